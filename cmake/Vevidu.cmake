@@ -1,0 +1,67 @@
+# Shared build rules: compiler flags, ccache, and the helpers every folder uses
+# to declare its library, its tests and its generated protobuf code.
+
+find_program(VEVIDU_CCACHE ccache)
+if(VEVIDU_CCACHE)
+  # A base directory makes hits portable between clones and work trees.
+  set(launcher ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}
+      CCACHE_SLOPPINESS=pch_defines,time_macros ${VEVIDU_CCACHE})
+  set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
+endif()
+
+add_library(vevidu_options INTERFACE)
+target_compile_options(vevidu_options INTERFACE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+if(VEVIDU_WARNINGS_AS_ERRORS)
+  target_compile_options(vevidu_options INTERFACE -Werror)
+endif()
+if(VEVIDU_SANITIZE)
+  set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_compile_options(vevidu_options INTERFACE ${sanitizers})
+  target_link_options(vevidu_options INTERFACE ${sanitizers})
+endif()
+target_include_directories(vevidu_options INTERFACE ${CMAKE_SOURCE_DIR})
+
+# vevidu_library(NAME SOURCES ... [DEPS ...])
+# One library per folder; headers are included by their path from the root.
+function(vevidu_library name)
+  cmake_parse_arguments(arg "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${arg_SOURCES})
+  target_link_libraries(${name} PUBLIC vevidu_options ${arg_DEPS})
+endfunction()
+
+# vevidu_test(NAME SOURCES ... [DEPS ...] [LABELS ...])
+# A GoogleTest executable whose cases CTest discovers one by one.
+function(vevidu_test name)
+  if(NOT VEVIDU_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(arg "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  if(NOT arg_LABELS)
+    set(arg_LABELS unit)
+  endif()
+  add_executable(${name} ${arg_SOURCES})
+  target_link_libraries(${name} PRIVATE vevidu_options ${arg_DEPS} GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} PROPERTIES LABELS "${arg_LABELS}" DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# vevidu_protobuf_generate(OUT_SOURCES ROOT PROTOS ...)
+# Runs protoc on .proto files given relative to ROOT, which is also the import
+# root, so `import "game/content.proto";` works and headers are included as
+# "game/content.pb.h".
+function(vevidu_protobuf_generate out_sources root)
+  set(generated)
+  foreach(proto IN LISTS ARGN)
+    string(REGEX REPLACE "\\.proto$" "" stem ${proto})
+    set(cc ${CMAKE_CURRENT_BINARY_DIR}/${stem}.pb.cc)
+    set(h ${CMAKE_CURRENT_BINARY_DIR}/${stem}.pb.h)
+    add_custom_command(
+      OUTPUT ${cc} ${h}
+      COMMAND protobuf::protoc --proto_path=${root} --cpp_out=${CMAKE_CURRENT_BINARY_DIR} ${root}/${proto}
+      DEPENDS ${root}/${proto} protobuf::protoc
+      COMMENT "protoc ${proto}"
+      VERBATIM)
+    list(APPEND generated ${cc})
+  endforeach()
+  set(${out_sources} ${generated} PARENT_SCOPE)
+endfunction()

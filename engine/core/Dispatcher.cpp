@@ -1,0 +1,94 @@
+#include "engine/core/Dispatcher.h"
+
+#include <algorithm>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Logger.h"
+
+namespace Engine {
+
+namespace {
+// Rounds of the pump per frame before the rest waits for the next frame.
+constexpr int kMaxPumpRounds = 1000;
+
+Logger& Log() { return Logger::Get("Engine.Dispatcher"); }
+}  // namespace
+
+Dispatcher& Dispatcher::Main() {
+  static Dispatcher dispatcher;
+  return dispatcher;
+}
+
+void Dispatcher::Post(Action action) {
+  std::lock_guard lock(mutex_);
+  posted_.push_back(std::move(action));
+}
+
+void Dispatcher::RunAt(double dueRealtime, Action action) {
+  timers_.push_back({dueRealtime, nextTimerOrder_++, std::move(action)});
+}
+
+void Dispatcher::PumpTasks() {
+  for (int round = 0; round < kMaxPumpRounds; ++round) {
+    const bool ranTimers = RunDueTimers();
+    const bool ranPosted = RunPosted();
+    if (!ranTimers && !ranPosted) return;
+  }
+}
+
+bool Dispatcher::RunDueTimers() {
+  const double now = Clock::Main().RealtimeSinceStartupPrecise();
+  std::vector<Timer> due;
+  auto firstLater =
+      std::stable_partition(timers_.begin(), timers_.end(), [now](const Timer& t) { return t.due <= now; });
+  due.assign(std::make_move_iterator(timers_.begin()), std::make_move_iterator(firstLater));
+  timers_.erase(timers_.begin(), firstLater);
+  std::sort(due.begin(), due.end(),
+            [](const Timer& a, const Timer& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+  for (auto& timer : due) timer.action();
+  return !due.empty();
+}
+
+bool Dispatcher::RunPosted() {
+  std::deque<Action> batch;
+  {
+    std::lock_guard lock(mutex_);
+    batch.swap(posted_);
+  }
+  for (auto& action : batch) action();
+  return !batch.empty();
+}
+
+void Dispatcher::RaiseUncaught(std::exception_ptr fault) {
+  if (uncaughtHandler_) {
+    uncaughtHandler_(fault);
+    return;
+  }
+  try {
+    std::rethrow_exception(fault);
+  } catch (const std::exception& e) {
+    Log().Error(std::string("Uncaught exception ") + e.what());
+  } catch (...) {
+    Log().Error("Uncaught exception of an unknown type");
+  }
+}
+
+bool Dispatcher::HasPendingWork() {
+  std::lock_guard lock(mutex_);
+  return !posted_.empty() || !timers_.empty();
+}
+
+void Dispatcher::Reset() {
+  std::deque<Action> posted;
+  std::vector<Timer> timers;
+  {
+    std::lock_guard lock(mutex_);
+    posted.swap(posted_);
+  }
+  timers.swap(timers_);
+  uncaughtHandler_ = nullptr;
+  // `posted` and `timers` go here, outside the lock: dropping a timer may
+  // destroy flows that were waiting on it.
+}
+
+}  // namespace Engine

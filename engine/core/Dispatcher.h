@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace Engine {
+
+// Runs work on the main thread: actions posted from any thread and timers
+// due on the clock's real time, both at the frame's task pump. Everything else
+// in the engine and the game touches game state on the main thread only.
+class Dispatcher {
+ public:
+  using Action = std::function<void()>;
+  using UncaughtHandler = std::function<void(std::exception_ptr)>;
+
+  static Dispatcher& Main();
+
+  // The thread that pumps tasks; the first thread to ask unless set.
+  bool IsMainThread() const { return std::this_thread::get_id() == mainThread_; }
+  void SetMainThread(std::thread::id id) { mainThread_ = id; }
+
+  // Thread-safe; runs at the next task pump, in posting order.
+  void Post(Action action);
+
+  // Runs `action` at the first pump at which the clock's real time has reached
+  // `dueRealtime`; timers with the same due time run in the order they were set.
+  void RunAt(double dueRealtime, Action action);
+
+  // The task pump: due timers, then posted actions, repeated until nothing is
+  // left (bounded so that work which keeps posting itself cannot hang a frame).
+  void PumpTasks();
+
+  // An exception that escaped a detached flow; it is raised on the main thread.
+  void RaiseUncaught(std::exception_ptr fault);
+  void SetUncaughtHandler(UncaughtHandler handler) { uncaughtHandler_ = std::move(handler); }
+
+  bool HasPendingWork();
+
+  // Drops every queued action and timer and the uncaught handler.
+  void Reset();
+
+ private:
+  struct Timer {
+    double due;
+    std::uint64_t order;
+    Action action;
+  };
+  bool RunDueTimers();
+  bool RunPosted();
+
+  std::thread::id mainThread_ = std::this_thread::get_id();
+  std::mutex mutex_;
+  std::deque<Action> posted_;
+  std::vector<Timer> timers_;
+  std::uint64_t nextTimerOrder_ = 0;
+  UncaughtHandler uncaughtHandler_;
+};
+
+inline bool IsMainThread() { return Dispatcher::Main().IsMainThread(); }
+inline void Post(Dispatcher::Action action) { Dispatcher::Main().Post(std::move(action)); }
+
+}  // namespace Engine

@@ -1,0 +1,96 @@
+#include "engine/core/Logger.h"
+
+#include <map>
+#include <mutex>
+
+#include <spdlog/logger.h>
+#include <spdlog/sinks/dist_sink.h>
+#include <spdlog/sinks/stdout_sinks.h>
+
+namespace Engine {
+
+namespace {
+
+struct Facility {
+  std::mutex mutex;
+  std::map<std::string, std::unique_ptr<Logger>, std::less<>> loggers;
+  std::shared_ptr<spdlog::sinks::dist_sink_mt> appenders = std::make_shared<spdlog::sinks::dist_sink_mt>();
+  spdlog::sink_ptr console;
+  LogLevel minimum = LogLevel::Info;
+
+  Facility() {
+    console = std::make_shared<spdlog::sinks::stderr_sink_mt>();
+    console->set_pattern("- [%n] %v");
+    appenders->add_sink(console);
+  }
+};
+
+Facility& TheFacility() {
+  static Facility facility;
+  return facility;
+}
+
+}  // namespace
+
+spdlog::level::level_enum ToSpdlogLevel(LogLevel level) {
+  switch (level) {
+    case LogLevel::Trace: return spdlog::level::trace;
+    case LogLevel::Debug: return spdlog::level::debug;
+    case LogLevel::Info: return spdlog::level::info;
+    case LogLevel::Warn: return spdlog::level::warn;
+    case LogLevel::Error: return spdlog::level::err;
+    case LogLevel::Fatal: return spdlog::level::critical;
+    case LogLevel::Off: return spdlog::level::off;
+  }
+  return spdlog::level::off;
+}
+
+LogLevel FromSpdlogLevel(spdlog::level::level_enum level) {
+  switch (level) {
+    case spdlog::level::trace: return LogLevel::Trace;
+    case spdlog::level::debug: return LogLevel::Debug;
+    case spdlog::level::info: return LogLevel::Info;
+    case spdlog::level::warn: return LogLevel::Warn;
+    case spdlog::level::err: return LogLevel::Error;
+    case spdlog::level::critical: return LogLevel::Fatal;
+    default: return LogLevel::Off;
+  }
+}
+
+Logger::Logger(std::string name)
+    : name_(std::move(name)), logger_(std::make_shared<spdlog::logger>(name_, TheFacility().appenders)) {
+  logger_->set_level(spdlog::level::trace);
+}
+
+Logger::~Logger() = default;
+
+Logger& Logger::Get(std::string_view name) {
+  auto& facility = TheFacility();
+  std::lock_guard lock(facility.mutex);
+  auto found = facility.loggers.find(name);
+  if (found == facility.loggers.end()) {
+    found = facility.loggers.emplace(std::string(name), std::make_unique<Logger>(std::string(name))).first;
+  }
+  return *found->second;
+}
+
+void Logger::SetMinimumLevel(LogLevel level) { TheFacility().minimum = level; }
+LogLevel Logger::MinimumLevel() { return TheFacility().minimum; }
+
+void Logger::AddAppender(spdlog::sink_ptr appender) { TheFacility().appenders->add_sink(std::move(appender)); }
+void Logger::RemoveAppender(const spdlog::sink_ptr& appender) { TheFacility().appenders->remove_sink(appender); }
+
+void Logger::EnableConsole(bool enabled) {
+  auto& facility = TheFacility();
+  facility.appenders->remove_sink(facility.console);
+  if (enabled) facility.appenders->add_sink(facility.console);
+}
+
+bool Logger::IsEnabled(LogLevel level) const { return level != LogLevel::Off && level >= MinimumLevel(); }
+
+void Logger::Log(LogLevel level, std::string_view message) {
+  if (!IsEnabled(level)) return;
+  logger_->log(ToSpdlogLevel(level), "{}", message);
+}
+
+}  // namespace Engine

@@ -1,0 +1,317 @@
+#pragma once
+
+#include <atomic>
+#include <coroutine>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Dispatcher.h"
+
+namespace Engine {
+
+// The fault a cancelled task rethrows where it is awaited.
+class TaskCanceledException : public std::runtime_error {
+ public:
+  TaskCanceledException() : std::runtime_error("A task was canceled.") {}
+};
+
+// Raised to whoever tries to complete a promise a second time.
+class InvalidOperationException : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+
+template <class T>
+class Task;
+template <class T>
+class Promise;
+
+namespace Detail {
+
+enum class TaskStatus { Pending, Succeeded, Faulted, Canceled };
+
+// Shared by a task's handles, its promises and its coroutine frame.
+// `completers` counts what can still settle the task (promise handles, or the
+// running coroutine); when it drops to zero while pending, nobody ever will, so
+// the frames waiting on it are destroyed without being resumed.
+class TaskStateBase {
+ public:
+  virtual ~TaskStateBase() { DestroyWaiters(); }
+
+  TaskStatus Status() const { return status_; }
+  bool IsDone() const { return status_ != TaskStatus::Pending; }
+  std::exception_ptr Fault() const { return fault_; }
+
+  void AddWaiter(std::coroutine_handle<> waiter) { waiters_.push_back(waiter); }
+
+  void AddCompleter() { ++completers_; }
+  void RemoveCompleter() {
+    if (--completers_ == 0 && !claimed_) DestroyWaiters();
+  }
+
+  // Claims the right to settle; only the first claim succeeds, from any thread.
+  bool TryClaim() { return !claimed_.exchange(true); }
+
+  void Fail(std::exception_ptr fault) {
+    Settle([this, fault = std::move(fault)]() mutable {
+      fault_ = std::move(fault);
+      status_ = TaskStatus::Faulted;
+    });
+  }
+  void Cancel() {
+    Settle([this] {
+      fault_ = std::make_exception_ptr(TaskCanceledException());
+      status_ = TaskStatus::Canceled;
+    });
+  }
+
+  std::weak_ptr<TaskStateBase> keepAlive_;
+
+ protected:
+  void SetSucceeded() { status_ = TaskStatus::Succeeded; }
+
+  // Applies the outcome and resumes the waiters inline, in the order they
+  // began to wait. Off the main thread both move to the task pump, so the
+  // state is only ever read and written on the main thread.
+  template <class Apply>
+  void Settle(Apply apply) {
+    if (IsMainThread()) {
+      apply();
+      ResumeWaiters();
+      return;
+    }
+    Post([keep = keepAlive_.lock(), apply = std::move(apply)]() mutable {
+      apply();
+      keep->ResumeWaiters();
+    });
+  }
+
+ private:
+  void ResumeWaiters() {
+    auto waiters = std::move(waiters_);
+    waiters_.clear();
+    for (auto waiter : waiters) waiter.resume();
+  }
+  void DestroyWaiters() {
+    auto waiters = std::move(waiters_);
+    waiters_.clear();
+    for (auto waiter : waiters) waiter.destroy();
+  }
+
+  TaskStatus status_ = TaskStatus::Pending;
+  std::atomic<bool> claimed_ = false;
+  int completers_ = 0;
+  std::exception_ptr fault_;
+  std::vector<std::coroutine_handle<>> waiters_;
+};
+
+template <class T>
+class TaskState : public TaskStateBase {
+ public:
+  void Succeed(T value) {
+    Settle([this, value = std::move(value)]() mutable {
+      value_.emplace(std::move(value));
+      SetSucceeded();
+    });
+  }
+  const T& Value() const { return *value_; }
+
+ private:
+  std::optional<T> value_;
+};
+
+template <>
+class TaskState<void> : public TaskStateBase {
+ public:
+  void Succeed() {
+    Settle([this] { SetSucceeded(); });
+  }
+};
+
+template <class T>
+std::shared_ptr<TaskState<T>> MakeState() {
+  auto state = std::make_shared<TaskState<T>>();
+  state->keepAlive_ = state;
+  return state;
+}
+
+template <class T>
+class PromiseBase {
+ public:
+  PromiseBase() : state_(MakeState<T>()) { state_->AddCompleter(); }
+  ~PromiseBase() { state_->RemoveCompleter(); }
+  PromiseBase(const PromiseBase&) = delete;
+  PromiseBase& operator=(const PromiseBase&) = delete;
+
+  Task<T> get_return_object() { return Task<T>(state_); }
+  std::suspend_never initial_suspend() noexcept { return {}; }
+  std::suspend_never final_suspend() noexcept { return {}; }
+  void unhandled_exception() {
+    if (state_->TryClaim()) state_->Fail(std::current_exception());
+  }
+
+ protected:
+  std::shared_ptr<TaskState<T>> state_;
+};
+
+template <class T>
+class CoroutinePromise : public PromiseBase<T> {
+ public:
+  template <class U>
+  void return_value(U&& value) {
+    if (this->state_->TryClaim()) this->state_->Succeed(T(std::forward<U>(value)));
+  }
+};
+
+template <>
+class CoroutinePromise<void> : public PromiseBase<void> {
+ public:
+  void return_void() {
+    if (state_->TryClaim()) state_->Succeed();
+  }
+};
+
+}  // namespace Detail
+
+// A coroutine task in the manner of the game's awaitable tasks: it starts at
+// once, awaiting a finished task continues at once, and a fault or a
+// cancellation is rethrown at the `co_await`. Copies share one outcome; any
+// number of flows may await it. A default-constructed task is "null".
+template <class T = void>
+class Task {
+ public:
+  using promise_type = Detail::CoroutinePromise<T>;
+
+  Task() = default;
+  explicit Task(std::shared_ptr<Detail::TaskState<T>> state) : state_(std::move(state)) {}
+
+  template <class U = T>
+  requires(!std::is_void_v<U>) static Task FromResult(U value) {
+    Promise<T> promise;
+    promise.SetResult(std::move(value));
+    return promise.GetTask();
+  }
+  static Task FromException(std::exception_ptr fault) {
+    Promise<T> promise;
+    promise.SetException(std::move(fault));
+    return promise.GetTask();
+  }
+  static Task FromCanceled() {
+    Promise<T> promise;
+    promise.TrySetCanceled();
+    return promise.GetTask();
+  }
+
+  bool IsNull() const { return !state_; }
+  bool IsCompleted() const { return state_ && state_->IsDone(); }
+  bool IsCompletedSuccessfully() const { return state_ && state_->Status() == Detail::TaskStatus::Succeeded; }
+  bool IsFaulted() const { return state_ && state_->Status() == Detail::TaskStatus::Faulted; }
+  bool IsCanceled() const { return state_ && state_->Status() == Detail::TaskStatus::Canceled; }
+  std::exception_ptr Exception() const { return state_ && IsFaulted() ? state_->Fault() : nullptr; }
+
+  // The outcome of a finished task: its value, or its fault rethrown.
+  decltype(auto) Result() const {
+    RequireDone();
+    if (state_->Fault()) std::rethrow_exception(state_->Fault());
+    if constexpr (!std::is_void_v<T>) return static_cast<const T&>(state_->Value());
+  }
+
+  bool await_ready() const { return !state_ || state_->IsDone(); }
+  void await_suspend(std::coroutine_handle<> waiter) const { state_->AddWaiter(waiter); }
+  auto await_resume() const {
+    if (!state_) throw std::invalid_argument("Awaited a null task.");
+    if (state_->Fault()) std::rethrow_exception(state_->Fault());
+    if constexpr (!std::is_void_v<T>) return T(state_->Value());
+  }
+
+ private:
+  void RequireDone() const {
+    if (!IsCompleted()) throw InvalidOperationException("The task has not finished.");
+  }
+  std::shared_ptr<Detail::TaskState<T>> state_;
+};
+
+// The completion source of a task. Completing it on the main thread resumes
+// the task's awaiters inline; from another thread they resume at the task
+// pump. The first outcome wins; `Set...` of a second one throws, `TrySet...`
+// returns false. When the last promise of a pending task goes away, the flows
+// waiting on it are dropped without resuming.
+template <class T = void>
+class Promise {
+ public:
+  Promise() : state_(Detail::MakeState<T>()) { state_->AddCompleter(); }
+  Promise(const Promise& other) : state_(other.state_) { state_->AddCompleter(); }
+  Promise& operator=(const Promise& other) {
+    if (this != &other) {
+      other.state_->AddCompleter();
+      state_->RemoveCompleter();
+      state_ = other.state_;
+    }
+    return *this;
+  }
+  ~Promise() { state_->RemoveCompleter(); }
+
+  Task<T> GetTask() const { return Task<T>(state_); }
+  bool IsPending() const { return !state_->IsDone(); }
+
+  template <class U = T>
+  requires(!std::is_void_v<U>) bool TrySetResult(U value) {
+    if (!state_->TryClaim()) return false;
+    state_->Succeed(std::move(value));
+    return true;
+  }
+  bool TrySetResult() requires std::is_void_v<T> {
+    if (!state_->TryClaim()) return false;
+    state_->Succeed();
+    return true;
+  }
+  bool TrySetException(std::exception_ptr fault) {
+    if (!state_->TryClaim()) return false;
+    state_->Fail(std::move(fault));
+    return true;
+  }
+  bool TrySetCanceled() {
+    if (!state_->TryClaim()) return false;
+    state_->Cancel();
+    return true;
+  }
+
+  template <class U = T>
+  requires(!std::is_void_v<U>) void SetResult(U value) {
+    if (!TrySetResult(std::move(value))) ThrowAlreadyCompleted();
+  }
+  void SetResult() requires std::is_void_v<T> {
+    if (!TrySetResult()) ThrowAlreadyCompleted();
+  }
+  void SetException(std::exception_ptr fault) {
+    if (!TrySetException(std::move(fault))) ThrowAlreadyCompleted();
+  }
+
+ private:
+  [[noreturn]] static void ThrowAlreadyCompleted() {
+    throw InvalidOperationException(
+        "An attempt was made to transition a task to a final state when it had already completed.");
+  }
+  std::shared_ptr<Detail::TaskState<T>> state_;
+};
+
+inline Task<void> CompletedTask() {
+  Promise<void> promise;
+  promise.SetResult();
+  return promise.GetTask();
+}
+
+// Resumes at the task pump of the first frame at which `milliseconds` of real
+// time have passed.
+Task<void> Delay(int milliseconds);
+
+// Finishes when every task has finished; faults with the first fault in order.
+Task<void> WhenAll(std::vector<Task<void>> tasks);
+
+}  // namespace Engine

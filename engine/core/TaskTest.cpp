@@ -1,0 +1,202 @@
+#include "engine/core/Task.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/TestLoop.h"
+
+namespace Engine {
+namespace {
+
+class TaskTest : public ::testing::Test {
+ protected:
+  TestLoop loop;
+  std::vector<std::string> trace;
+};
+
+Task<int> AwaitValue(Task<int> inner, std::vector<std::string>& trace, std::string name) {
+  trace.push_back(name + " waits");
+  const int value = co_await inner;
+  trace.push_back(name + " got " + std::to_string(value));
+  co_return value + 1;
+}
+
+TEST_F(TaskTest, StartsEagerlyAndRunsUpToItsFirstPendingAwait) {
+  Promise<int> promise;
+  auto task = AwaitValue(promise.GetTask(), trace, "a");
+  EXPECT_EQ(trace, (std::vector<std::string>{"a waits"}));
+  EXPECT_FALSE(task.IsCompleted());
+}
+
+TEST_F(TaskTest, AwaitingAFinishedTaskContinuesAtOnce) {
+  auto task = AwaitValue(Task<int>::FromResult(41), trace, "a");
+  ASSERT_TRUE(task.IsCompletedSuccessfully());
+  EXPECT_EQ(task.Result(), 42);
+  EXPECT_EQ(trace, (std::vector<std::string>{"a waits", "a got 41"}));
+}
+
+TEST_F(TaskTest, CompletingOnTheMainThreadResumesAwaitersInlineInOrder) {
+  Promise<int> promise;
+  auto first = AwaitValue(promise.GetTask(), trace, "first");
+  auto second = AwaitValue(promise.GetTask(), trace, "second");
+  promise.SetResult(7);
+  // Both resumed before SetResult returned, with no pump in between.
+  EXPECT_EQ(trace, (std::vector<std::string>{"first waits", "second waits", "first got 7", "second got 7"}));
+  EXPECT_EQ(first.Result(), 8);
+  EXPECT_EQ(second.Result(), 8);
+}
+
+Task<int> Fails() {
+  Promise<int> promise;
+  promise.SetException(std::make_exception_ptr(std::runtime_error("boom")));
+  co_return co_await promise.GetTask();
+}
+
+Task<int> PassesOn(Task<int> inner) { co_return co_await inner; }
+
+TEST_F(TaskTest, AFaultTravelsThroughSeveralAwaits) {
+  Promise<int> promise;
+  auto outer = PassesOn(PassesOn(PassesOn(promise.GetTask())));
+  promise.SetException(std::make_exception_ptr(std::runtime_error("deep")));
+  ASSERT_TRUE(outer.IsFaulted());
+  EXPECT_THROW(
+      {
+        try {
+          outer.Result();
+        } catch (const std::runtime_error& e) {
+          EXPECT_STREQ(e.what(), "deep");
+          throw;
+        }
+      },
+      std::runtime_error);
+  EXPECT_TRUE(PassesOn(Fails()).IsFaulted());
+}
+
+TEST_F(TaskTest, CancellationIsADistinctFault) {
+  Promise<int> promise;
+  auto outer = PassesOn(promise.GetTask());
+  EXPECT_TRUE(promise.TrySetCanceled());
+  EXPECT_TRUE(promise.GetTask().IsCanceled());
+  EXPECT_FALSE(promise.GetTask().IsFaulted());
+  // The awaiting flow sees the cancellation as a fault of its own.
+  EXPECT_TRUE(outer.IsFaulted());
+  EXPECT_THROW(outer.Result(), TaskCanceledException);
+}
+
+TEST_F(TaskTest, ASecondCompletionIsRejectedAndTheFirstOutcomeStays) {
+  Promise<int> promise;
+  promise.SetResult(1);
+  EXPECT_THROW(promise.SetResult(2), InvalidOperationException);
+  EXPECT_THROW(promise.SetException(std::make_exception_ptr(std::runtime_error("late"))), InvalidOperationException);
+  EXPECT_FALSE(promise.TrySetResult(3));
+  EXPECT_FALSE(promise.TrySetCanceled());
+  EXPECT_EQ(promise.GetTask().Result(), 1);
+}
+
+TEST_F(TaskTest, ResultOfAnUnfinishedTaskIsAnError) {
+  Promise<int> promise;
+  EXPECT_THROW(promise.GetTask().Result(), InvalidOperationException);
+}
+
+struct Witness {
+  std::vector<std::string>& trace;
+  ~Witness() { trace.push_back("frame destroyed"); }
+};
+
+Task<void> WaitsForever(Task<void> never, std::vector<std::string>& trace) {
+  Witness witness{trace};
+  co_await never;
+  trace.push_back("resumed");
+}
+
+TEST_F(TaskTest, AnAbandonedPromiseDestroysItsWaitersWithoutResumingThem) {
+  Task<void> outer;
+  {
+    Promise<void> promise;
+    outer = WaitsForever(promise.GetTask(), trace);
+    EXPECT_TRUE(trace.empty());
+  }
+  EXPECT_EQ(trace, (std::vector<std::string>{"frame destroyed"}));
+  EXPECT_FALSE(outer.IsCompleted());
+}
+
+TEST_F(TaskTest, AbandonmentCascadesThroughWaitingChains) {
+  Task<void> top;
+  {
+    Promise<void> promise;
+    auto middle = WaitsForever(promise.GetTask(), trace);
+    top = WaitsForever(middle, trace);
+  }
+  EXPECT_EQ(trace, (std::vector<std::string>{"frame destroyed", "frame destroyed"}));
+}
+
+Task<void> Sleeps(int ms, std::string name, std::vector<std::string>& trace) {
+  co_await Delay(ms);
+  trace.push_back(name);
+}
+
+TEST_F(TaskTest, DelaysFireInDueOrderAtTheTaskPump) {
+  auto late = Sleeps(300, "300", trace);
+  auto early = Sleeps(100, "100", trace);
+  auto tie = Sleeps(100, "100 again", trace);
+  loop.Pump();
+  EXPECT_TRUE(trace.empty());
+  loop.Frame(0.099);
+  EXPECT_TRUE(trace.empty());
+  loop.Frame(0.002);
+  EXPECT_EQ(trace, (std::vector<std::string>{"100", "100 again"}));
+  loop.Frame(1.0);
+  EXPECT_EQ(trace, (std::vector<std::string>{"100", "100 again", "300"}));
+}
+
+TEST_F(TaskTest, APostFromAnotherThreadRunsOnTheMainThread) {
+  std::thread::id ranOn;
+  std::thread worker([&] { Post([&] { ranOn = std::this_thread::get_id(); }); });
+  worker.join();
+  EXPECT_EQ(ranOn, std::thread::id());
+  loop.Pump();
+  EXPECT_EQ(ranOn, std::this_thread::get_id());
+}
+
+Task<void> RecordThread(Task<int> inner, std::thread::id& resumedOn, int& value) {
+  value = co_await inner;
+  resumedOn = std::this_thread::get_id();
+}
+
+TEST_F(TaskTest, AResultFromAnotherThreadResumesAtTheTaskPump) {
+  Promise<int> promise;
+  std::thread::id resumedOn;
+  int value = 0;
+  auto flow = RecordThread(promise.GetTask(), resumedOn, value);
+  bool first = false;
+  std::thread worker([&] { first = promise.TrySetResult(5); });
+  worker.join();
+  EXPECT_TRUE(first);
+  EXPECT_FALSE(flow.IsCompleted());
+  EXPECT_FALSE(promise.TrySetResult(6));  // already claimed by the worker
+  loop.Pump();
+  EXPECT_EQ(value, 5);
+  EXPECT_EQ(resumedOn, std::this_thread::get_id());
+}
+
+TEST_F(TaskTest, WhenAllWaitsForEveryTaskAndKeepsTheFirstFault) {
+  Promise<void> a, b;
+  auto all = WhenAll({a.GetTask(), b.GetTask()});
+  b.SetException(std::make_exception_ptr(std::runtime_error("b")));
+  EXPECT_FALSE(all.IsCompleted());
+  a.SetResult();
+  ASSERT_TRUE(all.IsFaulted());
+  EXPECT_THROW(all.Result(), std::runtime_error);
+}
+
+TEST_F(TaskTest, AwaitingANullTaskFaults) {
+  auto flow = [](Task<int> t) -> Task<int> { co_return co_await t; }(Task<int>());
+  EXPECT_TRUE(flow.IsFaulted());
+  EXPECT_THROW(flow.Result(), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace Engine
