@@ -10,7 +10,28 @@
 #include <vector>
 
 #include "game/component_set.pb.h"
+#include "game/content_match_tuning.pb.h"
 #include "game/content_shop.pb.h"
+#include "game/player.pb.h"
+#include "game/player_account.pb.h"
+#include "game/player_achievements.pb.h"
+#include "game/player_bots.pb.h"
+#include "game/player_cosmetics.pb.h"
+#include "game/player_daily_bonus.pb.h"
+#include "game/player_daily_challenge.pb.h"
+#include "game/player_daily_puzzle.pb.h"
+#include "game/player_entities.pb.h"
+#include "game/player_events.pb.h"
+#include "game/player_features.pb.h"
+#include "game/player_history.pb.h"
+#include "game/player_ladders.pb.h"
+#include "game/player_match.pb.h"
+#include "game/player_minigames.pb.h"
+#include "game/player_offers.pb.h"
+#include "game/player_resources.pb.h"
+#include "game/player_subscriptions.pb.h"
+#include "game/player_word_guess.pb.h"
+#include "game/player_words.pb.h"
 #include "game/tuning_achievements.pb.h"
 #include "game/tuning_ads.pb.h"
 #include "game/tuning_asset.pb.h"
@@ -153,7 +174,28 @@ struct Representative {
 const std::vector<Representative>& Representatives() {
   static const std::vector<Representative> table = {
       {"component_set", &game::ComponentSet::default_instance()},
+      {"content_match_tuning", &game::MatchTuningComponent::default_instance()},
       {"content_shop", &game::ShopComponent::default_instance()},
+      {"player", &game::Player::default_instance()},
+      {"player_account", &game::ForcedPresentationState::default_instance()},
+      {"player_achievements", &game::AchievementState::default_instance()},
+      {"player_bots", &game::BotTilesState::default_instance()},
+      {"player_cosmetics", &game::CosmeticsState::default_instance()},
+      {"player_daily_bonus", &game::DailyBonusState::default_instance()},
+      {"player_daily_challenge", &game::DailyChallengeState::default_instance()},
+      {"player_daily_puzzle", &game::DailyPuzzleProgression::default_instance()},
+      {"player_entities", &game::EntityInstance::default_instance()},
+      {"player_events", &game::DailyLeaderboardState::default_instance()},
+      {"player_features", &game::FtueUnlockingFeaturesState::default_instance()},
+      {"player_history", &game::PlayerStatistics::default_instance()},
+      {"player_ladders", &game::RankingChallengeState::default_instance()},
+      {"player_match", &game::LocalMatch::default_instance()},
+      {"player_minigames", &game::PickPrizeState::default_instance()},
+      {"player_offers", &game::LTOState::default_instance()},
+      {"player_resources", &game::LevelState::default_instance()},
+      {"player_subscriptions", &game::SubscriptionState::default_instance()},
+      {"player_word_guess", &game::LexoraBoardState::default_instance()},
+      {"player_words", &game::WordLevelPersistentState::default_instance()},
       {"tuning_achievements", &game::SeasonalAchievementComponent::default_instance()},
       {"tuning_ads", &game::AdTuningComponent::default_instance()},
       {"tuning_asset", &game::AssetComponent::default_instance()},
@@ -247,6 +289,37 @@ TEST(GameSchemaTest, SixtyFourBitIntegersTravelAsTextInJson) {
   game::TempleSchedule decoded;
   ASSERT_TRUE(google::protobuf::util::JsonStringToMessage(json, &decoded).ok());
   EXPECT_EQ(decoded.start_time(), 9007199254740993);
+}
+
+// The local save holds the player record in the default JSON form.
+TEST(GameSchemaTest, PlayerRecordTakesTheSaveJsonForm) {
+  game::Player player;
+  player.set_id(9007199254740993);
+  player.mutable_install_date()->set_seconds(1700000000);
+  (*player.mutable_wallet())[105191] = 250;
+  player.set_save_version(0);  // a default: left out
+  auto& match = (*player.mutable_local_matches())["duel_journey"];
+  match.set_local_match_type(game::DuelJourney);
+  match.set_event_id(42);
+  auto& board = (*player.mutable_lexora_board_states())[3];
+  (*board.mutable_board_word_states())[0].set_finishedcorrectly(true);
+
+  std::string json;
+  ASSERT_TRUE(google::protobuf::util::MessageToJsonString(player, &json).ok());
+  EXPECT_EQ(json, R"({"id":"9007199254740993","installDate":"2023-11-14T22:13:20Z","wallet":{"105191":250},)"
+                  R"("localMatches":{"duel_journey":{"localMatchType":"DuelJourney","eventId":"42"}},)"
+                  R"("lexoraBoardStates":{"3":{"boardWordStates":{"0":{"finishedCorrectly":true}}}}})");
+  game::Player decoded;
+  ASSERT_TRUE(google::protobuf::util::JsonStringToMessage(json, &decoded).ok());
+  EXPECT_TRUE(MessageDifferencer::Equals(player, decoded));
+}
+
+TEST(GameSchemaTest, PlayerJsonTakesSchemaNamesAndRefusesUnknownFields) {
+  game::Player player;
+  ASSERT_TRUE(google::protobuf::util::JsonStringToMessage(R"({"install_date":"2023-11-14T22:13:20Z"})", &player).ok());
+  EXPECT_EQ(player.install_date().seconds(), 1700000000);
+  EXPECT_FALSE(
+      google::protobuf::util::JsonStringToMessage(R"({"installDate":"2023-11-14T22:13:20Z","coins":5})", &player).ok());
 }
 
 }  // namespace
