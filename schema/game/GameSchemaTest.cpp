@@ -10,8 +10,16 @@
 #include <vector>
 
 #include "game/component_set.pb.h"
+#include "game/content_achievements.pb.h"
+#include "game/content_daily_bonus.pb.h"
+#include "game/content_engagement.pb.h"
+#include "game/content_features.pb.h"
 #include "game/content_match_tuning.pb.h"
+#include "game/content_offers.pb.h"
+#include "game/content_resources.pb.h"
 #include "game/content_shop.pb.h"
+#include "game/content_ux_scripts.pb.h"
+#include "game/content_words.pb.h"
 #include "game/player.pb.h"
 #include "game/player_account.pb.h"
 #include "game/player_achievements.pb.h"
@@ -174,8 +182,16 @@ struct Representative {
 const std::vector<Representative>& Representatives() {
   static const std::vector<Representative> table = {
       {"component_set", &game::ComponentSet::default_instance()},
+      {"content_achievements", &game::AchievementComponent::default_instance()},
+      {"content_daily_bonus", &game::DailyBonusSystemComponent::default_instance()},
+      {"content_engagement", &game::EngagementModComponent::default_instance()},
+      {"content_features", &game::FeatureComponent::default_instance()},
       {"content_match_tuning", &game::MatchTuningComponent::default_instance()},
+      {"content_offers", &game::IAPComponent::default_instance()},
+      {"content_resources", &game::ResourceComponent::default_instance()},
       {"content_shop", &game::ShopComponent::default_instance()},
+      {"content_ux_scripts", &game::UxScriptComponent::default_instance()},
+      {"content_words", &game::WordLevelComponent::default_instance()},
       {"player", &game::Player::default_instance()},
       {"player_account", &game::ForcedPresentationState::default_instance()},
       {"player_achievements", &game::AchievementState::default_instance()},
@@ -277,6 +293,15 @@ TEST(GameSchemaTest, JsonNamesAreLowerCamelWithEnumsByName) {
   std::string json;
   ASSERT_TRUE(google::protobuf::util::MessageToJsonString(offer, &json).ok());
   EXPECT_EQ(json, R"({"offerType":"HardBotOfferType_Rv","gemOriginalPrice":40})");
+}
+
+TEST(GameSchemaTest, EnumValuesTravelUnderTheirSchemaSpelling) {
+  game::IAPComponent product;
+  product.set_type(game::subscription);  // the schema spells these two values in lower case
+  product.set_reviewnotes("weekly pass");
+  std::string json;
+  ASSERT_TRUE(google::protobuf::util::MessageToJsonString(product, &json).ok());
+  EXPECT_EQ(json, R"({"type":"subscription","reviewNotes":"weekly pass"})");
 }
 
 TEST(GameSchemaTest, SixtyFourBitIntegersTravelAsTextInJson) {
