@@ -117,7 +117,7 @@ class Populator {
       return;
     }
     // Two scalars, so that packed lists hold more than one value.
-    const int count = !field->is_repeated() ? 1 : field->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE ? 1 : 2;
+    const int count = field->is_repeated() && field->cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE ? 2 : 1;
     for (int n = 0; n < count; ++n) {
       const bool repeated = field->is_repeated();
       switch (field->cpp_type()) {
@@ -138,19 +138,22 @@ class Populator {
           repeated ? reflection->AddUInt64(&message, field, (uint64_t{1} << 63) + Next())
                    : reflection->SetUInt64(&message, field, (uint64_t{1} << 63) + Next());
           break;
-        case FieldDescriptor::CPPTYPE_FLOAT:
-          repeated ? reflection->AddFloat(&message, field, Next() + 0.25f)
-                   : reflection->SetFloat(&message, field, Next() + 0.25f);
+        case FieldDescriptor::CPPTYPE_FLOAT: {
+          // Quarters are exact in binary, so the JSON text gives back the same bits.
+          const float value = static_cast<float>(Next()) + 0.25f;
+          repeated ? reflection->AddFloat(&message, field, value) : reflection->SetFloat(&message, field, value);
           break;
-        case FieldDescriptor::CPPTYPE_DOUBLE:
-          repeated ? reflection->AddDouble(&message, field, Next() + 0.125)
-                   : reflection->SetDouble(&message, field, Next() + 0.125);
+        }
+        case FieldDescriptor::CPPTYPE_DOUBLE: {
+          const double value = Next() + 0.125;
+          repeated ? reflection->AddDouble(&message, field, value) : reflection->SetDouble(&message, field, value);
           break;
+        }
         case FieldDescriptor::CPPTYPE_BOOL:
           repeated ? reflection->AddBool(&message, field, true) : reflection->SetBool(&message, field, true);
           break;
         case FieldDescriptor::CPPTYPE_ENUM: {
-          // The last value is never the zero default.
+          // The last value first: it is never the zero default.
           const auto* type = field->enum_type();
           const auto* value = type->value(type->value_count() - 1 - n % type->value_count());
           repeated ? reflection->AddEnum(&message, field, value) : reflection->SetEnum(&message, field, value);
