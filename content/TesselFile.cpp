@@ -123,7 +123,8 @@ void TesselFile::ReadNextEntryMetaData(Reader& reader) {
   const std::int64_t offset = reader.ReadInt64("an entry content offset");
   const std::int32_t length = reader.ReadInt32("an entry content length");
   const std::int32_t tagCount = reader.ReadInt32("an entry tag count");
-  if (tagCount < 0) reader.Fail("entry " + std::to_string(id) + " has a negative tag count " + std::to_string(tagCount));
+  if (tagCount < 0)
+    reader.Fail("entry " + std::to_string(id) + " has a negative tag count " + std::to_string(tagCount));
   std::optional<std::vector<std::int32_t>> tags;
   if (tagCount >= 1) {
     reader.RequireLeft(static_cast<std::int64_t>(tagCount) * 4, "an entry's tag indices");
@@ -179,7 +180,8 @@ TesselEntry TesselFile::GetFromMeta(const TesselEntryMeta& meta) {
 // the bytes that are there; nothing is allocated beyond the end of the file.
 Bytes TesselFile::ReadContents(const TesselEntryMeta& meta) {
   const std::string where = "entry " + std::to_string(meta.Id);
-  if (!readingFileStream_.is_open()) throw TesselReadError("Pack file " + filePath_ + " is closed; cannot read " + where);
+  if (!readingFileStream_.is_open())
+    throw TesselReadError("Pack file " + filePath_ + " is closed; cannot read " + where);
   if (meta.ContentLength < 0) {
     throw TesselReadError("Pack file " + filePath_ + " is damaged: " + where + " has a negative content length " +
                           std::to_string(meta.ContentLength));

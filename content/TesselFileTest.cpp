@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -296,9 +296,9 @@ TEST_F(TesselFileTest, DamagedCountsAndLengthsFailTheOpenWithoutAllocatingThem) 
 
 TEST_F(TesselFileTest, NegativeTagAndEntryCountsMeanNone) {
   TesselFile read(WriteBytes("negative-counts.pack", Hex("01 00 00 00 00 00 00 00 ff ff ff ff fe ff ff ff 7a")));
-  EXPECT_EQ(read.Describe(),
-            "Tessel File - Version 1\nLoaded from file " + (dir.Path() / "negative-counts.pack").string() +
-                "\nNo global metadata\nTotal Entries 0\nUnique Tags 0\nIndex offset 16\n");
+  EXPECT_EQ(read.Describe(), "Tessel File - Version 1\nLoaded from file " +
+                                 (dir.Path() / "negative-counts.pack").string() +
+                                 "\nNo global metadata\nTotal Entries 0\nUnique Tags 0\nIndex offset 16\n");
 }
 
 TEST_F(TesselFileTest, BadEntryRecordsFailWhenTheEntryIsRead) {

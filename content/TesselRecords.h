@@ -22,7 +22,11 @@ struct TesselEntryMeta {
         ContentLength(static_cast<std::int32_t>(contents.size())) {}
   TesselEntryMeta(std::int32_t id, std::optional<std::vector<std::int32_t>> tags, std::optional<Bytes> meta,
                   std::int32_t contentLength, std::int64_t contentOffset)
-      : Id(id), Tags(std::move(tags)), Meta(std::move(meta)), ContentLength(contentLength), ContentOffset(contentOffset) {}
+      : Id(id),
+        Tags(std::move(tags)),
+        Meta(std::move(meta)),
+        ContentLength(contentLength),
+        ContentOffset(contentOffset) {}
 
   std::int32_t Id = 0;
   std::optional<std::vector<std::int32_t>> Tags;
