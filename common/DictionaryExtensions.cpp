@@ -4,6 +4,7 @@
 #include <charconv>
 #include <limits>
 
+#include "common/DateTimeExtensions.h"
 #include "engine/core/Logger.h"
 
 namespace Vevidu::Common {
@@ -62,6 +63,19 @@ float DictionaryExtensions::SafeGetFloat(const JsonValue& dict, std::string_view
 bool DictionaryExtensions::SafeGetBool(const JsonValue& dict, std::string_view key, bool defaultValue) {
   const JsonValue* stored = Find(dict, key);
   return stored && stored->is_boolean() ? stored->get<bool>() : defaultValue;
+}
+
+DateTime DictionaryExtensions::SafeGetDateTime(const JsonValue& dict, std::string_view key, DateTime defaultValue) {
+  const JsonValue* stored = Find(dict, key);
+  if (!stored) return defaultValue;
+  if (stored->is_string())
+    return DateTimeParser::TryParse(stored->get_ref<const std::string&>()).value_or(defaultValue);
+  if (KindOf(*stored) != Kind::Integer) return defaultValue;
+  try {
+    return DateTimeExtensions::FromUnixTime(IntegerOf(*stored));
+  } catch (const std::exception&) {
+    return defaultValue;  // seconds beyond the range of date-times
+  }
 }
 
 const JsonValue* DictionaryExtensions::SafeGetDict(const JsonValue& dict, std::string_view key,

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/DateTime.h"
+#include "common/DateTimeParser.h"
 #include "common/Json.h"
 
 namespace Vevidu::Common {
@@ -25,6 +27,10 @@ class DictionaryExtensions {
   // Any number, converted to the nearest float.
   static float SafeGetFloat(const JsonValue& dict, std::string_view key, float defaultValue = 0.0f);
   static bool SafeGetBool(const JsonValue& dict, std::string_view key, bool defaultValue = false);
+  // A text as DateTimeParser reads it, or a 64-bit integer of Unix seconds
+  // (kind UTC); the default when the text does not parse or the seconds lie
+  // beyond the range of date-times.
+  static DateTime SafeGetDateTime(const JsonValue& dict, std::string_view key, DateTime defaultValue);
 
   // The stored dictionary or list itself. Only a missing key gives the
   // default: a null or another kind gives nullptr whatever the default.
@@ -77,6 +83,12 @@ class DictionaryExtensions {
   static bool SafeGetBool(const Map& dict, const std::string& key, bool defaultValue = false) {
     const auto found = dict.find(key);
     return found == dict.end() ? defaultValue : ParseBool(found->second).value_or(defaultValue);
+  }
+  template <class Map>
+  requires std::same_as<typename Map::mapped_type, std::string>
+  static DateTime SafeGetDateTime(const Map& dict, const std::string& key, DateTime defaultValue) {
+    const auto found = dict.find(key);
+    return found == dict.end() ? defaultValue : DateTimeParser::TryParse(found->second).value_or(defaultValue);
   }
 
  private:

@@ -73,6 +73,26 @@ TEST_F(DictionaryExtensionsTest, SafeGetBoolTakesBooleansOnly) {
   EXPECT_TRUE(D::SafeGetBool(dict, "textTrue", true));
 }
 
+TEST_F(DictionaryExtensionsTest, SafeGetDateTimeTakesDateTextsAndUnixSeconds) {
+  const DateTime fallback(2000, 1, 1);
+  const JsonValue times = Json::Deserialize(R"({
+    "epoch": 0, "later": 1704164645, "iso": "2024-01-02T03:04:05Z", "noDate": "next week",
+    "double": 5.0, "huge": 9000000000000000000, "bool": true, "null": null
+  })");
+  const DateTime epoch = D::SafeGetDateTime(times, "epoch", fallback);
+  EXPECT_EQ(epoch, DateTime(1970, 1, 1));
+  EXPECT_EQ(epoch.Kind(), DateTimeKind::Utc);
+  EXPECT_EQ(D::SafeGetDateTime(times, "later", fallback), DateTime(2024, 1, 2, 3, 4, 5));
+  EXPECT_EQ(D::SafeGetDateTime(times, "iso", fallback), DateTime(2024, 1, 2, 3, 4, 5));
+  for (const auto* key : {"noDate", "double", "huge", "bool", "null", "missing"}) {
+    EXPECT_EQ(D::SafeGetDateTime(times, key, fallback), fallback) << key;
+  }
+  const std::map<std::string, std::string> texts = {{"iso", "2024-01-02 03:04:05"}, {"bad", "1704164645"}};
+  EXPECT_EQ(D::SafeGetDateTime(texts, "iso", fallback), DateTime(2024, 1, 2, 3, 4, 5));
+  EXPECT_EQ(D::SafeGetDateTime(texts, "bad", fallback), fallback);
+  EXPECT_EQ(D::SafeGetDateTime(texts, "missing", fallback), fallback);
+}
+
 TEST_F(DictionaryExtensionsTest, SafeGetDictAndListGiveTheStoredValueOrNullOrTheDefaultOnlyWhenMissing) {
   const JsonValue fallback = JsonValue::object();
   EXPECT_EQ(D::SafeGetDict(dict, "dict"), &dict.at("dict"));  // the very object

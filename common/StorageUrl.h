@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "common/DateTime.h"
+
 namespace Vevidu::Common {
 
 // The transfer a signed storage URL allows; travels by name.
@@ -21,6 +23,8 @@ struct StorageUrl {
   std::string BlobId;
   std::string SubjectId;
   std::string FullUrl;
+  // UTC; kept, never checked here (Unix seconds on the wire).
+  DateTime ExpiresOn;
   std::string UrlRequestId;
   std::optional<std::map<std::string, std::string>> MetaData;
 };
