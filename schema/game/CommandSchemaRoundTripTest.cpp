@@ -13,6 +13,10 @@
 #include "game/commands.pb.h"
 #include "game/events_model.pb.h"
 #include "game/events_view.pb.h"
+#include "game/manifest.pb.h"
+#include "services/discovery/discovery.pb.h"
+#include "services/identity/identity.pb.h"
+#include "services/storage/storage.pb.h"
 
 namespace {
 
@@ -147,7 +151,11 @@ INSTANTIATE_TEST_SUITE_P(
                       game::CreateLocalMatchCommand::descriptor(), game::GrantResourceCommand::descriptor(),
                       game::TemplePurchasePickaxeCommand::descriptor(), game::ApplyTrustedPurchaseCommand::descriptor(),
                       game::SaveInviteLinkCommand::descriptor(), game::SetBotTilesCommand::descriptor(),
-                      game::SubmitWordCommand::descriptor(), game::ApplicationVersion::descriptor()),
+                      game::SubmitWordCommand::descriptor(), game::ApplicationVersion::descriptor(),
+                      game::AssetManifest::descriptor(),
+                      Vevidu::Services::Discovery::ServiceDiscoveryResponse::descriptor(),
+                      Vevidu::Services::Identity::Account::descriptor(),
+                      Vevidu::Services::Storage::SaveState::descriptor()),
     [](const ::testing::TestParamInfo<const Descriptor*>& info) { return info.param->name(); });
 
 }  // namespace
