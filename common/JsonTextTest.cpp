@@ -7,11 +7,8 @@
 #include "common/JsonHelper.h"
 #include "common/Utilities.h"
 
-namespace Vevidu::Game::Utils {
+namespace Vevidu::Common {
 namespace {
-
-using Common::JsonHelper;
-using Common::JsonValue;
 
 TEST(JsonHelperTest, FormatJsonIndentsOutsideStrings) {
   const std::vector<std::pair<std::string, std::string>> cases = {
@@ -69,7 +66,7 @@ TEST(UtilitiesTest, ConvertToJsonStringWritesDoublesInTheInvariantForm) {
 TEST(UtilitiesTest, ParseJsonMakesEveryNumberADouble) {
   const JsonValue tree = Utilities::ParseJson(R"({"i": 5, "f": 2.5, "b": true, "n": null, "s": "t",
                                                   "o": {"x": [1, "y"]}, "i": 6})");
-  using Common::DictionaryExtensions;
+
   EXPECT_EQ(DictionaryExtensions::SafeGetInt(tree, "i", -1), -1);
   EXPECT_FLOAT_EQ(DictionaryExtensions::SafeGetFloat(tree, "i"), 6.0f);  // the later member wins
   EXPECT_FLOAT_EQ(DictionaryExtensions::SafeGetFloat(tree, "f"), 2.5f);
@@ -101,4 +98,4 @@ TEST(UtilitiesTest, ParseCSVFileSplitsBareLinesAndFields) {
 }
 
 }  // namespace
-}  // namespace Vevidu::Game::Utils
+}  // namespace Vevidu::Common
