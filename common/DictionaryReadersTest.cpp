@@ -16,7 +16,7 @@ namespace {
 
 using D = DictionaryExtensions;
 
-class DictionaryExtensionsTest : public ::testing::Test {
+class DictionaryReadersTest : public ::testing::Test {
  protected:
   const JsonValue dict = Json::Deserialize(R"({
     "text": "hello", "textTrue": "true", "int": 42, "neg": -7,
@@ -28,7 +28,7 @@ class DictionaryExtensionsTest : public ::testing::Test {
   Engine::TestLogSink sink;
 };
 
-TEST_F(DictionaryExtensionsTest, SafeGetStringTakesTextOnly) {
+TEST_F(DictionaryReadersTest, SafeGetStringTakesTextOnly) {
   EXPECT_EQ(D::SafeGetString(dict, "text", "d"), "hello");
   for (const auto* key : {"missing", "int", "true", "null", "dict", "list"}) {
     EXPECT_EQ(D::SafeGetString(dict, key, "d"), "d") << key;
@@ -36,7 +36,7 @@ TEST_F(DictionaryExtensionsTest, SafeGetStringTakesTextOnly) {
   EXPECT_EQ(D::SafeGetString(dict, "missing"), "");
 }
 
-TEST_F(DictionaryExtensionsTest, SafeGetIntTakesIntegersAndKeepsTheirLow32Bits) {
+TEST_F(DictionaryReadersTest, SafeGetIntTakesIntegersAndKeepsTheirLow32Bits) {
   const std::vector<std::pair<std::string, std::int32_t>> cases = {
       {"int", 42},     {"neg", -7},    {"big", 5},       {"twoTo31", std::numeric_limits<std::int32_t>::min()},
       {"missing", 99}, {"double", 99},  // 5.0 is no integer
@@ -47,7 +47,7 @@ TEST_F(DictionaryExtensionsTest, SafeGetIntTakesIntegersAndKeepsTheirLow32Bits) 
   EXPECT_EQ(D::SafeGetInt(dict, "missing"), 0);
 }
 
-TEST_F(DictionaryExtensionsTest, SafeGetLongTakesIntegersWhole) {
+TEST_F(DictionaryReadersTest, SafeGetLongTakesIntegersWhole) {
   const std::vector<std::pair<std::string, std::int64_t>> cases = {
       {"int", 42},  {"big", 4294967301}, {"twoTo31", 2147483648},
       {"neg", -7},  {"missing", -1},     {"double", -1},
@@ -58,7 +58,7 @@ TEST_F(DictionaryExtensionsTest, SafeGetLongTakesIntegersWhole) {
   EXPECT_EQ(D::SafeGetLong(dict, "missing"), 0);
 }
 
-TEST_F(DictionaryExtensionsTest, SafeGetFloatTakesAnyNumber) {
+TEST_F(DictionaryReadersTest, SafeGetFloatTakesAnyNumber) {
   const std::vector<std::pair<std::string, float>> cases = {
       {"double", 5.0f}, {"frac", 2.5f},   {"int", 42.0f}, {"big", 4294967301.0f}, {"missing", -1},
       {"text", -1},     {"textTrue", -1}, {"true", -1},   {"null", -1},           {"dict", -1},
@@ -67,13 +67,13 @@ TEST_F(DictionaryExtensionsTest, SafeGetFloatTakesAnyNumber) {
   EXPECT_FLOAT_EQ(D::SafeGetFloat(dict, "missing"), 0.0f);
 }
 
-TEST_F(DictionaryExtensionsTest, SafeGetBoolTakesBooleansOnly) {
+TEST_F(DictionaryReadersTest, SafeGetBoolTakesBooleansOnly) {
   EXPECT_TRUE(D::SafeGetBool(dict, "true"));
   for (const auto* key : {"textTrue", "int", "null", "missing"}) EXPECT_FALSE(D::SafeGetBool(dict, key)) << key;
   EXPECT_TRUE(D::SafeGetBool(dict, "textTrue", true));
 }
 
-TEST_F(DictionaryExtensionsTest, SafeGetDateTimeTakesDateTextsAndUnixSeconds) {
+TEST_F(DictionaryReadersTest, SafeGetDateTimeTakesDateTextsAndUnixSeconds) {
   const DateTime fallback(2000, 1, 1);
   const JsonValue times = Json::Deserialize(R"({
     "epoch": 0, "later": 1704164645, "iso": "2024-01-02T03:04:05Z", "noDate": "next week",
@@ -93,7 +93,7 @@ TEST_F(DictionaryExtensionsTest, SafeGetDateTimeTakesDateTextsAndUnixSeconds) {
   EXPECT_EQ(D::SafeGetDateTime(texts, "missing", fallback), fallback);
 }
 
-TEST_F(DictionaryExtensionsTest, SafeGetDictAndListGiveTheStoredValueOrNullOrTheDefaultOnlyWhenMissing) {
+TEST_F(DictionaryReadersTest, SafeGetDictAndListGiveTheStoredValueOrNullOrTheDefaultOnlyWhenMissing) {
   const JsonValue fallback = JsonValue::object();
   EXPECT_EQ(D::SafeGetDict(dict, "dict"), &dict.at("dict"));  // the very object
   EXPECT_EQ(D::SafeGetDict(dict, "missing", &fallback), &fallback);
@@ -107,7 +107,7 @@ TEST_F(DictionaryExtensionsTest, SafeGetDictAndListGiveTheStoredValueOrNullOrThe
   EXPECT_EQ(D::SafeGetList(dict, "text", &fallback), nullptr);
 }
 
-TEST_F(DictionaryExtensionsTest, IntegerListsKeepTheIntegerItemsOnly) {
+TEST_F(DictionaryReadersTest, IntegerListsKeepTheIntegerItemsOnly) {
   EXPECT_EQ(D::SafeGetIntList(dict, "list"), (std::vector<std::int32_t>{1, 4}));
   EXPECT_EQ(D::SafeGetIntList(dict, "bigs"), (std::vector<std::int32_t>{5, -1}));
   EXPECT_EQ(D::SafeGetIntList(dict, "texts"), (std::vector<std::int32_t>{7}));
@@ -122,7 +122,7 @@ TEST_F(DictionaryExtensionsTest, IntegerListsKeepTheIntegerItemsOnly) {
   EXPECT_TRUE(sink.Lines().empty());
 }
 
-TEST_F(DictionaryExtensionsTest, TypedListsFailWholeOrSkipItemsOfTheWrongKind) {
+TEST_F(DictionaryReadersTest, TypedListsFailWholeOrSkipItemsOfTheWrongKind) {
   using Texts = std::vector<std::string>;
   EXPECT_EQ(D::SafeGetList<std::string>(dict, "onlyTexts"), (Texts{"a", "b"}));
   EXPECT_TRUE(sink.Lines().empty());
@@ -146,7 +146,7 @@ TEST_F(DictionaryExtensionsTest, TypedListsFailWholeOrSkipItemsOfTheWrongKind) {
   EXPECT_EQ(D::SafeGetList<double>(dict, "list", std::nullopt, false), (std::vector<double>{2.5}));
 }
 
-TEST_F(DictionaryExtensionsTest, AValueThatIsNoDictionaryReadsAsEmpty) {
+TEST_F(DictionaryReadersTest, AValueThatIsNoDictionaryReadsAsEmpty) {
   for (const auto& notADict : {JsonValue(), JsonValue::array({1, 2}), JsonValue("text")}) {
     EXPECT_EQ(D::SafeGetString(notADict, "k", "d"), "d");
     EXPECT_EQ(D::SafeGetInt(notADict, "k", 3), 3);
@@ -155,7 +155,7 @@ TEST_F(DictionaryExtensionsTest, AValueThatIsNoDictionaryReadsAsEmpty) {
   }
 }
 
-TEST(DictionaryExtensionsTextMapTest, ParsingReadersOfTextMaps) {
+TEST(DictionaryReadersTextMapTest, ParsingReadersOfTextMaps) {
   const std::map<std::string, std::string> texts = {
       {"n", " 42 "}, {"neg", "-5"},   {"plus", "+7"}, {"signs", "+-5"}, {"bad", "4x"},      {"over", "99999999999"},
       {"empty", ""}, {"t", " TRUE "}, {"f", "False"}, {"yes", "yes"},   {"s", "some text"},
