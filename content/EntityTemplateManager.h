@@ -11,6 +11,7 @@
 #include "content/IEntityTemplateProvider.h"
 #include "engine/core/Task.h"
 #include "game/content.pb.h"
+#include "game/player.pb.h"
 #include "schema/game/EntityTemplateIndex.h"
 
 namespace Tessel {
@@ -56,6 +57,16 @@ class EntityTemplateManager : public IEntityTemplateProvider {
   std::string GetEntityTemplateName(std::int32_t entityTemplateId) const;
   std::string GetEntityTemplateName(const game::EntityTemplate* et) const;
   std::vector<const game::EntityTemplate*> GetEntityTemplatesByTag(game::EntityTag tag, bool includeAbstract) override;
+
+  // A new instance of a template for the player, numbered from the player's
+  // `last_entity_id`, which it advances. An absent template throws
+  // std::invalid_argument and leaves the player as it was.
+  game::EntityInstance CreateEntityInstance(const game::EntityTemplate* et, game::Player& player);
+  // Not supported on the manager (it has no player): always throws
+  // std::logic_error. The player's provider looks the template up and calls the form above.
+  game::EntityInstance CreateEntityInstance(std::int32_t etid) override;
+  // Gives a new instance the persistent state records its template's components need.
+  void AssertPersistentDataBags(game::EntityInstance& ei, const game::EntityTemplate& et) const;
 
   // The parsed index of the loaded content; null until loaded.
   const game::EntityTemplateIndex* Index() const { return index_.get(); }

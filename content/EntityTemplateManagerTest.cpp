@@ -290,6 +290,35 @@ TEST_F(EntityTemplateManagerTest, LookupByTagBeforeInitIsEmpty) {
   EXPECT_EQ(log.Matching("No index was set in entity template manager").size(), 1u);
 }
 
+TEST_F(EntityTemplateManagerTest, InstancesTakeConsecutiveIdsFromThePlayer) {
+  pack.Add(700, "e_stage_one", {game::WordStage}).mutable_components()->mutable_word_stage();
+  ASSERT_TRUE(InitWithPack());
+  Engine::Clock::Main().SetUtcSource([] { return std::chrono::system_clock::from_time_t(1'700'000'000); });
+  game::Player player;
+  player.set_last_entity_id(1000);  // as a new player record starts
+
+  const game::EntityInstance first = manager.CreateEntityInstance(manager.GetEntityTemplateById(kCoins), player);
+  EXPECT_EQ(first.instance_id(), 1001);
+  EXPECT_EQ(first.entity_template_id(), kCoins);
+  EXPECT_EQ(first.created_on().seconds(), 1'700'000'000);
+  ASSERT_TRUE(first.has_persistent_data());
+  EXPECT_FALSE(first.persistent_data().has_word_stage());
+
+  const game::EntityInstance stage = manager.CreateEntityInstance(manager.GetEntityTemplateById(700), player);
+  EXPECT_EQ(stage.instance_id(), 1002);
+  EXPECT_TRUE(stage.persistent_data().has_word_stage());
+  EXPECT_EQ(player.last_entity_id(), 1002);
+}
+
+TEST_F(EntityTemplateManagerTest, InstanceCreationRefusesAnAbsentTemplateAndTheBareId) {
+  ASSERT_TRUE(InitWithPack());
+  game::Player player;
+  player.set_last_entity_id(1000);
+  EXPECT_THROW(manager.CreateEntityInstance(nullptr, player), std::invalid_argument);
+  EXPECT_EQ(player.last_entity_id(), 1000);
+  EXPECT_THROW(manager.CreateEntityInstance(kCoins), std::logic_error);
+}
+
 TEST_F(EntityTemplateManagerTest, ShortcutsGoThroughTheCurrentPlayersManager) {
   ASSERT_TRUE(InitWithPack());
   {
