@@ -175,8 +175,8 @@ std::vector<const game::EntityTemplate*> EntityTemplateManager::GetEntityTemplat
 game::EntityInstance EntityTemplateManager::CreateEntityInstance(const game::EntityTemplate* et, game::Player& player) {
   if (et == nullptr) throw std::invalid_argument("Cannot create an entity instance of an absent template");
   game::EntityInstance instance;
-  const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-      Engine::Clock::Main().UtcNow().time_since_epoch());
+  const auto now =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(Engine::Clock::Main().UtcNow().time_since_epoch());
   *instance.mutable_created_on() = google::protobuf::util::TimeUtil::NanosecondsToTimestamp(now.count());
   player.set_last_entity_id(player.last_entity_id() + 1);
   instance.set_instance_id(player.last_entity_id());
