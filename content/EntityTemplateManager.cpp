@@ -12,6 +12,7 @@
 #include "content/TesselFile.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Logger.h"
+#include "schema/game/ApplicationVersion.h"
 #include "schema/game/EntityTag.h"
 #include "schema/game/EntityTemplate.h"
 
@@ -45,7 +46,7 @@ Engine::Task<bool> EntityTemplateManager::InitLazily(bool force) {
   } else {
     result = co_await manifest_->LoadFileDefinedInManifest(
         GameDataManifestPath, versionFilePath, packPath,
-        [this](const ApplicationVersion& version) { return GenerateUrlPathFromVersion(version); }, force);
+        [this](const game::ApplicationVersion& version) { return GenerateUrlPathFromVersion(version); }, force);
   }
   requiredVersion_ = result.RequiredVersion;
   loadedVersion_ = result.LoadedVersion;
@@ -74,8 +75,8 @@ Engine::Task<bool> EntityTemplateManager::InitLazily(bool force) {
   co_return true;
 }
 
-std::string EntityTemplateManager::GenerateUrlPathFromVersion(const ApplicationVersion& requiredVersion) const {
-  return assetPath_ + "GameData-" + requiredVersion.ToVersionString() + "-" + platform_ + ".bin";
+std::string EntityTemplateManager::GenerateUrlPathFromVersion(const game::ApplicationVersion& requiredVersion) const {
+  return assetPath_ + "GameData-" + game::ToVersionString(requiredVersion) + "-" + platform_ + ".bin";
 }
 
 const game::EntityTemplate* EntityTemplateManager::GetEntityTemplateById(std::int32_t entityTemplateId) {
@@ -198,7 +199,7 @@ void EntityTemplateManager::AssertPersistentDataBags(game::EntityInstance& ei, c
 }
 
 std::string EntityTemplateManager::DataVersionString() const {
-  return loadedVersion_ ? loadedVersion_->ToVersionString() : "Local";
+  return loadedVersion_ ? game::ToVersionString(*loadedVersion_) : "Local";
 }
 
 std::string EntityTemplateManager::GameDataVersionFilePath() const { return InDataDirectory(GameDataVersionFileName); }

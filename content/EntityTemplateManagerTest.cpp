@@ -16,12 +16,21 @@
 #include "content/TestContentPack.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/core/TestLoop.h"
+#include "schema/game/ApplicationVersion.h"
 #include "schema/game/EntityTemplate.h"
 
 namespace Vevidu::Game {
 namespace {
 
 using game::EntityTag;
+
+game::ApplicationVersion Version(int major, int minor, int build) {
+  game::ApplicationVersion version;
+  version.set_major_version(major);
+  version.set_minor_version(minor);
+  version.set_build_version(build);
+  return version;
+}
 
 // Stands in for the shell's manifest service: answers at once with a set
 // outcome and records what it was asked.
@@ -32,8 +41,8 @@ class FakeManifest : public IManifestService {
                                                                  const std::string& dataFilePath,
                                                                  UrlFromVersion generateUrlPathFromVersion,
                                                                  bool force) override {
-    calls.push_back({manifestAssetName, versionFilePath, dataFilePath,
-                     generateUrlPathFromVersion(ApplicationVersion{1, 4, 7}), force});
+    calls.push_back(
+        {manifestAssetName, versionFilePath, dataFilePath, generateUrlPathFromVersion(Version(1, 4, 7)), force});
     return Engine::Task<LoadManifestFileResult>::FromResult(result);
   }
 
@@ -42,7 +51,7 @@ class FakeManifest : public IManifestService {
     bool force;
   };
   std::vector<Call> calls;
-  LoadManifestFileResult result{true, ApplicationVersion{1, 4, 7}, ApplicationVersion{1, 4, 6}};
+  LoadManifestFileResult result{true, Version(1, 4, 7), Version(1, 4, 6)};
 };
 
 constexpr std::int32_t kCoins = KnownETs::Coins;
@@ -97,7 +106,7 @@ TEST_F(EntityTemplateManagerTest, InitAsksTheManifestForThePackAndLoadsItsIndex)
 
   ASSERT_NE(manager.Index(), nullptr);
   EXPECT_EQ(manager.Index()->entity_template_count(), 4);
-  EXPECT_EQ(manager.RequiredVersion()->ToVersionString(), "1.4.007");
+  EXPECT_EQ(game::ToVersionString(*manager.RequiredVersion()), "1.4.007");
   EXPECT_EQ(manager.DataVersionString(), "1.4.006");
   EXPECT_EQ(log.Matching("Initializing ET repo with lazy ETs at path " + dir.Path().string()).size(), 1u);
   EXPECT_EQ(log.Matching("Begin parse tessel from " + PackPath()).size(), 1u);

@@ -4,53 +4,30 @@
 
 #include "common/TestLocalizer.h"
 #include "content/CurrentPlayer.h"
-#include "content/EntityTemplateManager.h"
-#include "content/IManifestService.h"
-#include "content/TempDirectory.h"
-#include "content/TestContentPack.h"
-#include "engine/core/TestLoop.h"
+#include "content/TestContentManager.h"
 
 namespace game {
 namespace {
 
-using Vevidu::Game::ApplicationVersion;
 using Vevidu::Game::CurrentPlayer;
-using Vevidu::Game::EntityTemplateManager;
-using Vevidu::Game::IManifestService;
-using Vevidu::Game::LoadManifestFileResult;
 
-class ReadyManifest : public IManifestService {
- public:
-  Engine::Task<LoadManifestFileResult> LoadFileDefinedInManifest(const std::string&, const std::string&,
-                                                                 const std::string&, UrlFromVersion, bool) override {
-    return Engine::Task<LoadManifestFileResult>::FromResult(
-        LoadManifestFileResult{true, ApplicationVersion{1, 0, 0}, {}});
-  }
-};
+Vevidu::Game::TestContentPack Pack() {
+  Vevidu::Game::TestContentPack pack;
+  pack.Add(1, "e_coins").mutable_components()->mutable_resource();
+  pack.Add(2, "e_gem_bundle").mutable_components()->mutable_iap();
+  auto* both = pack.Add(3, "e_bundle_resource").mutable_components();
+  both->mutable_iap();
+  both->mutable_resource();
+  pack.Add(4, "e_feature");
+  return pack;
+}
 
 class EntityTemplateTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Vevidu::Game::TestContentPack pack;
-    pack.Add(1, "e_coins").mutable_components()->mutable_resource();
-    pack.Add(2, "e_gem_bundle").mutable_components()->mutable_iap();
-    auto* both = pack.Add(3, "e_bundle_resource").mutable_components();
-    both->mutable_iap();
-    both->mutable_resource();
-    pack.Add(4, "e_feature");
-    pack.Write((dir.Path() / "GameData.zip").string());
-    auto init = manager.Init(dir.Path().string());
-    loop.Pump();
-    ASSERT_TRUE(init.Result());
-  }
+  const EntityTemplate& Get(int id) { return *content.Manager().GetEntityTemplateById(id); }
 
-  const EntityTemplate& Get(int id) { return *manager.GetEntityTemplateById(id); }
-
-  Engine::TestLoop loop;
-  Vevidu::Game::TempDirectory dir;
-  ReadyManifest manifest;
-  EntityTemplateManager manager{&manifest, "", "android"};
-  CurrentPlayer::Scope player{&manager};
+  Vevidu::Game::TestContentManager content{Pack()};
+  CurrentPlayer::Scope player{&content.Manager()};
   Vevidu::Common::TestLocalizer localizer;
 };
 
