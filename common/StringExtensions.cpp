@@ -11,6 +11,7 @@
 
 #include "common/CultureInfo.h"
 #include "common/Exceptions.h"
+#include "common/ReplaceAll.h"
 
 namespace Vevidu::Common {
 namespace {
@@ -27,12 +28,6 @@ const icu::RegexPattern* EmailPattern() {
                                                                          UREGEX_CASE_INSENSITIVE, error, status));
   }();
   return pattern.get();
-}
-
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
 }
 
 bool IsBase64Letter(char c) {
@@ -141,10 +136,10 @@ std::vector<std::uint8_t> StringExtensions::Base64Decode(std::string_view base64
 
 std::string StringExtensions::ReplaceSmartQuotes(std::string_view s) {
   std::string text(s);
-  ReplaceAll(text, "\u2018", "'");
-  ReplaceAll(text, "\u2019", "'");
-  ReplaceAll(text, "\u201C", "\"");
-  ReplaceAll(text, "\u201D", "\"");
+  text = ReplaceAll(text, "\u2018", "'");
+  text = ReplaceAll(text, "\u2019", "'");
+  text = ReplaceAll(text, "\u201C", "\"");
+  text = ReplaceAll(text, "\u201D", "\"");
   return text;
 }
 

@@ -9,6 +9,7 @@
 
 #include "common/DateTimeExtensions.h"
 #include "common/Loc.h"
+#include "common/ReplaceAll.h"
 
 namespace Vevidu::Common {
 
@@ -35,7 +36,11 @@ StringUtils::Environment& CurrentEnvironment() {
 std::string N0(std::int64_t value) { return CultureInfo::CurrentCulture().FormatN0(value); }
 
 // The value with a "0" before it when it is below 10.
-std::string TwoDigits(std::int64_t value) { return (value < 10 ? "0" : "") + std::to_string(value); }
+std::string TwoDigits(std::int64_t value) {
+  std::string text = std::to_string(value);
+  if (value < 10) text.insert(0, 1, '0');
+  return text;
+}
 
 // At least `width` digits after the sign, as the "00" and "D2" formats write.
 std::string Padded(std::int64_t value, int width) {
@@ -46,12 +51,6 @@ std::string Padded(std::int64_t value, int width) {
 
 std::string Localize(std::string_view key, const LocSubstitutions& subs = {}) {
   return Loc::alize(Loc::GeneralSheet, key, subs);
-}
-
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
 }
 
 icu::UnicodeString ToUtf16(std::string_view text) {
@@ -231,16 +230,16 @@ std::int32_t StringUtils::LevenshteinDistance(std::string_view s, std::string_vi
 
 std::string StringUtils::ApplyWildCards(std::string_view text) {
   std::string result(text);
-  ReplaceAll(result, "<strong>", std::string("<color=#") + kEmphasisTextColorHex + ">");
-  ReplaceAll(result, "<br>", "\n");
-  ReplaceAll(result, "%APP_NAME%", CurrentEnvironment().AppDisplayName());
-  ReplaceAll(result, "</strong>", "</color>");
+  result = ReplaceAll(result, "<strong>", std::string("<color=#") + kEmphasisTextColorHex + ">");
+  result = ReplaceAll(result, "<br>", "\n");
+  result = ReplaceAll(result, "%APP_NAME%", CurrentEnvironment().AppDisplayName());
+  result = ReplaceAll(result, "</strong>", "</color>");
   return result;
 }
 
 std::string StringUtils::ReverseApplyWildCards(std::string_view text) {
   std::string result(text);
-  ReplaceAll(result, "\n", "<br>");
+  result = ReplaceAll(result, "\n", "<br>");
   return result;
 }
 
@@ -279,10 +278,10 @@ std::string StringUtils::TruncateStringMiddle(std::string_view str, std::int32_t
 
 std::string StringUtils::ScrubJsonString(std::string_view rawJson) {
   std::string json(rawJson);
-  ReplaceAll(json, "\u201C", "\"");
-  ReplaceAll(json, "\u201D", "\"");
-  ReplaceAll(json, "\u2018", "'");
-  ReplaceAll(json, "\u2019", "'");
+  json = ReplaceAll(json, "\u201C", "\"");
+  json = ReplaceAll(json, "\u201D", "\"");
+  json = ReplaceAll(json, "\u2018", "'");
+  json = ReplaceAll(json, "\u2019", "'");
   return json;
 }
 

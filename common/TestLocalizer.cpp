@@ -1,18 +1,9 @@
 #include "common/TestLocalizer.h"
 
 #include "common/Loc.h"
+#include "common/ReplaceAll.h"
 
 namespace Vevidu::Common {
-namespace {
-
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-  if (from.empty()) return;
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
-}
-
-}  // namespace
 
 TestLocalizer::TestLocalizer() : previous_(Loc::Localizer()) { Loc::SetLocalizer(this); }
 
@@ -27,7 +18,7 @@ std::string TestLocalizer::Localize(std::int32_t sheet, std::string_view key, co
   const auto found = phrases_.find(std::pair<std::int32_t, std::string>(sheet, key));
   if (found == phrases_.end()) return std::to_string(sheet) + ":" + std::string(key);
   std::string text = found->second;
-  for (const auto& [name, value] : subs) ReplaceAll(text, "{" + name + "}", value);
+  for (const auto& [name, value] : subs) text = ReplaceAll(text, "{" + name + "}", value);
   return text;
 }
 

@@ -7,8 +7,10 @@ namespace {
 
 // At least two digits after the sign, as the "00" and "D2" formats write.
 std::string Two(std::int64_t value) {
-  const std::string digits = std::to_string(value < 0 ? -value : value);
-  return (value < 0 ? "-" : "") + (digits.size() < 2 ? "0" + digits : digits);
+  std::string text = std::to_string(value < 0 ? -value : value);
+  if (text.size() < 2) text.insert(0, 1, '0');
+  if (value < 0) text.insert(0, 1, '-');
+  return text;
 }
 
 TimeSpan RoundedSeconds(float seconds) { return TimeSpan::FromSeconds(std::nearbyint(static_cast<double>(seconds))); }
@@ -41,9 +43,10 @@ std::string Utilities::FormatTimeStrWords(float seconds, bool pad0s) {
 
 std::string Utilities::FormatTimeStrWords(TimeSpan ts, bool pad0s) {
   std::string text;
-  if (ts.Hours() > 0 || pad0s) text += (pad0s ? Two(ts.Hours()) : std::to_string(ts.Hours())) + "h";
+  if (ts.Hours() > 0 || pad0s) text.append(pad0s ? Two(ts.Hours()) : std::to_string(ts.Hours())).append("h");
   if (ts.Minutes() > 0 || !text.empty()) {
-    text += (text.empty() ? "" : " ") + (pad0s ? Two(ts.Minutes()) : std::to_string(ts.Minutes())) + "m";
+    if (!text.empty()) text += ' ';
+    text.append(pad0s ? Two(ts.Minutes()) : std::to_string(ts.Minutes())).append("m");
   }
   const int secondsValue = ts.Seconds() + (ts.Milliseconds() != 0 ? 1 : 0);
   if (secondsValue == 0 && text.empty()) return "";
