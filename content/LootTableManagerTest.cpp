@@ -370,6 +370,19 @@ TEST_F(LootTableManagerTest, EntryPointsLookTheTableUpAndFlatten) {
   EXPECT_EQ(Describe(result->FlattenedResourceGrants), std::vector<std::string>{"ResourceGrant 100x1"});
 }
 
+TEST_F(LootTableManagerTest, EmptyTablesYieldNothing) {
+  // A loot grant whose inline table is unset reads as an empty table.
+  const game::Grant unsetLoot = MakeGrant(game::LootGrant, 0, 1);
+  for (const game::LootTableComponent& table :
+       {game::LootTableComponent(), unsetLoot.loot(), Table({Roll(game::Weighted, {}, 0)})}) {
+    const LootTableResult result = loot.Process(table, nullptr, 3, false, game::UnknownRollType);
+    EXPECT_TRUE(result.ResourceGrants.empty() && result.OtherGrants.empty() && result.FlattenedResourceGrants.empty());
+    EXPECT_TRUE(loot.Fill(table, 2, {}).ResourceGrants.empty());
+  }
+  EXPECT_FALSE(player.Record().rng_state().contains("LootTables"));
+  EXPECT_TRUE(Errors().empty());
+}
+
 TEST(LootTableResultTest, FlattenSumsPerResourceInOrderOfFirstAppearance) {
   LootTableResult result;
   result.ResourceGrants = {Resource(Coins, 10), Resource(Gems, 1), Resource(Coins, 5)};
