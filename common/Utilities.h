@@ -7,12 +7,15 @@
 
 #include <fmt/format.h>
 
+#include "common/IJsonConverter.h"
+#include "common/Json.h"
 #include "common/TimeSpan.h"
 #include "engine/core/Logger.h"
 
 namespace Vevidu::Common {
 
-// Time texts of the game's counters, and two list helpers.
+// Time texts of the game's counters, two list helpers, JSON text tools over
+// the plain tree and a bare line splitter.
 class Utilities {
  public:
   // "m:ss" from seconds raised to the next whole second. A caller's `format`
@@ -55,8 +58,29 @@ class Utilities {
     Logger().Debug(line);
   }
 
+  // Parses text whose root is an object into the plain tree. Every number
+  // becomes a double, integral ones too, so read them with SafeGetFloat.
+  // Malformed text throws JsonValue::parse_error; another root kind throws
+  // std::invalid_argument.
+  static JsonValue ParseJson(std::string_view text);
+
+  // Indented text of a plain value: `tab` is one level, `tabs` the
+  // indentation already in force; line feeds only. Texts are quoted with no
+  // escaping at all, so the result is JSON only for texts that need none.
+  static std::string ConvertToJsonString(const JsonValue& data, std::string_view tab = "\t",
+                                         std::string_view tabs = "");
+  static std::string ConvertToJsonString(const IJsonConverter& data, std::string_view tab = "\t",
+                                         std::string_view tabs = "");
+
+  // One array of fields per line, split at every "\n" and every `delimiter`,
+  // empty pieces kept; no quoting, escaping or trimming.
+  static std::vector<std::vector<std::string>> ParseCSVFile(std::string_view fileContents, char delimiter);
+
  private:
   static Engine::Logger& Logger();
+  static JsonValue ParseJsonObject(const JsonValue& node);
+  static JsonValue ParseJsonArray(const JsonValue& node);
+  static JsonValue ParseJsonNode(const JsonValue& node);
 };
 
 }  // namespace Vevidu::Common
