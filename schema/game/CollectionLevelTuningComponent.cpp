@@ -81,6 +81,15 @@ class LadderBuilder {
 
 }  // namespace
 
+std::optional<std::int32_t> GetSetUnlockNumber(const google::protobuf::RepeatedPtrField<Requirement>& unlock) {
+  for (const Requirement& requirement : unlock) {
+    if (requirement.requirement_type() == CounterRequirement && requirement.check_subject() == kSetUnlockedCounter) {
+      return requirement.check_amount();
+    }
+  }
+  return std::nullopt;
+}
+
 const CollectionLevelReward* CollectionLevelLadder::Find(std::int32_t level) const {
   const auto found = entry_by_level.find(level);
   return found == entry_by_level.end() ? nullptr : &entries[found->second];

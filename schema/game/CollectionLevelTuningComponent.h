@@ -2,8 +2,12 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
+#include <google/protobuf/repeated_ptr_field.h>
+
+#include "game/content_requirements.pb.h"
 #include "game/tuning_tiles.pb.h"
 
 namespace game {
@@ -30,6 +34,11 @@ struct CollectionLevelLadder {
   // The entry of the level, or null.
   const CollectionLevelReward* Find(std::int32_t level) const;
 };
+
+// The set number a tile set's unlock requirements give it: the check amount
+// of their counter requirement on "collection_set_unlocked"; nothing when
+// they have none.
+std::optional<std::int32_t> GetSetUnlockNumber(const google::protobuf::RepeatedPtrField<Requirement>& unlock);
 
 // Builds the ladder (`BuildCollectionLevelUnlocks`): the initial thresholds in
 // list order, then the dynamic rules up to the larger of 500 and the player's

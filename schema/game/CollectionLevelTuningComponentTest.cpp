@@ -167,6 +167,27 @@ TEST(CollectionLevelTuningComponentTest, ContentThatCannotMakeALadderIsAnError) 
   EXPECT_EQ(game::BuildCollectionLevelUnlocks(setsOnly, TwoSets()).entries.size(), 2u);
 }
 
+TEST(CollectionLevelTuningComponentTest, ASetIsNumberedByItsCounterRequirement) {
+  google::protobuf::RepeatedPtrField<game::Requirement> unlock;
+  EXPECT_EQ(game::GetSetUnlockNumber(unlock), std::nullopt);
+
+  game::Requirement* otherCounter = unlock.Add();
+  otherCounter->set_requirement_type(game::CounterRequirement);
+  otherCounter->set_check_subject("GamesPlayedToday");
+  otherCounter->set_check_amount(9);
+  game::Requirement* resource = unlock.Add();
+  resource->set_requirement_type(game::ResourceRequirement);
+  resource->set_check_subject("collection_set_unlocked");
+  resource->set_check_amount(8);
+  EXPECT_EQ(game::GetSetUnlockNumber(unlock), std::nullopt);
+
+  game::Requirement* setCounter = unlock.Add();
+  setCounter->set_requirement_type(game::CounterRequirement);
+  setCounter->set_check_subject("collection_set_unlocked");
+  setCounter->set_check_amount(3);
+  EXPECT_EQ(game::GetSetUnlockNumber(unlock), 3);
+}
+
 TEST(CollectionLevelTuningComponentTest, IncreasesAreLookedUpByTileLevel) {
   game::CollectionLevelTuningComponent tuning;
   for (const int increase : {5, 2, 3}) tuning.add_collection_level_increases(increase);

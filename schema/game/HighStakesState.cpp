@@ -13,21 +13,29 @@
 namespace game {
 namespace {
 
-// The reading of the device's UTC clock in the device culture's short date and
-// medium (seconds, no zone) time forms, as a culture's general date-time text has them.
-std::string DeviceUtcTimeText() {
-  const Vevidu::Common::DateTime now = Vevidu::Common::DateTime::UtcNow();
-  const auto millisSinceEpoch = static_cast<UDate>((now.Ticks() - Vevidu::Common::DateTime::UnixEpochTicks) /
-                                                   Vevidu::Common::TimeSpan::TicksPerMillisecond);
-  std::unique_ptr<icu::DateFormat> format(
-      icu::DateFormat::createDateTimeInstance(icu::DateFormat::kShort, icu::DateFormat::kMedium, icu::Locale()));
-  if (format == nullptr) return now.ToString();
+// The culture's text of one part of the instant, read in UTC.
+std::string FormatUtc(icu::DateFormat* format, UDate instant) {
+  if (format == nullptr) return {};
   format->adoptTimeZone(icu::TimeZone::createTimeZone("UTC"));
   icu::UnicodeString text;
-  format->format(millisSinceEpoch, text);
+  format->format(instant, text);
   std::string utf8;
   text.toUTF8String(utf8);
   return utf8;
+}
+
+// The reading of the device's UTC clock as the device culture writes a date
+// and time in general: its short date, a blank, and its time of day with
+// seconds (ICU's medium time, which carries no zone).
+std::string DeviceUtcTimeText() {
+  const Vevidu::Common::DateTime now = Vevidu::Common::DateTime::UtcNow();
+  const auto instant = static_cast<UDate>((now.Ticks() - Vevidu::Common::DateTime::UnixEpochTicks) /
+                                          Vevidu::Common::TimeSpan::TicksPerMillisecond);
+  const icu::Locale culture;  // the process default, the device's
+  std::unique_ptr<icu::DateFormat> date(icu::DateFormat::createDateInstance(icu::DateFormat::kShort, culture));
+  std::unique_ptr<icu::DateFormat> time(icu::DateFormat::createTimeInstance(icu::DateFormat::kMedium, culture));
+  if (date == nullptr || time == nullptr) return now.ToString();
+  return FormatUtc(date.get(), instant) + " " + FormatUtc(time.get(), instant);
 }
 
 }  // namespace

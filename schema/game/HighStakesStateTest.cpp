@@ -39,7 +39,7 @@ TEST_F(HighStakesStateTest, InitWritesOneEntryWithTheUtcTimeText) {
   game::Init(state);
   ASSERT_EQ(state.audit_trail_size(), 1);
   const std::string& entry = state.audit_trail(0);
-  EXPECT_EQ(entry.rfind("5/1/24, 3:04:05", 0), 0u) << entry;  // the UTC reading, not the device zone's
+  EXPECT_EQ(entry.rfind("5/1/24 3:04:05", 0), 0u) << entry;  // the UTC reading, not the device zone's
   EXPECT_NE(entry.find("PM"), std::string::npos) << entry;
   EXPECT_TRUE(EndsWith(entry, " - Initialized State")) << entry;
 }
