@@ -2,22 +2,15 @@
 
 #include <chrono>
 
-#include "common/Xorshift.h"
-
 namespace Vevidu::Common {
-namespace {
-
-std::uint32_t TimeBasedSeed() {
-  const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count() ^
-                     std::chrono::system_clock::now().time_since_epoch().count();
-  const auto seed = static_cast<std::uint32_t>(ticks ^ (ticks >> 32));
-  return seed != 0 ? seed : Xorshift::DEFAULT_SEED;  // the generator refuses a zero seed
-}
-
-}  // namespace
 
 IRandom& ListExtensions::SharedRandom() {
-  static Xorshift shared(TimeBasedSeed());
+  static Xoro128 shared = [] {
+    Xoro128 rand;
+    const auto now = std::chrono::system_clock::now().time_since_epoch().count();
+    rand.Init(static_cast<std::uint32_t>(now) ^ static_cast<std::uint32_t>(now >> 32));
+    return rand;
+  }();
   return shared;
 }
 

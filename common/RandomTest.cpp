@@ -18,6 +18,7 @@ namespace {
 template <class Generator>
 std::vector<std::uint32_t> Draw(Generator& generator, int count) {
   std::vector<std::uint32_t> values;
+  values.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) values.push_back(generator.Generate());
   return values;
 }
@@ -25,6 +26,7 @@ std::vector<std::uint32_t> Draw(Generator& generator, int count) {
 template <class Generator>
 std::vector<std::uint64_t> Draw64(Generator& generator, int count) {
   std::vector<std::uint64_t> values;
+  values.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) values.push_back(generator.Generate64());
   return values;
 }
