@@ -3,11 +3,9 @@
 namespace game {
 
 std::int32_t GetInitialValue(const google::protobuf::RepeatedPtrField<InitialValue>& initialValues,
-                             const RequirementCheck& requirementsPass) {
-  for (const InitialValue& entry : initialValues) {
-    if (requirementsPass(entry.requirements())) return entry.value();
-  }
-  return 0;
+                             const IRequirementCheck& requirements) {
+  const InitialValue* first = FindFirstPassing(initialValues, requirements);
+  return first != nullptr ? first->value() : 0;
 }
 
 }  // namespace game

@@ -30,11 +30,8 @@ ProgressiveIapWindow GetEventInfo(const ProgressiveIapComponent& component, std:
 }
 
 const ProgressiveIapItemList* ChooseItemList(const ProgressiveIapComponent& component,
-                                             const RequirementCheck& requirementsPass) {
-  for (const ProgressiveIapItemList& list : component.item_lists()) {
-    if (requirementsPass(list.requirements())) return &list;
-  }
-  return component.item_lists().empty() ? nullptr : &component.item_lists(0);
+                                             const IRequirementCheck& requirements) {
+  return FindFirstPassingOrFirst(component.item_lists(), requirements);
 }
 
 }  // namespace game

@@ -30,11 +30,11 @@ bool IsInWindow(const RaceModeSchedule& schedule, std::int64_t nowUnixSeconds) {
   return opens <= nowUnixSeconds && nowUnixSeconds <= closes;
 }
 
-std::int32_t GetConfigIndex(const RaceModeComponent& component, const RequirementCheck& requirementsPass,
+std::int32_t GetConfigIndex(const RaceModeComponent& component, const IRequirementCheck& requirements,
                             std::int64_t nowUnixSeconds) {
   for (int i = 0; i < component.configs_size(); ++i) {
     const RaceModeConfig& config = component.configs(i);
-    if (!requirementsPass(config.requirements())) continue;
+    if (!requirements.Passes(config.requirements())) continue;
     if (config.has_schedule() && !IsInWindow(config.schedule(), nowUnixSeconds)) continue;
     return i;
   }

@@ -10,11 +10,11 @@ std::int32_t GetRegenerationMax(const ResourceComponent& resource) {
 }
 
 std::optional<RefillNotification> GetRefillNotification(const ResourceComponent& resource, std::int32_t currentValue,
-                                                        const RequirementCheck& requirementsPass,
+                                                        const IRequirementCheck& requirements,
                                                         std::int32_t gameTimeMillisecond) {
   if (!resource.has_regenerate_resource_reached_max_notification()) return std::nullopt;
   const RegeneratingResourceNotificationSettings& settings = resource.regenerate_resource_reached_max_notification();
-  if (!requirementsPass(settings.requirements())) return std::nullopt;
+  if (!requirements.Passes(settings.requirements())) return std::nullopt;
   const std::int32_t max = GetRegenerationMax(resource);
   if (currentValue >= max) return std::nullopt;
   if (settings.notifications().empty()) return std::nullopt;

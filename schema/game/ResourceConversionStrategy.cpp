@@ -43,11 +43,11 @@ std::int32_t GetLinearConversionPrice(const ResourceConversionStrategy& option, 
 }
 
 const ResourceConversionDiscount* GetBestDiscount(const ResourceConversionStrategy& option,
-                                                  const RequirementCheck& requirementsPass) {
+                                                  const IRequirementCheck& requirements) {
   const ResourceConversionDiscount* best = nullptr;
   for (const ResourceConversionDiscount& discount : option.discounts()) {
     if (best != nullptr && discount.discount_percentage() <= best->discount_percentage()) continue;
-    if (requirementsPass(discount.requirements())) best = &discount;
+    if (requirements.Passes(discount.requirements())) best = &discount;
   }
   return best;
 }
@@ -58,17 +58,17 @@ std::int32_t GetDiscountAmount(const ResourceConversionDiscount& discount, std::
 
 std::optional<ResourceConversionQuote> QuoteResourceConversion(
     const google::protobuf::RepeatedPtrField<ResourceConversionStrategy>& options, std::int32_t payingEtid,
-    std::int32_t amount, const RequirementCheck& requirementsPass) {
+    std::int32_t amount, const IRequirementCheck& requirements) {
   std::optional<ResourceConversionQuote> best;
   for (const ResourceConversionStrategy& option : options) {
-    if (option.entity_template_id() != payingEtid || !requirementsPass(option.requirements())) continue;
+    if (option.entity_template_id() != payingEtid || !requirements.Passes(option.requirements())) continue;
     if (option.conversion_type() != LinearResourceConversionStrategy) {
       throw UnsupportedConversionTypeError("Unsupported conversion type " + TypeName(option.conversion_type()));
     }
     ResourceConversionQuote quote;
     quote.option = &option;
     quote.price_before_discount = GetLinearConversionPrice(option, amount);
-    quote.discount = GetBestDiscount(option, requirementsPass);
+    quote.discount = GetBestDiscount(option, requirements);
     quote.price = quote.price_before_discount;
     if (quote.discount != nullptr) {
       const std::int64_t off = GetDiscountAmount(*quote.discount, quote.price_before_discount);
