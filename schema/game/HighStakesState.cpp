@@ -7,6 +7,7 @@
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
+#include "common/CultureInfo.h"
 #include "common/DateTime.h"
 #include "common/TimeSpan.h"
 
@@ -24,14 +25,18 @@ std::string FormatUtc(icu::DateFormat* format, UDate instant) {
   return utf8;
 }
 
-// The reading of the device's UTC clock as the device culture writes a date
+// The reading of the device's UTC clock as the process culture writes a date
 // and time in general: its short date, a blank, and its time of day with
 // seconds (ICU's medium time, which carries no zone).
 std::string DeviceUtcTimeText() {
   const Vevidu::Common::DateTime now = Vevidu::Common::DateTime::UtcNow();
   const auto instant = static_cast<UDate>((now.Ticks() - Vevidu::Common::DateTime::UnixEpochTicks) /
                                           Vevidu::Common::TimeSpan::TicksPerMillisecond);
-  const icu::Locale culture;  // the process default, the device's
+  // The process culture, which the shell fixes to the device's at start-up; the invariant one has the root's forms.
+  const std::string name = Vevidu::Common::CultureInfo::CurrentCulture().Name();
+  UErrorCode status = U_ZERO_ERROR;
+  icu::Locale culture = name.empty() ? icu::Locale::getRoot() : icu::Locale::forLanguageTag(name, status);
+  if (U_FAILURE(status)) culture = icu::Locale::getRoot();
   std::unique_ptr<icu::DateFormat> date(icu::DateFormat::createDateInstance(icu::DateFormat::kShort, culture));
   std::unique_ptr<icu::DateFormat> time(icu::DateFormat::createTimeInstance(icu::DateFormat::kMedium, culture));
   if (date == nullptr || time == nullptr) return now.ToString();

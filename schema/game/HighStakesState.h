@@ -13,7 +13,7 @@ inline constexpr int kHighStakesAuditTrailLimit = 200;
 void Init(HighStakesState& state);
 
 // Appends "<device UTC date and time> - <message>", the time written in the
-// device culture's short date and time-of-day forms, and drops the oldest
+// process culture's short date and time-of-day forms, and drops the oldest
 // entries beyond the limit.
 void RecordAuditTrail(HighStakesState& state, const std::string& message);
 

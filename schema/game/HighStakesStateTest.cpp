@@ -5,8 +5,7 @@
 #include <chrono>
 #include <string>
 
-#include <unicode/locid.h>
-
+#include "common/CultureInfo.h"
 #include "engine/core/Clock.h"
 
 namespace {
@@ -17,21 +16,16 @@ bool EndsWith(const std::string& text, const std::string& end) {
 
 class HighStakesStateTest : public ::testing::Test {
  protected:
-  HighStakesStateTest() : previousLocale_(icu::Locale::getDefault()) {
-    UErrorCode status = U_ZERO_ERROR;
-    icu::Locale::setDefault(icu::Locale("en", "US"), status);
+  HighStakesStateTest() {
+    Vevidu::Common::CultureInfo::SetCurrentCulture(Vevidu::Common::CultureInfo("en-US"));
     // 2024-05-01 15:04:05 UTC on the device clock.
     Engine::Clock::Main().SetUtcSource(
         [] { return std::chrono::system_clock::time_point(std::chrono::seconds(1714575845)); });
   }
   ~HighStakesStateTest() override {
     Engine::Clock::Main().Reset();
-    UErrorCode status = U_ZERO_ERROR;
-    icu::Locale::setDefault(previousLocale_, status);
+    Vevidu::Common::CultureInfo::ResetCurrentCulture();
   }
-
- private:
-  icu::Locale previousLocale_;
 };
 
 TEST_F(HighStakesStateTest, InitWritesOneEntryWithTheUtcTimeText) {
@@ -42,6 +36,10 @@ TEST_F(HighStakesStateTest, InitWritesOneEntryWithTheUtcTimeText) {
   EXPECT_EQ(entry.rfind("5/1/24 3:04:05", 0), 0u) << entry;  // the UTC reading, not the device zone's
   EXPECT_NE(entry.find("PM"), std::string::npos) << entry;
   EXPECT_TRUE(EndsWith(entry, " - Initialized State")) << entry;
+
+  Vevidu::Common::CultureInfo::SetCurrentCulture(Vevidu::Common::CultureInfo("de-DE"));
+  game::Init(state);
+  EXPECT_EQ(state.audit_trail(1), "01.05.24 15:04:05 - Initialized State");
 }
 
 TEST_F(HighStakesStateTest, TheTrailKeepsItsNewestTwoHundredEntries) {

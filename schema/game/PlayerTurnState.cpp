@@ -1,5 +1,7 @@
 #include "schema/game/PlayerTurnState.h"
 
+#include <utility>
+
 #include "common/ListExtensions.h"
 #include "schema/game/CardDeck.h"
 
