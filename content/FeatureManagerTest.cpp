@@ -7,12 +7,12 @@
 
 #include "common/DateTimeExtensions.h"
 #include "content/CurrentPlayer.h"
-#include "content/FakeGameTime.h"
 #include "content/KnownETs.h"
 #include "content/TestContentManager.h"
 #include "content/TestContentServices.h"
 #include "content/TestPlayer.h"
 #include "engine/core/TestLogSink.h"
+#include "schema/game/FakeGameState.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -76,7 +76,7 @@ class FeatureManagerTest : public ::testing::Test {
   TestContentServices services{&content.Manager()};
   TestPlayer player{content.Manager()};
   CurrentPlayer::PlayerScope current{&player};
-  FakeGameTime gameTime{At(Launch - 60), At(Launch - 60)};
+  FakeGameState gameTime{At(Launch - 60)};
   FeatureManager features;
 };
 
@@ -102,7 +102,7 @@ TEST_F(FeatureManagerTest, OnlyTheUnlockListDecides) {
                                    {OneFailing, false}, {AbstractFeature, true},
                                    {EmptyUnlock, true}, {Timed, false}};
   for (const Case& c : cases) EXPECT_EQ(features.IsFeatureUnlocked(c.feature), c.unlocked) << c.feature;
-  for (const Common::DateTime& time : services.Requirements.CheckTimes) EXPECT_EQ(time, gameTime.Now());
+  for (const Common::DateTime& time : services.Requirements.CheckTimes) EXPECT_EQ(time, gameTime.GameTimeNow());
 }
 
 TEST_F(FeatureManagerTest, AnUnknownFeatureIsLockedWithAnError) {
@@ -118,9 +118,9 @@ TEST_F(FeatureManagerTest, AnUnknownFeatureIsLockedWithAnError) {
 
 TEST_F(FeatureManagerTest, ATimeBoundUnlockFlipsWhenTheGameClockCrossesIt) {
   EXPECT_FALSE(features.IsFeatureUnlocked(Timed));
-  gameTime.Set(At(Launch), At(Launch));
+  gameTime.SetNow(At(Launch));
   EXPECT_TRUE(features.IsFeatureUnlocked(Timed));
-  gameTime.Set(At(Launch - 1), At(Launch - 1));
+  gameTime.SetNow(At(Launch - 1));
   EXPECT_FALSE(features.IsFeatureUnlocked(Timed));
 }
 

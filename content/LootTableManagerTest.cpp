@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "content/CurrentPlayer.h"
-#include "content/FakeGameTime.h"
 #include "content/GrantContext.h"
 #include "content/ListExtensions.h"
 #include "content/LootTableComponent.h"
@@ -17,6 +16,7 @@
 #include "content/TestContentServices.h"
 #include "content/TestPlayer.h"
 #include "engine/core/TestLogSink.h"
+#include "schema/game/FakeGameState.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -509,8 +509,7 @@ TEST_F(LootTableManagerTest, WithoutACurrentPlayerGatedContentYieldsNothing) {
 }
 
 TEST_F(LootTableManagerTest, PossibleGrantsAreTheTablesOwnGrantsThatPassNow) {
-  FakeGameTime gameTime(Common::DateTime(2024, 6, 1, 0, 0, 0, Common::DateTimeKind::Utc),
-                        Common::DateTime(2024, 6, 1, 2, 0, 0, Common::DateTimeKind::Local));
+  FakeGameState gameTime(Common::DateTime(2024, 6, 1, 0, 0, 0, Common::DateTimeKind::Utc));
   game::LootTableOutcome gems = Outcome({Resource(Gems, 5)});
   *gems.mutable_requirements() = Unlock(LevelAtLeast(6));
   game::LootTableComponent table =
@@ -524,7 +523,7 @@ TEST_F(LootTableManagerTest, PossibleGrantsAreTheTablesOwnGrantsThatPassNow) {
   EXPECT_TRUE(game::GetPossibleGrants(table, game::ResourceGrant, Gems).empty());
   EXPECT_EQ(game::GetPossibleGrants(table, game::ResourceGrant, Coins).size(), 1u);
   EXPECT_TRUE(game::GetPossibleGrants(game::LootTableComponent(), game::ResourceGrant, 0).empty());
-  for (const Common::DateTime& time : services.Requirements.CheckTimes) EXPECT_EQ(time, gameTime.Now());
+  for (const Common::DateTime& time : services.Requirements.CheckTimes) EXPECT_EQ(time, gameTime.GameTimeNow());
   EXPECT_FALSE(services.Requirements.CheckTimes.empty());
 }
 
