@@ -8,7 +8,7 @@
 #include "schema/game/DeviceToken.h"
 #include "schema/game/ExperimentState.h"
 #include "schema/game/ForcedPresentationState.h"
-#include "schema/game/Timestamp.h"
+#include "schema/game/TimestampExtensions.h"
 
 namespace {
 

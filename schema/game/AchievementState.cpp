@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "common/DateTimeExtensions.h"
-#include "schema/game/Timestamp.h"
+#include "schema/game/TimestampExtensions.h"
 
 namespace game {
 

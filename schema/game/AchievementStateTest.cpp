@@ -5,7 +5,7 @@
 #include "common/TimeZoneInfo.h"
 #include "schema/game/AchievementGroupState.h"
 #include "schema/game/AchievementState.h"
-#include "schema/game/Timestamp.h"
+#include "schema/game/TimestampExtensions.h"
 
 namespace {
 

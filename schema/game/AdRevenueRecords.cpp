@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "schema/game/Timestamp.h"
+#include "schema/game/TimestampExtensions.h"
 
 namespace game {
 

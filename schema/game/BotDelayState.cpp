@@ -1,6 +1,6 @@
 #include "schema/game/BotDelayState.h"
 
-#include "schema/game/Timestamp.h"
+#include "schema/game/TimestampExtensions.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "common/IRandom.h"
 #include "schema/game/BotDelayState.h"
 #include "schema/game/BotTilesState.h"
-#include "schema/game/Timestamp.h"
+#include "schema/game/TimestampExtensions.h"
 
 namespace {
 
@@ -39,10 +39,11 @@ class ScriptedRandom : public Vevidu::Common::IRandom {
   std::deque<Draw> draws_;
 };
 
-google::protobuf::RepeatedField<std::int32_t> Percents(std::initializer_list<std::int32_t> values) {
-  google::protobuf::RepeatedField<std::int32_t> percents;
-  for (const std::int32_t value : values) percents.Add(value);
-  return percents;
+game::GlobalTuningComponent BotTuning(std::int32_t usingPercent, std::initializer_list<std::int32_t> levelPercents) {
+  game::GlobalTuningComponent tuning;
+  tuning.set_bot_using_tile_percent(usingPercent);
+  for (const std::int32_t percent : levelPercents) tuning.add_bot_tile_levels_percents(percent);
+  return tuning;
 }
 
 TEST(BotTilesStateTest, TilesAreRolledAgainFromTheirExpiryOn) {
@@ -51,17 +52,6 @@ TEST(BotTilesStateTest, TilesAreRolledAgainFromTheirExpiryOn) {
   *state.mutable_expiry() = game::ToTimestamp(Noon);
   EXPECT_FALSE(game::IsBotTilesRefreshDue(&state, Noon.AddTicks(-1)));
   EXPECT_TRUE(game::IsBotTilesRefreshDue(&state, Noon));
-}
-
-TEST(BotTilesStateTest, LevelsComeFromTheCumulativeTable) {
-  const auto percents = Percents({50, 30, 20});
-  const std::vector<std::pair<int, int>> cases = {{0, 1}, {49, 1}, {50, 2}, {79, 2}, {80, 3}, {99, 3}};
-  for (const auto& [draw, level] : cases) {
-    SCOPED_TRACE(draw);
-    EXPECT_EQ(game::GetBotTileLevel(percents, draw), level);
-  }
-  EXPECT_EQ(game::GetBotTileLevel(Percents({40, 20}), 75), 1);  // beyond the table's total
-  EXPECT_EQ(game::GetBotTileLevel(Percents({}), 0), 1);
 }
 
 TEST(BotTilesStateTest, EachBotDrawsChanceThenLevelThenTile) {
@@ -76,7 +66,7 @@ TEST(BotTilesStateTest, EachBotDrawsChanceThenLevelThenTile) {
       {99, 100},
       {2, 3},  // bot 13: level 3, third candidate
   });
-  const game::BotTiles tiles = game::RollBotTiles(bots, candidates, 30, Percents({50, 30, 20}), random);
+  const game::BotTiles tiles = game::RollBotTiles(bots, candidates, BotTuning(30, {50, 30, 20}), random);
   EXPECT_TRUE(random.Done());
   ASSERT_EQ(tiles.size(), 2U);
   EXPECT_EQ(tiles.at(11).tile_id(), 111725);
@@ -89,7 +79,7 @@ TEST(BotTilesStateTest, EachBotDrawsChanceThenLevelThenTile) {
 TEST(BotTilesStateTest, NoCandidateMeansNoDrawsAndNoTiles) {
   const std::vector<std::int64_t> bots = {11, 12};
   ScriptedRandom random({});
-  EXPECT_TRUE(game::RollBotTiles(bots, {}, 100, Percents({100}), random).empty());
+  EXPECT_TRUE(game::RollBotTiles(bots, {}, BotTuning(100, {100}), random).empty());
 }
 
 TEST(BotTilesStateTest, SettingTilesReplacesTheMapAndMovesTheExpiry) {

@@ -1,6 +1,7 @@
 #include "schema/game/BotTilesState.h"
 
-#include "schema/game/Timestamp.h"
+#include "schema/game/GlobalTuningComponent.h"
+#include "schema/game/TimestampExtensions.h"
 
 namespace game {
 
@@ -11,28 +12,18 @@ bool IsBotTilesRefreshDue(const BotTilesState* state, DateTime gameTime) {
 }
 
 BotTiles RollBotTiles(std::span<const std::int64_t> botIds, std::span<const std::int32_t> candidateTileEtids,
-                      std::int32_t usingTilePercent, const google::protobuf::RepeatedField<std::int32_t>& levelPercents,
-                      Vevidu::Common::IRandom& random) {
+                      const GlobalTuningComponent& tuning, Vevidu::Common::IRandom& random) {
   BotTiles tiles;
   if (candidateTileEtids.empty()) return tiles;
   for (const std::int64_t botId : botIds) {
-    if (random.Next(100) >= usingTilePercent) continue;
-    const std::int32_t level = GetBotTileLevel(levelPercents, random.Next(100));
+    if (!BotUsesTile(tuning, random.Next(100))) continue;
+    const std::int32_t level = GetBotTileLevel(tuning, random.Next(100));
     const auto pick = static_cast<std::size_t>(random.Next(static_cast<std::int32_t>(candidateTileEtids.size())));
     BotTileLevel& tile = tiles[botId];
     tile.set_tile_id(candidateTileEtids[pick]);
     tile.set_tile_level(level);
   }
   return tiles;
-}
-
-std::int32_t GetBotTileLevel(const google::protobuf::RepeatedField<std::int32_t>& levelPercents, std::int32_t draw) {
-  std::int64_t runningSum = 0;
-  for (int i = 0; i < levelPercents.size(); ++i) {
-    runningSum += levelPercents.Get(i);
-    if (runningSum > draw) return i + 1;
-  }
-  return 1;
 }
 
 void SetBotTiles(BotTilesState& state, const BotTiles& botTiles, DateTime commandTime, std::int32_t refreshSeconds) {

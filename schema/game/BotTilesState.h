@@ -1,7 +1,6 @@
 #pragma once
 
 #include <google/protobuf/map.h>
-#include <google/protobuf/repeated_field.h>
 
 #include <cstdint>
 #include <optional>
@@ -10,6 +9,7 @@
 #include "common/DateTime.h"
 #include "common/IRandom.h"
 #include "game/player_bots.pb.h"
+#include "game/tuning_global.pb.h"
 
 namespace game {
 
@@ -20,16 +20,11 @@ using BotTiles = google::protobuf::Map<std::int64_t, BotTileLevel>;
 bool IsBotTilesRefreshDue(const BotTilesState* state, Vevidu::Common::DateTime gameTime);
 
 // A roll over the social service's bot list, in list order: per bot a draw
-// from 0 to 99 below `usingTilePercent` gives it a tile; then its level from
-// the cumulative percentage table; then a uniform pick of the candidates
-// (a style listed twice is twice as likely). No candidate gives no tiles.
+// from 0 to 99 decides whether it shows a tile, a second its level (both as
+// the global tuning reads them), then a uniform pick of the candidates (a
+// style listed twice is twice as likely). No candidate gives no tiles.
 BotTiles RollBotTiles(std::span<const std::int64_t> botIds, std::span<const std::int32_t> candidateTileEtids,
-                      std::int32_t usingTilePercent, const google::protobuf::RepeatedField<std::int32_t>& levelPercents,
-                      Vevidu::Common::IRandom& random);
-
-// The level a draw from 0 to 99 falls on: the position, from 1, of the first
-// bucket whose running sum exceeds it; 1 past the table's total.
-std::int32_t GetBotTileLevel(const google::protobuf::RepeatedField<std::int32_t>& levelPercents, std::int32_t draw);
+                      const GlobalTuningComponent& tuning, Vevidu::Common::IRandom& random);
 
 // Replaces the rolled tiles and sets the next roll `refreshSeconds` after `commandTime`.
 void SetBotTiles(BotTilesState& state, const BotTiles& botTiles, Vevidu::Common::DateTime commandTime,

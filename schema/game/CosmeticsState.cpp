@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "schema/game/Timestamp.h"
+#include "schema/game/TimestampExtensions.h"
 
 namespace game {
 

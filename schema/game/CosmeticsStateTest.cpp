@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "schema/game/CosmeticsState.h"
-#include "schema/game/Timestamp.h"
+#include "schema/game/TimestampExtensions.h"
 #include "schema/game/TurnProgressChestState.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "common/ListExtensions.h"
-#include "schema/game/Timestamp.h"
+#include "schema/game/TimestampExtensions.h"
 
 namespace game {
 

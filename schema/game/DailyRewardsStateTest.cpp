@@ -3,9 +3,8 @@
 
 #include <vector>
 
-#include "schema/game/AdLadderState.h"
 #include "schema/game/DailyBonusState.h"
-#include "schema/game/Timestamp.h"
+#include "schema/game/TimestampExtensions.h"
 
 namespace {
 
@@ -114,43 +113,6 @@ TEST(RvLadderTest, ALadderConvertsACardsRecord) {
   game::ResetRvLadder(state, Noon);
   EXPECT_FALSE(state.has_random_cards());
   EXPECT_EQ(game::ToDateTime(state.state_generation_date()), Noon);
-}
-
-class AdLadderTest : public ::testing::Test {
- protected:
-  AdLadderTest() {
-    ladder.set_duration_seconds(86400);
-    ladder.add_tiers()->set_isfree(true);
-    ladder.add_tiers();
-  }
-  game::AdLadderComponent ladder;
-  game::AdLadderStates states;
-};
-
-TEST_F(AdLadderTest, ClaimsClimbWithinAPeriodAndFailWhenItIsUsedUp) {
-  auto claim = game::ClaimAdLadderTier(states, 105226, ladder, Noon);
-  EXPECT_EQ(claim.TierIndex, 0);
-  EXPECT_EQ(game::ToDateTime(states.at(105226).begin_claim_time()), Noon);
-  claim = game::ClaimAdLadderTier(states, 105226, ladder, Noon.AddHours(1));
-  EXPECT_EQ(claim.TierIndex, 1);
-  const game::AdLadderState before = states.at(105226);
-  claim = game::ClaimAdLadderTier(states, 105226, ladder, Noon.AddHours(2));
-  EXPECT_EQ(claim.Error, "Tried claim  ad, but we were out of rewards");
-  EXPECT_TRUE(MessageDifferencer::Equals(states.at(105226), before));
-}
-
-TEST_F(AdLadderTest, APeriodEndsAfterItsDuration) {
-  game::ClaimAdLadderTier(states, 105226, ladder, Noon);
-  game::ClaimAdLadderTier(states, 105226, ladder, Noon);
-  EXPECT_EQ(game::GetNextAdLadderTier(&states.at(105226), ladder, Noon.AddDays(1).AddTicks(-1)), 2);
-  EXPECT_EQ(game::GetNextAdLadderTier(&states.at(105226), ladder, Noon.AddDays(1)), 0);  // readers: over
-  // A claim starts a new period only once more than the duration has passed.
-  EXPECT_TRUE(game::ClaimAdLadderTier(states, 105226, ladder, Noon.AddDays(1)).Error.has_value());
-  const auto claim = game::ClaimAdLadderTier(states, 105226, ladder, Noon.AddDays(1).AddSeconds(1));
-  EXPECT_EQ(claim.TierIndex, 0);
-  EXPECT_EQ(game::ToDateTime(states.at(105226).begin_claim_time()), Noon.AddDays(1).AddSeconds(1));
-  EXPECT_EQ(states.at(105226).current_tier(), 1);
-  EXPECT_EQ(game::GetNextAdLadderTier(nullptr, ladder, Noon), 0);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include "content/IEntityTemplateProvider.h"
 #include "engine/core/Logger.h"
-#include "schema/game/Timestamp.h"
 #include "schema/game/WordLevelPersistentState.h"
 
 namespace game {
@@ -37,30 +36,15 @@ void OnDeserialized(const EntityInstance& instance, IEntityTemplateProvider& pro
   links.Bind(instance, provider.GetEntityTemplateById(instance.entity_template_id()));
 }
 
-void AssertPersistentDataBags(EntityInstance& instance, const EntityTemplate& entityTemplate) {
-  if (entityTemplate.components().has_word_stage() && !instance.persistent_data().has_word_stage()) {
-    instance.mutable_persistent_data()->mutable_word_stage();
-  }
-}
-
-EntityInstance CreateEntityInstance(const EntityTemplate& entityTemplate, Player& player,
-                                    Vevidu::Common::DateTime deviceUtcNow) {
-  EntityInstance instance;
-  *instance.mutable_created_on() = ToTimestamp(deviceUtcNow);
-  player.set_last_entity_id(player.last_entity_id() + 1);
-  instance.set_instance_id(player.last_entity_id());
-  instance.set_entity_template_id(entityTemplate.entity_template_id());
-  instance.mutable_persistent_data();
-  AssertPersistentDataBags(instance, entityTemplate);
-  return instance;
-}
-
-EntityInstance& StartStage(const EntityTemplate& stageTemplate, Player& player, IEntityTemplateProvider& provider,
-                           EntityLinks& links, Vevidu::Common::DateTime deviceUtcNow) {
-  EntityInstance created = CreateEntityInstance(stageTemplate, player, deviceUtcNow);
-  EntityInstance& stored = (*player.mutable_level_progression_state())[created.instance_id()] = std::move(created);
+EntityInstance& StoreStartedStage(Player& player, EntityInstance created, IEntityTemplateProvider& provider,
+                                  EntityLinks& links) {
+  const std::int64_t id = created.instance_id();
+  EntityInstance& stored = (*player.mutable_level_progression_state())[id] = std::move(created);
   OnDeserialized(stored, provider, links);
-  links.SetStage(stageTemplate.components().word_stage().stage_id(), stored);
+  const EntityTemplate* stageTemplate = links.EntityTemplateOf(stored);
+  if (stageTemplate != nullptr && stageTemplate->components().has_word_stage()) {
+    links.SetStage(stageTemplate->components().word_stage().stage_id(), stored);
+  }
   return stored;
 }
 

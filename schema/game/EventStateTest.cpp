@@ -7,7 +7,7 @@
 #include "common/IRandom.h"
 #include "schema/game/DailyLeaderboardState.h"
 #include "schema/game/ScoreEventState.h"
-#include "schema/game/Timestamp.h"
+#include "schema/game/TimestampExtensions.h"
 
 namespace {
 

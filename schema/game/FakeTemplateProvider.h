@@ -27,6 +27,11 @@ class FakeTemplateProvider : public IEntityTemplateProvider {
   const game::EntityTemplate* GetEntityTemplateByNameThisIsExpensive(const std::string&) override { return nullptr; }
   bool EntityTemplateExists(const std::string&) override { return false; }
   std::vector<const game::EntityTemplate*> GetEntityTemplatesByTag(game::EntityTag, bool) override { return {}; }
+  game::EntityInstance CreateEntityInstance(std::int32_t etid) override {
+    game::EntityInstance instance;
+    instance.set_entity_template_id(etid);
+    return instance;
+  }
 
   int lookups = 0;
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "content/IEntityTemplateProvider.h"
-#include "schema/game/Timestamp.h"
+#include "schema/game/TimestampExtensions.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "schema/game/Timestamp.h"
+#include "schema/game/TimestampExtensions.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "schema/game/LeagueBoosterState.h"
 #include "schema/game/LevelState.h"
 #include "schema/game/PiggyBankState.h"
-#include "schema/game/Timestamp.h"
+#include "schema/game/TimestampExtensions.h"
 
 namespace {
 
@@ -367,35 +367,17 @@ TEST(LeagueBoosterStateTest, PointsAreBoostedOnlyWhileActiveAndRoundHalvesToEven
   EXPECT_EQ(game::ApplyLeagueBooster(&booster, 10, Noon), 10);
 }
 
-TEST(PiggyBankStateTest, FillsAddWithoutACapAndPurchasesPayAtMostTheFullAmount) {
+TEST(PiggyBankStateTest, FillsAddTheirAmountOrTheDefaultFillWithoutACap) {
   game::PiggyBankComponent tuning;
   tuning.set_fill_amount(100);
-  tuning.set_purchase_amount(40);
   tuning.set_amount_per_fill(25);
   game::PiggyBankState bank;
   game::FillPiggyBank(bank, tuning, 0);
   EXPECT_EQ(bank.amount(), 25);
-  EXPECT_FALSE(game::CanPurchasePiggyBank(bank, tuning));
-  game::FillPiggyBank(bank, tuning, 15);
-  EXPECT_TRUE(game::CanPurchasePiggyBank(bank, tuning));
-  EXPECT_FALSE(game::IsPiggyBankFull(bank, tuning));
-  EXPECT_EQ(game::GetPiggyBankPayout(bank, tuning), 40);
-  game::FillPiggyBank(bank, tuning, 100);
-  EXPECT_EQ(bank.amount(), 140);
-  EXPECT_TRUE(game::IsPiggyBankFull(bank, tuning));
-  EXPECT_EQ(game::GetPiggyBankPayout(bank, tuning), 100);
+  game::FillPiggyBank(bank, tuning, 115);
+  EXPECT_EQ(bank.amount(), 140);  // past full
   game::FillPiggyBank(bank, tuning, INT32_MAX);
   EXPECT_EQ(bank.amount(), INT32_MAX);
-}
-
-TEST(PiggyBankStateTest, AMissingReminderIsDueAndAResetWaitsTheCooldown) {
-  game::PiggyBankComponent tuning;
-  tuning.set_purchase_reminder_cooldown(3600);
-  game::PiggyBankState bank;
-  EXPECT_TRUE(game::IsPiggyBankReminderDue(bank, Noon));
-  game::ResetPiggyBankReminder(bank, tuning, Noon);
-  EXPECT_FALSE(game::IsPiggyBankReminderDue(bank, Noon.AddSeconds(3599)));
-  EXPECT_TRUE(game::IsPiggyBankReminderDue(bank, Noon.AddSeconds(3600)));
 }
 
 }  // namespace

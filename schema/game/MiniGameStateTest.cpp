@@ -5,7 +5,7 @@
 #include "schema/game/FtueUnlockingFeaturesState.h"
 #include "schema/game/PickPrizeState.h"
 #include "schema/game/TempleState.h"
-#include "schema/game/Timestamp.h"
+#include "schema/game/TimestampExtensions.h"
 
 namespace {
 

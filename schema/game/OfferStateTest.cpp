@@ -2,7 +2,7 @@
 
 #include "schema/game/FakeTemplateProvider.h"
 #include "schema/game/LTOState.h"
-#include "schema/game/Timestamp.h"
+#include "schema/game/TimestampExtensions.h"
 
 namespace {
 

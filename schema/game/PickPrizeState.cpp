@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "schema/game/Timestamp.h"
+#include "schema/game/TimestampExtensions.h"
 
 namespace game {
 

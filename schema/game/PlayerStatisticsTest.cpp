@@ -4,7 +4,8 @@
 
 #include <vector>
 
-#include "schema/game/Timestamp.h"
+#include "common/DateTimeExtensions.h"
+#include "schema/game/TimestampExtensions.h"
 
 namespace {
 
@@ -147,7 +148,8 @@ TEST(PublishedMatchStatsTest, TheProfileFormIsTheRecordsJson) {
   stats.set_games_played(12);
   stats.set_equipped_tile_etid(0);
   (*stats.mutable_opponent_wins())[9007199254740993] = 2;
-  *stats.mutable_highest_score_today_timestamp() = game::FromUnixSeconds(1700000000);
+  *stats.mutable_highest_score_today_timestamp() =
+      game::ToTimestamp(Vevidu::Common::DateTimeExtensions::FromUnixTime(1700000000));
   EXPECT_EQ(game::ToMatchStatsJson(stats), R"({"gamesPlayed":12,"opponentWins":{"9007199254740993":2},)"
                                            R"("highestScoreTodayTimestamp":"2023-11-14T22:13:20Z"})");
 }

@@ -5,8 +5,9 @@
 #include <cstdint>
 
 #include "engine/core/Logger.h"
+#include "schema/game/GlobalTuningComponent.h"
 #include "schema/game/SubscriptionState.h"
-#include "schema/game/Timestamp.h"
+#include "schema/game/TimestampExtensions.h"
 
 namespace game {
 
@@ -18,19 +19,6 @@ namespace {
 Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.SubscriberRewardState"); }
 
 }  // namespace
-
-const SubscriberRewardGrantDetails* GetSubscriberRewardGrantDetails(const GlobalTuningComponent& tuning,
-                                                                    const std::string& subscriptionDetailsKey) {
-  if (subscriptionDetailsKey.empty()) return nullptr;
-  const auto& details = tuning.subscriber_reward_grant_details();
-  const auto found = details.find(subscriptionDetailsKey);
-  if (found == details.end()) {
-    Log().Error("Failed to look up a SubscriberRewardGrantDetails with key " + subscriptionDetailsKey +
-                ": the global tuning has no such entry, so the default reward applies");
-    return nullptr;
-  }
-  return &found->second;
-}
 
 SubscriberRewardSettings GetSubscriberRewardSettings(const GlobalTuningComponent& tuning,
                                                      const Subscription* runningSubscription) {

@@ -25,11 +25,6 @@ struct SubscriberRewardDue {
   std::int32_t GrantListEtid = 0;
 };
 
-// The global tuning's details entry for the key: null for an empty key, and
-// null with an error log for a key that names no entry.
-const SubscriberRewardGrantDetails* GetSubscriberRewardGrantDetails(const GlobalTuningComponent& tuning,
-                                                                    const std::string& subscriptionDetailsKey);
-
 // The details entry of the running subscription's key when there is one,
 // else the global defaults.
 SubscriberRewardSettings GetSubscriberRewardSettings(const GlobalTuningComponent& tuning,

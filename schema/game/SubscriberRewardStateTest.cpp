@@ -7,7 +7,7 @@
 #include "engine/core/TestLogSink.h"
 #include "schema/game/ISubscriptionOwner.h"
 #include "schema/game/SubscriptionState.h"
-#include "schema/game/Timestamp.h"
+#include "schema/game/TimestampExtensions.h"
 
 namespace {
 
@@ -140,7 +140,6 @@ TEST_F(SubscriberRewardStateTest, AnUnknownDetailsKeyFallsBackToTheDefaultsWithA
   ASSERT_TRUE(Due(now).has_value());
   EXPECT_EQ(Due(now)->GrantListEtid, DefaultGrantList);
   EXPECT_FALSE(log.Matching("Failed to look up a SubscriberRewardGrantDetails with key platinum").empty());
-  EXPECT_EQ(game::GetSubscriberRewardGrantDetails(tuning, ""), nullptr);
 }
 
 TEST_F(SubscriberRewardStateTest, ANonPositiveCycleLengthMakesNothingDue) {

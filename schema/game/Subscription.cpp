@@ -1,7 +1,7 @@
 #include "schema/game/Subscription.h"
 
 #include "schema/game/ISubscriptionOwner.h"
-#include "schema/game/Timestamp.h"
+#include "schema/game/TimestampExtensions.h"
 
 namespace game {
 

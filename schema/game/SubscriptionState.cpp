@@ -2,10 +2,11 @@
 
 #include <stdexcept>
 
+#include "common/DateTimeExtensions.h"
 #include "engine/core/Logger.h"
 #include "schema/game/ISubscriptionOwner.h"
 #include "schema/game/Subscription.h"
-#include "schema/game/Timestamp.h"
+#include "schema/game/TimestampExtensions.h"
 
 namespace game {
 
@@ -16,6 +17,12 @@ using Vevidu::Game::SubscriptionLinks;
 namespace {
 
 Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.SubscriptionState"); }
+
+// Outside the date-time range it is an argument-out-of-range error, so that no
+// record gets an instant the save cannot write.
+google::protobuf::Timestamp FromUnixSeconds(std::int64_t seconds) {
+  return ToTimestamp(Vevidu::Common::DateTimeExtensions::FromUnixTime(seconds));
+}
 
 bool IsInGroup(const Subscription& subscription, const SubscriptionLinks& links, std::string_view groupId) {
   const IAPComponent* configuration = Configuration(subscription, links);

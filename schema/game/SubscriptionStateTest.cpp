@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "common/DateTimeExtensions.h"
 #include "common/Exceptions.h"
 #include "engine/core/TestLogSink.h"
 #include "schema/game/ISubscriptionOwner.h"
 #include "schema/game/Subscription.h"
-#include "schema/game/Timestamp.h"
+#include "schema/game/TimestampExtensions.h"
 
 namespace {
 
@@ -241,7 +242,8 @@ TEST_F(SubscriptionStateTest, RenewalsMoveOnlyTheExpiryAndCountWholeSecondChange
     AddRunning(TrialWeekly, 1717200000, "store-7");
     state.mutable_active_subscriptions(1)->mutable_expires_on()->set_nanos(c.currentNanos);
     state.mutable_active_subscriptions(1)->set_subscription_details_key("silver");
-    *state.mutable_active_subscriptions(1)->mutable_first_created() = game::FromUnixSeconds(1690000000);
+    *state.mutable_active_subscriptions(1)->mutable_first_created() =
+        game::ToTimestamp(Vevidu::Common::DateTimeExtensions::FromUnixTime(1690000000));
     Bind();
     Engine::TestLogSink log;
     game::Subscription& renewed =

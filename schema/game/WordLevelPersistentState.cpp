@@ -4,7 +4,7 @@
 
 #include "content/IEntityTemplateProvider.h"
 #include "engine/core/Logger.h"
-#include "schema/game/Timestamp.h"
+#include "schema/game/TimestampExtensions.h"
 
 namespace game {
 

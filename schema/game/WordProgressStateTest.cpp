@@ -7,7 +7,7 @@
 #include "engine/core/TestLogSink.h"
 #include "schema/game/EntityInstance.h"
 #include "schema/game/FakeTemplateProvider.h"
-#include "schema/game/Timestamp.h"
+#include "schema/game/TimestampExtensions.h"
 #include "schema/game/WordLevelPersistentState.h"
 #include "schema/game/WordStagePersistentState.h"
 
@@ -34,31 +34,12 @@ class WordProgressTest : public ::testing::Test {
     provider.Add(LevelA).mutable_components()->mutable_word_level_reference()->set_level_id(31);
     provider.Add(LevelB).mutable_components()->mutable_word_level_reference()->set_level_id(32);
     provider.Add(105191);  // not a stage nor a level
-    player.set_last_entity_id(game::FirstEntityId);
   }
 
   FakeTemplateProvider provider;
   EntityLinks links;
   game::Player player;
 };
-
-TEST_F(WordProgressTest, InstancesAreNumberedFromTheCounterAndGetTheBagsTheirTemplateNeeds) {
-  const game::EntityInstance first =
-      game::CreateEntityInstance(*provider.GetEntityTemplateById(StageEtid), player, Noon);
-  EXPECT_EQ(first.instance_id(), 1001);
-  EXPECT_EQ(player.last_entity_id(), 1001);
-  EXPECT_EQ(first.entity_template_id(), StageEtid);
-  EXPECT_EQ(game::ToDateTime(first.created_on()), Noon);
-  ASSERT_TRUE(first.persistent_data().has_word_stage());
-  EXPECT_EQ(first.persistent_data().word_stage().stage_entity_template_id(), 0);
-  EXPECT_TRUE(first.persistent_data().word_stage().levels().empty());
-
-  const game::EntityInstance second = game::CreateEntityInstance(*provider.GetEntityTemplateById(105191), player, Noon);
-  EXPECT_EQ(second.instance_id(), 1002);
-  EXPECT_TRUE(second.has_persistent_data());
-  EXPECT_FALSE(second.persistent_data().has_word_stage());
-  EXPECT_TRUE(player.level_progression_state().empty());  // creating stores nothing
-}
 
 TEST_F(WordProgressTest, BindingFollowsTheLatestProviderAndCopiesAreUnbound) {
   game::EntityInstance instance;
@@ -86,12 +67,21 @@ TEST_F(WordProgressTest, BindingFollowsTheLatestProviderAndCopiesAreUnbound) {
   EXPECT_EQ(links.Find(levelCopy), nullptr);
 }
 
-TEST_F(WordProgressTest, StartingAStageStoresBindsAndListsIt) {
-  game::EntityInstance& stage =
-      game::StartStage(*provider.GetEntityTemplateById(StageEtid), player, provider, links, Noon);
+TEST_F(WordProgressTest, AStartedStageIsStoredBoundAndListed) {
+  game::EntityInstance created;
+  created.set_instance_id(1001);
+  created.set_entity_template_id(StageEtid);
+  created.mutable_persistent_data()->mutable_word_stage();
+  game::EntityInstance& stage = game::StoreStartedStage(player, created, provider, links);
   EXPECT_EQ(&player.level_progression_state().at(1001), &stage);
   EXPECT_EQ(links.GetStage(3), &stage);
   EXPECT_EQ(links.EntityTemplateOf(stage), provider.GetEntityTemplateById(StageEtid));
+
+  created.set_instance_id(1002);
+  created.set_entity_template_id(105191);  // not a stage: kept and bound, not listed
+  const game::EntityInstance& other = game::StoreStartedStage(player, created, provider, links);
+  EXPECT_EQ(links.GetStage(3), &stage);
+  EXPECT_EQ(links.EntityTemplateOf(other), provider.GetEntityTemplateById(105191));
 }
 
 TEST_F(WordProgressTest, LoadedProgressIsBoundAndListedAndUnknownTemplatesAreKeptOut) {
