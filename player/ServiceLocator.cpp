@@ -1,0 +1,54 @@
+#include "player/ServiceLocator.h"
+
+#include "player/ITimeManager.h"
+
+namespace Vevidu::Game {
+
+namespace {
+
+struct Slots {
+  ISimulationManager* simulationManager = nullptr;
+  ITimeManager* time = nullptr;
+  ViewEventBus* viewEvents = nullptr;
+  EntityTemplateManager* globalEntityTemplateManager = nullptr;
+  IManifestManager* manifest = nullptr;
+  IStats* stats = nullptr;
+  IMainGame* mainGame = nullptr;
+};
+
+Slots slots;
+
+}  // namespace
+
+ISimulationManager* ServiceLocator::SimulationManager() { return slots.simulationManager; }
+void ServiceLocator::SetSimulationManager(ISimulationManager* manager) { slots.simulationManager = manager; }
+
+ITimeManager* ServiceLocator::Time() { return slots.time; }
+void ServiceLocator::SetTime(ITimeManager* time) {
+  slots.time = time;
+  GameTimeSource::Set(time);
+}
+
+ViewEventBus* ServiceLocator::ViewEvents() { return slots.viewEvents; }
+void ServiceLocator::SetViewEvents(ViewEventBus* bus) { slots.viewEvents = bus; }
+
+EntityTemplateManager* ServiceLocator::GlobalEntityTemplateManager() { return slots.globalEntityTemplateManager; }
+void ServiceLocator::SetGlobalEntityTemplateManager(EntityTemplateManager* manager) {
+  slots.globalEntityTemplateManager = manager;
+}
+
+IManifestManager* ServiceLocator::Manifest() { return slots.manifest; }
+void ServiceLocator::SetManifest(IManifestManager* manifest) { slots.manifest = manifest; }
+
+IStats* ServiceLocator::Stats() { return slots.stats; }
+void ServiceLocator::SetStats(IStats* stats) { slots.stats = stats; }
+
+IMainGame* ServiceLocator::MainGame() { return slots.mainGame; }
+void ServiceLocator::SetMainGame(IMainGame* game) { slots.mainGame = game; }
+
+void ServiceLocator::Reset() {
+  if (slots.time != nullptr) GameTimeSource::Set(nullptr);
+  slots = Slots{};
+}
+
+}  // namespace Vevidu::Game
