@@ -74,6 +74,10 @@ class LocalSimulationManager : public ISimulationManager {
   bool IsExecutingCommandBatch() const { return isExecutingCommandBatch_; }
   bool IsDirty() const { return isDirty_; }
   std::size_t QueuedCommandCount() const { return queue_.size(); }
+  // Results promised and not yet delivered.
+  std::size_t PendingResultCount() const { return promises_.size(); }
+  // The sequence number the next command gets.
+  std::int32_t SequenceId() const { return sequenceId_; }
   const std::string& SessionId() const { return sessionId_; }
   // "[" then each queued command's message type and ", ", then "]".
   std::string GetQueueString() const;

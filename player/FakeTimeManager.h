@@ -1,0 +1,26 @@
+#pragma once
+
+#include "player/ITimeManager.h"
+
+namespace Vevidu::Game {
+
+// A game clock that tests set by hand; its local time is its UTC time. Counts
+// how often it was brought up to date.
+class FakeTimeManager : public ITimeManager {
+ public:
+  explicit FakeTimeManager(Common::DateTime now) : now_(now) {}
+
+  void Update() override { ++Updates; }
+  Common::DateTime Now() const override { return now_; }
+  Common::DateTime NowLocal() const override { return now_; }
+
+  void Set(Common::DateTime now) { now_ = now; }
+  void Advance(Common::TimeSpan span) { now_ = now_ + span; }
+
+  int Updates = 0;
+
+ private:
+  Common::DateTime now_;
+};
+
+}  // namespace Vevidu::Game
