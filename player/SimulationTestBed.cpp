@@ -20,6 +20,10 @@ SimulationTestBed::SimulationTestBed(std::filesystem::path dataDirectory)
     : Time(Common::DateTime(2024, 6, 1, 12, 0, 0, Common::DateTimeKind::Utc)),
       Storage(Time, AppVersion),
       dataDirectory_(std::move(dataDirectory)) {
+  // The device's clock stands still at the game clock's start, so results do not depend on the day of the run.
+  Engine::Clock::Main().SetUtcSource([] {
+    return std::chrono::system_clock::time_point(std::chrono::seconds(1'717'243'200));  // 2024-06-01 12:00 UTC
+  });
   Environment.Platform = "android";
   Environment.AppVersion.set_major_version(1);
   Environment.AppVersion.set_minor_version(2);
