@@ -1,7 +1,7 @@
 #include "player/FakeSaveStateManager.h"
 
 #include "player/ITimeManager.h"
-#include "player/Timestamps.h"
+#include "schema/game/TimestampExtensions.h"
 
 namespace Vevidu::Game {
 
@@ -26,7 +26,7 @@ void FakeSaveStateManager::CompleteNext() {
 Services::Storage::SaveState FakeSaveStateManager::Wrap(std::span<const std::uint8_t> data) const {
   Services::Storage::SaveState state;
   state.set_application_version(ApplicationVersion);
-  *state.mutable_last_modified() = ToTimestamp(time_.GameTime());
+  *state.mutable_last_modified() = game::ToTimestamp(time_.GameTime());
   state.set_pay_load(std::string(data.begin(), data.end()));
   return state;
 }

@@ -4,15 +4,13 @@
 
 namespace Vevidu::Game {
 
-// A game clock that tests set by hand; its local time is its UTC time. Counts
-// how often it was brought up to date.
+// A game clock that tests set by hand. Counts how often it was brought up to date.
 class FakeTimeManager : public ITimeManager {
  public:
   explicit FakeTimeManager(Common::DateTime now) : now_(now) {}
 
   void Update() override { ++Updates; }
-  Common::DateTime Now() const override { return now_; }
-  Common::DateTime NowLocal() const override { return now_; }
+  Common::DateTime GameTime() const override { return now_; }
 
   void Set(Common::DateTime now) { now_ = now; }
   void Advance(Common::TimeSpan span) { now_ = now_ + span; }

@@ -4,7 +4,10 @@
 #include <string>
 
 #include "content/CurrentPlayer.h"
+#include "player/GameTime.h"
 #include "player/Player.h"
+#include "player/ServiceLocator.h"
+#include "schema/game/GameStateSource.h"
 
 namespace Vevidu::Game {
 
@@ -13,13 +16,26 @@ namespace {
 Player* currentPlayer = nullptr;
 std::optional<GameAccount> gameAccount;
 
+// The game state as the records' rules read it.
+class GameStateView : public IGameState {
+ public:
+  const game::Player* CurrentPlayer() const override {
+    return currentPlayer != nullptr ? &currentPlayer->Record() : nullptr;
+  }
+  Common::DateTime GameTimeNow() const override { return GameTime::Now(); }
+};
+
+const GameStateView view;
+
 }  // namespace
 
 Player* GameState::Player() { return currentPlayer; }
 
 void GameState::SetPlayer(Vevidu::Game::Player* player) {
   currentPlayer = player;
+  CurrentPlayer::SetPlayer(player);
   CurrentPlayer::SetTemplates(player != nullptr ? player->Templates() : nullptr);
+  Refresh();
 }
 
 Player& GameState::RequirePlayer(std::string_view caller) {
@@ -34,8 +50,12 @@ const std::optional<GameAccount>& GameState::GameAccount() { return gameAccount;
 void GameState::SetGameAccount(std::optional<Vevidu::Game::GameAccount> account) { gameAccount = account; }
 
 void GameState::Clear() {
-  SetPlayer(nullptr);
   gameAccount.reset();
+  SetPlayer(nullptr);
+}
+
+void GameState::Refresh() {
+  GameStateSource::Set(currentPlayer != nullptr || ServiceLocator::Time() != nullptr ? &view : nullptr);
 }
 
 }  // namespace Vevidu::Game

@@ -18,11 +18,14 @@ struct GameAccount {
 // (the identify-player step makes the simulation manager's player current)
 // and empties it on restart. The player itself belongs to the simulation
 // manager; this only points at it.
+//
+// While there is a current player or a time manager, the game state is also
+// what content and the records' rules read (the current player, its templates
+// and the game clock).
 class GameState {
  public:
   // Null until a player is made current.
   static Vevidu::Game::Player* Player();
-  // Also points content's lookups of the current player at its templates.
   static void SetPlayer(Vevidu::Game::Player* player);
   // The current player for code that computes its values from it; called while
   // no player is current it is a logic error naming `caller`.
@@ -33,6 +36,10 @@ class GameState {
 
   // Forgets the player and the account, as a restart does.
   static void Clear();
+
+  // Offers the game state to content and the records' rules, or withdraws it
+  // when there is neither a player nor a time manager.
+  static void Refresh();
 };
 
 }  // namespace Vevidu::Game

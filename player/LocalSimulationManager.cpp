@@ -11,11 +11,10 @@
 #include "common/TaskExtensions.h"
 #include "common/TimeZoneInfo.h"
 #include "content/EntityTemplateManager.h"
-#include "content/IGameTime.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Logger.h"
-#include "player/ApplicationVersions.h"
 #include "player/Environment.h"
+#include "player/GameTime.h"
 #include "player/GameState.h"
 #include "player/IMainGame.h"
 #include "player/IManifestManager.h"
@@ -25,9 +24,10 @@
 #include "player/Player.h"
 #include "player/PlayerPayload.h"
 #include "player/ServiceLocator.h"
-#include "player/Timestamps.h"
+#include "schema/game/ApplicationVersion.h"
 #include "schema/game/ModelEvents.h"
 #include "schema/game/PlayerCommand.h"
+#include "schema/game/TimestampExtensions.h"
 #include "schema/game/ViewEventBus.h"
 
 namespace Vevidu::Game {
@@ -72,7 +72,7 @@ bool IsLater(const SaveState& a, const SaveState& b) {
 
 std::string DescribeTime(const SaveState& state) {
   if (!state.has_last_modified()) return "(none)";
-  return ToDateTime(state.last_modified()).ToString();
+  return game::ToDateTime(state.last_modified()).ToString();
 }
 
 }  // namespace
@@ -114,7 +114,7 @@ void LocalSimulationManager::BuildHeader(game::PlayerCommand& command) {
   game::PlayerCommandHeader& header = *command.mutable_header();
   header.Clear();
   header.set_command_id(Common::Guid::NewGuid());
-  *header.mutable_created_on() = ToTimestamp(GameTimeNow());
+  *header.mutable_created_on() = game::ToTimestamp(GameTimeNow());
   header.set_sequence_id(sequenceId_);
   sequenceId_ = WrappingIncrement(sequenceId_);
   header.set_session_id(sessionId_.empty() ? Common::Guid::NewGuid() : sessionId_);
@@ -127,9 +127,9 @@ void LocalSimulationManager::BuildHeader(game::PlayerCommandBatch& batch) const 
     header.set_platform(environment->Platform);
     *header.mutable_app_version() = environment->AppVersion;
   }
-  *header.mutable_created_on() = ToTimestamp(GameTimeNow());
+  *header.mutable_created_on() = game::ToTimestamp(GameTimeNow());
   if (auto* templates = ServiceLocator::GlobalEntityTemplateManager()) {
-    if (const auto& loaded = templates->LoadedVersion()) *header.mutable_data_version() = ToSchemaVersion(*loaded);
+    if (const auto& loaded = templates->LoadedVersion()) *header.mutable_data_version() = *loaded;
   }
   if (auto* manifest = ServiceLocator::Manifest()) {
     if (const auto loaded = manifest->LoadedVersion()) *header.mutable_manifest_version() = *loaded;
@@ -357,8 +357,8 @@ Engine::Task<SimulationInitializationResult> LocalSimulationManager::InitPlayer(
     } else {
       log_.Info("Using remote state since it is up to date");
       chosen = &*remote.SaveState;
-      if (!IsAtleast(ParseApplicationVersion(applicationVersion_),
-                     ParseApplicationVersion(remote.SaveState->application_version()))) {
+      if (!game::IsAtleast(game::ParseApplicationVersion(applicationVersion_),
+                           game::ParseApplicationVersion(remote.SaveState->application_version()))) {
         result.UpgradeRequired = true;
         co_return result;
       }
@@ -505,7 +505,7 @@ bool LocalSimulationManager::SavePlayerBlobToDisk() {
   record.set_save_version(WrappingIncrement(record.save_version()));
   try {
     if (crypt_ == nullptr) throw std::logic_error("The save cipher is not made before Init");
-    *record.mutable_last_save_date() = ToTimestamp(GameTimeNow());
+    *record.mutable_last_save_date() = game::ToTimestamp(GameTimeNow());
     lastPlayerBytes_ = PlayerPayload::Encode(record, *crypt_);
     saveFiles_.WriteSaveState(record.id(), BuildSaveState(lastPlayerBytes_));
     return true;
@@ -521,7 +521,7 @@ SaveState LocalSimulationManager::BuildSaveState(std::vector<std::uint8_t> paylo
   state.set_application_version(applicationVersion_);
   const Common::DateTime modified =
       saveStateManager_ != nullptr ? saveStateManager_->TimeProvider().GameTime() : GameTimeNow();
-  *state.mutable_last_modified() = ToTimestamp(modified);
+  *state.mutable_last_modified() = game::ToTimestamp(modified);
   state.set_pay_load(std::string(payload.begin(), payload.end()));
   return state;
 }
@@ -575,7 +575,7 @@ Engine::Task<bool> LocalSimulationManager::DoRemoteSaveBack() {
   co_return false;
 }
 
-Common::DateTime LocalSimulationManager::GameTimeNow() const { return GameTimeSource::Current().Now(); }
+Common::DateTime LocalSimulationManager::GameTimeNow() const { return GameTime::Now(); }
 
 float LocalSimulationManager::RealtimeNow() const { return Engine::Clock::Main().RealtimeSinceStartup(); }
 

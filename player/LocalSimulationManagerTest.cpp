@@ -15,7 +15,7 @@
 #include "player/ServiceLocator.h"
 #include "player/SetFlagCommand.h"
 #include "player/SimulationTestBed.h"
-#include "player/Timestamps.h"
+#include "schema/game/TimestampExtensions.h"
 #include "schema/game/ModelEvents.h"
 #include "schema/game/PlayerCommandResult.h"
 
@@ -108,7 +108,7 @@ TEST_F(LocalSimulationManagerTest, HeadersAreStampedInSequenceWithTheSessionAndT
   auto preStamped = ScriptedCommands::Make("noop");
   preStamped.mutable_header()->set_command_id("chosen-by-caller");
   preStamped.mutable_header()->set_sequence_id(99);
-  const Common::DateTime start = bed.Time.Now();
+  const Common::DateTime start = bed.Time.GameTime();
   const int updatesBefore = bed.Time.Updates;
 
   std::vector<ResultTask> tasks;
@@ -129,8 +129,8 @@ TEST_F(LocalSimulationManagerTest, HeadersAreStampedInSequenceWithTheSessionAndT
   EXPECT_TRUE(std::regex_match(bed.Manager().SessionId(), kGuidForm));
   EXPECT_NE(ids[0], ids[1]);
   EXPECT_NE(ids[1], ids[2]);
-  EXPECT_EQ(ToDateTime(tasks[0].Result().for_command().created_on()), start);
-  EXPECT_EQ(ToDateTime(tasks[1].Result().for_command().created_on()), start + Common::TimeSpan::FromSeconds(5));
+  EXPECT_EQ(game::ToDateTime(tasks[0].Result().for_command().created_on()), start);
+  EXPECT_EQ(game::ToDateTime(tasks[1].Result().for_command().created_on()), start + Common::TimeSpan::FromSeconds(5));
   EXPECT_EQ(bed.Manager().SequenceId(), 3);
 }
 
@@ -147,7 +147,7 @@ TEST_F(LocalSimulationManagerTest, CommandsEnqueuedByAHandlerRunTogetherInTheNex
     scripts.Add(name, [&probes, name](Player& player, const game::PlayerCommand& command,
                                       const game::PlayerCommandBatch& batch, PlayerCommandExecutionContext& context) {
       probes.push_back({name, batch.header().batch_id(), player.CommandTime(), context.CurrentTime,
-                        ToDateTime(command.header().created_on())});
+                        game::ToDateTime(command.header().created_on())});
       return ResultTask::FromResult(game::PlayerCommandResultOK());
     });
   }

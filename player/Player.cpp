@@ -6,11 +6,16 @@
 #include "common/DateTimeExtensions.h"
 #include "content/CurrentPlayer.h"
 #include "content/EntityTemplateManager.h"
-#include "content/IGameTime.h"
+#include "content/ContentServices.h"
+#include "content/IRequirementManager.h"
 #include "content/KnownETs.h"
+#include "content/LootTableManager.h"
+#include "content/RandomManager.h"
+#include "content/Requirement.h"
 #include "engine/core/Logger.h"
 #include "player/GameState.h"
-#include "player/Timestamps.h"
+#include "player/GameTime.h"
+#include "schema/game/TimestampExtensions.h"
 
 namespace Vevidu::Game {
 
@@ -38,6 +43,10 @@ std::uint32_t DrawRandomSeed() {
 
 }  // namespace
 
+Player::Player() = default;
+
+Player::Player(game::Player record) : record_(std::move(record)) {}
+
 Player::~Player() = default;
 
 std::unique_ptr<Player> Player::Clone() const { return std::make_unique<Player>(record_); }
@@ -46,7 +55,7 @@ std::unique_ptr<Player> Player::Create(Common::DateTime currentTime, std::int64_
   auto player = std::make_unique<Player>();
   auto& record = player->Record();
   record.set_id(userId);
-  *record.mutable_install_date() = ToTimestamp(currentTime);
+  *record.mutable_install_date() = game::ToTimestamp(currentTime);
   record.set_last_entity_id(FirstEntityId);
   record.mutable_player_history();
   record.mutable_subscriptions();
@@ -66,7 +75,7 @@ void Player::BeginSession() {
   auto* history = record_.mutable_player_history();
   history->set_session_count(WrappingAdd(history->session_count(), 1));
   record_.set_login_count(WrappingAdd(record_.login_count(), 1));
-  *record_.mutable_last_seen_date() = ToTimestamp(Common::DateTime::UtcNow());
+  *record_.mutable_last_seen_date() = game::ToTimestamp(Common::DateTime::UtcNow());
 }
 
 void Player::SetTemplates(EntityTemplateManager* templates) {
@@ -89,6 +98,38 @@ bool Player::EntityTemplateExists(const std::string& etname) {
 std::vector<const game::EntityTemplate*> Player::GetEntityTemplatesByTag(game::EntityTag tag, bool includeAbstract) {
   if (templates_ == nullptr) return {};
   return templates_->GetEntityTemplatesByTag(tag, includeAbstract);
+}
+
+game::EntityInstance Player::CreateEntityInstance(std::int32_t etid) {
+  const auto* et = GetEntityTemplateById(etid);
+  if (et == nullptr || templates_ == nullptr) {
+    throw std::invalid_argument("No entity template " + std::to_string(etid) + " to create an instance of");
+  }
+  return templates_->CreateEntityInstance(et, record_);
+}
+
+std::int32_t Player::GetCurrentRequirementsValue(const game::Requirement& requirement,
+                                                 const Common::DateTime& currentTime) {
+  if (auto* requirements = ContentServices::Requirements()) {
+    if (const auto combined = requirements->GenericGetCurrentRequirementsValue(requirement, currentTime, *this)) {
+      return *combined;
+    }
+  }
+  Log().Error("Unknown requirement type " + game::RequirementTypeMemberName(requirement.requirement_type()));
+  return 0;
+}
+
+RandomManager& Player::Random() {
+  if (random_ == nullptr) {
+    random_ = std::make_unique<RandomManager>();
+    random_->Init(record_);
+  }
+  return *random_;
+}
+
+LootTableManager& Player::Loot() {
+  if (loot_ == nullptr) loot_ = std::make_unique<LootTableManager>(*this);
+  return *loot_;
 }
 
 std::map<std::string, std::int32_t> Player::GetDefaultMatchmakingScores() {
@@ -172,7 +213,7 @@ bool Player::TryGetTimerDateTime(const std::string& timerName, Common::DateTime&
 
 std::int64_t Player::GetTimeSinceTimer(const std::string& timerName) const {
   // Wrapping, so that a timer holding any stored value cannot overflow the difference.
-  return static_cast<std::int64_t>(static_cast<std::uint64_t>(UnixSeconds(GameTimeSource::Current().Now())) -
+  return static_cast<std::int64_t>(static_cast<std::uint64_t>(UnixSeconds(GameTime::Now())) -
                                    static_cast<std::uint64_t>(GetTimer(timerName)));
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/DateTime.h"
-#include "content/IEntityTemplateProvider.h"
+#include "content/IPlayer.h"
 #include "engine/core/Signal.h"
 #include "game/player.pb.h"
 #include "game/tuning_global.pb.h"
@@ -16,6 +16,8 @@
 namespace Vevidu::Game {
 
 class EntityTemplateManager;
+class LootTableManager;
+class RandomManager;
 struct Environment;
 
 // The player model: the saved record (`Record`, the message the save holds)
@@ -26,7 +28,7 @@ struct Environment;
 // an equal record. The command pipeline owns the current model and changes its
 // record through commands; the few changes made outside commands are named
 // where they are made.
-class Player : public ModelEventRegistry, public IEntityTemplateProvider {
+class Player : public ModelEventRegistry, public IPlayer {
  public:
   static constexpr std::int64_t FirstEntityId = 1000;
   static constexpr const char* Flag_RateApp = "has_done_rate_app_prompt";
@@ -38,15 +40,15 @@ class Player : public ModelEventRegistry, public IEntityTemplateProvider {
   // Exclusive bound of a new player's random seed.
   static constexpr std::uint32_t RandomSeedBound = 2147483646;
 
-  Player() = default;
-  explicit Player(game::Player record) : record_(std::move(record)) {}
+  Player();
+  explicit Player(game::Player record);
   ~Player() override;
 
   // A new model around a copy of the record: no handlers, no queued events, no
   // caches, no content or environment, a zero command time.
   std::unique_ptr<Player> Clone() const;
 
-  game::Player& Record() { return record_; }
+  game::Player& Record() override { return record_; }
   const game::Player& Record() const { return record_; }
 
   // A brand-new player: the id, the install date, the first entity id, an
@@ -67,7 +69,7 @@ class Player : public ModelEventRegistry, public IEntityTemplateProvider {
   void BeginSession();
 
   // The batch's game time, set by the pipeline before each batch's commands run.
-  Common::DateTime CommandTime() const { return commandTime_; }
+  Common::DateTime CommandTime() const override { return commandTime_; }
   void SetCommandTime(Common::DateTime time) { commandTime_ = time; }
 
   // The build environment, set by the start-up step that identifies the player.
@@ -87,6 +89,17 @@ class Player : public ModelEventRegistry, public IEntityTemplateProvider {
   const game::EntityTemplate* GetEntityTemplateByNameThisIsExpensive(const std::string& etname) override;
   bool EntityTemplateExists(const std::string& etname) override;
   std::vector<const game::EntityTemplate*> GetEntityTemplatesByTag(game::EntityTag tag, bool includeAbstract) override;
+  // A new instance of the template for this player, numbered from its
+  // `last_entity_id`, which it advances; returned, not filed. A template the
+  // content does not hold is an argument error, and nothing changes.
+  game::EntityInstance CreateEntityInstance(std::int32_t etid) override;
+
+  // The value of one requirement for this player. The combining types are
+  // answered by the requirement manager; the player's own types are answered
+  // by the requirement evaluation as it lands, and until then read 0 with an
+  // error log.
+  std::int32_t GetCurrentRequirementsValue(const game::Requirement& requirement,
+                                           const Common::DateTime& currentTime) override;
 
   // A new map each call: "DefaultMatchmaking" = 1200.
   static std::map<std::string, std::int32_t> GetDefaultMatchmakingScores();
@@ -95,6 +108,10 @@ class Player : public ModelEventRegistry, public IEntityTemplateProvider {
   // the model. Content without it is a fault of the content: an error is logged
   // and std::runtime_error thrown, and the next read looks again.
   const game::GlobalTuningComponent& Tuning();
+  // The player's named seeded random streams, seeded from the record on first use.
+  RandomManager& Random() override;
+  // The loot-table roller of this player.
+  LootTableManager& Loot();
 
   // Counters: an absent counter reads 0. Sums wrap around as 32-bit numbers do.
   std::int32_t GetCounterValue(const std::string& counterName) const;
@@ -127,6 +144,8 @@ class Player : public ModelEventRegistry, public IEntityTemplateProvider {
   const Environment* currentEnvironment_ = nullptr;
   EntityTemplateManager* templates_ = nullptr;
   const game::GlobalTuningComponent* tuning_ = nullptr;
+  std::unique_ptr<RandomManager> random_;
+  std::unique_ptr<LootTableManager> loot_;
   Engine::Signal<bool> subscriptionStatusChanged_;
   Engine::Signal<bool> gratisStatusChanged_;
 };

@@ -19,7 +19,7 @@
 #include "player/SetFlagCommand.h"
 #include "player/SimulationTestBed.h"
 #include "player/TestPlayers.h"
-#include "player/Timestamps.h"
+#include "schema/game/TimestampExtensions.h"
 #include "schema/game/Player.h"
 
 namespace Vevidu::Game {
@@ -56,7 +56,7 @@ class SaveWorld {
   SaveState Copy(game::Player record, Common::DateTime lastModified, const std::string& appVersion = "1.2.5") const {
     SaveState state;
     state.set_application_version(appVersion);
-    *state.mutable_last_modified() = ToTimestamp(lastModified);
+    *state.mutable_last_modified() = game::ToTimestamp(lastModified);
     const auto payload = PlayerPayload::Encode(record, Crypt());
     state.set_pay_load(std::string(payload.begin(), payload.end()));
     return state;
@@ -98,12 +98,12 @@ TEST_F(PlayerPersistenceTest, AFirstStartCreatesThePlayerSavesItAndUploadsItWith
   EXPECT_EQ(record.id(), kId);
   EXPECT_EQ(record.save_version(), 1);
   EXPECT_EQ(record.utc_offset_seconds(), 7200) << "Berlin in June";
-  EXPECT_EQ(ToDateTime(record.install_date()), Noon());
+  EXPECT_EQ(game::ToDateTime(record.install_date()), Noon());
 
   const auto local = LocalCopy();
   ASSERT_TRUE(local);
   EXPECT_EQ(local->application_version(), "1.2.5");
-  EXPECT_EQ(ToDateTime(local->last_modified()), Noon());
+  EXPECT_EQ(game::ToDateTime(local->last_modified()), Noon());
   EXPECT_TRUE(game::Equals(Decode(*local), record));
   EXPECT_EQ(ReadText(bed.Manager().SaveFiles().ActivePlayerPath()), "4242");
   EXPECT_EQ(bed.Manager().SaveFiles().DataPath(), dir.Path() / "SaveData-11");

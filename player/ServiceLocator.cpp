@@ -1,6 +1,7 @@
 #include "player/ServiceLocator.h"
 
-#include "player/ITimeManager.h"
+#include "content/ContentServices.h"
+#include "player/GameState.h"
 
 namespace Vevidu::Game {
 
@@ -10,7 +11,6 @@ struct Slots {
   ISimulationManager* simulationManager = nullptr;
   ITimeManager* time = nullptr;
   ViewEventBus* viewEvents = nullptr;
-  EntityTemplateManager* globalEntityTemplateManager = nullptr;
   IManifestManager* manifest = nullptr;
   IStats* stats = nullptr;
   IMainGame* mainGame = nullptr;
@@ -26,15 +26,17 @@ void ServiceLocator::SetSimulationManager(ISimulationManager* manager) { slots.s
 ITimeManager* ServiceLocator::Time() { return slots.time; }
 void ServiceLocator::SetTime(ITimeManager* time) {
   slots.time = time;
-  GameTimeSource::Set(time);
+  GameState::Refresh();
 }
 
 ViewEventBus* ServiceLocator::ViewEvents() { return slots.viewEvents; }
 void ServiceLocator::SetViewEvents(ViewEventBus* bus) { slots.viewEvents = bus; }
 
-EntityTemplateManager* ServiceLocator::GlobalEntityTemplateManager() { return slots.globalEntityTemplateManager; }
+EntityTemplateManager* ServiceLocator::GlobalEntityTemplateManager() {
+  return ContentServices::GlobalEntityTemplateManager();
+}
 void ServiceLocator::SetGlobalEntityTemplateManager(EntityTemplateManager* manager) {
-  slots.globalEntityTemplateManager = manager;
+  ContentServices::SetGlobalEntityTemplateManager(manager);
 }
 
 IManifestManager* ServiceLocator::Manifest() { return slots.manifest; }
@@ -47,8 +49,9 @@ IMainGame* ServiceLocator::MainGame() { return slots.mainGame; }
 void ServiceLocator::SetMainGame(IMainGame* game) { slots.mainGame = game; }
 
 void ServiceLocator::Reset() {
-  if (slots.time != nullptr) GameTimeSource::Set(nullptr);
   slots = Slots{};
+  ContentServices::SetGlobalEntityTemplateManager(nullptr);
+  GameState::Refresh();
 }
 
 }  // namespace Vevidu::Game

@@ -20,12 +20,13 @@ class ServiceLocator {
   static void SetSimulationManager(ISimulationManager* manager);
 
   static ITimeManager* Time();
-  // Also makes it the game clock that content reads.
+  // Also the game clock that content and the records' rules read.
   static void SetTime(ITimeManager* time);
 
   static ViewEventBus* ViewEvents();
   static void SetViewEvents(ViewEventBus* bus);
 
+  // The same slot as content's services.
   static EntityTemplateManager* GlobalEntityTemplateManager();
   static void SetGlobalEntityTemplateManager(EntityTemplateManager* manager);
 

@@ -1,15 +1,15 @@
 #include "player/SetTimerCommand.h"
 
 #include "common/DateTimeExtensions.h"
-#include "content/IGameTime.h"
 #include "engine/core/Logger.h"
+#include "player/GameTime.h"
 #include "player/Player.h"
 #include "schema/game/PlayerCommandResult.h"
 
 namespace Vevidu::Game {
 
 game::PlayerCommand SetTimerCommand::Create(const std::string& timerName) {
-  return Create(timerName, GameTimeSource::Current().Now());
+  return Create(timerName, GameTime::Now());
 }
 
 game::PlayerCommand SetTimerCommand::Create(const std::string& timerName, std::int64_t timerValue) {
