@@ -7,6 +7,9 @@ namespace Vevidu::Game {
 // numbers are those the analytics records carry.
 enum class StatsAction {
   command_failed = 5,
+  ad_rev_milestone = 45,
+  subscription_estimated_spend = 55,
+  experiment_device_restricted = 147,
 };
 
 }  // namespace Vevidu::Game

@@ -13,6 +13,21 @@ enum class StatsProp {
   message,
   command_type,
   command_name,
+  experiment_name,
+  tier_name,
+  system_memory,
+  graphics_memory,
+  processor_count,
+  processor_frequency,
+  os_version,
+  android_version,
+  ios_version,
+  device_model,
+  msrp,
+  duration_days,
+  trial_duration_days,
+  currency,
+  value,
 };
 
 }  // namespace Vevidu::Game

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "content/CurrentPlayer.h"
 #include "player/GameTime.h"
@@ -15,6 +16,9 @@ namespace {
 
 Player* currentPlayer = nullptr;
 std::optional<GameAccount> gameAccount;
+Common::DateTime applicationStartTime(0, Common::DateTimeKind::Utc);
+std::string rawInstrumentationConfiguration;
+bool loadComplete = false;
 
 // The game state as the records' rules read it.
 class GameStateView : public IGameState {
@@ -48,6 +52,17 @@ Player& GameState::RequirePlayer(std::string_view caller) {
 const std::optional<GameAccount>& GameState::GameAccount() { return gameAccount; }
 
 void GameState::SetGameAccount(std::optional<Vevidu::Game::GameAccount> account) { gameAccount = account; }
+
+Common::DateTime GameState::ApplicationStartTime() { return applicationStartTime; }
+void GameState::SetApplicationStartTime(Common::DateTime time) { applicationStartTime = time; }
+
+const std::string& GameState::RawInstrumentationConfiguration() { return rawInstrumentationConfiguration; }
+void GameState::SetRawInstrumentationConfiguration(std::string payload) {
+  rawInstrumentationConfiguration = std::move(payload);
+}
+
+bool GameState::LoadComplete() { return loadComplete; }
+void GameState::SetLoadComplete(bool complete) { loadComplete = complete; }
 
 void GameState::Clear() {
   gameAccount.reset();

@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+
+#include "common/DateTime.h"
 
 namespace Vevidu::Game {
 
@@ -33,6 +36,20 @@ class GameState {
 
   static const std::optional<Vevidu::Game::GameAccount>& GameAccount();
   static void SetGameAccount(std::optional<Vevidu::Game::GameAccount> account);
+
+  // The UTC moment the process started; the shell stamps it once.
+  static Common::DateTime ApplicationStartTime();
+  static void SetApplicationStartTime(Common::DateTime time);
+
+  // The instrumentation payload of the discovery reply (JSON text); empty
+  // until discovery has answered.
+  static const std::string& RawInstrumentationConfiguration();
+  static void SetRawInstrumentationConfiguration(std::string payload);
+
+  // The start-up load sequence has ended, successfully or not. False from the
+  // start of the process.
+  static bool LoadComplete();
+  static void SetLoadComplete(bool complete);
 
   // Forgets the player and the account, as a restart does.
   static void Clear();

@@ -350,10 +350,10 @@ TEST(LocalSimulationManagerFaultTest, AFaultInsideABatchPanicsAndKeepsTheBatchOp
       {"a case without an execution", [](SimulationTestBed&, ScriptedCommands&) {},
        [] {
          game::PlayerCommand command;
-         command.mutable_log_dau()->set_dau_index(3);
+         command.mutable_begin_level();
          return command;
        },
-       "Queue processing error game.LogDAUCommand is not executable"},
+       "Queue processing error game.BeginLevelCommand is not executable"},
       {"a model-event handler that throws",
        [](SimulationTestBed& bed, ScriptedCommands& scripts) {
          scripts.AddSync("quiet", [](Player&) {});

@@ -13,6 +13,7 @@
 #include "content/RandomManager.h"
 #include "content/Requirement.h"
 #include "engine/core/Logger.h"
+#include "player/ExperimentManager.h"
 #include "player/GameState.h"
 #include "player/GameTime.h"
 #include "schema/game/TimestampExtensions.h"
@@ -69,6 +70,8 @@ void Player::Init(EntityTemplateManager* etm, Common::DateTime /*currentTime*/) 
   // Entity instances find their templates through this player, by id, when
   // they need them; nothing is bound into the saved records.
   record_.mutable_subscriptions();
+  InitSubscriptionState();
+  BuildLevelAndStageMaps();
 }
 
 void Player::BeginSession() {

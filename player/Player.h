@@ -3,19 +3,30 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/DateTime.h"
+#include "common/Json.h"
 #include "content/IPlayer.h"
 #include "engine/core/Signal.h"
+#include "engine/core/Task.h"
+#include "game/commands_words.pb.h"
+#include "game/content.pb.h"
 #include "game/player.pb.h"
+#include "game/player_words.pb.h"
 #include "game/tuning_global.pb.h"
+#include "player/PendingSubscriberGrant.h"
+#include "schema/game/EntityLinks.h"
+#include "schema/game/ISubscriptionOwner.h"
 #include "schema/game/ModelEventRegistry.h"
+#include "schema/game/SubscriptionLinks.h"
 
 namespace Vevidu::Game {
 
 class EntityTemplateManager;
+class ExperimentManager;
 class LootTableManager;
 class RandomManager;
 struct Environment;
@@ -28,7 +39,7 @@ struct Environment;
 // an equal record. The command pipeline owns the current model and changes its
 // record through commands; the few changes made outside commands are named
 // where they are made.
-class Player : public ModelEventRegistry, public IPlayer {
+class Player : public ModelEventRegistry, public IPlayer, public ISubscriptionOwner {
  public:
   static constexpr std::int64_t FirstEntityId = 1000;
   static constexpr const char* Flag_RateApp = "has_done_rate_app_prompt";
@@ -138,6 +149,172 @@ class Player : public ModelEventRegistry, public IPlayer {
   // The name of the flag that marks a UX script as done: "UXScript_" and its id.
   static std::string UXScriptFlagName(std::int32_t entityTemplateId);
 
+  // ---- Push notifications: stand-ins that complete at once with true and do nothing ----
+  Engine::Task<bool> SchedulePushNotificationForTime(const std::string& title, const std::string& body,
+                                                     std::int32_t hourOfDay, const std::string& pushNotifId);
+  Engine::Task<bool> SendPushNotif(const std::string& title, const std::string& body,
+                                   std::optional<Common::DateTime> sendOn, const std::string& pushNotifId);
+  Engine::Task<bool> ClearBadgeCount();
+
+  // ---- Subscriptions and subscriber rewards ----
+  // "Active" always means the first running subscription of the premium group
+  // (GameConstants::MainSubscriptionGroupId); its expiry is not looked at.
+
+  // Binds the subscription record to this player; run by Init and again by
+  // the start-up step that identifies the player.
+  void InitSubscriptionState();
+  const SubscriptionLinks& Subscriptions() const { return subscriptionLinks_; }
+  SubscriptionLinks& Subscriptions() { return subscriptionLinks_; }
+
+  bool IsSubscriptionActive() const;
+  // The active subscription is inside its free trial, by the device's UTC clock.
+  bool IsTrialActive() const;
+  void NotifySubscriptionStatusChanged();
+  // Only a complimentary account makes one reward cycle due at `currentTime`.
+  void SetGratis(bool isGratis, Common::DateTime currentTime);
+  // The whole cycles due at `asOf` and the reward of one; none when nothing is
+  // due or the player is neither a subscriber nor gratis.
+  std::optional<PendingSubscriberGrant> CheckForSubscriberGrants(Common::DateTime asOf);
+  // Moves the reward date past `cycleCount` cycles of the global default length.
+  void ApplySubscriberRewards(std::int32_t cycleCount, Common::DateTime now);
+  void SetPreviousSubscriberRewardDate(Common::DateTime toDate);
+  void SetSubscriberRewardClaimableOnDate(Common::DateTime claimableDate) override;
+  // Null for an empty key, or (with an error log) a key the tuning lacks.
+  const game::SubscriberRewardGrantDetails* GetSubscriberRewardGrantDetails(const std::string& subscriptionDetailsKey);
+  const game::SubscriberRewardGrantDetails* GetActiveSubscriberRewardGrantDetails();
+  // What the sign-up dialogs offer: always the global defaults.
+  const game::SubscriberRewardGrantDetails* GetSubscriptionRewardsOffered();
+  std::string GetSubscriptionDetailsOfferedKey() const { return ""; }
+  std::int32_t GetSubscriberRewardGrantFrequencySeconds();
+  std::int32_t GetSubscriberRewardGrantFrequencySecondsFromDetails(
+      const game::SubscriberRewardGrantDetails* subscriberRewardGrantDetails);
+  std::int32_t GetSubscriberRewardGrantFrequencySecondsOffered();
+  const game::EntityTemplate* GetSubscriberRewardGrantListEntityTemplate();
+  std::int32_t GetSubscriberRewardGrantListEntityTemplateId(
+      const game::SubscriberRewardGrantDetails* subscriberRewardGrantDetails);
+  const game::EntityTemplate* GetSubscriberRewardGrantListOfferedEntityTemplate();
+  // The reward of one cycle: the grant list's grants, resource grants summed
+  // per resource and then the others. Nothing for a missing template or one
+  // without a grant list.
+  static std::vector<game::Grant> GetSubscriberGrants(const game::EntityTemplate* subscriberRewardGrantList);
+  std::vector<game::Grant> GetSubscriberGrants();
+  std::vector<game::Grant> GetSubscriptionOfferedGrants();
+  // Records the active subscription's price facts, or only clears the active mark.
+  void LogSubscriptionDetails() override;
+
+  // ---- Spending, ad revenue and ad state ----
+  // A granted store product: its purchase counter and its list price.
+  void TrackPurchase(const game::EntityTemplate& et);
+  // One subscription payment, by the current player's templates.
+  void TrackSubscriptionPurchase(std::int32_t etid) override;
+  // Reported ad revenue, and one milestone per half-dollar mark crossed.
+  // Called outside commands; the change reaches storage with the next save.
+  void TrackAdsRevenue(double rev, const std::string& currency);
+  // The attribution events of an earned rewarded video. Called outside commands.
+  void LogRvAdjust();
+  // The sum of every "purchased_" counter.
+  std::int32_t GetIAPPurchaseCount() const;
+  // "(" purchase dollars "-" subscription dollars, "s" while subscribed, ")",
+  // dollars rounded up; of the game state's current player.
+  static std::string GetRevCode();
+  // One CPM observation under the category and, but for banners, under its
+  // "_high" or "_default" variant.
+  void RecordAdRevenue(const std::string& categoryName, float observedCPM, Common::DateTime currentTime,
+                       bool isHighCPM);
+  void RecordAdRevenueDetailed(const std::string& categoryName, float observedCPM, Common::DateTime currentTime);
+  // The mean of the oldest `maxSamples` kept observations (at least one); 0 without any.
+  float GetAverageCPM(const std::string& categoryName, std::int32_t maxSamples) const;
+  std::int32_t GetTotalLifetimeSpendCents() const;
+  float GetTotalLifetimeSpendDollars() const;
+  float GetTotalLifetimeIapSpendDollars() const;
+  float GetTotalLifetimeSubscriptionSpendDollars() const;
+  double GetTotalLifetimeAdsRevDollars() const { return record_.lifetime_ads_rev_dollars(); }
+  float GetTotalLifetimeValueDollars() const;
+  // The social profile's metadata, keys in this order: "ProgressionScore",
+  // "Coins", "XpLevel" and, with match statistics, "MatchStats" (their JSON text).
+  Common::JsonValue GenerateMetadata(Common::DateTime currTime);
+  bool AreAdsDisabled() const;
+  // Null while ads are on.
+  std::optional<std::string> AreAdsDisabledReason() const;
+  // The pacing components of the forced interstitial (105208) and of the ad
+  // bar (105235), looked up once; null when the content lacks them.
+  const game::AdTuningComponent* ForcedInterstitialTuning();
+  const game::AdTuningComponent* AdBarTuning();
+  // Null when the player has no progress on that ladder.
+  const game::AdLadderState* GetAdLadderState(std::int32_t entityTemplateId) const;
+  // The mean of the recorded past days, rounded half to even; today's turns without any.
+  std::int32_t GetAverageDailyTurns() const;
+  // +4 on success, -2 otherwise, within 0 to 100; the first feedback starts from 100.
+  void LogIttFeedback(bool success);
+  bool HasEverLoadedHighCPM() const;
+
+  // ---- Experiments ----
+  // Null, with an error log, until InitializeExperiments has run.
+  ExperimentManager* Experiments() const;
+  // With overrides allowed; the default, with an error log, before InitializeExperiments.
+  std::int32_t GetExperimentVariant(const std::string& expName, std::int32_t defaultValue) const;
+  // A new manager for this player (an earlier one is dropped), bound to the
+  // game state's instrumentation payload.
+  void InitializeExperiments();
+
+  // ---- Engagement modifiers ----
+  // The base value scaled by the modifier cached under `uniqueValueId`, or
+  // computed from the template and cached by a command; the base value when
+  // there is none. The integer form rounds halves to even.
+  std::int32_t GetValueModifiedByEngagement(std::int32_t baseValue, std::int32_t engagementModEtid,
+                                            const std::string& uniqueValueId);
+  float GetValueModifiedByEngagement(float baseValue, std::int32_t engagementModEtid,
+                                     const std::string& uniqueValueId);
+  // Recomputes and re-caches one entry; an entry stays when the template yields none.
+  void ForceRefreshEngagementModValue(std::int32_t engagementModEtid, const std::string& uniqueValueId);
+  // Enqueues the removal of one entry and waits for it.
+  Engine::Task<void> ClearEngagementModValue(const std::string& uniqueValueId);
+
+  // ---- Word progress ----
+  // Filled by Init from `level_progression_state`, kept up to date by the start operations.
+  const EntityLinks& WordLinks() const { return wordLinks_; }
+  EntityLinks& WordLinks() { return wordLinks_; }
+
+  // What a bonus-word reward would pay, with its caps; nothing is changed.
+  struct BonusWordGrantResult {
+    std::optional<game::Grant> Grant;
+    bool AtLevelCap = false;
+    bool ExceededLevelCap = false;
+    bool AtDailyCap = false;
+    bool ExceededDailyCap = false;
+  };
+
+  // A new stage instance, filed under its number and its stage id.
+  game::EntityInstance& StartStage(const game::EntityTemplate& stage);
+  // A new level record in progress, appended to the stage and filed under its level id.
+  game::WordLevelPersistentState& StartLevel(const game::EntityTemplate& et, game::EntityInstance& stage,
+                                             Common::DateTime currentTime);
+  // The run begins again; attempts, first attempt, all-time words, completion and layouts stay.
+  game::WordLevelPersistentState& RestartLevel(const game::EntityTemplate& et, game::EntityInstance& stage,
+                                               Common::DateTime currentTime, game::WordLevelPersistentState& state);
+  bool IsStageCompleted(std::int32_t entityTemplateId);
+  bool IsStageCompleted(const game::EntityTemplate& et) const;
+  bool IsLevelCompleted(std::int32_t levelId);
+  bool IsLevelCompleted(const game::EntityTemplate& et) const;
+  game::EntityInstance* GetStageState(std::int32_t levelId);
+  game::EntityInstance* GetStageState(const game::EntityTemplate& et) const;
+  // The level type and the puzzle index are not used.
+  game::WordLevelPersistentState* GetLevelState(std::int32_t entityTemplateId, game::LevelType levelType,
+                                                std::int32_t dailyPuzzleIndex);
+  game::WordLevelPersistentState* GetLevelState(const game::EntityTemplate& et) const;
+  // "BonusWords" and "AdsSeen" (exact case); anything else is 0 with an error log.
+  std::int32_t GetHistoryValue(const std::string& name) const;
+  // The entry with the greatest length not above the word's (in UTF-16 units), the first of equals.
+  static const game::WordGrant* GetWordGrant(const google::protobuf::RepeatedPtrField<game::WordGrant>& list,
+                                             const std::string& word);
+  BonusWordGrantResult PeekBonusWordGrant(const game::WordLevelPersistentState& state, Common::DateTime now);
+  // Counts the rewarded words in the running window, which it starts anew once it is over.
+  std::optional<game::Grant> GetBonusWordGrant(const game::WordLevelPersistentState& state, Common::DateTime now);
+  // The daily puzzle's times, by the device's UTC clock and the player's offset from UTC.
+  Common::DateTime NextPuzzleDate() const;
+  Common::DateTime CurrPuzzleDate() const;
+  Common::DateTime NextLocalHour(std::int32_t i) const;
+
  private:
   game::Player record_;
   Common::DateTime commandTime_;
@@ -148,6 +325,21 @@ class Player : public ModelEventRegistry, public IPlayer {
   std::unique_ptr<LootTableManager> loot_;
   Engine::Signal<bool> subscriptionStatusChanged_;
   Engine::Signal<bool> gratisStatusChanged_;
+
+  const game::Subscription* ActiveSubscription() const;
+  bool TryGetEngagementModValue(std::int32_t engagementModEtid, const std::string& uniqueValueId, float& value,
+                                bool forceRefresh);
+  void BuildLevelAndStageMaps();
+  std::optional<game::Grant> SumBonusWordGrants(const game::WordLevelPersistentState& state, std::int32_t count,
+                                                std::int32_t* rewardedWords);
+
+  const game::AdTuningComponent* AdTuningOf(std::int32_t etid, const game::AdTuningComponent*& cache);
+
+  const game::AdTuningComponent* forcedInterstitialTuning_ = nullptr;
+  const game::AdTuningComponent* adBarTuning_ = nullptr;
+  SubscriptionLinks subscriptionLinks_;
+  EntityLinks wordLinks_;
+  std::unique_ptr<ExperimentManager> experimentManager_;
 };
 
 }  // namespace Vevidu::Game

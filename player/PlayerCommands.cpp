@@ -1,6 +1,18 @@
 #include "player/PlayerCommands.h"
 
+#include "player/BankSessionTimeCommand.h"
+#include "player/ClearEngagementModValueCommand.h"
+#include "player/FinalizeAccountSetupCommand.h"
+#include "player/ForceResetAllEngagementModValuesCommand.h"
+#include "player/InitialHandshakeCommand.h"
+#include "player/LogDAUCommand.h"
+#include "player/LogExperimentStateCommand.h"
 #include "player/PlayerCommandRegistry.h"
+#include "player/RecordDeviceTokenCommand.h"
+#include "player/RecordExperimentDecisionCommand.h"
+#include "player/SetEngagementModValueCommand.h"
+#include "player/SetExperimentOverridesCommand.h"
+#include "player/StartSessionCommand.h"
 #include "player/SetCounterCommand.h"
 #include "player/SetFlagCommand.h"
 #include "player/SetForeignGameStateCommand.h"
@@ -17,6 +29,26 @@ void PlayerCommands::Register(PlayerCommandRegistry& registry) {
   registry.Register<SetForeignGameStateCommand>(Envelope::kSetForeignGameState, &Envelope::set_foreign_game_state);
   registry.Register<SetForeignGameStateKeyCommand>(Envelope::kSetForeignGameStateKey,
                                                    &Envelope::set_foreign_game_state_key);
+
+  registry.Register<InitialHandshakeCommand>(Envelope::kInitialHandshake, &Envelope::initial_handshake,
+                                             InitialHandshakeCommand::Traits);
+  registry.Register<StartSessionCommand>(Envelope::kStartSession, &Envelope::start_session);
+  registry.Register<BankSessionTimeCommand>(Envelope::kBankSessionTime, &Envelope::bank_session_time);
+  registry.Register<LogDAUCommand>(Envelope::kLogDau, &Envelope::log_dau);
+  registry.Register<FinalizeAccountSetupCommand>(Envelope::kFinalizeAccountSetup, &Envelope::finalize_account_setup);
+  registry.Register<RecordDeviceTokenCommand>(Envelope::kRecordDeviceToken, &Envelope::record_device_token);
+  registry.Register<SetExperimentOverridesCommand>(Envelope::kSetExperimentOverrides,
+                                                   &Envelope::set_experiment_overrides,
+                                                   SetExperimentOverridesCommand::Traits);
+  registry.Register<RecordExperimentDecisionCommand>(Envelope::kRecordExperimentDecision,
+                                                     &Envelope::record_experiment_decision);
+  registry.Register<LogExperimentStateCommand>(Envelope::kLogExperimentState, &Envelope::log_experiment_state);
+  registry.Register<SetEngagementModValueCommand>(Envelope::kSetEngagementModValue,
+                                                  &Envelope::set_engagement_mod_value);
+  registry.Register<ClearEngagementModValueCommand>(Envelope::kClearEngagementModValue,
+                                                    &Envelope::clear_engagement_mod_value);
+  registry.Register<ForceResetAllEngagementModValuesCommand>(Envelope::kForceResetAllEngagementModValues,
+                                                             &Envelope::force_reset_all_engagement_mod_values);
 }
 
 }  // namespace Vevidu::Game

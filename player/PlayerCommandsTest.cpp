@@ -28,18 +28,41 @@ using Common::DateTime;
 using Common::DateTimeKind;
 using Envelope = game::PlayerCommand;
 
-TEST(PlayerCommandRegistryTest, ThePlayerModelRegistersItsFiveCommandsNoneUrgent) {
+TEST(PlayerCommandRegistryTest, ThePlayerModelRegistersItsCommandsWithTheirMarks) {
   PlayerCommandRegistry registry;
   PlayerCommands::Register(registry);
-  const std::vector<PlayerCommandRegistry::Case> expected = {Envelope::kSetTimer, Envelope::kSetFlag,
-                                                            Envelope::kSetForeignGameState,
-                                                            Envelope::kSetForeignGameStateKey, Envelope::kSetCounter};
-  EXPECT_EQ(registry.RegisteredCases(), expected);
-  for (const auto commandCase : expected) {
-    EXPECT_FALSE(registry.Find(commandCase)->Traits.Urgent);
-    EXPECT_FALSE(registry.Find(commandCase)->Traits.ServerOnly);
+  struct Expected {
+    PlayerCommandRegistry::Case commandCase;
+    bool urgent;
+    bool serverOnly;
+  };
+  const std::vector<Expected> expected = {
+      {Envelope::kSetTimer, false, false},
+      {Envelope::kSetFlag, false, false},
+      {Envelope::kSetForeignGameState, false, false},
+      {Envelope::kSetForeignGameStateKey, false, false},
+      {Envelope::kSetCounter, false, false},
+      {Envelope::kInitialHandshake, true, true},
+      {Envelope::kStartSession, false, false},
+      {Envelope::kBankSessionTime, false, false},
+      {Envelope::kLogDau, false, false},
+      {Envelope::kFinalizeAccountSetup, false, false},
+      {Envelope::kRecordDeviceToken, false, false},
+      {Envelope::kSetExperimentOverrides, true, false},
+      {Envelope::kRecordExperimentDecision, false, false},
+      {Envelope::kLogExperimentState, false, false},
+      {Envelope::kSetEngagementModValue, false, false},
+      {Envelope::kClearEngagementModValue, false, false},
+      {Envelope::kForceResetAllEngagementModValues, false, false},
+  };
+  for (const auto& entry : expected) {
+    SCOPED_TRACE(game::PlayerCommandInternalCaseName(entry.commandCase));
+    const auto* registered = registry.Find(entry.commandCase);
+    ASSERT_NE(registered, nullptr);
+    EXPECT_EQ(registered->Traits.Urgent, entry.urgent);
+    EXPECT_EQ(registered->Traits.ServerOnly, entry.serverOnly);
   }
-  EXPECT_EQ(registry.Find(Envelope::kGrantResource), nullptr);
+  EXPECT_EQ(registry.Find(Envelope::kBeginLevel), nullptr) << "the word modes register their own";
 }
 
 TEST(PlayerCommandRegistryTest, RegistrationsThatCannotBeRightAreRefused) {

@@ -14,6 +14,11 @@ struct Slots {
   IManifestManager* manifest = nullptr;
   IStats* stats = nullptr;
   IMainGame* mainGame = nullptr;
+  Common::HttpRequestManager* requests = nullptr;
+  IUserAccountManager* userAccountManager = nullptr;
+  IAnalyticsManager* analytics = nullptr;
+  IAdjustManager* adjust = nullptr;
+  IRemoteConfiguration* remoteConfiguration = nullptr;
 };
 
 Slots slots;
@@ -47,6 +52,23 @@ void ServiceLocator::SetStats(IStats* stats) { slots.stats = stats; }
 
 IMainGame* ServiceLocator::MainGame() { return slots.mainGame; }
 void ServiceLocator::SetMainGame(IMainGame* game) { slots.mainGame = game; }
+
+Common::HttpRequestManager* ServiceLocator::Requests() { return slots.requests; }
+void ServiceLocator::SetRequests(Common::HttpRequestManager* requests) { slots.requests = requests; }
+
+IUserAccountManager* ServiceLocator::UserAccountManager() { return slots.userAccountManager; }
+void ServiceLocator::SetUserAccountManager(IUserAccountManager* manager) { slots.userAccountManager = manager; }
+
+IAnalyticsManager* ServiceLocator::Analytics() { return slots.analytics; }
+void ServiceLocator::SetAnalytics(IAnalyticsManager* analytics) { slots.analytics = analytics; }
+
+IAdjustManager* ServiceLocator::Adjust() { return slots.adjust; }
+void ServiceLocator::SetAdjust(IAdjustManager* adjust) { slots.adjust = adjust; }
+
+IRemoteConfiguration* ServiceLocator::RemoteConfiguration() { return slots.remoteConfiguration; }
+void ServiceLocator::SetRemoteConfiguration(IRemoteConfiguration* configuration) {
+  slots.remoteConfiguration = configuration;
+}
 
 void ServiceLocator::Reset() {
   slots = Slots{};

@@ -1,13 +1,21 @@
 #pragma once
 
+namespace Vevidu::Common {
+class HttpRequestManager;
+}
+
 namespace Vevidu::Game {
 
 class EntityTemplateManager;
+class IAdjustManager;
+class IAnalyticsManager;
 class IMainGame;
 class IManifestManager;
+class IRemoteConfiguration;
 class ISimulationManager;
 class IStats;
 class ITimeManager;
+class IUserAccountManager;
 class ViewEventBus;
 
 // The shell's hub of managers, as far as the player model reads it: one slot
@@ -40,6 +48,24 @@ class ServiceLocator {
   // The main game object, whose panic entry the managers call.
   static IMainGame* MainGame();
   static void SetMainGame(IMainGame* game);
+
+  // The HTTP worker of the service clients.
+  static Common::HttpRequestManager* Requests();
+  static void SetRequests(Common::HttpRequestManager* requests);
+
+  static IUserAccountManager* UserAccountManager();
+  static void SetUserAccountManager(IUserAccountManager* manager);
+
+  static IAnalyticsManager* Analytics();
+  static void SetAnalytics(IAnalyticsManager* analytics);
+
+  // The attribution service's manager.
+  static IAdjustManager* Adjust();
+  static void SetAdjust(IAdjustManager* adjust);
+
+  // The merged remote configuration; while none is set every read gives its default.
+  static IRemoteConfiguration* RemoteConfiguration();
+  static void SetRemoteConfiguration(IRemoteConfiguration* configuration);
 
   static void Reset();
 };

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+namespace Vevidu::Game {
+
+// The attribution service's manager, as far as the player model reaches it.
+// Event tokens (six lowercase letters and digits each) are issued by the
+// attribution service and come from its configuration. The attribution
+// subsystem implements it.
+class IAdjustManager {
+ public:
+  virtual ~IAdjustManager() = default;
+
+  virtual void LogSubscriptionRevenue(double amount, const std::string& currency) = 0;
+  virtual void LogAdsRevenue(double amount, const std::string& currency) = 0;
+  // Tracks one attribution event by its token, without parameters.
+  virtual void LogEvent(const std::string& eventToken) = 0;
+
+  // One per half dollar of ad revenue.
+  virtual std::string AdRevMilestoneToken() const = 0;
+  // The first earned rewarded video.
+  virtual std::string FirstRewardedAdToken() const = 0;
+  // Every earned rewarded video.
+  virtual std::string RewardedAdToken() const = 0;
+};
+
+}  // namespace Vevidu::Game

@@ -1,0 +1,131 @@
+// The player model's subscription members: which subscription counts as
+// active, its trial, and the subscriber reward cycles.
+#include <string>
+
+#include "player/GameConstants.h"
+#include "content/LootTableResult.h"
+#include "player/Player.h"
+#include "schema/game/GlobalTuningComponent.h"
+#include "schema/game/SubscriberRewardState.h"
+#include "schema/game/Subscription.h"
+#include "schema/game/SubscriptionState.h"
+#include "schema/game/TimestampExtensions.h"
+
+namespace Vevidu::Game {
+
+void Player::InitSubscriptionState() {
+  game::Init(*record_.mutable_subscriptions(), *this, subscriptionLinks_);
+}
+
+const game::Subscription* Player::ActiveSubscription() const {
+  return game::GetActiveSubscription(record_.subscriptions(), subscriptionLinks_,
+                                     GameConstants::MainSubscriptionGroupId);
+}
+
+bool Player::IsSubscriptionActive() const { return ActiveSubscription() != nullptr; }
+
+bool Player::IsTrialActive() const {
+  const game::Subscription* active = ActiveSubscription();
+  if (active == nullptr) return false;
+  const game::IAPComponent* configuration = game::Configuration(*active, subscriptionLinks_);
+  return configuration != nullptr && game::IsTrialActive(*active, *configuration, Common::DateTime::UtcNow());
+}
+
+void Player::NotifySubscriptionStatusChanged() { subscriptionStatusChanged_.Raise(IsSubscriptionActive()); }
+
+void Player::SetGratis(bool isGratis, Common::DateTime currentTime) {
+  record_.set_gratis_account(isGratis);
+  if (isGratis) SetSubscriberRewardClaimableOnDate(currentTime);
+  gratisStatusChanged_.Raise(isGratis);
+}
+
+std::optional<PendingSubscriberGrant> Player::CheckForSubscriberGrants(Common::DateTime asOf) {
+  if (ActiveSubscription() == nullptr && !record_.gratis_account()) return std::nullopt;
+  const auto due = game::CheckForSubscriberGrants(record_, subscriptionLinks_, GameConstants::MainSubscriptionGroupId,
+                                                  Tuning(), asOf);
+  if (!due) return std::nullopt;
+  return PendingSubscriberGrant{due->CycleCount, GetSubscriberGrants(GetEntityTemplateById(due->GrantListEtid))};
+}
+
+void Player::ApplySubscriberRewards(std::int32_t cycleCount, Common::DateTime now) {
+  game::ApplySubscriberRewards(record_, cycleCount, now, Tuning());
+}
+
+void Player::SetPreviousSubscriberRewardDate(Common::DateTime toDate) {
+  *record_.mutable_subscriber_rewards()->mutable_last_reward_date() = game::ToTimestamp(toDate);
+}
+
+void Player::SetSubscriberRewardClaimableOnDate(Common::DateTime claimableDate) {
+  game::SetSubscriberRewardClaimableOnDate(record_, claimableDate, Tuning());
+}
+
+const game::SubscriberRewardGrantDetails* Player::GetSubscriberRewardGrantDetails(
+    const std::string& subscriptionDetailsKey) {
+  return game::GetSubscriberRewardGrantDetails(Tuning(), subscriptionDetailsKey);
+}
+
+const game::SubscriberRewardGrantDetails* Player::GetActiveSubscriberRewardGrantDetails() {
+  const game::Subscription* active = ActiveSubscription();
+  return active != nullptr ? GetSubscriberRewardGrantDetails(active->subscription_details_key()) : nullptr;
+}
+
+const game::SubscriberRewardGrantDetails* Player::GetSubscriptionRewardsOffered() {
+  return GetSubscriberRewardGrantDetails(GetSubscriptionDetailsOfferedKey());
+}
+
+std::int32_t Player::GetSubscriberRewardGrantFrequencySeconds() {
+  return GetSubscriberRewardGrantFrequencySecondsFromDetails(GetActiveSubscriberRewardGrantDetails());
+}
+
+std::int32_t Player::GetSubscriberRewardGrantFrequencySecondsFromDetails(
+    const game::SubscriberRewardGrantDetails* subscriberRewardGrantDetails) {
+  return subscriberRewardGrantDetails != nullptr ? subscriberRewardGrantDetails->grant_frequency_seconds()
+                                                 : Tuning().subscriber_reward_grant_frequency_seconds();
+}
+
+std::int32_t Player::GetSubscriberRewardGrantFrequencySecondsOffered() {
+  return GetSubscriberRewardGrantFrequencySecondsFromDetails(GetSubscriptionRewardsOffered());
+}
+
+const game::EntityTemplate* Player::GetSubscriberRewardGrantListEntityTemplate() {
+  return GetEntityTemplateById(GetSubscriberRewardGrantListEntityTemplateId(GetActiveSubscriberRewardGrantDetails()));
+}
+
+std::int32_t Player::GetSubscriberRewardGrantListEntityTemplateId(
+    const game::SubscriberRewardGrantDetails* subscriberRewardGrantDetails) {
+  return subscriberRewardGrantDetails != nullptr ? subscriberRewardGrantDetails->grant_list()
+                                                 : Tuning().subscriber_reward_grant_list();
+}
+
+const game::EntityTemplate* Player::GetSubscriberRewardGrantListOfferedEntityTemplate() {
+  return GetEntityTemplateById(GetSubscriberRewardGrantListEntityTemplateId(GetSubscriptionRewardsOffered()));
+}
+
+std::vector<game::Grant> Player::GetSubscriberGrants(const game::EntityTemplate* subscriberRewardGrantList) {
+  if (subscriberRewardGrantList == nullptr || !subscriberRewardGrantList->components().has_grant_list()) return {};
+  // Resource grants summed per resource, in first-appearance order, then the others.
+  LootTableResult split;
+  for (const game::Grant& grant : subscriberRewardGrantList->components().grant_list().grants()) {
+    (grant.grant_type() == game::ResourceGrant ? split.ResourceGrants : split.OtherGrants).push_back(grant);
+  }
+  split.Flatten();
+  std::vector<game::Grant> grants = std::move(split.FlattenedResourceGrants);
+  grants.insert(grants.end(), split.OtherGrants.begin(), split.OtherGrants.end());
+  return grants;
+}
+
+std::vector<game::Grant> Player::GetSubscriberGrants() {
+  return GetSubscriberGrants(GetSubscriberRewardGrantListEntityTemplate());
+}
+
+std::vector<game::Grant> Player::GetSubscriptionOfferedGrants() {
+  return GetSubscriberGrants(GetSubscriberRewardGrantListOfferedEntityTemplate());
+}
+
+void Player::LogSubscriptionDetails() {
+  if (!record_.has_subscriptions()) return;
+  game::RefreshLastSubscriptionDetails(*record_.mutable_subscriptions(), subscriptionLinks_,
+                                       GameConstants::MainSubscriptionGroupId);
+}
+
+}  // namespace Vevidu::Game
