@@ -46,9 +46,7 @@ class LocalSimulationManagerTest : public ::testing::Test {
     EXPECT_TRUE(init.Successful) << init.ErrorMessage;
   }
 
-  ResultTask Enqueue(game::PlayerCommand command) {
-    return game::Enqueue(ServiceLocator::SimulationManager(), std::move(command));
-  }
+  ResultTask Enqueue(game::PlayerCommand command) { return game::Enqueue(std::move(command)); }
   ResultTask Enqueue(const std::string& script) { return Enqueue(ScriptedCommands::Make(script)); }
 
   // A command that waits until the test completes `hold`, keeping its batch open.
