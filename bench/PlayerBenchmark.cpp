@@ -52,9 +52,8 @@ void BM_LocalSaveOfATypicalPlayer(benchmark::State& state) {
     state.ResumeTiming();
     manager.ForceSave();
   }
-  state.SetBytesProcessed(state.iterations() *
-                          static_cast<std::int64_t>(std::filesystem::file_size(
-                              manager.SaveFiles().SavePath(SimulationTestBed::PlayerId))));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(
+                                                   manager.SaveFiles().SavePath(SimulationTestBed::PlayerId))));
 }
 BENCHMARK(BM_LocalSaveOfATypicalPlayer)->Unit(benchmark::kMicrosecond);
 

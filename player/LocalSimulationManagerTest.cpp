@@ -15,9 +15,9 @@
 #include "player/ServiceLocator.h"
 #include "player/SetFlagCommand.h"
 #include "player/SimulationTestBed.h"
-#include "schema/game/TimestampExtensions.h"
 #include "schema/game/ModelEvents.h"
 #include "schema/game/PlayerCommandResult.h"
+#include "schema/game/TimestampExtensions.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -98,7 +98,8 @@ TEST_F(LocalSimulationManagerTest, ACommandEnqueuedWhileIdleHasRunAndDeliveredIt
   const auto& processed = result.model_events(1);
   EXPECT_EQ(processed.command_processed().command_id(), result.for_command().command_id());
   EXPECT_EQ(processed.subject(), "PlayerCommand");
-  for (const auto& event : result.model_events()) EXPECT_EQ(event.raised_by_command(), result.for_command().command_id());
+  for (const auto& event : result.model_events())
+    EXPECT_EQ(event.raised_by_command(), result.for_command().command_id());
 }
 
 TEST_F(LocalSimulationManagerTest, HeadersAreStampedInSequenceWithTheSessionAndTheGameTimeOfEnqueueing) {
@@ -355,8 +356,9 @@ TEST(LocalSimulationManagerFaultTest, AFaultInsideABatchPanicsAndKeepsTheBatchOp
       {"a model-event handler that throws",
        [](SimulationTestBed& bed, ScriptedCommands& scripts) {
          scripts.AddSync("quiet", [](Player&) {});
-         bed.ActivePlayer().Subscribe(game::ModelEvent::kCommandProcessed,
-                                      ModelEventCallback(+[](game::ModelEvent&) { throw std::runtime_error("bad handler"); }));
+         bed.ActivePlayer().Subscribe(game::ModelEvent::kCommandProcessed, ModelEventCallback(+[](game::ModelEvent&) {
+                                        throw std::runtime_error("bad handler");
+                                      }));
        },
        [] { return ScriptedCommands::Make("quiet"); }, "Queue processing error bad handler"},
   };

@@ -4,9 +4,9 @@
 #include <stdexcept>
 
 #include "common/DateTimeExtensions.h"
+#include "content/ContentServices.h"
 #include "content/CurrentPlayer.h"
 #include "content/EntityTemplateManager.h"
-#include "content/ContentServices.h"
 #include "content/IRequirementManager.h"
 #include "content/KnownETs.h"
 #include "content/LootTableManager.h"
