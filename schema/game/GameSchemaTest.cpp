@@ -288,6 +288,21 @@ TEST(GameSchemaTest, CamelCaseSchemaNamesKeepTheirSpelling) {
   EXPECT_EQ(json, R"({"botDailyScoreMin":100,"maxPlaysPerDay":3,"playCosts":[0,50]})");
 }
 
+TEST(GameSchemaTest, AdLadderTierKeepsItsCamelCaseFlag) {
+  game::AdLadderTier tier;
+  tier.set_isfree(true);
+  tier.add_grants()->set_grant_amount(5);
+  std::string json;
+  ASSERT_TRUE(google::protobuf::util::MessageToJsonString(tier, &json).ok());
+  EXPECT_EQ(json, R"({"grants":[{"grantAmount":5}],"isFree":true})");
+  game::AdLadderTier decoded;
+  ASSERT_TRUE(google::protobuf::util::JsonStringToMessage(R"({"isFree":true})", &decoded).ok());
+  EXPECT_TRUE(decoded.isfree());
+  game::AdLadderTier fromBinary;
+  ASSERT_TRUE(fromBinary.ParseFromString(tier.SerializeAsString()));
+  EXPECT_TRUE(MessageDifferencer::Equals(tier, fromBinary));
+}
+
 TEST(GameSchemaTest, JsonNamesAreLowerCamelWithEnumsByName) {
   game::HardBotOffer offer;
   offer.set_offer_type(game::HardBotOfferType_Rv);
