@@ -19,6 +19,10 @@ class FakeRequirementManager : public IRequirementManager {
     if (requirement.sub_requirements().empty()) return 1;
     return provider.GetCurrentRequirementsValue(requirement.sub_requirements(0), time);
   }
+  RequirementResult CheckRequirements(const RequirementList&, IGetRequirementsValue&,
+                                      const Common::DateTime&) override {
+    return RequirementResult::Success();
+  }
 };
 
 game::Requirement Make(game::RequirementType type, const std::string& subject) {
