@@ -132,8 +132,8 @@ std::string CultureInfo::FormatFixed(double value, int decimals) const {
   if (!std::isfinite(value)) return FormatGeneral(value);
   // Finite doubles stay below 1e309: 309 integer digits, a sign, a point and the decimals.
   std::string buffer(static_cast<std::size_t>(320 + std::max(decimals, 0)), '\0');
-  const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                     std::chars_format::fixed, std::max(decimals, 0));
+  const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed,
+                                     std::max(decimals, 0));
   std::string text;
   for (const char* c = buffer.data(); c != written.ptr; ++c) {
     if (*c == '-') {

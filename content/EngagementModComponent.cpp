@@ -36,7 +36,8 @@ float CalcDailyTurnsAvg(const EngagementModComponent& modifier) {
   if (window < 1) return 0;
   std::int64_t sum = 0;
   for (std::int64_t i = recorded - window; i < recorded; ++i) sum += days[static_cast<int>(i)];
-  return static_cast<float>(sum / window);
+  const std::int64_t average = sum / window;  // the fraction dropped: the measure is a whole number
+  return static_cast<float>(average);
 }
 
 bool TryGetValue(const EngagementModComponent& modifier, float& value) {

@@ -10,12 +10,12 @@
 
 #include "content/IManifestService.h"
 #include "content/TesselFile.h"
-#include "schema/game/ShopComponent.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Logger.h"
 #include "schema/game/ApplicationVersion.h"
 #include "schema/game/EntityTag.h"
 #include "schema/game/EntityTemplate.h"
+#include "schema/game/ShopComponent.h"
 
 namespace Vevidu::Game {
 namespace {

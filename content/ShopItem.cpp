@@ -37,9 +37,8 @@ std::optional<CostRequirements> GetCost(const ShopItem& item, Vevidu::Game::IPla
     Log().Error("Failed to find a resource for pricing purposes");
     return std::nullopt;
   }
-  const auto offer =
-      player.GetResourceOffer(resource->entity_template_id(), grant->grant_amount(),
-                              Vevidu::Game::GameTimeSource::Current().Now(), KnownETs::PremiumCurrency);
+  const auto offer = player.GetResourceOffer(resource->entity_template_id(), grant->grant_amount(),
+                                             Vevidu::Game::GameTimeSource::Current().Now(), KnownETs::PremiumCurrency);
   if (!offer) {
     Log().Error("Failed to find an offer for pricing purposes " + std::to_string(resource->entity_template_id()));
     return std::nullopt;

@@ -11,8 +11,8 @@ namespace game {
 // it to run that policy and passes it (possibly none) to every call of the
 // implementation. Points into the component, which must outlive it.
 using DailyBonusClaimPolicyRef =
-    std::variant<std::monostate, const DailyBonusClaimFrequencyFixedTimeOfDay*, const DailyBonusExperimentalClaimCoolDown*,
-                 const DailyBonusLastClaimCooldown*>;
+    std::variant<std::monostate, const DailyBonusClaimFrequencyFixedTimeOfDay*,
+                 const DailyBonusExperimentalClaimCoolDown*, const DailyBonusLastClaimCooldown*>;
 
 // The case message of whichever implementation the component sets; monostate when none is set.
 using DailyBonusImplementationRef =
