@@ -100,6 +100,28 @@ TEST_F(LootTableJsonTest, BadTablesFailWithTheirReasons) {
   }
 }
 
+// `levels` loot tables, each holding the next in a loot grant.
+std::string NestedTables(int levels) {
+  std::string json;
+  for (int i = 0; i < levels; ++i) {
+    json += R"({"Rolls": [{"Outcomes": [{"Weight": 1, "Grants": [)";
+    if (i + 1 < levels) json += R"({"grantType": "LootGrant", "grantAmount": 1, "loot": )";
+  }
+  for (int i = 0; i < levels; ++i) json += i == 0 ? "]}]}]}" : "}]}]}]}";
+  return json;
+}
+
+TEST_F(LootTableJsonTest, TablesNestOnlyAsDeepAsTheBinaryFormCanCarry) {
+  LootTableComponent deepest;
+  EXPECT_TRUE(Parse(deepest, Json::Deserialize(NestedTables(24))));
+  EXPECT_TRUE(Errors().empty());
+  EXPECT_TRUE(deepest.ParseFromString(deepest.SerializeAsString()));
+
+  LootTableComponent tooDeep;
+  EXPECT_FALSE(Parse(tooDeep, Json::Deserialize(NestedTables(25))));
+  EXPECT_EQ(log.Matching("Failed to parse loot table component - nested too deeply").size(), 1u);
+}
+
 TEST_F(LootTableJsonTest, OutcomesHoldTheirGrantsInOrder) {
   LootTableOutcome outcome;
   ASSERT_TRUE(Parse(outcome, Json::Deserialize(R"({"Weight": 3, "Grants": [

@@ -1,22 +1,20 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <set>
-#include <stdexcept>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "content/ContentServices.h"
 #include "content/CurrentPlayer.h"
 #include "content/EntityTemplateManager.h"
-#include "content/FakeGameTime.h"
 #include "content/IPlayer.h"
 #include "content/IRequirementManager.h"
 #include "content/TestContentManager.h"
+#include "content/TestPlayer.h"
 #include "engine/core/TestLogSink.h"
+#include "schema/game/FakeGameState.h"
 
 namespace Vevidu::Game {
 
@@ -54,57 +52,6 @@ class SubjectRequirementManager : public IRequirementManager {
   std::set<std::string> failing_;
 };
 
-// A player for record tests: a record of its own, lookups through a template
-// manager, and conversion offers set by hand per resource and amount.
-class RecordsTestPlayer : public IPlayer {
- public:
-  struct OfferRequest {
-    std::int32_t resourceDesired;
-    std::int32_t amountDesired;
-    Common::DateTime time;
-    std::int32_t currencyToUse;
-  };
-
-  explicit RecordsTestPlayer(EntityTemplateManager& templates) : templates_(templates) {}
-
-  void SetOffer(std::int32_t resource, std::int32_t amount, ResourceConversionOffer offer) {
-    offers_[{resource, amount}] = offer;
-  }
-  std::vector<OfferRequest> OfferRequests;
-
-  game::Player& Record() override { return record_; }
-  RandomManager& Random() override { throw std::logic_error("Record tests draw no random numbers"); }
-  Common::DateTime CommandTime() const override { return {}; }
-  std::optional<ResourceConversionOffer> GetResourceOffer(std::int32_t resourceDesired, std::int32_t amountDesired,
-                                                          const Common::DateTime& time,
-                                                          std::int32_t currencyToUse) override {
-    OfferRequests.push_back({resourceDesired, amountDesired, time, currencyToUse});
-    const auto found = offers_.find({resourceDesired, amountDesired});
-    if (found == offers_.end()) return std::nullopt;
-    return found->second;
-  }
-
-  std::int32_t GetCurrentRequirementsValue(const game::Requirement&, const Common::DateTime&) override { return 0; }
-  const game::EntityTemplate* GetEntityTemplateById(std::int32_t etid) override {
-    return templates_.GetEntityTemplateById(etid);
-  }
-  const game::EntityTemplate* GetEntityTemplateByNameThisIsExpensive(const std::string& etname) override {
-    return templates_.GetEntityTemplateByNameThisIsExpensive(etname);
-  }
-  bool EntityTemplateExists(const std::string& etname) override { return templates_.EntityTemplateExists(etname); }
-  std::vector<const game::EntityTemplate*> GetEntityTemplatesByTag(game::EntityTag tag, bool includeAbstract) override {
-    return templates_.GetEntityTemplatesByTag(tag, includeAbstract);
-  }
-  game::EntityInstance CreateEntityInstance(std::int32_t etid) override {
-    return templates_.CreateEntityInstance(templates_.GetEntityTemplateById(etid), record_);
-  }
-
- private:
-  EntityTemplateManager& templates_;
-  game::Player record_;
-  std::map<std::pair<std::int32_t, std::int32_t>, ResourceConversionOffer> offers_;
-};
-
 // Content of a test pack, loaded and installed as the current player's, with
 // that player, a requirement manager and a game clock at a fixed time.
 class RecordsTestFixture {
@@ -123,18 +70,18 @@ class RecordsTestFixture {
   }
 
   EntityTemplateManager& Templates() { return content_.Manager(); }
-  RecordsTestPlayer& Player() { return player_; }
+  TestPlayer& Player() { return player_; }
   SubjectRequirementManager& Requirements() { return requirements_; }
   Engine::TestLogSink& Log() { return log_; }
 
  private:
   TestContentManager content_;
-  RecordsTestPlayer player_{content_.Manager()};
+  TestPlayer player_{content_.Manager()};
   SubjectRequirementManager requirements_;
   CurrentPlayer::Scope templatesScope_{&content_.Manager()};
   CurrentPlayer::PlayerScope playerScope_{&player_};
   ContentServices::Scope servicesScope_;
-  FakeGameTime clock_{Now(), Now()};
+  FakeGameState gameState_{Now()};
   Engine::TestLogSink log_;
 };
 

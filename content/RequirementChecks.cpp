@@ -2,9 +2,9 @@
 
 #include "content/ContentServices.h"
 #include "content/CurrentPlayer.h"
-#include "content/IGameTime.h"
 #include "content/IPlayer.h"
 #include "engine/core/Logger.h"
+#include "schema/game/GameStateSource.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -21,7 +21,7 @@ IRequirementManager* Evaluator(IPlayer*& player) {
 }
 
 Common::DateTime TimeOf(const IPlayer& player, RequirementChecks::At at) {
-  return at == RequirementChecks::At::CommandTime ? player.CommandTime() : GameTimeSource::Current().Now();
+  return at == RequirementChecks::At::CommandTime ? player.CommandTime() : GameStateSource::Current().GameTimeNow();
 }
 
 bool IsEmpty(const game::RequirementSet* set) {

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "content/CurrentRequirementCheck.h"
-#include "content/IGameTime.h"
 #include "content/IPlayer.h"
 #include "content/KnownETs.h"
 #include "engine/core/Logger.h"
+#include "schema/game/GameStateSource.h"
 #include "schema/game/ShopItemLayout.h"
 
 namespace game {
@@ -37,8 +37,9 @@ std::optional<CostRequirements> GetCost(const ShopItem& item, Vevidu::Game::IPla
     Log().Error("Failed to find a resource for pricing purposes");
     return std::nullopt;
   }
-  const auto offer = player.GetResourceOffer(resource->entity_template_id(), grant->grant_amount(),
-                                             Vevidu::Game::GameTimeSource::Current().Now(), KnownETs::PremiumCurrency);
+  const auto offer =
+      player.GetResourceOffer(resource->entity_template_id(), grant->grant_amount(),
+                              Vevidu::Game::GameStateSource::Current().GameTimeNow(), KnownETs::PremiumCurrency);
   if (!offer) {
     Log().Error("Failed to find an offer for pricing purposes " + std::to_string(resource->entity_template_id()));
     return std::nullopt;

@@ -75,7 +75,7 @@ TEST_F(ShopItemTest, WithoutACostListTheFirstResourceGrantIsPricedInThePremiumCu
   ResourceConversionOffer offer;
   offer.CurrencyToPayEtid = KnownETs::PremiumCurrency;
   offer.CurrencyToPayAmount = 120;
-  world.Player().SetOffer(Stars, 50, offer);
+  world.Player().SetResourceOffer(Stars, 50, offer);
   item.mutable_requirements()->mutable_visible()->Add();  // a set without cost prices by the contents
   *item.add_contents() = MakeGrant(CounterGrant, 99, 1);
   *item.add_contents() = MakeGrant(ResourceGrant, Stars, 50);
