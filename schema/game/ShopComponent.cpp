@@ -27,13 +27,14 @@ bool ForEachOccurrence(CodedInputStream& input, int number, const FieldVisitor& 
       std::uint32_t length = 0;
       if (!input.ReadVarint32(&length)) return false;
       const auto limit = input.PushLimit(static_cast<int>(length));
-      if (!visit(input) || !input.ConsumedEntireMessage()) return false;
+      if (!visit(input)) return false;
       input.PopLimit(limit);
     } else if (!WireFormatLite::SkipField(&input, tag)) {
       return false;
     }
   }
-  return true;
+  // A zero tag also ends the loop when it is no end but damage.
+  return input.ConsumedEntireMessage();
 }
 
 // The key of one encoded map entry; a missing key stands for the empty one.
@@ -47,7 +48,7 @@ bool ReadEntryKey(CodedInputStream& input, std::string& key) {
       return false;
     }
   }
-  return true;
+  return input.ConsumedEntireMessage();
 }
 
 }  // namespace

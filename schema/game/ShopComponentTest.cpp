@@ -45,6 +45,7 @@ TEST(ShopComponentTest, TheShelfOrderIsTheOrderOfTheEncodedEntries) {
   EXPECT_TRUE(ReadShelfOrder(noShop.SerializeAsString()).empty());
   EXPECT_TRUE(ReadShelfOrder(encoded.substr(0, encoded.size() - 3)).empty());       // cut short
   EXPECT_TRUE(ReadShelfOrder(std::string("\x22\xff\xff\xff\xff\x0f", 6)).empty());  // a length past the end
+  EXPECT_TRUE(ReadShelfOrder(encoded + std::string(1, '\0')).empty());              // a zero tag
 }
 
 TEST(ShopComponentTest, ShelvesFollowTheOrderThenTheirKeys) {
