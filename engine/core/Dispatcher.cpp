@@ -28,9 +28,7 @@ void Dispatcher::RunAt(double dueRealtime, Action action) {
   timers_.push_back({dueRealtime, nextTimerOrder_++, std::move(action)});
 }
 
-void Dispatcher::RunNextFrame(Action action) {
-  nextFrame_.push_back({Clock::Main().FrameCount(), std::move(action)});
-}
+void Dispatcher::RunNextFrame(Action action) { nextFrame_.push_back({Clock::Main().FrameCount(), std::move(action)}); }
 
 void Dispatcher::RunAtEndOfFrame(Action action) { endOfFrame_.push_back(std::move(action)); }
 

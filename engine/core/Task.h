@@ -159,9 +159,7 @@ class PromiseBase {
   // goes on after the object was destroyed still touches valid memory.
   template <class Self, class... Args>
   requires FlowPinnable<std::remove_cvref_t<Self>>
-  explicit PromiseBase(Self& self, Args&... /*args*/) : PromiseBase() {
-    pin_ = self.PinForFlow();
-  }
+  explicit PromiseBase(Self& self, Args&... /*args*/) : PromiseBase() { pin_ = self.PinForFlow(); }
   ~PromiseBase() { state_->RemoveCompleter(); }
   PromiseBase(const PromiseBase&) = delete;
   PromiseBase& operator=(const PromiseBase&) = delete;

@@ -31,9 +31,7 @@ struct Color {
   constexpr Color operator/(float s) const { return {r / s, g / s, b / s, a / s}; }
   constexpr bool operator==(const Color&) const = default;
 
-  static constexpr Color Lerp(const Color& from, const Color& to, float t) {
-    return from + (to + from * -1.0f) * t;
-  }
+  static constexpr Color Lerp(const Color& from, const Color& to, float t) { return from + (to + from * -1.0f) * t; }
 
   // One channel as a byte, clamped and rounded.
   static std::uint8_t ToByte(float channel) {

@@ -105,23 +105,21 @@ class Component : public Object {
 };
 
 // Declares a component type: its name and its copy for cloning.
-#define ENGINE_COMPONENT(Type)                                                       \
- public:                                                                             \
-  std::string_view TypeName() const override { return #Type; }                       \
-  std::shared_ptr<::Engine::Component> CloneComponent() const override {             \
-    return std::make_shared<Type>(*this);                                            \
-  }                                                                                  \
-                                                                                     \
+#define ENGINE_COMPONENT(Type)                                                                                   \
+ public:                                                                                                         \
+  std::string_view TypeName() const override { return #Type; }                                                   \
+  std::shared_ptr<::Engine::Component> CloneComponent() const override { return std::make_shared<Type>(*this); } \
+                                                                                                                 \
  private:
 
 // Lists the handle fields (Ref, vectors of Ref, events) a clone must remap.
-#define ENGINE_REFS(Base, ...)                                \
- public:                                                      \
-  void VisitRefs(::Engine::RefVisitor& visitor) override {    \
-    Base::VisitRefs(visitor);                                 \
-    ::Engine::Component::VisitEach(visitor, __VA_ARGS__);     \
-  }                                                           \
-                                                              \
+#define ENGINE_REFS(Base, ...)                             \
+ public:                                                   \
+  void VisitRefs(::Engine::RefVisitor& visitor) override { \
+    Base::VisitRefs(visitor);                              \
+    ::Engine::Component::VisitEach(visitor, __VA_ARGS__);  \
+  }                                                        \
+                                                           \
  private:
 
 }  // namespace Engine

@@ -205,7 +205,7 @@ class Waiter : public Component {
  public:
   Task<int> WaitThenTouch(Task<void> gate) {
     co_await gate;
-    steps += 1;                // a field of a destroyed component
+    steps += 1;                  // a field of a destroyed component
     GetNode().SetActive(false);  // an engine call on a zombie: ignored
     SetEnabled(false);
     Node::Create("Late", &GetNode());  // under a zombie: becomes a root, not a child

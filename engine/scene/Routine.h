@@ -135,7 +135,7 @@ class RoutineState : public std::enable_shared_from_this<RoutineState> {
 namespace RoutineDetail {
 // Resumes the routine once `task` has finished, unless it was stopped meanwhile.
 Task<void> RelayWhenDone(Task<void> task, std::weak_ptr<RoutineState> state);
-}
+}  // namespace RoutineDetail
 
 template <class T>
 auto Routine::promise_type::await_transform(Task<T> task) {

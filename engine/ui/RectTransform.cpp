@@ -37,9 +37,7 @@ Rect RectTransform::ParentRect() const {
   return parent ? parent->Rect().GetRect() : Rect();
 }
 
-Vec2 RectTransform::Size() const {
-  return Vec2::Scale(ParentRect().Size(), anchorMax_ - anchorMin_) + sizeDelta_;
-}
+Vec2 RectTransform::Size() const { return Vec2::Scale(ParentRect().Size(), anchorMax_ - anchorMin_) + sizeDelta_; }
 
 Rect RectTransform::GetRect() const {
   const Vec2 size = Size();
