@@ -106,6 +106,11 @@ Node& Node::Clone(const Node& original, Node* parent, bool keepWorld) {
   return ref;
 }
 
+void Node::SetWorldPlacement(const Mat4& world, Vec2 size) {
+  if (IsDestroyed()) return NoteZombieCall("SetWorldPlacement");
+  ApplyWorldPlacement(*this, world, size);
+}
+
 void Node::SetName(std::string name) {
   if (IsDestroyed()) return NoteZombieCall("SetName");
   name_ = std::move(name);

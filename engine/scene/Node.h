@@ -69,6 +69,10 @@ class Node final : public Object {
   // its local placement values stay.
   void SetParent(Node* parent, bool keepWorld = true);
 
+  // Places the node (under its current parent) so that its world transform
+  // is `world` and its rectangle has `size`.
+  void SetWorldPlacement(const Mat4& world, Vec2 size);
+
   RectTransform& Rect() { return rect_; }
   const RectTransform& Rect() const { return rect_; }
 
