@@ -30,28 +30,46 @@ std::string FindSansSerif() {
       FcPatternDestroy(match);
     }
     FcPatternDestroy(pattern);
+    FcFini();  // only this one lookup needs the configuration
   }
   if (path.empty()) path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   return path;
 }
 
-// Open fonts by file and size; kept for the process.
-TTF_Font* OpenFont(const std::string& path, int size) {
-  static std::map<std::pair<std::string, int>, TTF_Font*> fonts;
-  static bool initialised = false;
-  if (!initialised) {
-    if (TTF_Init() != 0) {
-      Log().Error(std::string("Text rendering is unavailable: ") + TTF_GetError());
-      return nullptr;
+// Open fonts by file and size, kept until the process ends.
+class FontCache {
+ public:
+  ~FontCache() {
+    for (auto& [key, font] : fonts_) {
+      if (font) TTF_CloseFont(font);
     }
-    initialised = true;
+    if (initialised_) TTF_Quit();
   }
-  const auto key = std::make_pair(path, size);
-  if (auto it = fonts.find(key); it != fonts.end()) return it->second;
-  TTF_Font* font = TTF_OpenFont(path.c_str(), size);
-  if (!font) Log().Error("Cannot open the font " + path + ": " + TTF_GetError());
-  fonts[key] = font;
-  return font;
+
+  TTF_Font* Open(const std::string& path, int size) {
+    if (!initialised_) {
+      if (TTF_Init() != 0) {
+        Log().Error(std::string("Text rendering is unavailable: ") + TTF_GetError());
+        return nullptr;
+      }
+      initialised_ = true;
+    }
+    const auto key = std::make_pair(path, size);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    TTF_Font* font = TTF_OpenFont(path.c_str(), size);
+    if (!font) Log().Error("Cannot open the font " + path + ": " + TTF_GetError());
+    fonts_[key] = font;
+    return font;
+  }
+
+ private:
+  std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+  bool initialised_ = false;
+};
+
+TTF_Font* OpenFont(const std::string& path, int size) {
+  static FontCache cache;
+  return cache.Open(path, size);
 }
 
 }  // namespace
