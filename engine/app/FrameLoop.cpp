@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <thread>
+#include <utility>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Dispatcher.h"
@@ -159,6 +160,7 @@ void FrameLoop::Step() {
   lastDrawList_ = DrawListBuilder::Build(config_.width, config_.height);
 
   backend_->Draw(lastDrawList_, config_.clearColor);
+  if (std::exchange(captureNext_, false)) lastCapture_ = backend_->ReadPixels();
   backend_->Present();
   RunHooks(FrameStep::Render);
 

@@ -68,6 +68,10 @@ class FrameLoop {
   RenderBackend& Backend() { return *backend_; }
   // The backend's pixels of the last frame; empty for the null backend.
   RgbaImage ReadPixels() { return backend_->ReadPixels(); }
+  // Reads the next frame's pixels after drawing and before presenting (a
+  // window's buffer may be gone after it is shown).
+  void CaptureNextFrame() { captureNext_ = true; }
+  const RgbaImage& LastCapture() const { return lastCapture_; }
   void SetScreenSize(int width, int height);
   // Broadcasts an application pause (true) or resume (false) at once.
   void SetPaused(bool paused);
@@ -87,6 +91,8 @@ class FrameLoop {
   std::array<Signal<>, kFrameStepCount> hooks_;
   std::uint64_t lastCounter_ = 0;
   bool paused_ = false;
+  bool captureNext_ = false;
+  RgbaImage lastCapture_;
 };
 
 }  // namespace Engine

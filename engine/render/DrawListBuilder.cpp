@@ -106,6 +106,11 @@ struct DrawListBuilder::Walk {
       v.position = Project(world.MultiplyPoint({v.position, 0}));
       v.color.a *= alpha;
     }
+    if (graphic.SnapsToPixels()) {
+      const Vec2 first = item.mesh.vertices.front().position;
+      const Vec2 shift{std::round(first.x) - first.x, std::round(first.y) - first.y};
+      for (auto& v : item.mesh.vertices) v.position += shift;
+    }
     item.nodePath = node.Path();
     item.node = node;
     item.graphicType = std::string(graphic.TypeName());

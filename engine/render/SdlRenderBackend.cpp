@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Logger.h"
@@ -17,6 +18,48 @@ Logger& Log() { return Logger::Get("Engine.SdlRenderBackend"); }
 
 SDL_Color ToSdl(const Color& c) {
   return {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)};
+}
+
+bool Near(float a, float b) { return std::fabs(a - b) < 1e-3f; }
+
+// An upright rectangle of one colour as Mesh::AddQuad makes it: drawn as a
+// copy or a fill, which every SDL renderer places on the same pixels.
+struct PlainQuad {
+  SDL_FRect target;
+  SDL_Rect source;
+  SDL_Color color;
+};
+
+std::optional<PlainQuad> AsPlainQuad(const Mesh& mesh, const Texture* texture, float height) {
+  if (mesh.vertices.size() != 4 || mesh.indices.size() != 6) return std::nullopt;
+  const auto& v = mesh.vertices;
+  if (!Near(v[0].position.x, v[1].position.x) || !Near(v[2].position.x, v[3].position.x) ||
+      !Near(v[0].position.y, v[3].position.y) || !Near(v[1].position.y, v[2].position.y) ||
+      v[2].position.x <= v[0].position.x || v[1].position.y <= v[0].position.y) {
+    return std::nullopt;
+  }
+  for (const auto& vertex : v) {
+    if (!(vertex.color == v[0].color)) return std::nullopt;
+  }
+  PlainQuad quad;
+  quad.target = {v[0].position.x, height - v[1].position.y, v[2].position.x - v[0].position.x,
+                 v[1].position.y - v[0].position.y};
+  quad.color = ToSdl(v[0].color);
+  quad.source = {0, 0, 0, 0};
+  if (texture) {
+    const float w = static_cast<float>(texture->Width());
+    const float h = static_cast<float>(texture->Height());
+    const float x0 = v[0].uv.x * w, x1 = v[2].uv.x * w;
+    const float y0 = (1 - v[1].uv.y) * h, y1 = (1 - v[0].uv.y) * h;
+    // Only whole texels, not mirrored, and inside the texture.
+    if (x1 <= x0 || y1 <= y0 || !Near(x0, std::round(x0)) || !Near(x1, std::round(x1)) || !Near(y0, std::round(y0)) ||
+        !Near(y1, std::round(y1)) || x0 < -1e-3f || y0 < -1e-3f || x1 > w + 1e-3f || y1 > h + 1e-3f) {
+      return std::nullopt;
+    }
+    quad.source = {static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)),
+                   static_cast<int>(std::lround(x1 - x0)), static_cast<int>(std::lround(y1 - y0))};
+  }
+  return quad;
 }
 
 }  // namespace
@@ -144,6 +187,19 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clearColor) {
     } else {
       SDL_RenderSetClipRect(renderer_, nullptr);
     }
+    if (auto quad = AsPlainQuad(item.mesh, item.texture.get(), height)) {
+      if (texture) {
+        SDL_SetTextureColorMod(texture, quad->color.r, quad->color.g, quad->color.b);
+        SDL_SetTextureAlphaMod(texture, quad->color.a);
+        SDL_RenderCopyF(renderer_, texture, &quad->source, &quad->target);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+      } else {
+        SDL_SetRenderDrawColor(renderer_, quad->color.r, quad->color.g, quad->color.b, quad->color.a);
+        SDL_RenderFillRectF(renderer_, &quad->target);
+      }
+      continue;
+    }
     vertices.clear();
     for (const MeshVertex& v : item.mesh.vertices) {
       vertices.push_back({{v.position.x, height - v.position.y}, ToSdl(v.color), {v.uv.x, 1 - v.uv.y}});
@@ -183,6 +239,12 @@ RgbaImage SdlRenderBackend::ReadPixels() {
   }
   if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), width_ * 4) != 0) return {};
   return image;
+}
+
+std::string SdlRenderBackend::RendererName() const {
+  SDL_RendererInfo info{};
+  if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return {};
+  return info.name;
 }
 
 void SdlRenderBackend::Present() {

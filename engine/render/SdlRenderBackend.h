@@ -34,6 +34,8 @@ class SdlRenderBackend final : public RenderBackend {
   void Present() override;
 
   SDL_Window* Window() const { return window_; }
+  // SDL's name for the renderer in use ("software", "opengl", ...).
+  std::string RendererName() const;
 
  private:
   SdlRenderBackend() = default;

@@ -29,6 +29,9 @@ class Graphic : public Component {
   // The texture the triangles sample; none draws the vertex colours alone.
   virtual std::shared_ptr<Texture> MainTexture() const { return nullptr; }
   virtual void PopulateMesh(Mesh& mesh, const GraphicContext& context) const = 0;
+  // Whether the drawn triangles move to whole screen pixels (text rasterised
+  // at its on-screen size stays sharp, and alike in every backend).
+  virtual bool SnapsToPixels() const { return false; }
 
  protected:
   Graphic() = default;

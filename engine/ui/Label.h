@@ -36,6 +36,7 @@ class Label : public Graphic {
 
   std::shared_ptr<Texture> MainTexture() const override;
   void PopulateMesh(Mesh& mesh, const GraphicContext& context) const override;
+  bool SnapsToPixels() const override { return true; }
 
  private:
   const std::shared_ptr<Texture>& Rasterised(float pixelsPerUnit) const;
