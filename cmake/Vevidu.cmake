@@ -20,6 +20,14 @@ if(VEVIDU_SANITIZE)
   target_compile_options(vevidu_options INTERFACE ${sanitizers})
   target_link_options(vevidu_options INTERFACE ${sanitizers})
 endif()
+if(VEVIDU_BUILD_FUZZERS)
+  # Coverage for libFuzzer in every library; the fuzz targets add the fuzzer's main.
+  # clang 14 cannot emit UBSan's function check beside the coverage sections in
+  # coroutine code ("Cannot represent a difference across sections"), so it is off.
+  set(fuzz_sanitizers -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-omit-frame-pointer)
+  target_compile_options(vevidu_options INTERFACE ${fuzz_sanitizers})
+  target_link_options(vevidu_options INTERFACE -fsanitize=address,undefined -fno-sanitize=function)
+endif()
 target_include_directories(vevidu_options INTERFACE ${CMAKE_SOURCE_DIR})
 
 # vevidu_library(NAME SOURCES ... [DEPS ...])

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Vevidu::Common {
+
+// A culture's number formatting and casing rules, from ICU. The current
+// culture is the device's unless the shell (or a test) sets another; the
+// invariant culture formats as the platform's culture-free default does.
+class CultureInfo {
+ public:
+  // A language tag such as "en-US" or "de-DE" ("_" is taken as "-"); the empty
+  // name is the invariant culture.
+  explicit CultureInfo(std::string_view name);
+
+  static const CultureInfo& InvariantCulture();
+  static CultureInfo CurrentCulture();
+  static void SetCurrentCulture(const CultureInfo& culture);
+  // Back to the device's culture.
+  static void ResetCurrentCulture();
+
+  const std::string& Name() const { return name_; }
+  std::string TwoLetterISOLanguageName() const;
+
+  // "N0": group separators, no decimals, halves rounded away from zero.
+  std::string FormatN0(std::int64_t value) const;
+  std::string FormatN0(double value) const;
+  // The general form of a double: the shortest digits that read back as the
+  // same value, with the culture's decimal and minus signs; exponent form
+  // ("1E+15", "1E-05") for very large and very small magnitudes.
+  std::string FormatGeneral(double value) const;
+  std::string ToUpper(std::string_view text) const;
+
+ private:
+  struct Rules;
+  std::string name_;
+  std::shared_ptr<const Rules> rules_;
+};
+
+}  // namespace Vevidu::Common

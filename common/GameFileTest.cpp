@@ -1,0 +1,124 @@
+#include "common/GameFile.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "common/ExceptionUtils.h"
+#include "common/IOException.h"
+#include "common/TestTempDirectory.h"
+
+namespace Vevidu::Common {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class GameFileTest : public ::testing::Test {
+ protected:
+  ~GameFileTest() override { GameFile::SetDefaultWriteBehaviour(GameFile::WriteBehaviour::Normal); }
+  TestTempDirectory dir;
+};
+
+TEST_F(GameFileTest, WriteBehavioursDecideWhatReachesTheFile) {
+  using B = GameFile::WriteBehaviour;
+  struct Case {
+    B behaviour;
+    B defaultBehaviour;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {B::Normal, B::Normal, "new"}, {B::Unknown, B::Normal, "new"}, {B::Empty, B::Normal, ""},
+      {B::Unknown, B::Empty, ""},    {B::Normal, B::Empty, "new"},  // the call's own behaviour wins
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.behaviour) * 10 + static_cast<int>(c.defaultBehaviour));
+    const fs::path file = dir / "identity.json";
+    GameFile::WriteAllText(file, "old contents");
+    GameFile::SetDefaultWriteBehaviour(c.defaultBehaviour);
+    GameFile::WriteAllText(file, "new", c.behaviour);
+    GameFile::SetDefaultWriteBehaviour(B::Normal);
+    EXPECT_EQ(ReadAll(file), c.expected);
+    EXPECT_FALSE(fs::exists(dir / "identity.json.tmp"));
+  }
+}
+
+TEST_F(GameFileTest, OutOfDiskSpaceFailsAsAFullDiskAndLeavesTheFileAlone) {
+  using B = GameFile::WriteBehaviour;
+  const fs::path file = dir / "manifest.bin";
+  GameFile::WriteAllText(file, "kept");
+  for (const auto& [behaviour, defaultBehaviour] :
+       {std::pair{B::OutOfDiskSpace, B::Normal}, std::pair{B::Unknown, B::OutOfDiskSpace}}) {
+    GameFile::SetDefaultWriteBehaviour(defaultBehaviour);
+    try {
+      GameFile::WriteAllText(file, "lost", behaviour);
+      FAIL() << "no error";
+    } catch (const IOException& e) {
+      EXPECT_EQ(std::string(e.what()), "Disk full. Path " + file.string());
+      EXPECT_TRUE(ExceptionUtils::IsHDFull(e));
+    }
+    EXPECT_EQ(ReadAll(file), "kept");
+  }
+}
+
+TEST_F(GameFileTest, AFailedWriteRaisesTheFileSystemError) {
+  EXPECT_THROW(GameFile::WriteAllText(dir / "no-such-folder" / "f.txt", "x"), fs::filesystem_error);
+  try {
+    GameFile::WriteAllText(dir / "no-such-folder" / "f.txt", "x");
+  } catch (const fs::filesystem_error& e) {
+    EXPECT_FALSE(ExceptionUtils::IsHDFull(e));
+  }
+}
+
+TEST(ExceptionUtilsTest, TellsAFullDiskFromOtherErrors) {
+  const std::error_code noSpace(ENOSPC, std::generic_category());
+  const std::error_code quota(EDQUOT, std::system_category());
+  const std::error_code denied(EACCES, std::generic_category());
+  EXPECT_TRUE(ExceptionUtils::IsHDFull(IOException("Disk full. Path /x")));
+  EXPECT_TRUE(ExceptionUtils::IsHDFull(IOException("write failed: disk FULL")));
+  EXPECT_TRUE(ExceptionUtils::IsHDFull(fs::filesystem_error("write", "/x", noSpace)));
+  EXPECT_TRUE(ExceptionUtils::IsHDFull(fs::filesystem_error("write", "/x", quota)));
+  EXPECT_FALSE(ExceptionUtils::IsHDFull(fs::filesystem_error("write", "/x", denied)));
+  EXPECT_FALSE(ExceptionUtils::IsHDFull(IOException("Disk fail")));
+  // Only I/O errors count.
+  EXPECT_FALSE(ExceptionUtils::IsHDFull(std::runtime_error("Disk full")));
+}
+
+TEST_F(GameFileTest, LengthsAndExistence) {
+  const fs::path empty = dir / "empty";
+  const fs::path full = dir / "full";
+  GameFile::WriteAllText(empty, "");
+  GameFile::WriteAllText(full, "12345");
+  EXPECT_EQ(GameFile::FileLength(dir / "missing"), 0);
+  EXPECT_EQ(GameFile::FileLength(empty), 0);
+  EXPECT_EQ(GameFile::FileLength(full), 5);
+  EXPECT_EQ(GameFile::FileLength(dir.Path()), 0);  // a folder is no file
+  EXPECT_FALSE(GameFile::ExistsWithLength(dir / "missing"));
+  EXPECT_FALSE(GameFile::ExistsWithLength(empty));
+  EXPECT_TRUE(GameFile::ExistsWithLength(full));
+}
+
+TEST_F(GameFileTest, MoveRenamesOrReplacesTheTarget) {
+  const fs::path from = dir / "download.tmp";
+  const fs::path to = dir / "GameData.zip";
+  GameFile::WriteAllText(from, "first");
+  GameFile::Move(from, to);
+  EXPECT_FALSE(fs::exists(from));
+  EXPECT_EQ(ReadAll(to), "first");
+
+  GameFile::WriteAllText(from, "second");
+  GameFile::Move(from, to);
+  EXPECT_FALSE(fs::exists(from));
+  EXPECT_EQ(ReadAll(to), "second");
+
+  EXPECT_THROW(GameFile::Move(dir / "missing", dir / "elsewhere"), fs::filesystem_error);
+}
+
+}  // namespace
+}  // namespace Vevidu::Common

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Vevidu::Common {
+
+// Query parameters and header fields in the order they are written.
+using HttpFields = std::vector<std::pair<std::string, std::string>>;
+
+// The outcome of the last attempt of one call of the HTTP worker; it holds
+// copies only, nothing of the request it came from.
+struct HttpResponse {
+  // The body as text; absent when the caller asked for a binary response.
+  std::optional<std::string> RawText;
+  std::vector<std::uint8_t> Bytes;
+  // The HTTP client's error text; absent when the exchange had none.
+  std::optional<std::string> Error;
+  std::string Url;
+  std::uint64_t Length = 0;
+  // 0 when no response arrived.
+  std::int32_t StatusCode = 0;
+  // True for status 200, and for 403 when the caller allowed it.
+  bool Success = false;
+  // Absent when the client reported none.
+  std::optional<HttpFields> ResponseHeaders;
+
+  // "Status - 404,Downloaded Bytes - 12,Headers: Name: value,..." on one line.
+  std::string ErrorDetails() const;
+};
+
+}  // namespace Vevidu::Common

@@ -1,0 +1,17 @@
+#include "common/ListExtensions.h"
+
+#include <chrono>
+
+namespace Vevidu::Common {
+
+IRandom& ListExtensions::SharedRandom() {
+  static Xoro128 shared = [] {
+    Xoro128 rand;
+    const auto now = std::chrono::system_clock::now().time_since_epoch().count();
+    rand.Init(static_cast<std::uint32_t>(now) ^ static_cast<std::uint32_t>(now >> 32));
+    return rand;
+  }();
+  return shared;
+}
+
+}  // namespace Vevidu::Common

@@ -1,0 +1,184 @@
+#include "content/EntityTemplateManager.h"
+
+#include <filesystem>
+#include <stdexcept>
+#include <utility>
+
+#include <google/protobuf/util/message_differencer.h>
+
+#include "content/IManifestService.h"
+#include "content/TesselFile.h"
+#include "engine/core/Logger.h"
+#include "schema/game/EntityTag.h"
+#include "schema/game/EntityTemplate.h"
+
+namespace Vevidu::Game {
+namespace {
+
+Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.EntityTemplateManager"); }
+
+void LogMissingId(std::int32_t id) { Log().Error("Failed to find entity template by id " + std::to_string(id)); }
+
+}  // namespace
+
+EntityTemplateManager::EntityTemplateManager(IManifestService* manifest, std::string assetPath, std::string platform)
+    : manifest_(manifest), assetPath_(std::move(assetPath)), platform_(std::move(platform)) {}
+
+EntityTemplateManager::~EntityTemplateManager() = default;
+
+Engine::Task<bool> EntityTemplateManager::Init(std::string persistentDataPath) {
+  binPath_ = std::move(persistentDataPath);
+  co_return co_await InitLazily(false);
+}
+
+Engine::Task<bool> EntityTemplateManager::InitLazily(bool force) {
+  Log().Info("Initializing ET repo with lazy ETs at path " + binPath_.value_or(""));
+  const std::string versionFilePath = GameDataVersionFilePath();
+  const std::string packPath = GameZipFilePath();
+
+  LoadManifestFileResult result;
+  if (manifest_ == nullptr) {
+    Log().Error(std::string("No service locator manifest, will not load requested file: ") + GameDataManifestPath);
+  } else {
+    result = co_await manifest_->LoadFileDefinedInManifest(
+        GameDataManifestPath, versionFilePath, packPath,
+        [this](const ApplicationVersion& version) { return GenerateUrlPathFromVersion(version); }, force);
+  }
+  requiredVersion_ = result.RequiredVersion;
+  loadedVersion_ = result.LoadedVersion;
+  if (!result.succeeded) {
+    Log().Error("Failed to load game data zip file");
+    co_return false;
+  }
+
+  Log().Info("Begin parse tessel from " + packPath);
+  auto pack = std::make_unique<Tessel::TesselFile>(packPath);
+  Log().Info("Finished tessel parse, begin index parse");
+  if (!pack->GlobalMeta()) throw std::runtime_error("The content pack " + packPath + " has no index");
+  const Tessel::Bytes& encoded = *pack->GlobalMeta();
+  auto index = std::make_unique<game::EntityTemplateIndex>();
+  if (!index->ParseFromArray(encoded.data(), static_cast<int>(encoded.size()))) {
+    throw std::runtime_error("The global metadata of the content pack " + packPath +
+                             " is not a valid entity template index");
+  }
+  game::EntityTemplateIndexNames names;
+  names.Init(*index, std::string_view(reinterpret_cast<const char*>(encoded.data()), encoded.size()));
+
+  parsedTesselFile_ = std::move(pack);
+  index_ = std::move(index);
+  nameToInt_ = std::move(names);
+  Log().Info("Finished index parse - found " + std::to_string(index_->entity_template_count()) + " entity templates");
+  co_return true;
+}
+
+std::string EntityTemplateManager::GenerateUrlPathFromVersion(const ApplicationVersion& requiredVersion) const {
+  return assetPath_ + "GameData-" + requiredVersion.ToVersionString() + "-" + platform_ + ".bin";
+}
+
+const game::EntityTemplate* EntityTemplateManager::GetEntityTemplateById(std::int32_t entityTemplateId) {
+  const auto cached = loadedEntityTemplates_.find(entityTemplateId);
+  if (cached != loadedEntityTemplates_.end()) return cached->second.get();
+  if (binPath_ && parsedTesselFile_) {
+    // A miss has already been logged by the read; nothing is cached for it.
+    auto et = LoadEntityTemplateFromDisk(entityTemplateId);
+    return et ? Cache(std::move(et)) : nullptr;
+  }
+  LogMissingId(entityTemplateId);
+  return nullptr;
+}
+
+// Cached under the template's own id, which a damaged pack may make differ
+// from the entry's: lookups of that entry then read the pack each time.
+const game::EntityTemplate* EntityTemplateManager::Cache(std::unique_ptr<game::EntityTemplate> et) {
+  auto& slot = loadedEntityTemplates_[et->entity_template_id()];
+  if (slot) {
+    if (google::protobuf::util::MessageDifferencer::Equals(*slot, *et)) return slot.get();
+    displaced_.push_back(std::move(slot));
+  }
+  slot = std::move(et);
+  return slot.get();
+}
+
+std::unique_ptr<game::EntityTemplate> EntityTemplateManager::LoadEntityTemplateFromDisk(std::int32_t entityTemplateId) {
+  const auto entry = parsedTesselFile_ ? parsedTesselFile_->Get(entityTemplateId) : std::nullopt;
+  if (!entry) {
+    LogMissingId(entityTemplateId);
+    return nullptr;
+  }
+  auto et = std::make_unique<game::EntityTemplate>();
+  if (!et->ParseFromArray(entry->Contents.data(), static_cast<int>(entry->Contents.size()))) {
+    throw std::runtime_error("Entity template " + std::to_string(entityTemplateId) +
+                             " of the content pack does not parse");
+  }
+  return et;
+}
+
+const game::EntityTemplate* EntityTemplateManager::GetEntityTemplateByNameThisIsExpensive(const std::string& etName) {
+  if (!index_) {
+    Log().Error("Called GetEntityTemplateByNameThisIsExpensive when index was unset (maybe during a restart)");
+    return nullptr;
+  }
+  const std::int32_t id = nameToInt_.GetEntityTemplateId(etName);
+  return id > 0 ? GetEntityTemplateById(id) : nullptr;
+}
+
+bool EntityTemplateManager::EntityTemplateExists(const std::string& etName) {
+  if (!index_) {
+    Log().Error("Called EntityTemplateExists when index was unset (maybe during a restart)");
+    return false;
+  }
+  return nameToInt_.GetEntityTemplateId(etName) > 0;
+}
+
+std::string EntityTemplateManager::GetEntityTemplateName(std::int32_t entityTemplateId) const {
+  if (!index_) {
+    Log().Error("Called GetEntityTemplateName when index was unset (maybe during a restart)");
+    return "INDEX_UNSET";
+  }
+  const auto& names = index_->entity_id_to_name();
+  const auto found = names.find(entityTemplateId);
+  return found == names.end() ? "unknown" : found->second;
+}
+
+std::string EntityTemplateManager::GetEntityTemplateName(const game::EntityTemplate* et) const {
+  if (et == nullptr) {
+    Log().Error(std::string("Called GetEntityTemplateName with null et, returning NULL_ET, ") +
+                (index_ ? "index was set" : "index was null"));
+    return "NULL_ET";
+  }
+  return GetEntityTemplateName(et->entity_template_id());
+}
+
+// A proto3 map is never absent and holds no null sets, so a tag without an
+// entry is simply one that no template carries.
+std::vector<const game::EntityTemplate*> EntityTemplateManager::GetEntityTemplatesByTag(game::EntityTag tag,
+                                                                                        bool includeAbstract) {
+  std::vector<const game::EntityTemplate*> templates;
+  if (!index_) {
+    Log().Error("No index was set in entity template manager");
+    return templates;
+  }
+  const auto& byTag = index_->entity_template_by_tag();
+  const auto set = byTag.find(game::EntityTagMemberName(tag));
+  if (set == byTag.end()) return templates;
+  for (const std::int32_t id : set->second.entity_template_ids()) {
+    const game::EntityTemplate* et = GetEntityTemplateById(id);
+    if (et == nullptr || (game::IsAbstract(*et) && !includeAbstract)) continue;
+    templates.push_back(et);
+  }
+  return templates;
+}
+
+std::string EntityTemplateManager::DataVersionString() const {
+  return loadedVersion_ ? loadedVersion_->ToVersionString() : "Local";
+}
+
+std::string EntityTemplateManager::GameDataVersionFilePath() const { return InDataDirectory(GameDataVersionFileName); }
+
+std::string EntityTemplateManager::GameZipFilePath() const { return InDataDirectory(GameDataZipName); }
+
+std::string EntityTemplateManager::InDataDirectory(const char* fileName) const {
+  return (std::filesystem::path(binPath_.value_or("")) / fileName).string();
+}
+
+}  // namespace Vevidu::Game

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "content/ApplicationVersion.h"
+#include "content/IEntityTemplateProvider.h"
+#include "engine/core/Task.h"
+#include "game/content.pb.h"
+#include "schema/game/EntityTemplateIndex.h"
+
+namespace Tessel {
+class TesselFile;
+}
+
+namespace Vevidu::Game {
+
+class IManifestService;
+
+// The one place where the running game finds its content. Init brings the
+// content pack of the manifest's required version onto the device, opens it
+// and loads its index; from then on templates are found by id, name and tag.
+// A template is parsed from the pack at its first lookup and kept, unchanged
+// and at the same address, for the life of the manager. The pack stays open
+// until the manager goes. Main thread only.
+class EntityTemplateManager : public IEntityTemplateProvider {
+ public:
+  // The asset name under which the manifest lists the pack, and the local files beside it.
+  static constexpr const char* GameDataManifestPath = "Data/GameData.bin";
+  static constexpr const char* GameDataZipName = "GameData.zip";
+  static constexpr const char* GameDataVersionFileName = "GameDataVersion.txt";
+
+  // `manifest` is the shell's manifest service (may be null: Init then fails);
+  // `assetPath` the base URL of downloadable assets, ending in "/", and
+  // `platform` the platform name ("android"), as the build environment gives them.
+  EntityTemplateManager(IManifestService* manifest, std::string assetPath, std::string platform);
+  ~EntityTemplateManager() override;
+  EntityTemplateManager(const EntityTemplateManager&) = delete;
+  EntityTemplateManager& operator=(const EntityTemplateManager&) = delete;
+
+  // Completes with false when the manifest service fails; a missing or damaged
+  // pack, or global metadata that is no index, faults the task instead.
+  Engine::Task<bool> Init(std::string persistentDataPath);
+  Engine::Task<bool> InitLazily(bool force);
+  std::string GenerateUrlPathFromVersion(const ApplicationVersion& requiredVersion) const;
+
+  const game::EntityTemplate* GetEntityTemplateById(std::int32_t entityTemplateId) override;
+  // Reads and parses one template from the open pack, without caching; a parse failure throws.
+  std::unique_ptr<game::EntityTemplate> LoadEntityTemplateFromDisk(std::int32_t entityTemplateId);
+  const game::EntityTemplate* GetEntityTemplateByNameThisIsExpensive(const std::string& etName) override;
+  bool EntityTemplateExists(const std::string& etName) override;
+  std::string GetEntityTemplateName(std::int32_t entityTemplateId) const;
+  std::string GetEntityTemplateName(const game::EntityTemplate* et) const;
+  std::vector<const game::EntityTemplate*> GetEntityTemplatesByTag(game::EntityTag tag, bool includeAbstract) override;
+
+  // The parsed index of the loaded content; null until loaded.
+  const game::EntityTemplateIndex* Index() const { return index_.get(); }
+  const std::optional<ApplicationVersion>& LoadedVersion() const { return loadedVersion_; }
+  const std::optional<ApplicationVersion>& RequiredVersion() const { return requiredVersion_; }
+  // The cached content version as major.minor.build, or "Local" when none was cached.
+  std::string DataVersionString() const;
+  std::string GameDataVersionFilePath() const;
+  std::string GameZipFilePath() const;
+
+ private:
+  std::string InDataDirectory(const char* fileName) const;
+  const game::EntityTemplate* Cache(std::unique_ptr<game::EntityTemplate> et);
+
+  IManifestService* manifest_;
+  std::string assetPath_;
+  std::string platform_;
+  std::unique_ptr<Tessel::TesselFile> parsedTesselFile_;
+  std::unique_ptr<game::EntityTemplateIndex> index_;
+  game::EntityTemplateIndexNames nameToInt_;
+  std::optional<ApplicationVersion> loadedVersion_;
+  std::optional<ApplicationVersion> requiredVersion_;
+  std::optional<std::string> binPath_;
+  std::unordered_map<std::int32_t, std::unique_ptr<game::EntityTemplate>> loadedEntityTemplates_;
+  // Templates displaced from the cache by a different one of the same id; kept
+  // so that pointers already handed out stay valid.
+  std::vector<std::unique_ptr<game::EntityTemplate>> displaced_;
+};
+
+}  // namespace Vevidu::Game

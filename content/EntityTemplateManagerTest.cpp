@@ -1,0 +1,309 @@
+#include "content/EntityTemplateManager.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "content/CurrentPlayer.h"
+#include "content/ET.h"
+#include "content/IManifestService.h"
+#include "content/KnownETs.h"
+#include "content/TempDirectory.h"
+#include "content/TesselErrors.h"
+#include "content/TesselFile.h"
+#include "content/TestContentPack.h"
+#include "engine/core/TestLogSink.h"
+#include "engine/core/TestLoop.h"
+#include "schema/game/EntityTemplate.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using game::EntityTag;
+
+// Stands in for the shell's manifest service: answers at once with a set
+// outcome and records what it was asked.
+class FakeManifest : public IManifestService {
+ public:
+  Engine::Task<LoadManifestFileResult> LoadFileDefinedInManifest(const std::string& manifestAssetName,
+                                                                 const std::string& versionFilePath,
+                                                                 const std::string& dataFilePath,
+                                                                 UrlFromVersion generateUrlPathFromVersion,
+                                                                 bool force) override {
+    calls.push_back({manifestAssetName, versionFilePath, dataFilePath,
+                     generateUrlPathFromVersion(ApplicationVersion{1, 4, 7}), force});
+    return Engine::Task<LoadManifestFileResult>::FromResult(result);
+  }
+
+  struct Call {
+    std::string assetName, versionFilePath, dataFilePath, url;
+    bool force;
+  };
+  std::vector<Call> calls;
+  LoadManifestFileResult result{true, ApplicationVersion{1, 4, 7}, ApplicationVersion{1, 4, 6}};
+};
+
+constexpr std::int32_t kCoins = KnownETs::Coins;
+constexpr std::int32_t kGems = 200;
+constexpr std::int32_t kBaseResource = 201;
+constexpr std::int32_t kStarterPack = 300;
+constexpr std::int32_t kMissingFromPack = 404;
+
+class EntityTemplateManagerTest : public ::testing::Test {
+ protected:
+  EntityTemplateManagerTest() : manager(&manifest, "https://cdn.example/Assets/prod/android/", "android") {
+    pack.Add(kCoins, "e_coins", {game::Resource}).mutable_components()->mutable_derived()->set_content_md5("digest-1");
+    pack.Add(kGems, "e_gems", {game::Resource});
+    pack.Add(kBaseResource, "e_base_resource", {game::Resource, game::Abstract});
+    pack.Add(kStarterPack, "e_starter_pack", {game::IAP});
+    pack.AddTagEntry(game::Resource, kMissingFromPack);
+    pack.AddName(kMissingFromPack, "e_gone");
+    pack.AddName(0, "e_zero");
+  }
+
+  std::string PackPath() const { return (dir.Path() / "GameData.zip").string(); }
+
+  bool InitWithPack() {
+    pack.Write(PackPath());
+    return RunInit();
+  }
+
+  bool RunInit() {
+    auto init = manager.Init(dir.Path().string());
+    loop.Pump();
+    return init.Result();
+  }
+
+  Engine::TestLoop loop;
+  TempDirectory dir;
+  FakeManifest manifest;
+  TestContentPack pack;
+  EntityTemplateManager manager;
+};
+
+TEST_F(EntityTemplateManagerTest, InitAsksTheManifestForThePackAndLoadsItsIndex) {
+  Engine::TestLogSink log;
+  ASSERT_TRUE(InitWithPack());
+
+  ASSERT_EQ(manifest.calls.size(), 1u);
+  const auto& call = manifest.calls[0];
+  EXPECT_EQ(call.assetName, "Data/GameData.bin");
+  EXPECT_EQ(call.versionFilePath, (dir.Path() / "GameDataVersion.txt").string());
+  EXPECT_EQ(call.dataFilePath, PackPath());
+  EXPECT_EQ(call.url, "https://cdn.example/Assets/prod/android/GameData-1.4.007-android.bin");
+  EXPECT_FALSE(call.force);
+
+  ASSERT_NE(manager.Index(), nullptr);
+  EXPECT_EQ(manager.Index()->entity_template_count(), 4);
+  EXPECT_EQ(manager.RequiredVersion()->ToVersionString(), "1.4.007");
+  EXPECT_EQ(manager.DataVersionString(), "1.4.006");
+  EXPECT_EQ(log.Matching("Initializing ET repo with lazy ETs at path " + dir.Path().string()).size(), 1u);
+  EXPECT_EQ(log.Matching("Begin parse tessel from " + PackPath()).size(), 1u);
+  EXPECT_EQ(log.Matching("Finished tessel parse, begin index parse").size(), 1u);
+  EXPECT_EQ(log.Matching("Finished index parse - found 4 entity templates").size(), 1u);
+}
+
+TEST_F(EntityTemplateManagerTest, InitLazilyWithForceAsksForADownload) {
+  ASSERT_TRUE(InitWithPack());
+  auto again = manager.InitLazily(true);
+  loop.Pump();
+  EXPECT_TRUE(again.Result());
+  ASSERT_EQ(manifest.calls.size(), 2u);
+  EXPECT_TRUE(manifest.calls[1].force);
+}
+
+TEST_F(EntityTemplateManagerTest, AManifestFailureCompletesWithFalseAndLoadsNothing) {
+  manifest.result = LoadManifestFileResult{false, std::nullopt, std::nullopt};
+  Engine::TestLogSink log;
+  EXPECT_FALSE(InitWithPack());
+  EXPECT_EQ(log.Matching("Failed to load game data zip file").size(), 1u);
+  EXPECT_EQ(manager.Index(), nullptr);
+  EXPECT_EQ(manager.DataVersionString(), "Local");
+  EXPECT_EQ(manager.GetEntityTemplateById(kCoins), nullptr);
+}
+
+TEST_F(EntityTemplateManagerTest, WithoutAManifestServiceInitFails) {
+  EntityTemplateManager alone(nullptr, "https://cdn.example/", "android");
+  Engine::TestLogSink log;
+  auto init = alone.Init(dir.Path().string());
+  loop.Pump();
+  EXPECT_FALSE(init.Result());
+  EXPECT_EQ(log.Matching("No service locator manifest, will not load requested file: Data/GameData.bin").size(), 1u);
+}
+
+TEST_F(EntityTemplateManagerTest, AMissingOrDamagedPackFaultsInitAndLeavesNothingLoaded) {
+  {
+    auto init = manager.Init(dir.Path().string());
+    loop.Pump();
+    EXPECT_THROW(init.Result(), Tessel::TesselFileNotFoundError);
+  }
+  {
+    std::ofstream(PackPath(), std::ios::binary) << "not a pack";
+    auto init = manager.InitLazily(false);
+    loop.Pump();
+    EXPECT_THROW(init.Result(), Tessel::TesselReadError);
+  }
+  {
+    Tessel::TesselFile noIndex(true);
+    noIndex.AttachGlobalMeta(Tessel::Bytes{0xff, 0xff, 0xff});
+    noIndex.Write(PackPath());
+    auto init = manager.InitLazily(false);
+    loop.Pump();
+    EXPECT_THROW(init.Result(), std::runtime_error);
+  }
+  EXPECT_EQ(manager.Index(), nullptr);
+  EXPECT_EQ(manager.GetEntityTemplateById(kCoins), nullptr);
+}
+
+TEST_F(EntityTemplateManagerTest, LookupByIdFindsTheTemplateOrLogsOneError) {
+  ASSERT_TRUE(InitWithPack());
+  const game::EntityTemplate* coins = manager.GetEntityTemplateById(kCoins);
+  ASSERT_NE(coins, nullptr);
+  EXPECT_EQ(coins->entity_template_id(), kCoins);
+  EXPECT_EQ(manager.GetEntityTemplateById(kCoins), coins);
+
+  Engine::TestLogSink log;
+  EXPECT_EQ(manager.GetEntityTemplateById(999), nullptr);
+  ASSERT_EQ(log.LinesAt(Engine::LogLevel::Error).size(), 1u);
+  EXPECT_EQ(log.LinesAt(Engine::LogLevel::Error)[0].message, "Failed to find entity template by id 999");
+}
+
+TEST_F(EntityTemplateManagerTest, LookupByIdBeforeInitLogsAndGivesNull) {
+  Engine::TestLogSink log;
+  EXPECT_EQ(manager.GetEntityTemplateById(kCoins), nullptr);
+  EXPECT_EQ(log.Matching("Failed to find entity template by id 105191").size(), 1u);
+}
+
+TEST_F(EntityTemplateManagerTest, MainCurrencyIsFoundUnderEitherName) {
+  ASSERT_TRUE(InitWithPack());
+  EXPECT_EQ(manager.GetEntityTemplateById(KnownETs::Coins), manager.GetEntityTemplateById(KnownETs::PremiumCurrency));
+}
+
+// Rewrites the pack in place (same file, same layout) with coins carrying another digest.
+void RewriteCoins(const std::string& path, const std::string& digest) {
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto at = bytes.find("digest-");
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at, digest.size(), digest);
+  std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+TEST_F(EntityTemplateManagerTest, TemplatesAreReadAtFirstLookupAndThenKept) {
+  ASSERT_TRUE(InitWithPack());
+  RewriteCoins(PackPath(), "digest-2");
+  const game::EntityTemplate* coins = manager.GetEntityTemplateById(kCoins);
+  ASSERT_NE(coins, nullptr);
+  EXPECT_EQ(coins->components().derived().content_md5(), "digest-2");  // read after the rewrite, not at Init
+
+  RewriteCoins(PackPath(), "digest-3");
+  EXPECT_EQ(manager.GetEntityTemplateById(kCoins), coins);
+  EXPECT_EQ(coins->components().derived().content_md5(), "digest-2");
+}
+
+TEST_F(EntityTemplateManagerTest, AnEntryHoldingAnotherIdIsCachedUnderItsOwnId) {
+  game::EntityTemplate other;
+  other.set_entity_template_id(501);
+  pack.SetRawEntry(500, other.SerializeAsString());
+  ASSERT_TRUE(InitWithPack());
+
+  const game::EntityTemplate* first = manager.GetEntityTemplateById(500);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->entity_template_id(), 501);
+  EXPECT_EQ(manager.GetEntityTemplateById(501), first);
+  EXPECT_EQ(manager.GetEntityTemplateById(500), first);
+}
+
+TEST_F(EntityTemplateManagerTest, AnEntryThatDoesNotParseThrowsAndIsNotCached) {
+  pack.SetRawEntry(600, std::string("\xff\xff\xff", 3));
+  ASSERT_TRUE(InitWithPack());
+  EXPECT_THROW(manager.GetEntityTemplateById(600), std::runtime_error);
+  EXPECT_THROW(manager.GetEntityTemplateById(600), std::runtime_error);
+}
+
+TEST_F(EntityTemplateManagerTest, LookupByNameGoesThroughTheIndex) {
+  ASSERT_TRUE(InitWithPack());
+  Engine::TestLogSink log;
+  ASSERT_NE(manager.GetEntityTemplateByNameThisIsExpensive("e_gems"), nullptr);
+  EXPECT_EQ(manager.GetEntityTemplateByNameThisIsExpensive("e_gems")->entity_template_id(), kGems);
+  EXPECT_EQ(manager.GetEntityTemplateByNameThisIsExpensive("e_nothing"), nullptr);
+  EXPECT_EQ(manager.GetEntityTemplateByNameThisIsExpensive("e_zero"), nullptr);
+  EXPECT_TRUE(log.Lines().empty());
+
+  EXPECT_TRUE(manager.EntityTemplateExists("e_coins"));
+  EXPECT_TRUE(manager.EntityTemplateExists("e_gone"));  // the index knows it, though the pack lacks it
+  EXPECT_FALSE(manager.EntityTemplateExists("e_nothing"));
+  EXPECT_FALSE(manager.EntityTemplateExists("e_zero"));
+}
+
+TEST_F(EntityTemplateManagerTest, NamesOfIds) {
+  Engine::TestLogSink log;
+  EXPECT_EQ(manager.GetEntityTemplateName(kCoins), "INDEX_UNSET");
+  EXPECT_EQ(log.Matching("Called GetEntityTemplateName when index was unset (maybe during a restart)").size(), 1u);
+  EXPECT_EQ(manager.GetEntityTemplateName(nullptr), "NULL_ET");
+  EXPECT_EQ(log.Matching("Called GetEntityTemplateName with null et, returning NULL_ET, index was null").size(), 1u);
+  EXPECT_EQ(manager.GetEntityTemplateByNameThisIsExpensive("e_coins"), nullptr);
+  EXPECT_FALSE(manager.EntityTemplateExists("e_coins"));
+  EXPECT_EQ(log.Matching("when index was unset (maybe during a restart)").size(), 3u);
+
+  ASSERT_TRUE(InitWithPack());
+  EXPECT_EQ(manager.GetEntityTemplateName(kGems), "e_gems");
+  EXPECT_EQ(manager.GetEntityTemplateName(12345), "unknown");
+  EXPECT_EQ(manager.GetEntityTemplateName(manager.GetEntityTemplateById(kStarterPack)), "e_starter_pack");
+  EXPECT_EQ(manager.GetEntityTemplateName(nullptr), "NULL_ET");
+  EXPECT_EQ(log.Matching("returning NULL_ET, index was set").size(), 1u);
+}
+
+std::vector<std::int32_t> Ids(const std::vector<const game::EntityTemplate*>& templates) {
+  std::vector<std::int32_t> ids;
+  for (const auto* et : templates) ids.push_back(et->entity_template_id());
+  return ids;
+}
+
+TEST_F(EntityTemplateManagerTest, LookupByTagLeavesAbstractTemplatesOutUnlessAsked) {
+  ASSERT_TRUE(InitWithPack());
+  Engine::TestLogSink log;
+  EXPECT_EQ(Ids(manager.GetEntityTemplatesByTag(game::Resource, false)), (std::vector<std::int32_t>{kCoins, kGems}));
+  // The id the pack lacks is skipped after its error line.
+  EXPECT_EQ(log.Matching("Failed to find entity template by id 404").size(), 1u);
+  EXPECT_EQ(Ids(manager.GetEntityTemplatesByTag(game::Resource, true)),
+            (std::vector<std::int32_t>{kCoins, kGems, kBaseResource}));
+  EXPECT_TRUE(game::IsAbstract(*manager.GetEntityTemplateById(kBaseResource)));
+  EXPECT_FALSE(game::IsAbstract(*manager.GetEntityTemplateById(kGems)));
+}
+
+TEST_F(EntityTemplateManagerTest, TagsAreFiledUnderTheirMemberNames) {
+  ASSERT_TRUE(InitWithPack());
+  EXPECT_TRUE(manager.Index()->entity_template_by_tag().contains("Iap"));
+  EXPECT_EQ(Ids(manager.GetEntityTemplatesByTag(game::IAP, false)), (std::vector<std::int32_t>{kStarterPack}));
+  Engine::TestLogSink log;
+  EXPECT_TRUE(manager.GetEntityTemplatesByTag(game::LTO, true).empty());
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(EntityTemplateManagerTest, LookupByTagBeforeInitIsEmpty) {
+  Engine::TestLogSink log;
+  EXPECT_TRUE(manager.GetEntityTemplatesByTag(game::Resource, true).empty());
+  EXPECT_EQ(log.Matching("No index was set in entity template manager").size(), 1u);
+}
+
+TEST_F(EntityTemplateManagerTest, ShortcutsGoThroughTheCurrentPlayersManager) {
+  ASSERT_TRUE(InitWithPack());
+  {
+    Engine::TestLogSink log;
+    EXPECT_EQ(ET::Get(kCoins), nullptr);
+    EXPECT_EQ(ET::GetName(kCoins), "unknown");
+    EXPECT_EQ(log.LinesAt(Engine::LogLevel::Error).size(), 2u);
+  }
+  CurrentPlayer::Scope player(&manager);
+  EXPECT_EQ(ET::Get(kCoins), manager.GetEntityTemplateById(kCoins));
+  EXPECT_EQ(ET::GetName(kCoins), "e_coins");
+  EXPECT_EQ(ET::GetName(ET::Get(kGems)), "e_gems");
+  EXPECT_EQ(ET::GetName(nullptr), "NULL_ET");
+}
+
+}  // namespace
+}  // namespace Vevidu::Game

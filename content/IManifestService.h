@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "content/ApplicationVersion.h"
+#include "engine/core/Task.h"
+
+namespace Vevidu::Game {
+
+// What LoadFileDefinedInManifest reports: whether the file is on disk, the
+// version the manifest requires of it, and the version found cached before
+// any download (none when there was no version file).
+struct LoadManifestFileResult {
+  bool succeeded = false;
+  std::optional<ApplicationVersion> RequiredVersion;
+  std::optional<ApplicationVersion> LoadedVersion;
+};
+
+// The application shell's manifest service, as the content store uses it:
+// brings one file that the content manifest lists up to date on disk,
+// downloading it when the cached copy is missing, of another version, or
+// `force` is set. Without a manifest it reports failure.
+class IManifestService {
+ public:
+  using UrlFromVersion = std::function<std::string(const ApplicationVersion& requiredVersion)>;
+
+  virtual ~IManifestService() = default;
+  virtual Engine::Task<LoadManifestFileResult> LoadFileDefinedInManifest(const std::string& manifestAssetName,
+                                                                         const std::string& versionFilePath,
+                                                                         const std::string& dataFilePath,
+                                                                         UrlFromVersion generateUrlPathFromVersion,
+                                                                         bool force) = 0;
+};
+
+}  // namespace Vevidu::Game

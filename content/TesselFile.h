@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "content/TesselRecords.h"
+
+namespace Tessel {
+
+// The content pack: a tagged archive of numbered opaque entries with optional
+// global metadata. A file is either being built (mutable, contents in memory)
+// or opened for reading (immutable: only its header, tag table and entry table
+// are read at open; an entry's contents are read from disk when it is asked
+// for, and the file stays open until Dispose). One object serves one thread.
+class TesselFile {
+ public:
+  // A new empty file of version 1.
+  explicit TesselFile(bool isMutable);
+  // Opens an existing pack for reading; fails with TesselFileNotFoundError or
+  // TesselReadError, never with a partly read object.
+  explicit TesselFile(const std::string& filePath);
+  explicit TesselFile(const char* filePath) : TesselFile(std::string(filePath)) {}
+  ~TesselFile();
+  TesselFile(const TesselFile&) = delete;
+  TesselFile& operator=(const TesselFile&) = delete;
+
+  bool Mutable() const { return mutable_; }
+  const std::optional<Bytes>& GlobalMeta() const { return globalMeta_; }
+  std::int32_t FileVersion() const { return fileVersion_; }
+
+  std::optional<TesselEntry> Get(std::int32_t entryName);
+  TesselEntry GetFromMeta(const TesselEntryMeta& meta);
+  // Asking for a tag the file does not know registers it, as the writer would.
+  std::vector<TesselEntry> GetByTag(const std::string& tag);
+  const std::vector<TesselEntryMeta>& GetMetaByTag(const std::string& tag);
+  std::string Describe() const;
+  void Dispose();
+
+  void AttachGlobalMeta(Bytes contents);
+  void AddFile(const std::string& filePath, std::int32_t id, const std::optional<std::vector<std::string>>& tags,
+               std::optional<Bytes> metaData);
+  void AddEntry(std::int32_t id, Bytes contents, const std::optional<std::vector<std::string>>& tags,
+                std::optional<Bytes> metaData);
+  void AddEntry(const TesselEntry& entry);
+  void SetEntry(std::int32_t id, Bytes contents, const std::optional<std::vector<std::string>>& tags,
+                std::optional<Bytes> metaData);
+  std::optional<std::vector<std::int32_t>> RemapTags(const std::optional<std::vector<std::string>>& tags);
+  std::int32_t RemapTag(const std::string& tag);
+
+  // Builds the whole file in memory and writes it to the path only when the build succeeded.
+  TesselBuildReport Write(const std::string& filePath);
+  TesselBuildReport Build(std::ostream& stream);
+
+ private:
+  class Reader;
+
+  void BeginRead();
+  void ReadVersionNumber(Reader& reader);
+  void ReadGlobalMetaData(Reader& reader);
+  void ReadTagIndex(Reader& reader);
+  void ReadEntryMetaData(Reader& reader);
+  void ReadNextEntryMetaData(Reader& reader);
+  Bytes ReadContents(const TesselEntryMeta& meta);
+
+  void RequireMutable() const;
+  void BeginWrite(std::ostream& stream, TesselBuildReport& report);
+  void WriteVersionNumber(std::ostream& stream, TesselBuildReport& report);
+  void WriteGlobalMetaData(std::ostream& stream, TesselBuildReport& report);
+  void WriteTagIndex(std::ostream& stream, TesselBuildReport& report);
+  std::string WriteTempContentMemoryStream(TesselBuildReport& report);
+  void WriteEntryMetaData(std::ostream& stream, TesselBuildReport& report);
+  std::int64_t WriteMetaEntry(std::ostream& stream, const TesselEntryMeta& meta);
+  void WriteEntryContents(std::ostream& stream, const std::string& contents, TesselBuildReport& report);
+  static std::int64_t Write(std::ostream& stream, std::int32_t value);
+  static std::int64_t Write(std::ostream& stream, std::int64_t value);
+  static std::int64_t WriteBytes(std::ostream& stream, const Bytes& bytes);
+
+  bool mutable_ = false;
+  std::unordered_map<std::int32_t, Bytes> pendingContents_;
+  std::optional<Bytes> globalMeta_;
+  std::unordered_map<std::int32_t, TesselEntryMeta> entryMetaData_;
+  std::vector<std::int32_t> entryOrder_;  // ids in the order they were first added; the build order
+  std::unordered_map<std::string, std::int32_t> tagToTagIndex_;
+  std::map<std::int32_t, std::string> tagIndexToTag_;
+  std::unordered_map<std::int32_t, std::vector<TesselEntryMeta>> tagLookup_;
+  std::int32_t fileVersion_ = 1;
+  std::int64_t indexOffset_ = 0;
+  std::string filePath_;
+  std::ifstream readingFileStream_;
+  std::int64_t fileLength_ = 0;
+};
+
+}  // namespace Tessel

@@ -1,0 +1,323 @@
+#include "content/TesselFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "content/TempDirectory.h"
+#include "content/TesselErrors.h"
+
+namespace Tessel {
+namespace {
+
+Bytes ToBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+std::string BuildToString(TesselFile& file) {
+  std::ostringstream out;
+  file.Build(out);
+  return out.str();
+}
+
+Bytes Hex(const std::string& hex) {
+  Bytes bytes;
+  std::istringstream in(hex);
+  std::string pair;
+  while (in >> pair) bytes.push_back(static_cast<std::uint8_t>(std::stoi(pair, nullptr, 16)));
+  return bytes;
+}
+
+class TesselFileTest : public ::testing::Test {
+ protected:
+  std::string WriteBytes(const std::string& name, const std::string& bytes) {
+    const std::string path = (dir.Path() / name).string();
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return path;
+  }
+  std::string WriteBytes(const std::string& name, const Bytes& bytes) {
+    return WriteBytes(name, std::string(bytes.begin(), bytes.end()));
+  }
+
+  Vevidu::Game::TempDirectory dir;
+};
+
+// One entry 7 holding "abc" with the tag Resource.
+std::unique_ptr<TesselFile> WorkedExample() {
+  auto file = std::make_unique<TesselFile>(true);
+  file->AddEntry(7, ToBytes("abc"), std::vector<std::string>{"Resource"}, std::nullopt);
+  return file;
+}
+
+std::string WorkedExampleBytes() { return BuildToString(*WorkedExample()); }
+
+const char* const kWorkedExampleHex =
+    "01 00 00 00  00 00 00 00  01 00 00 00  08 00 00 00  52 65 73 6f 75 72 63 65  01 00 00 00"
+    "  01 00 00 00  07 00 00 00  00 00 00 00 00 00 00 00  03 00 00 00  01 00 00 00  01 00 00 00"
+    "  00 00 00 00  61 62 63";
+
+TEST_F(TesselFileTest, TheWorkedExampleIsExactlyItsSixtyThreeBytes) {
+  std::ostringstream out;
+  const TesselBuildReport report = WorkedExample()->Build(out);
+  const std::string bytes = out.str();
+  EXPECT_EQ(Bytes(bytes.begin(), bytes.end()), Hex(kWorkedExampleHex));
+  EXPECT_EQ(bytes.size(), 63u);
+  EXPECT_TRUE(report.Successful);
+  EXPECT_EQ(report.NumEntries, 1);
+  EXPECT_EQ(report.UniqueTags, 1);
+  EXPECT_EQ(report.PayloadLength, 3);
+  // Everything before the content region except the tag count and the zero of absent global metadata.
+  EXPECT_EQ(report.MetaLength, 60 - 4 - 4);
+  EXPECT_EQ(report.TotalLength, 0);
+}
+
+TEST_F(TesselFileTest, TheWorkedExampleReadsBackToItsEntry) {
+  const std::string path = (dir.Path() / "example.pack").string();
+  ASSERT_TRUE(WorkedExample()->Write(path).Successful);
+  EXPECT_EQ(std::filesystem::file_size(path), 63u);
+
+  TesselFile read(path);
+  EXPECT_FALSE(read.Mutable());
+  EXPECT_EQ(read.FileVersion(), 1);
+  EXPECT_FALSE(read.GlobalMeta().has_value());
+  const auto entry = read.Get(7);
+  ASSERT_TRUE(entry.has_value());
+  EXPECT_EQ(entry->Id, 7);
+  EXPECT_EQ(entry->Contents, ToBytes("abc"));
+  EXPECT_EQ(entry->Tags, (std::vector<std::string>{"Resource"}));
+  EXPECT_FALSE(entry->MetaData.has_value());
+  EXPECT_EQ(entry->ContentOffset, 0);
+  EXPECT_EQ(entry->ContentLength, 3);
+  EXPECT_FALSE(read.Get(8).has_value());
+
+  const auto byTag = read.GetByTag("Resource");
+  ASSERT_EQ(byTag.size(), 1u);
+  EXPECT_EQ(byTag[0].Contents, ToBytes("abc"));
+
+  EXPECT_EQ(read.Describe(),
+            "Tessel File - Version 1\n"
+            "Loaded from file " +
+                path +
+                "\n"
+                "No global metadata\n"
+                "Total Entries 1\n"
+                "Unique Tags 1\n"
+                "Index offset 60\n");
+}
+
+TEST_F(TesselFileTest, AnEmptyFileIsSixteenBytesAndItsContentStartsThere) {
+  TesselFile file(true);
+  const std::string bytes = BuildToString(file);
+  EXPECT_EQ(Bytes(bytes.begin(), bytes.end()), Hex("01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"));
+  EXPECT_EQ(file.Describe(),
+            "Tessel File - Version 1\nNo global metadata\nTotal Entries 0\nUnique Tags 0\nIndex offset 0\n");
+
+  TesselFile read(WriteBytes("empty.pack", bytes));
+  EXPECT_NE(read.Describe().find("Index offset 16\n"), std::string::npos);
+}
+
+TEST_F(TesselFileTest, EmptyMetadataAndTagListsReadBackAsAbsent) {
+  TesselFile file(true);
+  file.AttachGlobalMeta(Bytes{});
+  file.AddEntry(1, ToBytes("x"), std::vector<std::string>{}, Bytes{});
+  file.AddEntry(2, ToBytes("y"), std::nullopt, ToBytes("meta"));
+
+  TesselFile read(WriteBytes("empty-parts.pack", BuildToString(file)));
+  EXPECT_FALSE(read.GlobalMeta().has_value());
+  const auto first = read.Get(1);
+  ASSERT_TRUE(first.has_value());
+  EXPECT_FALSE(first->Tags.has_value());
+  EXPECT_FALSE(first->MetaData.has_value());
+  const auto second = read.Get(2);
+  ASSERT_TRUE(second.has_value());
+  EXPECT_EQ(second->MetaData, ToBytes("meta"));
+  EXPECT_EQ(second->Contents, ToBytes("y"));
+}
+
+TEST_F(TesselFileTest, GlobalMetadataRoundTripsAndIsDescribed) {
+  TesselFile file(true);
+  file.AttachGlobalMeta(ToBytes("index!"));
+  EXPECT_NE(file.Describe().find("Global Meta Data Length 6\n"), std::string::npos);
+
+  TesselFile read(WriteBytes("meta.pack", BuildToString(file)));
+  EXPECT_EQ(read.GlobalMeta(), ToBytes("index!"));
+  EXPECT_NE(read.Describe().find("Index offset 22\n"), std::string::npos);
+}
+
+TEST_F(TesselFileTest, TagsAreNumberedByFirstUseAndOffsetsFollowEachOther) {
+  TesselFile file(true);
+  file.AddEntry(10, ToBytes("aaaa"), std::vector<std::string>{"a"}, std::nullopt);
+  file.AddEntry(11, ToBytes("bb"), std::vector<std::string>{"b"}, std::nullopt);
+  file.AddEntry(12, ToBytes("c"), std::vector<std::string>{"b", "a"}, std::nullopt);
+  EXPECT_EQ(file.RemapTag("a"), 1);
+  EXPECT_EQ(file.RemapTag("b"), 2);
+  // On a file being built the per-tag lists stay empty.
+  EXPECT_TRUE(file.GetByTag("a").empty());
+  EXPECT_TRUE(file.GetMetaByTag("b").empty());
+
+  TesselFile read(WriteBytes("tags.pack", BuildToString(file)));
+  const auto& metas = read.GetMetaByTag("b");
+  ASSERT_EQ(metas.size(), 2u);
+  EXPECT_EQ(metas[0].Id, 11);
+  EXPECT_EQ(metas[1].Id, 12);
+  EXPECT_EQ(read.Get(10)->ContentOffset, 0);
+  EXPECT_EQ(read.Get(11)->ContentOffset, 4);
+  EXPECT_EQ(read.Get(12)->ContentOffset, 6);
+  EXPECT_EQ(read.Get(12)->Tags, (std::vector<std::string>{"b", "a"}));
+  EXPECT_EQ(read.Get(12)->Contents, ToBytes("c"));
+}
+
+TEST_F(TesselFileTest, AskingForAnUnknownTagFindsNothingAndRegistersIt) {
+  TesselFile read(WriteBytes("example.pack", WorkedExampleBytes()));
+  EXPECT_TRUE(read.GetByTag("Missing").empty());
+  EXPECT_NE(read.Describe().find("Unique Tags 2\n"), std::string::npos);
+}
+
+TEST_F(TesselFileTest, SetEntryReplacesInPlaceWhileAddEntryRefusesADuplicate) {
+  TesselFile file(true);
+  file.AddEntry(1, ToBytes("first"), std::nullopt, std::nullopt);
+  file.AddEntry(2, ToBytes("second"), std::nullopt, std::nullopt);
+  file.SetEntry(1, ToBytes("1"), std::vector<std::string>{"t"}, std::nullopt);
+  try {
+    file.AddEntry(2, ToBytes("again"), std::nullopt, std::nullopt);
+    FAIL() << "a duplicate id was accepted";
+  } catch (const TesselInvalidOperation& error) {
+    EXPECT_STREQ(error.what(), "Entry 2 already exists");
+  }
+  EXPECT_EQ(file.Get(2)->Contents, ToBytes("second"));
+
+  TesselFile read(WriteBytes("set.pack", BuildToString(file)));
+  EXPECT_EQ(read.Get(1)->ContentOffset, 0);
+  EXPECT_EQ(read.Get(1)->Contents, ToBytes("1"));
+  EXPECT_EQ(read.Get(2)->ContentOffset, 1);
+  EXPECT_EQ(read.Get(2)->Contents, ToBytes("second"));
+}
+
+TEST_F(TesselFileTest, ChangesToAnImmutableFileAndMissingSourcesAreInvalidOperations) {
+  TesselFile read(WriteBytes("example.pack", WorkedExampleBytes()));
+  TesselFile frozen(false);
+  const std::string missing = (dir.Path() / "nowhere.bin").string();
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"attach", [&] { frozen.AttachGlobalMeta(ToBytes("x")); }, "File was immutable"},
+      {"add", [&] { frozen.AddEntry(1, ToBytes("x"), std::nullopt, std::nullopt); }, "File was immutable"},
+      {"add to read file", [&] { read.AddEntry(7, ToBytes("x"), std::nullopt, std::nullopt); }, "File was immutable"},
+      {"set", [&] { read.SetEntry(9, ToBytes("x"), std::nullopt, std::nullopt); }, "File was immutable"},
+      {"missing source", [&] { frozen.AddFile(missing, 1, std::nullopt, std::nullopt); },
+       "Provided file " + missing + " could not be found"},
+  };
+  for (const Case& c : cases) {
+    try {
+      c.change();
+      ADD_FAILURE() << c.name << " was accepted";
+    } catch (const TesselInvalidOperation& error) {
+      EXPECT_EQ(error.what(), c.message) << c.name;
+    }
+  }
+  EXPECT_EQ(read.Get(7)->Contents, ToBytes("abc"));
+  EXPECT_FALSE(read.Get(9).has_value());
+}
+
+TEST_F(TesselFileTest, AddFileTakesTheFileBytes) {
+  TesselFile file(true);
+  file.AddFile(WriteBytes("source.bin", std::string("\x00\x01\x02", 3)), 5, std::nullopt, std::nullopt);
+  EXPECT_EQ(file.Get(5)->Contents, (Bytes{0, 1, 2}));
+}
+
+TEST_F(TesselFileTest, ContentsAreReadFromDiskOnlyWhenAsked) {
+  const std::string path = WriteBytes("lazy.pack", WorkedExampleBytes());
+  TesselFile read(path);
+  {
+    std::fstream patch(path, std::ios::binary | std::ios::in | std::ios::out);
+    patch.seekp(60);
+    patch.write("xyz", 3);
+  }
+  EXPECT_EQ(read.Get(7)->Contents, ToBytes("xyz"));
+}
+
+TEST_F(TesselFileTest, AMissingPathFailsWithThePathFollowedByDidNotExist) {
+  const std::string path = (dir.Path() / "absent.pack").string();
+  try {
+    TesselFile file(path);
+    FAIL() << "opened a missing file";
+  } catch (const TesselFileNotFoundError& error) {
+    EXPECT_EQ(error.what(), path + "did not exist");
+  }
+}
+
+TEST_F(TesselFileTest, EveryTruncationOfTheTablesFailsTheOpen) {
+  const Bytes whole = Hex(kWorkedExampleHex);
+  for (std::size_t length = 0; length < 60; ++length) {
+    const std::string path = WriteBytes("cut.pack", Bytes(whole.begin(), whole.begin() + length));
+    EXPECT_THROW(TesselFile{path}, TesselReadError) << "cut at " << length;
+  }
+}
+
+TEST_F(TesselFileTest, AShortContentRegionGivesTheBytesThatAreThere) {
+  const Bytes whole = Hex(kWorkedExampleHex);
+  TesselFile read(WriteBytes("short.pack", Bytes(whole.begin(), whole.begin() + 61)));
+  EXPECT_EQ(read.Get(7)->Contents, ToBytes("a"));
+}
+
+// The worked example with one field replaced, as little-endian bytes at a byte offset.
+Bytes Patched(std::size_t offset, std::int64_t value, std::size_t width) {
+  Bytes bytes = Hex(kWorkedExampleHex);
+  for (std::size_t i = 0; i < width; ++i) bytes[offset + i] = static_cast<std::uint8_t>((value >> (8 * i)) & 0xFF);
+  return bytes;
+}
+
+TEST_F(TesselFileTest, DamagedCountsAndLengthsFailTheOpenWithoutAllocatingThem) {
+  struct Case {
+    const char* name;
+    Bytes bytes;
+  };
+  const std::vector<Case> cases = {
+      {"global metadata past the end", Patched(4, 0x7fffffff, 4)},
+      {"tag count past the end", Patched(8, 0x7fffffff, 4)},
+      {"negative tag name length", Patched(12, -1, 4)},
+      {"tag name past the end", Patched(12, 0x7ffffff0, 4)},
+      {"entry count past the end", Patched(28, 0x7fffffff, 4)},
+      {"negative entry tag count", Patched(48, -2, 4)},
+      {"entry tag count past the end", Patched(48, 0x7fffffff, 4)},
+      {"entry metadata past the end", Patched(56, 0x7fffffff, 4)},
+  };
+  for (const Case& c : cases) {
+    const std::string path = WriteBytes("damaged.pack", c.bytes);
+    EXPECT_THROW(TesselFile{path}, TesselReadError) << c.name;
+  }
+}
+
+TEST_F(TesselFileTest, NegativeTagAndEntryCountsMeanNone) {
+  TesselFile read(WriteBytes("negative-counts.pack", Hex("01 00 00 00 00 00 00 00 ff ff ff ff fe ff ff ff 7a")));
+  EXPECT_EQ(read.Describe(), "Tessel File - Version 1\nLoaded from file " +
+                                 (dir.Path() / "negative-counts.pack").string() +
+                                 "\nNo global metadata\nTotal Entries 0\nUnique Tags 0\nIndex offset 16\n");
+}
+
+TEST_F(TesselFileTest, BadEntryRecordsFailWhenTheEntryIsRead) {
+  // Entry 7 with a content length of -1, then with an offset far past the end, then with tag index 9.
+  TesselFile negative(WriteBytes("negative.pack", Patched(44, -1, 4)));
+  EXPECT_THROW(negative.Get(7), TesselReadError);
+  TesselFile farOffset(WriteBytes("far.pack", Patched(36, 1'000'000, 8)));
+  EXPECT_TRUE(farOffset.Get(7)->Contents.empty());
+  TesselFile negativeOffset(WriteBytes("before.pack", Patched(36, -100, 8)));
+  EXPECT_THROW(negativeOffset.Get(7), TesselReadError);
+  TesselFile unknownTag(WriteBytes("unknown-tag.pack", Patched(52, 9, 4)));
+  EXPECT_THROW(unknownTag.Get(7), std::out_of_range);
+}
+
+TEST_F(TesselFileTest, DisposeClosesTheFileAndForgetsTheEntries) {
+  TesselFile read(WriteBytes("example.pack", WorkedExampleBytes()));
+  read.Dispose();
+  EXPECT_FALSE(read.Get(7).has_value());
+}
+
+}  // namespace
+}  // namespace Tessel

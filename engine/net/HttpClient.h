@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Task.h"
+
+namespace Engine {
+
+using HttpHeaderList = std::vector<std::pair<std::string, std::string>>;
+
+// One request as the HTTP client sends it. Header names are unique, compared
+// without regard to case; they go out in the order they were first set.
+struct HttpRequest {
+  std::string Method = "GET";
+  std::string Url;
+  HttpHeaderList Headers;
+  std::vector<std::uint8_t> Body;
+  // Sent as "Content-Type" when there is a body and no header names one.
+  std::string UploadContentType;
+  // False never sends "Expect: 100-continue"; true leaves it to the client,
+  // which asks only before large bodies.
+  bool UseHttpContinue = true;
+  // Negotiates HTTP/2 where the server offers it over TLS; HTTP/1.1 otherwise.
+  bool Http2 = false;
+
+  // Replaces a header of the same name (any letter case) or appends it.
+  void SetHeader(std::string name, std::string value);
+  const std::string* FindHeader(std::string_view name) const;
+};
+
+// The outcome of one exchange. A response of any status is not an error;
+// `Error` is set only when no complete response arrived.
+struct HttpResult {
+  long StatusCode = 0;  // 0 when no response arrived
+  std::vector<std::uint8_t> Body;
+  std::string Error;
+  // The final response's headers in arrival order; a repeated name is joined with ", ".
+  HttpHeaderList Headers;
+  std::uint64_t DownloadedBytes = 0;
+
+  bool HasError() const { return !Error.empty(); }
+  std::string Text() const { return std::string(Body.begin(), Body.end()); }
+};
+
+// The engine's HTTP client over libcurl's multi interface. Transfers run on
+// one worker thread; each completion is posted to the main thread, so the
+// task returned by `Send` completes at the frame's task pump. `Send` is called
+// on the main thread. Only http and https URLs are accepted.
+class HttpClient {
+ public:
+  static HttpClient& Main();
+
+  HttpClient();
+  ~HttpClient();
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
+
+  // Faults at once (std::invalid_argument) for a URL the client cannot send
+  // to, or a header that would break the request's framing.
+  Task<HttpResult> Send(HttpRequest request);
+
+  // Percent-escapes every byte but the unreserved letters, digits and "-._~".
+  static std::string Escape(std::string_view text);
+
+ private:
+  class Worker;
+  // The promises of transfers in flight, on the main thread only; completions
+  // posted by the worker find it through a weak handle, so a client that is
+  // gone by then drops them.
+  struct Pending {
+    std::uint64_t nextId = 1;
+    std::map<std::uint64_t, Promise<HttpResult>> promises;
+  };
+
+  std::shared_ptr<Pending> pending_;
+  std::unique_ptr<Worker> worker_;
+};
+
+}  // namespace Engine

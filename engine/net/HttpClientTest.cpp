@@ -1,0 +1,187 @@
+#include "engine/net/HttpClient.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/net/TestHttpServer.h"
+
+namespace Engine {
+namespace {
+
+std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+class HttpClientTest : public ::testing::Test {
+ protected:
+  HttpResult Send(HttpRequest request) { return AwaitNetwork(loop, HttpClient::Main().Send(std::move(request))); }
+
+  TestLoop loop;
+  TestHttpServer server;
+};
+
+TEST_F(HttpClientTest, GetReportsStatusBodyHeadersAndSizeOnTheMainThread) {
+  server.Respond([](const httplib::Request&, httplib::Response& response) {
+    response.status = 200;
+    response.set_header("X-One", "1");
+    response.set_header("X-Twice", "a");
+    response.set_header("X-Twice", "b");
+    response.set_content("hello", "text/plain");
+  });
+  HttpRequest request;
+  request.Url = server.Url("/files/a.txt?x=1");
+  request.SetHeader("X-Token", "abc");
+  request.SetHeader("x-token", "replaced");
+
+  std::thread::id resumedOn;
+  // A named coroutine lambda: its captures live in the closure, which must outlive the flow.
+  auto sendAndNote = [&]() -> Task<HttpResult> {
+    auto result = co_await HttpClient::Main().Send(request);
+    resumedOn = std::this_thread::get_id();
+    co_return result;
+  };
+  const HttpResult result = AwaitNetwork(loop, sendAndNote());
+
+  EXPECT_EQ(resumedOn, std::this_thread::get_id());
+  EXPECT_EQ(result.StatusCode, 200);
+  EXPECT_EQ(result.Text(), "hello");
+  EXPECT_EQ(result.DownloadedBytes, 5u);
+  EXPECT_FALSE(result.HasError());
+  auto header = [&](const std::string& name) {
+    for (const auto& [key, value] : result.Headers)
+      if (key == name) return value;
+    return std::string("<none>");
+  };
+  EXPECT_EQ(header("X-One"), "1");
+  EXPECT_EQ(header("X-Twice"), "a, b");
+  EXPECT_EQ(header("Content-Type"), "text/plain");
+
+  const auto received = server.Received();
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0].method, "GET");
+  EXPECT_EQ(received[0].target, "/files/a.txt?x=1");
+  EXPECT_EQ(received[0].Header("X-Token"), "replaced");
+  EXPECT_TRUE(received[0].body.empty());
+}
+
+TEST_F(HttpClientTest, BodiesGoOutExactlyWithTheirContentType) {
+  const std::string binary("\x00\x01\xff\r\n", 5);
+  struct Case {
+    std::string method;
+    std::string uploadType;
+    std::string headerType;  // a Content-Type header of the caller's, if any
+    std::string body;
+    std::string expectedType;
+  };
+  const std::vector<Case> cases = {
+      {"POST", "application/json", "", "{\"a\":1}", "application/json"},
+      {"PUT", "application/binary", "", binary, "application/binary"},
+      {"POST", "application/binary", "text/mine", binary, "text/mine"},
+      {"POST", "", "", "raw", ""},  // no type named: none sent, not curl's form type
+      {"PUT", "application/binary", "", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.method + " " + c.uploadType + " " + c.headerType);
+    HttpRequest request;
+    request.Method = c.method;
+    request.Url = server.Url("/upload");
+    request.Body = Bytes(c.body);
+    request.UploadContentType = c.uploadType;
+    if (!c.headerType.empty()) request.SetHeader("Content-Type", c.headerType);
+    const HttpResult result = Send(request);
+    EXPECT_EQ(result.StatusCode, 200);
+    const auto exchange = server.Received().back();
+    EXPECT_EQ(exchange.method, c.method);
+    EXPECT_EQ(exchange.body, c.body);
+    EXPECT_EQ(exchange.Header("Content-Type"), c.expectedType);
+  }
+}
+
+TEST_F(HttpClientTest, TheContinueExpectationCanBeSwitchedOff) {
+  // curl asks for "100-continue" before large bodies unless told not to.
+  const std::string large(2 * 1024 * 1024, 'x');
+  for (const bool useContinue : {true, false}) {
+    HttpRequest request;
+    request.Method = "POST";
+    request.Url = server.Url("/big");
+    request.Body = Bytes(large);
+    request.UploadContentType = "application/binary";
+    request.UseHttpContinue = useContinue;
+    EXPECT_EQ(Send(request).StatusCode, 200);
+    const auto exchange = server.Received().back();
+    EXPECT_EQ(exchange.body.size(), large.size());
+    EXPECT_EQ(exchange.HasHeader("Expect"), useContinue) << "useContinue " << useContinue;
+  }
+}
+
+TEST_F(HttpClientTest, AnErrorStatusIsAResponseNotAnError) {
+  server.RespondWith(404, "missing");
+  HttpRequest request;
+  request.Url = server.Url("/nothing");
+  const HttpResult result = Send(request);
+  EXPECT_EQ(result.StatusCode, 404);
+  EXPECT_EQ(result.Text(), "missing");
+  EXPECT_FALSE(result.HasError());
+}
+
+TEST_F(HttpClientTest, Http2RequestsFallBackToHttp11OnPlainHttp) {
+  HttpRequest request;
+  request.Url = server.Url("/h2");
+  request.Http2 = true;
+  const HttpResult result = Send(request);
+  EXPECT_EQ(result.StatusCode, 200);
+  EXPECT_EQ(result.Text(), "ok");
+}
+
+TEST(HttpClientTransportTest, ARefusedConnectionGivesAnErrorTextAndNoStatus) {
+  TestLoop loop;
+  int closedPort = 0;
+  {
+    TestHttpServer gone;
+    closedPort = gone.Port();
+  }
+  HttpRequest request;
+  request.Url = "http://127.0.0.1:" + std::to_string(closedPort) + "/";
+  const HttpResult result = AwaitNetwork(loop, HttpClient::Main().Send(request));
+  EXPECT_EQ(result.StatusCode, 0);
+  EXPECT_TRUE(result.HasError());
+  EXPECT_TRUE(result.Body.empty());
+}
+
+TEST(HttpClientTransportTest, RequestsTheClientCannotSendFaultAtOnce) {
+  TestLoop loop;
+  struct Case {
+    std::string url;
+    std::string headerName;
+    std::string headerValue;
+  };
+  const std::vector<Case> cases = {
+      {"", "", ""},
+      {"not a url", "", ""},
+      {"file:///etc/passwd", "", ""},
+      {"ftp://127.0.0.1/x", "", ""},
+      {"http://127.0.0.1:1/", "X-Bad", "a\r\nInjected: yes"},
+      {"http://127.0.0.1:1/", "Bad:Name", "v"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url + " " + c.headerName);
+    HttpRequest request;
+    request.Url = c.url;
+    if (!c.headerName.empty()) request.Headers.emplace_back(c.headerName, c.headerValue);
+    auto task = HttpClient::Main().Send(request);
+    ASSERT_TRUE(task.IsFaulted());
+    EXPECT_THROW(task.Result(), std::invalid_argument);
+  }
+}
+
+TEST(HttpClientEscapeTest, EscapesEverythingButUnreservedCharacters) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"plain", "plain"},     {"a b", "a%20b"}, {"-._~", "-._~"}, {"&=?/#+", "%26%3D%3F%2F%23%2B"},
+      {"\xc3\xa4", "%C3%A4"}, {"", ""},
+  };
+  for (const auto& [text, escaped] : cases) EXPECT_EQ(HttpClient::Escape(text), escaped) << text;
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,20 @@
+#include "player/PlayerCommandEnqueue.h"
+
+#include <utility>
+
+#include "engine/core/Logger.h"
+#include "player/ISimulationManager.h"
+#include "schema/game/PlayerCommand.h"
+
+namespace game {
+
+Engine::Task<PlayerCommandResult> Enqueue(Vevidu::Game::ISimulationManager* simulation, PlayerCommand command) {
+  if (simulation == nullptr) {
+    Engine::Logger::Get("Vevidu.Game.PlayerCommand")
+        .Error("No simulation manager to enqueue " + CaseName(command) + ": the command is dropped");
+    return {};
+  }
+  return simulation->EnqueueCommand(std::move(command));
+}
+
+}  // namespace game
