@@ -65,10 +65,10 @@ std::optional<Assets::Kind> Assets::KindAt(std::string_view path) {
   return std::nullopt;
 }
 
-std::shared_ptr<Node> Assets::LoadTemplate(std::string_view path) {
+std::shared_ptr<Node> Assets::LoadTemplate(std::string_view path, bool cache) {
   if (auto cached = Lookup(templates_, path)) return cached;
   auto built = TemplateRegistry::Main().Build(path);
-  if (built) templates_[std::string(path)] = built;
+  if (built && cache) templates_[std::string(path)] = built;
   return built;
 }
 

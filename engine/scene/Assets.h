@@ -36,8 +36,9 @@ class Assets {
   // What is found at `path`, trying templates, registered assets, then files.
   std::optional<Kind> KindAt(std::string_view path);
 
-  // The template at `path`, built once and kept detached; null when there is none.
-  std::shared_ptr<Node> LoadTemplate(std::string_view path);
+  // The template at `path`, built once and kept detached (or, without
+  // `cache`, built afresh unless already kept); null when there is none.
+  std::shared_ptr<Node> LoadTemplate(std::string_view path, bool cache = true);
   std::shared_ptr<Texture> LoadTexture(std::string_view path);
   // A sprite at the path, or the whole of a texture at the path.
   std::shared_ptr<Sprite> LoadSprite(std::string_view path);
