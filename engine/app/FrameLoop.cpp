@@ -10,6 +10,7 @@
 #include "engine/core/Logger.h"
 #include "engine/device/App.h"
 #include "engine/device/Files.h"
+#include "engine/device/Prefs.h"
 #include "engine/device/Screen.h"
 #include "engine/render/DrawListBuilder.h"
 #include "engine/render/SdlRenderBackend.h"
@@ -69,6 +70,8 @@ FrameLoop::FrameLoop(FrameLoopConfig config) : config_(std::move(config)) {
   Screen::SetSize(config_.width, config_.height);
   backend_ = MakeBackend(config_);
   Files::SetPersistentDataPath(config_.dataDirectory.empty() ? DefaultDataDirectory() : config_.dataDirectory);
+  const bool persist = config_.persistentPrefs && !Files::PersistentDataPath().empty();
+  Prefs::Device().Open(persist ? Files::DataPath("prefs.json") : std::filesystem::path());
   lastCounter_ = SDL_GetPerformanceCounter();
 }
 

@@ -45,6 +45,8 @@ struct FrameLoopConfig {
   double fixedDelta = 1.0 / 60;
   Color clearColor = Color::Black();
   std::filesystem::path dataDirectory;  // empty: SDL's per-user directory for the game
+  // The device preferences live in "prefs.json" under the data directory (else in memory only).
+  bool persistentPrefs = true;
 };
 
 // Runs the frame pipeline: the same steps, in the same order, in a window,

@@ -58,7 +58,8 @@ DeviceInfo ReadDevice() {
   utsname name{};
   if (uname(&name) == 0) {
     info.operatingSystem = std::string(name.sysname) + " " + name.release;
-    info.model = std::string(name.machine) + (CpuModel().empty() ? "" : " " + CpuModel());
+    info.model = name.machine;
+    if (const std::string cpu = CpuModel(); !cpu.empty()) info.model.append(" ").append(cpu);
   }
   info.processorCount = SDL_GetCPUCount();
   info.processorFrequencyMHz = CpuMHz();

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include <unistd.h>
+
+#include "engine/app/FrameLoop.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/device/Files.h"
 #include "engine/device/Prefs.h"
@@ -58,6 +61,26 @@ TEST_F(PrefsTest, ACorruptFileGivesAnEmptyStoreAndAWarning) {
   EXPECT_EQ(log.Matching("could not be read").size(), 1u);
   prefs.SetInt("Haptics", 1);
   EXPECT_TRUE(prefs.Save());
+}
+
+TEST(PrefsOfTheFrameLoopTest, TheDevicePreferencesLiveUnderTheDataDirectory) {
+  const auto directory = std::filesystem::temp_directory_path() / ("vevidu-prefs-" + std::to_string(getpid()));
+  {
+    FrameLoopConfig config;
+    config.dataDirectory = directory;
+    FrameLoop loop(config);
+    EXPECT_EQ(Prefs::Device().File(), directory / "prefs.json");
+    Prefs::Device().SetString("Locale", "en-GB");
+    ASSERT_TRUE(Prefs::Device().Save());
+  }
+  {
+    FrameLoopConfig config;
+    config.dataDirectory = directory;
+    FrameLoop loop(config);
+    EXPECT_EQ(Prefs::Device().GetString("Locale"), "en-GB");
+  }
+  Prefs::Device().Open({});
+  std::filesystem::remove_all(directory);
 }
 
 TEST(FilesTest, ReadWriteMoveCopyDeleteUnderTheDataDirectory) {

@@ -208,10 +208,11 @@ class Waiter : public Component {
     steps += 1;                  // a field of a destroyed component
     GetNode().SetActive(false);  // an engine call on a zombie: ignored
     SetEnabled(false);
-    Node::Create("Late", &GetNode());  // under a zombie: becomes a root, not a child
+    lateChild = Ref<Node>(Node::Create("Late", &GetNode()));  // under a zombie: born destroyed
     co_return steps;
   }
   int steps = 0;
+  Ref<Node> lateChild;
   std::vector<int> payload = std::vector<int>(1000, 7);
 };
 
@@ -232,6 +233,7 @@ TEST_F(LifeCycleTest, AFlowThatOutlivesItsComponentTouchesNothingFreed) {
   gate.SetResult();  // the flow resumes inline, on freed-if-unpinned memory
   ASSERT_TRUE(flow.IsCompletedSuccessfully());
   EXPECT_EQ(flow.Result(), 1);
+  EXPECT_TRUE(World::Main().Roots().empty());  // nothing the late flow built stays
   loop.Frame();
 }
 

@@ -75,7 +75,13 @@ Node::Node(Token, std::string name) : name_(std::move(name)) { rect_.owner_ = th
 Node& Node::Create(std::string name, Node* parent) {
   auto node = std::make_shared<Node>(Token{}, std::move(name));
   Node& ref = *node;
-  if (parent && !parent->IsDestroyed()) {
+  if (parent && (parent->IsDestroyed() || parent->destroying_)) {
+    // A flow that outlived its screen builds nothing that stays: the node is
+    // born destroyed and kept readable until the frame ends.
+    parent->NoteZombieCall("Create under a destroyed parent");
+    ref.MarkDestroyed();
+    World::Main().KeepUntilEndOfFrame(std::move(node));
+  } else if (parent) {
     parent->InsertChild(std::move(node), parent->ChildCount());
   } else {
     World::Main().AddRoot(std::move(node));

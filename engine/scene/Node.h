@@ -23,7 +23,8 @@ class Node final : public Object {
  public:
   Node(Token, std::string name);
 
-  // A new node in the world: a root when `parent` is null, else its last child.
+  // A new node in the world: a root when `parent` is null, else its last
+  // child (a destroyed node itself when `parent` was destroyed).
   static Node& Create(std::string name, Node* parent = nullptr);
   // A new node outside the world, owned by the pointer returned.
   static std::shared_ptr<Node> CreateDetached(std::string name);

@@ -87,6 +87,7 @@ Harness::Harness(HarnessConfig config) : config_(std::move(config)) {
   dataDirectory_ = std::filesystem::temp_directory_path() /
                    ("vevidu-harness-" + std::to_string(getpid()) + "-" + std::to_string(++harnessCount));
   loopConfig.dataDirectory = dataDirectory_;
+  loopConfig.persistentPrefs = false;
   loop_ = std::make_unique<FrameLoop>(loopConfig);
 }
 
