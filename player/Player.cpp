@@ -119,6 +119,13 @@ std::int32_t Player::GetCurrentRequirementsValue(const game::Requirement& requir
   return 0;
 }
 
+std::optional<ResourceConversionOffer> Player::GetResourceOffer(std::int32_t resourceDesired, std::int32_t,
+                                                                const Common::DateTime&, std::int32_t currencyToUse) {
+  Log().Error("No conversion offer of " + std::to_string(resourceDesired) + " in " + std::to_string(currencyToUse) +
+              ": resource conversion is not available");
+  return std::nullopt;
+}
+
 RandomManager& Player::Random() {
   if (random_ == nullptr) {
     random_ = std::make_unique<RandomManager>();
