@@ -208,13 +208,20 @@ TEST_F(LocalSimulationManagerTest, EachResultCarriesItsOwnEventsAndDeliveryFollo
   EXPECT_EQ(bed.Manager().QueuedCommandCount(), 2u) << "a batch that ends outside an update leaves them for the next";
   Recorder recorder{order};
   SubscribeEverything(recorder);
+  const auto caller = [](ResultTask task, std::vector<std::string>& log) -> Engine::Task<void> {
+    co_await task;
+    log.push_back("caller resumed");
+  };
+  const auto waiting = caller(ab, order);
   bed.Manager().Update();
 
   ASSERT_TRUE(ab.IsCompletedSuccessfully());
   ASSERT_TRUE(c.IsCompletedSuccessfully());
+  EXPECT_TRUE(waiting.IsCompletedSuccessfully());
   EXPECT_EQ(order, (std::vector<std::string>{"execute AB", "execute C", "ResourceChanged 1", "ResourceChanged 2",
                                              "CommandProcessed PlayerCommand", "ResourceChanged 3",
-                                             "CommandProcessed PlayerCommand"}));
+                                             "CommandProcessed PlayerCommand", "caller resumed"}))
+      << "every event of the batch reaches its subscribers before the awaiting caller resumes";
   const auto idOf = [](const ResultTask& task) { return task.Result().for_command().command_id(); };
   ASSERT_EQ(ab.Result().model_events_size(), 3);
   ASSERT_EQ(c.Result().model_events_size(), 2);
