@@ -7,6 +7,9 @@ namespace Vevidu::Game {
 // numbers are those the analytics records carry.
 enum class StatsAction {
   command_failed = 5,
+  econ_resource_earned = 72,
+  discount_granted = 150,
+  collection_level_increase = 221,
 };
 
 }  // namespace Vevidu::Game
