@@ -9,7 +9,10 @@ enum class StatsAction {
   command_failed = 5,
   ad_rev_milestone = 45,
   subscription_estimated_spend = 55,
+  econ_resource_earned = 72,
   experiment_device_restricted = 147,
+  discount_granted = 150,
+  collection_level_increase = 221,
 };
 
 }  // namespace Vevidu::Game

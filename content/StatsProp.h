@@ -28,6 +28,14 @@ enum class StatsProp {
   trial_duration_days,
   currency,
   value,
+  additional_source,
+  exchanged_entity_template_name,
+  collection_level,
+  reward,
+  discount_percentage,
+  duration_seconds,
+  num_tile_parts,
+  tile_owned,
 };
 
 }  // namespace Vevidu::Game

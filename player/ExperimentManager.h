@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "player/ExperimentDeviceRestrictions.h"
+#include "player/IExperimentManager.h"
 
 namespace Vevidu::Game {
 
@@ -18,7 +19,7 @@ class Player;
 // caller's default. Received variants only grow; both loaded flags go from
 // false to true once. Made by Player::InitializeExperiments and owned by
 // that player. Main thread only.
-class ExperimentManager {
+class ExperimentManager : public IExperimentManager {
  public:
   using Configuration = std::map<std::string, std::string>;
 
@@ -33,7 +34,7 @@ class ExperimentManager {
   void ReceiveRemoteConfig(const Configuration& loadedConfiguration);
 
   // Overrides are those of the game state's current player.
-  std::int32_t GetVariant(const std::string& experimentName, std::int32_t defaultVal, bool allowOverrides);
+  std::int32_t GetVariant(const std::string& experimentName, std::int32_t defaultVal, bool allowOverrides) override;
   // Every experiment key in declaration order, empty ones left out.
   static std::vector<std::string> GetAllExperimentNames();
   bool IsExperimentDisabledByDeviceRestriction(const std::string& experimentName);

@@ -9,7 +9,7 @@ class GameConstants {
  public:
   // The version of the saved data's layout; it names the save directory and the cloud blob.
   static constexpr std::int32_t GameDataVersion = 11;
-  // The store's subscription group of the premium subscription.
+  // The store group of the premium subscription.
   static constexpr const char* MainSubscriptionGroupId = "VipSubscription";
 };
 

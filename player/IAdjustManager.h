@@ -6,11 +6,14 @@ namespace Vevidu::Game {
 
 // The attribution service's manager, as far as the player model reaches it.
 // Event tokens (six lowercase letters and digits each) are issued by the
-// attribution service and come from its configuration. The attribution
+// attribution service and come from its configuration. The analytics
 // subsystem implements it.
 class IAdjustManager {
  public:
   virtual ~IAdjustManager() = default;
+  // The network and campaign of the latest attribution; empty when unknown.
+  virtual std::string InstallNetwork() const = 0;
+  virtual std::string InstallCampaign() const = 0;
 
   virtual void LogSubscriptionRevenue(double amount, const std::string& currency) = 0;
   virtual void LogAdsRevenue(double amount, const std::string& currency) = 0;

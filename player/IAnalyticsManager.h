@@ -5,11 +5,19 @@
 
 namespace Vevidu::Game {
 
-// The analytics manager, as far as the player model reaches it beyond event
-// counts (IStats): revenue records. The analytics subsystem implements it.
+class GrantContext;
+
+// The analytics manager, as far as the player model reports to it beyond
+// event counts (IStats). The analytics subsystem implements it.
 class IAnalyticsManager {
  public:
   virtual ~IAnalyticsManager() = default;
+  // A change of 0 or of a resource it does not track counts nothing;
+  // otherwise an earned or spent event with the context's properties, the
+  // template's name ("expiring_" before it for expiring units), the context's
+  // type name, the absolute change and the new value.
+  virtual void LogResourceChanged(std::int32_t entityTemplateId, std::int32_t newVal, std::int32_t delta,
+                                  const GrantContext& grantContext, bool isExpiring) = 0;
   // Refreshes the user properties, then hands the revenue to every provider.
   virtual void LogRevenue(const std::string& productId, double amount, std::int32_t quantity) = 0;
 };

@@ -13,6 +13,11 @@
 #include "player/SetEngagementModValueCommand.h"
 #include "player/SetExperimentOverridesCommand.h"
 #include "player/StartSessionCommand.h"
+#include "player/AcknowledgeLevelUpCommand.h"
+#include "player/ClaimSingleTimeRewardCommand.h"
+#include "player/GrantResourceCommand.h"
+#include "player/PlayerCommandRegistry.h"
+#include "player/RewardGrantsCommand.h"
 #include "player/SetCounterCommand.h"
 #include "player/SetFlagCommand.h"
 #include "player/SetForeignGameStateCommand.h"
@@ -49,6 +54,11 @@ void PlayerCommands::Register(PlayerCommandRegistry& registry) {
                                                     &Envelope::clear_engagement_mod_value);
   registry.Register<ForceResetAllEngagementModValuesCommand>(Envelope::kForceResetAllEngagementModValues,
                                                              &Envelope::force_reset_all_engagement_mod_values);
+  registry.Register<GrantResourceCommand>(Envelope::kGrantResource, &Envelope::grant_resource);
+  registry.Register<RewardGrantsCommand>(Envelope::kRewardGrants, &Envelope::reward_grants);
+  registry.Register<ClaimSingleTimeRewardCommand>(Envelope::kClaimSingleTimeReward,
+                                                  &Envelope::claim_single_time_reward);
+  registry.Register<AcknowledgeLevelUpCommand>(Envelope::kAcknowledgeLevelUp, &Envelope::acknowledge_level_up);
 }
 
 }  // namespace Vevidu::Game

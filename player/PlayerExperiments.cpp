@@ -6,26 +6,20 @@
 
 namespace Vevidu::Game {
 
-ExperimentManager* Player::Experiments() const {
-  if (experimentManager_ == nullptr) {
-    Engine::Logger::Get("Vevidu.Game.Player").Error("Requesting experiment manager before experiments has been setup!");
-  }
-  return experimentManager_.get();
-}
-
 std::int32_t Player::GetExperimentVariant(const std::string& expName, std::int32_t defaultValue) const {
-  if (experimentManager_ == nullptr) {
+  if (experiments_ == nullptr) {
     Engine::Logger::Get("Vevidu.Game.Player")
         .Error("Requesting experiment variant before experiments has been setup! " + expName);
     return defaultValue;
   }
-  return experimentManager_->GetVariant(expName, defaultValue, true);
+  return experiments_->GetVariant(expName, defaultValue, true);
 }
 
 void Player::InitializeExperiments() {
-  experimentManager_ = std::make_unique<ExperimentManager>();
-  experimentManager_->Init(*this);
-  experimentManager_->LoadInstrumentationConfiguration(GameState::RawInstrumentationConfiguration());
+  auto manager = std::make_unique<ExperimentManager>();
+  manager->Init(*this);
+  manager->LoadInstrumentationConfiguration(GameState::RawInstrumentationConfiguration());
+  SetExperiments(std::move(manager));
 }
 
 }  // namespace Vevidu::Game

@@ -128,10 +128,6 @@ void Player::RecordAdRevenueDetailed(const std::string& categoryName, float obse
   game::AddAdRevenueRecord((*record_.mutable_ad_revenue_records())[categoryName], observedCPM, currentTime, samples);
 }
 
-float Player::GetAverageCPM(const std::string& categoryName, std::int32_t maxSamples) const {
-  const auto found = record_.ad_revenue_records().find(categoryName);
-  return game::GetAverageCpm(found != record_.ad_revenue_records().end() ? &found->second : nullptr, maxSamples);
-}
 
 std::int32_t Player::GetTotalLifetimeSpendCents() const {
   return WrappingAdd(record_.lifetime_spend_cents(), record_.lifetime_spend_subscription_cents());
@@ -178,14 +174,6 @@ const game::AdLadderState* Player::GetAdLadderState(std::int32_t entityTemplateI
   return found != record_.ad_ladders().end() ? &found->second : nullptr;
 }
 
-std::int32_t Player::GetAverageDailyTurns() const {
-  const auto& recent = record_.recent_days_turns_played();
-  if (recent.empty()) return record_.daily_turns_completed();
-  std::int64_t sum = 0;
-  for (const std::int32_t turns : recent) sum += turns;
-  // nearbyint rounds to nearest with halves to even in the default mode.
-  return static_cast<std::int32_t>(std::nearbyint(static_cast<float>(sum) / static_cast<float>(recent.size())));
-}
 
 void Player::LogIttFeedback(bool success) {
   if (!record_.itt_quality_score_init()) {

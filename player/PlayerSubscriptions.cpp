@@ -3,7 +3,7 @@
 #include <string>
 
 #include "player/GameConstants.h"
-#include "content/LootTableResult.h"
+#include "player/GrantManager.h"
 #include "player/Player.h"
 #include "schema/game/GlobalTuningComponent.h"
 #include "schema/game/SubscriberRewardState.h"
@@ -23,6 +23,10 @@ const game::Subscription* Player::ActiveSubscription() const {
 }
 
 bool Player::IsSubscriptionActive() const { return ActiveSubscription() != nullptr; }
+
+bool Player::HasActiveSubscription(std::string_view groupId) {
+  return game::HasActiveSubscription(record_.subscriptions(), subscriptionLinks_, groupId);
+}
 
 bool Player::IsTrialActive() const {
   const game::Subscription* active = ActiveSubscription();
@@ -103,15 +107,8 @@ const game::EntityTemplate* Player::GetSubscriberRewardGrantListOfferedEntityTem
 
 std::vector<game::Grant> Player::GetSubscriberGrants(const game::EntityTemplate* subscriberRewardGrantList) {
   if (subscriberRewardGrantList == nullptr || !subscriberRewardGrantList->components().has_grant_list()) return {};
-  // Resource grants summed per resource, in first-appearance order, then the others.
-  LootTableResult split;
-  for (const game::Grant& grant : subscriberRewardGrantList->components().grant_list().grants()) {
-    (grant.grant_type() == game::ResourceGrant ? split.ResourceGrants : split.OtherGrants).push_back(grant);
-  }
-  split.Flatten();
-  std::vector<game::Grant> grants = std::move(split.FlattenedResourceGrants);
-  grants.insert(grants.end(), split.OtherGrants.begin(), split.OtherGrants.end());
-  return grants;
+  const auto& grants = subscriberRewardGrantList->components().grant_list().grants();
+  return GrantManager::GetFlattenedAndOtherGrants(std::vector<game::Grant>(grants.begin(), grants.end()));
 }
 
 std::vector<game::Grant> Player::GetSubscriberGrants() {

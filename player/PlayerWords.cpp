@@ -113,13 +113,6 @@ game::WordLevelPersistentState* Player::GetLevelState(const game::EntityTemplate
   return wordLinks_.GetLevel(et.components().word_level_reference().level_id());
 }
 
-std::int32_t Player::GetHistoryValue(const std::string& name) const {
-  if (!record_.has_player_history()) return 0;
-  if (name == "BonusWords") return record_.player_history().total_bonus_words_found();
-  if (name == "AdsSeen") return record_.player_history().forced_interstitials_seen();
-  Log().Error("Unknown history value " + name);
-  return 0;
-}
 
 const game::WordGrant* Player::GetWordGrant(const google::protobuf::RepeatedPtrField<game::WordGrant>& list,
                                             const std::string& word) {

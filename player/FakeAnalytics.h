@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "content/GrantContext.h"
+#include "player/IAnalyticsManager.h"
+
+namespace Vevidu::Game {
+
+// Records every resource change it is told of.
+class FakeAnalytics : public IAnalyticsManager {
+ public:
+  struct Change {
+    std::int32_t EntityTemplateId;
+    std::int32_t NewVal;
+    std::int32_t Delta;
+    GrantContextType Context;
+    bool IsExpiring;
+  };
+
+  void LogResourceChanged(std::int32_t entityTemplateId, std::int32_t newVal, std::int32_t delta,
+                          const GrantContext& grantContext, bool isExpiring) override {
+    Changes.push_back({entityTemplateId, newVal, delta, grantContext.grantContextType(), isExpiring});
+  }
+
+  void LogRevenue(const std::string& productId, double amount, std::int32_t quantity) override {
+    Revenues.push_back({productId, amount, quantity});
+  }
+
+  struct Revenue {
+    std::string ProductId;
+    double Amount;
+    std::int32_t Quantity;
+  };
+
+  std::vector<Change> Changes;
+  std::vector<Revenue> Revenues;
+};
+
+}  // namespace Vevidu::Game
