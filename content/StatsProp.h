@@ -30,6 +30,7 @@ enum class StatsProp {
   value,
   additional_source,
   exchanged_entity_template_name,
+  exchanged_quantity,
   collection_level,
   reward,
   discount_percentage,

@@ -16,7 +16,8 @@ class BankSessionTimeCommand {
 
   // Never fails; without a stamp, or with a stamp in the device clock's
   // future, nothing changes.
-  static Engine::Task<game::PlayerCommandResult> ExecuteCommand(const game::BankSessionTimeCommand& command, Player& player,
+  static Engine::Task<game::PlayerCommandResult> ExecuteCommand(const game::BankSessionTimeCommand& command,
+                                                                Player& player,
                                                                 const game::PlayerCommand& containingCommand,
                                                                 const game::PlayerCommandBatch& containingBatch,
                                                                 PlayerCommandExecutionContext& context);

@@ -12,10 +12,9 @@ game::PlayerCommand ClearEngagementModValueCommand::Create(const std::string& id
   return envelope;
 }
 
-Engine::Task<game::PlayerCommandResult> ClearEngagementModValueCommand::ExecuteCommand(const game::ClearEngagementModValueCommand& command, Player& player,
-                                                            const game::PlayerCommand&,
-                                                            const game::PlayerCommandBatch&,
-                                                            PlayerCommandExecutionContext&) {
+Engine::Task<game::PlayerCommandResult> ClearEngagementModValueCommand::ExecuteCommand(
+    const game::ClearEngagementModValueCommand& command, Player& player, const game::PlayerCommand&,
+    const game::PlayerCommandBatch&, PlayerCommandExecutionContext&) {
   Engine::Logger::Get("Vevidu.Game.ClearEngagementModValueCommand").Info("Executing ClearEngagementModValue command.");
   player.Record().mutable_engagement_mod_values()->erase(command.id());
   return Engine::Task<game::PlayerCommandResult>::FromResult(game::PlayerCommandResultOK());

@@ -16,7 +16,8 @@ class ClearEngagementModValueCommand {
   static game::PlayerCommand Create(const std::string& id);
 
   // Never fails.
-  static Engine::Task<game::PlayerCommandResult> ExecuteCommand(const game::ClearEngagementModValueCommand& command, Player& player,
+  static Engine::Task<game::PlayerCommandResult> ExecuteCommand(const game::ClearEngagementModValueCommand& command,
+                                                                Player& player,
                                                                 const game::PlayerCommand& containingCommand,
                                                                 const game::PlayerCommandBatch& containingBatch,
                                                                 PlayerCommandExecutionContext& context);

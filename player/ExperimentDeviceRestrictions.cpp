@@ -34,7 +34,9 @@ const Common::JsonValue* FindObject(const Common::JsonValue& object, const char*
 }
 
 // Below the limit, when both the device value and the limit are known.
-bool IsBelow(std::int32_t deviceValue, std::int32_t limit) { return limit > 0 && deviceValue > 0 && deviceValue < limit; }
+bool IsBelow(std::int32_t deviceValue, std::int32_t limit) {
+  return limit > 0 && deviceValue > 0 && deviceValue < limit;
+}
 
 bool IsVersionBelow(const std::string& device, const std::string& minimum) {
   const auto deviceVersion = ExperimentDeviceRestrictions::ConstructVersion(device);
@@ -44,8 +46,8 @@ bool IsVersionBelow(const std::string& device, const std::string& minimum) {
 
 void LogUnknown(const char* what, std::int32_t value) {
   if (value > 0) return;
-  Log().Info(std::string(what) + " reported as <= 0, we will treat this as unknown and not restrict based on it: " +
-             std::to_string(value));
+  Log().Info(std::string(what) +
+             " reported as <= 0, we will treat this as unknown and not restrict based on it: " + std::to_string(value));
 }
 
 }  // namespace
@@ -68,9 +70,8 @@ void ExperimentDeviceRestrictions::Init(DeviceFacts facts) {
     }
   }
   Log().Info("Initialized ExperimentDeviceRestrictions with values: SystemMemorySize: " +
-             std::to_string(facts_.SystemMemorySize) +
-             " GraphicsMemorySize: " + std::to_string(facts_.GraphicsMemorySize) +
-             " ProcessorCount:" + std::to_string(facts_.ProcessorCount) +
+             std::to_string(facts_.SystemMemorySize) + " GraphicsMemorySize: " +
+             std::to_string(facts_.GraphicsMemorySize) + " ProcessorCount:" + std::to_string(facts_.ProcessorCount) +
              " ProcessorFrequency:" + std::to_string(facts_.ProcessorFrequency) +
              " AndroidOSVersion: " + androidOSVersion_ + " iOSVersion: " + iOSVersion_);
 }
@@ -110,15 +111,16 @@ void ExperimentDeviceRestrictions::LoadInstrumentationConfiguration(const std::s
   if (const auto* disabled = FindObject(*restrictions, "ExperimentDisabledConfigs")) {
     for (const auto& [experiment, value] : disabled->items()) {
       if (!value.is_object()) {
-        Log().Error("Experiment Instrumentation Config Restrictions disabled config wasn't a dictionary for experiment: " +
-                    experiment);
+        Log().Error(
+            "Experiment Instrumentation Config Restrictions disabled config wasn't a dictionary for experiment: " +
+            experiment);
         continue;
       }
       const std::string tierName = ReadText(value, "device_tier");
       const auto tier = restrictionDeviceTiers_.find(tierName);
       if (tier == restrictionDeviceTiers_.end()) {
-        Log().Error("Experiment Instrumentation Config references a missing device tier, for experiment: " + experiment +
-                    " and device tier: " + tierName);
+        Log().Error("Experiment Instrumentation Config references a missing device tier, for experiment: " +
+                    experiment + " and device tier: " + tierName);
       } else if (experimentDisabledRestrictions_.count(experiment) != 0) {
         Log().Error("Experiment Instrumentation Config Restrictions had duplicate configs for experiment: " +
                     experiment + " dropping later configs");

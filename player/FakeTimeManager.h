@@ -10,12 +10,14 @@ class FakeTimeManager : public ITimeManager {
   explicit FakeTimeManager(Common::DateTime now) : now_(now) {}
 
   void Update() override { ++Updates; }
+  bool HasBeenSynchronized() const override { return Synchronized; }
   Common::DateTime GameTime() const override { return now_; }
 
   void Set(Common::DateTime now) { now_ = now; }
   void Advance(Common::TimeSpan span) { now_ = now_ + span; }
 
   int Updates = 0;
+  bool Synchronized = true;
 
  private:
   Common::DateTime now_;

@@ -12,11 +12,11 @@ game::PlayerCommand ForceResetAllEngagementModValuesCommand::Create() {
   return envelope;
 }
 
-Engine::Task<game::PlayerCommandResult> ForceResetAllEngagementModValuesCommand::ExecuteCommand(const game::ForceResetAllEngagementModValuesCommand&, Player& player,
-                                                            const game::PlayerCommand&,
-                                                            const game::PlayerCommandBatch&,
-                                                            PlayerCommandExecutionContext&) {
-  Engine::Logger::Get("Vevidu.Game.ForceResetAllEngagementModValuesCommand").Info("Executing ForceResetAllEngagementModValues command.");
+Engine::Task<game::PlayerCommandResult> ForceResetAllEngagementModValuesCommand::ExecuteCommand(
+    const game::ForceResetAllEngagementModValuesCommand&, Player& player, const game::PlayerCommand&,
+    const game::PlayerCommandBatch&, PlayerCommandExecutionContext&) {
+  Engine::Logger::Get("Vevidu.Game.ForceResetAllEngagementModValuesCommand")
+      .Info("Executing ForceResetAllEngagementModValues command.");
   player.Record().mutable_engagement_mod_values()->clear();
   return Engine::Task<game::PlayerCommandResult>::FromResult(game::PlayerCommandResultOK());
 }

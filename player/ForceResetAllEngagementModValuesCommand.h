@@ -16,10 +16,10 @@ class ForceResetAllEngagementModValuesCommand {
   static game::PlayerCommand Create();
 
   // Never fails.
-  static Engine::Task<game::PlayerCommandResult> ExecuteCommand(const game::ForceResetAllEngagementModValuesCommand& command, Player& player,
-                                                                const game::PlayerCommand& containingCommand,
-                                                                const game::PlayerCommandBatch& containingBatch,
-                                                                PlayerCommandExecutionContext& context);
+  static Engine::Task<game::PlayerCommandResult> ExecuteCommand(
+      const game::ForceResetAllEngagementModValuesCommand& command, Player& player,
+      const game::PlayerCommand& containingCommand, const game::PlayerCommandBatch& containingBatch,
+      PlayerCommandExecutionContext& context);
 };
 
 }  // namespace Vevidu::Game

@@ -12,6 +12,8 @@ class ITimeManager {
  public:
   virtual ~ITimeManager() = default;
   virtual void Update() = 0;
+  // True once the server time of start-up has been received.
+  virtual bool HasBeenSynchronized() const = 0;
   // A UTC instant.
   virtual Common::DateTime GameTime() const = 0;
 };

@@ -25,7 +25,8 @@ class InitialHandshakeCommand {
 
   // Never fails; the typed result holds the player record as it stands after
   // the offset was set.
-  static Engine::Task<game::PlayerCommandResult> ExecuteCommand(const game::InitialHandshakeCommand& command, Player& player,
+  static Engine::Task<game::PlayerCommandResult> ExecuteCommand(const game::InitialHandshakeCommand& command,
+                                                                Player& player,
                                                                 const game::PlayerCommand& containingCommand,
                                                                 const game::PlayerCommandBatch& containingBatch,
                                                                 PlayerCommandExecutionContext& context);

@@ -114,13 +114,6 @@ game::EntityInstance Player::CreateEntityInstance(std::int32_t etid) {
   return templates_->CreateEntityInstance(et, record_);
 }
 
-std::optional<ResourceConversionOffer> Player::GetResourceOffer(std::int32_t resourceDesired, std::int32_t,
-                                                                const Common::DateTime&, std::int32_t currencyToUse) {
-  Log().Error("No conversion offer of " + std::to_string(resourceDesired) + " in " + std::to_string(currencyToUse) +
-              ": resource conversion is not available");
-  return std::nullopt;
-}
-
 RandomManager& Player::Random() {
   if (random_ == nullptr) {
     random_ = std::make_unique<RandomManager>();

@@ -126,12 +126,13 @@ class Player : public ModelEventRegistry,
   std::int32_t GetCurrentRequirementsValue(const game::Requirement& requirement,
                                            const Common::DateTime& currentTime) override;
 
-  // The price of buying a missing amount of a resource in another one. The
-  // resource conversion of the player model answers it as it lands; until then
-  // nothing can be bought, with an error log.
+  // The price of buying an amount of a resource in another one, by the
+  // service locator's conversion manager; none when it cannot be bought.
   std::optional<ResourceConversionOffer> GetResourceOffer(std::int32_t resourceDesired, std::int32_t amountDesired,
                                                           const Common::DateTime& time,
                                                           std::int32_t currencyToUse) override;
+  // The price in the premium currency; 0 when there is no offer.
+  std::int32_t GetPremiumPrice(std::int32_t resourceDesired, std::int32_t amountDesired, Common::DateTime time);
 
   // A new map each call: "DefaultMatchmaking" = 1200.
   static std::map<std::string, std::int32_t> GetDefaultMatchmakingScores();
@@ -280,8 +281,7 @@ class Player : public ModelEventRegistry,
   // there is none. The integer form rounds halves to even.
   std::int32_t GetValueModifiedByEngagement(std::int32_t baseValue, std::int32_t engagementModEtid,
                                             const std::string& uniqueValueId);
-  float GetValueModifiedByEngagement(float baseValue, std::int32_t engagementModEtid,
-                                     const std::string& uniqueValueId);
+  float GetValueModifiedByEngagement(float baseValue, std::int32_t engagementModEtid, const std::string& uniqueValueId);
   // Recomputes and re-caches one entry; an entry stays when the template yields none.
   void ForceRefreshEngagementModValue(std::int32_t engagementModEtid, const std::string& uniqueValueId);
   // Enqueues the removal of one entry and waits for it.
@@ -346,8 +346,8 @@ class Player : public ModelEventRegistry,
   // `currTime` when there are none). Expired units are skipped, not removed.
   std::int32_t GetExpiringResourceValue(const game::EntityTemplate* et, Common::DateTime currTime,
                                         Common::DateTime& firstExpiration, Common::DateTime& lastExpiration);
-  std::int32_t GetExpiringResourceValue(std::int32_t etid, Common::DateTime currTime,
-                                        Common::DateTime& firstExpiration, Common::DateTime& lastExpiration);
+  std::int32_t GetExpiringResourceValue(std::int32_t etid, Common::DateTime currTime, Common::DateTime& firstExpiration,
+                                        Common::DateTime& lastExpiration);
   std::int32_t GetExpiringResourceValue(const game::EntityTemplate* et, Common::DateTime currTime);
   std::int32_t GetExpiringResourceValue(std::int32_t etid, Common::DateTime currTime);
   // At the game clock's now.
@@ -368,9 +368,8 @@ class Player : public ModelEventRegistry,
   // clamped and never counted as experience; answers the live units after.
   std::int32_t GrantExpiringResource(std::int32_t etid, std::int32_t amount, Common::DateTime commandTime,
                                      std::int32_t expirationSeconds, const GrantContext& grantContext);
-  std::int32_t GrantExpiringResource(const game::EntityTemplate* et, std::int32_t amount,
-                                     Common::DateTime commandTime, std::int32_t expirationSeconds,
-                                     const GrantContext& grantContext);
+  std::int32_t GrantExpiringResource(const game::EntityTemplate* et, std::int32_t amount, Common::DateTime commandTime,
+                                     std::int32_t expirationSeconds, const GrantContext& grantContext);
   // Stores the initial value of every concrete template tagged ResourceWithIv
   // that has no wallet entry yet. Runs outside commands, at start-up.
   void AssertAllResourceInitialValues();

@@ -58,6 +58,12 @@ TEST(PlayerCommandRegistryTest, ThePlayerModelRegistersItsCommandsWithTheirMarks
       {Envelope::kSetEngagementModValue, false, false},
       {Envelope::kClearEngagementModValue, false, false},
       {Envelope::kForceResetAllEngagementModValues, false, false},
+      {Envelope::kRegenerateResources, false, false},
+      {Envelope::kConvertResource, false, false},
+      {Envelope::kCompleteFtueScript, false, false},
+      {Envelope::kLogFeatureUnlocked, false, false},
+      {Envelope::kMarkGenericNewFeatureDialogSeen, false, false},
+      {Envelope::kClaimSubscriberRewards, false, false},
   };
   for (const auto& entry : expected) {
     SCOPED_TRACE(game::PlayerCommandInternalCaseName(entry.commandCase));

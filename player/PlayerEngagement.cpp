@@ -28,7 +28,8 @@ bool Player::TryGetEngagementModValue(std::int32_t engagementModEtid, const std:
   if (et == nullptr || !et->components().has_engagement_mod()) return false;
   if (!game::TryGetValue(et->components().engagement_mod(), value)) return false;
   // The value is answered at once; the cache holds it only once the command has run.
-  auto stored = game::Enqueue(ServiceLocator::SimulationManager(), SetEngagementModValueCommand::Create(uniqueValueId, value));
+  auto stored =
+      game::Enqueue(ServiceLocator::SimulationManager(), SetEngagementModValueCommand::Create(uniqueValueId, value));
   if (!stored.IsNull()) Common::TaskExtensions::WrapErrors(stored);
   return true;
 }

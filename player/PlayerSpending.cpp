@@ -1,6 +1,9 @@
 // The player model's spending, ad revenue and ad state.
 #include <cmath>
+#include <stdexcept>
 #include <string_view>
+
+#include <google/protobuf/util/json_util.h>
 
 #include "common/TaskExtensions.h"
 #include "content/ET.h"
@@ -107,8 +110,8 @@ std::string Player::GetRevCode() {
   const Player* player = GameState::Player();
   if (player == nullptr) return "(0-0)";
   const auto& record = player->Record();
-  return "(" + CeilDollars(record.lifetime_spend_cents()) + "-" + CeilDollars(record.lifetime_spend_subscription_cents()) +
-         (player->IsSubscriptionActive() ? "s" : "") + ")";
+  return "(" + CeilDollars(record.lifetime_spend_cents()) + "-" +
+         CeilDollars(record.lifetime_spend_subscription_cents()) + (player->IsSubscriptionActive() ? "s" : "") + ")";
 }
 
 void Player::RecordAdRevenue(const std::string& categoryName, float observedCPM, Common::DateTime currentTime,
@@ -119,15 +122,13 @@ void Player::RecordAdRevenue(const std::string& categoryName, float observedCPM,
   RecordAdRevenueDetailed(categoryName, observedCPM, currentTime);
 }
 
-void Player::RecordAdRevenueDetailed(const std::string& categoryName, float observedCPM,
-                                     Common::DateTime currentTime) {
+void Player::RecordAdRevenueDetailed(const std::string& categoryName, float observedCPM, Common::DateTime currentTime) {
   const auto* configuration = ServiceLocator::RemoteConfiguration();
   const std::int32_t samples = configuration != nullptr
                                    ? configuration->GetInt("ad_cpm_samples", game::DefaultAdCpmSamples)
                                    : game::DefaultAdCpmSamples;
   game::AddAdRevenueRecord((*record_.mutable_ad_revenue_records())[categoryName], observedCPM, currentTime, samples);
 }
-
 
 std::int32_t Player::GetTotalLifetimeSpendCents() const {
   return WrappingAdd(record_.lifetime_spend_cents(), record_.lifetime_spend_subscription_cents());
@@ -145,6 +146,21 @@ float Player::GetTotalLifetimeSubscriptionSpendDollars() const {
 
 float Player::GetTotalLifetimeValueDollars() const {
   return GetTotalLifetimeSpendDollars() + static_cast<float>(record_.lifetime_ads_rev_dollars());
+}
+
+Common::JsonValue Player::GenerateMetadata(Common::DateTime currTime) {
+  Common::JsonValue metadata = Common::JsonValue::object();
+  // The first read of "eng_bucket" enqueues the command that caches it.
+  metadata["ProgressionScore"] = GetValueModifiedByEngagement(1, KnownETs::FeatureHighScoreEvent, "eng_bucket");
+  metadata["Coins"] = GetResourceValue(KnownETs::Coins, currTime, true);
+  metadata["XpLevel"] = PlayerLevel();
+  if (record_.has_player_stats()) {
+    std::string stats;
+    const auto status = google::protobuf::util::MessageToJsonString(record_.player_stats(), &stats);
+    if (!status.ok()) throw std::runtime_error("The match statistics have no JSON form: " + status.ToString());
+    metadata["MatchStats"] = stats;
+  }
+  return metadata;
 }
 
 bool Player::AreAdsDisabled() const { return AreAdsDisabledReason().has_value(); }
@@ -173,7 +189,6 @@ const game::AdLadderState* Player::GetAdLadderState(std::int32_t entityTemplateI
   const auto found = record_.ad_ladders().find(entityTemplateId);
   return found != record_.ad_ladders().end() ? &found->second : nullptr;
 }
-
 
 void Player::LogIttFeedback(bool success) {
   if (!record_.itt_quality_score_init()) {

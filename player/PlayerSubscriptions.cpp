@@ -13,9 +13,7 @@
 
 namespace Vevidu::Game {
 
-void Player::InitSubscriptionState() {
-  game::Init(*record_.mutable_subscriptions(), *this, subscriptionLinks_);
-}
+void Player::InitSubscriptionState() { game::Init(*record_.mutable_subscriptions(), *this, subscriptionLinks_); }
 
 const game::Subscription* Player::ActiveSubscription() const {
   return game::GetActiveSubscription(record_.subscriptions(), subscriptionLinks_,

@@ -77,8 +77,8 @@ bool Player::IsLevelCompleted(std::int32_t levelId) {
 
 bool Player::IsLevelCompleted(const game::EntityTemplate& et) const {
   if (!et.components().has_word_level_reference()) {
-    const std::string name = templates_ != nullptr ? templates_->GetEntityTemplateName(&et)
-                                                   : std::to_string(et.entity_template_id());
+    const std::string name =
+        templates_ != nullptr ? templates_->GetEntityTemplateName(&et) : std::to_string(et.entity_template_id());
     Log().Error(name + " was not a level");
     return false;
   }
@@ -99,8 +99,7 @@ game::EntityInstance* Player::GetStageState(const game::EntityTemplate& et) cons
   return wordLinks_.GetStage(et.components().word_stage().stage_id());
 }
 
-game::WordLevelPersistentState* Player::GetLevelState(std::int32_t entityTemplateId, game::LevelType,
-                                                      std::int32_t) {
+game::WordLevelPersistentState* Player::GetLevelState(std::int32_t entityTemplateId, game::LevelType, std::int32_t) {
   const auto* et = GetEntityTemplateById(entityTemplateId);
   return et != nullptr ? GetLevelState(*et) : nullptr;
 }
@@ -113,14 +112,13 @@ game::WordLevelPersistentState* Player::GetLevelState(const game::EntityTemplate
   return wordLinks_.GetLevel(et.components().word_level_reference().level_id());
 }
 
-
 const game::WordGrant* Player::GetWordGrant(const google::protobuf::RepeatedPtrField<game::WordGrant>& list,
                                             const std::string& word) {
   return game::FindWordGrant(list, static_cast<std::int32_t>(Common::Utf16::FromUtf8(word).size()));
 }
 
-std::optional<game::Grant> Player::SumBonusWordGrants(const game::WordLevelPersistentState& state,
-                                                      std::int32_t count, std::int32_t* rewardedWords) {
+std::optional<game::Grant> Player::SumBonusWordGrants(const game::WordLevelPersistentState& state, std::int32_t count,
+                                                      std::int32_t* rewardedWords) {
   std::optional<game::Grant> sum;
   const auto& bonusWordGrants = Tuning().bonus_word_grants();
   for (std::int32_t i = 0; i < count && i < state.current_bonus_words_found_size(); ++i) {
@@ -178,8 +176,7 @@ std::optional<game::Grant> Player::GetBonusWordGrant(const game::WordLevelPersis
     record_.set_bonus_word_count(0);
   }
   const std::int32_t room = tuning.bonus_word_global_limit() - record_.bonus_word_count();
-  const std::int32_t n =
-      std::min({state.current_bonus_words_found_size(), tuning.bonus_word_level_limit(), room});
+  const std::int32_t n = std::min({state.current_bonus_words_found_size(), tuning.bonus_word_level_limit(), room});
   if (room <= 0 || n <= 0) return std::nullopt;
   std::int32_t rewarded = 0;
   std::optional<game::Grant> sum = SumBonusWordGrants(state, n, &rewarded);

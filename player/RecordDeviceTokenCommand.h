@@ -14,11 +14,11 @@ struct PlayerCommandExecutionContext;
 class RecordDeviceTokenCommand {
  public:
   // Note the argument order: the platform comes before the token.
-  static game::PlayerCommand Create(const std::string& deviceId, const std::string& platform,
-                                    const std::string& token);
+  static game::PlayerCommand Create(const std::string& deviceId, const std::string& platform, const std::string& token);
 
   // Never fails.
-  static Engine::Task<game::PlayerCommandResult> ExecuteCommand(const game::RecordDeviceTokenCommand& command, Player& player,
+  static Engine::Task<game::PlayerCommandResult> ExecuteCommand(const game::RecordDeviceTokenCommand& command,
+                                                                Player& player,
                                                                 const game::PlayerCommand& containingCommand,
                                                                 const game::PlayerCommandBatch& containingBatch,
                                                                 PlayerCommandExecutionContext& context);

@@ -6,8 +6,7 @@
 namespace Vevidu::Game {
 
 game::PlayerCommand RecordExperimentDecisionCommand::Create(const std::string& experimentName, float hashRoll,
-                                                            bool hasAssignedTreatment,
-                                                            std::int32_t assignedTreatment) {
+                                                            bool hasAssignedTreatment, std::int32_t assignedTreatment) {
   game::PlayerCommand envelope;
   auto* command = envelope.mutable_record_experiment_decision();
   command->set_experiment_name(experimentName);

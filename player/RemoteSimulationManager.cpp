@@ -255,7 +255,8 @@ Engine::Task<game::PlayerCommandBatchResult> RemoteSimulationManager::ProcessCom
       break;
     }
     // Nothing is saved by this manager; the mark only shows in the log.
-    if (executable->Traits.Urgent) log_.Info(game::CaseName(command) + " was urgent, so we are forcing an immediate save");
+    if (executable->Traits.Urgent)
+      log_.Info(game::CaseName(command) + " was urgent, so we are forcing an immediate save");
   }
   co_return batchResult;
 }
@@ -294,8 +295,8 @@ Engine::Task<game::PlayerCommandBatchResult> RemoteSimulationManager::PostComman
   }
   const std::string body = batch.SerializeAsString();
   const Common::HttpResponse response =
-      co_await requests->Post(commandServiceHost_ + kCommandPath, std::optional<Common::HttpRequestManager::Bytes>(
-                                                                      std::in_place, body.begin(), body.end()),
+      co_await requests->Post(commandServiceHost_ + kCommandPath,
+                              std::optional<Common::HttpRequestManager::Bytes>(std::in_place, body.begin(), body.end()),
                               {}, true, {}, true, true);
   if (!response.Success) co_return FailedBatchResult();
   game::PlayerCommandBatchResult result;

@@ -208,8 +208,7 @@ TEST_F(RemoteSimulationManagerTest, ServerOnlyCommandsSkipTheClientRunAndEveryPr
     std::vector<std::string>& seen;
     void On(game::ModelEvent& event) { seen.push_back(event.command_processed().command_id() + " " + event.subject()); }
   } recorder{seen};
-  manager->ActivePlayer()->Subscribe(game::ModelEvent::kCommandProcessed,
-                                     ModelEventCallback(&recorder, &Recorder::On));
+  manager->ActivePlayer()->Subscribe(game::ModelEvent::kCommandProcessed, ModelEventCallback(&recorder, &Recorder::On));
   // The first command keeps the service busy while the next two queue up as one batch.
   const auto first = Enqueue(SetFlagCommand::Create("first", 1));
   const auto serverOnly = Enqueue(InitialHandshakeCommand::Create(GameState::ApplicationStartTime()));
@@ -267,7 +266,8 @@ TEST_F(RemoteSimulationManagerTest, UnreadableRepliesArePostedAgainUpToFourTimes
     for (std::size_t i = before + 1; i < batches.size(); ++i) {
       EXPECT_EQ(batches[i].header().batch_id(), batches[before].header().batch_id()) << "the same batch again";
     }
-    EXPECT_EQ(log.Matching("Failed to parse batch response from server, ").size(), static_cast<std::size_t>(c.failures));
+    EXPECT_EQ(log.Matching("Failed to parse batch response from server, ").size(),
+              static_cast<std::size_t>(c.failures));
     EXPECT_EQ(log.Matching("Failed to process batch, trying again in 250ms").size(), 3u);
     EXPECT_EQ(task.IsCompleted(), c.delivered);
     if (c.delivered) {
@@ -299,10 +299,10 @@ TEST_F(RemoteSimulationManagerTest, AnUnreachableServiceCountsAsAFailedPost) {
 
 TEST_F(RemoteSimulationManagerTest, AFailingCommandPanicsOnTheClientButItsBatchIsStillPosted) {
   InitWithRecord();
-  scripts.Add("refused", [](Player&, const game::PlayerCommand&, const game::PlayerCommandBatch&,
-                            PlayerCommandExecutionContext&) {
-    return Engine::Task<Result>::FromResult(game::PlayerCommandResultError("not allowed"));
-  });
+  scripts.Add("refused",
+              [](Player&, const game::PlayerCommand&, const game::PlayerCommandBatch&, PlayerCommandExecutionContext&) {
+                return Engine::Task<Result>::FromResult(game::PlayerCommandResultError("not allowed"));
+              });
   scripts.AddSync("after", [](Player& player) { (*player.Record().mutable_flags())["after"] = 1; });
   const auto busy = Enqueue(SetFlagCommand::Create("busy", 1));
   const auto refused = Enqueue(ScriptedCommands::Make("refused"));

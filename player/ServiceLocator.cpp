@@ -7,6 +7,7 @@
 #include "player/GrantManager.h"
 #include "player/LevelManager.h"
 #include "player/RequirementManager.h"
+#include "player/ResourceConversionManager.h"
 #include "player/ViewRequirementsManager.h"
 
 namespace Vevidu::Game {
@@ -23,10 +24,13 @@ struct Slots {
   Common::HttpRequestManager* requests = nullptr;
   IUserAccountManager* userAccountManager = nullptr;
   IRemoteConfiguration* remoteConfiguration = nullptr;
+  ILocalNotifManager* localNotifs = nullptr;
+  RegeneratingResourceManager* regeneratingResourceManager = nullptr;
   RequirementManager* requirements = nullptr;
   ViewRequirementsManager* viewRequirements = nullptr;
   GrantManager* grants = nullptr;
   LevelManager* levelManager = nullptr;
+  ResourceConversionManager* resourceConversion = nullptr;
   IAnalyticsManager* analytics = nullptr;
   ISocialManager* social = nullptr;
   IPlayerPreferencesManager* preferences = nullptr;
@@ -45,6 +49,7 @@ struct Defaults {
   ViewRequirementsManager viewRequirements;
   GrantManager grants;
   LevelManager levelManager;
+  ResourceConversionManager resourceConversion;
 };
 
 std::unique_ptr<Defaults> defaults;
@@ -55,6 +60,7 @@ void InstallDefaults() {
   ServiceLocator::SetViewRequirements(&defaults->viewRequirements);
   ServiceLocator::SetGrants(&defaults->grants);
   ServiceLocator::SetLevelManager(&defaults->levelManager);
+  ServiceLocator::SetResourceConversion(&defaults->resourceConversion);
 }
 
 }  // namespace
@@ -118,6 +124,11 @@ void ServiceLocator::SetGrants(GrantManager* grants) {
 LevelManager* ServiceLocator::LevelManager() { return slots.levelManager; }
 void ServiceLocator::SetLevelManager(Vevidu::Game::LevelManager* levelManager) { slots.levelManager = levelManager; }
 
+ResourceConversionManager* ServiceLocator::ResourceConversion() { return slots.resourceConversion; }
+void ServiceLocator::SetResourceConversion(ResourceConversionManager* conversion) {
+  slots.resourceConversion = conversion;
+}
+
 ICollectionLevelManager* ServiceLocator::CollectionLevelManager() { return ContentServices::CollectionLevels(); }
 void ServiceLocator::SetCollectionLevelManager(ICollectionLevelManager* manager) {
   ContentServices::SetCollectionLevels(manager);
@@ -125,6 +136,14 @@ void ServiceLocator::SetCollectionLevelManager(ICollectionLevelManager* manager)
 
 IAnalyticsManager* ServiceLocator::Analytics() { return slots.analytics; }
 void ServiceLocator::SetAnalytics(IAnalyticsManager* analytics) { slots.analytics = analytics; }
+
+ILocalNotifManager* ServiceLocator::LocalNotifs() { return slots.localNotifs; }
+void ServiceLocator::SetLocalNotifs(ILocalNotifManager* localNotifs) { slots.localNotifs = localNotifs; }
+
+RegeneratingResourceManager* ServiceLocator::RegeneratingResourceManager() { return slots.regeneratingResourceManager; }
+void ServiceLocator::SetRegeneratingResourceManager(Vevidu::Game::RegeneratingResourceManager* manager) {
+  slots.regeneratingResourceManager = manager;
+}
 
 IRemoteConfiguration* ServiceLocator::RemoteConfiguration() { return slots.remoteConfiguration; }
 void ServiceLocator::SetRemoteConfiguration(IRemoteConfiguration* configuration) {

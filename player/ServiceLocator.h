@@ -14,6 +14,7 @@ class ICollectionLevelManager;
 class IGameEventManager;
 class IGameLeagueManager;
 class IGameProfileManager;
+class ILocalNotifManager;
 class ILeagueBoosterActivation;
 class IMainGame;
 class IManifestManager;
@@ -25,6 +26,8 @@ class ISocialManager;
 class ITimeManager;
 class IUserAccountManager;
 class LevelManager;
+class RegeneratingResourceManager;
+class ResourceConversionManager;
 class RequirementManager;
 class ViewEventBus;
 class ViewRequirementsManager;
@@ -73,7 +76,7 @@ class ServiceLocator {
   static IUserAccountManager* UserAccountManager();
   static void SetUserAccountManager(IUserAccountManager* manager);
 
-  // Makes the four default managers on the first call and installs them.
+  // Makes the default managers on the first call and installs them.
   static void SetUpDefaults();
 
   // Null until SetUpDefaults (or a test's own).
@@ -85,6 +88,8 @@ class ServiceLocator {
   static void SetGrants(GrantManager* grants);
   static Vevidu::Game::LevelManager* LevelManager();
   static void SetLevelManager(Vevidu::Game::LevelManager* levelManager);
+  static ResourceConversionManager* ResourceConversion();
+  static void SetResourceConversion(ResourceConversionManager* conversion);
 
   // The same slot as content's services.
   static ICollectionLevelManager* CollectionLevelManager();
@@ -92,6 +97,14 @@ class ServiceLocator {
 
   static IAnalyticsManager* Analytics();
   static void SetAnalytics(IAnalyticsManager* analytics);
+
+  // The shell's local notifications.
+  static ILocalNotifManager* LocalNotifs();
+  static void SetLocalNotifs(ILocalNotifManager* localNotifs);
+
+  // Filled by the start-up step that identifies the player.
+  static Vevidu::Game::RegeneratingResourceManager* RegeneratingResourceManager();
+  static void SetRegeneratingResourceManager(Vevidu::Game::RegeneratingResourceManager* manager);
 
   // The merged remote configuration; while none is set every read gives its default.
   static IRemoteConfiguration* RemoteConfiguration();

@@ -14,10 +14,9 @@ game::PlayerCommand SetEngagementModValueCommand::Create(const std::string& id, 
   return envelope;
 }
 
-Engine::Task<game::PlayerCommandResult> SetEngagementModValueCommand::ExecuteCommand(const game::SetEngagementModValueCommand& command, Player& player,
-                                                            const game::PlayerCommand&,
-                                                            const game::PlayerCommandBatch&,
-                                                            PlayerCommandExecutionContext&) {
+Engine::Task<game::PlayerCommandResult> SetEngagementModValueCommand::ExecuteCommand(
+    const game::SetEngagementModValueCommand& command, Player& player, const game::PlayerCommand&,
+    const game::PlayerCommandBatch&, PlayerCommandExecutionContext&) {
   Engine::Logger::Get("Vevidu.Game.SetEngagementModValueCommand").Info("Executing SetEngagementModValue command.");
   (*player.Record().mutable_engagement_mod_values())[command.id()] = command.value();
   return Engine::Task<game::PlayerCommandResult>::FromResult(game::PlayerCommandResultOK());

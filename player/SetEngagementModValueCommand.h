@@ -16,7 +16,8 @@ class SetEngagementModValueCommand {
   static game::PlayerCommand Create(const std::string& id, float value);
 
   // Never fails.
-  static Engine::Task<game::PlayerCommandResult> ExecuteCommand(const game::SetEngagementModValueCommand& command, Player& player,
+  static Engine::Task<game::PlayerCommandResult> ExecuteCommand(const game::SetEngagementModValueCommand& command,
+                                                                Player& player,
                                                                 const game::PlayerCommand& containingCommand,
                                                                 const game::PlayerCommandBatch& containingBatch,
                                                                 PlayerCommandExecutionContext& context);

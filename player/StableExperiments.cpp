@@ -24,10 +24,10 @@ const std::map<std::string, StableExperimentSettings>& KnownExperiments() {
     const Common::DateTime earliest = Common::DateTime::MinValue();
     std::map<std::string, StableExperimentSettings> known;
     known["test_experiment"] = {1, Common::DateTime(2020, 11, 15, 0, 0, 0, Common::DateTimeKind::Utc)};
-    for (const char* name : {"consent_management_platform", "optimize_video_ads_cpm_01", "keep_streak",
-                             "keep_streak_rv", "daily_challenge", "daily_challenge_keep_streak_rv", "rate_app",
-                             "cosmetics_v2", "waiting_rv", "achievements", "suggested_matches", "daily_goals",
-                             "feature_duel_journey", "leagues", "carousel", "dj_adoption"}) {
+    for (const char* name :
+         {"consent_management_platform", "optimize_video_ads_cpm_01", "keep_streak", "keep_streak_rv",
+          "daily_challenge", "daily_challenge_keep_streak_rv", "rate_app", "cosmetics_v2", "waiting_rv", "achievements",
+          "suggested_matches", "daily_goals", "feature_duel_journey", "leagues", "carousel", "dj_adoption"}) {
       known[name] = {1, earliest};
     }
     known["lexora_variant"] = {2, earliest};

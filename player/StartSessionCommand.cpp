@@ -14,8 +14,7 @@ game::PlayerCommand StartSessionCommand::Create() {
 }
 
 Engine::Task<game::PlayerCommandResult> StartSessionCommand::ExecuteCommand(const game::StartSessionCommand&,
-                                                                            Player& player,
-                                                                            const game::PlayerCommand&,
+                                                                            Player& player, const game::PlayerCommand&,
                                                                             const game::PlayerCommandBatch&,
                                                                             PlayerCommandExecutionContext&) {
   Engine::Logger::Get("Vevidu.Game.StartSessionCommand").Info("Starting session");

@@ -15,7 +15,8 @@ class StartSessionCommand {
   static game::PlayerCommand Create();
 
   // Never fails.
-  static Engine::Task<game::PlayerCommandResult> ExecuteCommand(const game::StartSessionCommand& command, Player& player,
+  static Engine::Task<game::PlayerCommandResult> ExecuteCommand(const game::StartSessionCommand& command,
+                                                                Player& player,
                                                                 const game::PlayerCommand& containingCommand,
                                                                 const game::PlayerCommandBatch& containingBatch,
                                                                 PlayerCommandExecutionContext& context);
