@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "common/DateTimeExtensions.h"
+#include "content/ContentServices.h"
 #include "content/CurrentPlayer.h"
 #include "content/EntityTemplateManager.h"
 #include "content/KnownETs.h"
@@ -105,6 +106,13 @@ game::EntityInstance Player::CreateEntityInstance(std::int32_t etid) {
     throw std::invalid_argument("No entity template " + std::to_string(etid) + " to create an instance of");
   }
   return templates_->CreateEntityInstance(et, record_);
+}
+
+std::optional<ResourceConversionOffer> Player::GetResourceOffer(std::int32_t resourceDesired, std::int32_t,
+                                                                const Common::DateTime&, std::int32_t currencyToUse) {
+  Log().Error("No conversion offer of " + std::to_string(resourceDesired) + " in " + std::to_string(currencyToUse) +
+              ": resource conversion is not available");
+  return std::nullopt;
 }
 
 RandomManager& Player::Random() {
