@@ -73,7 +73,8 @@ class FakeLeagues : public IGameLeagueManager, public ILeagueBoosterActivation {
  public:
   Engine::Task<bool> GivePoints(std::int32_t points, std::int32_t baseMultiplier,
                                 const std::string& logAction) override {
-    calls.push_back("points " + std::to_string(points) + " x" + std::to_string(baseMultiplier) + " '" + logAction + "'");
+    calls.push_back("points " + std::to_string(points) + " x" + std::to_string(baseMultiplier) + " '" + logAction +
+                    "'");
     return Engine::Task<bool>::FromResult(true);
   }
   Engine::Task<bool> LogLeagueAction(const std::string& action, std::int32_t baseMultiplier) override {
@@ -145,7 +146,8 @@ TEST_F(GrantManagerTest, GrantsApplyInOrderAndReportAllFlattenedAndOther) {
 
 TEST_F(GrantManagerTest, AGrantWhoseRequirementsFailLeavesNoTraceAndLaterGrantsSeeEarlierOnes) {
   game::Grant gated = TestResources::ResourceGrant(Tickets, 9);
-  *gated.add_requirements() = TestResources::Check(game::ResourceRequirement, game::GreaterThanOrEqualTo, 20, "", Coins);
+  *gated.add_requirements() =
+      TestResources::Check(game::ResourceRequirement, game::GreaterThanOrEqualTo, 20, "", Coins);
   game::Grant neverMet = gated;
   neverMet.mutable_requirements(0)->set_check_amount(1000);
   const GrantResult result =
@@ -170,18 +172,19 @@ TEST_F(GrantManagerTest, EachGrantTypeHasItsEffectAndItsReport) {
   game::Grant booster = OfType(game::LeagueBoosterGrant, 0, 2);
   game::Grant unknown = OfType(static_cast<game::GrantType>(77), Coins, 5);
 
-  const GrantResult result = Process({expiring, unexpiring, discount, endlessDiscount, points, action, booster,
-                                      unknown, OfType(game::UnknownGrant, Coins, 5)});
+  const GrantResult result = Process({expiring, unexpiring, discount, endlessDiscount, points, action, booster, unknown,
+                                      OfType(game::UnknownGrant, Coins, 5)});
 
   EXPECT_EQ(player().GetExpiringResourceValue(Hints, now), 2);
   EXPECT_EQ(player().GetResourceDiscount(Coins), 30);
   EXPECT_EQ(Wallet(Coins), 0);
-  EXPECT_EQ(leagues.calls, (std::vector<std::string>{"points 25 x1 ''", "action match_won x1", "booster tier 2 for 0 free"}));
+  EXPECT_EQ(leagues.calls,
+            (std::vector<std::string>{"points 25 x1 ''", "action match_won x1", "booster tier 2 for 0 free"}));
   std::vector<game::GrantType> listed;
   for (const auto& grant : result.AllGrants) listed.push_back(grant.grant_type());
-  EXPECT_EQ(listed, (std::vector<game::GrantType>{game::ExpiringResourceGrant, game::DiscountedResourceGrant,
-                                                  game::LeagueScoreGrant, game::LeagueScoreGrant,
-                                                  game::LeagueBoosterGrant}));
+  EXPECT_EQ(listed,
+            (std::vector<game::GrantType>{game::ExpiringResourceGrant, game::DiscountedResourceGrant,
+                                          game::LeagueScoreGrant, game::LeagueScoreGrant, game::LeagueBoosterGrant}));
   EXPECT_EQ(log.Matching("tried to grant expiring resource with non-positive expiration timer").size(), 1u);
   EXPECT_EQ(log.Matching("tried to grant discount resource with non-positive expiration timer").size(), 1u);
 

@@ -34,8 +34,8 @@ constexpr std::int32_t NoFeature = 9806;
 
 using Rewards = std::vector<game::Grant>;
 
-game::ComponentSet& AddLadder(TestContentPack& pack, std::int32_t id, std::int32_t xp, std::vector<std::int32_t> thresholds,
-                              std::vector<Rewards> rewards = {}) {
+game::ComponentSet& AddLadder(TestContentPack& pack, std::int32_t id, std::int32_t xp,
+                              std::vector<std::int32_t> thresholds, std::vector<Rewards> rewards = {}) {
   auto& components = *pack.Add(id, "e_ladder_" + std::to_string(id), {game::LevelConfig}).mutable_components();
   components.mutable_feature();
   auto& ladder = *components.mutable_level_config();
@@ -76,7 +76,8 @@ TestContentPack Pack() {
 
 std::string Describe(const game::Grant& grant) {
   switch (grant.grant_type()) {
-    case game::ResourceGrant: return std::to_string(grant.grant_amount()) + " of " + std::to_string(grant.grant_subject_id());
+    case game::ResourceGrant:
+      return std::to_string(grant.grant_amount()) + " of " + std::to_string(grant.grant_subject_id());
     case game::ExpiringResourceGrant:
       return std::to_string(grant.grant_amount()) + " of " + std::to_string(grant.grant_subject_id()) + " for " +
              std::to_string(grant.expiring_seconds()) + "s";

@@ -171,8 +171,8 @@ class Player : public ModelEventRegistry, public IPlayer {
   // `currTime` when there are none). Expired units are skipped, not removed.
   std::int32_t GetExpiringResourceValue(const game::EntityTemplate* et, Common::DateTime currTime,
                                         Common::DateTime& firstExpiration, Common::DateTime& lastExpiration);
-  std::int32_t GetExpiringResourceValue(std::int32_t etid, Common::DateTime currTime,
-                                        Common::DateTime& firstExpiration, Common::DateTime& lastExpiration);
+  std::int32_t GetExpiringResourceValue(std::int32_t etid, Common::DateTime currTime, Common::DateTime& firstExpiration,
+                                        Common::DateTime& lastExpiration);
   std::int32_t GetExpiringResourceValue(const game::EntityTemplate* et, Common::DateTime currTime);
   std::int32_t GetExpiringResourceValue(std::int32_t etid, Common::DateTime currTime);
   // At the game clock's now.
@@ -193,9 +193,8 @@ class Player : public ModelEventRegistry, public IPlayer {
   // clamped and never counted as experience; answers the live units after.
   std::int32_t GrantExpiringResource(std::int32_t etid, std::int32_t amount, Common::DateTime commandTime,
                                      std::int32_t expirationSeconds, const GrantContext& grantContext);
-  std::int32_t GrantExpiringResource(const game::EntityTemplate* et, std::int32_t amount,
-                                     Common::DateTime commandTime, std::int32_t expirationSeconds,
-                                     const GrantContext& grantContext);
+  std::int32_t GrantExpiringResource(const game::EntityTemplate* et, std::int32_t amount, Common::DateTime commandTime,
+                                     std::int32_t expirationSeconds, const GrantContext& grantContext);
   // Stores the initial value of every concrete template tagged ResourceWithIv
   // that has no wallet entry yet. Runs outside commands, at start-up.
   void AssertAllResourceInitialValues();

@@ -31,10 +31,15 @@ using Envelope = game::PlayerCommand;
 TEST(PlayerCommandRegistryTest, ThePlayerModelRegistersItsCommandsNoneUrgent) {
   PlayerCommandRegistry registry;
   PlayerCommands::Register(registry);
-  const std::vector<PlayerCommandRegistry::Case> expected = {
-      Envelope::kClaimSingleTimeReward, Envelope::kSetTimer,           Envelope::kSetFlag,
-      Envelope::kSetForeignGameState,   Envelope::kSetForeignGameStateKey, Envelope::kAcknowledgeLevelUp,
-      Envelope::kSetCounter,            Envelope::kGrantResource,      Envelope::kRewardGrants};
+  const std::vector<PlayerCommandRegistry::Case> expected = {Envelope::kClaimSingleTimeReward,
+                                                             Envelope::kSetTimer,
+                                                             Envelope::kSetFlag,
+                                                             Envelope::kSetForeignGameState,
+                                                             Envelope::kSetForeignGameStateKey,
+                                                             Envelope::kAcknowledgeLevelUp,
+                                                             Envelope::kSetCounter,
+                                                             Envelope::kGrantResource,
+                                                             Envelope::kRewardGrants};
   EXPECT_EQ(registry.RegisteredCases(), expected);
   for (const auto commandCase : expected) {
     EXPECT_FALSE(registry.Find(commandCase)->Traits.Urgent);

@@ -219,8 +219,8 @@ TEST_F(RequirementManagerTest, EveryTypeIsMeasuredFromItsSourceAndPassesOrFailsO
   (*record().mutable_forced_presentations())[Prompt].set_reject_streak(2);
   (*record().mutable_level_state())[KnownETs::FeaturePlayerLevel].set_level_index(4);
   sources.Subscribed = true;
-  const auto installed = static_cast<std::int32_t>(
-      Common::DateTimeExtensions::ToUnixTime(game::ToDateTime(record().install_date())));
+  const auto installed =
+      static_cast<std::int32_t>(Common::DateTimeExtensions::ToUnixTime(game::ToDateTime(record().install_date())));
 
   struct Case {
     std::string name;
@@ -301,8 +301,8 @@ TEST_F(RequirementManagerTest, EveryTypeIsMeasuredFromItsSourceAndPassesOrFailsO
 }
 
 TEST_F(RequirementManagerTest, TypesThePlayerDoesNotMeasureReadZeroWithTheirName) {
-  for (const auto type : {game::ReleaseBuildRequirement, game::EngagementLevelRequirement,
-                          game::EventActiveRequirement, game::DictionaryCheckRequirement, game::UnknownRequirement}) {
+  for (const auto type : {game::ReleaseBuildRequirement, game::EngagementLevelRequirement, game::EventActiveRequirement,
+                          game::DictionaryCheckRequirement, game::UnknownRequirement}) {
     log.Clear();
     EXPECT_TRUE(Passes(Check(type, EqualTo, 0, "subject"))) << "0 is then compared as usual";
     EXPECT_EQ(log.Matching("Unknown requirement type " + game::RequirementType_Name(type)).size(), 1u);
@@ -357,8 +357,8 @@ TEST_F(RequirementManagerTest, CombiningTypesReadOneOrZeroAndStopAsSoonAsTheOutc
       {"or of failing operands", Composite(game::OrRequirement, {Failing(), Failing()}), false},
       {"not over a passing and a failing operand", Composite(game::NotRequirement, {Passing(), Failing()}), false},
       {"not over failing operands", Composite(game::NotRequirement, {Failing(), Failing()}), true},
-      {"and compared with 0 passes when an operand fails",
-       Composite(game::AndRequirement, {Passing(), Failing()}, 0), true},
+      {"and compared with 0 passes when an operand fails", Composite(game::AndRequirement, {Passing(), Failing()}, 0),
+       true},
       {"and compared with 0 fails when all pass", Composite(game::AndRequirement, {Passing()}, 0), false},
       {"nested, with a version operand",
        Composite(game::AndRequirement,
@@ -446,16 +446,23 @@ TEST_F(RequirementManagerTest, VersionRequirementsCompareTheBuildNumericallyAndF
   };
   // The build is 1.10.0.
   const std::vector<Case> cases = {
-      {"1.9.0", GreaterThanOrEqualTo, true},  {"1.9.0", game::GreaterThan, true},
-      {"1.10.0", EqualTo, true},              {"1.10.0", game::LessThanOrEqualTo, true},
-      {"1.11.0", LessThan, true},             {"1.11.0", game::NotEqualTo, true},
-      {"1.10.0", game::NotEqualTo, false},    {"2.0.0", GreaterThanOrEqualTo, false},
-      {"1.10.0.4", EqualTo, true},            {"1.2", EqualTo, false},
-      {"1.2", game::NotEqualTo, false},       {"1.x.0", game::NotEqualTo, false},
+      {"1.9.0", GreaterThanOrEqualTo, true},
+      {"1.9.0", game::GreaterThan, true},
+      {"1.10.0", EqualTo, true},
+      {"1.10.0", game::LessThanOrEqualTo, true},
+      {"1.11.0", LessThan, true},
+      {"1.11.0", game::NotEqualTo, true},
+      {"1.10.0", game::NotEqualTo, false},
+      {"2.0.0", GreaterThanOrEqualTo, false},
+      {"1.10.0.4", EqualTo, true},
+      {"1.2", EqualTo, false},
+      {"1.2", game::NotEqualTo, false},
+      {"1.x.0", game::NotEqualTo, false},
       {"1.x.0", LessThan, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Passes(Version(c.subject, c.check)), c.passes) << c.subject << " " << game::RequirementCheckType_Name(c.check);
+    EXPECT_EQ(Passes(Version(c.subject, c.check)), c.passes)
+        << c.subject << " " << game::RequirementCheckType_Name(c.check);
   }
   EXPECT_FALSE(log.Matching("Caught parse exception parsing application version from 1.x.0").empty());
 }
@@ -548,8 +555,8 @@ TEST_F(RequirementManagerTest, TheRecordsOwnRulesJudgeWithTheSameEvaluator) {
   DictionaryRequirementsValueProvider dictionary({{"score", 7}}, manager());
   const auto check = PlayerRequirementCheck::For(dictionary, bed.Now());
   google::protobuf::RepeatedPtrField<game::Requirement> list;
-  *list.Add() = Composite(game::NotRequirement,
-                          {Check(game::DictionaryCheckRequirement, GreaterThanOrEqualTo, 10, "score")});
+  *list.Add() =
+      Composite(game::NotRequirement, {Check(game::DictionaryCheckRequirement, GreaterThanOrEqualTo, 10, "score")});
   EXPECT_TRUE(check.Passes(list)) << "the dictionary's values through the same combining rules";
 }
 

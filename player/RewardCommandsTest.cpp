@@ -51,14 +51,15 @@ TEST(RewardGrantsCommandTest, GrantsTheCreatorsListAndReportsItSummedThenTheRest
   EXPECT_TRUE(result.has_generic_grants_command_result()) << "an empty list still answers its result";
   EXPECT_TRUE(Reported(result).empty());
 
-  result = bed.Run(RewardGrantsCommand::Create({TestResources::ResourceGrant(Gems, 30),
-                                                TestResources::CounterGrant("doubled", 1),
-                                                TestResources::ResourceGrant(Gems, 20)},
-                                               GrantContextType::RankingChallengeX2));
+  result = bed.Run(
+      RewardGrantsCommand::Create({TestResources::ResourceGrant(Gems, 30), TestResources::CounterGrant("doubled", 1),
+                                   TestResources::ResourceGrant(Gems, 20)},
+                                  GrantContextType::RankingChallengeX2));
   EXPECT_EQ(Reported(result), (std::vector<std::string>{"1:105191=50", "2:0doubled=1"}));
   EXPECT_EQ(bed.Record().wallet().at(Gems), 50);
 
-  result = bed.Run(RewardGrantsCommand::Create({TestResources::ExpiringGrant(Hints, 1, 1800)}, GrantContextType::MatchStart));
+  result = bed.Run(
+      RewardGrantsCommand::Create({TestResources::ExpiringGrant(Hints, 1, 1800)}, GrantContextType::MatchStart));
   EXPECT_EQ(Reported(result), (std::vector<std::string>{"6:9002=1"}));
   EXPECT_EQ(bed.Record().expiring_wallet().at(Hints).expirations_size(), 1);
 }
