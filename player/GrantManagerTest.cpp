@@ -26,6 +26,7 @@ using Common::DateTime;
 constexpr std::int32_t Coins = KnownETs::Coins;
 constexpr std::int32_t Tickets = 9001;
 constexpr std::int32_t Hints = 9002;
+constexpr std::int32_t Capped = 9003;  // 0 to 100
 constexpr std::int32_t Chest = 9301;
 constexpr std::int32_t GrantList = 9302;
 constexpr std::int32_t NotALootTable = 9303;
@@ -59,6 +60,7 @@ TestContentPack Pack() {
   TestResources::Add(pack, Coins, 0, 100000);
   TestResources::Add(pack, Tickets, 0, 100000);
   TestResources::Add(pack, Hints, 0, 100000);
+  TestResources::Add(pack, Capped, 0, 100);
   TestResources::Add(pack, TileSetCoins, 0, 100000);
   *pack.Add(Chest, "e_chest").mutable_components()->mutable_loot_table() = ChestTable();
   auto& list = *pack.Add(GrantList, "e_grant_list").mutable_components()->mutable_grant_list();
@@ -190,6 +192,30 @@ TEST_F(GrantManagerTest, EachGrantTypeHasItsEffectAndItsReport) {
 
   leagues.boosterUnlocked = false;
   EXPECT_TRUE(Process({booster}).AllGrants.empty()) << "a failed activation is not listed";
+}
+
+TEST_F(GrantManagerTest, ResourceGrantsStopAtTheBoundsWhileExpiringUnitsComeOnTop) {
+  struct Case {
+    std::string name;
+    std::int32_t start;
+    game::Grant grant;
+    std::int32_t wallet;
+    std::int32_t total;
+  };
+  const std::vector<Case> cases = {
+      {"a credit past the maximum", 90, TestResources::ResourceGrant(Capped, 50), 100, 100},
+      {"a charge past the minimum", 10, TestResources::ResourceGrant(Capped, -50), 0, 0},
+      {"expiring units at the maximum", 100, TestResources::ExpiringGrant(Capped, 5, 600), 100, 105},
+  };
+  for (const Case& c : cases) {
+    (*record().mutable_wallet())[Capped] = c.start;
+    record().mutable_expiring_wallet()->clear();
+    const GrantResult result = Process({c.grant});
+    EXPECT_EQ(record().wallet().at(Capped), c.wallet) << c.name;
+    EXPECT_EQ(Wallet(Capped), c.total) << c.name;
+    ASSERT_EQ(result.AllGrants.size(), 1u) << c.name;
+    EXPECT_EQ(result.AllGrants[0].grant_amount(), c.grant.grant_amount()) << c.name << ": listed as granted";
+  }
 }
 
 TEST_F(GrantManagerTest, AdFreeTimeExtendsFromTheLaterOfItsEndAndTheGrantTime) {
