@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/Loc.h"
+#include "schema/game/PlayerTurnScore.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -252,9 +253,9 @@ ScoreMap ScoringRules::GetPossibleScores(const Cards& hand, bool addBonusRoyalFl
   }
 
   if (addBonusRoyalFlush) {
-    AddRepeatBonus(scores, game::RoyalFlush,
-                   {game::SmallRun, game::LargeRun, game::Sum, game::Tens, game::Jacks, game::Queens, game::Kings,
-                    game::Aces});
+    AddRepeatBonus(
+        scores, game::RoyalFlush,
+        {game::SmallRun, game::LargeRun, game::Sum, game::Tens, game::Jacks, game::Queens, game::Kings, game::Aces});
   }
   if (addBonusFiveOfAKind) {
     AddRepeatBonus(scores, game::FiveOfAKind,
@@ -264,13 +265,13 @@ ScoreMap ScoringRules::GetPossibleScores(const Cards& hand, bool addBonusRoyalFl
   return scores;
 }
 
-std::int32_t ScoringRules::CalculateScore(const Scores& scores, std::int32_t& faceScoreTotal,
-                                          std::int32_t& bonusPoints, bool includeBonus) {
+std::int32_t ScoringRules::CalculateScore(const Scores& scores, std::int32_t& faceScoreTotal, std::int32_t& bonusPoints,
+                                          bool includeBonus) {
   faceScoreTotal = 0;
   bonusPoints = 0;
   std::int32_t total = 0;
   for (const PlayerTurnScore& score : scores) {
-    total += TotalScore(score);
+    total += game::TotalScore(score);
     if (IsTopScore(score.type())) faceScoreTotal += score.score();
   }
   if (includeBonus && faceScoreTotal >= BonusScoreThreshold) {
@@ -289,11 +290,7 @@ std::int32_t ScoringRules::CalculateTurnScore(const Scores& earlierScores, const
   if (earnedBefore == 0 && IsTopScore(score.type()) && faceScoreTotal + score.score() >= BonusScoreThreshold) {
     bonusPoints = BonusScorePoints;
   }
-  return TotalScore(score);
-}
-
-std::int32_t ScoringRules::TotalScore(const game::PlayerTurnScore& score) {
-  return score.has_bonus_score() ? score.score() + score.bonus_score().score() : score.score();
+  return game::TotalScore(score);
 }
 
 std::string ScoringRules::ScoreDescriptionKey(const game::PlayerTurnScore& score) {

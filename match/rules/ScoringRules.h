@@ -49,9 +49,6 @@ class ScoringRules {
   static std::int32_t CalculateTurnScore(const Scores& earlierScores, const game::PlayerTurnScore& score,
                                          std::int32_t& bonusPoints);
 
-  // `score` plus the `score` of its bonus score; a bonus's own bonus is not counted.
-  static std::int32_t TotalScore(const game::PlayerTurnScore& score);
-
   // The localization key that announces the slot: "scored_<slot>" with points,
   // "scored_zero_<slot>" when scratched; empty for a type outside the scorecard.
   static std::string ScoreDescriptionKey(const game::PlayerTurnScore& score);

@@ -8,6 +8,7 @@
 
 #include "common/TestLocalizer.h"
 #include "match/rules/TestCards.h"
+#include "schema/game/PlayerTurnScore.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -37,57 +38,56 @@ TEST_P(PossibleScoresTest, FillsExactlyTheseSlots) {
 
 INSTANTIATE_TEST_SUITE_P(
     Hands, PossibleScoresTest,
-    testing::Values(
-        HandCase{"RoyalFlush", "Ts Js Qs Ks As", false, false,
-                 "Tens 10, Jacks 20, Queens 30, Kings 40, Aces 50, Sum 150, SmallRun 200, LargeRun 400, "
-                 "RoyalFlush 450"},
-        HandCase{"LargeRunOfMixedSuits", "Th Js Qs Ks As", false, false,
-                 "Tens 10, Jacks 20, Queens 30, Kings 40, Aces 50, Sum 150, SmallRun 200, LargeRun 400"},
-        HandCase{"SmallRunFromJack", "Jh Qs Kd Ac Ac", false, false,
-                 "Jacks 20, Queens 30, Kings 40, Aces 100, Sum 190, SmallRun 200"},
-        HandCase{"NoRunWithoutFourConsecutiveValues", "Js Qs Ks Kc Kh", false, false,
-                 "Jacks 20, Queens 30, Kings 120, Sum 170, ThreeOfAKind 120"},
-        HandCase{"JokerStandsForTheTenOfARoyalFlush", "Xs Jh Qh Kh Ah", false, false,
-                 "Tens 10, Jacks 40, Queens 60, Kings 80, Aces 100, Sum 190, SmallRun 200, LargeRun 400, "
-                 "RoyalFlush 450"},
-        HandCase{"JokerRunWithMixedSuitsIsNoFlush", "Xs Jh Qd Kh Ah", false, false,
-                 "Tens 10, Jacks 40, Queens 60, Kings 80, Aces 100, Sum 190, SmallRun 200, LargeRun 400"},
-        HandCase{"SpareJokerInARun", "Ts Jh Qd Kc Xs", false, false,
-                 "Tens 20, Jacks 40, Queens 60, Kings 80, Aces 50, Sum 150, SmallRun 200, LargeRun 400"},
-        HandCase{"TwoJokersMakeFiveOfAKind", "Ks Kc Kh Xs Xc", false, false,
-                 "Tens 20, Jacks 40, Queens 60, Kings 200, Aces 100, Sum 220, ThreeOfAKind 220, "
-                 "FourOfAKind 210, FiveOfAKind 700, FullHouse 300"},
-        HandCase{"FourKingsAndAJoker", "Ks Kc Kh Kd Xs", false, false,
-                 "Tens 10, Jacks 20, Queens 30, Kings 200, Aces 50, Sum 210, ThreeOfAKind 210, "
-                 "FourOfAKind 210, FiveOfAKind 700"},
-        HandCase{"FourOfOneValueIsNoFullHouse", "Ks Kc Kh Kd Qs", false, false,
-                 "Queens 30, Kings 160, Sum 190, ThreeOfAKind 160, FourOfAKind 160"},
-        HandCase{"JokerCompletesAFullHouse", "Ks Kc Kh Qs Xs", false, false,
-                 "Tens 10, Jacks 20, Queens 60, Kings 160, Aces 50, Sum 200, ThreeOfAKind 170, "
-                 "FourOfAKind 160, FullHouse 300"},
-        HandCase{"ThreeAcesAndTwoQueens", "As Ac Ah Qs Qc", false, false,
-                 "Queens 60, Aces 150, Sum 210, ThreeOfAKind 150, FullHouse 300"},
-        HandCase{"HigherOfAKindWins", "As Ac Xs Ks Kc", false, false,
-                 "Tens 10, Jacks 20, Queens 30, Kings 120, Aces 150, Sum 230, ThreeOfAKind 150, FullHouse 300"},
-        HandCase{"TwoPairs", "Ts Tc Js Jc Qs", false, false, "Tens 20, Jacks 40, Queens 30, Sum 90"},
-        HandCase{"EmptyHandFillsNothing", "", false, false, ""},
-        HandCase{"ShortHandIsNoFullHouse", "Ks Kc Qs", false, false,
-                 "Queens 30, Kings 80, Sum 110"},
-        HandCase{"SecondRoyalFlush", "Ts Js Qs Ks As", true, false,
-                 "Tens 10+450, Jacks 20+450, Queens 30+450, Kings 40+450, Aces 50+450, Sum 150+450, "
-                 "SmallRun 200+450, LargeRun 400+450, RoyalFlush 450"},
-        HandCase{"SecondFiveOfAKind", "Ks Kc Kh Kd Xs", false, true,
-                 "Tens 10+700, Jacks 20+700, Queens 30+700, Kings 200+700, Aces 50+700, Sum 210+700, "
-                 "ThreeOfAKind 210+700, FourOfAKind 210+700, FiveOfAKind 700"},
-        HandCase{"SecondFiveOfAKindLeavesTheFullHouseAlone", "Ks Kc Kh Xs Xc", false, true,
-                 "Tens 20+700, Jacks 40+700, Queens 60+700, Kings 200+700, Aces 100+700, Sum 220+700, "
-                 "ThreeOfAKind 220+700, FourOfAKind 210+700, FiveOfAKind 700, FullHouse 300"},
-        HandCase{"RoyalFlushFlagWithoutARoyalFlush", "Ks Kc Kh Kd Xs", true, false,
-                 "Tens 10, Jacks 20, Queens 30, Kings 200, Aces 50, Sum 210, ThreeOfAKind 210, "
-                 "FourOfAKind 210, FiveOfAKind 700"},
-        HandCase{"FiveOfAKindFlagWithoutFiveOfAKind", "Ts Js Qs Ks As", false, true,
-                 "Tens 10, Jacks 20, Queens 30, Kings 40, Aces 50, Sum 150, SmallRun 200, LargeRun 400, "
-                 "RoyalFlush 450"}),
+    testing::Values(HandCase{"RoyalFlush", "Ts Js Qs Ks As", false, false,
+                             "Tens 10, Jacks 20, Queens 30, Kings 40, Aces 50, Sum 150, SmallRun 200, LargeRun 400, "
+                             "RoyalFlush 450"},
+                    HandCase{"LargeRunOfMixedSuits", "Th Js Qs Ks As", false, false,
+                             "Tens 10, Jacks 20, Queens 30, Kings 40, Aces 50, Sum 150, SmallRun 200, LargeRun 400"},
+                    HandCase{"SmallRunFromJack", "Jh Qs Kd Ac Ac", false, false,
+                             "Jacks 20, Queens 30, Kings 40, Aces 100, Sum 190, SmallRun 200"},
+                    HandCase{"NoRunWithoutFourConsecutiveValues", "Js Qs Ks Kc Kh", false, false,
+                             "Jacks 20, Queens 30, Kings 120, Sum 170, ThreeOfAKind 120"},
+                    HandCase{"JokerStandsForTheTenOfARoyalFlush", "Xs Jh Qh Kh Ah", false, false,
+                             "Tens 10, Jacks 40, Queens 60, Kings 80, Aces 100, Sum 190, SmallRun 200, LargeRun 400, "
+                             "RoyalFlush 450"},
+                    HandCase{"JokerRunWithMixedSuitsIsNoFlush", "Xs Jh Qd Kh Ah", false, false,
+                             "Tens 10, Jacks 40, Queens 60, Kings 80, Aces 100, Sum 190, SmallRun 200, LargeRun 400"},
+                    HandCase{"SpareJokerInARun", "Ts Jh Qd Kc Xs", false, false,
+                             "Tens 20, Jacks 40, Queens 60, Kings 80, Aces 50, Sum 150, SmallRun 200, LargeRun 400"},
+                    HandCase{"TwoJokersMakeFiveOfAKind", "Ks Kc Kh Xs Xc", false, false,
+                             "Tens 20, Jacks 40, Queens 60, Kings 200, Aces 100, Sum 220, ThreeOfAKind 220, "
+                             "FourOfAKind 210, FiveOfAKind 700, FullHouse 300"},
+                    HandCase{"FourKingsAndAJoker", "Ks Kc Kh Kd Xs", false, false,
+                             "Tens 10, Jacks 20, Queens 30, Kings 200, Aces 50, Sum 210, ThreeOfAKind 210, "
+                             "FourOfAKind 210, FiveOfAKind 700"},
+                    HandCase{"FourOfOneValueIsNoFullHouse", "Ks Kc Kh Kd Qs", false, false,
+                             "Queens 30, Kings 160, Sum 190, ThreeOfAKind 160, FourOfAKind 160"},
+                    HandCase{"JokerCompletesAFullHouse", "Ks Kc Kh Qs Xs", false, false,
+                             "Tens 10, Jacks 20, Queens 60, Kings 160, Aces 50, Sum 200, ThreeOfAKind 170, "
+                             "FourOfAKind 160, FullHouse 300"},
+                    HandCase{"ThreeAcesAndTwoQueens", "As Ac Ah Qs Qc", false, false,
+                             "Queens 60, Aces 150, Sum 210, ThreeOfAKind 150, FullHouse 300"},
+                    HandCase{
+                        "HigherOfAKindWins", "As Ac Xs Ks Kc", false, false,
+                        "Tens 10, Jacks 20, Queens 30, Kings 120, Aces 150, Sum 230, ThreeOfAKind 150, FullHouse 300"},
+                    HandCase{"TwoPairs", "Ts Tc Js Jc Qs", false, false, "Tens 20, Jacks 40, Queens 30, Sum 90"},
+                    HandCase{"EmptyHandFillsNothing", "", false, false, ""},
+                    HandCase{"ShortHandIsNoFullHouse", "Ks Kc Qs", false, false, "Queens 30, Kings 80, Sum 110"},
+                    HandCase{"SecondRoyalFlush", "Ts Js Qs Ks As", true, false,
+                             "Tens 10+450, Jacks 20+450, Queens 30+450, Kings 40+450, Aces 50+450, Sum 150+450, "
+                             "SmallRun 200+450, LargeRun 400+450, RoyalFlush 450"},
+                    HandCase{"SecondFiveOfAKind", "Ks Kc Kh Kd Xs", false, true,
+                             "Tens 10+700, Jacks 20+700, Queens 30+700, Kings 200+700, Aces 50+700, Sum 210+700, "
+                             "ThreeOfAKind 210+700, FourOfAKind 210+700, FiveOfAKind 700"},
+                    HandCase{"SecondFiveOfAKindLeavesTheFullHouseAlone", "Ks Kc Kh Xs Xc", false, true,
+                             "Tens 20+700, Jacks 40+700, Queens 60+700, Kings 200+700, Aces 100+700, Sum 220+700, "
+                             "ThreeOfAKind 220+700, FourOfAKind 210+700, FiveOfAKind 700, FullHouse 300"},
+                    HandCase{"RoyalFlushFlagWithoutARoyalFlush", "Ks Kc Kh Kd Xs", true, false,
+                             "Tens 10, Jacks 20, Queens 30, Kings 200, Aces 50, Sum 210, ThreeOfAKind 210, "
+                             "FourOfAKind 210, FiveOfAKind 700"},
+                    HandCase{"FiveOfAKindFlagWithoutFiveOfAKind", "Ts Js Qs Ks As", false, true,
+                             "Tens 10, Jacks 20, Queens 30, Kings 40, Aces 50, Sum 150, SmallRun 200, LargeRun 400, "
+                             "RoyalFlush 450"}),
     [](const testing::TestParamInfo<HandCase>& info) { return info.param.name; });
 
 TEST(ScoringRulesTest, SlotsCarryTheirCardsAndTheWholeHand) {
@@ -117,7 +117,7 @@ TEST(ScoringRulesTest, TheRepeatBonusIsAFullCopyOfTheRepeatedSlot) {
   ASSERT_TRUE(sum.has_bonus_score());
   EXPECT_EQ(sum.bonus_score().type(), game::RoyalFlush);
   EXPECT_EQ(RenderCards(sum.bonus_score().cards()), "Ts Js Qs Ks As");
-  EXPECT_EQ(ScoringRules::TotalScore(sum), 600);
+  EXPECT_EQ(game::TotalScore(sum), 600);
   EXPECT_FALSE(scores.Find(game::RoyalFlush)->has_bonus_score());
 }
 
@@ -202,8 +202,8 @@ TEST(ScoringRulesTest, TurnScoreOfTheSlotThatCrossesTheThreshold) {
       {"crossing with Aces", Slots({Slot(game::Kings, 200), Slot(game::Queens, 200)}), Slot(game::Aces, 50), 50, 350},
       {"one short", Slots({Slot(game::Kings, 200), Slot(game::Queens, 199)}), Slot(game::Aces, 50), 50, 0},
       {"already earned", Slots({Slot(game::Kings, 200), Slot(game::Aces, 250)}), Slot(game::Tens, 50), 50, 0},
-      {"a lower slot never crosses", Slots({Slot(game::Kings, 200), Slot(game::Aces, 250)}), Slot(game::Sum, 200),
-       200, 0},
+      {"a lower slot never crosses", Slots({Slot(game::Kings, 200), Slot(game::Aces, 250)}), Slot(game::Sum, 200), 200,
+       0},
       {"the bonus score adds to the points, not to the face total", Slots({Slot(game::Kings, 400)}),
        Slot(game::Aces, 40, 450), 490, 0},
       {"an upper bonus score of an earlier slot does not help", Slots({Slot(game::Kings, 360, 700)}),
@@ -236,12 +236,19 @@ TEST(ScoringRulesTest, ScoreDescriptionsNameThePlayerAndCountUpperCards) {
 }
 
 TEST(ScoringRulesTest, EverySlotHasItsDescriptionKeys) {
-  const std::vector<std::pair<game::ScoreType, std::string>> slots = {
-      {game::Tens, "tens"},           {game::Jacks, "jacks"},           {game::Queens, "queens"},
-      {game::Kings, "kings"},         {game::Aces, "aces"},             {game::Sum, "sum"},
-      {game::ThreeOfAKind, "3ofakind"}, {game::FourOfAKind, "4ofakind"}, {game::FiveOfAKind, "5ofakind"},
-      {game::SmallRun, "smallrun"},   {game::LargeRun, "largerun"},     {game::FullHouse, "fullhouse"},
-      {game::RoyalFlush, "royalflush"}};
+  const std::vector<std::pair<game::ScoreType, std::string>> slots = {{game::Tens, "tens"},
+                                                                      {game::Jacks, "jacks"},
+                                                                      {game::Queens, "queens"},
+                                                                      {game::Kings, "kings"},
+                                                                      {game::Aces, "aces"},
+                                                                      {game::Sum, "sum"},
+                                                                      {game::ThreeOfAKind, "3ofakind"},
+                                                                      {game::FourOfAKind, "4ofakind"},
+                                                                      {game::FiveOfAKind, "5ofakind"},
+                                                                      {game::SmallRun, "smallrun"},
+                                                                      {game::LargeRun, "largerun"},
+                                                                      {game::FullHouse, "fullhouse"},
+                                                                      {game::RoyalFlush, "royalflush"}};
   for (const auto& [type, name] : slots) {
     EXPECT_EQ(ScoringRules::ScoreDescriptionKey(Slot(type, 10)), "scored_" + name);
     EXPECT_EQ(ScoringRules::ScoreDescriptionKey(Slot(type, 0)), "scored_zero_" + name);
