@@ -4,9 +4,9 @@
 #include <stdexcept>
 
 #include "common/DateTimeExtensions.h"
+#include "content/ContentServices.h"
 #include "content/CurrentPlayer.h"
 #include "content/EntityTemplateManager.h"
-#include "content/ContentServices.h"
 #include "content/IRequirementManager.h"
 #include "content/KnownETs.h"
 #include "content/LootTableManager.h"
@@ -117,6 +117,12 @@ std::int32_t Player::GetCurrentRequirementsValue(const game::Requirement& requir
   }
   Log().Error("Unknown requirement type " + game::RequirementTypeMemberName(requirement.requirement_type()));
   return 0;
+}
+
+std::optional<ResourceConversionOffer> Player::GetResourceOffer(std::int32_t resourceDesired, std::int32_t,
+                                                                const Common::DateTime&, std::int32_t) {
+  Log().Error("Cannot price resource " + std::to_string(resourceDesired) + ": resource conversion is not available");
+  return std::nullopt;
 }
 
 RandomManager& Player::Random() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,11 @@ class Player : public ModelEventRegistry, public IPlayer {
   // error log.
   std::int32_t GetCurrentRequirementsValue(const game::Requirement& requirement,
                                            const Common::DateTime& currentTime) override;
+
+  // Resource conversion lands with the resource rules; until then nothing can be bought (logged).
+  std::optional<ResourceConversionOffer> GetResourceOffer(std::int32_t resourceDesired, std::int32_t amountDesired,
+                                                          const Common::DateTime& time,
+                                                          std::int32_t currencyToUse) override;
 
   // A new map each call: "DefaultMatchmaking" = 1200.
   static std::map<std::string, std::int32_t> GetDefaultMatchmakingScores();
