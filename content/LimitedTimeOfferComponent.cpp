@@ -1,9 +1,11 @@
 #include "content/LimitedTimeOfferComponent.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <optional>
 
+#include <fmt/format.h>
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
@@ -52,6 +54,15 @@ std::string FormatPrice(double price) {
   return culture.FormatFixed(price, price == std::floor(price) ? 0 : 2);
 }
 
+// The percentage as the decimal it was authored as: widening the stored single
+// precision value directly would turn 0.2 into 0.20000000298.
+double ExactPercentage(float percentage) {
+  const std::string shortest = fmt::format("{}", percentage);
+  double exact = percentage;
+  std::from_chars(shortest.data(), shortest.data() + shortest.size(), exact);
+  return exact;
+}
+
 }  // namespace
 
 std::string GetOriginalValueString(const LimitedTimeOfferComponent& offer, const IAPStoreFieldsTable& storeFields) {
@@ -59,14 +70,16 @@ std::string GetOriginalValueString(const LimitedTimeOfferComponent& offer, const
     const IAPStoreFields* normal = StoreFieldsOf(offer.normal_iap_entity_template_id(), storeFields);
     return normal == nullptr ? "" : normal->LocalizedPrice;
   }
-  const double discount = offer.real_discount_percentage();
+  const double discount = ExactPercentage(offer.real_discount_percentage());
   // At 1 or more no finite (or positive) undiscounted price exists.
   if (discount <= 0 || discount >= 1) return "";
   const IAPStoreFields* product = StoreFieldsOf(offer.iap_entity_template_id(), storeFields);
   if (product == nullptr) return "";
   const std::optional<Run> number = FirstNumberRun(product->LocalizedPrice);
   if (!number) return "";
-  const double undiscounted = std::ceil(product->LocalizedPriceRaw / (1 - discount));
+  // The tolerance keeps binary noise ($4.00 at 20% off is 5.000...1) from
+  // rounding up to the next whole unit.
+  const double undiscounted = std::ceil(product->LocalizedPriceRaw / (1 - discount) - 1e-9);
   std::string text = product->LocalizedPrice;
   text.replace(static_cast<std::size_t>(number->begin), static_cast<std::size_t>(number->end - number->begin),
                FormatPrice(undiscounted));

@@ -56,7 +56,7 @@ TEST_F(OriginalValueTest, TheNumberInTheStoreTextIsReplacedByTheUndiscountedPric
       {"Rs.399", 399, 0.5f, "Rs798"},                          // a point before the digits belongs to the run
       {"\u20B9 \u096A\u096F\u096F", 499, 0.5f, "\u20B9 998"},  // digits of another script
       {"5.00 lei 3", 5, 0.5f, "10 lei 3"},                     // only the first run
-      {"$4.00", 4, 0.2f, "$6"},  // 5.0000000186: the percentage is widened from single precision
+      {"$4.00", 4, 0.2f, "$5"},                                // exactly five, though 0.2f is not 0.2 in binary
   };
   for (const auto& c : cases) {
     SetStorePrice(OfferProduct, c.text, c.raw);
