@@ -117,6 +117,17 @@ TEST_F(HandCommandsTest, FillHandDealsFromTheTopUpToFive) {
   EXPECT_TRUE(bed.Wallet.Grants.empty());
 }
 
+TEST_F(HandCommandsTest, TheSharedGeneratorsSeedRepeatsTheDeal) {
+  for (const std::string id : {"a", "b", "c"}) bed.AddLocalMatch(id);
+  Common::ListExtensions::SeedShared(31);
+  bed.Run(MatchPlayerTurnAcceptCommand::Create("a"));
+  Common::ListExtensions::SeedShared(31);
+  bed.Run(MatchPlayerTurnAcceptCommand::Create("b"));
+  EXPECT_EQ(RenderCards(State("a").cards_remaining()), RenderCards(State("b").cards_remaining()));
+  bed.Run(MatchPlayerTurnAcceptCommand::Create("c"));
+  EXPECT_NE(RenderCards(State("c").cards_remaining()), RenderCards(State("a").cards_remaining()));
+}
+
 TEST_F(HandCommandsTest, FullDrawsCountDownTheFreeDrawsThenChargeAndReshuffleWhenThePileRunsOut) {
   game::PlayerTurnState& state = Dealt("m");
   bed.Wallet.Balances[kGems] = 100;

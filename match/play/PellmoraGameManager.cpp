@@ -7,8 +7,10 @@
 
 #include "content/MatchTuningComponent.h"
 #include "engine/core/Logger.h"
+#include "engine/device/Prefs.h"
 #include "match/play/CurrentPlayerRecord.h"
 #include "match/play/LocalMatch.h"
+#include "player/GameConstants.h"
 #include "schema/game/CardDeck.h"
 #include "schema/game/GameStateSource.h"
 #include "schema/game/MatchGameState.h"
@@ -24,6 +26,12 @@ const char* const kTurnBasedModeSuffix = "_tb";
 const char* const kDefaultFormat = "Default";
 const char* const kClassicMode = "classic";
 const char* const kDefaultLocale = "en-US";
+const char* const kLocalePreference = "Locale";
+const char* const kSpeedUpScoringAnimations = "SpeedUpScoringAnimations";
+const char* const kDebugLetterCheat = "DebugLetterCheat";
+const char* const kDebugPauseTimer = "DebugPauseTimer";
+
+bool IsOn(const Engine::Prefs& preferences, const char* key) { return preferences.GetInt(key, 0) == 1; }
 
 game::Player* CurrentRecord() { return CurrentPlayerRecord::Get(); }
 
@@ -40,11 +48,12 @@ bool HasSlot(const ScoringRules::Scores& scores, game::ScoreType type) {
 }  // namespace
 
 PellmoraGameManager::PellmoraGameManager(Services::Social::MatchManager* matches, ExperimentVariant experimentVariant,
-                                         PreferredLocale preferredLocale)
+                                         PreferredLocale preferredLocale, Engine::Prefs* preferences)
     : log_(Engine::Logger::Get("Vevidu.Game.PellmoraGameManager")),
       matches_(matches),
       experimentVariant_(std::move(experimentVariant)),
-      preferredLocale_(std::move(preferredLocale)) {}
+      preferredLocale_(std::move(preferredLocale)),
+      preferences_(preferences != nullptr ? *preferences : Engine::Prefs::Device()) {}
 
 PellmoraGameManager::Cards PellmoraGameManager::CreateStandardDeck() { return game::CreateStandardDeck(); }
 
@@ -179,7 +188,9 @@ bool PellmoraGameManager::HasPracticeMatch(MaybeOwned<Match>& match) const {
 Engine::Task<game::MatchGameState> PellmoraGameManager::CreateMatchGameState(const std::string& matchId,
                                                                              const std::string& local,
                                                                              std::string mode) const {
-  const std::string locale = !local.empty() ? local : preferredLocale_ ? preferredLocale_() : kDefaultLocale;
+  const std::string locale = !local.empty()     ? local
+                             : preferredLocale_ ? preferredLocale_()
+                                                : preferences_.GetString(kLocalePreference, kDefaultLocale);
   bool turnBased = false;
   if (mode != "ranking_challenge" && mode != "ftue") {
     const std::int32_t variant = experimentVariant_ ? experimentVariant_(kTurnBasedExperiment, 0, true) : 0;
@@ -204,5 +215,23 @@ Engine::Task<game::MatchGameState> PellmoraGameManager::CreateMatchGameState(con
   for (const std::int64_t playerId : match.Players) game::AddPlayer(state, playerId);
   return Engine::Task<game::MatchGameState>::FromResult(std::move(state));
 }
+
+bool PellmoraGameManager::SpeedUpScoringAnimations() const { return IsOn(preferences_, kSpeedUpScoringAnimations); }
+
+void PellmoraGameManager::SetSpeedUpScoringAnimations(bool value) {
+  preferences_.SetInt(kSpeedUpScoringAnimations, value ? 1 : 0);
+}
+
+bool PellmoraGameManager::DebugLetterCheat() const {
+  return !GameConstants::IsReleaseBuild && IsOn(preferences_, kDebugLetterCheat);
+}
+
+void PellmoraGameManager::SetDebugLetterCheat(bool value) { preferences_.SetInt(kDebugLetterCheat, value ? 1 : 0); }
+
+bool PellmoraGameManager::DebugPauseTimer() const {
+  return !GameConstants::IsReleaseBuild && IsOn(preferences_, kDebugPauseTimer);
+}
+
+void PellmoraGameManager::SetDebugPauseTimer(bool value) { preferences_.SetInt(kDebugPauseTimer, value ? 1 : 0); }
 
 }  // namespace Vevidu::Game

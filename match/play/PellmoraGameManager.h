@@ -22,7 +22,8 @@ class MatchManager;
 
 namespace Engine {
 class Logger;
-}
+class Prefs;
+}  // namespace Engine
 
 namespace Vevidu::Game {
 
@@ -39,7 +40,8 @@ class PellmoraGameManager {
   using Scores = ScoringRules::Scores;
   // ExperimentManager.GetVariant of the current player: name, default, whether player overrides count.
   using ExperimentVariant = std::function<std::int32_t(const std::string&, std::int32_t, bool)>;
-  // PlayerPreferencesManager.Locale: the player's chosen locale, "en-US" when none was stored.
+  // PlayerPreferencesManager.Locale: the player's chosen locale; without one
+  // the manager reads the preference "Locale" itself, "en-US" when none was stored.
   using PreferredLocale = std::function<std::string()>;
 
   static constexpr std::int32_t NumJokers = 2;
@@ -51,9 +53,11 @@ class PellmoraGameManager {
   static constexpr float ScoreTimeMultiplier = 2.0f;
 
   // `matches` is the social client's match table, null without a social
-  // manager; missing collaborators read as variant 0 and "en-US".
+  // manager; without an experiment lookup every variant reads 0; the local
+  // preferences are the device's unless others are given.
   explicit PellmoraGameManager(Services::Social::MatchManager* matches = nullptr,
-                               ExperimentVariant experimentVariant = {}, PreferredLocale preferredLocale = {});
+                               ExperimentVariant experimentVariant = {}, PreferredLocale preferredLocale = {},
+                               Engine::Prefs* preferences = nullptr);
 
   Services::Social::MatchManager* SocialMatches() const { return matches_; }
 
@@ -118,6 +122,16 @@ class PellmoraGameManager {
   // A classic-mode state for a server match, with the match's players seated in order.
   Engine::Task<game::MatchGameState> CreateMatchGameState(const Match& match) const;
 
+  // Debug settings in local preferences (1 on, anything else off). The last
+  // two are always off in a release build.
+  bool SpeedUpScoringAnimations() const;
+  void SetSpeedUpScoringAnimations(bool value);
+  bool DebugLetterCheat() const;
+  void SetDebugLetterCheat(bool value);
+  // While on, the match screens neither check the turn for time-out nor refresh the timer.
+  bool DebugPauseTimer() const;
+  void SetDebugPauseTimer(bool value);
+
  private:
   std::optional<game::MatchTuningComponent> TuningOf(const std::string& matchId) const;
 
@@ -125,6 +139,7 @@ class PellmoraGameManager {
   Services::Social::MatchManager* matches_;
   ExperimentVariant experimentVariant_;
   PreferredLocale preferredLocale_;
+  Engine::Prefs& preferences_;
 };
 
 }  // namespace Vevidu::Game

@@ -10,8 +10,10 @@
 
 #include "common/ListExtensions.h"
 #include "engine/core/TestLogSink.h"
+#include "engine/device/Prefs.h"
 #include "match/play/MatchTestWorld.h"
 #include "match/rules/TestCards.h"
+#include "player/GameConstants.h"
 #include "schema/game/PlayerTurnState.h"
 #include "schema/game/TimestampExtensions.h"
 #include "services/social/MatchManager.h"
@@ -214,10 +216,35 @@ TEST_F(PellmoraGameManagerTest, NewGameStatesTakeTheTuningOfTheExtendedModeAndTh
   turnBasedVariant = 1;
   EXPECT_EQ(game.CreateMatchGameState("b", "", "classic").Result().bot_difficulty_etid(), 222);
 
-  const PellmoraGameManager withoutCollaborators;
+  // Without a locale lookup the manager reads the player's preference itself.
+  Engine::Prefs preferences;
+  const PellmoraGameManager withoutCollaborators(nullptr, {}, {}, &preferences);
   const game::MatchGameState plain = withoutCollaborators.CreateMatchGameState("c", "", "classic").Result();
   EXPECT_EQ(plain.local(), "en-US");
   EXPECT_FALSE(plain.enable_turn_based());
+  preferences.SetString("Locale", "it-IT");
+  EXPECT_EQ(withoutCollaborators.CreateMatchGameState("d", "", "classic").Result().local(), "it-IT");
+}
+
+TEST_F(PellmoraGameManagerTest, DebugSettingsLiveInLocalPreferencesAndTheCheatsAreOffInARelease) {
+  Engine::Prefs preferences;
+  PellmoraGameManager withPreferences(nullptr, {}, {}, &preferences);
+  EXPECT_FALSE(withPreferences.SpeedUpScoringAnimations());
+  withPreferences.SetSpeedUpScoringAnimations(true);
+  EXPECT_EQ(preferences.GetInt("SpeedUpScoringAnimations", -1), 1);
+  EXPECT_TRUE(withPreferences.SpeedUpScoringAnimations());
+  preferences.SetInt("SpeedUpScoringAnimations", 2);
+  EXPECT_FALSE(withPreferences.SpeedUpScoringAnimations()) << "only 1 is on";
+  withPreferences.SetSpeedUpScoringAnimations(false);
+  EXPECT_EQ(preferences.GetInt("SpeedUpScoringAnimations", -1), 0);
+
+  withPreferences.SetDebugLetterCheat(true);
+  withPreferences.SetDebugPauseTimer(true);
+  EXPECT_EQ(preferences.GetInt("DebugLetterCheat", -1), 1);
+  EXPECT_EQ(preferences.GetInt("DebugPauseTimer", -1), 1);
+  static_assert(GameConstants::IsReleaseBuild);
+  EXPECT_FALSE(withPreferences.DebugLetterCheat());
+  EXPECT_FALSE(withPreferences.DebugPauseTimer());
 }
 
 TEST_F(PellmoraGameManagerTest, AServerMatchGetsAClassicStateWithItsPlayersSeated) {
