@@ -14,8 +14,8 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Logger.h"
 #include "player/Environment.h"
-#include "player/GameTime.h"
 #include "player/GameState.h"
+#include "player/GameTime.h"
 #include "player/IMainGame.h"
 #include "player/IManifestManager.h"
 #include "player/ISaveStateManager.h"
@@ -379,8 +379,7 @@ Engine::Task<SimulationInitializationResult> LocalSimulationManager::InitPlayer(
   }
 
   auto player = std::make_unique<Player>(PlayerPayload::Decode(
-      std::span(reinterpret_cast<const std::uint8_t*>(chosen->pay_load().data()), chosen->pay_load().size()),
-      *crypt_));
+      std::span(reinterpret_cast<const std::uint8_t*>(chosen->pay_load().data()), chosen->pay_load().size()), *crypt_));
   if (player->Record().id() != playerId) {
     log_.Error("Id mismatch on disk");
     result.ErrorMessage = "Id Mismatch";

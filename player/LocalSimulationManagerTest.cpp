@@ -15,9 +15,9 @@
 #include "player/ServiceLocator.h"
 #include "player/SetFlagCommand.h"
 #include "player/SimulationTestBed.h"
-#include "schema/game/TimestampExtensions.h"
 #include "schema/game/ModelEvents.h"
 #include "schema/game/PlayerCommandResult.h"
+#include "schema/game/TimestampExtensions.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -46,9 +46,7 @@ class LocalSimulationManagerTest : public ::testing::Test {
     EXPECT_TRUE(init.Successful) << init.ErrorMessage;
   }
 
-  ResultTask Enqueue(game::PlayerCommand command) {
-    return game::Enqueue(ServiceLocator::SimulationManager(), std::move(command));
-  }
+  ResultTask Enqueue(game::PlayerCommand command) { return game::Enqueue(std::move(command)); }
   ResultTask Enqueue(const std::string& script) { return Enqueue(ScriptedCommands::Make(script)); }
 
   // A command that waits until the test completes `hold`, keeping its batch open.
@@ -100,7 +98,8 @@ TEST_F(LocalSimulationManagerTest, ACommandEnqueuedWhileIdleHasRunAndDeliveredIt
   const auto& processed = result.model_events(1);
   EXPECT_EQ(processed.command_processed().command_id(), result.for_command().command_id());
   EXPECT_EQ(processed.subject(), "PlayerCommand");
-  for (const auto& event : result.model_events()) EXPECT_EQ(event.raised_by_command(), result.for_command().command_id());
+  for (const auto& event : result.model_events())
+    EXPECT_EQ(event.raised_by_command(), result.for_command().command_id());
 }
 
 TEST_F(LocalSimulationManagerTest, HeadersAreStampedInSequenceWithTheSessionAndTheGameTimeOfEnqueueing) {
@@ -209,13 +208,20 @@ TEST_F(LocalSimulationManagerTest, EachResultCarriesItsOwnEventsAndDeliveryFollo
   EXPECT_EQ(bed.Manager().QueuedCommandCount(), 2u) << "a batch that ends outside an update leaves them for the next";
   Recorder recorder{order};
   SubscribeEverything(recorder);
+  const auto caller = [](ResultTask task, std::vector<std::string>& log) -> Engine::Task<void> {
+    co_await task;
+    log.push_back("caller resumed");
+  };
+  const auto waiting = caller(ab, order);
   bed.Manager().Update();
 
   ASSERT_TRUE(ab.IsCompletedSuccessfully());
   ASSERT_TRUE(c.IsCompletedSuccessfully());
+  EXPECT_TRUE(waiting.IsCompletedSuccessfully());
   EXPECT_EQ(order, (std::vector<std::string>{"execute AB", "execute C", "ResourceChanged 1", "ResourceChanged 2",
                                              "CommandProcessed PlayerCommand", "ResourceChanged 3",
-                                             "CommandProcessed PlayerCommand"}));
+                                             "CommandProcessed PlayerCommand", "caller resumed"}))
+      << "every event of the batch reaches its subscribers before the awaiting caller resumes";
   const auto idOf = [](const ResultTask& task) { return task.Result().for_command().command_id(); };
   ASSERT_EQ(ab.Result().model_events_size(), 3);
   ASSERT_EQ(c.Result().model_events_size(), 2);
@@ -357,8 +363,9 @@ TEST(LocalSimulationManagerFaultTest, AFaultInsideABatchPanicsAndKeepsTheBatchOp
       {"a model-event handler that throws",
        [](SimulationTestBed& bed, ScriptedCommands& scripts) {
          scripts.AddSync("quiet", [](Player&) {});
-         bed.ActivePlayer().Subscribe(game::ModelEvent::kCommandProcessed,
-                                      ModelEventCallback(+[](game::ModelEvent&) { throw std::runtime_error("bad handler"); }));
+         bed.ActivePlayer().Subscribe(game::ModelEvent::kCommandProcessed, ModelEventCallback(+[](game::ModelEvent&) {
+                                        throw std::runtime_error("bad handler");
+                                      }));
        },
        [] { return ScriptedCommands::Make("quiet"); }, "Queue processing error bad handler"},
   };

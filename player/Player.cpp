@@ -120,8 +120,9 @@ std::int32_t Player::GetCurrentRequirementsValue(const game::Requirement& requir
 }
 
 std::optional<ResourceConversionOffer> Player::GetResourceOffer(std::int32_t resourceDesired, std::int32_t,
-                                                                const Common::DateTime&, std::int32_t) {
-  Log().Error("Cannot price resource " + std::to_string(resourceDesired) + ": resource conversion is not available");
+                                                                const Common::DateTime&, std::int32_t currencyToUse) {
+  Log().Error("No conversion offer of " + std::to_string(resourceDesired) + " in " + std::to_string(currencyToUse) +
+              ": resource conversion is not available");
   return std::nullopt;
 }
 

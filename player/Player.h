@@ -60,9 +60,10 @@ class Player : public ModelEventRegistry, public IPlayer {
 
   // Binds a new or freshly loaded record to the content before any command runs
   // on it: empties the per-case subscriptions and the event queue, keeps the
-  // template manager, gives the record a subscription state when it has none and
-  // binds its entity instances to their templates. May run again; the cached
-  // companions stay. `currentTime` is not read.
+  // template manager and gives the record a subscription state when it has
+  // none. Entity instances find their templates through the player by id when
+  // they need them. May run again; the cached companions stay. `currentTime`
+  // is not read.
   void Init(EntityTemplateManager* etm, Common::DateTime currentTime);
 
   // Counts one more run and stamps `last_seen_date` with the device's UTC time.
@@ -102,7 +103,9 @@ class Player : public ModelEventRegistry, public IPlayer {
   std::int32_t GetCurrentRequirementsValue(const game::Requirement& requirement,
                                            const Common::DateTime& currentTime) override;
 
-  // Resource conversion lands with the resource rules; until then nothing can be bought (logged).
+  // The price of buying a missing amount of a resource in another one. The
+  // resource conversion of the player model answers it as it lands; until then
+  // nothing can be bought, with an error log.
   std::optional<ResourceConversionOffer> GetResourceOffer(std::int32_t resourceDesired, std::int32_t amountDesired,
                                                           const Common::DateTime& time,
                                                           std::int32_t currencyToUse) override;

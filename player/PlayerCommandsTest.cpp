@@ -32,8 +32,8 @@ TEST(PlayerCommandRegistryTest, ThePlayerModelRegistersItsFiveCommandsNoneUrgent
   PlayerCommandRegistry registry;
   PlayerCommands::Register(registry);
   const std::vector<PlayerCommandRegistry::Case> expected = {Envelope::kSetTimer, Envelope::kSetFlag,
-                                                            Envelope::kSetForeignGameState,
-                                                            Envelope::kSetForeignGameStateKey, Envelope::kSetCounter};
+                                                             Envelope::kSetForeignGameState,
+                                                             Envelope::kSetForeignGameStateKey, Envelope::kSetCounter};
   EXPECT_EQ(registry.RegisteredCases(), expected);
   for (const auto commandCase : expected) {
     EXPECT_FALSE(registry.Find(commandCase)->Traits.Urgent);

@@ -19,8 +19,8 @@
 #include "player/SetFlagCommand.h"
 #include "player/SimulationTestBed.h"
 #include "player/TestPlayers.h"
-#include "schema/game/TimestampExtensions.h"
 #include "schema/game/Player.h"
+#include "schema/game/TimestampExtensions.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -267,7 +267,9 @@ TEST_F(PlayerPersistenceTest, AFailedFetchIsLoggedByTheLoadAndByInit) {
 TEST_F(PlayerPersistenceTest, LocalSavesAreTenSecondsApartAndUploadsThreeHundred) {
   ASSERT_TRUE(bed.Init().Successful);
   ASSERT_EQ(bed.Storage.Saves, 1) << "Init's own upload";
-  const auto enqueueFlag = [&](const std::string& name) { bed.Manager().EnqueueCommand(SetFlagCommand::Create(name, 1)); };
+  const auto enqueueFlag = [&](const std::string& name) {
+    bed.Manager().EnqueueCommand(SetFlagCommand::Create(name, 1));
+  };
 
   enqueueFlag("a");  // the first check of a run is always due locally
   EXPECT_EQ(SaveVersion(), 2);

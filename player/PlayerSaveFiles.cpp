@@ -25,9 +25,11 @@ std::optional<Services::Storage::SaveState> PlayerSaveFiles::ReadSaveState(std::
   const auto path = SavePath(playerId);
   if (!Common::GameFile::ExistsWithLength(path)) return std::nullopt;
   std::ifstream file(path, std::ios::binary);
-  if (!file) throw fs::filesystem_error("Could not open the local save", path, std::make_error_code(std::errc::io_error));
+  if (!file)
+    throw fs::filesystem_error("Could not open the local save", path, std::make_error_code(std::errc::io_error));
   const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) throw fs::filesystem_error("Could not read the local save", path, std::make_error_code(std::errc::io_error));
+  if (file.bad())
+    throw fs::filesystem_error("Could not read the local save", path, std::make_error_code(std::errc::io_error));
   Services::Storage::SaveState state;
   if (!state.ParseFromString(bytes)) {
     throw SaveStateParseError("The " + std::to_string(bytes.size()) + " bytes of " + path.filename().string() +

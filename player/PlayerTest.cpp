@@ -50,7 +50,8 @@ struct EventCount {
 class PlayerTest : public ::testing::Test {
  protected:
   PlayerTest() {
-    Engine::Clock::Main().SetUtcSource([] { return std::chrono::system_clock::time_point(std::chrono::seconds(kNow)); });
+    Engine::Clock::Main().SetUtcSource(
+        [] { return std::chrono::system_clock::time_point(std::chrono::seconds(kNow)); });
   }
 
   static constexpr std::int64_t kNow = 1'717'243'200;  // 2024-06-01 12:00 UTC

@@ -17,8 +17,8 @@ game::PlayerCommand SetCounterCommand::Create(const std::string& counter, std::i
 
 game::PlayerCommand SetCounterCommand::Increment(const std::string& counter, std::int32_t amount) {
   const std::int32_t current = GameState::RequirePlayer("SetCounterCommand::Increment").GetCounterValue(counter);
-  return Create(counter, static_cast<std::int32_t>(static_cast<std::uint32_t>(current) +
-                                                   static_cast<std::uint32_t>(amount)));
+  return Create(counter,
+                static_cast<std::int32_t>(static_cast<std::uint32_t>(current) + static_cast<std::uint32_t>(amount)));
 }
 
 game::PlayerCommand SetCounterCommand::IncrementCounter(const std::string& counterName) {

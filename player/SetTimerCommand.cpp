@@ -8,9 +8,7 @@
 
 namespace Vevidu::Game {
 
-game::PlayerCommand SetTimerCommand::Create(const std::string& timerName) {
-  return Create(timerName, GameTime::Now());
-}
+game::PlayerCommand SetTimerCommand::Create(const std::string& timerName) { return Create(timerName, GameTime::Now()); }
 
 game::PlayerCommand SetTimerCommand::Create(const std::string& timerName, std::int64_t timerValue) {
   game::PlayerCommand envelope;

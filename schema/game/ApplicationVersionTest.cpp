@@ -35,9 +35,9 @@ TEST(ApplicationVersionTest, TextThatIsNoVersionReadsAsZeroWithAnError) {
   for (const std::string text : {"1.2", "", "a.b.c", "1.2.x", "1..3", "99999999999.1.1", "1.2.3x"}) {
     Engine::TestLogSink log;
     EXPECT_TRUE(IsExactly(ParseApplicationVersion(text), Version(0, 0, 0))) << text;
-    EXPECT_EQ(log.Matching("Caught parse exception parsing application version from " + text + " Setting to 0.0.0 ")
-                  .size(),
-              1u)
+    EXPECT_EQ(
+        log.Matching("Caught parse exception parsing application version from " + text + " Setting to 0.0.0 ").size(),
+        1u)
         << text;
   }
 }
