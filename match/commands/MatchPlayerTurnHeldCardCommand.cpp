@@ -5,7 +5,6 @@
 #include "match/commands/PlayerTurnCommand.h"
 #include "match/play/MatchServices.h"
 #include "match/play/PellmoraGameManager.h"
-#include "player/Player.h"
 #include "schema/game/PlayerCommandResult.h"
 #include "schema/game/PlayerTurnState.h"
 

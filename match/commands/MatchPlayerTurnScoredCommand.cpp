@@ -3,11 +3,15 @@
 #include "match/commands/PlayerTurnCommand.h"
 #include "match/play/MatchServices.h"
 #include "match/play/PellmoraGameManager.h"
-#include "player/Player.h"
 #include "schema/game/PlayerCommandResult.h"
 #include "schema/game/PlayerTurnState.h"
 
 namespace Vevidu::Game {
+namespace {
+
+constexpr std::int32_t kFreeDrawsPerSlot = 2;
+
+}  // namespace
 
 game::PlayerCommand MatchPlayerTurnScoredCommand::Create(const std::string& matchId,
                                                          const game::PlayerTurnScore& score) {
@@ -28,7 +32,7 @@ Engine::Task<game::PlayerCommandResult> MatchPlayerTurnScoredCommand::ExecuteCom
     pellmora.SetupDeck(command.match_id(), *turnState, turnState->scores_size());
     game::FillHand(*turnState);
     turnState->set_cost_draw_count(0);
-    turnState->set_free_draws_amt(2);
+    turnState->set_free_draws_amt(kFreeDrawsPerSlot);
     turnState->clear_held_cards();
     return game::PlayerCommandResultOK();
   });

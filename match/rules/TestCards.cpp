@@ -41,7 +41,10 @@ std::string RenderCard(const game::Card& card) {
 
 std::string RenderCards(const google::protobuf::RepeatedPtrField<game::Card>& cards) {
   std::string text;
-  for (const game::Card& card : cards) text += (text.empty() ? "" : " ") + RenderCard(card);
+  for (const game::Card& card : cards) {
+    if (!text.empty()) text += ' ';
+    text += RenderCard(card);
+  }
   return text;
 }
 
@@ -49,8 +52,13 @@ std::string Render(const ScoreMap& scores) {
   std::string text;
   for (const game::PlayerTurnScore& score : scores) {
     if (!text.empty()) text += ", ";
-    text += game::ScoreType_Name(score.type()) + " " + std::to_string(score.score());
-    if (score.has_bonus_score()) text += "+" + std::to_string(score.bonus_score().score());
+    text += game::ScoreType_Name(score.type());
+    text += ' ';
+    text += std::to_string(score.score());
+    if (score.has_bonus_score()) {
+      text += '+';
+      text += std::to_string(score.bonus_score().score());
+    }
   }
   return text;
 }
