@@ -1,0 +1,324 @@
+#include "schema/game/AchievementComponent.h"
+
+#include <algorithm>
+#include <limits>
+
+#include <fmt/format.h>
+#include <google/protobuf/util/time_util.h>
+
+#include "common/Loc.h"
+#include "common/TimeSpan.h"
+#include "common/TimeZoneInfo.h"
+#include "engine/core/Logger.h"
+
+namespace game {
+namespace {
+
+using Vevidu::Common::DateTime;
+using Vevidu::Common::DateTimeKind;
+using Vevidu::Common::TimeSpan;
+using Vevidu::Common::TimeZoneInfo;
+
+Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.AchievementComponent"); }
+
+std::int32_t ScoreOf(const AchievementState* state) { return state != nullptr ? state->score() : 0; }
+std::int32_t TierIndexOf(const AchievementState* state) { return state != nullptr ? state->tier_index() : 0; }
+
+std::int32_t ClampToInt32(std::int64_t value) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                            std::numeric_limits<std::int32_t>::max()));
+}
+
+// The goal score of a tier's valid goal; none for a tier without goals.
+std::optional<std::int32_t> TierGoalScore(const AchievementComponent& achievement, int tierIndex,
+                                          const AchievementContext& context) {
+  const AchievementTierGoal* goal = GetValidGoal(achievement, tierIndex, context);
+  if (goal == nullptr) return std::nullopt;
+  return GetGoalScore(achievement, *goal, context);
+}
+
+std::optional<std::int32_t> HighestTierForDivision(const AchievementComponent& achievement,
+                                                   const AchievementContext& context,
+                                                   const ILeagueTierIndex* leagues, const std::string& leagueTierId) {
+  const auto position = [leagues](const std::string& id) { return leagues != nullptr ? leagues->GetLeagueTierIndex(id) : 0; };
+  const std::int32_t division = position(leagueTierId);
+  std::optional<std::int32_t> highest;
+  for (int tier = 0; tier < achievement.tiers_size(); ++tier) {
+    const AchievementTierGoal* goal = GetValidGoal(achievement, tier, context);
+    if (goal != nullptr && position(goal->score_str()) <= division) highest = tier;
+  }
+  return highest;
+}
+
+google::protobuf::Timestamp ToTimestamp(DateTime utc) {
+  return google::protobuf::util::TimeUtil::SecondsToTimestamp((utc.Ticks() - DateTime::UnixEpochTicks) /
+                                                              TimeSpan::TicksPerSecond);
+}
+
+}  // namespace
+
+AchievementContext MakeAchievementContext(const EntityTemplate& achievement, std::string name,
+                                          const AchievementState* state, const IRequirementCheck& requirements,
+                                          const IEngagementModifier* engagement) {
+  AchievementContext context{requirements, engagement, achievement.entity_template_id(), std::move(name), "ach",
+                             state};
+  if (achievement.components().has_engagement_mod()) context.engagementKey = achievement.components().engagement_mod().key();
+  return context;
+}
+
+bool BelongsToAchievementGroup(const AchievementComponent& achievement) {
+  return achievement.achievement_group_etid() != 0;
+}
+
+std::optional<int> GetValidGoalIndex(const AchievementComponent& achievement, int tierIndex,
+                                     const AchievementContext& context) {
+  if (tierIndex < 0 || tierIndex >= achievement.tiers_size()) return std::nullopt;
+  const auto& goals = achievement.tiers(tierIndex).goals();
+  if (goals.empty()) {
+    Log().Error(fmt::format("There are no goals set for tier {0} in {1}", tierIndex, context.name));
+    return std::nullopt;
+  }
+  if (context.state != nullptr) {
+    const auto& locked = context.state->locked_in_tier_goals();
+    const auto found = locked.find(tierIndex);
+    if (found != locked.end() && found->second < goals.size()) return std::max(0, found->second);
+  }
+  for (int i = 0; i < goals.size(); ++i) {
+    if (context.requirements.Passes(goals[i].requirements())) return i;
+  }
+  Log().Error(fmt::format("Could not find a goal for tier {0} in {1}, returning first one", tierIndex, context.name));
+  return 0;
+}
+
+const AchievementTierGoal* GetValidGoal(const AchievementComponent& achievement, int tierIndex,
+                                        const AchievementContext& context) {
+  const auto index = GetValidGoalIndex(achievement, tierIndex, context);
+  return index ? &achievement.tiers(tierIndex).goals(*index) : nullptr;
+}
+
+const AchievementTierGoal* GetCurrentGoal(const AchievementComponent& achievement, const AchievementContext& context) {
+  const int tier = std::min(TierIndexOf(context.state), achievement.tiers_size() - 1);
+  return GetValidGoal(achievement, tier, context);
+}
+
+std::int32_t GetGoalScore(const AchievementComponent& achievement, const AchievementTierGoal& goal,
+                          const AchievementContext& context) {
+  if (!BelongsToAchievementGroup(achievement) || context.engagement == nullptr) return goal.score();
+  return context.engagement->GetValueModifiedByEngagement(goal.score(), context.entityTemplateId,
+                                                          context.engagementKey);
+}
+
+std::int32_t GetCurrentGoalScore(const AchievementComponent& achievement, const AchievementContext& context) {
+  const AchievementTierGoal* goal = GetCurrentGoal(achievement, context);
+  return goal != nullptr ? GetGoalScore(achievement, *goal, context) : 0;
+}
+
+bool IsAchievementComplete(const AchievementComponent& achievement, const AchievementState* state) {
+  return TierIndexOf(state) >= achievement.tiers_size();
+}
+
+bool IsCurrentTierClaimable(const AchievementComponent& achievement, const AchievementContext& context) {
+  if (IsAchievementComplete(achievement, context.state)) return false;
+  // A tier without goals can never be claimed: the claim would find no goal.
+  const AchievementTierGoal* goal = GetCurrentGoal(achievement, context);
+  return goal != nullptr && ScoreOf(context.state) >= GetGoalScore(achievement, *goal, context);
+}
+
+int GetHighestClaimableTierIndex(const AchievementComponent& achievement, const AchievementContext& context) {
+  const int first = TierIndexOf(context.state);
+  const std::int32_t score = ScoreOf(context.state);
+  int highest = first - 1;
+  std::int64_t sum = 0;
+  for (int tier = std::max(first, 0); tier < achievement.tiers_size(); ++tier) {
+    const auto goalScore = TierGoalScore(achievement, tier, context);
+    if (!goalScore) break;
+    sum += *goalScore;
+    if (score < (achievement.tier_reset() ? sum : *goalScore)) break;
+    highest = tier;
+  }
+  return highest;
+}
+
+std::int32_t GetMaxGoalScore(const AchievementComponent& achievement, const AchievementContext& context) {
+  if (!achievement.tier_reset()) {
+    return TierGoalScore(achievement, achievement.tiers_size() - 1, context).value_or(0);
+  }
+  std::int64_t sum = 0;
+  for (int tier = 0; tier < achievement.tiers_size(); ++tier) sum += TierGoalScore(achievement, tier, context).value_or(0);
+  return ClampToInt32(sum);
+}
+
+bool TakesPartInScoring(const AchievementComponent& achievement, const AchievementContext& context) {
+  return !IsAchievementComplete(achievement, context.state) &&
+         GetHighestClaimableTierIndex(achievement, context) < achievement.tiers_size() - 1;
+}
+
+AchievementScoreResult TryScoreAchievement(const AchievementComponent& achievement,
+                                           const AchievementScoreAttempt& attempt, const AchievementContext& context,
+                                           const ILeagueTierIndex* leagues) {
+  AchievementScoreResult result;
+  if (attempt.type != achievement.score_action().type()) return result;
+  result.typeMatched = true;
+
+  const std::int32_t score = ScoreOf(context.state);
+  const AchievementScoreTestContext test{
+      context.requirements, score, [&](const std::string& leagueTierId) {
+        return HighestTierForDivision(achievement, context, leagues, leagueTierId);
+      }};
+  const AchievementScoreMatch match = MatchScoreAction(achievement.score_action(), attempt, test);
+  if (!match.passed) {
+    if (achievement.has_didnt_score()) result.resetScore = GetResetScore(achievement, context);
+    return result;
+  }
+  const std::int32_t increment = match.override >= 1 ? match.override : attempt.increment;
+  const std::int64_t room = static_cast<std::int64_t>(GetMaxGoalScore(achievement, context)) - score;
+  result.increment = ClampToInt32(std::max<std::int64_t>(0, std::min<std::int64_t>(increment, room)));
+  return result;
+}
+
+bool CanRequestTierClaim(const AchievementComponent& achievement, const AchievementContext& context) {
+  if (IsCurrentTierClaimable(achievement, context)) return true;
+  Log().Error(fmt::format("The tier is not claimable et:{0}, tier_index:{1}, score:{2}", context.name,
+                          TierIndexOf(context.state), ScoreOf(context.state)));
+  return false;
+}
+
+std::variant<AchievementTierClaim, std::string> ClaimAchievementTier(const AchievementComponent& achievement,
+                                                                     AchievementState& state,
+                                                                     const AchievementContext& context) {
+  AchievementContext current = context;
+  current.state = &state;
+  const int tier = state.tier_index();
+  if (IsAchievementComplete(achievement, &state)) {
+    return fmt::format("Achievement tier index out of bounds, et:{0}, index:{1}, count:{2}", context.name, tier,
+                       achievement.tiers_size());
+  }
+  const AchievementTierGoal* goal = GetCurrentGoal(achievement, current);
+  if (goal == nullptr) return fmt::format("Could not find a goal, et:{0}, index:{1}", context.name, tier);
+  const std::int32_t goalScore = GetGoalScore(achievement, *goal, current);
+
+  AchievementTierClaim claim{tier, goal, false};
+  state.set_last_claimed_tier_index(tier);
+  state.set_tier_index(tier + 1);
+  if (achievement.tier_reset()) state.set_score(std::max(0, state.score() - goalScore));
+  if (state.tier_index() >= achievement.tiers_size()) {
+    claim.ladderCompleted = true;
+    if (achievement.recycle_tiers()) {
+      state.set_tier_index(0);
+      state.set_last_claimed_tier_index(-1);
+      state.set_next_claimable_tier_index(-1);
+    }
+  }
+  return claim;
+}
+
+std::string GetAchievementSeenFlagName(const std::string& templateName) { return templateName + "_seen"; }
+std::string GetTrophyRoomFlagName(std::int32_t achievementEtid) { return std::to_string(achievementEtid) + "_trophyroom"; }
+std::string GetGroupCompletedCounterName(std::int32_t groupEtid) { return std::to_string(groupEtid) + "_completed"; }
+
+void ResetForGroupActivation(const AchievementComponent& achievement, AchievementState& state,
+                             const AchievementContext& context) {
+  state.set_score(achievement.score_action().type() == OpenAppNewDay ? 1 : 0);
+  state.set_tier_index(0);
+  state.set_last_claimed_tier_index(-1);
+  state.set_next_claimable_tier_index(-1);
+  state.set_notif_tier_index(-1);
+  state.mutable_locked_in_tier_goals()->clear();
+  if (!achievement.lock_tier_goals()) return;
+  AchievementContext fresh = context;
+  fresh.state = &state;
+  const int tier = state.next_claimable_tier_index() + 1;
+  if (const auto goal = GetValidGoalIndex(achievement, tier, fresh)) (*state.mutable_locked_in_tier_goals())[tier] = *goal;
+}
+
+std::int32_t GetResetScore(const AchievementComponent& achievement, const AchievementContext& context) {
+  const std::int32_t score = ScoreOf(context.state);
+  for (int tier = achievement.tiers_size() - 1; tier >= 0; --tier) {
+    const auto goalScore = TierGoalScore(achievement, tier, context);
+    if (goalScore && *goalScore <= score) return *goalScore;
+  }
+  return 0;
+}
+
+google::protobuf::Timestamp GetEndOfDayResetAt(const AchievementResetCriteriaEndOfDay& criteria, DateTime nowUtc) {
+  // The date is the game clock's UTC date; the midnight is the device's.
+  const DateTime midnight = DateTime::SpecifyKind(nowUtc.Date().AddDays(criteria.day_offset() + 1.0), DateTimeKind::Local);
+  return ToTimestamp(TimeZoneInfo::Local().ConvertTimeToUtc(midnight));
+}
+
+bool IsEndOfDayResetDue(const AchievementComponent& achievement, const AchievementState* state,
+                        const google::protobuf::Timestamp& now) {
+  return achievement.has_end_of_day() && state != nullptr && state->score() > 0 && state->reset_at() <= now;
+}
+
+std::optional<LocalizationKey> GetDescriptionKey(const AchievementComponent& achievement,
+                                                 std::int32_t currentGoalScore) {
+  if (!achievement.presentation().has_description()) return std::nullopt;
+  LocalizationKey key = achievement.presentation().description();
+  if (currentGoalScore <= 1) key.set_key(key.key() + "_singular");
+  return key;
+}
+
+std::string GetAchievementDescription(const AchievementComponent& achievement, const AchievementContext& context) {
+  const AchievementTierGoal* goal = GetCurrentGoal(achievement, context);
+  const std::int32_t goalScore = goal != nullptr ? GetGoalScore(achievement, *goal, context) : 0;
+  const auto key = GetDescriptionKey(achievement, goalScore);
+  if (!key) return {};
+  Vevidu::Common::LocSubstitutions subs = {{"score", std::to_string(goalScore)}};
+  if (goal != nullptr && goal->has_score_desc()) {
+    subs.emplace_back("score_desc", Vevidu::Common::Loc::alize(goal->score_desc().sheet(), goal->score_desc().key()));
+  }
+  return Vevidu::Common::Loc::alize(key->sheet(), key->key(), subs);
+}
+
+AchievementClickAction GetClickAction(const AchievementComponent& achievement) {
+  const std::string& action = achievement.presentation().click_action();
+  if (action.empty()) return AchievementClickAction::None;
+  if (action == "watch_rv") return AchievementClickAction::WatchRv;
+  if (action == "play_match") return AchievementClickAction::PlayMatch;
+  if (action == "play_daily") return AchievementClickAction::PlayDaily;
+  if (action == "lexora") return AchievementClickAction::Lexora;
+  if (action == "tiles_tab") return AchievementClickAction::TilesTab;
+  if (action == "events_tab") return AchievementClickAction::EventsTab;
+  if (action == "ranking_challenge") return AchievementClickAction::RankingChallenge;
+  return AchievementClickAction::Other;
+}
+
+bool ShowsClickActionButton(AchievementClickAction action) {
+  return action != AchievementClickAction::None && action != AchievementClickAction::PlayDaily &&
+         action != AchievementClickAction::Lexora;
+}
+
+bool UsesGeneralClickButton(AchievementClickAction action) {
+  return action == AchievementClickAction::TilesTab || action == AchievementClickAction::EventsTab ||
+         action == AchievementClickAction::RankingChallenge || action == AchievementClickAction::Other;
+}
+
+bool OffersClickAction(const AchievementComponent& achievement, const AchievementContext& context) {
+  return GetClickAction(achievement) != AchievementClickAction::None &&
+         !IsAchievementComplete(achievement, context.state) && !IsCurrentTierClaimable(achievement, context);
+}
+
+std::optional<int> GetScoreChestRank(AchievementScoreActionType type) {
+  switch (type) {
+    case OpenScoreChestWood: return 0;
+    case OpenScoreChestSilver: return 1;
+    case OpenScoreChestGold: return 2;
+    default: return std::nullopt;
+  }
+}
+
+AchievementListKey GetAchievementListKey(const AchievementComponent& achievement, const AchievementContext& context) {
+  const AchievementTierGoal* goal = GetCurrentGoal(achievement, context);
+  return {IsCurrentTierClaimable(achievement, context), IsAchievementComplete(achievement, context.state),
+          (goal != nullptr ? goal->score() : 0) - ScoreOf(context.state), achievement.presentation().display_order()};
+}
+
+bool ComesBeforeInAchievementList(const AchievementListKey& a, const AchievementListKey& b) {
+  if (a.claimable != b.claimable) return a.claimable;
+  if (a.complete != b.complete) return !a.complete;
+  if (a.remainingScore != b.remainingScore) return a.remainingScore < b.remainingScore;
+  return a.displayOrder < b.displayOrder;
+}
+
+}  // namespace game
