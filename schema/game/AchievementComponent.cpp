@@ -38,9 +38,11 @@ std::optional<std::int32_t> TierGoalScore(const AchievementComponent& achievemen
 }
 
 std::optional<std::int32_t> HighestTierForDivision(const AchievementComponent& achievement,
-                                                   const AchievementContext& context,
-                                                   const ILeagueTierIndex* leagues, const std::string& leagueTierId) {
-  const auto position = [leagues](const std::string& id) { return leagues != nullptr ? leagues->GetLeagueTierIndex(id) : 0; };
+                                                   const AchievementContext& context, const ILeagueTierIndex* leagues,
+                                                   const std::string& leagueTierId) {
+  const auto position = [leagues](const std::string& id) {
+    return leagues != nullptr ? leagues->GetLeagueTierIndex(id) : 0;
+  };
   const std::int32_t division = position(leagueTierId);
   std::optional<std::int32_t> highest;
   for (int tier = 0; tier < achievement.tiers_size(); ++tier) {
@@ -60,9 +62,9 @@ google::protobuf::Timestamp ToTimestamp(DateTime utc) {
 AchievementContext MakeAchievementContext(const EntityTemplate& achievement, std::string name,
                                           const AchievementState* state, const IRequirementCheck& requirements,
                                           const IEngagementModifier* engagement) {
-  AchievementContext context{requirements, engagement, achievement.entity_template_id(), std::move(name), "ach",
-                             state};
-  if (achievement.components().has_engagement_mod()) context.engagementKey = achievement.components().engagement_mod().key();
+  AchievementContext context{requirements, engagement, achievement.entity_template_id(), std::move(name), "ach", state};
+  if (achievement.components().has_engagement_mod())
+    context.engagementKey = achievement.components().engagement_mod().key();
   return context;
 }
 
@@ -144,7 +146,8 @@ std::int32_t GetMaxGoalScore(const AchievementComponent& achievement, const Achi
     return TierGoalScore(achievement, achievement.tiers_size() - 1, context).value_or(0);
   }
   std::int64_t sum = 0;
-  for (int tier = 0; tier < achievement.tiers_size(); ++tier) sum += TierGoalScore(achievement, tier, context).value_or(0);
+  for (int tier = 0; tier < achievement.tiers_size(); ++tier)
+    sum += TierGoalScore(achievement, tier, context).value_or(0);
   return ClampToInt32(sum);
 }
 
@@ -161,10 +164,9 @@ AchievementScoreResult TryScoreAchievement(const AchievementComponent& achieveme
   result.typeMatched = true;
 
   const std::int32_t score = ScoreOf(context.state);
-  const AchievementScoreTestContext test{
-      context.requirements, score, [&](const std::string& leagueTierId) {
-        return HighestTierForDivision(achievement, context, leagues, leagueTierId);
-      }};
+  const AchievementScoreTestContext test{context.requirements, score, [&](const std::string& leagueTierId) {
+                                           return HighestTierForDivision(achievement, context, leagues, leagueTierId);
+                                         }};
   const AchievementScoreMatch match = MatchScoreAction(achievement.score_action(), attempt, test);
   if (!match.passed) {
     if (achievement.has_didnt_score()) result.resetScore = GetResetScore(achievement, context);
@@ -213,7 +215,9 @@ std::variant<AchievementTierClaim, std::string> ClaimAchievementTier(const Achie
 }
 
 std::string GetAchievementSeenFlagName(const std::string& templateName) { return templateName + "_seen"; }
-std::string GetTrophyRoomFlagName(std::int32_t achievementEtid) { return std::to_string(achievementEtid) + "_trophyroom"; }
+std::string GetTrophyRoomFlagName(std::int32_t achievementEtid) {
+  return std::to_string(achievementEtid) + "_trophyroom";
+}
 std::string GetGroupCompletedCounterName(std::int32_t groupEtid) { return std::to_string(groupEtid) + "_completed"; }
 
 void ResetForGroupActivation(const AchievementComponent& achievement, AchievementState& state,
@@ -228,7 +232,8 @@ void ResetForGroupActivation(const AchievementComponent& achievement, Achievemen
   AchievementContext fresh = context;
   fresh.state = &state;
   const int tier = state.next_claimable_tier_index() + 1;
-  if (const auto goal = GetValidGoalIndex(achievement, tier, fresh)) (*state.mutable_locked_in_tier_goals())[tier] = *goal;
+  if (const auto goal = GetValidGoalIndex(achievement, tier, fresh))
+    (*state.mutable_locked_in_tier_goals())[tier] = *goal;
 }
 
 std::int32_t GetResetScore(const AchievementComponent& achievement, const AchievementContext& context) {
@@ -242,7 +247,8 @@ std::int32_t GetResetScore(const AchievementComponent& achievement, const Achiev
 
 google::protobuf::Timestamp GetEndOfDayResetAt(const AchievementResetCriteriaEndOfDay& criteria, DateTime nowUtc) {
   // The date is the game clock's UTC date; the midnight is the device's.
-  const DateTime midnight = DateTime::SpecifyKind(nowUtc.Date().AddDays(criteria.day_offset() + 1.0), DateTimeKind::Local);
+  const DateTime midnight =
+      DateTime::SpecifyKind(nowUtc.Date().AddDays(criteria.day_offset() + 1.0), DateTimeKind::Local);
   return ToTimestamp(TimeZoneInfo::Local().ConvertTimeToUtc(midnight));
 }
 

@@ -131,8 +131,17 @@ std::optional<LocalizationKey> GetDescriptionKey(const AchievementComponent& ach
 // The description as shown, with "score" and (where the goal has one) "score_desc".
 std::string GetAchievementDescription(const AchievementComponent& achievement, const AchievementContext& context);
 
-enum class AchievementClickAction { None, WatchRv, PlayMatch, PlayDaily, Lexora, TilesTab, EventsTab,
-                                    RankingChallenge, Other };
+enum class AchievementClickAction {
+  None,
+  WatchRv,
+  PlayMatch,
+  PlayDaily,
+  Lexora,
+  TilesTab,
+  EventsTab,
+  RankingChallenge,
+  Other
+};
 AchievementClickAction GetClickAction(const AchievementComponent& achievement);
 // Whether a row shows a button for the action at all ("play_daily" and "lexora" show none).
 bool ShowsClickActionButton(AchievementClickAction action);

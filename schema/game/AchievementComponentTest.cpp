@@ -47,8 +47,8 @@ AchievementState Progress(int score, int tierIndex = 0) {
 class AchievementComponentTest : public ::testing::Test {
  protected:
   AchievementContext Context(const AchievementState* state) {
-    return {.requirements = check, .engagement = &engagement, .entityTemplateId = 900, .name = "ach_play",
-            .state = state};
+    return {
+        .requirements = check, .engagement = &engagement, .entityTemplateId = 900, .name = "ach_play", .state = state};
   }
 
   FakeRequirementCheck check;
@@ -191,20 +191,23 @@ TEST_F(AchievementComponentTest, LeagueDivisionCountsTheTiersAtOrBelowTheLeague)
   const FakeLeagues leagues;
   const auto reach = [&](const std::string& league, int score) {
     const AchievementState state = Progress(score);
-    return TryScoreAchievement(achievement, {LeagueAchievementScoreAction, AchievementScoreValues{{StringValue, league}}, 1},
+    return TryScoreAchievement(achievement,
+                               {LeagueAchievementScoreAction, AchievementScoreValues{{StringValue, league}}, 1},
                                Context(&state), &leagues)
         .increment;
   };
-  EXPECT_EQ(reach("gold", 0), 2);      // silver and gold reached
-  EXPECT_EQ(reach("diamond", 1), 2);   // to 3, the last tier
+  EXPECT_EQ(reach("gold", 0), 2);     // silver and gold reached
+  EXPECT_EQ(reach("diamond", 1), 2);  // to 3, the last tier
   EXPECT_EQ(reach("bronze", 0), std::nullopt);
   EXPECT_EQ(reach("gold", 3), std::nullopt);  // already past tier 1
   const AchievementState state = Progress(0);
   // Without a league configuration every name sits at 0, as every tier does.
-  EXPECT_EQ(TryScoreAchievement(achievement, {LeagueAchievementScoreAction, AchievementScoreValues{{StringValue, std::string("gold")}}, 1},
-                                Context(&state), nullptr)
-                .increment,
-            3);
+  EXPECT_EQ(
+      TryScoreAchievement(achievement,
+                          {LeagueAchievementScoreAction, AchievementScoreValues{{StringValue, std::string("gold")}}, 1},
+                          Context(&state), nullptr)
+          .increment,
+      3);
 }
 
 TEST_F(AchievementComponentTest, ClaimsAdvanceResetAndRecycleTheLadder) {
@@ -383,9 +386,8 @@ TEST_F(AchievementComponentTest, ListOrderClaimableThenOpenThenClosestThenDispla
     achievement.mutable_presentation()->set_display_order(displayOrder);
     return Entry{std::move(name), achievement, Progress(score, tierIndex)};
   };
-  std::vector<Entry> entries = {entry("done", 10, 10, 1, 0),   entry("far", 50, 0, 0, 0),
-                                entry("near_b", 10, 5, 0, 2),  entry("near_a", 10, 5, 0, 1),
-                                entry("ready", 10, 12, 0, 9)};
+  std::vector<Entry> entries = {entry("done", 10, 10, 1, 0), entry("far", 50, 0, 0, 0), entry("near_b", 10, 5, 0, 2),
+                                entry("near_a", 10, 5, 0, 1), entry("ready", 10, 12, 0, 9)};
   std::vector<std::pair<AchievementListKey, std::string>> keyed;
   for (const Entry& e : entries) keyed.emplace_back(GetAchievementListKey(e.achievement, Context(&e.state)), e.name);
   std::stable_sort(keyed.begin(), keyed.end(),

@@ -200,8 +200,8 @@ std::optional<std::int64_t> GetNextGroupStartTime(const AchievementGroupComponen
 }
 
 std::vector<AchievementGroupNotification> GetDailyGroupNotifications(
-    const std::vector<const AchievementGroupComponent*>& groups, const IRequirementCheck& requirements,
-    DateTime nowUtc, const RollInclusive& spread) {
+    const std::vector<const AchievementGroupComponent*>& groups, const IRequirementCheck& requirements, DateTime nowUtc,
+    const RollInclusive& spread) {
   std::vector<AchievementGroupNotification> notifications;
   for (const AchievementGroupComponent* group : groups) {
     if (group == nullptr || !requirements.Passes(group->requirements()) || group->daily_notif_trigger_offset() < 1) {

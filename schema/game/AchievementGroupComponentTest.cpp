@@ -59,8 +59,8 @@ TEST(AchievementGroupScheduleTest, SlotsCyclesAndCooldowns) {
       {"end of the active part still counts", Group(3600, 1800, 1200), Midnight + 3600, true, 3, Midnight + 4800,
        Midnight + 5400},
       {"cooldown", Group(3600, 1800, 1200), Midnight + 3601, false, 3, Midnight + 4800, Midnight + 5400},
-      {"before the start the cycle runs backwards", Group(3600, 1800, 1200), Midnight - 5000, true, 0,
-       Midnight - 4200, Midnight},
+      {"before the start the cycle runs backwards", Group(3600, 1800, 1200), Midnight - 5000, true, 0, Midnight - 4200,
+       Midnight},
       {"no slot length: one slot", Group(3600, 0, 0), Midnight + 10, true, 0, Midnight + 3600, Midnight + 3600},
   };
   for (const Case& c : cases) {
@@ -293,7 +293,7 @@ TEST(AchievementGroupNotificationTest, FourDaysFromTomorrowInActiveParts) {
   for (const auto& n : notifications) times.push_back(n.utcTime);
   const auto at = [](int day) { return DateTime(2024, 1, day, 9, 59, 0, DateTimeKind::Utc); };
   EXPECT_EQ(times, (std::vector<DateTime>{at(2), at(4), at(5), at(7)}));  // 3 and 6 are cooldown days
-  EXPECT_EQ(draws, (std::vector<std::pair<int, int>>{{-900, 900}}));    // one offset for all four
+  EXPECT_EQ(draws, (std::vector<std::pair<int, int>>{{-900, 900}}));      // one offset for all four
 
   const ZonePin pin("Etc/GMT-2");
   group.set_notif_local_time(true);

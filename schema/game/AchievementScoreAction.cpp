@@ -60,8 +60,7 @@ bool Compare(std::int32_t value, RequirementCheckType check, std::int32_t expect
 }
 
 std::optional<std::int32_t> TestCustom(const AchievementScoreRequirementCustom& custom,
-                                       const AchievementScoreValue& value,
-                                       const AchievementScoreTestContext& context) {
+                                       const AchievementScoreValue& value, const AchievementScoreTestContext& context) {
   if (custom.value() == "ScoreAsValue") {
     const auto* number = std::get_if<std::int32_t>(&value.value);
     if (number == nullptr) {

@@ -50,8 +50,8 @@ AchievementScoreAttempt Attempt(std::optional<AchievementScoreValues> values, in
 
 class AchievementScoreActionTest : public ::testing::Test {
  protected:
-  AchievementScoreMatch Match(std::vector<AchievementScoreRequirement> all, std::vector<AchievementScoreRequirement> any,
-                              const AchievementScoreAttempt& attempt) {
+  AchievementScoreMatch Match(std::vector<AchievementScoreRequirement> all,
+                              std::vector<AchievementScoreRequirement> any, const AchievementScoreAttempt& attempt) {
     AchievementScoreAction action;
     for (auto& condition : all) *action.add_all_requirements() = condition;
     for (auto& condition : any) *action.add_any_requirements() = condition;
@@ -211,9 +211,18 @@ TEST_F(AchievementScoreActionTest, LeagueDivisionRaisesTheScoreToTheTiersReached
 
 TEST(AchievementScoreValuesTest, SlotNamesKeepTheirLowerCaseK) {
   const std::vector<std::pair<ScoreType, std::string>> names = {
-      {Tens, "Tens"},         {Jacks, "Jacks"},       {Queens, "Queens"},           {Kings, "Kings"},
-      {Aces, "Aces"},         {Sum, "Sum"},           {ThreeOfAKind, "ThreeOfAkind"}, {FourOfAKind, "FourOfAkind"},
-      {FiveOfAKind, "FiveOfAkind"}, {SmallRun, "SmallRun"}, {LargeRun, "LargeRun"}, {FullHouse, "FullHouse"},
+      {Tens, "Tens"},
+      {Jacks, "Jacks"},
+      {Queens, "Queens"},
+      {Kings, "Kings"},
+      {Aces, "Aces"},
+      {Sum, "Sum"},
+      {ThreeOfAKind, "ThreeOfAkind"},
+      {FourOfAKind, "FourOfAkind"},
+      {FiveOfAKind, "FiveOfAkind"},
+      {SmallRun, "SmallRun"},
+      {LargeRun, "LargeRun"},
+      {FullHouse, "FullHouse"},
       {RoyalFlush, "RoyalFlush"},
   };
   for (const auto& [slot, name] : names) EXPECT_EQ(GetScoreTypeStr(slot), name);
