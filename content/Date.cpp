@@ -1,6 +1,6 @@
 #include "content/Date.h"
 
-#include "content/IGameTime.h"
+#include "schema/game/GameStateSource.h"
 
 namespace game {
 namespace {
@@ -8,9 +8,10 @@ namespace {
 using Vevidu::Common::DateTime;
 using Vevidu::Common::DateTimeKind;
 
+// The game clock in UTC for a UTC record, in device local time for any other.
 DateTime GameNowFor(const Date& date) {
-  const auto& clock = Vevidu::Game::GameTimeSource::Current();
-  return date.type() == DateType_Utc ? clock.Now() : clock.NowLocal();
+  const DateTime now = Vevidu::Game::GameStateSource::Current().GameTimeNow();
+  return date.type() == DateType_Utc ? now : now.ToLocalTime();
 }
 
 DateTimeKind KindOf(DateType type) {

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "common/Exceptions.h"
-#include "content/FakeGameTime.h"
+#include "common/TimeZoneInfo.h"
+#include "schema/game/FakeGameState.h"
 
 namespace game {
 namespace {
@@ -11,7 +12,8 @@ namespace {
 using Vevidu::Common::ArgumentOutOfRangeException;
 using Vevidu::Common::DateTime;
 using Vevidu::Common::DateTimeKind;
-using Vevidu::Game::FakeGameTime;
+using Vevidu::Common::TimeZoneInfo;
+using Vevidu::Game::FakeGameState;
 
 Date MakeDate(int year, int month, int day, int hour, int minute, int second, DateType type) {
   Date date;
@@ -25,17 +27,23 @@ Date MakeDate(int year, int month, int day, int hour, int minute, int second, Da
   return date;
 }
 
-// Noon UTC on the game clock, two in the afternoon on the device.
+DateTime Utc(int year, int month, int day, int hour, int minute, int second) {
+  return DateTime(year, month, day, hour, minute, second, DateTimeKind::Utc);
+}
+
+// Noon UTC on the game clock, two in the afternoon on a device in Berlin.
 class DateTest : public ::testing::Test {
  protected:
-  FakeGameTime clock{DateTime(2024, 5, 10, 12, 0, 0, DateTimeKind::Utc),
-                     DateTime(2024, 5, 10, 14, 0, 0, DateTimeKind::Local)};
+  DateTest() { TimeZoneInfo::SetLocal(TimeZoneInfo::FindSystemTimeZoneById("Europe/Berlin")); }
+  ~DateTest() override { TimeZoneInfo::ResetLocal(); }
+
+  FakeGameState clock{Utc(2024, 5, 10, 12, 0, 0)};
 };
 
 TEST_F(DateTest, AZeroLocalDateFilledWithTheDateIsTodayAtMidnight) {
-  for (const DateTime local :
-       {DateTime(2024, 5, 10, 0, 0, 0, DateTimeKind::Local), DateTime(2024, 5, 10, 23, 59, 59, DateTimeKind::Local)}) {
-    clock.Set(DateTime(2024, 5, 9, 22, 0, 0, DateTimeKind::Utc), local);
+  // Local midnight, while UTC is still on the day before, and the last second of the local day.
+  for (const DateTime now : {Utc(2024, 5, 9, 22, 0, 0), Utc(2024, 5, 10, 21, 59, 59)}) {
+    clock.SetNow(now);
     Date date;
     date.set_type(DateType_Local);
     ConvertZerosToNow(date, true, true, true, false, false, false);
@@ -66,8 +74,7 @@ TEST_F(DateTest, EachKindIsComparedWithItsOwnClock) {
 }
 
 TEST_F(DateTest, ConvertZerosToNowChangesOnlyFlaggedZeroFields) {
-  clock.Set(DateTime(2024, 5, 10, 12, 34, 56, DateTimeKind::Utc),
-            DateTime(2024, 5, 10, 14, 34, 56, DateTimeKind::Local));
+  clock.SetNow(Utc(2024, 5, 10, 12, 34, 56));
   Date date = MakeDate(0, 7, 0, 0, 15, 0, DateType_Utc);
   ConvertZerosToNow(date, true, true, true, true, true, true);
   EXPECT_EQ(ToDateTime(date), DateTime(2024, 7, 10, 12, 15, 56));

@@ -1,14 +1,18 @@
 #include "content/EntityTemplateManager.h"
 
+#include <chrono>
 #include <filesystem>
 #include <stdexcept>
 #include <utility>
 
 #include <google/protobuf/util/message_differencer.h>
+#include <google/protobuf/util/time_util.h>
 
 #include "content/IManifestService.h"
 #include "content/TesselFile.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Logger.h"
+#include "schema/game/ApplicationVersion.h"
 #include "schema/game/EntityTag.h"
 #include "schema/game/EntityTemplate.h"
 
@@ -42,7 +46,7 @@ Engine::Task<bool> EntityTemplateManager::InitLazily(bool force) {
   } else {
     result = co_await manifest_->LoadFileDefinedInManifest(
         GameDataManifestPath, versionFilePath, packPath,
-        [this](const ApplicationVersion& version) { return GenerateUrlPathFromVersion(version); }, force);
+        [this](const game::ApplicationVersion& version) { return GenerateUrlPathFromVersion(version); }, force);
   }
   requiredVersion_ = result.RequiredVersion;
   loadedVersion_ = result.LoadedVersion;
@@ -71,8 +75,8 @@ Engine::Task<bool> EntityTemplateManager::InitLazily(bool force) {
   co_return true;
 }
 
-std::string EntityTemplateManager::GenerateUrlPathFromVersion(const ApplicationVersion& requiredVersion) const {
-  return assetPath_ + "GameData-" + requiredVersion.ToVersionString() + "-" + platform_ + ".bin";
+std::string EntityTemplateManager::GenerateUrlPathFromVersion(const game::ApplicationVersion& requiredVersion) const {
+  return assetPath_ + "GameData-" + game::ToVersionString(requiredVersion) + "-" + platform_ + ".bin";
 }
 
 const game::EntityTemplate* EntityTemplateManager::GetEntityTemplateById(std::int32_t entityTemplateId) {
@@ -169,8 +173,33 @@ std::vector<const game::EntityTemplate*> EntityTemplateManager::GetEntityTemplat
   return templates;
 }
 
+game::EntityInstance EntityTemplateManager::CreateEntityInstance(const game::EntityTemplate* et, game::Player& player) {
+  if (et == nullptr) throw std::invalid_argument("Cannot create an entity instance of an absent template");
+  game::EntityInstance instance;
+  const auto now =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(Engine::Clock::Main().UtcNow().time_since_epoch());
+  *instance.mutable_created_on() = google::protobuf::util::TimeUtil::NanosecondsToTimestamp(now.count());
+  player.set_last_entity_id(player.last_entity_id() + 1);
+  instance.set_instance_id(player.last_entity_id());
+  instance.set_entity_template_id(et->entity_template_id());
+  instance.mutable_persistent_data();
+  AssertPersistentDataBags(instance, *et);
+  return instance;
+}
+
+game::EntityInstance EntityTemplateManager::CreateEntityInstance(std::int32_t etid) {
+  throw std::logic_error("CreateEntityInstance(" + std::to_string(etid) +
+                         ") is not supported on the entity template manager; use the player's provider");
+}
+
+void EntityTemplateManager::AssertPersistentDataBags(game::EntityInstance& ei, const game::EntityTemplate& et) const {
+  if (et.components().has_word_stage() && !ei.persistent_data().has_word_stage()) {
+    ei.mutable_persistent_data()->mutable_word_stage();
+  }
+}
+
 std::string EntityTemplateManager::DataVersionString() const {
-  return loadedVersion_ ? loadedVersion_->ToVersionString() : "Local";
+  return loadedVersion_ ? game::ToVersionString(*loadedVersion_) : "Local";
 }
 
 std::string EntityTemplateManager::GameDataVersionFilePath() const { return InDataDirectory(GameDataVersionFileName); }

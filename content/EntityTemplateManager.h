@@ -7,10 +7,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "content/ApplicationVersion.h"
 #include "content/IEntityTemplateProvider.h"
 #include "engine/core/Task.h"
+#include "game/application_version.pb.h"
 #include "game/content.pb.h"
+#include "game/player.pb.h"
 #include "schema/game/EntityTemplateIndex.h"
 
 namespace Tessel {
@@ -46,7 +47,7 @@ class EntityTemplateManager : public IEntityTemplateProvider {
   // pack, or global metadata that is no index, faults the task instead.
   Engine::Task<bool> Init(std::string persistentDataPath);
   Engine::Task<bool> InitLazily(bool force);
-  std::string GenerateUrlPathFromVersion(const ApplicationVersion& requiredVersion) const;
+  std::string GenerateUrlPathFromVersion(const game::ApplicationVersion& requiredVersion) const;
 
   const game::EntityTemplate* GetEntityTemplateById(std::int32_t entityTemplateId) override;
   // Reads and parses one template from the open pack, without caching; a parse failure throws.
@@ -57,10 +58,20 @@ class EntityTemplateManager : public IEntityTemplateProvider {
   std::string GetEntityTemplateName(const game::EntityTemplate* et) const;
   std::vector<const game::EntityTemplate*> GetEntityTemplatesByTag(game::EntityTag tag, bool includeAbstract) override;
 
+  // A new instance of a template for the player, numbered from the player's
+  // `last_entity_id`, which it advances. An absent template throws
+  // std::invalid_argument and leaves the player as it was.
+  game::EntityInstance CreateEntityInstance(const game::EntityTemplate* et, game::Player& player);
+  // Not supported on the manager (it has no player): always throws
+  // std::logic_error. The player's provider looks the template up and calls the form above.
+  game::EntityInstance CreateEntityInstance(std::int32_t etid) override;
+  // Gives a new instance the persistent state records its template's components need.
+  void AssertPersistentDataBags(game::EntityInstance& ei, const game::EntityTemplate& et) const;
+
   // The parsed index of the loaded content; null until loaded.
   const game::EntityTemplateIndex* Index() const { return index_.get(); }
-  const std::optional<ApplicationVersion>& LoadedVersion() const { return loadedVersion_; }
-  const std::optional<ApplicationVersion>& RequiredVersion() const { return requiredVersion_; }
+  const std::optional<game::ApplicationVersion>& LoadedVersion() const { return loadedVersion_; }
+  const std::optional<game::ApplicationVersion>& RequiredVersion() const { return requiredVersion_; }
   // The cached content version as major.minor.build, or "Local" when none was cached.
   std::string DataVersionString() const;
   std::string GameDataVersionFilePath() const;
@@ -76,8 +87,8 @@ class EntityTemplateManager : public IEntityTemplateProvider {
   std::unique_ptr<Tessel::TesselFile> parsedTesselFile_;
   std::unique_ptr<game::EntityTemplateIndex> index_;
   game::EntityTemplateIndexNames nameToInt_;
-  std::optional<ApplicationVersion> loadedVersion_;
-  std::optional<ApplicationVersion> requiredVersion_;
+  std::optional<game::ApplicationVersion> loadedVersion_;
+  std::optional<game::ApplicationVersion> requiredVersion_;
   std::optional<std::string> binPath_;
   std::unordered_map<std::int32_t, std::unique_ptr<game::EntityTemplate>> loadedEntityTemplates_;
   // Templates displaced from the cache by a different one of the same id; kept

@@ -16,12 +16,21 @@
 #include "content/TestContentPack.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/core/TestLoop.h"
+#include "schema/game/ApplicationVersion.h"
 #include "schema/game/EntityTemplate.h"
 
 namespace Vevidu::Game {
 namespace {
 
 using game::EntityTag;
+
+game::ApplicationVersion Version(int major, int minor, int build) {
+  game::ApplicationVersion version;
+  version.set_major_version(major);
+  version.set_minor_version(minor);
+  version.set_build_version(build);
+  return version;
+}
 
 // Stands in for the shell's manifest service: answers at once with a set
 // outcome and records what it was asked.
@@ -32,8 +41,8 @@ class FakeManifest : public IManifestService {
                                                                  const std::string& dataFilePath,
                                                                  UrlFromVersion generateUrlPathFromVersion,
                                                                  bool force) override {
-    calls.push_back({manifestAssetName, versionFilePath, dataFilePath,
-                     generateUrlPathFromVersion(ApplicationVersion{1, 4, 7}), force});
+    calls.push_back(
+        {manifestAssetName, versionFilePath, dataFilePath, generateUrlPathFromVersion(Version(1, 4, 7)), force});
     return Engine::Task<LoadManifestFileResult>::FromResult(result);
   }
 
@@ -42,7 +51,7 @@ class FakeManifest : public IManifestService {
     bool force;
   };
   std::vector<Call> calls;
-  LoadManifestFileResult result{true, ApplicationVersion{1, 4, 7}, ApplicationVersion{1, 4, 6}};
+  LoadManifestFileResult result{true, Version(1, 4, 7), Version(1, 4, 6)};
 };
 
 constexpr std::int32_t kCoins = KnownETs::Coins;
@@ -97,7 +106,7 @@ TEST_F(EntityTemplateManagerTest, InitAsksTheManifestForThePackAndLoadsItsIndex)
 
   ASSERT_NE(manager.Index(), nullptr);
   EXPECT_EQ(manager.Index()->entity_template_count(), 4);
-  EXPECT_EQ(manager.RequiredVersion()->ToVersionString(), "1.4.007");
+  EXPECT_EQ(game::ToVersionString(*manager.RequiredVersion()), "1.4.007");
   EXPECT_EQ(manager.DataVersionString(), "1.4.006");
   EXPECT_EQ(log.Matching("Initializing ET repo with lazy ETs at path " + dir.Path().string()).size(), 1u);
   EXPECT_EQ(log.Matching("Begin parse tessel from " + PackPath()).size(), 1u);
@@ -288,6 +297,35 @@ TEST_F(EntityTemplateManagerTest, LookupByTagBeforeInitIsEmpty) {
   Engine::TestLogSink log;
   EXPECT_TRUE(manager.GetEntityTemplatesByTag(game::Resource, true).empty());
   EXPECT_EQ(log.Matching("No index was set in entity template manager").size(), 1u);
+}
+
+TEST_F(EntityTemplateManagerTest, InstancesTakeConsecutiveIdsFromThePlayer) {
+  pack.Add(700, "e_stage_one", {game::WordStage}).mutable_components()->mutable_word_stage();
+  ASSERT_TRUE(InitWithPack());
+  Engine::Clock::Main().SetUtcSource([] { return std::chrono::system_clock::from_time_t(1'700'000'000); });
+  game::Player player;
+  player.set_last_entity_id(1000);  // as a new player record starts
+
+  const game::EntityInstance first = manager.CreateEntityInstance(manager.GetEntityTemplateById(kCoins), player);
+  EXPECT_EQ(first.instance_id(), 1001);
+  EXPECT_EQ(first.entity_template_id(), kCoins);
+  EXPECT_EQ(first.created_on().seconds(), 1'700'000'000);
+  ASSERT_TRUE(first.has_persistent_data());
+  EXPECT_FALSE(first.persistent_data().has_word_stage());
+
+  const game::EntityInstance stage = manager.CreateEntityInstance(manager.GetEntityTemplateById(700), player);
+  EXPECT_EQ(stage.instance_id(), 1002);
+  EXPECT_TRUE(stage.persistent_data().has_word_stage());
+  EXPECT_EQ(player.last_entity_id(), 1002);
+}
+
+TEST_F(EntityTemplateManagerTest, InstanceCreationRefusesAnAbsentTemplateAndTheBareId) {
+  ASSERT_TRUE(InitWithPack());
+  game::Player player;
+  player.set_last_entity_id(1000);
+  EXPECT_THROW(manager.CreateEntityInstance(nullptr, player), std::invalid_argument);
+  EXPECT_EQ(player.last_entity_id(), 1000);
+  EXPECT_THROW(manager.CreateEntityInstance(kCoins), std::logic_error);
 }
 
 TEST_F(EntityTemplateManagerTest, ShortcutsGoThroughTheCurrentPlayersManager) {

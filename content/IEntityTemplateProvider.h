@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/content.pb.h"
+#include "game/player_entities.pb.h"
 
 namespace Vevidu::Game {
 
@@ -23,6 +24,8 @@ class IEntityTemplateProvider {
   // A new list each time; abstract templates only when asked for.
   virtual std::vector<const game::EntityTemplate*> GetEntityTemplatesByTag(game::EntityTag tag,
                                                                            bool includeAbstract) = 0;
+  // A new instance of the template for the provider's player.
+  virtual game::EntityInstance CreateEntityInstance(std::int32_t etid) = 0;
 };
 
 }  // namespace Vevidu::Game

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "content/ApplicationVersion.h"
 #include "engine/core/Task.h"
+#include "game/application_version.pb.h"
 
 namespace Vevidu::Game {
 
@@ -14,8 +14,8 @@ namespace Vevidu::Game {
 // any download (none when there was no version file).
 struct LoadManifestFileResult {
   bool succeeded = false;
-  std::optional<ApplicationVersion> RequiredVersion;
-  std::optional<ApplicationVersion> LoadedVersion;
+  std::optional<game::ApplicationVersion> RequiredVersion;
+  std::optional<game::ApplicationVersion> LoadedVersion;
 };
 
 // The application shell's manifest service, as the content store uses it:
@@ -24,7 +24,7 @@ struct LoadManifestFileResult {
 // `force` is set. Without a manifest it reports failure.
 class IManifestService {
  public:
-  using UrlFromVersion = std::function<std::string(const ApplicationVersion& requiredVersion)>;
+  using UrlFromVersion = std::function<std::string(const game::ApplicationVersion& requiredVersion)>;
 
   virtual ~IManifestService() = default;
   virtual Engine::Task<LoadManifestFileResult> LoadFileDefinedInManifest(const std::string& manifestAssetName,

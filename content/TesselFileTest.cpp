@@ -34,7 +34,7 @@ Bytes Hex(const std::string& hex) {
 class TesselFileTest : public ::testing::Test {
  protected:
   std::string WriteBytes(const std::string& name, const std::string& bytes) {
-    const std::string path = (dir.Path() / name).string();
+    std::string path = (dir.Path() / name).string();
     std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return path;
   }
@@ -254,7 +254,7 @@ TEST_F(TesselFileTest, AMissingPathFailsWithThePathFollowedByDidNotExist) {
 
 TEST_F(TesselFileTest, EveryTruncationOfTheTablesFailsTheOpen) {
   const Bytes whole = Hex(kWorkedExampleHex);
-  for (std::size_t length = 0; length < 60; ++length) {
+  for (std::ptrdiff_t length = 0; length < 60; ++length) {
     const std::string path = WriteBytes("cut.pack", Bytes(whole.begin(), whole.begin() + length));
     EXPECT_THROW(TesselFile{path}, TesselReadError) << "cut at " << length;
   }

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+#include <vector>
+
+#include "schema/game/ApplicationVersion.h"
 #include "schema/game/ProtoColor.h"
 
 namespace game {
@@ -31,6 +36,20 @@ TEST(ProtoColorTest, ChannelsAreDividedBy255WithoutClamping) {
     EXPECT_FLOAT_EQ(value.g, c.g) << c.color.ShortDebugString();
     EXPECT_FLOAT_EQ(value.b, c.b) << c.color.ShortDebugString();
     EXPECT_FLOAT_EQ(value.a, c.a) << c.color.ShortDebugString();
+  }
+}
+
+TEST(ApplicationVersionTest, TheBuildIsPaddedToThreeDigits) {
+  const std::vector<std::pair<std::array<int, 3>, std::string>> cases = {
+      {{1, 2, 3}, "1.2.003"}, {{1, 4, 7}, "1.4.007"},     {{3, 7, 42}, "3.7.042"},
+      {{1, 2, 0}, "1.2.000"}, {{10, 0, 100}, "10.0.100"}, {{1, 2, 1234}, "1.2.1234"},
+  };
+  for (const auto& [numbers, text] : cases) {
+    ApplicationVersion version;
+    version.set_major_version(numbers[0]);
+    version.set_minor_version(numbers[1]);
+    version.set_build_version(numbers[2]);
+    EXPECT_EQ(ToVersionString(version), text);
   }
 }
 

@@ -5,7 +5,10 @@
 #include <google/protobuf/util/message_differencer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -85,6 +88,26 @@ class Populator {
  public:
   explicit Populator(int maxDepth) : maxDepth_(maxDepth) {}
 
+  // Every field at every level instead: a record type is entered only once
+  // along one path, and each oneof takes its first or its last case.
+  static Populator Full(bool lastOneofCase) {
+    Populator populator(std::numeric_limits<int>::max());
+    populator.acyclic_ = true;
+    populator.lastOneofCase_ = lastOneofCase;
+    return populator;
+  }
+
+  // The oneof case a record gets, and whether a sub-record of this type is
+  // entered below the records on `path`.
+  bool TakesCase(const FieldDescriptor* field) const {
+    const auto* oneof = field->real_containing_oneof();
+    return oneof == nullptr || oneof->field(lastOneofCase_ ? oneof->field_count() - 1 : 0) == field;
+  }
+  bool Enters(const Descriptor* type, int depth, const std::vector<const Descriptor*>& path) const {
+    if (depth >= maxDepth_) return false;
+    return !acyclic_ || std::find(path.begin(), path.end(), type) == path.end();
+  }
+
   void Fill(Message& message, int depth = 0) {
     const Descriptor* descriptor = message.GetDescriptor();
     if (descriptor->full_name() == "google.protobuf.Timestamp") {
@@ -92,14 +115,18 @@ class Populator {
       timestamp.set_seconds(1700000000 + Next());
       return;
     }
+    path_.push_back(descriptor);
     for (int i = 0; i < descriptor->field_count(); ++i) {
       const FieldDescriptor* field = descriptor->field(i);
       // One case per oneof: the others would only overwrite it.
-      const auto* oneof = field->real_containing_oneof();
-      if (oneof != nullptr && oneof->field(0) != field) continue;
-      if (field->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE && depth >= maxDepth_ && !field->is_map()) continue;
+      if (!TakesCase(field)) continue;
+      if (field->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE && !field->is_map() &&
+          !Enters(field->message_type(), depth, path_)) {
+        continue;
+      }
       FillField(message, field, depth);
     }
+    path_.pop_back();
   }
 
  private:
@@ -111,7 +138,7 @@ class Populator {
       Message* entry = reflection->AddMessage(&message, field);
       FillField(*entry, field->message_type()->map_key(), depth);
       const FieldDescriptor* value = field->message_type()->map_value();
-      if (value->cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE || depth < maxDepth_) {
+      if (value->cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE || Enters(value->message_type(), depth, path_)) {
         FillField(*entry, value, depth);
       }
       return;
@@ -173,6 +200,9 @@ class Populator {
   }
 
   int maxDepth_;
+  bool acyclic_ = false;
+  bool lastOneofCase_ = false;
+  std::vector<const Descriptor*> path_;
   int counter_ = 0;
 };
 
@@ -355,6 +385,97 @@ TEST(GameSchemaTest, PlayerRecordTakesTheSaveJsonForm) {
   game::Player decoded;
   ASSERT_TRUE(google::protobuf::util::JsonStringToMessage(json, &decoded).ok());
   EXPECT_TRUE(MessageDifferencer::Equals(player, decoded));
+}
+
+// Checks that a populated record really holds a value in every field the
+// populator fills, and notes every record type it meets on the way.
+class CompletenessCheck {
+ public:
+  explicit CompletenessCheck(const Populator& populator) : populator_(populator) {}
+
+  void Check(const Message& message, const std::string& where) {
+    const Descriptor* descriptor = message.GetDescriptor();
+    seen_.insert(descriptor->full_name());
+    if (descriptor->full_name() == "google.protobuf.Timestamp") return;
+    path_.push_back(descriptor);
+    const Reflection* reflection = message.GetReflection();
+    for (int i = 0; i < descriptor->field_count(); ++i) {
+      const FieldDescriptor* field = descriptor->field(i);
+      if (!populator_.TakesCase(field)) continue;
+      const std::string at = where + "." + field->name();
+      const bool isMessage = field->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE;
+      if (isMessage && !field->is_map() && !populator_.Enters(field->message_type(), 0, path_)) continue;
+      if (field->is_repeated()) {
+        EXPECT_GT(reflection->FieldSize(message, field), 0) << at;
+        if (!isMessage) continue;
+        for (int n = 0; n < reflection->FieldSize(message, field); ++n) {
+          const Message& element = reflection->GetRepeatedMessage(message, field, n);
+          if (!field->is_map()) {
+            Check(element, at);
+            continue;
+          }
+          const FieldDescriptor* value = field->message_type()->map_value();
+          if (value->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE &&
+              populator_.Enters(value->message_type(), 0, path_)) {
+            Check(element.GetReflection()->GetMessage(element, value), at + "[]");
+          }
+        }
+      } else {
+        EXPECT_TRUE(reflection->HasField(message, field)) << at;
+        if (isMessage && reflection->HasField(message, field)) Check(reflection->GetMessage(message, field), at);
+      }
+    }
+    path_.pop_back();
+  }
+
+  const std::set<std::string>& Seen() const { return seen_; }
+
+ private:
+  const Populator& populator_;
+  std::vector<const Descriptor*> path_;
+  std::set<std::string> seen_;
+};
+
+// Every record of the saved player state, filled at every level, goes through
+// the save's JSON form (default writer and reader) and the binary form unchanged.
+TEST(GameSchemaTest, AFullyPopulatedPlayerSurvivesTheSaveForms) {
+  std::set<std::string> seen;
+  for (const bool lastOneofCase : {false, true}) {
+    SCOPED_TRACE(lastOneofCase ? "last oneof cases" : "first oneof cases");
+    Populator populator = Populator::Full(lastOneofCase);
+    game::Player player;
+    populator.Fill(player);
+    CompletenessCheck check(populator);
+    check.Check(player, "Player");
+    seen.insert(check.Seen().begin(), check.Seen().end());
+
+    std::string json;
+    ASSERT_TRUE(google::protobuf::util::MessageToJsonString(player, &json).ok());
+    game::Player fromJson;
+    ASSERT_TRUE(google::protobuf::util::JsonStringToMessage(json, &fromJson).ok());
+    EXPECT_TRUE(MessageDifferencer::Equals(player, fromJson));
+    std::string again;
+    ASSERT_TRUE(google::protobuf::util::MessageToJsonString(fromJson, &again).ok());
+    EXPECT_EQ(again, json);
+
+    game::Player fromBinary;
+    ASSERT_TRUE(fromBinary.ParseFromString(player.SerializeAsString()));
+    EXPECT_TRUE(MessageDifferencer::Equals(player, fromBinary));
+  }
+  // Every record of the player state files is reached, but the one no record holds.
+  const auto* pool = google::protobuf::DescriptorPool::generated_pool();
+  const auto* root = game::Player::descriptor()->file();
+  std::vector<const google::protobuf::FileDescriptor*> files = {root};
+  for (int i = 0; i < root->dependency_count(); ++i) files.push_back(root->dependency(i));
+  for (const auto* file : files) {
+    if (file->name().rfind("game/player", 0) != 0) continue;
+    for (int i = 0; i < file->message_type_count(); ++i) {
+      const std::string name = file->message_type(i)->full_name();
+      if (name == "game.SubscriberRewardHistoryRecord") continue;
+      EXPECT_TRUE(seen.count(name) == 1) << name << " is not reached from Player";
+    }
+  }
+  EXPECT_NE(pool, nullptr);
 }
 
 TEST(GameSchemaTest, PlayerJsonTakesSchemaNamesAndRefusesUnknownFields) {

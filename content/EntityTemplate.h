@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "game/content.pb.h"
+#include "game/content_localization.pb.h"
+
+namespace game {
+
+// The sheet that holds a template's friendly name: IAPLocalizationSheet for
+// purchase products, else Resources for resources, else General.
+LocalizationSheet FriendlyNameSheet(const EntityTemplate& et);
+
+// The localized friendly name: the key is the template's authoring name (from
+// the current player's template manager), with "_plural" appended when
+// `quantity` is not 1.
+std::string GetFriendlyName(const EntityTemplate& et, int quantity);
+
+// The template's singular friendly name, whatever quantity is passed.
+std::string Localize(const EntityTemplate& et, int quantity);
+
+}  // namespace game

@@ -1,0 +1,53 @@
+#include "content/EntityTemplate.h"
+
+#include <gtest/gtest.h>
+
+#include "common/TestLocalizer.h"
+#include "content/CurrentPlayer.h"
+#include "content/TestContentManager.h"
+
+namespace game {
+namespace {
+
+using Vevidu::Game::CurrentPlayer;
+
+Vevidu::Game::TestContentPack Pack() {
+  Vevidu::Game::TestContentPack pack;
+  pack.Add(1, "e_coins").mutable_components()->mutable_resource();
+  pack.Add(2, "e_gem_bundle").mutable_components()->mutable_iap();
+  auto* both = pack.Add(3, "e_bundle_resource").mutable_components();
+  both->mutable_iap();
+  both->mutable_resource();
+  pack.Add(4, "e_feature");
+  return pack;
+}
+
+class EntityTemplateTest : public ::testing::Test {
+ protected:
+  const EntityTemplate& Get(int id) { return *content.Manager().GetEntityTemplateById(id); }
+
+  Vevidu::Game::TestContentManager content{Pack()};
+  CurrentPlayer::Scope player{&content.Manager()};
+  Vevidu::Common::TestLocalizer localizer;
+};
+
+TEST_F(EntityTemplateTest, TheSheetFollowsTheComponents) {
+  EXPECT_EQ(FriendlyNameSheet(Get(1)), Resources);
+  EXPECT_EQ(FriendlyNameSheet(Get(2)), IAPLocalizationSheet);
+  EXPECT_EQ(FriendlyNameSheet(Get(3)), IAPLocalizationSheet);
+  EXPECT_EQ(FriendlyNameSheet(Get(4)), General);
+}
+
+TEST_F(EntityTemplateTest, LocalizeGivesTheSingularNameWhateverTheQuantity) {
+  localizer.SetPhrase(Resources, "e_coins", "Coin");
+  localizer.SetPhrase(Resources, "e_coins_plural", "Coins");
+  EXPECT_EQ(Localize(Get(1), 3), "Coin");
+  EXPECT_EQ(Localize(Get(1), 1), "Coin");
+  EXPECT_EQ(GetFriendlyName(Get(1), 3), "Coins");
+  ASSERT_EQ(localizer.Lookups().size(), 3u);
+  EXPECT_EQ(localizer.Lookups()[0].key, "e_coins");
+  EXPECT_EQ(localizer.Lookups()[0].sheet, Resources);
+}
+
+}  // namespace
+}  // namespace game

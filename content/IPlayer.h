@@ -1,0 +1,27 @@
+#pragma once
+
+#include "common/DateTime.h"
+#include "content/IEntityTemplateProvider.h"
+#include "content/IGetRequirementsValue.h"
+#include "game/player.pb.h"
+
+namespace Vevidu::Game {
+
+class RandomManager;
+
+// The player object as content reaches it: the saved record with the run-time
+// members that content rolls and checks need. The player model's Player
+// implements it; it answers template lookups through its template manager and
+// measures requirements against its record.
+class IPlayer : public IEntityTemplateProvider, public IGetRequirementsValue {
+ public:
+  virtual game::Player& Record() = 0;
+  // The player's named seeded streams, made and initialised with the record on
+  // first use and then kept with the player object.
+  virtual RandomManager& Random() = 0;
+  // Game time at which the command batch now executing started; set by the
+  // command pipeline, never saved.
+  virtual Common::DateTime CommandTime() const = 0;
+};
+
+}  // namespace Vevidu::Game

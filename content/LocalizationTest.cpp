@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/Exceptions.h"
+#include "common/Loc.h"
+#include "common/StringUtils.h"
+#include "content/LocalizationManager.h"
+#include "engine/core/TestLogSink.h"
+#include "schema/game/LocalizationBlob.h"
+#include "schema/game/LocalizationKey.h"
+#include "schema/game/LocalizationSheet.h"
+
+namespace Vevidu::Game {
+namespace {
+
+game::LocalizationSet Set(const std::string& locale,
+                          const std::vector<std::pair<std::string, std::pair<std::string, std::string>>>& phrases) {
+  game::LocalizationSet set;
+  set.set_locale(locale);
+  for (const auto& [sheet, phrase] : phrases)
+    (*(*set.mutable_sheets())[sheet].mutable_phrases())[phrase.first] = phrase.second;
+  return set;
+}
+
+game::LocalizationKey Key(game::LocalizationSheet sheet, const std::string& key) {
+  game::LocalizationKey k;
+  k.set_sheet(sheet);
+  k.set_key(key);
+  return k;
+}
+
+std::string LocalizeKey(const game::LocalizationKey& key) { return game::Localize(&key); }
+
+game::LocalizationRealizedString Literal(const std::string& text) {
+  game::LocalizationRealizedString value;
+  value.set_literal(text);
+  return value;
+}
+
+game::LocalizationRealizedString Nested(const game::LocalizationBlob& blob) {
+  game::LocalizationRealizedString value;
+  *value.mutable_blob() = blob;
+  return value;
+}
+
+game::LocalizationBlob Blob(const std::string& key,
+                            const std::vector<std::pair<std::string, game::LocalizationRealizedString>>& subs) {
+  game::LocalizationBlob blob;
+  *blob.mutable_key() = Key(game::General, key);
+  for (const auto& [name, value] : subs) (*blob.mutable_substitutions())[name] = value;
+  return blob;
+}
+
+// The manager installed as the localizer, with the player's locale set by the test.
+class LocalizationTest : public ::testing::Test {
+ protected:
+  LocalizationTest() {
+    manager.SetFallbackSet(Set("en-US", {{"General", {"greeting", "Hello"}}, {"System", {"loading", "Loading..."}}}));
+    Common::Loc::SetLocalizer(&manager);
+  }
+  ~LocalizationTest() override { Common::Loc::SetLocalizer(previous); }
+
+  std::vector<std::string> Errors() const {
+    std::vector<std::string> errors;
+    for (const auto& line : log.LinesAt(Engine::LogLevel::Error)) errors.push_back(line.message);
+    return errors;
+  }
+
+  Common::ILocalizer* previous = Common::Loc::Localizer();
+  std::string locale = "en-US";
+  LocalizationManager manager{[this] { return locale; }};
+  Engine::TestLogSink log;
+};
+
+TEST_F(LocalizationTest, ABlobRendersItsPhraseWithItsSubstitutions) {
+  manager.SetLoadedSet(Set("en-US", {{"General", {"won", "{player} won {amount} coins"}},
+                                     {"General", {"pair", "{a} {b}"}},
+                                     {"General", {"left", "{who} and {nobody}"}}}));
+  EXPECT_EQ(game::Localize(Blob("won", {{"player", Literal("Ann")}, {"amount", Literal("5")}})), "Ann won 5 coins");
+  // A placeholder without an entry stays; an entry the phrase does not use changes nothing.
+  EXPECT_EQ(game::Localize(Blob("left", {{"who", Literal("Bo")}, {"extra", Literal("x")}})), "Bo and {nobody}");
+  // Substitutions run one after another on the same text, in the ordinal order of their names.
+  EXPECT_EQ(game::Localize(Blob("pair", {{"a", Literal("{b}")}, {"b", Literal("x")}})), "x x");
+  EXPECT_EQ(game::Localize(Blob("pair", {{"a", Literal("x")}, {"b", Literal("{a}")}})), "x {a}");
+}
+
+TEST_F(LocalizationTest, NestedBlobsRenderCompletelyFirstInTheSameLocale) {
+  locale = "fr-FR";
+  manager.SetLoadedSet(Set("fr-FR", {{"General", {"prize", "<strong>{n}</strong> pièces"}},
+                                     {"General", {"got", "Tu as gagné {prize}<br>{line}"}}}));
+  const game::LocalizationBlob prize = Blob("prize", {{"n", Literal("3")}});
+  const std::string text = game::Localize(Blob("got", {{"prize", Nested(prize)}, {"line", Literal("fin")}}));
+  EXPECT_EQ(text, Common::StringUtils::ApplyWildCards("Tu as gagné <strong>3</strong> pièces<br>fin"));
+  EXPECT_EQ(text.find("<strong>"), std::string::npos);
+  EXPECT_EQ(text.find("<br>"), std::string::npos);
+}
+
+TEST_F(LocalizationTest, AValueWithoutTextOrABlobWithoutKeyFailsTheWholeBlob) {
+  manager.SetLoadedSet(Set("en-US", {{"General", {"plain", "no placeholders"}}}));
+  EXPECT_THROW(game::Localize(Blob("plain", {{"unused", Literal("")}})), Common::ArgumentException);
+  EXPECT_THROW(game::Localize(Blob("plain", {{"unused", game::LocalizationRealizedString()}})),
+               Common::ArgumentException);
+  const game::LocalizationBlob broken = Blob("plain", {{"deep", Literal("")}});
+  EXPECT_THROW(game::Localize(Blob("plain", {{"outer", Nested(Blob("plain", {{"inner", Nested(broken)}}))}})),
+               Common::ArgumentException);
+  game::LocalizationBlob keyless;
+  (*keyless.mutable_substitutions())["x"] = Literal("y");
+  EXPECT_THROW(game::Localize(keyless), Common::ArgumentException);
+  EXPECT_THROW(game::Localize(Nested(keyless)), Common::ArgumentException);
+}
+
+TEST_F(LocalizationTest, AMissingKeyRendersAsSheetAndKeyWithItsErrors) {
+  manager.SetLoadedSet(Set("en-US", {{"Ftue", {"intro_text", "Welcome!"}}, {"General", {"other", "x"}}}));
+  EXPECT_EQ(LocalizeKey(Key(game::FTUE, "Intro Text")), "Welcome!");
+  EXPECT_EQ(LocalizeKey(Key(game::FTUE, "INTRO text")), "Welcome!");
+  EXPECT_TRUE(Errors().empty());
+
+  EXPECT_EQ(game::Localize(Blob("Missing Key", {{"n", Literal("1")}})), "General:Missing Key");
+  EXPECT_EQ(Errors(), (std::vector<std::string>{
+                          "Failed to localize General:Missing Key in strings",
+                          "Failed to localize in locSet General:Missing Key in locale: en-US, see LocalizeFromStrings "
+                          "failure also"}));
+  log.Clear();
+  EXPECT_EQ(LocalizeKey(Key(game::IAPLocalizationSheet, "gems")), "IaplocalizationSheet:gems");
+  EXPECT_EQ(Errors(), std::vector<std::string>{"Failed to localize in locSet IaplocalizationSheet:gems in locale: "
+                                               "en-US, returning sheet:key"});
+  EXPECT_EQ(game::Localize(static_cast<const game::LocalizationKey*>(nullptr)), "LocalizationKey NULL");
+}
+
+TEST_F(LocalizationTest, OnlyTheSystemSheetFallsBackToEnglishWhenTheLocaleHasNoSet) {
+  locale = "de-DE";
+  EXPECT_EQ(Common::Loc::alize(game::System, "loading"), "Loading...");
+  EXPECT_EQ(Errors(), std::vector<std::string>{
+                          "Failed to localize System:loading in locale: de-DE, trying fallback locale: en-US"});
+  log.Clear();
+  EXPECT_EQ(Common::Loc::alize(game::General, "greeting"), "General:greeting");
+  EXPECT_EQ(Errors(),
+            std::vector<std::string>{"Failed to localize General:greeting in locale: de-DE, returning sheet:key"});
+
+  // A set of the locale that lacks the phrase is not completed from English.
+  manager.SetLoadedSet(Set("de-DE", {{"General", {"bye", "Tschüss"}}}));
+  EXPECT_EQ(Common::Loc::alize(game::General, "bye"), "Tschüss");
+  EXPECT_EQ(Common::Loc::alize(game::System, "loading"), "System:loading");
+
+  // The baked English set answers when the loaded set is of another locale.
+  locale = "en-US";
+  EXPECT_EQ(Common::Loc::alize(game::General, "greeting"), "Hello");
+}
+
+TEST_F(LocalizationTest, KeysAreNormalisedButSubstitutionNamesAreNot) {
+  EXPECT_EQ(LocalizationManager::NormalizeKey("Intro Text  Two"), "intro_text__two");
+  EXPECT_EQ(LocalizationManager::NormalizeKey("ÄRGER"), "ärger");
+  manager.SetLoadedSet(Set("en-US", {{"General", {"score", "{Score} / {score}"}}}));
+  EXPECT_EQ(Common::Loc::alize(game::General, "Score", {{"score", "7"}}), "{Score} / 7");
+}
+
+TEST(LocalizationSheetTest, LookupNamesDifferFromSchemaNamesForTwoSheets) {
+  const std::vector<std::pair<game::LocalizationSheet, std::string>> cases = {
+      {game::General, "General"},
+      {game::IAPLocalizationSheet, "IaplocalizationSheet"},
+      {game::FTUE, "Ftue"},
+      {game::System, "System"},
+      {game::ScreenNames, "ScreenNames"},
+      {static_cast<game::LocalizationSheet>(99), "99"},
+  };
+  for (const auto& [sheet, name] : cases) EXPECT_EQ(game::LookupName(sheet), name);
+}
+
+}  // namespace
+}  // namespace Vevidu::Game

@@ -1,0 +1,61 @@
+#include "content/MatchTuningComponent.h"
+
+#include <vector>
+
+#include "content/ContentServices.h"
+#include "content/EntityTemplateManager.h"
+#include "content/KnownETs.h"
+#include "engine/core/Logger.h"
+
+namespace game {
+namespace {
+
+Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.MatchTuningComponent"); }
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string ToLowerInvariant(const std::string& text) {
+  std::string lower = text;
+  for (char& c : lower) c = LowerAscii(c);
+  return lower;
+}
+
+// Ordinal comparison ignoring case; format and mode names are ASCII.
+bool EqualsIgnoreCase(const std::string& a, const std::string& b) { return ToLowerInvariant(a) == ToLowerInvariant(b); }
+
+const MatchTuningComponent* TryGetMatchTuning(const std::vector<const EntityTemplate*>& matchTuningEts,
+                                              const std::string& format, const std::string& mode) {
+  for (const EntityTemplate* et : matchTuningEts) {
+    if (!et->components().has_match_tuning()) continue;
+    const MatchTuningComponent& tuning = et->components().match_tuning();
+    if (EqualsIgnoreCase(format, tuning.format_filter()) &&
+        (mode.empty() || EqualsIgnoreCase(mode, tuning.mode_filter()))) {
+      return &tuning;
+    }
+  }
+  return nullptr;
+}
+
+std::vector<const EntityTemplate*> MatchTuningTemplates() {
+  Vevidu::Game::EntityTemplateManager* templates = Vevidu::Game::ContentServices::GlobalEntityTemplateManager();
+  if (templates == nullptr) return {};
+  return templates->GetEntityTemplatesByTag(MatchTuning, false);
+}
+
+}  // namespace
+
+MatchTuningComponent GetMatchTuning(const std::string& format, const std::string& mode) {
+  const std::vector<const EntityTemplate*> ets = MatchTuningTemplates();
+  if (const MatchTuningComponent* tuning = TryGetMatchTuning(ets, format, mode)) return *tuning;
+  if (const MatchTuningComponent* tuning = TryGetMatchTuning(ets, format, "")) return *tuning;
+  Log().Error("Could not find MatchTuning with format:" + ToLowerInvariant(format));
+  MatchTuningComponent fallback;
+  fallback.set_format_filter(format);
+  fallback.set_mode_filter(mode);
+  fallback.set_bot_difficulty_etid(Vevidu::Game::KnownETs::BotDifficultyDefault);
+  fallback.set_player_turn_time(300);
+  fallback.set_bots_play_immediately(true);
+  return fallback;
+}
+
+}  // namespace game

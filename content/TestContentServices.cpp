@@ -1,0 +1,80 @@
+#include "content/TestContentServices.h"
+
+#include "content/GrantContext.h"
+#include "content/IGetRequirementsValue.h"
+#include "content/LootTableResult.h"
+
+namespace Vevidu::Game {
+namespace {
+
+bool Compare(std::int32_t value, game::RequirementCheckType check, std::int32_t amount) {
+  switch (check) {
+    case game::EqualTo: return value == amount;
+    case game::LessThan: return value < amount;
+    case game::LessThanOrEqualTo: return value <= amount;
+    case game::GreaterThan: return value > amount;
+    case game::GreaterThanOrEqualTo: return value >= amount;
+    case game::NotEqualTo: return value != amount;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+RequirementResult TestRequirementManager::CheckRequirements(const RequirementList& requirements,
+                                                            IGetRequirementsValue& provider,
+                                                            const Common::DateTime& currentTime) {
+  if (requirements.empty()) return RequirementResult::Success();
+  CheckTimes.push_back(currentTime);
+  for (const game::Requirement& requirement : requirements) {
+    const game::RequirementType type = requirement.requirement_type();
+    const bool passes =
+        type == game::TrueRequirement ||
+        (type != game::Unachieveable && Compare(provider.GetCurrentRequirementsValue(requirement, currentTime),
+                                                requirement.check_type(), requirement.check_amount()));
+    if (!passes) return RequirementResult::Failure(&requirement);
+  }
+  return RequirementResult::Success();
+}
+
+GrantResult TestGrantManager::ProcessGrants(const std::vector<game::Grant>& grants, IPlayer& player,
+                                            const Common::DateTime& currTime, const GrantContext& grantContext) {
+  Calls.push_back({grants, &player, currTime, grantContext.grantContextType()});
+  GrantResult result;
+  result.AllGrants = grants;
+  return result;
+}
+
+void TestCollectionLevelManager::ProcessTileSetCurrencyGrant(IPlayer& player, const game::Grant& grant,
+                                                             const Common::DateTime&, LootTableResult* lootTableResult,
+                                                             GrantResult* grantResult,
+                                                             const GrantContext* grantContext) {
+  Calls.push_back({grant, &player, lootTableResult, grantResult, grantContext});
+  if (lootTableResult == nullptr) return;
+  game::Grant& concrete = lootTableResult->ResourceGrants.emplace_back();
+  concrete.set_grant_type(game::ResourceGrant);
+  concrete.set_grant_subject_id(CurrencyEtid);
+  concrete.set_grant_amount(grant.grant_amount());
+}
+
+void TestCollectionLevelManager::ProcessTilePartGrant(IPlayer& player, const game::Grant& grant,
+                                                      const Common::DateTime&, LootTableResult* lootTableResult,
+                                                      GrantResult* grantResult, const GrantContext* grantContext) {
+  Calls.push_back({grant, &player, lootTableResult, grantResult, grantContext});
+  if (lootTableResult == nullptr || grant.grant_subject_id() != 0) return;
+  for (std::int32_t i = 0; i < grant.grant_amount(); ++i) {
+    game::Grant& part = lootTableResult->OtherGrants.emplace_back();
+    part.set_grant_type(game::TilePartGrant);
+    part.set_grant_subject_id(TileEtid);
+    part.set_grant_amount(1);
+  }
+}
+
+TestContentServices::TestContentServices(EntityTemplateManager* templates) {
+  ContentServices::SetGlobalEntityTemplateManager(templates);
+  ContentServices::SetRequirements(&Requirements);
+  ContentServices::SetGrants(&Grants);
+  ContentServices::SetCollectionLevels(&CollectionLevels);
+}
+
+}  // namespace Vevidu::Game

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "content/ContentServices.h"
+#include "content/GrantContextType.h"
+#include "content/ICollectionLevelManager.h"
+#include "content/IGrantManager.h"
+#include "content/IRequirementManager.h"
+
+namespace Vevidu::Game {
+
+class EntityTemplateManager;
+
+// Checks requirements as the player model will, as far as content tests need:
+// TrueRequirement passes, Unachieveable fails, every other type compares the
+// provider's value with `check_amount` by the check type. Records the time of
+// every non-empty check.
+class TestRequirementManager : public IRequirementManager {
+ public:
+  std::optional<std::int32_t> GenericGetCurrentRequirementsValue(const game::Requirement&, const Common::DateTime&,
+                                                                 IGetRequirementsValue&) override {
+    return std::nullopt;
+  }
+  RequirementResult CheckRequirements(const RequirementList& requirements, IGetRequirementsValue& provider,
+                                      const Common::DateTime& currentTime) override;
+
+  std::vector<Common::DateTime> CheckTimes;
+};
+
+// Records every ProcessGrants call and reports the grants as applied.
+class TestGrantManager : public IGrantManager {
+ public:
+  struct Call {
+    std::vector<game::Grant> grants;
+    IPlayer* player;
+    Common::DateTime time;
+    GrantContextType context;
+  };
+
+  GrantResult ProcessGrants(const std::vector<game::Grant>& grants, IPlayer& player, const Common::DateTime& currTime,
+                            const GrantContext& grantContext) override;
+
+  std::vector<Call> Calls;
+};
+
+// Records every tile grant; a tile-set currency grant becomes a ResourceGrant
+// of `CurrencyEtid` with the grant's amount, a tile-part grant without a tile
+// one TilePartGrant of `TileEtid` per unit, and one that names its tile nothing.
+class TestCollectionLevelManager : public ICollectionLevelManager {
+ public:
+  struct Call {
+    game::Grant grant;
+    IPlayer* player;
+    LootTableResult* lootTableResult;
+    GrantResult* grantResult;
+    const GrantContext* grantContext;
+  };
+
+  void ProcessTileSetCurrencyGrant(IPlayer& player, const game::Grant& grant, const Common::DateTime& currTime,
+                                   LootTableResult* lootTableResult, GrantResult* grantResult,
+                                   const GrantContext* grantContext) override;
+  void ProcessTilePartGrant(IPlayer& player, const game::Grant& grant, const Common::DateTime& currTime,
+                            LootTableResult* lootTableResult, GrantResult* grantResult,
+                            const GrantContext* grantContext) override;
+
+  std::int32_t CurrencyEtid = 0;
+  std::int32_t TileEtid = 0;
+  std::vector<Call> Calls;
+};
+
+// The three doubles above, installed as the content services (with an
+// optional template manager) for the object's lifetime.
+class TestContentServices {
+ public:
+  explicit TestContentServices(EntityTemplateManager* templates = nullptr);
+
+  TestRequirementManager Requirements;
+  TestGrantManager Grants;
+  TestCollectionLevelManager CollectionLevels;
+
+ private:
+  ContentServices::Scope scope_;
+};
+
+}  // namespace Vevidu::Game

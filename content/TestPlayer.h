@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "content/IPlayer.h"
+#include "content/RandomManager.h"
+
+namespace Vevidu::Game {
+
+// A player object for tests: a record of its own, lookups forwarded to a
+// template provider, a command time set by hand, and requirement values set
+// per requirement type and subject id (0 for anything not set), or measured
+// by a function the test gives.
+class TestPlayer : public IPlayer {
+ public:
+  using Measure = std::function<std::int32_t(const game::Requirement&, const Common::DateTime&)>;
+
+  explicit TestPlayer(IEntityTemplateProvider& templates, game::Player record = {});
+
+  game::Player& Record() override { return record_; }
+  RandomManager& Random() override;
+  Common::DateTime CommandTime() const override { return commandTime_; }
+  void SetCommandTime(Common::DateTime time) { commandTime_ = time; }
+
+  void SetRequirementValue(game::RequirementType type, std::int32_t subjectId, std::int32_t value);
+  void SetMeasure(Measure measure) { measure_ = std::move(measure); }
+  std::int32_t GetCurrentRequirementsValue(const game::Requirement& requirement,
+                                           const Common::DateTime& currentTime) override;
+
+  const game::EntityTemplate* GetEntityTemplateById(std::int32_t etid) override;
+  const game::EntityTemplate* GetEntityTemplateByNameThisIsExpensive(const std::string& etname) override;
+  bool EntityTemplateExists(const std::string& etname) override;
+  std::vector<const game::EntityTemplate*> GetEntityTemplatesByTag(game::EntityTag tag, bool includeAbstract) override;
+  game::EntityInstance CreateEntityInstance(std::int32_t etid) override;
+
+ private:
+  IEntityTemplateProvider& templates_;
+  game::Player record_;
+  std::unique_ptr<RandomManager> random_;
+  Common::DateTime commandTime_;
+  std::map<std::pair<game::RequirementType, std::int32_t>, std::int32_t> values_;
+  Measure measure_;
+};
+
+}  // namespace Vevidu::Game

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "game/application_version.pb.h"
+
+namespace game {
+
+// major.minor.build with the build zero-padded to at least three digits:
+// 1.4.7 gives 1.4.007, 10.0.100 stays 10.0.100.
+std::string ToVersionString(const ApplicationVersion& version);
+
+// All three numbers are equal.
+inline bool IsExactly(const ApplicationVersion& version, const ApplicationVersion& that) {
+  return version.major_version() == that.major_version() && version.minor_version() == that.minor_version() &&
+         version.build_version() == that.build_version();
+}
+
+}  // namespace game
