@@ -2,27 +2,28 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 #include <fmt/format.h>
-#include <google/protobuf/util/time_util.h>
 
 #include "common/Loc.h"
-#include "common/TimeSpan.h"
-#include "common/TimeZoneInfo.h"
 #include "engine/core/Logger.h"
+#include "schema/game/AchievementState.h"
+#include "schema/game/TimestampExtensions.h"
 
 namespace game {
 namespace {
 
-using Vevidu::Common::DateTime;
-using Vevidu::Common::DateTimeKind;
-using Vevidu::Common::TimeSpan;
-using Vevidu::Common::TimeZoneInfo;
+// The goal score of a tier without goals: never reached.
+constexpr std::int32_t NoGoalScore = std::numeric_limits<std::int32_t>::max();
 
 Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.AchievementComponent"); }
 
-std::int32_t ScoreOf(const AchievementState* state) { return state != nullptr ? state->score() : 0; }
-std::int32_t TierIndexOf(const AchievementState* state) { return state != nullptr ? state->tier_index() : 0; }
+const AchievementState& StateOrFresh(const AchievementState* state) {
+  return state != nullptr ? *state : AchievementState::default_instance();
+}
+std::int32_t ScoreOf(const AchievementState* state) { return StateOrFresh(state).score(); }
+std::int32_t TierIndexOf(const AchievementState* state) { return StateOrFresh(state).tier_index(); }
 
 std::int32_t ClampToInt32(std::int64_t value) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
@@ -35,6 +36,15 @@ std::optional<std::int32_t> TierGoalScore(const AchievementComponent& achievemen
   const AchievementTierGoal* goal = GetValidGoal(achievement, tierIndex, context);
   if (goal == nullptr) return std::nullopt;
   return GetGoalScore(achievement, *goal, context);
+}
+
+// The goal score of every tier, in tier order, as the state rules take them.
+std::vector<std::int32_t> GoalScores(const AchievementComponent& achievement, const AchievementContext& context) {
+  std::vector<std::int32_t> scores;
+  for (int tier = 0; tier < achievement.tiers_size(); ++tier) {
+    scores.push_back(TierGoalScore(achievement, tier, context).value_or(NoGoalScore));
+  }
+  return scores;
 }
 
 std::optional<std::int32_t> HighestTierForDivision(const AchievementComponent& achievement,
@@ -50,11 +60,6 @@ std::optional<std::int32_t> HighestTierForDivision(const AchievementComponent& a
     if (goal != nullptr && position(goal->score_str()) <= division) highest = tier;
   }
   return highest;
-}
-
-google::protobuf::Timestamp ToTimestamp(DateTime utc) {
-  return google::protobuf::util::TimeUtil::SecondsToTimestamp((utc.Ticks() - DateTime::UnixEpochTicks) /
-                                                              TimeSpan::TicksPerSecond);
 }
 
 }  // namespace
@@ -116,39 +121,20 @@ std::int32_t GetCurrentGoalScore(const AchievementComponent& achievement, const 
 }
 
 bool IsAchievementComplete(const AchievementComponent& achievement, const AchievementState* state) {
-  return TierIndexOf(state) >= achievement.tiers_size();
+  return IsAchievementComplete(StateOrFresh(state), achievement.tiers_size());
 }
 
 bool IsCurrentTierClaimable(const AchievementComponent& achievement, const AchievementContext& context) {
-  if (IsAchievementComplete(achievement, context.state)) return false;
-  // A tier without goals can never be claimed: the claim would find no goal.
-  const AchievementTierGoal* goal = GetCurrentGoal(achievement, context);
-  return goal != nullptr && ScoreOf(context.state) >= GetGoalScore(achievement, *goal, context);
+  return IsAchievementTierClaimable(StateOrFresh(context.state), GoalScores(achievement, context));
 }
 
 int GetHighestClaimableTierIndex(const AchievementComponent& achievement, const AchievementContext& context) {
-  const int first = TierIndexOf(context.state);
-  const std::int32_t score = ScoreOf(context.state);
-  int highest = first - 1;
-  std::int64_t sum = 0;
-  for (int tier = std::max(first, 0); tier < achievement.tiers_size(); ++tier) {
-    const auto goalScore = TierGoalScore(achievement, tier, context);
-    if (!goalScore) break;
-    sum += *goalScore;
-    if (score < (achievement.tier_reset() ? sum : *goalScore)) break;
-    highest = tier;
-  }
-  return highest;
+  return GetMaxClaimableTierIndex(StateOrFresh(context.state), GoalScores(achievement, context),
+                                  achievement.tier_reset());
 }
 
 std::int32_t GetMaxGoalScore(const AchievementComponent& achievement, const AchievementContext& context) {
-  if (!achievement.tier_reset()) {
-    return TierGoalScore(achievement, achievement.tiers_size() - 1, context).value_or(0);
-  }
-  std::int64_t sum = 0;
-  for (int tier = 0; tier < achievement.tiers_size(); ++tier)
-    sum += TierGoalScore(achievement, tier, context).value_or(0);
-  return ClampToInt32(sum);
+  return GetMaxGoalScore(GoalScores(achievement, context), achievement.tier_reset());
 }
 
 bool TakesPartInScoring(const AchievementComponent& achievement, const AchievementContext& context) {
@@ -198,20 +184,9 @@ std::variant<AchievementTierClaim, std::string> ClaimAchievementTier(const Achie
   const AchievementTierGoal* goal = GetCurrentGoal(achievement, current);
   if (goal == nullptr) return fmt::format("Could not find a goal, et:{0}, index:{1}", context.name, tier);
   const std::int32_t goalScore = GetGoalScore(achievement, *goal, current);
-
-  AchievementTierClaim claim{tier, goal, false};
-  state.set_last_claimed_tier_index(tier);
-  state.set_tier_index(tier + 1);
-  if (achievement.tier_reset()) state.set_score(std::max(0, state.score() - goalScore));
-  if (state.tier_index() >= achievement.tiers_size()) {
-    claim.ladderCompleted = true;
-    if (achievement.recycle_tiers()) {
-      state.set_tier_index(0);
-      state.set_last_claimed_tier_index(-1);
-      state.set_next_claimable_tier_index(-1);
-    }
-  }
-  return claim;
+  const bool completed = ClaimAchievementTier(state, goalScore, achievement.tiers_size(), achievement.tier_reset(),
+                                              achievement.recycle_tiers());
+  return AchievementTierClaim{tier, goal, completed};
 }
 
 std::string GetAchievementSeenFlagName(const std::string& templateName) { return templateName + "_seen"; }
@@ -222,12 +197,8 @@ std::string GetGroupCompletedCounterName(std::int32_t groupEtid) { return std::t
 
 void ResetForGroupActivation(const AchievementComponent& achievement, AchievementState& state,
                              const AchievementContext& context) {
-  state.set_score(achievement.score_action().type() == OpenAppNewDay ? 1 : 0);
-  state.set_tier_index(0);
-  state.set_last_claimed_tier_index(-1);
-  state.set_next_claimable_tier_index(-1);
-  state.set_notif_tier_index(-1);
-  state.mutable_locked_in_tier_goals()->clear();
+  ResetAchievementState(state);
+  if (achievement.score_action().type() == OpenAppNewDay) state.set_score(1);
   if (!achievement.lock_tier_goals()) return;
   AchievementContext fresh = context;
   fresh.state = &state;
@@ -237,24 +208,14 @@ void ResetForGroupActivation(const AchievementComponent& achievement, Achievemen
 }
 
 std::int32_t GetResetScore(const AchievementComponent& achievement, const AchievementContext& context) {
-  const std::int32_t score = ScoreOf(context.state);
-  for (int tier = achievement.tiers_size() - 1; tier >= 0; --tier) {
-    const auto goalScore = TierGoalScore(achievement, tier, context);
-    if (goalScore && *goalScore <= score) return *goalScore;
-  }
-  return 0;
-}
-
-google::protobuf::Timestamp GetEndOfDayResetAt(const AchievementResetCriteriaEndOfDay& criteria, DateTime nowUtc) {
-  // The date is the game clock's UTC date; the midnight is the device's.
-  const DateTime midnight =
-      DateTime::SpecifyKind(nowUtc.Date().AddDays(criteria.day_offset() + 1.0), DateTimeKind::Local);
-  return ToTimestamp(TimeZoneInfo::Local().ConvertTimeToUtc(midnight));
+  AchievementState reset = StateOrFresh(context.state);
+  ResetAchievementScore(reset, GoalScores(achievement, context));
+  return reset.score();
 }
 
 bool IsEndOfDayResetDue(const AchievementComponent& achievement, const AchievementState* state,
-                        const google::protobuf::Timestamp& now) {
-  return achievement.has_end_of_day() && state != nullptr && state->score() > 0 && state->reset_at() <= now;
+                        Vevidu::Common::DateTime now) {
+  return achievement.has_end_of_day() && state != nullptr && state->score() > 0 && ToDateTime(state->reset_at()) <= now;
 }
 
 std::optional<LocalizationKey> GetDescriptionKey(const AchievementComponent& achievement,

@@ -5,8 +5,6 @@
 #include <string>
 #include <variant>
 
-#include <google/protobuf/timestamp.pb.h>
-
 #include "common/DateTime.h"
 #include "game/content.pb.h"
 #include "game/content_achievements.pb.h"
@@ -59,6 +57,9 @@ std::int32_t GetGoalScore(const AchievementComponent& achievement, const Achieve
 // The current goal's score; 0 without a goal.
 std::int32_t GetCurrentGoalScore(const AchievementComponent& achievement, const AchievementContext& context);
 
+// The tier rules of the state (AchievementState.h) over the goal scores of the
+// tiers' valid goals. A tier without goals is never reached, so never claimable.
+
 // Every tier claimed (an achievement without tiers is complete from the start).
 bool IsAchievementComplete(const AchievementComponent& achievement, const AchievementState* state);
 bool IsCurrentTierClaimable(const AchievementComponent& achievement, const AchievementContext& context);
@@ -96,9 +97,9 @@ struct AchievementTierClaim {
 };
 // The service's check before it issues a claim; logs the refusal.
 bool CanRequestTierClaim(const AchievementComponent& achievement, const AchievementContext& context);
-// The claim command on the player's state: advances the ladder (dropping the
-// score by the goal with `tier_reset`, starting again with `recycle_tiers`).
-// A failure returns its error text and changes nothing.
+// The claim command on the player's state: finds the current goal and
+// advances the ladder with it (ClaimAchievementTier of the state). A failure
+// returns its error text and changes nothing.
 std::variant<AchievementTierClaim, std::string> ClaimAchievementTier(const AchievementComponent& achievement,
                                                                      AchievementState& state,
                                                                      const AchievementContext& context);
@@ -108,21 +109,18 @@ std::string GetAchievementSeenFlagName(const std::string& templateName);
 std::string GetTrophyRoomFlagName(std::int32_t achievementEtid);
 std::string GetGroupCompletedCounterName(std::int32_t groupEtid);
 
-// A group's activation of the achievement: a fresh start (score 1 for an
-// `OpenAppNewDay` achievement), with the first tier's goal locked in under
-// `lock_tier_goals`. The "_seen" flag is the command's to clear.
+// A group's activation of the achievement: a fresh start (ResetAchievementState;
+// score 1 for an `OpenAppNewDay` achievement), with the first tier's goal
+// locked in under `lock_tier_goals`. The "_seen" flag is the command's to clear.
 void ResetForGroupActivation(const AchievementComponent& achievement, AchievementState& state,
                              const AchievementContext& context);
 
-// The score after a reset: the highest goal score, over the tiers' valid
-// goals, that is not above the score; 0 when the score is below all of them.
+// The score after a reset (ResetAchievementScore over the tiers' valid goals).
 std::int32_t GetResetScore(const AchievementComponent& achievement, const AchievementContext& context);
-// 00:00 local time of the UTC date `day_offset` + 1 days after `nowUtc`'s.
-google::protobuf::Timestamp GetEndOfDayResetAt(const AchievementResetCriteriaEndOfDay& criteria,
-                                               Vevidu::Common::DateTime nowUtc);
-// At session start: an `end_of_day` achievement with a score whose `reset_at` has come.
+// At session start: an `end_of_day` achievement with a score whose `reset_at`
+// has come (GetEndOfDayResetTime sets it at each scoring).
 bool IsEndOfDayResetDue(const AchievementComponent& achievement, const AchievementState* state,
-                        const google::protobuf::Timestamp& now);
+                        Vevidu::Common::DateTime now);
 
 // The description's key: the presentation's, with "_singular" appended for a
 // current goal score of 1 or less; none without a description.

@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <map>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include <google/protobuf/util/time_util.h>
 
 #include "common/TestLocalizer.h"
-#include "common/TimeZoneInfo.h"
 #include "engine/core/TestLogSink.h"
 #include "schema/game/AchievementComponent.h"
 #include "schema/game/FakeEngagementModifier.h"
@@ -21,13 +19,6 @@ namespace {
 using google::protobuf::util::TimeUtil;
 using Vevidu::Common::DateTime;
 using Vevidu::Common::DateTimeKind;
-using Vevidu::Common::TimeZoneInfo;
-
-class ZonePin {
- public:
-  explicit ZonePin(std::string_view id) { TimeZoneInfo::SetLocal(TimeZoneInfo::FindSystemTimeZoneById(id)); }
-  ~ZonePin() { TimeZoneInfo::ResetLocal(); }
-};
 
 // A ladder with one goal per tier, of those scores.
 AchievementComponent Ladder(std::vector<int> goalScores, bool tierReset = false) {
@@ -260,35 +251,20 @@ TEST_F(AchievementComponentTest, ResetKeepsTheTiersReached) {
   }
 }
 
-TEST_F(AchievementComponentTest, EndOfDayResetsAtTheDevicesMidnightOfTheUtcDate) {
-  struct Case {
-    const char* zone;
-    DateTime scoredAt;
-    int dayOffset;
-    DateTime resetAt;
-  };
-  const std::vector<Case> cases = {
-      {"Etc/GMT+8", DateTime(2024, 3, 10, 23, 30, 0, DateTimeKind::Utc), 0, DateTime(2024, 3, 11, 8, 0, 0)},
-      {"Etc/GMT-8", DateTime(2024, 3, 10, 20, 0, 0, DateTimeKind::Utc), 0, DateTime(2024, 3, 10, 16, 0, 0)},
-      {"Etc/UTC", DateTime(2024, 3, 10, 20, 0, 0, DateTimeKind::Utc), 2, DateTime(2024, 3, 13, 0, 0, 0)},
-  };
-  for (const Case& c : cases) {
-    const ZonePin pin(c.zone);
-    AchievementResetCriteriaEndOfDay criteria;
-    criteria.set_day_offset(c.dayOffset);
-    const auto expected = TimeUtil::SecondsToTimestamp((c.resetAt.Ticks() - DateTime::UnixEpochTicks) / 10'000'000);
-    EXPECT_EQ(GetEndOfDayResetAt(criteria, c.scoredAt), expected) << c.zone;
-  }
-
+TEST_F(AchievementComponentTest, EndOfDayResetIsDueOnceResetAtHasCome) {
   AchievementComponent achievement = Ladder({10});
   AchievementState state = Progress(4);
   *state.mutable_reset_at() = TimeUtil::SecondsToTimestamp(1000);
-  EXPECT_FALSE(IsEndOfDayResetDue(achievement, &state, TimeUtil::SecondsToTimestamp(2000)));
+  const auto at = [](int seconds) {
+    return DateTime(DateTime::UnixEpochTicks + seconds * 10'000'000LL, DateTimeKind::Utc);
+  };
+  EXPECT_FALSE(IsEndOfDayResetDue(achievement, &state, at(2000)));  // no end-of-day criterion
   achievement.mutable_end_of_day();
-  EXPECT_FALSE(IsEndOfDayResetDue(achievement, &state, TimeUtil::SecondsToTimestamp(999)));
-  EXPECT_TRUE(IsEndOfDayResetDue(achievement, &state, TimeUtil::SecondsToTimestamp(1000)));
+  EXPECT_FALSE(IsEndOfDayResetDue(achievement, &state, at(999)));
+  EXPECT_TRUE(IsEndOfDayResetDue(achievement, &state, at(1000)));
   state.set_score(0);
-  EXPECT_FALSE(IsEndOfDayResetDue(achievement, &state, TimeUtil::SecondsToTimestamp(2000)));
+  EXPECT_FALSE(IsEndOfDayResetDue(achievement, &state, at(2000)));
+  EXPECT_FALSE(IsEndOfDayResetDue(achievement, nullptr, at(2000)));
 }
 
 TEST_F(AchievementComponentTest, GroupActivationStartsAfreshAndLocksTheFirstGoal) {

@@ -1,17 +1,19 @@
 #include "schema/game/AchievementGroupComponent.h"
 
 #include <algorithm>
+#include <cmath>
 
-#include "common/TimeSpan.h"
+#include "common/DateTimeExtensions.h"
 #include "common/TimeZoneInfo.h"
 #include "engine/core/Logger.h"
+#include "schema/game/AchievementGroupState.h"
+#include "schema/game/TimestampExtensions.h"
 
 namespace game {
 namespace {
 
 using Vevidu::Common::DateTime;
 using Vevidu::Common::DateTimeKind;
-using Vevidu::Common::TimeSpan;
 using Vevidu::Common::TimeZoneInfo;
 
 // Days ahead in which the daily notifications are looked for.
@@ -20,13 +22,17 @@ constexpr int NotificationsPerGroup = 4;
 
 Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.AchievementGroupComponent"); }
 
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
-  const std::int64_t q = a / b;
-  return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
+std::optional<AchievementGroupSchedule> ScheduleAt(const AchievementGroupComponent& group, DateTime now) {
+  return GetAchievementGroupSchedule(group, GetGroupStartTime(group), now);
 }
 
-std::int64_t ToUnixSeconds(DateTime utc) {
-  return FloorDiv(utc.Ticks() - DateTime::UnixEpochTicks, TimeSpan::TicksPerSecond);
+// The start of the cycle `now` falls in, with the cycle number taken in
+// single precision as the schedule takes it.
+DateTime CycleStart(const AchievementGroupComponent& group, DateTime now) {
+  const DateTime start = GetGroupStartTime(group);
+  const std::int64_t period = static_cast<std::int64_t>(group.group_duration()) + group.group_cooldown();
+  const double cycle = std::floor(static_cast<float>((now - start).TotalSeconds()) / static_cast<float>(period));
+  return start.AddSeconds(static_cast<double>(period) * cycle);
 }
 
 // A wall-clock reading as UTC: read in the device's zone when `local`.
@@ -85,31 +91,13 @@ std::optional<std::int32_t> PickOne(const AchievementGroupComponent& group,
 
 }  // namespace
 
-std::int64_t GetGroupStartTime(const AchievementGroupComponent& group) {
-  if (!group.has_alt_start_time()) return group.start_timestamp();
+DateTime GetGroupStartTime(const AchievementGroupComponent& group) {
+  if (!group.has_alt_start_time()) {
+    return Vevidu::Common::DateTimeExtensions::FromUnixTime(group.start_timestamp());
+  }
   const Date& date = group.alt_start_time();
   const DateTime wallClock(date.year(), date.month(), date.day(), date.hour(), date.minute(), date.second());
-  return ToUnixSeconds(WallClockToUtc(wallClock, date.type() == DateType_Local));
-}
-
-std::optional<AchievementGroupSchedule> GetGroupSchedule(const AchievementGroupComponent& group, std::int64_t now) {
-  if (group.group_duration() <= 0) return std::nullopt;
-  const std::int64_t cycle = static_cast<std::int64_t>(group.group_duration()) + group.group_cooldown();
-  if (cycle <= 0) return std::nullopt;
-  const std::int64_t start = GetGroupStartTime(group);
-
-  AchievementGroupSchedule schedule;
-  schedule.cycleStart = start + cycle * FloorDiv(now - start, cycle);
-  schedule.activeEnd = schedule.cycleStart + group.group_duration();
-  schedule.nextCycleStart = schedule.cycleStart + cycle;
-  schedule.inActivePart = now <= schedule.activeEnd;
-  if (group.achievement_duration() > 0) {
-    schedule.slot = (now - schedule.cycleStart) / group.achievement_duration();
-    schedule.slotEnd = schedule.cycleStart + (schedule.slot + 1) * group.achievement_duration();
-  } else {
-    schedule.slotEnd = schedule.activeEnd;
-  }
-  return schedule;
+  return WallClockToUtc(wallClock, date.type() == DateType_Local);
 }
 
 bool AreActiveAchievementsComplete(const AchievementGroupState& state, const AchievementCompletion& isComplete) {
@@ -117,7 +105,7 @@ bool AreActiveAchievementsComplete(const AchievementGroupState& state, const Ach
 }
 
 AchievementGroupRefresh PlanAchievementGroupRefresh(const AchievementGroupComponent& group,
-                                                    const AchievementGroupState* state, std::int64_t now,
+                                                    const AchievementGroupState* state, DateTime now,
                                                     const IRequirementCheck& requirements,
                                                     const AchievementCompletion& isComplete) {
   AchievementGroupRefresh refresh;
@@ -125,21 +113,17 @@ AchievementGroupRefresh PlanAchievementGroupRefresh(const AchievementGroupCompon
     if (state != nullptr) refresh.action = AchievementGroupRefreshAction::RemoveState;
     return refresh;
   }
-  const auto schedule = GetGroupSchedule(group, now);
+  const auto schedule = ScheduleAt(group, now);
   if (!schedule) return refresh;
-  if (state != nullptr && now < state->refresh_timestamp().seconds()) return refresh;
-  if (group.skip_refresh_if_claimable() && state != nullptr && !state->group_reward_claimed() &&
-      AreActiveAchievementsComplete(*state, isComplete)) {
-    return refresh;
-  }
-  if (!schedule->inActivePart) {
+  const bool allComplete = state != nullptr && AreActiveAchievementsComplete(*state, isComplete);
+  if (!IsAchievementGroupRefreshDue(state, group, allComplete, now)) return refresh;
+  refresh.refreshAt = schedule->RefreshAt;
+  if (schedule->InCooldown) {
     refresh.action = AchievementGroupRefreshAction::Clear;
-    refresh.refreshTimestamp = schedule->nextCycleStart;
-    return refresh;
+  } else {
+    refresh.action = AchievementGroupRefreshAction::Activate;
+    refresh.picks = std::max(1, group.num_achievements());
   }
-  refresh.action = AchievementGroupRefreshAction::Activate;
-  refresh.refreshTimestamp = schedule->slotEnd + 1;
-  refresh.picks = std::max(1, group.num_achievements());
   return refresh;
 }
 
@@ -161,26 +145,6 @@ std::vector<std::int32_t> PickGroupAchievements(const AchievementGroupComponent&
   return picks;
 }
 
-void ActivateAchievementGroupPicks(AchievementGroupState& state, const std::vector<std::int32_t>& picks,
-                                   std::int64_t refreshTimestamp) {
-  state.set_active_achievement_etid(0);
-  state.clear_active_achievement_etids();
-  for (std::int32_t pick : picks) state.add_active_achievement_etids(pick);
-  state.mutable_refresh_timestamp()->set_seconds(refreshTimestamp);
-  state.mutable_refresh_timestamp()->set_nanos(0);
-  state.set_group_reward_claimed(false);
-  auto& counters = *state.mutable_last_seen_counter();
-  for (std::int32_t pick : picks) counters[pick] = -1;
-  for (auto& [etid, counter] : counters) ++counter;
-}
-
-void ClearAchievementGroup(AchievementGroupState& state, std::int64_t refreshTimestamp) {
-  state.set_active_achievement_etid(0);
-  state.clear_active_achievement_etids();
-  state.mutable_refresh_timestamp()->set_seconds(refreshTimestamp);
-  state.mutable_refresh_timestamp()->set_nanos(0);
-}
-
 std::optional<std::string> CheckGroupRewardClaim(const AchievementGroupComponent* group,
                                                  const AchievementGroupState* state,
                                                  const AchievementCompletion& isComplete) {
@@ -191,12 +155,18 @@ std::optional<std::string> CheckGroupRewardClaim(const AchievementGroupComponent
   return std::nullopt;
 }
 
-std::optional<std::int64_t> GetNextGroupStartTime(const AchievementGroupComponent& group,
-                                                  const AchievementGroupState* state, std::int64_t now) {
-  const auto schedule = GetGroupSchedule(group, now);
+std::optional<DateTime> GetNextGroupStartTime(const AchievementGroupComponent& group,
+                                              const AchievementGroupState* state, DateTime now) {
+  const auto schedule = ScheduleAt(group, now);
   if (!schedule) return std::nullopt;
-  if (state != nullptr && !state->active_achievement_etids().empty()) return state->refresh_timestamp().seconds();
-  return schedule->slotEnd < schedule->activeEnd ? schedule->slotEnd : schedule->nextCycleStart;
+  if (state != nullptr && !state->active_achievement_etids().empty()) return ToDateTime(state->refresh_timestamp());
+  const DateTime cycleStart = CycleStart(group, now);
+  const DateTime activeEnd = cycleStart.AddSeconds(group.group_duration());
+  if (!schedule->InCooldown) {
+    const DateTime slotEnd = schedule->RefreshAt.AddSeconds(-1);
+    if (slotEnd < activeEnd) return slotEnd;
+  }
+  return cycleStart.AddSeconds(static_cast<double>(group.group_duration()) + group.group_cooldown());
 }
 
 std::vector<AchievementGroupNotification> GetDailyGroupNotifications(
@@ -213,8 +183,8 @@ std::vector<AchievementGroupNotification> GetDailyGroupNotifications(
     int found = 0;
     for (int day = 1; day <= NotificationSearchDays && found < NotificationsPerGroup; ++day) {
       const DateTime utc = WallClockToUtc(base.AddDays(day), group->notif_local_time());
-      const auto schedule = GetGroupSchedule(*group, ToUnixSeconds(utc));
-      if (!schedule || !schedule->inActivePart) continue;
+      const auto schedule = ScheduleAt(*group, utc);
+      if (!schedule || schedule->InCooldown) continue;
       notifications.push_back({group, utc});
       ++found;
     }

@@ -15,46 +15,31 @@
 
 namespace game {
 
-// The group's rotation in Unix seconds of the game clock (UTC). Each cycle is
-// an active part of `group_duration` seconds, cut into slots of
-// `achievement_duration`, then a cooldown of `group_cooldown`.
+// The group's rotation on the game clock (UTC); the schedule itself and the
+// state changes of activating and clearing are the state's rules
+// (AchievementGroupState.h).
 
-// Start of the first cycle: `alt_start_time` when set (read in UTC or local
-// time as its type says), else `start_timestamp`. A date that does not exist
-// throws Common::ArgumentOutOfRangeException.
-std::int64_t GetGroupStartTime(const AchievementGroupComponent& group);
-
-struct AchievementGroupSchedule {
-  std::int64_t cycleStart = 0;
-  // The active part runs up to and including this instant.
-  std::int64_t activeEnd = 0;
-  std::int64_t nextCycleStart = 0;
-  bool inActivePart = false;
-  // The slot at that time (counted past the last one during the cooldown) and its end.
-  std::int64_t slot = 0;
-  std::int64_t slotEnd = 0;
-};
-// Where `now` falls; none when the schedule never runs (`group_duration` 0 or
-// less, or a cycle that is not positive). Without a positive
-// `achievement_duration` the whole active part is one slot.
-std::optional<AchievementGroupSchedule> GetGroupSchedule(const AchievementGroupComponent& group, std::int64_t now);
+// Start of the first cycle as a UTC instant: `alt_start_time` when set (read in
+// UTC or local time as its type says), else `start_timestamp`. A date that
+// does not exist throws Common::ArgumentOutOfRangeException.
+Vevidu::Common::DateTime GetGroupStartTime(const AchievementGroupComponent& group);
 
 // What a refresh of the group does to the player's state of it.
 enum class AchievementGroupRefreshAction {
   None,
   RemoveState,  // the group is off: its state goes
-  Clear,        // the cooldown: no active achievements until `refreshTimestamp`
-  Activate,     // a new slot: `picks` fresh achievements until `refreshTimestamp`
+  Clear,        // the cooldown: ClearAchievementGroup until `refreshAt`
+  Activate,     // a new slot: `picks` fresh achievements (ActivateAchievementGroup) until `refreshAt`
 };
 struct AchievementGroupRefresh {
   AchievementGroupRefreshAction action = AchievementGroupRefreshAction::None;
-  std::int64_t refreshTimestamp = 0;
+  Vevidu::Common::DateTime refreshAt;
   int picks = 0;
 };
-// `isComplete` answers whether an achievement (by template id) has every tier claimed.
+// Whether an achievement (by template id) has every tier claimed.
 using AchievementCompletion = std::function<bool(std::int32_t achievementEtid)>;
 AchievementGroupRefresh PlanAchievementGroupRefresh(const AchievementGroupComponent& group,
-                                                    const AchievementGroupState* state, std::int64_t now,
+                                                    const AchievementGroupState* state, Vevidu::Common::DateTime now,
                                                     const IRequirementCheck& requirements,
                                                     const AchievementCompletion& isComplete);
 
@@ -77,14 +62,6 @@ std::vector<std::int32_t> PickGroupAchievements(const AchievementGroupComponent&
                                                 const AchievementGroupState* state,
                                                 const IRequirementCheck& requirements, const RollExclusive& roll);
 
-// The activation command on the group's state; each pick's own state is reset
-// apart (ResetForGroupActivation). Counts the activations since each
-// achievement was last picked: a pick reads 0 afterwards.
-void ActivateAchievementGroupPicks(AchievementGroupState& state, const std::vector<std::int32_t>& picks,
-                                   std::int64_t refreshTimestamp);
-// The clear command: no active achievements until the refresh time.
-void ClearAchievementGroup(AchievementGroupState& state, std::int64_t refreshTimestamp);
-
 // Why the group reward cannot be claimed; none when it can. `group` is the
 // template's component (null when it has none).
 std::optional<std::string> CheckGroupRewardClaim(const AchievementGroupComponent* group,
@@ -94,8 +71,9 @@ std::optional<std::string> CheckGroupRewardClaim(const AchievementGroupComponent
 // When the daily views say the next achievements come: the refresh time while
 // achievements are active, else the end of the current slot within the active
 // part, else the next cycle start. None when the schedule never runs.
-std::optional<std::int64_t> GetNextGroupStartTime(const AchievementGroupComponent& group,
-                                                  const AchievementGroupState* state, std::int64_t now);
+std::optional<Vevidu::Common::DateTime> GetNextGroupStartTime(const AchievementGroupComponent& group,
+                                                              const AchievementGroupState* state,
+                                                              Vevidu::Common::DateTime now);
 
 // One daily local notification of a group: the localized `daily_notif` of
 // `group`, no title, statistics id "daily_achievement" and value "new".

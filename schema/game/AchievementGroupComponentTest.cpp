@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/DateTimeExtensions.h"
 #include "common/TimeZoneInfo.h"
 #include "engine/core/TestLogSink.h"
 #include "schema/game/AchievementGroupComponent.h"
@@ -12,11 +14,14 @@ namespace game {
 namespace {
 
 using Vevidu::Common::DateTime;
+using Vevidu::Common::DateTimeExtensions;
 using Vevidu::Common::DateTimeKind;
 using Vevidu::Common::TimeZoneInfo;
 
 constexpr std::int64_t Day = 86400;
 constexpr std::int64_t Midnight = 1704067200;  // 2024-01-01 00:00 UTC
+
+DateTime At(std::int64_t unixSeconds) { return DateTimeExtensions::FromUnixTime(unixSeconds); }
 
 class ZonePin {
  public:
@@ -43,51 +48,18 @@ AchievementGroupState StateUntil(std::int64_t refresh, std::vector<int> active =
 const AchievementCompletion NoneComplete = [](std::int32_t) { return false; };
 const AchievementCompletion AllComplete = [](std::int32_t) { return true; };
 
-TEST(AchievementGroupScheduleTest, SlotsCyclesAndCooldowns) {
-  struct Case {
-    const char* name;
-    AchievementGroupComponent group;
-    std::int64_t now;
-    bool active;
-    std::int64_t slot, slotEnd, nextCycle;
-  };
-  const std::vector<Case> cases = {
-      {"one slot a day, just after midnight", Group(86400, 0, 86400), Midnight + 5 * Day + 1, true, 0,
-       Midnight + 6 * Day, Midnight + 6 * Day},
-      {"20-minute slots, second slot", Group(3600, 1800, 1200), Midnight + 1500, true, 1, Midnight + 2400,
-       Midnight + 5400},
-      {"end of the active part still counts", Group(3600, 1800, 1200), Midnight + 3600, true, 3, Midnight + 4800,
-       Midnight + 5400},
-      {"cooldown", Group(3600, 1800, 1200), Midnight + 3601, false, 3, Midnight + 4800, Midnight + 5400},
-      {"before the start the cycle runs backwards", Group(3600, 1800, 1200), Midnight - 5000, true, 0, Midnight - 4200,
-       Midnight},
-      {"no slot length: one slot", Group(3600, 0, 0), Midnight + 10, true, 0, Midnight + 3600, Midnight + 3600},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const auto schedule = GetGroupSchedule(c.group, c.now);
-    ASSERT_TRUE(schedule);
-    EXPECT_EQ(schedule->inActivePart, c.active);
-    EXPECT_EQ(schedule->slot, c.slot);
-    EXPECT_EQ(schedule->slotEnd, c.slotEnd);
-    EXPECT_EQ(schedule->nextCycleStart, c.nextCycle);
-  }
-  EXPECT_FALSE(GetGroupSchedule(Group(0, 100, 100), Midnight));
-  EXPECT_FALSE(GetGroupSchedule(Group(100, -100, 100), Midnight));
-}
-
 TEST(AchievementGroupScheduleTest, AltStartTimeReplacesTheTimestamp) {
   AchievementGroupComponent group = Group(3600, 0, 3600, 12345);
-  EXPECT_EQ(GetGroupStartTime(group), 12345);
+  EXPECT_EQ(GetGroupStartTime(group), At(12345));
   Date& date = *group.mutable_alt_start_time();
   date.set_year(2024);
   date.set_month(1);
   date.set_day(1);
   date.set_hour(6);
-  EXPECT_EQ(GetGroupStartTime(group), Midnight + 6 * 3600);
+  EXPECT_EQ(GetGroupStartTime(group), At(Midnight + 6 * 3600));
   const ZonePin pin("Asia/Tokyo");
   date.set_type(DateType_Local);
-  EXPECT_EQ(GetGroupStartTime(group), Midnight - 3 * 3600);  // 06:00 in Tokyo is 21:00 UTC the day before
+  EXPECT_EQ(GetGroupStartTime(group), At(Midnight - 3 * 3600));  // 06:00 in Tokyo is 21:00 UTC the day before
 }
 
 TEST(AchievementGroupRefreshTest, RefreshDecisions) {
@@ -114,20 +86,23 @@ TEST(AchievementGroupRefreshTest, RefreshDecisions) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const AchievementGroupRefresh refresh = PlanAchievementGroupRefresh(c.group, c.state, c.now, check, NoneComplete);
+    const AchievementGroupRefresh refresh =
+        PlanAchievementGroupRefresh(c.group, c.state, At(c.now), check, NoneComplete);
     EXPECT_EQ(refresh.action, c.action);
-    EXPECT_EQ(refresh.refreshTimestamp, c.refresh);
+    if (c.action != AchievementGroupRefreshAction::None) {
+      EXPECT_EQ(refresh.refreshAt, At(c.refresh));
+    }
   }
-  EXPECT_EQ(PlanAchievementGroupRefresh(daily, nullptr, Midnight, check, NoneComplete).picks, 1);  // 0 means 1
-  EXPECT_EQ(PlanAchievementGroupRefresh(Group(0, 0, 0), nullptr, Midnight, check, NoneComplete).action,
+  EXPECT_EQ(PlanAchievementGroupRefresh(daily, nullptr, At(Midnight), check, NoneComplete).picks, 1);  // 0 means 1
+  EXPECT_EQ(PlanAchievementGroupRefresh(Group(0, 0, 0), nullptr, At(Midnight), check, NoneComplete).action,
             AchievementGroupRefreshAction::None);
 
   AchievementGroupComponent gated = daily;
   *gated.mutable_requirements() = FakeRequirementCheck::With({"level5"});
   check.Fail("level5");
-  EXPECT_EQ(PlanAchievementGroupRefresh(gated, &due, Midnight + 2, check, NoneComplete).action,
+  EXPECT_EQ(PlanAchievementGroupRefresh(gated, &due, At(Midnight + 2), check, NoneComplete).action,
             AchievementGroupRefreshAction::RemoveState);
-  EXPECT_EQ(PlanAchievementGroupRefresh(gated, nullptr, Midnight + 2, check, NoneComplete).action,
+  EXPECT_EQ(PlanAchievementGroupRefresh(gated, nullptr, At(Midnight + 2), check, NoneComplete).action,
             AchievementGroupRefreshAction::None);
 }
 
@@ -136,7 +111,7 @@ TEST(AchievementGroupRefreshTest, SkipRefreshWaitsForTheGroupRewardClaim) {
   AchievementGroupComponent group = Group(3600, 1800, 1200);
   group.set_skip_refresh_if_claimable(true);
   AchievementGroupState state = StateUntil(Midnight + 1201, {7, 8});
-  const std::int64_t later = Midnight + 2000;
+  const DateTime later = At(Midnight + 2000);
   EXPECT_EQ(PlanAchievementGroupRefresh(group, &state, later, check, AllComplete).action,
             AchievementGroupRefreshAction::None);
   EXPECT_EQ(PlanAchievementGroupRefresh(group, &state, later, check, NoneComplete).action,
@@ -147,7 +122,7 @@ TEST(AchievementGroupRefreshTest, SkipRefreshWaitsForTheGroupRewardClaim) {
 
   // Cleared by the cooldown with the reward unclaimed: the empty group counts as complete.
   AchievementGroupState cleared = StateUntil(Midnight + 5400);
-  EXPECT_EQ(PlanAchievementGroupRefresh(group, &cleared, Midnight + 5400, check, NoneComplete).action,
+  EXPECT_EQ(PlanAchievementGroupRefresh(group, &cleared, At(Midnight + 5400), check, NoneComplete).action,
             AchievementGroupRefreshAction::None);
   EXPECT_FALSE(CheckGroupRewardClaim(&group, &cleared, NoneComplete));
 }
@@ -235,26 +210,6 @@ TEST_F(AchievementGroupPickTest, RequiredMemberIsTheFirstPickOfEverySlot) {
   EXPECT_EQ(asked, (std::vector<int>{3}));
 }
 
-TEST(AchievementGroupStateTest, ActivationCountsTheActivationsSinceEachPick) {
-  AchievementGroupState state = StateUntil(0, {1});
-  state.set_active_achievement_etid(1);
-  state.set_group_reward_claimed(true);
-  ActivateAchievementGroupPicks(state, {1, 2}, 500);
-  ActivateAchievementGroupPicks(state, {3}, 900);
-  EXPECT_EQ(state.active_achievement_etids().size(), 1);
-  EXPECT_EQ(state.active_achievement_etids(0), 3);
-  EXPECT_EQ(state.refresh_timestamp().seconds(), 900);
-  EXPECT_FALSE(state.group_reward_claimed());
-  EXPECT_EQ(state.active_achievement_etid(), 0);
-  EXPECT_EQ(state.last_seen_counter().at(1), 1);
-  EXPECT_EQ(state.last_seen_counter().at(2), 1);
-  EXPECT_EQ(state.last_seen_counter().at(3), 0);
-
-  ClearAchievementGroup(state, 5400);
-  EXPECT_TRUE(state.active_achievement_etids().empty());
-  EXPECT_EQ(state.refresh_timestamp().seconds(), 5400);
-}
-
 TEST(AchievementGroupStateTest, GroupRewardClaimChecksInOrder) {
   const AchievementGroupComponent group = Group(86400, 0, 86400);
   AchievementGroupState state = StateUntil(0, {1});
@@ -269,11 +224,12 @@ TEST(AchievementGroupStateTest, GroupRewardClaimChecksInOrder) {
 TEST(AchievementGroupStateTest, NextStartTimeShownByTheDailyViews) {
   const AchievementGroupComponent group = Group(3600, 1800, 1200);
   const AchievementGroupState active = StateUntil(Midnight + 1201, {4});
-  EXPECT_EQ(GetNextGroupStartTime(group, &active, Midnight + 100), Midnight + 1201);
-  EXPECT_EQ(GetNextGroupStartTime(group, nullptr, Midnight + 100), Midnight + 1200);
-  EXPECT_EQ(GetNextGroupStartTime(group, nullptr, Midnight + 2500), Midnight + 5400);  // the last slot
-  EXPECT_EQ(GetNextGroupStartTime(group, nullptr, Midnight + 4000), Midnight + 5400);
-  EXPECT_FALSE(GetNextGroupStartTime(Group(0, 0, 0), nullptr, Midnight));
+  EXPECT_EQ(GetNextGroupStartTime(group, &active, At(Midnight + 100)), At(Midnight + 1201));
+  EXPECT_EQ(GetNextGroupStartTime(group, nullptr, At(Midnight + 100)), At(Midnight + 1200));
+  EXPECT_EQ(GetNextGroupStartTime(group, nullptr, At(Midnight + 2500)), At(Midnight + 5400));  // the last slot
+  EXPECT_EQ(GetNextGroupStartTime(group, nullptr, At(Midnight + 4000)), At(Midnight + 5400));
+  EXPECT_EQ(GetNextGroupStartTime(group, nullptr, At(Midnight + 5500)), At(Midnight + 6600));  // the next cycle
+  EXPECT_FALSE(GetNextGroupStartTime(Group(0, 0, 0), nullptr, At(Midnight)));
 }
 
 TEST(AchievementGroupNotificationTest, FourDaysFromTomorrowInActiveParts) {

@@ -15,51 +15,8 @@ namespace {
 LevelComponent Track(std::vector<int> thresholds) {
   LevelComponent track;
   track.set_xp_currency_id(105196);
-  for (int threshold : thresholds) {
-    LevelThreshold& level = *track.add_levels();
-    level.set_threshold(threshold);
-    level.add_rewards()->set_grant_amount(track.levels_size() * 10);
-  }
+  for (int threshold : thresholds) track.add_levels()->set_threshold(threshold);
   return track;
-}
-
-TEST(LevelComponentTest, XpMovesUpThroughThresholds) {
-  struct Case {
-    const char* name;
-    std::vector<int> thresholds;
-    int startIndex, startXp, rise;
-    int gained, index, xp;
-    std::vector<int> rewards;
-  };
-  const std::vector<Case> cases = {
-      {"below the next threshold", {0, 100, 200}, 0, 10, 50, 0, 0, 60, {}},
-      {"exactly reached", {0, 100, 200}, 0, 40, 60, 1, 1, 0, {20}},
-      {"two levels at once, the excess kept", {0, 100, 200}, 0, 0, 350, 2, 2, 50, {20, 30}},
-      {"the highest level keeps gathering", {0, 100}, 1, 5, 1000, 0, 1, 1005, {}},
-      {"zero thresholds pass in a run", {0, 10, 0, 0}, 0, 0, 10, 3, 3, 0, {20, 30, 40}},
-      {"a fall changes nothing", {0, 100}, 0, 40, -30, 0, 0, 40, {}},
-      {"one level only", {50}, 0, 0, 500, 0, 0, 500, {}},
-      {"no levels", {}, 0, 0, 500, 0, 0, 500, {}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const LevelComponent track = Track(c.thresholds);
-    LevelState state;
-    state.set_level_index(c.startIndex);
-    state.set_xp_in_level(c.startXp);
-    EXPECT_EQ(ApplyLevelXp(track, state, c.rise), c.gained);
-    EXPECT_EQ(state.level_index(), c.index);
-    EXPECT_EQ(state.xp_in_level(), c.xp);
-    std::vector<int> rewards;
-    for (const Grant& grant : state.unseen_grants()) rewards.push_back(grant.grant_amount());
-    EXPECT_EQ(rewards, c.rewards);
-  }
-  const LevelComponent track = Track({0, 100});
-  LevelState top;
-  top.set_level_index(1);
-  EXPECT_EQ(GetNextLevel(track, top), nullptr);
-  EXPECT_TRUE(GainsXpFrom(track, 105196));
-  EXPECT_FALSE(GainsXpFrom(track, 105191));
 }
 
 TEST(LevelComponentTest, OnlyUnlockedTaggedFeatureTracksCount) {
@@ -79,6 +36,8 @@ TEST(LevelComponentTest, OnlyUnlockedTaggedFeatureTracksCount) {
   EXPECT_TRUE(IsCountingLevelTrack(et, check));
   check.Fail("tutorial_done");
   EXPECT_FALSE(IsCountingLevelTrack(et, check));
+  EXPECT_TRUE(GainsXpFrom(et.components().level_config(), 105196));
+  EXPECT_FALSE(GainsXpFrom(et.components().level_config(), 105191));
 }
 
 TEST(AssetComponentTest, HeroIconFallsBackToTheIcon) {

@@ -15,10 +15,6 @@ std::variant<ScoreEventPlayCharge, std::string> PlanScoreEventPlay(const HighSco
   return detail::PlanScoreEventPlay(event, state, rewardedVideo, ticketsHeld);
 }
 
-void ApplyScoreEventPlay(EventHighScoreState& state, const ScoreEventPlayCharge& charge) {
-  detail::ApplyScoreEventPlay(state, charge);
-}
-
 const BaseEventReward* FindHighScoreEventReward(const HighScoreEventComponent& event,
                                                 std::optional<std::int32_t> ownRowPosition) {
   return FindScoreEventReward(event.rewards(), ownRowPosition);

@@ -18,8 +18,6 @@ ScoreEventPlay GetOfferedScoreEventPlay(const HighScoreEventComponent& event, co
 std::variant<ScoreEventPlayCharge, std::string> PlanScoreEventPlay(const HighScoreEventComponent& event,
                                                                    const EventHighScoreState* state, bool rewardedVideo,
                                                                    std::int32_t ticketsHeld);
-// Counts the play (and the video) in the player's state of the event.
-void ApplyScoreEventPlay(EventHighScoreState& state, const ScoreEventPlayCharge& charge);
 
 // The tier the player's own row earns (FindScoreEventReward); null for none.
 const BaseEventReward* FindHighScoreEventReward(const HighScoreEventComponent& event,

@@ -1,19 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <tuple>
 #include <vector>
 
-#include <google/protobuf/util/time_util.h>
-
+#include "common/DateTimeExtensions.h"
 #include "schema/game/FakeRequirementCheck.h"
 #include "schema/game/LeagueBoosterComponent.h"
+#include "schema/game/LeagueBoosterState.h"
+#include "schema/game/TimestampExtensions.h"
 
 namespace game {
 namespace {
 
-using google::protobuf::Timestamp;
-using google::protobuf::util::TimeUtil;
+using Vevidu::Common::DateTime;
 
-Timestamp At(long long seconds) { return TimeUtil::SecondsToTimestamp(seconds); }
+DateTime At(long long seconds) { return Vevidu::Common::DateTimeExtensions::FromUnixTime(seconds); }
 
 class LeagueBoosterTest : public ::testing::Test {
  protected:
@@ -30,11 +32,12 @@ class LeagueBoosterTest : public ::testing::Test {
     }
   }
 
+  const LeagueBoosterComponent& Booster() const { return feature.components().league_booster(); }
+
   LeagueBoosterState Running(int tier, long long until) {
     LeagueBoosterState state;
     state.set_active_tier_index(tier);
-    *state.mutable_expiration() = At(until);
-    state.set_multiplier_percent(feature.components().league_booster().tiers(tier).multiplier_percent());
+    *state.mutable_expiration() = ToTimestamp(At(until));
     return state;
   }
 
@@ -51,15 +54,13 @@ TEST_F(LeagueBoosterTest, AutomaticTierStepsUpWhileRunning) {
   struct Case {
     const char* name;
     std::optional<LeagueBoosterState> state;
-    int tier;
-    long long expiration;
-    int cost;
+    int tier, cost;
   };
   const std::vector<Case> cases = {
-      {"nothing running", std::nullopt, 0, 2800, 20},
-      {"tier 0 running", Running(0, 1500), 1, 4600, 50},
-      {"last tier running: again, paid again", Running(2, 1500), 2, 8200, 90},
-      {"ran out", Running(1, 1000), 0, 2800, 20},
+      {"nothing running", std::nullopt, 0, 20},
+      {"tier 0 running", Running(0, 1500), 1, 50},
+      {"last tier running: again, paid again", Running(2, 1500), 2, 90},
+      {"ran out", Running(1, 1000), 0, 20},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -67,8 +68,8 @@ TEST_F(LeagueBoosterTest, AutomaticTierStepsUpWhileRunning) {
     ASSERT_TRUE(std::holds_alternative<LeagueBoosterActivation>(result));
     const auto& activation = std::get<LeagueBoosterActivation>(result);
     EXPECT_EQ(activation.tierIndex, c.tier);
-    EXPECT_EQ(activation.expiration, At(c.expiration));
     EXPECT_EQ(activation.coinCost, c.cost);
+    EXPECT_EQ(activation.durationSeconds, 0);
   }
 }
 
@@ -77,16 +78,17 @@ TEST_F(LeagueBoosterTest, GrantsActivateForFreeAndNeverLowerARunningTier) {
   grant.set_grant_type(LeagueBoosterGrant);
   grant.set_grant_amount(2);
   grant.set_expiring_seconds(600);
-  const LeagueBoosterState high = Running(2, 1500);
+  LeagueBoosterState high = Running(2, 1500);
   auto activation = std::get<LeagueBoosterActivation>(Activate(&high, GetLeagueBoosterGrantRequest(grant), 0));
   EXPECT_EQ(activation.tierIndex, 2);
-  EXPECT_EQ(activation.expiration, At(1600));
   EXPECT_EQ(activation.coinCost, 0);
+  ActivateLeagueBooster(high, Booster(), activation.tierIndex, At(1000), activation.durationSeconds);
+  EXPECT_EQ(ToDateTime(high.expiration()), At(1600));  // set again from now, not added
+
   activation = std::get<LeagueBoosterActivation>(Activate(nullptr, GetLeagueBoosterGrantRequest(grant), 0));
   EXPECT_EQ(activation.tierIndex, 1);
-  EXPECT_EQ(activation.multiplierPercent, 25);
 
-  grant.set_grant_amount(4);
+  grant.set_grant_amount(4);  // past the ladder: refused, not taken as the last tier
   EXPECT_EQ(std::get<std::string>(Activate(nullptr, GetLeagueBoosterGrantRequest(grant))),
             "cannot activate league booster, tier index out of bounds");
 }
@@ -112,42 +114,15 @@ TEST_F(LeagueBoosterTest, PaymentAndFailures) {
             "cannot activate league booster, tier index out of bounds");
 }
 
-TEST_F(LeagueBoosterTest, ActivationReplacesTheState) {
-  LeagueBoosterState state = Running(0, 1500);
-  ApplyLeagueBoosterActivation(state, std::get<LeagueBoosterActivation>(Activate(&state, {})));
-  EXPECT_EQ(state.active_tier_index(), 1);
-  EXPECT_EQ(state.expiration(), At(4600));
-  EXPECT_EQ(state.multiplier_percent(), 25);
-}
-
-TEST(LeagueBoosterPointsTest, BoostedPointsRoundHalfToEven) {
-  LeagueBoosterState state;
-  *state.mutable_expiration() = At(100);
-  struct Case {
-    int percent, points, now, boosted;
-  };
-  const std::vector<Case> cases = {
-      {50, 10, 0, 15}, {50, 5, 0, 8},     {50, 3, 0, 4},  // 7.5 to 8, 4.5 to 4
-      {0, 10, 0, 10},  {50, 10, 100, 10},                 // no bonus, or no longer running
-      {25, 7, 99, 9},                                     // 8.75
-  };
-  for (const Case& c : cases) {
-    state.set_multiplier_percent(c.percent);
-    EXPECT_EQ(GetBoostedLeaguePoints(&state, At(c.now), c.points), c.boosted) << c.percent << " " << c.points;
-  }
-  EXPECT_EQ(GetBoostedLeaguePoints(nullptr, At(0), 10), 10);
-}
-
 TEST_F(LeagueBoosterTest, DialogRowsDurationsAndNames) {
-  const LeagueBoosterComponent& booster = feature.components().league_booster();
   using S = LeagueBoosterTierState;
-  EXPECT_EQ(GetLeagueBoosterTierStates(booster, nullptr, At(1000)), (std::vector<S>{S::Buy, S::Lock, S::Lock}));
+  EXPECT_EQ(GetLeagueBoosterTierStates(Booster(), nullptr, At(1000)), (std::vector<S>{S::Buy, S::Lock, S::Lock}));
   const LeagueBoosterState second = Running(1, 1500);
-  EXPECT_EQ(GetLeagueBoosterTierStates(booster, &second, At(1000)), (std::vector<S>{S::Inactive, S::Active, S::Buy}));
-  EXPECT_EQ(GetLeagueBoosterTierStates(booster, &second, At(1500)), (std::vector<S>{S::Buy, S::Lock, S::Lock}));
+  EXPECT_EQ(GetLeagueBoosterTierStates(Booster(), &second, At(1000)), (std::vector<S>{S::Inactive, S::Active, S::Buy}));
+  EXPECT_EQ(GetLeagueBoosterTierStates(Booster(), &second, At(1500)), (std::vector<S>{S::Buy, S::Lock, S::Lock}));
 
-  EXPECT_EQ(GetLockedTierBoostPercent(booster, 0), 0);
-  EXPECT_EQ(GetLockedTierBoostPercent(booster, 2), 25);
+  EXPECT_EQ(GetLockedTierBoostPercent(Booster(), 0), 0);
+  EXPECT_EQ(GetLockedTierBoostPercent(Booster(), 2), 25);
 
   struct Case {
     int seconds, amount;
@@ -161,7 +136,7 @@ TEST_F(LeagueBoosterTest, DialogRowsDurationsAndNames) {
     EXPECT_EQ(duration.amount, c.amount) << c.seconds;
     EXPECT_EQ(duration.unitKey, c.unit) << c.seconds;
   }
-  EXPECT_EQ(GetLeagueBoosterRewardName(booster.tiers(2)), "league_boost_50_pct");
+  EXPECT_EQ(GetLeagueBoosterRewardName(Booster().tiers(2)), "league_boost_50_pct");
 }
 
 }  // namespace

@@ -34,25 +34,4 @@ bool GainsXpFrom(const LevelComponent& track, std::int32_t resourceEtid) {
   return track.xp_currency_id() == resourceEtid;
 }
 
-const LevelThreshold* GetNextLevel(const LevelComponent& track, const LevelState& state) {
-  const int next = state.level_index() + 1;
-  if (next < 1 || next >= track.levels_size()) return nullptr;
-  return &track.levels(next);
-}
-
-int ApplyLevelXp(const LevelComponent& track, LevelState& state, std::int32_t rise) {
-  if (rise <= 0) return 0;
-  const std::int64_t xp = static_cast<std::int64_t>(state.xp_in_level()) + rise;
-  state.set_xp_in_level(static_cast<std::int32_t>(std::min<std::int64_t>(xp, INT32_MAX)));
-  int gained = 0;
-  while (const LevelThreshold* next = GetNextLevel(track, state)) {
-    if (state.xp_in_level() < next->threshold()) break;
-    state.set_xp_in_level(state.xp_in_level() - next->threshold());
-    state.set_level_index(state.level_index() + 1);
-    for (const Grant& reward : next->rewards()) *state.add_unseen_grants() = reward;
-    ++gained;
-  }
-  return gained;
-}
-
 }  // namespace game

@@ -82,8 +82,9 @@ TEST(ScoreEventPlayTest, FreeThenVideoThenTickets) {
   EXPECT_EQ(GetOfferedScoreEventPlay(event, &state, false), ScoreEventPlay::RewardedVideo);
   state.set_num_rv(1);
   EXPECT_EQ(GetOfferedScoreEventPlay(event, &state, false), ScoreEventPlay::Tickets);
-  event.set_num_free_tries(0);
+  event.set_num_free_tries(0);  // the very first play is no free play either
   EXPECT_EQ(GetOfferedScoreEventPlay(event, nullptr, false), ScoreEventPlay::RewardedVideo);
+  EXPECT_EQ(std::get<std::string>(PlanScoreEventPlay(event, nullptr, false, 4)), "not enough tickets");
 }
 
 TEST(ScoreEventPlayTest, CommandChargesByTriesNotByTheLeaderboard) {
@@ -94,8 +95,7 @@ TEST(ScoreEventPlayTest, CommandChargesByTriesNotByTheLeaderboard) {
   auto charge = PlanScoreEventPlay(event, &state, false, 0);
   ASSERT_TRUE(std::holds_alternative<ScoreEventPlayCharge>(charge));
   EXPECT_EQ(std::get<ScoreEventPlayCharge>(charge).tickets, 0);
-  ApplyScoreEventPlay(state, std::get<ScoreEventPlayCharge>(charge));
-  EXPECT_EQ(state.num_tries(), 1);
+  state.set_num_tries(1);
 
   EXPECT_EQ(std::get<std::string>(PlanScoreEventPlay(event, &state, false, 4)), "not enough tickets");
   charge = PlanScoreEventPlay(event, &state, false, 5);
@@ -104,9 +104,7 @@ TEST(ScoreEventPlayTest, CommandChargesByTriesNotByTheLeaderboard) {
   charge = PlanScoreEventPlay(event, &state, true, 0);
   ASSERT_TRUE(std::holds_alternative<ScoreEventPlayCharge>(charge));
   EXPECT_EQ(std::get<ScoreEventPlayCharge>(charge).tickets, 0);
-  ApplyScoreEventPlay(state, std::get<ScoreEventPlayCharge>(charge));
-  EXPECT_EQ(state.num_tries(), 2);
-  EXPECT_EQ(state.num_rv(), 1);
+  EXPECT_TRUE(std::get<ScoreEventPlayCharge>(charge).rewardedVideo);
 
   event.set_ticket_cost(0);  // a free ticket play goes ahead with no tickets
   EXPECT_EQ(std::get<ScoreEventPlayCharge>(PlanScoreEventPlay(event, &state, false, 0)).tickets, 0);

@@ -3,12 +3,17 @@
 #include <optional>
 #include <vector>
 
+#include "common/DateTimeExtensions.h"
 #include "schema/game/FakeEngagementModifier.h"
 #include "schema/game/FakeRequirementCheck.h"
 #include "schema/game/TempleComponent.h"
 
 namespace game {
 namespace {
+
+Vevidu::Common::DateTime At(long long unixSeconds) {
+  return Vevidu::Common::DateTimeExtensions::FromUnixTime(unixSeconds);
+}
 
 TempleComponent Temple(long long start, long long duration, long long recur) {
   TempleComponent temple;
@@ -18,54 +23,14 @@ TempleComponent Temple(long long start, long long duration, long long recur) {
   return temple;
 }
 
-TEST(TempleComponentTest, WindowsRecurFromTheAnchorBothWays) {
-  struct Case {
-    const char* name;
-    TempleComponent temple;
-    long long now;
-    long long start;
-    bool open;
-  };
-  const std::vector<Case> cases = {
-      {"inside the first window", Temple(1000, 100, 500), 1050, 1000, true},
-      {"at the window end", Temple(1000, 100, 500), 1100, 1000, true},
-      {"just after it", Temple(1000, 100, 500), 1101, 1000, false},
-      {"a later window", Temple(1000, 100, 500), 2020, 2000, true},
-      {"before the anchor", Temple(1000, 100, 500), 520, 500, true},
-      {"single window, later", Temple(1000, 100, 0), 5000, 1000, false},
-      {"single window, inside", Temple(1000, 100, 0), 1000, 1000, true},
-      {"always open", Temple(1000, 600, 500), 1499, 1000, true},
-      {"an instant each time", Temple(1000, 0, 500), 1500, 1500, true},
-      {"an instant, a second on", Temple(1000, 0, 500), 1501, 1500, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const auto window = GetTempleWindow(c.temple, c.now);
-    ASSERT_TRUE(window);
-    EXPECT_EQ(window->start, c.start);
-    EXPECT_EQ(IsInTempleWindow(*window, c.now), c.open);
-  }
-  EXPECT_FALSE(GetTempleWindow(TempleComponent(), 1000));
-}
-
 TEST(TempleComponentTest, ActiveNeedsTheFeatureTheWindowAndADoorLeft) {
   const TempleComponent temple = Temple(1000, 100, 500);
-  EXPECT_TRUE(IsTempleActive(temple, 1050, true, 4));
-  EXPECT_FALSE(IsTempleActive(temple, 1050, true, 5));
-  EXPECT_FALSE(IsTempleActive(temple, 1050, false, 0));
-  EXPECT_FALSE(IsTempleActive(temple, 1200, true, 0));
-  EXPECT_FALSE(IsTempleActive(TempleComponent(), 1050, true, 0));
-}
-
-TEST(TempleComponentTest, ANewWindowStartsTheTempleAfresh) {
-  const TempleComponent temple = Temple(1000, 100, 500);
-  const TempleWindow window = *GetTempleWindow(temple, 1550);
-  EXPECT_TRUE(IsNewTemplePeriod(window, nullptr));
-  TempleState state = MakeTemplePeriodState(window);
-  EXPECT_EQ(state.id(), 1500);
-  EXPECT_EQ(state.doors_completed(), 0);
-  EXPECT_FALSE(IsNewTemplePeriod(window, &state));
-  EXPECT_TRUE(IsNewTemplePeriod(*GetTempleWindow(temple, 2010), &state));
+  EXPECT_TRUE(IsTempleActive(temple, At(1050), true, 4));
+  EXPECT_TRUE(IsTempleActive(temple, At(1600), true, 0));  // both ends of a window belong to it
+  EXPECT_FALSE(IsTempleActive(temple, At(1050), true, 5));
+  EXPECT_FALSE(IsTempleActive(temple, At(1050), false, 0));
+  EXPECT_FALSE(IsTempleActive(temple, At(1200), true, 0));
+  EXPECT_FALSE(IsTempleActive(TempleComponent(), At(1050), true, 0));  // no schedule
 }
 
 TEST(TempleComponentTest, DoorsByDoorsOpened) {

@@ -1,11 +1,10 @@
 #include "schema/game/TileSetComponent.h"
 
 #include "game/content.pb.h"
+#include "schema/game/CollectionLevelTuningComponent.h"
 
 namespace game {
 namespace {
-
-constexpr const char* LadderCounter = "collection_set_unlocked";
 
 const TileStyleComponent* FindStyle(IEntityTemplateLookup& templates, std::int32_t styleEtid) {
   if (styleEtid == PlainTileFaceEtid) return nullptr;
@@ -44,12 +43,7 @@ bool CanBotsUseTileSet(const TileSetComponent& set, const IRequirementCheck& req
 }
 
 std::optional<std::int32_t> GetCollectionLadderPosition(const TileSetComponent& set, std::int32_t metaV2Variant) {
-  for (const Requirement& requirement : GetTileSetRequirementSet(set, metaV2Variant).unlock()) {
-    if (requirement.requirement_type() == CounterRequirement && requirement.check_subject() == LadderCounter) {
-      return requirement.check_amount();
-    }
-  }
-  return std::nullopt;
+  return GetSetUnlockNumber(GetTileSetRequirementSet(set, metaV2Variant).unlock());
 }
 
 std::string GetTileSetHighlightKey(const TileSetComponent& set) {

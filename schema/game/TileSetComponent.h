@@ -32,9 +32,8 @@ std::string GetTileSetVisibilityState(const TileSetComponent& set, std::int32_t 
 // for the local player.
 bool CanBotsUseTileSet(const TileSetComponent& set, const IRequirementCheck& requirements);
 
-// The set's place N on the collection-level ladder: the `check_amount` of the
-// first counter requirement on "collection_set_unlocked" in its unlock list;
-// none when the list has no such requirement.
+// The set's place N on the collection-level ladder (GetSetUnlockNumber of the
+// unlock list in use); none when the list names none.
 std::optional<std::int32_t> GetCollectionLadderPosition(const TileSetComponent& set, std::int32_t metaV2Variant);
 // The highlight key of the set's section for tutorial scripts, "TileSection_3".
 std::string GetTileSetHighlightKey(const TileSetComponent& set);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/content.pb.h"
+#include "schema/game/CollectionLevelTuningComponent.h"
 
 namespace game {
 namespace {
@@ -25,11 +26,6 @@ const TileStyleUpgradeLevel* GetTileUpgradeLevel(const TileStyleComponent& style
 TileUpgradePrice GetTileUpgradePrice(const TileStyleUpgradeLevel& upgrade, const IRequirementCheck& requirements) {
   const bool chargesSet = requirements.Passes(upgrade.tile_set_currency_requirement());
   return {upgrade.tile_upgrade_currency_cost(), chargesSet ? upgrade.tile_set_currency_cost() : 0, chargesSet};
-}
-
-std::int32_t GetCollectionLevelIncrease(const CollectionLevelTuningComponent& tuning, std::int32_t levelBefore) {
-  if (levelBefore < 0 || levelBefore >= tuning.collection_level_increases_size()) return 0;
-  return tuning.collection_level_increases(levelBefore);
 }
 
 bool OffersTileUpgrade(const TileStyleComponent& style, std::int32_t level,
@@ -65,7 +61,11 @@ std::variant<TilePurchasePlan, std::string> PlanBuyOrUpgradeTile(const TileStyle
 
   TilePurchasePlan plan;
   plan.newLevel = std::max(level, 0) + 1;
-  plan.collectionLevelGain = GetCollectionLevelIncrease(tuning, std::max(level, 0));
+  const std::int32_t levelLeft = std::max(level, 0);
+  // Content keeps the list one longer than the upgrades; a shorter one gives no gain rather than an error.
+  if (levelLeft < tuning.collection_level_increases_size()) {
+    plan.collectionLevelGain = GetCollectionLevelIncrease(tuning, levelLeft);
+  }
   if (level <= 0) {
     const std::int32_t currency = GetTileUnlockCurrency(style, set);
     if (balance(currency) < style.unlock_cost()) return std::string("cant afford tile unlock");

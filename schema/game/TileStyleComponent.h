@@ -30,8 +30,6 @@ struct TileUpgradePrice {
 };
 TileUpgradePrice GetTileUpgradePrice(const TileStyleUpgradeLevel& upgrade, const IRequirementCheck& requirements);
 
-// The collection-level gain of leaving that level (0 for an unlock); 0 past the list.
-std::int32_t GetCollectionLevelIncrease(const CollectionLevelTuningComponent& tuning, std::int32_t levelBefore);
 // The tile dialog offers an upgrade to an owned style that is neither the
 // default nor exclusive while its level is below the number of increases.
 bool OffersTileUpgrade(const TileStyleComponent& style, std::int32_t level,
@@ -63,7 +61,9 @@ struct TilePurchasePlan {
 // The player's balance of a resource.
 using ResourceBalance = std::function<std::int64_t(std::int32_t resourceEtid)>;
 // Unlocks a style not owned (`level` 0) or upgrades an owned one; the set
-// comes from the style's `tile_set_etid`. A failure returns the command's
+// comes from the style's `tile_set_etid`. The collection level rises by the
+// tuning's increase for the level left (none when the list is too short). A
+// failure returns the command's
 // error text ("bad tile set id", "cant afford tile unlock", "max upgrade
 // level", "cant afford tile upgrade set", "cant afford tile upgrade").
 std::variant<TilePurchasePlan, std::string> PlanBuyOrUpgradeTile(const TileStyleComponent& style, std::int32_t level,

@@ -15,10 +15,6 @@ std::variant<ScoreEventPlayCharge, std::string> PlanScoreEventPlay(const TotalSc
   return detail::PlanScoreEventPlay(event, state, rewardedVideo, ticketsHeld);
 }
 
-void ApplyScoreEventPlay(EventTotalScoreState& state, const ScoreEventPlayCharge& charge) {
-  detail::ApplyScoreEventPlay(state, charge);
-}
-
 const BaseEventReward* FindTotalScoreEventReward(const TotalScoreEventComponent& event,
                                                  std::optional<std::int32_t> ownRowPosition) {
   return FindScoreEventReward(event.rewards(), ownRowPosition);

@@ -18,8 +18,6 @@ ScoreEventPlay GetOfferedScoreEventPlay(const TotalScoreEventComponent& event, c
 std::variant<ScoreEventPlayCharge, std::string> PlanScoreEventPlay(const TotalScoreEventComponent& event,
                                                                    const EventTotalScoreState* state,
                                                                    bool rewardedVideo, std::int32_t ticketsHeld);
-// Counts the play (and the video) in the player's state of the event.
-void ApplyScoreEventPlay(EventTotalScoreState& state, const ScoreEventPlayCharge& charge);
 
 // The tier the player's own row earns (FindScoreEventReward); null for none.
 const BaseEventReward* FindTotalScoreEventReward(const TotalScoreEventComponent& event,
