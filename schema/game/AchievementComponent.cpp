@@ -35,7 +35,7 @@ std::optional<std::int32_t> TierGoalScore(const AchievementComponent& achievemen
                                           const AchievementContext& context) {
   const AchievementTierGoal* goal = GetValidGoal(achievement, tierIndex, context);
   if (goal == nullptr) return std::nullopt;
-  return GetGoalScore(achievement, *goal, context);
+  return GetGoalScore(*goal, context);
 }
 
 // The goal score of every tier, in tier order, as the state rules take them.
@@ -67,14 +67,32 @@ std::optional<std::int32_t> HighestTierForDivision(const AchievementComponent& a
 AchievementContext MakeAchievementContext(const EntityTemplate& achievement, std::string name,
                                           const AchievementState* state, const IRequirementCheck& requirements,
                                           const IEngagementModifier* engagement) {
-  AchievementContext context{requirements, engagement, achievement.entity_template_id(), std::move(name), "ach", state};
-  if (achievement.components().has_engagement_mod())
+  const AchievementMarkers markers = GetAchievementMarkers(achievement);
+  AchievementContext context{requirements,
+                             engagement,
+                             achievement.entity_template_id(),
+                             std::move(name),
+                             markers.IsDailyTask || markers.IsDailyGoal,
+                             "ach",
+                             state};
+  if (achievement.components().has_engagement_mod()) {
     context.engagementKey = achievement.components().engagement_mod().key();
+  }
   return context;
 }
 
-bool BelongsToAchievementGroup(const AchievementComponent& achievement) {
-  return achievement.achievement_group_etid() != 0;
+AchievementMarkers GetAchievementMarkers(const EntityTemplate& et) {
+  AchievementMarkers markers;
+  if (!et.components().has_achievement()) return markers;
+  if (et.components().has_seasonal_achievement()) {
+    markers.IsSeasonalAchievement = true;
+    return markers;
+  }
+  if (et.components().achievement().achievement_group_etid() == 0) return markers;
+  const bool dailyTask = std::find(et.tags().begin(), et.tags().end(), DailyTask) != et.tags().end();
+  markers.IsDailyTask = dailyTask;
+  markers.IsDailyGoal = !dailyTask;
+  return markers;
 }
 
 std::optional<int> GetValidGoalIndex(const AchievementComponent& achievement, int tierIndex,
@@ -108,16 +126,15 @@ const AchievementTierGoal* GetCurrentGoal(const AchievementComponent& achievemen
   return GetValidGoal(achievement, tier, context);
 }
 
-std::int32_t GetGoalScore(const AchievementComponent& achievement, const AchievementTierGoal& goal,
-                          const AchievementContext& context) {
-  if (!BelongsToAchievementGroup(achievement) || context.engagement == nullptr) return goal.score();
+std::int32_t GetGoalScore(const AchievementTierGoal& goal, const AchievementContext& context) {
+  if (!context.dailyGoalOrTask || context.engagement == nullptr) return goal.score();
   return context.engagement->GetValueModifiedByEngagement(goal.score(), context.entityTemplateId,
                                                           context.engagementKey);
 }
 
 std::int32_t GetCurrentGoalScore(const AchievementComponent& achievement, const AchievementContext& context) {
   const AchievementTierGoal* goal = GetCurrentGoal(achievement, context);
-  return goal != nullptr ? GetGoalScore(achievement, *goal, context) : 0;
+  return goal != nullptr ? GetGoalScore(*goal, context) : 0;
 }
 
 bool IsAchievementComplete(const AchievementComponent& achievement, const AchievementState* state) {
@@ -183,7 +200,7 @@ std::variant<AchievementTierClaim, std::string> ClaimAchievementTier(const Achie
   }
   const AchievementTierGoal* goal = GetCurrentGoal(achievement, current);
   if (goal == nullptr) return fmt::format("Could not find a goal, et:{0}, index:{1}", context.name, tier);
-  const std::int32_t goalScore = GetGoalScore(achievement, *goal, current);
+  const std::int32_t goalScore = GetGoalScore(*goal, current);
   const bool completed = ClaimAchievementTier(state, goalScore, achievement.tiers_size(), achievement.tier_reset(),
                                               achievement.recycle_tiers());
   return AchievementTierClaim{tier, goal, completed};
@@ -228,7 +245,7 @@ std::optional<LocalizationKey> GetDescriptionKey(const AchievementComponent& ach
 
 std::string GetAchievementDescription(const AchievementComponent& achievement, const AchievementContext& context) {
   const AchievementTierGoal* goal = GetCurrentGoal(achievement, context);
-  const std::int32_t goalScore = goal != nullptr ? GetGoalScore(achievement, *goal, context) : 0;
+  const std::int32_t goalScore = goal != nullptr ? GetGoalScore(*goal, context) : 0;
   const auto key = GetDescriptionKey(achievement, goalScore);
   if (!key) return {};
   Vevidu::Common::LocSubstitutions subs = {{"score", std::to_string(goalScore)}};

@@ -13,31 +13,50 @@
 #include "schema/game/IEngagementModifier.h"
 #include "schema/game/ILeagueTierIndex.h"
 #include "schema/game/IRequirementCheck.h"
+#include "schema/game/SideRecords.h"
 
 namespace game {
 
+// The run-time markers of an achievement, beside its content record; all false
+// until the achievement manager sets them when it initialises.
+struct AchievementMarkers {
+  bool IsSeasonalAchievement = false;
+  // A member of an achievement group on a template tagged DailyTask.
+  bool IsDailyTask = false;
+  // Any other member of an achievement group.
+  bool IsDailyGoal = false;
+};
+
+// The markers of every achievement, owned by the achievement manager.
+using AchievementMarkerTable = SideRecords<AchievementComponent, AchievementMarkers>;
+
+// The markers an achievement template earns: seasonal when it also carries a
+// seasonal achievement (such an achievement joins no group, so it gets no daily
+// marker), else a daily task or a daily goal when it names a group. All false
+// for a template without an achievement.
+AchievementMarkers GetAchievementMarkers(const EntityTemplate& et);
+
 // What the tier rules of one achievement read besides its record: the
 // player's answers at the current game time, the achievement's template (id,
-// name for the log lines, and the value key of its engagement component) and
-// the player's progress on it (null: none yet, read as a fresh state).
+// name for the log lines, whether it is a daily goal or task, and the value
+// key of its engagement component) and the player's progress on it (null:
+// none yet, read as a fresh state).
 struct AchievementContext {
   const IRequirementCheck& requirements;
-  // Scales the goal scores of group achievements; null: the player holds no modifier.
+  // Scales the goal scores of daily goals and tasks; null: the player holds no modifier.
   const IEngagementModifier* engagement = nullptr;
   std::int32_t entityTemplateId = 0;
   std::string name;
+  bool dailyGoalOrTask = false;
   std::string engagementKey = "ach";
   const AchievementState* state = nullptr;
 };
 
-// The context of an achievement template: its id, and the key of its own
-// `engagement_mod` component ("ach" without one).
+// The context of an achievement template: its id, its markers and the key of
+// its own `engagement_mod` component ("ach" without one).
 AchievementContext MakeAchievementContext(const EntityTemplate& achievement, std::string name,
                                           const AchievementState* state, const IRequirementCheck& requirements,
                                           const IEngagementModifier* engagement);
-
-// An achievement of a group (a daily goal or task) rather than a standalone one.
-bool BelongsToAchievementGroup(const AchievementComponent& achievement);
 
 // The tier's valid goal: the goal locked in for it (an index below 0 standing
 // for the first), else the first whose requirements pass, else the first goal
@@ -51,9 +70,8 @@ const AchievementTierGoal* GetValidGoal(const AchievementComponent& achievement,
 const AchievementTierGoal* GetCurrentGoal(const AchievementComponent& achievement, const AchievementContext& context);
 
 // A goal's score as the player needs it: scaled by the player's engagement for
-// group achievements, the goal's own `score` for every other one.
-std::int32_t GetGoalScore(const AchievementComponent& achievement, const AchievementTierGoal& goal,
-                          const AchievementContext& context);
+// daily goals and tasks, the goal's own `score` for every other achievement.
+std::int32_t GetGoalScore(const AchievementTierGoal& goal, const AchievementContext& context);
 // The current goal's score; 0 without a goal.
 std::int32_t GetCurrentGoalScore(const AchievementComponent& achievement, const AchievementContext& context);
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include <google/protobuf/util/message_differencer.h>
 #include <google/protobuf/util/time_util.h>
 
 #include "common/TestLocalizer.h"
@@ -75,21 +76,28 @@ TEST_F(AchievementComponentTest, ValidGoalPrefersALockThenTheFirstPassingGoal) {
   EXPECT_EQ(GetValidGoal(achievement, 2, Context(&state)), nullptr);  // past the ladder
 }
 
-TEST_F(AchievementComponentTest, GroupGoalScoresFollowTheEngagementModifier) {
+TEST_F(AchievementComponentTest, DailyGoalScoresFollowTheEngagementModifier) {
   AchievementComponent achievement = Ladder({10});
   engagement.Set(900, "ach", 1.25);
   engagement.Set(900, "daily_key", 2.0);
   EXPECT_EQ(GetCurrentGoalScore(achievement, Context(nullptr)), 10);  // standalone: unscaled
-  achievement.set_achievement_group_etid(105188);
-  EXPECT_EQ(GetCurrentGoalScore(achievement, Context(nullptr)), 12);  // 12.5 to even
+  AchievementContext daily = Context(nullptr);
+  daily.dailyGoalOrTask = true;
+  EXPECT_EQ(GetCurrentGoalScore(achievement, daily), 12);  // 12.5 to even
 
   EntityTemplate et;
   et.set_entity_template_id(900);
+  achievement.set_achievement_group_etid(105188);
   *et.mutable_components()->mutable_achievement() = achievement;
-  EXPECT_EQ(GetCurrentGoalScore(achievement, MakeAchievementContext(et, "ach_play", nullptr, check, &engagement)), 12);
+  const auto goalScore = [&](const IEngagementModifier* modifier) {
+    return GetCurrentGoalScore(achievement, MakeAchievementContext(et, "ach_play", nullptr, check, modifier));
+  };
+  EXPECT_EQ(goalScore(&engagement), 12);
   et.mutable_components()->mutable_engagement_mod()->set_key("daily_key");
-  EXPECT_EQ(GetCurrentGoalScore(achievement, MakeAchievementContext(et, "ach_play", nullptr, check, &engagement)), 20);
-  EXPECT_EQ(GetCurrentGoalScore(achievement, MakeAchievementContext(et, "ach_play", nullptr, check, nullptr)), 10);
+  EXPECT_EQ(goalScore(&engagement), 20);
+  EXPECT_EQ(goalScore(nullptr), 10);
+  et.mutable_components()->mutable_seasonal_achievement();  // a seasonal achievement joins no group
+  EXPECT_EQ(goalScore(&engagement), 10);
 }
 
 TEST_F(AchievementComponentTest, ClaimableTiersAndTheScoreCeiling) {
@@ -377,6 +385,50 @@ TEST(AchievementNamesTest, FlagsAndCountersByTemplate) {
   EXPECT_EQ(GetAchievementSeenFlagName("ach_daily_win"), "ach_daily_win_seen");
   EXPECT_EQ(GetTrophyRoomFlagName(111700), "111700_trophyroom");
   EXPECT_EQ(GetGroupCompletedCounterName(105188), "105188_completed");
+}
+
+EntityTemplate AchievementEt(int groupEtid, std::initializer_list<EntityTag> tags, bool seasonal = false) {
+  EntityTemplate et;
+  et.mutable_components()->mutable_achievement()->set_achievement_group_etid(groupEtid);
+  if (seasonal) et.mutable_components()->mutable_seasonal_achievement();
+  for (const EntityTag tag : tags) et.add_tags(tag);
+  return et;
+}
+
+TEST(AchievementMarkersTest, MarkersFollowTheGroupTheTagsAndTheSeasonalComponent) {
+  const struct {
+    const char* name;
+    EntityTemplate et;
+    bool seasonal, dailyTask, dailyGoal;
+  } cases[] = {
+      {"standalone", AchievementEt(0, {EntityTag::Achievement}), false, false, false},
+      {"standalone tagged as a task", AchievementEt(0, {EntityTag::Achievement, DailyTask}), false, false, false},
+      {"group member", AchievementEt(105188, {EntityTag::Achievement}), false, false, true},
+      {"group member tagged as a task", AchievementEt(111682, {EntityTag::Achievement, DailyTask}), false, true, false},
+      {"seasonal in a group", AchievementEt(105188, {DailyTask}, true), true, false, false},
+      {"seasonal", AchievementEt(0, {}, true), true, false, false},
+      {"no achievement", EntityTemplate(), false, false, false},
+  };
+  for (const auto& c : cases) {
+    const AchievementMarkers markers = GetAchievementMarkers(c.et);
+    EXPECT_EQ(markers.IsSeasonalAchievement, c.seasonal) << c.name;
+    EXPECT_EQ(markers.IsDailyTask, c.dailyTask) << c.name;
+    EXPECT_EQ(markers.IsDailyGoal, c.dailyGoal) << c.name;
+  }
+}
+
+TEST(AchievementMarkersTest, ACloneHasNoMarkersAndEqualsItsOriginal) {
+  const EntityTemplate et = AchievementEt(105188, {DailyTask});
+  const AchievementComponent& loaded = et.components().achievement();
+  AchievementMarkerTable markers;
+  markers.Of(loaded) = GetAchievementMarkers(et);
+  ASSERT_TRUE(markers.Get(loaded).IsDailyTask);
+
+  const AchievementComponent clone = loaded;
+  EXPECT_TRUE(google::protobuf::util::MessageDifferencer::Equals(clone, loaded));
+  const AchievementMarkers cloned = markers.Get(clone);
+  EXPECT_FALSE(cloned.IsSeasonalAchievement || cloned.IsDailyTask || cloned.IsDailyGoal);
+  EXPECT_EQ(clone.SerializeAsString(), loaded.SerializeAsString());  // markers are never encoded
 }
 
 }  // namespace
