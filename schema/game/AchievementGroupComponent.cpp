@@ -7,6 +7,7 @@
 #include "common/TimeZoneInfo.h"
 #include "engine/core/Logger.h"
 #include "schema/game/AchievementGroupState.h"
+#include "schema/game/DateInstant.h"
 #include "schema/game/TimestampExtensions.h"
 
 namespace game {
@@ -95,9 +96,7 @@ DateTime GetGroupStartTime(const AchievementGroupComponent& group) {
   if (!group.has_alt_start_time()) {
     return Vevidu::Common::DateTimeExtensions::FromUnixTime(group.start_timestamp());
   }
-  const Date& date = group.alt_start_time();
-  const DateTime wallClock(date.year(), date.month(), date.day(), date.hour(), date.minute(), date.second());
-  return WallClockToUtc(wallClock, date.type() == DateType_Local);
+  return ToUtcInstant(group.alt_start_time());
 }
 
 bool AreActiveAchievementsComplete(const AchievementGroupState& state, const AchievementCompletion& isComplete) {

@@ -20,6 +20,14 @@ bool CoversScoreEventRank(const BaseEventReward& reward, std::int32_t rank);
 const BaseEventReward* FindScoreEventReward(const google::protobuf::RepeatedPtrField<BaseEventReward>& rewards,
                                             std::optional<std::int32_t> ownRowPosition);
 
+// Daily and weekly leaderboards: a `max_rank` of -1 leaves the tier open downwards.
+bool CoversLeaderboardRank(const BaseEventReward& reward, std::int32_t rank);
+// The reward of a finished leaderboard cycle for the player's own row (its
+// 0-based position on the board; none without a row), found as for a score
+// event but with the open tiers.
+const BaseEventReward* FindLeaderboardReward(const google::protobuf::RepeatedPtrField<BaseEventReward>& rewards,
+                                             std::optional<std::int32_t> ownRowPosition);
+
 // A tier of one place (`max_rank` 3 or less) is labelled and shown by
 // `max_rank` alone; a wider one by its range.
 bool IsSinglePlaceRewardTier(const BaseEventReward& reward);
