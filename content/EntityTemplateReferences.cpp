@@ -7,7 +7,7 @@
 namespace Vevidu::Game {
 namespace {
 
-Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.EntityTemplatePreprocessor"); }
+Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.EntityTemplateReferences"); }
 
 bool StartsReference(std::string_view text, std::size_t quote) {
   return quote + 2 < text.size() && (text[quote + 1] == 'e' || text[quote + 1] == 'E') && text[quote + 2] == '_';

@@ -15,6 +15,7 @@
 namespace Vevidu::Game {
 namespace {
 
+// The editor path is the template manager's own way to content, and logs as the manager.
 Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.EntityTemplateManager"); }
 
 }  // namespace
