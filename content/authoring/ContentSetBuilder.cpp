@@ -73,8 +73,10 @@ bool ContentSetBuilder::CheckParentsExist() const {
     if (!Inherits(processed.Data)) continue;
     const std::int32_t parent = DictionaryExtensions::SafeGetInt(processed.Data, EntityTemplateInheritsKey, -1);
     if (!uniqueIds_.contains(parent)) {
-      return Fail(processed.FileName + " wanted to inherit from " + std::to_string(parent) +
-                  " but it was not in our content set " + processed.MappedText);
+      Fail(processed.FileName + " wanted to inherit from " + std::to_string(parent) +
+           " but it was not in our content set " + processed.MappedText);
+      return Fail("The parent of " + processed.EntityTemplateName + " (" + processed.FileName +
+                  ") is no template of the set");
     }
   }
   return true;

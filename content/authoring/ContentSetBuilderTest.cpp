@@ -169,6 +169,12 @@ TEST_F(ContentSetLoadTest, BadTemplatesFailWithTheirFileAndName) {
   }
 }
 
+TEST_F(ContentSetLoadTest, AMissingParentIsReportedWithTheChildsName) {
+  const auto file = tree.Write("t.json", R"({"entityTemplateId": "e_T", "inherits": 12345, "components": {}})");
+  EXPECT_FALSE(tree.Compile());
+  EXPECT_EQ(sink.Matching("The parent of e_T (" + file.string() + ") is no template of the set").size(), 1u);
+}
+
 TEST_F(ContentSetLoadTest, ANameThatIsNoReferenceStaysTextAndFailsTheRead) {
   tree.Write("t.json", R"({"entityTemplateId": "Plain", "components": {}})");
   EXPECT_FALSE(tree.Compile());
