@@ -128,6 +128,25 @@ std::string CultureInfo::FormatGeneral(double value) const {
   return (value < 0 ? rules_->minusSign : "") + text;
 }
 
+std::string CultureInfo::FormatFixed(double value, int decimals) const {
+  if (!std::isfinite(value)) return FormatGeneral(value);
+  // Finite doubles stay below 1e309: 309 integer digits, a sign, a point and the decimals.
+  std::string buffer(static_cast<std::size_t>(320 + std::max(decimals, 0)), '\0');
+  const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed,
+                                     std::max(decimals, 0));
+  std::string text;
+  for (const char* c = buffer.data(); c != written.ptr; ++c) {
+    if (*c == '-') {
+      text += rules_->minusSign;
+    } else if (*c == '.') {
+      text += rules_->decimalSign;
+    } else {
+      text += *c;
+    }
+  }
+  return text;
+}
+
 std::string CultureInfo::ToUpper(std::string_view text) const {
   icu::UnicodeString unicode =
       icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));

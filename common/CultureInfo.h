@@ -32,6 +32,10 @@ class CultureInfo {
   // same value, with the culture's decimal and minus signs; exponent form
   // ("1E+15", "1E-05") for very large and very small magnitudes.
   std::string FormatGeneral(double value) const;
+  // "F" with that many decimals (also the custom forms "0" and "0.00"): no
+  // group separators, ASCII digits, the culture's decimal and minus signs. The
+  // exact binary value is rounded, a tie going to the even digit.
+  std::string FormatFixed(double value, int decimals) const;
   std::string ToUpper(std::string_view text) const;
 
  private:

@@ -54,6 +54,29 @@ TEST(CultureInfoTest, GeneralFormKeepsTheShortestDigits) {
   EXPECT_EQ(german.FormatGeneral(1.25e20), "1,25E+20");
 }
 
+TEST(CultureInfoTest, FixedFormHasNoGroupsAndRoundsTheExactValue) {
+  const CultureInfo english("en-US");
+  const CultureInfo german("de-DE");
+  const struct {
+    double value;
+    int decimals;
+    const char *english, *german;
+  } cases[] = {
+      {4.99f, 2, "4.99", "4,99"},  // the float 4.98999977... widened
+      {1234567.5, 2, "1234567.50", "1234567,50"},
+      {0, 2, "0.00", "0,00"},
+      {9.98, 0, "10", "10"},
+      {2470, 0, "2470", "2470"},
+      {-1.5, 1, "-1.5", "-1,5"},
+      {0.125, 2, "0.12", "0,12"},  // an exact tie goes to the even digit
+      {1.005, 2, "1.00", "1,00"},  // 1.00499999... in binary
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(english.FormatFixed(c.value, c.decimals), c.english) << c.value;
+    EXPECT_EQ(german.FormatFixed(c.value, c.decimals), c.german) << c.value;
+  }
+}
+
 TEST(CultureInfoTest, NamesCasingAndTheCurrentCulture) {
   EXPECT_EQ(CultureInfo("de_DE").Name(), "de-DE");
   EXPECT_EQ(CultureInfo("de-DE").TwoLetterISOLanguageName(), "de");

@@ -1,8 +1,22 @@
 #include "common/Utilities.h"
 
+#include <cctype>
 #include <charconv>
+#include <chrono>
 #include <cmath>
+#include <deque>
 #include <stdexcept>
+
+#include "common/HashUtils.h"
+#include "engine/core/Clock.h"
+#include "engine/device/Files.h"
+#include "engine/device/Screen.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/RectTransformUtility.h"
 
 namespace Vevidu::Common {
 namespace {
@@ -190,6 +204,117 @@ std::vector<std::vector<std::string>> Utilities::ParseCSVFile(std::string_view f
     lineStart = lineEnd + 1;
   }
   return lines;
+}
+
+double Utilities::SystemTimeInMilliseconds() {
+  const auto since = Engine::Clock::Main().UtcNow().time_since_epoch();
+  return std::chrono::duration<double, std::milli>(since).count();
+}
+
+float Utilities::WorldHeight() {
+  const Engine::Camera* camera = Engine::Camera::Main();
+  return camera ? 2 * camera->orthographicSize : 0;
+}
+
+float Utilities::WorldWidth() {
+  const Engine::Camera* camera = Engine::Camera::Main();
+  return camera ? WorldHeight() * camera->Aspect() : 0;
+}
+
+float Utilities::XScale() { return static_cast<float>(Engine::Screen::Width()) / 1080.0f; }
+float Utilities::YScale() { return static_cast<float>(Engine::Screen::Height()) / 1920.0f; }
+
+Engine::Canvas* Utilities::GetCanvas(Engine::Node* transform) {
+  for (Engine::Node* n = transform; n; n = n->Parent()) {
+    if (auto* canvas = n->GetComponent<Engine::Canvas>()) return canvas;
+  }
+  return nullptr;
+}
+
+Engine::Camera* Utilities::GetCanvasCamera(Engine::Node* canvasChild) {
+  Engine::Canvas* canvas = GetCanvas(canvasChild);
+  if (!canvas || canvas->renderMode == Engine::RenderMode::ScreenSpaceOverlay) return nullptr;
+  return canvas->worldCamera.Get();
+}
+
+void Utilities::SetLayer(Engine::Node& go, int layer, bool applyToChildren) {
+  go.SetLayer(layer);
+  if (!applyToChildren) return;
+  for (Engine::Node* child : go.Children()) SetLayer(*child, layer, true);
+}
+
+void Utilities::DestroyAllChildren(Engine::Node& parent) {
+  for (int i = parent.ChildCount() - 1; i >= 0; --i) Engine::Object::Destroy(parent.Child(i));
+}
+
+Engine::Vec2 Utilities::SwitchToRectSpace(const Engine::Node& from, const Engine::Node& to) {
+  const Engine::Rect fromRect = from.Rect().GetRect();
+  const Engine::Vec2 fromPivot = from.Rect().Pivot();
+  const Engine::Vec2 offset{fromRect.width * fromPivot.x + fromRect.XMin(),
+                            fromRect.height * fromPivot.y + fromRect.YMin()};
+  const Engine::Vec2 screen =
+      Engine::RectTransformUtility::WorldToScreenPoint(nullptr, from.Rect().WorldPosition()) + offset;
+  const Engine::Vec2 local =
+      Engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(to.Rect(), screen, nullptr)
+          .value_or(Engine::Vec2());
+  const Engine::Rect toRect = to.Rect().GetRect();
+  const Engine::Vec2 toPivot = to.Rect().Pivot();
+  return local - Engine::Vec2(toRect.width * toPivot.x + toRect.XMin(), toRect.height * toPivot.y + toRect.YMin());
+}
+
+void Utilities::SetAlpha(Engine::Graphic& graphic, float alpha) { graphic.SetAlpha(alpha); }
+
+void Utilities::SetGridCellSize(Engine::GridLayoutGroup& grid) {
+  const Engine::Rect rect = grid.GetNode().Rect().GetRect();
+  const int count = grid.constraintCount;
+  float space = 0;
+  if (grid.constraint == Engine::GridLayoutGroup::Constraint::FixedColumnCount) {
+    space = rect.width - (grid.padding.left + grid.padding.right) - grid.spacing.x * static_cast<float>(count - 1);
+  } else {
+    space = rect.height - (grid.padding.top + grid.padding.bottom) - grid.spacing.y * static_cast<float>(count - 1);
+  }
+  // A count of 0 would divide by zero; such a grid keeps its cells.
+  if (count <= 0) return;
+  const float cell = space / static_cast<float>(count);
+  grid.cellSize = {cell, cell};
+}
+
+std::optional<std::filesystem::path> Utilities::FindFile(std::string_view fileName,
+                                                         const std::filesystem::path& directory) {
+  for (const auto& file : Engine::Files::List(directory)) {
+    if (file.stem() == fileName) return file;
+  }
+  for (const auto& sub : Engine::Files::ListDirectories(directory)) {
+    if (auto found = FindFile(fileName, sub)) return found;
+  }
+  return std::nullopt;
+}
+
+std::vector<std::filesystem::path> Utilities::GetFilesRecursively(const std::filesystem::path& path,
+                                                                  std::string_view searchPatter) {
+  std::vector<std::filesystem::path> out;
+  std::deque<std::filesystem::path> level{path};
+  while (!level.empty()) {
+    const auto directory = level.front();
+    level.pop_front();
+    for (auto& file : Engine::Files::List(directory, searchPatter)) out.push_back(std::move(file));
+    for (auto& sub : Engine::Files::ListDirectories(directory)) level.push_back(std::move(sub));
+  }
+  return out;
+}
+
+std::string Utilities::CalculateMD5Hash(std::string_view input) {
+  std::string digest = HashUtils::CreateMD5(input);
+  std::transform(digest.begin(), digest.end(), digest.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return digest;
+}
+
+std::u16string Utilities::EncryptDecrypt(std::u16string_view inText, int key) {
+  std::u16string out(inText);
+  const auto mask = static_cast<char16_t>(static_cast<unsigned>(key) & 0xFFFFu);
+  for (char16_t& unit : out) unit = static_cast<char16_t>(unit ^ mask);
+  return out;
 }
 
 }  // namespace Vevidu::Common

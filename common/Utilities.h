@@ -1,6 +1,8 @@
 #pragma once
 
 #include <algorithm>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +13,15 @@
 #include "common/Json.h"
 #include "common/TimeSpan.h"
 #include "engine/core/Logger.h"
+#include "engine/math/Vec2.h"
+
+namespace Engine {
+class Camera;
+class Canvas;
+class Graphic;
+class GridLayoutGroup;
+class Node;
+}  // namespace Engine
 
 namespace Vevidu::Common {
 
@@ -75,6 +86,40 @@ class Utilities {
   // One array of fields per line, split at every "\n" and every `delimiter`,
   // empty pieces kept; no quoting, escaping or trimming.
   static std::vector<std::vector<std::string>> ParseCSVFile(std::string_view fileContents, char delimiter);
+
+  // Milliseconds, with fractions, from 1970-01-01 00:00 to the device's UTC now.
+  static double SystemTimeInMilliseconds();
+  // Twice the main camera's orthographic half-height; 0 without a main camera.
+  static float WorldHeight();
+  static float WorldWidth();
+  // The screen against the portrait design resolution of 1080 × 1920.
+  static float XScale();
+  static float YScale();
+  static float EaseIn(float t) { return t * t * t; }
+  static float EaseOut(float t) { return 1 - (1 - t) * (1 - t) * (1 - t); }
+  // The first canvas on `transform` or one of its ancestors; null when none.
+  static Engine::Canvas* GetCanvas(Engine::Node* transform);
+  // That canvas's camera when it is not drawn as a screen overlay.
+  static Engine::Camera* GetCanvasCamera(Engine::Node* canvasChild);
+  static void SetLayer(Engine::Node& go, int layer, bool applyToChildren = false);
+  // Destroys every child at the end of the frame, last first.
+  static void DestroyAllChildren(Engine::Node& parent);
+  // The position of `from`'s pivot in `to`'s local space, relative to `to`'s pivot.
+  static Engine::Vec2 SwitchToRectSpace(const Engine::Node& from, const Engine::Node& to);
+  static void SetAlpha(Engine::Graphic& graphic, float alpha);
+  // Square cells that fill the grid's width (fixed columns) or height (otherwise).
+  static void SetGridCellSize(Engine::GridLayoutGroup& grid);
+  // The first file whose name without extension is `fileName`: the
+  // directory's own files in name order, then each subdirectory's, depth first.
+  static std::optional<std::filesystem::path> FindFile(std::string_view fileName,
+                                                       const std::filesystem::path& directory);
+  // Files under `path` matching the wildcard pattern, breadth first; empty when `path` is missing.
+  static std::vector<std::filesystem::path> GetFilesRecursively(const std::filesystem::path& path,
+                                                                std::string_view searchPatter);
+  // MD5 of the text as 7-bit ASCII (other characters as "?"), 32 lower-case hex digits.
+  static std::string CalculateMD5Hash(std::string_view input);
+  // Each UTF-16 unit XORed with the low 16 bits of `key`; twice gives the text back.
+  static std::u16string EncryptDecrypt(std::u16string_view inText, int key);
 
  private:
   static Engine::Logger& Logger();

@@ -15,6 +15,7 @@
 #include "schema/game/ApplicationVersion.h"
 #include "schema/game/EntityTag.h"
 #include "schema/game/EntityTemplate.h"
+#include "schema/game/ShopComponent.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -98,8 +99,12 @@ const game::EntityTemplate* EntityTemplateManager::GetEntityTemplateById(std::in
   if (cached != loadedEntityTemplates_.end()) return cached->second.get();
   if (binPath_ && parsedTesselFile_) {
     // A miss has already been logged by the read; nothing is cached for it.
-    auto et = LoadEntityTemplateFromDisk(entityTemplateId);
-    return et ? Cache(std::move(et)) : nullptr;
+    std::vector<std::string> shelfOrder;
+    auto et = ReadEntry(entityTemplateId, &shelfOrder);
+    if (!et) return nullptr;
+    const game::EntityTemplate* cachedEt = Cache(std::move(et));
+    if (cachedEt->components().has_shop()) shelfOrders_[&cachedEt->components().shop()] = std::move(shelfOrder);
+    return cachedEt;
   }
   LogMissingId(entityTemplateId);
   return nullptr;
@@ -118,6 +123,11 @@ const game::EntityTemplate* EntityTemplateManager::Cache(std::unique_ptr<game::E
 }
 
 std::unique_ptr<game::EntityTemplate> EntityTemplateManager::LoadEntityTemplateFromDisk(std::int32_t entityTemplateId) {
+  return ReadEntry(entityTemplateId, nullptr);
+}
+
+std::unique_ptr<game::EntityTemplate> EntityTemplateManager::ReadEntry(std::int32_t entityTemplateId,
+                                                                       std::vector<std::string>* shelfOrder) {
   const auto entry = parsedTesselFile_ ? parsedTesselFile_->Get(entityTemplateId) : std::nullopt;
   if (!entry) {
     LogMissingId(entityTemplateId);
@@ -128,7 +138,17 @@ std::unique_ptr<game::EntityTemplate> EntityTemplateManager::LoadEntityTemplateF
     throw std::runtime_error("Entity template " + std::to_string(entityTemplateId) +
                              " of the content pack does not parse");
   }
+  if (shelfOrder != nullptr && et->components().has_shop()) {
+    *shelfOrder = game::ReadShelfOrder(
+        std::string_view(reinterpret_cast<const char*>(entry->Contents.data()), entry->Contents.size()));
+  }
   return et;
+}
+
+const std::vector<std::string>& EntityTemplateManager::ShelfOrder(const game::ShopComponent& shop) const {
+  static const std::vector<std::string> unknown;
+  const auto found = shelfOrders_.find(&shop);
+  return found == shelfOrders_.end() ? unknown : found->second;
 }
 
 const game::EntityTemplate* EntityTemplateManager::GetEntityTemplateByNameThisIsExpensive(const std::string& etName) {

@@ -76,6 +76,11 @@ class EntityTemplateManager : public IEntityTemplateProvider {
   // Gives a new instance the persistent state records its template's components need.
   void AssertPersistentDataBags(game::EntityInstance& ei, const game::EntityTemplate& et) const;
 
+  // The keys of a cached template's shop shelves in the order the pack lists
+  // them (the decoded map keeps no order); empty for a shop that is not a
+  // cached template's. `game::GetShelvesInOrder` walks the shelves by it.
+  const std::vector<std::string>& ShelfOrder(const game::ShopComponent& shop) const;
+
   // The parsed index of the loaded content; null until loaded.
   const game::EntityTemplateIndex* Index() const { return index_.get(); }
   const std::optional<game::ApplicationVersion>& LoadedVersion() const { return loadedVersion_; }
@@ -88,6 +93,8 @@ class EntityTemplateManager : public IEntityTemplateProvider {
  private:
   std::string InDataDirectory(const char* fileName) const;
   const game::EntityTemplate* Cache(std::unique_ptr<game::EntityTemplate> et);
+  // Parses one entry of the pack; with `shelfOrder`, also reads the order of a shop's shelves.
+  std::unique_ptr<game::EntityTemplate> ReadEntry(std::int32_t entityTemplateId, std::vector<std::string>* shelfOrder);
 
   IManifestService* manifest_;
   std::string assetPath_;
@@ -103,6 +110,7 @@ class EntityTemplateManager : public IEntityTemplateProvider {
   // Templates displaced from the cache by a different one of the same id; kept
   // so that pointers already handed out stay valid.
   std::vector<std::unique_ptr<game::EntityTemplate>> displaced_;
+  std::unordered_map<const game::ShopComponent*, std::vector<std::string>> shelfOrders_;
 };
 
 }  // namespace Vevidu::Game

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "common/DateTime.h"
 #include "content/IEntityTemplateProvider.h"
 #include "content/IGetRequirementsValue.h"
+#include "content/ResourceConversionOffer.h"
 #include "game/player.pb.h"
 
 namespace Vevidu::Game {
@@ -22,6 +26,15 @@ class IPlayer : public IEntityTemplateProvider, public IGetRequirementsValue {
   // Game time at which the command batch now executing started; set by the
   // command pipeline, never saved.
   virtual Common::DateTime CommandTime() const = 0;
+  // Prices `amountDesired` units of the resource `resourceDesired` in the
+  // currency `currencyToUse` at `time`: the cheapest conversion option after
+  // discounts. None, after one error log line, when it cannot be bought (a
+  // negative amount, a missing or non-resource template, a balance that would
+  // pass the resource's maximum, no option in that currency whose requirements pass).
+  virtual std::optional<ResourceConversionOffer> GetResourceOffer(std::int32_t resourceDesired,
+                                                                  std::int32_t amountDesired,
+                                                                  const Common::DateTime& time,
+                                                                  std::int32_t currencyToUse) = 0;
 };
 
 }  // namespace Vevidu::Game

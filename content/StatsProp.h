@@ -2,14 +2,17 @@
 
 namespace Vevidu::Game {
 
-// Analytics property names, as far as the content model uses them: the keys
-// of a grant context's property map. The analytics subsystem owns the full
-// list and adds its members here.
+// Analytics property names, as far as the content model and the player model
+// use them: the keys of a grant context's property map and of the pipeline's
+// counts. The analytics subsystem owns the full list and adds its members here.
 enum class StatsProp {
   entity_template_name,
   source,
   quantity,
   new_value,
+  message,
+  command_type,
+  command_name,
 };
 
 }  // namespace Vevidu::Game

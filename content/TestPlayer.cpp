@@ -43,4 +43,18 @@ game::EntityInstance TestPlayer::CreateEntityInstance(std::int32_t etid) {
   return templates_.CreateEntityInstance(etid);
 }
 
+void TestPlayer::SetResourceOffer(std::int32_t resource, std::int32_t amount, const ResourceConversionOffer& offer) {
+  offers_[{resource, amount}] = offer;
+}
+
+std::optional<ResourceConversionOffer> TestPlayer::GetResourceOffer(std::int32_t resourceDesired,
+                                                                    std::int32_t amountDesired,
+                                                                    const Common::DateTime& time,
+                                                                    std::int32_t currencyToUse) {
+  OfferRequests.push_back({resourceDesired, amountDesired, time, currencyToUse});
+  const auto found = offers_.find({resourceDesired, amountDesired});
+  if (found == offers_.end()) return std::nullopt;
+  return found->second;
+}
+
 }  // namespace Vevidu::Game

@@ -4,6 +4,7 @@
 
 #include "engine/core/Logger.h"
 #include "player/ISimulationManager.h"
+#include "player/ServiceLocator.h"
 #include "schema/game/PlayerCommand.h"
 
 namespace game {
@@ -15,6 +16,10 @@ Engine::Task<PlayerCommandResult> Enqueue(Vevidu::Game::ISimulationManager* simu
     return {};
   }
   return simulation->EnqueueCommand(std::move(command));
+}
+
+Engine::Task<PlayerCommandResult> Enqueue(PlayerCommand command) {
+  return Enqueue(Vevidu::Game::ServiceLocator::SimulationManager(), std::move(command));
 }
 
 }  // namespace game

@@ -15,4 +15,7 @@ namespace game {
 // an error logged): awaiting a null task fails only the awaiting flow.
 Engine::Task<PlayerCommandResult> Enqueue(Vevidu::Game::ISimulationManager* simulation, PlayerCommand command);
 
+// The same through the simulation manager that the service locator holds.
+Engine::Task<PlayerCommandResult> Enqueue(PlayerCommand command);
+
 }  // namespace game

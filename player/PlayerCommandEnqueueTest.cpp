@@ -13,6 +13,18 @@ namespace {
 
 class FakeSimulation : public ISimulationManager {
  public:
+  Engine::Task<SimulationInitializationResult> Init(std::int64_t, std::string, ISaveStateManager*) override {
+    return {};
+  }
+  Engine::Task<bool> Reset() override { return {}; }
+  void Update() override {}
+  void Panic(const std::string&) override {}
+  void Suspend() override {}
+  void Resume() override {}
+  void ForceSave() override {}
+  bool PersistenceEnabled() const override { return true; }
+  void SetPersistenceEnabled(bool) override {}
+
   Engine::Task<game::PlayerCommandResult> EnqueueCommand(game::PlayerCommand command) override {
     received.push_back(std::move(command));
     if (panicked) return {};

@@ -28,12 +28,37 @@ void Dispatcher::RunAt(double dueRealtime, Action action) {
   timers_.push_back({dueRealtime, nextTimerOrder_++, std::move(action)});
 }
 
+void Dispatcher::RunNextFrame(Action action) { nextFrame_.push_back({Clock::Main().FrameCount(), std::move(action)}); }
+
+void Dispatcher::RunAtEndOfFrame(Action action) { endOfFrame_.push_back(std::move(action)); }
+
+void Dispatcher::RunEndOfFrame() {
+  for (int round = 0; round < kMaxPumpRounds && !endOfFrame_.empty(); ++round) {
+    auto batch = std::move(endOfFrame_);
+    endOfFrame_.clear();
+    for (auto& action : batch) action();
+  }
+}
+
 void Dispatcher::PumpTasks() {
   for (int round = 0; round < kMaxPumpRounds; ++round) {
     const bool ranTimers = RunDueTimers();
+    const bool ranFrame = RunNextFrameActions();
     const bool ranPosted = RunPosted();
-    if (!ranTimers && !ranPosted) return;
+    if (!ranTimers && !ranFrame && !ranPosted) return;
   }
+}
+
+bool Dispatcher::RunNextFrameActions() {
+  const int frame = Clock::Main().FrameCount();
+  std::vector<Action> due;
+  std::erase_if(nextFrame_, [&](FrameAction& entry) {
+    if (entry.afterFrame >= frame) return false;
+    due.push_back(std::move(entry.action));
+    return true;
+  });
+  for (auto& action : due) action();
+  return !due.empty();
 }
 
 bool Dispatcher::RunDueTimers() {
@@ -75,12 +100,16 @@ void Dispatcher::RaiseUncaught(std::exception_ptr fault) {
 
 bool Dispatcher::HasPendingWork() {
   std::lock_guard lock(mutex_);
-  return !posted_.empty() || !timers_.empty();
+  return !posted_.empty() || !timers_.empty() || !nextFrame_.empty() || !endOfFrame_.empty();
 }
 
 void Dispatcher::Reset() {
   std::deque<Action> posted;
   std::vector<Timer> timers;
+  auto nextFrame = std::move(nextFrame_);
+  auto endOfFrame = std::move(endOfFrame_);
+  nextFrame_.clear();
+  endOfFrame_.clear();
   {
     std::lock_guard lock(mutex_);
     posted.swap(posted_);

@@ -31,8 +31,18 @@ class Dispatcher {
   // `dueRealtime`; timers with the same due time run in the order they were set.
   void RunAt(double dueRealtime, Action action);
 
-  // The task pump: due timers, then posted actions, repeated until nothing is
-  // left (bounded so that work which keeps posting itself cannot hang a frame).
+  // Runs `action` at the task pump of the next frame (the first pump after the
+  // clock's frame count has moved on).
+  void RunNextFrame(Action action);
+  // Runs `action` at the end of the current frame, after it has been drawn.
+  void RunAtEndOfFrame(Action action);
+  // The frame loop's end-of-frame step: the actions queued for it, in order,
+  // including those they queue for the same frame.
+  void RunEndOfFrame();
+
+  // The task pump: due timers and next-frame actions, then posted actions,
+  // repeated until nothing is left (bounded so that work which keeps posting
+  // itself cannot hang a frame).
   void PumpTasks();
 
   // An exception that escaped a detached flow; it is raised on the main thread.
@@ -50,7 +60,12 @@ class Dispatcher {
     std::uint64_t order;
     Action action;
   };
+  struct FrameAction {
+    int afterFrame;
+    Action action;
+  };
   bool RunDueTimers();
+  bool RunNextFrameActions();
   bool RunPosted();
 
   std::thread::id mainThread_ = std::this_thread::get_id();
@@ -58,6 +73,8 @@ class Dispatcher {
   std::deque<Action> posted_;
   std::vector<Timer> timers_;
   std::uint64_t nextTimerOrder_ = 0;
+  std::vector<FrameAction> nextFrame_;
+  std::vector<Action> endOfFrame_;
   UncaughtHandler uncaughtHandler_;
 };
 

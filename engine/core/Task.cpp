@@ -24,4 +24,18 @@ Task<void> WhenAll(std::vector<Task<void>> tasks) {
   if (firstFault) std::rethrow_exception(firstFault);
 }
 
+Task<void> NextFrame() {
+  Promise<void> promise;
+  auto task = promise.GetTask();
+  Dispatcher::Main().RunNextFrame([promise]() mutable { promise.TrySetResult(); });
+  return task;
+}
+
+Task<void> EndOfFrame() {
+  Promise<void> promise;
+  auto task = promise.GetTask();
+  Dispatcher::Main().RunAtEndOfFrame([promise]() mutable { promise.TrySetResult(); });
+  return task;
+}
+
 }  // namespace Engine

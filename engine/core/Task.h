@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <concepts>
 #include <coroutine>
 #include <exception>
 #include <functional>
@@ -8,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -141,10 +143,23 @@ std::shared_ptr<TaskState<T>> MakeState() {
   return state;
 }
 
+// An object a flow can pin: a scene object offers the shared handle that keeps
+// its memory valid (see Engine::Object::PinForFlow).
+template <class T>
+concept FlowPinnable = requires(const T& t) {
+  { t.PinForFlow() } -> std::convertible_to<std::shared_ptr<const void>>;
+};
+
 template <class T>
 class PromiseBase {
  public:
   PromiseBase() : state_(MakeState<T>()) { state_->AddCompleter(); }
+  // A member coroutine of a scene object (or a coroutine whose first parameter
+  // is one) pins that object for as long as its frame lives, so a flow that
+  // goes on after the object was destroyed still touches valid memory.
+  template <class Self, class... Args>
+  requires FlowPinnable<std::remove_cvref_t<Self>>
+  explicit PromiseBase(Self& self, Args&... /*args*/) : PromiseBase() { pin_ = self.PinForFlow(); }
   ~PromiseBase() { state_->RemoveCompleter(); }
   PromiseBase(const PromiseBase&) = delete;
   PromiseBase& operator=(const PromiseBase&) = delete;
@@ -158,11 +173,15 @@ class PromiseBase {
 
  protected:
   std::shared_ptr<TaskState<T>> state_;
+
+ private:
+  std::shared_ptr<const void> pin_;
 };
 
 template <class T>
 class CoroutinePromise : public PromiseBase<T> {
  public:
+  using PromiseBase<T>::PromiseBase;
   template <class U>
   void return_value(U&& value) {
     if (this->state_->TryClaim()) this->state_->Succeed(T(std::forward<U>(value)));
@@ -172,6 +191,7 @@ class CoroutinePromise : public PromiseBase<T> {
 template <>
 class CoroutinePromise<void> : public PromiseBase<void> {
  public:
+  using PromiseBase<void>::PromiseBase;
   void return_void() {
     if (state_->TryClaim()) state_->Succeed();
   }
@@ -313,5 +333,10 @@ Task<void> Delay(int milliseconds);
 
 // Finishes when every task has finished; faults with the first fault in order.
 Task<void> WhenAll(std::vector<Task<void>> tasks);
+
+// Resumes at the task pump of the next frame.
+Task<void> NextFrame();
+// Resumes at the end of the current frame, after it has been drawn.
+Task<void> EndOfFrame();
 
 }  // namespace Engine

@@ -15,10 +15,11 @@ class TestLoop {
   TestLoop(const TestLoop&) = delete;
   TestLoop& operator=(const TestLoop&) = delete;
 
-  // One frame that lasts `seconds` of real time, with its task pump.
+  // One frame that lasts `seconds` of real time, with its task pump and its end.
   void Frame(double seconds = 1.0 / 60) {
     Clock::Main().BeginFrame(seconds);
     Dispatcher::Main().PumpTasks();
+    Dispatcher::Main().RunEndOfFrame();
     Clock::Main().EndFrame();
   }
   // Frames of `step` seconds until `seconds` have passed.

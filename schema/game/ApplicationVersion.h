@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "game/application_version.pb.h"
 
@@ -15,5 +16,12 @@ inline bool IsExactly(const ApplicationVersion& version, const ApplicationVersio
   return version.major_version() == that.major_version() && version.minor_version() == that.minor_version() &&
          version.build_version() == that.build_version();
 }
+
+// Not lower than `that`, comparing major, then minor, then build.
+bool IsAtleast(const ApplicationVersion& version, const ApplicationVersion& that);
+
+// Reads "major.minor.build" (further parts are ignored). Text that does not give
+// three 32-bit integers logs an error and reads as 0.0.0.
+ApplicationVersion ParseApplicationVersion(std::string_view text);
 
 }  // namespace game

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace Vevidu::Common {
+
+// A player's social profile, as far as the picture loaders read it.
+struct PlayerProfile {
+  std::int64_t PlayerId = 0;
+  // "profile_picture" for an uploaded photo, "Avatar:" and a name for a canned avatar, else a picture URL.
+  std::string AvatarUrl;
+  bool IsBot = false;
+  // 0 when no photo was uploaded.
+  std::int64_t ProfilePictureTimestamp = 0;
+  std::string ScreenName;
+  int ProfilePictureReports = 0;
+
+  bool IsUsingUploadedProfilePicture() const { return AvatarUrl == "profile_picture"; }
+  bool IsUsingCannedAvatar() const { return AvatarUrl.find("Avatar:") != std::string::npos; }
+  // The text after the colon, trimmed; empty without a canned avatar.
+  std::string CannedAvatarIcon() const;
+  // Whether this profile's uploaded photo may be shown to the local player:
+  // never without a photo; always their own; otherwise with at most one
+  // report and not reported by the local player.
+  bool CanUseUploadedProfilePicture(std::int64_t localPlayerId,
+                                    std::span<const std::int64_t> reportedByLocalPlayer) const;
+};
+
+}  // namespace Vevidu::Common

@@ -1,0 +1,39 @@
+#include "content/EngagementModComponent.h"
+
+#include "content/CurrentPlayer.h"
+#include "content/IPlayer.h"
+#include "content/RequirementChecks.h"
+#include "engine/core/Logger.h"
+#include "schema/game/EngagementCalcMethodDailyTurnsAvg.h"
+#include "schema/game/EngagementModValue.h"
+
+namespace game {
+namespace {
+
+using Vevidu::Game::CurrentPlayer;
+using Vevidu::Game::RequirementChecks;
+
+Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.EngagementModComponent"); }
+
+}  // namespace
+
+float CalcDailyTurnsAvg(const EngagementModComponent& modifier) {
+  Vevidu::Game::IPlayer* player = CurrentPlayer::Player();
+  if (player == nullptr) {
+    Log().Error("Cannot measure engagement without a current player");
+    return 0;
+  }
+  return CalcDailyTurnsAvg(modifier.daily_turns_avg(), player->Record().recent_days_turns_played());
+}
+
+bool TryGetValue(const EngagementModComponent& modifier, float& value) {
+  value = 0;
+  if (!RequirementChecks::CheckRequirements(modifier.requirements(), RequirementChecks::At::GameTime)) return false;
+  const float measure = modifier.has_daily_turns_avg() ? CalcDailyTurnsAvg(modifier) : 0;
+  const EngagementModValue* range = FindEngagementModValue(modifier.mod_values(), measure);
+  if (range == nullptr) return false;
+  value = range->value();
+  return true;
+}
+
+}  // namespace game

@@ -1,0 +1,56 @@
+#include "content/UXScriptSteps.h"
+
+#include <gtest/gtest.h>
+
+#include "content/RecordsTestFixture.h"
+
+namespace game {
+namespace {
+
+using Vevidu::Game::CurrentPlayer;
+using Vevidu::Game::RecordsTestFixture;
+using Vevidu::Game::SubjectRequirementManager;
+
+class UXScriptStepsTest : public ::testing::Test {
+ protected:
+  RecordsTestFixture world;
+};
+
+TEST_F(UXScriptStepsTest, AStepIsSkippedOnlyWhenANonEmptySkipListPasses) {
+  UXScriptState state;
+  UXScriptAction action;
+  EXPECT_FALSE(game::IsSkipped(state));  // no requirement set
+  EXPECT_FALSE(game::IsSkipped(action));
+
+  // Only the skip list is read: other lists that pass do not skip.
+  RequirementSet others;
+  *others.mutable_visible() = SubjectRequirementManager::With({"shown"});
+  *others.mutable_unlock() = SubjectRequirementManager::With({"open"});
+  *state.mutable_requirements() = others;
+  *action.mutable_requirements() = others;
+  EXPECT_FALSE(game::IsSkipped(state));
+  EXPECT_FALSE(game::IsSkipped(action));
+  EXPECT_TRUE(world.Requirements().Providers.empty());
+
+  *state.mutable_requirements()->mutable_skip() = SubjectRequirementManager::With({"seen", "done"});
+  *action.mutable_requirements()->mutable_skip() = SubjectRequirementManager::With({"done"});
+  EXPECT_TRUE(game::IsSkipped(state));
+  EXPECT_TRUE(game::IsSkipped(action));
+  EXPECT_EQ(world.Requirements().Providers.back(), &world.Player());
+  EXPECT_EQ(world.Requirements().Times.back(), RecordsTestFixture::Now());
+
+  world.Requirements().Fail("seen");  // every entry must pass
+  EXPECT_FALSE(game::IsSkipped(state));
+  EXPECT_TRUE(game::IsSkipped(action));
+}
+
+TEST_F(UXScriptStepsTest, WithoutACurrentPlayerNothingIsSkipped) {
+  CurrentPlayer::PlayerScope nobody(nullptr);
+  UXScriptState state;
+  *state.mutable_requirements()->mutable_skip() = SubjectRequirementManager::With({"done"});
+  EXPECT_FALSE(game::IsSkipped(state));
+  EXPECT_FALSE(world.Log().Matching("without a current player").empty());
+}
+
+}  // namespace
+}  // namespace game

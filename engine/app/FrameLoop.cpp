@@ -1,0 +1,190 @@
+#include "engine/app/FrameLoop.h"
+
+#include <SDL.h>
+
+#include <thread>
+#include <utility>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Dispatcher.h"
+#include "engine/core/Logger.h"
+#include "engine/device/App.h"
+#include "engine/device/Files.h"
+#include "engine/device/Prefs.h"
+#include "engine/device/Screen.h"
+#include "engine/render/DrawListBuilder.h"
+#include "engine/render/SdlRenderBackend.h"
+#include "engine/render/SdlSystem.h"
+#include "engine/scene/Routine.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutGroup.h"
+
+namespace Engine {
+
+namespace {
+
+FrameLoop* current = nullptr;
+
+Logger& Log() { return Logger::Get("Engine.FrameLoop"); }
+
+std::unique_ptr<RenderBackend> MakeBackend(const FrameLoopConfig& config) {
+  switch (config.backend) {
+    case FrameLoopConfig::Backend::Window:
+      if (auto window = SdlRenderBackend::CreateWindow(config.title, config.width, config.height, config.windowScale,
+                                                       config.softwareWindow)) {
+        return window;
+      }
+      Log().Warn("No window could be opened; drawing offscreen instead");
+      [[fallthrough]];
+    case FrameLoopConfig::Backend::Software:
+      if (auto software = SdlRenderBackend::CreateSoftware(config.width, config.height)) return software;
+      Log().Warn("No offscreen surface could be made; frames are not rasterised");
+      [[fallthrough]];
+    case FrameLoopConfig::Backend::Null: break;
+  }
+  return std::make_unique<NullRenderBackend>();
+}
+
+std::filesystem::path DefaultDataDirectory() {
+  std::filesystem::path path;
+  if (char* pref = SDL_GetPrefPath("Vevidu", "Pellmora")) {
+    path = pref;
+    SDL_free(pref);
+  }
+  return path;
+}
+
+void ApplyRootCanvases() {
+  for (auto& component : World::Main().LiveComponents()) {
+    if (auto* canvas = dynamic_cast<Canvas*>(component.get())) canvas->ApplyScreenPlacement();
+  }
+}
+
+}  // namespace
+
+FrameLoop::FrameLoop(FrameLoopConfig config) : config_(std::move(config)) {
+  if (current) Log().Warn("A second frame loop was made; the last one made is the current one");
+  current = this;
+  Screen::SetSize(config_.width, config_.height);
+  backend_ = MakeBackend(config_);
+  Files::SetPersistentDataPath(config_.dataDirectory.empty() ? DefaultDataDirectory() : config_.dataDirectory);
+  const bool persist = config_.persistentPrefs && !Files::PersistentDataPath().empty();
+  Prefs::Device().Open(persist ? Files::DataPath("prefs.json") : std::filesystem::path());
+  lastCounter_ = SDL_GetPerformanceCounter();
+}
+
+FrameLoop::~FrameLoop() {
+  backend_.reset();
+  if (current == this) current = nullptr;
+}
+
+FrameLoop* FrameLoop::Current() { return current; }
+
+void FrameLoop::SetScreenSize(int width, int height) {
+  config_.width = width;
+  config_.height = height;
+  Screen::SetSize(width, height);
+  backend_->Resize(width, height);
+  ApplyRootCanvases();
+}
+
+void FrameLoop::SetPaused(bool paused) {
+  if (paused_ == paused) return;
+  paused_ = paused;
+  World::Main().BroadcastApplicationPause(paused);
+  App::Paused().Raise(paused);
+}
+
+void FrameLoop::Quit() {
+  World::Main().BroadcastApplicationQuit();
+  App::Quitting().Raise();
+  App::Quit();
+}
+
+double FrameLoop::NextDelta() {
+  if (config_.virtualClock) return config_.fixedDelta;
+  const std::uint64_t now = SDL_GetPerformanceCounter();
+  const double delta = static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+  lastCounter_ = now;
+  return delta;
+}
+
+void FrameLoop::PollEvents() {
+  if (!SDL_WasInit(SDL_INIT_VIDEO) && !SDL_WasInit(SDL_INIT_EVENTS)) return;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    switch (event.type) {
+      case SDL_QUIT: Quit(); break;
+      case SDL_APP_WILLENTERBACKGROUND: SetPaused(true); break;
+      case SDL_APP_DIDENTERFOREGROUND: SetPaused(false); break;
+      case SDL_APP_LOWMEMORY: App::LowMemory().Raise(); break;
+      case SDL_APP_TERMINATING: Quit(); break;
+      default: break;
+    }
+  }
+}
+
+void FrameLoop::RunHooks(FrameStep step) { hooks_[static_cast<std::size_t>(step)].Raise(); }
+
+void FrameLoop::Step() {
+  Clock::Main().BeginFrame(NextDelta());
+
+  PollEvents();
+  RunHooks(FrameStep::Events);
+
+  SceneManager::Main().ApplyPendingLoad();
+  RunHooks(FrameStep::SceneChange);
+
+  RunHooks(FrameStep::Input);
+
+  World::Main().RunStartPass();
+  RunHooks(FrameStep::Start);
+
+  World::Main().RunUpdatePass();
+  RunHooks(FrameStep::Update);
+
+  Dispatcher::Main().PumpTasks();
+  RunHooks(FrameStep::Tasks);
+
+  RoutineScheduler::Main().RunFrameStep();
+  RunHooks(FrameStep::Routines);
+
+  RunHooks(FrameStep::Tweens);
+  RunHooks(FrameStep::Animation);
+
+  World::Main().RunLateUpdatePass();
+  RunHooks(FrameStep::LateUpdate);
+
+  ApplyRootCanvases();
+  LayoutGroup::ForceLayoutPass();
+  RunHooks(FrameStep::Layout);
+  lastDrawList_ = DrawListBuilder::Build(config_.width, config_.height);
+
+  backend_->Draw(lastDrawList_, config_.clearColor);
+  if (std::exchange(captureNext_, false)) lastCapture_ = backend_->ReadPixels();
+  backend_->Present();
+  RunHooks(FrameStep::Render);
+
+  RoutineScheduler::Main().RunEndOfFrame();
+  Dispatcher::Main().RunEndOfFrame();
+  World::Main().RunDeferredDestroys();
+  RunHooks(FrameStep::EndOfFrame);
+  Clock::Main().EndFrame();
+}
+
+void FrameLoop::Run() {
+  while (!App::IsQuitRequested()) {
+    const std::uint64_t start = SDL_GetPerformanceCounter();
+    Step();
+    const int fps = App::TargetFrameRate();
+    if (fps <= 0 || config_.virtualClock) continue;
+    const double spent =
+        static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+    const double wait = 1.0 / fps - spent;
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+  }
+}
+
+}  // namespace Engine

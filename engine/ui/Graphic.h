@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/math/Color.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Component.h"
+
+namespace Engine {
+
+// What a graphic knows of where it is drawn.
+struct GraphicContext {
+  float pixelsPerUnit = 1;  // screen pixels per unit of the node's rectangle
+};
+
+// Something drawn in a node's rectangle: a colour that tints it and a touch
+// target flag (whether pointer hits stop at it). Subclasses emit their
+// triangles in the node's rectangle space; the draw list places them.
+class Graphic : public Component {
+ public:
+  const Color& GetColor() const { return color_; }
+  void SetColor(Color color) { color_ = color; }
+  // The colour's alpha, keeping red, green and blue.
+  void SetAlpha(float alpha) { color_.a = alpha; }
+  bool RaycastTarget() const { return raycastTarget_; }
+  void SetRaycastTarget(bool target) { raycastTarget_ = target; }
+
+  // The texture the triangles sample; none draws the vertex colours alone.
+  virtual std::shared_ptr<Texture> MainTexture() const { return nullptr; }
+  virtual void PopulateMesh(Mesh& mesh, const GraphicContext& context) const = 0;
+  // Whether the drawn triangles move to whole screen pixels (text rasterised
+  // at its on-screen size stays sharp, and alike in every backend).
+  virtual bool SnapsToPixels() const { return false; }
+
+ protected:
+  Graphic() = default;
+  Graphic(const Graphic&) = default;
+
+ private:
+  Color color_ = Color::White();
+  bool raycastTarget_ = true;
+};
+
+}  // namespace Engine

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/render/Sprite.h"
+#include "engine/ui/Graphic.h"
+
+namespace Engine {
+
+// Shows a sprite in its rectangle (or a solid colour without one): stretched,
+// nine-sliced by the sprite's borders, or partly filled horizontally,
+// vertically or radially (90, 180 or 360 degrees) by the fill amount.
+class Image : public Graphic {
+  ENGINE_COMPONENT(Image)
+ public:
+  enum class Type { Simple, Sliced, Tiled, Filled };
+  enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+  // Fill origins: horizontal Left 0, Right 1; vertical Bottom 0, Top 1;
+  // radial 90 BottomLeft 0, TopLeft 1, TopRight 2, BottomRight 3;
+  // radial 180 and 360 Bottom 0, Left 1 (360: Right 1), Top 2, Right 3 (360: Left 3).
+
+  const std::shared_ptr<Sprite>& GetSprite() const { return sprite_; }
+  void SetSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
+
+  Type type = Type::Simple;
+  FillMethod fillMethod = FillMethod::Radial360;
+  int fillOrigin = 0;
+  bool fillClockwise = true;
+  bool preserveAspect = false;
+  float pixelsPerUnitMultiplier = 1;
+
+  float FillAmount() const { return fillAmount_; }
+  // Clamped to 0..1.
+  void SetFillAmount(float amount);
+  // Sizes the rectangle to the sprite's pixels.
+  void SetNativeSize();
+
+  std::shared_ptr<Texture> MainTexture() const override;
+  void PopulateMesh(Mesh& mesh, const GraphicContext& context) const override;
+
+ private:
+  void AddSimple(Mesh& mesh, const Rect& rect, const Rect& uv) const;
+  void AddSliced(Mesh& mesh, const Rect& rect, const Rect& uv) const;
+  void AddFilled(Mesh& mesh, const Rect& rect, const Rect& uv) const;
+
+  std::shared_ptr<Sprite> sprite_;
+  float fillAmount_ = 1;
+};
+
+}  // namespace Engine

@@ -1,0 +1,227 @@
+#include "player/Player.h"
+
+#include <random>
+#include <stdexcept>
+
+#include "common/DateTimeExtensions.h"
+#include "content/ContentServices.h"
+#include "content/CurrentPlayer.h"
+#include "content/EntityTemplateManager.h"
+#include "content/IRequirementManager.h"
+#include "content/KnownETs.h"
+#include "content/LootTableManager.h"
+#include "content/RandomManager.h"
+#include "content/Requirement.h"
+#include "engine/core/Logger.h"
+#include "player/GameState.h"
+#include "player/GameTime.h"
+#include "schema/game/TimestampExtensions.h"
+
+namespace Vevidu::Game {
+
+namespace {
+
+Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.Player"); }
+
+// Wrapping sum of two 32-bit counts, without the undefined overflow of signed addition.
+std::int32_t WrappingAdd(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+std::int64_t UnixSeconds(Common::DateTime time) {
+  return static_cast<std::int64_t>(Common::DateTimeExtensions::ToUnixTime(time));
+}
+
+// A general-purpose generator seeded from the clock, not the player's own
+// streams (this seed feeds them).
+std::uint32_t DrawRandomSeed() {
+  static std::mt19937 generator(static_cast<std::uint32_t>(std::random_device{}()) ^
+                                static_cast<std::uint32_t>(Common::DateTime::UtcNow().Ticks()));
+  std::uniform_int_distribution<std::uint32_t> seeds(1, Player::RandomSeedBound - 1);
+  return seeds(generator);
+}
+
+}  // namespace
+
+Player::Player() = default;
+
+Player::Player(game::Player record) : record_(std::move(record)) {}
+
+Player::~Player() = default;
+
+std::unique_ptr<Player> Player::Clone() const { return std::make_unique<Player>(record_); }
+
+std::unique_ptr<Player> Player::Create(Common::DateTime currentTime, std::int64_t userId) {
+  auto player = std::make_unique<Player>();
+  auto& record = player->Record();
+  record.set_id(userId);
+  *record.mutable_install_date() = game::ToTimestamp(currentTime);
+  record.set_last_entity_id(FirstEntityId);
+  record.mutable_player_history();
+  record.mutable_subscriptions();
+  record.set_global_rng_seed(DrawRandomSeed());
+  return player;
+}
+
+void Player::Init(EntityTemplateManager* etm, Common::DateTime /*currentTime*/) {
+  ModelEventRegistry::Init();
+  SetTemplates(etm);
+  // Entity instances find their templates through this player, by id, when
+  // they need them; nothing is bound into the saved records.
+  record_.mutable_subscriptions();
+}
+
+void Player::BeginSession() {
+  auto* history = record_.mutable_player_history();
+  history->set_session_count(WrappingAdd(history->session_count(), 1));
+  record_.set_login_count(WrappingAdd(record_.login_count(), 1));
+  *record_.mutable_last_seen_date() = game::ToTimestamp(Common::DateTime::UtcNow());
+}
+
+void Player::SetTemplates(EntityTemplateManager* templates) {
+  templates_ = templates;
+  if (GameState::Player() == this) CurrentPlayer::SetTemplates(templates);
+}
+
+const game::EntityTemplate* Player::GetEntityTemplateById(std::int32_t etid) {
+  return templates_ != nullptr ? templates_->GetEntityTemplateById(etid) : nullptr;
+}
+
+const game::EntityTemplate* Player::GetEntityTemplateByNameThisIsExpensive(const std::string& etname) {
+  return templates_ != nullptr ? templates_->GetEntityTemplateByNameThisIsExpensive(etname) : nullptr;
+}
+
+bool Player::EntityTemplateExists(const std::string& etname) {
+  return templates_ != nullptr && templates_->EntityTemplateExists(etname);
+}
+
+std::vector<const game::EntityTemplate*> Player::GetEntityTemplatesByTag(game::EntityTag tag, bool includeAbstract) {
+  if (templates_ == nullptr) return {};
+  return templates_->GetEntityTemplatesByTag(tag, includeAbstract);
+}
+
+game::EntityInstance Player::CreateEntityInstance(std::int32_t etid) {
+  const auto* et = GetEntityTemplateById(etid);
+  if (et == nullptr || templates_ == nullptr) {
+    throw std::invalid_argument("No entity template " + std::to_string(etid) + " to create an instance of");
+  }
+  return templates_->CreateEntityInstance(et, record_);
+}
+
+std::int32_t Player::GetCurrentRequirementsValue(const game::Requirement& requirement,
+                                                 const Common::DateTime& currentTime) {
+  if (auto* requirements = ContentServices::Requirements()) {
+    if (const auto combined = requirements->GenericGetCurrentRequirementsValue(requirement, currentTime, *this)) {
+      return *combined;
+    }
+  }
+  Log().Error("Unknown requirement type " + game::RequirementTypeMemberName(requirement.requirement_type()));
+  return 0;
+}
+
+std::optional<ResourceConversionOffer> Player::GetResourceOffer(std::int32_t resourceDesired, std::int32_t,
+                                                                const Common::DateTime&, std::int32_t currencyToUse) {
+  Log().Error("No conversion offer of " + std::to_string(resourceDesired) + " in " + std::to_string(currencyToUse) +
+              ": resource conversion is not available");
+  return std::nullopt;
+}
+
+RandomManager& Player::Random() {
+  if (random_ == nullptr) {
+    random_ = std::make_unique<RandomManager>();
+    random_->Init(record_);
+  }
+  return *random_;
+}
+
+LootTableManager& Player::Loot() {
+  if (loot_ == nullptr) loot_ = std::make_unique<LootTableManager>(*this);
+  return *loot_;
+}
+
+std::map<std::string, std::int32_t> Player::GetDefaultMatchmakingScores() {
+  return {{DefaultMatchMakingScore, DefaultMatchmakingScoreValue}};
+}
+
+const game::GlobalTuningComponent& Player::Tuning() {
+  if (tuning_ != nullptr) return *tuning_;
+  const auto* et = GetEntityTemplateById(KnownETs::GlobalTuningEtid);
+  if (et == nullptr || !et->components().has_global_tuning()) {
+    const std::string message =
+        "The content has no global tuning (template " + std::to_string(KnownETs::GlobalTuningEtid) + ")";
+    Log().Error(message);
+    throw std::runtime_error(message);
+  }
+  tuning_ = &et->components().global_tuning();
+  return *tuning_;
+}
+
+std::int32_t Player::GetCounterValue(const std::string& counterName) const {
+  const auto entry = record_.counters().find(counterName);
+  return entry != record_.counters().end() ? entry->second : 0;
+}
+
+std::int32_t Player::IncrementCounter(const std::string& counterName, std::int32_t amount) {
+  const std::int32_t value = WrappingAdd(GetCounterValue(counterName), amount);
+  (*record_.mutable_counters())[counterName] = value;
+  return value;
+}
+
+std::int32_t Player::DecrementCounter(const std::string& counterName, std::int32_t amount) {
+  return IncrementCounter(counterName, static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(amount)));
+}
+
+void Player::SetCounter(const std::string& counterName, std::int32_t amount) {
+  (*record_.mutable_counters())[counterName] = amount;
+}
+
+std::int32_t Player::GetFlag(const std::string& name, std::int32_t defaultValue) const {
+  const auto entry = record_.flags().find(name);
+  return entry != record_.flags().end() ? entry->second : defaultValue;
+}
+
+bool Player::CheckFlag(const std::string& name, bool defaultValue, std::int32_t checkVal) const {
+  const auto entry = record_.flags().find(name);
+  return entry != record_.flags().end() ? entry->second > checkVal : defaultValue;
+}
+
+bool Player::HasCompletedTutorial() const { return CheckFlag("tutorial_complete", false, 0); }
+
+bool Player::IsUXScriptComplete(const game::EntityTemplate& et) const {
+  return IsUXScriptComplete(et.entity_template_id());
+}
+
+bool Player::IsUXScriptComplete(std::int32_t entityTemplateId) const {
+  return CheckFlag(UXScriptFlagName(entityTemplateId), false, 0);
+}
+
+void Player::MarkUXScriptComplete(const game::EntityTemplate& et) {
+  (*record_.mutable_flags())[UXScriptFlagName(et.entity_template_id())] = 1;
+}
+
+std::string Player::UXScriptFlagName(std::int32_t entityTemplateId) {
+  return "UXScript_" + std::to_string(entityTemplateId);
+}
+
+std::int64_t Player::GetTimer(const std::string& timerName) const {
+  const auto entry = record_.client_timers().find(timerName);
+  return entry != record_.client_timers().end() ? entry->second : 0;
+}
+
+bool Player::TryGetTimerDateTime(const std::string& timerName, Common::DateTime& timer) const {
+  const auto entry = record_.client_timers().find(timerName);
+  if (entry == record_.client_timers().end()) {
+    timer = Common::DateTime();
+    return false;
+  }
+  timer = Common::DateTimeExtensions::FromUnixTime(entry->second);
+  return true;
+}
+
+std::int64_t Player::GetTimeSinceTimer(const std::string& timerName) const {
+  // Wrapping, so that a timer holding any stored value cannot overflow the difference.
+  return static_cast<std::int64_t>(static_cast<std::uint64_t>(UnixSeconds(GameTime::Now())) -
+                                   static_cast<std::uint64_t>(GetTimer(timerName)));
+}
+
+}  // namespace Vevidu::Game

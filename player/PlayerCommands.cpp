@@ -1,0 +1,22 @@
+#include "player/PlayerCommands.h"
+
+#include "player/PlayerCommandRegistry.h"
+#include "player/SetCounterCommand.h"
+#include "player/SetFlagCommand.h"
+#include "player/SetForeignGameStateCommand.h"
+#include "player/SetForeignGameStateKeyCommand.h"
+#include "player/SetTimerCommand.h"
+
+namespace Vevidu::Game {
+
+void PlayerCommands::Register(PlayerCommandRegistry& registry) {
+  using Envelope = game::PlayerCommand;
+  registry.Register<SetCounterCommand>(Envelope::kSetCounter, &Envelope::set_counter);
+  registry.Register<SetFlagCommand>(Envelope::kSetFlag, &Envelope::set_flag);
+  registry.Register<SetTimerCommand>(Envelope::kSetTimer, &Envelope::set_timer);
+  registry.Register<SetForeignGameStateCommand>(Envelope::kSetForeignGameState, &Envelope::set_foreign_game_state);
+  registry.Register<SetForeignGameStateKeyCommand>(Envelope::kSetForeignGameStateKey,
+                                                   &Envelope::set_foreign_game_state_key);
+}
+
+}  // namespace Vevidu::Game
