@@ -36,8 +36,7 @@ std::string EntityTemplateReferences::NameOf(std::string_view reference) {
   return std::string(reference.substr(1, reference.size() - 2));
 }
 
-void EntityTemplateReferences::ReplaceAll(std::string& text, std::string_view reference,
-                                          std::string_view replacement) {
+void EntityTemplateReferences::ReplaceAll(std::string& text, std::string_view reference, std::string_view replacement) {
   std::size_t at = text.find(reference);
   while (at != std::string::npos) {
     text.replace(at, reference.size(), replacement);

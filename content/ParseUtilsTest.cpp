@@ -76,7 +76,8 @@ TEST_F(ParseGrantListTest, TextListsTakeNamesForIds) {
 }
 
 TEST_F(ParseGrantListTest, TextThatDoesNotParseAddsNothing) {
-  for (const std::string& text : {std::string("{\"Grants\": ["), std::string(R"({"Grants": [{"grantSubjectId": "e_Nope"}]})")}) {
+  for (const std::string& text :
+       {std::string("{\"Grants\": ["), std::string(R"({"Grants": [{"grantSubjectId": "e_Nope"}]})")}) {
     SCOPED_TRACE(text);
     sink.Clear();
     std::vector<game::Grant> grants;
@@ -93,10 +94,12 @@ TEST_F(ParseGrantListTest, DictionaryListsStopAtTheFirstBadGrant) {
   };
   const std::vector<Case> cases = {
       {R"("text")", "Failed to parse grant - object wasn't a dictionary"},
-      {R"({"grantType": "ResourceGrant", "grantAmount": 1})", "Failed to parse grant - no grant subject id was provided"},
+      {R"({"grantType": "ResourceGrant", "grantAmount": 1})",
+       "Failed to parse grant - no grant subject id was provided"},
       {R"({"grantType": "ResourceGrant", "grantSubjectId": "", "grantAmount": 1})",
        "Failed to parse grant - no grant subject id was provided"},
-      {R"({"grantType": "ResourceGrant", "grantSubjectId": "e_Xp"})", "Failed to parse grant, no grant amount was provided"},
+      {R"({"grantType": "ResourceGrant", "grantSubjectId": "e_Xp"})",
+       "Failed to parse grant, no grant amount was provided"},
       {R"({"grantSubjectId": "e_Xp", "grantAmount": 1})", "Failed to parse grant, no grant type was provided"},
       {R"({"grantType": "LootGrant", "grantSubjectId": "e_Xp", "grantAmount": 1})",
        "Unsupported grant type, currently only resource grants are supported"},

@@ -77,7 +77,8 @@ TEST_F(SampleContentTest, TheTemplatesTheCodeNamesAreThere) {
   };
   const auto resource = [](const game::ComponentSet& c) { return c.has_resource(); };
   const std::vector<Case> cases = {
-      {KnownETs::GlobalTuningEtid, "e_GlobalTuningEtid", [](const game::ComponentSet& c) { return c.has_global_tuning(); }},
+      {KnownETs::GlobalTuningEtid, "e_GlobalTuningEtid",
+       [](const game::ComponentSet& c) { return c.has_global_tuning(); }},
       {KnownETs::Coins, "e_Coins", resource},
       {KnownETs::Xp, "e_Xp", resource},
       {KnownETs::ScoreCurrency, "e_ScoreCurrency", resource},
@@ -109,7 +110,8 @@ TEST_F(SampleContentTest, TheTemplatesTheCodeNamesAreThere) {
     EXPECT_FALSE(game::IsAbstract(*et));
     EXPECT_THAT(et->components().derived().content_md5(), IsEmpty());
   }
-  EXPECT_EQ(Manager().GetEntityTemplateById(KnownETs::PremiumCurrency), Manager().GetEntityTemplateById(KnownETs::Coins));
+  EXPECT_EQ(Manager().GetEntityTemplateById(KnownETs::PremiumCurrency),
+            Manager().GetEntityTemplateById(KnownETs::Coins));
   EXPECT_EQ(Manager().Index()->content_hash().size(), 32u);
 }
 

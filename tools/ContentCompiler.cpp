@@ -154,7 +154,8 @@ void WriteIndex(const game::ContentSet& library, const fs::path& path) {
   print.add_whitespace = true;
   std::string json;
   const auto status = google::protobuf::util::MessageToJsonString(library.index(), &json, print);
-  if (!status.ok()) throw std::runtime_error("the index could not be written as JSON: " + std::string(status.message()));
+  if (!status.ok())
+    throw std::runtime_error("the index could not be written as JSON: " + std::string(status.message()));
   std::ofstream file(path, std::ios::trunc);
   file << json;
   if (!file) throw std::runtime_error("could not write " + path.string());

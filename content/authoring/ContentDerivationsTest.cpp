@@ -55,8 +55,7 @@ TEST_F(ContentDerivationsTest, LevelsLinkInLevelOrderAndFindTheFirstStageThatLis
     const game::EntityTemplate& level;
     std::int32_t previous, next, parent;
   };
-  const std::vector<Case> cases = {
-      {first, 0, 12, 20}, {second, 11, 10, 21}, {third, 12, 13, 20}, {unlisted, 10, 0, 0}};
+  const std::vector<Case> cases = {{first, 0, 12, 20}, {second, 11, 10, 21}, {third, 12, 13, 20}, {unlisted, 10, 0, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level.entity_template_id());
     EXPECT_EQ(Derived(c.level).prev_word_level_id(), c.previous);

@@ -68,8 +68,8 @@ void ContentIdRegistry::Read() {
     const auto id = tab == std::string_view::npos ? std::nullopt : ParsePositiveId(record.substr(tab + 1));
     const std::string where = path_.string() + ":" + std::to_string(number);
     if (tab == 0 || !id) {
-      throw InvalidDataException(where + ": expected a name, a tab and a positive id, found \"" +
-                                 std::string(record) + "\"");
+      throw InvalidDataException(where + ": expected a name, a tab and a positive id, found \"" + std::string(record) +
+                                 "\"");
     }
     const std::string name(record.substr(0, tab));
     if (!ids_.emplace(name, *id).second) throw InvalidDataException(where + ": " + name + " is registered twice");

@@ -69,8 +69,8 @@ TEST_F(ContentIdRegistryTest, AMissingFileStartsAnEmptyRegistry) {
 }
 
 TEST_F(ContentIdRegistryTest, ADamagedFileIsRefusedWithItsLine) {
-  for (const std::string text : {"e_A\t1\ne_B\n", "e_A\t1\ne_B\tx\n", "e_A\t1\n\t2\n", "e_A\t1\ne_B\t0\n",
-                                 "e_A\t1\ne_A\t2\n"}) {
+  for (const std::string text :
+       {"e_A\t1\ne_B\n", "e_A\t1\ne_B\tx\n", "e_A\t1\n\t2\n", "e_A\t1\ne_B\t0\n", "e_A\t1\ne_A\t2\n"}) {
     SCOPED_TRACE(text);
     WriteFile(text);
     try {

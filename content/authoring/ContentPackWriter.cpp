@@ -32,7 +32,8 @@ void ContentPackWriter::Write(const game::ContentSet& library, const std::string
   std::vector<std::int32_t> ids;
   for (const auto& [id, et] : library.entity_templates()) ids.push_back(id);
   std::sort(ids.begin(), ids.end());
-  for (const std::int32_t id : ids) pack.SetEntry(id, Encode(library.entity_templates().at(id)), std::nullopt, std::nullopt);
+  for (const std::int32_t id : ids)
+    pack.SetEntry(id, Encode(library.entity_templates().at(id)), std::nullopt, std::nullopt);
 
   const std::string temporary = path + ".tmp";
   if (!pack.Write(temporary).Successful) throw std::runtime_error("The content pack " + path + " could not be built");

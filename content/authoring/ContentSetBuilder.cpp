@@ -43,8 +43,7 @@ bool ContentSetBuilder::Load(ProcessedEntityTemplateSet set) {
 
   set.ProcessedEntityTemplates.clear();
   if (!RecordUniqueIds(set) || !CheckParentsExist() || !Flatten()) return false;
-  Log().Info("Finished flattening entity templates, content library contains " +
-             std::to_string(flattened_.size()));
+  Log().Info("Finished flattening entity templates, content library contains " + std::to_string(flattened_.size()));
   if (!ReadTemplates()) return false;
 
   derivations_.Run(TemplatesInOrder());

@@ -123,9 +123,9 @@ TEST_F(ContentSetLoadTest, AnInheritanceCycleFailsNamingItsTemplates) {
   tree.Write("c.json", R"({"entityTemplateId": "e_C", "components": {}})");
 
   EXPECT_FALSE(tree.Compile());
-  EXPECT_EQ(sink.Matching("Failed to parse content library after 1000000 iterations, suspect an inheritance cycle")
-                .size(),
-            1u);
+  EXPECT_EQ(
+      sink.Matching("Failed to parse content library after 1000000 iterations, suspect an inheritance cycle").size(),
+      1u);
   const auto waiting = sink.Matching("Templates that never found a flat parent: ");
   ASSERT_EQ(waiting.size(), 1u);
   EXPECT_THAT(waiting[0].message, HasSubstr("e_A (" + (tree.ContentFolder() / "a.json").string() + ")"));
@@ -185,7 +185,8 @@ class ContentSetIndexTest : public ContentSetLoadTest {
  protected:
   ProcessedEntityTemplateSet Preprocess() {
     std::vector<RawEntityTemplate> raws;
-    for (const auto& file : files) raws.push_back(*RawEntityTemplate::Load(tree.Write(file.first, file.second).string()));
+    for (const auto& file : files)
+      raws.push_back(*RawEntityTemplate::Load(tree.Write(file.first, file.second).string()));
     auto task = tree.Preprocessor().PreprocessEntityTemplates(raws);
     return task.Result();
   }
@@ -239,7 +240,8 @@ TEST_F(ContentSetIndexTest, ASetLoadsOnce) {
   ContentSetBuilder builder;
   ASSERT_TRUE(builder.Load(processed));
   EXPECT_FALSE(builder.Load(processed));
-  EXPECT_EQ(sink.Matching("Duplicate entity template " + std::to_string(processed.ProcessedEntityTemplates[0].EntityTemplateId) +
+  EXPECT_EQ(sink.Matching("Duplicate entity template " +
+                          std::to_string(processed.ProcessedEntityTemplates[0].EntityTemplateId) +
                           " found another definition at ")
                 .size(),
             1u);

@@ -21,8 +21,7 @@ Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.EntityTemplateMa
 }  // namespace
 
 EditorContentLoader::EditorContentLoader(EntityTemplateManager& manager, EntityTemplateCompiler& compiler,
-                                         std::filesystem::path applicationDataPath,
-                                         IMainLoadingScreen* loadingScreen)
+                                         std::filesystem::path applicationDataPath, IMainLoadingScreen* loadingScreen)
     : manager_(manager),
       compiler_(compiler),
       contentFolder_(EntityTemplateCompiler::ContentFolder(applicationDataPath)),
@@ -83,7 +82,8 @@ std::optional<game::ContentSet> EditorContentLoader::ReadCache() const {
 // The overlay comes down whatever the compile's outcome, so that a failed
 // compile does not leave it over the game.
 Engine::Task<std::optional<game::ContentSet>> EditorContentLoader::CompileShowingProgress() {
-  if (loadingScreen_ != nullptr) co_await loadingScreen_->DisplayLongOperation("Compiling Levels", "This can take up to 5 minutes");
+  if (loadingScreen_ != nullptr)
+    co_await loadingScreen_->DisplayLongOperation("Compiling Levels", "This can take up to 5 minutes");
   std::optional<game::ContentSet> library;
   std::exception_ptr failure;
   try {

@@ -152,8 +152,7 @@ std::string EntityTemplatePreprocessor::MapContentIdsBody(const std::vector<std:
   return body;
 }
 
-EntityTemplatePreprocessor::ContentIdMapping EntityTemplatePreprocessor::ParseContentIdReply(
-    const std::string& reply) {
+EntityTemplatePreprocessor::ContentIdMapping EntityTemplatePreprocessor::ParseContentIdReply(const std::string& reply) {
   ContentIdMapping mapping;
   for (const std::string_view line : Split(reply, '\n')) {
     const std::string_view trimmed = Trim(line);

@@ -42,8 +42,7 @@ class EntityTemplatePreprocessor {
   static ContentIdMapping ParseContentIdReply(const std::string& reply);
 
  private:
-  static void StartSet(ProcessedEntityTemplateSet& set, std::vector<std::string>& uniqueNames,
-                       RawEntityTemplate& raw);
+  static void StartSet(ProcessedEntityTemplateSet& set, std::vector<std::string>& uniqueNames, RawEntityTemplate& raw);
   static void MapTemplate(ProcessedEntityTemplateSet& set, const ContentIdMapping& mapping,
                           ProcessedEntityTemplate& processed);
   static void MapText(const ProcessedEntityTemplateSet& set, const ContentIdMapping& mapping,

@@ -80,10 +80,10 @@ TEST_F(EntityTemplatePreprocessorTest, NamesBecomeIdsWhereverTheyAreQuoted) {
   EXPECT_EQ(first.EntityTemplateName, "e_A");
   EXPECT_THAT(first.FileName, HasSubstr("a.json"));
   EXPECT_EQ(first.FileCheckSum.size(), 32u);
-  const Common::JsonValue expected = Common::JsonValue::parse(
-      R"({"entityTemplateId": )" + std::to_string(a) + R"(, "x": )" + std::to_string(b) + R"(, "y": "plain", "z": [)" +
-      std::to_string(b) + ", " + std::to_string(a) + R"(], "note": "see e_B", "deep": {"k": )" + std::to_string(b) +
-      "}}");
+  const Common::JsonValue expected =
+      Common::JsonValue::parse(R"({"entityTemplateId": )" + std::to_string(a) + R"(, "x": )" + std::to_string(b) +
+                               R"(, "y": "plain", "z": [)" + std::to_string(b) + ", " + std::to_string(a) +
+                               R"(], "note": "see e_B", "deep": {"k": )" + std::to_string(b) + "}}");
   EXPECT_EQ(first.Data, expected);
   EXPECT_EQ(first.OriginalData, expected);
   EXPECT_EQ(Common::JsonValue::parse(first.MappedText), expected);
@@ -163,8 +163,8 @@ TEST_F(EntityTemplatePreprocessorTest, ServiceAnswersThatCannotBeUsedFail) {
 }
 
 TEST_F(EntityTemplatePreprocessorTest, AReferenceUsedAsAKeyBreaksTheJson) {
-  const auto task = tree.Preprocessor().PreprocessEntityTemplates(
-      {Raw("t.json", R"({"entityTemplateId": "e_T", "e_T": 1})")});
+  const auto task =
+      tree.Preprocessor().PreprocessEntityTemplates({Raw("t.json", R"({"entityTemplateId": "e_T", "e_T": 1})")});
   EXPECT_TRUE(task.IsFaulted());
   EXPECT_EQ(sink.Matching("Caught error parsing json {\"entityTemplateId\": ").size(), 1u);
 }
@@ -193,8 +193,11 @@ TEST(ContentIdReplyTest, RecordsOfAnotherShapeFail) {
     std::string line;
     std::string shown;  // the line as the error shows it, trimmed
   };
-  const std::vector<Case> cases = {{" e_A\t1\t2 ", "e_A\t1\t2"}, {"e_A\tone", "e_A\tone"}, {"e_A", "e_A"},
-                                   {"e_A\t ", "e_A"},           {"e_A\t99999999999", "e_A\t99999999999"},
+  const std::vector<Case> cases = {{" e_A\t1\t2 ", "e_A\t1\t2"},
+                                   {"e_A\tone", "e_A\tone"},
+                                   {"e_A", "e_A"},
+                                   {"e_A\t ", "e_A"},
+                                   {"e_A\t99999999999", "e_A\t99999999999"},
                                    {"e_A\t1x", "e_A\t1x"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
