@@ -68,6 +68,20 @@ TEST(ListExtensionsTest, TheSameSeedGivesTheSameOrder) {
   EXPECT_EQ(other, first);  // a permutation, nothing lost
 }
 
+TEST(ListExtensionsTest, SeedingTheSharedGeneratorRepeatsItsShuffles) {
+  const std::vector<int> start{1, 2, 3, 4, 5, 6, 7, 8};
+  auto first = start;
+  auto second = start;
+  ListExtensions::SeedShared(99);
+  ListExtensions::Shuffle(first);
+  ListExtensions::SeedShared(99);
+  ListExtensions::Shuffle(second);
+  EXPECT_EQ(first, second);
+  auto seeded = start;
+  ListExtensions::ShuffleSeeded(seeded, 99);
+  EXPECT_EQ(first, seeded);  // the same generator as a seeded shuffle
+}
+
 TEST(ListExtensionsTest, EachPositionFromTheLastToTheSecondTakesOneDraw) {
   Xorshift inner;
   CountingRandom rand(inner);

@@ -4,7 +4,9 @@
 
 namespace Vevidu::Common {
 
-IRandom& ListExtensions::SharedRandom() {
+namespace {
+
+Xoro128& Shared() {
   static Xoro128 shared = [] {
     Xoro128 rand;
     const auto now = std::chrono::system_clock::now().time_since_epoch().count();
@@ -13,5 +15,11 @@ IRandom& ListExtensions::SharedRandom() {
   }();
   return shared;
 }
+
+}  // namespace
+
+IRandom& ListExtensions::SharedRandom() { return Shared(); }
+
+void ListExtensions::SeedShared(std::int32_t seed) { Shared().Init(static_cast<std::uint32_t>(seed)); }
 
 }  // namespace Vevidu::Common

@@ -32,6 +32,10 @@ class ListExtensions {
     }
   }
 
+  // Restarts the shared generator from a seed (any 32-bit value), so that a
+  // test can repeat the shuffles made on it.
+  static void SeedShared(std::int32_t seed);
+
   // Any 32-bit seed, 0 and negative ones included.
   template <class List>
   static void ShuffleSeeded(List& list, std::int32_t seed) {

@@ -76,6 +76,20 @@ Engine::Task<bool> EntityTemplateManager::InitLazily(bool force) {
   co_return true;
 }
 
+bool EntityTemplateManager::InitFromContentLibrary(game::ContentSet library) {
+  for (auto& [id, et] : *library.mutable_entity_templates()) {
+    auto& slot = loadedEntityTemplates_[id];
+    if (slot) displaced_.push_back(std::move(slot));  // pointers handed out stay valid
+    slot = std::make_unique<game::EntityTemplate>(std::move(et));
+  }
+  Log().Error("Loaded from content library!");
+  index_ = std::make_unique<game::EntityTemplateIndex>(std::move(*library.mutable_index()));
+  nameToInt_ = game::EntityTemplateIndexNames();
+  nameToInt_.Init(*index_);
+  Log().Error("Initialized index!");
+  return true;
+}
+
 std::string EntityTemplateManager::GenerateUrlPathFromVersion(const game::ApplicationVersion& requiredVersion) const {
   return assetPath_ + "GameData-" + game::ToVersionString(requiredVersion) + "-" + platform_ + ".bin";
 }

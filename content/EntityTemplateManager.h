@@ -49,6 +49,14 @@ class EntityTemplateManager : public IEntityTemplateProvider {
   Engine::Task<bool> InitLazily(bool force);
   std::string GenerateUrlPathFromVersion(const game::ApplicationVersion& requiredVersion) const;
 
+  // Fills the manager from a compiled library instead of a pack (the editor
+  // and tools): its templates become the cache and its index the index. No
+  // pack is opened, so an id that the library lacks is a miss. Always true.
+  bool InitFromContentLibrary(game::ContentSet library);
+  // Always recompile the authoring tree on the editor path instead of using its cached library.
+  bool IgnoreEditorCache() const { return ignoreEditorCache_; }
+  void SetIgnoreEditorCache(bool ignore) { ignoreEditorCache_ = ignore; }
+
   const game::EntityTemplate* GetEntityTemplateById(std::int32_t entityTemplateId) override;
   // Reads and parses one template from the open pack, without caching; a parse failure throws.
   std::unique_ptr<game::EntityTemplate> LoadEntityTemplateFromDisk(std::int32_t entityTemplateId);
@@ -97,6 +105,7 @@ class EntityTemplateManager : public IEntityTemplateProvider {
   std::optional<game::ApplicationVersion> loadedVersion_;
   std::optional<game::ApplicationVersion> requiredVersion_;
   std::optional<std::string> binPath_;
+  bool ignoreEditorCache_ = false;
   std::unordered_map<std::int32_t, std::unique_ptr<game::EntityTemplate>> loadedEntityTemplates_;
   // Templates displaced from the cache by a different one of the same id; kept
   // so that pointers already handed out stay valid.

@@ -2,7 +2,7 @@
 
 namespace Vevidu::Game {
 
-// Analytics action names, as far as the player model counts them. The
+// Analytics action names, as far as the player model and the match play count them. The
 // analytics subsystem owns the full list and adds its members here; the
 // numbers are those the analytics records carry.
 enum class StatsAction {
@@ -12,6 +12,7 @@ enum class StatsAction {
   econ_resource_earned = 72,
   experiment_device_restricted = 147,
   discount_granted = 150,
+  turn_started = 171,
   collection_level_increase = 221,
 };
 

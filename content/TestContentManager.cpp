@@ -12,6 +12,15 @@ Engine::Task<LoadManifestFileResult> TestContentManager::ReadyManifest::LoadFile
 
 TestContentManager::TestContentManager(const TestContentPack& pack) : manager_(&manifest_, "", "android") {
   pack.Write((dir_.Path() / EntityTemplateManager::GameDataZipName).string());
+  Init();
+}
+
+TestContentManager::TestContentManager(const std::filesystem::path& packFile) : manager_(&manifest_, "", "android") {
+  std::filesystem::copy_file(packFile, dir_.Path() / EntityTemplateManager::GameDataZipName);
+  Init();
+}
+
+void TestContentManager::Init() {
   // The manifest answers at once, so Init has finished when it returns.
   auto init = manager_.Init(dir_.Path().string());
   if (!init.IsCompleted() || !init.Result()) throw std::runtime_error("The test content did not load");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+
 #include "content/EntityTemplateManager.h"
 #include "content/IManifestService.h"
 #include "content/TempDirectory.h"
@@ -12,6 +14,8 @@ namespace Vevidu::Game {
 class TestContentManager {
  public:
   explicit TestContentManager(const TestContentPack& pack);
+  // Loads a copy of a pack file that was built elsewhere (the sample content).
+  explicit TestContentManager(const std::filesystem::path& packFile);
   TestContentManager(const TestContentManager&) = delete;
   TestContentManager& operator=(const TestContentManager&) = delete;
 
@@ -23,6 +27,8 @@ class TestContentManager {
     Engine::Task<LoadManifestFileResult> LoadFileDefinedInManifest(const std::string&, const std::string&,
                                                                    const std::string&, UrlFromVersion, bool) override;
   };
+
+  void Init();
 
   TempDirectory dir_;
   ReadyManifest manifest_;

@@ -42,8 +42,8 @@ Engine::Task<game::PlayerCommandResult> AcknowledgeLevelUpCommand::ExecuteComman
   // rewards reach keeps its own rewards queued for the next acknowledgement.
   const std::optional<std::vector<game::Grant>> rewards = game::AcknowledgeLevelUp(state->second);
   if (!rewards) {
-    return Result::FromResult(game::PlayerCommandResultError(fmt::format(
-        "seen level index must be less than actual level index to acknowledge level up for etid {0}", id)));
+    return Result::FromResult(game::PlayerCommandResultError(
+        fmt::format("seen level index must be less than actual level index to acknowledge level up for etid {0}", id)));
   }
   const auto commandTime = Common::DateTime::FromUtcTimePoint(game::CommandTime(containingCommand));
   grants->ProcessGrants(*rewards, player, commandTime, GrantContext(GrantContextType::LevelUp));

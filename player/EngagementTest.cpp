@@ -95,7 +95,7 @@ TEST_F(EngagementTest, TheFirstBandHoldingTheAverageScalesTheValueAtItsEdges) {
     const std::string id = "case_" + std::to_string(++n);
     SetRecentDays(c.days);
 
-    EXPECT_EQ(bed.ThePlayer().GetValueModifiedByEngagement(c.base, c.modifier, id), c.expected);
+    EXPECT_EQ(bed.Player().GetValueModifiedByEngagement(c.base, c.modifier, id), c.expected);
 
     if (c.cached) {
       ASSERT_TRUE(Cache().contains(id)) << "asked outside a batch, the store ran at once";
@@ -104,37 +104,37 @@ TEST_F(EngagementTest, TheFirstBandHoldingTheAverageScalesTheValueAtItsEdges) {
       EXPECT_FALSE(Cache().contains(id));
     }
   }
-  EXPECT_FLOAT_EQ(bed.ThePlayer().GetValueModifiedByEngagement(4.0f, kRecent, "case_2"), 6.0f);
+  EXPECT_FLOAT_EQ(bed.Player().GetValueModifiedByEngagement(4.0f, kRecent, "case_2"), 6.0f);
 }
 
 TEST_F(EngagementTest, ACachedValueAnswersForAnyTemplateUntilItIsRefreshed) {
   (*bed.Record().mutable_engagement_mod_values())["decoration_cost"] = 1.25f;
-  EXPECT_EQ(bed.ThePlayer().GetValueModifiedByEngagement(4, 999999, "decoration_cost"), 5);
+  EXPECT_EQ(bed.Player().GetValueModifiedByEngagement(4, 999999, "decoration_cost"), 5);
   EXPECT_TRUE(log.Matching("Failed to find entity template").empty()) << "the template is not read";
 
   SetRecentDays({6, 6});
-  bed.ThePlayer().ForceRefreshEngagementModValue(kRecent, "decoration_cost");
+  bed.Player().ForceRefreshEngagementModValue(kRecent, "decoration_cost");
   EXPECT_FLOAT_EQ(Cache().at("decoration_cost"), 1.5f);
 
   SetRecentDays({});
-  bed.ThePlayer().ForceRefreshEngagementModValue(kRecent, "decoration_cost");
+  bed.Player().ForceRefreshEngagementModValue(kRecent, "decoration_cost");
   EXPECT_FLOAT_EQ(Cache().at("decoration_cost"), 1.5f) << "a refresh that yields nothing keeps the entry";
 }
 
 TEST_F(EngagementTest, WithoutAModifierTheBaseValueComesBackAndNothingIsCached) {
   SetRecentDays({6, 6});
-  EXPECT_EQ(bed.ThePlayer().GetValueModifiedByEngagement(7, 999999, "missing"), 7);
-  EXPECT_EQ(bed.ThePlayer().GetValueModifiedByEngagement(7, kPlain, "plain"), 7);
-  EXPECT_EQ(bed.ThePlayer().GetValueModifiedByEngagement(7, kGated, "gated"), 7) << "its requirement fails";
+  EXPECT_EQ(bed.Player().GetValueModifiedByEngagement(7, 999999, "missing"), 7);
+  EXPECT_EQ(bed.Player().GetValueModifiedByEngagement(7, kPlain, "plain"), 7);
+  EXPECT_EQ(bed.Player().GetValueModifiedByEngagement(7, kGated, "gated"), 7) << "its requirement fails";
   EXPECT_TRUE(Cache().empty());
   EXPECT_FALSE(log.Matching("Failed to find entity template by id 999999").empty());
 
   (*bed.Record().mutable_counters())["gate"] = 1;
-  EXPECT_EQ(bed.ThePlayer().GetValueModifiedByEngagement(7, kGated, "gated"), 21);
+  EXPECT_EQ(bed.Player().GetValueModifiedByEngagement(7, kGated, "gated"), 21);
 }
 
 TEST_F(EngagementTest, AnAskInsideACommandIsStoredOnlyAfterItsBatch) {
-  ScriptedCommands scripts(bed.Sim.Registry);
+  ScriptedCommands scripts(bed.Simulation().Registry);
   SetRecentDays({6, 6});
   std::int32_t seen = 0;
   bool cachedDuringCommand = true;
@@ -155,7 +155,7 @@ TEST_F(EngagementTest, TheCacheCommandsClearOneEntryOrAll) {
   cache["a"] = 1.0f;
   cache["b"] = 2.0f;
 
-  const auto cleared = bed.ThePlayer().ClearEngagementModValue("a");
+  const auto cleared = bed.Player().ClearEngagementModValue("a");
   EXPECT_TRUE(cleared.IsCompletedSuccessfully());
   EXPECT_FALSE(Cache().contains("a"));
   EXPECT_TRUE(bed.Run(ClearEngagementModValueCommand::Create("absent")).successful());

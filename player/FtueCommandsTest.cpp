@@ -34,8 +34,8 @@ class FtueCommandsTest : public ::testing::Test {
  protected:
   FtueCommandsTest() : bed(Content()) {}
 
-  const game::EntityTemplate& Template(std::int32_t id) { return *bed.ThePlayer().GetEntityTemplateById(id); }
-  std::int32_t Gems() { return bed.ThePlayer().GetResourceValue(kGems, bed.Sim.Time.GameTime(), true); }
+  const game::EntityTemplate& Template(std::int32_t id) { return *bed.Player().GetEntityTemplateById(id); }
+  std::int32_t Gems() { return bed.Player().GetResourceValue(kGems, bed.Simulation().Time.GameTime(), true); }
 
   ContentSimulationTestBed bed;
   Engine::TestLogSink log;
@@ -46,20 +46,20 @@ TEST_F(FtueCommandsTest, AScriptIsCompletedAndPaidOnce) {
   EXPECT_EQ(envelope.complete_ftue_script().entity_template_id(), kWelcome);
 
   EXPECT_TRUE(bed.Run(envelope).successful());
-  EXPECT_TRUE(bed.ThePlayer().IsUXScriptComplete(kWelcome));
+  EXPECT_TRUE(bed.Player().IsUXScriptComplete(kWelcome));
   EXPECT_EQ(bed.Record().flags().at("UXScript_120402"), 1);
   EXPECT_EQ(Gems(), 5);
-  EXPECT_EQ(bed.ThePlayer().GetCounterValue("welcomed"), 1);
+  EXPECT_EQ(bed.Player().GetCounterValue("welcomed"), 1);
   ASSERT_FALSE(bed.Analytics.Changes.empty());
   EXPECT_EQ(bed.Analytics.Changes.back().Context, GrantContextType::FTUE);
 
   EXPECT_TRUE(bed.Run(CompleteFTUEScriptCommand::Create(Template(kWelcome))).successful());
   EXPECT_EQ(log.Matching("Duplicate complete fcor ftue script 120402").size(), 1u);
   EXPECT_EQ(Gems(), 5) << "nothing is paid again";
-  EXPECT_EQ(bed.ThePlayer().GetCounterValue("welcomed"), 1);
+  EXPECT_EQ(bed.Player().GetCounterValue("welcomed"), 1);
 
   EXPECT_TRUE(bed.Run(CompleteFTUEScriptCommand::Create(Template(kQuiet))).successful());
-  EXPECT_TRUE(bed.ThePlayer().IsUXScriptComplete(kQuiet)) << "a script without grants only gets its flag";
+  EXPECT_TRUE(bed.Player().IsUXScriptComplete(kQuiet)) << "a script without grants only gets its flag";
   EXPECT_EQ(log.Matching("Executing complete ftue script command ").size(), 3u);
 }
 

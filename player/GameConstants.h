@@ -11,6 +11,8 @@ class GameConstants {
   static constexpr std::int32_t GameDataVersion = 11;
   // The store group of the premium subscription.
   static constexpr const char* MainSubscriptionGroupId = "VipSubscription";
+  // This is a release build: the developer-only paths (gestures, buttons, debug overrides) are off.
+  static constexpr bool IsReleaseBuild = true;
 };
 
 }  // namespace Vevidu::Game

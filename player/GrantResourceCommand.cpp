@@ -34,9 +34,8 @@ Engine::Task<game::PlayerCommandResult> GrantResourceCommand::ExecuteCommand(
   const auto commandTime = Common::DateTime::FromUtcTimePoint(game::CommandTime(containingCommand));
   const std::int32_t value = player.GetResourceValue(et, commandTime, true);
   if (std::int64_t{value} + command.amount() < 0) {
-    return Result::FromResult(game::PlayerCommandResultError("Adjusting resource " + id + " by " +
-                                                             std::to_string(command.amount()) +
-                                                             " will make it negative"));
+    return Result::FromResult(game::PlayerCommandResultError(
+        "Adjusting resource " + id + " by " + std::to_string(command.amount()) + " will make it negative"));
   }
   GrantContext::StatsProperties properties{{StatsProp::additional_source, command.source()}};
   if (!command.exchanged_et_name().empty()) {

@@ -11,8 +11,7 @@ namespace Vevidu::Game {
 class IExperimentManager {
  public:
   virtual ~IExperimentManager() = default;
-  virtual std::int32_t GetVariant(const std::string& experimentName, std::int32_t defaultVal,
-                                  bool allowOverrides) = 0;
+  virtual std::int32_t GetVariant(const std::string& experimentName, std::int32_t defaultVal, bool allowOverrides) = 0;
 };
 
 }  // namespace Vevidu::Game

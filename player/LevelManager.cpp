@@ -138,7 +138,8 @@ void LevelManager::DoLevelUp(Player& player, std::int32_t levelConfigId, const g
     state.set_level_index(static_cast<std::int32_t>(next));
     state.set_xp_in_level(state.xp_in_level() - level.threshold());
     for (const game::Grant& reward : level.rewards()) *state.add_unseen_grants() = reward;
-    if (state.unseen_grants_size() > kMaxGrantsBeforeFlatten) game::FlattenLevelUpGrants(*state.mutable_unseen_grants());
+    if (state.unseen_grants_size() > kMaxGrantsBeforeFlatten)
+      game::FlattenLevelUpGrants(*state.mutable_unseen_grants());
     gained = true;
   }
   if (!gained) return;

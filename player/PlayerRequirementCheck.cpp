@@ -15,13 +15,12 @@ PlayerRequirementCheck PlayerRequirementCheck::ForCurrentPlayer() {
 }
 
 PlayerRequirementCheck PlayerRequirementCheck::For(IGetRequirementsValue& provider, Common::DateTime time) {
-  RequirementManager* requirements = ServiceLocator::Requirements();
-  if (requirements == nullptr) throw std::logic_error("No requirement manager to check requirements with");
-  return PlayerRequirementCheck(*requirements, provider, time);
+  return PlayerRequirementCheck(ServiceLocator::Requirements(), provider, time);
 }
 
 bool PlayerRequirementCheck::CheckRequirements(const Requirements& requirements) const {
-  return static_cast<bool>(requirements_.CheckRequirements(requirements, provider_, time_));
+  if (requirements_ == nullptr) throw std::logic_error("No requirement manager to check requirements with");
+  return static_cast<bool>(requirements_->CheckRequirements(requirements, provider_, time_));
 }
 
 }  // namespace Vevidu::Game

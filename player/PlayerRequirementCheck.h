@@ -13,20 +13,21 @@ class RequirementManager;
 // same evaluator as everything else.
 class PlayerRequirementCheck : public game::IRequirementCheck {
  public:
-  PlayerRequirementCheck(RequirementManager& requirements, IGetRequirementsValue& provider, Common::DateTime time)
+  PlayerRequirementCheck(RequirementManager* requirements, IGetRequirementsValue& provider, Common::DateTime time)
       : requirements_(requirements), provider_(provider), time_(time) {}
 
   // The service locator's manager with the current player at the game time.
-  // Without either it is a logic error.
+  // Without a current player it is a logic error.
   static PlayerRequirementCheck ForCurrentPlayer();
-  // The service locator's manager with `provider` at `time`.
+  // The service locator's manager with `provider` at `time`. Only a list that
+  // is not empty needs the manager: without one, judging it is a logic error.
   static PlayerRequirementCheck For(IGetRequirementsValue& provider, Common::DateTime time);
 
  protected:
   bool CheckRequirements(const Requirements& requirements) const override;
 
  private:
-  RequirementManager& requirements_;
+  RequirementManager* requirements_;
   IGetRequirementsValue& provider_;
   Common::DateTime time_;
 };

@@ -42,8 +42,8 @@ void Player::GrantResourceDiscount(const game::EntityTemplate* et, std::int32_t 
   Log().Info("Granting expiring resource" + std::to_string(etid) + " x" + std::to_string(percentage));
   if (ResourceOf(*et) == nullptr) return;
   // Lapsed discounts are judged by the live game clock, the new one starts from the command's time.
-  game::GrantResourceDiscount(*record_.mutable_discounted_resources(), etid, percentage, expirationSeconds,
-                              commandTime, GameTime::Now());
+  game::GrantResourceDiscount(*record_.mutable_discounted_resources(), etid, percentage, expirationSeconds, commandTime,
+                              GameTime::Now());
   if (grantContext != nullptr) {
     StatsProperties properties = grantContext->GetAdditionalStatsProperties();
     properties[StatsProp::source] = grantContext->GetStatString();

@@ -66,8 +66,7 @@ std::int32_t Player::GetResourceValue(std::int32_t etid, Common::DateTime currTi
   return GetResourceValue(GetEntityTemplateById(etid), currTime, includeExpiring);
 }
 
-std::int32_t Player::GetResourceValue(const game::EntityTemplate* et, Common::DateTime currTime,
-                                      bool includeExpiring) {
+std::int32_t Player::GetResourceValue(const game::EntityTemplate* et, Common::DateTime currTime, bool includeExpiring) {
   if (et == nullptr) return 0;
   const game::ResourceComponent* rsc = ResourceOf(*et);
   if (rsc == nullptr || !IsInWallet(*rsc)) return 0;
@@ -151,7 +150,8 @@ std::int32_t Player::GrantResource(const game::EntityTemplate* et, std::int32_t 
 
   // A charge takes the soonest-expiring units first; a credit goes to the plain value.
   const std::int32_t charge = amount < 0 ? Saturate(-std::int64_t{amount}) : 0;
-  const game::ExpiringDebit debit = game::DebitExpiringResource(*record_.mutable_expiring_wallet(), etid, charge, currTime);
+  const game::ExpiringDebit debit =
+      game::DebitExpiringResource(*record_.mutable_expiring_wallet(), etid, charge, currTime);
   LogExpiredUnits(debit.Expired);
   const std::int32_t spent = debit.FromExpiring;
   const auto entry = record_.expiring_wallet().find(etid);
@@ -173,7 +173,8 @@ std::int32_t Player::SetResourceValue(const game::EntityTemplate& et, std::int64
   const std::int32_t value = static_cast<std::int32_t>(
       std::max<std::int64_t>(std::min<std::int64_t>(newVal, rsc->max_value()), rsc->min_value()));
   const std::int32_t old = GetResourceValue(&et, currTime, false);
-  if (auto* collection = ServiceLocator::CollectionLevelManager()) collection->OnResourceChanged(*this, etid, old, value);
+  if (auto* collection = ServiceLocator::CollectionLevelManager())
+    collection->OnResourceChanged(*this, etid, old, value);
 
   const std::int32_t delta = Saturate(std::int64_t{value} - old);
   if (delta > 0) {

@@ -52,7 +52,8 @@ TestContentPack Pack() {
   TestResources::Add(pack, Gems, 0, 100000);
   TestResources::Add(pack, Tickets, 0, 1000);
   TestResources::Add(pack, Hints, 0, 1000);
-  game::ResourceComponent& energy = TestResources::Add(pack, Energy, 0, 10, {game::Resource, game::RegeneratingResource});
+  game::ResourceComponent& energy =
+      TestResources::Add(pack, Energy, 0, 10, {game::Resource, game::RegeneratingResource});
   energy.set_regenerate_resource_max_amount(5);
   energy.set_regenerate_resource_seconds(600);
   TestResources::Add(pack, Stars, 0, 1000, {game::Resource, game::Collectible});
@@ -212,7 +213,8 @@ TEST_F(PlayerResourcesTest, LapsedUnitsAreNeverCountedAndTheNextChangeOfAnyResou
 TEST_F(PlayerResourcesTest, ExpiringUnitsAreGrantedUnclampedAndRaiseTheirAmount) {
   const DateTime now = bed.Now();
   (*record().mutable_wallet())[Frozen] = 0;
-  EXPECT_EQ(player().GrantExpiringResource(Frozen, 3, now, 3600, Context()), 3) << "the bounds hold for plain values only";
+  EXPECT_EQ(player().GrantExpiringResource(Frozen, 3, now, 3600, Context()), 3)
+      << "the bounds hold for plain values only";
   EXPECT_EQ(player().GrantExpiringResource(Frozen, 2, now.AddMinutes(30), 60, Context()), 5);
   EXPECT_EQ(player().GetResourceValue(Frozen, now.AddMinutes(30), true), 5);
   EXPECT_EQ(record().wallet().at(Frozen), 0);

@@ -82,7 +82,7 @@ class PlayerSpendingTest : public ::testing::Test {
     ServiceLocator::SetRemoteConfiguration(&configuration);
   }
 
-  Player& ThePlayer() { return bed.ThePlayer(); }
+  Player& ThePlayer() { return bed.Player(); }
   game::Player& Record() { return bed.Record(); }
   void Subscribe(std::int32_t product, DateTime firstCreated) {
     game::ActivateSubscription(*Record().mutable_subscriptions(), ThePlayer().Subscriptions(), product, 1'900'000'000,
@@ -90,7 +90,7 @@ class PlayerSpendingTest : public ::testing::Test {
   }
   std::vector<const FakeStats::CountCall*> Counted(StatsAction action) {
     std::vector<const FakeStats::CountCall*> counted;
-    for (const auto& count : bed.Sim.Stats.Counts) {
+    for (const auto& count : bed.Simulation().Stats.Counts) {
       if (count.Action == action) counted.push_back(&count);
     }
     return counted;
@@ -110,7 +110,7 @@ TEST_F(PlayerSpendingTest, AdRevenueCountsOneMilestonePerHalfDollarMarkCrossed) 
   for (const Case c : {Case{0.0, 0.30, 0}, Case{0.30, 0.30, 1}, Case{0.40, 1.20, 3}, Case{1.0, 0.0, 0}}) {
     SCOPED_TRACE(std::to_string(c.from) + " + " + std::to_string(c.revenue));
     Record().set_lifetime_ads_rev_dollars(c.from);
-    bed.Sim.Stats.Counts.clear();
+    bed.Simulation().Stats.Counts.clear();
     adjust.Events.clear();
 
     ThePlayer().TrackAdsRevenue(c.revenue, "USD");
@@ -128,7 +128,7 @@ TEST_F(PlayerSpendingTest, AdRevenueCountsOneMilestonePerHalfDollarMarkCrossed) 
 }
 
 TEST_F(PlayerSpendingTest, CpmObservationsKeepTheNewestWindowPerCategory) {
-  const DateTime now = bed.Sim.Time.GameTime();
+  const DateTime now = bed.Simulation().Time.GameTime();
   for (int i = 1; i <= 51; ++i) ThePlayer().RecordAdRevenue("itt", static_cast<float>(i), now, i % 2 == 0);
   const auto& records = Record().ad_revenue_records();
   EXPECT_EQ(records.at("itt").records_size(), 50);
@@ -223,11 +223,11 @@ TEST_F(PlayerSpendingTest, OnlyTheFirstEarnedRewardedVideoCountsAsTheFirst) {
 
 TEST_F(PlayerSpendingTest, TheProfileMetadataCarriesScoreCoinsLevelAndMatchStatistics) {
   (*Record().mutable_wallet())[KnownETs::Coins] = 250;
-  auto metadata = ThePlayer().GenerateMetadata(bed.Sim.Time.GameTime());
+  auto metadata = ThePlayer().GenerateMetadata(bed.Simulation().Time.GameTime());
   EXPECT_EQ(metadata.dump(), R"({"ProgressionScore":1,"Coins":250,"XpLevel":1})");
 
   Record().mutable_player_stats()->set_games_played(12);
-  metadata = ThePlayer().GenerateMetadata(bed.Sim.Time.GameTime());
+  metadata = ThePlayer().GenerateMetadata(bed.Simulation().Time.GameTime());
   EXPECT_EQ(metadata["MatchStats"], R"({"gamesPlayed":12})");
 }
 

@@ -61,9 +61,9 @@ TestContentPack Content() {
 
 class PlayerSubscriptionsTest : public ::testing::Test {
  protected:
-  PlayerSubscriptionsTest() : bed(Content()), now(bed.Sim.Time.GameTime()) {}
+  PlayerSubscriptionsTest() : bed(Content()), now(bed.Simulation().Time.GameTime()) {}
 
-  Player& ThePlayer() { return bed.ThePlayer(); }
+  Player& ThePlayer() { return bed.Player(); }
   game::Subscription& Subscribe(std::int32_t product, const std::string& detailsKey = "",
                                 DateTime firstCreated = DateTime(2024, 5, 1, DateTimeKind::Utc)) {
     game::Subscription& added =

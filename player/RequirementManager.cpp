@@ -76,18 +76,20 @@ bool RequirementManager::CheckRequirement(const game::Requirement& requirement,
 
 bool RequirementManager::CheckVersionRequirement(const game::Requirement& requirement, IGetRequirementsValue&,
                                                  const Common::DateTime&) {
-  const std::optional<game::ApplicationVersion> required = game::TryParseApplicationVersion(requirement.check_subject());
+  const std::optional<game::ApplicationVersion> required =
+      game::TryParseApplicationVersion(requirement.check_subject());
   if (!required) return false;
   const Environment* environment = Environment::Current();
-  const int order = CompareVersions(environment != nullptr ? environment->AppVersion : game::ApplicationVersion(),
-                                    *required);
+  const int order =
+      CompareVersions(environment != nullptr ? environment->AppVersion : game::ApplicationVersion(), *required);
   const std::optional<bool> passes = Compare(order, requirement.check_type(), 0);
   if (!passes) LogUnknownCheckType(requirement.check_type());
   return passes.value_or(false);
 }
 
-std::optional<std::int32_t> RequirementManager::GenericGetCurrentRequirementsValue(
-    const game::Requirement& requirement, const Common::DateTime& time, IGetRequirementsValue& provider) {
+std::optional<std::int32_t> RequirementManager::GenericGetCurrentRequirementsValue(const game::Requirement& requirement,
+                                                                                   const Common::DateTime& time,
+                                                                                   IGetRequirementsValue& provider) {
   const auto& operands = requirement.sub_requirements();
   switch (requirement.requirement_type()) {
     case game::AndRequirement:
@@ -127,8 +129,8 @@ bool RequirementManager::AssessCosts(const RequirementList& costs,
   for (const game::Requirement& cost : costs) {
     if (cost.requirement_type() != game::ResourceRequirement) continue;
     // Negated in 64 bits: the smallest amount has no 32-bit negation.
-    const auto charge = static_cast<std::int32_t>(std::max<std::int64_t>(-std::int64_t{cost.check_amount()},
-                                                                         std::numeric_limits<std::int32_t>::min()));
+    const auto charge = static_cast<std::int32_t>(
+        std::max<std::int64_t>(-std::int64_t{cost.check_amount()}, std::numeric_limits<std::int32_t>::min()));
     player.GrantResource(cost.check_subject_id(), charge, now,
                          GrantContext(GrantContextType::ResourceRequirement, additionalStatsProps));
   }
@@ -145,8 +147,7 @@ RequirementResult RequirementManager::CheckFeature(std::int32_t entityTemplateId
   return CheckVisibleAndUnlocked(et->components().feature(), *player, GameTime::Now());
 }
 
-RequirementResult RequirementManager::CheckVisibility(const game::RequirementSet* set,
-                                                      IGetRequirementsValue& provider,
+RequirementResult RequirementManager::CheckVisibility(const game::RequirementSet* set, IGetRequirementsValue& provider,
                                                       const Common::DateTime& currentTime) {
   if (set == nullptr) return RequirementResult::Success();
   return CheckRequirements(set->visible(), provider, currentTime);
@@ -171,9 +172,7 @@ RequirementResult RequirementManager::CheckSkip(const game::RequirementSet* set,
   return CheckRequirements(set->skip(), provider, currentTime);
 }
 
-IGetRequirementsValue& RequirementManager::CurrentProvider() {
-  return GameState::RequirePlayer("RequirementManager");
-}
+IGetRequirementsValue& RequirementManager::CurrentProvider() { return GameState::RequirePlayer("RequirementManager"); }
 
 Common::DateTime RequirementManager::CurrentTime() { return GameTime::Now(); }
 

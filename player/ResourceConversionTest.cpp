@@ -89,11 +89,11 @@ class ResourceConversionTest : public ::testing::Test {
  protected:
   ResourceConversionTest() : bed(Content()) {}
 
-  Common::DateTime Now() { return bed.Sim.Time.GameTime(); }
+  Common::DateTime Now() { return bed.Simulation().Time.GameTime(); }
   void SetValue(std::int32_t etid, std::int32_t value) { (*bed.Record().mutable_wallet())[etid] = value; }
-  std::int32_t Value(std::int32_t etid) { return bed.ThePlayer().GetResourceValue(etid, Now(), true); }
+  std::int32_t Value(std::int32_t etid) { return bed.Player().GetResourceValue(etid, Now(), true); }
   std::optional<ResourceConversionOffer> Offer(std::int32_t desired, std::int32_t amount, std::int32_t paying = kGems) {
-    return bed.ThePlayer().GetResourceOffer(desired, amount, Now(), paying);
+    return bed.Player().GetResourceOffer(desired, amount, Now(), paying);
   }
   std::int32_t Price(std::int32_t desired, std::int32_t amount, std::int32_t paying = kGems) {
     const auto offer = Offer(desired, amount, paying);
@@ -101,7 +101,7 @@ class ResourceConversionTest : public ::testing::Test {
     return offer ? offer->CurrencyToPayAmount : -1;
   }
   const game::ResourceConversionStrategy& Option(std::int32_t desired, int index) {
-    return bed.ThePlayer().GetEntityTemplateById(desired)->components().resource().conversion_options(index);
+    return bed.Player().GetEntityTemplateById(desired)->components().resource().conversion_options(index);
   }
 
   ContentSimulationTestBed bed;
@@ -122,7 +122,7 @@ TEST_F(ResourceConversionTest, PricesFollowTheFirstTierThatCoversTheAmountAndIts
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Price(c.desired, c.amount, c.paying), c.price);
   }
-  EXPECT_EQ(bed.ThePlayer().GetPremiumPrice(kSwaps, 7, Now()), 3);
+  EXPECT_EQ(bed.Player().GetPremiumPrice(kSwaps, 7, Now()), 3);
 }
 
 TEST_F(ResourceConversionTest, TheCheapestOptionWhoseRequirementsPassIsOffered) {
@@ -205,8 +205,8 @@ TEST_F(ResourceConversionTest, APurchaseCreditsChargesPaysTheDiscountsCostAndAnn
                                                     : "converted " + event.subject());
     }
   } recorder{events};
-  bed.ThePlayer().Subscribe(game::ModelEvent::kResourceChanged, ModelEventCallback(&recorder, &Recorder::On));
-  bed.ThePlayer().Subscribe(game::ModelEvent::kCurrencyConverted, ModelEventCallback(&recorder, &Recorder::On));
+  bed.Player().Subscribe(game::ModelEvent::kResourceChanged, ModelEventCallback(&recorder, &Recorder::On));
+  bed.Player().Subscribe(game::ModelEvent::kCurrencyConverted, ModelEventCallback(&recorder, &Recorder::On));
 
   const auto result = bed.Run(ResourceConversionCommand::Create(kBoosts, 30, "shop", kGems));
 

@@ -56,9 +56,7 @@ bool ViewRequirementsManager::CheckRequirement(const game::Requirement& requirem
     case game::LessThanOrEqualTo: return value <= amount;
     case game::GreaterThan: return value > amount;
     case game::GreaterThanOrEqualTo: return value >= amount;
-    default:
-      Log().Error("Unknown requirement type " + CheckTypeName(requirement.check_type()));
-      return false;
+    default: Log().Error("Unknown requirement type " + CheckTypeName(requirement.check_type())); return false;
   }
 }
 

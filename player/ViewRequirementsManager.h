@@ -53,8 +53,7 @@ class ViewRequirementsManager {
     return CheckSkip(GetRequirements(record), player, currentTime);
   }
   template <IHasRequirements Record>
-  RequirementResult CheckVisibleAndUnlocked(const Record& record, Player& player,
-                                            const Common::DateTime& currentTime) {
+  RequirementResult CheckVisibleAndUnlocked(const Record& record, Player& player, const Common::DateTime& currentTime) {
     return CheckVisibleAndUnlocked(GetRequirements(record), player, currentTime);
   }
 

@@ -1,0 +1,36 @@
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "common/ListExtensions.h"
+#include "match/rules/ScoringRules.h"
+#include "schema/game/CardDeck.h"
+
+namespace {
+
+using Vevidu::Game::ScoringRules;
+
+// Hands of five from repeatably shuffled decks, as the screens and the bots evaluate them.
+std::vector<ScoringRules::Cards> Hands(int count) {
+  std::vector<ScoringRules::Cards> hands;
+  for (int i = 0; i < count; ++i) {
+    ScoringRules::Cards deck = game::CreateStandardDeck();
+    Vevidu::Common::ListExtensions::ShuffleSeeded(deck, i);
+    deck.DeleteSubrange(5, deck.size() - 5);
+    hands.push_back(deck);
+  }
+  return hands;
+}
+
+// One evaluation of every slot a hand fills, with both repeat bonuses asked for.
+void BM_PossibleScoresOfAHand(benchmark::State& state) {
+  const std::vector<ScoringRules::Cards> hands = Hands(256);
+  std::size_t next = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ScoringRules::GetPossibleScores(hands[next], true, true));
+    next = (next + 1) % hands.size();
+  }
+}
+BENCHMARK(BM_PossibleScoresOfAHand);
+
+}  // namespace

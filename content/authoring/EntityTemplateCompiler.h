@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/core/Task.h"
+#include "game/content.pb.h"
+
+namespace Vevidu::Game {
+
+class EntityTemplatePreprocessor;
+
+// The content build over one folder of authoring files: reads every file,
+// gives names their ids, resolves inheritance, reads the templates and
+// generates the index. Keeps no state between runs.
+class EntityTemplateCompiler {
+ public:
+  explicit EntityTemplateCompiler(EntityTemplatePreprocessor& preprocessor) : preprocessor_(preprocessor) {}
+
+  // The folder "Data" three levels above the application's data folder, made absolute.
+  static std::filesystem::path ContentFolder(const std::filesystem::path& applicationDataPath);
+
+  Engine::Task<std::optional<game::ContentSet>> LoadContentSetFromDataFolder(std::string applicationDataPath);
+  // Nothing when a file does not read or the set does not load (the reason is
+  // logged); a preprocessing or service failure faults the task with its error.
+  // Files are read in path order, so that every machine builds the same set.
+  Engine::Task<std::optional<game::ContentSet>> LoadContentSetFromFolder(std::string path);
+
+ private:
+  EntityTemplatePreprocessor& preprocessor_;
+};
+
+}  // namespace Vevidu::Game

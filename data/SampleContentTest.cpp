@@ -1,0 +1,177 @@
+// Checks of our own sample content as the build compiled it: the pack opens,
+// the templates the code names by id are there with the components the code
+// reads, and the id registry gives every well-known name its id.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "content/ContentServices.h"
+#include "content/KnownETs.h"
+#include "content/MatchTuningComponent.h"
+#include "content/TestContentManager.h"
+#include "content/authoring/ContentIdRegistry.h"
+#include "engine/core/TestLogSink.h"
+#include "engine/core/TestLoop.h"
+#include "schema/game/EntityTemplate.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using ::testing::IsEmpty;
+
+std::string ReadText(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// Every constant of KnownETs with its id, read from the header itself so that
+// a constant added there is checked too.
+std::map<std::string, std::int32_t> KnownIds() {
+  const std::string header = ReadText(VEVIDU_KNOWN_ETS_HEADER);
+  const std::regex constant(R"(static constexpr std::int32_t (\w+) = (\d+);)");
+  std::map<std::string, std::int32_t> ids;
+  for (auto match = std::sregex_iterator(header.begin(), header.end(), constant); match != std::sregex_iterator();
+       ++match) {
+    ids[(*match)[1]] = std::stoi((*match)[2]);
+  }
+  return ids;
+}
+
+TEST(ContentIdsTest, EveryWellKnownNameHasItsConstantsId) {
+  const auto known = KnownIds();
+  ASSERT_EQ(known.size(), 159u);
+  EXPECT_EQ(known.at("GlobalTuningEtid"), KnownETs::GlobalTuningEtid);
+  const ContentIdRegistry registry(VEVIDU_CONTENT_IDS);
+  for (const auto& [constant, id] : known) {
+    SCOPED_TRACE(constant);
+    const auto registered = registry.Ids().find("e_" + constant);
+    ASSERT_NE(registered, registry.Ids().end());
+    EXPECT_EQ(registered->second, id);
+  }
+}
+
+class SampleContentTest : public ::testing::Test {
+ protected:
+  SampleContentTest() { ContentServices::SetGlobalEntityTemplateManager(&Manager()); }
+  EntityTemplateManager& Manager() { return content.Manager(); }
+
+  Engine::TestLoop loop;
+  Engine::TestLogSink sink;
+  TestContentManager content{std::filesystem::path(VEVIDU_SAMPLE_CONTENT_PACK)};
+  ContentServices::Scope services;
+};
+
+TEST_F(SampleContentTest, TheTemplatesTheCodeNamesAreThere) {
+  struct Case {
+    std::int32_t id;
+    std::string name;
+    bool (*carries)(const game::ComponentSet&);
+  };
+  const auto resource = [](const game::ComponentSet& c) { return c.has_resource(); };
+  const std::vector<Case> cases = {
+      {KnownETs::GlobalTuningEtid, "e_GlobalTuningEtid",
+       [](const game::ComponentSet& c) { return c.has_global_tuning(); }},
+      {KnownETs::Coins, "e_Coins", resource},
+      {KnownETs::Xp, "e_Xp", resource},
+      {KnownETs::ScoreCurrency, "e_ScoreCurrency", resource},
+      {KnownETs::ResourceEventTicket, "e_ResourceEventTicket", resource},
+      {KnownETs::ResourceCollectionLevel, "e_ResourceCollectionLevel", resource},
+      {KnownETs::ResourceTileUpgrade, "e_ResourceTileUpgrade", resource},
+      {KnownETs::ResourceTileSetDefault, "e_ResourceTileSetDefault", resource},
+      {KnownETs::ResourceTileSetFruits, "e_ResourceTileSetFruits", resource},
+      {KnownETs::ResourceTileSetRainbow, "e_ResourceTileSetRainbow", resource},
+      {KnownETs::ResourceTileSetSandwich, "e_ResourceTileSetSandwich", resource},
+      {KnownETs::ResourceTileSetSchool, "e_ResourceTileSetSchool", resource},
+      {KnownETs::ResourceTileSetSweets, "e_ResourceTileSetSweets", resource},
+      {KnownETs::ResourceSwap, "e_ResourceSwap", resource},
+      {KnownETs::ResourceTemplePickaxe, "e_ResourceTemplePickaxe", resource},
+      {KnownETs::ResourceDecorate, "e_ResourceDecorate", resource},
+      {KnownETs::ResourceSkipIts, "e_ResourceSkipIts", resource},
+      {KnownETs::ResourceHint, "e_ResourceHint", resource},
+      {KnownETs::ResourceTimeExtend, "e_ResourceTimeExtend", resource},
+      {KnownETs::BotDifficultyDefault, "e_BotDifficultyDefault",
+       [](const game::ComponentSet& c) { return c.has_bot_difficulty(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const game::EntityTemplate* et = Manager().GetEntityTemplateById(c.id);
+    ASSERT_NE(et, nullptr);
+    EXPECT_EQ(Manager().GetEntityTemplateName(et), c.name);
+    EXPECT_EQ(Manager().GetEntityTemplateByNameThisIsExpensive(c.name), et);
+    EXPECT_TRUE(c.carries(et->components()));
+    EXPECT_FALSE(game::IsAbstract(*et));
+    EXPECT_THAT(et->components().derived().content_md5(), IsEmpty());
+  }
+  EXPECT_EQ(Manager().GetEntityTemplateById(KnownETs::PremiumCurrency),
+            Manager().GetEntityTemplateById(KnownETs::Coins));
+  EXPECT_EQ(Manager().Index()->content_hash().size(), 32u);
+}
+
+TEST_F(SampleContentTest, ResourcesLiveInTheWalletAndStartWithTheirInitialValues) {
+  const auto resources = Manager().GetEntityTemplatesByTag(game::Resource, false);
+  EXPECT_EQ(resources.size(), 18u);
+  for (const game::EntityTemplate* et : resources) {
+    SCOPED_TRACE(Manager().GetEntityTemplateName(et));
+    EXPECT_EQ(et->components().resource().storage(), game::WalletStorageLocation);
+    EXPECT_GE(et->components().resource().max_value(), 5);
+  }
+  EXPECT_EQ(Manager().GetEntityTemplatesByTag(game::ResourceWithIV, false).size(), resources.size());
+  EXPECT_EQ(Manager().GetEntityTemplateById(KnownETs::Coins)->components().resource().initial_values(0).value(), 500);
+  const auto regenerating = Manager().GetEntityTemplatesByTag(game::RegeneratingResource, false);
+  ASSERT_EQ(regenerating.size(), 1u);
+  EXPECT_EQ(regenerating[0]->entity_template_id(), KnownETs::ResourceTemplePickaxe);
+}
+
+TEST_F(SampleContentTest, TheLevelTableCountsExperience) {
+  const auto tables = Manager().GetEntityTemplatesByTag(game::LevelConfig, false);
+  ASSERT_EQ(tables.size(), 1u);
+  const game::LevelComponent& levels = tables[0]->components().level_config();
+  EXPECT_EQ(levels.xp_currency_id(), KnownETs::Xp);
+  ASSERT_GE(levels.levels_size(), 2);
+  EXPECT_EQ(levels.levels(0).threshold(), 0);
+  for (int at = 1; at < levels.levels_size(); ++at) {
+    EXPECT_GT(levels.levels(at).threshold(), levels.levels(at - 1).threshold());
+    EXPECT_EQ(levels.levels(at).rewards(0).grant_subject_id(), KnownETs::Coins);
+  }
+}
+
+TEST_F(SampleContentTest, BothMatchModelsHaveATuningAndABot) {
+  for (const std::string mode : {"classic", "classic_tb"}) {
+    SCOPED_TRACE(mode);
+    sink.Clear();
+    const game::MatchTuningComponent tuning = game::GetMatchTuning("Default", mode);
+    EXPECT_THAT(sink.Matching("Could not find MatchTuning"), IsEmpty());
+    EXPECT_EQ(tuning.mode_filter(), mode);
+    EXPECT_EQ(tuning.player_turn_time(), 300);
+    ASSERT_EQ(tuning.draw_costs_size(), 1);
+    const game::EntityTemplate* bot = Manager().GetEntityTemplateById(tuning.bot_difficulty_etid());
+    ASSERT_NE(bot, nullptr);
+    EXPECT_GT(bot->components().bot_difficulty().tuning(0).bot_win_percentage(), 0);
+    EXPECT_LT(bot->components().bot_difficulty().min_bot_score(), bot->components().bot_difficulty().max_bot_score());
+  }
+  EXPECT_FALSE(game::GetMatchTuning("Default", "classic").disable_timer());
+  EXPECT_TRUE(game::GetMatchTuning("Default", "classic_tb").disable_timer());
+}
+
+TEST_F(SampleContentTest, TheGlobalTuningNamesItsStakesTables) {
+  const game::EntityTemplate* global = Manager().GetEntityTemplateById(KnownETs::GlobalTuningEtid);
+  ASSERT_NE(global, nullptr);
+  const auto& stakes = global->components().global_tuning().available_table_stakes();
+  ASSERT_EQ(stakes.size(), 2);
+  for (const std::int32_t id : stakes) {
+    const game::EntityTemplate* table = Manager().GetEntityTemplateById(id);
+    ASSERT_NE(table, nullptr);
+    EXPECT_LT(table->components().table_stakes().buy_in(), table->components().table_stakes().reward_amount());
+  }
+}
+
+}  // namespace
+}  // namespace Vevidu::Game

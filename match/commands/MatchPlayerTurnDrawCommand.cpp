@@ -1,0 +1,125 @@
+#include "match/commands/MatchPlayerTurnDrawCommand.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "content/GrantContext.h"
+#include "engine/core/Logger.h"
+#include "match/commands/PlayerTurnCommand.h"
+#include "match/play/MatchServices.h"
+#include "match/play/PellmoraGameManager.h"
+#include "player/GameTime.h"
+#include "player/IResourceManager.h"
+#include "player/Player.h"
+#include "schema/game/PlayerCommandResult.h"
+#include "schema/game/PlayerTurnState.h"
+#include "services/social/Match.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using Cards = google::protobuf::RepeatedPtrField<game::Card>;
+
+constexpr int kHandSize = 5;
+
+Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.MatchPlayerTurnDrawCommand"); }
+
+// The match's turn state as it stands, without making one; null when there is none.
+const game::PlayerTurnState* ExistingTurnState(Player& player, const std::string& matchId) {
+  const auto& states = player.Record().player_turn_states();
+  const auto found = states.find(matchId);
+  return found == states.end() ? nullptr : &found->second;
+}
+
+// The kept cards, in the order given; a position outside the hand is an error.
+std::vector<game::Card> KeptCards(const game::MatchPlayerTurnDrawCommand& command, const Cards& hand) {
+  std::vector<game::Card> kept;
+  for (const std::int32_t position : command.held_cards()) {
+    if (position < 0 || position >= hand.size()) {
+      throw std::out_of_range("Kept card position " + std::to_string(position) + " is outside a hand of " +
+                              std::to_string(hand.size()) + " cards in match " + command.match_id());
+    }
+    kept.push_back(hand[position]);
+  }
+  return kept;
+}
+
+bool IsKept(const std::vector<game::Card>& kept, const game::Card& card) {
+  return std::find_if(kept.begin(), kept.end(), [&card](const game::Card& k) {
+           return k.unique() == card.unique() && k.suit() == card.suit() && k.value() == card.value();
+         }) != kept.end();
+}
+
+// The cards not kept go to the discard pile in hand order; the kept ones close up at the front.
+void Discard(game::PlayerTurnState& turnState, const std::vector<game::Card>& kept) {
+  Cards& hand = *turnState.mutable_cards_hand();
+  int position = 0;
+  while (position < hand.size()) {
+    if (IsKept(kept, hand[position])) {
+      ++position;
+      continue;
+    }
+    *turnState.add_cards_discarded() = hand[position];
+    hand.DeleteSubrange(position, 1);
+  }
+}
+
+}  // namespace
+
+game::PlayerCommand MatchPlayerTurnDrawCommand::Create(const std::string& matchId,
+                                                       const std::vector<std::int32_t>& heldCards) {
+  game::PlayerCommand envelope;
+  auto* command = envelope.mutable_match_player_turn_draw();
+  command->set_match_id(matchId);
+  command->mutable_held_cards()->Add(heldCards.begin(), heldCards.end());
+  return envelope;
+}
+
+Engine::Task<game::PlayerCommandResult> MatchPlayerTurnDrawCommand::ExecuteCommand(
+    const game::MatchPlayerTurnDrawCommand& command, Player& player, const game::PlayerCommand&,
+    const game::PlayerCommandBatch&, PlayerCommandExecutionContext&) {
+  return PlayerTurnCommand::Run("MatchPlayerTurnDraw", [&] {
+    PellmoraGameManager& pellmora = MatchServices::RequirePellmora("MatchPlayerTurnDrawCommand");
+    game::PlayerCommandResult result = game::PlayerCommandResultOK();
+    result.mutable_match_player_turn_draw_result()->set_reshuffled(false);
+
+    // Everything is checked before the first change, so a refused draw leaves the record as it was.
+    const game::PlayerTurnState* existing = ExistingTurnState(player, command.match_id());
+    const std::vector<game::Card> kept = KeptCards(command, existing != nullptr ? existing->cards_hand() : Cards());
+    const bool paid = existing == nullptr || existing->free_draws_amt() < 1;
+    std::int32_t cost = 0;
+    IResourceManager* wallet = nullptr;
+    if (paid) {
+      const MaybeOwned<Services::Social::Match> match = pellmora.GetMatch(command.match_id());
+      cost = match ? match->DrawCost() : Services::Social::Match::DefaultDrawCost;
+      wallet = MatchServices::Resources();
+      if (wallet == nullptr) throw std::logic_error("A paid draw needs the player's wallet, and there is none");
+      const std::int32_t balance =
+          wallet->GetResourceValue(player, PellmoraGameManager::DrawResourceEtid, GameTime::Now(), true);
+      if (balance < cost) {
+        Log().Warn("Refused a draw in match " + command.match_id() + ": it costs " + std::to_string(cost) +
+                   " and the player holds " + std::to_string(balance));
+        return result;
+      }
+    }
+    MaybeOwned<game::PlayerTurnState> turnState = pellmora.GetPlayerTurnState(command.match_id(), &player.Record());
+
+    if (paid) {
+      wallet->GrantResource(player, PellmoraGameManager::DrawResourceEtid, -cost, GameTime::Now(),
+                            GrantContext(GrantContextType::Draw));
+      turnState->set_cost_draw_count(turnState->cost_draw_count() + 1);
+    } else {
+      turnState->set_free_draws_amt(turnState->free_draws_amt() - 1);
+    }
+    Discard(*turnState, kept);
+    game::FillHand(*turnState);
+    if (turnState->cards_hand_size() < kHandSize) {
+      game::ShuffleDiscard(*turnState);
+      game::FillHand(*turnState);
+      result.mutable_match_player_turn_draw_result()->set_reshuffled(true);
+    }
+    return result;
+  });
+}
+
+}  // namespace Vevidu::Game

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Task.h"
+#include "game/commands.pb.h"
+
+namespace Vevidu::Game {
+
+class Player;
+struct PlayerCommandExecutionContext;
+
+// Replaces the cards of the hand that the player does not keep: the first
+// two draws of a slot are free, each further one costs the match's draw cost
+// in the premium currency. The kept cards move to the front in their order,
+// the others go to the discard pile in hand order, and the hand is refilled
+// from the pile; when the pile runs out, the discard pile is shuffled back in
+// and the hand completed (`reshuffled` in the typed result).
+class MatchPlayerTurnDrawCommand {
+ public:
+  // `heldCards`: hand positions (0 to 4) of the kept cards.
+  static game::PlayerCommand Create(const std::string& matchId, const std::vector<std::int32_t>& heldCards);
+
+  // A paid draw the player cannot afford changes nothing (logged). A kept
+  // position outside the hand is an error raised before anything changes.
+  static Engine::Task<game::PlayerCommandResult> ExecuteCommand(const game::MatchPlayerTurnDrawCommand& command,
+                                                                Player& player,
+                                                                const game::PlayerCommand& containingCommand,
+                                                                const game::PlayerCommandBatch& containingBatch,
+                                                                PlayerCommandExecutionContext& context);
+};
+
+}  // namespace Vevidu::Game

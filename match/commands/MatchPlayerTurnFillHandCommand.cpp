@@ -1,0 +1,30 @@
+#include "match/commands/MatchPlayerTurnFillHandCommand.h"
+
+#include "match/commands/PlayerTurnCommand.h"
+#include "match/play/MatchServices.h"
+#include "match/play/PellmoraGameManager.h"
+#include "player/Player.h"
+#include "schema/game/PlayerCommandResult.h"
+#include "schema/game/PlayerTurnState.h"
+
+namespace Vevidu::Game {
+
+game::PlayerCommand MatchPlayerTurnFillHandCommand::Create(const std::string& matchId) {
+  game::PlayerCommand envelope;
+  auto* command = envelope.mutable_match_player_turn_fill_hand();
+  command->set_match_id(matchId);
+  return envelope;
+}
+
+Engine::Task<game::PlayerCommandResult> MatchPlayerTurnFillHandCommand::ExecuteCommand(
+    const game::MatchPlayerTurnFillHandCommand& command, Player& player, const game::PlayerCommand&,
+    const game::PlayerCommandBatch&, PlayerCommandExecutionContext&) {
+  return PlayerTurnCommand::Run("MatchPlayerTurnFillHand", [&] {
+    PellmoraGameManager& pellmora = MatchServices::RequirePellmora("MatchPlayerTurnFillHandCommand");
+    MaybeOwned<game::PlayerTurnState> turnState = pellmora.GetPlayerTurnState(command.match_id(), &player.Record());
+    game::FillHand(*turnState);
+    return game::PlayerCommandResultOK();
+  });
+}
+
+}  // namespace Vevidu::Game

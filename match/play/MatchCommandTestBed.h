@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "common/TestTempDirectory.h"
+#include "content/TestContentManager.h"
+#include "content/TestContentPack.h"
+#include "content/TestContentServices.h"
+#include "engine/core/Task.h"
+#include "game/commands.pb.h"
+#include "match/play/FakeResourceManager.h"
+#include "match/play/MatchServices.h"
+#include "match/play/PellmoraGameManager.h"
+#include "player/ITimeManager.h"
+#include "player/SimulationTestBed.h"
+#include "services/social/MatchManager.h"
+
+namespace Vevidu::Game::Testing {
+
+// A game clock that starts at a fixed UTC time and moves with the engine
+// clock's real time, so that the bed's TestLoop drives it.
+class RealtimeGameClock : public ITimeManager {
+ public:
+  explicit RealtimeGameClock(Common::DateTime start) : start_(start) {}
+  void Update() override {}
+  Common::DateTime GameTime() const override;
+
+ private:
+  Common::DateTime start_;
+};
+
+// The command pipeline with a new player (id SimulationTestBed::PlayerId)
+// made current, content from the test's pack with the requirement doubles,
+// the match commands registered, the match-play service over a social match
+// table, a wallet double and the real-time game clock. Installed for its
+// lifetime.
+class MatchCommandTestBed {
+ public:
+  explicit MatchCommandTestBed(const TestContentPack& pack);
+  ~MatchCommandTestBed();
+  MatchCommandTestBed(const MatchCommandTestBed&) = delete;
+  MatchCommandTestBed& operator=(const MatchCommandTestBed&) = delete;
+
+  Player& ActivePlayer() { return bed_.ActivePlayer(); }
+  game::Player& Record();
+  Engine::TestLoop& Loop() { return bed_.Loop; }
+  FakeStats& Stats() { return bed_.Stats; }
+  LocalSimulationManager& Simulation() { return bed_.Manager(); }
+
+  // Hands the command to the pipeline; the task of its result.
+  Engine::Task<game::PlayerCommandResult> Enqueue(game::PlayerCommand command);
+  // Runs the command and gives its result; a task that did not complete with one is a test failure.
+  game::PlayerCommandResult Run(game::PlayerCommand command);
+
+  // A local match of the player against the bot in that mode, in progress.
+  game::LocalMatch& AddLocalMatch(const std::string& matchId, const std::string& mode = "classic",
+                                  bool turnBased = false);
+
+  Common::TestTempDirectory Directory;
+  TestContentManager Content;
+  Services::Social::MatchManager Matches;
+  PellmoraGameManager Pellmora;
+  FakeResourceManager Wallet;
+  RealtimeGameClock Clock;
+
+ private:
+  SimulationTestBed bed_;
+  TestContentServices services_;
+  MatchServices::Scope scope_;
+};
+
+}  // namespace Vevidu::Game::Testing

@@ -1,0 +1,237 @@
+#include "match/play/PellmoraGameManager.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "content/MatchTuningComponent.h"
+#include "engine/core/Logger.h"
+#include "engine/device/Prefs.h"
+#include "match/play/CurrentPlayerRecord.h"
+#include "match/play/LocalMatch.h"
+#include "player/GameConstants.h"
+#include "schema/game/CardDeck.h"
+#include "schema/game/GameStateSource.h"
+#include "schema/game/MatchGameState.h"
+#include "schema/game/PlayerTurnState.h"
+#include "schema/game/TimestampExtensions.h"
+#include "services/social/MatchManager.h"
+
+namespace Vevidu::Game {
+namespace {
+
+const char* const kTurnBasedExperiment = "turn_based";
+const char* const kTurnBasedModeSuffix = "_tb";
+const char* const kDefaultFormat = "Default";
+const char* const kClassicMode = "classic";
+const char* const kDefaultLocale = "en-US";
+const char* const kLocalePreference = "Locale";
+const char* const kSpeedUpScoringAnimations = "SpeedUpScoringAnimations";
+const char* const kDebugLetterCheat = "DebugLetterCheat";
+const char* const kDebugPauseTimer = "DebugPauseTimer";
+
+bool IsOn(const Engine::Prefs& preferences, const char* key) { return preferences.GetInt(key, 0) == 1; }
+
+game::Player* CurrentRecord() { return CurrentPlayerRecord::Get(); }
+
+std::int64_t LocalPlayerId() {
+  const game::Player* record = CurrentRecord();
+  return record == nullptr ? 0 : record->id();
+}
+
+bool HasSlot(const ScoringRules::Scores& scores, game::ScoreType type) {
+  return std::any_of(scores.begin(), scores.end(),
+                     [type](const game::PlayerTurnScore& score) { return score.type() == type; });
+}
+
+}  // namespace
+
+PellmoraGameManager::PellmoraGameManager(Services::Social::MatchManager* matches, ExperimentVariant experimentVariant,
+                                         PreferredLocale preferredLocale, Engine::Prefs* preferences)
+    : log_(Engine::Logger::Get("Vevidu.Game.PellmoraGameManager")),
+      matches_(matches),
+      experimentVariant_(std::move(experimentVariant)),
+      preferredLocale_(std::move(preferredLocale)),
+      preferences_(preferences != nullptr ? *preferences : Engine::Prefs::Device()) {}
+
+PellmoraGameManager::Cards PellmoraGameManager::CreateStandardDeck() { return game::CreateStandardDeck(); }
+
+std::optional<game::MatchTuningComponent> PellmoraGameManager::TuningOf(const std::string& matchId) const {
+  const MaybeOwned<Match> match = GetMatch(matchId);
+  return match ? match->GetMatchTuning() : std::nullopt;
+}
+
+void PellmoraGameManager::CreateNewMatchDeck(const std::string& matchId, game::PlayerTurnState& turnState) const {
+  const std::optional<game::MatchTuningComponent> tuning = TuningOf(matchId);
+  game::CreateNewMatchDeck(turnState, tuning ? &*tuning : nullptr);
+}
+
+void PellmoraGameManager::SetupDeck(const std::string& matchId, game::PlayerTurnState& turnState,
+                                    std::int32_t turnCount) const {
+  const std::optional<game::MatchTuningComponent> tuning = TuningOf(matchId);
+  game::SetupDeck(turnState, tuning ? &*tuning : nullptr, turnCount);
+}
+
+bool PellmoraGameManager::IsGemRvCapped() const {
+  const game::Player* record = CurrentRecord();
+  if (record == nullptr) return false;
+  const game::GlobalTuningComponent* tuning = CurrentPlayerRecord::GlobalTuning();
+  if (tuning == nullptr) {
+    log_.Error("The content has no global tuning to read the daily cap of rewarded videos from");
+    return false;
+  }
+  if (record->rv_gem_times() < tuning->rv_gem_daily_cap()) return false;
+  return record->has_rv_gem_cap_expiry() &&
+         game::ToDateTime(record->rv_gem_cap_expiry()) > GameStateSource::Current().GameTimeNow();
+}
+
+ScoreMap PellmoraGameManager::GetPossibleScores(const std::string& matchId) const {
+  const Scores submitted = GetSubmittedScores(LocalPlayerId(), matchId);
+  const MaybeOwned<game::PlayerTurnState> turnState = GetPlayerTurnState(matchId, nullptr);
+  return ScoringRules::GetPossibleScores(turnState->cards_hand(), HasSlot(submitted, game::RoyalFlush),
+                                         HasSlot(submitted, game::FiveOfAKind));
+}
+
+PellmoraGameManager::Scores PellmoraGameManager::GetSubmittedScores(std::int64_t playerId,
+                                                                    const std::string& matchId) const {
+  const MaybeOwned<Match> match = GetMatch(matchId);
+  const game::MatchGameState* state = match ? match->DeserializedGameState() : nullptr;
+  if (state != nullptr && state->enable_turn_based()) return game::GetPlayerTurnScores(*state, playerId);
+  return GetPlayerTurnState(matchId, nullptr)->scores();
+}
+
+ScoreMap PellmoraGameManager::GetSubmittedScoresDic(std::int64_t playerId, const std::string& matchId) const {
+  ScoreMap scores;
+  for (const game::PlayerTurnScore& score : GetSubmittedScores(playerId, matchId)) scores.Add(score);
+  return scores;
+}
+
+bool PellmoraGameManager::TryGetScoreFor(std::int64_t playerId, const std::string& matchId, game::ScoreType scoreType,
+                                         std::optional<game::PlayerTurnScore>& score) const {
+  score.reset();
+  for (const game::PlayerTurnScore& submitted : GetSubmittedScores(playerId, matchId)) {
+    if (submitted.type() == scoreType) {
+      score = submitted;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::int32_t PellmoraGameManager::CalculateTurnScore(const std::string& matchId, std::int64_t playerId,
+                                                     const game::PlayerTurnScore& score,
+                                                     std::int32_t& bonusPoints) const {
+  const MaybeOwned<Match> match = GetMatch(matchId);
+  const game::MatchGameState* state = match ? match->DeserializedGameState() : nullptr;
+  const Scores earlier = state != nullptr ? game::GetPlayerTurnScores(*state, playerId) : Scores();
+  return ScoringRules::CalculateTurnScore(earlier, score, bonusPoints);
+}
+
+MaybeOwned<PellmoraGameManager::Match> PellmoraGameManager::GetMatch(const std::string& matchId) const {
+  if (game::Player* record = CurrentRecord()) {
+    const auto local = record->mutable_local_matches()->find(matchId);
+    if (local != record->mutable_local_matches()->end()) {
+      return MaybeOwned<Match>::Owned(std::make_unique<Match>(game::ToMatch(local->second)));
+    }
+  }
+  if (matches_ != nullptr) {
+    if (Match* cached = matches_->FindMatch(matchId)) return MaybeOwned<Match>::Borrowed(cached);
+  }
+  log_.Error("Could not find match with id " + matchId);
+  return {};
+}
+
+MaybeOwned<game::PlayerTurnState> PellmoraGameManager::GetPlayerTurnState(const std::string& matchId,
+                                                                          game::Player* player) const {
+  game::Player* record = player != nullptr ? player : CurrentRecord();
+  if (record != nullptr) {
+    auto& states = *record->mutable_player_turn_states();
+    const auto found = states.find(matchId);
+    if (found != states.end()) return MaybeOwned<game::PlayerTurnState>::Borrowed(&found->second);
+  }
+  if (player != nullptr) {
+    game::PlayerTurnState& stored = (*player->mutable_player_turn_states())[matchId] = game::NewPlayerTurnState();
+    return MaybeOwned<game::PlayerTurnState>::Borrowed(&stored);
+  }
+  return MaybeOwned<game::PlayerTurnState>::Owned(std::make_unique<game::PlayerTurnState>(game::NewPlayerTurnState()));
+}
+
+bool PellmoraGameManager::HasPlayerTurnMatch(std::vector<Match*>& matches) const {
+  matches.clear();
+  if (matches_ == nullptr) return false;
+  const std::int64_t me = LocalPlayerId();
+  for (Match* match : matches_->AllMatches()) {
+    if (!match->IsLocalMatch() && match->Status == Match::MatchStatus_InProgress && match->ActivePlayer == me) {
+      matches.push_back(match);
+    }
+  }
+  return !matches.empty();
+}
+
+bool PellmoraGameManager::HasPracticeMatch(MaybeOwned<Match>& match) const {
+  match = {};
+  game::Player* record = CurrentRecord();
+  if (record == nullptr) return false;
+  // The record's map keeps no order of its own; id order makes the pick repeatable.
+  std::map<std::string, game::LocalMatch*> byId;
+  for (auto& [id, localMatch] : *record->mutable_local_matches()) byId.emplace(id, &localMatch);
+  for (const auto& [id, localMatch] : byId) {
+    if (localMatch->local_match_type() == game::Practice) {
+      match = MaybeOwned<Match>::Owned(std::make_unique<Match>(game::ToMatch(*localMatch)));
+      return true;
+    }
+  }
+  return false;
+}
+
+Engine::Task<game::MatchGameState> PellmoraGameManager::CreateMatchGameState(const std::string& matchId,
+                                                                             const std::string& local,
+                                                                             std::string mode) const {
+  const std::string locale = !local.empty()     ? local
+                             : preferredLocale_ ? preferredLocale_()
+                                                : preferences_.GetString(kLocalePreference, kDefaultLocale);
+  bool turnBased = false;
+  if (mode != "ranking_challenge" && mode != "ftue") {
+    const std::int32_t variant = experimentVariant_ ? experimentVariant_(kTurnBasedExperiment, 0, true) : 0;
+    if (variant >= 1) {
+      mode += kTurnBasedModeSuffix;
+      turnBased = true;
+    }
+  }
+  const game::MatchTuningComponent tuning = game::GetMatchTuning(kDefaultFormat, mode);
+  game::MatchGameState state;
+  state.set_match_id(matchId);
+  state.set_local(locale);
+  state.set_mode(mode);
+  state.set_bot_difficulty_etid(tuning.bot_difficulty_etid());
+  state.set_enable_turn_based(turnBased);
+  return Engine::Task<game::MatchGameState>::FromResult(std::move(state));
+}
+
+Engine::Task<game::MatchGameState> PellmoraGameManager::CreateMatchGameState(const Match& match) const {
+  // The state of an id completes at once, so its result is there to take.
+  game::MatchGameState state = CreateMatchGameState(match.UniqueId, "", kClassicMode).Result();
+  for (const std::int64_t playerId : match.Players) game::AddPlayer(state, playerId);
+  return Engine::Task<game::MatchGameState>::FromResult(std::move(state));
+}
+
+bool PellmoraGameManager::SpeedUpScoringAnimations() const { return IsOn(preferences_, kSpeedUpScoringAnimations); }
+
+void PellmoraGameManager::SetSpeedUpScoringAnimations(bool value) {
+  preferences_.SetInt(kSpeedUpScoringAnimations, value ? 1 : 0);
+}
+
+bool PellmoraGameManager::DebugLetterCheat() const {
+  return !GameConstants::IsReleaseBuild && IsOn(preferences_, kDebugLetterCheat);
+}
+
+void PellmoraGameManager::SetDebugLetterCheat(bool value) { preferences_.SetInt(kDebugLetterCheat, value ? 1 : 0); }
+
+bool PellmoraGameManager::DebugPauseTimer() const {
+  return !GameConstants::IsReleaseBuild && IsOn(preferences_, kDebugPauseTimer);
+}
+
+void PellmoraGameManager::SetDebugPauseTimer(bool value) { preferences_.SetInt(kDebugPauseTimer, value ? 1 : 0); }
+
+}  // namespace Vevidu::Game

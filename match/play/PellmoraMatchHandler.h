@@ -1,0 +1,113 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "common/DateTime.h"
+#include "engine/core/Task.h"
+#include "game/content_match_tuning.pb.h"
+#include "game/player_match.pb.h"
+#include "match/play/MaybeOwned.h"
+
+namespace Vevidu::Services::Social {
+class Match;
+}
+
+namespace Engine {
+class Logger;
+}
+
+namespace Vevidu::Game {
+
+class PellmoraGameManager;
+class Player;
+
+// The turn controller of one match, made by the screen (or flow) that shows
+// it: one view of the match whether it is local or on the social service, and
+// the player's timed turn. The turn status and the saved remaining time live
+// in the player's turn state and change only through the turn-state commands;
+// the handler keeps only its run-time clock: when it last started or saved
+// (game clock) and the value it saved then. Main thread only.
+class PellmoraMatchHandler {
+ public:
+  using Match = Services::Social::Match;
+
+  // The charge for the time between two polls is capped, so a frozen frame
+  // or a suspension without a pause costs at most this much of the turn.
+  static constexpr float MaxSecondsChargedPerPoll = 1.1f;
+  // An unforced save waits until the time has fallen by more than this.
+  static constexpr float SaveIntervalSeconds = 1.0f;
+
+  // Unusable until Init. The match-play service and the command pipeline
+  // come from the service locator.
+  PellmoraMatchHandler();
+  ~PellmoraMatchHandler();
+  PellmoraMatchHandler(const PellmoraMatchHandler&) = delete;
+  PellmoraMatchHandler& operator=(const PellmoraMatchHandler&) = delete;
+
+  // Binds the handler to the match (a local match of the current player
+  // first, else the social client's) and its tuning; logs the match's info.
+  void Init(const std::string& matchId);
+
+  // The view of the match. A match in neither store is an error
+  // (std::out_of_range) that reaches the caller.
+  Match& GameMatch() const;
+  game::MatchGameState* GameState() const;
+  // The stored turn state, or a fresh one (status Intro, no time) that is not stored.
+  MaybeOwned<game::PlayerTurnState> PlayerTurnState() const;
+  const game::MatchTuningComponent& MatchTuning() const { return matchTuning_; }
+  // The current player; null while none is loaded.
+  Vevidu::Game::Player* Player() const;
+  const std::string& MatchId() const { return matchId_; }
+
+  // The status is TurnStarted and the clock runs.
+  bool TurnInProgress() const;
+  bool IsMatchComplete() const;
+  bool IsResolved() const;
+  bool IsLocalMatch() const { return isLocalMatch_; }
+  bool IsTimerDisabled() const;
+  bool IsFtueMatch() const;
+
+  // Stores the status through its command; completes with the command.
+  Engine::Task<void> SetTurnStatus(game::PlayerTurnStatus status);
+  // Starts the turn with the tuning's time (none when the timer is disabled)
+  // plus `extraTime` seconds, then runs the clock. Refused (logged) while a
+  // turn is in progress.
+  Engine::Task<void> StartTurn(int extraTime);
+  // Runs the clock from the stored time, when the turn has started.
+  void ResumeTurn();
+  // Stops the clock and saves the time left, when a turn is in progress.
+  void PauseTurn();
+  // Stops the clock without saving.
+  void EndTurn();
+  // Stores the time left plus `seconds`; meant for a paused clock, which the
+  // next ResumeTurn runs on from the new value.
+  void ExtendTurn(int seconds);
+
+  // Seconds the clock shows at the start of a turn: 0 without a timer.
+  int GetStartTurnTime() const;
+  // Never negative.
+  float GetTurnTimeRemaining() const;
+  // True when the turn is over: no turn in progress, or the time has run out
+  // (never with the timer disabled). Saves the time left about once a second.
+  bool CheckPlayerTurnOver();
+
+ private:
+  void SaveTimeRemaining(bool force);
+  void EnqueueTimeRemaining(float timeRemaining) const;
+  PellmoraGameManager& Pellmora() const;
+
+  Engine::Logger& log_;
+  std::string matchId_;
+  game::MatchTuningComponent matchTuning_;
+  bool isLocalMatch_ = false;
+  // The view of the local match, rebuilt when the record's entry was replaced.
+  mutable std::unique_ptr<Match> localMatch_;
+  Common::DateTime turnTimestamp_;
+  float lastTimeRemainingSave_ = 0;
+  bool turnActive_ = false;
+  // Cleared when the handler goes, so that a flow resuming after it touches nothing.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace Vevidu::Game

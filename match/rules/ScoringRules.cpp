@@ -1,0 +1,310 @@
+#include "match/rules/ScoringRules.h"
+
+#include <iterator>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "common/Loc.h"
+#include "schema/game/PlayerTurnScore.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using game::Card;
+using game::CardValue;
+using game::PlayerTurnScore;
+using game::ScoreType;
+using CardList = std::vector<Card>;
+
+constexpr int kHandSize = 5;
+constexpr int kFiveOfAKindCount = 5;
+constexpr std::int32_t kFiveOfAKindPoints = 700;
+constexpr std::int32_t kSmallRunPoints = 200;
+constexpr std::int32_t kLargeRunPoints = 400;
+constexpr std::int32_t kFullHousePoints = 300;
+constexpr std::int32_t kRoyalFlushPoints = 450;
+
+constexpr CardValue kSuitedValues[] = {game::Ten, game::Jack, game::Queen, game::King, game::Ace};
+constexpr ScoreType kUpperSlots[] = {game::Tens, game::Jacks, game::Queens, game::Kings, game::Aces};
+
+// Value to cards in the order the values first appear; iteration follows that order.
+class ValueLists {
+ public:
+  void Append(CardValue value, const Card& card) {
+    for (auto& [listed, cards] : lists_) {
+      if (listed == value) {
+        cards.push_back(card);
+        return;
+      }
+    }
+    lists_.emplace_back(value, CardList{card});
+  }
+  const CardList* Find(CardValue value) const {
+    for (const auto& [listed, cards] : lists_) {
+      if (listed == value) return &cards;
+    }
+    return nullptr;
+  }
+  std::size_t KeyCount() const { return lists_.size(); }
+  auto begin() const { return lists_.begin(); }
+  auto end() const { return lists_.end(); }
+
+ private:
+  std::vector<std::pair<CardValue, CardList>> lists_;
+};
+
+// The hand sorted by value: a Joker stands in for every suited value in the
+// lists with Jokers and is also kept apart.
+struct SortedHand {
+  ValueLists withJokers;
+  ValueLists withoutJokers;
+  CardList jokers;
+};
+
+SortedHand Sort(const ScoringRules::Cards& hand) {
+  SortedHand sorted;
+  for (const Card& card : hand) {
+    if (card.value() == game::Joker) {
+      for (const CardValue value : kSuitedValues) sorted.withJokers.Append(value, card);
+      sorted.jokers.push_back(card);
+    } else {
+      sorted.withJokers.Append(card.value(), card);
+      sorted.withoutJokers.Append(card.value(), card);
+    }
+  }
+  return sorted;
+}
+
+PlayerTurnScore MakeScore(ScoreType type, std::int32_t points, const CardList& cards, const ScoringRules::Cards& hand) {
+  PlayerTurnScore score;
+  score.set_type(type);
+  score.set_score(points);
+  for (const Card& card : cards) *score.add_cards() = card;
+  *score.mutable_hand() = hand;
+  return score;
+}
+
+std::int32_t SumOfPoints(const CardList& cards) {
+  std::int32_t sum = 0;
+  for (const Card& card : cards) sum += ScoringRules::GetPointsForCard(card.value());
+  return sum;
+}
+
+// N cards of the value, Jokers making up the count, plus whatever else the
+// value's list holds (further cards of the value and spare Jokers).
+std::int32_t OfAKindPoints(CardValue value, const CardList& cards, int n) {
+  if (n == kFiveOfAKindCount) return kFiveOfAKindPoints;
+  CardList rest = cards;
+  int removed = 0;
+  for (auto it = rest.begin(); it != rest.end() && removed < n;) {
+    if (it->value() == value) {
+      it = rest.erase(it);
+      ++removed;
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = rest.begin(); it != rest.end() && removed < n;) {
+    if (it->value() == game::Joker) {
+      it = rest.erase(it);
+      ++removed;
+    } else {
+      ++it;
+    }
+  }
+  return n * ScoringRules::GetPointsForCard(value) + SumOfPoints(rest);
+}
+
+void AddOfAKind(ScoreMap& scores, const SortedHand& sorted, ScoreType type, int n, const ScoringRules::Cards& hand) {
+  std::int32_t best = 0;
+  const std::pair<CardValue, CardList>* chosen = nullptr;
+  for (const auto& entry : sorted.withJokers) {
+    if (static_cast<int>(entry.second.size()) < n) continue;
+    const std::int32_t points = OfAKindPoints(entry.first, entry.second, n);
+    if (chosen == nullptr || points > best) {
+      best = points;
+      chosen = &entry;
+    }
+  }
+  if (chosen == nullptr || best <= 0) return;
+  PlayerTurnScore score = MakeScore(type, best, chosen->second, hand);
+  score.set_of_a_kind_value(chosen->first);
+  scores.Add(std::move(score));
+}
+
+// `length` consecutive values from `start`, Jokers filling the gaps; a spare
+// Joker then takes the place of the run's first card that is not a Joker.
+std::optional<CardList> RunCheck(const SortedHand& sorted, CardValue start, int length) {
+  CardList spareJokers = sorted.jokers;
+  CardList run;
+  for (int v = start; v < start + length && v <= game::Ace; ++v) {
+    if (const CardList* cards = sorted.withoutJokers.Find(static_cast<CardValue>(v))) {
+      run.push_back(cards->front());
+    } else if (!spareJokers.empty()) {
+      run.push_back(spareJokers.front());
+      spareJokers.erase(spareJokers.begin());
+    } else {
+      return std::nullopt;
+    }
+  }
+  for (const Card& joker : spareJokers) {
+    for (Card& card : run) {
+      if (card.value() != game::Joker) {
+        card = joker;
+        break;
+      }
+    }
+  }
+  return run;
+}
+
+// All non-Joker cards share one suit; only Jokers is a flush.
+bool IsFlush(const CardList& cards) {
+  const Card* first = nullptr;
+  for (const Card& card : cards) {
+    if (card.value() == game::Joker) continue;
+    if (first == nullptr) {
+      first = &card;
+    } else if (card.suit() != first->suit()) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void AddRepeatBonus(ScoreMap& scores, ScoreType repeated, std::initializer_list<ScoreType> carriers) {
+  const PlayerTurnScore* bonus = scores.Find(repeated);
+  if (bonus == nullptr) return;
+  const PlayerTurnScore copy = *bonus;
+  for (const ScoreType carrier : carriers) {
+    if (PlayerTurnScore* score = scores.Find(carrier)) *score->mutable_bonus_score() = copy;
+  }
+}
+
+const char* SlotKeyName(ScoreType type) {
+  switch (type) {
+    case game::Tens: return "tens";
+    case game::Jacks: return "jacks";
+    case game::Queens: return "queens";
+    case game::Kings: return "kings";
+    case game::Aces: return "aces";
+    case game::Sum: return "sum";
+    case game::ThreeOfAKind: return "3ofakind";
+    case game::FourOfAKind: return "4ofakind";
+    case game::FiveOfAKind: return "5ofakind";
+    case game::SmallRun: return "smallrun";
+    case game::LargeRun: return "largerun";
+    case game::FullHouse: return "fullhouse";
+    case game::RoyalFlush: return "royalflush";
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+std::int32_t ScoringRules::GetPointsForCard(game::CardValue cardValue) {
+  switch (cardValue) {
+    case game::Ten: return 10;
+    case game::Jack: return 20;
+    case game::Queen: return 30;
+    case game::King: return 40;
+    case game::Ace: return 50;
+    case game::Joker: return 50;
+    default: return 0;
+  }
+}
+
+bool ScoringRules::IsTopScore(game::ScoreType type) { return type >= game::Tens && type <= game::Aces; }
+
+ScoreMap ScoringRules::GetPossibleScores(const Cards& hand, bool addBonusRoyalFlush, bool addBonusFiveOfAKind) {
+  const SortedHand sorted = Sort(hand);
+  ScoreMap scores;
+
+  for (int i = 0; i < std::ssize(kSuitedValues); ++i) {
+    const CardValue value = kSuitedValues[i];
+    if (const CardList* cards = sorted.withJokers.Find(value)) {
+      const auto count = static_cast<std::int32_t>(cards->size());
+      scores.Add(MakeScore(kUpperSlots[i], count * GetPointsForCard(value), *cards, hand));
+    }
+  }
+
+  const CardList wholeHand(hand.begin(), hand.end());
+  if (const std::int32_t sum = SumOfPoints(wholeHand); sum > 0) scores.Add(MakeScore(game::Sum, sum, wholeHand, hand));
+
+  AddOfAKind(scores, sorted, game::ThreeOfAKind, 3, hand);
+  AddOfAKind(scores, sorted, game::FourOfAKind, 4, hand);
+  AddOfAKind(scores, sorted, game::FiveOfAKind, kFiveOfAKindCount, hand);
+
+  std::optional<CardList> smallRun = RunCheck(sorted, game::Ten, 4);
+  if (!smallRun) smallRun = RunCheck(sorted, game::Jack, 4);
+  if (smallRun) scores.Add(MakeScore(game::SmallRun, kSmallRunPoints, *smallRun, hand));
+
+  const std::optional<CardList> largeRun = RunCheck(sorted, game::Ten, 5);
+  if (largeRun) scores.Add(MakeScore(game::LargeRun, kLargeRunPoints, *largeRun, hand));
+  if (largeRun && IsFlush(*largeRun)) scores.Add(MakeScore(game::RoyalFlush, kRoyalFlushPoints, *largeRun, hand));
+
+  // Two values at most and none four times is a full house only in a full
+  // hand: fewer cards (an empty hand above all) would pass the same test.
+  bool anyFour = false;
+  for (const auto& [value, cards] : sorted.withoutJokers) anyFour = anyFour || cards.size() == 4;
+  if (hand.size() >= kHandSize && sorted.withoutJokers.KeyCount() <= 2 && !anyFour) {
+    scores.Add(MakeScore(game::FullHouse, kFullHousePoints, wholeHand, hand));
+  }
+
+  if (addBonusRoyalFlush) {
+    AddRepeatBonus(
+        scores, game::RoyalFlush,
+        {game::SmallRun, game::LargeRun, game::Sum, game::Tens, game::Jacks, game::Queens, game::Kings, game::Aces});
+  }
+  if (addBonusFiveOfAKind) {
+    AddRepeatBonus(scores, game::FiveOfAKind,
+                   {game::FourOfAKind, game::ThreeOfAKind, game::Sum, game::Tens, game::Jacks, game::Queens,
+                    game::Kings, game::Aces});
+  }
+  return scores;
+}
+
+std::int32_t ScoringRules::CalculateScore(const Scores& scores, std::int32_t& faceScoreTotal, std::int32_t& bonusPoints,
+                                          bool includeBonus) {
+  faceScoreTotal = 0;
+  bonusPoints = 0;
+  std::int32_t total = 0;
+  for (const PlayerTurnScore& score : scores) {
+    total += game::TotalScore(score);
+    if (IsTopScore(score.type())) faceScoreTotal += score.score();
+  }
+  if (includeBonus && faceScoreTotal >= BonusScoreThreshold) {
+    bonusPoints = BonusScorePoints;
+    total += BonusScorePoints;
+  }
+  return total;
+}
+
+std::int32_t ScoringRules::CalculateTurnScore(const Scores& earlierScores, const game::PlayerTurnScore& score,
+                                              std::int32_t& bonusPoints) {
+  bonusPoints = 0;
+  std::int32_t faceScoreTotal = 0;
+  std::int32_t earnedBefore = 0;
+  CalculateScore(earlierScores, faceScoreTotal, earnedBefore, true);
+  if (earnedBefore == 0 && IsTopScore(score.type()) && faceScoreTotal + score.score() >= BonusScoreThreshold) {
+    bonusPoints = BonusScorePoints;
+  }
+  return game::TotalScore(score);
+}
+
+std::string ScoringRules::ScoreDescriptionKey(const game::PlayerTurnScore& score) {
+  const char* slot = SlotKeyName(score.type());
+  if (slot == nullptr) return {};
+  return std::string(score.score() == 0 ? "scored_zero_" : "scored_") + slot;
+}
+
+std::string ScoringRules::GetScoreDescription(const game::PlayerTurnScore& score, const std::string& name) {
+  const std::string key = ScoreDescriptionKey(score);
+  if (key.empty()) return {};
+  Common::LocSubstitutions subs = {{"name", name}};
+  if (IsTopScore(score.type()) && score.score() != 0) subs.emplace_back("num", std::to_string(score.cards_size()));
+  return Common::Loc::alize(Common::Loc::GeneralSheet, key, subs);
+}
+
+}  // namespace Vevidu::Game

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <google/protobuf/repeated_ptr_field.h>
+
+#include "game/content_match_tuning.pb.h"
+#include "match/rules/ScoreMap.h"
+
+namespace Vevidu::Game {
+
+// The scorecard's rules as pure functions of cards and slot records: the
+// points of a card, every slot a hand can fill with the repeat bonuses, the
+// totals of a scorecard and of one newly scored slot, and the localized line
+// that announces a scored slot. Nothing here reads the player or the clock.
+class ScoringRules {
+ public:
+  using Cards = google::protobuf::RepeatedPtrField<game::Card>;
+  using Scores = google::protobuf::RepeatedPtrField<game::PlayerTurnScore>;
+
+  // Upper-section face total that earns the upper bonus, and the bonus.
+  static constexpr std::int32_t BonusScoreThreshold = 450;
+  static constexpr std::int32_t BonusScorePoints = 350;
+
+  // Ten 10 up to Ace 50 in steps of 10, Joker 50; any other number 0.
+  static std::int32_t GetPointsForCard(game::CardValue cardValue);
+
+  // Tens to Aces.
+  static bool IsTopScore(game::ScoreType type);
+
+  // Every slot the hand fills, in the order Tens, Jacks, Queens, Kings, Aces,
+  // Sum, ThreeOfAKind, FourOfAKind, FiveOfAKind, SmallRun, LargeRun,
+  // RoyalFlush, FullHouse; slots it cannot fill are absent. With a flag set, a
+  // second royal flush (five of a kind) rides as `bonus_score` on the slots
+  // that the repeat bonus names.
+  static ScoreMap GetPossibleScores(const Cards& hand, bool addBonusRoyalFlush, bool addBonusFiveOfAKind);
+
+  // The scorecard total: every slot's score plus its bonus score, and with
+  // `includeBonus` the upper bonus once the upper slots' own scores (their
+  // bonus scores left out) reach the threshold. Gives back that face total
+  // and the upper bonus earned (0 or BonusScorePoints).
+  static std::int32_t CalculateScore(const Scores& scores, std::int32_t& faceScoreTotal, std::int32_t& bonusPoints,
+                                     bool includeBonus);
+
+  // The points of `score`, newly scored after `earlierScores`: its score plus
+  // its bonus score. The upper bonus comes back apart, in `bonusPoints`, when
+  // this slot is the one that crosses the threshold.
+  static std::int32_t CalculateTurnScore(const Scores& earlierScores, const game::PlayerTurnScore& score,
+                                         std::int32_t& bonusPoints);
+
+  // The localization key that announces the slot: "scored_<slot>" with points,
+  // "scored_zero_<slot>" when scratched; empty for a type outside the scorecard.
+  static std::string ScoreDescriptionKey(const game::PlayerTurnScore& score);
+
+  // The localized line of the General sheet for the slot, with "{name}" the
+  // player's name and, for an upper slot with points, "{num}" its card count
+  // (Jokers included); empty for a type outside the scorecard.
+  static std::string GetScoreDescription(const game::PlayerTurnScore& score, const std::string& name);
+};
+
+}  // namespace Vevidu::Game

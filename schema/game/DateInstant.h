@@ -1,0 +1,14 @@
+#pragma once
+
+#include "common/DateTime.h"
+#include "game/content_dates.pb.h"
+
+namespace game {
+
+// The instant a content date stands for, as a UTC reading: its calendar date
+// and time of day read in UTC, or in the device's time zone for
+// DateType_Local. A date that does not exist (a zero month, 31 April, 29
+// February of a common year) throws Common::ArgumentOutOfRangeException.
+Vevidu::Common::DateTime ToUtcInstant(const Date& date);
+
+}  // namespace game
