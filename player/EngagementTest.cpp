@@ -9,8 +9,10 @@
 #include "player/ContentSimulationTestBed.h"
 #include "player/ForceResetAllEngagementModValuesCommand.h"
 #include "player/Player.h"
+#include "player/PlayerRequirementCheck.h"
 #include "player/ScriptedCommands.h"
 #include "player/TestResources.h"
+#include "schema/game/AchievementComponent.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -22,6 +24,8 @@ constexpr std::int32_t kSettled = KnownETs::EngagementModTemplePickaxe;
 // Applies only while the counter "gate" is at least 1.
 constexpr std::int32_t kGated = 111790;
 constexpr std::int32_t kPlain = 111791;
+// A daily goal of an achievement group with its own modifier under the key "daily_goal".
+constexpr std::int32_t kDailyGoal = 111792;
 
 void AddBand(game::EngagementModComponent& modifier, float min, float max, float value) {
   auto& band = *modifier.add_mod_values();
@@ -51,6 +55,13 @@ TestContentPack Content() {
   AddBand(gated, 0, 0, 3.0f);
   *gated.add_requirements() = TestResources::Check(game::CounterRequirement, game::GreaterThanOrEqualTo, 1, "gate");
   pack.Add(kPlain, "e_plain");
+  auto& goal = pack.Add(kDailyGoal, "e_daily_goal");
+  goal.mutable_components()->mutable_achievement()->set_achievement_group_etid(kPlain);
+  auto& goalModifier = *goal.mutable_components()->mutable_engagement_mod();
+  goalModifier.set_key("daily_goal");
+  goalModifier.mutable_daily_turns_avg()->set_min_days(1);
+  goalModifier.mutable_daily_turns_avg()->set_avg_days(1);
+  AddBand(goalModifier, 1, 0, 1.5f);
   return pack;
 }
 
@@ -148,6 +159,23 @@ TEST_F(EngagementTest, AnAskInsideACommandIsStoredOnlyAfterItsBatch) {
   EXPECT_EQ(seen, 15) << "the value is answered at once";
   EXPECT_FALSE(cachedDuringCommand);
   EXPECT_FLOAT_EQ(Cache().at("in_command"), 1.5f);
+}
+
+TEST_F(EngagementTest, ADailyGoalsScoreScalesByItsOwnModifierThroughThePlayer) {
+  SetRecentDays({3});
+  const game::EntityTemplate& goalEt = *bed.Player().GetEntityTemplateById(kDailyGoal);
+  game::AchievementTierGoal goal;
+  goal.set_score(10);
+  const auto requirements = PlayerRequirementCheck::ForCurrentPlayer();
+  const auto context = game::MakeAchievementContext(goalEt, "e_daily_goal", nullptr, requirements, &bed.Player());
+
+  EXPECT_EQ(game::GetGoalScore(goal, context), 15);
+  EXPECT_FLOAT_EQ(Cache().at("daily_goal"), 1.5f) << "kept, so the goal stays fixed while it is active";
+
+  SetRecentDays({});
+  EXPECT_EQ(game::GetGoalScore(goal, context), 15);
+  bed.Player().ForceRefreshEngagementModValue(kDailyGoal, "daily_goal");
+  EXPECT_FLOAT_EQ(Cache().at("daily_goal"), 1.5f) << "no modifier now: the picked goal keeps its value";
 }
 
 TEST_F(EngagementTest, TheCacheCommandsClearOneEntryOrAll) {

@@ -12,8 +12,9 @@ class ITimeManager {
  public:
   virtual ~ITimeManager() = default;
   virtual void Update() = 0;
-  // True once the server time of start-up has been received.
-  virtual bool HasBeenSynchronized() const = 0;
+  // True once the server time of start-up has been received. A clock with no
+  // server time to wait for is synchronized from the start.
+  virtual bool HasBeenSynchronized() const { return true; }
   // A UTC instant.
   virtual Common::DateTime GameTime() const = 0;
 };

@@ -25,6 +25,7 @@
 #include "player/PendingSubscriberGrant.h"
 #include "schema/game/EntityLinks.h"
 #include "schema/game/ExpiringResource.h"
+#include "schema/game/IEngagementModifier.h"
 #include "schema/game/ISubscriptionOwner.h"
 #include "schema/game/ModelEventRegistry.h"
 #include "schema/game/SubscriptionLinks.h"
@@ -52,7 +53,8 @@ class Player : public ModelEventRegistry,
                public IPlayer,
                public ISubscriptionOwner,
                public ISubscriptionStatus,
-               public IWordProgress {
+               public IWordProgress,
+               public game::IEngagementModifier {
  public:
   static constexpr std::int64_t FirstEntityId = 1000;
   static constexpr const char* Flag_RateApp = "has_done_rate_app_prompt";
@@ -280,8 +282,9 @@ class Player : public ModelEventRegistry,
   // computed from the template and cached by a command; the base value when
   // there is none. The integer form rounds halves to even.
   std::int32_t GetValueModifiedByEngagement(std::int32_t baseValue, std::int32_t engagementModEtid,
-                                            const std::string& uniqueValueId);
-  float GetValueModifiedByEngagement(float baseValue, std::int32_t engagementModEtid, const std::string& uniqueValueId);
+                                            const std::string& uniqueValueId) const override;
+  float GetValueModifiedByEngagement(float baseValue, std::int32_t engagementModEtid,
+                                     const std::string& uniqueValueId) const;
   // Recomputes and re-caches one entry; an entry stays when the template yields none.
   void ForceRefreshEngagementModValue(std::int32_t engagementModEtid, const std::string& uniqueValueId);
   // Enqueues the removal of one entry and waits for it.
@@ -441,8 +444,9 @@ class Player : public ModelEventRegistry,
   Engine::Signal<bool> gratisStatusChanged_;
 
   const game::Subscription* ActiveSubscription() const;
+  // Reads the cache or computes the value; a computed value is stored by an enqueued command.
   bool TryGetEngagementModValue(std::int32_t engagementModEtid, const std::string& uniqueValueId, float& value,
-                                bool forceRefresh);
+                                bool forceRefresh) const;
   void BuildLevelAndStageMaps();
   std::optional<game::Grant> SumBonusWordGrants(const game::WordLevelPersistentState& state, std::int32_t count,
                                                 std::int32_t* rewardedWords);

@@ -13,7 +13,7 @@
 namespace Vevidu::Game {
 
 bool Player::TryGetEngagementModValue(std::int32_t engagementModEtid, const std::string& uniqueValueId, float& value,
-                                      bool forceRefresh) {
+                                      bool forceRefresh) const {
   value = 0;
   // A cached id answers for whatever template is named with it.
   if (!forceRefresh) {
@@ -35,14 +35,14 @@ bool Player::TryGetEngagementModValue(std::int32_t engagementModEtid, const std:
 }
 
 std::int32_t Player::GetValueModifiedByEngagement(std::int32_t baseValue, std::int32_t engagementModEtid,
-                                                  const std::string& uniqueValueId) {
+                                                  const std::string& uniqueValueId) const {
   float modifier = 0;
   if (!TryGetEngagementModValue(engagementModEtid, uniqueValueId, modifier, false)) return baseValue;
   return game::RoundProductHalfToEven(modifier, baseValue);
 }
 
 float Player::GetValueModifiedByEngagement(float baseValue, std::int32_t engagementModEtid,
-                                           const std::string& uniqueValueId) {
+                                           const std::string& uniqueValueId) const {
   float modifier = 0;
   if (!TryGetEngagementModValue(engagementModEtid, uniqueValueId, modifier, false)) return baseValue;
   return modifier * baseValue;

@@ -125,6 +125,12 @@ class FakeSources : public IWordProgress,
   std::string Locale() const override { return PreferredLocale; }
   std::string InstallNetwork() const override { return "Organic"; }
   std::string InstallCampaign() const override { return Campaign; }
+  void LogSubscriptionRevenue(double, const std::string&) override {}
+  void LogAdsRevenue(double, const std::string&) override {}
+  void LogEvent(const std::string&) override {}
+  std::string AdRevMilestoneToken() const override { return ""; }
+  std::string FirstRewardedAdToken() const override { return ""; }
+  std::string RewardedAdToken() const override { return ""; }
 
   bool Subscribed = false;
   bool LeaguesEnabled = true;
