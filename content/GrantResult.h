@@ -13,6 +13,17 @@ struct GrantResult {
   std::vector<game::Grant> AllGrants;
   std::vector<game::Grant> FlattenedResourceGrants;
   std::vector<game::Grant> OtherGrants;
+
+  void Add(const game::Grant& gr) { AllGrants.push_back(gr); }
+  // Refills the two derived lists from AllGrants.
+  void Flatten();
 };
+
+// Empties both lists, then fills `otherGrants` with every grant that is not a
+// ResourceGrant, in order, and `flattenedGrants` with one new ResourceGrant per
+// resource (subject and summed amount only, 32-bit sums), in the order each
+// resource first appears; a sum of 0 still gives a grant.
+void FlattenGrants(const std::vector<game::Grant>& grants, std::vector<game::Grant>& flattenedGrants,
+                   std::vector<game::Grant>& otherGrants);
 
 }  // namespace Vevidu::Game

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
+
 #include "common/DateTime.h"
 #include "game/content_grants.pb.h"
+#include "game/tuning_tiles.pb.h"
 
 namespace Vevidu::Game {
 
@@ -10,10 +14,11 @@ class IPlayer;
 class LootTableResult;
 struct GrantResult;
 
-// The collection-level manager of the card tiles, as far as the loot roller
-// uses it: it turns the two generic tile grants into concrete grants. A loot
-// roll hands it a loot result and neither grant result nor context; it then
-// only collects its picks into that result.
+// The collection-level manager of the card tiles, as far as content and the
+// player model use it: it turns the two generic tile grants into concrete
+// grants, follows changes of the tile-set currencies and knows the rewards of
+// the collection levels. A loot roll hands it a loot result and neither grant
+// result nor context; it then only collects its picks into that result.
 class ICollectionLevelManager {
  public:
   virtual ~ICollectionLevelManager() = default;
@@ -27,6 +32,12 @@ class ICollectionLevelManager {
   virtual void ProcessTilePartGrant(IPlayer& player, const game::Grant& grant, const Common::DateTime& currTime,
                                     LootTableResult* lootTableResult, GrantResult* grantResult,
                                     const GrantContext* grantContext) = 0;
+  // Told of every change of a plain resource value; acts only for the
+  // tile-set currencies (running totals and shop badges).
+  virtual void OnResourceChanged(IPlayer& player, std::int32_t currencyEtid, std::int32_t oldAmount,
+                                 std::int32_t newAmount) = 0;
+  // The reward of each collection level that has one, by level.
+  virtual const std::map<std::int32_t, game::CollectionLevelReward>& CollectionLevelUnlocksByLevel() const = 0;
 };
 
 }  // namespace Vevidu::Game

@@ -7,7 +7,10 @@ namespace Vevidu::Game {
 // numbers are those the analytics records carry.
 enum class StatsAction {
   command_failed = 5,
+  econ_resource_earned = 72,
+  discount_granted = 150,
   turn_started = 171,
+  collection_level_increase = 221,
 };
 
 }  // namespace Vevidu::Game

@@ -13,6 +13,14 @@ enum class StatsProp {
   message,
   command_type,
   command_name,
+  additional_source,
+  exchanged_entity_template_name,
+  collection_level,
+  reward,
+  discount_percentage,
+  duration_seconds,
+  num_tile_parts,
+  tile_owned,
 };
 
 }  // namespace Vevidu::Game

@@ -7,14 +7,14 @@
 #include "content/ContentServices.h"
 #include "content/CurrentPlayer.h"
 #include "content/EntityTemplateManager.h"
-#include "content/IRequirementManager.h"
 #include "content/KnownETs.h"
 #include "content/LootTableManager.h"
 #include "content/RandomManager.h"
-#include "content/Requirement.h"
 #include "engine/core/Logger.h"
 #include "player/GameState.h"
 #include "player/GameTime.h"
+#include "player/IDailyBonusManager.h"
+#include "player/IExperimentManager.h"
 #include "schema/game/TimestampExtensions.h"
 
 namespace Vevidu::Game {
@@ -106,17 +106,6 @@ game::EntityInstance Player::CreateEntityInstance(std::int32_t etid) {
     throw std::invalid_argument("No entity template " + std::to_string(etid) + " to create an instance of");
   }
   return templates_->CreateEntityInstance(et, record_);
-}
-
-std::int32_t Player::GetCurrentRequirementsValue(const game::Requirement& requirement,
-                                                 const Common::DateTime& currentTime) {
-  if (auto* requirements = ContentServices::Requirements()) {
-    if (const auto combined = requirements->GenericGetCurrentRequirementsValue(requirement, currentTime, *this)) {
-      return *combined;
-    }
-  }
-  Log().Error("Unknown requirement type " + game::RequirementTypeMemberName(requirement.requirement_type()));
-  return 0;
 }
 
 std::optional<ResourceConversionOffer> Player::GetResourceOffer(std::int32_t resourceDesired, std::int32_t,

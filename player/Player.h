@@ -8,15 +8,22 @@
 #include <vector>
 
 #include "common/DateTime.h"
+#include "content/GrantContext.h"
 #include "content/IPlayer.h"
 #include "engine/core/Signal.h"
+#include "game/content_resources.pb.h"
 #include "game/player.pb.h"
 #include "game/tuning_global.pb.h"
+#include "schema/game/ExpiringResource.h"
 #include "schema/game/ModelEventRegistry.h"
 
 namespace Vevidu::Game {
 
 class EntityTemplateManager;
+class IDailyBonusManager;
+class IExperimentManager;
+class ISubscriptionStatus;
+class IWordProgress;
 class LootTableManager;
 class RandomManager;
 struct Environment;
@@ -96,10 +103,10 @@ class Player : public ModelEventRegistry, public IPlayer {
   // content does not hold is an argument error, and nothing changes.
   game::EntityInstance CreateEntityInstance(std::int32_t etid) override;
 
-  // The value of one requirement for this player. The combining types are
-  // answered by the requirement manager; the player's own types are answered
-  // by the requirement evaluation as it lands, and until then read 0 with an
-  // error log.
+  // The value of one requirement for this player at `currentTime`: the
+  // combining types through the requirement manager, every other type from its
+  // source (the record, the content, the running game). Tests read 1 or 0. A
+  // type the player does not measure reads 0 with an error log.
   std::int32_t GetCurrentRequirementsValue(const game::Requirement& requirement,
                                            const Common::DateTime& currentTime) override;
 
@@ -147,6 +154,106 @@ class Player : public ModelEventRegistry, public IPlayer {
   // The name of the flag that marks a UX script as done: "UXScript_" and its id.
   static std::string UXScriptFlagName(std::int32_t entityTemplateId);
 
+  // --- Resources ---
+  // The amount of a resource is its plain wallet value (the initial value
+  // while it was never set) plus, when asked, its expiring units still live
+  // at the time. A missing template reads 0; one without a resource component
+  // reads 0 with an error log. Every change goes through GrantResource, whose
+  // charges take the soonest-expiring units first and whose plain values stay
+  // within the resource's bounds; changes are made inside commands.
+  std::int32_t GetResourceValue(std::int32_t etid, Common::DateTime currTime, bool includeExpiring);
+  std::int32_t GetResourceValue(const game::EntityTemplate* et, Common::DateTime currTime, bool includeExpiring);
+  // The premium currency with its expiring units.
+  std::int32_t GetCash(Common::DateTime currTime);
+  std::int32_t GetCoins();
+  std::int32_t GetCoins(Common::DateTime currTime);
+  // Live expiring units and the earliest and latest of their moments (both
+  // `currTime` when there are none). Expired units are skipped, not removed.
+  std::int32_t GetExpiringResourceValue(const game::EntityTemplate* et, Common::DateTime currTime,
+                                        Common::DateTime& firstExpiration, Common::DateTime& lastExpiration);
+  std::int32_t GetExpiringResourceValue(std::int32_t etid, Common::DateTime currTime, Common::DateTime& firstExpiration,
+                                        Common::DateTime& lastExpiration);
+  std::int32_t GetExpiringResourceValue(const game::EntityTemplate* et, Common::DateTime currTime);
+  std::int32_t GetExpiringResourceValue(std::int32_t etid, Common::DateTime currTime);
+  // At the game clock's now.
+  std::int32_t GetExpiringResourceValue(std::int32_t etid);
+  std::int32_t GetResourceMaxValue(std::int32_t etid);
+  std::int32_t GetResourceMaxValue(const game::EntityTemplate* et);
+  // `regenerate_resource_max_amount` when 1 or more, else `max_value`.
+  std::int32_t GetRegeneratingResourceMaxValue(std::int32_t etid);
+  std::int32_t GetRegeneratingResourceMaxValue(const game::EntityTemplate* et);
+  // Adds `amount` (negative to charge) and answers the new amount, expiring
+  // units included. A charge beyond what is held stops at the lower bound.
+  // Lapsed units of every resource are flushed first.
+  std::int32_t GrantResource(std::int32_t etid, std::int32_t amount, Common::DateTime currTime,
+                             const GrantContext& grantContext);
+  std::int32_t GrantResource(const game::EntityTemplate* et, std::int32_t amount, Common::DateTime currTime,
+                             const GrantContext& grantContext);
+  // `amount` units that lapse `expirationSeconds` after `commandTime`, never
+  // clamped and never counted as experience; answers the live units after.
+  std::int32_t GrantExpiringResource(std::int32_t etid, std::int32_t amount, Common::DateTime commandTime,
+                                     std::int32_t expirationSeconds, const GrantContext& grantContext);
+  std::int32_t GrantExpiringResource(const game::EntityTemplate* et, std::int32_t amount, Common::DateTime commandTime,
+                                     std::int32_t expirationSeconds, const GrantContext& grantContext);
+  // Stores the initial value of every concrete template tagged ResourceWithIv
+  // that has no wallet entry yet. Runs outside commands, at start-up.
+  void AssertAllResourceInitialValues();
+
+  // --- Discounts, tile parts, letter coins and streak costs ---
+  // A discount of `percentage` for `expirationSeconds`, queued behind the
+  // resource's discounts that are at least as strong and pushing weaker ones
+  // back; lapsed discounts of every resource go first. Counted in analytics
+  // when a context is given.
+  void GrantResourceDiscount(std::int32_t etid, std::int32_t percentage, Common::DateTime commandTime,
+                             std::int32_t expirationSeconds, const GrantContext* grantContext);
+  void GrantResourceDiscount(const game::EntityTemplate* et, std::int32_t percentage, Common::DateTime commandTime,
+                             std::int32_t expirationSeconds, const GrantContext* grantContext);
+  // The highest running percentage at the game time; 0 when none runs.
+  std::int32_t GetResourceDiscount(std::int32_t resourceEtid) const;
+  // The running discounts, strongest first, equal ones with less time left first.
+  std::vector<game::DiscountedResource> GetResourceDiscounts(std::int32_t etid) const;
+  // Parts of a tile style; enough parts make a style not yet owned owned at
+  // level 1 and raise the collection level by `firstCollectionIncrease`.
+  void GrantTilePart(std::int32_t tileEtid, std::int32_t numParts, std::int32_t firstCollectionIncrease,
+                     Common::DateTime currTime, const GrantContext& grantContext);
+  // A default coin pays 1 premium currency; any other type is an error
+  // (std::runtime_error) that fails the calling command.
+  void RedeemCoin(const game::CoinLetter& letter, Common::DateTime commandTime);
+  // The coins that keep a win streak, and the streak widget's state; 0 and
+  // an empty state when no band holds the streak.
+  std::int32_t GetKeepWinStreakCoinCost(std::int32_t streak, std::string& state);
+  std::int32_t GetKeepDailyStreakCoinCost(std::int32_t streak);
+
+  // --- Single-time rewards: claimed once the counter "st_reward_" + id is above 0 ---
+  bool HasClaimedSingleTimeReward(std::int32_t requirementCheckSubjectId) const;
+  void MarkSingleRewardClaimed(std::int32_t requirementCheckSubjectId);
+  static std::string SingleTimeRewardCounterName(std::int32_t entityTemplateId);
+
+  // --- Levels of the main ladder, at the game clock's now (1 without a level state) ---
+  std::int32_t PlayerLevel();
+  std::int32_t PlayerLevelZeroIndexed();
+
+  // --- Record values that requirements read ---
+  // "BonusWords" and "AdsSeen" of the history; another name reads 0 with an error log.
+  std::int32_t GetHistoryValue(const std::string& name) const;
+  // The mean observed CPM of the oldest `maxSamples` records kept for the category; 0 without records.
+  float GetAverageCPM(const std::string& categoryName, std::int32_t maxSamples) const;
+  // The mean of the recorded days' turns, halves to even; today's turns while none is recorded.
+  std::int32_t GetAverageDailyTurns() const;
+
+  // --- Sources of requirement values that other parts of the game provide ---
+  // The experiment variants; null, with an error log, until set.
+  IExperimentManager* Experiments();
+  void SetExperiments(std::unique_ptr<IExperimentManager> experiments);
+  // The daily-bonus logic of this player; null until set.
+  IDailyBonusManager* DailyBonusManager() const { return dailyBonusManager_.get(); }
+  void SetDailyBonusManager(std::unique_ptr<IDailyBonusManager> dailyBonusManager);
+  // Word progress and the bound subscription state; not owned, null until set.
+  IWordProgress* WordProgress() const { return wordProgress_; }
+  void SetWordProgress(IWordProgress* wordProgress) { wordProgress_ = wordProgress; }
+  ISubscriptionStatus* SubscriptionStatus() const { return subscriptionStatus_; }
+  void SetSubscriptionStatus(ISubscriptionStatus* subscriptionStatus) { subscriptionStatus_ = subscriptionStatus; }
+
  private:
   game::Player record_;
   Common::DateTime commandTime_;
@@ -157,6 +264,26 @@ class Player : public ModelEventRegistry, public IPlayer {
   std::unique_ptr<LootTableManager> loot_;
   Engine::Signal<bool> subscriptionStatusChanged_;
   Engine::Signal<bool> gratisStatusChanged_;
+  std::unique_ptr<IExperimentManager> experiments_;
+  std::unique_ptr<IDailyBonusManager> dailyBonusManager_;
+  IWordProgress* wordProgress_ = nullptr;
+  ISubscriptionStatus* subscriptionStatus_ = nullptr;
+  // How deep requirement values that judge further requirements are nested.
+  int requirementDepth_ = 0;
+
+  const game::ResourceComponent* ResourceOf(const game::EntityTemplate& et) const;
+  std::int32_t GetInitialResourceValue(const game::ResourceComponent& rsc);
+  void AssertResourceInitialValue(const game::EntityTemplate* et);
+  void LogExpiredUnits(const std::vector<game::ExpiredUnits>& expired);
+  std::int32_t SetResourceValue(const game::EntityTemplate& et, std::int64_t newVal, Common::DateTime currTime,
+                                const GrantContext& grantContext);
+  void OnCollectionLevelsReached(std::int32_t oldLevel, std::int32_t newLevel, Common::DateTime currTime,
+                                 const GrantContext& grantContext);
+  std::int32_t MeasureRequirement(const game::Requirement& requirement, Common::DateTime currentTime);
+  std::int32_t FeatureUnlockedValue(std::int32_t etid, Common::DateTime currentTime);
+  std::int32_t SingleTimeRewardAvailableValue(std::int32_t etid, Common::DateTime currentTime);
+  std::int32_t PremiumAccountValue();
+  std::int32_t EngagementModValue(const game::Requirement& requirement) const;
 };
 
 }  // namespace Vevidu::Game

@@ -28,18 +28,24 @@ using Common::DateTime;
 using Common::DateTimeKind;
 using Envelope = game::PlayerCommand;
 
-TEST(PlayerCommandRegistryTest, ThePlayerModelRegistersItsFiveCommandsNoneUrgent) {
+TEST(PlayerCommandRegistryTest, ThePlayerModelRegistersItsCommandsNoneUrgent) {
   PlayerCommandRegistry registry;
   PlayerCommands::Register(registry);
-  const std::vector<PlayerCommandRegistry::Case> expected = {Envelope::kSetTimer, Envelope::kSetFlag,
+  const std::vector<PlayerCommandRegistry::Case> expected = {Envelope::kClaimSingleTimeReward,
+                                                             Envelope::kSetTimer,
+                                                             Envelope::kSetFlag,
                                                              Envelope::kSetForeignGameState,
-                                                             Envelope::kSetForeignGameStateKey, Envelope::kSetCounter};
+                                                             Envelope::kSetForeignGameStateKey,
+                                                             Envelope::kAcknowledgeLevelUp,
+                                                             Envelope::kSetCounter,
+                                                             Envelope::kGrantResource,
+                                                             Envelope::kRewardGrants};
   EXPECT_EQ(registry.RegisteredCases(), expected);
   for (const auto commandCase : expected) {
     EXPECT_FALSE(registry.Find(commandCase)->Traits.Urgent);
     EXPECT_FALSE(registry.Find(commandCase)->Traits.ServerOnly);
   }
-  EXPECT_EQ(registry.Find(Envelope::kGrantResource), nullptr);
+  EXPECT_EQ(registry.Find(Envelope::kLogDau), nullptr);
 }
 
 TEST(PlayerCommandRegistryTest, RegistrationsThatCannotBeRightAreRefused) {

@@ -1,7 +1,13 @@
 #include "player/ServiceLocator.h"
 
+#include <memory>
+
 #include "content/ContentServices.h"
 #include "player/GameState.h"
+#include "player/GrantManager.h"
+#include "player/LevelManager.h"
+#include "player/RequirementManager.h"
+#include "player/ViewRequirementsManager.h"
 
 namespace Vevidu::Game {
 
@@ -14,9 +20,39 @@ struct Slots {
   IManifestManager* manifest = nullptr;
   IStats* stats = nullptr;
   IMainGame* mainGame = nullptr;
+  RequirementManager* requirements = nullptr;
+  ViewRequirementsManager* viewRequirements = nullptr;
+  GrantManager* grants = nullptr;
+  LevelManager* levelManager = nullptr;
+  IAnalyticsManager* analytics = nullptr;
+  ISocialManager* social = nullptr;
+  IPlayerPreferencesManager* preferences = nullptr;
+  IAdjustManager* adjust = nullptr;
+  IGameEventManager* events = nullptr;
+  IGameLeagueManager* leagues = nullptr;
+  ILeagueBoosterActivation* leagueBoosters = nullptr;
+  IGameProfileManager* gameProfileManager = nullptr;
 };
 
 Slots slots;
+
+// Made by the first SetUpDefaults and kept until the process ends.
+struct Defaults {
+  RequirementManager requirements;
+  ViewRequirementsManager viewRequirements;
+  GrantManager grants;
+  LevelManager levelManager;
+};
+
+std::unique_ptr<Defaults> defaults;
+
+void InstallDefaults() {
+  if (defaults == nullptr) return;
+  ServiceLocator::SetRequirements(&defaults->requirements);
+  ServiceLocator::SetViewRequirements(&defaults->viewRequirements);
+  ServiceLocator::SetGrants(&defaults->grants);
+  ServiceLocator::SetLevelManager(&defaults->levelManager);
+}
 
 }  // namespace
 
@@ -48,9 +84,68 @@ void ServiceLocator::SetStats(IStats* stats) { slots.stats = stats; }
 IMainGame* ServiceLocator::MainGame() { return slots.mainGame; }
 void ServiceLocator::SetMainGame(IMainGame* game) { slots.mainGame = game; }
 
+void ServiceLocator::SetUpDefaults() {
+  if (defaults == nullptr) defaults = std::make_unique<Defaults>();
+  InstallDefaults();
+}
+
+RequirementManager* ServiceLocator::Requirements() { return slots.requirements; }
+void ServiceLocator::SetRequirements(RequirementManager* requirements) {
+  slots.requirements = requirements;
+  ContentServices::SetRequirements(requirements);
+}
+
+ViewRequirementsManager* ServiceLocator::ViewRequirements() { return slots.viewRequirements; }
+void ServiceLocator::SetViewRequirements(ViewRequirementsManager* viewRequirements) {
+  slots.viewRequirements = viewRequirements;
+}
+
+GrantManager* ServiceLocator::Grants() { return slots.grants; }
+void ServiceLocator::SetGrants(GrantManager* grants) {
+  slots.grants = grants;
+  ContentServices::SetGrants(grants);
+}
+
+LevelManager* ServiceLocator::LevelManager() { return slots.levelManager; }
+void ServiceLocator::SetLevelManager(Vevidu::Game::LevelManager* levelManager) { slots.levelManager = levelManager; }
+
+ICollectionLevelManager* ServiceLocator::CollectionLevelManager() { return ContentServices::CollectionLevels(); }
+void ServiceLocator::SetCollectionLevelManager(ICollectionLevelManager* manager) {
+  ContentServices::SetCollectionLevels(manager);
+}
+
+IAnalyticsManager* ServiceLocator::Analytics() { return slots.analytics; }
+void ServiceLocator::SetAnalytics(IAnalyticsManager* analytics) { slots.analytics = analytics; }
+
+ISocialManager* ServiceLocator::Social() { return slots.social; }
+void ServiceLocator::SetSocial(ISocialManager* social) { slots.social = social; }
+
+IPlayerPreferencesManager* ServiceLocator::Preferences() { return slots.preferences; }
+void ServiceLocator::SetPreferences(IPlayerPreferencesManager* preferences) { slots.preferences = preferences; }
+
+IAdjustManager* ServiceLocator::Adjust() { return slots.adjust; }
+void ServiceLocator::SetAdjust(IAdjustManager* adjust) { slots.adjust = adjust; }
+
+IGameEventManager* ServiceLocator::Events() { return slots.events; }
+void ServiceLocator::SetEvents(IGameEventManager* events) { slots.events = events; }
+
+IGameLeagueManager* ServiceLocator::Leagues() { return slots.leagues; }
+void ServiceLocator::SetLeagues(IGameLeagueManager* leagues) { slots.leagues = leagues; }
+
+ILeagueBoosterActivation* ServiceLocator::LeagueBoosters() { return slots.leagueBoosters; }
+void ServiceLocator::SetLeagueBoosters(ILeagueBoosterActivation* boosters) { slots.leagueBoosters = boosters; }
+
+IGameProfileManager* ServiceLocator::GameProfileManager() { return slots.gameProfileManager; }
+void ServiceLocator::SetGameProfileManager(IGameProfileManager* profiles) { slots.gameProfileManager = profiles; }
+
 void ServiceLocator::Reset() {
+  if (slots.levelManager != nullptr) slots.levelManager->TearDown();
   slots = Slots{};
   ContentServices::SetGlobalEntityTemplateManager(nullptr);
+  ContentServices::SetRequirements(nullptr);
+  ContentServices::SetGrants(nullptr);
+  ContentServices::SetCollectionLevels(nullptr);
+  InstallDefaults();
   GameState::Refresh();
 }
 

@@ -3,17 +3,36 @@
 namespace Vevidu::Game {
 
 class EntityTemplateManager;
+class GrantManager;
+class IAdjustManager;
+class IAnalyticsManager;
+class ICollectionLevelManager;
+class IGameEventManager;
+class IGameLeagueManager;
+class IGameProfileManager;
+class ILeagueBoosterActivation;
 class IMainGame;
 class IManifestManager;
 class ISimulationManager;
 class IStats;
+class IPlayerPreferencesManager;
+class ISocialManager;
 class ITimeManager;
+class LevelManager;
+class RequirementManager;
 class ViewEventBus;
+class ViewRequirementsManager;
 
 // The shell's hub of managers, as far as the player model reads it: one slot
 // per manager, each null until the shell fills it. The shell owns the
 // managers; the slots only point at them, and Reset empties them all when
 // the hub is torn down for a restart.
+//
+// The requirement, view-requirement, grant and level managers are the
+// exception: SetUpDefaults makes them once for the life of the process
+// (content's services get the first two and the collection-level slot too),
+// and Reset puts them back after tearing the level manager down. A test may
+// put its own in their slots.
 class ServiceLocator {
  public:
   static ISimulationManager* SimulationManager();
@@ -41,6 +60,50 @@ class ServiceLocator {
   static IMainGame* MainGame();
   static void SetMainGame(IMainGame* game);
 
+  // Makes the four default managers on the first call and installs them.
+  static void SetUpDefaults();
+
+  // Null until SetUpDefaults (or a test's own).
+  static RequirementManager* Requirements();
+  static void SetRequirements(RequirementManager* requirements);
+  static ViewRequirementsManager* ViewRequirements();
+  static void SetViewRequirements(ViewRequirementsManager* viewRequirements);
+  static GrantManager* Grants();
+  static void SetGrants(GrantManager* grants);
+  static Vevidu::Game::LevelManager* LevelManager();
+  static void SetLevelManager(Vevidu::Game::LevelManager* levelManager);
+
+  // The same slot as content's services.
+  static ICollectionLevelManager* CollectionLevelManager();
+  static void SetCollectionLevelManager(ICollectionLevelManager* manager);
+
+  static IAnalyticsManager* Analytics();
+  static void SetAnalytics(IAnalyticsManager* analytics);
+
+  static ISocialManager* Social();
+  static void SetSocial(ISocialManager* social);
+
+  static IPlayerPreferencesManager* Preferences();
+  static void SetPreferences(IPlayerPreferencesManager* preferences);
+
+  static IAdjustManager* Adjust();
+  static void SetAdjust(IAdjustManager* adjust);
+
+  static IGameEventManager* Events();
+  static void SetEvents(IGameEventManager* events);
+
+  // The game side of the leagues (`GameLeagueManager`).
+  static IGameLeagueManager* Leagues();
+  static void SetLeagues(IGameLeagueManager* leagues);
+
+  // The league booster's activation, which league-booster grants call.
+  static ILeagueBoosterActivation* LeagueBoosters();
+  static void SetLeagueBoosters(ILeagueBoosterActivation* boosters);
+
+  static IGameProfileManager* GameProfileManager();
+  static void SetGameProfileManager(IGameProfileManager* profiles);
+
+  // Also tears the level manager down, as remote configuration updates do.
   static void Reset();
 };
 

@@ -56,6 +56,10 @@ bool IsAtleast(const ApplicationVersion& version, const ApplicationVersion& that
 }
 
 ApplicationVersion ParseApplicationVersion(std::string_view text) {
+  return TryParseApplicationVersion(text).value_or(ApplicationVersion());
+}
+
+std::optional<ApplicationVersion> TryParseApplicationVersion(std::string_view text) {
   try {
     const auto parts = SplitAtDots(text);
     if (parts.size() < 3) throw std::out_of_range("fewer than three parts");
@@ -68,7 +72,7 @@ ApplicationVersion ParseApplicationVersion(std::string_view text) {
     Engine::Logger::Get("Vevidu.Game.ApplicationVersion")
         .Error("Caught parse exception parsing application version from " + std::string(text) + " Setting to 0.0.0 " +
                error.what());
-    return {};
+    return std::nullopt;
   }
 }
 

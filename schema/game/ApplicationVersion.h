@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,5 +24,7 @@ bool IsAtleast(const ApplicationVersion& version, const ApplicationVersion& that
 // Reads "major.minor.build" (further parts are ignored). Text that does not give
 // three 32-bit integers logs an error and reads as 0.0.0.
 ApplicationVersion ParseApplicationVersion(std::string_view text);
+// The same, telling a version that did not parse (logged as above) apart from 0.0.0.
+std::optional<ApplicationVersion> TryParseApplicationVersion(std::string_view text);
 
 }  // namespace game

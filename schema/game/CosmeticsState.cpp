@@ -39,7 +39,7 @@ bool AddTileParts(CosmeticsState& cosmetics, std::int32_t tileStyleEtid, std::in
   return count >= numTileParts && GrantTileStyle(cosmetics, tileStyleEtid);
 }
 
-TileUpgrade UpgradeTile(CosmeticsState& cosmetics, const TileStyleComponent& style, std::int32_t tileStyleEtid) {
+TileUpgrade UpgradeTileStyle(CosmeticsState& cosmetics, const TileStyleComponent& style, std::int32_t tileStyleEtid) {
   const auto owned = cosmetics.mutable_tile_states()->find(tileStyleEtid);
   if (owned == cosmetics.mutable_tile_states()->end()) return {-1, "failed to get tile state"};
   const std::int32_t level = owned->second.level();

@@ -36,7 +36,7 @@ struct TileUpgrade {
   std::int32_t UpgradeLevelIndex = -1;
   std::optional<std::string> Error;
 };
-TileUpgrade UpgradeTile(CosmeticsState& cosmetics, const TileStyleComponent& style, std::int32_t tileStyleEtid);
+TileUpgrade UpgradeTileStyle(CosmeticsState& cosmetics, const TileStyleComponent& style, std::int32_t tileStyleEtid);
 
 // A change of a tile-set currency to `newAmount`. A gain lowers the set's
 // remaining total (when it has one) and raises the badge once the amount

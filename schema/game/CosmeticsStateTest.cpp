@@ -57,12 +57,12 @@ TEST(CosmeticsStateTest, UpgradesStopAtTheTopLevel) {
   style.add_upgrade_levels();
   style.add_upgrade_levels();
   game::CosmeticsState cosmetics;
-  EXPECT_EQ(game::UpgradeTile(cosmetics, style, Yellow).Error, "failed to get tile state");
+  EXPECT_EQ(game::UpgradeTileStyle(cosmetics, style, Yellow).Error, "failed to get tile state");
   game::GrantTileStyle(cosmetics, Yellow);
-  EXPECT_EQ(game::UpgradeTile(cosmetics, style, Yellow).UpgradeLevelIndex, 0);
-  EXPECT_EQ(game::UpgradeTile(cosmetics, style, Yellow).UpgradeLevelIndex, 1);
+  EXPECT_EQ(game::UpgradeTileStyle(cosmetics, style, Yellow).UpgradeLevelIndex, 0);
+  EXPECT_EQ(game::UpgradeTileStyle(cosmetics, style, Yellow).UpgradeLevelIndex, 1);
   EXPECT_EQ(cosmetics.tile_states().at(Yellow).level(), 3);
-  EXPECT_EQ(game::UpgradeTile(cosmetics, style, Yellow).Error, "max upgrade level");
+  EXPECT_EQ(game::UpgradeTileStyle(cosmetics, style, Yellow).Error, "max upgrade level");
   EXPECT_EQ(cosmetics.tile_states().at(Yellow).level(), 3);
 }
 

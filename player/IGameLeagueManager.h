@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Task.h"
+
+namespace Vevidu::Game {
+
+// The game side of the leagues, as far as league-score grants use it. The
+// events and leagues subsystem implements it. Both requests resolve to whether
+// points were given: only while leagues are enabled, the player is registered
+// and the points are not negative; the active league booster raises them.
+class IGameLeagueManager {
+ public:
+  virtual ~IGameLeagueManager() = default;
+  virtual Engine::Task<bool> GivePoints(std::int32_t points, std::int32_t baseMultiplier,
+                                        const std::string& logAction) = 0;
+  // The points the league rules give the named action.
+  virtual Engine::Task<bool> LogLeagueAction(const std::string& action, std::int32_t baseMultiplier) = 0;
+};
+
+}  // namespace Vevidu::Game
