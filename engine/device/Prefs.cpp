@@ -75,14 +75,15 @@ void Prefs::DeleteAll() { values_.clear(); }
 bool Prefs::Save() {
   if (file_.empty()) return true;
   nlohmann::json json = nlohmann::json::object();
-  for (const auto& [key, value] : values_) {
+  for (const auto& entry : values_) {
+    const auto& key = entry.first;  // a named reference: clang 14 cannot capture structured bindings
     std::visit(
         [&](const auto& v) {
           using V = std::decay_t<decltype(v)>;
           const char* type = std::is_same_v<V, int> ? "int" : std::is_same_v<V, float> ? "float" : "string";
           json[key] = {{"type", type}, {"value", v}};
         },
-        value);
+        entry.second);
   }
   const std::string text = json.dump(2);
   if (!Files::WriteAllBytesAtomically(file_, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()})) {
