@@ -1,8 +1,12 @@
 #include "common/ExceptionUtils.h"
 
+#include <cxxabi.h>
+
 #include <cerrno>
+#include <cstdlib>
 #include <string>
 #include <system_error>
+#include <typeinfo>
 
 #include "common/IOException.h"
 
@@ -30,6 +34,19 @@ bool ExceptionUtils::IsHDFull(const std::exception& exception) {
   }
   if (dynamic_cast<const IOException*>(&exception)) return MentionsDiskFull(exception.what());
   return false;
+}
+
+std::string ExceptionUtils::TypeName(const std::exception& exception) {
+  const char* mangled = typeid(exception).name();
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled != nullptr ? demangled : mangled;
+  std::free(demangled);
+  return name;
+}
+
+std::string ExceptionUtils::FullText(const std::exception& exception) {
+  return TypeName(exception) + ": " + exception.what();
 }
 
 }  // namespace Vevidu::Common

@@ -81,9 +81,8 @@ class FeatureManagerTest : public ::testing::Test {
 };
 
 TEST_F(FeatureManagerTest, InitCollectsEveryTaggedFeatureAndReportsTheRest) {
-  std::vector<std::string> errors;
-  for (const auto& line : log.LinesAt(Engine::LogLevel::Error)) errors.push_back(line.message);
-  EXPECT_EQ(errors, std::vector<std::string>{"14 had a feature tag but was not a feature"});
+  EXPECT_EQ(log.MessagesAt(Engine::LogLevel::Error),
+            std::vector<std::string>{"14 had a feature tag but was not a feature"});
   const auto info = log.Matching("Completed loading features");
   ASSERT_EQ(info.size(), 1u);
   EXPECT_EQ(info[0].message, "Completed loading features, loaded 6 features");

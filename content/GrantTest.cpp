@@ -75,11 +75,7 @@ Vevidu::Game::TestContentPack Pack() {
 
 class GrantJsonTest : public ::testing::Test {
  protected:
-  std::vector<std::string> Errors() const {
-    std::vector<std::string> errors;
-    for (const auto& line : log.LinesAt(Engine::LogLevel::Error)) errors.push_back(line.message);
-    return errors;
-  }
+  std::vector<std::string> Errors() const { return log.MessagesAt(Engine::LogLevel::Error); }
 
   Vevidu::Game::TestContentManager content{Pack()};
   CurrentPlayer::Scope player{&content.Manager()};

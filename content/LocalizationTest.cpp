@@ -63,11 +63,7 @@ class LocalizationTest : public ::testing::Test {
   }
   ~LocalizationTest() override { Common::Loc::SetLocalizer(previous); }
 
-  std::vector<std::string> Errors() const {
-    std::vector<std::string> errors;
-    for (const auto& line : log.LinesAt(Engine::LogLevel::Error)) errors.push_back(line.message);
-    return errors;
-  }
+  std::vector<std::string> Errors() const { return log.MessagesAt(Engine::LogLevel::Error); }
 
   Common::ILocalizer* previous = Common::Loc::Localizer();
   std::string locale = "en-US";

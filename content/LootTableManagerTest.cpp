@@ -138,11 +138,7 @@ class LootTableManagerTest : public ::testing::Test {
     return loot.Process(table, exclude, 1, false, game::UnknownRollType);
   }
 
-  std::vector<std::string> Errors() const {
-    std::vector<std::string> errors;
-    for (const auto& line : log.LinesAt(Engine::LogLevel::Error)) errors.push_back(line.message);
-    return errors;
-  }
+  std::vector<std::string> Errors() const { return log.MessagesAt(Engine::LogLevel::Error); }
 
   const Common::DateTime commandTime{2024, 3, 1, 9, 30, 0, Common::DateTimeKind::Utc};
   TestContentManager content{Pack()};

@@ -30,11 +30,7 @@ class RequirementTest : public ::testing::Test {
   Engine::TestLogSink log;
 };
 
-std::vector<std::string> Errors(const Engine::TestLogSink& log) {
-  std::vector<std::string> errors;
-  for (const auto& line : log.LinesAt(Engine::LogLevel::Error)) errors.push_back(line.message);
-  return errors;
-}
+std::vector<std::string> Errors(const Engine::TestLogSink& log) { return log.MessagesAt(Engine::LogLevel::Error); }
 
 TEST_F(RequirementTest, AGoodRequirementReadsEveryField) {
   CurrentPlayer::Scope player(&content.Manager());

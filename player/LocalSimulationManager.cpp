@@ -1,18 +1,18 @@
 #include "player/LocalSimulationManager.h"
 
-#include <cxxabi.h>
-
 #include <cstdlib>
 #include <stdexcept>
 #include <typeinfo>
 #include <utility>
 
+#include "common/ExceptionUtils.h"
 #include "common/Guid.h"
 #include "common/TaskExtensions.h"
 #include "common/TimeZoneInfo.h"
 #include "content/EntityTemplateManager.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Logger.h"
+#include "player/CommandBatching.h"
 #include "player/Environment.h"
 #include "player/GameState.h"
 #include "player/GameTime.h"
@@ -39,22 +39,6 @@ using Services::Storage::SaveState;
 // The envelope's type name: the subject of every command-processed event and
 // the command type of the failure count.
 constexpr const char* kEnvelopeTypeName = "PlayerCommand";
-
-std::string TypeName(const std::exception& error) {
-  const char* mangled = typeid(error).name();
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-  std::string name = status == 0 && demangled != nullptr ? demangled : mangled;
-  std::free(demangled);
-  return name;
-}
-
-// An error's type and message, as the error logs write it.
-std::string FullText(const std::exception& error) { return TypeName(error) + ": " + error.what(); }
-
-std::int32_t WrappingIncrement(std::int32_t value) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(value) + 1u);
-}
 
 // The device's offset from UTC now, in whole seconds.
 std::int32_t DeviceUtcOffsetSeconds() {
@@ -111,40 +95,18 @@ Engine::Task<game::PlayerCommandResult> LocalSimulationManager::EnqueueCommand(g
 }
 
 void LocalSimulationManager::BuildHeader(game::PlayerCommand& command) {
-  game::PlayerCommandHeader& header = *command.mutable_header();
-  header.Clear();
-  header.set_command_id(Common::Guid::NewGuid());
-  *header.mutable_created_on() = game::ToTimestamp(GameTimeNow());
-  header.set_sequence_id(sequenceId_);
-  sequenceId_ = WrappingIncrement(sequenceId_);
-  header.set_session_id(sessionId_.empty() ? Common::Guid::NewGuid() : sessionId_);
+  CommandBatching::StampCommandHeader(command, sequenceId_, sessionId_.empty() ? Common::Guid::NewGuid() : sessionId_,
+                                      GameTimeNow());
 }
 
 void LocalSimulationManager::BuildHeader(game::PlayerCommandBatch& batch) const {
-  game::PlayerBatchCommandHeader& header = *batch.mutable_header();
-  header.set_batch_id(Common::Guid::NewGuid());
-  if (const auto* environment = Environment::Current()) {
-    header.set_platform(environment->Platform);
-    *header.mutable_app_version() = environment->AppVersion;
-  }
-  *header.mutable_created_on() = game::ToTimestamp(GameTimeNow());
-  if (auto* templates = ServiceLocator::GlobalEntityTemplateManager()) {
-    if (const auto& loaded = templates->LoadedVersion()) *header.mutable_data_version() = *loaded;
-  }
-  if (auto* manifest = ServiceLocator::Manifest()) {
-    if (const auto loaded = manifest->LoadedVersion()) *header.mutable_manifest_version() = *loaded;
-  }
+  CommandBatching::StampBatchHeader(batch, GameTimeNow());
 }
 
 void LocalSimulationManager::Update(int depth) {
   if (isPanicked_) return;
   if (!queue_.empty() && !isExecutingCommandBatch_) {
-    try {
-      RunQueue();
-    } catch (const std::exception& error) {
-      log_.Error("Caught exception processing queue " + FullText(error));
-      Panic(std::string("Queue processing error ") + error.what());
-    }
+    RunQueue();  // its faults are logged and panic inside, so nothing escapes here
   }
   if (!queue_.empty() && !isExecutingCommandBatch_) {
     if (depth < MAX_CHAINED_COMMAND_DEPTH) {
@@ -159,32 +121,15 @@ void LocalSimulationManager::Update(int depth) {
 }
 
 Engine::Task<void> LocalSimulationManager::RunQueue() {
-  auto alive = alive_;
-  std::string failure;
-  std::string reason;
-  try {
-    co_await ProcessQueue();
-  } catch (const std::exception& error) {
-    failure = FullText(error);
-    reason = error.what();
-  } catch (...) {
-    failure = reason = "an error that is no exception";
-  }
-  // The executing mark stays set: after such a fault no batch and no save runs.
-  if (failure.empty() || !*alive) co_return;
-  log_.Error("Caught exception processing queue " + failure);
-  Panic("Queue processing error " + reason);
+  // The executing mark stays set after a fault: no batch and no save runs after it.
+  return CommandBatching::RunGuarded(ProcessQueue(), alive_, log_,
+                                     [this](const std::string& reason) { Panic(reason); });
 }
 
 Engine::Task<void> LocalSimulationManager::ProcessQueue() {
   auto alive = alive_;
   isExecutingCommandBatch_ = true;
-  // The envelopes move into the batch; those enqueued while it runs wait behind it.
-  game::PlayerCommandBatch batch;
-  while (!queue_.empty()) {
-    *batch.add_commands() = std::move(queue_.front());
-    queue_.pop_front();
-  }
+  game::PlayerCommandBatch batch = CommandBatching::TakeQueued(queue_);
   BuildHeader(batch);
   game::PlayerCommandBatchResult batchResult = co_await ProcessCommandBatch(batch);
   if (!*alive) co_return;
@@ -395,7 +340,7 @@ LocalSimulationManager::LoadSaveStateResult LocalSimulationManager::LoadLocalDat
   try {
     result.SaveState = saveFiles_.ReadSaveState(playerId_);
   } catch (const SaveStateParseError& error) {
-    log_.Error(std::string("Caught exception parsing local data ") + error.what() + " " + TypeName(error));
+    log_.Error(std::string("Caught exception parsing local data ") + error.what() + " " + Common::ExceptionUtils::TypeName(error));
     result.EncounteredError = true;
   }
   return result;
@@ -493,15 +438,15 @@ void LocalSimulationManager::DoSaveBack() {
     lastSave_ = RealtimeNow();
     log_.Info("Saved back player blob at version " + std::to_string(activePlayer_->Record().save_version()));
   } catch (const std::exception& error) {
-    log_.Error("Caught exception during save back " + FullText(error));
-    Panic("Save back failure " + FullText(error));
+    log_.Error("Caught exception during save back " + Common::ExceptionUtils::FullText(error));
+    Panic("Save back failure " + Common::ExceptionUtils::FullText(error));
   }
 }
 
 bool LocalSimulationManager::SavePlayerBlobToDisk() {
   if (activePlayer_ == nullptr) return false;
   game::Player& record = activePlayer_->Record();
-  record.set_save_version(WrappingIncrement(record.save_version()));
+  record.set_save_version(CommandBatching::WrappingIncrement(record.save_version()));
   try {
     if (crypt_ == nullptr) throw std::logic_error("The save cipher is not made before Init");
     *record.mutable_last_save_date() = game::ToTimestamp(GameTimeNow());
@@ -509,8 +454,8 @@ bool LocalSimulationManager::SavePlayerBlobToDisk() {
     saveFiles_.WriteSaveState(record.id(), BuildSaveState(lastPlayerBytes_));
     return true;
   } catch (const std::exception& error) {
-    log_.Error("Caught error saving blob to disk " + FullText(error));
-    Panic("Save failure " + FullText(error));
+    log_.Error("Caught error saving blob to disk " + Common::ExceptionUtils::FullText(error));
+    Panic("Save failure " + Common::ExceptionUtils::FullText(error));
     return false;
   }
 }
@@ -530,7 +475,7 @@ bool LocalSimulationManager::SavePlayerPointer(const Player& player) {
     saveFiles_.WriteActivePlayer(player.Record().id());
     return true;
   } catch (const std::exception& error) {
-    log_.Error("Caught error saving active player point to disk " + FullText(error));
+    log_.Error("Caught error saving active player point to disk " + Common::ExceptionUtils::FullText(error));
     return false;
   }
 }
@@ -566,7 +511,7 @@ Engine::Task<bool> LocalSimulationManager::DoRemoteSaveBack() {
     lastRemoteSave_ = RealtimeNow();
     co_return true;
   } catch (const std::exception& error) {
-    failure = FullText(error);
+    failure = Common::ExceptionUtils::FullText(error);
   }
   if (!*alive) co_return false;
   log_.Error("Caught exception during remote save back " + failure);

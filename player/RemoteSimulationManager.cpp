@@ -1,17 +1,17 @@
 #include "player/RemoteSimulationManager.h"
 
-#include <cxxabi.h>
-
 #include <cstdlib>
 #include <stdexcept>
 #include <typeinfo>
 #include <utility>
 #include <vector>
 
+#include "common/ExceptionUtils.h"
 #include "common/Guid.h"
 #include "common/HttpRequestManager.h"
 #include "content/EntityTemplateManager.h"
 #include "engine/core/Logger.h"
+#include "player/CommandBatching.h"
 #include "player/Environment.h"
 #include "player/GameState.h"
 #include "player/GameTime.h"
@@ -33,19 +33,6 @@ namespace {
 // The envelope's type name: the subject of every command-processed event.
 constexpr const char* kEnvelopeTypeName = "PlayerCommand";
 constexpr const char* kCommandPath = "/Command";
-
-std::string FullText(const std::exception& error) {
-  const char* mangled = typeid(error).name();
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-  std::string name = status == 0 && demangled != nullptr ? demangled : mangled;
-  std::free(demangled);
-  return name + ": " + error.what();
-}
-
-std::int32_t WrappingIncrement(std::int32_t value) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(value) + 1u);
-}
 
 game::PlayerCommandBatchResult FailedBatchResult() {
   game::PlayerCommandBatchResult result;
@@ -115,29 +102,12 @@ Engine::Task<game::PlayerCommandResult> RemoteSimulationManager::EnqueueCommand(
 }
 
 void RemoteSimulationManager::BuildHeader(game::PlayerCommand& command) {
-  game::PlayerCommandHeader& header = *command.mutable_header();
-  header.Clear();
-  header.set_command_id(Common::Guid::NewGuid());
-  *header.mutable_created_on() = game::ToTimestamp(GameTime::Now());
-  header.set_sequence_id(sequenceId_);
-  sequenceId_ = WrappingIncrement(sequenceId_);
-  header.set_session_id(sessionId_);
+  CommandBatching::StampCommandHeader(command, sequenceId_, sessionId_, GameTime::Now());
 }
 
 void RemoteSimulationManager::BuildHeader(game::PlayerCommandBatch& batch) const {
+  CommandBatching::StampBatchHeader(batch, GameTime::Now());
   game::PlayerBatchCommandHeader& header = *batch.mutable_header();
-  header.set_batch_id(Common::Guid::NewGuid());
-  if (const auto* environment = Environment::Current()) {
-    header.set_platform(environment->Platform);
-    *header.mutable_app_version() = environment->AppVersion;
-  }
-  *header.mutable_created_on() = game::ToTimestamp(GameTime::Now());
-  if (auto* templates = ServiceLocator::GlobalEntityTemplateManager()) {
-    if (const auto& loaded = templates->LoadedVersion()) *header.mutable_data_version() = *loaded;
-  }
-  if (auto* manifest = ServiceLocator::Manifest()) {
-    if (const auto loaded = manifest->LoadedVersion()) *header.mutable_manifest_version() = *loaded;
-  }
   header.set_session_token(gameSessionToken_);
   header.set_account_session_token(userSessionToken_);
 }
@@ -146,41 +116,19 @@ void RemoteSimulationManager::BuildHeader(game::PlayerCommandBatch& batch) const
 
 void RemoteSimulationManager::Update() {
   if (isPanicked_ || queue_.empty() || isExecutingCommandBatch_) return;
-  try {
-    RunQueue();
-  } catch (const std::exception& error) {
-    log_.Error("Caught exception processing queue " + FullText(error));
-    Panic(std::string("Queue processing error ") + error.what());
-  }
+  RunQueue();  // its faults are logged and panic inside, so nothing escapes here
 }
 
 Engine::Task<void> RemoteSimulationManager::RunQueue() {
-  auto alive = alive_;
-  std::string failure;
-  std::string reason;
-  try {
-    co_await ProcessQueue();
-  } catch (const std::exception& error) {
-    failure = FullText(error);
-    reason = error.what();
-  } catch (...) {
-    failure = reason = "an error that is no exception";
-  }
-  // The executing mark stays set: after such a fault no batch runs.
-  if (failure.empty() || !*alive) co_return;
-  log_.Error("Caught exception processing queue " + failure);
-  Panic("Queue processing error " + reason);
+  // The executing mark stays set after a fault: no batch runs after it.
+  return CommandBatching::RunGuarded(ProcessQueue(), alive_, log_,
+                                     [this](const std::string& reason) { Panic(reason); });
 }
 
 Engine::Task<void> RemoteSimulationManager::ProcessQueue() {
   auto alive = alive_;
   isExecutingCommandBatch_ = true;
-  // The envelopes leave the queue for the batch; those enqueued meanwhile wait behind it.
-  game::PlayerCommandBatch batch;
-  while (!queue_.empty()) {
-    *batch.add_commands() = std::move(queue_.front());
-    queue_.pop_front();
-  }
+  game::PlayerCommandBatch batch = CommandBatching::TakeQueued(queue_);
   BuildHeader(batch);
 
   game::PlayerCommandBatchResult local = co_await ProcessCommandBatchLocally(batch);

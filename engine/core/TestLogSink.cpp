@@ -37,6 +37,12 @@ std::vector<TestLogSink::Line> TestLogSink::LinesAt(LogLevel level) const {
   return result;
 }
 
+std::vector<std::string> TestLogSink::MessagesAt(LogLevel level) const {
+  std::vector<std::string> result;
+  for (auto& line : LinesAt(level)) result.push_back(line.message);
+  return result;
+}
+
 std::vector<TestLogSink::Line> TestLogSink::Matching(const std::string& text) const {
   std::vector<Line> result;
   for (auto& line : Lines()) {

@@ -28,6 +28,8 @@ class TestLogSink {
 
   std::vector<Line> Lines() const;
   std::vector<Line> LinesAt(LogLevel level) const;
+  // The messages of the lines at `level`, in order.
+  std::vector<std::string> MessagesAt(LogLevel level) const;
   // Lines whose message contains `text`.
   std::vector<Line> Matching(const std::string& text) const;
   void Clear();

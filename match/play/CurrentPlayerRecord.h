@@ -6,10 +6,8 @@
 namespace Vevidu::Game {
 
 // What the match rules read of the current player object (`GameState.Player`)
-// beyond its id: its record, which the commands change too, and its content.
-// The player object's header drags in every content schema, whose enumerators
-// share the `game` namespace with the match state's members ("SubmitTurn" is
-// both), so code that needs both reaches the player through these.
+// beyond its id: its record, which the commands change too, and its global
+// tuning.
 class CurrentPlayerRecord {
  public:
   // Null while no player is loaded.

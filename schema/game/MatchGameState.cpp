@@ -79,7 +79,7 @@ MatchGameStateTurn CreatePlayerTurn(std::int64_t playerId, std::int32_t turnScor
   return turn;
 }
 
-bool SubmitTurn(MatchGameState& state, const MatchGameStateTurn& turn) {
+bool SubmitMatchTurn(MatchGameState& state, const MatchGameStateTurn& turn) {
   MatchGamePlayer* mine = MyPlayer(state);
   if (mine == nullptr) {
     Log().Error("Refused a turn for match " + state.match_id() + ": the local player takes no part in it");

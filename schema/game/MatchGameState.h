@@ -40,8 +40,9 @@ MatchGameStateTurn CreatePlayerTurn(std::int64_t playerId, std::int32_t turnScor
 // opponent whatever id the turn carries; then files it (turn-based: appended
 // to `submitted_turns`; classic: under its own player id in `turns`). Refused,
 // with an error log and the record unchanged, when my player or the
-// participant to credit is missing.
-bool SubmitTurn(MatchGameState& state, const MatchGameStateTurn& turn);
+// participant to credit is missing. (The record's `SubmitTurn`: the name is
+// taken in this namespace by the achievement action enumerator.)
+bool SubmitMatchTurn(MatchGameState& state, const MatchGameStateTurn& turn);
 
 // My player's id when my score is higher, the opponent's when theirs is, 0 on
 // a tie. Nothing (with an error log) when either participant is missing.

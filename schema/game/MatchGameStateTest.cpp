@@ -116,13 +116,13 @@ TEST_F(MatchGameStateTest, CreatePlayerTurnCountsTheBonusOnceAndStampsTheGameClo
 }
 
 TEST_F(MatchGameStateTest, ClassicTurnsAreFiledByPlayerAndCompleteWithEveryParticipant) {
-  ASSERT_TRUE(game::SubmitTurn(state, Turn(kMe, 300)));
+  ASSERT_TRUE(game::SubmitMatchTurn(state, Turn(kMe, 300)));
   EXPECT_FALSE(game::CheckComplete(state));
-  ASSERT_TRUE(game::SubmitTurn(state, Turn(kBot, 280)));
+  ASSERT_TRUE(game::SubmitMatchTurn(state, Turn(kBot, 280)));
   EXPECT_TRUE(game::CheckComplete(state));
 
   // A second turn of mine replaces the filed one but still adds to my total.
-  ASSERT_TRUE(game::SubmitTurn(state, Turn(kMe, 50)));
+  ASSERT_TRUE(game::SubmitMatchTurn(state, Turn(kMe, 50)));
   EXPECT_EQ(state.turns_size(), 2);
   EXPECT_EQ(state.turns().at(kMe).score(), 50);
   EXPECT_EQ(game::MyPlayer(state)->score(), 350);
@@ -132,7 +132,7 @@ TEST_F(MatchGameStateTest, ClassicTurnsAreFiledByPlayerAndCompleteWithEveryParti
 }
 
 TEST_F(MatchGameStateTest, ATurnOfAStrangerIsCreditedToTheOpponentAndFiledUnderItsOwnId) {
-  ASSERT_TRUE(game::SubmitTurn(state, Turn(555, 120)));
+  ASSERT_TRUE(game::SubmitMatchTurn(state, Turn(555, 120)));
   EXPECT_EQ(game::OpponentPlayer(state)->score(), 120);
   EXPECT_EQ(game::MyPlayer(state)->score(), 0);
   EXPECT_EQ(state.turns().count(555), 1u);
@@ -141,16 +141,16 @@ TEST_F(MatchGameStateTest, ATurnOfAStrangerIsCreditedToTheOpponentAndFiledUnderI
 
 TEST_F(MatchGameStateTest, TurnBasedMatchesAppendAndCompleteAtExactlyTwentySixTurns) {
   state.set_enable_turn_based(true);
-  for (int i = 0; i < 25; ++i) ASSERT_TRUE(game::SubmitTurn(state, Turn(i % 2 == 0 ? kMe : kBot, 10)));
+  for (int i = 0; i < 25; ++i) ASSERT_TRUE(game::SubmitMatchTurn(state, Turn(i % 2 == 0 ? kMe : kBot, 10)));
   EXPECT_FALSE(game::CheckComplete(state));
-  ASSERT_TRUE(game::SubmitTurn(state, Turn(kBot, 10)));
+  ASSERT_TRUE(game::SubmitMatchTurn(state, Turn(kBot, 10)));
   EXPECT_TRUE(game::CheckComplete(state));
   EXPECT_EQ(state.submitted_turns_size(), 26);
   EXPECT_TRUE(state.turns().empty());
   EXPECT_EQ(game::MyPlayer(state)->score(), 130);
   EXPECT_EQ(game::OpponentPlayer(state)->score(), 130);
 
-  ASSERT_TRUE(game::SubmitTurn(state, Turn(kMe, 10)));
+  ASSERT_TRUE(game::SubmitMatchTurn(state, Turn(kMe, 10)));
   EXPECT_FALSE(game::CheckComplete(state));  // equality, not at least
 }
 
@@ -170,18 +170,18 @@ TEST_F(MatchGameStateTest, SubmitTurnIsRefusedWithoutMeOrAnOpponent) {
   game::AddPlayer(alone, kMe);
   const std::string before = alone.SerializeAsString();
 
-  EXPECT_FALSE(game::SubmitTurn(alone, Turn(kBot, 100)));
+  EXPECT_FALSE(game::SubmitMatchTurn(alone, Turn(kBot, 100)));
   EXPECT_EQ(alone.SerializeAsString(), before);
 
   // My own turn needs no opponent.
-  EXPECT_TRUE(game::SubmitTurn(alone, Turn(kMe, 100)));
+  EXPECT_TRUE(game::SubmitMatchTurn(alone, Turn(kMe, 100)));
   EXPECT_EQ(game::MyPlayer(alone)->score(), 100);
 
   game::MatchGameState strangers;
   game::AddPlayer(strangers, 1);
   game::AddPlayer(strangers, 2);
   const std::string strangersBefore = strangers.SerializeAsString();
-  EXPECT_FALSE(game::SubmitTurn(strangers, Turn(1, 100)));
+  EXPECT_FALSE(game::SubmitMatchTurn(strangers, Turn(1, 100)));
   EXPECT_EQ(strangers.SerializeAsString(), strangersBefore);
   EXPECT_EQ(log.LinesAt(Engine::LogLevel::Error).size(), 2u);
 }
@@ -241,9 +241,9 @@ TEST_F(MatchGameStateTest, ClassicLookupsCountMySavedTurnBeforeTheFiledOne) {
 TEST_F(MatchGameStateTest, TurnBasedLookupsReadSubmittedTurnsOnly) {
   state.set_enable_turn_based(true);
   SaveMyTurn(Turn(kMe, 999, {Slot(game::RoyalFlush, 999)}));
-  ASSERT_TRUE(game::SubmitTurn(state, Turn(kMe, 30, {Slot(game::Tens, 30)})));
-  ASSERT_TRUE(game::SubmitTurn(state, Turn(kBot, 40, {Slot(game::Jacks, 40)})));
-  ASSERT_TRUE(game::SubmitTurn(state, Turn(kMe, 90, {Slot(game::Queens, 90)})));
+  ASSERT_TRUE(game::SubmitMatchTurn(state, Turn(kMe, 30, {Slot(game::Tens, 30)})));
+  ASSERT_TRUE(game::SubmitMatchTurn(state, Turn(kBot, 40, {Slot(game::Jacks, 40)})));
+  ASSERT_TRUE(game::SubmitMatchTurn(state, Turn(kMe, 90, {Slot(game::Queens, 90)})));
 
   EXPECT_EQ(game::GetPlayersLastTurn(state, kMe)->score(), 90);
   EXPECT_EQ(game::GetPlayersLastTurn(state, kBot)->score(), 40);
