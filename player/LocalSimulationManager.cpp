@@ -340,7 +340,8 @@ LocalSimulationManager::LoadSaveStateResult LocalSimulationManager::LoadLocalDat
   try {
     result.SaveState = saveFiles_.ReadSaveState(playerId_);
   } catch (const SaveStateParseError& error) {
-    log_.Error(std::string("Caught exception parsing local data ") + error.what() + " " + Common::ExceptionUtils::TypeName(error));
+    log_.Error(std::string("Caught exception parsing local data ") + error.what() + " " +
+               Common::ExceptionUtils::TypeName(error));
     result.EncounteredError = true;
   }
   return result;
