@@ -171,8 +171,8 @@ TEST(MatchCommandRegistryTest, TheElevenPlayerTurnCommandsAreRegisteredNoneUrgen
                                                           Envelope::kMatchPlayerTurnSetTimeRemaining,
                                                           Envelope::kMatchPlayerTurnSetRecapIndex,
                                                           Envelope::kMatchPlayerTurnClearSavedTurn};
-  const auto registered = registry.RegisteredCases();
-  EXPECT_EQ(std::set<PlayerCommandRegistry::Case>(registered.begin(), registered.end()), expected);
+  // Other match commands are registered beside them.
+  for (const auto commandCase : expected) ASSERT_NE(registry.Find(commandCase), nullptr) << commandCase;
   for (const auto commandCase : expected) {
     EXPECT_FALSE(registry.Find(commandCase)->Traits.Urgent);
     EXPECT_FALSE(registry.Find(commandCase)->Traits.ServerOnly);
