@@ -45,9 +45,9 @@ class LocalMatchCommandsTest : public ::testing::Test {
   const game::LocalMatch& Local(const std::string& matchId) { return bed.Record().local_matches().at(matchId); }
   void Create(const std::string& matchId, const std::string& mode, bool turnBased = false,
               game::LocalMatchType type = game::Practice) {
-    ASSERT_TRUE(bed.Run(CreateLocalMatchCommand::Create(matchId, type, PreparedState(matchId, mode, turnBased),
-                                                        "", "", 0))
-                    .successful());
+    ASSERT_TRUE(
+        bed.Run(CreateLocalMatchCommand::Create(matchId, type, PreparedState(matchId, mode, turnBased), "", "", 0))
+            .successful());
   }
   void Submit(const std::string& matchId, std::int64_t playerId, std::int32_t score) {
     ASSERT_TRUE(bed.Run(MatchLocalSubmitTurnCommand::Create(matchId, Turn(playerId, score))).successful());
@@ -70,9 +70,9 @@ class LocalMatchCommandsTest : public ::testing::Test {
 };
 
 TEST_F(LocalMatchCommandsTest, CreateFilesAMatchInProgressWithThePlayerThenTheBotSeated) {
-  const game::PlayerCommandResult result = bed.Run(CreateLocalMatchCommand::Create(
-      "duel_journey", game::DuelJourney, PreparedState("duel_journey", "duel_journey"), "bot_icon_3", "Rosalind",
-      8812, "ignored"));
+  const game::PlayerCommandResult result = bed.Run(
+      CreateLocalMatchCommand::Create("duel_journey", game::DuelJourney, PreparedState("duel_journey", "duel_journey"),
+                                      "bot_icon_3", "Rosalind", 8812, "ignored"));
   EXPECT_TRUE(result.successful());
   EXPECT_EQ(result.PlayerCommandResultInternal_case(), game::PlayerCommandResult::PLAYERCOMMANDRESULTINTERNAL_NOT_SET);
   EXPECT_EQ(log.Matching("Executing CreateLocalMatch command.").size(), 1u);

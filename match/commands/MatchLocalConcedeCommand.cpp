@@ -20,8 +20,7 @@ using LocalMatches = google::protobuf::Map<std::string, game::LocalMatch>;
 void TrimCompletePracticeMatches(LocalMatches& matches) {
   std::vector<const game::LocalMatch*> complete;
   for (const auto& [id, local] : matches) {
-    if (local.local_match_type() == game::Practice &&
-        local.status() == Services::Social::Match::MatchStatus_Complete) {
+    if (local.local_match_type() == game::Practice && local.status() == Services::Social::Match::MatchStatus_Complete) {
       complete.push_back(&local);
     }
   }

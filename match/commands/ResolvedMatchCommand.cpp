@@ -91,9 +91,10 @@ game::PlayerCommand ResolvedMatchCommand::Create(const std::string& matchId,
   return envelope;
 }
 
-Engine::Task<game::PlayerCommandResult> ResolvedMatchCommand::ExecuteCommand(
-    const game::ResolvedMatchCommand& command, Player& player, const game::PlayerCommand&,
-    const game::PlayerCommandBatch&, PlayerCommandExecutionContext&) {
+Engine::Task<game::PlayerCommandResult> ResolvedMatchCommand::ExecuteCommand(const game::ResolvedMatchCommand& command,
+                                                                             Player& player, const game::PlayerCommand&,
+                                                                             const game::PlayerCommandBatch&,
+                                                                             PlayerCommandExecutionContext&) {
   return PlayerTurnCommand::Run("ResolvedMatch", [&] {
     const std::string& matchId = command.match_id();
     if (IsResolved(player.Record(), matchId)) {
@@ -190,8 +191,8 @@ void ResolvedMatchCommand::HandleRankingChallenge(const game::ResolvedMatchComma
     if (DailyState* today = TodaysDailyState(manager, player.Record())) {
       today->set_play_count(Incremented(today->play_count()));
     } else {
-      Log().Error("No ranking challenge day " + std::to_string(manager->GetCurrentDayIndex()) +
-                  " to count match " + command.match_id() + " in");
+      Log().Error("No ranking challenge day " + std::to_string(manager->GetCurrentDayIndex()) + " to count match " +
+                  command.match_id() + " in");
     }
   }
   player.Record().mutable_player_turn_states()->erase(RankingChallengeMatchId);

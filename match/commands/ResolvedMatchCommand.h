@@ -32,8 +32,8 @@ class ResolvedMatchCommand {
   // The resolved log keeps the newest ids up to this many.
   static constexpr std::size_t MaxResolvedMatches = 2500;
   // Day 0 and the window, in days, of the daily leaderboard's per-day score totals.
-  static inline const Common::DateTime kDailyLeaderboardTotalScoreStartDate{2023, 7, 25, 6, 0, 0,
-                                                                            Common::DateTimeKind::Utc};
+  static inline const Common::DateTime kDailyLeaderboardTotalScoreStartDate{
+      2023, 7, 25, 6, 0, 0, Common::DateTimeKind::Utc};
   static constexpr std::int32_t kDailyLeaderboardTotalScoreDays = 7;
   // The one ranking-challenge match is filed under this id.
   static constexpr const char* RankingChallengeMatchId = "ranking_challenge";

@@ -128,8 +128,8 @@ TEST_F(ResolvedMatchCommandTest, AWonClassicBotMatchPaysTheWinRewardsCountsTheMa
   const game::PlayerCommandResult result = bed.Run(Resolve("m1", true, false, 300));
   ASSERT_TRUE(result.successful());
   ASSERT_TRUE(result.has_resolved_match_result());
-  EXPECT_EQ(Granted(result), (std::vector<std::pair<std::int32_t, std::int32_t>>{{game::ResourceGrant, 12},
-                                                                                  {game::CounterGrant, 1}}))
+  EXPECT_EQ(Granted(result),
+            (std::vector<std::pair<std::int32_t, std::int32_t>>{{game::ResourceGrant, 12}, {game::CounterGrant, 1}}))
       << "the summed resource grants first, then the others";
   EXPECT_EQ(Gems(), 12);
   EXPECT_EQ(bed.ActivePlayer().GetCounterValue("trophies"), 1);

@@ -10,8 +10,7 @@
 
 namespace Vevidu::Game {
 
-game::PlayerCommand SetBotDelayCommand::Create(std::int64_t botId, std::int32_t delaySeconds,
-                                               std::int32_t ttlSeconds) {
+game::PlayerCommand SetBotDelayCommand::Create(std::int64_t botId, std::int32_t delaySeconds, std::int32_t ttlSeconds) {
   game::PlayerCommand envelope;
   game::SetBotDelayCommand& command = *envelope.mutable_set_bot_delay();
   command.set_bot_id(botId);
@@ -20,9 +19,11 @@ game::PlayerCommand SetBotDelayCommand::Create(std::int64_t botId, std::int32_t 
   return envelope;
 }
 
-Engine::Task<game::PlayerCommandResult> SetBotDelayCommand::ExecuteCommand(
-    const game::SetBotDelayCommand& command, Player& player, const game::PlayerCommand& containingCommand,
-    const game::PlayerCommandBatch&, PlayerCommandExecutionContext&) {
+Engine::Task<game::PlayerCommandResult> SetBotDelayCommand::ExecuteCommand(const game::SetBotDelayCommand& command,
+                                                                           Player& player,
+                                                                           const game::PlayerCommand& containingCommand,
+                                                                           const game::PlayerCommandBatch&,
+                                                                           PlayerCommandExecutionContext&) {
   using Result = Engine::Task<game::PlayerCommandResult>;
   try {
     const auto commandTime = Common::DateTime::FromUtcTimePoint(game::CommandTime(containingCommand));

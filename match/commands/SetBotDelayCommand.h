@@ -18,8 +18,7 @@ class SetBotDelayCommand {
   static game::PlayerCommand Create(std::int64_t botId, std::int32_t delaySeconds, std::int32_t ttlSeconds);
 
   // Never an error result.
-  static Engine::Task<game::PlayerCommandResult> ExecuteCommand(const game::SetBotDelayCommand& command,
-                                                                Player& player,
+  static Engine::Task<game::PlayerCommandResult> ExecuteCommand(const game::SetBotDelayCommand& command, Player& player,
                                                                 const game::PlayerCommand& containingCommand,
                                                                 const game::PlayerCommandBatch& containingBatch,
                                                                 PlayerCommandExecutionContext& context);
