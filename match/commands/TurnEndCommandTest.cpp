@@ -332,17 +332,20 @@ TEST_F(TurnEndCommandTest, TheChestChainFillsPaysCarriesOverStopsAndStartsAgainA
     for (const game::Grant& grant : state.current_rewards()) rewards.push_back(grant.grant_amount());
     EXPECT_EQ(rewards, step.rewards) << "the grants as applied, not the chest's list";
   }
-  ASSERT_EQ(world.analytics.Changes.size(), 2u);
+  std::vector<int> paid;
   for (const FakeAnalytics::Change& change : world.analytics.Changes) {
+    if (change.Delta == 0) continue;  // the wallet's first look at the resource
+    paid.push_back(change.Delta);
     EXPECT_EQ(change.EntityTemplateId, kGems);
     EXPECT_EQ(change.Context, GrantContextType::TurnProgressChest);
   }
+  EXPECT_EQ(paid, (std::vector<int>{50, 120}));
 }
 
 TEST_F(TurnEndCommandTest, ALockedFeatureOrAMissingChestTuningLeavesTheChestAlone) {
   for (const Content content : {Content{.chestUnlocked = false}, Content{.chestComponent = false}}) {
     SCOPED_TRACE(content.chestUnlocked ? "no chest tuning" : "locked");
-    World world;
+    World world(content);
     world.End(kSocial, 5000);
     EXPECT_FALSE(world.Record().has_turn_progress_chest_state());
     EXPECT_EQ(world.Gems(), 0);
