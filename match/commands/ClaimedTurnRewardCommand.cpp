@@ -11,9 +11,10 @@ game::PlayerCommand ClaimedTurnRewardCommand::Create(const std::string& matchId)
   return envelope;
 }
 
-Engine::Task<game::PlayerCommandResult> ClaimedTurnRewardCommand::ExecuteCommand(
-    const game::ClaimedTurnRewardCommand&, Player&, const game::PlayerCommand&, const game::PlayerCommandBatch&,
-    PlayerCommandExecutionContext&) {
+Engine::Task<game::PlayerCommandResult> ClaimedTurnRewardCommand::ExecuteCommand(const game::ClaimedTurnRewardCommand&,
+                                                                                 Player&, const game::PlayerCommand&,
+                                                                                 const game::PlayerCommandBatch&,
+                                                                                 PlayerCommandExecutionContext&) {
   return PlayerTurnCommand::Run("ClaimedTurnReward", [] { return game::PlayerCommandResultOK(); });
 }
 

@@ -81,8 +81,7 @@ TestContentPack Pack(const Content& content) {
     *never.mutable_requirements()->Add() = Requirement(game::Unachieveable);
   }
 
-  game::AdTuningComponent& ads =
-      *pack.Add(kInterstitial, "e_InterstitialAd").mutable_components()->mutable_ad_tuning();
+  game::AdTuningComponent& ads = *pack.Add(kInterstitial, "e_InterstitialAd").mutable_components()->mutable_ad_tuning();
   ads.set_reset_turns_at_local_hour(4);
   game::AdTuningSecondsRequirements& locked = *ads.add_alt_seconds();
   *locked.add_requirements() = Requirement(game::Unachieveable);
@@ -138,7 +137,6 @@ class World {
   game::Player& Record() { return bed.Record(); }
   std::int32_t Gems() { return bed.ActivePlayer().GetResourceValue(kGems, clock.GameTime(), true); }
 
-  ZonePin zone;
   RequirementManager requirements;
   GrantManager grants;
   FakeAnalytics analytics;
@@ -150,6 +148,8 @@ class TurnEndCommandTest : public ::testing::Test {
  protected:
   TurnEndCommandTest() { Common::ListExtensions::SeedShared(5); }
 
+  // Before anything reads a local time, the tables of cases included.
+  ZonePin zone;
   Engine::TestLogSink log;
 };
 
@@ -246,11 +246,8 @@ TEST_F(TurnEndCommandTest, TheDailyBestTurnExpiresAfterMoreThanAHundredRecordedT
     int bestAt;
   };
   const std::vector<Case> cases = {
-      {"100 turns old", 109, 300, 900, 10},
-      {"101 turns old", 110, 300, 300, 111},
-      {"a better turn", 50, 950, 950, 51},
-      {"an equal turn", 50, 900, 900, 51},
-      {"a worse turn", 50, 899, 900, 10},
+      {"100 turns old", 109, 300, 900, 10}, {"101 turns old", 110, 300, 300, 111}, {"a better turn", 50, 950, 950, 51},
+      {"an equal turn", 50, 900, 900, 51},  {"a worse turn", 50, 899, 900, 10},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
