@@ -7,12 +7,10 @@
 #include "common/DateTimeExtensions.h"
 #include "engine/core/TestLogSink.h"
 #include "match/commands/CreateLocalMatchCommand.h"
-#include "match/commands/MatchCommands.h"
 #include "match/commands/MatchLocalConcedeCommand.h"
 #include "match/commands/MatchLocalSubmitTurnCommand.h"
 #include "match/play/MatchCommandTestBed.h"
 #include "match/play/MatchTestWorld.h"
-#include "player/PlayerCommandRegistry.h"
 #include "schema/game/MatchGameState.h"
 
 namespace Vevidu::Game {
@@ -241,18 +239,6 @@ TEST_F(LocalMatchCommandsTest, ConcedingAnUnknownMatchIsAnErrorAndChangesNothing
   EXPECT_FALSE(result.successful());
   EXPECT_EQ(result.error_message(), "Could not find local match with id gone");
   EXPECT_EQ(FiledIds().size(), 3u) << "no trimming either";
-}
-
-TEST(MatchCommandRegistryTest, TheLocalMatchResolutionAndBotDelayCommandsAreRegisteredNoneUrgent) {
-  PlayerCommandRegistry registry;
-  MatchCommands::Register(registry);
-  for (const auto commandCase : {Envelope::kCreateLocalMatch, Envelope::kMatchLocalSubmitTurn,
-                                 Envelope::kMatchLocalConcede, Envelope::kResolvedMatch, Envelope::kSetBotDelay}) {
-    const PlayerCommandRegistry::Entry* entry = registry.Find(commandCase);
-    ASSERT_NE(entry, nullptr) << commandCase;
-    EXPECT_FALSE(entry->Traits.Urgent) << commandCase;
-    EXPECT_FALSE(entry->Traits.ServerOnly) << commandCase;
-  }
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "match/commands/MatchCommands.h"
 
+#include "match/commands/ClaimedTurnRewardCommand.h"
 #include "match/commands/CreateLocalMatchCommand.h"
 #include "match/commands/MatchLocalConcedeCommand.h"
 #include "match/commands/MatchLocalSubmitTurnCommand.h"
 #include "match/commands/MatchPlayerTurnAcceptCommand.h"
 #include "match/commands/MatchPlayerTurnClearSavedTurnCommand.h"
 #include "match/commands/MatchPlayerTurnDrawCommand.h"
+#include "match/commands/MatchPlayerTurnEndCommand.h"
 #include "match/commands/MatchPlayerTurnFillHandCommand.h"
 #include "match/commands/MatchPlayerTurnHeldCardCommand.h"
 #include "match/commands/MatchPlayerTurnScoredCommand.h"
@@ -42,6 +44,8 @@ void MatchCommands::Register(PlayerCommandRegistry& registry) {
                                                          &Envelope::match_player_turn_set_recap_index);
   registry.Register<MatchPlayerTurnClearSavedTurnCommand>(Envelope::kMatchPlayerTurnClearSavedTurn,
                                                           &Envelope::match_player_turn_clear_saved_turn);
+  registry.Register<MatchPlayerTurnEndCommand>(Envelope::kMatchPlayerTurnEnd, &Envelope::match_player_turn_end);
+  registry.Register<ClaimedTurnRewardCommand>(Envelope::kClaimedTurnReward, &Envelope::claimed_turn_reward);
   registry.Register<CreateLocalMatchCommand>(Envelope::kCreateLocalMatch, &Envelope::create_local_match);
   registry.Register<MatchLocalSubmitTurnCommand>(Envelope::kMatchLocalSubmitTurn, &Envelope::match_local_submit_turn);
   registry.Register<MatchLocalConcedeCommand>(Envelope::kMatchLocalConcede, &Envelope::match_local_concede);

@@ -170,9 +170,16 @@ TEST(MatchCommandRegistryTest, TheElevenPlayerTurnCommandsAreRegisteredNoneUrgen
                                                           Envelope::kMatchPlayerTurnSetStatus,
                                                           Envelope::kMatchPlayerTurnSetTimeRemaining,
                                                           Envelope::kMatchPlayerTurnSetRecapIndex,
-                                                          Envelope::kMatchPlayerTurnClearSavedTurn};
-  // Other match commands are registered beside them.
-  for (const auto commandCase : expected) ASSERT_NE(registry.Find(commandCase), nullptr) << commandCase;
+                                                          Envelope::kMatchPlayerTurnClearSavedTurn,
+                                                          Envelope::kMatchPlayerTurnEnd,
+                                                          Envelope::kClaimedTurnReward,
+                                                          Envelope::kCreateLocalMatch,
+                                                          Envelope::kMatchLocalSubmitTurn,
+                                                          Envelope::kMatchLocalConcede,
+                                                          Envelope::kSetBotDelay,
+                                                          Envelope::kResolvedMatch};
+  const auto registered = registry.RegisteredCases();
+  EXPECT_EQ(std::set<PlayerCommandRegistry::Case>(registered.begin(), registered.end()), expected);
   for (const auto commandCase : expected) {
     EXPECT_FALSE(registry.Find(commandCase)->Traits.Urgent);
     EXPECT_FALSE(registry.Find(commandCase)->Traits.ServerOnly);
