@@ -9,16 +9,19 @@ namespace {
 PellmoraGameManager* pellmora = nullptr;
 IResourceManager* resources = nullptr;
 IAnalyticsManager* analytics = nullptr;
+IRankingChallengeManager* rankingChallenge = nullptr;
 
 }  // namespace
 
 PellmoraGameManager* MatchServices::Pellmora() { return pellmora; }
 IResourceManager* MatchServices::Resources() { return resources; }
 IAnalyticsManager* MatchServices::Analytics() { return analytics; }
+IRankingChallengeManager* MatchServices::RankingChallenge() { return rankingChallenge; }
 
 void MatchServices::SetPellmora(PellmoraGameManager* manager) { pellmora = manager; }
 void MatchServices::SetResources(IResourceManager* manager) { resources = manager; }
 void MatchServices::SetAnalytics(IAnalyticsManager* manager) { analytics = manager; }
+void MatchServices::SetRankingChallenge(IRankingChallengeManager* manager) { rankingChallenge = manager; }
 
 PellmoraGameManager& MatchServices::RequirePellmora(std::string_view caller) {
   if (pellmora == nullptr) {
@@ -33,6 +36,7 @@ MatchServices::Scope::~Scope() {
   pellmora = pellmora_;
   resources = resources_;
   analytics = analytics_;
+  rankingChallenge = rankingChallenge_;
 }
 
 }  // namespace Vevidu::Game
