@@ -156,8 +156,8 @@ TEST_F(LocalizationTest, KeysAreNormalisedButSubstitutionNamesAreNot) {
 TEST_F(LocalizationTest, HasKeyAsksOnlyTheCurrentLocaleAndLogsNothing) {
   manager.SetLoadedSet(Set("de-DE", {{"General", {"bye", "Tschüss"}}}));
   EXPECT_TRUE(Common::Loc::HasKey(game::General, "Greeting"));  // normalised like a lookup
-  EXPECT_FALSE(Common::Loc::HasKey(game::General, "bye"));     // another locale's set
-  EXPECT_FALSE(Common::Loc::HasKey(game::FTUE, "greeting"));   // a sheet the set lacks
+  EXPECT_FALSE(Common::Loc::HasKey(game::General, "bye"));      // another locale's set
+  EXPECT_FALSE(Common::Loc::HasKey(game::FTUE, "greeting"));    // a sheet the set lacks
   locale = "de-DE";
   EXPECT_TRUE(Common::Loc::HasKey(game::General, "bye"));
   EXPECT_FALSE(Common::Loc::HasKey(game::System, "loading"));  // no English retry for System either

@@ -59,19 +59,19 @@ constexpr const char* kNotADictionary = "Failed to deserialize runtime payload, 
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, BotFrequencyTuningTest,
-    testing::Values(
-        TuningCase{"NoEntry", std::nullopt, 6, false, 25, ""},
-        TuningCase{"EveryKey",
-                   R"({"quick_play_bot_hours": 12, "require_human_between_bots": true, "max_scheduled_bots": 3})", 12,
-                   true, 3, ""},
-        TuningCase{"OnlyMaxScheduledBots", R"({"max_scheduled_bots": 10})", 6, false, 10, ""},
-        TuningCase{"HoursAsText", R"({"quick_play_bot_hours": "12"})", 6, false, 25, ""},
-        TuningCase{"HoursBeyond32Bits", R"({"quick_play_bot_hours": 4294967308})", 12, false, 25, ""},
-        TuningCase{"RequireHumanAsNumber", R"({"require_human_between_bots": 1})", 6, false, 25, ""},
-        TuningCase{"Array", "[1, 2]", 6, false, 25, kNotADictionary},
-        TuningCase{"Text", R"("hours")", 6, false, 25, kNotADictionary},
-        TuningCase{"Malformed", R"({"max_scheduled_bots": )", 6, false, 25,
-                   "Caught exception parsing bot frequency tuning "}),
+    testing::Values(TuningCase{"NoEntry", std::nullopt, 6, false, 25, ""},
+                    TuningCase{
+                        "EveryKey",
+                        R"({"quick_play_bot_hours": 12, "require_human_between_bots": true, "max_scheduled_bots": 3})",
+                        12, true, 3, ""},
+                    TuningCase{"OnlyMaxScheduledBots", R"({"max_scheduled_bots": 10})", 6, false, 10, ""},
+                    TuningCase{"HoursAsText", R"({"quick_play_bot_hours": "12"})", 6, false, 25, ""},
+                    TuningCase{"HoursBeyond32Bits", R"({"quick_play_bot_hours": 4294967308})", 12, false, 25, ""},
+                    TuningCase{"RequireHumanAsNumber", R"({"require_human_between_bots": 1})", 6, false, 25, ""},
+                    TuningCase{"Array", "[1, 2]", 6, false, 25, kNotADictionary},
+                    TuningCase{"Text", R"("hours")", 6, false, 25, kNotADictionary},
+                    TuningCase{"Malformed", R"({"max_scheduled_bots": )", 6, false, 25,
+                               "Caught exception parsing bot frequency tuning "}),
     [](const testing::TestParamInfo<TuningCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -33,9 +33,7 @@ std::string DrawGreetingKey() {
   return "bot_greeting_" + std::to_string(Engine::Random::Range(1, BotQuipManager::GreetingCount + 1));
 }
 
-bool IsNewPlayer(const game::Player& player) {
-  return Counter(player, "MatchesStarted") <= kNewPlayerMatchesStarted;
-}
+bool IsNewPlayer(const game::Player& player) { return Counter(player, "MatchesStarted") <= kNewPlayerMatchesStarted; }
 
 }  // namespace
 

@@ -9,8 +9,8 @@
 
 #include "common/ListExtensions.h"
 #include "common/Xoro128.h"
-#include "content/ET.h"
 #include "content/CurrentRequirementCheck.h"
+#include "content/ET.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Random.h"
 #include "game/content.pb.h"
@@ -64,7 +64,9 @@ const char* Text(bool value) { return value ? "true" : "false"; }
 
 std::int32_t RollPercent() { return Engine::Random::Range(1, kPercent + 1); }
 
-bool Contains(const ScoreTypes& types, ScoreType type) { return std::find(types.begin(), types.end(), type) != types.end(); }
+bool Contains(const ScoreTypes& types, ScoreType type) {
+  return std::find(types.begin(), types.end(), type) != types.end();
+}
 
 void AddOnce(ScoreTypes& types, ScoreType type) {
   if (!Contains(types, type)) types.push_back(type);
@@ -82,7 +84,6 @@ const game::Player* CurrentPlayer() { return GameStateSource::Current().CurrentP
 const game::PlayerStatistics* Statistics(const game::Player* player) {
   return player != nullptr && player->has_player_stats() ? &player->player_stats() : nullptr;
 }
-
 
 // A uniform index below `size` (at least 1) from the engine's random range.
 std::size_t PickIndex(std::size_t size) {
@@ -230,8 +231,7 @@ std::optional<BotTurn> BotTurnGenerator::GenerateV2(const game::MatchGameState& 
   const game::MatchGamePlayer* botSeat = game::GetPlayer(gameState, botId, false);
   const std::int32_t botScore = botSeat != nullptr ? botSeat->score() : 0;
 
-  const game::BotTurnScoreRange band =
-      *game::GetTurnBasedScoreRange(*difficulty.component, botWin, botScore, mine);
+  const game::BotTurnScoreRange band = *game::GetTurnBasedScoreRange(*difficulty.component, botWin, botScore, mine);
   const std::int32_t minTurnScore = band.min;
   const std::int32_t maxTurnScore = band.max;
   Append(fmt::format("\nminTurnScore {}", minTurnScore));
@@ -335,8 +335,8 @@ std::optional<BotTurn> BotTurnGenerator::GenerateTurn(std::int32_t minScore, std
 }
 
 bool BotTurnGenerator::TryGetHighestScore(const Cards& hand, const ScoreTypes& filterScoreTypes,
-                                          bool addBonusRoyalFlush, bool addBonusFiveOfAKind,
-                                          bool canBotPlayBonusScore, game::PlayerTurnScore& turnScore) {
+                                          bool addBonusRoyalFlush, bool addBonusFiveOfAKind, bool canBotPlayBonusScore,
+                                          game::PlayerTurnScore& turnScore) {
   const ScoreMap scores = ScoringRules::GetPossibleScores(hand, addBonusRoyalFlush, addBonusFiveOfAKind);
   constexpr std::array<ScoreType, 6> kCombinations = {game::ThreeOfAKind, game::FourOfAKind, game::FiveOfAKind,
                                                       game::SmallRun,     game::LargeRun,    game::FullHouse};
@@ -376,7 +376,8 @@ std::vector<BotTurnGenerator::Cards> BotTurnGenerator::GenerateAllHands() {
             Cards& hand = hands.emplace_back();
             const std::array<std::size_t, 4> firstFour = {a, b, c, d};
             for (std::size_t i = 0; i < firstFour.size(); ++i) {
-              *hand.Add() = MakeCard(static_cast<std::int32_t>(i + 1), kSuitedValues[firstFour[i]], suitAt(counter + i));
+              *hand.Add() =
+                  MakeCard(static_cast<std::int32_t>(i + 1), kSuitedValues[firstFour[i]], suitAt(counter + i));
             }
             if (a == e) {
               const CardSuit jokerSuit = Engine::Random::Range(0, 2) == 0 ? game::Spades : game::Clubs;
@@ -438,8 +439,7 @@ std::optional<BotTurn> BotTurnGenerator::GenerateZeroTurn(game::ScoreType scoreT
   }
   Append("\nGenerateZeroTurn Success");
   BotTurn turn;
-  *turn.scores.Add() =
-      std::move(collected[PickIndex(collected.size())]);
+  *turn.scores.Add() = std::move(collected[PickIndex(collected.size())]);
   turn.turnScore = 0;
   return turn;
 }

@@ -88,8 +88,8 @@ class BotTurnGenerator {
   static BotTurn GenerateClassic(const game::MatchGameState& gameState, const Difficulty& difficulty,
                                  std::int64_t botId);
   static std::optional<BotTurn> GenerateV2(const game::MatchGameState& gameState,
-                                           const game::MatchTuningComponent& matchTuning,
-                                           const Difficulty& difficulty, std::int64_t botId);
+                                           const game::MatchTuningComponent& matchTuning, const Difficulty& difficulty,
+                                           std::int64_t botId);
   static std::optional<BotTurn> GenerateTurn(std::int32_t minScore, std::int32_t maxScore,
                                              const ScoreTypes& filterScoreTypes, const Flags& flags);
   static void ConvertCardToJoker(game::PlayerTurnScore& slot, const ScoreTypes& filterScoreTypes, const Flags& flags);

@@ -29,9 +29,9 @@ constexpr std::int64_t kMe = MatchTestWorld::PlayerId;
 constexpr std::int64_t kBot = -1;
 constexpr const char* kLoggerName = "Vevidu.Game.BotTurnGenerator";
 
-const ScoreTypes kAllSlots = {game::Tens,         game::Jacks,       game::Queens,      game::Kings,    game::Aces,
-                              game::Sum,          game::ThreeOfAKind, game::FourOfAKind, game::FiveOfAKind,
-                              game::SmallRun,     game::LargeRun,    game::FullHouse,   game::RoyalFlush};
+const ScoreTypes kAllSlots = {game::Tens,     game::Jacks,        game::Queens,      game::Kings,       game::Aces,
+                              game::Sum,      game::ThreeOfAKind, game::FourOfAKind, game::FiveOfAKind, game::SmallRun,
+                              game::LargeRun, game::FullHouse,    game::RoyalFlush};
 
 ScoreTypes AllBut(const ScoreTypes& open) {
   ScoreTypes scored;
@@ -246,8 +246,9 @@ TEST_F(BotTurnGeneratorTest, AnUnusableDifficultyOrAMissingBotSeatMakesNoTurn) {
     for (const bool turnBased : {false, true}) {
       Engine::TestLogSink log;
       EXPECT_FALSE(Generate(State("broken", etid, turnBased))) << etid;
-      EXPECT_EQ(log.Matching("No usable bot difficulty in template " + std::to_string(etid) + " for match broken").size(),
-                1u);
+      EXPECT_EQ(
+          log.Matching("No usable bot difficulty in template " + std::to_string(etid) + " for match broken").size(),
+          1u);
     }
   }
   game::MatchGameState alone = State("alone", kClassic.etid, false);
@@ -387,7 +388,8 @@ TEST_F(BotTurnGeneratorTest, AWinningLeaderScratchesRoyalFlushOnlyOnceSumIsScore
   EXPECT_TRUE(turn->scores.Get(0).cards().empty());
   EXPECT_EQ(turn->scores.Get(0).hand_size(), 5);
   const ScoreMap fills = ScoringRules::GetPossibleScores(turn->scores.Get(0).hand(), false, false);
-  EXPECT_FALSE(fills.Contains(game::RoyalFlush) || fills.Contains(game::FiveOfAKind)) << RenderCards(turn->scores.Get(0).hand());
+  EXPECT_FALSE(fills.Contains(game::RoyalFlush) || fills.Contains(game::FiveOfAKind))
+      << RenderCards(turn->scores.Get(0).hand());
 
   // Open: Sum and RoyalFlush. Every hand fills Sum: no scratch, a normal turn instead.
   game::MatchGameState sumOpen = State(state.match_id(), kHard.etid, true);
@@ -464,8 +466,8 @@ TEST(BotTurnGeneratorHandsTest, EveryRisingSequenceOfValuesThenTheFourRoyalFlush
   }
   // Every rising sequence of five out of five values, four equal ones with a higher fifth included.
   EXPECT_EQ(sequences.size(), 126u);
-  EXPECT_EQ(royalFlushes, (std::vector<std::string>{"Ts Js Qs Ks As", "Tc Jc Qc Kc Ac", "Th Jh Qh Kh Ah",
-                                                    "Td Jd Qd Kd Ad"}));
+  EXPECT_EQ(royalFlushes,
+            (std::vector<std::string>{"Ts Js Qs Ks As", "Tc Jc Qc Kc Ac", "Th Jh Qh Kh Ah", "Td Jd Qd Kd Ad"}));
 }
 
 struct TierCase {
@@ -482,7 +484,9 @@ TEST(BotTurnGeneratorZeroTest, TheTieredScratchTakesTheFirstOpenTier) {
       {"NothingOpen", {}, {}, "\nGEN ZERO TURN\nGEN ZERO TURN NULL"},
       // The first tier is open, but with Sum open too every hand fills a slot.
       {"SumOpen", {game::Sum, game::RoyalFlush}, {}, "\nGenerateZeroTurn No Possible Scores"},
-      {"FirstTier", {game::FiveOfAKind, game::RoyalFlush, game::SmallRun}, {game::FiveOfAKind, game::RoyalFlush},
+      {"FirstTier",
+       {game::FiveOfAKind, game::RoyalFlush, game::SmallRun},
+       {game::FiveOfAKind, game::RoyalFlush},
        "\nGenerateZeroTurn Success"},
       {"LastTier", {game::SmallRun}, {game::SmallRun}, "\nGenerateZeroTurn Success"},
       {"UpperSlotsAreNoTier", {game::Tens, game::FullHouse}, {game::FullHouse}, "\nGenerateZeroTurn Success"},
@@ -534,6 +538,7 @@ TEST_F(BotTurnGeneratorTest, WholeTurnBasedMatchesKeepToTheRules) {
   int winningMatches = 0;
   int losingMatches = 0;
   int scratches = 0;
+  int convertedHands = 0;
   for (const SeriesCase& c : cases) {
     for (int match = 0; match < 6; ++match) {
       Engine::Random::InitState(static_cast<std::uint32_t>(1000 + match));
@@ -578,14 +583,27 @@ TEST_F(BotTurnGeneratorTest, WholeTurnBasedMatchesKeepToTheRules) {
           const game::PlayerTurnScore* same = made.Find(slot.type());
           ASSERT_NE(same, nullptr) << RenderCards(slot.hand()) << "\n" << trace;
           EXPECT_EQ(same->score(), slot.score()) << RenderCards(slot.hand());
+          // A card turned into a Joker is turned in the slot's cards and in its hand alike.
+          for (const game::Card& card : slot.cards()) {
+            EXPECT_TRUE(std::any_of(slot.hand().begin(), slot.hand().end(),
+                                    [&](const game::Card& held) {
+                                      return held.unique() == card.unique() && held.suit() == card.suit() &&
+                                             held.value() == card.value();
+                                    }))
+                << RenderCards(slot.cards()) << " of " << RenderCards(slot.hand());
+          }
+          // Generated hands hold a Joker only fifth, after four equal values; any other is a conversion.
+          const auto jokers = std::count_if(slot.hand().begin(), slot.hand().end(),
+                                            [](const game::Card& card) { return card.value() == game::Joker; });
+          if (jokers > 1 || (jokers == 1 && slot.hand(4).value() != game::Joker)) ++convertedHands;
           if (trace.find("\nPreferred Score") != std::string::npos) {
             EXPECT_LE(turn->turnScore, TraceNumber(trace, "\nmaxTurnScore ")) << trace;
           }
         }
 
         const std::int32_t faceAfter = faceBefore + (ScoringRules::IsTopScore(slot.type()) ? slot.score() : 0);
-        const bool crosses = faceBefore < ScoringRules::BonusScoreThreshold &&
-                             faceAfter >= ScoringRules::BonusScoreThreshold;
+        const bool crosses =
+            faceBefore < ScoringRules::BonusScoreThreshold && faceAfter >= ScoringRules::BonusScoreThreshold;
         EXPECT_EQ(turn->bonusPoints, crosses ? ScoringRules::BonusScorePoints : 0) << faceBefore << " " << faceAfter;
 
         botSlots.push_back(slot.type());
@@ -599,6 +617,7 @@ TEST_F(BotTurnGeneratorTest, WholeTurnBasedMatchesKeepToTheRules) {
   EXPECT_GT(winningMatches, 0);
   EXPECT_GT(losingMatches, 0);
   EXPECT_GT(scratches, 0);
+  EXPECT_GT(convertedHands, 0);
 }
 
 TEST_F(BotTurnGeneratorTest, ClassicTotalsStayInTheirTuningsBandOverManyMatches) {
