@@ -43,9 +43,12 @@ constexpr std::int32_t kLeaderScratchFromSlots = 11;
 // Sum stays closed below this many slots; a winner's FiveOfAKind below the second.
 constexpr std::int32_t kSumOpenFromSlots = 6;
 constexpr std::int32_t kWinnerFiveOfAKindOpenFromSlots = 4;
-// A winner with enough slots leaves RoyalFlush open on a roll below this.
+// From this many slots a winner leaves RoyalFlush open on a roll below the second.
+constexpr std::int32_t kWinnerRoyalFlushOpenFromSlots = 6;
 constexpr std::int32_t kWinnerRoyalFlushOpenRollBelow = 11;
+// The ten best slots under the band's top stand in when none lies inside it.
 constexpr std::size_t kMaxFallbackSlots = 10;
+// Percent: a first Joker, then a second.
 constexpr std::int32_t kJokerConversionChance = 20;
 
 constexpr std::array<CardValue, 5> kSuitedValues = {game::Ten, game::Jack, game::Queen, game::King, game::Ace};
@@ -260,7 +263,8 @@ std::optional<BotTurn> BotTurnGenerator::GenerateV2(const game::MatchGameState& 
   ScoreTypes filter = scored;
   if (n < kSumOpenFromSlots) AddOnce(filter, game::Sum);
   if (botWin && n < kWinnerFiveOfAKindOpenFromSlots) AddOnce(filter, game::FiveOfAKind);
-  const bool royalFlushOpen = botWin && n >= kSumOpenFromSlots && RollPercent() < kWinnerRoyalFlushOpenRollBelow;
+  const bool royalFlushOpen =
+      botWin && n >= kWinnerRoyalFlushOpenFromSlots && RollPercent() < kWinnerRoyalFlushOpenRollBelow;
   if (!royalFlushOpen) AddOnce(filter, game::RoyalFlush);
 
   Flags flags;
