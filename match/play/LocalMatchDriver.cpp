@@ -14,7 +14,7 @@
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
-#include <google/protobuf/reflection.h>
+#include <google/protobuf/text_format.h>
 #include <google/protobuf/timestamp.pb.h>
 
 #include "common/ListExtensions.h"
@@ -65,24 +65,29 @@ constexpr std::int32_t kTurnBasedBotId = 9111;
 
 // Every slot of the scorecard, in the order the evaluation lists them.
 const std::vector<game::ScoreType> kAllSlots = {
-    game::Tens,     game::Jacks,       game::Queens,   game::Kings,    game::Aces,
+    game::Tens,     game::Jacks,        game::Queens,      game::Kings,       game::Aces,
     game::Sum,      game::ThreeOfAKind, game::FourOfAKind, game::FiveOfAKind, game::SmallRun,
-    game::LargeRun, game::RoyalFlush,  game::FullHouse};
+    game::LargeRun, game::RoyalFlush,   game::FullHouse};
 // The slot given up when the hand fills none of the open ones: the hardest first.
 const std::vector<game::ScoreType> kScratchOrder = {
-    game::RoyalFlush, game::FiveOfAKind, game::LargeRun, game::FourOfAKind, game::FullHouse,
-    game::SmallRun,   game::ThreeOfAKind, game::Tens,    game::Jacks,       game::Queens,
+    game::RoyalFlush, game::FiveOfAKind,  game::LargeRun, game::FourOfAKind, game::FullHouse,
+    game::SmallRun,   game::ThreeOfAKind, game::Tens,     game::Jacks,       game::Queens,
     game::Kings,      game::Aces,         game::Sum};
 // The parts of the player record that a match is expected to change.
-const std::vector<std::string> kWatchedFields = {
-    "counters",          "wallet",          "expiring_wallet",           "turns_completed",
-    "daily_turns_completed", "player_stats", "daily_leaderboard_state", "turn_progress_chest_state",
-    "forced_presentations", "resolved_matches"};
+const std::vector<std::string> kWatchedFields = {"counters",
+                                                 "wallet",
+                                                 "expiring_wallet",
+                                                 "turns_completed",
+                                                 "daily_turns_completed",
+                                                 "player_stats",
+                                                 "daily_leaderboard_state",
+                                                 "turn_progress_chest_state",
+                                                 "forced_presentations",
+                                                 "resolved_matches"};
 
 void AddDifficulty(TestContentPack& pack, std::int32_t etid, const std::string& name, std::int32_t winPercentage,
                    std::int32_t minScore, std::int32_t maxScore, std::pair<int, int> win, std::pair<int, int> lose) {
-  game::BotDifficultyComponent& difficulty =
-      *pack.Add(etid, name).mutable_components()->mutable_bot_difficulty();
+  game::BotDifficultyComponent& difficulty = *pack.Add(etid, name).mutable_components()->mutable_bot_difficulty();
   difficulty.add_tuning()->set_bot_win_percentage(winPercentage);
   difficulty.set_min_bot_score(minScore);
   difficulty.set_max_bot_score(maxScore);
@@ -123,23 +128,12 @@ std::string UtcText(const google::protobuf::Timestamp& stamp) {
   return text;
 }
 
-// The field's value, for a scalar field of a map entry or a singular one.
-std::string ScalarText(const google::protobuf::Message& message, const google::protobuf::FieldDescriptor& field) {
-  const google::protobuf::Reflection& r = *message.GetReflection();
-  using FD = google::protobuf::FieldDescriptor;
-  switch (field.cpp_type()) {
-    case FD::CPPTYPE_INT32: return std::to_string(r.GetInt32(message, &field));
-    case FD::CPPTYPE_INT64: return std::to_string(r.GetInt64(message, &field));
-    case FD::CPPTYPE_UINT32: return std::to_string(r.GetUInt32(message, &field));
-    case FD::CPPTYPE_UINT64: return std::to_string(r.GetUInt64(message, &field));
-    case FD::CPPTYPE_BOOL: return r.GetBool(message, &field) ? "true" : "false";
-    case FD::CPPTYPE_ENUM: return r.GetEnum(message, &field)->name();
-    case FD::CPPTYPE_STRING: return "\"" + r.GetString(message, &field) + "\"";
-    case FD::CPPTYPE_FLOAT: return std::to_string(r.GetFloat(message, &field));
-    case FD::CPPTYPE_DOUBLE: return std::to_string(r.GetDouble(message, &field));
-    case FD::CPPTYPE_MESSAGE: break;
-  }
-  return "?";
+// A scalar field's value in text form; `index` -1 for a singular field.
+std::string ScalarText(const google::protobuf::Message& message, const google::protobuf::FieldDescriptor& field,
+                       int index = -1) {
+  std::string text;
+  google::protobuf::TextFormat::PrintFieldValueToString(message, &field, index, &text);
+  return text;
 }
 
 using Flat = std::map<std::string, std::string>;
@@ -169,8 +163,7 @@ void FlattenField(const google::protobuf::Message& message, const google::protob
       const google::protobuf::Message& entry = r.GetRepeatedMessage(message, &field, i);
       const std::string at = path + "[" + ScalarText(entry, key) + "]";
       const bool valueIsMessage = value.cpp_type() == google::protobuf::FieldDescriptor::CPPTYPE_MESSAGE;
-      FlattenValue(entry, value, valueIsMessage ? &entry.GetReflection()->GetMessage(entry, &value) : nullptr, at,
-                   out);
+      FlattenValue(entry, value, valueIsMessage ? &entry.GetReflection()->GetMessage(entry, &value) : nullptr, at, out);
     }
   } else if (field.is_repeated()) {
     for (int i = 0; i < r.FieldSize(message, &field); ++i) {
@@ -178,14 +171,7 @@ void FlattenField(const google::protobuf::Message& message, const google::protob
       if (isMessage) {
         FlattenValue(message, field, &r.GetRepeatedMessage(message, &field, i), at, out);
       } else {
-        // Repeated scalars: the reflection reads them by index, so go through a text form of each.
-        using FD = google::protobuf::FieldDescriptor;
-        switch (field.cpp_type()) {
-          case FD::CPPTYPE_INT32: out[at] = std::to_string(r.GetRepeatedInt32(message, &field, i)); break;
-          case FD::CPPTYPE_INT64: out[at] = std::to_string(r.GetRepeatedInt64(message, &field, i)); break;
-          case FD::CPPTYPE_STRING: out[at] = "\"" + r.GetRepeatedString(message, &field, i) + "\""; break;
-          default: out[at] = "(value)"; break;
-        }
+        out[at] = ScalarText(message, field, i);
       }
     }
   } else {
