@@ -210,12 +210,6 @@ std::string OneLine(const std::string& trace) {
   return text;
 }
 
-std::string Positions(const std::vector<std::int32_t>& positions) {
-  std::string text;
-  for (const std::int32_t position : positions) text += (text.empty() ? "" : ",") + std::to_string(position);
-  return text;
-}
-
 }  // namespace
 
 TestContentPack LocalMatchDriver::Pack() {
@@ -373,6 +367,10 @@ void LocalMatchDriver::PlayClassicTurn() {
     const game::PlayerTurnScore score = PlaySlot();
     Run(MatchPlayerTurnScoredCommand::Create(matchId_, score));
     CheckDeck();
+    std::int32_t face = 0;
+    std::int32_t bonus = 0;
+    Say("  card so far " +
+        std::to_string(PellmoraGameManager::CalculateScore(TurnState().scores(), face, bonus, false)));
   }
 
   // The screen stops the clock and submits what the record last saved.
@@ -489,7 +487,11 @@ void LocalMatchDriver::Draw(const std::vector<std::int32_t>& heldPositions) {
   // Tap the cards whose hold changes, then press draw.
   const game::PlayerTurnState& state = TurnState();
   std::vector<std::int32_t> wanted;
-  for (const std::int32_t position : heldPositions) wanted.push_back(state.cards_hand(position).unique());
+  google::protobuf::RepeatedPtrField<game::Card> kept;
+  for (const std::int32_t position : heldPositions) {
+    *kept.Add() = state.cards_hand(position);
+    wanted.push_back(state.cards_hand(position).unique());
+  }
   const std::vector<std::int32_t> shown(state.held_cards().begin(), state.held_cards().end());
   for (const std::int32_t unique : shown) {
     if (std::find(wanted.begin(), wanted.end(), unique) == wanted.end()) {
@@ -512,8 +514,8 @@ void LocalMatchDriver::Draw(const std::vector<std::int32_t>& heldPositions) {
   const game::PlayerCommandResult result = Run(MatchPlayerTurnDrawCommand::Create(matchId_, heldPositions));
   CheckDeck();
   const bool reshuffled = result.match_player_turn_draw_result().reshuffled();
-  Say("  hold [" + Positions(heldPositions) + "], draw: " + RenderCards(TurnState().cards_hand()) +
-      (reshuffled ? " (reshuffled)" : ""));
+  const std::string held = kept.empty() ? std::string("nothing") : RenderCards(kept);
+  Say("  hold " + held + ", draw: " + RenderCards(TurnState().cards_hand()) + (reshuffled ? " (reshuffled)" : ""));
 }
 
 // The clock pauses while a slot is scored, which forces a save of the time left.
