@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "common/TaskExtensions.h"
 #include "engine/core/Logger.h"
@@ -10,12 +11,17 @@
 #include "match/commands/MatchPlayerTurnSetTimeRemainingCommand.h"
 #include "match/commands/MatchPlayerTurnStartCommand.h"
 #include "match/play/CurrentPlayerRecord.h"
-#include "match/play/IAnalyticsManager.h"
+#include "match/play/IAchievementsManager.h"
+#include "match/play/IDailyLeaderboardManager.h"
+#include "match/play/IDuelJourneyManager.h"
+#include "match/play/IScoreEventManager.h"
 #include "match/play/LocalMatch.h"
+#include "match/play/MatchEndSummary.h"
 #include "match/play/MatchServices.h"
 #include "match/play/PellmoraGameManager.h"
 #include "player/GameState.h"
 #include "player/GameTime.h"
+#include "player/IAnalyticsManager.h"
 #include "player/IStats.h"
 #include "player/PlayerCommandEnqueue.h"
 #include "player/ServiceLocator.h"
@@ -32,6 +38,130 @@ game::LocalMatch* FindLocalMatch(const std::string& matchId) {
   if (record == nullptr) return nullptr;
   const auto found = record->mutable_local_matches()->find(matchId);
   return found == record->mutable_local_matches()->end() ? nullptr : &found->second;
+}
+
+// The envelopes of the commands that close a score-event match and count a
+// weekly win. They belong to the events feature, which executes them.
+struct EventCommands {
+  static game::PlayerCommand EventHighScoreFinish(std::int64_t eventId, std::int32_t score) {
+    game::PlayerCommand envelope;
+    envelope.mutable_event_high_score_finish()->set_event_id(eventId);
+    envelope.mutable_event_high_score_finish()->set_score(score);
+    return envelope;
+  }
+  static game::PlayerCommand EventTotalScoreFinish(std::int64_t eventId, std::int32_t score) {
+    game::PlayerCommand envelope;
+    envelope.mutable_event_total_score_finish()->set_event_id(eventId);
+    envelope.mutable_event_total_score_finish()->set_score(score);
+    return envelope;
+  }
+  static game::PlayerCommand IncrementWeeklyWins() {
+    game::PlayerCommand envelope;
+    envelope.mutable_increment_weekly_wins();
+    return envelope;
+  }
+};
+
+// The suit and value counts of the slot's cards, each type where it first
+// occurs (a card's suit before its value); a Joker counts only as a Joker.
+void AppendCardCounts(game::AchievementScoreValues& values, const game::PlayerTurnScore& score) {
+  const std::size_t first = values.size();
+  const auto count = [&values, first](game::AchievementScoreRequirementType type) {
+    for (std::size_t i = first; i < values.size(); ++i) {
+      if (values[i].type == type) {
+        values[i].value = std::get<std::int32_t>(values[i].value) + 1;
+        return;
+      }
+    }
+    values.push_back({type, 1});
+  };
+  for (const game::Card& card : score.cards()) {
+    if (card.value() == game::Joker) {
+      count(game::ValueJoker);
+      continue;
+    }
+    count(game::GetSuitCountType(card.suit()));
+    count(game::GetCardValueCountType(card.value()));
+  }
+}
+
+game::AchievementScoreValues SubmitScoreValues(const game::PlayerTurnScore& score) {
+  game::AchievementScoreValues values = {{game::ScoreTypeStr, game::GetScoreTypeStr(score.type())},
+                                         {game::Points, score.score()}};
+  if (score.type() == game::ThreeOfAKind || score.type() == game::FourOfAKind) {
+    values.push_back({game::IntValue, static_cast<std::int32_t>(score.of_a_kind_value())});
+  }
+  AppendCardCounts(values, score);
+  return values;
+}
+
+std::string OutcomeText(MatchEndSummary::Outcome outcome) {
+  switch (outcome) {
+    case MatchEndSummary::Outcome::Won: return "win";
+    case MatchEndSummary::Outcome::Lost: return "lose";
+    case MatchEndSummary::Outcome::Draw: break;
+  }
+  return "draw";
+}
+
+// What the match-end report needs of the match and the player, read before the first report.
+struct MatchEndFacts {
+  enum class Kind { HighScoreEvent, TotalScoreEvent, DuelJourney, RankingChallenge, Classic, Other };
+  Kind kind = Kind::Other;
+  std::int64_t eventId = 0;
+  std::string mode;
+  std::int32_t winStreak = 0;
+};
+
+MatchEndFacts::Kind KindOf(const Services::Social::Match& match) {
+  using Kind = MatchEndFacts::Kind;
+  if (match.IsHighScoreMatch()) return Kind::HighScoreEvent;
+  if (match.IsTotalScoreMatch()) return Kind::TotalScoreEvent;
+  if (match.IsDuelJourneyMatch()) return Kind::DuelJourney;
+  if (match.IsRankingChallenge()) return Kind::RankingChallenge;
+  if (match.IsClassicMatch()) return Kind::Classic;
+  return Kind::Other;
+}
+
+Engine::Task<void> TryScore(game::AchievementScoreActionType type, std::optional<game::AchievementScoreValues> values,
+                            std::int32_t amount) {
+  if (IAchievementsManager* achievements = MatchServices::Achievements()) {
+    co_await achievements->TryScore(type, std::move(values), amount);
+  }
+}
+
+// Without its manager the event feature is absent, and so is the execution of its finish command.
+Engine::Task<void> FinishScoreEvent(IScoreEventManager* events, game::PlayerCommand finish, std::int32_t total,
+                                    game::AchievementScoreActionType played) {
+  if (events != nullptr) {
+    co_await events->SubmitLeaderboardScore(total);
+    co_await game::Enqueue(ServiceLocator::SimulationManager(), std::move(finish));
+  }
+  co_await TryScore(played, std::nullopt, 1);
+  co_await TryScore(game::PlayAnyScoreEvent, std::nullopt, 1);
+}
+
+Engine::Task<void> ReportClassicMatchEnd(MatchEndSummary summary, MatchEndFacts facts) {
+  const std::int32_t total = summary.playerPerformance.total_points_won();
+  game::CompleteMatchFacts values;
+  values.outcome = OutcomeText(summary.outcome);
+  values.score = total;
+  values.mode = facts.mode;
+  values.winStreak = facts.winStreak;
+  values.pointDifference = total - summary.opponentPerformance.total_points_won();
+  summary.CountSpecials(values.royalFlushCount, values.fiveOfAKindCount);
+  values.noZeros = summary.NoZeros();
+  co_await TryScore(game::CompleteMatch, game::MakeCompleteMatchValues(values), 1);
+
+  IDailyLeaderboardManager* leaderboards = MatchServices::DailyLeaderboardManager();
+  if (leaderboards == nullptr) co_return;
+  co_await leaderboards->SubmitLeaderboardScore(game::DailyLeaderboardType_HighScore, total);
+  co_await leaderboards->SubmitLeaderboardScore(game::DailyLeaderboardType_TotalScore, total);
+  if (summary.outcome != MatchEndSummary::Outcome::Won) co_return;
+  if (leaderboards->IsFeatureUnlocked()) {
+    co_await game::Enqueue(ServiceLocator::SimulationManager(), EventCommands::IncrementWeeklyWins());
+  }
+  co_await leaderboards->SubmitLeaderboardScore(game::DailyLeaderboardType_Wins, 1);
 }
 
 float SecondsSince(const Common::DateTime& then) {
@@ -121,7 +251,7 @@ Engine::Task<void> PellmoraMatchHandler::StartTurn(int extraTime) {
   if (!*alive) co_return;
   if (IStats* stats = ServiceLocator::Stats()) {
     StatsProperties properties;
-    if (IAnalyticsManager* analytics = MatchServices::Analytics()) {
+    if (IAnalyticsManager* analytics = ServiceLocator::Analytics()) {
       for (auto& [prop, value] : analytics->GetMatchProperties(GameMatch())) properties[prop] = std::move(value);
     }
     stats->Count(StatsAction::turn_started, properties);
@@ -172,6 +302,58 @@ void PellmoraMatchHandler::SaveTimeRemaining(bool force) {
   lastTimeRemainingSave_ = timeRemaining;
   turnTimestamp_ = GameTime::Now();
   EnqueueTimeRemaining(timeRemaining);
+}
+
+Engine::Task<void> PellmoraMatchHandler::HandleSubmitTurnAchievements(std::int32_t points, std::int32_t bonusPoints,
+                                                                      std::optional<game::PlayerTurnScore> score) {
+  // Lists are built outside the co_await: g++ 12 cannot take an initializer list inside one.
+  game::AchievementScoreValues turnValues = {{game::Points, points}, {game::UpperBonus, bonusPoints}};
+  co_await TryScore(game::SubmitTurn, std::move(turnValues), 1);
+  co_await TryScore(game::ScorePoints, std::nullopt, points + bonusPoints);
+  if (score.has_value() && score->score() > 0) co_await SubmitScoreAchievements(std::move(*score));
+}
+
+Engine::Task<void> PellmoraMatchHandler::SubmitScoreAchievements(game::PlayerTurnScore score) {
+  co_await TryScore(game::SubmitScore, SubmitScoreValues(score), 1);
+}
+
+Engine::Task<void> PellmoraMatchHandler::HandleMatchEndAchievements(MatchEndSummary summary) {
+  const Match& match = GameMatch();
+  MatchEndFacts facts;
+  facts.kind = KindOf(match);
+  if (match.LocalMatch != nullptr) facts.eventId = match.LocalMatch->event_id();
+  facts.mode = match.Mode();
+  if (const game::Player* record = CurrentPlayerRecord::Get()) {
+    facts.winStreak = record->player_stats().current_win_streak();
+  }
+  const std::int32_t total = summary.playerPerformance.total_points_won();
+
+  using Kind = MatchEndFacts::Kind;
+  switch (facts.kind) {
+    case Kind::HighScoreEvent:
+      co_await FinishScoreEvent(MatchServices::HighScoreEventManager(),
+                                EventCommands::EventHighScoreFinish(facts.eventId, total), total,
+                                game::PlayHighScoreEvent);
+      break;
+    case Kind::TotalScoreEvent:
+      co_await FinishScoreEvent(MatchServices::TotalScoreEventManager(),
+                                EventCommands::EventTotalScoreFinish(facts.eventId, total), total,
+                                game::PlayTotalScoreEvent);
+      break;
+    case Kind::DuelJourney:
+      if (IDuelJourneyManager* duelJourney = MatchServices::DuelJourneyManager()) {
+        co_await duelJourney->HandleMatchComplete(summary.outcome == MatchEndSummary::Outcome::Won,
+                                                  summary.outcome == MatchEndSummary::Outcome::Draw);
+      }
+      break;
+    case Kind::RankingChallenge: {
+      game::AchievementScoreValues played = {{game::RankingChallengePlay, 1}};
+      co_await TryScore(game::RankingChallengeResult, std::move(played), 1);
+      break;
+    }
+    case Kind::Classic: co_await ReportClassicMatchEnd(std::move(summary), std::move(facts)); break;
+    case Kind::Other: break;
+  }
 }
 
 void PellmoraMatchHandler::EnqueueTimeRemaining(float timeRemaining) const {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "common/DateTime.h"
@@ -19,6 +21,7 @@ class Logger;
 
 namespace Vevidu::Game {
 
+class MatchEndSummary;
 class PellmoraGameManager;
 class Player;
 
@@ -91,6 +94,22 @@ class PellmoraMatchHandler {
   // True when the turn is over: no turn in progress, or the time has run out
   // (never with the timer disabled). Saves the time left about once a second.
   bool CheckPlayerTurnOver();
+
+  // Achievement hooks. Each report is awaited before the next; a missing
+  // manager is an absent feature, whose reports are skipped. None reads the
+  // handler after its first report, so a hook runs to its end even when the
+  // screen that made the handler goes first.
+  //
+  // After a submitted turn: its points without and with the upper bonus,
+  // then the scored slot (turn-based matches only) when it scored.
+  Engine::Task<void> HandleSubmitTurnAchievements(std::int32_t points, std::int32_t bonusPoints,
+                                                  std::optional<game::PlayerTurnScore> score);
+  // One scored slot: its name, points, kind and the suits and values of its cards.
+  Engine::Task<void> SubmitScoreAchievements(game::PlayerTurnScore score);
+  // Once per resolved match, after its resolution: the event, duel-journey,
+  // ranking-challenge or classic report that fits the match; nothing for any
+  // other match.
+  Engine::Task<void> HandleMatchEndAchievements(MatchEndSummary summary);
 
  private:
   void SaveTimeRemaining(bool force);

@@ -9,9 +9,10 @@
 
 #include "engine/core/TestLogSink.h"
 #include "match/commands/MatchPlayerTurnAcceptCommand.h"
-#include "match/play/IAnalyticsManager.h"
 #include "match/play/MatchCommandTestBed.h"
 #include "match/play/MatchTestWorld.h"
+#include "player/FakeAnalytics.h"
+#include "player/ServiceLocator.h"
 #include "services/social/Match.h"
 
 namespace Vevidu::Game {
@@ -31,7 +32,8 @@ TestContentPack Pack() {
   return pack;
 }
 
-class FakeAnalytics : public IAnalyticsManager {
+// Properties made from the match itself, so that a count shows which match was asked about.
+class MatchAnalytics : public FakeAnalytics {
  public:
   StatsProperties GetMatchProperties(const Match& match) override {
     return {{StatsProp::source, match.UniqueId}, {StatsProp::message, match.Mode()}};
@@ -88,8 +90,8 @@ TEST_F(PellmoraMatchHandlerTest, StartingTheTurnStoresTheTunedTimeAndRunsTheCloc
 }
 
 TEST_F(PellmoraMatchHandlerTest, TheTurnStartIsCountedWithTheMatchsProperties) {
-  FakeAnalytics analytics;
-  MatchServices::SetAnalytics(&analytics);
+  MatchAnalytics analytics;
+  ServiceLocator::SetAnalytics(&analytics);
   Started();
   ASSERT_EQ(bed.Stats().Counts.size(), 1u);
   EXPECT_EQ(bed.Stats().Counts[0].Action, StatsAction::turn_started);
