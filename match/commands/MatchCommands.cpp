@@ -1,8 +1,10 @@
 #include "match/commands/MatchCommands.h"
 
+#include "match/commands/ClaimedTurnRewardCommand.h"
 #include "match/commands/MatchPlayerTurnAcceptCommand.h"
 #include "match/commands/MatchPlayerTurnClearSavedTurnCommand.h"
 #include "match/commands/MatchPlayerTurnDrawCommand.h"
+#include "match/commands/MatchPlayerTurnEndCommand.h"
 #include "match/commands/MatchPlayerTurnFillHandCommand.h"
 #include "match/commands/MatchPlayerTurnHeldCardCommand.h"
 #include "match/commands/MatchPlayerTurnScoredCommand.h"
@@ -37,6 +39,8 @@ void MatchCommands::Register(PlayerCommandRegistry& registry) {
                                                          &Envelope::match_player_turn_set_recap_index);
   registry.Register<MatchPlayerTurnClearSavedTurnCommand>(Envelope::kMatchPlayerTurnClearSavedTurn,
                                                           &Envelope::match_player_turn_clear_saved_turn);
+  registry.Register<MatchPlayerTurnEndCommand>(Envelope::kMatchPlayerTurnEnd, &Envelope::match_player_turn_end);
+  registry.Register<ClaimedTurnRewardCommand>(Envelope::kClaimedTurnReward, &Envelope::claimed_turn_reward);
 }
 
 }  // namespace Vevidu::Game

@@ -170,7 +170,9 @@ TEST(MatchCommandRegistryTest, TheElevenPlayerTurnCommandsAreRegisteredNoneUrgen
                                                           Envelope::kMatchPlayerTurnSetStatus,
                                                           Envelope::kMatchPlayerTurnSetTimeRemaining,
                                                           Envelope::kMatchPlayerTurnSetRecapIndex,
-                                                          Envelope::kMatchPlayerTurnClearSavedTurn};
+                                                          Envelope::kMatchPlayerTurnClearSavedTurn,
+                                                          Envelope::kMatchPlayerTurnEnd,
+                                                          Envelope::kClaimedTurnReward};
   const auto registered = registry.RegisteredCases();
   EXPECT_EQ(std::set<PlayerCommandRegistry::Case>(registered.begin(), registered.end()), expected);
   for (const auto commandCase : expected) {

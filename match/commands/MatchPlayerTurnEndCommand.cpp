@@ -1,0 +1,185 @@
+#include "match/commands/MatchPlayerTurnEndCommand.h"
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
+#include "content/GrantContext.h"
+#include "content/KnownETs.h"
+#include "engine/core/Logger.h"
+#include "match/commands/PlayerTurnCommand.h"
+#include "match/play/MatchServices.h"
+#include "match/play/PellmoraGameManager.h"
+#include "match/screen/TurnProgressChestManager.h"
+#include "player/Feature.h"
+#include "player/GrantManager.h"
+#include "player/Player.h"
+#include "player/PlayerRequirementCheck.h"
+#include "player/ServiceLocator.h"
+#include "schema/game/AdTuningSecondsRequirements.h"
+#include "schema/game/ForcedPresentationState.h"
+#include "schema/game/PlayerCommand.h"
+#include "schema/game/PlayerCommandResult.h"
+#include "schema/game/PlayerTurnState.h"
+#include "schema/game/TimestampExtensions.h"
+#include "schema/game/TurnProgressChestState.h"
+#include "services/social/Match.h"
+
+namespace Vevidu::Game {
+namespace {
+
+constexpr std::int32_t kFreeDraws = 2;
+// A best turn older than this many recorded turns gives way to the current one.
+constexpr std::int64_t kBestTurnLifetime = 100;
+
+Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.MatchPlayerTurnEndCommand"); }
+
+std::int32_t Incremented(std::int32_t value) {
+  return value < std::numeric_limits<std::int32_t>::max() ? value + 1 : value;
+}
+
+// Where the match lives decides which of the turn's counts apply.
+enum class MatchKind { Local, Social, Unknown };
+
+MatchKind KindOf(const PellmoraGameManager& pellmora, const std::string& matchId) {
+  const MaybeOwned<Services::Social::Match> match = pellmora.GetMatch(matchId);
+  if (!match) return MatchKind::Unknown;
+  return match->IsLocalMatch() ? MatchKind::Local : MatchKind::Social;
+}
+
+void CloseTurnState(const PellmoraGameManager& pellmora, const game::MatchPlayerTurnEndCommand& command,
+                    Player& player) {
+  MaybeOwned<game::PlayerTurnState> turnState = pellmora.GetPlayerTurnState(command.match_id(), &player.Record());
+  turnState->set_status(game::RoundOver);
+  turnState->set_time_remaining(0);
+  if (command.has_saved_player_turn()) {
+    *turnState->mutable_saved_turn() = command.saved_player_turn();
+  } else {
+    turnState->clear_saved_turn();
+  }
+  pellmora.SetupDeck(command.match_id(), *turnState, turnState->scores_size());
+  game::FillHand(*turnState);
+  turnState->set_cost_draw_count(0);
+  turnState->set_free_draws_amt(kFreeDraws);
+  turnState->clear_held_cards();
+}
+
+void CountTurn(game::Player& record) {
+  record.mutable_player_stats();
+  record.set_daily_turns_completed(Incremented(record.daily_turns_completed()));
+  record.set_turns_completed(Incremented(record.turns_completed()));
+}
+
+void RecordDailyBestTurn(game::Player& record, std::int32_t turnScore) {
+  game::DailyLeaderboardState& history = *record.mutable_daily_leaderboard_state();
+  history.set_player_history_turns_recorded(Incremented(history.player_history_turns_recorded()));
+  const std::int64_t age = static_cast<std::int64_t>(history.player_history_turns_recorded()) -
+                           history.player_history_best_turn_recorded_at();
+  if (turnScore >= history.player_history_best_turn() || age > kBestTurnLifetime) {
+    history.set_player_history_best_turn(turnScore);
+    history.set_player_history_best_turn_recorded_at(history.player_history_turns_recorded());
+  }
+}
+
+// Only element 0 of the two lists is used: the running average over all counted turns.
+void RecordSocialTurnStats(game::PlayerStatistics& stats, std::int32_t turnScore) {
+  stats.set_best_turn(std::max(stats.best_turn(), turnScore));
+  if (stats.average_score_by_round_index().empty()) {
+    stats.add_average_score_by_round_index(0);
+    stats.add_total_rounds_by_index(0);
+  }
+  if (stats.total_rounds_by_index().empty()) stats.add_total_rounds_by_index(0);
+  const std::int64_t oldAverage = stats.average_score_by_round_index(0);
+  const std::int64_t oldCount = stats.total_rounds_by_index(0);
+  if (oldCount >= std::numeric_limits<std::int32_t>::max()) return;
+  // In 64 bits: a long history times its average is past the 32-bit range.
+  const std::int64_t average = (turnScore + oldAverage * oldCount) / (oldCount + 1);
+  stats.set_total_rounds_by_index(0, static_cast<std::int32_t>(oldCount + 1));
+  stats.set_average_score_by_round_index(0, static_cast<std::int32_t>(average));
+}
+
+// The forced interstitial's daily turn counter restarts when the pacing in
+// force asks for it and the last counted turn lies before today's reset hour.
+void ResetInterstitialTurnsCounter(Player& player, Common::DateTime commandTime) {
+  auto& presentations = *player.Record().mutable_forced_presentations();
+  const auto entry = presentations.find(KnownETs::InterstitialAdEtid);
+  if (entry == presentations.end()) return;
+  const game::AdTuningComponent* tuning = player.ForcedInterstitialTuning();
+  if (tuning == nullptr) return;
+  const Common::DateTime reset =
+      commandTime.ToLocalTime().Date().AddHours(tuning->reset_turns_at_local_hour()).ToUniversalTime();
+  const game::AdTuningSecondsRequirements* pacing =
+      game::GetAltSeconds(*tuning, PlayerRequirementCheck::For(player, commandTime));
+  game::ForcedPresentationState& state = entry->second;
+  if (pacing != nullptr && pacing->reset_turns() && state.has_turns_last_incremented() &&
+      game::ToDateTime(state.turns_last_incremented()) < reset) {
+    state.set_turns_counter(0);
+  }
+}
+
+}  // namespace
+
+game::PlayerCommand MatchPlayerTurnEndCommand::Create(const std::string& matchId, std::int32_t turnScore,
+                                                      const game::MatchGameStateTurn* savedPlayerTurn) {
+  game::PlayerCommand envelope;
+  auto* command = envelope.mutable_match_player_turn_end();
+  command->set_match_id(matchId);
+  command->set_turn_score(turnScore);
+  if (savedPlayerTurn != nullptr) *command->mutable_saved_player_turn() = *savedPlayerTurn;
+  return envelope;
+}
+
+Engine::Task<game::PlayerCommandResult> MatchPlayerTurnEndCommand::ExecuteCommand(
+    const game::MatchPlayerTurnEndCommand& command, Player& player, const game::PlayerCommand& containingCommand,
+    const game::PlayerCommandBatch&, PlayerCommandExecutionContext&) {
+  return PlayerTurnCommand::Run("MatchPlayerTurnEnd", [&] {
+    PellmoraGameManager& pellmora = MatchServices::RequirePellmora("MatchPlayerTurnEndCommand");
+    const Common::DateTime commandTime = Common::DateTime::FromUtcTimePoint(game::CommandTime(containingCommand));
+    const MatchKind kind = KindOf(pellmora, command.match_id());
+    game::Player& record = player.Record();
+
+    CloseTurnState(pellmora, command, player);
+    CountTurn(record);
+    RecordDailyBestTurn(record, command.turn_score());
+    if (kind == MatchKind::Social) {
+      HandleTurnProgressChest(player, commandTime, command.turn_score());
+      RecordSocialTurnStats(*record.mutable_player_stats(), command.turn_score());
+    } else if (kind == MatchKind::Unknown) {
+      // The flows only end turns of the match on screen, which is local or cached. A match that has
+      // gone from both (the cache dropped it meanwhile) still gets its turn closed and its saved turn
+      // kept, so nothing of the turn is lost; but it cannot be shown to be a social match, so it earns
+      // neither chest points nor statistics.
+      Log().Warn("Ended the turn of match " + command.match_id() +
+                 ", which is neither local nor cached, without chest progress or match statistics");
+    }
+    AdTuningTurnPlayed(player, commandTime);
+    return game::PlayerCommandResultOK();
+  });
+}
+
+void MatchPlayerTurnEndCommand::AdTuningTurnPlayed(Player& player, Common::DateTime commandTime) {
+  ResetInterstitialTurnsCounter(player, commandTime);
+  game::RecordTurnEndedForPresentations(*player.Record().mutable_forced_presentations(), commandTime);
+}
+
+void MatchPlayerTurnEndCommand::HandleTurnProgressChest(Player& player, Common::DateTime commandTime,
+                                                        std::int32_t score) {
+  if (!Feature::IsUnlocked(KnownETs::FeatureTurnsProgressChest)) return;
+  const game::TurnProgressChestComponent* chests = TurnProgressChestManager::TurnProgressChestComponent();
+  if (chests == nullptr) return;
+  GrantManager* grants = ServiceLocator::Grants();
+  if (grants == nullptr) throw std::logic_error("No grant manager to pay a turn-progress chest with");
+
+  const std::int32_t day = TurnProgressChestManager::GetCurrentDailyIndex(commandTime.ToLocalTime());
+  if (!game::AddTurnProgress(player.Record(), *chests, score, day)) return;
+
+  // The filled chest stays current, with what it paid, until the next counted turn moves on.
+  game::TurnProgressChestState& state = *player.Record().mutable_turn_progress_chest_state();
+  const game::TurnProgressChestTuning& chest = chests->tuning(state.current_chest_index());
+  const GrantResult paid =
+      grants->ProcessGrants(chest.grants(), player, commandTime, GrantContext(GrantContextType::TurnProgressChest));
+  state.clear_current_rewards();
+  for (const game::Grant& grant : paid.AllGrants) *state.add_current_rewards() = grant;
+}
+
+}  // namespace Vevidu::Game
