@@ -20,6 +20,8 @@ class ILocalizer {
   // The text of `key` in the sheet with that value of the content schema's
   // LocalizationSheet, with every "{name}" of `subs` replaced; never fails.
   virtual std::string Localize(std::int32_t sheet, std::string_view key, const LocSubstitutions& subs) = 0;
+  // Whether the sheet has a text for the key; logs nothing.
+  virtual bool HasKey(std::int32_t sheet, std::string_view key) = 0;
 };
 
 }  // namespace Vevidu::Common

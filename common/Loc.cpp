@@ -15,6 +15,11 @@ std::string Loc::alize(std::int32_t sheet, std::string_view key, const LocSubsti
   return localizer != nullptr ? localizer->Localize(sheet, key, subs) : std::string(key);
 }
 
+bool Loc::HasKey(std::int32_t sheet, std::string_view key) {
+  ILocalizer* localizer = Installed();
+  return localizer != nullptr && localizer->HasKey(sheet, key);
+}
+
 void Loc::SetLocalizer(ILocalizer* localizer) { Installed() = localizer; }
 
 ILocalizer* Loc::Localizer() { return Installed(); }

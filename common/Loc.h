@@ -17,6 +17,8 @@ class Loc {
   static constexpr std::int32_t GeneralSheet = 0;
 
   static std::string alize(std::int32_t sheet, std::string_view key, const LocSubstitutions& subs = {});
+  // False while no localizer is installed.
+  static bool HasKey(std::int32_t sheet, std::string_view key);
 
   // Not owned; null removes it.
   static void SetLocalizer(ILocalizer* localizer);

@@ -22,4 +22,8 @@ std::string TestLocalizer::Localize(std::int32_t sheet, std::string_view key, co
   return text;
 }
 
+bool TestLocalizer::HasKey(std::int32_t sheet, std::string_view key) {
+  return phrases_.find(std::pair<std::int32_t, std::string>(sheet, key)) != phrases_.end();
+}
+
 }  // namespace Vevidu::Common

@@ -31,6 +31,8 @@ class TestLocalizer : public ILocalizer {
   const std::vector<Lookup>& Lookups() const { return lookups_; }
 
   std::string Localize(std::int32_t sheet, std::string_view key, const LocSubstitutions& subs) override;
+  // Whether a phrase was set; not recorded as a lookup.
+  bool HasKey(std::int32_t sheet, std::string_view key) override;
 
  private:
   ILocalizer* previous_;

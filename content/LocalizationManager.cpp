@@ -39,6 +39,13 @@ std::string LocalizationManager::Localize(std::int32_t sheet, std::string_view k
   return LocalizeIn(CurrentLocale(), static_cast<game::LocalizationSheet>(sheet), key, subs);
 }
 
+bool LocalizationManager::HasKey(std::int32_t sheet, std::string_view key) {
+  const game::LocalizationSet* set = SetOf(CurrentLocale());
+  if (set == nullptr) return false;
+  const auto sheetSet = set->sheets().find(game::LookupName(static_cast<game::LocalizationSheet>(sheet)));
+  return sheetSet != set->sheets().end() && sheetSet->second.phrases().contains(NormalizeKey(key));
+}
+
 const game::LocalizationSet* LocalizationManager::SetOf(const std::string& locale) const {
   if (loaded_ && loaded_->locale() == locale) return &*loaded_;
   if (fallback_ && fallback_->locale() == locale) return &*fallback_;

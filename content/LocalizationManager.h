@@ -32,6 +32,9 @@ class LocalizationManager : public Common::ILocalizer {
   std::string CurrentLocale() const;
 
   std::string Localize(std::int32_t sheet, std::string_view key, const Common::LocSubstitutions& subs) override;
+  // A set of the current locale (loaded or fallback) has the sheet and the
+  // normalized key; no other locale is tried and nothing is logged.
+  bool HasKey(std::int32_t sheet, std::string_view key) override;
 
   // Blanks become "_" and letters lower case, culture-independent.
   static std::string NormalizeKey(std::string_view key);

@@ -153,6 +153,19 @@ TEST_F(LocalizationTest, KeysAreNormalisedButSubstitutionNamesAreNot) {
   EXPECT_EQ(Common::Loc::alize(game::General, "Score", {{"score", "7"}}), "{Score} / 7");
 }
 
+TEST_F(LocalizationTest, HasKeyAsksOnlyTheCurrentLocaleAndLogsNothing) {
+  manager.SetLoadedSet(Set("de-DE", {{"General", {"bye", "Tschüss"}}}));
+  EXPECT_TRUE(Common::Loc::HasKey(game::General, "Greeting"));  // normalised like a lookup
+  EXPECT_FALSE(Common::Loc::HasKey(game::General, "bye"));      // another locale's set
+  EXPECT_FALSE(Common::Loc::HasKey(game::FTUE, "greeting"));    // a sheet the set lacks
+  locale = "de-DE";
+  EXPECT_TRUE(Common::Loc::HasKey(game::General, "bye"));
+  EXPECT_FALSE(Common::Loc::HasKey(game::System, "loading"));  // no English retry for System either
+  locale = "fr-FR";
+  EXPECT_FALSE(Common::Loc::HasKey(game::General, "greeting"));
+  EXPECT_TRUE(Errors().empty());
+}
+
 TEST(LocalizationSheetTest, LookupNamesDifferFromSchemaNamesForTwoSheets) {
   const std::vector<std::pair<game::LocalizationSheet, std::string>> cases = {
       {game::General, "General"},

@@ -1,6 +1,9 @@
 #include "match/commands/MatchCommands.h"
 
 #include "match/commands/ClaimedTurnRewardCommand.h"
+#include "match/commands/CreateLocalMatchCommand.h"
+#include "match/commands/MatchLocalConcedeCommand.h"
+#include "match/commands/MatchLocalSubmitTurnCommand.h"
 #include "match/commands/MatchPlayerTurnAcceptCommand.h"
 #include "match/commands/MatchPlayerTurnClearSavedTurnCommand.h"
 #include "match/commands/MatchPlayerTurnDrawCommand.h"
@@ -13,6 +16,8 @@
 #include "match/commands/MatchPlayerTurnSetTimeRemainingCommand.h"
 #include "match/commands/MatchPlayerTurnStartCommand.h"
 #include "match/commands/MatchPlayerTurnSubmitScoreCommand.h"
+#include "match/commands/ResolvedMatchCommand.h"
+#include "match/commands/SetBotDelayCommand.h"
 #include "player/PlayerCommandRegistry.h"
 
 namespace Vevidu::Game {
@@ -41,6 +46,11 @@ void MatchCommands::Register(PlayerCommandRegistry& registry) {
                                                           &Envelope::match_player_turn_clear_saved_turn);
   registry.Register<MatchPlayerTurnEndCommand>(Envelope::kMatchPlayerTurnEnd, &Envelope::match_player_turn_end);
   registry.Register<ClaimedTurnRewardCommand>(Envelope::kClaimedTurnReward, &Envelope::claimed_turn_reward);
+  registry.Register<CreateLocalMatchCommand>(Envelope::kCreateLocalMatch, &Envelope::create_local_match);
+  registry.Register<MatchLocalSubmitTurnCommand>(Envelope::kMatchLocalSubmitTurn, &Envelope::match_local_submit_turn);
+  registry.Register<MatchLocalConcedeCommand>(Envelope::kMatchLocalConcede, &Envelope::match_local_concede);
+  registry.Register<SetBotDelayCommand>(Envelope::kSetBotDelay, &Envelope::set_bot_delay);
+  registry.Register<ResolvedMatchCommand>(Envelope::kResolvedMatch, &Envelope::resolved_match);
 }
 
 }  // namespace Vevidu::Game

@@ -172,7 +172,12 @@ TEST(MatchCommandRegistryTest, TheElevenPlayerTurnCommandsAreRegisteredNoneUrgen
                                                           Envelope::kMatchPlayerTurnSetRecapIndex,
                                                           Envelope::kMatchPlayerTurnClearSavedTurn,
                                                           Envelope::kMatchPlayerTurnEnd,
-                                                          Envelope::kClaimedTurnReward};
+                                                          Envelope::kClaimedTurnReward,
+                                                          Envelope::kCreateLocalMatch,
+                                                          Envelope::kMatchLocalSubmitTurn,
+                                                          Envelope::kMatchLocalConcede,
+                                                          Envelope::kSetBotDelay,
+                                                          Envelope::kResolvedMatch};
   const auto registered = registry.RegisteredCases();
   EXPECT_EQ(std::set<PlayerCommandRegistry::Case>(registered.begin(), registered.end()), expected);
   for (const auto commandCase : expected) {

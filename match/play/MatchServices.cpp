@@ -27,6 +27,9 @@ void MatchServices::SetDailyLeaderboardManager(IDailyLeaderboardManager* manager
 IDuelJourneyManager* MatchServices::DuelJourneyManager() { return slots_.duelJourney; }
 void MatchServices::SetDuelJourneyManager(IDuelJourneyManager* manager) { slots_.duelJourney = manager; }
 
+IRankingChallengeManager* MatchServices::RankingChallenge() { return slots_.rankingChallenge; }
+void MatchServices::SetRankingChallenge(IRankingChallengeManager* manager) { slots_.rankingChallenge = manager; }
+
 PellmoraGameManager& MatchServices::RequirePellmora(std::string_view caller) {
   if (slots_.pellmora == nullptr) {
     throw std::logic_error(std::string(caller) + " needs the match-play service, and there is none");

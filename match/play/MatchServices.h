@@ -7,6 +7,7 @@ namespace Vevidu::Game {
 class IAchievementsManager;
 class IDailyLeaderboardManager;
 class IDuelJourneyManager;
+class IRankingChallengeManager;
 class IScoreEventManager;
 class PellmoraGameManager;
 
@@ -34,6 +35,10 @@ class MatchServices {
   static IDuelJourneyManager* DuelJourneyManager();
   static void SetDuelJourneyManager(IDuelJourneyManager* manager);
 
+  // Match resolution books ranking-challenge results through it.
+  static IRankingChallengeManager* RankingChallenge();
+  static void SetRankingChallenge(IRankingChallengeManager* rankingChallenge);
+
   // The match-play service for code that cannot go on without it; its
   // absence is a logic error naming `caller`.
   static PellmoraGameManager& RequirePellmora(std::string_view caller);
@@ -50,6 +55,7 @@ class MatchServices {
     IScoreEventManager* totalScoreEvents = nullptr;
     IDailyLeaderboardManager* dailyLeaderboards = nullptr;
     IDuelJourneyManager* duelJourney = nullptr;
+    IRankingChallengeManager* rankingChallenge = nullptr;
   };
   static Slots slots_;
 };

@@ -8,6 +8,7 @@
 
 #include "game/content_match_tuning.pb.h"
 #include "game/player_match.pb.h"
+#include "services/social/MatchUserMessage.h"
 
 namespace Vevidu::Services::Social {
 
@@ -54,6 +55,7 @@ class Match {
   std::vector<std::int64_t> WinningPlayers;
   std::string FormatName;
   std::string SerializedGameState;
+  std::vector<MatchUserMessage> ChatMessages;
   // The local match this record was made from; null for a server match. Not owned.
   game::LocalMatch* LocalMatch = nullptr;
 

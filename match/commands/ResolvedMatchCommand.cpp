@@ -1,0 +1,209 @@
+#include "match/commands/ResolvedMatchCommand.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "common/TaskExtensions.h"
+#include "content/GrantContext.h"
+#include "engine/core/Logger.h"
+#include "match/commands/PlayerTurnCommand.h"
+#include "match/play/IRankingChallengeManager.h"
+#include "match/play/MatchServices.h"
+#include "match/play/PellmoraGameManager.h"
+#include "player/GameTime.h"
+#include "player/GrantManager.h"
+#include "player/Player.h"
+#include "player/ServiceLocator.h"
+#include "schema/game/DailyLeaderboardState.h"
+#include "schema/game/PlayerCommandResult.h"
+#include "schema/game/TimestampExtensions.h"
+#include "services/social/Match.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using DailyState = game::RankingChallengeState::DailyState;
+
+constexpr const char* kGamesPlayedToday = "GamesPlayedToday";
+
+Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.ResolvedMatchCommand"); }
+
+std::int32_t Incremented(std::int32_t count) {
+  return count < std::numeric_limits<std::int32_t>::max() ? count + 1 : count;
+}
+
+// Halves go to the even neighbour under the default rounding mode.
+std::int32_t RoundHalfToEven(float value) {
+  const float rounded = std::nearbyint(value);
+  if (!(rounded > static_cast<float>(std::numeric_limits<std::int32_t>::min()))) {
+    return std::numeric_limits<std::int32_t>::min();
+  }
+  if (!(rounded < static_cast<float>(std::numeric_limits<std::int32_t>::max()))) {
+    return std::numeric_limits<std::int32_t>::max();
+  }
+  return static_cast<std::int32_t>(rounded);
+}
+
+// The new mean with `gamesPlayed` already counting this match: the sum taken
+// exactly in integers (64 bits, where 32 could wrap), then one single-precision division.
+std::int32_t RunningAverage(std::int32_t average, std::int32_t gamesPlayed, std::int32_t score) {
+  const std::int64_t sum = static_cast<std::int64_t>(gamesPlayed - 1) * average + score;
+  return RoundHalfToEven(static_cast<float>(sum) / static_cast<float>(gamesPlayed));
+}
+
+// Today's day of the player's current weekly challenge; null without a
+// manager, without a record or when the record has no such day.
+DailyState* TodaysDailyState(IRankingChallengeManager* manager, game::Player& record) {
+  if (manager == nullptr) return nullptr;
+  game::RankingChallengeState* state = manager->GetState(record);
+  const std::int32_t day = manager->GetCurrentDayIndex();
+  if (state == nullptr || day < 0 || day >= state->daily_states_size()) return nullptr;
+  return state->mutable_daily_states(day);
+}
+
+bool IsResolved(const game::Player& record, const std::string& matchId) {
+  const auto& resolved = record.resolved_matches();
+  return std::find(resolved.begin(), resolved.end(), matchId) != resolved.end();
+}
+
+void LogResolved(game::Player& record, const std::string& matchId) {
+  auto& resolved = *record.mutable_resolved_matches();
+  resolved.Add()->assign(matchId);
+  const auto surplus = static_cast<int>(resolved.size()) - static_cast<int>(ResolvedMatchCommand::MaxResolvedMatches);
+  if (surplus > 0) resolved.DeleteSubrange(0, surplus);
+}
+
+}  // namespace
+
+game::PlayerCommand ResolvedMatchCommand::Create(const std::string& matchId,
+                                                 game::MatchCompletionPerformance playerPerformance,
+                                                 game::MatchCompletionPerformance opponentPerformance) {
+  game::PlayerCommand envelope;
+  game::ResolvedMatchCommand& command = *envelope.mutable_resolved_match();
+  command.set_match_id(matchId);
+  *command.mutable_player_performance() = std::move(playerPerformance);
+  *command.mutable_opponent_performance() = std::move(opponentPerformance);
+  return envelope;
+}
+
+Engine::Task<game::PlayerCommandResult> ResolvedMatchCommand::ExecuteCommand(const game::ResolvedMatchCommand& command,
+                                                                             Player& player, const game::PlayerCommand&,
+                                                                             const game::PlayerCommandBatch&,
+                                                                             PlayerCommandExecutionContext&) {
+  return PlayerTurnCommand::Run("ResolvedMatch", [&] {
+    const std::string& matchId = command.match_id();
+    if (IsResolved(player.Record(), matchId)) {
+      Log().Error("Match already resolved " + matchId);
+      return game::PlayerCommandResultOK();
+    }
+    PellmoraGameManager& pellmora = MatchServices::RequirePellmora("ResolvedMatchCommand");
+    const MaybeOwned<Match> match = pellmora.GetMatch(matchId);
+    if (!match) return game::PlayerCommandResultError("Could not resolve match " + matchId + ": no such match");
+    const std::optional<game::MatchTuningComponent> tuning = match->GetMatchTuning();
+    if (!tuning) {
+      return game::PlayerCommandResultError("Could not resolve match " + matchId + ": it has no game state");
+    }
+
+    const std::vector<game::Grant> grants = GrantMatchRewards(command, player, *match, *tuning);
+    if (match->IsClassicMatch()) UpdateStats(command, player, match->OpponentId(), match->IsBotMatch);
+    player.Record().mutable_player_turn_states()->erase(matchId);
+    LogResolved(player.Record(), matchId);
+    if (match->IsRankingChallenge()) HandleRankingChallenge(command, player);
+
+    // Even without grants the result is typed: only a repeated resolution comes back without one.
+    game::PlayerCommandResult result = game::PlayerCommandResultOK();
+    game::ResolvedMatchCommandResult& typed = *result.mutable_resolved_match_result();
+    for (const game::Grant& grant : grants) *typed.add_grants() = grant;
+    return result;
+  });
+}
+
+std::vector<game::Grant> ResolvedMatchCommand::GrantMatchRewards(const game::ResolvedMatchCommand& command,
+                                                                 Player& player, const Match& match,
+                                                                 const game::MatchTuningComponent& tuning) {
+  if (match.IsRankingChallenge()) {
+    // Only the first resolution of a challenge day pays: the play count rises after this check.
+    const DailyState* today = TodaysDailyState(MatchServices::RankingChallenge(), player.Record());
+    if (today != nullptr && today->play_count() > 0) return {};
+  }
+  GrantManager* grants = ServiceLocator::Grants();
+  if (grants == nullptr) throw std::logic_error("No grant manager to pay the rewards of match " + match.UniqueId);
+  const auto& rewards = command.player_performance().did_win() ? tuning.win_rewards() : tuning.lose_rewards();
+  const GrantResult applied =
+      grants->ProcessGrants(rewards, player, GameTime::Now(), GrantContext(GrantContextType::MatchWin));
+  std::vector<game::Grant> granted = applied.FlattenedResourceGrants;
+  granted.insert(granted.end(), applied.OtherGrants.begin(), applied.OtherGrants.end());
+  return granted;
+}
+
+void ResolvedMatchCommand::UpdateStats(const game::ResolvedMatchCommand& command, Player& player,
+                                       std::int64_t opponentId, bool isBotMatch) {
+  const game::MatchCompletionPerformance& performance = command.player_performance();
+  const std::int32_t score = performance.total_points_won();
+  game::PlayerStatistics& stats = *player.Record().mutable_player_stats();
+
+  stats.set_games_played(Incremented(stats.games_played()));
+  player.IncrementCounter(kGamesPlayedToday, 1);
+  if (isBotMatch) stats.set_bot_games_played(Incremented(stats.bot_games_played()));
+
+  if (performance.did_win()) {
+    if (isBotMatch) stats.set_bot_games_won(Incremented(stats.bot_games_won()));
+    stats.set_games_won(Incremented(stats.games_won()));
+    stats.set_current_win_streak(Incremented(stats.current_win_streak()));
+    stats.set_highest_win_streak(std::max(stats.highest_win_streak(), stats.current_win_streak()));
+    auto& wins = (*stats.mutable_opponent_wins())[opponentId];
+    wins = Incremented(wins);
+  } else if (!performance.did_draw()) {
+    stats.set_prev_win_streak(stats.current_win_streak());
+    stats.set_current_win_streak(0);
+    stats.set_games_lost(Incremented(stats.games_lost()));
+    auto& losses = (*stats.mutable_opponent_losses())[opponentId];
+    losses = Incremented(losses);
+  }
+
+  stats.set_highest_score(std::max(stats.highest_score(), score));
+
+  // Days are told apart by their UTC day of the year alone.
+  const Common::DateTime now = GameTime::Now();
+  const bool sameDay = stats.has_highest_score_today_timestamp() &&
+                       game::ToDateTime(stats.highest_score_today_timestamp()).DayOfYear() == now.DayOfYear();
+  if (sameDay) {
+    stats.set_highest_score_today(std::max(stats.highest_score_today(), score));
+  } else {
+    stats.set_highest_score_today(score);
+    *stats.mutable_highest_score_today_timestamp() = game::ToTimestamp(now);
+  }
+
+  stats.set_average_score(RunningAverage(stats.average_score(), stats.games_played(), score));
+}
+
+void ResolvedMatchCommand::HandleRankingChallenge(const game::ResolvedMatchCommand& command, Player& player) {
+  IRankingChallengeManager* manager = MatchServices::RankingChallenge();
+  if (manager == nullptr) {
+    Log().Error("No ranking challenge manager: the result of match " + command.match_id() + " is not booked");
+  } else {
+    Common::TaskExtensions::WrapErrors(manager->SetTodaysScore(command.player_performance().total_points_won()));
+    if (DailyState* today = TodaysDailyState(manager, player.Record())) {
+      today->set_play_count(Incremented(today->play_count()));
+    } else {
+      Log().Error("No ranking challenge day " + std::to_string(manager->GetCurrentDayIndex()) + " to count match " +
+                  command.match_id() + " in");
+    }
+  }
+  player.Record().mutable_player_turn_states()->erase(RankingChallengeMatchId);
+}
+
+void ResolvedMatchCommand::UpdateDailyLeaderboardStats(const game::ResolvedMatchCommand& command, Player& player,
+                                                       Common::DateTime commandTime) {
+  const auto day =
+      static_cast<std::int32_t>(std::trunc((commandTime - kDailyLeaderboardTotalScoreStartDate).TotalDays()));
+  game::UpdateDailyLeaderboardStats(*player.Record().mutable_daily_leaderboard_state(),
+                                    command.player_performance().total_points_won(), day);
+}
+
+}  // namespace Vevidu::Game

@@ -1,0 +1,379 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "content/KnownETs.h"
+#include "engine/core/TestLogSink.h"
+#include "match/commands/ResolvedMatchCommand.h"
+#include "match/play/IRankingChallengeManager.h"
+#include "match/play/MatchCommandTestBed.h"
+#include "match/play/MatchServices.h"
+#include "match/play/MatchTestWorld.h"
+#include "player/Player.h"
+#include "player/ServiceLocator.h"
+#include "player/TestResources.h"
+#include "schema/game/TimestampExtensions.h"
+#include "services/social/Match.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using Common::DateTime;
+using Common::DateTimeKind;
+using Services::Social::Match;
+
+constexpr std::int32_t kGems = KnownETs::PremiumCurrency;
+constexpr std::int64_t kOpponent = 5150;
+
+TestContentPack Pack() {
+  TestContentPack pack;
+  Testing::AddGlobalTuning(pack);
+  TestResources::Add(pack, kGems, 0, 1'000'000);
+  std::int32_t id = 1;
+  for (const auto& [format, mode] : std::vector<std::pair<std::string, std::string>>{
+           {"Default", "classic"}, {"Default", "ranking_challenge"}, {"Fast", "classic"}, {"Duel", "classic"}}) {
+    game::MatchTuningComponent& tuning = Testing::AddMatchTuning(pack, id++, format, mode);
+    // Won: a trophy and 5 + 7 gems; lost or drawn: 2 gems.
+    *tuning.add_win_rewards() = TestResources::CounterGrant("trophies", 1);
+    *tuning.add_win_rewards() = TestResources::ResourceGrant(kGems, 5);
+    *tuning.add_win_rewards() = TestResources::ResourceGrant(kGems, 7);
+    *tuning.add_lose_rewards() = TestResources::ResourceGrant(kGems, 2);
+  }
+  return pack;
+}
+
+game::MatchCompletionPerformance Performance(bool won, bool drew, std::int32_t points) {
+  game::MatchCompletionPerformance performance;
+  performance.set_did_win(won);
+  performance.set_did_draw(drew);
+  performance.set_total_points_won(points);
+  return performance;
+}
+
+game::PlayerCommand Resolve(const std::string& matchId, bool won, bool drew, std::int32_t points) {
+  return ResolvedMatchCommand::Create(matchId, Performance(won, drew, points), Performance(!won && !drew, drew, 0));
+}
+
+// Today's ranking-challenge record, seven days long, under a fixed weekly event.
+class FakeRankingChallenge : public IRankingChallengeManager {
+ public:
+  game::RankingChallengeState* GetState(game::Player& player) override {
+    game::RankingChallengeState& state = (*player.mutable_ranking_challenge_states())[WeeklyEventId];
+    while (state.daily_states_size() < 7) state.add_daily_states();
+    return &state;
+  }
+  std::int32_t GetCurrentDayIndex() override { return Day; }
+  Engine::Task<void> SetTodaysScore(std::int32_t score) override {
+    BookedScores.push_back(score);
+    return Engine::CompletedTask();
+  }
+
+  std::int64_t WeeklyEventId = 77;
+  std::int32_t Day = 2;
+  std::vector<std::int32_t> BookedScores;
+};
+
+class ResolvedMatchCommandTest : public ::testing::Test {
+ protected:
+  ResolvedMatchCommandTest() { ServiceLocator::SetUpDefaults(); }
+
+  std::int64_t Me() { return bed.Record().id(); }
+  std::int32_t Gems() { return bed.ActivePlayer().GetResourceValue(kGems, bed.Clock.GameTime(), true); }
+
+  // A finished social match in the client's table, with its turn state (every
+  // match has one until it is resolved).
+  Match& Social(const std::string& matchId, bool botMatch = true, const std::string& format = "Default",
+                std::int32_t stakes = 0) {
+    auto match = std::make_unique<Match>();
+    match->UniqueId = matchId;
+    match->Players = {Me(), kOpponent};
+    match->IsBotMatch = botMatch;
+    match->FormatName = format;
+    match->StakesAmount = stakes;
+    match->Status = Match::MatchStatus_Complete;
+    game::MatchGameState state;
+    state.set_match_id(matchId);
+    state.set_mode("classic");
+    match->SetDeserializedGameState(std::move(state));
+    bed.Pellmora.GetPlayerTurnState(matchId, &bed.Record());
+    return bed.Matches.StoreMatch(std::move(match));
+  }
+  game::LocalMatch& Local(const std::string& matchId, game::LocalMatchType type, const std::string& mode) {
+    game::LocalMatch& local = bed.AddLocalMatch(matchId, mode);
+    local.set_local_match_type(type);
+    local.set_status(Match::MatchStatus_Complete);
+    bed.Pellmora.GetPlayerTurnState(matchId, &bed.Record());
+    return local;
+  }
+  std::vector<std::pair<std::int32_t, std::int32_t>> Granted(const game::PlayerCommandResult& result) {
+    std::vector<std::pair<std::int32_t, std::int32_t>> granted;
+    for (const game::Grant& grant : result.resolved_match_result().grants()) {
+      granted.emplace_back(grant.grant_type(), grant.grant_amount());
+    }
+    return granted;
+  }
+  const game::PlayerStatistics& Stats() { return bed.Record().player_stats(); }
+
+  FakeRankingChallenge rankingChallenge;
+  Testing::MatchCommandTestBed bed{Pack()};
+  Engine::TestLogSink log;
+};
+
+TEST_F(ResolvedMatchCommandTest, AWonClassicBotMatchPaysTheWinRewardsCountsTheMatchAndIsLogged) {
+  Social("m1");
+  const game::PlayerCommandResult result = bed.Run(Resolve("m1", true, false, 300));
+  ASSERT_TRUE(result.successful());
+  ASSERT_TRUE(result.has_resolved_match_result());
+  EXPECT_EQ(Granted(result),
+            (std::vector<std::pair<std::int32_t, std::int32_t>>{{game::ResourceGrant, 12}, {game::CounterGrant, 1}}))
+      << "the summed resource grants first, then the others";
+  EXPECT_EQ(Gems(), 12);
+  EXPECT_EQ(bed.ActivePlayer().GetCounterValue("trophies"), 1);
+  EXPECT_EQ(log.Matching("Executing ResolvedMatch command.").size(), 1u);
+
+  const game::PlayerStatistics& stats = Stats();
+  EXPECT_EQ(stats.games_played(), 1);
+  EXPECT_EQ(stats.bot_games_played(), 1);
+  EXPECT_EQ(stats.games_won(), 1);
+  EXPECT_EQ(stats.bot_games_won(), 1);
+  EXPECT_EQ(stats.games_lost(), 0);
+  EXPECT_EQ(stats.current_win_streak(), 1);
+  EXPECT_EQ(stats.highest_win_streak(), 1);
+  EXPECT_EQ(stats.opponent_wins().at(kOpponent), 1);
+  EXPECT_TRUE(stats.opponent_losses().empty());
+  EXPECT_EQ(stats.highest_score(), 300);
+  EXPECT_EQ(stats.average_score(), 300);
+  EXPECT_EQ(stats.highest_score_today(), 300);
+  EXPECT_EQ(game::ToDateTime(stats.highest_score_today_timestamp()), bed.Clock.GameTime());
+  EXPECT_EQ(bed.ActivePlayer().GetCounterValue("GamesPlayedToday"), 1);
+
+  EXPECT_EQ(bed.Record().player_turn_states().count("m1"), 0u);
+  ASSERT_EQ(bed.Record().resolved_matches_size(), 1);
+  EXPECT_EQ(bed.Record().resolved_matches(0), "m1");
+  EXPECT_FALSE(bed.Record().has_daily_leaderboard_state()) << "resolution leaves the leaderboard history alone";
+}
+
+TEST_F(ResolvedMatchCommandTest, TheOutcomeDecidesTheRewardsTheStreakAndTheHeadToHeadCounts) {
+  struct Case {
+    const char* name;
+    bool won;
+    bool drew;
+    std::int32_t gems;
+    std::int32_t streak;
+    std::int32_t previousStreak;
+    std::int32_t wins;
+    std::int32_t losses;
+  };
+  const Case cases[] = {
+      {"win", true, false, 12, 5, 0, 1, 0},
+      {"draw", false, true, 2, 4, 0, 0, 0},
+      {"loss", false, false, 2, 0, 4, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string id = std::string("human-") + c.name;
+    Social(id, false);
+    game::PlayerStatistics& stats = *bed.Record().mutable_player_stats();
+    stats.Clear();
+    stats.set_games_played(10);
+    stats.set_current_win_streak(4);
+    stats.set_highest_win_streak(4);
+    const std::int32_t gemsBefore = Gems();
+
+    ASSERT_TRUE(bed.Run(Resolve(id, c.won, c.drew, 200)).successful());
+    EXPECT_EQ(Gems() - gemsBefore, c.gems);
+    EXPECT_EQ(Stats().games_played(), 11);
+    EXPECT_EQ(Stats().bot_games_played(), 0) << "a human opponent";
+    EXPECT_EQ(Stats().bot_games_won(), 0);
+    EXPECT_EQ(Stats().current_win_streak(), c.streak);
+    EXPECT_EQ(Stats().highest_win_streak(), std::max(4, c.streak));
+    EXPECT_EQ(Stats().prev_win_streak(), c.previousStreak);
+    EXPECT_EQ(Stats().games_won(), c.wins);
+    EXPECT_EQ(Stats().games_lost(), c.losses);
+    EXPECT_EQ(Stats().opponent_wins().count(kOpponent), c.wins == 1 ? 1u : 0u);
+    EXPECT_EQ(Stats().opponent_losses().count(kOpponent), c.losses == 1 ? 1u : 0u);
+  }
+  EXPECT_EQ(bed.ActivePlayer().GetCounterValue("GamesPlayedToday"), 3);
+}
+
+TEST_F(ResolvedMatchCommandTest, TheRunningAverageRoundsHalvesToTheEvenNeighbour) {
+  struct Case {
+    std::vector<std::int32_t> scores;
+    std::vector<std::int32_t> averages;
+  };
+  const Case cases[] = {
+      {{300, 401}, {300, 350}},  // 350.5
+      {{5, 6}, {5, 6}},          // 5.5
+      {{5, 4}, {5, 4}},          // 4.5
+      {{5, 6, 8}, {5, 6, 7}},    // 20 / 3
+  };
+  int match = 0;
+  for (const Case& c : cases) {
+    bed.Record().clear_player_stats();
+    for (std::size_t i = 0; i < c.scores.size(); ++i) {
+      const std::string id = "avg-" + std::to_string(match++);
+      SCOPED_TRACE(id);
+      Social(id);
+      ASSERT_TRUE(bed.Run(Resolve(id, false, false, c.scores[i])).successful());
+      EXPECT_EQ(Stats().average_score(), c.averages[i]);
+    }
+  }
+}
+
+TEST_F(ResolvedMatchCommandTest, TodaysBestStartsAgainOnAnotherDayOfTheYear) {
+  const DateTime now = bed.Clock.GameTime();
+  struct Case {
+    const char* name;
+    DateTime stamped;
+    std::int32_t best;
+    std::int32_t expected;
+    bool restamped;
+  };
+  const Case cases[] = {
+      {"earlier today, higher", now.AddHours(-1), 400, 400, false},
+      {"earlier today, lower", now.AddHours(-1), 100, 250, false},
+      {"yesterday, higher", now.AddDays(-1), 400, 250, true},
+      {"same day of the year a year before", now.AddDays(-365), 400, 400, false},  // 2023-06-02, day 153
+  };
+  int match = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    game::PlayerStatistics& stats = *bed.Record().mutable_player_stats();
+    stats.set_highest_score_today(c.best);
+    *stats.mutable_highest_score_today_timestamp() = game::ToTimestamp(c.stamped);
+    const std::string id = "best-" + std::to_string(match++);
+    Social(id);
+    ASSERT_TRUE(bed.Run(Resolve(id, true, false, 250)).successful());
+    EXPECT_EQ(Stats().highest_score_today(), c.expected);
+    EXPECT_EQ(game::ToDateTime(Stats().highest_score_today_timestamp()), c.restamped ? now : c.stamped);
+  }
+}
+
+TEST_F(ResolvedMatchCommandTest, MatchesThatAreNotClassicPayButLeaveTheStatisticsAlone) {
+  Local("practice-1", game::Practice, "classic");
+  Local("duel_journey", game::DuelJourney, "classic");
+  Local("high_score_event", game::HighScoreEvent, "classic");
+  Social("stakes", true, "Default", 1);
+  Social("fast", true, "Fast");
+  Social("duel", true, "Duel");
+  for (const std::string id : {"practice-1", "duel_journey", "high_score_event", "stakes", "fast", "duel"}) {
+    SCOPED_TRACE(id);
+    const std::int32_t gemsBefore = Gems();
+    const game::PlayerCommandResult result = bed.Run(Resolve(id, true, false, 280));
+    ASSERT_TRUE(result.successful());
+    EXPECT_EQ(Gems() - gemsBefore, 12);
+    EXPECT_EQ(Granted(result).size(), 2u);
+    EXPECT_EQ(bed.Record().player_turn_states().count(id), 0u);
+  }
+  EXPECT_FALSE(bed.Record().has_player_stats());
+  EXPECT_EQ(bed.ActivePlayer().GetCounterValue("GamesPlayedToday"), 0);
+  EXPECT_EQ(bed.Record().resolved_matches_size(), 6);
+  EXPECT_EQ(bed.Record().local_matches().count("practice-1"), 1u) << "the local record stays";
+}
+
+TEST_F(ResolvedMatchCommandTest, ASecondResolutionSucceedsWithoutResultAndChangesNothing) {
+  Social("m1");
+  ASSERT_TRUE(bed.Run(Resolve("m1", true, false, 300)).successful());
+  const game::Player before = bed.Record();
+
+  const game::PlayerCommandResult again = bed.Run(Resolve("m1", true, false, 300));
+  EXPECT_TRUE(again.successful());
+  EXPECT_FALSE(again.has_resolved_match_result());
+  EXPECT_EQ(log.Matching("Match already resolved m1").size(), 1u);
+  EXPECT_EQ(Gems(), 12);
+  EXPECT_EQ(bed.Record().player_stats().SerializeAsString(), before.player_stats().SerializeAsString());
+  EXPECT_EQ(bed.Record().resolved_matches_size(), 1);
+}
+
+TEST_F(ResolvedMatchCommandTest, TheResolvedLogKeepsTheNewest2500Ids) {
+  for (int i = 0; i < 2500; ++i) bed.Record().add_resolved_matches("old-" + std::to_string(i));
+  Social("m1");
+  ASSERT_TRUE(bed.Run(Resolve("m1", false, false, 100)).successful());
+  ASSERT_EQ(bed.Record().resolved_matches_size(), 2500);
+  EXPECT_EQ(bed.Record().resolved_matches(0), "old-1");
+  EXPECT_EQ(bed.Record().resolved_matches(2499), "m1");
+}
+
+TEST_F(ResolvedMatchCommandTest, OnlyTheFirstRankingChallengeOfTheDayPaysAndEachCountsAPlay) {
+  MatchServices::SetRankingChallenge(&rankingChallenge);
+  Local("ranking_challenge", game::RankingChallenge, "ranking_challenge");
+
+  const game::PlayerCommandResult first = bed.Run(Resolve("ranking_challenge", true, false, 310));
+  ASSERT_TRUE(first.successful());
+  EXPECT_EQ(Gems(), 12);
+  const game::RankingChallengeState& state = bed.Record().ranking_challenge_states().at(77);
+  EXPECT_EQ(state.daily_states(2).play_count(), 1);
+  EXPECT_EQ(rankingChallenge.BookedScores, std::vector<std::int32_t>{310});
+  EXPECT_EQ(bed.Record().player_turn_states().count("ranking_challenge"), 0u);
+  EXPECT_FALSE(bed.Record().has_player_stats());
+
+  // The next challenge match of the day reuses the id: its start takes the id out of the log.
+  bed.Record().clear_resolved_matches();
+  Local("ranking_challenge", game::RankingChallenge, "ranking_challenge");
+  const game::PlayerCommandResult second = bed.Run(Resolve("ranking_challenge", true, false, 250));
+  ASSERT_TRUE(second.successful());
+  EXPECT_TRUE(second.has_resolved_match_result());
+  EXPECT_TRUE(Granted(second).empty());
+  EXPECT_EQ(Gems(), 12);
+  EXPECT_EQ(state.daily_states(2).play_count(), 2);
+  EXPECT_EQ(rankingChallenge.BookedScores, (std::vector<std::int32_t>{310, 250}));
+
+  // A new challenge day pays again.
+  rankingChallenge.Day = 3;
+  bed.Record().clear_resolved_matches();
+  ASSERT_TRUE(bed.Run(Resolve("ranking_challenge", false, false, 90)).successful());
+  EXPECT_EQ(Gems(), 14);
+  EXPECT_EQ(state.daily_states(3).play_count(), 1);
+}
+
+TEST_F(ResolvedMatchCommandTest, WithoutARankingChallengeManagerTheMatchPaysAndNothingIsBooked) {
+  Local("ranking_challenge", game::RankingChallenge, "ranking_challenge");
+  ASSERT_TRUE(bed.Run(Resolve("ranking_challenge", true, false, 310)).successful());
+  EXPECT_EQ(Gems(), 12);
+  EXPECT_TRUE(bed.Record().ranking_challenge_states().empty());
+  EXPECT_EQ(log.LinesAt(Engine::LogLevel::Error).size(), 1u);
+  EXPECT_EQ(log.Matching("No ranking challenge manager").size(), 1u);
+  EXPECT_EQ(bed.Record().player_turn_states().count("ranking_challenge"), 0u);
+}
+
+TEST_F(ResolvedMatchCommandTest, AnUnknownMatchIsAnErrorAndChangesNothing) {
+  const game::PlayerCommandResult result = bed.Run(Resolve("nowhere", true, false, 300));
+  EXPECT_FALSE(result.successful());
+  EXPECT_EQ(result.error_message(), "Could not resolve match nowhere: no such match");
+  EXPECT_TRUE(bed.Record().resolved_matches().empty());
+  EXPECT_EQ(Gems(), 0);
+}
+
+TEST_F(ResolvedMatchCommandTest, AMatchWithoutAGameStateIsAnErrorAndChangesNothing) {
+  Match& match = Social("m1");
+  match.ShareGameState(nullptr);
+  const game::PlayerCommandResult result = bed.Run(Resolve("m1", true, false, 300));
+  EXPECT_FALSE(result.successful());
+  EXPECT_EQ(result.error_message(), "Could not resolve match m1: it has no game state");
+  EXPECT_TRUE(bed.Record().resolved_matches().empty());
+  EXPECT_EQ(bed.Record().player_turn_states().count("m1"), 1u);
+  EXPECT_FALSE(bed.Record().has_player_stats());
+}
+
+TEST_F(ResolvedMatchCommandTest, TheLeaderboardHistoryCountsThePointsOnTheDayOfTheCommandTime) {
+  game::ResolvedMatchCommand command = Resolve("m1", true, false, 120).resolved_match();
+  const DateTime dayZero = ResolvedMatchCommand::kDailyLeaderboardTotalScoreStartDate;
+  ResolvedMatchCommand::UpdateDailyLeaderboardStats(command, bed.ActivePlayer(), dayZero.AddDays(7).AddSeconds(-1));
+  command.mutable_player_performance()->set_total_points_won(80);
+  ResolvedMatchCommand::UpdateDailyLeaderboardStats(command, bed.ActivePlayer(), dayZero.AddDays(7));
+
+  ASSERT_TRUE(bed.Record().has_daily_leaderboard_state());
+  const game::DailyLeaderboardState& history = bed.Record().daily_leaderboard_state();
+  EXPECT_EQ(history.player_history_scores_recorded(), 2);
+  EXPECT_EQ(history.player_history_high_score(), 120);
+  EXPECT_EQ(history.player_history_high_score_recorded_at(), 1);
+  EXPECT_EQ(history.player_history_total_score_by_day_index().at(6), 120) << "days are truncated";
+  EXPECT_EQ(history.player_history_total_score_by_day_index().at(7), 80);
+}
+
+}  // namespace
+}  // namespace Vevidu::Game

@@ -1,0 +1,502 @@
+#include "match/rules/BotTurnGenerator.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "common/ListExtensions.h"
+#include "common/Xoro128.h"
+#include "content/CurrentRequirementCheck.h"
+#include "content/ET.h"
+#include "engine/core/Logger.h"
+#include "engine/core/Random.h"
+#include "game/content.pb.h"
+#include "schema/game/BotDifficultyComponent.h"
+#include "schema/game/GameStateSource.h"
+#include "schema/game/MatchGameState.h"
+#include "schema/game/PlayerTurnScore.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using game::Card;
+using game::CardSuit;
+using game::CardValue;
+using game::PlayerTurnScore;
+using game::ScoreType;
+using BotTurn = BotTurnGenerator::BotTurn;
+using ScoreTypes = BotTurnGenerator::ScoreTypes;
+
+constexpr const char* kDuelJourneyMode = "duel_journey";
+constexpr std::int32_t kPercent = 100;
+constexpr std::int32_t kSecondsLeftMin = 30;
+constexpr std::int32_t kSecondsLeftMaxExclusive = 180;
+// Zero chance of a losing bot: 0 up to five scored slots, rising to 80 at twelve.
+constexpr float kMaxZeroChance = 80.0f;
+constexpr std::int32_t kZeroChanceFromSlots = 6;
+constexpr float kZeroChanceRampSlots = 7.0f;
+// A winning leader scratches a big slot from this many scored slots.
+constexpr std::int32_t kLeaderScratchFromSlots = 11;
+// Sum stays closed below this many slots; a winner's FiveOfAKind below the second.
+constexpr std::int32_t kSumOpenFromSlots = 6;
+constexpr std::int32_t kWinnerFiveOfAKindOpenFromSlots = 4;
+// From this many slots a winner leaves RoyalFlush open on a roll below the second.
+constexpr std::int32_t kWinnerRoyalFlushOpenFromSlots = 6;
+constexpr std::int32_t kWinnerRoyalFlushOpenRollBelow = 11;
+// The ten best slots under the band's top stand in when none lies inside it.
+constexpr std::size_t kMaxFallbackSlots = 10;
+// Percent: a first Joker, then a second.
+constexpr std::int32_t kJokerConversionChance = 20;
+
+constexpr std::array<CardValue, 5> kSuitedValues = {game::Ten, game::Jack, game::Queen, game::King, game::Ace};
+constexpr std::array<CardSuit, 4> kSuits = {game::Spades, game::Clubs, game::Hearts, game::Diamonds};
+
+Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.BotTurnGenerator"); }
+
+std::string& TraceText() {
+  static std::string text;
+  return text;
+}
+
+void Append(std::string_view line) { TraceText() += line; }
+
+const char* Text(bool value) { return value ? "true" : "false"; }
+
+std::int32_t RollPercent() { return Engine::Random::Range(1, kPercent + 1); }
+
+bool Contains(const ScoreTypes& types, ScoreType type) {
+  return std::find(types.begin(), types.end(), type) != types.end();
+}
+
+void AddOnce(ScoreTypes& types, ScoreType type) {
+  if (!Contains(types, type)) types.push_back(type);
+}
+
+// Each name followed by a blank.
+std::string Names(const ScoreTypes& types) {
+  std::string names;
+  for (const ScoreType type : types) names += game::ScoreType_Name(type) + " ";
+  return names;
+}
+
+const game::Player* CurrentPlayer() { return GameStateSource::Current().CurrentPlayer(); }
+
+const game::PlayerStatistics* Statistics(const game::Player* player) {
+  return player != nullptr && player->has_player_stats() ? &player->player_stats() : nullptr;
+}
+
+// A uniform index below `size` (at least 1) from the engine's random range.
+std::size_t PickIndex(std::size_t size) {
+  return static_cast<std::size_t>(Engine::Random::Range(0, static_cast<std::int32_t>(size)));
+}
+
+std::optional<BotTurn> PickSlot(const std::vector<const PlayerTurnScore*>& slots) {
+  if (slots.empty()) return std::nullopt;
+  const PlayerTurnScore& slot = *slots[PickIndex(slots.size())];
+  BotTurn turn;
+  *turn.scores.Add() = slot;
+  turn.turnScore = game::TotalScore(slot);
+  return turn;
+}
+
+bool HasJoker(const BotTurnGenerator::Cards& cards) {
+  return std::any_of(cards.begin(), cards.end(), [](const Card& card) { return card.value() == game::Joker; });
+}
+
+bool SameCard(const Card& a, const Card& b) {
+  return a.unique() == b.unique() && a.suit() == b.suit() && a.value() == b.value();
+}
+
+Card MakeCard(std::int32_t unique, CardValue value, CardSuit suit) {
+  Card card;
+  card.set_unique(unique);
+  card.set_value(value);
+  card.set_suit(suit);
+  return card;
+}
+
+}  // namespace
+
+// The bot difficulty of the game state, checked once: a component with both
+// offset pairs, and its tuning entry in force for the current player.
+struct BotTurnGenerator::Difficulty {
+  const game::BotDifficultyComponent* component = nullptr;
+  const game::BotDifficultyTuning* entry = nullptr;
+};
+
+std::optional<BotTurnGenerator::Difficulty> BotTurnGenerator::ReadDifficulty(const game::MatchGameState& gameState) {
+  const game::EntityTemplate* et = ET::Get(gameState.bot_difficulty_etid());
+  const game::BotDifficultyComponent* component =
+      et != nullptr && et->components().has_bot_difficulty() ? &et->components().bot_difficulty() : nullptr;
+  const game::BotDifficultyTuning* entry =
+      component != nullptr ? game::ChooseBotDifficultyTuning(*component, CurrentRequirementCheck()) : nullptr;
+  if (entry == nullptr || !game::GetBotWinScoreOffsets(*component) || !game::GetBotLoseScoreOffsets(*component)) {
+    Log().Error(fmt::format("No usable bot difficulty in template {} for match {}", gameState.bot_difficulty_etid(),
+                            gameState.match_id()));
+    return std::nullopt;
+  }
+  return Difficulty{component, entry};
+}
+
+game::MatchGameStateTurn BotTurnGenerator::BotTurn::CreatePlayerTurn() const {
+  return game::CreatePlayerTurn(playerId, turnScore, bonusPoints, scores, secondsLeft);
+}
+
+const std::string& BotTurnGenerator::Trace() { return TraceText(); }
+
+std::int32_t BotTurnGenerator::MatchWinRoll(const std::string& matchId) {
+  constexpr std::uint32_t kFnvOffsetBasis = 2166136261u;
+  constexpr std::uint32_t kFnvPrime = 16777619u;
+  std::uint32_t hash = kFnvOffsetBasis;
+  for (const char byte : matchId) {
+    hash ^= static_cast<std::uint8_t>(byte);
+    hash *= kFnvPrime;
+  }
+  Common::Xoro128 generator;
+  generator.Init(hash);
+  return generator.Next(kPercent) + 1;
+}
+
+std::optional<BotTurn> BotTurnGenerator::Generate(const game::MatchGameState& gameState,
+                                                  const game::MatchTuningComponent& matchTuning,
+                                                  bool /*isDuelJourneyMatch*/) {
+  TraceText().clear();
+  const game::MatchGamePlayer* bot = game::OpponentPlayer(gameState);
+  if (bot == nullptr) {
+    Log().Error("Cannot generate a bot turn without an opponent in match " + gameState.match_id());
+    return std::nullopt;
+  }
+  const std::optional<Difficulty> difficulty = ReadDifficulty(gameState);
+  if (!difficulty) return std::nullopt;
+  if (!gameState.enable_turn_based()) return GenerateClassic(gameState, *difficulty, bot->player_id());
+
+  std::optional<BotTurn> turn = GenerateV2(gameState, matchTuning, *difficulty, bot->player_id());
+  if (turn) turn->playerId = bot->player_id();
+  Log().Info(TraceText());
+  return turn;
+}
+
+BotTurn BotTurnGenerator::GenerateClassic(const game::MatchGameState& gameState, const Difficulty& difficulty,
+                                          std::int64_t botId) {
+  const std::int32_t roll = RollPercent();
+
+  std::int32_t reference = 0;
+  const game::Player* player = CurrentPlayer();
+  const game::MatchGameStateTurn* lastTurn =
+      player != nullptr ? game::GetPlayersLastTurn(gameState, player->id()) : nullptr;
+  if (lastTurn != nullptr) {
+    reference = lastTurn->score();
+  } else if (const game::PlayerStatistics* stats = Statistics(player)) {
+    reference = stats->average_score();
+  }
+  const game::BotDifficultyComponent& component = *difficulty.component;
+  const std::int32_t base = game::ClampBotReferenceScore(component, reference);
+
+  // Both draws exist: the offset pairs were checked with the difficulty.
+  std::int32_t offset = 0;
+  if (!game::BotWinsClassicMatch(*difficulty.entry, roll)) {
+    const game::BotScoreDraw draw = *game::GetClassicLoseOffsetDraw(component, base);
+    offset = -Engine::Random::Range(draw.min, draw.maxExclusive);
+  } else {
+    const game::BotScoreDraw draw = *game::GetClassicWinOffsetDraw(component);
+    offset = Engine::Random::Range(draw.min, draw.maxExclusive);
+  }
+
+  BotTurn turn;
+  turn.playerId = botId;
+  turn.turnScore = base + offset;
+  turn.secondsLeft = Engine::Random::Range(kSecondsLeftMin, kSecondsLeftMaxExclusive);
+  return turn;
+}
+
+std::optional<BotTurn> BotTurnGenerator::GenerateV2(const game::MatchGameState& gameState,
+                                                    const game::MatchTuningComponent& matchTuning,
+                                                    const Difficulty& difficulty, std::int64_t botId) {
+  const bool duelJourney = matchTuning.mode_filter() == kDuelJourneyMode;
+  const game::Player* player = CurrentPlayer();
+  const game::PlayerStatistics* stats = Statistics(player);
+
+  const std::int32_t seededRoll = MatchWinRoll(gameState.match_id());
+  // In the duel journey the percentage counts the other way round: the bot
+  // wins on a roll above it (30 wins on 31 to 100).
+  const bool botWin = duelJourney ? difficulty.entry->bot_win_percentage() < seededRoll
+                                  : game::BotWinsTurnBasedMatch(*difficulty.entry, false, stats, seededRoll);
+  Append(fmt::format("botWin? {}", Text(botWin)));
+
+  std::int32_t mine = stats != nullptr ? stats->average_score() : 0;
+  if (player != nullptr && game::GetPlayersLastTurn(gameState, player->id()) != nullptr) {
+    const game::MatchGamePlayer* me = game::MyPlayer(gameState);
+    mine = me != nullptr ? me->score() : 0;
+  }
+  const game::MatchGamePlayer* botSeat = game::GetPlayer(gameState, botId, false);
+  const std::int32_t botScore = botSeat != nullptr ? botSeat->score() : 0;
+
+  const game::BotTurnScoreRange band = *game::GetTurnBasedScoreRange(*difficulty.component, botWin, botScore, mine);
+  const std::int32_t minTurnScore = band.min;
+  const std::int32_t maxTurnScore = band.max;
+  Append(fmt::format("\nminTurnScore {}", minTurnScore));
+  Append(fmt::format("\nmaxTurnScore {}", maxTurnScore));
+
+  ScoreTypes scored;
+  for (const game::MatchGameStateTurn& submitted : gameState.submitted_turns()) {
+    if (submitted.player_id() == botId && submitted.scores_size() > 0) scored.push_back(submitted.scores(0).type());
+  }
+  const auto n = static_cast<std::int32_t>(scored.size());
+  const game::MatchGameStateTurn* botLastTurn = game::GetPlayersLastTurn(gameState, botId);
+
+  if (!botWin) {
+    const float ramp = std::clamp(static_cast<float>(n + 1 - kZeroChanceFromSlots) / kZeroChanceRampSlots, 0.0f, 1.0f);
+    const float zeroChance = kMaxZeroChance * ramp;
+    Append(fmt::format("\nzeroChance {}", zeroChance));
+    if (static_cast<float>(RollPercent()) <= zeroChance) {
+      if (std::optional<BotTurn> zero = GenerateZeroTurn(scored)) return zero;
+    }
+  } else if (botScore > mine && n >= kLeaderScratchFromSlots &&
+             (!Contains(scored, game::RoyalFlush) || !Contains(scored, game::FiveOfAKind))) {
+    const ScoreType scratch = !Contains(scored, game::RoyalFlush) ? game::RoyalFlush : game::FiveOfAKind;
+    if (std::optional<BotTurn> zero = GenerateZeroTurn(scratch, scored)) return zero;
+  }
+
+  ScoreTypes filter = scored;
+  if (n < kSumOpenFromSlots) AddOnce(filter, game::Sum);
+  if (botWin && n < kWinnerFiveOfAKindOpenFromSlots) AddOnce(filter, game::FiveOfAKind);
+  const bool royalFlushOpen =
+      botWin && n >= kWinnerRoyalFlushOpenFromSlots && RollPercent() < kWinnerRoyalFlushOpenRollBelow;
+  if (!royalFlushOpen) AddOnce(filter, game::RoyalFlush);
+
+  Flags flags;
+  flags.addBonusRoyalFlush = Contains(scored, game::RoyalFlush);
+  flags.addBonusFiveOfAKind = Contains(scored, game::FiveOfAKind);
+  // No two repeat bonuses in a row.
+  flags.canBotPlayBonusScore = botWin && (botLastTurn == nullptr || botLastTurn->scores_size() == 0 ||
+                                          !botLastTurn->scores(0).has_bonus_score());
+
+  std::optional<BotTurn> turn = GenerateTurn(minTurnScore, maxTurnScore, filter, flags);
+  if (!turn) return GenerateZeroTurn(scored);
+
+  Scores botScores = game::GetPlayerTurnScores(gameState, botId);
+  std::int32_t faceTotal = 0;
+  std::int32_t upperBonus = 0;
+  ScoringRules::CalculateScore(botScores, faceTotal, upperBonus, true);
+  if (upperBonus == 0) {
+    *botScores.Add() = turn->scores.Get(0);
+    ScoringRules::CalculateScore(botScores, faceTotal, upperBonus, true);
+    if (upperBonus > 0) turn->bonusPoints = upperBonus;
+  }
+
+  game::PlayerTurnScore& slot = *turn->scores.Mutable(0);
+  if (!HasJoker(slot.hand())) ConvertCardToJoker(slot, filter, flags);
+  return turn;
+}
+
+std::optional<BotTurn> BotTurnGenerator::GenerateTurn(std::int32_t minScore, std::int32_t maxScore,
+                                                      const ScoreTypes& filterScoreTypes, const Flags& flags) {
+  Append(fmt::format("\nGenerateTurn Success {} {} {} {}", Text(flags.addBonusRoyalFlush),
+                     Text(flags.addBonusFiveOfAKind), Text(flags.canBotPlayBonusScore), Names(filterScoreTypes)));
+
+  // One slot per hand, so an outcome that several hands make weighs more.
+  std::vector<PlayerTurnScore> collected;
+  for (const Cards& hand : GenerateAllHands()) {
+    PlayerTurnScore best;
+    if (TryGetHighestScore(hand, filterScoreTypes, flags.addBonusRoyalFlush, flags.addBonusFiveOfAKind,
+                           flags.canBotPlayBonusScore, best)) {
+      collected.push_back(std::move(best));
+    }
+  }
+
+  std::vector<const PlayerTurnScore*> slots;
+  for (const PlayerTurnScore& slot : collected) {
+    const std::int32_t total = game::TotalScore(slot);
+    if (total >= minScore && total <= maxScore) slots.push_back(&slot);
+  }
+  if (slots.empty()) {
+    // The ten best slots that stay within the band's top.
+    for (const PlayerTurnScore& slot : collected) {
+      if (game::TotalScore(slot) <= maxScore) slots.push_back(&slot);
+    }
+    std::stable_sort(slots.begin(), slots.end(), [](const PlayerTurnScore* a, const PlayerTurnScore* b) {
+      return game::TotalScore(*a) < game::TotalScore(*b);
+    });
+    if (slots.size() > kMaxFallbackSlots) slots.erase(slots.begin(), slots.end() - kMaxFallbackSlots);
+  }
+
+  if (slots.empty()) {
+    if (collected.empty()) {
+      Append("\nNo possible scores");
+      return std::nullopt;
+    }
+    for (const PlayerTurnScore& slot : collected) slots.push_back(&slot);
+    std::optional<BotTurn> turn = PickSlot(slots);
+    Append("\nPossible Score " + game::ScoreType_Name(turn->scores.Get(0).type()));
+    return turn;
+  }
+  std::optional<BotTurn> turn = PickSlot(slots);
+  Append("\nPreferred Score " + game::ScoreType_Name(turn->scores.Get(0).type()));
+  return turn;
+}
+
+bool BotTurnGenerator::TryGetHighestScore(const Cards& hand, const ScoreTypes& filterScoreTypes,
+                                          bool addBonusRoyalFlush, bool addBonusFiveOfAKind, bool canBotPlayBonusScore,
+                                          game::PlayerTurnScore& turnScore) {
+  const ScoreMap scores = ScoringRules::GetPossibleScores(hand, addBonusRoyalFlush, addBonusFiveOfAKind);
+  constexpr std::array<ScoreType, 6> kCombinations = {game::ThreeOfAKind, game::FourOfAKind, game::FiveOfAKind,
+                                                      game::SmallRun,     game::LargeRun,    game::FullHouse};
+  const bool dropSum = scores.Contains(game::Sum) && std::any_of(kCombinations.begin(), kCombinations.end(),
+                                                                 [&](ScoreType type) { return scores.Contains(type); });
+  const PlayerTurnScore* best = nullptr;
+  for (const PlayerTurnScore& score : scores) {
+    if (dropSum && score.type() == game::Sum) continue;
+    if (Contains(filterScoreTypes, score.type())) continue;
+    if (!canBotPlayBonusScore && score.has_bonus_score()) continue;
+    const std::int32_t total = game::TotalScore(score);
+    if (total > 0 && (best == nullptr || total > game::TotalScore(*best))) best = &score;
+  }
+  if (best == nullptr) return false;
+  turnScore = *best;
+  return true;
+}
+
+// Every sequence of five values from Ten to Ace that never falls, in
+// lexicographic order (126), then the four royal flushes: 130 hands. Of the
+// loop that this set grew from, the ten sequences of four equal values and a
+// higher fifth are kept on purpose: they are the only ones that make a four
+// of a kind without a Joker, and leaving them out would be an accident of the
+// enumeration, not a rule of the bot. The first four cards rotate through the
+// suits on a running counter, so only the royal flushes are suited; five
+// equal values become four and a Joker of Spades or Clubs.
+std::vector<BotTurnGenerator::Cards> BotTurnGenerator::GenerateAllHands() {
+  std::vector<Cards> hands;
+  std::size_t counter = 0;
+  const auto suitAt = [](std::size_t index) { return kSuits[index % kSuits.size()]; };
+  const std::size_t values = kSuitedValues.size();
+  for (std::size_t a = 0; a < values; ++a) {
+    for (std::size_t b = a; b < values; ++b) {
+      for (std::size_t c = b; c < values; ++c) {
+        for (std::size_t d = c; d < values; ++d) {
+          for (std::size_t e = d; e < values; ++e) {
+            Cards& hand = hands.emplace_back();
+            const std::array<std::size_t, 4> firstFour = {a, b, c, d};
+            for (std::size_t i = 0; i < firstFour.size(); ++i) {
+              *hand.Add() =
+                  MakeCard(static_cast<std::int32_t>(i + 1), kSuitedValues[firstFour[i]], suitAt(counter + i));
+            }
+            if (a == e) {
+              const CardSuit jokerSuit = Engine::Random::Range(0, 2) == 0 ? game::Spades : game::Clubs;
+              *hand.Add() = MakeCard(5, game::Joker, jokerSuit);
+              counter += 4;
+            } else {
+              *hand.Add() = MakeCard(5, kSuitedValues[e], suitAt(counter + 4));
+              counter += 5;
+            }
+          }
+        }
+      }
+    }
+  }
+  for (const CardSuit suit : kSuits) {
+    Cards& hand = hands.emplace_back();
+    for (const CardValue value : kSuitedValues) *hand.Add() = MakeCard(0, value, suit);
+  }
+  return hands;
+}
+
+std::optional<BotTurn> BotTurnGenerator::GenerateZeroTurn(const ScoreTypes& botScoreTypes) {
+  Append("\nGEN ZERO TURN");
+  const std::vector<ScoreTypes> tiers = {{game::RoyalFlush, game::FiveOfAKind},
+                                         {game::Sum},
+                                         {game::FourOfAKind, game::LargeRun},
+                                         {game::ThreeOfAKind, game::FullHouse},
+                                         {game::SmallRun}};
+  for (const ScoreTypes& tier : tiers) {
+    ScoreTypes open;
+    for (const ScoreType type : tier) {
+      if (!Contains(botScoreTypes, type)) open.push_back(type);
+    }
+    if (open.empty()) continue;
+    const ScoreType scratch = open[PickIndex(open.size())];
+    return GenerateZeroTurn(scratch, botScoreTypes);
+  }
+  Append("\nGEN ZERO TURN NULL");
+  return std::nullopt;
+}
+
+std::optional<BotTurn> BotTurnGenerator::GenerateZeroTurn(game::ScoreType scoreType, const ScoreTypes& alreadyScored) {
+  Append("\nGenerateZeroTurn scoreType " + game::ScoreType_Name(scoreType));
+  std::vector<PlayerTurnScore> collected;
+  for (const Cards& hand : GenerateAllHands()) {
+    const ScoreMap scores = ScoringRules::GetPossibleScores(hand, false, false);
+    const bool fillsAnOpenSlot = std::any_of(scores.begin(), scores.end(), [&](const PlayerTurnScore& score) {
+      return !Contains(alreadyScored, score.type());
+    });
+    if (fillsAnOpenSlot) continue;
+    PlayerTurnScore& scratch = collected.emplace_back();
+    scratch.set_type(scoreType);
+    scratch.set_score(0);
+    *scratch.mutable_hand() = hand;
+  }
+  if (collected.empty()) {
+    Append("\nGenerateZeroTurn No Possible Scores");
+    return std::nullopt;
+  }
+  Append("\nGenerateZeroTurn Success");
+  BotTurn turn;
+  *turn.scores.Add() = std::move(collected[PickIndex(collected.size())]);
+  turn.turnScore = 0;
+  return turn;
+}
+
+void BotTurnGenerator::ConvertCardToJoker(game::PlayerTurnScore& slot, const ScoreTypes& filterScoreTypes,
+                                          const Flags& flags) {
+  if (RollPercent() > kJokerConversionChance) return;
+  std::vector<CardSuit> suits = {game::Spades, game::Clubs};
+  CardSuit used = game::Spades;
+  if (!TryConvertCardToJoker(slot, suits, filterScoreTypes, flags, used)) return;
+  suits.erase(std::find(suits.begin(), suits.end(), used));
+  if (RollPercent() <= kJokerConversionChance) TryConvertCardToJoker(slot, suits, filterScoreTypes, flags, used);
+}
+
+// A card of the slot becomes a Joker, in the slot and in its hand alike, only
+// when the hand's best slot stays the same slot for the same points.
+bool BotTurnGenerator::TryConvertCardToJoker(game::PlayerTurnScore& slot, const std::vector<CardSuit>& jokerSuits,
+                                             const ScoreTypes& filterScoreTypes, const Flags& flags,
+                                             CardSuit& usedSuit) {
+  std::vector<int> positions;
+  for (int i = 0; i < slot.cards_size(); ++i) {
+    if (slot.cards(i).value() != game::Joker) positions.push_back(i);
+  }
+  Common::ListExtensions::Shuffle(positions);
+
+  for (const int position : positions) {
+    Card& card = *slot.mutable_cards(position);
+    Card* inHand = nullptr;
+    for (Card& candidate : *slot.mutable_hand()) {
+      if (SameCard(candidate, card)) {
+        inHand = &candidate;
+        break;
+      }
+    }
+    if (inHand == nullptr) continue;
+
+    const Card original = card;
+    const CardSuit suit = jokerSuits[PickIndex(jokerSuits.size())];
+    for (Card* changed : {&card, inHand}) {
+      changed->set_value(game::Joker);
+      changed->set_suit(suit);
+    }
+    PlayerTurnScore best;
+    if (TryGetHighestScore(slot.hand(), filterScoreTypes, flags.addBonusRoyalFlush, flags.addBonusFiveOfAKind,
+                           flags.canBotPlayBonusScore, best) &&
+        best.type() == slot.type() && best.score() == slot.score()) {
+      usedSuit = suit;
+      return true;
+    }
+    card = original;
+    *inHand = original;
+  }
+  return false;
+}
+
+}  // namespace Vevidu::Game
