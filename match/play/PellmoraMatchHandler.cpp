@@ -1,15 +1,20 @@
 #include "match/play/PellmoraMatchHandler.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include "common/TaskExtensions.h"
 #include "engine/core/Logger.h"
+#include "engine/core/Random.h"
+#include "match/commands/MatchLocalSubmitTurnCommand.h"
+#include "match/commands/MatchPlayerTurnEndCommand.h"
 #include "match/commands/MatchPlayerTurnSetStatusCommand.h"
 #include "match/commands/MatchPlayerTurnSetTimeRemainingCommand.h"
 #include "match/commands/MatchPlayerTurnStartCommand.h"
+#include "match/commands/ResolvedMatchCommand.h"
 #include "match/play/CurrentPlayerRecord.h"
 #include "match/play/IAchievementsManager.h"
 #include "match/play/IDailyLeaderboardManager.h"
@@ -19,12 +24,15 @@
 #include "match/play/MatchEndSummary.h"
 #include "match/play/MatchServices.h"
 #include "match/play/PellmoraGameManager.h"
+#include "match/rules/BotTurnGenerator.h"
 #include "player/GameState.h"
 #include "player/GameTime.h"
+#include "player/IAdjustManager.h"
 #include "player/IAnalyticsManager.h"
 #include "player/IStats.h"
 #include "player/PlayerCommandEnqueue.h"
 #include "player/ServiceLocator.h"
+#include "schema/game/MatchGameState.h"
 #include "services/social/Match.h"
 #include "services/social/MatchManager.h"
 
@@ -164,6 +172,18 @@ Engine::Task<void> ReportClassicMatchEnd(MatchEndSummary summary, MatchEndFacts 
   co_await leaderboards->SubmitLeaderboardScore(game::DailyLeaderboardType_Wins, 1);
 }
 
+// The bot's reply in a local match, filed after the player's turn unless that
+// turn ended the match. The game state is read again: it now holds the player's turn.
+Engine::Task<void> SubmitBotReply(const std::string& matchId, const game::MatchTuningComponent& tuning) {
+  const game::LocalMatch* local = FindLocalMatch(matchId);
+  if (local == nullptr || game::CheckComplete(local->game_state())) co_return;
+  const std::optional<BotTurnGenerator::BotTurn> botTurn =
+      BotTurnGenerator::Generate(local->game_state(), tuning, false);
+  if (!botTurn.has_value()) co_return;
+  co_await game::Enqueue(ServiceLocator::SimulationManager(),
+                         MatchLocalSubmitTurnCommand::Create(matchId, botTurn->CreatePlayerTurn()));
+}
+
 float SecondsSince(const Common::DateTime& then) {
   return static_cast<float>(static_cast<double>(GameTime::Now().Subtract(then).Ticks()) /
                             static_cast<double>(Common::TimeSpan::TicksPerSecond));
@@ -249,13 +269,7 @@ Engine::Task<void> PellmoraMatchHandler::StartTurn(int extraTime) {
   const std::shared_ptr<bool> alive = alive_;
   co_await game::Enqueue(ServiceLocator::SimulationManager(), MatchPlayerTurnStartCommand::Create(matchId_, turnTime));
   if (!*alive) co_return;
-  if (IStats* stats = ServiceLocator::Stats()) {
-    StatsProperties properties;
-    if (IAnalyticsManager* analytics = ServiceLocator::Analytics()) {
-      for (auto& [prop, value] : analytics->GetMatchProperties(GameMatch())) properties[prop] = std::move(value);
-    }
-    stats->Count(StatsAction::turn_started, properties);
-  }
+  CountMatchAction(StatsAction::turn_started, {});
   ResumeTurn();
 }
 
@@ -354,6 +368,148 @@ Engine::Task<void> PellmoraMatchHandler::HandleMatchEndAchievements(MatchEndSumm
     case Kind::Classic: co_await ReportClassicMatchEnd(std::move(summary), std::move(facts)); break;
     case Kind::Other: break;
   }
+}
+
+PellmoraMatchHandler::ScoredTurn PellmoraMatchHandler::ScoreTurn(
+    const std::optional<game::PlayerTurnScore>& score) const {
+  const game::MatchGameState* state = GameState();
+  if (state == nullptr) throw std::invalid_argument("The match " + matchId_ + " has no game state to take a turn");
+  const std::int64_t playerId = CurrentPlayerRecord::Get()->id();
+  ScoredTurn scored;
+  PellmoraGameManager::Scores slots;
+  std::int32_t secondsLeft = 0;
+  if (state->enable_turn_based()) {
+    if (!score.has_value())
+      throw std::invalid_argument("A turn of the turn-based match " + matchId_ + " needs its slot");
+    *slots.Add() = *score;
+    scored.turnScore = Pellmora().CalculateTurnScore(matchId_, playerId, *score, scored.bonusPoints);
+  } else {
+    slots = PlayerTurnState()->scores();
+    std::int32_t faceScoreTotal = 0;
+    scored.turnScore =
+        PellmoraGameManager::CalculateScore(slots, faceScoreTotal, scored.bonusPoints, true) - scored.bonusPoints;
+    secondsLeft = std::max(0, static_cast<std::int32_t>(std::ceil(GetTurnTimeRemaining())));
+    if (!IsTimerDisabled()) scored.turnScore += TimeBonusPerSecond * secondsLeft;
+  }
+  scored.turn = game::CreatePlayerTurn(playerId, scored.turnScore, scored.bonusPoints, slots, secondsLeft);
+  return scored;
+}
+
+Engine::Task<std::string> PellmoraMatchHandler::SubmitPlayerTurn(std::optional<game::PlayerTurnScore> score) {
+  if (CurrentPlayerRecord::Get() == nullptr) throw std::logic_error("A turn needs the current player");
+  const ScoredTurn scored = ScoreTurn(score);
+  const std::shared_ptr<bool> alive = alive_;
+  // Everything the delivery needs is taken now, so that the turn is ended on
+  // the record even when the screen lets the handler go on the way.
+  const std::string matchId = matchId_;
+  const bool isLocal = isLocalMatch_;
+  const game::MatchTuningComponent tuning = matchTuning_;
+  std::optional<game::MatchGameStateTurn> turnToSave = scored.turn;
+
+  if (isLocal) {
+    co_await game::Enqueue(ServiceLocator::SimulationManager(),
+                           MatchLocalSubmitTurnCommand::Create(matchId, scored.turn));
+    co_await SubmitBotReply(matchId, tuning);
+  } else if (GameMatch().ActivePlayer == CurrentPlayerRecord::Get()->id()) {
+    const std::string failure = co_await SubmitPlayerTurn(scored.turn);
+    if (!failure.empty()) co_return failure;
+    turnToSave.reset();
+  }
+
+  co_await game::Enqueue(
+      ServiceLocator::SimulationManager(),
+      MatchPlayerTurnEndCommand::Create(matchId, scored.turnScore, turnToSave.has_value() ? &*turnToSave : nullptr));
+  if (*alive && isLocal) RefreshLocalMatch();
+  co_await HandleSubmitTurnAchievements(scored.turnScore, scored.bonusPoints, std::move(score));
+  if (*alive) LogTurnFinished(scored.turnScore);
+  co_return std::string();
+}
+
+// The social service's match client (pass turn, complete match) is not in
+// this build: rather than pretend the turn went through, the submission fails
+// with a text the screen shows, and the turn stays unsubmitted on the record.
+Engine::Task<std::string> PellmoraMatchHandler::SubmitPlayerTurn(game::MatchGameStateTurn) {
+  log_.Error("Could not send the turn of match " + matchId_ + ": the social match client is missing");
+  co_return SocialServiceUnavailable;
+}
+
+bool PellmoraMatchHandler::CheckOpponentTurnNeedsRecap(game::MatchGameStateTurn& opponentTurn,
+                                                       std::int32_t& index) const {
+  opponentTurn.Clear();
+  index = 0;
+  const game::MatchGameState* state = GameState();
+  const game::Player* record = CurrentPlayerRecord::Get();
+  if (state == nullptr || record == nullptr) return false;
+  for (std::int32_t i = std::max(0, PlayerTurnState()->last_recap_index() + 1); i < state->submitted_turns_size();
+       ++i) {
+    if (state->submitted_turns(i).player_id() != record->id()) {
+      opponentTurn = state->submitted_turns(i);
+      index = i;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::int32_t PellmoraMatchHandler::GetBotTurnDuration(const game::MatchGameState& gameState) const {
+  if (gameState.enable_turn_based()) return 0;
+  if (matchTuning_.bots_play_immediately() || matchTuning_.bot_turn_times().empty()) return 0;
+  const float roll = Engine::Random::Value();
+  float chance = 0;
+  for (const game::BotTurnTimeTuning& entry : matchTuning_.bot_turn_times()) {
+    chance += entry.pick_chance();
+    if (chance >= roll) return entry.time_seconds();
+  }
+  return 0;
+}
+
+Engine::Task<MatchEndSummary> PellmoraMatchHandler::ProcessMatchEnd() {
+  MatchEndSummary summary(GameMatch());
+  summary.timerDisabled = IsTimerDisabled();
+  if (IsResolved()) co_return summary;
+
+  const std::shared_ptr<bool> alive = alive_;
+  const bool isLocal = isLocalMatch_;
+  const game::PlayerCommandResult resolved = co_await game::Enqueue(
+      ServiceLocator::SimulationManager(),
+      ResolvedMatchCommand::Create(matchId_, summary.playerPerformance, summary.opponentPerformance));
+  // A failed resolution settled nothing: reporting the match would count a match the record does not hold.
+  if (!resolved.successful()) {
+    throw std::runtime_error("The match " + summary.matchId + " could not be resolved: " + resolved.error_message());
+  }
+  // Resolved meanwhile by another flow: this one reports nothing.
+  if (!resolved.has_resolved_match_result()) co_return summary;
+  summary.grants.emplace(resolved.resolved_match_result().grants().begin(),
+                         resolved.resolved_match_result().grants().end());
+  if (!*alive) {
+    log_.Warn("The match " + summary.matchId + " was resolved after its handler went; its end is not reported");
+    co_return summary;
+  }
+
+  co_await HandleMatchEndAchievements(summary);
+  if (*alive) CountMatchAction(StatsAction::game_finished, {});
+  if (!isLocal) {
+    if (IAdjustManager* adjust = ServiceLocator::Adjust()) adjust->LogMatchComplete();
+  }
+  co_return summary;
+}
+
+void PellmoraMatchHandler::RefreshLocalMatch() {
+  game::LocalMatch* local = FindLocalMatch(matchId_);
+  if (local != nullptr) localMatch_ = std::make_unique<Match>(game::ToMatch(*local));
+}
+
+void PellmoraMatchHandler::LogTurnFinished(std::int32_t turnScore) {
+  CountMatchAction(StatsAction::turn_finished, {{StatsProp::points, std::int64_t{turnScore}}});
+}
+
+void PellmoraMatchHandler::CountMatchAction(StatsAction action, StatsProperties properties) {
+  IStats* stats = ServiceLocator::Stats();
+  if (stats == nullptr) return;
+  if (IAnalyticsManager* analytics = ServiceLocator::Analytics()) {
+    for (auto& [prop, value] : analytics->GetMatchProperties(GameMatch())) properties[prop] = std::move(value);
+  }
+  stats->Count(action, properties);
 }
 
 void PellmoraMatchHandler::EnqueueTimeRemaining(float timeRemaining) const {
