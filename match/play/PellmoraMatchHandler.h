@@ -112,7 +112,8 @@ class PellmoraMatchHandler {
   // case the turn is left unsubmitted.
   Engine::Task<std::string> SubmitPlayerTurn(std::optional<game::PlayerTurnScore> score);
   // Sends a built turn of a social match (also a saved turn, later); same
-  // result as above.
+  // result as above. Until the social match client is in place it fails with
+  // SocialServiceUnavailable.
   Engine::Task<std::string> SubmitPlayerTurn(game::MatchGameStateTurn playerTurn);
   // The first opponent turn of the turn-based match after the last one
   // replayed (`last_recap_index`), with its index; false, index 0 and an
