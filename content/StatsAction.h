@@ -12,6 +12,8 @@ enum class StatsAction {
   econ_resource_earned = 72,
   experiment_device_restricted = 147,
   discount_granted = 150,
+  game_finished = 169,
+  turn_finished = 170,
   turn_started = 171,
   collection_level_increase = 221,
 };

@@ -37,6 +37,7 @@ enum class StatsProp {
   duration_seconds,
   num_tile_parts,
   tile_owned,
+  points,
 };
 
 }  // namespace Vevidu::Game

@@ -9,7 +9,8 @@
 
 namespace Vevidu::Game {
 
-// Records every resource change it is told of.
+// Records every resource change and revenue it is told of; answers
+// `MatchProperties` for every match and keeps the matches it was asked about.
 class FakeAnalytics : public IAnalyticsManager {
  public:
   struct Change {
@@ -29,6 +30,11 @@ class FakeAnalytics : public IAnalyticsManager {
     Revenues.push_back({productId, amount, quantity});
   }
 
+  StatsProperties GetMatchProperties(const Services::Social::Match& match) override {
+    MatchesAsked.push_back(&match);
+    return MatchProperties;
+  }
+
   struct Revenue {
     std::string ProductId;
     double Amount;
@@ -37,6 +43,8 @@ class FakeAnalytics : public IAnalyticsManager {
 
   std::vector<Change> Changes;
   std::vector<Revenue> Revenues;
+  StatsProperties MatchProperties;
+  std::vector<const Services::Social::Match*> MatchesAsked;
 };
 
 }  // namespace Vevidu::Game

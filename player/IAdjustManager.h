@@ -19,6 +19,9 @@ class IAdjustManager {
   virtual void LogAdsRevenue(double amount, const std::string& currency) = 0;
   // Tracks one attribution event by its token, without parameters.
   virtual void LogEvent(const std::string& eventToken) = 0;
+  // Reports a completed match (and the one-time milestones of the player's
+  // games played).
+  virtual void LogMatchComplete() = 0;
 
   // One per half dollar of ad revenue.
   virtual std::string AdRevMilestoneToken() const = 0;

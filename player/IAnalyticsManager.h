@@ -3,12 +3,18 @@
 #include <cstdint>
 #include <string>
 
+#include "player/IStats.h"
+
+namespace Vevidu::Services::Social {
+class Match;
+}
+
 namespace Vevidu::Game {
 
 class GrantContext;
 
-// The analytics manager, as far as the player model reports to it beyond
-// event counts (IStats). The analytics subsystem implements it.
+// The analytics manager, as far as the player model and the match play reach
+// it beyond event counts (IStats). The analytics subsystem implements it.
 class IAnalyticsManager {
  public:
   virtual ~IAnalyticsManager() = default;
@@ -20,6 +26,10 @@ class IAnalyticsManager {
                                   const GrantContext& grantContext, bool isExpiring) = 0;
   // Refreshes the user properties, then hands the revenue to every provider.
   virtual void LogRevenue(const std::string& productId, double amount, std::int32_t quantity) = 0;
+  // The analytics properties of a match: its mode, the kind of opponent
+  // ("practice", "bot", "friend" or "random"), its id and source, its status
+  // and further facts.
+  virtual StatsProperties GetMatchProperties(const Services::Social::Match& match) = 0;
 };
 
 }  // namespace Vevidu::Game

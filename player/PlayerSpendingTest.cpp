@@ -34,6 +34,7 @@ class FakeAdjust : public IAdjustManager {
     AdsRevenue.push_back(std::to_string(amount) + " " + currency);
   }
   void LogEvent(const std::string& eventToken) override { Events.push_back(eventToken); }
+  void LogMatchComplete() override {}
   std::string AdRevMilestoneToken() const override { return "mile01"; }
   std::string FirstRewardedAdToken() const override { return "first1"; }
   std::string RewardedAdToken() const override { return "rewrd1"; }

@@ -128,6 +128,7 @@ class FakeSources : public IWordProgress,
   void LogSubscriptionRevenue(double, const std::string&) override {}
   void LogAdsRevenue(double, const std::string&) override {}
   void LogEvent(const std::string&) override {}
+  void LogMatchComplete() override {}
   std::string AdRevMilestoneToken() const override { return ""; }
   std::string FirstRewardedAdToken() const override { return ""; }
   std::string RewardedAdToken() const override { return ""; }

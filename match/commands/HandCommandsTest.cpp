@@ -42,6 +42,7 @@ game::CardDeck Curated(const char* cards) {
 TestContentPack Pack() {
   TestContentPack pack;
   Testing::AddGlobalTuning(pack);
+  Testing::AddPremiumCurrency(pack);
   game::MatchTuningComponent& classic = Testing::AddMatchTuning(pack, 1, "Default", "classic");
   game::DrawCost* locked = classic.add_draw_costs();
   locked->set_cost(1);
@@ -90,6 +91,16 @@ class HandCommandsTest : public ::testing::Test {
   game::PlayerTurnState& State(const std::string& matchId) {
     return bed.Record().mutable_player_turn_states()->at(matchId);
   }
+  void SetGems(std::int32_t amount) { (*bed.Record().mutable_wallet())[kGems] = amount; }
+  std::int32_t Gems() { return bed.ActivePlayer().GetResourceValue(kGems, bed.Clock.GameTime(), true); }
+  // The changes of the premium currency's plain wallet value reported to analytics.
+  std::vector<FakeAnalytics::Change> Charges() {
+    std::vector<FakeAnalytics::Change> charges;
+    for (const FakeAnalytics::Change& change : bed.Analytics.Changes) {
+      if (change.EntityTemplateId == kGems && !change.IsExpiring) charges.push_back(change);
+    }
+    return charges;
+  }
   bool Draw(const std::string& matchId, const std::vector<std::int32_t>& held) {
     const game::PlayerCommandResult result = bed.Run(MatchPlayerTurnDrawCommand::Create(matchId, held));
     EXPECT_TRUE(result.successful());
@@ -114,7 +125,7 @@ TEST_F(HandCommandsTest, FillHandDealsFromTheTopUpToFive) {
   bed.Run(MatchPlayerTurnFillHandCommand::Create("m"));
   EXPECT_EQ(State("m").SerializeAsString(), before.SerializeAsString()) << "a full hand changes nothing";
   EXPECT_EQ(State("m").free_draws_amt(), 2);
-  EXPECT_TRUE(bed.Wallet.Grants.empty());
+  EXPECT_TRUE(Charges().empty());
 }
 
 TEST_F(HandCommandsTest, TheSharedGeneratorsSeedRepeatsTheDeal) {
@@ -130,7 +141,7 @@ TEST_F(HandCommandsTest, TheSharedGeneratorsSeedRepeatsTheDeal) {
 
 TEST_F(HandCommandsTest, FullDrawsCountDownTheFreeDrawsThenChargeAndReshuffleWhenThePileRunsOut) {
   game::PlayerTurnState& state = Dealt("m");
-  bed.Wallet.Balances[kGems] = 100;
+  SetGems(100);
   struct Step {
     int freeDraws;
     int costDraws;
@@ -153,25 +164,30 @@ TEST_F(HandCommandsTest, FullDrawsCountDownTheFreeDrawsThenChargeAndReshuffleWhe
     EXPECT_EQ(state.cards_remaining_size(), step.remaining) << "draw " << i + 1;
     EXPECT_EQ(state.cards_discarded_size(), step.discarded) << "draw " << i + 1;
     EXPECT_EQ(state.cards_hand_size(), 5) << "draw " << i + 1;
-    EXPECT_EQ(bed.Wallet.Balances[kGems], step.gems) << "draw " << i + 1;
+    EXPECT_EQ(Gems(), step.gems) << "draw " << i + 1;
     ExpectOneWholeDeck(state);
   }
-  ASSERT_EQ(bed.Wallet.Grants.size(), 2u);
-  for (const auto& grant : bed.Wallet.Grants) {
-    EXPECT_EQ(grant.Etid, 105191);
-    EXPECT_EQ(grant.Amount, -7);
-    EXPECT_EQ(grant.Context, GrantContextType::Draw);
+  const std::vector<FakeAnalytics::Change> charges = Charges();
+  ASSERT_EQ(charges.size(), 2u);
+  for (const FakeAnalytics::Change& charge : charges) {
+    EXPECT_EQ(charge.Delta, -7);
+    EXPECT_EQ(charge.Context, GrantContextType::Draw);
   }
+  EXPECT_EQ(charges[1].NewVal, 86);
 }
 
 TEST_F(HandCommandsTest, TheChargeIsDatedByTheGameClockAndRaisesTheResourceChange) {
   game::PlayerTurnState& state = Dealt("m");
   state.set_free_draws_amt(0);
-  bed.Wallet.Balances[kGems] = 50;
+  SetGems(50);
+  // Units that lapse before the draw: at the game clock's now they are gone, and the charge comes from the wallet.
+  bed.ActivePlayer().GrantExpiringResource(kGems, 20, bed.Clock.GameTime(), 2, GrantContext(GrantContextType::Draw));
+  EXPECT_EQ(Gems(), 70);
   bed.Loop().Advance(2.5, 0.5);
+  EXPECT_EQ(Gems(), 50);
   const game::PlayerCommandResult result = bed.Run(MatchPlayerTurnDrawCommand::Create("m", {0, 1, 2, 3, 4}));
-  ASSERT_EQ(bed.Wallet.Grants.size(), 1u);
-  EXPECT_EQ(bed.Wallet.Grants[0].Time, bed.Clock.GameTime());
+  EXPECT_EQ(bed.Record().wallet().at(kGems), 43);
+  EXPECT_EQ(Gems(), 43);
   bool raised = false;
   for (const game::ModelEvent& event : result.model_events()) {
     if (event.has_resource_changed()) {
@@ -186,7 +202,7 @@ TEST_F(HandCommandsTest, TheChargeIsDatedByTheGameClockAndRaisesTheResourceChang
 TEST_F(HandCommandsTest, APaidDrawThePlayerCannotAffordChangesNothing) {
   game::PlayerTurnState& state = Dealt("m");
   state.set_free_draws_amt(0);
-  bed.Wallet.Balances[kGems] = 6;
+  SetGems(6);
   const std::string before = state.SerializeAsString();
 
   const game::PlayerCommandResult result = bed.Run(MatchPlayerTurnDrawCommand::Create("m", {}));
@@ -194,15 +210,15 @@ TEST_F(HandCommandsTest, APaidDrawThePlayerCannotAffordChangesNothing) {
   EXPECT_FALSE(result.match_player_turn_draw_result().reshuffled());
   EXPECT_EQ(state.SerializeAsString(), before);
   EXPECT_EQ(bed.Record().player_turn_states_size(), 1);
-  EXPECT_TRUE(bed.Wallet.Grants.empty());
-  EXPECT_EQ(bed.Wallet.Balances[kGems], 6);
+  EXPECT_TRUE(Charges().empty());
+  EXPECT_EQ(Gems(), 6);
   ASSERT_EQ(log.LinesAt(Engine::LogLevel::Warn).size(), 1u);
   EXPECT_EQ(log.LinesAt(Engine::LogLevel::Warn)[0].message,
             "Refused a draw in match m: it costs 7 and the player holds 6");
 
-  bed.Wallet.Balances[kGems] = 7;
+  SetGems(7);
   bed.Run(MatchPlayerTurnDrawCommand::Create("m", {}));
-  EXPECT_EQ(bed.Wallet.Balances[kGems], 0) << "exactly the cost is enough";
+  EXPECT_EQ(Gems(), 0) << "exactly the cost is enough";
   EXPECT_EQ(state.cost_draw_count(), 1);
 }
 
@@ -222,10 +238,10 @@ TEST_F(HandCommandsTest, TheDrawCostIsTheFirstOneThePlayerMeetsElseTen) {
     game::PlayerTurnState& state = Dealt(c.matchId, c.mode);
     state.set_free_draws_amt(0);
     if (!c.known) bed.Record().mutable_local_matches()->erase(c.matchId);
-    bed.Wallet.Balances[kGems] = 100;
+    SetGems(100);
     log.Clear();
     Draw(c.matchId, {});
-    EXPECT_EQ(bed.Wallet.Balances[kGems], 100 - c.cost) << c.matchId;
+    EXPECT_EQ(Gems(), 100 - c.cost) << c.matchId;
     EXPECT_EQ(log.Matching("Could not find match with id gone").size(), c.known ? 0u : 1u) << c.matchId;
   }
 }
@@ -261,13 +277,13 @@ TEST_F(HandCommandsTest, KeepingEverythingDealsNothingButStillUsesADraw) {
 TEST_F(HandCommandsTest, AKeptPositionOutsideTheHandFailsTheCommandBeforeAnyChange) {
   game::PlayerTurnState& state = Dealt("m");
   state.set_free_draws_amt(0);
-  bed.Wallet.Balances[kGems] = 100;
+  SetGems(100);
   const std::string before = state.SerializeAsString();
   const auto task = bed.Enqueue(MatchPlayerTurnDrawCommand::Create("m", {0, 5}));
   for (int i = 0; i < 5; ++i) bed.Loop().Pump();
   EXPECT_FALSE(task.IsCompletedSuccessfully());
   EXPECT_EQ(state.SerializeAsString(), before);
-  EXPECT_TRUE(bed.Wallet.Grants.empty());
+  EXPECT_TRUE(Charges().empty());
 }
 
 TEST_F(HandCommandsTest, HoldsAreAddedOnceAndReleasedOnce) {
@@ -333,7 +349,7 @@ TEST_F(HandCommandsTest, HoldsAndScoresOfAMatchWithoutATurnStateLeaveNothing) {
   // The other hand commands make and keep a fresh state.
   bed.Run(MatchPlayerTurnFillHandCommand::Create("fill"));
   bed.Run(MatchPlayerTurnSubmitScoreCommand::Create("submit", Slot(game::Sum, 120)));
-  bed.Wallet.Balances[kGems] = 50;
+  SetGems(50);
   bed.Run(MatchPlayerTurnDrawCommand::Create("draw", {}));
   for (const std::string id : {"fill", "submit", "draw"}) {
     ASSERT_EQ(bed.Record().player_turn_states().count(id), 1u) << id;
@@ -363,7 +379,7 @@ TEST_F(HandCommandsTest, SubmittingAScoreOnlyAppendsItAndMakesStatisticsWhenMiss
 
 TEST_F(HandCommandsTest, EachCommandNamesItselfOnceAtInfo) {
   bed.AddLocalMatch("m");
-  bed.Wallet.Balances[kGems] = 50;
+  SetGems(50);
   const std::vector<std::pair<game::PlayerCommand, std::string>> cases = {
       {MatchPlayerTurnFillHandCommand::Create("m"), "Executing MatchPlayerTurnFillHand command."},
       {MatchPlayerTurnDrawCommand::Create("m", {}), "Executing MatchPlayerTurnDraw command."},

@@ -9,7 +9,6 @@
 #include "match/play/MatchServices.h"
 #include "match/play/PellmoraGameManager.h"
 #include "player/GameTime.h"
-#include "player/IResourceManager.h"
 #include "player/Player.h"
 #include "schema/game/PlayerCommandResult.h"
 #include "schema/game/PlayerTurnState.h"
@@ -88,14 +87,11 @@ Engine::Task<game::PlayerCommandResult> MatchPlayerTurnDrawCommand::ExecuteComma
     const std::vector<game::Card> kept = KeptCards(command, existing != nullptr ? existing->cards_hand() : Cards());
     const bool paid = existing == nullptr || existing->free_draws_amt() < 1;
     std::int32_t cost = 0;
-    IResourceManager* wallet = nullptr;
     if (paid) {
       const MaybeOwned<Services::Social::Match> match = pellmora.GetMatch(command.match_id());
       cost = match ? match->DrawCost() : Services::Social::Match::DefaultDrawCost;
-      wallet = MatchServices::Resources();
-      if (wallet == nullptr) throw std::logic_error("A paid draw needs the player's wallet, and there is none");
       const std::int32_t balance =
-          wallet->GetResourceValue(player, PellmoraGameManager::DrawResourceEtid, GameTime::Now(), true);
+          player.GetResourceValue(PellmoraGameManager::DrawResourceEtid, GameTime::Now(), true);
       if (balance < cost) {
         Log().Warn("Refused a draw in match " + command.match_id() + ": it costs " + std::to_string(cost) +
                    " and the player holds " + std::to_string(balance));
@@ -105,8 +101,8 @@ Engine::Task<game::PlayerCommandResult> MatchPlayerTurnDrawCommand::ExecuteComma
     MaybeOwned<game::PlayerTurnState> turnState = pellmora.GetPlayerTurnState(command.match_id(), &player.Record());
 
     if (paid) {
-      wallet->GrantResource(player, PellmoraGameManager::DrawResourceEtid, -cost, GameTime::Now(),
-                            GrantContext(GrantContextType::Draw));
+      player.GrantResource(PellmoraGameManager::DrawResourceEtid, -cost, GameTime::Now(),
+                           GrantContext(GrantContextType::Draw));
       turnState->set_cost_draw_count(turnState->cost_draw_count() + 1);
     } else {
       turnState->set_free_draws_amt(turnState->free_draws_amt() - 1);

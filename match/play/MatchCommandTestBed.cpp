@@ -25,7 +25,7 @@ MatchCommandTestBed::MatchCommandTestBed(const TestContentPack& pack)
   ServiceLocator::SetTime(&Clock);
   MatchCommands::Register(bed_.Registry);
   MatchServices::SetPellmora(&Pellmora);
-  MatchServices::SetResources(&Wallet);
+  ServiceLocator::SetAnalytics(&Analytics);
   if (!bed_.Init().Successful) throw std::runtime_error("The test player could not be made");
 }
 

@@ -9,9 +9,9 @@
 #include "content/TestContentServices.h"
 #include "engine/core/Task.h"
 #include "game/commands.pb.h"
-#include "match/play/FakeResourceManager.h"
 #include "match/play/MatchServices.h"
 #include "match/play/PellmoraGameManager.h"
+#include "player/FakeAnalytics.h"
 #include "player/ITimeManager.h"
 #include "player/SimulationTestBed.h"
 #include "services/social/MatchManager.h"
@@ -33,7 +33,7 @@ class RealtimeGameClock : public ITimeManager {
 // The command pipeline with a new player (id SimulationTestBed::PlayerId)
 // made current, content from the test's pack with the requirement doubles,
 // the match commands registered, the match-play service over a social match
-// table, a wallet double and the real-time game clock. Installed for its
+// table, an analytics double and the real-time game clock. Installed for its
 // lifetime.
 class MatchCommandTestBed {
  public:
@@ -47,6 +47,8 @@ class MatchCommandTestBed {
   Engine::TestLoop& Loop() { return bed_.Loop; }
   FakeStats& Stats() { return bed_.Stats; }
   LocalSimulationManager& Simulation() { return bed_.Manager(); }
+  // Where a test registers doubles of commands that other features execute.
+  PlayerCommandRegistry& Registry() { return bed_.Registry; }
 
   // Hands the command to the pipeline; the task of its result.
   Engine::Task<game::PlayerCommandResult> Enqueue(game::PlayerCommand command);
@@ -61,7 +63,7 @@ class MatchCommandTestBed {
   TestContentManager Content;
   Services::Social::MatchManager Matches;
   PellmoraGameManager Pellmora;
-  FakeResourceManager Wallet;
+  FakeAnalytics Analytics;
   RealtimeGameClock Clock;
 
  private:

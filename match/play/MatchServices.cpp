@@ -4,39 +4,37 @@
 #include <string>
 
 namespace Vevidu::Game {
-namespace {
 
-PellmoraGameManager* pellmora = nullptr;
-IResourceManager* resources = nullptr;
-IAnalyticsManager* analytics = nullptr;
-IRankingChallengeManager* rankingChallenge = nullptr;
+MatchServices::Slots MatchServices::slots_;
 
-}  // namespace
+PellmoraGameManager* MatchServices::Pellmora() { return slots_.pellmora; }
+void MatchServices::SetPellmora(PellmoraGameManager* manager) { slots_.pellmora = manager; }
 
-PellmoraGameManager* MatchServices::Pellmora() { return pellmora; }
-IResourceManager* MatchServices::Resources() { return resources; }
-IAnalyticsManager* MatchServices::Analytics() { return analytics; }
-IRankingChallengeManager* MatchServices::RankingChallenge() { return rankingChallenge; }
+IAchievementsManager* MatchServices::Achievements() { return slots_.achievements; }
+void MatchServices::SetAchievements(IAchievementsManager* manager) { slots_.achievements = manager; }
 
-void MatchServices::SetPellmora(PellmoraGameManager* manager) { pellmora = manager; }
-void MatchServices::SetResources(IResourceManager* manager) { resources = manager; }
-void MatchServices::SetAnalytics(IAnalyticsManager* manager) { analytics = manager; }
-void MatchServices::SetRankingChallenge(IRankingChallengeManager* manager) { rankingChallenge = manager; }
+IScoreEventManager* MatchServices::HighScoreEventManager() { return slots_.highScoreEvents; }
+void MatchServices::SetHighScoreEventManager(IScoreEventManager* manager) { slots_.highScoreEvents = manager; }
 
-PellmoraGameManager& MatchServices::RequirePellmora(std::string_view caller) {
-  if (pellmora == nullptr) {
-    throw std::logic_error(std::string(caller) + " needs the match-play service, and there is none");
-  }
-  return *pellmora;
+IScoreEventManager* MatchServices::TotalScoreEventManager() { return slots_.totalScoreEvents; }
+void MatchServices::SetTotalScoreEventManager(IScoreEventManager* manager) { slots_.totalScoreEvents = manager; }
+
+IDailyLeaderboardManager* MatchServices::DailyLeaderboardManager() { return slots_.dailyLeaderboards; }
+void MatchServices::SetDailyLeaderboardManager(IDailyLeaderboardManager* manager) {
+  slots_.dailyLeaderboards = manager;
 }
 
-MatchServices::Scope::Scope() : pellmora_(pellmora), resources_(resources), analytics_(analytics) {}
+IDuelJourneyManager* MatchServices::DuelJourneyManager() { return slots_.duelJourney; }
+void MatchServices::SetDuelJourneyManager(IDuelJourneyManager* manager) { slots_.duelJourney = manager; }
 
-MatchServices::Scope::~Scope() {
-  pellmora = pellmora_;
-  resources = resources_;
-  analytics = analytics_;
-  rankingChallenge = rankingChallenge_;
+IRankingChallengeManager* MatchServices::RankingChallenge() { return slots_.rankingChallenge; }
+void MatchServices::SetRankingChallenge(IRankingChallengeManager* manager) { slots_.rankingChallenge = manager; }
+
+PellmoraGameManager& MatchServices::RequirePellmora(std::string_view caller) {
+  if (slots_.pellmora == nullptr) {
+    throw std::logic_error(std::string(caller) + " needs the match-play service, and there is none");
+  }
+  return *slots_.pellmora;
 }
 
 }  // namespace Vevidu::Game

@@ -2,6 +2,7 @@
 
 #include "content/KnownETs.h"
 #include "engine/core/Clock.h"
+#include "player/TestResources.h"
 
 namespace Vevidu::Game::Testing {
 
@@ -19,6 +20,10 @@ game::MatchTuningComponent& AddMatchTuning(TestContentPack& pack, std::int32_t i
 
 game::GlobalTuningComponent& AddGlobalTuning(TestContentPack& pack) {
   return *pack.Add(KnownETs::GlobalTuningEtid, "e_global_tuning").mutable_components()->mutable_global_tuning();
+}
+
+game::ResourceComponent& AddPremiumCurrency(TestContentPack& pack) {
+  return TestResources::Add(pack, KnownETs::PremiumCurrency, 0, 1'000'000);
 }
 
 TestContentPack MatchTestWorld::BasicPack() {

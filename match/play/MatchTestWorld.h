@@ -20,6 +20,8 @@ game::MatchTuningComponent& AddMatchTuning(TestContentPack& pack, std::int32_t i
                                            const std::string& mode);
 // The global tuning template.
 game::GlobalTuningComponent& AddGlobalTuning(TestContentPack& pack);
+// The premium currency: a wallet resource from 0 up to far more than a test spends.
+game::ResourceComponent& AddPremiumCurrency(TestContentPack& pack);
 
 // Everything the match rules read of the process, for one test: content loaded
 // from the test's pack (with the requirement and grant doubles), a current

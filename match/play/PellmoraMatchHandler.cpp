@@ -1,24 +1,38 @@
 #include "match/play/PellmoraMatchHandler.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "common/TaskExtensions.h"
 #include "engine/core/Logger.h"
+#include "engine/core/Random.h"
+#include "match/commands/MatchLocalSubmitTurnCommand.h"
+#include "match/commands/MatchPlayerTurnEndCommand.h"
 #include "match/commands/MatchPlayerTurnSetStatusCommand.h"
 #include "match/commands/MatchPlayerTurnSetTimeRemainingCommand.h"
 #include "match/commands/MatchPlayerTurnStartCommand.h"
+#include "match/commands/ResolvedMatchCommand.h"
 #include "match/play/CurrentPlayerRecord.h"
-#include "match/play/IAnalyticsManager.h"
+#include "match/play/IAchievementsManager.h"
+#include "match/play/IDailyLeaderboardManager.h"
+#include "match/play/IDuelJourneyManager.h"
+#include "match/play/IScoreEventManager.h"
 #include "match/play/LocalMatch.h"
+#include "match/play/MatchEndSummary.h"
 #include "match/play/MatchServices.h"
 #include "match/play/PellmoraGameManager.h"
+#include "match/rules/BotTurnGenerator.h"
 #include "player/GameState.h"
 #include "player/GameTime.h"
+#include "player/IAdjustManager.h"
+#include "player/IAnalyticsManager.h"
 #include "player/IStats.h"
 #include "player/PlayerCommandEnqueue.h"
 #include "player/ServiceLocator.h"
+#include "schema/game/MatchGameState.h"
 #include "services/social/Match.h"
 #include "services/social/MatchManager.h"
 
@@ -32,6 +46,142 @@ game::LocalMatch* FindLocalMatch(const std::string& matchId) {
   if (record == nullptr) return nullptr;
   const auto found = record->mutable_local_matches()->find(matchId);
   return found == record->mutable_local_matches()->end() ? nullptr : &found->second;
+}
+
+// The envelopes of the commands that close a score-event match and count a
+// weekly win. They belong to the events feature, which executes them.
+struct EventCommands {
+  static game::PlayerCommand EventHighScoreFinish(std::int64_t eventId, std::int32_t score) {
+    game::PlayerCommand envelope;
+    envelope.mutable_event_high_score_finish()->set_event_id(eventId);
+    envelope.mutable_event_high_score_finish()->set_score(score);
+    return envelope;
+  }
+  static game::PlayerCommand EventTotalScoreFinish(std::int64_t eventId, std::int32_t score) {
+    game::PlayerCommand envelope;
+    envelope.mutable_event_total_score_finish()->set_event_id(eventId);
+    envelope.mutable_event_total_score_finish()->set_score(score);
+    return envelope;
+  }
+  static game::PlayerCommand IncrementWeeklyWins() {
+    game::PlayerCommand envelope;
+    envelope.mutable_increment_weekly_wins();
+    return envelope;
+  }
+};
+
+// The suit and value counts of the slot's cards, each type where it first
+// occurs (a card's suit before its value); a Joker counts only as a Joker.
+void AppendCardCounts(game::AchievementScoreValues& values, const game::PlayerTurnScore& score) {
+  const std::size_t first = values.size();
+  const auto count = [&values, first](game::AchievementScoreRequirementType type) {
+    for (std::size_t i = first; i < values.size(); ++i) {
+      if (values[i].type == type) {
+        values[i].value = std::get<std::int32_t>(values[i].value) + 1;
+        return;
+      }
+    }
+    values.push_back({type, 1});
+  };
+  for (const game::Card& card : score.cards()) {
+    if (card.value() == game::Joker) {
+      count(game::ValueJoker);
+      continue;
+    }
+    count(game::GetSuitCountType(card.suit()));
+    count(game::GetCardValueCountType(card.value()));
+  }
+}
+
+game::AchievementScoreValues SubmitScoreValues(const game::PlayerTurnScore& score) {
+  game::AchievementScoreValues values = {{game::ScoreTypeStr, game::GetScoreTypeStr(score.type())},
+                                         {game::Points, score.score()}};
+  if (score.type() == game::ThreeOfAKind || score.type() == game::FourOfAKind) {
+    values.push_back({game::IntValue, static_cast<std::int32_t>(score.of_a_kind_value())});
+  }
+  AppendCardCounts(values, score);
+  return values;
+}
+
+std::string OutcomeText(MatchEndSummary::Outcome outcome) {
+  switch (outcome) {
+    case MatchEndSummary::Outcome::Won: return "win";
+    case MatchEndSummary::Outcome::Lost: return "lose";
+    case MatchEndSummary::Outcome::Draw: break;
+  }
+  return "draw";
+}
+
+// What the match-end report needs of the match and the player, read before the first report.
+struct MatchEndFacts {
+  enum class Kind { HighScoreEvent, TotalScoreEvent, DuelJourney, RankingChallenge, Classic, Other };
+  Kind kind = Kind::Other;
+  std::int64_t eventId = 0;
+  std::string mode;
+  std::int32_t winStreak = 0;
+};
+
+MatchEndFacts::Kind KindOf(const Services::Social::Match& match) {
+  using Kind = MatchEndFacts::Kind;
+  if (match.IsHighScoreMatch()) return Kind::HighScoreEvent;
+  if (match.IsTotalScoreMatch()) return Kind::TotalScoreEvent;
+  if (match.IsDuelJourneyMatch()) return Kind::DuelJourney;
+  if (match.IsRankingChallenge()) return Kind::RankingChallenge;
+  if (match.IsClassicMatch()) return Kind::Classic;
+  return Kind::Other;
+}
+
+Engine::Task<void> TryScore(game::AchievementScoreActionType type, std::optional<game::AchievementScoreValues> values,
+                            std::int32_t amount) {
+  if (IAchievementsManager* achievements = MatchServices::Achievements()) {
+    co_await achievements->TryScore(type, std::move(values), amount);
+  }
+}
+
+// Without its manager the event feature is absent, and so is the execution of its finish command.
+Engine::Task<void> FinishScoreEvent(IScoreEventManager* events, game::PlayerCommand finish, std::int32_t total,
+                                    game::AchievementScoreActionType played) {
+  if (events != nullptr) {
+    co_await events->SubmitLeaderboardScore(total);
+    co_await game::Enqueue(ServiceLocator::SimulationManager(), std::move(finish));
+  }
+  co_await TryScore(played, std::nullopt, 1);
+  co_await TryScore(game::PlayAnyScoreEvent, std::nullopt, 1);
+}
+
+Engine::Task<void> ReportClassicMatchEnd(MatchEndSummary summary, MatchEndFacts facts) {
+  const std::int32_t total = summary.playerPerformance.total_points_won();
+  game::CompleteMatchFacts values;
+  values.outcome = OutcomeText(summary.outcome);
+  values.score = total;
+  values.mode = facts.mode;
+  values.winStreak = facts.winStreak;
+  values.pointDifference = total - summary.opponentPerformance.total_points_won();
+  summary.CountSpecials(values.royalFlushCount, values.fiveOfAKindCount);
+  values.noZeros = summary.NoZeros();
+  co_await TryScore(game::CompleteMatch, game::MakeCompleteMatchValues(values), 1);
+
+  IDailyLeaderboardManager* leaderboards = MatchServices::DailyLeaderboardManager();
+  if (leaderboards == nullptr) co_return;
+  co_await leaderboards->SubmitLeaderboardScore(game::DailyLeaderboardType_HighScore, total);
+  co_await leaderboards->SubmitLeaderboardScore(game::DailyLeaderboardType_TotalScore, total);
+  if (summary.outcome != MatchEndSummary::Outcome::Won) co_return;
+  if (leaderboards->IsFeatureUnlocked()) {
+    co_await game::Enqueue(ServiceLocator::SimulationManager(), EventCommands::IncrementWeeklyWins());
+  }
+  co_await leaderboards->SubmitLeaderboardScore(game::DailyLeaderboardType_Wins, 1);
+}
+
+// The bot's reply in a local match, filed after the player's turn unless that
+// turn ended the match. The game state is read again: it now holds the player's turn.
+Engine::Task<void> SubmitBotReply(const std::string& matchId, const game::MatchTuningComponent& tuning) {
+  const game::LocalMatch* local = FindLocalMatch(matchId);
+  if (local == nullptr || game::CheckComplete(local->game_state())) co_return;
+  const std::optional<BotTurnGenerator::BotTurn> botTurn =
+      BotTurnGenerator::Generate(local->game_state(), tuning, false);
+  if (!botTurn.has_value()) co_return;
+  co_await game::Enqueue(ServiceLocator::SimulationManager(),
+                         MatchLocalSubmitTurnCommand::Create(matchId, botTurn->CreatePlayerTurn()));
 }
 
 float SecondsSince(const Common::DateTime& then) {
@@ -119,13 +269,7 @@ Engine::Task<void> PellmoraMatchHandler::StartTurn(int extraTime) {
   const std::shared_ptr<bool> alive = alive_;
   co_await game::Enqueue(ServiceLocator::SimulationManager(), MatchPlayerTurnStartCommand::Create(matchId_, turnTime));
   if (!*alive) co_return;
-  if (IStats* stats = ServiceLocator::Stats()) {
-    StatsProperties properties;
-    if (IAnalyticsManager* analytics = MatchServices::Analytics()) {
-      for (auto& [prop, value] : analytics->GetMatchProperties(GameMatch())) properties[prop] = std::move(value);
-    }
-    stats->Count(StatsAction::turn_started, properties);
-  }
+  CountMatchAction(StatsAction::turn_started, {});
   ResumeTurn();
 }
 
@@ -172,6 +316,200 @@ void PellmoraMatchHandler::SaveTimeRemaining(bool force) {
   lastTimeRemainingSave_ = timeRemaining;
   turnTimestamp_ = GameTime::Now();
   EnqueueTimeRemaining(timeRemaining);
+}
+
+Engine::Task<void> PellmoraMatchHandler::HandleSubmitTurnAchievements(std::int32_t points, std::int32_t bonusPoints,
+                                                                      std::optional<game::PlayerTurnScore> score) {
+  // Lists are built outside the co_await: g++ 12 cannot take an initializer list inside one.
+  game::AchievementScoreValues turnValues = {{game::Points, points}, {game::UpperBonus, bonusPoints}};
+  co_await TryScore(game::SubmitTurn, std::move(turnValues), 1);
+  co_await TryScore(game::ScorePoints, std::nullopt, points + bonusPoints);
+  if (score.has_value() && score->score() > 0) co_await SubmitScoreAchievements(std::move(*score));
+}
+
+Engine::Task<void> PellmoraMatchHandler::SubmitScoreAchievements(game::PlayerTurnScore score) {
+  co_await TryScore(game::SubmitScore, SubmitScoreValues(score), 1);
+}
+
+Engine::Task<void> PellmoraMatchHandler::HandleMatchEndAchievements(MatchEndSummary summary) {
+  const Match& match = GameMatch();
+  MatchEndFacts facts;
+  facts.kind = KindOf(match);
+  if (match.LocalMatch != nullptr) facts.eventId = match.LocalMatch->event_id();
+  facts.mode = match.Mode();
+  if (const game::Player* record = CurrentPlayerRecord::Get()) {
+    facts.winStreak = record->player_stats().current_win_streak();
+  }
+  const std::int32_t total = summary.playerPerformance.total_points_won();
+
+  using Kind = MatchEndFacts::Kind;
+  switch (facts.kind) {
+    case Kind::HighScoreEvent:
+      co_await FinishScoreEvent(MatchServices::HighScoreEventManager(),
+                                EventCommands::EventHighScoreFinish(facts.eventId, total), total,
+                                game::PlayHighScoreEvent);
+      break;
+    case Kind::TotalScoreEvent:
+      co_await FinishScoreEvent(MatchServices::TotalScoreEventManager(),
+                                EventCommands::EventTotalScoreFinish(facts.eventId, total), total,
+                                game::PlayTotalScoreEvent);
+      break;
+    case Kind::DuelJourney:
+      if (IDuelJourneyManager* duelJourney = MatchServices::DuelJourneyManager()) {
+        co_await duelJourney->HandleMatchComplete(summary.outcome == MatchEndSummary::Outcome::Won,
+                                                  summary.outcome == MatchEndSummary::Outcome::Draw);
+      }
+      break;
+    case Kind::RankingChallenge: {
+      game::AchievementScoreValues played = {{game::RankingChallengePlay, 1}};
+      co_await TryScore(game::RankingChallengeResult, std::move(played), 1);
+      break;
+    }
+    case Kind::Classic: co_await ReportClassicMatchEnd(std::move(summary), std::move(facts)); break;
+    case Kind::Other: break;
+  }
+}
+
+PellmoraMatchHandler::ScoredTurn PellmoraMatchHandler::ScoreTurn(
+    const std::optional<game::PlayerTurnScore>& score) const {
+  const game::MatchGameState* state = GameState();
+  if (state == nullptr) throw std::invalid_argument("The match " + matchId_ + " has no game state to take a turn");
+  const std::int64_t playerId = CurrentPlayerRecord::Get()->id();
+  ScoredTurn scored;
+  PellmoraGameManager::Scores slots;
+  std::int32_t secondsLeft = 0;
+  if (state->enable_turn_based()) {
+    if (!score.has_value())
+      throw std::invalid_argument("A turn of the turn-based match " + matchId_ + " needs its slot");
+    *slots.Add() = *score;
+    scored.turnScore = Pellmora().CalculateTurnScore(matchId_, playerId, *score, scored.bonusPoints);
+  } else {
+    slots = PlayerTurnState()->scores();
+    std::int32_t faceScoreTotal = 0;
+    scored.turnScore =
+        PellmoraGameManager::CalculateScore(slots, faceScoreTotal, scored.bonusPoints, true) - scored.bonusPoints;
+    secondsLeft = std::max(0, static_cast<std::int32_t>(std::ceil(GetTurnTimeRemaining())));
+    if (!IsTimerDisabled()) scored.turnScore += TimeBonusPerSecond * secondsLeft;
+  }
+  scored.turn = game::CreatePlayerTurn(playerId, scored.turnScore, scored.bonusPoints, slots, secondsLeft);
+  return scored;
+}
+
+Engine::Task<std::string> PellmoraMatchHandler::SubmitPlayerTurn(std::optional<game::PlayerTurnScore> score) {
+  if (CurrentPlayerRecord::Get() == nullptr) throw std::logic_error("A turn needs the current player");
+  const ScoredTurn scored = ScoreTurn(score);
+  const std::shared_ptr<bool> alive = alive_;
+  // Everything the delivery needs is taken now, so that the turn is ended on
+  // the record even when the screen lets the handler go on the way.
+  const std::string matchId = matchId_;
+  const bool isLocal = isLocalMatch_;
+  const game::MatchTuningComponent tuning = matchTuning_;
+  std::optional<game::MatchGameStateTurn> turnToSave = scored.turn;
+
+  if (isLocal) {
+    co_await game::Enqueue(ServiceLocator::SimulationManager(),
+                           MatchLocalSubmitTurnCommand::Create(matchId, scored.turn));
+    co_await SubmitBotReply(matchId, tuning);
+  } else if (GameMatch().ActivePlayer == CurrentPlayerRecord::Get()->id()) {
+    const std::string failure = co_await SubmitPlayerTurn(scored.turn);
+    if (!failure.empty()) co_return failure;
+    turnToSave.reset();
+  }
+
+  co_await game::Enqueue(
+      ServiceLocator::SimulationManager(),
+      MatchPlayerTurnEndCommand::Create(matchId, scored.turnScore, turnToSave.has_value() ? &*turnToSave : nullptr));
+  if (*alive && isLocal) RefreshLocalMatch();
+  co_await HandleSubmitTurnAchievements(scored.turnScore, scored.bonusPoints, std::move(score));
+  if (*alive) LogTurnFinished(scored.turnScore);
+  co_return std::string();
+}
+
+// The social service's match client (pass turn, complete match) is not in
+// this build: rather than pretend the turn went through, the submission fails
+// with a text the screen shows, and the turn stays unsubmitted on the record.
+Engine::Task<std::string> PellmoraMatchHandler::SubmitPlayerTurn(game::MatchGameStateTurn) {
+  log_.Error("Could not send the turn of match " + matchId_ + ": the social match client is missing");
+  co_return SocialServiceUnavailable;
+}
+
+bool PellmoraMatchHandler::CheckOpponentTurnNeedsRecap(game::MatchGameStateTurn& opponentTurn,
+                                                       std::int32_t& index) const {
+  opponentTurn.Clear();
+  index = 0;
+  const game::MatchGameState* state = GameState();
+  const game::Player* record = CurrentPlayerRecord::Get();
+  if (state == nullptr || record == nullptr) return false;
+  for (std::int32_t i = std::max(0, PlayerTurnState()->last_recap_index() + 1); i < state->submitted_turns_size();
+       ++i) {
+    if (state->submitted_turns(i).player_id() != record->id()) {
+      opponentTurn = state->submitted_turns(i);
+      index = i;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::int32_t PellmoraMatchHandler::GetBotTurnDuration(const game::MatchGameState& gameState) const {
+  if (gameState.enable_turn_based()) return 0;
+  if (matchTuning_.bots_play_immediately() || matchTuning_.bot_turn_times().empty()) return 0;
+  const float roll = Engine::Random::Value();
+  float chance = 0;
+  for (const game::BotTurnTimeTuning& entry : matchTuning_.bot_turn_times()) {
+    chance += entry.pick_chance();
+    if (chance >= roll) return entry.time_seconds();
+  }
+  return 0;
+}
+
+Engine::Task<MatchEndSummary> PellmoraMatchHandler::ProcessMatchEnd() {
+  MatchEndSummary summary(GameMatch());
+  summary.timerDisabled = IsTimerDisabled();
+  if (IsResolved()) co_return summary;
+
+  const std::shared_ptr<bool> alive = alive_;
+  const bool isLocal = isLocalMatch_;
+  const game::PlayerCommandResult resolved = co_await game::Enqueue(
+      ServiceLocator::SimulationManager(),
+      ResolvedMatchCommand::Create(matchId_, summary.playerPerformance, summary.opponentPerformance));
+  // A failed resolution settled nothing: reporting the match would count a match the record does not hold.
+  if (!resolved.successful()) {
+    throw std::runtime_error("The match " + summary.matchId + " could not be resolved: " + resolved.error_message());
+  }
+  // Resolved meanwhile by another flow: this one reports nothing.
+  if (!resolved.has_resolved_match_result()) co_return summary;
+  summary.grants.emplace(resolved.resolved_match_result().grants().begin(),
+                         resolved.resolved_match_result().grants().end());
+  if (!*alive) {
+    log_.Warn("The match " + summary.matchId + " was resolved after its handler went; its end is not reported");
+    co_return summary;
+  }
+
+  co_await HandleMatchEndAchievements(summary);
+  if (*alive) CountMatchAction(StatsAction::game_finished, {});
+  if (!isLocal) {
+    if (IAdjustManager* adjust = ServiceLocator::Adjust()) adjust->LogMatchComplete();
+  }
+  co_return summary;
+}
+
+void PellmoraMatchHandler::RefreshLocalMatch() {
+  game::LocalMatch* local = FindLocalMatch(matchId_);
+  if (local != nullptr) localMatch_ = std::make_unique<Match>(game::ToMatch(*local));
+}
+
+void PellmoraMatchHandler::LogTurnFinished(std::int32_t turnScore) {
+  CountMatchAction(StatsAction::turn_finished, {{StatsProp::points, std::int64_t{turnScore}}});
+}
+
+void PellmoraMatchHandler::CountMatchAction(StatsAction action, StatsProperties properties) {
+  IStats* stats = ServiceLocator::Stats();
+  if (stats == nullptr) return;
+  if (IAnalyticsManager* analytics = ServiceLocator::Analytics()) {
+    for (auto& [prop, value] : analytics->GetMatchProperties(GameMatch())) properties[prop] = std::move(value);
+  }
+  stats->Count(action, properties);
 }
 
 void PellmoraMatchHandler::EnqueueTimeRemaining(float timeRemaining) const {

@@ -1,13 +1,17 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "common/DateTime.h"
 #include "engine/core/Task.h"
 #include "game/content_match_tuning.pb.h"
 #include "game/player_match.pb.h"
+#include "match/play/MatchEndSummary.h"
 #include "match/play/MaybeOwned.h"
+#include "player/IStats.h"
 
 namespace Vevidu::Services::Social {
 class Match;
@@ -24,10 +28,11 @@ class Player;
 
 // The turn controller of one match, made by the screen (or flow) that shows
 // it: one view of the match whether it is local or on the social service, and
-// the player's timed turn. The turn status and the saved remaining time live
-// in the player's turn state and change only through the turn-state commands;
-// the handler keeps only its run-time clock: when it last started or saved
-// (game clock) and the value it saved then. Main thread only.
+// the player's timed turn, its submission and the end of the match. The turn
+// status and the saved remaining time live in the player's turn state and
+// change only through the turn-state commands; the handler keeps only its
+// run-time clock: when it last started or saved (game clock) and the value it
+// saved then. Main thread only.
 class PellmoraMatchHandler {
  public:
   using Match = Services::Social::Match;
@@ -37,6 +42,11 @@ class PellmoraMatchHandler {
   static constexpr float MaxSecondsChargedPerPoll = 1.1f;
   // An unforced save waits until the time has fallen by more than this.
   static constexpr float SaveIntervalSeconds = 1.0f;
+  // Points per second left on the clock of a timed classic turn.
+  static constexpr std::int32_t TimeBonusPerSecond = 2;
+  // The failure of a turn that has to reach the social service, whose match
+  // client is not in this build.
+  static constexpr const char* SocialServiceUnavailable = "The match service cannot take turns in this version";
 
   // Unusable until Init. The match-play service and the command pipeline
   // come from the service locator.
@@ -92,7 +102,63 @@ class PellmoraMatchHandler {
   // (never with the timer disabled). Saves the time left about once a second.
   bool CheckPlayerTurnOver();
 
+  // Delivers the player's finished turn and ends it on the player record:
+  // `score` is the slot just scored in a turn-based match (none for a classic
+  // card, which is the turn state's scores plus the time bonus). A local
+  // match files the player's turn and then the bot's reply (unless the match
+  // is over); a social match sends it when it is the player's move, else the
+  // turn is kept as the saved turn. Then the end command, the reports and the
+  // count. Empty on success, else a failure text for the screen, in which
+  // case the turn is left unsubmitted.
+  Engine::Task<std::string> SubmitPlayerTurn(std::optional<game::PlayerTurnScore> score);
+  // Sends a built turn of a social match (also a saved turn, later); same
+  // result as above. Until the social match client is in place it fails with
+  // SocialServiceUnavailable.
+  Engine::Task<std::string> SubmitPlayerTurn(game::MatchGameStateTurn playerTurn);
+  // The first opponent turn of the turn-based match after the last one
+  // replayed (`last_recap_index`), with its index; false, index 0 and an
+  // empty turn when there is none.
+  bool CheckOpponentTurnNeedsRecap(game::MatchGameStateTurn& opponentTurn, std::int32_t& index) const;
+  // Seconds before a bot's reply on the social service: 0 for a turn-based
+  // state, for bots that play at once and without turn times; else the turn
+  // time picked by the cumulative chances (0 when none reaches the roll).
+  std::int32_t GetBotTurnDuration(const game::MatchGameState& gameState) const;
+
+  // Once the match is over: its summary, and, the first time only, its
+  // resolution on the player record (the summary then carries the granted
+  // rewards), the reports and the counts. A match already resolved gives its
+  // summary without grants and reports nothing again.
+  Engine::Task<MatchEndSummary> ProcessMatchEnd();
+
+  // Achievement hooks. Each report is awaited before the next; a missing
+  // manager is an absent feature, whose reports are skipped. The turn hooks
+  // read nothing of a handler, and the match-end hook reads the match only
+  // before its first report, so a hook runs to its end even when the handler
+  // goes first.
+  //
+  // After a submitted turn: its points without and with the upper bonus,
+  // then the scored slot (turn-based matches only) when it scored.
+  static Engine::Task<void> HandleSubmitTurnAchievements(std::int32_t points, std::int32_t bonusPoints,
+                                                         std::optional<game::PlayerTurnScore> score);
+  // One scored slot: its name, points, kind and the suits and values of its cards.
+  static Engine::Task<void> SubmitScoreAchievements(game::PlayerTurnScore score);
+  // Once per resolved match, after its resolution: the event, duel-journey,
+  // ranking-challenge or classic report that fits the match; nothing for any
+  // other match.
+  Engine::Task<void> HandleMatchEndAchievements(MatchEndSummary summary);
+
  private:
+  // The turn record of the scored turn, with its points apart from the upper bonus.
+  struct ScoredTurn {
+    game::MatchGameStateTurn turn;
+    std::int32_t turnScore = 0;
+    std::int32_t bonusPoints = 0;
+  };
+  ScoredTurn ScoreTurn(const std::optional<game::PlayerTurnScore>& score) const;
+  // Converts the local match record again, so that status, move and winners are current.
+  void RefreshLocalMatch();
+  void LogTurnFinished(std::int32_t turnScore);
+  void CountMatchAction(StatsAction action, StatsProperties properties);
   void SaveTimeRemaining(bool force);
   void EnqueueTimeRemaining(float timeRemaining) const;
   PellmoraGameManager& Pellmora() const;

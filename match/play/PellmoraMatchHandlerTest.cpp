@@ -2,16 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "content/KnownETs.h"
+#include "engine/core/Random.h"
 #include "engine/core/TestLogSink.h"
 #include "match/commands/MatchPlayerTurnAcceptCommand.h"
-#include "match/play/IAnalyticsManager.h"
 #include "match/play/MatchCommandTestBed.h"
+#include "match/play/MatchFeatureDoubles.h"
 #include "match/play/MatchTestWorld.h"
+#include "player/FakeAnalytics.h"
+#include "player/IAdjustManager.h"
+#include "player/ServiceLocator.h"
+#include "player/TestResources.h"
 #include "services/social/Match.h"
 
 namespace Vevidu::Game {
@@ -21,17 +31,46 @@ using Services::Social::Match;
 
 constexpr const char* kSaveLine = "Executing MatchPlayerTurnSetTimeRemaining command.";
 
+constexpr std::int32_t kBotDifficulty = 500;
+constexpr std::int32_t kGems = KnownETs::PremiumCurrency;
+
 TestContentPack Pack() {
   TestContentPack pack;
   Testing::AddGlobalTuning(pack);
-  Testing::AddMatchTuning(pack, 1, "Default", "classic").set_player_turn_time(60);
+  Testing::AddPremiumCurrency(pack);
+  game::MatchTuningComponent& classic = Testing::AddMatchTuning(pack, 1, "Default", "classic");
+  classic.set_player_turn_time(60);
+  *classic.add_win_rewards() = TestResources::ResourceGrant(kGems, 25);
+  *classic.add_lose_rewards() = TestResources::ResourceGrant(kGems, 5);
   game::MatchTuningComponent& relaxed = Testing::AddMatchTuning(pack, 2, "Default", "relaxed");
   relaxed.set_player_turn_time(60);
   relaxed.set_disable_timer(true);
+  Testing::AddMatchTuning(pack, 3, "Default", "ranking_challenge");
+  game::MatchTuningComponent& timedBots = Testing::AddMatchTuning(pack, 4, "Default", "timed_bots");
+  for (const auto& [chance, seconds] : std::vector<std::pair<float, int>>{{0.25f, 30}, {0.75f, 90}}) {
+    game::BotTurnTimeTuning& time = *timedBots.add_bot_turn_times();
+    time.set_pick_chance(chance);
+    time.set_time_seconds(seconds);
+  }
+  game::MatchTuningComponent& shortBots = Testing::AddMatchTuning(pack, 5, "Default", "short_bots");
+  *shortBots.mutable_bot_turn_times() = timedBots.bot_turn_times();
+  shortBots.mutable_bot_turn_times(1)->set_pick_chance(0.25f);
+  game::MatchTuningComponent& quickBots = Testing::AddMatchTuning(pack, 6, "Default", "quick_bots");
+  *quickBots.mutable_bot_turn_times() = timedBots.bot_turn_times();
+  quickBots.set_bots_play_immediately(true);
+  // A bot that plays a plausible game: one tuning entry without requirements.
+  game::BotDifficultyComponent& bot =
+      *pack.Add(kBotDifficulty, "e_bot_difficulty_test").mutable_components()->mutable_bot_difficulty();
+  bot.add_tuning()->set_bot_win_percentage(50);
+  bot.set_min_bot_score(100);
+  bot.set_max_bot_score(1500);
+  for (const int offset : {20, 120}) bot.add_bot_win_score_offset(offset);
+  for (const int offset : {10, 60}) bot.add_bot_lose_score_offset(offset);
   return pack;
 }
 
-class FakeAnalytics : public IAnalyticsManager {
+// Properties made from the match itself, so that a count shows which match was asked about.
+class MatchAnalytics : public FakeAnalytics {
  public:
   StatsProperties GetMatchProperties(const Match& match) override {
     return {{StatsProp::source, match.UniqueId}, {StatsProp::message, match.Mode()}};
@@ -88,8 +127,8 @@ TEST_F(PellmoraMatchHandlerTest, StartingTheTurnStoresTheTunedTimeAndRunsTheCloc
 }
 
 TEST_F(PellmoraMatchHandlerTest, TheTurnStartIsCountedWithTheMatchsProperties) {
-  FakeAnalytics analytics;
-  MatchServices::SetAnalytics(&analytics);
+  MatchAnalytics analytics;
+  ServiceLocator::SetAnalytics(&analytics);
   Started();
   ASSERT_EQ(bed.Stats().Counts.size(), 1u);
   EXPECT_EQ(bed.Stats().Counts[0].Action, StatsAction::turn_started);
@@ -254,6 +293,377 @@ TEST_F(PellmoraMatchHandlerTest, AMatchInNeitherStoreIsAnError) {
   EXPECT_EQ(fresh->status(), game::Intro);
   EXPECT_EQ(fresh->time_remaining(), 0);
   EXPECT_TRUE(bed.Record().player_turn_states().empty()) << "the handler's lookup stores nothing";
+}
+
+constexpr std::int64_t kThem = 77;
+
+game::PlayerTurnScore Slot(game::ScoreType type, int score) {
+  game::PlayerTurnScore slot;
+  slot.set_type(type);
+  slot.set_score(score);
+  return slot;
+}
+
+// A full classic card: an upper section of 460 and slots totalling 1,900.
+std::vector<game::PlayerTurnScore> BonusCard() {
+  return {Slot(game::Aces, 200),     Slot(game::Kings, 160),       Slot(game::Queens, 100),
+          Slot(game::LargeRun, 500), Slot(game::FiveOfAKind, 500), Slot(game::SmallRun, 440)};
+}
+
+class CountingAdjust : public IAdjustManager {
+ public:
+  std::string InstallNetwork() const override { return ""; }
+  std::string InstallCampaign() const override { return ""; }
+  void LogSubscriptionRevenue(double, const std::string&) override {}
+  void LogAdsRevenue(double, const std::string&) override {}
+  void LogEvent(const std::string&) override {}
+  void LogMatchComplete() override { ++MatchesCompleted; }
+  std::string AdRevMilestoneToken() const override { return ""; }
+  std::string FirstRewardedAdToken() const override { return ""; }
+  std::string RewardedAdToken() const override { return ""; }
+
+  int MatchesCompleted = 0;
+};
+
+class MatchTurnSubmissionTest : public ::testing::Test {
+ protected:
+  MatchTurnSubmissionTest() {
+    // The real requirement and grant managers: turn ends and resolutions pay rewards.
+    ServiceLocator::SetUpDefaults();
+    ServiceLocator::SetAdjust(&adjust);
+    bed.Analytics.MatchProperties = {{StatsProp::source, std::string("props")}};
+  }
+
+  std::int64_t Me() { return bed.Record().id(); }
+  // An accepted local match against the test bot, bound to the handler.
+  game::LocalMatch& Local(const std::string& matchId, const std::string& mode = "classic", bool turnBased = false) {
+    game::LocalMatch& local = bed.AddLocalMatch(matchId, mode, turnBased);
+    local.mutable_game_state()->set_bot_difficulty_etid(kBotDifficulty);
+    bed.Run(MatchPlayerTurnAcceptCommand::Create(matchId));
+    handler.Init(matchId);
+    return local;
+  }
+  // A classic server match against kThem, whose move it is as given, bound to the handler.
+  Match& Server(std::int64_t activePlayer) {
+    auto server = std::make_unique<Match>();
+    server->UniqueId = "srv";
+    server->Status = Match::MatchStatus_InProgress;
+    server->FormatName = "Default";
+    server->ActivePlayer = activePlayer;
+    server->Players = {Me(), kThem};
+    game::MatchGameState state;
+    state.set_match_id("srv");
+    state.set_mode("classic");
+    state.add_players()->set_player_id(Me());
+    state.add_players()->set_player_id(kThem);
+    server->SetDeserializedGameState(state);
+    Match& stored = bed.Matches.StoreMatch(std::move(server));
+    bed.Run(MatchPlayerTurnAcceptCommand::Create("srv"));
+    handler.Init("srv");
+    return stored;
+  }
+  game::PlayerTurnState& TurnState(const std::string& matchId) {
+    return bed.Record().mutable_player_turn_states()->at(matchId);
+  }
+  // The card as the classic screen leaves it: every slot scored, the clock stopped.
+  void Card(const std::string& matchId, const std::vector<game::PlayerTurnScore>& slots, float timeRemaining) {
+    game::PlayerTurnState& state = TurnState(matchId);
+    state.clear_scores();
+    for (const game::PlayerTurnScore& slot : slots) *state.add_scores() = slot;
+    state.set_time_remaining(timeRemaining);
+  }
+  template <class T>
+  T Await(const Engine::Task<T>& task) {
+    for (int i = 0; i < 20 && !task.IsCompleted(); ++i) bed.Loop().Pump();
+    if (task.IsFaulted()) std::rethrow_exception(task.Exception());
+    if (!task.IsCompletedSuccessfully()) throw std::logic_error("The task did not finish");
+    return task.Result();
+  }
+  std::string Submit(std::optional<game::PlayerTurnScore> score = std::nullopt) {
+    return Await(handler.SubmitPlayerTurn(std::move(score)));
+  }
+  // The commands run since the log was last cleared, in order.
+  std::vector<std::string> Commands() {
+    std::vector<std::string> names;
+    const std::string prefix = "Executing ";
+    const std::string suffix = " command.";
+    for (const Engine::TestLogSink::Line& line : log.Lines()) {
+      const std::string& text = line.message;
+      if (text.size() > prefix.size() + suffix.size() && text.rfind(prefix, 0) == 0 &&
+          text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0) {
+        names.push_back(text.substr(prefix.size(), text.size() - prefix.size() - suffix.size()));
+      }
+    }
+    return names;
+  }
+  std::vector<const FakeStats::CountCall*> CountsOf(StatsAction action) {
+    std::vector<const FakeStats::CountCall*> counts;
+    for (const FakeStats::CountCall& count : bed.Stats().Counts) {
+      if (count.Action == action) counts.push_back(&count);
+    }
+    return counts;
+  }
+
+  Testing::MatchCommandTestBed bed{Pack()};
+  Testing::MatchFeatureDoubles features{bed.Registry()};
+  CountingAdjust adjust;
+  PellmoraMatchHandler handler;
+  Engine::TestLogSink log;
+};
+
+TEST_F(MatchTurnSubmissionTest, AClassicCardScoresItsSlotsTheUpperBonusOnceAndTheTimeLeft) {
+  struct Case {
+    const char* mode;
+    float timeRemaining;
+    std::vector<game::PlayerTurnScore> slots;
+    int secondsLeft, turnScore, bonusPoints;
+  };
+  std::vector<game::PlayerTurnScore> below = BonusCard();
+  below[2].set_score(80);  // an upper section of 440
+  const std::vector<Case> cases = {
+      {"classic", 12.3f, BonusCard(), 13, 1926, 350},
+      {"relaxed", 12.3f, BonusCard(), 13, 1900, 350},  // no timer: the seconds are kept, without their bonus
+      {"classic", 0.0f, BonusCard(), 0, 1900, 350},    // time up
+      {"classic", 5.0f, below, 5, 1890, 0},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    const std::string id = "m" + std::to_string(i);
+    Local(id, c.mode);
+    Card(id, c.slots, c.timeRemaining);
+    log.Clear();
+    EXPECT_EQ(Submit(), "") << id;
+    const game::MatchGameState& state = bed.Record().local_matches().at(id).game_state();
+    ASSERT_EQ(state.turns().count(Me()), 1u) << id;
+    const game::MatchGameStateTurn& turn = state.turns().at(Me());
+    EXPECT_EQ(turn.seconds_left(), c.secondsLeft) << id;
+    EXPECT_EQ(turn.bonus_points(), c.bonusPoints) << id;
+    EXPECT_EQ(turn.score(), c.turnScore + c.bonusPoints) << id;
+    EXPECT_EQ(turn.scores_size(), static_cast<int>(c.slots.size())) << id;
+    EXPECT_EQ(state.players(0).score(), c.turnScore + c.bonusPoints) << id;
+    // The turn end counts the points without the upper bonus.
+    const auto finished = CountsOf(StatsAction::turn_finished);
+    ASSERT_FALSE(finished.empty()) << id;
+    EXPECT_EQ(std::get<std::int64_t>(finished.back()->Properties.at(StatsProp::points)), c.turnScore) << id;
+  }
+}
+
+TEST_F(MatchTurnSubmissionTest, ALocalTurnIsFiledThenTheBotRepliesThenTheTurnEnds) {
+  Local("m");
+  Card("m", BonusCard(), 12.3f);
+  log.Clear();
+  EXPECT_FALSE(handler.IsMatchComplete());
+  EXPECT_EQ(Submit(), "");
+  EXPECT_EQ(Commands(),
+            (std::vector<std::string>{"MatchLocalSubmitTurn", "MatchLocalSubmitTurn", "MatchPlayerTurnEnd"}));
+  const game::LocalMatch& local = bed.Record().local_matches().at("m");
+  EXPECT_EQ(local.game_state().turns().count(-1), 1u) << "the bot's reply";
+  EXPECT_EQ(local.status(), Match::MatchStatus_Complete);
+  // The handler's view follows the record: the screen goes on to the match end.
+  EXPECT_TRUE(handler.IsMatchComplete());
+  EXPECT_FALSE(handler.GameMatch().WinningPlayers.empty());
+  EXPECT_EQ(TurnState("m").status(), game::RoundOver);
+  EXPECT_EQ(TurnState("m").saved_turn().score(), 2276) << "a local match keeps the player's turn as the saved turn";
+
+  EXPECT_EQ(features.Journal, (std::vector<std::string>{"TryScore SubmitTurn [Points=1926, UpperBonus=350] x1",
+                                                        "TryScore ScorePoints none x2276"}))
+      << "a classic card reports no slot: the screen reports each when it is scored";
+  const auto finished = CountsOf(StatsAction::turn_finished);
+  ASSERT_EQ(finished.size(), 1u);
+  EXPECT_EQ(std::get<std::string>(finished[0]->Properties.at(StatsProp::source)), "props");
+  EXPECT_EQ(bed.Analytics.MatchesAsked.back()->UniqueId, "m");
+}
+
+TEST_F(MatchTurnSubmissionTest, ARankingChallengeEndsWithThePlayersOneTurn) {
+  Local("ranking_challenge", "ranking_challenge");
+  Card("ranking_challenge", BonusCard(), 0);
+  log.Clear();
+  EXPECT_EQ(Submit(), "");
+  EXPECT_EQ(Commands(), (std::vector<std::string>{"MatchLocalSubmitTurn", "MatchPlayerTurnEnd"}));
+  EXPECT_EQ(bed.Record().local_matches().at("ranking_challenge").game_state().turns_size(), 1);
+  EXPECT_TRUE(handler.IsMatchComplete());
+}
+
+TEST_F(MatchTurnSubmissionTest, TurnBasedSlotsCarryTheUpperBonusOnlyWhenTheyFirstReachIt) {
+  Local("m", "classic", true);
+  const std::vector<game::PlayerTurnScore> slots = {Slot(game::Aces, 200), Slot(game::Kings, 160),
+                                                    Slot(game::Queens, 100), Slot(game::Tens, 40)};
+  for (const game::PlayerTurnScore& slot : slots) EXPECT_EQ(Submit(slot), "");
+  const game::MatchGameState& state = bed.Record().local_matches().at("m").game_state();
+  std::vector<int> bonuses;
+  std::vector<int> scores;
+  for (int i = 0; i < state.submitted_turns_size(); ++i) {
+    const game::MatchGameStateTurn& turn = state.submitted_turns(i);
+    EXPECT_EQ(turn.player_id(), i % 2 == 0 ? Me() : -1) << "the bot replies to every turn, turn " << i;
+    if (turn.player_id() != Me()) continue;
+    bonuses.push_back(turn.bonus_points());
+    scores.push_back(turn.score());
+    EXPECT_EQ(turn.seconds_left(), 0);
+    EXPECT_EQ(turn.scores_size(), 1);
+  }
+  EXPECT_EQ(bonuses, (std::vector<int>{0, 0, 350, 0}));
+  EXPECT_EQ(scores, (std::vector<int>{200, 160, 450, 40}));
+  EXPECT_EQ(state.submitted_turns_size(), 8);
+  // The third turn's reports: the points apart from the bonus, then the slot.
+  EXPECT_NE(std::find(features.Journal.begin(), features.Journal.end(),
+                      "TryScore SubmitTurn [Points=100, UpperBonus=350] x1"),
+            features.Journal.end());
+  EXPECT_NE(std::find(features.Journal.begin(), features.Journal.end(),
+                      "TryScore SubmitScore [ScoreTypeStr=\"Queens\", Points=100] x1"),
+            features.Journal.end());
+}
+
+TEST_F(MatchTurnSubmissionTest, ASocialTurnOutOfMoveIsKeptAsTheSavedTurn) {
+  Server(kThem);
+  Card("srv", BonusCard(), 12.3f);
+  log.Clear();
+  EXPECT_EQ(Submit(), "");
+  EXPECT_EQ(Commands(), (std::vector<std::string>{"MatchPlayerTurnEnd"}));
+  EXPECT_EQ(TurnState("srv").saved_turn().score(), 2276);
+  EXPECT_EQ(TurnState("srv").saved_turn().player_id(), Me());
+  EXPECT_EQ(features.Journal.size(), 2u);
+}
+
+TEST_F(MatchTurnSubmissionTest, ASocialTurnThatMustBeSentFailsAndStaysUnsubmitted) {
+  Server(Me());
+  Card("srv", BonusCard(), 12.3f);
+  const std::string before = TurnState("srv").SerializeAsString();
+  log.Clear();
+  EXPECT_EQ(Submit(), PellmoraMatchHandler::SocialServiceUnavailable);
+  EXPECT_TRUE(Commands().empty());
+  EXPECT_EQ(TurnState("srv").SerializeAsString(), before);
+  EXPECT_TRUE(features.Journal.empty());
+  EXPECT_TRUE(CountsOf(StatsAction::turn_finished).empty());
+  EXPECT_EQ(log.LinesAt(Engine::LogLevel::Error).size(), 1u);
+}
+
+TEST_F(MatchTurnSubmissionTest, TheBotsDelayIsPickedByTheCumulativeChances) {
+  struct Case {
+    const char* mode;
+    float firstLimit;   // rolls up to here pick 30 s
+    float secondLimit;  // then up to here 90 s; above, 0
+  };
+  for (const Case& c : std::vector<Case>{{"timed_bots", 0.25f, 1.0f}, {"short_bots", 0.25f, 0.5f}}) {
+    Local(c.mode, c.mode);
+    const game::MatchGameState state = *handler.GameState();
+    std::set<int> seen;
+    for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+      Engine::Random::InitState(seed);
+      const float roll = Engine::Random::Value();
+      Engine::Random::InitState(seed);
+      const int expected = roll <= c.firstLimit ? 30 : roll <= c.secondLimit ? 90 : 0;
+      EXPECT_EQ(handler.GetBotTurnDuration(state), expected) << c.mode << " roll " << roll;
+      seen.insert(expected);
+    }
+    EXPECT_EQ(seen.size(), c.secondLimit < 1.0f ? 3u : 2u) << c.mode;
+  }
+
+  Local("quick_bots", "quick_bots");
+  EXPECT_EQ(handler.GetBotTurnDuration(*handler.GameState()), 0);
+  Local("classic");
+  EXPECT_EQ(handler.GetBotTurnDuration(*handler.GameState()), 0) << "no turn times";
+  Local("tb", "timed_bots", true);
+  EXPECT_EQ(handler.GetBotTurnDuration(*handler.GameState()), 0) << "turn-based";
+}
+
+TEST_F(MatchTurnSubmissionTest, TheRecapFindsTheFirstOpponentTurnAfterTheLastOneReplayed) {
+  game::LocalMatch& local = Local("m", "classic", true);
+  for (const std::int64_t player : {Me(), Me(), std::int64_t{-1}, Me(), std::int64_t{-1}, Me(), std::int64_t{-1}}) {
+    game::MatchGameStateTurn& turn = *local.mutable_game_state()->add_submitted_turns();
+    turn.set_player_id(player);
+    turn.set_score(local.game_state().submitted_turns_size());
+  }
+  struct Case {
+    int lastRecapIndex;
+    bool found;
+    int index;
+  };
+  for (const Case& c : std::vector<Case>{{-1, true, 2}, {3, true, 4}, {4, true, 6}, {6, false, 0}}) {
+    TurnState("m").set_last_recap_index(c.lastRecapIndex);
+    game::MatchGameStateTurn turn;
+    turn.set_score(99);
+    std::int32_t index = -5;
+    EXPECT_EQ(handler.CheckOpponentTurnNeedsRecap(turn, index), c.found) << c.lastRecapIndex;
+    EXPECT_EQ(index, c.index) << c.lastRecapIndex;
+    EXPECT_EQ(turn.score(), c.found ? c.index + 1 : 0) << c.lastRecapIndex;
+  }
+}
+
+class MatchEndTest : public MatchTurnSubmissionTest {
+ protected:
+  // A local classic match that is over: 1,500 to the bot's 1,200.
+  void FinishedLocal(const std::string& mode = "classic") {
+    game::LocalMatch& local = Local("m", mode);
+    game::MatchGameState& state = *local.mutable_game_state();
+    state.mutable_players(0)->set_score(1500);
+    state.mutable_players(1)->set_score(1200);
+    (*state.mutable_turns())[Me()].set_player_id(Me());
+    (*state.mutable_turns())[-1].set_player_id(-1);
+    local.set_status(Match::MatchStatus_Complete);
+    handler.Init("m");
+  }
+  MatchEndSummary End() { return Await(handler.ProcessMatchEnd()); }
+};
+
+TEST_F(MatchEndTest, AFinishedMatchIsResolvedOnceWithItsRewards) {
+  FinishedLocal();
+  log.Clear();
+  const MatchEndSummary summary = End();
+  EXPECT_EQ(summary.outcome, MatchEndSummary::Outcome::Won);
+  ASSERT_TRUE(summary.HasGrants());
+  ASSERT_EQ(summary.grants->size(), 1u);
+  EXPECT_EQ((*summary.grants)[0].grant_subject_id(), kGems);
+  EXPECT_EQ((*summary.grants)[0].grant_amount(), 25);
+  EXPECT_FALSE(summary.timerDisabled);
+  EXPECT_TRUE(handler.IsResolved());
+  EXPECT_EQ(Commands(), (std::vector<std::string>{"ResolvedMatch"}));
+  EXPECT_TRUE(features.Journal.empty()) << "a practice match reports nothing";
+  ASSERT_EQ(CountsOf(StatsAction::game_finished).size(), 1u);
+  EXPECT_EQ(std::get<std::string>(CountsOf(StatsAction::game_finished)[0]->Properties.at(StatsProp::source)), "props");
+  EXPECT_EQ(adjust.MatchesCompleted, 0) << "a local match is no attribution event";
+
+  // Again: the same summary, without grants, and nothing reported or counted.
+  log.Clear();
+  const MatchEndSummary again = End();
+  EXPECT_EQ(again.outcome, MatchEndSummary::Outcome::Won);
+  EXPECT_FALSE(again.grants.has_value());
+  EXPECT_FALSE(again.HasGrants());
+  EXPECT_TRUE(Commands().empty());
+  EXPECT_EQ(CountsOf(StatsAction::game_finished).size(), 1u);
+}
+
+TEST_F(MatchEndTest, ASummaryKnowsWhetherTheMatchRanWithoutATimer) {
+  FinishedLocal("relaxed");
+  EXPECT_TRUE(End().timerDisabled);
+  EXPECT_TRUE(End().timerDisabled) << "also for a match resolved before";
+}
+
+TEST_F(MatchEndTest, AClassicSocialMatchReportsAfterItsResolutionAndCountsForAttribution) {
+  Match& match = Server(kThem);
+  game::MatchGameState& state = *match.DeserializedGameState();
+  state.mutable_players(0)->set_score(1500);
+  state.mutable_players(1)->set_score(1200);
+  game::MatchGameStateTurn& card = (*state.mutable_turns())[Me()];
+  card.set_player_id(Me());
+  *card.add_scores() = Slot(game::RoyalFlush, 450);
+  (*state.mutable_turns())[kThem].set_player_id(kThem);
+  match.Status = Match::MatchStatus_Complete;
+  match.WinningPlayers = {Me()};
+  bed.Record().mutable_player_stats()->set_current_win_streak(2);
+
+  const MatchEndSummary summary = End();
+  EXPECT_TRUE(summary.HasGrants());
+  // The win streak is read after the resolution has counted this win.
+  EXPECT_EQ(
+      features.Journal,
+      (std::vector<std::string>{
+          "TryScore CompleteMatch [MatchOutcome=\"win\", MatchScore=1500, MatchMode=\"classic\", MyWinStreak=3, "
+          "PointDifference=300, RoyalFlushCount=1, FiveOfaKindCount=0, NoZeros=1] x1",
+          "Daily HighScore 1500", "Daily TotalScore 1500", "Command IncrementWeeklyWinsCommand {}", "Daily Wins 1"}));
+  EXPECT_EQ(adjust.MatchesCompleted, 1);
+  EXPECT_EQ(CountsOf(StatsAction::game_finished).size(), 1u);
+  End();
+  EXPECT_EQ(adjust.MatchesCompleted, 1);
 }
 
 }  // namespace

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "engine/core/Task.h"
+#include "game/tuning_achievements.pb.h"
+#include "schema/game/AchievementScoreAction.h"
+
+namespace Vevidu::Game {
+
+// The achievements, as far as a match reports to them. The achievements
+// feature implements it.
+class IAchievementsManager {
+ public:
+  virtual ~IAchievementsManager() = default;
+  // Adds `scoreInc` to every active, unfinished achievement of the action
+  // whose score requirements the values meet; none (no list at all) fails
+  // every non-empty requirement list. Does nothing before the manager is ready.
+  virtual Engine::Task<void> TryScore(game::AchievementScoreActionType scoreActionType,
+                                      std::optional<game::AchievementScoreValues> scoreRequirementValues,
+                                      std::int32_t scoreInc) = 0;
+};
+
+}  // namespace Vevidu::Game

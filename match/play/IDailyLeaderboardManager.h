@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Task.h"
+#include "game/tuning_events.pb.h"
+
+namespace Vevidu::Game {
+
+// The daily and weekly leaderboards, as far as a match reports to them. The
+// events feature implements it.
+class IDailyLeaderboardManager {
+ public:
+  virtual ~IDailyLeaderboardManager() = default;
+  // Submits the score to the active leaderboard of that type as event
+  // progress; nothing when none is active.
+  virtual Engine::Task<void> SubmitLeaderboardScore(game::DailyLeaderboardType type, std::int32_t newScore) = 0;
+  // The daily leaderboard feature is unlocked for the player.
+  virtual bool IsFeatureUnlocked() const = 0;
+};
+
+}  // namespace Vevidu::Game

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Task.h"
+
+namespace Vevidu::Game {
+
+// A score event (the high-score or the total-score event), as far as a match
+// reports to it. The events feature implements it.
+class IScoreEventManager {
+ public:
+  virtual ~IScoreEventManager() = default;
+  // Logs the match's score as event progress while the event's leaderboard is
+  // active (the high-score event only the improvement over the player's event
+  // score); a failure is logged, never raised.
+  virtual Engine::Task<void> SubmitLeaderboardScore(std::int32_t newScore) = 0;
+};
+
+}  // namespace Vevidu::Game

@@ -1,0 +1,99 @@
+#include "match/play/MatchFeatureDoubles.h"
+
+#include <stdexcept>
+#include <utility>
+#include <variant>
+
+#include "player/PlayerCommandRegistry.h"
+#include "schema/game/PlayerCommand.h"
+#include "schema/game/PlayerCommandResult.h"
+
+namespace Vevidu::Game::Testing {
+namespace {
+
+Engine::Task<game::PlayerCommandResult> Completed(game::PlayerCommandResult result) {
+  Engine::Promise<game::PlayerCommandResult> promise;
+  promise.SetResult(std::move(result));
+  return promise.GetTask();
+}
+
+}  // namespace
+
+std::string RenderValues(const std::optional<game::AchievementScoreValues>& values) {
+  if (!values.has_value()) return "none";
+  std::string text = "[";
+  for (std::size_t i = 0; i < values->size(); ++i) {
+    const game::AchievementScoreValue& value = (*values)[i];
+    if (i > 0) text += ", ";
+    text += game::AchievementScoreRequirementType_Name(value.type) + "=";
+    if (const auto* number = std::get_if<std::int32_t>(&value.value)) {
+      text += std::to_string(*number);
+    } else {
+      text += "\"" + std::get<std::string>(value.value) + "\"";
+    }
+  }
+  return text + "]";
+}
+
+MatchFeatureDoubles::MatchFeatureDoubles(PlayerCommandRegistry& registry) {
+  MatchServices::SetAchievements(this);
+  MatchServices::SetHighScoreEventManager(&highScore_);
+  MatchServices::SetTotalScoreEventManager(&totalScore_);
+  MatchServices::SetDailyLeaderboardManager(this);
+  MatchServices::SetDuelJourneyManager(this);
+  const auto record = [this](Player&, const game::PlayerCommand& envelope, const game::PlayerCommandBatch&,
+                             PlayerCommandExecutionContext&) {
+    const google::protobuf::Message* command = game::UntypedCommand(envelope);
+    Journal.push_back("Command " + command->GetDescriptor()->name() + " {" + command->ShortDebugString() + "}");
+    return Completed(game::PlayerCommandResultOK());
+  };
+  for (const auto commandCase :
+       {game::PlayerCommand::kEventHighScoreFinish, game::PlayerCommand::kEventTotalScoreFinish,
+        game::PlayerCommand::kIncrementWeeklyWins}) {
+    registry.Register(commandCase, record);
+  }
+}
+
+Engine::Task<void> MatchFeatureDoubles::Report(std::string line) {
+  Journal.push_back(std::move(line));
+  if (!Hold) return Engine::CompletedTask();
+  held_.emplace_back();
+  return held_.back().GetTask();
+}
+
+void MatchFeatureDoubles::ReleaseNext() {
+  if (held_.empty()) throw std::logic_error("No report is waiting");
+  Engine::Promise<void> next = std::move(held_.front());
+  held_.pop_front();
+  next.SetResult();
+}
+
+Engine::Task<void> MatchFeatureDoubles::TryScore(game::AchievementScoreActionType scoreActionType,
+                                                 std::optional<game::AchievementScoreValues> scoreRequirementValues,
+                                                 std::int32_t scoreInc) {
+  const std::string line = "TryScore " + game::AchievementScoreActionType_Name(scoreActionType) + " " +
+                           RenderValues(scoreRequirementValues) + " x" + std::to_string(scoreInc);
+  if (FailOn == scoreActionType) {
+    Journal.push_back(line + " (fails)");
+    Engine::Promise<void> failed;
+    failed.SetException(std::make_exception_ptr(std::runtime_error("achievements are down")));
+    return failed.GetTask();
+  }
+  return Report(line);
+}
+
+Engine::Task<void> MatchFeatureDoubles::SubmitLeaderboardScore(game::DailyLeaderboardType type, std::int32_t newScore) {
+  // "DailyLeaderboardType_HighScore" reads "Daily HighScore".
+  const std::string name = game::DailyLeaderboardType_Name(type).substr(std::string("DailyLeaderboardType_").size());
+  return Report("Daily " + name + " " + std::to_string(newScore));
+}
+
+Engine::Task<void> MatchFeatureDoubles::HandleMatchComplete(bool playerWon, bool draw) {
+  return Report("DuelJourney won=" + std::to_string(playerWon) + " draw=" + std::to_string(draw));
+}
+
+Engine::Task<void> MatchFeatureDoubles::ScoreEvent::SubmitLeaderboardScore(std::int32_t newScore) {
+  return owner_.Report(name_ + " " + std::to_string(newScore));
+}
+
+}  // namespace Vevidu::Game::Testing

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Task.h"
+#include "match/play/IAchievementsManager.h"
+#include "match/play/IDailyLeaderboardManager.h"
+#include "match/play/IDuelJourneyManager.h"
+#include "match/play/IScoreEventManager.h"
+#include "match/play/MatchServices.h"
+
+namespace Vevidu::Game {
+class PlayerCommandRegistry;
+}
+
+namespace Vevidu::Game::Testing {
+
+// Recording doubles of the features a match reports to (achievements, both
+// score events, the daily leaderboards, the duel journey) and of the events
+// feature's commands, installed for their lifetime (a test empties a slot of
+// MatchServices to make a feature absent). Every report and every
+// executed command becomes one line of `Journal`, in the order they happen:
+//   TryScore SubmitTurn [Points=1926, UpperBonus=350] x1
+//   TryScore ScorePoints none x2276
+//   HighScoreEvent 1500          TotalScoreEvent 1500
+//   Daily HighScore 1500         DuelJourney won=1 draw=0
+//   Command EventHighScoreFinishCommand {event_id: 9 score: 1500}
+class MatchFeatureDoubles : public IAchievementsManager, public IDailyLeaderboardManager, public IDuelJourneyManager {
+ public:
+  // `registry` gets executions of the score events' finish commands and of
+  // the weekly-wins command.
+  explicit MatchFeatureDoubles(PlayerCommandRegistry& registry);
+
+  Engine::Task<void> TryScore(game::AchievementScoreActionType scoreActionType,
+                              std::optional<game::AchievementScoreValues> scoreRequirementValues,
+                              std::int32_t scoreInc) override;
+  Engine::Task<void> SubmitLeaderboardScore(game::DailyLeaderboardType type, std::int32_t newScore) override;
+  bool IsFeatureUnlocked() const override { return DailyUnlocked; }
+  Engine::Task<void> HandleMatchComplete(bool playerWon, bool draw) override;
+
+  std::vector<std::string> Journal;
+  bool DailyUnlocked = true;
+  // While set, every report waits until it is released, oldest first.
+  bool Hold = false;
+  // A report of this action faults instead.
+  std::optional<game::AchievementScoreActionType> FailOn;
+
+  void ReleaseNext();
+  std::size_t Held() const { return held_.size(); }
+
+ private:
+  class ScoreEvent : public IScoreEventManager {
+   public:
+    ScoreEvent(MatchFeatureDoubles& owner, std::string name) : owner_(owner), name_(std::move(name)) {}
+    Engine::Task<void> SubmitLeaderboardScore(std::int32_t newScore) override;
+
+   private:
+    MatchFeatureDoubles& owner_;
+    std::string name_;
+  };
+
+  Engine::Task<void> Report(std::string line);
+
+  MatchServices::Scope scope_;
+  ScoreEvent highScore_{*this, "HighScoreEvent"};
+  ScoreEvent totalScore_{*this, "TotalScoreEvent"};
+  std::deque<Engine::Promise<void>> held_;
+};
+
+// "[Points=1926, ScoreTypeStr=\"Sum\"]", or "none" without a list.
+std::string RenderValues(const std::optional<game::AchievementScoreValues>& values);
+
+}  // namespace Vevidu::Game::Testing
