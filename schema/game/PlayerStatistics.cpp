@@ -45,11 +45,11 @@ void RecordBestOfDay(PlayerStatistics& stats, std::int32_t score, DateTime gameT
   stats.set_highest_score_today(std::max(stats.highest_score_today(), score));
 }
 
+// The sum is taken exactly (64 bits, where 32 could wrap, and unlike a float
+// product it stays exact for long histories); then one single-precision division.
 void RecordAverageScore(PlayerStatistics& stats, std::int32_t score) {
-  const auto gamesPlayed = static_cast<float>(stats.games_played());
-  const float mean =
-      (static_cast<float>(score) + static_cast<float>(stats.average_score()) * (gamesPlayed - 1.0F)) / gamesPlayed;
-  stats.set_average_score(RoundHalfToEven(mean));
+  const std::int64_t sum = static_cast<std::int64_t>(stats.games_played() - 1) * stats.average_score() + score;
+  stats.set_average_score(RoundHalfToEven(static_cast<float>(sum) / static_cast<float>(stats.games_played())));
 }
 
 std::optional<std::int32_t> ToInt32(const google::protobuf::Value& value) {
