@@ -126,9 +126,9 @@ std::vector<game::Grant> ResolvedMatchCommand::GrantMatchRewards(const game::Res
 void ResolvedMatchCommand::UpdateStats(const game::ResolvedMatchCommand& command, Player& player,
                                        std::int64_t opponentId, bool isBotMatch) {
   const game::MatchCompletionPerformance& performance = command.player_performance();
-  const game::MatchOutcome outcome = performance.did_win()    ? game::MatchOutcome::Win
-                                     : performance.did_draw() ? game::MatchOutcome::Draw
-                                                              : game::MatchOutcome::Loss;
+  const game::MatchResult outcome = performance.did_win()    ? game::MatchResult::Win
+                                    : performance.did_draw() ? game::MatchResult::Draw
+                                                             : game::MatchResult::Loss;
   player.IncrementCounter(kGamesPlayedToday, 1);
   game::RecordMatchResolved(*player.Record().mutable_player_stats(), outcome, performance.total_points_won(),
                             opponentId, isBotMatch, GameTime::Now());

@@ -75,18 +75,18 @@ std::optional<std::int32_t> ToInt32(const google::protobuf::Value& value) {
 
 }  // namespace
 
-void RecordMatchResolved(PlayerStatistics& stats, MatchOutcome outcome, std::int32_t score, std::int64_t opponentId,
+void RecordMatchResolved(PlayerStatistics& stats, MatchResult outcome, std::int32_t score, std::int64_t opponentId,
                          bool opponentIsBot, DateTime gameTime) {
   stats.set_games_played(SaturatedAdd(stats.games_played(), 1));
   if (opponentIsBot) stats.set_bot_games_played(SaturatedAdd(stats.bot_games_played(), 1));
-  if (outcome == MatchOutcome::Win) {
+  if (outcome == MatchResult::Win) {
     if (opponentIsBot) stats.set_bot_games_won(SaturatedAdd(stats.bot_games_won(), 1));
     stats.set_games_won(SaturatedAdd(stats.games_won(), 1));
     stats.set_current_win_streak(SaturatedAdd(stats.current_win_streak(), 1));
     stats.set_highest_win_streak(std::max(stats.highest_win_streak(), stats.current_win_streak()));
     auto& wins = (*stats.mutable_opponent_wins())[opponentId];
     wins = SaturatedAdd(wins, 1);
-  } else if (outcome == MatchOutcome::Loss) {
+  } else if (outcome == MatchResult::Loss) {
     stats.set_prev_win_streak(stats.current_win_streak());
     stats.set_current_win_streak(0);
     stats.set_games_lost(SaturatedAdd(stats.games_lost(), 1));
