@@ -17,9 +17,11 @@
 #include "player/PlayerRequirementCheck.h"
 #include "player/ServiceLocator.h"
 #include "schema/game/AdTuningSecondsRequirements.h"
+#include "schema/game/DailyLeaderboardState.h"
 #include "schema/game/ForcedPresentationState.h"
 #include "schema/game/PlayerCommand.h"
 #include "schema/game/PlayerCommandResult.h"
+#include "schema/game/PlayerStatistics.h"
 #include "schema/game/PlayerTurnState.h"
 #include "schema/game/TimestampExtensions.h"
 #include "schema/game/TurnProgressChestState.h"
@@ -30,7 +32,6 @@ namespace {
 
 constexpr std::int32_t kFreeDraws = 2;
 // A best turn older than this many recorded turns gives way to the current one.
-constexpr std::int64_t kBestTurnLifetime = 100;
 
 Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.MatchPlayerTurnEndCommand"); }
 
@@ -68,34 +69,6 @@ void CountTurn(game::Player& record) {
   record.mutable_player_stats();
   record.set_daily_turns_completed(Incremented(record.daily_turns_completed()));
   record.set_turns_completed(Incremented(record.turns_completed()));
-}
-
-void RecordDailyBestTurn(game::Player& record, std::int32_t turnScore) {
-  game::DailyLeaderboardState& history = *record.mutable_daily_leaderboard_state();
-  history.set_player_history_turns_recorded(Incremented(history.player_history_turns_recorded()));
-  const std::int64_t age = static_cast<std::int64_t>(history.player_history_turns_recorded()) -
-                           history.player_history_best_turn_recorded_at();
-  if (turnScore >= history.player_history_best_turn() || age > kBestTurnLifetime) {
-    history.set_player_history_best_turn(turnScore);
-    history.set_player_history_best_turn_recorded_at(history.player_history_turns_recorded());
-  }
-}
-
-// Only element 0 of the two lists is used: the running average over all counted turns.
-void RecordSocialTurnStats(game::PlayerStatistics& stats, std::int32_t turnScore) {
-  stats.set_best_turn(std::max(stats.best_turn(), turnScore));
-  if (stats.average_score_by_round_index().empty()) {
-    stats.add_average_score_by_round_index(0);
-    stats.add_total_rounds_by_index(0);
-  }
-  if (stats.total_rounds_by_index().empty()) stats.add_total_rounds_by_index(0);
-  const std::int64_t oldAverage = stats.average_score_by_round_index(0);
-  const std::int64_t oldCount = stats.total_rounds_by_index(0);
-  if (oldCount >= std::numeric_limits<std::int32_t>::max()) return;
-  // In 64 bits: a long history times its average is past the 32-bit range.
-  const std::int64_t average = (turnScore + oldAverage * oldCount) / (oldCount + 1);
-  stats.set_total_rounds_by_index(0, static_cast<std::int32_t>(oldCount + 1));
-  stats.set_average_score_by_round_index(0, static_cast<std::int32_t>(average));
 }
 
 // The forced interstitial's daily turn counter restarts when the pacing in
@@ -140,10 +113,10 @@ Engine::Task<game::PlayerCommandResult> MatchPlayerTurnEndCommand::ExecuteComman
 
     CloseTurnState(pellmora, command, player);
     CountTurn(record);
-    RecordDailyBestTurn(record, command.turn_score());
+    game::RecordLeaderboardTurn(*record.mutable_daily_leaderboard_state(), command.turn_score());
     if (kind == MatchKind::Social) {
       HandleTurnProgressChest(player, commandTime, command.turn_score());
-      RecordSocialTurnStats(*record.mutable_player_stats(), command.turn_score());
+      game::RecordSocialTurnEnded(*record.mutable_player_stats(), command.turn_score());
     } else if (kind == MatchKind::Unknown) {
       // The flows only end turns of the match on screen, which is local or cached. A match that has
       // gone from both (the cache dropped it meanwhile) still gets its turn closed and its saved turn

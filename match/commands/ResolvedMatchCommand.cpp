@@ -21,6 +21,7 @@
 #include "player/ServiceLocator.h"
 #include "schema/game/DailyLeaderboardState.h"
 #include "schema/game/PlayerCommandResult.h"
+#include "schema/game/PlayerStatistics.h"
 #include "schema/game/TimestampExtensions.h"
 #include "services/social/Match.h"
 
@@ -35,25 +36,6 @@ Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.ResolvedMatchCom
 
 std::int32_t Incremented(std::int32_t count) {
   return count < std::numeric_limits<std::int32_t>::max() ? count + 1 : count;
-}
-
-// Halves go to the even neighbour under the default rounding mode.
-std::int32_t RoundHalfToEven(float value) {
-  const float rounded = std::nearbyint(value);
-  if (!(rounded > static_cast<float>(std::numeric_limits<std::int32_t>::min()))) {
-    return std::numeric_limits<std::int32_t>::min();
-  }
-  if (!(rounded < static_cast<float>(std::numeric_limits<std::int32_t>::max()))) {
-    return std::numeric_limits<std::int32_t>::max();
-  }
-  return static_cast<std::int32_t>(rounded);
-}
-
-// The new mean with `gamesPlayed` already counting this match: the sum taken
-// exactly in integers (64 bits, where 32 could wrap), then one single-precision division.
-std::int32_t RunningAverage(std::int32_t average, std::int32_t gamesPlayed, std::int32_t score) {
-  const std::int64_t sum = static_cast<std::int64_t>(gamesPlayed - 1) * average + score;
-  return RoundHalfToEven(static_cast<float>(sum) / static_cast<float>(gamesPlayed));
 }
 
 // Today's day of the player's current weekly challenge; null without a
@@ -144,42 +126,12 @@ std::vector<game::Grant> ResolvedMatchCommand::GrantMatchRewards(const game::Res
 void ResolvedMatchCommand::UpdateStats(const game::ResolvedMatchCommand& command, Player& player,
                                        std::int64_t opponentId, bool isBotMatch) {
   const game::MatchCompletionPerformance& performance = command.player_performance();
-  const std::int32_t score = performance.total_points_won();
-  game::PlayerStatistics& stats = *player.Record().mutable_player_stats();
-
-  stats.set_games_played(Incremented(stats.games_played()));
+  const game::MatchResult outcome = performance.did_win()    ? game::MatchResult::Win
+                                    : performance.did_draw() ? game::MatchResult::Draw
+                                                             : game::MatchResult::Loss;
   player.IncrementCounter(kGamesPlayedToday, 1);
-  if (isBotMatch) stats.set_bot_games_played(Incremented(stats.bot_games_played()));
-
-  if (performance.did_win()) {
-    if (isBotMatch) stats.set_bot_games_won(Incremented(stats.bot_games_won()));
-    stats.set_games_won(Incremented(stats.games_won()));
-    stats.set_current_win_streak(Incremented(stats.current_win_streak()));
-    stats.set_highest_win_streak(std::max(stats.highest_win_streak(), stats.current_win_streak()));
-    auto& wins = (*stats.mutable_opponent_wins())[opponentId];
-    wins = Incremented(wins);
-  } else if (!performance.did_draw()) {
-    stats.set_prev_win_streak(stats.current_win_streak());
-    stats.set_current_win_streak(0);
-    stats.set_games_lost(Incremented(stats.games_lost()));
-    auto& losses = (*stats.mutable_opponent_losses())[opponentId];
-    losses = Incremented(losses);
-  }
-
-  stats.set_highest_score(std::max(stats.highest_score(), score));
-
-  // Days are told apart by their UTC day of the year alone.
-  const Common::DateTime now = GameTime::Now();
-  const bool sameDay = stats.has_highest_score_today_timestamp() &&
-                       game::ToDateTime(stats.highest_score_today_timestamp()).DayOfYear() == now.DayOfYear();
-  if (sameDay) {
-    stats.set_highest_score_today(std::max(stats.highest_score_today(), score));
-  } else {
-    stats.set_highest_score_today(score);
-    *stats.mutable_highest_score_today_timestamp() = game::ToTimestamp(now);
-  }
-
-  stats.set_average_score(RunningAverage(stats.average_score(), stats.games_played(), score));
+  game::RecordMatchResolved(*player.Record().mutable_player_stats(), outcome, performance.total_points_won(),
+                            opponentId, isBotMatch, GameTime::Now());
 }
 
 void ResolvedMatchCommand::HandleRankingChallenge(const game::ResolvedMatchCommand& command, Player& player) {

@@ -45,11 +45,11 @@ void RecordBestOfDay(PlayerStatistics& stats, std::int32_t score, DateTime gameT
   stats.set_highest_score_today(std::max(stats.highest_score_today(), score));
 }
 
+// The sum is taken exactly (64 bits, where 32 could wrap, and unlike a float
+// product it stays exact for long histories); then one single-precision division.
 void RecordAverageScore(PlayerStatistics& stats, std::int32_t score) {
-  const auto gamesPlayed = static_cast<float>(stats.games_played());
-  const float mean =
-      (static_cast<float>(score) + static_cast<float>(stats.average_score()) * (gamesPlayed - 1.0F)) / gamesPlayed;
-  stats.set_average_score(RoundHalfToEven(mean));
+  const std::int64_t sum = static_cast<std::int64_t>(stats.games_played() - 1) * stats.average_score() + score;
+  stats.set_average_score(RoundHalfToEven(static_cast<float>(sum) / static_cast<float>(stats.games_played())));
 }
 
 std::optional<std::int32_t> ToInt32(const google::protobuf::Value& value) {
@@ -75,18 +75,18 @@ std::optional<std::int32_t> ToInt32(const google::protobuf::Value& value) {
 
 }  // namespace
 
-void RecordMatchResolved(PlayerStatistics& stats, MatchOutcome outcome, std::int32_t score, std::int64_t opponentId,
+void RecordMatchResolved(PlayerStatistics& stats, MatchResult outcome, std::int32_t score, std::int64_t opponentId,
                          bool opponentIsBot, DateTime gameTime) {
   stats.set_games_played(SaturatedAdd(stats.games_played(), 1));
   if (opponentIsBot) stats.set_bot_games_played(SaturatedAdd(stats.bot_games_played(), 1));
-  if (outcome == MatchOutcome::Win) {
+  if (outcome == MatchResult::Win) {
     if (opponentIsBot) stats.set_bot_games_won(SaturatedAdd(stats.bot_games_won(), 1));
     stats.set_games_won(SaturatedAdd(stats.games_won(), 1));
     stats.set_current_win_streak(SaturatedAdd(stats.current_win_streak(), 1));
     stats.set_highest_win_streak(std::max(stats.highest_win_streak(), stats.current_win_streak()));
     auto& wins = (*stats.mutable_opponent_wins())[opponentId];
     wins = SaturatedAdd(wins, 1);
-  } else if (outcome == MatchOutcome::Loss) {
+  } else if (outcome == MatchResult::Loss) {
     stats.set_prev_win_streak(stats.current_win_streak());
     stats.set_current_win_streak(0);
     stats.set_games_lost(SaturatedAdd(stats.games_lost(), 1));

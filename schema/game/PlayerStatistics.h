@@ -10,7 +10,8 @@
 
 namespace game {
 
-enum class MatchOutcome { Win, Loss, Draw };
+// Named apart from the achievement requirement `MatchOutcome`, which shares the namespace.
+enum class MatchResult { Win, Loss, Draw };
 
 // One counted match resolved (a social match without stakes whose format is
 // neither "Fast" nor "Duel"): games, wins or losses with streaks and the
@@ -18,7 +19,7 @@ enum class MatchOutcome { Win, Loss, Draw };
 // told apart by their UTC day of the year alone) and the running mean score,
 // rounded half to even. The player's "GamesPlayedToday" counter is the
 // resolving command's to raise.
-void RecordMatchResolved(PlayerStatistics& stats, MatchOutcome outcome, std::int32_t score, std::int64_t opponentId,
+void RecordMatchResolved(PlayerStatistics& stats, MatchResult outcome, std::int32_t score, std::int64_t opponentId,
                          bool opponentIsBot, Vevidu::Common::DateTime gameTime);
 
 // One turn of a social match ended: the best turn and the running mean turn

@@ -9,7 +9,7 @@
 
 namespace {
 
-using game::MatchOutcome;
+using game::MatchResult;
 using Vevidu::Common::DateTime;
 using Vevidu::Common::DateTimeKind;
 
@@ -18,7 +18,7 @@ constexpr std::int64_t Bot = 77;
 
 class PlayerStatisticsTest : public ::testing::Test {
  protected:
-  void Resolve(MatchOutcome outcome, std::int32_t score, DateTime at, std::int64_t opponent = Opponent,
+  void Resolve(MatchResult outcome, std::int32_t score, DateTime at, std::int64_t opponent = Opponent,
                bool bot = false) {
     game::RecordMatchResolved(stats, outcome, score, opponent, bot, at);
   }
@@ -28,7 +28,7 @@ class PlayerStatisticsTest : public ::testing::Test {
 };
 
 TEST_F(PlayerStatisticsTest, TheFirstCountedMatchSetsTheBaselines) {
-  Resolve(MatchOutcome::Win, 180, morning);
+  Resolve(MatchResult::Win, 180, morning);
   EXPECT_EQ(stats.games_played(), 1);
   EXPECT_EQ(stats.average_score(), 180);
   EXPECT_EQ(stats.highest_score(), 180);
@@ -37,10 +37,10 @@ TEST_F(PlayerStatisticsTest, TheFirstCountedMatchSetsTheBaselines) {
 }
 
 TEST_F(PlayerStatisticsTest, ADrawMovesOnlyGamesScoresAndTheAverage) {
-  Resolve(MatchOutcome::Win, 100, morning);
-  Resolve(MatchOutcome::Loss, 40, morning);
+  Resolve(MatchResult::Win, 100, morning);
+  Resolve(MatchResult::Loss, 40, morning);
   const game::PlayerStatistics before = stats;
-  Resolve(MatchOutcome::Draw, 250, morning);
+  Resolve(MatchResult::Draw, 250, morning);
   EXPECT_EQ(stats.games_played(), 3);
   EXPECT_EQ(stats.highest_score(), 250);
   EXPECT_EQ(stats.average_score(), 130);  // (250 + 70 x 2) / 3
@@ -54,11 +54,11 @@ TEST_F(PlayerStatisticsTest, ADrawMovesOnlyGamesScoresAndTheAverage) {
 }
 
 TEST_F(PlayerStatisticsTest, StreaksRiseWithWinsAndARestoredStreakForgetsTheLostOne) {
-  for (int i = 0; i < 3; ++i) Resolve(MatchOutcome::Win, 10, morning);
-  Resolve(MatchOutcome::Loss, 10, morning);
+  for (int i = 0; i < 3; ++i) Resolve(MatchResult::Win, 10, morning);
+  Resolve(MatchResult::Loss, 10, morning);
   EXPECT_EQ(stats.prev_win_streak(), 3);
   EXPECT_EQ(stats.current_win_streak(), 0);
-  Resolve(MatchOutcome::Win, 10, morning);
+  Resolve(MatchResult::Win, 10, morning);
   EXPECT_EQ(stats.current_win_streak(), 1);
   EXPECT_EQ(stats.prev_win_streak(), 3);
   EXPECT_EQ(stats.highest_win_streak(), 3);
@@ -72,9 +72,9 @@ TEST_F(PlayerStatisticsTest, StreaksRiseWithWinsAndARestoredStreakForgetsTheLost
 }
 
 TEST_F(PlayerStatisticsTest, BotMatchesCountApartAndEachOpponentHasItsOwnRecord) {
-  Resolve(MatchOutcome::Win, 10, morning, Bot, true);
-  Resolve(MatchOutcome::Loss, 10, morning, Bot, true);
-  Resolve(MatchOutcome::Win, 10, morning, -1);
+  Resolve(MatchResult::Win, 10, morning, Bot, true);
+  Resolve(MatchResult::Loss, 10, morning, Bot, true);
+  Resolve(MatchResult::Win, 10, morning, -1);
   EXPECT_EQ(stats.bot_games_played(), 2);
   EXPECT_EQ(stats.bot_games_won(), 1);
   EXPECT_EQ(stats.opponent_wins().at(Bot), 1);
@@ -96,27 +96,27 @@ TEST_F(PlayerStatisticsTest, TheMeanScoreRoundsHalvesToEven) {
   for (const auto& [scores, expected] : cases) {
     SCOPED_TRACE(::testing::PrintToString(scores));
     stats.Clear();
-    for (const int score : scores) Resolve(MatchOutcome::Draw, score, morning);
+    for (const int score : scores) Resolve(MatchResult::Draw, score, morning);
     EXPECT_EQ(stats.average_score(), expected);
   }
 }
 
 TEST_F(PlayerStatisticsTest, TheBestScoreOfTheDayComparesOnlyTheDayOfTheYear) {
-  Resolve(MatchOutcome::Win, 120, morning);
-  Resolve(MatchOutcome::Win, 90, morning.AddHours(10));
+  Resolve(MatchResult::Win, 120, morning);
+  Resolve(MatchResult::Win, 90, morning.AddHours(10));
   EXPECT_EQ(stats.highest_score_today(), 120);
   EXPECT_EQ(game::ToDateTime(stats.highest_score_today_timestamp()), morning);  // the first match of the day
-  Resolve(MatchOutcome::Win, 150, morning.AddHours(12));
+  Resolve(MatchResult::Win, 150, morning.AddHours(12));
   EXPECT_EQ(stats.highest_score_today(), 150);
   EXPECT_EQ(game::ToDateTime(stats.highest_score_today_timestamp()), morning);
 
-  Resolve(MatchOutcome::Win, 30, morning.AddDays(1));
+  Resolve(MatchResult::Win, 30, morning.AddDays(1));
   EXPECT_EQ(stats.highest_score_today(), 30);
   // The same day of the year one year later counts as the same day.
   // (2 May is day 123 in 2024 and 122 in 2025: the leap day shifts it.)
   const DateTime nextYear(2025, 5, 3, 9, 0, 0, DateTimeKind::Utc);
   ASSERT_EQ(nextYear.DayOfYear(), morning.AddDays(1).DayOfYear());
-  Resolve(MatchOutcome::Win, 20, nextYear);
+  Resolve(MatchResult::Win, 20, nextYear);
   EXPECT_EQ(stats.highest_score_today(), 30);
   EXPECT_EQ(game::ToDateTime(stats.highest_score_today_timestamp()), morning.AddDays(1));
 }
