@@ -1,0 +1,73 @@
+// One whole local match per iteration, the driver's fixed player strategy
+// against the bot turn generator, in each match model: every hand, turn-state,
+// submit, turn end and resolution command through the pipeline, and every bot
+// turn. The finished match is taken off the record outside the timing, so
+// that each iteration starts from the same record.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "common/TimeZoneInfo.h"
+#include "engine/core/Logger.h"
+#include "match/play/LocalMatchDriver.h"
+#include "match/play/MatchCommandTestBed.h"
+#include "player/ServiceLocator.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using Testing::LocalMatchDriver;
+
+struct LocalTable {
+  LocalTable() {
+    Engine::Logger::EnableConsole(false);
+    Common::TimeZoneInfo::SetLocal(Common::TimeZoneInfo::FindSystemTimeZoneById("Etc/UTC"));
+    ServiceLocator::SetUpDefaults();
+    bed = std::make_unique<Testing::MatchCommandTestBed>(LocalMatchDriver::Pack());
+    driver = std::make_unique<LocalMatchDriver>(*bed);
+  }
+  ~LocalTable() {
+    driver.reset();
+    bed.reset();
+    Common::TimeZoneInfo::ResetLocal();
+    Engine::Logger::EnableConsole(true);
+  }
+
+  std::unique_ptr<Testing::MatchCommandTestBed> bed;
+  std::unique_ptr<LocalMatchDriver> driver;
+};
+
+void PlayMatches(benchmark::State& state, LocalMatchDriver::Model model) {
+  LocalTable table;
+  std::uint32_t seed = 1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::string matchId = "bench-" + std::to_string(seed);
+    table.driver->Seed(seed++);
+    state.ResumeTiming();
+    try {
+      benchmark::DoNotOptimize(table.driver->Play(matchId, model).myScore);
+    } catch (const std::exception& error) {
+      state.SkipWithError(error.what());
+      break;
+    }
+    state.PauseTiming();
+    game::Player& record = table.bed->Record();
+    record.mutable_local_matches()->erase(matchId);
+    record.clear_resolved_matches();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+void BM_ClassicLocalMatch(benchmark::State& state) { PlayMatches(state, LocalMatchDriver::Model::Classic); }
+BENCHMARK(BM_ClassicLocalMatch)->Unit(benchmark::kMillisecond);
+
+void BM_TurnBasedLocalMatch(benchmark::State& state) { PlayMatches(state, LocalMatchDriver::Model::TurnBased); }
+BENCHMARK(BM_TurnBasedLocalMatch)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace Vevidu::Game

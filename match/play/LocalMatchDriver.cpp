@@ -1,0 +1,597 @@
+#include "match/play/LocalMatchDriver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
+#include <google/protobuf/text_format.h>
+#include <google/protobuf/timestamp.pb.h>
+
+#include "common/ListExtensions.h"
+#include "content/KnownETs.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Random.h"
+#include "match/commands/CreateLocalMatchCommand.h"
+#include "match/commands/MatchLocalSubmitTurnCommand.h"
+#include "match/commands/MatchPlayerTurnAcceptCommand.h"
+#include "match/commands/MatchPlayerTurnDrawCommand.h"
+#include "match/commands/MatchPlayerTurnEndCommand.h"
+#include "match/commands/MatchPlayerTurnFillHandCommand.h"
+#include "match/commands/MatchPlayerTurnHeldCardCommand.h"
+#include "match/commands/MatchPlayerTurnScoredCommand.h"
+#include "match/commands/MatchPlayerTurnSetRecapIndexCommand.h"
+#include "match/commands/MatchPlayerTurnSetStatusCommand.h"
+#include "match/commands/MatchPlayerTurnSetTimeRemainingCommand.h"
+#include "match/commands/MatchPlayerTurnStartCommand.h"
+#include "match/commands/ResolvedMatchCommand.h"
+#include "match/play/LocalMatch.h"
+#include "match/play/MatchCommandTestBed.h"
+#include "match/play/MatchServices.h"
+#include "match/play/MatchTestWorld.h"
+#include "match/rules/BotTurnGenerator.h"
+#include "match/rules/ScoringRules.h"
+#include "match/rules/TestCards.h"
+#include "player/Player.h"
+#include "player/SetCounterCommand.h"
+#include "player/TestResources.h"
+#include "schema/game/MatchGameState.h"
+#include "schema/game/PlayerTurnScore.h"
+#include "services/social/Match.h"
+
+namespace Vevidu::Game::Testing {
+namespace {
+
+using Services::Social::Match;
+
+constexpr std::int64_t kBot = -1;
+constexpr std::int32_t kDeckSize = 22;
+constexpr int kFreeDraws = 2;
+constexpr const char* kClassicMode = "classic";
+constexpr const char* kTurnBasedExperiment = "turn_based";
+constexpr std::int32_t kClassicTuningId = 9100;
+constexpr std::int32_t kTurnBasedTuningId = 9101;
+constexpr std::int32_t kClassicBotId = 9110;
+constexpr std::int32_t kTurnBasedBotId = 9111;
+
+// Every slot of the scorecard, in the order the evaluation lists them.
+const std::vector<game::ScoreType> kAllSlots = {
+    game::Tens,     game::Jacks,        game::Queens,      game::Kings,       game::Aces,
+    game::Sum,      game::ThreeOfAKind, game::FourOfAKind, game::FiveOfAKind, game::SmallRun,
+    game::LargeRun, game::RoyalFlush,   game::FullHouse};
+// The slot given up when the hand fills none of the open ones: the hardest first.
+const std::vector<game::ScoreType> kScratchOrder = {
+    game::RoyalFlush, game::FiveOfAKind,  game::LargeRun, game::FourOfAKind, game::FullHouse,
+    game::SmallRun,   game::ThreeOfAKind, game::Tens,     game::Jacks,       game::Queens,
+    game::Kings,      game::Aces,         game::Sum};
+// The parts of the player record that a match is expected to change.
+const std::vector<std::string> kWatchedFields = {"counters",
+                                                 "wallet",
+                                                 "expiring_wallet",
+                                                 "turns_completed",
+                                                 "daily_turns_completed",
+                                                 "player_stats",
+                                                 "daily_leaderboard_state",
+                                                 "turn_progress_chest_state",
+                                                 "forced_presentations",
+                                                 "resolved_matches"};
+
+void AddDifficulty(TestContentPack& pack, std::int32_t etid, const std::string& name, std::int32_t winPercentage,
+                   std::int32_t minScore, std::int32_t maxScore, std::pair<int, int> win, std::pair<int, int> lose) {
+  game::BotDifficultyComponent& difficulty = *pack.Add(etid, name).mutable_components()->mutable_bot_difficulty();
+  difficulty.add_tuning()->set_bot_win_percentage(winPercentage);
+  difficulty.set_min_bot_score(minScore);
+  difficulty.set_max_bot_score(maxScore);
+  difficulty.add_bot_win_score_offset(win.first);
+  difficulty.add_bot_win_score_offset(win.second);
+  difficulty.add_bot_lose_score_offset(lose.first);
+  difficulty.add_bot_lose_score_offset(lose.second);
+}
+
+bool Contains(const std::vector<game::ScoreType>& types, game::ScoreType type) {
+  return std::find(types.begin(), types.end(), type) != types.end();
+}
+
+std::string SlotName(game::ScoreType type) { return game::ScoreType_Name(type); }
+
+std::string DescribeSlot(const game::PlayerTurnScore& score) {
+  std::string text = SlotName(score.type()) + " " + std::to_string(score.score());
+  if (score.has_bonus_score()) {
+    text += " + " + SlotName(score.bonus_score().type()) + " bonus " + std::to_string(score.bonus_score().score());
+  }
+  if (score.cards_size() > 0) text += " [" + RenderCards(score.cards()) + "]";
+  return text;
+}
+
+std::string DescribeGrant(const game::Grant& grant) {
+  std::string text = game::GrantType_Name(grant.grant_type());
+  if (grant.grant_subject_id() != 0) text += " " + std::to_string(grant.grant_subject_id());
+  if (!grant.grant_subject().empty()) text += " \"" + grant.grant_subject() + "\"";
+  return text + " x" + std::to_string(grant.grant_amount());
+}
+
+std::string UtcText(const google::protobuf::Timestamp& stamp) {
+  const std::time_t seconds = static_cast<std::time_t>(stamp.seconds());
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+  return text;
+}
+
+// A scalar field's value in text form; `index` -1 for a singular field.
+std::string ScalarText(const google::protobuf::Message& message, const google::protobuf::FieldDescriptor& field,
+                       int index = -1) {
+  std::string text;
+  google::protobuf::TextFormat::PrintFieldValueToString(message, &field, index, &text);
+  return text;
+}
+
+using Flat = std::map<std::string, std::string>;
+
+void Flatten(const google::protobuf::Message& message, const std::string& path, Flat& out);
+
+// One value of a field at `path`: a message is flattened further, a timestamp written as a UTC time.
+void FlattenValue(const google::protobuf::Message& holder, const google::protobuf::FieldDescriptor& field,
+                  const google::protobuf::Message* value, const std::string& path, Flat& out) {
+  if (value == nullptr) {
+    out[path] = ScalarText(holder, field);
+  } else if (value->GetDescriptor() == google::protobuf::Timestamp::descriptor()) {
+    out[path] = UtcText(static_cast<const google::protobuf::Timestamp&>(*value));
+  } else {
+    Flatten(*value, path, out);
+  }
+}
+
+void FlattenField(const google::protobuf::Message& message, const google::protobuf::FieldDescriptor& field,
+                  const std::string& path, Flat& out) {
+  const google::protobuf::Reflection& r = *message.GetReflection();
+  const bool isMessage = field.cpp_type() == google::protobuf::FieldDescriptor::CPPTYPE_MESSAGE;
+  if (field.is_map()) {
+    const google::protobuf::FieldDescriptor& key = *field.message_type()->map_key();
+    const google::protobuf::FieldDescriptor& value = *field.message_type()->map_value();
+    for (int i = 0; i < r.FieldSize(message, &field); ++i) {
+      const google::protobuf::Message& entry = r.GetRepeatedMessage(message, &field, i);
+      const std::string at = path + "[" + ScalarText(entry, key) + "]";
+      const bool valueIsMessage = value.cpp_type() == google::protobuf::FieldDescriptor::CPPTYPE_MESSAGE;
+      FlattenValue(entry, value, valueIsMessage ? &entry.GetReflection()->GetMessage(entry, &value) : nullptr, at, out);
+    }
+  } else if (field.is_repeated()) {
+    for (int i = 0; i < r.FieldSize(message, &field); ++i) {
+      const std::string at = path + "[" + std::to_string(i) + "]";
+      if (isMessage) {
+        FlattenValue(message, field, &r.GetRepeatedMessage(message, &field, i), at, out);
+      } else {
+        out[at] = ScalarText(message, field, i);
+      }
+    }
+  } else {
+    FlattenValue(message, field, isMessage ? &r.GetMessage(message, &field) : nullptr, path, out);
+  }
+}
+
+void Flatten(const google::protobuf::Message& message, const std::string& path, Flat& out) {
+  std::vector<const google::protobuf::FieldDescriptor*> fields;
+  message.GetReflection()->ListFields(message, &fields);
+  for (const google::protobuf::FieldDescriptor* field : fields) {
+    FlattenField(message, *field, path.empty() ? field->name() : path + "." + field->name(), out);
+  }
+}
+
+Flat Watched(const game::Player& record) {
+  Flat flat;
+  const google::protobuf::Descriptor& descriptor = *record.GetDescriptor();
+  const google::protobuf::Reflection& r = *record.GetReflection();
+  for (const std::string& name : kWatchedFields) {
+    const google::protobuf::FieldDescriptor* field = descriptor.FindFieldByName(name);
+    if (field == nullptr) throw std::logic_error("The player record has no field " + name);
+    const bool set = field->is_repeated() ? r.FieldSize(record, field) > 0 : r.HasField(record, field);
+    if (set) FlattenField(record, *field, name, flat);
+  }
+  return flat;
+}
+
+// The generator's trace with its line breaks as separators.
+std::string OneLine(const std::string& trace) {
+  std::string text;
+  std::istringstream lines(trace);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty()) text += (text.empty() ? "" : " | ") + line;
+  }
+  return text;
+}
+
+}  // namespace
+
+TestContentPack LocalMatchDriver::Pack() {
+  TestContentPack pack;
+  AddGlobalTuning(pack);
+  TestResources::Add(pack, KnownETs::PremiumCurrency, 0, 1'000'000);
+
+  game::MatchTuningComponent& classic = AddMatchTuning(pack, kClassicTuningId, "Default", kClassicMode);
+  classic.set_player_turn_time(ClassicTurnTime);
+  classic.set_bot_difficulty_etid(kClassicBotId);
+  *classic.add_curated_decks()->mutable_deck() = Hand(ClassicCuratedDeal);
+  *classic.add_win_rewards() = TestResources::ResourceGrant(KnownETs::PremiumCurrency, ClassicWinGems);
+  *classic.add_win_rewards() = TestResources::CounterGrant(TrophyCounter, ClassicWinTrophies);
+  *classic.add_lose_rewards() = TestResources::ResourceGrant(KnownETs::PremiumCurrency, ClassicLoseGems);
+
+  game::MatchTuningComponent& turnBased = AddMatchTuning(pack, kTurnBasedTuningId, "Default", "classic_tb");
+  turnBased.set_player_turn_time(TurnBasedTurnTime);
+  turnBased.set_bot_difficulty_etid(kTurnBasedBotId);
+  *turnBased.add_win_rewards() = TestResources::ResourceGrant(KnownETs::PremiumCurrency, TurnBasedWinGems);
+  *turnBased.add_win_rewards() = TestResources::CounterGrant(TrophyCounter, TurnBasedWinTrophies);
+  *turnBased.add_lose_rewards() = TestResources::ResourceGrant(KnownETs::PremiumCurrency, TurnBasedLoseGems);
+
+  AddDifficulty(pack, kClassicBotId, "e_bot_difficulty_driver", 50, 1200, 3200, {20, 120}, {10, 80});
+  AddDifficulty(pack, kTurnBasedBotId, "e_bot_difficulty_driver_tb", 50, 0, 0, {10, 60}, {20, 100});
+  return pack;
+}
+
+LocalMatchDriver::LocalMatchDriver(MatchCommandTestBed& bed)
+    : bed_(bed),
+      pellmora_(
+          &bed.Matches,
+          [this](const std::string& name, std::int32_t fallback, bool) {
+            return name == kTurnBasedExperiment ? (turnBased_ ? 1 : 0) : fallback;
+          },
+          [] { return std::string("en-US"); }),
+      previousPellmora_(MatchServices::Pellmora()) {
+  MatchServices::SetPellmora(&pellmora_);
+}
+
+LocalMatchDriver::~LocalMatchDriver() { MatchServices::SetPellmora(previousPellmora_); }
+
+void LocalMatchDriver::Seed(std::uint32_t seed) {
+  Common::ListExtensions::SeedShared(seed);
+  Engine::Random::InitState(seed);
+  bed_.Record().set_global_rng_seed(seed);
+  bed_.Record().clear_rng_state();
+}
+
+game::PlayerCommandResult LocalMatchDriver::Run(game::PlayerCommand command) {
+  const std::string name = game::PlayerCommand::descriptor()
+                               ->FindFieldByNumber(static_cast<int>(command.PlayerCommandInternal_case()))
+                               ->name();
+  game::PlayerCommandResult result = bed_.Run(std::move(command));
+  if (!result.successful()) throw std::runtime_error(name + " failed: " + result.error_message());
+  return result;
+}
+
+const game::PlayerTurnState& LocalMatchDriver::TurnState() const {
+  const auto& states = bed_.Record().player_turn_states();
+  const auto found = states.find(matchId_);
+  if (found == states.end()) throw std::runtime_error("No turn state for match " + matchId_);
+  return found->second;
+}
+
+game::LocalMatch& LocalMatchDriver::Local() const {
+  auto& matches = *bed_.Record().mutable_local_matches();
+  const auto found = matches.find(matchId_);
+  if (found == matches.end()) throw std::runtime_error("No local match " + matchId_);
+  return found->second;
+}
+
+// Each card of the deck stands in exactly one of the three piles.
+void LocalMatchDriver::CheckDeck() const {
+  const game::PlayerTurnState& state = TurnState();
+  std::set<std::int32_t> seen;
+  std::int32_t count = 0;
+  for (const auto* pile : {&state.cards_remaining(), &state.cards_discarded(), &state.cards_hand()}) {
+    for (const game::Card& card : *pile) {
+      ++count;
+      seen.insert(card.unique());
+    }
+  }
+  if (count != kDeckSize || static_cast<std::int32_t>(seen.size()) != kDeckSize) {
+    throw std::runtime_error("The deck of " + matchId_ + " holds " + std::to_string(count) + " cards, " +
+                             std::to_string(seen.size()) + " of them distinct");
+  }
+  if (state.cards_hand_size() > 5) throw std::runtime_error("A hand of more than five cards");
+}
+
+void LocalMatchDriver::Say(const std::string& line) { result_.transcript += line + "\n"; }
+
+LocalMatchDriver::Result LocalMatchDriver::Play(const std::string& matchId, Model model) {
+  result_ = {};
+  matchId_ = matchId;
+  turnBased_ = model == Model::TurnBased;
+  const game::Player before = bed_.Record();
+
+  CreateAndAccept(model);
+  if (turnBased_) {
+    int turn = 1;
+    while (!game::CheckComplete(*Local().mutable_game_state())) {
+      if (OpenSlots().empty()) throw std::runtime_error("The scorecard is full but the match is not complete");
+      PlayTurnBasedTurn(turn++);
+    }
+  } else {
+    PlayClassicTurn();
+  }
+  if (!game::CheckComplete(*Local().mutable_game_state())) throw std::runtime_error("The match did not complete");
+  Resolve();
+  WriteChanges(before);
+  return std::move(result_);
+}
+
+void LocalMatchDriver::CreateAndAccept(Model model) {
+  game::MatchGameState state = pellmora_.CreateMatchGameState(matchId_, "", kClassicMode).Result();
+  if (state.enable_turn_based() != (model == Model::TurnBased)) throw std::logic_error("The match model was not set");
+  Run(CreateLocalMatchCommand::Create(matchId_, game::Practice, state, "", "", 0));
+  const Match match = game::ToMatch(Local());
+  const game::MatchTuningComponent tuning = match.GetMatchTuning().value_or(game::MatchTuningComponent{});
+  timerDisabled_ = tuning.disable_timer() || state.mode() == "ftue";
+  turnTime_ = timerDisabled_ ? 0.0f : static_cast<float>(tuning.player_turn_time());
+  Say("match " + matchId_ + ": " + (turnBased_ ? "turn-based" : "classic") + ", mode " + state.mode() +
+      ", bot difficulty " + std::to_string(state.bot_difficulty_etid()) + ", turn time " +
+      std::to_string(static_cast<int>(turnTime_)) + " s");
+
+  // The first open of the match.
+  Run(MatchPlayerTurnAcceptCommand::Create(matchId_));
+  Run(SetCounterCommand::Increment(Player::Counter_MatchesStarted, 1));
+  CheckDeck();
+  Say("accepted: " + std::to_string(TurnState().cards_remaining_size()) + " cards in the pile, " +
+      std::to_string(TurnState().free_draws_amt()) + " free draws");
+  // The screen's intro has finished.
+  Run(MatchPlayerTurnSetStatusCommand::Create(matchId_, game::StartTurn));
+}
+
+std::vector<game::ScoreType> LocalMatchDriver::OpenSlots() const {
+  const PellmoraGameManager::Scores scored = pellmora_.GetSubmittedScores(bed_.Record().id(), matchId_);
+  std::vector<game::ScoreType> open;
+  for (const game::ScoreType type : kAllSlots) {
+    const bool done = std::any_of(scored.begin(), scored.end(),
+                                  [type](const game::PlayerTurnScore& score) { return score.type() == type; });
+    if (!done) open.push_back(type);
+  }
+  return open;
+}
+
+void LocalMatchDriver::PlayClassicTurn() {
+  Run(MatchPlayerTurnStartCommand::Create(matchId_, turnTime_));
+  turnStartedAt_ = Engine::Clock::Main().RealtimeSinceStartupPrecise();
+  Run(MatchPlayerTurnFillHandCommand::Create(matchId_));
+  CheckDeck();
+
+  for (int slot = 1; slot <= static_cast<int>(kAllSlots.size()); ++slot) {
+    Say("slot " + std::to_string(slot) + ": deal " + RenderCards(TurnState().cards_hand()));
+    const game::PlayerTurnScore score = PlaySlot();
+    Run(MatchPlayerTurnScoredCommand::Create(matchId_, score));
+    CheckDeck();
+    std::int32_t face = 0;
+    std::int32_t bonus = 0;
+    Say("  card so far " +
+        std::to_string(PellmoraGameManager::CalculateScore(TurnState().scores(), face, bonus, false)));
+  }
+
+  // The screen stops the clock and submits what the record last saved.
+  const PellmoraGameManager::Scores scores = TurnState().scores();
+  std::int32_t faceTotal = 0;
+  std::int32_t bonusPoints = 0;
+  const std::int32_t card = PellmoraGameManager::CalculateScore(scores, faceTotal, bonusPoints, true);
+  std::int32_t turnScore = card - bonusPoints;
+  const std::int32_t secondsLeft = std::max(0, static_cast<int>(std::ceil(TurnState().time_remaining())));
+  const std::int32_t timeBonus =
+      timerDisabled_ ? 0 : static_cast<std::int32_t>(PellmoraGameManager::ScoreTimeMultiplier) * secondsLeft;
+  turnScore += timeBonus;
+  const game::MatchGameStateTurn turn =
+      game::CreatePlayerTurn(bed_.Record().id(), turnScore, bonusPoints, scores, secondsLeft);
+  Say("card " + std::to_string(card - bonusPoints) + ", upper face total " + std::to_string(faceTotal) +
+      ", upper bonus " + std::to_string(bonusPoints) + ", " + std::to_string(secondsLeft) + " s left, time bonus " +
+      std::to_string(timeBonus) + ": turn " + std::to_string(turnScore) + ", submitted " +
+      std::to_string(turn.score()));
+
+  Run(MatchLocalSubmitTurnCommand::Create(matchId_, turn));
+  result_.myTurns.push_back(turn);
+  SubmitBotTurn();
+  Run(MatchPlayerTurnEndCommand::Create(matchId_, turnScore, &turn));
+  CheckDeck();
+}
+
+void LocalMatchDriver::PlayTurnBasedTurn(int turnNumber) {
+  // The turn-based screen deals before the clock starts.
+  Run(MatchPlayerTurnFillHandCommand::Create(matchId_));
+  Run(MatchPlayerTurnStartCommand::Create(matchId_, turnTime_));
+  turnStartedAt_ = Engine::Clock::Main().RealtimeSinceStartupPrecise();
+  CheckDeck();
+  Say("turn " + std::to_string(turnNumber) + ": deal " + RenderCards(TurnState().cards_hand()));
+
+  const game::PlayerTurnScore score = PlaySlot();
+  std::int32_t bonusPoints = 0;
+  const std::int32_t turnScore = pellmora_.CalculateTurnScore(matchId_, bed_.Record().id(), score, bonusPoints);
+  PellmoraGameManager::Scores slots;
+  *slots.Add() = score;
+  const game::MatchGameStateTurn turn = game::CreatePlayerTurn(bed_.Record().id(), turnScore, bonusPoints, slots, 0);
+  if (bonusPoints > 0) Say("  upper bonus " + std::to_string(bonusPoints));
+
+  Run(MatchLocalSubmitTurnCommand::Create(matchId_, turn));
+  result_.myTurns.push_back(turn);
+  SubmitBotTurn();
+  Run(MatchPlayerTurnEndCommand::Create(matchId_, turnScore, &turn));
+  CheckDeck();
+
+  // The screen replays the bot's reply and remembers that it did.
+  const game::MatchGameState& state = Local().game_state();
+  for (int i = TurnState().last_recap_index() + 1; i < state.submitted_turns_size(); ++i) {
+    if (state.submitted_turns(i).player_id() != bed_.Record().id()) {
+      Run(MatchPlayerTurnSetRecapIndexCommand::Create(matchId_, i));
+      break;
+    }
+  }
+  const game::MatchGameState& after = Local().game_state();
+  Say("  score me " + std::to_string(game::MyPlayer(after)->score()) + ", bot " +
+      std::to_string(game::OpponentPlayer(after)->score()));
+}
+
+game::PlayerTurnScore LocalMatchDriver::PlaySlot() {
+  const std::vector<game::ScoreType> open = OpenSlots();
+  for (int draw = 0; draw < kFreeDraws; ++draw) {
+    // Hold the cards of the best open combination; Sum alone asks for no holds.
+    const ScoreMap possible = pellmora_.GetPossibleScores(matchId_);
+    const game::PlayerTurnScore* target = nullptr;
+    for (const game::PlayerTurnScore& score : possible) {
+      if (score.type() == game::Sum || !Contains(open, score.type()) || game::TotalScore(score) <= 0) continue;
+      if (target == nullptr || game::TotalScore(score) > game::TotalScore(*target)) target = &score;
+    }
+    std::vector<std::int32_t> held;
+    const game::PlayerTurnState& state = TurnState();
+    if (target != nullptr) {
+      for (int i = 0; i < state.cards_hand_size(); ++i) {
+        const std::int32_t unique = state.cards_hand(i).unique();
+        const bool serves = std::any_of(target->cards().begin(), target->cards().end(),
+                                        [unique](const game::Card& card) { return card.unique() == unique; });
+        if (serves) held.push_back(i);
+      }
+    }
+    if (static_cast<int>(held.size()) == state.cards_hand_size()) {
+      Say("  keep all for " + SlotName(target->type()));
+      break;
+    }
+    Draw(held);
+  }
+
+  // Score the open slot worth most; with nothing to score, give up the hardest open one.
+  const ScoreMap possible = pellmora_.GetPossibleScores(matchId_);
+  std::optional<game::PlayerTurnScore> best;
+  for (const game::PlayerTurnScore& score : possible) {
+    if (!Contains(open, score.type()) || game::TotalScore(score) <= 0) continue;
+    if (!best || game::TotalScore(score) > game::TotalScore(*best)) best = score;
+  }
+  if (!best) {
+    game::PlayerTurnScore scratch;
+    for (const game::ScoreType type : kScratchOrder) {
+      if (Contains(open, type)) {
+        scratch.set_type(type);
+        break;
+      }
+    }
+    *scratch.mutable_hand() = TurnState().cards_hand();
+    best = scratch;
+  }
+  Engine::Clock::Main().AdvanceRealtime(SecondsPerSlot);
+  SaveTimeRemaining();
+  Say("  score " + DescribeSlot(*best));
+  return *best;
+}
+
+void LocalMatchDriver::Draw(const std::vector<std::int32_t>& heldPositions) {
+  // Tap the cards whose hold changes, then press draw.
+  const game::PlayerTurnState& state = TurnState();
+  std::vector<std::int32_t> wanted;
+  google::protobuf::RepeatedPtrField<game::Card> kept;
+  for (const std::int32_t position : heldPositions) {
+    *kept.Add() = state.cards_hand(position);
+    wanted.push_back(state.cards_hand(position).unique());
+  }
+  const std::vector<std::int32_t> shown(state.held_cards().begin(), state.held_cards().end());
+  for (const std::int32_t unique : shown) {
+    if (std::find(wanted.begin(), wanted.end(), unique) == wanted.end()) {
+      Run(MatchPlayerTurnHeldCardCommand::Create(matchId_, unique, false));
+    }
+  }
+  for (const std::int32_t unique : wanted) {
+    if (std::find(shown.begin(), shown.end(), unique) == shown.end()) {
+      Run(MatchPlayerTurnHeldCardCommand::Create(matchId_, unique, true));
+    }
+  }
+  // The screen restores held cards from the record, so the taps must all have landed there.
+  const auto& recorded = TurnState().held_cards();
+  const std::set<std::int32_t> nowHeld(recorded.begin(), recorded.end());
+  if (nowHeld != std::set<std::int32_t>(wanted.begin(), wanted.end()) ||
+      static_cast<std::size_t>(recorded.size()) != wanted.size()) {
+    throw std::runtime_error("The held cards of " + matchId_ + " are not the ones tapped");
+  }
+  Engine::Clock::Main().AdvanceRealtime(SecondsPerDraw);
+  const game::PlayerCommandResult result = Run(MatchPlayerTurnDrawCommand::Create(matchId_, heldPositions));
+  CheckDeck();
+  const bool reshuffled = result.match_player_turn_draw_result().reshuffled();
+  const std::string held = kept.empty() ? std::string("nothing") : RenderCards(kept);
+  Say("  hold " + held + ", draw: " + RenderCards(TurnState().cards_hand()) + (reshuffled ? " (reshuffled)" : ""));
+}
+
+// The clock pauses while a slot is scored, which forces a save of the time left.
+void LocalMatchDriver::SaveTimeRemaining() {
+  if (timerDisabled_) return;
+  const double spent = Engine::Clock::Main().RealtimeSinceStartupPrecise() - turnStartedAt_;
+  const float left = std::max(0.0f, turnTime_ - static_cast<float>(spent));
+  Run(MatchPlayerTurnSetTimeRemainingCommand::Create(matchId_, left));
+}
+
+void LocalMatchDriver::SubmitBotTurn() {
+  game::MatchGameState& state = *Local().mutable_game_state();
+  if (game::CheckComplete(state)) return;
+  const Match match = game::ToMatch(Local());
+  const game::MatchTuningComponent tuning = match.GetMatchTuning().value_or(game::MatchTuningComponent{});
+  const std::optional<BotTurnGenerator::BotTurn> bot = BotTurnGenerator::Generate(state, tuning, false);
+  if (!bot) {
+    Say("  bot: no turn");
+    return;
+  }
+  const game::MatchGameStateTurn turn = bot->CreatePlayerTurn();
+  if (bot->scores.empty()) {
+    Say("bot: turn " + std::to_string(bot->turnScore) + ", " + std::to_string(bot->secondsLeft) + " s left");
+  } else {
+    const game::PlayerTurnScore& slot = bot->scores.Get(0);
+    Say("  bot: " + DescribeSlot(slot) + " from " + RenderCards(slot.hand()) +
+        (bot->bonusPoints > 0 ? ", upper bonus " + std::to_string(bot->bonusPoints) : ""));
+  }
+  if (turnBased_) Say("    why: " + OneLine(BotTurnGenerator::Trace()));
+  Run(MatchLocalSubmitTurnCommand::Create(matchId_, turn));
+  result_.botTurns.push_back(turn);
+}
+
+void LocalMatchDriver::Resolve() {
+  const game::MatchGameState& state = Local().game_state();
+  result_.myScore = game::MyPlayer(state)->score();
+  result_.botScore = game::OpponentPlayer(state)->score();
+  const Match match = game::ToMatch(Local());
+  const std::vector<std::int64_t>& winners = match.WinningPlayers;
+  const bool draw = std::find(winners.begin(), winners.end(), 0) != winners.end();
+  const bool won = !draw && std::find(winners.begin(), winners.end(), bed_.Record().id()) != winners.end();
+  result_.winner = draw ? 0 : (won ? bed_.Record().id() : kBot);
+  Say("final: me " + std::to_string(result_.myScore) + ", bot " + std::to_string(result_.botScore) + ", " +
+      std::to_string(Local().turn_count()) + " turns, status " + Local().status());
+  Say(std::string("winner: ") + (draw ? "none (draw)" : won ? "me" : "bot"));
+
+  game::MatchCompletionPerformance mine;
+  mine.set_did_win(won);
+  mine.set_did_draw(draw);
+  mine.set_total_points_won(result_.myScore);
+  game::MatchCompletionPerformance theirs;
+  theirs.set_did_win(!won && !draw);
+  theirs.set_did_draw(draw);
+  theirs.set_total_points_won(result_.botScore);
+  const game::PlayerCommandResult resolved = Run(ResolvedMatchCommand::Create(matchId_, mine, theirs));
+  const auto& grants = resolved.resolved_match_result().grants();
+  result_.grants.assign(grants.begin(), grants.end());
+  std::string granted;
+  for (const game::Grant& grant : result_.grants) granted += (granted.empty() ? "" : ", ") + DescribeGrant(grant);
+  Say("rewards: " + (granted.empty() ? std::string("none") : granted));
+}
+
+void LocalMatchDriver::WriteChanges(const game::Player& before) {
+  const Flat old = Watched(before);
+  const Flat now = Watched(bed_.Record());
+  std::set<std::string> paths;
+  for (const auto& [path, value] : old) paths.insert(path);
+  for (const auto& [path, value] : now) paths.insert(path);
+  Say("changed:");
+  for (const std::string& path : paths) {
+    const auto was = old.find(path);
+    const auto is = now.find(path);
+    const std::string from = was == old.end() ? "-" : was->second;
+    const std::string to = is == now.end() ? "-" : is->second;
+    if (from != to) Say("  " + path + ": " + from + " -> " + to);
+  }
+}
+
+}  // namespace Vevidu::Game::Testing

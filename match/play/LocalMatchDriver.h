@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "content/TestContentPack.h"
+#include "game/commands.pb.h"
+#include "game/player_match.pb.h"
+#include "match/play/PellmoraGameManager.h"
+
+namespace Vevidu::Game::Testing {
+
+class MatchCommandTestBed;
+
+// Plays whole local matches against the bot on a test bed, through the player
+// commands alone and in the order the match screens and flows enqueue them:
+// create and accept the match, start each turn, deal, draw with holds, score,
+// submit the player's turn and then the bot's reply, end the turn, and resolve
+// the match at the end. The player follows a small fixed strategy, so that
+// with fixed seeds a match always plays out the same; the driver writes down
+// every move in a transcript. A command that fails, or a deck that loses or
+// repeats a card, stops the match with std::runtime_error. Game time moves by
+// fixed amounts per move on the engine clock. Main thread only.
+class LocalMatchDriver {
+ public:
+  enum class Model { Classic, TurnBased };
+
+  // Game-clock seconds the player spends on one draw and on picking a slot.
+  static constexpr double SecondsPerDraw = 3;
+  static constexpr double SecondsPerSlot = 2;
+
+  // The content the driver's matches are meant for: the global tuning, a
+  // "classic" and a "classic_tb" match tuning with win and lose rewards and
+  // their own bot difficulties, and the premium currency.
+  static TestContentPack Pack();
+  // The rewards of the pack's match tunings.
+  static constexpr std::int32_t ClassicWinGems = 25;
+  static constexpr std::int32_t ClassicLoseGems = 5;
+  static constexpr std::int32_t TurnBasedWinGems = 40;
+  static constexpr std::int32_t TurnBasedLoseGems = 8;
+  static constexpr const char* TrophyCounter = "trophies";
+  static constexpr std::int32_t ClassicWinTrophies = 1;
+  static constexpr std::int32_t TurnBasedWinTrophies = 2;
+  // The slot-0 deal of the pack's classic tuning.
+  static constexpr const char* ClassicCuratedDeal = "Ks Kc Kh Qd Js";
+  static constexpr std::int32_t ClassicTurnTime = 150;
+  static constexpr std::int32_t TurnBasedTurnTime = 30;
+
+  // What a played match came to.
+  struct Result {
+    std::string transcript;
+    std::int32_t myScore = 0;
+    std::int32_t botScore = 0;
+    // The winner's id; 0 for a draw.
+    std::int64_t winner = 0;
+    // The resolution's granted rewards.
+    std::vector<game::Grant> grants;
+    // Every turn record submitted, in order.
+    std::vector<game::MatchGameStateTurn> myTurns;
+    std::vector<game::MatchGameStateTurn> botTurns;
+  };
+
+  // Installs its own match-play service (with the turn-based experiment
+  // switch) over the bed's match table until it goes.
+  explicit LocalMatchDriver(MatchCommandTestBed& bed);
+  ~LocalMatchDriver();
+  LocalMatchDriver(const LocalMatchDriver&) = delete;
+  LocalMatchDriver& operator=(const LocalMatchDriver&) = delete;
+
+  // Restarts the shuffle generator, the engine's random range and the
+  // player's seeded streams from one seed.
+  void Seed(std::uint32_t seed);
+
+  // One practice match against the bot under `matchId`, from creation to resolution.
+  Result Play(const std::string& matchId, Model model);
+
+ private:
+  game::PlayerCommandResult Run(game::PlayerCommand command);
+  const game::PlayerTurnState& TurnState() const;
+  game::LocalMatch& Local() const;
+  void CheckDeck() const;
+  void Say(const std::string& line);
+
+  void CreateAndAccept(Model model);
+  void PlayClassicTurn();
+  void PlayTurnBasedTurn(int turnNumber);
+  // Draws up to twice for the best open slot, then the slot to score.
+  game::PlayerTurnScore PlaySlot();
+  void Draw(const std::vector<std::int32_t>& heldPositions);
+  void SaveTimeRemaining();
+  void SubmitBotTurn();
+  void Resolve();
+  void WriteChanges(const game::Player& before);
+
+  std::vector<game::ScoreType> OpenSlots() const;
+
+  MatchCommandTestBed& bed_;
+  PellmoraGameManager pellmora_;
+  PellmoraGameManager* previousPellmora_;
+  bool turnBased_ = false;
+  std::string matchId_;
+  double turnStartedAt_ = 0;
+  float turnTime_ = 0;
+  bool timerDisabled_ = false;
+  Result result_;
+};
+
+}  // namespace Vevidu::Game::Testing

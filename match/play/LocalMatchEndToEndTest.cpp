@@ -1,0 +1,326 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/TimeZoneInfo.h"
+#include "content/KnownETs.h"
+#include "match/play/LocalMatchDriver.h"
+#include "match/play/MatchCommandTestBed.h"
+#include "match/rules/ScoringRules.h"
+#include "player/Player.h"
+#include "player/ServiceLocator.h"
+#include "schema/game/PlayerTurnScore.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using Testing::LocalMatchDriver;
+using Model = LocalMatchDriver::Model;
+
+constexpr std::int64_t kBot = -1;
+constexpr const char* kUpdateGolden = "VEVIDU_UPDATE_GOLDEN";
+
+// One bed, its driver and a local zone fixed to UTC, so that local days do
+// not depend on the machine.
+class Table {
+ public:
+  Table() {
+    Common::TimeZoneInfo::SetLocal(Common::TimeZoneInfo::FindSystemTimeZoneById("Etc/UTC"));
+    ServiceLocator::SetUpDefaults();
+    bed = std::make_unique<Testing::MatchCommandTestBed>(LocalMatchDriver::Pack());
+    driver = std::make_unique<LocalMatchDriver>(*bed);
+  }
+  ~Table() {
+    driver.reset();
+    bed.reset();
+    Common::TimeZoneInfo::ResetLocal();
+  }
+  Table(const Table&) = delete;
+  Table& operator=(const Table&) = delete;
+
+  LocalMatchDriver::Result Play(const std::string& matchId, Model model, std::uint32_t seed) {
+    driver->Seed(seed);
+    return driver->Play(matchId, model);
+  }
+  std::int32_t Gems() {
+    return bed->ActivePlayer().GetResourceValue(KnownETs::PremiumCurrency, bed->Clock.GameTime(), true);
+  }
+  std::int64_t Me() { return bed->Record().id(); }
+
+  std::unique_ptr<Testing::MatchCommandTestBed> bed;
+  std::unique_ptr<LocalMatchDriver> driver;
+};
+
+std::set<game::ScoreType> SlotTypes(const std::vector<game::MatchGameStateTurn>& turns) {
+  std::set<game::ScoreType> types;
+  for (const game::MatchGameStateTurn& turn : turns) {
+    for (const game::PlayerTurnScore& score : turn.scores()) types.insert(score.type());
+  }
+  return types;
+}
+
+std::int32_t SumOfScores(const std::vector<game::MatchGameStateTurn>& turns) {
+  std::int32_t sum = 0;
+  for (const game::MatchGameStateTurn& turn : turns) sum += turn.score();
+  return sum;
+}
+
+std::vector<std::pair<game::GrantType, std::int32_t>> Granted(const std::vector<game::Grant>& grants) {
+  std::vector<std::pair<game::GrantType, std::int32_t>> granted;
+  for (const game::Grant& grant : grants) granted.emplace_back(grant.grant_type(), grant.grant_amount());
+  return granted;
+}
+
+// The outcome matches the final scores, and the resolution paid exactly the
+// tuning's rewards for it and left the record as a resolved local match.
+void ExpectResolved(Table& table, const std::string& matchId, const LocalMatchDriver::Result& result,
+                    std::int32_t winGems, std::int32_t loseGems, std::int32_t winTrophies) {
+  const game::LocalMatch& local = table.bed->Record().local_matches().at(matchId);
+  EXPECT_EQ(local.status(), "Complete");
+  EXPECT_EQ(local.game_state().players(0).score(), result.myScore);
+  EXPECT_EQ(local.game_state().players(1).score(), result.botScore);
+  EXPECT_EQ(result.myScore, SumOfScores(result.myTurns));
+  EXPECT_EQ(result.botScore, SumOfScores(result.botTurns));
+
+  const std::int64_t expectedWinner = result.myScore > result.botScore   ? table.Me()
+                                      : result.botScore > result.myScore ? kBot
+                                                                         : 0;
+  EXPECT_EQ(result.winner, expectedWinner);
+  const bool won = result.winner == table.Me();
+  using Grants = std::vector<std::pair<game::GrantType, std::int32_t>>;
+  const Grants expected = won ? Grants{{game::ResourceGrant, winGems}, {game::CounterGrant, winTrophies}}
+                              : Grants{{game::ResourceGrant, loseGems}};
+  EXPECT_EQ(Granted(result.grants), expected);
+  EXPECT_EQ(table.Gems(), won ? winGems : loseGems);
+  EXPECT_EQ(table.bed->ActivePlayer().GetCounterValue(LocalMatchDriver::TrophyCounter), won ? winTrophies : 0);
+
+  const game::Player& record = table.bed->Record();
+  EXPECT_EQ(record.player_turn_states().count(matchId), 0u) << "resolution forgets the turn state";
+  ASSERT_EQ(record.resolved_matches_size(), 1);
+  EXPECT_EQ(record.resolved_matches(0), matchId);
+  EXPECT_EQ(table.bed->ActivePlayer().GetCounterValue(Player::Counter_MatchesStarted), 1);
+  EXPECT_EQ(record.player_stats().games_played(), 0) << "a local match is not counted in the match statistics";
+}
+
+TEST(LocalMatchEndToEndTest, AClassicMatchFillsTheCardInOneTimedTurnAgainstOneBotTotal) {
+  Table table;
+  const LocalMatchDriver::Result result = table.Play("classic-1", Model::Classic, 7);
+
+  ASSERT_EQ(result.myTurns.size(), 1u);
+  ASSERT_EQ(result.botTurns.size(), 1u);
+  const game::MatchGameStateTurn& mine = result.myTurns[0];
+  ASSERT_EQ(mine.scores_size(), 13);
+  EXPECT_EQ(SlotTypes(result.myTurns).size(), 13u) << "every slot once";
+  EXPECT_NE(result.transcript.find(std::string("slot 1: deal ") + LocalMatchDriver::ClassicCuratedDeal),
+            std::string::npos)
+      << "the first slot is dealt from the tuning's curated deck";
+
+  // The card, the upper bonus once, and twice the seconds left.
+  std::int32_t face = 0;
+  std::int32_t bonus = 0;
+  const std::int32_t card = ScoringRules::CalculateScore(mine.scores(), face, bonus, true);
+  EXPECT_EQ(mine.bonus_points(), bonus);
+  EXPECT_GT(mine.seconds_left(), 0);
+  EXPECT_LT(mine.seconds_left(), LocalMatchDriver::ClassicTurnTime);
+  EXPECT_EQ(mine.score(), card + 2 * mine.seconds_left());
+
+  const game::MatchGameStateTurn& bot = result.botTurns[0];
+  EXPECT_EQ(bot.player_id(), kBot);
+  EXPECT_EQ(bot.scores_size(), 0) << "a classic bot turn is a total";
+  EXPECT_GE(bot.seconds_left(), 30);
+  EXPECT_LT(bot.seconds_left(), 180);
+
+  const game::LocalMatch& local = table.bed->Record().local_matches().at("classic-1");
+  EXPECT_EQ(local.turn_count(), 2);
+  ExpectResolved(table, "classic-1", result, LocalMatchDriver::ClassicWinGems, LocalMatchDriver::ClassicLoseGems,
+                 LocalMatchDriver::ClassicWinTrophies);
+
+  const game::Player& record = table.bed->Record();
+  EXPECT_EQ(record.turns_completed(), 1);
+  EXPECT_EQ(record.daily_turns_completed(), 1);
+  EXPECT_EQ(record.daily_leaderboard_state().player_history_turns_recorded(), 1);
+  EXPECT_EQ(record.daily_leaderboard_state().player_history_best_turn(), mine.score() - mine.bonus_points())
+      << "the best turn leaves the upper bonus out";
+  EXPECT_EQ(record.player_stats().best_turn(), 0) << "local turns do not count as best turns";
+}
+
+TEST(LocalMatchEndToEndTest, ATurnBasedMatchAlternatesTwentySixSingleSlotTurns) {
+  Table table;
+  const LocalMatchDriver::Result result = table.Play("tb-1", Model::TurnBased, 7);
+
+  const game::LocalMatch& local = table.bed->Record().local_matches().at("tb-1");
+  const game::MatchGameState& state = local.game_state();
+  EXPECT_TRUE(state.enable_turn_based());
+  EXPECT_EQ(state.mode(), "classic_tb");
+  ASSERT_EQ(state.submitted_turns_size(), 26);
+  for (int i = 0; i < 26; ++i) {
+    EXPECT_EQ(state.submitted_turns(i).player_id(), i % 2 == 0 ? table.Me() : kBot) << "turn " << i;
+    EXPECT_EQ(state.submitted_turns(i).scores_size(), 1) << "turn " << i;
+  }
+  EXPECT_EQ(local.turn_count(), 26);
+  ASSERT_EQ(result.myTurns.size(), 13u);
+  ASSERT_EQ(result.botTurns.size(), 13u);
+  EXPECT_EQ(SlotTypes(result.myTurns).size(), 13u) << "my every slot once";
+  EXPECT_EQ(SlotTypes(result.botTurns).size(), 13u) << "the bot's every slot once";
+
+  // Each turn scores its slot; the upper bonus rides on one turn at most, the one that crosses the threshold.
+  int bonusTurns = 0;
+  for (const game::MatchGameStateTurn& turn : result.myTurns) {
+    EXPECT_EQ(turn.seconds_left(), 0);
+    EXPECT_EQ(turn.score(), game::TotalScore(turn.scores(0)) + turn.bonus_points());
+    if (turn.bonus_points() > 0) ++bonusTurns;
+  }
+  google::protobuf::RepeatedPtrField<game::PlayerTurnScore> card;
+  for (const game::MatchGameStateTurn& turn : result.myTurns) *card.Add() = turn.scores(0);
+  std::int32_t face = 0;
+  std::int32_t bonus = 0;
+  ScoringRules::CalculateScore(card, face, bonus, true);
+  EXPECT_EQ(bonusTurns, bonus > 0 ? 1 : 0);
+
+  ExpectResolved(table, "tb-1", result, LocalMatchDriver::TurnBasedWinGems, LocalMatchDriver::TurnBasedLoseGems,
+                 LocalMatchDriver::TurnBasedWinTrophies);
+  EXPECT_EQ(table.bed->Record().turns_completed(), 13) << "one turn end per turn of mine";
+  EXPECT_EQ(table.bed->Record().daily_leaderboard_state().player_history_turns_recorded(), 13);
+}
+
+// Many seeds walk the rarer paths (reshuffles, Jokers, scratches, bot
+// scratches late in the match): every match completes with a consistent deck
+// (the driver checks it after each hand command) and a consistent outcome.
+TEST(LocalMatchEndToEndTest, MatchesUnderManySeedsCompleteWithConsistentDecksAndOutcomes) {
+  struct Case {
+    Model model;
+    const char* name;
+    std::int32_t winGems;
+    std::int32_t loseGems;
+    std::int32_t winTrophies;
+  };
+  const Case cases[] = {
+      {Model::Classic, "classic", LocalMatchDriver::ClassicWinGems, LocalMatchDriver::ClassicLoseGems,
+       LocalMatchDriver::ClassicWinTrophies},
+      {Model::TurnBased, "turn-based", LocalMatchDriver::TurnBasedWinGems, LocalMatchDriver::TurnBasedLoseGems,
+       LocalMatchDriver::TurnBasedWinTrophies},
+  };
+  for (const Case& c : cases) {
+    std::set<std::int64_t> winners;
+    for (std::uint32_t seed = 100; seed < 108; ++seed) {
+      SCOPED_TRACE(std::string(c.name) + " seed " + std::to_string(seed));
+      Table table;
+      const std::string id = std::string(c.name) + "-" + std::to_string(seed);
+      LocalMatchDriver::Result result;
+      ASSERT_NO_THROW(result = table.Play(id, c.model, seed));
+      ExpectResolved(table, id, result, c.winGems, c.loseGems, c.winTrophies);
+      EXPECT_EQ(SlotTypes(result.myTurns).size(), 13u);
+      winners.insert(result.winner);
+    }
+    if (c.model == Model::Classic) {
+      EXPECT_GE(winners.size(), 2u) << "the classic bot both wins and loses";
+    }
+  }
+}
+
+// A line diff of two texts: unchanged lines near a change as "  ", removed as "- ", added as "+ ".
+std::string Diff(const std::string& expected, const std::string& actual) {
+  auto lines = [](const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+  };
+  const std::vector<std::string> a = lines(expected);
+  const std::vector<std::string> b = lines(actual);
+  // Longest common subsequence, from the ends.
+  std::vector<std::vector<int>> lcs(a.size() + 1, std::vector<int>(b.size() + 1, 0));
+  for (std::size_t i = a.size(); i-- > 0;) {
+    for (std::size_t j = b.size(); j-- > 0;) {
+      lcs[i][j] = a[i] == b[j] ? lcs[i + 1][j + 1] + 1 : std::max(lcs[i + 1][j], lcs[i][j + 1]);
+    }
+  }
+  std::vector<std::pair<char, std::string>> script;
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (i < a.size() || j < b.size()) {
+    if (i < a.size() && j < b.size() && a[i] == b[j]) {
+      script.emplace_back(' ', a[i++]);
+      ++j;
+    } else if (j < b.size() && (i == a.size() || lcs[i][j + 1] >= lcs[i + 1][j])) {
+      script.emplace_back('+', b[j++]);
+    } else {
+      script.emplace_back('-', a[i++]);
+    }
+  }
+  constexpr std::size_t kContext = 2;
+  std::string out;
+  bool skipped = false;
+  for (std::size_t k = 0; k < script.size(); ++k) {
+    bool near = false;
+    for (std::size_t d = k >= kContext ? k - kContext : 0; d <= std::min(script.size() - 1, k + kContext); ++d) {
+      near = near || script[d].first != ' ';
+    }
+    if (!near) {
+      if (!skipped) out += "  ...\n";
+      skipped = true;
+      continue;
+    }
+    skipped = false;
+    out += std::string(1, script[k].first) + " " + script[k].second + "\n";
+  }
+  return out;
+}
+
+std::string ReadFile(const std::string& path, bool& found) {
+  std::ifstream in(path, std::ios::binary);
+  found = static_cast<bool>(in);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The transcript of one seeded match per model, kept with the tests.
+TEST(LocalMatchEndToEndTest, SeededMatchesPlayAsTheGoldenTranscriptsRecord) {
+  struct Case {
+    Model model;
+    const char* file;
+    const char* matchId;
+  };
+  const Case cases[] = {{Model::Classic, "golden_classic.txt", "golden-classic"},
+                        {Model::TurnBased, "golden_turn_based.txt", "golden-turn-based"}};
+  const char* update = std::getenv(kUpdateGolden);
+  const bool rewrite = update != nullptr && std::string(update) == "1";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::string transcript;
+    {
+      Table table;
+      transcript = table.Play(c.matchId, c.model, 2024).transcript;
+    }
+    {
+      Table again;
+      EXPECT_EQ(again.Play(c.matchId, c.model, 2024).transcript, transcript) << "the same seeds replay the same match";
+    }
+    const std::string path = std::string(VEVIDU_MATCH_TESTDATA_DIR) + "/" + c.file;
+    if (rewrite) {
+      std::ofstream(path, std::ios::binary | std::ios::trunc) << transcript;
+      continue;
+    }
+    bool found = false;
+    const std::string golden = ReadFile(path, found);
+    ASSERT_TRUE(found) << path << " is missing; run the test with " << kUpdateGolden << "=1 to write it";
+    if (golden != transcript) {
+      ADD_FAILURE() << "The match no longer plays as " << path << " records (- recorded, + now):\n"
+                    << Diff(golden, transcript) << "If the change is meant, run the test with " << kUpdateGolden
+                    << "=1 to rewrite the file.";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace Vevidu::Game
