@@ -36,6 +36,7 @@
 #include "match/commands/ResolvedMatchCommand.h"
 #include "match/play/LocalMatch.h"
 #include "match/play/MatchCommandTestBed.h"
+#include "match/play/MatchEndSummary.h"
 #include "match/play/MatchServices.h"
 #include "match/play/MatchTestWorld.h"
 #include "match/rules/BotTurnGenerator.h"
@@ -301,13 +302,19 @@ void LocalMatchDriver::CheckDeck() const {
 
 void LocalMatchDriver::Say(const std::string& line) { result_.transcript += line + "\n"; }
 
-LocalMatchDriver::Result LocalMatchDriver::Play(const std::string& matchId, Model model) {
+LocalMatchDriver::Result LocalMatchDriver::Play(const std::string& matchId, Model model, Submission submission) {
   result_ = {};
   matchId_ = matchId;
   turnBased_ = model == Model::TurnBased;
+  submission_ = submission;
   const game::Player before = bed_.Record();
 
   CreateAndAccept(model);
+  handler_.reset();
+  if (submission_ == Submission::Handler) {
+    handler_ = std::make_unique<PellmoraMatchHandler>();
+    handler_->Init(matchId_);
+  }
   if (turnBased_) {
     int turn = 1;
     while (!game::CheckComplete(*Local().mutable_game_state())) {
@@ -319,6 +326,7 @@ LocalMatchDriver::Result LocalMatchDriver::Play(const std::string& matchId, Mode
   }
   if (!game::CheckComplete(*Local().mutable_game_state())) throw std::runtime_error("The match did not complete");
   Resolve();
+  handler_.reset();
   WriteChanges(before);
   return std::move(result_);
 }
@@ -390,10 +398,7 @@ void LocalMatchDriver::PlayClassicTurn() {
       std::to_string(timeBonus) + ": turn " + std::to_string(turnScore) + ", submitted " +
       std::to_string(turn.score()));
 
-  Run(MatchLocalSubmitTurnCommand::Create(matchId_, turn));
-  result_.myTurns.push_back(turn);
-  SubmitBotTurn();
-  Run(MatchPlayerTurnEndCommand::Create(matchId_, turnScore, &turn));
+  SubmitTurn(turn, turnScore, std::nullopt);
   CheckDeck();
 }
 
@@ -413,10 +418,7 @@ void LocalMatchDriver::PlayTurnBasedTurn(int turnNumber) {
   const game::MatchGameStateTurn turn = game::CreatePlayerTurn(bed_.Record().id(), turnScore, bonusPoints, slots, 0);
   if (bonusPoints > 0) Say("  upper bonus " + std::to_string(bonusPoints));
 
-  Run(MatchLocalSubmitTurnCommand::Create(matchId_, turn));
-  result_.myTurns.push_back(turn);
-  SubmitBotTurn();
-  Run(MatchPlayerTurnEndCommand::Create(matchId_, turnScore, &turn));
+  SubmitTurn(turn, turnScore, score);
   CheckDeck();
 
   // The screen replays the bot's reply and remembers that it did.
@@ -526,27 +528,76 @@ void LocalMatchDriver::SaveTimeRemaining() {
   Run(MatchPlayerTurnSetTimeRemainingCommand::Create(matchId_, left));
 }
 
+template <class T>
+T LocalMatchDriver::Await(const Engine::Task<T>& task) {
+  constexpr int kMaxPumps = 50;
+  for (int i = 0; i < kMaxPumps && !task.IsCompleted(); ++i) bed_.Loop().Pump();
+  if (task.IsFaulted()) std::rethrow_exception(task.Exception());
+  if (!task.IsCompletedSuccessfully()) throw std::runtime_error("A flow of match " + matchId_ + " did not finish");
+  return task.Result();
+}
+
+void LocalMatchDriver::SubmitTurn(const game::MatchGameStateTurn& turn, std::int32_t turnScore,
+                                  const std::optional<game::PlayerTurnScore>& slot) {
+  const int firstIndex = Local().game_state().submitted_turns_size();
+  if (submission_ == Submission::Handler) {
+    const std::string failure = Await(handler_->SubmitPlayerTurn(slot));
+    if (!failure.empty()) throw std::runtime_error("The turn of " + matchId_ + " was refused: " + failure);
+  } else {
+    Run(MatchLocalSubmitTurnCommand::Create(matchId_, turn));
+    SubmitBotTurn();
+    Run(MatchPlayerTurnEndCommand::Create(matchId_, turnScore, &turn));
+  }
+  RecordTurnsFrom(firstIndex);
+}
+
 void LocalMatchDriver::SubmitBotTurn() {
-  game::MatchGameState& state = *Local().mutable_game_state();
+  const game::MatchGameState& state = Local().game_state();
   if (game::CheckComplete(state)) return;
   const Match match = game::ToMatch(Local());
   const game::MatchTuningComponent tuning = match.GetMatchTuning().value_or(game::MatchTuningComponent{});
   const std::optional<BotTurnGenerator::BotTurn> bot = BotTurnGenerator::Generate(state, tuning, false);
-  if (!bot) {
-    Say("  bot: no turn");
-    return;
-  }
-  const game::MatchGameStateTurn turn = bot->CreatePlayerTurn();
-  if (bot->scores.empty()) {
-    Say("bot: turn " + std::to_string(bot->turnScore) + ", " + std::to_string(bot->secondsLeft) + " s left");
+  if (bot) Run(MatchLocalSubmitTurnCommand::Create(matchId_, bot->CreatePlayerTurn()));
+}
+
+// The turns filed since turn `firstIndex`, as the record holds them: a
+// turn-based match lists them in order, a classic one keeps one per player.
+void LocalMatchDriver::RecordTurnsFrom(int firstIndex) {
+  const game::MatchGameState& state = Local().game_state();
+  const std::int64_t me = bed_.Record().id();
+  std::vector<game::MatchGameStateTurn> filed;
+  if (turnBased_) {
+    filed.assign(state.submitted_turns().begin() + firstIndex, state.submitted_turns().end());
   } else {
-    const game::PlayerTurnScore& slot = bot->scores.Get(0);
+    if (const auto mine = state.turns().find(me); mine != state.turns().end()) filed.push_back(mine->second);
+    for (const auto& [playerId, turn] : state.turns()) {
+      if (playerId != me) filed.push_back(turn);
+    }
+  }
+  bool botReplied = false;
+  for (const game::MatchGameStateTurn& turn : filed) {
+    if (turn.player_id() == me) {
+      result_.myTurns.push_back(turn);
+    } else {
+      result_.botTurns.push_back(turn);
+      botReplied = true;
+      DescribeBotTurn(turn);
+    }
+  }
+  if (!botReplied && !game::CheckComplete(state)) Say("  bot: no turn");
+}
+
+void LocalMatchDriver::DescribeBotTurn(const game::MatchGameStateTurn& turn) {
+  const std::int32_t bonusPoints = turn.bonus_points();
+  if (turn.scores().empty()) {
+    Say("bot: turn " + std::to_string(turn.score() - bonusPoints) + ", " + std::to_string(turn.seconds_left()) +
+        " s left");
+  } else {
+    const game::PlayerTurnScore& slot = turn.scores(0);
     Say("  bot: " + DescribeSlot(slot) + " from " + RenderCards(slot.hand()) +
-        (bot->bonusPoints > 0 ? ", upper bonus " + std::to_string(bot->bonusPoints) : ""));
+        (bonusPoints > 0 ? ", upper bonus " + std::to_string(bonusPoints) : ""));
   }
   if (turnBased_) Say("    why: " + OneLine(BotTurnGenerator::Trace()));
-  Run(MatchLocalSubmitTurnCommand::Create(matchId_, turn));
-  result_.botTurns.push_back(turn);
 }
 
 void LocalMatchDriver::Resolve() {
@@ -562,6 +613,15 @@ void LocalMatchDriver::Resolve() {
       std::to_string(Local().turn_count()) + " turns, status " + Local().status());
   Say(std::string("winner: ") + (draw ? "none (draw)" : won ? "me" : "bot"));
 
+  result_.grants = submission_ == Submission::Handler
+                       ? Await(handler_->ProcessMatchEnd()).grants.value_or(std::vector<game::Grant>{})
+                       : ResolveThroughCommand(won, draw);
+  std::string granted;
+  for (const game::Grant& grant : result_.grants) granted += (granted.empty() ? "" : ", ") + DescribeGrant(grant);
+  Say("rewards: " + (granted.empty() ? std::string("none") : granted));
+}
+
+std::vector<game::Grant> LocalMatchDriver::ResolveThroughCommand(bool won, bool draw) {
   game::MatchCompletionPerformance mine;
   mine.set_did_win(won);
   mine.set_did_draw(draw);
@@ -572,10 +632,7 @@ void LocalMatchDriver::Resolve() {
   theirs.set_total_points_won(result_.botScore);
   const game::PlayerCommandResult resolved = Run(ResolvedMatchCommand::Create(matchId_, mine, theirs));
   const auto& grants = resolved.resolved_match_result().grants();
-  result_.grants.assign(grants.begin(), grants.end());
-  std::string granted;
-  for (const game::Grant& grant : result_.grants) granted += (granted.empty() ? "" : ", ") + DescribeGrant(grant);
-  Say("rewards: " + (granted.empty() ? std::string("none") : granted));
+  return {grants.begin(), grants.end()};
 }
 
 void LocalMatchDriver::WriteChanges(const game::Player& before) {

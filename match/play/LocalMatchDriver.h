@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "game/commands.pb.h"
 #include "game/player_match.pb.h"
 #include "match/play/PellmoraGameManager.h"
+#include "match/play/PellmoraMatchHandler.h"
 
 namespace Vevidu::Game::Testing {
 
@@ -17,7 +20,8 @@ class MatchCommandTestBed;
 // commands alone and in the order the match screens and flows enqueue them:
 // create and accept the match, start each turn, deal, draw with holds, score,
 // submit the player's turn and then the bot's reply, end the turn, and resolve
-// the match at the end. The player follows a small fixed strategy, so that
+// the match at the end; or, as the match screen does, the turn submission and
+// the match end through the match's turn handler. The player follows a small fixed strategy, so that
 // with fixed seeds a match always plays out the same; the driver writes down
 // every move in a transcript. A command that fails, or a deck that loses or
 // repeats a card, stops the match with std::runtime_error. Game time moves by
@@ -25,6 +29,9 @@ class MatchCommandTestBed;
 class LocalMatchDriver {
  public:
   enum class Model { Classic, TurnBased };
+  // Who files the player's turn, the bot's reply and the turn end, and
+  // resolves the match: the driver through the commands, or the turn handler.
+  enum class Submission { Commands, Handler };
 
   // Game-clock seconds the player spends on one draw and on picking a slot.
   static constexpr double SecondsPerDraw = 3;
@@ -73,7 +80,7 @@ class LocalMatchDriver {
   void Seed(std::uint32_t seed);
 
   // One practice match against the bot under `matchId`, from creation to resolution.
-  Result Play(const std::string& matchId, Model model);
+  Result Play(const std::string& matchId, Model model, Submission submission = Submission::Commands);
 
  private:
   game::PlayerCommandResult Run(game::PlayerCommand command);
@@ -89,8 +96,17 @@ class LocalMatchDriver {
   game::PlayerTurnScore PlaySlot();
   void Draw(const std::vector<std::int32_t>& heldPositions);
   void SaveTimeRemaining();
+  // Files the player's turn (with the scored slot of a turn-based turn), the
+  // bot's reply and the turn end; writes down the turns that came of it.
+  void SubmitTurn(const game::MatchGameStateTurn& turn, std::int32_t turnScore,
+                  const std::optional<game::PlayerTurnScore>& slot);
   void SubmitBotTurn();
+  void RecordTurnsFrom(int firstIndex);
+  void DescribeBotTurn(const game::MatchGameStateTurn& turn);
+  template <class T>
+  T Await(const Engine::Task<T>& task);
   void Resolve();
+  std::vector<game::Grant> ResolveThroughCommand(bool won, bool draw);
   void WriteChanges(const game::Player& before);
 
   std::vector<game::ScoreType> OpenSlots() const;
@@ -99,6 +115,8 @@ class LocalMatchDriver {
   PellmoraGameManager pellmora_;
   PellmoraGameManager* previousPellmora_;
   bool turnBased_ = false;
+  Submission submission_ = Submission::Commands;
+  std::unique_ptr<PellmoraMatchHandler> handler_;
   std::string matchId_;
   double turnStartedAt_ = 0;
   float turnTime_ = 0;

@@ -16,6 +16,8 @@
 #include "match/play/LocalMatchDriver.h"
 #include "match/play/MatchCommandTestBed.h"
 #include "match/rules/ScoringRules.h"
+#include "player/FakeStats.h"
+#include "player/IStats.h"
 #include "player/Player.h"
 #include "player/ServiceLocator.h"
 #include "schema/game/PlayerTurnScore.h"
@@ -25,6 +27,7 @@ namespace {
 
 using Testing::LocalMatchDriver;
 using Model = LocalMatchDriver::Model;
+using Submission = LocalMatchDriver::Submission;
 
 constexpr std::int64_t kBot = -1;
 constexpr const char* kUpdateGolden = "VEVIDU_UPDATE_GOLDEN";
@@ -47,9 +50,15 @@ class Table {
   Table(const Table&) = delete;
   Table& operator=(const Table&) = delete;
 
-  LocalMatchDriver::Result Play(const std::string& matchId, Model model, std::uint32_t seed) {
+  LocalMatchDriver::Result Play(const std::string& matchId, Model model, std::uint32_t seed,
+                                Submission submission = Submission::Commands) {
     driver->Seed(seed);
-    return driver->Play(matchId, model);
+    return driver->Play(matchId, model, submission);
+  }
+  std::size_t CountsOf(StatsAction action) {
+    const auto& counts = bed->Stats().Counts;
+    return static_cast<std::size_t>(std::count_if(
+        counts.begin(), counts.end(), [action](const FakeStats::CountCall& count) { return count.Action == action; }));
   }
   std::int32_t Gems() {
     return bed->ActivePlayer().GetResourceValue(KnownETs::PremiumCurrency, bed->Clock.GameTime(), true);
@@ -318,6 +327,47 @@ TEST(LocalMatchEndToEndTest, SeededMatchesPlayAsTheGoldenTranscriptsRecord) {
       ADD_FAILURE() << "The match no longer plays as " << path << " records (- recorded, + now):\n"
                     << Diff(golden, transcript) << "If the change is meant, run the test with " << kUpdateGolden
                     << "=1 to rewrite the file.";
+    }
+  }
+}
+
+// The match screen submits turns and ends the match through the turn handler:
+// under the same seeds it plays the very match the commands play, pays the
+// same rewards, and reports each turn of the player's and the match end once.
+TEST(LocalMatchEndToEndTest, TheTurnHandlerPlaysTheSameMatchesAsTheCommands) {
+  struct Case {
+    Model model;
+    const char* name;
+    std::size_t turnsOfMine;
+    std::int32_t winGems;
+    std::int32_t loseGems;
+    std::int32_t winTrophies;
+  };
+  const Case cases[] = {
+      {Model::Classic, "classic", 1, LocalMatchDriver::ClassicWinGems, LocalMatchDriver::ClassicLoseGems,
+       LocalMatchDriver::ClassicWinTrophies},
+      {Model::TurnBased, "turn-based", 13, LocalMatchDriver::TurnBasedWinGems, LocalMatchDriver::TurnBasedLoseGems,
+       LocalMatchDriver::TurnBasedWinTrophies},
+  };
+  for (const Case& c : cases) {
+    for (const std::uint32_t seed : {2024u, 103u, 106u}) {
+      SCOPED_TRACE(std::string(c.name) + " seed " + std::to_string(seed));
+      const std::string id = std::string(c.name) + "-" + std::to_string(seed);
+      std::string byCommands;
+      {
+        Table table;
+        byCommands = table.Play(id, c.model, seed).transcript;
+      }
+      Table table;
+      LocalMatchDriver::Result handled;
+      ASSERT_NO_THROW(handled = table.Play(id, c.model, seed, Submission::Handler));
+      if (handled.transcript != byCommands) {
+        ADD_FAILURE() << "The handler played another match (- commands, + handler):\n"
+                      << Diff(byCommands, handled.transcript);
+      }
+      ExpectResolved(table, id, handled, c.winGems, c.loseGems, c.winTrophies);
+      EXPECT_EQ(table.CountsOf(StatsAction::turn_finished), c.turnsOfMine);
+      EXPECT_EQ(table.CountsOf(StatsAction::game_finished), 1u);
     }
   }
 }
