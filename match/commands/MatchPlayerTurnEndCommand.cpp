@@ -31,7 +31,6 @@ namespace Vevidu::Game {
 namespace {
 
 constexpr std::int32_t kFreeDraws = 2;
-// A best turn older than this many recorded turns gives way to the current one.
 
 Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.MatchPlayerTurnEndCommand"); }
 

@@ -222,8 +222,7 @@ std::optional<BotTurn> BotTurnGenerator::GenerateV2(const game::MatchGameState& 
   const std::int32_t seededRoll = MatchWinRoll(gameState.match_id());
   // In the duel journey the percentage counts the other way round: the bot
   // wins on a roll above it (30 wins on 31 to 100).
-  const bool botWin = duelJourney ? difficulty.entry->bot_win_percentage() < seededRoll
-                                  : game::BotWinsTurnBasedMatch(*difficulty.entry, false, stats, seededRoll);
+  const bool botWin = game::BotWinsTurnBasedMatch(*difficulty.entry, duelJourney, stats, seededRoll);
   Append(fmt::format("botWin? {}", Text(botWin)));
 
   std::int32_t mine = stats != nullptr ? stats->average_score() : 0;

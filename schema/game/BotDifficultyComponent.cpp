@@ -56,7 +56,7 @@ std::optional<BotScoreDraw> GetClassicLoseOffsetDraw(const BotDifficultyComponen
 
 bool BotWinsTurnBasedMatch(const BotDifficultyTuning& tuning, bool duelJourney, const PlayerStatistics* statistics,
                            std::int32_t roll) {
-  if (duelJourney) return roll <= tuning.bot_win_percentage();
+  if (duelJourney) return tuning.bot_win_percentage() < roll;
   if (statistics == nullptr || statistics->games_played() < 5) return false;
   if (statistics->games_played() < 10) return roll < 91;
   const std::int64_t played = statistics->bot_games_played();

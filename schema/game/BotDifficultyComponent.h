@@ -46,8 +46,8 @@ std::optional<BotScoreDraw> GetClassicLoseOffsetDraw(const BotDifficultyComponen
 
 // Turn-based matches: whether the bot is to win the match. `roll` (1 to 100)
 // comes from a stream seeded by the match id, so every generation for the
-// same match decides alike. In the duel journey the win percentage is the
-// chance; elsewhere the player's statistics decide: too few games (or none)
+// same match decides alike. In the duel journey the bot wins on a roll above
+// the win percentage; elsewhere the player's statistics decide: too few games (or none)
 // and the bot loses, 5 to 9 games and it wins on a roll below 91, from 10
 // games on it wins while the share of bot games the player did not win is
 // below the win percentage.

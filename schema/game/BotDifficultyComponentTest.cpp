@@ -109,8 +109,8 @@ TEST(BotDifficultyComponentTest, TurnBasedOutcomeFollowsTheJourneyChanceOrTheSta
     return statistics;
   };
   const BotDifficultyTuning sixty = WinPercentage(60);
-  EXPECT_TRUE(BotWinsTurnBasedMatch(sixty, true, nullptr, 60));
-  EXPECT_FALSE(BotWinsTurnBasedMatch(sixty, true, nullptr, 61));
+  EXPECT_FALSE(BotWinsTurnBasedMatch(sixty, true, nullptr, 60));
+  EXPECT_TRUE(BotWinsTurnBasedMatch(sixty, true, nullptr, 61));
 
   EXPECT_FALSE(BotWinsTurnBasedMatch(sixty, false, nullptr, 1));
   const PlayerStatistics novice = stats(4, 4, 0);
