@@ -24,6 +24,7 @@ namespace {
 using Testing::Hand;
 using Testing::RenderCard;
 using Testing::RenderCards;
+using Testing::Slot;
 
 constexpr std::int32_t kGems = KnownETs::PremiumCurrency;
 
@@ -57,13 +58,6 @@ TestContentPack Pack() {
   never->set_cost(1);
   *never->add_requirements() = Requirement(game::Unachieveable);
   return pack;
-}
-
-game::PlayerTurnScore Slot(game::ScoreType type, int score) {
-  game::PlayerTurnScore slot;
-  slot.set_type(type);
-  slot.set_score(score);
-  return slot;
 }
 
 // Every card of the deck once, wherever it lies.

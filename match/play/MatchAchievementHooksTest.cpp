@@ -20,6 +20,7 @@ namespace {
 using Lines = std::vector<std::string>;
 using Outcome = MatchEndSummary::Outcome;
 using Services::Social::Match;
+using Testing::Slot;
 
 constexpr std::int64_t kThem = 77;
 
@@ -28,14 +29,6 @@ TestContentPack Pack() {
   Testing::AddGlobalTuning(pack);
   Testing::AddMatchTuning(pack, 1, "Default", "classic");
   return pack;
-}
-
-game::PlayerTurnScore Slot(game::ScoreType type, int score, const char* cards = "") {
-  game::PlayerTurnScore slot;
-  slot.set_type(type);
-  slot.set_score(score);
-  *slot.mutable_cards() = Testing::Hand(cards);
-  return slot;
 }
 
 class MatchAchievementHooksTest : public ::testing::Test {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "match/play/MatchTestWorld.h"
+#include "match/rules/TestCards.h"
 #include "services/social/Match.h"
 
 namespace Vevidu::Game {
@@ -16,16 +17,10 @@ namespace {
 using Outcome = MatchEndSummary::Outcome;
 using Services::Social::Match;
 using Testing::MatchTestWorld;
+using Testing::Slot;
 
 constexpr std::int64_t kMe = MatchTestWorld::PlayerId;
 constexpr std::int64_t kThem = 77;
-
-game::PlayerTurnScore Slot(game::ScoreType type, int score) {
-  game::PlayerTurnScore slot;
-  slot.set_type(type);
-  slot.set_score(score);
-  return slot;
-}
 
 game::PlayerTurnScore WithBonus(game::PlayerTurnScore slot, game::ScoreType bonusType, int bonus) {
   *slot.mutable_bonus_score() = Slot(bonusType, bonus);

@@ -27,6 +27,7 @@ using Testing::Hand;
 using Testing::MatchTestWorld;
 using Testing::RenderCard;
 using Testing::RenderCards;
+using Testing::Slot;
 
 constexpr std::int64_t kMe = MatchTestWorld::PlayerId;
 constexpr std::int64_t kThem = 7;
@@ -46,13 +47,6 @@ TestContentPack Pack() {
   Testing::AddMatchTuning(pack, 2, "Default", "classic_tb").set_bot_difficulty_etid(222);
   Testing::AddGlobalTuning(pack).set_rv_gem_daily_cap(5);
   return pack;
-}
-
-game::PlayerTurnScore Slot(game::ScoreType type, int score) {
-  game::PlayerTurnScore slot;
-  slot.set_type(type);
-  slot.set_score(score);
-  return slot;
 }
 
 class PellmoraGameManagerTest : public ::testing::Test {

@@ -18,6 +18,7 @@
 #include "match/play/MatchCommandTestBed.h"
 #include "match/play/MatchFeatureDoubles.h"
 #include "match/play/MatchTestWorld.h"
+#include "match/rules/TestCards.h"
 #include "player/FakeAnalytics.h"
 #include "player/IAdjustManager.h"
 #include "player/ServiceLocator.h"
@@ -28,6 +29,7 @@ namespace Vevidu::Game {
 namespace {
 
 using Services::Social::Match;
+using Testing::Slot;
 
 constexpr const char* kSaveLine = "Executing MatchPlayerTurnSetTimeRemaining command.";
 
@@ -296,13 +298,6 @@ TEST_F(PellmoraMatchHandlerTest, AMatchInNeitherStoreIsAnError) {
 }
 
 constexpr std::int64_t kThem = 77;
-
-game::PlayerTurnScore Slot(game::ScoreType type, int score) {
-  game::PlayerTurnScore slot;
-  slot.set_type(type);
-  slot.set_score(score);
-  return slot;
-}
 
 // A full classic card: an upper section of 460 and slots totalling 1,900.
 std::vector<game::PlayerTurnScore> BonusCard() {

@@ -32,6 +32,14 @@ google::protobuf::RepeatedPtrField<game::Card> Hand(std::string_view text) {
   return cards;
 }
 
+game::PlayerTurnScore Slot(game::ScoreType type, std::int32_t score, std::string_view cards) {
+  game::PlayerTurnScore slot;
+  slot.set_type(type);
+  slot.set_score(score);
+  *slot.mutable_cards() = Hand(cards);
+  return slot;
+}
+
 std::string RenderCard(const game::Card& card) {
   std::string text;
   text += card.value() >= 0 && card.value() < 6 ? kValues[card.value()] : '?';

@@ -16,6 +16,9 @@ namespace Vevidu::Game::Testing {
 game::Card MakeCard(std::string_view text);
 google::protobuf::RepeatedPtrField<game::Card> Hand(std::string_view text);
 
+// A scored slot with its points and the cards that made it (none by default).
+game::PlayerTurnScore Slot(game::ScoreType type, std::int32_t score, std::string_view cards = "");
+
 // The same notation back.
 std::string RenderCard(const game::Card& card);
 std::string RenderCards(const google::protobuf::RepeatedPtrField<game::Card>& cards);
