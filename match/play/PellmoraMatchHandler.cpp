@@ -131,6 +131,15 @@ MatchEndFacts::Kind KindOf(const Services::Social::Match& match) {
   return Kind::Other;
 }
 
+// The facts of the match itself; the win streak is read when the report starts.
+MatchEndFacts FactsOf(const Services::Social::Match& match) {
+  MatchEndFacts facts;
+  facts.kind = KindOf(match);
+  if (match.LocalMatch != nullptr) facts.eventId = match.LocalMatch->event_id();
+  facts.mode = match.Mode();
+  return facts;
+}
+
 Engine::Task<void> TryScore(game::AchievementScoreActionType type, std::optional<game::AchievementScoreValues> values,
                             std::int32_t amount) {
   if (IAchievementsManager* achievements = MatchServices::Achievements()) {
@@ -170,6 +179,41 @@ Engine::Task<void> ReportClassicMatchEnd(MatchEndSummary summary, MatchEndFacts 
     co_await game::Enqueue(ServiceLocator::SimulationManager(), EventCommands::IncrementWeeklyWins());
   }
   co_await leaderboards->SubmitLeaderboardScore(game::DailyLeaderboardType_Wins, 1);
+}
+
+// Reads nothing of a handler, so that it runs to its end when the handler goes first.
+Engine::Task<void> ReportMatchEnd(MatchEndSummary summary, MatchEndFacts facts) {
+  if (const game::Player* record = CurrentPlayerRecord::Get()) {
+    facts.winStreak = record->player_stats().current_win_streak();
+  }
+  const std::int32_t total = summary.playerPerformance.total_points_won();
+
+  using Kind = MatchEndFacts::Kind;
+  switch (facts.kind) {
+    case Kind::HighScoreEvent:
+      co_await FinishScoreEvent(MatchServices::HighScoreEventManager(),
+                                EventCommands::EventHighScoreFinish(facts.eventId, total), total,
+                                game::PlayHighScoreEvent);
+      break;
+    case Kind::TotalScoreEvent:
+      co_await FinishScoreEvent(MatchServices::TotalScoreEventManager(),
+                                EventCommands::EventTotalScoreFinish(facts.eventId, total), total,
+                                game::PlayTotalScoreEvent);
+      break;
+    case Kind::DuelJourney:
+      if (IDuelJourneyManager* duelJourney = MatchServices::DuelJourneyManager()) {
+        co_await duelJourney->HandleMatchComplete(summary.outcome == MatchEndSummary::Outcome::Won,
+                                                  summary.outcome == MatchEndSummary::Outcome::Draw);
+      }
+      break;
+    case Kind::RankingChallenge: {
+      game::AchievementScoreValues played = {{game::RankingChallengePlay, 1}};
+      co_await TryScore(game::RankingChallengeResult, std::move(played), 1);
+      break;
+    }
+    case Kind::Classic: co_await ReportClassicMatchEnd(std::move(summary), std::move(facts)); break;
+    case Kind::Other: break;
+  }
 }
 
 // The bot's reply in a local match, filed after the player's turn unless that
@@ -332,42 +376,7 @@ Engine::Task<void> PellmoraMatchHandler::SubmitScoreAchievements(game::PlayerTur
 }
 
 Engine::Task<void> PellmoraMatchHandler::HandleMatchEndAchievements(MatchEndSummary summary) {
-  const Match& match = GameMatch();
-  MatchEndFacts facts;
-  facts.kind = KindOf(match);
-  if (match.LocalMatch != nullptr) facts.eventId = match.LocalMatch->event_id();
-  facts.mode = match.Mode();
-  if (const game::Player* record = CurrentPlayerRecord::Get()) {
-    facts.winStreak = record->player_stats().current_win_streak();
-  }
-  const std::int32_t total = summary.playerPerformance.total_points_won();
-
-  using Kind = MatchEndFacts::Kind;
-  switch (facts.kind) {
-    case Kind::HighScoreEvent:
-      co_await FinishScoreEvent(MatchServices::HighScoreEventManager(),
-                                EventCommands::EventHighScoreFinish(facts.eventId, total), total,
-                                game::PlayHighScoreEvent);
-      break;
-    case Kind::TotalScoreEvent:
-      co_await FinishScoreEvent(MatchServices::TotalScoreEventManager(),
-                                EventCommands::EventTotalScoreFinish(facts.eventId, total), total,
-                                game::PlayTotalScoreEvent);
-      break;
-    case Kind::DuelJourney:
-      if (IDuelJourneyManager* duelJourney = MatchServices::DuelJourneyManager()) {
-        co_await duelJourney->HandleMatchComplete(summary.outcome == MatchEndSummary::Outcome::Won,
-                                                  summary.outcome == MatchEndSummary::Outcome::Draw);
-      }
-      break;
-    case Kind::RankingChallenge: {
-      game::AchievementScoreValues played = {{game::RankingChallengePlay, 1}};
-      co_await TryScore(game::RankingChallengeResult, std::move(played), 1);
-      break;
-    }
-    case Kind::Classic: co_await ReportClassicMatchEnd(std::move(summary), std::move(facts)); break;
-    case Kind::Other: break;
-  }
+  co_await ReportMatchEnd(std::move(summary), FactsOf(GameMatch()));
 }
 
 PellmoraMatchHandler::ScoredTurn PellmoraMatchHandler::ScoreTurn(
@@ -470,6 +479,8 @@ Engine::Task<MatchEndSummary> PellmoraMatchHandler::ProcessMatchEnd() {
 
   const std::shared_ptr<bool> alive = alive_;
   const bool isLocal = isLocalMatch_;
+  Engine::Logger& log = log_;
+  const MatchEndFacts facts = FactsOf(GameMatch());
   const game::PlayerCommandResult resolved = co_await game::Enqueue(
       ServiceLocator::SimulationManager(),
       ResolvedMatchCommand::Create(matchId_, summary.playerPerformance, summary.opponentPerformance));
@@ -481,13 +492,14 @@ Engine::Task<MatchEndSummary> PellmoraMatchHandler::ProcessMatchEnd() {
   if (!resolved.has_resolved_match_result()) co_return summary;
   summary.grants.emplace(resolved.resolved_match_result().grants().begin(),
                          resolved.resolved_match_result().grants().end());
-  if (!*alive) {
-    log_.Warn("The match " + summary.matchId + " was resolved after its handler went; its end is not reported");
-    co_return summary;
+  // The reports go out even when the screen has let the handler go meanwhile;
+  // only the analytics count needs the handler's view of the match.
+  co_await ReportMatchEnd(summary, facts);
+  if (*alive) {
+    CountMatchAction(StatsAction::game_finished, {});
+  } else {
+    log.Warn("The match " + summary.matchId + " ended after its handler went; its end is not counted");
   }
-
-  co_await HandleMatchEndAchievements(summary);
-  if (*alive) CountMatchAction(StatsAction::game_finished, {});
   if (!isLocal) {
     if (IAdjustManager* adjust = ServiceLocator::Adjust()) adjust->LogMatchComplete();
   }

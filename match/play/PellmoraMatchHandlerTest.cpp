@@ -9,6 +9,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/KnownETs.h"
@@ -21,6 +22,7 @@
 #include "match/rules/TestCards.h"
 #include "player/FakeAnalytics.h"
 #include "player/IAdjustManager.h"
+#include "player/ISimulationManager.h"
 #include "player/ServiceLocator.h"
 #include "player/TestResources.h"
 #include "services/social/Match.h"
@@ -597,7 +599,27 @@ class MatchEndTest : public MatchTurnSubmissionTest {
     local.set_status(Match::MatchStatus_Complete);
     handler.Init("m");
   }
+  // A classic server match that is over: a 1,500 card with a royal flush to their 1,200, on a streak of 2.
+  void FinishedServer() {
+    Match& match = Server(kThem);
+    game::MatchGameState& state = *match.DeserializedGameState();
+    state.mutable_players(0)->set_score(1500);
+    state.mutable_players(1)->set_score(1200);
+    game::MatchGameStateTurn& card = (*state.mutable_turns())[Me()];
+    card.set_player_id(Me());
+    *card.add_scores() = Slot(game::RoyalFlush, 450);
+    (*state.mutable_turns())[kThem].set_player_id(kThem);
+    match.Status = Match::MatchStatus_Complete;
+    match.WinningPlayers = {Me()};
+    bed.Record().mutable_player_stats()->set_current_win_streak(2);
+  }
   MatchEndSummary End() { return Await(handler.ProcessMatchEnd()); }
+
+  // The reports of the finished server match; the win streak is read after the resolution has counted this win.
+  const std::vector<std::string> serverMatchReports = {
+      "TryScore CompleteMatch [MatchOutcome=\"win\", MatchScore=1500, MatchMode=\"classic\", MyWinStreak=3, "
+      "PointDifference=300, RoyalFlushCount=1, FiveOfaKindCount=0, NoZeros=1] x1",
+      "Daily HighScore 1500", "Daily TotalScore 1500", "Command IncrementWeeklyWinsCommand {}", "Daily Wins 1"};
 };
 
 TEST_F(MatchEndTest, AFinishedMatchIsResolvedOnceWithItsRewards) {
@@ -634,31 +656,84 @@ TEST_F(MatchEndTest, ASummaryKnowsWhetherTheMatchRanWithoutATimer) {
 }
 
 TEST_F(MatchEndTest, AClassicSocialMatchReportsAfterItsResolutionAndCountsForAttribution) {
-  Match& match = Server(kThem);
-  game::MatchGameState& state = *match.DeserializedGameState();
-  state.mutable_players(0)->set_score(1500);
-  state.mutable_players(1)->set_score(1200);
-  game::MatchGameStateTurn& card = (*state.mutable_turns())[Me()];
-  card.set_player_id(Me());
-  *card.add_scores() = Slot(game::RoyalFlush, 450);
-  (*state.mutable_turns())[kThem].set_player_id(kThem);
-  match.Status = Match::MatchStatus_Complete;
-  match.WinningPlayers = {Me()};
-  bed.Record().mutable_player_stats()->set_current_win_streak(2);
-
+  FinishedServer();
   const MatchEndSummary summary = End();
   EXPECT_TRUE(summary.HasGrants());
-  // The win streak is read after the resolution has counted this win.
-  EXPECT_EQ(
-      features.Journal,
-      (std::vector<std::string>{
-          "TryScore CompleteMatch [MatchOutcome=\"win\", MatchScore=1500, MatchMode=\"classic\", MyWinStreak=3, "
-          "PointDifference=300, RoyalFlushCount=1, FiveOfaKindCount=0, NoZeros=1] x1",
-          "Daily HighScore 1500", "Daily TotalScore 1500", "Command IncrementWeeklyWinsCommand {}", "Daily Wins 1"}));
+  EXPECT_EQ(features.Journal, serverMatchReports);
   EXPECT_EQ(adjust.MatchesCompleted, 1);
   EXPECT_EQ(CountsOf(StatsAction::game_finished).size(), 1u);
   End();
   EXPECT_EQ(adjust.MatchesCompleted, 1);
+}
+
+// A command pipeline whose commands wait until released, as they do on their
+// way to a command service; then the real pipeline runs them.
+class HeldSimulation : public ISimulationManager {
+ public:
+  explicit HeldSimulation(ISimulationManager& real) : real_(real), previous_(ServiceLocator::SimulationManager()) {
+    ServiceLocator::SetSimulationManager(this);
+  }
+  ~HeldSimulation() override { ServiceLocator::SetSimulationManager(previous_); }
+  HeldSimulation(const HeldSimulation&) = delete;
+  HeldSimulation& operator=(const HeldSimulation&) = delete;
+
+  Engine::Task<SimulationInitializationResult> Init(std::int64_t id, std::string version,
+                                                    ISaveStateManager* saves) override {
+    return real_.Init(id, std::move(version), saves);
+  }
+  Engine::Task<bool> Reset() override { return real_.Reset(); }
+  void Update() override { real_.Update(); }
+  void Panic(const std::string& reason) override { real_.Panic(reason); }
+  void Suspend() override { real_.Suspend(); }
+  void Resume() override { real_.Resume(); }
+  void ForceSave() override { real_.ForceSave(); }
+  bool PersistenceEnabled() const override { return real_.PersistenceEnabled(); }
+  void SetPersistenceEnabled(bool enabled) override { real_.SetPersistenceEnabled(enabled); }
+
+  Engine::Task<game::PlayerCommandResult> EnqueueCommand(game::PlayerCommand command) override {
+    held_.push_back({std::move(command), {}});
+    return held_.back().second.GetTask();
+  }
+  // Runs the held commands on the real pipeline, which answers at once, and
+  // completes their tasks with its results; until no more are held.
+  void Release() {
+    while (!held_.empty()) {
+      auto [command, promise] = held_.front();
+      held_.erase(held_.begin());
+      const Engine::Task<game::PlayerCommandResult> result = real_.EnqueueCommand(std::move(command));
+      if (!result.IsCompletedSuccessfully()) throw std::logic_error("The real pipeline did not answer at once");
+      promise.TrySetResult(result.Result());
+    }
+  }
+  std::size_t HeldCount() const { return held_.size(); }
+
+ private:
+  ISimulationManager& real_;
+  ISimulationManager* previous_;
+  std::vector<std::pair<game::PlayerCommand, Engine::Promise<game::PlayerCommandResult>>> held_;
+};
+
+// The end screen may close while the resolution is on its way: the match is
+// still resolved and reported in full; only the analytics count, which needs
+// the handler's view of the match, is left out.
+TEST_F(MatchEndTest, AMatchEndIsReportedInFullWhenItsHandlerGoesMeanwhile) {
+  FinishedServer();
+  HeldSimulation pipeline(bed.Simulation());
+  auto leaving = std::make_unique<PellmoraMatchHandler>();
+  leaving->Init("srv");
+  const Engine::Task<MatchEndSummary> ending = leaving->ProcessMatchEnd();
+  ASSERT_EQ(pipeline.HeldCount(), 1u) << "the resolution is on its way";
+  leaving.reset();
+  pipeline.Release();
+
+  const MatchEndSummary summary = Await(ending);
+  EXPECT_TRUE(summary.HasGrants());
+  EXPECT_TRUE(handler.IsResolved());
+  EXPECT_EQ(features.Journal, serverMatchReports);
+  EXPECT_EQ(adjust.MatchesCompleted, 1);
+  EXPECT_TRUE(CountsOf(StatsAction::game_finished).empty());
+  EXPECT_EQ(log.MessagesAt(Engine::LogLevel::Warn),
+            (std::vector<std::string>{"The match srv ended after its handler went; its end is not counted"}));
 }
 
 }  // namespace
