@@ -25,11 +25,6 @@ const AchievementState& StateOrFresh(const AchievementState* state) {
 std::int32_t ScoreOf(const AchievementState* state) { return StateOrFresh(state).score(); }
 std::int32_t TierIndexOf(const AchievementState* state) { return StateOrFresh(state).tier_index(); }
 
-std::int32_t ClampToInt32(std::int64_t value) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                            std::numeric_limits<std::int32_t>::max()));
-}
-
 // The goal score of a tier's valid goal; none for a tier without goals.
 std::optional<std::int32_t> TierGoalScore(const AchievementComponent& achievement, int tierIndex,
                                           const AchievementContext& context) {
@@ -177,7 +172,8 @@ AchievementScoreResult TryScoreAchievement(const AchievementComponent& achieveme
   }
   const std::int32_t increment = match.override >= 1 ? match.override : attempt.increment;
   const std::int64_t room = static_cast<std::int64_t>(GetMaxGoalScore(achievement, context)) - score;
-  result.increment = ClampToInt32(std::max<std::int64_t>(0, std::min<std::int64_t>(increment, room)));
+  // Between 0 and the increment, so within 32 bits.
+  result.increment = static_cast<std::int32_t>(std::max<std::int64_t>(0, std::min<std::int64_t>(increment, room)));
   return result;
 }
 

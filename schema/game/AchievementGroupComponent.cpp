@@ -1,10 +1,8 @@
 #include "schema/game/AchievementGroupComponent.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "common/DateTimeExtensions.h"
-#include "common/TimeZoneInfo.h"
 #include "engine/core/Logger.h"
 #include "schema/game/AchievementGroupState.h"
 #include "schema/game/DateInstant.h"
@@ -14,8 +12,6 @@ namespace game {
 namespace {
 
 using Vevidu::Common::DateTime;
-using Vevidu::Common::DateTimeKind;
-using Vevidu::Common::TimeZoneInfo;
 
 // Days ahead in which the daily notifications are looked for.
 constexpr int NotificationSearchDays = 366;
@@ -27,26 +23,8 @@ std::optional<AchievementGroupSchedule> ScheduleAt(const AchievementGroupCompone
   return GetAchievementGroupSchedule(group, GetGroupStartTime(group), now);
 }
 
-// The start of the cycle `now` falls in, with the cycle number taken in
-// single precision as the schedule takes it.
-DateTime CycleStart(const AchievementGroupComponent& group, DateTime now) {
-  const DateTime start = GetGroupStartTime(group);
-  const std::int64_t period = static_cast<std::int64_t>(group.group_duration()) + group.group_cooldown();
-  const double cycle = std::floor(static_cast<float>((now - start).TotalSeconds()) / static_cast<float>(period));
-  return start.AddSeconds(static_cast<double>(period) * cycle);
-}
-
-// A wall-clock reading as UTC: read in the device's zone when `local`.
-DateTime WallClockToUtc(DateTime wallClock, bool local) {
-  if (!local) return DateTime::SpecifyKind(wallClock, DateTimeKind::Utc);
-  return TimeZoneInfo::Local().ConvertTimeToUtc(DateTime::SpecifyKind(wallClock, DateTimeKind::Local));
-}
-
-bool Contains(const google::protobuf::RepeatedField<std::int32_t>& list, std::int32_t value) {
-  return std::find(list.begin(), list.end(), value) != list.end();
-}
-
-bool Contains(const std::vector<std::int32_t>& list, std::int32_t value) {
+template <class List>
+bool Contains(const List& list, std::int32_t value) {
   return std::find(list.begin(), list.end(), value) != list.end();
 }
 
@@ -159,13 +137,12 @@ std::optional<DateTime> GetNextGroupStartTime(const AchievementGroupComponent& g
   const auto schedule = ScheduleAt(group, now);
   if (!schedule) return std::nullopt;
   if (state != nullptr && !state->active_achievement_etids().empty()) return ToDateTime(state->refresh_timestamp());
-  const DateTime cycleStart = CycleStart(group, now);
-  const DateTime activeEnd = cycleStart.AddSeconds(group.group_duration());
+  const DateTime activeEnd = schedule->CycleStart.AddSeconds(group.group_duration());
   if (!schedule->InCooldown) {
     const DateTime slotEnd = schedule->RefreshAt.AddSeconds(-1);
     if (slotEnd < activeEnd) return slotEnd;
   }
-  return cycleStart.AddSeconds(static_cast<double>(group.group_duration()) + group.group_cooldown());
+  return schedule->CycleStart.AddSeconds(static_cast<double>(group.group_duration()) + group.group_cooldown());
 }
 
 std::vector<AchievementGroupNotification> GetDailyGroupNotifications(

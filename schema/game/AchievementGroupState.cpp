@@ -27,12 +27,12 @@ std::optional<AchievementGroupSchedule> GetAchievementGroupSchedule(const Achiev
   const double cycle = std::floor(elapsed / static_cast<float>(period));
   const DateTime cycleStart = start.AddSeconds(static_cast<double>(period) * cycle);
   if (cycleStart.AddSeconds(group.group_duration()) < now) {
-    return AchievementGroupSchedule{true, cycleStart.AddSeconds(static_cast<double>(period))};
+    return AchievementGroupSchedule{true, cycleStart.AddSeconds(static_cast<double>(period)), cycleStart};
   }
   const std::int32_t setSeconds =
       group.achievement_duration() > 0 ? group.achievement_duration() : group.group_duration();
   const double set = std::floor((now - cycleStart).TotalSeconds() / setSeconds);
-  return AchievementGroupSchedule{false, cycleStart.AddSeconds((set + 1) * setSeconds + 1)};
+  return AchievementGroupSchedule{false, cycleStart.AddSeconds((set + 1) * setSeconds + 1), cycleStart};
 }
 
 bool IsAchievementGroupRefreshDue(const AchievementGroupState* state, const AchievementGroupComponent& group,

@@ -16,6 +16,8 @@ namespace game {
 struct AchievementGroupSchedule {
   bool InCooldown = false;
   Vevidu::Common::DateTime RefreshAt;
+  // The start of the cycle `now` falls in.
+  Vevidu::Common::DateTime CycleStart;
 };
 
 // Cycles of `group_duration` + `group_cooldown` seconds from `start` (the

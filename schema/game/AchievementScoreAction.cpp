@@ -4,6 +4,9 @@
 #include <array>
 #include <string_view>
 
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
 #include "engine/core/Logger.h"
 
 namespace game {
@@ -13,38 +16,26 @@ using Conditions = google::protobuf::RepeatedPtrField<AchievementScoreRequiremen
 
 Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.AchievementScoreAction"); }
 
-// The number of UTF-8 bytes of a white-space character at the start of `text`, 0 when none.
-std::size_t WhiteSpaceLength(std::string_view text) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  if (text.empty()) return 0;
-  const unsigned char first = byte(0);
-  if (first == ' ' || (first >= '\t' && first <= '\r')) return 1;
-  if (text.size() >= 2 && first == 0xC2 && (byte(1) == 0x85 || byte(1) == 0xA0)) return 2;
-  if (text.size() < 3) return 0;
-  const unsigned second = byte(1);
-  const unsigned third = byte(2);
-  if (first == 0xE1 && second == 0x9A && third == 0x80) return 3;  // U+1680
-  if (first == 0xE2 && second == 0x80 && (third <= 0x8A || third == 0xA8 || third == 0xA9 || third == 0xAF)) {
-    return 3;  // U+2000..U+200A, U+2028, U+2029, U+202F
-  }
-  if (first == 0xE2 && second == 0x81 && third == 0x9F) return 3;  // U+205F
-  if (first == 0xE3 && second == 0x80 && third == 0x80) return 3;  // U+3000
-  return 0;
-}
-
-// The length of the white-space character that ends `text`, 0 when none.
-std::size_t TrailingWhiteSpaceLength(std::string_view text) {
-  for (std::size_t length = 1; length <= 3 && length <= text.size(); ++length) {
-    if (WhiteSpaceLength(text.substr(text.size() - length)) == length) return length;
-  }
-  return 0;
-}
-
-// White space (Unicode's, not only ASCII) removed from both ends.
+// White space (Unicode's White_Space, not only ASCII) removed from both ends.
 std::string_view Trim(std::string_view text) {
-  while (const std::size_t n = WhiteSpaceLength(text)) text.remove_prefix(n);
-  while (const std::size_t n = TrailingWhiteSpaceLength(text)) text.remove_suffix(n);
-  return text;
+  const auto length = static_cast<std::int32_t>(text.size());
+  std::int32_t begin = 0;
+  while (begin < length) {
+    std::int32_t next = begin;
+    UChar32 c = 0;
+    U8_NEXT(text.data(), next, length, c);
+    if (c < 0 || !u_isUWhiteSpace(c)) break;
+    begin = next;
+  }
+  std::int32_t end = length;
+  while (end > begin) {
+    std::int32_t previous = end;
+    UChar32 c = 0;
+    U8_PREV(text.data(), begin, previous, c);
+    if (c < 0 || !u_isUWhiteSpace(c)) break;
+    end = previous;
+  }
+  return text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin));
 }
 
 bool Compare(std::int32_t value, RequirementCheckType check, std::int32_t expected) {

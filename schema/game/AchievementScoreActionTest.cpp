@@ -139,6 +139,8 @@ TEST_F(AchievementScoreActionTest, ComparisonsOfTextAndNumbers) {
       {TextCondition(MatchOutcome, "win"), {MatchOutcome, std::string(" win ")}, true},
       {TextCondition(MatchOutcome, " win\t"), {MatchOutcome, std::string("win")}, true},
       {TextCondition(MatchOutcome, "win"), {MatchOutcome, std::string("\xC2\xA0win\xE3\x80\x80")}, true},
+      {TextCondition(MatchOutcome, "win"), {MatchOutcome, std::string("\xE2\x80\x8Awin\xE2\x80\xA8")}, true},
+      {TextCondition(MatchOutcome, "win"), {MatchOutcome, std::string("win\xC2\xA1")}, false},  // U+00A1 is no space
       {TextCondition(MatchOutcome, "win"), {MatchOutcome, std::string("Win")}, false},
       {TextCondition(MatchOutcome, "win"), {MatchOutcome, std::string("w in")}, false},
       {TextCondition(ScoreTypeStr, "ThreeOfAKind"), {ScoreTypeStr, GetScoreTypeStr(ThreeOfAKind)}, false},

@@ -9,8 +9,12 @@ using Vevidu::Common::DateTimeKind;
 
 DateTime ToUtcInstant(const Date& date) {
   const DateTime reading(date.year(), date.month(), date.day(), date.hour(), date.minute(), date.second());
-  if (date.type() != DateType_Local) return DateTime::SpecifyKind(reading, DateTimeKind::Utc);
-  return Vevidu::Common::TimeZoneInfo::Local().ConvertTimeToUtc(DateTime::SpecifyKind(reading, DateTimeKind::Local));
+  return WallClockToUtc(reading, date.type() == DateType_Local);
+}
+
+DateTime WallClockToUtc(DateTime wallClock, bool local) {
+  if (!local) return DateTime::SpecifyKind(wallClock, DateTimeKind::Utc);
+  return Vevidu::Common::TimeZoneInfo::Local().ConvertTimeToUtc(DateTime::SpecifyKind(wallClock, DateTimeKind::Local));
 }
 
 }  // namespace game

@@ -11,4 +11,8 @@ namespace game {
 // February of a common year) throws Common::ArgumentOutOfRangeException.
 Vevidu::Common::DateTime ToUtcInstant(const Date& date);
 
+// A wall-clock reading (its kind ignored) as a UTC instant: read in the
+// device's time zone when `local`, else in UTC.
+Vevidu::Common::DateTime WallClockToUtc(Vevidu::Common::DateTime wallClock, bool local);
+
 }  // namespace game

@@ -18,7 +18,8 @@ std::int32_t LevelFrom(const google::protobuf::RepeatedPtrField<Requirement>& re
 bool IsTeasedTemplateUnlocked(const EntityTemplate& teased, const IRequirementCheck& requirements,
                               bool uxScriptComplete) {
   const ComponentSet& components = teased.components();
-  if (components.has_feature()) return requirements.PassesVisibleAndUnlocked(&components.feature().requirements());
+  // The feature manager's rule: its unlock list alone.
+  if (components.has_feature()) return requirements.Passes(components.feature().requirements().unlock());
   if (components.has_daily_bonus()) {
     return requirements.PassesVisibleAndUnlocked(&components.daily_bonus().requirements());
   }

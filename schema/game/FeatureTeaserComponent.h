@@ -11,10 +11,10 @@
 
 namespace game {
 
-// Whether a teased template counts as unlocked: by its feature (visible and
-// unlocked), else its daily bonus (the same checks), else its tutorial script
-// (complete, or the same checks); a template with none of them counts as
-// unlocked, so it is never teased. `uxScriptComplete` answers for a script.
+// Whether a teased template counts as unlocked: by its feature (its unlock
+// list alone), else its daily bonus (visible and unlocked), else its tutorial
+// script (complete, or visible and unlocked); a template with none of them
+// counts as unlocked, so it is never teased. `uxScriptComplete` answers for a script.
 bool IsTeasedTemplateUnlocked(const EntityTemplate& teased, const IRequirementCheck& requirements,
                               bool uxScriptComplete);
 

@@ -49,6 +49,11 @@ TEST_F(FeatureTeaserTest, UnlockedByFeatureDailyBonusOrScript) {
   EXPECT_TRUE(IsTeasedTemplateUnlocked(plain, check, false));
   check.Pass("teams");
   EXPECT_TRUE(IsTeasedTemplateUnlocked(feature, check, false));
+  // A feature is unlocked by its unlock list alone; its visible list is never read.
+  *feature.mutable_components()->mutable_feature()->mutable_requirements()->mutable_visible() =
+      FakeRequirementCheck::With({"hidden"});
+  check.Fail("hidden");
+  EXPECT_TRUE(IsTeasedTemplateUnlocked(feature, check, false));
 }
 
 TEST_F(FeatureTeaserTest, TheFirstLockedEntryIsShown) {

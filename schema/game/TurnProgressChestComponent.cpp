@@ -1,7 +1,7 @@
 #include "schema/game/TurnProgressChestComponent.h"
 
 #include "common/TimeZoneInfo.h"
-#include "schema/game/TimestampExtensions.h"
+#include "schema/game/CosmeticsState.h"
 #include "schema/game/TurnProgressChestState.h"
 
 namespace game {
@@ -79,12 +79,7 @@ std::vector<TurnChestNotification> GetTurnProgressChestNotifications(const TurnP
 
 std::string GetShopRvChestState(const TurnProgressChestComponent& chests, const CosmeticsState* cosmetics,
                                 DateTime now) {
-  // As CosmeticsState's IsShopRvChestReady, whose header cannot share a unit
-  // with the achievement actions: its UpgradeTile clashes with theirs.
-  if (cosmetics == nullptr || !cosmetics->has_last_shop_chest_rv()) return "active";
-  const DateTime ready =
-      ToDateTime(cosmetics->last_shop_chest_rv()).AddSeconds(chests.shop_rv_chest().shop_rv_cooldown_seconds());
-  return now >= ready ? "active" : "cooldown";
+  return IsShopRvChestReady(cosmetics, chests.shop_rv_chest().shop_rv_cooldown_seconds(), now) ? "active" : "cooldown";
 }
 
 std::optional<std::string> CheckShopPaidChest(const TurnProgressChestComponent& chests, std::int32_t coinsHeld) {
