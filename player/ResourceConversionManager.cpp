@@ -1,5 +1,7 @@
 #include "player/ResourceConversionManager.h"
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 
 #include "content/ET.h"

@@ -1,6 +1,7 @@
 #include "player/ViewRequirementsManager.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "player/GameTime.h"
 #include "player/IGameEventManager.h"
 #include "player/Player.h"
+#include "player/RequirementManager.h"
 #include "player/ServiceLocator.h"
 
 namespace Vevidu::Game {
@@ -49,15 +51,13 @@ bool ViewRequirementsManager::CheckRequirement(const game::Requirement& requirem
   if (requirement.requirement_type() == game::Unachieveable) return false;
   if (requirement.requirement_type() == game::TrueRequirement) return true;
   const std::int32_t value = GetCurrentValue(requirement, player, currentTime);
-  const std::int32_t amount = requirement.check_amount();
-  switch (requirement.check_type()) {
-    case game::EqualTo: return value == amount;
-    case game::LessThan: return value < amount;
-    case game::LessThanOrEqualTo: return value <= amount;
-    case game::GreaterThan: return value > amount;
-    case game::GreaterThanOrEqualTo: return value >= amount;
-    default: Log().Error("Unknown requirement type " + CheckTypeName(requirement.check_type())); return false;
-  }
+  const game::RequirementCheckType checkType = requirement.check_type();
+  // The comparisons of the requirement manager, less NotEqualTo, which is refused here.
+  const std::optional<bool> passes = checkType == game::NotEqualTo
+                                         ? std::nullopt
+                                         : RequirementManager::Compare(value, checkType, requirement.check_amount());
+  if (!passes) Log().Error("Unknown requirement type " + CheckTypeName(checkType));
+  return passes.value_or(false);
 }
 
 std::int32_t ViewRequirementsManager::GetCurrentValue(const game::Requirement& requirement, Player&,

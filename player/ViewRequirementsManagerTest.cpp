@@ -70,6 +70,33 @@ TEST_F(ViewRequirementsManagerTest, RunningEventsAreCountedByTemplateName) {
   EXPECT_TRUE(Passes(EventActive("", EqualTo, 0))) << "without the events feature nothing runs";
 }
 
+TEST_F(ViewRequirementsManagerTest, EachCheckTypeComparesTheCountAtItsBoundary) {
+  struct Case {
+    game::RequirementCheckType check;
+    std::int32_t amount;
+    bool passes;
+  };
+  const std::vector<Case> cases = {
+      {EqualTo, 2, true},
+      {EqualTo, 1, false},
+      {game::LessThan, 3, true},
+      {game::LessThan, 2, false},
+      {game::LessThanOrEqualTo, 2, true},
+      {game::LessThanOrEqualTo, 1, false},
+      {GreaterThan, 1, true},
+      {GreaterThan, 2, false},
+      {game::GreaterThanOrEqualTo, 2, true},
+      {game::GreaterThanOrEqualTo, 3, false},
+      {game::NotEqualTo, 1, false},
+      {static_cast<game::RequirementCheckType>(6), 2, false},
+  };
+  events.running = {"e_high_score", "e_total_score"};
+  for (const Case& c : cases) {
+    EXPECT_EQ(Passes(EventActive("", c.check, c.amount)), c.passes) << c.check << " " << c.amount;
+  }
+  EXPECT_EQ(log.Matching("Unknown requirement type 6").size(), 1u);
+}
+
 TEST_F(ViewRequirementsManagerTest, OtherTypesReadZeroAndNotEqualToIsRefused) {
   (*bed.Record().mutable_flags())["f"] = 5;
   EXPECT_TRUE(Passes(TestResources::Check(game::FlagRequirement, EqualTo, 0, "f"))) << "whatever the flag holds";
