@@ -1,5 +1,6 @@
 #include "content/EntityTemplateReferences.h"
 
+#include "common/ReplaceAll.h"
 #include "content/CurrentPlayer.h"
 #include "content/EntityTemplateManager.h"
 #include "engine/core/Logger.h"
@@ -36,14 +37,6 @@ std::string EntityTemplateReferences::NameOf(std::string_view reference) {
   return std::string(reference.substr(1, reference.size() - 2));
 }
 
-void EntityTemplateReferences::ReplaceAll(std::string& text, std::string_view reference, std::string_view replacement) {
-  std::size_t at = text.find(reference);
-  while (at != std::string::npos) {
-    text.replace(at, reference.size(), replacement);
-    at = text.find(reference, at + replacement.size());
-  }
-}
-
 std::string EntityTemplateReferences::ReplaceEntityTemplateNames(std::string sourceText) {
   EntityTemplateManager* templates = CurrentPlayer::Templates();
   for (const std::string& reference : Find(sourceText)) {
@@ -54,7 +47,7 @@ std::string EntityTemplateReferences::ReplaceEntityTemplateNames(std::string sou
       Log().Error("failed to lookup etid for " + name + " - not replacing");
       continue;
     }
-    ReplaceAll(sourceText, reference, std::to_string(et->entity_template_id()));
+    sourceText = Common::ReplaceAll(sourceText, reference, std::to_string(et->entity_template_id()));
   }
   return sourceText;
 }

@@ -16,8 +16,6 @@ class EntityTemplateReferences {
   static std::vector<std::string> Find(std::string_view text);
   // The reference without its quotes.
   static std::string NameOf(std::string_view reference);
-  // Replaces every occurrence of `reference` (quotes included) by `replacement`.
-  static void ReplaceAll(std::string& text, std::string_view reference, std::string_view replacement);
 
   // Run-time form: every reference that the current player's templates know
   // becomes the template's id as a bare number; an unknown name is logged and

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "game/content_grants.pb.h"
@@ -21,9 +23,21 @@ struct GrantResult {
 
 // Empties both lists, then fills `otherGrants` with every grant that is not a
 // ResourceGrant, in order, and `flattenedGrants` with one new ResourceGrant per
-// resource (subject and summed amount only, 32-bit sums), in the order each
-// resource first appears; a sum of 0 still gives a grant.
+// resource (GrantSums), in the order each resource first appears.
 void FlattenGrants(const std::vector<game::Grant>& grants, std::vector<game::Grant>& flattenedGrants,
                    std::vector<game::Grant>& otherGrants);
+
+// Grant amounts summed by subject (32-bit sums, wrapping), in the order each
+// subject first appears; the grants' types are not looked at.
+class GrantSums {
+ public:
+  void Add(const game::Grant& grant);
+  // One new ResourceGrant per subject, with the subject and its sum only; a
+  // sum of 0 still gives a grant.
+  std::vector<game::Grant> ResourceGrants() const;
+
+ private:
+  std::vector<std::pair<std::int32_t, std::uint32_t>> sums_;  // subject, sum
+};
 
 }  // namespace Vevidu::Game

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ReplaceAll.h"
 #include "content/CurrentPlayer.h"
 #include "content/EntityTemplateReferences.h"
 #include "content/KnownETs.h"
@@ -42,9 +43,8 @@ TEST(EntityTemplateReferencesTest, QuotedTextsBeginningWithEAndUnderscoreAreRefe
 }
 
 TEST(EntityTemplateReferencesTest, ReplacingAReferenceLeavesLongerNamesAlone) {
-  std::string text = R"(["e_A", "e_AB", "e_A"])";
-  EntityTemplateReferences::ReplaceAll(text, R"("e_A")", "7");
-  EXPECT_EQ(text, R"([7, "e_AB", 7])");
+  const std::string text = R"(["e_A", "e_AB", "e_A"])";
+  EXPECT_EQ(Common::ReplaceAll(text, R"("e_A")", "7"), R"([7, "e_AB", 7])");
 }
 
 TestContentPack CoinsAndXp() {

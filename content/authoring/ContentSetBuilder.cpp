@@ -98,7 +98,7 @@ bool ContentSetBuilder::Flatten() {
     ProcessedEntityTemplate& item = processed_[at];
     if (!Inherits(item.Data)) {
       flattened_[item.EntityTemplateId] = at;
-      flattenOrder_.push_back(item.EntityTemplateId);
+      flattenOrder_.push_back(at);
       continue;
     }
     const std::int32_t parentId = DictionaryExtensions::SafeGetInt(item.Data, EntityTemplateInheritsKey, 0);
@@ -109,7 +109,7 @@ bool ContentSetBuilder::Flatten() {
     }
     Merge(item.Data, processed_[parent->second].Data);
     flattened_[item.EntityTemplateId] = at;
-    flattenOrder_.push_back(item.EntityTemplateId);
+    flattenOrder_.push_back(at);
   }
   return true;
 }
@@ -125,8 +125,8 @@ void ContentSetBuilder::LogWaitingTemplates() const {
 }
 
 bool ContentSetBuilder::ReadTemplates() {
-  for (const std::int32_t id : flattenOrder_) {
-    if (!ReadTemplate(processed_[flattened_.at(id)])) return false;
+  for (const std::size_t at : flattenOrder_) {
+    if (!ReadTemplate(processed_[at])) return false;
   }
   return true;
 }
@@ -142,7 +142,6 @@ bool ContentSetBuilder::ReadTemplate(const ProcessedEntityTemplate& processed) {
     *derived = game::DerivedComponent();
     derived->set_content_md5(processed.FileCheckSum);
     (*library_.mutable_entity_templates())[processed.EntityTemplateId] = std::move(et);
-    storedOrder_.push_back(processed.EntityTemplateId);
   } catch (const std::exception& error) {
     const auto name = idToName_.find(processed.EntityTemplateId);
     return Fail("Caught exception parsing entity template into protobuf " +
@@ -155,7 +154,7 @@ bool ContentSetBuilder::ReadTemplate(const ProcessedEntityTemplate& processed) {
 ContentDerivations::TemplateList ContentSetBuilder::TemplatesInOrder() {
   ContentDerivations::TemplateList templates;
   auto& stored = *library_.mutable_entity_templates();
-  for (const std::int32_t id : storedOrder_) templates.push_back(&stored.at(id));
+  for (const std::size_t at : flattenOrder_) templates.push_back(&stored.at(processed_[at].EntityTemplateId));
   return templates;
 }
 

@@ -48,7 +48,6 @@ class ContentSetBuilder {
     return library_.entity_templates();
   }
   const game::EntityTemplateIndex& Index() const { return library_.index(); }
-  const game::ContentSet& Library() const { return library_; }
   game::ContentSet TakeLibrary() { return std::move(library_); }
 
  private:
@@ -58,16 +57,16 @@ class ContentSetBuilder {
   void LogWaitingTemplates() const;
   bool ReadTemplates();
   bool ReadTemplate(const ProcessedEntityTemplate& processed);
-  // The stored templates in the order they were stored.
+  // The stored templates in the order they were flattened (and stored); every
+  // flattened template is stored once ReadTemplates has succeeded.
   ContentDerivations::TemplateList TemplatesInOrder();
 
   game::ContentSet library_;
   std::vector<ProcessedEntityTemplate> processed_;
   std::deque<std::size_t> workQueue_;  // positions in processed_
   std::unordered_set<std::int32_t> uniqueIds_;
-  std::unordered_map<std::int32_t, std::size_t> flattened_;
-  std::vector<std::int32_t> flattenOrder_;
-  std::vector<std::int32_t> storedOrder_;
+  std::unordered_map<std::int32_t, std::size_t> flattened_;  // id to position in processed_
+  std::vector<std::size_t> flattenOrder_;                    // positions in processed_
   std::map<std::int32_t, std::string> idToName_;
   ContentDerivations derivations_;
 };

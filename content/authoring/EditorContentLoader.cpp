@@ -2,7 +2,6 @@
 
 #include <exception>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <utility>
 
@@ -11,6 +10,7 @@
 #include "content/authoring/EntityTemplateCompiler.h"
 #include "content/authoring/IMainLoadingScreen.h"
 #include "engine/core/Logger.h"
+#include "engine/device/Files.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -64,13 +64,10 @@ bool EditorContentLoader::CacheIsCurrent() const {
 
 std::optional<game::ContentSet> EditorContentLoader::ReadCache() const {
   try {
-    std::ifstream file(CacheFilePath(), std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
+    const std::optional<std::string> bytes = Engine::Files::ReadAllText(CacheFilePath());
     game::ContentSet library;
-    if (!file || !library.ParseFromString(std::move(bytes).str())) {
+    if (!bytes || !library.ParseFromString(*bytes))
       throw std::runtime_error("the cached library is not a valid content set");
-    }
     return library;
   } catch (const std::exception& error) {
     Log().Error(std::string("Caught exception parsing from library, automatically regenerating - exception was ") +

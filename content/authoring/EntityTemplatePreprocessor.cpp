@@ -3,6 +3,7 @@
 #include <charconv>
 #include <utility>
 
+#include "common/ReplaceAll.h"
 #include "content/EntityTemplateReferences.h"
 #include "content/authoring/ContentBuildErrors.h"
 #include "content/authoring/ContentSetBuilder.h"
@@ -118,7 +119,7 @@ void EntityTemplatePreprocessor::MapText(const ProcessedEntityTemplateSet& set, 
       FailLogged("failed to map " + name + " in " + etName + " this entity template seems to no longer exist",
                  processed);
     }
-    EntityTemplateReferences::ReplaceAll(processed.MappedText, reference, std::to_string(mapped->second));
+    processed.MappedText = Common::ReplaceAll(processed.MappedText, reference, std::to_string(mapped->second));
   }
 }
 
