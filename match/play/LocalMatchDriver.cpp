@@ -1,7 +1,6 @@
 #include "match/play/LocalMatchDriver.h"
 
 #include <algorithm>
-#include <cmath>
 #include <ctime>
 #include <map>
 #include <optional>
@@ -40,7 +39,6 @@
 #include "match/play/MatchServices.h"
 #include "match/play/MatchTestWorld.h"
 #include "match/rules/BotTurnGenerator.h"
-#include "match/rules/ScoringRules.h"
 #include "match/rules/TestCards.h"
 #include "player/Player.h"
 #include "player/SetCounterCommand.h"
@@ -51,8 +49,6 @@
 
 namespace Vevidu::Game::Testing {
 namespace {
-
-using Services::Social::Match;
 
 constexpr std::int64_t kBot = -1;
 constexpr std::int32_t kDeckSize = 22;
@@ -216,7 +212,7 @@ std::string OneLine(const std::string& trace) {
 TestContentPack LocalMatchDriver::Pack() {
   TestContentPack pack;
   AddGlobalTuning(pack);
-  TestResources::Add(pack, KnownETs::PremiumCurrency, 0, 1'000'000);
+  AddPremiumCurrency(pack);
 
   game::MatchTuningComponent& classic = AddMatchTuning(pack, kClassicTuningId, "Default", kClassicMode);
   classic.set_player_turn_time(ClassicTurnTime);
@@ -310,11 +306,6 @@ LocalMatchDriver::Result LocalMatchDriver::Play(const std::string& matchId, Mode
   const game::Player before = bed_.Record();
 
   CreateAndAccept(model);
-  handler_.reset();
-  if (submission_ == Submission::Handler) {
-    handler_ = std::make_unique<PellmoraMatchHandler>();
-    handler_->Init(matchId_);
-  }
   if (turnBased_) {
     int turn = 1;
     while (!game::CheckComplete(*Local().mutable_game_state())) {
@@ -335,10 +326,10 @@ void LocalMatchDriver::CreateAndAccept(Model model) {
   game::MatchGameState state = pellmora_.CreateMatchGameState(matchId_, "", kClassicMode).Result();
   if (state.enable_turn_based() != (model == Model::TurnBased)) throw std::logic_error("The match model was not set");
   Run(CreateLocalMatchCommand::Create(matchId_, game::Practice, state, "", "", 0));
-  const Match match = game::ToMatch(Local());
-  const game::MatchTuningComponent tuning = match.GetMatchTuning().value_or(game::MatchTuningComponent{});
-  timerDisabled_ = tuning.disable_timer() || state.mode() == "ftue";
-  turnTime_ = timerDisabled_ ? 0.0f : static_cast<float>(tuning.player_turn_time());
+  // The match screen's handler; it scores the turns whoever submits them.
+  handler_ = std::make_unique<PellmoraMatchHandler>();
+  handler_->Init(matchId_);
+  turnTime_ = static_cast<float>(handler_->GetStartTurnTime());
   Say("match " + matchId_ + ": " + (turnBased_ ? "turn-based" : "classic") + ", mode " + state.mode() +
       ", bot difficulty " + std::to_string(state.bot_difficulty_etid()) + ", turn time " +
       std::to_string(static_cast<int>(turnTime_)) + " s");
@@ -354,12 +345,10 @@ void LocalMatchDriver::CreateAndAccept(Model model) {
 }
 
 std::vector<game::ScoreType> LocalMatchDriver::OpenSlots() const {
-  const PellmoraGameManager::Scores scored = pellmora_.GetSubmittedScores(bed_.Record().id(), matchId_);
+  const ScoreMap scored = pellmora_.GetSubmittedScoresDic(bed_.Record().id(), matchId_);
   std::vector<game::ScoreType> open;
   for (const game::ScoreType type : kAllSlots) {
-    const bool done = std::any_of(scored.begin(), scored.end(),
-                                  [type](const game::PlayerTurnScore& score) { return score.type() == type; });
-    if (!done) open.push_back(type);
+    if (!scored.Contains(type)) open.push_back(type);
   }
   return open;
 }
@@ -382,23 +371,17 @@ void LocalMatchDriver::PlayClassicTurn() {
   }
 
   // The screen stops the clock and submits what the record last saved.
-  const PellmoraGameManager::Scores scores = TurnState().scores();
+  const PellmoraMatchHandler::ScoredTurn scored = handler_->ScoreTurn(std::nullopt);
   std::int32_t faceTotal = 0;
   std::int32_t bonusPoints = 0;
-  const std::int32_t card = PellmoraGameManager::CalculateScore(scores, faceTotal, bonusPoints, true);
-  std::int32_t turnScore = card - bonusPoints;
-  const std::int32_t secondsLeft = std::max(0, static_cast<int>(std::ceil(TurnState().time_remaining())));
-  const std::int32_t timeBonus =
-      timerDisabled_ ? 0 : static_cast<std::int32_t>(PellmoraGameManager::ScoreTimeMultiplier) * secondsLeft;
-  turnScore += timeBonus;
-  const game::MatchGameStateTurn turn =
-      game::CreatePlayerTurn(bed_.Record().id(), turnScore, bonusPoints, scores, secondsLeft);
-  Say("card " + std::to_string(card - bonusPoints) + ", upper face total " + std::to_string(faceTotal) +
-      ", upper bonus " + std::to_string(bonusPoints) + ", " + std::to_string(secondsLeft) + " s left, time bonus " +
-      std::to_string(timeBonus) + ": turn " + std::to_string(turnScore) + ", submitted " +
-      std::to_string(turn.score()));
+  const std::int32_t card =
+      PellmoraGameManager::CalculateScore(TurnState().scores(), faceTotal, bonusPoints, true) - bonusPoints;
+  Say("card " + std::to_string(card) + ", upper face total " + std::to_string(faceTotal) + ", upper bonus " +
+      std::to_string(scored.bonusPoints) + ", " + std::to_string(scored.turn.seconds_left()) + " s left, time bonus " +
+      std::to_string(scored.turnScore - card) + ": turn " + std::to_string(scored.turnScore) + ", submitted " +
+      std::to_string(scored.turn.score()));
 
-  SubmitTurn(turn, turnScore, std::nullopt);
+  SubmitTurn(scored, std::nullopt);
   CheckDeck();
 }
 
@@ -411,23 +394,17 @@ void LocalMatchDriver::PlayTurnBasedTurn(int turnNumber) {
   Say("turn " + std::to_string(turnNumber) + ": deal " + RenderCards(TurnState().cards_hand()));
 
   const game::PlayerTurnScore score = PlaySlot();
-  std::int32_t bonusPoints = 0;
-  const std::int32_t turnScore = pellmora_.CalculateTurnScore(matchId_, bed_.Record().id(), score, bonusPoints);
-  PellmoraGameManager::Scores slots;
-  *slots.Add() = score;
-  const game::MatchGameStateTurn turn = game::CreatePlayerTurn(bed_.Record().id(), turnScore, bonusPoints, slots, 0);
-  if (bonusPoints > 0) Say("  upper bonus " + std::to_string(bonusPoints));
+  const PellmoraMatchHandler::ScoredTurn scored = handler_->ScoreTurn(score);
+  if (scored.bonusPoints > 0) Say("  upper bonus " + std::to_string(scored.bonusPoints));
 
-  SubmitTurn(turn, turnScore, score);
+  SubmitTurn(scored, score);
   CheckDeck();
 
   // The screen replays the bot's reply and remembers that it did.
-  const game::MatchGameState& state = Local().game_state();
-  for (int i = TurnState().last_recap_index() + 1; i < state.submitted_turns_size(); ++i) {
-    if (state.submitted_turns(i).player_id() != bed_.Record().id()) {
-      Run(MatchPlayerTurnSetRecapIndexCommand::Create(matchId_, i));
-      break;
-    }
+  game::MatchGameStateTurn botTurn;
+  std::int32_t botTurnIndex = 0;
+  if (handler_->CheckOpponentTurnNeedsRecap(botTurn, botTurnIndex)) {
+    Run(MatchPlayerTurnSetRecapIndexCommand::Create(matchId_, botTurnIndex));
   }
   const game::MatchGameState& after = Local().game_state();
   Say("  score me " + std::to_string(game::MyPlayer(after)->score()) + ", bot " +
@@ -522,31 +499,22 @@ void LocalMatchDriver::Draw(const std::vector<std::int32_t>& heldPositions) {
 
 // The clock pauses while a slot is scored, which forces a save of the time left.
 void LocalMatchDriver::SaveTimeRemaining() {
-  if (timerDisabled_) return;
+  if (handler_->IsTimerDisabled()) return;
   const double spent = Engine::Clock::Main().RealtimeSinceStartupPrecise() - turnStartedAt_;
   const float left = std::max(0.0f, turnTime_ - static_cast<float>(spent));
   Run(MatchPlayerTurnSetTimeRemainingCommand::Create(matchId_, left));
 }
 
-template <class T>
-T LocalMatchDriver::Await(const Engine::Task<T>& task) {
-  constexpr int kMaxPumps = 50;
-  for (int i = 0; i < kMaxPumps && !task.IsCompleted(); ++i) bed_.Loop().Pump();
-  if (task.IsFaulted()) std::rethrow_exception(task.Exception());
-  if (!task.IsCompletedSuccessfully()) throw std::runtime_error("A flow of match " + matchId_ + " did not finish");
-  return task.Result();
-}
-
-void LocalMatchDriver::SubmitTurn(const game::MatchGameStateTurn& turn, std::int32_t turnScore,
+void LocalMatchDriver::SubmitTurn(const PellmoraMatchHandler::ScoredTurn& scored,
                                   const std::optional<game::PlayerTurnScore>& slot) {
   const int firstIndex = Local().game_state().submitted_turns_size();
   if (submission_ == Submission::Handler) {
-    const std::string failure = Await(handler_->SubmitPlayerTurn(slot));
+    const std::string failure = bed_.Await(handler_->SubmitPlayerTurn(slot));
     if (!failure.empty()) throw std::runtime_error("The turn of " + matchId_ + " was refused: " + failure);
   } else {
-    Run(MatchLocalSubmitTurnCommand::Create(matchId_, turn));
+    Run(MatchLocalSubmitTurnCommand::Create(matchId_, scored.turn));
     SubmitBotTurn();
-    Run(MatchPlayerTurnEndCommand::Create(matchId_, turnScore, &turn));
+    Run(MatchPlayerTurnEndCommand::Create(matchId_, scored.turnScore, &scored.turn));
   }
   RecordTurnsFrom(firstIndex);
 }
@@ -554,9 +522,8 @@ void LocalMatchDriver::SubmitTurn(const game::MatchGameStateTurn& turn, std::int
 void LocalMatchDriver::SubmitBotTurn() {
   const game::MatchGameState& state = Local().game_state();
   if (game::CheckComplete(state)) return;
-  const Match match = game::ToMatch(Local());
-  const game::MatchTuningComponent tuning = match.GetMatchTuning().value_or(game::MatchTuningComponent{});
-  const std::optional<BotTurnGenerator::BotTurn> bot = BotTurnGenerator::Generate(state, tuning, false);
+  const std::optional<BotTurnGenerator::BotTurn> bot =
+      BotTurnGenerator::Generate(state, handler_->MatchTuning(), false);
   if (bot) Run(MatchLocalSubmitTurnCommand::Create(matchId_, bot->CreatePlayerTurn()));
 }
 
@@ -601,36 +568,28 @@ void LocalMatchDriver::DescribeBotTurn(const game::MatchGameStateTurn& turn) {
 }
 
 void LocalMatchDriver::Resolve() {
-  const game::MatchGameState& state = Local().game_state();
-  result_.myScore = game::MyPlayer(state)->score();
-  result_.botScore = game::OpponentPlayer(state)->score();
-  const Match match = game::ToMatch(Local());
-  const std::vector<std::int64_t>& winners = match.WinningPlayers;
-  const bool draw = std::find(winners.begin(), winners.end(), 0) != winners.end();
-  const bool won = !draw && std::find(winners.begin(), winners.end(), bed_.Record().id()) != winners.end();
+  // The match as it ended: the handler's view is current only when the handler filed the turns.
+  const MatchEndSummary summary(game::ToMatch(Local()));
+  result_.myScore = summary.playerPerformance.total_points_won();
+  result_.botScore = summary.opponentPerformance.total_points_won();
+  const bool draw = summary.outcome == MatchEndSummary::Outcome::Draw;
+  const bool won = summary.outcome == MatchEndSummary::Outcome::Won;
   result_.winner = draw ? 0 : (won ? bed_.Record().id() : kBot);
   Say("final: me " + std::to_string(result_.myScore) + ", bot " + std::to_string(result_.botScore) + ", " +
       std::to_string(Local().turn_count()) + " turns, status " + Local().status());
   Say(std::string("winner: ") + (draw ? "none (draw)" : won ? "me" : "bot"));
 
   result_.grants = submission_ == Submission::Handler
-                       ? Await(handler_->ProcessMatchEnd()).grants.value_or(std::vector<game::Grant>{})
-                       : ResolveThroughCommand(won, draw);
+                       ? bed_.Await(handler_->ProcessMatchEnd()).grants.value_or(std::vector<game::Grant>{})
+                       : ResolveThroughCommand(summary);
   std::string granted;
   for (const game::Grant& grant : result_.grants) granted += (granted.empty() ? "" : ", ") + DescribeGrant(grant);
   Say("rewards: " + (granted.empty() ? std::string("none") : granted));
 }
 
-std::vector<game::Grant> LocalMatchDriver::ResolveThroughCommand(bool won, bool draw) {
-  game::MatchCompletionPerformance mine;
-  mine.set_did_win(won);
-  mine.set_did_draw(draw);
-  mine.set_total_points_won(result_.myScore);
-  game::MatchCompletionPerformance theirs;
-  theirs.set_did_win(!won && !draw);
-  theirs.set_did_draw(draw);
-  theirs.set_total_points_won(result_.botScore);
-  const game::PlayerCommandResult resolved = Run(ResolvedMatchCommand::Create(matchId_, mine, theirs));
+std::vector<game::Grant> LocalMatchDriver::ResolveThroughCommand(const MatchEndSummary& summary) {
+  const game::PlayerCommandResult resolved =
+      Run(ResolvedMatchCommand::Create(matchId_, summary.playerPerformance, summary.opponentPerformance));
   const auto& grants = resolved.resolved_match_result().grants();
   return {grants.begin(), grants.end()};
 }

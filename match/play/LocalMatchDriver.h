@@ -9,6 +9,7 @@
 #include "content/TestContentPack.h"
 #include "game/commands.pb.h"
 #include "game/player_match.pb.h"
+#include "match/play/MatchEndSummary.h"
 #include "match/play/PellmoraGameManager.h"
 #include "match/play/PellmoraMatchHandler.h"
 
@@ -31,6 +32,8 @@ class LocalMatchDriver {
   enum class Model { Classic, TurnBased };
   // Who files the player's turn, the bot's reply and the turn end, and
   // resolves the match: the driver through the commands, or the turn handler.
+  // Either way the match's turn handler scores the turns and finds the bot's
+  // turn to replay, as it does for the match screens.
   enum class Submission { Commands, Handler };
 
   // Game-clock seconds the player spends on one draw and on picking a slot.
@@ -98,15 +101,12 @@ class LocalMatchDriver {
   void SaveTimeRemaining();
   // Files the player's turn (with the scored slot of a turn-based turn), the
   // bot's reply and the turn end; writes down the turns that came of it.
-  void SubmitTurn(const game::MatchGameStateTurn& turn, std::int32_t turnScore,
-                  const std::optional<game::PlayerTurnScore>& slot);
+  void SubmitTurn(const PellmoraMatchHandler::ScoredTurn& scored, const std::optional<game::PlayerTurnScore>& slot);
   void SubmitBotTurn();
   void RecordTurnsFrom(int firstIndex);
   void DescribeBotTurn(const game::MatchGameStateTurn& turn);
-  template <class T>
-  T Await(const Engine::Task<T>& task);
   void Resolve();
-  std::vector<game::Grant> ResolveThroughCommand(bool won, bool draw);
+  std::vector<game::Grant> ResolveThroughCommand(const MatchEndSummary& summary);
   void WriteChanges(const game::Player& before);
 
   std::vector<game::ScoreType> OpenSlots() const;
@@ -120,7 +120,6 @@ class LocalMatchDriver {
   std::string matchId_;
   double turnStartedAt_ = 0;
   float turnTime_ = 0;
-  bool timerDisabled_ = false;
   Result result_;
 };
 

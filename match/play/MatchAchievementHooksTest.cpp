@@ -33,12 +33,6 @@ TestContentPack Pack() {
 
 class MatchAchievementHooksTest : public ::testing::Test {
  protected:
-  // Pumps until the task is done; a hook that does not finish is a failure.
-  void Finish(const Engine::Task<void>& task) {
-    for (int i = 0; i < 20 && !task.IsCompleted(); ++i) bed.Loop().Pump();
-    ASSERT_TRUE(task.IsCompleted());
-    if (task.IsFaulted()) std::rethrow_exception(task.Exception());
-  }
   // A local match of that kind, 1,500 to the bot's 1,200, bound to the handler.
   void Local(game::LocalMatchType type, std::int64_t eventId = 0) {
     bed.Record().mutable_local_matches()->erase("m");
@@ -82,7 +76,7 @@ class MatchAchievementHooksTest : public ::testing::Test {
   }
   Lines MatchEnd(Outcome outcome) {
     features.Journal.clear();
-    Finish(handler.HandleMatchEndAchievements(Summary(outcome)));
+    bed.Await(handler.HandleMatchEndAchievements(Summary(outcome)));
     return features.Journal;
   }
 
@@ -147,7 +141,7 @@ TEST_F(MatchAchievementHooksTest, ATurnReportsItsPointsThenItsScoringSlot) {
   };
   for (const Case& c : cases) {
     features.Journal.clear();
-    Finish(handler.HandleSubmitTurnAchievements(c.points, c.bonus, c.slot));
+    bed.Await(handler.HandleSubmitTurnAchievements(c.points, c.bonus, c.slot));
     EXPECT_EQ(features.Journal, c.journal) << c.name;
   }
 }
@@ -172,8 +166,8 @@ TEST_F(MatchAchievementHooksTest, EachReportWaitsForThePreviousOne) {
 TEST_F(MatchAchievementHooksTest, WithoutAchievementsATurnReportsNothing) {
   Local(game::Practice);
   MatchServices::SetAchievements(nullptr);
-  Finish(handler.HandleSubmitTurnAchievements(150, 350, Slot(game::Aces, 150, "As")));
-  Finish(handler.SubmitScoreAchievements(Slot(game::Aces, 150, "As")));
+  bed.Await(handler.HandleSubmitTurnAchievements(150, 350, Slot(game::Aces, 150, "As")));
+  bed.Await(handler.SubmitScoreAchievements(Slot(game::Aces, 150, "As")));
   EXPECT_TRUE(features.Journal.empty());
 }
 

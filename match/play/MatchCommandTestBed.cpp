@@ -38,10 +38,7 @@ Engine::Task<game::PlayerCommandResult> MatchCommandTestBed::Enqueue(game::Playe
 }
 
 game::PlayerCommandResult MatchCommandTestBed::Run(game::PlayerCommand command) {
-  const auto task = Enqueue(std::move(command));
-  for (int i = 0; i < 10 && !task.IsCompleted(); ++i) bed_.Loop.Pump();
-  if (!task.IsCompletedSuccessfully()) throw std::logic_error("The command did not complete with a result");
-  return task.Result();
+  return Await(Enqueue(std::move(command)));
 }
 
 game::LocalMatch& MatchCommandTestBed::AddLocalMatch(const std::string& matchId, const std::string& mode,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
 #include "common/TestTempDirectory.h"
@@ -54,6 +55,16 @@ class MatchCommandTestBed {
   Engine::Task<game::PlayerCommandResult> Enqueue(game::PlayerCommand command);
   // Runs the command and gives its result; a task that did not complete with one is a test failure.
   game::PlayerCommandResult Run(game::PlayerCommand command);
+  // Pumps the loop until the task has finished and gives its outcome: its
+  // value, or its fault rethrown. A task that does not finish is a test
+  // failure (std::logic_error).
+  template <class T>
+  T Await(const Engine::Task<T>& task) {
+    constexpr int kMaxPumps = 50;
+    for (int i = 0; i < kMaxPumps && !task.IsCompleted(); ++i) Loop().Pump();
+    if (!task.IsFaulted() && !task.IsCompletedSuccessfully()) throw std::logic_error("The task did not finish");
+    return task.Result();
+  }
 
   // A local match of the player against the bot in that mode, in progress.
   game::LocalMatch& AddLocalMatch(const std::string& matchId, const std::string& mode = "classic",

@@ -9,15 +9,6 @@
 #include "schema/game/PlayerCommandResult.h"
 
 namespace Vevidu::Game::Testing {
-namespace {
-
-Engine::Task<game::PlayerCommandResult> Completed(game::PlayerCommandResult result) {
-  Engine::Promise<game::PlayerCommandResult> promise;
-  promise.SetResult(std::move(result));
-  return promise.GetTask();
-}
-
-}  // namespace
 
 std::string RenderValues(const std::optional<game::AchievementScoreValues>& values) {
   if (!values.has_value()) return "none";
@@ -45,7 +36,7 @@ MatchFeatureDoubles::MatchFeatureDoubles(PlayerCommandRegistry& registry) {
                              PlayerCommandExecutionContext&) {
     const google::protobuf::Message* command = game::UntypedCommand(envelope);
     Journal.push_back("Command " + command->GetDescriptor()->name() + " {" + command->ShortDebugString() + "}");
-    return Completed(game::PlayerCommandResultOK());
+    return Engine::Task<game::PlayerCommandResult>::FromResult(game::PlayerCommandResultOK());
   };
   for (const auto commandCase :
        {game::PlayerCommand::kEventHighScoreFinish, game::PlayerCommand::kEventTotalScoreFinish,
@@ -75,9 +66,7 @@ Engine::Task<void> MatchFeatureDoubles::TryScore(game::AchievementScoreActionTyp
                            RenderValues(scoreRequirementValues) + " x" + std::to_string(scoreInc);
   if (FailOn == scoreActionType) {
     Journal.push_back(line + " (fails)");
-    Engine::Promise<void> failed;
-    failed.SetException(std::make_exception_ptr(std::runtime_error("achievements are down")));
-    return failed.GetTask();
+    return Engine::Task<void>::FromException(std::make_exception_ptr(std::runtime_error("achievements are down")));
   }
   return Report(line);
 }

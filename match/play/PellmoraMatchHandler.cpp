@@ -118,7 +118,6 @@ struct MatchEndFacts {
   Kind kind = Kind::Other;
   std::int64_t eventId = 0;
   std::string mode;
-  std::int32_t winStreak = 0;
 };
 
 MatchEndFacts::Kind KindOf(const Services::Social::Match& match) {
@@ -131,7 +130,6 @@ MatchEndFacts::Kind KindOf(const Services::Social::Match& match) {
   return Kind::Other;
 }
 
-// The facts of the match itself; the win streak is read when the report starts.
 MatchEndFacts FactsOf(const Services::Social::Match& match) {
   MatchEndFacts facts;
   facts.kind = KindOf(match);
@@ -158,13 +156,16 @@ Engine::Task<void> FinishScoreEvent(IScoreEventManager* events, game::PlayerComm
   co_await TryScore(game::PlayAnyScoreEvent, std::nullopt, 1);
 }
 
-Engine::Task<void> ReportClassicMatchEnd(MatchEndSummary summary, MatchEndFacts facts) {
+// The win streak is the record's after the resolution.
+Engine::Task<void> ReportClassicMatchEnd(MatchEndSummary summary, std::string mode) {
   const std::int32_t total = summary.playerPerformance.total_points_won();
   game::CompleteMatchFacts values;
   values.outcome = OutcomeText(summary.outcome);
   values.score = total;
-  values.mode = facts.mode;
-  values.winStreak = facts.winStreak;
+  values.mode = std::move(mode);
+  if (const game::Player* record = CurrentPlayerRecord::Get()) {
+    values.winStreak = record->player_stats().current_win_streak();
+  }
   values.pointDifference = total - summary.opponentPerformance.total_points_won();
   summary.CountSpecials(values.royalFlushCount, values.fiveOfAKindCount);
   values.noZeros = summary.NoZeros();
@@ -183,9 +184,6 @@ Engine::Task<void> ReportClassicMatchEnd(MatchEndSummary summary, MatchEndFacts 
 
 // Reads nothing of a handler, so that it runs to its end when the handler goes first.
 Engine::Task<void> ReportMatchEnd(MatchEndSummary summary, MatchEndFacts facts) {
-  if (const game::Player* record = CurrentPlayerRecord::Get()) {
-    facts.winStreak = record->player_stats().current_win_streak();
-  }
   const std::int32_t total = summary.playerPerformance.total_points_won();
 
   using Kind = MatchEndFacts::Kind;
@@ -211,7 +209,7 @@ Engine::Task<void> ReportMatchEnd(MatchEndSummary summary, MatchEndFacts facts) 
       co_await TryScore(game::RankingChallengeResult, std::move(played), 1);
       break;
     }
-    case Kind::Classic: co_await ReportClassicMatchEnd(std::move(summary), std::move(facts)); break;
+    case Kind::Classic: co_await ReportClassicMatchEnd(std::move(summary), std::move(facts.mode)); break;
     case Kind::Other: break;
   }
 }
@@ -381,9 +379,11 @@ Engine::Task<void> PellmoraMatchHandler::HandleMatchEndAchievements(MatchEndSumm
 
 PellmoraMatchHandler::ScoredTurn PellmoraMatchHandler::ScoreTurn(
     const std::optional<game::PlayerTurnScore>& score) const {
+  const game::Player* record = CurrentPlayerRecord::Get();
+  if (record == nullptr) throw std::logic_error("A turn needs the current player");
   const game::MatchGameState* state = GameState();
   if (state == nullptr) throw std::invalid_argument("The match " + matchId_ + " has no game state to take a turn");
-  const std::int64_t playerId = CurrentPlayerRecord::Get()->id();
+  const std::int64_t playerId = record->id();
   ScoredTurn scored;
   PellmoraGameManager::Scores slots;
   std::int32_t secondsLeft = 0;
@@ -398,14 +398,15 @@ PellmoraMatchHandler::ScoredTurn PellmoraMatchHandler::ScoreTurn(
     scored.turnScore =
         PellmoraGameManager::CalculateScore(slots, faceScoreTotal, scored.bonusPoints, true) - scored.bonusPoints;
     secondsLeft = std::max(0, static_cast<std::int32_t>(std::ceil(GetTurnTimeRemaining())));
-    if (!IsTimerDisabled()) scored.turnScore += TimeBonusPerSecond * secondsLeft;
+    if (!IsTimerDisabled()) {
+      scored.turnScore += static_cast<std::int32_t>(PellmoraGameManager::ScoreTimeMultiplier) * secondsLeft;
+    }
   }
   scored.turn = game::CreatePlayerTurn(playerId, scored.turnScore, scored.bonusPoints, slots, secondsLeft);
   return scored;
 }
 
 Engine::Task<std::string> PellmoraMatchHandler::SubmitPlayerTurn(std::optional<game::PlayerTurnScore> score) {
-  if (CurrentPlayerRecord::Get() == nullptr) throw std::logic_error("A turn needs the current player");
   const ScoredTurn scored = ScoreTurn(score);
   const std::shared_ptr<bool> alive = alive_;
   // Everything the delivery needs is taken now, so that the turn is ended on

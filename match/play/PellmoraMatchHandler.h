@@ -42,8 +42,6 @@ class PellmoraMatchHandler {
   static constexpr float MaxSecondsChargedPerPoll = 1.1f;
   // An unforced save waits until the time has fallen by more than this.
   static constexpr float SaveIntervalSeconds = 1.0f;
-  // Points per second left on the clock of a timed classic turn.
-  static constexpr std::int32_t TimeBonusPerSecond = 2;
   // The failure of a turn that has to reach the social service, whose match
   // client is not in this build.
   static constexpr const char* SocialServiceUnavailable = "The match service cannot take turns in this version";
@@ -102,6 +100,18 @@ class PellmoraMatchHandler {
   // (never with the timer disabled). Saves the time left about once a second.
   bool CheckPlayerTurnOver();
 
+  // The turn record that SubmitPlayerTurn(score) delivers, with its points
+  // apart from the upper bonus: a classic card gets the time bonus of the
+  // seconds left (rounded up) unless the timer is disabled. Needs the current
+  // player (std::logic_error); a match without a game state, and a turn-based
+  // turn without its slot, are std::invalid_argument.
+  struct ScoredTurn {
+    game::MatchGameStateTurn turn;
+    std::int32_t turnScore = 0;
+    std::int32_t bonusPoints = 0;
+  };
+  ScoredTurn ScoreTurn(const std::optional<game::PlayerTurnScore>& score) const;
+
   // Delivers the player's finished turn and ends it on the player record:
   // `score` is the slot just scored in a turn-based match (none for a classic
   // card, which is the turn state's scores plus the time bonus). A local
@@ -148,13 +158,6 @@ class PellmoraMatchHandler {
   Engine::Task<void> HandleMatchEndAchievements(MatchEndSummary summary);
 
  private:
-  // The turn record of the scored turn, with its points apart from the upper bonus.
-  struct ScoredTurn {
-    game::MatchGameStateTurn turn;
-    std::int32_t turnScore = 0;
-    std::int32_t bonusPoints = 0;
-  };
-  ScoredTurn ScoreTurn(const std::optional<game::PlayerTurnScore>& score) const;
   // Converts the local match record again, so that status, move and winners are current.
   void RefreshLocalMatch();
   void LogTurnFinished(std::int32_t turnScore);

@@ -369,15 +369,8 @@ class MatchTurnSubmissionTest : public ::testing::Test {
     for (const game::PlayerTurnScore& slot : slots) *state.add_scores() = slot;
     state.set_time_remaining(timeRemaining);
   }
-  template <class T>
-  T Await(const Engine::Task<T>& task) {
-    for (int i = 0; i < 20 && !task.IsCompleted(); ++i) bed.Loop().Pump();
-    if (task.IsFaulted()) std::rethrow_exception(task.Exception());
-    if (!task.IsCompletedSuccessfully()) throw std::logic_error("The task did not finish");
-    return task.Result();
-  }
   std::string Submit(std::optional<game::PlayerTurnScore> score = std::nullopt) {
-    return Await(handler.SubmitPlayerTurn(std::move(score)));
+    return bed.Await(handler.SubmitPlayerTurn(std::move(score)));
   }
   // The commands run since the log was last cleared, in order.
   std::vector<std::string> Commands() {
@@ -613,7 +606,7 @@ class MatchEndTest : public MatchTurnSubmissionTest {
     match.WinningPlayers = {Me()};
     bed.Record().mutable_player_stats()->set_current_win_streak(2);
   }
-  MatchEndSummary End() { return Await(handler.ProcessMatchEnd()); }
+  MatchEndSummary End() { return bed.Await(handler.ProcessMatchEnd()); }
 
   // The reports of the finished server match; the win streak is read after the resolution has counted this win.
   const std::vector<std::string> serverMatchReports = {
@@ -726,7 +719,7 @@ TEST_F(MatchEndTest, AMatchEndIsReportedInFullWhenItsHandlerGoesMeanwhile) {
   leaving.reset();
   pipeline.Release();
 
-  const MatchEndSummary summary = Await(ending);
+  const MatchEndSummary summary = bed.Await(ending);
   EXPECT_TRUE(summary.HasGrants());
   EXPECT_TRUE(handler.IsResolved());
   EXPECT_EQ(features.Journal, serverMatchReports);
