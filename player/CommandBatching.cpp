@@ -11,6 +11,7 @@
 #include "player/IMainGame.h"
 #include "player/IManifestManager.h"
 #include "player/ServiceLocator.h"
+#include "player/WrappingAdd.h"
 #include "schema/game/ModelEventRegistry.h"
 #include "schema/game/ModelEvents.h"
 #include "schema/game/PlayerCommand.h"
@@ -25,7 +26,7 @@ void CommandBatching::StampCommandHeader(game::PlayerCommand& command, std::int3
   header.set_command_id(Common::Guid::NewGuid());
   *header.mutable_created_on() = game::ToTimestamp(now);
   header.set_sequence_id(sequenceId);
-  sequenceId = WrappingIncrement(sequenceId);
+  sequenceId = WrappingAdd(sequenceId, 1);
   header.set_session_id(sessionId);
 }
 

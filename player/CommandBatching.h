@@ -74,10 +74,6 @@ class CommandBatching {
                         const std::string& message);
   // The general panic: its header and body, and `reason` as the message.
   static void PanicOnce(bool& isPanicked, Engine::Logger& log, const std::string& reason);
-
-  static std::int32_t WrappingIncrement(std::int32_t value) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value) + 1u);
-  }
 };
 
 }  // namespace Vevidu::Game

@@ -20,6 +20,7 @@
 #include "player/Player.h"
 #include "player/PlayerPayload.h"
 #include "player/ServiceLocator.h"
+#include "player/WrappingAdd.h"
 #include "schema/game/ApplicationVersion.h"
 #include "schema/game/PlayerCommand.h"
 #include "schema/game/TimestampExtensions.h"
@@ -411,7 +412,7 @@ void LocalSimulationManager::DoSaveBack() {
 bool LocalSimulationManager::SavePlayerBlobToDisk() {
   if (activePlayer_ == nullptr) return false;
   game::Player& record = activePlayer_->Record();
-  record.set_save_version(CommandBatching::WrappingIncrement(record.save_version()));
+  record.set_save_version(WrappingAdd(record.save_version(), 1));
   try {
     if (crypt_ == nullptr) throw std::logic_error("The save cipher is not made before Init");
     *record.mutable_last_save_date() = game::ToTimestamp(GameTimeNow());
