@@ -11,7 +11,6 @@
 #include "content/LootTableManager.h"
 #include "content/RandomManager.h"
 #include "engine/core/Logger.h"
-#include "player/ExperimentManager.h"
 #include "player/GameState.h"
 #include "player/GameTime.h"
 #include "player/IDailyBonusManager.h"
