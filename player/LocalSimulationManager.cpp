@@ -1,8 +1,6 @@
 #include "player/LocalSimulationManager.h"
 
-#include <cstdlib>
 #include <stdexcept>
-#include <typeinfo>
 #include <utility>
 
 #include "common/ExceptionUtils.h"
@@ -16,16 +14,14 @@
 #include "player/Environment.h"
 #include "player/GameState.h"
 #include "player/GameTime.h"
-#include "player/IMainGame.h"
-#include "player/IManifestManager.h"
 #include "player/ISaveStateManager.h"
 #include "player/IStats.h"
 #include "player/ITimeManager.h"
 #include "player/Player.h"
 #include "player/PlayerPayload.h"
 #include "player/ServiceLocator.h"
+#include "player/WrappingAdd.h"
 #include "schema/game/ApplicationVersion.h"
-#include "schema/game/ModelEvents.h"
 #include "schema/game/PlayerCommand.h"
 #include "schema/game/TimestampExtensions.h"
 #include "schema/game/ViewEventBus.h"
@@ -35,10 +31,6 @@ namespace Vevidu::Game {
 namespace {
 
 using Services::Storage::SaveState;
-
-// The envelope's type name: the subject of every command-processed event and
-// the command type of the failure count.
-constexpr const char* kEnvelopeTypeName = "PlayerCommand";
 
 // The device's offset from UTC now, in whole seconds.
 std::int32_t DeviceUtcOffsetSeconds() {
@@ -136,22 +128,11 @@ Engine::Task<void> LocalSimulationManager::ProcessQueue() {
   if (!batchResult.all_successful()) Panic("Batch Command Failed");
   isDirty_ = true;
 
-  std::vector<std::pair<game::PlayerCommandResult*, Engine::Promise<game::PlayerCommandResult>>> delivered;
-  std::vector<game::ModelEvent*> events;
-  for (auto& result : *batchResult.mutable_results()) {
-    const auto entry = promises_.find(result.for_command().command_id());
-    if (entry != promises_.end()) {
-      delivered.emplace_back(&result, entry->second);
-      promises_.erase(entry);
-    }
-    for (auto& event : *result.mutable_model_events()) events.push_back(&event);
-  }
-  if (activePlayer_ == nullptr) throw std::logic_error("The player went away while its batch ran");
-  activePlayer_->RaiseEventsNow(events);
-  for (auto& [result, promise] : delivered) {
-    promise.SetResult(std::move(*result));
-    if (!*alive) co_return;
-  }
+  const auto dispatch = [this](const std::vector<game::ModelEvent*>& events) {
+    if (activePlayer_ == nullptr) throw std::logic_error("The player went away while its batch ran");
+    activePlayer_->RaiseEventsNow(events);
+  };
+  if (!CommandBatching::DeliverResults(batchResult, promises_, dispatch, alive)) co_return;
   isExecutingCommandBatch_ = false;
 }
 
@@ -169,15 +150,12 @@ Engine::Task<game::PlayerCommandBatchResult> LocalSimulationManager::ProcessComm
     const PlayerCommandRegistry::Entry* executable = nullptr;
     game::PlayerCommandResult result = co_await ExecuteCommand(player, command, batch, executable);
     if (!*alive) co_return batchResult;
-    *result.mutable_for_command() = command.header();
-    game::RaiseCommandProcessedModelEvent(player, command.header().command_id(), kEnvelopeTypeName);
-    player.OnPostCommandExecute(command, result);
-    game::PlayerCommandResult& added = *batchResult.add_results();
-    added = std::move(result);
+    const game::PlayerCommandResult& added =
+        CommandBatching::FileResult(player, command, std::move(result), batchResult);
     if (!added.successful()) {
       CountFailure(command, added);
       batchResult.set_all_successful(false);
-      log_.Error(std::string(kEnvelopeTypeName) + " command failed - " + added.error_message());
+      log_.Error(std::string(CommandBatching::EnvelopeTypeName) + " command failed - " + added.error_message());
       Panic("Command Failed", added.error_message(), added.error_message());
       break;
     }
@@ -201,12 +179,7 @@ Engine::Task<game::PlayerCommandResult> LocalSimulationManager::ExecuteCommand(
 }
 
 const PlayerCommandRegistry::Entry* LocalSimulationManager::Extract(const game::PlayerCommand& command) const {
-  if (command.PlayerCommandInternal_case() == game::PlayerCommand::PLAYERCOMMANDINTERNAL_NOT_SET) return nullptr;
-  const auto* entry = commands_.Find(command.PlayerCommandInternal_case());
-  if (entry == nullptr) {
-    throw std::logic_error(game::UntypedCommand(command)->GetDescriptor()->full_name() + " is not executable");
-  }
-  return entry;
+  return CommandBatching::Extract(commands_, command);
 }
 
 void LocalSimulationManager::CountFailure(const game::PlayerCommand& command,
@@ -214,7 +187,7 @@ void LocalSimulationManager::CountFailure(const game::PlayerCommand& command,
   auto* stats = ServiceLocator::Stats();
   if (stats == nullptr) return;
   stats->Count(StatsAction::command_failed,
-               {{StatsProp::command_type, std::string(kEnvelopeTypeName)},
+               {{StatsProp::command_type, std::string(CommandBatching::EnvelopeTypeName)},
                 {StatsProp::command_name, game::UntypedCommand(command)->GetDescriptor()->name()},
                 {StatsProp::message, result.error_message()}});
 }
@@ -228,18 +201,10 @@ std::string LocalSimulationManager::GetQueueString() const {
   return text + "]";
 }
 
-void LocalSimulationManager::Panic(const std::string& reason) {
-  Panic("Oops", "An error occurred, please restart Tovrane.", reason);
-}
+void LocalSimulationManager::Panic(const std::string& reason) { CommandBatching::PanicOnce(isPanicked_, log_, reason); }
 
 void LocalSimulationManager::Panic(const std::string& header, const std::string& body, const std::string& message) {
-  if (isPanicked_) return;
-  isPanicked_ = true;
-  if (auto* game = ServiceLocator::MainGame()) {
-    game->Panic(header, body, message, PanicSolution::Restart);
-  } else {
-    log_.Error("Panic with no main game to show it: " + message);
-  }
+  CommandBatching::PanicOnce(isPanicked_, log_, header, body, message);
 }
 
 void LocalSimulationManager::Stop() { isPanicked_ = true; }
@@ -447,7 +412,7 @@ void LocalSimulationManager::DoSaveBack() {
 bool LocalSimulationManager::SavePlayerBlobToDisk() {
   if (activePlayer_ == nullptr) return false;
   game::Player& record = activePlayer_->Record();
-  record.set_save_version(CommandBatching::WrappingIncrement(record.save_version()));
+  record.set_save_version(WrappingAdd(record.save_version(), 1));
   try {
     if (crypt_ == nullptr) throw std::logic_error("The save cipher is not made before Init");
     *record.mutable_last_save_date() = game::ToTimestamp(GameTimeNow());

@@ -107,7 +107,6 @@ class LocalSimulationManager : public ISimulationManager {
                                                          const game::PlayerCommandBatch& batch,
                                                          const PlayerCommandRegistry::Entry*& executable);
   void CountFailure(const game::PlayerCommand& command, const game::PlayerCommandResult& result) const;
-  void PanicOnce(const std::string& header, const std::string& body, const std::string& message);
 
   // Persistence.
   Engine::Task<SimulationInitializationResult> InitPlayer(std::int64_t playerId);

@@ -11,11 +11,11 @@
 #include "content/LootTableManager.h"
 #include "content/RandomManager.h"
 #include "engine/core/Logger.h"
-#include "player/ExperimentManager.h"
 #include "player/GameState.h"
 #include "player/GameTime.h"
 #include "player/IDailyBonusManager.h"
 #include "player/IExperimentManager.h"
+#include "player/WrappingAdd.h"
 #include "schema/game/TimestampExtensions.h"
 
 namespace Vevidu::Game {
@@ -23,11 +23,6 @@ namespace Vevidu::Game {
 namespace {
 
 Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.Player"); }
-
-// Wrapping sum of two 32-bit counts, without the undefined overflow of signed addition.
-std::int32_t WrappingAdd(std::int32_t a, std::int32_t b) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
 
 std::int64_t UnixSeconds(Common::DateTime time) {
   return static_cast<std::int64_t>(Common::DateTimeExtensions::ToUnixTime(time));

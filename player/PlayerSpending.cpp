@@ -18,6 +18,7 @@
 #include "player/PlayerCommandEnqueue.h"
 #include "player/ServiceLocator.h"
 #include "player/SetFlagCommand.h"
+#include "player/WrappingAdd.h"
 #include "schema/game/AdRevenueRecords.h"
 
 namespace Vevidu::Game {
@@ -27,10 +28,6 @@ namespace {
 constexpr std::string_view kPurchasedPrefix = "purchased_";
 constexpr const char* kAdminAdsDisabled = "admin_ads_disabled";
 constexpr const char* kRvAdjustFlag = "rv_adjust";
-
-std::int32_t WrappingAdd(std::int32_t a, std::int32_t b) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
 
 // Whole dollars rounded up, from cents divided in single precision.
 std::string CeilDollars(std::int32_t cents) {

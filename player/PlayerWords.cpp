@@ -8,6 +8,7 @@
 #include "content/EntityTemplateManager.h"
 #include "engine/core/Logger.h"
 #include "player/Player.h"
+#include "player/WrappingAdd.h"
 #include "schema/game/EntityInstance.h"
 #include "schema/game/GlobalTuningComponent.h"
 #include "schema/game/WordLevelPersistentState.h"
@@ -132,8 +133,7 @@ std::optional<game::Grant> Player::SumBonusWordGrants(const game::WordLevelPersi
       sum->set_grant_subject_id(first.grant_subject_id());
       sum->set_grant_amount(first.grant_amount());
     } else {
-      sum->set_grant_amount(static_cast<std::int32_t>(static_cast<std::uint32_t>(sum->grant_amount()) +
-                                                      static_cast<std::uint32_t>(first.grant_amount())));
+      sum->set_grant_amount(WrappingAdd(sum->grant_amount(), first.grant_amount()));
     }
     if (rewardedWords != nullptr) ++*rewardedWords;
   }

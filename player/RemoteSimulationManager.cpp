@@ -1,37 +1,26 @@
 #include "player/RemoteSimulationManager.h"
 
-#include <cstdlib>
 #include <stdexcept>
-#include <typeinfo>
 #include <utility>
 #include <vector>
 
-#include "common/ExceptionUtils.h"
 #include "common/Guid.h"
 #include "common/HttpRequestManager.h"
-#include "content/EntityTemplateManager.h"
 #include "engine/core/Logger.h"
 #include "player/CommandBatching.h"
-#include "player/Environment.h"
 #include "player/GameState.h"
 #include "player/GameTime.h"
-#include "player/IMainGame.h"
-#include "player/IManifestManager.h"
 #include "player/IUserAccountManager.h"
 #include "player/InitialHandshakeCommand.h"
 #include "player/Player.h"
 #include "player/PlayerCommandEnqueue.h"
 #include "player/ServiceLocator.h"
-#include "schema/game/ModelEvents.h"
 #include "schema/game/PlayerCommand.h"
-#include "schema/game/TimestampExtensions.h"
 
 namespace Vevidu::Game {
 
 namespace {
 
-// The envelope's type name: the subject of every command-processed event.
-constexpr const char* kEnvelopeTypeName = "PlayerCommand";
 constexpr const char* kCommandPath = "/Command";
 
 game::PlayerCommandBatchResult FailedBatchResult() {
@@ -142,21 +131,10 @@ Engine::Task<void> RemoteSimulationManager::ProcessQueue() {
     game::PlayerCommandBatchResult answer = co_await PostCommandBatchToServer(batch);
     if (!*alive) co_return;
     if (answer.all_successful()) {
-      std::vector<std::pair<game::PlayerCommandResult*, Engine::Promise<game::PlayerCommandResult>>> delivered;
-      std::vector<game::ModelEvent*> events;
-      for (auto& result : *answer.mutable_results()) {
-        const auto entry = promises_.find(result.for_command().command_id());
-        if (entry != promises_.end()) {
-          delivered.emplace_back(&result, entry->second);
-          promises_.erase(entry);
-        }
-        for (auto& event : *result.mutable_model_events()) events.push_back(&event);
-      }
-      if (activePlayer_ != nullptr) activePlayer_->RaiseEventsNow(events);
-      for (auto& [result, promise] : delivered) {
-        promise.SetResult(std::move(*result));
-        if (!*alive) co_return;
-      }
+      const auto dispatch = [this](const std::vector<game::ModelEvent*>& events) {
+        if (activePlayer_ != nullptr) activePlayer_->RaiseEventsNow(events);
+      };
+      if (!CommandBatching::DeliverResults(answer, promises_, dispatch, alive)) co_return;
       isExecutingCommandBatch_ = false;
       Update();
       co_return;
@@ -191,15 +169,11 @@ Engine::Task<game::PlayerCommandBatchResult> RemoteSimulationManager::ProcessCom
     if (!*alive) co_return batchResult;
     // A command left to the service gives nothing here: no result, no event.
     if (executable->Traits.ServerOnly) continue;
-    Player& player = *activePlayer_;
-    *result.mutable_for_command() = command.header();
-    game::RaiseCommandProcessedModelEvent(player, command.header().command_id(), kEnvelopeTypeName);
-    player.OnPostCommandExecute(command, result);
-    game::PlayerCommandResult& added = *batchResult.add_results();
-    added = std::move(result);
+    const game::PlayerCommandResult& added =
+        CommandBatching::FileResult(*activePlayer_, command, std::move(result), batchResult);
     if (!added.successful()) {
       batchResult.set_all_successful(false);
-      if (!isPanicked_) Panic("Command Failed", added.error_message(), added.error_message());
+      Panic("Command Failed", added.error_message(), added.error_message());
       break;
     }
     // Nothing is saved by this manager; the mark only shows in the log.
@@ -226,12 +200,7 @@ Engine::Task<game::PlayerCommandResult> RemoteSimulationManager::ExecuteCommand(
 }
 
 const PlayerCommandRegistry::Entry* RemoteSimulationManager::Extract(const game::PlayerCommand& command) const {
-  if (command.PlayerCommandInternal_case() == game::PlayerCommand::PLAYERCOMMANDINTERNAL_NOT_SET) return nullptr;
-  const auto* entry = commands_.Find(command.PlayerCommandInternal_case());
-  if (entry == nullptr) {
-    throw std::logic_error(game::UntypedCommand(command)->GetDescriptor()->full_name() + " is not executable");
-  }
-  return entry;
+  return CommandBatching::Extract(commands_, command);
 }
 
 Engine::Task<game::PlayerCommandBatchResult> RemoteSimulationManager::PostCommandBatchToServer(
@@ -258,17 +227,11 @@ Engine::Task<game::PlayerCommandBatchResult> RemoteSimulationManager::PostComman
 // ---- Panic and the rest ----
 
 void RemoteSimulationManager::Panic(const std::string& reason) {
-  Panic("Oops", "An error occurred, please restart Tovrane.", reason);
+  CommandBatching::PanicOnce(isPanicked_, log_, reason);
 }
 
 void RemoteSimulationManager::Panic(const std::string& header, const std::string& body, const std::string& message) {
-  if (isPanicked_) return;
-  isPanicked_ = true;
-  if (auto* game = ServiceLocator::MainGame()) {
-    game->Panic(header, body, message, PanicSolution::Restart);
-  } else {
-    log_.Error("Panic with no main game to show it: " + message);
-  }
+  CommandBatching::PanicOnce(isPanicked_, log_, header, body, message);
 }
 
 void RemoteSimulationManager::Suspend() { log_.Info("Application is pausing or quitting"); }
