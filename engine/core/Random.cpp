@@ -51,18 +51,8 @@ constexpr std::uint32_t kFractionMask = 0x7FFFFFu;
 std::int32_t Random::Range(std::int32_t min, std::int32_t maxExclusive) {
   if (maxExclusive <= min) return min;
   const auto span = static_cast<std::uint32_t>(static_cast<std::int64_t>(maxExclusive) - min);
-  // The draw scaled by the span; the few low parts below 2^32 mod span would
-  // favour some results and are drawn again.
-  std::uint64_t scaled = static_cast<std::uint64_t>(Shared().Next()) * span;
-  auto low = static_cast<std::uint32_t>(scaled);
-  if (low < span) {
-    const std::uint32_t threshold = (0u - span) % span;
-    while (low < threshold) {
-      scaled = static_cast<std::uint64_t>(Shared().Next()) * span;
-      low = static_cast<std::uint32_t>(scaled);
-    }
-  }
-  return static_cast<std::int32_t>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(scaled >> 32));
+  const std::uint32_t offset = UniformBelow(span, [] { return Shared().Next(); });
+  return static_cast<std::int32_t>(static_cast<std::int64_t>(min) + offset);
 }
 
 float Random::Range(float min, float maxInclusive) {

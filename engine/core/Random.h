@@ -19,6 +19,24 @@ class Random {
 
   // Restarts the shared generator from a seed, so that a test can repeat its draws.
   static void InitState(std::uint32_t seed);
+
+  // A whole number in [0, span) from the 32-bit draws of `next`, for any
+  // generator: a draw scaled by `span`, drawn again in the few cases that would
+  // favour some results (no modulo bias). `span` must be at least 1.
+  template <class Next>
+  static std::uint32_t UniformBelow(std::uint32_t span, Next&& next) {
+    std::uint64_t scaled = static_cast<std::uint64_t>(next()) * span;
+    auto low = static_cast<std::uint32_t>(scaled);
+    if (low < span) {
+      // 2^32 mod span: the low parts below it belong to an over-represented result.
+      const std::uint32_t threshold = (0u - span) % span;
+      while (low < threshold) {
+        scaled = static_cast<std::uint64_t>(next()) * span;
+        low = static_cast<std::uint32_t>(scaled);
+      }
+    }
+    return static_cast<std::uint32_t>(scaled >> 32);
+  }
 };
 
 }  // namespace Engine

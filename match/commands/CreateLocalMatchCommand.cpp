@@ -2,9 +2,7 @@
 
 #include <utility>
 
-#include "common/DateTimeExtensions.h"
 #include "match/commands/PlayerTurnCommand.h"
-#include "player/GameTime.h"
 #include "player/Player.h"
 #include "schema/game/MatchGameState.h"
 #include "schema/game/PlayerCommandResult.h"
@@ -49,7 +47,7 @@ Engine::Task<game::PlayerCommandResult> CreateLocalMatchCommand::ExecuteCommand(
     game::AddPlayer(*local.mutable_game_state(), kBotPlayerId);
     local.set_is_player_turn(true);
     local.set_status(Services::Social::Match::MatchStatus_InProgress);
-    local.set_last_move_on(static_cast<std::int64_t>(Common::DateTimeExtensions::ToUnixTime(GameTime::Now())));
+    local.set_last_move_on(PlayerTurnCommand::GameClockUnixSeconds());
     local.set_opponent_icon(command.opponent_icon());
     local.set_opponent_name(command.opponent_name());
     local.set_event_id(command.event_id());

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "common/DateTimeExtensions.h"
 #include "match/commands/PlayerTurnCommand.h"
-#include "player/GameTime.h"
 #include "player/Player.h"
 #include "schema/game/PlayerCommandResult.h"
 #include "services/social/Match.h"
@@ -53,7 +51,7 @@ Engine::Task<game::PlayerCommandResult> MatchLocalConcedeCommand::ExecuteCommand
       return game::PlayerCommandResultError("Could not find local match with id " + command.match_id());
     }
     game::LocalMatch& local = found->second;
-    local.set_last_move_on(static_cast<std::int64_t>(Common::DateTimeExtensions::ToUnixTime(GameTime::Now())));
+    local.set_last_move_on(PlayerTurnCommand::GameClockUnixSeconds());
     local.set_status(Services::Social::Match::MatchStatus_Complete);
     local.set_conceded(true);
     TrimCompletePracticeMatches(matches);

@@ -2,9 +2,7 @@
 
 #include <utility>
 
-#include "common/DateTimeExtensions.h"
 #include "match/commands/PlayerTurnCommand.h"
-#include "player/GameTime.h"
 #include "player/Player.h"
 #include "schema/game/MatchGameState.h"
 #include "schema/game/PlayerCommandResult.h"
@@ -36,7 +34,7 @@ Engine::Task<game::PlayerCommandResult> MatchLocalSubmitTurnCommand::ExecuteComm
       return game::PlayerCommandResultError("Local match " + command.match_id() + " cannot take a turn of player " +
                                             std::to_string(command.turn().player_id()));
     }
-    local.set_last_move_on(static_cast<std::int64_t>(Common::DateTimeExtensions::ToUnixTime(GameTime::Now())));
+    local.set_last_move_on(PlayerTurnCommand::GameClockUnixSeconds());
     local.set_turn_count(local.turn_count() + 1);
     if (game::CheckComplete(local.game_state())) local.set_status(Services::Social::Match::MatchStatus_Complete);
     return game::PlayerCommandResultOK();

@@ -11,8 +11,6 @@
 namespace Vevidu::Game {
 namespace {
 
-constexpr std::int32_t kFreeDrawsPerSlot = 2;
-
 bool HoldsADeck(const game::PlayerTurnState& turnState) {
   return turnState.cards_remaining_size() + turnState.cards_hand_size() + turnState.cards_discarded_size() > 0;
 }
@@ -36,7 +34,7 @@ Engine::Task<game::PlayerCommandResult> MatchPlayerTurnAcceptCommand::ExecuteCom
           .Warn("Match " + command.match_id() + " was accepted before; its deck is kept");
       return game::PlayerCommandResultOK();
     }
-    turnState->set_free_draws_amt(kFreeDrawsPerSlot);
+    turnState->set_free_draws_amt(PlayerTurnCommand::FreeDrawsPerSlot);
     pellmora.CreateNewMatchDeck(command.match_id(), *turnState);
     return game::PlayerCommandResultOK();
   });

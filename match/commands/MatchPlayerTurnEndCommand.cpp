@@ -22,15 +22,12 @@
 #include "schema/game/PlayerCommand.h"
 #include "schema/game/PlayerCommandResult.h"
 #include "schema/game/PlayerStatistics.h"
-#include "schema/game/PlayerTurnState.h"
 #include "schema/game/TimestampExtensions.h"
 #include "schema/game/TurnProgressChestState.h"
 #include "services/social/Match.h"
 
 namespace Vevidu::Game {
 namespace {
-
-constexpr std::int32_t kFreeDraws = 2;
 
 Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.MatchPlayerTurnEndCommand"); }
 
@@ -57,11 +54,7 @@ void CloseTurnState(const PellmoraGameManager& pellmora, const game::MatchPlayer
   } else {
     turnState->clear_saved_turn();
   }
-  pellmora.SetupDeck(command.match_id(), *turnState, turnState->scores_size());
-  game::FillHand(*turnState);
-  turnState->set_cost_draw_count(0);
-  turnState->set_free_draws_amt(kFreeDraws);
-  turnState->clear_held_cards();
+  PlayerTurnCommand::DealNextSlot(pellmora, command.match_id(), *turnState);
 }
 
 void CountTurn(game::Player& record) {

@@ -4,14 +4,8 @@
 #include "match/play/MatchServices.h"
 #include "match/play/PellmoraGameManager.h"
 #include "schema/game/PlayerCommandResult.h"
-#include "schema/game/PlayerTurnState.h"
 
 namespace Vevidu::Game {
-namespace {
-
-constexpr std::int32_t kFreeDrawsPerSlot = 2;
-
-}  // namespace
 
 game::PlayerCommand MatchPlayerTurnScoredCommand::Create(const std::string& matchId,
                                                          const game::PlayerTurnScore& score) {
@@ -29,11 +23,7 @@ Engine::Task<game::PlayerCommandResult> MatchPlayerTurnScoredCommand::ExecuteCom
     PellmoraGameManager& pellmora = MatchServices::RequirePellmora("MatchPlayerTurnScoredCommand");
     MaybeOwned<game::PlayerTurnState> turnState = pellmora.GetPlayerTurnState(command.match_id(), nullptr);
     *turnState->add_scores() = command.score();
-    pellmora.SetupDeck(command.match_id(), *turnState, turnState->scores_size());
-    game::FillHand(*turnState);
-    turnState->set_cost_draw_count(0);
-    turnState->set_free_draws_amt(kFreeDrawsPerSlot);
-    turnState->clear_held_cards();
+    PlayerTurnCommand::DealNextSlot(pellmora, command.match_id(), *turnState);
     return game::PlayerCommandResultOK();
   });
 }

@@ -1,7 +1,6 @@
 #include "match/commands/ResolvedMatchCommand.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -152,10 +151,9 @@ void ResolvedMatchCommand::HandleRankingChallenge(const game::ResolvedMatchComma
 
 void ResolvedMatchCommand::UpdateDailyLeaderboardStats(const game::ResolvedMatchCommand& command, Player& player,
                                                        Common::DateTime commandTime) {
-  const auto day =
-      static_cast<std::int32_t>(std::trunc((commandTime - kDailyLeaderboardTotalScoreStartDate).TotalDays()));
   game::UpdateDailyLeaderboardStats(*player.Record().mutable_daily_leaderboard_state(),
-                                    command.player_performance().total_points_won(), day);
+                                    command.player_performance().total_points_won(),
+                                    game::GetDailyLeaderboardDayIndex(commandTime));
 }
 
 }  // namespace Vevidu::Game
