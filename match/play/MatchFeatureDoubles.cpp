@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "player/PlayerCommandRegistry.h"
+#include "schema/game/DailyLeaderboardComponent.h"
 #include "schema/game/PlayerCommand.h"
 #include "schema/game/PlayerCommandResult.h"
 
@@ -72,9 +73,7 @@ Engine::Task<void> MatchFeatureDoubles::TryScore(game::AchievementScoreActionTyp
 }
 
 Engine::Task<void> MatchFeatureDoubles::SubmitLeaderboardScore(game::DailyLeaderboardType type, std::int32_t newScore) {
-  // "DailyLeaderboardType_HighScore" reads "Daily HighScore".
-  const std::string name = game::DailyLeaderboardType_Name(type).substr(std::string("DailyLeaderboardType_").size());
-  return Report("Daily " + name + " " + std::to_string(newScore));
+  return Report("Daily " + game::GetDailyLeaderboardTypeShortName(type) + " " + std::to_string(newScore));
 }
 
 Engine::Task<void> MatchFeatureDoubles::HandleMatchComplete(bool playerWon, bool draw) {
