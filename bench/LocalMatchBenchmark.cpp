@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "common/TimeZoneInfo.h"
+#include "common/time/TimeZoneInfo.h"
 #include "engine/core/Logger.h"
 #include "match/play/LocalMatchDriver.h"
 #include "match/play/MatchCommandTestBed.h"

@@ -8,10 +8,10 @@
 #include "common/TestTempDirectory.h"
 #include "engine/core/Logger.h"
 #include "player/Player.h"
-#include "player/SetFlagCommand.h"
-#include "player/SimulationTestBed.h"
-#include "player/TestPlayers.h"
-#include "schema/game/Player.h"
+#include "player/commands/SetFlagCommand.h"
+#include "player/testing/SimulationTestBed.h"
+#include "player/testing/TestPlayers.h"
+#include "schema/game/player/Player.h"
 
 namespace Vevidu::Game {
 namespace {

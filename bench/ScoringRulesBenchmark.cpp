@@ -4,7 +4,7 @@
 
 #include "common/ListExtensions.h"
 #include "match/rules/ScoringRules.h"
-#include "schema/game/CardDeck.h"
+#include "schema/game/match/CardDeck.h"
 
 namespace {
 

@@ -55,8 +55,8 @@ endfunction()
 
 # vevidu_protobuf_generate(OUT_SOURCES ROOT PROTOS ...)
 # Runs protoc on .proto files given relative to ROOT, which is also the import
-# root, so `import "game/content.proto";` works and headers are included as
-# "game/content.pb.h".
+# root, so `import "game/templates/content.proto";` works and headers are included as
+# "game/templates/content.pb.h".
 function(vevidu_protobuf_generate out_sources root)
   set(generated)
   foreach(proto IN LISTS ARGN)

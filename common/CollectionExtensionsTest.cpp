@@ -11,7 +11,7 @@
 #include "common/EnumerableExtensions.h"
 #include "common/Extensions.h"
 #include "common/ListExtensions.h"
-#include "common/Xorshift.h"
+#include "common/random/Xorshift.h"
 
 // Expected orders come from common/testdata/random_sequences.py.
 

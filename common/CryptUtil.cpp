@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "common/Utf16.h"
+#include "common/text/Utf16.h"
 
 namespace Vevidu::Common {
 

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <limits>
 
-#include "common/DateTimeExtensions.h"
+#include "common/time/DateTimeExtensions.h"
 #include "engine/core/Logger.h"
 
 namespace Vevidu::Common {

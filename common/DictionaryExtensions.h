@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "common/DateTime.h"
-#include "common/DateTimeParser.h"
 #include "common/Json.h"
+#include "common/time/DateTime.h"
+#include "common/time/DateTimeParser.h"
 
 namespace Vevidu::Common {
 

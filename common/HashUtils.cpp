@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "common/Utf16.h"
+#include "common/text/Utf16.h"
 
 namespace Vevidu::Common {
 

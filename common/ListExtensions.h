@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <utility>
 
-#include "common/IRandom.h"
-#include "common/Xoro128.h"
+#include "common/random/IRandom.h"
+#include "common/random/Xoro128.h"
 
 namespace Vevidu::Common {
 

@@ -11,7 +11,7 @@
 
 #include "common/IJsonConverter.h"
 #include "common/Json.h"
-#include "common/TimeSpan.h"
+#include "common/time/TimeSpan.h"
 #include "engine/core/Logger.h"
 #include "engine/math/Vec2.h"
 

@@ -1,6 +1,6 @@
 #include "content/Date.h"
 
-#include "schema/game/GameStateSource.h"
+#include "schema/game/player/GameStateSource.h"
 
 namespace game {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/DateTime.h"
-#include "game/content_dates.pb.h"
+#include "common/time/DateTime.h"
+#include "game/templates/content_dates.pb.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "common/Exceptions.h"
-#include "common/TimeZoneInfo.h"
-#include "schema/game/FakeGameState.h"
+#include "common/time/TimeZoneInfo.h"
+#include "schema/game/testing/FakeGameState.h"
 
 namespace game {
 namespace {

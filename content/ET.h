@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/content.pb.h"
+#include "game/templates/content.pb.h"
 
 namespace Vevidu::Game {
 

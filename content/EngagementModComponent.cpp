@@ -2,10 +2,10 @@
 
 #include "content/CurrentPlayer.h"
 #include "content/IPlayer.h"
-#include "content/RequirementChecks.h"
+#include "content/requirements/RequirementChecks.h"
 #include "engine/core/Logger.h"
-#include "schema/game/EngagementCalcMethodDailyTurnsAvg.h"
-#include "schema/game/EngagementModValue.h"
+#include "schema/game/player/EngagementCalcMethodDailyTurnsAvg.h"
+#include "schema/game/player/EngagementModValue.h"
 
 namespace game {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/content_engagement.pb.h"
+#include "game/player/content_engagement.pb.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "content/RecordsTestFixture.h"
+#include "content/testing/RecordsTestFixture.h"
 
 namespace game {
 namespace {

@@ -1,6 +1,6 @@
 #include "content/EntityTemplate.h"
 
-#include "common/Loc.h"
+#include "common/text/Loc.h"
 #include "content/ET.h"
 
 namespace game {

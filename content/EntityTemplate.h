@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/content.pb.h"
-#include "game/content_localization.pb.h"
+#include "game/templates/content.pb.h"
+#include "game/templates/content_localization.pb.h"
 
 namespace game {
 

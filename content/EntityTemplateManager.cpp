@@ -12,10 +12,10 @@
 #include "content/TesselFile.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Logger.h"
-#include "schema/game/ApplicationVersion.h"
-#include "schema/game/EntityTag.h"
-#include "schema/game/EntityTemplate.h"
-#include "schema/game/ShopComponent.h"
+#include "schema/game/shop/ShopComponent.h"
+#include "schema/game/templates/ApplicationVersion.h"
+#include "schema/game/templates/EntityTag.h"
+#include "schema/game/templates/EntityTemplate.h"
 
 namespace Vevidu::Game {
 namespace {

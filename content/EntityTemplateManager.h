@@ -9,10 +9,10 @@
 
 #include "content/IEntityTemplateProvider.h"
 #include "engine/core/Task.h"
-#include "game/application_version.pb.h"
-#include "game/content.pb.h"
-#include "game/player.pb.h"
-#include "schema/game/EntityTemplateIndex.h"
+#include "game/player/player.pb.h"
+#include "game/templates/application_version.pb.h"
+#include "game/templates/content.pb.h"
+#include "schema/game/templates/EntityTemplateIndex.h"
 
 namespace Tessel {
 class TesselFile;

@@ -13,11 +13,11 @@
 #include "content/TempDirectory.h"
 #include "content/TesselErrors.h"
 #include "content/TesselFile.h"
-#include "content/TestContentPack.h"
+#include "content/testing/TestContentPack.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/core/TestLoop.h"
-#include "schema/game/ApplicationVersion.h"
-#include "schema/game/EntityTemplate.h"
+#include "schema/game/templates/ApplicationVersion.h"
+#include "schema/game/templates/EntityTemplate.h"
 
 namespace Vevidu::Game {
 namespace {

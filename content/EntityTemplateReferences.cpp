@@ -1,6 +1,6 @@
 #include "content/EntityTemplateReferences.h"
 
-#include "common/ReplaceAll.h"
+#include "common/text/ReplaceAll.h"
 #include "content/CurrentPlayer.h"
 #include "content/EntityTemplateManager.h"
 #include "engine/core/Logger.h"

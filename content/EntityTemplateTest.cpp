@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "common/TestLocalizer.h"
+#include "common/text/TestLocalizer.h"
 #include "content/CurrentPlayer.h"
-#include "content/TestContentManager.h"
+#include "content/testing/TestContentManager.h"
 
 namespace game {
 namespace {

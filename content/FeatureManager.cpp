@@ -3,7 +3,7 @@
 #include <string>
 
 #include "content/IEntityTemplateProvider.h"
-#include "content/RequirementChecks.h"
+#include "content/requirements/RequirementChecks.h"
 #include "engine/core/Logger.h"
 
 namespace Vevidu::Game {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "game/content.pb.h"
+#include "game/templates/content.pb.h"
 
 namespace Vevidu::Game {
 

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "common/DateTimeExtensions.h"
+#include "common/time/DateTimeExtensions.h"
 #include "content/CurrentPlayer.h"
 #include "content/KnownETs.h"
-#include "content/TestContentManager.h"
-#include "content/TestContentServices.h"
-#include "content/TestPlayer.h"
+#include "content/testing/TestContentManager.h"
+#include "content/testing/TestContentServices.h"
+#include "content/testing/TestPlayer.h"
 #include "engine/core/TestLogSink.h"
-#include "schema/game/FakeGameState.h"
+#include "schema/game/testing/FakeGameState.h"
 
 namespace Vevidu::Game {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/content.pb.h"
-#include "game/player_entities.pb.h"
+#include "game/player/player_entities.pb.h"
+#include "game/templates/content.pb.h"
 
 namespace Vevidu::Game {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Task.h"
-#include "game/application_version.pb.h"
+#include "game/templates/application_version.pb.h"
 
 namespace Vevidu::Game {
 

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <optional>
 
-#include "common/DateTime.h"
+#include "common/time/DateTime.h"
 #include "content/IEntityTemplateProvider.h"
-#include "content/IGetRequirementsValue.h"
 #include "content/ResourceConversionOffer.h"
-#include "game/player.pb.h"
+#include "content/requirements/IGetRequirementsValue.h"
+#include "game/player/player.pb.h"
 
 namespace Vevidu::Game {
 

@@ -9,7 +9,7 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
-#include "common/CultureInfo.h"
+#include "common/text/CultureInfo.h"
 #include "content/ET.h"
 
 namespace game {

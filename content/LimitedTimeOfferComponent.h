@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/content_offers.pb.h"
-#include "schema/game/IAPComponent.h"
+#include "game/shop/content_offers.pb.h"
+#include "schema/game/shop/IAPComponent.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "common/CultureInfo.h"
-#include "content/RecordsTestFixture.h"
+#include "common/text/CultureInfo.h"
+#include "content/testing/RecordsTestFixture.h"
 
 namespace game {
 namespace {

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "content/IPlayer.h"
-#include "content/RandomManager.h"
-#include "game/content_grants.pb.h"
+#include "content/grants/RandomManager.h"
+#include "game/templates/content_grants.pb.h"
 
 namespace Vevidu::Game {
 

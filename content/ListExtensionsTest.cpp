@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "content/TestContentManager.h"
-#include "content/TestPlayer.h"
+#include "content/testing/TestContentManager.h"
+#include "content/testing/TestPlayer.h"
 
 namespace Vevidu::Game {
 namespace {

@@ -3,10 +3,10 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
-#include "common/ReplaceAll.h"
-#include "common/StringUtils.h"
+#include "common/text/ReplaceAll.h"
+#include "common/text/StringUtils.h"
 #include "engine/core/Logger.h"
-#include "schema/game/LocalizationSheet.h"
+#include "schema/game/templates/LocalizationSheet.h"
 
 namespace Vevidu::Game {
 namespace {

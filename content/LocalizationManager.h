@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/ILocalizer.h"
-#include "game/content_localization.pb.h"
+#include "common/text/ILocalizer.h"
+#include "game/templates/content_localization.pb.h"
 
 namespace Vevidu::Game {
 

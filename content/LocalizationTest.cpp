@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "common/Exceptions.h"
-#include "common/Loc.h"
-#include "common/StringUtils.h"
+#include "common/text/Loc.h"
+#include "common/text/StringUtils.h"
 #include "content/LocalizationManager.h"
 #include "engine/core/TestLogSink.h"
-#include "schema/game/LocalizationBlob.h"
-#include "schema/game/LocalizationKey.h"
-#include "schema/game/LocalizationSheet.h"
+#include "schema/game/templates/LocalizationBlob.h"
+#include "schema/game/templates/LocalizationKey.h"
+#include "schema/game/templates/LocalizationSheet.h"
 
 namespace Vevidu::Game {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/content_match_tuning.pb.h"
+#include "game/match/content_match_tuning.pb.h"
 
 namespace game {
 

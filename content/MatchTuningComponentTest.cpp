@@ -7,7 +7,7 @@
 
 #include "content/ContentServices.h"
 #include "content/KnownETs.h"
-#include "content/TestContentManager.h"
+#include "content/testing/TestContentManager.h"
 #include "engine/core/TestLogSink.h"
 
 namespace game {

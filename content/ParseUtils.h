@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/Json.h"
-#include "game/content_grants.pb.h"
+#include "game/templates/content_grants.pb.h"
 
 namespace Vevidu::Game {
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "common/ReplaceAll.h"
+#include "common/text/ReplaceAll.h"
 #include "content/CurrentPlayer.h"
 #include "content/EntityTemplateReferences.h"
 #include "content/KnownETs.h"
-#include "content/TestContentManager.h"
-#include "content/TestContentPack.h"
+#include "content/testing/TestContentManager.h"
+#include "content/testing/TestContentPack.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/core/TestLoop.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "game/tuning_resources.pb.h"
+#include "game/player/tuning_resources.pb.h"
 
 namespace Vevidu::Game {
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "content/CurrentRequirementCheck.h"
 #include "content/IPlayer.h"
 #include "content/KnownETs.h"
+#include "content/requirements/CurrentRequirementCheck.h"
 #include "engine/core/Logger.h"
-#include "schema/game/GameStateSource.h"
-#include "schema/game/ShopItemLayout.h"
+#include "schema/game/player/GameStateSource.h"
+#include "schema/game/shop/ShopItemLayout.h"
 
 namespace game {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/content_shop.pb.h"
+#include "game/shop/content_shop.pb.h"
 
 namespace Vevidu::Game {
 class IPlayer;

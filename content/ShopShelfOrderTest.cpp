@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "content/KnownETs.h"
-#include "content/TestContentManager.h"
-#include "schema/game/ShopComponent.h"
+#include "content/testing/TestContentManager.h"
+#include "schema/game/shop/ShopComponent.h"
 
 namespace Vevidu::Game {
 namespace {

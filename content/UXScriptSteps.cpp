@@ -1,7 +1,7 @@
 #include "content/UXScriptSteps.h"
 
-#include "content/IHasRequirements.h"
-#include "content/RequirementChecks.h"
+#include "content/requirements/IHasRequirements.h"
+#include "content/requirements/RequirementChecks.h"
 
 namespace game {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/content_ux_scripts.pb.h"
+#include "game/events/content_ux_scripts.pb.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "content/RecordsTestFixture.h"
+#include "content/testing/RecordsTestFixture.h"
 
 namespace game {
 namespace {

@@ -14,11 +14,11 @@
 #include "content/ContentServices.h"
 #include "content/KnownETs.h"
 #include "content/MatchTuningComponent.h"
-#include "content/TestContentManager.h"
 #include "content/authoring/ContentIdRegistry.h"
+#include "content/testing/TestContentManager.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/core/TestLoop.h"
-#include "schema/game/EntityTemplate.h"
+#include "schema/game/templates/EntityTemplate.h"
 
 namespace Vevidu::Game {
 namespace {

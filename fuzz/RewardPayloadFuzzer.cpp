@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "common/Json.h"
-#include "content/Grant.h"
-#include "content/LootTableComponent.h"
-#include "content/Requirement.h"
+#include "content/grants/Grant.h"
+#include "content/grants/LootTableComponent.h"
+#include "content/requirements/Requirement.h"
 #include "engine/core/Logger.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

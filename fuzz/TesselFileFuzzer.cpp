@@ -13,7 +13,7 @@
 
 #include "content/TesselErrors.h"
 #include "content/TesselFile.h"
-#include "game/content.pb.h"
+#include "game/templates/content.pb.h"
 
 namespace {
 

@@ -5,14 +5,14 @@
 
 #include "content/KnownETs.h"
 #include "engine/core/TestLogSink.h"
-#include "player/ClearEngagementModValueCommand.h"
-#include "player/ContentSimulationTestBed.h"
-#include "player/ForceResetAllEngagementModValuesCommand.h"
 #include "player/Player.h"
-#include "player/PlayerRequirementCheck.h"
-#include "player/ScriptedCommands.h"
-#include "player/TestResources.h"
-#include "schema/game/AchievementComponent.h"
+#include "player/commands/ClearEngagementModValueCommand.h"
+#include "player/commands/ForceResetAllEngagementModValuesCommand.h"
+#include "player/rules/PlayerRequirementCheck.h"
+#include "player/testing/ContentSimulationTestBed.h"
+#include "player/testing/ScriptedCommands.h"
+#include "player/testing/TestResources.h"
+#include "schema/game/progression/AchievementComponent.h"
 
 namespace Vevidu::Game {
 namespace {

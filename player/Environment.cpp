@@ -1,6 +1,6 @@
 #include "player/Environment.h"
 
-#include "player/GameConstants.h"
+#include "player/rules/GameConstants.h"
 
 namespace Vevidu::Game {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "common/CryptUtil.h"
-#include "game/application_version.pb.h"
+#include "game/templates/application_version.pb.h"
 
 namespace Vevidu::Game {
 

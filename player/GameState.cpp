@@ -8,7 +8,7 @@
 #include "player/GameTime.h"
 #include "player/Player.h"
 #include "player/ServiceLocator.h"
-#include "schema/game/GameStateSource.h"
+#include "schema/game/player/GameStateSource.h"
 
 namespace Vevidu::Game {
 

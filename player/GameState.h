@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/DateTime.h"
+#include "common/time/DateTime.h"
 
 namespace Vevidu::Game {
 

@@ -1,7 +1,7 @@
 #include "player/GameTime.h"
 
-#include "player/ITimeManager.h"
 #include "player/ServiceLocator.h"
+#include "player/ports/ITimeManager.h"
 
 namespace Vevidu::Game {
 

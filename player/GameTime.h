@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/DateTime.h"
+#include "common/time/DateTime.h"
 
 namespace Vevidu::Game {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/content_grants.pb.h"
+#include "game/templates/content_grants.pb.h"
 
 namespace Vevidu::Game {
 

@@ -3,20 +3,20 @@
 #include <random>
 #include <stdexcept>
 
-#include "common/DateTimeExtensions.h"
+#include "common/time/DateTimeExtensions.h"
 #include "content/ContentServices.h"
 #include "content/CurrentPlayer.h"
 #include "content/EntityTemplateManager.h"
 #include "content/KnownETs.h"
-#include "content/LootTableManager.h"
-#include "content/RandomManager.h"
+#include "content/grants/LootTableManager.h"
+#include "content/grants/RandomManager.h"
 #include "engine/core/Logger.h"
 #include "player/GameState.h"
 #include "player/GameTime.h"
-#include "player/IDailyBonusManager.h"
-#include "player/IExperimentManager.h"
-#include "player/WrappingAdd.h"
-#include "schema/game/TimestampExtensions.h"
+#include "player/ports/IDailyBonusManager.h"
+#include "player/ports/IExperimentManager.h"
+#include "player/rules/WrappingAdd.h"
+#include "schema/game/templates/TimestampExtensions.h"
 
 namespace Vevidu::Game {
 

@@ -3,12 +3,12 @@
 #include "common/TaskExtensions.h"
 #include "content/EngagementModComponent.h"
 #include "content/EntityTemplateManager.h"
-#include "player/ClearEngagementModValueCommand.h"
 #include "player/Player.h"
-#include "player/PlayerCommandEnqueue.h"
 #include "player/ServiceLocator.h"
-#include "player/SetEngagementModValueCommand.h"
-#include "schema/game/TuningMath.h"
+#include "player/commands/ClearEngagementModValueCommand.h"
+#include "player/commands/SetEngagementModValueCommand.h"
+#include "player/pipeline/PlayerCommandEnqueue.h"
+#include "schema/game/templates/TuningMath.h"
 
 namespace Vevidu::Game {
 

@@ -1,8 +1,8 @@
 // The player model's entry points for experiment variants.
 #include "engine/core/Logger.h"
-#include "player/ExperimentManager.h"
 #include "player/GameState.h"
 #include "player/Player.h"
+#include "player/rules/ExperimentManager.h"
 
 namespace Vevidu::Game {
 

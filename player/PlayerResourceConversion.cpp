@@ -3,8 +3,8 @@
 
 #include "content/KnownETs.h"
 #include "player/Player.h"
-#include "player/ResourceConversionManager.h"
 #include "player/ServiceLocator.h"
+#include "player/rules/ResourceConversionManager.h"
 
 namespace Vevidu::Game {
 

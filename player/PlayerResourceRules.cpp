@@ -8,14 +8,14 @@
 #include "content/KnownETs.h"
 #include "engine/core/Logger.h"
 #include "player/GameTime.h"
-#include "player/IStats.h"
 #include "player/Player.h"
-#include "player/PlayerRequirementCheck.h"
 #include "player/ServiceLocator.h"
-#include "schema/game/CosmeticsState.h"
-#include "schema/game/DiscountedResource.h"
-#include "schema/game/KeepStreakTuning.h"
-#include "schema/game/WordLevelPersistentState.h"
+#include "player/ports/IStats.h"
+#include "player/rules/PlayerRequirementCheck.h"
+#include "schema/game/match/KeepStreakTuning.h"
+#include "schema/game/minigames/WordLevelPersistentState.h"
+#include "schema/game/player/DiscountedResource.h"
+#include "schema/game/progression/CosmeticsState.h"
 
 namespace Vevidu::Game {
 

@@ -5,22 +5,22 @@
 #include <stdexcept>
 #include <string>
 
-#include "common/DateTimeExtensions.h"
+#include "common/time/DateTimeExtensions.h"
 #include "content/ContentServices.h"
-#include "content/ICollectionLevelManager.h"
 #include "content/KnownETs.h"
+#include "content/grants/ICollectionLevelManager.h"
 #include "engine/core/Logger.h"
 #include "player/GameTime.h"
-#include "player/GrantManager.h"
-#include "player/IAnalyticsManager.h"
-#include "player/IStats.h"
-#include "player/LevelManager.h"
 #include "player/Player.h"
-#include "player/PlayerRequirementCheck.h"
 #include "player/ServiceLocator.h"
-#include "schema/game/InitialValue.h"
-#include "schema/game/ModelEvents.h"
-#include "schema/game/TimestampExtensions.h"
+#include "player/ports/IAnalyticsManager.h"
+#include "player/ports/IStats.h"
+#include "player/rules/GrantManager.h"
+#include "player/rules/LevelManager.h"
+#include "player/rules/PlayerRequirementCheck.h"
+#include "schema/game/events/ModelEvents.h"
+#include "schema/game/templates/InitialValue.h"
+#include "schema/game/templates/TimestampExtensions.h"
 
 namespace Vevidu::Game {
 

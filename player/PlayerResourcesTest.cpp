@@ -6,13 +6,13 @@
 #include <utility>
 #include <vector>
 
-#include "common/DateTimeExtensions.h"
+#include "common/time/DateTimeExtensions.h"
 #include "content/KnownETs.h"
 #include "engine/core/TestLogSink.h"
 #include "player/Player.h"
-#include "player/PlayerModelTestBed.h"
-#include "player/TestResources.h"
-#include "schema/game/TimestampExtensions.h"
+#include "player/testing/PlayerModelTestBed.h"
+#include "player/testing/TestResources.h"
+#include "schema/game/templates/TimestampExtensions.h"
 
 namespace Vevidu::Game {
 namespace {

@@ -5,14 +5,14 @@
 
 #include "content/KnownETs.h"
 #include "engine/core/TestLogSink.h"
-#include "player/ContentSimulationTestBed.h"
-#include "player/GameConstants.h"
-#include "player/IAdjustManager.h"
-#include "player/IRemoteConfiguration.h"
 #include "player/Player.h"
 #include "player/ServiceLocator.h"
-#include "player/TestResources.h"
-#include "schema/game/SubscriptionState.h"
+#include "player/ports/IAdjustManager.h"
+#include "player/ports/IRemoteConfiguration.h"
+#include "player/rules/GameConstants.h"
+#include "player/testing/ContentSimulationTestBed.h"
+#include "player/testing/TestResources.h"
+#include "schema/game/shop/SubscriptionState.h"
 
 namespace Vevidu::Game {
 namespace {

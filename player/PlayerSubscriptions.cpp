@@ -2,14 +2,14 @@
 // active, its trial, and the subscriber reward cycles.
 #include <string>
 
-#include "player/GameConstants.h"
-#include "player/GrantManager.h"
 #include "player/Player.h"
-#include "schema/game/GlobalTuningComponent.h"
-#include "schema/game/SubscriberRewardState.h"
-#include "schema/game/Subscription.h"
-#include "schema/game/SubscriptionState.h"
-#include "schema/game/TimestampExtensions.h"
+#include "player/rules/GameConstants.h"
+#include "player/rules/GrantManager.h"
+#include "schema/game/player/GlobalTuningComponent.h"
+#include "schema/game/shop/SubscriberRewardState.h"
+#include "schema/game/shop/Subscription.h"
+#include "schema/game/shop/SubscriptionState.h"
+#include "schema/game/templates/TimestampExtensions.h"
 
 namespace Vevidu::Game {
 

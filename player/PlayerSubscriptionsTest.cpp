@@ -5,13 +5,13 @@
 
 #include "content/KnownETs.h"
 #include "engine/core/TestLogSink.h"
-#include "player/ClaimSubscriberRewardsCommand.h"
-#include "player/ContentSimulationTestBed.h"
-#include "player/GameConstants.h"
 #include "player/Player.h"
-#include "player/TestResources.h"
-#include "schema/game/SubscriptionState.h"
-#include "schema/game/TimestampExtensions.h"
+#include "player/commands/ClaimSubscriberRewardsCommand.h"
+#include "player/rules/GameConstants.h"
+#include "player/testing/ContentSimulationTestBed.h"
+#include "player/testing/TestResources.h"
+#include "schema/game/shop/SubscriptionState.h"
+#include "schema/game/templates/TimestampExtensions.h"
 
 namespace Vevidu::Game {
 namespace {

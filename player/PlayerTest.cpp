@@ -6,18 +6,18 @@
 #include <set>
 #include <stdexcept>
 
-#include "common/DateTimeExtensions.h"
+#include "common/time/DateTimeExtensions.h"
 #include "content/KnownETs.h"
-#include "content/RandomManager.h"
-#include "content/TestContentManager.h"
-#include "content/TestContentPack.h"
+#include "content/grants/RandomManager.h"
+#include "content/testing/TestContentManager.h"
+#include "content/testing/TestContentPack.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/core/TestLoop.h"
-#include "player/FakeTimeManager.h"
 #include "player/ServiceLocator.h"
-#include "schema/game/ModelEvents.h"
-#include "schema/game/Player.h"
-#include "schema/game/TimestampExtensions.h"
+#include "player/testing/FakeTimeManager.h"
+#include "schema/game/events/ModelEvents.h"
+#include "schema/game/player/Player.h"
+#include "schema/game/templates/TimestampExtensions.h"
 
 namespace Vevidu::Game {
 namespace {

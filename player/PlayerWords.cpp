@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/DateTimeExtensions.h"
-#include "common/Utf16.h"
+#include "common/text/Utf16.h"
+#include "common/time/DateTimeExtensions.h"
 #include "content/EntityTemplateManager.h"
 #include "engine/core/Logger.h"
 #include "player/Player.h"
-#include "player/WrappingAdd.h"
-#include "schema/game/EntityInstance.h"
-#include "schema/game/GlobalTuningComponent.h"
-#include "schema/game/WordLevelPersistentState.h"
+#include "player/rules/WrappingAdd.h"
+#include "schema/game/minigames/WordLevelPersistentState.h"
+#include "schema/game/player/GlobalTuningComponent.h"
+#include "schema/game/templates/EntityInstance.h"
 
 namespace Vevidu::Game {
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "common/DateTimeExtensions.h"
+#include "common/time/DateTimeExtensions.h"
 #include "content/KnownETs.h"
 #include "engine/core/Clock.h"
 #include "engine/core/TestLogSink.h"
 #include "player/Player.h"
-#include "player/PlayerModelTestBed.h"
-#include "schema/game/TimestampExtensions.h"
+#include "player/testing/PlayerModelTestBed.h"
+#include "schema/game/templates/TimestampExtensions.h"
 
 namespace Vevidu::Game {
 namespace {

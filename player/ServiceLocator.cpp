@@ -4,11 +4,11 @@
 
 #include "content/ContentServices.h"
 #include "player/GameState.h"
-#include "player/GrantManager.h"
-#include "player/LevelManager.h"
-#include "player/RequirementManager.h"
-#include "player/ResourceConversionManager.h"
-#include "player/ViewRequirementsManager.h"
+#include "player/rules/GrantManager.h"
+#include "player/rules/LevelManager.h"
+#include "player/rules/RequirementManager.h"
+#include "player/rules/ResourceConversionManager.h"
+#include "player/rules/ViewRequirementsManager.h"
 
 namespace Vevidu::Game {
 

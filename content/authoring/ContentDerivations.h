@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/content.pb.h"
+#include "game/templates/content.pb.h"
 
 namespace Vevidu::Game {
 

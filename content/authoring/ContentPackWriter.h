@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/content.pb.h"
+#include "game/templates/content.pb.h"
 
 namespace Vevidu::Game {
 

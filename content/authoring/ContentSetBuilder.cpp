@@ -11,7 +11,7 @@
 #include "common/HashUtils.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Logger.h"
-#include "schema/game/EntityTag.h"
+#include "schema/game/templates/EntityTag.h"
 
 namespace Vevidu::Game {
 namespace {

@@ -11,7 +11,7 @@
 #include "common/Json.h"
 #include "content/authoring/ContentDerivations.h"
 #include "content/authoring/ProcessedEntityTemplateSet.h"
-#include "game/content.pb.h"
+#include "game/templates/content.pb.h"
 
 namespace Vevidu::Game {
 

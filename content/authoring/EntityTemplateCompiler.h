@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Task.h"
-#include "game/content.pb.h"
+#include "game/templates/content.pb.h"
 
 namespace Vevidu::Game {
 

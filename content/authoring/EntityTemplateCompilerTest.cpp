@@ -3,12 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "content/TestContentManager.h"
 #include "content/authoring/ContentBuildErrors.h"
 #include "content/authoring/ContentPackWriter.h"
 #include "content/authoring/TestAuthoringTree.h"
+#include "content/testing/TestContentManager.h"
 #include "engine/core/TestLogSink.h"
-#include "schema/game/EntityTemplate.h"
+#include "schema/game/templates/EntityTemplate.h"
 
 namespace Vevidu::Game {
 namespace {

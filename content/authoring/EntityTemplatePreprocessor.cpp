@@ -3,7 +3,7 @@
 #include <charconv>
 #include <utility>
 
-#include "common/ReplaceAll.h"
+#include "common/text/ReplaceAll.h"
 #include "content/EntityTemplateReferences.h"
 #include "content/authoring/ContentBuildErrors.h"
 #include "content/authoring/ContentSetBuilder.h"

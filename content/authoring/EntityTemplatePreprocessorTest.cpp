@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "content/CurrentPlayer.h"
-#include "content/TestContentManager.h"
-#include "content/TestContentPack.h"
 #include "content/authoring/ContentBuildErrors.h"
 #include "content/authoring/HttpContentManagementService.h"
 #include "content/authoring/TestAuthoringTree.h"
+#include "content/testing/TestContentManager.h"
+#include "content/testing/TestContentPack.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/net/TestHttpServer.h"
 

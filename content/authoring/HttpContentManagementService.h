@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/HttpRequestManager.h"
+#include "common/net/HttpRequestManager.h"
 #include "content/authoring/IContentManagementService.h"
 
 namespace Vevidu::Game {

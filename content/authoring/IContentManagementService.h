@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/HttpResponse.h"
+#include "common/net/HttpResponse.h"
 #include "engine/core/Task.h"
 
 namespace Vevidu::Game {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "common/DateTime.h"
+#include "common/time/DateTime.h"
 #include "match/commands/SetBotDelayCommand.h"
 #include "match/play/MatchCommandTestBed.h"
 #include "match/play/MatchTestWorld.h"
-#include "schema/game/TimestampExtensions.h"
+#include "schema/game/templates/TimestampExtensions.h"
 
 namespace Vevidu::Game {
 namespace {

@@ -1,7 +1,7 @@
 #include "match/commands/ClaimedTurnRewardCommand.h"
 
 #include "match/commands/PlayerTurnCommand.h"
-#include "schema/game/PlayerCommandResult.h"
+#include "schema/game/commands/PlayerCommandResult.h"
 
 namespace Vevidu::Game {
 

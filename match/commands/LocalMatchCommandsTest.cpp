@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "common/DateTimeExtensions.h"
+#include "common/time/DateTimeExtensions.h"
 #include "engine/core/TestLogSink.h"
 #include "match/commands/CreateLocalMatchCommand.h"
 #include "match/commands/MatchLocalConcedeCommand.h"
 #include "match/commands/MatchLocalSubmitTurnCommand.h"
 #include "match/play/MatchCommandTestBed.h"
 #include "match/play/MatchTestWorld.h"
-#include "schema/game/MatchGameState.h"
+#include "schema/game/match/MatchGameState.h"
 
 namespace Vevidu::Game {
 namespace {

@@ -18,7 +18,7 @@
 #include "match/commands/MatchPlayerTurnSubmitScoreCommand.h"
 #include "match/commands/ResolvedMatchCommand.h"
 #include "match/commands/SetBotDelayCommand.h"
-#include "player/PlayerCommandRegistry.h"
+#include "player/pipeline/PlayerCommandRegistry.h"
 
 namespace Vevidu::Game {
 

@@ -5,7 +5,7 @@
 
 #include "match/commands/PlayerTurnCommand.h"
 #include "player/Player.h"
-#include "schema/game/PlayerCommandResult.h"
+#include "schema/game/commands/PlayerCommandResult.h"
 #include "services/social/Match.h"
 
 namespace Vevidu::Game {

@@ -4,8 +4,8 @@
 
 #include "match/commands/PlayerTurnCommand.h"
 #include "player/Player.h"
-#include "schema/game/MatchGameState.h"
-#include "schema/game/PlayerCommandResult.h"
+#include "schema/game/commands/PlayerCommandResult.h"
+#include "schema/game/match/MatchGameState.h"
 #include "services/social/Match.h"
 
 namespace Vevidu::Game {

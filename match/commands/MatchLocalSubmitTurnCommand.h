@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Task.h"
-#include "game/commands.pb.h"
+#include "game/commands/commands.pb.h"
 
 namespace Vevidu::Game {
 

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "content/GrantContext.h"
+#include "content/grants/GrantContext.h"
 #include "engine/core/Logger.h"
 #include "match/commands/PlayerTurnCommand.h"
 #include "match/play/MatchServices.h"
 #include "match/play/PellmoraGameManager.h"
 #include "player/GameTime.h"
 #include "player/Player.h"
-#include "schema/game/PlayerCommandResult.h"
-#include "schema/game/PlayerTurnState.h"
+#include "schema/game/commands/PlayerCommandResult.h"
+#include "schema/game/match/PlayerTurnState.h"
 #include "services/social/Match.h"
 
 namespace Vevidu::Game {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Task.h"
-#include "game/commands.pb.h"
+#include "game/commands/commands.pb.h"
 
 namespace Vevidu::Game {
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "common/DateTime.h"
+#include "common/time/DateTime.h"
 #include "engine/core/Task.h"
-#include "game/commands.pb.h"
+#include "game/commands/commands.pb.h"
 
 namespace Vevidu::Game {
 

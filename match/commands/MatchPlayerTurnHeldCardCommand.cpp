@@ -5,8 +5,8 @@
 #include "match/commands/PlayerTurnCommand.h"
 #include "match/play/MatchServices.h"
 #include "match/play/PellmoraGameManager.h"
-#include "schema/game/PlayerCommandResult.h"
-#include "schema/game/PlayerTurnState.h"
+#include "schema/game/commands/PlayerCommandResult.h"
+#include "schema/game/match/PlayerTurnState.h"
 
 namespace Vevidu::Game {
 

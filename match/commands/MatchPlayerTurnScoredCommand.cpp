@@ -3,7 +3,7 @@
 #include "match/commands/PlayerTurnCommand.h"
 #include "match/play/MatchServices.h"
 #include "match/play/PellmoraGameManager.h"
-#include "schema/game/PlayerCommandResult.h"
+#include "schema/game/commands/PlayerCommandResult.h"
 
 namespace Vevidu::Game {
 

@@ -4,8 +4,8 @@
 #include "match/play/MatchServices.h"
 #include "match/play/PellmoraGameManager.h"
 #include "player/Player.h"
-#include "schema/game/PlayerCommandResult.h"
-#include "schema/game/PlayerTurnState.h"
+#include "schema/game/commands/PlayerCommandResult.h"
+#include "schema/game/match/PlayerTurnState.h"
 
 namespace Vevidu::Game {
 

@@ -1,9 +1,9 @@
 #include "match/commands/PlayerTurnCommand.h"
 
-#include "common/DateTimeExtensions.h"
+#include "common/time/DateTimeExtensions.h"
 #include "match/play/PellmoraGameManager.h"
 #include "player/GameTime.h"
-#include "schema/game/PlayerTurnState.h"
+#include "schema/game/match/PlayerTurnState.h"
 
 namespace Vevidu::Game {
 

@@ -8,8 +8,8 @@
 
 #include "engine/core/Logger.h"
 #include "engine/core/Task.h"
-#include "game/commands.pb.h"
-#include "game/player_match.pb.h"
+#include "game/commands/commands.pb.h"
+#include "game/match/player_match.pb.h"
 
 namespace Vevidu::Game {
 

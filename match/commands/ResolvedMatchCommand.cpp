@@ -8,20 +8,20 @@
 #include <utility>
 
 #include "common/TaskExtensions.h"
-#include "content/GrantContext.h"
+#include "content/grants/GrantContext.h"
 #include "engine/core/Logger.h"
 #include "match/commands/PlayerTurnCommand.h"
 #include "match/play/IRankingChallengeManager.h"
 #include "match/play/MatchServices.h"
 #include "match/play/PellmoraGameManager.h"
 #include "player/GameTime.h"
-#include "player/GrantManager.h"
 #include "player/Player.h"
 #include "player/ServiceLocator.h"
-#include "schema/game/DailyLeaderboardState.h"
-#include "schema/game/PlayerCommandResult.h"
-#include "schema/game/PlayerStatistics.h"
-#include "schema/game/TimestampExtensions.h"
+#include "player/rules/GrantManager.h"
+#include "schema/game/commands/PlayerCommandResult.h"
+#include "schema/game/competitions/DailyLeaderboardState.h"
+#include "schema/game/player/PlayerStatistics.h"
+#include "schema/game/templates/TimestampExtensions.h"
 #include "services/social/Match.h"
 
 namespace Vevidu::Game {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "common/DateTime.h"
+#include "common/time/DateTime.h"
 #include "engine/core/Task.h"
-#include "game/commands.pb.h"
-#include "game/content_match_tuning.pb.h"
+#include "game/commands/commands.pb.h"
+#include "game/match/content_match_tuning.pb.h"
 
 namespace Vevidu::Services::Social {
 class Match;

@@ -15,8 +15,8 @@
 #include "match/play/MatchTestWorld.h"
 #include "player/Player.h"
 #include "player/ServiceLocator.h"
-#include "player/TestResources.h"
-#include "schema/game/TimestampExtensions.h"
+#include "player/testing/TestResources.h"
+#include "schema/game/templates/TimestampExtensions.h"
 #include "services/social/Match.h"
 
 namespace Vevidu::Game {

@@ -2,11 +2,11 @@
 
 #include <exception>
 
-#include "common/DateTime.h"
+#include "common/time/DateTime.h"
 #include "player/Player.h"
-#include "schema/game/BotDelayState.h"
-#include "schema/game/PlayerCommand.h"
-#include "schema/game/PlayerCommandResult.h"
+#include "schema/game/commands/PlayerCommand.h"
+#include "schema/game/commands/PlayerCommandResult.h"
+#include "schema/game/match/BotDelayState.h"
 
 namespace Vevidu::Game {
 

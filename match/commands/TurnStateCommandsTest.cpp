@@ -17,7 +17,7 @@
 #include "match/play/MatchCommandTestBed.h"
 #include "match/play/MatchTestWorld.h"
 #include "match/rules/TestCards.h"
-#include "player/PlayerCommandRegistry.h"
+#include "player/pipeline/PlayerCommandRegistry.h"
 
 namespace Vevidu::Game {
 namespace {

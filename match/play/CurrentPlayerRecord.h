@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/player.pb.h"
-#include "game/tuning_global.pb.h"
+#include "game/player/player.pb.h"
+#include "game/player/tuning_global.pb.h"
 
 namespace Vevidu::Game {
 

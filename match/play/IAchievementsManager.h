@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "engine/core/Task.h"
-#include "game/tuning_achievements.pb.h"
-#include "schema/game/AchievementScoreAction.h"
+#include "game/progression/tuning_achievements.pb.h"
+#include "schema/game/progression/AchievementScoreAction.h"
 
 namespace Vevidu::Game {
 

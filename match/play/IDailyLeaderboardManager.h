@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/Task.h"
-#include "game/tuning_events.pb.h"
+#include "game/competitions/tuning_events.pb.h"
 
 namespace Vevidu::Game {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "engine/core/Task.h"
-#include "game/player.pb.h"
-#include "game/player_ladders.pb.h"
+#include "game/competitions/player_ladders.pb.h"
+#include "game/player/player.pb.h"
 
 namespace Vevidu::Game {
 

@@ -1,7 +1,7 @@
 #include "match/play/LocalMatch.h"
 
-#include "schema/game/GameStateSource.h"
-#include "schema/game/MatchGameState.h"
+#include "schema/game/match/MatchGameState.h"
+#include "schema/game/player/GameStateSource.h"
 
 namespace game {
 namespace {

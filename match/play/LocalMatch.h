@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/player_match.pb.h"
+#include "game/match/player_match.pb.h"
 #include "services/social/Match.h"
 
 // Hand-written members of the local match record (a match against a bot kept

@@ -41,10 +41,10 @@
 #include "match/rules/BotTurnGenerator.h"
 #include "match/rules/TestCards.h"
 #include "player/Player.h"
-#include "player/SetCounterCommand.h"
-#include "player/TestResources.h"
-#include "schema/game/MatchGameState.h"
-#include "schema/game/PlayerTurnScore.h"
+#include "player/commands/SetCounterCommand.h"
+#include "player/testing/TestResources.h"
+#include "schema/game/match/MatchGameState.h"
+#include "schema/game/match/PlayerTurnScore.h"
 #include "services/social/Match.h"
 
 namespace Vevidu::Game::Testing {

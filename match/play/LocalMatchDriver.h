@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "content/TestContentPack.h"
-#include "game/commands.pb.h"
-#include "game/player_match.pb.h"
+#include "content/testing/TestContentPack.h"
+#include "game/commands/commands.pb.h"
+#include "game/match/player_match.pb.h"
 #include "match/play/MatchEndSummary.h"
 #include "match/play/PellmoraGameManager.h"
 #include "match/play/PellmoraMatchHandler.h"

@@ -11,16 +11,16 @@
 #include <utility>
 #include <vector>
 
-#include "common/TimeZoneInfo.h"
+#include "common/time/TimeZoneInfo.h"
 #include "content/KnownETs.h"
 #include "match/play/LocalMatchDriver.h"
 #include "match/play/MatchCommandTestBed.h"
 #include "match/rules/ScoringRules.h"
-#include "player/FakeStats.h"
-#include "player/IStats.h"
 #include "player/Player.h"
 #include "player/ServiceLocator.h"
-#include "schema/game/PlayerTurnScore.h"
+#include "player/ports/IStats.h"
+#include "player/testing/FakeStats.h"
+#include "schema/game/match/PlayerTurnScore.h"
 
 namespace Vevidu::Game {
 namespace {

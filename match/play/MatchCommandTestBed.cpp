@@ -6,8 +6,8 @@
 #include "engine/core/Clock.h"
 #include "match/commands/MatchCommands.h"
 #include "player/Player.h"
-#include "player/PlayerCommandEnqueue.h"
 #include "player/ServiceLocator.h"
+#include "player/pipeline/PlayerCommandEnqueue.h"
 #include "services/social/Match.h"
 
 namespace Vevidu::Game::Testing {

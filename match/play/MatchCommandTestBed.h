@@ -5,16 +5,16 @@
 #include <string>
 
 #include "common/TestTempDirectory.h"
-#include "content/TestContentManager.h"
-#include "content/TestContentPack.h"
-#include "content/TestContentServices.h"
+#include "content/testing/TestContentManager.h"
+#include "content/testing/TestContentPack.h"
+#include "content/testing/TestContentServices.h"
 #include "engine/core/Task.h"
-#include "game/commands.pb.h"
+#include "game/commands/commands.pb.h"
 #include "match/play/MatchServices.h"
 #include "match/play/PellmoraGameManager.h"
-#include "player/FakeAnalytics.h"
-#include "player/ITimeManager.h"
-#include "player/SimulationTestBed.h"
+#include "player/ports/ITimeManager.h"
+#include "player/testing/FakeAnalytics.h"
+#include "player/testing/SimulationTestBed.h"
 #include "services/social/MatchManager.h"
 
 namespace Vevidu::Game::Testing {

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "match/play/CurrentPlayerRecord.h"
-#include "schema/game/MatchGameState.h"
+#include "schema/game/match/MatchGameState.h"
 #include "services/social/Match.h"
 
 namespace Vevidu::Game {

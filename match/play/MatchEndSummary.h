@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "game/commands_match.pb.h"
-#include "game/content_grants.pb.h"
-#include "game/player_match.pb.h"
+#include "game/commands/commands_match.pb.h"
+#include "game/match/player_match.pb.h"
+#include "game/templates/content_grants.pb.h"
 
 namespace Vevidu::Services::Social {
 class Match;

@@ -4,10 +4,10 @@
 #include <utility>
 #include <variant>
 
-#include "player/PlayerCommandRegistry.h"
-#include "schema/game/DailyLeaderboardComponent.h"
-#include "schema/game/PlayerCommand.h"
-#include "schema/game/PlayerCommandResult.h"
+#include "player/pipeline/PlayerCommandRegistry.h"
+#include "schema/game/commands/PlayerCommand.h"
+#include "schema/game/commands/PlayerCommandResult.h"
+#include "schema/game/competitions/DailyLeaderboardComponent.h"
 
 namespace Vevidu::Game::Testing {
 

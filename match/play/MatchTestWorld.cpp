@@ -2,7 +2,7 @@
 
 #include "content/KnownETs.h"
 #include "engine/core/Clock.h"
-#include "player/TestResources.h"
+#include "player/testing/TestResources.h"
 
 namespace Vevidu::Game::Testing {
 

@@ -4,13 +4,13 @@
 #include <memory>
 #include <string>
 
-#include "common/DateTime.h"
+#include "common/time/DateTime.h"
 #include "content/CurrentPlayer.h"
-#include "content/TestContentManager.h"
-#include "content/TestContentPack.h"
-#include "content/TestContentServices.h"
-#include "content/TestPlayer.h"
-#include "schema/game/GameStateSource.h"
+#include "content/testing/TestContentManager.h"
+#include "content/testing/TestContentPack.h"
+#include "content/testing/TestContentServices.h"
+#include "content/testing/TestPlayer.h"
+#include "schema/game/player/GameStateSource.h"
 
 namespace Vevidu::Game::Testing {
 

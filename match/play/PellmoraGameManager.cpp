@@ -10,12 +10,12 @@
 #include "engine/device/Prefs.h"
 #include "match/play/CurrentPlayerRecord.h"
 #include "match/play/LocalMatch.h"
-#include "player/GameConstants.h"
-#include "schema/game/CardDeck.h"
-#include "schema/game/GameStateSource.h"
-#include "schema/game/MatchGameState.h"
-#include "schema/game/PlayerTurnState.h"
-#include "schema/game/TimestampExtensions.h"
+#include "player/rules/GameConstants.h"
+#include "schema/game/match/CardDeck.h"
+#include "schema/game/match/MatchGameState.h"
+#include "schema/game/match/PlayerTurnState.h"
+#include "schema/game/player/GameStateSource.h"
+#include "schema/game/templates/TimestampExtensions.h"
 #include "services/social/MatchManager.h"
 
 namespace Vevidu::Game {

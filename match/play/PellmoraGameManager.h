@@ -9,8 +9,8 @@
 #include <google/protobuf/repeated_ptr_field.h>
 
 #include "engine/core/Task.h"
-#include "game/content_match_tuning.pb.h"
-#include "game/player.pb.h"
+#include "game/match/content_match_tuning.pb.h"
+#include "game/player/player.pb.h"
 #include "match/play/MaybeOwned.h"
 #include "match/rules/ScoreMap.h"
 #include "match/rules/ScoringRules.h"

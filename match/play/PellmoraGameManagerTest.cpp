@@ -13,9 +13,9 @@
 #include "engine/device/Prefs.h"
 #include "match/play/MatchTestWorld.h"
 #include "match/rules/TestCards.h"
-#include "player/GameConstants.h"
-#include "schema/game/PlayerTurnState.h"
-#include "schema/game/TimestampExtensions.h"
+#include "player/rules/GameConstants.h"
+#include "schema/game/match/PlayerTurnState.h"
+#include "schema/game/templates/TimestampExtensions.h"
 #include "services/social/MatchManager.h"
 
 namespace Vevidu::Game {

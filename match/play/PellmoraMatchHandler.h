@@ -5,13 +5,13 @@
 #include <optional>
 #include <string>
 
-#include "common/DateTime.h"
+#include "common/time/DateTime.h"
 #include "engine/core/Task.h"
-#include "game/content_match_tuning.pb.h"
-#include "game/player_match.pb.h"
+#include "game/match/content_match_tuning.pb.h"
+#include "game/match/player_match.pb.h"
 #include "match/play/MatchEndSummary.h"
 #include "match/play/MaybeOwned.h"
-#include "player/IStats.h"
+#include "player/ports/IStats.h"
 
 namespace Vevidu::Services::Social {
 class Match;

@@ -20,11 +20,11 @@
 #include "match/play/MatchFeatureDoubles.h"
 #include "match/play/MatchTestWorld.h"
 #include "match/rules/TestCards.h"
-#include "player/FakeAnalytics.h"
-#include "player/IAdjustManager.h"
-#include "player/ISimulationManager.h"
 #include "player/ServiceLocator.h"
-#include "player/TestResources.h"
+#include "player/ports/IAdjustManager.h"
+#include "player/ports/ISimulationManager.h"
+#include "player/testing/FakeAnalytics.h"
+#include "player/testing/TestResources.h"
 #include "services/social/Match.h"
 
 namespace Vevidu::Game {

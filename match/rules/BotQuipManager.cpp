@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "common/Loc.h"
+#include "common/text/Loc.h"
 #include "engine/core/Random.h"
-#include "game/player.pb.h"
-#include "schema/game/GameStateSource.h"
+#include "game/player/player.pb.h"
+#include "schema/game/player/GameStateSource.h"
 #include "services/social/Match.h"
 #include "services/social/MatchPendingBotTurn.h"
 #include "services/social/ScheduledBotMatch.h"

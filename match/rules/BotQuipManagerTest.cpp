@@ -5,8 +5,8 @@
 #include <set>
 #include <string>
 
-#include "common/Loc.h"
-#include "common/TestLocalizer.h"
+#include "common/text/Loc.h"
+#include "common/text/TestLocalizer.h"
 #include "engine/core/Random.h"
 #include "match/play/MatchTestWorld.h"
 #include "services/social/Match.h"

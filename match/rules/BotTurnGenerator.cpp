@@ -8,16 +8,16 @@
 #include <fmt/format.h>
 
 #include "common/ListExtensions.h"
-#include "common/Xoro128.h"
-#include "content/CurrentRequirementCheck.h"
+#include "common/random/Xoro128.h"
 #include "content/ET.h"
+#include "content/requirements/CurrentRequirementCheck.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Random.h"
-#include "game/content.pb.h"
-#include "schema/game/BotDifficultyComponent.h"
-#include "schema/game/GameStateSource.h"
-#include "schema/game/MatchGameState.h"
-#include "schema/game/PlayerTurnScore.h"
+#include "game/templates/content.pb.h"
+#include "schema/game/match/BotDifficultyComponent.h"
+#include "schema/game/match/MatchGameState.h"
+#include "schema/game/match/PlayerTurnScore.h"
+#include "schema/game/player/GameStateSource.h"
 
 namespace Vevidu::Game {
 namespace {

@@ -7,8 +7,8 @@
 
 #include <google/protobuf/repeated_ptr_field.h>
 
-#include "game/content_match_tuning.pb.h"
-#include "game/player_match.pb.h"
+#include "game/match/content_match_tuning.pb.h"
+#include "game/match/player_match.pb.h"
 #include "match/rules/ScoringRules.h"
 
 namespace Vevidu::Game {

@@ -14,8 +14,8 @@
 #include "engine/core/TestLogSink.h"
 #include "match/play/MatchTestWorld.h"
 #include "match/rules/TestCards.h"
-#include "schema/game/MatchGameState.h"
-#include "schema/game/PlayerTurnScore.h"
+#include "schema/game/match/MatchGameState.h"
+#include "schema/game/match/PlayerTurnScore.h"
 
 namespace Vevidu::Game {
 namespace {

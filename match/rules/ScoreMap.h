@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/content_match_tuning.pb.h"
+#include "game/match/content_match_tuning.pb.h"
 
 namespace Vevidu::Game {
 

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "common/Loc.h"
-#include "schema/game/PlayerTurnScore.h"
+#include "common/text/Loc.h"
+#include "schema/game/match/PlayerTurnScore.h"
 
 namespace Vevidu::Game {
 namespace {

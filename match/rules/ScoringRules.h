@@ -5,7 +5,7 @@
 
 #include <google/protobuf/repeated_ptr_field.h>
 
-#include "game/content_match_tuning.pb.h"
+#include "game/match/content_match_tuning.pb.h"
 #include "match/rules/ScoreMap.h"
 
 namespace Vevidu::Game {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "common/TestLocalizer.h"
+#include "common/text/TestLocalizer.h"
 #include "match/rules/TestCards.h"
-#include "schema/game/PlayerTurnScore.h"
+#include "schema/game/match/PlayerTurnScore.h"
 
 namespace Vevidu::Game {
 namespace {

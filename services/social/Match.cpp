@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "content/MatchTuningComponent.h"
-#include "content/RequirementChecks.h"
-#include "schema/game/DrawCost.h"
-#include "schema/game/GameStateSource.h"
-#include "schema/game/IRequirementCheck.h"
-#include "schema/game/MatchGameState.h"
+#include "content/requirements/RequirementChecks.h"
+#include "schema/game/match/DrawCost.h"
+#include "schema/game/match/MatchGameState.h"
+#include "schema/game/player/GameStateSource.h"
+#include "schema/game/templates/IRequirementCheck.h"
 
 namespace Vevidu::Services::Social {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/content_match_tuning.pb.h"
-#include "game/player_match.pb.h"
+#include "game/match/content_match_tuning.pb.h"
+#include "game/match/player_match.pb.h"
 #include "services/social/MatchUserMessage.h"
 
 namespace Vevidu::Services::Social {

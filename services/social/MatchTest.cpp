@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "schema/game/FakeGameState.h"
+#include "schema/game/testing/FakeGameState.h"
 #include "services/social/MatchManager.h"
 
 namespace Vevidu::Services::Social {

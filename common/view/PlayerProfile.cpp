@@ -1,0 +1,34 @@
+#include "common/view/PlayerProfile.h"
+
+#include <algorithm>
+
+namespace Vevidu::Common {
+
+namespace {
+
+std::string Trim(std::string_view text) {
+  const auto isSpace = [](unsigned char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+  };
+  while (!text.empty() && isSpace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+  while (!text.empty() && isSpace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  return std::string(text);
+}
+
+}  // namespace
+
+std::string PlayerProfile::CannedAvatarIcon() const {
+  if (!IsUsingCannedAvatar()) return {};
+  const auto colon = AvatarUrl.find(':');
+  return Trim(std::string_view(AvatarUrl).substr(colon + 1));
+}
+
+bool PlayerProfile::CanUseUploadedProfilePicture(std::int64_t localPlayerId,
+                                                 std::span<const std::int64_t> reportedByLocalPlayer) const {
+  if (ProfilePictureTimestamp <= 0) return false;
+  if (PlayerId == localPlayerId) return true;
+  return ProfilePictureReports <= 1 &&
+         std::find(reportedByLocalPlayer.begin(), reportedByLocalPlayer.end(), PlayerId) == reportedByLocalPlayer.end();
+}
+
+}  // namespace Vevidu::Common

@@ -1,0 +1,49 @@
+#include "content/requirements/RequirementChecks.h"
+
+#include "content/ContentServices.h"
+#include "content/CurrentPlayer.h"
+#include "content/IPlayer.h"
+#include "engine/core/Logger.h"
+#include "schema/game/player/GameStateSource.h"
+
+namespace Vevidu::Game {
+namespace {
+
+Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.RequirementChecks"); }
+
+// The current player and the requirement manager, or null (logged) when either is missing.
+IRequirementManager* Evaluator(IPlayer*& player) {
+  player = CurrentPlayer::Player();
+  IRequirementManager* requirements = ContentServices::Requirements();
+  if (player == nullptr) Log().Error("Cannot check requirements without a current player");
+  if (requirements == nullptr) Log().Error("Cannot check requirements without a requirement manager");
+  return player == nullptr ? nullptr : requirements;
+}
+
+Common::DateTime TimeOf(const IPlayer& player, RequirementChecks::At at) {
+  return at == RequirementChecks::At::CommandTime ? player.CommandTime() : GameStateSource::Current().GameTimeNow();
+}
+
+bool IsEmpty(const game::RequirementSet* set) {
+  return set == nullptr || (set->visible().empty() && set->unlock().empty());
+}
+
+}  // namespace
+
+bool RequirementChecks::CheckVisibleAndUnlocked(const game::RequirementSet* set, At at) {
+  if (IsEmpty(set)) return true;
+  IPlayer* player = nullptr;
+  IRequirementManager* requirements = Evaluator(player);
+  if (requirements == nullptr) return false;
+  return static_cast<bool>(requirements->CheckVisibleAndUnlocked(set, *player, TimeOf(*player, at)));
+}
+
+bool RequirementChecks::CheckRequirements(const IRequirementManager::RequirementList& list, At at) {
+  if (list.empty()) return true;
+  IPlayer* player = nullptr;
+  IRequirementManager* requirements = Evaluator(player);
+  if (requirements == nullptr) return false;
+  return static_cast<bool>(requirements->CheckRequirements(list, *player, TimeOf(*player, at)));
+}
+
+}  // namespace Vevidu::Game

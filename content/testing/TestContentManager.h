@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+
+#include "content/EntityTemplateManager.h"
+#include "content/IManifestService.h"
+#include "content/TempDirectory.h"
+#include "content/testing/TestContentPack.h"
+
+namespace Vevidu::Game {
+
+// A template manager loaded from a pack that the test built, written to its
+// own temporary directory behind a manifest that always has the pack ready.
+class TestContentManager {
+ public:
+  explicit TestContentManager(const TestContentPack& pack);
+  // Loads a copy of a pack file that was built elsewhere (the sample content).
+  explicit TestContentManager(const std::filesystem::path& packFile);
+  TestContentManager(const TestContentManager&) = delete;
+  TestContentManager& operator=(const TestContentManager&) = delete;
+
+  EntityTemplateManager& Manager() { return manager_; }
+
+ private:
+  class ReadyManifest : public IManifestService {
+   public:
+    Engine::Task<LoadManifestFileResult> LoadFileDefinedInManifest(const std::string&, const std::string&,
+                                                                   const std::string&, UrlFromVersion, bool) override;
+  };
+
+  void Init();
+
+  TempDirectory dir_;
+  ReadyManifest manifest_;
+  EntityTemplateManager manager_;
+};
+
+}  // namespace Vevidu::Game

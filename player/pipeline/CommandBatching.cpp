@@ -1,0 +1,132 @@
+#include "player/pipeline/CommandBatching.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "common/ExceptionUtils.h"
+#include "common/Guid.h"
+#include "content/EntityTemplateManager.h"
+#include "engine/core/Logger.h"
+#include "player/Environment.h"
+#include "player/ServiceLocator.h"
+#include "player/ports/IMainGame.h"
+#include "player/ports/IManifestManager.h"
+#include "player/rules/WrappingAdd.h"
+#include "schema/game/commands/PlayerCommand.h"
+#include "schema/game/events/ModelEventRegistry.h"
+#include "schema/game/events/ModelEvents.h"
+#include "schema/game/templates/TimestampExtensions.h"
+
+namespace Vevidu::Game {
+
+void CommandBatching::StampCommandHeader(game::PlayerCommand& command, std::int32_t& sequenceId,
+                                         const std::string& sessionId, const Common::DateTime& now) {
+  game::PlayerCommandHeader& header = *command.mutable_header();
+  header.Clear();
+  header.set_command_id(Common::Guid::NewGuid());
+  *header.mutable_created_on() = game::ToTimestamp(now);
+  header.set_sequence_id(sequenceId);
+  sequenceId = WrappingAdd(sequenceId, 1);
+  header.set_session_id(sessionId);
+}
+
+void CommandBatching::StampBatchHeader(game::PlayerCommandBatch& batch, const Common::DateTime& now) {
+  game::PlayerBatchCommandHeader& header = *batch.mutable_header();
+  header.set_batch_id(Common::Guid::NewGuid());
+  if (const auto* environment = Environment::Current()) {
+    header.set_platform(environment->Platform);
+    *header.mutable_app_version() = environment->AppVersion;
+  }
+  *header.mutable_created_on() = game::ToTimestamp(now);
+  if (auto* templates = ServiceLocator::GlobalEntityTemplateManager()) {
+    if (const auto& loaded = templates->LoadedVersion()) *header.mutable_data_version() = *loaded;
+  }
+  if (auto* manifest = ServiceLocator::Manifest()) {
+    if (const auto loaded = manifest->LoadedVersion()) *header.mutable_manifest_version() = *loaded;
+  }
+}
+
+game::PlayerCommandBatch CommandBatching::TakeQueued(std::deque<game::PlayerCommand>& queue) {
+  game::PlayerCommandBatch batch;
+  while (!queue.empty()) {
+    *batch.add_commands() = std::move(queue.front());
+    queue.pop_front();
+  }
+  return batch;
+}
+
+Engine::Task<void> CommandBatching::RunGuarded(Engine::Task<void> processing, std::shared_ptr<bool> alive,
+                                               Engine::Logger& log, std::function<void(const std::string&)> panic) {
+  std::string failure;
+  std::string reason;
+  try {
+    co_await processing;
+  } catch (const std::exception& error) {
+    failure = Common::ExceptionUtils::FullText(error);
+    reason = error.what();
+  } catch (...) {
+    failure = reason = "an error that is no exception";
+  }
+  if (failure.empty() || !*alive) co_return;
+  log.Error("Caught exception processing queue " + failure);
+  panic("Queue processing error " + reason);
+}
+
+const PlayerCommandRegistry::Entry* CommandBatching::Extract(const PlayerCommandRegistry& commands,
+                                                             const game::PlayerCommand& command) {
+  if (command.PlayerCommandInternal_case() == game::PlayerCommand::PLAYERCOMMANDINTERNAL_NOT_SET) return nullptr;
+  const auto* entry = commands.Find(command.PlayerCommandInternal_case());
+  if (entry == nullptr) {
+    throw std::logic_error(game::UntypedCommand(command)->GetDescriptor()->full_name() + " is not executable");
+  }
+  return entry;
+}
+
+game::PlayerCommandResult& CommandBatching::FileResult(ModelEventRegistry& player, const game::PlayerCommand& command,
+                                                       game::PlayerCommandResult result,
+                                                       game::PlayerCommandBatchResult& batchResult) {
+  *result.mutable_for_command() = command.header();
+  game::RaiseCommandProcessedModelEvent(player, command.header().command_id(), EnvelopeTypeName);
+  player.OnPostCommandExecute(command, result);
+  game::PlayerCommandResult& filed = *batchResult.add_results();
+  filed = std::move(result);
+  return filed;
+}
+
+bool CommandBatching::DeliverResults(game::PlayerCommandBatchResult& batchResult, PromiseMap& promises,
+                                     const std::function<void(const std::vector<game::ModelEvent*>&)>& dispatch,
+                                     const std::shared_ptr<bool>& alive) {
+  std::vector<std::pair<game::PlayerCommandResult*, Engine::Promise<game::PlayerCommandResult>>> delivered;
+  std::vector<game::ModelEvent*> events;
+  for (auto& result : *batchResult.mutable_results()) {
+    const auto entry = promises.find(result.for_command().command_id());
+    if (entry != promises.end()) {
+      delivered.emplace_back(&result, entry->second);
+      promises.erase(entry);
+    }
+    for (auto& event : *result.mutable_model_events()) events.push_back(&event);
+  }
+  dispatch(events);
+  for (auto& [result, promise] : delivered) {
+    promise.SetResult(std::move(*result));
+    if (!*alive) return false;
+  }
+  return true;
+}
+
+void CommandBatching::PanicOnce(bool& isPanicked, Engine::Logger& log, const std::string& header,
+                                const std::string& body, const std::string& message) {
+  if (isPanicked) return;
+  isPanicked = true;
+  if (auto* game = ServiceLocator::MainGame()) {
+    game->Panic(header, body, message, PanicSolution::Restart);
+  } else {
+    log.Error("Panic with no main game to show it: " + message);
+  }
+}
+
+void CommandBatching::PanicOnce(bool& isPanicked, Engine::Logger& log, const std::string& reason) {
+  PanicOnce(isPanicked, log, "Oops", "An error occurred, please restart Tovrane.", reason);
+}
+
+}  // namespace Vevidu::Game

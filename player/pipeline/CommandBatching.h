@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "common/time/DateTime.h"
+#include "engine/core/Task.h"
+#include "game/commands/commands.pb.h"
+#include "player/pipeline/PlayerCommandRegistry.h"
+
+namespace Engine {
+class Logger;
+}
+
+namespace Vevidu::Game {
+
+class ModelEventRegistry;
+
+// What the local and the remote simulation managers share when they stamp,
+// gather and run their command batches.
+class CommandBatching {
+ public:
+  using PromiseMap = std::unordered_map<std::string, Engine::Promise<game::PlayerCommandResult>>;
+
+  // The envelope's type name: the subject of every command-processed event.
+  static constexpr const char* EnvelopeTypeName = "PlayerCommand";
+
+  // Stamps a fresh header: a new command id, `now`, the next sequence number
+  // (advanced, wrapping at the int32 limit) and the session.
+  static void StampCommandHeader(game::PlayerCommand& command, std::int32_t& sequenceId, const std::string& sessionId,
+                                 const Common::DateTime& now);
+
+  // Stamps a batch header with a new id, `now`, the platform, the app, content
+  // and manifest versions.
+  static void StampBatchHeader(game::PlayerCommandBatch& batch, const Common::DateTime& now);
+
+  // Moves every queued envelope into a new batch; those enqueued while it runs
+  // wait behind it.
+  static game::PlayerCommandBatch TakeQueued(std::deque<game::PlayerCommand>& queue);
+
+  // Awaits a batch's processing; a fault is logged and panics through `panic`
+  // unless the manager is gone (`alive` false).
+  static Engine::Task<void> RunGuarded(Engine::Task<void> processing, std::shared_ptr<bool> alive, Engine::Logger& log,
+                                       std::function<void(const std::string&)> panic);
+
+  // The registered execution of the envelope's case; null for an envelope
+  // without a case; a case without an execution is a logic error.
+  static const PlayerCommandRegistry::Entry* Extract(const PlayerCommandRegistry& commands,
+                                                     const game::PlayerCommand& command);
+
+  // Files one command's result in the batch result: it answers the command's
+  // header, and the command's events, a command-processed event last, move
+  // into it. Answers the filed result.
+  static game::PlayerCommandResult& FileResult(ModelEventRegistry& player, const game::PlayerCommand& command,
+                                               game::PlayerCommandResult result,
+                                               game::PlayerCommandBatchResult& batchResult);
+
+  // Takes the promises the results answer out of `promises`, hands every
+  // result's events, in batch order, to `dispatch`, then completes those
+  // promises in batch order. False when the manager went (`alive` false)
+  // while a completion's continuation ran; the rest are then left.
+  static bool DeliverResults(game::PlayerCommandBatchResult& batchResult, PromiseMap& promises,
+                             const std::function<void(const std::vector<game::ModelEvent*>&)>& dispatch,
+                             const std::shared_ptr<bool>& alive);
+
+  // Sets the panic mark and shows the panic with a restart, once per run;
+  // without a main game only the log gets it.
+  static void PanicOnce(bool& isPanicked, Engine::Logger& log, const std::string& header, const std::string& body,
+                        const std::string& message);
+  // The general panic: its header and body, and `reason` as the message.
+  static void PanicOnce(bool& isPanicked, Engine::Logger& log, const std::string& reason);
+};
+
+}  // namespace Vevidu::Game

@@ -1,0 +1,492 @@
+#include "player/pipeline/LocalSimulationManager.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "common/ExceptionUtils.h"
+#include "common/Guid.h"
+#include "common/TaskExtensions.h"
+#include "common/time/TimeZoneInfo.h"
+#include "content/EntityTemplateManager.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Logger.h"
+#include "player/Environment.h"
+#include "player/GameState.h"
+#include "player/GameTime.h"
+#include "player/Player.h"
+#include "player/ServiceLocator.h"
+#include "player/pipeline/CommandBatching.h"
+#include "player/pipeline/PlayerPayload.h"
+#include "player/ports/ISaveStateManager.h"
+#include "player/ports/IStats.h"
+#include "player/ports/ITimeManager.h"
+#include "player/rules/WrappingAdd.h"
+#include "schema/game/commands/PlayerCommand.h"
+#include "schema/game/events/ViewEventBus.h"
+#include "schema/game/templates/ApplicationVersion.h"
+#include "schema/game/templates/TimestampExtensions.h"
+
+namespace Vevidu::Game {
+
+namespace {
+
+using Services::Storage::SaveState;
+
+// The device's offset from UTC now, in whole seconds.
+std::int32_t DeviceUtcOffsetSeconds() {
+  const auto offset = Common::TimeZoneInfo::Local().GetUtcOffset(Common::DateTime::UtcNow());
+  return static_cast<std::int32_t>(offset.Ticks() / Common::TimeSpan::TicksPerSecond);
+}
+
+// A copy without a time counts as older than any copy with one.
+bool IsLater(const SaveState& a, const SaveState& b) {
+  const auto& left = a.last_modified();
+  const auto& right = b.last_modified();
+  if (left.seconds() != right.seconds()) return left.seconds() > right.seconds();
+  return left.nanos() > right.nanos();
+}
+
+std::string DescribeTime(const SaveState& state) {
+  if (!state.has_last_modified()) return "(none)";
+  return game::ToDateTime(state.last_modified()).ToString();
+}
+
+}  // namespace
+
+LocalSimulationManager::LocalSimulationManager(const PlayerCommandRegistry& commands,
+                                               std::filesystem::path persistentDataPath)
+    : log_(Engine::Logger::Get("Vevidu.Game.LocalSimulationManager")),
+      commands_(commands),
+      saveFiles_(std::move(persistentDataPath)) {}
+
+LocalSimulationManager::~LocalSimulationManager() {
+  *alive_ = false;
+  Player* current = GameState::Player();
+  bool isMine = current != nullptr && current == activePlayer_.get();
+  for (const auto& retired : retiredPlayers_) isMine = isMine || current == retired.get();
+  if (isMine) GameState::SetPlayer(nullptr);
+}
+
+// ---- Enqueueing and batches ----
+
+Engine::Task<game::PlayerCommandResult> LocalSimulationManager::EnqueueCommand(game::PlayerCommand command) {
+  if (isPanicked_) return {};
+  if (auto* time = ServiceLocator::Time()) time->Update();
+  BuildHeader(command);
+  const std::string caseName = game::CaseName(command);
+  Engine::Promise<game::PlayerCommandResult> promise;
+  promises_.emplace(command.header().command_id(), promise);
+  queue_.push_back(std::move(command));
+  Update(0);
+  if (auto* bus = ServiceLocator::ViewEvents()) {
+    game::ViewEvent event;
+    event.mutable_command_enqueued()->set_command_name(caseName);
+    bus->RaiseEvent(std::move(event), false);
+  }
+  return promise.GetTask();
+}
+
+void LocalSimulationManager::BuildHeader(game::PlayerCommand& command) {
+  CommandBatching::StampCommandHeader(command, sequenceId_, sessionId_.empty() ? Common::Guid::NewGuid() : sessionId_,
+                                      GameTimeNow());
+}
+
+void LocalSimulationManager::BuildHeader(game::PlayerCommandBatch& batch) const {
+  CommandBatching::StampBatchHeader(batch, GameTimeNow());
+}
+
+void LocalSimulationManager::Update(int depth) {
+  if (isPanicked_) return;
+  if (!queue_.empty() && !isExecutingCommandBatch_) {
+    RunQueue();  // its faults are logged and panic inside, so nothing escapes here
+  }
+  if (!queue_.empty() && !isExecutingCommandBatch_) {
+    if (depth < MAX_CHAINED_COMMAND_DEPTH) {
+      Update(depth + 1);
+    } else {
+      log_.Error("Simulation Manager reached a chained event depth of " + std::to_string(MAX_CHAINED_COMMAND_DEPTH) +
+                 " and gave up processing updates - this indicates that you have an infinite command loop. Queue: " +
+                 GetQueueString());
+    }
+  }
+  SaveBackIfNecessary();
+}
+
+Engine::Task<void> LocalSimulationManager::RunQueue() {
+  // The executing mark stays set after a fault: no batch and no save runs after it.
+  return CommandBatching::RunGuarded(ProcessQueue(), alive_, log_,
+                                     [this](const std::string& reason) { Panic(reason); });
+}
+
+Engine::Task<void> LocalSimulationManager::ProcessQueue() {
+  auto alive = alive_;
+  isExecutingCommandBatch_ = true;
+  game::PlayerCommandBatch batch = CommandBatching::TakeQueued(queue_);
+  BuildHeader(batch);
+  game::PlayerCommandBatchResult batchResult = co_await ProcessCommandBatch(batch);
+  if (!*alive) co_return;
+  if (!batchResult.all_successful()) Panic("Batch Command Failed");
+  isDirty_ = true;
+
+  const auto dispatch = [this](const std::vector<game::ModelEvent*>& events) {
+    if (activePlayer_ == nullptr) throw std::logic_error("The player went away while its batch ran");
+    activePlayer_->RaiseEventsNow(events);
+  };
+  if (!CommandBatching::DeliverResults(batchResult, promises_, dispatch, alive)) co_return;
+  isExecutingCommandBatch_ = false;
+}
+
+Engine::Task<game::PlayerCommandBatchResult> LocalSimulationManager::ProcessCommandBatch(
+    game::PlayerCommandBatch& batch) {
+  auto alive = alive_;
+  game::PlayerCommandBatchResult batchResult;
+  *batchResult.mutable_header() = batch.header();
+  batchResult.set_all_successful(true);
+  if (activePlayer_ == nullptr) throw std::logic_error("Commands ran before a player was loaded");
+  Player& player = *activePlayer_;
+  executionContext_.CurrentTime = GameTimeNow();
+  for (const auto& command : batch.commands()) {
+    player.SetCommandTime(executionContext_.CurrentTime);
+    const PlayerCommandRegistry::Entry* executable = nullptr;
+    game::PlayerCommandResult result = co_await ExecuteCommand(player, command, batch, executable);
+    if (!*alive) co_return batchResult;
+    const game::PlayerCommandResult& added =
+        CommandBatching::FileResult(player, command, std::move(result), batchResult);
+    if (!added.successful()) {
+      CountFailure(command, added);
+      batchResult.set_all_successful(false);
+      log_.Error(std::string(CommandBatching::EnvelopeTypeName) + " command failed - " + added.error_message());
+      Panic("Command Failed", added.error_message(), added.error_message());
+      break;
+    }
+    const std::string caseName = game::CaseName(command);
+    log_.Info("Succesfully processed command " + caseName);
+    if (executable->Traits.Urgent) {
+      forceSave_ = true;
+      log_.Info(caseName + " was urgent, so we are forcing an immediate save");
+    }
+  }
+  co_return batchResult;
+}
+
+Engine::Task<game::PlayerCommandResult> LocalSimulationManager::ExecuteCommand(
+    Player& player, const game::PlayerCommand& command, const game::PlayerCommandBatch& batch,
+    const PlayerCommandRegistry::Entry*& executable) {
+  executable = Extract(command);
+  if (executable == nullptr) throw std::logic_error("The command envelope holds no command");
+  player.OnPreCommandExecute();
+  return executable->ExecuteCommand(player, command, batch, executionContext_);
+}
+
+const PlayerCommandRegistry::Entry* LocalSimulationManager::Extract(const game::PlayerCommand& command) const {
+  return CommandBatching::Extract(commands_, command);
+}
+
+void LocalSimulationManager::CountFailure(const game::PlayerCommand& command,
+                                          const game::PlayerCommandResult& result) const {
+  auto* stats = ServiceLocator::Stats();
+  if (stats == nullptr) return;
+  stats->Count(StatsAction::command_failed,
+               {{StatsProp::command_type, std::string(CommandBatching::EnvelopeTypeName)},
+                {StatsProp::command_name, game::UntypedCommand(command)->GetDescriptor()->name()},
+                {StatsProp::message, result.error_message()}});
+}
+
+std::string LocalSimulationManager::GetQueueString() const {
+  std::string text = "[";
+  for (const auto& command : queue_) {
+    const auto* message = game::UntypedCommand(command);
+    text += (message != nullptr ? message->GetDescriptor()->full_name() : std::string("None")) + ", ";
+  }
+  return text + "]";
+}
+
+void LocalSimulationManager::Panic(const std::string& reason) { CommandBatching::PanicOnce(isPanicked_, log_, reason); }
+
+void LocalSimulationManager::Panic(const std::string& header, const std::string& body, const std::string& message) {
+  CommandBatching::PanicOnce(isPanicked_, log_, header, body, message);
+}
+
+void LocalSimulationManager::Stop() { isPanicked_ = true; }
+
+// ---- Loading ----
+
+Engine::Task<SimulationInitializationResult> LocalSimulationManager::Init(std::int64_t playerId,
+                                                                          std::string applicationVersion,
+                                                                          ISaveStateManager* saveStateManager) {
+  const auto* environment = Environment::Current();
+  if (environment == nullptr || environment->VediVaraSessionId.empty()) {
+    throw std::logic_error("The save cipher has no passphrase: the build environment's setting is missing");
+  }
+  crypt_ = std::make_unique<Common::CryptUtil>(environment->VediVaraSessionId, environment->SaveCipherSalt);
+  ReplaceActivePlayer(nullptr);
+  saveStateManager_ = saveStateManager;
+  applicationVersion_ = std::move(applicationVersion);
+  playerId_ = playerId;
+
+  executionContext_ = PlayerCommandExecutionContext{};
+  sequenceId_ = 0;
+  sessionId_ = Common::Guid::NewGuid();
+  promises_.clear();
+
+  SimulationInitializationResult result;
+  // The pipeline reaches each command through the envelope's oneof.
+  if (game::PlayerCommand::descriptor()->FindOneofByName("PlayerCommandInternal") == nullptr) {
+    result.ErrorMessage = "Failed to find command binding site";
+    co_return result;
+  }
+  co_return co_await InitPlayer(playerId);
+}
+
+Engine::Task<SimulationInitializationResult> LocalSimulationManager::InitPlayer(std::int64_t playerId) {
+  auto alive = alive_;
+  SimulationInitializationResult result;
+  const LoadSaveStateResult local = LoadLocalData();
+  if (local.EncounteredError) {
+    result.ErrorMessage = "Failed to parse local player data";
+    co_return result;
+  }
+  const LoadSaveStateResult remote = co_await LoadRemoteData();
+  if (!*alive) co_return result;
+  if (remote.EncounteredError) {
+    log_.Error("Failed to fetch remote data");
+    result.ErrorMessage = "Failed to fetch remote player data";
+    co_return result;
+  }
+
+  const SaveState* chosen = nullptr;
+  if (remote.SaveState) {
+    if (!remote.SaveState->has_last_modified()) log_.Error("Remote save state had empty last modified version");
+    if (local.SaveState && !local.SaveState->has_last_modified()) {
+      log_.Error("Local save state had empty last modified version");
+    }
+    if (local.SaveState && IsLater(*local.SaveState, *remote.SaveState)) {
+      log_.Info("Using local state since we have a newer version " + DescribeTime(*local.SaveState) + " vs " +
+                DescribeTime(*remote.SaveState));
+      chosen = &*local.SaveState;
+    } else {
+      log_.Info("Using remote state since it is up to date");
+      chosen = &*remote.SaveState;
+      if (!game::IsAtleast(game::ParseApplicationVersion(applicationVersion_),
+                           game::ParseApplicationVersion(remote.SaveState->application_version()))) {
+        result.UpgradeRequired = true;
+        co_return result;
+      }
+    }
+  } else if (local.SaveState) {
+    chosen = &*local.SaveState;
+  }
+
+  if (chosen == nullptr) {
+    if (CreateNewPlayer()) {
+      result.Successful = true;
+      result.DidCreateNewPlayer = true;
+      result.PlayerState = activePlayer_.get();
+    } else {
+      result.ErrorMessage = "Failed to save back new player state";
+    }
+    co_return result;
+  }
+
+  auto player = std::make_unique<Player>(PlayerPayload::Decode(
+      std::span(reinterpret_cast<const std::uint8_t*>(chosen->pay_load().data()), chosen->pay_load().size()), *crypt_));
+  if (player->Record().id() != playerId) {
+    log_.Error("Id mismatch on disk");
+    result.ErrorMessage = "Id Mismatch";
+    co_return result;
+  }
+  AdoptLoadedPlayer(std::move(player), result);
+  co_return result;
+}
+
+LocalSimulationManager::LoadSaveStateResult LocalSimulationManager::LoadLocalData() {
+  LoadSaveStateResult result;
+  saveFiles_.CreateDataDirectory();
+  try {
+    result.SaveState = saveFiles_.ReadSaveState(playerId_);
+  } catch (const SaveStateParseError& error) {
+    log_.Error(std::string("Caught exception parsing local data ") + error.what() + " " +
+               Common::ExceptionUtils::TypeName(error));
+    result.EncounteredError = true;
+  }
+  return result;
+}
+
+Engine::Task<LocalSimulationManager::LoadSaveStateResult> LocalSimulationManager::LoadRemoteData() {
+  LoadSaveStateResult result;
+  if (saveStateManager_ == nullptr) co_return result;
+  SaveStateFetchResult fetched = co_await saveStateManager_->Fetch(Environment::MainPlayerStateBlobName());
+  if (!fetched.Successful) {
+    log_.Error("Failed to fetch remote data");
+    result.EncounteredError = true;
+  }
+  result.SaveState = std::move(fetched.State);
+  co_return result;
+}
+
+void LocalSimulationManager::AdoptLoadedPlayer(std::unique_ptr<Player> player, SimulationInitializationResult& result) {
+  ReplaceActivePlayer(std::move(player));
+  log_.Info("Successfully loaded player " + std::to_string(activePlayer_->Record().id()));
+  result.PlayerState = activePlayer_.get();
+  activePlayer_->Record().set_utc_offset_seconds(DeviceUtcOffsetSeconds());
+  activePlayer_->Init(ServiceLocator::GlobalEntityTemplateManager(), GameTimeNow());
+  SavePlayerBlobToDisk();
+  StartRemoteSave();
+  result.Successful = true;
+}
+
+bool LocalSimulationManager::CreateNewPlayer() {
+  const auto& account = GameState::GameAccount();
+  ReplaceActivePlayer(Player::Create(GameTimeNow(), account ? account->GameAccountId : playerId_));
+  activePlayer_->Record().set_utc_offset_seconds(DeviceUtcOffsetSeconds());
+  activePlayer_->Init(ServiceLocator::GlobalEntityTemplateManager(), GameTimeNow());
+  if (!SavePlayerBlobToDisk() || !SavePlayerPointer(*activePlayer_)) {
+    log_.Error("Failed to save back new player state");
+    return false;
+  }
+  log_.Info("Created a new player a new player id " + std::to_string(activePlayer_->Record().id()));
+  StartRemoteSave();
+  return true;
+}
+
+void LocalSimulationManager::ReplaceActivePlayer(std::unique_ptr<Player> player) {
+  if (activePlayer_ != nullptr) retiredPlayers_.push_back(std::move(activePlayer_));
+  activePlayer_ = std::move(player);
+}
+
+Engine::Task<bool> LocalSimulationManager::Reset() {
+  const auto& account = GameState::GameAccount();
+  ReplaceActivePlayer(Player::Create(GameTimeNow(), account ? account->GameAccountId : playerId_));
+  activePlayer_->Record().set_utc_offset_seconds(DeviceUtcOffsetSeconds());
+  activePlayer_->Init(ServiceLocator::GlobalEntityTemplateManager(), GameTimeNow());
+  if (SavePlayerBlobToDisk() && SavePlayerPointer(*activePlayer_)) {
+    log_.Info("Created a new player a new player id " + std::to_string(activePlayer_->Record().id()));
+    StartRemoteSave();
+  }
+  co_return true;
+}
+
+// ---- Saving ----
+
+void LocalSimulationManager::Suspend() {
+  log_.Info(std::string("Application is pausing or quitting, forcing save back ") + (isDirty_ ? "True" : "False"));
+  if (isPanicked_) return;
+  forceSave_ = true;
+  SaveBackIfNecessary();
+}
+
+void LocalSimulationManager::ForceSave() {
+  if (isPanicked_) return;
+  forceSave_ = true;
+  SaveBackIfNecessary();
+}
+
+bool LocalSimulationManager::IsSaveStateStale() const { return RealtimeNow() - lastSave_ >= SaveFrequencySeconds; }
+
+bool LocalSimulationManager::IsSaveStateRemoteStale() const {
+  return RealtimeNow() - lastRemoteSave_ >= RemoteSaveFrequencySeconds;
+}
+
+void LocalSimulationManager::SaveBackIfNecessary() {
+  if (!persistenceEnabled_ || !isDirty_ || isExecutingCommandBatch_) return;
+  const bool forced = forceSave_;
+  if (!forced && !IsSaveStateStale()) return;
+  DoSaveBack();
+  // A forced save uploads even while another upload is in flight.
+  if ((forced || IsSaveStateRemoteStale()) && (forced || !isSavingRemotely_)) StartRemoteSave();
+}
+
+void LocalSimulationManager::DoSaveBack() {
+  try {
+    if (!SavePlayerBlobToDisk()) return;
+    isDirty_ = false;
+    forceSave_ = false;
+    lastSave_ = RealtimeNow();
+    log_.Info("Saved back player blob at version " + std::to_string(activePlayer_->Record().save_version()));
+  } catch (const std::exception& error) {
+    log_.Error("Caught exception during save back " + Common::ExceptionUtils::FullText(error));
+    Panic("Save back failure " + Common::ExceptionUtils::FullText(error));
+  }
+}
+
+bool LocalSimulationManager::SavePlayerBlobToDisk() {
+  if (activePlayer_ == nullptr) return false;
+  game::Player& record = activePlayer_->Record();
+  record.set_save_version(WrappingAdd(record.save_version(), 1));
+  try {
+    if (crypt_ == nullptr) throw std::logic_error("The save cipher is not made before Init");
+    *record.mutable_last_save_date() = game::ToTimestamp(GameTimeNow());
+    lastPlayerBytes_ = PlayerPayload::Encode(record, *crypt_);
+    saveFiles_.WriteSaveState(record.id(), BuildSaveState(lastPlayerBytes_));
+    return true;
+  } catch (const std::exception& error) {
+    log_.Error("Caught error saving blob to disk " + Common::ExceptionUtils::FullText(error));
+    Panic("Save failure " + Common::ExceptionUtils::FullText(error));
+    return false;
+  }
+}
+
+SaveState LocalSimulationManager::BuildSaveState(std::vector<std::uint8_t> payload) const {
+  SaveState state;
+  state.set_application_version(applicationVersion_);
+  const Common::DateTime modified =
+      saveStateManager_ != nullptr ? saveStateManager_->TimeProvider().GameTime() : GameTimeNow();
+  *state.mutable_last_modified() = game::ToTimestamp(modified);
+  state.set_pay_load(std::string(payload.begin(), payload.end()));
+  return state;
+}
+
+bool LocalSimulationManager::SavePlayerPointer(const Player& player) {
+  try {
+    saveFiles_.WriteActivePlayer(player.Record().id());
+    return true;
+  } catch (const std::exception& error) {
+    log_.Error("Caught error saving active player point to disk " + Common::ExceptionUtils::FullText(error));
+    return false;
+  }
+}
+
+void LocalSimulationManager::StartRemoteSave() { Common::TaskExtensions::WrapErrors(DoRemoteSaveBack()); }
+
+Engine::Task<bool> LocalSimulationManager::DoRemoteSaveBack() {
+  auto alive = alive_;
+  if (saveStateManager_ == nullptr) co_return false;
+  isSavingRemotely_ = true;
+  const std::string blobName = Environment::MainPlayerStateBlobName();
+  std::string failure;
+  try {
+    const bool valid = co_await saveStateManager_->ValidateSession();
+    if (!*alive) co_return false;
+    if (!valid) {
+      log_.Error("Session became invalid. Preventing save back");
+      isSavingRemotely_ = false;
+      co_return false;
+    }
+    // Each upload sends the bytes of the last local save at the moment it starts.
+    const std::vector<std::uint8_t> bytes = lastPlayerBytes_;
+    const bool saved = co_await saveStateManager_->Save(blobName, bytes);
+    if (!*alive) co_return false;
+    if (!hasArchived_) {
+      const std::vector<std::uint8_t> archived = lastPlayerBytes_;
+      co_await saveStateManager_->Archive(blobName, archived);
+      if (!*alive) co_return false;
+      hasArchived_ = true;
+    }
+    isSavingRemotely_ = false;
+    if (!saved) co_return false;
+    lastRemoteSave_ = RealtimeNow();
+    co_return true;
+  } catch (const std::exception& error) {
+    failure = Common::ExceptionUtils::FullText(error);
+  }
+  if (!*alive) co_return false;
+  log_.Error("Caught exception during remote save back " + failure);
+  isSavingRemotely_ = false;
+  co_return false;
+}
+
+Common::DateTime LocalSimulationManager::GameTimeNow() const { return GameTime::Now(); }
+
+float LocalSimulationManager::RealtimeNow() const { return Engine::Clock::Main().RealtimeSinceStartup(); }
+
+}  // namespace Vevidu::Game

@@ -1,0 +1,164 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "common/CryptUtil.h"
+#include "common/time/DateTime.h"
+#include "engine/core/Task.h"
+#include "game/commands/commands.pb.h"
+#include "player/pipeline/PlayerCommandExecutionContext.h"
+#include "player/pipeline/PlayerCommandRegistry.h"
+#include "player/pipeline/PlayerSaveFiles.h"
+#include "player/ports/ISimulationManager.h"
+#include "services/storage/storage.pb.h"
+
+namespace Engine {
+class Logger;
+}
+
+namespace Vevidu::Game {
+
+class Player;
+
+// The client's command pipeline and the keeper of the player record, which it
+// owns. A command is stamped, queued with a promise of its result and run in
+// a batch against the record; after the batch the model events of all its
+// results reach their subscribers, and only then do the promises complete, so
+// a caller that awaits a command sees the new state. Every update ends with the
+// save check: the record is written to the device at most every 10 s of real
+// time and uploaded at most every 300 s, at once after an urgent command or
+// when asked. A failed command stops its batch and panics the run; the panic
+// is final, after it nothing is accepted, run or saved by a forced save.
+// Main thread only.
+class LocalSimulationManager : public ISimulationManager {
+ public:
+  static constexpr int MAX_CHAINED_COMMAND_DEPTH = 10;
+  // Seconds of the real-time clock between saves of the save check.
+  static constexpr float SaveFrequencySeconds = 10;
+  static constexpr float RemoteSaveFrequencySeconds = 300;
+
+  // `commands` holds the executions of the command cases and must outlive the
+  // manager; `persistentDataPath` is the directory the save directory goes in.
+  LocalSimulationManager(const PlayerCommandRegistry& commands, std::filesystem::path persistentDataPath);
+  ~LocalSimulationManager() override;
+  LocalSimulationManager(const LocalSimulationManager&) = delete;
+  LocalSimulationManager& operator=(const LocalSimulationManager&) = delete;
+
+  Engine::Task<SimulationInitializationResult> Init(std::int64_t playerId, std::string applicationVersion,
+                                                    ISaveStateManager* saveStateManager) override;
+  Engine::Task<game::PlayerCommandResult> EnqueueCommand(game::PlayerCommand command) override;
+  Engine::Task<bool> Reset() override;
+  void Update() override { Update(0); }
+  void Update(int depth);
+  void Panic(const std::string& reason) override;
+  void Panic(const std::string& header, const std::string& body, const std::string& message);
+  // Sets the panic mark without showing anything.
+  void Stop();
+  void Suspend() override;
+  void Resume() override {}
+  void ForceSave() override;
+  bool PersistenceEnabled() const override { return persistenceEnabled_; }
+  void SetPersistenceEnabled(bool enabled) override { persistenceEnabled_ = enabled; }
+
+  // The record commands run against; null before Init.
+  Player* ActivePlayer() const { return activePlayer_.get(); }
+  bool IsPanicked() const { return isPanicked_; }
+  bool IsExecutingCommandBatch() const { return isExecutingCommandBatch_; }
+  bool IsDirty() const { return isDirty_; }
+  std::size_t QueuedCommandCount() const { return queue_.size(); }
+  // Results promised and not yet delivered.
+  std::size_t PendingResultCount() const { return promises_.size(); }
+  // The sequence number the next command gets.
+  std::int32_t SequenceId() const { return sequenceId_; }
+  const std::string& SessionId() const { return sessionId_; }
+  // "[" then each queued command's message type and ", ", then "]".
+  std::string GetQueueString() const;
+
+  // The registered execution of the envelope's case; null for an envelope
+  // without a case; a case without an execution is a logic error.
+  const PlayerCommandRegistry::Entry* Extract(const game::PlayerCommand& command) const;
+
+  PlayerSaveFiles& SaveFiles() { return saveFiles_; }
+  // At least 10 s (300 s) of real time since the last local (remote) save.
+  bool IsSaveStateStale() const;
+  bool IsSaveStateRemoteStale() const;
+
+ private:
+  struct LoadSaveStateResult {
+    std::optional<Services::Storage::SaveState> SaveState;
+    bool EncounteredError = false;
+  };
+
+  // Pipeline.
+  void BuildHeader(game::PlayerCommand& command);
+  void BuildHeader(game::PlayerCommandBatch& batch) const;
+  Engine::Task<void> RunQueue();
+  Engine::Task<void> ProcessQueue();
+  Engine::Task<game::PlayerCommandBatchResult> ProcessCommandBatch(game::PlayerCommandBatch& batch);
+  Engine::Task<game::PlayerCommandResult> ExecuteCommand(Player& player, const game::PlayerCommand& command,
+                                                         const game::PlayerCommandBatch& batch,
+                                                         const PlayerCommandRegistry::Entry*& executable);
+  void CountFailure(const game::PlayerCommand& command, const game::PlayerCommandResult& result) const;
+
+  // Persistence.
+  Engine::Task<SimulationInitializationResult> InitPlayer(std::int64_t playerId);
+  LoadSaveStateResult LoadLocalData();
+  Engine::Task<LoadSaveStateResult> LoadRemoteData();
+  void AdoptLoadedPlayer(std::unique_ptr<Player> player, SimulationInitializationResult& result);
+  bool CreateNewPlayer();
+  void ReplaceActivePlayer(std::unique_ptr<Player> player);
+  void SaveBackIfNecessary();
+  void DoSaveBack();
+  bool SavePlayerBlobToDisk();
+  bool SavePlayerPointer(const Player& player);
+  Engine::Task<bool> DoRemoteSaveBack();
+  void StartRemoteSave();
+  Services::Storage::SaveState BuildSaveState(std::vector<std::uint8_t> payload) const;
+  Common::DateTime GameTimeNow() const;
+  float RealtimeNow() const;
+
+  Engine::Logger& log_;
+  const PlayerCommandRegistry& commands_;
+
+  // Pipeline state.
+  std::deque<game::PlayerCommand> queue_;
+  std::unordered_map<std::string, Engine::Promise<game::PlayerCommandResult>> promises_;
+  std::int32_t sequenceId_ = 0;
+  std::string sessionId_;
+  std::unique_ptr<Player> activePlayer_;
+  // Players replaced by a reset stay alive, unused, until the manager goes:
+  // the game state may still point at them until the restart that follows.
+  std::vector<std::unique_ptr<Player>> retiredPlayers_;
+  PlayerCommandExecutionContext executionContext_;
+  bool isPanicked_ = false;
+  bool isExecutingCommandBatch_ = false;
+  bool isDirty_ = true;
+  bool forceSave_ = false;
+  bool persistenceEnabled_ = true;
+
+  // Persistence state.
+  std::int64_t playerId_ = 0;
+  ISaveStateManager* saveStateManager_ = nullptr;
+  std::string applicationVersion_;
+  std::unique_ptr<Common::CryptUtil> crypt_;
+  PlayerSaveFiles saveFiles_;
+  float lastSave_ = std::numeric_limits<float>::lowest();
+  float lastRemoteSave_ = std::numeric_limits<float>::lowest();
+  bool isSavingRemotely_ = false;
+  bool hasArchived_ = false;
+  std::vector<std::uint8_t> lastPlayerBytes_;
+
+  // Cleared when the manager goes, so that an operation still waiting on a
+  // command or an upload touches nothing when it resumes.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace Vevidu::Game

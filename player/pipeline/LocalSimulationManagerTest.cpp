@@ -1,0 +1,395 @@
+#include "player/pipeline/LocalSimulationManager.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "common/TestTempDirectory.h"
+#include "engine/core/TestLogSink.h"
+#include "player/Player.h"
+#include "player/ServiceLocator.h"
+#include "player/commands/SetFlagCommand.h"
+#include "player/pipeline/PlayerCommandEnqueue.h"
+#include "player/testing/ScriptedCommands.h"
+#include "player/testing/SimulationTestBed.h"
+#include "schema/game/commands/PlayerCommandResult.h"
+#include "schema/game/events/ModelEvents.h"
+#include "schema/game/templates/TimestampExtensions.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using Result = game::PlayerCommandResult;
+using ResultTask = Engine::Task<Result>;
+
+const std::regex kGuidForm("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
+
+// Writes what reaches it into one shared log, so that tests can check the order
+// of executions, deliveries and view events.
+struct Recorder {
+  std::vector<std::string>& log;
+
+  void OnModel(game::ModelEvent& event) {
+    log.push_back(game::ModelEventTypeCaseName(event.ModelEventType_case()) + " " +
+                  (event.has_resource_changed() ? event.resource_changed().resource_changed() : event.subject()));
+  }
+  void OnView(const game::ViewEvent& event) { log.push_back("view " + event.command_enqueued().command_name()); }
+};
+
+class LocalSimulationManagerTest : public ::testing::Test {
+ public:
+  LocalSimulationManagerTest() : bed(dir.Path()), scripts(bed.Registry) {
+    const auto init = bed.Init();
+    EXPECT_TRUE(init.Successful) << init.ErrorMessage;
+  }
+
+  ResultTask Enqueue(game::PlayerCommand command) { return game::Enqueue(std::move(command)); }
+  ResultTask Enqueue(const std::string& script) { return Enqueue(ScriptedCommands::Make(script)); }
+
+  // A command that waits until the test completes `hold`, keeping its batch open.
+  void AddHold() {
+    scripts.Add("hold", [this](Player&, const game::PlayerCommand&, const game::PlayerCommandBatch&,
+                               PlayerCommandExecutionContext&) { return hold.GetTask(); });
+  }
+
+  void SubscribeEverything(Recorder& recorder) {
+    Player& player = bed.ActivePlayer();
+    player.Subscribe(game::ModelEvent::kResourceChanged, ModelEventCallback(&recorder, &Recorder::OnModel));
+    player.Subscribe(game::ModelEvent::kCommandProcessed, ModelEventCallback(&recorder, &Recorder::OnModel));
+  }
+
+  Common::TestTempDirectory dir;
+  SimulationTestBed bed;
+  ScriptedCommands scripts;
+  Engine::Promise<Result> hold;
+  Engine::TestLogSink log;
+};
+
+TEST_F(LocalSimulationManagerTest, ACommandEnqueuedWhileIdleHasRunAndDeliveredItsEventsBeforeEnqueueReturns) {
+  std::vector<std::string> order;
+  Recorder recorder{order};
+  scripts.AddSync("grant", [&](Player& player) {
+    order.push_back("execute");
+    (*player.Record().mutable_wallet())[105191] += 2;
+    game::RaiseResourceChangedModelEvent(player, "105191", 2);
+  });
+  game::SubscribeResourceChangedModelEvent(bed.ActivePlayer(), ModelEventCallback(&recorder, &Recorder::OnModel));
+  struct PendingAtView {
+    LocalSimulationManager& manager;
+    std::size_t pending = 99;
+    void OnView(const game::ViewEvent&) { pending = manager.PendingResultCount(); }
+  } atView{bed.Manager()};
+  bed.ViewEvents.Subscribe(game::ViewEvent::kCommandEnqueued, ViewEventCallback(&recorder, &Recorder::OnView));
+  bed.ViewEvents.Subscribe(game::ViewEvent::kCommandEnqueued, ViewEventCallback(&atView, &PendingAtView::OnView));
+
+  const auto task = Enqueue("grant");
+
+  ASSERT_TRUE(task.IsCompletedSuccessfully());
+  EXPECT_EQ(order, (std::vector<std::string>{"execute", "ResourceChanged 105191", "view Admin"}));
+  EXPECT_EQ(atView.pending, 0u) << "the promise completes before the view event";
+  const Result& result = task.Result();
+  EXPECT_TRUE(result.successful());
+  EXPECT_EQ(bed.ActivePlayer().Record().wallet().at(105191), 2);
+  ASSERT_EQ(result.model_events_size(), 2);
+  EXPECT_TRUE(result.model_events(0).has_resource_changed());
+  const auto& processed = result.model_events(1);
+  EXPECT_EQ(processed.command_processed().command_id(), result.for_command().command_id());
+  EXPECT_EQ(processed.subject(), "PlayerCommand");
+  for (const auto& event : result.model_events())
+    EXPECT_EQ(event.raised_by_command(), result.for_command().command_id());
+}
+
+TEST_F(LocalSimulationManagerTest, HeadersAreStampedInSequenceWithTheSessionAndTheGameTimeOfEnqueueing) {
+  scripts.AddSync("noop", [](Player&) {});
+  auto preStamped = ScriptedCommands::Make("noop");
+  preStamped.mutable_header()->set_command_id("chosen-by-caller");
+  preStamped.mutable_header()->set_sequence_id(99);
+  const Common::DateTime start = bed.Time.GameTime();
+  const int updatesBefore = bed.Time.Updates;
+
+  std::vector<ResultTask> tasks;
+  tasks.push_back(Enqueue(std::move(preStamped)));
+  bed.Time.Advance(Common::TimeSpan::FromSeconds(5));
+  tasks.push_back(Enqueue("noop"));
+  tasks.push_back(Enqueue(SetFlagCommand::Create("seen", 1)));
+
+  EXPECT_EQ(bed.Time.Updates - updatesBefore, 3) << "the game clock is brought up to date on every enqueue";
+  std::vector<std::string> ids;
+  for (std::size_t i = 0; i < tasks.size(); ++i) {
+    const auto& header = tasks[i].Result().for_command();
+    EXPECT_EQ(header.sequence_id(), static_cast<int>(i));
+    EXPECT_TRUE(std::regex_match(header.command_id(), kGuidForm)) << header.command_id();
+    EXPECT_EQ(header.session_id(), bed.Manager().SessionId());
+    ids.push_back(header.command_id());
+  }
+  EXPECT_TRUE(std::regex_match(bed.Manager().SessionId(), kGuidForm));
+  EXPECT_NE(ids[0], ids[1]);
+  EXPECT_NE(ids[1], ids[2]);
+  EXPECT_EQ(game::ToDateTime(tasks[0].Result().for_command().created_on()), start);
+  EXPECT_EQ(game::ToDateTime(tasks[1].Result().for_command().created_on()), start + Common::TimeSpan::FromSeconds(5));
+  EXPECT_EQ(bed.Manager().SequenceId(), 3);
+}
+
+TEST_F(LocalSimulationManagerTest, CommandsEnqueuedByAHandlerRunTogetherInTheNextBatchWithOneBatchTime) {
+  struct Probe {
+    std::string name;
+    std::string batchId;
+    Common::DateTime commandTime;
+    Common::DateTime contextTime;
+    Common::DateTime createdOn;
+  };
+  std::vector<Probe> probes;
+  for (const std::string name : {"probe1", "probe2"}) {
+    scripts.Add(name, [&probes, name](Player& player, const game::PlayerCommand& command,
+                                      const game::PlayerCommandBatch& batch, PlayerCommandExecutionContext& context) {
+      probes.push_back({name, batch.header().batch_id(), player.CommandTime(), context.CurrentTime,
+                        game::ToDateTime(command.header().created_on())});
+      return ResultTask::FromResult(game::PlayerCommandResultOK());
+    });
+  }
+  std::string spawnBatch;
+  scripts.Add("spawn", [&](Player& player, const game::PlayerCommand&, const game::PlayerCommandBatch& batch,
+                           PlayerCommandExecutionContext&) {
+    spawnBatch = batch.header().batch_id();
+    game::RaiseResourceChangedModelEvent(player, "1", 1);
+    return ResultTask::FromResult(game::PlayerCommandResultOK());
+  });
+  struct Spawner {
+    LocalSimulationManagerTest& test;
+    void OnModel(game::ModelEvent&) {
+      test.Enqueue("probe1");
+      test.bed.Time.Advance(Common::TimeSpan::FromSeconds(5));
+      test.Enqueue("probe2");
+    }
+  } spawner{*this};
+  game::SubscribeResourceChangedModelEvent(bed.ActivePlayer(), ModelEventCallback(&spawner, &Spawner::OnModel));
+
+  const auto spawn = Enqueue("spawn");
+
+  ASSERT_TRUE(spawn.IsCompletedSuccessfully());
+  ASSERT_EQ(probes.size(), 2u) << "both ran within the update of the first enqueue";
+  EXPECT_EQ(probes[0].name, "probe1");
+  EXPECT_EQ(probes[1].name, "probe2");
+  EXPECT_EQ(probes[0].batchId, probes[1].batchId);
+  EXPECT_NE(probes[0].batchId, spawnBatch);
+  EXPECT_EQ(probes[1].createdOn - probes[0].createdOn, Common::TimeSpan::FromSeconds(5));
+  for (const auto& probe : probes) {
+    EXPECT_EQ(probe.commandTime, probe.contextTime);
+    EXPECT_EQ(probe.commandTime, probes[1].createdOn) << "the batch started after the second was stamped";
+  }
+}
+
+TEST_F(LocalSimulationManagerTest, EachResultCarriesItsOwnEventsAndDeliveryFollowsTheWholeBatch) {
+  AddHold();
+  std::vector<std::string> order;
+  scripts.AddSync("AB", [&](Player& player) {
+    order.push_back("execute AB");
+    game::RaiseResourceChangedModelEvent(player, "1", 1);
+    game::RaiseResourceChangedModelEvent(player, "2", 1);
+  });
+  scripts.AddSync("C", [&](Player& player) {
+    order.push_back("execute C");
+    game::RaiseResourceChangedModelEvent(player, "3", 1);
+  });
+  const auto held = Enqueue("hold");
+  const auto ab = Enqueue("AB");
+  const auto c = Enqueue("C");
+  EXPECT_TRUE(bed.Manager().IsExecutingCommandBatch());
+  EXPECT_EQ(bed.Manager().QueuedCommandCount(), 2u) << "they wait behind the batch that is still running";
+  bed.Manager().Update();
+  EXPECT_TRUE(order.empty());
+
+  hold.SetResult(game::PlayerCommandResultOK());
+  ASSERT_TRUE(held.IsCompletedSuccessfully());
+  EXPECT_FALSE(bed.Manager().IsExecutingCommandBatch());
+  EXPECT_EQ(bed.Manager().QueuedCommandCount(), 2u) << "a batch that ends outside an update leaves them for the next";
+  Recorder recorder{order};
+  SubscribeEverything(recorder);
+  const auto caller = [](ResultTask task, std::vector<std::string>& log) -> Engine::Task<void> {
+    co_await task;
+    log.push_back("caller resumed");
+  };
+  const auto waiting = caller(ab, order);
+  bed.Manager().Update();
+
+  ASSERT_TRUE(ab.IsCompletedSuccessfully());
+  ASSERT_TRUE(c.IsCompletedSuccessfully());
+  EXPECT_TRUE(waiting.IsCompletedSuccessfully());
+  EXPECT_EQ(order, (std::vector<std::string>{"execute AB", "execute C", "ResourceChanged 1", "ResourceChanged 2",
+                                             "CommandProcessed PlayerCommand", "ResourceChanged 3",
+                                             "CommandProcessed PlayerCommand", "caller resumed"}))
+      << "every event of the batch reaches its subscribers before the awaiting caller resumes";
+  const auto idOf = [](const ResultTask& task) { return task.Result().for_command().command_id(); };
+  ASSERT_EQ(ab.Result().model_events_size(), 3);
+  ASSERT_EQ(c.Result().model_events_size(), 2);
+  for (const auto& event : ab.Result().model_events()) EXPECT_EQ(event.raised_by_command(), idOf(ab));
+  for (const auto& event : c.Result().model_events()) EXPECT_EQ(event.raised_by_command(), idOf(c));
+}
+
+TEST_F(LocalSimulationManagerTest, EventsRaisedOutsideACommandAreNeverDelivered) {
+  struct Echo {
+    Player& player;
+    int calls = 0;
+    void OnModel(game::ModelEvent&) {
+      ++calls;
+      game::RaiseResourceChangedModelEvent(player, "9", 1);
+    }
+  } echo{bed.ActivePlayer()};
+  scripts.AddSync("raise", [](Player& player) { game::RaiseResourceChangedModelEvent(player, "1", 1); });
+  scripts.AddSync("quiet", [](Player&) {});
+  game::SubscribeResourceChangedModelEvent(bed.ActivePlayer(), ModelEventCallback(&echo, &Echo::OnModel));
+
+  Enqueue("raise");
+  const auto quiet = Enqueue("quiet");
+
+  EXPECT_EQ(echo.calls, 1);
+  ASSERT_EQ(quiet.Result().model_events_size(), 1);
+  EXPECT_TRUE(quiet.Result().model_events(0).has_command_processed());
+}
+
+TEST_F(LocalSimulationManagerTest, TheSecondOfThreeFailingStopsTheBatchAndPanicsOnce) {
+  AddHold();
+  std::vector<std::string> order;
+  Recorder recorder{order};
+  scripts.AddSync("first", [](Player& player) { (*player.Record().mutable_flags())["first"] = 1; });
+  scripts.Add("fail", [](Player& player, const game::PlayerCommand&, const game::PlayerCommandBatch&,
+                         PlayerCommandExecutionContext&) {
+    (*player.Record().mutable_flags())["fail_started"] = 1;
+    game::RaiseResourceChangedModelEvent(player, "7", -1);
+    return ResultTask::FromResult(game::PlayerCommandResultError("Not enough coins"));
+  });
+  scripts.AddSync("third", [](Player& player) { (*player.Record().mutable_flags())["third"] = 1; });
+  const auto held = Enqueue("hold");
+  const auto first = Enqueue("first");
+  const auto fail = Enqueue("fail");
+  const auto third = Enqueue("third");
+  hold.SetResult(game::PlayerCommandResultOK());
+  SubscribeEverything(recorder);
+
+  bed.Manager().Update();
+
+  const auto& flags = bed.ActivePlayer().Record().flags();
+  EXPECT_TRUE(first.IsCompletedSuccessfully());
+  EXPECT_EQ(flags.count("first"), 1u);
+  EXPECT_EQ(flags.count("fail_started"), 1u) << "nothing is rolled back";
+  EXPECT_EQ(flags.count("third"), 0u);
+  ASSERT_TRUE(fail.IsCompletedSuccessfully());
+  EXPECT_FALSE(fail.Result().successful());
+  EXPECT_EQ(fail.Result().error_message(), "Not enough coins");
+  EXPECT_FALSE(third.IsCompleted());
+  EXPECT_EQ(order, (std::vector<std::string>{"CommandProcessed PlayerCommand", "ResourceChanged 7",
+                                             "CommandProcessed PlayerCommand"}))
+      << "the failed command's events are delivered with the others";
+
+  ASSERT_EQ(bed.Stats.Counts.size(), 1u);
+  const auto& count = bed.Stats.Counts.front();
+  EXPECT_EQ(count.Action, StatsAction::command_failed);
+  EXPECT_EQ(std::get<std::string>(count.Properties.at(StatsProp::command_type)), "PlayerCommand");
+  EXPECT_EQ(std::get<std::string>(count.Properties.at(StatsProp::command_name)), "AdminCommand");
+  EXPECT_EQ(std::get<std::string>(count.Properties.at(StatsProp::message)), "Not enough coins");
+  ASSERT_EQ(bed.Game.Panics.size(), 1u);
+  EXPECT_EQ(bed.Game.Panics[0].Header, "Command Failed");
+  EXPECT_EQ(bed.Game.Panics[0].Body, "Not enough coins");
+  EXPECT_EQ(bed.Game.Panics[0].Message, "Not enough coins");
+  EXPECT_EQ(bed.Game.Panics[0].Solution, PanicSolution::Restart);
+  EXPECT_EQ(log.Matching("PlayerCommand command failed - Not enough coins").size(), 1u);
+  EXPECT_EQ(bed.Manager().SequenceId(), 4) << "the command that never ran was numbered too";
+
+  // After the panic nothing is accepted: no handle, no stamp, no queue, no view event.
+  std::vector<std::string> views;
+  Recorder viewRecorder{views};
+  bed.ViewEvents.Subscribe(game::ViewEvent::kCommandEnqueued, ViewEventCallback(&viewRecorder, &Recorder::OnView));
+  const std::size_t queued = bed.Manager().QueuedCommandCount();
+  EXPECT_TRUE(Enqueue("first").IsNull());
+  EXPECT_TRUE(views.empty());
+  EXPECT_EQ(bed.Manager().QueuedCommandCount(), queued);
+  EXPECT_EQ(bed.Manager().SequenceId(), 4);
+}
+
+TEST_F(LocalSimulationManagerTest, ACommandThatEnqueuesItselfRunsElevenBatchesInOneUpdateThenGivesUp) {
+  int runs = 0;
+  scripts.AddSync("again", [&](Player&) {
+    ++runs;
+    Enqueue("again");
+  });
+  EXPECT_EQ(bed.Manager().GetQueueString(), "[]");
+
+  Enqueue("again");
+
+  EXPECT_EQ(runs, 11);
+  EXPECT_EQ(bed.Manager().QueuedCommandCount(), 1u);
+  EXPECT_EQ(log.Matching("Simulation Manager reached a chained event depth of 10 and gave up processing updates - "
+                         "this indicates that you have an infinite command loop. Queue: [game.AdminCommand, ]")
+                .size(),
+            1u);
+  EXPECT_TRUE(bed.Game.Panics.empty());
+  bed.Manager().Update();
+  EXPECT_EQ(runs, 22) << "the waiting command runs at the next update";
+}
+
+TEST(LocalSimulationManagerFaultTest, AFaultInsideABatchPanicsAndKeepsTheBatchOpenForTheRun) {
+  struct Case {
+    std::string name;
+    std::function<void(SimulationTestBed&, ScriptedCommands&)> arrange;
+    std::function<game::PlayerCommand()> command;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {"a command that throws",
+       [](SimulationTestBed&, ScriptedCommands& scripts) {
+         scripts.AddSync("throw", [](Player&) { throw std::runtime_error("broken rule"); });
+       },
+       [] { return ScriptedCommands::Make("throw"); }, "Queue processing error broken rule"},
+      {"a command whose task faults",
+       [](SimulationTestBed&, ScriptedCommands& scripts) {
+         scripts.Add("fault", [](Player&, const game::PlayerCommand&, const game::PlayerCommandBatch&,
+                                 PlayerCommandExecutionContext&) {
+           return ResultTask::FromException(std::make_exception_ptr(std::runtime_error("late fault")));
+         });
+       },
+       [] { return ScriptedCommands::Make("fault"); }, "Queue processing error late fault"},
+      {"an envelope without a command", [](SimulationTestBed&, ScriptedCommands&) {},
+       [] { return game::PlayerCommand(); }, "Queue processing error The command envelope holds no command"},
+      {"a case without an execution", [](SimulationTestBed&, ScriptedCommands&) {},
+       [] {
+         game::PlayerCommand command;
+         command.mutable_begin_level();
+         return command;
+       },
+       "Queue processing error game.BeginLevelCommand is not executable"},
+      {"a model-event handler that throws",
+       [](SimulationTestBed& bed, ScriptedCommands& scripts) {
+         scripts.AddSync("quiet", [](Player&) {});
+         bed.ActivePlayer().Subscribe(game::ModelEvent::kCommandProcessed, ModelEventCallback(+[](game::ModelEvent&) {
+                                        throw std::runtime_error("bad handler");
+                                      }));
+       },
+       [] { return ScriptedCommands::Make("quiet"); }, "Queue processing error bad handler"},
+  };
+  for (const auto& testCase : cases) {
+    SCOPED_TRACE(testCase.name);
+    Common::TestTempDirectory dir;
+    SimulationTestBed bed(dir.Path());
+    ScriptedCommands scripts(bed.Registry);
+    ASSERT_TRUE(bed.Init().Successful);
+    testCase.arrange(bed, scripts);
+    Engine::TestLogSink log;
+
+    const auto task = game::Enqueue(&bed.Manager(), testCase.command());
+
+    EXPECT_FALSE(task.IsCompleted()) << "no result of the batch is delivered";
+    EXPECT_EQ(log.Matching("Caught exception processing queue ").size(), 1u);
+    ASSERT_EQ(bed.Game.Panics.size(), 1u);
+    EXPECT_EQ(bed.Game.Panics[0].Header, "Oops");
+    EXPECT_EQ(bed.Game.Panics[0].Body, "An error occurred, please restart Tovrane.");
+    EXPECT_EQ(bed.Game.Panics[0].Message, testCase.reason);
+    EXPECT_TRUE(bed.Manager().IsExecutingCommandBatch());
+    EXPECT_TRUE(game::Enqueue(&bed.Manager(), SetFlagCommand::Create("x", 1)).IsNull());
+  }
+}
+
+}  // namespace
+}  // namespace Vevidu::Game

@@ -1,0 +1,461 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/CryptUtil.h"
+#include "common/GameFile.h"
+#include "common/TestTempDirectory.h"
+#include "common/time/TimeZoneInfo.h"
+#include "engine/core/TestLogSink.h"
+#include "player/GameState.h"
+#include "player/Player.h"
+#include "player/commands/SetFlagCommand.h"
+#include "player/pipeline/LocalSimulationManager.h"
+#include "player/pipeline/PlayerPayload.h"
+#include "player/testing/ScriptedCommands.h"
+#include "player/testing/SimulationTestBed.h"
+#include "player/testing/TestPlayers.h"
+#include "schema/game/player/Player.h"
+#include "schema/game/templates/TimestampExtensions.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using Services::Storage::SaveState;
+
+constexpr std::int64_t kId = SimulationTestBed::PlayerId;
+constexpr const char* kBlob = "PlayerState-11";
+
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+// A simulation over its own directory and cloud storage, with what the tests
+// need to make copies of a player and to read what was saved. The device's
+// time zone is pinned to Berlin.
+class SaveWorld {
+ public:
+  SaveWorld() : bed(dir.Path()) {
+    Common::TimeZoneInfo::SetLocal(Common::TimeZoneInfo::FindSystemTimeZoneById("Europe/Berlin"));
+  }
+  ~SaveWorld() {
+    Common::TimeZoneInfo::ResetLocal();
+    Common::GameFile::SetDefaultWriteBehaviour(Common::GameFile::WriteBehaviour::Normal);
+  }
+
+  Common::CryptUtil Crypt() const {
+    return Common::CryptUtil(bed.Environment.VediVaraSessionId, bed.Environment.SaveCipherSalt);
+  }
+
+  // A save state around `record` as a device or the cloud would hold it.
+  SaveState Copy(game::Player record, Common::DateTime lastModified, const std::string& appVersion = "1.2.5") const {
+    SaveState state;
+    state.set_application_version(appVersion);
+    *state.mutable_last_modified() = game::ToTimestamp(lastModified);
+    const auto payload = PlayerPayload::Encode(record, Crypt());
+    state.set_pay_load(std::string(payload.begin(), payload.end()));
+    return state;
+  }
+  // A record marked with where it came from.
+  static game::Player Marked(const std::string& origin, std::int64_t id = kId) {
+    game::Player record = TestPlayers::Typical(id);
+    (*record.mutable_foreign_game_state()->mutable_map())["origin"] = origin;
+    return record;
+  }
+  void WriteLocal(const SaveState& state) const { bed.Manager().SaveFiles().WriteSaveState(kId, state); }
+
+  std::optional<SaveState> LocalCopy() const { return bed.Manager().SaveFiles().ReadSaveState(kId); }
+  game::Player Decode(const SaveState& state) const {
+    return PlayerPayload::Decode(
+        std::span(reinterpret_cast<const std::uint8_t*>(state.pay_load().data()), state.pay_load().size()), Crypt());
+  }
+  std::string Origin() { return bed.ActivePlayer().Record().foreign_game_state().map().at("origin"); }
+  std::int32_t SaveVersion() { return bed.ActivePlayer().Record().save_version(); }
+
+  Common::DateTime Noon() const { return Common::DateTime(2024, 6, 1, 12, 0, 0, Common::DateTimeKind::Utc); }
+
+  Common::TestTempDirectory dir;
+  mutable SimulationTestBed bed;
+};
+
+class PlayerPersistenceTest : public ::testing::Test, public SaveWorld {
+ protected:
+  Engine::TestLogSink log;
+};
+
+TEST_F(PlayerPersistenceTest, AFirstStartCreatesThePlayerSavesItAndUploadsItWithItsArchive) {
+  const auto result = bed.Init();
+
+  ASSERT_TRUE(result.Successful) << result.ErrorMessage;
+  EXPECT_TRUE(result.DidCreateNewPlayer);
+  ASSERT_EQ(result.PlayerState, bed.Manager().ActivePlayer());
+  const game::Player& record = bed.ActivePlayer().Record();
+  EXPECT_EQ(record.id(), kId);
+  EXPECT_EQ(record.save_version(), 1);
+  EXPECT_EQ(record.utc_offset_seconds(), 7200) << "Berlin in June";
+  EXPECT_EQ(game::ToDateTime(record.install_date()), Noon());
+
+  const auto local = LocalCopy();
+  ASSERT_TRUE(local);
+  EXPECT_EQ(local->application_version(), "1.2.5");
+  EXPECT_EQ(game::ToDateTime(local->last_modified()), Noon());
+  EXPECT_TRUE(game::Equals(Decode(*local), record));
+  EXPECT_EQ(ReadText(bed.Manager().SaveFiles().ActivePlayerPath()), "4242");
+  EXPECT_EQ(bed.Manager().SaveFiles().DataPath(), dir.Path() / "SaveData-11");
+
+  EXPECT_EQ(bed.Storage.Validations, 1);
+  EXPECT_EQ(bed.Storage.Saves, 1);
+  EXPECT_EQ(bed.Storage.ArchiveCalls, 1);
+  ASSERT_EQ(bed.Storage.Blobs.count(kBlob), 1u);
+  EXPECT_EQ(bed.Storage.Blobs[kBlob].pay_load(), local->pay_load());
+  EXPECT_EQ(bed.Storage.Archives[kBlob].size(), 1u);
+  EXPECT_EQ(log.Matching("Created a new player a new player id 4242").size(), 1u);
+}
+
+TEST_F(PlayerPersistenceTest, APopulatedPlayerSurvivesASaveAndAReloadInTheSavesJsonForm) {
+  const game::Player typical = TestPlayers::Typical(kId);
+  WriteLocal(Copy(typical, Noon()));
+  ASSERT_TRUE(bed.Init().Successful);
+  bed.ActivePlayer().BeginSession();
+  bed.Manager().ForceSave();
+  const game::Player saved = bed.ActivePlayer().Record();
+
+  const auto local = LocalCopy();
+  ASSERT_TRUE(local);
+  const std::string json = Crypt().Decrypt(
+      std::span(reinterpret_cast<const std::uint8_t*>(local->pay_load().data()), local->pay_load().size()));
+  EXPECT_TRUE(game::Equals(game::PlayerFromJson(json), saved));
+  for (const char* name : {"\"resolvedMatches\"", "\"achievementStates\"", "\"foreignGameState\"", "\"saveVersion\""}) {
+    EXPECT_NE(json.find(name), std::string::npos) << name;
+  }
+
+  bed.Restart();
+  ASSERT_TRUE(bed.Init().Successful);
+  game::Player reloaded = bed.ActivePlayer().Record();
+  EXPECT_EQ(reloaded.save_version(), saved.save_version() + 1) << "Init saves the loaded record at once";
+  reloaded.set_save_version(saved.save_version());
+  EXPECT_TRUE(game::Equals(reloaded, saved));
+
+  // Apart from what loading and saving stamp, it is the record that was written first.
+  game::Player stamped = typical;
+  stamped.set_save_version(saved.save_version());
+  *stamped.mutable_last_save_date() = saved.last_save_date();
+  *stamped.mutable_last_seen_date() = saved.last_seen_date();
+  stamped.set_utc_offset_seconds(7200);
+  stamped.mutable_subscriptions();
+  stamped.set_login_count(typical.login_count() + 1);
+  stamped.mutable_player_history()->set_session_count(typical.player_history().session_count() + 1);
+  EXPECT_TRUE(game::Equals(reloaded, stamped));
+}
+
+TEST(PlayerPersistenceChoiceTest, TheNewerOfTheDeviceCopyAndTheCloudCopyWins) {
+  struct Case {
+    std::string name;
+    std::optional<std::pair<int, std::string>> local;   // seconds after noon, app version
+    std::optional<std::pair<int, std::string>> remote;  // the same
+    std::string expected;                               // "local", "remote" or "upgrade"
+  };
+  const std::vector<Case> cases = {
+      {"local a second newer, from a newer app", {{1, "1.2.5"}}, {{0, "9.9.9"}}, "local"},
+      {"equal times", {{0, "1.2.5"}}, {{0, "1.2.5"}}, "remote"},
+      {"remote newer", {{0, "1.2.5"}}, {{5, "1.2.0"}}, "remote"},
+      {"no remote copy", {{0, "1.2.5"}}, std::nullopt, "local"},
+      {"no local copy", std::nullopt, {{0, "1.2.5"}}, "remote"},
+      {"remote newer from a newer app", {{0, "1.2.5"}}, {{5, "1.3.0"}}, "upgrade"},
+      {"equal times from a newer build", {{0, "1.2.5"}}, {{0, "1.2.6"}}, "upgrade"},
+  };
+  for (const auto& testCase : cases) {
+    SCOPED_TRACE(testCase.name);
+    SaveWorld world;
+    auto& caseBed = world.bed;
+    const auto copy = [&](const std::string& origin, const std::pair<int, std::string>& when) {
+      return world.Copy(SaveWorld::Marked(origin), world.Noon() + Common::TimeSpan::FromSeconds(when.first),
+                        when.second);
+    };
+    if (testCase.local) caseBed.Manager().SaveFiles().WriteSaveState(kId, copy("local", *testCase.local));
+    if (testCase.remote) caseBed.Storage.Blobs[kBlob] = copy("remote", *testCase.remote);
+    const auto localBefore = caseBed.Manager().SaveFiles().ReadSaveState(kId);
+
+    const auto result = caseBed.Init();
+
+    if (testCase.expected == "upgrade") {
+      EXPECT_FALSE(result.Successful);
+      EXPECT_TRUE(result.UpgradeRequired);
+      EXPECT_EQ(caseBed.Manager().ActivePlayer(), nullptr);
+      EXPECT_EQ(caseBed.Storage.Saves, 0);
+      EXPECT_EQ(caseBed.Manager().SaveFiles().ReadSaveState(kId)->SerializeAsString(),
+                localBefore->SerializeAsString());
+      continue;
+    }
+    ASSERT_TRUE(result.Successful) << result.ErrorMessage;
+    EXPECT_FALSE(result.DidCreateNewPlayer);
+    EXPECT_EQ(caseBed.ActivePlayer().Record().foreign_game_state().map().at("origin"), testCase.expected);
+    EXPECT_EQ(caseBed.ActivePlayer().Record().save_version(), TestPlayers::Typical(kId).save_version() + 1);
+  }
+}
+
+TEST_F(PlayerPersistenceTest, ACopyWithoutADateIsLoggedAndLosesToOneWithADate) {
+  SaveState undated = Copy(Marked("remote"), Noon());
+  undated.clear_last_modified();
+  bed.Storage.Blobs[kBlob] = undated;
+  WriteLocal(Copy(Marked("local"), Noon() - Common::TimeSpan::FromDays(300)));
+
+  ASSERT_TRUE(bed.Init().Successful);
+
+  EXPECT_EQ(Origin(), "local");
+  EXPECT_EQ(log.Matching("Remote save state had empty last modified version").size(), 1u);
+}
+
+TEST(PlayerPersistenceRefusalTest, InitRefusesCopiesItCannotUse) {
+  struct Case {
+    std::string name;
+    std::function<void(SaveWorld&)> arrange;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {"another player's record",
+       [](SaveWorld& t) { t.bed.Storage.Blobs[kBlob] = t.Copy(SaveWorld::Marked("remote", 777), t.Noon()); },
+       "Id Mismatch"},
+      {"a device file that is no save state",
+       [](SaveWorld& t) {
+         t.bed.Manager().SaveFiles().CreateDataDirectory();
+         std::ofstream(t.bed.Manager().SaveFiles().SavePath(kId), std::ios::binary) << "\x0a\xff\xff garbage";
+       },
+       "Failed to parse local player data"},
+      {"cloud storage that cannot be read", [](SaveWorld& t) { t.bed.Storage.FetchSucceeds = false; },
+       "Failed to fetch remote player data"},
+  };
+  for (const auto& testCase : cases) {
+    SCOPED_TRACE(testCase.name);
+    SaveWorld fresh;
+    testCase.arrange(fresh);
+    const auto before = fresh.bed.Storage.Blobs;
+
+    for (int start = 0; start < 2; ++start) {
+      fresh.bed.Restart();
+      const auto result = fresh.bed.Init();
+      EXPECT_FALSE(result.Successful);
+      EXPECT_EQ(result.ErrorMessage, testCase.error);
+      EXPECT_EQ(fresh.bed.Manager().ActivePlayer(), nullptr);
+    }
+    EXPECT_EQ(fresh.bed.Storage.Saves, 0) << "nothing is uploaded";
+    EXPECT_EQ(fresh.bed.Storage.Blobs.size(), before.size());
+  }
+}
+
+TEST_F(PlayerPersistenceTest, AnEmptyDeviceFileCountsAsNoCopy) {
+  bed.Manager().SaveFiles().CreateDataDirectory();
+  std::ofstream(bed.Manager().SaveFiles().SavePath(kId), std::ios::binary).close();
+
+  const auto result = bed.Init();
+
+  ASSERT_TRUE(result.Successful);
+  EXPECT_TRUE(result.DidCreateNewPlayer);
+}
+
+TEST_F(PlayerPersistenceTest, AFailedFetchIsLoggedByTheLoadAndByInit) {
+  bed.Storage.FetchSucceeds = false;
+  bed.Init();
+  EXPECT_EQ(log.Matching("Failed to fetch remote data").size(), 2u);
+}
+
+TEST_F(PlayerPersistenceTest, LocalSavesAreTenSecondsApartAndUploadsThreeHundred) {
+  ASSERT_TRUE(bed.Init().Successful);
+  ASSERT_EQ(bed.Storage.Saves, 1) << "Init's own upload";
+  const auto enqueueFlag = [&](const std::string& name) {
+    bed.Manager().EnqueueCommand(SetFlagCommand::Create(name, 1));
+  };
+
+  enqueueFlag("a");  // the first check of a run is always due locally
+  EXPECT_EQ(SaveVersion(), 2);
+  EXPECT_EQ(bed.Storage.Saves, 1) << "Init's upload succeeded a moment ago";
+
+  bed.Loop.Frame(20);
+  enqueueFlag("b");
+  EXPECT_EQ(SaveVersion(), 3) << "20 s since the last local save";
+  EXPECT_EQ(bed.Storage.Saves, 1) << "but not 300 s since the last upload";
+
+  bed.Loop.Frame(3);
+  enqueueFlag("c");
+  EXPECT_EQ(SaveVersion(), 3) << "3 s are not enough";
+  EXPECT_TRUE(bed.Manager().IsDirty());
+
+  bed.Loop.Frame(7);
+  bed.Manager().Update();
+  EXPECT_EQ(SaveVersion(), 4) << "10 s after the last one, the check saves what was left";
+  EXPECT_FALSE(bed.Manager().IsDirty());
+
+  bed.Loop.Frame(269);  // 299 s since the last upload
+  enqueueFlag("d");
+  EXPECT_EQ(SaveVersion(), 5);
+  EXPECT_EQ(bed.Storage.Saves, 1);
+  bed.Loop.Frame(10);
+  enqueueFlag("e");
+  EXPECT_EQ(SaveVersion(), 6);
+  EXPECT_EQ(bed.Storage.Saves, 2);
+  EXPECT_EQ(bed.Storage.ArchiveCalls, 1) << "the dated archive is written once a run";
+  EXPECT_EQ(log.Matching("Saved back player blob at version 6").size(), 1u);
+
+  const auto local = LocalCopy();
+  EXPECT_EQ(bed.Storage.Blobs[kBlob].pay_load(), local->pay_load()) << "the upload carries the last local save";
+}
+
+TEST_F(PlayerPersistenceTest, AnUrgentCommandSavesAndUploadsAtOnce) {
+  ScriptedCommands urgent(bed.Registry, true);
+  urgent.AddSync("buy", [](Player& player) { (*player.Record().mutable_wallet())[105191] = 500; });
+  ASSERT_TRUE(bed.Init().Successful);
+  bed.Manager().EnqueueCommand(SetFlagCommand::Create("warm", 1));
+  const int version = SaveVersion();
+  const int uploads = bed.Storage.Saves;
+
+  bed.Loop.Frame(1);
+  bed.Manager().EnqueueCommand(ScriptedCommands::Make("buy"));
+
+  EXPECT_EQ(SaveVersion(), version + 1);
+  EXPECT_EQ(bed.Storage.Saves, uploads + 1);
+  EXPECT_EQ(log.Matching("Admin was urgent, so we are forcing an immediate save").size(), 1u);
+  EXPECT_EQ(Decode(*LocalCopy()).wallet().at(105191), 500);
+}
+
+TEST_F(PlayerPersistenceTest, SuspendWithNothingToSaveKeepsTheForcedSaveForTheNextCheck) {
+  ASSERT_TRUE(bed.Init().Successful);
+  bed.Manager().EnqueueCommand(SetFlagCommand::Create("warm", 1));
+  const int version = SaveVersion();
+  const int uploads = bed.Storage.Saves;
+
+  bed.Manager().Suspend();
+  EXPECT_EQ(SaveVersion(), version) << "the record was not dirty";
+  EXPECT_EQ(log.Matching("Application is pausing or quitting, forcing save back False").size(), 1u);
+
+  bed.Loop.Frame(1);
+  bed.Manager().EnqueueCommand(SetFlagCommand::Create("after", 1));
+  EXPECT_EQ(SaveVersion(), version + 1) << "the forced save waited for the next check";
+  EXPECT_EQ(bed.Storage.Saves, uploads + 1);
+}
+
+TEST_F(PlayerPersistenceTest, WithPersistenceOffNothingIsSavedUntilItIsOnAndAChecksRuns) {
+  ScriptedCommands urgent(bed.Registry, true);
+  urgent.AddSync("buy", [](Player&) {});
+  ASSERT_TRUE(bed.Init().Successful);
+  bed.Manager().EnqueueCommand(SetFlagCommand::Create("warm", 1));
+  const int version = SaveVersion();
+
+  bed.Manager().SetPersistenceEnabled(false);
+  bed.Loop.Frame(30);
+  bed.Manager().EnqueueCommand(ScriptedCommands::Make("buy"));
+  bed.Manager().ForceSave();
+  bed.Manager().Suspend();
+  EXPECT_EQ(SaveVersion(), version);
+
+  bed.Manager().SetPersistenceEnabled(true);
+  EXPECT_EQ(SaveVersion(), version) << "turning it on saves nothing by itself";
+  bed.Manager().EnqueueCommand(SetFlagCommand::Create("after", 1));
+  EXPECT_EQ(SaveVersion(), version + 1);
+}
+
+TEST_F(PlayerPersistenceTest, AnInvalidSessionStopsThatUploadOnly) {
+  ASSERT_TRUE(bed.Init().Successful);
+  bed.Storage.SessionValid = false;
+  bed.Manager().ForceSave();
+  bed.Manager().EnqueueCommand(SetFlagCommand::Create("x", 1));
+  const int uploads = bed.Storage.Saves;
+  bed.Manager().ForceSave();
+  EXPECT_EQ(bed.Storage.Saves, uploads);
+  EXPECT_GE(log.Matching("Session became invalid. Preventing save back").size(), 1u);
+
+  bed.Storage.SessionValid = true;
+  bed.Loop.Frame(301);
+  bed.Manager().EnqueueCommand(SetFlagCommand::Create("y", 1));
+  EXPECT_EQ(bed.Storage.Saves, uploads + 1) << "the next due upload starts normally";
+}
+
+TEST_F(PlayerPersistenceTest, AFailedUploadIsTriedAgainWithTheNextLocalSave) {
+  bed.Storage.SaveSucceeds = false;
+  ASSERT_TRUE(bed.Init().Successful);
+  bed.Manager().EnqueueCommand(SetFlagCommand::Create("x", 1));
+  const int uploads = bed.Storage.Saves;
+  bed.Storage.SaveSucceeds = true;
+
+  bed.Loop.Frame(10);
+  bed.Manager().EnqueueCommand(SetFlagCommand::Create("y", 1));
+  EXPECT_EQ(bed.Storage.Saves, uploads + 1) << "no upload has succeeded yet, so one is due";
+  bed.Loop.Frame(10);
+  bed.Manager().EnqueueCommand(SetFlagCommand::Create("z", 1));
+  EXPECT_EQ(bed.Storage.Saves, uploads + 1);
+}
+
+TEST_F(PlayerPersistenceTest, OneUnforcedUploadAtATimeAndEachSendsTheBytesOfItsMoment) {
+  ASSERT_TRUE(bed.Init().Successful);
+  bed.Storage.Deferred = true;
+  bed.Loop.Frame(301);
+  bed.Manager().EnqueueCommand(SetFlagCommand::Create("first", 1));  // starts an upload that waits
+  ASSERT_EQ(bed.Storage.PendingCount(), 1u);
+  bed.Storage.CompleteNext();  // the session is valid; the upload of the first save now waits
+  const auto firstSave = LocalCopy()->pay_load();
+
+  bed.Loop.Frame(301);
+  bed.Manager().EnqueueCommand(SetFlagCommand::Create("second", 1));
+  EXPECT_EQ(bed.Storage.Validations, 2) << "no second unforced upload while one is in flight";
+  bed.Manager().EnqueueCommand(SetFlagCommand::Create("third", 1));
+  bed.Manager().ForceSave();
+  EXPECT_EQ(bed.Storage.Validations, 3) << "a forced save uploads anyway";
+
+  bed.Storage.Deferred = false;
+  while (bed.Storage.PendingCount() > 0) bed.Storage.CompleteNext();
+  EXPECT_EQ(bed.Storage.Blobs[kBlob].pay_load(), LocalCopy()->pay_load());
+  EXPECT_NE(firstSave, LocalCopy()->pay_load());
+}
+
+TEST_F(PlayerPersistenceTest, AFailedDeviceWritePanicsAndKeepsTheRecordDirty) {
+  ASSERT_TRUE(bed.Init().Successful);
+  bed.Manager().EnqueueCommand(SetFlagCommand::Create("warm", 1));
+  const auto before = LocalCopy()->SerializeAsString();
+  const int version = SaveVersion();
+  Common::GameFile::SetDefaultWriteBehaviour(Common::GameFile::WriteBehaviour::OutOfDiskSpace);
+
+  bed.Loop.Frame(10);
+  bed.Manager().EnqueueCommand(SetFlagCommand::Create("lost", 1));
+
+  EXPECT_EQ(SaveVersion(), version + 1) << "the version was raised before the write failed";
+  EXPECT_TRUE(bed.Manager().IsDirty());
+  EXPECT_EQ(LocalCopy()->SerializeAsString(), before) << "the previous save is whole";
+  EXPECT_EQ(log.Matching("Caught error saving blob to disk").size(), 1u);
+  ASSERT_EQ(bed.Game.Panics.size(), 1u);
+  EXPECT_EQ(bed.Game.Panics[0].Message.rfind("Save failure ", 0), 0u) << bed.Game.Panics[0].Message;
+  EXPECT_NE(bed.Game.Panics[0].Message.find("Disk full"), std::string::npos);
+}
+
+TEST_F(PlayerPersistenceTest, ResetReplacesThePlayerWithANewOneAndSavesIt) {
+  WriteLocal(Copy(Marked("local"), Noon()));
+  ASSERT_TRUE(bed.Init().Successful);
+  Player* old = &bed.ActivePlayer();
+  const int uploads = bed.Storage.Saves;
+
+  auto reset = bed.Manager().Reset();
+
+  ASSERT_TRUE(reset.IsCompletedSuccessfully());
+  EXPECT_TRUE(reset.Result());
+  ASSERT_NE(&bed.ActivePlayer(), old);
+  EXPECT_EQ(GameState::Player(), old) << "the game state keeps the old player until the restart";
+  EXPECT_EQ(old->Record().foreign_game_state().map().at("origin"), "local") << "and it is still there to read";
+  EXPECT_FALSE(bed.ActivePlayer().Record().has_foreign_game_state());
+  EXPECT_EQ(bed.ActivePlayer().Record().save_version(), 1);
+  EXPECT_FALSE(Decode(*LocalCopy()).has_foreign_game_state());
+  EXPECT_EQ(bed.Storage.Saves, uploads + 1);
+}
+
+TEST_F(PlayerPersistenceTest, WithoutThePassphraseSettingInitFails) {
+  bed.Environment.VediVaraSessionId.clear();
+  auto init = bed.Manager().Init(kId, "1.2.5", &bed.Storage);
+  ASSERT_TRUE(init.IsFaulted());
+  EXPECT_THROW(init.Result(), std::logic_error);
+  EXPECT_FALSE(std::filesystem::exists(bed.Manager().SaveFiles().SavePath(kId)));
+}
+
+}  // namespace
+}  // namespace Vevidu::Game

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "content/grants/GrantContext.h"
+#include "player/ports/IAnalyticsManager.h"
+
+namespace Vevidu::Game {
+
+// Records every resource change and revenue it is told of; answers
+// `MatchProperties` for every match and keeps the matches it was asked about.
+class FakeAnalytics : public IAnalyticsManager {
+ public:
+  struct Change {
+    std::int32_t EntityTemplateId;
+    std::int32_t NewVal;
+    std::int32_t Delta;
+    GrantContextType Context;
+    bool IsExpiring;
+  };
+
+  void LogResourceChanged(std::int32_t entityTemplateId, std::int32_t newVal, std::int32_t delta,
+                          const GrantContext& grantContext, bool isExpiring) override {
+    Changes.push_back({entityTemplateId, newVal, delta, grantContext.grantContextType(), isExpiring});
+  }
+
+  void LogRevenue(const std::string& productId, double amount, std::int32_t quantity) override {
+    Revenues.push_back({productId, amount, quantity});
+  }
+
+  StatsProperties GetMatchProperties(const Services::Social::Match& match) override {
+    MatchesAsked.push_back(&match);
+    return MatchProperties;
+  }
+
+  struct Revenue {
+    std::string ProductId;
+    double Amount;
+    std::int32_t Quantity;
+  };
+
+  std::vector<Change> Changes;
+  std::vector<Revenue> Revenues;
+  StatsProperties MatchProperties;
+  std::vector<const Services::Social::Match*> MatchesAsked;
+};
+
+}  // namespace Vevidu::Game

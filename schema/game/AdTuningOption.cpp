@@ -1,9 +1,0 @@
-#include "schema/game/AdTuningOption.h"
-
-namespace game {
-
-const AdTuningOption* GetTuningOption(const AdTuningComponent& tuning, const IRequirementCheck& requirements) {
-  return FindFirstPassing(tuning.tuning_options(), requirements);
-}
-
-}  // namespace game

@@ -1,9 +1,0 @@
-#include "schema/game/ExperimentState.h"
-
-namespace game {
-
-bool IsAdmittedAtFirstConsideration(float hashRoll, float hashRate) { return !(hashRoll > hashRate); }
-
-bool DoesExperimentApply(const ExperimentState& state, float hashRate) { return state.hash_roll() < hashRate; }
-
-}  // namespace game

@@ -1,9 +1,0 @@
-#include "schema/game/ZindleBoardComponent.h"
-
-namespace game {
-
-const ZindleRoundSwapTuning* GetSwapTuning(const ZindleBoardComponent& board, const IRequirementCheck& requirements) {
-  return FindFirstPassing(board.swap_tunings(), requirements);
-}
-
-}  // namespace game

@@ -1,0 +1,9 @@
+#include "schema/game/ads/AdTuningOption.h"
+
+namespace game {
+
+const AdTuningOption* GetTuningOption(const AdTuningComponent& tuning, const IRequirementCheck& requirements) {
+  return FindFirstPassing(tuning.tuning_options(), requirements);
+}
+
+}  // namespace game

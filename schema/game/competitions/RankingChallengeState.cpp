@@ -1,0 +1,37 @@
+#include "schema/game/competitions/RankingChallengeState.h"
+
+#include <algorithm>
+
+#include "common/random/SplitMix64.h"
+
+namespace game {
+
+RankingChallengeState NewRankingChallengeState(std::int64_t weeklyEventId, const std::vector<std::int64_t>& botIds) {
+  RankingChallengeState state;
+  for (int day = 0; day < kRankingChallengeDays; ++day) state.add_daily_states();
+
+  // A generator whose draws depend on the seed alone (any seed, 0 too).
+  Vevidu::Common::SplitMix64 random(static_cast<std::uint32_t>(static_cast<std::uint64_t>(weeklyEventId)));
+  // Each id at most once, even when the service lists one twice.
+  std::vector<std::int64_t> remaining;
+  for (const std::int64_t id : botIds) {
+    if (std::find(remaining.begin(), remaining.end(), id) == remaining.end()) remaining.push_back(id);
+  }
+  while (state.bot_ids_size() < kRankingChallengeBotCount && !remaining.empty()) {
+    const auto pick = static_cast<std::size_t>(random.Next(static_cast<std::int32_t>(remaining.size())));
+    state.add_bot_ids(remaining[pick]);
+    remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(pick));
+  }
+  return state;
+}
+
+std::int64_t GetWeeklyBotScore(const RankingChallengeState& state, std::int64_t botId) {
+  std::int64_t total = 0;
+  for (const RankingChallengeState::DailyState& day : state.daily_states()) {
+    const auto found = day.bot_scores().find(botId);
+    if (found != day.bot_scores().end()) total += found->second;
+  }
+  return total;
+}
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#include "schema/game/minigames/ZindleBoardComponent.h"
+
+namespace game {
+
+const ZindleRoundSwapTuning* GetSwapTuning(const ZindleBoardComponent& board, const IRequirementCheck& requirements) {
+  return FindFirstPassing(board.swap_tunings(), requirements);
+}
+
+}  // namespace game

@@ -1,0 +1,10 @@
+#include "schema/game/templates/SingleTimeRewardComponent.h"
+
+namespace game {
+
+bool CanClaimSingleTimeReward(const SingleTimeRewardComponent& reward, const IRequirementCheck& requirements) {
+  return requirements.PassesVisibleAndUnlocked(reward.has_claim_requirements() ? &reward.claim_requirements()
+                                                                               : nullptr);
+}
+
+}  // namespace game
