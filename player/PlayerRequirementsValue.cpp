@@ -10,7 +10,6 @@
 #include "common/time/DateTimeExtensions.h"
 #include "content/ContentServices.h"
 #include "content/EntityTemplateManager.h"
-#include "content/KnownETs.h"
 #include "content/requirements/Requirement.h"
 #include "engine/core/Logger.h"
 #include "player/Environment.h"
@@ -30,6 +29,7 @@
 #include "player/rules/RequirementManager.h"
 #include "schema/game/ads/AdRevenueRecords.h"
 #include "schema/game/progression/CosmeticsState.h"
+#include "schema/game/templates/KnownETs.h"
 #include "schema/game/templates/TimestampExtensions.h"
 
 namespace Vevidu::Game {

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "content/EntityTemplateManager.h"
-#include "content/KnownETs.h"
 #include "engine/core/Logger.h"
 #include "player/GameTime.h"
 #include "player/Player.h"
@@ -16,6 +15,7 @@
 #include "schema/game/minigames/WordLevelPersistentState.h"
 #include "schema/game/player/DiscountedResource.h"
 #include "schema/game/progression/CosmeticsState.h"
+#include "schema/game/templates/KnownETs.h"
 
 namespace Vevidu::Game {
 

@@ -7,7 +7,6 @@
 
 #include "common/time/DateTimeExtensions.h"
 #include "content/ContentServices.h"
-#include "content/KnownETs.h"
 #include "content/grants/ICollectionLevelManager.h"
 #include "engine/core/Logger.h"
 #include "player/GameTime.h"
@@ -20,6 +19,7 @@
 #include "player/rules/PlayerRequirementCheck.h"
 #include "schema/game/events/ModelEvents.h"
 #include "schema/game/templates/InitialValue.h"
+#include "schema/game/templates/KnownETs.h"
 #include "schema/game/templates/TimestampExtensions.h"
 
 namespace Vevidu::Game {

@@ -7,7 +7,6 @@
 
 #include "common/TaskExtensions.h"
 #include "content/ET.h"
-#include "content/KnownETs.h"
 #include "engine/core/Logger.h"
 #include "player/GameState.h"
 #include "player/Player.h"
@@ -20,6 +19,7 @@
 #include "player/ports/IStats.h"
 #include "player/rules/WrappingAdd.h"
 #include "schema/game/ads/AdRevenueRecords.h"
+#include "schema/game/templates/KnownETs.h"
 
 namespace Vevidu::Game {
 
