@@ -1,7 +1,8 @@
 // The player model's entry points to resource conversion.
+#include "player/Player.h"
+
 #include <stdexcept>
 
-#include "player/Player.h"
 #include "player/ServiceLocator.h"
 #include "player/rules/ResourceConversionManager.h"
 #include "schema/game/templates/KnownETs.h"

@@ -1,5 +1,7 @@
 // The player's rules beside the resource model: discounts on resources, tile
 // parts, coins on word letters and the costs of keeping a streak.
+#include "player/Player.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -7,7 +9,6 @@
 #include "content/EntityTemplateManager.h"
 #include "engine/core/Logger.h"
 #include "player/GameTime.h"
-#include "player/Player.h"
 #include "player/ServiceLocator.h"
 #include "player/ports/IStats.h"
 #include "player/rules/PlayerRequirementCheck.h"

@@ -1,5 +1,7 @@
 // The resource model of the player: wallet values, expiring units, bounds,
 // initial values and the one path of every change.
+#include "player/Player.h"
+
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
@@ -10,7 +12,6 @@
 #include "content/grants/ICollectionLevelManager.h"
 #include "engine/core/Logger.h"
 #include "player/GameTime.h"
-#include "player/Player.h"
 #include "player/ServiceLocator.h"
 #include "player/ports/IAnalyticsManager.h"
 #include "player/ports/IStats.h"

@@ -1,4 +1,6 @@
 // The player model's spending, ad revenue and ad state.
+#include "player/Player.h"
+
 #include <cmath>
 #include <stdexcept>
 #include <string_view>
@@ -9,7 +11,6 @@
 #include "content/ET.h"
 #include "engine/core/Logger.h"
 #include "player/GameState.h"
-#include "player/Player.h"
 #include "player/ServiceLocator.h"
 #include "player/commands/SetFlagCommand.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
@@ -25,7 +26,7 @@ namespace Vevidu::Game {
 
 namespace {
 
-constexpr std::string_view kPurchasedPrefix = "purchased_";
+constexpr std::string_view kPurchasedPrefix = Player::COUNTER_PURCHASED_PREFIX;
 constexpr const char* kAdminAdsDisabled = "admin_ads_disabled";
 constexpr const char* kRvAdjustFlag = "rv_adjust";
 
