@@ -9,7 +9,6 @@
 #include "content/CurrentPlayer.h"
 #include "content/ET.h"
 #include "content/IManifestService.h"
-#include "content/KnownETs.h"
 #include "content/TempDirectory.h"
 #include "content/TesselErrors.h"
 #include "content/TesselFile.h"
@@ -18,6 +17,7 @@
 #include "engine/core/TestLoop.h"
 #include "schema/game/templates/ApplicationVersion.h"
 #include "schema/game/templates/EntityTemplate.h"
+#include "schema/game/templates/KnownETs.h"
 
 namespace Vevidu::Game {
 namespace {

@@ -7,11 +7,11 @@
 
 #include "common/time/DateTimeExtensions.h"
 #include "content/CurrentPlayer.h"
-#include "content/KnownETs.h"
 #include "content/testing/TestContentManager.h"
 #include "content/testing/TestContentServices.h"
 #include "content/testing/TestPlayer.h"
 #include "engine/core/TestLogSink.h"
+#include "schema/game/templates/KnownETs.h"
 #include "schema/game/testing/FakeGameState.h"
 
 namespace Vevidu::Game {

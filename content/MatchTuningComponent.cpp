@@ -4,8 +4,8 @@
 
 #include "content/ContentServices.h"
 #include "content/EntityTemplateManager.h"
-#include "content/KnownETs.h"
 #include "engine/core/Logger.h"
+#include "schema/game/templates/KnownETs.h"
 
 namespace game {
 namespace {

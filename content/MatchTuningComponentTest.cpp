@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "content/ContentServices.h"
-#include "content/KnownETs.h"
 #include "content/testing/TestContentManager.h"
 #include "engine/core/TestLogSink.h"
+#include "schema/game/templates/KnownETs.h"
 
 namespace game {
 namespace {

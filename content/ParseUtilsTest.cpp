@@ -9,11 +9,11 @@
 #include "common/text/ReplaceAll.h"
 #include "content/CurrentPlayer.h"
 #include "content/EntityTemplateReferences.h"
-#include "content/KnownETs.h"
 #include "content/testing/TestContentManager.h"
 #include "content/testing/TestContentPack.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/core/TestLoop.h"
+#include "schema/game/templates/KnownETs.h"
 
 namespace Vevidu::Game {
 namespace {

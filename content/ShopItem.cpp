@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "content/IPlayer.h"
-#include "content/KnownETs.h"
 #include "content/requirements/CurrentRequirementCheck.h"
 #include "engine/core/Logger.h"
 #include "schema/game/player/GameStateSource.h"
 #include "schema/game/shop/ShopItemLayout.h"
+#include "schema/game/templates/KnownETs.h"
 
 namespace game {
 namespace {

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "content/KnownETs.h"
 #include "content/requirements/IHasRequirements.h"
 #include "content/testing/RecordsTestFixture.h"
 #include "game/events/content_ux_scripts.pb.h"
 #include "game/progression/content_daily_bonus.pb.h"
 #include "game/shop/content_offers.pb.h"
+#include "schema/game/templates/KnownETs.h"
 
 namespace game {
 namespace {

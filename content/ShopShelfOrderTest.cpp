@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "content/KnownETs.h"
 #include "content/testing/TestContentManager.h"
 #include "schema/game/shop/ShopComponent.h"
+#include "schema/game/templates/KnownETs.h"
 
 namespace Vevidu::Game {
 namespace {

@@ -12,13 +12,13 @@
 #include <string>
 
 #include "content/ContentServices.h"
-#include "content/KnownETs.h"
 #include "content/MatchTuningComponent.h"
 #include "content/authoring/ContentIdRegistry.h"
 #include "content/testing/TestContentManager.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/core/TestLoop.h"
 #include "schema/game/templates/EntityTemplate.h"
+#include "schema/game/templates/KnownETs.h"
 
 namespace Vevidu::Game {
 namespace {

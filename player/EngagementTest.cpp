@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "content/KnownETs.h"
 #include "engine/core/TestLogSink.h"
 #include "player/Player.h"
 #include "player/commands/ClearEngagementModValueCommand.h"
@@ -13,6 +12,7 @@
 #include "player/testing/ScriptedCommands.h"
 #include "player/testing/TestResources.h"
 #include "schema/game/progression/AchievementComponent.h"
+#include "schema/game/templates/KnownETs.h"
 
 namespace Vevidu::Game {
 namespace {

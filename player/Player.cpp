@@ -7,7 +7,6 @@
 #include "content/ContentServices.h"
 #include "content/CurrentPlayer.h"
 #include "content/EntityTemplateManager.h"
-#include "content/KnownETs.h"
 #include "content/grants/LootTableManager.h"
 #include "content/grants/RandomManager.h"
 #include "engine/core/Logger.h"
@@ -16,6 +15,7 @@
 #include "player/ports/IDailyBonusManager.h"
 #include "player/ports/IExperimentManager.h"
 #include "player/rules/WrappingAdd.h"
+#include "schema/game/templates/KnownETs.h"
 #include "schema/game/templates/TimestampExtensions.h"
 
 namespace Vevidu::Game {

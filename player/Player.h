@@ -48,7 +48,8 @@ struct Environment;
 // run-time part is saved, compared or copied: a clone is a fresh model around
 // an equal record. The command pipeline owns the current model and changes its
 // record through commands; the few changes made outside commands are named
-// where they are made.
+// where they are made. The member bodies are split by facet over the Player*.cpp
+// files; each section below names the file that holds its bodies.
 class Player : public ModelEventRegistry,
                public IPlayer,
                public ISubscriptionOwner,
@@ -65,6 +66,9 @@ class Player : public ModelEventRegistry,
   static constexpr std::int32_t DefaultMatchmakingScoreValue = 1200;
   // Exclusive bound of a new player's random seed.
   static constexpr std::uint32_t RandomSeedBound = 2147483646;
+
+  // The record and its life cycle, batch time, environment, template lookups,
+  // tuning, random streams, loot, counters, flags and timers (bodies in Player.cpp).
 
   Player();
   explicit Player(game::Player record);
@@ -107,10 +111,6 @@ class Player : public ModelEventRegistry,
   EntityTemplateManager* Templates() const { return templates_; }
   void SetTemplates(EntityTemplateManager* templates);
 
-  // Raised with whether a premium subscription is active / the new gratis flag.
-  Engine::Signal<bool>& SubscriptionStatusChanged() { return subscriptionStatusChanged_; }
-  Engine::Signal<bool>& GratisStatusChanged() { return gratisStatusChanged_; }
-
   // Template lookups through the bound manager; before Init, none of them finds anything.
   const game::EntityTemplate* GetEntityTemplateById(std::int32_t etid) override;
   const game::EntityTemplate* GetEntityTemplateByNameThisIsExpensive(const std::string& etname) override;
@@ -120,21 +120,6 @@ class Player : public ModelEventRegistry,
   // `last_entity_id`, which it advances; returned, not filed. A template the
   // content does not hold is an argument error, and nothing changes.
   game::EntityInstance CreateEntityInstance(std::int32_t etid) override;
-
-  // The value of one requirement for this player at `currentTime`: the
-  // combining types through the requirement manager, every other type from its
-  // source (the record, the content, the running game). Tests read 1 or 0. A
-  // type the player does not measure reads 0 with an error log.
-  std::int32_t GetCurrentRequirementsValue(const game::Requirement& requirement,
-                                           const Common::DateTime& currentTime) override;
-
-  // The price of buying an amount of a resource in another one, by the
-  // service locator's conversion manager; none when it cannot be bought.
-  std::optional<ResourceConversionOffer> GetResourceOffer(std::int32_t resourceDesired, std::int32_t amountDesired,
-                                                          const Common::DateTime& time,
-                                                          std::int32_t currencyToUse) override;
-  // The price in the premium currency; 0 when there is no offer.
-  std::int32_t GetPremiumPrice(std::int32_t resourceDesired, std::int32_t amountDesired, Common::DateTime time);
 
   // A new map each call: "DefaultMatchmaking" = 1200.
   static std::map<std::string, std::int32_t> GetDefaultMatchmakingScores();
@@ -173,166 +158,8 @@ class Player : public ModelEventRegistry,
   // The name of the flag that marks a UX script as done: "UXScript_" and its id.
   static std::string UXScriptFlagName(std::int32_t entityTemplateId);
 
-  // ---- Push notifications: stand-ins that complete at once with true and do nothing ----
-  Engine::Task<bool> SchedulePushNotificationForTime(const std::string& title, const std::string& body,
-                                                     std::int32_t hourOfDay, const std::string& pushNotifId);
-  Engine::Task<bool> SendPushNotif(const std::string& title, const std::string& body,
-                                   std::optional<Common::DateTime> sendOn, const std::string& pushNotifId);
-  Engine::Task<bool> ClearBadgeCount();
+  // Resources and the wallet (bodies in PlayerResources.cpp).
 
-  // ---- Subscriptions and subscriber rewards ----
-  // "Active" always means the first running subscription of the premium group
-  // (GameConstants::MainSubscriptionGroupId); its expiry is not looked at.
-
-  // Binds the subscription record to this player; run by Init and again by
-  // the start-up step that identifies the player.
-  void InitSubscriptionState();
-  const SubscriptionLinks& Subscriptions() const { return subscriptionLinks_; }
-  SubscriptionLinks& Subscriptions() { return subscriptionLinks_; }
-
-  bool IsSubscriptionActive() const;
-  // A running subscription belongs to the store group.
-  bool HasActiveSubscription(std::string_view groupId) override;
-  // The active subscription is inside its free trial, by the device's UTC clock.
-  bool IsTrialActive() const;
-  void NotifySubscriptionStatusChanged();
-  // Only a complimentary account makes one reward cycle due at `currentTime`.
-  void SetGratis(bool isGratis, Common::DateTime currentTime);
-  // The whole cycles due at `asOf` and the reward of one; none when nothing is
-  // due or the player is neither a subscriber nor gratis.
-  std::optional<PendingSubscriberGrant> CheckForSubscriberGrants(Common::DateTime asOf);
-  // Moves the reward date past `cycleCount` cycles of the global default length.
-  void ApplySubscriberRewards(std::int32_t cycleCount, Common::DateTime now);
-  void SetPreviousSubscriberRewardDate(Common::DateTime toDate);
-  void SetSubscriberRewardClaimableOnDate(Common::DateTime claimableDate) override;
-  // Null for an empty key, or (with an error log) a key the tuning lacks.
-  const game::SubscriberRewardGrantDetails* GetSubscriberRewardGrantDetails(const std::string& subscriptionDetailsKey);
-  const game::SubscriberRewardGrantDetails* GetActiveSubscriberRewardGrantDetails();
-  // What the sign-up dialogs offer: always the global defaults.
-  const game::SubscriberRewardGrantDetails* GetSubscriptionRewardsOffered();
-  std::string GetSubscriptionDetailsOfferedKey() const { return ""; }
-  std::int32_t GetSubscriberRewardGrantFrequencySeconds();
-  std::int32_t GetSubscriberRewardGrantFrequencySecondsFromDetails(
-      const game::SubscriberRewardGrantDetails* subscriberRewardGrantDetails);
-  std::int32_t GetSubscriberRewardGrantFrequencySecondsOffered();
-  const game::EntityTemplate* GetSubscriberRewardGrantListEntityTemplate();
-  std::int32_t GetSubscriberRewardGrantListEntityTemplateId(
-      const game::SubscriberRewardGrantDetails* subscriberRewardGrantDetails);
-  const game::EntityTemplate* GetSubscriberRewardGrantListOfferedEntityTemplate();
-  // The reward of one cycle: the grant list's grants, resource grants summed
-  // per resource and then the others. Nothing for a missing template or one
-  // without a grant list.
-  static std::vector<game::Grant> GetSubscriberGrants(const game::EntityTemplate* subscriberRewardGrantList);
-  std::vector<game::Grant> GetSubscriberGrants();
-  std::vector<game::Grant> GetSubscriptionOfferedGrants();
-  // Records the active subscription's price facts, or only clears the active mark.
-  void LogSubscriptionDetails() override;
-
-  // ---- Spending, ad revenue and ad state ----
-  // A granted store product: its purchase counter and its list price.
-  void TrackPurchase(const game::EntityTemplate& et);
-  // One subscription payment, by the current player's templates.
-  void TrackSubscriptionPurchase(std::int32_t etid) override;
-  // Reported ad revenue, and one milestone per half-dollar mark crossed.
-  // Called outside commands; the change reaches storage with the next save.
-  void TrackAdsRevenue(double rev, const std::string& currency);
-  // The attribution events of an earned rewarded video. Called outside commands.
-  void LogRvAdjust();
-  // The sum of every "purchased_" counter.
-  std::int32_t GetIAPPurchaseCount() const;
-  // "(" purchase dollars "-" subscription dollars, "s" while subscribed, ")",
-  // dollars rounded up; of the game state's current player.
-  static std::string GetRevCode();
-  // One CPM observation under the category and, but for banners, under its
-  // "_high" or "_default" variant.
-  void RecordAdRevenue(const std::string& categoryName, float observedCPM, Common::DateTime currentTime,
-                       bool isHighCPM);
-  void RecordAdRevenueDetailed(const std::string& categoryName, float observedCPM, Common::DateTime currentTime);
-  std::int32_t GetTotalLifetimeSpendCents() const;
-  float GetTotalLifetimeSpendDollars() const;
-  float GetTotalLifetimeIapSpendDollars() const;
-  float GetTotalLifetimeSubscriptionSpendDollars() const;
-  double GetTotalLifetimeAdsRevDollars() const { return record_.lifetime_ads_rev_dollars(); }
-  float GetTotalLifetimeValueDollars() const;
-  // The social profile's metadata, keys in this order: "ProgressionScore",
-  // "Coins", "XpLevel" and, with match statistics, "MatchStats" (their JSON text).
-  Common::JsonValue GenerateMetadata(Common::DateTime currTime);
-  bool AreAdsDisabled() const;
-  // Null while ads are on.
-  std::optional<std::string> AreAdsDisabledReason() const;
-  // The pacing components of the forced interstitial (105208) and of the ad
-  // bar (105235), looked up once; null when the content lacks them.
-  const game::AdTuningComponent* ForcedInterstitialTuning();
-  const game::AdTuningComponent* AdBarTuning();
-  // Null when the player has no progress on that ladder.
-  const game::AdLadderState* GetAdLadderState(std::int32_t entityTemplateId) const;
-  // +4 on success, -2 otherwise, within 0 to 100; the first feedback starts from 100.
-  void LogIttFeedback(bool success);
-  bool HasEverLoadedHighCPM() const;
-
-  // ---- Experiments ----
-  // With overrides allowed; the default, with an error log, before InitializeExperiments.
-  std::int32_t GetExperimentVariant(const std::string& expName, std::int32_t defaultValue) const;
-  // A new experiment manager for this player (an earlier one is dropped),
-  // bound to the game state's instrumentation payload; Experiments() answers it.
-  void InitializeExperiments();
-
-  // ---- Engagement modifiers ----
-  // The base value scaled by the modifier cached under `uniqueValueId`, or
-  // computed from the template and cached by a command; the base value when
-  // there is none. The integer form rounds halves to even.
-  std::int32_t GetValueModifiedByEngagement(std::int32_t baseValue, std::int32_t engagementModEtid,
-                                            const std::string& uniqueValueId) const override;
-  float GetValueModifiedByEngagement(float baseValue, std::int32_t engagementModEtid,
-                                     const std::string& uniqueValueId) const;
-  // Recomputes and re-caches one entry; an entry stays when the template yields none.
-  void ForceRefreshEngagementModValue(std::int32_t engagementModEtid, const std::string& uniqueValueId);
-  // Enqueues the removal of one entry and waits for it.
-  Engine::Task<void> ClearEngagementModValue(const std::string& uniqueValueId);
-
-  // ---- Word progress ----
-  // Filled by Init from `level_progression_state`, kept up to date by the start operations.
-  const EntityLinks& WordLinks() const { return wordLinks_; }
-  EntityLinks& WordLinks() { return wordLinks_; }
-
-  // What a bonus-word reward would pay, with its caps; nothing is changed.
-  struct BonusWordGrantResult {
-    std::optional<game::Grant> Grant;
-    bool AtLevelCap = false;
-    bool ExceededLevelCap = false;
-    bool AtDailyCap = false;
-    bool ExceededDailyCap = false;
-  };
-
-  // A new stage instance, filed under its number and its stage id.
-  game::EntityInstance& StartStage(const game::EntityTemplate& stage);
-  // A new level record in progress, appended to the stage and filed under its level id.
-  game::WordLevelPersistentState& StartLevel(const game::EntityTemplate& et, game::EntityInstance& stage,
-                                             Common::DateTime currentTime);
-  // The run begins again; attempts, first attempt, all-time words, completion and layouts stay.
-  game::WordLevelPersistentState& RestartLevel(const game::EntityTemplate& et, game::EntityInstance& stage,
-                                               Common::DateTime currentTime, game::WordLevelPersistentState& state);
-  bool IsStageCompleted(std::int32_t entityTemplateId) override;
-  bool IsStageCompleted(const game::EntityTemplate& et) const;
-  bool IsLevelCompleted(std::int32_t levelId) override;
-  bool IsLevelCompleted(const game::EntityTemplate& et) const;
-  game::EntityInstance* GetStageState(std::int32_t levelId);
-  game::EntityInstance* GetStageState(const game::EntityTemplate& et) const;
-  // The level type and the puzzle index are not used.
-  game::WordLevelPersistentState* GetLevelState(std::int32_t entityTemplateId, game::LevelType levelType,
-                                                std::int32_t dailyPuzzleIndex);
-  game::WordLevelPersistentState* GetLevelState(const game::EntityTemplate& et) const;
-  // The entry with the greatest length not above the word's (in UTF-16 units), the first of equals.
-  static const game::WordGrant* GetWordGrant(const google::protobuf::RepeatedPtrField<game::WordGrant>& list,
-                                             const std::string& word);
-  BonusWordGrantResult PeekBonusWordGrant(const game::WordLevelPersistentState& state, Common::DateTime now);
-  // Counts the rewarded words in the running window, which it starts anew once it is over.
-  std::optional<game::Grant> GetBonusWordGrant(const game::WordLevelPersistentState& state, Common::DateTime now);
-  // The daily puzzle's times, by the device's UTC clock and the player's offset from UTC.
-  Common::DateTime NextPuzzleDate() const;
-  Common::DateTime CurrPuzzleDate() const;
-  Common::DateTime NextLocalHour(std::int32_t i) const;
-  // --- Resources ---
   // The amount of a resource is its plain wallet value (the initial value
   // while it was never set) plus, when asked, its expiring units still live
   // at the time. A missing template reads 0; one without a resource component
@@ -377,7 +204,8 @@ class Player : public ModelEventRegistry,
   // that has no wallet entry yet. Runs outside commands, at start-up.
   void AssertAllResourceInitialValues();
 
-  // --- Discounts, tile parts, letter coins and streak costs ---
+  // Discounts, tile parts, letter coins and streak costs (bodies in PlayerResourceRules.cpp).
+
   // A discount of `percentage` for `expirationSeconds`, queued behind the
   // resource's discounts that are at least as strong and pushing weaker ones
   // back; lapsed discounts of every resource go first. Counted in analytics
@@ -402,6 +230,26 @@ class Player : public ModelEventRegistry,
   std::int32_t GetKeepWinStreakCoinCost(std::int32_t streak, std::string& state);
   std::int32_t GetKeepDailyStreakCoinCost(std::int32_t streak);
 
+  // Resource conversion (bodies in PlayerResourceConversion.cpp).
+
+  // The price of buying an amount of a resource in another one, by the
+  // service locator's conversion manager; none when it cannot be bought.
+  std::optional<ResourceConversionOffer> GetResourceOffer(std::int32_t resourceDesired, std::int32_t amountDesired,
+                                                          const Common::DateTime& time,
+                                                          std::int32_t currencyToUse) override;
+  // The price in the premium currency; 0 when there is no offer.
+  std::int32_t GetPremiumPrice(std::int32_t resourceDesired, std::int32_t amountDesired, Common::DateTime time);
+
+  // Requirement values, the record values they read and their other sources
+  // (bodies in PlayerRequirementsValue.cpp).
+
+  // The value of one requirement for this player at `currentTime`: the
+  // combining types through the requirement manager, every other type from its
+  // source (the record, the content, the running game). Tests read 1 or 0. A
+  // type the player does not measure reads 0 with an error log.
+  std::int32_t GetCurrentRequirementsValue(const game::Requirement& requirement,
+                                           const Common::DateTime& currentTime) override;
+
   // --- Single-time rewards: claimed once the counter "st_reward_" + id is above 0 ---
   bool HasClaimedSingleTimeReward(std::int32_t requirementCheckSubjectId) const;
   void MarkSingleRewardClaimed(std::int32_t requirementCheckSubjectId);
@@ -420,9 +268,6 @@ class Player : public ModelEventRegistry,
   std::int32_t GetAverageDailyTurns() const;
 
   // --- Sources of requirement values that other parts of the game provide ---
-  // The experiment variants; null, with an error log, until set.
-  IExperimentManager* Experiments();
-  void SetExperiments(std::unique_ptr<IExperimentManager> experiments);
   // The daily-bonus logic of this player; null until set.
   IDailyBonusManager* DailyBonusManager() const { return dailyBonusManager_.get(); }
   void SetDailyBonusManager(std::unique_ptr<IDailyBonusManager> dailyBonusManager);
@@ -432,7 +277,212 @@ class Player : public ModelEventRegistry,
   ISubscriptionStatus* SubscriptionStatus() const { return subscriptionStatus_; }
   void SetSubscriptionStatus(ISubscriptionStatus* subscriptionStatus) { subscriptionStatus_ = subscriptionStatus; }
 
+  // Word progress (bodies in PlayerWords.cpp).
+
+  // Filled by Init from `level_progression_state`, kept up to date by the start operations.
+  const EntityLinks& WordLinks() const { return wordLinks_; }
+  EntityLinks& WordLinks() { return wordLinks_; }
+
+  // What a bonus-word reward would pay, with its caps; nothing is changed.
+  struct BonusWordGrantResult {
+    std::optional<game::Grant> Grant;
+    bool AtLevelCap = false;
+    bool ExceededLevelCap = false;
+    bool AtDailyCap = false;
+    bool ExceededDailyCap = false;
+  };
+
+  // A new stage instance, filed under its number and its stage id.
+  game::EntityInstance& StartStage(const game::EntityTemplate& stage);
+  // A new level record in progress, appended to the stage and filed under its level id.
+  game::WordLevelPersistentState& StartLevel(const game::EntityTemplate& et, game::EntityInstance& stage,
+                                             Common::DateTime currentTime);
+  // The run begins again; attempts, first attempt, all-time words, completion and layouts stay.
+  game::WordLevelPersistentState& RestartLevel(const game::EntityTemplate& et, game::EntityInstance& stage,
+                                               Common::DateTime currentTime, game::WordLevelPersistentState& state);
+  bool IsStageCompleted(std::int32_t entityTemplateId) override;
+  bool IsStageCompleted(const game::EntityTemplate& et) const;
+  bool IsLevelCompleted(std::int32_t levelId) override;
+  bool IsLevelCompleted(const game::EntityTemplate& et) const;
+  game::EntityInstance* GetStageState(std::int32_t levelId);
+  game::EntityInstance* GetStageState(const game::EntityTemplate& et) const;
+  // The level type and the puzzle index are not used.
+  game::WordLevelPersistentState* GetLevelState(std::int32_t entityTemplateId, game::LevelType levelType,
+                                                std::int32_t dailyPuzzleIndex);
+  game::WordLevelPersistentState* GetLevelState(const game::EntityTemplate& et) const;
+  // The entry with the greatest length not above the word's (in UTF-16 units), the first of equals.
+  static const game::WordGrant* GetWordGrant(const google::protobuf::RepeatedPtrField<game::WordGrant>& list,
+                                             const std::string& word);
+  BonusWordGrantResult PeekBonusWordGrant(const game::WordLevelPersistentState& state, Common::DateTime now);
+  // Counts the rewarded words in the running window, which it starts anew once it is over.
+  std::optional<game::Grant> GetBonusWordGrant(const game::WordLevelPersistentState& state, Common::DateTime now);
+  // The daily puzzle's times, by the device's UTC clock and the player's offset from UTC.
+  Common::DateTime NextPuzzleDate() const;
+  Common::DateTime CurrPuzzleDate() const;
+  Common::DateTime NextLocalHour(std::int32_t i) const;
+
+  // Subscriptions and subscriber rewards (bodies in PlayerSubscriptions.cpp).
+
+  // "Active" always means the first running subscription of the premium group
+  // (GameConstants::MainSubscriptionGroupId); its expiry is not looked at.
+
+  // Binds the subscription record to this player; run by Init and again by
+  // the start-up step that identifies the player.
+  void InitSubscriptionState();
+  const SubscriptionLinks& Subscriptions() const { return subscriptionLinks_; }
+  SubscriptionLinks& Subscriptions() { return subscriptionLinks_; }
+
+  // Raised with whether a premium subscription is active / the new gratis flag.
+  Engine::Signal<bool>& SubscriptionStatusChanged() { return subscriptionStatusChanged_; }
+  Engine::Signal<bool>& GratisStatusChanged() { return gratisStatusChanged_; }
+
+  bool IsSubscriptionActive() const;
+  // A running subscription belongs to the store group.
+  bool HasActiveSubscription(std::string_view groupId) override;
+  // The active subscription is inside its free trial, by the device's UTC clock.
+  bool IsTrialActive() const;
+  void NotifySubscriptionStatusChanged();
+  // Only a complimentary account makes one reward cycle due at `currentTime`.
+  void SetGratis(bool isGratis, Common::DateTime currentTime);
+  // The whole cycles due at `asOf` and the reward of one; none when nothing is
+  // due or the player is neither a subscriber nor gratis.
+  std::optional<PendingSubscriberGrant> CheckForSubscriberGrants(Common::DateTime asOf);
+  // Moves the reward date past `cycleCount` cycles of the global default length.
+  void ApplySubscriberRewards(std::int32_t cycleCount, Common::DateTime now);
+  void SetPreviousSubscriberRewardDate(Common::DateTime toDate);
+  void SetSubscriberRewardClaimableOnDate(Common::DateTime claimableDate) override;
+  // Null for an empty key, or (with an error log) a key the tuning lacks.
+  const game::SubscriberRewardGrantDetails* GetSubscriberRewardGrantDetails(const std::string& subscriptionDetailsKey);
+  const game::SubscriberRewardGrantDetails* GetActiveSubscriberRewardGrantDetails();
+  // What the sign-up dialogs offer: always the global defaults.
+  const game::SubscriberRewardGrantDetails* GetSubscriptionRewardsOffered();
+  std::string GetSubscriptionDetailsOfferedKey() const { return ""; }
+  std::int32_t GetSubscriberRewardGrantFrequencySeconds();
+  std::int32_t GetSubscriberRewardGrantFrequencySecondsFromDetails(
+      const game::SubscriberRewardGrantDetails* subscriberRewardGrantDetails);
+  std::int32_t GetSubscriberRewardGrantFrequencySecondsOffered();
+  const game::EntityTemplate* GetSubscriberRewardGrantListEntityTemplate();
+  std::int32_t GetSubscriberRewardGrantListEntityTemplateId(
+      const game::SubscriberRewardGrantDetails* subscriberRewardGrantDetails);
+  const game::EntityTemplate* GetSubscriberRewardGrantListOfferedEntityTemplate();
+  // The reward of one cycle: the grant list's grants, resource grants summed
+  // per resource and then the others. Nothing for a missing template or one
+  // without a grant list.
+  static std::vector<game::Grant> GetSubscriberGrants(const game::EntityTemplate* subscriberRewardGrantList);
+  std::vector<game::Grant> GetSubscriberGrants();
+  std::vector<game::Grant> GetSubscriptionOfferedGrants();
+  // Records the active subscription's price facts, or only clears the active mark.
+  void LogSubscriptionDetails() override;
+
+  // Spending, ad revenue and ad state (bodies in PlayerSpending.cpp).
+
+  // A granted store product: its purchase counter and its list price.
+  void TrackPurchase(const game::EntityTemplate& et);
+  // One subscription payment, by the current player's templates.
+  void TrackSubscriptionPurchase(std::int32_t etid) override;
+  // Reported ad revenue, and one milestone per half-dollar mark crossed.
+  // Called outside commands; the change reaches storage with the next save.
+  void TrackAdsRevenue(double rev, const std::string& currency);
+  // The attribution events of an earned rewarded video. Called outside commands.
+  void LogRvAdjust();
+  // The sum of every "purchased_" counter.
+  std::int32_t GetIAPPurchaseCount() const;
+  // "(" purchase dollars "-" subscription dollars, "s" while subscribed, ")",
+  // dollars rounded up; of the game state's current player.
+  static std::string GetRevCode();
+  // One CPM observation under the category and, but for banners, under its
+  // "_high" or "_default" variant.
+  void RecordAdRevenue(const std::string& categoryName, float observedCPM, Common::DateTime currentTime,
+                       bool isHighCPM);
+  void RecordAdRevenueDetailed(const std::string& categoryName, float observedCPM, Common::DateTime currentTime);
+  std::int32_t GetTotalLifetimeSpendCents() const;
+  float GetTotalLifetimeSpendDollars() const;
+  float GetTotalLifetimeIapSpendDollars() const;
+  float GetTotalLifetimeSubscriptionSpendDollars() const;
+  double GetTotalLifetimeAdsRevDollars() const { return record_.lifetime_ads_rev_dollars(); }
+  float GetTotalLifetimeValueDollars() const;
+  // The social profile's metadata, keys in this order: "ProgressionScore",
+  // "Coins", "XpLevel" and, with match statistics, "MatchStats" (their JSON text).
+  Common::JsonValue GenerateMetadata(Common::DateTime currTime);
+  bool AreAdsDisabled() const;
+  // Null while ads are on.
+  std::optional<std::string> AreAdsDisabledReason() const;
+  // The pacing components of the forced interstitial (KnownETs::InterstitialAdEtid)
+  // and of the ad bar (KnownETs::MainAdBarEtid), looked up once; null when the
+  // content lacks them.
+  const game::AdTuningComponent* ForcedInterstitialTuning();
+  const game::AdTuningComponent* AdBarTuning();
+  // Null when the player has no progress on that ladder.
+  const game::AdLadderState* GetAdLadderState(std::int32_t entityTemplateId) const;
+  // +4 on success, -2 otherwise, within 0 to 100; the first feedback starts from 100.
+  void LogIttFeedback(bool success);
+  bool HasEverLoadedHighCPM() const;
+
+  // Experiments (bodies in PlayerExperiments.cpp).
+
+  // The experiment variants; null, with an error log, until set.
+  IExperimentManager* Experiments();
+  void SetExperiments(std::unique_ptr<IExperimentManager> experiments);
+  // With overrides allowed; the default, with an error log, before InitializeExperiments.
+  std::int32_t GetExperimentVariant(const std::string& expName, std::int32_t defaultValue) const;
+  // A new experiment manager for this player (an earlier one is dropped),
+  // bound to the game state's instrumentation payload; Experiments() answers it.
+  void InitializeExperiments();
+
+  // Engagement modifiers (bodies in PlayerEngagement.cpp).
+
+  // The base value scaled by the modifier cached under `uniqueValueId`, or
+  // computed from the template and cached by a command; the base value when
+  // there is none. The integer form rounds halves to even.
+  std::int32_t GetValueModifiedByEngagement(std::int32_t baseValue, std::int32_t engagementModEtid,
+                                            const std::string& uniqueValueId) const override;
+  float GetValueModifiedByEngagement(float baseValue, std::int32_t engagementModEtid,
+                                     const std::string& uniqueValueId) const;
+  // Recomputes and re-caches one entry; an entry stays when the template yields none.
+  void ForceRefreshEngagementModValue(std::int32_t engagementModEtid, const std::string& uniqueValueId);
+  // Enqueues the removal of one entry and waits for it.
+  Engine::Task<void> ClearEngagementModValue(const std::string& uniqueValueId);
+
+  // Push notifications: stand-ins that complete at once with true and do
+  // nothing (bodies in PlayerPushNotifications.cpp).
+
+  Engine::Task<bool> SchedulePushNotificationForTime(const std::string& title, const std::string& body,
+                                                     std::int32_t hourOfDay, const std::string& pushNotifId);
+  Engine::Task<bool> SendPushNotif(const std::string& title, const std::string& body,
+                                   std::optional<Common::DateTime> sendOn, const std::string& pushNotifId);
+  Engine::Task<bool> ClearBadgeCount();
+
  private:
+  // Helpers, by the file that holds them, in the order of the sections above.
+  // PlayerResources.cpp
+  const game::ResourceComponent* ResourceOf(const game::EntityTemplate& et) const;
+  std::int32_t GetInitialResourceValue(const game::ResourceComponent& rsc);
+  void AssertResourceInitialValue(const game::EntityTemplate* et);
+  void LogExpiredUnits(const std::vector<game::ExpiredUnits>& expired);
+  std::int32_t SetResourceValue(const game::EntityTemplate& et, std::int64_t newVal, Common::DateTime currTime,
+                                const GrantContext& grantContext);
+  void OnCollectionLevelsReached(std::int32_t oldLevel, std::int32_t newLevel, Common::DateTime currTime,
+                                 const GrantContext& grantContext);
+  // PlayerRequirementsValue.cpp
+  std::int32_t MeasureRequirement(const game::Requirement& requirement, Common::DateTime currentTime);
+  std::int32_t FeatureUnlockedValue(std::int32_t etid, Common::DateTime currentTime);
+  std::int32_t SingleTimeRewardAvailableValue(std::int32_t etid, Common::DateTime currentTime);
+  std::int32_t PremiumAccountValue();
+  std::int32_t EngagementModValue(const game::Requirement& requirement) const;
+  // PlayerWords.cpp
+  void BuildLevelAndStageMaps();
+  std::optional<game::Grant> SumBonusWordGrants(const game::WordLevelPersistentState& state, std::int32_t count,
+                                                std::int32_t* rewardedWords);
+  // PlayerSubscriptions.cpp
+  const game::Subscription* ActiveSubscription() const;
+  // PlayerSpending.cpp
+  const game::AdTuningComponent* AdTuningOf(std::int32_t etid, const game::AdTuningComponent*& cache);
+  // PlayerEngagement.cpp
+  // Reads the cache or computes the value; a computed value is stored by an enqueued command.
+  bool TryGetEngagementModValue(std::int32_t engagementModEtid, const std::string& uniqueValueId, float& value,
+                                bool forceRefresh) const;
+
+  // Data members. Only the record is saved; the rest lives as long as the model.
   game::Player record_;
   Common::DateTime commandTime_;
   const Environment* currentEnvironment_ = nullptr;
@@ -442,17 +492,6 @@ class Player : public ModelEventRegistry,
   std::unique_ptr<LootTableManager> loot_;
   Engine::Signal<bool> subscriptionStatusChanged_;
   Engine::Signal<bool> gratisStatusChanged_;
-
-  const game::Subscription* ActiveSubscription() const;
-  // Reads the cache or computes the value; a computed value is stored by an enqueued command.
-  bool TryGetEngagementModValue(std::int32_t engagementModEtid, const std::string& uniqueValueId, float& value,
-                                bool forceRefresh) const;
-  void BuildLevelAndStageMaps();
-  std::optional<game::Grant> SumBonusWordGrants(const game::WordLevelPersistentState& state, std::int32_t count,
-                                                std::int32_t* rewardedWords);
-
-  const game::AdTuningComponent* AdTuningOf(std::int32_t etid, const game::AdTuningComponent*& cache);
-
   const game::AdTuningComponent* forcedInterstitialTuning_ = nullptr;
   const game::AdTuningComponent* adBarTuning_ = nullptr;
   SubscriptionLinks subscriptionLinks_;
@@ -463,20 +502,6 @@ class Player : public ModelEventRegistry,
   ISubscriptionStatus* subscriptionStatus_ = nullptr;
   // How deep requirement values that judge further requirements are nested.
   int requirementDepth_ = 0;
-
-  const game::ResourceComponent* ResourceOf(const game::EntityTemplate& et) const;
-  std::int32_t GetInitialResourceValue(const game::ResourceComponent& rsc);
-  void AssertResourceInitialValue(const game::EntityTemplate* et);
-  void LogExpiredUnits(const std::vector<game::ExpiredUnits>& expired);
-  std::int32_t SetResourceValue(const game::EntityTemplate& et, std::int64_t newVal, Common::DateTime currTime,
-                                const GrantContext& grantContext);
-  void OnCollectionLevelsReached(std::int32_t oldLevel, std::int32_t newLevel, Common::DateTime currTime,
-                                 const GrantContext& grantContext);
-  std::int32_t MeasureRequirement(const game::Requirement& requirement, Common::DateTime currentTime);
-  std::int32_t FeatureUnlockedValue(std::int32_t etid, Common::DateTime currentTime);
-  std::int32_t SingleTimeRewardAvailableValue(std::int32_t etid, Common::DateTime currentTime);
-  std::int32_t PremiumAccountValue();
-  std::int32_t EngagementModValue(const game::Requirement& requirement) const;
 };
 
 }  // namespace Vevidu::Game

@@ -1,5 +1,7 @@
 // The player's answers to requirements: every requirement type measured from
 // its source, and the record values that only requirements read.
+#include "player/Player.h"
+
 #include <cfenv>
 #include <cmath>
 #include <cstdint>
@@ -10,12 +12,10 @@
 #include "common/time/DateTimeExtensions.h"
 #include "content/ContentServices.h"
 #include "content/EntityTemplateManager.h"
-#include "content/KnownETs.h"
 #include "content/requirements/Requirement.h"
 #include "engine/core/Logger.h"
 #include "player/Environment.h"
 #include "player/GameTime.h"
-#include "player/Player.h"
 #include "player/ServiceLocator.h"
 #include "player/ports/IAdjustManager.h"
 #include "player/ports/IDailyBonusManager.h"
@@ -30,6 +30,7 @@
 #include "player/rules/RequirementManager.h"
 #include "schema/game/ads/AdRevenueRecords.h"
 #include "schema/game/progression/CosmeticsState.h"
+#include "schema/game/templates/KnownETs.h"
 #include "schema/game/templates/TimestampExtensions.h"
 
 namespace Vevidu::Game {
@@ -295,13 +296,6 @@ std::int32_t Player::PlayerLevelZeroIndexed() {
   if (levels == nullptr) throw std::logic_error("No level manager to read the player's level from");
   return levels->GetLevelIndex(*this, GameTime::Now(), LevelManager::PlayerLevelConfig);
 }
-
-IExperimentManager* Player::Experiments() {
-  if (experiments_ == nullptr) Log().Error("Requesting experiment manager before experiments has been setup!");
-  return experiments_.get();
-}
-
-void Player::SetExperiments(std::unique_ptr<IExperimentManager> experiments) { experiments_ = std::move(experiments); }
 
 void Player::SetDailyBonusManager(std::unique_ptr<IDailyBonusManager> dailyBonusManager) {
   dailyBonusManager_ = std::move(dailyBonusManager);

@@ -1,10 +1,11 @@
 // The player model's entry points to resource conversion.
+#include "player/Player.h"
+
 #include <stdexcept>
 
-#include "content/KnownETs.h"
-#include "player/Player.h"
 #include "player/ServiceLocator.h"
 #include "player/rules/ResourceConversionManager.h"
+#include "schema/game/templates/KnownETs.h"
 
 namespace Vevidu::Game {
 

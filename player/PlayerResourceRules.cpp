@@ -1,14 +1,14 @@
 // The player's rules beside the resource model: discounts on resources, tile
 // parts, coins on word letters and the costs of keeping a streak.
+#include "player/Player.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
 
 #include "content/EntityTemplateManager.h"
-#include "content/KnownETs.h"
 #include "engine/core/Logger.h"
 #include "player/GameTime.h"
-#include "player/Player.h"
 #include "player/ServiceLocator.h"
 #include "player/ports/IStats.h"
 #include "player/rules/PlayerRequirementCheck.h"
@@ -16,6 +16,7 @@
 #include "schema/game/minigames/WordLevelPersistentState.h"
 #include "schema/game/player/DiscountedResource.h"
 #include "schema/game/progression/CosmeticsState.h"
+#include "schema/game/templates/KnownETs.h"
 
 namespace Vevidu::Game {
 

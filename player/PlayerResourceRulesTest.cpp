@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "content/KnownETs.h"
 #include "engine/core/TestLogSink.h"
 #include "player/Player.h"
 #include "player/testing/PlayerModelTestBed.h"
 #include "player/testing/TestResources.h"
+#include "schema/game/templates/KnownETs.h"
 #include "schema/game/templates/TimestampExtensions.h"
 
 namespace Vevidu::Game {

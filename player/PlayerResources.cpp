@@ -1,5 +1,7 @@
 // The resource model of the player: wallet values, expiring units, bounds,
 // initial values and the one path of every change.
+#include "player/Player.h"
+
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
@@ -7,11 +9,9 @@
 
 #include "common/time/DateTimeExtensions.h"
 #include "content/ContentServices.h"
-#include "content/KnownETs.h"
 #include "content/grants/ICollectionLevelManager.h"
 #include "engine/core/Logger.h"
 #include "player/GameTime.h"
-#include "player/Player.h"
 #include "player/ServiceLocator.h"
 #include "player/ports/IAnalyticsManager.h"
 #include "player/ports/IStats.h"
@@ -20,6 +20,7 @@
 #include "player/rules/PlayerRequirementCheck.h"
 #include "schema/game/events/ModelEvents.h"
 #include "schema/game/templates/InitialValue.h"
+#include "schema/game/templates/KnownETs.h"
 #include "schema/game/templates/TimestampExtensions.h"
 
 namespace Vevidu::Game {

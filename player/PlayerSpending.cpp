@@ -1,4 +1,6 @@
 // The player model's spending, ad revenue and ad state.
+#include "player/Player.h"
+
 #include <cmath>
 #include <stdexcept>
 #include <string_view>
@@ -7,10 +9,8 @@
 
 #include "common/TaskExtensions.h"
 #include "content/ET.h"
-#include "content/KnownETs.h"
 #include "engine/core/Logger.h"
 #include "player/GameState.h"
-#include "player/Player.h"
 #include "player/ServiceLocator.h"
 #include "player/commands/SetFlagCommand.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
@@ -20,12 +20,13 @@
 #include "player/ports/IStats.h"
 #include "player/rules/WrappingAdd.h"
 #include "schema/game/ads/AdRevenueRecords.h"
+#include "schema/game/templates/KnownETs.h"
 
 namespace Vevidu::Game {
 
 namespace {
 
-constexpr std::string_view kPurchasedPrefix = "purchased_";
+constexpr std::string_view kPurchasedPrefix = Player::COUNTER_PURCHASED_PREFIX;
 constexpr const char* kAdminAdsDisabled = "admin_ads_disabled";
 constexpr const char* kRvAdjustFlag = "rv_adjust";
 

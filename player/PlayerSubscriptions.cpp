@@ -1,8 +1,9 @@
 // The player model's subscription members: which subscription counts as
 // active, its trial, and the subscriber reward cycles.
+#include "player/Player.h"
+
 #include <string>
 
-#include "player/Player.h"
 #include "player/rules/GameConstants.h"
 #include "player/rules/GrantManager.h"
 #include "schema/game/player/GlobalTuningComponent.h"

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "content/KnownETs.h"
 #include "engine/core/TestLogSink.h"
 #include "player/Player.h"
 #include "player/commands/ClaimSubscriberRewardsCommand.h"
@@ -11,6 +10,7 @@
 #include "player/testing/ContentSimulationTestBed.h"
 #include "player/testing/TestResources.h"
 #include "schema/game/shop/SubscriptionState.h"
+#include "schema/game/templates/KnownETs.h"
 #include "schema/game/templates/TimestampExtensions.h"
 
 namespace Vevidu::Game {

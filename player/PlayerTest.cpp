@@ -7,7 +7,6 @@
 #include <stdexcept>
 
 #include "common/time/DateTimeExtensions.h"
-#include "content/KnownETs.h"
 #include "content/grants/RandomManager.h"
 #include "content/testing/TestContentManager.h"
 #include "content/testing/TestContentPack.h"
@@ -17,6 +16,7 @@
 #include "player/testing/FakeTimeManager.h"
 #include "schema/game/events/ModelEvents.h"
 #include "schema/game/player/Player.h"
+#include "schema/game/templates/KnownETs.h"
 #include "schema/game/templates/TimestampExtensions.h"
 
 namespace Vevidu::Game {

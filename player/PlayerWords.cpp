@@ -1,5 +1,7 @@
 // The player model's word progress: stages and levels, the reward per word
 // and the bonus-word reward with its caps, and the daily puzzle's times.
+#include "player/Player.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,7 +9,6 @@
 #include "common/time/DateTimeExtensions.h"
 #include "content/EntityTemplateManager.h"
 #include "engine/core/Logger.h"
-#include "player/Player.h"
 #include "player/rules/WrappingAdd.h"
 #include "schema/game/minigames/WordLevelPersistentState.h"
 #include "schema/game/player/GlobalTuningComponent.h"

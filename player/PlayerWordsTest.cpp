@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "common/time/DateTimeExtensions.h"
-#include "content/KnownETs.h"
 #include "engine/core/Clock.h"
 #include "engine/core/TestLogSink.h"
 #include "player/Player.h"
 #include "player/testing/PlayerModelTestBed.h"
+#include "schema/game/templates/KnownETs.h"
 #include "schema/game/templates/TimestampExtensions.h"
 
 namespace Vevidu::Game {

@@ -3,9 +3,9 @@
 #include "common/DictionaryExtensions.h"
 #include "content/CurrentPlayer.h"
 #include "content/EntityTemplateManager.h"
-#include "content/KnownETs.h"
 #include "content/grants/LootTableComponent.h"
 #include "engine/core/Logger.h"
+#include "schema/game/templates/KnownETs.h"
 
 namespace game {
 namespace {

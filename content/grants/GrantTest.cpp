@@ -6,10 +6,10 @@
 
 #include "common/Json.h"
 #include "content/CurrentPlayer.h"
-#include "content/KnownETs.h"
 #include "content/grants/GrantContext.h"
 #include "content/testing/TestContentManager.h"
 #include "engine/core/TestLogSink.h"
+#include "schema/game/templates/KnownETs.h"
 
 namespace game {
 namespace {

@@ -4,9 +4,9 @@
 
 #include "common/Json.h"
 #include "content/CurrentPlayer.h"
-#include "content/KnownETs.h"
 #include "content/testing/TestContentManager.h"
 #include "engine/core/TestLogSink.h"
+#include "schema/game/templates/KnownETs.h"
 
 namespace game {
 namespace {

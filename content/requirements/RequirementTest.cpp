@@ -4,11 +4,11 @@
 
 #include "common/Json.h"
 #include "content/CurrentPlayer.h"
-#include "content/KnownETs.h"
 #include "content/requirements/IHasRequirements.h"
 #include "content/testing/TestContentManager.h"
 #include "engine/core/TestLogSink.h"
 #include "game/player/content_features.pb.h"
+#include "schema/game/templates/KnownETs.h"
 
 namespace game {
 namespace {

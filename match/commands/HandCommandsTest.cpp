@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "common/ListExtensions.h"
-#include "content/KnownETs.h"
 #include "engine/core/TestLogSink.h"
 #include "match/commands/MatchPlayerTurnAcceptCommand.h"
 #include "match/commands/MatchPlayerTurnDrawCommand.h"
@@ -17,6 +16,7 @@
 #include "match/play/MatchTestWorld.h"
 #include "match/rules/TestCards.h"
 #include "player/Player.h"
+#include "schema/game/templates/KnownETs.h"
 
 namespace Vevidu::Game {
 namespace {

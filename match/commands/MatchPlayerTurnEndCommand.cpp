@@ -4,7 +4,6 @@
 #include <limits>
 #include <stdexcept>
 
-#include "content/KnownETs.h"
 #include "content/grants/GrantContext.h"
 #include "engine/core/Logger.h"
 #include "match/commands/PlayerTurnCommand.h"
@@ -23,6 +22,7 @@
 #include "schema/game/match/TurnProgressChestState.h"
 #include "schema/game/player/ForcedPresentationState.h"
 #include "schema/game/player/PlayerStatistics.h"
+#include "schema/game/templates/KnownETs.h"
 #include "schema/game/templates/TimestampExtensions.h"
 #include "services/social/Match.h"
 

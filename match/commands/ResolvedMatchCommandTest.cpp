@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "content/KnownETs.h"
 #include "engine/core/TestLogSink.h"
 #include "match/commands/ResolvedMatchCommand.h"
 #include "match/play/IRankingChallengeManager.h"
@@ -16,6 +15,7 @@
 #include "player/Player.h"
 #include "player/ServiceLocator.h"
 #include "player/testing/TestResources.h"
+#include "schema/game/templates/KnownETs.h"
 #include "schema/game/templates/TimestampExtensions.h"
 #include "services/social/Match.h"
 

@@ -9,7 +9,6 @@
 
 #include "common/ListExtensions.h"
 #include "common/time/TimeZoneInfo.h"
-#include "content/KnownETs.h"
 #include "engine/core/TestLogSink.h"
 #include "match/commands/ClaimedTurnRewardCommand.h"
 #include "match/commands/MatchPlayerTurnEndCommand.h"
@@ -24,6 +23,7 @@
 #include "player/testing/FakeAnalytics.h"
 #include "player/testing/FakeTimeManager.h"
 #include "player/testing/TestResources.h"
+#include "schema/game/templates/KnownETs.h"
 #include "schema/game/templates/TimestampExtensions.h"
 #include "services/social/Match.h"
 

@@ -2,7 +2,7 @@
 
 #include "content/CurrentPlayer.h"
 #include "content/IPlayer.h"
-#include "content/KnownETs.h"
+#include "schema/game/templates/KnownETs.h"
 
 namespace Vevidu::Game {
 

@@ -17,7 +17,6 @@
 #include <google/protobuf/timestamp.pb.h>
 
 #include "common/ListExtensions.h"
-#include "content/KnownETs.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "match/commands/CreateLocalMatchCommand.h"
@@ -45,6 +44,7 @@
 #include "player/testing/TestResources.h"
 #include "schema/game/match/MatchGameState.h"
 #include "schema/game/match/PlayerTurnScore.h"
+#include "schema/game/templates/KnownETs.h"
 #include "services/social/Match.h"
 
 namespace Vevidu::Game::Testing {

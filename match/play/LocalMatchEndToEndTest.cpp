@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "common/time/TimeZoneInfo.h"
-#include "content/KnownETs.h"
 #include "match/play/LocalMatchDriver.h"
 #include "match/play/MatchCommandTestBed.h"
 #include "match/rules/ScoringRules.h"
@@ -21,6 +20,7 @@
 #include "player/ports/IStats.h"
 #include "player/testing/FakeStats.h"
 #include "schema/game/match/PlayerTurnScore.h"
+#include "schema/game/templates/KnownETs.h"
 
 namespace Vevidu::Game {
 namespace {

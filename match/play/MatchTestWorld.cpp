@@ -1,8 +1,8 @@
 #include "match/play/MatchTestWorld.h"
 
-#include "content/KnownETs.h"
 #include "engine/core/Clock.h"
 #include "player/testing/TestResources.h"
+#include "schema/game/templates/KnownETs.h"
 
 namespace Vevidu::Game::Testing {
 

@@ -12,7 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "content/KnownETs.h"
 #include "engine/core/Random.h"
 #include "engine/core/TestLogSink.h"
 #include "match/commands/MatchPlayerTurnAcceptCommand.h"
@@ -25,6 +24,7 @@
 #include "player/ports/ISimulationManager.h"
 #include "player/testing/FakeAnalytics.h"
 #include "player/testing/TestResources.h"
+#include "schema/game/templates/KnownETs.h"
 #include "services/social/Match.h"
 
 namespace Vevidu::Game {

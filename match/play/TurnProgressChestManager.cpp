@@ -1,8 +1,8 @@
 #include "match/play/TurnProgressChestManager.h"
 
 #include "content/ET.h"
-#include "content/KnownETs.h"
 #include "schema/game/match/TurnProgressChestState.h"
+#include "schema/game/templates/KnownETs.h"
 
 namespace Vevidu::Game {
 

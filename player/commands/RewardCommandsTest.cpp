@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "content/KnownETs.h"
 #include "player/Player.h"
 #include "player/commands/ClaimSingleTimeRewardCommand.h"
 #include "player/commands/GrantResourceCommand.h"
 #include "player/commands/RewardGrantsCommand.h"
 #include "player/testing/CommandTestBed.h"
 #include "player/testing/TestResources.h"
+#include "schema/game/templates/KnownETs.h"
 #include "schema/game/templates/TimestampExtensions.h"
 
 namespace Vevidu::Game {

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "content/KnownETs.h"
 #include "content/grants/LootTableManager.h"
 #include "content/grants/RandomManager.h"
 #include "engine/core/TestLogSink.h"
@@ -16,6 +15,7 @@
 #include "player/testing/PlayerModelTestBed.h"
 #include "player/testing/TestResources.h"
 #include "schema/game/commands/PlayerCommandResult.h"
+#include "schema/game/templates/KnownETs.h"
 #include "schema/game/templates/TimestampExtensions.h"
 
 namespace Vevidu::Game {

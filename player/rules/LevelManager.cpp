@@ -5,7 +5,6 @@
 
 #include "common/TaskExtensions.h"
 #include "content/EntityTemplateManager.h"
-#include "content/KnownETs.h"
 #include "engine/core/Logger.h"
 #include "player/GameState.h"
 #include "player/GameTime.h"
@@ -15,6 +14,7 @@
 #include "player/rules/RequirementManager.h"
 #include "schema/game/events/ModelEvents.h"
 #include "schema/game/player/LevelState.h"
+#include "schema/game/templates/KnownETs.h"
 
 namespace Vevidu::Game {
 

@@ -6,6 +6,7 @@
 
 #include "common/time/DateTime.h"
 #include "game/templates/content.pb.h"
+#include "schema/game/templates/KnownETs.h"
 
 namespace Vevidu::Game {
 
@@ -25,7 +26,7 @@ class Player;
 class LevelManager {
  public:
   // The main ladder: the player's level everywhere is its index plus 1.
-  static constexpr std::int32_t PlayerLevelConfig = 105241;
+  static constexpr std::int32_t PlayerLevelConfig = KnownETs::FeaturePlayerLevel;
   // Queued rewards beyond this many are merged.
   static constexpr int kMaxGrantsBeforeFlatten = 3;
 

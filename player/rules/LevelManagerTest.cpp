@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "content/KnownETs.h"
 #include "engine/core/TestLogSink.h"
 #include "player/Player.h"
 #include "player/ServiceLocator.h"
@@ -13,6 +12,7 @@
 #include "player/testing/CommandTestBed.h"
 #include "player/testing/PlayerModelTestBed.h"
 #include "player/testing/TestResources.h"
+#include "schema/game/templates/KnownETs.h"
 
 namespace Vevidu::Game {
 namespace {

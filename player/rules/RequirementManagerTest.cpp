@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "common/time/DateTimeExtensions.h"
-#include "content/KnownETs.h"
 #include "content/requirements/DictionaryRequirementsValueProvider.h"
 #include "engine/core/TestLogSink.h"
 #include "player/Player.h"
@@ -28,6 +27,7 @@
 #include "player/testing/PlayerModelTestBed.h"
 #include "player/testing/TestResources.h"
 #include "schema/game/templates/InitialValue.h"
+#include "schema/game/templates/KnownETs.h"
 #include "schema/game/templates/TimestampExtensions.h"
 
 namespace Vevidu::Game {

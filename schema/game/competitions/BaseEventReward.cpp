@@ -1,12 +1,14 @@
 #include "schema/game/competitions/BaseEventReward.h"
 
 #include "common/text/StringUtils.h"
+#include "schema/game/templates/KnownETs.h"
 
 namespace game {
+
+using Vevidu::Game::KnownETs;
+
 namespace {
 
-constexpr std::int32_t ResourceEventTicket = 111965;
-constexpr std::int32_t Coins = 105191;
 constexpr std::int32_t LastSinglePlaceRank = 3;
 
 // The first tier covering the rank decides; one without grants gives nothing.
@@ -53,8 +55,8 @@ ShownEventRewardAmounts GetShownRewardAmounts(const BaseEventReward& reward) {
   ShownEventRewardAmounts amounts;
   for (const Grant& grant : reward.grants()) {
     if (grant.grant_type() != ResourceGrant) continue;
-    if (grant.grant_subject_id() == ResourceEventTicket) amounts.tickets += grant.grant_amount();
-    if (grant.grant_subject_id() == Coins) amounts.coins += grant.grant_amount();
+    if (grant.grant_subject_id() == KnownETs::ResourceEventTicket) amounts.tickets += grant.grant_amount();
+    if (grant.grant_subject_id() == KnownETs::Coins) amounts.coins += grant.grant_amount();
   }
   return amounts;
 }

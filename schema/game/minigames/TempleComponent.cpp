@@ -1,12 +1,15 @@
 #include "schema/game/minigames/TempleComponent.h"
 
 #include "schema/game/minigames/TempleState.h"
+#include "schema/game/templates/KnownETs.h"
 
 namespace game {
+
+using Vevidu::Game::KnownETs;
+
 namespace {
 
 constexpr std::int32_t DefaultPickaxeCost = 20;
-constexpr std::int32_t EngagementModTemplePickaxe = 111763;
 
 }  // namespace
 
@@ -38,7 +41,7 @@ std::int32_t GetTempleMatchPickaxeCount(const TempleComponent& temple, const IRe
   const TemplePickaxeConfig* config = GetTemplePickaxeConfig(temple, requirements);
   if (config == nullptr) return 0;
   if (engagement == nullptr) return config->num_pickaxes_per_turn();
-  return engagement->GetValueModifiedByEngagement(config->num_pickaxes_per_turn(), EngagementModTemplePickaxe,
+  return engagement->GetValueModifiedByEngagement(config->num_pickaxes_per_turn(), KnownETs::EngagementModTemplePickaxe,
                                                   "temple");
 }
 

@@ -4,15 +4,16 @@
 
 #include "content/IEntityTemplateProvider.h"
 #include "engine/core/Logger.h"
+#include "schema/game/templates/KnownETs.h"
 #include "schema/game/templates/TimestampExtensions.h"
 
 namespace game {
 
 using Vevidu::Common::DateTime;
+using Vevidu::Game::KnownETs;
 
 namespace {
 
-constexpr std::int32_t CoinsEtid = 105191;
 constexpr std::string_view CoinTypePrefix = "CoinLetterType_";
 
 Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.WordLevelPersistentState"); }
@@ -63,7 +64,7 @@ std::optional<Grant> GetDailyPuzzleReward(const Player& player, const GlobalTuni
   }
   Grant grant;
   grant.set_grant_type(ResourceGrant);
-  grant.set_grant_subject_id(CoinsEtid);
+  grant.set_grant_subject_id(KnownETs::Coins);
   grant.set_grant_amount(static_cast<std::int32_t>(std::clamp<std::int64_t>(amount, INT32_MIN, INT32_MAX)));
   return grant;
 }

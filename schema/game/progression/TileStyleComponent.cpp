@@ -4,13 +4,11 @@
 
 #include "game/templates/content.pb.h"
 #include "schema/game/progression/CollectionLevelTuningComponent.h"
+#include "schema/game/templates/KnownETs.h"
 
 namespace game {
-namespace {
 
-constexpr std::int32_t ResourceTileUpgrade = 111977;
-
-}  // namespace
+using Vevidu::Game::KnownETs;
 
 std::int32_t GetTileUnlockCurrency(const TileStyleComponent& style, const TileSetComponent& set) {
   return style.override_tile_currency() >= 1 ? style.override_tile_currency() : set.tile_set_currency_etid();
@@ -80,8 +78,9 @@ std::variant<TilePurchasePlan, std::string> PlanBuyOrUpgradeTile(const TileStyle
       return std::string("cant afford tile upgrade set");
     plan.charges.push_back({set.tile_set_currency_etid(), price.setCurrencyCost});
   }
-  if (balance(ResourceTileUpgrade) < price.upgradeCurrencyCost) return std::string("cant afford tile upgrade");
-  plan.charges.push_back({ResourceTileUpgrade, price.upgradeCurrencyCost});
+  if (balance(KnownETs::ResourceTileUpgrade) < price.upgradeCurrencyCost)
+    return std::string("cant afford tile upgrade");
+  plan.charges.push_back({KnownETs::ResourceTileUpgrade, price.upgradeCurrencyCost});
   return plan;
 }
 

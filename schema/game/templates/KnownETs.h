@@ -9,6 +9,9 @@ namespace Vevidu::Game {
 // constant here and rebuilding. Coins and PremiumCurrency are one template, as
 // are ResourceSwap and FeatureDJVeryHardBoss; the five tile-set currencies
 // ResourceTileSetFruits to ResourceTileSetSweets are the consecutive ids 111972 to 111976.
+// The schema layer holds it so that every layer can name an id through it;
+// production code spells no template id anywhere else, because the data tests
+// check only these constants against the sample content.
 class KnownETs {
  public:
   static constexpr std::int32_t GlobalTuningEtid = 107617;
