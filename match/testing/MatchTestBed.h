@@ -61,7 +61,6 @@ class MatchTestBed {
   LocalSimulationManager& Simulation() { return bed_.Manager(); }
   // Where a test registers doubles of commands that other features execute.
   PlayerCommandRegistry& Registry() { return bed_.Registry; }
-  EntityTemplateManager& Templates() { return Content.Manager(); }
 
   // Hands the command to the pipeline; the task of its result.
   Engine::Task<game::PlayerCommandResult> Enqueue(game::PlayerCommand command);
