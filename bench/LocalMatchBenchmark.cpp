@@ -12,8 +12,8 @@
 
 #include "common/time/TimeZoneInfo.h"
 #include "engine/core/Logger.h"
-#include "match/play/LocalMatchDriver.h"
-#include "match/play/MatchCommandTestBed.h"
+#include "match/testing/LocalMatchDriver.h"
+#include "match/testing/MatchTestBed.h"
 #include "player/ServiceLocator.h"
 
 namespace Vevidu::Game {
@@ -26,7 +26,7 @@ struct LocalTable {
     Engine::Logger::EnableConsole(false);
     Common::TimeZoneInfo::SetLocal(Common::TimeZoneInfo::FindSystemTimeZoneById("Etc/UTC"));
     ServiceLocator::SetUpDefaults();
-    bed = std::make_unique<Testing::MatchCommandTestBed>(LocalMatchDriver::Pack());
+    bed = std::make_unique<Testing::MatchTestBed>(LocalMatchDriver::Pack());
     driver = std::make_unique<LocalMatchDriver>(*bed);
   }
   ~LocalTable() {
@@ -36,7 +36,7 @@ struct LocalTable {
     Engine::Logger::EnableConsole(true);
   }
 
-  std::unique_ptr<Testing::MatchCommandTestBed> bed;
+  std::unique_ptr<Testing::MatchTestBed> bed;
   std::unique_ptr<LocalMatchDriver> driver;
 };
 

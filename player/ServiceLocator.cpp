@@ -39,6 +39,13 @@ struct Slots {
   IGameLeagueManager* leagues = nullptr;
   ILeagueBoosterActivation* leagueBoosters = nullptr;
   IGameProfileManager* gameProfileManager = nullptr;
+  PellmoraGameManager* pellmora = nullptr;
+  IAchievementsManager* achievements = nullptr;
+  IScoreEventManager* highScoreEvents = nullptr;
+  IScoreEventManager* totalScoreEvents = nullptr;
+  IDailyLeaderboardManager* dailyLeaderboards = nullptr;
+  IDuelJourneyManager* duelJourney = nullptr;
+  IRankingChallengeManager* rankingChallenge = nullptr;
 };
 
 Slots slots;
@@ -170,6 +177,25 @@ void ServiceLocator::SetLeagueBoosters(ILeagueBoosterActivation* boosters) { slo
 
 IGameProfileManager* ServiceLocator::GameProfileManager() { return slots.gameProfileManager; }
 void ServiceLocator::SetGameProfileManager(IGameProfileManager* profiles) { slots.gameProfileManager = profiles; }
+
+PellmoraGameManager* ServiceLocator::Pellmora() { return slots.pellmora; }
+void ServiceLocator::SetPellmora(PellmoraGameManager* pellmora) { slots.pellmora = pellmora; }
+IAchievementsManager* ServiceLocator::Achievements() { return slots.achievements; }
+void ServiceLocator::SetAchievements(IAchievementsManager* achievements) { slots.achievements = achievements; }
+IScoreEventManager* ServiceLocator::HighScoreEventManager() { return slots.highScoreEvents; }
+void ServiceLocator::SetHighScoreEventManager(IScoreEventManager* manager) { slots.highScoreEvents = manager; }
+IScoreEventManager* ServiceLocator::TotalScoreEventManager() { return slots.totalScoreEvents; }
+void ServiceLocator::SetTotalScoreEventManager(IScoreEventManager* manager) { slots.totalScoreEvents = manager; }
+IDailyLeaderboardManager* ServiceLocator::DailyLeaderboardManager() { return slots.dailyLeaderboards; }
+void ServiceLocator::SetDailyLeaderboardManager(IDailyLeaderboardManager* manager) {
+  slots.dailyLeaderboards = manager;
+}
+IDuelJourneyManager* ServiceLocator::DuelJourney() { return slots.duelJourney; }
+void ServiceLocator::SetDuelJourney(IDuelJourneyManager* duelJourney) { slots.duelJourney = duelJourney; }
+IRankingChallengeManager* ServiceLocator::RankingChallenge() { return slots.rankingChallenge; }
+void ServiceLocator::SetRankingChallenge(IRankingChallengeManager* rankingChallenge) {
+  slots.rankingChallenge = rankingChallenge;
+}
 
 void ServiceLocator::Reset() {
   if (slots.levelManager != nullptr) slots.levelManager->TearDown();

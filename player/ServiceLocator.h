@@ -31,6 +31,13 @@ class ResourceConversionManager;
 class RequirementManager;
 class ViewEventBus;
 class ViewRequirementsManager;
+// The match layer's managers.
+class IAchievementsManager;
+class IDailyLeaderboardManager;
+class IDuelJourneyManager;
+class IRankingChallengeManager;
+class IScoreEventManager;
+class PellmoraGameManager;
 
 // The shell's hub of managers, as far as the player model reads it: one slot
 // per manager, each null until the shell fills it. The shell owns the
@@ -136,6 +143,23 @@ class ServiceLocator {
 
   // Also tears the level manager down, as remote configuration updates do.
   static void Reset();
+
+  // The match-play service and the features a match reports to; a feature
+  // whose slot is empty is absent.
+  static PellmoraGameManager* Pellmora();
+  static void SetPellmora(PellmoraGameManager* pellmora);
+  static IAchievementsManager* Achievements();
+  static void SetAchievements(IAchievementsManager* achievements);
+  static IScoreEventManager* HighScoreEventManager();
+  static void SetHighScoreEventManager(IScoreEventManager* manager);
+  static IScoreEventManager* TotalScoreEventManager();
+  static void SetTotalScoreEventManager(IScoreEventManager* manager);
+  static IDailyLeaderboardManager* DailyLeaderboardManager();
+  static void SetDailyLeaderboardManager(IDailyLeaderboardManager* manager);
+  static IDuelJourneyManager* DuelJourney();
+  static void SetDuelJourney(IDuelJourneyManager* duelJourney);
+  static IRankingChallengeManager* RankingChallenge();
+  static void SetRankingChallenge(IRankingChallengeManager* rankingChallenge);
 };
 
 }  // namespace Vevidu::Game

@@ -2,8 +2,7 @@
 
 #include "common/time/DateTime.h"
 #include "match/commands/SetBotDelayCommand.h"
-#include "match/play/MatchCommandTestBed.h"
-#include "match/play/MatchTestWorld.h"
+#include "match/testing/MatchTestBed.h"
 #include "schema/game/templates/TimestampExtensions.h"
 
 namespace Vevidu::Game {
@@ -13,7 +12,7 @@ using Common::DateTime;
 using Common::DateTimeKind;
 
 TEST(BotDelayCommandTest, DelaysHoldFromTheCommandsTimeAndALaterOneForTheSameBotOverwritesIt) {
-  Testing::MatchCommandTestBed bed{Testing::MatchTestWorld::BasicPack()};
+  Testing::MatchTestBed bed{Testing::MatchTestBed::BasicPack()};
   ASSERT_EQ(bed.Clock.GameTime(), DateTime(2024, 6, 1, 12, 0, 0, DateTimeKind::Utc));
   EXPECT_FALSE(bed.Record().has_bot_delay_state());
 

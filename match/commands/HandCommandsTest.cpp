@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/ListExtensions.h"
+#include "content/testing/TestContentManager.h"
 #include "engine/core/TestLogSink.h"
 #include "match/commands/MatchPlayerTurnAcceptCommand.h"
 #include "match/commands/MatchPlayerTurnDrawCommand.h"
@@ -12,10 +13,13 @@
 #include "match/commands/MatchPlayerTurnHeldCardCommand.h"
 #include "match/commands/MatchPlayerTurnScoredCommand.h"
 #include "match/commands/MatchPlayerTurnSubmitScoreCommand.h"
-#include "match/play/MatchCommandTestBed.h"
-#include "match/play/MatchTestWorld.h"
-#include "match/rules/TestCards.h"
+#include "match/play/PellmoraGameManager.h"
+#include "match/testing/MatchTestBed.h"
+#include "match/testing/TestCards.h"
+#include "player/GameState.h"
 #include "player/Player.h"
+#include "player/ServiceLocator.h"
+#include "player/pipeline/PlayerCommandExecutionContext.h"
 #include "schema/game/templates/KnownETs.h"
 
 namespace Vevidu::Game {
@@ -102,7 +106,7 @@ class HandCommandsTest : public ::testing::Test {
     return result.match_player_turn_draw_result().reshuffled();
   }
 
-  Testing::MatchCommandTestBed bed{Pack()};
+  Testing::MatchTestBed bed{Pack()};
   Engine::TestLogSink log;
 };
 
@@ -406,6 +410,50 @@ TEST(HandCommandFactoryTest, FactoriesOnlyStoreTheirArguments) {
   EXPECT_EQ(MatchPlayerTurnScoredCommand::Create("m", score).match_player_turn_scored().score().score(), 300);
   EXPECT_EQ(MatchPlayerTurnSubmitScoreCommand::Create("x", score).match_player_turn_submit_score().match_id(), "x");
   EXPECT_EQ(MatchPlayerTurnFillHandCommand::Create("f").match_player_turn_fill_hand().match_id(), "f");
+}
+
+// The draw built from plain collaborators with nothing installed process-wide:
+// a record bound to its content, a match-play service without a social match
+// table, and the execution called directly. The service does not know the
+// match, so a paid draw costs the default 10.
+TEST(MatchPlayerTurnDrawWithPlainCollaboratorsTest, APaidDrawChargesTheWalletAndAFreeDrawChargesNothing) {
+  ASSERT_EQ(ServiceLocator::Pellmora(), nullptr);
+  ASSERT_EQ(ServiceLocator::SimulationManager(), nullptr);
+  ASSERT_EQ(GameState::Player(), nullptr);
+  TestContentPack pack;
+  Testing::AddPremiumCurrency(pack);
+  TestContentManager content(pack);
+  Player player;
+  player.Init(&content.Manager(), Common::DateTime::UtcNow());
+  (*player.Record().mutable_wallet())[kGems] = 25;
+  game::PlayerTurnState& state = (*player.Record().mutable_player_turn_states())["m"];
+  *state.mutable_cards_hand() = Hand("Ts Js Qs Ks As");
+  *state.mutable_cards_remaining() = Hand("Tc Jc Qc Kc Ac Th");
+  const PellmoraGameManager pellmora;
+  PlayerCommandExecutionContext context;
+  Engine::TestLogSink log;
+  const auto draw = [&](const std::vector<std::int32_t>& kept) {
+    const game::PlayerCommand envelope = MatchPlayerTurnDrawCommand::Create("m", kept);
+    return MatchPlayerTurnDrawCommand::ExecuteCommand(envelope.match_player_turn_draw(), player, envelope, {}, context,
+                                                      pellmora)
+        .Result();
+  };
+
+  const game::PlayerCommandResult paid = draw({0, 1});
+  EXPECT_TRUE(paid.successful());
+  EXPECT_FALSE(paid.match_player_turn_draw_result().reshuffled());
+  EXPECT_EQ(player.Record().wallet().at(kGems), 15);
+  EXPECT_EQ(state.cost_draw_count(), 1);
+  EXPECT_EQ(RenderCards(state.cards_hand()), "Ts Js Tc Jc Qc");
+  EXPECT_EQ(RenderCards(state.cards_discarded()), "Qs Ks As");
+  EXPECT_EQ(RenderCards(state.cards_remaining()), "Kc Ac Th");
+
+  state.set_free_draws_amt(1);
+  EXPECT_TRUE(draw({0, 1, 2, 3, 4}).successful());
+  EXPECT_EQ(state.free_draws_amt(), 0);
+  EXPECT_EQ(state.cost_draw_count(), 1);
+  EXPECT_EQ(player.Record().wallet().at(kGems), 15);
+  EXPECT_EQ(RenderCards(state.cards_hand()), "Ts Js Tc Jc Qc");
 }
 
 }  // namespace

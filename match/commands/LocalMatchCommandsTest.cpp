@@ -9,8 +9,7 @@
 #include "match/commands/CreateLocalMatchCommand.h"
 #include "match/commands/MatchLocalConcedeCommand.h"
 #include "match/commands/MatchLocalSubmitTurnCommand.h"
-#include "match/play/MatchCommandTestBed.h"
-#include "match/play/MatchTestWorld.h"
+#include "match/testing/MatchTestBed.h"
 #include "schema/game/match/MatchGameState.h"
 
 namespace Vevidu::Game {
@@ -63,7 +62,7 @@ class LocalMatchCommandsTest : public ::testing::Test {
     return ids;
   }
 
-  Testing::MatchCommandTestBed bed{Testing::MatchTestWorld::BasicPack()};
+  Testing::MatchTestBed bed{Testing::MatchTestBed::BasicPack()};
   Engine::TestLogSink log;
 };
 

@@ -1,5 +1,7 @@
 #include "match/commands/MatchCommands.h"
 
+#include <stdexcept>
+
 #include "match/commands/ClaimedTurnRewardCommand.h"
 #include "match/commands/CreateLocalMatchCommand.h"
 #include "match/commands/MatchLocalConcedeCommand.h"
@@ -19,38 +21,75 @@
 #include "match/commands/ResolvedMatchCommand.h"
 #include "match/commands/SetBotDelayCommand.h"
 #include "player/pipeline/PlayerCommandRegistry.h"
+#include "schema/game/commands/PlayerCommand.h"
 
 namespace Vevidu::Game {
+namespace {
 
-void MatchCommands::Register(PlayerCommandRegistry& registry) {
-  using Envelope = game::PlayerCommand;
-  registry.Register<MatchPlayerTurnFillHandCommand>(Envelope::kMatchPlayerTurnFillHand,
-                                                    &Envelope::match_player_turn_fill_hand);
-  registry.Register<MatchPlayerTurnDrawCommand>(Envelope::kMatchPlayerTurnDraw, &Envelope::match_player_turn_draw);
-  registry.Register<MatchPlayerTurnHeldCardCommand>(Envelope::kMatchPlayerTurnHeldCard,
-                                                    &Envelope::match_player_turn_held_card);
-  registry.Register<MatchPlayerTurnScoredCommand>(Envelope::kMatchPlayerTurnScored,
-                                                  &Envelope::match_player_turn_scored);
-  registry.Register<MatchPlayerTurnSubmitScoreCommand>(Envelope::kMatchPlayerTurnSubmitScore,
-                                                       &Envelope::match_player_turn_submit_score);
-  registry.Register<MatchPlayerTurnAcceptCommand>(Envelope::kMatchPlayerTurnAccept,
-                                                  &Envelope::match_player_turn_accept);
-  registry.Register<MatchPlayerTurnStartCommand>(Envelope::kMatchPlayerTurnStart, &Envelope::match_player_turn_start);
-  registry.Register<MatchPlayerTurnSetStatusCommand>(Envelope::kMatchPlayerTurnSetStatus,
-                                                     &Envelope::match_player_turn_set_status);
-  registry.Register<MatchPlayerTurnSetTimeRemainingCommand>(Envelope::kMatchPlayerTurnSetTimeRemaining,
-                                                            &Envelope::match_player_turn_set_time_remaining);
-  registry.Register<MatchPlayerTurnSetRecapIndexCommand>(Envelope::kMatchPlayerTurnSetRecapIndex,
-                                                         &Envelope::match_player_turn_set_recap_index);
-  registry.Register<MatchPlayerTurnClearSavedTurnCommand>(Envelope::kMatchPlayerTurnClearSavedTurn,
-                                                          &Envelope::match_player_turn_clear_saved_turn);
-  registry.Register<MatchPlayerTurnEndCommand>(Envelope::kMatchPlayerTurnEnd, &Envelope::match_player_turn_end);
+using Envelope = game::PlayerCommand;
+using Case = PlayerCommandRegistry::Case;
+
+// The registry's own check that the accessor reads the case's message.
+void RequireMessageType(Case commandCase, const google::protobuf::Descriptor* type) {
+  const auto* field = Envelope::descriptor()->FindFieldByNumber(static_cast<int>(commandCase));
+  if (field != nullptr && field->message_type() != type) {
+    throw std::logic_error(game::PlayerCommandInternalCaseName(commandCase) + " carries " +
+                           field->message_type()->full_name() + ", not " + type->full_name());
+  }
+}
+
+// Registers `Command::ExecuteCommand(message, player, envelope, batch,
+// context, pellmora)` for the case whose message `accessor` reads.
+template <class Command, class Message>
+void RegisterWithPellmora(PlayerCommandRegistry& registry, Case commandCase,
+                          const Message& (Envelope::*accessor)() const, const PellmoraGameManager& pellmora) {
+  RequireMessageType(commandCase, Message::descriptor());
+  registry.Register(commandCase, [accessor, &pellmora](Player& player, const Envelope& envelope,
+                                                       const game::PlayerCommandBatch& batch,
+                                                       PlayerCommandExecutionContext& context) {
+    return Command::ExecuteCommand((envelope.*accessor)(), player, envelope, batch, context, pellmora);
+  });
+}
+
+}  // namespace
+
+void MatchCommands::Register(PlayerCommandRegistry& registry, const PellmoraGameManager& pellmora,
+                             IRankingChallengeManager* rankingChallenge) {
+  RegisterWithPellmora<MatchPlayerTurnFillHandCommand>(registry, Envelope::kMatchPlayerTurnFillHand,
+                                                       &Envelope::match_player_turn_fill_hand, pellmora);
+  RegisterWithPellmora<MatchPlayerTurnDrawCommand>(registry, Envelope::kMatchPlayerTurnDraw,
+                                                   &Envelope::match_player_turn_draw, pellmora);
+  RegisterWithPellmora<MatchPlayerTurnHeldCardCommand>(registry, Envelope::kMatchPlayerTurnHeldCard,
+                                                       &Envelope::match_player_turn_held_card, pellmora);
+  RegisterWithPellmora<MatchPlayerTurnScoredCommand>(registry, Envelope::kMatchPlayerTurnScored,
+                                                     &Envelope::match_player_turn_scored, pellmora);
+  RegisterWithPellmora<MatchPlayerTurnSubmitScoreCommand>(registry, Envelope::kMatchPlayerTurnSubmitScore,
+                                                          &Envelope::match_player_turn_submit_score, pellmora);
+  RegisterWithPellmora<MatchPlayerTurnAcceptCommand>(registry, Envelope::kMatchPlayerTurnAccept,
+                                                     &Envelope::match_player_turn_accept, pellmora);
+  RegisterWithPellmora<MatchPlayerTurnStartCommand>(registry, Envelope::kMatchPlayerTurnStart,
+                                                    &Envelope::match_player_turn_start, pellmora);
+  RegisterWithPellmora<MatchPlayerTurnSetStatusCommand>(registry, Envelope::kMatchPlayerTurnSetStatus,
+                                                        &Envelope::match_player_turn_set_status, pellmora);
+  RegisterWithPellmora<MatchPlayerTurnSetTimeRemainingCommand>(
+      registry, Envelope::kMatchPlayerTurnSetTimeRemaining, &Envelope::match_player_turn_set_time_remaining, pellmora);
+  RegisterWithPellmora<MatchPlayerTurnSetRecapIndexCommand>(registry, Envelope::kMatchPlayerTurnSetRecapIndex,
+                                                            &Envelope::match_player_turn_set_recap_index, pellmora);
+  RegisterWithPellmora<MatchPlayerTurnClearSavedTurnCommand>(registry, Envelope::kMatchPlayerTurnClearSavedTurn,
+                                                             &Envelope::match_player_turn_clear_saved_turn, pellmora);
+  RegisterWithPellmora<MatchPlayerTurnEndCommand>(registry, Envelope::kMatchPlayerTurnEnd,
+                                                  &Envelope::match_player_turn_end, pellmora);
   registry.Register<ClaimedTurnRewardCommand>(Envelope::kClaimedTurnReward, &Envelope::claimed_turn_reward);
   registry.Register<CreateLocalMatchCommand>(Envelope::kCreateLocalMatch, &Envelope::create_local_match);
   registry.Register<MatchLocalSubmitTurnCommand>(Envelope::kMatchLocalSubmitTurn, &Envelope::match_local_submit_turn);
   registry.Register<MatchLocalConcedeCommand>(Envelope::kMatchLocalConcede, &Envelope::match_local_concede);
   registry.Register<SetBotDelayCommand>(Envelope::kSetBotDelay, &Envelope::set_bot_delay);
-  registry.Register<ResolvedMatchCommand>(Envelope::kResolvedMatch, &Envelope::resolved_match);
+  registry.Register(Envelope::kResolvedMatch, [&pellmora, rankingChallenge](Player& player, const Envelope& envelope,
+                                                                            const game::PlayerCommandBatch& batch,
+                                                                            PlayerCommandExecutionContext& context) {
+    return ResolvedMatchCommand::ExecuteCommand(envelope.resolved_match(), player, envelope, batch, context, pellmora,
+                                                rankingChallenge);
+  });
 }
 
 }  // namespace Vevidu::Game

@@ -2,7 +2,6 @@
 
 #include "engine/core/Logger.h"
 #include "match/commands/PlayerTurnCommand.h"
-#include "match/play/MatchServices.h"
 #include "match/play/PellmoraGameManager.h"
 #include "player/Player.h"
 #include "schema/game/commands/PlayerCommandResult.h"
@@ -25,9 +24,8 @@ game::PlayerCommand MatchPlayerTurnAcceptCommand::Create(const std::string& matc
 
 Engine::Task<game::PlayerCommandResult> MatchPlayerTurnAcceptCommand::ExecuteCommand(
     const game::MatchPlayerTurnAcceptCommand& command, Player& player, const game::PlayerCommand&,
-    const game::PlayerCommandBatch&, PlayerCommandExecutionContext&) {
+    const game::PlayerCommandBatch&, PlayerCommandExecutionContext&, const PellmoraGameManager& pellmora) {
   return PlayerTurnCommand::Run("MatchPlayerTurnAccept", [&] {
-    PellmoraGameManager& pellmora = MatchServices::RequirePellmora("MatchPlayerTurnAcceptCommand");
     MaybeOwned<game::PlayerTurnState> turnState = pellmora.GetPlayerTurnState(command.match_id(), &player.Record());
     if (HoldsADeck(*turnState)) {
       Engine::Logger::Get("Vevidu.Game.MatchPlayerTurnAcceptCommand")

@@ -1,7 +1,6 @@
 #include "match/commands/MatchPlayerTurnClearSavedTurnCommand.h"
 
 #include "match/commands/PlayerTurnCommand.h"
-#include "match/play/MatchServices.h"
 #include "match/play/PellmoraGameManager.h"
 #include "player/Player.h"
 #include "schema/game/commands/PlayerCommandResult.h"
@@ -18,9 +17,8 @@ game::PlayerCommand MatchPlayerTurnClearSavedTurnCommand::Create(const std::stri
 
 Engine::Task<game::PlayerCommandResult> MatchPlayerTurnClearSavedTurnCommand::ExecuteCommand(
     const game::MatchPlayerTurnClearSavedTurnCommand& command, Player& player, const game::PlayerCommand&,
-    const game::PlayerCommandBatch&, PlayerCommandExecutionContext&) {
+    const game::PlayerCommandBatch&, PlayerCommandExecutionContext&, const PellmoraGameManager& pellmora) {
   return PlayerTurnCommand::Run("MatchPlayerTurnClearSavedTurn", [&] {
-    PellmoraGameManager& pellmora = MatchServices::RequirePellmora("MatchPlayerTurnClearSavedTurnCommand");
     MaybeOwned<game::PlayerTurnState> turnState = pellmora.GetPlayerTurnState(command.match_id(), &player.Record());
     turnState->clear_saved_turn();
     return game::PlayerCommandResultOK();

@@ -6,7 +6,6 @@
 #include "content/grants/GrantContext.h"
 #include "engine/core/Logger.h"
 #include "match/commands/PlayerTurnCommand.h"
-#include "match/play/MatchServices.h"
 #include "match/play/PellmoraGameManager.h"
 #include "player/GameTime.h"
 #include "player/Player.h"
@@ -76,9 +75,8 @@ game::PlayerCommand MatchPlayerTurnDrawCommand::Create(const std::string& matchI
 
 Engine::Task<game::PlayerCommandResult> MatchPlayerTurnDrawCommand::ExecuteCommand(
     const game::MatchPlayerTurnDrawCommand& command, Player& player, const game::PlayerCommand&,
-    const game::PlayerCommandBatch&, PlayerCommandExecutionContext&) {
+    const game::PlayerCommandBatch&, PlayerCommandExecutionContext&, const PellmoraGameManager& pellmora) {
   return PlayerTurnCommand::Run("MatchPlayerTurnDraw", [&] {
-    PellmoraGameManager& pellmora = MatchServices::RequirePellmora("MatchPlayerTurnDrawCommand");
     game::PlayerCommandResult result = game::PlayerCommandResultOK();
     result.mutable_match_player_turn_draw_result()->set_reshuffled(false);
 

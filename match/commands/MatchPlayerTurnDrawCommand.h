@@ -9,6 +9,7 @@
 
 namespace Vevidu::Game {
 
+class PellmoraGameManager;
 class Player;
 struct PlayerCommandExecutionContext;
 
@@ -29,7 +30,8 @@ class MatchPlayerTurnDrawCommand {
                                                                 Player& player,
                                                                 const game::PlayerCommand& containingCommand,
                                                                 const game::PlayerCommandBatch& containingBatch,
-                                                                PlayerCommandExecutionContext& context);
+                                                                PlayerCommandExecutionContext& context,
+                                                                const PellmoraGameManager& pellmora);
 };
 
 }  // namespace Vevidu::Game

@@ -7,7 +7,6 @@
 #include "content/grants/GrantContext.h"
 #include "engine/core/Logger.h"
 #include "match/commands/PlayerTurnCommand.h"
-#include "match/play/MatchServices.h"
 #include "match/play/PellmoraGameManager.h"
 #include "match/play/TurnProgressChestManager.h"
 #include "player/Player.h"
@@ -96,9 +95,8 @@ game::PlayerCommand MatchPlayerTurnEndCommand::Create(const std::string& matchId
 
 Engine::Task<game::PlayerCommandResult> MatchPlayerTurnEndCommand::ExecuteCommand(
     const game::MatchPlayerTurnEndCommand& command, Player& player, const game::PlayerCommand& containingCommand,
-    const game::PlayerCommandBatch&, PlayerCommandExecutionContext&) {
+    const game::PlayerCommandBatch&, PlayerCommandExecutionContext&, const PellmoraGameManager& pellmora) {
   return PlayerTurnCommand::Run("MatchPlayerTurnEnd", [&] {
-    PellmoraGameManager& pellmora = MatchServices::RequirePellmora("MatchPlayerTurnEndCommand");
     const Common::DateTime commandTime = Common::DateTime::FromUtcTimePoint(game::CommandTime(containingCommand));
     const MatchKind kind = KindOf(pellmora, command.match_id());
     game::Player& record = player.Record();

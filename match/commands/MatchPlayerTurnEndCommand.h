@@ -9,6 +9,7 @@
 
 namespace Vevidu::Game {
 
+class PellmoraGameManager;
 class Player;
 struct PlayerCommandExecutionContext;
 
@@ -30,7 +31,8 @@ class MatchPlayerTurnEndCommand {
                                                                 Player& player,
                                                                 const game::PlayerCommand& containingCommand,
                                                                 const game::PlayerCommandBatch& containingBatch,
-                                                                PlayerCommandExecutionContext& context);
+                                                                PlayerCommandExecutionContext& context,
+                                                                const PellmoraGameManager& pellmora);
 
   // Counts one played turn for every forced prompt's pacing at `commandTime`.
   // The forced interstitial's daily turn counter first starts over when the

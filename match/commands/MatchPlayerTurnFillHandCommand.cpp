@@ -1,7 +1,6 @@
 #include "match/commands/MatchPlayerTurnFillHandCommand.h"
 
 #include "match/commands/PlayerTurnCommand.h"
-#include "match/play/MatchServices.h"
 #include "match/play/PellmoraGameManager.h"
 #include "player/Player.h"
 #include "schema/game/commands/PlayerCommandResult.h"
@@ -18,9 +17,8 @@ game::PlayerCommand MatchPlayerTurnFillHandCommand::Create(const std::string& ma
 
 Engine::Task<game::PlayerCommandResult> MatchPlayerTurnFillHandCommand::ExecuteCommand(
     const game::MatchPlayerTurnFillHandCommand& command, Player& player, const game::PlayerCommand&,
-    const game::PlayerCommandBatch&, PlayerCommandExecutionContext&) {
+    const game::PlayerCommandBatch&, PlayerCommandExecutionContext&, const PellmoraGameManager& pellmora) {
   return PlayerTurnCommand::Run("MatchPlayerTurnFillHand", [&] {
-    PellmoraGameManager& pellmora = MatchServices::RequirePellmora("MatchPlayerTurnFillHandCommand");
     MaybeOwned<game::PlayerTurnState> turnState = pellmora.GetPlayerTurnState(command.match_id(), &player.Record());
     game::FillHand(*turnState);
     return game::PlayerCommandResultOK();

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "match/commands/PlayerTurnCommand.h"
-#include "match/play/MatchServices.h"
 #include "match/play/PellmoraGameManager.h"
 #include "schema/game/commands/PlayerCommandResult.h"
 #include "schema/game/match/PlayerTurnState.h"
@@ -22,9 +21,8 @@ game::PlayerCommand MatchPlayerTurnHeldCardCommand::Create(const std::string& ma
 
 Engine::Task<game::PlayerCommandResult> MatchPlayerTurnHeldCardCommand::ExecuteCommand(
     const game::MatchPlayerTurnHeldCardCommand& command, Player&, const game::PlayerCommand&,
-    const game::PlayerCommandBatch&, PlayerCommandExecutionContext&) {
+    const game::PlayerCommandBatch&, PlayerCommandExecutionContext&, const PellmoraGameManager& pellmora) {
   return PlayerTurnCommand::Run("MatchPlayerTurnHeldCard", [&] {
-    PellmoraGameManager& pellmora = MatchServices::RequirePellmora("MatchPlayerTurnHeldCardCommand");
     MaybeOwned<game::PlayerTurnState> turnState = pellmora.GetPlayerTurnState(command.match_id(), nullptr);
     auto& held = *turnState->mutable_held_cards();
     const auto found = std::find(held.begin(), held.end(), command.card_unique_id());

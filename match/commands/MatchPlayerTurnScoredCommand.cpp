@@ -1,7 +1,6 @@
 #include "match/commands/MatchPlayerTurnScoredCommand.h"
 
 #include "match/commands/PlayerTurnCommand.h"
-#include "match/play/MatchServices.h"
 #include "match/play/PellmoraGameManager.h"
 #include "schema/game/commands/PlayerCommandResult.h"
 
@@ -18,9 +17,8 @@ game::PlayerCommand MatchPlayerTurnScoredCommand::Create(const std::string& matc
 
 Engine::Task<game::PlayerCommandResult> MatchPlayerTurnScoredCommand::ExecuteCommand(
     const game::MatchPlayerTurnScoredCommand& command, Player&, const game::PlayerCommand&,
-    const game::PlayerCommandBatch&, PlayerCommandExecutionContext&) {
+    const game::PlayerCommandBatch&, PlayerCommandExecutionContext&, const PellmoraGameManager& pellmora) {
   return PlayerTurnCommand::Run("MatchPlayerTurnScored", [&] {
-    PellmoraGameManager& pellmora = MatchServices::RequirePellmora("MatchPlayerTurnScoredCommand");
     MaybeOwned<game::PlayerTurnState> turnState = pellmora.GetPlayerTurnState(command.match_id(), nullptr);
     *turnState->add_scores() = command.score();
     PlayerTurnCommand::DealNextSlot(pellmora, command.match_id(), *turnState);

@@ -7,6 +7,7 @@
 
 namespace Vevidu::Game {
 
+class PellmoraGameManager;
 class Player;
 struct PlayerCommandExecutionContext;
 
@@ -23,7 +24,8 @@ class MatchPlayerTurnScoredCommand {
                                                                 Player& player,
                                                                 const game::PlayerCommand& containingCommand,
                                                                 const game::PlayerCommandBatch& containingBatch,
-                                                                PlayerCommandExecutionContext& context);
+                                                                PlayerCommandExecutionContext& context,
+                                                                const PellmoraGameManager& pellmora);
 };
 
 }  // namespace Vevidu::Game

@@ -1,7 +1,6 @@
 #include "match/commands/MatchPlayerTurnSetRecapIndexCommand.h"
 
 #include "match/commands/PlayerTurnCommand.h"
-#include "match/play/MatchServices.h"
 #include "match/play/PellmoraGameManager.h"
 #include "player/Player.h"
 #include "schema/game/commands/PlayerCommandResult.h"
@@ -19,9 +18,8 @@ game::PlayerCommand MatchPlayerTurnSetRecapIndexCommand::Create(const std::strin
 
 Engine::Task<game::PlayerCommandResult> MatchPlayerTurnSetRecapIndexCommand::ExecuteCommand(
     const game::MatchPlayerTurnSetRecapIndexCommand& command, Player& player, const game::PlayerCommand&,
-    const game::PlayerCommandBatch&, PlayerCommandExecutionContext&) {
+    const game::PlayerCommandBatch&, PlayerCommandExecutionContext&, const PellmoraGameManager& pellmora) {
   return PlayerTurnCommand::Run("MatchPlayerTurnSetRecapIndex", [&] {
-    PellmoraGameManager& pellmora = MatchServices::RequirePellmora("MatchPlayerTurnSetRecapIndexCommand");
     MaybeOwned<game::PlayerTurnState> turnState = pellmora.GetPlayerTurnState(command.match_id(), &player.Record());
     turnState->set_last_recap_index(command.recap_index());
     return game::PlayerCommandResultOK();

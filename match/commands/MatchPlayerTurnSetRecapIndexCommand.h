@@ -8,6 +8,7 @@
 
 namespace Vevidu::Game {
 
+class PellmoraGameManager;
 class Player;
 struct PlayerCommandExecutionContext;
 
@@ -21,7 +22,7 @@ class MatchPlayerTurnSetRecapIndexCommand {
   static Engine::Task<game::PlayerCommandResult> ExecuteCommand(
       const game::MatchPlayerTurnSetRecapIndexCommand& command, Player& player,
       const game::PlayerCommand& containingCommand, const game::PlayerCommandBatch& containingBatch,
-      PlayerCommandExecutionContext& context);
+      PlayerCommandExecutionContext& context, const PellmoraGameManager& pellmora);
 };
 
 }  // namespace Vevidu::Game

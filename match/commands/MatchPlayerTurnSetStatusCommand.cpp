@@ -1,7 +1,6 @@
 #include "match/commands/MatchPlayerTurnSetStatusCommand.h"
 
 #include "match/commands/PlayerTurnCommand.h"
-#include "match/play/MatchServices.h"
 #include "match/play/PellmoraGameManager.h"
 #include "player/Player.h"
 #include "schema/game/commands/PlayerCommandResult.h"
@@ -19,9 +18,8 @@ game::PlayerCommand MatchPlayerTurnSetStatusCommand::Create(const std::string& m
 
 Engine::Task<game::PlayerCommandResult> MatchPlayerTurnSetStatusCommand::ExecuteCommand(
     const game::MatchPlayerTurnSetStatusCommand& command, Player& player, const game::PlayerCommand&,
-    const game::PlayerCommandBatch&, PlayerCommandExecutionContext&) {
+    const game::PlayerCommandBatch&, PlayerCommandExecutionContext&, const PellmoraGameManager& pellmora) {
   return PlayerTurnCommand::Run("MatchPlayerTurnSetStatus", [&] {
-    PellmoraGameManager& pellmora = MatchServices::RequirePellmora("MatchPlayerTurnSetStatusCommand");
     MaybeOwned<game::PlayerTurnState> turnState = pellmora.GetPlayerTurnState(command.match_id(), &player.Record());
     turnState->set_status(command.status());
     return game::PlayerCommandResultOK();

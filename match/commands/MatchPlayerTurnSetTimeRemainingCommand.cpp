@@ -1,7 +1,6 @@
 #include "match/commands/MatchPlayerTurnSetTimeRemainingCommand.h"
 
 #include "match/commands/PlayerTurnCommand.h"
-#include "match/play/MatchServices.h"
 #include "match/play/PellmoraGameManager.h"
 #include "player/Player.h"
 #include "schema/game/commands/PlayerCommandResult.h"
@@ -19,9 +18,8 @@ game::PlayerCommand MatchPlayerTurnSetTimeRemainingCommand::Create(const std::st
 
 Engine::Task<game::PlayerCommandResult> MatchPlayerTurnSetTimeRemainingCommand::ExecuteCommand(
     const game::MatchPlayerTurnSetTimeRemainingCommand& command, Player& player, const game::PlayerCommand&,
-    const game::PlayerCommandBatch&, PlayerCommandExecutionContext&) {
+    const game::PlayerCommandBatch&, PlayerCommandExecutionContext&, const PellmoraGameManager& pellmora) {
   return PlayerTurnCommand::Run("MatchPlayerTurnSetTimeRemaining", [&] {
-    PellmoraGameManager& pellmora = MatchServices::RequirePellmora("MatchPlayerTurnSetTimeRemainingCommand");
     MaybeOwned<game::PlayerTurnState> turnState = pellmora.GetPlayerTurnState(command.match_id(), &player.Record());
     turnState->set_time_remaining(command.time_remaining());
     return game::PlayerCommandResultOK();

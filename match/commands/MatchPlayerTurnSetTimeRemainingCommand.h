@@ -7,6 +7,7 @@
 
 namespace Vevidu::Game {
 
+class PellmoraGameManager;
 class Player;
 struct PlayerCommandExecutionContext;
 
@@ -19,7 +20,7 @@ class MatchPlayerTurnSetTimeRemainingCommand {
   static Engine::Task<game::PlayerCommandResult> ExecuteCommand(
       const game::MatchPlayerTurnSetTimeRemainingCommand& command, Player& player,
       const game::PlayerCommand& containingCommand, const game::PlayerCommandBatch& containingBatch,
-      PlayerCommandExecutionContext& context);
+      PlayerCommandExecutionContext& context, const PellmoraGameManager& pellmora);
 };
 
 }  // namespace Vevidu::Game

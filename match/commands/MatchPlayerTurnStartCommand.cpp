@@ -1,7 +1,6 @@
 #include "match/commands/MatchPlayerTurnStartCommand.h"
 
 #include "match/commands/PlayerTurnCommand.h"
-#include "match/play/MatchServices.h"
 #include "match/play/PellmoraGameManager.h"
 #include "player/Player.h"
 #include "schema/game/commands/PlayerCommandResult.h"
@@ -19,9 +18,8 @@ game::PlayerCommand MatchPlayerTurnStartCommand::Create(const std::string& match
 
 Engine::Task<game::PlayerCommandResult> MatchPlayerTurnStartCommand::ExecuteCommand(
     const game::MatchPlayerTurnStartCommand& command, Player& player, const game::PlayerCommand&,
-    const game::PlayerCommandBatch&, PlayerCommandExecutionContext&) {
+    const game::PlayerCommandBatch&, PlayerCommandExecutionContext&, const PellmoraGameManager& pellmora) {
   return PlayerTurnCommand::Run("MatchPlayerTurnStart", [&] {
-    PellmoraGameManager& pellmora = MatchServices::RequirePellmora("MatchPlayerTurnStartCommand");
     MaybeOwned<game::PlayerTurnState> turnState = pellmora.GetPlayerTurnState(command.match_id(), &player.Record());
     turnState->set_status(game::TurnStarted);
     turnState->set_time_remaining(command.turn_time());

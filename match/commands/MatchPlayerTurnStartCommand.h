@@ -7,6 +7,7 @@
 
 namespace Vevidu::Game {
 
+class PellmoraGameManager;
 class Player;
 struct PlayerCommandExecutionContext;
 
@@ -22,7 +23,8 @@ class MatchPlayerTurnStartCommand {
                                                                 Player& player,
                                                                 const game::PlayerCommand& containingCommand,
                                                                 const game::PlayerCommandBatch& containingBatch,
-                                                                PlayerCommandExecutionContext& context);
+                                                                PlayerCommandExecutionContext& context,
+                                                                const PellmoraGameManager& pellmora);
 };
 
 }  // namespace Vevidu::Game

@@ -1,7 +1,6 @@
 #include "match/commands/MatchPlayerTurnSubmitScoreCommand.h"
 
 #include "match/commands/PlayerTurnCommand.h"
-#include "match/play/MatchServices.h"
 #include "match/play/PellmoraGameManager.h"
 #include "player/Player.h"
 #include "schema/game/commands/PlayerCommandResult.h"
@@ -20,9 +19,8 @@ game::PlayerCommand MatchPlayerTurnSubmitScoreCommand::Create(const std::string&
 
 Engine::Task<game::PlayerCommandResult> MatchPlayerTurnSubmitScoreCommand::ExecuteCommand(
     const game::MatchPlayerTurnSubmitScoreCommand& command, Player& player, const game::PlayerCommand&,
-    const game::PlayerCommandBatch&, PlayerCommandExecutionContext&) {
+    const game::PlayerCommandBatch&, PlayerCommandExecutionContext&, const PellmoraGameManager& pellmora) {
   return PlayerTurnCommand::Run("MatchPlayerTurnSubmitScore", [&] {
-    PellmoraGameManager& pellmora = MatchServices::RequirePellmora("MatchPlayerTurnSubmitScoreCommand");
     MaybeOwned<game::PlayerTurnState> turnState = pellmora.GetPlayerTurnState(command.match_id(), &player.Record());
     *turnState->add_scores() = command.score();
     if (!player.Record().has_player_stats()) player.Record().mutable_player_stats();

@@ -12,7 +12,6 @@
 #include "engine/core/Logger.h"
 #include "match/commands/PlayerTurnCommand.h"
 #include "match/play/IRankingChallengeManager.h"
-#include "match/play/MatchServices.h"
 #include "match/play/PellmoraGameManager.h"
 #include "player/GameTime.h"
 #include "player/Player.h"
@@ -72,17 +71,16 @@ game::PlayerCommand ResolvedMatchCommand::Create(const std::string& matchId,
   return envelope;
 }
 
-Engine::Task<game::PlayerCommandResult> ResolvedMatchCommand::ExecuteCommand(const game::ResolvedMatchCommand& command,
-                                                                             Player& player, const game::PlayerCommand&,
-                                                                             const game::PlayerCommandBatch&,
-                                                                             PlayerCommandExecutionContext&) {
+Engine::Task<game::PlayerCommandResult> ResolvedMatchCommand::ExecuteCommand(
+    const game::ResolvedMatchCommand& command, Player& player, const game::PlayerCommand&,
+    const game::PlayerCommandBatch&, PlayerCommandExecutionContext&, const PellmoraGameManager& pellmora,
+    IRankingChallengeManager* rankingChallenge) {
   return PlayerTurnCommand::Run("ResolvedMatch", [&] {
     const std::string& matchId = command.match_id();
     if (IsResolved(player.Record(), matchId)) {
       Log().Error("Match already resolved " + matchId);
       return game::PlayerCommandResultOK();
     }
-    PellmoraGameManager& pellmora = MatchServices::RequirePellmora("ResolvedMatchCommand");
     const MaybeOwned<Match> match = pellmora.GetMatch(matchId);
     if (!match) return game::PlayerCommandResultError("Could not resolve match " + matchId + ": no such match");
     const std::optional<game::MatchTuningComponent> tuning = match->GetMatchTuning();
@@ -90,11 +88,11 @@ Engine::Task<game::PlayerCommandResult> ResolvedMatchCommand::ExecuteCommand(con
       return game::PlayerCommandResultError("Could not resolve match " + matchId + ": it has no game state");
     }
 
-    const std::vector<game::Grant> grants = GrantMatchRewards(command, player, *match, *tuning);
+    const std::vector<game::Grant> grants = GrantMatchRewards(command, player, *match, *tuning, rankingChallenge);
     if (match->IsClassicMatch()) UpdateStats(command, player, match->OpponentId(), match->IsBotMatch);
     player.Record().mutable_player_turn_states()->erase(matchId);
     LogResolved(player.Record(), matchId);
-    if (match->IsRankingChallenge()) HandleRankingChallenge(command, player);
+    if (match->IsRankingChallenge()) HandleRankingChallenge(command, player, rankingChallenge);
 
     // Even without grants the result is typed: only a repeated resolution comes back without one.
     game::PlayerCommandResult result = game::PlayerCommandResultOK();
@@ -106,10 +104,11 @@ Engine::Task<game::PlayerCommandResult> ResolvedMatchCommand::ExecuteCommand(con
 
 std::vector<game::Grant> ResolvedMatchCommand::GrantMatchRewards(const game::ResolvedMatchCommand& command,
                                                                  Player& player, const Match& match,
-                                                                 const game::MatchTuningComponent& tuning) {
+                                                                 const game::MatchTuningComponent& tuning,
+                                                                 IRankingChallengeManager* rankingChallenge) {
   if (match.IsRankingChallenge()) {
     // Only the first resolution of a challenge day pays: the play count rises after this check.
-    const DailyState* today = TodaysDailyState(MatchServices::RankingChallenge(), player.Record());
+    const DailyState* today = TodaysDailyState(rankingChallenge, player.Record());
     if (today != nullptr && today->play_count() > 0) return {};
   }
   GrantManager* grants = ServiceLocator::Grants();
@@ -133,17 +132,18 @@ void ResolvedMatchCommand::UpdateStats(const game::ResolvedMatchCommand& command
                             opponentId, isBotMatch, GameTime::Now());
 }
 
-void ResolvedMatchCommand::HandleRankingChallenge(const game::ResolvedMatchCommand& command, Player& player) {
-  IRankingChallengeManager* manager = MatchServices::RankingChallenge();
-  if (manager == nullptr) {
+void ResolvedMatchCommand::HandleRankingChallenge(const game::ResolvedMatchCommand& command, Player& player,
+                                                  IRankingChallengeManager* rankingChallenge) {
+  if (rankingChallenge == nullptr) {
     Log().Error("No ranking challenge manager: the result of match " + command.match_id() + " is not booked");
   } else {
-    Common::TaskExtensions::WrapErrors(manager->SetTodaysScore(command.player_performance().total_points_won()));
-    if (DailyState* today = TodaysDailyState(manager, player.Record())) {
+    Common::TaskExtensions::WrapErrors(
+        rankingChallenge->SetTodaysScore(command.player_performance().total_points_won()));
+    if (DailyState* today = TodaysDailyState(rankingChallenge, player.Record())) {
       today->set_play_count(Incremented(today->play_count()));
     } else {
-      Log().Error("No ranking challenge day " + std::to_string(manager->GetCurrentDayIndex()) + " to count match " +
-                  command.match_id() + " in");
+      Log().Error("No ranking challenge day " + std::to_string(rankingChallenge->GetCurrentDayIndex()) +
+                  " to count match " + command.match_id() + " in");
     }
   }
   player.Record().mutable_player_turn_states()->erase(RankingChallengeMatchId);

@@ -16,6 +16,8 @@ class Match;
 
 namespace Vevidu::Game {
 
+class IRankingChallengeManager;
+class PellmoraGameManager;
 class Player;
 struct PlayerCommandExecutionContext;
 
@@ -24,7 +26,7 @@ struct PlayerCommandExecutionContext;
 // player's statistics, forgets the match's turn state, logs the id as resolved
 // and books a ranking-challenge result. A match id in the resolved log is
 // never settled again. Local and social matches alike, found through the
-// match-play service.
+// match-play service. The ranking challenge is null where that feature is absent.
 class ResolvedMatchCommand {
  public:
   using Match = Services::Social::Match;
@@ -44,23 +46,25 @@ class ResolvedMatchCommand {
   // A repeated resolution succeeds without a typed result and changes nothing
   // (logged). An unknown match, or one without a game state (its rewards come
   // from the tuning of its game mode), is an error result, and nothing changes.
-  static Engine::Task<game::PlayerCommandResult> ExecuteCommand(const game::ResolvedMatchCommand& command,
-                                                                Player& player,
-                                                                const game::PlayerCommand& containingCommand,
-                                                                const game::PlayerCommandBatch& containingBatch,
-                                                                PlayerCommandExecutionContext& context);
+  static Engine::Task<game::PlayerCommandResult> ExecuteCommand(
+      const game::ResolvedMatchCommand& command, Player& player, const game::PlayerCommand& containingCommand,
+      const game::PlayerCommandBatch& containingBatch, PlayerCommandExecutionContext& context,
+      const PellmoraGameManager& pellmora, IRankingChallengeManager* rankingChallenge);
 
   // The tuning's win rewards for a win, its lose rewards otherwise (a draw
   // too), applied on the game clock; returned as the summed resource grants,
   // then the others. A ranking-challenge match pays only the first time it is
   // resolved on a challenge day.
   static std::vector<game::Grant> GrantMatchRewards(const game::ResolvedMatchCommand& command, Player& player,
-                                                    const Match& match, const game::MatchTuningComponent& tuning);
+                                                    const Match& match, const game::MatchTuningComponent& tuning,
+                                                    IRankingChallengeManager* rankingChallenge);
   // One more counted match in the player's statistics and today's games.
   static void UpdateStats(const game::ResolvedMatchCommand& command, Player& player, std::int64_t opponentId,
                           bool isBotMatch);
-  // Books the score for today's ranking challenge (not awaited) and counts today's play.
-  static void HandleRankingChallenge(const game::ResolvedMatchCommand& command, Player& player);
+  // Books the score for today's ranking challenge (not awaited) and counts
+  // today's play; without a manager it only logs that the result goes unbooked.
+  static void HandleRankingChallenge(const game::ResolvedMatchCommand& command, Player& player,
+                                     IRankingChallengeManager* rankingChallenge);
   // The daily leaderboard's score history: one more result, the high score
   // over a window of results and the points added to the day of
   // `commandTime`. Resolution does not run it: it settles the match without

@@ -9,9 +9,7 @@
 #include "engine/core/TestLogSink.h"
 #include "match/commands/ResolvedMatchCommand.h"
 #include "match/play/IRankingChallengeManager.h"
-#include "match/play/MatchCommandTestBed.h"
-#include "match/play/MatchServices.h"
-#include "match/play/MatchTestWorld.h"
+#include "match/testing/MatchTestBed.h"
 #include "player/Player.h"
 #include "player/ServiceLocator.h"
 #include "player/testing/TestResources.h"
@@ -79,7 +77,12 @@ class FakeRankingChallenge : public IRankingChallengeManager {
 
 class ResolvedMatchCommandTest : public ::testing::Test {
  protected:
-  ResolvedMatchCommandTest() { ServiceLocator::SetUpDefaults(); }
+  ResolvedMatchCommandTest() : ResolvedMatchCommandTest(false) {}
+  // Without the ranking challenge bound to the resolution command, that feature is absent.
+  explicit ResolvedMatchCommandTest(bool withRankingChallenge)
+      : bed(Pack(), withRankingChallenge ? &rankingChallenge : nullptr) {
+    ServiceLocator::SetUpDefaults();
+  }
 
   std::int64_t Me() { return bed.Record().id(); }
   std::int32_t Gems() { return bed.ActivePlayer().GetResourceValue(kGems, bed.Clock.GameTime(), true); }
@@ -119,8 +122,13 @@ class ResolvedMatchCommandTest : public ::testing::Test {
   const game::PlayerStatistics& Stats() { return bed.Record().player_stats(); }
 
   FakeRankingChallenge rankingChallenge;
-  Testing::MatchCommandTestBed bed{Pack()};
+  Testing::MatchTestBed bed;
   Engine::TestLogSink log;
+};
+
+class ResolvedMatchWithRankingChallengeTest : public ResolvedMatchCommandTest {
+ protected:
+  ResolvedMatchWithRankingChallengeTest() : ResolvedMatchCommandTest(true) {}
 };
 
 TEST_F(ResolvedMatchCommandTest, AWonClassicBotMatchPaysTheWinRewardsCountsTheMatchAndIsLogged) {
@@ -298,8 +306,7 @@ TEST_F(ResolvedMatchCommandTest, TheResolvedLogKeepsTheNewest2500Ids) {
   EXPECT_EQ(bed.Record().resolved_matches(2499), "m1");
 }
 
-TEST_F(ResolvedMatchCommandTest, OnlyTheFirstRankingChallengeOfTheDayPaysAndEachCountsAPlay) {
-  MatchServices::SetRankingChallenge(&rankingChallenge);
+TEST_F(ResolvedMatchWithRankingChallengeTest, OnlyTheFirstRankingChallengeOfTheDayPaysAndEachCountsAPlay) {
   Local("ranking_challenge", game::RankingChallenge, "ranking_challenge");
 
   const game::PlayerCommandResult first = bed.Run(Resolve("ranking_challenge", true, false, 310));

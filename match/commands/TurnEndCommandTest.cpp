@@ -12,10 +12,9 @@
 #include "engine/core/TestLogSink.h"
 #include "match/commands/ClaimedTurnRewardCommand.h"
 #include "match/commands/MatchPlayerTurnEndCommand.h"
-#include "match/play/MatchCommandTestBed.h"
-#include "match/play/MatchTestWorld.h"
 #include "match/play/TurnProgressChestManager.h"
-#include "match/rules/TestCards.h"
+#include "match/testing/MatchTestBed.h"
+#include "match/testing/TestCards.h"
 #include "player/Player.h"
 #include "player/ServiceLocator.h"
 #include "player/rules/GrantManager.h"
@@ -141,7 +140,7 @@ class World {
   GrantManager grants;
   FakeAnalytics analytics;
   FakeTimeManager clock{Local(2024, 6, 1, 12)};
-  Testing::MatchCommandTestBed bed;
+  Testing::MatchTestBed bed;
 };
 
 class TurnEndCommandTest : public ::testing::Test {

@@ -14,9 +14,9 @@
 #include "match/commands/MatchPlayerTurnSetStatusCommand.h"
 #include "match/commands/MatchPlayerTurnSetTimeRemainingCommand.h"
 #include "match/commands/MatchPlayerTurnStartCommand.h"
-#include "match/play/MatchCommandTestBed.h"
-#include "match/play/MatchTestWorld.h"
-#include "match/rules/TestCards.h"
+#include "match/play/PellmoraGameManager.h"
+#include "match/testing/MatchTestBed.h"
+#include "match/testing/TestCards.h"
 #include "player/pipeline/PlayerCommandRegistry.h"
 
 namespace Vevidu::Game {
@@ -45,7 +45,7 @@ class TurnStateCommandsTest : public ::testing::Test {
 
   game::PlayerTurnState& State() { return bed.Record().mutable_player_turn_states()->at("m"); }
 
-  Testing::MatchCommandTestBed bed{Pack()};
+  Testing::MatchTestBed bed{Pack()};
   Engine::TestLogSink log;
 };
 
@@ -159,7 +159,8 @@ TEST_F(TurnStateCommandsTest, EveryTurnStateCommandMakesAMissingStateFirst) {
 
 TEST(MatchCommandRegistryTest, TheElevenPlayerTurnCommandsAreRegisteredNoneUrgent) {
   PlayerCommandRegistry registry;
-  MatchCommands::Register(registry);
+  const PellmoraGameManager pellmora;
+  MatchCommands::Register(registry, pellmora, nullptr);
   const std::set<PlayerCommandRegistry::Case> expected = {Envelope::kMatchPlayerTurnFillHand,
                                                           Envelope::kMatchPlayerTurnDraw,
                                                           Envelope::kMatchPlayerTurnHeldCard,

@@ -1,7 +1,8 @@
 #include "match/play/LocalMatch.h"
 
+#include "player/GameState.h"
+#include "player/Player.h"
 #include "schema/game/match/MatchGameState.h"
-#include "schema/game/player/GameStateSource.h"
 
 namespace game {
 namespace {
@@ -9,8 +10,8 @@ namespace {
 constexpr std::int64_t kBotPlayerId = -1;
 
 std::int64_t LocalPlayerId() {
-  const Player* player = Vevidu::Game::GameStateSource::Current().CurrentPlayer();
-  return player == nullptr ? 0 : player->id();
+  const Vevidu::Game::Player* player = Vevidu::Game::GameState::Player();
+  return player == nullptr ? 0 : player->Record().id();
 }
 
 }  // namespace

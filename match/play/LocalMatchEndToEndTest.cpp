@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "common/time/TimeZoneInfo.h"
-#include "match/play/LocalMatchDriver.h"
-#include "match/play/MatchCommandTestBed.h"
 #include "match/rules/ScoringRules.h"
+#include "match/testing/LocalMatchDriver.h"
+#include "match/testing/MatchTestBed.h"
 #include "player/Player.h"
 #include "player/ServiceLocator.h"
 #include "player/ports/IStats.h"
@@ -39,7 +39,7 @@ class Table {
   Table() {
     Common::TimeZoneInfo::SetLocal(Common::TimeZoneInfo::FindSystemTimeZoneById("Etc/UTC"));
     ServiceLocator::SetUpDefaults();
-    bed = std::make_unique<Testing::MatchCommandTestBed>(LocalMatchDriver::Pack());
+    bed = std::make_unique<Testing::MatchTestBed>(LocalMatchDriver::Pack());
     driver = std::make_unique<LocalMatchDriver>(*bed);
   }
   ~Table() {
@@ -65,7 +65,7 @@ class Table {
   }
   std::int64_t Me() { return bed->Record().id(); }
 
-  std::unique_ptr<Testing::MatchCommandTestBed> bed;
+  std::unique_ptr<Testing::MatchTestBed> bed;
   std::unique_ptr<LocalMatchDriver> driver;
 };
 

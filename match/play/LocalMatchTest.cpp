@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "match/play/MatchTestWorld.h"
+#include "match/testing/MatchTestBed.h"
 
 namespace Vevidu::Game {
 namespace {
 
 using Services::Social::Match;
-using Testing::MatchTestWorld;
+using Testing::MatchTestBed;
 
-constexpr std::int64_t kMe = MatchTestWorld::PlayerId;
+constexpr std::int64_t kMe = MatchTestBed::PlayerId;
 
 game::LocalMatch MakeLocalMatch(int myScore, int botScore) {
   game::LocalMatch local;
@@ -38,7 +38,7 @@ game::LocalMatch MakeLocalMatch(int myScore, int botScore) {
 
 class LocalMatchTest : public ::testing::Test {
  protected:
-  MatchTestWorld world;
+  MatchTestBed bed;
 };
 
 TEST_F(LocalMatchTest, AMatchInProgressConvertsWithoutWinners) {
@@ -147,7 +147,7 @@ TestContentPack DrawCostPack() {
 }
 
 TEST(LocalMatchDrawCostTest, TheFirstDrawCostThePlayerMeetsElseTen) {
-  MatchTestWorld world(DrawCostPack());
+  MatchTestBed bed(DrawCostPack());
   game::LocalMatch local = MakeLocalMatch(0, 0);
   EXPECT_EQ(game::ToMatch(local).DrawCost(), 3);
   local.mutable_game_state()->set_mode("duel_journey");

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "match/play/MatchCommandTestBed.h"
 #include "match/play/MatchEndSummary.h"
-#include "match/play/MatchFeatureDoubles.h"
-#include "match/play/MatchTestWorld.h"
 #include "match/play/PellmoraMatchHandler.h"
-#include "match/rules/TestCards.h"
+#include "match/testing/FakeMatchFeatures.h"
+#include "match/testing/MatchTestBed.h"
+#include "match/testing/TestCards.h"
+#include "player/ServiceLocator.h"
 #include "services/social/Match.h"
 
 namespace Vevidu::Game {
@@ -70,7 +70,7 @@ class MatchAchievementHooksTest : public ::testing::Test {
     return stored;
   }
   MatchEndSummary Summary(Outcome outcome) {
-    MatchEndSummary summary(handler.GameMatch());
+    MatchEndSummary summary(handler.GameMatch(), bed.Record().id());
     summary.outcome = outcome;
     return summary;
   }
@@ -80,8 +80,8 @@ class MatchAchievementHooksTest : public ::testing::Test {
     return features.Journal;
   }
 
-  Testing::MatchCommandTestBed bed{Pack()};
-  Testing::MatchFeatureDoubles features{bed.Registry()};
+  Testing::MatchTestBed bed{Pack()};
+  Testing::FakeMatchFeatures features{bed.Registry()};
   PellmoraMatchHandler handler;
 };
 
@@ -165,7 +165,7 @@ TEST_F(MatchAchievementHooksTest, EachReportWaitsForThePreviousOne) {
 
 TEST_F(MatchAchievementHooksTest, WithoutAchievementsATurnReportsNothing) {
   Local(game::Practice);
-  MatchServices::SetAchievements(nullptr);
+  ServiceLocator::SetAchievements(nullptr);
   bed.Await(handler.HandleSubmitTurnAchievements(150, 350, Slot(game::Aces, 150, "As")));
   bed.Await(handler.SubmitScoreAchievements(Slot(game::Aces, 150, "As")));
   EXPECT_TRUE(features.Journal.empty());
@@ -244,25 +244,25 @@ TEST_F(MatchAchievementHooksTest, ServerMatchesThatAreNotClassicReportNothing) {
 
 TEST_F(MatchAchievementHooksTest, AnAbsentFeatureIsSkippedAndTheRestStillReport) {
   Server(1500, 1200);
-  MatchServices::SetDailyLeaderboardManager(nullptr);
+  ServiceLocator::SetDailyLeaderboardManager(nullptr);
   const Lines withoutLeaderboards = MatchEnd(Outcome::Won);
   ASSERT_EQ(withoutLeaderboards.size(), 1u) << "no leaderboards, and no weekly win either";
   EXPECT_EQ(withoutLeaderboards[0].rfind("TryScore CompleteMatch [MatchOutcome=\"win\"", 0), 0u);
 
-  MatchServices::SetDailyLeaderboardManager(&features);
-  MatchServices::SetAchievements(nullptr);
+  ServiceLocator::SetDailyLeaderboardManager(&features);
+  ServiceLocator::SetAchievements(nullptr);
   EXPECT_EQ(MatchEnd(Outcome::Won), (Lines{"Daily HighScore 1500", "Daily TotalScore 1500",
                                            "Command IncrementWeeklyWinsCommand {}", "Daily Wins 1"}));
 
   Local(game::HighScoreEvent, 9);
-  MatchServices::SetAchievements(&features);
-  MatchServices::SetHighScoreEventManager(nullptr);
+  ServiceLocator::SetAchievements(&features);
+  ServiceLocator::SetHighScoreEventManager(nullptr);
   EXPECT_EQ(MatchEnd(Outcome::Won),
             (Lines{"TryScore PlayHighScoreEvent none x1", "TryScore PlayAnyScoreEvent none x1"}))
       << "without the event there is neither its score nor its finish command";
 
   Local(game::DuelJourney);
-  MatchServices::SetDuelJourneyManager(nullptr);
+  ServiceLocator::SetDuelJourney(nullptr);
   EXPECT_TRUE(MatchEnd(Outcome::Won).empty());
 }
 

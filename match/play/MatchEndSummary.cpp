@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "match/play/CurrentPlayerRecord.h"
 #include "schema/game/match/MatchGameState.h"
 #include "services/social/Match.h"
 
@@ -31,17 +30,16 @@ bool Is(const game::PlayerTurnScore& slot, game::ScoreType type) {
 
 }  // namespace
 
-MatchEndSummary::MatchEndSummary(const Services::Social::Match& match) : matchId(match.UniqueId) {
-  const game::Player* record = CurrentPlayerRecord::Get();
-  if (record == nullptr) throw std::logic_error("A match end summary needs the current player");
+MatchEndSummary::MatchEndSummary(const Services::Social::Match& match, std::int64_t playerId)
+    : matchId(match.UniqueId) {
   const game::MatchGameState* state = match.DeserializedGameState();
   if (state == nullptr) throw std::invalid_argument("The match " + matchId + " has no game state");
 
-  outcome = GetMatchOutcome(match, record->id());
+  outcome = GetMatchOutcome(match, playerId);
   playerPerformance = GetPerformance(RequireSeat(game::MyPlayer(*state), matchId, "the player"), outcome, *state);
   opponentPerformance =
       GetPerformance(RequireSeat(game::OpponentPlayer(*state), matchId, "the opponent"), Mirrored(outcome), *state);
-  if (const game::MatchGameStateTurn* lastTurn = game::GetPlayersLastTurn(*state, record->id())) {
+  if (const game::MatchGameStateTurn* lastTurn = game::GetPlayersLastTurn(*state, playerId)) {
     playerScores.assign(lastTurn->scores().begin(), lastTurn->scores().end());
   }
 }

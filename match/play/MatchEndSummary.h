@@ -23,11 +23,11 @@ class MatchEndSummary {
  public:
   enum class Outcome { Won = 0, Lost = 1, Draw = 2 };
 
-  // Needs the match's game state with the player's and the opponent's seat
-  // (std::invalid_argument otherwise) and a current player (std::logic_error).
-  // A match that ended before the player filed a turn (conceded early) has
-  // no scored slots.
-  explicit MatchEndSummary(const Services::Social::Match& match);
+  // The summary for the player `playerId` (the current player). Needs the
+  // match's game state with the player's and the opponent's seat
+  // (std::invalid_argument otherwise). A match that ended before the player
+  // filed a turn (conceded early) has no scored slots.
+  MatchEndSummary(const Services::Social::Match& match, std::int64_t playerId);
 
   // Only the match's own facts: the final score and the outcome; `state` is not read.
   static game::MatchCompletionPerformance GetPerformance(const game::MatchGamePlayer& player, Outcome playerOutcome,

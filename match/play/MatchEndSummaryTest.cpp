@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "match/play/MatchTestWorld.h"
-#include "match/rules/TestCards.h"
+#include "match/testing/MatchTestBed.h"
+#include "match/testing/TestCards.h"
 #include "services/social/Match.h"
 
 namespace Vevidu::Game {
@@ -16,10 +16,10 @@ namespace {
 
 using Outcome = MatchEndSummary::Outcome;
 using Services::Social::Match;
-using Testing::MatchTestWorld;
+using Testing::MatchTestBed;
 using Testing::Slot;
 
-constexpr std::int64_t kMe = MatchTestWorld::PlayerId;
+constexpr std::int64_t kMe = MatchTestBed::PlayerId;
 constexpr std::int64_t kThem = 77;
 
 game::PlayerTurnScore WithBonus(game::PlayerTurnScore slot, game::ScoreType bonusType, int bonus) {
@@ -53,12 +53,12 @@ class MatchEndSummaryTest : public ::testing::Test {
   // The summary of the match with the state as the test left it.
   MatchEndSummary Summary() {
     match.SetDeserializedGameState(state);
-    return MatchEndSummary(match);
+    return MatchEndSummary(match, kMe);
   }
   // The player's classic card.
   void File(const std::vector<game::PlayerTurnScore>& slots) { (*state.mutable_turns())[kMe] = Turn(kMe, slots); }
 
-  MatchTestWorld world;
+  MatchTestBed bed;
   Match match;
   game::MatchGameState state;
 };
@@ -120,7 +120,7 @@ TEST_F(MatchEndSummaryTest, TheScoredSlotsAreThoseOfThePlayersLastTurn) {
   EXPECT_EQ(scores[0].type(), game::Tens);
   EXPECT_EQ(scores[1].type(), game::Sum);
 
-  *world.Record().mutable_player_turn_states()->operator[]("m").mutable_saved_turn() =
+  *bed.Record().mutable_player_turn_states()->operator[]("m").mutable_saved_turn() =
       Turn(kMe, {Slot(game::RoyalFlush, 450)});
   scores = Summary().playerScores;
   ASSERT_EQ(scores.size(), 1u);
@@ -199,7 +199,7 @@ TEST_F(MatchEndSummaryTest, GrantsCountOnlyWhenThereAreSome) {
 }
 
 TEST_F(MatchEndSummaryTest, AMatchWithoutBothSeatsOrAGameStateIsRefused) {
-  EXPECT_THROW(MatchEndSummary{match}, std::invalid_argument) << "no game state";
+  EXPECT_THROW((MatchEndSummary{match, kMe}), std::invalid_argument) << "no game state";
   state.mutable_players()->RemoveLast();
   EXPECT_THROW(Summary(), std::invalid_argument) << "no opponent";
   state.mutable_players(0)->set_player_id(kThem);

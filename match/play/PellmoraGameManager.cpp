@@ -8,13 +8,14 @@
 #include "content/MatchTuningComponent.h"
 #include "engine/core/Logger.h"
 #include "engine/device/Prefs.h"
-#include "match/play/CurrentPlayerRecord.h"
 #include "match/play/LocalMatch.h"
+#include "player/GameState.h"
+#include "player/GameTime.h"
+#include "player/Player.h"
 #include "player/rules/GameConstants.h"
 #include "schema/game/match/CardDeck.h"
 #include "schema/game/match/MatchGameState.h"
 #include "schema/game/match/PlayerTurnState.h"
-#include "schema/game/player/GameStateSource.h"
 #include "schema/game/templates/TimestampExtensions.h"
 #include "services/social/MatchManager.h"
 
@@ -33,7 +34,20 @@ const char* const kDebugPauseTimer = "DebugPauseTimer";
 
 bool IsOn(const Engine::Prefs& preferences, const char* key) { return preferences.GetInt(key, 0) == 1; }
 
-game::Player* CurrentRecord() { return CurrentPlayerRecord::Get(); }
+// The current player's record; null while no player is loaded.
+game::Player* CurrentRecord() {
+  Player* player = GameState::Player();
+  return player != nullptr ? &player->Record() : nullptr;
+}
+
+// The global tuning of the current player's content; null without a player or without the template.
+const game::GlobalTuningComponent* GlobalTuning() {
+  Player* player = GameState::Player();
+  if (player == nullptr) return nullptr;
+  const game::EntityTemplate* tuning = player->GetEntityTemplateById(KnownETs::GlobalTuningEtid);
+  return tuning != nullptr && tuning->components().has_global_tuning() ? &tuning->components().global_tuning()
+                                                                       : nullptr;
+}
 
 std::int64_t LocalPlayerId() {
   const game::Player* record = CurrentRecord();
@@ -76,14 +90,13 @@ void PellmoraGameManager::SetupDeck(const std::string& matchId, game::PlayerTurn
 bool PellmoraGameManager::IsGemRvCapped() const {
   const game::Player* record = CurrentRecord();
   if (record == nullptr) return false;
-  const game::GlobalTuningComponent* tuning = CurrentPlayerRecord::GlobalTuning();
+  const game::GlobalTuningComponent* tuning = GlobalTuning();
   if (tuning == nullptr) {
     log_.Error("The content has no global tuning to read the daily cap of rewarded videos from");
     return false;
   }
   if (record->rv_gem_times() < tuning->rv_gem_daily_cap()) return false;
-  return record->has_rv_gem_cap_expiry() &&
-         game::ToDateTime(record->rv_gem_cap_expiry()) > GameStateSource::Current().GameTimeNow();
+  return record->has_rv_gem_cap_expiry() && game::ToDateTime(record->rv_gem_cap_expiry()) > GameTime::Now();
 }
 
 ScoreMap PellmoraGameManager::GetPossibleScores(const std::string& matchId) const {

@@ -14,6 +14,7 @@
 #include "match/play/MaybeOwned.h"
 #include "match/rules/ScoreMap.h"
 #include "match/rules/ScoringRules.h"
+#include "schema/game/templates/KnownETs.h"
 
 namespace Vevidu::Services::Social {
 class Match;
@@ -48,7 +49,7 @@ class PellmoraGameManager {
   static constexpr std::int32_t BonusScoreThreshold = ScoringRules::BonusScoreThreshold;
   static constexpr std::int32_t BonusScorePoints = ScoringRules::BonusScorePoints;
   // The premium currency pays for draws beyond the free ones.
-  static constexpr std::int32_t DrawResourceEtid = 105191;
+  static constexpr std::int32_t DrawResourceEtid = KnownETs::PremiumCurrency;
   // Factor of the classic model's time bonus.
   static constexpr float ScoreTimeMultiplier = 2.0f;
 
@@ -73,7 +74,9 @@ class PellmoraGameManager {
   // and the cap has not expired on the game clock.
   bool IsGemRvCapped() const;
 
-  // Scoring.
+  // Scoring. The static members are the scoring rules' own, kept here for
+  // the screens that reach them through this service; match code calls
+  // ScoringRules directly.
   static ScoreMap GetPossibleScores(const Cards& hand, bool addBonusRoyalFlush, bool addBonusFiveOfAKind) {
     return ScoringRules::GetPossibleScores(hand, addBonusRoyalFlush, addBonusFiveOfAKind);
   }

@@ -11,8 +11,8 @@
 #include "common/ListExtensions.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/device/Prefs.h"
-#include "match/play/MatchTestWorld.h"
-#include "match/rules/TestCards.h"
+#include "match/testing/MatchTestBed.h"
+#include "match/testing/TestCards.h"
 #include "player/rules/GameConstants.h"
 #include "schema/game/match/PlayerTurnState.h"
 #include "schema/game/templates/TimestampExtensions.h"
@@ -24,12 +24,12 @@ namespace {
 using Services::Social::Match;
 using Services::Social::MatchManager;
 using Testing::Hand;
-using Testing::MatchTestWorld;
+using Testing::MatchTestBed;
 using Testing::RenderCard;
 using Testing::RenderCards;
 using Testing::Slot;
 
-constexpr std::int64_t kMe = MatchTestWorld::PlayerId;
+constexpr std::int64_t kMe = MatchTestBed::PlayerId;
 constexpr std::int64_t kThem = 7;
 
 game::CardDeck Curated(const char* cards) {
@@ -56,7 +56,7 @@ class PellmoraGameManagerTest : public ::testing::Test {
   // A local practice match of the player against the bot.
   game::LocalMatch& AddLocalMatch(const std::string& id, bool turnBased = false,
                                   game::LocalMatchType type = game::Practice) {
-    game::LocalMatch& local = (*world.Record().mutable_local_matches())[id];
+    game::LocalMatch& local = (*bed.Record().mutable_local_matches())[id];
     local.set_unique_id(id);
     local.set_local_match_type(type);
     local.set_status(Match::MatchStatus_InProgress);
@@ -79,7 +79,7 @@ class PellmoraGameManagerTest : public ::testing::Test {
     return matches.StoreMatch(std::move(match));
   }
 
-  MatchTestWorld world{Pack()};
+  MatchTestBed bed{Pack()};
   MatchManager matches;
   std::int32_t turnBasedVariant = 0;
   PellmoraGameManager game{&matches,
@@ -100,18 +100,18 @@ TEST_F(PellmoraGameManagerTest, ALookupWithoutAPlayerNeverStoresAFreshTurnState)
   EXPECT_EQ(fresh->last_recap_index(), -1);
   EXPECT_EQ(fresh->status(), game::Intro);
   EXPECT_EQ(fresh->time_remaining(), 0);
-  EXPECT_TRUE(world.Record().player_turn_states().empty());
+  EXPECT_TRUE(bed.Record().player_turn_states().empty());
 
-  const MaybeOwned<game::PlayerTurnState> stored = game.GetPlayerTurnState("m1", &world.Record());
+  const MaybeOwned<game::PlayerTurnState> stored = game.GetPlayerTurnState("m1", &bed.Record());
   EXPECT_FALSE(stored.IsOwned());
-  ASSERT_EQ(world.Record().player_turn_states().count("m1"), 1u);
-  EXPECT_EQ(stored.get(), &world.Record().mutable_player_turn_states()->at("m1"));
+  ASSERT_EQ(bed.Record().player_turn_states().count("m1"), 1u);
+  EXPECT_EQ(stored.get(), &bed.Record().mutable_player_turn_states()->at("m1"));
   EXPECT_EQ(stored->last_recap_index(), -1);
 
   // Once stored, both lookups find the record itself.
   stored->set_free_draws_amt(2);
   EXPECT_EQ(game.GetPlayerTurnState("m1", nullptr).get(), stored.get());
-  EXPECT_EQ(game.GetPlayerTurnState("m1", &world.Record()).get(), stored.get());
+  EXPECT_EQ(game.GetPlayerTurnState("m1", &bed.Record()).get(), stored.get());
 }
 
 TEST_F(PellmoraGameManagerTest, LocalMatchesAreNewViewsAndServerMatchesTheCachedRecord) {
@@ -299,7 +299,7 @@ TEST_F(PellmoraGameManagerTest, AnUnknownMatchIsSetUpWithoutCuration) {
 
 TEST_F(PellmoraGameManagerTest, SubmittedScoresOfBothModels) {
   AddLocalMatch("classic");
-  game::PlayerTurnState& classic = (*world.Record().mutable_player_turn_states())["classic"];
+  game::PlayerTurnState& classic = (*bed.Record().mutable_player_turn_states())["classic"];
   *classic.add_scores() = Slot(game::Kings, 160);
   *classic.add_scores() = Slot(game::RoyalFlush, 0);
 
@@ -338,7 +338,7 @@ TEST_F(PellmoraGameManagerTest, SubmittedScoresOfBothModels) {
 
 TEST_F(PellmoraGameManagerTest, PossibleScoresOfTheHandCarryTheRepeatBonusOfScoredSlots) {
   AddLocalMatch("classic");
-  game::PlayerTurnState& state = (*world.Record().mutable_player_turn_states())["classic"];
+  game::PlayerTurnState& state = (*bed.Record().mutable_player_turn_states())["classic"];
   *state.mutable_cards_hand() = Hand("Ts Js Qs Ks As");
   EXPECT_FALSE(game.GetPossibleScores("classic").Find(game::Sum)->has_bonus_score());
   // A scratched royal flush counts as scored.
@@ -348,7 +348,7 @@ TEST_F(PellmoraGameManagerTest, PossibleScoresOfTheHandCarryTheRepeatBonusOfScor
   EXPECT_FALSE(scores.Find(game::RoyalFlush)->has_bonus_score());
 
   game::LocalMatch& tb = AddLocalMatch("tb", true);
-  game::PlayerTurnState& tbState = (*world.Record().mutable_player_turn_states())["tb"];
+  game::PlayerTurnState& tbState = (*bed.Record().mutable_player_turn_states())["tb"];
   *tbState.mutable_cards_hand() = Hand("Ks Kc Kh Kd Xs");
   EXPECT_FALSE(game.GetPossibleScores("tb").Find(game::Sum)->has_bonus_score());
   game::MatchGameStateTurn& turn = *tb.mutable_game_state()->add_submitted_turns();
@@ -385,11 +385,11 @@ TEST_F(PellmoraGameManagerTest, RewardedVideosForGemsAreCappedUntilTheCapExpires
       {"the cap has expired", 5, -1, false}, {"no expiry", 5, std::nullopt, false},
   };
   for (const Case& c : cases) {
-    world.Record().set_rv_gem_times(c.times);
-    world.Record().clear_rv_gem_cap_expiry();
+    bed.Record().set_rv_gem_times(c.times);
+    bed.Record().clear_rv_gem_cap_expiry();
     if (c.expiresInSeconds) {
-      *world.Record().mutable_rv_gem_cap_expiry() =
-          game::ToTimestamp(world.GameTimeNow().AddSeconds(*c.expiresInSeconds));
+      *bed.Record().mutable_rv_gem_cap_expiry() =
+          game::ToTimestamp(bed.Clock.GameTime().AddSeconds(*c.expiresInSeconds));
     }
     EXPECT_EQ(game.IsGemRvCapped(), c.capped) << c.name;
   }

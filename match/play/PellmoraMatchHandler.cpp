@@ -15,18 +15,18 @@
 #include "match/commands/MatchPlayerTurnSetTimeRemainingCommand.h"
 #include "match/commands/MatchPlayerTurnStartCommand.h"
 #include "match/commands/ResolvedMatchCommand.h"
-#include "match/play/CurrentPlayerRecord.h"
 #include "match/play/IAchievementsManager.h"
 #include "match/play/IDailyLeaderboardManager.h"
 #include "match/play/IDuelJourneyManager.h"
 #include "match/play/IScoreEventManager.h"
 #include "match/play/LocalMatch.h"
 #include "match/play/MatchEndSummary.h"
-#include "match/play/MatchServices.h"
 #include "match/play/PellmoraGameManager.h"
 #include "match/rules/BotTurnGenerator.h"
+#include "match/rules/ScoringRules.h"
 #include "player/GameState.h"
 #include "player/GameTime.h"
+#include "player/Player.h"
 #include "player/ServiceLocator.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "player/ports/IAdjustManager.h"
@@ -41,8 +41,14 @@ namespace {
 
 const char* const kFtueMode = "ftue";
 
+// The current player's record; null while no player is loaded.
+game::Player* CurrentRecord() {
+  Player* player = Vevidu::Game::GameState::Player();
+  return player != nullptr ? &player->Record() : nullptr;
+}
+
 game::LocalMatch* FindLocalMatch(const std::string& matchId) {
-  game::Player* record = CurrentPlayerRecord::Get();
+  game::Player* record = CurrentRecord();
   if (record == nullptr) return nullptr;
   const auto found = record->mutable_local_matches()->find(matchId);
   return found == record->mutable_local_matches()->end() ? nullptr : &found->second;
@@ -140,7 +146,7 @@ MatchEndFacts FactsOf(const Services::Social::Match& match) {
 
 Engine::Task<void> TryScore(game::AchievementScoreActionType type, std::optional<game::AchievementScoreValues> values,
                             std::int32_t amount) {
-  if (IAchievementsManager* achievements = MatchServices::Achievements()) {
+  if (IAchievementsManager* achievements = ServiceLocator::Achievements()) {
     co_await achievements->TryScore(type, std::move(values), amount);
   }
 }
@@ -163,7 +169,7 @@ Engine::Task<void> ReportClassicMatchEnd(MatchEndSummary summary, std::string mo
   values.outcome = OutcomeText(summary.outcome);
   values.score = total;
   values.mode = std::move(mode);
-  if (const game::Player* record = CurrentPlayerRecord::Get()) {
+  if (const game::Player* record = CurrentRecord()) {
     values.winStreak = record->player_stats().current_win_streak();
   }
   values.pointDifference = total - summary.opponentPerformance.total_points_won();
@@ -171,7 +177,7 @@ Engine::Task<void> ReportClassicMatchEnd(MatchEndSummary summary, std::string mo
   values.noZeros = summary.NoZeros();
   co_await TryScore(game::CompleteMatch, game::MakeCompleteMatchValues(values), 1);
 
-  IDailyLeaderboardManager* leaderboards = MatchServices::DailyLeaderboardManager();
+  IDailyLeaderboardManager* leaderboards = ServiceLocator::DailyLeaderboardManager();
   if (leaderboards == nullptr) co_return;
   co_await leaderboards->SubmitLeaderboardScore(game::DailyLeaderboardType_HighScore, total);
   co_await leaderboards->SubmitLeaderboardScore(game::DailyLeaderboardType_TotalScore, total);
@@ -189,17 +195,17 @@ Engine::Task<void> ReportMatchEnd(MatchEndSummary summary, MatchEndFacts facts) 
   using Kind = MatchEndFacts::Kind;
   switch (facts.kind) {
     case Kind::HighScoreEvent:
-      co_await FinishScoreEvent(MatchServices::HighScoreEventManager(),
+      co_await FinishScoreEvent(ServiceLocator::HighScoreEventManager(),
                                 EventCommands::EventHighScoreFinish(facts.eventId, total), total,
                                 game::PlayHighScoreEvent);
       break;
     case Kind::TotalScoreEvent:
-      co_await FinishScoreEvent(MatchServices::TotalScoreEventManager(),
+      co_await FinishScoreEvent(ServiceLocator::TotalScoreEventManager(),
                                 EventCommands::EventTotalScoreFinish(facts.eventId, total), total,
                                 game::PlayTotalScoreEvent);
       break;
     case Kind::DuelJourney:
-      if (IDuelJourneyManager* duelJourney = MatchServices::DuelJourneyManager()) {
+      if (IDuelJourneyManager* duelJourney = ServiceLocator::DuelJourney()) {
         co_await duelJourney->HandleMatchComplete(summary.outcome == MatchEndSummary::Outcome::Won,
                                                   summary.outcome == MatchEndSummary::Outcome::Draw);
       }
@@ -238,7 +244,10 @@ PellmoraMatchHandler::PellmoraMatchHandler() : log_(Engine::Logger::Get("Vevidu.
 PellmoraMatchHandler::~PellmoraMatchHandler() { *alive_ = false; }
 
 PellmoraGameManager& PellmoraMatchHandler::Pellmora() const {
-  return MatchServices::RequirePellmora("PellmoraMatchHandler");
+  PellmoraGameManager* pellmora = ServiceLocator::Pellmora();
+  if (pellmora == nullptr)
+    throw std::logic_error("PellmoraMatchHandler needs the match-play service, and there is none");
+  return *pellmora;
 }
 
 void PellmoraMatchHandler::Init(const std::string& matchId) {
@@ -284,7 +293,7 @@ bool PellmoraMatchHandler::TurnInProgress() const {
 bool PellmoraMatchHandler::IsMatchComplete() const { return GameMatch().Status == Match::MatchStatus_Complete; }
 
 bool PellmoraMatchHandler::IsResolved() const {
-  const game::Player* record = CurrentPlayerRecord::Get();
+  const game::Player* record = CurrentRecord();
   if (record == nullptr) return false;
   const auto& resolved = record->resolved_matches();
   return std::find(resolved.begin(), resolved.end(), matchId_) != resolved.end();
@@ -379,7 +388,7 @@ Engine::Task<void> PellmoraMatchHandler::HandleMatchEndAchievements(MatchEndSumm
 
 PellmoraMatchHandler::ScoredTurn PellmoraMatchHandler::ScoreTurn(
     const std::optional<game::PlayerTurnScore>& score) const {
-  const game::Player* record = CurrentPlayerRecord::Get();
+  const game::Player* record = CurrentRecord();
   if (record == nullptr) throw std::logic_error("A turn needs the current player");
   const game::MatchGameState* state = GameState();
   if (state == nullptr) throw std::invalid_argument("The match " + matchId_ + " has no game state to take a turn");
@@ -396,7 +405,7 @@ PellmoraMatchHandler::ScoredTurn PellmoraMatchHandler::ScoreTurn(
     slots = PlayerTurnState()->scores();
     std::int32_t faceScoreTotal = 0;
     scored.turnScore =
-        PellmoraGameManager::CalculateScore(slots, faceScoreTotal, scored.bonusPoints, true) - scored.bonusPoints;
+        ScoringRules::CalculateScore(slots, faceScoreTotal, scored.bonusPoints, true) - scored.bonusPoints;
     secondsLeft = std::max(0, static_cast<std::int32_t>(std::ceil(GetTurnTimeRemaining())));
     if (!IsTimerDisabled()) {
       scored.turnScore += static_cast<std::int32_t>(PellmoraGameManager::ScoreTimeMultiplier) * secondsLeft;
@@ -420,7 +429,7 @@ Engine::Task<std::string> PellmoraMatchHandler::SubmitPlayerTurn(std::optional<g
     co_await game::Enqueue(ServiceLocator::SimulationManager(),
                            MatchLocalSubmitTurnCommand::Create(matchId, scored.turn));
     co_await SubmitBotReply(matchId, tuning);
-  } else if (GameMatch().ActivePlayer == CurrentPlayerRecord::Get()->id()) {
+  } else if (GameMatch().ActivePlayer == CurrentRecord()->id()) {
     const std::string failure = co_await SubmitPlayerTurn(scored.turn);
     if (!failure.empty()) co_return failure;
     turnToSave.reset();
@@ -448,7 +457,7 @@ bool PellmoraMatchHandler::CheckOpponentTurnNeedsRecap(game::MatchGameStateTurn&
   opponentTurn.Clear();
   index = 0;
   const game::MatchGameState* state = GameState();
-  const game::Player* record = CurrentPlayerRecord::Get();
+  const game::Player* record = CurrentRecord();
   if (state == nullptr || record == nullptr) return false;
   for (std::int32_t i = std::max(0, PlayerTurnState()->last_recap_index() + 1); i < state->submitted_turns_size();
        ++i) {
@@ -474,7 +483,10 @@ std::int32_t PellmoraMatchHandler::GetBotTurnDuration(const game::MatchGameState
 }
 
 Engine::Task<MatchEndSummary> PellmoraMatchHandler::ProcessMatchEnd() {
-  MatchEndSummary summary(GameMatch());
+  const Match& match = GameMatch();
+  const game::Player* record = CurrentRecord();
+  if (record == nullptr) throw std::logic_error("A match end summary needs the current player");
+  MatchEndSummary summary(match, record->id());
   summary.timerDisabled = IsTimerDisabled();
   if (IsResolved()) co_return summary;
 

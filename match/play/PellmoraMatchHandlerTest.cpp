@@ -15,10 +15,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/TestLogSink.h"
 #include "match/commands/MatchPlayerTurnAcceptCommand.h"
-#include "match/play/MatchCommandTestBed.h"
-#include "match/play/MatchFeatureDoubles.h"
-#include "match/play/MatchTestWorld.h"
-#include "match/rules/TestCards.h"
+#include "match/testing/FakeMatchFeatures.h"
+#include "match/testing/MatchTestBed.h"
+#include "match/testing/TestCards.h"
 #include "player/ServiceLocator.h"
 #include "player/ports/IAdjustManager.h"
 #include "player/ports/ISimulationManager.h"
@@ -103,7 +102,7 @@ class PellmoraMatchHandlerTest : public ::testing::Test {
     }
   }
 
-  Testing::MatchCommandTestBed bed{Pack()};
+  Testing::MatchTestBed bed{Pack()};
   PellmoraMatchHandler handler;
   Engine::TestLogSink log;
 };
@@ -232,7 +231,7 @@ TEST_F(PellmoraMatchHandlerTest, StartingTwiceIsRefused) {
 
 TEST(PellmoraMatchHandlerStatusTest, TheClockRunsOnlyWhileTheTurnHasStarted) {
   for (const game::PlayerTurnStatus status : {game::StartTurn, game::RoundOver}) {
-    Testing::MatchCommandTestBed other(Pack());
+    Testing::MatchTestBed other(Pack());
     other.AddLocalMatch("m");
     other.Run(MatchPlayerTurnAcceptCommand::Create("m"));
     PellmoraMatchHandler fresh;
@@ -246,7 +245,7 @@ TEST(PellmoraMatchHandlerStatusTest, TheClockRunsOnlyWhileTheTurnHasStarted) {
 
 TEST(PellmoraMatchHandlerStatusTest, WithoutATimerTheTurnNeverRunsOut) {
   for (const std::string mode : {"relaxed", "ftue"}) {
-    Testing::MatchCommandTestBed other(Pack());
+    Testing::MatchTestBed other(Pack());
     Engine::TestLogSink lines;
     other.AddLocalMatch("m", mode);
     other.Run(MatchPlayerTurnAcceptCommand::Create("m"));
@@ -394,8 +393,8 @@ class MatchTurnSubmissionTest : public ::testing::Test {
     return counts;
   }
 
-  Testing::MatchCommandTestBed bed{Pack()};
-  Testing::MatchFeatureDoubles features{bed.Registry()};
+  Testing::MatchTestBed bed{Pack()};
+  Testing::FakeMatchFeatures features{bed.Registry()};
   CountingAdjust adjust;
   PellmoraMatchHandler handler;
   Engine::TestLogSink log;

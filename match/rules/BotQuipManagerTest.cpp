@@ -8,7 +8,7 @@
 #include "common/text/Loc.h"
 #include "common/text/TestLocalizer.h"
 #include "engine/core/Random.h"
-#include "match/play/MatchTestWorld.h"
+#include "match/testing/MatchTestBed.h"
 #include "services/social/Match.h"
 #include "services/social/MatchPendingBotTurn.h"
 #include "services/social/ScheduledBotMatch.h"
@@ -19,7 +19,7 @@ namespace {
 using Services::Social::Match;
 using Services::Social::MatchPendingBotTurn;
 using Services::Social::ScheduledBotMatch;
-using Testing::MatchTestWorld;
+using Testing::MatchTestBed;
 
 constexpr std::int64_t kBot = 77;
 constexpr int kDraws = 300;
@@ -41,8 +41,8 @@ class BotQuipManagerTest : public ::testing::Test {
   }
 
   void SetHistory(const History& history) {
-    world.Record().set_bot_match_count(history.botMatchCount);
-    auto& counters = *world.Record().mutable_counters();
+    bed.Record().set_bot_match_count(history.botMatchCount);
+    auto& counters = *bed.Record().mutable_counters();
     counters["BotMatches-" + std::to_string(kBot)] = history.matchesAgainstThisBot;
     counters["BotMatches-5"] = 9;  // another bot's count does not matter
     counters["MatchesStarted"] = history.matchesStarted;
@@ -65,12 +65,12 @@ class BotQuipManagerTest : public ::testing::Test {
 
   Match YoungMatch() const {
     Match match;
-    match.Players = {MatchTestWorld::PlayerId, kBot};
+    match.Players = {MatchTestBed::PlayerId, kBot};
     match.TurnCount = 1;
     return match;
   }
 
-  MatchTestWorld world;
+  MatchTestBed bed;
   Common::TestLocalizer localizer;
 };
 
@@ -116,7 +116,7 @@ TEST_F(BotQuipManagerTest, AYoungMatchWithoutBotChatGetsTheGreetingAheadOfTheTur
   SetHistory({1, 0, 1});
   MatchPendingBotTurn turn{100, "", 0};
   Match match = YoungMatch();
-  match.ChatMessages.push_back({MatchTestWorld::PlayerId});  // the player's own line does not count
+  match.ChatMessages.push_back({MatchTestBed::PlayerId});  // the player's own line does not count
   BotQuipManager::AddBotChat(turn, match, true, kBot);
   EXPECT_EQ(turn.BotChatMessagePendingText.substr(0, 3), "Hi ");
   EXPECT_EQ(turn.BotChatMessageDelay, 65);

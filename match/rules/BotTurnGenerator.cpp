@@ -14,10 +14,11 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Random.h"
 #include "game/templates/content.pb.h"
+#include "player/GameState.h"
+#include "player/Player.h"
 #include "schema/game/match/BotDifficultyComponent.h"
 #include "schema/game/match/MatchGameState.h"
 #include "schema/game/match/PlayerTurnScore.h"
-#include "schema/game/player/GameStateSource.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -82,7 +83,11 @@ std::string Names(const ScoreTypes& types) {
   return names;
 }
 
-const game::Player* CurrentPlayer() { return GameStateSource::Current().CurrentPlayer(); }
+// The current player's record; null while no player is loaded.
+const game::Player* CurrentRecord() {
+  const Player* player = GameState::Player();
+  return player != nullptr ? &player->Record() : nullptr;
+}
 
 const game::PlayerStatistics* Statistics(const game::Player* player) {
   return player != nullptr && player->has_player_stats() ? &player->player_stats() : nullptr;
@@ -184,7 +189,7 @@ BotTurn BotTurnGenerator::GenerateClassic(const game::MatchGameState& gameState,
   const std::int32_t roll = RollPercent();
 
   std::int32_t reference = 0;
-  const game::Player* player = CurrentPlayer();
+  const game::Player* player = CurrentRecord();
   const game::MatchGameStateTurn* lastTurn =
       player != nullptr ? game::GetPlayersLastTurn(gameState, player->id()) : nullptr;
   if (lastTurn != nullptr) {
@@ -216,7 +221,7 @@ std::optional<BotTurn> BotTurnGenerator::GenerateV2(const game::MatchGameState& 
                                                     const game::MatchTuningComponent& matchTuning,
                                                     const Difficulty& difficulty, std::int64_t botId) {
   const bool duelJourney = matchTuning.mode_filter() == kDuelJourneyMode;
-  const game::Player* player = CurrentPlayer();
+  const game::Player* player = CurrentRecord();
   const game::PlayerStatistics* stats = Statistics(player);
 
   const std::int32_t seededRoll = MatchWinRoll(gameState.match_id());

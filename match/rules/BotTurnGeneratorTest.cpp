@@ -12,8 +12,8 @@
 #include "common/ListExtensions.h"
 #include "engine/core/Random.h"
 #include "engine/core/TestLogSink.h"
-#include "match/play/MatchTestWorld.h"
-#include "match/rules/TestCards.h"
+#include "match/testing/MatchTestBed.h"
+#include "match/testing/TestCards.h"
 #include "schema/game/match/MatchGameState.h"
 #include "schema/game/match/PlayerTurnScore.h"
 
@@ -22,10 +22,10 @@ namespace {
 
 using BotTurn = BotTurnGenerator::BotTurn;
 using ScoreTypes = BotTurnGenerator::ScoreTypes;
-using Testing::MatchTestWorld;
+using Testing::MatchTestBed;
 using Testing::RenderCards;
 
-constexpr std::int64_t kMe = MatchTestWorld::PlayerId;
+constexpr std::int64_t kMe = MatchTestBed::PlayerId;
 constexpr std::int64_t kBot = -1;
 constexpr const char* kLoggerName = "Vevidu.Game.BotTurnGenerator";
 
@@ -84,7 +84,7 @@ constexpr Tuning kDuel{512, 50, 0, 0, {0, 80}, {0, 80}};
 constexpr Tuning kDuelThirty{513, 30, 0, 0, {0, 80}, {0, 80}};
 
 TestContentPack Pack() {
-  TestContentPack pack = MatchTestWorld::BasicPack();
+  TestContentPack pack = MatchTestBed::BasicPack();
   for (const Tuning& t : {kClassic, kAlwaysWins, kAlwaysLoses, kFloorBound, kHard, kEasy, kDuel, kDuelThirty}) {
     AddDifficulty(pack, t);
   }
@@ -130,7 +130,7 @@ class BotTurnGeneratorTest : public ::testing::Test {
 
   void SetStats(std::int32_t gamesPlayed, std::int32_t botGamesPlayed = 0, std::int32_t botGamesWon = 0,
                 std::int32_t averageScore = 0) {
-    game::PlayerStatistics& stats = *world.Record().mutable_player_stats();
+    game::PlayerStatistics& stats = *bed.Record().mutable_player_stats();
     stats.set_games_played(gamesPlayed);
     stats.set_bot_games_played(botGamesPlayed);
     stats.set_bot_games_won(botGamesWon);
@@ -172,7 +172,7 @@ class BotTurnGeneratorTest : public ::testing::Test {
     return {};
   }
 
-  MatchTestWorld world{Pack()};
+  MatchTestBed bed{Pack()};
 };
 
 // --- Classic ---------------------------------------------------------------
@@ -201,7 +201,7 @@ TEST_F(BotTurnGeneratorTest, ClassicTotalsCoverExactlyTheirBand) {
   };
   for (const ClassicCase& c : cases) {
     SCOPED_TRACE(c.name);
-    world.Record().clear_player_stats();
+    bed.Record().clear_player_stats();
     if (c.averageScore) SetStats(20, 0, 0, *c.averageScore);
     game::MatchGameState state = State("classic", c.tuning.etid, false);
     if (c.lastTurnScore) {
@@ -328,7 +328,7 @@ TEST_F(BotTurnGeneratorTest, TheTurnBasedWinDecisionFollowsTheStatisticsAndTheMa
       Submit(state, kBot, slot, 30);
     }
   }
-  world.Record().clear_player_stats();
+  bed.Record().clear_player_stats();
   ASSERT_TRUE(Generate(State(IdWithRoll([](std::int32_t r) { return r == 1; }), kHard.etid, true)));
   EXPECT_EQ(BotTurnGenerator::Trace().rfind("botWin? false", 0), 0u);
 }

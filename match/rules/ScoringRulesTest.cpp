@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/text/TestLocalizer.h"
-#include "match/rules/TestCards.h"
+#include "match/testing/TestCards.h"
 #include "schema/game/match/PlayerTurnScore.h"
 
 namespace Vevidu::Game {

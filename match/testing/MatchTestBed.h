@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -10,38 +11,48 @@
 #include "content/testing/TestContentServices.h"
 #include "engine/core/Task.h"
 #include "game/commands/commands.pb.h"
-#include "match/play/MatchServices.h"
 #include "match/play/PellmoraGameManager.h"
-#include "player/ports/ITimeManager.h"
+#include "match/testing/FakeRealtimeGameClock.h"
 #include "player/testing/FakeAnalytics.h"
 #include "player/testing/SimulationTestBed.h"
 #include "services/social/MatchManager.h"
 
+namespace Vevidu::Game {
+class IRankingChallengeManager;
+}
+
 namespace Vevidu::Game::Testing {
 
-// A game clock that starts at a fixed UTC time and moves with the engine
-// clock's real time, so that the bed's TestLoop drives it.
-class RealtimeGameClock : public ITimeManager {
- public:
-  explicit RealtimeGameClock(Common::DateTime start) : start_(start) {}
-  void Update() override {}
-  Common::DateTime GameTime() const override;
+// A match tuning template of that format and mode, to be filled by the caller
+// before the next template is added.
+game::MatchTuningComponent& AddMatchTuning(TestContentPack& pack, std::int32_t id, const std::string& format,
+                                           const std::string& mode);
+// The global tuning template.
+game::GlobalTuningComponent& AddGlobalTuning(TestContentPack& pack);
+// The premium currency: a wallet resource from 0 up to far more than a test spends.
+game::ResourceComponent& AddPremiumCurrency(TestContentPack& pack);
 
- private:
-  Common::DateTime start_;
-};
-
-// The command pipeline with a new player (id SimulationTestBed::PlayerId)
-// made current, content from the test's pack with the requirement doubles,
-// the match commands registered, the match-play service over a social match
-// table, an analytics double and the real-time game clock. Installed for its
-// lifetime.
-class MatchCommandTestBed {
+// The one assembled world of the match tests, for every test that needs the
+// current player, the match-play service or the command pipeline: a new
+// player (id PlayerId) made current in the game state, content from the
+// test's pack with the requirement and grant doubles, the match commands
+// registered with the bed's match-play service (over its social match table)
+// and the given ranking challenge bound, an analytics double and the
+// real-time game clock. Installed into the service locator and the game state
+// for its lifetime. A test of one command's rules needs none of this: it
+// calls the execution with plain collaborators.
+class MatchTestBed {
  public:
-  explicit MatchCommandTestBed(const TestContentPack& pack);
-  ~MatchCommandTestBed();
-  MatchCommandTestBed(const MatchCommandTestBed&) = delete;
-  MatchCommandTestBed& operator=(const MatchCommandTestBed&) = delete;
+  static constexpr std::int64_t PlayerId = SimulationTestBed::PlayerId;
+
+  // The global tuning and a "Default" "classic" match tuning, nothing curated.
+  static TestContentPack BasicPack();
+
+  explicit MatchTestBed(const TestContentPack& pack = BasicPack(),
+                        IRankingChallengeManager* rankingChallenge = nullptr);
+  ~MatchTestBed();
+  MatchTestBed(const MatchTestBed&) = delete;
+  MatchTestBed& operator=(const MatchTestBed&) = delete;
 
   Player& ActivePlayer() { return bed_.ActivePlayer(); }
   game::Player& Record();
@@ -73,14 +84,16 @@ class MatchCommandTestBed {
   Common::TestTempDirectory Directory;
   TestContentManager Content;
   Services::Social::MatchManager Matches;
+  // The experiment variants the match-play service reads, by name; a name
+  // that is not here reads its fallback.
+  std::map<std::string, std::int32_t> Experiments;
   PellmoraGameManager Pellmora;
   FakeAnalytics Analytics;
-  RealtimeGameClock Clock;
+  FakeRealtimeGameClock Clock;
 
  private:
   SimulationTestBed bed_;
   TestContentServices services_;
-  MatchServices::Scope scope_;
 };
 
 }  // namespace Vevidu::Game::Testing

@@ -15,9 +15,10 @@
 
 namespace Vevidu::Game::Testing {
 
-class MatchCommandTestBed;
+class MatchTestBed;
 
-// Plays whole local matches against the bot on a test bed, through the player
+// Test support: plays whole local matches against the bot on a test bed, for
+// the end-to-end tests, their golden transcripts and the benchmark, through the player
 // commands alone and in the order the match screens and flows enqueue them:
 // create and accept the match, start each turn, deal, draw with holds, score,
 // submit the player's turn and then the bot's reply, end the turn, and resolve
@@ -71,9 +72,9 @@ class LocalMatchDriver {
     std::vector<game::MatchGameStateTurn> botTurns;
   };
 
-  // Installs its own match-play service (with the turn-based experiment
-  // switch) over the bed's match table until it goes.
-  explicit LocalMatchDriver(MatchCommandTestBed& bed);
+  // Plays through the bed's match-play service, setting its turn-based
+  // experiment for each match.
+  explicit LocalMatchDriver(MatchTestBed& bed);
   ~LocalMatchDriver();
   LocalMatchDriver(const LocalMatchDriver&) = delete;
   LocalMatchDriver& operator=(const LocalMatchDriver&) = delete;
@@ -111,9 +112,8 @@ class LocalMatchDriver {
 
   std::vector<game::ScoreType> OpenSlots() const;
 
-  MatchCommandTestBed& bed_;
-  PellmoraGameManager pellmora_;
-  PellmoraGameManager* previousPellmora_;
+  MatchTestBed& bed_;
+  const PellmoraGameManager& pellmora_;
   bool turnBased_ = false;
   Submission submission_ = Submission::Commands;
   std::unique_ptr<PellmoraMatchHandler> handler_;

@@ -1,9 +1,10 @@
-#include "match/play/MatchFeatureDoubles.h"
+#include "match/testing/FakeMatchFeatures.h"
 
 #include <stdexcept>
 #include <utility>
 #include <variant>
 
+#include "player/ServiceLocator.h"
 #include "player/pipeline/PlayerCommandRegistry.h"
 #include "schema/game/commands/PlayerCommand.h"
 #include "schema/game/commands/PlayerCommandResult.h"
@@ -27,12 +28,12 @@ std::string RenderValues(const std::optional<game::AchievementScoreValues>& valu
   return text + "]";
 }
 
-MatchFeatureDoubles::MatchFeatureDoubles(PlayerCommandRegistry& registry) {
-  MatchServices::SetAchievements(this);
-  MatchServices::SetHighScoreEventManager(&highScore_);
-  MatchServices::SetTotalScoreEventManager(&totalScore_);
-  MatchServices::SetDailyLeaderboardManager(this);
-  MatchServices::SetDuelJourneyManager(this);
+FakeMatchFeatures::FakeMatchFeatures(PlayerCommandRegistry& registry) {
+  ServiceLocator::SetAchievements(this);
+  ServiceLocator::SetHighScoreEventManager(&highScore_);
+  ServiceLocator::SetTotalScoreEventManager(&totalScore_);
+  ServiceLocator::SetDailyLeaderboardManager(this);
+  ServiceLocator::SetDuelJourney(this);
   const auto record = [this](Player&, const game::PlayerCommand& envelope, const game::PlayerCommandBatch&,
                              PlayerCommandExecutionContext&) {
     const google::protobuf::Message* command = game::UntypedCommand(envelope);
@@ -46,23 +47,31 @@ MatchFeatureDoubles::MatchFeatureDoubles(PlayerCommandRegistry& registry) {
   }
 }
 
-Engine::Task<void> MatchFeatureDoubles::Report(std::string line) {
+FakeMatchFeatures::~FakeMatchFeatures() {
+  ServiceLocator::SetAchievements(nullptr);
+  ServiceLocator::SetHighScoreEventManager(nullptr);
+  ServiceLocator::SetTotalScoreEventManager(nullptr);
+  ServiceLocator::SetDailyLeaderboardManager(nullptr);
+  ServiceLocator::SetDuelJourney(nullptr);
+}
+
+Engine::Task<void> FakeMatchFeatures::Report(std::string line) {
   Journal.push_back(std::move(line));
   if (!Hold) return Engine::CompletedTask();
   held_.emplace_back();
   return held_.back().GetTask();
 }
 
-void MatchFeatureDoubles::ReleaseNext() {
+void FakeMatchFeatures::ReleaseNext() {
   if (held_.empty()) throw std::logic_error("No report is waiting");
   Engine::Promise<void> next = std::move(held_.front());
   held_.pop_front();
   next.SetResult();
 }
 
-Engine::Task<void> MatchFeatureDoubles::TryScore(game::AchievementScoreActionType scoreActionType,
-                                                 std::optional<game::AchievementScoreValues> scoreRequirementValues,
-                                                 std::int32_t scoreInc) {
+Engine::Task<void> FakeMatchFeatures::TryScore(game::AchievementScoreActionType scoreActionType,
+                                               std::optional<game::AchievementScoreValues> scoreRequirementValues,
+                                               std::int32_t scoreInc) {
   const std::string line = "TryScore " + game::AchievementScoreActionType_Name(scoreActionType) + " " +
                            RenderValues(scoreRequirementValues) + " x" + std::to_string(scoreInc);
   if (FailOn == scoreActionType) {
@@ -72,15 +81,15 @@ Engine::Task<void> MatchFeatureDoubles::TryScore(game::AchievementScoreActionTyp
   return Report(line);
 }
 
-Engine::Task<void> MatchFeatureDoubles::SubmitLeaderboardScore(game::DailyLeaderboardType type, std::int32_t newScore) {
+Engine::Task<void> FakeMatchFeatures::SubmitLeaderboardScore(game::DailyLeaderboardType type, std::int32_t newScore) {
   return Report("Daily " + game::GetDailyLeaderboardTypeShortName(type) + " " + std::to_string(newScore));
 }
 
-Engine::Task<void> MatchFeatureDoubles::HandleMatchComplete(bool playerWon, bool draw) {
+Engine::Task<void> FakeMatchFeatures::HandleMatchComplete(bool playerWon, bool draw) {
   return Report("DuelJourney won=" + std::to_string(playerWon) + " draw=" + std::to_string(draw));
 }
 
-Engine::Task<void> MatchFeatureDoubles::ScoreEvent::SubmitLeaderboardScore(std::int32_t newScore) {
+Engine::Task<void> FakeMatchFeatures::ScoreEvent::SubmitLeaderboardScore(std::int32_t newScore) {
   return owner_.Report(name_ + " " + std::to_string(newScore));
 }
 

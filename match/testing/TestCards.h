@@ -10,6 +10,9 @@
 
 namespace Vevidu::Game::Testing {
 
+// Hands, slots and scorecards in a short text form, for tests that set up or
+// check cards by hand.
+//
 // Cards written as value and suit, separated by blanks: values T J Q K A and X
 // for a Joker, suits s c h d ("Ts Xc" is the Ten of Spades and the Joker of
 // Clubs). Each card gets its deck id (5 x suit + value; Jokers 20 and 21).

@@ -1,4 +1,4 @@
-#include "match/rules/TestCards.h"
+#include "match/testing/TestCards.h"
 
 #include <sstream>
 #include <stdexcept>

@@ -11,7 +11,6 @@
 #include "match/play/IDailyLeaderboardManager.h"
 #include "match/play/IDuelJourneyManager.h"
 #include "match/play/IScoreEventManager.h"
-#include "match/play/MatchServices.h"
 
 namespace Vevidu::Game {
 class PlayerCommandRegistry;
@@ -21,19 +20,23 @@ namespace Vevidu::Game::Testing {
 
 // Recording doubles of the features a match reports to (achievements, both
 // score events, the daily leaderboards, the duel journey) and of the events
-// feature's commands, installed for their lifetime (a test empties a slot of
-// MatchServices to make a feature absent). Every report and every
+// feature's commands, installed into the service locator for their lifetime
+// (a test empties a slot there to make a feature absent). Use it where a test
+// checks what a match reports, and in what order: every report and every
 // executed command becomes one line of `Journal`, in the order they happen:
 //   TryScore SubmitTurn [Points=1926, UpperBonus=350] x1
 //   TryScore ScorePoints none x2276
 //   HighScoreEvent 1500          TotalScoreEvent 1500
 //   Daily HighScore 1500         DuelJourney won=1 draw=0
 //   Command EventHighScoreFinishCommand {event_id: 9 score: 1500}
-class MatchFeatureDoubles : public IAchievementsManager, public IDailyLeaderboardManager, public IDuelJourneyManager {
+class FakeMatchFeatures : public IAchievementsManager, public IDailyLeaderboardManager, public IDuelJourneyManager {
  public:
   // `registry` gets executions of the score events' finish commands and of
   // the weekly-wins command.
-  explicit MatchFeatureDoubles(PlayerCommandRegistry& registry);
+  explicit FakeMatchFeatures(PlayerCommandRegistry& registry);
+  ~FakeMatchFeatures() override;
+  FakeMatchFeatures(const FakeMatchFeatures&) = delete;
+  FakeMatchFeatures& operator=(const FakeMatchFeatures&) = delete;
 
   Engine::Task<void> TryScore(game::AchievementScoreActionType scoreActionType,
                               std::optional<game::AchievementScoreValues> scoreRequirementValues,
@@ -55,17 +58,16 @@ class MatchFeatureDoubles : public IAchievementsManager, public IDailyLeaderboar
  private:
   class ScoreEvent : public IScoreEventManager {
    public:
-    ScoreEvent(MatchFeatureDoubles& owner, std::string name) : owner_(owner), name_(std::move(name)) {}
+    ScoreEvent(FakeMatchFeatures& owner, std::string name) : owner_(owner), name_(std::move(name)) {}
     Engine::Task<void> SubmitLeaderboardScore(std::int32_t newScore) override;
 
    private:
-    MatchFeatureDoubles& owner_;
+    FakeMatchFeatures& owner_;
     std::string name_;
   };
 
   Engine::Task<void> Report(std::string line);
 
-  MatchServices::Scope scope_;
   ScoreEvent highScore_{*this, "HighScoreEvent"};
   ScoreEvent totalScore_{*this, "TotalScoreEvent"};
   std::deque<Engine::Promise<void>> held_;

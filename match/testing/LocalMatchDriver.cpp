@@ -1,4 +1,4 @@
-#include "match/play/LocalMatchDriver.h"
+#include "match/testing/LocalMatchDriver.h"
 
 #include <algorithm>
 #include <ctime>
@@ -33,12 +33,11 @@
 #include "match/commands/MatchPlayerTurnStartCommand.h"
 #include "match/commands/ResolvedMatchCommand.h"
 #include "match/play/LocalMatch.h"
-#include "match/play/MatchCommandTestBed.h"
 #include "match/play/MatchEndSummary.h"
-#include "match/play/MatchServices.h"
-#include "match/play/MatchTestWorld.h"
 #include "match/rules/BotTurnGenerator.h"
-#include "match/rules/TestCards.h"
+#include "match/rules/ScoringRules.h"
+#include "match/testing/MatchTestBed.h"
+#include "match/testing/TestCards.h"
 #include "player/Player.h"
 #include "player/commands/SetCounterCommand.h"
 #include "player/testing/TestResources.h"
@@ -55,6 +54,8 @@ constexpr std::int32_t kDeckSize = 22;
 constexpr int kFreeDraws = 2;
 constexpr const char* kClassicMode = "classic";
 constexpr const char* kTurnBasedExperiment = "turn_based";
+// The player's locale, so that no preference of the device reaches a transcript.
+constexpr const char* kLocale = "en-US";
 constexpr std::int32_t kClassicTuningId = 9100;
 constexpr std::int32_t kTurnBasedTuningId = 9101;
 constexpr std::int32_t kClassicBotId = 9110;
@@ -234,19 +235,9 @@ TestContentPack LocalMatchDriver::Pack() {
   return pack;
 }
 
-LocalMatchDriver::LocalMatchDriver(MatchCommandTestBed& bed)
-    : bed_(bed),
-      pellmora_(
-          &bed.Matches,
-          [this](const std::string& name, std::int32_t fallback, bool) {
-            return name == kTurnBasedExperiment ? (turnBased_ ? 1 : 0) : fallback;
-          },
-          [] { return std::string("en-US"); }),
-      previousPellmora_(MatchServices::Pellmora()) {
-  MatchServices::SetPellmora(&pellmora_);
-}
+LocalMatchDriver::LocalMatchDriver(MatchTestBed& bed) : bed_(bed), pellmora_(bed.Pellmora) {}
 
-LocalMatchDriver::~LocalMatchDriver() { MatchServices::SetPellmora(previousPellmora_); }
+LocalMatchDriver::~LocalMatchDriver() = default;
 
 void LocalMatchDriver::Seed(std::uint32_t seed) {
   Common::ListExtensions::SeedShared(seed);
@@ -302,6 +293,7 @@ LocalMatchDriver::Result LocalMatchDriver::Play(const std::string& matchId, Mode
   result_ = {};
   matchId_ = matchId;
   turnBased_ = model == Model::TurnBased;
+  bed_.Experiments[kTurnBasedExperiment] = turnBased_ ? 1 : 0;
   submission_ = submission;
   const game::Player before = bed_.Record();
 
@@ -323,7 +315,7 @@ LocalMatchDriver::Result LocalMatchDriver::Play(const std::string& matchId, Mode
 }
 
 void LocalMatchDriver::CreateAndAccept(Model model) {
-  game::MatchGameState state = pellmora_.CreateMatchGameState(matchId_, "", kClassicMode).Result();
+  game::MatchGameState state = pellmora_.CreateMatchGameState(matchId_, kLocale, kClassicMode).Result();
   if (state.enable_turn_based() != (model == Model::TurnBased)) throw std::logic_error("The match model was not set");
   Run(CreateLocalMatchCommand::Create(matchId_, game::Practice, state, "", "", 0));
   // The match screen's handler; it scores the turns whoever submits them.
@@ -366,8 +358,7 @@ void LocalMatchDriver::PlayClassicTurn() {
     CheckDeck();
     std::int32_t face = 0;
     std::int32_t bonus = 0;
-    Say("  card so far " +
-        std::to_string(PellmoraGameManager::CalculateScore(TurnState().scores(), face, bonus, false)));
+    Say("  card so far " + std::to_string(ScoringRules::CalculateScore(TurnState().scores(), face, bonus, false)));
   }
 
   // The screen stops the clock and submits what the record last saved.
@@ -375,7 +366,7 @@ void LocalMatchDriver::PlayClassicTurn() {
   std::int32_t faceTotal = 0;
   std::int32_t bonusPoints = 0;
   const std::int32_t card =
-      PellmoraGameManager::CalculateScore(TurnState().scores(), faceTotal, bonusPoints, true) - bonusPoints;
+      ScoringRules::CalculateScore(TurnState().scores(), faceTotal, bonusPoints, true) - bonusPoints;
   Say("card " + std::to_string(card) + ", upper face total " + std::to_string(faceTotal) + ", upper bonus " +
       std::to_string(scored.bonusPoints) + ", " + std::to_string(scored.turn.seconds_left()) + " s left, time bonus " +
       std::to_string(scored.turnScore - card) + ": turn " + std::to_string(scored.turnScore) + ", submitted " +
@@ -569,7 +560,7 @@ void LocalMatchDriver::DescribeBotTurn(const game::MatchGameStateTurn& turn) {
 
 void LocalMatchDriver::Resolve() {
   // The match as it ended: the handler's view is current only when the handler filed the turns.
-  const MatchEndSummary summary(game::ToMatch(Local()));
+  const MatchEndSummary summary(game::ToMatch(Local()), bed_.Record().id());
   result_.myScore = summary.playerPerformance.total_points_won();
   result_.botScore = summary.opponentPerformance.total_points_won();
   const bool draw = summary.outcome == MatchEndSummary::Outcome::Draw;
