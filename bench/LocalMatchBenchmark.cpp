@@ -10,11 +10,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/hub/ServiceLocator.h"
 #include "common/time/TimeZoneInfo.h"
 #include "engine/core/Logger.h"
 #include "match/play/LocalMatchDriver.h"
 #include "match/play/MatchCommandTestBed.h"
-#include "player/ServiceLocator.h"
 
 namespace Vevidu::Game {
 namespace {

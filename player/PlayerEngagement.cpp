@@ -1,10 +1,10 @@
 // The player model's engagement modifiers: tuning values scaled by the
 // player's recent play, cached per unique value id until refreshed.
 #include "common/TaskExtensions.h"
+#include "common/hub/ServiceLocator.h"
 #include "content/EngagementModComponent.h"
 #include "content/EntityTemplateManager.h"
 #include "player/Player.h"
-#include "player/ServiceLocator.h"
 #include "player/commands/ClearEngagementModValueCommand.h"
 #include "player/commands/SetEngagementModValueCommand.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"

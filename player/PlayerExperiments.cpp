@@ -1,6 +1,6 @@
 // The player model's entry points for experiment variants.
+#include "common/hub/GameState.h"
 #include "engine/core/Logger.h"
-#include "player/GameState.h"
 #include "player/Player.h"
 #include "player/rules/ExperimentManager.h"
 

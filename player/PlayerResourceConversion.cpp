@@ -1,9 +1,9 @@
 // The player model's entry points to resource conversion.
 #include <stdexcept>
 
+#include "common/hub/ServiceLocator.h"
 #include "content/KnownETs.h"
 #include "player/Player.h"
-#include "player/ServiceLocator.h"
 #include "player/rules/ResourceConversionManager.h"
 
 namespace Vevidu::Game {

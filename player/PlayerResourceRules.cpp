@@ -4,12 +4,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/hub/GameTime.h"
+#include "common/hub/ServiceLocator.h"
 #include "content/EntityTemplateManager.h"
 #include "content/KnownETs.h"
 #include "engine/core/Logger.h"
-#include "player/GameTime.h"
 #include "player/Player.h"
-#include "player/ServiceLocator.h"
 #include "player/ports/IStats.h"
 #include "player/rules/PlayerRequirementCheck.h"
 #include "schema/game/match/KeepStreakTuning.h"

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "common/hub/ServiceLocator.h"
 #include "content/KnownETs.h"
 #include "engine/core/TestLogSink.h"
 #include "player/Player.h"
-#include "player/ServiceLocator.h"
 #include "player/ports/IAdjustManager.h"
 #include "player/ports/IRemoteConfiguration.h"
 #include "player/rules/GameConstants.h"

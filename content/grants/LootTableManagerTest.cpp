@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "content/CurrentPlayer.h"
+#include "common/hub/testing/FakeTimeManager.h"
+#include "common/hub/testing/HubScope.h"
 #include "content/ListExtensions.h"
 #include "content/grants/GrantContext.h"
 #include "content/grants/LootTableComponent.h"
@@ -16,7 +17,6 @@
 #include "content/testing/TestContentServices.h"
 #include "content/testing/TestPlayer.h"
 #include "engine/core/TestLogSink.h"
-#include "schema/game/testing/FakeGameState.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -123,6 +123,7 @@ game::Player Seeded(std::uint32_t seed) {
 class LootTableManagerTest : public ::testing::Test {
  protected:
   LootTableManagerTest() {
+    HubScope::StandInPlayer(&player, &player.Record());
     services.CollectionLevels.CurrencyEtid = TileCurrency;
     services.CollectionLevels.TileEtid = Tile;
     player.SetRequirementValue(game::CounterRequirement, Level, 5);
@@ -144,7 +145,6 @@ class LootTableManagerTest : public ::testing::Test {
   TestContentManager content{Pack()};
   TestContentServices services{&content.Manager()};
   TestPlayer player{content.Manager(), Seeded(12345)};
-  CurrentPlayer::PlayerScope current{&player};
   LootTableManager loot{player};
   Engine::TestLogSink log;
 };
@@ -274,7 +274,8 @@ TEST_F(LootTableManagerTest, RequirementsGateEveryLevelAgainstTheCurrentPlayerAt
   // The owner rolls, but the current player is the one measured.
   TestPlayer other(content.Manager(), Seeded(1));
   other.SetRequirementValue(game::CounterRequirement, Level, 6);
-  CurrentPlayer::PlayerScope otherIsCurrent(&other);
+  HubScope otherIsCurrent;
+  HubScope::StandInPlayer(&other, &other.Record());
   EXPECT_EQ(RollOnce(table).ResourceGrants.size(), 4u);
   EXPECT_FALSE(other.Record().rng_state().contains("LootTables"));
 }
@@ -409,8 +410,8 @@ TEST_F(LootTableManagerTest, ExecuteHandsTheFlattenedGrantsThenTheOthersToTheGra
     EXPECT_EQ(call.context, GrantContextType::LootTable);
   }
 
-  ContentServices::Scope noGrantManager;
-  ContentServices::SetGrants(nullptr);
+  HubScope noGrantManager;
+  ServiceLocator::SetGrants(nullptr);
   EXPECT_THROW(result.Execute(player, commandTime, GrantContext(GrantContextType::LootTable)), std::logic_error);
 }
 
@@ -496,7 +497,8 @@ TEST_F(LootTableManagerTest, FillEdgeCases) {
 }
 
 TEST_F(LootTableManagerTest, WithoutACurrentPlayerGatedContentYieldsNothing) {
-  CurrentPlayer::PlayerScope nobody(nullptr);
+  HubScope nobody;
+  HubScope::StandInPlayer(nullptr, nullptr);
   game::LootTableOutcome gated = Outcome({Resource(Gems, 1)});
   *gated.mutable_requirements() = Unlock(LevelAtLeast(0));
   const LootTableResult result = RollOnce(Table({Roll(game::All, {gated, Outcome({Resource(Coins, 1)})})}));
@@ -505,7 +507,9 @@ TEST_F(LootTableManagerTest, WithoutACurrentPlayerGatedContentYieldsNothing) {
 }
 
 TEST_F(LootTableManagerTest, PossibleGrantsAreTheTablesOwnGrantsThatPassNow) {
-  FakeGameState gameTime(Common::DateTime(2024, 6, 1, 0, 0, 0, Common::DateTimeKind::Utc));
+  HubScope clockScope;
+  FakeTimeManager gameTime(Common::DateTime(2024, 6, 1, 0, 0, 0, Common::DateTimeKind::Utc));
+  ServiceLocator::SetTime(&gameTime);
   game::LootTableOutcome gems = Outcome({Resource(Gems, 5)});
   *gems.mutable_requirements() = Unlock(LevelAtLeast(6));
   game::LootTableComponent table =
@@ -519,7 +523,7 @@ TEST_F(LootTableManagerTest, PossibleGrantsAreTheTablesOwnGrantsThatPassNow) {
   EXPECT_TRUE(game::GetPossibleGrants(table, game::ResourceGrant, Gems).empty());
   EXPECT_EQ(game::GetPossibleGrants(table, game::ResourceGrant, Coins).size(), 1u);
   EXPECT_TRUE(game::GetPossibleGrants(game::LootTableComponent(), game::ResourceGrant, 0).empty());
-  for (const Common::DateTime& time : services.Requirements.CheckTimes) EXPECT_EQ(time, gameTime.GameTimeNow());
+  for (const Common::DateTime& time : services.Requirements.CheckTimes) EXPECT_EQ(time, gameTime.GameTime());
   EXPECT_FALSE(services.Requirements.CheckTimes.empty());
 }
 

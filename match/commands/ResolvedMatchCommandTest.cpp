@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/hub/ServiceLocator.h"
 #include "content/KnownETs.h"
 #include "engine/core/TestLogSink.h"
 #include "match/commands/ResolvedMatchCommand.h"
@@ -14,7 +15,6 @@
 #include "match/play/MatchServices.h"
 #include "match/play/MatchTestWorld.h"
 #include "player/Player.h"
-#include "player/ServiceLocator.h"
 #include "player/testing/TestResources.h"
 #include "schema/game/templates/TimestampExtensions.h"
 #include "services/social/Match.h"

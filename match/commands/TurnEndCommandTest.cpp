@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "common/ListExtensions.h"
+#include "common/hub/ServiceLocator.h"
+#include "common/hub/testing/FakeTimeManager.h"
 #include "common/time/TimeZoneInfo.h"
 #include "content/KnownETs.h"
 #include "engine/core/TestLogSink.h"
@@ -18,11 +20,9 @@
 #include "match/play/TurnProgressChestManager.h"
 #include "match/rules/TestCards.h"
 #include "player/Player.h"
-#include "player/ServiceLocator.h"
 #include "player/rules/GrantManager.h"
 #include "player/rules/RequirementManager.h"
 #include "player/testing/FakeAnalytics.h"
-#include "player/testing/FakeTimeManager.h"
 #include "player/testing/TestResources.h"
 #include "schema/game/templates/TimestampExtensions.h"
 #include "services/social/Match.h"

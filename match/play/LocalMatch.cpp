@@ -1,7 +1,8 @@
 #include "match/play/LocalMatch.h"
 
+#include "common/hub/GameState.h"
+#include "game/player/player.pb.h"
 #include "schema/game/match/MatchGameState.h"
-#include "schema/game/player/GameStateSource.h"
 
 namespace game {
 namespace {
@@ -9,7 +10,7 @@ namespace {
 constexpr std::int64_t kBotPlayerId = -1;
 
 std::int64_t LocalPlayerId() {
-  const Player* player = Vevidu::Game::GameStateSource::Current().CurrentPlayer();
+  const Player* player = Vevidu::Game::GameState::PlayerRecord();
   return player == nullptr ? 0 : player->id();
 }
 

@@ -11,13 +11,13 @@
 #include <utility>
 #include <vector>
 
+#include "common/hub/ServiceLocator.h"
 #include "common/time/TimeZoneInfo.h"
 #include "content/KnownETs.h"
 #include "match/play/LocalMatchDriver.h"
 #include "match/play/MatchCommandTestBed.h"
 #include "match/rules/ScoringRules.h"
 #include "player/Player.h"
-#include "player/ServiceLocator.h"
 #include "player/ports/IStats.h"
 #include "player/testing/FakeStats.h"
 #include "schema/game/match/PlayerTurnScore.h"
@@ -38,8 +38,9 @@ class Table {
  public:
   Table() {
     Common::TimeZoneInfo::SetLocal(Common::TimeZoneInfo::FindSystemTimeZoneById("Etc/UTC"));
-    ServiceLocator::SetUpDefaults();
     bed = std::make_unique<Testing::MatchCommandTestBed>(LocalMatchDriver::Pack());
+    // After the bed, whose content doubles would stand in for these managers.
+    ServiceLocator::SetUpDefaults();
     driver = std::make_unique<LocalMatchDriver>(*bed);
   }
   ~Table() {

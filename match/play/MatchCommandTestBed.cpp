@@ -3,10 +3,10 @@
 #include <stdexcept>
 #include <utility>
 
+#include "common/hub/ServiceLocator.h"
 #include "engine/core/Clock.h"
 #include "match/commands/MatchCommands.h"
 #include "player/Player.h"
-#include "player/ServiceLocator.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "services/social/Match.h"
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/TestTempDirectory.h"
+#include "common/time/ITimeManager.h"
 #include "content/testing/TestContentManager.h"
 #include "content/testing/TestContentPack.h"
 #include "content/testing/TestContentServices.h"
@@ -12,7 +13,6 @@
 #include "game/commands/commands.pb.h"
 #include "match/play/MatchServices.h"
 #include "match/play/PellmoraGameManager.h"
-#include "player/ports/ITimeManager.h"
 #include "player/testing/FakeAnalytics.h"
 #include "player/testing/SimulationTestBed.h"
 #include "services/social/MatchManager.h"

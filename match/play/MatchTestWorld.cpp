@@ -37,18 +37,15 @@ MatchTestWorld::MatchTestWorld(const TestContentPack& pack)
     : content_(pack),
       services_(&content_.Manager()),
       player_(content_.Manager()),
-      start_(2024, 5, 1, 12, 0, 0, Common::DateTimeKind::Utc),
-      templatesScope_(&content_.Manager()),
-      playerScope_(&player_),
-      stateScope_(*this) {
+      start_(2024, 5, 1, 12, 0, 0, Common::DateTimeKind::Utc) {
   player_.Record().set_id(PlayerId);
+  HubScope::StandInPlayer(&player_, &player_.Record());
+  ServiceLocator::SetTime(this);
 }
 
 MatchTestWorld::~MatchTestWorld() = default;
 
-const game::Player* MatchTestWorld::CurrentPlayer() const { return &player_.Record(); }
-
-Common::DateTime MatchTestWorld::GameTimeNow() const {
+Common::DateTime MatchTestWorld::GameTime() const {
   return start_.AddSeconds(Engine::Clock::Main().RealtimeSinceStartupPrecise());
 }
 

@@ -4,13 +4,13 @@
 #include <memory>
 #include <string>
 
+#include "common/hub/testing/HubScope.h"
 #include "common/time/DateTime.h"
-#include "content/CurrentPlayer.h"
+#include "common/time/ITimeManager.h"
 #include "content/testing/TestContentManager.h"
 #include "content/testing/TestContentPack.h"
 #include "content/testing/TestContentServices.h"
 #include "content/testing/TestPlayer.h"
-#include "schema/game/player/GameStateSource.h"
 
 namespace Vevidu::Game::Testing {
 
@@ -28,7 +28,7 @@ game::ResourceComponent& AddPremiumCurrency(TestContentPack& pack);
 // player (id PlayerId) that is also the game state's, and a game clock that
 // starts at a fixed UTC time and moves with the engine clock's real time, so a
 // TestLoop drives it. Installed for its lifetime.
-class MatchTestWorld : public IGameState {
+class MatchTestWorld : public ITimeManager {
  public:
   static constexpr std::int64_t PlayerId = 42;
 
@@ -48,17 +48,15 @@ class MatchTestWorld : public IGameState {
   // The game clock at real time 0.
   void SetStart(Common::DateTime start) { start_ = start; }
 
-  const game::Player* CurrentPlayer() const override;
-  Common::DateTime GameTimeNow() const override;
+  void Update() override {}
+  Common::DateTime GameTime() const override;
 
  private:
+  HubScope hubs_;
   TestContentManager content_;
   TestContentServices services_;
   mutable TestPlayer player_;
   Common::DateTime start_;
-  CurrentPlayer::Scope templatesScope_;
-  CurrentPlayer::PlayerScope playerScope_;
-  GameStateSource::Scope stateScope_;
 };
 
 }  // namespace Vevidu::Game::Testing

@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "common/hub/GameTime.h"
 #include "content/MatchTuningComponent.h"
 #include "engine/core/Logger.h"
 #include "engine/device/Prefs.h"
@@ -14,7 +15,6 @@
 #include "schema/game/match/CardDeck.h"
 #include "schema/game/match/MatchGameState.h"
 #include "schema/game/match/PlayerTurnState.h"
-#include "schema/game/player/GameStateSource.h"
 #include "schema/game/templates/TimestampExtensions.h"
 #include "services/social/MatchManager.h"
 
@@ -83,7 +83,7 @@ bool PellmoraGameManager::IsGemRvCapped() const {
   }
   if (record->rv_gem_times() < tuning->rv_gem_daily_cap()) return false;
   return record->has_rv_gem_cap_expiry() &&
-         game::ToDateTime(record->rv_gem_cap_expiry()) > GameStateSource::Current().GameTimeNow();
+         game::ToDateTime(record->rv_gem_cap_expiry()) > Vevidu::Game::GameTime::Now();
 }
 
 ScoreMap PellmoraGameManager::GetPossibleScores(const std::string& matchId) const {

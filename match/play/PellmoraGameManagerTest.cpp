@@ -388,8 +388,7 @@ TEST_F(PellmoraGameManagerTest, RewardedVideosForGemsAreCappedUntilTheCapExpires
     world.Record().set_rv_gem_times(c.times);
     world.Record().clear_rv_gem_cap_expiry();
     if (c.expiresInSeconds) {
-      *world.Record().mutable_rv_gem_cap_expiry() =
-          game::ToTimestamp(world.GameTimeNow().AddSeconds(*c.expiresInSeconds));
+      *world.Record().mutable_rv_gem_cap_expiry() = game::ToTimestamp(world.GameTime().AddSeconds(*c.expiresInSeconds));
     }
     EXPECT_EQ(game.IsGemRvCapped(), c.capped) << c.name;
   }

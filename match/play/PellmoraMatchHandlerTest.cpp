@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/hub/ServiceLocator.h"
 #include "content/KnownETs.h"
 #include "engine/core/Random.h"
 #include "engine/core/TestLogSink.h"
@@ -20,7 +21,6 @@
 #include "match/play/MatchFeatureDoubles.h"
 #include "match/play/MatchTestWorld.h"
 #include "match/rules/TestCards.h"
-#include "player/ServiceLocator.h"
 #include "player/ports/IAdjustManager.h"
 #include "player/ports/ISimulationManager.h"
 #include "player/testing/FakeAnalytics.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "common/hub/GameState.h"
 #include "common/text/Loc.h"
 #include "engine/core/Random.h"
 #include "game/player/player.pb.h"
-#include "schema/game/player/GameStateSource.h"
 #include "services/social/Match.h"
 #include "services/social/MatchPendingBotTurn.h"
 #include "services/social/ScheduledBotMatch.h"
@@ -38,7 +38,7 @@ bool IsNewPlayer(const game::Player& player) { return Counter(player, "MatchesSt
 }  // namespace
 
 std::string BotQuipManager::GetInitialBotChat(const Services::Social::ScheduledBotMatch& match) {
-  const game::Player* player = GameStateSource::Current().CurrentPlayer();
+  const game::Player* player = Vevidu::Game::GameState::PlayerRecord();
   if (player == nullptr || PastGreetings(*player, match.OpponentId)) return {};
   const std::string key = DrawGreetingKey();
   if (Common::Loc::HasKey(Common::Loc::GeneralSheet, key) &&
@@ -50,7 +50,7 @@ std::string BotQuipManager::GetInitialBotChat(const Services::Social::ScheduledB
 
 void BotQuipManager::AddBotChat(Services::Social::MatchPendingBotTurn& botTurn, const Services::Social::Match& match,
                                 bool /*isLast*/, std::int64_t /*winningPlayer*/) {
-  const game::Player* player = GameStateSource::Current().CurrentPlayer();
+  const game::Player* player = Vevidu::Game::GameState::PlayerRecord();
   if (player == nullptr || PastGreetings(*player, match.OpponentId())) return;
   const std::string key = DrawGreetingKey();
   const bool botHasChatted = std::any_of(match.ChatMessages.begin(), match.ChatMessages.end(),

@@ -8,16 +8,17 @@
 #include <fmt/format.h>
 
 #include "common/ListExtensions.h"
+#include "common/hub/GameState.h"
 #include "common/random/Xoro128.h"
 #include "content/ET.h"
 #include "content/requirements/CurrentRequirementCheck.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Random.h"
+#include "game/player/player.pb.h"
 #include "game/templates/content.pb.h"
 #include "schema/game/match/BotDifficultyComponent.h"
 #include "schema/game/match/MatchGameState.h"
 #include "schema/game/match/PlayerTurnScore.h"
-#include "schema/game/player/GameStateSource.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -82,7 +83,7 @@ std::string Names(const ScoreTypes& types) {
   return names;
 }
 
-const game::Player* CurrentPlayer() { return GameStateSource::Current().CurrentPlayer(); }
+const game::Player* CurrentPlayer() { return Vevidu::Game::GameState::PlayerRecord(); }
 
 const game::PlayerStatistics* Statistics(const game::Player* player) {
   return player != nullptr && player->has_player_stats() ? &player->player_stats() : nullptr;

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "common/hub/ServiceLocator.h"
 #include "content/KnownETs.h"
 #include "engine/core/TestLogSink.h"
 #include "player/Player.h"
-#include "player/ServiceLocator.h"
 #include "player/commands/AcknowledgeLevelUpCommand.h"
 #include "player/testing/CommandTestBed.h"
 #include "player/testing/PlayerModelTestBed.h"

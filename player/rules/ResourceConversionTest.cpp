@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "common/hub/ServiceLocator.h"
 #include "content/KnownETs.h"
 #include "engine/core/TestLogSink.h"
 #include "player/Player.h"
-#include "player/ServiceLocator.h"
 #include "player/commands/ResourceConversionCommand.h"
 #include "player/rules/ResourceConversionManager.h"
 #include "player/testing/ContentSimulationTestBed.h"
