@@ -9,9 +9,9 @@
 #include "common/hub/testing/HubScope.h"
 #include "common/time/DateTimeExtensions.h"
 #include "content/KnownETs.h"
+#include "content/testing/FakePlayer.h"
 #include "content/testing/TestContentManager.h"
 #include "content/testing/TestContentServices.h"
-#include "content/testing/TestPlayer.h"
 #include "engine/core/TestLogSink.h"
 
 namespace Vevidu::Game {
@@ -76,7 +76,7 @@ class FeatureManagerTest : public ::testing::Test {
   Engine::TestLogSink log;
   TestContentManager content{Pack()};
   TestContentServices services{&content.Manager()};
-  TestPlayer player{content.Manager()};
+  FakePlayer player{content.Manager()};
   FakeTimeManager gameTime{At(Launch - 60)};
   FeatureManager features;
 };

@@ -11,8 +11,8 @@
 #include "content/EntityTemplateManager.h"
 #include "content/IPlayer.h"
 #include "content/requirements/IRequirementManager.h"
+#include "content/testing/FakePlayer.h"
 #include "content/testing/TestContentManager.h"
-#include "content/testing/TestPlayer.h"
 #include "engine/core/TestLogSink.h"
 
 namespace Vevidu::Game {
@@ -72,13 +72,13 @@ class RecordsTestFixture {
   }
 
   EntityTemplateManager& Templates() { return content_.Manager(); }
-  TestPlayer& Player() { return player_; }
+  FakePlayer& Player() { return player_; }
   SubjectRequirementManager& Requirements() { return requirements_; }
   Engine::TestLogSink& Log() { return log_; }
 
  private:
   TestContentManager content_;
-  TestPlayer player_{content_.Manager()};
+  FakePlayer player_{content_.Manager()};
   SubjectRequirementManager requirements_;
   FakeTimeManager clock_{Now()};
   HubScope hubs_;

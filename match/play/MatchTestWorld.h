@@ -7,10 +7,10 @@
 #include "common/hub/testing/HubScope.h"
 #include "common/time/DateTime.h"
 #include "common/time/ITimeManager.h"
+#include "content/testing/FakePlayer.h"
 #include "content/testing/TestContentManager.h"
 #include "content/testing/TestContentPack.h"
 #include "content/testing/TestContentServices.h"
-#include "content/testing/TestPlayer.h"
 
 namespace Vevidu::Game::Testing {
 
@@ -40,7 +40,7 @@ class MatchTestWorld : public ITimeManager {
   MatchTestWorld(const MatchTestWorld&) = delete;
   MatchTestWorld& operator=(const MatchTestWorld&) = delete;
 
-  TestPlayer& Player() { return player_; }
+  FakePlayer& Player() { return player_; }
   game::Player& Record() { return player_.Record(); }
   TestContentServices& Services() { return services_; }
   EntityTemplateManager& Templates() { return content_.Manager(); }
@@ -55,7 +55,7 @@ class MatchTestWorld : public ITimeManager {
   HubScope hubs_;
   TestContentManager content_;
   TestContentServices services_;
-  mutable TestPlayer player_;
+  mutable FakePlayer player_;
   Common::DateTime start_;
 };
 
