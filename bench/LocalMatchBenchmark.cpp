@@ -25,8 +25,9 @@ struct LocalTable {
   LocalTable() {
     Engine::Logger::EnableConsole(false);
     Common::TimeZoneInfo::SetLocal(Common::TimeZoneInfo::FindSystemTimeZoneById("Etc/UTC"));
-    ServiceLocator::SetUpDefaults();
     bed = std::make_unique<Testing::MatchCommandTestBed>(LocalMatchDriver::Pack());
+    // After the bed, whose content doubles would stand in for these managers.
+    ServiceLocator::SetUpDefaults();
     driver = std::make_unique<LocalMatchDriver>(*bed);
   }
   ~LocalTable() {
