@@ -10,11 +10,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/hub/ServiceLocator.h"
 #include "common/time/TimeZoneInfo.h"
 #include "engine/core/Logger.h"
 #include "match/testing/LocalMatchDriver.h"
 #include "match/testing/MatchTestBed.h"
-#include "player/ServiceLocator.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -25,8 +25,9 @@ struct LocalTable {
   LocalTable() {
     Engine::Logger::EnableConsole(false);
     Common::TimeZoneInfo::SetLocal(Common::TimeZoneInfo::FindSystemTimeZoneById("Etc/UTC"));
-    ServiceLocator::SetUpDefaults();
     bed = std::make_unique<Testing::MatchTestBed>(LocalMatchDriver::Pack());
+    // After the bed, whose content doubles would stand in for these managers.
+    ServiceLocator::SetUpDefaults();
     driver = std::make_unique<LocalMatchDriver>(*bed);
   }
   ~LocalTable() {

@@ -9,8 +9,8 @@
 #include "engine/core/Logger.h"
 #include "player/Player.h"
 #include "player/commands/SetFlagCommand.h"
+#include "player/testing/SamplePlayerRecords.h"
 #include "player/testing/SimulationTestBed.h"
-#include "player/testing/TestPlayers.h"
 #include "schema/game/player/Player.h"
 
 namespace Vevidu::Game {
@@ -22,7 +22,7 @@ struct LoadedSimulation {
   LoadedSimulation() : bed(dir.Path()) {
     Engine::Logger::EnableConsole(false);
     if (!bed.Init().Successful) throw std::runtime_error("The simulation did not start");
-    bed.ActivePlayer().Record() = TestPlayers::Typical(SimulationTestBed::PlayerId);
+    bed.ActivePlayer().Record() = SamplePlayerRecords::Typical(SimulationTestBed::PlayerId);
     bed.Manager().ForceSave();
   }
   ~LoadedSimulation() { Engine::Logger::EnableConsole(true); }
@@ -58,7 +58,7 @@ void BM_LocalSaveOfATypicalPlayer(benchmark::State& state) {
 BENCHMARK(BM_LocalSaveOfATypicalPlayer)->Unit(benchmark::kMicrosecond);
 
 void BM_JsonAndAesOfATypicalPlayer(benchmark::State& state) {
-  const game::Player record = TestPlayers::Typical(SimulationTestBed::PlayerId);
+  const game::Player record = SamplePlayerRecords::Typical(SimulationTestBed::PlayerId);
   // Benchmark values only; the game's own come from its settings.
   const Common::CryptUtil crypt("0123456789abcdef0123456789abcdef",
                                 {'b', 'e', 'n', 'c', 'h', '-', 's', 'a', 'l', 't', '-', '1', '3'});

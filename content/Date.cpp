@@ -1,6 +1,6 @@
 #include "content/Date.h"
 
-#include "schema/game/player/GameStateSource.h"
+#include "common/hub/GameTime.h"
 
 namespace game {
 namespace {
@@ -10,7 +10,7 @@ using Vevidu::Common::DateTimeKind;
 
 // The game clock in UTC for a UTC record, in device local time for any other.
 DateTime GameNowFor(const Date& date) {
-  const DateTime now = Vevidu::Game::GameStateSource::Current().GameTimeNow();
+  const DateTime now = Vevidu::Game::GameTime::Now();
   return date.type() == DateType_Utc ? now : now.ToLocalTime();
 }
 

@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "common/Exceptions.h"
+#include "common/hub/testing/FakeTimeManager.h"
+#include "common/hub/testing/HubScope.h"
 #include "common/time/TimeZoneInfo.h"
-#include "schema/game/testing/FakeGameState.h"
 
 namespace game {
 namespace {
@@ -13,7 +14,9 @@ using Vevidu::Common::ArgumentOutOfRangeException;
 using Vevidu::Common::DateTime;
 using Vevidu::Common::DateTimeKind;
 using Vevidu::Common::TimeZoneInfo;
-using Vevidu::Game::FakeGameState;
+using Vevidu::Game::FakeTimeManager;
+using Vevidu::Game::HubScope;
+using Vevidu::Game::ServiceLocator;
 
 Date MakeDate(int year, int month, int day, int hour, int minute, int second, DateType type) {
   Date date;
@@ -34,16 +37,20 @@ DateTime Utc(int year, int month, int day, int hour, int minute, int second) {
 // Noon UTC on the game clock, two in the afternoon on a device in Berlin.
 class DateTest : public ::testing::Test {
  protected:
-  DateTest() { TimeZoneInfo::SetLocal(TimeZoneInfo::FindSystemTimeZoneById("Europe/Berlin")); }
+  DateTest() {
+    TimeZoneInfo::SetLocal(TimeZoneInfo::FindSystemTimeZoneById("Europe/Berlin"));
+    ServiceLocator::SetTime(&clock);
+  }
   ~DateTest() override { TimeZoneInfo::ResetLocal(); }
 
-  FakeGameState clock{Utc(2024, 5, 10, 12, 0, 0)};
+  FakeTimeManager clock{Utc(2024, 5, 10, 12, 0, 0)};
+  HubScope hubs;
 };
 
 TEST_F(DateTest, AZeroLocalDateFilledWithTheDateIsTodayAtMidnight) {
   // Local midnight, while UTC is still on the day before, and the last second of the local day.
   for (const DateTime now : {Utc(2024, 5, 9, 22, 0, 0), Utc(2024, 5, 10, 21, 59, 59)}) {
-    clock.SetNow(now);
+    clock.Set(now);
     Date date;
     date.set_type(DateType_Local);
     ConvertZerosToNow(date, true, true, true, false, false, false);
@@ -74,7 +81,7 @@ TEST_F(DateTest, EachKindIsComparedWithItsOwnClock) {
 }
 
 TEST_F(DateTest, ConvertZerosToNowChangesOnlyFlaggedZeroFields) {
-  clock.SetNow(Utc(2024, 5, 10, 12, 34, 56));
+  clock.Set(Utc(2024, 5, 10, 12, 34, 56));
   Date date = MakeDate(0, 7, 0, 0, 15, 0, DateType_Utc);
   ConvertZerosToNow(date, true, true, true, true, true, true);
   EXPECT_EQ(ToDateTime(date), DateTime(2024, 7, 10, 12, 15, 56));

@@ -1,6 +1,6 @@
 #include "content/ET.h"
 
-#include "content/CurrentPlayer.h"
+#include "common/hub/ServiceLocator.h"
 #include "content/EntityTemplateManager.h"
 #include "engine/core/Logger.h"
 
@@ -10,7 +10,7 @@ namespace {
 Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.ET"); }
 
 EntityTemplateManager* Templates(const char* operation) {
-  EntityTemplateManager* templates = CurrentPlayer::Templates();
+  EntityTemplateManager* templates = Vevidu::Game::ServiceLocator::GlobalEntityTemplateManager();
   if (templates == nullptr) Log().Error(std::string("Called ET.") + operation + " without a current player");
   return templates;
 }

@@ -1,6 +1,6 @@
 #include "content/EngagementModComponent.h"
 
-#include "content/CurrentPlayer.h"
+#include "common/hub/GameState.h"
 #include "content/IPlayer.h"
 #include "content/requirements/RequirementChecks.h"
 #include "engine/core/Logger.h"
@@ -10,7 +10,6 @@
 namespace game {
 namespace {
 
-using Vevidu::Game::CurrentPlayer;
 using Vevidu::Game::RequirementChecks;
 
 Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.EngagementModComponent"); }
@@ -18,7 +17,7 @@ Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.EngagementModCom
 }  // namespace
 
 float CalcDailyTurnsAvg(const EngagementModComponent& modifier) {
-  Vevidu::Game::IPlayer* player = CurrentPlayer::Player();
+  Vevidu::Game::IPlayer* player = Vevidu::Game::GameState::PlayerAsIPlayer();
   if (player == nullptr) {
     Log().Error("Cannot measure engagement without a current player");
     return 0;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/hub/testing/HubScope.h"
+
 #include <vector>
 
 #include "content/testing/RecordsTestFixture.h"
@@ -9,8 +11,9 @@
 namespace game {
 namespace {
 
-using Vevidu::Game::CurrentPlayer;
+using Vevidu::Game::HubScope;
 using Vevidu::Game::RecordsTestFixture;
+using Vevidu::Game::ServiceLocator;
 using Vevidu::Game::SubjectRequirementManager;
 
 EngagementModComponent DailyTurns(int minDays, int avgDays) {
@@ -125,7 +128,8 @@ TEST_F(EngagementModTest, FailingRequirementsOrNoMatchingRangeGiveNothing) {
 }
 
 TEST_F(EngagementModTest, WithoutACurrentPlayerNothingIsMeasured) {
-  CurrentPlayer::PlayerScope nobody(nullptr);
+  HubScope nobody;
+  HubScope::StandInPlayer(nullptr, nullptr);
   EngagementModComponent modifier = DailyTurns(0, 3);
   AddRange(modifier, 0, 0, 1.5f);
   EXPECT_EQ(CalcDailyTurnsAvg(modifier), 0);

@@ -8,7 +8,7 @@
 #include <google/protobuf/util/message_differencer.h>
 #include <google/protobuf/util/time_util.h>
 
-#include "content/IManifestService.h"
+#include "content/IManifestManager.h"
 #include "content/TesselFile.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Logger.h"
@@ -26,7 +26,7 @@ void LogMissingId(std::int32_t id) { Log().Error("Failed to find entity template
 
 }  // namespace
 
-EntityTemplateManager::EntityTemplateManager(IManifestService* manifest, std::string assetPath, std::string platform)
+EntityTemplateManager::EntityTemplateManager(IManifestManager* manifest, std::string assetPath, std::string platform)
     : manifest_(manifest), assetPath_(std::move(assetPath)), platform_(std::move(platform)) {}
 
 EntityTemplateManager::~EntityTemplateManager() = default;

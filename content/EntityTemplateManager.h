@@ -20,7 +20,7 @@ class TesselFile;
 
 namespace Vevidu::Game {
 
-class IManifestService;
+class IManifestManager;
 
 // The one place where the running game finds its content. Init brings the
 // content pack of the manifest's required version onto the device, opens it
@@ -38,7 +38,7 @@ class EntityTemplateManager : public IEntityTemplateProvider {
   // `manifest` is the shell's manifest service (may be null: Init then fails);
   // `assetPath` the base URL of downloadable assets, ending in "/", and
   // `platform` the platform name ("android"), as the build environment gives them.
-  EntityTemplateManager(IManifestService* manifest, std::string assetPath, std::string platform);
+  EntityTemplateManager(IManifestManager* manifest, std::string assetPath, std::string platform);
   ~EntityTemplateManager() override;
   EntityTemplateManager(const EntityTemplateManager&) = delete;
   EntityTemplateManager& operator=(const EntityTemplateManager&) = delete;
@@ -96,7 +96,7 @@ class EntityTemplateManager : public IEntityTemplateProvider {
   // Parses one entry of the pack; with `shelfOrder`, also reads the order of a shop's shelves.
   std::unique_ptr<game::EntityTemplate> ReadEntry(std::int32_t entityTemplateId, std::vector<std::string>* shelfOrder);
 
-  IManifestService* manifest_;
+  IManifestManager* manifest_;
   std::string assetPath_;
   std::string platform_;
   std::unique_ptr<Tessel::TesselFile> parsedTesselFile_;

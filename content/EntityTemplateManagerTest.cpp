@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "content/CurrentPlayer.h"
+#include "common/hub/testing/HubScope.h"
 #include "content/ET.h"
-#include "content/IManifestService.h"
+#include "content/IManifestManager.h"
 #include "content/TempDirectory.h"
 #include "content/TesselErrors.h"
 #include "content/TesselFile.h"
@@ -34,7 +34,7 @@ game::ApplicationVersion Version(int major, int minor, int build) {
 
 // Stands in for the shell's manifest service: answers at once with a set
 // outcome and records what it was asked.
-class FakeManifest : public IManifestService {
+class FakeManifest : public IManifestManager {
  public:
   Engine::Task<LoadManifestFileResult> LoadFileDefinedInManifest(const std::string& manifestAssetName,
                                                                  const std::string& versionFilePath,
@@ -45,6 +45,7 @@ class FakeManifest : public IManifestService {
         {manifestAssetName, versionFilePath, dataFilePath, generateUrlPathFromVersion(Version(1, 4, 7)), force});
     return Engine::Task<LoadManifestFileResult>::FromResult(result);
   }
+  std::optional<game::ApplicationVersion> LoadedVersion() const override { return std::nullopt; }
 
   struct Call {
     std::string assetName, versionFilePath, dataFilePath, url;
@@ -336,7 +337,8 @@ TEST_F(EntityTemplateManagerTest, ShortcutsGoThroughTheCurrentPlayersManager) {
     EXPECT_EQ(ET::GetName(kCoins), "unknown");
     EXPECT_EQ(log.LinesAt(Engine::LogLevel::Error).size(), 2u);
   }
-  CurrentPlayer::Scope player(&manager);
+  HubScope player;
+  ServiceLocator::SetGlobalEntityTemplateManager(&manager);
   EXPECT_EQ(ET::Get(kCoins), manager.GetEntityTemplateById(kCoins));
   EXPECT_EQ(ET::GetName(kCoins), "e_coins");
   EXPECT_EQ(ET::GetName(ET::Get(kGems)), "e_gems");

@@ -1,7 +1,7 @@
 #include "content/EntityTemplateReferences.h"
 
+#include "common/hub/ServiceLocator.h"
 #include "common/text/ReplaceAll.h"
-#include "content/CurrentPlayer.h"
 #include "content/EntityTemplateManager.h"
 #include "engine/core/Logger.h"
 
@@ -38,7 +38,7 @@ std::string EntityTemplateReferences::NameOf(std::string_view reference) {
 }
 
 std::string EntityTemplateReferences::ReplaceEntityTemplateNames(std::string sourceText) {
-  EntityTemplateManager* templates = CurrentPlayer::Templates();
+  EntityTemplateManager* templates = Vevidu::Game::ServiceLocator::GlobalEntityTemplateManager();
   for (const std::string& reference : Find(sourceText)) {
     const std::string name = NameOf(reference);
     const game::EntityTemplate* et =

@@ -2,14 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "common/hub/testing/HubScope.h"
 #include "common/text/TestLocalizer.h"
-#include "content/CurrentPlayer.h"
 #include "content/testing/TestContentManager.h"
 
 namespace game {
 namespace {
 
-using Vevidu::Game::CurrentPlayer;
+using Vevidu::Game::HubScope;
+using Vevidu::Game::ServiceLocator;
 
 Vevidu::Game::TestContentPack Pack() {
   Vevidu::Game::TestContentPack pack;
@@ -24,10 +25,12 @@ Vevidu::Game::TestContentPack Pack() {
 
 class EntityTemplateTest : public ::testing::Test {
  protected:
+  EntityTemplateTest() { ServiceLocator::SetGlobalEntityTemplateManager(&content.Manager()); }
+
   const EntityTemplate& Get(int id) { return *content.Manager().GetEntityTemplateById(id); }
 
   Vevidu::Game::TestContentManager content{Pack()};
-  CurrentPlayer::Scope player{&content.Manager()};
+  HubScope hubs;
   Vevidu::Common::TestLocalizer localizer;
 };
 

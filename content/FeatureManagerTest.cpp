@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "common/hub/testing/FakeTimeManager.h"
+#include "common/hub/testing/HubScope.h"
 #include "common/time/DateTimeExtensions.h"
-#include "content/CurrentPlayer.h"
+#include "content/testing/FakePlayer.h"
 #include "content/testing/TestContentManager.h"
 #include "content/testing/TestContentServices.h"
-#include "content/testing/TestPlayer.h"
 #include "engine/core/TestLogSink.h"
 #include "schema/game/templates/KnownETs.h"
-#include "schema/game/testing/FakeGameState.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -60,6 +60,8 @@ TestContentPack Pack() {
 class FeatureManagerTest : public ::testing::Test {
  protected:
   FeatureManagerTest() {
+    HubScope::StandInPlayer(&player, &player.Record());
+    ServiceLocator::SetTime(&gameTime);
     player.SetMeasure([](const game::Requirement& requirement, const Common::DateTime& time) {
       if (requirement.requirement_type() == game::UnixTimestampRequirement) {
         return static_cast<std::int32_t>(Common::DateTimeExtensions::ToUnixTime(time));
@@ -74,9 +76,8 @@ class FeatureManagerTest : public ::testing::Test {
   Engine::TestLogSink log;
   TestContentManager content{Pack()};
   TestContentServices services{&content.Manager()};
-  TestPlayer player{content.Manager()};
-  CurrentPlayer::PlayerScope current{&player};
-  FakeGameState gameTime{At(Launch - 60)};
+  FakePlayer player{content.Manager()};
+  FakeTimeManager gameTime{At(Launch - 60)};
   FeatureManager features;
 };
 
@@ -101,7 +102,7 @@ TEST_F(FeatureManagerTest, OnlyTheUnlockListDecides) {
                                    {OneFailing, false}, {AbstractFeature, true},
                                    {EmptyUnlock, true}, {Timed, false}};
   for (const Case& c : cases) EXPECT_EQ(features.IsFeatureUnlocked(c.feature), c.unlocked) << c.feature;
-  for (const Common::DateTime& time : services.Requirements.CheckTimes) EXPECT_EQ(time, gameTime.GameTimeNow());
+  for (const Common::DateTime& time : services.Requirements.CheckTimes) EXPECT_EQ(time, gameTime.GameTime());
 }
 
 TEST_F(FeatureManagerTest, AnUnknownFeatureIsLockedWithAnError) {
@@ -117,14 +118,15 @@ TEST_F(FeatureManagerTest, AnUnknownFeatureIsLockedWithAnError) {
 
 TEST_F(FeatureManagerTest, ATimeBoundUnlockFlipsWhenTheGameClockCrossesIt) {
   EXPECT_FALSE(features.IsFeatureUnlocked(Timed));
-  gameTime.SetNow(At(Launch));
+  gameTime.Set(At(Launch));
   EXPECT_TRUE(features.IsFeatureUnlocked(Timed));
-  gameTime.SetNow(At(Launch - 1));
+  gameTime.Set(At(Launch - 1));
   EXPECT_FALSE(features.IsFeatureUnlocked(Timed));
 }
 
 TEST_F(FeatureManagerTest, WithoutACurrentPlayerGatedFeaturesStayLocked) {
-  CurrentPlayer::PlayerScope nobody(nullptr);
+  HubScope nobody;
+  HubScope::StandInPlayer(nullptr, nullptr);
   EXPECT_FALSE(features.IsFeatureUnlocked(OneFailing));
   EXPECT_TRUE(features.IsFeatureUnlocked(Open));
 }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "content/testing/FakePlayer.h"
 #include "content/testing/TestContentManager.h"
-#include "content/testing/TestPlayer.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -22,10 +22,10 @@ game::Grant MakeGrant(game::GrantType type, std::int32_t subject, std::int32_t a
 
 class ShufflePRNGTest : public ::testing::Test {
  protected:
-  TestPlayer MakePlayer() {
+  FakePlayer MakePlayer() {
     game::Player record;
     record.set_global_rng_seed(31337);
-    return TestPlayer(content.Manager(), record);
+    return FakePlayer(content.Manager(), record);
   }
 
   static TestContentPack Pack() {
@@ -38,7 +38,7 @@ class ShufflePRNGTest : public ::testing::Test {
 };
 
 TEST_F(ShufflePRNGTest, ShortListsDrawNothing) {
-  TestPlayer player = MakePlayer();
+  FakePlayer player = MakePlayer();
   std::vector<int> empty;
   std::vector<int> one{7};
   ListExtensions::ShufflePRNG(empty, player);
@@ -49,8 +49,8 @@ TEST_F(ShufflePRNGTest, ShortListsDrawNothing) {
 
 TEST_F(ShufflePRNGTest, AListOfNElementsTakesNMinusOneDrawsOnItsOwnStream) {
   for (const int n : {2, 3, 10}) {
-    TestPlayer player = MakePlayer();
-    TestPlayer twin = MakePlayer();
+    FakePlayer player = MakePlayer();
+    FakePlayer twin = MakePlayer();
     std::vector<int> list(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) list[static_cast<std::size_t>(i)] = i;
     ListExtensions::ShufflePRNG(list, player);
@@ -65,8 +65,8 @@ TEST_F(ShufflePRNGTest, AListOfNElementsTakesNMinusOneDrawsOnItsOwnStream) {
 }
 
 TEST_F(ShufflePRNGTest, TheSameStreamStateGivesTheSameOrder) {
-  TestPlayer a = MakePlayer();
-  TestPlayer b = MakePlayer();
+  FakePlayer a = MakePlayer();
+  FakePlayer b = MakePlayer();
   std::vector<std::string> first{"a", "b", "c", "d", "e", "f"};
   std::vector<std::string> second = first;
   ListExtensions::ShufflePRNG(first, a);

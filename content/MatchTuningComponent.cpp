@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "content/ContentServices.h"
+#include "common/hub/ServiceLocator.h"
 #include "content/EntityTemplateManager.h"
 #include "engine/core/Logger.h"
 #include "schema/game/templates/KnownETs.h"
@@ -37,7 +37,7 @@ const MatchTuningComponent* TryGetMatchTuning(const std::vector<const EntityTemp
 }
 
 std::vector<const EntityTemplate*> MatchTuningTemplates() {
-  Vevidu::Game::EntityTemplateManager* templates = Vevidu::Game::ContentServices::GlobalEntityTemplateManager();
+  Vevidu::Game::EntityTemplateManager* templates = Vevidu::Game::ServiceLocator::GlobalEntityTemplateManager();
   if (templates == nullptr) return {};
   return templates->GetEntityTemplatesByTag(MatchTuning, false);
 }

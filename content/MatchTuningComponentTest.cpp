@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "content/ContentServices.h"
+#include "common/hub/testing/HubScope.h"
 #include "content/testing/TestContentManager.h"
 #include "engine/core/TestLogSink.h"
 #include "schema/game/templates/KnownETs.h"
@@ -13,7 +13,8 @@
 namespace game {
 namespace {
 
-using Vevidu::Game::ContentServices;
+using Vevidu::Game::HubScope;
+using Vevidu::Game::ServiceLocator;
 using Vevidu::Game::TestContentManager;
 using Vevidu::Game::TestContentPack;
 
@@ -40,9 +41,9 @@ TestContentPack Pack() {
 
 class MatchTuningTest : public ::testing::Test {
  protected:
-  MatchTuningTest() { ContentServices::SetGlobalEntityTemplateManager(&content.Manager()); }
+  MatchTuningTest() { ServiceLocator::SetGlobalEntityTemplateManager(&content.Manager()); }
 
-  ContentServices::Scope services;
+  HubScope services;
   TestContentManager content{Pack()};
   Engine::TestLogSink log;
 };
@@ -89,8 +90,8 @@ TEST_F(MatchTuningTest, WithoutATuningOfTheFormatABuiltInOneIsMadeEachTime) {
 }
 
 TEST(MatchTuningWithoutContentTest, NoTemplateManagerGivesTheFallback) {
-  ContentServices::Scope services;
-  ContentServices::SetGlobalEntityTemplateManager(nullptr);
+  HubScope services;
+  ServiceLocator::SetGlobalEntityTemplateManager(nullptr);
   Engine::TestLogSink log;
   EXPECT_EQ(GetMatchTuning("Default", "classic").player_turn_time(), 300);
   EXPECT_EQ(log.LinesAt(Engine::LogLevel::Error).size(), 1u);

@@ -3,7 +3,7 @@
 #include <google/protobuf/util/json_util.h>
 
 #include "common/DictionaryExtensions.h"
-#include "content/CurrentPlayer.h"
+#include "common/hub/ServiceLocator.h"
 #include "content/EntityTemplateManager.h"
 #include "content/EntityTemplateReferences.h"
 #include "engine/core/Logger.h"
@@ -21,7 +21,7 @@ bool Fail(const std::string& reason) {
 }
 
 const game::EntityTemplate* FindByName(const std::string& name) {
-  EntityTemplateManager* templates = CurrentPlayer::Templates();
+  EntityTemplateManager* templates = Vevidu::Game::ServiceLocator::GlobalEntityTemplateManager();
   return templates == nullptr ? nullptr : templates->GetEntityTemplateByNameThisIsExpensive(name);
 }
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "common/hub/testing/HubScope.h"
 #include "common/text/ReplaceAll.h"
-#include "content/CurrentPlayer.h"
 #include "content/EntityTemplateReferences.h"
 #include "content/testing/TestContentManager.h"
 #include "content/testing/TestContentPack.h"
@@ -56,10 +56,12 @@ TestContentPack CoinsAndXp() {
 
 class ParseGrantListTest : public ::testing::Test {
  protected:
+  ParseGrantListTest() { ServiceLocator::SetGlobalEntityTemplateManager(&content.Manager()); }
+
   Engine::TestLoop loop;
   Engine::TestLogSink sink;
   TestContentManager content{CoinsAndXp()};
-  CurrentPlayer::Scope player{&content.Manager()};
+  HubScope hubs;
 };
 
 TEST_F(ParseGrantListTest, TextListsTakeNamesForIds) {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "common/hub/GameTime.h"
 #include "content/IPlayer.h"
 #include "content/requirements/CurrentRequirementCheck.h"
 #include "engine/core/Logger.h"
-#include "schema/game/player/GameStateSource.h"
 #include "schema/game/shop/ShopItemLayout.h"
 #include "schema/game/templates/KnownETs.h"
 
@@ -37,9 +37,8 @@ std::optional<CostRequirements> GetCost(const ShopItem& item, Vevidu::Game::IPla
     Log().Error("Failed to find a resource for pricing purposes");
     return std::nullopt;
   }
-  const auto offer =
-      player.GetResourceOffer(resource->entity_template_id(), grant->grant_amount(),
-                              Vevidu::Game::GameStateSource::Current().GameTimeNow(), KnownETs::PremiumCurrency);
+  const auto offer = player.GetResourceOffer(resource->entity_template_id(), grant->grant_amount(),
+                                             Vevidu::Game::GameTime::Now(), KnownETs::PremiumCurrency);
   if (!offer) {
     Log().Error("Failed to find an offer for pricing purposes " + std::to_string(resource->entity_template_id()));
     return std::nullopt;

@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "common/hub/testing/HubScope.h"
+
 #include "content/testing/RecordsTestFixture.h"
 
 namespace game {
 namespace {
 
-using Vevidu::Game::CurrentPlayer;
+using Vevidu::Game::HubScope;
 using Vevidu::Game::RecordsTestFixture;
+using Vevidu::Game::ServiceLocator;
 using Vevidu::Game::SubjectRequirementManager;
 
 class UXScriptStepsTest : public ::testing::Test {
@@ -45,7 +48,8 @@ TEST_F(UXScriptStepsTest, AStepIsSkippedOnlyWhenANonEmptySkipListPasses) {
 }
 
 TEST_F(UXScriptStepsTest, WithoutACurrentPlayerNothingIsSkipped) {
-  CurrentPlayer::PlayerScope nobody(nullptr);
+  HubScope nobody;
+  HubScope::StandInPlayer(nullptr, nullptr);
   UXScriptState state;
   *state.mutable_requirements()->mutable_skip() = SubjectRequirementManager::With({"done"});
   EXPECT_FALSE(game::IsSkipped(state));

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "content/ContentServices.h"
+#include "common/hub/testing/HubScope.h"
 #include "content/MatchTuningComponent.h"
 #include "content/authoring/ContentIdRegistry.h"
 #include "content/testing/TestContentManager.h"
@@ -60,13 +60,13 @@ TEST(ContentIdsTest, EveryWellKnownNameHasItsConstantsId) {
 
 class SampleContentTest : public ::testing::Test {
  protected:
-  SampleContentTest() { ContentServices::SetGlobalEntityTemplateManager(&Manager()); }
+  SampleContentTest() { ServiceLocator::SetGlobalEntityTemplateManager(&Manager()); }
   EntityTemplateManager& Manager() { return content.Manager(); }
 
   Engine::TestLoop loop;
   Engine::TestLogSink sink;
   TestContentManager content{std::filesystem::path(VEVIDU_SAMPLE_CONTENT_PACK)};
-  ContentServices::Scope services;
+  HubScope services;
 };
 
 TEST_F(SampleContentTest, TheTemplatesTheCodeNamesAreThere) {

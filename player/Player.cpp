@@ -3,15 +3,12 @@
 #include <random>
 #include <stdexcept>
 
+#include "common/hub/GameTime.h"
 #include "common/time/DateTimeExtensions.h"
-#include "content/ContentServices.h"
-#include "content/CurrentPlayer.h"
 #include "content/EntityTemplateManager.h"
 #include "content/grants/LootTableManager.h"
 #include "content/grants/RandomManager.h"
 #include "engine/core/Logger.h"
-#include "player/GameState.h"
-#include "player/GameTime.h"
 #include "player/ports/IDailyBonusManager.h"
 #include "player/ports/IExperimentManager.h"
 #include "player/rules/WrappingAdd.h"
@@ -79,10 +76,7 @@ void Player::BeginSession() {
   *record_.mutable_last_seen_date() = game::ToTimestamp(Common::DateTime::UtcNow());
 }
 
-void Player::SetTemplates(EntityTemplateManager* templates) {
-  templates_ = templates;
-  if (GameState::Player() == this) CurrentPlayer::SetTemplates(templates);
-}
+void Player::SetTemplates(EntityTemplateManager* templates) { templates_ = templates; }
 
 const game::EntityTemplate* Player::GetEntityTemplateById(std::int32_t etid) {
   return templates_ != nullptr ? templates_->GetEntityTemplateById(etid) : nullptr;

@@ -3,9 +3,9 @@
 #include "player/Player.h"
 
 #include "common/TaskExtensions.h"
+#include "common/hub/ServiceLocator.h"
 #include "content/EngagementModComponent.h"
 #include "content/EntityTemplateManager.h"
-#include "player/ServiceLocator.h"
 #include "player/commands/ClearEngagementModValueCommand.h"
 #include "player/commands/SetEngagementModValueCommand.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"

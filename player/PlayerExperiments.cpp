@@ -1,8 +1,7 @@
 // The player model's entry points for experiment variants.
-#include "player/Player.h"
-
+#include "common/hub/GameState.h"
 #include "engine/core/Logger.h"
-#include "player/GameState.h"
+#include "player/Player.h"
 #include "player/ports/IExperimentManager.h"
 #include "player/rules/ExperimentManager.h"
 

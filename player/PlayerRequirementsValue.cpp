@@ -8,15 +8,14 @@
 #include <numeric>
 #include <string>
 
+#include "common/hub/GameTime.h"
+#include "common/hub/ServiceLocator.h"
 #include "common/text/CultureInfo.h"
 #include "common/time/DateTimeExtensions.h"
-#include "content/ContentServices.h"
 #include "content/EntityTemplateManager.h"
 #include "content/requirements/Requirement.h"
 #include "engine/core/Logger.h"
 #include "player/Environment.h"
-#include "player/GameTime.h"
-#include "player/ServiceLocator.h"
 #include "player/ports/IAdjustManager.h"
 #include "player/ports/IDailyBonusManager.h"
 #include "player/ports/IExperimentManager.h"
@@ -63,7 +62,7 @@ std::int32_t UnixSeconds(Common::DateTime time) { return Truncate(Common::DateTi
 std::string Upper(std::string_view text) { return Common::CultureInfo::InvariantCulture().ToUpper(text); }
 
 RequirementManager& Requirements() {
-  RequirementManager* requirements = ServiceLocator::Requirements();
+  RequirementManager* requirements = RequirementManager::Installed();
   if (requirements == nullptr) throw std::logic_error("No requirement manager to measure requirements with");
   return *requirements;
 }

@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "player/ServiceLocator.h"
+#include "common/hub/ServiceLocator.h"
 #include "player/rules/ResourceConversionManager.h"
 #include "schema/game/templates/KnownETs.h"
 

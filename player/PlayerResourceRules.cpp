@@ -6,10 +6,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/hub/GameTime.h"
+#include "common/hub/ServiceLocator.h"
 #include "content/EntityTemplateManager.h"
 #include "engine/core/Logger.h"
-#include "player/GameTime.h"
-#include "player/ServiceLocator.h"
 #include "player/ports/IStats.h"
 #include "player/rules/PlayerRequirementCheck.h"
 #include "schema/game/match/KeepStreakTuning.h"

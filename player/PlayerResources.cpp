@@ -7,12 +7,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/hub/GameTime.h"
+#include "common/hub/ServiceLocator.h"
 #include "common/time/DateTimeExtensions.h"
-#include "content/ContentServices.h"
 #include "content/grants/ICollectionLevelManager.h"
 #include "engine/core/Logger.h"
-#include "player/GameTime.h"
-#include "player/ServiceLocator.h"
 #include "player/ports/IAnalyticsManager.h"
 #include "player/ports/IStats.h"
 #include "player/rules/GrantManager.h"
@@ -213,7 +212,7 @@ void Player::OnCollectionLevelsReached(std::int32_t oldLevel, std::int32_t newLe
         if (unlock.tile_set_unlock_etid() < 1) {
           reward = unlock.chest_type().empty() ? "xp" : "chest_" + unlock.chest_type();
         } else {
-          GrantManager* grants = ServiceLocator::Grants();
+          GrantManager* grants = GrantManager::Installed();
           if (grants == nullptr) throw std::logic_error("No grant manager to unlock a tile set");
           grants->ProcessGrant(unlock.grant(), *this, currTime, nullptr, grantContext);
           reward = "tiles";

@@ -8,10 +8,10 @@
 #include <google/protobuf/util/json_util.h>
 
 #include "common/TaskExtensions.h"
+#include "common/hub/GameState.h"
+#include "common/hub/ServiceLocator.h"
 #include "content/ET.h"
 #include "engine/core/Logger.h"
-#include "player/GameState.h"
-#include "player/ServiceLocator.h"
 #include "player/commands/SetFlagCommand.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "player/ports/IAdjustManager.h"

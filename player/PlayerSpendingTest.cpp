@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "common/hub/ServiceLocator.h"
 #include "engine/core/TestLogSink.h"
 #include "player/Player.h"
-#include "player/ServiceLocator.h"
 #include "player/ports/IAdjustManager.h"
 #include "player/ports/IRemoteConfiguration.h"
 #include "player/rules/GameConstants.h"

@@ -6,14 +6,14 @@
 #include <set>
 #include <stdexcept>
 
+#include "common/hub/ServiceLocator.h"
+#include "common/hub/testing/FakeTimeManager.h"
 #include "common/time/DateTimeExtensions.h"
 #include "content/grants/RandomManager.h"
 #include "content/testing/TestContentManager.h"
 #include "content/testing/TestContentPack.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/core/TestLoop.h"
-#include "player/ServiceLocator.h"
-#include "player/testing/FakeTimeManager.h"
 #include "schema/game/events/ModelEvents.h"
 #include "schema/game/player/Player.h"
 #include "schema/game/templates/KnownETs.h"

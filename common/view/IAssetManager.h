@@ -13,7 +13,7 @@ namespace Vevidu::Common {
 
 // The application's asset manager as the view helpers see it: view-object
 // templates and sprites by resource path. The shell's manager implements it
-// and installs itself in ViewServices; until then the engine's asset registry
+// and installs itself in the service locator; until then the engine's asset registry
 // answers (EngineAssetManager).
 class IAssetManager {
  public:

@@ -14,7 +14,7 @@ namespace Vevidu::Common {
 
 // The profile image cache as the picture loaders see it: memory, then the
 // device, then a download, by cache key and id. The social subsystem's cache
-// implements it and installs itself in ViewServices.
+// implements it and installs itself in the service locator.
 class IProfileImageCache {
  public:
   virtual ~IProfileImageCache() = default;

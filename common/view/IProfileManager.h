@@ -11,7 +11,7 @@
 namespace Vevidu::Common {
 
 // The social profile manager as the picture loaders see it. The social
-// subsystem's manager implements it and installs itself in ViewServices.
+// subsystem's manager implements it and installs itself in the service locator.
 class IProfileManager {
  public:
   virtual ~IProfileManager() = default;

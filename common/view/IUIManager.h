@@ -13,7 +13,7 @@ class Node;
 namespace Vevidu::Common {
 
 // The UI manager's icon placement as the view setters see it. The UI
-// framework's manager implements it and installs itself in ViewServices.
+// framework's manager implements it and installs itself in the service locator.
 class IUIManager {
  public:
   virtual ~IUIManager() = default;

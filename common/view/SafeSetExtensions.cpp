@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "common/hub/ServiceLocator.h"
 #include "common/view/IUIManager.h"
 #include "common/view/UIUtils.h"
-#include "common/view/ViewServices.h"
 #include "engine/core/Logger.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -20,7 +20,7 @@ namespace {
 Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Common.SafeSetExtensions"); }
 
 IUIManager& RequireUI() {
-  IUIManager* ui = ViewServices::UI();
+  IUIManager* ui = Game::ServiceLocator::UI();
   if (!ui) throw std::logic_error("No UI manager is installed for icon placement");
   return *ui;
 }

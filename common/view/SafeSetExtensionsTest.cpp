@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "common/hub/testing/HubScope.h"
 #include "common/text/TestLocalizer.h"
 #include "common/view/IUIManager.h"
-#include "common/view/ViewServices.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/scene/Assets.h"
 #include "engine/test/Harness.h"
@@ -46,8 +46,7 @@ class StateSwitch : public Engine::Component {
 // A UI manager that records the icons asked for and lets the test finish them.
 class RecordingUIManager : public IUIManager {
  public:
-  RecordingUIManager() { ViewServices::SetUI(this); }
-  ~RecordingUIManager() override { ViewServices::SetUI(nullptr); }
+  RecordingUIManager() { Game::ServiceLocator::SetUI(this); }
 
   Engine::Task<Engine::Node*> SetIcon(Engine::Image& image, std::int32_t etid) override {
     calls.push_back(image.Name() + " " + std::to_string(etid));
@@ -215,6 +214,7 @@ TEST_F(SafeSetExtensionsTest, SpritesAndTexturesByValueOrByPath) {
 }
 
 TEST_F(SafeSetExtensionsTest, IconsGoThroughTheUIManager) {
+  Game::HubScope hubs;
   RecordingUIManager ui;
   auto& a = Make<Engine::Image>("A");
   auto& b = Make<Engine::Image>("B");

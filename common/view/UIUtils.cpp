@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include "common/hub/ServiceLocator.h"
+#include "common/view/EngineAssetManager.h"
 #include "common/view/IAssetManager.h"
 #include "common/view/IProfileImageCache.h"
 #include "common/view/IProfileManager.h"
-#include "common/view/ViewServices.h"
 #include "engine/core/Logger.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -24,6 +25,13 @@ constexpr std::string_view kEmblemPrefix = "UI/TeamEmblems/";
 
 Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Common.UIUtils"); }
 
+// The service locator's asset manager, or the engine's asset registry while none is installed.
+IAssetManager& Assets() {
+  static EngineAssetManager fallback;
+  IAssetManager* installed = Game::ServiceLocator::Assets();
+  return installed != nullptr ? *installed : fallback;
+}
+
 std::string RemoveAll(std::string text, std::string_view what) {
   for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at)) text.erase(at, what.size());
   return text;
@@ -32,14 +40,14 @@ std::string RemoveAll(std::string text, std::string_view what) {
 }  // namespace
 
 Engine::Node* UIUtils::CreateUnder(std::string_view path, Engine::Node* parent) {
-  Engine::Node* created = ViewServices::Assets().CreateAsset(path, {}, true);
+  Engine::Node* created = Assets().CreateAsset(path, {}, true);
   if (created && parent) SetParent(*created, *parent);
   return created;
 }
 
 Engine::Task<Engine::Node*> UIUtils::LoadPlayerProfileIcon(PlayerProfile profile, Engine::Node* parent) {
   if (profile.IsUsingUploadedProfilePicture()) {
-    IProfileManager* profiles = ViewServices::Profiles();
+    IProfileManager* profiles = Game::ServiceLocator::Profiles();
     const std::int64_t me = profiles ? profiles->Me().PlayerId : 0;
     const auto reported = profiles ? profiles->ReportedProfilePictures() : std::vector<std::int64_t>();
     if (profile.CanUseUploadedProfilePicture(me, reported))
@@ -74,7 +82,7 @@ Engine::Task<Engine::Node*> UIUtils::LoadEmblem(std::string iconName, Engine::No
 
 Engine::Task<Engine::Node*> UIUtils::LoadCustomProfilePicture(PlayerProfile profile, Engine::Node* parent) {
   Engine::Ref<Engine::Node> parentRef(parent);
-  IProfileManager* profiles = ViewServices::Profiles();
+  IProfileManager* profiles = Game::ServiceLocator::Profiles();
   std::optional<std::string> signedUrl;
   if (profiles) signedUrl = co_await profiles->GetCustomProfilePictureUrl(profile.PlayerId);
   if (parent && !parentRef) co_return nullptr;
@@ -108,7 +116,7 @@ Engine::Task<Engine::Node*> UIUtils::LoadCustomIcon(std::string url, Engine::Nod
     Log().Error("Failed to fetch texture, url is empty");
     co_return created;
   }
-  IProfileImageCache* cache = ViewServices::ProfileImages();
+  IProfileImageCache* cache = Game::ServiceLocator::ProfileImages();
   std::shared_ptr<Engine::Texture> texture;
   if (cache) texture = co_await cache->LoadProfileImage(url, std::move(cacheKey), std::move(cacheId));
   Engine::Node* shown = holder.Get();  // destroyed while downloading: nothing to show it in
@@ -134,14 +142,14 @@ Engine::Task<std::shared_ptr<Engine::Sprite>> UIUtils::SetSpriteWithoutReference
 }
 
 Engine::Task<std::shared_ptr<Engine::Sprite>> UIUtils::SetSprite(Engine::Image* image, std::string path) {
-  auto sprite = ViewServices::Assets().LoadSprite(path);
+  auto sprite = Assets().LoadSprite(path);
   if (!sprite || !image || image->IsDestroyed()) co_return nullptr;
   image->SetSprite(sprite);
   co_return sprite;
 }
 
 Engine::Task<std::shared_ptr<Engine::Sprite>> UIUtils::SetSpriteFromTemplate(Engine::Image* image, std::string path) {
-  auto templ = ViewServices::Assets().LoadTemplate(path);
+  auto templ = Assets().LoadTemplate(path);
   auto* source = templ ? templ->GetComponent<Engine::Image>() : nullptr;
   if (!source || !image || image->IsDestroyed()) co_return nullptr;
   image->SetSprite(source->GetSprite());

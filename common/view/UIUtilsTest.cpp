@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "common/hub/testing/HubScope.h"
 #include "common/view/IProfileImageCache.h"
 #include "common/view/IProfileManager.h"
-#include "common/view/ViewServices.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/TemplateRegistry.h"
@@ -25,8 +25,7 @@ using Engine::Node;
 
 class FakeProfiles : public IProfileManager {
  public:
-  FakeProfiles() { ViewServices::SetProfiles(this); }
-  ~FakeProfiles() override { ViewServices::SetProfiles(nullptr); }
+  FakeProfiles() { Game::ServiceLocator::SetProfiles(this); }
   std::vector<std::string> AvailableProfileImages() const override { return available; }
   const PlayerProfile& Me() const override { return me; }
   std::vector<std::int64_t> ReportedProfilePictures() const override { return reported; }
@@ -44,8 +43,7 @@ class FakeProfiles : public IProfileManager {
 
 class FakeImageCache : public IProfileImageCache {
  public:
-  FakeImageCache() { ViewServices::SetProfileImages(this); }
-  ~FakeImageCache() override { ViewServices::SetProfileImages(nullptr); }
+  FakeImageCache() { Game::ServiceLocator::SetProfileImages(this); }
   Engine::Task<std::shared_ptr<Engine::Texture>> LoadProfileImage(std::string url, std::optional<std::string> key,
                                                                   std::optional<std::string> id) override {
     requests.push_back(url + " | " + key.value_or("-") + " | " + id.value_or("-"));
@@ -73,8 +71,6 @@ class UIUtilsTest : public ::testing::Test {
     parent->Rect().SetSizeDelta({200, 200});
     parent->SetLayer(5);
   }
-  ~UIUtilsTest() override { ViewServices::Reset(); }
-
   // The picture a loader made under the slot.
   static std::string Shown(const Engine::Task<Node*>& task) {
     if (!task.IsCompletedSuccessfully() || !task.Result()) return "(nothing)";
@@ -83,6 +79,7 @@ class UIUtilsTest : public ::testing::Test {
 
   Engine::Harness harness;
   Engine::TestLogSink log;
+  Game::HubScope hubs;
   FakeProfiles profiles;
   FakeImageCache images;
   Node* parent = nullptr;

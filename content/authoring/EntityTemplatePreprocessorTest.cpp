@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "content/CurrentPlayer.h"
+#include "common/hub/testing/HubScope.h"
 #include "content/authoring/ContentBuildErrors.h"
 #include "content/authoring/HttpContentManagementService.h"
 #include "content/authoring/TestAuthoringTree.h"
@@ -275,7 +275,8 @@ TEST(ReplaceEntityTemplateNamesTest, KnownNamesBecomeIdsAndUnknownOnesStay) {
   TestContentPack pack;
   pack.Add(105191, "e_Coins", {game::Resource});
   TestContentManager content(pack);
-  CurrentPlayer::Scope player(&content.Manager());
+  HubScope player;
+  ServiceLocator::SetGlobalEntityTemplateManager(&content.Manager());
 
   EXPECT_EQ(EntityTemplatePreprocessor::ReplaceEntityTemplateNames(R"({"a": "e_Coins", "b": ["e_Coins", "e_Nope"]})"),
             R"({"a": 105191, "b": [105191, "e_Nope"]})");

@@ -1,7 +1,7 @@
 #include "content/grants/Grant.h"
 
 #include "common/DictionaryExtensions.h"
-#include "content/CurrentPlayer.h"
+#include "common/hub/ServiceLocator.h"
 #include "content/EntityTemplateManager.h"
 #include "content/grants/LootTableComponent.h"
 #include "engine/core/Logger.h"
@@ -25,7 +25,7 @@ bool IsResourceWithExpiry(GrantType type) { return type == ExpiringResourceGrant
 
 // The template that a payload's subject name stands for, or null.
 const EntityTemplate* FindSubject(const std::string& name) {
-  Vevidu::Game::EntityTemplateManager* templates = Vevidu::Game::CurrentPlayer::Templates();
+  Vevidu::Game::EntityTemplateManager* templates = Vevidu::Game::ServiceLocator::GlobalEntityTemplateManager();
   if (templates == nullptr) {
     Log().Error("No player is loaded to look up the reward et " + name);
     return nullptr;

@@ -5,7 +5,7 @@
 #include <google/protobuf/util/json_util.h>
 
 #include "common/Json.h"
-#include "content/CurrentPlayer.h"
+#include "common/hub/testing/HubScope.h"
 #include "content/grants/GrantContext.h"
 #include "content/testing/TestContentManager.h"
 #include "engine/core/TestLogSink.h"
@@ -16,10 +16,11 @@ namespace {
 
 using Vevidu::Common::Json;
 using Vevidu::Common::JsonValue;
-using Vevidu::Game::CurrentPlayer;
 using Vevidu::Game::GrantContext;
 using Vevidu::Game::GrantContextType;
+using Vevidu::Game::HubScope;
 using Vevidu::Game::KnownETs;
+using Vevidu::Game::ServiceLocator;
 using Vevidu::Game::StatsProp;
 
 Grant MakeGrant(GrantType type, std::int32_t subject, std::int32_t amount) {
@@ -75,10 +76,12 @@ Vevidu::Game::TestContentPack Pack() {
 
 class GrantJsonTest : public ::testing::Test {
  protected:
+  GrantJsonTest() { ServiceLocator::SetGlobalEntityTemplateManager(&content.Manager()); }
+
   std::vector<std::string> Errors() const { return log.MessagesAt(Engine::LogLevel::Error); }
 
   Vevidu::Game::TestContentManager content{Pack()};
-  CurrentPlayer::Scope player{&content.Manager()};
+  HubScope hubs;
   Engine::TestLogSink log;
 };
 
@@ -142,7 +145,8 @@ TEST_F(GrantJsonTest, MalformedGrantsFailWithTheirReason) {
 }
 
 TEST_F(GrantJsonTest, WithoutAPlayerNoSubjectCanBeFound) {
-  CurrentPlayer::Scope nobody(nullptr);
+  HubScope nobody;
+  ServiceLocator::SetGlobalEntityTemplateManager(nullptr);
   Grant grant;
   EXPECT_FALSE(Parse(
       grant, Json::Deserialize(R"({"grantType": "ResourceGrant", "grantSubjectId": "e_coins", "grantAmount": 1})")));

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/Json.h"
-#include "content/CurrentPlayer.h"
+#include "common/hub/testing/HubScope.h"
 #include "content/testing/TestContentManager.h"
 #include "engine/core/TestLogSink.h"
 #include "schema/game/templates/KnownETs.h"
@@ -12,8 +12,9 @@ namespace game {
 namespace {
 
 using Vevidu::Common::Json;
-using Vevidu::Game::CurrentPlayer;
+using Vevidu::Game::HubScope;
 using Vevidu::Game::KnownETs;
+using Vevidu::Game::ServiceLocator;
 
 Vevidu::Game::TestContentPack Pack() {
   Vevidu::Game::TestContentPack pack;
@@ -23,10 +24,12 @@ Vevidu::Game::TestContentPack Pack() {
 
 class LootTableJsonTest : public ::testing::Test {
  protected:
+  LootTableJsonTest() { ServiceLocator::SetGlobalEntityTemplateManager(&content.Manager()); }
+
   std::vector<std::string> Errors() const { return log.MessagesAt(Engine::LogLevel::Error); }
 
   Vevidu::Game::TestContentManager content{Pack()};
-  CurrentPlayer::Scope player{&content.Manager()};
+  HubScope hubs;
   Engine::TestLogSink log;
 };
 

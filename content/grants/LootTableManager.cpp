@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "content/ContentServices.h"
-#include "content/CurrentPlayer.h"
+#include "common/hub/GameState.h"
+#include "common/hub/ServiceLocator.h"
 #include "content/IPlayer.h"
 #include "content/ListExtensions.h"
 #include "content/grants/ICollectionLevelManager.h"
@@ -134,7 +134,7 @@ struct LootTableManager::Roller {
   }
 
   void ProcessNestedTable(const game::Grant& grant) {
-    IPlayer* current = CurrentPlayer::Player();
+    IPlayer* current = Vevidu::Game::GameState::PlayerAsIPlayer();
     const game::EntityTemplate* et =
         current == nullptr ? nullptr : current->GetEntityTemplateById(grant.grant_subject_id());
     if (et == nullptr || !et->components().has_loot_table()) {
@@ -166,7 +166,7 @@ struct LootTableManager::Roller {
   }
 
   void ProcessTileGrant(const game::Grant& grant) {
-    ICollectionLevelManager* collection = ContentServices::CollectionLevels();
+    ICollectionLevelManager* collection = Vevidu::Game::ServiceLocator::CollectionLevelManager();
     if (collection == nullptr) {
       Log().Error("No collection level manager for a tile grant in a loot table");
       return;

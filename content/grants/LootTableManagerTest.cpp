@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "content/CurrentPlayer.h"
+#include "common/hub/testing/FakeTimeManager.h"
+#include "common/hub/testing/HubScope.h"
 #include "content/ListExtensions.h"
 #include "content/grants/GrantContext.h"
 #include "content/grants/LootTableComponent.h"
+#include "content/testing/FakePlayer.h"
 #include "content/testing/TestContentManager.h"
 #include "content/testing/TestContentServices.h"
-#include "content/testing/TestPlayer.h"
 #include "engine/core/TestLogSink.h"
-#include "schema/game/testing/FakeGameState.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -110,7 +110,7 @@ std::vector<std::string> Describe(const std::vector<game::Grant>& grants) {
 
 std::string Describe(const game::Grant& grant) { return Describe(std::vector<game::Grant>{grant}).front(); }
 
-std::map<std::string, std::uint32_t> States(TestPlayer& player) {
+std::map<std::string, std::uint32_t> States(FakePlayer& player) {
   return {player.Record().rng_state().begin(), player.Record().rng_state().end()};
 }
 
@@ -123,6 +123,7 @@ game::Player Seeded(std::uint32_t seed) {
 class LootTableManagerTest : public ::testing::Test {
  protected:
   LootTableManagerTest() {
+    HubScope::StandInPlayer(&player, &player.Record());
     services.CollectionLevels.CurrencyEtid = TileCurrency;
     services.CollectionLevels.TileEtid = Tile;
     player.SetRequirementValue(game::CounterRequirement, Level, 5);
@@ -130,7 +131,7 @@ class LootTableManagerTest : public ::testing::Test {
   }
 
   // The draws the roller should make, replayed on a player with the same stream state.
-  TestPlayer Twin() { return TestPlayer(content.Manager(), player.Record()); }
+  FakePlayer Twin() { return FakePlayer(content.Manager(), player.Record()); }
 
   std::uint32_t LootState() { return player.Record().rng_state().at("LootTables"); }
 
@@ -143,8 +144,7 @@ class LootTableManagerTest : public ::testing::Test {
   const Common::DateTime commandTime{2024, 3, 1, 9, 30, 0, Common::DateTimeKind::Utc};
   TestContentManager content{Pack()};
   TestContentServices services{&content.Manager()};
-  TestPlayer player{content.Manager(), Seeded(12345)};
-  CurrentPlayer::PlayerScope current{&player};
+  FakePlayer player{content.Manager(), Seeded(12345)};
   LootTableManager loot{player};
   Engine::TestLogSink log;
 };
@@ -154,7 +154,7 @@ TEST_F(LootTableManagerTest, AWeightedRollPicksByRunningTotals) {
   const auto table = Table({Roll(game::Weighted, {Outcome({Resource(Coins, 1)}, 3), Outcome({Resource(Coins, 2)}, 0),
                                                   Outcome({Resource(Coins, 3)}, 5)})});
   for (int i = 0; i < 40; ++i) {
-    TestPlayer twin = Twin();
+    FakePlayer twin = Twin();
     const std::int32_t r = twin.Random().RollExclusive("LootTables", 0, 9);
     const std::int32_t expected = r < 3 ? 1 : r == 3 ? 2 : 3;
     const LootTableResult result = RollOnce(table);
@@ -168,7 +168,7 @@ TEST_F(LootTableManagerTest, WeightsOfZeroCountAsOne) {
                                                   Outcome({Resource(Coins, 2)}, -4)})});
   std::set<std::int32_t> seen;
   for (int i = 0; i < 40; ++i) {
-    TestPlayer twin = Twin();
+    FakePlayer twin = Twin();
     const std::int32_t r = twin.Random().RollExclusive("LootTables", 0, 3);
     const LootTableResult result = RollOnce(table);
     ASSERT_EQ(result.ResourceGrants.size(), 1u);
@@ -184,7 +184,7 @@ TEST_F(LootTableManagerTest, AUniformRollPicksAmongEligibleOutcomesOnly) {
   const auto table =
       Table({Roll(game::Uniform, {Outcome({Resource(Coins, 0)}, 50), locked, Outcome({Resource(Coins, 1)}, 1)})});
   for (int i = 0; i < 20; ++i) {
-    TestPlayer twin = Twin();
+    FakePlayer twin = Twin();
     const std::int32_t r = twin.Random().RollExclusive("LootTables", 0, 2);
     const LootTableResult result = RollOnce(table);
     EXPECT_EQ(Describe(result.ResourceGrants), std::vector<std::string>{Describe(Resource(Coins, r))});
@@ -212,8 +212,8 @@ TEST_F(LootTableManagerTest, ARollWithNothingEligibleStillDrawsOnceUnlessItIsAnA
   };
   for (const Case c :
        {Case{game::Weighted, 1}, Case{game::Uniform, 1}, Case{game::All, 0}, Case{game::UnknownRollType, 0}}) {
-    TestPlayer roller(content.Manager(), Seeded(12345));
-    TestPlayer replay(content.Manager(), Seeded(12345));
+    FakePlayer roller(content.Manager(), Seeded(12345));
+    FakePlayer replay(content.Manager(), Seeded(12345));
     const LootTableResult result = LootTableManager(roller).Process(table(c.type), nullptr, 1, false, c.type);
     EXPECT_TRUE(result.ResourceGrants.empty());
     for (int i = 0; i < c.draws * 3; ++i) replay.Random().RollRaw("LootTables");
@@ -227,7 +227,7 @@ TEST_F(LootTableManagerTest, ExcludedOutcomesNeitherWinNorWeigh) {
                                                   Outcome({Resource(Gems, 5)}, 1)})});
   const std::vector<game::Grant> exclude{Resource(Coins, 10)};
   for (int i = 0; i < 20; ++i) {
-    TestPlayer twin = Twin();
+    FakePlayer twin = Twin();
     const std::int32_t r = twin.Random().RollExclusive("LootTables", 0, 2);
     const LootTableResult result = RollOnce(table, &exclude);
     EXPECT_EQ(Describe(result.ResourceGrants),
@@ -247,7 +247,7 @@ TEST_F(LootTableManagerTest, RollCountsRepeatTheRollWithFreshDraws) {
   const auto outcomes =
       std::vector<game::LootTableOutcome>{Outcome({Resource(Coins, 0)}), Outcome({Resource(Coins, 1)}),
                                           Outcome({Resource(Coins, 2)}), Outcome({Resource(Coins, 3)})};
-  TestPlayer twin = Twin();
+  FakePlayer twin = Twin();
   std::vector<std::string> expected;
   for (int i = 0; i < 3; ++i)
     expected.push_back(Describe(Resource(Coins, twin.Random().RollExclusive("LootTables", 0, 4))));
@@ -272,9 +272,10 @@ TEST_F(LootTableManagerTest, RequirementsGateEveryLevelAgainstTheCurrentPlayerAt
   EXPECT_TRUE(locked.ResourceGrants.empty() && locked.OtherGrants.empty() && locked.FlattenedResourceGrants.empty());
 
   // The owner rolls, but the current player is the one measured.
-  TestPlayer other(content.Manager(), Seeded(1));
+  FakePlayer other(content.Manager(), Seeded(1));
   other.SetRequirementValue(game::CounterRequirement, Level, 6);
-  CurrentPlayer::PlayerScope otherIsCurrent(&other);
+  HubScope otherIsCurrent;
+  HubScope::StandInPlayer(&other, &other.Record());
   EXPECT_EQ(RollOnce(table).ResourceGrants.size(), 4u);
   EXPECT_FALSE(other.Record().rng_state().contains("LootTables"));
 }
@@ -297,7 +298,7 @@ TEST_F(LootTableManagerTest, EachGrantTypeAddsWhatTheRollerMakesOfIt) {
                            MakeGrant(game::TileStyleGrant, 5, 1), MakeGrant(game::LeagueBoosterGrant, 6, 1), random,
                            misconfigured, tileCurrency, tileParts, namedTile})})});
 
-  TestPlayer twin = Twin();
+  FakePlayer twin = Twin();
   const std::int32_t drawn = twin.Random().RollInclusive("LootTables", 5, 10);
   const LootTableResult result = RollOnce(table);
 
@@ -323,7 +324,7 @@ TEST_F(LootTableManagerTest, EachGrantTypeAddsWhatTheRollerMakesOfIt) {
 TEST_F(LootTableManagerTest, AnOverriddenRollTypeAppliesToEveryRollOfTheTable) {
   const auto table = Table(
       {Roll(game::All, {Outcome({Resource(Coins, 0)}), Outcome({Resource(Coins, 1)}), Outcome({Resource(Coins, 2)})})});
-  TestPlayer twin = Twin();
+  FakePlayer twin = Twin();
   const std::int32_t r = twin.Random().RollExclusive("LootTables", 0, 3);
   const LootTableResult result = loot.Process(table, nullptr, 1, true, game::Uniform);
   EXPECT_EQ(Describe(result.ResourceGrants), std::vector<std::string>{Describe(Resource(Coins, r))});
@@ -409,8 +410,8 @@ TEST_F(LootTableManagerTest, ExecuteHandsTheFlattenedGrantsThenTheOthersToTheGra
     EXPECT_EQ(call.context, GrantContextType::LootTable);
   }
 
-  ContentServices::Scope noGrantManager;
-  ContentServices::SetGrants(nullptr);
+  HubScope noGrantManager;
+  ServiceLocator::SetGrants(nullptr);
   EXPECT_THROW(result.Execute(player, commandTime, GrantContext(GrantContextType::LootTable)), std::logic_error);
 }
 
@@ -418,7 +419,7 @@ TEST_F(LootTableManagerTest, TheSameSeedGivesTheSameLootAndAReloadContinuesTheSe
   const auto table = Table(
       {Roll(game::Weighted,
             {Outcome({Resource(Coins, 1)}, 2), Outcome({Resource(Gems, 1)}, 3), Outcome({Resource(Coins, 7)}, 1)}, 4)});
-  const auto rollTwice = [&](TestPlayer& roller, bool reloadBetween) {
+  const auto rollTwice = [&](FakePlayer& roller, bool reloadBetween) {
     std::vector<std::string> grants;
     LootTableManager first(roller);
     for (const std::string& grant :
@@ -427,7 +428,7 @@ TEST_F(LootTableManagerTest, TheSameSeedGivesTheSameLootAndAReloadContinuesTheSe
     }
     game::Player reloadedRecord;
     EXPECT_TRUE(reloadedRecord.ParseFromString(roller.Record().SerializeAsString()));
-    TestPlayer reloaded(content.Manager(), reloadedRecord);
+    FakePlayer reloaded(content.Manager(), reloadedRecord);
     LootTableManager second(reloadBetween ? static_cast<IPlayer&>(reloaded) : roller);
     for (const std::string& grant :
          Describe(second.Process(table, nullptr, 1, false, game::UnknownRollType).ResourceGrants)) {
@@ -436,10 +437,10 @@ TEST_F(LootTableManagerTest, TheSameSeedGivesTheSameLootAndAReloadContinuesTheSe
     return grants;
   };
 
-  TestPlayer a(content.Manager(), Seeded(777));
-  TestPlayer b(content.Manager(), Seeded(777));
-  TestPlayer c(content.Manager(), Seeded(777));
-  TestPlayer other(content.Manager(), Seeded(778));
+  FakePlayer a(content.Manager(), Seeded(777));
+  FakePlayer b(content.Manager(), Seeded(777));
+  FakePlayer c(content.Manager(), Seeded(777));
+  FakePlayer other(content.Manager(), Seeded(778));
   const std::vector<std::string> straight = rollTwice(a, false);
   EXPECT_EQ(straight.size(), 8u);
   EXPECT_EQ(rollTwice(b, false), straight);
@@ -452,7 +453,7 @@ TEST_F(LootTableManagerTest, FillDealsFreshGrantsFirstThenRepeatsFromEverything)
                                  {Outcome({Resource(Coins, 100)}), Outcome({Resource(Coins, 50)}),
                                   Outcome({Resource(Gems, 5)}), Outcome({Resource(Coins, 50)})},
                                  0)});
-  TestPlayer twin = Twin();
+  FakePlayer twin = Twin();
   std::vector<game::Grant> fresh{Resource(Coins, 50), Resource(Gems, 5)};
   std::vector<game::Grant> all{Resource(Coins, 100), Resource(Coins, 50), Resource(Gems, 5), Resource(Coins, 50)};
   ListExtensions::ShufflePRNG(fresh, twin);
@@ -496,7 +497,8 @@ TEST_F(LootTableManagerTest, FillEdgeCases) {
 }
 
 TEST_F(LootTableManagerTest, WithoutACurrentPlayerGatedContentYieldsNothing) {
-  CurrentPlayer::PlayerScope nobody(nullptr);
+  HubScope nobody;
+  HubScope::StandInPlayer(nullptr, nullptr);
   game::LootTableOutcome gated = Outcome({Resource(Gems, 1)});
   *gated.mutable_requirements() = Unlock(LevelAtLeast(0));
   const LootTableResult result = RollOnce(Table({Roll(game::All, {gated, Outcome({Resource(Coins, 1)})})}));
@@ -505,7 +507,9 @@ TEST_F(LootTableManagerTest, WithoutACurrentPlayerGatedContentYieldsNothing) {
 }
 
 TEST_F(LootTableManagerTest, PossibleGrantsAreTheTablesOwnGrantsThatPassNow) {
-  FakeGameState gameTime(Common::DateTime(2024, 6, 1, 0, 0, 0, Common::DateTimeKind::Utc));
+  HubScope clockScope;
+  FakeTimeManager gameTime(Common::DateTime(2024, 6, 1, 0, 0, 0, Common::DateTimeKind::Utc));
+  ServiceLocator::SetTime(&gameTime);
   game::LootTableOutcome gems = Outcome({Resource(Gems, 5)});
   *gems.mutable_requirements() = Unlock(LevelAtLeast(6));
   game::LootTableComponent table =
@@ -519,7 +523,7 @@ TEST_F(LootTableManagerTest, PossibleGrantsAreTheTablesOwnGrantsThatPassNow) {
   EXPECT_TRUE(game::GetPossibleGrants(table, game::ResourceGrant, Gems).empty());
   EXPECT_EQ(game::GetPossibleGrants(table, game::ResourceGrant, Coins).size(), 1u);
   EXPECT_TRUE(game::GetPossibleGrants(game::LootTableComponent(), game::ResourceGrant, 0).empty());
-  for (const Common::DateTime& time : services.Requirements.CheckTimes) EXPECT_EQ(time, gameTime.GameTimeNow());
+  for (const Common::DateTime& time : services.Requirements.CheckTimes) EXPECT_EQ(time, gameTime.GameTime());
   EXPECT_FALSE(services.Requirements.CheckTimes.empty());
 }
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "content/ContentServices.h"
+#include "common/hub/ServiceLocator.h"
 #include "content/grants/GrantResult.h"
 #include "content/grants/IGrantManager.h"
 
@@ -16,7 +16,7 @@ void LootTableResult::Flatten() {
 
 void LootTableResult::Execute(IPlayer& player, const Common::DateTime& currTime,
                               const GrantContext& grantContext) const {
-  IGrantManager* grants = ContentServices::Grants();
+  IGrantManager* grants = Vevidu::Game::ServiceLocator::Grants();
   if (grants == nullptr) throw std::logic_error("No grant manager to apply a loot table result");
   grants->ProcessGrants(FlattenedResourceGrants, player, currTime, grantContext);
   grants->ProcessGrants(OtherGrants, player, currTime, grantContext);

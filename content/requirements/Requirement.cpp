@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "common/DictionaryExtensions.h"
-#include "content/CurrentPlayer.h"
+#include "common/hub/ServiceLocator.h"
 #include "content/EntityTemplateManager.h"
 #include "engine/core/Logger.h"
 
@@ -34,7 +34,7 @@ std::optional<RequirementType> RequirementTypeFromText(const std::string& text) 
 }
 
 void FillSubjectId(Requirement& requirement) {
-  Vevidu::Game::EntityTemplateManager* templates = Vevidu::Game::CurrentPlayer::Templates();
+  Vevidu::Game::EntityTemplateManager* templates = Vevidu::Game::ServiceLocator::GlobalEntityTemplateManager();
   const std::string& subject = requirement.check_subject();
   if (templates == nullptr || !subject.starts_with("e_") || requirement.check_subject_id() >= 1) return;
   if (const EntityTemplate* et = templates->GetEntityTemplateByNameThisIsExpensive(subject)) {

@@ -1,10 +1,10 @@
 #include "content/requirements/RequirementChecks.h"
 
-#include "content/ContentServices.h"
-#include "content/CurrentPlayer.h"
+#include "common/hub/GameState.h"
+#include "common/hub/GameTime.h"
+#include "common/hub/ServiceLocator.h"
 #include "content/IPlayer.h"
 #include "engine/core/Logger.h"
-#include "schema/game/player/GameStateSource.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -13,15 +13,15 @@ Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.RequirementCheck
 
 // The current player and the requirement manager, or null (logged) when either is missing.
 IRequirementManager* Evaluator(IPlayer*& player) {
-  player = CurrentPlayer::Player();
-  IRequirementManager* requirements = ContentServices::Requirements();
+  player = Vevidu::Game::GameState::PlayerAsIPlayer();
+  IRequirementManager* requirements = Vevidu::Game::ServiceLocator::Requirements();
   if (player == nullptr) Log().Error("Cannot check requirements without a current player");
   if (requirements == nullptr) Log().Error("Cannot check requirements without a requirement manager");
   return player == nullptr ? nullptr : requirements;
 }
 
 Common::DateTime TimeOf(const IPlayer& player, RequirementChecks::At at) {
-  return at == RequirementChecks::At::CommandTime ? player.CommandTime() : GameStateSource::Current().GameTimeNow();
+  return at == RequirementChecks::At::CommandTime ? player.CommandTime() : Vevidu::Game::GameTime::Now();
 }
 
 bool IsEmpty(const game::RequirementSet* set) {

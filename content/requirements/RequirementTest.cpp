@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/Json.h"
-#include "content/CurrentPlayer.h"
+#include "common/hub/testing/HubScope.h"
 #include "content/requirements/IHasRequirements.h"
 #include "content/testing/TestContentManager.h"
 #include "engine/core/TestLogSink.h"
@@ -14,8 +14,9 @@ namespace game {
 namespace {
 
 using Vevidu::Common::Json;
-using Vevidu::Game::CurrentPlayer;
+using Vevidu::Game::HubScope;
 using Vevidu::Game::KnownETs;
+using Vevidu::Game::ServiceLocator;
 
 Vevidu::Game::TestContentPack Pack() {
   Vevidu::Game::TestContentPack pack;
@@ -33,7 +34,8 @@ class RequirementTest : public ::testing::Test {
 std::vector<std::string> Errors(const Engine::TestLogSink& log) { return log.MessagesAt(Engine::LogLevel::Error); }
 
 TEST_F(RequirementTest, AGoodRequirementReadsEveryField) {
-  CurrentPlayer::Scope player(&content.Manager());
+  HubScope player;
+  ServiceLocator::SetGlobalEntityTemplateManager(&content.Manager());
   const auto requirement = ParseRequirement(Json::Deserialize(R"({
     "requirementType": "ResourceRequirement", "checkType": "GreaterThanOrEqualTo",
     "checkSubject": "e_coins", "checkAmount": 250})"));
@@ -98,7 +100,8 @@ TEST_F(RequirementTest, TemplateNamesBecomeIdsOnlyWhileAPlayerExists) {
                                "checkSubject": "e_feature_teams", "checkAmount": 1})";
   EXPECT_EQ(ParseRequirement(Json::Deserialize(json))->check_subject_id(), 0);
 
-  CurrentPlayer::Scope player(&content.Manager());
+  HubScope player;
+  ServiceLocator::SetGlobalEntityTemplateManager(&content.Manager());
   EXPECT_EQ(ParseRequirement(Json::Deserialize(json))->check_subject_id(), KnownETs::FeatureTeams);
   EXPECT_TRUE(Errors(log).empty());
 

@@ -6,15 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "content/ContentServices.h"
-#include "content/CurrentPlayer.h"
+#include "common/hub/testing/FakeTimeManager.h"
+#include "common/hub/testing/HubScope.h"
 #include "content/EntityTemplateManager.h"
 #include "content/IPlayer.h"
 #include "content/requirements/IRequirementManager.h"
+#include "content/testing/FakePlayer.h"
 #include "content/testing/TestContentManager.h"
-#include "content/testing/TestPlayer.h"
 #include "engine/core/TestLogSink.h"
-#include "schema/game/testing/FakeGameState.h"
 
 namespace Vevidu::Game {
 
@@ -66,22 +65,23 @@ class RecordsTestFixture {
   }
 
   explicit RecordsTestFixture(const TestContentPack& pack = MinimalPack()) : content_(pack) {
-    ContentServices::SetRequirements(&requirements_);
+    ServiceLocator::SetGlobalEntityTemplateManager(&content_.Manager());
+    ServiceLocator::SetRequirements(&requirements_);
+    ServiceLocator::SetTime(&clock_);
+    HubScope::StandInPlayer(&player_, &player_.Record());
   }
 
   EntityTemplateManager& Templates() { return content_.Manager(); }
-  TestPlayer& Player() { return player_; }
+  FakePlayer& Player() { return player_; }
   SubjectRequirementManager& Requirements() { return requirements_; }
   Engine::TestLogSink& Log() { return log_; }
 
  private:
   TestContentManager content_;
-  TestPlayer player_{content_.Manager()};
+  FakePlayer player_{content_.Manager()};
   SubjectRequirementManager requirements_;
-  CurrentPlayer::Scope templatesScope_{&content_.Manager()};
-  CurrentPlayer::PlayerScope playerScope_{&player_};
-  ContentServices::Scope servicesScope_;
-  FakeGameState gameState_{Now()};
+  FakeTimeManager clock_{Now()};
+  HubScope hubs_;
   Engine::TestLogSink log_;
 };
 

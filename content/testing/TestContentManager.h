@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "content/EntityTemplateManager.h"
-#include "content/IManifestService.h"
+#include "content/IManifestManager.h"
 #include "content/TempDirectory.h"
 #include "content/testing/TestContentPack.h"
 
@@ -22,10 +22,11 @@ class TestContentManager {
   EntityTemplateManager& Manager() { return manager_; }
 
  private:
-  class ReadyManifest : public IManifestService {
+  class ReadyManifest : public IManifestManager {
    public:
     Engine::Task<LoadManifestFileResult> LoadFileDefinedInManifest(const std::string&, const std::string&,
                                                                    const std::string&, UrlFromVersion, bool) override;
+    std::optional<game::ApplicationVersion> LoadedVersion() const override { return std::nullopt; }
   };
 
   void Init();

@@ -79,10 +79,10 @@ void TestCollectionLevelManager::OnResourceChanged(IPlayer&, std::int32_t curren
 }
 
 TestContentServices::TestContentServices(EntityTemplateManager* templates) {
-  ContentServices::SetGlobalEntityTemplateManager(templates);
-  ContentServices::SetRequirements(&Requirements);
-  ContentServices::SetGrants(&Grants);
-  ContentServices::SetCollectionLevels(&CollectionLevels);
+  ServiceLocator::SetGlobalEntityTemplateManager(templates);
+  ServiceLocator::SetRequirements(&Requirements);
+  ServiceLocator::SetGrants(&Grants);
+  ServiceLocator::SetCollectionLevelManager(&CollectionLevels);
 }
 
 }  // namespace Vevidu::Game

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "content/ContentServices.h"
+#include "common/hub/testing/HubScope.h"
 #include "content/grants/GrantContextType.h"
 #include "content/grants/ICollectionLevelManager.h"
 #include "content/grants/IGrantManager.h"
@@ -87,7 +87,7 @@ class TestCollectionLevelManager : public ICollectionLevelManager {
   std::map<std::int32_t, game::CollectionLevelReward> Unlocks;
 };
 
-// The three doubles above, installed as the content services (with an
+// The three doubles above, installed in the service locator (with an
 // optional template manager) for the object's lifetime.
 class TestContentServices {
  public:
@@ -98,7 +98,7 @@ class TestContentServices {
   TestCollectionLevelManager CollectionLevels;
 
  private:
-  ContentServices::Scope scope_;
+  HubScope hubs_;
 };
 
 }  // namespace Vevidu::Game

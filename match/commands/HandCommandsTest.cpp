@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "common/ListExtensions.h"
+#include "common/hub/GameState.h"
+#include "common/hub/ServiceLocator.h"
 #include "content/testing/TestContentManager.h"
 #include "engine/core/TestLogSink.h"
 #include "match/commands/MatchPlayerTurnAcceptCommand.h"
@@ -16,9 +18,7 @@
 #include "match/play/PellmoraGameManager.h"
 #include "match/testing/MatchTestBed.h"
 #include "match/testing/TestCards.h"
-#include "player/GameState.h"
 #include "player/Player.h"
-#include "player/ServiceLocator.h"
 #include "player/pipeline/PlayerCommandExecutionContext.h"
 #include "schema/game/templates/KnownETs.h"
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "common/hub/GameTime.h"
 #include "content/grants/GrantContext.h"
 #include "engine/core/Logger.h"
 #include "match/commands/PlayerTurnCommand.h"
 #include "match/play/PellmoraGameManager.h"
-#include "player/GameTime.h"
 #include "player/Player.h"
 #include "schema/game/commands/PlayerCommandResult.h"
 #include "schema/game/match/PlayerTurnState.h"

@@ -4,13 +4,13 @@
 #include <limits>
 #include <stdexcept>
 
+#include "common/hub/ServiceLocator.h"
 #include "content/grants/GrantContext.h"
 #include "engine/core/Logger.h"
 #include "match/commands/PlayerTurnCommand.h"
 #include "match/play/PellmoraGameManager.h"
 #include "match/play/TurnProgressChestManager.h"
 #include "player/Player.h"
-#include "player/ServiceLocator.h"
 #include "player/rules/Feature.h"
 #include "player/rules/GrantManager.h"
 #include "player/rules/PlayerRequirementCheck.h"
@@ -130,7 +130,7 @@ void MatchPlayerTurnEndCommand::HandleTurnProgressChest(Player& player, Common::
   if (!Feature::IsUnlocked(KnownETs::FeatureTurnsProgressChest)) return;
   const game::TurnProgressChestComponent* chests = TurnProgressChestManager::TurnProgressChestComponent();
   if (chests == nullptr) return;
-  GrantManager* grants = ServiceLocator::Grants();
+  GrantManager* grants = GrantManager::Installed();
   if (grants == nullptr) throw std::logic_error("No grant manager to pay a turn-progress chest with");
 
   const std::int32_t day = TurnProgressChestManager::GetCurrentDailyIndex(commandTime.ToLocalTime());

@@ -1,8 +1,8 @@
 #include "match/commands/PlayerTurnCommand.h"
 
+#include "common/hub/GameTime.h"
 #include "common/time/DateTimeExtensions.h"
 #include "match/play/PellmoraGameManager.h"
-#include "player/GameTime.h"
 #include "schema/game/match/PlayerTurnState.h"
 
 namespace Vevidu::Game {

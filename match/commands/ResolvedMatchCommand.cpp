@@ -8,14 +8,14 @@
 #include <utility>
 
 #include "common/TaskExtensions.h"
+#include "common/hub/GameTime.h"
+#include "common/hub/ServiceLocator.h"
 #include "content/grants/GrantContext.h"
 #include "engine/core/Logger.h"
 #include "match/commands/PlayerTurnCommand.h"
 #include "match/play/IRankingChallengeManager.h"
 #include "match/play/PellmoraGameManager.h"
-#include "player/GameTime.h"
 #include "player/Player.h"
-#include "player/ServiceLocator.h"
 #include "player/rules/GrantManager.h"
 #include "schema/game/commands/PlayerCommandResult.h"
 #include "schema/game/competitions/DailyLeaderboardState.h"
@@ -111,7 +111,7 @@ std::vector<game::Grant> ResolvedMatchCommand::GrantMatchRewards(const game::Res
     const DailyState* today = TodaysDailyState(rankingChallenge, player.Record());
     if (today != nullptr && today->play_count() > 0) return {};
   }
-  GrantManager* grants = ServiceLocator::Grants();
+  GrantManager* grants = GrantManager::Installed();
   if (grants == nullptr) throw std::logic_error("No grant manager to pay the rewards of match " + match.UniqueId);
   const auto& rewards = command.player_performance().did_win() ? tuning.win_rewards() : tuning.lose_rewards();
   const GrantResult applied =

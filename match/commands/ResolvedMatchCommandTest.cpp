@@ -6,12 +6,12 @@
 #include <utility>
 #include <vector>
 
+#include "common/hub/ServiceLocator.h"
 #include "engine/core/TestLogSink.h"
 #include "match/commands/ResolvedMatchCommand.h"
 #include "match/play/IRankingChallengeManager.h"
 #include "match/testing/MatchTestBed.h"
 #include "player/Player.h"
-#include "player/ServiceLocator.h"
 #include "player/testing/TestResources.h"
 #include "schema/game/templates/KnownETs.h"
 #include "schema/game/templates/TimestampExtensions.h"

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "common/ListExtensions.h"
+#include "common/hub/ServiceLocator.h"
+#include "common/hub/testing/FakeTimeManager.h"
 #include "common/time/TimeZoneInfo.h"
 #include "engine/core/TestLogSink.h"
 #include "match/commands/ClaimedTurnRewardCommand.h"
@@ -16,11 +18,9 @@
 #include "match/testing/MatchTestBed.h"
 #include "match/testing/TestCards.h"
 #include "player/Player.h"
-#include "player/ServiceLocator.h"
 #include "player/rules/GrantManager.h"
 #include "player/rules/RequirementManager.h"
 #include "player/testing/FakeAnalytics.h"
-#include "player/testing/FakeTimeManager.h"
 #include "player/testing/TestResources.h"
 #include "schema/game/templates/KnownETs.h"
 #include "schema/game/templates/TimestampExtensions.h"

@@ -1,6 +1,7 @@
 #include "match/play/LocalMatch.h"
 
-#include "player/GameState.h"
+#include "common/hub/GameState.h"
+#include "game/player/player.pb.h"
 #include "player/Player.h"
 #include "schema/game/match/MatchGameState.h"
 
@@ -10,8 +11,8 @@ namespace {
 constexpr std::int64_t kBotPlayerId = -1;
 
 std::int64_t LocalPlayerId() {
-  const Vevidu::Game::Player* player = Vevidu::Game::GameState::Player();
-  return player == nullptr ? 0 : player->Record().id();
+  const Player* player = Vevidu::Game::GameState::PlayerRecord();
+  return player == nullptr ? 0 : player->id();
 }
 
 }  // namespace

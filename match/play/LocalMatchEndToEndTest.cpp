@@ -11,12 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include "common/hub/ServiceLocator.h"
 #include "common/time/TimeZoneInfo.h"
 #include "match/rules/ScoringRules.h"
 #include "match/testing/LocalMatchDriver.h"
 #include "match/testing/MatchTestBed.h"
 #include "player/Player.h"
-#include "player/ServiceLocator.h"
 #include "player/ports/IStats.h"
 #include "player/testing/FakeStats.h"
 #include "schema/game/match/PlayerTurnScore.h"
@@ -38,8 +38,9 @@ class Table {
  public:
   Table() {
     Common::TimeZoneInfo::SetLocal(Common::TimeZoneInfo::FindSystemTimeZoneById("Etc/UTC"));
-    ServiceLocator::SetUpDefaults();
     bed = std::make_unique<Testing::MatchTestBed>(LocalMatchDriver::Pack());
+    // After the bed, whose content doubles would stand in for these managers.
+    ServiceLocator::SetUpDefaults();
     driver = std::make_unique<LocalMatchDriver>(*bed);
   }
   ~Table() {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "common/hub/ServiceLocator.h"
 #include "match/play/MatchEndSummary.h"
 #include "match/play/PellmoraMatchHandler.h"
 #include "match/testing/FakeMatchFeatures.h"
 #include "match/testing/MatchTestBed.h"
 #include "match/testing/TestCards.h"
-#include "player/ServiceLocator.h"
 #include "services/social/Match.h"
 
 namespace Vevidu::Game {

@@ -5,12 +5,12 @@
 #include <memory>
 #include <utility>
 
+#include "common/hub/GameState.h"
+#include "common/hub/GameTime.h"
 #include "content/MatchTuningComponent.h"
 #include "engine/core/Logger.h"
 #include "engine/device/Prefs.h"
 #include "match/play/LocalMatch.h"
-#include "player/GameState.h"
-#include "player/GameTime.h"
 #include "player/Player.h"
 #include "player/rules/GameConstants.h"
 #include "schema/game/match/CardDeck.h"
@@ -96,7 +96,8 @@ bool PellmoraGameManager::IsGemRvCapped() const {
     return false;
   }
   if (record->rv_gem_times() < tuning->rv_gem_daily_cap()) return false;
-  return record->has_rv_gem_cap_expiry() && game::ToDateTime(record->rv_gem_cap_expiry()) > GameTime::Now();
+  return record->has_rv_gem_cap_expiry() &&
+         game::ToDateTime(record->rv_gem_cap_expiry()) > Vevidu::Game::GameTime::Now();
 }
 
 ScoreMap PellmoraGameManager::GetPossibleScores(const std::string& matchId) const {

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "common/TaskExtensions.h"
+#include "common/hub/GameState.h"
+#include "common/hub/GameTime.h"
+#include "common/hub/ServiceLocator.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Random.h"
 #include "match/commands/MatchLocalSubmitTurnCommand.h"
@@ -24,10 +27,7 @@
 #include "match/play/PellmoraGameManager.h"
 #include "match/rules/BotTurnGenerator.h"
 #include "match/rules/ScoringRules.h"
-#include "player/GameState.h"
-#include "player/GameTime.h"
 #include "player/Player.h"
-#include "player/ServiceLocator.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "player/ports/IAdjustManager.h"
 #include "player/ports/IAnalyticsManager.h"

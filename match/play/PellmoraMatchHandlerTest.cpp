@@ -12,13 +12,13 @@
 #include <utility>
 #include <vector>
 
+#include "common/hub/ServiceLocator.h"
 #include "engine/core/Random.h"
 #include "engine/core/TestLogSink.h"
 #include "match/commands/MatchPlayerTurnAcceptCommand.h"
 #include "match/testing/FakeMatchFeatures.h"
 #include "match/testing/MatchTestBed.h"
 #include "match/testing/TestCards.h"
-#include "player/ServiceLocator.h"
 #include "player/ports/IAdjustManager.h"
 #include "player/ports/ISimulationManager.h"
 #include "player/testing/FakeAnalytics.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "common/hub/GameState.h"
 #include "common/text/Loc.h"
 #include "engine/core/Random.h"
 #include "game/player/player.pb.h"
-#include "player/GameState.h"
 #include "player/Player.h"
 #include "services/social/Match.h"
 #include "services/social/MatchPendingBotTurn.h"
@@ -34,18 +34,12 @@ std::string DrawGreetingKey() {
   return "bot_greeting_" + std::to_string(Engine::Random::Range(1, BotQuipManager::GreetingCount + 1));
 }
 
-// The current player's record; null while no player is loaded.
-const game::Player* CurrentRecord() {
-  const Player* player = GameState::Player();
-  return player != nullptr ? &player->Record() : nullptr;
-}
-
 bool IsNewPlayer(const game::Player& player) { return Counter(player, "MatchesStarted") <= kNewPlayerMatchesStarted; }
 
 }  // namespace
 
 std::string BotQuipManager::GetInitialBotChat(const Services::Social::ScheduledBotMatch& match) {
-  const game::Player* player = CurrentRecord();
+  const game::Player* player = Vevidu::Game::GameState::PlayerRecord();
   if (player == nullptr || PastGreetings(*player, match.OpponentId)) return {};
   const std::string key = DrawGreetingKey();
   if (Common::Loc::HasKey(Common::Loc::GeneralSheet, key) &&
@@ -57,7 +51,7 @@ std::string BotQuipManager::GetInitialBotChat(const Services::Social::ScheduledB
 
 void BotQuipManager::AddBotChat(Services::Social::MatchPendingBotTurn& botTurn, const Services::Social::Match& match,
                                 bool /*isLast*/, std::int64_t /*winningPlayer*/) {
-  const game::Player* player = CurrentRecord();
+  const game::Player* player = Vevidu::Game::GameState::PlayerRecord();
   if (player == nullptr || PastGreetings(*player, match.OpponentId())) return;
   const std::string key = DrawGreetingKey();
   const bool botHasChatted = std::any_of(match.ChatMessages.begin(), match.ChatMessages.end(),

@@ -8,13 +8,14 @@
 #include <fmt/format.h>
 
 #include "common/ListExtensions.h"
+#include "common/hub/GameState.h"
 #include "common/random/Xoro128.h"
 #include "content/ET.h"
 #include "content/requirements/CurrentRequirementCheck.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Random.h"
+#include "game/player/player.pb.h"
 #include "game/templates/content.pb.h"
-#include "player/GameState.h"
 #include "player/Player.h"
 #include "schema/game/match/BotDifficultyComponent.h"
 #include "schema/game/match/MatchGameState.h"
@@ -83,11 +84,7 @@ std::string Names(const ScoreTypes& types) {
   return names;
 }
 
-// The current player's record; null while no player is loaded.
-const game::Player* CurrentRecord() {
-  const Player* player = GameState::Player();
-  return player != nullptr ? &player->Record() : nullptr;
-}
+const game::Player* CurrentRecord() { return Vevidu::Game::GameState::PlayerRecord(); }
 
 const game::PlayerStatistics* Statistics(const game::Player* player) {
   return player != nullptr && player->has_player_stats() ? &player->player_stats() : nullptr;

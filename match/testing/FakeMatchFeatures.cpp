@@ -4,7 +4,7 @@
 #include <utility>
 #include <variant>
 
-#include "player/ServiceLocator.h"
+#include "common/hub/ServiceLocator.h"
 #include "player/pipeline/PlayerCommandRegistry.h"
 #include "schema/game/commands/PlayerCommand.h"
 #include "schema/game/commands/PlayerCommandResult.h"

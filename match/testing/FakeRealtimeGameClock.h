@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/time/DateTime.h"
-#include "player/ports/ITimeManager.h"
+#include "common/time/ITimeManager.h"
 
 namespace Vevidu::Game::Testing {
 

@@ -3,9 +3,9 @@
 #include <stdexcept>
 #include <utility>
 
+#include "common/hub/ServiceLocator.h"
 #include "match/commands/MatchCommands.h"
 #include "player/Player.h"
-#include "player/ServiceLocator.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "player/testing/TestResources.h"
 #include "schema/game/templates/KnownETs.h"

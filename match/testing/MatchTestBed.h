@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/TestTempDirectory.h"
+#include "common/time/ITimeManager.h"
 #include "content/testing/TestContentManager.h"
 #include "content/testing/TestContentPack.h"
 #include "content/testing/TestContentServices.h"

@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "common/hub/ServiceLocator.h"
 #include "content/grants/GrantContext.h"
 #include "player/Player.h"
-#include "player/ServiceLocator.h"
 #include "player/rules/GrantManager.h"
 #include "schema/game/commands/PlayerCommand.h"
 #include "schema/game/commands/PlayerCommandResult.h"
@@ -36,7 +36,7 @@ Engine::Task<game::PlayerCommandResult> AcknowledgeLevelUpCommand::ExecuteComman
   if (state == states.end()) {
     return Result::FromResult(game::PlayerCommandResultError(fmt::format("no level state for etid {0}", id)));
   }
-  GrantManager* grants = ServiceLocator::Grants();
+  GrantManager* grants = GrantManager::Installed();
   if (grants == nullptr) throw std::logic_error("No grant manager to grant level rewards with");
   // The queue is emptied before its rewards are granted, so that a level those
   // rewards reach keeps its own rewards queued for the next acknowledgement.

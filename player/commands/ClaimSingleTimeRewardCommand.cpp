@@ -3,9 +3,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/hub/ServiceLocator.h"
 #include "content/grants/GrantContext.h"
 #include "player/Player.h"
-#include "player/ServiceLocator.h"
 #include "player/rules/GrantManager.h"
 #include "player/rules/RequirementManager.h"
 #include "schema/game/commands/PlayerCommand.h"
@@ -31,8 +31,8 @@ Engine::Task<game::PlayerCommandResult> ClaimSingleTimeRewardCommand::ExecuteCom
     return Result::FromResult(
         game::PlayerCommandResultError("Entity template didn't have a single time grant attached to it " + id));
   }
-  RequirementManager* requirements = ServiceLocator::Requirements();
-  GrantManager* grants = ServiceLocator::Grants();
+  IRequirementManager* requirements = ServiceLocator::Requirements();
+  GrantManager* grants = GrantManager::Installed();
   if (requirements == nullptr || grants == nullptr) {
     throw std::logic_error("No requirement or grant manager to claim a single time reward with");
   }

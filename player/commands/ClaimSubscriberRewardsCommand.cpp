@@ -3,10 +3,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/hub/ServiceLocator.h"
 #include "content/grants/GrantContext.h"
 #include "engine/core/Logger.h"
 #include "player/Player.h"
-#include "player/ServiceLocator.h"
 #include "player/rules/GrantManager.h"
 #include "schema/game/commands/PlayerCommand.h"
 #include "schema/game/commands/PlayerCommandResult.h"
@@ -41,7 +41,7 @@ Engine::Task<game::PlayerCommandResult> ClaimSubscriberRewardsCommand::ExecuteCo
     log.Error("Player claimed " + std::to_string(command.cycle_count()) + " subscriber reward cycles but only " +
               std::to_string(pending->GrantCount) + " were due");
   }
-  GrantManager* grants = ServiceLocator::Grants();
+  GrantManager* grants = GrantManager::Installed();
   if (grants == nullptr) throw std::logic_error("No grant manager to pay subscriber rewards with");
   // One reward, however many cycles fell due together.
   const GrantResult granted =

@@ -3,10 +3,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/hub/ServiceLocator.h"
 #include "content/grants/GrantContext.h"
 #include "engine/core/Logger.h"
 #include "player/Player.h"
-#include "player/ServiceLocator.h"
 #include "player/rules/GrantManager.h"
 #include "schema/game/commands/PlayerCommand.h"
 #include "schema/game/commands/PlayerCommandResult.h"
@@ -37,7 +37,7 @@ Engine::Task<game::PlayerCommandResult> CompleteFTUEScriptCommand::ExecuteComman
     log.Warn("Duplicate complete fcor ftue script " + id);
     return done(game::PlayerCommandResultOK());
   }
-  GrantManager* grants = ServiceLocator::Grants();
+  GrantManager* grants = GrantManager::Installed();
   if (grants == nullptr) throw std::logic_error("No grant manager to pay a script's completion grants with");
   player.MarkUXScriptComplete(*et);
   grants->ProcessGrants(et->components().uxscript().completion_grants(), player,

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "common/hub/ServiceLocator.h"
 #include "content/EntityTemplateManager.h"
 #include "content/grants/GrantContext.h"
 #include "engine/core/Logger.h"
 #include "player/Player.h"
-#include "player/ServiceLocator.h"
 #include "schema/game/commands/PlayerCommand.h"
 #include "schema/game/commands/PlayerCommandResult.h"
 #include "schema/game/templates/TimestampExtensions.h"

@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
+#include "common/hub/ServiceLocator.h"
 #include "content/grants/GrantContext.h"
 #include "engine/core/Logger.h"
 #include "player/Player.h"
-#include "player/ServiceLocator.h"
 #include "player/rules/GrantManager.h"
 #include "schema/game/commands/PlayerCommand.h"
 #include "schema/game/commands/PlayerCommandResult.h"
@@ -25,7 +25,7 @@ Engine::Task<game::PlayerCommandResult> RewardGrantsCommand::ExecuteCommand(
     const game::RewardGrantsCommand& command, Player& player, const game::PlayerCommand& containingCommand,
     const game::PlayerCommandBatch&, PlayerCommandExecutionContext&) {
   Engine::Logger::Get("Vevidu.Game.RewardGrantsCommand").Info("Executing RewardGrants command.");
-  GrantManager* grants = ServiceLocator::Grants();
+  GrantManager* grants = GrantManager::Installed();
   if (grants == nullptr) throw std::logic_error("No grant manager to grant rewards with");
   const auto commandTime = Common::DateTime::FromUtcTimePoint(game::CommandTime(containingCommand));
   const GrantResult granted =

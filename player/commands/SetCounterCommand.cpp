@@ -1,7 +1,7 @@
 #include "player/commands/SetCounterCommand.h"
 
+#include "common/hub/GameState.h"
 #include "engine/core/Logger.h"
-#include "player/GameState.h"
 #include "player/Player.h"
 #include "schema/game/commands/PlayerCommandResult.h"
 

@@ -1,8 +1,8 @@
 #include "player/commands/SetTimerCommand.h"
 
+#include "common/hub/GameTime.h"
 #include "common/time/DateTimeExtensions.h"
 #include "engine/core/Logger.h"
-#include "player/GameTime.h"
 #include "player/Player.h"
 #include "schema/game/commands/PlayerCommandResult.h"
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "common/TestTempDirectory.h"
+#include "common/hub/ServiceLocator.h"
 #include "engine/core/TestLogSink.h"
 #include "player/Player.h"
-#include "player/ServiceLocator.h"
 #include "player/commands/SetFlagCommand.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "player/testing/ScriptedCommands.h"

@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "common/hub/ServiceLocator.h"
 #include "engine/core/Logger.h"
-#include "player/ServiceLocator.h"
 #include "player/ports/ISimulationManager.h"
 #include "schema/game/commands/PlayerCommand.h"
 

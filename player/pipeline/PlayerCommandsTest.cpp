@@ -7,8 +7,8 @@
 #include <string>
 
 #include "common/TestTempDirectory.h"
+#include "common/hub/GameState.h"
 #include "engine/core/TestLogSink.h"
-#include "player/GameState.h"
 #include "player/Player.h"
 #include "player/commands/SetCounterCommand.h"
 #include "player/commands/SetFlagCommand.h"

@@ -9,16 +9,16 @@
 #include "common/CryptUtil.h"
 #include "common/GameFile.h"
 #include "common/TestTempDirectory.h"
+#include "common/hub/GameState.h"
 #include "common/time/TimeZoneInfo.h"
 #include "engine/core/TestLogSink.h"
-#include "player/GameState.h"
 #include "player/Player.h"
 #include "player/commands/SetFlagCommand.h"
 #include "player/pipeline/LocalSimulationManager.h"
 #include "player/pipeline/PlayerPayload.h"
+#include "player/testing/SamplePlayerRecords.h"
 #include "player/testing/ScriptedCommands.h"
 #include "player/testing/SimulationTestBed.h"
-#include "player/testing/TestPlayers.h"
 #include "schema/game/player/Player.h"
 #include "schema/game/templates/TimestampExtensions.h"
 
@@ -63,7 +63,7 @@ class SaveWorld {
   }
   // A record marked with where it came from.
   static game::Player Marked(const std::string& origin, std::int64_t id = kId) {
-    game::Player record = TestPlayers::Typical(id);
+    game::Player record = SamplePlayerRecords::Typical(id);
     (*record.mutable_foreign_game_state()->mutable_map())["origin"] = origin;
     return record;
   }
@@ -118,7 +118,7 @@ TEST_F(PlayerPersistenceTest, AFirstStartCreatesThePlayerSavesItAndUploadsItWith
 }
 
 TEST_F(PlayerPersistenceTest, APopulatedPlayerSurvivesASaveAndAReloadInTheSavesJsonForm) {
-  const game::Player typical = TestPlayers::Typical(kId);
+  const game::Player typical = SamplePlayerRecords::Typical(kId);
   WriteLocal(Copy(typical, Noon()));
   ASSERT_TRUE(bed.Init().Successful);
   bed.ActivePlayer().BeginSession();
@@ -195,7 +195,7 @@ TEST(PlayerPersistenceChoiceTest, TheNewerOfTheDeviceCopyAndTheCloudCopyWins) {
     ASSERT_TRUE(result.Successful) << result.ErrorMessage;
     EXPECT_FALSE(result.DidCreateNewPlayer);
     EXPECT_EQ(caseBed.ActivePlayer().Record().foreign_game_state().map().at("origin"), testCase.expected);
-    EXPECT_EQ(caseBed.ActivePlayer().Record().save_version(), TestPlayers::Typical(kId).save_version() + 1);
+    EXPECT_EQ(caseBed.ActivePlayer().Record().save_version(), SamplePlayerRecords::Typical(kId).save_version() + 1);
   }
 }
 

@@ -30,8 +30,8 @@
 #include "player/Player.h"
 #include "player/commands/SetFlagCommand.h"
 #include "player/pipeline/PlayerPayload.h"
+#include "player/testing/SamplePlayerRecords.h"
 #include "player/testing/SimulationTestBed.h"
-#include "player/testing/TestPlayers.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -98,7 +98,7 @@ class PlayerSaveCrashTest : public ::testing::Test {
   PlayerSaveCrashTest() : bed(dir.Path()) {
     EXPECT_TRUE(bed.Init().Successful);
     // A record of typical size, so that the write takes many blocks.
-    bed.ActivePlayer().Record() = TestPlayers::Typical(kId);
+    bed.ActivePlayer().Record() = SamplePlayerRecords::Typical(kId);
     SetGeneration(0);
     bed.Manager().ForceSave();
   }

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "common/Guid.h"
+#include "common/hub/GameState.h"
+#include "common/hub/GameTime.h"
+#include "common/hub/ServiceLocator.h"
 #include "common/net/HttpRequestManager.h"
 #include "engine/core/Logger.h"
-#include "player/GameState.h"
-#include "player/GameTime.h"
 #include "player/Player.h"
-#include "player/ServiceLocator.h"
 #include "player/commands/InitialHandshakeCommand.h"
 #include "player/pipeline/CommandBatching.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"

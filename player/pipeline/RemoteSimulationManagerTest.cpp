@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "common/hub/GameState.h"
+#include "common/hub/ServiceLocator.h"
 #include "common/net/HttpRequestManager.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/core/TestLoop.h"
 #include "engine/net/TestHttpServer.h"
-#include "player/GameState.h"
 #include "player/Player.h"
-#include "player/ServiceLocator.h"
 #include "player/commands/InitialHandshakeCommand.h"
 #include "player/commands/SetFlagCommand.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"

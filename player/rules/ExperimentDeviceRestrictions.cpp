@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "common/Json.h"
+#include "common/hub/ServiceLocator.h"
 #include "engine/core/Logger.h"
-#include "player/ServiceLocator.h"
 #include "player/ports/IStats.h"
 
 namespace Vevidu::Game {

@@ -1,9 +1,9 @@
 #include "player/rules/ExperimentManager.h"
 
 #include "common/DictionaryExtensions.h"
-#include "player/GameState.h"
+#include "common/hub/GameState.h"
+#include "common/hub/ServiceLocator.h"
 #include "player/Player.h"
-#include "player/ServiceLocator.h"
 #include "player/commands/LogExperimentStateCommand.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "player/rules/ExperimentNames.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "common/TestTempDirectory.h"
+#include "common/hub/GameState.h"
 #include "engine/core/TestLogSink.h"
-#include "player/GameState.h"
 #include "player/Player.h"
 #include "player/commands/LogExperimentStateCommand.h"
 #include "player/commands/RecordExperimentDecisionCommand.h"

@@ -7,15 +7,15 @@
 #include <fmt/format.h>
 
 #include "common/TaskExtensions.h"
+#include "common/hub/GameState.h"
+#include "common/hub/GameTime.h"
+#include "common/hub/ServiceLocator.h"
 #include "content/grants/ICollectionLevelManager.h"
 #include "content/grants/LootTableManager.h"
 #include "content/grants/LootTableResult.h"
 #include "content/grants/RandomManager.h"
 #include "engine/core/Logger.h"
-#include "player/GameState.h"
-#include "player/GameTime.h"
 #include "player/Player.h"
-#include "player/ServiceLocator.h"
 #include "player/ports/IGameLeagueManager.h"
 #include "player/ports/ILeagueBoosterActivation.h"
 #include "player/rules/RequirementManager.h"
@@ -28,8 +28,8 @@ namespace {
 
 Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.GrantManager"); }
 
-RequirementManager& Requirements() {
-  RequirementManager* requirements = ServiceLocator::Requirements();
+IRequirementManager& Requirements() {
+  IRequirementManager* requirements = ServiceLocator::Requirements();
   if (requirements == nullptr) throw std::logic_error("No requirement manager to check grant requirements with");
   return *requirements;
 }
@@ -188,6 +188,8 @@ GrantResult GrantManager::ProcessGrants(const std::vector<game::Grant>& grants, 
   result.Flatten();
   return result;
 }
+
+GrantManager* GrantManager::Installed() { return dynamic_cast<GrantManager*>(ServiceLocator::Grants()); }
 
 GrantResult GrantManager::ProcessGrants(const std::vector<game::Grant>& grants, IPlayer& player,
                                         const Common::DateTime& currTime, const GrantContext& grantContext) {

@@ -45,6 +45,11 @@ class GrantManager : public IGrantManager {
   std::optional<GrantResult> ProcessGrantList(std::int32_t entityTemplateId, Player& player,
                                               const Common::DateTime& currTime, const GrantContext& grantContext);
 
+  // The service locator's grant manager when it is this class, as every
+  // process installs it; null while none is installed or a test's own
+  // `IGrantManager` stands in.
+  static GrantManager* Installed();
+
   // The grants whose requirements pass for the current player at the game
   // clock's now, in order; nothing is applied.
   std::vector<game::Grant> GetRequirementPassingGrants(const std::vector<game::Grant>& grants);

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "common/hub/ServiceLocator.h"
 #include "content/grants/LootTableManager.h"
 #include "content/grants/RandomManager.h"
 #include "engine/core/TestLogSink.h"
 #include "player/Player.h"
-#include "player/ServiceLocator.h"
 #include "player/ports/IGameLeagueManager.h"
 #include "player/ports/ILeagueBoosterActivation.h"
 #include "player/testing/PlayerModelTestBed.h"
@@ -120,7 +120,7 @@ class GrantManagerTest : public ::testing::Test {
 
   Player& player() { return bed.Player(); }
   game::Player& record() { return bed.Record(); }
-  GrantManager& grants() { return *ServiceLocator::Grants(); }
+  GrantManager& grants() { return *GrantManager::Installed(); }
   GrantResult Process(std::vector<game::Grant> list) {
     return grants().ProcessGrants(list, player(), bed.Now(), GrantContext(GrantContextType::Admin));
   }

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "common/TaskExtensions.h"
+#include "common/hub/GameState.h"
+#include "common/hub/GameTime.h"
+#include "common/hub/ServiceLocator.h"
 #include "content/EntityTemplateManager.h"
 #include "engine/core/Logger.h"
-#include "player/GameState.h"
-#include "player/GameTime.h"
 #include "player/Player.h"
-#include "player/ServiceLocator.h"
 #include "player/ports/IGameProfileManager.h"
 #include "player/rules/RequirementManager.h"
 #include "schema/game/events/ModelEvents.h"
@@ -52,7 +52,7 @@ void LevelManager::TearDown() {
 void LevelManager::CheckForLevelConfigs() {
   EntityTemplateManager* templates = ServiceLocator::GlobalEntityTemplateManager();
   Player* current = GameState::Player();
-  RequirementManager* requirements = ServiceLocator::Requirements();
+  IRequirementManager* requirements = ServiceLocator::Requirements();
   if (templates == nullptr || current == nullptr || requirements == nullptr) return;
   for (const game::EntityTemplate* et : templates->GetEntityTemplatesByTag(game::LevelConfig, true)) {
     const std::int32_t id = et->entity_template_id();

@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
-#include "player/GameState.h"
-#include "player/GameTime.h"
+#include "common/hub/GameState.h"
+#include "common/hub/GameTime.h"
+#include "common/hub/ServiceLocator.h"
+#include "content/requirements/IRequirementManager.h"
 #include "player/Player.h"
-#include "player/ServiceLocator.h"
-#include "player/rules/RequirementManager.h"
 
 namespace Vevidu::Game {
 

@@ -6,14 +6,14 @@
 namespace Vevidu::Game {
 
 class IGetRequirementsValue;
-class RequirementManager;
+class IRequirementManager;
 
 // The requirement manager bound to one value provider and one time, in the
 // shape the records' own rules take, so that they judge requirements with the
 // same evaluator as everything else.
 class PlayerRequirementCheck : public game::IRequirementCheck {
  public:
-  PlayerRequirementCheck(RequirementManager* requirements, IGetRequirementsValue& provider, Common::DateTime time)
+  PlayerRequirementCheck(IRequirementManager* requirements, IGetRequirementsValue& provider, Common::DateTime time)
       : requirements_(requirements), provider_(provider), time_(time) {}
 
   // The service locator's manager with the current player at the game time.
@@ -27,7 +27,7 @@ class PlayerRequirementCheck : public game::IRequirementCheck {
   bool CheckRequirements(const Requirements& requirements) const override;
 
  private:
-  RequirementManager* requirements_;
+  IRequirementManager* requirements_;
   IGetRequirementsValue& provider_;
   Common::DateTime time_;
 };

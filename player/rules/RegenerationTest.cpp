@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "common/hub/GameState.h"
+#include "common/hub/ServiceLocator.h"
 #include "engine/core/TestLogSink.h"
-#include "player/GameState.h"
 #include "player/Player.h"
-#include "player/ServiceLocator.h"
 #include "player/commands/GrantResourceCommand.h"
 #include "player/commands/RegenerateResourcesCommand.h"
 #include "player/ports/ILocalNotifManager.h"

@@ -5,10 +5,11 @@
 #include <string>
 #include <tuple>
 
+#include "common/hub/GameState.h"
+#include "common/hub/GameTime.h"
+#include "common/hub/ServiceLocator.h"
 #include "engine/core/Logger.h"
 #include "player/Environment.h"
-#include "player/GameState.h"
-#include "player/GameTime.h"
 #include "player/Player.h"
 #include "schema/game/templates/ApplicationVersion.h"
 
@@ -170,6 +171,10 @@ RequirementResult RequirementManager::CheckSkip(const game::RequirementSet* set,
   // Skipping is never the default: it takes a list that is there and passes.
   if (set == nullptr || set->skip().empty()) return RequirementResult::Failure(nullptr);
   return CheckRequirements(set->skip(), provider, currentTime);
+}
+
+RequirementManager* RequirementManager::Installed() {
+  return dynamic_cast<RequirementManager*>(ServiceLocator::Requirements());
 }
 
 IGetRequirementsValue& RequirementManager::CurrentProvider() { return GameState::RequirePlayer("RequirementManager"); }

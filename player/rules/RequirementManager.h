@@ -115,6 +115,11 @@ class RequirementManager : public IRequirementManager {
     return CheckVisibleAndUnlocked(GetRequirements(record), CurrentProvider(), CurrentTime());
   }
 
+  // The service locator's requirement manager when it is this class, as every
+  // process installs it; null while none is installed or a test's own
+  // `IRequirementManager` stands in.
+  static RequirementManager* Installed();
+
   // Compares by a check type from 0 to 5; none for any other.
   static std::optional<bool> Compare(std::int32_t value, game::RequirementCheckType checkType, std::int32_t amount);
 

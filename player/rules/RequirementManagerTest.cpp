@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "common/hub/ServiceLocator.h"
 #include "common/time/DateTimeExtensions.h"
 #include "content/requirements/DictionaryRequirementsValueProvider.h"
 #include "engine/core/TestLogSink.h"
 #include "player/Player.h"
-#include "player/ServiceLocator.h"
 #include "player/ports/IAdjustManager.h"
 #include "player/ports/IDailyBonusManager.h"
 #include "player/ports/IExperimentManager.h"
@@ -178,7 +178,7 @@ class RequirementManagerTest : public ::testing::Test {
 
   Player& player() { return bed.Player(); }
   game::Player& record() { return bed.Record(); }
-  RequirementManager& manager() { return *ServiceLocator::Requirements(); }
+  RequirementManager& manager() { return *RequirementManager::Installed(); }
   bool Passes(const game::Requirement& requirement) {
     return manager().CheckRequirement(requirement, player(), bed.Now());
   }

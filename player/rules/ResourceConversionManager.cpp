@@ -4,11 +4,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/hub/ServiceLocator.h"
 #include "content/ET.h"
 #include "content/grants/GrantContext.h"
 #include "engine/core/Logger.h"
 #include "player/Player.h"
-#include "player/ServiceLocator.h"
 #include "player/rules/PlayerRequirementCheck.h"
 #include "player/rules/RequirementManager.h"
 #include "schema/game/player/ResourceConversionStrategy.h"
@@ -84,7 +84,7 @@ void ResourceConversionManager::ExecuteOffer(const ResourceConversionOffer& offe
   player.GrantResource(offer.CurrencyToPayEtid, -offer.CurrencyToPayAmount, currTime,
                        ConversionContext(source, offer.CurrencyDesiredEtid, offer.CurrencyDesiredAmount));
   if (offer.Discount == nullptr) return;
-  RequirementManager* requirements = ServiceLocator::Requirements();
+  RequirementManager* requirements = RequirementManager::Installed();
   if (requirements == nullptr) throw std::logic_error("No requirement manager to charge the discount's costs with");
   // The purchase stands whether or not the discount's costs could be charged.
   requirements->AssessCosts(offer.Discount->requirements(),

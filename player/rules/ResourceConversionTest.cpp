@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "common/hub/ServiceLocator.h"
 #include "engine/core/TestLogSink.h"
 #include "player/Player.h"
-#include "player/ServiceLocator.h"
 #include "player/commands/ResourceConversionCommand.h"
 #include "player/rules/ResourceConversionManager.h"
 #include "player/testing/ContentSimulationTestBed.h"

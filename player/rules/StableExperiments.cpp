@@ -2,9 +2,9 @@
 
 #include <map>
 
+#include "common/hub/GameState.h"
 #include "common/time/DateTime.h"
 #include "engine/core/Logger.h"
-#include "player/GameState.h"
 #include "player/Player.h"
 #include "schema/game/templates/TimestampExtensions.h"
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "common/hub/GameState.h"
+#include "common/hub/GameTime.h"
+#include "common/hub/ServiceLocator.h"
 #include "content/requirements/Requirement.h"
 #include "engine/core/Logger.h"
-#include "player/GameState.h"
-#include "player/GameTime.h"
 #include "player/Player.h"
-#include "player/ServiceLocator.h"
 #include "player/ports/IGameEventManager.h"
 #include "player/rules/RequirementManager.h"
 

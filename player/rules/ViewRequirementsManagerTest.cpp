@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "common/hub/ServiceLocator.h"
 #include "engine/core/TestLogSink.h"
 #include "player/Player.h"
-#include "player/ServiceLocator.h"
 #include "player/ports/IGameEventManager.h"
 #include "player/testing/PlayerModelTestBed.h"
 #include "player/testing/TestResources.h"

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
+#include "common/hub/ServiceLocator.h"
 #include "player/Player.h"
-#include "player/ServiceLocator.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
 
 namespace Vevidu::Game {

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
+#include "common/hub/ServiceLocator.h"
 #include "player/Player.h"
-#include "player/ServiceLocator.h"
 #include "player/pipeline/PlayerCommandExecutionContext.h"
 #include "schema/game/templates/TimestampExtensions.h"
 

@@ -1,6 +1,6 @@
 #include "player/testing/FakeSaveStateManager.h"
 
-#include "player/ports/ITimeManager.h"
+#include "common/time/ITimeManager.h"
 #include "schema/game/templates/TimestampExtensions.h"
 
 namespace Vevidu::Game {

@@ -1,8 +1,8 @@
 #include "player/testing/PlayerModelTestBed.h"
 
-#include "player/GameState.h"
+#include "common/hub/GameState.h"
+#include "common/hub/ServiceLocator.h"
 #include "player/Player.h"
-#include "player/ServiceLocator.h"
 
 namespace Vevidu::Game {
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/hub/testing/FakeTimeManager.h"
 #include "common/time/DateTime.h"
 #include "content/testing/TestContentManager.h"
 #include "content/testing/TestContentPack.h"
@@ -13,7 +14,6 @@
 #include "player/Environment.h"
 #include "player/testing/FakeAnalytics.h"
 #include "player/testing/FakeStats.h"
-#include "player/testing/FakeTimeManager.h"
 
 namespace Vevidu::Game {
 

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "player/GameState.h"
-#include "player/ServiceLocator.h"
+#include "common/hub/GameState.h"
+#include "common/hub/ServiceLocator.h"
 #include "player/pipeline/PlayerCommands.h"
 
 namespace Vevidu::Game {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "common/hub/testing/FakeTimeManager.h"
 #include "engine/core/TestLoop.h"
 #include "player/Environment.h"
 #include "player/pipeline/LocalSimulationManager.h"
@@ -11,7 +12,6 @@
 #include "player/testing/FakeMainGame.h"
 #include "player/testing/FakeSaveStateManager.h"
 #include "player/testing/FakeStats.h"
-#include "player/testing/FakeTimeManager.h"
 #include "schema/game/events/ViewEventBus.h"
 
 namespace Vevidu::Game {

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "common/hub/GameState.h"
 #include "content/MatchTuningComponent.h"
 #include "content/requirements/RequirementChecks.h"
+#include "game/player/player.pb.h"
 #include "schema/game/match/DrawCost.h"
 #include "schema/game/match/MatchGameState.h"
-#include "schema/game/player/GameStateSource.h"
 #include "schema/game/templates/IRequirementCheck.h"
 
 namespace Vevidu::Services::Social {
@@ -21,7 +22,7 @@ class CurrentPlayerAtGameTime : public game::IRequirementCheck {
   }
 };
 
-const game::Player* LocalPlayer() { return Game::GameStateSource::Current().CurrentPlayer(); }
+const game::Player* LocalPlayer() { return Vevidu::Game::GameState::PlayerRecord(); }
 
 // The id of the current player; 0, which no match player has, while none is loaded.
 std::int64_t LocalPlayerId() {

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "schema/game/testing/FakeGameState.h"
+#include "common/hub/testing/FakeTimeManager.h"
+#include "common/hub/testing/HubScope.h"
+#include "game/player/player.pb.h"
 #include "services/social/MatchManager.h"
 
 namespace Vevidu::Services::Social {
@@ -17,7 +19,11 @@ constexpr std::int64_t kThem = 7;
 
 class MatchTest : public ::testing::Test {
  protected:
-  MatchTest() { gameState.Player().set_id(kMe); }
+  MatchTest() {
+    me.set_id(kMe);
+    Game::ServiceLocator::SetTime(&clock);
+    Game::HubScope::StandInPlayer(nullptr, &me);
+  }
 
   // A classic match of both players with a game state, in progress.
   static Match InProgress() {
@@ -33,7 +39,9 @@ class MatchTest : public ::testing::Test {
     return match;
   }
 
-  Game::FakeGameState gameState;
+  game::Player me;
+  Game::FakeTimeManager clock{Common::DateTime(2024, 5, 1, 12, 0, 0, Common::DateTimeKind::Utc)};
+  Game::HubScope hubs;
 };
 
 TEST_F(MatchTest, OutcomeAndKindTests) {
@@ -100,7 +108,7 @@ TEST_F(MatchTest, NextRoundNeedsAMatchGoingOnAndNoFiledTurnOfMine) {
   EXPECT_TRUE(match.CanPlayerPlayNextRound());
 
   // A saved turn waits for the player's move.
-  (*gameState.Player().mutable_player_turn_states())["m1"].mutable_saved_turn()->set_score(120);
+  (*me.mutable_player_turn_states())["m1"].mutable_saved_turn()->set_score(120);
   EXPECT_FALSE(match.CanPlayerPlayNextRound());
   match.ActivePlayer = kMe;
   EXPECT_TRUE(match.CanPlayerPlayNextRound());
@@ -128,7 +136,7 @@ TEST_F(MatchTest, PrintInfoDescribesScoresTurnsAndTheSavedTurn) {
   match.DeserializedGameState()->mutable_players(0)->set_score(300);
   match.DeserializedGameState()->mutable_players(1)->set_score(250);
   (*match.DeserializedGameState()->mutable_turns())[kThem].set_score(250);
-  (*gameState.Player().mutable_player_turn_states())["m1"].mutable_saved_turn()->set_score(300);
+  (*me.mutable_player_turn_states())["m1"].mutable_saved_turn()->set_score(300);
   EXPECT_EQ(match.PrintInfo(),
             "m1\n"
             "ActivePlayer: Player\n"

@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "common/hub/GameState.h"
+#include "common/hub/GameTime.h"
 #include "engine/core/Logger.h"
-#include "schema/game/player/GameStateSource.h"
+#include "game/player/player.pb.h"
 #include "schema/game/templates/TimestampExtensions.h"
 
 namespace game {
@@ -15,7 +17,7 @@ const char* const kRankingChallengeMode = "ranking_challenge";
 
 Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.MatchGameState"); }
 
-const Player* CurrentPlayer() { return Vevidu::Game::GameStateSource::Current().CurrentPlayer(); }
+const Player* CurrentPlayer() { return Vevidu::Game::GameState::PlayerRecord(); }
 
 // The current player's saved turn for this match, or null.
 const MatchGameStateTurn* SavedTurnOfCurrentPlayer(const MatchGameState& state, std::int64_t playerId) {
@@ -74,7 +76,7 @@ MatchGameStateTurn CreatePlayerTurn(std::int64_t playerId, std::int32_t turnScor
   turn.set_score(turnScore + bonusPoints);
   turn.set_seconds_left(secondsLeft);
   turn.set_bonus_points(bonusPoints);
-  *turn.mutable_played_at() = ToTimestamp(Vevidu::Game::GameStateSource::Current().GameTimeNow());
+  *turn.mutable_played_at() = ToTimestamp(Vevidu::Game::GameTime::Now());
   *turn.mutable_scores() = scores;
   return turn;
 }

@@ -10,7 +10,7 @@
 namespace game {
 
 // The members of a match record. "My" player is always the participant whose
-// id is the current player's (`GameStateSource`), never a player passed in;
+// id is the current player's (`GameState::PlayerRecord`), never a player passed in;
 // while no player is loaded there is no "my" player.
 
 // The first participant with the given id, or with `other` the first whose id

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "common/hub/testing/FakeTimeManager.h"
+#include "common/hub/testing/HubScope.h"
 #include "engine/core/TestLogSink.h"
-#include "schema/game/testing/FakeGameState.h"
+#include "game/player/player.pb.h"
 
 namespace {
 
@@ -36,7 +38,9 @@ game::MatchGameStateTurn Turn(std::int64_t playerId, int score, std::vector<game
 class MatchGameStateTest : public ::testing::Test {
  protected:
   MatchGameStateTest() {
-    gameState.Player().set_id(kMe);
+    Vevidu::Game::ServiceLocator::SetTime(&clock);
+    Vevidu::Game::HubScope::StandInPlayer(nullptr, &me);
+    me.set_id(kMe);
     state.set_match_id("m-1");
     state.set_mode("classic");
     game::AddPlayer(state, kMe);
@@ -45,10 +49,12 @@ class MatchGameStateTest : public ::testing::Test {
 
   // Saves a finished classic turn of mine in my turn state, as the turn-end command does.
   void SaveMyTurn(const game::MatchGameStateTurn& turn) {
-    *(*gameState.Player().mutable_player_turn_states())[state.match_id()].mutable_saved_turn() = turn;
+    *(*me.mutable_player_turn_states())[state.match_id()].mutable_saved_turn() = turn;
   }
 
-  Vevidu::Game::FakeGameState gameState{DateTime(2024, 5, 1, 12, 0, 0, DateTimeKind::Utc)};
+  game::Player me;
+  Vevidu::Game::FakeTimeManager clock{DateTime(2024, 5, 1, 12, 0, 0, DateTimeKind::Utc)};
+  Vevidu::Game::HubScope hubs;
   game::MatchGameState state;
 };
 
@@ -59,7 +65,7 @@ TEST_F(MatchGameStateTest, MyPlayerIsTheCurrentPlayersParticipant) {
   EXPECT_EQ(game::OpponentPlayer(state)->player_id(), kBot);
 
   // "My" player follows whichever player record is loaded.
-  gameState.Player().set_id(kBot);
+  me.set_id(kBot);
   EXPECT_EQ(game::MyPlayer(state)->player_id(), kBot);
   EXPECT_EQ(game::OpponentPlayer(state)->player_id(), kMe);
 }
@@ -70,12 +76,12 @@ TEST_F(MatchGameStateTest, MissingParticipantsAreNull) {
   EXPECT_NE(game::MyPlayer(alone), nullptr);
   EXPECT_EQ(game::OpponentPlayer(alone), nullptr);
 
-  gameState.Player().set_id(42);
+  me.set_id(42);
   EXPECT_EQ(game::MyPlayer(alone), nullptr);
   EXPECT_EQ(game::GetPlayer(alone, kMe, false)->player_id(), kMe);
   EXPECT_EQ(game::GetPlayer(alone, kMe, true), nullptr);
 
-  gameState.SetHasPlayer(false);
+  Vevidu::Game::HubScope::StandInPlayer(nullptr, nullptr);
   EXPECT_EQ(game::MyPlayer(state), nullptr);
   EXPECT_EQ(game::OpponentPlayer(state), nullptr);
 }
@@ -228,13 +234,13 @@ TEST_F(MatchGameStateTest, ClassicLookupsCountMySavedTurnBeforeTheFiledOne) {
   EXPECT_EQ(game::GetPlayersLastTurn(state, kBot), nullptr);
 
   // Turn states of other matches are not looked at.
-  (*gameState.Player().mutable_player_turn_states()).erase("m-1");
-  *(*gameState.Player().mutable_player_turn_states())["other"].mutable_saved_turn() = Turn(kMe, 5);
+  (*me.mutable_player_turn_states()).erase("m-1");
+  *(*me.mutable_player_turn_states())["other"].mutable_saved_turn() = Turn(kMe, 5);
   EXPECT_EQ(game::GetNumTurnsForPlayer(state, kMe), 1);
   EXPECT_EQ(game::GetPlayersLastTurn(state, kMe)->score(), 100);
 
   // A turn state without a saved turn does not count either.
-  (*gameState.Player().mutable_player_turn_states())["m-1"];
+  (*me.mutable_player_turn_states())["m-1"];
   EXPECT_EQ(game::GetNumTurnsForPlayer(state, kMe), 1);
 }
 

@@ -4,8 +4,8 @@
 
 namespace Vevidu::Game {
 
-// The game clock as the player model reads it: the game time of the service
-// locator's time manager, or the device's UTC time while there is none.
+// The game clock: the game time of the service locator's time manager, or the
+// device's UTC time while there is none.
 class GameTime {
  public:
   static Common::DateTime Now();

@@ -1,11 +1,11 @@
-#include "content/testing/TestPlayer.h"
+#include "content/testing/FakePlayer.h"
 
 namespace Vevidu::Game {
 
-TestPlayer::TestPlayer(IEntityTemplateProvider& templates, game::Player record)
+FakePlayer::FakePlayer(IEntityTemplateProvider& templates, game::Player record)
     : templates_(templates), record_(std::move(record)) {}
 
-RandomManager& TestPlayer::Random() {
+RandomManager& FakePlayer::Random() {
   if (!random_) {
     random_ = std::make_unique<RandomManager>();
     random_->Init(record_);
@@ -13,41 +13,41 @@ RandomManager& TestPlayer::Random() {
   return *random_;
 }
 
-void TestPlayer::SetRequirementValue(game::RequirementType type, std::int32_t subjectId, std::int32_t value) {
+void FakePlayer::SetRequirementValue(game::RequirementType type, std::int32_t subjectId, std::int32_t value) {
   values_[{type, subjectId}] = value;
 }
 
-std::int32_t TestPlayer::GetCurrentRequirementsValue(const game::Requirement& requirement,
+std::int32_t FakePlayer::GetCurrentRequirementsValue(const game::Requirement& requirement,
                                                      const Common::DateTime& currentTime) {
   if (measure_) return measure_(requirement, currentTime);
   const auto found = values_.find({requirement.requirement_type(), requirement.check_subject_id()});
   return found == values_.end() ? 0 : found->second;
 }
 
-const game::EntityTemplate* TestPlayer::GetEntityTemplateById(std::int32_t etid) {
+const game::EntityTemplate* FakePlayer::GetEntityTemplateById(std::int32_t etid) {
   return templates_.GetEntityTemplateById(etid);
 }
 
-const game::EntityTemplate* TestPlayer::GetEntityTemplateByNameThisIsExpensive(const std::string& etname) {
+const game::EntityTemplate* FakePlayer::GetEntityTemplateByNameThisIsExpensive(const std::string& etname) {
   return templates_.GetEntityTemplateByNameThisIsExpensive(etname);
 }
 
-bool TestPlayer::EntityTemplateExists(const std::string& etname) { return templates_.EntityTemplateExists(etname); }
+bool FakePlayer::EntityTemplateExists(const std::string& etname) { return templates_.EntityTemplateExists(etname); }
 
-std::vector<const game::EntityTemplate*> TestPlayer::GetEntityTemplatesByTag(game::EntityTag tag,
+std::vector<const game::EntityTemplate*> FakePlayer::GetEntityTemplatesByTag(game::EntityTag tag,
                                                                              bool includeAbstract) {
   return templates_.GetEntityTemplatesByTag(tag, includeAbstract);
 }
 
-game::EntityInstance TestPlayer::CreateEntityInstance(std::int32_t etid) {
+game::EntityInstance FakePlayer::CreateEntityInstance(std::int32_t etid) {
   return templates_.CreateEntityInstance(etid);
 }
 
-void TestPlayer::SetResourceOffer(std::int32_t resource, std::int32_t amount, const ResourceConversionOffer& offer) {
+void FakePlayer::SetResourceOffer(std::int32_t resource, std::int32_t amount, const ResourceConversionOffer& offer) {
   offers_[{resource, amount}] = offer;
 }
 
-std::optional<ResourceConversionOffer> TestPlayer::GetResourceOffer(std::int32_t resourceDesired,
+std::optional<ResourceConversionOffer> FakePlayer::GetResourceOffer(std::int32_t resourceDesired,
                                                                     std::int32_t amountDesired,
                                                                     const Common::DateTime& time,
                                                                     std::int32_t currencyToUse) {

@@ -4,7 +4,7 @@
 
 namespace Vevidu::Game {
 
-// The shell's time manager as the player model uses it: the game clock and the
+// The shell's time manager, as the game clock reads it: the game clock and the
 // refresh that brings it up to date. After the server-time sync the clock is
 // the sync time plus the real time elapsed since, plus the developer offset;
 // before it, the device's UTC time. The shell's TimeManager implements it.

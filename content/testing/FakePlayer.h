@@ -14,16 +14,17 @@
 
 namespace Vevidu::Game {
 
-// A player object for tests: a record of its own, lookups forwarded to a
+// A double of content's `IPlayer`, for tests below the player model (stand it
+// in as the current player with `HubScope::StandInPlayer`): a record of its own, lookups forwarded to a
 // template provider, a command time set by hand, and requirement values set
 // per requirement type and subject id (0 for anything not set), or measured
 // by a function the test gives. Conversion offers are set by hand per
 // resource and amount (none for anything not set); every request is recorded.
-class TestPlayer : public IPlayer {
+class FakePlayer : public IPlayer {
  public:
   using Measure = std::function<std::int32_t(const game::Requirement&, const Common::DateTime&)>;
 
-  explicit TestPlayer(IEntityTemplateProvider& templates, game::Player record = {});
+  explicit FakePlayer(IEntityTemplateProvider& templates, game::Player record = {});
 
   game::Player& Record() override { return record_; }
   RandomManager& Random() override;

@@ -7,8 +7,13 @@
 
 #include "common/time/DateTime.h"
 
+namespace game {
+class Player;
+}
+
 namespace Vevidu::Game {
 
+class IPlayer;
 class Player;
 
 // The active game account, as far as the player model reads it.
@@ -16,15 +21,17 @@ struct GameAccount {
   std::int64_t GameAccountId = 0;
 };
 
-// The process-wide game state, as far as the player model reads it: the
-// current player and the active game account. The shell's start-up fills it
-// (the identify-player step makes the simulation manager's player current)
-// and empties it on restart. The player itself belongs to the simulation
-// manager; this only points at it.
+// The process-wide game state: the current player, the active game account
+// and the facts of the process's start. The shell's start-up fills it (the
+// identify-player step makes the simulation manager's player current) and
+// empties it on restart. The player itself belongs to the simulation manager;
+// this only points at it.
 //
-// While there is a current player or a time manager, the game state is also
-// what content and the records' rules read (the current player, its templates
-// and the game clock).
+// It sits below every layer that reads the current player, so besides the
+// player model's `Player` it offers the two views the lower layers know: the
+// player as content's `IPlayer` and its saved record, whose `id` is "my"
+// player in every match. SetPlayer fills all three at once; it needs the
+// player model's type, so its body is in player/rules/GameStatePlayer.cpp.
 class GameState {
  public:
   // Null until a player is made current.
@@ -33,6 +40,11 @@ class GameState {
   // The current player for code that computes its values from it; called while
   // no player is current it is a logic error naming `caller`.
   static Vevidu::Game::Player& RequirePlayer(std::string_view caller);
+
+  // The current player as content sees it; null while none is current.
+  static IPlayer* PlayerAsIPlayer();
+  // The current player's saved record; null while none is current.
+  static const game::Player* PlayerRecord();
 
   static const std::optional<Vevidu::Game::GameAccount>& GameAccount();
   static void SetGameAccount(std::optional<Vevidu::Game::GameAccount> account);
@@ -54,9 +66,25 @@ class GameState {
   // Forgets the player and the account, as a restart does.
   static void Clear();
 
-  // Offers the game state to content and the records' rules, or withdraws it
-  // when there is neither a player nor a time manager.
-  static void Refresh();
+ private:
+  friend class HubScope;
+
+  // One current player, seen three ways.
+  struct CurrentPlayer {
+    Vevidu::Game::Player* player = nullptr;
+    IPlayer* asIPlayer = nullptr;
+    const game::Player* record = nullptr;
+  };
+
+  struct State {
+    CurrentPlayer current;
+    std::optional<Vevidu::Game::GameAccount> gameAccount;
+    Common::DateTime applicationStartTime{0, Common::DateTimeKind::Utc};
+    std::string rawInstrumentationConfiguration;
+    bool loadComplete = false;
+  };
+
+  static State state_;
 };
 
 }  // namespace Vevidu::Game

@@ -2,12 +2,16 @@
 
 namespace Vevidu::Common {
 class HttpRequestManager;
-}
+class IAssetManager;
+class IProfileImageCache;
+class IProfileManager;
+class IUIManager;
+}  // namespace Vevidu::Common
 
 namespace Vevidu::Game {
 
 class EntityTemplateManager;
-class GrantManager;
+class IGrantManager;
 class IAdjustManager;
 class IAnalyticsManager;
 class ICollectionLevelManager;
@@ -28,7 +32,7 @@ class IUserAccountManager;
 class LevelManager;
 class RegeneratingResourceManager;
 class ResourceConversionManager;
-class RequirementManager;
+class IRequirementManager;
 class ViewEventBus;
 class ViewRequirementsManager;
 // The match layer's managers.
@@ -39,29 +43,34 @@ class IRankingChallengeManager;
 class IScoreEventManager;
 class PellmoraGameManager;
 
-// The shell's hub of managers, as far as the player model reads it: one slot
-// per manager, each null until the shell fills it. The shell owns the
-// managers; the slots only point at them, and Reset empties them all when
-// the hub is torn down for a restart.
+// The shell's hub of managers: one slot per manager, each null until the
+// shell fills it. It sits below every layer that reads it, so a slot only
+// names its manager's type, typed by the interface of the lowest layer that
+// reads it (content reads the requirement, grant and collection-level slots;
+// the view helpers read the view slots). The shell owns the managers; the
+// slots only point at them, and Reset empties them all when the hub is torn
+// down for a restart.
 //
-// The requirement, view-requirement, grant and level managers are the
-// exception: SetUpDefaults makes them once for the life of the process
-// (content's services get the first two and the collection-level slot too),
-// and Reset puts them back after tearing the level manager down. A test may
-// put its own in their slots.
+// The requirement, view-requirement, grant, level and conversion managers
+// are the exception: SetUpDefaults makes them once for the life of the
+// process and Reset puts them back after tearing the level manager down.
+// Both need the player model's types, so their bodies are in
+// player/rules/ServiceLocatorDefaults.cpp. A test may put its own managers in
+// any slot, inside a HubScope (common/hub/testing/) that puts the old ones back.
 class ServiceLocator {
  public:
   static ISimulationManager* SimulationManager();
   static void SetSimulationManager(ISimulationManager* manager);
 
+  // The game clock behind `GameTime::Now()`.
   static ITimeManager* Time();
-  // Also the game clock that content and the records' rules read.
   static void SetTime(ITimeManager* time);
 
   static ViewEventBus* ViewEvents();
   static void SetViewEvents(ViewEventBus* bus);
 
-  // The same slot as content's services.
+  // The process's one template manager; the current player's record answers
+  // its lookups through this same manager.
   static EntityTemplateManager* GlobalEntityTemplateManager();
   static void SetGlobalEntityTemplateManager(EntityTemplateManager* manager);
 
@@ -86,19 +95,21 @@ class ServiceLocator {
   // Makes the default managers on the first call and installs them.
   static void SetUpDefaults();
 
-  // Null until SetUpDefaults (or a test's own).
-  static RequirementManager* Requirements();
-  static void SetRequirements(RequirementManager* requirements);
+  // Null until SetUpDefaults (or a test's own). The player model reads its
+  // own managers' wider surface through `RequirementManager::Installed()` and
+  // `GrantManager::Installed()`, which read these same slots.
+  static IRequirementManager* Requirements();
+  static void SetRequirements(IRequirementManager* requirements);
   static ViewRequirementsManager* ViewRequirements();
   static void SetViewRequirements(ViewRequirementsManager* viewRequirements);
-  static GrantManager* Grants();
-  static void SetGrants(GrantManager* grants);
+  static IGrantManager* Grants();
+  static void SetGrants(IGrantManager* grants);
   static Vevidu::Game::LevelManager* LevelManager();
   static void SetLevelManager(Vevidu::Game::LevelManager* levelManager);
   static ResourceConversionManager* ResourceConversion();
   static void SetResourceConversion(ResourceConversionManager* conversion);
 
-  // The same slot as content's services.
+  // The card tiles' collection levels, which tile grants in loot tables reach.
   static ICollectionLevelManager* CollectionLevelManager();
   static void SetCollectionLevelManager(ICollectionLevelManager* manager);
 
@@ -141,6 +152,18 @@ class ServiceLocator {
   static IGameProfileManager* GameProfileManager();
   static void SetGameProfileManager(IGameProfileManager* profiles);
 
+  // The view helpers' managers. Without an asset manager the helpers fall
+  // back to the engine's asset registry.
+  static Common::IAssetManager* Assets();
+  static void SetAssets(Common::IAssetManager* assets);
+  static Common::IUIManager* UI();
+  static void SetUI(Common::IUIManager* ui);
+  // The social profile manager, as the picture loaders see it.
+  static Common::IProfileManager* Profiles();
+  static void SetProfiles(Common::IProfileManager* profiles);
+  static Common::IProfileImageCache* ProfileImages();
+  static void SetProfileImages(Common::IProfileImageCache* images);
+
   // Also tears the level manager down, as remote configuration updates do.
   static void Reset();
 
@@ -160,6 +183,51 @@ class ServiceLocator {
   static void SetDuelJourney(IDuelJourneyManager* duelJourney);
   static IRankingChallengeManager* RankingChallenge();
   static void SetRankingChallenge(IRankingChallengeManager* rankingChallenge);
+
+ private:
+  friend class HubScope;
+
+  struct Slots {
+    ISimulationManager* simulationManager = nullptr;
+    ITimeManager* time = nullptr;
+    ViewEventBus* viewEvents = nullptr;
+    EntityTemplateManager* globalEntityTemplateManager = nullptr;
+    IManifestManager* manifest = nullptr;
+    IStats* stats = nullptr;
+    IMainGame* mainGame = nullptr;
+    Common::HttpRequestManager* requests = nullptr;
+    IUserAccountManager* userAccountManager = nullptr;
+    IRequirementManager* requirements = nullptr;
+    ViewRequirementsManager* viewRequirements = nullptr;
+    IGrantManager* grants = nullptr;
+    Vevidu::Game::LevelManager* levelManager = nullptr;
+    ResourceConversionManager* resourceConversion = nullptr;
+    ICollectionLevelManager* collectionLevelManager = nullptr;
+    IAnalyticsManager* analytics = nullptr;
+    ILocalNotifManager* localNotifs = nullptr;
+    Vevidu::Game::RegeneratingResourceManager* regeneratingResourceManager = nullptr;
+    IRemoteConfiguration* remoteConfiguration = nullptr;
+    ISocialManager* social = nullptr;
+    IPlayerPreferencesManager* preferences = nullptr;
+    IAdjustManager* adjust = nullptr;
+    IGameEventManager* events = nullptr;
+    IGameLeagueManager* leagues = nullptr;
+    ILeagueBoosterActivation* leagueBoosters = nullptr;
+    IGameProfileManager* gameProfileManager = nullptr;
+    Common::IAssetManager* assets = nullptr;
+    Common::IUIManager* ui = nullptr;
+    Common::IProfileManager* profiles = nullptr;
+    Common::IProfileImageCache* profileImages = nullptr;
+    PellmoraGameManager* pellmora = nullptr;
+    IAchievementsManager* achievements = nullptr;
+    IScoreEventManager* highScoreEvents = nullptr;
+    IScoreEventManager* totalScoreEvents = nullptr;
+    IDailyLeaderboardManager* dailyLeaderboards = nullptr;
+    IDuelJourneyManager* duelJourney = nullptr;
+    IRankingChallengeManager* rankingChallenge = nullptr;
+  };
+
+  static Slots slots_;
 };
 
 }  // namespace Vevidu::Game

@@ -1,7 +1,7 @@
-#include "player/GameTime.h"
+#include "common/hub/GameTime.h"
 
-#include "player/ServiceLocator.h"
-#include "player/ports/ITimeManager.h"
+#include "common/hub/ServiceLocator.h"
+#include "common/time/ITimeManager.h"
 
 namespace Vevidu::Game {
 

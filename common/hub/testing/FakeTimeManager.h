@@ -1,6 +1,6 @@
 #pragma once
 
-#include "player/ports/ITimeManager.h"
+#include "common/time/ITimeManager.h"
 
 namespace Vevidu::Game {
 

@@ -1,4 +1,4 @@
-#include "player/testing/TestPlayers.h"
+#include "player/testing/SamplePlayerRecords.h"
 
 #include <cstdio>
 #include <string>
@@ -18,7 +18,7 @@ std::string MatchId(int i) {
 
 }  // namespace
 
-game::Player TestPlayers::Typical(std::int64_t id) {
+game::Player SamplePlayerRecords::Typical(std::int64_t id) {
   game::Player record;
   record.set_id(id);
   record.mutable_install_date()->set_seconds(kInstalled);

@@ -6,8 +6,9 @@
 
 namespace Vevidu::Game {
 
-// Player records for tests and benchmarks.
-class TestPlayers {
+// Saved player records, no player model around them: use one where a test or
+// benchmark needs a realistic record to load, save or measure.
+class SamplePlayerRecords {
  public:
   // A record as a player has it after some weeks of play: resources,
   // counters, flags and timers, a few hundred resolved matches, achievement,

@@ -1,0 +1,132 @@
+#include "common/hub/ServiceLocator.h"
+
+// SetUpDefaults and Reset are in player/rules/ServiceLocatorDefaults.cpp.
+
+namespace Vevidu::Game {
+
+ServiceLocator::Slots ServiceLocator::slots_;
+
+ISimulationManager* ServiceLocator::SimulationManager() { return slots_.simulationManager; }
+void ServiceLocator::SetSimulationManager(ISimulationManager* manager) { slots_.simulationManager = manager; }
+
+ITimeManager* ServiceLocator::Time() { return slots_.time; }
+void ServiceLocator::SetTime(ITimeManager* time) { slots_.time = time; }
+
+ViewEventBus* ServiceLocator::ViewEvents() { return slots_.viewEvents; }
+void ServiceLocator::SetViewEvents(ViewEventBus* bus) { slots_.viewEvents = bus; }
+
+EntityTemplateManager* ServiceLocator::GlobalEntityTemplateManager() { return slots_.globalEntityTemplateManager; }
+void ServiceLocator::SetGlobalEntityTemplateManager(EntityTemplateManager* manager) {
+  slots_.globalEntityTemplateManager = manager;
+}
+
+IManifestManager* ServiceLocator::Manifest() { return slots_.manifest; }
+void ServiceLocator::SetManifest(IManifestManager* manifest) { slots_.manifest = manifest; }
+
+IStats* ServiceLocator::Stats() { return slots_.stats; }
+void ServiceLocator::SetStats(IStats* stats) { slots_.stats = stats; }
+
+IMainGame* ServiceLocator::MainGame() { return slots_.mainGame; }
+void ServiceLocator::SetMainGame(IMainGame* game) { slots_.mainGame = game; }
+
+Common::HttpRequestManager* ServiceLocator::Requests() { return slots_.requests; }
+void ServiceLocator::SetRequests(Common::HttpRequestManager* requests) { slots_.requests = requests; }
+
+IUserAccountManager* ServiceLocator::UserAccountManager() { return slots_.userAccountManager; }
+void ServiceLocator::SetUserAccountManager(IUserAccountManager* manager) { slots_.userAccountManager = manager; }
+
+IRequirementManager* ServiceLocator::Requirements() { return slots_.requirements; }
+void ServiceLocator::SetRequirements(IRequirementManager* requirements) { slots_.requirements = requirements; }
+
+ViewRequirementsManager* ServiceLocator::ViewRequirements() { return slots_.viewRequirements; }
+void ServiceLocator::SetViewRequirements(ViewRequirementsManager* viewRequirements) {
+  slots_.viewRequirements = viewRequirements;
+}
+
+IGrantManager* ServiceLocator::Grants() { return slots_.grants; }
+void ServiceLocator::SetGrants(IGrantManager* grants) { slots_.grants = grants; }
+
+LevelManager* ServiceLocator::LevelManager() { return slots_.levelManager; }
+void ServiceLocator::SetLevelManager(Vevidu::Game::LevelManager* levelManager) { slots_.levelManager = levelManager; }
+
+ResourceConversionManager* ServiceLocator::ResourceConversion() { return slots_.resourceConversion; }
+void ServiceLocator::SetResourceConversion(ResourceConversionManager* conversion) {
+  slots_.resourceConversion = conversion;
+}
+
+ICollectionLevelManager* ServiceLocator::CollectionLevelManager() { return slots_.collectionLevelManager; }
+void ServiceLocator::SetCollectionLevelManager(ICollectionLevelManager* manager) {
+  slots_.collectionLevelManager = manager;
+}
+
+IAnalyticsManager* ServiceLocator::Analytics() { return slots_.analytics; }
+void ServiceLocator::SetAnalytics(IAnalyticsManager* analytics) { slots_.analytics = analytics; }
+
+ILocalNotifManager* ServiceLocator::LocalNotifs() { return slots_.localNotifs; }
+void ServiceLocator::SetLocalNotifs(ILocalNotifManager* localNotifs) { slots_.localNotifs = localNotifs; }
+
+RegeneratingResourceManager* ServiceLocator::RegeneratingResourceManager() {
+  return slots_.regeneratingResourceManager;
+}
+void ServiceLocator::SetRegeneratingResourceManager(Vevidu::Game::RegeneratingResourceManager* manager) {
+  slots_.regeneratingResourceManager = manager;
+}
+
+IRemoteConfiguration* ServiceLocator::RemoteConfiguration() { return slots_.remoteConfiguration; }
+void ServiceLocator::SetRemoteConfiguration(IRemoteConfiguration* configuration) {
+  slots_.remoteConfiguration = configuration;
+}
+
+ISocialManager* ServiceLocator::Social() { return slots_.social; }
+void ServiceLocator::SetSocial(ISocialManager* social) { slots_.social = social; }
+
+IPlayerPreferencesManager* ServiceLocator::Preferences() { return slots_.preferences; }
+void ServiceLocator::SetPreferences(IPlayerPreferencesManager* preferences) { slots_.preferences = preferences; }
+
+IAdjustManager* ServiceLocator::Adjust() { return slots_.adjust; }
+void ServiceLocator::SetAdjust(IAdjustManager* adjust) { slots_.adjust = adjust; }
+
+IGameEventManager* ServiceLocator::Events() { return slots_.events; }
+void ServiceLocator::SetEvents(IGameEventManager* events) { slots_.events = events; }
+
+IGameLeagueManager* ServiceLocator::Leagues() { return slots_.leagues; }
+void ServiceLocator::SetLeagues(IGameLeagueManager* leagues) { slots_.leagues = leagues; }
+
+ILeagueBoosterActivation* ServiceLocator::LeagueBoosters() { return slots_.leagueBoosters; }
+void ServiceLocator::SetLeagueBoosters(ILeagueBoosterActivation* boosters) { slots_.leagueBoosters = boosters; }
+
+IGameProfileManager* ServiceLocator::GameProfileManager() { return slots_.gameProfileManager; }
+void ServiceLocator::SetGameProfileManager(IGameProfileManager* profiles) { slots_.gameProfileManager = profiles; }
+
+Common::IAssetManager* ServiceLocator::Assets() { return slots_.assets; }
+void ServiceLocator::SetAssets(Common::IAssetManager* assets) { slots_.assets = assets; }
+
+Common::IUIManager* ServiceLocator::UI() { return slots_.ui; }
+void ServiceLocator::SetUI(Common::IUIManager* ui) { slots_.ui = ui; }
+
+Common::IProfileManager* ServiceLocator::Profiles() { return slots_.profiles; }
+void ServiceLocator::SetProfiles(Common::IProfileManager* profiles) { slots_.profiles = profiles; }
+
+Common::IProfileImageCache* ServiceLocator::ProfileImages() { return slots_.profileImages; }
+void ServiceLocator::SetProfileImages(Common::IProfileImageCache* images) { slots_.profileImages = images; }
+
+PellmoraGameManager* ServiceLocator::Pellmora() { return slots_.pellmora; }
+void ServiceLocator::SetPellmora(PellmoraGameManager* pellmora) { slots_.pellmora = pellmora; }
+IAchievementsManager* ServiceLocator::Achievements() { return slots_.achievements; }
+void ServiceLocator::SetAchievements(IAchievementsManager* achievements) { slots_.achievements = achievements; }
+IScoreEventManager* ServiceLocator::HighScoreEventManager() { return slots_.highScoreEvents; }
+void ServiceLocator::SetHighScoreEventManager(IScoreEventManager* manager) { slots_.highScoreEvents = manager; }
+IScoreEventManager* ServiceLocator::TotalScoreEventManager() { return slots_.totalScoreEvents; }
+void ServiceLocator::SetTotalScoreEventManager(IScoreEventManager* manager) { slots_.totalScoreEvents = manager; }
+IDailyLeaderboardManager* ServiceLocator::DailyLeaderboardManager() { return slots_.dailyLeaderboards; }
+void ServiceLocator::SetDailyLeaderboardManager(IDailyLeaderboardManager* manager) {
+  slots_.dailyLeaderboards = manager;
+}
+IDuelJourneyManager* ServiceLocator::DuelJourney() { return slots_.duelJourney; }
+void ServiceLocator::SetDuelJourney(IDuelJourneyManager* duelJourney) { slots_.duelJourney = duelJourney; }
+IRankingChallengeManager* ServiceLocator::RankingChallenge() { return slots_.rankingChallenge; }
+void ServiceLocator::SetRankingChallenge(IRankingChallengeManager* rankingChallenge) {
+  slots_.rankingChallenge = rankingChallenge;
+}
+
+}  // namespace Vevidu::Game
