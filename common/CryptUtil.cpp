@@ -98,7 +98,7 @@ std::vector<std::uint8_t> CryptUtil::Encrypt(std::string_view plainText) const {
       EVP_EncryptUpdate(context.get(), cipher.data(), &written, plain.data(), static_cast<int>(plain.size())) == 1 &&
       EVP_EncryptFinal_ex(context.get(), cipher.data() + written, &last) == 1;
   if (!ok) throw CryptographicException("Encryption failed");
-  cipher.resize(static_cast<std::size_t>(written + last));
+  cipher.resize(static_cast<std::size_t>(written) + static_cast<std::size_t>(last));
   return cipher;
 }
 
@@ -119,7 +119,7 @@ std::string CryptUtil::Decrypt(std::span<const std::uint8_t> bytes) const {
     OPENSSL_cleanse(plain.data(), plain.size());
     throw CryptographicException("Padding is invalid and cannot be removed.");
   }
-  plain.resize(static_cast<std::size_t>(written + last));
+  plain.resize(static_cast<std::size_t>(written) + static_cast<std::size_t>(last));
   return FromUtf16LittleEndian(plain);
 }
 

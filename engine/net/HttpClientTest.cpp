@@ -100,7 +100,7 @@ TEST_F(HttpClientTest, BodiesGoOutExactlyWithTheirContentType) {
 
 TEST_F(HttpClientTest, TheContinueExpectationCanBeSwitchedOff) {
   // curl asks for "100-continue" before large bodies unless told not to.
-  const std::string large(2 * 1024 * 1024, 'x');
+  const std::string large(std::size_t{2} * 1024 * 1024, 'x');
   for (const bool useContinue : {true, false}) {
     HttpRequest request;
     request.Method = "POST";

@@ -14,6 +14,8 @@ std::atomic<ObjectId> nextId{1};
 
 Object::Object() : id_(nextId++) {}
 
+// A copy is a new object: its own id and its own shared-from-this state, never the source's.
+// NOLINTNEXTLINE(bugprone-copy-constructor-init)
 Object::Object(const Object&) : std::enable_shared_from_this<Object>(), id_(nextId++) {}
 
 void Object::Destroy(Object* object) {

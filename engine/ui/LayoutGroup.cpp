@@ -34,7 +34,8 @@ Vec2 LayoutGroup::PreferredSize(const Node& child) {
 
 Vec2 LayoutGroup::AlignmentFractions() const {
   const int a = static_cast<int>(childAlignment);
-  return {static_cast<float>(a % 3) / 2.0f, static_cast<float>(a / 3) / 2.0f};
+  // The alignments run row by row through a 3 x 3 grid: a / 3 is the row.
+  return {static_cast<float>(a % 3) / 2.0f, static_cast<float>(a / 3) / 2.0f};  // NOLINT(bugprone-integer-division)
 }
 
 void LayoutGroup::Place(Node& child, Vec2 topLeft, Vec2 size) {

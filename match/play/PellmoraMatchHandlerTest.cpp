@@ -609,6 +609,7 @@ class MatchEndTest : public MatchTurnSubmissionTest {
 
   // The reports of the finished server match; the win streak is read after the resolution has counted this win.
   const std::vector<std::string> serverMatchReports = {
+      // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one report, split over two lines
       "TryScore CompleteMatch [MatchOutcome=\"win\", MatchScore=1500, MatchMode=\"classic\", MyWinStreak=3, "
       "PointDifference=300, RoyalFlushCount=1, FiveOfaKindCount=0, NoZeros=1] x1",
       "Daily HighScore 1500", "Daily TotalScore 1500", "Command IncrementWeeklyWinsCommand {}", "Daily Wins 1"};
@@ -683,7 +684,7 @@ class HeldSimulation : public ISimulationManager {
   void SetPersistenceEnabled(bool enabled) override { real_.SetPersistenceEnabled(enabled); }
 
   Engine::Task<game::PlayerCommandResult> EnqueueCommand(game::PlayerCommand command) override {
-    held_.push_back({std::move(command), {}});
+    held_.emplace_back(std::move(command), Engine::Promise<game::PlayerCommandResult>{});
     return held_.back().second.GetTask();
   }
   // Runs the held commands on the real pipeline, which answers at once, and

@@ -165,7 +165,7 @@ class BotTurnGeneratorTest : public ::testing::Test {
   // The first id from "m-0" on whose win roll passes the test.
   static std::string IdWithRoll(bool (*wanted)(std::int32_t)) {
     for (int i = 0; i < 10000; ++i) {
-      const std::string id = "m-" + std::to_string(i);
+      std::string id = "m-" + std::to_string(i);
       if (wanted(BotTurnGenerator::MatchWinRoll(id))) return id;
     }
     ADD_FAILURE() << "no id found";

@@ -209,7 +209,7 @@ std::int32_t ScoringRules::GetPointsForCard(game::CardValue cardValue) {
     case game::Jack: return 20;
     case game::Queen: return 30;
     case game::King: return 40;
-    case game::Ace: return 50;
+    case game::Ace:
     case game::Joker: return 50;
     default: return 0;
   }

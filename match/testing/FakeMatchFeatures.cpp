@@ -64,7 +64,7 @@ Engine::Task<void> FakeMatchFeatures::Report(std::string line) {
 
 void FakeMatchFeatures::ReleaseNext() {
   if (held_.empty()) throw std::logic_error("No report is waiting");
-  Engine::Promise<void> next = std::move(held_.front());
+  Engine::Promise<void> next = held_.front();
   held_.pop_front();
   next.SetResult();
 }

@@ -240,7 +240,7 @@ LocalMatchDriver::LocalMatchDriver(MatchTestBed& bed) : bed_(bed), pellmora_(bed
 LocalMatchDriver::~LocalMatchDriver() = default;
 
 void LocalMatchDriver::Seed(std::uint32_t seed) {
-  Common::ListExtensions::SeedShared(seed);
+  Common::ListExtensions::SeedShared(static_cast<std::int32_t>(seed));
   Engine::Random::InitState(seed);
   bed_.Record().set_global_rng_seed(seed);
   bed_.Record().clear_rng_state();

@@ -86,7 +86,8 @@ double Difference(const Engine::RgbaImage& a, const Engine::RgbaImage& b) {
       }
     }
   }
-  return static_cast<double>(differing) / static_cast<double>(a.rgba.size() / 4);
+  // Four bytes a pixel, so the division is exact.
+  return static_cast<double>(differing) / static_cast<double>(a.rgba.size() / 4);  // NOLINT(bugprone-integer-division)
 }
 
 int Parity(const Options& options) {
