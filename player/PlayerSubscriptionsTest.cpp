@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <cstdint>
 
 #include <string>
 #include <vector>
@@ -114,7 +115,7 @@ TEST_F(PlayerSubscriptionsTest, WholeCyclesCountFromTheLastRewardDate) {
       {"one second short of a cycle", kDay - 1, std::nullopt},
       {"exactly one cycle", kDay, 1},
       {"one second short of three cycles", 3 * kDay - 1, 2},
-      {"exactly three cycles", 3 * kDay, 3},
+      {"exactly three cycles", std::int64_t{3} * kDay, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -207,10 +207,13 @@ TEST_F(PlayerSaveCrashTest, AKillAtAnySystemCallOfTheSaveLeavesThePreviousOrTheN
     int status = 0;
     ::waitpid(child, &status, 0);
     if (WIFEXITED(status)) return std::nullopt;
+    // ptrace takes its options and signals in the data pointer.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     ::ptrace(PTRACE_SETOPTIONS, child, nullptr, reinterpret_cast<void*>(PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL));
     std::vector<long> stops;
     int pendingSignal = 0;
     while (true) {
+      // NOLINTNEXTLINE(performance-no-int-to-ptr)
       ::ptrace(PTRACE_SYSCALL, child, nullptr, reinterpret_cast<void*>(static_cast<long>(pendingSignal)));
       ::waitpid(child, &status, 0);
       if (WIFEXITED(status) || WIFSIGNALED(status)) return stops;

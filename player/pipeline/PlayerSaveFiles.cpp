@@ -12,7 +12,7 @@ namespace Vevidu::Game {
 namespace fs = std::filesystem;
 
 PlayerSaveFiles::PlayerSaveFiles(fs::path persistentDataPath)
-    : dataPath_(std::move(persistentDataPath) / ("SaveData-" + std::to_string(GameConstants::GameDataVersion))),
+    : dataPath_(persistentDataPath / ("SaveData-" + std::to_string(GameConstants::GameDataVersion))),
       activePlayerPath_(dataPath_ / "active_player.txt") {}
 
 fs::path PlayerSaveFiles::SavePath(std::int64_t playerId) const {

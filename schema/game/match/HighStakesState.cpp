@@ -1,5 +1,6 @@
 #include "schema/game/match/HighStakesState.h"
 
+#include <cstdint>
 #include <memory>
 
 #include <unicode/datefmt.h>
@@ -30,8 +31,10 @@ std::string FormatUtc(icu::DateFormat* format, UDate instant) {
 // seconds (ICU's medium time, which carries no zone).
 std::string DeviceUtcTimeText() {
   const Vevidu::Common::DateTime now = Vevidu::Common::DateTime::UtcNow();
-  const auto instant = static_cast<UDate>((now.Ticks() - Vevidu::Common::DateTime::UnixEpochTicks) /
-                                          Vevidu::Common::TimeSpan::TicksPerMillisecond);
+  // Whole milliseconds: the text shows seconds, so the ticks below a millisecond go.
+  const std::int64_t milliseconds =
+      (now.Ticks() - Vevidu::Common::DateTime::UnixEpochTicks) / Vevidu::Common::TimeSpan::TicksPerMillisecond;
+  const auto instant = static_cast<UDate>(milliseconds);
   // The process culture, which the shell fixes to the device's at start-up; the invariant one has the root's forms.
   const std::string name = Vevidu::Common::CultureInfo::CurrentCulture().Name();
   UErrorCode status = U_ZERO_ERROR;

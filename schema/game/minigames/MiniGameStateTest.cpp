@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <cstdint>
 
 #include "common/time/DateTimeExtensions.h"
 #include "engine/core/TestLogSink.h"
@@ -98,8 +99,8 @@ TEST_F(PickPrizeTest, PricesComeFromTheFirstEntryCoveringTheCount) {
 TEST(TempleStateTest, WindowsRecurFromTheScheduleStart) {
   game::TempleSchedule schedule;
   schedule.set_start_time(1714521600);  // 2024-05-01 00:00 UTC
-  schedule.set_duration(3 * 86400);
-  schedule.set_recur_duration(7 * 86400);
+  schedule.set_duration(std::int64_t{3} * 86400);
+  schedule.set_recur_duration(std::int64_t{7} * 86400);
   const DateTime start = DateTimeExtensions::FromUnixTime(1714521600);
   struct Case {
     DateTime now;

@@ -13,7 +13,8 @@ float CalcDailyTurnsAvg(const EngagementCalcMethodDailyTurnsAvg& method,
   if (covered <= 0) return 0.0f;
   std::int64_t sum = 0;
   for (int i = days - covered; i < days; ++i) sum += recentDaysTurnsPlayed.Get(i);
-  return static_cast<float>(sum / covered);
+  // The average is an integer quotient by rule, truncated before it becomes a float.
+  return static_cast<float>(sum / covered);  // NOLINT(bugprone-integer-division)
 }
 
 }  // namespace game

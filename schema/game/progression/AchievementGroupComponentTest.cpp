@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <cstdint>
 
 #include <string>
 #include <string_view>
@@ -56,10 +57,11 @@ TEST(AchievementGroupScheduleTest, AltStartTimeReplacesTheTimestamp) {
   date.set_month(1);
   date.set_day(1);
   date.set_hour(6);
-  EXPECT_EQ(GetGroupStartTime(group), At(Midnight + 6 * 3600));
+  EXPECT_EQ(GetGroupStartTime(group), At(Midnight + std::int64_t{6} * 3600));
   const ZonePin pin("Asia/Tokyo");
   date.set_type(DateType_Local);
-  EXPECT_EQ(GetGroupStartTime(group), At(Midnight - 3 * 3600));  // 06:00 in Tokyo is 21:00 UTC the day before
+  EXPECT_EQ(GetGroupStartTime(group),
+            At(Midnight - std::int64_t{3} * 3600));  // 06:00 in Tokyo is 21:00 UTC the day before
 }
 
 TEST(AchievementGroupRefreshTest, RefreshDecisions) {
