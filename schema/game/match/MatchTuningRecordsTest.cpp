@@ -6,7 +6,7 @@
 #include "schema/game/match/BotTurnTimeTuning.h"
 #include "schema/game/match/DrawCost.h"
 #include "schema/game/match/StakesTableComponent.h"
-#include "schema/game/testing/FakeEntityTemplateLookup.h"
+#include "schema/game/testing/FakeEntityTemplateProvider.h"
 #include "schema/game/testing/FakeRequirementCheck.h"
 
 namespace game {
@@ -72,7 +72,7 @@ class StakesTableIndexTest : public testing::Test {
     tuning_.add_available_table_stakes(etid);
   }
 
-  FakeEntityTemplateLookup templates_;
+  FakeEntityTemplateProvider templates_;
   GlobalTuningComponent tuning_;
   StakesTableIndex index_;
 };

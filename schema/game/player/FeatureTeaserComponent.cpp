@@ -40,7 +40,8 @@ std::int32_t GetTeasedUnlockLevel(const FeatureTeaser& teaser, const EntityTempl
 }
 
 const FeatureTeaser* ChooseFeatureTeaser(const google::protobuf::RepeatedPtrField<FeatureTeaser>& candidates,
-                                         IEntityTemplateLookup& templates, const TeasedTemplateUnlocked& isUnlocked) {
+                                         Vevidu::Game::IEntityTemplateProvider& templates,
+                                         const TeasedTemplateUnlocked& isUnlocked) {
   for (const FeatureTeaser& teaser : candidates) {
     const EntityTemplate* teased = templates.GetEntityTemplateById(teaser.feature_etid());
     if (teased != nullptr && !isUnlocked(*teased)) return &teaser;

@@ -6,7 +6,7 @@
 
 #include "game/player/tuning_features.pb.h"
 #include "game/templates/content.pb.h"
-#include "schema/game/templates/IEntityTemplateLookup.h"
+#include "schema/game/templates/IEntityTemplateProvider.h"
 #include "schema/game/templates/IRequirementCheck.h"
 
 namespace game {
@@ -28,7 +28,8 @@ std::int32_t GetTeasedUnlockLevel(const FeatureTeaser& teaser, const EntityTempl
 // unlocked (an unknown template counts as unlocked); null hides the button.
 using TeasedTemplateUnlocked = std::function<bool(const EntityTemplate& teased)>;
 const FeatureTeaser* ChooseFeatureTeaser(const google::protobuf::RepeatedPtrField<FeatureTeaser>& candidates,
-                                         IEntityTemplateLookup& templates, const TeasedTemplateUnlocked& isUnlocked);
+                                         Vevidu::Game::IEntityTemplateProvider& templates,
+                                         const TeasedTemplateUnlocked& isUnlocked);
 
 // The button's title key: the template's name followed by "_feature_name".
 std::string GetFeatureTeaserTitleKey(const std::string& templateName);

@@ -3,7 +3,7 @@
 #include "common/text/CultureInfo.h"
 #include "common/text/TestLocalizer.h"
 #include "schema/game/player/FeatureTeaserComponent.h"
-#include "schema/game/testing/FakeEntityTemplateLookup.h"
+#include "schema/game/testing/FakeEntityTemplateProvider.h"
 #include "schema/game/testing/FakeRequirementCheck.h"
 
 namespace game {
@@ -19,7 +19,7 @@ Requirement LevelRequirement(int amount) {
 
 class FeatureTeaserTest : public ::testing::Test {
  protected:
-  FakeEntityTemplateLookup templates;
+  FakeEntityTemplateProvider templates;
   FakeRequirementCheck check;
 };
 

@@ -5,7 +5,7 @@
 
 #include "schema/game/progression/TileSetComponent.h"
 #include "schema/game/progression/TileStyleComponent.h"
-#include "schema/game/testing/FakeEntityTemplateLookup.h"
+#include "schema/game/testing/FakeEntityTemplateProvider.h"
 #include "schema/game/testing/FakeRequirementCheck.h"
 
 namespace game {
@@ -38,7 +38,7 @@ class TileRecordsTest : public ::testing::Test {
     return [this](int etid) { return levels.count(etid) != 0 ? levels.at(etid) : 0; };
   }
 
-  FakeEntityTemplateLookup templates;
+  FakeEntityTemplateProvider templates;
   FakeRequirementCheck check;
   std::map<int, int> levels;
 };

@@ -6,7 +6,7 @@
 namespace game {
 namespace {
 
-const TileStyleComponent* FindStyle(IEntityTemplateLookup& templates, std::int32_t styleEtid) {
+const TileStyleComponent* FindStyle(Vevidu::Game::IEntityTemplateProvider& templates, std::int32_t styleEtid) {
   if (styleEtid == PlainTileFaceEtid) return nullptr;
   const EntityTemplate* et = templates.GetEntityTemplateById(styleEtid);
   return et != nullptr && et->components().has_tile_style() ? &et->components().tile_style() : nullptr;
@@ -14,7 +14,7 @@ const TileStyleComponent* FindStyle(IEntityTemplateLookup& templates, std::int32
 
 // The styles of a set that take part in prices and totals, with their ids.
 template <class Visit>
-void ForEachStyle(const TileSetComponent& set, IEntityTemplateLookup& templates, Visit visit) {
+void ForEachStyle(const TileSetComponent& set, Vevidu::Game::IEntityTemplateProvider& templates, Visit visit) {
   for (std::int32_t styleEtid : set.tile_style_etids()) {
     if (const TileStyleComponent* style = FindStyle(templates, styleEtid)) visit(styleEtid, *style);
   }
@@ -56,7 +56,7 @@ bool ComesBeforeInTilesTab(const TileSetComponent& a, bool aUnlocked, const Tile
 }
 
 std::map<std::int32_t, std::int32_t> GetTileCurrencyPrices(const std::vector<const TileSetComponent*>& sets,
-                                                           IEntityTemplateLookup& templates,
+                                                           Vevidu::Game::IEntityTemplateProvider& templates,
                                                            const TileStyleLevel& ownedLevel) {
   std::map<std::int32_t, std::int32_t> prices;
   for (const TileSetComponent* set : sets) {
@@ -76,7 +76,7 @@ std::map<std::int32_t, std::int32_t> GetTileCurrencyPrices(const std::vector<con
 }
 
 std::map<std::int32_t, std::int64_t> GetTileCurrencyTotals(const std::vector<const TileSetComponent*>& sets,
-                                                           IEntityTemplateLookup& templates,
+                                                           Vevidu::Game::IEntityTemplateProvider& templates,
                                                            const TileStyleLevel& ownedLevel) {
   std::map<std::int32_t, std::int64_t> totals;
   for (const TileSetComponent* set : sets) {
@@ -96,7 +96,8 @@ std::map<std::int32_t, std::int64_t> GetTileCurrencyTotals(const std::vector<con
 }
 
 std::vector<std::int32_t> GetBotTileStylePool(const std::vector<const TileSetComponent*>& sets,
-                                              IEntityTemplateLookup& templates, const IRequirementCheck& requirements) {
+                                              Vevidu::Game::IEntityTemplateProvider& templates,
+                                              const IRequirementCheck& requirements) {
   std::vector<std::int32_t> pool;
   for (const TileSetComponent* set : sets) {
     if (set == nullptr || !CanBotsUseTileSet(*set, requirements)) continue;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/progression/tuning_tiles.pb.h"
-#include "schema/game/templates/IEntityTemplateLookup.h"
+#include "schema/game/templates/IEntityTemplateProvider.h"
 #include "schema/game/templates/IRequirementCheck.h"
 
 namespace game {
@@ -48,17 +48,18 @@ using TileStyleLevel = std::function<std::int32_t(std::int32_t styleEtid)>;
 // currency the last one in the list decides, and a currency whose deciding
 // set has no unowned style has no price. Style ids without a style template are skipped.
 std::map<std::int32_t, std::int32_t> GetTileCurrencyPrices(const std::vector<const TileSetComponent*>& sets,
-                                                           IEntityTemplateLookup& templates,
+                                                           Vevidu::Game::IEntityTemplateProvider& templates,
                                                            const TileStyleLevel& ownedLevel);
 // Per set currency, what the non-premium sets still ask of it: unlock and
 // every set-currency upgrade cost of unowned styles, the set-currency cost
 // of the upgrades not yet bought of owned ones (waivers not applied).
 std::map<std::int32_t, std::int64_t> GetTileCurrencyTotals(const std::vector<const TileSetComponent*>& sets,
-                                                           IEntityTemplateLookup& templates,
+                                                           Vevidu::Game::IEntityTemplateProvider& templates,
                                                            const TileStyleLevel& ownedLevel);
 // The styles bots may show, in set and list order: the non-exclusive styles of
 // the sets bots may use.
 std::vector<std::int32_t> GetBotTileStylePool(const std::vector<const TileSetComponent*>& sets,
-                                              IEntityTemplateLookup& templates, const IRequirementCheck& requirements);
+                                              Vevidu::Game::IEntityTemplateProvider& templates,
+                                              const IRequirementCheck& requirements);
 
 }  // namespace game

@@ -49,7 +49,7 @@ bool CompletesFromParts(const TileStyleComponent& style, std::int32_t partsHeld)
 bool TakesRandomTileParts(const TileStyleComponent& style) { return style.num_tile_parts() > 0; }
 
 std::variant<TilePurchasePlan, std::string> PlanBuyOrUpgradeTile(const TileStyleComponent& style, std::int32_t level,
-                                                                 IEntityTemplateLookup& templates,
+                                                                 Vevidu::Game::IEntityTemplateProvider& templates,
                                                                  const ResourceBalance& balance,
                                                                  const IRequirementCheck& requirements,
                                                                  const CollectionLevelTuningComponent& tuning) {

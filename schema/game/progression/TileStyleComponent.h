@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/progression/tuning_tiles.pb.h"
-#include "schema/game/templates/IEntityTemplateLookup.h"
+#include "schema/game/templates/IEntityTemplateProvider.h"
 #include "schema/game/templates/IRequirementCheck.h"
 
 namespace game {
@@ -67,7 +67,7 @@ using ResourceBalance = std::function<std::int64_t(std::int32_t resourceEtid)>;
 // error text ("bad tile set id", "cant afford tile unlock", "max upgrade
 // level", "cant afford tile upgrade set", "cant afford tile upgrade").
 std::variant<TilePurchasePlan, std::string> PlanBuyOrUpgradeTile(const TileStyleComponent& style, std::int32_t level,
-                                                                 IEntityTemplateLookup& templates,
+                                                                 Vevidu::Game::IEntityTemplateProvider& templates,
                                                                  const ResourceBalance& balance,
                                                                  const IRequirementCheck& requirements,
                                                                  const CollectionLevelTuningComponent& tuning);

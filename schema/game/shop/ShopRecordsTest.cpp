@@ -5,7 +5,7 @@
 
 #include "schema/game/shop/ShopCatalog.h"
 #include "schema/game/shop/ShopItemLayout.h"
-#include "schema/game/testing/FakeEntityTemplateLookup.h"
+#include "schema/game/testing/FakeEntityTemplateProvider.h"
 #include "schema/game/testing/FakeRequirementCheck.h"
 
 namespace game {
@@ -59,7 +59,7 @@ class ShopCatalogTest : public testing::Test {
     return item != nullptr ? item->item_id() : "none";
   }
 
-  FakeEntityTemplateLookup templates_;
+  FakeEntityTemplateProvider templates_;
   ShopCatalog catalog_;
 };
 

@@ -10,7 +10,7 @@
 #include "schema/game/shop/PiggyBankComponent.h"
 #include "schema/game/templates/GrantListComponent.h"
 #include "schema/game/templates/SingleTimeRewardComponent.h"
-#include "schema/game/testing/FakeEntityTemplateLookup.h"
+#include "schema/game/testing/FakeEntityTemplateProvider.h"
 #include "schema/game/testing/FakeRequirementCheck.h"
 
 namespace game {
@@ -69,7 +69,7 @@ TEST(PiggyBankComponentTest, RemindersWaitForAPurchasableBankAndTheReminderTime)
 }
 
 TEST(PiggyBankComponentTest, FirstPassingBankInTagOrder) {
-  FakeEntityTemplateLookup templates;
+  FakeEntityTemplateProvider templates;
   templates.Add(1).mutable_feature();  // tagged, but no piggy bank
   *templates.Add(2).mutable_piggy_bank()->mutable_requirements() = FakeRequirementCheck::With({"payer"});
   templates.Add(3).mutable_piggy_bank();
@@ -83,7 +83,7 @@ TEST(PiggyBankComponentTest, FirstPassingBankInTagOrder) {
 }
 
 TEST(GrantListComponentTest, MissingTemplatesAndNonListsAreLoggedAndGrantNothing) {
-  FakeEntityTemplateLookup templates;
+  FakeEntityTemplateProvider templates;
   templates.Add(1).mutable_grant_list()->add_grants()->set_grant_amount(5);
   templates.Add(2).mutable_piggy_bank();
   Engine::TestLogSink log;
