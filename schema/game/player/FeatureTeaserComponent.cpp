@@ -15,7 +15,7 @@ std::int32_t LevelFrom(const google::protobuf::RepeatedPtrField<Requirement>& re
 
 }  // namespace
 
-bool IsTeasedTemplateUnlocked(const EntityTemplate& teased, const IRequirementCheck& requirements,
+bool IsTeasedTemplateUnlocked(const EntityTemplate& teased, const RequirementCheck& requirements,
                               bool uxScriptComplete) {
   const ComponentSet& components = teased.components();
   // The feature manager's rule: its unlock list alone.

@@ -26,18 +26,18 @@ const RequirementSet& GetTileSetRequirementSet(const TileSetComponent& set, std:
   return metaV2Variant >= 1 ? set.requirement_set_meta_v2() : set.requirement_set();
 }
 
-bool IsTileSetUnlocked(const TileSetComponent& set, std::int32_t metaV2Variant, const IRequirementCheck& requirements) {
+bool IsTileSetUnlocked(const TileSetComponent& set, std::int32_t metaV2Variant, const RequirementCheck& requirements) {
   return requirements.Passes(GetTileSetRequirementSet(set, metaV2Variant).unlock());
 }
 
 std::string GetTileSetVisibilityState(const TileSetComponent& set, std::int32_t metaV2Variant,
-                                      const IRequirementCheck& requirements) {
+                                      const RequirementCheck& requirements) {
   const bool shown = IsTileSetUnlocked(set, metaV2Variant, requirements) ||
                      requirements.Passes(GetTileSetRequirementSet(set, metaV2Variant).visible());
   return shown ? "unlocked" : "locked";
 }
 
-bool CanBotsUseTileSet(const TileSetComponent& set, const IRequirementCheck& requirements) {
+bool CanBotsUseTileSet(const TileSetComponent& set, const RequirementCheck& requirements) {
   return !set.is_premium_set() && requirements.Passes(set.requirement_set().visible()) &&
          requirements.Passes(set.bot_use_reqs());
 }
@@ -97,7 +97,7 @@ std::map<std::int32_t, std::int64_t> GetTileCurrencyTotals(const std::vector<con
 
 std::vector<std::int32_t> GetBotTileStylePool(const std::vector<const TileSetComponent*>& sets,
                                               Vevidu::Game::IEntityTemplateProvider& templates,
-                                              const IRequirementCheck& requirements) {
+                                              const RequirementCheck& requirements) {
   std::vector<std::int32_t> pool;
   for (const TileSetComponent* set : sets) {
     if (set == nullptr || !CanBotsUseTileSet(*set, requirements)) continue;
