@@ -7,12 +7,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "content/IEntityTemplateProvider.h"
 #include "engine/core/Task.h"
 #include "game/player/player.pb.h"
 #include "game/templates/application_version.pb.h"
 #include "game/templates/content.pb.h"
 #include "schema/game/templates/EntityTemplateIndex.h"
+#include "schema/game/templates/IEntityTemplateProvider.h"
 
 namespace Tessel {
 class TesselFile;

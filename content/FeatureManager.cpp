@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "content/IEntityTemplateProvider.h"
 #include "content/requirements/RequirementChecks.h"
 #include "engine/core/Logger.h"
+#include "schema/game/templates/IEntityTemplateProvider.h"
 
 namespace Vevidu::Game {
 namespace {

@@ -4,10 +4,10 @@
 #include <optional>
 
 #include "common/time/DateTime.h"
-#include "content/IEntityTemplateProvider.h"
 #include "content/ResourceConversionOffer.h"
-#include "content/requirements/IGetRequirementsValue.h"
 #include "game/player/player.pb.h"
+#include "schema/game/templates/IEntityTemplateProvider.h"
+#include "schema/game/templates/IGetRequirementsValue.h"
 
 namespace Vevidu::Game {
 

@@ -4,7 +4,7 @@
 
 #include "common/hub/GameTime.h"
 #include "content/IPlayer.h"
-#include "content/requirements/CurrentRequirementCheck.h"
+#include "content/requirements/RequirementChecks.h"
 #include "engine/core/Logger.h"
 #include "schema/game/shop/ShopItemLayout.h"
 #include "schema/game/templates/KnownETs.h"
@@ -52,7 +52,7 @@ std::optional<CostRequirements> GetCost(const ShopItem& item, Vevidu::Game::IPla
 }
 
 std::string GetItemLayoutPath(const ShopItem& item) {
-  return GetLayoutPath(item.item_layout(), Vevidu::Game::CurrentRequirementCheck());
+  return GetLayoutPath(item.item_layout(), Vevidu::Game::RequirementChecks::ForCurrentPlayer());
 }
 
 }  // namespace game

@@ -3,16 +3,18 @@
 #include <string>
 #include <vector>
 
+#include "common/hub/GameState.h"
+#include "common/hub/GameTime.h"
 #include "engine/core/TestLogSink.h"
 #include "player/Player.h"
 #include "player/commands/ClearEngagementModValueCommand.h"
 #include "player/commands/ForceResetAllEngagementModValuesCommand.h"
-#include "player/rules/PlayerRequirementCheck.h"
 #include "player/testing/ContentSimulationTestBed.h"
 #include "player/testing/ScriptedCommands.h"
 #include "player/testing/TestResources.h"
 #include "schema/game/progression/AchievementComponent.h"
 #include "schema/game/templates/KnownETs.h"
+#include "schema/game/templates/RequirementCheck.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -166,7 +168,7 @@ TEST_F(EngagementTest, ADailyGoalsScoreScalesByItsOwnModifierThroughThePlayer) {
   const game::EntityTemplate& goalEt = *bed.Player().GetEntityTemplateById(kDailyGoal);
   game::AchievementTierGoal goal;
   goal.set_score(10);
-  const auto requirements = PlayerRequirementCheck::ForCurrentPlayer();
+  const auto requirements = game::RequirementCheck::For(GameState::RequirePlayer("test"), GameTime::Now());
   const auto context = game::MakeAchievementContext(goalEt, "e_daily_goal", nullptr, requirements, &bed.Player());
 
   EXPECT_EQ(game::GetGoalScore(goal, context), 15);

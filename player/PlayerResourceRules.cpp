@@ -11,12 +11,12 @@
 #include "content/EntityTemplateManager.h"
 #include "engine/core/Logger.h"
 #include "player/ports/IStats.h"
-#include "player/rules/PlayerRequirementCheck.h"
 #include "schema/game/match/KeepStreakTuning.h"
 #include "schema/game/minigames/WordLevelPersistentState.h"
 #include "schema/game/player/DiscountedResource.h"
 #include "schema/game/progression/CosmeticsState.h"
 #include "schema/game/templates/KnownETs.h"
+#include "schema/game/templates/RequirementCheck.h"
 
 namespace Vevidu::Game {
 
@@ -100,7 +100,7 @@ void Player::RedeemCoin(const game::CoinLetter& letter, Common::DateTime command
 
 std::int32_t Player::GetKeepWinStreakCoinCost(std::int32_t streak, std::string& state) {
   state.clear();
-  return game::GetKeepWinStreakCoinCost(Tuning(), streak, PlayerRequirementCheck::For(*this, GameTime::Now()), state);
+  return game::GetKeepWinStreakCoinCost(Tuning(), streak, game::RequirementCheck::For(*this, GameTime::Now()), state);
 }
 
 std::int32_t Player::GetKeepDailyStreakCoinCost(std::int32_t streak) {

@@ -16,10 +16,10 @@
 #include "player/ports/IStats.h"
 #include "player/rules/GrantManager.h"
 #include "player/rules/LevelManager.h"
-#include "player/rules/PlayerRequirementCheck.h"
 #include "schema/game/events/ModelEvents.h"
 #include "schema/game/templates/InitialValue.h"
 #include "schema/game/templates/KnownETs.h"
+#include "schema/game/templates/RequirementCheck.h"
 #include "schema/game/templates/TimestampExtensions.h"
 
 namespace Vevidu::Game {
@@ -256,7 +256,7 @@ void Player::LogExpiredUnits(const std::vector<game::ExpiredUnits>& expired) {
 }
 
 std::int32_t Player::GetInitialResourceValue(const game::ResourceComponent& rsc) {
-  return game::GetInitialValue(rsc.initial_values(), PlayerRequirementCheck::For(*this, GameTime::Now()));
+  return game::GetInitialValue(rsc.initial_values(), game::RequirementCheck::For(*this, GameTime::Now()));
 }
 
 void Player::AssertAllResourceInitialValues() {

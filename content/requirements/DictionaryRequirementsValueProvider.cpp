@@ -1,8 +1,8 @@
 #include "content/requirements/DictionaryRequirementsValueProvider.h"
 
-#include "content/requirements/IRequirementManager.h"
 #include "content/requirements/Requirement.h"
 #include "engine/core/Logger.h"
+#include "schema/game/templates/IRequirementManager.h"
 
 namespace Vevidu::Game {
 namespace {

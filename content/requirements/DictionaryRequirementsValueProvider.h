@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "content/requirements/IGetRequirementsValue.h"
+#include "schema/game/templates/IGetRequirementsValue.h"
 
 namespace Vevidu::Game {
 

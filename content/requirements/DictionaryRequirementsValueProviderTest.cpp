@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "content/requirements/IRequirementManager.h"
 #include "engine/core/TestLogSink.h"
+#include "schema/game/templates/IRequirementManager.h"
 
 namespace Vevidu::Game {
 namespace {

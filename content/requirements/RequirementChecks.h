@@ -1,7 +1,8 @@
 #pragma once
 
-#include "content/requirements/IRequirementManager.h"
 #include "game/templates/content_requirements.pb.h"
+#include "schema/game/templates/IRequirementManager.h"
+#include "schema/game/templates/RequirementCheck.h"
 
 namespace Vevidu::Game {
 
@@ -18,6 +19,10 @@ class RequirementChecks {
 
   static bool CheckVisibleAndUnlocked(const game::RequirementSet* set, At at);
   static bool CheckRequirements(const IRequirementManager::RequirementList& requirements, At at);
+  // The same judgement in the form the records' members take, its clock read
+  // once, now. Without a current player or a requirement manager each list that
+  // is not empty is logged and fails, as above.
+  static game::RequirementCheck ForCurrentPlayer(At at = At::GameTime);
 };
 
 }  // namespace Vevidu::Game

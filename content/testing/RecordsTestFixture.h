@@ -10,10 +10,10 @@
 #include "common/hub/testing/HubScope.h"
 #include "content/EntityTemplateManager.h"
 #include "content/IPlayer.h"
-#include "content/requirements/IRequirementManager.h"
 #include "content/testing/FakePlayer.h"
 #include "content/testing/TestContentManager.h"
 #include "engine/core/TestLogSink.h"
+#include "schema/game/templates/IRequirementManager.h"
 
 namespace Vevidu::Game {
 

@@ -2,7 +2,7 @@
 
 #include "content/grants/GrantContext.h"
 #include "content/grants/LootTableResult.h"
-#include "content/requirements/IGetRequirementsValue.h"
+#include "schema/game/templates/IGetRequirementsValue.h"
 
 namespace Vevidu::Game {
 namespace {

@@ -9,7 +9,7 @@
 #include "content/grants/GrantContextType.h"
 #include "content/grants/ICollectionLevelManager.h"
 #include "content/grants/IGrantManager.h"
-#include "content/requirements/IRequirementManager.h"
+#include "schema/game/templates/IRequirementManager.h"
 
 namespace Vevidu::Game {
 

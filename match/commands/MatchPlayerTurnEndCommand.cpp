@@ -13,7 +13,6 @@
 #include "player/Player.h"
 #include "player/rules/Feature.h"
 #include "player/rules/GrantManager.h"
-#include "player/rules/PlayerRequirementCheck.h"
 #include "schema/game/ads/AdTuningSecondsRequirements.h"
 #include "schema/game/commands/PlayerCommand.h"
 #include "schema/game/commands/PlayerCommandResult.h"
@@ -22,6 +21,7 @@
 #include "schema/game/player/ForcedPresentationState.h"
 #include "schema/game/player/PlayerStatistics.h"
 #include "schema/game/templates/KnownETs.h"
+#include "schema/game/templates/RequirementCheck.h"
 #include "schema/game/templates/TimestampExtensions.h"
 #include "services/social/Match.h"
 
@@ -73,7 +73,7 @@ void ResetInterstitialTurnsCounter(Player& player, Common::DateTime commandTime)
   const Common::DateTime reset =
       commandTime.ToLocalTime().Date().AddHours(tuning->reset_turns_at_local_hour()).ToUniversalTime();
   const game::AdTuningSecondsRequirements* pacing =
-      game::GetAltSeconds(*tuning, PlayerRequirementCheck::For(player, commandTime));
+      game::GetAltSeconds(*tuning, game::RequirementCheck::For(player, commandTime));
   game::ForcedPresentationState& state = entry->second;
   if (pacing != nullptr && pacing->reset_turns() && state.has_turns_last_incremented() &&
       game::ToDateTime(state.turns_last_incremented()) < reset) {

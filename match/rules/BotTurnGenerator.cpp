@@ -11,7 +11,7 @@
 #include "common/hub/GameState.h"
 #include "common/random/Xoro128.h"
 #include "content/ET.h"
-#include "content/requirements/CurrentRequirementCheck.h"
+#include "content/requirements/RequirementChecks.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Random.h"
 #include "game/player/player.pb.h"
@@ -134,7 +134,8 @@ std::optional<BotTurnGenerator::Difficulty> BotTurnGenerator::ReadDifficulty(con
   const game::BotDifficultyComponent* component =
       et != nullptr && et->components().has_bot_difficulty() ? &et->components().bot_difficulty() : nullptr;
   const game::BotDifficultyTuning* entry =
-      component != nullptr ? game::ChooseBotDifficultyTuning(*component, CurrentRequirementCheck()) : nullptr;
+      component != nullptr ? game::ChooseBotDifficultyTuning(*component, RequirementChecks::ForCurrentPlayer())
+                           : nullptr;
   if (entry == nullptr || !game::GetBotWinScoreOffsets(*component) || !game::GetBotLoseScoreOffsets(*component)) {
     Log().Error(fmt::format("No usable bot difficulty in template {} for match {}", gameState.bot_difficulty_etid(),
                             gameState.match_id()));

@@ -14,11 +14,11 @@
 #include "player/commands/RegenerateResourcesCommand.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "player/ports/ILocalNotifManager.h"
-#include "player/rules/PlayerRequirementCheck.h"
 #include "schema/game/events/ModelEvents.h"
 #include "schema/game/events/ViewEventBus.h"
 #include "schema/game/player/RegeneratingResourceNotificationSettings.h"
 #include "schema/game/templates/LocalizationKey.h"
+#include "schema/game/templates/RequirementCheck.h"
 #include "schema/game/templates/TimestampExtensions.h"
 
 namespace Vevidu::Game {
@@ -155,7 +155,7 @@ void RegeneratingResourceManager::ScheduleLocalNotifications() {
   ILocalNotifManager* notifications = ServiceLocator::LocalNotifs();
   if (player == nullptr || notifications == nullptr) return;
   const Common::DateTime now = GameTime::Now();
-  const PlayerRequirementCheck requirements = PlayerRequirementCheck::ForCurrentPlayer();
+  const game::RequirementCheck requirements = game::RequirementCheck::For(*player, GameTime::Now());
   for (const game::EntityTemplate* et : regeneratingResources_) {
     const auto refill = game::GetRefillNotification(
         et->components().resource(), player->GetResourceValue(et, now, true), requirements, now.Millisecond());

@@ -6,9 +6,9 @@
 #include "common/time/DateTime.h"
 #include "content/grants/GrantContext.h"
 #include "content/requirements/IHasRequirements.h"
-#include "content/requirements/IRequirementManager.h"
-#include "content/requirements/RequirementResult.h"
 #include "game/templates/content_requirements.pb.h"
+#include "schema/game/templates/IRequirementManager.h"
+#include "schema/game/templates/RequirementResult.h"
 
 namespace Vevidu::Game {
 

@@ -1,3 +1,5 @@
+#include "common/hub/GameState.h"
+#include "common/hub/GameTime.h"
 #include "player/rules/RequirementManager.h"
 
 #include <gtest/gtest.h>
@@ -23,11 +25,11 @@
 #include "player/ports/ISubscriptionStatus.h"
 #include "player/ports/IWordProgress.h"
 #include "player/rules/Feature.h"
-#include "player/rules/PlayerRequirementCheck.h"
 #include "player/testing/PlayerModelTestBed.h"
 #include "player/testing/TestResources.h"
 #include "schema/game/templates/InitialValue.h"
 #include "schema/game/templates/KnownETs.h"
+#include "schema/game/templates/RequirementCheck.h"
 #include "schema/game/templates/TimestampExtensions.h"
 
 namespace Vevidu::Game {
@@ -555,12 +557,16 @@ TEST_F(RequirementManagerTest, TheRecordsOwnRulesJudgeWithTheSameEvaluator) {
   vip->set_value(50);
   *vip->add_requirements() = Check(game::CounterRequirement, GreaterThanOrEqualTo, 1, "vip");
   values.Add()->set_value(10);
-  EXPECT_EQ(game::GetInitialValue(values, PlayerRequirementCheck::ForCurrentPlayer()), 10);
+  EXPECT_EQ(
+      game::GetInitialValue(values, game::RequirementCheck::For(GameState::RequirePlayer("test"), GameTime::Now())),
+      10);
   player().SetCounter("vip", 2);
-  EXPECT_EQ(game::GetInitialValue(values, PlayerRequirementCheck::ForCurrentPlayer()), 50);
+  EXPECT_EQ(
+      game::GetInitialValue(values, game::RequirementCheck::For(GameState::RequirePlayer("test"), GameTime::Now())),
+      50);
 
   DictionaryRequirementsValueProvider dictionary({{"score", 7}}, manager());
-  const auto check = PlayerRequirementCheck::For(dictionary, bed.Now());
+  const auto check = game::RequirementCheck::For(dictionary, bed.Now());
   google::protobuf::RepeatedPtrField<game::Requirement> list;
   *list.Add() =
       Composite(game::NotRequirement, {Check(game::DictionaryCheckRequirement, GreaterThanOrEqualTo, 10, "score")});

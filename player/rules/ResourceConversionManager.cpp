@@ -9,9 +9,9 @@
 #include "content/grants/GrantContext.h"
 #include "engine/core/Logger.h"
 #include "player/Player.h"
-#include "player/rules/PlayerRequirementCheck.h"
 #include "player/rules/RequirementManager.h"
 #include "schema/game/player/ResourceConversionStrategy.h"
+#include "schema/game/templates/RequirementCheck.h"
 
 namespace Vevidu::Game {
 
@@ -58,7 +58,7 @@ std::optional<ResourceConversionOffer> ResourceConversionManager::GetResourcePri
   }
   if (!payingEt->components().has_resource()) return Refuse("Source wasn't a resource " + paying);
 
-  const PlayerRequirementCheck requirements = PlayerRequirementCheck::For(player, currentTime);
+  const game::RequirementCheck requirements = game::RequirementCheck::For(player, currentTime);
   const auto quote = game::QuoteResourceConversion(desiredEt->components().resource().conversion_options(),
                                                    currencyToPayEtid, currencyDesiredAmount, requirements);
   if (!quote) return Refuse(desired + " could not be purchased with " + paying);

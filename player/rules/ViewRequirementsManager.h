@@ -4,8 +4,8 @@
 
 #include "common/time/DateTime.h"
 #include "content/requirements/IHasRequirements.h"
-#include "content/requirements/RequirementResult.h"
 #include "game/templates/content_requirements.pb.h"
+#include "schema/game/templates/RequirementResult.h"
 
 namespace Vevidu::Game {
 

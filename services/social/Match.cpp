@@ -9,18 +9,9 @@
 #include "game/player/player.pb.h"
 #include "schema/game/match/DrawCost.h"
 #include "schema/game/match/MatchGameState.h"
-#include "schema/game/templates/IRequirementCheck.h"
 
 namespace Vevidu::Services::Social {
 namespace {
-
-// Requirement lists checked against the current player on the game clock.
-class CurrentPlayerAtGameTime : public game::IRequirementCheck {
- protected:
-  bool CheckRequirements(const Requirements& requirements) const override {
-    return Game::RequirementChecks::CheckRequirements(requirements, Game::RequirementChecks::At::GameTime);
-  }
-};
 
 const game::Player* LocalPlayer() { return Vevidu::Game::GameState::PlayerRecord(); }
 
@@ -80,7 +71,8 @@ std::optional<game::MatchTuningComponent> Match::GetMatchTuning() const {
 
 std::int32_t Match::DrawCost() const {
   const std::optional<game::MatchTuningComponent> tuning = GetMatchTuning();
-  return game::GetDrawCost(tuning ? &*tuning : nullptr, CurrentPlayerAtGameTime());
+  return game::GetDrawCost(tuning ? &*tuning : nullptr,
+                           Game::RequirementChecks::ForCurrentPlayer(Game::RequirementChecks::At::GameTime));
 }
 
 bool Match::CheckComplete() const {

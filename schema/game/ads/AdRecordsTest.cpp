@@ -8,7 +8,7 @@
 #include "schema/game/ads/AdLadderComponent.h"
 #include "schema/game/ads/AdTuningOption.h"
 #include "schema/game/ads/AdTuningSecondsRequirements.h"
-#include "schema/game/testing/FakeRequirementCheck.h"
+#include "schema/game/testing/FakeRequirementManager.h"
 
 namespace game {
 namespace {
@@ -102,12 +102,12 @@ TEST(AdLadderComponentTest, RunEndHoursAndVideoReward) {
 
 TEST(AdTuningTest, FirstPassingAlternativeAndOptionOrNone) {
   AdTuningComponent tuning;
-  FakeRequirementCheck check;
+  FakeRequirementManager check;
   EXPECT_EQ(GetAltSeconds(tuning, check), nullptr);
   EXPECT_EQ(GetTuningOption(tuning, check), nullptr);
 
   AdTuningSecondsRequirements& gated = *tuning.add_alt_seconds();
-  *gated.mutable_requirements() = FakeRequirementCheck::With({"new_player"});
+  *gated.mutable_requirements() = FakeRequirementManager::With({"new_player"});
   AdTuningOption& first = *tuning.add_tuning_options();
   first.set_seconds_between_force(60);
   tuning.add_tuning_options()->set_seconds_between_force(30);

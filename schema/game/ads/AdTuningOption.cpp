@@ -2,7 +2,7 @@
 
 namespace game {
 
-const AdTuningOption* GetTuningOption(const AdTuningComponent& tuning, const IRequirementCheck& requirements) {
+const AdTuningOption* GetTuningOption(const AdTuningComponent& tuning, const RequirementCheck& requirements) {
   return FindFirstPassing(tuning.tuning_options(), requirements);
 }
 

@@ -3,7 +3,7 @@
 namespace game {
 
 const AdTuningSecondsRequirements* GetAltSeconds(const AdTuningComponent& tuning,
-                                                 const IRequirementCheck& requirements) {
+                                                 const RequirementCheck& requirements) {
   return FindFirstPassing(tuning.alt_seconds(), requirements);
 }
 

@@ -30,7 +30,7 @@ LeagueBoosterRequest GetLeagueBoosterGrantRequest(const Grant& grant) {
 
 std::variant<LeagueBoosterActivation, std::string> PlanLeagueBoosterActivation(
     const EntityTemplate& feature, const LeagueBoosterState* state, DateTime now, const LeagueBoosterRequest& request,
-    const IRequirementCheck& requirements, std::int32_t coinsHeld) {
+    const RequirementCheck& requirements, std::int32_t coinsHeld) {
   const ComponentSet& components = feature.components();
   if (!components.has_feature()) return std::string("cannot activate league booster, not a feature");
   if (!components.has_league_booster()) return std::string("cannot activate league booster, no tuning");

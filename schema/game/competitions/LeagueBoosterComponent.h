@@ -9,7 +9,7 @@
 #include "game/competitions/tuning_events.pb.h"
 #include "game/player/player_resources.pb.h"
 #include "game/templates/content.pb.h"
-#include "schema/game/templates/IRequirementCheck.h"
+#include "schema/game/templates/RequirementCheck.h"
 
 namespace game {
 
@@ -44,7 +44,7 @@ struct LeagueBoosterActivation {
 // its error text, a tier past the ladder included, and changes nothing.
 std::variant<LeagueBoosterActivation, std::string> PlanLeagueBoosterActivation(
     const EntityTemplate& feature, const LeagueBoosterState* state, Vevidu::Common::DateTime now,
-    const LeagueBoosterRequest& request, const IRequirementCheck& requirements, std::int32_t coinsHeld);
+    const LeagueBoosterRequest& request, const RequirementCheck& requirements, std::int32_t coinsHeld);
 
 // The rows of the booster dialog, one per tier.
 enum class LeagueBoosterTierState { Buy, Lock, Inactive, Active };

@@ -8,7 +8,7 @@
 #include "schema/game/competitions/LeagueBoosterComponent.h"
 #include "schema/game/competitions/LeagueBoosterState.h"
 #include "schema/game/templates/TimestampExtensions.h"
-#include "schema/game/testing/FakeRequirementCheck.h"
+#include "schema/game/testing/FakeRequirementManager.h"
 
 namespace game {
 namespace {
@@ -21,7 +21,7 @@ class LeagueBoosterTest : public ::testing::Test {
  protected:
   LeagueBoosterTest() {
     ComponentSet& components = *feature.mutable_components();
-    *components.mutable_feature()->mutable_requirements()->mutable_unlock() = FakeRequirementCheck::With({"leagues"});
+    *components.mutable_feature()->mutable_requirements()->mutable_unlock() = FakeRequirementManager::With({"leagues"});
     for (const auto& [seconds, percent, rv, cost] : std::vector<std::tuple<int, int, bool, int>>{
              {1800, 10, true, 20}, {3600, 25, false, 50}, {7200, 50, false, 90}}) {
       LeagueBooster& tier = *components.mutable_league_booster()->add_tiers();
@@ -47,7 +47,7 @@ class LeagueBoosterTest : public ::testing::Test {
   }
 
   EntityTemplate feature;
-  FakeRequirementCheck check;
+  FakeRequirementManager check;
 };
 
 TEST_F(LeagueBoosterTest, AutomaticTierStepsUpWhileRunning) {

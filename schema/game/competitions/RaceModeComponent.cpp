@@ -30,7 +30,7 @@ bool IsInWindow(const RaceModeSchedule& schedule, std::int64_t nowUnixSeconds) {
   return opens <= nowUnixSeconds && nowUnixSeconds <= closes;
 }
 
-std::int32_t GetConfigIndex(const RaceModeComponent& component, const IRequirementCheck& requirements,
+std::int32_t GetConfigIndex(const RaceModeComponent& component, const RequirementCheck& requirements,
                             std::int64_t nowUnixSeconds) {
   for (int i = 0; i < component.configs_size(); ++i) {
     const RaceModeConfig& config = component.configs(i);

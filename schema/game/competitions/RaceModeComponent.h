@@ -5,7 +5,7 @@
 #include <google/protobuf/repeated_field.h>
 
 #include "game/competitions/tuning_ladders.pb.h"
-#include "schema/game/templates/IRequirementCheck.h"
+#include "schema/game/templates/RequirementCheck.h"
 
 namespace game {
 
@@ -19,7 +19,7 @@ bool IsInWindow(const RaceModeSchedule& schedule, std::int64_t nowUnixSeconds);
 // The current configuration: the position of the first one, in list order,
 // whose requirements pass and whose schedule (when it has one) holds now; -1
 // when none qualifies (the race mode is then inactive).
-std::int32_t GetConfigIndex(const RaceModeComponent& component, const IRequirementCheck& requirements,
+std::int32_t GetConfigIndex(const RaceModeComponent& component, const RequirementCheck& requirements,
                             std::int64_t nowUnixSeconds);
 
 // The configuration at a stored position, else the first one; null when there is none.

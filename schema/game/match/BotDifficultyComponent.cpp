@@ -16,7 +16,7 @@ constexpr BotTurnScoreRange FallbackTurnScoreRange{100, 200};
 }  // namespace
 
 const BotDifficultyTuning* ChooseBotDifficultyTuning(const BotDifficultyComponent& difficulty,
-                                                     const IRequirementCheck& requirements) {
+                                                     const RequirementCheck& requirements) {
   return FindFirstPassingOrFirst(difficulty.tuning(), requirements);
 }
 

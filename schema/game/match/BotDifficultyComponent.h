@@ -5,7 +5,7 @@
 
 #include "game/match/tuning_bots.pb.h"
 #include "game/player/player_history.pb.h"
-#include "schema/game/templates/IRequirementCheck.h"
+#include "schema/game/templates/RequirementCheck.h"
 
 namespace game {
 
@@ -13,7 +13,7 @@ namespace game {
 // first entry even though its own requirements failed; null for an empty
 // list, which leaves the bot turn generator without a value.
 const BotDifficultyTuning* ChooseBotDifficultyTuning(const BotDifficultyComponent& difficulty,
-                                                     const IRequirementCheck& requirements);
+                                                     const RequirementCheck& requirements);
 
 // A low and a high offset in points: the first two entries of an offset list.
 struct BotScoreOffsets {

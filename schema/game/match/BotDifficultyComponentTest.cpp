@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "schema/game/match/BotDifficultyComponent.h"
-#include "schema/game/testing/FakeRequirementCheck.h"
+#include "schema/game/testing/FakeRequirementManager.h"
 
 namespace game {
 namespace {
@@ -26,11 +26,11 @@ BotDifficultyTuning WinPercentage(int percent) {
 
 TEST(BotDifficultyComponentTest, FirstPassingTuningElseTheFirstElseNone) {
   BotDifficultyComponent difficulty;
-  FakeRequirementCheck check;
+  FakeRequirementManager check;
   EXPECT_EQ(ChooseBotDifficultyTuning(difficulty, check), nullptr);
 
   BotDifficultyTuning& gated = *difficulty.add_tuning();
-  *gated.mutable_requirements() = FakeRequirementCheck::With({"veteran"});
+  *gated.mutable_requirements() = FakeRequirementManager::With({"veteran"});
   BotDifficultyTuning& open = *difficulty.add_tuning();
   BotDifficultyTuning& shadowed = *difficulty.add_tuning();
   EXPECT_EQ(ChooseBotDifficultyTuning(difficulty, check), &gated);

@@ -2,7 +2,7 @@
 
 namespace game {
 
-const HardBotOffer* GetHardBotOffer(const FeatureHardBotComponent& feature, const IRequirementCheck& requirements,
+const HardBotOffer* GetHardBotOffer(const FeatureHardBotComponent& feature, const RequirementCheck& requirements,
                                     bool rewardedVideoAvailable) {
   for (const HardBotOffer& offer : feature.offers()) {
     if (!requirements.Passes(offer.requirements())) continue;

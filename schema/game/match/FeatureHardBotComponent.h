@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "game/match/tuning_match.pb.h"
-#include "schema/game/templates/IRequirementCheck.h"
+#include "schema/game/templates/RequirementCheck.h"
 
 namespace game {
 
@@ -15,7 +15,7 @@ using RandomInclusive = std::function<std::int32_t(std::int32_t min, std::int32_
 
 // The offer that applies now: the first whose requirements pass and which,
 // for a rewarded-video offer, has a video available; null when none applies.
-const HardBotOffer* GetHardBotOffer(const FeatureHardBotComponent& feature, const IRequirementCheck& requirements,
+const HardBotOffer* GetHardBotOffer(const FeatureHardBotComponent& feature, const RequirementCheck& requirements,
                                     bool rewardedVideoAvailable);
 
 // Whether the player can take the offer with that many gems: a gem offer

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "schema/game/match/FeatureHardBotComponent.h"
-#include "schema/game/testing/FakeRequirementCheck.h"
+#include "schema/game/testing/FakeRequirementManager.h"
 
 namespace game {
 namespace {
@@ -37,11 +37,11 @@ TEST(FeatureHardBotComponentTest, OfferIsTheFirstPassingOneWithAVideoWhenItNeeds
   video.set_offer_type(HardBotOfferType_Rv);
   HardBotOffer& gated = *feature.add_offers();
   gated.set_offer_type(HardBotOfferType_Gems);
-  *gated.mutable_requirements() = FakeRequirementCheck::With({"spender"});
+  *gated.mutable_requirements() = FakeRequirementManager::With({"spender"});
   HardBotOffer& fallback = *feature.add_offers();
   fallback.set_offer_type(HardBotOfferType_Iap);
 
-  FakeRequirementCheck check;
+  FakeRequirementManager check;
   EXPECT_EQ(GetHardBotOffer(feature, check, true), &video);
   EXPECT_EQ(GetHardBotOffer(feature, check, false), &gated);  // no video: the video offer is skipped
   check.Fail("spender");

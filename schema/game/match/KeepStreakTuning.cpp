@@ -3,7 +3,7 @@
 namespace game {
 
 const KeepStreakTuning* ChooseKeepStreakTuning(const google::protobuf::RepeatedPtrField<KeepStreakTuning>& tunings,
-                                               const IRequirementCheck& requirements) {
+                                               const RequirementCheck& requirements) {
   return FindFirstPassingOrFirst(tunings, requirements);
 }
 
@@ -24,7 +24,7 @@ std::int32_t GetKeepStreakCoinCost(const KeepStreakTuning& tuning, std::int32_t 
 }
 
 std::int32_t GetKeepWinStreakCoinCost(const GlobalTuningComponent& tuning, std::int32_t streak,
-                                      const IRequirementCheck& requirements, std::string& state) {
+                                      const RequirementCheck& requirements, std::string& state) {
   state.clear();
   const KeepStreakTuning* chosen = ChooseKeepStreakTuning(tuning.keep_streak_tuning(), requirements);
   if (chosen == nullptr) return 0;

@@ -7,14 +7,14 @@
 
 #include "game/match/tuning_keep_streak.pb.h"
 #include "game/player/tuning_global.pb.h"
-#include "schema/game/templates/IRequirementCheck.h"
+#include "schema/game/templates/RequirementCheck.h"
 
 namespace game {
 
 // The entry of the global keep-streak list in force: the first whose
 // requirements pass, else the first entry; null for an empty list.
 const KeepStreakTuning* ChooseKeepStreakTuning(const google::protobuf::RepeatedPtrField<KeepStreakTuning>& tunings,
-                                               const IRequirementCheck& requirements);
+                                               const RequirementCheck& requirements);
 
 // Whether a range holds the streak: from `min_streak` to `max_streak`, both
 // inclusive, with a `max_streak` of 0 leaving the range open upwards.
@@ -29,7 +29,7 @@ std::int32_t GetKeepStreakCoinCost(const KeepStreakTuning& tuning, std::int32_t 
 // the streak. Sets `state` to that range's state name; without a range (or
 // without entries) the price is 0 and the state empty.
 std::int32_t GetKeepWinStreakCoinCost(const GlobalTuningComponent& tuning, std::int32_t streak,
-                                      const IRequirementCheck& requirements, std::string& state);
+                                      const RequirementCheck& requirements, std::string& state);
 
 // The state in which the streak displays show a streak: that of the last
 // range in list order holding it, "empty" when none does.

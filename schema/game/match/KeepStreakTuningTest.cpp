@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "schema/game/match/KeepStreakTuning.h"
-#include "schema/game/testing/FakeRequirementCheck.h"
+#include "schema/game/testing/FakeRequirementManager.h"
 
 namespace game {
 namespace {
@@ -55,14 +55,14 @@ TEST(KeepStreakTuningTest, PriceComesFromTheFirstRangeAndDisplayStateFromTheLast
 TEST(KeepStreakTuningTest, FirstEntryWhoseRequirementsPassAppliesElseTheFirst) {
   GlobalTuningComponent global;
   KeepStreakTuning& payers = *global.add_keep_streak_tuning();
-  *payers.mutable_requirements() = FakeRequirementCheck::With({"payer"});
+  *payers.mutable_requirements() = FakeRequirementManager::With({"payer"});
   AddCost(payers, 2, 0, 500, "payer");
   KeepStreakTuning& everyone = *global.add_keep_streak_tuning();
   AddCost(everyone, 2, 0, 50, "everyone");
   KeepStreakTuning& never = *global.add_keep_streak_tuning();
   AddCost(never, 2, 0, 1, "never");
 
-  FakeRequirementCheck check;
+  FakeRequirementManager check;
   std::string state = "stale";
   EXPECT_EQ(GetKeepWinStreakCoinCost(global, 3, check, state), 500);
   EXPECT_EQ(state, "payer");
@@ -78,7 +78,7 @@ TEST(KeepStreakTuningTest, FirstEntryWhoseRequirementsPassAppliesElseTheFirst) {
 
 TEST(KeepStreakTuningTest, NoMatchOrNoEntriesPriceNothingWithAnEmptyState) {
   GlobalTuningComponent global;
-  FakeRequirementCheck check;
+  FakeRequirementManager check;
   std::string state = "stale";
   EXPECT_EQ(GetKeepWinStreakCoinCost(global, 3, check, state), 0);
   EXPECT_EQ(state, "");

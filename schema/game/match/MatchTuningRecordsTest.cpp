@@ -6,8 +6,8 @@
 #include "schema/game/match/BotTurnTimeTuning.h"
 #include "schema/game/match/DrawCost.h"
 #include "schema/game/match/StakesTableComponent.h"
-#include "schema/game/testing/FakeEntityTemplateLookup.h"
-#include "schema/game/testing/FakeRequirementCheck.h"
+#include "schema/game/testing/FakeEntityTemplateProvider.h"
+#include "schema/game/testing/FakeRequirementManager.h"
 
 namespace game {
 namespace {
@@ -42,13 +42,13 @@ TEST(BotTurnTimeTuningTest, ImmediateBotsAndEmptyListsTakeNoTime) {
 }
 
 TEST(DrawCostTest, FirstPassingCostElseTenGems) {
-  FakeRequirementCheck check;
+  FakeRequirementManager check;
   EXPECT_EQ(GetDrawCost(nullptr, check), DefaultDrawCost);
   MatchTuningComponent tuning;
   EXPECT_EQ(GetDrawCost(&tuning, check), 10);
 
   DrawCost& vip = *tuning.add_draw_costs();
-  *vip.mutable_requirements() = FakeRequirementCheck::With({"vip"});
+  *vip.mutable_requirements() = FakeRequirementManager::With({"vip"});
   vip.set_cost(5);
   DrawCost& standard = *tuning.add_draw_costs();
   standard.set_cost(20);
@@ -72,7 +72,7 @@ class StakesTableIndexTest : public testing::Test {
     tuning_.add_available_table_stakes(etid);
   }
 
-  FakeEntityTemplateLookup templates_;
+  FakeEntityTemplateProvider templates_;
   GlobalTuningComponent tuning_;
   StakesTableIndex index_;
 };

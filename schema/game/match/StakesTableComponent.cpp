@@ -11,7 +11,7 @@ Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.StakesTableIndex
 
 }  // namespace
 
-void StakesTableIndex::Load(const GlobalTuningComponent& tuning, IEntityTemplateLookup& templates) {
+void StakesTableIndex::Load(const GlobalTuningComponent& tuning, Vevidu::Game::IEntityTemplateProvider& templates) {
   allTables_.clear();
   tablesByStakes_.clear();
   for (const std::int32_t etid : tuning.available_table_stakes()) {

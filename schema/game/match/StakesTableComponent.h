@@ -6,7 +6,7 @@
 
 #include "game/player/tuning_global.pb.h"
 #include "game/templates/content.pb.h"
-#include "schema/game/templates/IEntityTemplateLookup.h"
+#include "schema/game/templates/IEntityTemplateProvider.h"
 
 namespace game {
 
@@ -18,7 +18,7 @@ class StakesTableIndex {
   // Rebuilds both from `available_table_stakes`: an id whose template carries
   // a table joins them (a later table with the same buy-in replaces an earlier
   // one in the lookup); any other id is logged and skipped.
-  void Load(const GlobalTuningComponent& tuning, IEntityTemplateLookup& templates);
+  void Load(const GlobalTuningComponent& tuning, Vevidu::Game::IEntityTemplateProvider& templates);
 
   const std::vector<const EntityTemplate*>& AllTables() const { return allTables_; }
   // The table whose buy-in equals a match's stakes amount, or null.

@@ -26,17 +26,16 @@ const TempleDoorConfig* GetTempleDoorConfig(const TempleComponent& temple, std::
   return &temple.temple_configs(doorsCompleted);
 }
 
-const TemplePickaxeConfig* GetTemplePickaxeConfig(const TempleComponent& temple,
-                                                  const IRequirementCheck& requirements) {
+const TemplePickaxeConfig* GetTemplePickaxeConfig(const TempleComponent& temple, const RequirementCheck& requirements) {
   return FindFirstPassing(temple.pickaxe_configs(), requirements);
 }
 
-std::int32_t GetTemplePickaxeCost(const TempleComponent& temple, const IRequirementCheck& requirements) {
+std::int32_t GetTemplePickaxeCost(const TempleComponent& temple, const RequirementCheck& requirements) {
   const TemplePickaxeConfig* config = GetTemplePickaxeConfig(temple, requirements);
   return config != nullptr ? config->pickaxe_cost() : DefaultPickaxeCost;
 }
 
-std::int32_t GetTempleMatchPickaxeCount(const TempleComponent& temple, const IRequirementCheck& requirements,
+std::int32_t GetTempleMatchPickaxeCount(const TempleComponent& temple, const RequirementCheck& requirements,
                                         const IEngagementModifier* engagement) {
   const TemplePickaxeConfig* config = GetTemplePickaxeConfig(temple, requirements);
   if (config == nullptr) return 0;

@@ -5,7 +5,7 @@
 #include "common/time/DateTime.h"
 #include "game/minigames/tuning_temple.pb.h"
 #include "schema/game/player/IEngagementModifier.h"
-#include "schema/game/templates/IRequirementCheck.h"
+#include "schema/game/templates/RequirementCheck.h"
 
 namespace game {
 
@@ -22,12 +22,12 @@ bool IsTempleActive(const TempleComponent& temple, Vevidu::Common::DateTime now,
 const TempleDoorConfig* GetTempleDoorConfig(const TempleComponent& temple, std::int32_t doorsCompleted);
 
 // The first pickaxe tier whose requirements pass; null when none does.
-const TemplePickaxeConfig* GetTemplePickaxeConfig(const TempleComponent& temple, const IRequirementCheck& requirements);
+const TemplePickaxeConfig* GetTemplePickaxeConfig(const TempleComponent& temple, const RequirementCheck& requirements);
 // Gems for one pickaxe: the tier's price, 20 without a tier.
-std::int32_t GetTemplePickaxeCost(const TempleComponent& temple, const IRequirementCheck& requirements);
+std::int32_t GetTemplePickaxeCost(const TempleComponent& temple, const RequirementCheck& requirements);
 // Pickaxes per match for the player: the tier's count scaled by the engagement
 // modifier "temple", 0 without a tier. `engagement` may be null.
-std::int32_t GetTempleMatchPickaxeCount(const TempleComponent& temple, const IRequirementCheck& requirements,
+std::int32_t GetTempleMatchPickaxeCount(const TempleComponent& temple, const RequirementCheck& requirements,
                                         const IEngagementModifier* engagement);
 
 }  // namespace game

@@ -6,7 +6,7 @@
 #include "common/time/DateTimeExtensions.h"
 #include "schema/game/minigames/TempleComponent.h"
 #include "schema/game/testing/FakeEngagementModifier.h"
-#include "schema/game/testing/FakeRequirementCheck.h"
+#include "schema/game/testing/FakeRequirementManager.h"
 
 namespace game {
 namespace {
@@ -46,13 +46,13 @@ TEST(TempleComponentTest, DoorsByDoorsOpened) {
 
 TEST(TempleComponentTest, PickaxeTierPriceAndMatchCount) {
   TempleComponent temple;
-  FakeRequirementCheck check;
+  FakeRequirementManager check;
   FakeEngagementModifier engagement;
   EXPECT_EQ(GetTemplePickaxeCost(temple, check), 20);
   EXPECT_EQ(GetTempleMatchPickaxeCount(temple, check, &engagement), 0);
 
   TemplePickaxeConfig& payers = *temple.add_pickaxe_configs();
-  *payers.mutable_requirements() = FakeRequirementCheck::With({"payer"});
+  *payers.mutable_requirements() = FakeRequirementManager::With({"payer"});
   payers.set_pickaxe_cost(15);
   payers.set_num_pickaxes_per_turn(4);
   TemplePickaxeConfig& everyone = *temple.add_pickaxe_configs();

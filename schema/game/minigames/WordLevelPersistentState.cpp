@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "content/IEntityTemplateProvider.h"
 #include "engine/core/Logger.h"
+#include "schema/game/templates/IEntityTemplateProvider.h"
 #include "schema/game/templates/KnownETs.h"
 #include "schema/game/templates/TimestampExtensions.h"
 

@@ -9,15 +9,15 @@
 #include "schema/game/minigames/WordStagePersistentState.h"
 #include "schema/game/templates/EntityInstance.h"
 #include "schema/game/templates/TimestampExtensions.h"
-#include "schema/game/testing/FakeTemplateProvider.h"
+#include "schema/game/testing/FakeEntityTemplateProvider.h"
 
 namespace {
 
+using game::FakeEntityTemplateProvider;
 using google::protobuf::util::MessageDifferencer;
 using Vevidu::Common::DateTime;
 using Vevidu::Common::DateTimeKind;
 using Vevidu::Game::EntityLinks;
-using Vevidu::Game::FakeTemplateProvider;
 
 const DateTime Noon{2024, 5, 1, 12, 0, 0, DateTimeKind::Utc};
 constexpr std::int32_t StageEtid = 200100;
@@ -27,16 +27,16 @@ constexpr std::int32_t LevelB = 200102;
 class WordProgressTest : public ::testing::Test {
  protected:
   WordProgressTest() {
-    game::WordStageComponent& stage = *provider.Add(StageEtid).mutable_components()->mutable_word_stage();
+    game::WordStageComponent& stage = *provider.Add(StageEtid).mutable_word_stage();
     stage.set_stage_id(3);
     stage.add_word_levels(LevelA);
     stage.add_word_levels(LevelB);
-    provider.Add(LevelA).mutable_components()->mutable_word_level_reference()->set_level_id(31);
-    provider.Add(LevelB).mutable_components()->mutable_word_level_reference()->set_level_id(32);
+    provider.Add(LevelA).mutable_word_level_reference()->set_level_id(31);
+    provider.Add(LevelB).mutable_word_level_reference()->set_level_id(32);
     provider.Add(105191);  // not a stage nor a level
   }
 
-  FakeTemplateProvider provider;
+  FakeEntityTemplateProvider provider;
   EntityLinks links;
   game::Player player;
 };
@@ -45,7 +45,7 @@ TEST_F(WordProgressTest, BindingFollowsTheLatestProviderAndCopiesAreUnbound) {
   game::EntityInstance instance;
   instance.set_entity_template_id(StageEtid);
   EXPECT_EQ(links.EntityTemplateOf(instance), nullptr);
-  FakeTemplateProvider other;
+  FakeEntityTemplateProvider other;
   other.Add(StageEtid);
   game::OnDeserialized(instance, provider, links);
   game::OnDeserialized(instance, other, links);

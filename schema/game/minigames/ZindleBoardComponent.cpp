@@ -2,7 +2,7 @@
 
 namespace game {
 
-const ZindleRoundSwapTuning* GetSwapTuning(const ZindleBoardComponent& board, const IRequirementCheck& requirements) {
+const ZindleRoundSwapTuning* GetSwapTuning(const ZindleBoardComponent& board, const RequirementCheck& requirements) {
   return FindFirstPassing(board.swap_tunings(), requirements);
 }
 

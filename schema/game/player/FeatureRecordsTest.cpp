@@ -7,7 +7,7 @@
 #include "schema/game/player/LevelComponent.h"
 #include "schema/game/progression/DailyChallengeComponent.h"
 #include "schema/game/templates/AssetComponent.h"
-#include "schema/game/testing/FakeRequirementCheck.h"
+#include "schema/game/testing/FakeRequirementManager.h"
 
 namespace game {
 namespace {
@@ -20,7 +20,7 @@ LevelComponent Track(std::vector<int> thresholds) {
 }
 
 TEST(LevelComponentTest, OnlyUnlockedTaggedFeatureTracksCount) {
-  FakeRequirementCheck check;
+  FakeRequirementManager check;
   EntityTemplate et;
   et.set_entity_template_id(105241);
   EXPECT_FALSE(IsCountingLevelTrack(et, check));  // untagged: silently not a track
@@ -32,7 +32,7 @@ TEST(LevelComponentTest, OnlyUnlockedTaggedFeatureTracksCount) {
   EXPECT_FALSE(IsCountingLevelTrack(et, check));
   EXPECT_EQ(log.Matching("105241 had a level config tag but was not a feature").size(), 1u);
   *et.mutable_components()->mutable_feature()->mutable_requirements()->mutable_unlock() =
-      FakeRequirementCheck::With({"tutorial_done"});
+      FakeRequirementManager::With({"tutorial_done"});
   EXPECT_TRUE(IsCountingLevelTrack(et, check));
   check.Fail("tutorial_done");
   EXPECT_FALSE(IsCountingLevelTrack(et, check));
@@ -66,16 +66,16 @@ TEST(AssetComponentTest, ShopItemIconIsItsOwnElseItsFirstResource) {
 }
 
 TEST(FeatureUnlockedPromptTest, ChoosesSkipsAndShows) {
-  FakeRequirementCheck check;
+  FakeRequirementManager check;
   FeatureComponent feature;
   EXPECT_EQ(DecideFeaturePrompt(feature, false, true, check).step, FeaturePromptStep::PassOver);
 
   FeatureUnlockedPrompt& gated = *feature.add_feature_unlocked_prompts();
-  *gated.mutable_requirements()->mutable_visible() = FakeRequirementCheck::With({"new_player"});
+  *gated.mutable_requirements()->mutable_visible() = FakeRequirementManager::With({"new_player"});
   gated.mutable_dialog_asset()->set_path("dialogs/welcome_teams");
   FeatureUnlockedPrompt& fallback = *feature.add_feature_unlocked_prompts();
   fallback.mutable_dialog_asset()->set_path("dialogs/teams");
-  *fallback.mutable_requirements()->mutable_unlock() = FakeRequirementCheck::With({"never_read"});
+  *fallback.mutable_requirements()->mutable_unlock() = FakeRequirementManager::With({"never_read"});
 
   check.Fail("never_read");
   FeaturePromptDecision decision = DecideFeaturePrompt(feature, false, true, check);
@@ -86,7 +86,7 @@ TEST(FeatureUnlockedPromptTest, ChoosesSkipsAndShows) {
   EXPECT_EQ(DecideFeaturePrompt(feature, true, true, check).step, FeaturePromptStep::PassOver);
   EXPECT_EQ(DecideFeaturePrompt(feature, false, false, check).step, FeaturePromptStep::PassOver);
 
-  *fallback.mutable_requirements()->mutable_skip() = FakeRequirementCheck::With({"already_in_team"});
+  *fallback.mutable_requirements()->mutable_skip() = FakeRequirementManager::With({"already_in_team"});
   EXPECT_EQ(DecideFeaturePrompt(feature, false, true, check).step, FeaturePromptStep::MarkPrompted);
   check.Fail("already_in_team");
   EXPECT_EQ(DecideFeaturePrompt(feature, false, true, check).step, FeaturePromptStep::Show);
@@ -99,7 +99,7 @@ TEST(DailyChallengeComponentTest, KeepDailyStreakPriceReadsOnlyTheCosts) {
   DailyChallengeComponent challenge;
   EXPECT_EQ(GetKeepDailyStreakCoinCost(challenge, 3), 0);
   KeepStreakTuning& tuning = *challenge.mutable_daily_streak_tuning();
-  *tuning.mutable_requirements() = FakeRequirementCheck::With({"ignored"});
+  *tuning.mutable_requirements() = FakeRequirementManager::With({"ignored"});
   KeepStreakCost& range = *tuning.add_costs();
   range.set_min_streak(2);
   range.set_max_streak(4);

@@ -15,7 +15,7 @@ std::int32_t LevelFrom(const google::protobuf::RepeatedPtrField<Requirement>& re
 
 }  // namespace
 
-bool IsTeasedTemplateUnlocked(const EntityTemplate& teased, const IRequirementCheck& requirements,
+bool IsTeasedTemplateUnlocked(const EntityTemplate& teased, const RequirementCheck& requirements,
                               bool uxScriptComplete) {
   const ComponentSet& components = teased.components();
   // The feature manager's rule: its unlock list alone.
@@ -40,7 +40,8 @@ std::int32_t GetTeasedUnlockLevel(const FeatureTeaser& teaser, const EntityTempl
 }
 
 const FeatureTeaser* ChooseFeatureTeaser(const google::protobuf::RepeatedPtrField<FeatureTeaser>& candidates,
-                                         IEntityTemplateLookup& templates, const TeasedTemplateUnlocked& isUnlocked) {
+                                         Vevidu::Game::IEntityTemplateProvider& templates,
+                                         const TeasedTemplateUnlocked& isUnlocked) {
   for (const FeatureTeaser& teaser : candidates) {
     const EntityTemplate* teased = templates.GetEntityTemplateById(teaser.feature_etid());
     if (teased != nullptr && !isUnlocked(*teased)) return &teaser;

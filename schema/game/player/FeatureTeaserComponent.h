@@ -6,8 +6,8 @@
 
 #include "game/player/tuning_features.pb.h"
 #include "game/templates/content.pb.h"
-#include "schema/game/templates/IEntityTemplateLookup.h"
-#include "schema/game/templates/IRequirementCheck.h"
+#include "schema/game/templates/IEntityTemplateProvider.h"
+#include "schema/game/templates/RequirementCheck.h"
 
 namespace game {
 
@@ -15,7 +15,7 @@ namespace game {
 // list alone), else its daily bonus (visible and unlocked), else its tutorial
 // script (complete, or visible and unlocked); a template with none of them
 // counts as unlocked, so it is never teased. `uxScriptComplete` answers for a script.
-bool IsTeasedTemplateUnlocked(const EntityTemplate& teased, const IRequirementCheck& requirements,
+bool IsTeasedTemplateUnlocked(const EntityTemplate& teased, const RequirementCheck& requirements,
                               bool uxScriptComplete);
 
 // The unlock level a teaser shows: `override_level_unlock` when above 0, else
@@ -28,7 +28,8 @@ std::int32_t GetTeasedUnlockLevel(const FeatureTeaser& teaser, const EntityTempl
 // unlocked (an unknown template counts as unlocked); null hides the button.
 using TeasedTemplateUnlocked = std::function<bool(const EntityTemplate& teased)>;
 const FeatureTeaser* ChooseFeatureTeaser(const google::protobuf::RepeatedPtrField<FeatureTeaser>& candidates,
-                                         IEntityTemplateLookup& templates, const TeasedTemplateUnlocked& isUnlocked);
+                                         Vevidu::Game::IEntityTemplateProvider& templates,
+                                         const TeasedTemplateUnlocked& isUnlocked);
 
 // The button's title key: the template's name followed by "_feature_name".
 std::string GetFeatureTeaserTitleKey(const std::string& templateName);

@@ -3,8 +3,8 @@
 #include "common/text/CultureInfo.h"
 #include "common/text/TestLocalizer.h"
 #include "schema/game/player/FeatureTeaserComponent.h"
-#include "schema/game/testing/FakeEntityTemplateLookup.h"
-#include "schema/game/testing/FakeRequirementCheck.h"
+#include "schema/game/testing/FakeEntityTemplateProvider.h"
+#include "schema/game/testing/FakeRequirementManager.h"
 
 namespace game {
 namespace {
@@ -19,23 +19,23 @@ Requirement LevelRequirement(int amount) {
 
 class FeatureTeaserTest : public ::testing::Test {
  protected:
-  FakeEntityTemplateLookup templates;
-  FakeRequirementCheck check;
+  FakeEntityTemplateProvider templates;
+  FakeRequirementManager check;
 };
 
 TEST_F(FeatureTeaserTest, UnlockedByFeatureDailyBonusOrScript) {
   templates.Add(1);
   EntityTemplate& feature = templates.Template(1);
   *feature.mutable_components()->mutable_feature()->mutable_requirements()->mutable_unlock() =
-      FakeRequirementCheck::With({"teams"});
+      FakeRequirementManager::With({"teams"});
   templates.Add(2);
   EntityTemplate& bonus = templates.Template(2);
   *bonus.mutable_components()->mutable_daily_bonus()->mutable_requirements()->mutable_visible() =
-      FakeRequirementCheck::With({"bonus"});
+      FakeRequirementManager::With({"bonus"});
   templates.Add(3);
   EntityTemplate& script = templates.Template(3);
   *script.mutable_components()->mutable_uxscript()->mutable_requirements()->mutable_unlock() =
-      FakeRequirementCheck::With({"script"});
+      FakeRequirementManager::With({"script"});
   templates.Add(4);
   EntityTemplate& plain = templates.Template(4);
 
@@ -51,7 +51,7 @@ TEST_F(FeatureTeaserTest, UnlockedByFeatureDailyBonusOrScript) {
   EXPECT_TRUE(IsTeasedTemplateUnlocked(feature, check, false));
   // A feature is unlocked by its unlock list alone; its visible list is never read.
   *feature.mutable_components()->mutable_feature()->mutable_requirements()->mutable_visible() =
-      FakeRequirementCheck::With({"hidden"});
+      FakeRequirementManager::With({"hidden"});
   check.Fail("hidden");
   EXPECT_TRUE(IsTeasedTemplateUnlocked(feature, check, false));
 }
@@ -59,7 +59,7 @@ TEST_F(FeatureTeaserTest, UnlockedByFeatureDailyBonusOrScript) {
 TEST_F(FeatureTeaserTest, TheFirstLockedEntryIsShown) {
   for (int etid : {1, 2, 3}) {
     *templates.Add(etid).mutable_feature()->mutable_requirements()->mutable_unlock() =
-        FakeRequirementCheck::With({"f" + std::to_string(etid)});
+        FakeRequirementManager::With({"f" + std::to_string(etid)});
   }
   FeatureTeaserComponent teasers;
   for (int etid : {9, 1, 2, 3}) teasers.add_basic_features()->set_feature_etid(etid);  // 9 is unknown
@@ -80,7 +80,7 @@ TEST_F(FeatureTeaserTest, UnlockLevelFromTheFirstComponentsFirstLevelRequirement
   EntityTemplate et;
   EXPECT_EQ(GetTeasedUnlockLevel(teaser, &et), 0);
   RequirementSet& featureSet = *et.mutable_components()->mutable_feature()->mutable_requirements();
-  *featureSet.add_unlock() = FakeRequirementCheck::With({"other"})[0];
+  *featureSet.add_unlock() = FakeRequirementManager::With({"other"})[0];
   *featureSet.add_unlock() = LevelRequirement(9);
   *featureSet.add_unlock() = LevelRequirement(20);
   EXPECT_EQ(GetTeasedUnlockLevel(teaser, &et), 10);

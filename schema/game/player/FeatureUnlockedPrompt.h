@@ -4,18 +4,18 @@
 
 #include "game/player/content_features.pb.h"
 #include "game/player/tuning_features.pb.h"
-#include "schema/game/templates/IRequirementCheck.h"
+#include "schema/game/templates/RequirementCheck.h"
 
 namespace game {
 
 // The prompt used for a feature: the first whose requirement set is absent or
 // whose `visible` list passes; null when none is.
 const FeatureUnlockedPrompt* ChooseFeatureUnlockedPrompt(const FeatureComponent& feature,
-                                                         const IRequirementCheck& requirements);
+                                                         const RequirementCheck& requirements);
 // Only a prompt with a dialog path is ever shown.
 bool HasPromptDialog(const FeatureUnlockedPrompt& prompt);
 // A non-empty `skip` list that passes marks the feature as prompted unseen.
-bool SkipsFeaturePrompt(const FeatureUnlockedPrompt& prompt, const IRequirementCheck& requirements);
+bool SkipsFeaturePrompt(const FeatureUnlockedPrompt& prompt, const RequirementCheck& requirements);
 
 // What the home screen's prompt chain does with one feature.
 enum class FeaturePromptStep {
@@ -28,6 +28,6 @@ struct FeaturePromptDecision {
   std::string dialogPath;
 };
 FeaturePromptDecision DecideFeaturePrompt(const FeatureComponent& feature, bool alreadyPrompted, bool featureUnlocked,
-                                          const IRequirementCheck& requirements);
+                                          const RequirementCheck& requirements);
 
 }  // namespace game

@@ -73,7 +73,7 @@ std::size_t GetNearestTeamMinLevelOption(const std::vector<std::int32_t>& option
 }
 
 bool IsLocaleAvailable(const GlobalTuningComponent& tuning, const std::string& locale,
-                       const IRequirementCheck& requirements) {
+                       const RequirementCheck& requirements) {
   for (const LocaleTuning& entry : tuning.locale_tuning()) {
     if (entry.locale() == locale && !requirements.Passes(entry.requirements())) return false;
   }

@@ -10,7 +10,7 @@
 
 #include "game/player/player.pb.h"
 #include "game/player/tuning_global.pb.h"
-#include "schema/game/templates/IRequirementCheck.h"
+#include "schema/game/templates/RequirementCheck.h"
 
 namespace game {
 
@@ -44,7 +44,7 @@ std::size_t GetNearestTeamMinLevelOption(const std::vector<std::int32_t>& option
 // Languages: a code stays while every `locale_tuning` entry with exactly that
 // locale passes its requirements; a code without an entry stays.
 bool IsLocaleAvailable(const GlobalTuningComponent& tuning, const std::string& locale,
-                       const IRequirementCheck& requirements);
+                       const RequirementCheck& requirements);
 
 // Decoration: the position of the current world, min(completed, entries - 1),
 // so the last world stays current once all are done; none without worlds.

@@ -8,7 +8,7 @@
 
 #include "engine/core/TestLogSink.h"
 #include "schema/game/player/GlobalTuningComponent.h"
-#include "schema/game/testing/FakeRequirementCheck.h"
+#include "schema/game/testing/FakeRequirementManager.h"
 
 namespace game {
 namespace {
@@ -89,7 +89,7 @@ TEST(GlobalTuningComponentTest, TeamMinimumLevelOptions) {
 
 TEST(GlobalTuningComponentTest, LocaleStaysWhileEveryEntryOfItPasses) {
   GlobalTuningComponent tuning;
-  FakeRequirementCheck check;
+  FakeRequirementManager check;
   check.Fail("no_german");
   EXPECT_TRUE(IsLocaleAvailable(tuning, "de-DE", check));
   LocaleTuning& open = *tuning.add_locale_tuning();
@@ -97,7 +97,7 @@ TEST(GlobalTuningComponentTest, LocaleStaysWhileEveryEntryOfItPasses) {
   EXPECT_TRUE(IsLocaleAvailable(tuning, "de-DE", check));
   LocaleTuning& gated = *tuning.add_locale_tuning();
   gated.set_locale("de-DE");
-  *gated.mutable_requirements() = FakeRequirementCheck::With({"no_german"});
+  *gated.mutable_requirements() = FakeRequirementManager::With({"no_german"});
   EXPECT_FALSE(IsLocaleAvailable(tuning, "de-DE", check));
   EXPECT_TRUE(IsLocaleAvailable(tuning, "de-AT", check));  // compared exactly
 }

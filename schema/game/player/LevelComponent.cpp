@@ -16,7 +16,7 @@ bool HasTag(const EntityTemplate& et, EntityTag tag) {
 
 }  // namespace
 
-bool IsCountingLevelTrack(const EntityTemplate& track, const IRequirementCheck& requirements) {
+bool IsCountingLevelTrack(const EntityTemplate& track, const RequirementCheck& requirements) {
   if (!HasTag(track, LevelConfig)) return false;
   const std::string id = std::to_string(track.entity_template_id());
   if (!track.components().has_level_config()) {

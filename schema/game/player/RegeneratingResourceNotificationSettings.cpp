@@ -10,7 +10,7 @@ std::int32_t GetRegenerationMax(const ResourceComponent& resource) {
 }
 
 std::optional<RefillNotification> GetRefillNotification(const ResourceComponent& resource, std::int32_t currentValue,
-                                                        const IRequirementCheck& requirements,
+                                                        const RequirementCheck& requirements,
                                                         std::int32_t gameTimeMillisecond) {
   if (!resource.has_regenerate_resource_reached_max_notification()) return std::nullopt;
   const RegeneratingResourceNotificationSettings& settings = resource.regenerate_resource_reached_max_notification();

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "game/player/content_resources.pb.h"
-#include "schema/game/templates/IRequirementCheck.h"
+#include "schema/game/templates/RequirementCheck.h"
 
 namespace game {
 
@@ -25,7 +25,7 @@ struct RefillNotification {
 // `regenerate_resource_seconds` x the steps still missing (rounded up; a step
 // is `regenerate_resource_amount` units when that is 2 or more, else 1).
 std::optional<RefillNotification> GetRefillNotification(const ResourceComponent& resource, std::int32_t currentValue,
-                                                        const IRequirementCheck& requirements,
+                                                        const RequirementCheck& requirements,
                                                         std::int32_t gameTimeMillisecond);
 
 }  // namespace game

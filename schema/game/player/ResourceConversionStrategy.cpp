@@ -43,7 +43,7 @@ std::int32_t GetLinearConversionPrice(const ResourceConversionStrategy& option, 
 }
 
 const ResourceConversionDiscount* GetBestDiscount(const ResourceConversionStrategy& option,
-                                                  const IRequirementCheck& requirements) {
+                                                  const RequirementCheck& requirements) {
   const ResourceConversionDiscount* best = nullptr;
   for (const ResourceConversionDiscount& discount : option.discounts()) {
     if (best != nullptr && discount.discount_percentage() <= best->discount_percentage()) continue;
@@ -58,7 +58,7 @@ std::int32_t GetDiscountAmount(const ResourceConversionDiscount& discount, std::
 
 std::optional<ResourceConversionQuote> QuoteResourceConversion(
     const google::protobuf::RepeatedPtrField<ResourceConversionStrategy>& options, std::int32_t payingEtid,
-    std::int32_t amount, const IRequirementCheck& requirements) {
+    std::int32_t amount, const RequirementCheck& requirements) {
   std::optional<ResourceConversionQuote> best;
   for (const ResourceConversionStrategy& option : options) {
     if (option.entity_template_id() != payingEtid || !requirements.Passes(option.requirements())) continue;

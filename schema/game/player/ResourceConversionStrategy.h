@@ -7,7 +7,7 @@
 #include <google/protobuf/repeated_ptr_field.h>
 
 #include "game/player/tuning_resources.pb.h"
-#include "schema/game/templates/IRequirementCheck.h"
+#include "schema/game/templates/RequirementCheck.h"
 
 namespace game {
 
@@ -26,7 +26,7 @@ std::int32_t GetLinearConversionPrice(const ResourceConversionStrategy& option, 
 // Of the discounts whose requirements pass, the largest, the earliest listed
 // among equals; null when none passes.
 const ResourceConversionDiscount* GetBestDiscount(const ResourceConversionStrategy& option,
-                                                  const IRequirementCheck& requirements);
+                                                  const RequirementCheck& requirements);
 
 // What the discount takes off a price: the fraction times the price in single
 // precision, rounded with halves to even (0.25 of 10 is 2, of 14 is 4).
@@ -48,6 +48,6 @@ struct ResourceConversionQuote {
 // type's name).
 std::optional<ResourceConversionQuote> QuoteResourceConversion(
     const google::protobuf::RepeatedPtrField<ResourceConversionStrategy>& options, std::int32_t payingEtid,
-    std::int32_t amount, const IRequirementCheck& requirements);
+    std::int32_t amount, const RequirementCheck& requirements);
 
 }  // namespace game

@@ -60,7 +60,7 @@ std::optional<std::int32_t> HighestTierForDivision(const AchievementComponent& a
 }  // namespace
 
 AchievementContext MakeAchievementContext(const EntityTemplate& achievement, std::string name,
-                                          const AchievementState* state, const IRequirementCheck& requirements,
+                                          const AchievementState* state, const RequirementCheck& requirements,
                                           const IEngagementModifier* engagement) {
   const AchievementMarkers markers = GetAchievementMarkers(achievement);
   AchievementContext context{requirements,

@@ -12,7 +12,7 @@
 #include "schema/game/competitions/ILeagueTierIndex.h"
 #include "schema/game/player/IEngagementModifier.h"
 #include "schema/game/progression/AchievementScoreAction.h"
-#include "schema/game/templates/IRequirementCheck.h"
+#include "schema/game/templates/RequirementCheck.h"
 #include "schema/game/templates/SideRecords.h"
 
 namespace game {
@@ -42,7 +42,7 @@ AchievementMarkers GetAchievementMarkers(const EntityTemplate& et);
 // key of its engagement component) and the player's progress on it (null:
 // none yet, read as a fresh state).
 struct AchievementContext {
-  const IRequirementCheck& requirements;
+  RequirementCheck requirements;
   // Scales the goal scores of daily goals and tasks; null: the player holds no modifier.
   const IEngagementModifier* engagement = nullptr;
   std::int32_t entityTemplateId = 0;
@@ -55,7 +55,7 @@ struct AchievementContext {
 // The context of an achievement template: its id, its markers and the key of
 // its own `engagement_mod` component ("ach" without one).
 AchievementContext MakeAchievementContext(const EntityTemplate& achievement, std::string name,
-                                          const AchievementState* state, const IRequirementCheck& requirements,
+                                          const AchievementState* state, const RequirementCheck& requirements,
                                           const IEngagementModifier* engagement);
 
 // The tier's valid goal: the goal locked in for it (an index below 0 standing

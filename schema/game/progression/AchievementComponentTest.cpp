@@ -12,7 +12,7 @@
 #include "engine/core/TestLogSink.h"
 #include "schema/game/progression/AchievementComponent.h"
 #include "schema/game/testing/FakeEngagementModifier.h"
-#include "schema/game/testing/FakeRequirementCheck.h"
+#include "schema/game/testing/FakeRequirementManager.h"
 
 namespace game {
 namespace {
@@ -43,7 +43,7 @@ class AchievementComponentTest : public ::testing::Test {
         .requirements = check, .engagement = &engagement, .entityTemplateId = 900, .name = "ach_play", .state = state};
   }
 
-  FakeRequirementCheck check;
+  FakeRequirementManager check;
   FakeEngagementModifier engagement;
 };
 
@@ -52,7 +52,7 @@ TEST_F(AchievementComponentTest, ValidGoalPrefersALockThenTheFirstPassingGoal) {
   AchievementTier& tier = *achievement.add_tiers();
   for (const char* subject : {"beginner", "veteran"}) {
     AchievementTierGoal& goal = *tier.add_goals();
-    *goal.mutable_requirements() = FakeRequirementCheck::With({subject});
+    *goal.mutable_requirements() = FakeRequirementManager::With({subject});
   }
   AchievementState state;
   check.Fail("beginner");
@@ -278,7 +278,7 @@ TEST_F(AchievementComponentTest, EndOfDayResetIsDueOnceResetAtHasCome) {
 TEST_F(AchievementComponentTest, GroupActivationStartsAfreshAndLocksTheFirstGoal) {
   AchievementComponent achievement;
   AchievementTier& tier = *achievement.add_tiers();
-  *tier.add_goals()->mutable_requirements() = FakeRequirementCheck::With({"beginner"});
+  *tier.add_goals()->mutable_requirements() = FakeRequirementManager::With({"beginner"});
   tier.add_goals();
   check.Fail("beginner");
   AchievementState state = Progress(17, 1);

@@ -38,7 +38,7 @@ bool IsRecent(const AchievementGroupComponent& group, const AchievementGroupStat
 std::vector<const AchievementGroupMember*> EligibleMembers(const AchievementGroupComponent& group,
                                                            const std::vector<AchievementGroupMember>& members,
                                                            const AchievementGroupState* state,
-                                                           const IRequirementCheck& requirements,
+                                                           const RequirementCheck& requirements,
                                                            const std::vector<std::int32_t>& picked) {
   std::vector<const AchievementGroupMember*> eligible;
   for (const AchievementGroupMember& member : members) {
@@ -83,7 +83,7 @@ bool AreActiveAchievementsComplete(const AchievementGroupState& state, const Ach
 
 AchievementGroupRefresh PlanAchievementGroupRefresh(const AchievementGroupComponent& group,
                                                     const AchievementGroupState* state, DateTime now,
-                                                    const IRequirementCheck& requirements,
+                                                    const RequirementCheck& requirements,
                                                     const AchievementCompletion& isComplete) {
   AchievementGroupRefresh refresh;
   if (!requirements.Passes(group.requirements())) {
@@ -107,7 +107,7 @@ AchievementGroupRefresh PlanAchievementGroupRefresh(const AchievementGroupCompon
 std::vector<std::int32_t> PickGroupAchievements(const AchievementGroupComponent& group,
                                                 const std::vector<AchievementGroupMember>& members,
                                                 const AchievementGroupState* state,
-                                                const IRequirementCheck& requirements, const RollExclusive& roll) {
+                                                const RequirementCheck& requirements, const RollExclusive& roll) {
   std::vector<std::int32_t> picks;
   const int count = std::max(1, group.num_achievements());
   while (static_cast<int>(picks.size()) < count) {
@@ -146,7 +146,7 @@ std::optional<DateTime> GetNextGroupStartTime(const AchievementGroupComponent& g
 }
 
 std::vector<AchievementGroupNotification> GetDailyGroupNotifications(
-    const std::vector<const AchievementGroupComponent*>& groups, const IRequirementCheck& requirements, DateTime nowUtc,
+    const std::vector<const AchievementGroupComponent*>& groups, const RequirementCheck& requirements, DateTime nowUtc,
     const RollInclusive& spread) {
   std::vector<AchievementGroupNotification> notifications;
   for (const AchievementGroupComponent* group : groups) {

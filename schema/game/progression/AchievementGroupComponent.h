@@ -10,8 +10,8 @@
 #include "game/progression/content_achievements.pb.h"
 #include "game/progression/player_achievements.pb.h"
 #include "game/progression/tuning_achievements.pb.h"
-#include "schema/game/templates/IRequirementCheck.h"
 #include "schema/game/templates/RandomRolls.h"
+#include "schema/game/templates/RequirementCheck.h"
 
 namespace game {
 
@@ -40,7 +40,7 @@ struct AchievementGroupRefresh {
 using AchievementCompletion = std::function<bool(std::int32_t achievementEtid)>;
 AchievementGroupRefresh PlanAchievementGroupRefresh(const AchievementGroupComponent& group,
                                                     const AchievementGroupState* state, Vevidu::Common::DateTime now,
-                                                    const IRequirementCheck& requirements,
+                                                    const RequirementCheck& requirements,
                                                     const AchievementCompletion& isComplete);
 
 // Every active achievement is complete (so is an empty list).
@@ -60,7 +60,7 @@ struct AchievementGroupMember {
 std::vector<std::int32_t> PickGroupAchievements(const AchievementGroupComponent& group,
                                                 const std::vector<AchievementGroupMember>& members,
                                                 const AchievementGroupState* state,
-                                                const IRequirementCheck& requirements, const RollExclusive& roll);
+                                                const RequirementCheck& requirements, const RollExclusive& roll);
 
 // Why the group reward cannot be claimed; none when it can. `group` is the
 // template's component (null when it has none).
@@ -88,7 +88,7 @@ inline constexpr const char* AchievementGroupNotificationStatsAdditional = "new"
 // within a year. The first group that is off or has no notification time ends
 // the list. `spread` draws one offset per group.
 std::vector<AchievementGroupNotification> GetDailyGroupNotifications(
-    const std::vector<const AchievementGroupComponent*>& groups, const IRequirementCheck& requirements,
+    const std::vector<const AchievementGroupComponent*>& groups, const RequirementCheck& requirements,
     Vevidu::Common::DateTime nowUtc, const RollInclusive& spread);
 
 }  // namespace game

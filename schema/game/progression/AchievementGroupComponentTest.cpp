@@ -9,7 +9,7 @@
 #include "common/time/TimeZoneInfo.h"
 #include "engine/core/TestLogSink.h"
 #include "schema/game/progression/AchievementGroupComponent.h"
-#include "schema/game/testing/FakeRequirementCheck.h"
+#include "schema/game/testing/FakeRequirementManager.h"
 
 namespace game {
 namespace {
@@ -65,7 +65,7 @@ TEST(AchievementGroupScheduleTest, AltStartTimeReplacesTheTimestamp) {
 }
 
 TEST(AchievementGroupRefreshTest, RefreshDecisions) {
-  FakeRequirementCheck check;
+  FakeRequirementManager check;
   const AchievementGroupComponent daily = Group(86400, 0, 86400);
   const AchievementGroupComponent hourly = Group(3600, 1800, 1200);
   const AchievementGroupState waiting = StateUntil(Midnight + Day + 1, {7});
@@ -100,7 +100,7 @@ TEST(AchievementGroupRefreshTest, RefreshDecisions) {
             AchievementGroupRefreshAction::None);
 
   AchievementGroupComponent gated = daily;
-  *gated.mutable_requirements() = FakeRequirementCheck::With({"level5"});
+  *gated.mutable_requirements() = FakeRequirementManager::With({"level5"});
   check.Fail("level5");
   EXPECT_EQ(PlanAchievementGroupRefresh(gated, &due, At(Midnight + 2), check, NoneComplete).action,
             AchievementGroupRefreshAction::RemoveState);
@@ -109,7 +109,7 @@ TEST(AchievementGroupRefreshTest, RefreshDecisions) {
 }
 
 TEST(AchievementGroupRefreshTest, SkipRefreshWaitsForTheGroupRewardClaim) {
-  FakeRequirementCheck check;
+  FakeRequirementManager check;
   AchievementGroupComponent group = Group(3600, 1800, 1200);
   group.set_skip_refresh_if_claimable(true);
   AchievementGroupState state = StateUntil(Midnight + 1201, {7, 8});
@@ -151,7 +151,7 @@ class AchievementGroupPickTest : public ::testing::Test {
 
   std::vector<AchievementComponent> components;
   std::vector<AchievementGroupMember> members;
-  FakeRequirementCheck check;
+  FakeRequirementManager check;
   std::vector<int> answers;
   std::vector<int> asked;
 };
@@ -235,7 +235,7 @@ TEST(AchievementGroupStateTest, NextStartTimeShownByTheDailyViews) {
 }
 
 TEST(AchievementGroupNotificationTest, FourDaysFromTomorrowInActiveParts) {
-  FakeRequirementCheck check;
+  FakeRequirementManager check;
   // Active on the first two days of every three.
   AchievementGroupComponent group = Group(2 * 86400, 86400, 86400);
   group.set_daily_notif_trigger_offset(10 * 3600);
@@ -263,13 +263,13 @@ TEST(AchievementGroupNotificationTest, FourDaysFromTomorrowInActiveParts) {
 }
 
 TEST(AchievementGroupNotificationTest, TheFirstGroupWithoutNotificationsEndsTheList) {
-  FakeRequirementCheck check;
+  FakeRequirementManager check;
   AchievementGroupComponent first = Group(86400, 0, 86400);
   first.set_daily_notif_trigger_offset(3600);
   AchievementGroupComponent silent = first;
   silent.set_daily_notif_trigger_offset(0);
   AchievementGroupComponent gated = first;
-  *gated.mutable_requirements() = FakeRequirementCheck::With({"vip"});
+  *gated.mutable_requirements() = FakeRequirementManager::With({"vip"});
   check.Fail("vip");
   const RollInclusive spread = [](int, int) { return 0; };
   const DateTime now(2024, 1, 1, 12, 0, 0, DateTimeKind::Utc);

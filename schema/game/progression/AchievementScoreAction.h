@@ -11,7 +11,7 @@
 
 #include "game/match/tuning_cards.pb.h"
 #include "game/progression/tuning_achievements.pb.h"
-#include "schema/game/templates/IRequirementCheck.h"
+#include "schema/game/templates/RequirementCheck.h"
 
 namespace game {
 
@@ -33,7 +33,7 @@ struct AchievementScoreAttempt {
 // What the conditions read of the achievement being scored.
 struct AchievementScoreTestContext {
   // Gates the conditions through their `active_requirements`.
-  const IRequirementCheck& requirements;
+  RequirementCheck requirements;
   std::int32_t currentScore = 0;
   // "LeagueDivision": the highest tier index whose valid goal names a league
   // tier at or below the position of the given league tier id; none when no

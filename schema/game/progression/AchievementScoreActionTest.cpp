@@ -6,7 +6,7 @@
 
 #include "engine/core/TestLogSink.h"
 #include "schema/game/progression/AchievementScoreAction.h"
-#include "schema/game/testing/FakeRequirementCheck.h"
+#include "schema/game/testing/FakeRequirementManager.h"
 
 namespace game {
 namespace {
@@ -35,7 +35,7 @@ AchievementScoreRequirement CustomCondition(AchievementScoreRequirementType type
 }
 
 AchievementScoreRequirement Gated(AchievementScoreRequirement condition, const std::string& subject) {
-  *condition.mutable_active_requirements() = FakeRequirementCheck::With({subject});
+  *condition.mutable_active_requirements() = FakeRequirementManager::With({subject});
   return condition;
 }
 
@@ -58,7 +58,7 @@ class AchievementScoreActionTest : public ::testing::Test {
     return MatchScoreAction(action, attempt, {check, score, division});
   }
 
-  FakeRequirementCheck check;
+  FakeRequirementManager check;
   int score = 0;
   std::function<std::optional<std::int32_t>(const std::string&)> division;
 };

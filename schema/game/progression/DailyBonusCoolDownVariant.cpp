@@ -4,7 +4,7 @@ namespace game {
 
 const DailyBonusCoolDownVariant* ChooseCoolDownVariant(
     const google::protobuf::RepeatedPtrField<DailyBonusCoolDownVariant>& variants,
-    const IRequirementCheck& requirements) {
+    const RequirementCheck& requirements) {
   const DailyBonusCoolDownVariant* chosen = nullptr;
   for (const DailyBonusCoolDownVariant& variant : variants) {
     if (requirements.Passes(variant.requirements().unlock())) chosen = &variant;

@@ -3,7 +3,7 @@
 #include <google/protobuf/repeated_ptr_field.h>
 
 #include "game/progression/tuning_daily_bonus.pb.h"
-#include "schema/game/templates/IRequirementCheck.h"
+#include "schema/game/templates/RequirementCheck.h"
 
 namespace game {
 
@@ -13,6 +13,6 @@ namespace game {
 // first whatever its requirements. Null for an empty list.
 const DailyBonusCoolDownVariant* ChooseCoolDownVariant(
     const google::protobuf::RepeatedPtrField<DailyBonusCoolDownVariant>& variants,
-    const IRequirementCheck& requirements);
+    const RequirementCheck& requirements);
 
 }  // namespace game

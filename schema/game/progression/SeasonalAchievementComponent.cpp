@@ -85,7 +85,7 @@ const SeasonalEventCandidate* FindSeasonalLeaderboardEvent(const SeasonalAchieve
 
 std::optional<std::string> CheckSeasonalStart(const EntityTemplate& seasonal, const SeasonalOccurrence& occurrence,
                                               DateTime now, bool activeSeasonRunning, std::int64_t eventInstanceId,
-                                              const IRequirementCheck& requirements) {
+                                              const RequirementCheck& requirements) {
   if (activeSeasonRunning) return "already has active seasonal achievement";
   if (!HasSeasonalComponents(seasonal)) return "null components on seasonal et";
   if (!requirements.Passes(seasonal.components().feature().requirements().unlock())) {

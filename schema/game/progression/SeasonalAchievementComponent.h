@@ -11,7 +11,7 @@
 #include "game/progression/tuning_achievements.pb.h"
 #include "game/templates/content.pb.h"
 #include "schema/game/progression/AchievementComponent.h"
-#include "schema/game/templates/IRequirementCheck.h"
+#include "schema/game/templates/RequirementCheck.h"
 
 namespace game {
 
@@ -51,7 +51,7 @@ const SeasonalEventCandidate* FindSeasonalLeaderboardEvent(const SeasonalAchieve
 // event instance id matters only for a leaderboard season.
 std::optional<std::string> CheckSeasonalStart(const EntityTemplate& seasonal, const SeasonalOccurrence& occurrence,
                                               Vevidu::Common::DateTime now, bool activeSeasonRunning,
-                                              std::int64_t eventInstanceId, const IRequirementCheck& requirements);
+                                              std::int64_t eventInstanceId, const RequirementCheck& requirements);
 
 // The player's end of an occurrence: its own end, or the bought extension's.
 Vevidu::Common::DateTime GetPlayerSeasonEnd(const SeasonalAchievementComponent& season,

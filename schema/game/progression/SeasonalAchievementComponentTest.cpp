@@ -8,7 +8,7 @@
 #include "engine/core/TestLogSink.h"
 #include "schema/game/progression/SeasonalAchievementComponent.h"
 #include "schema/game/templates/TimestampExtensions.h"
-#include "schema/game/testing/FakeRequirementCheck.h"
+#include "schema/game/testing/FakeRequirementManager.h"
 
 namespace game {
 namespace {
@@ -121,7 +121,7 @@ class SeasonalCommandTest : public ::testing::Test {
   SeasonalCommandTest() {
     ComponentSet& components = *seasonal.mutable_components();
     components.mutable_achievement()->add_tiers()->add_goals()->set_score(10);
-    *components.mutable_feature()->mutable_requirements()->mutable_unlock() = FakeRequirementCheck::With({"level3"});
+    *components.mutable_feature()->mutable_requirements()->mutable_unlock() = FakeRequirementManager::With({"level3"});
     SeasonalAchievementComponent& season = *components.mutable_seasonal_achievement();
     season = Season(2025, 3, 1);
     season.set_allow_last_chance(true);
@@ -137,7 +137,7 @@ class SeasonalCommandTest : public ::testing::Test {
   }
 
   EntityTemplate seasonal;
-  FakeRequirementCheck check;
+  FakeRequirementManager check;
   SeasonalOccurrence occurrence = Occurrence(Utc(2025, 3, 1));
   AchievementState state;
 };
@@ -241,7 +241,7 @@ TEST(SeasonalDialogTest, FlagTimerReminderAndCumulativeGoals) {
 
   AchievementComponent achievement;
   for (int score : {10, 15, 25}) achievement.add_tiers()->add_goals()->set_score(score);
-  FakeRequirementCheck check;
+  FakeRequirementManager check;
   EXPECT_EQ(GetCumulativeGoalScores(achievement, {.requirements = check}), (std::vector<std::int32_t>{10, 25, 50}));
 }
 

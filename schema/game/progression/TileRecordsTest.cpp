@@ -5,8 +5,8 @@
 
 #include "schema/game/progression/TileSetComponent.h"
 #include "schema/game/progression/TileStyleComponent.h"
-#include "schema/game/testing/FakeEntityTemplateLookup.h"
-#include "schema/game/testing/FakeRequirementCheck.h"
+#include "schema/game/testing/FakeEntityTemplateProvider.h"
+#include "schema/game/testing/FakeRequirementManager.h"
 
 namespace game {
 namespace {
@@ -38,8 +38,8 @@ class TileRecordsTest : public ::testing::Test {
     return [this](int etid) { return levels.count(etid) != 0 ? levels.at(etid) : 0; };
   }
 
-  FakeEntityTemplateLookup templates;
-  FakeRequirementCheck check;
+  FakeEntityTemplateProvider templates;
+  FakeRequirementManager check;
   std::map<int, int> levels;
 };
 
@@ -47,9 +47,9 @@ TEST_F(TileRecordsTest, SetUnlockVisibilityAndTheMetaVariant) {
   TileSetComponent& set = AddSet(500, Fruits, {});
   EXPECT_TRUE(IsTileSetUnlocked(set, 0, check));  // empty lists: unlocked and visible for everyone
   EXPECT_EQ(GetTileSetVisibilityState(set, 0, check), "unlocked");
-  *set.mutable_requirement_set()->mutable_unlock() = FakeRequirementCheck::With({"level10"});
-  *set.mutable_requirement_set()->mutable_visible() = FakeRequirementCheck::With({"level5"});
-  *set.mutable_requirement_set_meta_v2()->mutable_unlock() = FakeRequirementCheck::With({"ftue_v2"});
+  *set.mutable_requirement_set()->mutable_unlock() = FakeRequirementManager::With({"level10"});
+  *set.mutable_requirement_set()->mutable_visible() = FakeRequirementManager::With({"level5"});
+  *set.mutable_requirement_set_meta_v2()->mutable_unlock() = FakeRequirementManager::With({"ftue_v2"});
   check.Fail("level10");
   EXPECT_FALSE(IsTileSetUnlocked(set, 0, check));
   EXPECT_EQ(GetTileSetVisibilityState(set, 0, check), "unlocked");  // visible though locked
@@ -116,10 +116,10 @@ TEST_F(TileRecordsTest, BotPoolTakesTheNonExclusiveStylesOfUsableSets) {
   AddStyle(4, 502, 0);
   TileSetComponent& open = AddSet(500, Fruits, {PlainTileFaceEtid, 1, 2});
   TileSetComponent& gated = AddSet(501, Fruits, {3});
-  *gated.mutable_bot_use_reqs() = FakeRequirementCheck::With({"bots_fancy"});
+  *gated.mutable_bot_use_reqs() = FakeRequirementManager::With({"bots_fancy"});
   TileSetComponent& premium = AddSet(502, Sweets, {4});
   premium.set_is_premium_set(true);
-  *open.mutable_requirement_set_meta_v2()->mutable_visible() = FakeRequirementCheck::With({"v2_only"});
+  *open.mutable_requirement_set_meta_v2()->mutable_visible() = FakeRequirementManager::With({"v2_only"});
   check.Fail("v2_only");  // the bot draw reads the plain visible list whatever the experiment
   const std::vector<const TileSetComponent*> sets = {&open, &gated, &premium};
   EXPECT_EQ(GetBotTileStylePool(sets, templates, check), (std::vector<int>{1, 3}));
@@ -143,7 +143,7 @@ TEST_F(TileRecordsTest, StyleDisplayAndParts) {
   EXPECT_EQ(GetVisibleUpgradePartCount(1), 0);
   EXPECT_EQ(GetVisibleUpgradePartCount(3), 2);
 
-  *style.mutable_visible_requirements() = FakeRequirementCheck::With({"spring"});
+  *style.mutable_visible_requirements() = FakeRequirementManager::With({"spring"});
   EXPECT_TRUE(IsTileStyleShownInSection(style, false, check));
   style.set_is_exclusive_tile(true);
   EXPECT_FALSE(IsTileStyleShownInSection(style, false, check));
@@ -168,7 +168,7 @@ TEST_F(TileRecordsTest, StyleDisplayAndParts) {
 TEST_F(TileRecordsTest, BuyOrUpgradeChargesAndRefuses) {
   TileStyleComponent& style = AddStyle(1, 500, 30, {10, 20});
   *style.mutable_upgrade_levels(1)->mutable_tile_set_currency_requirement() =
-      FakeRequirementCheck::With({"set_cost_applies"});
+      FakeRequirementManager::With({"set_cost_applies"});
   AddSet(500, Fruits, {1});
   CollectionLevelTuningComponent tuning;
   for (int gain : {3, 1, 2}) tuning.add_collection_level_increases(gain);

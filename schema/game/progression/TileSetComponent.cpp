@@ -6,7 +6,7 @@
 namespace game {
 namespace {
 
-const TileStyleComponent* FindStyle(IEntityTemplateLookup& templates, std::int32_t styleEtid) {
+const TileStyleComponent* FindStyle(Vevidu::Game::IEntityTemplateProvider& templates, std::int32_t styleEtid) {
   if (styleEtid == PlainTileFaceEtid) return nullptr;
   const EntityTemplate* et = templates.GetEntityTemplateById(styleEtid);
   return et != nullptr && et->components().has_tile_style() ? &et->components().tile_style() : nullptr;
@@ -14,7 +14,7 @@ const TileStyleComponent* FindStyle(IEntityTemplateLookup& templates, std::int32
 
 // The styles of a set that take part in prices and totals, with their ids.
 template <class Visit>
-void ForEachStyle(const TileSetComponent& set, IEntityTemplateLookup& templates, Visit visit) {
+void ForEachStyle(const TileSetComponent& set, Vevidu::Game::IEntityTemplateProvider& templates, Visit visit) {
   for (std::int32_t styleEtid : set.tile_style_etids()) {
     if (const TileStyleComponent* style = FindStyle(templates, styleEtid)) visit(styleEtid, *style);
   }
@@ -26,18 +26,18 @@ const RequirementSet& GetTileSetRequirementSet(const TileSetComponent& set, std:
   return metaV2Variant >= 1 ? set.requirement_set_meta_v2() : set.requirement_set();
 }
 
-bool IsTileSetUnlocked(const TileSetComponent& set, std::int32_t metaV2Variant, const IRequirementCheck& requirements) {
+bool IsTileSetUnlocked(const TileSetComponent& set, std::int32_t metaV2Variant, const RequirementCheck& requirements) {
   return requirements.Passes(GetTileSetRequirementSet(set, metaV2Variant).unlock());
 }
 
 std::string GetTileSetVisibilityState(const TileSetComponent& set, std::int32_t metaV2Variant,
-                                      const IRequirementCheck& requirements) {
+                                      const RequirementCheck& requirements) {
   const bool shown = IsTileSetUnlocked(set, metaV2Variant, requirements) ||
                      requirements.Passes(GetTileSetRequirementSet(set, metaV2Variant).visible());
   return shown ? "unlocked" : "locked";
 }
 
-bool CanBotsUseTileSet(const TileSetComponent& set, const IRequirementCheck& requirements) {
+bool CanBotsUseTileSet(const TileSetComponent& set, const RequirementCheck& requirements) {
   return !set.is_premium_set() && requirements.Passes(set.requirement_set().visible()) &&
          requirements.Passes(set.bot_use_reqs());
 }
@@ -56,7 +56,7 @@ bool ComesBeforeInTilesTab(const TileSetComponent& a, bool aUnlocked, const Tile
 }
 
 std::map<std::int32_t, std::int32_t> GetTileCurrencyPrices(const std::vector<const TileSetComponent*>& sets,
-                                                           IEntityTemplateLookup& templates,
+                                                           Vevidu::Game::IEntityTemplateProvider& templates,
                                                            const TileStyleLevel& ownedLevel) {
   std::map<std::int32_t, std::int32_t> prices;
   for (const TileSetComponent* set : sets) {
@@ -76,7 +76,7 @@ std::map<std::int32_t, std::int32_t> GetTileCurrencyPrices(const std::vector<con
 }
 
 std::map<std::int32_t, std::int64_t> GetTileCurrencyTotals(const std::vector<const TileSetComponent*>& sets,
-                                                           IEntityTemplateLookup& templates,
+                                                           Vevidu::Game::IEntityTemplateProvider& templates,
                                                            const TileStyleLevel& ownedLevel) {
   std::map<std::int32_t, std::int64_t> totals;
   for (const TileSetComponent* set : sets) {
@@ -96,7 +96,8 @@ std::map<std::int32_t, std::int64_t> GetTileCurrencyTotals(const std::vector<con
 }
 
 std::vector<std::int32_t> GetBotTileStylePool(const std::vector<const TileSetComponent*>& sets,
-                                              IEntityTemplateLookup& templates, const IRequirementCheck& requirements) {
+                                              Vevidu::Game::IEntityTemplateProvider& templates,
+                                              const RequirementCheck& requirements) {
   std::vector<std::int32_t> pool;
   for (const TileSetComponent* set : sets) {
     if (set == nullptr || !CanBotsUseTileSet(*set, requirements)) continue;

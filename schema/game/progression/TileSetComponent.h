@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "game/progression/tuning_tiles.pb.h"
-#include "schema/game/templates/IEntityTemplateLookup.h"
-#include "schema/game/templates/IRequirementCheck.h"
+#include "schema/game/templates/IEntityTemplateProvider.h"
+#include "schema/game/templates/RequirementCheck.h"
 
 namespace game {
 
@@ -22,15 +22,15 @@ inline constexpr std::int32_t PlainTileFaceEtid = -1;
 // `requirement_set` for unlocking, visibility and the ladder.
 const RequirementSet& GetTileSetRequirementSet(const TileSetComponent& set, std::int32_t metaV2Variant);
 // The unlock list passes: the set's styles can be bought and tile grants consider it.
-bool IsTileSetUnlocked(const TileSetComponent& set, std::int32_t metaV2Variant, const IRequirementCheck& requirements);
+bool IsTileSetUnlocked(const TileSetComponent& set, std::int32_t metaV2Variant, const RequirementCheck& requirements);
 // The section's visibility state: "unlocked" when the set is unlocked or its
 // visible list passes, else "locked".
 std::string GetTileSetVisibilityState(const TileSetComponent& set, std::int32_t metaV2Variant,
-                                      const IRequirementCheck& requirements);
+                                      const RequirementCheck& requirements);
 // Bots may show the set's non-exclusive styles: not a premium set, and both
 // `requirement_set.visible` (whatever the experiment) and `bot_use_reqs` pass
 // for the local player.
-bool CanBotsUseTileSet(const TileSetComponent& set, const IRequirementCheck& requirements);
+bool CanBotsUseTileSet(const TileSetComponent& set, const RequirementCheck& requirements);
 
 // The set's place N on the collection-level ladder (GetSetUnlockNumber of the
 // unlock list in use); none when the list names none.
@@ -48,17 +48,18 @@ using TileStyleLevel = std::function<std::int32_t(std::int32_t styleEtid)>;
 // currency the last one in the list decides, and a currency whose deciding
 // set has no unowned style has no price. Style ids without a style template are skipped.
 std::map<std::int32_t, std::int32_t> GetTileCurrencyPrices(const std::vector<const TileSetComponent*>& sets,
-                                                           IEntityTemplateLookup& templates,
+                                                           Vevidu::Game::IEntityTemplateProvider& templates,
                                                            const TileStyleLevel& ownedLevel);
 // Per set currency, what the non-premium sets still ask of it: unlock and
 // every set-currency upgrade cost of unowned styles, the set-currency cost
 // of the upgrades not yet bought of owned ones (waivers not applied).
 std::map<std::int32_t, std::int64_t> GetTileCurrencyTotals(const std::vector<const TileSetComponent*>& sets,
-                                                           IEntityTemplateLookup& templates,
+                                                           Vevidu::Game::IEntityTemplateProvider& templates,
                                                            const TileStyleLevel& ownedLevel);
 // The styles bots may show, in set and list order: the non-exclusive styles of
 // the sets bots may use.
 std::vector<std::int32_t> GetBotTileStylePool(const std::vector<const TileSetComponent*>& sets,
-                                              IEntityTemplateLookup& templates, const IRequirementCheck& requirements);
+                                              Vevidu::Game::IEntityTemplateProvider& templates,
+                                              const RequirementCheck& requirements);
 
 }  // namespace game

@@ -21,7 +21,7 @@ const TileStyleUpgradeLevel* GetTileUpgradeLevel(const TileStyleComponent& style
   return &style.upgrade_levels(level - 1);
 }
 
-TileUpgradePrice GetTileUpgradePrice(const TileStyleUpgradeLevel& upgrade, const IRequirementCheck& requirements) {
+TileUpgradePrice GetTileUpgradePrice(const TileStyleUpgradeLevel& upgrade, const RequirementCheck& requirements) {
   const bool chargesSet = requirements.Passes(upgrade.tile_set_currency_requirement());
   return {upgrade.tile_upgrade_currency_cost(), chargesSet ? upgrade.tile_set_currency_cost() : 0, chargesSet};
 }
@@ -32,7 +32,7 @@ bool OffersTileUpgrade(const TileStyleComponent& style, std::int32_t level,
          level < tuning.collection_level_increases_size();
 }
 
-bool IsTileStyleShownInSection(const TileStyleComponent& style, bool owned, const IRequirementCheck& requirements) {
+bool IsTileStyleShownInSection(const TileStyleComponent& style, bool owned, const RequirementCheck& requirements) {
   return requirements.Passes(style.visible_requirements()) && (owned || !style.is_exclusive_tile());
 }
 
@@ -49,9 +49,9 @@ bool CompletesFromParts(const TileStyleComponent& style, std::int32_t partsHeld)
 bool TakesRandomTileParts(const TileStyleComponent& style) { return style.num_tile_parts() > 0; }
 
 std::variant<TilePurchasePlan, std::string> PlanBuyOrUpgradeTile(const TileStyleComponent& style, std::int32_t level,
-                                                                 IEntityTemplateLookup& templates,
+                                                                 Vevidu::Game::IEntityTemplateProvider& templates,
                                                                  const ResourceBalance& balance,
-                                                                 const IRequirementCheck& requirements,
+                                                                 const RequirementCheck& requirements,
                                                                  const CollectionLevelTuningComponent& tuning) {
   const EntityTemplate* setTemplate = templates.GetEntityTemplateById(style.tile_set_etid());
   if (setTemplate == nullptr || !setTemplate->components().has_tile_set()) return std::string("bad tile set id");

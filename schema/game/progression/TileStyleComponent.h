@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "game/progression/tuning_tiles.pb.h"
-#include "schema/game/templates/IEntityTemplateLookup.h"
-#include "schema/game/templates/IRequirementCheck.h"
+#include "schema/game/templates/IEntityTemplateProvider.h"
+#include "schema/game/templates/RequirementCheck.h"
 
 namespace game {
 
@@ -28,7 +28,7 @@ struct TileUpgradePrice {
   std::int32_t setCurrencyCost = 0;
   bool chargesSetCurrency = false;
 };
-TileUpgradePrice GetTileUpgradePrice(const TileStyleUpgradeLevel& upgrade, const IRequirementCheck& requirements);
+TileUpgradePrice GetTileUpgradePrice(const TileStyleUpgradeLevel& upgrade, const RequirementCheck& requirements);
 
 // The tile dialog offers an upgrade to an owned style that is neither the
 // default nor exclusive while its level is below the number of increases.
@@ -37,7 +37,7 @@ bool OffersTileUpgrade(const TileStyleComponent& style, std::int32_t level,
 
 // Shown in its set's section: its visibility requirements pass and, for an
 // exclusive style, the player owns it.
-bool IsTileStyleShownInSection(const TileStyleComponent& style, bool owned, const IRequirementCheck& requirements);
+bool IsTileStyleShownInSection(const TileStyleComponent& style, bool owned, const RequirementCheck& requirements);
 // Used as the face of the player's cards in matches: only while cosmetics are
 // unlocked, and of a premium set only the exclusive styles.
 bool ShowsAsCardFace(const TileStyleComponent& style, const TileSetComponent& set, bool cosmeticsUnlocked);
@@ -67,9 +67,9 @@ using ResourceBalance = std::function<std::int64_t(std::int32_t resourceEtid)>;
 // error text ("bad tile set id", "cant afford tile unlock", "max upgrade
 // level", "cant afford tile upgrade set", "cant afford tile upgrade").
 std::variant<TilePurchasePlan, std::string> PlanBuyOrUpgradeTile(const TileStyleComponent& style, std::int32_t level,
-                                                                 IEntityTemplateLookup& templates,
+                                                                 Vevidu::Game::IEntityTemplateProvider& templates,
                                                                  const ResourceBalance& balance,
-                                                                 const IRequirementCheck& requirements,
+                                                                 const RequirementCheck& requirements,
                                                                  const CollectionLevelTuningComponent& tuning);
 
 }  // namespace game

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "content/IEntityTemplateProvider.h"
+#include "schema/game/templates/IEntityTemplateProvider.h"
 #include "schema/game/templates/TimestampExtensions.h"
 
 namespace game {

@@ -26,7 +26,7 @@ std::int32_t ChooseIap(const LimitedTimeOfferComponent& lto, const LTOState* sta
 }  // namespace
 
 ShopItemList FetchContents(const LimitedTimeOfferShopDataSource& source, ILTOManager& ltos,
-                           const IEntityTemplateLookup& templateNames, const Player* currentPlayer) {
+                           const TemplateNameOf& templateNames, const Player* currentPlayer) {
   ShopItemList items;
   const std::vector<const EntityTemplate*> active = ltos.GetActiveLtos(true);
   const std::size_t limit = source.max_ltos() < 1 ? active.size() : static_cast<std::size_t>(source.max_ltos());
@@ -36,7 +36,7 @@ ShopItemList FetchContents(const LimitedTimeOfferShopDataSource& source, ILTOMan
     const LimitedTimeOfferComponent& lto = offer.components().lto();
     if (!IsListedInShop(lto)) continue;
     ShopItem& item = items.AddNew();
-    item.set_item_id(templateNames.GetEntityTemplateName(offer.entity_template_id()));
+    item.set_item_id(templateNames(offer.entity_template_id()));
     item.set_lto_entity_template_id(offer.entity_template_id());
     item.set_item_height(lto.presentation().shop_item_height());
     item.mutable_item_layout()->set_path(lto.presentation().shop_item_path());

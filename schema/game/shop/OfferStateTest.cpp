@@ -2,13 +2,13 @@
 
 #include "schema/game/shop/LTOState.h"
 #include "schema/game/templates/TimestampExtensions.h"
-#include "schema/game/testing/FakeTemplateProvider.h"
+#include "schema/game/testing/FakeEntityTemplateProvider.h"
 
 namespace {
 
+using game::FakeEntityTemplateProvider;
 using Vevidu::Common::DateTime;
 using Vevidu::Common::DateTimeKind;
-using Vevidu::Game::FakeTemplateProvider;
 
 const DateTime Noon{2024, 5, 1, 12, 0, 0, DateTimeKind::Utc};
 constexpr std::int32_t RepeatableOffer = 300001;
@@ -19,11 +19,11 @@ constexpr std::int32_t MissingOffer = 300004;
 class OfferStateTest : public ::testing::Test {
  protected:
   OfferStateTest() {
-    provider.Add(RepeatableOffer).mutable_components()->mutable_lto()->set_can_purchase_multiple_times(true);
-    provider.Add(OnceOffer).mutable_components()->mutable_lto();
+    provider.Add(RepeatableOffer).mutable_lto()->set_can_purchase_multiple_times(true);
+    provider.Add(OnceOffer).mutable_lto();
     provider.Add(NotAnOffer);
   }
-  FakeTemplateProvider provider;
+  FakeEntityTemplateProvider provider;
   game::LtoStates states;
 };
 
@@ -33,7 +33,7 @@ TEST_F(OfferStateTest, AnUnboughtRunCanBeBoughtWithoutLookingAnythingUp) {
   state.set_marked_finished(true);
   *state.mutable_expires_on() = game::ToTimestamp(Noon.AddDays(-3));
   EXPECT_TRUE(game::CanStillPurchase(state, provider));
-  EXPECT_EQ(provider.lookups, 0);
+  EXPECT_EQ(provider.LookupsById(), 0);
 }
 
 TEST_F(OfferStateTest, ABoughtRunCanBeBoughtAgainOnlyWhenTheOfferAllowsIt) {

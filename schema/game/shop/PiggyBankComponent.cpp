@@ -7,7 +7,7 @@
 namespace game {
 
 const EntityTemplate* ChoosePiggyBank(const std::vector<const EntityTemplate*>& piggyBanks,
-                                      const IRequirementCheck& requirements) {
+                                      const RequirementCheck& requirements) {
   for (const EntityTemplate* et : piggyBanks) {
     if (et == nullptr || !et->components().has_piggy_bank()) continue;
     if (requirements.Passes(et->components().piggy_bank().requirements())) return et;

@@ -9,7 +9,7 @@
 #include "game/player/player_resources.pb.h"
 #include "game/shop/tuning_offers.pb.h"
 #include "game/templates/content.pb.h"
-#include "schema/game/templates/IRequirementCheck.h"
+#include "schema/game/templates/RequirementCheck.h"
 
 namespace game {
 
@@ -17,7 +17,7 @@ namespace game {
 // given (the index's order of the piggy-bank tag), whose piggy bank's
 // requirements pass; templates without a piggy bank are passed over. Null when none passes.
 const EntityTemplate* ChoosePiggyBank(const std::vector<const EntityTemplate*>& piggyBanks,
-                                      const IRequirementCheck& requirements);
+                                      const RequirementCheck& requirements);
 
 // The bank is full once the saved amount reaches its capacity.
 bool IsPiggyBankFull(const PiggyBankComponent& bank, std::int32_t savedAmount);

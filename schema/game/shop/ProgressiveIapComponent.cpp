@@ -30,7 +30,7 @@ ProgressiveIapWindow GetEventInfo(const ProgressiveIapComponent& component, std:
 }
 
 const ProgressiveIapItemList* ChooseItemList(const ProgressiveIapComponent& component,
-                                             const IRequirementCheck& requirements) {
+                                             const RequirementCheck& requirements) {
   return FindFirstPassingOrFirst(component.item_lists(), requirements);
 }
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "game/shop/tuning_offers.pb.h"
-#include "schema/game/templates/IRequirementCheck.h"
+#include "schema/game/templates/RequirementCheck.h"
 
 namespace game {
 
@@ -24,6 +24,6 @@ ProgressiveIapWindow GetEventInfo(const ProgressiveIapComponent& component, std:
 // The ladder of a new window: the first list whose requirements pass, else the
 // first list; null when the component has none.
 const ProgressiveIapItemList* ChooseItemList(const ProgressiveIapComponent& component,
-                                             const IRequirementCheck& requirements);
+                                             const RequirementCheck& requirements);
 
 }  // namespace game

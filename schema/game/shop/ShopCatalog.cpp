@@ -14,7 +14,7 @@ bool Covers(const IAPComponent& iap, std::int32_t currencyEtid, std::int32_t mis
 
 }  // namespace
 
-const ShopItem* FindCheapestCoveringItem(const ShopCatalog& catalog, IEntityTemplateLookup& templates,
+const ShopItem* FindCheapestCoveringItem(const ShopCatalog& catalog, Vevidu::Game::IEntityTemplateProvider& templates,
                                          std::int32_t currencyEtid, std::int32_t missingAmount) {
   const ShopItem* cheapest = nullptr;
   std::int32_t cheapestPrice = 0;

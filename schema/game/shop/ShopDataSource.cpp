@@ -8,7 +8,7 @@ namespace {
 
 class StaticImpl : public IShopDataSource {
  public:
-  StaticImpl(const StaticShopDataSource& source, IEntityTemplateLookup& templates)
+  StaticImpl(const StaticShopDataSource& source, Vevidu::Game::IEntityTemplateProvider& templates)
       : source_(source), templates_(templates) {}
 
   ShopItemList FetchContents(const Player&, const ShopShelf&) override {
@@ -17,7 +17,7 @@ class StaticImpl : public IShopDataSource {
 
  private:
   const StaticShopDataSource& source_;
-  IEntityTemplateLookup& templates_;
+  Vevidu::Game::IEntityTemplateProvider& templates_;
 };
 
 class LimitedTimeOfferImpl : public IShopDataSource {
@@ -26,7 +26,7 @@ class LimitedTimeOfferImpl : public IShopDataSource {
       : source_(source), services_(services) {}
 
   ShopItemList FetchContents(const Player&, const ShopShelf&) override {
-    return game::FetchContents(source_, *services_.ltos, *services_.playerTemplates, services_.currentPlayer);
+    return game::FetchContents(source_, *services_.ltos, services_.templateNames, services_.currentPlayer);
   }
 
  private:

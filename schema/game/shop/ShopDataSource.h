@@ -6,19 +6,22 @@
 #include "game/shop/content_shop.pb.h"
 #include "schema/game/shop/ILTOManager.h"
 #include "schema/game/shop/IShopDataSource.h"
-#include "schema/game/templates/IEntityTemplateLookup.h"
+#include "schema/game/shop/LimitedTimeOfferShopDataSource.h"
+#include "schema/game/templates/IEntityTemplateProvider.h"
 
 namespace game {
 
 // What the two data sources read besides their own record, held by
 // reference for as long as the implementation made from them lives.
 struct ShopDataSourceServices {
-  // The template lookup of the player the shop is fetched for; its index also names the offers.
-  IEntityTemplateLookup* playerTemplates = nullptr;
+  // The template lookup of the player the shop is fetched for.
+  Vevidu::Game::IEntityTemplateProvider* playerTemplates = nullptr;
   // The limited-time offer service.
   ILTOManager* ltos = nullptr;
   // The process-wide current player, whose offer states decide what an offer sells.
   const Player* currentPlayer = nullptr;
+  // The content index's names, which name the offers' items.
+  TemplateNameOf templateNames;
 };
 
 // The implementation behind whichever case of the data source's oneof is

@@ -7,7 +7,7 @@
 #include "schema/game/shop/LimitedTimeOfferShopDataSource.h"
 #include "schema/game/shop/ShopDataSource.h"
 #include "schema/game/shop/StaticShopDataSource.h"
-#include "schema/game/testing/FakeEntityTemplateLookup.h"
+#include "schema/game/testing/FakeEntityTemplateProvider.h"
 #include "schema/game/testing/FakeLTOManager.h"
 
 namespace game {
@@ -36,7 +36,7 @@ class StaticShopDataSourceTest : public testing::Test {
     return source;
   }
 
-  FakeEntityTemplateLookup templates_;
+  FakeEntityTemplateProvider templates_;
   Engine::TestLogSink log_;
 };
 
@@ -90,10 +90,10 @@ class LimitedTimeOfferShopDataSourceTest : public testing::Test {
   ShopItemList Fetch(int maxLtos) {
     LimitedTimeOfferShopDataSource source;
     source.set_max_ltos(maxLtos);
-    return FetchContents(source, ltos_, templates_, &player_);
+    return FetchContents(source, ltos_, templates_.Names(), &player_);
   }
 
-  FakeEntityTemplateLookup templates_;
+  FakeEntityTemplateProvider templates_;
   FakeLTOManager ltos_;
   Player player_;
 };
@@ -173,20 +173,20 @@ TEST_F(LimitedTimeOfferShopDataSourceTest, OfferStatesComeFromTheCurrentPlayer) 
   ShopDataSource source;
   source.mutable_lto();
   Player other;  // the player a shop is fetched for does not decide what offers sell
-  const auto impl = GetShopDataSourceImpl(source, {&templates_, &ltos_, &player_});
+  const auto impl = GetShopDataSourceImpl(source, {&templates_, &ltos_, &player_, templates_.Names()});
   ASSERT_NE(impl, nullptr);
   EXPECT_EQ(impl->FetchContents(other, ShopShelf())[0].iap_entity_template_id(), 201);
 
   LimitedTimeOfferShopDataSource bare;
-  EXPECT_EQ(FetchContents(bare, ltos_, templates_, nullptr)[0].iap_entity_template_id(),
+  EXPECT_EQ(FetchContents(bare, ltos_, templates_.Names(), nullptr)[0].iap_entity_template_id(),
             202);  // no player: nothing bought
 }
 
 TEST(ShopDataSourceTest, TheSetCaseChoosesTheImplementation) {
-  FakeEntityTemplateLookup templates;
+  FakeEntityTemplateProvider templates;
   templates.Add(CatalogEtid).mutable_shop_catalog()->add_contents()->set_item_id("gems");
   FakeLTOManager ltos;
-  const ShopDataSourceServices services{&templates, &ltos, nullptr};
+  const ShopDataSourceServices services{&templates, &ltos, nullptr, templates.Names()};
 
   ShopDataSource source;
   EXPECT_EQ(GetShopDataSourceImpl(source, services), nullptr);

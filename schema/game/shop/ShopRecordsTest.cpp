@@ -5,8 +5,8 @@
 
 #include "schema/game/shop/ShopCatalog.h"
 #include "schema/game/shop/ShopItemLayout.h"
-#include "schema/game/testing/FakeEntityTemplateLookup.h"
-#include "schema/game/testing/FakeRequirementCheck.h"
+#include "schema/game/testing/FakeEntityTemplateProvider.h"
+#include "schema/game/testing/FakeRequirementManager.h"
 
 namespace game {
 namespace {
@@ -17,14 +17,14 @@ ShopItemLayout::PathOverride& AddOverride(ShopItemLayout& layout, const std::str
                                           std::initializer_list<std::string> subjects) {
   ShopItemLayout::PathOverride& override = *layout.add_overrides();
   override.set_path(path);
-  *override.mutable_requirements() = FakeRequirementCheck::With(subjects);
+  *override.mutable_requirements() = FakeRequirementManager::With(subjects);
   return override;
 }
 
 TEST(ShopItemLayoutTest, FirstPassingOverrideGivesThePathUnlessItIsEmpty) {
   ShopItemLayout layout;
   layout.set_path("UI/Shop/Default");
-  FakeRequirementCheck check;
+  FakeRequirementManager check;
   EXPECT_EQ(GetLayoutPath(layout, check), "UI/Shop/Default");
 
   AddOverride(layout, "UI/Shop/Vip", {"vip"});
@@ -59,7 +59,7 @@ class ShopCatalogTest : public testing::Test {
     return item != nullptr ? item->item_id() : "none";
   }
 
-  FakeEntityTemplateLookup templates_;
+  FakeEntityTemplateProvider templates_;
   ShopCatalog catalog_;
 };
 

@@ -11,7 +11,7 @@ Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.StaticShopDataSo
 
 }  // namespace
 
-ShopItemList FetchContents(const StaticShopDataSource& source, IEntityTemplateLookup& playerTemplates) {
+ShopItemList FetchContents(const StaticShopDataSource& source, Vevidu::Game::IEntityTemplateProvider& playerTemplates) {
   ShopItemList items;
   const std::int32_t etid = source.entity_template_id();
   const EntityTemplate* et = playerTemplates.GetEntityTemplateById(etid);

@@ -2,7 +2,7 @@
 
 #include "game/shop/tuning_shop.pb.h"
 #include "schema/game/shop/ShopItemList.h"
-#include "schema/game/templates/IEntityTemplateLookup.h"
+#include "schema/game/templates/IEntityTemplateProvider.h"
 
 namespace game {
 
@@ -10,6 +10,6 @@ namespace game {
 // the catalog's own records, not copies. A missing template, or one without a
 // catalog, is logged and gives an empty list. `playerTemplates` is the
 // template lookup of the player the shop is fetched for.
-ShopItemList FetchContents(const StaticShopDataSource& source, IEntityTemplateLookup& playerTemplates);
+ShopItemList FetchContents(const StaticShopDataSource& source, Vevidu::Game::IEntityTemplateProvider& playerTemplates);
 
 }  // namespace game

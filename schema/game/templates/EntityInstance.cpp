@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "content/IEntityTemplateProvider.h"
 #include "engine/core/Logger.h"
 #include "schema/game/minigames/WordLevelPersistentState.h"
+#include "schema/game/templates/IEntityTemplateProvider.h"
 
 namespace game {
 

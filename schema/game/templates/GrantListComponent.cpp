@@ -11,7 +11,8 @@ Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.GrantListCompone
 
 }  // namespace
 
-const GrantListComponent* FindGrantList(IEntityTemplateLookup& templates, std::int32_t entityTemplateId) {
+const GrantListComponent* FindGrantList(Vevidu::Game::IEntityTemplateProvider& templates,
+                                        std::int32_t entityTemplateId) {
   const EntityTemplate* et = templates.GetEntityTemplateById(entityTemplateId);
   if (et == nullptr) {
     Log().Error("Couldn't find a grant list by id " + std::to_string(entityTemplateId));

@@ -3,7 +3,7 @@
 namespace game {
 
 std::int32_t GetInitialValue(const google::protobuf::RepeatedPtrField<InitialValue>& initialValues,
-                             const IRequirementCheck& requirements) {
+                             const RequirementCheck& requirements) {
   const InitialValue* first = FindFirstPassing(initialValues, requirements);
   return first != nullptr ? first->value() : 0;
 }

@@ -10,8 +10,8 @@
 #include "schema/game/shop/PiggyBankComponent.h"
 #include "schema/game/templates/GrantListComponent.h"
 #include "schema/game/templates/SingleTimeRewardComponent.h"
-#include "schema/game/testing/FakeEntityTemplateLookup.h"
-#include "schema/game/testing/FakeRequirementCheck.h"
+#include "schema/game/testing/FakeEntityTemplateProvider.h"
+#include "schema/game/testing/FakeRequirementManager.h"
 
 namespace game {
 namespace {
@@ -69,13 +69,13 @@ TEST(PiggyBankComponentTest, RemindersWaitForAPurchasableBankAndTheReminderTime)
 }
 
 TEST(PiggyBankComponentTest, FirstPassingBankInTagOrder) {
-  FakeEntityTemplateLookup templates;
+  FakeEntityTemplateProvider templates;
   templates.Add(1).mutable_feature();  // tagged, but no piggy bank
-  *templates.Add(2).mutable_piggy_bank()->mutable_requirements() = FakeRequirementCheck::With({"payer"});
+  *templates.Add(2).mutable_piggy_bank()->mutable_requirements() = FakeRequirementManager::With({"payer"});
   templates.Add(3).mutable_piggy_bank();
   const std::vector<const EntityTemplate*> tagged = {&templates.Template(1), &templates.Template(2),
                                                      &templates.Template(3)};
-  FakeRequirementCheck check;
+  FakeRequirementManager check;
   EXPECT_EQ(ChoosePiggyBank(tagged, check)->entity_template_id(), 2);
   check.Fail("payer");
   EXPECT_EQ(ChoosePiggyBank(tagged, check)->entity_template_id(), 3);
@@ -83,7 +83,7 @@ TEST(PiggyBankComponentTest, FirstPassingBankInTagOrder) {
 }
 
 TEST(GrantListComponentTest, MissingTemplatesAndNonListsAreLoggedAndGrantNothing) {
-  FakeEntityTemplateLookup templates;
+  FakeEntityTemplateProvider templates;
   templates.Add(1).mutable_grant_list()->add_grants()->set_grant_amount(5);
   templates.Add(2).mutable_piggy_bank();
   Engine::TestLogSink log;
@@ -100,18 +100,18 @@ TEST(GrantListComponentTest, MissingTemplatesAndNonListsAreLoggedAndGrantNothing
 
 TEST(SingleTimeRewardComponentTest, ClaimableWhileVisibleAndUnlocked) {
   SingleTimeRewardComponent reward;
-  FakeRequirementCheck check;
+  FakeRequirementManager check;
   check.Fail("hidden");
   check.Fail("locked");
   EXPECT_TRUE(CanClaimSingleTimeReward(reward, check));  // no claim requirements
   RequirementSet& set = *reward.mutable_claim_requirements();
   EXPECT_TRUE(CanClaimSingleTimeReward(reward, check));
-  *set.mutable_cost() = FakeRequirementCheck::With({"locked"});  // other lists do not count
+  *set.mutable_cost() = FakeRequirementManager::With({"locked"});  // other lists do not count
   EXPECT_TRUE(CanClaimSingleTimeReward(reward, check));
-  *set.mutable_visible() = FakeRequirementCheck::With({"hidden"});
+  *set.mutable_visible() = FakeRequirementManager::With({"hidden"});
   EXPECT_FALSE(CanClaimSingleTimeReward(reward, check));
   set.clear_visible();
-  *set.mutable_unlock() = FakeRequirementCheck::With({"locked"});
+  *set.mutable_unlock() = FakeRequirementManager::With({"locked"});
   EXPECT_FALSE(CanClaimSingleTimeReward(reward, check));
 }
 
@@ -133,7 +133,7 @@ TEST(DailyBonusCoolDownVariantTest, LastPassingUnlockListElseTheFirst) {
       {{{1, true, {"fails"}, {}}, {2, true, {"fails"}, {}}}, 1},   // none passes: the first
       {{{1, true, {"passes"}, {}}, {2, true, {}, {"fails"}}}, 2},  // visible entries with an empty unlock list pass
   };
-  FakeRequirementCheck check;
+  FakeRequirementManager check;
   check.Fail("fails");
   for (const Case& c : cases) {
     google::protobuf::RepeatedPtrField<DailyBonusCoolDownVariant> variants;

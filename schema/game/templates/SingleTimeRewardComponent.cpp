@@ -2,7 +2,7 @@
 
 namespace game {
 
-bool CanClaimSingleTimeReward(const SingleTimeRewardComponent& reward, const IRequirementCheck& requirements) {
+bool CanClaimSingleTimeReward(const SingleTimeRewardComponent& reward, const RequirementCheck& requirements) {
   return requirements.PassesVisibleAndUnlocked(reward.has_claim_requirements() ? &reward.claim_requirements()
                                                                                : nullptr);
 }

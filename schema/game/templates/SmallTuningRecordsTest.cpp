@@ -7,7 +7,7 @@
 #include "schema/game/minigames/WordLevelComponent.h"
 #include "schema/game/minigames/ZindleBoardComponent.h"
 #include "schema/game/shop/IAPLocKeys.h"
-#include "schema/game/testing/FakeRequirementCheck.h"
+#include "schema/game/testing/FakeRequirementManager.h"
 
 namespace game {
 namespace {
@@ -59,17 +59,17 @@ TEST(WordLevelTest, DisconnectedWordsAndStarThresholds) {
 }
 
 TEST(ZindleBoardTest, SwapTuningIsTheFirstPassingEntry) {
-  FakeRequirementCheck check;
+  FakeRequirementManager check;
   ZindleBoardComponent board;
   EXPECT_EQ(GetSwapTuning(board, check), nullptr);
   ZindleRoundSwapTuning& vip = *board.add_swap_tunings();
-  *vip.mutable_requirements() = FakeRequirementCheck::With({"vip"});
+  *vip.mutable_requirements() = FakeRequirementManager::With({"vip"});
   ZindleRoundSwapTuning& everyone = *board.add_swap_tunings();
   board.add_swap_tunings();  // never reached
   EXPECT_EQ(GetSwapTuning(board, check), &vip);
   check.Fail("vip");
   EXPECT_EQ(GetSwapTuning(board, check), &everyone);
-  *everyone.mutable_requirements() = FakeRequirementCheck::With({"vip"});
+  *everyone.mutable_requirements() = FakeRequirementManager::With({"vip"});
   EXPECT_EQ(GetSwapTuning(board, check), &board.swap_tunings(2));
 }
 

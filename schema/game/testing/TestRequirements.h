@@ -1,6 +1,6 @@
 #pragma once
 
-#include "schema/game/testing/FakeRequirementCheck.h"
+#include "schema/game/testing/FakeRequirementManager.h"
 
 namespace game::testing {
 
@@ -16,8 +16,8 @@ inline void AddPassing(google::protobuf::RepeatedPtrField<Requirement>& requirem
   requirements.Add()->set_check_subject("passes");
 }
 
-inline FakeRequirementCheck MarkedRequirements() {
-  FakeRequirementCheck check;
+inline FakeRequirementManager MarkedRequirements() {
+  FakeRequirementManager check;
   check.Fail(kFails);
   return check;
 }

@@ -9,11 +9,12 @@
 
 namespace Vevidu::Game {
 
-// The lookup contract that the rest of the game codes against; the template
-// manager and the player record implement it. Templates handed out are shared
-// and read-only, owned by the template manager for the life of the process.
-// Missing content never throws: an id gives null (with an error log), a name
-// gives null or false, a tag gives an empty list.
+// The lookup contract that the rest of the game codes against, from the
+// records' own members upwards; the template manager and the player record
+// implement it. Templates handed out are shared and read-only, owned by the
+// template manager for the life of the process. Missing content never throws:
+// an id gives null (with an error log), a name gives null or false, a tag
+// gives an empty list.
 class IEntityTemplateProvider {
  public:
   virtual ~IEntityTemplateProvider() = default;

@@ -4,15 +4,16 @@
 #include <optional>
 
 #include "common/time/DateTime.h"
-#include "content/requirements/RequirementResult.h"
 #include "game/templates/content_requirements.pb.h"
+#include "schema/game/templates/RequirementResult.h"
 
 namespace Vevidu::Game {
 
 class IGetRequirementsValue;
 
-// The requirement manager of the player model, as far as content records use
-// it. Evaluation itself belongs to the player model.
+// The requirement manager of the player model, as far as the records and the
+// content use it; the records' own members reach it through a RequirementCheck
+// bound to a player and a time. Evaluation itself belongs to the player model.
 class IRequirementManager {
  public:
   using RequirementList = google::protobuf::RepeatedPtrField<game::Requirement>;
