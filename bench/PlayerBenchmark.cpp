@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "common/CryptUtil.h"
-#include "common/TestTempDirectory.h"
+#include "common/testing/TempDirectory.h"
 #include "engine/core/Logger.h"
 #include "player/Player.h"
 #include "player/commands/SetFlagCommand.h"
@@ -27,7 +27,7 @@ struct LoadedSimulation {
   }
   ~LoadedSimulation() { Engine::Logger::EnableConsole(true); }
 
-  Common::TestTempDirectory dir;
+  Common::TempDirectory dir;
   SimulationTestBed bed;
 };
 

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "content/TempDirectory.h"
+#include "common/testing/TempDirectory.h"
 #include "content/authoring/ContentIdRegistry.h"
 #include "content/authoring/EntityTemplateCompiler.h"
 #include "content/authoring/EntityTemplatePreprocessor.h"
@@ -55,7 +55,7 @@ class TestAuthoringTree {
 
  private:
   Engine::TestLoop loop_;
-  TempDirectory dir_;
+  Common::TempDirectory dir_;
   ContentIdRegistry registry_;
   EntityTemplatePreprocessor preprocessor_;
   EntityTemplateCompiler compiler_;

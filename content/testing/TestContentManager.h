@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
+#include "common/testing/TempDirectory.h"
 #include "content/EntityTemplateManager.h"
 #include "content/IManifestManager.h"
-#include "content/TempDirectory.h"
 #include "content/testing/TestContentPack.h"
 
 namespace Vevidu::Game {
@@ -31,7 +31,7 @@ class TestContentManager {
 
   void Init();
 
-  TempDirectory dir_;
+  Common::TempDirectory dir_;
   ReadyManifest manifest_;
   EntityTemplateManager manager_;
 };

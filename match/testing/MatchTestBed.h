@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "common/TestTempDirectory.h"
+#include "common/testing/TempDirectory.h"
 #include "common/time/ITimeManager.h"
 #include "content/testing/TestContentManager.h"
 #include "content/testing/TestContentPack.h"
@@ -82,7 +82,7 @@ class MatchTestBed {
   game::LocalMatch& AddLocalMatch(const std::string& matchId, const std::string& mode = "classic",
                                   bool turnBased = false);
 
-  Common::TestTempDirectory Directory;
+  Common::TempDirectory Directory;
   TestContentManager Content;
   Services::Social::MatchManager Matches;
   // The experiment variants the match-play service reads, by name; a name

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/TestTempDirectory.h"
+#include "common/testing/TempDirectory.h"
 #include "common/time/TimeZoneInfo.h"
 #include "engine/core/Clock.h"
 #include "engine/core/TestLogSink.h"
@@ -52,7 +52,7 @@ class SessionCommandsTest : public ::testing::Test {
   }
   game::Player& Record() { return bed.ActivePlayer().Record(); }
 
-  Common::TestTempDirectory dir;
+  Common::TempDirectory dir;
   SimulationTestBed bed;
   Common::TimeZoneInfo localZone;
   Engine::TestLogSink log;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "common/TestTempDirectory.h"
 #include "common/hub/ServiceLocator.h"
+#include "common/testing/TempDirectory.h"
 #include "engine/core/TestLogSink.h"
 #include "player/Player.h"
 #include "player/commands/SetFlagCommand.h"
@@ -61,7 +61,7 @@ class LocalSimulationManagerTest : public ::testing::Test {
     player.Subscribe(game::ModelEvent::kCommandProcessed, ModelEventCallback(&recorder, &Recorder::OnModel));
   }
 
-  Common::TestTempDirectory dir;
+  Common::TempDirectory dir;
   SimulationTestBed bed;
   ScriptedCommands scripts;
   Engine::Promise<Result> hold;
@@ -371,7 +371,7 @@ TEST(LocalSimulationManagerFaultTest, AFaultInsideABatchPanicsAndKeepsTheBatchOp
   };
   for (const auto& testCase : cases) {
     SCOPED_TRACE(testCase.name);
-    Common::TestTempDirectory dir;
+    Common::TempDirectory dir;
     SimulationTestBed bed(dir.Path());
     ScriptedCommands scripts(bed.Registry);
     ASSERT_TRUE(bed.Init().Successful);

@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "common/TestTempDirectory.h"
 #include "common/hub/GameState.h"
+#include "common/testing/TempDirectory.h"
 #include "engine/core/TestLogSink.h"
 #include "player/Player.h"
 #include "player/commands/SetCounterCommand.h"
@@ -91,7 +91,7 @@ TEST(PlayerCommandRegistryTest, RegistrationsThatCannotBeRightAreRefused) {
 }
 
 TEST(PlayerCommandFactoryTest, FactoriesStoreAbsoluteValues) {
-  Common::TestTempDirectory dir;
+  Common::TempDirectory dir;
   SimulationTestBed bed(dir.Path());
   ASSERT_TRUE(bed.Init().Successful);
   Player& player = bed.ActivePlayer();
@@ -135,7 +135,7 @@ class GenericCommandsTest : public ::testing::Test {
   }
   game::Player& Record() { return bed.ActivePlayer().Record(); }
 
-  Common::TestTempDirectory dir;
+  Common::TempDirectory dir;
   SimulationTestBed bed;
   Engine::TestLogSink log;
 };

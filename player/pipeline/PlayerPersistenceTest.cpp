@@ -8,8 +8,8 @@
 
 #include "common/CryptUtil.h"
 #include "common/GameFile.h"
-#include "common/TestTempDirectory.h"
 #include "common/hub/GameState.h"
+#include "common/testing/TempDirectory.h"
 #include "common/time/TimeZoneInfo.h"
 #include "engine/core/TestLogSink.h"
 #include "player/Player.h"
@@ -79,7 +79,7 @@ class SaveWorld {
 
   Common::DateTime Noon() const { return Common::DateTime(2024, 6, 1, 12, 0, 0, Common::DateTimeKind::Utc); }
 
-  Common::TestTempDirectory dir;
+  Common::TempDirectory dir;
   mutable SimulationTestBed bed;
 };
 

@@ -3,8 +3,8 @@
 #include <map>
 #include <string>
 
-#include "common/TestTempDirectory.h"
 #include "common/hub/GameState.h"
+#include "common/testing/TempDirectory.h"
 #include "engine/core/TestLogSink.h"
 #include "player/Player.h"
 #include "player/commands/LogExperimentStateCommand.h"
@@ -52,7 +52,7 @@ class ExperimentsTest : public ::testing::Test {
     return Variants(map.begin(), map.end());
   }
 
-  Common::TestTempDirectory dir;
+  Common::TempDirectory dir;
   SimulationTestBed bed;
   Engine::TestLogSink log;
 };

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "common/TestTempDirectory.h"
+#include "common/testing/TempDirectory.h"
 #include "content/testing/TestContentManager.h"
 #include "content/testing/TestContentPack.h"
 #include "game/commands/commands.pb.h"
@@ -28,7 +28,7 @@ class CommandTestBed {
   SimulationTestBed& Simulation() { return *bed_; }
 
  private:
-  Common::TestTempDirectory dir_;
+  Common::TempDirectory dir_;
   TestContentManager content_;
   std::unique_ptr<SimulationTestBed> bed_;
 };

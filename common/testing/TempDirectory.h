@@ -1,8 +1,5 @@
 #pragma once
 
-// Test support only: a fresh folder under the system's temporary directory,
-// removed with everything in it when the object goes.
-
 #include <stdlib.h>
 
 #include <filesystem>
@@ -12,19 +9,22 @@
 
 namespace Vevidu::Common {
 
-class TestTempDirectory {
+// A fresh folder under the system's temporary directory, removed with
+// everything in it when the object goes. Use one wherever a test or benchmark
+// writes files; mkdtemp keeps it apart from the test processes that run beside it.
+class TempDirectory {
  public:
-  TestTempDirectory() {
+  TempDirectory() {
     std::string pattern = (std::filesystem::temp_directory_path() / "vevidu-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("Could not create a temporary directory");
     path_ = pattern;
   }
-  ~TestTempDirectory() {
+  ~TempDirectory() {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
   }
-  TestTempDirectory(const TestTempDirectory&) = delete;
-  TestTempDirectory& operator=(const TestTempDirectory&) = delete;
+  TempDirectory(const TempDirectory&) = delete;
+  TempDirectory& operator=(const TempDirectory&) = delete;
 
   const std::filesystem::path& Path() const { return path_; }
   std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
