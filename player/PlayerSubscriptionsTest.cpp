@@ -7,7 +7,7 @@
 #include "player/Player.h"
 #include "player/commands/ClaimSubscriberRewardsCommand.h"
 #include "player/rules/GameConstants.h"
-#include "player/testing/ContentSimulationTestBed.h"
+#include "player/testing/PlayerTestBed.h"
 #include "player/testing/TestResources.h"
 #include "schema/game/shop/SubscriptionState.h"
 #include "schema/game/templates/KnownETs.h"
@@ -61,7 +61,7 @@ TestContentPack Content() {
 
 class PlayerSubscriptionsTest : public ::testing::Test {
  protected:
-  PlayerSubscriptionsTest() : bed(Content()), now(bed.Simulation().Time.GameTime()) {}
+  PlayerSubscriptionsTest() : bed(Content()), now(bed.Time.GameTime()) {}
 
   Player& ThePlayer() { return bed.Player(); }
   game::Subscription& Subscribe(std::int32_t product, const std::string& detailsKey = "",
@@ -79,7 +79,7 @@ class PlayerSubscriptionsTest : public ::testing::Test {
     return pending ? std::optional(pending->GrantCount) : std::nullopt;
   }
 
-  ContentSimulationTestBed bed;
+  PlayerTestBed bed;
   DateTime now;
   Engine::TestLogSink log;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <stdexcept>
@@ -14,8 +15,12 @@ namespace Vevidu::Common {
 // writes files; mkdtemp keeps it apart from the test processes that run beside it.
 class TempDirectory {
  public:
-  TempDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vevidu-test-XXXXXX").string();
+  // Memory is /dev/shm where it is writable, else the temporary directory: for
+  // tests that write hundreds of files and need nothing of a disk.
+  enum class Medium { Disk, Memory };
+
+  explicit TempDirectory(Medium medium = Medium::Disk) {
+    std::string pattern = (Base(medium) / "vevidu-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("Could not create a temporary directory");
     path_ = pattern;
   }
@@ -30,6 +35,15 @@ class TempDirectory {
   std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
  private:
+  static std::filesystem::path Base(Medium medium) {
+    std::error_code error;
+    const std::filesystem::path shm = "/dev/shm";
+    if (medium == Medium::Memory && std::filesystem::is_directory(shm, error) && ::access(shm.c_str(), W_OK) == 0) {
+      return shm;
+    }
+    return std::filesystem::temp_directory_path();
+  }
+
   std::filesystem::path path_;
 };
 

@@ -11,6 +11,8 @@ namespace Vevidu::Game {
 
 // A template manager loaded from a pack that the test built, written to its
 // own temporary directory behind a manifest that always has the pack ready.
+// Use it wherever a test needs real templates: it is the content manager the
+// game uses, only fed from a test pack.
 class TestContentManager {
  public:
   explicit TestContentManager(const TestContentPack& pack);

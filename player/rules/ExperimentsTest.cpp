@@ -13,7 +13,7 @@
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "player/rules/ExperimentManager.h"
 #include "player/rules/ExperimentNames.h"
-#include "player/testing/SimulationTestBed.h"
+#include "player/testing/PlayerTestBed.h"
 #include "schema/game/events/ViewEvents.h"
 #include "schema/game/templates/TimestampExtensions.h"
 
@@ -40,8 +40,8 @@ class ExperimentsTest : public ::testing::Test {
   }
   ~ExperimentsTest() override { GameState::SetRawInstrumentationConfiguration(""); }
 
-  game::Player& Record() { return bed.ActivePlayer().Record(); }
-  Player& ThePlayer() { return bed.ActivePlayer(); }
+  game::Player& Record() { return bed.Player().Record(); }
+  Player& ThePlayer() { return bed.Player(); }
   ExperimentManager& Manager() { return *static_cast<ExperimentManager*>(ThePlayer().Experiments()); }
   void Run(game::PlayerCommand command) {
     const auto task = game::Enqueue(&bed.Manager(), std::move(command));
@@ -53,7 +53,7 @@ class ExperimentsTest : public ::testing::Test {
   }
 
   Common::TempDirectory dir;
-  SimulationTestBed bed;
+  PlayerTestBed bed;
   Engine::TestLogSink log;
 };
 

@@ -24,7 +24,7 @@
 #include "player/ports/IWordProgress.h"
 #include "player/rules/Feature.h"
 #include "player/rules/PlayerRequirementCheck.h"
-#include "player/testing/PlayerModelTestBed.h"
+#include "player/testing/PlayerRulesTestBed.h"
 #include "player/testing/TestResources.h"
 #include "schema/game/templates/InitialValue.h"
 #include "schema/game/templates/KnownETs.h"
@@ -187,7 +187,7 @@ class RequirementManagerTest : public ::testing::Test {
   }
 
   Engine::TestLogSink log;
-  PlayerModelTestBed bed{Pack()};
+  PlayerRulesTestBed bed{Pack()};
   FakeSources sources;
 };
 

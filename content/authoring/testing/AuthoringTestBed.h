@@ -1,8 +1,5 @@
 #pragma once
 
-// Test support only: an authoring tree in a temporary folder, compiled with a
-// registry of its own.
-
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -17,9 +14,12 @@
 
 namespace Vevidu::Game {
 
-class TestAuthoringTree {
+// An authoring tree in a temporary folder, compiled with a registry of its
+// own. Use it for tests of the content build that write template files and
+// compile them.
+class AuthoringTestBed {
  public:
-  TestAuthoringTree()
+  AuthoringTestBed()
       : registry_(dir_.Path() / "ids.tsv"),
         preprocessor_(registry_, "http://cms.invalid/", 7),
         compiler_(preprocessor_) {
