@@ -5,12 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include "common/CryptUtil.h"
-#include "common/TestTempDirectory.h"
+#include "common/testing/TempDirectory.h"
 #include "engine/core/Logger.h"
 #include "player/Player.h"
 #include "player/commands/SetFlagCommand.h"
+#include "player/testing/PlayerTestBed.h"
 #include "player/testing/SamplePlayerRecords.h"
-#include "player/testing/SimulationTestBed.h"
 #include "schema/game/player/Player.h"
 
 namespace Vevidu::Game {
@@ -22,13 +22,13 @@ struct LoadedSimulation {
   LoadedSimulation() : bed(dir.Path()) {
     Engine::Logger::EnableConsole(false);
     if (!bed.Init().Successful) throw std::runtime_error("The simulation did not start");
-    bed.ActivePlayer().Record() = SamplePlayerRecords::Typical(SimulationTestBed::PlayerId);
+    bed.Player().Record() = SamplePlayerRecords::Typical(PlayerTestBed::PlayerId);
     bed.Manager().ForceSave();
   }
   ~LoadedSimulation() { Engine::Logger::EnableConsole(true); }
 
-  Common::TestTempDirectory dir;
-  SimulationTestBed bed;
+  Common::TempDirectory dir;
+  PlayerTestBed bed;
 };
 
 void BM_EnqueueToResult(benchmark::State& state) {
@@ -53,12 +53,12 @@ void BM_LocalSaveOfATypicalPlayer(benchmark::State& state) {
     manager.ForceSave();
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(
-                                                   manager.SaveFiles().SavePath(SimulationTestBed::PlayerId))));
+                                                   manager.SaveFiles().SavePath(PlayerTestBed::PlayerId))));
 }
 BENCHMARK(BM_LocalSaveOfATypicalPlayer)->Unit(benchmark::kMicrosecond);
 
 void BM_JsonAndAesOfATypicalPlayer(benchmark::State& state) {
-  const game::Player record = SamplePlayerRecords::Typical(SimulationTestBed::PlayerId);
+  const game::Player record = SamplePlayerRecords::Typical(PlayerTestBed::PlayerId);
   // Benchmark values only; the game's own come from its settings.
   const Common::CryptUtil crypt("0123456789abcdef0123456789abcdef",
                                 {'b', 'e', 'n', 'c', 'h', '-', 's', 'a', 'l', 't', '-', '1', '3'});

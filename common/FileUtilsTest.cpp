@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/GameFile.h"
-#include "common/TestTempDirectory.h"
+#include "common/testing/TempDirectory.h"
 
 namespace Vevidu::Common {
 namespace {
@@ -31,7 +31,7 @@ class FileUtilsTest : public ::testing::Test {
     return names;
   }
 
-  TestTempDirectory dir;
+  TempDirectory dir;
 };
 
 TEST_F(FileUtilsTest, GathersDepthFirstAndSkipsMetaFilesUnlessAsked) {

@@ -8,7 +8,7 @@
 
 #include "common/ExceptionUtils.h"
 #include "common/IOException.h"
-#include "common/TestTempDirectory.h"
+#include "common/testing/TempDirectory.h"
 
 namespace Vevidu::Common {
 namespace {
@@ -23,7 +23,7 @@ std::string ReadAll(const fs::path& path) {
 class GameFileTest : public ::testing::Test {
  protected:
   ~GameFileTest() override { GameFile::SetDefaultWriteBehaviour(GameFile::WriteBehaviour::Normal); }
-  TestTempDirectory dir;
+  TempDirectory dir;
 };
 
 TEST_F(GameFileTest, WriteBehavioursDecideWhatReachesTheFile) {

@@ -6,15 +6,15 @@
 
 #include <vector>
 
-#include "content/testing/RecordsTestFixture.h"
+#include "content/testing/RecordsTestBed.h"
 
 namespace game {
 namespace {
 
+using Vevidu::Game::FakeSubjectRequirementManager;
 using Vevidu::Game::HubScope;
-using Vevidu::Game::RecordsTestFixture;
+using Vevidu::Game::RecordsTestBed;
 using Vevidu::Game::ServiceLocator;
-using Vevidu::Game::SubjectRequirementManager;
 
 EngagementModComponent DailyTurns(int minDays, int avgDays) {
   EngagementModComponent modifier;
@@ -48,7 +48,7 @@ class EngagementModTest : public ::testing::Test {
     return value;
   }
 
-  RecordsTestFixture world;
+  RecordsTestBed world;
 };
 
 TEST_F(EngagementModTest, TheMeasureAveragesTheMostRecentDaysDroppingTheFraction) {
@@ -115,11 +115,11 @@ TEST_F(EngagementModTest, FailingRequirementsOrNoMatchingRangeGiveNothing) {
   EXPECT_EQ(value, 0);
 
   AddRange(modifier, 0, 0, 1.25f);
-  *modifier.mutable_requirements() = SubjectRequirementManager::With({"engaged"});
+  *modifier.mutable_requirements() = FakeSubjectRequirementManager::With({"engaged"});
   EXPECT_TRUE(TryGetValue(modifier, value));
   EXPECT_EQ(value, 1.25f);
   EXPECT_EQ(world.Requirements().Providers.back(), &world.Player());
-  EXPECT_EQ(world.Requirements().Times.back(), RecordsTestFixture::Now());
+  EXPECT_EQ(world.Requirements().Times.back(), RecordsTestBed::Now());
 
   world.Requirements().Fail("engaged");
   value = -1;
@@ -136,7 +136,7 @@ TEST_F(EngagementModTest, WithoutACurrentPlayerNothingIsMeasured) {
   float value = 0;
   EXPECT_TRUE(TryGetValue(modifier, value));  // no requirements to check: the measure 0 selects
   EXPECT_EQ(value, 1.5f);
-  *modifier.mutable_requirements() = SubjectRequirementManager::With({"engaged"});
+  *modifier.mutable_requirements() = FakeSubjectRequirementManager::With({"engaged"});
   EXPECT_FALSE(TryGetValue(modifier, value));
   EXPECT_EQ(value, 0);
 }

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "common/hub/testing/HubScope.h"
+#include "common/testing/TempDirectory.h"
 #include "content/ET.h"
 #include "content/IManifestManager.h"
-#include "content/TempDirectory.h"
 #include "content/TesselErrors.h"
 #include "content/TesselFile.h"
 #include "content/testing/TestContentPack.h"
@@ -87,7 +87,7 @@ class EntityTemplateManagerTest : public ::testing::Test {
   }
 
   Engine::TestLoop loop;
-  TempDirectory dir;
+  Common::TempDirectory dir;
   FakeManifest manifest;
   TestContentPack pack;
   EntityTemplateManager manager;

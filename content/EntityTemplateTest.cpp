@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/hub/testing/HubScope.h"
-#include "common/text/TestLocalizer.h"
+#include "common/testing/FakeLocalizer.h"
 #include "content/testing/TestContentManager.h"
 
 namespace game {
@@ -31,7 +31,7 @@ class EntityTemplateTest : public ::testing::Test {
 
   Vevidu::Game::TestContentManager content{Pack()};
   HubScope hubs;
-  Vevidu::Common::TestLocalizer localizer;
+  Vevidu::Common::FakeLocalizer localizer;
 };
 
 TEST_F(EntityTemplateTest, TheSheetFollowsTheComponents) {

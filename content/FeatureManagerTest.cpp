@@ -8,9 +8,9 @@
 #include "common/hub/testing/FakeTimeManager.h"
 #include "common/hub/testing/HubScope.h"
 #include "common/time/DateTimeExtensions.h"
+#include "content/testing/ContentTestBed.h"
 #include "content/testing/FakePlayer.h"
 #include "content/testing/TestContentManager.h"
-#include "content/testing/TestContentServices.h"
 #include "engine/core/TestLogSink.h"
 #include "schema/game/templates/KnownETs.h"
 
@@ -75,7 +75,7 @@ class FeatureManagerTest : public ::testing::Test {
 
   Engine::TestLogSink log;
   TestContentManager content{Pack()};
-  TestContentServices services{&content.Manager()};
+  ContentTestBed services{&content.Manager()};
   FakePlayer player{content.Manager()};
   FakeTimeManager gameTime{At(Launch - 60)};
   FeatureManager features;

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "common/text/CultureInfo.h"
-#include "content/testing/RecordsTestFixture.h"
+#include "content/testing/RecordsTestBed.h"
 
 namespace game {
 namespace {
 
 using Vevidu::Common::CultureInfo;
-using Vevidu::Game::RecordsTestFixture;
+using Vevidu::Game::RecordsTestBed;
 using Vevidu::Game::TestContentPack;
 
 constexpr int OfferProduct = 8001;
@@ -39,7 +39,7 @@ class OriginalValueTest : public ::testing::Test {
     return offer;
   }
 
-  RecordsTestFixture world{Pack()};
+  RecordsTestBed world{Pack()};
   IAPStoreFieldsTable storeFields;
 };
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/requirements/IHasRequirements.h"
-#include "content/testing/RecordsTestFixture.h"
+#include "content/testing/RecordsTestBed.h"
 #include "game/events/content_ux_scripts.pb.h"
 #include "game/progression/content_daily_bonus.pb.h"
 #include "game/shop/content_offers.pb.h"
@@ -12,10 +12,10 @@
 namespace game {
 namespace {
 
+using Vevidu::Game::FakeSubjectRequirementManager;
 using Vevidu::Game::KnownETs;
-using Vevidu::Game::RecordsTestFixture;
+using Vevidu::Game::RecordsTestBed;
 using Vevidu::Game::ResourceConversionOffer;
-using Vevidu::Game::SubjectRequirementManager;
 using Vevidu::Game::TestContentPack;
 
 // Every record whose requirement set the requirement manager's set checks take.
@@ -53,7 +53,7 @@ class ShopItemTest : public ::testing::Test {
     return count;
   }
 
-  RecordsTestFixture world{Pack()};
+  RecordsTestBed world{Pack()};
   ShopItem item;
 };
 
@@ -95,7 +95,7 @@ TEST_F(ShopItemTest, WithoutACostListTheFirstResourceGrantIsPricedInThePremiumCu
   const auto& request = world.Player().OfferRequests[0];
   EXPECT_EQ(request.resourceDesired, Stars);
   EXPECT_EQ(request.amountDesired, 50);
-  EXPECT_EQ(request.time, RecordsTestFixture::Now());
+  EXPECT_EQ(request.time, RecordsTestBed::Now());
   EXPECT_EQ(request.currencyToUse, KnownETs::PremiumCurrency);
 }
 
@@ -124,7 +124,7 @@ ShopItemLayout::PathOverride& AddOverride(ShopItem& item, const std::string& pat
                                           std::initializer_list<std::string> subjects) {
   ShopItemLayout::PathOverride& override = *item.mutable_item_layout()->add_overrides();
   override.set_path(path);
-  *override.mutable_requirements() = SubjectRequirementManager::With(subjects);
+  *override.mutable_requirements() = FakeSubjectRequirementManager::With(subjects);
   return override;
 }
 
@@ -139,7 +139,7 @@ TEST_F(ShopItemTest, TheFirstPassingOverrideDecidesTheLayoutPath) {
   // Checked for the current player at the game clock's time.
   ASSERT_EQ(world.Requirements().Providers.size(), 2u);
   EXPECT_EQ(world.Requirements().Providers[0], &world.Player());
-  EXPECT_EQ(world.Requirements().Times[0], RecordsTestFixture::Now());
+  EXPECT_EQ(world.Requirements().Times[0], RecordsTestBed::Now());
 
   ShopItem open;
   open.mutable_item_layout()->set_path("UI/Shop/Default");

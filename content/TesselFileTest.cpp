@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "content/TempDirectory.h"
+#include "common/testing/TempDirectory.h"
 #include "content/TesselErrors.h"
 
 namespace Tessel {
@@ -42,7 +42,7 @@ class TesselFileTest : public ::testing::Test {
     return WriteBytes(name, std::string(bytes.begin(), bytes.end()));
   }
 
-  Vevidu::Game::TempDirectory dir;
+  Vevidu::Common::TempDirectory dir;
 };
 
 // One entry 7 holding "abc" with the tag Resource.

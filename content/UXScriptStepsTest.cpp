@@ -4,19 +4,19 @@
 
 #include "common/hub/testing/HubScope.h"
 
-#include "content/testing/RecordsTestFixture.h"
+#include "content/testing/RecordsTestBed.h"
 
 namespace game {
 namespace {
 
+using Vevidu::Game::FakeSubjectRequirementManager;
 using Vevidu::Game::HubScope;
-using Vevidu::Game::RecordsTestFixture;
+using Vevidu::Game::RecordsTestBed;
 using Vevidu::Game::ServiceLocator;
-using Vevidu::Game::SubjectRequirementManager;
 
 class UXScriptStepsTest : public ::testing::Test {
  protected:
-  RecordsTestFixture world;
+  RecordsTestBed world;
 };
 
 TEST_F(UXScriptStepsTest, AStepIsSkippedOnlyWhenANonEmptySkipListPasses) {
@@ -27,20 +27,20 @@ TEST_F(UXScriptStepsTest, AStepIsSkippedOnlyWhenANonEmptySkipListPasses) {
 
   // Only the skip list is read: other lists that pass do not skip.
   RequirementSet others;
-  *others.mutable_visible() = SubjectRequirementManager::With({"shown"});
-  *others.mutable_unlock() = SubjectRequirementManager::With({"open"});
+  *others.mutable_visible() = FakeSubjectRequirementManager::With({"shown"});
+  *others.mutable_unlock() = FakeSubjectRequirementManager::With({"open"});
   *state.mutable_requirements() = others;
   *action.mutable_requirements() = others;
   EXPECT_FALSE(game::IsSkipped(state));
   EXPECT_FALSE(game::IsSkipped(action));
   EXPECT_TRUE(world.Requirements().Providers.empty());
 
-  *state.mutable_requirements()->mutable_skip() = SubjectRequirementManager::With({"seen", "done"});
-  *action.mutable_requirements()->mutable_skip() = SubjectRequirementManager::With({"done"});
+  *state.mutable_requirements()->mutable_skip() = FakeSubjectRequirementManager::With({"seen", "done"});
+  *action.mutable_requirements()->mutable_skip() = FakeSubjectRequirementManager::With({"done"});
   EXPECT_TRUE(game::IsSkipped(state));
   EXPECT_TRUE(game::IsSkipped(action));
   EXPECT_EQ(world.Requirements().Providers.back(), &world.Player());
-  EXPECT_EQ(world.Requirements().Times.back(), RecordsTestFixture::Now());
+  EXPECT_EQ(world.Requirements().Times.back(), RecordsTestBed::Now());
 
   world.Requirements().Fail("seen");  // every entry must pass
   EXPECT_FALSE(game::IsSkipped(state));
@@ -51,7 +51,7 @@ TEST_F(UXScriptStepsTest, WithoutACurrentPlayerNothingIsSkipped) {
   HubScope nobody;
   HubScope::StandInPlayer(nullptr, nullptr);
   UXScriptState state;
-  *state.mutable_requirements()->mutable_skip() = SubjectRequirementManager::With({"done"});
+  *state.mutable_requirements()->mutable_skip() = FakeSubjectRequirementManager::With({"done"});
   EXPECT_FALSE(game::IsSkipped(state));
   EXPECT_FALSE(world.Log().Matching("without a current player").empty());
 }

@@ -9,7 +9,7 @@
 #include "player/Player.h"
 #include "player/commands/ClearEngagementModValueCommand.h"
 #include "player/commands/ForceResetAllEngagementModValuesCommand.h"
-#include "player/testing/ContentSimulationTestBed.h"
+#include "player/testing/PlayerTestBed.h"
 #include "player/testing/ScriptedCommands.h"
 #include "player/testing/TestResources.h"
 #include "schema/game/progression/AchievementComponent.h"
@@ -78,7 +78,7 @@ class EngagementTest : public ::testing::Test {
   }
   const google::protobuf::Map<std::string, float>& Cache() { return bed.Record().engagement_mod_values(); }
 
-  ContentSimulationTestBed bed;
+  PlayerTestBed bed;
   Engine::TestLogSink log;
 };
 
@@ -147,7 +147,7 @@ TEST_F(EngagementTest, WithoutAModifierTheBaseValueComesBackAndNothingIsCached) 
 }
 
 TEST_F(EngagementTest, AnAskInsideACommandIsStoredOnlyAfterItsBatch) {
-  ScriptedCommands scripts(bed.Simulation().Registry);
+  ScriptedCommands scripts(bed.Registry);
   SetRecentDays({6, 6});
   std::int32_t seen = 0;
   bool cachedDuringCommand = true;

@@ -6,7 +6,7 @@
 
 #include "engine/core/TestLogSink.h"
 #include "player/Player.h"
-#include "player/testing/PlayerModelTestBed.h"
+#include "player/testing/PlayerRulesTestBed.h"
 #include "player/testing/TestResources.h"
 #include "schema/game/templates/KnownETs.h"
 #include "schema/game/templates/TimestampExtensions.h"
@@ -59,7 +59,7 @@ class PlayerResourceRulesTest : public ::testing::Test {
   game::Player& record() { return bed.Record(); }
 
   Engine::TestLogSink log;
-  PlayerModelTestBed bed{Pack()};
+  PlayerRulesTestBed bed{Pack()};
 };
 
 TEST_F(PlayerResourceRulesTest, DiscountsOfOneResourceRunStrongestFirstAndPushWeakerOnesBack) {

@@ -9,7 +9,7 @@
 #include "common/time/DateTimeExtensions.h"
 #include "engine/core/TestLogSink.h"
 #include "player/Player.h"
-#include "player/testing/PlayerModelTestBed.h"
+#include "player/testing/PlayerRulesTestBed.h"
 #include "player/testing/TestResources.h"
 #include "schema/game/templates/KnownETs.h"
 #include "schema/game/templates/TimestampExtensions.h"
@@ -101,7 +101,7 @@ class PlayerResourcesTest : public ::testing::Test {
   }
 
   Engine::TestLogSink log;
-  PlayerModelTestBed bed{Pack()};
+  PlayerRulesTestBed bed{Pack()};
 };
 
 TEST_F(PlayerResourcesTest, ANeverSetResourceFollowsItsInitialValuesUntilTheStartUpAssertionStoresIt) {

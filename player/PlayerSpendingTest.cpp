@@ -9,7 +9,7 @@
 #include "player/ports/IAdjustManager.h"
 #include "player/ports/IRemoteConfiguration.h"
 #include "player/rules/GameConstants.h"
-#include "player/testing/ContentSimulationTestBed.h"
+#include "player/testing/PlayerTestBed.h"
 #include "player/testing/TestResources.h"
 #include "schema/game/shop/SubscriptionState.h"
 #include "schema/game/templates/KnownETs.h"
@@ -91,13 +91,13 @@ class PlayerSpendingTest : public ::testing::Test {
   }
   std::vector<const FakeStats::CountCall*> Counted(StatsAction action) {
     std::vector<const FakeStats::CountCall*> counted;
-    for (const auto& count : bed.Simulation().Stats.Counts) {
+    for (const auto& count : bed.Stats.Counts) {
       if (count.Action == action) counted.push_back(&count);
     }
     return counted;
   }
 
-  ContentSimulationTestBed bed;
+  PlayerTestBed bed;
   FakeAdjust adjust;
   FakeRemoteConfiguration configuration;
   Engine::TestLogSink log;
@@ -111,7 +111,7 @@ TEST_F(PlayerSpendingTest, AdRevenueCountsOneMilestonePerHalfDollarMarkCrossed) 
   for (const Case c : {Case{0.0, 0.30, 0}, Case{0.30, 0.30, 1}, Case{0.40, 1.20, 3}, Case{1.0, 0.0, 0}}) {
     SCOPED_TRACE(std::to_string(c.from) + " + " + std::to_string(c.revenue));
     Record().set_lifetime_ads_rev_dollars(c.from);
-    bed.Simulation().Stats.Counts.clear();
+    bed.Stats.Counts.clear();
     adjust.Events.clear();
 
     ThePlayer().TrackAdsRevenue(c.revenue, "USD");
@@ -129,7 +129,7 @@ TEST_F(PlayerSpendingTest, AdRevenueCountsOneMilestonePerHalfDollarMarkCrossed) 
 }
 
 TEST_F(PlayerSpendingTest, CpmObservationsKeepTheNewestWindowPerCategory) {
-  const DateTime now = bed.Simulation().Time.GameTime();
+  const DateTime now = bed.Time.GameTime();
   for (int i = 1; i <= 51; ++i) ThePlayer().RecordAdRevenue("itt", static_cast<float>(i), now, i % 2 == 0);
   const auto& records = Record().ad_revenue_records();
   EXPECT_EQ(records.at("itt").records_size(), 50);
@@ -224,11 +224,11 @@ TEST_F(PlayerSpendingTest, OnlyTheFirstEarnedRewardedVideoCountsAsTheFirst) {
 
 TEST_F(PlayerSpendingTest, TheProfileMetadataCarriesScoreCoinsLevelAndMatchStatistics) {
   (*Record().mutable_wallet())[KnownETs::Coins] = 250;
-  auto metadata = ThePlayer().GenerateMetadata(bed.Simulation().Time.GameTime());
+  auto metadata = ThePlayer().GenerateMetadata(bed.Time.GameTime());
   EXPECT_EQ(metadata.dump(), R"({"ProgressionScore":1,"Coins":250,"XpLevel":1})");
 
   Record().mutable_player_stats()->set_games_played(12);
-  metadata = ThePlayer().GenerateMetadata(bed.Simulation().Time.GameTime());
+  metadata = ThePlayer().GenerateMetadata(bed.Time.GameTime());
   EXPECT_EQ(metadata["MatchStats"], R"({"gamesPlayed":12})");
 }
 

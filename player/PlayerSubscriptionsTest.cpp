@@ -8,7 +8,7 @@
 #include "player/Player.h"
 #include "player/commands/ClaimSubscriberRewardsCommand.h"
 #include "player/rules/GameConstants.h"
-#include "player/testing/ContentSimulationTestBed.h"
+#include "player/testing/PlayerTestBed.h"
 #include "player/testing/TestResources.h"
 #include "schema/game/shop/SubscriptionState.h"
 #include "schema/game/templates/KnownETs.h"
@@ -62,7 +62,7 @@ TestContentPack Content() {
 
 class PlayerSubscriptionsTest : public ::testing::Test {
  protected:
-  PlayerSubscriptionsTest() : bed(Content()), now(bed.Simulation().Time.GameTime()) {}
+  PlayerSubscriptionsTest() : bed(Content()), now(bed.Time.GameTime()) {}
 
   Player& ThePlayer() { return bed.Player(); }
   game::Subscription& Subscribe(std::int32_t product, const std::string& detailsKey = "",
@@ -80,7 +80,7 @@ class PlayerSubscriptionsTest : public ::testing::Test {
     return pending ? std::optional(pending->GrantCount) : std::nullopt;
   }
 
-  ContentSimulationTestBed bed;
+  PlayerTestBed bed;
   DateTime now;
   Engine::TestLogSink log;
 };

@@ -8,7 +8,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/TestLogSink.h"
 #include "player/Player.h"
-#include "player/testing/PlayerModelTestBed.h"
+#include "player/testing/PlayerRulesTestBed.h"
 #include "schema/game/templates/KnownETs.h"
 #include "schema/game/templates/TimestampExtensions.h"
 
@@ -70,7 +70,7 @@ class PlayerWordsTest : public ::testing::Test {
         [seconds] { return std::chrono::system_clock::time_point(std::chrono::seconds(seconds)); });
   }
 
-  PlayerModelTestBed bed;
+  PlayerRulesTestBed bed;
   Engine::TestLogSink log;
 };
 

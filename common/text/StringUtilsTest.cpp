@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "common/testing/FakeLocalizer.h"
 #include "common/text/CultureInfo.h"
 #include "common/text/Loc.h"
 #include "common/text/StringUtils.h"
-#include "common/text/TestLocalizer.h"
 #include "common/time/DateTimeExtensions.h"
 
 namespace Vevidu::Common {
@@ -67,7 +67,7 @@ class StringUtilsTest : public ::testing::Test {
     for (const auto& [key, phrase] : culture.phrases) localizer.SetPhrase(Loc::GeneralSheet, key, phrase);
   }
 
-  TestLocalizer localizer;
+  FakeLocalizer localizer;
   DateTime now{2024, 3, 1, 12, 0, 0, DateTimeKind::Utc};
 };
 

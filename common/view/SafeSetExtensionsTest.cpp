@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/hub/testing/HubScope.h"
-#include "common/text/TestLocalizer.h"
+#include "common/testing/FakeLocalizer.h"
 #include "common/view/IUIManager.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/scene/Assets.h"
@@ -118,7 +118,7 @@ TEST_F(SafeSetExtensionsTest, CollectionsSkipAbsentElementsAndGoOn) {
 }
 
 TEST_F(SafeSetExtensionsTest, StatesTextsAndLocalizedTexts) {
-  TestLocalizer localizer;
+  FakeLocalizer localizer;
   localizer.SetPhrase(0, "welcome", "Hi {name}, {count} new");
   auto& sw = Make<StateSwitch>("Switch");
   SafeSetExtensions::SafeSetState(&sw, "Locked");

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "content/TempDirectory.h"
+#include "common/testing/TempDirectory.h"
 #include "content/authoring/ContentBuildErrors.h"
 #include "content/authoring/EntityTemplatePreprocessor.h"
 #include "engine/core/TestLoop.h"
@@ -33,7 +33,7 @@ class ContentIdRegistryTest : public ::testing::Test {
   }
 
   Engine::TestLoop loop;
-  TempDirectory dir;
+  Common::TempDirectory dir;
 };
 
 TEST_F(ContentIdRegistryTest, KnownNamesKeepTheirIdsAndNewOnesGetFreshIdsInNameOrder) {

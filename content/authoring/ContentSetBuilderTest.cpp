@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "content/authoring/TestAuthoringTree.h"
+#include "content/authoring/testing/AuthoringTestBed.h"
 #include "engine/core/TestLogSink.h"
 
 namespace Vevidu::Game {
@@ -70,7 +70,7 @@ TEST(ContentSetMergeTest, TheChildSharesNothingWithItsParent) {
 class ContentSetLoadTest : public ::testing::Test {
  protected:
   Engine::TestLogSink sink;
-  TestAuthoringTree tree;
+  AuthoringTestBed tree;
 };
 
 // File names put the child first in reading order, its grandparent last.
@@ -161,7 +161,7 @@ TEST_F(ContentSetLoadTest, BadTemplatesFailWithTheirFileAndName) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    TestAuthoringTree own;
+    AuthoringTestBed own;
     sink.Clear();
     own.Write("t.json", c.text);
     EXPECT_FALSE(own.Compile());

@@ -10,7 +10,7 @@
 
 #include "content/EntityTemplateManager.h"
 #include "content/authoring/IMainLoadingScreen.h"
-#include "content/authoring/TestAuthoringTree.h"
+#include "content/authoring/testing/AuthoringTestBed.h"
 #include "engine/core/TestLogSink.h"
 
 namespace Vevidu::Game {
@@ -64,7 +64,7 @@ class EditorContentLoaderTest : public ::testing::Test {
   }
 
   Engine::TestLogSink sink;
-  TestAuthoringTree tree;
+  AuthoringTestBed tree;
   std::filesystem::path coinsFile;
   std::vector<std::unique_ptr<EntityTemplateManager>> managers;
 };

@@ -5,7 +5,7 @@
 
 #include "content/authoring/ContentBuildErrors.h"
 #include "content/authoring/ContentPackWriter.h"
-#include "content/authoring/TestAuthoringTree.h"
+#include "content/authoring/testing/AuthoringTestBed.h"
 #include "content/testing/TestContentManager.h"
 #include "engine/core/TestLogSink.h"
 #include "schema/game/templates/EntityTemplate.h"
@@ -41,7 +41,7 @@ class EntityTemplateCompilerTest : public ::testing::Test {
   }
 
   Engine::TestLogSink sink;
-  TestAuthoringTree tree;
+  AuthoringTestBed tree;
 };
 
 TEST_F(EntityTemplateCompilerTest, CompilesTheJsonFilesOfATreeIntoAPackTheManagerOpens) {

@@ -9,7 +9,7 @@
 #include "common/hub/testing/HubScope.h"
 #include "content/authoring/ContentBuildErrors.h"
 #include "content/authoring/HttpContentManagementService.h"
-#include "content/authoring/TestAuthoringTree.h"
+#include "content/authoring/testing/AuthoringTestBed.h"
 #include "content/testing/TestContentManager.h"
 #include "content/testing/TestContentPack.h"
 #include "engine/core/TestLogSink.h"
@@ -58,7 +58,7 @@ class EntityTemplatePreprocessorTest : public ::testing::Test {
   }
 
   Engine::TestLogSink sink;
-  TestAuthoringTree tree;
+  AuthoringTestBed tree;
 };
 
 TEST_F(EntityTemplatePreprocessorTest, NamesBecomeIdsWhereverTheyAreQuoted) {
@@ -259,7 +259,7 @@ TEST_F(MapContentIdsHttpTest, AFailedExchangeFailsWithTheReplyAfterItsRetries) {
 }
 
 TEST_F(MapContentIdsHttpTest, AWholeBuildRunsAgainstTheService) {
-  TestAuthoringTree tree;
+  AuthoringTestBed tree;
   tree.Write("coins.json", R"({"entityTemplateId": "e_Coins", "tags": ["Resource"], "components": {"resource": {}}})");
   server.RespondWith(200, "e_Coins\t105191\n");
   EntityTemplateCompiler compiler(preprocessor);

@@ -13,9 +13,9 @@
 #include "content/ListExtensions.h"
 #include "content/grants/GrantContext.h"
 #include "content/grants/LootTableComponent.h"
+#include "content/testing/ContentTestBed.h"
 #include "content/testing/FakePlayer.h"
 #include "content/testing/TestContentManager.h"
-#include "content/testing/TestContentServices.h"
 #include "engine/core/TestLogSink.h"
 
 namespace Vevidu::Game {
@@ -143,7 +143,7 @@ class LootTableManagerTest : public ::testing::Test {
 
   const Common::DateTime commandTime{2024, 3, 1, 9, 30, 0, Common::DateTimeKind::Utc};
   TestContentManager content{Pack()};
-  TestContentServices services{&content.Manager()};
+  ContentTestBed services{&content.Manager()};
   FakePlayer player{content.Manager(), Seeded(12345)};
   LootTableManager loot{player};
   Engine::TestLogSink log;

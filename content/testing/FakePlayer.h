@@ -20,6 +20,7 @@ namespace Vevidu::Game {
 // per requirement type and subject id (0 for anything not set), or measured
 // by a function the test gives. Conversion offers are set by hand per
 // resource and amount (none for anything not set); every request is recorded.
+// Use it below the player model; from the player model up, use the real one.
 class FakePlayer : public IPlayer {
  public:
   using Measure = std::function<std::int32_t(const game::Requirement&, const Common::DateTime&)>;

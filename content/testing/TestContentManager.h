@@ -2,15 +2,17 @@
 
 #include <filesystem>
 
+#include "common/testing/TempDirectory.h"
 #include "content/EntityTemplateManager.h"
 #include "content/IManifestManager.h"
-#include "content/TempDirectory.h"
 #include "content/testing/TestContentPack.h"
 
 namespace Vevidu::Game {
 
 // A template manager loaded from a pack that the test built, written to its
 // own temporary directory behind a manifest that always has the pack ready.
+// Use it wherever a test needs real templates: it is the content manager the
+// game uses, only fed from a test pack.
 class TestContentManager {
  public:
   explicit TestContentManager(const TestContentPack& pack);
@@ -31,7 +33,7 @@ class TestContentManager {
 
   void Init();
 
-  TempDirectory dir_;
+  Common::TempDirectory dir_;
   ReadyManifest manifest_;
   EntityTemplateManager manager_;
 };

@@ -10,7 +10,8 @@
 namespace Vevidu::Game {
 
 // Builds a small content pack for tests, as the content build would lay it
-// out: one entry per template and the index as global metadata.
+// out: one entry per template and the index as global metadata. Use it to
+// give a TestContentManager or a test bed exactly the templates a test names.
 class TestContentPack {
  public:
   // Adds a template with a derived component; its tags are filed in the index

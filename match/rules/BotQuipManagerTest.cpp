@@ -5,8 +5,8 @@
 #include <set>
 #include <string>
 
+#include "common/testing/FakeLocalizer.h"
 #include "common/text/Loc.h"
-#include "common/text/TestLocalizer.h"
 #include "engine/core/Random.h"
 #include "match/testing/MatchTestBed.h"
 #include "services/social/Match.h"
@@ -71,7 +71,7 @@ class BotQuipManagerTest : public ::testing::Test {
   }
 
   MatchTestBed bed;
-  Common::TestLocalizer localizer;
+  Common::FakeLocalizer localizer;
 };
 
 TEST_F(BotQuipManagerTest, ANewPlayerAlwaysGetsOneOfTheTenGreetings) {
@@ -104,7 +104,7 @@ TEST_F(BotQuipManagerTest, TwoBotMatchesInAllOrAgainstThisBotEndTheGreetings) {
 }
 
 TEST_F(BotQuipManagerTest, AMissingGreetingKeyMeansNoGreeting) {
-  Common::TestLocalizer onlyThree;
+  Common::FakeLocalizer onlyThree;
   onlyThree.SetPhrase(Common::Loc::GeneralSheet, "bot_greeting_3", "Hello there");
   SetHistory({0, 0, 0});
   int empty = 0;

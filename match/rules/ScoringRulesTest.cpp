@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/text/TestLocalizer.h"
+#include "common/testing/FakeLocalizer.h"
 #include "match/testing/TestCards.h"
 #include "schema/game/match/PlayerTurnScore.h"
 
@@ -217,7 +217,7 @@ TEST(ScoringRulesTest, TurnScoreOfTheSlotThatCrossesTheThreshold) {
 }
 
 TEST(ScoringRulesTest, ScoreDescriptionsNameThePlayerAndCountUpperCards) {
-  Common::TestLocalizer localizer;
+  Common::FakeLocalizer localizer;
   localizer.SetPhrase(0, "scored_kings", "{name} scored {num} kings");
   localizer.SetPhrase(0, "scored_zero_kings", "{name} scratched kings");
   localizer.SetPhrase(0, "scored_fullhouse", "{name} scored a full house");

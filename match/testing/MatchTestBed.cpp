@@ -57,10 +57,10 @@ MatchTestBed::MatchTestBed(const TestContentPack& pack, IRankingChallengeManager
   if (!bed_.Init().Successful) throw std::runtime_error("The test player could not be made");
 }
 
-// The simulation bed empties the service locator and the game state as it goes.
+// The player bed puts the service locator and the game state back as it goes.
 MatchTestBed::~MatchTestBed() = default;
 
-game::Player& MatchTestBed::Record() { return bed_.ActivePlayer().Record(); }
+game::Player& MatchTestBed::Record() { return bed_.Player().Record(); }
 
 Engine::Task<game::PlayerCommandResult> MatchTestBed::Enqueue(game::PlayerCommand command) {
   return game::Enqueue(ServiceLocator::SimulationManager(), std::move(command));

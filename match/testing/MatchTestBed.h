@@ -5,17 +5,17 @@
 #include <stdexcept>
 #include <string>
 
-#include "common/TestTempDirectory.h"
+#include "common/testing/TempDirectory.h"
 #include "common/time/ITimeManager.h"
+#include "content/testing/ContentTestBed.h"
 #include "content/testing/TestContentManager.h"
 #include "content/testing/TestContentPack.h"
-#include "content/testing/TestContentServices.h"
 #include "engine/core/Task.h"
 #include "game/commands/commands.pb.h"
 #include "match/play/PellmoraGameManager.h"
 #include "match/testing/FakeRealtimeGameClock.h"
 #include "player/testing/FakeAnalytics.h"
-#include "player/testing/SimulationTestBed.h"
+#include "player/testing/PlayerTestBed.h"
 #include "services/social/MatchManager.h"
 
 namespace Vevidu::Game {
@@ -44,7 +44,7 @@ game::ResourceComponent& AddPremiumCurrency(TestContentPack& pack);
 // calls the execution with plain collaborators.
 class MatchTestBed {
  public:
-  static constexpr std::int64_t PlayerId = SimulationTestBed::PlayerId;
+  static constexpr std::int64_t PlayerId = PlayerTestBed::PlayerId;
 
   // The global tuning and a "Default" "classic" match tuning, nothing curated.
   static TestContentPack BasicPack();
@@ -55,7 +55,7 @@ class MatchTestBed {
   MatchTestBed(const MatchTestBed&) = delete;
   MatchTestBed& operator=(const MatchTestBed&) = delete;
 
-  Player& ActivePlayer() { return bed_.ActivePlayer(); }
+  Player& ActivePlayer() { return bed_.Player(); }
   game::Player& Record();
   Engine::TestLoop& Loop() { return bed_.Loop; }
   FakeStats& Stats() { return bed_.Stats; }
@@ -82,7 +82,7 @@ class MatchTestBed {
   game::LocalMatch& AddLocalMatch(const std::string& matchId, const std::string& mode = "classic",
                                   bool turnBased = false);
 
-  Common::TestTempDirectory Directory;
+  Common::TempDirectory Directory;
   TestContentManager Content;
   Services::Social::MatchManager Matches;
   // The experiment variants the match-play service reads, by name; a name
@@ -93,8 +93,8 @@ class MatchTestBed {
   FakeRealtimeGameClock Clock;
 
  private:
-  SimulationTestBed bed_;
-  TestContentServices services_;
+  PlayerTestBed bed_;
+  ContentTestBed services_;
 };
 
 }  // namespace Vevidu::Game::Testing

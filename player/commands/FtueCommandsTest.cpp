@@ -7,7 +7,7 @@
 #include "player/commands/CompleteFTUEScriptCommand.h"
 #include "player/commands/LogFeatureUnlockedCommand.h"
 #include "player/commands/MarkGenericNewFeatureDialogSeenCommand.h"
-#include "player/testing/ContentSimulationTestBed.h"
+#include "player/testing/PlayerTestBed.h"
 #include "player/testing/TestResources.h"
 
 namespace Vevidu::Game {
@@ -35,9 +35,9 @@ class FtueCommandsTest : public ::testing::Test {
   FtueCommandsTest() : bed(Content()) {}
 
   const game::EntityTemplate& Template(std::int32_t id) { return *bed.Player().GetEntityTemplateById(id); }
-  std::int32_t Gems() { return bed.Player().GetResourceValue(kGems, bed.Simulation().Time.GameTime(), true); }
+  std::int32_t Gems() { return bed.Player().GetResourceValue(kGems, bed.Time.GameTime(), true); }
 
-  ContentSimulationTestBed bed;
+  PlayerTestBed bed;
   Engine::TestLogSink log;
 };
 

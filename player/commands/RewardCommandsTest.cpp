@@ -7,7 +7,7 @@
 #include "player/commands/ClaimSingleTimeRewardCommand.h"
 #include "player/commands/GrantResourceCommand.h"
 #include "player/commands/RewardGrantsCommand.h"
-#include "player/testing/CommandTestBed.h"
+#include "player/testing/PlayerTestBed.h"
 #include "player/testing/TestResources.h"
 #include "schema/game/templates/KnownETs.h"
 #include "schema/game/templates/TimestampExtensions.h"
@@ -45,7 +45,7 @@ std::vector<std::string> Reported(const game::PlayerCommandResult& result) {
 }
 
 TEST(RewardGrantsCommandTest, GrantsTheCreatorsListAndReportsItSummedThenTheRest) {
-  CommandTestBed bed(Pack());
+  PlayerTestBed bed(Pack());
   auto result = bed.Run(RewardGrantsCommand::Create({}, GrantContextType::RankingChallengeX2));
   EXPECT_TRUE(result.successful());
   EXPECT_TRUE(result.has_generic_grants_command_result()) << "an empty list still answers its result";
@@ -65,7 +65,7 @@ TEST(RewardGrantsCommandTest, GrantsTheCreatorsListAndReportsItSummedThenTheRest
 }
 
 TEST(ClaimSingleTimeRewardCommandTest, ARewardPaysOnceAndASecondClaimSucceedsWithNothing) {
-  CommandTestBed bed(Pack());
+  PlayerTestBed bed(Pack());
   EXPECT_TRUE(bed.Run(ClaimSingleTimeRewardCommand::Create(FreeReward)).successful());
   EXPECT_EQ(bed.Record().wallet().at(Gems), 25);
   EXPECT_EQ(bed.Record().counters().at("st_reward_9301"), 1);
@@ -90,7 +90,7 @@ TEST(ClaimSingleTimeRewardCommandTest, RefusalsGrantAndMarkNothing) {
       {4242, "Unknown entity template - 4242"},
   };
   for (const Case& c : cases) {
-    CommandTestBed bed(Pack());
+    PlayerTestBed bed(Pack());
     const auto result = bed.Run(ClaimSingleTimeRewardCommand::Create(c.id));
     EXPECT_FALSE(result.successful());
     EXPECT_EQ(result.error_message(), c.error);
@@ -104,13 +104,13 @@ TEST(GrantResourceCommandTest, GrantsAndChargesAtItsTimeAndReportsTheGrant) {
   EXPECT_EQ(GrantResourceCommand::Create(Gems, 2, "shop", "e_power_up").grant_resource().exchanged_et_name(),
             "e_power_up");
 
-  CommandTestBed bed(Pack());
+  PlayerTestBed bed(Pack());
   auto result = bed.Run(GrantResourceCommand::Create(Gems, 2, "ad_break"));
   EXPECT_TRUE(result.successful());
   EXPECT_EQ(Reported(result), std::vector<std::string>{"1:105191=2"});
   EXPECT_EQ(bed.Record().wallet().at(Gems), 2);
 
-  const auto later = bed.Simulation().Time.GameTime().AddHours(1);
+  const auto later = bed.Time.GameTime().AddHours(1);
   auto& expiring = (*bed.Record().mutable_expiring_wallet())[Gems];
   for (int i = 0; i < 3; ++i) *expiring.add_expirations() = game::ToTimestamp(later);
   result = bed.Run(GrantResourceCommand::Create(Gems, -5, "prize_wheel"));
@@ -131,7 +131,7 @@ TEST(GrantResourceCommandTest, AChargeBeyondWhatIsHeldIsRefusedAndLeavesTheWalle
       {4242, 5, "4242 is not a resource"},
   };
   for (const Case& c : cases) {
-    CommandTestBed bed(Pack());
+    PlayerTestBed bed(Pack());
     (*bed.Record().mutable_wallet())[Gems] = 30;
     const auto result = bed.Run(GrantResourceCommand::Create(c.resource, c.amount, "test"));
     EXPECT_FALSE(result.successful());

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/TestTempDirectory.h"
+#include "common/testing/TempDirectory.h"
 #include "common/time/TimeZoneInfo.h"
 #include "engine/core/Clock.h"
 #include "engine/core/TestLogSink.h"
@@ -17,7 +17,7 @@
 #include "player/commands/StartSessionCommand.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "player/pipeline/PlayerCommandExecutionContext.h"
-#include "player/testing/SimulationTestBed.h"
+#include "player/testing/PlayerTestBed.h"
 #include "schema/game/templates/TimestampExtensions.h"
 
 namespace Vevidu::Game {
@@ -50,10 +50,10 @@ class SessionCommandsTest : public ::testing::Test {
           std::chrono::duration<double>(kDeviceStart + seconds)));
     });
   }
-  game::Player& Record() { return bed.ActivePlayer().Record(); }
+  game::Player& Record() { return bed.Player().Record(); }
 
-  Common::TestTempDirectory dir;
-  SimulationTestBed bed;
+  Common::TempDirectory dir;
+  PlayerTestBed bed;
   Common::TimeZoneInfo localZone;
   Engine::TestLogSink log;
 };

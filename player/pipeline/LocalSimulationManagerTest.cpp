@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "common/TestTempDirectory.h"
 #include "common/hub/ServiceLocator.h"
+#include "common/testing/TempDirectory.h"
 #include "engine/core/TestLogSink.h"
 #include "player/Player.h"
 #include "player/commands/SetFlagCommand.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
+#include "player/testing/PlayerTestBed.h"
 #include "player/testing/ScriptedCommands.h"
-#include "player/testing/SimulationTestBed.h"
 #include "schema/game/commands/PlayerCommandResult.h"
 #include "schema/game/events/ModelEvents.h"
 #include "schema/game/templates/TimestampExtensions.h"
@@ -56,13 +56,13 @@ class LocalSimulationManagerTest : public ::testing::Test {
   }
 
   void SubscribeEverything(Recorder& recorder) {
-    Player& player = bed.ActivePlayer();
+    Player& player = bed.Player();
     player.Subscribe(game::ModelEvent::kResourceChanged, ModelEventCallback(&recorder, &Recorder::OnModel));
     player.Subscribe(game::ModelEvent::kCommandProcessed, ModelEventCallback(&recorder, &Recorder::OnModel));
   }
 
-  Common::TestTempDirectory dir;
-  SimulationTestBed bed;
+  Common::TempDirectory dir;
+  PlayerTestBed bed;
   ScriptedCommands scripts;
   Engine::Promise<Result> hold;
   Engine::TestLogSink log;
@@ -76,7 +76,7 @@ TEST_F(LocalSimulationManagerTest, ACommandEnqueuedWhileIdleHasRunAndDeliveredIt
     (*player.Record().mutable_wallet())[105191] += 2;
     game::RaiseResourceChangedModelEvent(player, "105191", 2);
   });
-  game::SubscribeResourceChangedModelEvent(bed.ActivePlayer(), ModelEventCallback(&recorder, &Recorder::OnModel));
+  game::SubscribeResourceChangedModelEvent(bed.Player(), ModelEventCallback(&recorder, &Recorder::OnModel));
   struct PendingAtView {
     LocalSimulationManager& manager;
     std::size_t pending = 99;
@@ -92,7 +92,7 @@ TEST_F(LocalSimulationManagerTest, ACommandEnqueuedWhileIdleHasRunAndDeliveredIt
   EXPECT_EQ(atView.pending, 0u) << "the promise completes before the view event";
   const Result& result = task.Result();
   EXPECT_TRUE(result.successful());
-  EXPECT_EQ(bed.ActivePlayer().Record().wallet().at(105191), 2);
+  EXPECT_EQ(bed.Player().Record().wallet().at(105191), 2);
   ASSERT_EQ(result.model_events_size(), 2);
   EXPECT_TRUE(result.model_events(0).has_resource_changed());
   const auto& processed = result.model_events(1);
@@ -165,7 +165,7 @@ TEST_F(LocalSimulationManagerTest, CommandsEnqueuedByAHandlerRunTogetherInTheNex
       test.Enqueue("probe2");
     }
   } spawner{*this};
-  game::SubscribeResourceChangedModelEvent(bed.ActivePlayer(), ModelEventCallback(&spawner, &Spawner::OnModel));
+  game::SubscribeResourceChangedModelEvent(bed.Player(), ModelEventCallback(&spawner, &Spawner::OnModel));
 
   const auto spawn = Enqueue("spawn");
 
@@ -237,10 +237,10 @@ TEST_F(LocalSimulationManagerTest, EventsRaisedOutsideACommandAreNeverDelivered)
       ++calls;
       game::RaiseResourceChangedModelEvent(player, "9", 1);
     }
-  } echo{bed.ActivePlayer()};
+  } echo{bed.Player()};
   scripts.AddSync("raise", [](Player& player) { game::RaiseResourceChangedModelEvent(player, "1", 1); });
   scripts.AddSync("quiet", [](Player&) {});
-  game::SubscribeResourceChangedModelEvent(bed.ActivePlayer(), ModelEventCallback(&echo, &Echo::OnModel));
+  game::SubscribeResourceChangedModelEvent(bed.Player(), ModelEventCallback(&echo, &Echo::OnModel));
 
   Enqueue("raise");
   const auto quiet = Enqueue("quiet");
@@ -271,7 +271,7 @@ TEST_F(LocalSimulationManagerTest, TheSecondOfThreeFailingStopsTheBatchAndPanics
 
   bed.Manager().Update();
 
-  const auto& flags = bed.ActivePlayer().Record().flags();
+  const auto& flags = bed.Player().Record().flags();
   EXPECT_TRUE(first.IsCompletedSuccessfully());
   EXPECT_EQ(flags.count("first"), 1u);
   EXPECT_EQ(flags.count("fail_started"), 1u) << "nothing is rolled back";
@@ -333,27 +333,27 @@ TEST_F(LocalSimulationManagerTest, ACommandThatEnqueuesItselfRunsElevenBatchesIn
 TEST(LocalSimulationManagerFaultTest, AFaultInsideABatchPanicsAndKeepsTheBatchOpenForTheRun) {
   struct Case {
     std::string name;
-    std::function<void(SimulationTestBed&, ScriptedCommands&)> arrange;
+    std::function<void(PlayerTestBed&, ScriptedCommands&)> arrange;
     std::function<game::PlayerCommand()> command;
     std::string reason;
   };
   const std::vector<Case> cases = {
       {"a command that throws",
-       [](SimulationTestBed&, ScriptedCommands& scripts) {
+       [](PlayerTestBed&, ScriptedCommands& scripts) {
          scripts.AddSync("throw", [](Player&) { throw std::runtime_error("broken rule"); });
        },
        [] { return ScriptedCommands::Make("throw"); }, "Queue processing error broken rule"},
       {"a command whose task faults",
-       [](SimulationTestBed&, ScriptedCommands& scripts) {
+       [](PlayerTestBed&, ScriptedCommands& scripts) {
          scripts.Add("fault", [](Player&, const game::PlayerCommand&, const game::PlayerCommandBatch&,
                                  PlayerCommandExecutionContext&) {
            return ResultTask::FromException(std::make_exception_ptr(std::runtime_error("late fault")));
          });
        },
        [] { return ScriptedCommands::Make("fault"); }, "Queue processing error late fault"},
-      {"an envelope without a command", [](SimulationTestBed&, ScriptedCommands&) {},
-       [] { return game::PlayerCommand(); }, "Queue processing error The command envelope holds no command"},
-      {"a case without an execution", [](SimulationTestBed&, ScriptedCommands&) {},
+      {"an envelope without a command", [](PlayerTestBed&, ScriptedCommands&) {}, [] { return game::PlayerCommand(); },
+       "Queue processing error The command envelope holds no command"},
+      {"a case without an execution", [](PlayerTestBed&, ScriptedCommands&) {},
        [] {
          game::PlayerCommand command;
          command.mutable_begin_level();
@@ -361,18 +361,18 @@ TEST(LocalSimulationManagerFaultTest, AFaultInsideABatchPanicsAndKeepsTheBatchOp
        },
        "Queue processing error game.BeginLevelCommand is not executable"},
       {"a model-event handler that throws",
-       [](SimulationTestBed& bed, ScriptedCommands& scripts) {
+       [](PlayerTestBed& bed, ScriptedCommands& scripts) {
          scripts.AddSync("quiet", [](Player&) {});
-         bed.ActivePlayer().Subscribe(game::ModelEvent::kCommandProcessed, ModelEventCallback(+[](game::ModelEvent&) {
-                                        throw std::runtime_error("bad handler");
-                                      }));
+         bed.Player().Subscribe(game::ModelEvent::kCommandProcessed, ModelEventCallback(+[](game::ModelEvent&) {
+                                  throw std::runtime_error("bad handler");
+                                }));
        },
        [] { return ScriptedCommands::Make("quiet"); }, "Queue processing error bad handler"},
   };
   for (const auto& testCase : cases) {
     SCOPED_TRACE(testCase.name);
-    Common::TestTempDirectory dir;
-    SimulationTestBed bed(dir.Path());
+    Common::TempDirectory dir;
+    PlayerTestBed bed(dir.Path());
     ScriptedCommands scripts(bed.Registry);
     ASSERT_TRUE(bed.Init().Successful);
     testCase.arrange(bed, scripts);

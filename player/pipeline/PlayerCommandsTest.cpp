@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "common/TestTempDirectory.h"
 #include "common/hub/GameState.h"
+#include "common/testing/TempDirectory.h"
 #include "engine/core/TestLogSink.h"
 #include "player/Player.h"
 #include "player/commands/SetCounterCommand.h"
@@ -17,7 +17,7 @@
 #include "player/commands/SetTimerCommand.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "player/pipeline/PlayerCommandRegistry.h"
-#include "player/testing/SimulationTestBed.h"
+#include "player/testing/PlayerTestBed.h"
 #include "schema/game/commands/PlayerCommand.h"
 #include "schema/game/commands/PlayerCommandResult.h"
 
@@ -91,10 +91,10 @@ TEST(PlayerCommandRegistryTest, RegistrationsThatCannotBeRightAreRefused) {
 }
 
 TEST(PlayerCommandFactoryTest, FactoriesStoreAbsoluteValues) {
-  Common::TestTempDirectory dir;
-  SimulationTestBed bed(dir.Path());
+  Common::TempDirectory dir;
+  PlayerTestBed bed(dir.Path());
   ASSERT_TRUE(bed.Init().Successful);
-  Player& player = bed.ActivePlayer();
+  Player& player = bed.Player();
   (*player.Record().mutable_counters())["matches_started"] = 4;
   (*player.Record().mutable_flags())["watched_rv"] = 9;
   bed.Time.Set(DateTime(2024, 1, 1, 0, 0, 0, 900, DateTimeKind::Utc));
@@ -133,10 +133,10 @@ class GenericCommandsTest : public ::testing::Test {
     EXPECT_TRUE(task.IsCompletedSuccessfully());
     return task.Result();
   }
-  game::Player& Record() { return bed.ActivePlayer().Record(); }
+  game::Player& Record() { return bed.Player().Record(); }
 
-  Common::TestTempDirectory dir;
-  SimulationTestBed bed;
+  Common::TempDirectory dir;
+  PlayerTestBed bed;
   Engine::TestLogSink log;
 };
 
@@ -187,13 +187,13 @@ TEST_F(GenericCommandsTest, ATimerSetNowReadsBackAsItsWholeSecond) {
   bed.Time.Set(DateTime(2024, 1, 1, 0, 0, 0, 900, DateTimeKind::Utc));
   Run(SetTimerCommand::Create("PickPrizeReminderDialog_timer"));
   DateTime timer;
-  ASSERT_TRUE(bed.ActivePlayer().TryGetTimerDateTime("PickPrizeReminderDialog_timer", timer));
+  ASSERT_TRUE(bed.Player().TryGetTimerDateTime("PickPrizeReminderDialog_timer", timer));
   EXPECT_EQ(timer, DateTime(2024, 1, 1, DateTimeKind::Utc));
   bed.Time.Advance(Common::TimeSpan::FromSeconds(10));
-  EXPECT_EQ(bed.ActivePlayer().GetTimeSinceTimer("PickPrizeReminderDialog_timer"), 10);
+  EXPECT_EQ(bed.Player().GetTimeSinceTimer("PickPrizeReminderDialog_timer"), 10);
 
-  SetTimerCommand::SetTimeInternalLogic(bed.ActivePlayer(), "direct", 5);
-  EXPECT_EQ(bed.ActivePlayer().GetTimer("direct"), 5);
+  SetTimerCommand::SetTimeInternalLogic(bed.Player(), "direct", 5);
+  EXPECT_EQ(bed.Player().GetTimer("direct"), 5);
 }
 
 TEST_F(GenericCommandsTest, TheForeignGameStateIsCreatedOnFirstWriteAndReplacedWhole) {

@@ -8,17 +8,17 @@
 
 #include "common/CryptUtil.h"
 #include "common/GameFile.h"
-#include "common/TestTempDirectory.h"
 #include "common/hub/GameState.h"
+#include "common/testing/TempDirectory.h"
 #include "common/time/TimeZoneInfo.h"
 #include "engine/core/TestLogSink.h"
 #include "player/Player.h"
 #include "player/commands/SetFlagCommand.h"
 #include "player/pipeline/LocalSimulationManager.h"
 #include "player/pipeline/PlayerPayload.h"
+#include "player/testing/PlayerTestBed.h"
 #include "player/testing/SamplePlayerRecords.h"
 #include "player/testing/ScriptedCommands.h"
-#include "player/testing/SimulationTestBed.h"
 #include "schema/game/player/Player.h"
 #include "schema/game/templates/TimestampExtensions.h"
 
@@ -27,7 +27,7 @@ namespace {
 
 using Services::Storage::SaveState;
 
-constexpr std::int64_t kId = SimulationTestBed::PlayerId;
+constexpr std::int64_t kId = PlayerTestBed::PlayerId;
 constexpr const char* kBlob = "PlayerState-11";
 
 std::string ReadText(const std::filesystem::path& path) {
@@ -74,13 +74,13 @@ class SaveWorld {
     return PlayerPayload::Decode(
         std::span(reinterpret_cast<const std::uint8_t*>(state.pay_load().data()), state.pay_load().size()), Crypt());
   }
-  std::string Origin() { return bed.ActivePlayer().Record().foreign_game_state().map().at("origin"); }
-  std::int32_t SaveVersion() { return bed.ActivePlayer().Record().save_version(); }
+  std::string Origin() { return bed.Player().Record().foreign_game_state().map().at("origin"); }
+  std::int32_t SaveVersion() { return bed.Player().Record().save_version(); }
 
   Common::DateTime Noon() const { return Common::DateTime(2024, 6, 1, 12, 0, 0, Common::DateTimeKind::Utc); }
 
-  Common::TestTempDirectory dir;
-  mutable SimulationTestBed bed;
+  Common::TempDirectory dir;
+  mutable PlayerTestBed bed;
 };
 
 class PlayerPersistenceTest : public ::testing::Test, public SaveWorld {
@@ -94,7 +94,7 @@ TEST_F(PlayerPersistenceTest, AFirstStartCreatesThePlayerSavesItAndUploadsItWith
   ASSERT_TRUE(result.Successful) << result.ErrorMessage;
   EXPECT_TRUE(result.DidCreateNewPlayer);
   ASSERT_EQ(result.PlayerState, bed.Manager().ActivePlayer());
-  const game::Player& record = bed.ActivePlayer().Record();
+  const game::Player& record = bed.Player().Record();
   EXPECT_EQ(record.id(), kId);
   EXPECT_EQ(record.save_version(), 1);
   EXPECT_EQ(record.utc_offset_seconds(), 7200) << "Berlin in June";
@@ -121,9 +121,9 @@ TEST_F(PlayerPersistenceTest, APopulatedPlayerSurvivesASaveAndAReloadInTheSavesJ
   const game::Player typical = SamplePlayerRecords::Typical(kId);
   WriteLocal(Copy(typical, Noon()));
   ASSERT_TRUE(bed.Init().Successful);
-  bed.ActivePlayer().BeginSession();
+  bed.Player().BeginSession();
   bed.Manager().ForceSave();
-  const game::Player saved = bed.ActivePlayer().Record();
+  const game::Player saved = bed.Player().Record();
 
   const auto local = LocalCopy();
   ASSERT_TRUE(local);
@@ -136,7 +136,7 @@ TEST_F(PlayerPersistenceTest, APopulatedPlayerSurvivesASaveAndAReloadInTheSavesJ
 
   bed.Restart();
   ASSERT_TRUE(bed.Init().Successful);
-  game::Player reloaded = bed.ActivePlayer().Record();
+  game::Player reloaded = bed.Player().Record();
   EXPECT_EQ(reloaded.save_version(), saved.save_version() + 1) << "Init saves the loaded record at once";
   reloaded.set_save_version(saved.save_version());
   EXPECT_TRUE(game::Equals(reloaded, saved));
@@ -194,8 +194,8 @@ TEST(PlayerPersistenceChoiceTest, TheNewerOfTheDeviceCopyAndTheCloudCopyWins) {
     }
     ASSERT_TRUE(result.Successful) << result.ErrorMessage;
     EXPECT_FALSE(result.DidCreateNewPlayer);
-    EXPECT_EQ(caseBed.ActivePlayer().Record().foreign_game_state().map().at("origin"), testCase.expected);
-    EXPECT_EQ(caseBed.ActivePlayer().Record().save_version(), SamplePlayerRecords::Typical(kId).save_version() + 1);
+    EXPECT_EQ(caseBed.Player().Record().foreign_game_state().map().at("origin"), testCase.expected);
+    EXPECT_EQ(caseBed.Player().Record().save_version(), SamplePlayerRecords::Typical(kId).save_version() + 1);
   }
 }
 
@@ -433,18 +433,18 @@ TEST_F(PlayerPersistenceTest, AFailedDeviceWritePanicsAndKeepsTheRecordDirty) {
 TEST_F(PlayerPersistenceTest, ResetReplacesThePlayerWithANewOneAndSavesIt) {
   WriteLocal(Copy(Marked("local"), Noon()));
   ASSERT_TRUE(bed.Init().Successful);
-  Player* old = &bed.ActivePlayer();
+  Player* old = &bed.Player();
   const int uploads = bed.Storage.Saves;
 
   auto reset = bed.Manager().Reset();
 
   ASSERT_TRUE(reset.IsCompletedSuccessfully());
   EXPECT_TRUE(reset.Result());
-  ASSERT_NE(&bed.ActivePlayer(), old);
+  ASSERT_NE(&bed.Player(), old);
   EXPECT_EQ(GameState::Player(), old) << "the game state keeps the old player until the restart";
   EXPECT_EQ(old->Record().foreign_game_state().map().at("origin"), "local") << "and it is still there to read";
-  EXPECT_FALSE(bed.ActivePlayer().Record().has_foreign_game_state());
-  EXPECT_EQ(bed.ActivePlayer().Record().save_version(), 1);
+  EXPECT_FALSE(bed.Player().Record().has_foreign_game_state());
+  EXPECT_EQ(bed.Player().Record().save_version(), 1);
   EXPECT_FALSE(Decode(*LocalCopy()).has_foreign_game_state());
   EXPECT_EQ(bed.Storage.Saves, uploads + 1);
 }

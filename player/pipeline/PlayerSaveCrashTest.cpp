@@ -26,17 +26,18 @@
 #include <system_error>
 #include <vector>
 
+#include "common/testing/TempDirectory.h"
 #include "engine/core/Logger.h"
 #include "player/Player.h"
 #include "player/commands/SetFlagCommand.h"
 #include "player/pipeline/PlayerPayload.h"
+#include "player/testing/PlayerTestBed.h"
 #include "player/testing/SamplePlayerRecords.h"
-#include "player/testing/SimulationTestBed.h"
 
 namespace Vevidu::Game {
 namespace {
 
-constexpr std::int64_t kId = SimulationTestBed::PlayerId;
+constexpr std::int64_t kId = PlayerTestBed::PlayerId;
 constexpr int kTraceUnavailable = 41;
 // The fewest kills inside the write that a run makes, however slow the machine.
 constexpr int kMinimumByteKills = 200;
@@ -68,42 +69,17 @@ long SystemCallNumber(pid_t child) {
 #endif
 }
 
-// A fresh folder in memory where the system has one: a killed process leaves
-// its writes in the page cache whatever the disk, so the outcome is the same,
-// and flushing to memory keeps hundreds of saves quick.
-class CrashDirectory {
- public:
-  CrashDirectory() {
-    std::error_code error;
-    const std::filesystem::path shm = "/dev/shm";
-    const auto base = std::filesystem::is_directory(shm, error) && ::access(shm.c_str(), W_OK) == 0
-                          ? shm
-                          : std::filesystem::temp_directory_path();
-    std::string pattern = (base / "vevidu-crash-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("Could not create a temporary directory");
-    path_ = pattern;
-  }
-  ~CrashDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 class PlayerSaveCrashTest : public ::testing::Test {
  protected:
   PlayerSaveCrashTest() : bed(dir.Path()) {
     EXPECT_TRUE(bed.Init().Successful);
     // A record of typical size, so that the write takes many blocks.
-    bed.ActivePlayer().Record() = SamplePlayerRecords::Typical(kId);
+    bed.Player().Record() = SamplePlayerRecords::Typical(kId);
     SetGeneration(0);
     bed.Manager().ForceSave();
   }
 
-  void SetGeneration(int generation) { (*bed.ActivePlayer().Record().mutable_flags())["generation"] = generation; }
+  void SetGeneration(int generation) { (*bed.Player().Record().mutable_flags())["generation"] = generation; }
 
   // The generation of the device copy as a new run would load it; none when
   // the copy is missing or does not read.
@@ -151,8 +127,11 @@ class PlayerSaveCrashTest : public ::testing::Test {
     previous = *saved;
   }
 
-  CrashDirectory dir;
-  mutable SimulationTestBed bed;
+  // In memory where the system has one: a killed process leaves its writes in
+  // the page cache whatever the disk, so the outcome is the same, and flushing
+  // to memory keeps hundreds of saves quick.
+  Common::TempDirectory dir{Common::TempDirectory::Medium::Memory};
+  mutable PlayerTestBed bed;
 };
 
 TEST_F(PlayerSaveCrashTest, AWriteStoppedAtAnyByteLeavesThePreviousSave) {

@@ -3,8 +3,8 @@
 #include <map>
 #include <string>
 
-#include "common/TestTempDirectory.h"
 #include "common/hub/GameState.h"
+#include "common/testing/TempDirectory.h"
 #include "engine/core/TestLogSink.h"
 #include "player/Player.h"
 #include "player/commands/LogExperimentStateCommand.h"
@@ -13,7 +13,7 @@
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "player/rules/ExperimentManager.h"
 #include "player/rules/ExperimentNames.h"
-#include "player/testing/SimulationTestBed.h"
+#include "player/testing/PlayerTestBed.h"
 #include "schema/game/events/ViewEvents.h"
 #include "schema/game/templates/TimestampExtensions.h"
 
@@ -40,8 +40,8 @@ class ExperimentsTest : public ::testing::Test {
   }
   ~ExperimentsTest() override { GameState::SetRawInstrumentationConfiguration(""); }
 
-  game::Player& Record() { return bed.ActivePlayer().Record(); }
-  Player& ThePlayer() { return bed.ActivePlayer(); }
+  game::Player& Record() { return bed.Player().Record(); }
+  Player& ThePlayer() { return bed.Player(); }
   ExperimentManager& Manager() { return *static_cast<ExperimentManager*>(ThePlayer().Experiments()); }
   void Run(game::PlayerCommand command) {
     const auto task = game::Enqueue(&bed.Manager(), std::move(command));
@@ -52,8 +52,8 @@ class ExperimentsTest : public ::testing::Test {
     return Variants(map.begin(), map.end());
   }
 
-  Common::TestTempDirectory dir;
-  SimulationTestBed bed;
+  Common::TempDirectory dir;
+  PlayerTestBed bed;
   Engine::TestLogSink log;
 };
 

@@ -12,7 +12,7 @@
 #include "player/Player.h"
 #include "player/ports/IGameLeagueManager.h"
 #include "player/ports/ILeagueBoosterActivation.h"
-#include "player/testing/PlayerModelTestBed.h"
+#include "player/testing/PlayerRulesTestBed.h"
 #include "player/testing/TestResources.h"
 #include "schema/game/commands/PlayerCommandResult.h"
 #include "schema/game/templates/KnownETs.h"
@@ -127,7 +127,7 @@ class GrantManagerTest : public ::testing::Test {
   std::int32_t Wallet(std::int32_t etid) { return player().GetResourceValue(etid, bed.Now(), true); }
 
   Engine::TestLogSink log;
-  PlayerModelTestBed bed{Pack()};
+  PlayerRulesTestBed bed{Pack()};
   FakeLeagues leagues;
 };
 

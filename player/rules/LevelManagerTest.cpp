@@ -9,8 +9,8 @@
 #include "engine/core/TestLogSink.h"
 #include "player/Player.h"
 #include "player/commands/AcknowledgeLevelUpCommand.h"
-#include "player/testing/CommandTestBed.h"
-#include "player/testing/PlayerModelTestBed.h"
+#include "player/testing/PlayerRulesTestBed.h"
+#include "player/testing/PlayerTestBed.h"
 #include "player/testing/TestResources.h"
 #include "schema/game/templates/KnownETs.h"
 
@@ -106,7 +106,7 @@ class LevelManagerTest : public ::testing::Test {
   LevelManager& levels() { return *ServiceLocator::LevelManager(); }
 
   Engine::TestLogSink log;
-  PlayerModelTestBed bed{Pack()};
+  PlayerRulesTestBed bed{Pack()};
 };
 
 TEST_F(LevelManagerTest, OneGainCanReachSeveralLevelsEachWithItsOwnThresholdAndRewards) {
@@ -207,7 +207,7 @@ TestContentPack AckPack() {
 }
 
 TEST(AcknowledgeLevelUpCommandTest, PaysEveryQueuedRewardOnceAndMarksTheLevelSeen) {
-  CommandTestBed bed(AckPack());
+  PlayerTestBed bed(AckPack());
   bed.Player().GrantResource(Xp, 350, Common::DateTime(2024, 6, 1, 12, 0, 0, Common::DateTimeKind::Utc),
                              GrantContext(GrantContextType::Admin));
   ASSERT_EQ(bed.Record().level_state().at(MainLadder).level_index(), 2);
@@ -226,7 +226,7 @@ TEST(AcknowledgeLevelUpCommandTest, PaysEveryQueuedRewardOnceAndMarksTheLevelSee
 }
 
 TEST(AcknowledgeLevelUpCommandTest, ALevelReachedByTheRewardsKeepsItsOwnRewardsQueued) {
-  CommandTestBed bed(AckPack());
+  PlayerTestBed bed(AckPack());
   bed.Player().GrantResource(9106, 10, Common::DateTime(2024, 6, 1, 12, 0, 0, Common::DateTimeKind::Utc),
                              GrantContext(GrantContextType::Admin));
   EXPECT_TRUE(bed.Run(AcknowledgeLevelUpCommand::Create(9807)).successful());
@@ -244,7 +244,7 @@ TEST(AcknowledgeLevelUpCommandTest, RefusesWhatIsNoLadderOrHasNoState) {
   };
   for (const Case& c : {Case{Coins, "no level config for etid 105191"}, Case{123, "no level config for etid 123"},
                         Case{MainLadder, "no level state for etid 105241"}}) {
-    CommandTestBed bed(AckPack());
+    PlayerTestBed bed(AckPack());
     const auto result = bed.Run(AcknowledgeLevelUpCommand::Create(c.id));
     EXPECT_FALSE(result.successful());
     EXPECT_EQ(result.error_message(), c.error);

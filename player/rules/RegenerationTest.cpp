@@ -11,7 +11,7 @@
 #include "player/commands/RegenerateResourcesCommand.h"
 #include "player/ports/ILocalNotifManager.h"
 #include "player/rules/RegeneratingResourceManager.h"
-#include "player/testing/ContentSimulationTestBed.h"
+#include "player/testing/PlayerTestBed.h"
 #include "player/testing/TestResources.h"
 #include "schema/game/events/ViewEventBus.h"
 #include "schema/game/templates/TimestampExtensions.h"
@@ -97,7 +97,7 @@ class RegenerationTest : public ::testing::Test {
   }
   ~RegenerationTest() override { GameState::SetLoadComplete(false); }
 
-  DateTime Now() { return bed.Simulation().Time.GameTime(); }
+  DateTime Now() { return bed.Time.GameTime(); }
   std::int32_t Value(std::int32_t etid) { return bed.Player().GetResourceValue(etid, Now(), true); }
   void SetValue(std::int32_t etid, std::int32_t value) { (*bed.Record().mutable_wallet())[etid] = value; }
   void SetClock(std::int32_t etid, DateTime next) {
@@ -113,7 +113,7 @@ class RegenerationTest : public ::testing::Test {
     for (const std::int32_t etid : {kLives, kEnergy, kTickets, kKeys, kStars}) SetValue(etid, 10);
   }
 
-  ContentSimulationTestBed bed;
+  PlayerTestBed bed;
   RecordingNotifications notifications;
   Engine::TestLogSink log;
 };
@@ -173,12 +173,12 @@ TEST_F(RegenerationTest, TheManagerStartsClocksAtInitAndGrantsStepsAsTheyFallDue
   EXPECT_EQ(manager.NextUpdate(), Now().AddSeconds(1800));
   EXPECT_EQ(manager.GetSecondsUntilNextResource(kLives), 1800);
 
-  bed.Simulation().Time.Advance(TimeSpan::FromSeconds(1799));
+  bed.Time.Advance(TimeSpan::FromSeconds(1799));
   manager.Update();
   EXPECT_EQ(Value(kLives), 3);
   EXPECT_EQ(manager.GetSecondsUntilNextResource(kLives), 1);
 
-  bed.Simulation().Time.Advance(TimeSpan::FromSeconds(2));
+  bed.Time.Advance(TimeSpan::FromSeconds(2));
   manager.Update();
   EXPECT_EQ(Value(kLives), 4) << "the step is enqueued in the frame in which it falls due";
   EXPECT_EQ(manager.GetSecondsUntilNextResource(kLives), 1799);
@@ -209,10 +209,10 @@ TEST_F(RegenerationTest, NothingIsCheckedBeforeTheServerTimeOrTheEndOfLoading) {
   manager.Init();
   bed.Record().mutable_regenerating_resource_state()->clear();
 
-  bed.Simulation().Time.Synchronized = false;
+  bed.Time.Synchronized = false;
   manager.Update();
   EXPECT_FALSE(Clock(kLives).has_value());
-  bed.Simulation().Time.Synchronized = true;
+  bed.Time.Synchronized = true;
   GameState::SetLoadComplete(false);
   manager.Update();
   manager.OnResume();
@@ -231,18 +231,18 @@ TEST_F(RegenerationTest, SpendingARegeneratingResourceWakesTheCheckHalfASecondLa
   const DateTime resting = manager.NextUpdate();
 
   bed.Run(GrantResourceCommand::Create(kCoins, -10, "test", ""));
-  bed.Simulation().Loop.Advance(1.0);
+  bed.Loop.Advance(1.0);
   EXPECT_EQ(manager.NextUpdate(), resting) << "another resource's change wakes nothing";
 
   bed.Run(GrantResourceCommand::Create(kEnergy, -4, "test", ""));
-  bed.Simulation().Loop.Advance(0.4);
+  bed.Loop.Advance(0.4);
   EXPECT_EQ(manager.NextUpdate(), resting);
-  bed.Simulation().Loop.Advance(0.2);
+  bed.Loop.Advance(0.2);
   EXPECT_EQ(manager.NextUpdate(), Now().AddSeconds(600)) << "one check after 500 ms";
   EXPECT_EQ(Clock(kEnergy), Now().AddSeconds(600)) << "the spend of a full resource started its clock";
 
   // Away for 20 minutes: the frame loop ran no check meanwhile.
-  bed.Simulation().Time.Advance(TimeSpan::FromSeconds(1201));
+  bed.Time.Advance(TimeSpan::FromSeconds(1201));
   manager.Update();
   EXPECT_EQ(Value(kEnergy), 1) << "a check that fell behind the clock waits for a trigger";
   manager.OnResume();
@@ -258,7 +258,7 @@ TEST_F(RegenerationTest, AShiftOfTheDeveloperClockRunsTheCheckAtOnce) {
 
   game::ViewEvent shifted;
   shifted.mutable_time_offset();
-  bed.Simulation().ViewEvents.RaiseEvent(shifted, false);
+  bed.ViewEvents.RaiseEvent(shifted, false);
 
   EXPECT_EQ(Clock(kLives), Now().AddSeconds(1800));
 }

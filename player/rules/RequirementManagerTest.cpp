@@ -25,7 +25,7 @@
 #include "player/ports/ISubscriptionStatus.h"
 #include "player/ports/IWordProgress.h"
 #include "player/rules/Feature.h"
-#include "player/testing/PlayerModelTestBed.h"
+#include "player/testing/PlayerRulesTestBed.h"
 #include "player/testing/TestResources.h"
 #include "schema/game/templates/InitialValue.h"
 #include "schema/game/templates/KnownETs.h"
@@ -189,7 +189,7 @@ class RequirementManagerTest : public ::testing::Test {
   }
 
   Engine::TestLogSink log;
-  PlayerModelTestBed bed{Pack()};
+  PlayerRulesTestBed bed{Pack()};
   FakeSources sources;
 };
 

@@ -8,7 +8,7 @@
 #include "player/Player.h"
 #include "player/commands/ResourceConversionCommand.h"
 #include "player/rules/ResourceConversionManager.h"
-#include "player/testing/ContentSimulationTestBed.h"
+#include "player/testing/PlayerTestBed.h"
 #include "player/testing/TestResources.h"
 #include "schema/game/events/ModelEvents.h"
 #include "schema/game/player/ResourceConversionStrategy.h"
@@ -89,7 +89,7 @@ class ResourceConversionTest : public ::testing::Test {
  protected:
   ResourceConversionTest() : bed(Content()) {}
 
-  Common::DateTime Now() { return bed.Simulation().Time.GameTime(); }
+  Common::DateTime Now() { return bed.Time.GameTime(); }
   void SetValue(std::int32_t etid, std::int32_t value) { (*bed.Record().mutable_wallet())[etid] = value; }
   std::int32_t Value(std::int32_t etid) { return bed.Player().GetResourceValue(etid, Now(), true); }
   std::optional<ResourceConversionOffer> Offer(std::int32_t desired, std::int32_t amount, std::int32_t paying = kGems) {
@@ -104,7 +104,7 @@ class ResourceConversionTest : public ::testing::Test {
     return bed.Player().GetEntityTemplateById(desired)->components().resource().conversion_options(index);
   }
 
-  ContentSimulationTestBed bed;
+  PlayerTestBed bed;
   Engine::TestLogSink log;
 };
 

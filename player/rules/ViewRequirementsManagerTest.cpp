@@ -9,7 +9,7 @@
 #include "engine/core/TestLogSink.h"
 #include "player/Player.h"
 #include "player/ports/IGameEventManager.h"
-#include "player/testing/PlayerModelTestBed.h"
+#include "player/testing/PlayerRulesTestBed.h"
 #include "player/testing/TestResources.h"
 
 namespace Vevidu::Game {
@@ -44,7 +44,7 @@ class ViewRequirementsManagerTest : public ::testing::Test {
   }
 
   Engine::TestLogSink log;
-  PlayerModelTestBed bed{Pack()};
+  PlayerRulesTestBed bed{Pack()};
   FakeEvents events;
 };
 

@@ -11,6 +11,7 @@ namespace Vevidu::Game {
 
 // Records every resource change and revenue it is told of; answers
 // `MatchProperties` for every match and keeps the matches it was asked about.
+// Use it where a test checks what reaches analytics.
 class FakeAnalytics : public IAnalyticsManager {
  public:
   struct Change {

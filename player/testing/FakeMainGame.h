@@ -7,7 +7,8 @@
 
 namespace Vevidu::Game {
 
-// Records the panics it is asked to show.
+// Records the panics it is asked to show. Use it where a test checks that a
+// failure panics, or that nothing did.
 class FakeMainGame : public IMainGame {
  public:
   struct PanicCall {

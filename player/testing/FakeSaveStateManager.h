@@ -12,7 +12,8 @@ namespace Vevidu::Game {
 
 // Cloud storage in memory. Every call answers at once with the outcome set in
 // its switch, unless `Deferred` is set: the calls then wait until the test
-// settles them with CompleteNext, in the order they were made.
+// settles them with CompleteNext, in the order they were made. Use it for
+// tests of loading and saving that need cloud answers and their timing.
 class FakeSaveStateManager : public ISaveStateManager {
  public:
   FakeSaveStateManager(const ITimeManager& time, std::string applicationVersion);

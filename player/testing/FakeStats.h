@@ -6,7 +6,8 @@
 
 namespace Vevidu::Game {
 
-// Records the analytics events it is asked to count.
+// Records the analytics events it is asked to count. Use it where a test
+// checks which stats a rule or command counts.
 class FakeStats : public IStats {
  public:
   struct CountCall {

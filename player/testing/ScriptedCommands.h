@@ -15,7 +15,8 @@ struct PlayerCommandExecutionContext;
 
 // Test commands whose execution a test writes on the spot: each is an
 // envelope of the admin case whose string argument names a script. Registered
-// on the admin case of a registry.
+// on the admin case of a registry. Use them for tests of the pipeline itself,
+// where what a command does matters less than when and how it runs.
 class ScriptedCommands {
  public:
   using Script = std::function<Engine::Task<game::PlayerCommandResult>(

@@ -9,7 +9,8 @@
 
 namespace Vevidu::Game {
 
-// Content pieces that the player model's tests share.
+// Content pieces that the player model's tests share: use them to add the
+// resources, requirements and grants a test pack needs in one line each.
 class TestResources {
  public:
   // A wallet resource with its bounds.

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "common/testing/FakeLocalizer.h"
 #include "common/text/CultureInfo.h"
-#include "common/text/TestLocalizer.h"
 #include "schema/game/player/FeatureTeaserComponent.h"
 #include "schema/game/testing/FakeEntityTemplateProvider.h"
 #include "schema/game/testing/FakeRequirementManager.h"
@@ -97,7 +97,7 @@ TEST_F(FeatureTeaserTest, UnlockLevelFromTheFirstComponentsFirstLevelRequirement
 }
 
 TEST_F(FeatureTeaserTest, TitleKeyAndLevelLine) {
-  Vevidu::Common::TestLocalizer localizer;
+  Vevidu::Common::FakeLocalizer localizer;
   localizer.SetPhrase(0, "feature_unlocks_soon", "Coming soon");
   localizer.SetPhrase(0, "feature_unlocks_at", "Unlocks at level {levelNum}");
   Vevidu::Common::CultureInfo::SetCurrentCulture(Vevidu::Common::CultureInfo("en-US"));

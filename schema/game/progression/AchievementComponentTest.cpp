@@ -8,7 +8,7 @@
 #include <google/protobuf/util/message_differencer.h>
 #include <google/protobuf/util/time_util.h>
 
-#include "common/text/TestLocalizer.h"
+#include "common/testing/FakeLocalizer.h"
 #include "engine/core/TestLogSink.h"
 #include "schema/game/progression/AchievementComponent.h"
 #include "schema/game/testing/FakeEngagementModifier.h"
@@ -304,7 +304,7 @@ TEST_F(AchievementComponentTest, GroupActivationStartsAfreshAndLocksTheFirstGoal
 }
 
 TEST_F(AchievementComponentTest, DescriptionUsesTheSingularKeyForOneOrNoGoal) {
-  Vevidu::Common::TestLocalizer localizer;
+  Vevidu::Common::FakeLocalizer localizer;
   localizer.SetPhrase(11, "ach_win_desc", "Win {score} matches{score_desc}");
   localizer.SetPhrase(11, "ach_win_desc_singular", "Win a match{score_desc}");
   localizer.SetPhrase(11, "in_a_row", " in a row");

@@ -1,25 +1,20 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "common/hub/testing/FakeTimeManager.h"
-#include "common/hub/testing/HubScope.h"
-#include "content/EntityTemplateManager.h"
-#include "content/IPlayer.h"
-#include "content/testing/FakePlayer.h"
-#include "content/testing/TestContentManager.h"
-#include "engine/core/TestLogSink.h"
 #include "schema/game/templates/IRequirementManager.h"
 
 namespace Vevidu::Game {
 
 // A requirement manager for record tests: a requirement passes unless its
 // `check_subject` has been marked failing. Records who was asked and when.
-class SubjectRequirementManager : public IRequirementManager {
+// Use it where a test only decides which requirements fail, not their values.
+class FakeSubjectRequirementManager : public IRequirementManager {
  public:
   void Fail(const std::string& subject) { failing_.insert(subject); }
 
@@ -49,40 +44,6 @@ class SubjectRequirementManager : public IRequirementManager {
 
  private:
   std::set<std::string> failing_;
-};
-
-// Content of a test pack, loaded and installed as the current player's, with
-// that player, a requirement manager and a game clock at a fixed time.
-class RecordsTestFixture {
- public:
-  static Common::DateTime Now() { return Common::DateTime(2024, 5, 6, 7, 8, 9, Common::DateTimeKind::Utc); }
-
-  // A pack of one template: a pack needs one to carry an index.
-  static TestContentPack MinimalPack() {
-    TestContentPack pack;
-    pack.Add(1, "e_placeholder");
-    return pack;
-  }
-
-  explicit RecordsTestFixture(const TestContentPack& pack = MinimalPack()) : content_(pack) {
-    ServiceLocator::SetGlobalEntityTemplateManager(&content_.Manager());
-    ServiceLocator::SetRequirements(&requirements_);
-    ServiceLocator::SetTime(&clock_);
-    HubScope::StandInPlayer(&player_, &player_.Record());
-  }
-
-  EntityTemplateManager& Templates() { return content_.Manager(); }
-  FakePlayer& Player() { return player_; }
-  SubjectRequirementManager& Requirements() { return requirements_; }
-  Engine::TestLogSink& Log() { return log_; }
-
- private:
-  TestContentManager content_;
-  FakePlayer player_{content_.Manager()};
-  SubjectRequirementManager requirements_;
-  FakeTimeManager clock_{Now()};
-  HubScope hubs_;
-  Engine::TestLogSink log_;
 };
 
 }  // namespace Vevidu::Game

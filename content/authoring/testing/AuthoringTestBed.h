@@ -1,15 +1,12 @@
 #pragma once
 
-// Test support only: an authoring tree in a temporary folder, compiled with a
-// registry of its own.
-
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
-#include "content/TempDirectory.h"
+#include "common/testing/TempDirectory.h"
 #include "content/authoring/ContentIdRegistry.h"
 #include "content/authoring/EntityTemplateCompiler.h"
 #include "content/authoring/EntityTemplatePreprocessor.h"
@@ -17,9 +14,12 @@
 
 namespace Vevidu::Game {
 
-class TestAuthoringTree {
+// An authoring tree in a temporary folder, compiled with a registry of its
+// own. Use it for tests of the content build that write template files and
+// compile them.
+class AuthoringTestBed {
  public:
-  TestAuthoringTree()
+  AuthoringTestBed()
       : registry_(dir_.Path() / "ids.tsv"),
         preprocessor_(registry_, "http://cms.invalid/", 7),
         compiler_(preprocessor_) {
@@ -55,7 +55,7 @@ class TestAuthoringTree {
 
  private:
   Engine::TestLoop loop_;
-  TempDirectory dir_;
+  Common::TempDirectory dir_;
   ContentIdRegistry registry_;
   EntityTemplatePreprocessor preprocessor_;
   EntityTemplateCompiler compiler_;

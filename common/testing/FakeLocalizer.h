@@ -13,8 +13,9 @@ namespace Vevidu::Common {
 
 // A localizer for tests: phrases set by the test, "{name}" substitutions in
 // the given order, "sheet:key" (the sheet's number) for a missing phrase.
-// Installed for its lifetime; it records every lookup.
-class TestLocalizer : public ILocalizer {
+// Installed for its lifetime; it records every lookup. Use one wherever a test
+// reads localized text, so it names its phrases instead of loading sheets.
+class FakeLocalizer : public ILocalizer {
  public:
   struct Lookup {
     std::int32_t sheet;
@@ -22,10 +23,10 @@ class TestLocalizer : public ILocalizer {
     LocSubstitutions subs;
   };
 
-  TestLocalizer();
-  ~TestLocalizer() override;
-  TestLocalizer(const TestLocalizer&) = delete;
-  TestLocalizer& operator=(const TestLocalizer&) = delete;
+  FakeLocalizer();
+  ~FakeLocalizer() override;
+  FakeLocalizer(const FakeLocalizer&) = delete;
+  FakeLocalizer& operator=(const FakeLocalizer&) = delete;
 
   void SetPhrase(std::int32_t sheet, std::string key, std::string phrase);
   const std::vector<Lookup>& Lookups() const { return lookups_; }

@@ -1,19 +1,19 @@
-#include "common/text/TestLocalizer.h"
+#include "common/testing/FakeLocalizer.h"
 
 #include "common/text/Loc.h"
 #include "common/text/ReplaceAll.h"
 
 namespace Vevidu::Common {
 
-TestLocalizer::TestLocalizer() : previous_(Loc::Localizer()) { Loc::SetLocalizer(this); }
+FakeLocalizer::FakeLocalizer() : previous_(Loc::Localizer()) { Loc::SetLocalizer(this); }
 
-TestLocalizer::~TestLocalizer() { Loc::SetLocalizer(previous_); }
+FakeLocalizer::~FakeLocalizer() { Loc::SetLocalizer(previous_); }
 
-void TestLocalizer::SetPhrase(std::int32_t sheet, std::string key, std::string phrase) {
+void FakeLocalizer::SetPhrase(std::int32_t sheet, std::string key, std::string phrase) {
   phrases_[{sheet, std::move(key)}] = std::move(phrase);
 }
 
-std::string TestLocalizer::Localize(std::int32_t sheet, std::string_view key, const LocSubstitutions& subs) {
+std::string FakeLocalizer::Localize(std::int32_t sheet, std::string_view key, const LocSubstitutions& subs) {
   lookups_.push_back({sheet, std::string(key), subs});
   const auto found = phrases_.find(std::pair<std::int32_t, std::string>(sheet, key));
   if (found == phrases_.end()) return std::to_string(sheet) + ":" + std::string(key);
@@ -22,7 +22,7 @@ std::string TestLocalizer::Localize(std::int32_t sheet, std::string_view key, co
   return text;
 }
 
-bool TestLocalizer::HasKey(std::int32_t sheet, std::string_view key) {
+bool FakeLocalizer::HasKey(std::int32_t sheet, std::string_view key) {
   return phrases_.find(std::pair<std::int32_t, std::string>(sheet, key)) != phrases_.end();
 }
 

@@ -1,12 +1,13 @@
-#include "player/testing/PlayerModelTestBed.h"
+#include "player/testing/PlayerRulesTestBed.h"
 
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
 #include "player/Player.h"
+#include "player/rules/LevelManager.h"
 
 namespace Vevidu::Game {
 
-PlayerModelTestBed::PlayerModelTestBed(const TestContentPack& pack, Common::DateTime now) : Time(now), content_(pack) {
+PlayerRulesTestBed::PlayerRulesTestBed(const TestContentPack& pack, Common::DateTime now) : Time(now), content_(pack) {
   Environment.Platform = "android";
   Environment.AppVersion.set_major_version(1);
   Environment.AppVersion.set_minor_version(10);
@@ -27,22 +28,22 @@ PlayerModelTestBed::PlayerModelTestBed(const TestContentPack& pack, Common::Date
   GameState::SetPlayer(player_.get());
 }
 
-PlayerModelTestBed::~PlayerModelTestBed() {
-  GameState::Clear();
-  ServiceLocator::Reset();
+PlayerRulesTestBed::~PlayerRulesTestBed() {
+  // As the shell's restart does, so the default level manager builds its ladders again from the next content.
+  if (LevelManager* levels = ServiceLocator::LevelManager()) levels->TearDown();
   Environment::SetCurrent(nullptr);
 }
 
-game::Player& PlayerModelTestBed::Record() { return player_->Record(); }
+game::Player& PlayerRulesTestBed::Record() { return player_->Record(); }
 
-std::unique_ptr<Player> PlayerModelTestBed::NewPlayer(game::Player record) {
+std::unique_ptr<Player> PlayerRulesTestBed::NewPlayer(game::Player record) {
   auto player = std::make_unique<Vevidu::Game::Player>(std::move(record));
   player->Init(&content_.Manager(), Now());
   player->SetCurrentEnvironment(&Environment);
   return player;
 }
 
-std::vector<game::ModelEvent> PlayerModelTestBed::TakeEvents() {
+std::vector<game::ModelEvent> PlayerRulesTestBed::TakeEvents() {
   std::vector<game::ModelEvent> events = player_->QueuedEvents();
   player_->OnPreCommandExecute();
   return events;
