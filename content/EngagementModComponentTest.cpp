@@ -11,7 +11,7 @@
 namespace game {
 namespace {
 
-using Vevidu::Game::FakeSubjectRequirementManager;
+using game::FakeRequirementManager;
 using Vevidu::Game::HubScope;
 using Vevidu::Game::RecordsTestBed;
 using Vevidu::Game::ServiceLocator;
@@ -115,7 +115,7 @@ TEST_F(EngagementModTest, FailingRequirementsOrNoMatchingRangeGiveNothing) {
   EXPECT_EQ(value, 0);
 
   AddRange(modifier, 0, 0, 1.25f);
-  *modifier.mutable_requirements() = FakeSubjectRequirementManager::With({"engaged"});
+  *modifier.mutable_requirements() = game::FakeRequirementManager::With({"engaged"});
   EXPECT_TRUE(TryGetValue(modifier, value));
   EXPECT_EQ(value, 1.25f);
   EXPECT_EQ(world.Requirements().Providers.back(), &world.Player());
@@ -136,7 +136,7 @@ TEST_F(EngagementModTest, WithoutACurrentPlayerNothingIsMeasured) {
   float value = 0;
   EXPECT_TRUE(TryGetValue(modifier, value));  // no requirements to check: the measure 0 selects
   EXPECT_EQ(value, 1.5f);
-  *modifier.mutable_requirements() = FakeSubjectRequirementManager::With({"engaged"});
+  *modifier.mutable_requirements() = game::FakeRequirementManager::With({"engaged"});
   EXPECT_FALSE(TryGetValue(modifier, value));
   EXPECT_EQ(value, 0);
 }

@@ -12,7 +12,7 @@
 namespace game {
 namespace {
 
-using Vevidu::Game::FakeSubjectRequirementManager;
+using game::FakeRequirementManager;
 using Vevidu::Game::KnownETs;
 using Vevidu::Game::RecordsTestBed;
 using Vevidu::Game::ResourceConversionOffer;
@@ -124,7 +124,7 @@ ShopItemLayout::PathOverride& AddOverride(ShopItem& item, const std::string& pat
                                           std::initializer_list<std::string> subjects) {
   ShopItemLayout::PathOverride& override = *item.mutable_item_layout()->add_overrides();
   override.set_path(path);
-  *override.mutable_requirements() = FakeSubjectRequirementManager::With(subjects);
+  *override.mutable_requirements() = game::FakeRequirementManager::With(subjects);
   return override;
 }
 

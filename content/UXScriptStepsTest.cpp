@@ -9,7 +9,7 @@
 namespace game {
 namespace {
 
-using Vevidu::Game::FakeSubjectRequirementManager;
+using game::FakeRequirementManager;
 using Vevidu::Game::HubScope;
 using Vevidu::Game::RecordsTestBed;
 using Vevidu::Game::ServiceLocator;
@@ -27,16 +27,16 @@ TEST_F(UXScriptStepsTest, AStepIsSkippedOnlyWhenANonEmptySkipListPasses) {
 
   // Only the skip list is read: other lists that pass do not skip.
   RequirementSet others;
-  *others.mutable_visible() = FakeSubjectRequirementManager::With({"shown"});
-  *others.mutable_unlock() = FakeSubjectRequirementManager::With({"open"});
+  *others.mutable_visible() = game::FakeRequirementManager::With({"shown"});
+  *others.mutable_unlock() = game::FakeRequirementManager::With({"open"});
   *state.mutable_requirements() = others;
   *action.mutable_requirements() = others;
   EXPECT_FALSE(game::IsSkipped(state));
   EXPECT_FALSE(game::IsSkipped(action));
   EXPECT_TRUE(world.Requirements().Providers.empty());
 
-  *state.mutable_requirements()->mutable_skip() = FakeSubjectRequirementManager::With({"seen", "done"});
-  *action.mutable_requirements()->mutable_skip() = FakeSubjectRequirementManager::With({"done"});
+  *state.mutable_requirements()->mutable_skip() = game::FakeRequirementManager::With({"seen", "done"});
+  *action.mutable_requirements()->mutable_skip() = game::FakeRequirementManager::With({"done"});
   EXPECT_TRUE(game::IsSkipped(state));
   EXPECT_TRUE(game::IsSkipped(action));
   EXPECT_EQ(world.Requirements().Providers.back(), &world.Player());
@@ -51,7 +51,7 @@ TEST_F(UXScriptStepsTest, WithoutACurrentPlayerNothingIsSkipped) {
   HubScope nobody;
   HubScope::StandInPlayer(nullptr, nullptr);
   UXScriptState state;
-  *state.mutable_requirements()->mutable_skip() = FakeSubjectRequirementManager::With({"done"});
+  *state.mutable_requirements()->mutable_skip() = game::FakeRequirementManager::With({"done"});
   EXPECT_FALSE(game::IsSkipped(state));
   EXPECT_FALSE(world.Log().Matching("without a current player").empty());
 }

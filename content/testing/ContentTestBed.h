@@ -2,8 +2,8 @@
 
 #include "common/hub/testing/HubScope.h"
 #include "content/testing/FakeCollectionLevelManager.h"
+#include "content/testing/FakeComparingRequirementManager.h"
 #include "content/testing/FakeGrantManager.h"
-#include "content/testing/FakeRequirementManager.h"
 
 namespace Vevidu::Game {
 
@@ -17,7 +17,7 @@ class ContentTestBed {
  public:
   explicit ContentTestBed(EntityTemplateManager* templates = nullptr);
 
-  FakeRequirementManager Requirements;
+  FakeComparingRequirementManager Requirements;
   FakeGrantManager Grants;
   FakeCollectionLevelManager CollectionLevels;
 

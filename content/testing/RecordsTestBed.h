@@ -4,9 +4,9 @@
 #include "common/hub/testing/HubScope.h"
 #include "content/EntityTemplateManager.h"
 #include "content/testing/FakePlayer.h"
-#include "content/testing/FakeSubjectRequirementManager.h"
 #include "content/testing/TestContentManager.h"
 #include "engine/core/TestLogSink.h"
+#include "schema/game/testing/FakeRequirementManager.h"
 
 namespace Vevidu::Game {
 
@@ -34,13 +34,13 @@ class RecordsTestBed {
 
   EntityTemplateManager& Templates() { return content_.Manager(); }
   FakePlayer& Player() { return player_; }
-  FakeSubjectRequirementManager& Requirements() { return requirements_; }
+  game::FakeRequirementManager& Requirements() { return requirements_; }
   Engine::TestLogSink& Log() { return log_; }
 
  private:
   TestContentManager content_;
   FakePlayer player_{content_.Manager()};
-  FakeSubjectRequirementManager requirements_;
+  game::FakeRequirementManager requirements_;
   FakeTimeManager clock_{Now()};
   HubScope hubs_;
   Engine::TestLogSink log_;

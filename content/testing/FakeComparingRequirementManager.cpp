@@ -1,4 +1,4 @@
-#include "content/testing/FakeRequirementManager.h"
+#include "content/testing/FakeComparingRequirementManager.h"
 
 #include "schema/game/templates/IGetRequirementsValue.h"
 
@@ -20,9 +20,9 @@ bool Compare(std::int32_t value, game::RequirementCheckType check, std::int32_t 
 
 }  // namespace
 
-RequirementResult FakeRequirementManager::CheckRequirements(const RequirementList& requirements,
-                                                            IGetRequirementsValue& provider,
-                                                            const Common::DateTime& currentTime) {
+RequirementResult FakeComparingRequirementManager::CheckRequirements(const RequirementList& requirements,
+                                                                     IGetRequirementsValue& provider,
+                                                                     const Common::DateTime& currentTime) {
   if (requirements.empty()) return RequirementResult::Success();
   CheckTimes.push_back(currentTime);
   for (const game::Requirement& requirement : requirements) {

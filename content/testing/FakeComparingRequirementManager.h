@@ -13,7 +13,7 @@ namespace Vevidu::Game {
 // provider's value with `check_amount` by the check type. Records the time of
 // every non-empty check. Use it where a test needs requirements that follow
 // the values it sets, without the player model's own manager.
-class FakeRequirementManager : public IRequirementManager {
+class FakeComparingRequirementManager : public IRequirementManager {
  public:
   std::optional<std::int32_t> GenericGetCurrentRequirementsValue(const game::Requirement&, const Common::DateTime&,
                                                                  IGetRequirementsValue&) override {
