@@ -1,5 +1,6 @@
 #include "player/testing/SamplePlayerRecords.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -22,9 +23,9 @@ game::Player SamplePlayerRecords::Typical(std::int64_t id) {
   game::Player record;
   record.set_id(id);
   record.mutable_install_date()->set_seconds(kInstalled);
-  record.mutable_last_seen_date()->set_seconds(kInstalled + 30 * 86'400);
+  record.mutable_last_seen_date()->set_seconds(kInstalled + std::int64_t{30} * 86'400);
   record.set_save_version(412);
-  record.mutable_last_save_date()->set_seconds(kInstalled + 30 * 86'400 + 60);
+  record.mutable_last_save_date()->set_seconds(kInstalled + std::int64_t{30} * 86'400 + 60);
   record.set_last_entity_id(1012);
   record.set_utc_offset_seconds(7200);
   record.set_login_count(57);
@@ -44,7 +45,8 @@ game::Player SamplePlayerRecords::Typical(std::int64_t id) {
   for (int i = 0; i < 60; ++i) (*record.mutable_flags())["UXScript_" + std::to_string(120000 + i)] = 1;
   (*record.mutable_flags())["tutorial_complete"] = 1;
   (*record.mutable_flags())["main_tutorial"] = -1;
-  for (int i = 0; i < 10; ++i) (*record.mutable_client_timers())["timer_" + std::to_string(i)] = kInstalled + i * 3'600;
+  for (int i = 0; i < 10; ++i)
+    (*record.mutable_client_timers())["timer_" + std::to_string(i)] = kInstalled + std::int64_t{i} * 3'600;
   for (int i = 0; i < 6; ++i) (*record.mutable_rng_state())["stream_" + std::to_string(i)] = 1'000'003u * (i + 1);
 
   auto* history = record.mutable_player_history();
@@ -67,7 +69,7 @@ game::Player SamplePlayerRecords::Typical(std::int64_t id) {
     achievement.set_entity_template_id(130000 + i);
     achievement.set_score(i * 11);
     achievement.set_tier_index(i % 5);
-    achievement.mutable_created_at()->set_seconds(kInstalled + i * 600);
+    achievement.mutable_created_at()->set_seconds(kInstalled + std::int64_t{i} * 600);
   }
   for (int i = 0; i < 2; ++i) {
     auto& level = (*record.mutable_level_state())[105241 + i];
