@@ -12,6 +12,7 @@
 #include "player/Environment.h"
 #include "player/Player.h"
 #include "schema/game/templates/ApplicationVersion.h"
+#include "schema/game/templates/RequirementComparison.h"
 
 namespace Vevidu::Game {
 
@@ -36,15 +37,7 @@ bool IsEmpty(const game::Requirement& requirement) { return requirement.ByteSize
 
 std::optional<bool> RequirementManager::Compare(std::int32_t value, game::RequirementCheckType checkType,
                                                 std::int32_t amount) {
-  switch (checkType) {
-    case game::EqualTo: return value == amount;
-    case game::LessThan: return value < amount;
-    case game::LessThanOrEqualTo: return value <= amount;
-    case game::GreaterThan: return value > amount;
-    case game::GreaterThanOrEqualTo: return value >= amount;
-    case game::NotEqualTo: return value != amount;
-    default: return std::nullopt;
-  }
+  return CompareRequirementValue(value, checkType, amount);
 }
 
 RequirementResult RequirementManager::CheckRequirements(const RequirementList& requirements,
