@@ -12,6 +12,8 @@
 #include "engine/device/Files.h"
 #include "engine/device/Prefs.h"
 #include "engine/device/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/input/SdlInput.h"
 #include "engine/render/DrawListBuilder.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/SdlSystem.h"
@@ -19,6 +21,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/LayoutGroup.h"
 
 namespace Engine {
@@ -121,7 +124,7 @@ void FrameLoop::PollEvents() {
       case SDL_APP_DIDENTERFOREGROUND: SetPaused(false); break;
       case SDL_APP_LOWMEMORY: App::LowMemory().Raise(); break;
       case SDL_APP_TERMINATING: Quit(); break;
-      default: break;
+      default: SdlInput::Handle(event, config_.windowScale, config_.width, config_.height); break;
     }
   }
 }
@@ -137,6 +140,7 @@ void FrameLoop::Step() {
   SceneManager::Main().ApplyPendingLoad();
   RunHooks(FrameStep::SceneChange);
 
+  EventSystem::Main().Process();
   RunHooks(FrameStep::Input);
 
   World::Main().RunStartPass();
@@ -171,6 +175,7 @@ void FrameLoop::Step() {
   Dispatcher::Main().RunEndOfFrame();
   World::Main().RunDeferredDestroys();
   RunHooks(FrameStep::EndOfFrame);
+  Input::Main().EndFrame();
   Clock::Main().EndFrame();
 }
 

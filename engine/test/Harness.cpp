@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -10,6 +11,7 @@
 #include "engine/device/App.h"
 #include "engine/device/Files.h"
 #include "engine/device/Screen.h"
+#include "engine/input/Input.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Routine.h"
@@ -17,6 +19,7 @@
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/SortingLayers.h"
 
 namespace Engine {
@@ -63,6 +66,8 @@ void Harness::ResetEngine() {
   Screen::Reset();
   App::Reset();
   Prefs::Device().Open({});
+  Input::Main().Reset();
+  EventSystem::Main().Reset();
 }
 
 Harness::Harness(HarnessConfig config) : config_(std::move(config)) {
@@ -118,7 +123,80 @@ bool Harness::Click(std::string_view glob) {
   const auto query = Find(glob);
   if (!query.Exists()) return false;
   auto* button = query.One().GetComponentInChildren<Button>();
-  return button && button->Press();
+  if (!button) return false;
+  bool clicked = false;
+  auto subscription = button->onClick.Subscribe([&] { clicked = true; });
+  button->SimulateClick();
+  return clicked;
+}
+
+bool Harness::Tap(std::string_view glob) {
+  const auto query = Find(glob);
+  if (!query.Exists()) return false;
+  Node& target = query.One();
+  const Vec2 centre = query.ScreenRect().Center();
+  Node* hit = EventSystem::Main().TopHit(centre);
+  if (!hit || (hit != &target && !hit->IsChildOf(target))) return false;
+  PointerDown(centre);
+  PointerUp(centre);
+  return true;
+}
+
+void Harness::PointerDown(Vec2 screen, int pointerId) {
+  Input::Main().PointerDown(pointerId, screen);
+  Frame();
+}
+
+void Harness::PointerMove(Vec2 screen, int pointerId) {
+  Input::Main().PointerMove(pointerId, screen);
+  Frame();
+}
+
+void Harness::PointerUp(Vec2 screen, int pointerId) {
+  Input::Main().PointerUp(pointerId, screen);
+  Frame();
+}
+
+void Harness::Drag(Vec2 from, Vec2 to, double seconds, int steps, int pointerId) {
+  steps = std::max(1, steps);
+  const int framesPerStep = std::max(1, static_cast<int>(std::lround(seconds / steps / config_.fixedDelta)));
+  PointerDown(from, pointerId);
+  for (int i = 1; i <= steps; ++i) {
+    Input::Main().PointerMove(pointerId, Vec2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
+    Frame(framesPerStep);
+  }
+  PointerUp(to, pointerId);
+}
+
+void Harness::Scroll(Vec2 screen, Vec2 notches) {
+  Input::Main().PointerMove(Input::MousePointerId(0), screen);
+  Input::Main().Scroll(screen, notches);
+  Frame();
+}
+
+void Harness::BackKey() {
+  Input::Main().PressKey(Key::Escape);
+  Input::Main().ReleaseKey(Key::Escape);
+  Frame();
+}
+
+void Harness::HoldTouches(int count) {
+  // Fingers from 10 up, along the bottom edge, so the default pointer stays free.
+  constexpr int kFirstHeld = 10;
+  auto at = [](int i) { return Vec2{40.0f + 80.0f * static_cast<float>(i), 40.0f}; };
+  for (int i = count; i < heldTouches_; ++i) Input::Main().PointerUp(kFirstHeld + i, at(i));
+  for (int i = heldTouches_; i < count; ++i) Input::Main().PointerDown(kFirstHeld + i, at(i));
+  heldTouches_ = std::max(0, count);
+  Frame();
+}
+
+bool Harness::AdvanceUntil(const std::function<bool()>& done, double timeoutSeconds) {
+  const double until = Clock::Main().RealtimeSinceStartupPrecise() + timeoutSeconds;
+  while (!done()) {
+    if (Clock::Main().RealtimeSinceStartupPrecise() >= until) return false;
+    Frame();
+  }
+  return true;
 }
 
 std::string Harness::DumpTree(bool activeOnly) const {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/app/FrameLoop.h"
 #include "engine/core/Task.h"
 #include "engine/device/Prefs.h"
+#include "engine/math/Vec2.h"
 #include "engine/render/RgbaImage.h"
 #include "engine/test/NodeQuery.h"
 
@@ -53,8 +55,28 @@ class Harness {
   void AdvanceUtc(std::chrono::seconds seconds) { utcOffset_ += seconds; }
 
   NodeQuery Find(std::string_view glob) const;
-  // Presses the first button at or under the first match; false when there is none or it cannot take a click.
+  // A simulated click (pointer enter, then submit) on the first button at or
+  // under the first match, bypassing hit tests; whether it clicked.
   bool Click(std::string_view glob);
+
+  // The hands: each acts through the input state and then steps one frame,
+  // so the event system has seen it. Positions are screen pixels (origin
+  // bottom-left); pointer ids are a finger's (0, 1, ...) or the mouse
+  // buttons' (-1 left, -2 right, -3 middle).
+  // A press and release at the first match's on-screen centre, through the
+  // hit test; false, touching nothing, when something else would be hit there.
+  bool Tap(std::string_view glob);
+  void PointerDown(Vec2 screen, int pointerId = 0);
+  void PointerMove(Vec2 screen, int pointerId = 0);
+  void PointerUp(Vec2 screen, int pointerId = 0);
+  // Down at `from`, `steps` even moves to `to` over `seconds`, up at `to`.
+  void Drag(Vec2 from, Vec2 to, double seconds, int steps = 10, int pointerId = 0);
+  void Scroll(Vec2 screen, Vec2 notches);
+  void BackKey();
+  // `count` fingers held down from now on, away from the default pointer (0 lifts them all).
+  void HoldTouches(int count);
+  // Steps frames until `done` answers true, at most `timeoutSeconds` of virtual time; whether it did.
+  bool AdvanceUntil(const std::function<bool()>& done, double timeoutSeconds = 30);
 
   const DrawList& Shown() const { return loop_->LastDrawList(); }
   // One line a node, indented by depth: name, [inactive], components, screen rectangle.
@@ -79,6 +101,7 @@ class Harness {
   std::chrono::seconds utcOffset_{0};
   std::vector<std::string> openedUrls_;
   std::filesystem::path dataDirectory_;
+  int heldTouches_ = 0;
 };
 
 }  // namespace Engine

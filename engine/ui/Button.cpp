@@ -1,18 +1,30 @@
 #include "engine/ui/Button.h"
 
 #include "engine/scene/Node.h"
-#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 
 namespace Engine {
 
-bool Button::IsInteractable() const {
-  return interactable_ && IsActiveAndEnabled() && CanvasGroup::EffectiveInteractable(GetNode());
-}
-
 bool Button::Press() {
-  if (!IsInteractable()) return false;
+  if (!IsActiveAndEnabled() || !IsInteractable()) return false;
   onClick.Invoke();
   return true;
 }
+
+void Button::SimulateClick() {
+  const Ref<Node> node(&GetNode());
+  EventSystem::Main().SendPointerEnter(*node);
+  if (node) EventSystem::Main().SendSubmit(*node);
+}
+
+unsigned Button::HandledEvents() const {
+  return Selectable::HandledEvents() | PointerEventMask({PointerEventKind::Click, PointerEventKind::Submit});
+}
+
+void Button::OnPointerClick(PointerEvent& event) {
+  if (event.button == 0) Press();
+}
+
+void Button::OnSubmit() { Press(); }
 
 }  // namespace Engine

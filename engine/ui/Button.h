@@ -1,30 +1,26 @@
 #pragma once
 
-#include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
-#include "engine/scene/Ref.h"
-#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 
 namespace Engine {
 
-// A control that raises onClick when it is clicked while interactable (its
-// own flag and every canvas group above it) and active.
-class Button : public Component {
+// A control that raises onClick when clicked with the primary pointer button
+// or submitted, while active and interactable.
+class Button : public Selectable {
   ENGINE_COMPONENT(Button)
-  ENGINE_REFS(Component, onClick, targetGraphic)
+  ENGINE_REFS(Selectable, onClick)
  public:
   Event<> onClick;
-  Ref<Graphic> targetGraphic;
 
-  bool Interactable() const { return interactable_; }
-  void SetInteractable(bool interactable) { interactable_ = interactable; }
-  // The own flag, the canvas groups' and the component being active and enabled.
-  bool IsInteractable() const;
   // A click as the pointer would make it; false when the button cannot take one.
   bool Press();
+  // A pointer enter, then a submit, sent through the event system, as if clicked.
+  void SimulateClick();
 
- private:
-  bool interactable_ = true;
+  unsigned HandledEvents() const override;
+  void OnPointerClick(PointerEvent& event) override;
+  void OnSubmit() override;
 };
 
 }  // namespace Engine

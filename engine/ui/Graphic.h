@@ -25,6 +25,10 @@ class Graphic : public Component {
   void SetAlpha(float alpha) { color_.a = alpha; }
   bool RaycastTarget() const { return raycastTarget_; }
   void SetRaycastTarget(bool target) { raycastTarget_ = target; }
+  // Multiplied into the colour when drawn: the controls' transitions tint
+  // through it and leave the colour the game set alone.
+  const Color& Tint() const { return tint_; }
+  void SetTint(Color tint) { tint_ = tint; }
 
   // The texture the triangles sample; none draws the vertex colours alone.
   virtual std::shared_ptr<Texture> MainTexture() const { return nullptr; }
@@ -39,6 +43,7 @@ class Graphic : public Component {
 
  private:
   Color color_ = Color::White();
+  Color tint_ = Color::White();
   bool raycastTarget_ = true;
 };
 

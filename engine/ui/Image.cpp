@@ -61,24 +61,27 @@ std::vector<Vec2> Sector(const Rect& rect, Vec2 center, float start, float sweep
 void Image::SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
 
 void Image::SetNativeSize() {
-  if (!sprite_) return;
-  const Rect r = sprite_->GetRect();
-  const float scale = 100.0f / sprite_->PixelsPerUnit();
+  if (!ActiveSprite()) return;
+  const Rect r = ActiveSprite()->GetRect();
+  const float scale = 100.0f / ActiveSprite()->PixelsPerUnit();
   GetNode().Rect().SetAnchorMax(GetNode().Rect().AnchorMin());
   GetNode().Rect().SetSizeDelta({r.width * scale, r.height * scale});
 }
 
 std::shared_ptr<Texture> Image::MainTexture() const {
-  if (!sprite_ || sprite_->IsDestroyed()) return nullptr;
-  return sprite_->GetTexture();
+  if (!ActiveSprite() || ActiveSprite()->IsDestroyed()) return nullptr;
+  return ActiveSprite()->GetTexture();
 }
 
 void Image::PopulateMesh(Mesh& mesh, const GraphicContext& /*context*/) const {
-  if (sprite_ && (sprite_->IsDestroyed() || !sprite_->GetTexture() || sprite_->GetTexture()->IsDestroyed())) return;
+  if (ActiveSprite() &&
+      (ActiveSprite()->IsDestroyed() || !ActiveSprite()->GetTexture() || ActiveSprite()->GetTexture()->IsDestroyed()))
+    return;
   Rect rect = GetNode().Rect().GetRect();
-  const Rect uv = sprite_ ? sprite_->UvRect() : Rect(0, 0, 1, 1);
-  if (preserveAspect && sprite_ && sprite_->GetRect().height > 0 && rect.height > 0 && type != Type::Sliced) {
-    const float spriteAspect = sprite_->GetRect().width / sprite_->GetRect().height;
+  const Rect uv = ActiveSprite() ? ActiveSprite()->UvRect() : Rect(0, 0, 1, 1);
+  if (preserveAspect && ActiveSprite() && ActiveSprite()->GetRect().height > 0 && rect.height > 0 &&
+      type != Type::Sliced) {
+    const float spriteAspect = ActiveSprite()->GetRect().width / ActiveSprite()->GetRect().height;
     const float rectAspect = rect.width / rect.height;
     const Vec2 center = rect.Center();
     if (spriteAspect > rectAspect) {
@@ -100,11 +103,11 @@ void Image::PopulateMesh(Mesh& mesh, const GraphicContext& /*context*/) const {
 void Image::AddSimple(Mesh& mesh, const Rect& rect, const Rect& uv) const { mesh.AddQuad(rect, uv, GetColor()); }
 
 void Image::AddSliced(Mesh& mesh, const Rect& rect, const Rect& uv) const {
-  if (!sprite_ || sprite_->Border().IsEmpty()) return AddSimple(mesh, rect, uv);
-  const SpriteBorder b = sprite_->Border();
-  const Rect px = sprite_->GetRect();
+  if (!ActiveSprite() || ActiveSprite()->Border().IsEmpty()) return AddSimple(mesh, rect, uv);
+  const SpriteBorder b = ActiveSprite()->Border();
+  const Rect px = ActiveSprite()->GetRect();
   // Borders in rectangle units, shrunk together when the rectangle is too small for them.
-  const float unit = 100.0f / (sprite_->PixelsPerUnit() * pixelsPerUnitMultiplier);
+  const float unit = 100.0f / (ActiveSprite()->PixelsPerUnit() * pixelsPerUnitMultiplier);
   float left = b.left * unit, right = b.right * unit, bottom = b.bottom * unit, top = b.top * unit;
   if (left + right > rect.width && left + right > 0) {
     const float f = rect.width / (left + right);

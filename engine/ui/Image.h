@@ -21,6 +21,10 @@ class Image : public Graphic {
 
   const std::shared_ptr<Sprite>& GetSprite() const { return sprite_; }
   void SetSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
+  // Shown instead of the sprite while set (the controls' sprite swap), leaving the sprite alone.
+  const std::shared_ptr<Sprite>& OverrideSprite() const { return overrideSprite_; }
+  void SetOverrideSprite(std::shared_ptr<Sprite> sprite) { overrideSprite_ = std::move(sprite); }
+  const std::shared_ptr<Sprite>& ActiveSprite() const { return overrideSprite_ ? overrideSprite_ : sprite_; }
 
   Type type = Type::Simple;
   FillMethod fillMethod = FillMethod::Radial360;
@@ -44,6 +48,7 @@ class Image : public Graphic {
   void AddFilled(Mesh& mesh, const Rect& rect, const Rect& uv) const;
 
   std::shared_ptr<Sprite> sprite_;
+  std::shared_ptr<Sprite> overrideSprite_;
   float fillAmount_ = 1;
 };
 

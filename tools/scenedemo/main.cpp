@@ -1,6 +1,8 @@
 // Opens a window on the engine's test scene. With --screenshot it saves one
 // frame drawn offscreen; with --parity it draws the same frames in a window
-// and offscreen and fails when they differ (run it under a virtual display).
+// and offscreen and fails when they differ; with --click-check it clicks and
+// drags in the window through SDL's own events and fails when the controls
+// do not answer (run both under a virtual display).
 
 #include <cstdlib>
 #include <iostream>
@@ -13,7 +15,10 @@
 #include "engine/core/Clock.h"
 #include "engine/device/App.h"
 #include "engine/render/SdlRenderBackend.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/World.h"
+#include "engine/ui/ScrollRect.h"
+#include "tools/scenedemo/DemoCounter.h"
 #include "tools/scenedemo/DemoScene.h"
 
 namespace {
@@ -21,6 +26,7 @@ namespace {
 struct Options {
   std::string screenshot;
   bool parity = false;
+  bool clickCheck = false;
   int frames = 0;  // 0: until the window closes
   int width = 540;
   int height = 960;
@@ -35,6 +41,8 @@ Options Parse(int argc, char** argv) {
       options.screenshot = next();
     } else if (arg == "--parity") {
       options.parity = true;
+    } else if (arg == "--click-check") {
+      options.clickCheck = true;
     } else if (arg == "--frames") {
       options.frames = std::atoi(next().c_str());
     } else if (arg == "--size") {
@@ -102,8 +110,76 @@ int Parity(const Options& options) {
   return difference <= 0.01 ? 0 : 1;
 }
 
+// Pushes a mouse event at a window pixel, as the window system would send it.
+void PushMouse(SDL_Window* window, Uint32 type, Engine::Vec2 at) {
+  SDL_Event event{};
+  event.type = type;
+  const Uint32 id = SDL_GetWindowID(window);
+  const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+  if (type == SDL_MOUSEMOTION) {
+    event.motion = {type, 0, id, 0, 0, x, y, 0, 0};
+  } else {
+    event.button = {
+        type, 0, id, 0, SDL_BUTTON_LEFT, type == SDL_MOUSEBUTTONDOWN ? Uint8{SDL_PRESSED} : Uint8{SDL_RELEASED},
+        1,    0, x,  y};
+  }
+  SDL_PushEvent(&event);
+}
+
+// The window pixel showing a screen point (window y runs down).
+Engine::Vec2 WindowPoint(Engine::Vec2 screen, float scale, int screenHeight) {
+  return {screen.x * scale, (static_cast<float>(screenHeight) - screen.y) * scale};
+}
+
+int ClickCheck() {
+  Engine::FrameLoopConfig config;
+  config.backend = Engine::FrameLoopConfig::Backend::Window;
+  config.virtualClock = true;
+  Engine::FrameLoop loop(config);
+  auto* sdl = dynamic_cast<Engine::SdlRenderBackend*>(&loop.Backend());
+  if (!sdl || !sdl->Window()) {
+    std::cout << "no window\n";
+    return 1;
+  }
+  const auto controls = Vevidu::Tools::DemoScene::Build();
+  loop.Step();
+  // The demo's canvas is an overlay: world units are screen pixels.
+  auto centre = [](Engine::Node& node) {
+    const auto corners = node.Rect().GetWorldCorners();
+    return (corners[0].XY() + corners[2].XY()) * 0.5f;
+  };
+  const float scale = config.windowScale;
+  const Engine::Vec2 button = WindowPoint(centre(*controls.button), scale, config.height);
+  PushMouse(sdl->Window(), SDL_MOUSEMOTION, button);
+  PushMouse(sdl->Window(), SDL_MOUSEBUTTONDOWN, button);
+  loop.Step();
+  PushMouse(sdl->Window(), SDL_MOUSEBUTTONUP, button);
+  loop.Step();
+  const int afterClick = controls.counter->Count();
+
+  Engine::Node& content = *controls.list->content;
+  const float before = content.Rect().AnchoredPosition().y;
+  const Engine::Vec2 from = WindowPoint(centre(*controls.list->GetNode().Find("Content/Row2")), scale, config.height);
+  PushMouse(sdl->Window(), SDL_MOUSEMOTION, from);
+  PushMouse(sdl->Window(), SDL_MOUSEBUTTONDOWN, from);
+  loop.Step();
+  for (int i = 1; i <= 10; ++i) {
+    PushMouse(sdl->Window(), SDL_MOUSEMOTION, from - Engine::Vec2{0, 8.0f * static_cast<float>(i)});
+    loop.Step();
+  }
+  PushMouse(sdl->Window(), SDL_MOUSEBUTTONUP, from - Engine::Vec2{0, 80});
+  loop.Step();
+  const float scrolled = content.Rect().AnchoredPosition().y - before;
+  const int afterDrag = controls.counter->Count();
+  Engine::World::Main().Reset();
+  std::cout << "clicks after the click: " << afterClick << ", after the drag: " << afterDrag << "; the list moved "
+            << scrolled << "\n";
+  return afterClick == 1 && afterDrag == 1 && scrolled > 100 ? 0 : 1;
+}
+
 int Run(const Options& options) {
   if (options.parity) return Parity(options);
+  if (options.clickCheck) return ClickCheck();
   if (!options.screenshot.empty()) {
     const auto image = Render(Engine::FrameLoopConfig::Backend::Software, options, std::max(1, options.frames));
     return image.SavePng(options.screenshot) ? 0 : 1;

@@ -1,0 +1,106 @@
+#include "engine/render/DrawOrder.h"
+
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/SortingLayers.h"
+
+namespace Engine {
+
+namespace {
+
+struct Batch {
+  Canvas* canvas;
+  int modeRank;
+  int layer;
+  int order;
+  int discovery;
+};
+
+Canvas* EnabledCanvas(const Node& node) {
+  for (auto* canvas : node.GetComponents<Canvas>()) {
+    if (canvas->Enabled()) return canvas;
+  }
+  return nullptr;
+}
+
+void CollectBatches(Node& node, bool underCanvas, std::vector<Batch>& out) {
+  if (!node.ActiveSelf()) return;
+  if (Canvas* canvas = EnabledCanvas(node); canvas && (!underCanvas || canvas->overrideSorting)) {
+    Canvas& root = canvas->RootCanvas();
+    const int rank = root.renderMode == RenderMode::ScreenSpaceOverlay ? 1 : 0;
+    out.push_back({canvas, rank, SortingLayers::Order(canvas->sortingLayerName), canvas->sortingOrder,
+                   static_cast<int>(out.size())});
+    underCanvas = true;
+  } else if (canvas) {
+    underCanvas = true;
+  }
+  for (Node* child : node.Children()) CollectBatches(*child, underCanvas, out);
+}
+
+// The alpha of the groups above `node` (not on it).
+float InheritedAlpha(const Node& node) { return node.Parent() ? CanvasGroup::EffectiveAlpha(*node.Parent()) : 1; }
+
+struct Walk {
+  const std::function<void(const GraphicVisit&)>& visit;
+  const Camera* camera;
+  Node* batchRoot;
+
+  void Visit(Node& node, const Mat4& parentWorld, float parentAlpha, std::optional<Rect> clip) const {
+    if (!node.ActiveSelf()) return;
+    if (&node != batchRoot) {
+      if (Canvas* canvas = EnabledCanvas(node); canvas && canvas->overrideSorting) return;  // its own batch
+    }
+    const Mat4 world = parentWorld * node.Rect().LocalToParent();
+    float alpha = parentAlpha;
+    for (auto* group : node.GetComponents<CanvasGroup>()) {
+      if (group->Enabled()) alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
+    }
+    for (auto* graphic : node.GetComponents<Graphic>()) {
+      if (graphic->IsActiveAndEnabled()) visit({node, *graphic, world, alpha, clip, camera});
+    }
+    if (auto* mask = node.GetComponent<RectMask>(); mask && mask->IsActiveAndEnabled()) {
+      const Rect local = node.Rect().GetRect();
+      Vec2 lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
+      for (const Vec2 corner : {Vec2{local.XMin(), local.YMin()}, Vec2{local.XMax(), local.YMax()},
+                                Vec2{local.XMin(), local.YMax()}, Vec2{local.XMax(), local.YMin()}}) {
+        const Vec2 p = DrawOrder::Project(camera, world.MultiplyPoint({corner, 0}));
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+      }
+      const Rect own = Rect::FromMinMax(lo, hi);
+      clip = clip ? Rect::Intersect(*clip, own) : own;
+    }
+    for (Node* child : node.Children()) Visit(*child, world, alpha, clip);
+  }
+};
+
+}  // namespace
+
+Vec2 DrawOrder::Project(const Camera* camera, Vec3 world) {
+  return camera ? camera->WorldToScreenPoint(world) : world.XY();
+}
+
+void DrawOrder::ForEachGraphic(const std::function<void(const GraphicVisit&)>& visit) {
+  std::vector<Batch> batches;
+  for (Node* root : World::Main().Roots()) CollectBatches(*root, false, batches);
+  std::stable_sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
+    return std::tie(a.modeRank, a.layer, a.order, a.discovery) < std::tie(b.modeRank, b.layer, b.order, b.discovery);
+  });
+  for (const Batch& batch : batches) {
+    Node& node = batch.canvas->GetNode();
+    const Walk walk{visit, batch.canvas->DrawingCamera(), &node};
+    const Mat4 parentWorld = node.Parent() ? node.Parent()->Rect().LocalToWorld() : Mat4();
+    walk.Visit(node, parentWorld, InheritedAlpha(node), std::nullopt);
+  }
+}
+
+}  // namespace Engine
