@@ -9,6 +9,7 @@
 #include "engine/device/App.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/NodeBuilder.h"
@@ -73,6 +74,35 @@ TEST(HarnessTest, VisibilityFollowsActivityAlphaScreenAndMasks) {
   EXPECT_TRUE(harness.Find("UI/Mask").Visible());  // through its children
   EXPECT_FALSE(harness.Find("UI/Empty").Visible());
   EXPECT_FALSE(harness.Find("UI/Missing").Visible());
+}
+
+TEST(HarnessTest, ATapGoesThroughTheHitTestAndRefusesACoveredTarget) {
+  Harness harness;
+  auto root = Canvas("UI");
+  auto play = root.Child("Play").Size(300, 150).Image(Color::White()).Button();
+  auto* button = play.Get<Button>();
+  play.Child("Text").Stretch().Label("Play", 40);  // its own label counts as the button
+  auto overlay = root.Child("Overlay").Stretch().Image(Color::FromBytes(0, 0, 0, 128)).Active(false);
+  int clicks = 0;
+  auto subscription = button->onClick.Subscribe([&] { ++clicks; });
+  harness.Frame();
+  EXPECT_TRUE(harness.Tap("UI/Play"));
+  EXPECT_EQ(clicks, 1);
+  overlay.Active(true);
+  harness.Frame();
+  EXPECT_FALSE(harness.Tap("UI/Play"));
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(harness.Tap("UI/Overlay"));
+  EXPECT_FALSE(harness.Tap("UI/Missing"));
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST(HarnessTest, AdvanceUntilStopsWhenDoneOrAtTheTimeout) {
+  Harness harness;
+  EXPECT_TRUE(harness.AdvanceUntil([] { return Clock::Main().RealtimeSinceStartup() >= 0.5f; }, 2));
+  EXPECT_NEAR(Clock::Main().RealtimeSinceStartup(), 0.5f, 1.0f / 60);
+  EXPECT_FALSE(harness.AdvanceUntil([] { return false; }, 1));
+  EXPECT_NEAR(Clock::Main().RealtimeSinceStartup(), 1.5f, 1.0f / 60);
 }
 
 TEST(HarnessTest, TheTreeDumpIsStableText) {

@@ -299,6 +299,18 @@ TEST(EventSystemTest, APressSelectsAndAPressOnNothingSelectableDeselects) {
   EXPECT_EQ(submits, (Log{"Button submit"}));
 }
 
+TEST(EventSystemTest, ASimulatedClickIsAnEnterThenASubmit) {
+  Harness harness;
+  Log log;
+  std::vector<Subscription> keep;
+  auto ui = Screen();
+  auto ok = LoggedButton(ui, "Ok", log, keep).Size(300, 150);
+  Record(ok, log, PointerEventMask({PointerEventKind::Enter, PointerEventKind::Submit}));
+  harness.Frame();
+  ok.Get<Button>()->SimulateClick();
+  EXPECT_EQ(log, (Log{"Ok enter", "Ok onClick", "Ok submit"}));
+}
+
 TEST(EventSystemTest, ANodeDestroyedWhilePressedTakesNothingMore) {
   Harness harness;
   Log log;

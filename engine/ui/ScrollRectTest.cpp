@@ -154,6 +154,29 @@ TEST(ScrollRectTest, TheWheelScrollsFromARowAndReportsThePosition) {
   EXPECT_NEAR(reported.back(), 0.9f, 1e-5f);
 }
 
+TEST(ScrollRectTest, AHorizontalViewScrollsAlongXOnly) {
+  Harness harness;
+  NodeBuilder ui(Node::Create("UI"));
+  ui.Add<Canvas>();
+  ui.Add<CanvasScaler>();
+  auto view = ui.Child("Strip").Size(600, 300).Image(Color::White());
+  auto& scroll = view.Add<ScrollRect>();
+  scroll.horizontal = true;
+  scroll.vertical = false;
+  auto content = view.Child("Content").Anchor(AnchorPreset::Left).Pivot(0, 0.5f).Size(2000, 300);
+  scroll.content = content.GetNode();
+  harness.Frame();
+  EXPECT_NEAR(scroll.HorizontalNormalizedPosition(), 0, 1e-5f);  // the left end shows
+  harness.Drag({700, 960}, {400, 1100}, 0.2, 10);
+  harness.Advance(3);
+  const Vec2 at = content.GetNode().Rect().AnchoredPosition();
+  EXPECT_LT(at.x, -250);
+  EXPECT_EQ(at.y, 0);
+  EXPECT_GT(scroll.HorizontalNormalizedPosition(), 0.15f);
+  scroll.SetHorizontalNormalizedPosition(1);
+  EXPECT_NEAR(content.GetNode().Rect().AnchoredPosition().x, -1400, 1e-3f);
+}
+
 TEST(ScrollRectTest, AnExtendedViewRunsItsOwnDragHandlingAfterTheBase) {
   ListFixture list;
   auto& extended = list.Build<ExtendedScrollRect>();
