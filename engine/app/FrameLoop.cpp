@@ -5,6 +5,7 @@
 #include <thread>
 #include <utility>
 
+#include "engine/anim/Tweens.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Dispatcher.h"
 #include "engine/core/Logger.h"
@@ -151,6 +152,8 @@ void FrameLoop::Step() {
   RoutineScheduler::Main().RunFrameStep();
   RunHooks(FrameStep::Routines);
 
+  Tweens::Main().Update(static_cast<float>(Clock::Main().DeltaTime()),
+                        static_cast<float>(Clock::Main().UnscaledDeltaTime()));
   RunHooks(FrameStep::Tweens);
   RunHooks(FrameStep::Animation);
 
