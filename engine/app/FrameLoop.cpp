@@ -5,6 +5,7 @@
 #include <thread>
 #include <utility>
 
+#include "engine/anim/AnimationDriver.h"
 #include "engine/anim/Tweens.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Dispatcher.h"
@@ -155,6 +156,7 @@ void FrameLoop::Step() {
   Tweens::Main().Update(static_cast<float>(Clock::Main().DeltaTime()),
                         static_cast<float>(Clock::Main().UnscaledDeltaTime()));
   RunHooks(FrameStep::Tweens);
+  AnimationDriver::AdvanceAll(static_cast<float>(Clock::Main().DeltaTime()));
   RunHooks(FrameStep::Animation);
 
   World::Main().RunLateUpdatePass();
