@@ -1,6 +1,7 @@
 #include "engine/anim/CatmullRomPath.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace Engine {
 
@@ -39,7 +40,8 @@ Vec3 CatmullRomPath::PointAt(float fraction) const {
   const float wanted = fraction * Length();
   if (Length() <= 0) return points_.front();
   const auto it = std::lower_bound(lengths_.begin(), lengths_.end(), wanted);
-  const auto step = static_cast<int>(std::min<std::ptrdiff_t>(it - lengths_.begin(), lengths_.size() - 1));
+  const auto last = static_cast<std::ptrdiff_t>(lengths_.size()) - 1;
+  const auto step = static_cast<int>(std::min(it - lengths_.begin(), last));
   const float before = step == 0 ? 0 : lengths_[static_cast<std::size_t>(step - 1)];
   const float stepLength = lengths_[static_cast<std::size_t>(step)] - before;
   const float within = stepLength > 0 ? (wanted - before) / stepLength : 1;

@@ -9,7 +9,8 @@ namespace Engine {
 // A tween made of tweens on one timeline. A tween added to it belongs to it
 // from then on: the sequence moves its time, and killing the tweens of a
 // target does not reach it (kill the sequence instead). Its own loops repeat
-// the whole timeline; an endless child runs once inside it.
+// the whole timeline; an endless child runs once inside it. Set a tween's
+// delay and loops before adding it: its place on the timeline is fixed then.
 class Sequence : public Tween {
  public:
   Sequence() = default;

@@ -91,7 +91,13 @@ void TweenCore::Finish(bool completedNow) {
   finished = true;
   completed = completed || completedNow;
   if (completedNow && onComplete) onComplete();
-  for (auto& child : children) child.tween->Finish(false);
+  for (auto& child : children) {
+    if (child.tween->LostTarget()) {
+      child.tween->FinishSilently();
+    } else {
+      child.tween->Finish(false);
+    }
+  }
   if (onKill) onKill();
   ResolveAwaiters(completedNow);
 }

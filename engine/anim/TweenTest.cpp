@@ -85,6 +85,11 @@ TEST(TweenTest, TimingTablesUnderTheVirtualClock) {
          return s;
        },
        {{1, {0.5f}}, {2, {1}}, {3, {0.5f}}, {4, {0}}, {5, {0.5f}}, {6, {1}}, {41, {0.5f}}, {42, {1}}}},
+      {"an editor curve as the ease",
+       [](Values& v) {
+         return Linear(v.a, 2, 1).SetEase(Curve::FromKeys({{0, 0, 0, 0}, {1, 1, 0, 0}}));
+       },
+       {{1, {2 * 0.15625f}}, {2, {1}}, {4, {2}, false}}},
       {"the default ease where none is named",
        [](Values& v) { return Tweens::To<float>([&v] { return v.a; }, [&v](float x) { v.a = x; }, 1, 1); },
        {{2, {EvaluateEase(kDefaultEase, 0.5f)}}, {4, {1}, false}}},
@@ -111,9 +116,11 @@ TEST(TweenTest, KillStopsWhereItStandsAndCompleteJumpsToTheEnd) {
   Harness harness(QuarterFrames());
   Values values;
   std::vector<std::string> calls;
-  auto killed = Linear(values.a, 1, 1).OnComplete([&] { calls.emplace_back("killed completed"); }).OnKill([&] {
-    calls.emplace_back("killed ended");
-  });
+  int updates = 0;
+  auto killed = Linear(values.a, 1, 1)
+                    .OnUpdate([&] { ++updates; })
+                    .OnComplete([&] { calls.emplace_back("killed completed"); })
+                    .OnKill([&] { calls.emplace_back("killed ended"); });
   auto completed = Linear(values.b, 1, 1).OnComplete([&] { calls.emplace_back("completed completed"); }).OnKill([&] {
     calls.emplace_back("completed ended");
   });
@@ -124,6 +131,7 @@ TEST(TweenTest, KillStopsWhereItStandsAndCompleteJumpsToTheEnd) {
   completed.Complete();
   harness.Frame(4);
   EXPECT_FLOAT_EQ(values.a, 0.5f);
+  EXPECT_EQ(updates, 2);
   EXPECT_FLOAT_EQ(values.b, 1);
   EXPECT_FALSE(killedDone.Result());
   EXPECT_TRUE(completedDone.Result());
@@ -185,8 +193,9 @@ TEST(TweenTest, ATweenOfADestroyedNodeEndsSilentlyAndItsAwaiterGetsFalse) {
   auto tween =
       PropertyTweens::AnchorPos(node, {100, 100}, 1).SetEase(Ease::Linear).OnComplete([&] { completed = true; });
   [](Tween t, std::optional<bool>& out) -> Task<void> { out = co_await t.Completion(); }(tween, awaited);
+  bool childEnded = false;
   auto sequence = Tweens::CreateSequence();
-  sequence.Append(PropertyTweens::Scale(node, 2, 1));
+  sequence.Append(PropertyTweens::Scale(node, 2, 1).OnKill([&] { childEnded = true; }));
   const auto sequenceDone = sequence.Completion();
 
   harness.Frame(2);
@@ -196,8 +205,9 @@ TEST(TweenTest, ATweenOfADestroyedNodeEndsSilentlyAndItsAwaiterGetsFalse) {
   EXPECT_EQ(awaited, std::optional<bool>(false));
   EXPECT_FALSE(completed);
   EXPECT_FALSE(tween.IsActive());
-  // The sequence outlives its node's tween and finishes on time.
+  // The sequence outlives its node's tween and finishes on time; the tween of the node ends silently.
   EXPECT_TRUE(sequenceDone.Result());
+  EXPECT_FALSE(childEnded);
 }
 
 struct RotationCase {
