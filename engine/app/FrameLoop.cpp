@@ -5,6 +5,8 @@
 #include <thread>
 #include <utility>
 
+#include "engine/anim/AnimationDriver.h"
+#include "engine/anim/Tweens.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Dispatcher.h"
 #include "engine/core/Logger.h"
@@ -155,7 +157,10 @@ void FrameLoop::Step() {
   RoutineScheduler::Main().RunFrameStep();
   RunHooks(FrameStep::Routines);
 
+  Tweens::Main().Update(static_cast<float>(Clock::Main().DeltaTime()),
+                        static_cast<float>(Clock::Main().UnscaledDeltaTime()));
   RunHooks(FrameStep::Tweens);
+  AnimationDriver::AdvanceAll(static_cast<float>(Clock::Main().DeltaTime()));
   RunHooks(FrameStep::Animation);
 
   World::Main().RunLateUpdatePass();

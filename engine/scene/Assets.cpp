@@ -1,5 +1,8 @@
 #include "engine/scene/Assets.h"
 
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/Logger.h"
 #include "engine/device/Files.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
@@ -43,6 +46,13 @@ void Assets::Register(std::string path, std::shared_ptr<TextAsset> text) {
   registeredTexts_[std::move(path)] = std::move(text);
 }
 
+void Assets::Register(std::string path, std::shared_ptr<AnimationClip> clip) {
+  registeredClips_[std::move(path)] = std::move(clip);
+}
+void Assets::Register(std::string path, std::shared_ptr<AnimatorController> controller) {
+  registeredControllers_[std::move(path)] = std::move(controller);
+}
+
 std::optional<std::filesystem::path> Assets::FindFile(std::string_view path,
                                                       std::initializer_list<const char*> extensions) const {
   if (!IsSafeResourcePath(path)) return std::nullopt;
@@ -60,6 +70,10 @@ std::optional<Assets::Kind> Assets::KindAt(std::string_view path) {
   if (registeredSprites_.contains(path)) return Kind::Sprite;
   if (registeredTextures_.contains(path)) return Kind::Texture;
   if (registeredTexts_.contains(path)) return Kind::Text;
+  if (registeredClips_.contains(path)) return Kind::AnimationClip;
+  if (registeredControllers_.contains(path)) return Kind::AnimatorController;
+  if (FindFile(path, {".clip.json"})) return Kind::AnimationClip;
+  if (FindFile(path, {".controller.json"})) return Kind::AnimatorController;
   if (FindFile(path, {".png", ".jpg", ".jpeg"})) return Kind::Texture;
   if (FindFile(path, {".json", ".txt", ".bytes"})) return Kind::Text;
   return std::nullopt;
@@ -104,6 +118,42 @@ std::shared_ptr<TextAsset> Assets::LoadText(std::string_view path) {
   return text;
 }
 
+std::shared_ptr<const AnimationClip> Assets::LoadAnimationClip(std::string_view path) {
+  if (auto registered = Lookup(registeredClips_, path)) return registered;
+  if (auto cached = Lookup(clips_, path)) return cached;
+  auto file = FindFile(path, {".clip.json"});
+  if (!file) return nullptr;
+  const auto text = Files::ReadAllText(*file);
+  std::string error = "unreadable";
+  auto clip = text ? AnimationClip::FromJson(*text, &error) : nullptr;
+  if (!clip) {
+    Logger::Get("Engine.Assets").Warn("Failed to load animation clip at " + std::string(path) + ": " + error);
+    return nullptr;
+  }
+  // A clip without a name is known by the last part of its path.
+  if (clip->name.empty()) clip->name = std::string(path.substr(path.rfind('/') + 1));
+  clips_[std::string(path)] = clip;
+  return clip;
+}
+
+std::shared_ptr<const AnimatorController> Assets::LoadAnimatorController(std::string_view path) {
+  if (auto registered = Lookup(registeredControllers_, path)) return registered;
+  if (auto cached = Lookup(controllers_, path)) return cached;
+  auto file = FindFile(path, {".controller.json"});
+  if (!file) return nullptr;
+  const auto text = Files::ReadAllText(*file);
+  std::string error = "unreadable";
+  auto controller = text ? AnimatorController::FromJson(
+                               *text, [this](std::string_view clip) { return LoadAnimationClip(clip); }, &error)
+                         : nullptr;
+  if (!controller) {
+    Logger::Get("Engine.Assets").Warn("Failed to load animator controller at " + std::string(path) + ": " + error);
+    return nullptr;
+  }
+  controllers_[std::string(path)] = controller;
+  return controller;
+}
+
 Node* Assets::Instantiate(std::string_view path, Node* parent) {
   auto templ = LoadTemplate(path);
   if (!templ) return nullptr;
@@ -115,6 +165,8 @@ void Assets::ClearCache() {
   textures_.clear();
   sprites_.clear();
   texts_.clear();
+  clips_.clear();
+  controllers_.clear();
 }
 
 void Assets::Reset() {
@@ -123,6 +175,8 @@ void Assets::Reset() {
   registeredTextures_.clear();
   registeredSprites_.clear();
   registeredTexts_.clear();
+  registeredClips_.clear();
+  registeredControllers_.clear();
 }
 
 }  // namespace Engine

@@ -14,16 +14,20 @@
 
 namespace Engine {
 
+class AnimationClip;
+struct AnimatorController;
 class Node;
 
 // The game's packed resources by path, without extension ("UI/Icons/Coin"):
 // templates from the template registry, assets registered in code
 // (placeholders), and files under the asset roots (.png, .jpg and .jpeg
 // pictures; .json, .txt and .bytes resources). Each is loaded once and kept
-// by path. Paths are relative; one that climbs out of its root is refused.
+// by path. Animation clips and animator controllers are JSON files named
+// "<path>.clip.json" and "<path>.controller.json" (a controller names its
+// clips by path). Paths are relative; one that climbs out of its root is refused.
 class Assets {
  public:
-  enum class Kind { Template, Texture, Sprite, Text };
+  enum class Kind { Template, Texture, Sprite, Text, AnimationClip, AnimatorController };
 
   static Assets& Main();
 
@@ -32,6 +36,8 @@ class Assets {
   void Register(std::string path, std::shared_ptr<Texture> texture);
   void Register(std::string path, std::shared_ptr<Sprite> sprite);
   void Register(std::string path, std::shared_ptr<TextAsset> text);
+  void Register(std::string path, std::shared_ptr<AnimationClip> clip);
+  void Register(std::string path, std::shared_ptr<AnimatorController> controller);
 
   // What is found at `path`, trying templates, registered assets, then files.
   std::optional<Kind> KindAt(std::string_view path);
@@ -43,6 +49,9 @@ class Assets {
   // A sprite at the path, or the whole of a texture at the path.
   std::shared_ptr<Sprite> LoadSprite(std::string_view path);
   std::shared_ptr<TextAsset> LoadText(std::string_view path);
+  // Null when missing or malformed (logged with the reason).
+  std::shared_ptr<const AnimationClip> LoadAnimationClip(std::string_view path);
+  std::shared_ptr<const AnimatorController> LoadAnimatorController(std::string_view path);
 
   // A copy of the template at `path` in the world under `parent` (a root
   // when null), keeping the template's local placement; null when there is none.
@@ -65,6 +74,10 @@ class Assets {
   std::map<std::string, std::shared_ptr<Texture>, std::less<>> registeredTextures_;
   std::map<std::string, std::shared_ptr<Sprite>, std::less<>> registeredSprites_;
   std::map<std::string, std::shared_ptr<TextAsset>, std::less<>> registeredTexts_;
+  std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> clips_;
+  std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> controllers_;
+  std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> registeredClips_;
+  std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> registeredControllers_;
 };
 
 }  // namespace Engine

@@ -12,6 +12,7 @@ namespace Engine {
 
 class Node;
 class Routine;
+struct AnimationEvent;
 class RoutineState;
 class World;
 
@@ -56,6 +57,11 @@ class Component : public Object {
   void StopRoutine(const RoutineHandle& handle);
   void StopAllRoutines();
 
+  // An event of a clip played on this component's node; every component of the node gets it.
+  void ReceiveAnimationEvent(const AnimationEvent& event) {
+    if (!IsDestroyed()) OnAnimationEvent(event);
+  }
+
   virtual std::shared_ptr<Component> CloneComponent() const = 0;
   virtual void VisitRefs(RefVisitor&) {}
 
@@ -77,6 +83,7 @@ class Component : public Object {
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
+  virtual void OnAnimationEvent(const AnimationEvent& /*event*/) {}
 
  private:
   friend class Node;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/anim/Tweens.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Dispatcher.h"
 #include "engine/device/App.h"
@@ -55,6 +56,7 @@ void DumpNode(const Node& node, int depth, bool activeOnly, std::ostringstream& 
 
 void Harness::ResetEngine() {
   World::Main().Reset();
+  Tweens::Main().Reset();
   RoutineScheduler::Main().Reset();
   Dispatcher::Main().Reset();
   Dispatcher::Main().SetMainThread(std::this_thread::get_id());
