@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/input/Input.h"
 #include "engine/render/Placeholders.h"
 #include "engine/test/Harness.h"
@@ -90,6 +91,7 @@ TEST(ControlsTest, SpriteSwapAndAnimationTriggersShowTheState) {
   auto animated = ui.Child("Animated").Position(300, 0).Size(200, 200).Image(Color::White()).Button();
   auto* animatedButton = animated.Get<Button>();
   animatedButton->transition = Selectable::Transition::Animation;
+  auto* animator = &animated.GetNode().AddComponent<Animator>();
   std::vector<std::string> triggers;
   auto subscription = animatedButton->animationTriggered.Subscribe([&](std::string t) { triggers.push_back(t); });
   harness.Frame();
@@ -102,7 +104,11 @@ TEST(ControlsTest, SpriteSwapAndAnimationTriggersShowTheState) {
   EXPECT_EQ(image->ActiveSprite(), own);
 
   harness.PointerDown({840, 960});
+  EXPECT_TRUE(animator->IsTriggerSet("Pressed"));
+  EXPECT_FALSE(animator->IsTriggerSet("Highlighted"));
   harness.PointerUp({840, 960});
+  EXPECT_TRUE(animator->IsTriggerSet("Selected"));
+  EXPECT_FALSE(animator->IsTriggerSet("Pressed"));
   // Enter, press, release (selected), lift (still selected).
   EXPECT_EQ(triggers, (std::vector<std::string>{"Highlighted", "Pressed", "Selected"}));
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Clock.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/CanvasGroup.h"
@@ -110,7 +111,18 @@ void Selectable::ApplyState(State state, bool instant) {
   }
 }
 
-void Selectable::TriggerAnimation(const std::string& trigger) { animationTriggered.Invoke(trigger); }
+// The node's animator takes the state's trigger; the other states' triggers
+// are cleared so that a quick press and release cannot leave a stale one.
+void Selectable::TriggerAnimation(const std::string& trigger) {
+  if (auto* animator = GetComponent<Animator>()) {
+    for (const std::string* other :
+         {&triggers.normal, &triggers.highlighted, &triggers.pressed, &triggers.selected, &triggers.disabled}) {
+      animator->ResetTrigger(*other);
+    }
+    animator->SetTrigger(trigger);
+  }
+  animationTriggered.Invoke(trigger);
+}
 
 void Selectable::StartTint(Color to, bool instant) {
   Graphic* graphic = targetGraphic.Get();
