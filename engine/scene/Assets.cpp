@@ -8,6 +8,8 @@ namespace Engine {
 
 namespace {
 
+constexpr std::initializer_list<const char*> kSoundExtensions = {".wav", ".ogg", ".mp3", ".flac"};
+
 // A resource path may not be absolute nor climb out of its root.
 bool IsSafeResourcePath(std::string_view path) {
   if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) return false;
@@ -42,6 +44,9 @@ void Assets::Register(std::string path, std::shared_ptr<Sprite> sprite) {
 void Assets::Register(std::string path, std::shared_ptr<TextAsset> text) {
   registeredTexts_[std::move(path)] = std::move(text);
 }
+void Assets::Register(std::string path, std::shared_ptr<SoundClip> sound) {
+  registeredSounds_[std::move(path)] = std::move(sound);
+}
 
 std::optional<std::filesystem::path> Assets::FindFile(std::string_view path,
                                                       std::initializer_list<const char*> extensions) const {
@@ -60,8 +65,10 @@ std::optional<Assets::Kind> Assets::KindAt(std::string_view path) {
   if (registeredSprites_.contains(path)) return Kind::Sprite;
   if (registeredTextures_.contains(path)) return Kind::Texture;
   if (registeredTexts_.contains(path)) return Kind::Text;
+  if (registeredSounds_.contains(path)) return Kind::Sound;
   if (FindFile(path, {".png", ".jpg", ".jpeg"})) return Kind::Texture;
   if (FindFile(path, {".json", ".txt", ".bytes"})) return Kind::Text;
+  if (FindFile(path, kSoundExtensions)) return Kind::Sound;
   return std::nullopt;
 }
 
@@ -104,6 +111,16 @@ std::shared_ptr<TextAsset> Assets::LoadText(std::string_view path) {
   return text;
 }
 
+std::shared_ptr<SoundClip> Assets::LoadSound(std::string_view path) {
+  if (auto registered = Lookup(registeredSounds_, path)) return registered;
+  if (auto cached = Lookup(sounds_, path)) return cached;
+  auto file = FindFile(path, kSoundExtensions);
+  if (!file) return nullptr;
+  auto sound = SoundClip::Load(*file);
+  if (sound) sounds_[std::string(path)] = sound;
+  return sound;
+}
+
 Node* Assets::Instantiate(std::string_view path, Node* parent) {
   auto templ = LoadTemplate(path);
   if (!templ) return nullptr;
@@ -115,6 +132,7 @@ void Assets::ClearCache() {
   textures_.clear();
   sprites_.clear();
   texts_.clear();
+  sounds_.clear();
 }
 
 void Assets::Reset() {
@@ -123,6 +141,7 @@ void Assets::Reset() {
   registeredTextures_.clear();
   registeredSprites_.clear();
   registeredTexts_.clear();
+  registeredSounds_.clear();
 }
 
 }  // namespace Engine

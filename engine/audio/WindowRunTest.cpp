@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "engine/app/FrameLoop.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/PlaceholderSounds.h"
+#include "engine/core/TestLogSink.h"
+#include "engine/device/Haptics.h"
+
+// The video drivers (offscreen EGL, X11) keep allocations past SDL_Quit that
+// the leak checker would report; they are not ours, as in the demo's window check.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }  // NOLINT(readability-identifier-naming)
+
+namespace Engine {
+namespace {
+
+// A window run (offscreen without a display) with the device's sound, which
+// falls back to the dummy driver without a sound card, and haptics without a
+// haptic device: it plays, stops and rumbles without a warning.
+TEST(WindowRunTest, AWindowRunPlaysSoundAndHapticsWithoutAWarning) {
+  TestLogSink log;
+  {
+    FrameLoopConfig config;
+    config.backend = FrameLoopConfig::Backend::Window;
+    config.width = 90;
+    config.height = 160;
+    config.softwareWindow = true;
+    config.virtualClock = true;
+    config.persistentPrefs = false;
+    FrameLoop loop(config);
+    Audio::Main().Configure(PlaceholderSounds::GameConfig());
+    EXPECT_NE(Audio::Main().Play("ButtonClick", 1), 0);
+    EXPECT_NE(Audio::Main().Play("PopupClose", 0.5f), 0);
+    Audio::Main().StopAll("ButtonClick");
+    EXPECT_EQ(Audio::Main().PlayingVoices("ButtonClick"), 0);
+    EXPECT_EQ(Audio::Main().CurrentTrack(), "MainTheme");
+    for (auto preset : {HapticPreset::Selection, HapticPreset::MediumImpact, HapticPreset::Warning}) {
+      Haptics::Play(preset);
+    }
+    for (int i = 0; i < 5; ++i) loop.Step();
+  }
+  EXPECT_EQ(Haptics::Log().size(), 3u);
+  EXPECT_TRUE(log.LinesAt(LogLevel::Warn).empty());
+  EXPECT_TRUE(log.LinesAt(LogLevel::Error).empty());
+  Audio::Main().Reset();
+  Haptics::Reset();
+}
+
+}  // namespace
+}  // namespace Engine
