@@ -5,6 +5,11 @@
 #include "engine/audio/PlaceholderSounds.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/device/Haptics.h"
+#include "engine/fx/BlurSource.h"
+#include "engine/fx/BlurredImage.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/NodeBuilder.h"
 
 // The video drivers (offscreen EGL, X11) keep allocations past SDL_Quit that
 // the leak checker would report; they are not ours, as in the demo's window check.
@@ -15,7 +20,8 @@ namespace {
 
 // A window run (offscreen without a display) with the device's sound, which
 // falls back to the dummy driver without a sound card, and haptics without a
-// haptic device: it plays, stops and rumbles without a warning.
+// haptic device: it plays, stops and rumbles without a warning, and its
+// backend reads back the frame for a blur.
 TEST(WindowRunTest, AWindowRunPlaysSoundAndHapticsWithoutAWarning) {
   TestLogSink log;
   {
@@ -36,7 +42,16 @@ TEST(WindowRunTest, AWindowRunPlaysSoundAndHapticsWithoutAWarning) {
     for (auto preset : {HapticPreset::Selection, HapticPreset::MediumImpact, HapticPreset::Warning}) {
       Haptics::Play(preset);
     }
+    NodeBuilder canvas(Node::Create("Canvas"));
+    canvas.Add<Canvas>();
+    canvas.Child("Panel").Stretch(0, 0, 45, 0).Image(Color::White());
+    NodeBuilder overlay = canvas.Child("Blur").Stretch();
+    auto& source = overlay.Add<BlurSource>();
+    source.strength = 4;
+    overlay.Add<BlurredImage>().source = &source;
     for (int i = 0; i < 5; ++i) loop.Step();
+    EXPECT_GT(source.Picture()->Width(), 1);
+    World::Main().Reset();
   }
   EXPECT_EQ(Haptics::Log().size(), 3u);
   EXPECT_TRUE(log.LinesAt(LogLevel::Warn).empty());

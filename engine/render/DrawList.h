@@ -27,12 +27,22 @@ struct DrawItem {
   float alpha = 1;           // the canvas groups' product, already in the vertex colours
 };
 
+// A point in draw order where what was drawn so far (the items before
+// `beforeItem`) is read back, blurred by `strength` screen pixels and put
+// into `picture`, which the item at `beforeItem` shows.
+struct BlurCapture {
+  std::size_t beforeItem = 0;
+  float strength = 0;
+  std::shared_ptr<Texture> picture;
+};
+
 // What one frame draws, in order, bottom first. Tests read it to know what
 // the player sees without rasterising.
 struct DrawList {
   int width = 0;
   int height = 0;
   std::vector<DrawItem> items;
+  std::vector<BlurCapture> blurCaptures;  // in draw order
 
   // The items drawn for nodes at exactly this path.
   std::vector<const DrawItem*> ForPath(std::string_view path) const;

@@ -5,6 +5,8 @@
 #include <optional>
 #include <tuple>
 
+#include "engine/core/Clock.h"
+#include "engine/fx/BlurredImage.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -118,7 +120,20 @@ struct DrawListBuilder::Walk {
     item.clip = clip;
     item.bounds = ScreenBounds(item.mesh.vertices);
     item.alpha = alpha;
+    if (const auto* blurred = dynamic_cast<const BlurredImage*>(&graphic)) AddBlurCapture(*blurred, item);
     list.items.push_back(std::move(item));
+  }
+
+  // The blurred picture is of the whole screen: each vertex samples the pixel under it.
+  void AddBlurCapture(const BlurredImage& image, DrawItem& item) {
+    BlurSource* source = image.ActiveSource();
+    if (!source) return;
+    const float width = static_cast<float>(std::max(1, list.width));
+    const float height = static_cast<float>(std::max(1, list.height));
+    for (auto& v : item.mesh.vertices) v.uv = {v.position.x / width, v.position.y / height};
+    if (source->TakeCaptureDue(Clock::Main().RealtimeSinceStartupPrecise())) {
+      list.blurCaptures.push_back({list.items.size(), source->strength, source->Picture()});
+    }
   }
 };
 
