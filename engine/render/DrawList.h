@@ -25,6 +25,7 @@ struct DrawItem {
   std::optional<Rect> clip;  // screen pixels
   Rect bounds;               // screen pixels
   float alpha = 1;           // the canvas groups' product, already in the vertex colours
+  bool greyed = false;       // under a grey-out effect: colours and texture already desaturated
 };
 
 // A point in draw order where what was drawn so far (the items before

@@ -7,6 +7,8 @@
 
 #include "engine/core/Clock.h"
 #include "engine/fx/BlurredImage.h"
+#include "engine/fx/GrayscaleEffect.h"
+#include "engine/render/GreyTextures.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -51,6 +53,14 @@ void CollectBatches(Node& node, bool underCanvas, std::vector<Batch>& out) {
 // The alpha of the groups above `node` (not on it).
 float InheritedAlpha(const Node& node) { return node.Parent() ? CanvasGroup::EffectiveAlpha(*node.Parent()) : 1; }
 
+// Whether a grey-out effect above `node` (not on it) covers it: a nested canvas sorts on its own but stays greyed.
+bool GreyedAbove(const Node& node) {
+  for (const Node* above = node.Parent(); above; above = above->Parent()) {
+    if (auto* effect = above->GetComponent<GrayscaleEffect>(); effect && effect->IsActiveAndEnabled()) return true;
+  }
+  return false;
+}
+
 Rect ScreenBounds(const std::vector<MeshVertex>& vertices) {
   if (vertices.empty()) return {};
   Vec2 lo = vertices.front().position, hi = lo;
@@ -77,7 +87,7 @@ struct DrawListBuilder::Walk {
     return (b - a).Length();
   }
 
-  void Visit(Node& node, const Mat4& parentWorld, float parentAlpha, std::optional<Rect> clip) {
+  void Visit(Node& node, const Mat4& parentWorld, float parentAlpha, std::optional<Rect> clip, bool greyed) {
     if (!node.ActiveSelf()) return;
     if (&node != batchRoot) {
       if (Canvas* canvas = EnabledCanvas(node); canvas && canvas->overrideSorting) return;  // its own batch
@@ -87,8 +97,9 @@ struct DrawListBuilder::Walk {
     for (auto* group : node.GetComponents<CanvasGroup>()) {
       if (group->Enabled()) alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
     }
+    if (auto* effect = node.GetComponent<GrayscaleEffect>(); effect && effect->IsActiveAndEnabled()) greyed = true;
     for (auto* graphic : node.GetComponents<Graphic>()) {
-      if (graphic->IsActiveAndEnabled()) Emit(node, *graphic, world, alpha, clip);
+      if (graphic->IsActiveAndEnabled()) Emit(node, *graphic, world, alpha, clip, greyed);
     }
     if (auto* mask = node.GetComponent<RectMask>(); mask && mask->IsActiveAndEnabled()) {
       Mesh bounds;
@@ -97,10 +108,11 @@ struct DrawListBuilder::Walk {
       const Rect own = ScreenBounds(bounds.vertices);
       clip = clip ? Rect::Intersect(*clip, own) : own;
     }
-    for (Node* child : node.Children()) Visit(*child, world, alpha, clip);
+    for (Node* child : node.Children()) Visit(*child, world, alpha, clip, greyed);
   }
 
-  void Emit(Node& node, const Graphic& graphic, const Mat4& world, float alpha, const std::optional<Rect>& clip) {
+  void Emit(Node& node, const Graphic& graphic, const Mat4& world, float alpha, const std::optional<Rect>& clip,
+            bool greyed) {
     DrawItem item;
     graphic.PopulateMesh(item.mesh, {PixelsPerUnit(world)});
     if (item.mesh.IsEmpty()) return;
@@ -120,8 +132,15 @@ struct DrawListBuilder::Walk {
     item.clip = clip;
     item.bounds = ScreenBounds(item.mesh.vertices);
     item.alpha = alpha;
+    if (greyed) Desaturate(item);
     if (const auto* blurred = dynamic_cast<const BlurredImage*>(&graphic)) AddBlurCapture(*blurred, item);
     list.items.push_back(std::move(item));
+  }
+
+  static void Desaturate(DrawItem& item) {
+    item.greyed = true;
+    for (auto& v : item.mesh.vertices) v.color = GreyTextures::Desaturate(v.color);
+    item.texture = GreyTextures::Of(item.texture);
   }
 
   // The blurred picture is of the whole screen: each vertex samples the pixel under it.
@@ -150,7 +169,7 @@ DrawList DrawListBuilder::Build(int screenWidth, int screenHeight) {
     Node& node = batch.canvas->GetNode();
     Walk walk{list, batch.canvas->DrawingCamera(), &node};
     const Mat4 parentWorld = node.Parent() ? node.Parent()->Rect().LocalToWorld() : Mat4();
-    walk.Visit(node, parentWorld, InheritedAlpha(node), std::nullopt);
+    walk.Visit(node, parentWorld, InheritedAlpha(node), std::nullopt, GreyedAbove(node));
   }
   return list;
 }
