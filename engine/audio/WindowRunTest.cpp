@@ -13,7 +13,9 @@
 
 // The video drivers (offscreen EGL, X11) keep allocations past SDL_Quit that
 // the leak checker would report; they are not ours, as in the demo's window check.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }  // NOLINT(readability-identifier-naming)
+// The sanitizer looks this reserved name up, so it cannot be named otherwise.
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 
 namespace Engine {
 namespace {

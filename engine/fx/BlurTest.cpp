@@ -37,7 +37,7 @@ struct BlurScreen {
   }
 };
 
-int RedAt(const RgbaImage& image, int x) { return std::lround(image.PixelAt(x, kRow).r * 255); }
+int RedAt(const RgbaImage& image, int x) { return static_cast<int>(std::lround(image.PixelAt(x, kRow).r * 255)); }
 
 TEST(BlurTest, ASharpEdgeBehindTheCaptureIsAGradientInTheBlurredImage) {
   Harness harness({.width = kWidth, .height = kHeight, .raster = true});
