@@ -7,6 +7,7 @@
 
 #include "engine/anim/AnimationDriver.h"
 #include "engine/anim/Tweens.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Dispatcher.h"
 #include "engine/core/Logger.h"
@@ -77,10 +78,15 @@ FrameLoop::FrameLoop(FrameLoopConfig config) : config_(std::move(config)) {
   Files::SetPersistentDataPath(config_.dataDirectory.empty() ? DefaultDataDirectory() : config_.dataDirectory);
   const bool persist = config_.persistentPrefs && !Files::PersistentDataPath().empty();
   Prefs::Device().Open(persist ? Files::DataPath("prefs.json") : std::filesystem::path());
+  const AudioOutput defaultAudio =
+      config_.backend == FrameLoopConfig::Backend::Window ? AudioOutput::Device : AudioOutput::Silent;
+  Audio::Main().Open(config_.audio.value_or(defaultAudio));
+  audioHook_ = Hooks(FrameStep::Update).Subscribe([] { Audio::Main().Update(); });
   lastCounter_ = SDL_GetPerformanceCounter();
 }
 
 FrameLoop::~FrameLoop() {
+  Audio::Main().Open(AudioOutput::Recording);  // lets the sound device go
   backend_.reset();
   if (current == this) current = nullptr;
 }

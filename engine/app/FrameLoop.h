@@ -3,8 +3,10 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "engine/audio/AudioBackend.h"
 #include "engine/core/Signal.h"
 #include "engine/math/Color.h"
 #include "engine/render/DrawList.h"
@@ -47,6 +49,8 @@ struct FrameLoopConfig {
   std::filesystem::path dataDirectory;  // empty: SDL's per-user directory for the game
   // The device preferences live in "prefs.json" under the data directory (else in memory only).
   bool persistentPrefs = true;
+  // Empty: the device's sound in a window, SDL's dummy driver otherwise.
+  std::optional<AudioOutput> audio;
 };
 
 // Runs the frame pipeline: the same steps, in the same order, in a window,
@@ -91,6 +95,7 @@ class FrameLoop {
   std::unique_ptr<RenderBackend> backend_;
   DrawList lastDrawList_;
   std::array<Signal<>, kFrameStepCount> hooks_;
+  Subscription audioHook_;
   std::uint64_t lastCounter_ = 0;
   bool paused_ = false;
   bool captureNext_ = false;

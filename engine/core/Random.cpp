@@ -1,50 +1,20 @@
 #include "engine/core/Random.h"
 
 #include <algorithm>
-#include <array>
 #include <chrono>
+
+#include "engine/core/Xorshift128.h"
 
 namespace Engine {
 namespace {
 
-// Marsaglia's xorshift128; the state is never all zero.
-class Xorshift128 {
- public:
-  Xorshift128() {
-    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-    Seed(static_cast<std::uint32_t>(now) ^ static_cast<std::uint32_t>(now >> 32));
-  }
-
-  // Each word from the one before by the multiplier of the classic linear
-  // seeding; the first is the seed itself, so the words cannot all be zero.
-  void Seed(std::uint32_t seed) {
-    constexpr std::uint32_t kMultiplier = 1812433253u;
-    state_[0] = seed;
-    for (std::uint32_t i = 1; i < state_.size(); ++i) {
-      state_[i] = kMultiplier * (state_[i - 1] ^ (state_[i - 1] >> 30)) + i;
-    }
-  }
-
-  std::uint32_t Next() {
-    std::uint32_t t = state_[0] ^ (state_[0] << 11);
-    state_[0] = state_[1];
-    state_[1] = state_[2];
-    state_[2] = state_[3];
-    state_[3] = state_[3] ^ (state_[3] >> 19) ^ t ^ (t >> 8);
-    return state_[3];
-  }
-
- private:
-  std::array<std::uint32_t, 4> state_{};
-};
-
 Xorshift128& Shared() {
-  static Xorshift128 generator;
+  static Xorshift128 generator = [] {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+    return Xorshift128(static_cast<std::uint32_t>(now) ^ static_cast<std::uint32_t>(now >> 32));
+  }();
   return generator;
 }
-
-// 2^23 - 1: the 23 low bits over this reach both 0 and 1 exactly.
-constexpr std::uint32_t kFractionMask = 0x7FFFFFu;
 
 }  // namespace
 
@@ -61,9 +31,7 @@ float Random::Range(float min, float maxInclusive) {
   return std::clamp(value, std::min(min, maxInclusive), std::max(min, maxInclusive));
 }
 
-float Random::Value() {
-  return static_cast<float>(Shared().Next() & kFractionMask) / static_cast<float>(kFractionMask);
-}
+float Random::Value() { return Shared().NextFraction(); }
 
 void Random::InitState(std::uint32_t seed) { Shared().Seed(seed); }
 

@@ -25,6 +25,16 @@ struct DrawItem {
   std::optional<Rect> clip;  // screen pixels
   Rect bounds;               // screen pixels
   float alpha = 1;           // the canvas groups' product, already in the vertex colours
+  bool greyed = false;       // under a grey-out effect: colours and texture already desaturated
+};
+
+// A point in draw order where what was drawn so far (the items before
+// `beforeItem`) is read back, blurred by `strength` screen pixels and put
+// into `picture`, which the item at `beforeItem` shows.
+struct BlurCapture {
+  std::size_t beforeItem = 0;
+  float strength = 0;
+  std::shared_ptr<Texture> picture;
 };
 
 // What one frame draws, in order, bottom first. Tests read it to know what
@@ -33,6 +43,7 @@ struct DrawList {
   int width = 0;
   int height = 0;
   std::vector<DrawItem> items;
+  std::vector<BlurCapture> blurCaptures;  // in draw order
 
   // The items drawn for nodes at exactly this path.
   std::vector<const DrawItem*> ForPath(std::string_view path) const;

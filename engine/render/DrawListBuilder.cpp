@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Clock.h"
+#include "engine/fx/BlurSource.h"
+#include "engine/fx/BlurredImage.h"
 #include "engine/render/DrawOrder.h"
+#include "engine/render/GreyTextures.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Graphic.h"
 
@@ -25,6 +29,24 @@ float PixelsPerUnit(const GraphicVisit& at) {
   const Vec2 a = DrawOrder::Project(at.camera, at.world.MultiplyPoint({0, 0, 0}));
   const Vec2 b = DrawOrder::Project(at.camera, at.world.MultiplyPoint({0, 1, 0}));
   return (b - a).Length();
+}
+
+void Desaturate(DrawItem& item) {
+  item.greyed = true;
+  for (auto& v : item.mesh.vertices) v.color = GreyTextures::Desaturate(v.color);
+  item.texture = GreyTextures::Of(item.texture);
+}
+
+// The blurred picture is of the whole screen: each vertex samples the pixel under it.
+void AddBlurCapture(const BlurredImage& image, DrawItem& item, DrawList& list) {
+  BlurSource* source = image.ActiveSource();
+  if (!source) return;
+  const float width = static_cast<float>(std::max(1, list.width));
+  const float height = static_cast<float>(std::max(1, list.height));
+  for (auto& v : item.mesh.vertices) v.uv = {v.position.x / width, v.position.y / height};
+  if (source->TakeCaptureDue(Clock::Main().RealtimeSinceStartupPrecise())) {
+    list.blurCaptures.push_back({list.items.size(), source->strength, source->Picture()});
+  }
 }
 
 void Emit(const GraphicVisit& at, DrawList& list) {
@@ -49,6 +71,8 @@ void Emit(const GraphicVisit& at, DrawList& list) {
   item.clip = at.clip;
   item.bounds = ScreenBounds(item.mesh.vertices);
   item.alpha = at.alpha;
+  if (at.greyed) Desaturate(item);
+  if (const auto* blurred = dynamic_cast<const BlurredImage*>(&at.graphic)) AddBlurCapture(*blurred, item, list);
   list.items.push_back(std::move(item));
 }
 

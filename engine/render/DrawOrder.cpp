@@ -4,6 +4,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/fx/GrayscaleEffect.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Camera.h"
@@ -49,12 +50,20 @@ void CollectBatches(Node& node, bool underCanvas, std::vector<Batch>& out) {
 // The alpha of the groups above `node` (not on it).
 float InheritedAlpha(const Node& node) { return node.Parent() ? CanvasGroup::EffectiveAlpha(*node.Parent()) : 1; }
 
+// Whether a grey-out effect above `node` (not on it) covers it: a nested canvas sorts on its own but stays greyed.
+bool GreyedAbove(const Node& node) {
+  for (const Node* above = node.Parent(); above; above = above->Parent()) {
+    if (auto* effect = above->GetComponent<GrayscaleEffect>(); effect && effect->IsActiveAndEnabled()) return true;
+  }
+  return false;
+}
+
 struct Walk {
   const std::function<void(const GraphicVisit&)>& visit;
   const Camera* camera;
   Node* batchRoot;
 
-  void Visit(Node& node, const Mat4& parentWorld, float parentAlpha, std::optional<Rect> clip) const {
+  void Visit(Node& node, const Mat4& parentWorld, float parentAlpha, std::optional<Rect> clip, bool greyed) const {
     if (!node.ActiveSelf()) return;
     if (&node != batchRoot) {
       if (Canvas* canvas = EnabledCanvas(node); canvas && canvas->overrideSorting) return;  // its own batch
@@ -64,8 +73,9 @@ struct Walk {
     for (auto* group : node.GetComponents<CanvasGroup>()) {
       if (group->Enabled()) alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
     }
+    if (auto* effect = node.GetComponent<GrayscaleEffect>(); effect && effect->IsActiveAndEnabled()) greyed = true;
     for (auto* graphic : node.GetComponents<Graphic>()) {
-      if (graphic->IsActiveAndEnabled()) visit({node, *graphic, world, alpha, clip, camera});
+      if (graphic->IsActiveAndEnabled()) visit({node, *graphic, world, alpha, clip, camera, greyed});
     }
     if (auto* mask = node.GetComponent<RectMask>(); mask && mask->IsActiveAndEnabled()) {
       const Rect local = node.Rect().GetRect();
@@ -79,7 +89,7 @@ struct Walk {
       const Rect own = Rect::FromMinMax(lo, hi);
       clip = clip ? Rect::Intersect(*clip, own) : own;
     }
-    for (Node* child : node.Children()) Visit(*child, world, alpha, clip);
+    for (Node* child : node.Children()) Visit(*child, world, alpha, clip, greyed);
   }
 };
 
@@ -99,7 +109,7 @@ void DrawOrder::ForEachGraphic(const std::function<void(const GraphicVisit&)>& v
     Node& node = batch.canvas->GetNode();
     const Walk walk{visit, batch.canvas->DrawingCamera(), &node};
     const Mat4 parentWorld = node.Parent() ? node.Parent()->Rect().LocalToWorld() : Mat4();
-    walk.Visit(node, parentWorld, InheritedAlpha(node), std::nullopt);
+    walk.Visit(node, parentWorld, InheritedAlpha(node), std::nullopt, GreyedAbove(node));
   }
 }
 

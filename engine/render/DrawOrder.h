@@ -22,6 +22,7 @@ struct GraphicVisit {
   float alpha;                      // the canvas groups' product
   const std::optional<Rect>& clip;  // screen pixels, from the rectangle masks above
   const Camera* camera;             // none: an overlay, where world units are screen pixels
+  bool greyed;                      // under an enabled grey-out effect
 };
 
 // The one order in which the world's graphics are drawn, bottom first:

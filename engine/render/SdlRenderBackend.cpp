@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Logger.h"
+#include "engine/render/BoxBlur.h"
 #include "engine/render/SdlSystem.h"
 
 namespace Engine {
@@ -173,7 +174,12 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clearColor) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   const float height = static_cast<float>(height_);
   std::vector<SDL_Vertex> vertices;
-  for (const DrawItem& item : list.items) {
+  std::size_t nextCapture = 0;
+  for (std::size_t index = 0; index < list.items.size(); ++index) {
+    while (nextCapture < list.blurCaptures.size() && list.blurCaptures[nextCapture].beforeItem <= index) {
+      Capture(list.blurCaptures[nextCapture++]);
+    }
+    const DrawItem& item = list.items[index];
     if (item.alpha <= 0) continue;
     SDL_Texture* texture = item.texture ? Upload(*item.texture) : nullptr;
     if (item.texture && !texture) continue;
@@ -214,6 +220,19 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clearColor) {
     SDL_DestroyTexture(pair.second.texture);
     return true;
   });
+}
+
+void SdlRenderBackend::Capture(const BlurCapture& capture) {
+  if (!capture.picture) return;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  RgbaImage frame = ReadPixels();
+  if (frame.IsEmpty()) return;
+  // A window may show the frame at another size than the layout's pixels.
+  const float scale = static_cast<float>(frame.width) / static_cast<float>(width_);
+  RgbaImage blurred = BoxBlur::Apply(frame, capture.strength * scale);
+  capture.picture->Reinitialize(blurred.width, blurred.height);
+  capture.picture->MutableRgba() = std::move(blurred.rgba);
+  capture.picture->Apply();
 }
 
 RgbaImage SdlRenderBackend::ReadPixels() {

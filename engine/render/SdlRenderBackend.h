@@ -17,7 +17,7 @@ namespace Engine {
 // Draws with SDL's renderer: into a window, or with the software renderer
 // into an offscreen surface (headless runs and screenshots). Both take the
 // same triangles, so a window under a virtual display shows what the
-// software backend saves.
+// software backend saves. Blur captures read back the frame drawn so far.
 class SdlRenderBackend final : public RenderBackend {
  public:
   // An offscreen surface of `width` × `height` pixels.
@@ -40,6 +40,8 @@ class SdlRenderBackend final : public RenderBackend {
  private:
   SdlRenderBackend() = default;
   SDL_Texture* Upload(const Texture& texture);
+  // Reads back what was drawn so far and blurs it into the capture's picture.
+  void Capture(const BlurCapture& capture);
   void ForgetTextures();
 
   struct Uploaded {

@@ -11,6 +11,8 @@ namespace Engine {
 
 namespace {
 
+constexpr std::initializer_list<const char*> kSoundExtensions = {".wav", ".ogg", ".mp3", ".flac"};
+
 // A resource path may not be absolute nor climb out of its root.
 bool IsSafeResourcePath(std::string_view path) {
   if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) return false;
@@ -45,6 +47,9 @@ void Assets::Register(std::string path, std::shared_ptr<Sprite> sprite) {
 void Assets::Register(std::string path, std::shared_ptr<TextAsset> text) {
   registeredTexts_[std::move(path)] = std::move(text);
 }
+void Assets::Register(std::string path, std::shared_ptr<SoundClip> sound) {
+  registeredSounds_[std::move(path)] = std::move(sound);
+}
 
 void Assets::Register(std::string path, std::shared_ptr<AnimationClip> clip) {
   registeredClips_[std::move(path)] = std::move(clip);
@@ -72,10 +77,12 @@ std::optional<Assets::Kind> Assets::KindAt(std::string_view path) {
   if (registeredTexts_.contains(path)) return Kind::Text;
   if (registeredClips_.contains(path)) return Kind::AnimationClip;
   if (registeredControllers_.contains(path)) return Kind::AnimatorController;
+  if (registeredSounds_.contains(path)) return Kind::Sound;
   if (FindFile(path, {".clip.json"})) return Kind::AnimationClip;
   if (FindFile(path, {".controller.json"})) return Kind::AnimatorController;
   if (FindFile(path, {".png", ".jpg", ".jpeg"})) return Kind::Texture;
   if (FindFile(path, {".json", ".txt", ".bytes"})) return Kind::Text;
+  if (FindFile(path, kSoundExtensions)) return Kind::Sound;
   return std::nullopt;
 }
 
@@ -154,6 +161,16 @@ std::shared_ptr<const AnimatorController> Assets::LoadAnimatorController(std::st
   return controller;
 }
 
+std::shared_ptr<SoundClip> Assets::LoadSound(std::string_view path) {
+  if (auto registered = Lookup(registeredSounds_, path)) return registered;
+  if (auto cached = Lookup(sounds_, path)) return cached;
+  auto file = FindFile(path, kSoundExtensions);
+  if (!file) return nullptr;
+  auto sound = SoundClip::Load(*file);
+  if (sound) sounds_[std::string(path)] = sound;
+  return sound;
+}
+
 Node* Assets::Instantiate(std::string_view path, Node* parent) {
   auto templ = LoadTemplate(path);
   if (!templ) return nullptr;
@@ -167,6 +184,7 @@ void Assets::ClearCache() {
   texts_.clear();
   clips_.clear();
   controllers_.clear();
+  sounds_.clear();
 }
 
 void Assets::Reset() {
@@ -177,6 +195,7 @@ void Assets::Reset() {
   registeredTexts_.clear();
   registeredClips_.clear();
   registeredControllers_.clear();
+  registeredSounds_.clear();
 }
 
 }  // namespace Engine

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/audio/SoundClip.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/TextAsset.h"
@@ -21,13 +22,14 @@ class Node;
 // The game's packed resources by path, without extension ("UI/Icons/Coin"):
 // templates from the template registry, assets registered in code
 // (placeholders), and files under the asset roots (.png, .jpg and .jpeg
-// pictures; .json, .txt and .bytes resources). Each is loaded once and kept
-// by path. Animation clips and animator controllers are JSON files named
-// "<path>.clip.json" and "<path>.controller.json" (a controller names its
-// clips by path). Paths are relative; one that climbs out of its root is refused.
+// pictures; .json, .txt and .bytes resources; .wav, .ogg, .mp3 and .flac
+// sounds). Each is loaded once and kept by path. Animation clips and animator
+// controllers are JSON files named "<path>.clip.json" and
+// "<path>.controller.json" (a controller names its clips by path). Paths are
+// relative; one that climbs out of its root is refused.
 class Assets {
  public:
-  enum class Kind { Template, Texture, Sprite, Text, AnimationClip, AnimatorController };
+  enum class Kind { Template, Texture, Sprite, Text, AnimationClip, AnimatorController, Sound };
 
   static Assets& Main();
 
@@ -38,6 +40,7 @@ class Assets {
   void Register(std::string path, std::shared_ptr<TextAsset> text);
   void Register(std::string path, std::shared_ptr<AnimationClip> clip);
   void Register(std::string path, std::shared_ptr<AnimatorController> controller);
+  void Register(std::string path, std::shared_ptr<SoundClip> sound);
 
   // What is found at `path`, trying templates, registered assets, then files.
   std::optional<Kind> KindAt(std::string_view path);
@@ -52,6 +55,7 @@ class Assets {
   // Null when missing or malformed (logged with the reason).
   std::shared_ptr<const AnimationClip> LoadAnimationClip(std::string_view path);
   std::shared_ptr<const AnimatorController> LoadAnimatorController(std::string_view path);
+  std::shared_ptr<SoundClip> LoadSound(std::string_view path);
 
   // A copy of the template at `path` in the world under `parent` (a root
   // when null), keeping the template's local placement; null when there is none.
@@ -78,6 +82,8 @@ class Assets {
   std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> controllers_;
   std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> registeredClips_;
   std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> registeredControllers_;
+  std::map<std::string, std::shared_ptr<SoundClip>, std::less<>> sounds_;
+  std::map<std::string, std::shared_ptr<SoundClip>, std::less<>> registeredSounds_;
 };
 
 }  // namespace Engine

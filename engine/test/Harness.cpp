@@ -7,10 +7,13 @@
 #include <sstream>
 
 #include "engine/anim/Tweens.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Dispatcher.h"
 #include "engine/device/App.h"
+#include "engine/device/EngineLocales.h"
 #include "engine/device/Files.h"
+#include "engine/device/MuteSwitchDetector.h"
 #include "engine/device/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/render/SdlRenderBackend.h"
@@ -70,6 +73,9 @@ void Harness::ResetEngine() {
   Prefs::Device().Open({});
   Input::Main().Reset();
   EventSystem::Main().Reset();
+  Audio::Main().Reset();
+  Engine::Haptics::Reset();
+  EngineLocales::Reset();
 }
 
 Harness::Harness(HarnessConfig config) : config_(std::move(config)) {
@@ -95,6 +101,7 @@ Harness::Harness(HarnessConfig config) : config_(std::move(config)) {
                    ("vevidu-harness-" + std::to_string(getpid()) + "-" + std::to_string(++harnessCount));
   loopConfig.dataDirectory = dataDirectory_;
   loopConfig.persistentPrefs = false;
+  loopConfig.audio = AudioOutput::Recording;
   loop_ = std::make_unique<FrameLoop>(loopConfig);
 }
 
@@ -214,6 +221,17 @@ RgbaImage Harness::Pixels() {
   if (!software) return {};
   software->Draw(loop_->LastDrawList(), loop_->Config().clearColor);
   return software->ReadPixels();
+}
+
+const std::vector<AudioEvent>& Harness::Sounds() const { return Audio::Main().Events(); }
+
+const std::vector<HapticPreset>& Harness::Haptics() const { return Engine::Haptics::Log(); }
+
+void Harness::SetDeviceMuted(bool muted) {
+  Audio::Main().SetDeviceOutputMuted(muted);
+  for (auto& component : World::Main().LiveComponents()) {
+    if (auto* detector = dynamic_cast<MuteSwitchDetector*>(component.get())) detector->SetMuted(muted);
+  }
 }
 
 bool Harness::Screenshot(const std::filesystem::path& png) { return Pixels().SavePng(png); }

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "engine/app/FrameLoop.h"
+#include "engine/audio/AudioEvent.h"
 #include "engine/core/Task.h"
+#include "engine/device/Haptics.h"
 #include "engine/device/Prefs.h"
 #include "engine/math/Vec2.h"
 #include "engine/render/RgbaImage.h"
@@ -92,6 +94,12 @@ class Harness {
   void Quit() { loop_->Quit(); }
   FrameLoop& Loop() { return *loop_; }
   const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
+
+  // What the game asked of the audio (recorded, never heard) and of the haptics, in order.
+  const std::vector<AudioEvent>& Sounds() const;
+  const std::vector<HapticPreset>& Haptics() const;
+  // The device's report that its audio output is muted, and every mute switch in the world with it.
+  void SetDeviceMuted(bool muted);
 
  private:
   static void ResetEngine();
