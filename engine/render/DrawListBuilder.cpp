@@ -99,26 +99,34 @@ struct DrawListBuilder::Walk {
   }
 
   void Emit(Node& node, const Graphic& graphic, const Mat4& world, float alpha, const std::optional<Rect>& clip) {
-    DrawItem item;
-    graphic.PopulateMesh(item.mesh, {PixelsPerUnit(world)});
-    if (item.mesh.IsEmpty()) return;
-    for (auto& v : item.mesh.vertices) {
-      v.position = Project(world.MultiplyPoint({v.position, 0}));
-      v.color.a *= alpha;
+    std::vector<MeshPart> parts;
+    graphic.PopulateParts(parts, {PixelsPerUnit(world)});
+    std::optional<Vec2> shift;
+    for (auto& part : parts) {
+      if (part.mesh.IsEmpty()) continue;
+      DrawItem item;
+      item.mesh = std::move(part.mesh);
+      for (auto& v : item.mesh.vertices) {
+        v.position = Project(world.MultiplyPoint({v.position, 0}));
+        v.color.a *= alpha;
+      }
+      if (graphic.SnapsToPixels()) {
+        // One shift for every part, so that they stay in place against each other.
+        if (!shift) {
+          const Vec2 first = item.mesh.vertices.front().position;
+          shift = Vec2{std::round(first.x) - first.x, std::round(first.y) - first.y};
+        }
+        for (auto& v : item.mesh.vertices) v.position += *shift;
+      }
+      item.nodePath = node.Path();
+      item.node = node;
+      item.graphicType = std::string(graphic.TypeName());
+      item.texture = std::move(part.texture);
+      item.clip = clip;
+      item.bounds = ScreenBounds(item.mesh.vertices);
+      item.alpha = alpha;
+      list.items.push_back(std::move(item));
     }
-    if (graphic.SnapsToPixels()) {
-      const Vec2 first = item.mesh.vertices.front().position;
-      const Vec2 shift{std::round(first.x) - first.x, std::round(first.y) - first.y};
-      for (auto& v : item.mesh.vertices) v.position += shift;
-    }
-    item.nodePath = node.Path();
-    item.node = node;
-    item.graphicType = std::string(graphic.TypeName());
-    item.texture = graphic.MainTexture();
-    item.clip = clip;
-    item.bounds = ScreenBounds(item.mesh.vertices);
-    item.alpha = alpha;
-    list.items.push_back(std::move(item));
   }
 };
 

@@ -16,6 +16,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/scene/World.h"
+#include "engine/text/Fonts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/SortingLayers.h"
 
@@ -63,6 +64,7 @@ void Harness::ResetEngine() {
   Screen::Reset();
   App::Reset();
   Prefs::Device().Open({});
+  Fonts::Reset();
 }
 
 Harness::Harness(HarnessConfig config) : config_(std::move(config)) {
