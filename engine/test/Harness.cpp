@@ -18,6 +18,7 @@
 #include "engine/scene/World.h"
 #include "engine/text/Fonts.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScreenKeyboard.h"
 #include "engine/ui/SortingLayers.h"
 
 namespace Engine {
@@ -65,6 +66,7 @@ void Harness::ResetEngine() {
   App::Reset();
   Prefs::Device().Open({});
   Fonts::Reset();
+  ScreenKeyboard::Reset();
 }
 
 Harness::Harness(HarnessConfig config) : config_(std::move(config)) {

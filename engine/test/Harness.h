@@ -12,6 +12,7 @@
 #include "engine/core/Task.h"
 #include "engine/device/Prefs.h"
 #include "engine/render/RgbaImage.h"
+#include "engine/test/KeyboardScript.h"
 #include "engine/test/NodeQuery.h"
 
 namespace Engine {
@@ -70,6 +71,9 @@ class Harness {
   void Quit() { loop_->Quit(); }
   FrameLoop& Loop() { return *loop_; }
   const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
+
+  // Text entry: types into and closes the screen keyboard that has the focus.
+  KeyboardScript Keyboard() const { return {}; }
 
  private:
   static void ResetEngine();
