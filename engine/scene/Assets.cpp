@@ -3,6 +3,7 @@
 #include "engine/device/Files.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
+#include "engine/text/Fonts.h"
 
 namespace Engine {
 
@@ -42,6 +43,9 @@ void Assets::Register(std::string path, std::shared_ptr<Sprite> sprite) {
 void Assets::Register(std::string path, std::shared_ptr<TextAsset> text) {
   registeredTexts_[std::move(path)] = std::move(text);
 }
+void Assets::Register(std::string path, std::shared_ptr<FontAsset> font) {
+  registeredFonts_[std::move(path)] = std::move(font);
+}
 
 std::optional<std::filesystem::path> Assets::FindFile(std::string_view path,
                                                       std::initializer_list<const char*> extensions) const {
@@ -60,8 +64,10 @@ std::optional<Assets::Kind> Assets::KindAt(std::string_view path) {
   if (registeredSprites_.contains(path)) return Kind::Sprite;
   if (registeredTextures_.contains(path)) return Kind::Texture;
   if (registeredTexts_.contains(path)) return Kind::Text;
+  if (registeredFonts_.contains(path)) return Kind::Font;
   if (FindFile(path, {".png", ".jpg", ".jpeg"})) return Kind::Texture;
   if (FindFile(path, {".json", ".txt", ".bytes"})) return Kind::Text;
+  if (FindFile(path, {".ttf", ".otf", ".ttc"})) return Kind::Font;
   return std::nullopt;
 }
 
@@ -104,6 +110,12 @@ std::shared_ptr<TextAsset> Assets::LoadText(std::string_view path) {
   return text;
 }
 
+std::shared_ptr<FontAsset> Assets::LoadFont(std::string_view path) {
+  if (auto registered = Lookup(registeredFonts_, path)) return registered;
+  auto file = FindFile(path, {".ttf", ".otf", ".ttc"});
+  return file ? Fonts::Load(*file) : nullptr;
+}
+
 Node* Assets::Instantiate(std::string_view path, Node* parent) {
   auto templ = LoadTemplate(path);
   if (!templ) return nullptr;
@@ -123,6 +135,7 @@ void Assets::Reset() {
   registeredTextures_.clear();
   registeredSprites_.clear();
   registeredTexts_.clear();
+  registeredFonts_.clear();
 }
 
 }  // namespace Engine

@@ -11,6 +11,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/TextAsset.h"
+#include "engine/text/FontAsset.h"
 
 namespace Engine {
 
@@ -19,11 +20,11 @@ class Node;
 // The game's packed resources by path, without extension ("UI/Icons/Coin"):
 // templates from the template registry, assets registered in code
 // (placeholders), and files under the asset roots (.png, .jpg and .jpeg
-// pictures; .json, .txt and .bytes resources). Each is loaded once and kept
+// pictures; .json, .txt and .bytes resources; .ttf, .otf and .ttc fonts). Each is loaded once and kept
 // by path. Paths are relative; one that climbs out of its root is refused.
 class Assets {
  public:
-  enum class Kind { Template, Texture, Sprite, Text };
+  enum class Kind { Template, Texture, Sprite, Text, Font };
 
   static Assets& Main();
 
@@ -32,6 +33,7 @@ class Assets {
   void Register(std::string path, std::shared_ptr<Texture> texture);
   void Register(std::string path, std::shared_ptr<Sprite> sprite);
   void Register(std::string path, std::shared_ptr<TextAsset> text);
+  void Register(std::string path, std::shared_ptr<FontAsset> font);
 
   // What is found at `path`, trying templates, registered assets, then files.
   std::optional<Kind> KindAt(std::string_view path);
@@ -43,6 +45,8 @@ class Assets {
   // A sprite at the path, or the whole of a texture at the path.
   std::shared_ptr<Sprite> LoadSprite(std::string_view path);
   std::shared_ptr<TextAsset> LoadText(std::string_view path);
+  // A font file (the same asset for the same file, see Fonts).
+  std::shared_ptr<FontAsset> LoadFont(std::string_view path);
 
   // A copy of the template at `path` in the world under `parent` (a root
   // when null), keeping the template's local placement; null when there is none.
@@ -65,6 +69,7 @@ class Assets {
   std::map<std::string, std::shared_ptr<Texture>, std::less<>> registeredTextures_;
   std::map<std::string, std::shared_ptr<Sprite>, std::less<>> registeredSprites_;
   std::map<std::string, std::shared_ptr<TextAsset>, std::less<>> registeredTexts_;
+  std::map<std::string, std::shared_ptr<FontAsset>, std::less<>> registeredFonts_;
 };
 
 }  // namespace Engine

@@ -1,8 +1,13 @@
 #include "engine/text/Fonts.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
 
 #include "engine/render/Texture.h"
+#include "engine/scene/Assets.h"
 #include "engine/text/TextLayout.h"
 
 namespace Engine {
@@ -90,6 +95,26 @@ TEST_F(FontsTest, ReleasedAtlasesGiveTheirPagesBack) {
   sans->ReleaseAtlases();
   EXPECT_EQ(Texture::LiveCount(), before);
   EXPECT_NE(DrawnPage(sans, "A"), nullptr);  // made again when needed
+}
+
+TEST_F(FontsTest, FontFilesUnderAnAssetRootLoadByPathAsFontAssets) {
+  const auto root = std::filesystem::temp_directory_path() / ("vevidu-fonts-" + std::to_string(getpid()));
+  std::filesystem::create_directories(root / "Fonts");
+  std::filesystem::copy_file(serif->File(), root / "Fonts" / "Body.ttf",
+                             std::filesystem::copy_options::overwrite_existing);
+  Assets::Main().AddRoot(root);
+  EXPECT_EQ(Assets::Main().KindAt("Fonts/Body"), Assets::Kind::Font);
+  const auto body = Assets::Main().LoadFont("Fonts/Body");
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(Assets::Main().LoadFont("Fonts/Body"), body);
+  EXPECT_TRUE(body->HasGlyph('A'));
+  EXPECT_EQ(Assets::Main().LoadFont("Fonts/Missing"), nullptr);
+  EXPECT_EQ(Assets::Main().LoadFont("../Fonts/Body"), nullptr);
+  Assets::Main().Register("Fonts/Title", mono);
+  EXPECT_EQ(Assets::Main().KindAt("Fonts/Title"), Assets::Kind::Font);
+  EXPECT_EQ(Assets::Main().LoadFont("Fonts/Title"), mono);
+  Assets::Main().Reset();
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace
