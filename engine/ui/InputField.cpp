@@ -1,7 +1,9 @@
 #include "engine/ui/InputField.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/core/Clock.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -66,6 +68,26 @@ void InputField::Activate() {
   if (const Label* hint = placeholder.Get()) options.placeholder = hint->Text();
   keyboard_.keyboard = ScreenKeyboard::Open(text_, options);
   keyboard_->focusArea = ScreenRectOf(GetNode());
+  focusedAt_ = Clock::Main().RealtimeSinceStartupPrecise();
+  PlaceCaret();
+}
+
+void InputField::PlaceCaret() {
+  Graphic* mark = caret.Get();
+  if (!mark) return;
+  const double focusedFor = Clock::Main().RealtimeSinceStartupPrecise() - focusedAt_;
+  const bool shown = IsFocused() && std::fmod(focusedFor, 1.0) < 0.5;
+  mark->GetNode().SetActive(shown);
+  const Label* label = textComponent.Get();
+  if (!shown || !label) return;
+  // After the last glyph, on its line; at the start of the first line of an empty text.
+  const TextLayout& layout = label->Layout();
+  Vec2 at{0, 0};
+  if (!layout.glyphs.empty()) at = {layout.glyphs.back().hitBox.XMax(), layout.glyphs.back().hitBox.y};
+  RectTransform& rect = mark->GetNode().Rect();
+  rect.SetAnchors({0, 1}, {0, 1});
+  rect.SetPivot({0, 1});
+  rect.SetAnchoredPosition({at.x, -at.y});
 }
 
 void InputField::Deactivate() {

@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScreenKeyboard.h"
 
@@ -17,12 +18,15 @@ namespace Engine {
 // field takes its text every frame (raising onValueChanged on a change).
 // When the keyboard is done the field raises onSubmit once and lets it go;
 // cancelled or losing the focus it lets it go and keeps what was typed.
+// While it has the focus its caret (a graphic on a child of the text
+// label's node) stands after the text and blinks every half second of real time.
 class InputField : public Component {
   ENGINE_COMPONENT(InputField)
-  ENGINE_REFS(Component, textComponent, placeholder, onValueChanged, onSubmit)
+  ENGINE_REFS(Component, textComponent, placeholder, caret, onValueChanged, onSubmit)
  public:
   Ref<Label> textComponent;
   Ref<Label> placeholder;
+  Ref<Graphic> caret;
   int characterLimit = 0;  // characters; 0: none
   bool multiLine = false;
   ScreenKeyboard::Kind keyboardType = ScreenKeyboard::Kind::Default;
@@ -45,6 +49,7 @@ class InputField : public Component {
  protected:
   void OnStart() override { Refresh(); }
   void OnUpdate() override;
+  void OnLateUpdate() override { PlaceCaret(); }
   void OnDisable() override { Deactivate(); }
 
  private:
@@ -60,10 +65,12 @@ class InputField : public Component {
   };
 
   void Refresh();
+  void PlaceCaret();
   std::string Limited(std::string text) const;
 
   std::string text_;
   KeyboardHandle keyboard_;
+  double focusedAt_ = 0;  // real time
 };
 
 }  // namespace Engine

@@ -25,6 +25,9 @@ class InputFieldTest : public ::testing::Test {
     field.Child("Placeholder").Stretch().Label("Your name", 30);
     field_->textComponent = field.GetNode().Find("Text")->GetComponent<Label>();
     field_->placeholder = field.GetNode().Find("Placeholder")->GetComponent<Label>();
+    NodeBuilder caret(*field.GetNode().Find("Text"));
+    caret.Child("Caret").Size(3, 30).Image(Color::White());
+    field_->caret = field.GetNode().Find("Text/Caret")->GetComponent<Image>();
     changes_ = field_->onValueChanged.Subscribe([this](const std::string& text) { changed_.push_back(text); });
     submits_ = field_->onSubmit.Subscribe([this](const std::string& text) { submitted_.push_back(text); });
     harness_.Frame();
@@ -103,6 +106,26 @@ TEST_F(InputFieldTest, TheKeyboardOpensWithTheFieldsTextAndOptions) {
   EXPECT_EQ(harness_.Keyboard().Current(), other);
   harness_.Frame();
   EXPECT_FALSE(field_->IsFocused());
+}
+
+TEST_F(InputFieldTest, TheCaretStandsAfterTheTextAndBlinksWhileTheFieldHasTheFocus) {
+  Node& caret = field_->caret->GetNode();
+  harness_.Frame();
+  EXPECT_FALSE(caret.ActiveSelf());
+  field_->Activate();
+  harness_.Keyboard().Type("abc");
+  harness_.Frame(2);
+  ASSERT_TRUE(caret.ActiveSelf());
+  const auto& glyphs = field_->textComponent->Layout().glyphs;
+  ASSERT_EQ(glyphs.size(), 3u);
+  EXPECT_NEAR(caret.Rect().AnchoredPosition().x, glyphs.back().hitBox.XMax(), 0.01f);
+  harness_.Advance(0.5);
+  EXPECT_FALSE(caret.ActiveSelf());
+  harness_.Advance(0.5);
+  EXPECT_TRUE(caret.ActiveSelf());
+  harness_.Keyboard().PressDone();
+  harness_.Frame();
+  EXPECT_FALSE(caret.ActiveSelf());
 }
 
 TEST(ScreenKeyboardTest, OpenedWithOptionsItReportsItsStatusAndCanBeDeactivated) {
