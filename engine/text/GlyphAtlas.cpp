@@ -87,7 +87,8 @@ AtlasGlyph GlyphAtlas::Rasterise(char32_t codepoint) {
     auto& dst = page.MutableRgba();
     const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
     for (int row = 0; row < h; ++row) {
-      const auto* from = src + static_cast<std::ptrdiff_t>(b.y0 + row) * rgba->pitch + b.x0 * 4;
+      const auto* from =
+          src + static_cast<std::ptrdiff_t>(b.y0 + row) * rgba->pitch + static_cast<std::ptrdiff_t>(b.x0) * 4;
       std::copy_n(from, w * 4, dst.begin() + (static_cast<std::ptrdiff_t>(y + row) * kPageSize + x) * 4);
     }
     page.Apply();

@@ -9,6 +9,7 @@
 #include "engine/test/Harness.h"
 #include "engine/text/Fonts.h"
 #include "engine/text/GlyphAtlas.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/NodeBuilder.h"
 
@@ -220,6 +221,23 @@ TEST_F(LabelTest, ALinkAnswersItsIdUnderAScreenPointAndNoneBesideIt) {
   EXPECT_EQ(label.LinkAt(centreOf('y', 1), nullptr), "privacy");
   EXPECT_EQ(label.LinkAt(centreOf('R', -1), nullptr), std::nullopt);
   EXPECT_EQ(label.LinkAt({200, 20}, nullptr), std::nullopt);  // below the only line
+}
+
+TEST_F(LabelTest, ALinkIsFoundThroughTheCameraThatDrawsItsCanvas) {
+  auto& camera = Node::Create("Camera").AddComponent<Camera>();
+  camera.orthographicSize = 1.5f;  // 100 screen pixels a world unit
+  auto& canvas = canvas_->GetComponent<Canvas>()->RootCanvas();
+  canvas.renderMode = RenderMode::ScreenSpaceCamera;
+  canvas.worldCamera = &camera;
+  canvas.planeDistance = 10;
+  Label& label = Make("<link=shop>Shop</link> now", 40);
+  harness_.Frame();
+  const TextGlyph& shopS = label.Layout().glyphs.front();
+  ASSERT_EQ(shopS.codepoint, U'S');
+  // The canvas fills the screen, so its units stay screen pixels seen through the camera.
+  const Vec2 screen{shopS.hitBox.Center().x, 300 - shopS.hitBox.Center().y};
+  EXPECT_EQ(label.LinkAt(screen, &camera), "shop");
+  EXPECT_EQ(label.LinkAt({screen.x, screen.y - 60}, &camera), std::nullopt);
 }
 
 TEST_F(LabelTest, ATimerRewrittenEveryFrameAddsNoAtlasPageAfterItsFirstFrames) {
