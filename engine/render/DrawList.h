@@ -26,6 +26,7 @@ struct DrawItem {
   Rect bounds;               // screen pixels
   float alpha = 1;           // the canvas groups' product, already in the vertex colours
   bool greyed = false;       // under a grey-out effect: colours and texture already desaturated
+  bool looseQuads = false;   // see MeshPart
 };
 
 // A point in draw order where what was drawn so far (the items before

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/fx/BlurSource.h"
@@ -50,30 +52,39 @@ void AddBlurCapture(const BlurredImage& image, DrawItem& item, DrawList& list) {
 }
 
 void Emit(const GraphicVisit& at, DrawList& list) {
-  DrawItem item;
-  at.graphic.PopulateMesh(item.mesh, {PixelsPerUnit(at)});
-  if (item.mesh.IsEmpty()) return;
+  std::vector<MeshPart> parts;
+  at.graphic.PopulateParts(parts, {PixelsPerUnit(at)});
   const Color tint = at.graphic.Tint();
-  for (auto& v : item.mesh.vertices) {
-    v.position = DrawOrder::Project(at.camera, at.world.MultiplyPoint({v.position, 0}));
-    v.color = v.color * tint;
-    v.color.a *= at.alpha;
+  std::optional<Vec2> shift;
+  for (auto& part : parts) {
+    if (part.mesh.IsEmpty()) continue;
+    DrawItem item;
+    item.mesh = std::move(part.mesh);
+    for (auto& v : item.mesh.vertices) {
+      v.position = DrawOrder::Project(at.camera, at.world.MultiplyPoint({v.position, 0}));
+      v.color = v.color * tint;
+      v.color.a *= at.alpha;
+    }
+    if (at.graphic.SnapsToPixels()) {
+      // One shift for every part, so that they stay in place against each other.
+      if (!shift) {
+        const Vec2 first = item.mesh.vertices.front().position;
+        shift = Vec2{std::round(first.x) - first.x, std::round(first.y) - first.y};
+      }
+      for (auto& v : item.mesh.vertices) v.position += *shift;
+    }
+    item.nodePath = at.node.Path();
+    item.node = at.node;
+    item.graphicType = std::string(at.graphic.TypeName());
+    item.texture = std::move(part.texture);
+    item.looseQuads = part.looseQuads;
+    item.clip = at.clip;
+    item.bounds = ScreenBounds(item.mesh.vertices);
+    item.alpha = at.alpha;
+    if (at.greyed) Desaturate(item);
+    if (const auto* blurred = dynamic_cast<const BlurredImage*>(&at.graphic)) AddBlurCapture(*blurred, item, list);
+    list.items.push_back(std::move(item));
   }
-  if (at.graphic.SnapsToPixels()) {
-    const Vec2 first = item.mesh.vertices.front().position;
-    const Vec2 shift{std::round(first.x) - first.x, std::round(first.y) - first.y};
-    for (auto& v : item.mesh.vertices) v.position += shift;
-  }
-  item.nodePath = at.node.Path();
-  item.node = at.node;
-  item.graphicType = std::string(at.graphic.TypeName());
-  item.texture = at.graphic.MainTexture();
-  item.clip = at.clip;
-  item.bounds = ScreenBounds(item.mesh.vertices);
-  item.alpha = at.alpha;
-  if (at.greyed) Desaturate(item);
-  if (const auto* blurred = dynamic_cast<const BlurredImage*>(&at.graphic)) AddBlurCapture(*blurred, item, list);
-  list.items.push_back(std::move(item));
 }
 
 }  // namespace

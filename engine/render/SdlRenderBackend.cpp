@@ -31,16 +31,15 @@ struct PlainQuad {
   SDL_Color color;
 };
 
-std::optional<PlainQuad> AsPlainQuad(const Mesh& mesh, const Texture* texture, float height) {
-  if (mesh.vertices.size() != 4 || mesh.indices.size() != 6) return std::nullopt;
-  const auto& v = mesh.vertices;
+// The four vertices from `first`, laid out as Mesh::AddQuad lays them.
+std::optional<PlainQuad> AsPlainQuad(const MeshVertex* v, const Texture* texture, float height) {
   if (!Near(v[0].position.x, v[1].position.x) || !Near(v[2].position.x, v[3].position.x) ||
       !Near(v[0].position.y, v[3].position.y) || !Near(v[1].position.y, v[2].position.y) ||
       v[2].position.x <= v[0].position.x || v[1].position.y <= v[0].position.y) {
     return std::nullopt;
   }
-  for (const auto& vertex : v) {
-    if (!(vertex.color == v[0].color)) return std::nullopt;
+  for (int i = 1; i < 4; ++i) {
+    if (!(v[i].color == v[0].color)) return std::nullopt;
   }
   PlainQuad quad;
   quad.target = {v[0].position.x, height - v[1].position.y, v[2].position.x - v[0].position.x,
@@ -61,6 +60,45 @@ std::optional<PlainQuad> AsPlainQuad(const Mesh& mesh, const Texture* texture, f
                    static_cast<int>(std::lround(x1 - x0)), static_cast<int>(std::lround(y1 - y0))};
   }
   return quad;
+}
+
+// A plain quad, or loose quads (a label's glyphs), are drawn quad by quad: the
+// software renderer filters copies but not geometry, and the window and the
+// offscreen picture must look alike. Pieces that meet (a sliced image) stay
+// geometry, because copies land on whole pixels and would part at the seams.
+std::optional<std::vector<PlainQuad>> AsPlainQuads(const DrawItem& item, float height) {
+  const Mesh& mesh = item.mesh;
+  const Texture* texture = item.texture.get();
+  const std::size_t count = mesh.vertices.size() / 4;
+  if (count == 0 || mesh.vertices.size() != count * 4 || mesh.indices.size() != count * 6) return std::nullopt;
+  if (count > 1 && !item.looseQuads) return std::nullopt;
+  std::vector<PlainQuad> quads;
+  quads.reserve(count);
+  for (std::size_t q = 0; q < count; ++q) {
+    const int base = static_cast<int>(q * 4);
+    const int* index = &mesh.indices[q * 6];
+    if (index[0] != base || index[1] != base + 1 || index[2] != base + 2 || index[3] != base || index[4] != base + 2 ||
+        index[5] != base + 3) {
+      return std::nullopt;
+    }
+    auto quad = AsPlainQuad(&mesh.vertices[q * 4], texture, height);
+    if (!quad) return std::nullopt;
+    quads.push_back(*quad);
+  }
+  return quads;
+}
+
+void DrawPlainQuad(SDL_Renderer* renderer, const PlainQuad& quad, SDL_Texture* texture) {
+  if (texture) {
+    SDL_SetTextureColorMod(texture, quad.color.r, quad.color.g, quad.color.b);
+    SDL_SetTextureAlphaMod(texture, quad.color.a);
+    SDL_RenderCopyF(renderer, texture, &quad.source, &quad.target);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+  } else {
+    SDL_SetRenderDrawColor(renderer, quad.color.r, quad.color.g, quad.color.b, quad.color.a);
+    SDL_RenderFillRectF(renderer, &quad.target);
+  }
 }
 
 }  // namespace
@@ -193,17 +231,8 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clearColor) {
     } else {
       SDL_RenderSetClipRect(renderer_, nullptr);
     }
-    if (auto quad = AsPlainQuad(item.mesh, item.texture.get(), height)) {
-      if (texture) {
-        SDL_SetTextureColorMod(texture, quad->color.r, quad->color.g, quad->color.b);
-        SDL_SetTextureAlphaMod(texture, quad->color.a);
-        SDL_RenderCopyF(renderer_, texture, &quad->source, &quad->target);
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
-      } else {
-        SDL_SetRenderDrawColor(renderer_, quad->color.r, quad->color.g, quad->color.b, quad->color.a);
-        SDL_RenderFillRectF(renderer_, &quad->target);
-      }
+    if (auto quads = AsPlainQuads(item, height)) {
+      for (const PlainQuad& quad : *quads) DrawPlainQuad(renderer_, quad, texture);
       continue;
     }
     vertices.clear();

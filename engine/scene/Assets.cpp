@@ -6,6 +6,7 @@
 #include "engine/device/Files.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
+#include "engine/text/Fonts.h"
 
 namespace Engine {
 
@@ -57,6 +58,9 @@ void Assets::Register(std::string path, std::shared_ptr<AnimationClip> clip) {
 void Assets::Register(std::string path, std::shared_ptr<AnimatorController> controller) {
   registeredControllers_[std::move(path)] = std::move(controller);
 }
+void Assets::Register(std::string path, std::shared_ptr<FontAsset> font) {
+  registeredFonts_[std::move(path)] = std::move(font);
+}
 
 std::optional<std::filesystem::path> Assets::FindFile(std::string_view path,
                                                       std::initializer_list<const char*> extensions) const {
@@ -78,11 +82,13 @@ std::optional<Assets::Kind> Assets::KindAt(std::string_view path) {
   if (registeredClips_.contains(path)) return Kind::AnimationClip;
   if (registeredControllers_.contains(path)) return Kind::AnimatorController;
   if (registeredSounds_.contains(path)) return Kind::Sound;
+  if (registeredFonts_.contains(path)) return Kind::Font;
   if (FindFile(path, {".clip.json"})) return Kind::AnimationClip;
   if (FindFile(path, {".controller.json"})) return Kind::AnimatorController;
   if (FindFile(path, {".png", ".jpg", ".jpeg"})) return Kind::Texture;
   if (FindFile(path, {".json", ".txt", ".bytes"})) return Kind::Text;
   if (FindFile(path, kSoundExtensions)) return Kind::Sound;
+  if (FindFile(path, {".ttf", ".otf", ".ttc"})) return Kind::Font;
   return std::nullopt;
 }
 
@@ -171,6 +177,12 @@ std::shared_ptr<SoundClip> Assets::LoadSound(std::string_view path) {
   return sound;
 }
 
+std::shared_ptr<FontAsset> Assets::LoadFont(std::string_view path) {
+  if (auto registered = Lookup(registeredFonts_, path)) return registered;
+  auto file = FindFile(path, {".ttf", ".otf", ".ttc"});
+  return file ? Fonts::Load(*file) : nullptr;
+}
+
 Node* Assets::Instantiate(std::string_view path, Node* parent) {
   auto templ = LoadTemplate(path);
   if (!templ) return nullptr;
@@ -196,6 +208,7 @@ void Assets::Reset() {
   registeredClips_.clear();
   registeredControllers_.clear();
   registeredSounds_.clear();
+  registeredFonts_.clear();
 }
 
 }  // namespace Engine

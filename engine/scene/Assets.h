@@ -12,6 +12,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/TextAsset.h"
+#include "engine/text/FontAsset.h"
 
 namespace Engine {
 
@@ -23,13 +24,13 @@ class Node;
 // templates from the template registry, assets registered in code
 // (placeholders), and files under the asset roots (.png, .jpg and .jpeg
 // pictures; .json, .txt and .bytes resources; .wav, .ogg, .mp3 and .flac
-// sounds). Each is loaded once and kept by path. Animation clips and animator
+// sounds; .ttf, .otf and .ttc fonts). Each is loaded once and kept by path. Animation clips and animator
 // controllers are JSON files named "<path>.clip.json" and
 // "<path>.controller.json" (a controller names its clips by path). Paths are
 // relative; one that climbs out of its root is refused.
 class Assets {
  public:
-  enum class Kind { Template, Texture, Sprite, Text, AnimationClip, AnimatorController, Sound };
+  enum class Kind { Template, Texture, Sprite, Text, AnimationClip, AnimatorController, Sound, Font };
 
   static Assets& Main();
 
@@ -41,6 +42,7 @@ class Assets {
   void Register(std::string path, std::shared_ptr<AnimationClip> clip);
   void Register(std::string path, std::shared_ptr<AnimatorController> controller);
   void Register(std::string path, std::shared_ptr<SoundClip> sound);
+  void Register(std::string path, std::shared_ptr<FontAsset> font);
 
   // What is found at `path`, trying templates, registered assets, then files.
   std::optional<Kind> KindAt(std::string_view path);
@@ -56,6 +58,8 @@ class Assets {
   std::shared_ptr<const AnimationClip> LoadAnimationClip(std::string_view path);
   std::shared_ptr<const AnimatorController> LoadAnimatorController(std::string_view path);
   std::shared_ptr<SoundClip> LoadSound(std::string_view path);
+  // A font file (the same asset for the same file, see Fonts).
+  std::shared_ptr<FontAsset> LoadFont(std::string_view path);
 
   // A copy of the template at `path` in the world under `parent` (a root
   // when null), keeping the template's local placement; null when there is none.
@@ -84,6 +88,7 @@ class Assets {
   std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> registeredControllers_;
   std::map<std::string, std::shared_ptr<SoundClip>, std::less<>> sounds_;
   std::map<std::string, std::shared_ptr<SoundClip>, std::less<>> registeredSounds_;
+  std::map<std::string, std::shared_ptr<FontAsset>, std::less<>> registeredFonts_;
 };
 
 }  // namespace Engine

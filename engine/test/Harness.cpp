@@ -22,8 +22,10 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/scene/World.h"
+#include "engine/text/Fonts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/ScreenKeyboard.h"
 #include "engine/ui/SortingLayers.h"
 
 namespace Engine {
@@ -76,6 +78,8 @@ void Harness::ResetEngine() {
   Audio::Main().Reset();
   Engine::Haptics::Reset();
   EngineLocales::Reset();
+  Fonts::Reset();
+  ScreenKeyboard::Reset();
 }
 
 Harness::Harness(HarnessConfig config) : config_(std::move(config)) {

@@ -16,6 +16,7 @@
 #include "engine/device/Prefs.h"
 #include "engine/math/Vec2.h"
 #include "engine/render/RgbaImage.h"
+#include "engine/test/KeyboardScript.h"
 #include "engine/test/NodeQuery.h"
 
 namespace Engine {
@@ -100,6 +101,8 @@ class Harness {
   const std::vector<HapticPreset>& Haptics() const;
   // The device's report that its audio output is muted, and every mute switch in the world with it.
   void SetDeviceMuted(bool muted);
+  // Text entry: types into and closes the screen keyboard that has the focus.
+  KeyboardScript Keyboard() const { return {}; }
 
  private:
   static void ResetEngine();

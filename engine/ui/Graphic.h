@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/render/Mesh.h"
@@ -12,6 +13,14 @@ namespace Engine {
 // What a graphic knows of where it is drawn.
 struct GraphicContext {
   float pixelsPerUnit = 1;  // screen pixels per unit of the node's rectangle
+};
+
+// Triangles over one texture.
+struct MeshPart {
+  std::shared_ptr<Texture> texture;
+  Mesh mesh;
+  // Quads that stand apart with clear edges (glyphs), so each may be drawn on its own.
+  bool looseQuads = false;
 };
 
 // Something drawn in a node's rectangle: a colour that tints it and a touch
@@ -33,6 +42,13 @@ class Graphic : public Component {
   // The texture the triangles sample; none draws the vertex colours alone.
   virtual std::shared_ptr<Texture> MainTexture() const { return nullptr; }
   virtual void PopulateMesh(Mesh& mesh, const GraphicContext& context) const = 0;
+  // The triangles by texture, for a graphic drawn from several (text over
+  // glyph atlas pages); by default the one mesh over MainTexture.
+  virtual void PopulateParts(std::vector<MeshPart>& parts, const GraphicContext& context) const {
+    MeshPart part{MainTexture(), {}};
+    PopulateMesh(part.mesh, context);
+    parts.push_back(std::move(part));
+  }
   // Whether the drawn triangles move to whole screen pixels (text rasterised
   // at its on-screen size stays sharp, and alike in every backend).
   virtual bool SnapsToPixels() const { return false; }

@@ -2,13 +2,16 @@
 
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutElement.h"
 
 namespace Engine {
 
 void LayoutGroup::ForceLayoutPass() {
   for (auto& component : World::Main().LiveComponents()) {
+    if (!component->IsActiveAndEnabled()) continue;
     if (auto* group = dynamic_cast<LayoutGroup*>(component.get())) group->ApplyLayout();
+    if (auto* fitter = dynamic_cast<ContentSizeFitter*>(component.get())) fitter->ApplyLayout();
   }
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/math/Vec2.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/LayoutUtility.h"
 
 namespace Engine {
 
@@ -37,8 +39,10 @@ class LayoutGroup : public Component {
   TextAnchor childAlignment = TextAnchor::UpperLeft;
 
   virtual void ApplyLayout() = 0;
+  // The sizes its children ask of its node along an axis, padding included; none: it does not say.
+  virtual std::optional<LayoutSizes> ContentSizes(RectTransform::Axis /*axis*/) const { return std::nullopt; }
 
-  // Runs every enabled layout group of the world now, parents first.
+  // Runs every enabled layout group and content size fitter of the world now, in the order they were made.
   static void ForceLayoutPass();
 
  protected:

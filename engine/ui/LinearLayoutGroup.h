@@ -5,8 +5,11 @@
 namespace Engine {
 
 // Lays the children out in a row (horizontal) or a column (vertical, top
-// down) with spacing; may set their sizes (control) and share out the free
-// space (force expand).
+// down) with spacing. Along an axis it controls it sets the children's
+// sizes from their layout sizes: between minimum and preferred when space is
+// short, preferred plus a share of the rest by flexible weight when there
+// is more (force expand gives every child a weight of at least 1). Along an
+// axis it does not control a child keeps its size.
 class LinearLayoutGroup : public LayoutGroup {
  public:
   float spacing = 0;
@@ -17,6 +20,7 @@ class LinearLayoutGroup : public LayoutGroup {
   bool reverseArrangement = false;
 
   void ApplyLayout() override;
+  std::optional<LayoutSizes> ContentSizes(RectTransform::Axis axis) const override;
 
  protected:
   explicit LinearLayoutGroup(bool vertical) : vertical_(vertical) {}
