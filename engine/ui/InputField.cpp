@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Clock.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -97,6 +98,9 @@ void InputField::Deactivate() {
 
 void InputField::OnUpdate() {
   if (!keyboard_) return;
+  for (const PointerAction& action : Input::Main().PointerActions()) {
+    if (action.kind == PointerAction::Kind::Down) keyboard_->PointerDown(action.position);
+  }
   if (keyboard_->Text() != text_) SetText(keyboard_->Text());
   switch (keyboard_->GetStatus()) {
     case ScreenKeyboard::Status::Visible: return;

@@ -8,6 +8,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/PointerHandler.h"
 #include "engine/ui/ScreenKeyboard.h"
 
 namespace Engine {
@@ -20,7 +21,8 @@ namespace Engine {
 // cancelled or losing the focus it lets it go and keeps what was typed.
 // While it has the focus its caret (a graphic on a child of the text
 // label's node) stands after the text and blinks every half second of real time.
-class InputField : public Component {
+// A tap on the field gives it the focus; a press anywhere else takes it away.
+class InputField : public Component, public PointerHandler {
   ENGINE_COMPONENT(InputField)
   ENGINE_REFS(Component, textComponent, placeholder, caret, onValueChanged, onSubmit)
  public:
@@ -45,6 +47,9 @@ class InputField : public Component {
   bool IsFocused() const { return keyboard_ && keyboard_->Active(); }
   // The open keyboard of this field; null when it has none.
   ScreenKeyboard* Keyboard() const { return keyboard_.get(); }
+
+  unsigned HandledEvents() const override { return PointerEventMask({PointerEventKind::Click}); }
+  void OnPointerClick(PointerEvent&) override { Activate(); }
 
  protected:
   void OnStart() override { Refresh(); }

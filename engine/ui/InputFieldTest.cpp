@@ -128,6 +128,19 @@ TEST_F(InputFieldTest, TheCaretStandsAfterTheTextAndBlinksWhileTheFieldHasTheFoc
   EXPECT_FALSE(caret.ActiveSelf());
 }
 
+TEST_F(InputFieldTest, ATapGivesTheFieldTheFocusAndAPressElsewhereTakesItAway) {
+  EXPECT_TRUE(harness_.Tap("Canvas/Field/Placeholder"));
+  ASSERT_TRUE(field_->IsFocused());
+  harness_.Keyboard().Type("ok");
+  harness_.PointerDown({200, 170});  // inside the field
+  harness_.PointerUp({200, 170});
+  EXPECT_TRUE(field_->IsFocused());
+  harness_.PointerDown({20, 20});
+  harness_.Frame();
+  EXPECT_FALSE(field_->IsFocused());
+  EXPECT_EQ(field_->Text(), "ok");
+}
+
 TEST(ScreenKeyboardTest, OpenedWithOptionsItReportsItsStatusAndCanBeDeactivated) {
   ScreenKeyboard::SetHideInput(true);
   EXPECT_TRUE(ScreenKeyboard::HideInput());

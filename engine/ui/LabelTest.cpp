@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/NodeBuilder.h"
+#include "engine/ui/PointerHandler.h"
 
 namespace Engine {
 namespace {
@@ -221,6 +223,34 @@ TEST_F(LabelTest, ALinkAnswersItsIdUnderAScreenPointAndNoneBesideIt) {
   EXPECT_EQ(label.LinkAt(centreOf('y', 1), nullptr), "privacy");
   EXPECT_EQ(label.LinkAt(centreOf('R', -1), nullptr), std::nullopt);
   EXPECT_EQ(label.LinkAt({200, 20}, nullptr), std::nullopt);  // below the only line
+}
+
+// Opens the link a tap lands on, as a game's link opener does.
+class LinkProbe : public Component, public PointerHandler {
+  ENGINE_COMPONENT(LinkProbe)
+ public:
+  std::vector<std::optional<std::string>> opened;
+  unsigned HandledEvents() const override { return PointerEventMask({PointerEventKind::Click}); }
+  void OnPointerClick(PointerEvent& event) override {
+    opened.push_back(GetComponent<Label>()->LinkAt(event.position, nullptr));
+  }
+};
+
+TEST_F(LabelTest, ALinkTappedThroughTheEventSystemAnswersItsIdAndATapBesideItNone) {
+  Label& label = Make("Read the <link=terms>terms</link> now", 36);
+  auto& probe = label.GetNode().AddComponent<LinkProbe>();
+  harness_.Frame();
+  Vec2 onLink, beside;
+  for (const auto& g : label.Layout().glyphs) {
+    const Vec2 centre{g.hitBox.Center().x, 300 - g.hitBox.Center().y};
+    if (g.codepoint == U'e' && g.link == 0) onLink = centre;
+    if (g.codepoint == U'R') beside = centre;
+  }
+  for (const Vec2 at : {onLink, beside}) {
+    harness_.PointerDown(at);
+    harness_.PointerUp(at);
+  }
+  EXPECT_EQ(probe.opened, (std::vector<std::optional<std::string>>{"terms", std::nullopt}));
 }
 
 TEST_F(LabelTest, ALinkIsFoundThroughTheCameraThatDrawsItsCanvas) {

@@ -134,19 +134,6 @@ bool ScreenKeyboard::HandleSdlEvent(const SDL_Event& event) {
         case SDLK_BACKSPACE: keyboard->Backspace(); return true;
         default: return false;
       }
-    case SDL_MOUSEBUTTONDOWN: {
-      const FrameLoop* loop = FrameLoop::Current();
-      SDL_Window* window = SDL_GetWindowFromID(event.button.windowID);
-      int w = 0, h = 0;
-      if (window) SDL_GetWindowSize(window, &w, &h);
-      if (!loop || w <= 0 || h <= 0) return false;
-      // Window points to screen pixels (y up): the window may show the screen scaled.
-      const float sx = static_cast<float>(loop->Config().width) / static_cast<float>(w);
-      const float sy = static_cast<float>(loop->Config().height) / static_cast<float>(h);
-      keyboard->PointerDown({static_cast<float>(event.button.x) * sx,
-                             static_cast<float>(loop->Config().height) - static_cast<float>(event.button.y) * sy});
-      return false;
-    }
     default: return false;
   }
 }
