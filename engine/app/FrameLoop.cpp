@@ -72,6 +72,7 @@ FrameLoop::FrameLoop(FrameLoopConfig config) : config_(std::move(config)) {
   Files::SetPersistentDataPath(config_.dataDirectory.empty() ? DefaultDataDirectory() : config_.dataDirectory);
   const bool persist = config_.persistentPrefs && !Files::PersistentDataPath().empty();
   Prefs::Device().Open(persist ? Files::DataPath("prefs.json") : std::filesystem::path());
+  Prefs::PlatformShared().Open(persist ? Files::DataPath("shared_prefs.json") : std::filesystem::path());
   lastCounter_ = SDL_GetPerformanceCounter();
 }
 

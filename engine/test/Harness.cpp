@@ -6,11 +6,13 @@
 #include <sstream>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Console.h"
 #include "engine/core/Dispatcher.h"
 #include "engine/device/App.h"
 #include "engine/device/Files.h"
 #include "engine/device/Screen.h"
 #include "engine/render/SdlRenderBackend.h"
+#include "engine/scene/AddressableStore.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/SceneManager.h"
@@ -63,6 +65,9 @@ void Harness::ResetEngine() {
   Screen::Reset();
   App::Reset();
   Prefs::Device().Open({});
+  Prefs::PlatformShared().Open({});
+  Console::Reset();
+  AddressableStore::Main().Reset();
 }
 
 Harness::Harness(HarnessConfig config) : config_(std::move(config)) {
