@@ -9,6 +9,9 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <vector>
+
+#include <spdlog/sinks/base_sink.h>
 
 #include "engine/core/Dispatcher.h"
 
@@ -20,6 +23,8 @@ namespace {
 // loop); later ones are dropped.
 constexpr std::size_t kMaxQueued = 10000;
 constexpr int kMaxFrames = 64;
+// The deepest a writer's own frame sits below the console's and the logging facility's.
+constexpr std::size_t kOwnFramesAtMost = 24;
 
 struct Entry {
   ConsoleMessageType type;
@@ -63,24 +68,26 @@ std::string FrameText(const char* raw) {
   return status == 0 && demangled ? std::string(demangled.get()) : mangled;
 }
 
-// The frames of the caller, one a line, without the console's and the
-// logging facility's own.
+bool IsOwnFrame(const std::string& frame) {
+  return frame.find("Engine::Console::") != std::string::npos || frame.find("Engine::Logger::") != std::string::npos ||
+         frame.find("spdlog::") != std::string::npos;
+}
+
+// The frames of the caller, one a line: those of the console, the logging
+// facility and what lies beneath them (the capture itself) are left out.
 std::string CaptureStack() {
   std::array<void*, kMaxFrames> frames{};
   const int count = backtrace(frames.data(), kMaxFrames);
   std::unique_ptr<char*, decltype(&std::free)> symbols(backtrace_symbols(frames.data(), count), &std::free);
   if (!symbols) return {};
-  std::string stack;
-  bool inOwnFrames = true;
-  for (int i = 0; i < count; ++i) {
-    std::string frame = FrameText(symbols.get()[i]);
-    const bool own = frame.find("Engine::Console") != std::string::npos ||
-                     frame.find("Engine::Logger") != std::string::npos || frame.find("spdlog") != std::string::npos ||
-                     frame.find("CaptureStack") != std::string::npos;
-    if (inOwnFrames && own) continue;
-    inOwnFrames = false;
-    stack.append(frame).append("\n");
+  std::vector<std::string> texts;
+  for (int i = 0; i < count; ++i) texts.push_back(FrameText(symbols.get()[i]));
+  std::size_t first = 0;
+  for (std::size_t i = 0; i < std::min(texts.size(), kOwnFramesAtMost); ++i) {
+    if (IsOwnFrame(texts[i])) first = i + 1;
   }
+  std::string stack;
+  for (std::size_t i = first; i < texts.size(); ++i) stack.append(texts[i]).append("\n");
   return stack;
 }
 
@@ -125,8 +132,34 @@ void Console::Write(Type type, std::string_view message, std::string_view stack)
   if (IsMainThread()) Drain();
 }
 
-void Console::WriteDeferred(Type type, std::string_view message) {
-  Enqueue(type, message, CapturesStackTrace(type) ? CaptureStack() : std::string());
+namespace {
+
+// Writes inside the facility's appender call, under its lock: a subscriber
+// that logs would deadlock if it heard the line there, so delivery waits.
+class LoggingFeedSink : public spdlog::sinks::base_sink<std::mutex> {
+ protected:
+  void sink_it_(const spdlog::details::log_msg& msg) override {
+    std::string text = "-[";
+    text.append(msg.logger_name.begin(), msg.logger_name.end()).append("] ");
+    text.append(msg.payload.begin(), msg.payload.end());
+    const auto type = TypeOf(msg.level);
+    Enqueue(type, text, Console::CapturesStackTrace(type) ? CaptureStack() : std::string());
+  }
+  void flush_() override {}
+
+ private:
+  static ConsoleMessageType TypeOf(spdlog::level::level_enum level) {
+    if (level >= spdlog::level::err) return ConsoleMessageType::Error;
+    if (level == spdlog::level::warn) return ConsoleMessageType::Warning;
+    return ConsoleMessageType::Log;
+  }
+};
+
+}  // namespace
+
+const spdlog::sink_ptr& Console::LoggingFeed() {
+  static const spdlog::sink_ptr feed = std::make_shared<LoggingFeedSink>();
+  return feed;
 }
 
 Signal<std::string_view, std::string_view, ConsoleMessageType>& Console::MessageReceived() {

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include <spdlog/common.h>
+
 #include "engine/core/Signal.h"
 
 namespace Engine {
@@ -35,9 +37,12 @@ class Console {
   // "Error", "Assert", "Warning", "Log", "Exception".
   static std::string_view TypeName(Type type);
 
-  // For the logging facility's feed, which writes inside its appender call:
-  // delivery waits for the task pump even on the main thread.
-  static void WriteDeferred(Type type, std::string_view message);
+  // The logging facility's appender that writes every line here as
+  // "-[Name] message": Trace to Info as Log, Warn as Warning, Error and
+  // Fatal as Error. The facility attaches it from the start; the game
+  // removes it (Logger::RemoveAppender) once its own appender writes console
+  // lines. Its lines are heard at the task pump, even on the main thread.
+  static const spdlog::sink_ptr& LoggingFeed();
 
   // Drops undelivered messages and restores the stack settings.
   static void Reset();

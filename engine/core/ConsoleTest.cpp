@@ -10,6 +10,11 @@
 #include "engine/core/TestLoop.h"
 
 namespace Engine {
+
+// Outside the unnamed namespace, so that its name is exported and shows in a stack.
+void WriteAnErrorFromANamedFunction() { Console::Write(ConsoleMessageType::Error, "where"); }
+void LogAWarningFromANamedFunction() { Logger::Get("Vevidu.Test.Console").Warn("there"); }
+
 namespace {
 
 struct Heard {
@@ -90,9 +95,17 @@ TEST_F(ConsoleTest, DirectWritesKeepAStackOnlyForExceptionErrorAndWarning) {
 }
 
 TEST_F(ConsoleTest, ACapturedStackStartsAtTheWriterNotInsideTheConsole) {
-  Console::Write(ConsoleMessageType::Error, "where");
+  WriteAnErrorFromANamedFunction();
   ASSERT_EQ(heard.size(), 1u);
-  EXPECT_EQ(heard[0].stack.find("Engine::Console"), std::string::npos) << heard[0].stack;
+  const std::string& stack = heard[0].stack;
+  EXPECT_EQ(stack.substr(0, stack.find('\n')), "Engine::WriteAnErrorFromANamedFunction()") << stack;
+  EXPECT_EQ(stack.find("Engine::Console"), std::string::npos) << stack;
+
+  LogAWarningFromANamedFunction();
+  loop.Pump();
+  ASSERT_EQ(heard.size(), 2u);
+  const std::string& logged = heard[1].stack;
+  EXPECT_EQ(logged.substr(0, logged.find('\n')), "Engine::LogAWarningFromANamedFunction()") << logged;
 }
 
 TEST_F(ConsoleTest, StackCaptureCanBeSwitchedPerType) {
@@ -146,9 +159,9 @@ TEST_F(ConsoleTest, ASubscriberMayLogAndWriteWhileHearing) {
 }
 
 TEST_F(ConsoleTest, TheLoggingFeedCanBeSwitchedOff) {
-  Logger::FeedEngineConsole(false);
+  Logger::RemoveAppender(Console::LoggingFeed());
   Logger::Get("Vevidu.Test.Console").Error("unheard");
-  Logger::FeedEngineConsole(true);
+  Logger::AddAppender(Console::LoggingFeed());
   Logger::Get("Vevidu.Test.Console").Error("heard");
   loop.Pump();
   ASSERT_EQ(heard.size(), 1u);

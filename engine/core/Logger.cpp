@@ -4,7 +4,6 @@
 #include <mutex>
 
 #include <spdlog/logger.h>
-#include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/dist_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 
@@ -14,39 +13,18 @@ namespace Engine {
 
 namespace {
 
-// Hands every line to the engine console as "-[Name] message": Trace to
-// Info as Log, Warn as Warning, Error and Fatal as Error.
-class ConsoleFeed : public spdlog::sinks::base_sink<std::mutex> {
- protected:
-  void sink_it_(const spdlog::details::log_msg& msg) override {
-    std::string text = "-[";
-    text.append(msg.logger_name.begin(), msg.logger_name.end()).append("] ");
-    text.append(msg.payload.begin(), msg.payload.end());
-    Console::WriteDeferred(TypeOf(msg.level), text);
-  }
-  void flush_() override {}
-
- private:
-  static ConsoleMessageType TypeOf(spdlog::level::level_enum level) {
-    if (level >= spdlog::level::err) return ConsoleMessageType::Error;
-    if (level == spdlog::level::warn) return ConsoleMessageType::Warning;
-    return ConsoleMessageType::Log;
-  }
-};
-
 struct Facility {
   std::mutex mutex;
   std::map<std::string, std::unique_ptr<Logger>, std::less<>> loggers;
   std::shared_ptr<spdlog::sinks::dist_sink_mt> appenders = std::make_shared<spdlog::sinks::dist_sink_mt>();
   spdlog::sink_ptr console;
-  spdlog::sink_ptr consoleFeed = std::make_shared<ConsoleFeed>();
   LogLevel minimum = LogLevel::Info;
 
   Facility() {
     console = std::make_shared<spdlog::sinks::stderr_sink_mt>();
     console->set_pattern("- [%n] %v");
     appenders->add_sink(console);
-    appenders->add_sink(consoleFeed);
+    appenders->add_sink(Console::LoggingFeed());
   }
 };
 
@@ -109,12 +87,6 @@ void Logger::EnableConsole(bool enabled) {
   auto& facility = TheFacility();
   facility.appenders->remove_sink(facility.console);
   if (enabled) facility.appenders->add_sink(facility.console);
-}
-
-void Logger::FeedEngineConsole(bool enabled) {
-  auto& facility = TheFacility();
-  facility.appenders->remove_sink(facility.consoleFeed);
-  if (enabled) facility.appenders->add_sink(facility.consoleFeed);
 }
 
 bool Logger::IsEnabled(LogLevel level) const { return level != LogLevel::Off && level >= MinimumLevel(); }

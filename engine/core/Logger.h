@@ -31,9 +31,6 @@ class Logger {
   static void RemoveAppender(const spdlog::sink_ptr& appender);
   // Sends lines to standard error as "- [Name] message" (on by default).
   static void EnableConsole(bool enabled);
-  // Hands every line to the engine console (on by default); off once an
-  // appender of the game's writes its own console lines.
-  static void FeedEngineConsole(bool enabled);
 
   const std::string& Name() const { return name_; }
   bool IsEnabled(LogLevel level) const;

@@ -101,6 +101,11 @@ std::optional<Address> ParseAddress(std::string_view url) {
   return address;
 }
 
+// The codes a close frame may carry (1004 to 1006 and 1015 are for reports only).
+bool IsSendableCloseCode(int code) {
+  return (code >= 1000 && code <= 1003) || (code >= 1007 && code <= 1014) || (code >= 3000 && code <= 4999);
+}
+
 bool HeadersUsable(const HttpHeaderList& headers) {
   return std::all_of(headers.begin(), headers.end(), [](const auto& header) {
     const auto& [name, value] = header;
@@ -431,6 +436,7 @@ bool WebSocket::Send(std::string text) {
 void WebSocket::Close(int code, std::string reason) {
   const auto state = shared_->state;
   if ((state != SocketState::Open && state != SocketState::Connecting) || !connection_) return;
+  if (!IsSendableCloseCode(code)) code = 1000;
   shared_->abandoned = state == SocketState::Connecting;
   shared_->state = SocketState::Closing;
   connection_->Close(code, std::move(reason));

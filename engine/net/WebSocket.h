@@ -34,7 +34,8 @@ class WebSocket {
   // Queues one text frame; false when the socket is not open.
   bool Send(std::string text);
   // Starts the closing handshake (the reason is cut to the 123 bytes a close
-  // frame holds). Before the connection is open it abandons the attempt.
+  // frame holds; a code no close frame may carry becomes 1000). Before the
+  // connection is open it abandons the attempt.
   void Close(int code = 1000, std::string reason = {});
 
   SocketState State() const;

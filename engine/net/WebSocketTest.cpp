@@ -101,6 +101,23 @@ TEST_F(WebSocketTest, OurCloseEndsWithThePeersAnswerAndTheSocketCanConnectAgain)
   EXPECT_EQ(closings.size(), 1u);
 }
 
+TEST_F(WebSocketTest, ACloseCodeNoFrameMayCarryGoesOutAsANormalClose) {
+  struct Case {
+    int sent;
+    int answered;
+  };
+  for (const Case c : {Case{4002, 4002}, Case{1006, 1000}, Case{0, 1000}, Case{5000, 1000}}) {
+    SCOPED_TRACE(c.sent);
+    closings.clear();
+    messages.clear();
+    ASSERT_TRUE(Connect(server.Url()));
+    WaitForMessages(1);
+    socket.Close(c.sent);
+    WaitForClose();
+    EXPECT_EQ(closings[0].code, c.answered);
+  }
+}
+
 TEST_F(WebSocketTest, ARefusedConnectionCompletesTheConnectTaskWithFalse) {
   // A port that was just free: nothing listens there.
   int port = 0;
