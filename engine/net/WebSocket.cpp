@@ -145,7 +145,7 @@ struct WebSocket::Shared {
   }
   void Settle(bool open) {
     if (!connecting) return;
-    auto promise = std::move(*connecting);
+    auto promise = *connecting;
     connecting.reset();
     promise.TrySetResult(open);
   }

@@ -35,7 +35,7 @@ class AddressableStoreTest : public ::testing::Test {
   }
 
   std::filesystem::path Ship(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-    const auto file = directory / "shipped" / name;
+    auto file = directory / "shipped" / name;
     EXPECT_TRUE(Files::WriteAllBytes(file, bytes));
     return file;
   }
@@ -72,7 +72,7 @@ TEST_F(AddressableStoreTest, AShippedPackNeedsNoDownloadAndLoadsOnceAsTheSamePac
 
   const auto first = store.LoadFont(kJapanese);
   ASSERT_TRUE(first.IsCompleted());
-  const auto pack = first.Result();
+  const auto& pack = first.Result();
   ASSERT_TRUE(pack);
   EXPECT_EQ(pack->key, kJapanese);
   EXPECT_EQ(pack->name, "Static");
