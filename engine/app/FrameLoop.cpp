@@ -82,6 +82,7 @@ FrameLoop::FrameLoop(FrameLoopConfig config) : config_(std::move(config)) {
       config_.backend == FrameLoopConfig::Backend::Window ? AudioOutput::Device : AudioOutput::Silent;
   Audio::Main().Open(config_.audio.value_or(defaultAudio));
   audioHook_ = Hooks(FrameStep::Update).Subscribe([] { Audio::Main().Update(); });
+  Prefs::PlatformShared().Open(persist ? Files::DataPath("shared_prefs.json") : std::filesystem::path());
   lastCounter_ = SDL_GetPerformanceCounter();
 }
 

@@ -47,7 +47,8 @@ struct FrameLoopConfig {
   double fixedDelta = 1.0 / 60;
   Color clearColor = Color::Black();
   std::filesystem::path dataDirectory;  // empty: SDL's per-user directory for the game
-  // The device preferences live in "prefs.json" under the data directory (else in memory only).
+  // The device preferences live in "prefs.json" under the data directory and the platform's shared
+  // ones in "shared_prefs.json" (else both in memory only).
   bool persistentPrefs = true;
   // Empty: the device's sound in a window, SDL's dummy driver otherwise.
   std::optional<AudioOutput> audio;

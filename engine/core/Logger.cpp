@@ -7,6 +7,8 @@
 #include <spdlog/sinks/dist_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 
+#include "engine/core/Console.h"
+
 namespace Engine {
 
 namespace {
@@ -22,6 +24,7 @@ struct Facility {
     console = std::make_shared<spdlog::sinks::stderr_sink_mt>();
     console->set_pattern("- [%n] %v");
     appenders->add_sink(console);
+    appenders->add_sink(Console::LoggingFeed());
   }
 };
 

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "engine/core/Clock.h"
+#include "engine/core/Console.h"
 #include "engine/core/Dispatcher.h"
 
 namespace Engine {
 
 // Drives the main clock and the task pump by hand for a test, so time passes
-// without sleeping. Starts from a fresh clock and dispatcher and leaves them
-// fresh, dropping whatever still waits.
+// without sleeping. Starts from a fresh clock, dispatcher and console and
+// leaves them fresh, dropping whatever still waits.
 class TestLoop {
  public:
   TestLoop() { ResetAll(); }
@@ -33,6 +34,7 @@ class TestLoop {
     Dispatcher::Main().Reset();
     Dispatcher::Main().SetMainThread(std::this_thread::get_id());
     Clock::Main().Reset();
+    Console::Reset();
   }
 };
 

@@ -5,9 +5,15 @@
 #include <net/if.h>
 #include <sys/utsname.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
+#include <random>
+
+#include <fmt/format.h>
 
 #include "engine/core/Logger.h"
+#include "engine/device/Files.h"
 
 namespace Engine {
 
@@ -22,6 +28,10 @@ struct AppState {
   int targetFrameRate = 60;
   bool quitRequested = false;
   std::function<void(std::string_view)> urlOpener;
+  int apiLevel = 0;
+  std::optional<std::string> uniqueId;
+  std::optional<std::string> advertisingId;
+  std::optional<std::string> alternateIcon;
 };
 
 AppState& State() {
@@ -92,6 +102,33 @@ NetworkReachability ReadReachability() {
   return up ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
 }
 
+constexpr std::size_t kUniqueIdDigits = 32;
+
+bool IsUniqueId(std::string_view text) {
+  return text.size() == kUniqueIdDigits &&
+         std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isxdigit(c) && !std::isupper(c); });
+}
+
+std::string NewUniqueId() {
+  std::random_device device;
+  std::string id;
+  for (std::size_t i = 0; i < kUniqueIdDigits / 8; ++i) id += fmt::format("{:08x}", device());
+  return id;
+}
+
+// The id kept under the data directory, made on first use; memory only without one.
+std::string ReadOrMakeUniqueId() {
+  if (Files::PersistentDataPath().empty()) return NewUniqueId();
+  const auto file = Files::DataPath("device_id");
+  if (auto stored = Files::ReadAllText(file); stored && IsUniqueId(*stored)) return *stored;
+  std::string id = NewUniqueId();
+  const std::vector<std::uint8_t> bytes(id.begin(), id.end());
+  if (!Files::WriteAllBytesAtomically(file, bytes)) {
+    Logger::Get("Engine.App").Warn("The device id could not be kept in " + file.string());
+  }
+  return id;
+}
+
 }  // namespace
 
 DeviceInfo App::Device() {
@@ -135,6 +172,18 @@ void App::Quit() {
 }
 bool App::IsQuitRequested() { return State().quitRequested; }
 
+int App::ApiLevel() { return State().apiLevel; }
+
+std::string App::DeviceUniqueId() {
+  if (!State().uniqueId) State().uniqueId = ReadOrMakeUniqueId();
+  return *State().uniqueId;
+}
+
+std::optional<std::string> App::AdvertisingId() { return State().advertisingId; }
+
+std::optional<std::string> App::AlternateIcon() { return State().alternateIcon; }
+void App::SetAlternateIcon(std::optional<std::string> name) { State().alternateIcon = std::move(name); }
+
 Signal<bool>& App::Paused() {
   static Signal<bool> signal;
   return signal;
@@ -157,6 +206,9 @@ void App::SetReachability(std::optional<NetworkReachability> reachability) { Sta
 void App::SetPlatformName(std::string name) { State().platformName = std::move(name); }
 void App::SetIdentifier(std::string identifier) { State().identifier = std::move(identifier); }
 void App::SetUrlOpener(std::function<void(std::string_view)> opener) { State().urlOpener = std::move(opener); }
+void App::SetApiLevel(int level) { State().apiLevel = level; }
+void App::SetDeviceUniqueId(std::optional<std::string> id) { State().uniqueId = std::move(id); }
+void App::SetAdvertisingId(std::optional<std::string> id) { State().advertisingId = std::move(id); }
 void App::Reset() { State() = AppState(); }
 
 }  // namespace Engine

@@ -33,6 +33,18 @@ class App {
   static void Quit();
   static bool IsQuitRequested();
 
+  // Device facts the system gives beside DeviceInfo. Desktop stand-ins: API
+  // level 0 (not Android); a random 128-bit id in 32 hex digits, made once
+  // and kept in the data directory ("device_id"); no advertising id.
+  static int ApiLevel();
+  static std::string DeviceUniqueId();
+  static std::optional<std::string> AdvertisingId();
+
+  // The app's alternate icon by name; none is the primary icon. Recorded
+  // only: a desktop shows no icon change.
+  static std::optional<std::string> AlternateIcon();
+  static void SetAlternateIcon(std::optional<std::string> name);
+
   // true on pause, false on resume.
   static Signal<bool>& Paused();
   static Signal<>& Quitting();
@@ -45,6 +57,9 @@ class App {
   static void SetPlatformName(std::string name);
   static void SetIdentifier(std::string identifier);
   static void SetUrlOpener(std::function<void(std::string_view)> opener);
+  static void SetApiLevel(int level);
+  static void SetDeviceUniqueId(std::optional<std::string> id);
+  static void SetAdvertisingId(std::optional<std::string> id);
   static void Reset();
 };
 

@@ -6,6 +6,7 @@
 
 #include "engine/app/FrameLoop.h"
 #include "engine/core/TestLogSink.h"
+#include "engine/device/App.h"
 #include "engine/device/Files.h"
 #include "engine/device/Prefs.h"
 #include "engine/test/Harness.h"
@@ -81,6 +82,71 @@ TEST(PrefsOfTheFrameLoopTest, TheDevicePreferencesLiveUnderTheDataDirectory) {
   }
   Prefs::Device().Open({});
   std::filesystem::remove_all(directory);
+}
+
+TEST(PrefsOfTheFrameLoopTest, ThePlatformSharedPreferencesAreAStoreOfTheirOwn) {
+  const auto directory = std::filesystem::temp_directory_path() / ("vevidu-shared-prefs-" + std::to_string(getpid()));
+  {
+    FrameLoopConfig config;
+    config.dataDirectory = directory;
+    FrameLoop loop(config);
+    EXPECT_EQ(Prefs::PlatformShared().File(), directory / "shared_prefs.json");
+    Prefs::PlatformShared().SetString("IABTCF_TCString", "CPXxRfAPXxRfAAfKABENB-CgAAAAAAAAAAYgAAAAAAAA");
+    Prefs::PlatformShared().SetInt("IABTCF_gdprApplies", 1);
+    ASSERT_TRUE(Prefs::PlatformShared().Save());
+    EXPECT_FALSE(Prefs::Device().HasKey("IABTCF_TCString"));
+  }
+  {
+    FrameLoopConfig config;
+    config.dataDirectory = directory;
+    FrameLoop loop(config);
+    EXPECT_EQ(Prefs::PlatformShared().GetString("IABTCF_TCString"), "CPXxRfAPXxRfAAfKABENB-CgAAAAAAAAAAYgAAAAAAAA");
+    EXPECT_EQ(Prefs::PlatformShared().GetInt("IABTCF_gdprApplies", -1), 1);
+  }
+  Prefs::Device().Open({});
+  Prefs::PlatformShared().Open({});
+  std::filesystem::remove_all(directory);
+}
+
+TEST(DeviceFactsTest, TheUniqueIdIsMadeOnceAndKeptInTheDataDirectory) {
+  Harness harness;
+  const auto isId = [](const std::string& id) {
+    return id.size() == 32 && id.find_first_not_of("0123456789abcdef") == std::string::npos;
+  };
+  const std::string first = App::DeviceUniqueId();
+  EXPECT_TRUE(isId(first)) << first;
+  EXPECT_EQ(Files::ReadAllText(Files::DataPath("device_id")), first);
+
+  App::Reset();  // a new run on the same device
+  EXPECT_EQ(App::DeviceUniqueId(), first);
+
+  for (const char* damaged : {"", "not an id", "0123456789ABCDEF0123456789ABCDEF"}) {
+    SCOPED_TRACE(damaged);
+    ASSERT_TRUE(Files::WriteAllText(Files::DataPath("device_id"), damaged));
+    App::Reset();
+    const std::string remade = App::DeviceUniqueId();
+    EXPECT_TRUE(isId(remade)) << remade;
+    EXPECT_NE(remade, first);
+    EXPECT_EQ(Files::ReadAllText(Files::DataPath("device_id")), remade);
+  }
+}
+
+TEST(DeviceFactsTest, DesktopStandInsCanBeReplacedAndTheAlternateIconIsRecorded) {
+  Harness harness;
+  EXPECT_EQ(App::ApiLevel(), 0);
+  EXPECT_EQ(App::AdvertisingId(), std::nullopt);
+  EXPECT_EQ(App::AlternateIcon(), std::nullopt);
+
+  App::SetApiLevel(33);
+  App::SetDeviceUniqueId("device-under-test");
+  App::SetAdvertisingId("38400000-8cf0-11bd-b23e-10b96e40000d");
+  App::SetAlternateIcon("de-DE");
+  EXPECT_EQ(App::ApiLevel(), 33);
+  EXPECT_EQ(App::DeviceUniqueId(), "device-under-test");
+  EXPECT_EQ(App::AdvertisingId(), "38400000-8cf0-11bd-b23e-10b96e40000d");
+  EXPECT_EQ(App::AlternateIcon(), "de-DE");
+  App::SetAlternateIcon(std::nullopt);
+  EXPECT_EQ(App::AlternateIcon(), std::nullopt);
 }
 
 TEST(FilesTest, ReadWriteMoveCopyDeleteUnderTheDataDirectory) {

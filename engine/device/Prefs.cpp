@@ -19,6 +19,11 @@ Prefs& Prefs::Device() {
   return prefs;
 }
 
+Prefs& Prefs::PlatformShared() {
+  static Prefs prefs;
+  return prefs;
+}
+
 void Prefs::Open(std::filesystem::path file) {
   file_ = std::move(file);
   values_.clear();

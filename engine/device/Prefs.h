@@ -16,6 +16,9 @@ namespace Engine {
 class Prefs {
  public:
   static Prefs& Device();
+  // The platform's shared preferences, beside the device store: outside SDKs
+  // keep their keys there (the consent keys). Its own file, "shared_prefs.json".
+  static Prefs& PlatformShared();
 
   // Binds the store to `file` and loads it (an unreadable or corrupt file
   // gives an empty store and a warning). An empty path: memory only.

@@ -9,6 +9,7 @@
 #include "engine/anim/Tweens.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Console.h"
 #include "engine/core/Dispatcher.h"
 #include "engine/device/App.h"
 #include "engine/device/EngineLocales.h"
@@ -17,6 +18,7 @@
 #include "engine/device/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/render/SdlRenderBackend.h"
+#include "engine/scene/AddressableStore.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/SceneManager.h"
@@ -80,6 +82,9 @@ void Harness::ResetEngine() {
   EngineLocales::Reset();
   Fonts::Reset();
   ScreenKeyboard::Reset();
+  Prefs::PlatformShared().Open({});
+  Console::Reset();
+  AddressableStore::Main().Reset();
 }
 
 Harness::Harness(HarnessConfig config) : config_(std::move(config)) {
