@@ -35,8 +35,10 @@ std::int32_t RoundHalfToEven(float value) {
 }
 
 void RecordBestOfDay(PlayerStatistics& stats, std::int32_t score, DateTime gameTime) {
-  const bool sameDay = stats.has_highest_score_today_timestamp() &&
-                       ToDateTime(stats.highest_score_today_timestamp()).DayOfYear() == gameTime.DayOfYear();
+  // The whole calendar date in UTC: a day of the year alone would match the same day a year on.
+  const bool sameDay =
+      stats.has_highest_score_today_timestamp() &&
+      ToDateTime(stats.highest_score_today_timestamp()).ToUniversalTime().Date() == gameTime.ToUniversalTime().Date();
   if (!sameDay) {
     stats.set_highest_score_today(score);
     *stats.mutable_highest_score_today_timestamp() = ToTimestamp(gameTime);
