@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 
+#include "common/SaturateInt32.h"
 #include "schema/game/templates/TimestampExtensions.h"
 
 namespace game {
@@ -17,9 +18,7 @@ using Vevidu::Common::DateTime;
 namespace {
 
 std::int32_t SaturatedAdd(std::int32_t value, std::int32_t increment) {
-  const std::int64_t sum = static_cast<std::int64_t>(value) + increment;
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
-                                                            std::numeric_limits<std::int32_t>::max()));
+  return Vevidu::Common::SaturateInt32(static_cast<std::int64_t>(value) + increment);
 }
 
 // Halves go to the even neighbour under the default rounding mode.
