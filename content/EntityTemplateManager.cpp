@@ -221,7 +221,7 @@ game::EntityInstance EntityTemplateManager::CreateEntityInstance(const game::Ent
   return instance;
 }
 
-game::EntityInstance EntityTemplateManager::CreateEntityInstance(std::int32_t etid) {
+std::optional<game::EntityInstance> EntityTemplateManager::CreateEntityInstance(std::int32_t etid) {
   throw std::logic_error("CreateEntityInstance(" + std::to_string(etid) +
                          ") is not supported on the entity template manager; use the player's provider");
 }

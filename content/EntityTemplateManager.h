@@ -72,7 +72,7 @@ class EntityTemplateManager : public IEntityTemplateProvider {
   game::EntityInstance CreateEntityInstance(const game::EntityTemplate* et, game::Player& player);
   // Not supported on the manager (it has no player): always throws
   // std::logic_error. The player's provider looks the template up and calls the form above.
-  game::EntityInstance CreateEntityInstance(std::int32_t etid) override;
+  std::optional<game::EntityInstance> CreateEntityInstance(std::int32_t etid) override;
   // Gives a new instance the persistent state records its template's components need.
   void AssertPersistentDataBags(game::EntityInstance& ei, const game::EntityTemplate& et) const;
 
