@@ -74,7 +74,7 @@ TEST_F(EntityTemplateCompilerTest, ThePackKeepsTheAuthoredOrderOfAShopsShelves) 
   game::ShelfOrders shelfOrders;
   auto task = tree.Compiler().LoadContentSetFromFolder(tree.ContentFolder().string(), &shelfOrders);
   ASSERT_TRUE(task.IsCompleted());
-  const std::optional<game::ContentSet> set = task.Result();
+  const std::optional<game::ContentSet>& set = task.Result();
   ASSERT_TRUE(set);
   const std::filesystem::path packFile = tree.Root() / "pack.bin";
   ContentPackWriter::Write(*set, packFile.string(), shelfOrders);
