@@ -51,6 +51,8 @@ void UpdateManager::Register(IUpdateable* toBeUpdated) {
 void UpdateManager::Deregister(IUpdateable* toBeUpdated) {
   const auto found = Find(toBeUpdated);
   if (found != _managedUpdateables.end()) _managedUpdateables.erase(found);
+  // An item removed during the step may already be gone: it leaves the due list too.
+  std::replace(_toUpdate.begin(), _toUpdate.end(), toBeUpdated, static_cast<IUpdateable*>(nullptr));
 }
 
 void UpdateManager::Update() {
@@ -60,9 +62,10 @@ void UpdateManager::Update() {
   if (_toUpdate.empty()) return;
 
   const ClearOnExit clear(_toUpdate);
-  // Indexed: an item's Update may register items, which never touches the due list.
+  // Indexed: an item's Update may register items, which never grows the due list.
   for (std::size_t i = 0; i < _toUpdate.size(); ++i) {
     IUpdateable* item = _toUpdate[i];
+    if (item == nullptr) continue;
     item->Update();
     const auto found = Find(item);
     if (found != _managedUpdateables.end()) found->second = Now();

@@ -15,9 +15,10 @@ namespace Vevidu::Common {
 //
 // It catches nothing: an item that throws ends the frame's step, keeps its old
 // time and is due again next frame. Items may register and deregister items,
-// themselves included, from inside Update; the frame's due list stays as it
-// was, but a removed item is not stamped back. Main thread only. Items are not
-// owned and must deregister before they go.
+// themselves included, from inside Update; an item registered during the step
+// waits for a later frame, and one deregistered during it is not called again,
+// so an item may deregister and destroy another. Main thread only. Items are
+// not owned and must deregister before they go.
 class UpdateManager {
  public:
   // The scheduler, created empty when there is none.
@@ -43,7 +44,8 @@ class UpdateManager {
 
   // Each item with the real time it last ran or was registered; registration order.
   std::vector<Entry> _managedUpdateables;
-  // The items due in the current frame; empty between frames.
+  // The items due in the current frame, null where one was deregistered
+  // since; empty between frames.
   std::vector<IUpdateable*> _toUpdate;
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -101,15 +102,35 @@ TEST_F(UpdateManagerTest, AnItemThatDeregistersItselfIsNotCalledAgain) {
   for (int i = 0; i < 5; ++i) EXPECT_EQ(Frame(1.0), Names{});
 }
 
-TEST_F(UpdateManagerTest, AnItemRemovedByAnEarlierOneStillRunsThatFrameButNotLater) {
+TEST_F(UpdateManagerTest, AnItemRemovedByAnEarlierOneIsNotCalledThatFrame) {
   Item first("first", 0.1f, journal);
   Item second("second", 0.1f, journal);
+  Item third("third", 0.1f, journal);
   first.onUpdate = [&] { UpdateManager::Instance().Deregister(&second); };
-  UpdateManager::Instance().Register(&first);
-  UpdateManager::Instance().Register(&second);
-  EXPECT_EQ(Frame(0.2), (Names{"first", "second"}));
-  first.onUpdate = nullptr;
+  for (Item* item : {&first, &second, &third}) UpdateManager::Instance().Register(item);
+  EXPECT_EQ(Frame(0.2), (Names{"first", "third"}));
+  // Registering it again does not put it back into the pass already running.
+  first.onUpdate = [&] {
+    UpdateManager::Instance().Deregister(&third);
+    UpdateManager::Instance().Register(&third);
+  };
   EXPECT_EQ(Frame(0.2), Names{"first"});
+  first.onUpdate = nullptr;
+  EXPECT_EQ(Frame(0.2), (Names{"first", "third"}));
+}
+
+TEST_F(UpdateManagerTest, AnItemMayDeregisterAndDestroyALaterOne) {
+  // Under AddressSanitizer a call into the destroyed item fails the test.
+  Item owner("owner", 0.1f, journal);
+  auto owned = std::make_unique<Item>("owned", 0.1f, journal);
+  owner.onUpdate = [&] {
+    UpdateManager::Instance().Deregister(owned.get());
+    owned.reset();
+  };
+  UpdateManager::Instance().Register(&owner);
+  UpdateManager::Instance().Register(owned.get());
+  EXPECT_EQ(Frame(0.2), Names{"owner"});
+  EXPECT_EQ(owned, nullptr);
 }
 
 TEST_F(UpdateManagerTest, AnItemRegisteredDuringTheStepWaitsAFullInterval) {

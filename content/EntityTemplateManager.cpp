@@ -76,11 +76,15 @@ Engine::Task<bool> EntityTemplateManager::InitLazily(bool force) {
   co_return true;
 }
 
-bool EntityTemplateManager::InitFromContentLibrary(game::ContentSet library) {
+bool EntityTemplateManager::InitFromContentLibrary(game::ContentSet library, const game::ShelfOrders& shelfOrders) {
   for (auto& [id, et] : *library.mutable_entity_templates()) {
     auto& slot = loadedEntityTemplates_[id];
     if (slot) displaced_.push_back(std::move(slot));  // pointers handed out stay valid
     slot = std::make_unique<game::EntityTemplate>(std::move(et));
+    const auto order = shelfOrders.find(id);
+    if (order != shelfOrders.end() && slot->components().has_shop()) {
+      shelfOrders_[&slot->components().shop()] = order->second;
+    }
   }
   Log().Error("Loaded from content library!");
   index_ = std::make_unique<game::EntityTemplateIndex>(std::move(*library.mutable_index()));
@@ -221,7 +225,7 @@ game::EntityInstance EntityTemplateManager::CreateEntityInstance(const game::Ent
   return instance;
 }
 
-game::EntityInstance EntityTemplateManager::CreateEntityInstance(std::int32_t etid) {
+std::optional<game::EntityInstance> EntityTemplateManager::CreateEntityInstance(std::int32_t etid) {
   throw std::logic_error("CreateEntityInstance(" + std::to_string(etid) +
                          ") is not supported on the entity template manager; use the player's provider");
 }

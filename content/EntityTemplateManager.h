@@ -11,6 +11,7 @@
 #include "game/player/player.pb.h"
 #include "game/templates/application_version.pb.h"
 #include "game/templates/content.pb.h"
+#include "schema/game/shop/ShopComponent.h"
 #include "schema/game/templates/EntityTemplateIndex.h"
 #include "schema/game/templates/IEntityTemplateProvider.h"
 
@@ -51,8 +52,9 @@ class EntityTemplateManager : public IEntityTemplateProvider {
 
   // Fills the manager from a compiled library instead of a pack (the editor
   // and tools): its templates become the cache and its index the index. No
-  // pack is opened, so an id that the library lacks is a miss. Always true.
-  bool InitFromContentLibrary(game::ContentSet library);
+  // pack is opened, so an id that the library lacks is a miss. A shop's
+  // shelves keep their entry of `shelfOrders` (ShelfOrder). Always true.
+  bool InitFromContentLibrary(game::ContentSet library, const game::ShelfOrders& shelfOrders = {});
   // Always recompile the authoring tree on the editor path instead of using its cached library.
   bool IgnoreEditorCache() const { return ignoreEditorCache_; }
   void SetIgnoreEditorCache(bool ignore) { ignoreEditorCache_ = ignore; }
@@ -72,7 +74,7 @@ class EntityTemplateManager : public IEntityTemplateProvider {
   game::EntityInstance CreateEntityInstance(const game::EntityTemplate* et, game::Player& player);
   // Not supported on the manager (it has no player): always throws
   // std::logic_error. The player's provider looks the template up and calls the form above.
-  game::EntityInstance CreateEntityInstance(std::int32_t etid) override;
+  std::optional<game::EntityInstance> CreateEntityInstance(std::int32_t etid) override;
   // Gives a new instance the persistent state records its template's components need.
   void AssertPersistentDataBags(game::EntityInstance& ei, const game::EntityTemplate& et) const;
 

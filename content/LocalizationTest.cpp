@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <google/protobuf/util/json_util.h>
+
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "common/Exceptions.h"
+#include "common/Utilities.h"
 #include "common/text/Loc.h"
 #include "common/text/StringUtils.h"
 #include "content/LocalizationManager.h"
@@ -81,6 +85,34 @@ TEST_F(LocalizationTest, ABlobRendersItsPhraseWithItsSubstitutions) {
   // Substitutions run one after another on the same text, in the ordinal order of their names.
   EXPECT_EQ(game::Localize(Blob("pair", {{"a", Literal("{b}")}, {"b", Literal("x")}})), "x x");
   EXPECT_EQ(game::Localize(Blob("pair", {{"a", Literal("x")}, {"b", Literal("{a}")}})), "x {a}");
+}
+
+TEST_F(LocalizationTest, SubstitutionsRunInTheOrderTheEncodedOrJsonInputListsThem) {
+  manager.SetLoadedSet(Set("en-US", {{"General", {"pair", "{a} {b}"}}, {"General", {"inner", "[{a}|{b}]"}}}));
+  // {b} added before {a}, at the top and inside a nested blob.
+  const std::string json = R"({"key": {"sheet": "General", "key": "pair"}, "substitutions": {
+      "b": {"blob": {"key": {"sheet": "General", "key": "inner"},
+                     "substitutions": {"b": {"literal": "y"}, "a": {"literal": "{b}"}}}},
+      "a": {"literal": "{b}"}}})";
+  game::LocalizationBlob blob;
+  ASSERT_TRUE(google::protobuf::util::JsonStringToMessage(json, &blob).ok());
+  const game::SubstitutionOrder fromJson = game::ReadSubstitutionOrderFromJson(Common::Utilities::ParseJson(json));
+  EXPECT_EQ(game::Localize(blob, fromJson), "{b} [{b}|y]");
+
+  // A blob encoded entry by entry, {b} before {a}.
+  game::LocalizationBlob first;
+  *first.mutable_key() = blob.key();
+  (*first.mutable_substitutions())["b"].set_literal("x");
+  game::LocalizationBlob second;
+  (*second.mutable_substitutions())["a"].set_literal("{b}");
+  const std::string encoded = first.SerializeAsString() + second.SerializeAsString();
+  game::LocalizationBlob decoded;
+  ASSERT_TRUE(decoded.ParseFromString(encoded));
+  EXPECT_EQ(game::Localize(decoded, game::ReadSubstitutionOrder(encoded)), "{b} x");
+  EXPECT_EQ(game::Localize(decoded), "x x") << "by name";
+
+  EXPECT_EQ(game::Localize(blob), "[y|y] [y|y]") << "without an order: by name";
+  EXPECT_TRUE(game::ReadSubstitutionOrder(std::string_view("\xff")).empty()) << "bytes that do not walk";
 }
 
 TEST_F(LocalizationTest, NestedBlobsRenderCompletelyFirstInTheSameLocale) {

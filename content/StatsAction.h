@@ -11,6 +11,7 @@ enum class StatsAction {
   subscription_estimated_spend = 55,
   econ_resource_earned = 72,
   experiment_device_restricted = 147,
+  fps = 149,
   discount_granted = 150,
   game_finished = 169,
   turn_finished = 170,

@@ -38,6 +38,8 @@ enum class StatsProp {
   num_tile_parts,
   tile_owned,
   points,
+  average,
+  min,
 };
 
 }  // namespace Vevidu::Game

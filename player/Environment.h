@@ -17,6 +17,8 @@ namespace Vevidu::Game {
 struct Environment {
   std::string Platform;
   game::ApplicationVersion AppVersion;
+  // The device's id, as the support mail signs with it.
+  std::string DeviceId;
   std::string VediVaraSessionId;
   Common::CryptUtil::Salt SaveCipherSalt{};
 

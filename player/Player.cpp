@@ -95,11 +95,9 @@ std::vector<const game::EntityTemplate*> Player::GetEntityTemplatesByTag(game::E
   return templates_->GetEntityTemplatesByTag(tag, includeAbstract);
 }
 
-game::EntityInstance Player::CreateEntityInstance(std::int32_t etid) {
+std::optional<game::EntityInstance> Player::CreateEntityInstance(std::int32_t etid) {
   const auto* et = GetEntityTemplateById(etid);
-  if (et == nullptr || templates_ == nullptr) {
-    throw std::invalid_argument("No entity template " + std::to_string(etid) + " to create an instance of");
-  }
+  if (et == nullptr || templates_ == nullptr) return std::nullopt;
   return templates_->CreateEntityInstance(et, record_);
 }
 

@@ -119,7 +119,7 @@ class Player : public ModelEventRegistry,
   // A new instance of the template for this player, numbered from its
   // `last_entity_id`, which it advances; returned, not filed. A template the
   // content does not hold is an argument error, and nothing changes.
-  game::EntityInstance CreateEntityInstance(std::int32_t etid) override;
+  std::optional<game::EntityInstance> CreateEntityInstance(std::int32_t etid) override;
 
   // A new map each call: "DefaultMatchmaking" = 1200.
   static std::map<std::string, std::int32_t> GetDefaultMatchmakingScores();
@@ -347,7 +347,8 @@ class Player : public ModelEventRegistry,
   // The whole cycles due at `asOf` and the reward of one; none when nothing is
   // due or the player is neither a subscriber nor gratis.
   std::optional<PendingSubscriberGrant> CheckForSubscriberGrants(Common::DateTime asOf);
-  // Moves the reward date past `cycleCount` cycles of the global default length.
+  // Moves the reward date past `cycleCount` cycles of the length in force
+  // (the active subscription's details, else the global default).
   void ApplySubscriberRewards(std::int32_t cycleCount, Common::DateTime now);
   void SetPreviousSubscriberRewardDate(Common::DateTime toDate);
   void SetSubscriberRewardClaimableOnDate(Common::DateTime claimableDate) override;
@@ -358,6 +359,8 @@ class Player : public ModelEventRegistry,
   const game::SubscriberRewardGrantDetails* GetSubscriptionRewardsOffered();
   std::string GetSubscriptionDetailsOfferedKey() const { return ""; }
   std::int32_t GetSubscriberRewardGrantFrequencySeconds();
+  // The cycle length that due cycles are counted with and dates move by.
+  std::int32_t SubscriberRewardCycleSeconds();
   std::int32_t GetSubscriberRewardGrantFrequencySecondsFromDetails(
       const game::SubscriberRewardGrantDetails* subscriberRewardGrantDetails);
   std::int32_t GetSubscriberRewardGrantFrequencySecondsOffered();

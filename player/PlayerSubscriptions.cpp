@@ -51,7 +51,7 @@ std::optional<PendingSubscriberGrant> Player::CheckForSubscriberGrants(Common::D
 }
 
 void Player::ApplySubscriberRewards(std::int32_t cycleCount, Common::DateTime now) {
-  game::ApplySubscriberRewards(record_, cycleCount, now, Tuning());
+  game::ApplySubscriberRewards(record_, cycleCount, now, SubscriberRewardCycleSeconds());
 }
 
 void Player::SetPreviousSubscriberRewardDate(Common::DateTime toDate) {
@@ -59,7 +59,12 @@ void Player::SetPreviousSubscriberRewardDate(Common::DateTime toDate) {
 }
 
 void Player::SetSubscriberRewardClaimableOnDate(Common::DateTime claimableDate) {
-  game::SetSubscriberRewardClaimableOnDate(record_, claimableDate, Tuning());
+  game::SetSubscriberRewardClaimableOnDate(record_, claimableDate, SubscriberRewardCycleSeconds());
+}
+
+std::int32_t Player::SubscriberRewardCycleSeconds() {
+  // The length cycles are counted with, so a date moves by what was paid.
+  return game::GetSubscriberRewardSettings(Tuning(), ActiveSubscription()).CycleSeconds;
 }
 
 const game::SubscriberRewardGrantDetails* Player::GetSubscriberRewardGrantDetails(

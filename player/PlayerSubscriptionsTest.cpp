@@ -124,28 +124,48 @@ TEST_F(PlayerSubscriptionsTest, WholeCyclesCountFromTheLastRewardDate) {
   }
 }
 
-TEST_F(PlayerSubscriptionsTest, TheSubscriptionsDetailsSetTheCycleLengthButDatesMoveByTheDefault) {
+TEST_F(PlayerSubscriptionsTest, TheSubscriptionsDetailsSetTheCycleLengthThatDatesMoveBy) {
   struct Case {
     const char* detailsKey;
-    std::optional<std::int32_t> dueAtClaimableDate;
+    std::int32_t cycleSeconds;
   };
-  for (const Case c : {Case{"", 1}, Case{"half", 2}, Case{"double", std::nullopt}}) {
+  for (const Case c : {Case{"", kDay}, Case{"half", kDay / 2}, Case{"double", 2 * kDay}}) {
     SCOPED_TRACE(c.detailsKey);
     bed.Record().mutable_subscriptions()->clear_active_subscriptions();
     Subscribe(kVip, c.detailsKey);
+    EXPECT_EQ(ThePlayer().GetSubscriberRewardGrantFrequencySeconds(), c.cycleSeconds);
     ThePlayer().SetSubscriberRewardClaimableOnDate(now);
-    EXPECT_EQ(game::ToDateTime(bed.Record().subscriber_rewards().last_reward_date()), now.AddDays(-1));
-    EXPECT_EQ(DueCycles(now), c.dueAtClaimableDate);
-  }
-  const auto pending = ThePlayer().CheckForSubscriberGrants(now);
-  ASSERT_FALSE(pending.has_value());
-  EXPECT_EQ(ThePlayer().GetSubscriberRewardGrantFrequencySeconds(), 2 * kDay);
-  EXPECT_EQ(ThePlayer().GetSubscriberRewardGrantListEntityTemplate()->entity_template_id(), kOtherRewards);
+    EXPECT_EQ(game::ToDateTime(bed.Record().subscriber_rewards().last_reward_date()), now.AddSeconds(-c.cycleSeconds));
+    EXPECT_EQ(DueCycles(now), 1) << "exactly one cycle at the claimable date";
 
-  SetLastRewardDate(now);
-  ThePlayer().ApplySubscriberRewards(3, now);
-  EXPECT_EQ(game::ToDateTime(bed.Record().subscriber_rewards().last_reward_date()), now.AddDays(3))
-      << "three default cycles, whatever the details say";
+    SetLastRewardDate(now);
+    ThePlayer().ApplySubscriberRewards(3, now);
+    EXPECT_EQ(game::ToDateTime(bed.Record().subscriber_rewards().last_reward_date()),
+              now.AddSeconds(3.0 * c.cycleSeconds));
+  }
+  EXPECT_EQ(ThePlayer().GetSubscriberRewardGrantListEntityTemplate()->entity_template_id(), kOtherRewards);
+}
+
+TEST_F(PlayerSubscriptionsTest, ClaimingAsOftenAsPossiblePaysOneRewardPerCycle) {
+  // Eight days, claimed every six hours.
+  struct Case {
+    const char* detailsKey;
+    std::int32_t rewards;
+  };
+  for (const Case c : {Case{"", 8}, Case{"half", 16}, Case{"double", 4}}) {
+    SCOPED_TRACE(c.detailsKey);
+    bed.Record().mutable_subscriptions()->clear_active_subscriptions();
+    Subscribe(kVip, c.detailsKey);
+    SetLastRewardDate(bed.Time.GameTime());
+    std::int32_t paid = 0;
+    for (int step = 0; step < 8 * 4; ++step) {
+      bed.Time.Advance(Common::TimeSpan::FromHours(6));
+      const auto result = bed.Run(ClaimSubscriberRewardsCommand::Create(1));
+      ASSERT_TRUE(result.successful());
+      if (result.generic_grants_command_result().grants_size() > 0) ++paid;
+    }
+    EXPECT_EQ(paid, c.rewards);
+  }
 }
 
 TEST_F(PlayerSubscriptionsTest, PayingCyclesCreatesOrMovesTheRewardDate) {

@@ -179,8 +179,8 @@ TEST_F(PlayerTest, EntityInstancesAreNumberedOnFromTheSavedCounter) {
   auto player = Player::Create(DateTime::UtcNow(), 42);
   player->Init(&content.Manager(), DateTime::UtcNow());
 
-  const auto first = player->CreateEntityInstance(kStage);
-  const auto second = player->CreateEntityInstance(kPlainTemplate);
+  const auto first = player->CreateEntityInstance(kStage).value();
+  const auto second = player->CreateEntityInstance(kPlainTemplate).value();
   EXPECT_EQ(first.instance_id(), 1001);
   EXPECT_EQ(second.instance_id(), 1002);
   EXPECT_EQ(first.entity_template_id(), kStage);
@@ -189,12 +189,12 @@ TEST_F(PlayerTest, EntityInstancesAreNumberedOnFromTheSavedCounter) {
   EXPECT_EQ(first.created_on().seconds(), kNow);
   EXPECT_TRUE(player->Record().level_progression_state().empty()) << "the caller files the instance";
 
-  EXPECT_THROW(player->CreateEntityInstance(999'999), std::invalid_argument);
-  EXPECT_EQ(player->Record().last_entity_id(), 1002);
+  EXPECT_EQ(player->CreateEntityInstance(999'999), std::nullopt) << "an unknown template: nothing";
+  EXPECT_EQ(player->Record().last_entity_id(), 1002) << "and no number used";
 
   Player reloaded(game::PlayerFromJson(game::ToJson(player->Record())));
   reloaded.Init(&content.Manager(), DateTime::UtcNow());
-  EXPECT_EQ(reloaded.CreateEntityInstance(kPlainTemplate).instance_id(), 1003);
+  EXPECT_EQ(reloaded.CreateEntityInstance(kPlainTemplate).value().instance_id(), 1003);
 }
 
 TEST_F(PlayerTest, TheDefaultMatchmakingScoresAreANewMapEachTime) {

@@ -4,12 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
+#include "common/SaturateInt32.h"
 #include "common/text/Utf16.h"
 #include "common/time/DateTimeExtensions.h"
 #include "content/EntityTemplateManager.h"
 #include "engine/core/Logger.h"
-#include "player/rules/WrappingAdd.h"
 #include "schema/game/minigames/WordLevelPersistentState.h"
 #include "schema/game/player/GlobalTuningComponent.h"
 #include "schema/game/templates/EntityInstance.h"
@@ -36,7 +37,8 @@ Common::DateTime LocalHourToUtc(Common::DateTime localDay, std::int32_t hour, st
 void Player::BuildLevelAndStageMaps() { game::BindWordProgress(record_, *this, wordLinks_); }
 
 game::EntityInstance& Player::StartStage(const game::EntityTemplate& stage) {
-  return game::StoreStartedStage(record_, CreateEntityInstance(stage.entity_template_id()), *this, wordLinks_);
+  if (templates_ == nullptr) throw std::logic_error("No content to start a word stage with");
+  return game::StoreStartedStage(record_, templates_->CreateEntityInstance(&stage, record_), *this, wordLinks_);
 }
 
 game::WordLevelPersistentState& Player::StartLevel(const game::EntityTemplate& et, game::EntityInstance& stage,
@@ -134,7 +136,8 @@ std::optional<game::Grant> Player::SumBonusWordGrants(const game::WordLevelPersi
       sum->set_grant_subject_id(first.grant_subject_id());
       sum->set_grant_amount(first.grant_amount());
     } else {
-      sum->set_grant_amount(WrappingAdd(sum->grant_amount(), first.grant_amount()));
+      sum->set_grant_amount(
+          Common::SaturateInt32(static_cast<std::int64_t>(sum->grant_amount()) + first.grant_amount()));
     }
     if (rewardedWords != nullptr) ++*rewardedWords;
   }

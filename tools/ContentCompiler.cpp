@@ -171,15 +171,16 @@ int Compile(const Options& options) {
   EntityTemplatePreprocessor preprocessor(*service, options.cmsUrl, options.productId);
   EntityTemplateCompiler compiler(preprocessor);
 
+  game::ShelfOrders shelfOrders;
   const std::optional<game::ContentSet> library =
-      RunToCompletion(compiler.LoadContentSetFromFolder(options.content.string()));
+      RunToCompletion(compiler.LoadContentSetFromFolder(options.content.string(), &shelfOrders));
   if (!library) {
     std::cerr << "content_compiler: error: the content in " << options.content.string()
               << " did not build; the errors above say why\n";
     return 1;
   }
   fs::create_directories(fs::absolute(options.pack).parent_path());
-  ContentPackWriter::Write(*library, options.pack.string());
+  ContentPackWriter::Write(*library, options.pack.string(), shelfOrders);
   if (options.index) WriteIndex(*library, *options.index);
   if (options.depfile) WriteDepfile(options);
   std::cout << "content_compiler: " << library->index().entity_template_count() << " templates, content hash "

@@ -4,11 +4,16 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 
+#include <fmt/format.h>
 #include <unicode/dcfmtsym.h>
+#include <unicode/dtptngen.h>
 #include <unicode/locid.h>
 #include <unicode/numberformatter.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
 namespace Vevidu::Common {
@@ -151,6 +156,38 @@ std::string CultureInfo::ToUpper(std::string_view text) const {
   icu::UnicodeString unicode =
       icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));
   return ToUtf8(unicode.toUpper(rules_->locale));
+}
+
+namespace {
+
+// The clock reading of `value` in the pattern best fitting `skeleton` for the
+// locale; the reading is formatted as is, in GMT, whatever the value's kind.
+std::string FormatDateTime(const icu::Locale& locale, const char* skeleton, DateTime value) {
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<icu::DateTimePatternGenerator> generator(
+      icu::DateTimePatternGenerator::createInstance(locale, status));
+  if (U_FAILURE(status)) return {};
+  const icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString(skeleton), status);
+  icu::SimpleDateFormat format(pattern, locale, status);
+  if (U_FAILURE(status)) return {};
+  format.adoptTimeZone(icu::TimeZone::createTimeZone("GMT"));
+  constexpr std::int64_t UnixEpochTicks = 621'355'968'000'000'000;
+  const std::int64_t millis = (value.Ticks() - UnixEpochTicks) / 10'000;
+  icu::UnicodeString text;
+  format.format(static_cast<UDate>(millis), text);
+  return ToUtf8(text);
+}
+
+}  // namespace
+
+std::string CultureInfo::FormatShortDate(DateTime value) const {
+  if (name_.empty()) return fmt::format("{:02}/{:02}/{:04}", value.Month(), value.Day(), value.Year());
+  return FormatDateTime(rules_->locale, "yMd", value);
+}
+
+std::string CultureInfo::FormatShortTime(DateTime value) const {
+  if (name_.empty()) return fmt::format("{:02}:{:02}", value.Hour(), value.Minute());
+  return FormatDateTime(rules_->locale, "jm", value);
 }
 
 }  // namespace Vevidu::Common

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/time/DateTime.h"
+
 namespace Vevidu::Common {
 
 // A culture's number formatting and casing rules, from ICU. The current
@@ -37,6 +39,11 @@ class CultureInfo {
   // exact binary value is rounded, a tie going to the even digit.
   std::string FormatFixed(double value, int decimals) const;
   std::string ToUpper(std::string_view text) const;
+  // The culture's short date ("5/1/2024" in en-US) and short time ("15:04" in
+  // de-DE) of the value's own clock reading, whatever its kind; the invariant
+  // culture writes "05/01/2024" and "15:04".
+  std::string FormatShortDate(DateTime value) const;
+  std::string FormatShortTime(DateTime value) const;
 
  private:
   struct Rules;

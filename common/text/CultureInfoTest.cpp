@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "common/text/CultureInfo.h"
+#include "common/time/DateTime.h"
 
 namespace Vevidu::Common {
 namespace {
@@ -75,6 +76,15 @@ TEST(CultureInfoTest, FixedFormHasNoGroupsAndRoundsTheExactValue) {
     EXPECT_EQ(english.FormatFixed(c.value, c.decimals), c.english) << c.value;
     EXPECT_EQ(german.FormatFixed(c.value, c.decimals), c.german) << c.value;
   }
+}
+
+TEST(CultureInfoTest, ShortDatesAndTimesReadTheClockAsItIs) {
+  const DateTime afternoon(2024, 5, 1, 15, 4, 59, DateTimeKind::Local);
+  EXPECT_EQ(CultureInfo::InvariantCulture().FormatShortDate(afternoon), "05/01/2024");
+  EXPECT_EQ(CultureInfo::InvariantCulture().FormatShortTime(afternoon), "15:04");
+  EXPECT_EQ(CultureInfo("en-US").FormatShortDate(afternoon), "5/1/2024");
+  EXPECT_EQ(CultureInfo("de-DE").FormatShortTime(afternoon), "15:04");
+  EXPECT_EQ(CultureInfo("de-DE").FormatShortDate(DateTime::SpecifyKind(afternoon, DateTimeKind::Utc)), "1.5.2024");
 }
 
 TEST(CultureInfoTest, NamesCasingAndTheCurrentCulture) {

@@ -26,14 +26,23 @@ Tessel::Bytes Encode(const google::protobuf::Message& message) {
 
 }  // namespace
 
-void ContentPackWriter::Write(const game::ContentSet& library, const std::string& path) {
+void ContentPackWriter::Write(const game::ContentSet& library, const std::string& path,
+                              const game::ShelfOrders& shelfOrders) {
   Tessel::TesselFile pack(true);
   pack.AttachGlobalMeta(Encode(library.index()));
   std::vector<std::int32_t> ids;
   for (const auto& [id, et] : library.entity_templates()) ids.push_back(id);
   std::sort(ids.begin(), ids.end());
-  for (const std::int32_t id : ids)
-    pack.SetEntry(id, Encode(library.entity_templates().at(id)), std::nullopt, std::nullopt);
+  for (const std::int32_t id : ids) {
+    const game::EntityTemplate& et = library.entity_templates().at(id);
+    const auto order = shelfOrders.find(id);
+    if (order == shelfOrders.end()) {
+      pack.SetEntry(id, Encode(et), std::nullopt, std::nullopt);
+    } else {
+      const std::string encoded = game::EncodeWithShelfOrder(et, order->second);
+      pack.SetEntry(id, Tessel::Bytes(encoded.begin(), encoded.end()), std::nullopt, std::nullopt);
+    }
+  }
 
   const std::string temporary = path + ".tmp";
   if (!pack.Write(temporary).Successful) throw std::runtime_error("The content pack " + path + " could not be built");

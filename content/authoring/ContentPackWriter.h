@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/templates/content.pb.h"
+#include "schema/game/shop/ShopComponent.h"
 
 namespace Vevidu::Game {
 
@@ -13,8 +14,11 @@ namespace Vevidu::Game {
 class ContentPackWriter {
  public:
   // Throws std::runtime_error when the pack cannot be built or written; a
-  // pack already at the path is replaced only by a complete one.
-  static void Write(const game::ContentSet& library, const std::string& path);
+  // pack already at the path is replaced only by a complete one. A shop
+  // lists its shelves in its entry of `shelfOrders`, so that the template
+  // manager reads them in the authored order.
+  static void Write(const game::ContentSet& library, const std::string& path,
+                    const game::ShelfOrders& shelfOrders = {});
 };
 
 }  // namespace Vevidu::Game

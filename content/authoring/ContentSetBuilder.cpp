@@ -141,6 +141,7 @@ bool ContentSetBuilder::ReadTemplate(const ProcessedEntityTemplate& processed) {
     auto* derived = et.mutable_components()->mutable_derived();
     *derived = game::DerivedComponent();
     derived->set_content_md5(processed.FileCheckSum);
+    RecordShelfOrder(processed);
     (*library_.mutable_entity_templates())[processed.EntityTemplateId] = std::move(et);
   } catch (const std::exception& error) {
     const auto name = idToName_.find(processed.EntityTemplateId);
@@ -149,6 +150,18 @@ bool ContentSetBuilder::ReadTemplate(const ProcessedEntityTemplate& processed) {
                 error.what() + " -- " + json);
   }
   return true;
+}
+
+void ContentSetBuilder::RecordShelfOrder(const ProcessedEntityTemplate& processed) {
+  const auto components = processed.Data.find("components");
+  if (components == processed.Data.end() || !components->is_object()) return;
+  const auto shop = components->find("shop");
+  if (shop == components->end() || !shop->is_object()) return;
+  const auto shelves = shop->find("shelves");
+  if (shelves == shop->end() || !shelves->is_object() || shelves->empty()) return;
+  std::vector<std::string>& order = shelfOrders_[processed.EntityTemplateId];
+  order.clear();
+  for (auto entry = shelves->begin(); entry != shelves->end(); ++entry) order.push_back(entry.key());
 }
 
 ContentDerivations::TemplateList ContentSetBuilder::TemplatesInOrder() {

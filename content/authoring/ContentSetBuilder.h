@@ -12,6 +12,7 @@
 #include "content/authoring/ContentDerivations.h"
 #include "content/authoring/ProcessedEntityTemplateSet.h"
 #include "game/templates/content.pb.h"
+#include "schema/game/shop/ShopComponent.h"
 
 namespace Vevidu::Game {
 
@@ -49,6 +50,9 @@ class ContentSetBuilder {
   }
   const game::EntityTemplateIndex& Index() const { return library_.index(); }
   game::ContentSet TakeLibrary() { return std::move(library_); }
+  // The shelf order of each shop as its flattened authoring file lists them;
+  // the library's maps keep none.
+  const game::ShelfOrders& ShelfOrders() const { return shelfOrders_; }
 
  private:
   bool RecordUniqueIds(const ProcessedEntityTemplateSet& set);
@@ -57,6 +61,7 @@ class ContentSetBuilder {
   void LogWaitingTemplates() const;
   bool ReadTemplates();
   bool ReadTemplate(const ProcessedEntityTemplate& processed);
+  void RecordShelfOrder(const ProcessedEntityTemplate& processed);
   // The stored templates in the order they were flattened (and stored); every
   // flattened template is stored once ReadTemplates has succeeded.
   ContentDerivations::TemplateList TemplatesInOrder();
@@ -69,6 +74,7 @@ class ContentSetBuilder {
   std::vector<std::size_t> flattenOrder_;                    // positions in processed_
   std::map<std::int32_t, std::string> idToName_;
   ContentDerivations derivations_;
+  game::ShelfOrders shelfOrders_;
 };
 
 }  // namespace Vevidu::Game

@@ -31,25 +31,26 @@ std::filesystem::path EditorContentLoader::CacheFilePath() const { return conten
 
 Engine::Task<bool> EditorContentLoader::LoadFromCachedEditorContent() {
   std::optional<game::ContentSet> library;
+  game::ShelfOrders shelfOrders;
   if (!manager_.IgnoreEditorCache() && CacheIsCurrent()) {
-    library = ReadCache();
+    library = ReadCache(shelfOrders);
     if (!library) {
-      library = co_await compiler_.LoadContentSetFromFolder(contentFolder_.string());
+      library = co_await compiler_.LoadContentSetFromFolder(contentFolder_.string(), &shelfOrders);
       if (!library) {
         Log().Error("Failed to parse library after failing to read cached version, aborting");
         co_return false;
       }
-      WriteCache(*library);
+      WriteCache(*library, shelfOrders);
     }
   } else {
-    library = co_await CompileShowingProgress();
+    library = co_await CompileShowingProgress(shelfOrders);
     if (!library) {
       Log().Error("Failed to parse library");
       co_return false;
     }
-    WriteCache(*library);
+    WriteCache(*library, shelfOrders);
   }
-  co_return manager_.InitFromContentLibrary(std::move(*library));
+  co_return manager_.InitFromContentLibrary(std::move(*library), shelfOrders);
 }
 
 bool EditorContentLoader::CacheIsCurrent() const {
@@ -62,12 +63,13 @@ bool EditorContentLoader::CacheIsCurrent() const {
   return true;
 }
 
-std::optional<game::ContentSet> EditorContentLoader::ReadCache() const {
+std::optional<game::ContentSet> EditorContentLoader::ReadCache(game::ShelfOrders& shelfOrders) const {
   try {
     const std::optional<std::string> bytes = Engine::Files::ReadAllText(CacheFilePath());
     game::ContentSet library;
     if (!bytes || !library.ParseFromString(*bytes))
       throw std::runtime_error("the cached library is not a valid content set");
+    shelfOrders = game::ReadShelfOrders(*bytes);
     return library;
   } catch (const std::exception& error) {
     Log().Error(std::string("Caught exception parsing from library, automatically regenerating - exception was ") +
@@ -78,13 +80,14 @@ std::optional<game::ContentSet> EditorContentLoader::ReadCache() const {
 
 // The overlay comes down whatever the compile's outcome, so that a failed
 // compile does not leave it over the game.
-Engine::Task<std::optional<game::ContentSet>> EditorContentLoader::CompileShowingProgress() {
+Engine::Task<std::optional<game::ContentSet>> EditorContentLoader::CompileShowingProgress(
+    game::ShelfOrders& shelfOrders) {
   if (loadingScreen_ != nullptr)
     co_await loadingScreen_->DisplayLongOperation("Compiling Levels", "This can take up to 5 minutes");
   std::optional<game::ContentSet> library;
   std::exception_ptr failure;
   try {
-    library = co_await compiler_.LoadContentSetFromFolder(contentFolder_.string());
+    library = co_await compiler_.LoadContentSetFromFolder(contentFolder_.string(), &shelfOrders);
   } catch (...) {
     failure = std::current_exception();
   }
@@ -93,14 +96,15 @@ Engine::Task<std::optional<game::ContentSet>> EditorContentLoader::CompileShowin
   co_return library;
 }
 
-// Written beside the cache and moved over it, so that a reader never meets half a library.
-void EditorContentLoader::WriteCache(const game::ContentSet& library) const {
+// Written beside the cache and moved over it, so that a reader never meets half
+// a library; the shops list their shelves in the authored order, which a read gives back.
+void EditorContentLoader::WriteCache(const game::ContentSet& library, const game::ShelfOrders& shelfOrders) const {
   const std::filesystem::path cache = CacheFilePath();
   std::filesystem::path temporary = cache;
   temporary += ".tmp";
   {
     std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    library.SerializeToOstream(&file);
+    file << game::EncodeWithShelfOrders(library, shelfOrders);
     file.close();
     if (!file) throw std::runtime_error("Failed to write the content library cache " + temporary.string());
   }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Task.h"
 #include "game/templates/content.pb.h"
+#include "schema/game/shop/ShopComponent.h"
 
 namespace Vevidu::Game {
 
@@ -36,9 +37,9 @@ class EditorContentLoader {
 
  private:
   bool CacheIsCurrent() const;
-  std::optional<game::ContentSet> ReadCache() const;
-  void WriteCache(const game::ContentSet& library) const;
-  Engine::Task<std::optional<game::ContentSet>> CompileShowingProgress();
+  std::optional<game::ContentSet> ReadCache(game::ShelfOrders& shelfOrders) const;
+  void WriteCache(const game::ContentSet& library, const game::ShelfOrders& shelfOrders) const;
+  Engine::Task<std::optional<game::ContentSet>> CompileShowingProgress(game::ShelfOrders& shelfOrders);
 
   EntityTemplateManager& manager_;
   EntityTemplateCompiler& compiler_;

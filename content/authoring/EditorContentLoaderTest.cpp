@@ -131,6 +131,20 @@ TEST_F(EditorContentLoaderTest, AFailedRecompileAfterADamagedCacheAborts) {
   EXPECT_EQ(sink.Matching("Failed to parse library after failing to read cached version, aborting").size(), 1u);
 }
 
+TEST_F(EditorContentLoaderTest, ShopShelvesKeepTheirAuthoredOrderFromTheCompileAndFromTheCache) {
+  tree.Write("shop.json", R"({"entityTemplateId": "e_Shop", "tags": [], "components": {"shop": {"shelves":
+      {"gems": {"priority": 1}, "coins": {"priority": 2}, "boosters": {"priority": 3}}}}})");
+  const std::vector<std::string> authored = {"gems", "coins", "boosters"};
+  for (const char* path : {"compiled", "cached"}) {
+    SCOPED_TRACE(path);
+    ASSERT_EQ(Load(), 1);
+    EntityTemplateManager& manager = *managers.back();
+    const game::EntityTemplate* shop = manager.GetEntityTemplateByNameThisIsExpensive("e_Shop");
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(manager.ShelfOrder(shop->components().shop()), authored);
+  }
+}
+
 TEST_F(EditorContentLoaderTest, IdsTheLibraryLacksAreMissesWithoutAPack) {
   ASSERT_EQ(Load(), 1);
   EntityTemplateManager& manager = *managers.back();

@@ -28,7 +28,8 @@ Engine::Task<std::optional<game::ContentSet>> EntityTemplateCompiler::LoadConten
   co_return co_await LoadContentSetFromFolder(ContentFolder(applicationDataPath).string());
 }
 
-Engine::Task<std::optional<game::ContentSet>> EntityTemplateCompiler::LoadContentSetFromFolder(std::string path) {
+Engine::Task<std::optional<game::ContentSet>> EntityTemplateCompiler::LoadContentSetFromFolder(
+    std::string path, game::ShelfOrders* shelfOrders) {
   Log().Info("Beginning load from " + path);
   ContentSetBuilder contentSet;
   std::vector<RawEntityTemplate> raws;
@@ -51,6 +52,7 @@ Engine::Task<std::optional<game::ContentSet>> EntityTemplateCompiler::LoadConten
              " total entity templates");
   if (!contentSet.Load(std::move(processed))) co_return std::nullopt;
   contentSet.GenerateIndex();
+  if (shelfOrders != nullptr) *shelfOrders = contentSet.ShelfOrders();
   co_return contentSet.TakeLibrary();
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Task.h"
 #include "game/templates/content.pb.h"
+#include "schema/game/shop/ShopComponent.h"
 
 namespace Vevidu::Game {
 
@@ -25,7 +26,10 @@ class EntityTemplateCompiler {
   // Nothing when a file does not read or the set does not load (the reason is
   // logged); a preprocessing or service failure faults the task with its error.
   // Files are read in path order, so that every machine builds the same set.
-  Engine::Task<std::optional<game::ContentSet>> LoadContentSetFromFolder(std::string path);
+  // With `shelfOrders`, also gives the authored order of every shop's shelves,
+  // which the set's maps do not keep; it must outlive the task.
+  Engine::Task<std::optional<game::ContentSet>> LoadContentSetFromFolder(std::string path,
+                                                                         game::ShelfOrders* shelfOrders = nullptr);
 
  private:
   EntityTemplatePreprocessor& preprocessor_;

@@ -68,6 +68,25 @@ TEST_F(EntityTemplateCompilerTest, CompilesTheJsonFilesOfATreeIntoAPackTheManage
   EXPECT_TRUE(game::IsAbstract(*manager.GetEntityTemplateByNameThisIsExpensive("e_BaseFeature")));
 }
 
+TEST_F(EntityTemplateCompilerTest, ThePackKeepsTheAuthoredOrderOfAShopsShelves) {
+  tree.Write("shop.json", R"({"entityTemplateId": "e_Shop", "tags": [], "components": {"shop": {"shelves":
+      {"gems": {"priority": 1}, "coins": {"priority": 2}, "boosters": {"priority": 3}}}}})");
+  game::ShelfOrders shelfOrders;
+  auto task = tree.Compiler().LoadContentSetFromFolder(tree.ContentFolder().string(), &shelfOrders);
+  ASSERT_TRUE(task.IsCompleted());
+  const std::optional<game::ContentSet>& set = task.Result();
+  ASSERT_TRUE(set);
+  const std::filesystem::path packFile = tree.Root() / "pack.bin";
+  ContentPackWriter::Write(*set, packFile.string(), shelfOrders);
+
+  TestContentManager content(packFile);
+  EntityTemplateManager& manager = content.Manager();
+  const game::EntityTemplate* shop = manager.GetEntityTemplateByNameThisIsExpensive("e_Shop");
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(manager.ShelfOrder(shop->components().shop()), (std::vector<std::string>{"gems", "coins", "boosters"}));
+  EXPECT_EQ(shop->components().shop().shelves().at("boosters").priority(), 3) << "the shelves themselves are whole";
+}
+
 TEST_F(EntityTemplateCompilerTest, TheContentHashChangesWithTheTextsAndOnlyThen) {
   WriteSample();
   const std::string hash = Hash();

@@ -1,5 +1,7 @@
 #include "content/grants/GrantResult.h"
 
+#include "common/SaturateInt32.h"
+
 namespace Vevidu::Game {
 
 void GrantResult::Flatten() { FlattenGrants(AllGrants, FlattenedResourceGrants, OtherGrants); }
@@ -22,8 +24,8 @@ void FlattenGrants(const std::vector<game::Grant>& grants, std::vector<game::Gra
 void GrantSums::Add(const game::Grant& grant) {
   auto found = sums_.begin();
   while (found != sums_.end() && found->first != grant.grant_subject_id()) ++found;
-  if (found == sums_.end()) found = sums_.insert(sums_.end(), {grant.grant_subject_id(), 0u});
-  found->second += static_cast<std::uint32_t>(grant.grant_amount());
+  if (found == sums_.end()) found = sums_.insert(sums_.end(), {grant.grant_subject_id(), 0});
+  found->second += grant.grant_amount();
 }
 
 std::vector<game::Grant> GrantSums::ResourceGrants() const {
@@ -33,7 +35,7 @@ std::vector<game::Grant> GrantSums::ResourceGrants() const {
     game::Grant& flat = grants.emplace_back();
     flat.set_grant_type(game::ResourceGrant);
     flat.set_grant_subject_id(subject);
-    flat.set_grant_amount(static_cast<std::int32_t>(sum));
+    flat.set_grant_amount(Common::SaturateInt32(sum));
   }
   return grants;
 }

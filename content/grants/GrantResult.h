@@ -27,8 +27,9 @@ struct GrantResult {
 void FlattenGrants(const std::vector<game::Grant>& grants, std::vector<game::Grant>& flattenedGrants,
                    std::vector<game::Grant>& otherGrants);
 
-// Grant amounts summed by subject (32-bit sums, wrapping), in the order each
-// subject first appears; the grants' types are not looked at.
+// Grant amounts summed by subject, in the order each subject first appears;
+// a sum past the int32 range stops at its limit. The grants' types are not
+// looked at.
 class GrantSums {
  public:
   void Add(const game::Grant& grant);
@@ -37,7 +38,7 @@ class GrantSums {
   std::vector<game::Grant> ResourceGrants() const;
 
  private:
-  std::vector<std::pair<std::int32_t, std::uint32_t>> sums_;  // subject, sum
+  std::vector<std::pair<std::int32_t, std::int64_t>> sums_;  // subject, exact sum
 };
 
 }  // namespace Vevidu::Game

@@ -167,10 +167,8 @@ struct LootTableManager::Roller {
 
   void ProcessTileGrant(const game::Grant& grant) {
     ICollectionLevelManager* collection = Vevidu::Game::ServiceLocator::CollectionLevelManager();
-    if (collection == nullptr) {
-      Log().Error("No collection level manager for a tile grant in a loot table");
-      return;
-    }
+    // Dropped, the tile reward would be lost while the command succeeds: it fails instead.
+    if (collection == nullptr) throw std::logic_error("No collection level manager for a tile grant in a loot table");
     const Common::DateTime now = Common::DateTime::Now();
     if (grant.grant_type() == game::TileSetCurrencyGrant) {
       collection->ProcessTileSetCurrencyGrant(owner, grant, now, &result, nullptr, nullptr);

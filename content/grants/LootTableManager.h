@@ -18,6 +18,7 @@ class IPlayer;
 // command time) and the lookup of nested tables. A roll changes nothing but
 // the owner's random streams (and what the collection service does for a tile
 // part that names its tile); the result is applied afterwards with Execute.
+// A tile grant rolled while no collection-level manager is installed throws.
 // No state is kept between calls. Main thread only.
 class LootTableManager {
  public:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -12,6 +13,7 @@
 #include "common/hub/testing/HubScope.h"
 #include "content/ListExtensions.h"
 #include "content/grants/GrantContext.h"
+#include "content/grants/GrantResult.h"
 #include "content/grants/LootTableComponent.h"
 #include "content/testing/ContentTestBed.h"
 #include "content/testing/FakePlayer.h"
@@ -392,6 +394,37 @@ TEST(LootTableResultTest, FlattenSumsPerResourceInOrderOfFirstAppearance) {
   EXPECT_EQ(result.FlattenedResourceGrants[0].requirements_size(), 0);
   EXPECT_EQ(result.ResourceGrants.size(), 3u);
   EXPECT_EQ(result.OtherGrants.size(), 1u);
+}
+
+TEST(LootTableResultTest, SumsPastTheInt32RangeStopAtTheLimit) {
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  struct Case {
+    const char* name;
+    std::vector<std::int32_t> amounts;
+    std::int32_t expected;
+  };
+  const std::vector<Case> cases = {
+      {"two large credits", {kMax, 1}, kMax},
+      {"three credits past 2^31", {1'500'000'000, 1'000'000'000, 5}, kMax},
+      {"two large charges", {kMin, -1}, kMin},
+      {"a credit past the limit taken back in range", {kMax, 10, -20}, kMax - 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<game::Grant> grants;
+    for (const std::int32_t amount : c.amounts) grants.push_back(Resource(Coins, amount));
+    LootTableResult loot;
+    loot.ResourceGrants = grants;
+    loot.Flatten();
+    ASSERT_EQ(loot.FlattenedResourceGrants.size(), 1u);
+    EXPECT_EQ(loot.FlattenedResourceGrants[0].grant_amount(), c.expected);
+    GrantResult granted;
+    granted.AllGrants = grants;
+    granted.Flatten();
+    ASSERT_EQ(granted.FlattenedResourceGrants.size(), 1u);
+    EXPECT_EQ(granted.FlattenedResourceGrants[0].grant_amount(), c.expected);
+  }
 }
 
 TEST_F(LootTableManagerTest, ExecuteHandsTheFlattenedGrantsThenTheOthersToTheGrantManager) {

@@ -39,7 +39,7 @@ std::vector<const game::EntityTemplate*> FakePlayer::GetEntityTemplatesByTag(gam
   return templates_.GetEntityTemplatesByTag(tag, includeAbstract);
 }
 
-game::EntityInstance FakePlayer::CreateEntityInstance(std::int32_t etid) {
+std::optional<game::EntityInstance> FakePlayer::CreateEntityInstance(std::int32_t etid) {
   return templates_.CreateEntityInstance(etid);
 }
 

@@ -41,7 +41,7 @@ class FakePlayer : public IPlayer {
   const game::EntityTemplate* GetEntityTemplateByNameThisIsExpensive(const std::string& etname) override;
   bool EntityTemplateExists(const std::string& etname) override;
   std::vector<const game::EntityTemplate*> GetEntityTemplatesByTag(game::EntityTag tag, bool includeAbstract) override;
-  game::EntityInstance CreateEntityInstance(std::int32_t etid) override;
+  std::optional<game::EntityInstance> CreateEntityInstance(std::int32_t etid) override;
 
   struct OfferRequest {
     std::int32_t resourceDesired;

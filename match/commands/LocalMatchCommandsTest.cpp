@@ -212,6 +212,17 @@ TEST_F(LocalMatchCommandsTest, ConcedingKeepsOnlyTheTwoNewestFinishedPracticeMat
   EXPECT_EQ(log.Matching("Executing MatchLocalConcede command.").size(), 1u);
 }
 
+TEST_F(LocalMatchCommandsTest, TheConcededMatchSurvivesTheTrimWhenOthersEndedInTheSameSecond) {
+  bed.Loop().Advance(5, 1);
+  AddFinished("practice-a", NowUnixSeconds());
+  AddFinished("practice-b", NowUnixSeconds());
+  Create("practice-z", "classic");  // its id sorts after both
+
+  EXPECT_TRUE(bed.Run(MatchLocalConcedeCommand::Create("practice-z")).successful());
+  EXPECT_EQ(FiledIds(), (std::set<std::string>{"practice-a", "practice-z"}));
+  EXPECT_TRUE(Local("practice-z").conceded());
+}
+
 TEST_F(LocalMatchCommandsTest, ConcedingAnEventMatchMarksItAndTrimsOnlySurplusPracticeMatches) {
   AddFinished("practice-a", 300);
   AddFinished("practice-b", 200);

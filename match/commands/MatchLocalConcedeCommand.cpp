@@ -1,6 +1,7 @@
 #include "match/commands/MatchLocalConcedeCommand.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "match/commands/PlayerTurnCommand.h"
@@ -14,15 +15,17 @@ namespace {
 using LocalMatches = google::protobuf::Map<std::string, game::LocalMatch>;
 
 // Keeps the newest finished practice matches; on equal times the id decides,
-// so that the same record always keeps the same matches.
-void TrimCompletePracticeMatches(LocalMatches& matches) {
+// so that the same record always keeps the same matches. The match just
+// conceded always stays: the rest of its end still reads it.
+void TrimCompletePracticeMatches(LocalMatches& matches, const std::string& concededId) {
   std::vector<const game::LocalMatch*> complete;
   for (const auto& [id, local] : matches) {
     if (local.local_match_type() == game::Practice && local.status() == Services::Social::Match::MatchStatus_Complete) {
       complete.push_back(&local);
     }
   }
-  std::sort(complete.begin(), complete.end(), [](const game::LocalMatch* a, const game::LocalMatch* b) {
+  std::sort(complete.begin(), complete.end(), [&concededId](const game::LocalMatch* a, const game::LocalMatch* b) {
+    if ((a->unique_id() == concededId) != (b->unique_id() == concededId)) return a->unique_id() == concededId;
     if (a->last_move_on() != b->last_move_on()) return a->last_move_on() > b->last_move_on();
     return a->unique_id() < b->unique_id();
   });
@@ -54,7 +57,7 @@ Engine::Task<game::PlayerCommandResult> MatchLocalConcedeCommand::ExecuteCommand
     local.set_last_move_on(PlayerTurnCommand::GameClockUnixSeconds());
     local.set_status(Services::Social::Match::MatchStatus_Complete);
     local.set_conceded(true);
-    TrimCompletePracticeMatches(matches);
+    TrimCompletePracticeMatches(matches, command.match_id());
     return game::PlayerCommandResultOK();
   });
 }

@@ -13,8 +13,8 @@ struct PlayerCommandExecutionContext;
 
 // Ends a local match by the player's concession (complete, conceded, the game
 // clock as its last move), then trims the finished practice matches to the
-// newest `MaxCompletePracticeMatches`; finished matches of other kinds, and
-// matches still in progress, are never removed.
+// newest `MaxCompletePracticeMatches`; the conceded match, finished matches of
+// other kinds and matches still in progress are never removed.
 class MatchLocalConcedeCommand {
  public:
   static constexpr std::int32_t MaxCompletePracticeMatches = 2;

@@ -100,6 +100,8 @@ Engine::Task<game::PlayerCommandResult> MatchPlayerTurnEndCommand::ExecuteComman
     const Common::DateTime commandTime = Common::DateTime::FromUtcTimePoint(game::CommandTime(containingCommand));
     const MatchKind kind = KindOf(pellmora, command.match_id());
     game::Player& record = player.Record();
+    // Checked before the first write, so a turn that cannot be paid changes nothing.
+    if (kind == MatchKind::Social) RequireGrantsIfChestFills(player, commandTime, command.turn_score());
 
     CloseTurnState(pellmora, command, player);
     CountTurn(record);
@@ -125,22 +127,41 @@ void MatchPlayerTurnEndCommand::AdTuningTurnPlayed(Player& player, Common::DateT
   game::RecordTurnEndedForPresentations(*player.Record().mutable_forced_presentations(), commandTime);
 }
 
+const game::TurnProgressChestComponent* MatchPlayerTurnEndCommand::ActiveChests() {
+  if (!Feature::IsUnlocked(KnownETs::FeatureTurnsProgressChest)) return nullptr;
+  return TurnProgressChestManager::TurnProgressChestComponent();
+}
+
+void MatchPlayerTurnEndCommand::RequireGrantsIfChestFills(const Player& player, Common::DateTime commandTime,
+                                                          std::int32_t score) {
+  const game::TurnProgressChestComponent* chests = ActiveChests();
+  if (chests == nullptr || GrantManager::Installed() != nullptr) return;
+  // Tried on a copy of the chest state alone.
+  game::Player scratch;
+  if (player.Record().has_turn_progress_chest_state()) {
+    *scratch.mutable_turn_progress_chest_state() = player.Record().turn_progress_chest_state();
+  }
+  const std::int32_t day = TurnProgressChestManager::GetCurrentDailyIndex(commandTime.ToLocalTime());
+  if (game::AddTurnProgress(scratch, *chests, score, day)) {
+    throw std::logic_error("No grant manager to pay a turn-progress chest with");
+  }
+}
+
 void MatchPlayerTurnEndCommand::HandleTurnProgressChest(Player& player, Common::DateTime commandTime,
                                                         std::int32_t score) {
-  if (!Feature::IsUnlocked(KnownETs::FeatureTurnsProgressChest)) return;
-  const game::TurnProgressChestComponent* chests = TurnProgressChestManager::TurnProgressChestComponent();
+  const game::TurnProgressChestComponent* chests = ActiveChests();
   if (chests == nullptr) return;
-  GrantManager* grants = GrantManager::Installed();
-  if (grants == nullptr) throw std::logic_error("No grant manager to pay a turn-progress chest with");
+  RequireGrantsIfChestFills(player, commandTime, score);
 
   const std::int32_t day = TurnProgressChestManager::GetCurrentDailyIndex(commandTime.ToLocalTime());
   if (!game::AddTurnProgress(player.Record(), *chests, score, day)) return;
+  GrantManager& grants = *GrantManager::Installed();
 
   // The filled chest stays current, with what it paid, until the next counted turn moves on.
   game::TurnProgressChestState& state = *player.Record().mutable_turn_progress_chest_state();
   const game::TurnProgressChestTuning& chest = chests->tuning(state.current_chest_index());
   const GrantResult paid =
-      grants->ProcessGrants(chest.grants(), player, commandTime, GrantContext(GrantContextType::TurnProgressChest));
+      grants.ProcessGrants(chest.grants(), player, commandTime, GrantContext(GrantContextType::TurnProgressChest));
   state.clear_current_rewards();
   for (const game::Grant& grant : paid.AllGrants) *state.add_current_rewards() = grant;
 }

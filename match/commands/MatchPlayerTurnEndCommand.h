@@ -7,6 +7,10 @@
 #include "engine/core/Task.h"
 #include "game/commands/commands.pb.h"
 
+namespace game {
+class TurnProgressChestComponent;
+}  // namespace game
+
 namespace Vevidu::Game {
 
 class PellmoraGameManager;
@@ -42,8 +46,14 @@ class MatchPlayerTurnEndCommand {
 
   // Adds `score` to today's turn-progress chest (local day of `commandTime`)
   // and pays a chest the moment it fills. Nothing while the feature is locked
-  // or the content has no chest tuning.
+  // or the content has no chest tuning. Only a turn that fills a chest needs
+  // the grant manager; without one such a turn throws before any change.
   static void HandleTurnProgressChest(Player& player, Common::DateTime commandTime, std::int32_t score);
+
+ private:
+  // The chest tuning while the feature is unlocked, else null.
+  static const game::TurnProgressChestComponent* ActiveChests();
+  static void RequireGrantsIfChestFills(const Player& player, Common::DateTime commandTime, std::int32_t score);
 };
 
 }  // namespace Vevidu::Game

@@ -232,7 +232,7 @@ TEST_F(ResolvedMatchCommandTest, TheRunningAverageRoundsHalvesToTheEvenNeighbour
   }
 }
 
-TEST_F(ResolvedMatchCommandTest, TodaysBestStartsAgainOnAnotherDayOfTheYear) {
+TEST_F(ResolvedMatchCommandTest, TodaysBestStartsAgainOnAnotherCalendarDate) {
   const DateTime now = bed.Clock.GameTime();
   struct Case {
     const char* name;
@@ -245,7 +245,7 @@ TEST_F(ResolvedMatchCommandTest, TodaysBestStartsAgainOnAnotherDayOfTheYear) {
       {"earlier today, higher", now.AddHours(-1), 400, 400, false},
       {"earlier today, lower", now.AddHours(-1), 100, 250, false},
       {"yesterday, higher", now.AddDays(-1), 400, 250, true},
-      {"same day of the year a year before", now.AddDays(-365), 400, 400, false},  // 2023-06-02, day 153
+      {"same day of the year a year before", now.AddDays(-365), 400, 250, true},  // 2023-06-02, day 153
   };
   int match = 0;
   for (const Case& c : cases) {

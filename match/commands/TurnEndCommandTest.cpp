@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -347,6 +348,26 @@ TEST_F(TurnEndCommandTest, ALockedFeatureOrAMissingChestTuningLeavesTheChestAlon
     EXPECT_EQ(world.Gems(), 0);
     EXPECT_EQ(world.Record().player_stats().best_turn(), 5000) << "the rest of the turn still counts";
   }
+}
+
+TEST_F(TurnEndCommandTest, OnlyATurnThatFillsAChestNeedsTheGrantManager) {
+  World world;
+  ServiceLocator::SetGrants(nullptr);
+  EXPECT_TRUE(world.End(kSocial, 600).successful()) << "no chest fills: nothing to pay";
+  EXPECT_EQ(world.Record().turn_progress_chest_state().current_progress(), 600);
+  EXPECT_EQ(world.Record().turns_completed(), 1);
+
+  // This one would fill the chest: it fails before it changes anything.
+  bool succeeded = true;
+  try {
+    succeeded = world.End(kSocial, 500).successful();
+  } catch (const std::exception&) {
+    succeeded = false;
+  }
+  EXPECT_FALSE(succeeded);
+  EXPECT_EQ(world.Record().turn_progress_chest_state().current_progress(), 600);
+  EXPECT_EQ(world.Record().turns_completed(), 1);
+  EXPECT_EQ(world.Gems(), 0);
 }
 
 TEST_F(TurnEndCommandTest, TheInterstitialsDailyTurnCounterStartsOverAtTodaysResetHour) {

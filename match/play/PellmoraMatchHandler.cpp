@@ -33,6 +33,7 @@
 #include "player/ports/IAnalyticsManager.h"
 #include "player/ports/IStats.h"
 #include "schema/game/match/MatchGameState.h"
+#include "schema/game/progression/AchievementScoreAction.h"
 #include "services/social/Match.h"
 #include "services/social/MatchManager.h"
 
@@ -76,37 +77,9 @@ struct EventCommands {
   }
 };
 
-// The suit and value counts of the slot's cards, each type where it first
-// occurs (a card's suit before its value); a Joker counts only as a Joker.
-void AppendCardCounts(game::AchievementScoreValues& values, const game::PlayerTurnScore& score) {
-  const std::size_t first = values.size();
-  const auto count = [&values, first](game::AchievementScoreRequirementType type) {
-    for (std::size_t i = first; i < values.size(); ++i) {
-      if (values[i].type == type) {
-        values[i].value = std::get<std::int32_t>(values[i].value) + 1;
-        return;
-      }
-    }
-    values.push_back({type, 1});
-  };
-  for (const game::Card& card : score.cards()) {
-    if (card.value() == game::Joker) {
-      count(game::ValueJoker);
-      continue;
-    }
-    count(game::GetSuitCountType(card.suit()));
-    count(game::GetCardValueCountType(card.value()));
-  }
-}
-
 game::AchievementScoreValues SubmitScoreValues(const game::PlayerTurnScore& score) {
-  game::AchievementScoreValues values = {{game::ScoreTypeStr, game::GetScoreTypeStr(score.type())},
-                                         {game::Points, score.score()}};
-  if (score.type() == game::ThreeOfAKind || score.type() == game::FourOfAKind) {
-    values.push_back({game::IntValue, static_cast<std::int32_t>(score.of_a_kind_value())});
-  }
-  AppendCardCounts(values, score);
-  return values;
+  return game::MakeSubmitScoreValues(score.type(), score.score(), score.of_a_kind_value(),
+                                     std::vector<game::Card>(score.cards().begin(), score.cards().end()));
 }
 
 std::string OutcomeText(MatchEndSummary::Outcome outcome) {

@@ -41,6 +41,34 @@ ICollectionLevelManager& CollectionLevels() {
   return *collection;
 }
 
+// League rewards likewise: refused while the league features are not installed.
+IGameLeagueManager& Leagues() {
+  IGameLeagueManager* leagues = ServiceLocator::Leagues();
+  if (leagues == nullptr) throw std::logic_error("No league manager to give league points to");
+  return *leagues;
+}
+
+ILeagueBoosterActivation& LeagueBoosters() {
+  ILeagueBoosterActivation* boosters = ServiceLocator::LeagueBoosters();
+  if (boosters == nullptr) throw std::logic_error("No league booster activation for a league booster grant");
+  return *boosters;
+}
+
+// Fails before the first grant is applied when one of them needs a manager
+// that is missing, so a failed list pays nothing.
+template <class Grants>
+void RequireManagersFor(const Grants& grants) {
+  for (const game::Grant& grant : grants) {
+    switch (grant.grant_type()) {
+      case game::TileSetCurrencyGrant:
+      case game::TilePartGrant: CollectionLevels(); break;
+      case game::LeagueScoreGrant: Leagues(); break;
+      case game::LeagueBoosterGrant: LeagueBoosters(); break;
+      default: break;
+    }
+  }
+}
+
 }  // namespace
 
 void GrantManager::ProcessGrant(const game::Grant& gr, Player& player, const Common::DateTime& currTime,
@@ -148,33 +176,25 @@ void GrantManager::ProcessTileStyleGrant(const game::Grant& gr, Player& player) 
 }
 
 void GrantManager::ProcessLeagueScoreGrant(const game::Grant& gr, GrantResult& res) {
-  IGameLeagueManager* leagues = ServiceLocator::Leagues();
-  if (leagues == nullptr) {
-    Log().Error("No league manager to give league points to");
-    return;
-  }
+  IGameLeagueManager& leagues = Leagues();
   // Not awaited: grant processing never waits for the league service, whose failure is only logged.
   if (gr.grant_subject().empty()) {
-    Common::TaskExtensions::WrapErrors(leagues->GivePoints(gr.grant_amount(), 1, ""));
+    Common::TaskExtensions::WrapErrors(leagues.GivePoints(gr.grant_amount(), 1, ""));
   } else {
-    Common::TaskExtensions::WrapErrors(leagues->LogLeagueAction(gr.grant_subject(), 1));
+    Common::TaskExtensions::WrapErrors(leagues.LogLeagueAction(gr.grant_subject(), 1));
   }
   res.AllGrants.push_back(gr);
 }
 
 void GrantManager::ProcessLeagueBoosterGrant(const game::Grant& gr, Player& player, GrantResult& res) {
-  ILeagueBoosterActivation* boosters = ServiceLocator::LeagueBoosters();
-  if (boosters == nullptr) {
-    Log().Error("No league booster activation for a league booster grant");
-    return;
-  }
   const game::PlayerCommandResult activation =
-      boosters->ApplyBooster(player, false, true, GameTime::Now(), gr.expiring_seconds(), gr.grant_amount());
+      LeagueBoosters().ApplyBooster(player, false, true, GameTime::Now(), gr.expiring_seconds(), gr.grant_amount());
   if (activation.successful()) res.AllGrants.push_back(gr);
 }
 
 GrantResult GrantManager::ProcessGrants(const GrantList& grants, Player& player, const Common::DateTime& currTime,
                                         const GrantContext& grantContext) {
+  RequireManagersFor(grants);
   GrantResult result;
   for (const game::Grant& grant : grants) ProcessGrant(grant, player, currTime, &result, grantContext);
   result.Flatten();
@@ -183,6 +203,7 @@ GrantResult GrantManager::ProcessGrants(const GrantList& grants, Player& player,
 
 GrantResult GrantManager::ProcessGrants(const std::vector<game::Grant>& grants, Player& player,
                                         const Common::DateTime& currTime, const GrantContext& grantContext) {
+  RequireManagersFor(grants);
   GrantResult result;
   for (const game::Grant& grant : grants) ProcessGrant(grant, player, currTime, &result, grantContext);
   result.Flatten();

@@ -22,8 +22,10 @@ class Player;
 // random grants as the concrete grants they became. Each grant is applied
 // completely before the next is looked at, so later grants see the effects of
 // earlier ones (a level reached, a requirement met). Rolls and drawn amounts
-// come from the player's seeded streams. Keeps no state; called from inside
-// commands. Main thread only.
+// come from the player's seeded streams. A tile or league reward whose
+// manager is not installed throws (a list checks this before its first
+// grant), so the command fails instead of paying short. Keeps no state;
+// called from inside commands. Main thread only.
 class GrantManager : public IGrantManager {
  public:
   using GrantList = google::protobuf::RepeatedPtrField<game::Grant>;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -324,6 +325,47 @@ TEST_F(GrantManagerTest, TileGrantsGoThroughTheCollectionLevelsAndAreAppliedWith
   (*record().mutable_cosmetics_state()->mutable_tile_states())[Style].set_level(3);
   EXPECT_TRUE(Process({OfType(game::TileStyleGrant, Style, 1)}).AllGrants.empty());
   EXPECT_EQ(record().cosmetics_state().tile_states().at(Style).level(), 3) << "an owned style keeps its level";
+}
+
+TEST_F(GrantManagerTest, ARewardWhoseManagerIsMissingFailsTheListBeforeAnythingIsPaid) {
+  struct Case {
+    const char* name;
+    game::Grant grant;
+    void (*remove)();
+  };
+  const std::vector<Case> cases = {
+      {"league points", OfType(game::LeagueScoreGrant, 0, 5), [] { ServiceLocator::SetLeagues(nullptr); }},
+      {"a league booster", OfType(game::LeagueBoosterGrant, 0, 2), [] { ServiceLocator::SetLeagueBoosters(nullptr); }},
+      {"tile-set currency", OfType(game::TileSetCurrencyGrant, 0, 4),
+       [] { ServiceLocator::SetCollectionLevelManager(nullptr); }},
+      {"a tile part", OfType(game::TilePartGrant, 0, 1), [] { ServiceLocator::SetCollectionLevelManager(nullptr); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ServiceLocator::SetLeagues(&leagues);
+    ServiceLocator::SetLeagueBoosters(&leagues);
+    ServiceLocator::SetCollectionLevelManager(&bed.CollectionLevels);
+    c.remove();
+    EXPECT_THROW(Process({TestResources::ResourceGrant(Coins, 100), c.grant}), std::logic_error);
+    EXPECT_EQ(Wallet(Coins), 0);
+  }
+  EXPECT_TRUE(leagues.calls.empty());
+  EXPECT_TRUE(bed.CollectionLevels.Calls.empty());
+}
+
+TEST_F(GrantManagerTest, ATileRewardRolledFromLootFailsWithoutTheCollectionLevels) {
+  game::Grant loot = OfType(game::LootGrant, 0, 1);
+  auto& roll = *loot.mutable_loot()->add_rolls();
+  roll.set_roll_count(1);
+  roll.set_roll_type(game::All);
+  *roll.add_outcomes() = Outcome({TestResources::ResourceGrant(Coins, 40), OfType(game::TileSetCurrencyGrant, 0, 3)});
+  ServiceLocator::SetCollectionLevelManager(nullptr);
+  EXPECT_THROW(Process({loot}), std::logic_error);
+  EXPECT_EQ(Wallet(Coins), 0) << "the roll fails before its resources are credited";
+  ServiceLocator::SetCollectionLevelManager(&bed.CollectionLevels);
+  Process({loot});
+  EXPECT_EQ(Wallet(Coins), 40);
+  EXPECT_EQ(bed.CollectionLevels.Calls.size(), 1u);
 }
 
 TEST_F(GrantManagerTest, AGrantListIsFoundByItsTemplate) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/SaturateInt32.h"
 #include "common/TaskExtensions.h"
 #include "common/hub/GameState.h"
 #include "common/hub/GameTime.h"
@@ -31,6 +32,18 @@ bool IsBelowLastLevel(std::int32_t levelIndex, const game::LevelComponent& level
   return std::int64_t{levelIndex} < std::int64_t{levelConfig.levels_size()} - 1;
 }
 
+// Lowers the scan flag however the scan ends, a throwing requirement included.
+class ScanFlag {
+ public:
+  explicit ScanFlag(bool& flag) : flag_(flag) {}
+  ~ScanFlag() { flag_ = false; }
+  ScanFlag(const ScanFlag&) = delete;
+  ScanFlag& operator=(const ScanFlag&) = delete;
+
+ private:
+  bool& flag_;
+};
+
 }  // namespace
 
 void LevelManager::Init(Player& player, Common::DateTime currTime) {
@@ -53,7 +66,11 @@ void LevelManager::CheckForLevelConfigs() {
   EntityTemplateManager* templates = ServiceLocator::GlobalEntityTemplateManager();
   Player* current = GameState::Player();
   IRequirementManager* requirements = ServiceLocator::Requirements();
-  if (templates == nullptr || current == nullptr || requirements == nullptr) return;
+  // An unlock that reads a level comes back here through the level lookup: the
+  // scan already running covers it.
+  if (templates == nullptr || current == nullptr || requirements == nullptr || _isScanning) return;
+  _isScanning = true;
+  const ScanFlag scanning(_isScanning);
   for (const game::EntityTemplate* et : templates->GetEntityTemplatesByTag(game::LevelConfig, true)) {
     const std::int32_t id = et->entity_template_id();
     if (_levelConfigs.contains(id)) continue;
@@ -119,8 +136,7 @@ void LevelManager::OnResourceAdded(Player& player, std::int32_t resourceEtid, st
   for (const std::int32_t id : ladders) {
     const game::LevelComponent& levelConfig = _levelConfigs.at(id)->components().level_config();
     game::LevelState& state = (*player.Record().mutable_level_state())[id];
-    state.set_xp_in_level(static_cast<std::int32_t>(static_cast<std::uint32_t>(state.xp_in_level()) +
-                                                    static_cast<std::uint32_t>(amount)));
+    state.set_xp_in_level(Common::SaturateInt32(static_cast<std::int64_t>(state.xp_in_level()) + amount));
     if (IsBelowLastLevel(state.level_index(), levelConfig)) DoLevelUp(player, id, levelConfig, currTime);
   }
 }

@@ -51,6 +51,8 @@ class LevelManager {
   // In registration order: experience resource, and the ladders counting it in list order.
   std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>> _xpResourceToConfigId;
   bool _isInit = false;
+  // While the unlock lists are being checked.
+  bool _isScanning = false;
 };
 
 }  // namespace Vevidu::Game

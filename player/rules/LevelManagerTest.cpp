@@ -196,6 +196,31 @@ TEST_F(LevelManagerTest, ATearDownRegistersTheLaddersAfresh) {
   EXPECT_EQ(State(LockedLadder).xp_in_level(), 5) << "locked again at the fresh registration";
 }
 
+// A second ladder that opens once the main ladder reaches level 2: checking
+// its unlock reads the player level, which the lookup answers mid-scan.
+TEST(LevelGatedLadderTest, OpensOnceThePlayerReachesLevelTwo) {
+  constexpr std::int32_t GatedXp = 9107;
+  constexpr std::int32_t GatedLadder = 9808;
+  TestContentPack pack = Pack();
+  TestResources::Add(pack, GatedXp, 0, 1'000'000);
+  *AddLadder(pack, GatedLadder, GatedXp, {0, 10, 10}).mutable_feature()->mutable_requirements()->add_unlock() =
+      TestResources::Check(game::XpLevelRequirement, game::GreaterThanOrEqualTo, 2);
+  PlayerRulesTestBed bed{pack};
+  Player& player = bed.Player();
+  const auto gain = [&](std::int32_t xp, std::int32_t amount) {
+    player.GrantResource(xp, amount, bed.Now(), GrantContext(GrantContextType::Admin));
+  };
+
+  EXPECT_EQ(player.PlayerLevel(), 1);
+  gain(GatedXp, 20);
+  EXPECT_FALSE(bed.Record().level_state().contains(GatedLadder)) << "closed at level 1";
+  gain(Xp, 100);
+  EXPECT_EQ(player.PlayerLevel(), 2);
+  gain(GatedXp, 10);
+  EXPECT_EQ(bed.Record().level_state().at(GatedLadder).level_index(), 1);
+  EXPECT_EQ(bed.Record().level_state().at(GatedLadder).xp_in_level(), 0);
+}
+
 // Acknowledgement, through the command pipeline.
 
 TestContentPack AckPack() {

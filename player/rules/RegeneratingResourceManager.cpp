@@ -61,12 +61,16 @@ void RegeneratingResourceManager::ProcessRegenerateResources() {
   }
   // One shortest interval ahead while something regenerates; a second in the past rests the check.
   nextUpdate_ = now.AddSeconds(shortest);
+  regenerating_ = shortest != -1;
 }
 
 void RegeneratingResourceManager::Update() {
   const ITimeManager* time = ServiceLocator::Time();
   if (time == nullptr || !time->HasBeenSynchronized()) return;
-  if (GameTime::Now() <= nextUpdate_ && GameState::LoadComplete()) ProcessRegenerateResources();
+  // While something regenerates the check runs every frame, also after a frame
+  // longer than the shortest interval.
+  const bool due = regenerating_ || GameTime::Now() <= nextUpdate_;
+  if (due && GameState::LoadComplete()) ProcessRegenerateResources();
 }
 
 void RegeneratingResourceManager::OnResume() {

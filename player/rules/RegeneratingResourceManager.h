@@ -64,6 +64,8 @@ class RegeneratingResourceManager {
 
   std::vector<const game::EntityTemplate*> regeneratingResources_;
   Common::DateTime nextUpdate_ = Common::DateTime::MinValue();
+  // Whether the last check found some resource below its maximum.
+  bool regenerating_ = false;
   std::vector<std::int32_t> scratchEtids_;
   Player* subscribedPlayer_ = nullptr;
   ViewEventBus* subscribedBus_ = nullptr;

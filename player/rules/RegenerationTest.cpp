@@ -244,10 +244,24 @@ TEST_F(RegenerationTest, SpendingARegeneratingResourceWakesTheCheckHalfASecondLa
   // Away for 20 minutes: the frame loop ran no check meanwhile.
   bed.Time.Advance(TimeSpan::FromSeconds(1201));
   manager.Update();
-  EXPECT_EQ(Value(kEnergy), 1) << "a check that fell behind the clock waits for a trigger";
-  manager.OnResume();
-  EXPECT_EQ(Value(kEnergy), 5) << "two steps of two caught up at once";
+  EXPECT_EQ(Value(kEnergy), 5) << "two steps of two caught up at the next frame";
   EXPECT_EQ(Clock(kEnergy), Now().AddSeconds(1800 - 1201));
+}
+
+TEST_F(RegenerationTest, AFrameLongerThanTheShortestIntervalDoesNotStopTheCheck) {
+  FillAll();
+  SetValue(kLives, 2);
+  RegeneratingResourceManager manager;
+  manager.Init();
+  for (const std::int32_t expected : {3, 4, 5}) {
+    bed.Time.Advance(TimeSpan::FromSeconds(1801));
+    manager.Update();
+    EXPECT_EQ(Value(kLives), expected);
+  }
+  bed.Time.Advance(TimeSpan::FromSeconds(1801));
+  manager.Update();
+  EXPECT_EQ(Value(kLives), 5);
+  EXPECT_EQ(manager.NextUpdate(), Now().AddSeconds(-1)) << "full again: the check rests";
 }
 
 TEST_F(RegenerationTest, AShiftOfTheDeveloperClockRunsTheCheckAtOnce) {

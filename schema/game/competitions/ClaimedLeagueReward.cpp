@@ -1,8 +1,8 @@
 #include "schema/game/competitions/ClaimedLeagueReward.h"
 
-#include <algorithm>
-#include <limits>
 #include <unordered_map>
+
+#include "common/SaturateInt32.h"
 
 namespace game {
 
@@ -29,8 +29,7 @@ ClaimedLeagueReward MakeClaimedLeagueReward(std::int32_t season, std::int32_t po
     sums[entry->second] += grant.grant_amount();
   }
   for (int i = 0; i < reward.resource_grants_size(); ++i) {
-    reward.mutable_resource_grants(i)->set_grant_amount(static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        sums[i], std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max())));
+    reward.mutable_resource_grants(i)->set_grant_amount(Vevidu::Common::SaturateInt32(sums[i]));
   }
   return reward;
 }

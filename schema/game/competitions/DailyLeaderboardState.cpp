@@ -1,4 +1,5 @@
 #include "schema/game/competitions/DailyLeaderboardState.h"
+#include "common/SaturateInt32.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,11 +20,6 @@ constexpr std::int32_t BestTurnWindow = 100;
 constexpr std::int32_t HighScoreWindow = 20;
 constexpr std::int32_t TotalScoreDays = 7;
 
-std::int32_t Saturate(std::int64_t value) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                            std::numeric_limits<std::int32_t>::max()));
-}
-
 std::int32_t RoundHalfToEven(float value) {
   const float rounded = std::nearbyint(value);
   if (!(rounded > -2147483648.0F)) return std::numeric_limits<std::int32_t>::min();
@@ -34,7 +30,7 @@ std::int32_t RoundHalfToEven(float value) {
 std::optional<std::int32_t> NextCycleIndex(bool hasEnd, const google::protobuf::Timestamp& end, std::int32_t index,
                                            DateTime gameTime) {
   if (!hasEnd) return 0;
-  if (gameTime > ToDateTime(end)) return Saturate(static_cast<std::int64_t>(index) + 1);
+  if (gameTime > ToDateTime(end)) return Vevidu::Common::SaturateInt32(static_cast<std::int64_t>(index) + 1);
   return std::nullopt;
 }
 
@@ -128,7 +124,7 @@ void IncrementWeeklyWins(DailyLeaderboardState& state, DateTime commandTime) {
   if (!state.has_weekly_leaderboard_end_time() || commandTime >= ToDateTime(state.weekly_leaderboard_end_time())) {
     state.set_num_weekly_wins(0);
   }
-  state.set_num_weekly_wins(Saturate(static_cast<std::int64_t>(state.num_weekly_wins()) + 1));
+  state.set_num_weekly_wins(Vevidu::Common::SaturateInt32(static_cast<std::int64_t>(state.num_weekly_wins()) + 1));
 }
 
 std::int32_t GetCurrentWeeklyWins(const DailyLeaderboardState* state, DateTime gameTime) {
@@ -140,7 +136,8 @@ std::int32_t GetCurrentWeeklyWins(const DailyLeaderboardState* state, DateTime g
 }
 
 void RecordLeaderboardTurn(DailyLeaderboardState& state, std::int32_t turnScore) {
-  const std::int32_t turns = Saturate(static_cast<std::int64_t>(state.player_history_turns_recorded()) + 1);
+  const std::int32_t turns =
+      Vevidu::Common::SaturateInt32(static_cast<std::int64_t>(state.player_history_turns_recorded()) + 1);
   state.set_player_history_turns_recorded(turns);
   if (turnScore >= state.player_history_best_turn() ||
       static_cast<std::int64_t>(turns) - state.player_history_best_turn_recorded_at() > BestTurnWindow) {
@@ -150,7 +147,8 @@ void RecordLeaderboardTurn(DailyLeaderboardState& state, std::int32_t turnScore)
 }
 
 void UpdateDailyLeaderboardStats(DailyLeaderboardState& state, std::int32_t pointsWon, std::int32_t dayIndex) {
-  const std::int32_t results = Saturate(static_cast<std::int64_t>(state.player_history_scores_recorded()) + 1);
+  const std::int32_t results =
+      Vevidu::Common::SaturateInt32(static_cast<std::int64_t>(state.player_history_scores_recorded()) + 1);
   state.set_player_history_scores_recorded(results);
   if (pointsWon >= state.player_history_high_score() ||
       static_cast<std::int64_t>(results) - state.player_history_high_score_recorded_at() > HighScoreWindow) {
@@ -158,7 +156,7 @@ void UpdateDailyLeaderboardStats(DailyLeaderboardState& state, std::int32_t poin
     state.set_player_history_high_score_recorded_at(results);
   }
   auto& totals = *state.mutable_player_history_total_score_by_day_index();
-  totals[dayIndex] = Saturate(static_cast<std::int64_t>(totals[dayIndex]) + pointsWon);
+  totals[dayIndex] = Vevidu::Common::SaturateInt32(static_cast<std::int64_t>(totals[dayIndex]) + pointsWon);
   if (totals.size() < TotalScoreDays + 1) return;
   for (auto entry = totals.begin(); entry != totals.end();) {
     if (static_cast<std::int64_t>(dayIndex) - entry->first >= TotalScoreDays + 1) {
@@ -192,7 +190,7 @@ LeaderboardBotTargets MakeBotTargets(std::vector<std::int64_t> botIds, std::int3
   for (std::size_t i = 0; i < count; ++i) {
     const float fraction = NextFloat(random, 0.4F, 1.0F);
     const std::int32_t noise = random.Next(17) - 8;
-    targets[botIds[i]] = Saturate(
+    targets[botIds[i]] = Vevidu::Common::SaturateInt32(
         static_cast<std::int64_t>(RoundHalfToEven(fraction * static_cast<float>(estimatedPlayerScore))) + noise);
   }
   return targets;

@@ -48,4 +48,8 @@ void ModelEventRegistry::RaiseEventsNow(const std::vector<game::ModelEvent*>& ev
   }
 }
 
+void ModelEventRegistry::ProcessEvent(game::ModelEvent& event) {
+  subscriptions_.InvokeCase(event.ModelEventType_case(), event);
+}
+
 }  // namespace Vevidu::Game

@@ -51,6 +51,9 @@ class ModelEventRegistry {
   // objects given, so a change one makes is seen by the next. A failing
   // callback ends the delivery and its exception goes to the caller.
   void RaiseEventsNow(const std::vector<game::ModelEvent*>& events);
+  // Delivers one event to the subscribers of its case only, never to those of
+  // a subject. The command pipeline does not use it.
+  void ProcessEvent(game::ModelEvent& event);
 
   const std::vector<game::ModelEvent>& QueuedEvents() const { return eventQueue_; }
 

@@ -60,6 +60,22 @@ TEST_F(ModelEventRegistryTest, CaseSubscribersComeFirstThenExactSubjectSubscribe
                                             "case:LevelUp:", "subject:ResourceChanged:1051910"}));
 }
 
+TEST_F(ModelEventRegistryTest, ProcessingOneEventReachesOnlyTheSubscribersOfItsCase) {
+  registry.Subscribe(game::ModelEvent::kResourceChanged, {&byCase, &Recorder::OnEvent});
+  registry.Subscribe(game::ModelEvent::kResourceChanged, "105191", {&bySubject, &Recorder::OnEvent});
+  registry.Subscribe(game::ModelEvent::kLevelUp, {&byCase, &Recorder::OnEvent});
+
+  game::ModelEvent resource = Resource("105191", 5);
+  registry.ProcessEvent(resource);
+  EXPECT_EQ(seen, (std::vector<std::string>{"case:ResourceChanged:105191"}));
+
+  registry.Unsubscribe(game::ModelEvent::kLevelUp, {&byCase, &Recorder::OnEvent});
+  game::ModelEvent levelUp = LevelUp();
+  registry.ProcessEvent(levelUp);  // an emptied list: nothing, and no error
+  EXPECT_EQ(seen.size(), 1u);
+  EXPECT_TRUE(registry.QueuedEvents().empty()) << "delivered, not queued";
+}
+
 TEST_F(ModelEventRegistryTest, ACallbackSubscribedDuringDeliveryMissesTheCurrentEventButGetsTheNext) {
   struct Joiner {
     ModelEventRegistry* registry;

@@ -1,4 +1,5 @@
 #include "schema/game/match/TurnProgressChestState.h"
+#include "common/SaturateInt32.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,11 +10,6 @@ namespace game {
 using Vevidu::Common::DateTime;
 
 namespace {
-
-std::int32_t Saturate(std::int64_t value) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                            std::numeric_limits<std::int32_t>::max()));
-}
 
 void BeginChest(TurnProgressChestState& state, const TurnProgressChestComponent& chests, std::int32_t index) {
   state.set_current_chest_index(index);
@@ -47,10 +43,11 @@ bool AddTurnProgress(Player& player, const TurnProgressChestComponent& chests, s
   } else if (state.current_progress() >= state.current_threshold()) {
     if (state.current_chest_index() + 1 >= chests.tuning_size()) return false;
     state.set_current_progress(
-        Saturate(static_cast<std::int64_t>(state.current_progress()) - state.current_threshold()));
+        Vevidu::Common::SaturateInt32(static_cast<std::int64_t>(state.current_progress()) - state.current_threshold()));
     BeginChest(state, chests, state.current_chest_index() + 1);
   }
-  state.set_current_progress(Saturate(static_cast<std::int64_t>(state.current_progress()) + score));
+  state.set_current_progress(
+      Vevidu::Common::SaturateInt32(static_cast<std::int64_t>(state.current_progress()) + score));
   return state.current_progress() >= state.current_threshold();
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
 
 #include "schema/game/competitions/LeagueBoosterState.h"
@@ -116,6 +117,27 @@ TEST(LevelStateTest, MoreThanThreeQueuedRewardsAreCompacted) {
     EXPECT_EQ(grant.grant_subject_id(), subject);
     EXPECT_EQ(grant.grant_amount(), amount);
     EXPECT_EQ(grant.expiring_seconds(), seconds);
+  }
+}
+
+TEST(LevelStateTest, CompactedExpiringRewardsAreGroupedByResource) {
+  google::protobuf::RepeatedPtrField<game::Grant> grants;
+  *grants.Add() = MakeGrant(game::ExpiringResourceGrant, Hints, 1, 60);
+  *grants.Add() = MakeGrant(game::ExpiringResourceGrant, Swaps, 2, 60);
+  *grants.Add() = MakeGrant(game::ExpiringResourceGrant, Hints, 3, 3600);
+  *grants.Add() = MakeGrant(game::ExpiringResourceGrant, Swaps, 4, 60);
+  *grants.Add() = MakeGrant(game::ExpiringResourceGrant, Hints, 5, 60);
+  game::FlattenLevelUpGrants(grants);
+
+  const std::vector<std::tuple<std::int32_t, std::int32_t, std::int32_t>> expected = {
+      {Hints, 6, 60}, {Hints, 3, 3600}, {Swaps, 6, 60}};
+  ASSERT_EQ(grants.size(), static_cast<int>(expected.size()));
+  for (int i = 0; i < grants.size(); ++i) {
+    SCOPED_TRACE(i);
+    const auto& [subject, amount, seconds] = expected[i];
+    EXPECT_EQ(grants[i].grant_subject_id(), subject);
+    EXPECT_EQ(grants[i].grant_amount(), amount);
+    EXPECT_EQ(grants[i].expiring_seconds(), seconds);
   }
 }
 

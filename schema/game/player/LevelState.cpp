@@ -1,18 +1,14 @@
 #include "schema/game/player/LevelState.h"
 
 #include <algorithm>
-#include <limits>
 #include <map>
 #include <utility>
+
+#include "common/SaturateInt32.h"
 
 namespace game {
 
 namespace {
-
-std::int32_t SaturatedSum(std::int64_t sum) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
-                                                            std::numeric_limits<std::int32_t>::max()));
-}
 
 // Sums grants of one kind under a key, remembering the order keys first appear.
 template <class Key>
@@ -32,7 +28,7 @@ class GrantSums {
 
   void AppendTo(google::protobuf::RepeatedPtrField<Grant>& grants) {
     for (std::size_t i = 0; i < merged_.size(); ++i) {
-      merged_[i].set_grant_amount(SaturatedSum(amounts_[i]));
+      merged_[i].set_grant_amount(Vevidu::Common::SaturateInt32(amounts_[i]));
       *grants.Add() = std::move(merged_[i]);
     }
   }
@@ -47,14 +43,15 @@ class GrantSums {
 
 std::int32_t AddLevelXp(LevelState& state, const LevelComponent& track, std::int32_t amount) {
   if (amount <= 0) return 0;
-  state.set_xp_in_level(SaturatedSum(static_cast<std::int64_t>(state.xp_in_level()) + amount));
+  state.set_xp_in_level(Vevidu::Common::SaturateInt32(static_cast<std::int64_t>(state.xp_in_level()) + amount));
   std::int32_t gained = 0;
   // A saved index outside the track (nothing writes one) levels no further.
   while (state.level_index() >= 0 && static_cast<std::int64_t>(state.level_index()) + 1 < track.levels_size()) {
     const LevelThreshold& next = track.levels(state.level_index() + 1);
     if (state.xp_in_level() < next.threshold()) break;
     state.set_level_index(state.level_index() + 1);
-    state.set_xp_in_level(SaturatedSum(static_cast<std::int64_t>(state.xp_in_level()) - next.threshold()));
+    state.set_xp_in_level(
+        Vevidu::Common::SaturateInt32(static_cast<std::int64_t>(state.xp_in_level()) - next.threshold()));
     for (const Grant& reward : next.rewards()) *state.add_unseen_grants() = reward;
     if (state.unseen_grants_size() > 3) FlattenLevelUpGrants(*state.mutable_unseen_grants());
     ++gained;
@@ -79,7 +76,20 @@ void FlattenLevelUpGrants(google::protobuf::RepeatedPtrField<Grant>& grants) {
   google::protobuf::RepeatedPtrField<Grant> merged;
   resources.AppendTo(merged);
   for (Grant& grant : merged) grant.clear_expiring_seconds();
-  expiring.AppendTo(merged);
+  // Expiring sums are grouped by resource, each group where its resource first appears.
+  google::protobuf::RepeatedPtrField<Grant> expiringSums;
+  expiring.AppendTo(expiringSums);
+  std::vector<std::int32_t> resourceOrder;
+  for (const Grant& grant : expiringSums) {
+    if (std::find(resourceOrder.begin(), resourceOrder.end(), grant.grant_subject_id()) == resourceOrder.end()) {
+      resourceOrder.push_back(grant.grant_subject_id());
+    }
+  }
+  for (const std::int32_t resource : resourceOrder) {
+    for (Grant& grant : expiringSums) {
+      if (grant.grant_subject_id() == resource) *merged.Add() = std::move(grant);
+    }
+  }
   for (Grant& grant : merged) *others.Add() = std::move(grant);
   grants.Swap(&others);
 }

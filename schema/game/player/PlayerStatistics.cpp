@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 
+#include "common/SaturateInt32.h"
 #include "schema/game/templates/TimestampExtensions.h"
 
 namespace game {
@@ -17,9 +18,7 @@ using Vevidu::Common::DateTime;
 namespace {
 
 std::int32_t SaturatedAdd(std::int32_t value, std::int32_t increment) {
-  const std::int64_t sum = static_cast<std::int64_t>(value) + increment;
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
-                                                            std::numeric_limits<std::int32_t>::max()));
+  return Vevidu::Common::SaturateInt32(static_cast<std::int64_t>(value) + increment);
 }
 
 // Halves go to the even neighbour under the default rounding mode.
@@ -35,8 +34,10 @@ std::int32_t RoundHalfToEven(float value) {
 }
 
 void RecordBestOfDay(PlayerStatistics& stats, std::int32_t score, DateTime gameTime) {
-  const bool sameDay = stats.has_highest_score_today_timestamp() &&
-                       ToDateTime(stats.highest_score_today_timestamp()).DayOfYear() == gameTime.DayOfYear();
+  // The whole calendar date in UTC: a day of the year alone would match the same day a year on.
+  const bool sameDay =
+      stats.has_highest_score_today_timestamp() &&
+      ToDateTime(stats.highest_score_today_timestamp()).ToUniversalTime().Date() == gameTime.ToUniversalTime().Date();
   if (!sameDay) {
     stats.set_highest_score_today(score);
     *stats.mutable_highest_score_today_timestamp() = ToTimestamp(gameTime);

@@ -101,7 +101,7 @@ TEST_F(PlayerStatisticsTest, TheMeanScoreRoundsHalvesToEven) {
   }
 }
 
-TEST_F(PlayerStatisticsTest, TheBestScoreOfTheDayComparesOnlyTheDayOfTheYear) {
+TEST_F(PlayerStatisticsTest, TheBestScoreOfTheDayKeepsItsFirstMatchWithinOneUtcDate) {
   Resolve(MatchResult::Win, 120, morning);
   Resolve(MatchResult::Win, 90, morning.AddHours(10));
   EXPECT_EQ(stats.highest_score_today(), 120);
@@ -109,16 +109,32 @@ TEST_F(PlayerStatisticsTest, TheBestScoreOfTheDayComparesOnlyTheDayOfTheYear) {
   Resolve(MatchResult::Win, 150, morning.AddHours(12));
   EXPECT_EQ(stats.highest_score_today(), 150);
   EXPECT_EQ(game::ToDateTime(stats.highest_score_today_timestamp()), morning);
+}
 
-  Resolve(MatchResult::Win, 30, morning.AddDays(1));
-  EXPECT_EQ(stats.highest_score_today(), 30);
-  // The same day of the year one year later counts as the same day.
-  // (2 May is day 123 in 2024 and 122 in 2025: the leap day shifts it.)
-  const DateTime nextYear(2025, 5, 3, 9, 0, 0, DateTimeKind::Utc);
-  ASSERT_EQ(nextYear.DayOfYear(), morning.AddDays(1).DayOfYear());
-  Resolve(MatchResult::Win, 20, nextYear);
-  EXPECT_EQ(stats.highest_score_today(), 30);
-  EXPECT_EQ(game::ToDateTime(stats.highest_score_today_timestamp()), morning.AddDays(1));
+TEST_F(PlayerStatisticsTest, TheBestScoreOfTheDayStartsAgainOnAnotherCalendarDate) {
+  struct Case {
+    const char* name;
+    DateTime first;
+    DateTime second;
+    std::int32_t expectedBest;
+  };
+  const std::vector<Case> cases = {
+      {"the next day", morning, morning.AddDays(1), 30},
+      {"the same date a year later", morning, DateTime(2025, 5, 1, 8, 0, 0, DateTimeKind::Utc), 30},
+      // Both are day 60 of their year.
+      {"the same day of another year", DateTime(2023, 3, 1, 12, 0, 0, DateTimeKind::Utc),
+       DateTime(2024, 2, 29, 12, 0, 0, DateTimeKind::Utc), 30},
+      {"one second before midnight UTC and the same date", DateTime(2024, 5, 1, 0, 0, 0, DateTimeKind::Utc),
+       DateTime(2024, 5, 1, 23, 59, 59, DateTimeKind::Utc), 120},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    stats.Clear();
+    Resolve(MatchResult::Win, 120, c.first);
+    Resolve(MatchResult::Win, 30, c.second);
+    EXPECT_EQ(stats.highest_score_today(), c.expectedBest);
+    EXPECT_EQ(game::ToDateTime(stats.highest_score_today_timestamp()), c.expectedBest == 30 ? c.second : c.first);
+  }
 }
 
 TEST_F(PlayerStatisticsTest, SocialTurnsKeepTheBestAndATruncatedMeanInRoundZero) {

@@ -1,7 +1,6 @@
 #include "schema/game/progression/AchievementScoreAction.h"
 
 #include <algorithm>
-#include <array>
 #include <string_view>
 
 #include <unicode/uchar.h>
@@ -173,19 +172,22 @@ AchievementScoreRequirementType GetCardValueCountType(CardValue value) {
 }
 
 void AppendCardCountValues(AchievementScoreValues& values, const std::vector<Card>& cards) {
-  std::array<std::int32_t, CardSuit_ARRAYSIZE> suits{};
-  std::array<std::int32_t, CardValue_ARRAYSIZE> cardValues{};
-  for (const Card& card : cards) {
-    if (card.value() >= 0 && card.value() < CardValue_ARRAYSIZE) ++cardValues[card.value()];
-    if (card.value() != Joker && card.suit() >= 0 && card.suit() < CardSuit_ARRAYSIZE) ++suits[card.suit()];
-  }
-  for (int suit = 0; suit < CardSuit_ARRAYSIZE; ++suit) {
-    if (suits[suit] > 0) values.push_back({GetSuitCountType(static_cast<CardSuit>(suit)), suits[suit]});
-  }
-  for (int value = 0; value < CardValue_ARRAYSIZE; ++value) {
-    if (cardValues[value] > 0) {
-      values.push_back({GetCardValueCountType(static_cast<CardValue>(value)), cardValues[value]});
+  const std::size_t first = values.size();
+  const auto count = [&values, first](AchievementScoreRequirementType type) {
+    for (std::size_t i = first; i < values.size(); ++i) {
+      if (values[i].type == type) {
+        values[i].value = std::get<std::int32_t>(values[i].value) + 1;
+        return;
+      }
     }
+    values.push_back({type, 1});
+  };
+  for (const Card& card : cards) {
+    if (card.value() < 0 || card.value() >= CardValue_ARRAYSIZE) continue;
+    if (card.value() != Joker && card.suit() >= 0 && card.suit() < CardSuit_ARRAYSIZE) {
+      count(GetSuitCountType(card.suit()));
+    }
+    count(GetCardValueCountType(card.value()));
   }
 }
 

@@ -69,9 +69,9 @@ std::string GetScoreTypeStr(ScoreType slot);
 AchievementScoreRequirementType GetSuitCountType(CardSuit suit);
 AchievementScoreRequirementType GetCardValueCountType(CardValue value);
 
-// The per-suit and per-value counts of the scoring cards, suits first, each
-// in enum order and only where the count is above 0. A Joker counts towards
-// `ValueJoker` and towards no suit.
+// The per-suit and per-value counts of the scoring cards, each type where it
+// first occurs (a card's suit before its value), only counts above 0. A Joker
+// counts towards `ValueJoker` and towards no suit.
 void AppendCardCountValues(AchievementScoreValues& values, const std::vector<Card>& cards);
 
 // The values of `SubmitScore`: the slot's name, its points, the card value of

@@ -269,6 +269,18 @@ TEST(AchievementScoreValuesTest, SubmitScoreCarriesTheSlotItsPointsAndTheCardCou
   EXPECT_EQ(GetCardValueCountType(Joker), ValueJoker);
 }
 
+TEST(AchievementScoreValuesTest, CardCountsComeInTheOrderTheCardsFirstShowThem) {
+  const std::vector<Card> cards = {MakeCard(Hearts, King), MakeCard(Diamonds, Joker), MakeCard(Spades, Ten),
+                                   MakeCard(Hearts, Ten)};
+  const AchievementScoreValues values = MakeSubmitScoreValues(Sum, 40, std::nullopt, cards);
+  std::vector<AchievementScoreRequirementType> types;
+  for (std::size_t i = 2; i < values.size(); ++i) types.push_back(values[i].type);
+  EXPECT_EQ(types,
+            (std::vector<AchievementScoreRequirementType>{SuitHearts, ValueKing, ValueJoker, SuitSpades, ValueTen}));
+  EXPECT_EQ(IntOf(values, SuitHearts), 2);
+  EXPECT_EQ(IntOf(values, ValueTen), 2);
+}
+
 TEST(AchievementScoreValuesTest, CompleteMatchValuesInOrder) {
   const AchievementScoreValues values = MakeCompleteMatchValues({"lose", 180, "classic", 0, -25, 1, 2, true});
   std::vector<AchievementScoreRequirementType> types;

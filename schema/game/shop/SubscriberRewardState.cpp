@@ -50,8 +50,7 @@ std::optional<SubscriberRewardDue> CheckForSubscriberGrants(const Player& player
                              settings.GrantListEtid};
 }
 
-void ApplySubscriberRewards(Player& player, std::int32_t cycleCount, DateTime now,
-                            const GlobalTuningComponent& tuning) {
+void ApplySubscriberRewards(Player& player, std::int32_t cycleCount, DateTime now, std::int32_t cycleSeconds) {
   if (cycleCount < 0) {
     Log().Error("Tried to apply subscriber rewards with a negative cycle");
     return;
@@ -61,13 +60,13 @@ void ApplySubscriberRewards(Player& player, std::int32_t cycleCount, DateTime no
     return;
   }
   auto& lastRewardDate = *player.mutable_subscriber_rewards()->mutable_last_reward_date();
-  const double advance = static_cast<double>(cycleCount) * tuning.subscriber_reward_grant_frequency_seconds();
+  const double advance = static_cast<double>(cycleCount) * cycleSeconds;
   lastRewardDate = ToTimestamp(ToDateTime(lastRewardDate).AddSeconds(advance));
 }
 
-void SetSubscriberRewardClaimableOnDate(Player& player, DateTime date, const GlobalTuningComponent& tuning) {
+void SetSubscriberRewardClaimableOnDate(Player& player, DateTime date, std::int32_t cycleSeconds) {
   *player.mutable_subscriber_rewards()->mutable_last_reward_date() =
-      ToTimestamp(date.AddSeconds(-static_cast<double>(tuning.subscriber_reward_grant_frequency_seconds())));
+      ToTimestamp(date.AddSeconds(-static_cast<double>(cycleSeconds)));
 }
 
 }  // namespace game

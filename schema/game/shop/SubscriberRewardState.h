@@ -41,14 +41,13 @@ std::optional<SubscriberRewardDue> CheckForSubscriberGrants(const Player& player
                                                             const GlobalTuningComponent& tuning,
                                                             Vevidu::Common::DateTime asOf);
 
-// Consumes claimed cycles: moves the reference date forward by whole default
-// cycles (the overriding length of a subscription is not used here), or
-// creates the record at `now`. A negative count logs an error and changes nothing.
+// Consumes claimed cycles: moves the reference date forward by whole cycles of
+// `cycleSeconds`, the length the cycles were counted with (GetSubscriberRewardSettings),
+// or creates the record at `now`. A negative count logs an error and changes nothing.
 void ApplySubscriberRewards(Player& player, std::int32_t cycleCount, Vevidu::Common::DateTime now,
-                            const GlobalTuningComponent& tuning);
+                            std::int32_t cycleSeconds);
 
-// Makes one cycle due at `date`: the reference date one default cycle before it.
-void SetSubscriberRewardClaimableOnDate(Player& player, Vevidu::Common::DateTime date,
-                                        const GlobalTuningComponent& tuning);
+// Makes one cycle due at `date`: the reference date one cycle of `cycleSeconds` before it.
+void SetSubscriberRewardClaimableOnDate(Player& player, Vevidu::Common::DateTime date, std::int32_t cycleSeconds);
 
 }  // namespace game

@@ -111,12 +111,12 @@ TEST_F(SubscriberRewardStateTest, WholeCyclesSinceTheReferenceDateAreDue) {
   }
 }
 
-TEST_F(SubscriberRewardStateTest, AClaimMovesTheReferenceByWholeDefaultCycles) {
+TEST_F(SubscriberRewardStateTest, AClaimMovesTheReferenceByWholeCycles) {
   Subscribe();
   SetReference(now - Vevidu::Common::TimeSpan(2, 23, 0, 0));
   const auto due = Due(now);
   ASSERT_TRUE(due.has_value());
-  game::ApplySubscriberRewards(player, due->CycleCount, now, tuning);
+  game::ApplySubscriberRewards(player, due->CycleCount, now, Day);
   EXPECT_EQ(Reference(), now.AddHours(-23));
   EXPECT_FALSE(Due(now.AddMinutes(59)).has_value());
   EXPECT_EQ(Due(now.AddHours(1))->CycleCount, 1);
@@ -128,9 +128,10 @@ TEST_F(SubscriberRewardStateTest, TheDetailsKeyOfTheRunningSubscriptionChoosesTh
   ASSERT_TRUE(Due(now).has_value());
   EXPECT_EQ(Due(now)->CycleCount, 5);
   EXPECT_EQ(Due(now)->GrantListEtid, GoldGrantList);
-  // Claims still move by the default length, not the subscription's.
-  game::ApplySubscriberRewards(player, 5, now, tuning);
-  EXPECT_EQ(Reference(), now.AddHours(-5).AddDays(5));
+  game::ApplySubscriberRewards(
+      player, 5, now,
+      game::GetSubscriberRewardSettings(tuning, &player.subscriptions().active_subscriptions(0)).CycleSeconds);
+  EXPECT_EQ(Reference(), now) << "five cycles of an hour";
 }
 
 TEST_F(SubscriberRewardStateTest, AnUnknownDetailsKeyFallsBackToTheDefaultsWithAnError) {
@@ -152,10 +153,10 @@ TEST_F(SubscriberRewardStateTest, ANonPositiveCycleLengthMakesNothingDue) {
 }
 
 TEST_F(SubscriberRewardStateTest, ApplyingCreatesTheRecordAndRefusesNegativeCounts) {
-  game::ApplySubscriberRewards(player, 3, now, tuning);
+  game::ApplySubscriberRewards(player, 3, now, Day);
   EXPECT_EQ(Reference(), now);  // created at the claim time, whatever the count
   Engine::TestLogSink log;
-  game::ApplySubscriberRewards(player, -1, now.AddDays(9), tuning);
+  game::ApplySubscriberRewards(player, -1, now.AddDays(9), Day);
   EXPECT_EQ(Reference(), now);
   EXPECT_FALSE(log.Matching("Tried to apply subscriber rewards with a negative cycle").empty());
 }
@@ -163,7 +164,7 @@ TEST_F(SubscriberRewardStateTest, ApplyingCreatesTheRecordAndRefusesNegativeCoun
 TEST_F(SubscriberRewardStateTest, MakingARewardDueSetsTheReferenceOneCycleBack) {
   Subscribe();
   SetReference(now.AddMinutes(-10));  // a claim shortly before
-  game::SetSubscriberRewardClaimableOnDate(player, now, tuning);
+  game::SetSubscriberRewardClaimableOnDate(player, now, Day);
   EXPECT_EQ(Reference(), now.AddDays(-1));
   EXPECT_EQ(Due(now)->CycleCount, 1);
 }

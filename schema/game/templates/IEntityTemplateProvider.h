@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,9 @@ class IEntityTemplateProvider {
   // A new list each time; abstract templates only when asked for.
   virtual std::vector<const game::EntityTemplate*> GetEntityTemplatesByTag(game::EntityTag tag,
                                                                            bool includeAbstract) = 0;
-  // A new instance of the template for the provider's player.
-  virtual game::EntityInstance CreateEntityInstance(std::int32_t etid) = 0;
+  // A new instance of the template for the provider's player; nothing, and no
+  // change, for a template that does not exist.
+  virtual std::optional<game::EntityInstance> CreateEntityInstance(std::int32_t etid) = 0;
 };
 
 }  // namespace Vevidu::Game

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,7 @@ class FakeEntityTemplateProvider : public Vevidu::Game::IEntityTemplateProvider 
   const EntityTemplate* GetEntityTemplateByNameThisIsExpensive(const std::string&) override { return nullptr; }
   bool EntityTemplateExists(const std::string&) override { return false; }
   std::vector<const EntityTemplate*> GetEntityTemplatesByTag(EntityTag, bool) override { return {}; }
-  EntityInstance CreateEntityInstance(std::int32_t entityTemplateId) override {
+  std::optional<EntityInstance> CreateEntityInstance(std::int32_t entityTemplateId) override {
     EntityInstance instance;
     instance.set_entity_template_id(entityTemplateId);
     return instance;
