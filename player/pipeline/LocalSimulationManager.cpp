@@ -473,7 +473,7 @@ LocalSimulationManager::SaveSnapshot LocalSimulationManager::TakeSnapshot() {
   SaveSnapshot snapshot;
   snapshot.PlayerId = record.id();
   snapshot.SaveVersion = record.save_version();
-  if (!record.SerializeToString(&snapshot.Record)) throw std::runtime_error("The player record does not encode");
+  snapshot.Record = record;
   snapshot.State = BuildSaveState();
   return snapshot;
 }
@@ -481,9 +481,7 @@ LocalSimulationManager::SaveSnapshot LocalSimulationManager::TakeSnapshot() {
 std::vector<std::uint8_t> LocalSimulationManager::WriteSnapshot(const SaveSnapshot& snapshot,
                                                                 const Common::CryptUtil& crypt,
                                                                 const PlayerSaveFiles& files) {
-  game::Player record;
-  if (!record.ParseFromString(snapshot.Record)) throw std::runtime_error("The player snapshot does not decode");
-  std::vector<std::uint8_t> payload = PlayerPayload::Encode(record, crypt);
+  std::vector<std::uint8_t> payload = PlayerPayload::Encode(snapshot.Record, crypt);
   Services::Storage::SaveState state = snapshot.State;
   state.set_pay_load(std::string(payload.begin(), payload.end()));
   files.WriteSaveState(snapshot.PlayerId, state);

@@ -37,13 +37,13 @@ class Player;
 // a caller that awaits a command sees the new state. Every update ends with the
 // save check: the record is written to the device at most every 10 s of real
 // time and uploaded at most every 300 s, at once after an urgent command or
-// when asked. A save's main-thread half is a snapshot of the record (its
-// binary form); the save worker writes it, and its outcome comes back through
-// the dispatcher; an upload starts from the bytes of a finished save. Pausing
-// waits for the worker, so what was saved is on disk when the app goes. A
-// failed command stops its batch and panics the run; the panic is final,
-// after it nothing is accepted, run or saved by a forced save.
-// Main thread only.
+// when asked. A save's main-thread half is a snapshot of the record (a
+// copy, cheaper here than its binary form plus a parse on the worker); the
+// save worker writes it, and its outcome comes back through the dispatcher;
+// an upload starts from the bytes of a finished save. Pausing waits for the
+// worker, so what was saved is on disk when the app goes. A failed command
+// stops its batch and panics the run; the panic is final, after it nothing is
+// accepted, run or saved by a forced save. Main thread only.
 class LocalSimulationManager : public ISimulationManager {
  public:
   static constexpr int MAX_CHAINED_COMMAND_DEPTH = 10;
@@ -74,6 +74,8 @@ class LocalSimulationManager : public ISimulationManager {
   // Blocks until the save worker has written every snapshot handed to it and
   // has delivered their outcomes (a failure panics as a save on the main thread did).
   void WaitForSaves();
+  // A save was handed to the worker and is not written yet.
+  bool IsSaving() const { return saveWorker_.IsBusy(); }
   bool PersistenceEnabled() const override { return persistenceEnabled_; }
   void SetPersistenceEnabled(bool enabled) override { persistenceEnabled_ = enabled; }
 
@@ -106,12 +108,12 @@ class LocalSimulationManager : public ISimulationManager {
     std::optional<Services::Storage::SaveState> SaveState;
     bool EncounteredError = false;
   };
-  // What a save needs of the main thread: the record's binary form and the
-  // save state's other fields, stamped when it was taken.
+  // What a save needs of the main thread: a copy of the record and the save
+  // state's other fields, stamped when it was taken.
   struct SaveSnapshot {
     std::int64_t PlayerId = 0;
     std::int32_t SaveVersion = 0;
-    std::string Record;
+    game::Player Record;
     Services::Storage::SaveState State;
   };
   enum class SaveOn { Worker, ThisThread };

@@ -274,7 +274,7 @@ TEST_F(PlayerSaveCrashTest, AKillWhileTheWorkerHoldsAQueuedSnapshotLeavesAWholeS
     return child;
   };
 
-  // The kill moments span three times what the two saves take on this machine now.
+  // The kill moments span three times what two saves take on this machine now.
   const auto start = std::chrono::steady_clock::now();
   bed.Manager().EnqueueCommand(SetFlagCommand::Create("generation", 0));
   bed.Manager().ForceSave();
@@ -282,7 +282,7 @@ TEST_F(PlayerSaveCrashTest, AKillWhileTheWorkerHoldsAQueuedSnapshotLeavesAWholeS
   const auto oneSave =
       std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
   constexpr int kPoints = 60;
-  const int step = static_cast<int>(std::max<std::int64_t>(1, 3 * 2 * oneSave / kPoints));
+  const int step = static_cast<int>(std::max<std::int64_t>(1, oneSave * 6 / kPoints));
 
   int previous = 0;
   int generation = 1;

@@ -9,56 +9,64 @@ namespace Vevidu::Game {
 PlayerSaveWorker::PlayerSaveWorker() = default;
 
 PlayerSaveWorker::~PlayerSaveWorker() {
+  WaitUntilIdle();
   {
-    std::unique_lock lock(shared_->mutex);
-    shared_->idle.wait(lock, [this] { return !shared_->running; });
+    const std::lock_guard lock(shared_->mutex);
     shared_->closed = true;
     shared_->finished.clear();
   }
-  if (thread_.joinable()) thread_.join();
+  StopThread();
 }
 
 bool PlayerSaveWorker::Submit(Job job, Completion completion) {
   bool replaced = false;
-  bool start = false;
   {
     const std::lock_guard lock(shared_->mutex);
     replaced = shared_->waiting.has_value();
     shared_->waiting = Task{std::move(job), std::move(completion)};
-    if (!shared_->running) {
-      shared_->running = true;
-      start = true;
-    }
+    shared_->busy = true;
   }
-  if (start) {
-    JoinIdleThread();
+  if (thread_.joinable()) {
+    shared_->wake.notify_one();
+  } else {
     thread_ = std::thread([shared = shared_] { Run(shared); });
   }
   return replaced;
 }
 
 void PlayerSaveWorker::Finish() {
-  {
-    std::unique_lock lock(shared_->mutex);
-    shared_->idle.wait(lock, [this] { return !shared_->running; });
-  }
-  JoinIdleThread();
+  WaitUntilIdle();
+  StopThread();
   Deliver(shared_);
 }
 
 bool PlayerSaveWorker::IsBusy() const {
   const std::lock_guard lock(shared_->mutex);
-  return shared_->running;
+  return shared_->busy;
 }
 
-// The previous thread has cleared `running` and is on its way out.
-void PlayerSaveWorker::JoinIdleThread() {
-  if (thread_.joinable()) thread_.join();
+void PlayerSaveWorker::WaitUntilIdle() {
+  std::unique_lock lock(shared_->mutex);
+  shared_->idle.wait(lock, [this] { return !shared_->busy; });
+}
+
+void PlayerSaveWorker::StopThread() {
+  if (!thread_.joinable()) return;
+  {
+    const std::lock_guard lock(shared_->mutex);
+    shared_->stop = true;
+  }
+  shared_->wake.notify_all();
+  thread_.join();
+  const std::lock_guard lock(shared_->mutex);
+  shared_->stop = false;
 }
 
 void PlayerSaveWorker::Run(const std::shared_ptr<Shared>& shared) {
   std::unique_lock lock(shared->mutex);
-  while (shared->waiting) {
+  while (true) {
+    shared->wake.wait(lock, [&] { return shared->waiting.has_value() || shared->stop; });
+    if (!shared->waiting) return;  // asked to stop, and nothing waits
     Task task = std::move(*shared->waiting);
     shared->waiting.reset();
     lock.unlock();
@@ -73,9 +81,11 @@ void PlayerSaveWorker::Run(const std::shared_ptr<Shared>& shared) {
       shared->finished.push_back({std::move(task.completion), fault});
       Engine::Post([shared] { Deliver(shared); });
     }
+    if (!shared->waiting) {
+      shared->busy = false;
+      shared->idle.notify_all();
+    }
   }
-  shared->running = false;
-  shared->idle.notify_all();
 }
 
 void PlayerSaveWorker::Deliver(const std::shared_ptr<Shared>& shared) {

@@ -20,9 +20,10 @@ namespace Vevidu::Game {
 // completion (its fault, or none) runs on the main thread, through the
 // dispatcher's task pump or at the next Finish, whichever comes first.
 //
-// Its thread lives only while there is work, so an idle worker holds no
-// thread at all (a process forked while it is idle starts afresh). Submit
-// and Finish are for the main thread.
+// Its thread starts with the first job and waits for the next until Finish
+// (a pause, a quit) or the worker's end stops it, so a process forked after
+// Finish holds no stale thread and starts afresh. Submit and Finish are for
+// the main thread.
 class PlayerSaveWorker {
  public:
   using Job = std::function<void()>;  // runs on the worker thread; a fault is thrown
@@ -36,8 +37,8 @@ class PlayerSaveWorker {
 
   // True when it replaced a job that had not started.
   bool Submit(Job job, Completion completion);
-  // Blocks until no job runs or waits, then runs the completions of the
-  // finished ones on the calling thread.
+  // Blocks until no job runs or waits, stops the thread, then runs the
+  // completions of the finished ones on the calling thread.
   void Finish();
   // A job runs or waits.
   bool IsBusy() const;
@@ -54,16 +55,19 @@ class PlayerSaveWorker {
   // Shared with the dispatcher's posted deliveries, which may run after the worker went.
   struct Shared {
     std::mutex mutex;
-    std::condition_variable idle;
+    std::condition_variable idle;  // `busy` went false
+    std::condition_variable wake;  // a job waits, or `stop`
     std::optional<Task> waiting;
-    bool running = false;
+    bool busy = false;  // a job runs or waits
+    bool stop = false;
     std::vector<Finished> finished;
     bool closed = false;
   };
 
   static void Run(const std::shared_ptr<Shared>& shared);
   static void Deliver(const std::shared_ptr<Shared>& shared);
-  void JoinIdleThread();
+  void WaitUntilIdle();
+  void StopThread();
 
   std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
   std::thread thread_;
