@@ -6,8 +6,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <thread>
-
 #include "common/CryptUtil.h"
 #include "common/testing/TempDirectory.h"
 #include "engine/core/Logger.h"
@@ -71,7 +69,8 @@ void BM_LocalSaveMainThreadShare(benchmark::State& state) {
 BENCHMARK(BM_LocalSaveMainThreadShare)->Unit(benchmark::kMicrosecond);
 
 // Hand-over to the renamed file, in wall time (the worker's CPU is not the
-// main thread's): the goal is within 2x of the bare JSON form plus AES.
+// main thread's), the worker's thread started and stopped with each save as a
+// pause does: the goal is within 2x of the bare JSON form plus AES.
 void WholeSaves(benchmark::State& state, Common::TempDirectory::Medium medium) {
   LoadedSimulation simulation(medium);
   auto& manager = simulation.bed.Manager();
@@ -81,7 +80,7 @@ void WholeSaves(benchmark::State& state, Common::TempDirectory::Medium medium) {
     manager.EnqueueCommand(SetFlagCommand::Create("bench_flag", ++value));
     state.ResumeTiming();
     manager.ForceSave();
-    while (manager.IsSaving()) std::this_thread::yield();
+    manager.WaitForSaves();
   }
   manager.WaitForSaves();
   state.SetBytesProcessed(state.iterations() * SaveSize(manager));

@@ -11,9 +11,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include <google/protobuf/arena.h>
 #include "common/CryptUtil.h"
 #include "common/time/DateTime.h"
 #include "engine/core/Task.h"
+
 #include "game/commands/commands.pb.h"
 #include "player/pipeline/PlayerCommandExecutionContext.h"
 #include "player/pipeline/PlayerCommandRegistry.h"
@@ -113,7 +115,9 @@ class LocalSimulationManager : public ISimulationManager {
   struct SaveSnapshot {
     std::int64_t PlayerId = 0;
     std::int32_t SaveVersion = 0;
-    game::Player Record;
+    // On an arena of its own: one block to fill and one to free.
+    std::unique_ptr<google::protobuf::Arena> Arena = std::make_unique<google::protobuf::Arena>();
+    game::Player* Record = nullptr;
     Services::Storage::SaveState State;
   };
   enum class SaveOn { Worker, ThisThread };
