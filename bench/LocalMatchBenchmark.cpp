@@ -1,8 +1,13 @@
 // One whole local match per iteration, the driver's fixed player strategy
 // against the bot turn generator, in each match model: every hand, turn-state,
 // submit, turn end and resolution command through the pipeline, and every bot
-// turn. The finished match is taken off the record outside the timing, so
-// that each iteration starts from the same record.
+// turn, with the saves they cause written to a temporary directory. Each
+// model runs twice: waiting, in the timing, for the save worker to finish the
+// match's saves; and with that wait outside the timing, so that the match's
+// own cost (with the main thread's share of its saves) reads apart from the
+// disk work. Wall time, since the worker's CPU is not the main thread's. The
+// finished match is taken off the record outside the timing, so that each
+// iteration starts from the same record.
 
 #include <benchmark/benchmark.h>
 
@@ -41,7 +46,9 @@ struct LocalTable {
   std::unique_ptr<LocalMatchDriver> driver;
 };
 
-void PlayMatches(benchmark::State& state, LocalMatchDriver::Model model) {
+enum class DiskWork { Timed, Excluded };
+
+void PlayMatches(benchmark::State& state, LocalMatchDriver::Model model, DiskWork disk) {
   LocalTable table;
   std::uint32_t seed = 1;
   for (auto _ : state) {
@@ -55,7 +62,9 @@ void PlayMatches(benchmark::State& state, LocalMatchDriver::Model model) {
       state.SkipWithError(error.what());
       break;
     }
+    if (disk == DiskWork::Timed) table.bed->Simulation().WaitForSaves();
     state.PauseTiming();
+    table.bed->Simulation().WaitForSaves();
     game::Player& record = table.bed->Record();
     record.mutable_local_matches()->erase(matchId);
     record.clear_resolved_matches();
@@ -64,11 +73,25 @@ void PlayMatches(benchmark::State& state, LocalMatchDriver::Model model) {
   state.SetItemsProcessed(state.iterations());
 }
 
-void BM_ClassicLocalMatch(benchmark::State& state) { PlayMatches(state, LocalMatchDriver::Model::Classic); }
-BENCHMARK(BM_ClassicLocalMatch)->Unit(benchmark::kMillisecond);
+void BM_ClassicLocalMatch(benchmark::State& state) {
+  PlayMatches(state, LocalMatchDriver::Model::Classic, DiskWork::Timed);
+}
+BENCHMARK(BM_ClassicLocalMatch)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_TurnBasedLocalMatch(benchmark::State& state) { PlayMatches(state, LocalMatchDriver::Model::TurnBased); }
-BENCHMARK(BM_TurnBasedLocalMatch)->Unit(benchmark::kMillisecond);
+void BM_ClassicLocalMatchWithoutDiskWork(benchmark::State& state) {
+  PlayMatches(state, LocalMatchDriver::Model::Classic, DiskWork::Excluded);
+}
+BENCHMARK(BM_ClassicLocalMatchWithoutDiskWork)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_TurnBasedLocalMatch(benchmark::State& state) {
+  PlayMatches(state, LocalMatchDriver::Model::TurnBased, DiskWork::Timed);
+}
+BENCHMARK(BM_TurnBasedLocalMatch)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_TurnBasedLocalMatchWithoutDiskWork(benchmark::State& state) {
+  PlayMatches(state, LocalMatchDriver::Model::TurnBased, DiskWork::Excluded);
+}
+BENCHMARK(BM_TurnBasedLocalMatchWithoutDiskWork)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace Vevidu::Game

@@ -1,5 +1,7 @@
 // The command pipeline and the local save: enqueue-to-result of a simple
-// command, one local save of a typical player, and beside it the bare JSON
+// command; one local save of a typical player, its main thread's share (the
+// snapshot handed to the save worker) and the whole save through the worker
+// (JSON form, cipher, write, flush and rename); and beside them the bare JSON
 // form plus AES of the same record, the floor that a save cannot go below.
 
 #include <benchmark/benchmark.h>
@@ -17,13 +19,16 @@ namespace Vevidu::Game {
 namespace {
 
 // An initialised simulation whose player is a typical one; console logging
-// off, so that the terminal's speed is not measured.
+// off, so that the terminal's speed is not measured. Its saves go to the disk
+// or, where the system has one, to a folder in memory.
 struct LoadedSimulation {
-  LoadedSimulation() : bed(dir.Path()) {
+  explicit LoadedSimulation(Common::TempDirectory::Medium medium = Common::TempDirectory::Medium::Disk)
+      : dir(medium), bed(dir.Path()) {
     Engine::Logger::EnableConsole(false);
     if (!bed.Init().Successful) throw std::runtime_error("The simulation did not start");
     bed.Player().Record() = SamplePlayerRecords::Typical(PlayerTestBed::PlayerId);
     bed.Manager().ForceSave();
+    bed.Manager().WaitForSaves();
   }
   ~LoadedSimulation() { Engine::Logger::EnableConsole(true); }
 
@@ -42,7 +47,13 @@ void BM_EnqueueToResult(benchmark::State& state) {
 }
 BENCHMARK(BM_EnqueueToResult);
 
-void BM_LocalSaveOfATypicalPlayer(benchmark::State& state) {
+std::int64_t SaveSize(LocalSimulationManager& manager) {
+  return static_cast<std::int64_t>(std::filesystem::file_size(manager.SaveFiles().SavePath(PlayerTestBed::PlayerId)));
+}
+
+// The goal: at most 0.15 ms. The worker is left to itself: a snapshot that
+// finds an older one waiting replaces it, as in play.
+void BM_LocalSaveMainThreadShare(benchmark::State& state) {
   LoadedSimulation simulation;
   auto& manager = simulation.bed.Manager();
   std::int32_t value = 0;
@@ -52,10 +63,37 @@ void BM_LocalSaveOfATypicalPlayer(benchmark::State& state) {
     state.ResumeTiming();
     manager.ForceSave();
   }
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(
-                                                   manager.SaveFiles().SavePath(PlayerTestBed::PlayerId))));
+  manager.WaitForSaves();
+  state.SetBytesProcessed(state.iterations() * SaveSize(manager));
 }
-BENCHMARK(BM_LocalSaveOfATypicalPlayer)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LocalSaveMainThreadShare)->Unit(benchmark::kMicrosecond);
+
+// Hand-over to the renamed file, in wall time (the worker's CPU is not the
+// main thread's), the worker's thread started and stopped with each save as a
+// pause does: the goal is within 2x of the bare JSON form plus AES.
+void WholeSaves(benchmark::State& state, Common::TempDirectory::Medium medium) {
+  LoadedSimulation simulation(medium);
+  auto& manager = simulation.bed.Manager();
+  std::int32_t value = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    manager.EnqueueCommand(SetFlagCommand::Create("bench_flag", ++value));
+    state.ResumeTiming();
+    manager.ForceSave();
+    manager.WaitForSaves();
+  }
+  manager.WaitForSaves();
+  state.SetBytesProcessed(state.iterations() * SaveSize(manager));
+}
+
+void BM_LocalSaveWholeOnTheWorker(benchmark::State& state) { WholeSaves(state, Common::TempDirectory::Medium::Disk); }
+BENCHMARK(BM_LocalSaveWholeOnTheWorker)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The same with the flush and rename in memory: the save's own work apart from the device's.
+void BM_LocalSaveWholeOnTheWorkerInMemory(benchmark::State& state) {
+  WholeSaves(state, Common::TempDirectory::Medium::Memory);
+}
+BENCHMARK(BM_LocalSaveWholeOnTheWorkerInMemory)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_JsonAndAesOfATypicalPlayer(benchmark::State& state) {
   const game::Player record = SamplePlayerRecords::Typical(PlayerTestBed::PlayerId);

@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/IndexedOrderedMap.h"
+#include "common/Utilities.h"
 #include "engine/core/TestLogSink.h"
 
 namespace Vevidu::Common {
@@ -187,6 +189,54 @@ TEST(JsonTest, TheReaderGivesIntegersDoublesAndMembersInOrder) {
   EXPECT_EQ(D::SafeGetLong(value, "e", -1), -1);
   EXPECT_EQ(D::SafeGetLong(value, "b", -1), 2);  // the last value, in the first place
   EXPECT_THROW(Json::Deserialize("{\"a\": "), JsonValue::parse_error);
+}
+
+// Crosses the size at which an object starts its hash index, both ways.
+TEST(JsonTest, ObjectsOfAnySizeKeepTheirOrderAndFindEveryMember) {
+  for (const int size : {3, static_cast<int>(IndexedOrderedMap<std::string, int>::IndexFrom) + 1, 5000}) {
+    SCOPED_TRACE(size);
+    std::string text = "{";
+    for (int i = 0; i < size; ++i) text += "\"k" + std::to_string(size - i) + "\": " + std::to_string(i) + ", ";
+    text += "\"k1\": -1}";  // a repeated member keeps its place and takes the last value
+    const JsonValue value = Json::Deserialize(text);
+    ASSERT_EQ(value.size(), static_cast<std::size_t>(size));
+    int i = 0;
+    for (const auto& [key, member] : value.items()) {
+      EXPECT_EQ(key, "k" + std::to_string(size - i));
+      ++i;
+    }
+    EXPECT_EQ(D::SafeGetLong(value, "k1"), -1);
+    EXPECT_EQ(D::SafeGetLong(value, "k" + std::to_string(size)), 0);
+    EXPECT_FALSE(value.contains("k0"));
+
+    JsonValue copy = value;
+    copy.erase("k" + std::to_string(size));
+    copy["new"] = 7;
+    EXPECT_EQ(copy.size(), static_cast<std::size_t>(size));
+    EXPECT_FALSE(copy.contains("k" + std::to_string(size)));
+    EXPECT_EQ(D::SafeGetLong(copy, "k1"), -1);
+    EXPECT_EQ(D::SafeGetLong(copy, "new"), 7);
+    EXPECT_EQ(copy.items().begin().key(), "k" + std::to_string(size - 1));
+    EXPECT_EQ(value.size(), static_cast<std::size_t>(size)) << "the copy is its own";
+  }
+}
+
+TEST(JsonTest, NestingIsBoundedForBothReaders) {
+  const auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  const auto inObject = [&](int depth) { return "{\"a\": " + nested(depth - 1) + "}"; };
+  EXPECT_EQ(Json::Deserialize(nested(Json::MaxDepth)).size(), 1u);
+  EXPECT_TRUE(Utilities::ParseJson(inObject(Json::MaxDepth)).contains("a"));
+  for (const int depth : {Json::MaxDepth + 1, 1'000'000}) {
+    SCOPED_TRACE(depth);
+    try {
+      Json::Deserialize(nested(depth));
+      ADD_FAILURE() << "accepted";
+    } catch (const JsonValue::parse_error& error) {
+      EXPECT_NE(std::string(error.what()).find("nests deeper than 512 dictionaries and lists"), std::string::npos)
+          << error.what();
+    }
+    EXPECT_THROW(Utilities::ParseJson(inObject(depth)), JsonValue::parse_error);
+  }
 }
 
 }  // namespace

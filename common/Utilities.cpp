@@ -124,7 +124,7 @@ std::string Utilities::FormatTimeStrColon(TimeSpan ts) {
 }
 
 JsonValue Utilities::ParseJson(std::string_view text) {
-  const JsonValue document = JsonValue::parse(text);
+  const JsonValue document = Json::Deserialize(text);
   if (!document.is_object()) throw std::invalid_argument("The JSON root is not an object");
   return ParseJsonObject(document);
 }

@@ -71,8 +71,8 @@ class Utilities {
 
   // Parses text whose root is an object into the plain tree. Every number
   // becomes a double, integral ones too, so read them with SafeGetFloat.
-  // Malformed text throws JsonValue::parse_error; another root kind throws
-  // std::invalid_argument.
+  // Malformed text, or text nested deeper than Json::MaxDepth, throws
+  // JsonValue::parse_error; another root kind throws std::invalid_argument.
   static JsonValue ParseJson(std::string_view text);
 
   // Indented text of a plain value: `tab` is one level, `tabs` the

@@ -106,7 +106,7 @@ const game::EntityTemplate* EntityTemplateManager::GetEntityTemplateById(std::in
     std::vector<std::string> shelfOrder;
     auto et = ReadEntry(entityTemplateId, &shelfOrder);
     if (!et) return nullptr;
-    const game::EntityTemplate* cachedEt = Cache(std::move(et));
+    const game::EntityTemplate* cachedEt = Cache(entityTemplateId, std::move(et));
     if (cachedEt->components().has_shop()) shelfOrders_[&cachedEt->components().shop()] = std::move(shelfOrder);
     return cachedEt;
   }
@@ -115,15 +115,20 @@ const game::EntityTemplate* EntityTemplateManager::GetEntityTemplateById(std::in
 }
 
 // Cached under the template's own id, which a damaged pack may make differ
-// from the entry's: lookups of that entry then read the pack each time.
-const game::EntityTemplate* EntityTemplateManager::Cache(std::unique_ptr<game::EntityTemplate> et) {
+// from the entry's: lookups of that entry then read the pack each time. Two
+// entries holding different templates of one id are refused rather than
+// displacing each other (and keeping every displaced copy) at each lookup.
+const game::EntityTemplate* EntityTemplateManager::Cache(std::int32_t entryId,
+                                                         std::unique_ptr<game::EntityTemplate> et) {
   auto& slot = loadedEntityTemplates_[et->entity_template_id()];
-  if (slot) {
-    if (google::protobuf::util::MessageDifferencer::Equals(*slot, *et)) return slot.get();
-    displaced_.push_back(std::move(slot));
+  if (!slot) {
+    slot = std::move(et);
+    return slot.get();
   }
-  slot = std::move(et);
-  return slot.get();
+  if (google::protobuf::util::MessageDifferencer::Equals(*slot, *et)) return slot.get();
+  throw std::runtime_error("Entry " + std::to_string(entryId) + " of the content pack holds entity template " +
+                           std::to_string(et->entity_template_id()) +
+                           ", which another entry holds with other contents");
 }
 
 std::unique_ptr<game::EntityTemplate> EntityTemplateManager::LoadEntityTemplateFromDisk(std::int32_t entityTemplateId) {

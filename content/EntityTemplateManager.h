@@ -94,7 +94,7 @@ class EntityTemplateManager : public IEntityTemplateProvider {
 
  private:
   std::string InDataDirectory(const char* fileName) const;
-  const game::EntityTemplate* Cache(std::unique_ptr<game::EntityTemplate> et);
+  const game::EntityTemplate* Cache(std::int32_t entryId, std::unique_ptr<game::EntityTemplate> et);
   // Parses one entry of the pack; with `shelfOrder`, also reads the order of a shop's shelves.
   std::unique_ptr<game::EntityTemplate> ReadEntry(std::int32_t entityTemplateId, std::vector<std::string>* shelfOrder);
 
@@ -109,8 +109,8 @@ class EntityTemplateManager : public IEntityTemplateProvider {
   std::optional<std::string> binPath_;
   bool ignoreEditorCache_ = false;
   std::unordered_map<std::int32_t, std::unique_ptr<game::EntityTemplate>> loadedEntityTemplates_;
-  // Templates displaced from the cache by a different one of the same id; kept
-  // so that pointers already handed out stay valid.
+  // Templates displaced from the cache by a library's template of the same
+  // id; kept so that pointers already handed out stay valid.
   std::vector<std::unique_ptr<game::EntityTemplate>> displaced_;
   std::unordered_map<const game::ShopComponent*, std::vector<std::string>> shelfOrders_;
 };

@@ -227,6 +227,29 @@ TEST_F(EntityTemplateManagerTest, AnEntryHoldingAnotherIdIsCachedUnderItsOwnId) 
   EXPECT_EQ(manager.GetEntityTemplateById(500), first);
 }
 
+TEST_F(EntityTemplateManagerTest, TwoEntriesHoldingDifferentTemplatesOfOneIdAreRefused) {
+  game::EntityTemplate impostor;
+  impostor.set_entity_template_id(kGems);
+  impostor.mutable_components()->mutable_derived()->set_content_md5("not the gems");
+  pack.SetRawEntry(500, impostor.SerializeAsString());
+  ASSERT_TRUE(InitWithPack());
+
+  const game::EntityTemplate* gems = manager.GetEntityTemplateById(kGems);
+  ASSERT_NE(gems, nullptr);
+  for (int lookup = 0; lookup < 2; ++lookup) {
+    try {
+      manager.GetEntityTemplateById(500);
+      FAIL() << "the impostor displaced the gems";
+    } catch (const std::runtime_error& error) {
+      EXPECT_EQ(std::string(error.what()), "Entry 500 of the content pack holds entity template " +
+                                               std::to_string(kGems) +
+                                               ", which another entry holds with other contents");
+    }
+    EXPECT_EQ(manager.GetEntityTemplateById(kGems), gems);
+  }
+  EXPECT_TRUE(gems->components().derived().content_md5().empty());
+}
+
 TEST_F(EntityTemplateManagerTest, AnEntryThatDoesNotParseThrowsAndIsNotCached) {
   pack.SetRawEntry(600, std::string("\xff\xff\xff", 3));
   ASSERT_TRUE(InitWithPack());

@@ -136,12 +136,17 @@ void TesselFile::ReadNextEntryMetaData(Reader& reader) {
   std::optional<Bytes> meta;
   if (metaLength >= 1) meta = reader.ReadBytes(metaLength, "an entry's metadata");
 
+  // Two records of one id would hold two templates of one id; a damaged pack is refused whole.
+  if (entryMetaData_.contains(id)) reader.Fail("entry " + std::to_string(id) + " is listed twice");
   TesselEntryMeta record(id, std::move(tags), std::move(meta), length, offset);
   if (record.Tags) {
-    for (const std::int32_t tagIndex : *record.Tags) tagLookup_[tagIndex].push_back(record);
+    for (const std::int32_t tagIndex : *record.Tags) {
+      std::vector<std::int32_t>& ids = tagLookup_[tagIndex];
+      if (ids.empty() || ids.back() != id) ids.push_back(id);
+    }
   }
-  if (!entryMetaData_.contains(id)) entryOrder_.push_back(id);
-  entryMetaData_[id] = std::move(record);
+  entryOrder_.push_back(id);
+  entryMetaData_.emplace(id, std::move(record));
 }
 
 std::optional<TesselEntry> TesselFile::Get(std::int32_t entryName) {
@@ -204,14 +209,20 @@ Bytes TesselFile::ReadContents(const TesselEntryMeta& meta) {
 
 std::vector<TesselEntry> TesselFile::GetByTag(const std::string& tag) {
   std::vector<TesselEntry> entries;
-  for (const TesselEntryMeta& meta : GetMetaByTag(tag)) entries.push_back(GetFromMeta(meta));
+  for (const TesselEntryMeta* meta : GetMetaByTag(tag)) entries.push_back(GetFromMeta(*meta));
   return entries;
 }
 
-const std::vector<TesselEntryMeta>& TesselFile::GetMetaByTag(const std::string& tag) {
-  static const std::vector<TesselEntryMeta> kNone;
+std::vector<const TesselEntryMeta*> TesselFile::GetMetaByTag(const std::string& tag) {
+  std::vector<const TesselEntryMeta*> metas;
   const auto found = tagLookup_.find(RemapTag(tag));
-  return found == tagLookup_.end() ? kNone : found->second;
+  if (found == tagLookup_.end()) return metas;
+  metas.reserve(found->second.size());
+  for (const std::int32_t id : found->second) {
+    const auto meta = entryMetaData_.find(id);
+    if (meta != entryMetaData_.end()) metas.push_back(&meta->second);
+  }
+  return metas;
 }
 
 std::string TesselFile::Describe() const {
@@ -233,6 +244,7 @@ void TesselFile::Dispose() {
   pendingContents_.clear();
   entryMetaData_.clear();
   entryOrder_.clear();
+  tagLookup_.clear();
   if (readingFileStream_.is_open()) readingFileStream_.close();
 }
 
@@ -289,7 +301,11 @@ std::optional<std::vector<std::int32_t>> TesselFile::RemapTags(const std::option
 std::int32_t TesselFile::RemapTag(const std::string& tag) {
   const auto found = tagToTagIndex_.find(tag);
   if (found != tagToTagIndex_.end()) return found->second;
-  const auto index = static_cast<std::int32_t>(tagToTagIndex_.size() + 1);
+  const std::int32_t highest = tagIndexToTag_.empty() ? 0 : tagIndexToTag_.rbegin()->first;
+  if (highest == std::numeric_limits<std::int32_t>::max()) {
+    throw TesselInvalidOperation("No tag index is left for the tag " + tag);
+  }
+  const std::int32_t index = std::max(highest, 0) + 1;
   tagToTagIndex_[tag] = index;
   tagIndexToTag_[index] = tag;
   return index;

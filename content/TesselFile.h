@@ -23,7 +23,8 @@ class TesselFile {
   // A new empty file of version 1.
   explicit TesselFile(bool isMutable);
   // Opens an existing pack for reading; fails with TesselFileNotFoundError or
-  // TesselReadError, never with a partly read object.
+  // TesselReadError (also for an id that the entry table lists twice), never
+  // with a partly read object.
   explicit TesselFile(const std::string& filePath);
   explicit TesselFile(const char* filePath) : TesselFile(std::string(filePath)) {}
   ~TesselFile();
@@ -37,8 +38,11 @@ class TesselFile {
   std::optional<TesselEntry> Get(std::int32_t entryName);
   TesselEntry GetFromMeta(const TesselEntryMeta& meta);
   // Asking for a tag the file does not know registers it, as the writer would.
+  // An entry that lists a tag more than once is found once.
   std::vector<TesselEntry> GetByTag(const std::string& tag);
-  const std::vector<TesselEntryMeta>& GetMetaByTag(const std::string& tag);
+  // The records of the entries that carry the tag, in read order; they stay
+  // valid until Dispose.
+  std::vector<const TesselEntryMeta*> GetMetaByTag(const std::string& tag);
   std::string Describe() const;
   void Dispose();
 
@@ -51,6 +55,8 @@ class TesselFile {
   void SetEntry(std::int32_t id, Bytes contents, const std::optional<std::vector<std::string>>& tags,
                 std::optional<Bytes> metaData);
   std::optional<std::vector<std::int32_t>> RemapTags(const std::optional<std::vector<std::string>>& tags);
+  // A new tag takes the highest index in the table + 1, so the gaps of a pack
+  // read from disk never make it collide with a known one.
   std::int32_t RemapTag(const std::string& tag);
 
   // Builds the whole file in memory and writes it to the path only when the build succeeded.
@@ -88,7 +94,8 @@ class TesselFile {
   std::vector<std::int32_t> entryOrder_;  // ids in the order they were first added; the build order
   std::unordered_map<std::string, std::int32_t> tagToTagIndex_;
   std::map<std::int32_t, std::string> tagIndexToTag_;
-  std::unordered_map<std::int32_t, std::vector<TesselEntryMeta>> tagLookup_;
+  // Ids only, one record per entry: a hostile entry with n tag indices must not cost n copies of itself.
+  std::unordered_map<std::int32_t, std::vector<std::int32_t>> tagLookup_;
   std::int32_t fileVersion_ = 1;
   std::int64_t indexOffset_ = 0;
   std::string filePath_;

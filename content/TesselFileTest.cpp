@@ -2,12 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer's runtime counts what is allocated through it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();  // NOLINT(bugprone-reserved-identifier)
+#else
+#include <malloc.h>
+#endif
 
 #include "common/testing/TempDirectory.h"
 #include "content/TesselErrors.h"
@@ -58,6 +68,53 @@ const char* const kWorkedExampleHex =
     "01 00 00 00  00 00 00 00  01 00 00 00  08 00 00 00  52 65 73 6f 75 72 63 65  01 00 00 00"
     "  01 00 00 00  07 00 00 00  00 00 00 00 00 00 00 00  03 00 00 00  01 00 00 00  01 00 00 00"
     "  00 00 00 00  61 62 63";
+
+// The bytes of a pack written field by field, so that a test can state what
+// no writer of ours produces: gaps in the tag table, a repeated id, a hostile
+// tag list. Every entry holds no contents and no metadata.
+struct RawPack {
+  struct Entry {
+    std::int32_t id = 0;
+    std::vector<std::int32_t> tagIndices;
+  };
+  std::vector<std::pair<std::string, std::int32_t>> tags;
+  std::vector<Entry> entries;
+
+  std::string Encode() const {
+    std::string out;
+    const auto int32 = [&out](std::int32_t value) {
+      for (int i = 0; i < 4; ++i) out += static_cast<char>((static_cast<std::uint32_t>(value) >> (8 * i)) & 0xFF);
+    };
+    int32(1);  // version
+    int32(0);  // no global metadata
+    int32(static_cast<std::int32_t>(tags.size()));
+    for (const auto& [name, index] : tags) {
+      int32(static_cast<std::int32_t>(name.size()));
+      out += name;
+      int32(index);
+    }
+    int32(static_cast<std::int32_t>(entries.size()));
+    for (const Entry& entry : entries) {
+      int32(entry.id);
+      int32(0);  // the offset's two halves
+      int32(0);
+      int32(0);  // content length
+      int32(static_cast<std::int32_t>(entry.tagIndices.size()));
+      for (const std::int32_t index : entry.tagIndices) int32(index);
+      int32(0);  // metadata length
+    }
+    return out;
+  }
+};
+
+// Bytes on the heap now, as the allocator counts them.
+std::size_t HeapBytesInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  return mallinfo2().uordblks;
+#endif
+}
 
 TEST_F(TesselFileTest, TheWorkedExampleIsExactlyItsSixtyThreeBytes) {
   std::ostringstream out;
@@ -161,8 +218,8 @@ TEST_F(TesselFileTest, TagsAreNumberedByFirstUseAndOffsetsFollowEachOther) {
   TesselFile read(WriteBytes("tags.pack", BuildToString(file)));
   const auto& metas = read.GetMetaByTag("b");
   ASSERT_EQ(metas.size(), 2u);
-  EXPECT_EQ(metas[0].Id, 11);
-  EXPECT_EQ(metas[1].Id, 12);
+  EXPECT_EQ(metas[0]->Id, 11);
+  EXPECT_EQ(metas[1]->Id, 12);
   EXPECT_EQ(read.Get(10)->ContentOffset, 0);
   EXPECT_EQ(read.Get(11)->ContentOffset, 4);
   EXPECT_EQ(read.Get(12)->ContentOffset, 6);
@@ -311,6 +368,54 @@ TEST_F(TesselFileTest, BadEntryRecordsFailWhenTheEntryIsRead) {
   EXPECT_THROW(negativeOffset.Get(7), TesselReadError);
   TesselFile unknownTag(WriteBytes("unknown-tag.pack", Patched(52, 9, 4)));
   EXPECT_THROW(unknownTag.Get(7), std::out_of_range);
+}
+
+TEST_F(TesselFileTest, ANewTagTakesTheHighestIndexPlusOne) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::int32_t>> table;
+    std::int32_t expected;
+  };
+  const std::vector<Case> cases = {
+      {"no tags", {}, 1},
+      {"consecutive", {{"a", 1}, {"b", 2}}, 3},
+      {"a gap below the highest", {{"a", 1}, {"c", 3}}, 4},
+      {"read out of order", {{"c", 7}, {"a", 2}}, 8},
+  };
+  for (const Case& c : cases) {
+    TesselFile read(WriteBytes("gaps.pack", RawPack{c.table, {}}.Encode()));
+    EXPECT_EQ(read.RemapTag("new"), c.expected) << c.name;
+    EXPECT_EQ(read.RemapTag("newer"), c.expected + 1) << c.name;
+    for (const auto& [name, index] : c.table) EXPECT_EQ(read.RemapTag(name), index) << c.name;
+  }
+}
+
+TEST_F(TesselFileTest, AnIdListedTwiceInTheEntryTableFailsTheOpen) {
+  const RawPack pack{{}, {{7, {}}, {8, {}}, {7, {}}}};
+  try {
+    TesselFile read(WriteBytes("twice.pack", pack.Encode()));
+    FAIL() << "a repeated entry id was accepted";
+  } catch (const TesselReadError& error) {
+    EXPECT_NE(std::string(error.what()).find("is damaged: entry 7 is listed twice"), std::string::npos) << error.what();
+  }
+}
+
+// One entry of 64 KB that lists one tag 16,000 times. Kept as a record per
+// tag index it would take about 1 GB.
+TEST_F(TesselFileTest, AnEntryWithManyTagIndicesIsKeptOnce) {
+  RawPack pack{{{"a", 1}}, {{5, std::vector<std::int32_t>(16'000, 1)}}};
+  const std::string path = WriteBytes("many-tags.pack", pack.Encode());
+  ASSERT_GT(std::filesystem::file_size(path), 64'000u);
+
+  const std::size_t before = HeapBytesInUse();
+  auto read = std::make_unique<TesselFile>(path);
+  const std::size_t grown = HeapBytesInUse() - before;
+  EXPECT_LT(grown, 4u << 20) << "opening a 64 KB pack took " << grown << " bytes";
+
+  const auto byTag = read->GetByTag("a");
+  ASSERT_EQ(byTag.size(), 1u);
+  EXPECT_EQ(byTag[0].Tags->size(), 16'000u);
+  EXPECT_EQ(read->GetMetaByTag("a")[0]->Id, 5);
 }
 
 TEST_F(TesselFileTest, DisposeClosesTheFileAndForgetsTheEntries) {

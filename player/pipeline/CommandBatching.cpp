@@ -55,16 +55,54 @@ game::PlayerCommandBatch CommandBatching::TakeQueued(std::deque<game::PlayerComm
   return batch;
 }
 
+game::PlayerCommandBatch CommandBatching::CopyQueued(const std::deque<game::PlayerCommand>& queue) {
+  game::PlayerCommandBatch batch;
+  for (const auto& command : queue) *batch.add_commands() = command;
+  return batch;
+}
+
+namespace {
+
+// Lives in the frame of a batch's guard: destroyed before it is dismissed, the
+// frame was dropped unresumed, and the batch will never end.
+class AbandonedBatchWatch {
+ public:
+  explicit AbandonedBatchWatch(std::function<void()> onAbandoned) : onAbandoned_(std::move(onAbandoned)) {}
+  ~AbandonedBatchWatch() {
+    if (!onAbandoned_) return;
+    try {
+      onAbandoned_();
+    } catch (...) {  // NOLINT(bugprone-empty-catch): a destructor must not throw; the panic is best effort here
+    }
+  }
+  AbandonedBatchWatch(const AbandonedBatchWatch&) = delete;
+  AbandonedBatchWatch& operator=(const AbandonedBatchWatch&) = delete;
+  void Dismiss() { onAbandoned_ = nullptr; }
+
+ private:
+  std::function<void()> onAbandoned_;
+};
+
+}  // namespace
+
 Engine::Task<void> CommandBatching::RunGuarded(Engine::Task<void> processing, std::shared_ptr<bool> alive,
                                                Engine::Logger& log, std::function<void(const std::string&)> panic) {
   std::string failure;
   std::string reason;
+  AbandonedBatchWatch watch([alive, &log, panic] {
+    if (!*alive) return;
+    log.Error("A command of the batch can never complete: its task lost its last completer");
+    panic("Queue processing error A command's task can never complete");
+  });
   try {
     co_await processing;
+    watch.Dismiss();
   } catch (const std::exception& error) {
+    watch.Dismiss();
     failure = Common::ExceptionUtils::FullText(error);
     reason = error.what();
   } catch (...) {
+    watch.Dismiss();
     failure = reason = "an error that is no exception";
   }
   if (failure.empty() || !*alive) co_return;

@@ -42,9 +42,13 @@ class CommandBatching {
   // Moves every queued envelope into a new batch; those enqueued while it runs
   // wait behind it.
   static game::PlayerCommandBatch TakeQueued(std::deque<game::PlayerCommand>& queue);
+  // Copies every queued envelope into a new batch and leaves the queue as it is.
+  static game::PlayerCommandBatch CopyQueued(const std::deque<game::PlayerCommand>& queue);
 
   // Awaits a batch's processing; a fault is logged and panics through `panic`
-  // unless the manager is gone (`alive` false).
+  // unless the manager is gone (`alive` false). So does a batch that can never
+  // end because a task it waits on lost its last completer (the engine then
+  // drops the waiting flows without resuming them).
   static Engine::Task<void> RunGuarded(Engine::Task<void> processing, std::shared_ptr<bool> alive, Engine::Logger& log,
                                        std::function<void(const std::string&)> panic);
 

@@ -1,5 +1,6 @@
 #include "player/pipeline/LocalSimulationManager.h"
 
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -121,10 +122,13 @@ Engine::Task<void> LocalSimulationManager::RunQueue() {
 Engine::Task<void> LocalSimulationManager::ProcessQueue() {
   auto alive = alive_;
   isExecutingCommandBatch_ = true;
-  game::PlayerCommandBatch batch = CommandBatching::TakeQueued(queue_);
+  // The batch's commands stay queued while it runs, so queue counts read meanwhile include them.
+  game::PlayerCommandBatch batch = CommandBatching::CopyQueued(queue_);
+  const auto taken = static_cast<std::size_t>(batch.commands_size());
   BuildHeader(batch);
   game::PlayerCommandBatchResult batchResult = co_await ProcessCommandBatch(batch);
   if (!*alive) co_return;
+  queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(taken));
   if (!batchResult.all_successful()) Panic("Batch Command Failed");
   isDirty_ = true;
 
@@ -218,6 +222,7 @@ Engine::Task<SimulationInitializationResult> LocalSimulationManager::Init(std::i
   if (environment == nullptr || environment->VediVaraSessionId.empty()) {
     throw std::logic_error("The save cipher has no passphrase: the build environment's setting is missing");
   }
+  saveWorker_.Finish();  // its jobs use the cipher that is replaced here
   crypt_ = std::make_unique<Common::CryptUtil>(environment->VediVaraSessionId, environment->SaveCipherSalt);
   ReplaceActivePlayer(nullptr);
   saveStateManager_ = saveStateManager;
@@ -372,7 +377,9 @@ void LocalSimulationManager::Suspend() {
   log_.Info(std::string("Application is pausing or quitting, forcing save back ") + (isDirty_ ? "True" : "False"));
   if (isPanicked_) return;
   forceSave_ = true;
-  SaveBackIfNecessary();
+  // The main thread waits for the disk anyway, so the last save is written here rather than handed over.
+  SaveBackIfNecessary(SaveOn::ThisThread);
+  WaitForSaves();
 }
 
 void LocalSimulationManager::ForceSave() {
@@ -381,43 +388,116 @@ void LocalSimulationManager::ForceSave() {
   SaveBackIfNecessary();
 }
 
+void LocalSimulationManager::WaitForSaves() { saveWorker_.Finish(); }
+
 bool LocalSimulationManager::IsSaveStateStale() const { return RealtimeNow() - lastSave_ >= SaveFrequencySeconds; }
 
 bool LocalSimulationManager::IsSaveStateRemoteStale() const {
   return RealtimeNow() - lastRemoteSave_ >= RemoteSaveFrequencySeconds;
 }
 
-void LocalSimulationManager::SaveBackIfNecessary() {
+void LocalSimulationManager::SaveBackIfNecessary(SaveOn where) {
   if (!persistenceEnabled_ || !isDirty_ || isExecutingCommandBatch_) return;
   const bool forced = forceSave_;
   if (!forced && !IsSaveStateStale()) return;
-  DoSaveBack();
   // A forced save uploads even while another upload is in flight.
-  if ((forced || IsSaveStateRemoteStale()) && (forced || !isSavingRemotely_)) StartRemoteSave();
+  const bool upload = (forced || IsSaveStateRemoteStale()) && (forced || !isSavingRemotely_);
+  DoSaveBack(upload, where);
 }
 
-void LocalSimulationManager::DoSaveBack() {
+// The cadence counts from the hand-over: the record is clean again once its snapshot is taken.
+void LocalSimulationManager::DoSaveBack(bool upload, SaveOn where) {
+  if (activePlayer_ == nullptr) return;
   try {
-    if (!SavePlayerBlobToDisk()) return;
+    if (crypt_ == nullptr) throw std::logic_error("The save cipher is not made before Init");
+    auto snapshot = std::make_shared<const SaveSnapshot>(TakeSnapshot());
+    const std::uint64_t sequence = ++saveSequence_;
+    if (upload && !uploadAfterSave_) uploadAfterSave_ = sequence;
     isDirty_ = false;
     forceSave_ = false;
     lastSave_ = RealtimeNow();
-    log_.Info("Saved back player blob at version " + std::to_string(activePlayer_->Record().save_version()));
+    auto payload = std::make_shared<std::vector<std::uint8_t>>();
+    PlayerSaveWorker::Job job = [snapshot, payload, crypt = crypt_.get(), files = &saveFiles_] {
+      *payload = WriteSnapshot(*snapshot, *crypt, *files);
+    };
+    PlayerSaveWorker::Completion done = [this, alive = alive_, payload, sequence,
+                                         version = snapshot->SaveVersion](const std::exception_ptr& fault) {
+      if (*alive) OnSaveWritten(sequence, version, std::move(*payload), fault);
+    };
+    if (where == SaveOn::Worker) {
+      saveWorker_.Submit(std::move(job), std::move(done));
+      return;
+    }
+    saveWorker_.Finish();  // never beside or before an earlier save
+    std::exception_ptr fault;
+    try {
+      job();
+    } catch (...) {
+      fault = std::current_exception();
+    }
+    done(fault);
   } catch (const std::exception& error) {
     log_.Error("Caught exception during save back " + Common::ExceptionUtils::FullText(error));
     Panic("Save back failure " + Common::ExceptionUtils::FullText(error));
   }
 }
 
-bool LocalSimulationManager::SavePlayerBlobToDisk() {
-  if (activePlayer_ == nullptr) return false;
+void LocalSimulationManager::OnSaveWritten(std::uint64_t sequence, std::int32_t version,
+                                           std::vector<std::uint8_t> payload, const std::exception_ptr& fault) {
+  if (fault) {
+    std::string failure;
+    try {
+      std::rethrow_exception(fault);
+    } catch (const std::exception& error) {
+      failure = Common::ExceptionUtils::FullText(error);
+    } catch (...) {
+      failure = "an error that is no exception";
+    }
+    isDirty_ = true;
+    log_.Error("Caught error saving blob to disk " + failure);
+    Panic("Save failure " + failure);
+    return;
+  }
+  lastPlayerBytes_ = std::move(payload);
+  log_.Info("Saved back player blob at version " + std::to_string(version));
+  if (uploadAfterSave_ && sequence >= *uploadAfterSave_ && !isPanicked_) {
+    uploadAfterSave_.reset();
+    StartRemoteSave();
+  }
+}
+
+LocalSimulationManager::SaveSnapshot LocalSimulationManager::TakeSnapshot() {
   game::Player& record = activePlayer_->Record();
   record.set_save_version(WrappingAdd(record.save_version(), 1));
+  *record.mutable_last_save_date() = game::ToTimestamp(GameTimeNow());
+  SaveSnapshot snapshot;
+  snapshot.PlayerId = record.id();
+  snapshot.SaveVersion = record.save_version();
+  snapshot.Record = google::protobuf::Arena::CreateMessage<game::Player>(snapshot.Arena.get());
+  snapshot.Record->CopyFrom(record);
+  snapshot.State = BuildSaveState();
+  return snapshot;
+}
+
+std::vector<std::uint8_t> LocalSimulationManager::WriteSnapshot(const SaveSnapshot& snapshot,
+                                                                const Common::CryptUtil& crypt,
+                                                                const PlayerSaveFiles& files) {
+  std::vector<std::uint8_t> payload = PlayerPayload::Encode(*snapshot.Record, crypt);
+  Services::Storage::SaveState state = snapshot.State;
+  state.set_pay_load(std::string(payload.begin(), payload.end()));
+  files.WriteSaveState(snapshot.PlayerId, state);
+  return payload;
+}
+
+// The saves of start-up and reset, whose callers need the outcome: written
+// here, after any save handed to the worker.
+bool LocalSimulationManager::SavePlayerBlobToDisk() {
+  if (activePlayer_ == nullptr) return false;
+  saveWorker_.Finish();
   try {
+    const SaveSnapshot snapshot = TakeSnapshot();
     if (crypt_ == nullptr) throw std::logic_error("The save cipher is not made before Init");
-    *record.mutable_last_save_date() = game::ToTimestamp(GameTimeNow());
-    lastPlayerBytes_ = PlayerPayload::Encode(record, *crypt_);
-    saveFiles_.WriteSaveState(record.id(), BuildSaveState(lastPlayerBytes_));
+    lastPlayerBytes_ = WriteSnapshot(snapshot, *crypt_, saveFiles_);
     return true;
   } catch (const std::exception& error) {
     log_.Error("Caught error saving blob to disk " + Common::ExceptionUtils::FullText(error));
@@ -426,13 +506,12 @@ bool LocalSimulationManager::SavePlayerBlobToDisk() {
   }
 }
 
-SaveState LocalSimulationManager::BuildSaveState(std::vector<std::uint8_t> payload) const {
+SaveState LocalSimulationManager::BuildSaveState() const {
   SaveState state;
   state.set_application_version(applicationVersion_);
   const Common::DateTime modified =
       saveStateManager_ != nullptr ? saveStateManager_->TimeProvider().GameTime() : GameTimeNow();
   *state.mutable_last_modified() = game::ToTimestamp(modified);
-  state.set_pay_load(std::string(payload.begin(), payload.end()));
   return state;
 }
 

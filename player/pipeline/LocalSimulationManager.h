@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -10,13 +11,16 @@
 #include <unordered_map>
 #include <vector>
 
+#include <google/protobuf/arena.h>
 #include "common/CryptUtil.h"
 #include "common/time/DateTime.h"
 #include "engine/core/Task.h"
+
 #include "game/commands/commands.pb.h"
 #include "player/pipeline/PlayerCommandExecutionContext.h"
 #include "player/pipeline/PlayerCommandRegistry.h"
 #include "player/pipeline/PlayerSaveFiles.h"
+#include "player/pipeline/PlayerSaveWorker.h"
 #include "player/ports/ISimulationManager.h"
 #include "services/storage/storage.pb.h"
 
@@ -35,9 +39,13 @@ class Player;
 // a caller that awaits a command sees the new state. Every update ends with the
 // save check: the record is written to the device at most every 10 s of real
 // time and uploaded at most every 300 s, at once after an urgent command or
-// when asked. A failed command stops its batch and panics the run; the panic
-// is final, after it nothing is accepted, run or saved by a forced save.
-// Main thread only.
+// when asked. A save's main-thread half is a snapshot of the record (a
+// copy, cheaper here than its binary form plus a parse on the worker); the
+// save worker writes it, and its outcome comes back through the dispatcher;
+// an upload starts from the bytes of a finished save. Pausing waits for the
+// worker, so what was saved is on disk when the app goes. A failed command
+// stops its batch and panics the run; the panic is final, after it nothing is
+// accepted, run or saved by a forced save. Main thread only.
 class LocalSimulationManager : public ISimulationManager {
  public:
   static constexpr int MAX_CHAINED_COMMAND_DEPTH = 10;
@@ -65,6 +73,11 @@ class LocalSimulationManager : public ISimulationManager {
   void Suspend() override;
   void Resume() override {}
   void ForceSave() override;
+  // Blocks until the save worker has written every snapshot handed to it and
+  // has delivered their outcomes (a failure panics as a save on the main thread did).
+  void WaitForSaves();
+  // A save was handed to the worker and is not written yet.
+  bool IsSaving() const { return saveWorker_.IsBusy(); }
   bool PersistenceEnabled() const override { return persistenceEnabled_; }
   void SetPersistenceEnabled(bool enabled) override { persistenceEnabled_ = enabled; }
 
@@ -73,6 +86,7 @@ class LocalSimulationManager : public ISimulationManager {
   bool IsPanicked() const { return isPanicked_; }
   bool IsExecutingCommandBatch() const { return isExecutingCommandBatch_; }
   bool IsDirty() const { return isDirty_; }
+  // Commands waiting or in the running batch: a batch leaves the queue when it ends.
   std::size_t QueuedCommandCount() const { return queue_.size(); }
   // Results promised and not yet delivered.
   std::size_t PendingResultCount() const { return promises_.size(); }
@@ -96,6 +110,17 @@ class LocalSimulationManager : public ISimulationManager {
     std::optional<Services::Storage::SaveState> SaveState;
     bool EncounteredError = false;
   };
+  // What a save needs of the main thread: a copy of the record and the save
+  // state's other fields, stamped when it was taken.
+  struct SaveSnapshot {
+    std::int64_t PlayerId = 0;
+    std::int32_t SaveVersion = 0;
+    // On an arena of its own: one block to fill and one to free.
+    std::unique_ptr<google::protobuf::Arena> Arena = std::make_unique<google::protobuf::Arena>();
+    game::Player* Record = nullptr;
+    Services::Storage::SaveState State;
+  };
+  enum class SaveOn { Worker, ThisThread };
 
   // Pipeline.
   void BuildHeader(game::PlayerCommand& command);
@@ -115,13 +140,19 @@ class LocalSimulationManager : public ISimulationManager {
   void AdoptLoadedPlayer(std::unique_ptr<Player> player, SimulationInitializationResult& result);
   bool CreateNewPlayer();
   void ReplaceActivePlayer(std::unique_ptr<Player> player);
-  void SaveBackIfNecessary();
-  void DoSaveBack();
+  void SaveBackIfNecessary(SaveOn where = SaveOn::Worker);
+  void DoSaveBack(bool upload, SaveOn where);
   bool SavePlayerBlobToDisk();
+  SaveSnapshot TakeSnapshot();
+  // The worker's half: the JSON form, the cipher and the write; gives the payload written.
+  static std::vector<std::uint8_t> WriteSnapshot(const SaveSnapshot& snapshot, const Common::CryptUtil& crypt,
+                                                 const PlayerSaveFiles& files);
+  void OnSaveWritten(std::uint64_t sequence, std::int32_t version, std::vector<std::uint8_t> payload,
+                     const std::exception_ptr& fault);
   bool SavePlayerPointer(const Player& player);
   Engine::Task<bool> DoRemoteSaveBack();
   void StartRemoteSave();
-  Services::Storage::SaveState BuildSaveState(std::vector<std::uint8_t> payload) const;
+  Services::Storage::SaveState BuildSaveState() const;
   Common::DateTime GameTimeNow() const;
   float RealtimeNow() const;
 
@@ -155,6 +186,11 @@ class LocalSimulationManager : public ISimulationManager {
   bool isSavingRemotely_ = false;
   bool hasArchived_ = false;
   std::vector<std::uint8_t> lastPlayerBytes_;
+  std::uint64_t saveSequence_ = 0;
+  // The first save whose completion starts an upload; a later one covers an earlier that it replaced.
+  std::optional<std::uint64_t> uploadAfterSave_;
+  // Last of the persistence state: it goes first, waiting for its jobs while what they use is still there.
+  PlayerSaveWorker saveWorker_;
 
   // Cleared when the manager goes, so that an operation still waiting on a
   // command or an upload touches nothing when it resumes.

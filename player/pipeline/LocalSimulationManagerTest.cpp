@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <regex>
 #include <stdexcept>
 #include <string>
@@ -198,7 +199,8 @@ TEST_F(LocalSimulationManagerTest, EachResultCarriesItsOwnEventsAndDeliveryFollo
   const auto ab = Enqueue("AB");
   const auto c = Enqueue("C");
   EXPECT_TRUE(bed.Manager().IsExecutingCommandBatch());
-  EXPECT_EQ(bed.Manager().QueuedCommandCount(), 2u) << "they wait behind the batch that is still running";
+  EXPECT_EQ(bed.Manager().QueuedCommandCount(), 3u) << "the running batch stays queued until it ends";
+  EXPECT_EQ(bed.Manager().GetQueueString(), "[game.AdminCommand, game.AdminCommand, game.AdminCommand, ]");
   bed.Manager().Update();
   EXPECT_TRUE(order.empty());
 
@@ -328,6 +330,23 @@ TEST_F(LocalSimulationManagerTest, ACommandThatEnqueuesItselfRunsElevenBatchesIn
   EXPECT_TRUE(bed.Game.Panics.empty());
   bed.Manager().Update();
   EXPECT_EQ(runs, 22) << "the waiting command runs at the next update";
+}
+
+TEST_F(LocalSimulationManagerTest, ACommandWhoseTaskLostItsCompleterPanicsTheBatch) {
+  auto completer = std::make_optional<Engine::Promise<Result>>();
+  scripts.Add("orphan", [&completer](Player&, const game::PlayerCommand&, const game::PlayerCommandBatch&,
+                                     PlayerCommandExecutionContext&) { return completer->GetTask(); });
+  const auto orphan = Enqueue("orphan");
+  EXPECT_TRUE(bed.Game.Panics.empty()) << "a command may wait as long as it can still complete";
+
+  completer.reset();
+
+  EXPECT_FALSE(orphan.IsCompleted());
+  EXPECT_EQ(log.Matching("A command of the batch can never complete").size(), 1u);
+  ASSERT_EQ(bed.Game.Panics.size(), 1u);
+  EXPECT_EQ(bed.Game.Panics[0].Header, "Oops");
+  EXPECT_EQ(bed.Game.Panics[0].Message, "Queue processing error A command's task can never complete");
+  EXPECT_TRUE(Enqueue("orphan").IsNull());
 }
 
 TEST(LocalSimulationManagerFaultTest, AFaultInsideABatchPanicsAndKeepsTheBatchOpenForTheRun) {

@@ -69,7 +69,13 @@ class SaveWorld {
   }
   void WriteLocal(const SaveState& state) const { bed.Manager().SaveFiles().WriteSaveState(kId, state); }
 
-  std::optional<SaveState> LocalCopy() const { return bed.Manager().SaveFiles().ReadSaveState(kId); }
+  // The saves handed to the worker are written and their outcomes delivered.
+  void Settle() const { bed.Manager().WaitForSaves(); }
+  // The device copy once every save handed over is written.
+  std::optional<SaveState> LocalCopy() const {
+    Settle();
+    return bed.Manager().SaveFiles().ReadSaveState(kId);
+  }
   game::Player Decode(const SaveState& state) const {
     return PlayerPayload::Decode(
         std::span(reinterpret_cast<const std::uint8_t*>(state.pay_load().data()), state.pay_load().size()), Crypt());
@@ -272,11 +278,13 @@ TEST_F(PlayerPersistenceTest, LocalSavesAreTenSecondsApartAndUploadsThreeHundred
   };
 
   enqueueFlag("a");  // the first check of a run is always due locally
+  Settle();
   EXPECT_EQ(SaveVersion(), 2);
   EXPECT_EQ(bed.Storage.Saves, 1) << "Init's upload succeeded a moment ago";
 
   bed.Loop.Frame(20);
   enqueueFlag("b");
+  Settle();
   EXPECT_EQ(SaveVersion(), 3) << "20 s since the last local save";
   EXPECT_EQ(bed.Storage.Saves, 1) << "but not 300 s since the last upload";
 
@@ -292,10 +300,12 @@ TEST_F(PlayerPersistenceTest, LocalSavesAreTenSecondsApartAndUploadsThreeHundred
 
   bed.Loop.Frame(269);  // 299 s since the last upload
   enqueueFlag("d");
+  Settle();
   EXPECT_EQ(SaveVersion(), 5);
   EXPECT_EQ(bed.Storage.Saves, 1);
   bed.Loop.Frame(10);
   enqueueFlag("e");
+  Settle();
   EXPECT_EQ(SaveVersion(), 6);
   EXPECT_EQ(bed.Storage.Saves, 2);
   EXPECT_EQ(bed.Storage.ArchiveCalls, 1) << "the dated archive is written once a run";
@@ -310,11 +320,13 @@ TEST_F(PlayerPersistenceTest, AnUrgentCommandSavesAndUploadsAtOnce) {
   urgent.AddSync("buy", [](Player& player) { (*player.Record().mutable_wallet())[105191] = 500; });
   ASSERT_TRUE(bed.Init().Successful);
   bed.Manager().EnqueueCommand(SetFlagCommand::Create("warm", 1));
+  Settle();
   const int version = SaveVersion();
   const int uploads = bed.Storage.Saves;
 
   bed.Loop.Frame(1);
   bed.Manager().EnqueueCommand(ScriptedCommands::Make("buy"));
+  Settle();
 
   EXPECT_EQ(SaveVersion(), version + 1);
   EXPECT_EQ(bed.Storage.Saves, uploads + 1);
@@ -334,6 +346,7 @@ TEST_F(PlayerPersistenceTest, SuspendWithNothingToSaveKeepsTheForcedSaveForTheNe
 
   bed.Loop.Frame(1);
   bed.Manager().EnqueueCommand(SetFlagCommand::Create("after", 1));
+  Settle();
   EXPECT_EQ(SaveVersion(), version + 1) << "the forced save waited for the next check";
   EXPECT_EQ(bed.Storage.Saves, uploads + 1);
 }
@@ -363,14 +376,17 @@ TEST_F(PlayerPersistenceTest, AnInvalidSessionStopsThatUploadOnly) {
   bed.Storage.SessionValid = false;
   bed.Manager().ForceSave();
   bed.Manager().EnqueueCommand(SetFlagCommand::Create("x", 1));
+  Settle();
   const int uploads = bed.Storage.Saves;
   bed.Manager().ForceSave();
+  Settle();
   EXPECT_EQ(bed.Storage.Saves, uploads);
   EXPECT_GE(log.Matching("Session became invalid. Preventing save back").size(), 1u);
 
   bed.Storage.SessionValid = true;
   bed.Loop.Frame(301);
   bed.Manager().EnqueueCommand(SetFlagCommand::Create("y", 1));
+  Settle();
   EXPECT_EQ(bed.Storage.Saves, uploads + 1) << "the next due upload starts normally";
 }
 
@@ -378,14 +394,17 @@ TEST_F(PlayerPersistenceTest, AFailedUploadIsTriedAgainWithTheNextLocalSave) {
   bed.Storage.SaveSucceeds = false;
   ASSERT_TRUE(bed.Init().Successful);
   bed.Manager().EnqueueCommand(SetFlagCommand::Create("x", 1));
+  Settle();
   const int uploads = bed.Storage.Saves;
   bed.Storage.SaveSucceeds = true;
 
   bed.Loop.Frame(10);
   bed.Manager().EnqueueCommand(SetFlagCommand::Create("y", 1));
+  Settle();
   EXPECT_EQ(bed.Storage.Saves, uploads + 1) << "no upload has succeeded yet, so one is due";
   bed.Loop.Frame(10);
   bed.Manager().EnqueueCommand(SetFlagCommand::Create("z", 1));
+  Settle();
   EXPECT_EQ(bed.Storage.Saves, uploads + 1);
 }
 
@@ -394,15 +413,18 @@ TEST_F(PlayerPersistenceTest, OneUnforcedUploadAtATimeAndEachSendsTheBytesOfItsM
   bed.Storage.Deferred = true;
   bed.Loop.Frame(301);
   bed.Manager().EnqueueCommand(SetFlagCommand::Create("first", 1));  // starts an upload that waits
+  Settle();
   ASSERT_EQ(bed.Storage.PendingCount(), 1u);
   bed.Storage.CompleteNext();  // the session is valid; the upload of the first save now waits
   const auto firstSave = LocalCopy()->pay_load();
 
   bed.Loop.Frame(301);
   bed.Manager().EnqueueCommand(SetFlagCommand::Create("second", 1));
+  Settle();
   EXPECT_EQ(bed.Storage.Validations, 2) << "no second unforced upload while one is in flight";
   bed.Manager().EnqueueCommand(SetFlagCommand::Create("third", 1));
   bed.Manager().ForceSave();
+  Settle();
   EXPECT_EQ(bed.Storage.Validations, 3) << "a forced save uploads anyway";
 
   bed.Storage.Deferred = false;
@@ -420,6 +442,8 @@ TEST_F(PlayerPersistenceTest, AFailedDeviceWritePanicsAndKeepsTheRecordDirty) {
 
   bed.Loop.Frame(10);
   bed.Manager().EnqueueCommand(SetFlagCommand::Create("lost", 1));
+  ASSERT_TRUE(bed.Game.Panics.empty()) << "the write fails on the worker";
+  Settle();
 
   EXPECT_EQ(SaveVersion(), version + 1) << "the version was raised before the write failed";
   EXPECT_TRUE(bed.Manager().IsDirty());
@@ -428,6 +452,26 @@ TEST_F(PlayerPersistenceTest, AFailedDeviceWritePanicsAndKeepsTheRecordDirty) {
   ASSERT_EQ(bed.Game.Panics.size(), 1u);
   EXPECT_EQ(bed.Game.Panics[0].Message.rfind("Save failure ", 0), 0u) << bed.Game.Panics[0].Message;
   EXPECT_NE(bed.Game.Panics[0].Message.find("Disk full"), std::string::npos);
+}
+
+TEST_F(PlayerPersistenceTest, PauseWaitsForTheWorkerAndLeavesTheLastChangeOnDisk) {
+  ASSERT_TRUE(bed.Init().Successful);
+  bed.Loop.Frame(10);
+  bed.Manager().EnqueueCommand(SetFlagCommand::Create("handed-over", 1));  // a save due: handed to the worker
+  bed.Manager().EnqueueCommand(SetFlagCommand::Create("paused", 1));
+
+  bed.Manager().Suspend();
+
+  // Read straight from the disk, with no task pump and no wait in between.
+  const auto onDisk = bed.Manager().SaveFiles().ReadSaveState(kId);
+  ASSERT_TRUE(onDisk);
+  const game::Player saved = Decode(*onDisk);
+  EXPECT_EQ(saved.flags().at("handed-over"), 1);
+  EXPECT_EQ(saved.flags().at("paused"), 1);
+  EXPECT_EQ(saved.save_version(), SaveVersion());
+  EXPECT_EQ(log.Matching("Saved back player blob at version " + std::to_string(SaveVersion())).size(), 1u)
+      << "its outcome is delivered before the pause returns";
+  EXPECT_TRUE(bed.Game.Panics.empty());
 }
 
 TEST_F(PlayerPersistenceTest, ResetReplacesThePlayerWithANewOneAndSavesIt) {

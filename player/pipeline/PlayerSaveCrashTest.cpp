@@ -1,9 +1,10 @@
 // A save written by a child process that is killed part-way through must
 // leave the device copy readable: the previous save or the new one, never a
-// torn file. Two sets of kill points: a file-size limit that stops the child
-// inside its write of the new file at hundreds of byte offsets, and, where the
+// torn file. Three sets of kill points: a file-size limit that stops the child
+// inside its write of the new file at hundreds of byte offsets; where the
 // system lets a parent trace its child, every system-call boundary of a whole
-// save (open, writes, flush, close, rename).
+// save (open, writes, flush, close, rename); and kills at spread moments while
+// the save worker writes one snapshot and holds the next.
 
 #include <signal.h>
 #include <sys/ptrace.h>
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -24,6 +26,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "common/testing/TempDirectory.h"
@@ -77,6 +80,8 @@ class PlayerSaveCrashTest : public ::testing::Test {
     bed.Player().Record() = SamplePlayerRecords::Typical(kId);
     SetGeneration(0);
     bed.Manager().ForceSave();
+    // A child is forked with no save in flight: the worker's thread would not be there in it.
+    bed.Manager().WaitForSaves();
   }
 
   void SetGeneration(int generation) { (*bed.Player().Record().mutable_flags())["generation"] = generation; }
@@ -99,14 +104,15 @@ class PlayerSaveCrashTest : public ::testing::Test {
   std::uintmax_t SaveSize() const { return std::filesystem::file_size(bed.Manager().SaveFiles().SavePath(kId)); }
 
   // Forks a child that runs `prepare`, then records generation `generation`
-  // with a command, saves it through the manager's forced save and exits 0.
+  // with a command, saves it as a pause does (on the main thread, which
+  // waits for it anyway) and exits 0.
   pid_t ForkSave(int generation, const std::function<void()>& prepare) {
     const pid_t pid = ::fork();
     if (pid == 0) {
       Engine::Logger::EnableConsole(false);
       prepare();
       bed.Manager().EnqueueCommand(SetFlagCommand::Create("generation", generation));
-      bed.Manager().ForceSave();
+      bed.Manager().Suspend();
       ::_exit(bed.Game.Panics.empty() ? 0 : 3);
     }
     return pid;
@@ -248,6 +254,60 @@ TEST_F(PlayerSaveCrashTest, AKillAtAnySystemCallOfTheSaveLeavesThePreviousOrTheN
     ExpectPreviousOrNew(previous, generation, renamed, !renamed, "system-call stop " + std::to_string(killAt));
   }
   RecordProperty("KillPoints", kills);
+}
+
+TEST_F(PlayerSaveCrashTest, AKillWhileTheWorkerHoldsAQueuedSnapshotLeavesAWholeSave) {
+  // The child hands the worker generation `first` and, at once, `first + 1`
+  // (queued behind it), then is killed `delay` microseconds later: anywhere
+  // from before the first write to after the second.
+  const auto killedSave = [&](int first, int delay) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      Engine::Logger::EnableConsole(false);
+      bed.Manager().EnqueueCommand(SetFlagCommand::Create("generation", first));
+      bed.Manager().ForceSave();
+      bed.Manager().EnqueueCommand(SetFlagCommand::Create("generation", first + 1));
+      bed.Manager().ForceSave();
+      std::this_thread::sleep_for(std::chrono::microseconds(delay));
+      ::raise(SIGKILL);
+    }
+    return child;
+  };
+
+  // The kill moments span three times what two saves take on this machine now.
+  const auto start = std::chrono::steady_clock::now();
+  bed.Manager().EnqueueCommand(SetFlagCommand::Create("generation", 0));
+  bed.Manager().ForceSave();
+  bed.Manager().WaitForSaves();
+  const auto oneSave =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
+  constexpr int kPoints = 60;
+  const int step = static_cast<int>(std::max<std::int64_t>(1, oneSave * 6 / kPoints));
+
+  int previous = 0;
+  int generation = 1;
+  std::set<int> outcomes;  // 0 previous, 1 the first, 2 the queued one
+  TimeBudget budget(kPoints / 2);
+  int kills = 0;
+  for (int point = 0; point <= kPoints && !budget.Exhausted(kills); ++point) {
+    const int delay = point * step;
+    const pid_t child = killedSave(generation, delay);
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+    ++kills;
+    const auto saved = SavedGeneration();
+    ASSERT_TRUE(saved.has_value()) << "no readable save after a kill at " << delay << " us";
+    ASSERT_TRUE(*saved == previous || *saved == generation || *saved == generation + 1)
+        << "a kill at " << delay << " us left generation " << *saved;
+    outcomes.insert(*saved == previous ? 0 : *saved - generation + 1);
+    previous = *saved;
+    generation += 2;
+  }
+  RecordProperty("QueuedKills", kills);
+  RecordProperty("Outcomes", static_cast<int>(outcomes.size()));
+  EXPECT_TRUE(outcomes.contains(2)) << "no kill came late enough for the queued save to land";
 }
 
 }  // namespace
