@@ -26,6 +26,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScreenKeyboard.h"
 
 namespace Engine {
 
@@ -149,6 +150,8 @@ void FrameLoop::Step() {
   SceneManager::Main().ApplyPendingLoad();
   RunHooks(FrameStep::SceneChange);
 
+  // A window's keyboard is the real one; tests script theirs.
+  if (config_.backend == FrameLoopConfig::Backend::Window) ScreenKeyboard::TakeInput(Input::Main());
   EventSystem::Main().Process();
   RunHooks(FrameStep::Input);
 

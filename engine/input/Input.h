@@ -9,8 +9,9 @@
 
 namespace Engine {
 
-// The keys the game reads. Escape and the Android back key are both the back key.
-enum class Key { Escape, AndroidBack, LeftShift };
+// The keys the game reads. Escape and the Android back key are both the back
+// key; Return and Backspace drive the screen keyboard on a desktop.
+enum class Key { Escape, AndroidBack, LeftShift, Return, Backspace };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended };
 

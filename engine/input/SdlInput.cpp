@@ -32,6 +32,9 @@ bool KeyOf(SDL_Keycode code, Key& key) {
     case SDLK_ESCAPE: key = Key::Escape; return true;
     case SDLK_AC_BACK: key = Key::AndroidBack; return true;
     case SDLK_LSHIFT: key = Key::LeftShift; return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: key = Key::Return; return true;
+    case SDLK_BACKSPACE: key = Key::Backspace; return true;
     default: return false;
   }
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Input.h"
+#include "engine/input/SdlInput.h"
 #include "engine/test/Harness.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/NodeBuilder.h"
@@ -184,13 +186,23 @@ TEST(ScreenKeyboardTest, OnADesktopItTakesTextInputReturnIsDoneAndEscapeCancels)
   for (const auto& c :
        {Case{SDLK_RETURN, ScreenKeyboard::Status::Done}, Case{SDLK_ESCAPE, ScreenKeyboard::Status::Canceled}}) {
     const auto keyboard = ScreenKeyboard::Open("", {});
-    EXPECT_TRUE(ScreenKeyboard::HandleSdlEvent(Text("hej")));
-    EXPECT_TRUE(ScreenKeyboard::HandleSdlEvent(Key(SDLK_BACKSPACE)));
-    EXPECT_FALSE(ScreenKeyboard::HandleSdlEvent(Key(SDLK_a)));  // letters come as text input
-    EXPECT_TRUE(ScreenKeyboard::HandleSdlEvent(Key(c.closing)));
+    Input& input = Input::Main();
+    // One frame of a window: SDL's events into the input state, then to the keyboard.
+    auto frame = [&](const SDL_Event& event) {
+      EXPECT_TRUE(SdlInput::Handle(event, 1, 400, 300));
+      ScreenKeyboard::TakeInput(input);
+      input.EndFrame();
+    };
+    frame(Text("hej"));
+    frame(Key(SDLK_BACKSPACE));
+    frame(Key(SDLK_a));  // letters come as text input
+    EXPECT_EQ(keyboard->Text(), "he");
+    frame(Key(c.closing));
     EXPECT_EQ(keyboard->GetStatus(), c.status);
     EXPECT_EQ(keyboard->Text(), "he");
-    EXPECT_FALSE(ScreenKeyboard::HandleSdlEvent(Text("late")));
+    frame(Text("late"));
+    EXPECT_EQ(keyboard->Text(), "he");
+    input.Reset();
   }
   ScreenKeyboard::Reset();
 }

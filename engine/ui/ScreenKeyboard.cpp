@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/app/FrameLoop.h"
+#include "engine/input/Input.h"
 
 namespace Engine {
 
@@ -10,7 +11,6 @@ namespace {
 
 struct System {
   std::weak_ptr<ScreenKeyboard> current;
-  bool watching = false;
 };
 
 System& TheSystem() {
@@ -35,11 +35,6 @@ std::string_view Head(std::string_view text, std::size_t limit) {
   return text;
 }
 
-int Watch(void* /*unused*/, SDL_Event* event) {
-  ScreenKeyboard::HandleSdlEvent(*event);
-  return 0;
-}
-
 bool InWindow() {
   const FrameLoop* loop = FrameLoop::Current();
   return loop && loop->Config().backend == FrameLoopConfig::Backend::Window;
@@ -56,11 +51,7 @@ std::shared_ptr<ScreenKeyboard> ScreenKeyboard::Open(std::string text, Options o
   if (auto previous = system.current.lock()) previous->LoseFocus();
   auto keyboard = std::make_shared<ScreenKeyboard>(Token{}, std::move(text), std::move(options));
   system.current = keyboard;
-  if (InWindow()) {
-    if (!system.watching) SDL_AddEventWatch(Watch, nullptr);
-    system.watching = true;
-    SDL_StartTextInput();
-  }
+  if (InWindow()) SDL_StartTextInput();
   return keyboard;
 }
 
@@ -73,8 +64,6 @@ void ScreenKeyboard::Reset() {
   System& system = TheSystem();
   if (auto current = system.current.lock()) current->LoseFocus();
   system.current.reset();
-  if (system.watching) SDL_DelEventWatch(Watch, nullptr);
-  system.watching = false;
   hideInput_ = false;
 }
 
@@ -115,27 +104,19 @@ void ScreenKeyboard::Close(Status status) {
   if (InWindow() && !Current()) SDL_StopTextInput();
 }
 
-bool ScreenKeyboard::HandleSdlEvent(const SDL_Event& event) {
+void ScreenKeyboard::TakeInput(const Input& input) {
   const auto keyboard = Current();
-  if (!keyboard) return false;
-  switch (event.type) {
-    case SDL_TEXTINPUT: keyboard->Type(event.text.text); return true;
-    case SDL_KEYDOWN:
-      switch (event.key.keysym.sym) {
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-          if (keyboard->options_.multiline && (event.key.keysym.mod & KMOD_SHIFT)) {
-            keyboard->Type("\n");
-          } else {
-            keyboard->PressDone();
-          }
-          return true;
-        case SDLK_ESCAPE: keyboard->Cancel(); return true;
-        case SDLK_BACKSPACE: keyboard->Backspace(); return true;
-        default: return false;
-      }
-    default: return false;
+  if (!keyboard) return;
+  keyboard->Type(input.Text());
+  if (input.KeyDown(Key::Backspace)) keyboard->Backspace();
+  if (input.KeyDown(Key::Return)) {
+    if (keyboard->options_.multiline && input.KeyHeld(Key::LeftShift)) {
+      keyboard->Type("\n");
+    } else {
+      keyboard->PressDone();
+    }
   }
+  if (input.KeyDown(Key::Escape)) keyboard->Cancel();
 }
 
 }  // namespace Engine

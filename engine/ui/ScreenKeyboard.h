@@ -8,9 +8,9 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vec2.h"
 
-union SDL_Event;
-
 namespace Engine {
+
+class Input;
 
 // The device's on-screen keyboard as the game sees it: opened with a text
 // and options, it holds the text being typed (never past its character
@@ -68,8 +68,9 @@ class ScreenKeyboard {
   void LoseFocus() { Close(Status::LostFocus); }
   void PointerDown(Vec2 screen);
 
-  // Feeds one SDL event to the focused keyboard; true when it took it.
-  static bool HandleSdlEvent(const SDL_Event& event);
+  // Gives the focused keyboard what the player typed this frame:
+  // text, Backspace, Return (done; with Shift a new line when multi-line), Escape (cancel).
+  static void TakeInput(const Input& input);
 
  private:
   void Close(Status status);
