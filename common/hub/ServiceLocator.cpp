@@ -82,6 +82,10 @@ void ServiceLocator::SetSocial(ISocialManager* social) { slots_.social = social;
 
 IPlayerPreferencesManager* ServiceLocator::Preferences() { return slots_.preferences; }
 void ServiceLocator::SetPreferences(IPlayerPreferencesManager* preferences) { slots_.preferences = preferences; }
+Vevidu::Game::SoundManager* ServiceLocator::Sound() { return slots_.sound; }
+void ServiceLocator::SetSound(Vevidu::Game::SoundManager* sound) { slots_.sound = sound; }
+Vevidu::Game::HapticsManager* ServiceLocator::Haptics() { return slots_.haptics; }
+void ServiceLocator::SetHaptics(Vevidu::Game::HapticsManager* haptics) { slots_.haptics = haptics; }
 
 IAdjustManager* ServiceLocator::Adjust() { return slots_.adjust; }
 void ServiceLocator::SetAdjust(IAdjustManager* adjust) { slots_.adjust = adjust; }

@@ -26,6 +26,8 @@ class IRemoteConfiguration;
 class ISimulationManager;
 class IStats;
 class IPlayerPreferencesManager;
+class HapticsManager;
+class SoundManager;
 class ISocialManager;
 class ITimeManager;
 class IUserAccountManager;
@@ -134,6 +136,12 @@ class ServiceLocator {
   static IPlayerPreferencesManager* Preferences();
   static void SetPreferences(IPlayerPreferencesManager* preferences);
 
+  // The UI framework's sound effects and haptics.
+  static Vevidu::Game::SoundManager* Sound();
+  static void SetSound(Vevidu::Game::SoundManager* sound);
+  static Vevidu::Game::HapticsManager* Haptics();
+  static void SetHaptics(Vevidu::Game::HapticsManager* haptics);
+
   // The attribution service's manager.
   static IAdjustManager* Adjust();
   static void SetAdjust(IAdjustManager* adjust);
@@ -209,6 +217,8 @@ class ServiceLocator {
     IRemoteConfiguration* remoteConfiguration = nullptr;
     ISocialManager* social = nullptr;
     IPlayerPreferencesManager* preferences = nullptr;
+    Vevidu::Game::SoundManager* sound = nullptr;
+    Vevidu::Game::HapticsManager* haptics = nullptr;
     IAdjustManager* adjust = nullptr;
     IGameEventManager* events = nullptr;
     IGameLeagueManager* leagues = nullptr;

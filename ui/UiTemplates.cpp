@@ -1,0 +1,7 @@
+#include "ui/UiTemplates.h"
+
+namespace Vevidu::Game {
+
+void RegisterUiTemplates() {}
+
+}  // namespace Vevidu::Game
