@@ -1,7 +1,9 @@
 #include "ui/UiTemplates.h"
 
+#include "ui/widgets/ListTemplates.h"
+
 namespace Vevidu::Game {
 
-void RegisterUiTemplates() {}
+void RegisterUiTemplates() { RegisterListTemplates(); }
 
 }  // namespace Vevidu::Game

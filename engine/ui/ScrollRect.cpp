@@ -122,6 +122,15 @@ void ScrollRect::SetContentPosition(Vec2 position) {
   UpdateBounds();
 }
 
+void ScrollRect::ShiftContent(Vec2 delta) {
+  Node* node = content.Get();
+  if (!node) return;
+  node->Rect().SetAnchoredPosition(node->Rect().AnchoredPosition() + delta);
+  contentStart_ += delta;
+  previousPosition_ += delta;
+  UpdateBounds();
+}
+
 bool ScrollRect::LocalPointer(Vec2 screen, Vec2& local) const {
   auto* canvas = GetNode().GetComponentInParent<Canvas>();
   const auto point = RectTransformUtility::ScreenPointToLocalPointInRectangle(

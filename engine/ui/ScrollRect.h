@@ -42,6 +42,9 @@ class ScrollRect : public Component, public PointerHandler {
   void SetVelocity(Vec2 velocity) { velocity_ = velocity; }
   void StopMovement() { velocity_ = {}; }
   bool IsDragging() const { return dragging_; }
+  // Moves the content by `delta` as if it had always stood there: a drag in
+  // progress and the velocity go on unchanged (a looping list re-centres so).
+  void ShiftContent(Vec2 delta);
 
   Vec2 NormalizedPosition();
   void SetNormalizedPosition(Vec2 position);
