@@ -30,7 +30,7 @@ struct Pages : ICarouselScrollerDelegate {
   }
 };
 
-// The template's five markers, at x −900, −460, 0, 460 and 900, with linear curves between.
+// The template's five markers, at x −700, −370, 0, 370 and 700, with linear curves between.
 struct CarouselFixture {
   Engine::Harness harness;
   Pages pages;
@@ -82,7 +82,7 @@ TEST(CarouselScrollerTest, InitPutsItemZeroInTheMiddleOnTopWithTheWrapAroundIt) 
   // The alpha and scale of the markers they stand at.
   auto* atMarker4 = fixture.carousel->ActiveItems(2)[1];
   EXPECT_FLOAT_EQ(atMarker4->CanvasGroup().alpha, 0);
-  EXPECT_FLOAT_EQ(atMarker4->RectT().LocalScale().x, 0.5f);
+  EXPECT_FLOAT_EQ(atMarker4->RectT().LocalScale().x, 0.45f);
   EXPECT_FLOAT_EQ(fixture.carousel->ActiveItems(0)[0]->CanvasGroup().alpha, 1);
 }
 

@@ -68,7 +68,7 @@ void BuildGrid(NodeBuilder& root) {
   layout.padding = {24, 24, 0, 0};
   layout.childAlignment = Engine::TextAnchor::MiddleLeft;
   auto& rowItem = row.Add<GridRowItem>();
-  auto item = row.Child("Cell").Size(320, 280).Image(Color::White());
+  auto item = row.Child("Cell").Size(328, 280).Image(Color::White());
   auto& cell = item.Add<TestGridCellItem>();
   cell.BackgroundColor = *item.Get<Engine::Image>();
   auto label = item.Child("Label").Stretch(12, 0, 12, 0).Label("", 48);
@@ -84,8 +84,8 @@ void BuildCarouselScroller(NodeBuilder& root) {
   auto items = root.Child("Items").Stretch().Image(Color::Clear());
   auto& carousel = items.Add<CarouselScroller>();
   carousel.animCurve = Engine::Curve::Of(Engine::Ease::OutCubic);
-  const float xs[] = {-900, -460, 0, 460, 900};
-  const float scales[] = {0.5f, 0.75f, 1, 0.75f, 0.5f};
+  const float xs[] = {-700, -370, 0, 370, 700};
+  const float scales[] = {0.45f, 0.7f, 1, 0.7f, 0.45f};
   const float alphas[] = {0, 0.85f, 1, 0.85f, 0};
   for (int i = 0; i < 5; ++i) {
     auto marker = markers.Child("Marker" + std::to_string(i)).Anchor(AnchorPreset::Center, {xs[i], 0}).Size(10, 10);
@@ -122,7 +122,7 @@ void BuildCarousel(NodeBuilder& root) {
     auto page = pages.Child("Page" + std::to_string(i)).Anchor(AnchorPreset::Center, {0, 80}).Size(860, 1100);
     page.Panel(colours[i], 48).Child("Title").StretchTop(200, 80).Label("Page " + std::to_string(i + 1), 96);
     carousel.Contents.emplace_back(page.GetNode());
-    auto dot = dots.Child("Dot" + std::to_string(i)).Anchor(AnchorPreset::Left, {30 + 120.0f * i, 0}).Size(60, 60);
+    auto dot = dots.Child("Dot" + std::to_string(i)).Anchor(AnchorPreset::Center, {120.0f * (i - 1), 0}).Size(60, 60);
     auto& toggle = dot.Add<CarouselDot>();
     toggle.ActiveState = dot.Child("On").Stretch().Panel(kDotOn, 30).GetNode();
     toggle.InactiveState = dot.Child("Off").Stretch().Panel(kDotOff, 30).GetNode();
