@@ -116,6 +116,38 @@ TEST(RecyclingScrollerTest, TenThousandRowsKeepOnlyTheRowsInSightAlive) {
   EXPECT_EQ(list.scroller->Container()->ChildCount(), list.scroller->CreatedCellCount());
 }
 
+TEST(RecyclingScrollerTest, ALookAheadKeepsRowsBeyondEitherEndAlive) {
+  struct Case {
+    float lookAhead;
+    std::vector<int> alive;  // at scroll position 1000, rows of 100
+  };
+  const Case cases[] = {
+      {0, {10, 11, 12, 13, 14, 15, 16, 17}},
+      {150, {8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}},
+  };
+  for (const Case& c : cases) {
+    ScrollerFixture list;
+    list.Build(100, [&](RecyclingScroller& s) { s.lookAhead = c.lookAhead; });
+    list.scroller->SetScrollPosition(1000);
+    EXPECT_EQ(list.ShownData(), c.alive) << c.lookAhead;
+  }
+}
+
+TEST(RecyclingScrollerTest, MovesOfTheContentAreReportedWithTheScrollPosition) {
+  ScrollerFixture list;
+  list.Build(100);
+  std::vector<float> positions;
+  auto heard = list.scroller->scrolled.Subscribe([&](RecyclingScroller& scroller, Vec2, float position) {
+    EXPECT_EQ(&scroller, list.scroller);
+    positions.push_back(position);
+  });
+  list.harness.Drag({540, 800}, {540, 1100}, 0.3, 10);
+  ASSERT_FALSE(positions.empty());
+  list.harness.Frame();
+  EXPECT_NEAR(positions.back(), list.scroller->ScrollPosition(), 1e-3f);
+  EXPECT_GT(positions.back(), 200);
+}
+
 TEST(RecyclingScrollerTest, JumpsToARowWithScrollerAndCellOffsets) {
   struct Case {
     float scrollerOffset, cellOffset;

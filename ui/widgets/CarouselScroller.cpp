@@ -49,7 +49,8 @@ int CarouselScroller::FixIndex(int index) const {
 
 void CarouselScroller::ResetPosition() {
   itemIndex_ = 0;
-  itemIndexOffset_ = static_cast<float>(1 - MarkerCount() / 2);
+  const int half = MarkerCount() / 2;  // whole markers: 5 markers put item 0 at marker 2
+  itemIndexOffset_ = static_cast<float>(1 - half);
 }
 
 void CarouselScroller::Init() {
@@ -123,8 +124,9 @@ void CarouselScroller::Render() {
   const int half = markers / 2;
   for (int k = 0; k <= markers - 2; ++k) {
     const int key = FixIndex(first + k);
-    const PlacementMarker& a = itemPlacementMarkers[static_cast<std::size_t>(k)];
-    const PlacementMarker& b = itemPlacementMarkers[static_cast<std::size_t>(k + 1)];
+    const auto slot = static_cast<std::size_t>(k);
+    const PlacementMarker& a = itemPlacementMarkers[slot];
+    const PlacementMarker& b = itemPlacementMarkers[slot + 1];
     CarouselScrollerItem* item = nullptr;
     auto reusable = lastActiveItems_.find(key);
     while (!item && reusable != lastActiveItems_.end() && !reusable->second.empty()) {

@@ -40,7 +40,7 @@ struct Pages : ICarouselScrollerDelegate {
 
 std::filesystem::path Save(Engine::Harness& harness, const std::string& what, const ScreenSize& size) {
   harness.Frame(2);
-  const auto png = Testing::OutputDirectory() / ("widgets_" + what + "_" + size.Name() + ".png");
+  auto png = Testing::OutputDirectory() / ("widgets_" + what + "_" + size.Name() + ".png");
   EXPECT_TRUE(harness.Screenshot(png)) << png;
   EXPECT_TRUE(std::filesystem::exists(png));
   return png;
