@@ -117,7 +117,7 @@ void BuildCarousel(NodeBuilder& root) {
   auto pages = root.Child("Pages").Stretch();
   const Color colours[] = {Color::FromBytes(70, 90, 170), Color::FromBytes(150, 70, 120),
                            Color::FromBytes(60, 140, 100)};
-  auto dots = root.Child("Dots").Anchor(AnchorPreset::Bottom, {0, 160}).Size(300, 60);
+  auto dots = root.Child("Dots").Anchor(AnchorPreset::Bottom, {0, 190}).Size(300, 60);
   for (int i = 0; i < 3; ++i) {
     auto page = pages.Child("Page" + std::to_string(i)).Anchor(AnchorPreset::Center, {0, 80}).Size(860, 1100);
     page.Panel(colours[i], 48).Child("Title").StretchTop(200, 80).Label("Page " + std::to_string(i + 1), 96);
