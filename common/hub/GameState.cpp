@@ -1,14 +1,32 @@
 #include "common/hub/GameState.h"
 
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
+
+#include "engine/device/Prefs.h"
 
 // SetPlayer is in player/rules/GameStatePlayer.cpp.
 
 namespace Vevidu::Game {
 
 GameState::State GameState::state_;
+
+namespace {
+
+constexpr std::array<std::string_view, 28> kUkOrEuIso = {"UK", "AT", "BE", "BG", "HR", "CY", "CZ", "DK", "EE", "FI",
+                                                         "FR", "DE", "GR", "HU", "IE", "IT", "LV", "LT", "LU", "MT",
+                                                         "NL", "PL", "PT", "RO", "SK", "SI", "ES", "SE"};
+constexpr const char* kLastGameDifficultyKey = "LastGameDifficulty";
+
+// The thread that loaded the process's state.
+const std::thread::id kMainThread = std::this_thread::get_id();
+
+}  // namespace
 
 Player* GameState::Player() { return state_.current.player; }
 
@@ -37,6 +55,40 @@ void GameState::SetRawInstrumentationConfiguration(std::string payload) {
 
 bool GameState::LoadComplete() { return state_.loadComplete; }
 void GameState::SetLoadComplete(bool complete) { state_.loadComplete = complete; }
+
+bool GameState::IsRestarting() { return state_.isRestarting; }
+void GameState::SetIsRestarting(bool restarting) { state_.isRestarting = restarting; }
+
+const std::string& GameState::SessionId() { return state_.sessionId; }
+void GameState::SetSessionId(std::string sessionId) { state_.sessionId = std::move(sessionId); }
+
+std::int32_t GameState::TraceMode() { return state_.traceMode; }
+void GameState::SetTraceMode(std::int32_t mode) { state_.traceMode = mode; }
+
+const std::optional<std::string>& GameState::GeoIpCountryIso() { return state_.geoIpCountryIso; }
+void GameState::SetGeoIpCountryIso(std::optional<std::string> countryIso) {
+  state_.geoIpCountryIso = std::move(countryIso);
+}
+
+bool GameState::IsEUorUK() {
+  const auto& iso = state_.geoIpCountryIso;
+  if (!iso.has_value() || iso->empty()) return false;
+  return std::find(kUkOrEuIso.begin(), kUkOrEuIso.end(), *iso) != kUkOrEuIso.end();
+}
+
+bool GameState::IsUSA() {
+  const auto& iso = state_.geoIpCountryIso;
+  if (!iso.has_value() || iso->size() != 2) return false;
+  return std::toupper(static_cast<unsigned char>((*iso)[0])) == 'U' &&
+         std::toupper(static_cast<unsigned char>((*iso)[1])) == 'S';
+}
+
+std::string GameState::CurrentGameDifficulty() { return Engine::Prefs::Device().GetString(kLastGameDifficultyKey); }
+void GameState::SetCurrentGameDifficulty(std::string_view difficulty) {
+  Engine::Prefs::Device().SetString(kLastGameDifficultyKey, difficulty);
+}
+
+bool GameState::IsMainThread() { return std::this_thread::get_id() == kMainThread; }
 
 void GameState::Clear() {
   state_.gameAccount.reset();

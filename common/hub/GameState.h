@@ -63,6 +63,34 @@ class GameState {
   static bool LoadComplete();
   static void SetLoadComplete(bool complete);
 
+  // A restart has begun; the next start of the frame loop clears it.
+  static bool IsRestarting();
+  static void SetIsRestarting(bool restarting);
+
+  // The run's session id: a new 36-character GUID at every start.
+  static const std::string& SessionId();
+  static void SetSessionId(std::string sessionId);
+
+  // Above 0, trace lines are sent.
+  static std::int32_t TraceMode();
+  static void SetTraceMode(std::int32_t mode);
+
+  // The country of the discovery reply's geo data ("DE"); none until it answered.
+  static const std::optional<std::string>& GeoIpCountryIso();
+  static void SetGeoIpCountryIso(std::optional<std::string> countryIso);
+  // One of the 27 member states or "UK" (not "GB"), compared exactly.
+  static bool IsEUorUK();
+  // "US" in any case.
+  static bool IsUSA();
+
+  // The last difficulty chosen, kept in the device preferences under
+  // "LastGameDifficulty"; empty on a fresh install.
+  static std::string CurrentGameDifficulty();
+  static void SetCurrentGameDifficulty(std::string_view difficulty);
+
+  // Whether the caller runs on the thread that started the process's state.
+  static bool IsMainThread();
+
   // Forgets the player and the account, as a restart does.
   static void Clear();
 
@@ -82,6 +110,10 @@ class GameState {
     Common::DateTime applicationStartTime{0, Common::DateTimeKind::Utc};
     std::string rawInstrumentationConfiguration;
     bool loadComplete = false;
+    bool isRestarting = false;
+    std::string sessionId;
+    std::int32_t traceMode = 0;
+    std::optional<std::string> geoIpCountryIso;
   };
 
   static State state_;
