@@ -323,8 +323,11 @@ TEST_F(DependencyExecutorTest, AWiringErrorEndsAsADeliveredFailureInEveryExecuto
     SCOPED_TRACE(c.name);
     const auto builder = [&c](auto& run) {
       c.build([&run](OnStart onStart, std::vector<StepClass> dependencies, int n) {
-        if (n == 1) run.template Add<A>(onStart, std::move(dependencies));
-        if (n == 2) run.template Add<B>(onStart, std::move(dependencies));
+        if (n == 1) {
+          run.template Add<A>(onStart, std::move(dependencies));
+        } else {
+          run.template Add<B>(onStart, std::move(dependencies));
+        }
       });
     };
     Graph<ParallelDependencyExecutor> parallel;

@@ -88,6 +88,28 @@ void GameState::SetCurrentGameDifficulty(std::string_view difficulty) {
   Engine::Prefs::Device().SetString(kLastGameDifficultyKey, difficulty);
 }
 
+const std::string& GameState::RawAdConfiguration() { return state_.rawAdConfiguration; }
+void GameState::SetRawAdConfiguration(std::string payload) { state_.rawAdConfiguration = std::move(payload); }
+const std::string& GameState::RawAdPlatformConfiguration() { return state_.rawAdPlatformConfiguration; }
+void GameState::SetRawAdPlatformConfiguration(std::string payload) {
+  state_.rawAdPlatformConfiguration = std::move(payload);
+}
+
+bool GameState::IsBeginningAd() { return state_.isBeginningAd; }
+void GameState::SetIsBeginningAd(bool beginning) { state_.isBeginningAd = beginning; }
+
+std::int32_t GameState::BotMatchesActivatedThisSession() { return state_.botMatchesActivatedThisSession; }
+void GameState::SetBotMatchesActivatedThisSession(std::int32_t count) { state_.botMatchesActivatedThisSession = count; }
+
+const std::string& GameState::ResetPasswordToken() { return state_.resetPasswordToken; }
+const std::string& GameState::ResetPasswordHash() { return state_.resetPasswordHash; }
+void GameState::SetResetPassword(std::string token, std::string hash) {
+  state_.resetPasswordToken = std::move(token);
+  state_.resetPasswordHash = std::move(hash);
+}
+bool GameState::GoToResetPassword() { return state_.goToResetPassword; }
+void GameState::SetGoToResetPassword(bool go) { state_.goToResetPassword = go; }
+
 bool GameState::IsMainThread() { return std::this_thread::get_id() == kMainThread; }
 
 void GameState::Clear() {

@@ -88,6 +88,28 @@ class GameState {
   static std::string CurrentGameDifficulty();
   static void SetCurrentGameDifficulty(std::string_view difficulty);
 
+  // The discovery reply's ads and ads-platform payloads, as received; empty until it answered.
+  static const std::string& RawAdConfiguration();
+  static void SetRawAdConfiguration(std::string payload);
+  static const std::string& RawAdPlatformConfiguration();
+  static void SetRawAdPlatformConfiguration(std::string payload);
+
+  // An interstitial or rewarded video has started to show, so the app's pause is the ad's start.
+  static bool IsBeginningAd();
+  static void SetIsBeginningAd(bool beginning);
+
+  // Bot matches activated in this session; the match prefetch resets it.
+  static std::int32_t BotMatchesActivatedThisSession();
+  static void SetBotMatchesActivatedThisSession(std::int32_t count);
+
+  // A reset-password link: its token and hash, and whether the home scene
+  // must open the change-password screen (the link came before the boot ended).
+  static const std::string& ResetPasswordToken();
+  static const std::string& ResetPasswordHash();
+  static void SetResetPassword(std::string token, std::string hash);
+  static bool GoToResetPassword();
+  static void SetGoToResetPassword(bool go);
+
   // Whether the caller runs on the thread that started the process's state.
   static bool IsMainThread();
 
@@ -114,6 +136,13 @@ class GameState {
     std::string sessionId;
     std::int32_t traceMode = 0;
     std::optional<std::string> geoIpCountryIso;
+    std::string rawAdConfiguration;
+    std::string rawAdPlatformConfiguration;
+    bool isBeginningAd = false;
+    std::int32_t botMatchesActivatedThisSession = 0;
+    std::string resetPasswordToken;
+    std::string resetPasswordHash;
+    bool goToResetPassword = false;
   };
 
   static State state_;
