@@ -3,15 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "common/hub/ServiceLocator.h"
 #include "common/hub/testing/HubScope.h"
+#include "common/testing/TempDirectory.h"
+#include "engine/core/Clock.h"
 #include "engine/core/TestLoop.h"
 #include "game/player/player.pb.h"
 #include "player/ports/ISimulationManager.h"
+#include "player/testing/PlayerTestBed.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -162,6 +166,32 @@ TEST_F(SessionManagerTest, RealtimeSinceSessionCountsFromTheLastStart) {
   sessions.StartSession();
   loop.Frame(12);
   EXPECT_FLOAT_EQ(sessions.RealtimeSinceSession(), 12.0F);
+}
+
+// Through the player model's own pipeline: the banks reach the saved record.
+TEST(SessionBankingTest, ASessionOf150SecondsAddsItsWholeSecondsToThePlayer) {
+  Common::TempDirectory dir;
+  PlayerTestBed bed(dir.Path());
+  ASSERT_TRUE(bed.Init().Successful);
+  // The device's clock, which the session commands count in, runs with real time.
+  Engine::Clock::Main().SetUtcSource([] {
+    const auto since = std::chrono::duration<double>(Engine::Clock::Main().RealtimeSinceStartupPrecise());
+    return std::chrono::system_clock::time_point(std::chrono::seconds(1'717'243'200)) +
+           std::chrono::duration_cast<std::chrono::system_clock::duration>(since);
+  });
+  const auto before = bed.Record().session_seconds();
+  SessionManager sessions;
+  sessions.Init();
+  sessions.StartSession();
+  for (int frame = 0; frame < 150 * 60; ++frame) {
+    bed.Loop.Frame(1.0 / 60);
+    sessions.Update();
+  }
+  sessions.OnSuspend();
+  bed.Loop.Pump();
+  // Three banks, each dropping its fraction of a second.
+  EXPECT_GE(bed.Record().session_seconds() - before, 148);
+  EXPECT_LE(bed.Record().session_seconds() - before, 150);
 }
 
 }  // namespace
