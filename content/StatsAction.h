@@ -6,8 +6,11 @@ namespace Vevidu::Game {
 // analytics subsystem owns the full list and adds its members here; the
 // numbers are those the analytics records carry.
 enum class StatsAction {
+  load_step_complete = 2,
+  load_step_failed = 3,
   command_failed = 5,
   ad_rev_milestone = 45,
+  application_start = 104,
   subscription_estimated_spend = 55,
   econ_resource_earned = 72,
   experiment_device_restricted = 147,

@@ -40,6 +40,7 @@ enum class StatsProp {
   points,
   average,
   min,
+  action,
 };
 
 }  // namespace Vevidu::Game

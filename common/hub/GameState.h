@@ -63,12 +63,55 @@ class GameState {
   static bool LoadComplete();
   static void SetLoadComplete(bool complete);
 
-  // The country code of the geo data the discovery service answered with
-  // ("US", "fr"); absent without geo data or without a country in it.
-  static const std::optional<std::string>& GeoCountryIso();
-  static void SetGeoCountryIso(std::optional<std::string> countryIso);
-  // The geo data's country, upper-cased, is "US"; false without one.
+  // A restart has begun; the next start of the frame loop clears it.
+  static bool IsRestarting();
+  static void SetIsRestarting(bool restarting);
+
+  // The run's session id: a new 36-character GUID at every start.
+  static const std::string& SessionId();
+  static void SetSessionId(std::string sessionId);
+
+  // Above 0, trace lines are sent.
+  static std::int32_t TraceMode();
+  static void SetTraceMode(std::int32_t mode);
+
+  // The country of the discovery reply's geo data ("DE"); none until it answered.
+  static const std::optional<std::string>& GeoIpCountryIso();
+  static void SetGeoIpCountryIso(std::optional<std::string> countryIso);
+  // One of the 27 member states or "UK" (not "GB"), compared exactly.
+  static bool IsEUorUK();
+  // "US" in any case.
   static bool IsUSA();
+
+  // The last difficulty chosen, kept in the device preferences under
+  // "LastGameDifficulty"; empty on a fresh install.
+  static std::string CurrentGameDifficulty();
+  static void SetCurrentGameDifficulty(std::string_view difficulty);
+
+  // The discovery reply's ads and ads-platform payloads, as received; empty until it answered.
+  static const std::string& RawAdConfiguration();
+  static void SetRawAdConfiguration(std::string payload);
+  static const std::string& RawAdPlatformConfiguration();
+  static void SetRawAdPlatformConfiguration(std::string payload);
+
+  // An interstitial or rewarded video has started to show, so the app's pause is the ad's start.
+  static bool IsBeginningAd();
+  static void SetIsBeginningAd(bool beginning);
+
+  // Bot matches activated in this session; the match prefetch resets it.
+  static std::int32_t BotMatchesActivatedThisSession();
+  static void SetBotMatchesActivatedThisSession(std::int32_t count);
+
+  // A reset-password link: its token and hash, and whether the home scene
+  // must open the change-password screen (the link came before the boot ended).
+  static const std::string& ResetPasswordToken();
+  static const std::string& ResetPasswordHash();
+  static void SetResetPassword(std::string token, std::string hash);
+  static bool GoToResetPassword();
+  static void SetGoToResetPassword(bool go);
+
+  // Whether the caller runs on the thread that started the process's state.
+  static bool IsMainThread();
 
   // Forgets the player and the account, as a restart does.
   static void Clear();
@@ -89,7 +132,17 @@ class GameState {
     Common::DateTime applicationStartTime{0, Common::DateTimeKind::Utc};
     std::string rawInstrumentationConfiguration;
     bool loadComplete = false;
-    std::optional<std::string> geoCountryIso;
+    bool isRestarting = false;
+    std::string sessionId;
+    std::int32_t traceMode = 0;
+    std::optional<std::string> geoIpCountryIso;
+    std::string rawAdConfiguration;
+    std::string rawAdPlatformConfiguration;
+    bool isBeginningAd = false;
+    std::int32_t botMatchesActivatedThisSession = 0;
+    std::string resetPasswordToken;
+    std::string resetPasswordHash;
+    bool goToResetPassword = false;
   };
 
   static State state_;

@@ -133,4 +133,9 @@ void ServiceLocator::SetRankingChallenge(IRankingChallengeManager* rankingChalle
   slots_.rankingChallenge = rankingChallenge;
 }
 
+Platform::Crash::BugSnagManager* ServiceLocator::BugSnag() { return slots_.bugSnag; }
+void ServiceLocator::SetBugSnag(Platform::Crash::BugSnagManager* bugSnag) { slots_.bugSnag = bugSnag; }
+IS3Manager* ServiceLocator::S3Manager() { return slots_.s3Manager; }
+void ServiceLocator::SetS3Manager(IS3Manager* s3Manager) { slots_.s3Manager = s3Manager; }
+
 }  // namespace Vevidu::Game

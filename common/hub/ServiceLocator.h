@@ -8,9 +8,14 @@ class IProfileManager;
 class IUIManager;
 }  // namespace Vevidu::Common
 
+namespace Platform::Crash {
+class BugSnagManager;
+}
+
 namespace Vevidu::Game {
 
 class EntityTemplateManager;
+class IS3Manager;
 class IGrantManager;
 class IAdjustManager;
 class IAnalyticsManager;
@@ -175,6 +180,13 @@ class ServiceLocator {
   // Also tears the level manager down, as remote configuration updates do.
   static void Reset();
 
+  // The crash reporter, filled by the first start-up step.
+  static Platform::Crash::BugSnagManager* BugSnag();
+  static void SetBugSnag(Platform::Crash::BugSnagManager* bugSnag);
+  // The file-upload service.
+  static IS3Manager* S3Manager();
+  static void SetS3Manager(IS3Manager* s3Manager);
+
   // The match-play service and the features a match reports to; a feature
   // whose slot is empty is absent.
   static PellmoraGameManager* Pellmora();
@@ -235,6 +247,8 @@ class ServiceLocator {
     IDailyLeaderboardManager* dailyLeaderboards = nullptr;
     IDuelJourneyManager* duelJourney = nullptr;
     IRankingChallengeManager* rankingChallenge = nullptr;
+    Platform::Crash::BugSnagManager* bugSnag = nullptr;
+    IS3Manager* s3Manager = nullptr;
   };
 
   static Slots slots_;

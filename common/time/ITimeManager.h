@@ -17,6 +17,8 @@ class ITimeManager {
   virtual bool HasBeenSynchronized() const { return true; }
   // A UTC instant.
   virtual Common::DateTime GameTime() const = 0;
+  // The same moment on the device's local clock.
+  virtual Common::DateTime LocalTime() const { return GameTime().ToLocalTime(); }
 };
 
 }  // namespace Vevidu::Game

@@ -94,7 +94,7 @@ TEST_F(DataStateSwitchesTest, ACountrySwitchTellsTheUsaFromEverywhereElse) {
   country.OtherStateName = "us";
   driver_->SetActive(true);
   for (const auto& c : cases) {
-    GameState::SetGeoCountryIso(c.country);
+    GameState::SetGeoIpCountryIso(c.country);
     country.SetEnabled(false);
     country.SetEnabled(true);
     EXPECT_EQ(switch_->State(), c.state) << c.country.value_or("(no geo data)");

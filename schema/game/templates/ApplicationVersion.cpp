@@ -55,6 +55,11 @@ bool IsAtleast(const ApplicationVersion& version, const ApplicationVersion& that
          std::make_tuple(that.major_version(), that.minor_version(), that.build_version());
 }
 
+bool IsAfter(const ApplicationVersion& version, const ApplicationVersion& that) {
+  return std::make_tuple(version.major_version(), version.minor_version(), version.build_version()) >
+         std::make_tuple(that.major_version(), that.minor_version(), that.build_version());
+}
+
 ApplicationVersion ParseApplicationVersion(std::string_view text) {
   return TryParseApplicationVersion(text).value_or(ApplicationVersion());
 }

@@ -20,6 +20,8 @@ inline bool IsExactly(const ApplicationVersion& version, const ApplicationVersio
 
 // Not lower than `that`, comparing major, then minor, then build.
 bool IsAtleast(const ApplicationVersion& version, const ApplicationVersion& that);
+// Strictly later than `that`, in the same order.
+bool IsAfter(const ApplicationVersion& version, const ApplicationVersion& that);
 
 // Reads "major.minor.build" (further parts are ignored). Text that does not give
 // three 32-bit integers logs an error and reads as 0.0.0.

@@ -42,14 +42,17 @@ TEST(ApplicationVersionTest, TextThatIsNoVersionReadsAsZeroWithAnError) {
   }
 }
 
-TEST(ApplicationVersionTest, IsAtleastComparesMajorThenMinorThenBuild) {
-  const std::vector<std::tuple<ApplicationVersion, ApplicationVersion, bool>> cases = {
-      {Version(1, 2, 5), Version(1, 2, 5), true},  {Version(1, 2, 5), Version(1, 3, 0), false},
-      {Version(1, 3, 0), Version(1, 2, 9), true},  {Version(2, 0, 0), Version(1, 99, 99), true},
-      {Version(1, 2, 5), Version(1, 2, 6), false}, {Version(0, 9, 9), Version(1, 0, 0), false},
+TEST(ApplicationVersionTest, IsAtleastAndIsAfterCompareMajorThenMinorThenBuild) {
+  // version, that, IsAtleast, IsAfter
+  const std::vector<std::tuple<ApplicationVersion, ApplicationVersion, bool, bool>> cases = {
+      {Version(1, 2, 5), Version(1, 2, 5), true, false},  {Version(1, 2, 5), Version(1, 3, 0), false, false},
+      {Version(1, 3, 0), Version(1, 2, 9), true, true},   {Version(2, 0, 0), Version(1, 99, 99), true, true},
+      {Version(1, 2, 5), Version(1, 2, 6), false, false}, {Version(0, 9, 9), Version(1, 0, 0), false, false},
+      {Version(1, 10, 0), Version(1, 9, 0), true, true},  {Version(1, 2, 6), Version(1, 2, 5), true, true},
   };
-  for (const auto& [version, that, expected] : cases) {
-    EXPECT_EQ(IsAtleast(version, that), expected) << ToVersionString(version) << " vs " << ToVersionString(that);
+  for (const auto& [version, that, atLeast, after] : cases) {
+    EXPECT_EQ(IsAtleast(version, that), atLeast) << ToVersionString(version) << " vs " << ToVersionString(that);
+    EXPECT_EQ(IsAfter(version, that), after) << ToVersionString(version) << " vs " << ToVersionString(that);
   }
 }
 

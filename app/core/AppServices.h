@@ -1,0 +1,63 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "game/events/events_view.pb.h"
+
+namespace Platform::Crash {
+class BugSnagManager;
+}
+
+namespace Vevidu::Game {
+
+class AssetManager;
+class DummyS3Manager;
+class LocalizationManager;
+class TimeManager;
+class ViewEventBus;
+
+// Owns the managers of one boot and installs them in the process's hubs (the
+// service locator, the game state, the localized-text lookup and the update
+// scheduler). Bootstrap makes a new set and fills every slot it owns;
+// TearDown empties what the set filled before the set goes, so nothing of a
+// torn-down boot stays reachable and none of its subscriptions fires again.
+// Slots of managers that do not exist yet stay empty. The defaults the
+// locator makes once per process (requirements, grants, levels, conversion)
+// are put back, not remade. Main thread only.
+class AppServices {
+ public:
+  AppServices();
+  ~AppServices();
+  AppServices(const AppServices&) = delete;
+  AppServices& operator=(const AppServices&) = delete;
+
+  // The crash reporter comes first, so the rest of the boot leaves breadcrumbs.
+  void InstallCrashReporter();
+  void Bootstrap();
+  // Safe to call twice and before any Bootstrap.
+  void TearDown();
+
+  // Installs the lookup of localized texts for the loading screen: the least
+  // localizer, in the player's stored locale. False when the data directory
+  // cannot be made.
+  bool EarlyInitLocalization(const std::filesystem::path& persistentDataPath);
+
+  bool IsInstalled() const { return installed_ != nullptr; }
+  TimeManager* Time() const;
+  ViewEventBus* ViewEvents() const;
+
+ private:
+  struct Installed;
+
+  void TearDownInstalled();
+  void Subscribe();
+  void Unsubscribe();
+  void OnRemoteConfigUpdated(const game::ViewEvent& viewEvent);
+
+  std::unique_ptr<Installed> installed_;
+  std::unique_ptr<Platform::Crash::BugSnagManager> crashReporter_;
+};
+
+}  // namespace Vevidu::Game

@@ -1,0 +1,30 @@
+#include "app/core/GameConstants.h"
+
+#include <cstdlib>
+
+namespace Vevidu::Game {
+
+std::string GameConstants::Setting(const char* name) {
+  const char* value = std::getenv((std::string("PELLMORA_") + name).c_str());
+  return value != nullptr ? std::string(value) : std::string();
+}
+
+bool GameConstants::IsReleaseBuild() {
+#ifdef NDEBUG
+  return Setting("DEVELOPER_BUILD") != "1";
+#else
+  return false;
+#endif
+}
+
+std::string GameConstants::CompanyWebsiteUrl() { return Setting("COMPANY_WEBSITE_URL"); }
+std::string GameConstants::IOSAppUrl() { return Setting("IOS_APP_URL"); }
+std::string GameConstants::AndroidAppUrl() { return Setting("ANDROID_APP_URL"); }
+std::string GameConstants::SupportEmail() { return Setting("SUPPORT_EMAIL"); }
+std::string GameConstants::AdjustIOSKey() { return Setting("ADJUST_IOS_KEY"); }
+std::string GameConstants::AdjustAndroidKey() { return Setting("ADJUST_ANDROID_KEY"); }
+std::string GameConstants::FacebookAppID() { return Setting("FACEBOOK_APP_ID"); }
+std::string GameConstants::AmplitudeApiKey() { return Setting("AMPLITUDE_API_KEY"); }
+std::string GameConstants::FacebookClientToken() { return Setting("FACEBOOK_CLIENT_TOKEN"); }
+
+}  // namespace Vevidu::Game

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace Vevidu::Game {
+
+// The constants of the build. Store pages, web and mail addresses and the
+// outside SDKs' keys and tokens are not in source: they are settings of the
+// build or the run, read from the environment variable "PELLMORA_" followed
+// by the constant's name ("PELLMORA_ANDROID_APP_URL"), empty when unset, and
+// only passed on to what needs them, never logged.
+class GameConstants {
+ public:
+  static constexpr bool SocialOffline = false;
+  static constexpr bool CompressSocialCalls = true;
+  static constexpr bool LoadETFromZipInEditor = false;
+  static constexpr std::int32_t GameDataVersion = 11;
+  static constexpr bool AreAdsEnabled = true;
+  static constexpr std::int32_t ConfirmEmailTemplateId = 1;
+  static constexpr const char* MainSubscriptionGroupId = "VipSubscription";
+  static constexpr std::int32_t DefaultAppReviewVersion = 3;
+  static constexpr std::int32_t DefaultSuspendReloadSeconds = 900;
+  static constexpr std::int32_t MaxChatMessageLen = 750;
+  static constexpr const char* AppName = "pellmora";
+  static constexpr std::int32_t AppId = 122;
+  static constexpr const char* AppDisplayName = "Pellmora";
+  static constexpr const char* CompanyName = "Kestrow";
+  static constexpr const char* IOSBundleName = "com.kestrow.pellmora";
+  static constexpr const char* AndroidBundleName = "com.kestrow.pellmora";
+  static constexpr std::int32_t CompanyID = 1;
+  static constexpr const char* ForumUrl = "";
+  static constexpr const char* EnvName = "prod";
+  static constexpr std::int32_t ProductId = 45;
+  static constexpr bool IsSimulatorBuild = false;
+
+  // The developer paths (gestures, buttons, overrides) are on when it is false:
+  // a debug build, or the run setting "PELLMORA_DEVELOPER_BUILD" = 1.
+  static bool IsReleaseBuild();
+
+  // Build or run settings (see the class comment).
+  static std::string CompanyWebsiteUrl();
+  static std::string IOSAppUrl();
+  static std::string AndroidAppUrl();
+  static std::string SupportEmail();
+  static std::string AdjustIOSKey();
+  static std::string AdjustAndroidKey();
+  static std::string FacebookAppID();
+  static std::string AmplitudeApiKey();
+  static std::string FacebookClientToken();
+
+  // The setting "PELLMORA_<name>", empty when unset.
+  static std::string Setting(const char* name);
+};
+
+}  // namespace Vevidu::Game
