@@ -40,6 +40,7 @@ enum class StatsProp {
   points,
   average,
   min,
+  name,
 };
 
 }  // namespace Vevidu::Game

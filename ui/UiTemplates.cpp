@@ -1,7 +1,9 @@
 #include "ui/UiTemplates.h"
 
+#include "ui/dialogs/DialogTemplates.h"
+
 namespace Vevidu::Game {
 
-void RegisterUiTemplates() {}
+void RegisterUiTemplates() { RegisterDialogTemplates(); }
 
 }  // namespace Vevidu::Game

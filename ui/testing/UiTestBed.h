@@ -1,0 +1,33 @@
+#pragma once
+
+#include "common/hub/testing/HubScope.h"
+#include "engine/test/Harness.h"
+#include "player/testing/FakeStats.h"
+#include "schema/game/events/ViewEventBus.h"
+#include "ui/core/SceneBindings.h"
+#include "ui/core/UIManager.h"
+
+namespace Vevidu::Game {
+
+// The UI framework assembled over a test harness, filled into the service
+// locator in the shell's order: the view-event bus (delivering deferred
+// events after the frame is drawn), then the UI manager over a boot scene
+// made by SceneBindingsBuilder. Stats are recorded. Every UI template is
+// registered. Use it for tests that open dialogs or screens; the hubs are
+// put back when it goes.
+class UiTestBed {
+ public:
+  explicit UiTestBed(Engine::HarnessConfig config = {});
+  ~UiTestBed();
+  UiTestBed(const UiTestBed&) = delete;
+  UiTestBed& operator=(const UiTestBed&) = delete;
+
+  Engine::Harness Harness;
+  HubScope Hubs;
+  FakeStats Stats;
+  ViewEventBus ViewEvents;
+  SceneBindings Bindings;
+  UIManager UI;
+};
+
+}  // namespace Vevidu::Game
