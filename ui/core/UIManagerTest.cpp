@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "common/hub/testing/HubScope.h"
+#include "content/testing/FakePlayer.h"
 #include "engine/core/Clock.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/fx/BlurSource.h"
@@ -13,6 +15,8 @@
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/NodeBuilder.h"
+#include "game/templates/content.pb.h"
+#include "schema/game/testing/FakeEntityTemplateProvider.h"
 #include "ui/core/UXHighlightableElement.h"
 #include "ui/testing/ProbeDialog.h"
 #include "ui/testing/UiTestBed.h"
@@ -244,6 +248,86 @@ TEST(UIManagerTest, BackgroundScaleFactorIsClampedToTheUnitRange) {
     parent->Rect().SetLocalScale({c.scale, c.scale, 1});
     EXPECT_NEAR(bed.UI.BackgroundScaleFactor(), c.expected, 1e-4) << c.scale;
   }
+}
+
+// Templates of hand-made content whose icons are placeholder templates named after them.
+class IconLoadersTest : public ::testing::Test {
+ protected:
+  IconLoadersTest() {
+    HubScope::StandInPlayer(&player, &player.Record());
+    for (const char* path : {"Icons/Plain", "Icons/Hero", "Tiles/Gold", "Icons/Old"}) {
+      Engine::TemplateRegistry::Main().Register(
+          path, [](Engine::NodeBuilder& root) { root.Size(40, 40).Image(Engine::Color::White()); });
+    }
+    slot = &Engine::NodeBuilder(*bed.Bindings.UI.SceneCanvas)
+                .Child("Slot")
+                .Size(120, 120)
+                .Image(Engine::Color::Black())
+                .GetNode();
+    Engine::Node::Create("Old", slot);
+  }
+  game::ComponentSet& Add(std::int32_t etid, const char* icon) {
+    game::ComponentSet& components = templates.Add(etid);
+    components.mutable_asset()->mutable_icon()->set_path(icon);
+    return components;
+  }
+  std::vector<std::string> Children() const {
+    std::vector<std::string> names;
+    for (Engine::Node* child : slot->Children()) {
+      if (!child->IsPendingDestroy()) names.push_back(child->Name());
+    }
+    return names;
+  }
+
+  UiTestBed bed;
+  game::FakeEntityTemplateProvider templates;
+  FakePlayer player{templates};
+  Engine::Node* slot = nullptr;
+  Engine::TestLogSink logs;
+};
+
+TEST_F(IconLoadersTest, TheIconRuleChoosesTileStyleThenCollectibleThenIcon) {
+  Add(1, "Icons/Plain");
+  Add(2, "Icons/Plain").mutable_tile_style()->mutable_tile_prefab()->set_path("Tiles/Gold");
+  Add(3, "Icons/Plain");
+  templates.Template(3).add_tags(game::Collectible);
+  struct Case {
+    std::int32_t etid;
+    const char* shown;  // the object placed in the slot, or "" for none
+    std::vector<std::string> children;
+  };
+  for (const Case& c : {Case{1, "Plain", {"Plain"}}, Case{2, "Gold", {"Gold"}}, Case{3, "", {"Old"}}}) {
+    SCOPED_TRACE(c.etid);
+    Engine::Node::Create("Old", slot);
+    for (Engine::Node* child : slot->Children()) {
+      if (child->Name() != "Old") Engine::Object::DestroyImmediate(child);
+    }
+    Engine::Node* shown = bed.Harness.Await(bed.UI.SetIcon(*slot->GetComponent<Engine::Image>(), c.etid));
+    EXPECT_EQ(shown ? shown->Name() : "", c.shown);
+    EXPECT_FALSE(slot->GetComponent<Engine::Image>()->Enabled());
+    bed.Harness.Frame();
+    EXPECT_EQ(Children(), c.children);
+  }
+  EXPECT_TRUE(logs.MessagesAt(Engine::LogLevel::Error).empty());
+}
+
+TEST_F(IconLoadersTest, MissingTemplatesAndReferencesAreLoggedAndShowNothing) {
+  EXPECT_EQ(bed.Harness.Await(bed.UI.SetIcon(*slot, 77)), nullptr);
+  EXPECT_EQ(bed.Harness.Await(bed.UI.SetHeroIcon(*slot, 78)), nullptr);
+  EXPECT_EQ(bed.Harness.Await(bed.UI.SetImage(*slot, nullptr)), nullptr);
+  EXPECT_EQ(logs.MessagesAt(Engine::LogLevel::Error),
+            (std::vector<std::string>{"Couldn't find an et by id 77", "Couldn't find an et by id 78",
+                                      "Can't set icon, asset ref was null"}));
+  EXPECT_EQ(Children(), std::vector<std::string>{"Old"});
+}
+
+TEST_F(IconLoadersTest, TheHeroIconFallsBackToTheIcon) {
+  Add(1, "Icons/Plain").mutable_asset()->mutable_hero_icon()->set_path("Icons/Hero");
+  Add(2, "Icons/Plain");
+  EXPECT_EQ(bed.Harness.Await(bed.UI.SetHeroIcon(*slot, 1))->Name(), "Hero");
+  EXPECT_EQ(bed.Harness.Await(bed.UI.SetHeroIcon(*slot, 2))->Name(), "Plain");
+  bed.Harness.Frame();
+  EXPECT_EQ(Children(), std::vector<std::string>{"Plain"});
 }
 
 }  // namespace
