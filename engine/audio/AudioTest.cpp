@@ -157,15 +157,17 @@ TEST(AudioTest, ASoundFileUnderTheAssetRootsReplacesThePlaceholder) {
   std::filesystem::remove_all(root);
 }
 
-TEST(AudioTest, TheGameConfigurationHasATrackAndATonePerName) {
+TEST(AudioTest, PlaceholderTonesAndThemesAreMadeByName) {
   Harness harness;
-  const AudioConfig config = PlaceholderSounds::GameConfig();
+  AudioConfig config;
+  config.groups = {{.name = "Click", .variations = {{.name = "Click", .file = "Sounds/Click"}}}};
+  config.playlist = {{"Theme", "Music/Theme"}};
   Audio::Main().Configure(config);
-  EXPECT_EQ(Audio::Main().CurrentTrack(), "MainTheme");
-  for (const auto& name : PlaceholderSounds::GameSoundNames()) EXPECT_NE(Audio::Main().Play(name, 1), 0) << name;
-  EXPECT_TRUE(Audio::Main().PlayTrack("GameTheme_01"));
+  EXPECT_EQ(Audio::Main().CurrentTrack(), "Theme");
+  EXPECT_NE(Audio::Main().Play("Click", 1), 0);
   // Different names sound different.
   EXPECT_NE(PlaceholderSounds::Tone("ButtonClick")->Bytes(), PlaceholderSounds::Tone("PopupClose")->Bytes());
+  EXPECT_NE(PlaceholderSounds::Theme("MainTheme")->Bytes(), PlaceholderSounds::Theme("GameTheme_01")->Bytes());
 }
 
 TEST(AudioTest, TheDeviceMuteReportAndTheMuteSwitchFollowTheTest) {

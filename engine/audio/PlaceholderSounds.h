@@ -1,11 +1,8 @@
 #pragma once
 
 #include <memory>
-#include <string>
 #include <string_view>
-#include <vector>
 
-#include "engine/audio/AudioConfig.h"
 #include "engine/audio/SoundClip.h"
 
 namespace Engine {
@@ -18,12 +15,6 @@ class PlaceholderSounds {
  public:
   static std::shared_ptr<SoundClip> Tone(std::string_view name);
   static std::shared_ptr<SoundClip> Theme(std::string_view name);
-
-  // The names of the sounds the game's screens play.
-  static const std::vector<std::string>& GameSoundNames();
-  // One group a game sound name (one variation at "Sounds/<name>") and the
-  // playlist "MainTheme", "GameTheme_01" at "Music/<name>", starting with "MainTheme".
-  static AudioConfig GameConfig();
 };
 
 }  // namespace Engine

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/app/FrameLoop.h"
 #include "engine/audio/Audio.h"
-#include "engine/audio/PlaceholderSounds.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/device/Haptics.h"
 #include "engine/fx/BlurSource.h"
@@ -35,7 +36,12 @@ TEST(WindowRunTest, AWindowRunPlaysSoundAndHapticsWithoutAWarning) {
     config.virtualClock = true;
     config.persistentPrefs = false;
     FrameLoop loop(config);
-    Audio::Main().Configure(PlaceholderSounds::GameConfig());
+    AudioConfig sounds;
+    for (const char* name : {"ButtonClick", "PopupClose"}) {
+      sounds.groups.push_back({.name = name, .variations = {{.name = name, .file = std::string("Sounds/") + name}}});
+    }
+    sounds.playlist = {{"MainTheme", "Music/MainTheme"}};
+    Audio::Main().Configure(sounds);
     EXPECT_NE(Audio::Main().Play("ButtonClick", 1), 0);
     EXPECT_NE(Audio::Main().Play("PopupClose", 0.5f), 0);
     Audio::Main().StopAll("ButtonClick");
