@@ -1,5 +1,6 @@
 #include "common/hub/GameState.h"
 
+#include <cctype>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -37,6 +38,18 @@ void GameState::SetRawInstrumentationConfiguration(std::string payload) {
 
 bool GameState::LoadComplete() { return state_.loadComplete; }
 void GameState::SetLoadComplete(bool complete) { state_.loadComplete = complete; }
+
+const std::optional<std::string>& GameState::GeoCountryIso() { return state_.geoCountryIso; }
+void GameState::SetGeoCountryIso(std::optional<std::string> countryIso) {
+  state_.geoCountryIso = std::move(countryIso);
+}
+
+bool GameState::IsUSA() {
+  const auto& iso = state_.geoCountryIso;
+  if (!iso || iso->size() != 2) return false;
+  return std::toupper(static_cast<unsigned char>((*iso)[0])) == 'U' &&
+         std::toupper(static_cast<unsigned char>((*iso)[1])) == 'S';
+}
 
 void GameState::Clear() {
   state_.gameAccount.reset();

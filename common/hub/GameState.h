@@ -63,6 +63,13 @@ class GameState {
   static bool LoadComplete();
   static void SetLoadComplete(bool complete);
 
+  // The country code of the geo data the discovery service answered with
+  // ("US", "fr"); absent without geo data or without a country in it.
+  static const std::optional<std::string>& GeoCountryIso();
+  static void SetGeoCountryIso(std::optional<std::string> countryIso);
+  // The geo data's country, upper-cased, is "US"; false without one.
+  static bool IsUSA();
+
   // Forgets the player and the account, as a restart does.
   static void Clear();
 
@@ -82,6 +89,7 @@ class GameState {
     Common::DateTime applicationStartTime{0, Common::DateTimeKind::Utc};
     std::string rawInstrumentationConfiguration;
     bool loadComplete = false;
+    std::optional<std::string> geoCountryIso;
   };
 
   static State state_;

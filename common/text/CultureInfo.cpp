@@ -158,6 +158,12 @@ std::string CultureInfo::ToUpper(std::string_view text) const {
   return ToUtf8(unicode.toUpper(rules_->locale));
 }
 
+std::string CultureInfo::ToLower(std::string_view text) const {
+  icu::UnicodeString unicode =
+      icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));
+  return ToUtf8(unicode.toLower(rules_->locale));
+}
+
 namespace {
 
 // The clock reading of `value` in the pattern best fitting `skeleton` for the

@@ -39,6 +39,7 @@ class CultureInfo {
   // exact binary value is rounded, a tie going to the even digit.
   std::string FormatFixed(double value, int decimals) const;
   std::string ToUpper(std::string_view text) const;
+  std::string ToLower(std::string_view text) const;
   // The culture's short date ("5/1/2024" in en-US) and short time ("15:04" in
   // de-DE) of the value's own clock reading, whatever its kind; the invariant
   // culture writes "05/01/2024" and "15:04".

@@ -94,6 +94,9 @@ TEST(CultureInfoTest, NamesCasingAndTheCurrentCulture) {
   EXPECT_EQ(CultureInfo("en-US").ToUpper("stra\u00DFe"), "STRASSE");
   EXPECT_EQ(CultureInfo("tr-TR").ToUpper("i"), "\u0130");
   EXPECT_EQ(CultureInfo("en-US").ToUpper("i"), "I");
+  EXPECT_EQ(CultureInfo::InvariantCulture().ToLower("ShopDialog_\u00C9TAT"), "shopdialog_\u00E9tat");
+  EXPECT_EQ(CultureInfo("tr-TR").ToLower("I"), "\u0131");
+  EXPECT_EQ(CultureInfo::InvariantCulture().ToLower("I"), "i");
 
   CultureInfo::SetCurrentCulture(CultureInfo("fr-FR"));
   EXPECT_EQ(CultureInfo::CurrentCulture().Name(), "fr-FR");

@@ -8,13 +8,13 @@ class BlurredImage;
 class Camera;
 class Image;
 class Label;
-class MuteSwitchDetector;
 class Node;
 }  // namespace Engine
 
 namespace Vevidu::Game {
 
 class IMainGame;
+class MuteSwitchDetectorKestrowWrapper;
 
 // The tutorial overlay's objects, which the tutorial script driver uses.
 struct FTUEUIBindings {
@@ -59,7 +59,7 @@ struct BlurBindings {
 };
 
 struct MiscBindings {
-  Engine::MuteSwitchDetector* MuteDetector = nullptr;
+  MuteSwitchDetectorKestrowWrapper* MuteDetector = nullptr;
 };
 
 // The boot scene's references to its canvases, cameras, blur objects,

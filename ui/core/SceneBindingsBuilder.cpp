@@ -10,6 +10,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/NodeBuilder.h"
+#include "ui/device/MuteSwitchDetectorKestrowWrapper.h"
+#include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -39,7 +41,7 @@ FTUEUIBindings BuildTutorialOverlay(const NodeBuilder& root) {
     NodeBuilder edge = spotlight.Child(name).Image(Engine::Color(0, 0, 0, 0.6f));
     ftue.SpotlightEdgeImages.push_back(edge.Get<Engine::Image>());
   }
-  NodeBuilder debug = base.Child("FTUEDebugText").StretchTop(60).Label("", 28);
+  NodeBuilder debug = base.Child("FTUEDebugText").StretchTop(60).Label<TextLabel>("", 28);
   ftue.FTUEDebugText = debug.Get<Engine::Label>();
   return ftue;
 }
@@ -83,7 +85,12 @@ SceneBindings SceneBindingsBuilder::Build() {
   ui.FTUE = BuildTutorialOverlay(root);
   ui.SystemCanvas = FullScreenChild(root, "SystemCanvas");
 
-  bindings.Misc.MuteDetector = &Node::Create("MuteDetector").AddComponent<Engine::MuteSwitchDetector>();
+  Node& mute = Node::Create("MuteDetector");
+  auto& detector = mute.AddComponent<Engine::MuteSwitchDetector>();
+  auto& wrapper = mute.AddComponent<MuteSwitchDetectorKestrowWrapper>();
+  wrapper.detector = detector;
+  detector.onChanged.Bind(wrapper, &MuteSwitchDetectorKestrowWrapper::OnMuteSwitchChanged);
+  bindings.Misc.MuteDetector = &wrapper;
   return bindings;
 }
 

@@ -31,6 +31,7 @@
 #include "ui/core/IUXScriptManager.h"
 #include "ui/core/UIReferenceManager.h"
 #include "ui/core/UXHighlightableElement.h"
+#include "ui/device/SoundManager.h"
 #include "ui/dialogs/BaseDialog.h"
 #include "ui/dialogs/ConfirmDialog.h"
 
@@ -234,7 +235,9 @@ Engine::Task<void> UIManager::BeginPromptQuit() {
   if (quit) Engine::App::Quit();
 }
 
-void UIManager::PlayClip(std::string_view /*clipName*/) const {}
+void UIManager::PlayClip(std::string_view clipName) const {
+  if (SoundManager* sound = ServiceLocator::Sound()) sound->PlayClip(std::string(clipName));
+}
 
 // ---- Canvases ------------------------------------------------------------
 

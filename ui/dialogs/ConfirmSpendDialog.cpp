@@ -29,8 +29,8 @@ void ConfirmSpendDialog::Show() {
   if (HeaderText) HeaderText->SetText(parameters_->Header);
   if (OKButtonText) {
     OKButtonText->SetText(Common::CultureInfo::CurrentCulture().FormatN0(std::int64_t{parameters_->Cost}));
-    OKButtonText->SetColor(parameters_->CanAfford ? Colors::SpendTextButtonColor()
-                                                  : Colors::SpendTextButtonColorInvalid());
+    OKButtonText->SetColor(parameters_->CanAfford ? UI::Colors::SpendTextButtonColor
+                                                  : UI::Colors::SpendTextButtonColorInvalid);
   }
   if (CancelButtonText) CancelButtonText->SetText(parameters_->CancelText);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/hub/ServiceLocator.h"
+#include "engine/audio/AudioEvent.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/device/App.h"
 #include "engine/scene/Node.h"
@@ -31,6 +32,15 @@ class LoggingStats : public IStats {
  private:
   std::vector<std::string>& log_;
 };
+
+// The names of the sounds played, in order.
+std::vector<std::string> Played(const Engine::Harness& harness) {
+  std::vector<std::string> names;
+  for (const Engine::AudioEvent& event : harness.Sounds()) {
+    if (event.kind == Engine::AudioEvent::Kind::Play) names.push_back(event.name);
+  }
+  return names;
+}
 
 class FakeScene : public IScene {
  public:
@@ -242,6 +252,33 @@ TEST_F(DialogLayersTest, ShowingAndClosingRunTheHooksCountsAndEventInOrder) {
   EXPECT_EQ(log, (std::vector<std::string>{"popup_opened Tests/ProbeDialog", "OnShown A", "Show A", "OnClosed A",
                                            "popup_closed Tests/ProbeDialog"}));
   EXPECT_FALSE(bed.Harness.Find("**/ProbeDialog").Exists());
+}
+
+TEST_F(DialogLayersTest, TheOpenAndCloseSoundsFollowTheHooks) {
+  std::vector<std::string> heard;
+  auto parameters = ProbeDialog::Params(log, "A");
+  parameters->OnShown = [&] { heard.push_back("OnShown after " + std::to_string(Played(bed.Harness).size())); };
+  parameters->OnClosed = [&] { heard.push_back("OnClosed after " + std::to_string(Played(bed.Harness).size())); };
+  bed.UI.ShowDialog(parameters);
+  EXPECT_EQ(Played(bed.Harness), std::vector<std::string>{"PopupOpenWhoosh"});
+  Close(0);
+  EXPECT_EQ(Played(bed.Harness), (std::vector<std::string>{"PopupOpenWhoosh", "PopupClose"}));
+  EXPECT_EQ(heard, (std::vector<std::string>{"OnShown after 0", "OnClosed after 1"}));
+}
+
+TEST_F(DialogLayersTest, ADialogWithoutSoundsIsStillCountedAndAnnounced) {
+  PopupWatcher watcher{&bed.Harness};
+  bed.ViewEvents.Subscribe(game::ViewEvent::kPopupOpened, ViewEventCallback(&watcher, &PopupWatcher::OnPopupOpened));
+  auto parameters = ProbeDialog::Params(log, "A");
+  parameters->PlayOpenSound = false;
+  parameters->PlayCloseSound = false;
+  bed.UI.ShowDialog(parameters);
+  bed.Harness.Frame();
+  Close(0);
+  EXPECT_TRUE(Played(bed.Harness).empty());
+  EXPECT_EQ(watcher.events.size(), 1U);
+  EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& line) { return line.starts_with("popup_"); }),
+            2);
 }
 
 TEST_F(DialogLayersTest, ADialogDestroyedWithoutCloseCountsNothingAndReleasesNothing) {

@@ -15,6 +15,7 @@
 #include "ui/UiTemplates.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/dialogs/ConfirmDialog.h"
+#include "ui/dialogs/ConfirmSpendDialog.h"
 #include "ui/testing/UiTestBed.h"
 
 namespace Vevidu::Game {
@@ -43,6 +44,15 @@ std::shared_ptr<BaseDialogParams> SampleParameters(const std::string& path) {
          p->Header = "Leave the match?";
          p->Body = "Your opponent wins if you leave now.";
          p->Disposition = ConfirmDisposition::Warning;
+         return p;
+       }},
+      {"UI/Dialogs/ConfirmSpendDialog",
+       [] {
+         auto p = std::make_shared<ConfirmSpendDialogParameters>();
+         p->Header = "Unlock the Golden Tile?";
+         p->Body = "Spend gems to unlock it now.";
+         p->Cost = 1250;
+         p->CancelText = "Not now";
          return p;
        }},
   };

@@ -2,11 +2,12 @@
 
 #include "engine/math/Color.h"
 #include "engine/scene/TemplateRegistry.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Label.h"
 #include "engine/ui/NodeBuilder.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/dialogs/ConfirmDialog.h"
+#include "ui/dialogs/ConfirmSpendDialog.h"
+#include "ui/widgets/GameButton.h"
+#include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -29,24 +30,24 @@ NodeBuilder Frame(NodeBuilder& root, float height) {
   return panel;
 }
 
-Engine::Label* Header(NodeBuilder& panel) {
-  return panel.Child("Header").StretchTop(110, 40).Label("", 64, kInk).Get<Engine::Label>();
+TextLabel* Header(NodeBuilder& panel) {
+  return panel.Child("Header").StretchTop(110, 40).Label<TextLabel>("", 64, kInk).Get<TextLabel>();
 }
 
-Engine::Label* Body(NodeBuilder& panel) {
-  return panel.Child("Body").Stretch(60, 170, 60, 230).Label("", 44, kInk).Get<Engine::Label>();
+TextLabel* Body(NodeBuilder& panel) {
+  return panel.Child("Body").Stretch(60, 170, 60, 230).Label<TextLabel>("", 44, kInk).Get<TextLabel>();
 }
 
 struct ButtonParts {
   NodeBuilder node;
-  Engine::Button* button;
-  Engine::Label* text;
+  GameButton* button;
+  TextLabel* text;
 };
 
 ButtonParts MakeButton(NodeBuilder& panel, const char* name, AnchorPreset anchor, float x, Color fill) {
-  NodeBuilder node = panel.Child(name).Anchor(anchor, {x, 50}).Size(380, 140).Panel(fill, 28).Button();
-  Engine::Label* text = node.Child("Text").Stretch().Label("", 48).Get<Engine::Label>();
-  return {node, node.Get<Engine::Button>(), text};
+  NodeBuilder node = panel.Child(name).Anchor(anchor, {x, 50}).Size(380, 140).Panel(fill, 28).Button<GameButton>();
+  TextLabel* text = node.Child("Text").Stretch().Label<TextLabel>("", 48).Get<TextLabel>();
+  return {node, node.Get<GameButton>(), text};
 }
 
 void BuildAlert(NodeBuilder& root) {
@@ -77,12 +78,28 @@ void BuildConfirm(NodeBuilder& root) {
   red.button->onClick.Bind(dialog, &ConfirmDialog::OnConfirmClicked);
 }
 
+void BuildConfirmSpend(NodeBuilder& root) {
+  NodeBuilder panel = Frame(root, 760);
+  auto& dialog = root.Add<ConfirmSpendDialog>();
+  dialog.HeaderText = *Header(panel);
+  dialog.BodyText = *Body(panel);
+  ButtonParts cancel = MakeButton(panel, "CancelButton", AnchorPreset::BottomLeft, 50, kGrey);
+  ButtonParts ok = MakeButton(panel, "OkButton", AnchorPreset::BottomRight, -50, kGreen);
+  // A gem drawn beside the cost.
+  ok.node.Child("Gem").Anchor(AnchorPreset::Left, {30, 0}).Size(56, 56).Panel(Color(0.35F, 0.75F, 0.95F), 16);
+  dialog.CancelButtonText = *cancel.text;
+  dialog.OKButtonText = *ok.text;
+  cancel.button->onClick.Bind(dialog, &ConfirmSpendDialog::OnCancelClicked);
+  ok.button->onClick.Bind(dialog, &ConfirmSpendDialog::OnConfirmClicked);
+}
+
 }  // namespace
 
 void RegisterDialogTemplates() {
   Engine::TemplateRegistry& registry = Engine::TemplateRegistry::Main();
   registry.Register("UI/Dialogs/AlertDialog", BuildAlert);
   registry.Register("UI/Dialogs/ConfirmDialog", BuildConfirm);
+  registry.Register("UI/Dialogs/ConfirmSpendDialog", BuildConfirmSpend);
 }
 
 }  // namespace Vevidu::Game

@@ -5,14 +5,18 @@
 #include <vector>
 
 #include "common/hub/testing/HubScope.h"
+#include "common/text/CultureInfo.h"
 #include "content/testing/FakePlayer.h"
 #include "engine/scene/Node.h"
 #include "game/templates/content.pb.h"
 #include "schema/game/testing/FakeEntityTemplateProvider.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/dialogs/ConfirmDialog.h"
+#include "ui/dialogs/ConfirmSpendDialog.h"
 #include "ui/dialogs/IPackageOffer.h"
 #include "ui/testing/UiTestBed.h"
+#include "ui/widgets/Colors.h"
+#include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -131,6 +135,53 @@ TEST_F(StandardDialogsTest, ConfirmAsyncAnswersThroughItsTask) {
   ASSERT_TRUE(bed.Harness.Find("UI/SystemCanvas/ConfirmDialog").Exists());
   EXPECT_TRUE(bed.Harness.Tap("UI/SystemCanvas/ConfirmDialog/Panel/GreenButton"));
   EXPECT_TRUE(bed.Harness.Await(answer));
+}
+
+class ConfirmSpendDialogTest : public ::testing::Test {
+ protected:
+  ConfirmSpendDialogTest() { Common::CultureInfo::SetCurrentCulture(Common::CultureInfo("en-US")); }
+  ~ConfirmSpendDialogTest() override { Common::CultureInfo::ResetCurrentCulture(); }
+
+  static constexpr const char* kSpend = "UI/DialogCanvas/0/ConfirmSpendDialog/Panel/";
+  UiTestBed bed;
+};
+
+TEST_F(ConfirmSpendDialogTest, AnUnaffordableCostShowsInTheInvalidColourAndCanStillBeConfirmed) {
+  Engine::Task<ConfirmSpendResult> answer = ConfirmSpendDialog::Display("Unlock", "Unlock the tile?", 1234, false, "");
+  Engine::Node& ok = bed.Harness.Find(std::string(kSpend) + "OkButton/Text").One();
+  EXPECT_EQ(ok.GetComponent<TextLabel>()->Text(), "1,234");
+  EXPECT_EQ(ok.GetComponent<TextLabel>()->GetColor(), UI::Colors::SpendTextButtonColorInvalid);
+  EXPECT_EQ(bed.Harness.Find(std::string(kSpend) + "CancelButton/Text").Text(), "");  // no default
+  EXPECT_TRUE(bed.Harness.Tap(std::string(kSpend) + "OkButton"));
+  ASSERT_TRUE(answer.IsCompleted());
+  const ConfirmSpendResult result = answer.Result();
+  EXPECT_EQ(result.Cost, 1234);
+  EXPECT_FALSE(result.CanAfford);
+  EXPECT_TRUE(result.UserConfirmed);
+}
+
+TEST(ConfirmSpendDialogTableTest, CancelTheBackKeyAndACloseAnswerNotConfirmed) {
+  for (const char* way : {"CancelButton", "back", "close"}) {
+    SCOPED_TRACE(way);
+    UiTestBed bed;
+    Engine::Task<ConfirmSpendResult> answer = ConfirmSpendDialog::Display("H", "B", 50, true, "Not now");
+    const std::string panel = "UI/DialogCanvas/0/ConfirmSpendDialog/Panel/";
+    EXPECT_EQ(bed.Harness.Find(panel + "OkButton/Text").One().GetComponent<TextLabel>()->GetColor(),
+              UI::Colors::SpendTextButtonColor);
+    EXPECT_EQ(bed.Harness.Find(panel + "CancelButton/Text").Text(), "Not now");
+    if (std::string(way) == "back") {
+      bed.UI.OnEscapePressed();
+    } else if (std::string(way) == "close") {
+      bed.UI.CurrentlyDisplayedDialog(0)->Close();
+    } else {
+      EXPECT_TRUE(bed.Harness.Tap(panel + way));
+    }
+    ASSERT_TRUE(answer.IsCompleted());
+    EXPECT_FALSE(answer.Result().UserConfirmed);
+    EXPECT_TRUE(answer.Result().CanAfford);
+    bed.Harness.Frame();
+    EXPECT_FALSE(bed.Harness.Find("**/ConfirmSpendDialog").Exists());
+  }
 }
 
 // A premium catalogue over hand-made templates, and the package offer that records what it opened.

@@ -2,14 +2,20 @@
 
 #include <utility>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Task.h"
 #include "ui/UiTemplates.h"
 #include "ui/core/SceneBindingsBuilder.h"
+#include "ui/device/SoundConfiguration.h"
 
 namespace Vevidu::Game {
 
 UiTestBed::UiTestBed(Engine::HarnessConfig config)
-    : Harness(std::move(config)), ViewEvents([] { return Engine::EndOfFrame(); }) {
+    : Harness(std::move(config)),
+      ViewEvents([] { return Engine::EndOfFrame(); }),
+      Preferences(Harness.GetPrefs()),
+      Sound(Preferences, [this] { return Bindings.Misc.MuteDetector; }),
+      Haptics(Preferences) {
   RegisterUiTemplates();
   ServiceLocator::SetStats(&Stats);
   ServiceLocator::SetViewEvents(&ViewEvents);
@@ -17,8 +23,17 @@ UiTestBed::UiTestBed(Engine::HarnessConfig config)
   Bindings = SceneBindingsBuilder::Build();
   ServiceLocator::SetUI(&UI);
   UI.Init(Bindings);
+  ServiceLocator::SetPreferences(&Preferences);
+  Engine::Audio::Main().Configure(SoundConfiguration::Game());
+  ServiceLocator::SetSound(&Sound);
+  Sound.Init();
+  ServiceLocator::SetHaptics(&Haptics);
+  Haptics.Init();
 }
 
-UiTestBed::~UiTestBed() { UI.OnDestroy(); }
+UiTestBed::~UiTestBed() {
+  Sound.TearDown();
+  UI.OnDestroy();
+}
 
 }  // namespace Vevidu::Game

@@ -6,15 +6,19 @@
 #include "schema/game/events/ViewEventBus.h"
 #include "ui/core/SceneBindings.h"
 #include "ui/core/UIManager.h"
+#include "ui/device/HapticsManager.h"
+#include "ui/device/PlayerPreferencesManager.h"
+#include "ui/device/SoundManager.h"
 
 namespace Vevidu::Game {
 
 // The UI framework assembled over a test harness, filled into the service
 // locator in the shell's order: the view-event bus (delivering deferred
-// events after the frame is drawn), then the UI manager over a boot scene
-// made by SceneBindingsBuilder. Stats are recorded. Every UI template is
-// registered. Use it for tests that open dialogs or screens; the hubs are
-// put back when it goes.
+// events after the frame is drawn), the UI manager over a boot scene made by
+// SceneBindingsBuilder, the preferences (on the harness's store), the sound
+// manager (initialised, over the game's sound configuration) and the haptics. Stats are recorded; sounds and
+// haptics are the harness's records. Every UI template is registered. Use it
+// for tests that open dialogs or screens; the hubs are put back when it goes.
 class UiTestBed {
  public:
   explicit UiTestBed(Engine::HarnessConfig config = {});
@@ -28,6 +32,9 @@ class UiTestBed {
   ViewEventBus ViewEvents;
   SceneBindings Bindings;
   UIManager UI;
+  PlayerPreferencesManager Preferences;
+  SoundManager Sound;
+  HapticsManager Haptics;
 };
 
 }  // namespace Vevidu::Game
