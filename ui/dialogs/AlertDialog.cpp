@@ -17,7 +17,7 @@
 namespace Vevidu::Game {
 namespace {
 
-void SetText(const Engine::Ref<Engine::Label>& label, std::string text) {
+void SetText(const Engine::Ref<TextLabel>& label, std::string text) {
   if (label) label->SetText(std::move(text));
 }
 

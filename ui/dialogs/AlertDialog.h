@@ -6,9 +6,9 @@
 
 #include "engine/core/Task.h"
 #include "engine/scene/Ref.h"
-#include "engine/ui/Label.h"
 #include "schema/game/templates/KnownETs.h"
 #include "ui/dialogs/BaseDialog.h"
+#include "ui/widgets/TextLabel.h"
 
 namespace game {
 class Requirement;
@@ -51,9 +51,9 @@ class AlertDialog : public BaseDialog {
   void Close() override;
   void OnOkClicked();
 
-  Engine::Ref<Engine::Label> HeaderText;
-  Engine::Ref<Engine::Label> BodyText;
-  Engine::Ref<Engine::Label> ButtonText;
+  Engine::Ref<TextLabel> HeaderText;
+  Engine::Ref<TextLabel> BodyText;
+  Engine::Ref<TextLabel> ButtonText;
   bool DidClickOk = false;
 
  private:

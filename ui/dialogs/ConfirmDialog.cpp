@@ -10,7 +10,7 @@
 namespace Vevidu::Game {
 namespace {
 
-void SetText(const Engine::Ref<Engine::Label>& label, const std::string& text) {
+void SetText(const Engine::Ref<TextLabel>& label, const std::string& text) {
   if (label) label->SetText(text);
 }
 

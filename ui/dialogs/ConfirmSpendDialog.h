@@ -6,8 +6,8 @@
 
 #include "engine/core/Task.h"
 #include "engine/scene/Ref.h"
-#include "engine/ui/Label.h"
 #include "ui/dialogs/BaseDialog.h"
+#include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
 
@@ -46,10 +46,10 @@ class ConfirmSpendDialog : public BaseDialog {
   void OnConfirmClicked();
   void OnCancelClicked();
 
-  Engine::Ref<Engine::Label> HeaderText;
-  Engine::Ref<Engine::Label> BodyText;
-  Engine::Ref<Engine::Label> OKButtonText;
-  Engine::Ref<Engine::Label> CancelButtonText;
+  Engine::Ref<TextLabel> HeaderText;
+  Engine::Ref<TextLabel> BodyText;
+  Engine::Ref<TextLabel> OKButtonText;
+  Engine::Ref<TextLabel> CancelButtonText;
   ConfirmSpendResult Result;
 
  private:
