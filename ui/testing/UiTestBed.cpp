@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "engine/audio/Audio.h"
-#include "engine/core/Task.h"
 #include "ui/UiTemplates.h"
 #include "ui/core/SceneBindingsBuilder.h"
 #include "ui/device/SoundConfiguration.h"
@@ -12,7 +11,6 @@ namespace Vevidu::Game {
 
 UiTestBed::UiTestBed(Engine::HarnessConfig config)
     : Harness(std::move(config)),
-      ViewEvents([] { return Engine::EndOfFrame(); }),
       Preferences(Harness.GetPrefs()),
       Sound(Preferences, [this] { return Bindings.Misc.MuteDetector; }),
       Haptics(Preferences) {
