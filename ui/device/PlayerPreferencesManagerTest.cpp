@@ -134,6 +134,10 @@ TEST(PlayerPreferencesManagerTest, SettingTheLocaleStoresItAndSelectsTheEngineLo
   harness.Frame();
   EXPECT_EQ(Engine::EngineLocales::Selected(), "en");
   EXPECT_EQ(icons, (std::vector<std::pair<std::string, std::string>>{{"es", "en-US"}, {"en-US", "es"}}));
+
+  preferences.SetLocale("");  // an empty code is stored as it is, and counts as no choice
+  EXPECT_EQ(preferences.Locale(), "");
+  EXPECT_FALSE(preferences.HasLocaleSet());
 }
 
 TEST(PlayerPreferencesManagerTest, AnUnknownEngineLocaleIsLoggedAndAnswersFalse) {

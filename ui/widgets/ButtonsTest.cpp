@@ -123,6 +123,13 @@ TEST_F(ButtonsTest, AGameButtonsHapticFollowsThePreferenceAndSimulateClickClicks
   button.SimulateClick();
   EXPECT_EQ(harness_.Haptics(), (std::vector<Engine::HapticPreset>{Engine::HapticPreset::LightImpact}));
   EXPECT_EQ(Played(), (std::vector<std::string>{"ButtonClick", "ButtonClick"}));
+
+  // Before the view-event bus exists a click still sounds and raises nothing.
+  ServiceLocator::SetViewEvents(nullptr);
+  button.EventButtonID = "early";
+  button.SimulateClick();
+  EXPECT_EQ(Played().size(), 3u);
+  EXPECT_TRUE(clicks_.ids.empty());
 }
 
 TEST_F(ButtonsTest, AGameButtonCloneClicksOnceWithItsOwnSettings) {
@@ -210,6 +217,14 @@ TEST_F(ButtonsTest, AnAnimatedButtonRefusesWhenNotInteractableAndPressDoesNotBlo
   ASSERT_TRUE(harness_.Tap("UI/Animated"));
   harness_.Advance(0.2);
   EXPECT_EQ(clicks, 0);
+
+  button.interactable = true;
+  const Engine::Vec2 centre = harness_.Find("UI/Animated").ScreenRect().Center();
+  harness_.PointerDown(centre, -2);  // the right mouse button
+  harness_.PointerUp(centre, -2);
+  harness_.Advance(0.2);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_FALSE(button.IsInputBlocked());
 
   button.interactable = true;
   button.Press();

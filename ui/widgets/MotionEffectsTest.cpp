@@ -85,6 +85,9 @@ TEST_F(MotionEffectsTest, FitParentScalerScalesAgainOnlyWhenASizeChanges) {
   child.Size(50, 100);
   harness_.Frame();
   EXPECT_FLOAT_EQ(child.GetNode().Rect().LocalScale().x, 2);
+  child.Size(0, 100);  // an empty rectangle keeps its last scale instead of an infinite one
+  harness_.Frame();
+  EXPECT_FLOAT_EQ(child.GetNode().Rect().LocalScale().x, 2);
 }
 
 // The last real time, from the start, at which `read` changed between frames, stepping `seconds`.
@@ -206,6 +209,14 @@ TEST_F(MotionEffectsTest, ABouncerLoopsToItsTargetAndStopsWhereItStoodWhenCreate
   EXPECT_EQ(ball.GetNode().Rect().WorldPosition(), origin);
   harness_.Advance(0.3);
   EXPECT_EQ(ball.GetNode().Rect().WorldPosition(), origin);
+
+  bouncer.Play();
+  harness_.Advance(0.2);
+  bouncer.Reset();  // back at the origin and not playing, though the bounce runs on
+  EXPECT_FALSE(bouncer.IsPlaying());
+  EXPECT_EQ(ball.GetNode().Rect().WorldPosition(), origin);
+  harness_.Advance(0.1);
+  EXPECT_NE(ball.GetNode().Rect().WorldPosition(), origin);
 }
 
 TEST_F(MotionEffectsTest, ABouncerWithAutoPlayStartsOnItsOwnAndMovesItsBouncee) {
