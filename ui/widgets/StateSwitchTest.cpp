@@ -157,6 +157,17 @@ TEST_F(StateSwitchFadeTest, NothingToFadeCompletesAtOnce) {
   EXPECT_FALSE(nodes_[2]->ActiveSelf()) << "fading out an inactive object does nothing";
 }
 
+TEST_F(StateSwitchFadeTest, AnObjectSharedWithTheStateShownIsNotFadedOut) {
+  switch_->Objects = {{"a", {nodes_[0], nodes_[1]}}, {"b", {nodes_[1], nodes_[2]}}};
+  image_->SetAlpha(0.5f);
+  auto fade = switch_->SetStateFade("a", 0.2f);
+  harness_.Advance(0.3);
+  EXPECT_TRUE(fade.IsCompleted());
+  EXPECT_EQ(image_->GetColor().a, 1) << "Y is in \"b\" too, but shown by \"a\"";
+  EXPECT_EQ(group_->alpha, 1);
+  EXPECT_FALSE(nodes_[2]->ActiveSelf());
+}
+
 TEST_F(StateSwitchFadeTest, ANoLengthFadeSetsTheAlphasAtOnce) {
   auto fade = switch_->SetStateFade("b", 0);
   EXPECT_EQ(group_->alpha, 0);
