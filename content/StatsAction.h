@@ -13,6 +13,8 @@ enum class StatsAction {
   application_start = 104,
   subscription_estimated_spend = 55,
   econ_resource_earned = 72,
+  popup_opened = 107,
+  popup_closed = 108,
   experiment_device_restricted = 147,
   fps = 149,
   discount_granted = 150,

@@ -1,9 +1,13 @@
 #include "ui/UiTemplates.h"
 
+#include "ui/dialogs/DialogTemplates.h"
 #include "ui/widgets/ListTemplates.h"
 
 namespace Vevidu::Game {
 
-void RegisterUiTemplates() { RegisterListTemplates(); }
+void RegisterUiTemplates() {
+  RegisterDialogTemplates();
+  RegisterListTemplates();
+}
 
 }  // namespace Vevidu::Game

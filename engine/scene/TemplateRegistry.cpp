@@ -24,6 +24,13 @@ std::shared_ptr<Node> TemplateRegistry::Build(std::string_view path) const {
   return root;
 }
 
+std::vector<std::string> TemplateRegistry::Paths(std::string_view prefix) const {
+  std::vector<std::string> paths;
+  for (auto it = builders_.lower_bound(prefix); it != builders_.end() && it->first.starts_with(prefix); ++it)
+    paths.push_back(it->first);
+  return paths;
+}
+
 void TemplateRegistry::Reset() { builders_.clear(); }
 
 }  // namespace Engine

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
 
@@ -26,6 +27,8 @@ class TemplateRegistry {
   bool Has(std::string_view path) const;
   // A fresh detached tree, its root named after the path's last part; null when unknown.
   std::shared_ptr<Node> Build(std::string_view path) const;
+  // Every registered path that begins with `prefix`, in path order.
+  std::vector<std::string> Paths(std::string_view prefix = {}) const;
   void Reset();
 
  private:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/scene/Assets.h"
 #include "engine/test/Harness.h"
@@ -118,6 +119,16 @@ TEST_F(TemplateTest, TheBuilderVocabularyPlacesTheParts) {
   Object::Destroy(dialog);
   harness.Frame();
   EXPECT_FALSE(harness.Find("**/AlertDialog").Exists());
+}
+
+TEST(TemplateRegistryTest, ListsThePathsUnderAPrefixInOrder) {
+  TemplateRegistry registry;
+  for (const char* path : {"UI/Dialogs/ConfirmDialog", "UI/Screens/Lobby", "UI/Dialogs/AlertDialog", "UI/DialogsX"})
+    registry.Register(path, [](NodeBuilder&) {});
+  EXPECT_EQ(registry.Paths("UI/Dialogs/"),
+            (std::vector<std::string>{"UI/Dialogs/AlertDialog", "UI/Dialogs/ConfirmDialog"}));
+  EXPECT_EQ(registry.Paths().size(), 4U);
+  EXPECT_TRUE(registry.Paths("Sounds/").empty());
 }
 
 }  // namespace

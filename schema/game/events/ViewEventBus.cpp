@@ -8,7 +8,7 @@ namespace Vevidu::Game {
 
 ViewEventBus::ViewEventBus(EndOfFrame endOfFrame)
     : endOfFrame_(std::move(endOfFrame)), self_(std::make_shared<ViewEventBus*>(this)) {
-  if (!endOfFrame_) endOfFrame_ = [] { return Engine::Delay(0); };
+  if (!endOfFrame_) endOfFrame_ = [] { return Engine::EndOfFrame(); };
 }
 
 ViewEventBus::~ViewEventBus() = default;

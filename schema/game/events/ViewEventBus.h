@@ -23,7 +23,8 @@ class ViewEventBus {
   // Resumes once the current frame is over; deferred deliveries await it.
   using EndOfFrame = std::function<Engine::Task<void>()>;
 
-  // Without an end-of-frame source, a deferred event waits for the next task pump.
+  // Without an end-of-frame source, a deferred event waits for the engine's
+  // end of frame, after the frame has been drawn.
   explicit ViewEventBus(EndOfFrame endOfFrame = {});
   ViewEventBus(const ViewEventBus&) = delete;
   ViewEventBus& operator=(const ViewEventBus&) = delete;

@@ -1,0 +1,97 @@
+#include "ui/core/SceneBindingsBuilder.h"
+
+#include "engine/device/MuteSwitchDetector.h"
+#include "engine/fx/BlurSource.h"
+#include "engine/fx/BlurredImage.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/NodeBuilder.h"
+#include "ui/device/MuteSwitchDetectorKestrowWrapper.h"
+#include "ui/widgets/TextLabel.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using Engine::Node;
+using Engine::NodeBuilder;
+
+Node* FullScreenChild(const NodeBuilder& root, const char* name) { return &root.Child(name).Stretch().GetNode(); }
+
+FTUEUIBindings BuildTutorialOverlay(const NodeBuilder& root) {
+  FTUEUIBindings ftue;
+  NodeBuilder base = root.Child("FTUECanvas").Stretch().Active(false);
+  ftue.BaseCanvas = &base.GetNode();
+  ftue.HighlightStage = &base.Child("HighlightStage").Stretch().GetNode();
+  ftue.ClickCatch = &base.Child("ClickCatch").Stretch().Image(Engine::Color::Clear()).GetNode();
+  ftue.HighlightContainer = &base.Child("HighlightContainer").Stretch().GetNode();
+  NodeBuilder spotlight = base.Child("SpotlightStage").Stretch();
+  ftue.SpotlightStage = &spotlight.GetNode();
+  NodeBuilder rect = spotlight.Child("SpotlightRect").Size(400, 400).Image(Engine::Color(0, 0, 0, 0));
+  ftue.SpotlightRect = &rect.GetNode();
+  ftue.SpotlightImage = rect.Get<Engine::Image>();
+  for (const char* name : {"SpotlightTop", "SpotlightBottom"}) {
+    NodeBuilder band = spotlight.Child(name).Image(Engine::Color(0, 0, 0, 0.6f));
+    ftue.SpotlightTopBottom.push_back(&band.GetNode());
+  }
+  for (const char* name : {"SpotlightLeft", "SpotlightRight"}) {
+    NodeBuilder edge = spotlight.Child(name).Image(Engine::Color(0, 0, 0, 0.6f));
+    ftue.SpotlightEdgeImages.push_back(edge.Get<Engine::Image>());
+  }
+  NodeBuilder debug = base.Child("FTUEDebugText").StretchTop(60).Label<TextLabel>("", 28);
+  ftue.FTUEDebugText = debug.Get<Engine::Label>();
+  return ftue;
+}
+
+CameraBindings BuildCameras() {
+  CameraBindings cameras;
+  cameras.Root = &Node::Create("Cameras");
+  cameras.MainCamera = &Node::Create("MainCamera", cameras.Root).AddComponent<Engine::Camera>();
+  cameras.GameboardCamera = &Node::Create("GameboardCamera", cameras.Root).AddComponent<Engine::Camera>();
+  cameras.BlurCamera = &Node::Create("BlurCamera", cameras.Root).AddComponent<Engine::Camera>();
+  return cameras;
+}
+
+}  // namespace
+
+SceneBindings SceneBindingsBuilder::Build() {
+  SceneBindings bindings;
+  bindings.Camera = BuildCameras();
+
+  NodeBuilder root(Node::Create("UI"));
+  root.Canvas(0, false);
+  root.Add<Engine::CanvasScaler>();
+  UIBindings& ui = bindings.UI;
+  ui.Root = &root.GetNode();
+  ui.BackgroundCanvas = FullScreenChild(root, "BackgroundCanvas");
+  ui.SceneCanvas = FullScreenChild(root, "SceneCanvas");
+  ui.HUDCanvas = FullScreenChild(root, "HUDCanvas");
+  ui.FeatureBarCanvas = FullScreenChild(root, "FeatureBarCanvas");
+  ui.AdBarCanvas = FullScreenChild(root, "AdBarCanvas");
+
+  // Blurs everything drawn before it; the canvases above stay sharp.
+  NodeBuilder blur = root.Child("BackgroundBlurCanvas").Stretch();
+  auto& source = blur.Add<Engine::BlurSource>();
+  source.SetEnabled(false);
+  NodeBuilder overlay = blur.Child("BlurOverlay").Stretch();
+  auto& image = overlay.Add<Engine::BlurredImage>();
+  image.source = source;
+  bindings.Blur = {.BlurOverlay = &image, .BlurSource = &source, .BackgroundBlurCanvas = &blur.GetNode()};
+
+  ui.DialogCanvas = FullScreenChild(root, "DialogCanvas");
+  ui.FTUE = BuildTutorialOverlay(root);
+  ui.SystemCanvas = FullScreenChild(root, "SystemCanvas");
+
+  Node& mute = Node::Create("MuteDetector");
+  auto& detector = mute.AddComponent<Engine::MuteSwitchDetector>();
+  auto& wrapper = mute.AddComponent<MuteSwitchDetectorKestrowWrapper>();
+  wrapper.detector = detector;
+  detector.onChanged.Bind(wrapper, &MuteSwitchDetectorKestrowWrapper::OnMuteSwitchChanged);
+  bindings.Misc.MuteDetector = &wrapper;
+  return bindings;
+}
+
+}  // namespace Vevidu::Game

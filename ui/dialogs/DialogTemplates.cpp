@@ -1,0 +1,105 @@
+#include "ui/dialogs/DialogTemplates.h"
+
+#include "engine/math/Color.h"
+#include "engine/scene/TemplateRegistry.h"
+#include "engine/ui/NodeBuilder.h"
+#include "ui/dialogs/AlertDialog.h"
+#include "ui/dialogs/ConfirmDialog.h"
+#include "ui/dialogs/ConfirmSpendDialog.h"
+#include "ui/widgets/GameButton.h"
+#include "ui/widgets/TextLabel.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using Engine::AnchorPreset;
+using Engine::Color;
+using Engine::NodeBuilder;
+
+const Color kUnderlay(0, 0, 0, 0.55F);
+const Color kPanel(0.96F, 0.94F, 0.90F);
+const Color kInk(0.15F, 0.13F, 0.20F);
+const Color kGreen(0.22F, 0.68F, 0.33F);
+const Color kRed(0.84F, 0.25F, 0.22F);
+const Color kGrey(0.55F, 0.55F, 0.60F);
+
+// A dimmed full-screen underlay that swallows touches, and the centred panel.
+NodeBuilder Frame(NodeBuilder& root, float height) {
+  root.Child("Underlay").Stretch().Image(kUnderlay).Touchable(true);
+  NodeBuilder panel = root.Child("Panel").Anchor(AnchorPreset::Center).Size(900, height).Panel(kPanel, 40);
+  return panel;
+}
+
+TextLabel* Header(NodeBuilder& panel) {
+  return panel.Child("Header").StretchTop(110, 40).Label<TextLabel>("", 64, kInk).Get<TextLabel>();
+}
+
+TextLabel* Body(NodeBuilder& panel) {
+  return panel.Child("Body").Stretch(60, 170, 60, 230).Label<TextLabel>("", 44, kInk).Get<TextLabel>();
+}
+
+struct ButtonParts {
+  NodeBuilder node;
+  GameButton* button;
+  TextLabel* text;
+};
+
+ButtonParts MakeButton(NodeBuilder& panel, const char* name, AnchorPreset anchor, float x, Color fill) {
+  NodeBuilder node = panel.Child(name).Anchor(anchor, {x, 50}).Size(380, 140).Panel(fill, 28).Button<GameButton>();
+  TextLabel* text = node.Child("Text").Stretch().Label<TextLabel>("", 48).Get<TextLabel>();
+  return {node, node.Get<GameButton>(), text};
+}
+
+void BuildAlert(NodeBuilder& root) {
+  NodeBuilder panel = Frame(root, 700);
+  auto& dialog = root.Add<AlertDialog>();
+  dialog.HeaderText = *Header(panel);
+  dialog.BodyText = *Body(panel);
+  ButtonParts ok = MakeButton(panel, "OkButton", AnchorPreset::Bottom, 0, kGreen);
+  dialog.ButtonText = *ok.text;
+  ok.button->onClick.Bind(dialog, &AlertDialog::OnOkClicked);
+}
+
+void BuildConfirm(NodeBuilder& root) {
+  NodeBuilder panel = Frame(root, 760);
+  auto& dialog = root.Add<ConfirmDialog>();
+  dialog.HeaderText = *Header(panel);
+  dialog.BodyText = *Body(panel);
+  ButtonParts cancel = MakeButton(panel, "CancelButton", AnchorPreset::BottomLeft, 50, kGrey);
+  ButtonParts green = MakeButton(panel, "GreenButton", AnchorPreset::BottomRight, -50, kGreen);
+  ButtonParts red = MakeButton(panel, "RedButton", AnchorPreset::BottomRight, -50, kRed);
+  dialog.CancelButtonText = *cancel.text;
+  dialog.OKButtonText = *green.text;
+  dialog.RedOKButtonText = *red.text;
+  dialog.GreenButton = green.node.GetNode();
+  dialog.RedButton = red.node.GetNode();
+  cancel.button->onClick.Bind(dialog, &ConfirmDialog::OnCancelClicked);
+  green.button->onClick.Bind(dialog, &ConfirmDialog::OnConfirmClicked);
+  red.button->onClick.Bind(dialog, &ConfirmDialog::OnConfirmClicked);
+}
+
+void BuildConfirmSpend(NodeBuilder& root) {
+  NodeBuilder panel = Frame(root, 760);
+  auto& dialog = root.Add<ConfirmSpendDialog>();
+  dialog.HeaderText = *Header(panel);
+  dialog.BodyText = *Body(panel);
+  ButtonParts cancel = MakeButton(panel, "CancelButton", AnchorPreset::BottomLeft, 50, kGrey);
+  ButtonParts ok = MakeButton(panel, "OkButton", AnchorPreset::BottomRight, -50, kGreen);
+  // A gem drawn beside the cost.
+  ok.node.Child("Gem").Anchor(AnchorPreset::Left, {30, 0}).Size(56, 56).Panel(Color(0.35F, 0.75F, 0.95F), 16);
+  dialog.CancelButtonText = *cancel.text;
+  dialog.OKButtonText = *ok.text;
+  cancel.button->onClick.Bind(dialog, &ConfirmSpendDialog::OnCancelClicked);
+  ok.button->onClick.Bind(dialog, &ConfirmSpendDialog::OnConfirmClicked);
+}
+
+}  // namespace
+
+void RegisterDialogTemplates() {
+  Engine::TemplateRegistry& registry = Engine::TemplateRegistry::Main();
+  registry.Register("UI/Dialogs/AlertDialog", BuildAlert);
+  registry.Register("UI/Dialogs/ConfirmDialog", BuildConfirm);
+  registry.Register("UI/Dialogs/ConfirmSpendDialog", BuildConfirmSpend);
+}
+
+}  // namespace Vevidu::Game
