@@ -1,7 +1,9 @@
 #include "engine/net/HttpClient.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,6 +14,21 @@ namespace Engine {
 namespace {
 
 std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+std::string Gzip(const std::string& text) {
+  z_stream stream{};
+  // 15 + 16: a gzip wrapper rather than zlib's.
+  deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+  std::string out(deflateBound(&stream, text.size()), '\0');
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+  stream.avail_in = static_cast<uInt>(text.size());
+  stream.next_out = reinterpret_cast<Bytef*>(out.data());
+  stream.avail_out = static_cast<uInt>(out.size());
+  deflate(&stream, Z_FINISH);
+  out.resize(stream.total_out);
+  deflateEnd(&stream);
+  return out;
+}
 
 class HttpClientTest : public ::testing::Test {
  protected:
@@ -132,6 +149,38 @@ TEST_F(HttpClientTest, Http2RequestsFallBackToHttp11OnPlainHttp) {
   const HttpResult result = Send(request);
   EXPECT_EQ(result.StatusCode, 200);
   EXPECT_EQ(result.Text(), "ok");
+}
+
+TEST_F(HttpClientTest, AGzipBodyIsAcceptedAndArrivesInflated) {
+  const std::string text(5000, 'z');
+  server.Respond([&](const httplib::Request&, httplib::Response& response) {
+    response.set_header("Content-Encoding", "gzip");
+    response.set_content(Gzip(text), "text/plain");
+  });
+  HttpRequest request;
+  request.Url = server.Url("/packed");
+  const HttpResult result = Send(request);
+  EXPECT_EQ(result.StatusCode, 200);
+  EXPECT_EQ(result.Text(), text);
+  EXPECT_EQ(server.Received().back().Header("Accept-Encoding"), "gzip");
+}
+
+TEST(HttpClientTransportTest, AServerThatNeverAnswersEndsByTheStallTimeOut) {
+  TestLoop loop;
+  TestHttpServer server;
+  server.Respond([](const httplib::Request&, httplib::Response& response) {
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    response.set_content("late", "text/plain");
+  });
+  HttpClient client;
+  HttpClientSettings settings;
+  settings.StallTimeout = std::chrono::seconds(1);
+  client.SetSettings(settings);
+  HttpRequest request;
+  request.Url = server.Url("/stall");
+  const HttpResult result = AwaitNetwork(loop, client.Send(request));
+  EXPECT_TRUE(result.HasError());
+  EXPECT_EQ(result.StatusCode, 0);
 }
 
 TEST(HttpClientTransportTest, ARefusedConnectionGivesAnErrorTextAndNoStatus) {

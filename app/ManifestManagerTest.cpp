@@ -1,0 +1,3 @@
+#include "app/Environment.h"
+
+#include <gtest/gtest.h>
