@@ -171,6 +171,12 @@ std::string ManifestManager::ManifestUrl() const {
 Engine::Task<LoadManifestFileResult> ManifestManager::LoadFileDefinedInManifest(
     const std::string& manifestAssetName, const std::string& versionFilePath, const std::string& dataFilePath,
     UrlFromVersion generateUrlPathFromVersion, bool force) {
+  return LoadFile(manifestAssetName, versionFilePath, dataFilePath, std::move(generateUrlPathFromVersion), force);
+}
+
+Engine::Task<LoadManifestFileResult> ManifestManager::LoadFile(std::string manifestAssetName,
+                                                               std::string versionFilePath, std::string dataFilePath,
+                                                               UrlFromVersion generateUrlPathFromVersion, bool force) {
   LoadManifestFileResult result;
   const auto requiredText = GetRequiredVersion(manifestAssetName);
   if (!requiredText || requiredText->empty()) {

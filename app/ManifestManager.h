@@ -73,6 +73,11 @@ class ManifestManager : public IManifestManager {
   // usable (missing, empty or unparsable: the last is logged and replaced).
   bool ReadCachedManifest();
   Engine::Task<bool> DownloadManifest();
+  // The coroutine behind LoadFileDefinedInManifest; it owns copies of the
+  // texts, which the caller's references would not outlive.
+  Engine::Task<LoadManifestFileResult> LoadFile(std::string manifestAssetName, std::string versionFilePath,
+                                                std::string dataFilePath, UrlFromVersion generateUrlPathFromVersion,
+                                                bool force);
 
   const Common::HttpRequestManager& requests_;
   std::string persistentDataPath_;
