@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "common/text/SystemLocale.h"
 #include "engine/device/App.h"
 #include "player/rules/GameConstants.h"
 #include "schema/game/templates/ApplicationVersion.h"
@@ -181,6 +182,20 @@ std::string Environment::AssetBasePath() const {
 }
 
 std::string Environment::AssetPath() const { return AssetBasePath() + "/" + settings_.EnvName + "/" + Platform + "/"; }
+
+int Environment::AndroidVersion() const {
+  if (!androidVersion_) androidVersion_ = Engine::App::ApiLevel();
+  return *androidVersion_;
+}
+
+const std::string& Environment::SystemLocale() const {
+  if (!systemLocale_) systemLocale_ = Common::SystemLocale::GetSystemLocale();
+  return *systemLocale_;
+}
+
+std::string Environment::AdvertisingId() const {
+  return Engine::App::AdvertisingId().value_or(Engine::App::DeviceUniqueId());
+}
 
 std::string Environment::DeviceLanguageApproximate(std::string_view isoLanguage) {
   // ISO 639-1 codes of the languages the table knows, with the codes it sends where they differ.

@@ -28,6 +28,9 @@ class Environment : public Vevidu::Game::Environment {
   static constexpr std::string_view EnvironmentNameDev = "dev";
   static constexpr std::string_view EnvironmentNameProd = "prod";
   static constexpr int DefaultSuspendReloadSeconds = 900;
+  static constexpr int DefaultAppReviewVersion = 3;
+  static constexpr int AndroidVersionNougatMin = 24;
+  static constexpr int AndroidVersionNougatMax = 25;
 
   // Deployment settings, one key "=" value a line.
   struct Settings {
@@ -101,9 +104,31 @@ class Environment : public Vevidu::Game::Environment {
   // No remote configuration exists yet: the build's default.
   static int SuspendReloadSeconds() { return DefaultSuspendReloadSeconds; }
 
+  // The Android API level, read once.
+  int AndroidVersion() const;
+  bool IsAboveAndroidNougat() const { return AndroidVersion() > AndroidVersionNougatMax; }
+  bool IsAndroidNougatOrBelow() const { return AndroidVersion() < AndroidVersionNougatMax + 1; }
+  bool IsAndroidNougat() const {
+    return AndroidVersion() >= AndroidVersionNougatMin && AndroidVersion() <= AndroidVersionNougatMax;
+  }
+  // The device locale ("en-US" when the device names none), read once.
+  const std::string& SystemLocale() const;
+  // The advertising id, or the device's identifier when the platform gives none.
+  std::string AdvertisingId() const;
+
+  // No remote configuration exists yet: the build's default.
+  static int RateAppVersion() { return DefaultAppReviewVersion; }
+
   bool AdTestMode() const { return adTestModeOverride_.value_or(adTestMode_); }
   void ToggleAdTestModeOverride() { adTestModeOverride_ = !AdTestMode(); }
   bool DoSimulatedAds() const { return adTestModeOverride_.value_or(!IsProduction()); }
+
+  bool ComplianceDebugGeographyTestDevicesEnabled() const {
+    return complianceDebugGeographyOverride_.value_or(!IsProduction());
+  }
+  void ToggleComplianceDebugGeographyTestDevicesEnabledOverride() {
+    complianceDebugGeographyOverride_ = !ComplianceDebugGeographyTestDevicesEnabled();
+  }
 
   const std::string& XCodeBuildVersion() const { return settings_.XCodeBuildVersion; }
 
@@ -119,6 +144,9 @@ class Environment : public Vevidu::Game::Environment {
   bool newVersionIsAvailable_ = false;
   bool adTestMode_ = false;
   std::optional<bool> adTestModeOverride_;
+  std::optional<bool> complianceDebugGeographyOverride_;
+  mutable std::optional<int> androidVersion_;
+  mutable std::optional<std::string> systemLocale_;
 
   static Environment* current_;
 };

@@ -97,6 +97,16 @@ TEST(EnvironmentTest, AdTestModeOverrideSwitchesSimulatedAdsToo) {
   EXPECT_FALSE(environment.DoSimulatedAds());
 }
 
+TEST(EnvironmentTest, DebugOverridesStartFromTheEnvironmentType) {
+  auto production = Environment::Load("", WithEnv("prod"));
+  EXPECT_FALSE(production.ComplianceDebugGeographyTestDevicesEnabled());
+  production.ToggleComplianceDebugGeographyTestDevicesEnabledOverride();
+  EXPECT_TRUE(production.ComplianceDebugGeographyTestDevicesEnabled());
+  EXPECT_TRUE(Environment::Load("", WithEnv("dev")).ComplianceDebugGeographyTestDevicesEnabled());
+  EXPECT_EQ(Environment::SuspendReloadSeconds(), 900);
+  EXPECT_EQ(Environment::RateAppVersion(), 3);
+}
+
 TEST(EnvironmentTest, DeviceLanguageApproximate) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"he", "IW"}, {"id", "IN"}, {"be", "BY"}, {"EN", "EN"}, {"de", "DE"}, {"xx", "EN"}, {"", "EN"},

@@ -68,7 +68,7 @@ TEST_F(TraceTest, APumpPostsTheQueueAsOneBatchWithTheExactKeys) {
   const auto exchange = server.Received().at(0);
   EXPECT_EQ(exchange.method, "POST");
   EXPECT_THAT(exchange.target, ::testing::StartsWith("/Trace?Action=Trace&__cb="));
-  EXPECT_EQ(exchange.body.find("\xc3"), std::string::npos) << "bodies are pure ASCII";
+  EXPECT_EQ(exchange.body.find('\xc3'), std::string::npos) << "bodies are pure ASCII";
   EXPECT_NE(exchange.body.find("caf\\u00e9"), std::string::npos);
   const auto body = Body(0);
   std::vector<std::string> keys;
@@ -198,7 +198,7 @@ TEST_F(TraceTest, ManualWritesAreCutIntoChunks) {
   };
   const std::string k4(4000, 'x');
   const std::vector<Case> cases = {
-      {"ten lines of 4,000", std::vector<std::string>(10, k4), {8 * 4001, 2 * 4001}},
+      {"ten lines of 4,000", std::vector<std::string>(10, k4), {std::size_t{8} * 4001, std::size_t{2} * 4001}},
       {"a line past the limit between short ones", {"short", std::string(40000, 'y'), "tail"}, {6, 40001, 5}},
       {"exactly the limit fits", {std::string(34999, 'z')}, {35000}},
       {"nothing", {}, {}},

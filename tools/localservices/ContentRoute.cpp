@@ -33,9 +33,7 @@ std::optional<std::string> Between(const std::string& text, const std::string& p
 }  // namespace
 
 ContentRoute::ContentRoute(std::filesystem::path seedsDirectory, std::filesystem::path contentPack, std::string envName)
-    : seedFile_(std::move(seedsDirectory) / "content.json"),
-      contentPack_(std::move(contentPack)),
-      envName_(std::move(envName)) {}
+    : seedFile_(seedsDirectory / "content.json"), contentPack_(std::move(contentPack)), envName_(std::move(envName)) {}
 
 std::optional<ServiceReply> ContentRoute::Handle(const ServiceRequest& request) const {
   const std::string manifests = "/Manifests/";

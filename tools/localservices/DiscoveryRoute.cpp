@@ -28,8 +28,7 @@ ServiceReply Text(int status, std::string text) { return {status, "text/plain", 
 
 }  // namespace
 
-DiscoveryRoute::DiscoveryRoute(std::filesystem::path seedsDirectory)
-    : seedFile_(std::move(seedsDirectory) / "discovery.json") {}
+DiscoveryRoute::DiscoveryRoute(std::filesystem::path seedsDirectory) : seedFile_(seedsDirectory / "discovery.json") {}
 
 ServiceReply DiscoveryRoute::Handle(const ServiceRequest& request, const std::string& contentHost,
                                     std::chrono::system_clock::time_point now) const {

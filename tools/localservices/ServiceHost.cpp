@@ -86,22 +86,16 @@ std::string Garbled(FaultKind kind, const ServiceReply& real) {
 
 class ServiceHost::Impl {
  public:
-  explicit Impl(ServiceHost& host) : host_(host), ssl_(asio::ssl::context::tls_server), acceptor_(io_) {
+  explicit Impl(ServiceHost& host)
+      : host_(host), ssl_(asio::ssl::context::tls_server), acceptor_(io_), controlAcceptor_(io_) {
     ssl_.set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
                      asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 | asio::ssl::context::no_tlsv1_1);
     ssl_.use_certificate_chain_file(host.certificates_.HostCertificateFile.string());
     ssl_.use_private_key_file(host.certificates_.HostKeyFile.string(), asio::ssl::context::pem);
   }
 
-  unsigned short Listen(unsigned short port) {
-    const tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), port);
-    acceptor_.open(endpoint.protocol());
-    acceptor_.set_option(tcp::acceptor::reuse_address(true));
-    acceptor_.bind(endpoint);
-    acceptor_.listen();
-    acceptThread_ = std::thread([this] { AcceptLoop(); });
-    return acceptor_.local_endpoint().port();
-  }
+  unsigned short Listen(unsigned short port) { return Listen(acceptor_, acceptThread_, port, false); }
+  unsigned short ListenForControl(unsigned short port) { return Listen(controlAcceptor_, controlThread_, port, true); }
 
   void Stop() {
     {
@@ -114,11 +108,16 @@ class ServiceHost::Impl {
       }
     }
     wake_.notify_all();
-    // Unblocks the accept on Linux, where closing alone does not.
-    ::shutdown(acceptor_.native_handle(), SHUT_RDWR);
-    if (acceptThread_.joinable()) acceptThread_.join();
+    for (auto* acceptor : {&acceptor_, &controlAcceptor_}) {
+      // Unblocks the accept on Linux, where closing alone does not.
+      if (acceptor->is_open()) ::shutdown(acceptor->native_handle(), SHUT_RDWR);
+    }
+    for (auto* thread : {&acceptThread_, &controlThread_}) {
+      if (thread->joinable()) thread->join();
+    }
     boost::system::error_code ignored;
     acceptor_.close(ignored);
+    controlAcceptor_.close(ignored);
     std::list<Connection> left;
     {
       std::lock_guard lock(mutex_);
@@ -134,19 +133,29 @@ class ServiceHost::Impl {
     std::shared_ptr<std::atomic<bool>> done = std::make_shared<std::atomic<bool>>(false);
   };
 
-  void AcceptLoop() {
+  unsigned short Listen(tcp::acceptor& acceptor, std::thread& thread, unsigned short port, bool control) {
+    const tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), port);
+    acceptor.open(endpoint.protocol());
+    acceptor.set_option(tcp::acceptor::reuse_address(true));
+    acceptor.bind(endpoint);
+    acceptor.listen();
+    thread = std::thread([this, &acceptor, control] { AcceptLoop(acceptor, control); });
+    return acceptor.local_endpoint().port();
+  }
+
+  void AcceptLoop(tcp::acceptor& acceptor, bool control) {
     while (true) {
       tcp::socket socket(io_);
       boost::system::error_code error;
-      acceptor_.accept(socket, error);
+      acceptor.accept(socket, error);
       std::lock_guard lock(mutex_);
       if (stopping_) return;
       if (error) continue;
       ReapFinished();
       Connection& connection = connections_.emplace_back();
       connection.fd = socket.native_handle();
-      connection.thread = std::thread([this, s = std::move(socket), done = connection.done]() mutable {
-        Serve(std::move(s));
+      connection.thread = std::thread([this, s = std::move(socket), done = connection.done, control]() mutable {
+        Serve(std::move(s), control);
         *done = true;
       });
     }
@@ -166,7 +175,7 @@ class ServiceHost::Impl {
 
   using Stream = asio::ssl::stream<tcp::socket>;
 
-  void Serve(tcp::socket socket) {
+  void Serve(tcp::socket socket, bool control) {
     Stream stream(std::move(socket), ssl_);
     boost::system::error_code error;
     // Plain HTTP never gets past this: the handshake fails and the connection closes.
@@ -178,6 +187,11 @@ class ServiceHost::Impl {
     http::request<http::string_body> request;
     http::read(stream, buffer, request, error);
     if (error || Stopping()) return;
+    if (control) {
+      Write(stream, request.version(), Control(ToServiceRequest(request)));
+      stream.shutdown(error);
+      return;
+    }
     if (Exchange(stream, request)) stream.shutdown(error);
   }
 
@@ -221,14 +235,84 @@ class ServiceHost::Impl {
       Cut(stream);
       return false;
     }
-    http::response<http::string_body> response{static_cast<http::status>(reply.Status), raw.version()};
+    return Write(stream, raw.version(), std::move(reply));
+  }
+
+  static bool Write(Stream& stream, unsigned version, ServiceReply reply) {
+    http::response<http::string_body> response{static_cast<http::status>(reply.Status), version};
     response.set(http::field::server, "pellmora-services");
     response.set(http::field::content_type, reply.ContentType);
     response.keep_alive(false);
     response.body() = std::move(reply.Body);
     response.prepare_payload();
+    boost::system::error_code error;
     http::write(stream, response, error);
     return !error;
+  }
+
+  // The control port: "/Control/Requests" (GET), "/Control/Faults" (POST one
+  // rule as JSON, DELETE all), "/Control/Clock" (POST {"offsetNanos": n}).
+  ServiceReply Control(const ServiceRequest& request) {
+    if (request.Path == "/Control/Requests" && request.Method == "GET") {
+      auto list = nlohmann::ordered_json::array();
+      for (const auto& recorded : host_.RecordedRequests()) {
+        list.push_back({{"id", recorded.Id},
+                        {"method", recorded.Method},
+                        {"path", recorded.Path},
+                        {"action", recorded.Action},
+                        {"queryKeys", recorded.QueryKeys},
+                        {"status", recorded.Status}});
+      }
+      return {200, "application/json", list.dump()};
+    }
+    const auto body = nlohmann::json::parse(request.Body, nullptr, false);
+    if (request.Path == "/Control/Faults" && request.Method == "DELETE") {
+      host_.faults_.Clear();
+      return {200, "application/json", "{}"};
+    }
+    if (request.Path == "/Control/Faults" && request.Method == "POST") {
+      const auto rule = RuleFromJson(body);
+      if (!rule) return {400, "text/plain", "A fault needs a path and a known kind"};
+      host_.faults_.Add(*rule);
+      return {200, "application/json", "{}"};
+    }
+    if (request.Path == "/Control/Clock" && request.Method == "POST") {
+      if (!body.is_object() || !body.contains("offsetNanos") || !body["offsetNanos"].is_number_integer()) {
+        return {400, "text/plain", "offsetNanos is missing"};
+      }
+      host_.SetClockOffset(std::chrono::nanoseconds(body["offsetNanos"].get<std::int64_t>()));
+      return {200, "application/json", "{}"};
+    }
+    return {404, "text/plain", "Not a control path"};
+  }
+
+  static std::optional<FaultRule> RuleFromJson(const nlohmann::json& body) {
+    static const std::pair<const char*, FaultKind> kinds[] = {
+        {"delay", FaultKind::Delay},
+        {"status", FaultKind::Status},
+        {"not_json", FaultKind::NotJson},
+        {"json_array", FaultKind::JsonArray},
+        {"truncated", FaultKind::Truncated},
+        {"unknown_key", FaultKind::UnknownKey},
+        {"close_before_reply", FaultKind::CloseBeforeReply},
+        {"close_mid_body", FaultKind::CloseMidBody},
+        {"stall", FaultKind::Stall},
+    };
+    if (!body.is_object() || !body.contains("path") || !body["path"].is_string()) return std::nullopt;
+    FaultRule rule;
+    rule.Path = body["path"].get<std::string>();
+    rule.Action = body.value("action", "");
+    rule.Status = body.value("status", 500);
+    rule.DelayTime = std::chrono::milliseconds(body.value("delayMs", 0));
+    rule.Times = body.value("times", 1);
+    const std::string kind = body.value("kind", "");
+    for (const auto& [name, value] : kinds) {
+      if (kind == name) {
+        rule.Kind = value;
+        return rule;
+      }
+    }
+    return std::nullopt;
   }
 
   static void Cut(Stream& stream) {
@@ -253,7 +337,9 @@ class ServiceHost::Impl {
   asio::io_context io_;
   asio::ssl::context ssl_;
   tcp::acceptor acceptor_;
+  tcp::acceptor controlAcceptor_;
   std::thread acceptThread_;
+  std::thread controlThread_;
   std::mutex mutex_;
   std::condition_variable wake_;
   bool stopping_ = false;
@@ -272,6 +358,7 @@ ServiceHost::~ServiceHost() { Stop(); }
 void ServiceHost::Start() {
   impl_ = std::make_unique<Impl>(*this);
   port_ = impl_->Listen(options_.Port);
+  if (options_.ControlPort) controlPort_ = impl_->ListenForControl(*options_.ControlPort);
 }
 
 void ServiceHost::Stop() {

@@ -7,6 +7,7 @@
 #include <list>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,6 +33,9 @@ class ServiceHost {
     std::filesystem::path ContentPack;
     std::string EnvName = "local";
     unsigned short Port = 0;  // 0: one the system picks
+    // The control port, for a test that runs the host as a child process:
+    // faults, the clock and the request log over HTTPS. Off unless given (0: any free port).
+    std::optional<unsigned short> ControlPort;
   };
 
   explicit ServiceHost(Options options);
@@ -45,6 +49,8 @@ class ServiceHost {
   void Stop();
 
   unsigned short Port() const { return port_; }
+  // 0 while the control port is off.
+  unsigned short ControlPort() const { return controlPort_; }
   std::string BaseUrl() const { return "https://127.0.0.1:" + std::to_string(port_); }
   const std::filesystem::path& CaFile() const { return certificates_.CaFile; }
 
@@ -67,6 +73,7 @@ class ServiceHost {
   ContentRoute content_;
   std::unique_ptr<Impl> impl_;
   unsigned short port_ = 0;
+  unsigned short controlPort_ = 0;
 };
 
 }  // namespace Vevidu::Tools::LocalServices

@@ -207,6 +207,44 @@ TEST_F(ServiceHostTest, TheRequestLogKeepsNoCredentialsTokensPasswordsOrBodies) 
   }
 }
 
+TEST(ServiceHostControlTest, TheControlPortIsOffUnlessAskedForAndDrivesFaultsClockAndLog) {
+  Engine::TestLoop loop;
+  LocalServicesTestBed off;
+  EXPECT_EQ(off.Host().ControlPort(), 0);
+
+  LocalServicesTestBed bed(LocalServicesTestBed::Control::On);
+  ASSERT_NE(bed.Host().ControlPort(), 0);
+  Engine::HttpClient client;
+  Engine::HttpClientSettings settings;
+  settings.CertificateAuthorityFile = bed.Host().CaFile().string();
+  client.SetSettings(settings);
+  auto send = [&](std::string method, std::string url, std::string body = "") {
+    Engine::HttpRequest request;
+    request.Method = std::move(method);
+    request.Url = std::move(url);
+    request.Body.assign(body.begin(), body.end());
+    request.UploadContentType = "application/json";
+    return Engine::AwaitNetwork(loop, client.Send(request));
+  };
+  const std::string control = "https://127.0.0.1:" + std::to_string(bed.Host().ControlPort());
+  EXPECT_EQ(
+      send("POST", control + "/Control/Faults", R"({"path":"/Discover","kind":"status","status":502})").StatusCode,
+      200);
+  EXPECT_EQ(send("POST", control + "/Control/Faults", R"({"path":"/Discover","kind":"no such kind"})").StatusCode, 400);
+  EXPECT_EQ(send("POST", control + "/Control/Clock", R"({"offsetNanos":5000000000})").StatusCode, 200);
+  EXPECT_EQ(bed.Host().Store().ClockOffset(), std::chrono::seconds(5));
+  EXPECT_EQ(send("GET", bed.Host().BaseUrl() + kDiscover).StatusCode, 502);
+  EXPECT_EQ(send("GET", bed.Host().BaseUrl() + kDiscover).StatusCode, 200);
+
+  const auto log = nlohmann::json::parse(send("GET", control + "/Control/Requests").Text());
+  ASSERT_EQ(log.size(), 2u) << "control exchanges are not in the log";
+  EXPECT_EQ(log[0]["path"], "/Discover");
+  EXPECT_EQ(log[0]["status"], 502);
+  EXPECT_EQ(log[1]["queryKeys"], nlohmann::json::array({"Action", "AppId"}));
+  // The control paths are not on the service port.
+  EXPECT_EQ(send("GET", bed.Host().BaseUrl() + "/Control/Requests").StatusCode, 404);
+}
+
 TEST(ServiceStoreTest, MigrationsRunOnceAndStateSurvivesAReopen) {
   Common::TempDirectory directory;
   const auto file = directory / "store.sqlite";

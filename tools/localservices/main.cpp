@@ -18,8 +18,10 @@ void OnSignal(int) { stopRequested = 1; }
 
 int Usage() {
   std::cerr << "usage: pellmora-services --data-dir DIR --seeds DIR --content-pack FILE [--port N] [--env NAME]\n"
+               "       [--control-port N]\n"
                "  Serves HTTPS on 127.0.0.1; the authority to trust is DIR/ca.pem, the port is written to\n"
-               "  DIR/port once it listens.\n";
+               "  DIR/port once it listens. The control port (faults, clock, request log) is off unless given;\n"
+               "  0 picks a free one, written to DIR/control-port.\n";
   return 2;
 }
 
@@ -40,6 +42,8 @@ int main(int argc, char** argv) {
       options.ContentPack = value;
     } else if (arg == "--port") {
       options.Port = static_cast<unsigned short>(std::stoi(value));
+    } else if (arg == "--control-port") {
+      options.ControlPort = static_cast<unsigned short>(std::stoi(value));
     } else if (arg == "--env") {
       options.EnvName = value;
     } else {
@@ -52,6 +56,7 @@ int main(int argc, char** argv) {
   try {
     ServiceHost host(options);
     host.Start();
+    if (options.ControlPort) std::ofstream(options.DataDirectory / "control-port") << host.ControlPort() << "\n";
     // Written last, so a reader that sees the port finds the host listening.
     std::ofstream(options.DataDirectory / "port") << host.Port() << "\n";
     std::cout << "pellmora-services listening on " << host.BaseUrl() << "; trust " << host.CaFile().string()
@@ -59,6 +64,7 @@ int main(int argc, char** argv) {
     while (!stopRequested) pause();
     host.Stop();
     std::filesystem::remove(options.DataDirectory / "port");
+    std::filesystem::remove(options.DataDirectory / "control-port");
   } catch (const std::exception& error) {
     std::cerr << "pellmora-services: " << error.what() << "\n";
     return 1;

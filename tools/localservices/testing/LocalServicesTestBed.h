@@ -22,7 +22,11 @@ class LocalServicesTestBed {
  public:
   static constexpr const char* PackBytes = "stand-in pack bytes";
 
-  LocalServicesTestBed() : host_(MakeOptions(directory_)) { host_.Start(); }
+  enum class Control { Off, On };
+
+  explicit LocalServicesTestBed(Control control = Control::Off) : host_(MakeOptions(directory_, control)) {
+    host_.Start();
+  }
 
   ServiceHost& Host() { return host_; }
   std::filesystem::path SeedsDirectory() const { return directory_ / "seeds"; }
@@ -32,8 +36,9 @@ class LocalServicesTestBed {
   }
 
  private:
-  static ServiceHost::Options MakeOptions(const Common::TempDirectory& directory) {
+  static ServiceHost::Options MakeOptions(const Common::TempDirectory& directory, Control control) {
     ServiceHost::Options options;
+    if (control == Control::On) options.ControlPort = 0;
     options.DataDirectory = directory / "data";
     options.SeedsDirectory = directory / "seeds";
     options.ContentPack = directory / "GameData.bin";
