@@ -3,6 +3,14 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <boost/asio.hpp>
+
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -180,6 +188,43 @@ TEST(HttpClientTransportTest, AServerThatNeverAnswersEndsByTheStallTimeOut) {
   request.Url = server.Url("/stall");
   const HttpResult result = AwaitNetwork(loop, client.Send(request));
   EXPECT_TRUE(result.HasError());
+  EXPECT_EQ(result.StatusCode, 0);
+}
+
+TEST(HttpClientTransportTest, AConnectionThatIsNeverAcceptedEndsByTheConnectTimeOut) {
+  TestLoop loop;
+  // A listener that never accepts, its queue filled, so that a further
+  // connection attempt hears nothing back.
+  boost::asio::io_context io;
+  boost::asio::ip::tcp::acceptor listener(io);
+  const boost::asio::ip::tcp::endpoint loopback(boost::asio::ip::make_address("127.0.0.1"), 0);
+  listener.open(loopback.protocol());
+  listener.bind(loopback);
+  listener.listen(0);
+  // Raw non-blocking connects: asio's own would wait for each to finish.
+  std::vector<int> fillers;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(listener.local_endpoint().port());
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  for (int i = 0; i < 4; ++i) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    // Still in progress when it returns; nothing to check.
+    (void)::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    fillers.push_back(fd);
+  }
+  HttpClient client;
+  HttpClientSettings settings;
+  settings.ConnectTimeout = std::chrono::milliseconds(300);
+  client.SetSettings(settings);
+  HttpRequest request;
+  request.Url = "http://127.0.0.1:" + std::to_string(listener.local_endpoint().port()) + "/";
+  const HttpResult result = AwaitNetwork(loop, client.Send(request));
+  for (const int fd : fillers) ::close(fd);
+  // curl words it a few ways ("Connection timeout after 300 ms", "... Timeout was reached").
+  std::string error = result.Error;
+  std::transform(error.begin(), error.end(), error.begin(), [](unsigned char c) { return std::tolower(c); });
+  EXPECT_NE(error.find("timeout"), std::string::npos) << result.Error;
   EXPECT_EQ(result.StatusCode, 0);
 }
 
