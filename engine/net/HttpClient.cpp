@@ -105,18 +105,25 @@ class HttpClient::Worker {
     curl_multi_cleanup(multi_);
   }
 
-  void Start(std::uint64_t id, HttpRequest request) {
+  void Start(std::uint64_t id, HttpRequest request, HttpClientSettings settings) {
     {
       std::lock_guard lock(mutex_);
-      incoming_.emplace_back(id, std::move(request));
+      incoming_.push_back({id, std::move(request), std::move(settings)});
     }
     curl_multi_wakeup(multi_);
   }
 
  private:
+  struct Incoming {
+    std::uint64_t id = 0;
+    HttpRequest request;
+    HttpClientSettings settings;
+  };
+
   struct Transfer {
     std::uint64_t id = 0;
     HttpRequest request;
+    HttpClientSettings settings;
     HttpResult result;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
@@ -135,20 +142,21 @@ class HttpClient::Worker {
 
   // Adds the transfers queued since the last round; false once stopping.
   bool TakeIncoming() {
-    std::deque<std::pair<std::uint64_t, HttpRequest>> batch;
+    std::deque<Incoming> batch;
     {
       std::lock_guard lock(mutex_);
       if (stopping_) return false;
       batch.swap(incoming_);
     }
-    for (auto& [id, request] : batch) Add(id, std::move(request));
+    for (auto& incoming : batch) Add(std::move(incoming));
     return true;
   }
 
-  void Add(std::uint64_t id, HttpRequest request) {
+  void Add(Incoming incoming) {
     auto transfer = std::make_unique<Transfer>();
-    transfer->id = id;
-    transfer->request = std::move(request);
+    transfer->id = incoming.id;
+    transfer->request = std::move(incoming.request);
+    transfer->settings = std::move(incoming.settings);
     transfer->easy = curl_easy_init();
     Configure(*transfer);
     curl_multi_add_handle(multi_, transfer->easy);
@@ -173,8 +181,25 @@ class HttpClient::Worker {
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Worker::OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
+    ConfigureLimits(transfer);
     ConfigureMethod(transfer);
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers);
+  }
+
+  static void ConfigureLimits(Transfer& transfer) {
+    CURL* easy = transfer.easy;
+    const HttpClientSettings& settings = transfer.settings;
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!settings.CertificateAuthorityFile.empty()) {
+      curl_easy_setopt(easy, CURLOPT_CAINFO, settings.CertificateAuthorityFile.c_str());
+    }
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings.ConnectTimeout.count()));
+    // Below one byte a second for the whole period counts as a stall.
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(settings.StallTimeout.count()));
+    // Sent as "Accept-Encoding: gzip"; curl inflates the body before the caller sees it.
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "gzip");
   }
 
   static void ConfigureMethod(Transfer& transfer) {
@@ -265,7 +290,7 @@ class HttpClient::Worker {
   CURLM* multi_;
   std::mutex mutex_;
   bool stopping_ = false;
-  std::deque<std::pair<std::uint64_t, HttpRequest>> incoming_;
+  std::deque<Incoming> incoming_;
   std::vector<std::unique_ptr<Transfer>> transfers_;  // worker thread only
   std::thread thread_;
 };
@@ -302,7 +327,7 @@ Task<HttpResult> HttpClient::Send(HttpRequest request) {
   const auto id = pending_->nextId++;
   Promise<HttpResult> promise;
   pending_->promises.emplace(id, promise);
-  worker_->Start(id, std::move(request));
+  worker_->Start(id, std::move(request), settings_);
   return promise.GetTask();
 }
 

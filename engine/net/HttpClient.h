@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -48,6 +49,20 @@ struct HttpResult {
   std::string Text() const { return std::string(Body.begin(), Body.end()); }
 };
 
+// What every exchange of one client shares. The time-outs end an exchange with
+// `HttpResult::Error`: a service that accepts and never answers would
+// otherwise keep a call waiting for ever, since the callers set no limit.
+struct HttpClientSettings {
+  // A PEM file of the certificate authorities that TLS peers are checked
+  // against; empty uses the system's store. Peers are always verified.
+  std::string CertificateAuthorityFile;
+  // From the start of the exchange until the connection (with TLS) stands.
+  std::chrono::milliseconds ConnectTimeout{10000};
+  // No byte received for this long ends the exchange; whole seconds, as curl
+  // measures it.
+  std::chrono::seconds StallTimeout{15};
+};
+
 // The engine's HTTP client over libcurl's multi interface. Transfers run on
 // one worker thread; each completion is posted to the main thread, so the
 // task returned by `Send` completes at the frame's task pump. `Send` is called
@@ -60,6 +75,10 @@ class HttpClient {
   ~HttpClient();
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
+
+  // Applies to exchanges sent from now on.
+  void SetSettings(HttpClientSettings settings) { settings_ = std::move(settings); }
+  const HttpClientSettings& Settings() const { return settings_; }
 
   // Faults at once (std::invalid_argument) for a URL the client cannot send
   // to, or a header that would break the request's framing.
@@ -78,6 +97,7 @@ class HttpClient {
     std::map<std::uint64_t, Promise<HttpResult>> promises;
   };
 
+  HttpClientSettings settings_;
   std::shared_ptr<Pending> pending_;
   std::unique_ptr<Worker> worker_;
 };

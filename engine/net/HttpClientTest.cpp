@@ -1,7 +1,17 @@
 #include "engine/net/HttpClient.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <boost/asio.hpp>
+
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,6 +22,21 @@ namespace Engine {
 namespace {
 
 std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+std::string Gzip(const std::string& text) {
+  z_stream stream{};
+  // 15 + 16: a gzip wrapper rather than zlib's.
+  deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+  std::string out(deflateBound(&stream, text.size()), '\0');
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+  stream.avail_in = static_cast<uInt>(text.size());
+  stream.next_out = reinterpret_cast<Bytef*>(out.data());
+  stream.avail_out = static_cast<uInt>(out.size());
+  deflate(&stream, Z_FINISH);
+  out.resize(stream.total_out);
+  deflateEnd(&stream);
+  return out;
+}
 
 class HttpClientTest : public ::testing::Test {
  protected:
@@ -132,6 +157,75 @@ TEST_F(HttpClientTest, Http2RequestsFallBackToHttp11OnPlainHttp) {
   const HttpResult result = Send(request);
   EXPECT_EQ(result.StatusCode, 200);
   EXPECT_EQ(result.Text(), "ok");
+}
+
+TEST_F(HttpClientTest, AGzipBodyIsAcceptedAndArrivesInflated) {
+  const std::string text(5000, 'z');
+  server.Respond([&](const httplib::Request&, httplib::Response& response) {
+    response.set_header("Content-Encoding", "gzip");
+    response.set_content(Gzip(text), "text/plain");
+  });
+  HttpRequest request;
+  request.Url = server.Url("/packed");
+  const HttpResult result = Send(request);
+  EXPECT_EQ(result.StatusCode, 200);
+  EXPECT_EQ(result.Text(), text);
+  EXPECT_EQ(server.Received().back().Header("Accept-Encoding"), "gzip");
+}
+
+TEST(HttpClientTransportTest, AServerThatNeverAnswersEndsByTheStallTimeOut) {
+  TestLoop loop;
+  TestHttpServer server;
+  server.Respond([](const httplib::Request&, httplib::Response& response) {
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    response.set_content("late", "text/plain");
+  });
+  HttpClient client;
+  HttpClientSettings settings;
+  settings.StallTimeout = std::chrono::seconds(1);
+  client.SetSettings(settings);
+  HttpRequest request;
+  request.Url = server.Url("/stall");
+  const HttpResult result = AwaitNetwork(loop, client.Send(request));
+  EXPECT_TRUE(result.HasError());
+  EXPECT_EQ(result.StatusCode, 0);
+}
+
+TEST(HttpClientTransportTest, AConnectionThatIsNeverAcceptedEndsByTheConnectTimeOut) {
+  TestLoop loop;
+  // A listener that never accepts, its queue filled, so that a further
+  // connection attempt hears nothing back.
+  boost::asio::io_context io;
+  boost::asio::ip::tcp::acceptor listener(io);
+  const boost::asio::ip::tcp::endpoint loopback(boost::asio::ip::make_address("127.0.0.1"), 0);
+  listener.open(loopback.protocol());
+  listener.bind(loopback);
+  listener.listen(0);
+  // Raw non-blocking connects: asio's own would wait for each to finish.
+  std::vector<int> fillers;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(listener.local_endpoint().port());
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  for (int i = 0; i < 4; ++i) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    // Still in progress when it returns; nothing to check.
+    (void)::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    fillers.push_back(fd);
+  }
+  HttpClient client;
+  HttpClientSettings settings;
+  settings.ConnectTimeout = std::chrono::milliseconds(300);
+  client.SetSettings(settings);
+  HttpRequest request;
+  request.Url = "http://127.0.0.1:" + std::to_string(listener.local_endpoint().port()) + "/";
+  const HttpResult result = AwaitNetwork(loop, client.Send(request));
+  for (const int fd : fillers) ::close(fd);
+  // curl words it a few ways ("Connection timeout after 300 ms", "... Timeout was reached").
+  std::string error = result.Error;
+  std::transform(error.begin(), error.end(), error.begin(), [](unsigned char c) { return std::tolower(c); });
+  EXPECT_NE(error.find("timeout"), std::string::npos) << result.Error;
+  EXPECT_EQ(result.StatusCode, 0);
 }
 
 TEST(HttpClientTransportTest, ARefusedConnectionGivesAnErrorTextAndNoStatus) {

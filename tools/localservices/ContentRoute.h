@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "tools/localservices/ServiceExchange.h"
+
+namespace Vevidu::Tools::LocalServices {
+
+// The content host: "Manifests/<env>/manifest-android-<version>.bytes",
+// generated from the seed file "content.json" (a list of manifests, each a
+// version and its files' versions), and
+// "Assets/<env>/android/GameData-<version>-android.bin", the content build's
+// pack, for any version a manifest lists for it. Anything else is a 404.
+class ContentRoute {
+ public:
+  ContentRoute(std::filesystem::path seedsDirectory, std::filesystem::path contentPack, std::string envName);
+
+  // None when the path is not the content host's.
+  std::optional<ServiceReply> Handle(const ServiceRequest& request) const;
+
+ private:
+  ServiceReply Manifest(const std::string& version) const;
+  ServiceReply Pack(const std::string& version) const;
+
+  std::filesystem::path seedFile_;
+  std::filesystem::path contentPack_;
+  std::string envName_;
+};
+
+}  // namespace Vevidu::Tools::LocalServices

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+
+namespace Vevidu::Tools::LocalServices {
+
+// What the host does to a request instead of (or before) answering it.
+enum class FaultKind {
+  Delay,             // wait, then answer as usual
+  Status,            // answer with `Status` and a short text body
+  NotJson,           // status 200, a body that is not JSON
+  JsonArray,         // status 200, a JSON array
+  Truncated,         // status 200, the real reply cut in half (and labelled so)
+  UnknownKey,        // status 200, the real reply with a member no schema knows
+  CloseBeforeReply,  // close the connection without a byte of reply
+  CloseMidBody,      // send the headers and half the body, then close
+  Stall,             // read the request and never answer
+};
+
+// One rule: which requests it matches, what it does and how often. A rule
+// with an empty `Action` matches every action of its path.
+struct FaultRule {
+  static constexpr int Always = -1;
+
+  std::string Path;
+  std::string Action;
+  FaultKind Kind = FaultKind::Status;
+  int Status = 500;
+  std::chrono::milliseconds DelayTime{0};
+  int Times = 1;  // how many matching requests it hits; `Always` for every one
+};
+
+}  // namespace Vevidu::Tools::LocalServices

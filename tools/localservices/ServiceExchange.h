@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Vevidu::Tools::LocalServices {
+
+// A request as the routes see it: the query decoded, in the order sent.
+struct ServiceRequest {
+  std::string Method;
+  std::string Path;
+  std::vector<std::pair<std::string, std::string>> Query;
+  std::string Body;
+
+  // The first value of `key`; empty when it is not there.
+  std::string QueryValue(const std::string& key) const {
+    for (const auto& [name, value] : Query)
+      if (name == key) return value;
+    return {};
+  }
+  bool HasQuery(const std::string& key) const {
+    for (const auto& [name, value] : Query)
+      if (name == key) return true;
+    return false;
+  }
+};
+
+struct ServiceReply {
+  int Status = 200;
+  std::string ContentType = "application/json";
+  std::string Body;
+};
+
+}  // namespace Vevidu::Tools::LocalServices

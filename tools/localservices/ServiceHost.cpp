@@ -1,0 +1,374 @@
+#include "tools/localservices/ServiceHost.h"
+
+#include <sys/socket.h>
+
+#include <boost/asio.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <nlohmann/json.hpp>
+#include <utility>
+
+namespace Vevidu::Tools::LocalServices {
+
+namespace asio = boost::asio;
+namespace http = boost::beast::http;
+using tcp = asio::ip::tcp;
+
+namespace {
+
+// Percent-decoding of one query part; "+" stays as it is, as the clients escape spaces.
+std::string Decode(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size()) {
+      const std::string hex(text.substr(i + 1, 2));
+      if (hex.size() == 2 && std::isxdigit(static_cast<unsigned char>(hex[0])) &&
+          std::isxdigit(static_cast<unsigned char>(hex[1]))) {
+        out += static_cast<char>(std::stoi(hex, nullptr, 16));
+        i += 2;
+        continue;
+      }
+    }
+    out += text[i];
+  }
+  return out;
+}
+
+ServiceRequest ToServiceRequest(const http::request<http::string_body>& request) {
+  ServiceRequest result;
+  result.Method = std::string(request.method_string().data(), request.method_string().size());
+  const std::string_view target(request.target().data(), request.target().size());
+  const auto question = target.find('?');
+  result.Path = Decode(target.substr(0, question));
+  if (question != std::string_view::npos) {
+    std::string_view query = target.substr(question + 1);
+    while (!query.empty()) {
+      const auto amp = query.find('&');
+      const std::string_view pair = query.substr(0, amp);
+      const auto equals = pair.find('=');
+      result.Query.emplace_back(Decode(pair.substr(0, equals)),
+                                equals == std::string_view::npos ? std::string() : Decode(pair.substr(equals + 1)));
+      if (amp == std::string_view::npos) break;
+      query.remove_prefix(amp + 1);
+    }
+  }
+  result.Body = request.body();
+  return result;
+}
+
+// What the log keeps of a request: no body, no header, no query value but the action.
+RecordedRequest ToRecord(const ServiceRequest& request) {
+  RecordedRequest record;
+  record.Method = request.Method;
+  record.Path = request.Path;
+  record.Action = request.QueryValue("Action");
+  for (const auto& [key, value] : request.Query) record.QueryKeys.push_back(key);
+  return record;
+}
+
+std::string Garbled(FaultKind kind, const ServiceReply& real) {
+  switch (kind) {
+    case FaultKind::NotJson: return "<html>this is not JSON</html>";
+    case FaultKind::JsonArray: return "[1,2,3]";
+    case FaultKind::Truncated: return real.Body.substr(0, real.Body.size() / 2);
+    case FaultKind::UnknownKey: {
+      auto json = nlohmann::ordered_json::parse(real.Body, nullptr, false);
+      if (!json.is_object()) json = nlohmann::ordered_json::object();
+      json["unknownKey"] = 1;
+      return json.dump();
+    }
+    default: return real.Body;
+  }
+}
+
+}  // namespace
+
+class ServiceHost::Impl {
+ public:
+  explicit Impl(ServiceHost& host)
+      : host_(host), ssl_(asio::ssl::context::tls_server), acceptor_(io_), controlAcceptor_(io_) {
+    ssl_.set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
+                     asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 | asio::ssl::context::no_tlsv1_1);
+    ssl_.use_certificate_chain_file(host.certificates_.HostCertificateFile.string());
+    ssl_.use_private_key_file(host.certificates_.HostKeyFile.string(), asio::ssl::context::pem);
+  }
+
+  unsigned short Listen(unsigned short port) { return Listen(acceptor_, acceptThread_, port, false); }
+  unsigned short ListenForControl(unsigned short port) { return Listen(controlAcceptor_, controlThread_, port, true); }
+
+  void Stop() {
+    {
+      std::lock_guard lock(mutex_);
+      if (stopping_) return;
+      stopping_ = true;
+      // A finished connection's descriptor may already belong to someone else.
+      for (auto& connection : connections_) {
+        if (!*connection.done) ::shutdown(connection.fd, SHUT_RDWR);
+      }
+    }
+    wake_.notify_all();
+    for (auto* acceptor : {&acceptor_, &controlAcceptor_}) {
+      // Unblocks the accept on Linux, where closing alone does not.
+      if (acceptor->is_open()) ::shutdown(acceptor->native_handle(), SHUT_RDWR);
+    }
+    for (auto* thread : {&acceptThread_, &controlThread_}) {
+      if (thread->joinable()) thread->join();
+    }
+    boost::system::error_code ignored;
+    acceptor_.close(ignored);
+    controlAcceptor_.close(ignored);
+    std::list<Connection> left;
+    {
+      std::lock_guard lock(mutex_);
+      left.swap(connections_);
+    }
+    for (auto& connection : left) connection.thread.join();
+  }
+
+ private:
+  struct Connection {
+    int fd = -1;
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> done = std::make_shared<std::atomic<bool>>(false);
+  };
+
+  unsigned short Listen(tcp::acceptor& acceptor, std::thread& thread, unsigned short port, bool control) {
+    const tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), port);
+    acceptor.open(endpoint.protocol());
+    acceptor.set_option(tcp::acceptor::reuse_address(true));
+    acceptor.bind(endpoint);
+    acceptor.listen();
+    thread = std::thread([this, &acceptor, control] { AcceptLoop(acceptor, control); });
+    return acceptor.local_endpoint().port();
+  }
+
+  void AcceptLoop(tcp::acceptor& acceptor, bool control) {
+    while (true) {
+      tcp::socket socket(io_);
+      boost::system::error_code error;
+      acceptor.accept(socket, error);
+      std::lock_guard lock(mutex_);
+      if (stopping_) return;
+      if (error) continue;
+      ReapFinished();
+      Connection& connection = connections_.emplace_back();
+      connection.fd = socket.native_handle();
+      connection.thread = std::thread([this, s = std::move(socket), done = connection.done, control]() mutable {
+        Serve(std::move(s), control);
+        *done = true;
+      });
+    }
+  }
+
+  // Under the lock.
+  void ReapFinished() {
+    for (auto it = connections_.begin(); it != connections_.end();) {
+      if (*it->done) {
+        it->thread.join();
+        it = connections_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  using Stream = asio::ssl::stream<tcp::socket>;
+
+  void Serve(tcp::socket socket, bool control) {
+    Stream stream(std::move(socket), ssl_);
+    boost::system::error_code error;
+    // Plain HTTP never gets past this: the handshake fails and the connection closes.
+    stream.handshake(asio::ssl::stream_base::server, error);
+    if (error) return;
+    // One exchange per connection: a client never resends a request on a
+    // reused connection that a fault cut, so every fault reaches the caller.
+    boost::beast::flat_buffer buffer;
+    http::request<http::string_body> request;
+    http::read(stream, buffer, request, error);
+    if (error || Stopping()) return;
+    if (control) {
+      Write(stream, request.version(), Control(ToServiceRequest(request)));
+      stream.shutdown(error);
+      return;
+    }
+    if (Exchange(stream, request)) stream.shutdown(error);
+  }
+
+  bool Stopping() {
+    std::lock_guard lock(mutex_);
+    return stopping_;
+  }
+
+  // False when the connection is to be dropped without more.
+  bool Exchange(Stream& stream, const http::request<http::string_body>& raw) {
+    const ServiceRequest request = ToServiceRequest(raw);
+    RecordedRequest record = ToRecord(request);
+    auto fault = host_.faults_.Take(request.Path, record.Action);
+    if (fault && fault->Kind == FaultKind::Delay) {
+      std::unique_lock lock(mutex_);
+      wake_.wait_for(lock, fault->DelayTime, [this] { return stopping_; });
+      fault.reset();
+    }
+    if (fault && (fault->Kind == FaultKind::CloseBeforeReply || fault->Kind == FaultKind::Stall)) {
+      host_.store_->Record(record);
+      if (fault->Kind == FaultKind::Stall) {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [this] { return stopping_; });
+      }
+      Cut(stream);
+      return false;
+    }
+    ServiceReply reply = Route(request);
+    if (fault && fault->Kind == FaultKind::Status) reply = {fault->Status, "text/plain", "Injected failure"};
+    if (fault && fault->Kind >= FaultKind::NotJson && fault->Kind <= FaultKind::UnknownKey) {
+      reply = {200, "application/json", Garbled(fault->Kind, reply)};
+    }
+    record.Status = reply.Status;
+    host_.store_->Record(record);
+    boost::system::error_code error;
+    if (fault && fault->Kind == FaultKind::CloseMidBody) {
+      const std::string head = "HTTP/1.1 " + std::to_string(reply.Status) +
+                               " OK\r\nContent-Type: " + reply.ContentType +
+                               "\r\nContent-Length: " + std::to_string(reply.Body.size()) + "\r\n\r\n";
+      asio::write(stream, asio::buffer(head + reply.Body.substr(0, reply.Body.size() / 2)), error);
+      Cut(stream);
+      return false;
+    }
+    return Write(stream, raw.version(), std::move(reply));
+  }
+
+  static bool Write(Stream& stream, unsigned version, ServiceReply reply) {
+    http::response<http::string_body> response{static_cast<http::status>(reply.Status), version};
+    response.set(http::field::server, "pellmora-services");
+    response.set(http::field::content_type, reply.ContentType);
+    response.keep_alive(false);
+    response.body() = std::move(reply.Body);
+    response.prepare_payload();
+    boost::system::error_code error;
+    http::write(stream, response, error);
+    return !error;
+  }
+
+  // The control port: "/Control/Requests" (GET), "/Control/Faults" (POST one
+  // rule as JSON, DELETE all), "/Control/Clock" (POST {"offsetNanos": n}).
+  ServiceReply Control(const ServiceRequest& request) {
+    if (request.Path == "/Control/Requests" && request.Method == "GET") {
+      auto list = nlohmann::ordered_json::array();
+      for (const auto& recorded : host_.RecordedRequests()) {
+        list.push_back({{"id", recorded.Id},
+                        {"method", recorded.Method},
+                        {"path", recorded.Path},
+                        {"action", recorded.Action},
+                        {"queryKeys", recorded.QueryKeys},
+                        {"status", recorded.Status}});
+      }
+      return {200, "application/json", list.dump()};
+    }
+    const auto body = nlohmann::json::parse(request.Body, nullptr, false);
+    if (request.Path == "/Control/Faults" && request.Method == "DELETE") {
+      host_.faults_.Clear();
+      return {200, "application/json", "{}"};
+    }
+    if (request.Path == "/Control/Faults" && request.Method == "POST") {
+      const auto rule = RuleFromJson(body);
+      if (!rule) return {400, "text/plain", "A fault needs a path and a known kind"};
+      host_.faults_.Add(*rule);
+      return {200, "application/json", "{}"};
+    }
+    if (request.Path == "/Control/Clock" && request.Method == "POST") {
+      if (!body.is_object() || !body.contains("offsetNanos") || !body["offsetNanos"].is_number_integer()) {
+        return {400, "text/plain", "offsetNanos is missing"};
+      }
+      host_.SetClockOffset(std::chrono::nanoseconds(body["offsetNanos"].get<std::int64_t>()));
+      return {200, "application/json", "{}"};
+    }
+    return {404, "text/plain", "Not a control path"};
+  }
+
+  static std::optional<FaultRule> RuleFromJson(const nlohmann::json& body) {
+    static const std::pair<const char*, FaultKind> kinds[] = {
+        {"delay", FaultKind::Delay},
+        {"status", FaultKind::Status},
+        {"not_json", FaultKind::NotJson},
+        {"json_array", FaultKind::JsonArray},
+        {"truncated", FaultKind::Truncated},
+        {"unknown_key", FaultKind::UnknownKey},
+        {"close_before_reply", FaultKind::CloseBeforeReply},
+        {"close_mid_body", FaultKind::CloseMidBody},
+        {"stall", FaultKind::Stall},
+    };
+    if (!body.is_object() || !body.contains("path") || !body["path"].is_string()) return std::nullopt;
+    FaultRule rule;
+    rule.Path = body["path"].get<std::string>();
+    rule.Action = body.value("action", "");
+    rule.Status = body.value("status", 500);
+    rule.DelayTime = std::chrono::milliseconds(body.value("delayMs", 0));
+    rule.Times = body.value("times", 1);
+    const std::string kind = body.value("kind", "");
+    for (const auto& [name, value] : kinds) {
+      if (kind == name) {
+        rule.Kind = value;
+        return rule;
+      }
+    }
+    return std::nullopt;
+  }
+
+  static void Cut(Stream& stream) {
+    boost::system::error_code ignored;
+    stream.lowest_layer().shutdown(tcp::socket::shutdown_both, ignored);
+    stream.lowest_layer().close(ignored);
+  }
+
+  ServiceReply Route(const ServiceRequest& request) {
+    if (request.Path == "/Discover") {
+      return host_.discovery_.Handle(request, "127.0.0.1:" + std::to_string(host_.port_), host_.Now());
+    }
+    if (auto content = host_.content_.Handle(request)) return *content;
+    if (request.Path == "/Trace" || request.Path == "/Analytics") {
+      // Recorded in the log; the clients never read the reply.
+      return {200, "application/json", R"({"Successful":true,"ErrorCode":0})"};
+    }
+    return {404, "text/plain", "Not served"};
+  }
+
+  ServiceHost& host_;
+  asio::io_context io_;
+  asio::ssl::context ssl_;
+  tcp::acceptor acceptor_;
+  tcp::acceptor controlAcceptor_;
+  std::thread acceptThread_;
+  std::thread controlThread_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool stopping_ = false;
+  std::list<Connection> connections_;
+};
+
+ServiceHost::ServiceHost(Options options)
+    : options_(std::move(options)),
+      certificates_(CertificateAuthority::Ensure(options_.DataDirectory)),
+      store_(std::make_unique<ServiceStore>(options_.DataDirectory / "services.sqlite")),
+      discovery_(options_.SeedsDirectory),
+      content_(options_.SeedsDirectory, options_.ContentPack, options_.EnvName) {}
+
+ServiceHost::~ServiceHost() { Stop(); }
+
+void ServiceHost::Start() {
+  impl_ = std::make_unique<Impl>(*this);
+  port_ = impl_->Listen(options_.Port);
+  if (options_.ControlPort) controlPort_ = impl_->ListenForControl(*options_.ControlPort);
+}
+
+void ServiceHost::Stop() {
+  if (impl_) impl_->Stop();
+  impl_.reset();
+}
+
+std::chrono::system_clock::time_point ServiceHost::Now() const {
+  return std::chrono::system_clock::now() +
+         std::chrono::duration_cast<std::chrono::system_clock::duration>(store_->ClockOffset());
+}
+
+}  // namespace Vevidu::Tools::LocalServices

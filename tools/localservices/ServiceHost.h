@@ -1,0 +1,79 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tools/localservices/CertificateAuthority.h"
+#include "tools/localservices/ContentRoute.h"
+#include "tools/localservices/DiscoveryRoute.h"
+#include "tools/localservices/FaultRules.h"
+#include "tools/localservices/ServiceStore.h"
+
+namespace Vevidu::Tools::LocalServices {
+
+// The one loopback host of the local services: HTTPS only (its own authority,
+// made on first start), every service by path and the content host, faults
+// by rule, a service clock that tests may move, and the request log. It owns
+// its sockets, so a fault can cut a connection before the reply or inside
+// its body. Each connection is served on a thread of its own.
+class ServiceHost {
+ public:
+  struct Options {
+    std::filesystem::path DataDirectory;
+    std::filesystem::path SeedsDirectory;
+    std::filesystem::path ContentPack;
+    std::string EnvName = "local";
+    unsigned short Port = 0;  // 0: one the system picks
+    // The control port, for a test that runs the host as a child process:
+    // faults, the clock and the request log over HTTPS. Off unless given (0: any free port).
+    std::optional<unsigned short> ControlPort;
+  };
+
+  explicit ServiceHost(Options options);
+  ~ServiceHost();
+  ServiceHost(const ServiceHost&) = delete;
+  ServiceHost& operator=(const ServiceHost&) = delete;
+
+  // Listens on 127.0.0.1; faults when the port is taken or the certificates cannot be made.
+  void Start();
+  // Closes the listener and every connection, stalled ones too, and waits for their threads.
+  void Stop();
+
+  unsigned short Port() const { return port_; }
+  // 0 while the control port is off.
+  unsigned short ControlPort() const { return controlPort_; }
+  std::string BaseUrl() const { return "https://127.0.0.1:" + std::to_string(port_); }
+  const std::filesystem::path& CaFile() const { return certificates_.CaFile; }
+
+  FaultRules& Faults() { return faults_; }
+  ServiceStore& Store() { return *store_; }
+  std::vector<RecordedRequest> RecordedRequests() const { return store_->Requests(); }
+
+  // The service clock: the system's plus an offset kept in the store.
+  std::chrono::system_clock::time_point Now() const;
+  void SetClockOffset(std::chrono::nanoseconds offset) { store_->SetClockOffset(offset); }
+
+ private:
+  class Impl;
+
+  Options options_;
+  CertificateAuthority::Files certificates_;
+  std::unique_ptr<ServiceStore> store_;
+  FaultRules faults_;
+  DiscoveryRoute discovery_;
+  ContentRoute content_;
+  std::unique_ptr<Impl> impl_;
+  unsigned short port_ = 0;
+  unsigned short controlPort_ = 0;
+};
+
+}  // namespace Vevidu::Tools::LocalServices

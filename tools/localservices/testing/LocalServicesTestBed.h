@@ -1,0 +1,54 @@
+#pragma once
+
+// Test support: the local services on a loopback port of their own, with the
+// repository's seeds copied into a temporary folder (so a test may rewrite
+// them) and a small stand-in content pack. Use it for clients that must talk
+// HTTPS to a real host.
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "common/testing/TempDirectory.h"
+#include "tools/localservices/ServiceHost.h"
+
+#ifndef VEVIDU_SERVICE_SEEDS
+#error "VEVIDU_SERVICE_SEEDS must name data/services"
+#endif
+
+namespace Vevidu::Tools::LocalServices {
+
+class LocalServicesTestBed {
+ public:
+  static constexpr const char* PackBytes = "stand-in pack bytes";
+
+  enum class Control { Off, On };
+
+  explicit LocalServicesTestBed(Control control = Control::Off) : host_(MakeOptions(directory_, control)) {
+    host_.Start();
+  }
+
+  ServiceHost& Host() { return host_; }
+  std::filesystem::path SeedsDirectory() const { return directory_ / "seeds"; }
+  // Replaces one seed file's text.
+  void WriteSeed(const std::string& name, const std::string& text) const {
+    std::ofstream(SeedsDirectory() / name, std::ios::trunc) << text;
+  }
+
+ private:
+  static ServiceHost::Options MakeOptions(const Common::TempDirectory& directory, Control control) {
+    ServiceHost::Options options;
+    if (control == Control::On) options.ControlPort = 0;
+    options.DataDirectory = directory / "data";
+    options.SeedsDirectory = directory / "seeds";
+    options.ContentPack = directory / "GameData.bin";
+    std::filesystem::copy(VEVIDU_SERVICE_SEEDS, options.SeedsDirectory, std::filesystem::copy_options::recursive);
+    std::ofstream(options.ContentPack, std::ios::binary) << PackBytes;
+    return options;
+  }
+
+  Common::TempDirectory directory_;
+  ServiceHost host_;
+};
+
+}  // namespace Vevidu::Tools::LocalServices
