@@ -14,6 +14,8 @@ void BaseDialog::PrepareShow(std::shared_ptr<BaseDialogParams> parameters) {
 }
 
 void BaseDialog::Close() {
+  if (closed_) return;
+  closed_ = true;
   if (baseParameters_ && baseParameters_->OnClosed) baseParameters_->OnClosed();
   if (UIManager* manager = UIManager::Installed()) manager->OnDialogClosed(*this);
   Engine::Object::Destroy(&GetNode());

@@ -21,12 +21,14 @@ class BaseDialog : public Engine::Component {
   virtual void Show() {}
   // The back key reached this dialog; closes it unless a dialog says otherwise.
   virtual void OnEscapePressed() { Close(); }
+  // Only the first close of a dialog counts; a second one (two taps in one frame) does nothing.
   virtual void Close();
 
   const std::shared_ptr<BaseDialogParams>& BaseParameters() const { return baseParameters_; }
 
  private:
   std::shared_ptr<BaseDialogParams> baseParameters_;
+  bool closed_ = false;
 };
 
 }  // namespace Vevidu::Game

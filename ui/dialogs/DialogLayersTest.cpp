@@ -217,6 +217,20 @@ TEST_F(DialogLayersTest, EachCloseReleasesAtMostOneQueuedDialogFromTheHighestQue
   EXPECT_EQ(bed.UI.QueuedCount(0), 1U);
 }
 
+TEST_F(DialogLayersTest, ASecondCloseInTheSameFrameReleasesNothingMore) {
+  Open("A");
+  Open("Q1", 0);
+  Open("Q2", 0);
+  ProbeDialog* dialog = Live(0);
+  dialog->Close();
+  dialog->Close();
+  bed.Harness.Frame();
+  EXPECT_EQ(Layers(), "0:Q1");
+  EXPECT_EQ(bed.UI.QueuedCount(0), 1U);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "OnClosed A"), 1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "popup_closed Tests/ProbeDialog"), 1);
+}
+
 TEST_F(DialogLayersTest, IsDialogOpenCountsLiveLayersAndQueuesAboveLayerZero) {
   EXPECT_FALSE(bed.UI.IsDialogOpen());
   Open("A");
