@@ -1,0 +1,161 @@
+#include "app/core/ServiceDiscoveryDependencyAction.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <exception>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
+
+#include "app/core/BootstrapDependencyAction.h"
+#include "app/core/EngineInitDependencyAction.h"
+#include "app/core/GameConstants.h"
+#include "app/core/StartupContext.h"
+#include "app/environment/Environment.h"
+#include "app/time/TimeManager.h"
+#include "common/hub/GameState.h"
+#include "common/hub/ServiceLocator.h"
+#include "common/text/Loc.h"
+#include "engine/core/Logger.h"
+#include "game/templates/content_localization.pb.h"
+#include "schema/game/templates/ApplicationVersion.h"
+#include "services/discovery/ProductCatalogManager.h"
+
+namespace Vevidu::Game {
+
+namespace {
+
+Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.ServiceDiscoveryDependencyAction"); }
+
+Shell::Environment& CurrentEnvironment() {
+  auto* environment = Shell::Environment::Current();
+  if (environment == nullptr) throw std::logic_error("Service discovery needs the current environment");
+  return *environment;
+}
+
+std::optional<std::int32_t> ParseInt32(const std::string& text) {
+  std::int32_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+}  // namespace
+
+Engine::Task<void> ServiceDiscoveryDependencyAction::Execute() {
+  auto& environment = CurrentEnvironment();
+  context_.ProductCatalog = std::make_unique<Services::Discovery::ProductCatalogManager>(
+      context_.Requests(), environment.GetSettings().ServicesBaseUrl);
+  context_.Discovery = co_await context_.ProductCatalog->Init(environment.AppId());
+  const auto& result = context_.Discovery;
+  if (!result.LoadedSuccessfully || result.AppDetails == nullptr || !result.AppDetails->has_app_configuration() ||
+      result.CurrentTimeNano.empty()) {
+    OnFailed(LoadFailedMessage, PanicSolution::Restart);
+    co_return;
+  }
+  GameState::SetGeoIpCountryIso(result.GeoIpInformation != nullptr
+                                    ? std::optional<std::string>(result.GeoIpInformation->country_iso())
+                                    : std::nullopt);
+  // Replaces the clock bootstrap made.
+  context_.Time = std::make_unique<TimeManager>();
+  ServiceLocator::SetTime(context_.Time.get());
+  context_.Time->Synchronize(result.CurrentTimeNano);
+
+  GameState::SetRawAdConfiguration(result.AdsConfigPayload);
+  GameState::SetRawAdPlatformConfiguration(result.AdsPlatformConfigPayload);
+  GameState::SetRawInstrumentationConfiguration(result.InstrumentationPayload);
+  const auto& extra = result.AppDetails->app_configuration().extra();
+  if (result.InstrumentationPayload.empty()) {
+    if (const auto found = extra.find("TraceMode"); found != extra.end()) {
+      if (const auto mode = ParseInt32(found->second)) GameState::SetTraceMode(*mode);
+    }
+  } else {
+    LoadInstrumentationPayload(result.InstrumentationPayload);
+  }
+  if (!PassGates()) co_return;
+  environment.SetConfiguration(result.AppDetails->app_configuration());
+  OnComplete();
+}
+
+bool ServiceDiscoveryDependencyAction::PassGates() {
+  auto& environment = CurrentEnvironment();
+  const auto& configuration = context_.Discovery.AppDetails->app_configuration();
+  if (configuration.app_down()) {
+    OnFailed(MaintenanceHeader, DefaultErrorBodyKey, configuration.app_down_message(), PanicSolution::AppDown);
+    return false;
+  }
+  if (context_.Discovery.IsGeoRestricted) {
+    OnFailed(GeoRestrictedHeader, GeoRestrictedText, GeoRestrictedText, PanicSolution::AppDown);
+    return false;
+  }
+  const auto& platform = configuration.android();
+  environment.SetLatestVersion(std::nullopt);
+  if (!platform.newest_version().empty()) {
+    environment.SetLatestVersion(game::TryParseApplicationVersion(platform.newest_version()));
+  }
+  const auto appVersion = environment.GetAppVersion().value_or(game::ApplicationVersion());
+  if (!game::IsAtleast(appVersion, game::ParseApplicationVersion(platform.min_version()))) {
+    const std::string text = GameConstants::IsSimulatorBuild
+                                 ? "min: " + platform.min_version() + " ours " + game::ToVersionString(appVersion) +
+                                       " app " + std::to_string(environment.AppId())
+                                 : std::string(NewVersionText);
+    OnFailed(NewVersionHeader, text, text, PanicSolution::Update);
+    return false;
+  }
+  if (!game::IsAtleast(appVersion, game::ParseApplicationVersion(platform.newest_version()))) {
+    Log().Info("A new version is available! " + platform.newest_version());
+    environment.SetNewVersionIsAvailable(true);
+  }
+  return true;
+}
+
+std::vector<StepClass> ServiceDiscoveryDependencyAction::GetDependencies() const {
+  return {StepClassOf<EngineInitDependencyAction>(), StepClassOf<BootstrapDependencyAction>()};
+}
+
+std::string ServiceDiscoveryDependencyAction::GetDescription() {
+  return Common::Loc::alize(game::LocalizationSheet::System, "loading_service_discovery");
+}
+
+void ServiceDiscoveryDependencyAction::LoadInstrumentationPayload(const std::string& payload) {
+  try {
+    const auto parsed = nlohmann::ordered_json::parse(payload);
+    if (!parsed.is_object()) {
+      Log().Error("Failed to parse instrumentation payload, was not a dictionary");
+      return;
+    }
+    // The analytics and logging settings have no reader yet; the raw payload stays in the game state.
+    if (parsed.contains("Analytics") && ServiceLocator::Analytics() == nullptr) {
+      Log().Error("Failed to load analytics instrumentation configuration - ServiceLocator.Analytics was null");
+    }
+    if (const auto trace = parsed.find("Trace"); trace != parsed.end() && trace->is_object()) {
+      LoadTraceConfiguration(*trace);
+    }
+  } catch (const std::exception& error) {
+    Log().Error(std::string("Failed to parse instrumentation payload ") + error.what());
+  }
+}
+
+void ServiceDiscoveryDependencyAction::LoadTraceConfiguration(const nlohmann::ordered_json& trace) {
+  const auto enabled = trace.find("Enabled");
+  GameState::SetTraceMode(enabled != trace.end() && enabled->is_boolean() && enabled->get<bool>() ? 1 : 0);
+}
+
+bool ServiceDiscoveryDependencyAction::SafeParseBool(const google::protobuf::Map<std::string, std::string>& values,
+                                                     const std::string& key, bool defaultValue) {
+  const auto found = values.find(key);
+  if (found == values.end()) return defaultValue;
+  const auto text = Lower(found->second);
+  if (text == "true") return true;
+  if (text == "false") return false;
+  return defaultValue;
+}
+
+}  // namespace Vevidu::Game

@@ -1,0 +1,63 @@
+#include "app/core/ServiceDiscoveryDependencyAction.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/hub/GameState.h"
+#include "common/hub/testing/HubScope.h"
+#include "engine/core/TestLogSink.h"
+
+namespace Vevidu::Game {
+namespace {
+
+TEST(ServiceDiscoveryPayloadTest, TheInstrumentationPayloadSetsTheTraceModeAndNeverFails) {
+  struct Case {
+    std::string payload;
+    std::int32_t traceMode;
+    std::string errorHas;  // empty: no error
+  };
+  const std::vector<Case> cases = {
+      {R"({"Trace":{"Enabled":true}})", 1, ""},
+      {R"({"Trace":{"Enabled":false}})", 0, ""},
+      {R"({"Trace":{}})", 0, ""},
+      {R"({"Trace":{"Enabled":"yes"}})", 0, ""},
+      // No trace object leaves the mode as it was.
+      {R"({"Logs":{"Level":"Info"}})", 7, ""},
+      {R"([{"Trace":{"Enabled":true}}])", 7, "Failed to parse instrumentation payload, was not a dictionary"},
+      {R"({"Trace":)", 7, "Failed to parse instrumentation payload "},
+      {R"({"Analytics":{}})", 7, "ServiceLocator.Analytics was null"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.payload);
+    HubScope hubs;
+    Engine::TestLogSink log;
+    GameState::SetTraceMode(7);
+    ServiceDiscoveryDependencyAction::LoadInstrumentationPayload(c.payload);
+    EXPECT_EQ(GameState::TraceMode(), c.traceMode);
+    const auto errors = log.MessagesAt(Engine::LogLevel::Error);
+    if (c.errorHas.empty()) {
+      EXPECT_TRUE(errors.empty());
+    } else {
+      ASSERT_EQ(errors.size(), 1u);
+      EXPECT_NE(errors[0].find(c.errorHas), std::string::npos) << errors[0];
+    }
+  }
+}
+
+TEST(ServiceDiscoveryPayloadTest, SafeParseBoolReadsTrueAndFalseInAnyCase) {
+  google::protobuf::Map<std::string, std::string> extra;
+  extra["off"] = "FaLsE";
+  extra["on"] = "TRUE";
+  extra["word"] = "no";
+  extra["empty"] = "";
+  EXPECT_FALSE(ServiceDiscoveryDependencyAction::SafeParseBool(extra, "off", true));
+  EXPECT_TRUE(ServiceDiscoveryDependencyAction::SafeParseBool(extra, "on", false));
+  EXPECT_TRUE(ServiceDiscoveryDependencyAction::SafeParseBool(extra, "word", true));
+  EXPECT_FALSE(ServiceDiscoveryDependencyAction::SafeParseBool(extra, "empty", false));
+  EXPECT_TRUE(ServiceDiscoveryDependencyAction::SafeParseBool(extra, "missing", true));
+}
+
+}  // namespace
+}  // namespace Vevidu::Game

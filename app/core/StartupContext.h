@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "services/discovery/ProductInitializationResults.h"
+
+namespace Vevidu::Common {
+class HttpRequestManager;
+}
+
+namespace Vevidu::Services::Discovery {
+class ProductCatalogManager;
+}
+
+namespace Vevidu::Game {
+
+class EntityTemplateManager;
+class TimeManager;
+
+namespace Shell {
+class ManifestManager;
+}
+
+// What the network steps of one start-up run share: the request worker they
+// talk through and the managers they make, which must outlive the steps.
+// Dropping it (or calling TearDown) empties the hub slots that point at its
+// managers first. Main thread only.
+class StartupContext {
+ public:
+  explicit StartupContext(Common::HttpRequestManager& requests);
+  ~StartupContext();
+  StartupContext(const StartupContext&) = delete;
+  StartupContext& operator=(const StartupContext&) = delete;
+
+  Common::HttpRequestManager& Requests() const { return requests_; }
+
+  // Filled by the discovery step.
+  std::unique_ptr<Services::Discovery::ProductCatalogManager> ProductCatalog;
+  Services::Discovery::ProductInitializationResults Discovery;
+  std::unique_ptr<TimeManager> Time;
+  // Filled by the manifest step.
+  std::unique_ptr<Shell::ManifestManager> Manifest;
+  // Filled by the content step.
+  std::unique_ptr<EntityTemplateManager> Templates;
+
+  void TearDown();
+
+ private:
+  Common::HttpRequestManager& requests_;
+};
+
+}  // namespace Vevidu::Game
