@@ -1,7 +1,6 @@
 #include "ui/scenes/SceneTransition.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "engine/core/Clock.h"
 #include "engine/scene/Node.h"
@@ -31,7 +30,7 @@ Engine::Task<SceneTransition*> SceneTransition::CrossFade(float duration, Engine
   auto& transition = holder.AddComponent<SceneTransition>();
   Engine::Promise<SceneTransition*> promise;
   Engine::Task<SceneTransition*> covered = promise.GetTask();
-  transition.StartFade(duration, fadeColor, std::move(promise));
+  transition.StartFade(duration, fadeColor, promise);
   holder.SetParent(TransitionCanvas().Get(), false);
   holder.SetAsLastSibling();
   return covered;
@@ -48,13 +47,13 @@ void SceneTransition::OnCreate() {
 }
 
 void SceneTransition::StartFade(float duration, Engine::Color fadeColor, Engine::Promise<SceneTransition*> promise) {
-  StartRoutine(FadeOutRoutine(duration, fadeColor, std::move(promise)));
+  StartRoutine(FadeOutRoutine(duration, fadeColor, promise));
 }
 
 Engine::Task<bool> SceneTransition::FadeIn() {
   Engine::Promise<bool> promise;
   Engine::Task<bool> cleared = promise.GetTask();
-  StartRoutine(FadeInRoutine(std::move(promise)));
+  StartRoutine(FadeInRoutine(promise));
   return cleared;
 }
 
