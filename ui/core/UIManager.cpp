@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <stdexcept>
 #include <utility>
 
 #include <fmt/format.h>
@@ -27,13 +29,14 @@
 #include "player/ports/IStats.h"
 #include "schema/game/events/ViewEventBus.h"
 #include "ui/core/IAdBanner.h"
-#include "ui/core/IScene.h"
 #include "ui/core/IUXScriptManager.h"
+#include "ui/core/SceneLoadGate.h"
 #include "ui/core/UIReferenceManager.h"
 #include "ui/core/UXHighlightableElement.h"
 #include "ui/device/SoundManager.h"
 #include "ui/dialogs/BaseDialog.h"
 #include "ui/dialogs/ConfirmDialog.h"
+#include "ui/scenes/BaseSceneArguments.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -50,6 +53,12 @@ Common::IAssetManager& Assets() {
 
 void Count(StatsAction action, const std::string& assetName) {
   if (IStats* stats = ServiceLocator::Stats()) stats->Count(action, {{StatsProp::name, assetName}});
+}
+
+// Lets a task with a result join WhenAll.
+template <class T>
+Engine::Task<void> AsVoid(Engine::Task<T> task) {
+  co_await task;
 }
 
 constexpr float kBlurRampSeconds = 0.75F;
@@ -221,8 +230,8 @@ void UIManager::OnEscapePressed() {
       return;
     }
   }
-  if (activeScene_ != nullptr) {
-    activeScene_->OnEscapePressed();
+  if (BaseScene* scene = activeScene_.Get()) {
+    scene->OnEscapePressed();
     return;
   }
   Common::TaskExtensions::WrapErrors(BeginPromptQuit());
@@ -462,6 +471,87 @@ Engine::Task<void> UIManager::AnimateObject(Node& objToAnimate, Node& toObj, flo
                                               end.y, duration);
   y.SetEase(Engine::Ease::OutSine).SetTarget(objToAnimate);
   co_await y.Completion();
+}
+
+// ---- Scenes --------------------------------------------------------------
+
+Engine::Task<BaseScene*> UIManager::LoadScene(std::string sceneName, std::shared_ptr<BaseSceneArguments> args,
+                                              bool doFade) {
+  SceneLoadGate& gate = SceneLoadGate::Process();
+  co_await gate.Wait();
+  Engine::Ref<SceneTransition> transition;
+  BaseScene* loaded = nullptr;
+  std::exception_ptr fault;
+  try {
+    loaded = co_await ReplaceScene(sceneName, std::move(args), doFade, transition);
+  } catch (...) {
+    fault = std::current_exception();
+  }
+  if (fault && transition) {
+    try {
+      co_await transition->FadeIn();
+    } catch (...) {
+      Log().Error("The scene cover could not be cleared");
+    }
+  }
+  gate.Release();
+  if (fault) std::rethrow_exception(fault);
+  co_return loaded;
+}
+
+Engine::Task<BaseScene*> UIManager::ReplaceScene(const std::string& sceneName, std::shared_ptr<BaseSceneArguments> args,
+                                                 bool doFade, Engine::Ref<SceneTransition>& transition) {
+  Engine::Ref<BaseScene> oldScene;
+  if (activeScene_) {
+    if (doFade) transition = co_await SceneTransition::CrossFade(1.0F, Engine::Color(0, 0, 0, 1));
+    oldScene = activeScene_;
+    if (OnCrossFadeHalfComplete) OnCrossFadeHalfComplete();
+  }
+  const std::string path = fmt::format("SceneElements/{}/{}", sceneName, sceneName);
+  Node* created = Assets().CreateAsset(path, "", true);
+  if (created == nullptr) throw std::runtime_error("No scene at " + path);
+  BaseScene* scene = created->GetComponent<BaseScene>();
+  if (scene == nullptr) {
+    Engine::Object::Destroy(created);
+    throw std::runtime_error("No scene component at " + path);
+  }
+  created->SetParent(bindings_.UI.SceneCanvas, false);
+  activeScene_ = scene;
+  const Engine::Ref<BaseScene> newScene(*scene);
+  if (BaseScene* old = oldScene.Get()) {
+    Engine::Task<bool> setUp = scene->Setup(std::move(args));
+    Engine::Task<bool> cleanedUp = old->CleanUp();
+    std::vector<Engine::Task<void>> steps;
+    steps.push_back(AsVoid(setUp));
+    steps.push_back(AsVoid(cleanedUp));
+    co_await Engine::WhenAll(std::move(steps));
+    if (oldScene) Engine::Object::Destroy(&oldScene->GetNode());
+  } else {
+    co_await scene->Setup(std::move(args));
+  }
+  if (!newScene) throw std::runtime_error("The scene " + sceneName + " went away while it was set up");
+  Engine::Task<bool> displayed = newScene->OnDisplayed();
+  if (SceneTransition* cover = transition.Get()) {
+    transition = nullptr;  // it clears itself from here on
+    Engine::Task<bool> cleared = cover->FadeIn();
+    std::vector<Engine::Task<void>> steps;
+    steps.push_back(AsVoid(displayed));
+    steps.push_back(AsVoid(cleared));
+    co_await Engine::WhenAll(std::move(steps));
+  } else {
+    co_await displayed;
+  }
+  co_return activeScene_.Get();
+}
+
+void UIManager::CancelSceneLoads() {
+  SceneLoadGate& gate = SceneLoadGate::Process();
+  if (gate.CurrentCount() < 1) gate.Release();
+}
+
+bool UIManager::IsSceneActive(std::string_view sceneName) const {
+  const BaseScene* scene = activeScene_.Get();
+  return scene != nullptr && scene->GetNode().Name().starts_with(sceneName);
 }
 
 // ---- Highlightable elements ----------------------------------------------

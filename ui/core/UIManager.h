@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,6 +16,8 @@
 #include "engine/scene/Ref.h"
 #include "ui/core/SceneBindings.h"
 #include "ui/dialogs/BaseDialogParams.h"
+#include "ui/scenes/BaseScene.h"
+#include "ui/scenes/SceneTransition.h"
 
 namespace game {
 class AssetComponent;
@@ -25,7 +28,9 @@ namespace Vevidu::Game {
 class BaseDialog;
 class IAdBanner;
 class IPackageOffer;
-class IScene;
+class BaseScene;
+class BaseSceneArguments;
+class SceneTransition;
 class IUXScriptManager;
 class UIReferenceManager;
 class UXHighlightableElement;
@@ -80,9 +85,20 @@ class UIManager final : public Common::IUIManager {
   std::size_t QueuedCount(int layer) const;
   Engine::Node* DialogLayerCanvas(int layer) const;
 
-  // Scenes (loading comes with the scene system; until then the caller sets the active one).
-  IScene* ActiveScene() const { return activeScene_; }
-  void SetActiveScene(IScene* scene) { activeScene_ = scene; }
+  // Scenes
+  // Replaces the active scene by a new one from "SceneElements/<name>/<name>",
+  // one load at a time in the whole process; with a scene already active and
+  // `doFade`, behind a 1.0 s black cross-fade. A load that fails after the
+  // cover went up clears it again, so the player is not left on black.
+  Engine::Task<BaseScene*> LoadScene(std::string sceneName, std::shared_ptr<BaseSceneArguments> args, bool doFade);
+  // Frees the scene-load gate for a restart, even when a load is stuck.
+  void CancelSceneLoads();
+  bool IsSceneActive(std::string_view sceneName) const;
+  BaseScene* ActiveScene() const { return activeScene_.Get(); }
+  void SetActiveScene(BaseScene* scene) { activeScene_ = scene; }
+  // Called during a load when the old scene is about to be replaced.
+  std::function<void()> OnCrossFadeHalfComplete;
+  Engine::Node* SceneCanvas() const { return bindings_.UI.SceneCanvas; }
   void SetUXScriptManager(IUXScriptManager* scripts) { uxScripts_ = scripts; }
   void SetMainAdBanner(IAdBanner* banner) { adBanner_ = banner; }
   // The shop's package offer of the out-of-premium flow; null until the shop hands it over.
@@ -151,7 +167,10 @@ class UIManager final : public Common::IUIManager {
   std::map<int, std::deque<std::shared_ptr<BaseDialogParams>>> queuedDialogs_;
   std::vector<int> dialogSortOrder_;
 
-  IScene* activeScene_ = nullptr;
+  Engine::Task<BaseScene*> ReplaceScene(const std::string& sceneName, std::shared_ptr<BaseSceneArguments> args,
+                                        bool doFade, Engine::Ref<SceneTransition>& transition);
+
+  Engine::Ref<BaseScene> activeScene_;
   IUXScriptManager* uxScripts_ = nullptr;
   IAdBanner* adBanner_ = nullptr;
   IPackageOffer* packageOffer_ = nullptr;

@@ -10,9 +10,9 @@
 #include "engine/scene/Node.h"
 #include "game/events/events_view.pb.h"
 #include "player/ports/IStats.h"
-#include "ui/core/IScene.h"
 #include "ui/core/IUXScriptManager.h"
 #include "ui/dialogs/BaseDialog.h"
+#include "ui/scenes/BaseScene.h"
 #include "ui/testing/ProbeDialog.h"
 #include "ui/testing/UiTestBed.h"
 
@@ -42,7 +42,8 @@ std::vector<std::string> Played(const Engine::Harness& harness) {
   return names;
 }
 
-class FakeScene : public IScene {
+class FakeScene : public BaseScene {
+  ENGINE_COMPONENT(FakeScene)
  public:
   void OnEscapePressed() override { ++escapes; }
   int escapes = 0;
@@ -318,7 +319,7 @@ TEST_F(DialogLayersTest, TheBackKeyIsIgnoredWhileATutorialScriptRuns) {
   FakeScripts scripts;
   scripts.active = true;
   bed.UI.SetUXScriptManager(&scripts);
-  FakeScene scene;
+  auto& scene = Engine::Node::Create("FakeScene").AddComponent<FakeScene>();
   bed.UI.SetActiveScene(&scene);
   Open("A");
   bed.UI.OnEscapePressed();
@@ -334,7 +335,7 @@ TEST_F(DialogLayersTest, TheBackKeyIsIgnoredWhileATutorialScriptRuns) {
 }
 
 TEST_F(DialogLayersTest, WithoutADialogTheBackKeyGoesToTheActiveScene) {
-  FakeScene scene;
+  auto& scene = Engine::Node::Create("FakeScene").AddComponent<FakeScene>();
   bed.UI.SetActiveScene(&scene);
   bed.UI.OnEscapePressed();
   bed.Harness.Frame();
