@@ -1,6 +1,8 @@
 #include "ui/UiTemplates.h"
 
 #include "ui/dialogs/DialogTemplates.h"
+#include "ui/loading/BusyOverlayTemplates.h"
+#include "ui/widgets/FlyUpTemplates.h"
 #include "ui/widgets/ListTemplates.h"
 
 namespace Vevidu::Game {
@@ -8,6 +10,8 @@ namespace Vevidu::Game {
 void RegisterUiTemplates() {
   RegisterDialogTemplates();
   RegisterListTemplates();
+  RegisterBusyOverlayTemplates();
+  RegisterFlyUpTemplates();
 }
 
 }  // namespace Vevidu::Game
