@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "common/testing/FakeLocalizer.h"
 #include "common/text/CultureInfo.h"
 #include "content/testing/TestContentPack.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/NodeBuilder.h"
+#include "game/templates/content_localization.pb.h"
 #include "player/testing/PlayerTestBed.h"
 #include "schema/game/templates/KnownETs.h"
 #include "ui/UiTemplates.h"
@@ -73,6 +75,8 @@ TEST(BusyOverlayRegistryTest, EveryOverlayShowsHeadlessAtEachPhoneSize) {
       UiTestBed bed({.width = size.width, .height = size.height});
       Engine::TemplateRegistry::Main().Register(
           "Tests/RegistryGem", [](Engine::NodeBuilder& root) { root.Panel(Engine::Color(0.35F, 0.75F, 0.95F), 30); });
+      Common::FakeLocalizer localizer;
+      localizer.SetPhrase(game::General, "loading_title_generic", "Loading");
       Engine::TestLogSink logs;
       ASSERT_TRUE(Engine::TemplateRegistry::Main().Has(overlay.path));
       overlay.show();

@@ -47,12 +47,12 @@ void BuildLoadingScreen(NodeBuilder& root) { Overlay(root, root.Add<LoadingScree
 
 void BuildAdBreakLoadingScreen(NodeBuilder& root) {
   auto& overlay = root.Add<AdBreakLoadingScreen>();
-  NodeBuilder panel = Overlay(root, overlay, 460);
+  NodeBuilder panel = Overlay(root, overlay, 560);
   panel.Child("Thanks")
-      .Stretch(40, 170, 40, 200)
+      .Stretch(40, 170, 40, 260)
       .Label<TextLabel>("A short break, then you play on.", 40, Color(0.85F, 0.85F, 0.95F));
   NodeBuilder arc = panel.Child("Spinner")
-                        .Anchor(AnchorPreset::Bottom, {0, 120})
+                        .Anchor(AnchorPreset::Bottom, {0, 200})
                         .Size(90, 90)
                         .Image(kArc)
                         .Filled(Engine::Image::FillMethod::Radial360, 2);
