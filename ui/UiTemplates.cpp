@@ -1,7 +1,9 @@
 #include "ui/UiTemplates.h"
 
 #include "ui/dialogs/DialogTemplates.h"
+#include "ui/loading/BusyOverlayTemplates.h"
 #include "ui/scenes/SceneTemplates.h"
+#include "ui/widgets/FlyUpTemplates.h"
 #include "ui/widgets/ListTemplates.h"
 
 namespace Vevidu::Game {
@@ -10,6 +12,8 @@ void RegisterUiTemplates() {
   RegisterDialogTemplates();
   RegisterListTemplates();
   RegisterSceneTemplates();
+  RegisterBusyOverlayTemplates();
+  RegisterFlyUpTemplates();
 }
 
 }  // namespace Vevidu::Game

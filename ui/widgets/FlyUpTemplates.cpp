@@ -1,0 +1,63 @@
+#include "ui/widgets/FlyUpTemplates.h"
+
+#include "engine/math/Color.h"
+#include "engine/scene/TemplateRegistry.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/NodeBuilder.h"
+#include "ui/widgets/FlyUpText.h"
+#include "ui/widgets/LeaguePointsFlyup.h"
+#include "ui/widgets/TextLabel.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using Engine::AnchorPreset;
+using Engine::Color;
+using Engine::NodeBuilder;
+
+const Color kBadge(0.12F, 0.10F, 0.22F, 0.85F);
+const Color kGem(0.35F, 0.75F, 0.95F);
+const Color kGold(1.0F, 0.86F, 0.35F);
+
+// The moving, fading badge in the middle of the filled notice.
+NodeBuilder Badge(NodeBuilder& root, float width, Engine::Ref<Engine::CanvasGroup>& group) {
+  root.Stretch();
+  NodeBuilder badge = root.Child("Display").Anchor(AnchorPreset::Center).Size(width, 150).Panel(kBadge, 40);
+  group = badge.Add<Engine::CanvasGroup>();
+  return badge;
+}
+
+void BuildResourceFlyup(NodeBuilder& root) {
+  auto& notice = root.Add<FlyUpText>();
+  NodeBuilder badge = Badge(root, 420, notice.CurrencyDisplayGroup);
+  notice.IconContainer =
+      badge.Child("Icon").Anchor(AnchorPreset::Left, {50, 0}).Size(100, 100).Panel(kGem, 30).GetNode();
+  notice.CurrencyAmount = *badge.Child("Amount")
+                               .Stretch(170, 0, 30, 0)
+                               .Label<TextLabel>("", 72, kGold, Engine::Label::Alignment::MiddleLeft)
+                               .Get<TextLabel>();
+}
+
+void BuildGenericFlyUp(NodeBuilder& root) {
+  auto& notice = root.Add<FlyUpText>();
+  NodeBuilder badge = Badge(root, 680, notice.CurrencyDisplayGroup);
+  notice.CurrencyAmount =
+      *badge.Child("Text").Stretch(30, 0, 30, 0).Label<TextLabel>("", 56, Color::White()).Get<TextLabel>();
+}
+
+void BuildLeaguePointsFlyup(NodeBuilder& root) {
+  auto& notice = root.Add<LeaguePointsFlyup>();
+  NodeBuilder badge = Badge(root, 360, notice.CurrencyDisplayGroup);
+  notice.AmountLabel = *badge.Child("Amount").Stretch().Label<TextLabel>("", 72, kGold).Get<TextLabel>();
+}
+
+}  // namespace
+
+void RegisterFlyUpTemplates() {
+  Engine::TemplateRegistry& registry = Engine::TemplateRegistry::Main();
+  registry.Register(FlyUpText::ResourceAsset, BuildResourceFlyup);
+  registry.Register(FlyUpText::GenericAsset, BuildGenericFlyUp);
+  registry.Register(LeaguePointsFlyup::Asset, BuildLeaguePointsFlyup);
+}
+
+}  // namespace Vevidu::Game
