@@ -8,6 +8,7 @@ namespace Vevidu::Game {
 enum class StatsAction {
   load_step_complete = 2,
   load_step_failed = 3,
+  load_complete = 4,
   command_failed = 5,
   ad_rev_milestone = 45,
   application_start = 104,

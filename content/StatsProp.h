@@ -41,6 +41,7 @@ enum class StatsProp {
   average,
   min,
   action,
+  load_time,
   name,
 };
 

@@ -1,6 +1,7 @@
 #include "ui/UiTemplates.h"
 
 #include "ui/dialogs/DialogTemplates.h"
+#include "ui/loading/BootTemplates.h"
 #include "ui/loading/BusyOverlayTemplates.h"
 #include "ui/scenes/SceneTemplates.h"
 #include "ui/widgets/FlyUpTemplates.h"
@@ -14,6 +15,7 @@ void RegisterUiTemplates() {
   RegisterSceneTemplates();
   RegisterBusyOverlayTemplates();
   RegisterFlyUpTemplates();
+  RegisterBootTemplates();
 }
 
 }  // namespace Vevidu::Game

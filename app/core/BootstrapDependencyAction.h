@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "app/startup/BaseDependencyAction.h"
+#include "ui/loading/BaseDependencyAction.h"
 
 namespace Vevidu::Game {
 

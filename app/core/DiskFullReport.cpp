@@ -1,9 +1,9 @@
 #include "app/core/DiskFullReport.h"
 
-#include "app/startup/BaseDependencyAction.h"
 #include "common/ExceptionUtils.h"
 #include "common/text/Loc.h"
 #include "game/templates/content_localization.pb.h"
+#include "ui/loading/BaseDependencyAction.h"
 
 namespace Vevidu::Game {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/startup/BaseDependencyAction.h"
+#include "ui/loading/BaseDependencyAction.h"
 
 namespace Vevidu::Game {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/startup/BaseDependencyAction.h"
+#include "ui/loading/BaseDependencyAction.h"
 
 namespace Vevidu::Game {
 

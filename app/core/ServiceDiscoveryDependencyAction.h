@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/startup/BaseDependencyAction.h"
 #include "services/discovery/discovery.pb.h"
+#include "ui/loading/BaseDependencyAction.h"
 
 namespace Vevidu::Game {
 

@@ -5,8 +5,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "app/startup/BaseDependencyAction.h"
-#include "app/startup/IDependencyExecutor.h"
+#include "ui/loading/BaseDependencyAction.h"
+#include "ui/loading/IDependencyExecutor.h"
 
 namespace Engine {
 class Logger;

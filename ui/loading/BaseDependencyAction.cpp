@@ -1,11 +1,11 @@
-#include "app/startup/BaseDependencyAction.h"
+#include "ui/loading/BaseDependencyAction.h"
 
 #include <cxxabi.h>
 
 #include <cstdlib>
 #include <memory>
 
-#include "app/startup/IDependencyExecutor.h"
+#include "ui/loading/IDependencyExecutor.h"
 
 namespace Vevidu::Game {
 

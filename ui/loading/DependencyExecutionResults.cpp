@@ -1,4 +1,4 @@
-#include "app/startup/DependencyExecutionResults.h"
+#include "ui/loading/DependencyExecutionResults.h"
 
 namespace Vevidu::Game {
 

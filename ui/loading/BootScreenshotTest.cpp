@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
+#include "ui/loading/MainLoadingScreen.h"
+#include "ui/loading/PanicPopup.h"
+#include "ui/testing/FakeBootShell.h"
+#include "ui/testing/UiTestBed.h"
+#include "ui/widgets/TextLabel.h"
+#include "ui/widgets/WidgetTestScreen.h"
+
+namespace Vevidu::Game {
+namespace {
+
+struct ScreenSize {
+  int width, height;
+  std::string Name() const { return std::to_string(width) + "x" + std::to_string(height); }
+};
+const ScreenSize kPhones[] = {{720, 1280}, {1080, 1920}, {1080, 2400}};
+
+void Save(Engine::Harness& harness, const std::string& what, const ScreenSize& size) {
+  harness.Frame(2);
+  auto png = Testing::OutputDirectory() / ("boot_" + what + "_" + size.Name() + ".png");
+  EXPECT_TRUE(harness.Screenshot(png)) << png;
+  EXPECT_TRUE(std::filesystem::exists(png));
+}
+
+// The pixel colour at a point given in fractions of the screen (from the bottom-left).
+Engine::Color At(Engine::Harness& harness, float x, float y) {
+  const Engine::RgbaImage pixels = harness.Pixels();
+  return pixels.PixelAt(static_cast<int>(x * static_cast<float>(pixels.width)),
+                        static_cast<int>(y * static_cast<float>(pixels.height)));
+}
+
+TEST(BootScreenshotTest, TheMainLoadingScreenAtEachPhoneSize) {
+  for (const ScreenSize& size : kPhones) {
+    UiTestBed bed({.width = size.width, .height = size.height, .raster = true});
+    FakeBootShell shell;
+    shell.Version = "1.4.007";
+    Engine::Node& node = Testing::Instantiate("UI/Loading/MainLoadingScreen", *bed.Bindings.UI.SystemCanvas);
+    auto* screen = node.GetComponent<MainLoadingScreen>();
+    screen->Build = &shell;
+    screen->LoadingBar->SetFillAmount(0.4F);
+    screen->PercentProgress->SetText("40%");
+    screen->CurrentTaskLabel->SetText("Preparing the content");
+    Save(bed.Harness, "main_loading", size);
+    // The backdrop fills the corners, the gold logo the middle.
+    const Engine::Color corner = At(bed.Harness, 0.02F, 0.98F);
+    EXPECT_GT(corner.b, corner.r) << size.Name();
+    const Engine::Color logo = At(bed.Harness, 0.25F, 0.53F);
+    EXPECT_GT(logo.r, 0.8F) << size.Name();
+  }
+}
+
+TEST(BootScreenshotTest, ThePanicPopupsAtEachPhoneSize) {
+  struct Popup {
+    const char* name;
+    PanicSolution solution;
+    bool release;
+    bool asError;
+  };
+  const Popup popups[] = {
+      {"panic_update", PanicSolution::Update, true, false},
+      {"panic_restart_developer", PanicSolution::Restart, false, false},
+      {"panic_error_developer", PanicSolution::Restart, false, true},
+  };
+  for (const ScreenSize& size : kPhones) {
+    for (const Popup& p : popups) {
+      SCOPED_TRACE(std::string(p.name) + " " + size.Name());
+      UiTestBed bed({.width = size.width, .height = size.height, .raster = true});
+      FakeBootShell shell;
+      shell.ReleaseBuild = p.release;
+      auto* popup =
+          Testing::Instantiate("UI/Loading/PanicPopup", *bed.Bindings.UI.SystemCanvas).GetComponent<PanicPopup>();
+      popup->Build = &shell;
+      if (p.asError) {
+        popup->ShowAsError("Start-up failed", "Please try again", "Engine init timed out", p.solution);
+      } else {
+        popup->Show("Start-up failed", "Please try again", "Engine init timed out", p.solution);
+      }
+      Save(bed.Harness, p.name, size);
+      // The shade darkens the whole screen around the panel.
+      const Engine::Color edge = At(bed.Harness, 0.02F, 0.5F);
+      EXPECT_LT(edge.r + edge.g + edge.b, 0.6F);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace Vevidu::Game
