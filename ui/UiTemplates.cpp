@@ -1,6 +1,7 @@
 #include "ui/UiTemplates.h"
 
 #include "ui/dialogs/DialogTemplates.h"
+#include "ui/dialogs/KeyboardTemplates.h"
 #include "ui/loading/BootTemplates.h"
 #include "ui/loading/BusyOverlayTemplates.h"
 #include "ui/scenes/SceneTemplates.h"
@@ -16,6 +17,7 @@ void RegisterUiTemplates() {
   RegisterBusyOverlayTemplates();
   RegisterFlyUpTemplates();
   RegisterBootTemplates();
+  RegisterKeyboardTemplates();
 }
 
 }  // namespace Vevidu::Game

@@ -1,0 +1,57 @@
+#include "ui/dialogs/KeyboardTemplates.h"
+
+#include "engine/math/Color.h"
+#include "engine/scene/TemplateRegistry.h"
+#include "engine/ui/NodeBuilder.h"
+#include "ui/dialogs/FullScreenKeyboardDialog.h"
+#include "ui/widgets/GameButton.h"
+#include "ui/widgets/TextLabel.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using Engine::AnchorPreset;
+using Engine::Color;
+using Engine::NodeBuilder;
+
+const Color kUnderlay(0, 0, 0, 0.55F);
+const Color kBar(0.96F, 0.94F, 0.90F);
+const Color kInk(0.15F, 0.13F, 0.20F);
+const Color kGreen(0.22F, 0.68F, 0.33F);
+const Color kGrey(0.55F, 0.55F, 0.60F);
+
+GameButton& MakeButton(NodeBuilder& parent, const char* name, AnchorPreset anchor, float x, Color fill,
+                       const char* text) {
+  NodeBuilder node = parent.Child(name).Anchor(anchor, {x, 0}).Size(300, 120).Panel(fill, 28).Button<GameButton>();
+  node.Child("Text").Stretch().Label<TextLabel>(text, 44);
+  return *node.Get<GameButton>();
+}
+
+// The dimmed screen with a bar of close and submit at the top; the lower part,
+// where the on-screen keyboard slides in, is a clear underlay of its own.
+void BuildKeyboardDialog(NodeBuilder& root) {
+  auto& dialog = root.Add<FullScreenKeyboardDialog>();
+  NodeBuilder underlay = root.Child("Underlay").Stretch().Image(kUnderlay).Touchable(true).Button<GameButton>();
+  underlay.Get<GameButton>()->onClick.Bind(dialog, &FullScreenKeyboardDialog::OnUnderlayClicked);
+  NodeBuilder clear =
+      root.Child("TransparentUnderlay").StretchBottom(900).Image(Color::Clear()).Touchable(true).Button<GameButton>();
+  clear.Get<GameButton>()->onClick.Bind(dialog, &FullScreenKeyboardDialog::OnTransparentUnderlayClicked);
+
+  NodeBuilder bar = root.Child("Bar").StretchTop(200).Image(kBar);
+  MakeButton(bar, "CloseButton", AnchorPreset::Left, 40, kGrey, "X")
+      .onClick.Bind(dialog, &FullScreenKeyboardDialog::OnCloseButtonClicked);
+  MakeButton(bar, "SubmitButton", AnchorPreset::Right, -40, kGreen, "OK")
+      .onClick.Bind(dialog, &FullScreenKeyboardDialog::OnSubmitClicked);
+
+  NodeBuilder visuals = root.Child("Visuals").StretchTop(160, 220).Panel(kBar, 24);
+  visuals.Child("Hint").Stretch(30, 0, 30, 0).Label<TextLabel>("", 44, kInk);
+  dialog.Visuals = visuals.GetNode();
+}
+
+}  // namespace
+
+void RegisterKeyboardTemplates() {
+  Engine::TemplateRegistry::Main().Register("UI/Dialogs/FullScreenKeyboardDialog", BuildKeyboardDialog);
+}
+
+}  // namespace Vevidu::Game
