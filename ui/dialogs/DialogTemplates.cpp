@@ -3,6 +3,7 @@
 #include "engine/math/Color.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/NodeBuilder.h"
+#include "ui/core/TemplatePalette.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/dialogs/ConfirmDialog.h"
 #include "ui/dialogs/ConfirmSpendDialog.h"
@@ -16,26 +17,20 @@ using Engine::AnchorPreset;
 using Engine::Color;
 using Engine::NodeBuilder;
 
-const Color kUnderlay(0, 0, 0, 0.55F);
-const Color kPanel(0.96F, 0.94F, 0.90F);
-const Color kInk(0.15F, 0.13F, 0.20F);
-const Color kGreen(0.22F, 0.68F, 0.33F);
-const Color kRed(0.84F, 0.25F, 0.22F);
-const Color kGrey(0.55F, 0.55F, 0.60F);
-
 // A dimmed full-screen underlay that swallows touches, and the centred panel.
 NodeBuilder Frame(NodeBuilder& root, float height) {
-  root.Child("Underlay").Stretch().Image(kUnderlay).Touchable(true);
-  NodeBuilder panel = root.Child("Panel").Anchor(AnchorPreset::Center).Size(900, height).Panel(kPanel, 40);
+  root.Child("Underlay").Stretch().Image(TemplatePalette::Underlay).Touchable(true);
+  NodeBuilder panel =
+      root.Child("Panel").Anchor(AnchorPreset::Center).Size(900, height).Panel(TemplatePalette::Panel, 40);
   return panel;
 }
 
 TextLabel* Header(NodeBuilder& panel) {
-  return panel.Child("Header").StretchTop(110, 40).Label<TextLabel>("", 64, kInk).Get<TextLabel>();
+  return panel.Child("Header").StretchTop(110, 40).Label<TextLabel>("", 64, TemplatePalette::Ink).Get<TextLabel>();
 }
 
 TextLabel* Body(NodeBuilder& panel) {
-  return panel.Child("Body").Stretch(60, 170, 60, 230).Label<TextLabel>("", 44, kInk).Get<TextLabel>();
+  return panel.Child("Body").Stretch(60, 170, 60, 230).Label<TextLabel>("", 44, TemplatePalette::Ink).Get<TextLabel>();
 }
 
 struct ButtonParts {
@@ -55,7 +50,7 @@ void BuildAlert(NodeBuilder& root) {
   auto& dialog = root.Add<AlertDialog>();
   dialog.HeaderText = *Header(panel);
   dialog.BodyText = *Body(panel);
-  ButtonParts ok = MakeButton(panel, "OkButton", AnchorPreset::Bottom, 0, kGreen);
+  ButtonParts ok = MakeButton(panel, "OkButton", AnchorPreset::Bottom, 0, TemplatePalette::Green);
   dialog.ButtonText = *ok.text;
   ok.button->onClick.Bind(dialog, &AlertDialog::OnOkClicked);
 }
@@ -65,9 +60,9 @@ void BuildConfirm(NodeBuilder& root) {
   auto& dialog = root.Add<ConfirmDialog>();
   dialog.HeaderText = *Header(panel);
   dialog.BodyText = *Body(panel);
-  ButtonParts cancel = MakeButton(panel, "CancelButton", AnchorPreset::BottomLeft, 50, kGrey);
-  ButtonParts green = MakeButton(panel, "GreenButton", AnchorPreset::BottomRight, -50, kGreen);
-  ButtonParts red = MakeButton(panel, "RedButton", AnchorPreset::BottomRight, -50, kRed);
+  ButtonParts cancel = MakeButton(panel, "CancelButton", AnchorPreset::BottomLeft, 50, TemplatePalette::Grey);
+  ButtonParts green = MakeButton(panel, "GreenButton", AnchorPreset::BottomRight, -50, TemplatePalette::Green);
+  ButtonParts red = MakeButton(panel, "RedButton", AnchorPreset::BottomRight, -50, TemplatePalette::Red);
   dialog.CancelButtonText = *cancel.text;
   dialog.OKButtonText = *green.text;
   dialog.RedOKButtonText = *red.text;
@@ -83,8 +78,8 @@ void BuildConfirmSpend(NodeBuilder& root) {
   auto& dialog = root.Add<ConfirmSpendDialog>();
   dialog.HeaderText = *Header(panel);
   dialog.BodyText = *Body(panel);
-  ButtonParts cancel = MakeButton(panel, "CancelButton", AnchorPreset::BottomLeft, 50, kGrey);
-  ButtonParts ok = MakeButton(panel, "OkButton", AnchorPreset::BottomRight, -50, kGreen);
+  ButtonParts cancel = MakeButton(panel, "CancelButton", AnchorPreset::BottomLeft, 50, TemplatePalette::Grey);
+  ButtonParts ok = MakeButton(panel, "OkButton", AnchorPreset::BottomRight, -50, TemplatePalette::Green);
   // A gem drawn beside the cost.
   ok.node.Child("Gem").Anchor(AnchorPreset::Left, {30, 0}).Size(56, 56).Panel(Color(0.35F, 0.75F, 0.95F), 16);
   dialog.CancelButtonText = *cancel.text;

@@ -3,6 +3,7 @@
 #include "engine/math/Color.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/NodeBuilder.h"
+#include "ui/core/TemplatePalette.h"
 #include "ui/dialogs/FullScreenKeyboardDialog.h"
 #include "ui/widgets/GameButton.h"
 #include "ui/widgets/TextLabel.h"
@@ -13,12 +14,6 @@ namespace {
 using Engine::AnchorPreset;
 using Engine::Color;
 using Engine::NodeBuilder;
-
-const Color kUnderlay(0, 0, 0, 0.55F);
-const Color kBar(0.96F, 0.94F, 0.90F);
-const Color kInk(0.15F, 0.13F, 0.20F);
-const Color kGreen(0.22F, 0.68F, 0.33F);
-const Color kGrey(0.55F, 0.55F, 0.60F);
 
 GameButton& MakeButton(NodeBuilder& parent, const char* name, AnchorPreset anchor, float x, Color fill,
                        const char* text) {
@@ -31,20 +26,21 @@ GameButton& MakeButton(NodeBuilder& parent, const char* name, AnchorPreset ancho
 // where the on-screen keyboard slides in, is a clear underlay of its own.
 void BuildKeyboardDialog(NodeBuilder& root) {
   auto& dialog = root.Add<FullScreenKeyboardDialog>();
-  NodeBuilder underlay = root.Child("Underlay").Stretch().Image(kUnderlay).Touchable(true).Button<GameButton>();
+  NodeBuilder underlay =
+      root.Child("Underlay").Stretch().Image(TemplatePalette::Underlay).Touchable(true).Button<GameButton>();
   underlay.Get<GameButton>()->onClick.Bind(dialog, &FullScreenKeyboardDialog::OnUnderlayClicked);
   NodeBuilder clear =
       root.Child("TransparentUnderlay").StretchBottom(900).Image(Color::Clear()).Touchable(true).Button<GameButton>();
   clear.Get<GameButton>()->onClick.Bind(dialog, &FullScreenKeyboardDialog::OnTransparentUnderlayClicked);
 
-  NodeBuilder bar = root.Child("Bar").StretchTop(200).Image(kBar);
-  MakeButton(bar, "CloseButton", AnchorPreset::Left, 40, kGrey, "X")
+  NodeBuilder bar = root.Child("Bar").StretchTop(200).Image(TemplatePalette::Panel);
+  MakeButton(bar, "CloseButton", AnchorPreset::Left, 40, TemplatePalette::Grey, "X")
       .onClick.Bind(dialog, &FullScreenKeyboardDialog::OnCloseButtonClicked);
-  MakeButton(bar, "SubmitButton", AnchorPreset::Right, -40, kGreen, "OK")
+  MakeButton(bar, "SubmitButton", AnchorPreset::Right, -40, TemplatePalette::Green, "OK")
       .onClick.Bind(dialog, &FullScreenKeyboardDialog::OnSubmitClicked);
 
-  NodeBuilder visuals = root.Child("Visuals").StretchTop(160, 220).Panel(kBar, 24);
-  visuals.Child("Hint").Stretch(30, 0, 30, 0).Label<TextLabel>("", 44, kInk);
+  NodeBuilder visuals = root.Child("Visuals").StretchTop(160, 220).Panel(TemplatePalette::Panel, 24);
+  visuals.Child("Hint").Stretch(30, 0, 30, 0).Label<TextLabel>("", 44, TemplatePalette::Ink);
   dialog.Visuals = visuals.GetNode();
 }
 

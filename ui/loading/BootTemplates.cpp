@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/NodeBuilder.h"
 #include "engine/ui/RawImage.h"
+#include "ui/core/TemplatePalette.h"
 #include "ui/loading/ErrorBanner.h"
 #include "ui/loading/LoadingScreenBackdropImageScroller.h"
 #include "ui/loading/MainLoadingScreen.h"
@@ -24,11 +25,6 @@ using Engine::Color;
 using Engine::NodeBuilder;
 
 const Color kShade(0.05F, 0.04F, 0.10F, 0.85F);
-const Color kPanel(0.96F, 0.94F, 0.90F);
-const Color kInk(0.15F, 0.13F, 0.20F);
-const Color kGreen(0.22F, 0.68F, 0.33F);
-const Color kRed(0.84F, 0.25F, 0.22F);
-const Color kGrey(0.55F, 0.55F, 0.60F);
 const Color kBanner(0.80F, 0.18F, 0.20F);
 const Color kSky(0.16F, 0.20F, 0.45F);
 const Color kSkyStripe(0.22F, 0.28F, 0.58F);
@@ -83,7 +79,7 @@ void BuildMainLoadingScreen(NodeBuilder& root) {
   screen.Confetti = *confetti.Get<Engine::Image>();
 
   NodeBuilder logo = root.Child("Logo").Anchor(AnchorPreset::Center, {0, 50}).Size(700, 360).Panel(kGold, 80);
-  logo.Child("Name").Stretch().Label<TextLabel>("Pellmora", 110, kInk);
+  logo.Child("Name").Stretch().Label<TextLabel>("Pellmora", 110, TemplatePalette::Ink);
   screen.MainLogo = logo.GetNode();
 
   NodeBuilder bar = root.Child("LoadingBarContainer").Anchor(AnchorPreset::Bottom, {0, 420}).Size(900, 300);
@@ -101,24 +97,30 @@ void BuildMainLoadingScreen(NodeBuilder& root) {
   screen.AdLoadingText = *adLine.Get<TextLabel>();
   screen.VersionLabel = *Line(root, "Version", AnchorPreset::Bottom, {0, 60}, 50, 32);
 
-  NodeBuilder panel = root.Child("LongOperation").Anchor(AnchorPreset::Center).Size(900, 500).Panel(kPanel, 40);
+  NodeBuilder panel =
+      root.Child("LongOperation").Anchor(AnchorPreset::Center).Size(900, 500).Panel(TemplatePalette::Panel, 40);
   panel.Group(0).Active(false);
   screen.LongOperationCanvasGroup = *panel.Get<Engine::CanvasGroup>();
-  screen.LongOperationTitle = *panel.Child("Title").StretchTop(120, 40).Label<TextLabel>("", 56, kInk).Get<TextLabel>();
+  screen.LongOperationTitle =
+      *panel.Child("Title").StretchTop(120, 40).Label<TextLabel>("", 56, TemplatePalette::Ink).Get<TextLabel>();
   screen.LongOperationBody =
-      *panel.Child("Body").Stretch(50, 170, 50, 50).Label<TextLabel>("", 42, kInk).Get<TextLabel>();
+      *panel.Child("Body").Stretch(50, 170, 50, 50).Label<TextLabel>("", 42, TemplatePalette::Ink).Get<TextLabel>();
 }
 
 void BuildPanicPopup(NodeBuilder& root) {
   root.Stretch();
   root.Child("Shade").Stretch().Image(kShade).Touchable(true);
-  NodeBuilder panel = root.Child("Panel").Anchor(AnchorPreset::Center).Size(940, 1000).Panel(kPanel, 40);
+  NodeBuilder panel =
+      root.Child("Panel").Anchor(AnchorPreset::Center).Size(940, 1000).Panel(TemplatePalette::Panel, 40);
   auto& popup = root.Add<PanicPopup>();
-  popup.HeaderText = *panel.Child("Header").StretchTop(130, 50).Label<TextLabel>("", 60, kInk).Get<TextLabel>();
-  popup.BodyText = *panel.Child("Body").Stretch(60, 200, 60, 420).Label<TextLabel>("", 42, kInk).Get<TextLabel>();
+  popup.HeaderText =
+      *panel.Child("Header").StretchTop(130, 50).Label<TextLabel>("", 60, TemplatePalette::Ink).Get<TextLabel>();
+  popup.BodyText =
+      *panel.Child("Body").Stretch(60, 200, 60, 420).Label<TextLabel>("", 42, TemplatePalette::Ink).Get<TextLabel>();
 
-  ButtonParts primary = MakeButton(panel, "PrimaryButton", AnchorPreset::Bottom, {0, 230}, 640, kGreen);
-  ButtonParts secondary = MakeButton(panel, "SecondaryButton", AnchorPreset::Bottom, {0, 60}, 640, kRed);
+  ButtonParts primary = MakeButton(panel, "PrimaryButton", AnchorPreset::Bottom, {0, 230}, 640, TemplatePalette::Green);
+  ButtonParts secondary =
+      MakeButton(panel, "SecondaryButton", AnchorPreset::Bottom, {0, 60}, 640, TemplatePalette::Red);
   popup.ButtonGO = primary.node.GetNode();
   popup.ButtonText = *primary.text;
   popup.SecondaryButtonGO = secondary.node.GetNode();
@@ -126,20 +128,23 @@ void BuildPanicPopup(NodeBuilder& root) {
   primary.button->onClick.Bind(popup, &PanicPopup::OnActionClicked);
   secondary.button->onClick.Bind(popup, &PanicPopup::OnSecondaryActionClicked);
 
-  NodeBuilder close =
-      panel.Child("CloseButton").Anchor(AnchorPreset::TopRight, {-20, -20}).Size(100, 100).Panel(kGrey, 50);
+  NodeBuilder close = panel.Child("CloseButton")
+                          .Anchor(AnchorPreset::TopRight, {-20, -20})
+                          .Size(100, 100)
+                          .Panel(TemplatePalette::Grey, 50);
   close.Button<GameButton>();
   close.Child("Text").Stretch().Label<TextLabel>("X", 52);
   close.Get<GameButton>()->onClick.Bind(popup, &PanicPopup::OnCloseClicked);
   popup.CloseButtonGO = close.GetNode();
 
   // Developer buttons below the panel: reset everything, upload the logs.
-  ButtonParts reset = MakeButton(root, "ResetButton", AnchorPreset::Bottom, {-230, 120}, 400, kRed);
+  ButtonParts reset = MakeButton(root, "ResetButton", AnchorPreset::Bottom, {-230, 120}, 400, TemplatePalette::Red);
   reset.text->SetText("Reset");
   reset.button->onClick.Bind(popup, &PanicPopup::OnResetButtonClicked);
   reset.node.Active(false);
   popup.ResetButton = reset.node.GetNode();
-  ButtonParts upload = MakeButton(root, "UploadLogsButton", AnchorPreset::Bottom, {230, 120}, 400, kGrey);
+  ButtonParts upload =
+      MakeButton(root, "UploadLogsButton", AnchorPreset::Bottom, {230, 120}, 400, TemplatePalette::Grey);
   upload.text->SetText("Upload logs");
   upload.button->onClick.Bind(popup, &PanicPopup::OnUploadLogsClicked);
 }

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/math/Color.h"
+
+// The placeholder colours that the templates drawn in code share, so that
+// dialogs, popups and the keyboard look like one game.
+namespace Vevidu::Game::TemplatePalette {
+
+inline const Engine::Color Underlay(0, 0, 0, 0.55F);
+inline const Engine::Color Panel(0.96F, 0.94F, 0.90F);
+inline const Engine::Color Ink(0.15F, 0.13F, 0.20F);
+inline const Engine::Color Green(0.22F, 0.68F, 0.33F);
+inline const Engine::Color Red(0.84F, 0.25F, 0.22F);
+inline const Engine::Color Grey(0.55F, 0.55F, 0.60F);
+
+}  // namespace Vevidu::Game::TemplatePalette
