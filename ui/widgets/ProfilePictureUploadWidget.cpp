@@ -22,6 +22,7 @@
 #include "platform/photos/PhotoPicker.h"
 #include "player/ports/ISocialManager.h"
 #include "ui/dialogs/AlertDialog.h"
+#include "ui/loading/LoadingScreenOverlay.h"
 #include "ui/widgets/IBusyOverlay.h"
 
 namespace Vevidu::Game {
@@ -139,12 +140,12 @@ Engine::Task<std::shared_ptr<Engine::Texture>> ProfilePictureUploadWidget::CropI
 }
 
 Engine::Task<bool> ProfilePictureUploadWidget::UploadImage(std::shared_ptr<Engine::Texture> texture) {
-  IBusyOverlay* overlay = BusyOverlay;
-  if (overlay) co_await overlay->Display("Setting Profile Picture", 0, 0, "SceneElements/LoadingScreen");
+  IBusyOverlay* overlay = BusyOverlay != nullptr ? BusyOverlay : &LoadingScreenOverlay::Main();
+  co_await overlay->Display("Setting Profile Picture", 0, 0, "SceneElements/LoadingScreen");
   ISocialManager* social = ServiceLocator::Social();
   bool ok = false;
   if (social != nullptr) ok = co_await social->UploadCustomProfilePicture(texture);
-  if (overlay) co_await overlay->Hide();
+  co_await overlay->Hide();
   if (!ok) {
     Log().Error("Upload failed");
     texture->Destroy();

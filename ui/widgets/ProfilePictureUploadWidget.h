@@ -42,7 +42,7 @@ class ProfilePictureUploadWidget : public Engine::Component {
 
   // After a picked picture has been dealt with.
   std::function<void()> OnProfilePictureSet;
-  // The busy overlay shown while the picture uploads; none shows nothing.
+  // The busy overlay shown while the picture uploads; none: the loading screen.
   IBusyOverlay* BusyOverlay = nullptr;
 };
 

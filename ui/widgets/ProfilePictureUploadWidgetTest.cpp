@@ -18,6 +18,7 @@
 #include "platform/photos/PhotoPicker.h"
 #include "player/ports/ISocialManager.h"
 #include "ui/dialogs/AlertDialog.h"
+#include "ui/loading/LoadingScreen.h"
 #include "ui/testing/UiTestBed.h"
 #include "ui/widgets/IBusyOverlay.h"
 
@@ -36,7 +37,7 @@ class FakeSocial : public ISocialManager {
   ILeagueManager* Leagues() override { return nullptr; }
   Engine::Task<bool> UploadCustomProfilePicture(std::shared_ptr<Engine::Texture> picture) override {
     uploaded.push_back(std::move(picture));
-    if (events) events->push_back("upload");
+    if (events) events->push_back(LoadingScreen::Instance() != nullptr ? "upload behind the loading screen" : "upload");
     return Engine::Task<bool>::FromResult(accepts);
   }
   bool accepts = true;
@@ -195,6 +196,18 @@ TEST_F(ProfilePictureUploadWidgetTest, AFailureAfterThePickShowsTheAlertAndRelea
     bed.Harness.Frame();
     EXPECT_EQ(Engine::Texture::LiveCount(), live);  // the alert's own are gone with it
   }
+}
+
+TEST_F(ProfilePictureUploadWidgetTest, WithoutAnOverlayOfItsOwnTheUploadWaitsBehindTheLoadingScreen) {
+  widget_->BusyOverlay = nullptr;
+  social_.accepts = false;
+  PhotoPicker::Main().ScriptedPath = Photo();
+  Engine::Task<bool> answer = widget_->PickAndUploadImage();
+  ASSERT_TRUE(bed.Harness.AdvanceUntil([this] { return AlertShows("alert_generic_error_header"); }, 5));
+  EXPECT_EQ(events_, std::vector<std::string>{"upload behind the loading screen"});
+  EXPECT_EQ(LoadingScreen::Instance(), nullptr);  // hidden before the alert shows
+  EXPECT_TRUE(bed.Harness.Tap(std::string(kAlert) + "/Panel/OkButton"));
+  EXPECT_TRUE(bed.Harness.Await(answer));
 }
 
 TEST_F(ProfilePictureUploadWidgetTest, NothingPickedAnswersFalseWithoutAnAlert) {
