@@ -14,40 +14,11 @@
 #include "engine/core/Clock.h"
 #include "engine/core/TestLoop.h"
 #include "game/player/player.pb.h"
-#include "player/ports/ISimulationManager.h"
 #include "player/testing/PlayerTestBed.h"
+#include "player/testing/RecordingSimulation.h"
 
 namespace Vevidu::Game {
 namespace {
-
-// Records the command cases it is given and answers each with success.
-class RecordingSimulation : public ISimulationManager {
- public:
-  Engine::Task<SimulationInitializationResult> Init(std::int64_t /*gameAccountId*/, std::string /*version*/,
-                                                    ISaveStateManager* /*saves*/) override {
-    return Engine::Task<SimulationInitializationResult>::FromResult({});
-  }
-  Engine::Task<game::PlayerCommandResult> EnqueueCommand(game::PlayerCommand command) override {
-    Cases.push_back(command.PlayerCommandInternal_case());
-    game::PlayerCommandResult result;
-    result.set_successful(true);
-    return Engine::Task<game::PlayerCommandResult>::FromResult(result);
-  }
-  Engine::Task<bool> Reset() override { return Engine::Task<bool>::FromResult(true); }
-  void Update() override {}
-  void Panic(const std::string& /*reason*/) override {}
-  void Suspend() override {}
-  void Resume() override {}
-  void ForceSave() override {}
-  bool PersistenceEnabled() const override { return true; }
-  void SetPersistenceEnabled(bool /*enabled*/) override {}
-
-  int Count(game::PlayerCommand::PlayerCommandInternalCase commandCase) const {
-    return static_cast<int>(std::count(Cases.begin(), Cases.end(), commandCase));
-  }
-
-  std::vector<game::PlayerCommand::PlayerCommandInternalCase> Cases;
-};
 
 constexpr auto kStart = game::PlayerCommand::kStartSession;
 constexpr auto kBank = game::PlayerCommand::kBankSessionTime;
@@ -138,7 +109,7 @@ TEST_F(SessionManagerTest, BanksOnTheFirstFrameAfterEachMinuteAndOnPause) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     SessionManagerTest& test = *this;
-    simulation.Cases.clear();
+    simulation.Commands.clear();
     HubScope::StandInPlayer(nullptr, &record);
     sessions = SessionManager();
     sessions.Init();

@@ -14,8 +14,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/NodeBuilder.h"
 #include "game/templates/content_localization.pb.h"
-#include "player/ports/ISimulationManager.h"
 #include "player/testing/PlayerTestBed.h"
+#include "player/testing/RecordingSimulation.h"
 #include "schema/game/templates/KnownETs.h"
 #include "ui/loading/AdBreakLoadingScreen.h"
 #include "ui/loading/LoadingScreen.h"
@@ -191,30 +191,6 @@ TEST_F(LoadingScreenTest, HideImmediateDestroysAtOnce) {
   EXPECT_FALSE(overlay);
 }
 
-// Stands in for the command pipeline: it keeps each command and answers when the test says so.
-class HeldSimulation : public ISimulationManager {
- public:
-  Engine::Task<SimulationInitializationResult> Init(std::int64_t /*gameAccountId*/, std::string /*version*/,
-                                                    ISaveStateManager* /*saves*/) override {
-    return Engine::Task<SimulationInitializationResult>::FromResult({});
-  }
-  Engine::Task<game::PlayerCommandResult> EnqueueCommand(game::PlayerCommand command) override {
-    commands.push_back(std::move(command));
-    return answer.GetTask();
-  }
-  Engine::Task<bool> Reset() override { return Engine::Task<bool>::FromResult(true); }
-  void Update() override {}
-  void Panic(const std::string& /*reason*/) override {}
-  void Suspend() override {}
-  void Resume() override {}
-  void ForceSave() override {}
-  bool PersistenceEnabled() const override { return true; }
-  void SetPersistenceEnabled(bool /*enabled*/) override {}
-
-  std::vector<game::PlayerCommand> commands;
-  Engine::Promise<game::PlayerCommandResult> answer;
-};
-
 TestContentPack PremiumPack() {
   TestContentPack pack;
   game::EntityTemplate& gems = pack.Add(KnownETs::PremiumCurrency, "e_Coins", {game::Resource});
@@ -231,6 +207,7 @@ class AdBreakLoadingScreenTest : public ::testing::Test {
     Common::CultureInfo::SetCurrentCulture(Common::CultureInfo("en-US"));
     Engine::TemplateRegistry::Main().Register(
         "Tests/GemIcon", [](Engine::NodeBuilder& root) { root.Image(Engine::Color(0.35F, 0.75F, 0.95F)); });
+    simulation_.HoldAnswers = true;
     ServiceLocator::SetSimulationManager(&simulation_);
     localizer_.SetPhrase(game::General, "loading_title_generic", "Loading");
   }
@@ -246,7 +223,7 @@ class AdBreakLoadingScreenTest : public ::testing::Test {
   PlayerTestBed player_;
   UiTestBed bed_;
   Common::FakeLocalizer localizer_;
-  HeldSimulation simulation_;
+  RecordingSimulation simulation_;
 };
 
 TEST_F(AdBreakLoadingScreenTest, DisplayReturnsAfterTheFadeInAndTheShowTime) {
@@ -265,8 +242,8 @@ TEST_F(AdBreakLoadingScreenTest, HideGrantsTwoGemsBeforeTheFadeOutAndFliesThemUp
   bed_.Harness.Await(AdBreakLoadingScreen::Display());
   const Engine::Ref<LoadingScreen> overlay(*LoadingScreen::Instance());
   auto hidden = LoadingScreen::Hide();
-  ASSERT_EQ(simulation_.commands.size(), 1U);
-  const game::GrantResourceCommand& grant = simulation_.commands[0].grant_resource();
+  ASSERT_EQ(simulation_.Commands.size(), 1U);
+  const game::GrantResourceCommand& grant = simulation_.Commands[0].grant_resource();
   EXPECT_EQ(grant.resource_etid(), KnownETs::PremiumCurrency);
   EXPECT_EQ(grant.amount(), 2);
   EXPECT_EQ(grant.source(), "ad_break");
@@ -277,7 +254,7 @@ TEST_F(AdBreakLoadingScreenTest, HideGrantsTwoGemsBeforeTheFadeOutAndFliesThemUp
   EXPECT_FLOAT_EQ(overlay->LoadingScreenCanvasGroup->alpha, 1) << "no fade before the grant's result";
   EXPECT_TRUE(FlyUps().empty());
 
-  simulation_.answer.SetResult(game::PlayerCommandResult());
+  simulation_.Answer.SetResult(game::PlayerCommandResult());
   bed_.Harness.Advance(0.15);
   ASSERT_TRUE(overlay);
   EXPECT_LT(overlay->LoadingScreenCanvasGroup->alpha, 1);
