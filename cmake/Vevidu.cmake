@@ -20,6 +20,11 @@ if(VEVIDU_SANITIZE)
   target_compile_options(vevidu_options INTERFACE ${sanitizers})
   target_link_options(vevidu_options INTERFACE ${sanitizers})
 endif()
+if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+  # The test programs link most of the tree with full debug information;
+  # compressed, a build directory takes a third of the disk.
+  target_link_options(vevidu_options INTERFACE -Wl,--compress-debug-sections=zlib)
+endif()
 if(VEVIDU_BUILD_FUZZERS)
   # Coverage for libFuzzer in every library; the fuzz targets add the fuzzer's main.
   # clang 14 cannot emit UBSan's function check beside the coverage sections in
