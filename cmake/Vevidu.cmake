@@ -55,7 +55,18 @@ function(vevidu_test name)
   endif()
   add_executable(${name} ${arg_SOURCES})
   target_link_libraries(${name} PRIVATE vevidu_options ${arg_DEPS} GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} PROPERTIES LABELS "${arg_LABELS}" DISCOVERY_TIMEOUT 60)
+  if(VEVIDU_TEST_SHARDS GREATER 0)
+    # Under the sanitizers most of a one-case process is start-up, so whole
+    # programs split in shards run the suite in a fraction of the time.
+    math(EXPR last_shard "${VEVIDU_TEST_SHARDS} - 1")
+    foreach(shard RANGE ${last_shard})
+      add_test(NAME ${name}.shard${shard} COMMAND ${name} --gtest_brief=1)
+      set_tests_properties(${name}.shard${shard} PROPERTIES LABELS "${arg_LABELS}"
+        ENVIRONMENT "GTEST_TOTAL_SHARDS=${VEVIDU_TEST_SHARDS};GTEST_SHARD_INDEX=${shard}")
+    endforeach()
+  else()
+    gtest_discover_tests(${name} PROPERTIES LABELS "${arg_LABELS}" DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()
 
 # vevidu_protobuf_generate(OUT_SOURCES ROOT PROTOS ...)
