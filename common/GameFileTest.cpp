@@ -76,6 +76,26 @@ TEST_F(GameFileTest, AFailedWriteRaisesTheFileSystemError) {
   }
 }
 
+// A reader that opened the file before a replace reads the whole old text,
+// and a replace that cannot write its new file leaves the old one whole: a
+// write in place would show the reader the new bytes and tear the file.
+TEST_F(GameFileTest, AReplaceNeverTouchesTheOldFilesBytes) {
+  const fs::path file = dir / "PlayerState-1.bin";
+  const std::string oldText(10'000, 'o');
+  GameFile::WriteAllText(file, oldText);
+  std::ifstream reader(file, std::ios::binary);
+  GameFile::WriteAllText(file, std::string(12'000, 'n'));
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(reader), std::istreambuf_iterator<char>()), oldText);
+  EXPECT_EQ(ReadAll(file), std::string(12'000, 'n'));
+
+  // The new file cannot be made where a folder already takes its name.
+  fs::path blocked = file;
+  blocked += ".tmp";
+  fs::create_directory(blocked);
+  EXPECT_THROW(GameFile::WriteAllText(file, "torn"), fs::filesystem_error);
+  EXPECT_EQ(ReadAll(file), std::string(12'000, 'n'));
+}
+
 TEST(ExceptionUtilsTest, TellsAFullDiskFromOtherErrors) {
   const std::error_code noSpace(ENOSPC, std::generic_category());
   const std::error_code quota(EDQUOT, std::system_category());
