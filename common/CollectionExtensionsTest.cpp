@@ -48,6 +48,12 @@ TEST(ListExtensionsTest, SeededShufflesGiveKnownOrders) {
   ListExtensions::ShuffleSeeded(negative, -1);
   EXPECT_EQ(negative, (std::vector<int>{2, 4, 5, 9, 1, 8, 6, 0, 3, 7}));
 
+  // A deck's size; the order was worked out apart from this code, from the
+  // definitions of SplitMix64, xoroshiro128+ and the unbiased draw below n.
+  auto deck = Range(22);
+  ListExtensions::ShuffleSeeded(deck, 20261227);
+  EXPECT_EQ(deck, (std::vector<int>{0, 7, 1, 3, 15, 18, 13, 16, 6, 9, 5, 20, 21, 14, 8, 19, 10, 12, 2, 17, 11, 4}));
+
   auto onXorshift = Range(5);
   Xorshift rand;
   ListExtensions::Shuffle(onXorshift, rand);

@@ -54,6 +54,12 @@ INSTANTIATE_TEST_SUITE_P(
                              "Tens 10, Jacks 40, Queens 60, Kings 80, Aces 100, Sum 190, SmallRun 200, LargeRun 400"},
                     HandCase{"SpareJokerInARun", "Ts Jh Qd Kc Xs", false, false,
                              "Tens 20, Jacks 40, Queens 60, Kings 80, Aces 50, Sum 150, SmallRun 200, LargeRun 400"},
+                    HandCase{"TwoJokersInsideARoyalFlush", "Xs Js Xc Ks As", false, false,
+                             "Tens 20, Jacks 60, Queens 60, Kings 120, Aces 150, Sum 210, ThreeOfAKind 150, "
+                             "SmallRun 200, LargeRun 400, RoyalFlush 450"},
+                    HandCase{"TwoJokersInsideARunOfMixedSuits", "Th Xs Qd Xc Ah", false, false,
+                             "Tens 30, Jacks 40, Queens 90, Kings 80, Aces 150, Sum 190, ThreeOfAKind 150, "
+                             "SmallRun 200, LargeRun 400"},
                     HandCase{"TwoJokersMakeFiveOfAKind", "Ks Kc Kh Xs Xc", false, false,
                              "Tens 20, Jacks 40, Queens 60, Kings 200, Aces 100, Sum 220, ThreeOfAKind 220, "
                              "FourOfAKind 210, FiveOfAKind 700, FullHouse 300"},
@@ -97,6 +103,12 @@ TEST(ScoringRulesTest, SlotsCarryTheirCardsAndTheWholeHand) {
   EXPECT_EQ(RenderCards(scores.Find(game::SmallRun)->cards()), "Xs Jh Qd Kc");
   EXPECT_EQ(RenderCards(scores.Find(game::LargeRun)->cards()), "Ts Jh Qd Kc Xs");
   EXPECT_EQ(RenderCards(scores.Find(game::Tens)->cards()), "Ts Xs");
+
+  // Two Jokers fill the two gaps of a run in hand order.
+  const ScoreMap twoJokers = ScoringRules::GetPossibleScores(Hand("Th Xs Qd Xc Ah"), false, false);
+  EXPECT_EQ(RenderCards(twoJokers.Find(game::SmallRun)->cards()), "Th Xs Qd Xc");
+  EXPECT_EQ(RenderCards(twoJokers.Find(game::LargeRun)->cards()), "Th Xs Qd Xc Ah");
+  EXPECT_EQ(RenderCards(twoJokers.Find(game::ThreeOfAKind)->cards()), "Xs Xc Ah");
   EXPECT_EQ(RenderCards(scores.Find(game::Sum)->cards()), "Ts Jh Qd Kc Xs");
   for (const game::PlayerTurnScore& score : scores) EXPECT_EQ(RenderCards(score.hand()), "Ts Jh Qd Kc Xs");
 }
