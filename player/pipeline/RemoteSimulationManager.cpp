@@ -1,6 +1,9 @@
 #include "player/pipeline/RemoteSimulationManager.h"
 
+#include <exception>
+#include <memory>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -27,6 +30,23 @@ game::PlayerCommandBatchResult FailedBatchResult() {
   game::PlayerCommandBatchResult result;
   result.set_all_successful(false);
   return result;
+}
+
+// A reply can leave a command out; its caller gets an error rather than
+// waiting for ever. False when that ended this manager.
+bool FailUnanswered(const game::PlayerCommandBatch& batch, CommandBatching::PromiseMap& promises, Engine::Logger& log,
+                    const std::shared_ptr<bool>& alive) {
+  for (const auto& command : batch.commands()) {
+    const auto entry = promises.find(command.header().command_id());
+    if (entry == promises.end()) continue;
+    auto promise = entry->second;
+    promises.erase(entry);
+    const std::string message = "The command service sent no result for command " + command.header().command_id();
+    log.Error(message);
+    promise.SetException(std::make_exception_ptr(std::runtime_error(message)));
+    if (!*alive) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -135,6 +155,7 @@ Engine::Task<void> RemoteSimulationManager::ProcessQueue() {
         if (activePlayer_ != nullptr) activePlayer_->RaiseEventsNow(events);
       };
       if (!CommandBatching::DeliverResults(answer, promises_, dispatch, alive)) co_return;
+      if (!FailUnanswered(batch, promises_, log_, alive)) co_return;
       isExecutingCommandBatch_ = false;
       Update();
       co_return;

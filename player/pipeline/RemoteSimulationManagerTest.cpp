@@ -64,13 +64,32 @@ class CommandService {
         response.set_content("not a batch result", "application/octet-stream");
         return;
       }
-      response.set_content(Answer(batch).SerializeAsString(), "application/octet-stream");
+      auto answer = Answer(batch);
+      if (unsuccessfulNext_ > 0) {
+        --unsuccessfulNext_;
+        answer.set_all_successful(false);
+      }
+      if (omitLastNext_ && answer.results_size() > 1) {
+        omitLastNext_ = false;
+        answer.mutable_results()->RemoveLast();
+      }
+      response.set_content(answer.SerializeAsString(), "application/octet-stream");
     });
   }
 
   void FailNext(int batches) {
     std::lock_guard lock(mutex_);
     failNext_ = batches;
+  }
+  // Well-formed replies that say the batch failed.
+  void AnswerUnsuccessfulNext(int batches) {
+    std::lock_guard lock(mutex_);
+    unsuccessfulNext_ = batches;
+  }
+  // The reply to the next batch of several commands leaves out its last command's result.
+  void OmitLastResultNext() {
+    std::lock_guard lock(mutex_);
+    omitLastNext_ = true;
   }
   void AnswerHandshakeWithoutRecord() {
     std::lock_guard lock(mutex_);
@@ -106,6 +125,8 @@ class CommandService {
   game::Player record_;
   std::vector<game::PlayerCommandBatch> batches_;
   int failNext_ = 0;
+  int unsuccessfulNext_ = 0;
+  bool omitLastNext_ = false;
   bool withoutRecord_ = false;
 };
 
@@ -281,6 +302,44 @@ TEST_F(RemoteSimulationManagerTest, UnreadableRepliesArePostedAgainUpToFourTimes
       EXPECT_TRUE(Enqueue(SetFlagCommand::Create("after", 1)).IsNull()) << "the panic is final";
     }
   }
+}
+
+TEST_F(RemoteSimulationManagerTest, AReplyThatSaysTheBatchFailedIsPostedAgain) {
+  InitWithRecord();
+  const std::size_t before = service.Batches().size();
+  service.AnswerUnsuccessfulNext(2);
+
+  const auto task = Enqueue(SetFlagCommand::Create("refused", 1));
+  Settle([&] { return task.IsCompleted() || manager->IsPanicked(); });
+
+  const auto batches = service.Batches();
+  ASSERT_EQ(batches.size() - before, 3u) << "two refusals, then the answer";
+  EXPECT_EQ(batches[before + 2].header().batch_id(), batches[before].header().batch_id());
+  ASSERT_TRUE(task.IsCompleted());
+  EXPECT_EQ(task.Result().error_message(), "from the service");
+  EXPECT_TRUE(game.Panics.empty());
+}
+
+TEST_F(RemoteSimulationManagerTest, ACommandLeftOutOfTheReplyFailsItsCallerAndTheQueueGoesOn) {
+  InitWithRecord();
+  // The first command keeps the service busy while the next two queue up as one batch.
+  service.OmitLastResultNext();
+  const auto first = Enqueue(SetFlagCommand::Create("first", 1));
+  const auto answered = Enqueue(SetFlagCommand::Create("answered", 1));
+  const auto leftOut = Enqueue(SetFlagCommand::Create("left-out", 1));
+  Settle([&] { return leftOut.IsCompleted(); });
+  ASSERT_TRUE(first.IsCompleted());
+  ASSERT_TRUE(answered.IsCompleted());
+
+  EXPECT_FALSE(answered.IsFaulted());
+  EXPECT_TRUE(leftOut.IsFaulted()) << "the caller is told, not left waiting";
+  EXPECT_EQ(log.Matching("The command service sent no result for command ").size(), 1u);
+  EXPECT_EQ(manager->PendingResultCount(), 0u);
+  EXPECT_TRUE(game.Panics.empty());
+
+  const auto later = Enqueue(SetFlagCommand::Create("later", 1));
+  Finish(later);
+  EXPECT_EQ(later.Result().error_message(), "from the service") << "later batches still run";
 }
 
 TEST_F(RemoteSimulationManagerTest, AnUnreachableServiceCountsAsAFailedPost) {
