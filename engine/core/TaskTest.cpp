@@ -190,6 +190,22 @@ TEST_F(TaskTest, WhenAllWaitsForEveryTaskAndKeepsTheFirstFault) {
   a.SetResult();
   ASSERT_TRUE(all.IsFaulted());
   EXPECT_THROW(all.Result(), std::runtime_error);
+
+  // With two faults, the one of the earlier task in the list surfaces, even
+  // when it came later in time.
+  Promise<void> c, d, e;
+  auto both = WhenAll({c.GetTask(), d.GetTask(), e.GetTask()});
+  e.SetException(std::make_exception_ptr(std::runtime_error("e")));
+  d.SetException(std::make_exception_ptr(std::runtime_error("d")));
+  EXPECT_FALSE(both.IsCompleted());
+  c.SetResult();
+  ASSERT_TRUE(both.IsFaulted());
+  try {
+    both.Result();
+    FAIL() << "no fault";
+  } catch (const std::runtime_error& fault) {
+    EXPECT_STREQ(fault.what(), "d");
+  }
 }
 
 TEST_F(TaskTest, AwaitingANullTaskFaults) {
