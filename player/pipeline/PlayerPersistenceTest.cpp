@@ -254,6 +254,54 @@ TEST(PlayerPersistenceRefusalTest, InitRefusesCopiesItCannotUse) {
   }
 }
 
+// A copy that reads as a save state but whose payload does not decode ends
+// Init with the error; it is neither replaced by a new player nor overwritten,
+// on the device or in the cloud, however often the game starts.
+TEST(PlayerPersistenceRefusalTest, APayloadThatDoesNotDecodeEndsInitAndKeepsTheCopy) {
+  struct Case {
+    std::string name;
+    std::function<std::string(const SaveWorld&)> payload;
+    bool inTheCloud;
+  };
+  const auto encrypted = [](const std::string& text) {
+    return [text](const SaveWorld& world) {
+      const auto bytes = world.Crypt().Encrypt(text);
+      return std::string(bytes.begin(), bytes.end());
+    };
+  };
+  const std::vector<Case> cases = {
+      {"bytes that do not decrypt", [](const SaveWorld&) { return std::string(64, '\x5a'); }, false},
+      {"a text that is no record", encrypted("not a player"), false},
+      {"a record with a field the schema lacks", encrypted(R"({"id":"11","noSuchField":1})"), false},
+      {"a cloud copy that does not decrypt", [](const SaveWorld&) { return std::string(64, '\x5a'); }, true},
+  };
+  for (const auto& testCase : cases) {
+    SCOPED_TRACE(testCase.name);
+    SaveWorld world;
+    SaveState damaged = world.Copy(SaveWorld::Marked("damaged"), world.Noon());
+    damaged.set_pay_load(testCase.payload(world));
+    if (testCase.inTheCloud) {
+      world.bed.Storage.Blobs[kBlob] = damaged;
+    } else {
+      world.WriteLocal(damaged);
+    }
+    const auto path = world.bed.Manager().SaveFiles().SavePath(kId);
+    const auto deviceBefore = std::filesystem::exists(path) ? ReadText(path) : std::string();
+
+    for (int start = 0; start < 2; ++start) {
+      world.bed.Restart();
+      EXPECT_ANY_THROW(world.bed.Init());
+      EXPECT_EQ(world.bed.Manager().ActivePlayer(), nullptr);
+    }
+    world.Settle();
+    EXPECT_EQ(std::filesystem::exists(path) ? ReadText(path) : std::string(), deviceBefore);
+    EXPECT_EQ(world.bed.Storage.Saves, 0) << "nothing is uploaded";
+    if (testCase.inTheCloud) {
+      EXPECT_EQ(world.bed.Storage.Blobs.at(kBlob).SerializeAsString(), damaged.SerializeAsString());
+    }
+  }
+}
+
 TEST_F(PlayerPersistenceTest, AnEmptyDeviceFileCountsAsNoCopy) {
   bed.Manager().SaveFiles().CreateDataDirectory();
   std::ofstream(bed.Manager().SaveFiles().SavePath(kId), std::ios::binary).close();
