@@ -11,7 +11,9 @@
 #include <boost/asio.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -138,6 +140,67 @@ TEST_F(HttpClientTest, TheContinueExpectationCanBeSwitchedOff) {
     EXPECT_EQ(exchange.body.size(), large.size());
     EXPECT_EQ(exchange.HasHeader("Expect"), useContinue) << "useContinue " << useContinue;
   }
+}
+
+TEST_F(HttpClientTest, ARedirectIsFollowedAndOnlyTheFinalResponsesHeadersAreKept) {
+  server.Respond([](const httplib::Request& request, httplib::Response& response) {
+    if (request.path == "/old") {
+      response.status = 302;
+      response.set_header("Location", "/new");
+      response.set_header("X-Stale", "from the redirect");
+      response.set_header("X-Both", "first");
+      return;
+    }
+    response.set_header("X-Both", "second");
+    response.set_content("moved", "text/plain");
+  });
+  HttpRequest request;
+  request.Url = server.Url("/old");
+  const HttpResult result = Send(request);
+
+  EXPECT_EQ(result.StatusCode, 200);
+  EXPECT_EQ(result.Text(), "moved");
+  std::vector<std::string> names;
+  for (const auto& [name, value] : result.Headers) {
+    names.push_back(name);
+    if (name == "X-Both") {
+      EXPECT_EQ(value, "second");
+    }
+  }
+  EXPECT_EQ(std::count(names.begin(), names.end(), "X-Stale"), 0) << "the redirect's headers are gone";
+  EXPECT_EQ(std::count(names.begin(), names.end(), "X-Both"), 1);
+  const auto received = server.Received();
+  ASSERT_EQ(received.size(), 2u);
+  EXPECT_EQ(received[1].target, "/new");
+}
+
+// A client that goes while its exchange runs completes nothing afterwards and
+// leaves nothing behind (AddressSanitizer checks the second half).
+TEST_F(HttpClientTest, AClientDestroyedDuringAnExchangeCompletesNothing) {
+  std::atomic<bool> answered = false;
+  server.Respond([&](const httplib::Request&, httplib::Response& response) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    response.set_content("late", "text/plain");
+    answered = true;
+  });
+  auto client = std::make_unique<HttpClient>();
+  HttpRequest request;
+  request.Url = server.Url("/slow");
+  bool resumed = false;
+  auto flow = [&]() -> Task<void> {
+    (void)co_await client->Send(request);
+    resumed = true;
+  };
+  const auto task = flow();
+  PumpUntil(loop, [&] { return server.Count() == 1; });
+  client.reset();
+  PumpUntil(loop, [&] { return answered.load(); });
+  for (int frame = 0; frame < 20; ++frame) {
+    loop.Frame(0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_FALSE(resumed);
+  EXPECT_FALSE(task.IsCompleted());
 }
 
 TEST_F(HttpClientTest, AnErrorStatusIsAResponseNotAnError) {

@@ -55,7 +55,15 @@ class TestHttpServer {
     port_ = server_.bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("The test server could not bind a loopback port");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::yield();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!server_.is_running()) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        server_.stop();
+        thread_.join();
+        throw std::runtime_error("The test server did not start listening within 10 s");
+      }
+      std::this_thread::yield();
+    }
   }
 
   ~TestHttpServer() {
