@@ -4,6 +4,7 @@
 
 #include <google/protobuf/util/json_util.h>
 
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -95,11 +96,9 @@ Options ParseOptions(int argc, char** argv) {
     if (options.cmsUrl.empty()) Usage("give --id-registry, or the service's address");
   }
   if (auto productId = take("--product-id")) {
-    try {
-      options.productId = std::stoi(*productId);
-    } catch (const std::exception&) {
-      Usage("--product-id takes a number, not " + *productId);
-    }
+    const char* end = productId->data() + productId->size();
+    const auto [last, error] = std::from_chars(productId->data(), end, options.productId);
+    if (error != std::errc() || last != end) Usage("--product-id takes a number, not " + *productId);
   }
   if (!values.empty()) Usage("unknown option " + values.begin()->first);
   if (options.content.empty() || options.pack.empty()) Usage("--content and --pack are required");
