@@ -87,7 +87,7 @@ bool ContentSetBuilder::CheckParentsExist() const {
 bool ContentSetBuilder::Flatten() {
   int iterations = 0;
   while (!workQueue_.empty()) {
-    if (++iterations >= MaxFlattenIterations) {
+    if (++iterations >= maxFlattenIterations_) {
       Fail("Failed to parse content library after " + std::to_string(iterations) +
            " iterations, suspect an inheritance cycle");
       LogWaitingTemplates();

@@ -29,6 +29,10 @@ class ContentSetBuilder {
   // inheritance cycle keeps templates waiting that long.
   static constexpr int MaxFlattenIterations = 1000000;
 
+  ContentSetBuilder() = default;
+  // A lower stop lets tests reach the cycle error quickly.
+  explicit ContentSetBuilder(int maxFlattenIterations) : maxFlattenIterations_(maxFlattenIterations) {}
+
   // False, with the reason logged, at the first template that cannot be
   // built; the templates stored up to then stay, and the set is not usable.
   bool Load(ProcessedEntityTemplateSet set);
@@ -66,6 +70,7 @@ class ContentSetBuilder {
   // flattened template is stored once ReadTemplates has succeeded.
   ContentDerivations::TemplateList TemplatesInOrder();
 
+  int maxFlattenIterations_ = MaxFlattenIterations;
   game::ContentSet library_;
   std::vector<ProcessedEntityTemplate> processed_;
   std::deque<std::size_t> workQueue_;  // positions in processed_

@@ -123,9 +123,8 @@ TEST_F(ContentSetLoadTest, AnInheritanceCycleFailsNamingItsTemplates) {
   tree.Write("c.json", R"({"entityTemplateId": "e_C", "components": {}})");
 
   EXPECT_FALSE(tree.Compile());
-  EXPECT_EQ(
-      sink.Matching("Failed to parse content library after 1000000 iterations, suspect an inheritance cycle").size(),
-      1u);
+  EXPECT_EQ(sink.Matching("Failed to parse content library after 1000 iterations, suspect an inheritance cycle").size(),
+            1u);
   const auto waiting = sink.Matching("Templates that never found a flat parent: ");
   ASSERT_EQ(waiting.size(), 1u);
   EXPECT_THAT(waiting[0].message, HasSubstr("e_A (" + (tree.ContentFolder() / "a.json").string() + ")"));

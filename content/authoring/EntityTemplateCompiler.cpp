@@ -31,7 +31,7 @@ Engine::Task<std::optional<game::ContentSet>> EntityTemplateCompiler::LoadConten
 Engine::Task<std::optional<game::ContentSet>> EntityTemplateCompiler::LoadContentSetFromFolder(
     std::string path, game::ShelfOrders* shelfOrders) {
   Log().Info("Beginning load from " + path);
-  ContentSetBuilder contentSet;
+  ContentSetBuilder contentSet(maxFlattenIterations_);
   std::vector<RawEntityTemplate> raws;
 
   std::vector<std::filesystem::path> files = Common::FileUtils::GatherFiles(path);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "content/authoring/ContentSetBuilder.h"
 #include "engine/core/Task.h"
 #include "game/templates/content.pb.h"
 #include "schema/game/shop/ShopComponent.h"
@@ -17,7 +18,9 @@ class EntityTemplatePreprocessor;
 // generates the index. Keeps no state between runs.
 class EntityTemplateCompiler {
  public:
-  explicit EntityTemplateCompiler(EntityTemplatePreprocessor& preprocessor) : preprocessor_(preprocessor) {}
+  explicit EntityTemplateCompiler(EntityTemplatePreprocessor& preprocessor,
+                                  int maxFlattenIterations = ContentSetBuilder::MaxFlattenIterations)
+      : preprocessor_(preprocessor), maxFlattenIterations_(maxFlattenIterations) {}
 
   // The folder "Data" three levels above the application's data folder, made absolute.
   static std::filesystem::path ContentFolder(const std::filesystem::path& applicationDataPath);
@@ -33,6 +36,7 @@ class EntityTemplateCompiler {
 
  private:
   EntityTemplatePreprocessor& preprocessor_;
+  int maxFlattenIterations_;
 };
 
 }  // namespace Vevidu::Game

@@ -19,10 +19,14 @@ namespace Vevidu::Game {
 // compile them.
 class AuthoringTestBed {
  public:
+  // Trees of a few templates flatten in far fewer rounds than the game's stop,
+  // so a cycle is given up on quickly.
+  static constexpr int MaxFlattenIterations = 1000;
+
   AuthoringTestBed()
       : registry_(dir_.Path() / "ids.tsv"),
         preprocessor_(registry_, "http://cms.invalid/", 7),
-        compiler_(preprocessor_) {
+        compiler_(preprocessor_, MaxFlattenIterations) {
     std::filesystem::create_directories(ContentFolder());
   }
 
