@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/Utilities.h"
+#include "engine/core/ScopedLogLevel.h"
 #include "engine/core/TestLogSink.h"
 
 namespace Vevidu::Common {
@@ -94,11 +95,11 @@ TEST(UtilitiesTest, CompareListsMatchesMultisetsAndConsumesThem) {
 
 TEST(UtilitiesTest, PrintListWritesOneDebugLine) {
   Engine::TestLogSink sink;
-  const auto level = Engine::Logger::MinimumLevel();
-  Engine::Logger::SetMinimumLevel(Engine::LogLevel::Trace);
-  Utilities::PrintList(std::vector<int>{3, 1, 4});
-  Utilities::PrintList(std::vector<std::string>{});
-  Engine::Logger::SetMinimumLevel(level);
+  {
+    const Engine::ScopedLogLevel level(Engine::LogLevel::Trace);
+    Utilities::PrintList(std::vector<int>{3, 1, 4});
+    Utilities::PrintList(std::vector<std::string>{});
+  }
   const auto lines = sink.LinesAt(Engine::LogLevel::Debug);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].message, "3, 1, 4");

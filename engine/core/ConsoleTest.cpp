@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Logger.h"
+#include "engine/core/ScopedLogLevel.h"
 #include "engine/core/TestLoop.h"
 
 namespace Engine {
@@ -28,7 +29,6 @@ class ConsoleTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Console::Reset();
-    Logger::SetMinimumLevel(LogLevel::Trace);
     Logger::EnableConsole(false);
     subscription = Console::MessageReceived().Subscribe(
         [this](std::string_view message, std::string_view stack, ConsoleMessageType type) {
@@ -37,9 +37,10 @@ class ConsoleTest : public ::testing::Test {
   }
   void TearDown() override {
     Logger::EnableConsole(true);
-    Logger::SetMinimumLevel(LogLevel::Info);
     Console::Reset();
   }
+
+  ScopedLogLevel level{LogLevel::Trace};
 
   TestLoop loop;
   std::vector<Heard> heard;

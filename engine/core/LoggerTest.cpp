@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/ScopedLogLevel.h"
 #include "engine/core/TestLogSink.h"
 
 namespace Engine {
@@ -9,8 +10,7 @@ namespace {
 
 class LoggerTest : public ::testing::Test {
  protected:
-  void SetUp() override { Logger::SetMinimumLevel(LogLevel::Trace); }
-  void TearDown() override { Logger::SetMinimumLevel(LogLevel::Info); }
+  ScopedLogLevel level{LogLevel::Trace};
   TestLogSink sink;
 };
 
