@@ -13,7 +13,6 @@
 
 #include "common/hub/ServiceLocator.h"
 #include "common/time/TimeZoneInfo.h"
-#include "match/rules/ScoringRules.h"
 #include "match/testing/LocalMatchDriver.h"
 #include "match/testing/MatchTestBed.h"
 #include "player/Player.h"
@@ -123,7 +122,8 @@ void ExpectResolved(Table& table, const std::string& matchId, const LocalMatchDr
 
 TEST(LocalMatchEndToEndTest, AClassicMatchFillsTheCardInOneTimedTurnAgainstOneBotTotal) {
   Table table;
-  const LocalMatchDriver::Result result = table.Play("classic-1", Model::Classic, 7);
+  // The match of the golden transcript, whose numbers were checked by hand.
+  const LocalMatchDriver::Result result = table.Play("golden-classic", Model::Classic, 2024);
 
   ASSERT_EQ(result.myTurns.size(), 1u);
   ASSERT_EQ(result.botTurns.size(), 1u);
@@ -134,14 +134,11 @@ TEST(LocalMatchEndToEndTest, AClassicMatchFillsTheCardInOneTimedTurnAgainstOneBo
             std::string::npos)
       << "the first slot is dealt from the tuning's curated deck";
 
-  // The card, the upper bonus once, and twice the seconds left.
-  std::int32_t face = 0;
-  std::int32_t bonus = 0;
-  const std::int32_t card = ScoringRules::CalculateScore(mine.scores(), face, bonus, true);
-  EXPECT_EQ(mine.bonus_points(), bonus);
-  EXPECT_GT(mine.seconds_left(), 0);
-  EXPECT_LT(mine.seconds_left(), LocalMatchDriver::ClassicTurnTime);
-  EXPECT_EQ(mine.score(), card + 2 * mine.seconds_left());
+  // The card's 13 slots add up to 2590 with an upper face total of 470, which
+  // earns the upper bonus of 350; 55 s were left, worth twice as many points.
+  EXPECT_EQ(mine.bonus_points(), 350);
+  EXPECT_EQ(mine.seconds_left(), 55);
+  EXPECT_EQ(mine.score(), 2590 + 350 + 2 * 55);
 
   const game::MatchGameStateTurn& bot = result.botTurns[0];
   EXPECT_EQ(bot.player_id(), kBot);
@@ -149,9 +146,9 @@ TEST(LocalMatchEndToEndTest, AClassicMatchFillsTheCardInOneTimedTurnAgainstOneBo
   EXPECT_GE(bot.seconds_left(), 30);
   EXPECT_LT(bot.seconds_left(), 180);
 
-  const game::LocalMatch& local = table.bed->Record().local_matches().at("classic-1");
+  const game::LocalMatch& local = table.bed->Record().local_matches().at("golden-classic");
   EXPECT_EQ(local.turn_count(), 2);
-  ExpectResolved(table, "classic-1", result, LocalMatchDriver::ClassicWinGems, LocalMatchDriver::ClassicLoseGems,
+  ExpectResolved(table, "golden-classic", result, LocalMatchDriver::ClassicWinGems, LocalMatchDriver::ClassicLoseGems,
                  LocalMatchDriver::ClassicWinTrophies);
 
   const game::Player& record = table.bed->Record();
@@ -189,12 +186,13 @@ TEST(LocalMatchEndToEndTest, ATurnBasedMatchAlternatesTwentySixSingleSlotTurns) 
     EXPECT_EQ(turn.score(), game::TotalScore(turn.scores(0)) + turn.bonus_points());
     if (turn.bonus_points() > 0) ++bonusTurns;
   }
-  google::protobuf::RepeatedPtrField<game::PlayerTurnScore> card;
-  for (const game::MatchGameStateTurn& turn : result.myTurns) *card.Add() = turn.scores(0);
-  std::int32_t face = 0;
-  std::int32_t bonus = 0;
-  ScoringRules::CalculateScore(card, face, bonus, true);
-  EXPECT_EQ(bonusTurns, bonus > 0 ? 1 : 0);
+  // The bonus is earned once the upper slots' own points reach 450.
+  int upperFaceTotal = 0;
+  for (const game::MatchGameStateTurn& turn : result.myTurns) {
+    const game::PlayerTurnScore& slot = turn.scores(0);
+    if (slot.type() >= game::Tens && slot.type() <= game::Aces) upperFaceTotal += slot.score();
+  }
+  EXPECT_EQ(bonusTurns, upperFaceTotal >= 450 ? 1 : 0) << "upper face total " << upperFaceTotal;
 
   ExpectResolved(table, "tb-1", result, LocalMatchDriver::TurnBasedWinGems, LocalMatchDriver::TurnBasedLoseGems,
                  LocalMatchDriver::TurnBasedWinTrophies);
