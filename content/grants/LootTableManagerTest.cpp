@@ -486,15 +486,14 @@ TEST_F(LootTableManagerTest, FillDealsFreshGrantsFirstThenRepeatsFromEverything)
                                  {Outcome({Resource(Coins, 100)}), Outcome({Resource(Coins, 50)}),
                                   Outcome({Resource(Gems, 5)}), Outcome({Resource(Coins, 50)})},
                                  0)});
-  FakePlayer twin = Twin();
-  std::vector<game::Grant> fresh{Resource(Coins, 50), Resource(Gems, 5)};
-  std::vector<game::Grant> all{Resource(Coins, 100), Resource(Coins, 50), Resource(Gems, 5), Resource(Coins, 50)};
-  ListExtensions::ShufflePRNG(fresh, twin);
-  ListExtensions::ShufflePRNG(all, twin);
-
+  // Worked out apart from this code from the player's seed 12345: the shuffle
+  // stream starts at the global generator's first xorshift32 value plus one;
+  // the fresh grants (50 coins, 5 gems) shuffle to 5 gems, 50 coins, and all
+  // four to 5 gems, 100 coins, 50 coins, 50 coins.
   const LootTableResult dealt = loot.Fill(table, 3, {Resource(Coins, 100)});
   EXPECT_EQ(Describe(dealt.ResourceGrants),
-            (std::vector<std::string>{Describe(fresh[0]), Describe(fresh[1]), Describe(all[0])}));
+            (std::vector<std::string>{Describe(Resource(Gems, 5)), Describe(Resource(Coins, 50)),
+                                      Describe(Resource(Gems, 5))}));
   EXPECT_FALSE(dealt.IsFillMode);
   EXPECT_TRUE(dealt.FlattenedResourceGrants.empty());
   EXPECT_FALSE(player.Record().rng_state().contains("LootTables"));  // a fill never rolls
