@@ -195,14 +195,24 @@ TEST(HarnessTest, DeviceUtcMovesWithTheFramesAndCanJumpAlone) {
   EXPECT_NEAR(Clock::Main().RealtimeSinceStartupPrecise(), 1.0, 1e-9);
 }
 
-TEST(HarnessTest, DeviceFactsAreFixedAndUrlsAreRecorded) {
-  Harness harness;
+// Tests share a process: what one test changed of the device is gone for the
+// next harness, and a URL opened under a harness goes nowhere but its record.
+TEST(HarnessTest, EachHarnessStartsFromTheSameDeviceAndRecordsUrls) {
+  {
+    Harness first;
+    App::SetDevice(DeviceInfo{"Other", "Other OS", 2, 100, 512, 256});
+    App::SetPreferredLocales(std::vector<std::string>{"fr-CA"});
+    App::SetReachability(NetworkReachability::NotReachable);
+    App::OpenUrl("https://example.com/first");
+    EXPECT_EQ(first.OpenedUrls(), (std::vector<std::string>{"https://example.com/first"}));
+  }
+  Harness second;
   EXPECT_EQ(App::Device().model, "Test Device");
   EXPECT_EQ(App::SystemLanguage(), "en");
   EXPECT_EQ(App::SystemRegion(), "US");
   EXPECT_EQ(App::Reachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
   App::OpenUrl("https://example.com/terms");
-  EXPECT_EQ(harness.OpenedUrls(), (std::vector<std::string>{"https://example.com/terms"}));
+  EXPECT_EQ(second.OpenedUrls(), (std::vector<std::string>{"https://example.com/terms"}));
 }
 
 }  // namespace
