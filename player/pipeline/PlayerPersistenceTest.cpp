@@ -429,7 +429,7 @@ TEST_F(PlayerPersistenceTest, AnInvalidSessionStopsThatUploadOnly) {
   bed.Manager().ForceSave();
   Settle();
   EXPECT_EQ(bed.Storage.Saves, uploads);
-  EXPECT_GE(log.Matching("Session became invalid. Preventing save back").size(), 1u);
+  EXPECT_EQ(log.Matching("Session became invalid. Preventing save back").size(), 2u) << "once per forced save";
 
   bed.Storage.SessionValid = true;
   bed.Loop.Frame(301);
