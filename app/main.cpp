@@ -12,12 +12,8 @@
 #include <string_view>
 
 #include "app/core/AppServices.h"
-#include "app/core/BootstrapDependencyAction.h"
-#include "app/core/EngineInitDependencyAction.h"
-#include "app/core/EntityTemplateInitDependencyAction.h"
-#include "app/core/ManifestLoadDependencyAction.h"
-#include "app/core/ServiceDiscoveryDependencyAction.h"
 #include "app/core/StartupContext.h"
+#include "app/core/StartupGraph.h"
 #include "app/environment/Environment.h"
 #include "app/startup/ParallelDependencyExecutor.h"
 #include "common/hub/GameState.h"
@@ -111,11 +107,7 @@ int main(int argc, char** argv) {
   Vevidu::Common::HttpRequestManager requests;
   Vevidu::Game::StartupContext context(requests);
   Vevidu::Game::ParallelDependencyExecutor executor;
-  executor.AddDependency(std::make_unique<Vevidu::Game::BootstrapDependencyAction>(services));
-  executor.AddDependency(std::make_unique<Vevidu::Game::ServiceDiscoveryDependencyAction>(context));
-  executor.AddDependency(std::make_unique<Vevidu::Game::ManifestLoadDependencyAction>(context));
-  executor.AddDependency(std::make_unique<Vevidu::Game::EngineInitDependencyAction>());
-  executor.AddDependency(std::make_unique<Vevidu::Game::EntityTemplateInitDependencyAction>(context));
+  Vevidu::Game::AddStartupSteps(executor, services, context);
   auto run = executor.Execute({});
   const auto tick = loop.Hooks(Engine::FrameStep::Update).Subscribe([&executor] { executor.Update(); });
 
