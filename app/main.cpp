@@ -113,19 +113,22 @@ int main(int argc, char** argv) {
     return game != nullptr && game->IsPanicked;
   };
   bool reported = false;
-  int frame = 0;
-  while (!Engine::App::IsQuitRequested()) {
-    if (options.frameLimit > 0 && frame >= options.frameLimit) break;
-    loop.Step();
-    ++frame;
-    if (!reported && homeSceneReached()) {
-      reported = true;
-      const std::chrono::duration<double> bootTime = std::chrono::steady_clock::now() - bootStart;
-      char bootLine[96];
-      std::snprintf(bootLine, sizeof bootLine, "Home scene reached - boot time %.3f s (wall)", bootTime.count());
-      log.Info(bootLine);
+  const auto reportHome = loop.Hooks(Engine::FrameStep::EndOfFrame).Subscribe([&] {
+    if (reported || !homeSceneReached()) return;
+    reported = true;
+    const std::chrono::duration<double> bootTime = std::chrono::steady_clock::now() - bootStart;
+    char bootLine[96];
+    std::snprintf(bootLine, sizeof bootLine, "Home scene reached - boot time %.3f s (wall)", bootTime.count());
+    log.Info(bootLine);
+  });
+  if (!options.headless && options.frameLimit == 0) {
+    loop.Run();
+  } else {
+    for (int frame = 0; !Engine::App::IsQuitRequested(); ++frame) {
+      if (options.frameLimit > 0 && frame >= options.frameLimit) break;
+      loop.Step();
+      if (options.headless && (reported || panicked())) break;
     }
-    if (options.headless && (reported || panicked())) break;
   }
   if (panicked()) log.Error("The boot panicked: " + Vevidu::Game::MainGame::Instance()->LastPanickMessage);
   const bool succeeded = reported;

@@ -16,6 +16,7 @@
 #include "common/hub/testing/HubScope.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Console.h"
+#include "engine/device/App.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/test/Harness.h"
@@ -296,6 +297,16 @@ TEST_F(MainGameTest, ARestartDoesNotBank) {
   ASSERT_TRUE(harness.AdvanceUntil([&] { return graphs == 2 && AtHome(); }, 10));
   EXPECT_EQ(simulation.Count(kBank), 0);
   EXPECT_TRUE(sessions.IsSuspended());
+}
+
+TEST_F(MainGameTest, TheBackKeyGoesToTheUiManager) {
+  BootToHome();
+  ASSERT_FALSE(UIManager::Installed()->IsDialogOpen());
+  harness.BackKey();
+  harness.Frame(3);
+  // At home with no screen to take it, the UI manager asks before quitting.
+  EXPECT_TRUE(UIManager::Installed()->IsDialogOpen());
+  EXPECT_FALSE(Engine::App::IsQuitRequested());
 }
 
 TEST_F(MainGameTest, TheLogSinkSpoolsEveryLineAndSamplesTheConsoleByPlayer) {
