@@ -19,6 +19,7 @@
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
 #include "common/net/HttpRequestManager.h"
+#include "common/text/Loc.h"
 #include "common/time/DateTime.h"
 #include "common/time/ITimeManager.h"
 #include "engine/anim/Tweens.h"
@@ -29,6 +30,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TemplateRegistry.h"
+#include "game/templates/content_localization.pb.h"
 #include "player/ports/IGameProfileManager.h"
 #include "player/ports/ISimulationManager.h"
 #include "player/ports/IStats.h"
@@ -359,6 +361,18 @@ void MainGame::Panic(const std::string& header, const std::string& body, const s
   LastPanickHeader = header;
   LastPanickBody = body;
   LastPanickSolution = solution;
+}
+
+void MainGame::OnStorageSessionInvalidated() {
+  if (IsPanicked) return;
+  IsPanicked = true;
+  if (!SessionPanicPopup || IsShowing(SessionPanicPopup)) return;
+  const std::string title = Common::Loc::alize(game::General, "second_session_title");
+  const std::string body =
+      Common::Loc::alize(game::General, "second_session_body", {{"gameName", GameConstants::AppDisplayName}});
+  SessionPanicPopup->GetNode().SetActive(true);
+  SessionPanicPopup->Show(title, body, body, PanicSolution::Restart);
+  SessionPanicPopup->GetNode().SetAsLastSibling();
 }
 
 void MainGame::Restart() {

@@ -90,6 +90,11 @@ class MainGame : public Engine::Component,
   void Log(std::string_view message) override;
   void ManualWrite(const std::vector<std::string>& lines) override;
 
+  // The storage service gave the player's session to another one: the
+  // second-session popup, once, whose action restarts. Nothing in the panic
+  // state.
+  void OnStorageSessionInvalidated();
+
   // Starts loading the home scene without waiting.
   void LoadHomeScene();
   void UpdateSuspendDuration();

@@ -14,6 +14,7 @@
 #include "app/startup/ParallelDependencyExecutor.h"
 #include "common/hub/ServiceLocator.h"
 #include "common/hub/testing/HubScope.h"
+#include "common/testing/FakeLocalizer.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Console.h"
 #include "engine/device/App.h"
@@ -21,6 +22,7 @@
 #include "engine/scene/World.h"
 #include "engine/test/Harness.h"
 #include "game/player/player.pb.h"
+#include "game/templates/content_localization.pb.h"
 #include "player/testing/FakeStats.h"
 #include "player/testing/RecordingSimulation.h"
 #include "ui/UiTemplates.h"
@@ -297,6 +299,31 @@ TEST_F(MainGameTest, ARestartDoesNotBank) {
   ASSERT_TRUE(harness.AdvanceUntil([&] { return graphs == 2 && AtHome(); }, 10));
   EXPECT_EQ(simulation.Count(kBank), 0);
   EXPECT_TRUE(sessions.IsSuspended());
+}
+
+TEST_F(MainGameTest, ASecondSessionShowsItsPopupOnceWithARestart) {
+  MainGame& game = BootToHome();
+  Common::FakeLocalizer localizer;
+  localizer.SetPhrase(game::General, "second_session_title", "Signed in elsewhere");
+  localizer.SetPhrase(game::General, "second_session_body", "{gameName} is open on another device");
+  game.OnStorageSessionInvalidated();
+  PanicPopup& popup = *game.SessionPanicPopup;
+  ASSERT_TRUE(popup.GetNode().ActiveInHierarchy());
+  EXPECT_EQ(popup.HeaderText->Text(), "Signed in elsewhere");
+  EXPECT_EQ(popup.BodyText->Text(), "Pellmora is open on another device");
+  EXPECT_EQ(popup.ShownSolution(), PanicSolution::Restart);
+  EXPECT_TRUE(game.IsPanicked);
+  EXPECT_EQ(game.LastPanickSolution, PanicSolution::Unknown);
+  // While it shows, no other popup comes and nothing is counted.
+  harness.Frame(3);
+  EXPECT_FALSE(game.PanicPopup->GetNode().ActiveInHierarchy());
+  EXPECT_TRUE(stats.Counts.empty());
+  // In the panic state a second report changes nothing.
+  popup.GetNode().SetActive(false);
+  const auto lookups = localizer.Lookups().size();
+  game.OnStorageSessionInvalidated();
+  EXPECT_FALSE(popup.GetNode().ActiveInHierarchy());
+  EXPECT_EQ(localizer.Lookups().size(), lookups);
 }
 
 TEST_F(MainGameTest, TheBackKeyGoesToTheUiManager) {
