@@ -138,10 +138,11 @@ std::vector<Shot> Gallery() {
        }},
       {"doobers",
        [](UiTestBed& bed, Node& hud) {
-         Node& gems = Place("UI/Widgets/ResourceGemWidget", hud, {0, 700});
+         Node& gems = Place("UI/Widgets/ResourceGemWidget", hud, {250, 700});
          bed.Harness.Frame();
          for (int i = 0; i < 3; ++i) {
-           Engine::Task<Doober*> spawned = Doober::Spawn(nullptr, &gems, false, 0);
+           Engine::Task<Doober*> spawned =
+               Doober::Spawn(nullptr, gems.GetComponent<ResourceWidget>()->DooberMarker.Get(), false, 0);
            Doober* doober = spawned.Result();
            doober->HoldDelay = 0.1F * static_cast<float>(i);
            static_cast<void>(doober->Play());

@@ -72,7 +72,7 @@ void BuildPlayerProfileWidget(NodeBuilder& root) {
   auto& widget = root.Add<PlayerProfileWidget>();
   widget.statsButton = root.Add<GameButton>();
 
-  NodeBuilder frame = root.Child("LeagueFrame").Anchor(AnchorPreset::Left, {130, 0}).Size(224, 224).Active(false);
+  NodeBuilder frame = root.Child("LeagueFrame").Anchor(AnchorPreset::Left, {23, 0}).Size(224, 224).Active(false);
   auto& frames = frame.Add<StateSwitch>();
   for (const auto& [league, color] : {std::pair{"Bronze", Color(0.80F, 0.50F, 0.25F)},
                                       std::pair{"Silver", Color(0.80F, 0.82F, 0.86F)}, std::pair{"Gold", kGold}}) {
@@ -82,55 +82,55 @@ void BuildPlayerProfileWidget(NodeBuilder& root) {
   widget.LeagueFrameContainer = frame.GetNode();
   widget.LeagueFrameSwitch = frames;
 
-  NodeBuilder picture = root.Child("Picture").Anchor(AnchorPreset::Left, {130, 0}).Size(190, 190);
+  NodeBuilder picture = root.Child("Picture").Anchor(AnchorPreset::Left, {40, 0}).Size(190, 190);
   widget.pictureContainer = picture.GetNode();
   NodeBuilder unknown = Disc(picture, "Unknown", 190, Palette::Grey).Stretch().Active(false);
   Text(unknown, "Mark", "?", 110, Color::White()).Stretch();
   widget.unknownPicture = unknown.GetNode();
 
-  widget.vipCrown = Disc(root, "VipCrown", 70, kGold).Anchor(AnchorPreset::TopLeft, {200, -18}).Active(false).GetNode();
+  widget.vipCrown = Disc(root, "VipCrown", 70, kGold).Anchor(AnchorPreset::TopLeft, {24, -14}).Active(false).GetNode();
   Text(NodeBuilder(*widget.vipCrown), "V", "V", 40, Palette::Ink).Stretch();
 
   widget.nameText = *Text(root, "Name", "", 56, Color::White(), Engine::Label::Alignment::MiddleLeft)
-                         .Anchor(AnchorPreset::TopLeft, {470, -60})
-                         .Size(520, 80)
+                         .Anchor(AnchorPreset::TopLeft, {272, -40})
+                         .Size(500, 80)
                          .Get<TextLabel>();
 
-  NodeBuilder level = Disc(root, "Level", 80, kGem).Anchor(AnchorPreset::Left, {280, -70});
+  NodeBuilder level = Disc(root, "Level", 76, kGem).Anchor(AnchorPreset::BottomLeft, {176, 16});
   widget.LevelLabel = *Text(level, "Value", "", 40, Palette::Ink).Stretch().Get<TextLabel>();
 
-  NodeBuilder track = root.Child("XpBar").Anchor(AnchorPreset::BottomLeft, {640, 70}).Size(560, 56).Panel(kTrack, 28);
+  NodeBuilder track = root.Child("XpBar").Anchor(AnchorPreset::BottomLeft, {330, 44}).Size(580, 56).Panel(kTrack, 28);
   NodeBuilder fill = track.Child("Fill").Stretch(4, 4, 4, 4);
   fill.Image(kXp).Filled(Engine::Image::FillMethod::Horizontal, 0, 0);
   widget.XpFill = *fill.Get<Engine::Image>();
   widget.XpTextLabel = *Text(track, "Text", "", 34, Color::White()).Stretch().Get<TextLabel>();
-  widget.XpIconRt = Disc(root, "XpIcon", 76, kXp).Anchor(AnchorPreset::BottomLeft, {340, 70}).GetNode();
+  widget.XpIconRt = Disc(root, "XpIcon", 76, kXp).Anchor(AnchorPreset::BottomLeft, {272, 34}).GetNode();
   Text(NodeBuilder(*widget.XpIconRt), "Xp", "XP", 30, Palette::Ink).Stretch();
 
-  NodeBuilder streak = root.Child("WinStreak").Anchor(AnchorPreset::Right, {-70, 40}).Size(110, 110).Active(false);
+  NodeBuilder streak = root.Child("WinStreak").Anchor(AnchorPreset::TopRight, {-30, -24}).Size(100, 100).Active(false);
   auto& looks = streak.Add<StateSwitch>();
   for (const auto& [state, color] :
        {std::pair{"empty", Palette::Grey}, std::pair{"A", kStreakWarm}, std::pair{"B", kStreakHot}}) {
-    NodeBuilder flame = Disc(streak, state, 110, color).Stretch();
+    NodeBuilder flame = Disc(streak, state, 100, color).Stretch();
     looks.Objects.push_back({state, {flame.GetNode()}});
   }
   widget.WinStreakContainer = streak.GetNode();
   widget.WinStreakStateSwitch = looks;
   widget.WinStreakLabel.emplace_back(*Text(streak, "Count", "", 50, Color::White()).Stretch().Get<TextLabel>());
 
-  widget.Tooltip = BuildTooltip(root, {0, 70});
+  widget.Tooltip = BuildTooltip(root, {0, 130});
 }
 
 void BuildDoober(NodeBuilder& root) {
-  root.Size(120, 120);
+  root.Size(90, 90);
   auto& doober = root.Add<Doober>();
   auto& trail = root.Add<Engine::Trail>();
   trail.SetColor(Color(kGold.r, kGold.g, kGold.b, 0.6F));
-  trail.width = 36;
+  trail.width = 30;
   doober.Trail = trail;
   NodeBuilder group = root.Child("IconGroup").Stretch();
   doober.IconGroup = group.Add<Engine::CanvasGroup>();
-  doober.Icon = *Disc(group, "Icon", 120, kGold).Stretch().Get<Engine::Image>();
+  doober.Icon = *Disc(group, "Icon", 90, kGold).Stretch().Get<Engine::Image>();
 }
 
 void BuildFlyingGift(NodeBuilder& root) {
@@ -148,19 +148,20 @@ TWidget& BuildCounter(NodeBuilder& root, Color iconColor) {
   auto& widget = root.Add<TWidget>();
   root.Button<GameButton>();
   root.Get<GameButton>()->onClick.Bind(static_cast<ResourceWidget&>(widget), &ResourceWidget::OnCurrencyClicked);
-  NodeBuilder icon = Disc(root, "Icon", 96, iconColor).Anchor(AnchorPreset::Left, {48, 0});
+  NodeBuilder icon = Disc(root, "Icon", 96, iconColor).Anchor(AnchorPreset::Left);
   widget.Icon = *icon.Get<Engine::Image>();
   widget.IconRt = icon.GetNode();
+  widget.DooberMarker = icon.GetNode();
   widget.CurrencyLabel = *Text(root, "Amount", "0", 48, Color::White(), Engine::Label::Alignment::MiddleRight)
                               .Stretch(110, 0, 30, 0)
                               .Get<TextLabel>();
-  widget.Tooltip = BuildTooltip(root, {0, 90});
+  widget.Tooltip = BuildTooltip(root, {0, 130});
   return widget;
 }
 
 void BuildCollectionLevelWidget(NodeBuilder& root) {
   auto& widget = BuildCounter<ResourceWidget>(root, kCollection);
-  NodeBuilder badge = Disc(root, "Badge", 54, Palette::Red).Anchor(AnchorPreset::TopRight, {-6, 6}).Active(false);
+  NodeBuilder badge = Disc(root, "Badge", 54, Palette::Red).Anchor(AnchorPreset::TopLeft, {-12, 14}).Active(false);
   widget.BadgeContainer = badge.GetNode();
   widget.BadgeLabel = *Text(badge, "Count", "", 32, Color::White()).Stretch().Get<TextLabel>();
 }

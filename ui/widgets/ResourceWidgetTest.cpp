@@ -149,7 +149,7 @@ TEST_F(ResourceWidgetTest, TheFlyUpLandsOnTheFirstVisibleWidgetOfItsResourceThen
   Engine::Task<void> granted = ResourceWidget::GrantRewardWithDoober(KnownETs::PremiumCurrency, 25, "chest");
   std::vector<Doober*> doobers = bed_.Bindings.UI.DialogCanvas->GetComponentsInChildren<Doober>(true);
   ASSERT_EQ(doobers.size(), 1U);
-  const Engine::Vec2 target = Doober::ScreenPointOf(first.GetNode());
+  const Engine::Vec2 target = Doober::ScreenPointOf(*first.DooberMarker);
   EXPECT_NEAR(doobers[0]->EndWorldPos().x, target.x, 0.5F);
   EXPECT_NEAR(doobers[0]->EndWorldPos().y, target.y, 0.5F);
   EXPECT_FLOAT_EQ(doobers[0]->FlyDuration, 0.5F);
