@@ -184,6 +184,8 @@ TEST_F(PlayerProfileWidgetTest, WhoIsShownHow) {
        true},
       {"a local bot", [](auto& w) { w.SetupAsLocalBot("Rex", "Fox"); }, 1, "Rex", "Fox", "hidden", false, "Gold",
        false},
+      {"a local bot without an avatar", [](auto& w) { w.SetupAsLocalBot("Rex", ""); }, 1, "Rex", "unknown", "hidden",
+       false, "Gold", false},
       {"the practice bot", [](auto& w) { w.SetupAsPracticeBot(); }, 1, "Practice Pal", "PracticeBot", "hidden", false,
        "Gold", false},
       {"no profile (not cached)", [](auto& w) { w.Setup(std::int64_t{999}); }, 1, "", "unknown", "hidden", false,

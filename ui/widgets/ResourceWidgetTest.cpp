@@ -9,6 +9,7 @@
 #include "engine/core/TestLogSink.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/NodeBuilder.h"
 #include "player/Player.h"
 #include "player/commands/GrantResourceCommand.h"
@@ -216,6 +217,12 @@ TEST_F(ResourceWidgetTest, ATapOpensWhatItsResourceAsksFor) {
     EXPECT_EQ(dialogs_.calls, c.calls);
   }
   bed_.UI.SetActiveScene(nullptr);
+
+  dialogs_.calls.clear();
+  auto& skipIts = Create<ResourceSkipItWidget>("UI/Widgets/ResourceSkipItWidget");
+  EXPECT_EQ(skipIts.BoundEtid(), KnownETs::ResourceSkipIts);
+  skipIts.GetNode().GetComponent<Engine::Button>()->onClick.Invoke();
+  EXPECT_EQ(dialogs_.calls, std::vector<std::string>{"skip-its"}) << "its own button opens the skip-its shop";
 }
 
 TEST_F(ResourceWidgetTest, TheCollectionBadgeCountsUncollectedThresholds) {
