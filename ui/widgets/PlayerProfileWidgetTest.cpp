@@ -259,7 +259,7 @@ TEST_F(PlayerProfileWidgetTest, TheExperienceTextAndFill) {
   EXPECT_FLOAT_EQ(widget_->GetProgressFill(), 0);
 }
 
-TEST_F(PlayerProfileWidgetTest, AFullBarAnimatesToNeedOfNeedLeavingTheLevel) {
+TEST_F(PlayerProfileWidgetTest, AFullBarAnimatesToNeedOfNeedLeavingTheLevelAndAPartOneShowsIt) {
   widget_->SetupAsMe();
   widget_->LevelLabel->SetText("designed");
   Engine::Task<void> animated = widget_->AnimateProgressBar(true, KnownETs::FeaturePlayerLevel);
@@ -270,6 +270,11 @@ TEST_F(PlayerProfileWidgetTest, AFullBarAnimatesToNeedOfNeedLeavingTheLevel) {
   bed_.Harness.Await(animated);
   EXPECT_FLOAT_EQ(widget_->XpFill->FillAmount(), 1);
   EXPECT_EQ(widget_->LevelLabel->Text(), "designed");
+
+  bed_.Harness.Await(widget_->AnimateProgressBar(false, KnownETs::FeaturePlayerLevel));
+  EXPECT_EQ(widget_->XpTextLabel->Text(), "1,500/2,000 XP");
+  EXPECT_FLOAT_EQ(widget_->GetProgressFill(), 0.75F) << "back to what the player has";
+  EXPECT_EQ(widget_->LevelLabel->Text(), "1") << "a bar that is not full shows the level";
 }
 
 TEST_F(PlayerProfileWidgetTest, TheSameProfileTwiceKeepsItsPicture) {
