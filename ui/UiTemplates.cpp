@@ -7,6 +7,7 @@
 #include "ui/scenes/SceneTemplates.h"
 #include "ui/widgets/FlyUpTemplates.h"
 #include "ui/widgets/ListTemplates.h"
+#include "ui/widgets/PlayerWidgetTemplates.h"
 
 namespace Vevidu::Game {
 
@@ -18,6 +19,7 @@ void RegisterUiTemplates() {
   RegisterFlyUpTemplates();
   RegisterBootTemplates();
   RegisterKeyboardTemplates();
+  RegisterPlayerWidgetTemplates();
 }
 
 }  // namespace Vevidu::Game

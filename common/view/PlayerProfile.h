@@ -1,13 +1,21 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
 namespace Vevidu::Common {
 
-// A player's social profile, as far as the picture loaders read it.
+// A player's social profile, as far as the picture loaders and the player
+// cards read it.
 struct PlayerProfile {
+  // The part of the player's statistics that the player cards show.
+  struct Statistics {
+    bool IsVip = false;
+    std::int32_t CurrentWinStreak = 0;
+  };
+
   std::int64_t PlayerId = 0;
   // "profile_picture" for an uploaded photo, "Avatar:" and a name for a canned avatar, else a picture URL.
   std::string AvatarUrl;
@@ -16,6 +24,10 @@ struct PlayerProfile {
   std::int64_t ProfilePictureTimestamp = 0;
   std::string ScreenName;
   int ProfilePictureReports = 0;
+  // May be empty.
+  std::string CurrentLeague;
+  // None when the profile carries no statistics.
+  std::optional<Statistics> PlayerStatistics;
 
   bool IsUsingUploadedProfilePicture() const { return AvatarUrl == "profile_picture"; }
   bool IsUsingCannedAvatar() const { return AvatarUrl.find("Avatar:") != std::string::npos; }

@@ -3,11 +3,12 @@
 #include <cstdint>
 #include <string>
 
+#include "common/view/PlayerProfile.h"
 #include "engine/core/Task.h"
 
 namespace Vevidu::Game {
 
-// The game side of the leagues, as far as league-score grants use it. The
+// The game side of the leagues, as far as league-score grants and the player cards use it. The
 // events and leagues subsystem implements it. Both requests resolve to whether
 // points were given: only while leagues are enabled, the player is registered
 // and the points are not negative; the active league booster raises them.
@@ -18,6 +19,8 @@ class IGameLeagueManager {
                                         const std::string& logAction) = 0;
   // The points the league rules give the named action.
   virtual Engine::Task<bool> LogLeagueAction(const std::string& action, std::int32_t baseMultiplier) = 0;
+  // The league name shown for a server bot; may be empty.
+  virtual std::string GetBotLeague(const Common::PlayerProfile& /*botProfile*/) const { return {}; }
 };
 
 }  // namespace Vevidu::Game

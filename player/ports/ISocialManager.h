@@ -10,6 +10,7 @@ class Texture;
 
 namespace Vevidu::Game {
 
+class IBotManager;
 class ILeagueManager;
 
 // The social service's manager, as far as the player model and the screens
@@ -19,6 +20,8 @@ class ISocialManager {
   virtual ~ISocialManager() = default;
   // The league client; null while there is none.
   virtual ILeagueManager* Leagues() = 0;
+  // The server bots; null while there are none.
+  virtual IBotManager* Bots() { return nullptr; }
   // Stores the picture (sent as PNG) as the player's profile picture and
   // refreshes the profile; whether it did. A service without picture storage refuses.
   virtual Engine::Task<bool> UploadCustomProfilePicture(std::shared_ptr<Engine::Texture> /*picture*/) {

@@ -99,6 +99,8 @@ class UIManager final : public Common::IUIManager {
   // Called during a load when the old scene is about to be replaced.
   std::function<void()> OnCrossFadeHalfComplete;
   Engine::Node* SceneCanvas() const { return bindings_.UI.SceneCanvas; }
+  // The canvas that holds the dialog layers; reward flights are placed on it.
+  Engine::Node* DialogCanvas() const { return bindings_.UI.DialogCanvas; }
   void SetUXScriptManager(IUXScriptManager* scripts) { uxScripts_ = scripts; }
   void SetMainAdBanner(IAdBanner* banner) { adBanner_ = banner; }
   // The shop's package offer of the out-of-premium flow; null until the shop hands it over.

@@ -1,0 +1,200 @@
+#include "ui/widgets/PlayerWidgetTemplates.h"
+
+#include <string>
+
+#include "engine/fx/Trail.h"
+#include "engine/math/Color.h"
+#include "engine/render/Placeholders.h"
+#include "engine/scene/TemplateRegistry.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/NodeBuilder.h"
+#include "ui/core/TemplatePalette.h"
+#include "ui/widgets/Doober.h"
+#include "ui/widgets/FlyingGift.h"
+#include "ui/widgets/GameButton.h"
+#include "ui/widgets/NewBadgeWidget.h"
+#include "ui/widgets/PlayerProfileWidget.h"
+#include "ui/widgets/ResourceWidget.h"
+#include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/TextLabel.h"
+#include "ui/widgets/Tooltip.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using Engine::AnchorPreset;
+using Engine::Color;
+using Engine::NodeBuilder;
+namespace Palette = TemplatePalette;
+
+const Color kGem(0.35F, 0.75F, 0.95F);
+const Color kGold(1.0F, 0.80F, 0.25F);
+const Color kTicket(0.95F, 0.45F, 0.55F);
+const Color kSkip(0.55F, 0.45F, 0.95F);
+const Color kCollection(0.40F, 0.80F, 0.45F);
+const Color kStreakWarm(1.0F, 0.60F, 0.20F);
+const Color kStreakHot(0.95F, 0.25F, 0.15F);
+const Color kCard(0.20F, 0.17F, 0.32F, 0.92F);
+const Color kTrack(0.10F, 0.08F, 0.18F);
+const Color kXp(0.45F, 0.85F, 0.35F);
+
+NodeBuilder Disc(NodeBuilder parent, std::string name, float diameter, Color fill) {
+  NodeBuilder disc = parent.Child(std::move(name)).Size(diameter, diameter);
+  disc.Image(Engine::Placeholders::Disc(static_cast<int>(diameter), fill));
+  return disc;
+}
+
+NodeBuilder Text(NodeBuilder parent, std::string name, std::string text, float size, Color color,
+                 Engine::Label::Alignment alignment = Engine::Label::Alignment::MiddleCenter) {
+  NodeBuilder label = parent.Child(std::move(name));
+  label.Label<TextLabel>(std::move(text), size, color, alignment);
+  return label;
+}
+
+void BuildAvatar(NodeBuilder& root, Color fill, const std::string& letter) {
+  root.Stretch();
+  Disc(root, "Face", 180, fill).Stretch();
+  Text(root, "Letter", letter, 96, Color::White()).Stretch();
+}
+
+// A bubble above its owner, hidden until it pops.
+Tooltip& BuildTooltip(NodeBuilder parent, Engine::Vec2 offset) {
+  NodeBuilder bubble = parent.Child("Tooltip").Anchor(AnchorPreset::Top, offset).Size(520, 110).Active(false);
+  bubble.Panel(Palette::Panel, 30, Palette::Ink, 3);
+  auto& tooltip = bubble.Add<Tooltip>();
+  tooltip.TooltipCanvasGroup = bubble.Add<Engine::CanvasGroup>();
+  tooltip.TooltipText = *Text(bubble, "Text", "", 38, Palette::Ink).Stretch(20, 10, 20, 10).Get<TextLabel>();
+  return tooltip;
+}
+
+void BuildPlayerProfileWidget(NodeBuilder& root) {
+  root.Size(940, 260).Panel(kCard, 40);
+  auto& widget = root.Add<PlayerProfileWidget>();
+  widget.statsButton = root.Add<GameButton>();
+
+  NodeBuilder frame = root.Child("LeagueFrame").Anchor(AnchorPreset::Left, {23, 0}).Size(224, 224).Active(false);
+  auto& frames = frame.Add<StateSwitch>();
+  for (const auto& [league, color] : {std::pair{"Bronze", Color(0.80F, 0.50F, 0.25F)},
+                                      std::pair{"Silver", Color(0.80F, 0.82F, 0.86F)}, std::pair{"Gold", kGold}}) {
+    NodeBuilder ring = Disc(frame, league, 224, color).Stretch();
+    frames.Objects.push_back({league, {ring.GetNode()}});
+  }
+  widget.LeagueFrameContainer = frame.GetNode();
+  widget.LeagueFrameSwitch = frames;
+
+  NodeBuilder picture = root.Child("Picture").Anchor(AnchorPreset::Left, {40, 0}).Size(190, 190);
+  widget.pictureContainer = picture.GetNode();
+  NodeBuilder unknown = Disc(picture, "Unknown", 190, Palette::Grey).Stretch().Active(false);
+  Text(unknown, "Mark", "?", 110, Color::White()).Stretch();
+  widget.unknownPicture = unknown.GetNode();
+
+  widget.vipCrown = Disc(root, "VipCrown", 70, kGold).Anchor(AnchorPreset::TopLeft, {24, -14}).Active(false).GetNode();
+  Text(NodeBuilder(*widget.vipCrown), "V", "V", 40, Palette::Ink).Stretch();
+
+  widget.nameText = *Text(root, "Name", "", 56, Color::White(), Engine::Label::Alignment::MiddleLeft)
+                         .Anchor(AnchorPreset::TopLeft, {272, -40})
+                         .Size(500, 80)
+                         .Get<TextLabel>();
+
+  NodeBuilder level = Disc(root, "Level", 76, kGem).Anchor(AnchorPreset::BottomLeft, {176, 16});
+  widget.LevelLabel = *Text(level, "Value", "", 40, Palette::Ink).Stretch().Get<TextLabel>();
+
+  NodeBuilder track = root.Child("XpBar").Anchor(AnchorPreset::BottomLeft, {330, 44}).Size(580, 56).Panel(kTrack, 28);
+  NodeBuilder fill = track.Child("Fill").Stretch(4, 4, 4, 4);
+  fill.Image(kXp).Filled(Engine::Image::FillMethod::Horizontal, 0, 0);
+  widget.XpFill = *fill.Get<Engine::Image>();
+  widget.XpTextLabel = *Text(track, "Text", "", 34, Color::White()).Stretch().Get<TextLabel>();
+  widget.XpIconRt = Disc(root, "XpIcon", 76, kXp).Anchor(AnchorPreset::BottomLeft, {272, 34}).GetNode();
+  Text(NodeBuilder(*widget.XpIconRt), "Xp", "XP", 30, Palette::Ink).Stretch();
+
+  NodeBuilder streak = root.Child("WinStreak").Anchor(AnchorPreset::TopRight, {-30, -24}).Size(100, 100).Active(false);
+  auto& looks = streak.Add<StateSwitch>();
+  for (const auto& [state, color] :
+       {std::pair{"empty", Palette::Grey}, std::pair{"A", kStreakWarm}, std::pair{"B", kStreakHot}}) {
+    NodeBuilder flame = Disc(streak, state, 100, color).Stretch();
+    looks.Objects.push_back({state, {flame.GetNode()}});
+  }
+  widget.WinStreakContainer = streak.GetNode();
+  widget.WinStreakStateSwitch = looks;
+  widget.WinStreakLabel.emplace_back(*Text(streak, "Count", "", 50, Color::White()).Stretch().Get<TextLabel>());
+
+  widget.Tooltip = BuildTooltip(root, {0, 130});
+}
+
+void BuildDoober(NodeBuilder& root) {
+  root.Size(90, 90);
+  auto& doober = root.Add<Doober>();
+  auto& trail = root.Add<Engine::Trail>();
+  trail.SetColor(Color(kGold.r, kGold.g, kGold.b, 0.6F));
+  trail.width = 30;
+  doober.Trail = trail;
+  NodeBuilder group = root.Child("IconGroup").Stretch();
+  doober.IconGroup = group.Add<Engine::CanvasGroup>();
+  doober.Icon = *Disc(group, "Icon", 90, kGold).Stretch().Get<Engine::Image>();
+}
+
+void BuildFlyingGift(NodeBuilder& root) {
+  root.Stretch();
+  auto& gift = root.Add<FlyingGift>();
+  gift.MainCanvasGroup = root.Add<Engine::CanvasGroup>();
+  NodeBuilder icon = root.Child("Gift").Anchor(AnchorPreset::Center).Size(140, 140).Panel(Palette::Red, 20);
+  icon.Child("Ribbon").Anchor(AnchorPreset::Center).Size(28, 140).Image(kGold);
+  gift.GiftIcon = *icon.Get<Engine::Image>();
+}
+
+template <class TWidget>
+TWidget& BuildCounter(NodeBuilder& root, Color iconColor) {
+  root.Size(300, 96).Panel(kCard, 48);
+  auto& widget = root.Add<TWidget>();
+  root.Button<GameButton>();
+  root.Get<GameButton>()->onClick.Bind(static_cast<ResourceWidget&>(widget), &ResourceWidget::OnCurrencyClicked);
+  NodeBuilder icon = Disc(root, "Icon", 96, iconColor).Anchor(AnchorPreset::Left);
+  widget.Icon = *icon.Get<Engine::Image>();
+  widget.IconRt = icon.GetNode();
+  widget.DooberMarker = icon.GetNode();
+  widget.CurrencyLabel = *Text(root, "Amount", "0", 48, Color::White(), Engine::Label::Alignment::MiddleRight)
+                              .Stretch(110, 0, 30, 0)
+                              .Get<TextLabel>();
+  widget.Tooltip = BuildTooltip(root, {0, 130});
+  return widget;
+}
+
+void BuildCollectionLevelWidget(NodeBuilder& root) {
+  auto& widget = BuildCounter<ResourceWidget>(root, kCollection);
+  NodeBuilder badge = Disc(root, "Badge", 54, Palette::Red).Anchor(AnchorPreset::TopLeft, {-12, 14}).Active(false);
+  widget.BadgeContainer = badge.GetNode();
+  widget.BadgeLabel = *Text(badge, "Count", "", 32, Color::White()).Stretch().Get<TextLabel>();
+}
+
+void BuildNewBadge(NodeBuilder& root) {
+  root.Size(120, 56);
+  auto& badge = root.Add<NewBadgeWidget>();
+  NodeBuilder marker = root.Child("New").Stretch().Panel(Palette::Red, 28);
+  Text(marker, "Text", "NEW", 34, Color::White()).Stretch();
+  badge.newBadgeObject = marker.GetNode();
+}
+
+}  // namespace
+
+void RegisterPlayerWidgetTemplates() {
+  Engine::TemplateRegistry& registry = Engine::TemplateRegistry::Main();
+  registry.Register("UI/Widgets/PlayerProfileWidget", BuildPlayerProfileWidget);
+  registry.Register(Doober::Asset, BuildDoober);
+  registry.Register(FlyingGift::Asset, BuildFlyingGift);
+  registry.Register("UI/Widgets/ResourceGemWidget",
+                    [](NodeBuilder& root) { BuildCounter<ResourceGemWidget>(root, kGem); });
+  registry.Register("UI/Widgets/ResourceSkipItWidget", [](NodeBuilder& root) {
+    auto& widget = BuildCounter<ResourceSkipItWidget>(root, kSkip);
+    root.Get<GameButton>()->onClick.RemoveAllBindings();
+    root.Get<GameButton>()->onClick.Bind(widget, &ResourceSkipItWidget::OnClicked);
+  });
+  registry.Register("UI/Widgets/TicketResourceWidget",
+                    [](NodeBuilder& root) { BuildCounter<TicketResourceWidget>(root, kTicket); });
+  registry.Register("UI/Widgets/CollectionLevelWidget", BuildCollectionLevelWidget);
+  registry.Register("UI/Widgets/NewBadgeWidget", BuildNewBadge);
+  registry.Register("AvatarIcons/Avatar_Anon", [](NodeBuilder& root) { BuildAvatar(root, Palette::Grey, "?"); });
+  registry.Register("AvatarIcons/Avatar_PracticeBot",
+                    [](NodeBuilder& root) { BuildAvatar(root, Color(0.30F, 0.55F, 0.90F), "P"); });
+}
+
+}  // namespace Vevidu::Game
