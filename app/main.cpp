@@ -5,28 +5,22 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
-#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
-#include "app/core/AppServices.h"
-#include "app/core/BootstrapDependencyAction.h"
-#include "app/core/EngineInitDependencyAction.h"
-#include "app/core/EntityTemplateInitDependencyAction.h"
-#include "app/core/ManifestLoadDependencyAction.h"
-#include "app/core/ServiceDiscoveryDependencyAction.h"
-#include "app/core/StartupContext.h"
+#include "app/core/MainGame.h"
 #include "app/environment/Environment.h"
-#include "app/startup/ParallelDependencyExecutor.h"
-#include "common/hub/GameState.h"
-#include "common/net/HttpRequestManager.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/core/Logger.h"
 #include "engine/device/App.h"
 #include "engine/device/Files.h"
 #include "engine/net/HttpClient.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+#include "ui/UiTemplates.h"
+#include "ui/core/UIManager.h"
 
 namespace {
 
@@ -79,11 +73,11 @@ void TrustServices(const Vevidu::Game::Shell::Environment& environment) {
 
 }  // namespace
 
-// Boots the shell's start-up steps against the services the environment
-// settings name, in a window or headless on the null backend, and ends when
-// the start-up run has ended (or at the frame limit). The steps wait for the
-// network in wall time, so the clock is the real one either way. The home
-// scene comes with the shell's main game.
+// Boots the game through its boot scene against the services the environment
+// settings name, in a window or headless on the null backend. Headless, the
+// run ends once the home scene is reached (exit 0) or the boot panicked (exit
+// 1), or at the frame limit; a window runs until the player quits. The steps
+// wait for the network in wall time, so the clock is the real one either way.
 int main(int argc, char** argv) {
   const auto bootStart = std::chrono::steady_clock::now();
   const auto options = ReadOptions(argc, argv);
@@ -106,33 +100,37 @@ int main(int argc, char** argv) {
   config.backend = options.headless ? Engine::FrameLoopConfig::Backend::Null : Engine::FrameLoopConfig::Backend::Window;
   config.dataDirectory = options.dataDirectory;
   Engine::FrameLoop loop(config);
+  Vevidu::Game::RegisterUiTemplates();
+  Vevidu::Game::MainGame::RegisterBootScene({});
+  Engine::SceneManager::Main().Load(Vevidu::Game::MainGame::BootSceneName);
 
-  Vevidu::Game::AppServices services;
-  Vevidu::Common::HttpRequestManager requests;
-  Vevidu::Game::StartupContext context(requests);
-  Vevidu::Game::ParallelDependencyExecutor executor;
-  executor.AddDependency(std::make_unique<Vevidu::Game::BootstrapDependencyAction>(services));
-  executor.AddDependency(std::make_unique<Vevidu::Game::ServiceDiscoveryDependencyAction>(context));
-  executor.AddDependency(std::make_unique<Vevidu::Game::ManifestLoadDependencyAction>(context));
-  executor.AddDependency(std::make_unique<Vevidu::Game::EngineInitDependencyAction>());
-  executor.AddDependency(std::make_unique<Vevidu::Game::EntityTemplateInitDependencyAction>(context));
-  auto run = executor.Execute({});
-  const auto tick = loop.Hooks(Engine::FrameStep::Update).Subscribe([&executor] { executor.Update(); });
-
-  for (int frame = 0; !run.IsCompleted() && !Engine::App::IsQuitRequested(); ++frame) {
+  const auto homeSceneReached = [] {
+    const auto* ui = Vevidu::Game::UIManager::Installed();
+    return ui != nullptr && ui->IsSceneActive(Vevidu::Game::MainGame::HomeSceneName);
+  };
+  const auto panicked = [] {
+    const auto* game = Vevidu::Game::MainGame::Instance();
+    return game != nullptr && game->IsPanicked;
+  };
+  bool reported = false;
+  int frame = 0;
+  while (!Engine::App::IsQuitRequested()) {
     if (options.frameLimit > 0 && frame >= options.frameLimit) break;
     loop.Step();
+    ++frame;
+    if (!reported && homeSceneReached()) {
+      reported = true;
+      const std::chrono::duration<double> bootTime = std::chrono::steady_clock::now() - bootStart;
+      char bootLine[96];
+      std::snprintf(bootLine, sizeof bootLine, "Home scene reached - boot time %.3f s (wall)", bootTime.count());
+      log.Info(bootLine);
+    }
+    if (options.headless && (reported || panicked())) break;
   }
-  const bool succeeded = run.IsCompleted() && run.Result().ExecutionSucceeded;
-  Vevidu::Game::GameState::SetLoadComplete(run.IsCompleted());
-  log.Info(std::string("Load sequence completed - successful? ") + (succeeded ? "True" : "False"));
-  if (run.IsCompleted() && !succeeded) log.Error(run.Result().FailureHeader + ": " + run.Result().FailureMessage);
-  const std::chrono::duration<double> bootTime = std::chrono::steady_clock::now() - bootStart;
-  char bootLine[64];
-  std::snprintf(bootLine, sizeof bootLine, "Boot time %.3f s (wall)", bootTime.count());
-  log.Info(bootLine);
-  context.TearDown();
-  services.TearDown();
+  if (panicked()) log.Error("The boot panicked: " + Vevidu::Game::MainGame::Instance()->LastPanickMessage);
+  const bool succeeded = reported;
+  // The boot scene goes first, and with it every manager of the boot.
+  Engine::World::Main().Reset();
   Vevidu::Game::Shell::Environment::SetCurrent(nullptr);
-  return succeeded ? EXIT_SUCCESS : EXIT_FAILURE;
+  return succeeded || (!options.headless && !panicked()) ? EXIT_SUCCESS : EXIT_FAILURE;
 }

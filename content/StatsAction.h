@@ -6,12 +6,17 @@ namespace Vevidu::Game {
 // analytics subsystem owns the full list and adds its members here; the
 // numbers are those the analytics records carry.
 enum class StatsAction {
+  panic = 0,
   load_step_complete = 2,
   load_step_failed = 3,
   load_complete = 4,
   command_failed = 5,
+  version_update_required = 6,
+  forced_restart = 7,
   ad_rev_milestone = 45,
   application_start = 104,
+  application_suspend = 105,
+  application_resume = 106,
   subscription_estimated_spend = 55,
   econ_resource_earned = 72,
   popup_opened = 107,

@@ -43,6 +43,7 @@ enum class StatsProp {
   action,
   load_time,
   name,
+  suspended_seconds,
 };
 
 }  // namespace Vevidu::Game

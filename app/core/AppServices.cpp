@@ -14,6 +14,7 @@
 #include "common/text/Loc.h"
 #include "common/text/SystemLocale.h"
 #include "content/requirements/RequirementChecks.h"
+#include "engine/audio/Audio.h"
 #include "platform/crash/BugSnagManager.h"
 #include "player/Player.h"
 #include "player/ports/IPlayerPreferencesManager.h"
@@ -21,6 +22,12 @@
 #include "player/rules/LevelManager.h"
 #include "schema/game/events/ViewEventBus.h"
 #include "schema/game/templates/KnownETs.h"
+#include "ui/core/SceneBindings.h"
+#include "ui/core/UIManager.h"
+#include "ui/device/HapticsManager.h"
+#include "ui/device/PlayerPreferencesManager.h"
+#include "ui/device/SoundConfiguration.h"
+#include "ui/device/SoundManager.h"
 
 namespace Vevidu::Game {
 
@@ -31,6 +38,11 @@ struct AppServices::Installed {
   AssetManager assets;
   TimeManager time;
   std::unique_ptr<LocalizationManager> localization;
+  // Made only over a boot scene's canvases.
+  std::unique_ptr<UIManager> ui;
+  std::unique_ptr<PlayerPreferencesManager> preferences;
+  std::unique_ptr<SoundManager> sound;
+  std::unique_ptr<HapticsManager> haptics;
 };
 
 namespace {
@@ -88,8 +100,14 @@ void AppServices::Bootstrap() {
   made.viewEvents.Init();
   ServiceLocator::SetS3Manager(&made.s3Manager);
   made.s3Manager.Init();
+  if (bindings_ != nullptr) {
+    made.ui = std::make_unique<UIManager>();
+    ServiceLocator::SetUI(made.ui.get());
+    made.ui->Init(*bindings_);
+  }
   ServiceLocator::SetAssets(&made.assets);
   made.assets.Init();
+  if (bindings_ != nullptr) InstallDevice(made);
   ServiceLocator::SetTime(&made.time);
   Unsubscribe();
   Subscribe();
@@ -102,9 +120,25 @@ void AppServices::TearDown() {
   crashReporter_.reset();
 }
 
+void AppServices::InstallDevice(Installed& made) {
+  made.preferences = std::make_unique<PlayerPreferencesManager>();
+  ServiceLocator::SetPreferences(made.preferences.get());
+  // The sound manager reads the preferences.
+  Engine::Audio::Main().Configure(SoundConfiguration::Game());
+  const SceneBindings* bindings = bindings_;
+  made.sound = std::make_unique<SoundManager>(*made.preferences, [bindings] { return bindings->Misc.MuteDetector; });
+  ServiceLocator::SetSound(made.sound.get());
+  made.sound->Init();
+  made.haptics = std::make_unique<HapticsManager>(*made.preferences);
+  ServiceLocator::SetHaptics(made.haptics.get());
+  made.haptics->Init();
+}
+
 void AppServices::TearDownInstalled() {
   if (installed_ == nullptr) return;
   Unsubscribe();
+  if (installed_->sound != nullptr) installed_->sound->TearDown();
+  if (installed_->ui != nullptr) installed_->ui->OnDestroy();
   if (Common::Loc::Localizer() == installed_->localization.get()) Common::Loc::SetLocalizer(nullptr);
   // Empties every slot, tearing the level manager down, and puts the defaults back.
   ServiceLocator::Reset();

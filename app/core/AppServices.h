@@ -15,6 +15,7 @@ namespace Vevidu::Game {
 
 class AssetManager;
 class DummyS3Manager;
+struct SceneBindings;
 class LocalizationManager;
 class TimeManager;
 class ViewEventBus;
@@ -33,6 +34,11 @@ class AppServices {
   ~AppServices();
   AppServices(const AppServices&) = delete;
   AppServices& operator=(const AppServices&) = delete;
+
+  // The boot scene's canvases: with them Bootstrap also installs the UI
+  // manager, the preferences, the sound and the haptics. Not owned; they
+  // must outlive the services.
+  void SetSceneBindings(const SceneBindings* bindings) { bindings_ = bindings; }
 
   // The crash reporter comes first, so the rest of the boot leaves breadcrumbs.
   void InstallCrashReporter();
@@ -55,11 +61,13 @@ class AppServices {
  private:
   struct Installed;
 
+  void InstallDevice(Installed& made);
   void TearDownInstalled();
   void Subscribe();
   void Unsubscribe();
   void OnRemoteConfigUpdated(const game::ViewEvent& viewEvent);
 
+  const SceneBindings* bindings_ = nullptr;
   std::unique_ptr<Installed> installed_;
   std::unique_ptr<Platform::Crash::BugSnagManager> crashReporter_;
 };

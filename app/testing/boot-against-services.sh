@@ -1,8 +1,9 @@
 #!/bin/sh
 # Boots the headless game twice from an empty data directory against a local
 # services child process: both boots must end their start-up run with
-# success, and the second must take the manifest and the content pack from
-# its cache (no new content download in the services' request log).
+# success and reach the home scene, and the second must take the manifest and
+# the content pack from its cache (no new content download in the services'
+# request log).
 # Arguments: pellmora, pellmora-services, the seeds folder, the content pack, a work folder.
 set -eu
 game=$1 services=$2 seeds=$3 pack=$4 work=$5
@@ -37,7 +38,7 @@ boot() {
   }
   echo "$out"
   echo "$out" | grep -q 'Load sequence completed - successful? True'
-  echo "$out" | grep -q 'Boot time [0-9.]* s (wall)'
+  echo "$out" | grep -q 'Home scene reached - boot time [0-9.]* s (wall)'
 }
 
 boot

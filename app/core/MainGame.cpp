@@ -1,0 +1,428 @@
+#include "app/core/MainGame.h"
+
+#include <cmath>
+#include <cstdint>
+#include <mutex>
+#include <utility>
+
+#include "app/core/AppServices.h"
+#include "app/core/GameConstants.h"
+#include "app/core/MemoryLogSpool.h"
+#include "app/core/StartupContext.h"
+#include "app/core/StartupGraph.h"
+#include "app/environment/Environment.h"
+#include "app/sessions/SessionManager.h"
+#include "app/startup/ParallelDependencyExecutor.h"
+#include "common/FPSTracker.h"
+#include "common/Guid.h"
+#include "common/TaskExtensions.h"
+#include "common/hub/GameState.h"
+#include "common/hub/ServiceLocator.h"
+#include "common/net/HttpRequestManager.h"
+#include "common/time/DateTime.h"
+#include "common/time/ITimeManager.h"
+#include "engine/anim/Tweens.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Console.h"
+#include "engine/device/App.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/TemplateRegistry.h"
+#include "player/ports/IGameProfileManager.h"
+#include "player/ports/ISimulationManager.h"
+#include "player/ports/IStats.h"
+#include "player/rules/RegeneratingResourceManager.h"
+#include "schema/game/templates/ApplicationVersion.h"
+#include "services/trace/Trace.h"
+#include "ui/core/SceneBindingsBuilder.h"
+#include "ui/core/UIManager.h"
+#include "ui/loading/MainLoadingScreen.h"
+#include "ui/loading/PanicPopup.h"
+
+namespace Vevidu::Game {
+
+// The services of one boot, dropped only after the scene that ran them: the
+// loading screen's executor holds them too, so its steps never outlive them.
+struct MainGame::Boot {
+  AppServices services;
+  StartupContext context;
+  Common::FPSTracker fps;
+
+  explicit Boot(Common::HttpRequestManager& requests)
+      : context(requests), fps([](std::int32_t average, std::int32_t min) {
+          if (auto* stats = ServiceLocator::Stats())
+            stats->Count(StatsAction::fps,
+                         {{StatsProp::average, std::int64_t{average}}, {StatsProp::min, std::int64_t{min}}});
+        }) {}
+};
+
+namespace {
+
+struct ExecutorOfBoot {
+  std::shared_ptr<void> boot;
+  std::shared_ptr<IDependencyExecutor> executor;
+};
+
+constexpr float LargestFloat = std::numeric_limits<float>::max();
+
+Engine::Logger& GameLog() { return Engine::Logger::Get("Vevidu.Game.MainGame"); }
+
+MainGame*& RunningInstance() {
+  static MainGame* instance = nullptr;
+  return instance;
+}
+
+float& LastSuspendDuration() {
+  static float duration = -LargestFloat;
+  return duration;
+}
+
+// The HTTP worker keeps no state between calls, so one serves every boot.
+Common::HttpRequestManager& ProcessRequests() {
+  static Common::HttpRequestManager requests;
+  return requests;
+}
+
+// One per process: a restart keeps the session manager and the spool.
+SessionManager& ProcessSessions() {
+  static SessionManager sessions;
+  return sessions;
+}
+
+MemoryLogSpool& ProcessSpool() {
+  static MemoryLogSpool spool;
+  return spool;
+}
+
+struct SinkState {
+  std::mutex mutex;
+  MainGame::SampleRateLookup sampleRate;
+  ILocalLogSpool* spool = nullptr;
+};
+
+SinkState& Sink() {
+  static SinkState state;
+  return state;
+}
+
+float RealtimeSinceStartup() { return Engine::Clock::Main().RealtimeSinceStartup(); }
+
+void Count(StatsAction action, const StatsProperties& properties = {}) {
+  if (auto* stats = ServiceLocator::Stats()) stats->Count(action, properties);
+}
+
+bool IsShowing(const Engine::Ref<PanicPopup>& popup) { return popup && popup->GetNode().ActiveInHierarchy(); }
+
+PanicPopup* MakePopup(Engine::Node& parent, const char* name) {
+  auto built = Engine::TemplateRegistry::Main().Build("UI/Loading/PanicPopup");
+  Engine::Node& node = Engine::Node::Clone(*built, &parent);
+  node.SetName(name);
+  node.SetActive(false);
+  return node.GetComponent<PanicPopup>();
+}
+
+void BuildBootScene(const MainGame::Settings& settings) {
+  Engine::Node& node = Engine::Node::Create("MainGame");
+  auto& game = node.AddComponent<MainGame>();
+  game.BootSettings = settings;
+  game.Bindings = SceneBindingsBuilder::Build();
+  game.Bindings.MainGame = &game;
+  Engine::Node& system = *game.Bindings.UI.SystemCanvas;
+  auto loading = Engine::TemplateRegistry::Main().Build("UI/Loading/MainLoadingScreen");
+  auto* screen = Engine::Node::Clone(*loading, &system).GetComponent<MainLoadingScreen>();
+  screen->MainGame = &game;
+  screen->Build = &game;
+  screen->Trace = &game;
+  game.LoadingScreen = screen;
+  game.PanicPopup = MakePopup(system, "PanicPopup");
+  game.NewVersionPopup = MakePopup(system, "NewVersionPopup");
+  game.SessionPanicPopup = MakePopup(system, "SessionPanicPopup");
+  for (auto* popup : {game.PanicPopup.Get(), game.NewVersionPopup.Get(), game.SessionPanicPopup.Get()}) {
+    popup->Shell = &game;
+    popup->Build = &game;
+    popup->Identity = &game;
+    popup->Trace = &game;
+    popup->LogSpool = game.BootSettings.LogSpool != nullptr ? game.BootSettings.LogSpool : &ProcessSpool();
+  }
+}
+
+}  // namespace
+
+void MainGame::RegisterBootScene(Settings settings) {
+  Engine::SceneManager::Main().Register(std::string(BootSceneName),
+                                        [settings = std::move(settings)] { BuildBootScene(settings); });
+}
+
+MainGame* MainGame::Instance() { return RunningInstance(); }
+
+AppServices* MainGame::Services() const { return boot_ != nullptr ? &boot_->services : nullptr; }
+
+SessionManager* MainGame::Sessions() const {
+  return BootSettings.Sessions != nullptr ? BootSettings.Sessions : &ProcessSessions();
+}
+
+ILocalLogSpool* MainGame::LogSpool() const {
+  return BootSettings.LogSpool != nullptr ? BootSettings.LogSpool : &ProcessSpool();
+}
+
+void MainGame::OnStart() {
+  lifetime_ = std::make_shared<int>(0);
+  boot_ = std::make_shared<Boot>(ProcessRequests());
+  boot_->services.SetSceneBindings(&Bindings);
+  GameState::SetIsRestarting(false);
+  GameState::SetLoadComplete(false);
+  Sessions()->Init();
+  LogSpool()->Init();
+  {
+    const std::scoped_lock lock(Sink().mutex);
+    Sink().spool = LogSpool();
+  }
+  startTime_ = RealtimeSinceStartup();
+  // Trace lines are kept until discovery or the player's overrides change the mode.
+  GameState::SetTraceMode(1);
+  GameState::SetSessionId(Common::Guid::NewGuid());
+  const auto* environment = Shell::Environment::Current();
+  Services::Trace::Trace::Init(&ProcessRequests(),
+                               environment != nullptr ? environment->GetSettings().ServicesBaseUrl : std::string(),
+                               environment != nullptr ? environment->AppId() : GameConstants::AppId);
+  Services::Trace::Trace::Log("Session Start");
+  lastSuspendTime_ = LargestFloat;
+  doReloadCheck_ = false;
+  GameState::SetApplicationStartTime(Common::DateTime::UtcNow());
+  Engine::App::SetTargetFrameRate(60);
+  ServiceLocator::SetRequests(&ProcessRequests());
+  ServiceLocator::SetMainGame(this);
+  if (LoadingScreen && LoadingScreen->LoadingBarContainer) LoadingScreen->LoadingBarContainer->SetActive(true);
+  IsPanicked = false;
+  RunningInstance() = this;
+  Common::TaskExtensions::WrapErrors(RunBoot());
+}
+
+Engine::Task<void> MainGame::RunBoot() {
+  if (!LoadingScreen) co_return;
+  const std::weak_ptr<int> alive = lifetime_;
+  std::weak_ptr<Boot> boot = boot_;
+  ExecutorFactory make = BootSettings.MakeExecutor;
+  LoadingScreen->MakeStartupExecutor = [boot, make]() -> std::shared_ptr<IDependencyExecutor> {
+    auto run = boot.lock();
+    if (run == nullptr) return nullptr;
+    std::shared_ptr<IDependencyExecutor> executor;
+    if (make) {
+      executor = make(run->services, run->context);
+    } else {
+      auto parallel = std::make_shared<ParallelDependencyExecutor>();
+      AddStartupSteps(*parallel, run->services, run->context);
+      executor = std::move(parallel);
+    }
+    if (executor == nullptr) return nullptr;
+    // The executor keeps the services its steps fill alive, and goes first.
+    auto held = std::make_shared<ExecutorOfBoot>(ExecutorOfBoot{run, std::move(executor)});
+    return {held, held->executor.get()};
+  };
+  const bool succeeded = co_await LoadingScreen->BeginLoad(false);
+  if (alive.expired()) co_return;
+  LoadSequenceCompleted(succeeded);
+}
+
+void MainGame::LoadSequenceCompleted(bool succeeded) {
+  GameState::SetLoadComplete(true);
+  GameLog().Info(std::string("Load sequence completed - successful? ") + (succeeded ? "True" : "False"));
+  if (succeeded) ExecutorJustCompleted = true;
+}
+
+void MainGame::OnUpdate() {
+  if (boot_ == nullptr) return;
+  boot_->fps.Update();
+  if (Engine::Input::Main().BackKeyDown()) {
+    if (auto* ui = UIManager::Installed()) {
+      ui->OnEscapePressed();
+    } else {
+      Engine::App::Quit();
+    }
+  }
+  PumpManagers();
+  if (!IsPanicked) {
+    if (ExecutorJustCompleted) {
+      ExecutorJustCompleted = false;
+      LoadHomeScene();
+    }
+    if (doReloadCheck_) {
+      ReloadCheck();
+      doReloadCheck_ = false;
+    }
+    if (startTime_ > 0 && RealtimeSinceStartup() - startTime_ > MaxLifeTimeSeconds) {
+      Restart();
+      return;
+    }
+  }
+  if (IsPanicked && !IsShowing(NewVersionPopup) && !IsShowing(PanicPopup) && !IsShowing(SessionPanicPopup))
+    ShowPanicPopup();
+}
+
+void MainGame::PumpManagers() {
+  if (auto* time = ServiceLocator::Time()) time->Update();
+  Sessions()->Update();
+  if (auto* regenerating = ServiceLocator::RegeneratingResourceManager()) regenerating->Update();
+}
+
+void MainGame::ShowPanicPopup() {
+  if (LastPanickSolution == PanicSolution::Update) {
+    Count(StatsAction::version_update_required);
+  } else if (LastPanickSolution == PanicSolution::Restart) {
+    Count(StatsAction::panic, {{StatsProp::message, LastPanickMessage}});
+  }
+  const Engine::Ref<Game::PanicPopup>& popup =
+      LastPanickSolution == PanicSolution::Update && NewVersionPopup ? NewVersionPopup : PanicPopup;
+  if (!popup) return;
+  popup->GetNode().SetActive(true);
+  popup->Show(LastPanickHeader, LastPanickBody, LastPanickMessage, LastPanickSolution);
+  popup->GetNode().SetAsLastSibling();
+}
+
+void MainGame::LoadHomeScene() { Common::TaskExtensions::WrapErrors(RunHomeSceneLoad()); }
+
+Engine::Task<void> MainGame::RunHomeSceneLoad() {
+  auto* ui = UIManager::Installed();
+  if (ui == nullptr) {
+    GameLog().Error("No UI manager to load the home scene with");
+    co_return;
+  }
+  co_await ui->LoadScene(std::string(HomeSceneName), nullptr, true);
+}
+
+bool MainGame::ReloadCheck() {
+  const auto* environment = Shell::Environment::Current();
+  const int threshold =
+      environment != nullptr ? Shell::Environment::SuspendReloadSeconds() : GameConstants::DefaultSuspendReloadSeconds;
+  LastSuspendDuration() = RealtimeSinceStartup() - lastSuspendTime_;
+  if (LastSuspendDuration() > static_cast<float>(threshold)) {
+    Count(StatsAction::forced_restart, {{StatsProp::suspended_seconds, static_cast<double>(LastSuspendDuration())}});
+    Restart();
+    return true;
+  }
+  GameLog().Info("We were suspended for " + std::to_string(LastSuspendDuration()) +
+                 "s so we will not reload - checked time is " + std::to_string(threshold));
+  return false;
+}
+
+void MainGame::UpdateSuspendDuration() { LastSuspendDuration() = RealtimeSinceStartup() - lastSuspendTime_; }
+
+float MainGame::GetLastSuspendDuration() { return LastSuspendDuration(); }
+
+void MainGame::OnApplicationPause(bool paused) {
+  if (paused) {
+    Sessions()->OnSuspend();
+    Count(StatsAction::application_suspend);
+    if (auto* simulation = ServiceLocator::SimulationManager()) simulation->Suspend();
+    if (auto* profiles = ServiceLocator::GameProfileManager())
+      Common::TaskExtensions::WrapErrors(profiles->UpdateProfileMeta(true));
+    lastSuspendTime_ = RealtimeSinceStartup();
+    return;
+  }
+  Sessions()->OnResume();
+  Count(StatsAction::application_resume);
+  if (auto* regenerating = ServiceLocator::RegeneratingResourceManager()) regenerating->OnResume();
+  doReloadCheck_ = true;
+}
+
+void MainGame::OnApplicationQuit() {
+  Sessions()->OnSuspend();
+  if (auto* simulation = ServiceLocator::SimulationManager()) simulation->Suspend();
+}
+
+void MainGame::OnDestroy() {
+  TearDownServices();
+  {
+    const std::scoped_lock lock(Sink().mutex);
+    if (Sink().spool == BootSettings.LogSpool) Sink().spool = nullptr;
+  }
+  if (RunningInstance() == this) RunningInstance() = nullptr;
+  lifetime_.reset();
+  // The loading screen's executor may still hold the boot; the hubs are empty already.
+  boot_.reset();
+}
+
+void MainGame::TearDownServices() {
+  if (boot_ == nullptr) return;
+  boot_->context.TearDown();
+  boot_->services.TearDown();
+  if (ServiceLocator::MainGame() == this) ServiceLocator::SetMainGame(nullptr);
+}
+
+void MainGame::Panic(const std::string& header, const std::string& body, const std::string& message,
+                     PanicSolution solution) {
+  GameLog().Error("Panicking game for reason " + message + " " + PanicSolutionName(solution));
+  Services::Trace::Trace::Log("PANIC - " + message);
+  IsPanicked = true;
+  LastPanickMessage = message;
+  LastPanickHeader = header;
+  LastPanickBody = body;
+  LastPanickSolution = solution;
+}
+
+void MainGame::Restart() {
+  Engine::Tweens::KillAll();
+  GameState::SetIsRestarting(true);
+  Sessions()->OnRestart();
+  Engine::Console::Write(Engine::ConsoleMessageType::Error, "Restarting game");
+  if (auto* ui = UIManager::Installed()) ui->CancelSceneLoads();
+  TearDownServices();
+  Engine::SceneManager::Main().Load(BootSceneName);
+}
+
+void MainGame::GoToStore() { Engine::App::OpenUrl(GameConstants::AndroidAppUrl()); }
+
+void MainGame::Quit() { Engine::App::Quit(); }
+
+bool MainGame::IsReleaseBuild() const { return GameConstants::IsReleaseBuild(); }
+
+bool MainGame::IsProduction() const {
+  const auto* environment = Shell::Environment::Current();
+  return environment != nullptr && environment->IsProduction();
+}
+
+std::optional<std::string> MainGame::AppVersion() const {
+  const auto* environment = Shell::Environment::Current();
+  if (environment == nullptr || !environment->GetAppVersion()) return std::nullopt;
+  return game::ToVersionString(*environment->GetAppVersion());
+}
+
+// No account store exists yet: nothing is kept to delete.
+void MainGame::DangerFlushLocalIdentity() { GameLog().Warn("No local identity to delete"); }
+
+void MainGame::Log(std::string_view message) { Services::Trace::Trace::Log(message); }
+
+void MainGame::ManualWrite(const std::vector<std::string>& lines) { Services::Trace::Trace::ManualWrite(lines); }
+
+void MainGame::SetSampleRateLookup(SampleRateLookup lookup) {
+  const std::scoped_lock lock(Sink().mutex);
+  Sink().sampleRate = std::move(lookup);
+}
+
+void MainGame::LogSink(std::string_view logger, Engine::LogLevel level, std::string_view message) {
+  SampleRateLookup sampleRate;
+  ILocalLogSpool* spool = nullptr;
+  {
+    const std::scoped_lock lock(Sink().mutex);
+    sampleRate = Sink().sampleRate;
+    spool = Sink().spool;
+  }
+  (spool != nullptr ? spool : &ProcessSpool())->Log(logger, level, message);
+  // The current player is read on the main thread only; other threads' lines are not sampled.
+  if (sampleRate && GameState::IsMainThread()) {
+    const int rate = sampleRate(logger);
+    const auto* player = GameState::PlayerRecord();
+    if (rate < 100 && player != nullptr && player->id() % 100 > rate) return;
+  }
+  const std::string line = "-[" + std::string(logger) + "] " + std::string(message);
+  if (level <= Engine::LogLevel::Info) {
+    Engine::Console::Write(Engine::ConsoleMessageType::Log, line);
+  } else if (level == Engine::LogLevel::Warn) {
+    Engine::Console::Write(Engine::ConsoleMessageType::Warning, line);
+  } else {
+    Engine::Console::Write(Engine::ConsoleMessageType::Error, line);
+  }
+}
+
+}  // namespace Vevidu::Game

@@ -1,0 +1,337 @@
+#include "app/core/MainGame.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/core/AppServices.h"
+#include "app/core/BootstrapDependencyAction.h"
+#include "app/core/GameConstants.h"
+#include "app/sessions/SessionManager.h"
+#include "app/startup/ParallelDependencyExecutor.h"
+#include "common/hub/ServiceLocator.h"
+#include "common/hub/testing/HubScope.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Console.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+#include "engine/test/Harness.h"
+#include "game/player/player.pb.h"
+#include "player/testing/FakeStats.h"
+#include "player/testing/RecordingSimulation.h"
+#include "ui/UiTemplates.h"
+#include "ui/core/UIManager.h"
+#include "ui/loading/ILogSpool.h"
+#include "ui/loading/PanicPopup.h"
+#include "ui/widgets/TextLabel.h"
+
+namespace Vevidu::Game {
+namespace {
+
+constexpr auto kBank = game::PlayerCommand::kBankSessionTime;
+
+// Fails the boot with the texts and solution it is given.
+class FailingStep : public BaseDependencyAction {
+ public:
+  explicit FailingStep(PanicSolution solution) : solution_(solution) {}
+  Engine::Task<void> Execute() override {
+    OnFailed("Start-up failed", "Please try again", "Nothing to load", solution_);
+    co_return;
+  }
+  std::vector<StepClass> GetDependencies() const override { return {StepClassOf<BootstrapDependencyAction>()}; }
+
+ private:
+  PanicSolution solution_;
+};
+
+// Counts the saves that a pause or quit asks for.
+class SavingSimulation : public RecordingSimulation {
+ public:
+  void Suspend() override { ++Suspends; }
+  int Suspends = 0;
+};
+
+// The boot scene over a harness whose frames last 1/64 s, so that real times
+// stay exact in single precision. A boot is the bootstrap step alone, or
+// with a failing step.
+class MainGameTest : public ::testing::Test {
+ protected:
+  MainGameTest() {
+    RegisterUiTemplates();
+    MainGame::Settings settings;
+    settings.Sessions = &sessions;
+    settings.MakeExecutor = [this](AppServices& services, StartupContext& /*context*/) {
+      ++graphs;
+      auto executor = std::make_shared<ParallelDependencyExecutor>();
+      executor->AddDependency(std::make_unique<BootstrapDependencyAction>(services));
+      if (failWith) executor->AddDependency(std::make_unique<FailingStep>(*failWith));
+      return executor;
+    };
+    MainGame::RegisterBootScene(std::move(settings));
+  }
+  ~MainGameTest() override { Engine::World::Main().Reset(); }
+
+  static bool AtHome() {
+    const auto* ui = UIManager::Installed();
+    return ui != nullptr && ui->IsSceneActive(MainGame::HomeSceneName);
+  }
+
+  // Loads the boot scene and waits until the home scene shows, then puts
+  // the test's recorders in their slots.
+  MainGame& BootToHome() {
+    const int before = graphs;
+    Engine::SceneManager::Main().Load(MainGame::BootSceneName);
+    EXPECT_TRUE(harness.AdvanceUntil([&] { return graphs > before && AtHome(); }, 10));
+    InstallRecorders();
+    return *MainGame::Instance();
+  }
+
+  MainGame& BootToPanic(PanicSolution solution) {
+    failWith = solution;
+    Engine::SceneManager::Main().Load(MainGame::BootSceneName);
+    EXPECT_TRUE(
+        harness.AdvanceUntil([] { return MainGame::Instance() != nullptr && MainGame::Instance()->IsPanicked; }, 10));
+    // The popup shows on the next frame.
+    harness.Frame();
+    InstallRecorders();
+    return *MainGame::Instance();
+  }
+
+  void InstallRecorders() {
+    ServiceLocator::SetStats(&stats);
+    ServiceLocator::SetSimulationManager(&simulation);
+    HubScope::StandInPlayer(nullptr, &record);
+  }
+
+  // The app goes to the background for `seconds` of real time and comes back.
+  void Suspend(double seconds) {
+    harness.Pause();
+    Engine::Clock::Main().AdvanceRealtime(seconds);
+    harness.Resume();
+  }
+
+  int Counted(StatsAction action) const {
+    int count = 0;
+    for (const auto& call : stats.Counts) count += call.Action == action ? 1 : 0;
+    return count;
+  }
+
+  Engine::Harness harness{{.fixedDelta = 1.0 / 64}};
+  HubScope hubs;
+  SessionManager sessions;
+  FakeStats stats;
+  SavingSimulation simulation;
+  game::Player record;
+  std::optional<PanicSolution> failWith;
+  int graphs = 0;
+};
+
+TEST_F(MainGameTest, ASuccessfulBootLoadsTheHomeSceneOnTheNextFrame) {
+  MainGame& game = BootToHome();
+  EXPECT_EQ(graphs, 1);
+  EXPECT_FALSE(game.IsPanicked);
+  EXPECT_FALSE(game.ExecutorJustCompleted);
+  EXPECT_EQ(ServiceLocator::MainGame(), &game);
+  EXPECT_TRUE(GameState::LoadComplete());
+  EXPECT_FALSE(GameState::IsRestarting());
+  EXPECT_EQ(GameState::SessionId().size(), 36U);
+}
+
+TEST_F(MainGameTest, ThePanicStateShowsItsPopupInEveryFrameInWhichNoneShows) {
+  struct Case {
+    const char* name;
+    PanicSolution solution;
+    bool newVersionPopup;
+    std::vector<StatsAction> counted;
+  };
+  const std::vector<Case> cases = {
+      {"update", PanicSolution::Update, true, {StatsAction::version_update_required}},
+      {"restart", PanicSolution::Restart, false, {StatsAction::panic}},
+      {"app down", PanicSolution::AppDown, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MainGame& game = BootToHome();
+    game.Panic("Header", "Body", "Reason", c.solution);
+    harness.Frame();
+    PanicPopup* shown = c.newVersionPopup ? game.NewVersionPopup.Get() : game.PanicPopup.Get();
+    PanicPopup* hidden = c.newVersionPopup ? game.PanicPopup.Get() : game.NewVersionPopup.Get();
+    ASSERT_TRUE(shown->GetNode().ActiveInHierarchy());
+    EXPECT_FALSE(hidden->GetNode().ActiveInHierarchy());
+    EXPECT_EQ(shown->ShownSolution(), c.solution);
+    EXPECT_EQ(shown->HeaderText->Text(), "Header");
+    std::vector<StatsAction> counted;
+    for (const auto& call : stats.Counts) counted.push_back(call.Action);
+    EXPECT_EQ(counted, c.counted);
+    if (c.solution == PanicSolution::Restart) {
+      EXPECT_EQ(std::get<std::string>(stats.Counts.front().Properties.at(StatsProp::message)), "Reason");
+    }
+    // While it shows nothing more is counted; closed, it comes back in the next frame.
+    harness.Frame(3);
+    EXPECT_EQ(stats.Counts.size(), c.counted.size());
+    shown->GetNode().SetActive(false);
+    harness.Frame();
+    EXPECT_TRUE(shown->GetNode().ActiveInHierarchy());
+    EXPECT_EQ(stats.Counts.size(), 2 * c.counted.size());
+    stats.Counts.clear();
+  }
+}
+
+TEST_F(MainGameTest, TheSolutionsActionOpensTheStoreOrRestarts) {
+  MainGame& first = BootToPanic(PanicSolution::Update);
+  EXPECT_EQ(first.NewVersionPopup->HeaderText->Text(), "Start-up failed");
+  first.NewVersionPopup->OnActionClicked();
+  ASSERT_EQ(harness.OpenedUrls().size(), 1U);
+  EXPECT_EQ(harness.OpenedUrls().front(), GameConstants::AndroidAppUrl());
+  EXPECT_EQ(MainGame::Instance(), &first);
+
+  failWith = PanicSolution::Restart;
+  first.PanicPopup->GetNode().SetActive(true);
+  first.PanicPopup->Show("Header", "Body", "Reason", PanicSolution::Restart);
+  first.PanicPopup->OnActionClicked();
+  EXPECT_TRUE(GameState::IsRestarting());
+  // The restart boots a new graph, which fails again.
+  EXPECT_TRUE(harness.AdvanceUntil(
+      [&] { return graphs == 2 && MainGame::Instance() != nullptr && MainGame::Instance()->IsPanicked; }, 10));
+  EXPECT_NE(MainGame::Instance(), &first);
+}
+
+TEST_F(MainGameTest, ThePerFrameManagersKeepRunningInThePanicState) {
+  MainGame& game = BootToHome();
+  sessions.StartSession();
+  game.Panic("Header", "Body", "Reason", PanicSolution::Restart);
+  harness.Advance(61);
+  EXPECT_EQ(simulation.Count(kBank), 1);
+}
+
+TEST_F(MainGameTest, APauseBanksAndSavesAndALongSuspensionRestartsOnResume) {
+  struct Case {
+    const char* name;
+    double suspendedSeconds;
+    bool restarts;
+  };
+  const std::vector<Case> cases = {
+      {"exactly the threshold", 900, false},
+      {"a tenth over it", 900.1, true},
+      {"a short one", 5, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MainGame& game = BootToHome();
+    const int graphsBefore = graphs;
+    sessions.StartSession();
+    harness.Advance(10);
+    harness.Pause();
+    EXPECT_EQ(simulation.Count(kBank), 1);
+    EXPECT_EQ(simulation.Suspends, 1);
+    EXPECT_EQ(Counted(StatsAction::application_suspend), 1);
+    Engine::Clock::Main().AdvanceRealtime(c.suspendedSeconds - harness.Loop().Config().fixedDelta);
+    harness.Resume();
+    EXPECT_EQ(Counted(StatsAction::application_resume), 1);
+    harness.Frame();
+    EXPECT_FLOAT_EQ(MainGame::GetLastSuspendDuration(), static_cast<float>(c.suspendedSeconds));
+    EXPECT_EQ(Counted(StatsAction::forced_restart), c.restarts ? 1 : 0);
+    if (c.restarts) {
+      ASSERT_TRUE(harness.AdvanceUntil([&] { return graphs > graphsBefore && AtHome(); }, 10));
+      EXPECT_NE(MainGame::Instance(), &game);
+      EXPECT_EQ(graphs, graphsBefore + 1);
+    } else {
+      harness.Frame(3);
+      EXPECT_EQ(MainGame::Instance(), &game);
+      EXPECT_EQ(graphs, graphsBefore);
+    }
+    stats.Counts.clear();
+    simulation.Commands.clear();
+    simulation.Suspends = 0;
+  }
+}
+
+TEST_F(MainGameTest, AResumeInThePanicStateChecksNothingUntilARestart) {
+  MainGame& game = BootToHome();
+  game.Panic("Header", "Body", "Reason", PanicSolution::AppDown);
+  Suspend(2000);
+  harness.Frame(3);
+  EXPECT_EQ(Counted(StatsAction::forced_restart), 0);
+  EXPECT_EQ(MainGame::Instance(), &game);
+}
+
+TEST_F(MainGameTest, TheUptimeRestartComesOnlyStrictlyPastTheLimitAndNeverInPanic) {
+  struct Case {
+    const char* name;
+    double pastLimitSeconds;
+    bool panicked;
+    bool restarts;
+  };
+  const std::vector<Case> cases = {
+      {"half a second before", -0.5, false, false},
+      {"half a second past", 0.5, false, true},
+      {"half a second past, panicked", 0.5, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MainGame& game = BootToHome();
+    const int graphsBefore = graphs;
+    if (c.panicked) game.Panic("Header", "Body", "Reason", PanicSolution::AppDown);
+    const double now = Engine::Clock::Main().RealtimeSinceStartupPrecise();
+    const double target = game.StartTime() + MainGame::MaxLifeTimeSeconds + c.pastLimitSeconds;
+    Engine::Clock::Main().AdvanceRealtime(target - now - harness.Loop().Config().fixedDelta);
+    harness.Frame();
+    EXPECT_EQ(GameState::IsRestarting(), c.restarts);
+    harness.Frame(2);
+    EXPECT_EQ(MainGame::Instance() != &game, c.restarts);
+    if (c.restarts) {
+      ASSERT_TRUE(harness.AdvanceUntil([&] { return graphs > graphsBefore && AtHome(); }, 10));
+    }
+  }
+}
+
+TEST_F(MainGameTest, ARestartDoesNotBank) {
+  MainGame& game = BootToHome();
+  sessions.StartSession();
+  harness.Advance(30);
+  game.Restart();
+  ASSERT_TRUE(harness.AdvanceUntil([&] { return graphs == 2 && AtHome(); }, 10));
+  EXPECT_EQ(simulation.Count(kBank), 0);
+  EXPECT_TRUE(sessions.IsSuspended());
+}
+
+TEST_F(MainGameTest, TheLogSinkSpoolsEveryLineAndSamplesTheConsoleByPlayer) {
+  struct Case {
+    const char* name;
+    std::int64_t playerId;
+    int sampleRate;
+    bool toConsole;
+  };
+  const std::vector<Case> cases = {
+      {"id ending in 42 at rate 30", 1042, 30, false},
+      {"id ending in 30 at rate 30", 1030, 30, true},
+      {"rate 100 keeps everyone", 1099, 100, true},
+  };
+  BootToHome();
+  std::vector<std::string> console;
+  const auto subscription = Engine::Console::MessageReceived().Subscribe(
+      [&console](std::string_view message, std::string_view /*stack*/, Engine::ConsoleMessageType /*type*/) {
+        if (message.starts_with("-[Sampled] ")) console.emplace_back(message);
+      });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    console.clear();
+    record.set_id(c.playerId);
+    MainGame::SetSampleRateLookup(
+        [rate = c.sampleRate](std::string_view name) { return name == "Sampled" ? rate : 100; });
+    MainGame::LogSink("Sampled", Engine::LogLevel::Warn, c.name);
+    harness.Frame();
+    EXPECT_EQ(console,
+              c.toConsole ? std::vector<std::string>{"-[Sampled] " + std::string(c.name)} : std::vector<std::string>{});
+    const auto spooled = MainGame::Instance()->PanicPopup->LogSpool->GrabLogs();
+    ASSERT_FALSE(spooled.empty());
+    EXPECT_EQ(spooled.back(), "[Warn] [Sampled] " + std::string(c.name));
+  }
+  MainGame::SetSampleRateLookup({});
+}
+
+}  // namespace
+}  // namespace Vevidu::Game
