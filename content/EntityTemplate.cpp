@@ -26,7 +26,7 @@ std::string GetDesc(const EntityTemplate& et) {
 }
 
 std::string LocalizeResource(const EntityTemplate& et, std::int64_t quantity, bool forceQuantity) {
-  const std::string name = GetFriendlyName(et, quantity == 1 ? 1 : 0);
+  std::string name = GetFriendlyName(et, quantity == 1 ? 1 : 0);
   if (quantity == 1 && !forceQuantity) return name;
   return Vevidu::Common::Loc::alize(
       General, "resource_amount",

@@ -149,7 +149,7 @@ void LogSpooler::CloseStreamIfOpen() {
 
 std::string LogSpooler::ReadEndTokens(const std::filesystem::path& path, int numberOfTokens, char tokenSeparator) {
   std::ifstream in(path, std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   int count = 0;
   for (std::size_t back = 1; back < text.size(); ++back) {
     const std::size_t at = text.size() - back;

@@ -72,12 +72,12 @@ TEST_F(LogSpoolerTest, LinesOfThePreferredLevelsAreKeptInTheirFormat) {
 TEST_F(LogSpoolerTest, TheFileStartsAfreshOnTheFirstStartOfAUtcDay) {
   LogSpooler::Init();
   LogSpooler::Log("L", Engine::LogLevel::Error, "first start");
-  SetNow(kSunday + 10 * 3600);  // 23:24, the same UTC day
+  SetNow(kSunday + std::int64_t{10} * 3600);  // 23:24, the same UTC day
   LogSpooler::Init();
   LogSpooler::Log("L", Engine::LogLevel::Error, "second start");
   EXPECT_EQ(Lines().size(), 2u);
 
-  SetNow(kSunday + 11 * 3600);  // 00:24 on Monday
+  SetNow(kSunday + std::int64_t{11} * 3600);  // 00:24 on Monday
   LogSpooler::Init();
   LogSpooler::Log("L", Engine::LogLevel::Error, "new day");
   EXPECT_EQ(Lines(), std::vector<std::string>{"Mon, 21 Dec 2026 00:24:00 GMT - Error - new day"});
