@@ -9,9 +9,13 @@
 #include <vector>
 
 #include "app/localization/BakedLocalization.h"
+#include "app/localization/LocalizationInitDependencyAction.h"
+#include "app/startup/ParallelDependencyExecutor.h"
+#include "common/IOException.h"
 #include "common/hub/ServiceLocator.h"
 #include "common/hub/testing/HubScope.h"
 #include "common/testing/TempDirectory.h"
+#include "common/text/Loc.h"
 #include "content/IManifestManager.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/device/EngineLocales.h"
@@ -34,7 +38,7 @@ game::LocalizationSet Set(const std::string& locale, const std::string& sheet, c
 // records what it was asked for.
 class ScriptedManifest : public IManifestManager {
  public:
-  enum class Answer { Bytes, Fail, Throw };
+  enum class Answer { Bytes, Fail, Throw, DiskFull };
 
   Engine::Task<LoadManifestFileResult> LoadFileDefinedInManifest(const std::string& manifestAssetName,
                                                                  const std::string& /*versionFilePath*/,
@@ -44,6 +48,7 @@ class ScriptedManifest : public IManifestManager {
     AssetNames.push_back(manifestAssetName);
     Urls.push_back(generateUrlPathFromVersion(game::ParseApplicationVersion("1.2.5")));
     if (answer == Answer::Throw) throw std::runtime_error("write failed");
+    if (answer == Answer::DiskFull) throw Common::IOException("Disk full. Path " + dataFilePath);
     if (answer == Answer::Fail) co_return LoadManifestFileResult{};
     std::ofstream(dataFilePath, std::ios::binary | std::ios::trunc) << bytes;
     co_return LoadManifestFileResult{.succeeded = true};
@@ -255,6 +260,49 @@ TEST_F(LocalizationManagerTest, AFallbackLocaleIsTriedOnceAndKeepsTheMissFlag) {
   std::string formatted;
   EXPECT_FALSE(manager.CreateKey(game::General, "New Key", "x", formatted, true));
   EXPECT_EQ(formatted, "New Key");
+}
+
+// The localization step without its prerequisites, which are other tests' business.
+class LoneLocalizationStep : public LocalizationInitDependencyAction {
+ public:
+  using LocalizationInitDependencyAction::LocalizationInitDependencyAction;
+  std::vector<StepClass> GetDependencies() const override { return {}; }
+};
+
+TEST_F(LocalizationManagerTest, TheStepCompletesOnAFallbackAndReportsAFullDiskWithTheBakedTexts) {
+  struct Case {
+    std::string name;
+    ScriptedManifest::Answer answer;
+    bool succeeded;
+  };
+  const std::vector<Case> cases = {
+      {"download failed: baked sheets", ScriptedManifest::Answer::Fail, true},
+      {"disk full", ScriptedManifest::Answer::DiskFull, false},
+  };
+  EarlyInit();
+  // The step's texts come through the lookup; put back whatever was there, whatever happens.
+  struct Installed {
+    explicit Installed(Common::ILocalizer* localizer) { Common::Loc::SetLocalizer(localizer); }
+    ~Installed() { Common::Loc::SetLocalizer(previous); }
+    Installed(const Installed&) = delete;
+    Installed& operator=(const Installed&) = delete;
+    Common::ILocalizer* previous = Common::Loc::Localizer();
+  } installed(&manager);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    manifest.answer = c.answer;
+    ParallelDependencyExecutor executor;
+    executor.AddDependency(std::make_unique<LoneLocalizationStep>(manager));
+    const auto run = executor.Execute({});
+    executor.Update();
+    executor.Update();
+    ASSERT_TRUE(run.IsCompleted());
+    EXPECT_EQ(run.Result().ExecutionSucceeded, c.succeeded);
+    if (!c.succeeded) {
+      EXPECT_EQ(run.Result().FailureHeader, "Storage is full");
+      EXPECT_EQ(run.Result().FailurePanicSolution, PanicSolution::Restart);
+    }
+  }
 }
 
 }  // namespace
