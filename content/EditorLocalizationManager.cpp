@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/LocalizationManager.h"
+#include "content/BakedLocalizationSheet.h"
 #include "engine/core/Logger.h"
 #include "schema/game/templates/LocalizationSheet.h"
 
@@ -52,14 +52,14 @@ std::optional<std::string> EditorLocalizationManager::Localize(game::Localizatio
                                                                std::string_view key) const {
   const auto phrases = sheets_.find(sheet);
   if (phrases == sheets_.end()) return std::nullopt;
-  const auto phrase = phrases->second.find(LocalizationManager::NormalizeKey(key));
+  const auto phrase = phrases->second.find(BakedLocalizationSheet::FormatKey(key));
   if (phrase == phrases->second.end()) return std::nullopt;
   return phrase->second;
 }
 
 std::optional<std::string> EditorLocalizationManager::CreateKey(game::LocalizationSheet sheet, std::string_view key,
                                                                 const std::string& text, bool shouldOverwrite) {
-  std::string stored = LocalizationManager::NormalizeKey(key);
+  std::string stored = BakedLocalizationSheet::FormatKey(key);
   if (stored.empty()) return std::nullopt;
   Phrases phrases = sheets_[sheet];
   if (phrases.contains(stored) && !shouldOverwrite) return std::nullopt;

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "common/text/CultureInfo.h"
+
 #include "common/hub/testing/HubScope.h"
 #include "common/testing/FakeLocalizer.h"
 #include "content/testing/TestContentManager.h"
@@ -50,6 +55,36 @@ TEST_F(EntityTemplateTest, LocalizeGivesTheSingularNameWhateverTheQuantity) {
   ASSERT_EQ(localizer.Lookups().size(), 3u);
   EXPECT_EQ(localizer.Lookups()[0].key, "e_coins");
   EXPECT_EQ(localizer.Lookups()[0].sheet, Resources);
+}
+
+TEST_F(EntityTemplateTest, DescriptionsIgnoreThePurchaseComponent) {
+  localizer.SetPhrase(Resources, "e_bundle_resource_desc", "A bundle");
+  localizer.SetPhrase(IAPLocalizationSheet, "e_bundle_resource", "Bundle");
+  EXPECT_EQ(GetDesc(Get(3)), "A bundle");
+  EXPECT_EQ(GetFriendlyName(Get(3), 1), "Bundle");
+  EXPECT_EQ(localizer.Lookups().back().sheet, IAPLocalizationSheet);
+  GetDesc(Get(4));
+  EXPECT_EQ(localizer.Lookups().back().sheet, General);
+  EXPECT_EQ(localizer.Lookups().back().key, "e_feature_desc");
+}
+
+TEST_F(EntityTemplateTest, ResourceAmountsNameTheQuantityUnlessItIsASingleOne) {
+  localizer.SetPhrase(Resources, "e_coins", "Coin");
+  localizer.SetPhrase(Resources, "e_coins_plural", "Coins");
+  localizer.SetPhrase(General, "resource_amount", "{quantity} {resourceName}");
+  const auto previous = Vevidu::Common::CultureInfo::CurrentCulture();
+  Vevidu::Common::CultureInfo::SetCurrentCulture(Vevidu::Common::CultureInfo("en-US"));
+  struct Case {
+    std::int64_t quantity;
+    bool force;
+    std::string expected;
+  };
+  for (const Case& c : std::vector<Case>{
+           {1, false, "Coin"}, {1, true, "1 Coin"}, {0, false, "0 Coins"}, {1234567, false, "1,234,567 Coins"}}) {
+    SCOPED_TRACE(c.quantity);
+    EXPECT_EQ(LocalizeResource(Get(1), c.quantity, c.force), c.expected);
+  }
+  Vevidu::Common::CultureInfo::SetCurrentCulture(previous);
 }
 
 }  // namespace

@@ -4,17 +4,24 @@
 
 #include "app/assets/AssetManager.h"
 #include "app/assets/DummyS3Manager.h"
+#include "app/environment/Environment.h"
+#include "app/localization/BakedLocalization.h"
+#include "app/localization/LocalizationManager.h"
 #include "app/time/TimeManager.h"
 #include "common/UpdateManager.h"
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
 #include "common/text/Loc.h"
-#include "content/LocalizationManager.h"
+#include "common/text/SystemLocale.h"
+#include "content/requirements/RequirementChecks.h"
 #include "engine/audio/Audio.h"
 #include "platform/crash/BugSnagManager.h"
+#include "player/Player.h"
 #include "player/ports/IPlayerPreferencesManager.h"
+#include "player/rules/Feature.h"
 #include "player/rules/LevelManager.h"
 #include "schema/game/events/ViewEventBus.h"
+#include "schema/game/templates/KnownETs.h"
 #include "ui/core/SceneBindings.h"
 #include "ui/core/UIManager.h"
 #include "ui/device/HapticsManager.h"
@@ -40,9 +47,35 @@ struct AppServices::Installed {
 
 namespace {
 
-std::string StoredLocale() {
-  const auto* preferences = ServiceLocator::Preferences();
-  return preferences != nullptr ? preferences->Locale() : std::string(LocalizationManager::DefaultLocale);
+// The supported locales follow the localization feature and the global
+// tuning's per-locale requirements of the current player.
+LocalizationManager::PlayRules LocalizationPlayRules() {
+  return {.FeatureUnlocked = [] { return Feature::IsUnlocked(KnownETs::FeatureLocalization); },
+          .LocaleAllowed =
+              [](const std::string& locale) {
+                auto* player = GameState::Player();
+                if (player == nullptr) return true;
+                for (const auto& tuning : player->Tuning().locale_tuning()) {
+                  if (tuning.locale() == locale)
+                    return RequirementChecks::CheckRequirements(tuning.requirements(), RequirementChecks::At::GameTime);
+                }
+                return true;
+              }};
+}
+
+// "fr-CA" (or "zh-Hant-TW") as language, region and full id.
+LocalizationManager::DeviceLocale DeviceLocale() {
+  const std::string id = Common::SystemLocale::GetSystemLocale();
+  const auto first = id.find('-');
+  const auto last = id.rfind('-');
+  return {.Language = id.substr(0, first),
+          .Region = last == std::string::npos ? std::string() : id.substr(last + 1),
+          .LanguageId = id};
+}
+
+std::string AssetPath() {
+  const auto* environment = Shell::Environment::Current();
+  return environment != nullptr ? environment->AssetPath() : std::string();
 }
 
 }  // namespace
@@ -115,13 +148,23 @@ void AppServices::TearDownInstalled() {
   installed_.reset();
 }
 
-bool AppServices::EarlyInitLocalization(const std::filesystem::path& persistentDataPath) {
+Engine::Task<bool> AppServices::EarlyInitLocalization(std::filesystem::path persistentDataPath) {
   std::error_code error;
   std::filesystem::create_directories(persistentDataPath, error);
-  if (error || installed_ == nullptr) return false;
-  installed_->localization = std::make_unique<LocalizationManager>(&StoredLocale);
-  Common::Loc::SetLocalizer(installed_->localization.get());
-  return true;
+  if (error || installed_ == nullptr) co_return false;
+  RegisterBakedLocalization();
+  installed_->localization = std::make_unique<LocalizationManager>();
+  auto& manager = *installed_->localization;
+  manager.SetPlayRules(LocalizationPlayRules());
+  manager.SetDeviceLocale(&DeviceLocale);
+  manager.SetAssetPath(&AssetPath);
+  Common::Loc::SetLocalizer(&manager);
+  auto early = manager.EarlyInit(persistentDataPath.string());
+  co_return co_await early;
+}
+
+LocalizationManager* AppServices::Localization() const {
+  return installed_ != nullptr ? installed_->localization.get() : nullptr;
 }
 
 TimeManager* AppServices::Time() const { return installed_ != nullptr ? &installed_->time : nullptr; }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Task.h"
 #include "game/events/events_view.pb.h"
 
 namespace Platform::Crash {
@@ -45,10 +46,13 @@ class AppServices {
   // Safe to call twice and before any Bootstrap.
   void TearDown();
 
-  // Installs the lookup of localized texts for the loading screen: the least
-  // localizer, in the player's stored locale. False when the data directory
-  // cannot be made.
-  bool EarlyInitLocalization(const std::filesystem::path& persistentDataPath);
+  // Makes the localization manager, installs it behind the localized-text
+  // lookup and early-initializes it from the data directory's cache or the
+  // baked System sheet, so the loading screen speaks the player's language.
+  // False when the data directory cannot be made.
+  Engine::Task<bool> EarlyInitLocalization(std::filesystem::path persistentDataPath);
+  // Null before the early localization of this boot.
+  LocalizationManager* Localization() const;
 
   bool IsInstalled() const { return installed_ != nullptr; }
   TimeManager* Time() const;

@@ -26,10 +26,7 @@ std::string StoredLocale() {
 
 BootstrapDependencyAction::BootstrapDependencyAction(AppServices& services)
     : BootstrapDependencyAction(
-          services,
-          [&services](const std::filesystem::path& path) {
-            return Engine::Task<bool>::FromResult(services.EarlyInitLocalization(path));
-          },
+          services, [&services](const std::filesystem::path& path) { return services.EarlyInitLocalization(path); },
           // The engine finds its fonts through the system; nothing to prepare yet.
           [](const std::string& /*locale*/) { return Engine::Task<bool>::FromResult(true); }) {}
 

@@ -1,9 +1,12 @@
 #include "app/core/StartupContext.h"
 
 #include "app/manifest/ManifestManager.h"
+#include "app/remoteconfig/GlobalExperimentManager.h"
+#include "app/remoteconfig/RemoteConfigurationManager.h"
 #include "app/time/TimeManager.h"
 #include "common/hub/ServiceLocator.h"
 #include "content/EntityTemplateManager.h"
+#include "platform/appplatform/FirebaseAnalyticsProvider.h"
 #include "services/discovery/ProductCatalogManager.h"
 
 namespace Vevidu::Game {
@@ -17,6 +20,10 @@ void StartupContext::TearDown() {
     ServiceLocator::SetGlobalEntityTemplateManager(nullptr);
   if (Manifest != nullptr && ServiceLocator::Manifest() == Manifest.get()) ServiceLocator::SetManifest(nullptr);
   if (Time != nullptr && ServiceLocator::Time() == Time.get()) ServiceLocator::SetTime(nullptr);
+  RemoteConfiguration.reset();
+  GlobalExperiments.reset();
+  FirebaseAnalytics.reset();
+  Firebase = nullptr;
   Templates.reset();
   Manifest.reset();
   Time.reset();

@@ -9,6 +9,11 @@ namespace Vevidu::Common {
 class HttpRequestManager;
 }
 
+namespace Platform::AppPlatform {
+class FirebaseAnalyticsProvider;
+class FirebaseApp;
+}  // namespace Platform::AppPlatform
+
 namespace Vevidu::Services::Discovery {
 class ProductCatalogManager;
 }
@@ -16,6 +21,8 @@ class ProductCatalogManager;
 namespace Vevidu::Game {
 
 class EntityTemplateManager;
+class GlobalExperimentManager;
+class RemoteConfigurationManager;
 class TimeManager;
 
 namespace Shell {
@@ -43,6 +50,12 @@ class StartupContext {
   std::unique_ptr<Shell::ManifestManager> Manifest;
   // Filled by the content step.
   std::unique_ptr<EntityTemplateManager> Templates;
+  // Filled by the app platform step: the SDK's app (not owned) and its analytics.
+  Platform::AppPlatform::FirebaseApp* Firebase = nullptr;
+  std::unique_ptr<Platform::AppPlatform::FirebaseAnalyticsProvider> FirebaseAnalytics;
+  // Filled by the remote-configuration step.
+  std::unique_ptr<RemoteConfigurationManager> RemoteConfiguration;
+  std::unique_ptr<GlobalExperimentManager> GlobalExperiments;
 
   void TearDown();
 

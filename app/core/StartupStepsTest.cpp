@@ -302,9 +302,9 @@ TEST_F(StartupStepsTest, AFullDiskEndsTheContentStepsWithTheDiskFullTexts) {
 
   for (const auto* outcome : {&manifest, &content}) {
     EXPECT_FALSE(outcome->succeeded);
-    // The loading screen's localizer turns the System keys into the texts.
-    EXPECT_NE(outcome->header.find("disk_full_header"), std::string::npos) << outcome->header;
-    EXPECT_NE(outcome->body.find("disk_full_body"), std::string::npos) << outcome->body;
+    // Bootstrap's early localization answers with the baked System sheet.
+    EXPECT_EQ(outcome->header, "Storage is full");
+    EXPECT_EQ(outcome->body, "Your device has no space left. Free some space and start the game again.");
     EXPECT_EQ(outcome->message, outcome->body);
     EXPECT_EQ(outcome->solution, PanicSolution::Restart);
   }

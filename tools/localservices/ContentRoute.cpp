@@ -13,6 +13,7 @@ namespace Vevidu::Tools::LocalServices {
 namespace {
 
 constexpr const char* kPackAsset = "Data/GameData.bin";
+constexpr const char* kLocalizationAssetPrefix = "CompiledLocalization/Localization-";
 
 ServiceReply NotFound() { return {404, "text/plain", "Not found"}; }
 
@@ -46,6 +47,13 @@ std::optional<ServiceReply> ContentRoute::Handle(const ServiceRequest& request) 
   if (const auto version = Between(request.Path, assets + envName_ + "/android/GameData-", "-android.bin")) {
     return Pack(*version);
   }
+  if (const auto rest =
+          Between(request.Path, assets + envName_ + "/android/Localization/CompiledLocalization/Localization-",
+                  "-android.bin")) {
+    // "<locale>-<version>": the version is the last part, locales hold hyphens themselves.
+    const auto cut = rest->rfind('-');
+    if (cut != std::string::npos && cut > 0) return LocalizationSet(rest->substr(0, cut), rest->substr(cut + 1));
+  }
   return NotFound();
 }
 
@@ -66,20 +74,37 @@ ServiceReply ContentRoute::Manifest(const std::string& version) const {
   return NotFound();
 }
 
-ServiceReply ContentRoute::Pack(const std::string& version) const {
+bool ContentRoute::Listed(const std::string& asset, const std::string& version) const {
   std::ifstream seedIn(seedFile_);
   const auto seed = nlohmann::json::parse(seedIn, nullptr, false);
-  bool listed = false;
-  if (seed.is_object() && seed["manifests"].is_array()) {
-    for (const auto& entry : seed["manifests"]) {
-      const auto contents = entry.value("contents", nlohmann::json::object());
-      if (contents.contains(kPackAsset) && SameVersion(contents[kPackAsset].get<std::string>(), version)) listed = true;
-    }
+  if (!seed.is_object() || !seed["manifests"].is_array()) return false;
+  for (const auto& entry : seed["manifests"]) {
+    const auto contents = entry.value("contents", nlohmann::json::object());
+    if (contents.contains(asset) && contents[asset].is_string() &&
+        SameVersion(contents[asset].get<std::string>(), version))
+      return true;
   }
-  std::ifstream pack(contentPack_, std::ios::binary);
-  if (!listed || !pack) return NotFound();
+  return false;
+}
+
+ServiceReply ContentRoute::Pack(const std::string& version) const {
+  if (!Listed(kPackAsset, version)) return NotFound();
+  return FileReply(contentPack_);
+}
+
+ServiceReply ContentRoute::LocalizationSet(const std::string& locale, const std::string& version) const {
+  // The locale names a file of the build's folder: nothing that could leave it.
+  if (locale.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-") != std::string::npos)
+    return NotFound();
+  if (!Listed(std::string(kLocalizationAssetPrefix) + locale + ".bin", version)) return NotFound();
+  return FileReply(contentPack_.parent_path() / "Localization" / ("Localization-" + locale + ".bin"));
+}
+
+ServiceReply ContentRoute::FileReply(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return NotFound();
   return {200, "application/octet-stream",
-          std::string(std::istreambuf_iterator<char>(pack), std::istreambuf_iterator<char>())};
+          std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())};
 }
 
 }  // namespace Vevidu::Tools::LocalServices

@@ -12,7 +12,11 @@ namespace Vevidu::Tools::LocalServices {
 // generated from the seed file "content.json" (a list of manifests, each a
 // version and its files' versions), and
 // "Assets/<env>/android/GameData-<version>-android.bin", the content build's
-// pack, for any version a manifest lists for it. Anything else is a 404.
+// pack, for any version a manifest lists for it, and
+// "Assets/<env>/android/Localization/CompiledLocalization/Localization-<locale>-<version>-android.bin",
+// the compiled localization set of the build's "Localization" folder beside
+// the pack, for a version a manifest lists for
+// "CompiledLocalization/Localization-<locale>.bin". Anything else is a 404.
 class ContentRoute {
  public:
   ContentRoute(std::filesystem::path seedsDirectory, std::filesystem::path contentPack, std::string envName);
@@ -23,6 +27,10 @@ class ContentRoute {
  private:
   ServiceReply Manifest(const std::string& version) const;
   ServiceReply Pack(const std::string& version) const;
+  ServiceReply LocalizationSet(const std::string& locale, const std::string& version) const;
+  // Whether a manifest of the seed lists the asset at that version.
+  bool Listed(const std::string& asset, const std::string& version) const;
+  static ServiceReply FileReply(const std::filesystem::path& file);
 
   std::filesystem::path seedFile_;
   std::filesystem::path contentPack_;

@@ -30,6 +30,13 @@ class LocalServicesTestBed {
 
   ServiceHost& Host() { return host_; }
   std::filesystem::path SeedsDirectory() const { return directory_ / "seeds"; }
+  // Puts the compiled localization set of a locale where the content host
+  // serves it from.
+  void WriteLocalizationSet(const std::string& locale, const std::string& bytes) const {
+    std::filesystem::create_directories(directory_ / "Localization");
+    std::ofstream(directory_ / "Localization" / ("Localization-" + locale + ".bin"), std::ios::binary | std::ios::trunc)
+        << bytes;
+  }
   // Replaces one seed file's text.
   void WriteSeed(const std::string& name, const std::string& text) const {
     std::ofstream(SeedsDirectory() / name, std::ios::trunc) << text;

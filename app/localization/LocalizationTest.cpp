@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "app/localization/LocalizationManager.h"
 #include "common/Exceptions.h"
 #include "common/Utilities.h"
 #include "common/text/Loc.h"
 #include "common/text/StringUtils.h"
-#include "content/LocalizationManager.h"
 #include "engine/core/TestLogSink.h"
 #include "schema/game/templates/LocalizationBlob.h"
 #include "schema/game/templates/LocalizationKey.h"

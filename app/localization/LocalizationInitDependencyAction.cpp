@@ -1,0 +1,40 @@
+#include "app/localization/LocalizationInitDependencyAction.h"
+
+#include <exception>
+
+#include "app/core/DiskFullReport.h"
+#include "app/core/ManifestLoadDependencyAction.h"
+#include "app/localization/ILocalizationManager.h"
+#include "common/text/Loc.h"
+#include "game/templates/content_localization.pb.h"
+
+namespace Vevidu::Game {
+
+Engine::Task<void> LocalizationInitDependencyAction::Execute() {
+  bool initialized = false;
+  std::exception_ptr error;
+  try {
+    initialized = co_await manager_.Init();
+  } catch (...) {
+    error = std::current_exception();
+  }
+  if (error) {
+    DiskFullReport::FailOrRethrow(*this, error);
+    co_return;
+  }
+  if (!initialized) {
+    OnFailed(InitFailedMessage, PanicSolution::Restart);
+    co_return;
+  }
+  OnComplete();
+}
+
+std::vector<StepClass> LocalizationInitDependencyAction::GetDependencies() const {
+  return {StepClassOf<ManifestLoadDependencyAction>()};
+}
+
+std::string LocalizationInitDependencyAction::GetDescription() {
+  return Common::Loc::alize(game::LocalizationSheet::System, "loading_init_localization");
+}
+
+}  // namespace Vevidu::Game

@@ -1,0 +1,49 @@
+#include "app/remoteconfig/FirebaseInitDependencyAction.h"
+
+#include "app/core/ServiceDiscoveryDependencyAction.h"
+#include "app/core/StartupContext.h"
+#include "common/text/Loc.h"
+#include "engine/core/Logger.h"
+#include "game/templates/content_localization.pb.h"
+#include "platform/appplatform/FirebaseAnalyticsProvider.h"
+#include "platform/appplatform/FirebaseApp.h"
+
+namespace Vevidu::Game {
+namespace {
+
+Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.FirebaseInitDependencyAction"); }
+
+}  // namespace
+
+FirebaseInitDependencyAction::FirebaseInitDependencyAction(StartupContext& context,
+                                                           Platform::AppPlatform::FirebaseApp& app)
+    : context_(context), app_(app) {}
+
+FirebaseInitDependencyAction::FirebaseInitDependencyAction(StartupContext& context)
+    : FirebaseInitDependencyAction(context, Platform::AppPlatform::FirebaseApp::DefaultInstance()) {}
+
+Engine::Task<void> FirebaseInitDependencyAction::Execute() {
+  // The push token is registered by the push step, not by the SDK on its own.
+  app_.SetTokenRegistrationOnInitEnabled(false);
+  const auto status = co_await app_.CheckAndFixDependenciesAsync();
+  if (status != Platform::AppPlatform::DependencyStatus::Available) {
+    const std::string message =
+        "Could not resolve all Firebase dependencies: " + Platform::AppPlatform::DependencyStatusName(status);
+    Log().Error(message);
+    OnFailed(message, PanicSolution::Restart);
+    co_return;
+  }
+  context_.Firebase = &app_;
+  context_.FirebaseAnalytics = std::make_unique<Platform::AppPlatform::FirebaseAnalyticsProvider>();
+  OnComplete();
+}
+
+std::vector<StepClass> FirebaseInitDependencyAction::GetDependencies() const {
+  return {StepClassOf<ServiceDiscoveryDependencyAction>()};
+}
+
+std::string FirebaseInitDependencyAction::GetDescription() {
+  return Common::Loc::alize(game::LocalizationSheet::System, "loading_init_firebase");
+}
+
+}  // namespace Vevidu::Game
