@@ -58,6 +58,16 @@ std::string RandomToken() {
   return token;
 }
 
+// One statement over a subscription row: ?1 a number, ?2 a text.
+void UpdateSubscription(sqlite3* db, const char* sql, std::int64_t number, const std::string& text) {
+  sqlite3_stmt* raw = nullptr;
+  sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+  const Statement update(raw);
+  if (sqlite3_bind_parameter_index(raw, "?1") > 0) sqlite3_bind_int64(raw, 1, number);
+  sqlite3_bind_text(raw, 2, text.c_str(), -1, SQLITE_TRANSIENT);
+  if (sqlite3_step(raw) != SQLITE_DONE) throw std::runtime_error("Cannot update a subscription");
+}
+
 TimePoint AddDays(TimePoint time, int days) { return time + std::chrono::days(days); }
 
 }  // namespace
@@ -185,7 +195,7 @@ Sale PurchaseLedger::RecordSale(const SaleRequest& request, TimePoint now) {
       if (sqlite3_step(raw) != SQLITE_DONE) throw std::runtime_error("Cannot record a subscription");
       const std::int64_t seq = sqlite3_last_insert_rowid(db_);
       subscriptionId = "SUB." + std::to_string(seq);
-      Execute("UPDATE subscriptions SET subscription_id = '" + subscriptionId + "' WHERE seq = " + std::to_string(seq));
+      UpdateSubscription(db_, "UPDATE subscriptions SET subscription_id = ?2 WHERE seq = ?1", seq, subscriptionId);
     }
     // A free trial's first transaction costs nothing.
     const std::int64_t price = request.freeTrialDays > 0 ? 0 : request.priceMicros;
@@ -245,15 +255,15 @@ std::vector<Sale> PurchaseLedger::PassTime(TimePoint now) {
     }
     for (auto& subscription : due) {
       if (subscription.cancelled || subscription.request.periodDays < 1) {
-        Execute("UPDATE subscriptions SET lapsed = 1 WHERE subscription_id = '" + subscription.id + "'");
+        UpdateSubscription(db_, "UPDATE subscriptions SET lapsed = 1 WHERE subscription_id = ?2", 0, subscription.id);
         continue;
       }
       TimePoint end = subscription.periodEnd;
       for (; end <= now; end = AddDays(end, subscription.request.periodDays)) {
         renewals.push_back(Insert(subscription.request, subscription.id, end, subscription.request.priceMicros));
       }
-      Execute("UPDATE subscriptions SET period_end_ms = " + std::to_string(ToMs(end)) + " WHERE subscription_id = '" +
-              subscription.id + "'");
+      UpdateSubscription(db_, "UPDATE subscriptions SET period_end_ms = ?1 WHERE subscription_id = ?2", ToMs(end),
+                         subscription.id);
     }
   });
   std::stable_sort(renewals.begin(), renewals.end(), [](const Sale& a, const Sale& b) { return a.time < b.time; });

@@ -15,7 +15,7 @@ using Json = nlohmann::ordered_json;
 std::string Hex(const unsigned char* bytes, unsigned int length) {
   static constexpr char digits[] = "0123456789abcdef";
   std::string text;
-  text.reserve(length * 2);
+  text.reserve(static_cast<std::size_t>(length) * 2);
   for (unsigned int i = 0; i < length; ++i) {
     text += digits[bytes[i] >> 4];
     text += digits[bytes[i] & 0xF];

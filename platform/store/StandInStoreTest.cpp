@@ -61,6 +61,12 @@ class StoreWorld {
   explicit StoreWorld(const std::filesystem::path& directory, StandInStoreSettings settings)
       : directory_(directory), store_(std::make_unique<StandInStore>(std::move(settings))) {}
   explicit StoreWorld(const std::string& name) : StoreWorld(FreshDirectory(name), Settings(FreshDirectory(name))) {}
+  ~StoreWorld() {
+    store_.reset();
+    std::filesystem::remove_all(directory_);
+  }
+  StoreWorld(const StoreWorld&) = delete;
+  StoreWorld& operator=(const StoreWorld&) = delete;
 
   StandInStore& Store() { return *store_; }
   Testing::RecordingStoreListener& Listener() { return listener_; }
