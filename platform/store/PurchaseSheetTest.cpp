@@ -4,7 +4,10 @@
 
 #include <filesystem>
 
+#include "engine/scene/Node.h"
 #include "engine/test/Harness.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/NodeBuilder.h"
 #include "platform/store/StandInStore.h"
 #include "platform/store/testing/RecordingStoreListener.h"
 
@@ -74,6 +77,20 @@ TEST_F(PurchaseSheetTest, BuyAndCancelAnswerOnceAndCloseTheSheet) {
     EXPECT_FALSE(harness_.Find("StandInPurchaseSheet").Exists()) << c.button;
     EXPECT_FALSE(store_->IsSheetOpen());
   }
+}
+
+TEST_F(PurchaseSheetTest, TheSheetIsModalOverTheGamesOwnButtons) {
+  Engine::NodeBuilder game(Engine::Node::Create("Game"));
+  game.Canvas(0).Add<Engine::CanvasScaler>();
+  game.Child("Play").Anchor(Engine::AnchorPreset::Center).Size(400, 200).Image(Engine::Color(0, 1, 0, 1)).Button();
+  harness_.Frame();
+  ASSERT_TRUE(harness_.Tap("Game/Play"));
+  store_->InitiatePurchase("gems_large");
+  harness_.Frame();
+  EXPECT_FALSE(harness_.Tap("Game/Play"));
+  ASSERT_TRUE(harness_.Tap("**/CancelButton"));
+  harness_.Frame(2);
+  EXPECT_TRUE(harness_.Tap("Game/Play"));
 }
 
 TEST_F(PurchaseSheetTest, ASecondPurchaseWhileTheSheetIsOpenIsRefused) {
