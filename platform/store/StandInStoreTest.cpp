@@ -97,6 +97,15 @@ class StoreWorld {
 
 std::string TestName() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
 
+// The test's own ledger directory, removed when the test ends.
+struct ScratchDirectory {
+  ScratchDirectory() : path(FreshDirectory(TestName())) {}
+  ~ScratchDirectory() { std::filesystem::remove_all(path); }
+  ScratchDirectory(const ScratchDirectory&) = delete;
+  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+  std::filesystem::path path;
+};
+
 TEST(StandInStoreTest, PurchaseScriptsAnswerWithTheirCallbacksInOrderAtTheirVirtualTimes) {
   struct Case {
     const char* name;
@@ -189,7 +198,8 @@ TEST(StandInStoreTest, InitialisationScriptedToFailFiveTimesAnswersEachOfSixAtte
     StandInStore* store = nullptr;
   };
   Engine::TestLoop loop;
-  auto settings = Settings(FreshDirectory(TestName()));
+  const ScratchDirectory scratch;
+  auto settings = Settings(scratch.path);
   settings.initDelaySeconds = 0.5;
   StandInStore store(settings);
   RetryingListener listener;
@@ -213,7 +223,8 @@ TEST(StandInStoreTest, InitialisationScriptedToFailFiveTimesAnswersEachOfSixAtte
 
 TEST(StandInStoreTest, AStorefrontThatSellsNoneOfTheProductsFailsWithNoProductsAvailable) {
   Engine::TestLoop loop;
-  StandInStore store(Settings(FreshDirectory(TestName())));
+  const ScratchDirectory scratch;
+  StandInStore store(Settings(scratch.path));
   Testing::RecordingStoreListener listener;
   ConfigurationBuilder builder;
   builder.AddProduct("elsewhere", ProductType::Consumable, {{"GooglePlay", "app.test.not_in_the_catalogue"}});
@@ -284,7 +295,8 @@ TEST(StandInStoreTest, TheDeviceLocaleAndRegionChooseTheStorefrontAndThePriceTex
   const Case cases[] = {{"de-DE", "DE", "de-DE"}, {"ja-JP", "JP", "ja-JP"}, {"fr-FR", "US", "fr-FR"}};
   for (const auto& c : cases) {
     const DeviceLocales device({c.device});
-    auto settings = Settings(FreshDirectory(TestName()), "", "");
+    const ScratchDirectory scratch;
+    auto settings = Settings(scratch.path, "", "");
     const StandInStore store(settings);
     EXPECT_EQ(store.Storefront(), c.storefront) << c.device;
     EXPECT_EQ(store.Locale(), c.locale) << c.device;
@@ -292,10 +304,11 @@ TEST(StandInStoreTest, TheDeviceLocaleAndRegionChooseTheStorefrontAndThePriceTex
 }
 
 TEST(StandInStoreTest, SettingsWithoutAKeyOrWithAStorefrontTheCatalogueLacksAreRefused) {
-  auto noKey = Settings(FreshDirectory(TestName()));
+  const ScratchDirectory scratch;
+  auto noKey = Settings(scratch.path);
   noKey.signingKey.clear();
   EXPECT_THROW(StandInStore{noKey}, std::invalid_argument);
-  EXPECT_THROW(StandInStore(Settings(FreshDirectory(TestName()), "FR")), std::invalid_argument);
+  EXPECT_THROW(StandInStore(Settings(scratch.path, "FR")), std::invalid_argument);
 }
 
 TEST(StandInStoreTest, ASaleFromOutsideTheGameArrivesWithNoRequest) {
