@@ -12,6 +12,7 @@
 
 #include "app/core/MainGame.h"
 #include "app/environment/Environment.h"
+#include "app/logging/LogSpooler.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/core/Logger.h"
 #include "engine/device/App.h"
@@ -101,7 +102,7 @@ int main(int argc, char** argv) {
   config.dataDirectory = options.dataDirectory;
   Engine::FrameLoop loop(config);
   Vevidu::Game::RegisterUiTemplates();
-  Vevidu::Game::MainGame::RegisterBootScene({});
+  Vevidu::Game::MainGame::RegisterBootScene({.LogSpool = &Vevidu::Game::LogSpooler::Spool()});
   Engine::SceneManager::Main().Load(Vevidu::Game::MainGame::BootSceneName);
 
   const auto homeSceneReached = [] {
