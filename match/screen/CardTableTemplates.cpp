@@ -69,7 +69,8 @@ void BuildCardTable(NodeBuilder& root) {
   root.Child("Felt").Stretch(20, 0, 20, 0).Panel(kFelt, 48).Touchable(false);
   auto& table = root.Add<GameCardController>();
 
-  NodeBuilder glow = root.Child("ShuffleGlow").Anchor(AnchorPreset::Bottom, {-150, kPilesY}).Size(240, 320);
+  NodeBuilder glow =
+      root.Child("ShuffleGlow").Anchor(AnchorPreset::Bottom, {-150, kPilesY}).Pivot(0.5F, 0.5F).Size(240, 320);
   glow.Panel(kGlow, 40).Touchable(false);
   glow.Group(0, false, false);
   auto& shuffle = glow.Add<Engine::AnimationPlayer>();
@@ -102,9 +103,9 @@ void BuildCardTable(NodeBuilder& root) {
   table.cardFlipDelay = 0.08F;
   table.cardFlipEase = Engine::Ease::InOutSine;
   table.discardReshuffleDelay = 0.04F;
-  table.cardIntroArcRadius = 520;
+  table.cardIntroArcRadius = 420;
   table.cardIntroArcRotation = 5;
-  table.cardIntroArcHeight = 420;
+  table.cardIntroArcHeight = 400;
   table.cardIntroFlipDuration = 0.18F;
   table.cardIntroFlipDelay = 0.06F;
   table.cardIntroFlipScale = 1.15F;
