@@ -1,7 +1,9 @@
 #include "match/screen/MatchScreenTemplates.h"
 
+#include "match/screen/CardTemplates.h"
+
 namespace Vevidu::Game {
 
-void RegisterMatchScreenTemplates() {}
+void RegisterMatchScreenTemplates() { RegisterCardTemplates(); }
 
 }  // namespace Vevidu::Game
