@@ -5,6 +5,7 @@
 #include "ui/loading/BootTemplates.h"
 #include "ui/loading/BusyOverlayTemplates.h"
 #include "ui/scenes/SceneTemplates.h"
+#include "ui/widgets/FeatureWidgetTemplates.h"
 #include "ui/widgets/FlyUpTemplates.h"
 #include "ui/widgets/ListTemplates.h"
 
@@ -18,6 +19,7 @@ void RegisterUiTemplates() {
   RegisterFlyUpTemplates();
   RegisterBootTemplates();
   RegisterKeyboardTemplates();
+  RegisterFeatureWidgetTemplates();
 }
 
 }  // namespace Vevidu::Game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,15 @@ class IProfileManager {
   virtual std::vector<std::int64_t> ReportedProfilePictures() const = 0;
   // A signed download URL of that player's uploaded photo; none when storage fails.
   virtual Engine::Task<std::optional<std::string>> GetCustomProfilePictureUrl(std::int64_t playerId) = 0;
+  // The profiles of those players that could be had, by id; may be empty.
+  // Without the social service's lookups only the local player's own.
+  virtual Engine::Task<std::map<std::int64_t, PlayerProfile>> LoadPlayerProfiles(std::vector<std::int64_t> playerIds) {
+    std::map<std::int64_t, PlayerProfile> found;
+    for (const std::int64_t id : playerIds) {
+      if (id == Me().PlayerId) found.emplace(id, Me());
+    }
+    co_return found;
+  }
 };
 
 }  // namespace Vevidu::Common

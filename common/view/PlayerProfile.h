@@ -16,6 +16,9 @@ struct PlayerProfile {
   std::int64_t ProfilePictureTimestamp = 0;
   std::string ScreenName;
   int ProfilePictureReports = 0;
+  // The player's team; 0 when he has none.
+  std::int64_t GuildId = 0;
+  std::string GuildEmblem;
 
   bool IsUsingUploadedProfilePicture() const { return AvatarUrl == "profile_picture"; }
   bool IsUsingCannedAvatar() const { return AvatarUrl.find("Avatar:") != std::string::npos; }
