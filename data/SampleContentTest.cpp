@@ -194,8 +194,9 @@ TEST_F(SampleContentTest, TheFeatureBarsFeaturesUnlockByLevelsAndAreTeased) {
   EXPECT_TRUE(ladder->components().ad_ladder().tiers(0).isfree());
   for (const game::AdLadderTier& tier : ladder->components().ad_ladder().tiers()) {
     for (const game::Grant& grant : tier.grants()) {
-      if (grant.grant_type() == game::ResourceGrant)
+      if (grant.grant_type() == game::ResourceGrant) {
         EXPECT_NE(Manager().GetEntityTemplateById(grant.grant_subject_id()), nullptr);
+      }
     }
   }
   const game::EntityTemplate* teasers = Manager().GetEntityTemplateById(KnownETs::FeatureTeasers);
