@@ -19,6 +19,7 @@
 #include "player/testing/PlayerTestBed.h"
 #include "schema/game/templates/KnownETs.h"
 #include "ui/core/IUXScriptManager.h"
+#include "ui/dialogs/AlertDialog.h"
 #include "ui/testing/UiTestBed.h"
 #include "ui/widgets/BaseHUDButton.h"
 #include "ui/widgets/FeatureTeaserHUD.h"
@@ -194,14 +195,19 @@ TEST_F(FeatureBarTest, TheButtonOrderIsReassertedEveryFrame) {
                             bar.EventHUD->GetNode().SiblingIndex(), bar.DailyBonusButton->GetNode().SiblingIndex(),
                             bar.TeamButton->GetNode().SiblingIndex()};
   };
-  bar.TeamButton->GetNode().SetAsFirstSibling();
-  bar.AdLadderButton->GetNode().SetAsLastSibling();
   bed_.Harness.Frame();
   EXPECT_EQ(order(), (std::vector<int>{0, 1, 2, 3, 4}));
+  // Moved about, the buttons go back within a few frames (each frame sets the five indices in turn).
+  bar.TeamButton->GetNode().SetAsFirstSibling();
+  bar.AdLadderButton->GetNode().SetAsLastSibling();
+  bed_.Harness.Frame(2);
+  EXPECT_EQ(order(), (std::vector<int>{0, 1, 2, 3, 4}));
+  bed_.Harness.Frame(5);
+  EXPECT_EQ(order(), (std::vector<int>{0, 1, 2, 3, 4})) << "and stay";
   bar.ButtonOrderTeam = 0;
   bar.ButtonOrderLTO = 4;
   bed_.Harness.Frame();
-  EXPECT_EQ(bar.TeamButton->GetNode().SiblingIndex(), 0);
+  EXPECT_EQ(bar.TeamButton->GetNode().SiblingIndex(), 0) << "the settings decide the order";
 }
 
 TEST_F(FeatureBarTest, TheLayoutGroupIsFrozenWhileAScriptRuns) {
@@ -289,6 +295,29 @@ TEST_F(FeatureBarTest, TheAspirationButtonFadesInAfterTheBaseDelayWhenThePrimary
     if (c.primary) {
       EXPECT_FLOAT_EQ(hud->PrimaryButton->Container->alpha, 1);
     }
+  }
+}
+
+TEST_F(FeatureBarTest, TappingAButtonOfAFeatureNotInTheGameOpensAPlaceholder) {
+  SetLevels(12);  // the ad ladder opens
+  player_.Run(SetFlagCommand::Create("boards_open", 1));
+  FeatureBar& bar = Bar();
+  bar.ShowImmediate();
+  bed_.Harness.Frame();
+  struct Case {
+    std::string button;
+    std::string body;
+  };
+  for (const Case& c : std::vector<Case>{{"AdLadderButton", "[Ladder] hasn't been implemented yet"},
+                                         {"LeaderboardsButton", "[Leaderboards] hasn't been implemented yet"}}) {
+    SCOPED_TRACE(c.button);
+    ASSERT_TRUE(bed_.Harness.Tap("UI/FeatureBarCanvas/**/Buttons/" + c.button + "/Icon"));
+    bed_.Harness.Frame(2);
+    auto* alert = dynamic_cast<AlertDialog*>(bed_.UI.CurrentlyDisplayedDialog(0));
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->BodyText->Text(), c.body);
+    alert->Close();
+    bed_.Harness.Advance(1);
   }
 }
 

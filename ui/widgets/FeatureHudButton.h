@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "engine/core/Task.h"
 #include "engine/scene/Component.h"
@@ -11,7 +12,8 @@ namespace Vevidu::Game {
 
 // A feature's button on the feature bar. Each feature's own button derives
 // from it and decides its own look; this base stands for a feature that is
-// not in the game yet, so its button stays hidden.
+// not in the game yet: its button stays hidden unless the bar shows it, and
+// a tap on it opens a placeholder.
 class FeatureHudButton : public Engine::Component {
   ENGINE_COMPONENT(FeatureHudButton)
  public:
@@ -19,6 +21,8 @@ class FeatureHudButton : public Engine::Component {
   std::int32_t FeatureEtid = 0;
   // Called when the player selects the button.
   std::function<void()> OnSelected;
+  // The feature's name on the placeholder.
+  std::string PlaceholderName;
 
   virtual void Init() { Render(); }
   // Shows the button when its feature has something to show.
@@ -28,6 +32,8 @@ class FeatureHudButton : public Engine::Component {
     Render();
     co_return;
   }
+  // Bound to the button's tap: the selection callback, else the placeholder.
+  virtual void OnClicked();
 };
 
 }  // namespace Vevidu::Game

@@ -73,16 +73,16 @@ TestContentPack Sample() {
   game::FeatureTeaser& leagues = *teasers->add_aspirational_features();
   leagues.set_feature_etid(KnownETs::FeatureLeagues);
   leagues.set_override_level_unlock(25);
-  game::EntityTemplate& stage = pack.Add(kStage, "stage");
-  stage.mutable_components()->mutable_word_stage()->set_completion_reward_etid(kHints);
   for (int i = 0; i < 5; ++i) {
-    const std::int32_t etid = kStage + 1 + i;
-    stage.mutable_components()->mutable_word_stage()->add_word_levels(etid);
-    game::EntityTemplate& level = pack.Add(etid, "level_" + std::to_string(i + 1));
+    game::EntityTemplate& level = pack.Add(kStage + 1 + i, "level_" + std::to_string(i + 1));
     level.mutable_components()->mutable_word_level_reference()->set_level_id(i + 1);
     level.mutable_components()->mutable_word_level_reference()->set_stage_id(kStage);
     level.mutable_components()->mutable_derived()->set_word_level_stage_parent(kStage);
   }
+  // Added last: the pack's references last only until the next template is added.
+  game::EntityTemplate& stage = pack.Add(kStage, "stage");
+  stage.mutable_components()->mutable_word_stage()->set_completion_reward_etid(kHints);
+  for (int i = 0; i < 5; ++i) stage.mutable_components()->mutable_word_stage()->add_word_levels(kStage + 1 + i);
   return pack;
 }
 

@@ -50,7 +50,9 @@ Engine::Ref<FeatureHudButton> HudButton(NodeBuilder& row, const std::string& nam
                                         const std::string& caption, Color color) {
   NodeBuilder button = row.Child(name).Size(kButtonSize, kButtonSize);
   auto& hud = button.Add<FeatureHudButton>();
+  hud.PlaceholderName = caption;
   NodeBuilder disc = button.Child("Icon").Anchor(AnchorPreset::Top, {0, -8}).Size(120, 120).Panel(color, 60).Button();
+  disc.Get<Engine::Button>()->onClick.Bind(hud, &FeatureHudButton::OnClicked);
   Caption(disc, "Glyph", glyph, 64, Color::White());
   button.Child("Caption").StretchBottom(40).Label<TextLabel>(caption, 28, Color::White());
   return Engine::Ref<FeatureHudButton>(hud);

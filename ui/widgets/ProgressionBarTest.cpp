@@ -34,15 +34,10 @@ constexpr std::int32_t kReward = 900499;
 TestContentPack Stages() {
   TestContentPack pack;
   pack.Add(kReward, "stage_reward");
+  // The pack keeps its templates in a vector: each one is filled before the next is added.
   const auto stage = [&pack](std::int32_t etid, int firstLevel, int count, std::int32_t reward, std::int32_t next) {
-    game::EntityTemplate& et = pack.Add(etid, "stage_" + std::to_string(etid));
-    auto& words = *et.mutable_components()->mutable_word_stage();
-    words.set_stage_id(etid);
-    words.set_completion_reward_etid(reward);
-    et.mutable_components()->mutable_derived()->set_next_word_stage_id(next);
     for (int i = 0; i < count; ++i) {
       const std::int32_t levelEtid = etid + 1 + i;
-      words.add_word_levels(levelEtid);
       game::EntityTemplate& level = pack.Add(levelEtid, "level_" + std::to_string(levelEtid));
       auto& reference = *level.mutable_components()->mutable_word_level_reference();
       reference.set_level_id(firstLevel + i);
@@ -50,6 +45,12 @@ TestContentPack Stages() {
       reference.set_next_level_id(i + 1 < count ? levelEtid + 1 : next + 1);
       level.mutable_components()->mutable_derived()->set_word_level_stage_parent(etid);
     }
+    game::EntityTemplate& et = pack.Add(etid, "stage_" + std::to_string(etid));
+    auto& words = *et.mutable_components()->mutable_word_stage();
+    words.set_stage_id(etid);
+    words.set_completion_reward_etid(reward);
+    et.mutable_components()->mutable_derived()->set_next_word_stage_id(next);
+    for (int i = 0; i < count; ++i) words.add_word_levels(etid + 1 + i);
   };
   stage(kFirstStage, 1, 5, kReward, kSecondStage);
   stage(kSecondStage, 6, 3, 0, 0);

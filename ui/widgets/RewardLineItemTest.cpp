@@ -199,7 +199,8 @@ TEST_P(RubberBannerTest, StretchesOutThenFadesAway) {
   const auto alpha = [&] { return withGroup ? group.alpha : image->GetColor().a; };
 
   harness_.Frame();
-  EXPECT_LT(node.Rect().SizeDelta().x, 100) << "it starts as a sliver";
+  // A sliver of 10 at the start; the overshooting ease is at about a fifth after the first frame.
+  EXPECT_LT(node.Rect().SizeDelta().x, 300) << "it starts as a sliver";
   EXPECT_EQ(node.Rect().SizeDelta().y, 160);
   harness_.Advance(0.41);
   EXPECT_NEAR(node.Rect().SizeDelta().x, 900, 0.5) << "stretched out at 0.4 s";

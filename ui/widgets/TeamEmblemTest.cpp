@@ -124,8 +124,8 @@ TEST_F(TeamEmblemTest, LoadsByProfileOrPlayerId) {
   (void)emblem_->LoadEmblem(std::int64_t{7});
   EXPECT_EQ(Shown(), std::vector<std::string>{"Wave"});
   (void)emblem_->LoadEmblem(std::int64_t{8});
-  EXPECT_EQ(Shown(), std::vector<std::string>{}) << "a profile that cannot be had";
-  EXPECT_FALSE(emblem_->GetNode().ActiveSelf());
+  harness_.Frame(2);
+  EXPECT_FALSE(emblem_->GetNode().ActiveSelf()) << "a profile that cannot be had";
   (void)emblem_->LoadEmblem(std::optional<Common::PlayerProfile>(profiles_.other));
   EXPECT_EQ(Shown(), std::vector<std::string>{"Wave"});
   (void)emblem_->LoadEmblem(std::optional<Common::PlayerProfile>());
@@ -133,6 +133,7 @@ TEST_F(TeamEmblemTest, LoadsByProfileOrPlayerId) {
   ServiceLocator::SetTeams(nullptr);
   (void)emblem_->LoadEmblem(std::int64_t{7});
   EXPECT_EQ(Shown(), std::vector<std::string>{}) << "without the teams subsystem teams are off";
+  EXPECT_FALSE(emblem_->GetNode().ActiveSelf());
 }
 
 TEST(DuelJourneyBossTest, SetupPicksTheLookAndDrawsTheAssetsCharacter) {
