@@ -107,7 +107,7 @@ struct Scene {
   explicit Scene(ScreenSize size) : player(Sample()), bed({.width = size.width, .height = size.height}) {
     for (const auto& [key, phrase] : std::vector<std::pair<std::string, std::string>>{
              {"reward_amount", "x{amount}"},
-             {"hour_amount", "{amount} h ad-free"},
+             {"hour_amount", "{amount} hour"},
              {"level_label", "Level {levelNum}"},
              {"level_complete_label", "Level {levelNum} complete!"},
              {"feature_unlocks_at", "Unlocks at level {levelNum}"},

@@ -101,11 +101,11 @@ void BuildTeaserButton(NodeBuilder parent, const std::string& name, Engine::Ref<
   NodeBuilder panel = node.Child("Panel").Stretch().Panel(kStrip, 30, accent, 4);
   panel.Child("Lock").Anchor(AnchorPreset::Left, {70, 0}).Size(90, 90).Panel(accent, 45);
   button.FeatureName = *panel.Child("FeatureName")
-                            .Stretch(140, 18, 20, 75)
+                            .Stretch(185, 18, 20, 75)
                             .Label<TextLabel>("", 40, Color::White(), Engine::Label::Alignment::MiddleLeft)
                             .Get<TextLabel>();
   button.UnlocksAtLevel = *panel.Child("UnlocksAtLevel")
-                               .Stretch(140, 80, 20, 18)
+                               .Stretch(185, 80, 20, 18)
                                .Label<TextLabel>("", 32, accent, Engine::Label::Alignment::MiddleLeft)
                                .Get<TextLabel>();
   out = button;
@@ -126,7 +126,7 @@ void BuildHamburgerWindow(NodeBuilder& root) {
   auto& window = root.Add<HamburgerSettingsWindow>();
   root.Child("Underlay").Stretch().Image(Palette::Underlay);
   NodeBuilder panel =
-      root.Child("Panel").Anchor(AnchorPreset::TopRight, {-300, -420}).Size(520, 640).Panel(Palette::Panel, 32);
+      root.Child("Panel").Anchor(AnchorPreset::TopRight, {-300, -420}).Size(520, 700).Panel(Palette::Panel, 32);
   panel.Child("Title").StretchTop(110).Label<TextLabel>("Settings", 52, Palette::Ink);
   const char* rows[] = {"Sound", "Music", "Haptics", "Support"};
   float y = -170;
@@ -147,7 +147,7 @@ void BuildProgressionBar(NodeBuilder& root) {
   NodeBuilder container = root.Child("Containiner").Anchor(AnchorPreset::Bottom, {0, 230}).Size(1000, 260);
   bar.Containiner = container.GetNode();
   // The track with its two fills and the dividers over them.
-  NodeBuilder track = container.Child("Track").Anchor(AnchorPreset::Top, {-70, -40}).Size(780, 70).Panel(kTrack, 35);
+  NodeBuilder track = container.Child("Track").Anchor(AnchorPreset::Top, {-70, 10}).Size(780, 70).Panel(kTrack, 35);
   NodeBuilder preview = track.Child("PreviewFill").Stretch(6, 6, 6, 6).Image(Color(0.55F, 0.85F, 0.55F, 0.6F));
   preview.Filled(Engine::Image::FillMethod::Horizontal, 0, 0);
   bar.PreviewFillBar = *preview.Get<Engine::Image>();
@@ -169,7 +169,7 @@ void BuildProgressionBar(NodeBuilder& root) {
   for (int n = 2; n <= kMaxLevels; ++n)
     bar.DividerSpacing[n] = (kTrackWidth - (n - 1) * kDividerWidth) / static_cast<float>(n);
   bar.GiftIcon =
-      container.Child("Gift").Anchor(AnchorPreset::TopRight, {-40, -20}).Size(110, 110).Panel(kGold, 20).GetNode();
+      container.Child("Gift").Anchor(AnchorPreset::TopRight, {-40, 10}).Size(110, 110).Panel(kGold, 20).GetNode();
   Caption(NodeBuilder(*bar.GiftIcon), "Bow", "+", 72, Palette::Red);
   // The play button with the next level's number.
   NodeBuilder play = container.Child("PlayNextLevel").Anchor(AnchorPreset::Bottom, {0, 20}).Size(520, 130);
@@ -200,16 +200,16 @@ void BuildRewardLineItem(NodeBuilder& root) {
                             .Image(Color::Clear())
                             .Get<Engine::Image>();
   line.QuantityLabel = *container.Child("Quantity")
-                            .Stretch(150, 0, 220, 0)
-                            .Label<TextLabel>("", 52, Palette::Ink, Engine::Label::Alignment::MiddleLeft)
+                            .Stretch(200, 0, 200, 0)
+                            .Label<TextLabel>("", 48, Palette::Ink, Engine::Label::Alignment::MiddleLeft)
                             .Get<TextLabel>();
-  NodeBuilder timer = container.Child("Timer").Anchor(AnchorPreset::Right, {-110, 0}).Size(180, 70).Panel(kSky, 35);
+  NodeBuilder timer = container.Child("Timer").Anchor(AnchorPreset::Right, {-100, 0}).Size(170, 70).Panel(kSky, 35);
   line.TimerContainer = timer.GetNode();
   line.TimerLabel = Caption(timer, "Text", "", 38, Color::White());
   NodeBuilder discount =
-      container.Child("Discount").Anchor(AnchorPreset::TopRight, {-20, 20}).Size(200, 70).Panel(Palette::Red, 35);
+      container.Child("Discount").Anchor(AnchorPreset::Left, {190, 0}).Size(170, 70).Panel(Palette::Red, 35);
   line.DiscountContainer = discount.GetNode();
-  line.DiscountLabel = Caption(discount, "Text", "", 36, Color::White());
+  line.DiscountLabel = Caption(discount, "Text", "", 32, Color::White());
 }
 
 void BuildAdFreeIcon(NodeBuilder& root) {
