@@ -16,15 +16,6 @@ namespace Vevidu::Common {
 class IProfileManager {
  public:
   virtual ~IProfileManager() = default;
-
-  // Canned avatar names the player may choose, in order; may be empty.
-  virtual std::vector<std::string> AvailableProfileImages() const = 0;
-  // The local player's own profile.
-  virtual const PlayerProfile& Me() const = 0;
-  // Player ids whose photos the local player reported (from the player record).
-  virtual std::vector<std::int64_t> ReportedProfilePictures() const = 0;
-  // A signed download URL of that player's uploaded photo; none when storage fails.
-  virtual Engine::Task<std::optional<std::string>> GetCustomProfilePictureUrl(std::int64_t playerId) = 0;
   // The profiles of those players that could be had, by id; may be empty.
   // Without the social service's lookups only the local player's own.
   virtual Engine::Task<std::map<std::int64_t, PlayerProfile>> LoadPlayerProfiles(std::vector<std::int64_t> playerIds) {
@@ -34,6 +25,15 @@ class IProfileManager {
     }
     co_return found;
   }
+
+  // Canned avatar names the player may choose, in order; may be empty.
+  virtual std::vector<std::string> AvailableProfileImages() const = 0;
+  // The local player's own profile.
+  virtual const PlayerProfile& Me() const = 0;
+  // Player ids whose photos the local player reported (from the player record).
+  virtual std::vector<std::int64_t> ReportedProfilePictures() const = 0;
+  // A signed download URL of that player's uploaded photo; none when storage fails.
+  virtual Engine::Task<std::optional<std::string>> GetCustomProfilePictureUrl(std::int64_t playerId) = 0;
 };
 
 }  // namespace Vevidu::Common

@@ -99,14 +99,14 @@ class UIManager final : public Common::IUIManager {
   // Called during a load when the old scene is about to be replaced.
   std::function<void()> OnCrossFadeHalfComplete;
   Engine::Node* SceneCanvas() const { return bindings_.UI.SceneCanvas; }
-  Engine::Node* BackgroundCanvas() const { return bindings_.UI.BackgroundCanvas; }
-  Engine::Node* FeatureBarCanvas() const { return bindings_.UI.FeatureBarCanvas; }
-  IUXScriptManager* UXScriptManager() const { return uxScripts_; }
   void SetUXScriptManager(IUXScriptManager* scripts) { uxScripts_ = scripts; }
   void SetMainAdBanner(IAdBanner* banner) { adBanner_ = banner; }
   // The shop's package offer of the out-of-premium flow; null until the shop hands it over.
   IPackageOffer* PackageOffer() const { return packageOffer_; }
   void SetPackageOffer(IPackageOffer* offer) { packageOffer_ = offer; }
+  Engine::Node* BackgroundCanvas() const { return bindings_.UI.BackgroundCanvas; }
+  Engine::Node* FeatureBarCanvas() const { return bindings_.UI.FeatureBarCanvas; }
+  IUXScriptManager* UXScriptManager() const { return uxScripts_; }
 
   void DisableUI();
   void EnableUI();

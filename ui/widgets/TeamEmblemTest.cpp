@@ -56,7 +56,7 @@ class FakeProfiles : public Common::IProfileManager {
   }
 
   Common::PlayerProfile me{.PlayerId = 1};
-  Common::PlayerProfile other{.PlayerId = 7, .ScreenName = "Rika#77", .GuildId = 31, .GuildEmblem = "Wave"};
+  Common::PlayerProfile other{.PlayerId = 7, .GuildId = 31, .GuildEmblem = "Wave", .ScreenName = "Rika#77"};
 };
 
 class TeamEmblemTest : public ::testing::Test {
