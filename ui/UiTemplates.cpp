@@ -15,11 +15,11 @@ void RegisterUiTemplates() {
   RegisterDialogTemplates();
   RegisterListTemplates();
   RegisterSceneTemplates();
+  RegisterFeatureWidgetTemplates();
   RegisterBusyOverlayTemplates();
   RegisterFlyUpTemplates();
   RegisterBootTemplates();
   RegisterKeyboardTemplates();
-  RegisterFeatureWidgetTemplates();
 }
 
 }  // namespace Vevidu::Game
