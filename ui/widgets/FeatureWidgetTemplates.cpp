@@ -99,14 +99,14 @@ void BuildTeaserButton(NodeBuilder parent, const std::string& name, Engine::Ref<
   auto& button = node.Add<FeatureTeaserButton>();
   button.Container = node.Add<Engine::CanvasGroup>();
   NodeBuilder panel = node.Child("Panel").Stretch().Panel(kStrip, 30, accent, 4);
-  panel.Child("Lock").Anchor(AnchorPreset::Left, {70, 0}).Size(90, 90).Panel(accent, 45);
+  panel.Child("Lock").Anchor(AnchorPreset::Left, {25, 0}).Size(90, 90).Panel(accent, 45);
   button.FeatureName = *panel.Child("FeatureName")
-                            .Stretch(185, 18, 20, 75)
+                            .Stretch(135, 18, 15, 75)
                             .Label<TextLabel>("", 40, Color::White(), Engine::Label::Alignment::MiddleLeft)
                             .Get<TextLabel>();
   button.UnlocksAtLevel = *panel.Child("UnlocksAtLevel")
-                               .Stretch(185, 80, 20, 18)
-                               .Label<TextLabel>("", 32, accent, Engine::Label::Alignment::MiddleLeft)
+                               .Stretch(135, 80, 15, 18)
+                               .Label<TextLabel>("", 30, accent, Engine::Label::Alignment::MiddleLeft)
                                .Get<TextLabel>();
   out = button;
 }
