@@ -173,5 +173,45 @@ TEST_F(SampleContentTest, TheGlobalTuningNamesItsStakesTables) {
   }
 }
 
+TEST_F(SampleContentTest, TheFeatureBarsFeaturesUnlockByLevelsAndAreTeased) {
+  struct Case {
+    std::int32_t id;
+    std::int32_t levelsAbove;
+  };
+  for (const Case& c : std::vector<Case>{
+           {KnownETs::FeatureLeaderboard, 4}, {KnownETs::FeatureW2ELadder, 9}, {KnownETs::FeatureLeagues, 19}}) {
+    SCOPED_TRACE(c.id);
+    const game::EntityTemplate* feature = Manager().GetEntityTemplateById(c.id);
+    ASSERT_NE(feature, nullptr);
+    ASSERT_EQ(feature->components().feature().requirements().unlock_size(), 1);
+    const game::Requirement& unlock = feature->components().feature().requirements().unlock(0);
+    EXPECT_EQ(unlock.requirement_type(), game::TotalLevelsCompletedRequirement);
+    EXPECT_EQ(unlock.check_type(), game::GreaterThan);
+    EXPECT_EQ(unlock.check_amount(), c.levelsAbove);
+  }
+  const game::EntityTemplate* ladder = Manager().GetEntityTemplateById(KnownETs::FeatureW2ELadder);
+  ASSERT_GE(ladder->components().ad_ladder().tiers_size(), 1);
+  EXPECT_TRUE(ladder->components().ad_ladder().tiers(0).isfree());
+  for (const game::AdLadderTier& tier : ladder->components().ad_ladder().tiers()) {
+    for (const game::Grant& grant : tier.grants()) {
+      if (grant.grant_type() == game::ResourceGrant) {
+        EXPECT_NE(Manager().GetEntityTemplateById(grant.grant_subject_id()), nullptr);
+      }
+    }
+  }
+  const game::EntityTemplate* teasers = Manager().GetEntityTemplateById(KnownETs::FeatureTeasers);
+  ASSERT_NE(teasers, nullptr);
+  const game::FeatureTeaserComponent& lists = teasers->components().feature_teasers();
+  ASSERT_GE(lists.basic_features_size(), 1);
+  ASSERT_GE(lists.aspirational_features_size(), 1);
+  for (const auto* list : {&lists.basic_features(), &lists.aspirational_features()}) {
+    for (const game::FeatureTeaser& teaser : *list) {
+      const game::EntityTemplate* feature = Manager().GetEntityTemplateById(teaser.feature_etid());
+      ASSERT_NE(feature, nullptr) << teaser.feature_etid();
+      EXPECT_TRUE(feature->components().has_feature());
+    }
+  }
+}
+
 }  // namespace
 }  // namespace Vevidu::Game

@@ -5,6 +5,7 @@
 #include "ui/loading/BootTemplates.h"
 #include "ui/loading/BusyOverlayTemplates.h"
 #include "ui/scenes/SceneTemplates.h"
+#include "ui/widgets/FeatureWidgetTemplates.h"
 #include "ui/widgets/FlyUpTemplates.h"
 #include "ui/widgets/ListTemplates.h"
 #include "ui/widgets/PlayerWidgetTemplates.h"
@@ -15,6 +16,7 @@ void RegisterUiTemplates() {
   RegisterDialogTemplates();
   RegisterListTemplates();
   RegisterSceneTemplates();
+  RegisterFeatureWidgetTemplates();
   RegisterBusyOverlayTemplates();
   RegisterFlyUpTemplates();
   RegisterBootTemplates();

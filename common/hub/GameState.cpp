@@ -110,6 +110,11 @@ void GameState::SetResetPassword(std::string token, std::string hash) {
 bool GameState::GoToResetPassword() { return state_.goToResetPassword; }
 void GameState::SetGoToResetPassword(bool go) { state_.goToResetPassword = go; }
 
+Vevidu::Game::FeatureBar* GameState::FeatureBar() { return state_.featureBar; }
+void GameState::SetFeatureBar(Vevidu::Game::FeatureBar* bar) { state_.featureBar = bar; }
+Vevidu::Game::ProgressionBar* GameState::ProgressionBar() { return state_.progressionBar; }
+void GameState::SetProgressionBar(Vevidu::Game::ProgressionBar* bar) { state_.progressionBar = bar; }
+
 bool GameState::IsMainThread() { return std::this_thread::get_id() == kMainThread; }
 
 void GameState::Clear() {

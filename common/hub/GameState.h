@@ -13,8 +13,10 @@ class Player;
 
 namespace Vevidu::Game {
 
+class FeatureBar;
 class IPlayer;
 class Player;
+class ProgressionBar;
 
 // The active game account, as far as the player model reads it.
 struct GameAccount {
@@ -110,6 +112,13 @@ class GameState {
   static bool GoToResetPassword();
   static void SetGoToResetPassword(bool go);
 
+  // The one feature bar and progression bar of the running game; null until
+  // made (each clears its own entry when it goes).
+  static Vevidu::Game::FeatureBar* FeatureBar();
+  static void SetFeatureBar(Vevidu::Game::FeatureBar* bar);
+  static Vevidu::Game::ProgressionBar* ProgressionBar();
+  static void SetProgressionBar(Vevidu::Game::ProgressionBar* bar);
+
   // Whether the caller runs on the thread that started the process's state.
   static bool IsMainThread();
 
@@ -143,6 +152,8 @@ class GameState {
     std::string resetPasswordToken;
     std::string resetPasswordHash;
     bool goToResetPassword = false;
+    Vevidu::Game::FeatureBar* featureBar = nullptr;
+    Vevidu::Game::ProgressionBar* progressionBar = nullptr;
   };
 
   static State state_;

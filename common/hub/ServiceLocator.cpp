@@ -132,6 +132,8 @@ IRankingChallengeManager* ServiceLocator::RankingChallenge() { return slots_.ran
 void ServiceLocator::SetRankingChallenge(IRankingChallengeManager* rankingChallenge) {
   slots_.rankingChallenge = rankingChallenge;
 }
+ITeamManager* ServiceLocator::Teams() { return slots_.teams; }
+void ServiceLocator::SetTeams(ITeamManager* teams) { slots_.teams = teams; }
 
 Platform::Crash::BugSnagManager* ServiceLocator::BugSnag() { return slots_.bugSnag; }
 void ServiceLocator::SetBugSnag(Platform::Crash::BugSnagManager* bugSnag) { slots_.bugSnag = bugSnag; }

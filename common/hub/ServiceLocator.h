@@ -30,6 +30,7 @@ class IManifestManager;
 class IRemoteConfiguration;
 class ISimulationManager;
 class IStats;
+class ITeamManager;
 class IPlayerPreferencesManager;
 class HapticsManager;
 class SoundManager;
@@ -203,6 +204,9 @@ class ServiceLocator {
   static void SetDuelJourney(IDuelJourneyManager* duelJourney);
   static IRankingChallengeManager* RankingChallenge();
   static void SetRankingChallenge(IRankingChallengeManager* rankingChallenge);
+  // The teams subsystem; empty: teams are off.
+  static ITeamManager* Teams();
+  static void SetTeams(ITeamManager* teams);
 
  private:
   friend class HubScope;
@@ -247,6 +251,7 @@ class ServiceLocator {
     IDailyLeaderboardManager* dailyLeaderboards = nullptr;
     IDuelJourneyManager* duelJourney = nullptr;
     IRankingChallengeManager* rankingChallenge = nullptr;
+    ITeamManager* teams = nullptr;
     Platform::Crash::BugSnagManager* bugSnag = nullptr;
     IS3Manager* s3Manager = nullptr;
   };

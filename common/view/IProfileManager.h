@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,15 @@ namespace Vevidu::Common {
 class IProfileManager {
  public:
   virtual ~IProfileManager() = default;
+  // The profiles of those players that could be had, by id; may be empty.
+  // Without the social service's lookups only the local player's own.
+  virtual Engine::Task<std::map<std::int64_t, PlayerProfile>> LoadPlayerProfiles(std::vector<std::int64_t> playerIds) {
+    std::map<std::int64_t, PlayerProfile> found;
+    for (const std::int64_t id : playerIds) {
+      if (id == Me().PlayerId) found.emplace(id, Me());
+    }
+    co_return found;
+  }
 
   // Canned avatar names the player may choose, in order; may be empty.
   virtual std::vector<std::string> AvailableProfileImages() const = 0;

@@ -20,6 +20,9 @@ struct PlayerProfile {
   // "profile_picture" for an uploaded photo, "Avatar:" and a name for a canned avatar, else a picture URL.
   std::string AvatarUrl;
   bool IsBot = false;
+  // The player's team; 0 when he has none.
+  std::int64_t GuildId = 0;
+  std::string GuildEmblem;
   // 0 when no photo was uploaded.
   std::int64_t ProfilePictureTimestamp = 0;
   std::string ScreenName;

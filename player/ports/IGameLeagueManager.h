@@ -15,6 +15,9 @@ namespace Vevidu::Game {
 class IGameLeagueManager {
  public:
   virtual ~IGameLeagueManager() = default;
+  // Leagues are on, and the player is registered in one; a manager without leagues answers false.
+  virtual bool IsEnabled() const { return false; }
+  virtual bool IsRegistered() const { return false; }
   virtual Engine::Task<bool> GivePoints(std::int32_t points, std::int32_t baseMultiplier,
                                         const std::string& logAction) = 0;
   // The points the league rules give the named action.

@@ -79,6 +79,8 @@ SceneBindings SceneBindingsBuilder::Build() {
   NodeBuilder overlay = blur.Child("BlurOverlay").Stretch();
   auto& image = overlay.Add<Engine::BlurredImage>();
   image.source = source;
+  // A picture only: taps go through to the scene, HUD and feature bar beneath.
+  image.SetRaycastTarget(false);
   bindings.Blur = {.BlurOverlay = &image, .BlurSource = &source, .BackgroundBlurCanvas = &blur.GetNode()};
 
   ui.DialogCanvas = FullScreenChild(root, "DialogCanvas");

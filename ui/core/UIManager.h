@@ -106,6 +106,9 @@ class UIManager final : public Common::IUIManager {
   // The shop's package offer of the out-of-premium flow; null until the shop hands it over.
   IPackageOffer* PackageOffer() const { return packageOffer_; }
   void SetPackageOffer(IPackageOffer* offer) { packageOffer_ = offer; }
+  Engine::Node* BackgroundCanvas() const { return bindings_.UI.BackgroundCanvas; }
+  Engine::Node* FeatureBarCanvas() const { return bindings_.UI.FeatureBarCanvas; }
+  IUXScriptManager* UXScriptManager() const { return uxScripts_; }
 
   void DisableUI();
   void EnableUI();

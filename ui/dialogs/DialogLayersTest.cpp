@@ -52,6 +52,7 @@ class FakeScene : public BaseScene {
 class FakeScripts : public IUXScriptManager {
  public:
   bool HasActiveScript() const override { return active; }
+  bool IsUXScriptComplete(const game::EntityTemplate& /*script*/) const override { return false; }
   bool active = false;
 };
 

@@ -1,0 +1,367 @@
+#include "ui/widgets/FeatureBar.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/hub/GameState.h"
+#include "common/testing/FakeLocalizer.h"
+#include "common/text/CultureInfo.h"
+#include "common/text/Loc.h"
+#include "content/testing/TestContentPack.h"
+#include "engine/core/TestLogSink.h"
+#include "engine/device/Screen.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/LinearLayoutGroup.h"
+#include "engine/ui/NodeBuilder.h"
+#include "player/commands/SetFlagCommand.h"
+#include "player/testing/PlayerTestBed.h"
+#include "schema/game/templates/KnownETs.h"
+#include "ui/core/IUXScriptManager.h"
+#include "ui/dialogs/AlertDialog.h"
+#include "ui/testing/UiTestBed.h"
+#include "ui/widgets/BaseHUDButton.h"
+#include "ui/widgets/FeatureTeaserHUD.h"
+#include "ui/widgets/HUDButtonLayout.h"
+#include "ui/widgets/TextLabel.h"
+#include "ui/widgets/WidgetTestScreen.h"
+
+namespace Vevidu::Game {
+namespace {
+
+constexpr std::int32_t kDailyBonus = 900301;
+constexpr std::int32_t kScript = 900302;
+constexpr std::int32_t kPlainTemplate = 900303;
+constexpr std::int32_t kOverridden = 900304;
+
+game::Requirement Require(game::RequirementType type, game::RequirementCheckType check, std::int32_t amount,
+                          const std::string& subject = {}) {
+  game::Requirement requirement;
+  requirement.set_requirement_type(type);
+  requirement.set_check_type(check);
+  requirement.set_check_amount(amount);
+  requirement.set_check_subject(subject);
+  return requirement;
+}
+
+game::Requirement LevelsAbove(std::int32_t amount) {
+  return Require(game::TotalLevelsCompletedRequirement, game::GreaterThan, amount);
+}
+
+game::FeatureTeaser Teaser(std::int32_t etid, std::int32_t overrideLevel = 0) {
+  game::FeatureTeaser teaser;
+  teaser.set_feature_etid(etid);
+  teaser.set_override_level_unlock(overrideLevel);
+  return teaser;
+}
+
+// The bar's features: the leaderboards open by a flag, the ad ladder after
+// nine levels, the leagues at once; and the teased kinds beside them.
+TestContentPack Content() {
+  TestContentPack pack;
+  const auto feature = [&pack](std::int32_t etid, const std::string& name, std::vector<game::Requirement> unlock) {
+    game::EntityTemplate& et = pack.Add(etid, name, {game::Feature});
+    auto* requirements = et.mutable_components()->mutable_feature()->mutable_requirements();
+    for (auto& requirement : unlock) *requirements->add_unlock() = requirement;
+  };
+  feature(KnownETs::FeatureLeaderboard, "feature_leaderboard",
+          {Require(game::FlagRequirement, game::GreaterThan, 0, "boards_open")});
+  feature(KnownETs::FeatureW2ELadder, "feature_ad_ladder",
+          {Require(game::FlagRequirement, game::GreaterThanOrEqualTo, -1, "never_set"), LevelsAbove(9)});
+  feature(KnownETs::FeatureLeagues, "feature_leagues", {});
+  feature(kOverridden, "feature_overridden", {LevelsAbove(3)});
+  game::EntityTemplate& bonus = pack.Add(kDailyBonus, "daily_bonus");
+  *bonus.mutable_components()->mutable_daily_bonus()->mutable_requirements()->add_unlock() = LevelsAbove(19);
+  game::EntityTemplate& script = pack.Add(kScript, "first_duel_script");
+  *script.mutable_components()->mutable_uxscript()->mutable_requirements()->add_visible() = LevelsAbove(29);
+  pack.Add(kPlainTemplate, "plain");
+  game::EntityTemplate& teasers = pack.Add(KnownETs::FeatureTeasers, "feature_teasers");
+  auto* component = teasers.mutable_components()->mutable_feature_teasers();
+  for (const auto& t : {Teaser(KnownETs::FeatureLeagues), Teaser(kPlainTemplate), Teaser(KnownETs::FeatureW2ELadder),
+                        Teaser(kDailyBonus)})
+    *component->add_basic_features() = t;
+  for (const auto& t : {Teaser(kOverridden, 12), Teaser(kScript)}) *component->add_aspirational_features() = t;
+  return pack;
+}
+
+class FakeScripts : public IUXScriptManager {
+ public:
+  bool HasActiveScript() const override { return false; }
+  bool IsUXScriptComplete(const game::EntityTemplate& script) const override {
+    return script.entity_template_id() == completed;
+  }
+  std::int32_t completed = 0;
+};
+
+// The bar made as the shell makes it, over a player with the features above.
+class FeatureBarTest : public ::testing::Test {
+ protected:
+  FeatureBarTest() : player_(Content()) {
+    Common::CultureInfo::SetCurrentCulture(Common::CultureInfo("en-US"));
+    localizer_.SetPhrase(Common::Loc::GeneralSheet, "feature_unlocks_at", "Unlocks at level {levelNum}");
+    localizer_.SetPhrase(Common::Loc::GeneralSheet, "feature_unlocks_soon", "Coming soon");
+    bed_.UI.SetUXScriptManager(&scripts_);
+  }
+  ~FeatureBarTest() override {
+    Engine::Screen::Reset();
+    Common::CultureInfo::ResetCurrentCulture();
+  }
+
+  FeatureBar& Bar() {
+    if (bar_ == nullptr) bar_ = FeatureBar::Create(bed_.UI, simulator_);
+    return *bar_;
+  }
+  void SetLevels(int completed) { player_.Record().mutable_player_history()->set_total_levels_completed(completed); }
+
+  PlayerTestBed player_;
+  UiTestBed bed_;
+  Common::FakeLocalizer localizer_;
+  FakeScripts scripts_;
+  bool simulator_ = false;
+  FeatureBar* bar_ = nullptr;
+};
+
+TEST_F(FeatureBarTest, CreateKeepsTheBarInTheGameStateUnderItsCanvas) {
+  FeatureBar& bar = Bar();
+  EXPECT_EQ(GameState::FeatureBar(), &bar);
+  EXPECT_EQ(bar.GetNode().Parent(), bed_.Bindings.UI.FeatureBarCanvas);
+  EXPECT_TRUE(bar.Hidden()) << "it starts hidden";
+  std::vector<std::string> names;
+  for (const auto& button : bar.FeatureButtons) names.push_back(button->Name());
+  EXPECT_EQ(names, (std::vector<std::string>{"AdLadderButton", "OffersHud", "EventHud", "DailyBonusButton",
+                                             "DailyBonusRvLadderButton", "TeamButton", "LeaderboardsButton",
+                                             "LeagueHud", "AchievementsButton", "DecorationButton"}));
+  Engine::Object::Destroy(&bar.GetNode());
+  bed_.Harness.Frame();
+  EXPECT_EQ(GameState::FeatureBar(), nullptr);
+}
+
+TEST_F(FeatureBarTest, TheScreensProportionsPickTheLayout) {
+  struct Case {
+    int width, height;
+    bool wide;
+  };
+  const std::vector<Case> cases{
+      {1080, 2400, false},  // 2.22
+      {1536, 2048, true},   // 1.33
+      {1000, 2000, true},   // exactly the pivot: wide
+      {720, 1280, true},    // 1.78
+  };
+  FeatureBar& bar = Bar();
+  bar.AspectRatioPivot = 2.0F;
+  bar.ThinFormatSpacing = 5;
+  bar.ThickFormatSpacing = 30;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    Engine::Screen::SetSize(c.width, c.height);
+    bed_.Harness.Frame();
+    EXPECT_EQ(bar.WideFormat->ActiveSelf(), c.wide);
+    EXPECT_EQ(bar.ThinFormat->ActiveSelf(), !c.wide);
+    EXPECT_EQ(bar.LayoutGroup->spacing, c.wide ? 30 : 5);
+  }
+}
+
+TEST_F(FeatureBarTest, TheVisualsShowOnlyWhenShownWithAVisibleButton) {
+  FeatureBar& bar = Bar();
+  bar.ShowImmediate();
+  EXPECT_FALSE(bar.Visuals->ActiveSelf()) << "every button is hidden: locked features, absent features";
+  for (const auto& button : bar.FeatureButtons) EXPECT_FALSE(button->ActiveSelf()) << button->Name();
+
+  // A processed command refreshes the bar: the flag opens the leaderboards.
+  player_.Run(SetFlagCommand::Create("boards_open", 1));
+  EXPECT_TRUE(bar.LeaderboardsButton->ActiveSelf());
+  EXPECT_TRUE(bar.Visuals->ActiveSelf());
+
+  bar.HideImmediate();
+  EXPECT_FALSE(bar.Visuals->ActiveSelf()) << "a hidden bar shows nothing";
+  bar.SetHidden(false);
+  EXPECT_TRUE(bar.Visuals->ActiveSelf());
+  EXPECT_FALSE(bar.AdLadderButton->GetNode().ActiveSelf());
+  EXPECT_FALSE(bar.LeagueHud->GetNode().ActiveSelf()) << "no league manager: not registered in a league";
+}
+
+TEST_F(FeatureBarTest, ASimulatorBuildShowsTheLeaderboardsWhateverTheFeatureSays) {
+  simulator_ = true;
+  Bar().ShowImmediate();
+  EXPECT_TRUE(Bar().LeaderboardsButton->ActiveSelf());
+  EXPECT_TRUE(Bar().Visuals->ActiveSelf());
+}
+
+TEST_F(FeatureBarTest, TheButtonOrderIsReassertedEveryFrame) {
+  FeatureBar& bar = Bar();
+  const auto order = [&bar] {
+    return std::vector<int>{bar.LTOHUD->GetNode().SiblingIndex(), bar.AdLadderButton->GetNode().SiblingIndex(),
+                            bar.EventHUD->GetNode().SiblingIndex(), bar.DailyBonusButton->GetNode().SiblingIndex(),
+                            bar.TeamButton->GetNode().SiblingIndex()};
+  };
+  bed_.Harness.Frame();
+  EXPECT_EQ(order(), (std::vector<int>{0, 1, 2, 3, 4}));
+  // Moved about, the buttons go back within a few frames (each frame sets the five indices in turn).
+  bar.TeamButton->GetNode().SetAsFirstSibling();
+  bar.AdLadderButton->GetNode().SetAsLastSibling();
+  bed_.Harness.Frame(2);
+  EXPECT_EQ(order(), (std::vector<int>{0, 1, 2, 3, 4}));
+  bed_.Harness.Frame(5);
+  EXPECT_EQ(order(), (std::vector<int>{0, 1, 2, 3, 4})) << "and stay";
+  bar.ButtonOrderTeam = 0;
+  bar.ButtonOrderLTO = 4;
+  bed_.Harness.Frame();
+  EXPECT_EQ(bar.TeamButton->GetNode().SiblingIndex(), 0) << "the settings decide the order";
+}
+
+TEST_F(FeatureBarTest, TheLayoutGroupIsFrozenWhileAScriptRuns) {
+  FeatureBar& bar = Bar();
+  game::EntityTemplate script;
+  scripts_.OnBeforeUXScriptBegin.Raise(script);
+  EXPECT_FALSE(bar.LayoutGroup->Enabled());
+  bed_.Harness.Frame(3);
+  EXPECT_FALSE(bar.LayoutGroup->Enabled()) << "it stays off for the whole script";
+  scripts_.OnBeforeUXScriptEnded.Raise(script);
+  EXPECT_TRUE(bar.LayoutGroup->Enabled());
+}
+
+TEST_F(FeatureBarTest, HidingAnimatedLowersTheContainerAndShowingBringsItBack) {
+  FeatureBar& bar = Bar();
+  const Engine::Vec2 rest = bar.Containiner->Rect().AnchoredPosition();
+  bar.ShowImmediate();
+  bed_.Harness.Await(bar.HideAnimated());
+  EXPECT_EQ(bar.Containiner->Rect().AnchoredPosition(), (Engine::Vec2{rest.x, rest.y - 1050}));
+  EXPECT_TRUE(bar.Hidden());
+  auto shown = bar.ShowAnimated();
+  EXPECT_FALSE(bar.Hidden()) << "it is shown before it moves";
+  bed_.Harness.Await(shown);
+  EXPECT_EQ(bar.Containiner->Rect().AnchoredPosition(), rest);
+}
+
+TEST_F(FeatureBarTest, ATeaserShowsTheLevelItsFeatureUnlocksAt) {
+  struct Case {
+    game::FeatureTeaser teaser;
+    int level;
+  };
+  const std::vector<Case> cases{
+      {Teaser(kOverridden, 12), 12},              // whatever the requirements say
+      {Teaser(KnownETs::FeatureW2ELadder), 10},   // the first total-levels requirement of the unlock list
+      {Teaser(kDailyBonus), 20},                  // a daily bonus's unlock list
+      {Teaser(kScript), 30},                      // a script's visible list
+      {Teaser(KnownETs::FeatureLeaderboard), 0},  // no total-levels requirement
+      {Teaser(kPlainTemplate), 0},
+      {Teaser(kOverridden, -3), 4},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FeatureTeaserButton::UnlockLevel(c.teaser), c.level) << c.teaser.feature_etid();
+}
+
+TEST_F(FeatureBarTest, TheTeaserButtonsShowTheFirstLockedFeatureOfEachList) {
+  auto* hud =
+      Testing::Instantiate("UI/Widgets/FeatureTeaserHUD", *bed_.Bindings.UI.HUDCanvas).GetComponent<FeatureTeaserHUD>();
+  hud->Init(true);
+  // Leagues are open and a plain template is never teased: the ad ladder comes first.
+  ASSERT_TRUE(hud->PrimaryButton->GetNode().ActiveSelf());
+  EXPECT_EQ(hud->PrimaryButton->UnlocksAtLevel->Text(), "Unlocks at level 10");
+  EXPECT_EQ(hud->PrimaryButton->FeatureName->Text(), "0:feature_ad_ladder_feature_name");
+  EXPECT_EQ(hud->AspirationButton->UnlocksAtLevel->Text(), "Unlocks at level 12");
+
+  SetLevels(25);  // the ladder (above 9), the daily bonus (above 19) and the overridden feature (above 3) open
+  hud->UpdateButtons();
+  EXPECT_FALSE(hud->PrimaryButton->GetNode().ActiveSelf()) << "every basic feature is open";
+  ASSERT_TRUE(hud->AspirationButton->GetNode().ActiveSelf());
+  EXPECT_EQ(hud->AspirationButton->UnlocksAtLevel->Text(), "Unlocks at level 30") << "the script's visible list fails";
+  scripts_.completed = kScript;
+  hud->UpdateButtons();
+  EXPECT_FALSE(hud->AspirationButton->GetNode().ActiveSelf()) << "a completed script is open";
+}
+
+TEST_F(FeatureBarTest, TheAspirationButtonFadesInAfterTheBaseDelayWhenThePrimaryIsHidden) {
+  auto* hud =
+      Testing::Instantiate("UI/Widgets/FeatureTeaserHUD", *bed_.Bindings.UI.HUDCanvas).GetComponent<FeatureTeaserHUD>();
+  struct Case {
+    int levels;
+    bool primary;
+    double aspirationStart;
+  };
+  for (const Case& c : std::vector<Case>{{0, true, 1.5}, {25, false, 1.0}}) {
+    SCOPED_TRACE(c.levels);
+    SetLevels(c.levels);
+    hud->Init(false);
+    hud->FadeIn(1.0F);
+    Engine::CanvasGroup& aspiration = *hud->AspirationButton->Container;
+    EXPECT_EQ(hud->PrimaryButton->GetNode().ActiveSelf(), c.primary);
+    bed_.Harness.Advance(c.aspirationStart - 0.02);
+    EXPECT_FLOAT_EQ(aspiration.alpha, 0);
+    bed_.Harness.Advance(0.15);
+    EXPECT_GT(aspiration.alpha, 0) << "fading";
+    bed_.Harness.Advance(0.2);
+    EXPECT_FLOAT_EQ(aspiration.alpha, 1);
+    if (c.primary) {
+      EXPECT_FLOAT_EQ(hud->PrimaryButton->Container->alpha, 1);
+    }
+  }
+}
+
+TEST_F(FeatureBarTest, TappingAButtonOfAFeatureNotInTheGameOpensAPlaceholder) {
+  SetLevels(12);  // the ad ladder opens
+  player_.Run(SetFlagCommand::Create("boards_open", 1));
+  FeatureBar& bar = Bar();
+  bar.ShowImmediate();
+  bed_.Harness.Frame();
+  struct Case {
+    std::string button;
+    std::string body;
+  };
+  for (const Case& c : std::vector<Case>{{"AdLadderButton", "[Ladder] hasn't been implemented yet"},
+                                         {"LeaderboardsButton", "[Leaderboards] hasn't been implemented yet"}}) {
+    SCOPED_TRACE(c.button);
+    ASSERT_TRUE(bed_.Harness.Tap("UI/FeatureBarCanvas/**/Buttons/" + c.button + "/Icon"));
+    bed_.Harness.Frame(2);
+    auto* alert = dynamic_cast<AlertDialog*>(bed_.UI.CurrentlyDisplayedDialog(0));
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->BodyText->Text(), c.body);
+    alert->Close();
+    bed_.Harness.Advance(1);
+  }
+}
+
+// A HUD button that can show or not, recording what it was told.
+class ProbeHudButton : public BaseHUDButton {
+  ENGINE_COMPONENT(ProbeHudButton)
+ public:
+  bool CanShow() override { return canShow; }
+  void Render() override {
+    BaseHUDButton::Render();
+    ++renders;
+  }
+  bool canShow = true;
+  int renders = 0;
+};
+
+TEST(HUDButtonLayoutTest, TheFirstButtonThatCanShowIsRenderedEveryOtherHidden) {
+  Engine::Harness harness;
+  Engine::NodeBuilder root(Testing::MakeScreen());
+  auto& layout = root.Add<HUDButtonLayout>();
+  std::vector<ProbeHudButton*> buttons;
+  for (const char* name : {"A", "B", "C"}) {
+    buttons.push_back(&root.Child(name).Add<ProbeHudButton>());
+    layout.hudButtons.emplace_back(*buttons.back());
+  }
+  buttons[0]->canShow = false;
+  harness.Frame();
+  const auto shown = [&] {
+    std::string names;
+    for (auto* button : buttons) names += button->GetNode().ActiveSelf() ? button->GetNode().Name() : "-";
+    return names;
+  };
+  EXPECT_EQ(shown(), "-B-");
+  buttons[0]->canShow = true;
+  harness.Advance(0.3);
+  EXPECT_EQ(shown(), "-B-") << "not before the tick";
+  harness.Advance(0.3);
+  EXPECT_EQ(shown(), "A--");
+  buttons[0]->canShow = false;
+  buttons[1]->canShow = false;
+  buttons[2]->canShow = false;
+  layout.Render();
+  EXPECT_EQ(shown(), "---");
+}
+
+}  // namespace
+}  // namespace Vevidu::Game
