@@ -20,6 +20,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
+#include "match/screen/MatchScreenTemplates.h"
 #include "ui/UiTemplates.h"
 #include "ui/core/UIManager.h"
 
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
   config.dataDirectory = options.dataDirectory;
   Engine::FrameLoop loop(config);
   Vevidu::Game::RegisterUiTemplates();
+  Vevidu::Game::RegisterMatchScreenTemplates();
   Vevidu::Game::MainGame::RegisterBootScene({.LogSpool = &Vevidu::Game::LogSpooler::Spool()});
   Engine::SceneManager::Main().Load(Vevidu::Game::MainGame::BootSceneName);
 

@@ -23,6 +23,7 @@
 #include "schema/game/events/ViewEventBus.h"
 #include "schema/game/templates/KnownETs.h"
 #include "ui/core/SceneBindings.h"
+#include "match/screen/CardTemplates.h"
 #include "ui/core/UIManager.h"
 #include "ui/device/HapticsManager.h"
 #include "ui/device/PlayerPreferencesManager.h"
@@ -104,6 +105,7 @@ void AppServices::Bootstrap() {
     made.ui = std::make_unique<UIManager>();
     ServiceLocator::SetUI(made.ui.get());
     made.ui->Init(*bindings_);
+    InstallTileCards(*made.ui);
   }
   ServiceLocator::SetAssets(&made.assets);
   made.assets.Init();
