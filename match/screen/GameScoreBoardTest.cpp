@@ -149,6 +149,10 @@ TEST_F(GameScoreBoardTest, ASlotShowsItsPointsStateBonusAndTicks) {
 }
 
 TEST_F(GameScoreBoardTest, TheLocalBoardShowsThePossibleAndTheSubmittedScores) {
+  *Turn("m").mutable_cards_hand() = Hand("Ts Tc Th Jd Js");
+  mine_->Setup("m", MatchScreenTestWorld::Me);
+  EXPECT_EQ(StateOf(Item(*mine_, game::Tens).stateSwitch), "select");
+  Turn("m").clear_cards_hand();
   mine_->Setup("m", MatchScreenTestWorld::Me);
   for (const auto& item : mine_->Items()) EXPECT_EQ(StateOf(item->stateSwitch), "empty") << "no hand yet";
 
@@ -181,7 +185,7 @@ TEST_F(GameScoreBoardTest, TheHighlightShowsWhileTheHandCanStillMakeASpecial) {
       {"five of a kind and every slot that would carry it scored",
        "As Ac Ah Ad Xs",
        {Slot(game::FiveOfAKind, 500), Slot(game::FourOfAKind, 0), Slot(game::ThreeOfAKind, 0), Slot(game::Sum, 0),
-        Slot(game::Aces, 0)},
+        Slot(game::Tens, 0), Slot(game::Jacks, 0), Slot(game::Queens, 0), Slot(game::Kings, 0), Slot(game::Aces, 0)},
        "none"},
       {"a royal flush", "Ts Js Qs Ks As", {}, "RoyalFlush"},
       {"nothing special", "Ts Tc Js Qh Kd", {}, "none"},

@@ -96,6 +96,7 @@ GameScoreBoardItem& BuildItem(NodeBuilder& board, game::ScoreType type, float x,
                     StateLook(item, GameScoreBoardItem::SelectZeroState, kSelectZero, radius),
                     StateLook(item, GameScoreBoardItem::ScoredState, kScored, radius),
                     StateLook(item, GameScoreBoardItem::ScoredZeroState, kScoredZero, radius)};
+  states.SetState(GameScoreBoardItem::EmptyState);
   slot.stateSwitch = states;
 
   const float nameSize = look.compact ? 26 : 34;
@@ -122,6 +123,7 @@ GameScoreBoardItem& BuildItem(NodeBuilder& board, game::ScoreType type, float x,
       auto& tickStates = tick.Add<StateSwitch>();
       tickStates.Objects = {StateLook(tick, GameScoreBoardItem::TickFilled, kTickOn, 9),
                             StateLook(tick, GameScoreBoardItem::TickEmpty, kTickOff, 9)};
+      tickStates.SetState(GameScoreBoardItem::TickEmpty);
       slot.topScoreTicks.emplace_back(tickStates);
     }
   }
@@ -135,6 +137,7 @@ GameScoreBoardItem& BuildItem(NodeBuilder& board, game::ScoreType type, float x,
       Badge(bonus, GameScoreBoardItem::ScoreTypeName(game::FiveOfAKind), "5K", kFiveOfAKind, badgeSize),
       Badge(bonus, GameScoreBoardItem::ScoreTypeName(game::RoyalFlush), "RF", kRoyalFlush, badgeSize),
       {GameScoreBoardItem::NoBonus, {}}};
+  bonusStates.SetState(GameScoreBoardItem::NoBonus);
   slot.bonusStateSwitch = bonusStates;
 
   NodeBuilder flying =
@@ -160,6 +163,9 @@ void BuildTopBar(NodeBuilder& board, GameScoreBoard& scores, float x, float y, f
   bar.minProgressBarWidth = height;
   NodeBuilder fill = track.Child("Fill").Size(0, height).Anchor(AnchorPreset::Left).Panel(kBarFill, height / 2);
   bar.progressBar = fill.GetNode();
+  top.Child("Goal")
+      .Stretch(0, 0, height * 0.5F, 0)
+      .Label<TextLabel>("450", height * 0.4F, kSelectZero, Label::Alignment::MiddleRight);
   NodeBuilder caption = top.Child("Caption").Stretch(0, 0, 0, 0).Label<TextLabel>("", height * 0.55F, Color::White());
   bar.progressBarText = *caption.Get<TextLabel>();
   scores.topScoreProgressBar = bar;
@@ -169,6 +175,7 @@ void BuildTopBar(NodeBuilder& board, GameScoreBoard& scores, float x, float y, f
   complete.Panel(TemplatePalette::Green, height / 2).Child("Text").Stretch().Label<TextLabel>("+350", height * 0.5F);
   auto& state = top.Add<StateSwitch>();
   state.Objects = {{GameScoreBoard::TopScoreDefault, {}}, {GameScoreBoard::TopScoreComplete, {complete.GetNode()}}};
+  state.SetState(GameScoreBoard::TopScoreDefault);
   scores.topScoreProgressStateSwitch = state;
   scores.flyingBallToMarker =
       top.Child("BallTarget").Size(10, 10).Anchor(AnchorPreset::Left, {height / 2, 0}).GetNode();
@@ -185,6 +192,7 @@ void BuildSpecialHighlight(NodeBuilder& board, GameScoreBoard& scores, float x, 
   state.Objects = {{GameScoreBoardItem::ScoreTypeName(game::FiveOfAKind), {five.GetNode()}},
                    {GameScoreBoardItem::ScoreTypeName(game::RoyalFlush), {royal.GetNode()}},
                    {GameScoreBoard::NoSpecialScore, {}}};
+  state.SetState(GameScoreBoard::NoSpecialScore);
   scores.specialScoreStateSwitch = state;
 }
 

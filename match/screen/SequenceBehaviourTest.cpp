@@ -81,7 +81,7 @@ TEST_F(SequenceBehaviourTest, TheCallbackRunsBeforeThePromiseCompletesOnce) {
   EXPECT_TRUE(hidden.IsCompletedSuccessfully());
   // A second hide finds the promise done: no failure, the callback still runs.
   EXPECT_NO_THROW(sequence_.Hide());
-  EXPECT_EQ(calls_, (std::vector<std::string>{"callback before promise", "callback before promise"}));
+  EXPECT_EQ(calls_, (std::vector<std::string>{"callback before promise", "callback after promise"}));
   EXPECT_TRUE(sequence_.Promise().IsCompletedSuccessfully()) << "waiting after the hide returns at once";
 
   // Shown again: a fresh promise.

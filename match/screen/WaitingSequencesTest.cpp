@@ -200,8 +200,9 @@ TEST_F(WaitingSequencesTest, TurnOverHidesAFrameAfterTheTurnIsBackAndCallsBackAF
   server_->ActivePlayer = MatchScreenTestWorld::Me;
   std::vector<std::string> calls;
   turnOver.Show("server", [&](const std::any& data) { calls.push_back(data.has_value() ? "data" : "nothing"); });
-  world_.Harness.Frame();
-  EXPECT_TRUE(calls.empty());
+  // Shown between frames: the check runs in the second frame, the callback in the third.
+  world_.Harness.Frame(2);
+  EXPECT_TRUE(calls.empty()) << "a frame between the check and the callback";
   EXPECT_FALSE(turnOver.RegisteredForUpdates());
   world_.Harness.Frame();
   EXPECT_EQ(calls, std::vector<std::string>{"nothing"});
