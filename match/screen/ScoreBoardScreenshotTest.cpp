@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text/Loc.h"
 #include "engine/math/Rect.h"
 #include "engine/ui/NodeBuilder.h"
 #include "game/match/player_match.pb.h"
@@ -41,6 +42,7 @@ bool Inside(const Engine::Rect& r, const ScreenSize& size) {
 class ScoreBoardScreenshotTest : public ::testing::TestWithParam<ScreenSize> {
  protected:
   ScoreBoardScreenshotTest() : world_({.width = GetParam().width, .height = GetParam().height}) {
+    world_.Localizer.SetPhrase(Common::Loc::GeneralSheet, "practice_bot_name", "Practice Bot");
     game::LocalMatch& match = world_.Bed.AddLocalMatch("tb", "classic", true);
     auto submit = [&](std::int64_t player, game::PlayerTurnScore score) {
       game::MatchGameStateTurn& turn = *match.mutable_game_state()->add_submitted_turns();
