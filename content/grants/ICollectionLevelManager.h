@@ -38,6 +38,13 @@ class ICollectionLevelManager {
                                  std::int32_t newAmount) = 0;
   // The reward of each collection level that has one, by level.
   virtual const std::map<std::int32_t, game::CollectionLevelReward>& CollectionLevelUnlocksByLevel() const = 0;
+  // The card tile a player (the local one, another or a bot) plays with: its
+  // tile-style template and level. Until the collection levels are built no
+  // player has one.
+  virtual bool TryGetTileStyle(std::int64_t /*playerId*/, std::int32_t& /*tileStyleEtid*/,
+                               std::int32_t& /*level*/) const {
+    return false;
+  }
 };
 
 }  // namespace Vevidu::Game

@@ -410,6 +410,51 @@ Engine::Task<Node*> UIManager::SetImage(Node& parent, const Common::AssetAddress
   return Engine::Task<Node*>::FromResult(created);
 }
 
+void UIManager::SetTile(std::int32_t tileEtid, std::int32_t tileLevel, Node& defaultTile) {
+  if (!tileCards_.IsCard || !tileCards_.SetupCosmetically) {
+    Log().Error("No card tiles are installed to set a tile on");
+    return;
+  }
+  defaultTile.SetActive(tileEtid < 1);
+  Node* slot = defaultTile.Parent();
+  if (slot == nullptr) return;
+  const std::string name = std::to_string(tileEtid);
+  Node* existing = nullptr;
+  for (Node* child : slot->Children()) {
+    if (child == &defaultTile) continue;
+    if (existing == nullptr && tileEtid >= 1 && child->Name() == name && tileCards_.IsCard(*child)) {
+      existing = child;
+    } else {
+      Engine::Object::Destroy(child);
+    }
+  }
+  if (tileEtid >= 1 && existing == nullptr) existing = CreateTile(tileEtid, *slot);
+  Node& target = existing != nullptr ? *existing : defaultTile;
+  if (existing == nullptr) defaultTile.SetActive(true);  // a tile that cannot be made leaves the default card
+  tileCards_.SetupCosmetically(target, tileLevel);
+  Common::UIUtils::SetParentScaleToFit(target, *slot);
+}
+
+Node* UIManager::CreateTile(std::int32_t tileEtid, Node& slot) {
+  IPlayer* player = GameState::PlayerAsIPlayer();
+  const game::EntityTemplate* et = player ? player->GetEntityTemplateById(tileEtid) : nullptr;
+  if (et == nullptr || !et->components().has_tile_style()) {
+    Log().Error(fmt::format("Couldn't find a tile style by id {}", tileEtid));
+    return nullptr;
+  }
+  const auto address = Common::AssetAddress::FromRecord(et->components().tile_style().tile_prefab());
+  Node* created = Assets().CreateAsset(address.path, address.bundleId, true);
+  if (created == nullptr) return nullptr;
+  if (!tileCards_.IsCard(*created)) {
+    Log().Error(fmt::format("The tile {} at {} has no card widget", tileEtid, address.path));
+    Engine::Object::Destroy(created);
+    return nullptr;
+  }
+  created->SetName(std::to_string(tileEtid));
+  created->SetParent(&slot, false);
+  return created;
+}
+
 // ---- Placements ----------------------------------------------------------
 
 Node* UIManager::PlaceUnder(std::string_view path, Node* parent) const {

@@ -124,6 +124,19 @@ class UIManager final : public Common::IUIManager {
   Engine::Task<Engine::Node*> SetHeroIcon(Engine::Image& image, std::int32_t etid);
   Engine::Task<Engine::Node*> SetHeroIcon(Engine::Node& rectangle, std::int32_t etid);
 
+  // Card tiles. The card widget belongs to the match screens, above this
+  // framework: they install how to recognise one and how to show a tile
+  // level on it. Without them SetTile only logs an error.
+  struct TileCards {
+    std::function<bool(const Engine::Node&)> IsCard;
+    std::function<void(Engine::Node& card, std::int32_t tileLevel)> SetupCosmetically;
+  };
+  void SetTileCards(TileCards tileCards) { tileCards_ = std::move(tileCards); }
+  // Shows the tile style of template `tileEtid` at that level in the slot
+  // (the parent) of the default card `defaultTile`; below 1 the default card
+  // itself. The slot keeps one tile object, named after the id, and re-uses it.
+  void SetTile(std::int32_t tileEtid, std::int32_t tileLevel, Engine::Node& defaultTile);
+
   // Placements; each gives the created object, or null.
   Engine::Task<Engine::Node*> SetBackground(std::string_view backgroundAsset);
   void ClearBackground();
@@ -146,6 +159,7 @@ class UIManager final : public Common::IUIManager {
   bool IsLive(int layer) const;
   void PlayClip(std::string_view clipName) const;
   Engine::Node* PlaceUnder(std::string_view path, Engine::Node* parent) const;
+  Engine::Node* CreateTile(std::int32_t tileEtid, Engine::Node& slot);
   Engine::Task<Engine::Node*> SetHeroIcon(Engine::Node& rectangle, const game::AssetComponent& asset);
   void RampBlurUp();
   void RampBlurDown();
@@ -183,6 +197,7 @@ class UIManager final : public Common::IUIManager {
   // Key, then unique id, in key order.
   std::map<std::string, std::map<std::string, UXHighlightableElement*>, std::less<>> highlightableElements_;
   std::unique_ptr<UIReferenceManager> referenceManager_;
+  TileCards tileCards_;
 };
 
 }  // namespace Vevidu::Game

@@ -1,0 +1,82 @@
+#include "match/screen/testing/MatchScreenHost.h"
+
+#include <stdexcept>
+
+#include "common/view/UIUtils.h"
+#include "engine/math/Color.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/TemplateRegistry.h"
+#include "engine/ui/NodeBuilder.h"
+#include "match/commands/MatchPlayerTurnAcceptCommand.h"
+#include "match/commands/MatchPlayerTurnDrawCommand.h"
+#include "match/commands/MatchPlayerTurnFillHandCommand.h"
+#include "match/screen/CardTableTemplates.h"
+#include "match/screen/CardTemplates.h"
+#include "match/screen/GameCardController.h"
+#include "match/screen/MatchScreenTemplates.h"
+#include "schema/game/templates/KnownETs.h"
+
+namespace Vevidu::Game::Testing {
+namespace {
+
+const Engine::Color kBackdrop(0.10F, 0.16F, 0.22F);
+
+}  // namespace
+
+TestContentPack MatchScreenHost::DefaultPack() {
+  TestContentPack pack = MatchTestBed::BasicPack();
+  AddPremiumCurrency(pack);
+  return pack;
+}
+
+MatchScreenHost::MatchScreenHost(Engine::HarnessConfig config, const TestContentPack& pack)
+    : Match(pack), Ui(std::move(config)) {
+  RegisterMatchScreenTemplates();
+  InstallTileCards(Ui.UI);
+  (*Match.Record().mutable_wallet())[KnownETs::PremiumCurrency] = 1000000;
+  Match.AddLocalMatch(MatchId);
+  Run(MatchPlayerTurnAcceptCommand::Create(MatchId));
+
+  Engine::Node* canvas = Ui.UI.SceneCanvas();
+  if (canvas == nullptr) throw std::logic_error("The boot scene has no scene canvas");
+  Engine::NodeBuilder screen(Engine::Node::Create("MatchScreenHost", canvas));
+  screen.Stretch().Image(kBackdrop).Touchable(false);
+  screen_ = &screen.GetNode();
+  auto built = Engine::TemplateRegistry::Main().Build(CardTableTemplates::CardTableAsset);
+  Engine::Node& table = Engine::Node::Clone(*built, screen_);
+  table_ = table.GetComponent<GameCardController>();
+  table_->Init();
+  table_->Setup(MatchId);
+  Harness().Frame();
+}
+
+MatchScreenHost::~MatchScreenHost() = default;
+
+game::PlayerTurnState& MatchScreenHost::TurnState() { return Match.Record().mutable_player_turn_states()->at(MatchId); }
+
+game::PlayerCommandResult MatchScreenHost::Run(const game::PlayerCommand& command) { return Match.Run(command); }
+
+void MatchScreenHost::FillHand() { Run(MatchPlayerTurnFillHandCommand::Create(MatchId)); }
+
+bool MatchScreenHost::Draw(const std::vector<std::int32_t>& heldPositions) {
+  const game::PlayerCommandResult result = Run(MatchPlayerTurnDrawCommand::Create(MatchId, heldPositions));
+  if (!result.successful()) throw std::logic_error("The draw failed");
+  return result.match_player_turn_draw_result().reshuffled();
+}
+
+bool MatchScreenHost::Finish(const Engine::Task<void>& task, double seconds) {
+  const bool done = Harness().AdvanceUntil([&task] { return task.IsCompleted(); }, seconds);
+  if (task.IsFaulted()) task.Result();  // rethrows the choreography's fault
+  return done;
+}
+
+std::filesystem::path MatchScreenHost::Screenshot(const std::string& name) {
+  Harness().Frame(2);
+  const std::filesystem::path dir = std::filesystem::current_path() / "test-out";
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path png = dir / ("match_" + name + ".png");
+  if (!Harness().Screenshot(png)) throw std::runtime_error("No screenshot at " + png.string());
+  return png;
+}
+
+}  // namespace Vevidu::Game::Testing
