@@ -8,11 +8,13 @@
 #include "engine/math/Rect.h"
 #include "engine/ui/NodeBuilder.h"
 #include "game/match/player_match.pb.h"
+#include "match/screen/GameCardController.h"
 #include "match/screen/GameScoreBoard.h"
 #include "match/screen/GameScoreBoardItem.h"
 #include "match/screen/PlayerWaitingSequence.h"
 #include "match/screen/TimesUpSequence.h"
 #include "match/screen/TurnExtendPowerUpSequence.h"
+#include "match/screen/testing/MatchScreenHost.h"
 #include "match/screen/testing/MatchScreenTestWorld.h"
 #include "match/testing/TestCards.h"
 
@@ -121,6 +123,41 @@ TEST_P(ScoreBoardScreenshotTest, TheOverlaysOverTheBoards) {
   world_.Harness.Advance(1.8);
   EXPECT_TRUE(world_.Harness.Find("**/Extend/**/Seconds").Visible());
   Save("turn_extend");
+}
+
+// On the match screen: both boards above the card table with a hand dealt;
+// every slot item, the five hand slots and both piles on screen and apart.
+TEST(MatchScreenBoardsTest, TheBoardsAndTheTableShareEveryPhone) {
+  for (const ScreenSize& size : kPhones) {
+    Testing::MatchScreenHost host({.width = size.width, .height = size.height, .raster = true});
+    host.FillHand();
+    ASSERT_TRUE(host.Finish(host.Table().MoveCardsForDraw()));
+    *host.TurnState().add_scores() = Slot(game::Kings, 160, "Ks Kc Kh Kd");
+    host.PlayerBoard().UpdateScores(false);
+    host.PlayerBoard().SetTopScore(false, nullptr);
+    host.PlayerBoard().RefreshTotalScore(0);
+    host.Harness().Frame(2);
+
+    std::vector<std::pair<std::string, Engine::Rect>> places;
+    for (const GameScoreBoard* board : {&host.OpponentBoard(), &host.PlayerBoard()}) {
+      for (const auto& item : board->Items()) {
+        const std::string path = item->GetNode().Path();
+        places.emplace_back(path, host.Harness().Find(path).ScreenRect());
+      }
+    }
+    std::vector<std::string> table = {"CardPileSlot", "DiscardPileSlot"};
+    for (int i = 0; i < GameCardController::HandSize; ++i) table.push_back("Hand" + std::to_string(i) + "Slot");
+    for (const std::string& name : table) places.emplace_back(name, host.Harness().Find("**/" + name).ScreenRect());
+    ASSERT_EQ(places.size(), 33u);
+    for (std::size_t i = 0; i < places.size(); ++i) {
+      EXPECT_TRUE(Inside(places[i].second, size)) << size.Name() << ": " << places[i].first;
+      for (std::size_t j = i + 1; j < places.size(); ++j) {
+        EXPECT_FALSE(Overlap(places[i].second, places[j].second))
+            << size.Name() << ": " << places[i].first << " and " << places[j].first;
+      }
+    }
+    EXPECT_TRUE(std::filesystem::exists(host.Screenshot("screen_boards_" + size.Name())));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, ScoreBoardScreenshotTest, ::testing::ValuesIn(kPhones),

@@ -131,7 +131,7 @@ GameScoreBoardItem& BuildItem(NodeBuilder& board, game::ScoreType type, float x,
   const float badgeSize = look.compact ? 34 : 50;
   NodeBuilder bonus = item.Child("Bonus")
                           .Size(badgeSize, badgeSize)
-                          .Anchor(AnchorPreset::TopRight, {-6, look.compact ? -6.0F : -21.0F});
+                          .Anchor(AnchorPreset::TopRight, {-6, look.compact ? -6.0F : -(look.height - badgeSize) / 2});
   auto& bonusStates = bonus.Add<StateSwitch>();
   bonusStates.Objects = {
       Badge(bonus, GameScoreBoardItem::ScoreTypeName(game::FiveOfAKind), "5K", kFiveOfAKind, badgeSize),
@@ -198,44 +198,44 @@ void BuildSpecialHighlight(NodeBuilder& board, GameScoreBoard& scores, float x, 
 
 void BuildPlayerBoard(NodeBuilder& root) {
   constexpr float kWidth = 1040;
-  constexpr float kHeight = 900;
+  constexpr float kHeight = 742;
   constexpr float kColumn = 490;
-  constexpr float kRow = 92;
-  constexpr float kGap = 8;
+  constexpr float kRow = 80;
+  constexpr float kGap = 6;
   root.Size(kWidth, kHeight).Panel(kBoard, 30);
   auto& scores = root.Add<GameScoreBoard>();
   const SlotLook look{kColumn, kRow, false};
   for (int i = 0; i < 13; ++i) {
     const bool top = i < 5;
     const float x = top ? 20 : 30 + kColumn;
-    const float y = 20 + static_cast<float>(top ? i : i - 5) * (kRow + kGap);
+    const float y = 16 + static_cast<float>(top ? i : i - 5) * (kRow + kGap);
     scores.items.emplace_back(BuildItem(root, static_cast<game::ScoreType>(i), x, y, look));
   }
-  BuildTopBar(root, scores, 20, 530, kColumn, 64);
+  BuildTopBar(root, scores, 20, 452, kColumn, 56);
   NodeBuilder total =
-      root.Child("Total").Size(kColumn, 160).Anchor(AnchorPreset::TopLeft, {20, -614}).Panel(kSlotFrame, 24);
-  total.Child("Caption").StretchTop(50, 10).Label<TextLabel>("Total", 36, kSelectZero);
-  NodeBuilder score = total.Child("Score").StretchBottom(100, 10).Label<TextLabel>("0", 84, Color::White());
+      root.Child("Total").Size(kColumn, 130).Anchor(AnchorPreset::TopLeft, {20, -520}).Panel(kSlotFrame, 24);
+  total.Child("Caption").StretchTop(40, 8).Label<TextLabel>("Total", 32, kSelectZero);
+  NodeBuilder score = total.Child("Score").StretchBottom(84, 6).Label<TextLabel>("0", 72, Color::White());
   scores.scoreLabel = {*score.Get<TextLabel>()};
-  BuildSpecialHighlight(root, scores, 20, 794, kColumn, 80);
+  BuildSpecialHighlight(root, scores, 20, 662, kColumn, 64);
 }
 
 void BuildOpponentBoard(NodeBuilder& root) {
   constexpr float kWidth = 1040;
-  constexpr float kHeight = 330;
+  constexpr float kHeight = 272;
   constexpr float kCell = 136;
-  constexpr float kRowHeight = 104;
-  constexpr float kGap = 8;
+  constexpr float kRowHeight = 84;
+  constexpr float kGap = 6;
   root.Size(kWidth, kHeight).Panel(kBoard, 30);
   auto& scores = root.Add<GameScoreBoard>();
   root.Child("Caption")
-      .Size(300, 70)
-      .Anchor(AnchorPreset::TopLeft, {24, -12})
+      .Size(300, 64)
+      .Anchor(AnchorPreset::TopLeft, {24, -8})
       .Label<TextLabel>("Opponent", 40, kSelectZero, Label::Alignment::MiddleLeft);
-  BuildTopBar(root, scores, 340, 22, 420, 50);
+  BuildTopBar(root, scores, 340, 18, 420, 46);
   NodeBuilder score = root.Child("Total")
-                          .Size(220, 70)
-                          .Anchor(AnchorPreset::TopRight, {-24, -12})
+                          .Size(220, 64)
+                          .Anchor(AnchorPreset::TopRight, {-24, -8})
                           .Label<TextLabel>("0", 60, Color::White(), Label::Alignment::MiddleRight);
   scores.scoreLabel = {*score.Get<TextLabel>()};
   const SlotLook look{kCell, kRowHeight, true};
@@ -244,7 +244,7 @@ void BuildOpponentBoard(NodeBuilder& root) {
     const int column = row == 0 ? i : i - 7;
     // The second row of six sits centred under the first of seven.
     const float x = 20 + static_cast<float>(column) * (kCell + kGap) + (row == 1 ? (kCell + kGap) / 2 : 0);
-    const float y = 96 + static_cast<float>(row) * (kRowHeight + kGap);
+    const float y = 80 + static_cast<float>(row) * (kRowHeight + kGap);
     scores.items.emplace_back(BuildItem(root, static_cast<game::ScoreType>(i), x, y, look));
   }
 }
