@@ -131,7 +131,9 @@ TEST(MatchScreenBoardsTest, TheBoardsAndTheTableShareEveryPhone) {
   for (const ScreenSize& size : kPhones) {
     Testing::MatchScreenHost host({.width = size.width, .height = size.height, .raster = true});
     host.FillHand();
+    ASSERT_TRUE(host.Finish(host.Table().PlayShuffleAnimation()));
     ASSERT_TRUE(host.Finish(host.Table().MoveCardsForDraw()));
+    host.Harness().Advance(1);  // the last flips end after the deal
     *host.TurnState().add_scores() = Slot(game::Kings, 160, "Ks Kc Kh Kd");
     host.PlayerBoard().UpdateScores(false);
     host.PlayerBoard().SetTopScore(false, nullptr);
