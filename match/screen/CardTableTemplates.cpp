@@ -53,9 +53,13 @@ std::shared_ptr<Engine::AnimationClip> ShuffleClip() {
   return clip;
 }
 
-NodeBuilder Marker(NodeBuilder& root, std::string name, float x, float y) {
-  root.Child(name + "Slot")
+// The slot's panel goes under `slots`, which draws below every marker, so
+// that no slot covers a card flying over it; it is centred on the marker, as
+// the cards placed there are.
+NodeBuilder Marker(NodeBuilder& root, NodeBuilder& slots, std::string name, float x, float y) {
+  slots.Child(name + "Slot")
       .Anchor(AnchorPreset::Bottom, {x, y})
+      .Pivot(0.5F, 0.5F)
       .Size(kSlotWidth, kSlotHeight)
       .Panel(kSlot, 22)
       .Touchable(false);
@@ -69,18 +73,20 @@ void BuildCardTable(NodeBuilder& root) {
   root.Child("Felt").Stretch(20, 0, 20, 0).Panel(kFelt, 48).Touchable(false);
   auto& table = root.Add<GameCardController>();
 
-  NodeBuilder glow = root.Child("ShuffleGlow").Anchor(AnchorPreset::Bottom, {-150, kPilesY}).Size(240, 320);
+  NodeBuilder glow =
+      root.Child("ShuffleGlow").Anchor(AnchorPreset::Bottom, {-150, kPilesY}).Pivot(0.5F, 0.5F).Size(240, 320);
   glow.Panel(kGlow, 40).Touchable(false);
   glow.Group(0, false, false);
   auto& shuffle = glow.Add<Engine::AnimationPlayer>();
   shuffle.clip = ShuffleClip();
   table.shuffleAnim = shuffle;
 
-  table.cardPileMarker = Marker(root, "CardPile", -150, kPilesY).GetNode();
-  table.discardPileMarker = Marker(root, "DiscardPile", 150, kPilesY).GetNode();
+  NodeBuilder slots = root.Child("Slots").Stretch();
+  table.cardPileMarker = Marker(root, slots, "CardPile", -150, kPilesY).GetNode();
+  table.discardPileMarker = Marker(root, slots, "DiscardPile", 150, kPilesY).GetNode();
   for (int i = 0; i < GameCardController::HandSize; ++i) {
-    const float x = kSlotSpacing * static_cast<float>(i - GameCardController::HandSize / 2);
-    table.cardHandMarkers.emplace_back(Marker(root, "Hand" + std::to_string(i), x, kHandY).GetNode());
+    const float x = kSlotSpacing * (static_cast<float>(i) - static_cast<float>(GameCardController::HandSize - 1) / 2);
+    table.cardHandMarkers.emplace_back(Marker(root, slots, "Hand" + std::to_string(i), x, kHandY).GetNode());
   }
   NodeBuilder hint = root.Child("TapToHold").Anchor(AnchorPreset::Bottom, {0, 365}).Size(520, 56);
   hint.Group(1, false, false);
@@ -102,9 +108,9 @@ void BuildCardTable(NodeBuilder& root) {
   table.cardFlipDelay = 0.08F;
   table.cardFlipEase = Engine::Ease::InOutSine;
   table.discardReshuffleDelay = 0.04F;
-  table.cardIntroArcRadius = 520;
+  table.cardIntroArcRadius = 420;
   table.cardIntroArcRotation = 5;
-  table.cardIntroArcHeight = 420;
+  table.cardIntroArcHeight = 400;
   table.cardIntroFlipDuration = 0.18F;
   table.cardIntroFlipDelay = 0.06F;
   table.cardIntroFlipScale = 1.15F;

@@ -223,10 +223,14 @@ GameCard* GameCardController::GetGameCard(const game::Card& card) const {
 
 CardLocation GameCardController::GetCardLocation(const game::Card& card, int& index) const {
   const MaybeOwned<game::PlayerTurnState> state = TurnState();
-  if ((index = IndexIn(state->cards_remaining(), card)) >= 0) return CardLocation::CardPile;
-  if ((index = IndexIn(state->cards_discarded(), card)) >= 0) return CardLocation::DiscardPile;
-  if ((index = IndexIn(state->cards_hand(), card)) >= 0) return CardLocation::Hand;
-  index = -1;
+  const std::pair<const google::protobuf::RepeatedPtrField<game::Card>*, CardLocation> lists[] = {
+      {&state->cards_remaining(), CardLocation::CardPile},
+      {&state->cards_discarded(), CardLocation::DiscardPile},
+      {&state->cards_hand(), CardLocation::Hand}};
+  for (const auto& [list, location] : lists) {
+    index = IndexIn(*list, card);
+    if (index >= 0) return location;
+  }
   return CardLocation::Unknown;
 }
 

@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "common/hub/ServiceLocator.h"
+#include "content/testing/FakeCollectionLevelManager.h"
 #include "engine/device/Haptics.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
 #include "match/commands/MatchPlayerTurnScoredCommand.h"
 #include "match/play/PellmoraGameManager.h"
 #include "match/screen/GameCard.h"
@@ -21,6 +24,20 @@ using CardLocation = GameCard::CardLocation;
 using Engine::Vec2;
 using Testing::MatchScreenHost;
 using Testing::RenderCard;
+
+// Every player is at tile level 3 without a style of their own.
+class LevelWithoutStyle : public FakeCollectionLevelManager {
+ public:
+  bool TryGetTileStyle(std::int64_t /*playerId*/, std::int32_t& tileStyleEtid, std::int32_t& level) const override {
+    tileStyleEtid = 0;
+    level = 3;
+    return true;
+  }
+};
+
+const Engine::Sprite* BackOf(const GameCard& card) {
+  return card.cardBackContainer->GetComponent<Engine::Image>()->GetSprite().get();
+}
 
 class GameCardControllerTest : public ::testing::Test {
  protected:
@@ -334,11 +351,14 @@ TEST_F(GameCardControllerTest, TheIntroFansFromFiftyFourAndAHalfDegreesRevealsFr
   EXPECT_NEAR(left.y, table.cardIntroArcHeight - r + r * std::cos(angle), 0.5);
 
   // The reveal, after the second pause: the last card first.
-  host.Harness().Advance(0.5 + 0.02);
+  host.Harness().Advance(0.5 - 0.15);
+  EXPECT_NEAR(order.back()->GetNode().Rect().LocalEulerAngles().y, 180, 0.05) << "not before the pause ends";
+  EXPECT_NEAR(order.back()->GetNode().Rect().LocalScale().x, 1, 0.001);
+  host.Harness().Advance(0.15 + 0.02);
   EXPECT_LT(order.back()->GetNode().Rect().LocalEulerAngles().y, 179) << "the Ace of Spades turns first";
   EXPECT_NEAR(order.front()->GetNode().Rect().LocalEulerAngles().y, 180, 0.05);
   const double lastReveal = table.cardIntroFlipDelay * 21;
-  host.Harness().Advance(lastReveal - 0.04);
+  host.Harness().Advance(lastReveal - 0.15);  // now 0.12 s into the reveal: to 0.03 s before the last one
   EXPECT_NEAR(order.front()->GetNode().Rect().LocalEulerAngles().y, 180, 0.05) << "the Joker turns last";
   host.Harness().Advance(0.08);
   EXPECT_LT(order.front()->GetNode().Rect().LocalEulerAngles().y, 179);
@@ -357,6 +377,38 @@ TEST_F(GameCardControllerTest, TwoSetupsWithTheSameLookReuseTheWidgets) {
   std::sort(sortedFirst.begin(), sortedFirst.end());
   std::sort(again.begin(), again.end());
   EXPECT_EQ(again, sortedFirst);
+}
+
+TEST_F(GameCardControllerTest, TheRankingChallengeLookKeepsTheLevelAndOtherwiseTheDefaultLookShowsWithoutAStyle) {
+  LevelWithoutStyle styles;
+  ServiceLocator::SetCollectionLevelManager(&styles);
+  table.Setup(MatchScreenHost::MatchId);
+  host.Harness().Frame();
+  EXPECT_EQ(table.TileStyleLevel(), 3) << "the level reported";
+  EXPECT_EQ(BackOf(*table.Instances().front()), BackOf(*table.gameCardTemplate)) << "no style: the default look";
+
+  host.Match.Record()
+      .mutable_local_matches()
+      ->at(MatchScreenHost::MatchId)
+      .set_local_match_type(game::RankingChallenge);
+  ServiceLocator::SetCollectionLevelManager(nullptr);
+  table.Setup(MatchScreenHost::MatchId);
+  host.Harness().Frame();
+  EXPECT_EQ(BackOf(*table.Instances().front()), BackOf(*table.gameCardRankingChallengeTemplate));
+  EXPECT_EQ(table.TileStyleLevel(), 3) << "a ranking challenge keeps the level";
+  ExpectAtTheTurnState("new look");
+}
+
+TEST_F(GameCardControllerTest, AChoreographyOnACardWithoutAWidgetFaults) {
+  host.Harness().Frame();
+  game::Card stranger;
+  stranger.set_unique(99);
+  const Engine::Task<void> flip = table.FlipCard(stranger, true, true);
+  EXPECT_TRUE(flip.IsFaulted());
+  float endDelay = 0;
+  std::vector<Engine::Task<void>> moves = table.MoveCards({stranger}, true, 0, endDelay);
+  ASSERT_EQ(moves.size(), 1U);
+  EXPECT_TRUE(moves[0].IsFaulted());
 }
 
 }  // namespace

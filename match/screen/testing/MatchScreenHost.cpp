@@ -115,7 +115,7 @@ std::filesystem::path MatchScreenHost::Screenshot(const std::string& name) {
   Harness().Frame(2);
   const std::filesystem::path dir = std::filesystem::current_path() / "test-out";
   std::filesystem::create_directories(dir);
-  const std::filesystem::path png = dir / ("match_" + name + ".png");
+  std::filesystem::path png = dir / ("match_" + name + ".png");
   if (!Harness().Screenshot(png)) throw std::runtime_error("No screenshot at " + png.string());
   return png;
 }
