@@ -116,6 +116,8 @@ void ServiceLocator::SetProfileImages(Common::IProfileImageCache* images) { slot
 
 PellmoraGameManager* ServiceLocator::Pellmora() { return slots_.pellmora; }
 void ServiceLocator::SetPellmora(PellmoraGameManager* pellmora) { slots_.pellmora = pellmora; }
+GameMatchManager* ServiceLocator::GameMatches() { return slots_.gameMatches; }
+void ServiceLocator::SetGameMatches(GameMatchManager* matches) { slots_.gameMatches = matches; }
 IAchievementsManager* ServiceLocator::Achievements() { return slots_.achievements; }
 void ServiceLocator::SetAchievements(IAchievementsManager* achievements) { slots_.achievements = achievements; }
 IScoreEventManager* ServiceLocator::HighScoreEventManager() { return slots_.highScoreEvents; }

@@ -50,6 +50,7 @@ class IDuelJourneyManager;
 class IRankingChallengeManager;
 class IScoreEventManager;
 class PellmoraGameManager;
+class GameMatchManager;
 
 // The shell's hub of managers: one slot per manager, each null until the
 // shell fills it. It sits below every layer that reads it, so a slot only
@@ -192,6 +193,9 @@ class ServiceLocator {
   // whose slot is empty is absent.
   static PellmoraGameManager* Pellmora();
   static void SetPellmora(PellmoraGameManager* pellmora);
+  // The game side's match manager, whose match-updated event the waiting overlays follow.
+  static GameMatchManager* GameMatches();
+  static void SetGameMatches(GameMatchManager* matches);
   static IAchievementsManager* Achievements();
   static void SetAchievements(IAchievementsManager* achievements);
   static IScoreEventManager* HighScoreEventManager();
@@ -245,6 +249,7 @@ class ServiceLocator {
     Common::IProfileManager* profiles = nullptr;
     Common::IProfileImageCache* profileImages = nullptr;
     PellmoraGameManager* pellmora = nullptr;
+    GameMatchManager* gameMatches = nullptr;
     IAchievementsManager* achievements = nullptr;
     IScoreEventManager* highScoreEvents = nullptr;
     IScoreEventManager* totalScoreEvents = nullptr;

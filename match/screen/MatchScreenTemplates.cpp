@@ -1,9 +1,15 @@
 #include "match/screen/MatchScreenTemplates.h"
 
 #include "match/screen/CardTemplates.h"
+#include "match/screen/ScoreBoardTemplates.h"
+#include "match/screen/SequenceTemplates.h"
 
 namespace Vevidu::Game {
 
-void RegisterMatchScreenTemplates() { RegisterCardTemplates(); }
+void RegisterMatchScreenTemplates() {
+  RegisterCardTemplates();
+  RegisterScoreBoardTemplates();
+  RegisterSequenceTemplates();
+}
 
 }  // namespace Vevidu::Game

@@ -1,7 +1,10 @@
 #include "match/screen/testing/MatchScreenHost.h"
 
+#include <initializer_list>
 #include <stdexcept>
+#include <string_view>
 
+#include "common/hub/ServiceLocator.h"
 #include "common/view/UIUtils.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Node.h"
@@ -13,13 +16,29 @@
 #include "match/screen/CardTableTemplates.h"
 #include "match/screen/CardTemplates.h"
 #include "match/screen/GameCardController.h"
+#include "match/screen/GameScoreBoard.h"
 #include "match/screen/MatchScreenTemplates.h"
+#include "match/screen/PlayerWaitingSequence.h"
+#include "match/screen/TimesUpSequence.h"
+#include "match/screen/TurnExtendPowerUpSequence.h"
+#include "match/screen/TurnOverSequence.h"
 #include "schema/game/templates/KnownETs.h"
+#include "services/social/Match.h"
 
 namespace Vevidu::Game::Testing {
 namespace {
 
 const Engine::Color kBackdrop(0.10F, 0.16F, 0.22F);
+
+// The boards sit above the table, apart, in the space every phone leaves there.
+constexpr float kBoardMargin = 10;
+constexpr float kOpponentBoardHeight = 272;
+
+template <class T>
+T* Place(std::string_view asset, Engine::Node& parent) {
+  auto built = Engine::TemplateRegistry::Main().Build(asset);
+  return Engine::Node::Clone(*built, &parent).GetComponent<T>();
+}
 
 }  // namespace
 
@@ -47,10 +66,32 @@ MatchScreenHost::MatchScreenHost(Engine::HarnessConfig config, const TestContent
   table_ = table.GetComponent<GameCardController>();
   table_->Init();
   table_->Setup(MatchId);
+
+  ServiceLocator::SetGameMatches(&MatchUpdates);
+  opponentBoard_ = Place<GameScoreBoard>(GameScoreBoard::OpponentAsset, *screen_);
+  Engine::NodeBuilder(opponentBoard_->GetNode()).Anchor(Engine::AnchorPreset::Top, {0, -kBoardMargin});
+  playerBoard_ = Place<GameScoreBoard>(GameScoreBoard::PlayerAsset, *screen_);
+  Engine::NodeBuilder(playerBoard_->GetNode())
+      .Anchor(Engine::AnchorPreset::Top, {0, -(2 * kBoardMargin + kOpponentBoardHeight)});
+  opponentBoard_->GetNode().SetName("OpponentScoreBoard");
+  playerBoard_->GetNode().SetName("PlayerScoreBoard");
+  playerBoard_->Init([](game::ScoreType) {});
+  opponentBoard_->Init(nullptr);
+  playerBoard_->Setup(MatchId, MatchTestBed::PlayerId);
+  opponentBoard_->Setup(MatchId, Match.Pellmora.GetMatch(MatchId)->OpponentId());
+  waiting_ = Place<PlayerWaitingSequence>(PlayerWaitingSequence::Asset, *screen_);
+  timesUp_ = Place<TimesUpSequence>(TimesUpSequence::Asset, *screen_);
+  turnExtend_ = Place<TurnExtendPowerUpSequence>(TurnExtendPowerUpSequence::Asset, *screen_);
+  turnOver_ = Place<TurnOverSequence>(TurnOverSequence::Asset, *screen_);
+  for (SequenceBehaviour* sequence :
+       std::initializer_list<SequenceBehaviour*>{waiting_, timesUp_, turnExtend_, turnOver_}) {
+    sequence->Init();
+    sequence->ResetUI();
+  }
   Harness().Frame();
 }
 
-MatchScreenHost::~MatchScreenHost() = default;
+MatchScreenHost::~MatchScreenHost() { ServiceLocator::SetGameMatches(nullptr); }
 
 game::PlayerTurnState& MatchScreenHost::TurnState() { return Match.Record().mutable_player_turn_states()->at(MatchId); }
 

@@ -7,6 +7,7 @@
 #include "engine/test/Harness.h"
 #include "game/commands/commands.pb.h"
 #include "game/match/player_match.pb.h"
+#include "match/play/GameMatchManager.h"
 #include "match/testing/MatchTestBed.h"
 #include "ui/testing/UiTestBed.h"
 
@@ -17,6 +18,11 @@ class Node;
 namespace Vevidu::Game {
 
 class GameCardController;
+class GameScoreBoard;
+class PlayerWaitingSequence;
+class TimesUpSequence;
+class TurnExtendPowerUpSequence;
+class TurnOverSequence;
 
 namespace Testing {
 
@@ -41,10 +47,20 @@ class MatchScreenHost {
   // Declared first: the match world's loop must exist before the harness.
   MatchTestBed Match;
   UiTestBed Ui;
+  // The game's match manager in the service locator, whose updates the waiting overlays follow.
+  GameMatchManager MatchUpdates;
 
   Engine::Harness& Harness() { return Ui.Harness; }
   Engine::Node& Screen() const { return *screen_; }
   GameCardController& Table() const { return *table_; }
+  // The opponent's board at the top and the local player's below it, both
+  // set up on the match; the overlays above everything, hidden.
+  GameScoreBoard& OpponentBoard() const { return *opponentBoard_; }
+  GameScoreBoard& PlayerBoard() const { return *playerBoard_; }
+  PlayerWaitingSequence& Waiting() const { return *waiting_; }
+  TimesUpSequence& TimesUp() const { return *timesUp_; }
+  TurnExtendPowerUpSequence& TurnExtend() const { return *turnExtend_; }
+  TurnOverSequence& TurnOver() const { return *turnOver_; }
   game::PlayerTurnState& TurnState();
 
   // Runs a command of the match through the pipeline; its result.
@@ -62,6 +78,12 @@ class MatchScreenHost {
  private:
   Engine::Node* screen_ = nullptr;
   GameCardController* table_ = nullptr;
+  GameScoreBoard* opponentBoard_ = nullptr;
+  GameScoreBoard* playerBoard_ = nullptr;
+  PlayerWaitingSequence* waiting_ = nullptr;
+  TimesUpSequence* timesUp_ = nullptr;
+  TurnExtendPowerUpSequence* turnExtend_ = nullptr;
+  TurnOverSequence* turnOver_ = nullptr;
 };
 
 }  // namespace Testing

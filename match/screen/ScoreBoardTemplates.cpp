@@ -1,0 +1,260 @@
+#include "match/screen/ScoreBoardTemplates.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimationPlayer.h"
+#include "engine/anim/Curve.h"
+#include "engine/math/Color.h"
+#include "engine/scene/TemplateRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/NodeBuilder.h"
+#include "match/screen/GameScoreBoard.h"
+#include "match/screen/GameScoreBoardItem.h"
+#include "ui/core/TemplatePalette.h"
+#include "ui/widgets/ProgressBar.h"
+#include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/TextLabel.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using Engine::AnchorPreset;
+using Engine::Color;
+using Engine::Label;
+using Engine::NodeBuilder;
+
+const Color kBoard(0.16F, 0.20F, 0.34F);
+const Color kSlotFrame(0.10F, 0.12F, 0.22F);
+const Color kEmpty(0.30F, 0.34F, 0.48F);
+const Color kSelect(1.0F, 0.93F, 0.62F);
+const Color kSelectZero(0.78F, 0.76F, 0.70F);
+const Color kScored(0.40F, 0.74F, 0.46F);
+const Color kScoredZero(0.42F, 0.44F, 0.50F);
+const Color kTickOn(1.0F, 0.80F, 0.25F);
+const Color kTickOff(0.20F, 0.22F, 0.30F, 0.6F);
+const Color kFiveOfAKind(0.62F, 0.36F, 0.86F);
+const Color kRoyalFlush(0.95F, 0.62F, 0.15F);
+const Color kBarBack(0.08F, 0.10F, 0.18F);
+const Color kBarFill(0.35F, 0.65F, 0.95F);
+
+constexpr int kTicks = 5;
+
+const std::array<const char*, 13> kSlotTitles{
+    "10s",         "Jacks",       "Queens",    "Kings",     "Aces",       "Sum",         "3 of a kind",
+    "4 of a kind", "5 of a kind", "Small run", "Large run", "Full house", "Royal flush",
+};
+const std::array<const char*, 13> kShortTitles{
+    "10", "J", "Q", "K", "A", "Sum", "3K", "4K", "5K", "SR", "LR", "FH", "RF",
+};
+
+// A short pulse of the slot when it is scored.
+std::shared_ptr<Engine::AnimationClip> ScoredPulse() {
+  auto clip = std::make_shared<Engine::AnimationClip>();
+  clip->name = "Scored";
+  clip->length = 0.4F;
+  const Engine::Curve pulse = Engine::Curve::FromKeys({{0, 1, 0, 0}, {0.15F, 1.12F, 0, 0}, {0.4F, 1, 0, 0}});
+  clip->AddTrack("", Engine::AnimationClip::Property::ScaleX, pulse);
+  clip->AddTrack("", Engine::AnimationClip::Property::ScaleY, pulse);
+  return clip;
+}
+
+// A state whose look is one child of `parent` filled with `fill`.
+StateSwitchObjects StateLook(NodeBuilder& parent, const char* state, Color fill, float radius) {
+  NodeBuilder look = parent.Child(std::string("Look_") + state).Stretch(3, 3, 3, 3).Panel(fill, radius);
+  return {state, {look.GetNode()}};
+}
+
+StateSwitchObjects Badge(NodeBuilder& parent, const std::string& state, const char* text, Color fill, float size) {
+  NodeBuilder badge = parent.Child("Badge_" + state).Stretch().Panel(fill, size / 2);
+  badge.Child("Text").Stretch().Label<TextLabel>(text, size * 0.45F, Color::White());
+  return {state, {badge.GetNode()}};
+}
+
+struct SlotLook {
+  float width, height;
+  bool compact;
+};
+
+GameScoreBoardItem& BuildItem(NodeBuilder& board, game::ScoreType type, float x, float y, const SlotLook& look) {
+  const auto index = static_cast<std::size_t>(type);
+  const float radius = look.compact ? 14 : 18;
+  NodeBuilder item = board.Child("Item_" + GameScoreBoardItem::ScoreTypeName(type))
+                         .Size(look.width, look.height)
+                         .Anchor(AnchorPreset::TopLeft, {x, -y})
+                         .Panel(kSlotFrame, radius)
+                         .Button();
+  auto& slot = item.Add<GameScoreBoardItem>();
+  slot.scoreType = type;
+  item.Get<Engine::Button>()->onClick.Bind(slot, &GameScoreBoardItem::OnSelected);
+
+  auto& states = item.Add<StateSwitch>();
+  states.Objects = {StateLook(item, GameScoreBoardItem::EmptyState, kEmpty, radius),
+                    StateLook(item, GameScoreBoardItem::SelectState, kSelect, radius),
+                    StateLook(item, GameScoreBoardItem::SelectZeroState, kSelectZero, radius),
+                    StateLook(item, GameScoreBoardItem::ScoredState, kScored, radius),
+                    StateLook(item, GameScoreBoardItem::ScoredZeroState, kScoredZero, radius)};
+  states.SetState(GameScoreBoardItem::EmptyState);
+  slot.stateSwitch = states;
+
+  const float nameSize = look.compact ? 26 : 34;
+  const float scoreSize = look.compact ? 36 : 46;
+  if (look.compact) {
+    item.Child("Name")
+        .StretchTop(look.height * 0.42F, 4)
+        .Label<TextLabel>(kShortTitles[index], nameSize, TemplatePalette::Ink);
+    NodeBuilder score =
+        item.Child("Score").StretchBottom(look.height * 0.55F, 4).Label<TextLabel>("", scoreSize, TemplatePalette::Ink);
+    slot.scoreLabels = {*score.Get<TextLabel>()};
+  } else {
+    item.Child("Name")
+        .Stretch(20, 8, look.width * 0.45F, 30)
+        .Label<TextLabel>(kSlotTitles[index], nameSize, TemplatePalette::Ink, Label::Alignment::MiddleLeft);
+    NodeBuilder score = item.Child("Score")
+                            .Stretch(look.width * 0.58F, 0, 70, 0)
+                            .Label<TextLabel>("", scoreSize, TemplatePalette::Ink, Label::Alignment::MiddleRight);
+    slot.scoreLabels = {*score.Get<TextLabel>()};
+    NodeBuilder ticks = item.Child("Ticks").Anchor(AnchorPreset::BottomLeft, {20, 8}).Size(150, 18);
+    for (int i = 0; i < kTicks; ++i) {
+      NodeBuilder tick =
+          ticks.Child("Tick" + std::to_string(i)).Size(18, 18).Anchor(AnchorPreset::Left, {i * 28.0F, 0});
+      auto& tickStates = tick.Add<StateSwitch>();
+      tickStates.Objects = {StateLook(tick, GameScoreBoardItem::TickFilled, kTickOn, 9),
+                            StateLook(tick, GameScoreBoardItem::TickEmpty, kTickOff, 9)};
+      tickStates.SetState(GameScoreBoardItem::TickEmpty);
+      slot.topScoreTicks.emplace_back(tickStates);
+    }
+  }
+
+  const float badgeSize = look.compact ? 34 : 50;
+  NodeBuilder bonus = item.Child("Bonus")
+                          .Size(badgeSize, badgeSize)
+                          .Anchor(AnchorPreset::TopRight, {-6, look.compact ? -6.0F : -(look.height - badgeSize) / 2});
+  auto& bonusStates = bonus.Add<StateSwitch>();
+  bonusStates.Objects = {
+      Badge(bonus, GameScoreBoardItem::ScoreTypeName(game::FiveOfAKind), "5K", kFiveOfAKind, badgeSize),
+      Badge(bonus, GameScoreBoardItem::ScoreTypeName(game::RoyalFlush), "RF", kRoyalFlush, badgeSize),
+      {GameScoreBoardItem::NoBonus, {}}};
+  bonusStates.SetState(GameScoreBoardItem::NoBonus);
+  slot.bonusStateSwitch = bonusStates;
+
+  NodeBuilder flying =
+      item.Child("FlyingScore").Stretch().Label<TextLabel>("", scoreSize, Color::White()).Active(false);
+  slot.flyingScoreLabel = flying.GetNode();
+  slot.flyingBallMarker = item.Child("BallMarker").Size(10, 10).Anchor(AnchorPreset::Right, {-30, 0}).GetNode();
+  slot.tutorialHandMarker = item.Child("HandMarker").Size(10, 10).Anchor(AnchorPreset::Center).GetNode();
+
+  auto& animation = item.Add<Engine::AnimationPlayer>();
+  animation.clip = ScoredPulse();
+  animation.clips = {animation.clip};
+  slot.scoredAnimation = animation;
+  return slot;
+}
+
+// The top section's bar: a size-mode fill over a dark track, its caption,
+// and a badge once the bonus is won.
+void BuildTopBar(NodeBuilder& board, GameScoreBoard& scores, float x, float y, float width, float height) {
+  NodeBuilder top = board.Child("TopScore").Size(width, height).Anchor(AnchorPreset::TopLeft, {x, -y});
+  NodeBuilder track = top.Child("Track").Stretch(0, 0, 0, 0).Panel(kBarBack, height / 2);
+  auto& bar = track.Add<ProgressBar>();
+  bar.progressLocKey = "";
+  bar.minProgressBarWidth = height;
+  NodeBuilder fill = track.Child("Fill").Size(0, height).Anchor(AnchorPreset::Left).Panel(kBarFill, height / 2);
+  bar.progressBar = fill.GetNode();
+  top.Child("Goal")
+      .Stretch(0, 0, height * 0.5F, 0)
+      .Label<TextLabel>("450", height * 0.4F, kSelectZero, Label::Alignment::MiddleRight);
+  NodeBuilder caption = top.Child("Caption").Stretch(0, 0, 0, 0).Label<TextLabel>("", height * 0.55F, Color::White());
+  bar.progressBarText = *caption.Get<TextLabel>();
+  scores.topScoreProgressBar = bar;
+  scores.topScoreProgressLabel = *caption.Get<TextLabel>();
+
+  NodeBuilder complete = top.Child("Complete").Size(height * 2.2F, height).Anchor(AnchorPreset::Right, {-4, 0});
+  complete.Panel(TemplatePalette::Green, height / 2).Child("Text").Stretch().Label<TextLabel>("+350", height * 0.5F);
+  auto& state = top.Add<StateSwitch>();
+  state.Objects = {{GameScoreBoard::TopScoreDefault, {}}, {GameScoreBoard::TopScoreComplete, {complete.GetNode()}}};
+  state.SetState(GameScoreBoard::TopScoreDefault);
+  scores.topScoreProgressStateSwitch = state;
+  scores.flyingBallToMarker =
+      top.Child("BallTarget").Size(10, 10).Anchor(AnchorPreset::Left, {height / 2, 0}).GetNode();
+}
+
+// Lights up while the hand can still make one of the two specials.
+void BuildSpecialHighlight(NodeBuilder& board, GameScoreBoard& scores, float x, float y, float width, float height) {
+  NodeBuilder special = board.Child("Special").Size(width, height).Anchor(AnchorPreset::TopLeft, {x, -y});
+  auto& state = special.Add<StateSwitch>();
+  NodeBuilder five = special.Child("FiveOfAkind").Stretch().Panel(kFiveOfAKind, height / 2);
+  five.Child("Text").Stretch().Label<TextLabel>("Five of a kind!", height * 0.45F);
+  NodeBuilder royal = special.Child("RoyalFlush").Stretch().Panel(kRoyalFlush, height / 2);
+  royal.Child("Text").Stretch().Label<TextLabel>("Royal flush!", height * 0.45F);
+  state.Objects = {{GameScoreBoardItem::ScoreTypeName(game::FiveOfAKind), {five.GetNode()}},
+                   {GameScoreBoardItem::ScoreTypeName(game::RoyalFlush), {royal.GetNode()}},
+                   {GameScoreBoard::NoSpecialScore, {}}};
+  state.SetState(GameScoreBoard::NoSpecialScore);
+  scores.specialScoreStateSwitch = state;
+}
+
+void BuildPlayerBoard(NodeBuilder& root) {
+  constexpr float kWidth = 1040;
+  constexpr float kHeight = 742;
+  constexpr float kColumn = 490;
+  constexpr float kRow = 80;
+  constexpr float kGap = 6;
+  root.Size(kWidth, kHeight).Panel(kBoard, 30);
+  auto& scores = root.Add<GameScoreBoard>();
+  const SlotLook look{kColumn, kRow, false};
+  for (int i = 0; i < 13; ++i) {
+    const bool top = i < 5;
+    const float x = top ? 20 : 30 + kColumn;
+    const float y = 16 + static_cast<float>(top ? i : i - 5) * (kRow + kGap);
+    scores.items.emplace_back(BuildItem(root, static_cast<game::ScoreType>(i), x, y, look));
+  }
+  BuildTopBar(root, scores, 20, 452, kColumn, 56);
+  NodeBuilder total =
+      root.Child("Total").Size(kColumn, 130).Anchor(AnchorPreset::TopLeft, {20, -520}).Panel(kSlotFrame, 24);
+  total.Child("Caption").StretchTop(40, 8).Label<TextLabel>("Total", 32, kSelectZero);
+  NodeBuilder score = total.Child("Score").StretchBottom(84, 6).Label<TextLabel>("0", 72, Color::White());
+  scores.scoreLabel = {*score.Get<TextLabel>()};
+  BuildSpecialHighlight(root, scores, 20, 662, kColumn, 64);
+}
+
+void BuildOpponentBoard(NodeBuilder& root) {
+  constexpr float kWidth = 1040;
+  constexpr float kHeight = 272;
+  constexpr float kCell = 136;
+  constexpr float kRowHeight = 84;
+  constexpr float kGap = 6;
+  root.Size(kWidth, kHeight).Panel(kBoard, 30);
+  auto& scores = root.Add<GameScoreBoard>();
+  root.Child("Caption")
+      .Size(300, 64)
+      .Anchor(AnchorPreset::TopLeft, {24, -8})
+      .Label<TextLabel>("Opponent", 40, kSelectZero, Label::Alignment::MiddleLeft);
+  BuildTopBar(root, scores, 340, 18, 420, 46);
+  NodeBuilder score = root.Child("Total")
+                          .Size(220, 64)
+                          .Anchor(AnchorPreset::TopRight, {-24, -8})
+                          .Label<TextLabel>("0", 60, Color::White(), Label::Alignment::MiddleRight);
+  scores.scoreLabel = {*score.Get<TextLabel>()};
+  const SlotLook look{kCell, kRowHeight, true};
+  for (int i = 0; i < 13; ++i) {
+    const int row = i < 7 ? 0 : 1;
+    const int column = row == 0 ? i : i - 7;
+    // The second row of six sits centred under the first of seven.
+    const float x = 20 + static_cast<float>(column) * (kCell + kGap) + (row == 1 ? (kCell + kGap) / 2 : 0);
+    const float y = 80 + static_cast<float>(row) * (kRowHeight + kGap);
+    scores.items.emplace_back(BuildItem(root, static_cast<game::ScoreType>(i), x, y, look));
+  }
+}
+
+}  // namespace
+
+void RegisterScoreBoardTemplates() {
+  Engine::TemplateRegistry& registry = Engine::TemplateRegistry::Main();
+  registry.Register(GameScoreBoard::PlayerAsset, BuildPlayerBoard);
+  registry.Register(GameScoreBoard::OpponentAsset, BuildOpponentBoard);
+}
+
+}  // namespace Vevidu::Game

@@ -1,0 +1,91 @@
+#include "match/screen/SequenceTemplates.h"
+
+#include "engine/math/Color.h"
+#include "engine/scene/TemplateRegistry.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/NodeBuilder.h"
+#include "match/screen/ClockAnimation.h"
+#include "match/screen/PlayerWaitingSequence.h"
+#include "match/screen/TimesUpSequence.h"
+#include "match/screen/TurnExtendPowerUpSequence.h"
+#include "match/screen/TurnOverSequence.h"
+#include "ui/core/TemplatePalette.h"
+#include "ui/widgets/AnimatedTextLabel.h"
+#include "ui/widgets/TextLabel.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using Engine::AnchorPreset;
+using Engine::Color;
+using Engine::NodeBuilder;
+
+const Color kClockFace(0.96F, 0.94F, 0.90F);
+const Color kClockRim(0.22F, 0.26F, 0.42F);
+const Color kGold(1.0F, 0.86F, 0.35F);
+
+// A full-screen group that catches touches while shown, hidden at first.
+NodeBuilder Overlay(NodeBuilder& root, const char* name, Color underlay) {
+  root.Stretch();
+  NodeBuilder overlay = root.Child(name).Stretch().Image(underlay).Touchable(true).Group(0);
+  overlay.Active(false);
+  return overlay;
+}
+
+void BuildWaiting(NodeBuilder& root) {
+  auto& sequence = root.Add<PlayerWaitingSequence>();
+  NodeBuilder container = Overlay(root, "Container", TemplatePalette::Underlay);
+  sequence.container = *container.Get<Engine::CanvasGroup>();
+  NodeBuilder panel =
+      container.Child("Panel").Anchor(AnchorPreset::Center).Size(820, 360).Panel(TemplatePalette::Panel, 40);
+  NodeBuilder text = panel.Child("WaitingText").Stretch(40, 40, 40, 40).Label<TextLabel>("", 60, TemplatePalette::Ink);
+  sequence.waitingText = *text.Get<TextLabel>();
+}
+
+void BuildTimesUp(NodeBuilder& root) {
+  auto& sequence = root.Add<TimesUpSequence>();
+  NodeBuilder container = Overlay(root, "Container", Color(0, 0, 0, 0.35F));
+  sequence.container = *container.Get<Engine::CanvasGroup>();
+  NodeBuilder banner =
+      container.Child("Banner").Anchor(AnchorPreset::Center).Size(1000, 260).Panel(TemplatePalette::Red, 40);
+  banner.Child("Text").Stretch().Label<TextLabel>("Time's up!", 110, Color::White());
+}
+
+void BuildTurnExtend(NodeBuilder& root) {
+  auto& sequence = root.Add<TurnExtendPowerUpSequence>();
+  NodeBuilder content = Overlay(root, "Content", Color(0, 0, 0, 0.35F));
+  sequence.content = *content.Get<Engine::CanvasGroup>();
+  NodeBuilder banner =
+      content.Child("Banner").Anchor(AnchorPreset::Center).Size(900, 420).Panel(TemplatePalette::Green, 40);
+
+  NodeBuilder clock = banner.Child("Clock").Size(260, 260).Anchor(AnchorPreset::Left, {60, 0}).Panel(kClockRim, 130);
+  clock.Group();
+  clock.Child("Face").Stretch(14, 14, 14, 14).Panel(kClockFace, 116);
+  NodeBuilder arm = clock.Child("Arm").Size(16, 100).Anchor(AnchorPreset::Center).Pivot(0.5F, 0).Panel(kClockRim, 8);
+  clock.Child("Hub").Size(34, 34).Anchor(AnchorPreset::Center).Panel(kClockRim, 17);
+  auto& animation = clock.Add<ClockAnimation>();
+  animation.clockArm = arm.GetNode();
+  animation.clockArmStartRotation = {0, 0, 0};
+  animation.clockArmEndRotation = {0, 0, -360};
+  animation.doScale = true;
+  animation.scaleDuration = 0.5F;
+  sequence.clockAnimation = animation;
+
+  NodeBuilder seconds = banner.Child("Seconds").Stretch(360, 40, 40, 40).Label<AnimatedTextLabel>("+30s", 140, kGold);
+  seconds.Active(false);
+  sequence.secondsLabel = *seconds.Get<AnimatedTextLabel>();
+}
+
+void BuildTurnOver(NodeBuilder& root) { root.Add<TurnOverSequence>(); }
+
+}  // namespace
+
+void RegisterSequenceTemplates() {
+  Engine::TemplateRegistry& registry = Engine::TemplateRegistry::Main();
+  registry.Register(PlayerWaitingSequence::Asset, BuildWaiting);
+  registry.Register(TimesUpSequence::Asset, BuildTimesUp);
+  registry.Register(TurnExtendPowerUpSequence::Asset, BuildTurnExtend);
+  registry.Register(TurnOverSequence::Asset, BuildTurnOver);
+}
+
+}  // namespace Vevidu::Game
