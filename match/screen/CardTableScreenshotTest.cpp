@@ -52,9 +52,13 @@ void ExpectTheTableFits(MatchScreenHost& host, const ScreenSize& size, const std
   }
 }
 
-TEST(CardTableScreenshotTest, EveryPhaseOfTheTableAtEachPhoneSize) {
-  for (const ScreenSize& size : kPhones) {
-    MatchScreenHost host({.width = size.width, .height = size.height, .raster = true});
+// One phone size per case, so that the sizes can run side by side.
+class CardTableScreenshotTest : public ::testing::TestWithParam<ScreenSize> {};
+
+TEST_P(CardTableScreenshotTest, EveryPhaseOfTheTable) {
+  const ScreenSize& size = GetParam();
+  {
+    MatchScreenHost host({.width = size.width, .height = size.height});
     GameCardController& table = host.Table();
     host.Harness().Frame();
     host.Screenshot("table_pile_" + size.Name());
@@ -103,6 +107,9 @@ TEST(CardTableScreenshotTest, EveryPhaseOfTheTableAtEachPhoneSize) {
     ASSERT_TRUE(host.Finish(back));
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Phones, CardTableScreenshotTest, ::testing::ValuesIn(kPhones),
+                         [](const ::testing::TestParamInfo<ScreenSize>& info) { return info.param.Name(); });
 
 }  // namespace
 }  // namespace Vevidu::Game

@@ -129,7 +129,7 @@ TEST_P(ScoreBoardScreenshotTest, TheOverlaysOverTheBoards) {
 // every slot item, the five hand slots and both piles on screen and apart.
 TEST(MatchScreenBoardsTest, TheBoardsAndTheTableShareEveryPhone) {
   for (const ScreenSize& size : kPhones) {
-    Testing::MatchScreenHost host({.width = size.width, .height = size.height, .raster = true});
+    Testing::MatchScreenHost host({.width = size.width, .height = size.height});
     host.FillHand();
     ASSERT_TRUE(host.Finish(host.Table().PlayShuffleAnimation()));
     ASSERT_TRUE(host.Finish(host.Table().MoveCardsForDraw()));
