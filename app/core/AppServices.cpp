@@ -5,6 +5,7 @@
 #include "app/assets/AssetManager.h"
 #include "app/assets/DummyS3Manager.h"
 #include "app/environment/Environment.h"
+#include "app/fonts/FontManager.h"
 #include "app/localization/BakedLocalization.h"
 #include "app/localization/LocalizationManager.h"
 #include "app/time/TimeManager.h"
@@ -39,6 +40,7 @@ struct AppServices::Installed {
   AssetManager assets;
   TimeManager time;
   std::unique_ptr<LocalizationManager> localization;
+  FontManager fonts;
   // Made only over a boot scene's canvases.
   std::unique_ptr<UIManager> ui;
   std::unique_ptr<PlayerPreferencesManager> preferences;
@@ -149,6 +151,13 @@ void AppServices::TearDownInstalled() {
   Common::UpdateManager::DestroyInstance();
   installed_.reset();
 }
+
+Engine::Task<bool> AppServices::EarlyInitFonts(std::string locale) {
+  if (installed_ == nullptr) co_return false;
+  co_return co_await installed_->fonts.EarlyInit(std::move(locale));
+}
+
+FontManager* AppServices::Fonts() const { return installed_ != nullptr ? &installed_->fonts : nullptr; }
 
 Engine::Task<bool> AppServices::EarlyInitLocalization(std::filesystem::path persistentDataPath) {
   std::error_code error;

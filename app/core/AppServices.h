@@ -16,6 +16,7 @@ namespace Vevidu::Game {
 class AssetManager;
 class DummyS3Manager;
 struct SceneBindings;
+class FontManager;
 class LocalizationManager;
 class TimeManager;
 class ViewEventBus;
@@ -53,6 +54,10 @@ class AppServices {
   Engine::Task<bool> EarlyInitLocalization(std::filesystem::path persistentDataPath);
   // Null before the early localization of this boot.
   LocalizationManager* Localization() const;
+  // This boot's font manager, early-initialized with the stored locale.
+  Engine::Task<bool> EarlyInitFonts(std::string locale);
+  // Null before Bootstrap.
+  FontManager* Fonts() const;
 
   bool IsInstalled() const { return installed_ != nullptr; }
   TimeManager* Time() const;

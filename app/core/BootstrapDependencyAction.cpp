@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/core/AppServices.h"
+#include "app/logging/LoggingConfigurationManager.h"
 #include "common/hub/ServiceLocator.h"
 #include "engine/device/Files.h"
 #include "player/ports/IPlayerPreferencesManager.h"
@@ -27,8 +28,7 @@ std::string StoredLocale() {
 BootstrapDependencyAction::BootstrapDependencyAction(AppServices& services)
     : BootstrapDependencyAction(
           services, [&services](const std::filesystem::path& path) { return services.EarlyInitLocalization(path); },
-          // The engine finds its fonts through the system; nothing to prepare yet.
-          [](const std::string& /*locale*/) { return Engine::Task<bool>::FromResult(true); }) {}
+          [&services](const std::string& locale) { return services.EarlyInitFonts(locale); }) {}
 
 BootstrapDependencyAction::BootstrapDependencyAction(AppServices& services, EarlyInitLocalization localization,
                                                      EarlyInitFonts fonts)
@@ -39,6 +39,9 @@ bool BootstrapDependencyAction::IsInitialAppLoad() { return InitialAppLoad(); }
 void BootstrapDependencyAction::SetIsInitialAppLoad(bool initial) { InitialAppLoad() = initial; }
 
 Engine::Task<void> BootstrapDependencyAction::Execute() {
+  // The build environment is loaded before the boot starts.
+  LoggingConfigurationManager::EarlyConfigure();
+  LoggingConfigurationManager::ConfigureLogging();
   services_.InstallCrashReporter();
   services_.Bootstrap();
   if (InitialAppLoad()) {

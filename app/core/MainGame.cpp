@@ -11,6 +11,7 @@
 #include "app/core/StartupContext.h"
 #include "app/core/StartupGraph.h"
 #include "app/environment/Environment.h"
+#include "app/logging/LoggingConfigurationManager.h"
 #include "app/sessions/SessionManager.h"
 #include "app/startup/ParallelDependencyExecutor.h"
 #include "common/FPSTracker.h"
@@ -245,6 +246,7 @@ void MainGame::OnUpdate() {
   }
   PumpManagers();
   if (!IsPanicked) {
+    LoggingConfigurationManager::Update();
     if (ExecutorJustCompleted) {
       ExecutorJustCompleted = false;
       LoadHomeScene();

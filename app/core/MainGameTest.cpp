@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/core/AppServices.h"
 #include "app/core/BootstrapDependencyAction.h"
 #include "app/core/GameConstants.h"
+#include "app/logging/LoggingConfigurationManager.h"
 #include "app/sessions/SessionManager.h"
 #include "app/startup/ParallelDependencyExecutor.h"
 #include "common/hub/ServiceLocator.h"
@@ -75,7 +78,10 @@ class MainGameTest : public ::testing::Test {
     };
     MainGame::RegisterBootScene(std::move(settings));
   }
-  ~MainGameTest() override { Engine::World::Main().Reset(); }
+  ~MainGameTest() override {
+    Engine::World::Main().Reset();
+    LoggingConfigurationManager::Reset();
+  }
 
   static bool AtHome() {
     const auto* ui = UIManager::Installed();
@@ -369,6 +375,28 @@ TEST_F(MainGameTest, TheLogSinkSpoolsEveryLineAndSamplesTheConsoleByPlayer) {
     EXPECT_EQ(spooled.back(), "[Warn] [Sampled] " + std::string(c.name));
   }
   MainGame::SetSampleRateLookup({});
+}
+
+// The boot puts the log sink in place of the engine's own console feed: a
+// logged line reaches the console once, through the sink's sampling.
+TEST_F(MainGameTest, ALoggedLineReachesTheConsoleOnceThroughTheSink) {
+  BootToHome();
+  std::vector<std::string> console;
+  const auto subscription = Engine::Console::MessageReceived().Subscribe(
+      [&console](std::string_view message, std::string_view /*stack*/, Engine::ConsoleMessageType /*type*/) {
+        if (message.find("once through the sink") != std::string_view::npos) console.emplace_back(message);
+      });
+  Engine::Logger::Get("Vevidu.Test.Once").Warn("once through the sink");
+  harness.Frame();
+  EXPECT_EQ(console, std::vector<std::string>{"-[Vevidu.Test.Once] once through the sink"});
+
+  // A logger that samples this player out never reaches the console.
+  record.set_id(1099);
+  LoggingConfigurationManager::LoadInstrumentationSettings(
+      nlohmann::ordered_json::parse(R"({"Samplers": [{"Logger": "Vevidu.Test.Sampled", "Rate": 10}]})"));
+  Engine::Logger::Get("Vevidu.Test.Sampled").Warn("sampled out once through the sink");
+  harness.Frame();
+  EXPECT_EQ(console.size(), 1U);
 }
 
 }  // namespace

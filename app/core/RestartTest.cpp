@@ -12,6 +12,7 @@
 #include "app/core/MainGame.h"
 #include "app/core/StartupGraph.h"
 #include "app/environment/Environment.h"
+#include "app/logging/LoggingConfigurationManager.h"
 #include "app/startup/ParallelDependencyExecutor.h"
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
@@ -98,6 +99,7 @@ class RestartTest : public ::testing::Test {
   }
   ~RestartTest() override {
     Engine::World::Main().Reset();
+    LoggingConfigurationManager::Reset();
     Shell::Environment::SetCurrent(nullptr);
     Engine::HttpClient::Main().SetSettings({});
   }

@@ -14,6 +14,7 @@
 #include "app/core/GameConstants.h"
 #include "app/core/StartupContext.h"
 #include "app/environment/Environment.h"
+#include "app/logging/LoggingConfigurationManager.h"
 #include "app/time/TimeManager.h"
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
@@ -131,7 +132,10 @@ void ServiceDiscoveryDependencyAction::LoadInstrumentationPayload(const std::str
       Log().Error("Failed to parse instrumentation payload, was not a dictionary");
       return;
     }
-    // The analytics and logging settings have no reader yet; the raw payload stays in the game state.
+    if (const auto logs = parsed.find("Logs"); logs != parsed.end() && logs->is_object()) {
+      LoggingConfigurationManager::LoadInstrumentationSettings(*logs);
+    }
+    // The analytics settings have no reader yet; the raw payload stays in the game state.
     if (parsed.contains("Analytics") && ServiceLocator::Analytics() == nullptr) {
       Log().Error("Failed to load analytics instrumentation configuration - ServiceLocator.Analytics was null");
     }

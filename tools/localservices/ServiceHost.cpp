@@ -61,7 +61,7 @@ ServiceRequest ToServiceRequest(const http::request<http::string_body>& request)
 RecordedRequest ToRecord(const ServiceRequest& request) {
   RecordedRequest record;
   record.Method = request.Method;
-  record.Path = request.Path;
+  record.Path = CollectorRoute::RecordedPath(request.Path);
   record.Action = request.QueryValue("Action");
   for (const auto& [key, value] : request.Query) record.QueryKeys.push_back(key);
   return record;
@@ -204,7 +204,7 @@ class ServiceHost::Impl {
   bool Exchange(Stream& stream, const http::request<http::string_body>& raw) {
     const ServiceRequest request = ToServiceRequest(raw);
     RecordedRequest record = ToRecord(request);
-    auto fault = host_.faults_.Take(request.Path, record.Action);
+    auto fault = host_.faults_.Take(record.Path, record.Action);
     if (fault && fault->Kind == FaultKind::Delay) {
       std::unique_lock lock(mutex_);
       wake_.wait_for(lock, fault->DelayTime, [this] { return stopping_; });
@@ -326,6 +326,7 @@ class ServiceHost::Impl {
       return host_.discovery_.Handle(request, "127.0.0.1:" + std::to_string(host_.port_), host_.Now());
     }
     if (auto content = host_.content_.Handle(request)) return *content;
+    if (auto collected = host_.collector_.Handle(request)) return *collected;
     if (request.Path == "/Trace" || request.Path == "/Analytics") {
       // Recorded in the log; the clients never read the reply.
       return {200, "application/json", R"({"Successful":true,"ErrorCode":0})"};

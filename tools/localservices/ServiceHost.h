@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tools/localservices/CertificateAuthority.h"
+#include "tools/localservices/CollectorRoute.h"
 #include "tools/localservices/ContentRoute.h"
 #include "tools/localservices/DiscoveryRoute.h"
 #include "tools/localservices/FaultRules.h"
@@ -57,6 +58,8 @@ class ServiceHost {
   FaultRules& Faults() { return faults_; }
   ServiceStore& Store() { return *store_; }
   std::vector<RecordedRequest> RecordedRequests() const { return store_->Requests(); }
+  // The forms posted to the log collector's input path, in arrival order.
+  std::vector<CollectorRoute::Arrival> CollectorArrivals() const { return collector_.Arrivals(); }
 
   // The service clock: the system's plus an offset kept in the store.
   std::chrono::system_clock::time_point Now() const;
@@ -71,6 +74,7 @@ class ServiceHost {
   FaultRules faults_;
   DiscoveryRoute discovery_;
   ContentRoute content_;
+  CollectorRoute collector_;
   std::unique_ptr<Impl> impl_;
   unsigned short port_ = 0;
   unsigned short controlPort_ = 0;
