@@ -213,5 +213,39 @@ TEST_F(SampleContentTest, TheFeatureBarsFeaturesUnlockByLevelsAndAreTeased) {
   }
 }
 
+// Each tile set lists its one style, the style names the set back, and its
+// card is the registered tile-style card of that set.
+TEST_F(SampleContentTest, EveryTileSetHasAStyleShowingItsOwnCard) {
+  const std::map<std::string, std::string> cardOfSet = {
+      {"e_TileSetDefault", "Match/Tiles/TileStyle_Default"},   {"e_TileSetSchool", "Match/Tiles/TileStyle_School"},
+      {"e_TileSetSandwich", "Match/Tiles/TileStyle_Sandwich"}, {"e_TileSetFruits", "Match/Tiles/TileStyle_Fruits"},
+      {"e_TileSetSweets", "Match/Tiles/TileStyle_Sweets"},     {"e_PremiumTileSet", "Match/Tiles/TileStyle_Rainbow"}};
+  const auto sets = Manager().GetEntityTemplatesByTag(game::TileSet, false);
+  ASSERT_EQ(sets.size(), cardOfSet.size());
+  for (const game::EntityTemplate* set : sets) {
+    const std::string name = Manager().GetEntityTemplateName(set);
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(cardOfSet.contains(name));
+    const game::TileSetComponent& tiles = set->components().tile_set();
+    const game::EntityTemplate* currency = Manager().GetEntityTemplateById(tiles.tile_set_currency_etid());
+    ASSERT_NE(currency, nullptr);
+    EXPECT_TRUE(currency->components().has_resource());
+    ASSERT_EQ(tiles.tile_style_etids_size(), 1);
+    const game::EntityTemplate* style = Manager().GetEntityTemplateById(tiles.tile_style_etids(0));
+    ASSERT_NE(style, nullptr);
+    ASSERT_TRUE(style->components().has_tile_style());
+    EXPECT_EQ(style->components().tile_style().tile_set_etid(), set->entity_template_id());
+    EXPECT_EQ(style->components().tile_style().tile_prefab().path(), cardOfSet.at(name));
+    EXPECT_EQ(style->components().tile_style().is_default_tile(), name == "e_TileSetDefault");
+    EXPECT_EQ(tiles.is_premium_set(), name == "e_PremiumTileSet");
+  }
+  const game::EntityTemplate* premium = Manager().GetEntityTemplateById(KnownETs::PremiumTileSet);
+  ASSERT_NE(premium, nullptr);
+  EXPECT_EQ(premium->components().tile_set().tile_style_etids(0), KnownETs::RainbowTile);
+  const game::EntityTemplate* yellow = Manager().GetEntityTemplateById(KnownETs::DefaultYellowTile);
+  ASSERT_NE(yellow, nullptr);
+  EXPECT_TRUE(yellow->components().tile_style().is_default_tile());
+}
+
 }  // namespace
 }  // namespace Vevidu::Game

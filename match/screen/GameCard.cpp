@@ -38,7 +38,7 @@ void GameCard::Setup(const game::Card& card, const std::string& match) {
   IsHeld = false;
   CanClick = true;
   if (stateSwitch) stateSwitch->SetState(NotHeldState);
-  flipTween_.Kill();
+  KillFlip();
   ++flipGeneration_;
   ShowingFace = false;
   GetNode().Rect().SetLocalEulerAngles(kFaceDown);
@@ -62,7 +62,7 @@ void GameCard::Setup(const game::Card& card, const std::string& match) {
 }
 
 void GameCard::SetupCosmetically(int tileStyleLevel) {
-  flipTween_.Kill();
+  KillFlip();
   ++flipGeneration_;
   ShowingFace = false;
   GetNode().Rect().SetLocalEulerAngles(kFaceDown);
@@ -75,7 +75,7 @@ void GameCard::SetTileStyleLevel(int tileStyleLevel) {
 }
 
 Engine::Task<void> GameCard::Flip(bool showFace, float duration, float delay, Engine::Ease ease) {
-  flipTween_.Kill();
+  KillFlip();
   const int generation = ++flipGeneration_;
   ShowingFace = showFace;
   const Engine::Vec3 target = showFace ? kFaceUp : kFaceDown;
@@ -86,10 +86,15 @@ Engine::Task<void> GameCard::Flip(bool showFace, float duration, float delay, En
   const int milliseconds = static_cast<int>(delay * 1000);
   if (milliseconds > 0) co_await Engine::Delay(milliseconds);
   if (generation != flipGeneration_) co_return;
-  flipTween_ = Engine::PropertyTweens::Rotate(GetNode(), target, duration);
-  flipTween_.SetEase(ease);
-  co_await flipTween_.Completion();
+  Engine::Tween flip = Engine::PropertyTweens::Rotate(GetNode(), target, duration);
+  flip.SetEase(ease);
+  flipTween_ = flip.Core();
+  const Engine::Task<bool> done = flip.Completion();
+  flip = {};
+  co_await done;
 }
+
+void GameCard::KillFlip() { Engine::Tween(flipTween_.lock()).Kill(); }
 
 void GameCard::OnClicked() {
   if (!CanClick) return;

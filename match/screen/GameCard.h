@@ -91,8 +91,11 @@ class GameCard : public Engine::Component {
 
  private:
   void ShowSides();
+  void KillFlip();
 
-  Engine::Tween flipTween_;
+  // Weak: the running flip's awaiter pins this card, so a strong handle here
+  // would keep both alive for good once the tween runner lets go of it.
+  std::weak_ptr<Engine::Detail::TweenCore> flipTween_;
   int flipGeneration_ = 0;
 };
 

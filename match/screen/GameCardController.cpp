@@ -71,6 +71,21 @@ Common::IAssetManager& Assets() {
   return installed != nullptr ? *installed : fallback;
 }
 
+// A frame that keeps a tween's handle while it waits for that tween is never
+// freed when the screen goes mid-tween: the tween's completion holds the
+// waiting frame and the frame the tween. So flows wait on the completion only.
+Engine::Task<void> Ended(Engine::Task<bool> completion) { co_await completion; }
+
+Engine::Task<bool> TweenMove(Engine::Node& node, Vec2 offset, float duration, Engine::Ease ease) {
+  Engine::Sequence sequence = Engine::Tweens::CreateSequence();
+  Engine::Tween move = Engine::PropertyTweens::AnchorPos(node, offset, duration);
+  move.SetEase(ease);
+  Engine::Tween scale = Engine::PropertyTweens::Scale(node, 1, duration);
+  scale.SetEase(ease);
+  sequence.Append(move).Join(scale);
+  return sequence.Completion();
+}
+
 bool IndexLess(const GameCard& a, const GameCard& b) { return GameCardController::SortByIndex(a, b) < 0; }
 bool CardLess(const GameCard& a, const GameCard& b) { return GameCardController::SortByCard(a, b) < 0; }
 // Higher location first, then ascending index.
@@ -288,13 +303,7 @@ Engine::Task<void> GameCardController::MoveCard(GameCard* gameCard, CardLocation
     node.Rect().SetLocalScale({1, 1, 1});
     co_return;
   }
-  Engine::Sequence sequence = Engine::Tweens::CreateSequence();
-  Engine::Tween move = Engine::PropertyTweens::AnchorPos(node, offset, cardMoveDuration);
-  move.SetEase(cardMoveEase);
-  Engine::Tween scale = Engine::PropertyTweens::Scale(node, 1, cardMoveDuration);
-  scale.SetEase(cardMoveEase);
-  sequence.Append(move).Join(scale);
-  co_await sequence.Completion();
+  co_await TweenMove(node, offset, cardMoveDuration, cardMoveEase);
 }
 
 Engine::Task<void> GameCardController::MoveCards(bool animate) {
@@ -406,7 +415,7 @@ Engine::Task<void> GameCardController::PlayShuffleAnimation() {
     Engine::Tween out = Engine::PropertyTweens::AnchorPos(node, home, half);
     out.SetEase(cardMoveEase);
     sequence.Append(in).Append(out);
-    moves.push_back([](Engine::Sequence s) -> Engine::Task<void> { co_await s.Completion(); }(sequence));
+    moves.push_back(Ended(sequence.Completion()));
   }
   if (shuffleAnim) shuffleAnim->Play();
   if (SoundManager* sound = ServiceLocator::Sound()) sound->PlayClip(ShuffleSound);
@@ -536,17 +545,23 @@ Engine::Task<void> GameCardController::RevealIntroCard(GameCard* card, float del
   co_await Wait(delay);
   const Vec2 centre{0, cardIntroArcHeight - cardIntroArcRadius};
   const Vec2 lifted = centre + Rotated({0, cardIntroArcRadius}, angle) * cardIntroFlipHeight;
-  Engine::Sequence up = Engine::Tweens::CreateSequence();
-  up.Append(Engine::PropertyTweens::AnchorPos(node, lifted, cardIntroFlipDuration).SetEase(Engine::Ease::OutCubic))
-      .Join(Engine::PropertyTweens::Rotate(node, {0, 0, angle}, cardIntroFlipDuration).SetEase(Engine::Ease::OutCubic))
-      .Join(Engine::PropertyTweens::Scale(node, cardIntroFlipScale, cardIntroFlipDuration)
-                .SetEase(Engine::Ease::OutCubic));
+  const float duration = cardIntroFlipDuration;
+  const float scale = cardIntroFlipScale;
+  const Engine::Task<bool> rise = [&] {
+    Engine::Sequence up = Engine::Tweens::CreateSequence();
+    up.Append(Engine::PropertyTweens::AnchorPos(node, lifted, duration).SetEase(Engine::Ease::OutCubic))
+        .Join(Engine::PropertyTweens::Rotate(node, {0, 0, angle}, duration).SetEase(Engine::Ease::OutCubic))
+        .Join(Engine::PropertyTweens::Scale(node, scale, duration).SetEase(Engine::Ease::OutCubic));
+    return up.Completion();
+  }();
   card->ShowingFace = true;
-  co_await up.Completion();
-  Engine::Sequence down = Engine::Tweens::CreateSequence();
-  down.Append(Engine::PropertyTweens::AnchorPos(node, home, cardIntroFlipDuration).SetEase(Engine::Ease::InCubic))
-      .Join(Engine::PropertyTweens::Scale(node, 1, cardIntroFlipDuration).SetEase(Engine::Ease::InCubic));
-  co_await down.Completion();
+  co_await rise;
+  co_await [&] {
+    Engine::Sequence down = Engine::Tweens::CreateSequence();
+    down.Append(Engine::PropertyTweens::AnchorPos(node, home, duration).SetEase(Engine::Ease::InCubic))
+        .Join(Engine::PropertyTweens::Scale(node, 1, duration).SetEase(Engine::Ease::InCubic));
+    return down.Completion();
+  }();
 }
 
 Engine::Task<void> GameCardController::PlayIntroSequence() {
@@ -566,7 +581,7 @@ Engine::Task<void> GameCardController::PlayIntroSequence() {
     fan.Append(Engine::PropertyTweens::AnchorPos(node, centre + Rotated(base, angle), cardMoveDuration)
                    .SetEase(cardMoveEase))
         .Join(Engine::PropertyTweens::Rotate(node, {0, 180, -angle}, cardMoveDuration).SetEase(cardMoveEase));
-    fans.push_back([](Engine::Sequence s) -> Engine::Task<void> { co_await s.Completion(); }(fan));
+    fans.push_back(Ended(fan.Completion()));
   }
   co_await Wait(cardMoveDuration);
   co_await Engine::Delay(500);

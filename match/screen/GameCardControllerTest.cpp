@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -409,6 +411,64 @@ TEST_F(GameCardControllerTest, AChoreographyOnACardWithoutAWidgetFaults) {
   std::vector<Engine::Task<void>> moves = table.MoveCards({stranger}, true, 0, endDelay);
   ASSERT_EQ(moves.size(), 1U);
   EXPECT_TRUE(moves[0].IsFaulted());
+}
+
+// Taking the screen away in the middle of a choreography frees the table and
+// every card: nothing still running (a flip, a move, a delay) keeps them.
+TEST(GameCardControllerTeardownTest, TheScreenGoingMidChoreographyFreesTheTableAndItsCards) {
+  struct Case {
+    std::string name;
+    std::function<Engine::Task<void>(MatchScreenHost&)> start;
+    double seconds;
+  };
+  const auto hand = [](MatchScreenHost& host) {
+    return GameCardController::Cards(host.TurnState().cards_hand().begin(), host.TurnState().cards_hand().end());
+  };
+  const std::vector<Case> cases = {
+      {"the hand turning, the later cards waiting out their delays",
+       [&](MatchScreenHost& host) {
+         host.FillHand();
+         host.Table().Setup(MatchScreenHost::MatchId);
+         return host.Table().FlipCards(hand(host), false, true);
+       },
+       0.05},
+      {"the deal moving",
+       [](MatchScreenHost& host) {
+         host.FillHand();
+         return host.Table().MoveCards(true);
+       },
+       0.05},
+      {"the shuffle", [](MatchScreenHost& host) { return host.Table().PlayShuffleAnimation(); }, 0.05},
+      {"the deal with its flips",
+       [](MatchScreenHost& host) {
+         host.FillHand();
+         return host.Table().MoveCardsForDraw();
+       },
+       0.6},
+      {"back to the deck", [](MatchScreenHost& host) { return host.Table().MoveAllCardsBackToDeck(); }, 0.05},
+      {"the intro reveal",
+       [](MatchScreenHost& host) {
+         GameCardController& table = host.Table();
+         return [](GameCardController& t) -> Engine::Task<void> {
+           co_await t.SetupForIntroSequence();
+           co_await t.PlayIntroSequence();
+         }(table);
+       },
+       2.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::weak_ptr<const void>> pinned;
+    {
+      MatchScreenHost host;
+      const Engine::Task<void> running = c.start(host);
+      host.Harness().Advance(c.seconds);
+      ASSERT_FALSE(running.IsCompleted());
+      pinned.emplace_back(host.Table().PinForFlow());
+      for (GameCard* card : host.Table().Instances()) pinned.emplace_back(card->PinForFlow());
+    }
+    for (std::size_t i = 0; i < pinned.size(); ++i) EXPECT_TRUE(pinned[i].expired()) << "object " << i;
+  }
 }
 
 }  // namespace
