@@ -24,6 +24,7 @@ enum class StatsAction {
   experiment_device_restricted = 147,
   fps = 149,
   discount_granted = 150,
+  game_started = 168,
   game_finished = 169,
   turn_finished = 170,
   turn_started = 171,

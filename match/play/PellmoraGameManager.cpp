@@ -5,13 +5,28 @@
 #include <memory>
 #include <utility>
 
+#include "common/Guid.h"
+#include "common/TaskExtensions.h"
 #include "common/hub/GameState.h"
 #include "common/hub/GameTime.h"
+#include "common/hub/ServiceLocator.h"
+#include "common/text/Loc.h"
+#include "content/EntityTemplateManager.h"
 #include "content/MatchTuningComponent.h"
 #include "engine/core/Logger.h"
 #include "engine/device/Prefs.h"
+#include "match/commands/CreateLocalMatchCommand.h"
+#include "match/commands/MatchLocalConcedeCommand.h"
+#include "match/commands/MatchPlayerTurnAcceptCommand.h"
+#include "match/play/IAchievementsManager.h"
+#include "match/play/IMatchFlowScreens.h"
 #include "match/play/LocalMatch.h"
+#include "match/play/PellmoraMatchHandler.h"
 #include "player/Player.h"
+#include "player/commands/SetCounterCommand.h"
+#include "player/pipeline/PlayerCommandEnqueue.h"
+#include "player/ports/IAnalyticsManager.h"
+#include "player/ports/IStats.h"
 #include "player/rules/GameConstants.h"
 #include "schema/game/match/CardDeck.h"
 #include "schema/game/match/MatchGameState.h"
@@ -31,6 +46,13 @@ const char* const kLocalePreference = "Locale";
 const char* const kSpeedUpScoringAnimations = "SpeedUpScoringAnimations";
 const char* const kDebugLetterCheat = "DebugLetterCheat";
 const char* const kDebugPauseTimer = "DebugPauseTimer";
+const char* const kMatchesStartedCounter = "matches_started";
+const char* const kFtueMode = "ftue";
+const char* const kFtueSource = "ftue";
+const char* const kCreateMatchErrorHeader = "create_match_error_header";
+const char* const kCreateMatchErrorBody = "create_match_error_body";
+const char* const kPlayMatchErrorHeader = "play_match_error_header";
+const char* const kPlayMatchErrorBody = "play_match_error_body";
 
 bool IsOn(const Engine::Prefs& preferences, const char* key) { return preferences.GetInt(key, 0) == 1; }
 
@@ -52,6 +74,21 @@ const game::GlobalTuningComponent* GlobalTuning() {
 std::int64_t LocalPlayerId() {
   const game::Player* record = CurrentRecord();
   return record == nullptr ? 0 : record->id();
+}
+
+// The id of the turn-based sibling of a bot difficulty template, or the id itself when it has none.
+std::int32_t TurnBasedBotDifficulty(std::int32_t botDifficultyEtid) {
+  EntityTemplateManager* templates = ServiceLocator::GlobalEntityTemplateManager();
+  if (templates == nullptr) return botDifficultyEtid;
+  const game::EntityTemplate* sibling = templates->GetEntityTemplateByNameThisIsExpensive(
+      templates->GetEntityTemplateName(botDifficultyEtid) + kTurnBasedModeSuffix);
+  return sibling != nullptr ? sibling->entity_template_id() : botDifficultyEtid;
+}
+
+// The type of a local match; none for a server match.
+std::optional<game::LocalMatchType> LocalTypeOf(const Services::Social::Match& match) {
+  if (!match.IsLocalMatch()) return std::nullopt;
+  return match.LocalMatch->local_match_type();
 }
 
 bool HasSlot(const ScoringRules::Scores& scores, game::ScoreType type) {
@@ -228,6 +265,201 @@ Engine::Task<game::MatchGameState> PellmoraGameManager::CreateMatchGameState(con
   game::MatchGameState state = CreateMatchGameState(match.UniqueId, "", kClassicMode).Result();
   for (const std::int64_t playerId : match.Players) game::AddPlayer(state, playerId);
   return Engine::Task<game::MatchGameState>::FromResult(std::move(state));
+}
+
+Engine::Task<std::optional<std::string>> PellmoraGameManager::CreateMatch(bool /*forceBotMatch*/) {
+  // Matches on the social service come with its match client.
+  log_.Error("Failed creating match");
+  co_return std::nullopt;
+}
+
+Engine::Task<std::optional<std::string>> PellmoraGameManager::CreateRematch(const Match& match) {
+  return CreateRematchOf(match.UniqueId);
+}
+
+Engine::Task<std::optional<std::string>> PellmoraGameManager::CreateRematchOf(std::string oldMatchId) {
+  // Like new matches, rematches on the social service come with its match client.
+  log_.Error("Failed creating rematch for match " + oldMatchId);
+  co_return std::nullopt;
+}
+
+Engine::Task<std::optional<std::string>> PellmoraGameManager::CreateLocalMatch(
+    game::LocalMatchType type, std::string matchId, std::int32_t botDifficultyEtid, std::string opponentIcon,
+    std::string opponentName, std::int64_t eventId, std::string mode) {
+  if (matchId.empty()) matchId = Common::Guid::NewGuid();
+  game::MatchGameState state = co_await CreateMatchGameState(matchId, "", std::move(mode));
+  if (botDifficultyEtid != 0) {
+    state.set_bot_difficulty_etid(state.enable_turn_based() ? TurnBasedBotDifficulty(botDifficultyEtid)
+                                                            : botDifficultyEtid);
+  }
+  const game::PlayerCommandResult result = co_await game::Enqueue(
+      ServiceLocator::SimulationManager(),
+      CreateLocalMatchCommand::Create(matchId, type, std::move(state), opponentIcon, opponentName, eventId));
+  if (!result.successful()) co_return std::nullopt;
+  co_return matchId;
+}
+
+Engine::Task<bool> PellmoraGameManager::PlayMatch(std::string matchId, std::string /*source*/) {
+  game::Player* record = CurrentRecord();
+  if (record == nullptr) throw std::logic_error("A match can only be opened for the current player");
+  const auto local = record->mutable_local_matches()->find(matchId);
+  if (local == record->mutable_local_matches()->end()) {
+    if (matches_ == nullptr || matches_->FindMatch(matchId) == nullptr) {
+      throw std::out_of_range("Could not find match with id " + matchId);
+    }
+    // Opening a server match seats the player on the service, whose match client is not in this build.
+    log_.Error("The match " + matchId + " is on the match service, which cannot open matches in this version");
+    co_return false;
+  }
+  if (screens_ == nullptr) {
+    log_.Error("No match screen is registered to open the match " + matchId);
+    co_return false;
+  }
+
+  const auto& resolved = record->resolved_matches();
+  const bool wasOpened = record->player_turn_states().contains(matchId) ||
+                         std::find(resolved.begin(), resolved.end(), matchId) != resolved.end();
+  if (!wasOpened) {
+    const Match match = game::ToMatch(local->second);
+    if (IStats* stats = ServiceLocator::Stats()) {
+      IAnalyticsManager* analytics = ServiceLocator::Analytics();
+      stats->Count(StatsAction::game_started,
+                   analytics != nullptr ? analytics->GetMatchProperties(match) : StatsProperties{});
+    }
+    const bool classic = match.IsClassicMatch();
+    co_await game::Enqueue(ServiceLocator::SimulationManager(), MatchPlayerTurnAcceptCommand::Create(matchId));
+    co_await game::Enqueue(ServiceLocator::SimulationManager(),
+                           SetCounterCommand::Increment(kMatchesStartedCounter, 1));
+    if (classic) {
+      if (IAchievementsManager* achievements = ServiceLocator::Achievements()) {
+        co_await achievements->TryScore(game::StartMatch, std::nullopt, 1);
+      }
+    }
+  }
+  screens_->ShowMatch(matchId);
+  co_return true;
+}
+
+Engine::Task<bool> PellmoraGameManager::PlayNewMatch(std::string source) {
+  const std::optional<std::string> matchId = co_await CreateMatch(true);
+  if (!matchId) co_return false;
+  co_return co_await PlayMatch(*matchId, std::move(source));
+}
+
+Engine::Task<bool> PellmoraGameManager::PlayNextMatch(std::string source) {
+  std::vector<Match*> waiting;
+  if (!HasPlayerTurnMatch(waiting)) co_return false;
+  co_return co_await PlayMatch(waiting.front()->UniqueId, std::move(source));
+}
+
+Engine::Task<bool> PellmoraGameManager::PlayRematch(const Match& match, std::string source) {
+  return PlayRematchOf(match.UniqueId, LocalTypeOf(match), std::move(source));
+}
+
+Engine::Task<bool> PellmoraGameManager::PlayRematchOf(std::string oldMatchId,
+                                                      std::optional<game::LocalMatchType> localType,
+                                                      std::string source) {
+  std::optional<std::string> matchId;
+  if (localType) {
+    matchId = co_await CreateLocalMatch(*localType, "", 0, "", "", 0, kClassicMode);
+  } else {
+    matchId = co_await CreateRematchOf(std::move(oldMatchId));
+  }
+  if (!matchId) co_return false;
+  co_return co_await PlayMatch(*matchId, std::move(source));
+}
+
+Engine::Task<bool> PellmoraGameManager::PlayFtueMatch() {
+  const std::optional<std::string> matchId = co_await CreateLocalMatch(game::Practice, "", 0, "", "", 0, kFtueMode);
+  if (!matchId) co_return false;
+  co_return co_await PlayMatch(*matchId, kFtueSource);
+}
+
+Engine::Task<void> PellmoraGameManager::DisplayLoadingScreen() {
+  if (screens_ != nullptr) co_await screens_->DisplayLoadingScreen("");
+}
+
+Engine::Task<void> PellmoraGameManager::HideLoadingScreen() {
+  if (screens_ != nullptr) co_await screens_->HideLoadingScreen();
+}
+
+void PellmoraGameManager::ShowAlert(const char* headerKey, const char* bodyKey) {
+  if (screens_ == nullptr) {
+    log_.Error(std::string("No screens to show the alert ") + headerKey);
+    return;
+  }
+  // Nobody waits for the player to close it.
+  Common::TaskExtensions::WrapErrors(screens_->DisplayAlert(Common::Loc::alize(Common::Loc::GeneralSheet, headerKey),
+                                                            Common::Loc::alize(Common::Loc::GeneralSheet, bodyKey)));
+}
+
+Engine::Task<bool> PellmoraGameManager::BeginPlayNewMatch(std::string source) {
+  co_await DisplayLoadingScreen();
+  const bool played = co_await PlayNewMatch(std::move(source));
+  if (!played) ShowAlert(kCreateMatchErrorHeader, kCreateMatchErrorBody);
+  co_await HideLoadingScreen();
+  co_return played;
+}
+
+Engine::Task<bool> PellmoraGameManager::BeginPlayFtueMatch() {
+  co_await DisplayLoadingScreen();
+  const bool played = co_await PlayFtueMatch();
+  co_await HideLoadingScreen();
+  co_return played;
+}
+
+Engine::Task<bool> PellmoraGameManager::BeginRematch(const Match& match, std::string source) {
+  return BeginRematchOf(match.UniqueId, LocalTypeOf(match), std::move(source));
+}
+
+Engine::Task<bool> PellmoraGameManager::BeginRematchOf(std::string oldMatchId,
+                                                       std::optional<game::LocalMatchType> localType,
+                                                       std::string source) {
+  co_await DisplayLoadingScreen();
+  const bool played = co_await PlayRematchOf(std::move(oldMatchId), localType, std::move(source));
+  if (!played) ShowAlert(kCreateMatchErrorHeader, kCreateMatchErrorBody);
+  co_await HideLoadingScreen();
+  co_return played;
+}
+
+Engine::Task<bool> PellmoraGameManager::BeginPlayNextMatch(std::string source) {
+  co_await DisplayLoadingScreen();
+  const bool played = co_await PlayNextMatch(std::move(source));
+  if (!played) ShowAlert(kPlayMatchErrorHeader, kPlayMatchErrorBody);
+  co_await HideLoadingScreen();
+  co_return played;
+}
+
+Engine::Task<bool> PellmoraGameManager::BeginPlayAnyMatch(std::string source) {
+  co_await DisplayLoadingScreen();
+  bool played = co_await PlayNextMatch(source);
+  if (!played) played = co_await PlayNewMatch(std::move(source));
+  if (!played) ShowAlert(kPlayMatchErrorHeader, kPlayMatchErrorBody);
+  co_await HideLoadingScreen();
+  co_return played;
+}
+
+Engine::Task<void> PellmoraGameManager::BeginPlayMatch(std::string matchId, std::string source) {
+  co_await DisplayLoadingScreen();
+  const bool played = co_await PlayMatch(std::move(matchId), std::move(source));
+  if (!played) ShowAlert(kPlayMatchErrorHeader, kPlayMatchErrorBody);
+  co_await HideLoadingScreen();
+}
+
+Engine::Task<std::optional<MatchEndSummary>> PellmoraGameManager::ConcedeMatch(const Match& match,
+                                                                               bool /*isEarlyConcede*/,
+                                                                               bool cancelled) {
+  // The caller's match may go while the flow waits.
+  const std::string matchId = match.UniqueId;
+  if (!match.IsLocalMatch()) {
+    log_.Error("The match " + matchId + " is on the match service, which cannot take a concession in this version");
+    co_return std::nullopt;
+  }
+  co_await game::Enqueue(ServiceLocator::SimulationManager(), MatchLocalConcedeCommand::Create(matchId));
+  if (cancelled) co_return std::nullopt;
+  PellmoraMatchHandler handler;
+  handler.Init(matchId);
+  co_return co_await handler.ProcessMatchEnd();
 }
 
 bool PellmoraGameManager::SpeedUpScoringAnimations() const { return IsOn(preferences_, kSpeedUpScoringAnimations); }

@@ -11,6 +11,8 @@
 #include "engine/core/Task.h"
 #include "game/match/content_match_tuning.pb.h"
 #include "game/player/player.pb.h"
+#include "match/play/IMatchPlayFlows.h"
+#include "match/play/MatchEndSummary.h"
 #include "match/play/MaybeOwned.h"
 #include "match/rules/ScoreMap.h"
 #include "match/rules/ScoringRules.h"
@@ -28,13 +30,16 @@ class Prefs;
 
 namespace Vevidu::Game {
 
+class IMatchFlowScreens;
+
 // The match-play service, one for the process: the deck and the card points,
 // the scoring of hands and scorecards, the lookups of a match and of the
 // player's turn state in it, and the game state of a new match. It keeps no
 // state of its own: everything lives in the current player record (the game
 // state's), in the social client's match table and in local preferences.
+// It also runs the flows that bring the player into a match and out of it.
 // Main thread only.
-class PellmoraGameManager {
+class PellmoraGameManager : public IMatchPlayFlows {
  public:
   using Match = Services::Social::Match;
   using Cards = ScoringRules::Cards;
@@ -61,6 +66,9 @@ class PellmoraGameManager {
                                Engine::Prefs* preferences = nullptr);
 
   Services::Social::MatchManager* SocialMatches() const { return matches_; }
+  // The screens the play flows open, registered by the UI; without them no
+  // match can be opened.
+  void SetScreens(IMatchFlowScreens* screens) { screens_ = screens; }
 
   // Cards and deck.
   static std::int32_t GetPointsForCard(game::CardValue cardValue) { return ScoringRules::GetPointsForCard(cardValue); }
@@ -125,6 +133,48 @@ class PellmoraGameManager {
   // A classic-mode state for a server match, with the match's players seated in order.
   Engine::Task<game::MatchGameState> CreateMatchGameState(const Match& match) const;
 
+  // Creating matches: the new match's id, or none (logged) when it could not
+  // be created. The social service's matches need its match client, which is
+  // not in this build: they are never created.
+  Engine::Task<std::optional<std::string>> CreateMatch(bool forceBotMatch);
+  Engine::Task<std::optional<std::string>> CreateRematch(const Match& match);
+  // A match against the bot on the player record: an empty id makes a new
+  // GUID; a bot difficulty of 0 keeps the tuning's, another one is swapped
+  // for its "_tb" sibling in a turn-based match when that template exists.
+  Engine::Task<std::optional<std::string>> CreateLocalMatch(game::LocalMatchType type, std::string matchId,
+                                                            std::int32_t botDifficultyEtid, std::string opponentIcon,
+                                                            std::string opponentName, std::int64_t eventId,
+                                                            std::string mode);
+
+  // Opens the match on the match screen, accepting it first when the player
+  // never opened it; true when the screen was opened. An id in neither
+  // store faults the task. `source` names the caller and is not read.
+  Engine::Task<bool> PlayMatch(std::string matchId, std::string source);
+  Engine::Task<bool> PlayNewMatch(std::string source);
+  // The first server match in which it is the player's move.
+  Engine::Task<bool> PlayNextMatch(std::string source);
+  // A new match against the same kind of opponent: a local match of the old
+  // one's type, or a rematch on the social service. Both read `match` only
+  // as they start, so it need not outlive the flow.
+  Engine::Task<bool> PlayRematch(const Match& match, std::string source);
+  // The first-time player's practice match.
+  Engine::Task<bool> PlayFtueMatch();
+
+  // The flows that screens call: each covers its Play... flow with the
+  // loading screen and shows its alert when the flow fails.
+  Engine::Task<bool> BeginPlayNewMatch(std::string source) override;
+  Engine::Task<bool> BeginPlayFtueMatch();
+  Engine::Task<bool> BeginRematch(const Match& match, std::string source);
+  Engine::Task<bool> BeginPlayNextMatch(std::string source) override;
+  Engine::Task<bool> BeginPlayAnyMatch(std::string source);
+  Engine::Task<void> BeginPlayMatch(std::string matchId, std::string source);
+
+  // Ends the match by the player's concession and, unless `cancelled`, runs
+  // its match end and gives the summary. A local match ignores
+  // `isEarlyConcede`; a server match needs the social match client and is
+  // left as it is (none, logged). `match` is read only as the flow starts.
+  Engine::Task<std::optional<MatchEndSummary>> ConcedeMatch(const Match& match, bool isEarlyConcede, bool cancelled);
+
   // Debug settings in local preferences (1 on, anything else off). The last
   // two are always off in a release build.
   bool SpeedUpScoringAnimations() const;
@@ -137,12 +187,23 @@ class PellmoraGameManager {
 
  private:
   std::optional<game::MatchTuningComponent> TuningOf(const std::string& matchId) const;
+  // The loading screen of the Begin... flows, and their alert of localized keys, which nobody awaits.
+  Engine::Task<void> DisplayLoadingScreen();
+  Engine::Task<void> HideLoadingScreen();
+  void ShowAlert(const char* headerKey, const char* bodyKey);
+  // The rematch flows on what they need of the old match.
+  Engine::Task<std::optional<std::string>> CreateRematchOf(std::string oldMatchId);
+  Engine::Task<bool> PlayRematchOf(std::string oldMatchId, std::optional<game::LocalMatchType> localType,
+                                   std::string source);
+  Engine::Task<bool> BeginRematchOf(std::string oldMatchId, std::optional<game::LocalMatchType> localType,
+                                    std::string source);
 
   Engine::Logger& log_;
   Services::Social::MatchManager* matches_;
   ExperimentVariant experimentVariant_;
   PreferredLocale preferredLocale_;
   Engine::Prefs& preferences_;
+  IMatchFlowScreens* screens_ = nullptr;
 };
 
 }  // namespace Vevidu::Game
