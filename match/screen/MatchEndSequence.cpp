@@ -257,19 +257,25 @@ void MatchEndSequence::SetupNextMatchButton() {
 }
 
 Engine::Task<void> MatchEndSequence::PlayShowAnimation() {
+  // The overlay may go with its screen while this waits.
+  const Engine::Ref<MatchEndSequence> self(*this);
   SetActive(container.Get(), true);
   if (Engine::AnimationPlayer* animation = showAnimation.Get()) {
     animation->Play();
     co_await Engine::Delay(static_cast<int>(animation->Length() * 1000));
+    if (self.Get() == nullptr) co_return;
   }
   // The rewards, the daily goals and the duel journey have no panels yet: the grants are applied already.
-  co_await FadeAsync(buttonsContainer.Get(), true, ButtonsFadeSeconds, true);
+  if (buttonsContainer.Get() != nullptr) {
+    co_await FadeAsync(buttonsContainer.Get(), true, ButtonsFadeSeconds, true);
+    if (self.Get() == nullptr) co_return;
+  }
   showAnimationDone_ = true;
 }
 
 void MatchEndSequence::OnSubmitScoreClicked() {
   SetVisibility(submitScoreContent.Get(), false);
-  Fade(mainContent.Get(), true, MainContentFadeSeconds, true);
+  if (mainContent.Get() != nullptr) Fade(mainContent.Get(), true, MainContentFadeSeconds, true);
 }
 
 void MatchEndSequence::OnCloseClicked() { Common::TaskExtensions::WrapErrors(Close()); }
@@ -290,19 +296,23 @@ Engine::Task<void> MatchEndSequence::KeepStreakCheck() const {
 }
 
 Engine::Task<void> MatchEndSequence::Close() {
+  const Engine::Ref<MatchEndSequence> self(*this);
   co_await KeepStreakCheck();
-  Hide();
+  if (self.Get() != nullptr) Hide();
 }
 
 Engine::Task<void> MatchEndSequence::PlayOtherMatch() {
+  const Engine::Ref<MatchEndSequence> self(*this);
   co_await KeepStreakCheck();
   // Opening a match replaces the screen; on failure the flow shows its own alert.
-  if (flows != nullptr) co_await flows->BeginPlayAnyMatch(OtherMatchSource);
+  if (self.Get() != nullptr && flows != nullptr) co_await flows->BeginPlayAnyMatch(OtherMatchSource);
 }
 
 Engine::Task<void> MatchEndSequence::Rematch() {
+  const Engine::Ref<MatchEndSequence> self(*this);
+  const std::string matchId = summary_ ? summary_->matchId : std::string();
   co_await KeepStreakCheck();
-  if (flows != nullptr) co_await flows->BeginRematch(summary_->matchId, RematchSource);
+  if (self.Get() != nullptr && flows != nullptr) co_await flows->BeginRematch(matchId, RematchSource);
 }
 
 }  // namespace Vevidu::Game
