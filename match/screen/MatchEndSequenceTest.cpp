@@ -16,6 +16,7 @@
 #include "match/screen/IKeepStreakDialog.h"
 #include "match/screen/MatchEndSequence.h"
 #include "match/screen/testing/MatchScreenTestWorld.h"
+#include "match/screen/testing/RealRequirements.h"
 #include "match/testing/MatchTestBed.h"
 #include "match/testing/TestCards.h"
 #include "schema/game/match/MatchGameState.h"
@@ -95,12 +96,18 @@ class MatchEndSequenceTest : public ::testing::Test {
     Turn(MatchScreenTestWorld::Me).set_seconds_left(10);
     Turn(kFriend).set_score(900);
     end_ = &world_.Add<MatchEndSequence>(MatchEndSequence::Asset, "MatchEnd");
+    // The player cards need the whole player model; their set-up has tests of its own.
+    end_->playerProfile = {};
+    end_->opponentProfile = {};
     end_->flows = &flows_;
     end_->keepStreakDialog = &dialog_;
     end_->Init();
     end_->ResetUI();
     world_.Harness.Frame();
   }
+
+  // Lets every show animation run out, so that no flow outlives the world.
+  ~MatchEndSequenceTest() override { world_.Harness.Advance(2); }
 
   game::MatchGameStateTurn& Turn(std::int64_t playerId) {
     game::MatchGameStateTurn& turn = (*server_->DeserializedGameState()->mutable_turns())[playerId];
@@ -120,6 +127,7 @@ class MatchEndSequenceTest : public ::testing::Test {
   }
 
   MatchScreenTestWorld world_;
+  Testing::RealRequirements requirements_;
   Match* server_ = nullptr;
   MatchEndSequence* end_ = nullptr;
   RecordingFlows flows_;

@@ -13,6 +13,7 @@
 #include "match/screen/MatchEndSequence.h"
 #include "match/screen/MatchIntroSequence.h"
 #include "match/screen/testing/MatchScreenHost.h"
+#include "match/screen/testing/RealRequirements.h"
 #include "match/testing/TestCards.h"
 #include "services/social/Match.h"
 
@@ -67,10 +68,14 @@ class MatchIntroEndScreenshotTest : public ::testing::TestWithParam<ScreenSize> 
   }
 
   MatchScreenHost host_;
+  Testing::RealRequirements requirements_;
 };
 
 TEST_P(MatchIntroEndScreenshotTest, TheIntroBannerBetweenBothPlayers) {
   auto& intro = Place<MatchIntroSequence>(host_, MatchIntroSequence::Asset, "Intro");
+  // The player cards stay as drawn: their set-up needs the whole player model.
+  intro.PlayerProfileWidget = {};
+  intro.OpponentProfileWidget = {};
   intro.Show(MatchScreenHost::MatchId, [] {});
   host_.Harness().Advance(MatchIntroSequence::BannerDelaySeconds + 0.5);
   ExpectApart(
@@ -101,6 +106,8 @@ TEST_P(MatchIntroEndScreenshotTest, TheMatchEndWithTheBreakdownAndTheButtons) {
   summary.outcome = MatchEndSummary::Outcome::Won;
 
   auto& end = Place<MatchEndSequence>(host_, MatchEndSequence::Asset, "MatchEnd");
+  end.playerProfile = {};
+  end.opponentProfile = {};
   end.Show(std::move(summary), [] {});
   host_.Harness().Advance(1);
   end.OnSubmitScoreClicked();

@@ -75,7 +75,7 @@ std::shared_ptr<Engine::AnimationClip> BannerClip() {
 void BuildIntro(NodeBuilder& root) {
   root.Stretch();
   auto& intro = root.Add<MatchIntroSequence>();
-  NodeBuilder content = root.Child("MatchStart").Stretch().Image(Color(0, 0, 0, 0.45F)).Touchable(true).Group();
+  NodeBuilder content = root.Child("MatchStart").Stretch().Image(Color(0, 0, 0, 0.65F)).Touchable(true).Group();
   content.Active(false);
   intro.matchStartContent = content.GetNode();
   intro.OpponentProfileWidget = Profile(content, "OpponentProfile", AnchorPreset::Center, {0, 420}, 1);
@@ -195,19 +195,19 @@ void BuildEnd(NodeBuilder& root) {
 
   NodeBuilder buttons = panel.Child("Buttons").StretchBottom(200, 30).Group(0);
   end.buttonsContainer = *buttons.Get<Engine::CanvasGroup>();
-  Button(buttons, "LobbyButton", "Lobby", AnchorPreset::Left, {30, 0}, 270, TemplatePalette::Grey)
+  Button(buttons, "LobbyButton", "Lobby", AnchorPreset::Left, {30, 0}, 280, TemplatePalette::Grey)
       .onClick.Bind(end, &MatchEndSequence::OnCloseClicked);
-  Button(buttons, "RematchButton", "Rematch", AnchorPreset::Center, {0, 0}, 300, TemplatePalette::Green)
+  Button(buttons, "RematchButton", "Rematch", AnchorPreset::Center, {0, 0}, 280, TemplatePalette::Green)
       .onClick.Bind(end, &MatchEndSequence::OnRematchClicked);
-  NodeBuilder other = buttons.Child("OtherMatch").Anchor(AnchorPreset::Right, {-30, 0}).Size(300, 150);
+  NodeBuilder other = buttons.Child("OtherMatch").Anchor(AnchorPreset::Right, {-30, 0}).Size(280, 150);
   auto& otherStates = other.Add<StateSwitch>();
   NodeBuilder next = other.Child("Next").Stretch();
-  Button(next, "NextButton", "Next", AnchorPreset::Center, {}, 300, kNight)
+  Button(next, "NextButton", "Next", AnchorPreset::Center, {}, 280, kNight)
       .onClick.Bind(end, &MatchEndSequence::OnPlayOtherMatchClicked);
   NodeBuilder badge = next.Child("Badge").Anchor(AnchorPreset::TopRight, {10, 20}).Size(70, 70).Panel(kGold, 35);
   end.nextGameBadgeLabel = Text(badge.Child("Count").Stretch(), "0", 38, TemplatePalette::Ink);
   NodeBuilder fresh = other.Child("New").Stretch();
-  Button(fresh, "NewButton", "New", AnchorPreset::Center, {}, 300, kNight)
+  Button(fresh, "NewButton", "New", AnchorPreset::Center, {}, 280, kNight)
       .onClick.Bind(end, &MatchEndSequence::OnPlayOtherMatchClicked);
   otherStates.Objects = {{"next", {next.GetNode()}}, {"new", {fresh.GetNode()}}};
   end.buttonStateSwitch = otherStates;
