@@ -16,6 +16,10 @@ class IMatchPlayFlows {
   virtual Engine::Task<bool> BeginPlayNextMatch(std::string source) = 0;
   // A new match, created and opened.
   virtual Engine::Task<bool> BeginPlayNewMatch(std::string source) = 0;
+  // The next match waiting for the player, else a new one.
+  virtual Engine::Task<bool> BeginPlayAnyMatch(std::string source) = 0;
+  // A new match against the opponent of that match, created and opened.
+  virtual Engine::Task<bool> BeginRematch(std::string matchId, std::string source) = 0;
 };
 
 }  // namespace Vevidu::Game

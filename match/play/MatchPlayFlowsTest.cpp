@@ -256,8 +256,10 @@ TEST_F(MatchPlayFlowsTest, ARematchOfALocalMatchIsANewMatchOfItsKindAgainstTheTu
     old.set_opponent_name("Old Bot");
     old.mutable_game_state()->set_bot_difficulty_etid(kHardBot);
 
+    // The match end asks by id; other screens hand the match itself.
     const Match oldMatch = game::ToMatch(old);
-    EXPECT_TRUE(bed.Await(Flows().BeginRematch(oldMatch, "match_end")));
+    EXPECT_TRUE(bed.Await(type == game::Practice ? Flows().BeginRematch(oldMatch, "match_end")
+                                                 : Flows().BeginRematch(std::string("old"), "game_over")));
 
     const game::LocalMatch* rematch = OtherLocalMatch("old");
     ASSERT_NE(rematch, nullptr);
@@ -323,6 +325,11 @@ TEST_F(MatchPlayFlowsTest, BeginFlowsCoverTheirFlowAndAlertWhenItFails) {
        [](PellmoraGameManager& flows, const Match& old) { return flows.BeginRematch(old, "match_end"); },
        false,
        {"Loading ''", "Alert No new match / Try again later", "Hide"}},
+      {"rematch of a match nobody knows",
+       false,
+       [](PellmoraGameManager& flows, const Match&) { return flows.BeginRematch(std::string("gone"), "game_over"); },
+       false,
+       {"Alert No new match / Try again later"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

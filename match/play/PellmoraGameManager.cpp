@@ -412,6 +412,15 @@ Engine::Task<bool> PellmoraGameManager::BeginRematch(const Match& match, std::st
   return BeginRematchOf(match.UniqueId, LocalTypeOf(match), std::move(source));
 }
 
+Engine::Task<bool> PellmoraGameManager::BeginRematch(std::string matchId, std::string source) {
+  const MaybeOwned<Match> match = GetMatch(matchId);
+  if (!match) {
+    ShowAlert(kCreateMatchErrorHeader, kCreateMatchErrorBody);
+    return Engine::Task<bool>::FromResult(false);
+  }
+  return BeginRematchOf(match->UniqueId, LocalTypeOf(*match), std::move(source));
+}
+
 Engine::Task<bool> PellmoraGameManager::BeginRematchOf(std::string oldMatchId,
                                                        std::optional<game::LocalMatchType> localType,
                                                        std::string source) {

@@ -165,8 +165,10 @@ class PellmoraGameManager : public IMatchPlayFlows {
   Engine::Task<bool> BeginPlayNewMatch(std::string source) override;
   Engine::Task<bool> BeginPlayFtueMatch();
   Engine::Task<bool> BeginRematch(const Match& match, std::string source);
+  // The same, for a match known by its id (an unknown id shows the alert).
+  Engine::Task<bool> BeginRematch(std::string matchId, std::string source) override;
   Engine::Task<bool> BeginPlayNextMatch(std::string source) override;
-  Engine::Task<bool> BeginPlayAnyMatch(std::string source);
+  Engine::Task<bool> BeginPlayAnyMatch(std::string source) override;
   Engine::Task<void> BeginPlayMatch(std::string matchId, std::string source);
 
   // Ends the match by the player's concession and, unless `cancelled`, runs

@@ -1,6 +1,7 @@
 #include "match/screen/MatchScreenTemplates.h"
 
 #include "match/screen/CardTemplates.h"
+#include "match/screen/MatchIntroEndTemplates.h"
 #include "match/screen/ScoreBoardTemplates.h"
 #include "match/screen/SequenceTemplates.h"
 
@@ -10,6 +11,7 @@ void RegisterMatchScreenTemplates() {
   RegisterCardTemplates();
   RegisterScoreBoardTemplates();
   RegisterSequenceTemplates();
+  RegisterMatchIntroEndTemplates();
 }
 
 }  // namespace Vevidu::Game

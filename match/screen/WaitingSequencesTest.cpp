@@ -185,6 +185,10 @@ class RecordingFlows : public IMatchPlayFlows {
  public:
   Engine::Task<bool> BeginPlayNextMatch(std::string source) override { return Answer("next " + source); }
   Engine::Task<bool> BeginPlayNewMatch(std::string source) override { return Answer("new " + source); }
+  Engine::Task<bool> BeginPlayAnyMatch(std::string source) override { return Answer("any " + source); }
+  Engine::Task<bool> BeginRematch(std::string matchId, std::string source) override {
+    return Answer("rematch " + matchId + " " + source);
+  }
   std::vector<std::string> asked;
   Engine::Promise<bool> answer;
 

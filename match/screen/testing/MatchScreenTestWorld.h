@@ -22,7 +22,9 @@ class MatchScreenTestWorld {
  public:
   static constexpr std::int64_t Me = MatchTestBed::PlayerId;
 
-  explicit MatchScreenTestWorld(Engine::HarnessConfig config = {}) : Harness(config) {
+  explicit MatchScreenTestWorld(Engine::HarnessConfig config = {},
+                                const TestContentPack& pack = MatchTestBed::BasicPack())
+      : Bed(pack), Harness(config) {
     ServiceLocator::SetGameMatches(&Matches);
     RegisterMatchScreenTemplates();
     screen_ = &MakeScreen();
