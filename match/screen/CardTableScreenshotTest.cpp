@@ -8,21 +8,12 @@
 #include "match/screen/GameCard.h"
 #include "match/screen/GameCardController.h"
 #include "match/screen/testing/MatchScreenHost.h"
+#include "ui/testing/PhoneScreens.h"
 
 namespace Vevidu::Game {
 namespace {
 
 using Testing::MatchScreenHost;
-
-struct ScreenSize {
-  int width, height;
-  std::string Name() const { return std::to_string(width) + "x" + std::to_string(height); }
-};
-const ScreenSize kPhones[] = {{720, 1280}, {1080, 1920}, {1080, 2400}};
-
-bool Overlap(const Engine::Rect& a, const Engine::Rect& b) {
-  return a.x < b.XMax() && b.x < a.XMax() && a.y < b.YMax() && b.y < a.YMax();
-}
 
 // The five hand slots and both piles lie inside the screen and apart; so do
 // the cards that lie in them now.
@@ -108,7 +99,7 @@ TEST_P(CardTableScreenshotTest, EveryPhaseOfTheTable) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Phones, CardTableScreenshotTest, ::testing::ValuesIn(kPhones),
+INSTANTIATE_TEST_SUITE_P(Phones, CardTableScreenshotTest, ::testing::ValuesIn(kPhoneSizes),
                          [](const ::testing::TestParamInfo<ScreenSize>& info) { return info.param.Name(); });
 
 }  // namespace

@@ -16,26 +16,13 @@
 #include "match/screen/testing/RealRequirements.h"
 #include "match/testing/TestCards.h"
 #include "services/social/Match.h"
+#include "ui/testing/PhoneScreens.h"
 
 namespace Vevidu::Game {
 namespace {
 
 using Testing::MatchScreenHost;
 using Testing::Slot;
-
-struct ScreenSize {
-  int width, height;
-  std::string Name() const { return std::to_string(width) + "x" + std::to_string(height); }
-};
-const ScreenSize kPhones[] = {{720, 1280}, {1080, 1920}, {1080, 2400}};
-
-bool Overlap(const Engine::Rect& a, const Engine::Rect& b) {
-  return a.XMin() < b.XMax() && b.XMin() < a.XMax() && a.YMin() < b.YMax() && b.YMin() < a.YMax();
-}
-bool Inside(const Engine::Rect& r, const ScreenSize& size) {
-  return r.XMin() >= 0 && r.YMin() >= 0 && r.XMax() <= static_cast<float>(size.width) + 0.5F &&
-         r.YMax() <= static_cast<float>(size.height) + 0.5F;
-}
 
 template <class T>
 T& Place(MatchScreenHost& host, const char* asset, const char* name) {
@@ -121,7 +108,7 @@ TEST_P(MatchIntroEndScreenshotTest, TheMatchEndWithTheBreakdownAndTheButtons) {
   EXPECT_TRUE(std::filesystem::exists(host_.Screenshot("end_" + GetParam().Name())));
 }
 
-INSTANTIATE_TEST_SUITE_P(Phones, MatchIntroEndScreenshotTest, ::testing::ValuesIn(kPhones),
+INSTANTIATE_TEST_SUITE_P(Phones, MatchIntroEndScreenshotTest, ::testing::ValuesIn(kPhoneSizes),
                          [](const ::testing::TestParamInfo<ScreenSize>& info) { return info.param.Name(); });
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "match/screen/testing/MatchScreenHost.h"
 #include "match/screen/testing/MatchScreenTestWorld.h"
 #include "match/testing/TestCards.h"
+#include "ui/testing/PhoneScreens.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -24,20 +25,6 @@ namespace {
 using Testing::Hand;
 using Testing::MatchScreenTestWorld;
 using Testing::Slot;
-
-struct ScreenSize {
-  int width, height;
-  std::string Name() const { return std::to_string(width) + "x" + std::to_string(height); }
-};
-const ScreenSize kPhones[] = {{720, 1280}, {1080, 1920}, {1080, 2400}};
-
-bool Overlap(const Engine::Rect& a, const Engine::Rect& b) {
-  return a.XMin() < b.XMax() && b.XMin() < a.XMax() && a.YMin() < b.YMax() && b.YMin() < a.YMax();
-}
-bool Inside(const Engine::Rect& r, const ScreenSize& size) {
-  return r.XMin() >= 0 && r.YMin() >= 0 && r.XMax() <= static_cast<float>(size.width) + 0.5F &&
-         r.YMax() <= static_cast<float>(size.height) + 0.5F;
-}
 
 // A turn-based match some turns in: the opponent's board at the top, the
 // local board below it, a hand dealt.
@@ -128,7 +115,7 @@ TEST_P(ScoreBoardScreenshotTest, TheOverlaysOverTheBoards) {
 // On the match screen: both boards above the card table with a hand dealt;
 // every slot item, the five hand slots and both piles on screen and apart.
 TEST(MatchScreenBoardsTest, TheBoardsAndTheTableShareEveryPhone) {
-  for (const ScreenSize& size : kPhones) {
+  for (const ScreenSize& size : kPhoneSizes) {
     Testing::MatchScreenHost host({.width = size.width, .height = size.height});
     host.FillHand();
     ASSERT_TRUE(host.Finish(host.Table().PlayShuffleAnimation()));
@@ -162,7 +149,7 @@ TEST(MatchScreenBoardsTest, TheBoardsAndTheTableShareEveryPhone) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Phones, ScoreBoardScreenshotTest, ::testing::ValuesIn(kPhones),
+INSTANTIATE_TEST_SUITE_P(Phones, ScoreBoardScreenshotTest, ::testing::ValuesIn(kPhoneSizes),
                          [](const auto& info) { return info.param.Name(); });
 
 }  // namespace

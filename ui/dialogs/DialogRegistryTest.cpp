@@ -16,16 +16,11 @@
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/dialogs/ConfirmDialog.h"
 #include "ui/dialogs/ConfirmSpendDialog.h"
+#include "ui/testing/PhoneScreens.h"
 #include "ui/testing/UiTestBed.h"
 
 namespace Vevidu::Game {
 namespace {
-
-struct ScreenSize {
-  int width;
-  int height;
-};
-constexpr ScreenSize kSizes[] = {{720, 1280}, {1080, 1920}, {1080, 2400}};
 
 // Parameters with sample texts for the dialogs that render them; any other
 // dialog opens with the base parameters of its path.
@@ -88,7 +83,7 @@ TEST(DialogRegistryTest, EveryDialogOpensHeadlessAtEachPhoneSize) {
   const std::filesystem::path screens = std::filesystem::current_path() / "screens" / "dialogs";
   std::filesystem::create_directories(screens);
   for (const std::string& path : paths) {
-    for (const ScreenSize size : kSizes) {
+    for (const ScreenSize size : kPhoneSizes) {
       SCOPED_TRACE(path + " at " + std::to_string(size.width) + "x" + std::to_string(size.height));
       UiTestBed bed({.width = size.width, .height = size.height});
       Engine::TestLogSink logs;

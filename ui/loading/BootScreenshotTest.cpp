@@ -8,18 +8,13 @@
 #include "ui/loading/MainLoadingScreen.h"
 #include "ui/loading/PanicPopup.h"
 #include "ui/testing/FakeBootShell.h"
+#include "ui/testing/PhoneScreens.h"
 #include "ui/testing/UiTestBed.h"
 #include "ui/widgets/TextLabel.h"
 #include "ui/widgets/WidgetTestScreen.h"
 
 namespace Vevidu::Game {
 namespace {
-
-struct ScreenSize {
-  int width, height;
-  std::string Name() const { return std::to_string(width) + "x" + std::to_string(height); }
-};
-const ScreenSize kPhones[] = {{720, 1280}, {1080, 1920}, {1080, 2400}};
 
 void Save(Engine::Harness& harness, const std::string& what, const ScreenSize& size) {
   harness.Frame(2);
@@ -36,7 +31,7 @@ Engine::Color At(Engine::Harness& harness, float x, float y) {
 }
 
 TEST(BootScreenshotTest, TheMainLoadingScreenAtEachPhoneSize) {
-  for (const ScreenSize& size : kPhones) {
+  for (const ScreenSize& size : kPhoneSizes) {
     UiTestBed bed({.width = size.width, .height = size.height, .raster = true});
     FakeBootShell shell;
     shell.Version = "1.4.007";
@@ -67,7 +62,7 @@ TEST(BootScreenshotTest, ThePanicPopupsAtEachPhoneSize) {
       {"panic_restart_developer", PanicSolution::Restart, false, false},
       {"panic_error_developer", PanicSolution::Restart, false, true},
   };
-  for (const ScreenSize& size : kPhones) {
+  for (const ScreenSize& size : kPhoneSizes) {
     for (const Popup& p : popups) {
       SCOPED_TRACE(std::string(p.name) + " " + size.Name());
       UiTestBed bed({.width = size.width, .height = size.height, .raster = true});

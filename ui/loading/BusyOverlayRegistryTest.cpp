@@ -18,18 +18,13 @@
 #include "ui/UiTemplates.h"
 #include "ui/loading/AdBreakLoadingScreen.h"
 #include "ui/loading/LoadingScreen.h"
+#include "ui/testing/PhoneScreens.h"
 #include "ui/testing/UiTestBed.h"
 #include "ui/widgets/FlyUpText.h"
 #include "ui/widgets/LeaguePointsFlyup.h"
 
 namespace Vevidu::Game {
 namespace {
-
-struct ScreenSize {
-  int width;
-  int height;
-};
-constexpr ScreenSize kSizes[] = {{720, 1280}, {1080, 1920}, {1080, 2400}};
 
 struct Overlay {
   const char* path;
@@ -69,7 +64,7 @@ TEST(BusyOverlayRegistryTest, EveryOverlayShowsHeadlessAtEachPhoneSize) {
   std::filesystem::create_directories(screens);
   Common::CultureInfo::SetCurrentCulture(Common::CultureInfo("en-US"));
   for (const Overlay& overlay : Overlays()) {
-    for (const ScreenSize size : kSizes) {
+    for (const ScreenSize size : kPhoneSizes) {
       SCOPED_TRACE(std::string(overlay.path) + " at " + std::to_string(size.width) + "x" + std::to_string(size.height));
       PlayerTestBed player(Gems());
       UiTestBed bed({.width = size.width, .height = size.height});

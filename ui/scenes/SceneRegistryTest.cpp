@@ -9,17 +9,12 @@
 #include "engine/ui/NodeBuilder.h"
 #include "ui/scenes/MainScene.h"
 #include "ui/scenes/ScreenView.h"
+#include "ui/testing/PhoneScreens.h"
 #include "ui/testing/UiTestBed.h"
 #include "ui/widgets/WidgetTestScreen.h"
 
 namespace Vevidu::Game {
 namespace {
-
-struct ScreenSize {
-  int width, height;
-  std::string Name() const { return std::to_string(width) + "x" + std::to_string(height); }
-};
-const ScreenSize kPhones[] = {{720, 1280}, {1080, 1920}, {1080, 2400}};
 
 // A screen another feature would add to the home scene.
 class LobbyProbe : public ScreenView {
@@ -31,7 +26,7 @@ MainScene* LoadMain(UiTestBed& bed) {
 }
 
 TEST(SceneRegistryTest, TheMainSceneLoadsFromItsTemplateAtEachPhoneSize) {
-  for (const ScreenSize& size : kPhones) {
+  for (const ScreenSize& size : kPhoneSizes) {
     UiTestBed bed({.width = size.width, .height = size.height, .raster = true});
     MainScene* scene = LoadMain(bed);
     ASSERT_NE(scene, nullptr) << size.Name();

@@ -21,6 +21,7 @@
 #include "player/testing/PlayerTestBed.h"
 #include "schema/game/templates/KnownETs.h"
 #include "ui/core/TemplatePalette.h"
+#include "ui/testing/PhoneScreens.h"
 #include "ui/testing/UiTestBed.h"
 #include "ui/widgets/DuelJourneyBoss.h"
 #include "ui/widgets/FeatureBar.h"
@@ -35,13 +36,8 @@
 namespace Vevidu::Game {
 namespace {
 
-struct ScreenSize {
-  int width;
-  int height;
-};
 using Engine::NodeBuilder;
 
-constexpr ScreenSize kSizes[] = {{720, 1280}, {1080, 1920}, {1080, 2400}};
 constexpr std::int32_t kHints = 900601;
 constexpr std::int32_t kStage = 900610;
 
@@ -244,7 +240,7 @@ TEST(FeatureWidgetScreenshotTest, EveryWidgetDrawsHeadlessAtEachPhoneSize) {
   std::filesystem::create_directories(screens);
   Common::CultureInfo::SetCurrentCulture(Common::CultureInfo("en-US"));
   for (const Shot& shot : Shots()) {
-    for (const ScreenSize size : kSizes) {
+    for (const ScreenSize size : kPhoneSizes) {
       SCOPED_TRACE(shot.name + " at " + std::to_string(size.width) + "x" + std::to_string(size.height));
       Scene scene(size);
       Engine::TemplateRegistry::Main().Register("Tests/GemIcon", [](NodeBuilder& root) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/test/Harness.h"
+#include "ui/testing/PhoneScreens.h"
 #include "ui/widgets/Carousel.h"
 #include "ui/widgets/CarouselScroller.h"
 #include "ui/widgets/CarouselScrollerItem.h"
@@ -20,12 +21,6 @@ namespace Vevidu::Game {
 namespace {
 
 using Engine::Node;
-
-struct ScreenSize {
-  int width, height;
-  std::string Name() const { return std::to_string(width) + "x" + std::to_string(height); }
-};
-const ScreenSize kPhones[] = {{720, 1280}, {1080, 1920}, {1080, 2400}};
 
 // Numbered pages of the carousel's one kind of item.
 struct Pages : ICarouselScrollerDelegate {
@@ -54,7 +49,7 @@ Engine::Color At(Engine::Harness& harness, float x, float y) {
 }
 
 TEST(ListScreenshotTest, AListOfTestCellsAtEachPhoneSize) {
-  for (const ScreenSize& size : kPhones) {
+  for (const ScreenSize& size : kPhoneSizes) {
     Engine::Harness harness({.width = size.width, .height = size.height, .raster = true});
     Node& screen = Testing::MakeScreen();
     auto* list = Testing::Instantiate("UI/Widgets/ScrollingListView", screen).GetComponent<ScrollingListView>();
@@ -75,7 +70,7 @@ TEST(ListScreenshotTest, AListOfTestCellsAtEachPhoneSize) {
 }
 
 TEST(ListScreenshotTest, AGridOfTestCellsAtEachPhoneSize) {
-  for (const ScreenSize& size : kPhones) {
+  for (const ScreenSize& size : kPhoneSizes) {
     Engine::Harness harness({.width = size.width, .height = size.height, .raster = true});
     Node& screen = Testing::MakeScreen();
     auto* grid = Testing::Instantiate("UI/Widgets/ScrollingGridView", screen).GetComponent<ScrollingGridView>();
@@ -93,7 +88,7 @@ TEST(ListScreenshotTest, AGridOfTestCellsAtEachPhoneSize) {
 }
 
 TEST(ListScreenshotTest, TheCarouselScrollerAtEachPhoneSize) {
-  for (const ScreenSize& size : kPhones) {
+  for (const ScreenSize& size : kPhoneSizes) {
     Engine::Harness harness({.width = size.width, .height = size.height, .raster = true});
     Node& screen = Testing::MakeScreen();
     Engine::NodeBuilder(screen).Child("Background").Stretch().Image(Engine::Color::FromBytes(20, 24, 48));
@@ -114,7 +109,7 @@ TEST(ListScreenshotTest, TheCarouselScrollerAtEachPhoneSize) {
 }
 
 TEST(ListScreenshotTest, ThePagedCarouselAtEachPhoneSize) {
-  for (const ScreenSize& size : kPhones) {
+  for (const ScreenSize& size : kPhoneSizes) {
     Engine::Harness harness({.width = size.width, .height = size.height, .raster = true});
     Node& screen = Testing::MakeScreen();
     Engine::NodeBuilder(screen).Child("Background").Stretch().Image(Engine::Color::FromBytes(20, 24, 48));

@@ -20,6 +20,7 @@
 #include "player/testing/PlayerTestBed.h"
 #include "schema/game/templates/KnownETs.h"
 #include "ui/core/TemplatePalette.h"
+#include "ui/testing/PhoneScreens.h"
 #include "ui/testing/UiTestBed.h"
 #include "ui/widgets/Doober.h"
 #include "ui/widgets/FlyingGift.h"
@@ -32,13 +33,6 @@ namespace Vevidu::Game {
 namespace {
 
 using Engine::Node;
-
-struct ScreenSize {
-  int width;
-  int height;
-  std::string Name() const { return std::to_string(width) + "x" + std::to_string(height); }
-};
-constexpr ScreenSize kSizes[] = {{720, 1280}, {1080, 1920}, {1080, 2400}};
 
 std::string IconPath(std::int32_t etid) { return "Tests/Gallery/Icon" + std::to_string(etid); }
 
@@ -163,7 +157,7 @@ TEST(PlayerWidgetScreenshotTest, EveryWidgetAtEachPhoneSize) {
   const std::filesystem::path screens = std::filesystem::current_path() / "screens" / "widgets";
   std::filesystem::create_directories(screens);
   for (const Shot& shot : Gallery()) {
-    for (const ScreenSize size : kSizes) {
+    for (const ScreenSize size : kPhoneSizes) {
       SCOPED_TRACE(shot.name + " at " + size.Name());
       PlayerTestBed player(Pack());
       Common::CultureInfo::SetCurrentCulture(Common::CultureInfo("en-US"));
