@@ -1,5 +1,9 @@
 #include "platform/analytics/AmplitudeClient.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <typeinfo>
@@ -39,7 +43,13 @@ std::optional<AmplitudeClient::UserValue> ToUserValue(const std::any& value) {
   return std::nullopt;
 }
 
-std::string TypeName(const std::any& value) { return value.has_value() ? value.type().name() : "nothing"; }
+std::string TypeName(const std::any& value) {
+  if (!value.has_value()) return "nothing";
+  int status = 0;
+  const std::unique_ptr<char, decltype(&std::free)> readable(
+      abi::__cxa_demangle(value.type().name(), nullptr, nullptr, &status), &std::free);
+  return status == 0 && readable ? readable.get() : value.type().name();
+}
 
 template <typename Value>
 std::string Joined(const std::vector<std::pair<std::string, Value>>& values) {

@@ -66,13 +66,13 @@ TEST(AmplitudeClientTest, RefusesWhatTheSdkWouldNotTakeAndRecordsIt) {
          c.Init(kKey);
          c.LogEvent("turn", {{"slot", std::int64_t{3}}, {"count", 3}});
        },
-       "Refused LogEvent turn: property count has the unsupported type"},
+       "Refused LogEvent turn: property count has the unsupported type int"},
       {"C string property",
        [](AmplitudeClient& c) {
          c.Init(kKey);
          c.LogEvent("turn", {{"mode", "classic"}});
        },
-       "Refused LogEvent turn: property mode has the unsupported type"},
+       "Refused LogEvent turn: property mode has the unsupported type char const*"},
       {"list property",
        [](AmplitudeClient& c) {
          c.Init(kKey);

@@ -48,7 +48,8 @@ void BugSnagManager::Start(const CrashConfiguration& configuration) {
   configuration_ = configuration;
   started_ = true;
   calls_.push_back("Start apiKey=<set> releaseStage=" + configuration.releaseStage +
-                   " maxBreadcrumbs=" + std::to_string(configuration.maxBreadcrumbs));
+                   " maxBreadcrumbs=" + std::to_string(configuration.maxBreadcrumbs) +
+                   " autoDetectErrors=" + (configuration.autoDetectErrors ? "true" : "false"));
 }
 
 void BugSnagManager::LeaveBreadcrumb(std::string_view message) { LeaveBreadcrumb(message, {}, BreadcrumbType::Manual); }
