@@ -105,6 +105,8 @@ std::string AmplitudeClient::Text(const UserValue& value) {
 }
 
 void AmplitudeClient::SetTrackingSessionEvents(bool enabled) {
+  // The SDK reads the switch when it initialises; a later change would go unnoticed.
+  if (initialized_) return Refuse("SetTrackingSessionEvents", "after Init");
   trackingSessionEvents_ = enabled;
   calls_.push_back(std::string("SetTrackingSessionEvents ") + (enabled ? "true" : "false"));
 }

@@ -12,11 +12,12 @@ namespace Platform::Analytics {
 // Stand-in of the product-analytics SDK's client: session-event tracking, init
 // with an API key, the user id, events with typed properties, revenue events
 // and typed user properties. Nothing leaves the device; every call is written
-// to Calls() in order. It is strict where the SDK is: nothing but the
-// switches before Init, an event property of a type other than bool, 64-bit
-// integer, double or string, or a user property of an untyped value, is
-// refused: the call is dropped and written to Refusals() and Calls(). The
-// API key is never written in the clear. Main thread only.
+// to Calls() in order. It is strict where the SDK is: any call but the
+// session switch before Init, the session switch after it, an event property
+// of a type other than bool, 64-bit integer, double or string, and a user
+// property of an untyped value are refused: the call is dropped and written
+// to Refusals() and Calls(). The API key is never written in the clear. Main
+// thread only.
 class AmplitudeClient {
  public:
   using EventValue = std::variant<bool, std::int64_t, double, std::string>;

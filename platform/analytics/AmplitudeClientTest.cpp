@@ -91,6 +91,12 @@ TEST(AmplitudeClientTest, RefusesWhatTheSdkWouldNotTakeAndRecordsIt) {
          c.SetUserProperties({{"prefs", std::map<std::string, int>{}}});
        },
        "Refused SetUserProperties: property prefs has the unsupported type"},
+      {"session events after init",
+       [](AmplitudeClient& c) {
+         c.Init(kKey);
+         c.SetTrackingSessionEvents(true);
+       },
+       "Refused SetTrackingSessionEvents: after Init"},
       {"init without a key", [](AmplitudeClient& c) { c.Init(""); }, "Refused Init: no API key"},
       {"second init",
        [](AmplitudeClient& c) {
