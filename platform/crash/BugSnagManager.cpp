@@ -47,9 +47,9 @@ void BugSnagManager::Start(const CrashConfiguration& configuration) {
   if (configuration.maxBreadcrumbs == 0) return Refuse("Start", "no room for breadcrumbs");
   configuration_ = configuration;
   started_ = true;
-  calls_.push_back("Start apiKey=<set> releaseStage=" + configuration.releaseStage +
-                   " maxBreadcrumbs=" + std::to_string(configuration.maxBreadcrumbs) +
-                   " autoDetectErrors=" + (configuration.autoDetectErrors ? "true" : "false"));
+  Record(calls_, "Start apiKey=<set> releaseStage=" + configuration.releaseStage +
+                     " maxBreadcrumbs=" + std::to_string(configuration.maxBreadcrumbs) +
+                     " autoDetectErrors=" + (configuration.autoDetectErrors ? "true" : "false"));
 }
 
 void BugSnagManager::LeaveBreadcrumb(std::string_view message) { LeaveBreadcrumb(message, {}, BreadcrumbType::Manual); }
@@ -59,7 +59,7 @@ void BugSnagManager::LeaveBreadcrumb(std::string_view message, std::map<std::str
   Append("Breadcrumb: " + std::string(message));
   const std::string call = "LeaveBreadcrumb " + std::string(Name(type)) + " " + std::string(message);
   if (RefuseBeforeStart(call)) return;
-  calls_.push_back(call);
+  Record(calls_, call);
   breadcrumbs_.push_back({std::string(message), type, std::move(metadata)});
   while (breadcrumbs_.size() > configuration_.maxBreadcrumbs) breadcrumbs_.pop_front();
 }
@@ -67,7 +67,7 @@ void BugSnagManager::LeaveBreadcrumb(std::string_view message, std::map<std::str
 void BugSnagManager::SetUser(const CrashUser& user) {
   if (RefuseBeforeStart("SetUser " + user.id)) return;
   user_ = user;
-  calls_.push_back("SetUser " + user.id);
+  Record(calls_, "SetUser " + user.id);
 }
 
 void BugSnagManager::AddMetadata(const std::string& section, const std::string& key, const std::string& value) {
@@ -75,25 +75,25 @@ void BugSnagManager::AddMetadata(const std::string& section, const std::string& 
   if (RefuseBeforeStart(call)) return;
   if (section.empty() || key.empty()) return Refuse(call, "no section or key");
   metadata_[section][key] = value;
-  calls_.push_back(call);
+  Record(calls_, call);
 }
 
 void BugSnagManager::ClearMetadata(const std::string& section) {
   if (RefuseBeforeStart("ClearMetadata " + section)) return;
   metadata_.erase(section);
-  calls_.push_back("ClearMetadata " + section);
+  Record(calls_, "ClearMetadata " + section);
 }
 
 void BugSnagManager::AddOnSend(OnSend hook) {
   if (RefuseBeforeStart("AddOnSend")) return;
   hooks_.push_back(std::move(hook));
-  calls_.emplace_back("AddOnSend");
+  Record(calls_, "AddOnSend");
 }
 
 void BugSnagManager::Notify(const std::string& errorClass, const std::string& message) {
   const std::string call = "Notify " + errorClass + ": " + message;
   if (RefuseBeforeStart(call)) return;
-  calls_.push_back(call);
+  Record(calls_, call);
   Send({errorClass,
         message,
         false,
@@ -106,7 +106,7 @@ void BugSnagManager::Notify(const std::string& errorClass, const std::string& me
 void BugSnagManager::SendTestReport(const std::string& errorClass, const std::string& message) {
   const std::string call = "SendTestReport " + errorClass + ": " + message;
   if (RefuseBeforeStart(call)) return;
-  calls_.push_back(call);
+  Record(calls_, call);
   Send({errorClass,
         message,
         true,
@@ -119,11 +119,11 @@ void BugSnagManager::SendTestReport(const std::string& errorClass, const std::st
 void BugSnagManager::Send(CrashReport report) {
   for (auto& hook : hooks_) {
     if (!hook(report)) {
-      calls_.push_back("Dropped " + report.errorClass);
+      Record(calls_, "Dropped " + report.errorClass);
       return;
     }
   }
-  calls_.push_back("Sent " + report.errorClass);
+  Record(calls_, "Sent " + report.errorClass);
   sent_.push_back(std::move(report));
 }
 
@@ -135,8 +135,14 @@ bool BugSnagManager::RefuseBeforeStart(const std::string& call) {
 
 void BugSnagManager::Refuse(const std::string& call, const std::string& reason) {
   std::string line = "Refused " + call + ": " + reason;
-  calls_.push_back(line);
-  refusals_.push_back(std::move(line));
+  Record(calls_, line);
+  Record(refusals_, std::move(line));
+}
+
+void BugSnagManager::Record(std::vector<std::string>& record, std::string line) {
+  if (record.size() >= MaxRecordedCalls)
+    record.erase(record.begin(), record.begin() + (record.size() - MaxRecordedCalls + 1));
+  record.push_back(std::move(line));
 }
 
 void BugSnagManager::Append(std::string_view line) {

@@ -87,12 +87,16 @@ class BugSnagManager {
   const CrashConfiguration& Configuration() const { return configuration_; }
   const std::deque<Breadcrumb>& Breadcrumbs() const { return breadcrumbs_; }
   const std::vector<CrashReport>& SentReports() const { return sent_; }
+  static constexpr std::size_t MaxRecordedCalls = 1000;
+
   const std::vector<std::string>& Calls() const { return calls_; }
   const std::vector<std::string>& Refusals() const { return refusals_; }
 
  private:
   void Append(std::string_view line);
   bool RefuseBeforeStart(const std::string& call);
+  // Keeps the newest MaxRecordedCalls, since the game runs the reporter for the whole session.
+  static void Record(std::vector<std::string>& record, std::string line);
   void Refuse(const std::string& call, const std::string& reason);
   void Send(CrashReport report);
 

@@ -121,5 +121,15 @@ TEST_F(BugSnagManagerTest, RefusesABadStartAndEverythingBeforeTheStartWithoutWri
   EXPECT_EQ(Engine::Files::ReadAllText(crash_.File()), "Crash reporter initialized\nBreadcrumb: before the start\n");
 }
 
+TEST_F(BugSnagManagerTest, ARunThatNeverStartsKeepsOnlyTheNewestRecordedCalls) {
+  const std::size_t total = BugSnagManager::MaxRecordedCalls + 5;
+  for (std::size_t i = 0; i < total; ++i) crash_.LeaveBreadcrumb("step " + std::to_string(i));
+  ASSERT_EQ(crash_.Refusals().size(), BugSnagManager::MaxRecordedCalls);
+  ASSERT_EQ(crash_.Calls().size(), BugSnagManager::MaxRecordedCalls);
+  EXPECT_EQ(crash_.Refusals().front(), "Refused LeaveBreadcrumb manual step 5: not started");
+  EXPECT_EQ(crash_.Refusals().back(),
+            "Refused LeaveBreadcrumb manual step " + std::to_string(total - 1) + ": not started");
+}
+
 }  // namespace
 }  // namespace Platform::Crash
