@@ -325,6 +325,7 @@ class ServiceHost::Impl {
     if (request.Path == "/Discover") {
       return host_.discovery_.Handle(request, "127.0.0.1:" + std::to_string(host_.port_), host_.Now());
     }
+    if (request.Path == "/Identity") return host_.identity_.Handle(request, host_.Now());
     if (auto content = host_.content_.Handle(request)) return *content;
     if (auto collected = host_.collector_.Handle(request)) return *collected;
     if (request.Path == "/Trace" || request.Path == "/Analytics") {
@@ -352,7 +353,8 @@ ServiceHost::ServiceHost(Options options)
       certificates_(CertificateAuthority::Ensure(options_.DataDirectory)),
       store_(std::make_unique<ServiceStore>(options_.DataDirectory / "services.sqlite")),
       discovery_(options_.SeedsDirectory),
-      content_(options_.SeedsDirectory, options_.ContentPack, options_.EnvName) {}
+      content_(options_.SeedsDirectory, options_.ContentPack, options_.EnvName),
+      identity_(*store_) {}
 
 ServiceHost::~ServiceHost() { Stop(); }
 

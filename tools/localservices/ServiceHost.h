@@ -17,6 +17,7 @@
 #include "tools/localservices/ContentRoute.h"
 #include "tools/localservices/DiscoveryRoute.h"
 #include "tools/localservices/FaultRules.h"
+#include "tools/localservices/IdentityRoute.h"
 #include "tools/localservices/ServiceStore.h"
 
 namespace Vevidu::Tools::LocalServices {
@@ -57,6 +58,7 @@ class ServiceHost {
 
   FaultRules& Faults() { return faults_; }
   ServiceStore& Store() { return *store_; }
+  IdentityRoute& Identity() { return identity_; }
   std::vector<RecordedRequest> RecordedRequests() const { return store_->Requests(); }
   // The forms posted to the log collector's input path, in arrival order.
   std::vector<CollectorRoute::Arrival> CollectorArrivals() const { return collector_.Arrivals(); }
@@ -75,6 +77,7 @@ class ServiceHost {
   DiscoveryRoute discovery_;
   ContentRoute content_;
   CollectorRoute collector_;
+  IdentityRoute identity_;
   std::unique_ptr<Impl> impl_;
   unsigned short port_ = 0;
   unsigned short controlPort_ = 0;
