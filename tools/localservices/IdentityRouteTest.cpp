@@ -9,7 +9,11 @@
 #include <string>
 
 #include "common/testing/TempDirectory.h"
+#include "engine/core/TestLoop.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/TestHttpServer.h"
 #include "tools/localservices/ServiceStore.h"
+#include "tools/localservices/testing/LocalServicesTestBed.h"
 
 namespace Vevidu::Tools::LocalServices {
 namespace {
@@ -190,6 +194,61 @@ TEST_F(IdentityRouteTest, ABodyThatIsNotAnObjectIsARequestParseError) {
     EXPECT_EQ(Code(Json::parse(reply.Body)), 1002) << body;
   }
   EXPECT_EQ(route.Handle({"POST", "/Identity", {{"Action", "Nope"}}, "{}"}, now).Status, 404);
+}
+
+TEST(IdentityRouteStoreTest, AccountsSurviveAReopenOfTheStore) {
+  Common::TempDirectory directory;
+  std::string token;
+  {
+    ServiceStore store(directory / "services.sqlite");
+    IdentityRoute route(store);
+    const auto reply = route.Handle(
+        {"POST",
+         "/Identity",
+         {{"Action", "CreateAccount"}},
+         Json{{"appId", kAppId}, {"credentials", {{{"credentialType", 1}, {"credentialKey", "d1"}}}}}.dump()},
+        std::chrono::system_clock::now());
+    token = Json::parse(reply.Body)["Account"]["sessionToken"].get<std::string>();
+  }
+  ServiceStore store(directory / "services.sqlite");
+  IdentityRoute route(store);
+  const auto refreshed = route.Handle(
+      {"POST", "/Identity", {{"Action", "RefreshAccount"}}, Json{{"sessionToken", token}, {"appId", kAppId}}.dump()},
+      std::chrono::system_clock::now());
+  EXPECT_TRUE(Json::parse(refreshed.Body)["Successful"].get<bool>());
+  EXPECT_EQ(store.SchemaVersion(), 2) << "the host's own migrations are counted apart";
+}
+
+TEST(IdentityRouteStoreTest, AChildProcessTestSetsOverridesThroughTheControlPort) {
+  Engine::TestLoop loop;
+  LocalServicesTestBed bed(LocalServicesTestBed::Control::On);
+  Engine::HttpClient client;
+  Engine::HttpClientSettings settings;
+  settings.CertificateAuthorityFile = bed.Host().CaFile().string();
+  client.SetSettings(settings);
+  auto post = [&](const std::string& url, const Json& body) {
+    Engine::HttpRequest request;
+    request.Method = "POST";
+    request.Url = url;
+    const std::string text = body.dump();
+    request.Body.assign(text.begin(), text.end());
+    request.UploadContentType = "application/json";
+    return Engine::AwaitNetwork(loop, client.Send(request));
+  };
+  const auto created =
+      Json::parse(post(bed.Host().BaseUrl() + "/Identity?Action=CreateAccount",
+                       {{"appId", kAppId}, {"credentials", {{{"credentialType", 1}, {"credentialKey", "d1"}}}}})
+                      .Text());
+  const std::string control = "https://127.0.0.1:" + std::to_string(bed.Host().ControlPort());
+  EXPECT_EQ(
+      post(control + "/Control/Overrides", {{"userAccountId", created["Account"]["AccountId"]}, {"overrides", "{}x"}})
+          .StatusCode,
+      200);
+  EXPECT_EQ(post(control + "/Control/Overrides", {{"userAccountId", "1"}}).StatusCode, 400);
+  const auto refreshed = Json::parse(post(bed.Host().BaseUrl() + "/Identity?Action=RefreshAccount",
+                                          {{"sessionToken", created["Account"]["sessionToken"]}, {"appId", kAppId}})
+                                         .Text());
+  EXPECT_EQ(refreshed["overrides"], "{}x");
 }
 
 }  // namespace

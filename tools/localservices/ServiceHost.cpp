@@ -251,7 +251,8 @@ class ServiceHost::Impl {
   }
 
   // The control port: "/Control/Requests" (GET), "/Control/Faults" (POST one
-  // rule as JSON, DELETE all), "/Control/Clock" (POST {"offsetNanos": n}).
+  // rule as JSON, DELETE all), "/Control/Clock" (POST {"offsetNanos": n}),
+  // "/Control/Overrides" (POST {"userAccountId": n, "overrides": text}).
   ServiceReply Control(const ServiceRequest& request) {
     if (request.Path == "/Control/Requests" && request.Method == "GET") {
       auto list = nlohmann::ordered_json::array();
@@ -281,6 +282,14 @@ class ServiceHost::Impl {
         return {400, "text/plain", "offsetNanos is missing"};
       }
       host_.SetClockOffset(std::chrono::nanoseconds(body["offsetNanos"].get<std::int64_t>()));
+      return {200, "application/json", "{}"};
+    }
+    if (request.Path == "/Control/Overrides" && request.Method == "POST") {
+      if (!body.is_object() || !body.contains("userAccountId") || !body["userAccountId"].is_number_integer() ||
+          !body.contains("overrides") || !body["overrides"].is_string()) {
+        return {400, "text/plain", "userAccountId and overrides are needed"};
+      }
+      host_.identity_.SetOverrides(body["userAccountId"].get<std::int64_t>(), body["overrides"].get<std::string>());
       return {200, "application/json", "{}"};
     }
     return {404, "text/plain", "Not a control path"};
