@@ -95,5 +95,31 @@ TEST_F(IdentityFileTest, AnUnreadableFileIsNoStateAndItsContentIsNeverLogged) {
   for (const auto& line : sink.Lines()) EXPECT_THAT(line.message, ::testing::Not(::testing::HasSubstr("tok-xyz")));
 }
 
+TEST_F(IdentityFileTest, SavedTestIdentitiesAreNamedByAccountAndTheLatestIsFound) {
+  EXPECT_FALSE(driver.GetLastSavedTestIdentityFilePath().has_value());
+  ASSERT_TRUE(driver.SaveUserAccount(StateOf(4, "four")).Result());
+  driver.BackupTestIdentityFile();
+  ASSERT_TRUE(driver.SaveUserAccount(StateOf(5, "five")).Result());
+  driver.BackupTestIdentityFile();
+  const auto folder = driver.TestIdentitiesFolder();
+  const auto four = folder / "__identity_4.bin";
+  const auto five = folder / "__identity_5.bin";
+  ASSERT_EQ(driver.GetAllTestIdentities().size(), 2U);
+
+  const auto time = std::filesystem::last_write_time(four);
+  std::filesystem::last_write_time(five, time - std::chrono::seconds(10));
+  EXPECT_EQ(driver.GetLastSavedTestIdentityFilePath(), four);
+  std::filesystem::last_write_time(five, time);
+  EXPECT_EQ(driver.GetLastSavedTestIdentityFilePath(), four) << "a tie goes to the first";
+  std::filesystem::last_write_time(five, time + std::chrono::seconds(10));
+  EXPECT_EQ(driver.GetLastSavedTestIdentityFilePath(), five);
+
+  driver.RestoreTestIdentityFile(four);
+  EXPECT_EQ(Load()->KnownUserAccounts[0].SessionToken, "four");
+  std::ofstream(driver.IdentityFile()) << "broken";
+  driver.BackupTestIdentityFile();
+  EXPECT_TRUE(std::filesystem::exists(folder / "__identity_UNKNOWN.bin"));
+}
+
 }  // namespace
 }  // namespace Vevidu::Services::Accounts

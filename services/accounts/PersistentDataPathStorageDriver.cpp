@@ -1,5 +1,6 @@
 #include "services/accounts/PersistentDataPathStorageDriver.h"
 
+#include <algorithm>
 #include <exception>
 #include <fstream>
 #include <sstream>
@@ -80,6 +81,44 @@ Engine::Task<bool> PersistentDataPathStorageDriver::SaveUserAccount(const LocalU
     return Engine::Task<bool>::FromException(std::current_exception());
   }
   return Engine::Task<bool>::FromResult(true);
+}
+
+void PersistentDataPathStorageDriver::BackupTestIdentityFile() const {
+  const auto state = LoadUserAccountStatic(IdentityFile());
+  const std::string name = state ? std::to_string(state->ActiveUserAccount) : "UNKNOWN";
+  std::error_code error;
+  std::filesystem::create_directories(TestIdentitiesFolder(), error);
+  std::filesystem::copy_file(IdentityFile(),
+                             TestIdentitiesFolder() / (std::string(TestIdentitiesFileNamePrefix) + name +
+                                                       std::string(TestIdentitiesFileNameSuffix)),
+                             std::filesystem::copy_options::overwrite_existing, error);
+  if (error) Log().Error("Failed to back up the identity file: " + error.message());
+}
+
+void PersistentDataPathStorageDriver::RestoreTestIdentityFile(const std::filesystem::path& path) const {
+  std::filesystem::copy_file(path, IdentityFile(), std::filesystem::copy_options::overwrite_existing);
+}
+
+std::vector<PersistentDataPathStorageDriver::TestIdentity> PersistentDataPathStorageDriver::GetAllTestIdentities()
+    const {
+  std::vector<TestIdentity> identities;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(TestIdentitiesFolder(), error)) {
+    if (!entry.is_regular_file()) continue;
+    identities.push_back({entry.path(), entry.file_size(), entry.last_write_time()});
+  }
+  std::sort(identities.begin(), identities.end(),
+            [](const TestIdentity& a, const TestIdentity& b) { return a.Path < b.Path; });
+  return identities;
+}
+
+std::optional<std::filesystem::path> PersistentDataPathStorageDriver::GetLastSavedTestIdentityFilePath() const {
+  std::optional<TestIdentity> latest;
+  for (const auto& identity : GetAllTestIdentities()) {
+    if (!latest || identity.LastWriteTime > latest->LastWriteTime) latest = identity;
+  }
+  if (!latest) return std::nullopt;
+  return latest->Path;
 }
 
 }  // namespace Vevidu::Services::Accounts
