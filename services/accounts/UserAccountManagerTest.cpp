@@ -65,7 +65,7 @@ class UserAccountManagerTest : public ::testing::Test {
 
   // A first run: one anonymous account, the requests log then cleared.
   IdentifyUserResult Install() {
-    const auto result = Identify();
+    auto result = Identify();
     EXPECT_EQ(result.ErrorCode, 0);
     bed.Host().Store().ClearRequests();
     return result;
