@@ -1,7 +1,8 @@
 #include "services/accounts/ServiceCommandPost.h"
 
+#include <algorithm>
+#include <cctype>
 #include <exception>
-#include <regex>
 #include <utility>
 
 #include "common/net/HttpRequestManager.h"
@@ -45,10 +46,47 @@ Engine::Task<ServiceCommandResult> ServiceCommandPost::Post(const Common::HttpRe
 }
 
 std::string ServiceCommandPost::Masked(std::string_view reply) {
-  // A member whose name holds "token", "hash", "password" or "credentialValue", in any case.
-  static const std::regex secret(
-      R"re(("[A-Za-z_]*(?:[Tt]oken|TOKEN|[Hh]ash|HASH|[Pp]assword|PASSWORD|credentialValue|CredentialValue)[A-Za-z_]*"\s*:\s*)"(?:[^"\\]|\\.)*")re");
-  return std::regex_replace(std::string(reply), secret, "$1\"<masked>\"");
+  std::string out;
+  out.reserve(reply.size());
+  std::size_t i = 0;
+  // The end of the string that opens at `from`, past its closing quote (or the text's end).
+  auto stringEnd = [&](std::size_t from) {
+    std::size_t at = from + 1;
+    while (at < reply.size() && reply[at] != '"') at += reply[at] == '\\' ? 2 : 1;
+    return std::min(at + 1, reply.size());
+  };
+  auto skipSpace = [&](std::size_t at) {
+    while (at < reply.size() && std::isspace(static_cast<unsigned char>(reply[at])) != 0) ++at;
+    return at;
+  };
+  while (i < reply.size()) {
+    if (reply[i] != '"') {
+      out += reply[i++];
+      continue;
+    }
+    const std::size_t end = stringEnd(i);
+    const std::string_view name = reply.substr(i, end - i);
+    out += name;
+    i = end;
+    const std::size_t colon = skipSpace(i);
+    if (colon >= reply.size() || reply[colon] != ':' || !IsSecretName(name)) continue;
+    const std::size_t value = skipSpace(colon + 1);
+    if (value >= reply.size() || reply[value] != '"') continue;
+    out += reply.substr(i, value - i);
+    out += "\"<masked>\"";
+    i = stringEnd(value);
+  }
+  return out;
+}
+
+bool ServiceCommandPost::IsSecretName(std::string_view name) {
+  std::string lower(name);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (const std::string_view secret : {"token", "hash", "password", "credentialvalue"}) {
+    if (lower.find(secret) != std::string::npos) return true;
+  }
+  return false;
 }
 
 }  // namespace Vevidu::Services::Accounts

@@ -51,6 +51,11 @@ class ServiceCommandPost {
   // Reply text as a log line may show it: the values of the members that hold
   // tokens, hashes or passwords are masked, so no secret reaches the log.
   static std::string Masked(std::string_view reply);
+
+ private:
+  // A member name (with its quotes) whose value is a secret: it holds "token",
+  // "hash", "password" or "credentialValue" in any letter case.
+  static bool IsSecretName(std::string_view name);
 };
 
 }  // namespace Vevidu::Services::Accounts

@@ -141,7 +141,20 @@ TEST(ServiceCommandPostMaskTest, SecretsAreMaskedAndTheRestIsKept) {
       ServiceCommandPost::Masked(
           R"({"sessionToken":"a\"b","Hash":"h","credentialValue":"pw","password":"p","Name":"n","AccountId":3})"),
       R"({"sessionToken":"<masked>","Hash":"<masked>","credentialValue":"<masked>","password":"<masked>","Name":"n","AccountId":3})");
-  EXPECT_EQ(ServiceCommandPost::Masked("not json at all"), "not json at all");
+  struct Case {
+    std::string reply;
+    std::string logged;
+  };
+  const Case cases[] = {
+      {"not json at all", "not json at all"},
+      {R"({"Name":"token","UserSessionToken" : "u1", "x":"hash"})",
+       R"({"Name":"token","UserSessionToken" : "<masked>", "x":"hash"})"},
+      {R"({"Account":{"sessionToken":"s","sessionTokenExpires":5}})",
+       R"({"Account":{"sessionToken":"<masked>","sessionTokenExpires":5}})"},
+      {R"({"Token":"cut sho)", R"({"Token":"<masked>")"},
+      {R"({"Token)", R"({"Token)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ServiceCommandPost::Masked(c.reply), c.logged) << c.reply;
 }
 
 }  // namespace

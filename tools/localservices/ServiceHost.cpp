@@ -283,7 +283,8 @@ class ServiceHost::Impl {
   }
 
   // The control port: "/Control/Requests" (GET), "/Control/Faults" (POST one
-  // rule as JSON, DELETE all), "/Control/Clock" (POST {"offsetNanos": n}).
+  // rule as JSON, DELETE all), "/Control/Clock" (POST {"offsetNanos": n}),
+  // "/Control/Overrides" (POST {"userAccountId": n, "overrides": text}).
   ServiceReply Control(const ServiceRequest& request) {
     if (request.Path == "/Control/Requests" && request.Method == "GET") {
       auto list = nlohmann::ordered_json::array();
@@ -313,6 +314,14 @@ class ServiceHost::Impl {
         return {400, "text/plain", "offsetNanos is missing"};
       }
       host_.SetClockOffset(std::chrono::nanoseconds(body["offsetNanos"].get<std::int64_t>()));
+      return {200, "application/json", "{}"};
+    }
+    if (request.Path == "/Control/Overrides" && request.Method == "POST") {
+      if (!body.is_object() || !body.contains("userAccountId") || !body["userAccountId"].is_number_integer() ||
+          !body.contains("overrides") || !body["overrides"].is_string()) {
+        return {400, "text/plain", "userAccountId and overrides are needed"};
+      }
+      host_.identity_.SetOverrides(body["userAccountId"].get<std::int64_t>(), body["overrides"].get<std::string>());
       return {200, "application/json", "{}"};
     }
     return {404, "text/plain", "Not a control path"};
@@ -358,6 +367,7 @@ class ServiceHost::Impl {
     if (request.Path == "/Discover") {
       return host_.discovery_.Handle(request, "127.0.0.1:" + std::to_string(host_.port_), host_.Now());
     }
+    if (request.Path == "/Identity") return host_.identity_.Handle(request, host_.Now());
     if (request.Path == "/Storage") return host_.storage_.Handle(request, host_.BaseUrl(), host_.Now());
     if (auto blob = host_.blobs_.Handle(request, host_.Now())) return *blob;
     if (auto content = host_.content_.Handle(request)) return *content;
@@ -388,10 +398,14 @@ ServiceHost::ServiceHost(Options options)
       store_(std::make_unique<ServiceStore>(options_.DataDirectory / "services.sqlite")),
       discovery_(options_.SeedsDirectory),
       content_(options_.SeedsDirectory, options_.ContentPack, options_.EnvName),
+      identity_(*store_),
       signer_(options_.UrlSigningKey.empty() ? UrlSigner::LoadOrCreateKey(options_.DataDirectory / "url-signing.key")
                                              : options_.UrlSigningKey),
       storage_(*store_, signer_),
-      blobs_(*store_, signer_) {}
+      blobs_(*store_, signer_) {
+  // The storage service serves the game accounts of the identity service's sessions.
+  storage_.SetResolver([this](const std::string& token) { return identity_.GameAccountForToken(token); });
+}
 
 ServiceHost::~ServiceHost() { Stop(); }
 

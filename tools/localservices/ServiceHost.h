@@ -18,6 +18,7 @@
 #include "tools/localservices/ContentRoute.h"
 #include "tools/localservices/DiscoveryRoute.h"
 #include "tools/localservices/FaultRules.h"
+#include "tools/localservices/IdentityRoute.h"
 #include "tools/localservices/ServiceStore.h"
 #include "tools/localservices/StorageRoute.h"
 #include "tools/localservices/UrlSigner.h"
@@ -63,6 +64,7 @@ class ServiceHost {
 
   FaultRules& Faults() { return faults_; }
   ServiceStore& Store() { return *store_; }
+  IdentityRoute& Identity() { return identity_; }
   std::vector<RecordedRequest> RecordedRequests() const { return store_->Requests(); }
   // The forms posted to the log collector's input path, in arrival order.
   std::vector<CollectorRoute::Arrival> CollectorArrivals() const { return collector_.Arrivals(); }
@@ -84,6 +86,7 @@ class ServiceHost {
   DiscoveryRoute discovery_;
   ContentRoute content_;
   CollectorRoute collector_;
+  IdentityRoute identity_;
   UrlSigner signer_;
   StorageRoute storage_;
   BlobRoute blobs_;

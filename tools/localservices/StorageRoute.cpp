@@ -88,7 +88,6 @@ std::string Text(const Json& object, const char* key) {
 
 StorageRoute::StorageRoute(ServiceStore& store, const UrlSigner& signer) : store_(store), signer_(signer) {
   store_.MigrateSchema("storage", kMigrations);
-  resolve_ = [this](const std::string& token) { return GrantedAccount(token); };
 }
 
 void StorageRoute::GrantGameSession(const std::string& gameSessionToken, std::int64_t gameAccountId) {
@@ -116,7 +115,9 @@ ServiceReply StorageRoute::Handle(const ServiceRequest& request, const std::stri
                                   std::chrono::system_clock::time_point now) {
   const Json body = Json::parse(request.Body, nullptr, false);
   if (request.Method != "POST" || !body.is_object()) return {400, "text/plain", "A JSON object is expected"};
-  const auto account = resolve_(Text(body, "GameSessionToken"));
+  const std::string token = Text(body, "GameSessionToken");
+  auto account = resolve_ ? resolve_(token) : std::nullopt;
+  if (!account) account = GrantedAccount(token);
   if (!account) return Refusal(InvalidGameSessionToken);
   const std::string action = request.QueryValue("Action");
   if (action == "StorageSession") {

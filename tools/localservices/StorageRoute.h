@@ -30,9 +30,9 @@ class StorageRoute {
 
   StorageRoute(ServiceStore& store, const UrlSigner& signer);
 
-  // Until the identity route issues game sessions, they are granted here.
+  // A game session granted here directly, for tests that need no identity service.
   void GrantGameSession(const std::string& gameSessionToken, std::int64_t gameAccountId);
-  // Replaces the store's grants as the source of game accounts.
+  // The source of game accounts asked before the grants: the identity service's sessions.
   void SetResolver(ResolveGameAccount resolve) { resolve_ = std::move(resolve); }
 
   // `baseUrl` is this host's, for the signed addresses.

@@ -101,6 +101,17 @@ TEST_F(StorageRouteTest, ANewSessionInvalidatesTheOlderOnesOfItsGameAccountOnly)
   EXPECT_EQ(unknown["ErrorCode"], StorageRoute::InvalidGameSessionToken);
 }
 
+TEST_F(StorageRouteTest, AGameSessionOfTheIdentityServiceOpensStorage) {
+  const Json created = Json::parse(
+      Send("POST", bed.Host().BaseUrl() + "/Identity?Action=CreateAccount",
+           Json{{"appId", 7001}, {"credentials", {{{"credentialType", 1}, {"credentialKey", "device-s"}}}}}.dump())
+          .Text());
+  const std::string gameToken = created["Account"]["gameAccounts"][0]["sessionToken"];
+  const std::string session = NewSession(gameToken);
+  EXPECT_TRUE(Valid(session, gameToken));
+  EXPECT_FALSE(Valid(session)) << "another game account";
+}
+
 TEST_F(StorageRouteTest, SignedUrlsReadAndWriteTheirBlobAndNothingElse) {
   const auto now =
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
