@@ -1,12 +1,10 @@
 // Reads arbitrary text as the storage service's reply to a request for three
-// signed URLs. An unreadable reply may fault with a runtime error, which the
-// post turns into a parse failure; nothing else may fault, and a reply taken
-// as successful must answer each request once with a usable URL.
+// signed URLs. Nothing may fault, and a reply taken as successful must answer
+// each request once with a usable URL.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -31,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   GetSignedUrlsCommand command(urls);
   command.PostBody();
   const std::string reply(reinterpret_cast<const char*>(data), size);
-  try {
+  {
     const auto parsed = std::dynamic_pointer_cast<GetSignedUrlsResponse>(command.ParseResponse(reply));
     if (!parsed) std::abort();
     if (!parsed->Successful) return 0;
@@ -43,7 +41,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (url.UrlRequestId != request.UrlRequestId || url.FullUrl.empty() || url.BlobName.empty()) std::abort();
       if (url.ExpiresOn.Ticks() <= Vevidu::Common::DateTime::UnixEpochTicks) std::abort();
     }
-  } catch (const std::runtime_error&) {
   }
   return 0;
 }

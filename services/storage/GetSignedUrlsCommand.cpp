@@ -1,7 +1,5 @@
 #include "services/storage/GetSignedUrlsCommand.h"
 
-#include <stdexcept>
-
 #include "engine/core/Logger.h"
 #include "services/storage/StorageErrorCodes.h"
 
@@ -36,15 +34,22 @@ std::shared_ptr<Accounts::ServiceResponse> GetSignedUrlsCommand::ParseResponse(s
     response->ErrorCode = StorageErrorCodes::MissingSignedUrl;
     return response;
   }
-  if (!urls->is_object()) throw std::runtime_error("\"Urls\" is not an object");
   auto fail = [&](std::int32_t code) {
     response->Successful = false;
     response->ErrorCode = code;
     response->Urls.clear();
     return response;
   };
+  // Unreadable as a whole; the reply's text is not logged, since its signed addresses are credentials.
+  if (!urls->is_object()) {
+    Log().Error("Failed to parse response \"Urls\" is not an object");
+    return fail(StorageErrorCodes::ResponseParseError);
+  }
   for (const auto& [name, entry] : urls->items()) {
-    if (!entry.is_object()) throw std::runtime_error("An entry of \"Urls\" is not an object");
+    if (!entry.is_object()) {
+      Log().Error("Failed to parse response an entry of \"Urls\" is not an object");
+      return fail(StorageErrorCodes::ResponseParseError);
+    }
     auto url = Common::StorageUrl::Parse(entry, true);
     if (!url) {
       Log().Error("Failed to parse storage url");

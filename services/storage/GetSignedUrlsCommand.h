@@ -20,7 +20,8 @@ struct GetSignedUrlsResponse : BaseStorageCommandResponse {
 // Asks for several signed URLs in one request ("GenerateSignedUrl"). The
 // requests are the caller's; they get their ids while the body is built and
 // must outlive the reply's reading. A reply that answers an unknown id (2001)
-// or fewer requests than were sent (2002) fails as a whole.
+// or fewer requests than were sent (2002), or that cannot be read (1003),
+// fails as a whole.
 class GetSignedUrlsCommand : public BaseStorageCommand {
  public:
   explicit GetSignedUrlsCommand(std::vector<DesiredUrl>& urls) : Urls(urls) {}

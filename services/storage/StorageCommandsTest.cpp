@@ -200,9 +200,19 @@ TEST_F(SignedUrlReplyTest, ARepliesFaultsGiveItsCode) {
   }
 }
 
-TEST_F(SignedUrlReplyTest, UrlsThatAreNotObjectsMakeTheReplyUnreadable) {
-  EXPECT_ANY_THROW(Parse(JsonValue{{"Successful", true}, {"Urls", JsonValue::array()}}));
-  EXPECT_ANY_THROW(Parse(JsonValue{{"Successful", true}, {"Urls", {{"a", "text"}}}}));
+TEST_F(SignedUrlReplyTest, UrlsThatAreNotObjectsMakeTheReplyUnreadableWithoutLoggingIt) {
+  JsonValue entries = Reply({Entry(urls[0]), Entry(urls[1])});
+  entries["Urls"]["member-2"] = "text";
+  for (const JsonValue& reply : {JsonValue{{"Successful", true}, {"Urls", JsonValue::array()}}, entries}) {
+    SCOPED_TRACE(reply.dump());
+    log.Clear();
+    const auto response = Parse(reply);
+    ASSERT_TRUE(response);
+    EXPECT_FALSE(response->Successful);
+    EXPECT_EQ(response->ErrorCode, StorageErrorCodes::ResponseParseError);
+    EXPECT_TRUE(response->Urls.empty());
+    EXPECT_EQ(log.Matching("sig=").size(), 0u) << "signed addresses are credentials";
+  }
 }
 
 TEST(StorageUrlParseTest, EachRuleRejectsItsEntry) {

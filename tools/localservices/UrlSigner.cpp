@@ -78,7 +78,7 @@ std::string UrlSigner::LoadOrCreateKey(const std::filesystem::path& file) {
   if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
     throw std::runtime_error("Cannot draw a signing key");
   }
-  const std::string key = Hex(bytes.data(), bytes.size());
+  std::string key = Hex(bytes.data(), bytes.size());
   std::filesystem::create_directories(file.parent_path());
   {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
