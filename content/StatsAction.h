@@ -21,6 +21,7 @@ enum class StatsAction {
   econ_resource_earned = 72,
   popup_opened = 107,
   popup_closed = 108,
+  save_state_failed = 146,
   experiment_device_restricted = 147,
   fps = 149,
   discount_granted = 150,

@@ -44,6 +44,8 @@ enum class StatsProp {
   load_time,
   name,
   suspended_seconds,
+  error,
+  error_details,
 };
 
 }  // namespace Vevidu::Game

@@ -52,7 +52,8 @@ Engine::Task<HttpResponse> HttpRequestManager::Put(std::string url, std::optiona
              binaryResponse, true, false);
 }
 
-Engine::Task<HttpResponse> HttpRequestManager::Execute(StorageUrl url, std::optional<Bytes> data) const {
+Engine::Task<HttpResponse> HttpRequestManager::Execute(StorageUrl url, std::optional<Bytes> data,
+                                                       bool fourOhThreeIsFine) const {
   HttpFields headers;
   if (url.MetaData) headers.assign(url.MetaData->begin(), url.MetaData->end());
   Call call;
@@ -60,6 +61,7 @@ Engine::Task<HttpResponse> HttpRequestManager::Execute(StorageUrl url, std::opti
   call.cacheBust = false;
   call.headers = std::move(headers);
   call.hideQueryInLogs = true;
+  call.fourOhThreeIsFine = fourOhThreeIsFine;
   switch (url.Action) {
     case SignedUrlAction::Post:
       call.postBytes = std::move(data);

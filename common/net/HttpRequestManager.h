@@ -48,8 +48,10 @@ class HttpRequestManager {
                                  bool binaryResponse = false) const;
 
   // Sends a signed storage URL unchanged: no query, no cache-busting, its
-  // metadata as headers. Faults for an action other than Get or Post.
-  Engine::Task<HttpResponse> Execute(StorageUrl url, std::optional<Bytes> data = std::nullopt) const;
+  // metadata as headers. Faults for an action other than Get or Post. With
+  // `fourOhThreeIsFine` a 403 succeeds (and is not retried).
+  Engine::Task<HttpResponse> Execute(StorageUrl url, std::optional<Bytes> data = std::nullopt,
+                                     bool fourOhThreeIsFine = false) const;
 
  private:
   static constexpr int _retryLimit = 3;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "common/Json.h"
 #include "common/time/DateTime.h"
 
 namespace Vevidu::Common {
@@ -27,6 +28,13 @@ struct StorageUrl {
   DateTime ExpiresOn;
   std::string UrlRequestId;
   std::optional<std::map<std::string, std::string>> MetaData;
+
+  // One signed-URL entry of a service reply; none (with an error log) when
+  // the action is not "Get" or "Post", the request id is required and empty,
+  // the address or blob name is empty, or the expiry is not a positive
+  // integer of Unix seconds within the date-time range. Text-valued metadata
+  // members are kept, others dropped. A value that is not an object is none.
+  static std::optional<StorageUrl> Parse(const JsonValue& entry, bool requireRequestId);
 };
 
 }  // namespace Vevidu::Common

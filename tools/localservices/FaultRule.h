@@ -16,6 +16,7 @@ enum class FaultKind {
   CloseBeforeReply,  // close the connection without a byte of reply
   CloseMidBody,      // send the headers and half the body, then close
   Stall,             // read the request and never answer
+  CloseMidRequest,   // read the headers and half the request's body, then close
 };
 
 // One rule: which requests it matches, what it does and how often. A rule

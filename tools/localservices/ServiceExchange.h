@@ -12,6 +12,8 @@ struct ServiceRequest {
   std::string Path;
   std::vector<std::pair<std::string, std::string>> Query;
   std::string Body;
+  // As sent; names in the case the client wrote them.
+  std::vector<std::pair<std::string, std::string>> Headers;
 
   // The first value of `key`; empty when it is not there.
   std::string QueryValue(const std::string& key) const {
@@ -30,6 +32,8 @@ struct ServiceReply {
   int Status = 200;
   std::string ContentType = "application/json";
   std::string Body;
+  // Beside the content type.
+  std::vector<std::pair<std::string, std::string>> Headers;
 };
 
 }  // namespace Vevidu::Tools::LocalServices

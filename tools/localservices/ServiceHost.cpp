@@ -37,6 +37,9 @@ std::string Decode(std::string_view text) {
 
 ServiceRequest ToServiceRequest(const http::request<http::string_body>& request) {
   ServiceRequest result;
+  for (const auto& field : request) {
+    result.Headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
+  }
   result.Method = std::string(request.method_string().data(), request.method_string().size());
   const std::string_view target(request.target().data(), request.target().size());
   const auto question = target.find('?');
@@ -61,7 +64,8 @@ ServiceRequest ToServiceRequest(const http::request<http::string_body>& request)
 RecordedRequest ToRecord(const ServiceRequest& request) {
   RecordedRequest record;
   record.Method = request.Method;
-  record.Path = CollectorRoute::RecordedPath(request.Path);
+  record.Path = request.Path.starts_with(UrlSigner::Prefix) ? std::string(BlobRoute::RecordedPath)
+                                                            : CollectorRoute::RecordedPath(request.Path);
   record.Action = request.QueryValue("Action");
   for (const auto& [key, value] : request.Query) record.QueryKeys.push_back(key);
   return record;
@@ -184,15 +188,43 @@ class ServiceHost::Impl {
     // One exchange per connection: a client never resends a request on a
     // reused connection that a fault cut, so every fault reaches the caller.
     boost::beast::flat_buffer buffer;
-    http::request<http::string_body> request;
-    http::read(stream, buffer, request, error);
+    http::request_parser<http::string_body> parser;
+    parser.body_limit(kBodyLimit);
+    http::read_header(stream, buffer, parser, error);
     if (error || Stopping()) return;
+    std::optional<FaultRule> fault;
+    if (!control) {
+      // Known from the head alone, so a fault may act before the body is read.
+      const RecordedRequest head = ToRecord(ToServiceRequest(parser.get()));
+      fault = host_.faults_.Take(head.Path, head.Action);
+      if (fault && fault->Kind == FaultKind::CloseMidRequest) {
+        ReadHalfTheBody(stream, buffer, parser);
+        host_.store_->Record(head);
+        Cut(stream);
+        return;
+      }
+    }
+    http::read(stream, buffer, parser, error);
+    if (error || Stopping()) return;
+    const http::request<http::string_body> request = parser.release();
     if (control) {
       Write(stream, request.version(), Control(ToServiceRequest(request)));
       stream.shutdown(error);
       return;
     }
-    if (Exchange(stream, request)) stream.shutdown(error);
+    if (Exchange(stream, request, std::move(fault))) stream.shutdown(error);
+  }
+
+  static constexpr std::uint64_t kBodyLimit = 64ULL * 1024 * 1024;
+
+  static void ReadHalfTheBody(Stream& stream, boost::beast::flat_buffer& buffer,
+                              const http::request_parser<http::string_body>& parser) {
+    const std::size_t half = static_cast<std::size_t>(parser.content_length().value_or(0) / 2);
+    boost::system::error_code error;
+    while (buffer.size() < half && !error) {
+      const std::size_t read = stream.read_some(buffer.prepare(half - buffer.size()), error);
+      buffer.commit(read);
+    }
   }
 
   bool Stopping() {
@@ -201,10 +233,9 @@ class ServiceHost::Impl {
   }
 
   // False when the connection is to be dropped without more.
-  bool Exchange(Stream& stream, const http::request<http::string_body>& raw) {
+  bool Exchange(Stream& stream, const http::request<http::string_body>& raw, std::optional<FaultRule> fault) {
     const ServiceRequest request = ToServiceRequest(raw);
     RecordedRequest record = ToRecord(request);
-    auto fault = host_.faults_.Take(record.Path, record.Action);
     if (fault && fault->Kind == FaultKind::Delay) {
       std::unique_lock lock(mutex_);
       wake_.wait_for(lock, fault->DelayTime, [this] { return stopping_; });
@@ -242,6 +273,7 @@ class ServiceHost::Impl {
     http::response<http::string_body> response{static_cast<http::status>(reply.Status), version};
     response.set(http::field::server, "pellmora-services");
     response.set(http::field::content_type, reply.ContentType);
+    for (const auto& [name, value] : reply.Headers) response.set(name, value);
     response.keep_alive(false);
     response.body() = std::move(reply.Body);
     response.prepare_payload();
@@ -251,7 +283,8 @@ class ServiceHost::Impl {
   }
 
   // The control port: "/Control/Requests" (GET), "/Control/Faults" (POST one
-  // rule as JSON, DELETE all), "/Control/Clock" (POST {"offsetNanos": n}).
+  // rule as JSON, DELETE all), "/Control/Clock" (POST {"offsetNanos": n}),
+  // "/Control/Overrides" (POST {"userAccountId": n, "overrides": text}).
   ServiceReply Control(const ServiceRequest& request) {
     if (request.Path == "/Control/Requests" && request.Method == "GET") {
       auto list = nlohmann::ordered_json::array();
@@ -283,6 +316,14 @@ class ServiceHost::Impl {
       host_.SetClockOffset(std::chrono::nanoseconds(body["offsetNanos"].get<std::int64_t>()));
       return {200, "application/json", "{}"};
     }
+    if (request.Path == "/Control/Overrides" && request.Method == "POST") {
+      if (!body.is_object() || !body.contains("userAccountId") || !body["userAccountId"].is_number_integer() ||
+          !body.contains("overrides") || !body["overrides"].is_string()) {
+        return {400, "text/plain", "userAccountId and overrides are needed"};
+      }
+      host_.identity_.SetOverrides(body["userAccountId"].get<std::int64_t>(), body["overrides"].get<std::string>());
+      return {200, "application/json", "{}"};
+    }
     return {404, "text/plain", "Not a control path"};
   }
 
@@ -297,6 +338,7 @@ class ServiceHost::Impl {
         {"close_before_reply", FaultKind::CloseBeforeReply},
         {"close_mid_body", FaultKind::CloseMidBody},
         {"stall", FaultKind::Stall},
+        {"close_mid_request", FaultKind::CloseMidRequest},
     };
     if (!body.is_object() || !body.contains("path") || !body["path"].is_string()) return std::nullopt;
     FaultRule rule;
@@ -325,6 +367,9 @@ class ServiceHost::Impl {
     if (request.Path == "/Discover") {
       return host_.discovery_.Handle(request, "127.0.0.1:" + std::to_string(host_.port_), host_.Now());
     }
+    if (request.Path == "/Identity") return host_.identity_.Handle(request, host_.Now());
+    if (request.Path == "/Storage") return host_.storage_.Handle(request, host_.BaseUrl(), host_.Now());
+    if (auto blob = host_.blobs_.Handle(request, host_.Now())) return *blob;
     if (auto content = host_.content_.Handle(request)) return *content;
     if (auto collected = host_.collector_.Handle(request)) return *collected;
     if (request.Path == "/Trace" || request.Path == "/Analytics") {
@@ -352,7 +397,15 @@ ServiceHost::ServiceHost(Options options)
       certificates_(CertificateAuthority::Ensure(options_.DataDirectory)),
       store_(std::make_unique<ServiceStore>(options_.DataDirectory / "services.sqlite")),
       discovery_(options_.SeedsDirectory),
-      content_(options_.SeedsDirectory, options_.ContentPack, options_.EnvName) {}
+      content_(options_.SeedsDirectory, options_.ContentPack, options_.EnvName),
+      identity_(*store_),
+      signer_(options_.UrlSigningKey.empty() ? UrlSigner::LoadOrCreateKey(options_.DataDirectory / "url-signing.key")
+                                             : options_.UrlSigningKey),
+      storage_(*store_, signer_),
+      blobs_(*store_, signer_) {
+  // The storage service serves the game accounts of the identity service's sessions.
+  storage_.SetResolver([this](const std::string& token) { return identity_.GameAccountForToken(token); });
+}
 
 ServiceHost::~ServiceHost() { Stop(); }
 

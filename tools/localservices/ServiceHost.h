@@ -12,12 +12,16 @@
 #include <thread>
 #include <vector>
 
+#include "tools/localservices/BlobRoute.h"
 #include "tools/localservices/CertificateAuthority.h"
 #include "tools/localservices/CollectorRoute.h"
 #include "tools/localservices/ContentRoute.h"
 #include "tools/localservices/DiscoveryRoute.h"
 #include "tools/localservices/FaultRules.h"
+#include "tools/localservices/IdentityRoute.h"
 #include "tools/localservices/ServiceStore.h"
+#include "tools/localservices/StorageRoute.h"
+#include "tools/localservices/UrlSigner.h"
 
 namespace Vevidu::Tools::LocalServices {
 
@@ -37,6 +41,9 @@ class ServiceHost {
     // The control port, for a test that runs the host as a child process:
     // faults, the clock and the request log over HTTPS. Off unless given (0: any free port).
     std::optional<unsigned short> ControlPort;
+    // The key that signs the storage URLs; empty: the key file of the data
+    // directory, made on first start.
+    std::string UrlSigningKey;
   };
 
   explicit ServiceHost(Options options);
@@ -57,9 +64,13 @@ class ServiceHost {
 
   FaultRules& Faults() { return faults_; }
   ServiceStore& Store() { return *store_; }
+  IdentityRoute& Identity() { return identity_; }
   std::vector<RecordedRequest> RecordedRequests() const { return store_->Requests(); }
   // The forms posted to the log collector's input path, in arrival order.
   std::vector<CollectorRoute::Arrival> CollectorArrivals() const { return collector_.Arrivals(); }
+
+  StorageRoute& Storage() { return storage_; }
+  BlobRoute& Blobs() { return blobs_; }
 
   // The service clock: the system's plus an offset kept in the store.
   std::chrono::system_clock::time_point Now() const;
@@ -75,6 +86,10 @@ class ServiceHost {
   DiscoveryRoute discovery_;
   ContentRoute content_;
   CollectorRoute collector_;
+  IdentityRoute identity_;
+  UrlSigner signer_;
+  StorageRoute storage_;
+  BlobRoute blobs_;
   std::unique_ptr<Impl> impl_;
   unsigned short port_ = 0;
   unsigned short controlPort_ = 0;

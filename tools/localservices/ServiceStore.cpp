@@ -159,4 +159,33 @@ void ServiceStore::SetClockOffset(std::chrono::nanoseconds offset) {
   });
 }
 
+void ServiceStore::MigrateSchema(const std::string& name, const std::vector<std::string>& migrations) {
+  std::lock_guard lock(mutex_);
+  Execute("CREATE TABLE IF NOT EXISTS schema_versions (name TEXT PRIMARY KEY, version INTEGER NOT NULL)");
+  auto version = [&] {
+    sqlite3_stmt* raw = nullptr;
+    sqlite3_prepare_v2(db_, "SELECT version FROM schema_versions WHERE name = ?", -1, &raw, nullptr);
+    const Statement statement(raw);
+    sqlite3_bind_text(raw, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+    return sqlite3_step(raw) == SQLITE_ROW ? sqlite3_column_int(raw, 0) : 0;
+  };
+  for (int next = version(); next < static_cast<int>(migrations.size()); ++next) {
+    InTransaction([&] {
+      Execute(migrations[static_cast<std::size_t>(next)]);
+      sqlite3_stmt* raw = nullptr;
+      sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO schema_versions (name, version) VALUES (?, ?)", -1, &raw,
+                         nullptr);
+      const Statement statement(raw);
+      sqlite3_bind_text(raw, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_int(raw, 2, next + 1);
+      if (sqlite3_step(raw) != SQLITE_DONE) throw std::runtime_error("Cannot record the version of " + name);
+    });
+  }
+}
+
+void ServiceStore::Transact(const std::function<void(sqlite3*)>& work) {
+  std::lock_guard lock(mutex_);
+  InTransaction([&] { work(db_); });
+}
+
 }  // namespace Vevidu::Tools::LocalServices

@@ -37,6 +37,13 @@ class ServiceStore {
   std::chrono::nanoseconds ClockOffset() const;
   void SetClockOffset(std::chrono::nanoseconds offset);
 
+  // A route's own tables: the migrations of the schema `name`, each run once
+  // in order in its own transaction, numbered apart from the host's.
+  void MigrateSchema(const std::string& name, const std::vector<std::string>& migrations);
+  // Runs `work` in one transaction under the store's lock; a throw rolls it
+  // back and reaches the caller.
+  void Transact(const std::function<void(sqlite3*)>& work);
+
  private:
   void Migrate();
   void Execute(const std::string& sql) const;

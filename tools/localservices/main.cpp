@@ -21,7 +21,8 @@ int Usage() {
                "       [--control-port N]\n"
                "  Serves HTTPS on 127.0.0.1; the authority to trust is DIR/ca.pem, the port is written to\n"
                "  DIR/port once it listens. The control port (faults, clock, request log) is off unless given;\n"
-               "  0 picks a free one, written to DIR/control-port.\n";
+               "  0 picks a free one, written to DIR/control-port. Storage URLs are signed with the key in\n"
+               "  DIR/url-signing.key, made on first start.\n";
   return 2;
 }
 

@@ -1,0 +1,92 @@
+#include "services/accounts/ServiceCommandPost.h"
+
+#include <algorithm>
+#include <cctype>
+#include <exception>
+#include <utility>
+
+#include "common/net/HttpRequestManager.h"
+#include "engine/core/Logger.h"
+#include "services/accounts/ServiceCommand.h"
+
+namespace Vevidu::Services::Accounts {
+
+Engine::Task<ServiceCommandResult> ServiceCommandPost::Post(const Common::HttpRequestManager& requests,
+                                                            const ServiceCommand& command, Request request,
+                                                            Engine::Logger& log) {
+  const std::string action = command.ActionName();
+  Common::HttpFields query = {{std::string(ActionQueryStringArg), action}};
+  for (auto& pair : request.ExtraQuery) query.push_back(std::move(pair));
+  std::string body = command.PostBody();
+  const Common::HttpResponse response = co_await requests.Post(
+      std::move(request.Url), std::move(body), std::move(query), true, std::move(request.Headers), true, false);
+  ServiceCommandResult result;
+  if (!response.Success) {
+    result.ErrorCode = ServiceErrorCodes::RequestTimedOutErrorCode;
+    co_return result;
+  }
+  const std::string text = response.RawText.value_or("");
+  try {
+    result.Response = command.ParseResponse(text);
+  } catch (const std::exception& error) {
+    log.Error(std::string("Failed to parse response ") + error.what() + " raw text " + Masked(text));
+    result.ErrorCode = ServiceErrorCodes::ResponseParseError;
+    co_return result;
+  }
+  if (!result.Response) {
+    log.Error(request.Log == NothingParsedLog::WithAction
+                  ? "Failed to parse response for action " + action + " response " + Masked(text)
+                  : "Failed to parse response " + Masked(text));
+    result.ErrorCode = ServiceErrorCodes::ResponseParseError;
+    co_return result;
+  }
+  result.Successful = result.Response->Successful;
+  result.ErrorCode = result.Response->ErrorCode;
+  co_return result;
+}
+
+std::string ServiceCommandPost::Masked(std::string_view reply) {
+  std::string out;
+  out.reserve(reply.size());
+  std::size_t i = 0;
+  // The end of the string that opens at `from`, past its closing quote (or the text's end).
+  auto stringEnd = [&](std::size_t from) {
+    std::size_t at = from + 1;
+    while (at < reply.size() && reply[at] != '"') at += reply[at] == '\\' ? 2 : 1;
+    return std::min(at + 1, reply.size());
+  };
+  auto skipSpace = [&](std::size_t at) {
+    while (at < reply.size() && std::isspace(static_cast<unsigned char>(reply[at])) != 0) ++at;
+    return at;
+  };
+  while (i < reply.size()) {
+    if (reply[i] != '"') {
+      out += reply[i++];
+      continue;
+    }
+    const std::size_t end = stringEnd(i);
+    const std::string_view name = reply.substr(i, end - i);
+    out += name;
+    i = end;
+    const std::size_t colon = skipSpace(i);
+    if (colon >= reply.size() || reply[colon] != ':' || !IsSecretName(name)) continue;
+    const std::size_t value = skipSpace(colon + 1);
+    if (value >= reply.size() || reply[value] != '"') continue;
+    out += reply.substr(i, value - i);
+    out += "\"<masked>\"";
+    i = stringEnd(value);
+  }
+  return out;
+}
+
+bool ServiceCommandPost::IsSecretName(std::string_view name) {
+  std::string lower(name);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (const std::string_view secret : {"token", "hash", "password", "credentialvalue"}) {
+    if (lower.find(secret) != std::string::npos) return true;
+  }
+  return false;
+}
+
+}  // namespace Vevidu::Services::Accounts

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "common/net/HttpResponse.h"
+#include "engine/core/Task.h"
+#include "services/accounts/ServiceCommandResult.h"
+
+namespace Engine {
+class Logger;
+}
+
+namespace Vevidu::Common {
+class HttpRequestManager;
+}
+
+namespace Vevidu::Services::Accounts {
+
+class ServiceCommand;
+
+// The one post of the command pattern, shared by the service managers: the
+// query "Action" = the command's action name first (then the manager's own
+// pairs), the command's body as a JSON POST with cache-busting and the
+// worker's retries, and the reply read by the command. A failed exchange is
+// 1001 without a response; a reply the command cannot read is 1003. Any other
+// exception (building the body, the worker) faults the task.
+class ServiceCommandPost {
+ public:
+  static constexpr std::string_view ActionQueryStringArg = "Action";
+
+  // How a post logs a reply the command gave nothing for.
+  enum class NothingParsedLog {
+    WithAction,  // "Failed to parse response for action <action> response <reply>"
+    ReplyOnly,   // "Failed to parse response <reply>"
+  };
+
+  struct Request {
+    // The service's whole URL: the services' base and its path.
+    std::string Url;
+    // Pairs after "Action", in order.
+    Common::HttpFields ExtraQuery;
+    Common::HttpFields Headers;
+    NothingParsedLog Log = NothingParsedLog::WithAction;
+  };
+
+  // `command` must outlive the task; `log` is the manager's logger.
+  static Engine::Task<ServiceCommandResult> Post(const Common::HttpRequestManager& requests,
+                                                 const ServiceCommand& command, Request request, Engine::Logger& log);
+
+  // Reply text as a log line may show it: the values of the members that hold
+  // tokens, hashes or passwords are masked, so no secret reaches the log.
+  static std::string Masked(std::string_view reply);
+
+ private:
+  // A member name (with its quotes) whose value is a secret: it holds "token",
+  // "hash", "password" or "credentialValue" in any letter case.
+  static bool IsSecretName(std::string_view name);
+};
+
+}  // namespace Vevidu::Services::Accounts

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Task.h"
+#include "services/accounts/AttachCredentialsCommand.h"
+#include "services/accounts/BaseAccountCommand.h"
+#include "services/accounts/ChangePasswordWithTokenCommand.h"
+#include "services/accounts/CreateGameAccountCommand.h"
+#include "services/accounts/CreateUserAccountCommand.h"
+#include "services/accounts/DeleteUserAccountCommand.h"
+#include "services/accounts/IUserAccountStorageDriver.h"
+#include "services/accounts/IdentifyUserResult.h"
+#include "services/accounts/LoginToAccountCommand.h"
+#include "services/accounts/RefreshAccountCommand.h"
+#include "services/accounts/ResetPasswordCommand.h"
+
+namespace Vevidu::Common {
+class HttpRequestManager;
+}
+
+namespace Vevidu::Services::Accounts {
+
+// The identity service's client and the keeper of the player's identity on
+// the device. `Identify` restores the remembered account and refreshes it,
+// recovers it with the device credential when its token has run out, or
+// creates an anonymous account on a first run. Every activation saves the
+// identity file, so the file always names the last active accounts. Main
+// thread only; the operations suspend only at their requests.
+class UserAccountManager {
+ public:
+  static constexpr std::string_view IdentityPath = "/Identity";
+  static constexpr std::string_view ActionQueryStringArg = "Action";
+
+  // `servicesBaseUrl` is the host's base without a path. Without a driver,
+  // `Init` makes the one on the persistent data directory.
+  UserAccountManager(const Common::HttpRequestManager& requests, const std::string& servicesBaseUrl,
+                     std::unique_ptr<IUserAccountStorageDriver> driver = nullptr);
+
+  bool Init(std::string experimentState, std::string appVersion, std::int64_t appId);
+
+  Engine::Task<IdentifyUserResult> Identify(std::int64_t gameId, bool autoCreateAnonAccount);
+
+  Engine::Task<LoginUserAccountResult> RecoverUserAccount(std::int64_t appId, std::string deviceId);
+  // False, changing nothing, when the user has no session token; faults when the save does.
+  Engine::Task<bool> UpdateActiveGameAccount(UserAccount user, GameAccount gameAccount);
+  Engine::Task<RefreshAccountResult> RefreshAccount(std::int64_t appId);
+  Engine::Task<CreateUserAccountResult> CreateUserAccount(std::int64_t appId, std::optional<std::string> email,
+                                                          std::optional<std::string> password);
+  // A new game account of `appId` for the active user.
+  Engine::Task<CreateGameAccountResult> CreateAccount(std::int64_t appId);
+  Engine::Task<LoginUserAccountResult> LoginToUserAccount(std::string email, std::string password);
+  // An empty password is replaced by a random one.
+  Engine::Task<AttachCredentialsResult> AttachEmail(std::string email, std::string password);
+  Engine::Task<ChangePasswordResult> ChangePasswordWithToken(std::string token, std::string hash, std::string password);
+  Engine::Task<ResetPasswordResult> SendEmailRecovery(std::string email);
+  Engine::Task<DeleteUserAccountResult> DeleteUserAccount();
+  // Deletes the identity file; the accounts in memory stay until the game restarts.
+  void DangerFlushLocalIdentity();
+
+  Engine::Task<AccountCommandResult> PostCommand(const BaseAccountCommand& command) const;
+
+  const std::optional<UserAccount>& ActiveAccount() const { return _ActiveAccount; }
+  const std::optional<GameAccount>& ActiveGameAccount() const { return _ActiveGameAccount; }
+  std::optional<std::string> UserSessionToken() const;
+  std::optional<std::string> GameSessionToken() const;
+  const std::optional<LocalUserAccountState>& LocalAccountState() const { return _localAccountState; }
+
+ private:
+  // The typed response of a post, or a failed one of that class with the post's code.
+  template <class T>
+  static T Unwrap(const AccountCommandResult& result);
+  Engine::Task<void> Activate(const AccountReplyResponse& response);
+  // True unless the active user is the reply's.
+  bool SwitchesAccounts(const AccountReplyResponse& response) const;
+
+  const Common::HttpRequestManager& requests_;
+  const std::string _baseServiceUrl;
+  std::optional<LocalUserAccountState> _localAccountState;
+  std::unique_ptr<IUserAccountStorageDriver> _localStorageDriver;
+  std::optional<UserAccount> _ActiveAccount;
+  std::optional<GameAccount> _ActiveGameAccount;
+  std::string _ExperimentState;
+  std::string _AppVersion;
+  std::int64_t _AppId = 0;
+};
+
+}  // namespace Vevidu::Services::Accounts

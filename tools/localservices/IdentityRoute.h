@@ -1,0 +1,51 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/localservices/ServiceExchange.h"
+
+namespace Vevidu::Tools::LocalServices {
+
+class ServiceStore;
+
+// "/Identity": user accounts with their credentials and one game account per
+// app, in tables of their own in the host's store. Session tokens are random
+// and expire; passwords are kept only as salted PBKDF2 hashes. A wrong
+// password is answered like an unknown address. A deleted account is only
+// marked, so that its next refresh or login answers "deleted". Mails go to an
+// outbox table; a recovery mail's link is the only place its reset token and
+// hash ever appear. Safe to call from the connection threads.
+class IdentityRoute {
+ public:
+  static constexpr std::chrono::hours UserTokenLifetime{24 * 30};
+  static constexpr std::chrono::minutes ResetTokenLifetime{60};
+  static constexpr int Pbkdf2Iterations = 310000;
+
+  struct Mail {
+    std::string Address;
+    // "confirm" or "recover".
+    std::string Kind;
+    std::string Body;
+  };
+
+  explicit IdentityRoute(ServiceStore& store);
+
+  ServiceReply Handle(const ServiceRequest& request, std::chrono::system_clock::time_point now);
+
+  // The text a refresh of the account answers under "overrides".
+  void SetOverrides(std::int64_t userAccountId, const std::string& overrides);
+  std::vector<Mail> Outbox() const;
+  // The game account a game session token belongs to, for the other services; none for an unknown token.
+  std::optional<std::int64_t> GameAccountForToken(const std::string& gameSessionToken) const;
+  // The link scheme of a recovery mail: the game's own, with the token and hash as query pairs.
+  static constexpr const char* ResetLinkPrefix = "pellmora://reset-password?";
+
+ private:
+  ServiceStore& store_;
+};
+
+}  // namespace Vevidu::Tools::LocalServices
