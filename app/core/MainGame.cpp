@@ -40,6 +40,7 @@
 #include "services/trace/Trace.h"
 #include "ui/core/SceneBindingsBuilder.h"
 #include "ui/core/UIManager.h"
+#include "ui/device/LocaleUtils.h"
 #include "ui/loading/MainLoadingScreen.h"
 #include "ui/loading/PanicPopup.h"
 
@@ -192,6 +193,7 @@ void MainGame::OnStart() {
   Services::Trace::Trace::Log("Session Start");
   lastSuspendTime_ = LargestFloat;
   doReloadCheck_ = false;
+  LocaleUtils::FixCultureInfoBugs();
   GameState::SetApplicationStartTime(Common::DateTime::UtcNow());
   Engine::App::SetTargetFrameRate(60);
   ServiceLocator::SetRequests(&ProcessRequests());

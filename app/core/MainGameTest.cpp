@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,9 +19,12 @@
 #include "common/hub/ServiceLocator.h"
 #include "common/hub/testing/HubScope.h"
 #include "common/testing/FakeLocalizer.h"
+#include "common/testing/TempDirectory.h"
+#include "common/text/CultureInfo.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Console.h"
 #include "engine/device/App.h"
+#include "engine/device/Files.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/test/Harness.h"
@@ -31,6 +35,7 @@
 #include "ui/UiTemplates.h"
 #include "ui/core/UIManager.h"
 #include "ui/loading/ILogSpool.h"
+#include "ui/loading/MainLoadingScreen.h"
 #include "ui/loading/PanicPopup.h"
 #include "ui/widgets/TextLabel.h"
 
@@ -51,6 +56,16 @@ class FailingStep : public BaseDependencyAction {
 
  private:
   PanicSolution solution_;
+};
+
+// Completes at once after bootstrap, so the loading screen shows its texts.
+class LaterStep : public BaseDependencyAction {
+ public:
+  Engine::Task<void> Execute() override {
+    OnComplete();
+    co_return;
+  }
+  std::vector<StepClass> GetDependencies() const override { return {StepClassOf<BootstrapDependencyAction>()}; }
 };
 
 // Counts the saves that a pause or quit asks for.
@@ -74,6 +89,7 @@ class MainGameTest : public ::testing::Test {
       auto executor = std::make_shared<ParallelDependencyExecutor>();
       executor->AddDependency(std::make_unique<BootstrapDependencyAction>(services));
       if (failWith) executor->AddDependency(std::make_unique<FailingStep>(*failWith));
+      if (withLaterStep) executor->AddDependency(std::make_unique<LaterStep>());
       return executor;
     };
     MainGame::RegisterBootScene(std::move(settings));
@@ -135,6 +151,7 @@ class MainGameTest : public ::testing::Test {
   SavingSimulation simulation;
   game::Player record;
   std::optional<PanicSolution> failWith;
+  bool withLaterStep = false;
   int graphs = 0;
 };
 
@@ -147,6 +164,39 @@ TEST_F(MainGameTest, ASuccessfulBootLoadsTheHomeSceneOnTheNextFrame) {
   EXPECT_TRUE(GameState::LoadComplete());
   EXPECT_FALSE(GameState::IsRestarting());
   EXPECT_EQ(GameState::SessionId().size(), 36U);
+}
+
+TEST_F(MainGameTest, FromAnEmptyDataDirectoryTheLoadingScreenShowsTheBakedSystemTexts) {
+  const Common::TempDirectory data;
+  Engine::Files::SetPersistentDataPath(data.Path());
+  withLaterStep = true;
+  std::string shown;
+  Engine::SceneManager::Main().Load(MainGame::BootSceneName);
+  EXPECT_TRUE(harness.AdvanceUntil(
+      [&] {
+        const MainGame* game = MainGame::Instance();
+        if (game != nullptr && game->LoadingScreen && game->LoadingScreen->LoadingText) {
+          shown = game->LoadingScreen->LoadingText->Text();
+        }
+        return AtHome();
+      },
+      10));
+  Engine::Files::SetPersistentDataPath({});
+  EXPECT_EQ(shown, "Loading...");
+}
+
+TEST_F(MainGameTest, TheStartFixesTheCultureThatFormatsTheCounts) {
+  struct CultureScope {
+    CultureScope() { Common::CultureInfo::SetCurrentCulture(Common::CultureInfo("fr-FR").WithPercentSymbol("\u066A")); }
+    ~CultureScope() { Common::CultureInfo::ResetCurrentCulture(); }
+    CultureScope(const CultureScope&) = delete;
+    CultureScope& operator=(const CultureScope&) = delete;
+  } culture;
+  BootToHome();
+  const Common::CultureInfo current = Common::CultureInfo::CurrentCulture();
+  EXPECT_EQ(current.Name(), "fr-FR");
+  EXPECT_EQ(current.PercentSymbol(), "%");
+  EXPECT_EQ(current.FormatN0(std::int64_t{1234567}), "1\u202F234\u202F567");
 }
 
 TEST_F(MainGameTest, ThePanicStateShowsItsPopupInEveryFrameInWhichNoneShows) {

@@ -5,16 +5,24 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "app/core/BootstrapDependencyAction.h"
+#include "app/fonts/FontsInitDependencyAction.h"
+#include "app/localization/LocalizationInitDependencyAction.h"
+#include "common/hub/ServiceLocator.h"
+#include "common/hub/testing/HubScope.h"
 #include "engine/core/ScopedLogLevel.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/core/TestLoop.h"
 #include "engine/device/Files.h"
 #include "engine/scene/AddressableStore.h"
 #include "engine/text/Fonts.h"
+#include "player/ports/IPlayerPreferencesManager.h"
+#include "ui/loading/IDependencyExecutor.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -140,6 +148,103 @@ TEST_F(FontManagerTest, AnUnknownKeyCountsAsNotDownloaded) {
   EXPECT_FALSE(log.Matching("Failed to determine if we had downloaded addressable: Assets/Nowhere.asset, presuming "
                             "that we have not")
                    .empty());
+}
+
+class FixedLocale : public IPlayerPreferencesManager {
+ public:
+  explicit FixedLocale(std::string locale) : locale_(std::move(locale)) {}
+  std::string Locale() const override { return locale_; }
+
+ private:
+  std::string locale_;
+};
+
+// Records how a lone step ends.
+class RecordingExecutor : public IDependencyExecutor {
+ public:
+  struct Failure {
+    std::string message;
+    std::string header;
+    std::string body;
+    PanicSolution solution;
+  };
+
+  void AddDependency(std::unique_ptr<BaseDependencyAction> /*step*/) override {}
+  Engine::Task<DependencyExecutionResults> Execute(ProgressCallback /*progressCallback*/) override {
+    co_return DependencyExecutionResults{};
+  }
+  void OnCompleted(BaseDependencyAction& /*step*/) override { ++completions; }
+  void OnFailed(BaseDependencyAction& /*step*/, const std::string& message, const std::string& headerKey,
+                const std::string& bodyKey, PanicSolution solution) override {
+    failure = Failure{message, headerKey, bodyKey, solution};
+  }
+  void Update() override {}
+
+  int completions = 0;
+  std::optional<Failure> failure;
+};
+
+class FontsStepTest : public FontManagerTest {
+ protected:
+  void RunStep(const std::string& locale) {
+    FixedLocale preferences(locale);
+    ServiceLocator::SetPreferences(&preferences);
+    FontsInitDependencyAction step(fonts);
+    step.Executor = &executor;
+    const Engine::Task<void> run = step.Execute();
+    for (int frame = 0; frame < 2000 && !run.IsCompleted(); ++frame) {
+      loop.Frame();
+      if (!run.IsCompleted()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(run.IsCompleted());
+    ServiceLocator::SetPreferences(nullptr);
+  }
+
+  HubScope hub;
+  RecordingExecutor executor;
+};
+
+TEST_F(FontsStepTest, WaitsForBootstrapAndLocalization) {
+  const FontsInitDependencyAction step(fonts);
+  EXPECT_EQ(step.GetDependencies(), (std::vector<StepClass>{StepClassOf<BootstrapDependencyAction>(),
+                                                            StepClassOf<LocalizationInitDependencyAction>()}));
+  EXPECT_EQ(step.TimeOutSeconds(), 30);
+}
+
+TEST_F(FontsStepTest, LoadsThePackOfThePreferredLocale) {
+  const auto serif = Engine::Fonts::Find("DejaVu Serif");
+  ASSERT_NE(serif, nullptr);
+  Engine::AddressableStore::Main().AddShipped(kJapanese, serif->File());
+  ASSERT_TRUE(Await(fonts.EarlyInit("en-US")));
+
+  RunStep("ja");
+  EXPECT_EQ(executor.completions, 1);
+  EXPECT_FALSE(executor.failure.has_value());
+  EXPECT_EQ(DefaultFallbackFiles(), std::vector<std::string>{serif->File().string()});
+}
+
+TEST_F(FontsStepTest, ALocaleWithoutAPackCompletesAtOnce) {
+  ASSERT_TRUE(Await(fonts.EarlyInit("fr")));
+  RunStep("fr");
+  EXPECT_EQ(executor.completions, 1);
+  EXPECT_FALSE(executor.failure.has_value());
+  EXPECT_TRUE(DefaultFallbackFiles().empty());
+}
+
+TEST_F(FontsStepTest, APackThatCannotBeLoadedEndsTheStartUpWithARestart) {
+  // Nothing listens there, so the download fails.
+  Engine::AddressableStore::Main().AddDownloadable(kKorean, "http://127.0.0.1:9/packs/korean", 1000);
+  ASSERT_TRUE(Await(fonts.EarlyInit("ko")));
+  const Engine::TestLogSink log;
+
+  RunStep("ko");
+  EXPECT_EQ(executor.completions, 0);
+  ASSERT_TRUE(executor.failure.has_value());
+  EXPECT_EQ(executor.failure->message, "Failed to initialize fonts");
+  EXPECT_EQ(executor.failure->header, "FontsInitDependencyAction load step failed");
+  EXPECT_EQ(executor.failure->body, "An error occurred while loading, please try again");
+  EXPECT_EQ(executor.failure->solution, PanicSolution::Restart);
+  EXPECT_TRUE(DefaultFallbackFiles().empty());
 }
 
 }  // namespace

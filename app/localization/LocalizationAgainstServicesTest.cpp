@@ -118,6 +118,10 @@ TEST_F(LocalizationAgainstServicesTest, TheCompiledSetIsDownloadedOnceAndReusedO
   EXPECT_EQ(Text(game::System, "loading_text_ellipsis"), "Chargement...");
   EXPECT_EQ(CountRequests(SetPath("fr")), 1u);
   EXPECT_EQ(ReadFile(data / "LocDataVersion-fr.txt"), "1.0.000");
+  // A key the set lacks: the caller's fallback as written, else the sheet-and-key label.
+  EXPECT_EQ(manager->Localize(game::General, "Missing Key", {{"n", "3"}}, "Play {n}<br>", std::nullopt),
+            "Play {n}<br>");
+  EXPECT_EQ(Text(game::General, "Missing Key"), "General:Missing Key");
 
   Start();
   EXPECT_EQ(early, "Bonjour !") << "early init reads the cached set";
@@ -134,6 +138,7 @@ TEST_F(LocalizationAgainstServicesTest, AFaultyDownloadFallsBackToTheBakedSheets
       {"not found", {SetPath("fr"), "", FaultKind::Status, 404, {}, FaultRule::Always}},
       {"truncated", {SetPath("fr"), "", FaultKind::Truncated, 200, {}, FaultRule::Always}},
       {"dropped mid-body", {SetPath("fr"), "", FaultKind::CloseMidBody, 200, {}, FaultRule::Always}},
+      {"unparsable", {SetPath("fr"), "", FaultKind::NotJson, 200, {}, FaultRule::Always}},
   };
   preferences.SetLocale("fr");
   for (const auto& c : cases) {
@@ -148,6 +153,7 @@ TEST_F(LocalizationAgainstServicesTest, AFaultyDownloadFallsBackToTheBakedSheets
     EXPECT_EQ(manager->Localize(game::General, "greeting", {}, std::nullopt, "en-US"), "Hello!");
     EXPECT_EQ(Text(game::System, "loading_text_ellipsis"), "Loading...");
     EXPECT_EQ(Text(game::General, "Missing Key"), "General:Missing Key");
+    EXPECT_EQ(manager->Localize(game::General, "greeting", {}, "Hi", std::nullopt), "Hi");
 
     bed.Host().Faults().Clear();
     const std::size_t failed = CountRequests(SetPath("fr"));

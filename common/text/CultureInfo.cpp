@@ -23,6 +23,7 @@ struct CultureInfo::Rules {
   icu::number::LocalizedNumberFormatter n0;
   std::string decimalSign;
   std::string minusSign;
+  std::string percentSign;
 };
 
 namespace {
@@ -71,7 +72,8 @@ CultureInfo::CultureInfo(std::string_view name) {
                 .grouping(UNUM_GROUPING_ON_ALIGNED);
   rules_ = std::make_shared<const Rules>(Rules{locale, std::move(n0),
                                                Symbol(symbols, icu::DecimalFormatSymbols::kDecimalSeparatorSymbol),
-                                               Symbol(symbols, icu::DecimalFormatSymbols::kMinusSignSymbol)});
+                                               Symbol(symbols, icu::DecimalFormatSymbols::kMinusSignSymbol),
+                                               Symbol(symbols, icu::DecimalFormatSymbols::kPercentSymbol)});
 }
 
 const CultureInfo& CultureInfo::InvariantCulture() {
@@ -90,6 +92,16 @@ void CultureInfo::SetCurrentCulture(const CultureInfo& culture) { CurrentOverrid
 void CultureInfo::ResetCurrentCulture() { CurrentOverride().reset(); }
 
 std::string CultureInfo::TwoLetterISOLanguageName() const { return rules_->locale.getLanguage(); }
+
+const std::string& CultureInfo::PercentSymbol() const { return rules_->percentSign; }
+
+CultureInfo CultureInfo::WithPercentSymbol(std::string_view symbol) const {
+  CultureInfo copy = *this;
+  Rules rules = *rules_;
+  rules.percentSign = std::string(symbol);
+  copy.rules_ = std::make_shared<const Rules>(std::move(rules));
+  return copy;
+}
 
 std::string CultureInfo::FormatN0(std::int64_t value) const {
   UErrorCode status = U_ZERO_ERROR;

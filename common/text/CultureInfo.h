@@ -26,6 +26,10 @@ class CultureInfo {
 
   const std::string& Name() const { return name_; }
   std::string TwoLetterISOLanguageName() const;
+  // The sign a percentage is written with ("%" in most cultures).
+  const std::string& PercentSymbol() const;
+  // A copy of this culture whose percentages use `symbol`.
+  CultureInfo WithPercentSymbol(std::string_view symbol) const;
 
   // "N0": group separators, no decimals, halves rounded away from zero.
   std::string FormatN0(std::int64_t value) const;
