@@ -5,14 +5,17 @@
 
 #include <functional>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "common/ExceptionUtils.h"
 #include "common/GameFile.h"
 #include "common/IOException.h"
+#include "common/Json.h"
 #include "common/net/HttpRequestManager.h"
 #include "common/testing/TempDirectory.h"
+#include "engine/core/TestLogSink.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/TestHttpServer.h"
 #include "services/accounts/PersistentDataPathStorageDriver.h"
@@ -338,6 +341,55 @@ TEST_F(UserAccountManagerTest, AnEmailMovesThePlayerBetweenDevicesAndARecoveryMa
   EXPECT_EQ(Await(manager->LoginToUserAccount("ada@example.com", "first password")).ErrorCode, 1108);
   EXPECT_TRUE(Await(manager->LoginToUserAccount("ada@example.com", "second password")).Successful);
   EXPECT_EQ(Await(manager->SendEmailRecovery("nobody@example.com")).ErrorCode, 1108);
+}
+
+TEST_F(UserAccountManagerTest, AnActivationWithoutAUserTokenChangesNothing) {
+  const auto installed = Install();
+  const auto before = File().Serialize();
+  Engine::TestLogSink sink;
+  UserAccount tokenless = *installed.ActiveAccount;
+  tokenless.SessionToken.clear();
+  tokenless.UserAccountId = 77;
+  EXPECT_FALSE(Await(manager->UpdateActiveGameAccount(tokenless, *installed.ActiveGameAccount)));
+  EXPECT_EQ(sink.Matching("Tried to update using an invalid session token").size(), 1U);
+  EXPECT_EQ(manager->ActiveAccount()->UserAccountId, installed.ActiveAccount->UserAccountId);
+  EXPECT_EQ(File().Serialize(), before);
+}
+
+// The bodies the manager's operations send, seen by a plain server that refuses them all.
+TEST(UserAccountManagerBodiesTest, OperationsSendTheValuesTheManagerWasInitialisedWith) {
+  Engine::TestLoop loop;
+  Engine::TestHttpServer server;
+  server.RespondWith(200, R"({"Successful":false,"ErrorCode":1106})", "application/json");
+  Common::HttpRequestManager requests;
+  Common::TempDirectory directory;
+  UserAccountManager manager(requests, server.BaseUrl(),
+                             std::make_unique<PersistentDataPathStorageDriver>(directory.Path()));
+  manager.Init(R"({"exp":"a"})", "1.2.3", kAppId);
+  auto finish = [&](const auto& task) {
+    Engine::PumpUntil(loop, [&] {
+      loop.Frame(0.05);
+      return task.IsCompleted();
+    });
+    return task.Result();
+  };
+  EXPECT_EQ(finish(manager.AttachEmail("a@b.co", "")).ErrorCode, 1106);
+  EXPECT_FALSE(finish(manager.CreateAccount(kOtherAppId)).Successful);
+  const auto refused = finish(manager.SendEmailRecovery("a@b.co"));
+  EXPECT_FALSE(refused.Successful);
+  EXPECT_EQ(refused.ErrorCode, 1106);
+  const auto received = server.Received();
+  ASSERT_EQ(received.size(), 3U);
+  const auto attach = Common::Json::Deserialize(received[0].body);
+  EXPECT_TRUE(std::regex_match(attach["credentials"]["credentialValue"].get<std::string>(),
+                               std::regex("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}")));
+  EXPECT_EQ(attach["appId"], kAppId);
+  EXPECT_TRUE(attach["sessionToken"].is_null()) << "no active account yet";
+  const auto create = Common::Json::Deserialize(received[1].body);
+  EXPECT_EQ(create["appVersion"], "1.2.3");
+  EXPECT_EQ(create["experimentState"], R"({"exp":"a"})");
+  EXPECT_EQ(create["appId"], kOtherAppId);
+  EXPECT_THAT(received[2].target, ::testing::StartsWith("/Identity?Action=ResetPassword&"));
 }
 
 }  // namespace
