@@ -49,12 +49,12 @@ class ServiceCommandPost {
                                                  const ServiceCommand& command, Request request, Engine::Logger& log);
 
   // Reply text as a log line may show it: the values of the members that hold
-  // tokens, hashes or passwords are masked, so no secret reaches the log.
+  // tokens, hashes, passwords or signed URLs are masked, so no secret reaches the log.
   static std::string Masked(std::string_view reply);
 
  private:
   // A member name (with its quotes) whose value is a secret: it holds "token",
-  // "hash", "password" or "credentialValue" in any letter case.
+  // "hash", "password", "credentialValue" or "FullUrl" in any letter case.
   static bool IsSecretName(std::string_view name);
 };
 

@@ -153,6 +153,9 @@ TEST(ServiceCommandPostMaskTest, SecretsAreMaskedAndTheRestIsKept) {
        R"({"Account":{"sessionToken":"<masked>","sessionTokenExpires":5}})"},
       {R"({"Token":"cut sho)", R"({"Token":"<masked>")"},
       {R"({"Token)", R"({"Token)"},
+      // A signed URL is a credential for its blob.
+      {R"({"Urls":[{"RequestId":"r1","FullUrl":"https://h/Blob/p?sig=abc"}]})",
+       R"({"Urls":[{"RequestId":"r1","FullUrl":"<masked>"}]})"},
   };
   for (const auto& c : cases) EXPECT_EQ(ServiceCommandPost::Masked(c.reply), c.logged) << c.reply;
 }
