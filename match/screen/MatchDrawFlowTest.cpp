@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioEvent.h"
+#include "engine/test/Harness.h"
 #include "match/play/PellmoraGameManager.h"
 #include "match/screen/GameCard.h"
 #include "match/screen/GameCardController.h"
 #include "match/screen/IMatchShop.h"
+#include "match/screen/MatchControlBar.h"
 #include "match/screen/MatchDrawFlow.h"
 #include "match/screen/testing/FakeMatchPlayScreen.h"
 #include "match/screen/testing/MatchScreenHost.h"
@@ -19,9 +22,18 @@
 #include "services/social/Match.h"
 #include "ui/core/UIManager.h"
 #include "ui/dialogs/AlertDialog.h"
+#include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
 namespace {
+
+// The flows wait on whole animations; coarse frames keep the tests quick.
+Engine::HarnessConfig CoarseFrames() {
+  Engine::HarnessConfig config;
+  config.fixedDelta = 1.0 / 15;
+  return config;
+}
 
 using Testing::FakeMatchFeatures;
 using Testing::FakeMatchPlayScreen;
@@ -92,7 +104,7 @@ class MatchDrawFlowTest : public ::testing::Test {
     }
   }
 
-  MatchScreenHost host;
+  MatchScreenHost host{CoarseFrames()};
   FakeMatchFeatures features{host.Match.Registry()};
   FakeMatchPlayScreen screen{host, false};
   RecordingShop shop;
@@ -135,6 +147,38 @@ TEST_F(MatchDrawFlowTest, TheHeldPositionsGoToTheDrawAndTheirCountToTheAchieveme
   }
   EXPECT_EQ(ShuffleSounds(), 0) << "a draw the pile serves does not shuffle";
   EXPECT_EQ(screen.TutorialTags, std::vector<std::string>(3, MatchDrawFlow::DrawTutorialTag));
+}
+
+TEST_F(MatchDrawFlowTest, TheButtonShowsTheFreeDrawsLeftThenThePrice) {
+  MatchControlBar& bar = *screen.Bar;
+  bar.UpdateDrawButton();
+  EXPECT_EQ(bar.drawBtnStateSwitch->State(), std::optional<std::string>(MatchControlBar::DrawFree2));
+  TapDraw();
+  EXPECT_EQ(bar.drawBtnStateSwitch->State(), std::optional<std::string>(MatchControlBar::DrawFree1));
+  EXPECT_EQ(bar.btnStateSwitch->State(), std::optional<std::string>(MatchControlBar::DrawVisible));
+  TapDraw();
+  EXPECT_EQ(bar.drawBtnStateSwitch->State(), std::optional<std::string>(MatchControlBar::DrawCost));
+  EXPECT_EQ(bar.drawBtnCostLabel->Text(), std::to_string(DrawCost()));
+  const std::int32_t gems = Wallet();
+  TapDraw();
+  EXPECT_EQ(Wallet(), gems - DrawCost()) << "the third draw is paid";
+  EXPECT_EQ(bar.btnStateSwitch->State(), std::optional<std::string>(MatchControlBar::DrawVisible))
+      << "without the experiment the button stays";
+}
+
+TEST_F(MatchDrawFlowTest, UnderOneGemDrawThePaidDrawUsesTheButtonUpUntilTheSlotIsScored) {
+  screen.Variants[MatchControlBar::OneGemDrawExperiment] = 1;
+  MatchControlBar& bar = *screen.Bar;
+  TapDraw();
+  TapDraw();
+  EXPECT_EQ(bar.btnStateSwitch->State(), std::optional<std::string>(MatchControlBar::DrawVisible));
+  TapDraw();
+  EXPECT_EQ(bar.btnStateSwitch->State(), std::optional<std::string>(MatchControlBar::DrawOut));
+
+  screen.Scoring.OnScoreSelected(game::Sum);
+  ASSERT_TRUE(host.Harness().AdvanceUntil([this] { return !screen.State.isScoringAnimating; }, 20));
+  EXPECT_EQ(bar.btnStateSwitch->State(), std::optional<std::string>(MatchControlBar::DrawVisible));
+  EXPECT_EQ(bar.drawBtnStateSwitch->State(), std::optional<std::string>(MatchControlBar::DrawFree2));
 }
 
 TEST_F(MatchDrawFlowTest, ShortOfGemsTheShopOpensAndNothingIsSentWithExactlyThePriceTheDrawGoesAhead) {
@@ -240,7 +284,7 @@ TEST_F(MatchDrawFlowTest, AFaultClearsTheFlagAndGivesTheInputBackBeforeItIsRepor
 }
 
 TEST(MatchDrawFlowAbandonTest, ADrawAbandonedMidWayLeavesTheScreenAlone) {
-  MatchScreenHost host;
+  MatchScreenHost host{CoarseFrames()};
   host.FillHand();
   FakeMatchPlayScreen screen{host, false};
   auto features = std::make_unique<FakeMatchFeatures>(host.Match.Registry());

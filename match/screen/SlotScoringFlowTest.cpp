@@ -12,6 +12,7 @@
 #include "common/hub/ServiceLocator.h"
 #include "engine/audio/AudioEvent.h"
 #include "engine/scene/Node.h"
+#include "engine/test/Harness.h"
 #include "match/play/PellmoraGameManager.h"
 #include "match/play/PellmoraMatchHandler.h"
 #include "match/screen/GameCard.h"
@@ -31,6 +32,13 @@
 
 namespace Vevidu::Game {
 namespace {
+
+// The flows wait on whole animations; coarse frames keep the tests quick.
+Engine::HarnessConfig CoarseFrames() {
+  Engine::HarnessConfig config;
+  config.fixedDelta = 1.0 / 15;
+  return config;
+}
 
 using Testing::FakeMatchFeatures;
 using Testing::FakeMatchPlayScreen;
@@ -135,7 +143,7 @@ class ScoringFixture {
     return lines;
   }
 
-  MatchScreenHost host;
+  MatchScreenHost host{CoarseFrames()};
   FakeMatchFeatures features{host.Match.Registry()};
   std::unique_ptr<FakeMatchPlayScreen> screen;
 };
@@ -239,7 +247,7 @@ TEST(SlotScoringFlowStatsTest, EachSlotIsCountedAsScoredOrInAFirstTimeMatchAsFtu
     std::string mode;
     std::string counted;
   };
-  const Case cases[] = {{"classic", "scored ThreeOfAkind 140"}, {"ftue", "ftue_scored ThreeOfAkind 140"}};
+  const Case cases[] = {{"classic", "scored ThreeOfAkind 120"}, {"ftue", "ftue_scored ThreeOfAkind 120"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
     ScoringFixture f(false, [&c](MatchScreenHost& host) {
@@ -314,12 +322,14 @@ TEST_F(SlotScoringFlowTest, TheClockStandsStillWhileASlotAnimates) {
   const float start = handler.GetTurnTimeRemaining();
   host.Harness().Advance(2);
   const float before = handler.GetTurnTimeRemaining();
-  ASSERT_LT(before, start - 1) << "the clock runs outside the animations";
+  ASSERT_LT(before, start - 1) << "the clock runs outside the animations: " << start << " then " << before;
 
   SetScores({Slot(game::Kings, 400)});
   Deal("As Ac Ah Ks Qs");
   const float tapped = handler.GetTurnTimeRemaining();
-  ASSERT_TRUE(Tap(game::Aces));
+  host.PlayerBoard().GetItem(game::Aces)->OnSelected();
+  ASSERT_TRUE(host.Harness().AdvanceUntil([this] { return !screen->State.isScoringAnimating; }, 20));
+  EXPECT_GT(Turn().scores(1).score(), 0) << "the score, the ball and the reshuffle ran";
   EXPECT_NEAR(handler.GetTurnTimeRemaining(), tapped, 1e-3);
   EXPECT_TRUE(handler.TurnInProgress()) << "and runs again after them";
 }

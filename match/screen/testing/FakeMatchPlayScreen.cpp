@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "common/hub/ServiceLocator.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/NodeBuilder.h"
@@ -21,7 +22,8 @@ constexpr float kBallSize = 36;
 }  // namespace
 
 FakeMatchPlayScreen::FakeMatchPlayScreen(MatchScreenHost& host, bool turnBased)
-    : Host(host), Scoring(*this, turnBased), turnBased_(turnBased) {
+    : Host(host), Scoring(*this, turnBased), previousLevels_(ServiceLocator::LevelManager()), turnBased_(turnBased) {
+  ServiceLocator::SetLevelManager(&Levels);
   host.Match.ActivePlayer().SetExperiments(std::make_unique<MapExperiments>(Variants));
   handler_.Init(MatchScreenHost::MatchId);
   Bar = &BuildMatchControlBar(host.Screen(), "ControlBar").bar;
@@ -38,6 +40,7 @@ FakeMatchPlayScreen::FakeMatchPlayScreen(MatchScreenHost& host, bool turnBased)
 FakeMatchPlayScreen::~FakeMatchPlayScreen() {
   Host.PlayerBoard().Init(nullptr);
   Host.Match.ActivePlayer().SetExperiments(nullptr);
+  ServiceLocator::SetLevelManager(previousLevels_);
 }
 
 const std::string& FakeMatchPlayScreen::MatchId() const { return handler_.MatchId(); }

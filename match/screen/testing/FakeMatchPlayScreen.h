@@ -11,6 +11,8 @@
 #include "match/screen/IMatchPlayScreen.h"
 #include "match/screen/MatchDrawFlow.h"
 #include "match/screen/SlotScoringFlow.h"
+#include "match/screen/testing/RealRequirements.h"
+#include "player/rules/LevelManager.h"
 
 namespace Vevidu::Game {
 
@@ -21,7 +23,8 @@ namespace Testing {
 class MatchScreenHost;
 
 // The least match screen around a host, for the draw and scoring tests: the
-// host's card table and boards, a real control bar, a flying ball, a handler
+// host's card table and boards, a real control bar (with the player model's
+// requirement and level managers), a flying ball, a handler
 // on the host's match, and the two flows, with the player's board's taps
 // bound to the scoring. It records the input switches, the tutorial tags, the
 // dialogs and the submissions instead of acting on them.
@@ -52,6 +55,9 @@ class FakeMatchPlayScreen : public IMatchPlayScreen {
   void SubmitTurn(game::PlayerTurnScore score, bool timesUp) override;
 
   MatchScreenHost& Host;
+  // The control bar asks whether its features are open, and the player's level.
+  RealRequirements Requirements;
+  LevelManager Levels;
   // The current player's experiment variants, by name.
   std::map<std::string, std::int32_t> Variants;
   MatchPlayState State;
@@ -72,6 +78,7 @@ class FakeMatchPlayScreen : public IMatchPlayScreen {
   std::vector<std::optional<game::PlayerTurnScore>> Submissions;
 
  private:
+  LevelManager* previousLevels_;
   bool turnBased_;
   mutable PellmoraMatchHandler handler_;
 };
