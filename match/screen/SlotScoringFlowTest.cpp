@@ -178,7 +178,13 @@ TEST_F(SlotScoringFlowTest, TheBallFliesForPointsInAnUpperSlotOnlyFromAFaceTotal
     ASSERT_EQ(Turn().scores_size(), static_cast<int>(c.before.size()) + 1);
     EXPECT_EQ(Turn().scores(Turn().scores_size() - 1).type(), c.slot);
     EXPECT_EQ(Turn().scores(Turn().scores_size() - 1).score(), c.points);
-    EXPECT_EQ(Reports("SubmitScore").size(), c.points > 0 ? 1U : 0U) << "a scratch scores no slot achievement";
+    const std::vector<std::string> reports = Reports("SubmitScore");
+    ASSERT_EQ(reports.size(), c.points > 0 ? 1U : 0U) << "a scratch scores no slot achievement";
+    if (c.points > 0) {
+      const std::string slot = "TryScore SubmitScore [ScoreTypeStr=\"" + GameScoreBoardItem::ScoreTypeName(c.slot) +
+                               "\", Points=" + std::to_string(c.points) + ",";
+      EXPECT_EQ(reports[0].substr(0, slot.size()), slot);
+    }
     // A new hand is dealt and the player may go on.
     EXPECT_FALSE(screen->State.isScoringAnimating);
     EXPECT_TRUE(screen->InputOn);
