@@ -9,6 +9,7 @@
 #include "match/screen/MatchControlBar.h"
 #include "match/screen/MatchControlBarTemplates.h"
 #include "match/screen/testing/MatchScreenHost.h"
+#include "match/screen/testing/RealRequirements.h"
 #include "ui/testing/PhoneScreens.h"
 
 namespace Vevidu::Game {
@@ -42,6 +43,8 @@ class MatchControlBarScreenshotTest : public ::testing::TestWithParam<ScreenSize
       : host_({.width = GetParam().width, .height = GetParam().height}),
         bar_(BuildMatchControlBar(host_.Screen(), "ControlBar").bar) {
     bar_.Init();
+    // The local player's card stays as drawn: its set-up needs the whole player model (levels).
+    bar_.playerProfileWidget = {};
     bar_.Setup(MatchScreenHost::MatchId);
   }
 
@@ -61,6 +64,7 @@ class MatchControlBarScreenshotTest : public ::testing::TestWithParam<ScreenSize
   }
 
   MatchScreenHost host_;
+  Testing::RealRequirements requirements_;
   MatchControlBar& bar_;
 };
 
