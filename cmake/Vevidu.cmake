@@ -43,13 +43,14 @@ function(vevidu_library name)
   target_link_libraries(${name} PUBLIC vevidu_options ${arg_DEPS})
 endfunction()
 
-# vevidu_test(NAME SOURCES ... [DEPS ...] [LABELS ...])
-# A GoogleTest executable whose cases CTest discovers one by one.
+# vevidu_test(NAME SOURCES ... [DEPS ...] [LABELS ...] [SHARDS N])
+# A GoogleTest executable whose cases CTest discovers one by one. SHARDS
+# raises the shard count of a long program when the suite runs in shards.
 function(vevidu_test name)
   if(NOT VEVIDU_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(arg "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(arg "" "SHARDS" "SOURCES;DEPS;LABELS" ${ARGN})
   if(NOT arg_LABELS)
     set(arg_LABELS unit)
   endif()
@@ -58,11 +59,15 @@ function(vevidu_test name)
   if(VEVIDU_TEST_SHARDS GREATER 0)
     # Under the sanitizers most of a one-case process is start-up, so whole
     # programs split in shards run the suite in a fraction of the time.
-    math(EXPR last_shard "${VEVIDU_TEST_SHARDS} - 1")
+    set(shards ${VEVIDU_TEST_SHARDS})
+    if(arg_SHARDS AND arg_SHARDS GREATER shards)
+      set(shards ${arg_SHARDS})
+    endif()
+    math(EXPR last_shard "${shards} - 1")
     foreach(shard RANGE ${last_shard})
       add_test(NAME ${name}.shard${shard} COMMAND ${name} --gtest_brief=1)
       set_tests_properties(${name}.shard${shard} PROPERTIES LABELS "${arg_LABELS}"
-        ENVIRONMENT "GTEST_TOTAL_SHARDS=${VEVIDU_TEST_SHARDS};GTEST_SHARD_INDEX=${shard}")
+        ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard}")
     endforeach()
   else()
     gtest_discover_tests(${name} PROPERTIES LABELS "${arg_LABELS}" DISCOVERY_TIMEOUT 60)
