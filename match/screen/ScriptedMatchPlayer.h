@@ -1,0 +1,55 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "game/match/player_match.pb.h"
+
+namespace Engine {
+class Node;
+}
+
+namespace Vevidu::Game {
+
+// Picks the next move of the current player in a classic match shown on its
+// screen, by the simple player strategy: a card whose hold must change, the
+// draw button, the slot item to score, and at the match end the overlay's
+// close button. Each move is chosen afresh from the player's record and the
+// widgets shown, so a move the screen ignored while busy comes again.
+// Whoever drives the screen (the game's autoplay, the whole-match tests)
+// presses the node. Main thread only.
+class ScriptedMatchPlayer {
+ public:
+  // The draw button and the match end's close button, by node name.
+  static constexpr const char* DrawButton = "DrawButton";
+  static constexpr const char* CloseButton = "LobbyButton";
+
+  enum class Kind { Hold, Release, Draw, Score, Close };
+  struct Move {
+    Kind kind = Kind::Draw;
+    Engine::Node* target = nullptr;
+    // The card of a hold or a release.
+    game::Card card;
+    // The slot scored, with its points and cards.
+    game::PlayerTurnScore slot;
+  };
+
+  explicit ScriptedMatchPlayer(std::string matchId) : matchId_(std::move(matchId)) {}
+
+  const std::string& MatchId() const { return matchId_; }
+  // The match is over on the player's record.
+  bool IsOver() const;
+  // None while the screen shows nothing to act on.
+  std::optional<Move> Next() const;
+
+  // The active node of that name under any root; null when none is shown.
+  static Engine::Node* FindShown(const std::string& name);
+
+ private:
+  std::optional<Move> NextInTurn() const;
+
+  std::string matchId_;
+};
+
+}  // namespace Vevidu::Game
