@@ -1,6 +1,7 @@
 #include "match/screen/MatchScreenTemplates.h"
 
 #include "match/screen/CardTemplates.h"
+#include "match/screen/GameScreenTemplates.h"
 #include "match/screen/MatchIntroEndTemplates.h"
 #include "match/screen/ScoreBoardTemplates.h"
 #include "match/screen/SequenceTemplates.h"
@@ -12,6 +13,7 @@ void RegisterMatchScreenTemplates() {
   RegisterScoreBoardTemplates();
   RegisterSequenceTemplates();
   RegisterMatchIntroEndTemplates();
+  RegisterGameScreenTemplates();
 }
 
 }  // namespace Vevidu::Game

@@ -1,0 +1,171 @@
+#pragma once
+
+#include <any>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "common/TaskExtensions.h"
+#include "common/hub/ServiceLocator.h"
+#include "engine/scene/Node.h"
+#include "match/play/PellmoraGameManager.h"
+#include "match/play/PellmoraMatchHandler.h"
+#include "match/screen/GameCardController.h"
+#include "match/screen/GameSettingsOverlay.h"
+#include "match/screen/MatchControlBar.h"
+#include "match/screen/MatchEndSequence.h"
+#include "match/screen/MatchIntroSequence.h"
+#include "match/screen/MatchScreenSession.h"
+#include "services/social/Match.h"
+#include "ui/device/SoundManager.h"
+#include "ui/widgets/StateSwitch.h"
+
+namespace Vevidu::Game {
+
+// The steps that the two match screens take alike, written once over the
+// fields both declare (the screens are twins, not one derived from the other).
+struct GameScreenSteps {
+  template <class Screen>
+  static void Init(Screen& screen, bool turnBased) {
+    screen.session_.Emplace();
+    screen.drawFlow_.Emplace(screen);
+    screen.scoringFlow_.Emplace(screen, turnBased);
+    screen.cardController->Init();
+    for (const Engine::Ref<MatchControlBar>& bar : screen.matchControlBars) bar->Init();
+    MatchScreenSession::InitSequences(screen.Sequences());
+  }
+
+  // Opens the showing of the match in `args`; the board is laid out by the screen.
+  template <class Screen>
+  static void Open(Screen& screen, const std::any& args) {
+    screen.CleanUp();
+    screen.ResetUI();
+    const auto* screenArgs = std::any_cast<typename Screen::Args>(&args);
+    screen.matchId_ = screenArgs != nullptr ? screenArgs->matchId : std::string();
+    screen.session_->Open(screen.matchId_);
+    if (screen.matchEndSequence) screen.matchEndSequence->flows = ServiceLocator::Pellmora();
+    const PellmoraMatchHandler& handler = *screen.MatchHandler();
+    if (screen.modeStateSwitch) screen.modeStateSwitch->SetState(handler.GameMatch().Mode());
+  }
+
+  template <class Screen>
+  static void LayOut(Screen& screen) {
+    screen.cardController->Setup(screen.matchId_);
+    screen.session_->SetupControlBar(screen.ActiveControlBar());
+    if (screen.MatchHandler()->IsResolved()) {
+      screen.SetupForView();
+    } else {
+      screen.SetupForPlay();
+    }
+  }
+
+  template <class Screen>
+  static void CleanUp(Screen& screen) {
+    if (!screen.session_) return;
+    MatchScreenSession::CleanUpSequences(screen.Sequences());
+    screen.StopAllRoutines();
+    screen.session_->Close();
+  }
+
+  template <class Screen>
+  static void ResetUI(Screen& screen) {
+    MatchScreenSession::ResetSequences(screen.Sequences());
+    if (screen.tutorialContainer) screen.tutorialContainer->SetActive(false);
+  }
+
+  template <class Screen>
+  static void OnShowing(Screen& screen) {
+    if (screen.MatchHandler() == nullptr) return;
+    if (!screen.session_->NeedsIntro()) {
+      screen.cardController->SetTapToHoldVisibility(true, false);
+      return;
+    }
+    Common::TaskExtensions::WrapErrors(screen.cardController->SetupForIntroSequence());
+    screen.ActiveControlBar().SetDrawButtonVisibilty(false);
+    screen.BeginIntroSequence();
+  }
+
+  template <class Screen>
+  static void BeginIntroSequence(Screen& screen) {
+    screen.ToggleInput(false);
+    screen.ActiveControlBar().SetInitialState(false);
+    const int showing = screen.session_->Showing();
+    // The ranking challenge's own start sequence is not in this version: its matches open with the intro.
+    screen.matchIntroSequence->Show(screen.matchId_, [&screen, showing, pin = screen.PinForFlow()] {
+      if (!screen.session_->Current(showing)) return;
+      screen.ToggleInput(true);
+      Common::TaskExtensions::WrapErrors(screen.IntroSequenceFinished());
+    });
+  }
+
+  // The intro's end before the first turn: the status, then the deal's animation; false when the showing ended.
+  template <class Screen>
+  static Engine::Task<bool> FinishIntro(Screen& screen) {
+    const int showing = screen.session_->Showing();
+    // No rules pages are due in this version.
+    co_await screen.MatchHandler()->SetTurnStatus(game::StartTurn);
+    if (!screen.session_->Current(showing)) co_return false;
+    screen.ToggleInput(false);
+    co_await screen.cardController->PlayIntroSequence();
+    if (!screen.session_->Current(showing)) co_return false;
+    screen.ToggleInput(true);
+    co_return true;
+  }
+
+  // The turn's end on the screen before its submission; false without a match.
+  template <class Screen>
+  static bool EndTurn(Screen& screen) {
+    PellmoraMatchHandler* handler = screen.MatchHandler();
+    if (handler == nullptr) return false;
+    if (SoundManager* sound = ServiceLocator::Sound()) sound->PlayClip(MatchScreenSession::TurnOverSound);
+    screen.ActiveControlBar().SetRoundOver();
+    handler->EndTurn();
+    screen.cardController->SetTapToHoldVisibility(false, true);
+    return true;
+  }
+
+  // The failure dialog of `keyPrefix`, answered to `onAnswer` while the showing lasts.
+  template <class Screen>
+  static void ShowSubmitFailed(Screen& screen, const std::string& keyPrefix, const std::string& error,
+                               void (Screen::*onAnswer)(bool)) {
+    const int showing = screen.session_->Showing();
+    MatchScreenSession::ShowSubmitFailed(keyPrefix, error,
+                                         [&screen, showing, onAnswer, pin = screen.PinForFlow()](bool retry) {
+                                           if (screen.session_->Current(showing)) (screen.*onAnswer)(retry);
+                                         });
+  }
+
+  template <class Screen>
+  static void BackToLobby(Screen& screen) {
+    if (!screen.session_->BackAllowed()) return;
+    if (screen.session_->NeedsDuelJourneyConfirmation()) {
+      Common::TaskExtensions::WrapErrors(screen.ConfirmDuelJourneyBack());
+      return;
+    }
+    screen.Back();
+  }
+
+  template <class Screen>
+  static Engine::Task<void> MatchEnd(Screen& screen) {
+    screen.SetupForView();
+    co_await screen.session_->RunMatchEnd(screen.ActiveControlBar(), screen.matchEndSequence.Get(),
+                                          [&screen, pin = screen.PinForFlow()] { screen.BackToLobby(); });
+  }
+
+  template <class Screen>
+  static void ApplicationPause(Screen& screen, bool paused) {
+    if (!screen.session_) return;
+    if (paused) {
+      screen.session_->PauseTurn();
+    } else {
+      screen.session_->ResumeTurn();
+    }
+  }
+
+  template <class Screen>
+  static void OpenSettings(Screen& screen) {
+    if (screen.settingsOverlay) Common::TaskExtensions::WrapErrors(screen.OpenDialog(screen.settingsOverlay->Show()));
+  }
+};
+
+}  // namespace Vevidu::Game

@@ -1,0 +1,171 @@
+#include "match/screen/GameScreenTemplates.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/math/Color.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/TemplateRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/NodeBuilder.h"
+#include "match/screen/CardTableTemplates.h"
+#include "match/screen/GameCardController.h"
+#include "match/screen/GameScoreBoard.h"
+#include "match/screen/GameScreenView.h"
+#include "match/screen/GameScreenView_TurnBased.h"
+#include "match/screen/GameSettingsOverlay.h"
+#include "match/screen/MatchControlBar.h"
+#include "match/screen/MatchControlBarTemplates.h"
+#include "match/screen/MatchEndSequence.h"
+#include "match/screen/MatchIntroSequence.h"
+#include "match/screen/PlayerWaitingSequence.h"
+#include "match/screen/TimesUpSequence.h"
+#include "match/screen/TurnExtendPowerUpSequence.h"
+#include "ui/core/TemplatePalette.h"
+#include "ui/widgets/GameButton.h"
+#include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/TextLabel.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using Engine::AnchorPreset;
+using Engine::Color;
+using Engine::NodeBuilder;
+
+const Color kBackdrop(0.10F, 0.16F, 0.22F);
+const Color kBall(1.0F, 0.84F, 0.25F);
+const Color kButton(0.16F, 0.24F, 0.36F);
+
+// Reference units, bottom up: the control bar, the card table just above it,
+// then the board(s) resting on the table; what a tall phone adds is left at the top.
+constexpr float kTableInset = 200;
+constexpr float kBoardsBottom = kTableInset + CardTableTemplates::TableHeight;
+// The two boards of the turn-based screen are drawn smaller, so both fit above the table.
+constexpr float kTurnBasedBoardScale = 0.83F;
+constexpr float kPlayerBoardHeight = 742;
+constexpr float kBoardGap = 6;
+// The back and settings buttons sit left and right of the piles, level with them.
+constexpr float kSideButtonsY = 745;
+
+template <class T>
+T& Place(std::string_view asset, NodeBuilder& parent, const char* name) {
+  Engine::Node& node = Engine::Node::Clone(*Engine::TemplateRegistry::Main().Build(asset), &parent.GetNode());
+  node.SetName(name);
+  return *node.GetComponent<T>();
+}
+
+Engine::Button& SideButton(NodeBuilder& root, const char* name, const char* text, AnchorPreset anchor, float x) {
+  NodeBuilder button = root.Child(name).Anchor(anchor, {x, kSideButtonsY}).Size(160, 120).Panel(kButton, 30);
+  button.Button<GameButton>();
+  button.Child("Text").Stretch().Label<TextLabel>(text, 40, Color::White());
+  return *button.Get<GameButton>();
+}
+
+// Everything but the boards, the same on both screens.
+template <class Screen>
+void BuildScreen(NodeBuilder& root, Screen& screen) {
+  root.Child("Backdrop").Stretch().Image(kBackdrop).Touchable(false);
+
+  auto& table = Place<GameCardController>(CardTableTemplates::CardTableAsset, root, "CardTable");
+  NodeBuilder(table.GetNode()).StretchBottom(CardTableTemplates::TableHeight, kTableInset);
+  screen.cardController = table;
+
+  const MatchControlBarParts bar = BuildMatchControlBar(root.GetNode(), "MatchControlBar");
+  bar.drawButton.onClick.Bind(screen, &Screen::OnDrawClicked);
+  screen.matchControlBars = {Engine::Ref<MatchControlBar>(bar.bar)};
+
+  SideButton(root, "BackButton", "Back", AnchorPreset::BottomLeft, 40).onClick.Bind(screen, &Screen::OnBackClicked);
+  SideButton(root, "SettingsButton", "Settings", AnchorPreset::BottomRight, -40)
+      .onClick.Bind(screen, &Screen::OpenSettings);
+
+  NodeBuilder ball = root.Child("FlyingBall").Anchor(AnchorPreset::Center).Size(56, 56).Panel(kBall, 28);
+  ball.Touchable(false).Active(false);
+  screen.flyingBall = ball.GetNode();
+  NodeBuilder tutorial = root.Child("TutorialContainer").Stretch().Active(false);
+  screen.tutorialContainer = tutorial.GetNode();
+
+  NodeBuilder overlays = root.Child("Overlays").Stretch();
+  screen.matchIntroSequence = Place<MatchIntroSequence>(MatchIntroSequence::Asset, overlays, "MatchIntro");
+  screen.playerWaitingSequence = Place<PlayerWaitingSequence>(PlayerWaitingSequence::Asset, overlays, "Waiting");
+  screen.timesUpSequence = Place<TimesUpSequence>(TimesUpSequence::Asset, overlays, "TimesUp");
+  screen.turnExtendPowerUpSequence =
+      Place<TurnExtendPowerUpSequence>(TurnExtendPowerUpSequence::Asset, overlays, "TurnExtend");
+  screen.matchEndSequence = Place<MatchEndSequence>(MatchEndSequence::Asset, overlays, "MatchEnd");
+  auto& settings = Place<GameSettingsOverlay>(GameScreenTemplates::SettingsOverlayAsset, overlays, "SettingsOverlay");
+  screen.settingsOverlay = settings;
+}
+
+void BuildClassic(NodeBuilder& root) {
+  root.Stretch();
+  auto& screen = root.Add<GameScreenView>();
+  auto& board = Place<GameScoreBoard>(GameScoreBoard::PlayerAsset, root, "PlayerScoreBoard");
+  NodeBuilder(board.GetNode()).Anchor(AnchorPreset::Bottom, {0, kBoardsBottom});
+  screen.scoreBoard = board;
+  screen.flyingBallToMarker = board.flyingBallToMarker;
+  BuildScreen(root, screen);
+}
+
+void BuildTurnBased(NodeBuilder& root) {
+  root.Stretch();
+  auto& screen = root.Add<GameScreenView_TurnBased>();
+  auto& player = Place<GameScoreBoard>(GameScoreBoard::PlayerAsset, root, "PlayerScoreBoard");
+  NodeBuilder(player.GetNode()).Anchor(AnchorPreset::Bottom, {0, kBoardsBottom}).Scale(kTurnBasedBoardScale);
+  auto& opponent = Place<GameScoreBoard>(GameScoreBoard::OpponentAsset, root, "OpponentScoreBoard");
+  NodeBuilder(opponent.GetNode())
+      .Anchor(AnchorPreset::Bottom, {0, kBoardsBottom + kTurnBasedBoardScale * kPlayerBoardHeight + kBoardGap})
+      .Scale(kTurnBasedBoardScale);
+  screen.playerScoreBoard = player;
+  screen.opponentScoreBoard = opponent;
+  BuildScreen(root, screen);
+}
+
+// One row of the settings: its name and a switch showing "On" or "Off".
+StateSwitch& SettingRow(NodeBuilder& panel, const char* name, float y, void (GameSettingsOverlay::*onToggle)(),
+                        GameSettingsOverlay& overlay) {
+  NodeBuilder row = panel.Child(std::string(name) + "Row").StretchTop(130, y);
+  row.Child("Name")
+      .Stretch(40, 0, 360, 0)
+      .Label<TextLabel>(name, 52, TemplatePalette::Ink, Engine::Label::Alignment::MiddleLeft);
+  NodeBuilder toggle = row.Child("Toggle").Anchor(AnchorPreset::Right, {-40, 0}).Size(260, 110);
+  toggle.Panel(TemplatePalette::Grey, 30).Button<GameButton>().Get<GameButton>()->onClick.Bind(overlay, onToggle);
+  auto& states = toggle.Add<StateSwitch>();
+  NodeBuilder on = toggle.Child("On").Stretch().Panel(TemplatePalette::Green, 30);
+  on.Child("Text").Stretch().Label<TextLabel>("On", 48, Color::White());
+  NodeBuilder off = toggle.Child("Off").Stretch();
+  off.Child("Text").Stretch().Label<TextLabel>("Off", 48, Color::White());
+  states.Objects = {{GameSettingsOverlay::On, {on.GetNode()}}, {GameSettingsOverlay::Off, {off.GetNode()}}};
+  return states;
+}
+
+void BuildSettingsOverlay(NodeBuilder& root) {
+  root.Stretch();
+  auto& overlay = root.Add<GameSettingsOverlay>();
+  NodeBuilder container = root.Child("Container").Stretch().Image(TemplatePalette::Underlay).Touchable(true);
+  container.Active(false);
+  overlay.container = container.GetNode();
+  NodeBuilder panel =
+      container.Child("Panel").Anchor(AnchorPreset::Center).Size(860, 760).Panel(TemplatePalette::Panel);
+  panel.Child("Title").StretchTop(110, 30).Label<TextLabel>("Settings", 64, TemplatePalette::Ink);
+  overlay.MusicSwitch = SettingRow(panel, "Music", 170, &GameSettingsOverlay::OnMusicToggled, overlay);
+  overlay.SfxSwitch = SettingRow(panel, "Sound", 320, &GameSettingsOverlay::OnSfxToggled, overlay);
+  overlay.HapticsSwitch = SettingRow(panel, "Haptics", 470, &GameSettingsOverlay::OnHapticsToggled, overlay);
+  NodeBuilder close = panel.Child("CloseButton").Anchor(AnchorPreset::Bottom, {0, 40}).Size(360, 120);
+  close.Panel(TemplatePalette::Green, 36)
+      .Button<GameButton>()
+      .Get<GameButton>()
+      ->onClick.Bind(overlay, &GameSettingsOverlay::Close);
+  close.Child("Text").Stretch().Label<TextLabel>("Close", 52, Color::White());
+}
+
+}  // namespace
+
+void RegisterGameScreenTemplates() {
+  Engine::TemplateRegistry& registry = Engine::TemplateRegistry::Main();
+  registry.Register(GameScreenTemplates::SettingsOverlayAsset, BuildSettingsOverlay);
+  registry.Register(GameScreenTemplates::ClassicAsset, BuildClassic);
+  registry.Register(GameScreenTemplates::TurnBasedAsset, BuildTurnBased);
+}
+
+}  // namespace Vevidu::Game

@@ -1,0 +1,403 @@
+#include "match/screen/GameScreenView.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "common/TaskExtensions.h"
+#include "common/text/Loc.h"
+#include "engine/core/TestLogSink.h"
+#include "engine/device/Haptics.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/CanvasGroup.h"
+#include "match/commands/MatchPlayerTurnAcceptCommand.h"
+#include "match/commands/MatchPlayerTurnFillHandCommand.h"
+#include "match/play/PellmoraMatchHandler.h"
+#include "match/screen/GameScreenView_TurnBased.h"
+#include "match/screen/GameSettingsOverlay.h"
+#include "match/screen/MatchEndSequence.h"
+#include "match/screen/MatchScreenSession.h"
+#include "match/screen/PlayerWaitingSequence.h"
+#include "match/screen/TimesUpSequence.h"
+#include "match/screen/testing/GameScreenHost.h"
+#include "match/testing/TestCards.h"
+#include "schema/game/templates/KnownETs.h"
+#include "services/social/Match.h"
+#include "ui/device/PlayerPreferencesManager.h"
+#include "ui/loading/LoadingScreen.h"
+#include "ui/scenes/BaseScene.h"
+#include "ui/widgets/StateSwitch.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using Services::Social::Match;
+using Testing::GameScreenHost;
+using Testing::MatchTestBed;
+
+constexpr const char* Id = GameScreenHost::MatchId;
+constexpr int kTuningTurnTime = 300;
+
+// A classic match against the bot on the home scene, opened in a chosen state.
+class GameScreenViewTest : public ::testing::Test {
+ protected:
+  GameScreenViewTest() {
+    host.Localizer.SetPhrase(Common::Loc::GeneralSheet, "match_submit_failed_body", "The turn failed: {error}");
+    host.Localizer.SetPhrase(Common::Loc::GeneralSheet, "starting_round_failed_body", "The round failed: {error}");
+  }
+
+  // The match accepted (its deck made) and left in `status` with a full hand.
+  void Accepted(game::PlayerTurnStatus status, float timeRemaining = 60) {
+    host.AddMatch();
+    host.Run(MatchPlayerTurnAcceptCommand::Create(Id));
+    if (status == game::TurnStarted) host.Run(MatchPlayerTurnFillHandCommand::Create(Id));
+    host.TurnState().set_status(status);
+    host.TurnState().set_time_remaining(timeRemaining);
+  }
+  // Every slot of the card scored, as after a turn played to its end.
+  void FullCard() {
+    for (int type = game::Tens; type <= game::RoyalFlush; ++type)
+      *host.TurnState().add_scores() = Testing::Slot(static_cast<game::ScoreType>(type), 10);
+  }
+  GameScreenView& Screen() {
+    GameScreenView* screen = host.Classic();
+    if (screen == nullptr) throw std::logic_error("The classic screen is not shown");
+    return *screen;
+  }
+  void OpenClassic() { ASSERT_TRUE(host.Open()); }
+  bool MatchEndShown() { return host.Classic() != nullptr && Screen().matchEndSequence->Summary().has_value(); }
+  bool TimesUpShown() { return Screen().timesUpSequence->container->GetNode().ActiveInHierarchy(); }
+  bool LoadingShown() { return LoadingScreen::Instance() != nullptr && LoadingScreen::Instance()->Displayed(); }
+  float Remaining() { return Screen().MatchHandler()->GetTurnTimeRemaining(); }
+  bool Until(const std::function<bool()>& done, double seconds = 30) {
+    return host.Harness().AdvanceUntil(done, seconds);
+  }
+  std::string ActiveId() { return host.ActiveScreen() != nullptr ? host.ActiveScreen()->Id() : ""; }
+  // A match of the social service, where it is the player's move: its turns cannot be sent in this version.
+  void ServerMatch(std::int64_t activePlayer) {
+    auto server = std::make_unique<Match>();
+    server->UniqueId = Id;
+    server->Status = Match::MatchStatus_InProgress;
+    server->FormatName = "Default";
+    server->ActivePlayer = activePlayer;
+    server->Players = {MatchTestBed::PlayerId, kThem};
+    game::MatchGameState state;
+    state.set_match_id(Id);
+    state.set_mode("classic");
+    state.add_players()->set_player_id(MatchTestBed::PlayerId);
+    state.add_players()->set_player_id(kThem);
+    server->SetDeserializedGameState(state);
+    host.Match.Matches.StoreMatch(std::move(server));
+    host.Run(MatchPlayerTurnAcceptCommand::Create(Id));
+  }
+
+  static constexpr std::int64_t kThem = 777;
+  GameScreenHost host;
+};
+
+TEST_F(GameScreenViewTest, ANewMatchPlaysItsIntroWhileTheScreenSlidesInThenDealsAndStartsTheClock) {
+  host.AddMatch();
+  OpenClassic();
+  EXPECT_EQ(ActiveId(), "Game");
+  EXPECT_EQ(host.TurnState().status(), game::Intro) << "nothing is stored before the intro is over";
+  ASSERT_TRUE(Until([this] { return host.TurnState().status() == game::TurnStarted; }));
+  EXPECT_EQ(host.TurnState().cards_hand_size(), 5);
+  EXPECT_TRUE(Screen().MatchHandler()->TurnInProgress());
+  EXPECT_NEAR(Remaining(), kTuningTurnTime + MatchScreenSession::NewPlayerExtraTime, 1.5)
+      << "a player without statistics gets the extra time";
+}
+
+// The turn clock's start by the games the player has finished.
+TEST_F(GameScreenViewTest, TheExtraTimeGoesToPlayersWithFewerThanFiveGames) {
+  struct Case {
+    int gamesPlayed;  // -1: no statistics at all
+    int extra;
+  };
+  for (const Case& c : {Case{4, 120}, Case{5, 0}, Case{-1, 120}, Case{0, 120}}) {
+    game::Player record;
+    if (c.gamesPlayed >= 0) record.mutable_player_stats()->set_games_played(c.gamesPlayed);
+    EXPECT_EQ(MatchScreenSession::ExtraTurnTime(&record), c.extra) << c.gamesPlayed;
+  }
+  host.Match.Record().mutable_player_stats()->set_games_played(5);
+  Accepted(game::StartTurn);
+  OpenClassic();
+  ASSERT_TRUE(Until([this] { return host.TurnState().status() == game::TurnStarted; }));
+  EXPECT_NEAR(host.TurnState().time_remaining(), kTuningTurnTime, 1.1) << "five games: the tuning's time only";
+}
+
+TEST_F(GameScreenViewTest, AFourGamePlayerStartsWithTheTuningsTimePlusTwoMinutes) {
+  host.Match.Record().mutable_player_stats()->set_games_played(4);
+  Accepted(game::StartTurn);
+  OpenClassic();
+  ASSERT_TRUE(Until([this] { return host.TurnState().status() == game::TurnStarted; }));
+  EXPECT_NEAR(host.TurnState().time_remaining(), kTuningTurnTime + 120, 1.1);
+}
+
+TEST_F(GameScreenViewTest, ARunningTurnResumesItsClockWhereItWasSaved) {
+  Accepted(game::TurnStarted, 42);
+  OpenClassic();
+  EXPECT_TRUE(Screen().MatchHandler()->TurnInProgress());
+  EXPECT_LT(Remaining(), 42);
+  EXPECT_GT(Remaining(), 40);
+  EXPECT_EQ(host.TurnState().status(), game::TurnStarted);
+  EXPECT_FALSE(LoadingShown()) << "a card with slots left to play is not submitted";
+}
+
+TEST_F(GameScreenViewTest, ACardPlayedToItsEndButNeverSubmittedGoesInAtOnceWithoutTimesUp) {
+  Accepted(game::TurnStarted, 42);
+  FullCard();
+  bool timesUpSeen = false;
+  OpenClassic();
+  ASSERT_TRUE(Until([&] {
+    timesUpSeen = timesUpSeen || TimesUpShown();
+    return MatchEndShown();
+  }));
+  EXPECT_FALSE(timesUpSeen);
+  EXPECT_EQ(host.TurnState().status(), game::RoundOver);
+  EXPECT_EQ(host.Match.Record().local_matches().at(Id).status(), Match::MatchStatus_Complete)
+      << "the bot replied to the submitted card";
+}
+
+TEST_F(GameScreenViewTest, AFinishedMatchShowsItsEndAgainWithoutGrantingTwice) {
+  Accepted(game::TurnStarted, 42);
+  FullCard();
+  OpenClassic();
+  ASSERT_TRUE(Until([this] { return MatchEndShown(); }));
+  const int resolved = host.Match.Record().resolved_matches_size();
+  const std::int32_t gamesPlayed = host.Match.Record().player_stats().games_played();
+  const std::int32_t gems = host.Match.Record().wallet().at(KnownETs::PremiumCurrency);
+  Screen().BackToLobby();
+  ASSERT_TRUE(Until([this] { return ActiveId() == "Lobby"; }));
+
+  OpenClassic();
+  ASSERT_TRUE(Until([this] { return MatchEndShown(); }));
+  EXPECT_EQ(host.Match.Record().resolved_matches_size(), resolved);
+  EXPECT_EQ(host.Match.Record().wallet().at(KnownETs::PremiumCurrency), gems);
+  EXPECT_EQ(host.Match.Record().player_stats().games_played(), gamesPlayed) << "the match is counted once";
+}
+
+TEST_F(GameScreenViewTest, ARoundOverWithTheOpponentStillToPlayWaitsForIt) {
+  Accepted(game::RoundOver);
+  OpenClassic();
+  host.Harness().Advance(1);
+  EXPECT_EQ(Screen().playerWaitingSequence->MatchId(), Id);
+  EXPECT_TRUE(Screen().playerWaitingSequence->FollowsMatchUpdates());
+  EXPECT_FALSE(MatchEndShown());
+}
+
+TEST_F(GameScreenViewTest, RunningOutOfTimeShowsTimesUpThenTheLoadingScreenAndSubmitsOnce) {
+  Accepted(game::TurnStarted, 2);
+  OpenClassic();
+  std::vector<std::string> phases;
+  auto note = [&phases](const std::string& phase) {
+    if (phases.empty() || phases.back() != phase) phases.push_back(phase);
+  };
+  ASSERT_TRUE(Until([&] {
+    if (TimesUpShown()) note("times up");
+    if (LoadingShown()) note("loading");
+    if (MatchEndShown()) note("end");
+    return MatchEndShown();
+  }));
+  EXPECT_EQ(phases, (std::vector<std::string>{"times up", "loading", "end"}));
+  const game::MatchGameState& state = host.Match.Record().local_matches().at(Id).game_state();
+  int mine = 0;
+  for (const game::MatchGameStateTurn& turn : state.submitted_turns())
+    if (turn.player_id() == MatchTestBed::PlayerId) ++mine;
+  EXPECT_EQ(mine, 1) << "the player's card went in once";
+}
+
+// The clock stands still while something that is not play is open.
+TEST_F(GameScreenViewTest, TheClockStandsStillDuringADialogTheSettingsAndAnAppPause) {
+  Accepted(game::TurnStarted, 60);
+  OpenClassic();
+  struct Pauser {
+    const char* name;
+    std::function<void()> open;
+    std::function<void()> close;
+  };
+  Engine::Promise<void> dialog;
+  const std::vector<Pauser> pausers = {
+      {"dialog", [&] { Common::TaskExtensions::WrapErrors(Screen().OpenDialog(dialog.GetTask())); },
+       [&] { dialog.TrySetResult(); }},
+      {"settings", [&] { Screen().OpenSettings(); }, [&] { Screen().settingsOverlay->Close(); }},
+      {"app pause", [&] { host.Harness().Pause(); }, [&] { host.Harness().Resume(); }},
+  };
+  for (const Pauser& pauser : pausers) {
+    host.Harness().Frame();
+    pauser.open();
+    host.Harness().Frame();
+    const float before = Remaining();
+    host.Harness().Advance(5);
+    EXPECT_FLOAT_EQ(Remaining(), before) << pauser.name;
+    pauser.close();
+    host.Harness().Advance(2);
+    EXPECT_LT(Remaining(), before - 1) << pauser.name << ": the clock runs again";
+  }
+}
+
+TEST_F(GameScreenViewTest, AFailedSubmissionOffersARetryWithoutTimesUpOrTheLobby) {
+  ServerMatch(MatchTestBed::PlayerId);
+  host.TurnState().set_status(game::TurnStarted);
+  host.TurnState().set_time_remaining(1);
+  Engine::TestLogSink log;
+  OpenClassic();
+  ASSERT_TRUE(Until([this] { return host.Harness().Find("**/ConfirmDialog/Panel/Body").Exists(); }));
+  EXPECT_EQ(host.Harness().Find("**/ConfirmDialog/Panel/Body").Text(),
+            std::string("The turn failed: ") + PellmoraMatchHandler::SocialServiceUnavailable);
+  const auto attempts = [&log] {
+    int count = 0;
+    for (const auto& line : log.Lines())
+      if (line.message.find("Could not send the turn") != std::string::npos) ++count;
+    return count;
+  };
+  EXPECT_EQ(attempts(), 1);
+
+  bool timesUpSeen = false;
+  ASSERT_TRUE(host.Harness().Click("**/ConfirmDialog/Panel/GreenButton"));
+  ASSERT_TRUE(Until([&] {
+    timesUpSeen = timesUpSeen || TimesUpShown();
+    return attempts() == 2 && host.Harness().Find("**/ConfirmDialog/Panel/Body").Exists();
+  }));
+  EXPECT_FALSE(timesUpSeen) << "a retry goes straight to the submission";
+  EXPECT_EQ(host.TurnState().status(), game::TurnStarted) << "the failed turn stays unsubmitted";
+
+  ASSERT_TRUE(host.Harness().Click("**/ConfirmDialog/Panel/CancelButton"));
+  ASSERT_TRUE(Until([this] { return ActiveId() == "Lobby"; }));
+}
+
+TEST_F(GameScreenViewTest, AFailedResubmissionOfTheSavedTurnOffersItsOwnDialog) {
+  ServerMatch(MatchTestBed::PlayerId);
+  host.TurnState().set_status(game::RoundOver);
+  host.TurnState().mutable_saved_turn()->set_player_id(MatchTestBed::PlayerId);
+  game::MatchGameState& state = *host.Match.Matches.FindMatch(Id)->DeserializedGameState();
+  (*state.mutable_turns())[kThem].set_player_id(kThem);
+  OpenClassic();
+  ASSERT_TRUE(Until([this] { return host.Harness().Find("**/ConfirmDialog/Panel/Body").Exists(); }));
+  EXPECT_EQ(host.Harness().Find("**/ConfirmDialog/Panel/Body").Text(),
+            std::string("The round failed: ") + PellmoraMatchHandler::SocialServiceUnavailable);
+  EXPECT_TRUE(host.TurnState().has_saved_turn()) << "the saved turn stays for the next try";
+  EXPECT_FALSE(Screen().playerWaitingSequence->FollowsMatchUpdates()) << "the opponent has already played";
+}
+
+TEST_F(GameScreenViewTest, BothTurnsInYetNoMatchEndIsTheOopsAlertThenTheScreenGoesBack) {
+  ServerMatch(MatchTestBed::PlayerId);
+  host.TurnState().set_status(game::RoundOver);
+  game::MatchGameState& state = *host.Match.Matches.FindMatch(Id)->DeserializedGameState();
+  (*state.mutable_turns())[kThem].set_player_id(kThem);
+  OpenClassic();
+  ASSERT_TRUE(Until([this] { return host.Harness().Find("**/AlertDialog/Panel/Header").Exists(); }));
+  EXPECT_EQ(host.Harness().Find("**/AlertDialog/Panel/Header").Text(), "Oops");
+  EXPECT_EQ(host.Harness().Find("**/AlertDialog/Panel/Body").Text(), "Something went wrong! Match state invalid");
+  ASSERT_TRUE(host.Harness().Click("**/AlertDialog/Panel/OkButton"));
+  ASSERT_TRUE(Until([this] { return ActiveId() == "Lobby"; }));
+}
+
+TEST_F(GameScreenViewTest, BackLeavesForTheLobbyExceptDuringATutorial) {
+  Accepted(game::TurnStarted, 60);
+  OpenClassic();
+  Screen().PlayState().isTutorialActive = true;
+  Screen().OnBackClicked();
+  EXPECT_TRUE(Screen().OnEscapePressed()) << "the classic screen always takes the back key";
+  host.Harness().Advance(1);
+  EXPECT_EQ(ActiveId(), "Game");
+
+  Screen().PlayState().isTutorialActive = false;
+  const float before = host.TurnState().time_remaining();
+  host.Harness().BackKey();
+  ASSERT_TRUE(Until([this] { return ActiveId() == "Lobby"; }));
+  EXPECT_LT(host.TurnState().time_remaining(), before) << "leaving saved the time left";
+  EXPECT_EQ(host.TurnState().status(), game::TurnStarted);
+}
+
+TEST_F(GameScreenViewTest, TheMatchModelPicksTheScreenAndTheMatchIdTheBackTarget) {
+  EXPECT_EQ(MatchScreenSession::BackTarget("duel_journey"), "");
+  EXPECT_EQ(MatchScreenSession::BackTarget("ranking_challenge"), "");
+  EXPECT_EQ(MatchScreenSession::BackTarget("m-1"), "Lobby");
+  EXPECT_EQ(MatchScreenSession::BackTarget("duel_journey2"), "Lobby");
+
+  host.AddMatch("classic-1");
+  host.AddMatch("tb-1", true);
+  EXPECT_EQ(MatchScreenSession::ScreenIdFor("classic-1"), "Game");
+  EXPECT_EQ(MatchScreenSession::ScreenIdFor("tb-1"), "Game_TurnBased");
+  ASSERT_TRUE(host.Open("tb-1"));
+  EXPECT_EQ(ActiveId(), "Game_TurnBased");
+  ASSERT_TRUE(host.Open("classic-1"));
+  EXPECT_EQ(ActiveId(), "Game");
+  host.Harness().BackKey();
+  ASSERT_TRUE(Until([this] { return ActiveId() == "Lobby"; })) << "back leads to the lobby, not the last match";
+}
+
+TEST_F(GameScreenViewTest, TheTurnBasedScreenDealsATurnAndItsBackKeyLeavesAtOnce) {
+  host.AddMatch(Id, true);
+  ASSERT_TRUE(host.Open());
+  ASSERT_TRUE(Until([this] { return host.TurnState().status() == game::TurnStarted; }));
+  GameScreenView_TurnBased& screen = *host.TurnBased();
+  EXPECT_EQ(host.TurnState().cards_hand_size(), 5);
+  EXPECT_NE(screen.OpponentScoreBoard(), nullptr);
+  screen.PlayState().isTutorialActive = true;
+  host.Harness().BackKey();
+  ASSERT_TRUE(Until([this] { return ActiveId() == "Lobby"; })) << "no tutorial test on this screen's back key";
+}
+
+TEST_F(GameScreenViewTest, TheTurnBasedScreenSubmitsTheSlotScoredAndDealsTheNextTurn) {
+  host.AddMatch(Id, true);
+  ASSERT_TRUE(host.Open());
+  ASSERT_TRUE(Until([this] { return host.TurnState().status() == game::TurnStarted; }));
+  const game::PlayerTurnState& state = host.TurnState();
+  game::PlayerTurnScore slot = Testing::Slot(game::Sum, 0);
+  *slot.mutable_hand() = state.cards_hand();
+  *host.TurnState().add_scores() = slot;
+  host.TurnBased()->SubmitTurn(slot, false);
+  ASSERT_TRUE(Until([this] { return host.TurnBased()->playerWaitingSequence->FollowsMatchUpdates(); }));
+  ASSERT_TRUE(Until([this] { return host.TurnState().status() == game::TurnStarted; }))
+      << "the bot's reply ends the wait and the next turn is dealt";
+  const game::MatchGameState& match = host.Match.Record().local_matches().at(Id).game_state();
+  EXPECT_EQ(match.submitted_turns_size(), 2);
+}
+
+// The in-match settings: each switch is full or off and written at once.
+TEST_F(GameScreenViewTest, TheSettingsTogglesGoFullOrOff) {
+  Accepted(game::TurnStarted, 60);
+  OpenClassic();
+  PlayerPreferencesManager& preferences = host.Ui.Preferences;
+  preferences.SetMusicVolume(0.5F);
+  preferences.SetSoundVolume(0);
+  GameSettingsOverlay& settings = *Screen().settingsOverlay;
+  Screen().OpenSettings();
+  host.Harness().Frame();
+  EXPECT_TRUE(settings.IsOpen());
+  EXPECT_EQ(settings.MusicSwitch->State(), "on");
+  EXPECT_EQ(settings.SfxSwitch->State(), "off");
+
+  settings.OnMusicToggled();
+  EXPECT_EQ(preferences.MusicVolume(), 0);
+  EXPECT_EQ(settings.MusicSwitch->State(), "off");
+  settings.OnMusicToggled();
+  EXPECT_EQ(preferences.MusicVolume(), 1);
+  EXPECT_EQ(settings.MusicSwitch->State(), "on");
+  settings.OnSfxToggled();
+  EXPECT_EQ(preferences.SoundVolume(), 1);
+
+  preferences.SetHapticsEnabled(true);
+  settings.OnHapticsToggled();
+  EXPECT_FALSE(preferences.HapticsEnabled());
+  settings.OnHapticsToggled();
+  EXPECT_TRUE(preferences.HapticsEnabled());
+  EXPECT_EQ(settings.HapticsSwitch->State(), "on");
+  const auto& haptics = host.Harness().Haptics();
+  ASSERT_GE(haptics.size(), 2u);
+  EXPECT_EQ(haptics[haptics.size() - 2], Engine::HapticPreset::Failure) << "felt before haptics go off";
+  EXPECT_EQ(haptics.back(), Engine::HapticPreset::Success);
+
+  ASSERT_TRUE(host.Harness().Click("**/SettingsOverlay/Container/Panel/CloseButton"));
+  host.Harness().Frame();
+  EXPECT_FALSE(settings.IsOpen());
+  EXPECT_FALSE(settings.container->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace Vevidu::Game

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <any>
+#include <string>
+#include <vector>
+
+#include "engine/core/Task.h"
+#include "engine/scene/Ref.h"
+#include "match/screen/FreshOnCopy.h"
+#include "match/screen/GameCardController.h"
+#include "match/screen/GameScoreBoard.h"
+#include "match/screen/GameScreenView.h"
+#include "match/screen/IMatchPlayScreen.h"
+#include "match/screen/MatchDrawFlow.h"
+#include "match/screen/MatchScreenSession.h"
+#include "match/screen/SlotScoringFlow.h"
+#include "ui/scenes/ScreenView.h"
+
+namespace Vevidu::Game {
+
+class GameSettingsOverlay;
+class IDuelJourneyConcedeDialog;
+class MatchEndSequence;
+class MatchIntroSequence;
+class PlayerWaitingSequence;
+class StateSwitch;
+class TimesUpSequence;
+class TurnExtendPowerUpSequence;
+
+// The turn-based match screen ("Game_TurnBased"): one slot per turn, both
+// players' boards. It opens the match, deals each turn, runs its clock,
+// submits the slot scored, waits for the opponent and shows the match end.
+class GameScreenView_TurnBased : public ScreenView, public IMatchPlayScreen {
+  ENGINE_COMPONENT(GameScreenView_TurnBased)
+  ENGINE_REFS(ScreenView, playerScoreBoard, opponentScoreBoard, cardController, matchControlBars, modeStateSwitch,
+              settingsOverlay, matchIntroSequence, playerWaitingSequence, timesUpSequence, matchEndSequence,
+              turnExtendPowerUpSequence, tutorialContainer, flyingBall)
+ public:
+  // The screens share their argument.
+  using Args = GameScreenView::Args;
+
+  Engine::Ref<GameScoreBoard> playerScoreBoard;
+  Engine::Ref<GameScoreBoard> opponentScoreBoard;
+  Engine::Ref<GameCardController> cardController;
+  std::vector<Engine::Ref<MatchControlBar>> matchControlBars;
+  Engine::Ref<StateSwitch> modeStateSwitch;
+  Engine::Ref<GameSettingsOverlay> settingsOverlay;
+  Engine::Ref<MatchIntroSequence> matchIntroSequence;
+  Engine::Ref<PlayerWaitingSequence> playerWaitingSequence;
+  Engine::Ref<TimesUpSequence> timesUpSequence;
+  Engine::Ref<MatchEndSequence> matchEndSequence;
+  Engine::Ref<TurnExtendPowerUpSequence> turnExtendPowerUpSequence;
+  Engine::Ref<Engine::Node> tutorialContainer;
+  Engine::Ref<Engine::Node> flyingBall;
+
+  // Asked before a running duel-journey match is left; none leaves at once.
+  IDuelJourneyConcedeDialog* duelJourneyConcedeDialog = nullptr;
+
+  void Init(BaseScene& scene, std::string id) override;
+  Engine::Task<void> Setup(std::any args) override;
+  void CleanUp() override;
+  void OnShowing(bool back) override;
+  void OnShown(bool back) override;
+  void ResetUI();
+  void SetupGameBoard();
+  void SetupForView();
+  void SetupForPlay();
+
+  void OnBackClicked();
+  void BackToLobby();
+  Engine::Task<void> ConfirmDuelJourneyBack();
+  void OpenSettings();
+  void OnDebugPauseTimerClicked();
+  void OnDrawClicked();
+  void OnScoreSelected(game::ScoreType scoreType);
+
+  // The turn.
+  void BeginIntroSequence();
+  Engine::Task<void> IntroSequenceFinished();
+  Engine::Task<void> StartTurn();
+  Engine::Task<void> BeginSubmitTurn(game::PlayerTurnScore score, bool timesUp);
+  void OnMatchSubmitFailedDialog(bool retry);
+  Engine::Task<void> BeginPlayerTurnEndSequence(bool fromSubmit);
+  Engine::Task<void> BeginMatchEndSequence();
+
+  // The match tutorials and their prompts: none is due in this version.
+  void TryStartTutorial() {}
+
+  // IMatchPlayScreen
+  const std::string& MatchId() const override { return matchId_; }
+  PellmoraMatchHandler* MatchHandler() const override;
+  MatchPlayState& PlayState() override { return session_->PlayState(); }
+  GameCardController& CardController() override { return *cardController; }
+  GameScoreBoard& PlayerScoreBoard() override { return *playerScoreBoard; }
+  GameScoreBoard* OpponentScoreBoard() override { return opponentScoreBoard.Get(); }
+  MatchControlBar& ActiveControlBar() override;
+  Engine::Node& ScreenNode() override { return GetNode(); }
+  Engine::Node* FlyingBall() override { return flyingBall.Get(); }
+  Engine::Node* FlyingBallToMarker() override { return nullptr; }
+  void ToggleInput(bool on) override;
+  Engine::Task<void> OpenDialog(Engine::Task<void> dialogTask) override;
+  void TryProgressTutorial(const std::string& /*tag*/) override {}
+  bool TryStartNoPointsTutorial() override { return false; }
+  // Not a turn-based turn; logged and ignored.
+  void SubmitTurn(bool timesUp) override;
+  void SubmitTurn(game::PlayerTurnScore score, bool timesUp) override;
+
+ protected:
+  void OnUpdate() override;
+  void OnApplicationPause(bool paused) override;
+
+ private:
+  friend struct GameScreenSteps;
+
+  std::vector<SequenceBehaviour*> Sequences() const;
+
+  std::string matchId_;
+  // The slot being submitted, kept for a retry.
+  game::PlayerTurnScore submittingScore_;
+  FreshOnCopy<MatchScreenSession> session_;
+  FreshOnCopy<MatchDrawFlow> drawFlow_;
+  FreshOnCopy<SlotScoringFlow> scoringFlow_;
+};
+
+}  // namespace Vevidu::Game

@@ -1,0 +1,80 @@
+#include "match/screen/testing/GameScreenHost.h"
+
+#include <stdexcept>
+
+#include "common/hub/ServiceLocator.h"
+#include "engine/scene/TemplateRegistry.h"
+#include "engine/ui/NodeBuilder.h"
+#include "match/screen/CardTemplates.h"
+#include "match/screen/GameScreenView.h"
+#include "match/screen/GameScreenView_TurnBased.h"
+#include "match/screen/MatchScreenTemplates.h"
+#include "schema/game/templates/KnownETs.h"
+#include "ui/scenes/BaseScene.h"
+#include "ui/scenes/MainScene.h"
+
+namespace Vevidu::Game::Testing {
+
+TestContentPack GameScreenHost::DefaultPack() {
+  TestContentPack pack = MatchTestBed::BasicPack();
+  AddPremiumCurrency(pack);
+  return pack;
+}
+
+GameScreenHost::GameScreenHost(Engine::HarnessConfig config, const TestContentPack& pack)
+    : Match(pack), Ui(std::move(config)) {
+  RegisterMatchScreenTemplates();
+  InstallTileCards(Ui.UI);
+  Engine::TemplateRegistry& registry = Engine::TemplateRegistry::Main();
+  const std::string lobby = MainScene::ScreenAssetPath("Lobby");
+  if (!registry.Has(lobby))
+    registry.Register(lobby, [](Engine::NodeBuilder& root) { root.Stretch().Add<ScreenView>(); });
+  (*Match.Record().mutable_wallet())[KnownETs::PremiumCurrency] = 1000000;
+  ServiceLocator::SetGameMatches(&MatchUpdates);
+  GameScreenView::RegisterAsOpener(Screens);
+  Match.Pellmora.SetScreens(&Screens);
+  scene_ = Harness().Await(Ui.UI.LoadScene("MainScene", nullptr, false));
+  if (scene_ == nullptr) throw std::logic_error("The home scene did not load");
+}
+
+GameScreenHost::~GameScreenHost() {
+  Ui.UI.CancelSceneLoads();
+  Match.Pellmora.SetScreens(nullptr);
+  ServiceLocator::SetGameMatches(nullptr);
+}
+
+ScreenView* GameScreenHost::ActiveScreen() const { return scene_->GetActiveScreenView(); }
+
+GameScreenView* GameScreenHost::Classic() const { return dynamic_cast<GameScreenView*>(ActiveScreen()); }
+
+GameScreenView_TurnBased* GameScreenHost::TurnBased() const {
+  return dynamic_cast<GameScreenView_TurnBased*>(ActiveScreen());
+}
+
+void GameScreenHost::AddMatch(const std::string& matchId, bool turnBased) {
+  Match.AddLocalMatch(matchId, "classic", turnBased);
+}
+
+bool GameScreenHost::Open(const std::string& matchId) {
+  const Engine::Task<bool> played = Match.Pellmora.PlayMatch(matchId, "test");
+  if (!Harness().AdvanceUntil([&played] { return played.IsCompleted(); }, 10) || !played.Result()) return false;
+  // The swipe takes 0.3 s; a little more lets the shown hooks run.
+  Harness().Advance(0.5);
+  ScreenView* screen = ActiveScreen();
+  return screen != nullptr && (screen->Id() == "Game" || screen->Id() == "Game_TurnBased");
+}
+
+game::PlayerTurnState& GameScreenHost::TurnState(const std::string& matchId) {
+  return Match.Record().mutable_player_turn_states()->at(matchId);
+}
+
+std::filesystem::path GameScreenHost::Screenshot(const std::string& name) {
+  Harness().Frame(2);
+  const std::filesystem::path dir = std::filesystem::current_path() / "test-out";
+  std::filesystem::create_directories(dir);
+  std::filesystem::path png = dir / ("game_" + name + ".png");
+  if (!Harness().Screenshot(png)) throw std::runtime_error("No screenshot at " + png.string());
+  return png;
+}
+
+}  // namespace Vevidu::Game::Testing
