@@ -1,48 +1,32 @@
 #include "app/lobby/LocalPlay.h"
 
-#include <any>
 #include <utility>
 
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
 #include "match/commands/MatchCommands.h"
+#include "match/screen/GameScreenView.h"
 #include "player/pipeline/PlayerCommands.h"
-#include "services/social/Match.h"
-#include "ui/core/UIManager.h"
 
 namespace Vevidu::Game {
 namespace {
 
 constexpr const char* kTurnBasedExperiment = "turn_based";
-constexpr const char* kClassicScreen = "Game";
-constexpr const char* kTurnBasedScreen = "Game_TurnBased";
 
 LocalPlay*& Current() {
   static LocalPlay* current = nullptr;
   return current;
 }
 
-// Until the match screen registers its own opener: the home scene's match
-// screen of the match's model, set up on its id.
-void OpenOnHomeScene(PellmoraGameManager& pellmora, const std::string& matchId) {
-  auto* ui = UIManager::Installed();
-  BaseScene* scene = ui != nullptr ? ui->ActiveScene() : nullptr;
-  const auto match = pellmora.GetMatch(matchId);
-  if (scene == nullptr || !match) return;
-  const game::MatchGameState* state = match->DeserializedGameState();
-  const bool turnBased = state != nullptr && state->enable_turn_based();
-  scene->ShowScreen(turnBased ? kTurnBasedScreen : kClassicScreen, std::any(matchId));
-}
-
 }  // namespace
 
 LocalPlay::LocalPlay(std::filesystem::path dataDirectory)
-    : pellmora_(&matches_,
-                [this](const std::string& name, std::int32_t fallback, bool) { return ExperimentVariant(name, fallback); }),
+    : pellmora_(&matches_, [this](const std::string& name, std::int32_t fallback,
+                                  bool) { return ExperimentVariant(name, fallback); }),
       simulation_(registry_, std::move(dataDirectory)) {
   PlayerCommands::Register(registry_);
   MatchCommands::Register(registry_, pellmora_, nullptr);
-  flowScreens_.SetMatchScreenOpener([this](const std::string& matchId) { OpenOnHomeScene(pellmora_, matchId); });
+  GameScreenView::RegisterAsOpener(flowScreens_);
   pellmora_.SetScreens(&flowScreens_);
   ServiceLocator::SetSimulationManager(&simulation_);
   ServiceLocator::SetPellmora(&pellmora_);

@@ -36,7 +36,8 @@ Engine::Task<void> LocalPlayerDependencyAction::Execute() {
   std::string failure;
   try {
     const SimulationInitializationResult result = co_await play->Start(AppVersionText());
-    if (!result.Successful) failure = result.ErrorMessage.empty() ? "The local player was not loaded" : result.ErrorMessage;
+    if (!result.Successful)
+      failure = result.ErrorMessage.empty() ? "The local player was not loaded" : result.ErrorMessage;
   } catch (const std::exception& error) {
     failure = error.what();
   }

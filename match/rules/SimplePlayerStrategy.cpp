@@ -20,9 +20,9 @@ bool Contains(const SimplePlayerStrategy::Slots& slots, game::ScoreType type) {
 }  // namespace
 
 const SimplePlayerStrategy::Slots& SimplePlayerStrategy::AllSlots() {
-  static const Slots all = {game::Tens,         game::Jacks,       game::Queens,      game::Kings,    game::Aces,
-                            game::Sum,          game::ThreeOfAKind, game::FourOfAKind, game::FiveOfAKind,
-                            game::SmallRun,     game::LargeRun,     game::RoyalFlush,  game::FullHouse};
+  static const Slots all = {game::Tens,     game::Jacks,        game::Queens,      game::Kings,       game::Aces,
+                            game::Sum,      game::ThreeOfAKind, game::FourOfAKind, game::FiveOfAKind, game::SmallRun,
+                            game::LargeRun, game::RoyalFlush,   game::FullHouse};
   return all;
 }
 

@@ -6,6 +6,7 @@
 
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
+#include "engine/core/Clock.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "match/play/PellmoraGameManager.h"
@@ -62,7 +63,36 @@ bool ScriptedMatchPlayer::IsOver() const {
          game::CheckComplete(local->second.game_state());
 }
 
-std::optional<ScriptedMatchPlayer::Move> ScriptedMatchPlayer::Next() const {
+std::optional<ScriptedMatchPlayer::Move> ScriptedMatchPlayer::Next() {
+  const double now = Engine::Clock::Main().RealtimeSinceStartupPrecise();
+  const std::string fingerprint = Fingerprint();
+  if (lastFingerprint_ == fingerprint && now - lastMoveAt_ < RetrySeconds) return std::nullopt;
+  std::optional<Move> move = Pick();
+  if (move) {
+    lastFingerprint_ = fingerprint;
+    lastMoveAt_ = now;
+  }
+  return move;
+}
+
+std::string ScriptedMatchPlayer::Fingerprint() const {
+  const Player* player = GameState::Player();
+  if (player == nullptr) return {};
+  std::string text;
+  const auto& locals = player->Record().local_matches();
+  if (const auto local = locals.find(matchId_); local != locals.end()) text = local->second.status();
+  const auto& states = player->Record().player_turn_states();
+  const auto found = states.find(matchId_);
+  if (found == states.end()) return text;
+  const game::PlayerTurnState& turn = found->second;
+  text += "|" + std::to_string(turn.scores_size()) + "|" + std::to_string(turn.free_draws_amt()) + "|";
+  for (const game::Card& card : turn.cards_hand()) text += std::to_string(card.unique()) + ",";
+  text += "|";
+  for (const std::int32_t unique : turn.held_cards()) text += std::to_string(unique) + ",";
+  return text;
+}
+
+std::optional<ScriptedMatchPlayer::Move> ScriptedMatchPlayer::Pick() const {
   if (IsOver()) {
     Engine::Node* close = FindShown(CloseButton);
     if (close == nullptr) return std::nullopt;

@@ -16,7 +16,9 @@ namespace Vevidu::Game {
 // screen, by the simple player strategy: a card whose hold must change, the
 // draw button, the slot item to score, and at the match end the overlay's
 // close button. Each move is chosen afresh from the player's record and the
-// widgets shown, so a move the screen ignored while busy comes again.
+// widgets shown. After a move no other comes until the record has changed,
+// or until a while has passed, so a move the screen ignored while busy comes
+// again but one still under way is not made twice.
 // Whoever drives the screen (the game's autoplay, the whole-match tests)
 // presses the node. Main thread only.
 class ScriptedMatchPlayer {
@@ -24,6 +26,8 @@ class ScriptedMatchPlayer {
   // The draw button and the match end's close button, by node name.
   static constexpr const char* DrawButton = "DrawButton";
   static constexpr const char* CloseButton = "LobbyButton";
+  // Seconds of the engine's real-time clock before an unanswered move comes again.
+  static constexpr double RetrySeconds = 2;
 
   enum class Kind { Hold, Release, Draw, Score, Close };
   struct Move {
@@ -40,16 +44,21 @@ class ScriptedMatchPlayer {
   const std::string& MatchId() const { return matchId_; }
   // The match is over on the player's record.
   bool IsOver() const;
-  // None while the screen shows nothing to act on.
-  std::optional<Move> Next() const;
+  // None while the screen shows nothing to act on or the last move is under way.
+  std::optional<Move> Next();
 
   // The active node of that name under any root; null when none is shown.
   static Engine::Node* FindShown(const std::string& name);
 
  private:
+  std::optional<Move> Pick() const;
   std::optional<Move> NextInTurn() const;
+  // What a move changes: the hand, the holds, the slots, the draws and the match's status.
+  std::string Fingerprint() const;
 
   std::string matchId_;
+  std::optional<std::string> lastFingerprint_;
+  double lastMoveAt_ = 0;
 };
 
 }  // namespace Vevidu::Game

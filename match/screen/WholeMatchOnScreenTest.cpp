@@ -12,6 +12,7 @@
 #include "engine/test/NodeQuery.h"
 #include "engine/ui/EventSystem.h"
 #include "match/commands/CreateLocalMatchCommand.h"
+#include "match/screen/GameCardController.h"
 #include "match/screen/MatchEndSequence.h"
 #include "match/screen/ScriptedMatchPlayer.h"
 #include "match/screen/testing/GameScreenHost.h"
@@ -45,11 +46,26 @@ std::vector<std::string> PlayLines(const std::string& transcript) {
   for (std::string line; std::getline(in, line);) {
     const auto deal = line.find(": deal ");
     if (line.rfind("slot ", 0) == 0 && deal != std::string::npos) lines.push_back(line.substr(deal + 2));
+    // The screen's own slot lines read "deal ..." as well.
     const auto draw = line.find(", draw: ");
-    if (draw != std::string::npos) lines.push_back("draw: " + line.substr(draw + 8));
-    if (line.rfind("  score ", 0) == 0) lines.push_back(line.substr(2));
+    if (draw != std::string::npos) {
+      std::string hand = line.substr(draw + 8);
+      if (const auto mark = hand.find(" (reshuffled)"); mark != std::string::npos) hand.erase(mark);
+      lines.push_back("draw: " + hand);
+    }
+    const auto score = line.find("score ");
+    if (line.rfind("  ", 0) == 0 && score != std::string::npos) lines.push_back(line.substr(score));
   }
   return lines;
+}
+
+// The digits of a shown number, without its separators.
+std::string Digits(const std::string& text) {
+  std::string digits;
+  for (const char c : text) {
+    if (c >= '0' && c <= '9') digits += c;
+  }
+  return digits;
 }
 
 std::string DescribeSlot(const game::PlayerTurnScore& score) {
@@ -110,6 +126,7 @@ class WholeMatchOnScreenTest : public ::testing::Test {
   std::int32_t Gems() {
     return host_.Match.ActivePlayer().GetResourceValue(KnownETs::PremiumCurrency, host_.Match.Clock.GameTime(), true);
   }
+  std::int32_t Trophies() { return host_.Match.ActivePlayer().GetCounterValue(LocalMatchDriver::TrophyCounter); }
   MatchEndSequence* ShownMatchEnd() const {
     for (MatchEndSequence* end : host_.Scene().GetNode().GetComponentsInChildren<MatchEndSequence>()) {
       if (end->GetNode().ActiveInHierarchy()) return end;
@@ -117,34 +134,39 @@ class WholeMatchOnScreenTest : public ::testing::Test {
     return nullptr;
   }
 
-  // Plays the match from the intro to the match-end overlay; the screen's transcript.
+  // Plays the match from the intro to the match-end overlay; the screen's
+  // transcript: each deal and draw as the record shows it, each tap, each slot scored.
   std::string PlayToTheEnd() {
     std::ostringstream out;
     ScriptedMatchPlayer player(kMatchId);
-    int slot = 0;
-    std::string shownHand;
+    std::string seenHand;
+    int seenScored = 0;
+    Kind last = Kind::Score;
     for (double spent = 0; spent < kMatchSeconds && !player.IsOver(); spent += kMoveSeconds) {
       host_.Harness().Advance(kMoveSeconds);
-      if (Scored() == slot && Hand() != shownHand && Hand().size() == 14 && slot < 13) {
-        ++slot;
-        shownHand = Hand();
-        out << "slot " << slot << ": deal " << shownHand << "\n";
+      const game::PlayerTurnState* turn = Turn();
+      if (turn != nullptr && turn->cards_hand_size() == GameCardController::HandSize && Hand() != seenHand) {
+        if (last == Kind::Draw && Scored() == seenScored) {
+          out << "  draw: " << Hand() << "\n";
+        } else {
+          out << "slot " << Scored() + 1 << ": deal " << Hand() << "\n";
+        }
+        seenHand = Hand();
+        seenScored = Scored();
       }
       const std::optional<Move> move = player.Next();
-      if (!move) continue;
+      if (!move || move->kind == Kind::Close) continue;
       switch (move->kind) {
-        case Kind::Hold: out << "  tap " << Testing::RenderCard(move->card) << " to hold\n"; break;
-        case Kind::Release: out << "  tap " << Testing::RenderCard(move->card) << " to let go\n"; break;
+        case Kind::Hold: out << "  tap " << Testing::RenderCard(move->card) << " to hold it\n"; break;
+        case Kind::Release: out << "  tap " << Testing::RenderCard(move->card) << " to let it go\n"; break;
         case Kind::Draw: out << "  tap DrawButton\n"; break;
-        case Kind::Score: out << "  tap " << move->target->Name() << "\n"; break;
+        case Kind::Score:
+          out << "  tap " << move->target->Name() << ": score " << DescribeSlot(move->slot) << "\n";
+          break;
         case Kind::Close: break;
       }
+      last = move->kind;
       Tap(*move);
-      if (move->kind == Kind::Draw) {
-        shownHand = Hand();
-        out << "  draw: " << shownHand << "\n";
-      }
-      if (move->kind == Kind::Score) out << "  score " << DescribeSlot(move->slot) << "\n";
     }
     // The match-end overlay comes once the last turn is in.
     host_.Harness().AdvanceUntil([this] { return ShownMatchEnd() != nullptr; }, 60);
@@ -154,29 +176,55 @@ class WholeMatchOnScreenTest : public ::testing::Test {
   GameScreenHost host_;
 };
 
-TEST_F(WholeMatchOnScreenTest, TapsPlayAClassicMatchAsTheDriverPlaysItToTheMatchEnd) {
+TEST_F(WholeMatchOnScreenTest, TapsPlayAClassicMatchAsTheDriverDoesToTheMatchEndAndItsEndShowsAgain) {
   const LocalMatchDriver::Result driven = DriverMatch();
+  const std::int32_t gemsBefore = Gems();
   ASSERT_TRUE(host_.Open(kMatchId));
-  const std::string transcript = PlayToTheEnd();
-  ASSERT_NE(ShownMatchEnd(), nullptr) << transcript;
+  std::string transcript = PlayToTheEnd();
+  MatchEndSequence* end = ShownMatchEnd();
+  ASSERT_NE(end, nullptr) << transcript;
 
   // The same seeds and strategy deal the same cards and score the same slots.
-  std::vector<std::string> screenLines;
-  for (const std::string& line : PlayLines(transcript)) screenLines.push_back(line);
-  EXPECT_EQ(screenLines.size(), PlayLines(driven.transcript).size());
-  // Lines of the screen read "draw: ..." and "score ..." as the driver's do.
   EXPECT_EQ(PlayLines(transcript), PlayLines(driven.transcript)) << transcript;
 
-  const game::LocalMatch& local = host_.Match.Record().local_matches().at(kMatchId);
+  // The overlay shows the resolution's scores, winner and grants.
+  const game::Player& record = host_.Match.Record();
+  const game::LocalMatch& local = record.local_matches().at(kMatchId);
   EXPECT_EQ(local.status(), "Complete");
-  EXPECT_EQ(local.game_state().players(0).score(), driven.myScore);
-  EXPECT_EQ(local.game_state().players(1).score(), driven.botScore);
-  const bool won = driven.winner == host_.Match.Record().id();
-  const std::int32_t gems = Gems();
-  EXPECT_EQ(gems, Testing::MatchScreenHostGems(won));
+  const std::int32_t mine = local.game_state().players(0).score();
+  const std::int32_t bot = local.game_state().players(1).score();
+  const std::string outcome = mine > bot ? "won" : mine < bot ? "lost" : "draw";
+  ASSERT_NE(end->outcomeStateSwitch.Get(), nullptr);
+  EXPECT_EQ(end->outcomeStateSwitch->State().value_or(""), outcome);
+  EXPECT_EQ(Digits(end->playerScoreLabel->Text()), std::to_string(mine));
+  EXPECT_EQ(Digits(end->opponentScoreLabel->Text()), std::to_string(bot));
+  const bool won = outcome == "won";
+  const std::int32_t gained = Gems() - gemsBefore;
+  EXPECT_EQ(gained, won ? LocalMatchDriver::ClassicWinGems : LocalMatchDriver::ClassicLoseGems);
+  EXPECT_EQ(Trophies(), won ? LocalMatchDriver::ClassicWinTrophies : 0);
+  transcript += "final: me " + std::to_string(mine) + ", bot " + std::to_string(bot) + "; the overlay shows " +
+                outcome + ", " + Digits(end->playerScoreLabel->Text()) + " to " +
+                Digits(end->opponentScoreLabel->Text()) + "\n";
+  transcript += "granted: " + std::to_string(gained) + " gems, " + std::to_string(Trophies()) + " trophies\n";
 
-  const std::string mismatch =
-      Testing::GoldenFile::Check(std::string(VEVIDU_MATCH_SCREEN_TESTDATA_DIR) + "/whole_match_classic.txt", transcript);
+  // The close button leads back to the lobby; the finished match opens on its end again, granting nothing more.
+  const std::optional<Move> close = ScriptedMatchPlayer(kMatchId).Next();
+  ASSERT_TRUE(close.has_value() && close->kind == Kind::Close);
+  Tap(*close);
+  host_.Harness().Advance(1);
+  ASSERT_NE(host_.ActiveScreen(), nullptr);
+  EXPECT_EQ(host_.ActiveScreen()->Id(), "Lobby");
+  ASSERT_TRUE(host_.Open(kMatchId));
+  ASSERT_TRUE(host_.Harness().AdvanceUntil([this] { return ShownMatchEnd() != nullptr; }, 20));
+  EXPECT_EQ(ShownMatchEnd()->outcomeStateSwitch->State().value_or(""), outcome);
+  EXPECT_EQ(Gems() - gemsBefore, gained) << "the reopened end grants nothing again";
+  EXPECT_EQ(Trophies(), won ? LocalMatchDriver::ClassicWinTrophies : 0);
+  EXPECT_EQ(record.resolved_matches_size(), 1);
+  transcript += "reopened: the overlay shows " + ShownMatchEnd()->outcomeStateSwitch->State().value_or("") +
+                " again, " + std::to_string(Gems() - gemsBefore) + " gems granted in all\n";
+
+  const std::string mismatch = Testing::GoldenFile::Check(
+      std::string(VEVIDU_MATCH_SCREEN_TESTDATA_DIR) + "/whole_match_classic.txt", transcript);
   if (!mismatch.empty()) ADD_FAILURE() << mismatch;
 }
 
