@@ -1,11 +1,26 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Task.h"
+#include "engine/math/Color.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "match/play/MaybeOwned.h"
+#include "services/social/Match.h"
+
+namespace Engine {
+class AnimationPlayer;
+class Node;
+}  // namespace Engine
 
 namespace Vevidu::Game {
+
+class PlayerProfileWidget;
+class ResourceWidget;
+class StateSwitch;
+class TextLabel;
 
 // The bar of a match screen: the turn timer, the draw button with its price,
 // the gems video buttons, the player's gems and both players' pictures. The
@@ -13,11 +28,50 @@ namespace Vevidu::Game {
 // "turn-started", "finished") and feed it the remaining time every frame.
 class MatchControlBar : public Engine::Component {
   ENGINE_COMPONENT(MatchControlBar)
+  ENGINE_REFS(Engine::Component, stateSwitch, coinWidget, playerProfileWidget, opponentProfileWidget, btnStateSwitch,
+              drawBtnStateSwitch, drawBtnCostLabel, gemRvButton, gemRvHighCpmButton, timerContainer, timerText,
+              timerUrgentAnimator, FeedbackOverlayContainer, FeedbackAnimation, FeedbackTextLabels)
  public:
   static constexpr const char* StateInit = "init";
   static constexpr const char* StateStartTurn = "start-turn";
   static constexpr const char* StateTurnStarted = "turn-started";
   static constexpr const char* StateFinished = "finished";
+  static constexpr const char* DrawFree2 = "free_2";
+  static constexpr const char* DrawFree1 = "free_1";
+  static constexpr const char* DrawCost = "cost";
+  static constexpr const char* DrawVisible = "visible";
+  static constexpr const char* DrawHidden = "hidden";
+  static constexpr const char* DrawOut = "out";
+  // At variant 1 the draw button is used up after one paid draw in a slot.
+  static constexpr const char* OneGemDrawExperiment = "one_gem_draw";
+  static constexpr float PhaseFadeSeconds = 0.5F;
+
+  Engine::Ref<StateSwitch> stateSwitch;
+  Engine::Ref<ResourceWidget> coinWidget;
+  Engine::Ref<PlayerProfileWidget> playerProfileWidget;
+  Engine::Ref<PlayerProfileWidget> opponentProfileWidget;
+  Engine::Ref<StateSwitch> btnStateSwitch;
+  Engine::Ref<StateSwitch> drawBtnStateSwitch;
+  Engine::Ref<TextLabel> drawBtnCostLabel;
+  Engine::Ref<Engine::Node> gemRvButton;
+  Engine::Ref<Engine::Node> gemRvHighCpmButton;
+  Engine::Ref<Engine::Node> timerContainer;
+  Engine::Ref<TextLabel> timerText;
+  int urgentTime = 10;
+  Engine::Color normalTimerColor = Engine::Color::White();
+  Engine::Color urgentTimerColor = Engine::Color(1.0F, 0.25F, 0.2F);
+  // Played by the template itself.
+  Engine::Ref<Engine::AnimationPlayer> timerUrgentAnimator;
+  Engine::Ref<Engine::Node> FeedbackOverlayContainer;
+  Engine::Ref<Engine::AnimationPlayer> FeedbackAnimation;
+  std::vector<Engine::Ref<TextLabel>> FeedbackTextLabels;
+  std::vector<std::string> FeedbackLocKeys;
+  // Upper bounds of the score sounds, each inclusive.
+  float lowPointsLessThan = 4;
+  float mediumPointsLessThan = 6;
+  float highPointsLessThan = 10;
+  float upperMediumPointsLessThan = 15;
+  float upperHighPointsLessThan = 25;
 
   void Init();
   void Setup(const std::string& matchId);
@@ -35,8 +89,14 @@ class MatchControlBar : public Engine::Component {
   Engine::Task<void> PlayFeedbackOverlayText(std::string text);
 
   const std::string& MatchId() const { return matchId_; }
+  // The local match of that id, else the social cache's; none for an unknown id.
+  MaybeOwned<Services::Social::Match> Match() const;
+  // The sound `PlaySoundFX` plays for that many points.
+  std::string ScoreSound(float points) const;
 
  private:
+  void SetPhase(const char* state, bool immediate);
+
   std::string matchId_;
 };
 

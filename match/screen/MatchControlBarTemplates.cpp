@@ -1,18 +1,214 @@
 #include "match/screen/MatchControlBarTemplates.h"
 
+#include <memory>
+#include <string>
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimationPlayer.h"
+#include "engine/anim/Curve.h"
+#include "engine/math/Color.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/NodeBuilder.h"
+#include "match/screen/GameScreenDebugPanel.h"
 #include "match/screen/MatchControlBar.h"
+#include "ui/core/TemplatePalette.h"
+#include "ui/widgets/GameButton.h"
+#include "ui/widgets/PlayerProfileWidget.h"
+#include "ui/widgets/ResourceWidget.h"
+#include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
+namespace {
+
+using Engine::AnchorPreset;
+using Engine::Color;
+using Engine::NodeBuilder;
+using Alignment = Engine::Label::Alignment;
+
+const Color kBar(0.13F, 0.17F, 0.30F);
+const Color kGold(1.0F, 0.86F, 0.35F);
+const Color kGem(0.35F, 0.80F, 0.95F);
+const Color kDraw(0.22F, 0.60F, 0.33F);
+const Color kUsedUp(0.40F, 0.42F, 0.48F);
+constexpr float kBarHeight = 260;
+
+TextLabel& Text(NodeBuilder node, const std::string& text, float size, Color color,
+                Alignment alignment = Alignment::MiddleCenter) {
+  return *node.Label<TextLabel>(text, size, color, alignment).Get<TextLabel>();
+}
+
+// A copy of a registered widget under `parent`; null when it is not registered.
+template <class T>
+T* Widget(NodeBuilder& parent, const char* asset, const char* name, Engine::Vec2 offset, float scale) {
+  const Engine::TemplateRegistry& registry = Engine::TemplateRegistry::Main();
+  if (!registry.Has(asset)) return nullptr;
+  Engine::Node& widget = Engine::Node::Clone(*registry.Build(asset), &parent.GetNode());
+  widget.SetName(name);
+  NodeBuilder(widget).Anchor(offset.x < 0 ? AnchorPreset::Right : AnchorPreset::Left, offset).Scale(scale);
+  return widget.GetComponent<T>();
+}
+
+// A caption of one phase, faded by its canvas group.
+NodeBuilder PhaseCaption(NodeBuilder& root, const char* name, const std::string& text) {
+  NodeBuilder caption = root.Child(name).Anchor(AnchorPreset::Center).Size(420, 120).Group();
+  Text(caption.Child("Text").Stretch(), text, 56, Color::White());
+  caption.Active(false);
+  return caption;
+}
+
+// The draw button with its three looks, beside the used-up sign.
+Engine::Button& BuildDrawArea(NodeBuilder& controls, MatchControlBar& bar) {
+  NodeBuilder area = controls.Child("DrawArea").Anchor(AnchorPreset::Center, {0, -30}).Size(300, 140);
+  auto& visibility = area.Add<StateSwitch>();
+  NodeBuilder button = area.Child("DrawButton").Stretch().Panel(kDraw, 40, kGold, 6);
+  button.Button<GameButton>();
+
+  auto& looks = button.Add<StateSwitch>();
+  NodeBuilder free2 = button.Child("Free2").Stretch();
+  Text(free2.Child("Title").Stretch(0, 10, 0, 60), "Draw", 56, Color::White());
+  Text(free2.Child("Free").Stretch(0, 80, 0, 10), "2 free", 36, kGold);
+  NodeBuilder free1 = button.Child("Free1").Stretch().Active(false);
+  Text(free1.Child("Title").Stretch(0, 10, 0, 60), "Draw", 56, Color::White());
+  Text(free1.Child("Free").Stretch(0, 80, 0, 10), "1 free", 36, kGold);
+  NodeBuilder cost = button.Child("Cost").Stretch().Active(false);
+  Text(cost.Child("Title").Stretch(0, 10, 0, 60), "Draw", 56, Color::White());
+  cost.Child("Gem").Anchor(AnchorPreset::Bottom, {-40, 20}).Size(44, 44).Panel(kGem, 22);
+  bar.drawBtnCostLabel =
+      Text(cost.Child("Price").Anchor(AnchorPreset::Bottom, {30, 10}).Size(120, 60), "0", 44, Color::White());
+  looks.Objects = {{MatchControlBar::DrawFree2, {free2.GetNode()}},
+                   {MatchControlBar::DrawFree1, {free1.GetNode()}},
+                   {MatchControlBar::DrawCost, {cost.GetNode()}}};
+  bar.drawBtnStateSwitch = looks;
+
+  NodeBuilder out = area.Child("DrawUsedUp").Stretch().Panel(kUsedUp, 40).Active(false);
+  Text(out.Child("Text").Stretch(), "No more draws", 40, Color::White());
+  visibility.Objects = {{MatchControlBar::DrawVisible, {button.GetNode()}},
+                        {MatchControlBar::DrawHidden, {}},
+                        {MatchControlBar::DrawOut, {out.GetNode()}}};
+  bar.btnStateSwitch = visibility;
+  return *button.Get<GameButton>();
+}
+
+Engine::Button& GemsVideoButton(NodeBuilder& controls, const char* name, const std::string& text) {
+  NodeBuilder button = controls.Child(name).Anchor(AnchorPreset::Center, {0, 85}).Size(300, 60).Panel(kGem, 30);
+  button.Button<GameButton>();
+  Text(button.Child("Text").Stretch(), text, 34, TemplatePalette::Ink);
+  button.Active(false);
+  return *button.Get<GameButton>();
+}
+
+// The overlay pops in above the bar, holds and fades away.
+std::shared_ptr<Engine::AnimationClip> FeedbackClip() {
+  auto clip = std::make_shared<Engine::AnimationClip>();
+  clip->name = "Feedback";
+  clip->length = 1.0F;
+  const Engine::Curve scale = Engine::Curve::FromKeys({{0, 0.5F, 0, 0}, {0.2F, 1.1F, 0, 0}, {0.3F, 1, 0, 0}});
+  clip->AddTrack("", Engine::AnimationClip::Property::ScaleX, scale);
+  clip->AddTrack("", Engine::AnimationClip::Property::ScaleY, scale);
+  clip->AddTrack("", Engine::AnimationClip::Property::GroupAlpha,
+                 Engine::Curve::FromKeys({{0, 0, 0, 0}, {0.15F, 1, 0, 0}, {0.8F, 1, 0, 0}, {1.0F, 0, 0, 0}}));
+  return clip;
+}
+
+void BuildFeedbackOverlay(NodeBuilder& root, MatchControlBar& bar) {
+  NodeBuilder overlay = root.Child("FeedbackOverlay").Anchor(AnchorPreset::Top, {0, 110}).Size(760, 150).Group();
+  overlay.Panel(kBar, 50, kGold, 6);
+  bar.FeedbackTextLabels = {Text(overlay.Child("Text").Stretch(20, 10, 20, 10), "", 70, kGold)};
+  auto& animation = overlay.Add<Engine::AnimationPlayer>();
+  animation.clip = FeedbackClip();
+  animation.clips = {animation.clip};
+  bar.FeedbackAnimation = animation;
+  overlay.Active(false);
+  bar.FeedbackOverlayContainer = overlay.GetNode();
+}
+
+// A labelled text field of the developer panel.
+Engine::InputField& Field(NodeBuilder& row, const char* name, const std::string& hint) {
+  NodeBuilder field = row.Child(name).Anchor(AnchorPreset::Left, {20, 0}).Size(300, 80).Panel(Color::White(), 16);
+  auto& input = field.Add<Engine::InputField>();
+  input.textComponent =
+      Text(field.Child("Text").Stretch(16, 0, 16, 0), "", 40, TemplatePalette::Ink, Alignment::MiddleLeft);
+  input.placeholder =
+      Text(field.Child("Placeholder").Stretch(16, 0, 16, 0), hint, 40, TemplatePalette::Grey, Alignment::MiddleLeft);
+  return input;
+}
+
+template <class TTarget>
+void PanelButton(NodeBuilder& row, const char* name, const std::string& text, TTarget& target,
+                 void (TTarget::*member)()) {
+  NodeBuilder button = row.Child(name).Anchor(AnchorPreset::Right, {-20, 0}).Size(320, 80).Panel(kDraw, 16);
+  button.Button<GameButton>();
+  button.Get<GameButton>()->onClick.Bind(target, member);
+  Text(button.Child("Text").Stretch(), text, 36, Color::White());
+}
+
+}  // namespace
 
 MatchControlBarParts BuildMatchControlBar(Engine::Node& parent, const std::string& name) {
-  Engine::NodeBuilder root = Engine::NodeBuilder(parent).Child(name).StretchBottom(260);
+  NodeBuilder root = NodeBuilder(parent).Child(name).StretchBottom(kBarHeight);
+  root.Image(kBar);
   auto& bar = root.Add<MatchControlBar>();
-  Engine::NodeBuilder draw = root.Child("DrawButton").Anchor(Engine::AnchorPreset::Center).Size(300, 140);
-  draw.Button();
-  return {bar, *draw.GetNode().GetComponent<Engine::Button>()};
+
+  bar.playerProfileWidget =
+      Widget<PlayerProfileWidget>(root, "UI/Widgets/PlayerProfileWidget", "PlayerProfile", {12, 50}, 0.3F);
+  bar.opponentProfileWidget =
+      Widget<PlayerProfileWidget>(root, "UI/Widgets/PlayerProfileWidget", "OpponentProfile", {-12, 50}, 0.3F);
+  bar.coinWidget = Widget<ResourceWidget>(root, "UI/Widgets/ResourceGemWidget", "GemWidget", {18, -62}, 0.88F);
+
+  NodeBuilder init = PhaseCaption(root, "InitCaption", "Get ready");
+  NodeBuilder startTurn = PhaseCaption(root, "StartTurnCaption", "Your turn");
+  NodeBuilder finished = PhaseCaption(root, "FinishedCaption", "Round over");
+  NodeBuilder controls = root.Child("PlayControls").Stretch().Group();
+  controls.Active(false);
+  Engine::Button& drawButton = BuildDrawArea(controls, bar);
+  Engine::Button& gemRv = GemsVideoButton(controls, "GemRvButton", "+5 gems: watch a video");
+  Engine::Button& gemRvHighCpm = GemsVideoButton(controls, "GemRvHighCpmButton", "+10 gems: watch a video");
+  bar.gemRvButton = gemRv.GetNode();
+  bar.gemRvHighCpmButton = gemRvHighCpm.GetNode();
+
+  NodeBuilder timer = controls.Child("Timer").Anchor(AnchorPreset::Right, {-30, -62}).Size(222, 90).Panel(kGold, 45);
+  bar.timerContainer = timer.GetNode();
+  bar.timerText = Text(timer.Child("Text").Stretch(), "0:00", 60, TemplatePalette::Ink);
+  bar.normalTimerColor = TemplatePalette::Ink;
+  bar.urgentTimerColor = TemplatePalette::Red;
+
+  auto& phases = root.Child("Phases").Add<StateSwitch>();
+  phases.Objects = {{MatchControlBar::StateInit, {init.GetNode()}},
+                    {MatchControlBar::StateStartTurn, {startTurn.GetNode()}},
+                    {MatchControlBar::StateTurnStarted, {controls.GetNode()}},
+                    {MatchControlBar::StateFinished, {finished.GetNode()}}};
+  bar.stateSwitch = phases;
+
+  BuildFeedbackOverlay(root, bar);
+  return {bar, drawButton, gemRv, gemRvHighCpm};
+}
+
+GameScreenDebugPanel& BuildGameScreenDebugPanel(Engine::Node& parent) {
+  NodeBuilder root = NodeBuilder(parent).Child("DebugPanel").StretchTop(420, 150).Panel(Color(0, 0, 0, 0.7F), 24);
+  auto& panel = root.Add<GameScreenDebugPanel>();
+
+  NodeBuilder timerRow = root.Child("TimerRow").StretchTop(100, 10);
+  panel.timerInputField = Field(timerRow, "TimerInput", "seconds");
+  PanelButton(timerRow, "SetTimerButton", "Set timer", panel, &GameScreenDebugPanel::SetTimer);
+
+  NodeBuilder scoreRow = root.Child("ScoreRow").StretchTop(100, 115);
+  panel.scoreInputField = Field(scoreRow, "ScoreInput", "points");
+  PanelButton(scoreRow, "IncScoreButton", "Add score", panel, &GameScreenDebugPanel::IncScore);
+
+  NodeBuilder wordRow = root.Child("WordCheckRow").StretchTop(100, 220);
+  Text(wordRow.Child("Caption").Anchor(AnchorPreset::Left, {20, 0}).Size(300, 80), "No word check:", 36, Color::White(),
+       Alignment::MiddleLeft);
+  panel.checkValidWords =
+      Text(wordRow.Child("Value").Anchor(AnchorPreset::Left, {330, 0}).Size(160, 80), "False", 40, kGold);
+  PanelButton(wordRow, "ToggleWordCheckButton", "Toggle", panel, &GameScreenDebugPanel::ToggleWordCheck);
+
+  panel.errorLabel = Text(root.Child("Error").StretchBottom(80, 10), "", 36, TemplatePalette::Red);
+  root.Active(false);
+  return panel;
 }
 
 }  // namespace Vevidu::Game

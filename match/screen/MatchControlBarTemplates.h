@@ -9,16 +9,24 @@ class Node;
 
 namespace Vevidu::Game {
 
+class GameScreenDebugPanel;
 class MatchControlBar;
 
 // The parts of a built control bar that the screen template binds to the screen.
 struct MatchControlBarParts {
   MatchControlBar& bar;
   Engine::Button& drawButton;
+  // The gems video buttons; the screen binds them to its gems video.
+  Engine::Button& gemRvButton;
+  Engine::Button& gemRvHighCpmButton;
 };
 
 // Builds a control bar named `name` under `parent`, stretched along its
 // bottom edge (the screen template may move it).
 MatchControlBarParts BuildMatchControlBar(Engine::Node& parent, const std::string& name);
+
+// Builds the developer panel named "DebugPanel" under `parent`, near its top
+// edge and hidden; its buttons are bound to the panel.
+GameScreenDebugPanel& BuildGameScreenDebugPanel(Engine::Node& parent);
 
 }  // namespace Vevidu::Game

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace Engine {
+class InputField;
+}
+
+namespace Vevidu::Game {
+
+class TextLabel;
+
+// The developer panel of the match screens: sets the turn clock, checks a
+// score entry and toggles the word check. The screens show it only in
+// builds that are not release builds.
+class GameScreenDebugPanel : public Engine::Component {
+  ENGINE_COMPONENT(GameScreenDebugPanel)
+  ENGINE_REFS(Engine::Component, timerInputField, scoreInputField, checkValidWords, errorLabel)
+ public:
+  static constexpr const char* CheckValidWordsPref = "check_valid_words";
+
+  // Whether this is a release build; the shell points it at its build
+  // constants. Without it a build counts as a release build.
+  static bool (*IsReleaseBuild)();
+
+  Engine::Ref<Engine::InputField> timerInputField;
+  Engine::Ref<Engine::InputField> scoreInputField;
+  Engine::Ref<TextLabel> checkValidWords;
+  Engine::Ref<TextLabel> errorLabel;
+  std::string matchId;
+
+  // Never in a release build.
+  static bool DisableWordCheck();
+  static void SetDisableWordCheck(bool value);
+  // A whole number, optionally signed and padded with spaces; none otherwise.
+  static std::optional<int> ParseInt(std::string_view text);
+
+  void Setup(const std::string& matchId);
+  void Show();
+  void Hide();
+  void SetTimer();
+  void IncScore();
+  void ToggleWordCheck();
+
+ protected:
+  void OnEnable() override;
+
+ private:
+  void RefreshLabel();
+  void SetError(const std::string& text);
+};
+
+}  // namespace Vevidu::Game

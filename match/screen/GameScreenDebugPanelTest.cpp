@@ -1,0 +1,124 @@
+#include "match/screen/GameScreenDebugPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "engine/device/Prefs.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/InputField.h"
+#include "match/commands/MatchPlayerTurnSetTimeRemainingCommand.h"
+#include "match/screen/MatchControlBarTemplates.h"
+#include "match/screen/testing/MatchScreenHost.h"
+#include "ui/widgets/TextLabel.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using Testing::MatchScreenHost;
+
+bool NotARelease() { return false; }
+bool ARelease() { return true; }
+
+class GameScreenDebugPanelTest : public ::testing::Test {
+ protected:
+  GameScreenDebugPanelTest() : panel_(BuildGameScreenDebugPanel(host_.Screen())) {
+    GameScreenDebugPanel::IsReleaseBuild = &NotARelease;
+    Engine::Prefs::Device().SetInt(GameScreenDebugPanel::CheckValidWordsPref, 0);
+    panel_.Setup(MatchScreenHost::MatchId);
+    panel_.Show();
+    host_.Run(MatchPlayerTurnSetTimeRemainingCommand::Create(MatchScreenHost::MatchId, 77));
+  }
+  ~GameScreenDebugPanelTest() override { GameScreenDebugPanel::IsReleaseBuild = previous_; }
+  GameScreenDebugPanelTest(const GameScreenDebugPanelTest&) = delete;
+  GameScreenDebugPanelTest& operator=(const GameScreenDebugPanelTest&) = delete;
+
+  std::string Error() const { return panel_.errorLabel->Text(); }
+  float TimeRemaining() { return host_.TurnState().time_remaining(); }
+
+  bool (*previous_)() = GameScreenDebugPanel::IsReleaseBuild;
+  MatchScreenHost host_;
+  GameScreenDebugPanel& panel_;
+};
+
+TEST_F(GameScreenDebugPanelTest, AWholeNumberSetsTheTurnClockOfTheMatch) {
+  panel_.timerInputField->SetText("45");
+  panel_.SetTimer();
+  host_.Harness().Advance(0.1);
+  EXPECT_EQ(TimeRemaining(), 45);
+  EXPECT_EQ(Error(), "");
+}
+
+TEST_F(GameScreenDebugPanelTest, TextThatIsNoWholeNumberShowsTheErrorAndSendsNothing) {
+  for (const char* text : {"4a5", "", "4.5", "99999999999"}) {
+    panel_.timerInputField->SetText(text);
+    panel_.SetTimer();
+    host_.Harness().Advance(0.1);
+    EXPECT_EQ(Error(), "Cannot set time to \"" + std::string(text) + "\"") << text;
+    EXPECT_EQ(TimeRemaining(), 77) << text;
+  }
+  panel_.timerInputField->SetText(" -5 ");
+  panel_.SetTimer();
+  host_.Harness().Advance(0.1);
+  EXPECT_EQ(Error(), "") << "the error clears on the next try";
+  EXPECT_EQ(TimeRemaining(), -5);
+}
+
+TEST_F(GameScreenDebugPanelTest, TheScoreEntryIsOnlyChecked) {
+  panel_.scoreInputField->SetText("4a5");
+  panel_.IncScore();
+  EXPECT_EQ(Error(), "Cannot in score using \"4a5\"");
+  panel_.scoreInputField->SetText("120");
+  panel_.IncScore();
+  EXPECT_EQ(Error(), "");
+  EXPECT_EQ(TimeRemaining(), 77);
+}
+
+TEST_F(GameScreenDebugPanelTest, ReopeningThePanelClearsTheError) {
+  panel_.timerInputField->SetText("x");
+  panel_.SetTimer();
+  ASSERT_NE(Error(), "");
+  panel_.Hide();
+  EXPECT_FALSE(panel_.GetNode().ActiveSelf());
+  panel_.Show();
+  EXPECT_EQ(Error(), "");
+}
+
+TEST_F(GameScreenDebugPanelTest, TheWordCheckToggleFlipsThePreferenceAndTheLabel) {
+  EXPECT_EQ(panel_.checkValidWords->Text(), "False");
+  panel_.ToggleWordCheck();
+  EXPECT_EQ(Engine::Prefs::Device().GetInt(GameScreenDebugPanel::CheckValidWordsPref), 1);
+  EXPECT_TRUE(GameScreenDebugPanel::DisableWordCheck());
+  EXPECT_EQ(panel_.checkValidWords->Text(), "True");
+  panel_.ToggleWordCheck();
+  EXPECT_EQ(Engine::Prefs::Device().GetInt(GameScreenDebugPanel::CheckValidWordsPref), 0);
+  EXPECT_FALSE(GameScreenDebugPanel::DisableWordCheck());
+  EXPECT_EQ(panel_.checkValidWords->Text(), "False");
+}
+
+TEST_F(GameScreenDebugPanelTest, InAReleaseBuildTheWordCheckIsNeverOff) {
+  GameScreenDebugPanel::IsReleaseBuild = &ARelease;
+  panel_.ToggleWordCheck();
+  panel_.ToggleWordCheck();
+  EXPECT_EQ(Engine::Prefs::Device().GetInt(GameScreenDebugPanel::CheckValidWordsPref), 1)
+      << "a release build always stores 1";
+  EXPECT_FALSE(GameScreenDebugPanel::DisableWordCheck());
+  EXPECT_EQ(panel_.checkValidWords->Text(), "False");
+}
+
+TEST(GameScreenDebugPanelParseTest, OnlyWholeNumbersInRangeParse) {
+  struct Case {
+    const char* text;
+    std::optional<int> value;
+  };
+  for (const Case& c :
+       {Case{"45", 45}, Case{" 45 ", 45}, Case{"+7", 7}, Case{"-3", -3}, Case{"0", 0}, Case{"4a5", std::nullopt},
+        Case{"", std::nullopt}, Case{"  ", std::nullopt}, Case{"45s", std::nullopt}, Case{"1e3", std::nullopt},
+        Case{"2147483648", std::nullopt}, Case{"+-1", std::nullopt}}) {
+    EXPECT_EQ(GameScreenDebugPanel::ParseInt(c.text), c.value) << '"' << c.text << '"';
+  }
+}
+
+}  // namespace
+}  // namespace Vevidu::Game
