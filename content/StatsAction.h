@@ -29,6 +29,8 @@ enum class StatsAction {
   turn_finished = 170,
   turn_started = 171,
   collection_level_increase = 221,
+  scored = 269,
+  ftue_scored = 270,
 };
 
 }  // namespace Vevidu::Game

@@ -44,6 +44,7 @@ enum class StatsProp {
   load_time,
   name,
   suspended_seconds,
+  type,
 };
 
 }  // namespace Vevidu::Game

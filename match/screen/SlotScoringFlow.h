@@ -7,6 +7,8 @@
 
 namespace Vevidu::Game {
 
+class GameScoreBoard;
+class IInterstitialPlanner;
 class IMatchPlayScreen;
 
 // The scoring of one slot tapped on the player's board and its animations.
@@ -14,19 +16,49 @@ class IMatchPlayScreen;
 // on the turn-based screen the slot is the whole turn and is submitted.
 class SlotScoringFlow {
  public:
+  static constexpr const char* ScoredSound = "NewWord";
+  static constexpr const char* ScratchSound = "InvalidWord";
+  static constexpr const char* TutorialTagPrefix = "score_";
+  static constexpr const char* MainTutorialFlag = "main_tutorial";
+  static constexpr const char* NoTutorialPopupExperiment = "no_tutorial_popup";
+  static constexpr const char* MidMatchExperiment = "itt_agg_middle";
+  static constexpr const char* MidMatchContext = "after_6";
+  static constexpr int MidMatchSlots = 6;
+  static constexpr int SlotsPerCard = 13;
+  // A ball flies while the face total before the slot is at most this.
+  static constexpr std::int32_t BallFaceTotalLimit = 449;
+  static constexpr float BallDelaySeconds = 0.83F;
+
   SlotScoringFlow(IMatchPlayScreen& screen, bool turnBased) : screen_(screen), turnBased_(turnBased) {}
 
+  // None: no mid-match prompt is ever due.
+  void SetInterstitialPlanner(IInterstitialPlanner* planner) { planner_ = planner; }
+
   void OnScoreSelected(game::ScoreType scoreType);
+  // A fault clears the scoring flag and gives the input back before it reaches the caller.
   Engine::Task<void> BeginScoreSelected(game::ScoreType scoreType);
 
+  // The classic board's animations.
+  Engine::Task<void> BeginScoringAnimation(game::ScoreType scoreType);
+  Engine::Task<void> BeginFlyingBallAnimation(game::ScoreType scoreType, float delay);
   // Either player's board; also used by the turn-based opponent recap.
   Engine::Task<void> BeginScoringAnimation(std::int64_t playerId, game::PlayerTurnScore score, int scoreOffset);
   Engine::Task<void> BeginFlyingBallAnimation(std::int64_t playerId, game::PlayerTurnScore score, float delay);
   Engine::Task<void> BeginBonusScoreAnimation(std::int64_t playerId, int scoreOffset);
 
  private:
+  // The score the hand makes in the slot, a scratch when none; false when the tap is ignored.
+  bool ChooseScore(game::ScoreType scoreType, game::PlayerTurnScore& score);
+  void StartScoring(const game::PlayerTurnScore& score);
+  Engine::Task<void> ScoreClassic(game::PlayerTurnScore score);
+  Engine::Task<void> ScoreTurnBased(game::PlayerTurnScore score);
+  Engine::Task<void> ShowTutorialRulesPage();
+  Engine::Task<void> ShowMidMatchPrompt();
+  GameScoreBoard& BoardOf(std::int64_t playerId);
+
   IMatchPlayScreen& screen_;
   bool turnBased_;
+  IInterstitialPlanner* planner_ = nullptr;
 };
 
 }  // namespace Vevidu::Game

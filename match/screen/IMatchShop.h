@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Task.h"
+
+namespace Vevidu::Game {
+
+// What a shop opened from a match shows first.
+enum class ShoppingContext {
+  Coins,
+};
+
+// The shop as a match opens it. The shop's user interface implements it;
+// until then PlaceholderShop stands in.
+class IMatchShop {
+ public:
+  virtual ~IMatchShop() = default;
+  // Completes when the shop has closed; what was bought is not reported.
+  virtual Engine::Task<void> Display(ShoppingContext context, std::string source) = 0;
+};
+
+}  // namespace Vevidu::Game
