@@ -5,6 +5,7 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -92,12 +93,12 @@ void TrustServices(const Vevidu::Game::Shell::Environment& environment) {
 // The shell's start-up graph with the local player, who stands in for the
 // identified player until there are accounts.
 Vevidu::Game::MainGame::Settings BootSettings() {
-  using namespace Vevidu::Game;
-  MainGame::Settings boot{.LogSpool = &LogSpooler::Spool()};
-  boot.MakeExecutor = [](AppServices& services, StartupContext& context) {
-    auto executor = std::make_shared<ParallelDependencyExecutor>();
-    AddStartupSteps(*executor, services, context);
-    executor->AddDependency(std::make_unique<LocalPlayerDependencyAction>(services));
+  namespace vg = Vevidu::Game;
+  vg::MainGame::Settings boot{.LogSpool = &vg::LogSpooler::Spool()};
+  boot.MakeExecutor = [](vg::AppServices& services, vg::StartupContext& context) {
+    auto executor = std::make_shared<vg::ParallelDependencyExecutor>();
+    vg::AddStartupSteps(*executor, services, context);
+    executor->AddDependency(std::make_unique<vg::LocalPlayerDependencyAction>(services));
     return executor;
   };
   return boot;
@@ -124,8 +125,10 @@ class LobbyOnHome {
 // Boots the game through its boot scene against the services the environment
 // settings name, in a window or headless on the null backend. Headless, the
 // run ends once the home scene is reached (exit 0) or the boot panicked (exit
-// 1), or at the frame limit; a window runs until the player quits. The steps
-// wait for the network in wall time, so the clock is the real one either way.
+// 1), or at the frame limit; a window runs until the player quits. With
+// --autoplay the window plays one classic match by itself and the run ends at
+// its end (exit 0) or at the autoplay's time-out (exit 1). The steps wait for
+// the network in wall time, so the clock is the real one either way.
 int main(int argc, char** argv) {
   const auto bootStart = std::chrono::steady_clock::now();
   const auto options = ReadOptions(argc, argv);

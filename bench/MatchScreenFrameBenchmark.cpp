@@ -27,18 +27,17 @@ class MidTurn {
   MidTurn() : player_(GameScreenHost::MatchId) {
     host_.AddMatch();
     open_ = host_.Open();
-    open_ = open_ && host_.Harness().AdvanceUntil(
-                         [this] {
-                           return host_.TurnState().cards_hand_size() == Vevidu::Game::GameCardController::HandSize;
-                         },
-                         kSetUpSeconds);
+    open_ = open_ &&
+            host_.Harness().AdvanceUntil(
+                [this] { return host_.TurnState().cards_hand_size() == Vevidu::Game::GameCardController::HandSize; },
+                kSetUpSeconds);
     host_.Harness().Advance(2);
   }
 
   bool IsOpen() const { return open_; }
   void Frame() { host_.Harness().Frame(); }
   const Engine::DrawList& Shown() { return host_.Harness().Shown(); }
-  bool IsScoring() const { return host_.Classic() != nullptr && host_.Classic()->isScoringAnimating; }
+  bool IsScoring() const { return host_.Classic() != nullptr && host_.Classic()->PlayState().isScoringAnimating; }
 
   // Plays the scripted moves until a slot's scoring animation runs; false when none comes.
   bool StartScoring() {

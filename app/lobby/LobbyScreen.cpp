@@ -29,7 +29,6 @@ Engine::Task<void> LobbyScreen::StartMatch(bool turnBased) {
     co_return;
   }
   starting_ = true;
-  ToggleInput(false);
   play->SetTurnBasedChoice(turnBased);
   const auto matchId = co_await pellmora->CreateLocalMatch(game::Practice, "", 0, "", "", 0, kMode);
   play->SetTurnBasedChoice(false);
@@ -40,7 +39,6 @@ Engine::Task<void> LobbyScreen::StartMatch(bool turnBased) {
     LobbyLog().Error("The new match could not be created");
   }
   starting_ = false;
-  ToggleInput(true);
 }
 
 }  // namespace Vevidu::Game

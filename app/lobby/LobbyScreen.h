@@ -11,7 +11,7 @@ namespace Vevidu::Game {
 
 // The home scene's placeholder lobby: a new classic match or a new
 // turn-based match against the bot, created locally and opened on its match
-// screen. Its buttons stay off while a match is being made.
+// screen. A click while a match is being made is dropped.
 class LobbyScreen : public ScreenView {
   ENGINE_COMPONENT(LobbyScreen)
  public:

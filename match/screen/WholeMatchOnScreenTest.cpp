@@ -97,14 +97,23 @@ LocalMatchDriver::Result DriverMatch() {
 // makes it, with the driver's seeds, played by harness taps alone.
 class WholeMatchOnScreenTest : public ::testing::Test {
  protected:
-  WholeMatchOnScreenTest() : host_({}, LocalMatchDriver::Pack()) {
-    Common::TimeZoneInfo::SetLocal(Common::TimeZoneInfo::FindSystemTimeZoneById("Etc/UTC"));
-    ServiceLocator::SetUpDefaults();
-    LocalMatchDriver(host_.Match).Seed(kSeed);
-    game::MatchGameState state = host_.Match.Pellmora.CreateMatchGameState(kMatchId, "en-US", "classic").Result();
-    host_.Run(CreateLocalMatchCommand::Create(kMatchId, game::Practice, state, "", "", 0));
+  ~WholeMatchOnScreenTest() override {
+    host_.reset();
+    Common::TimeZoneInfo::ResetLocal();
   }
-  ~WholeMatchOnScreenTest() override { Common::TimeZoneInfo::ResetLocal(); }
+
+  // After the driver's match, whose bed must be gone first: the hubs hold one world at a time.
+  void MakeScreen() {
+    Common::TimeZoneInfo::SetLocal(Common::TimeZoneInfo::FindSystemTimeZoneById("Etc/UTC"));
+    host_.emplace(Engine::HarnessConfig{}, LocalMatchDriver::Pack());
+    ServiceLocator::SetUpDefaults();
+    LocalMatchDriver(host_->Match).Seed(kSeed);
+    // Below the currency's cap, so the grants show; the strategy draws only the free draws.
+    (*host_->Match.Record().mutable_wallet())[KnownETs::PremiumCurrency] = 1000;
+    const game::MatchGameState state =
+        host_->Match.Pellmora.CreateMatchGameState(kMatchId, "en-US", "classic").Result();
+    host_->Run(CreateLocalMatchCommand::Create(kMatchId, game::Practice, state, "", "", 0));
+  }
 
   // Taps the middle of the move's node, which must be what a touch there reaches.
   void Tap(const Move& move) {
@@ -112,23 +121,23 @@ class WholeMatchOnScreenTest : public ::testing::Test {
     Engine::Node* hit = Engine::EventSystem::Main().TopHit(centre);
     ASSERT_TRUE(hit == move.target || (hit != nullptr && hit->IsChildOf(*move.target)))
         << move.target->Name() << " is covered by " << (hit != nullptr ? hit->Name() : "nothing");
-    host_.Harness().PointerDown(centre);
-    host_.Harness().PointerUp(centre);
+    host_->Harness().PointerDown(centre);
+    host_->Harness().PointerUp(centre);
   }
 
-  const game::PlayerTurnState* Turn() const {
-    const auto& states = host_.Match.Record().player_turn_states();
+  const game::PlayerTurnState* Turn() {
+    const auto& states = host_->Match.Record().player_turn_states();
     const auto found = states.find(kMatchId);
     return found != states.end() ? &found->second : nullptr;
   }
-  std::string Hand() const { return Turn() != nullptr ? Testing::RenderCards(Turn()->cards_hand()) : ""; }
-  int Scored() const { return Turn() != nullptr ? Turn()->scores_size() : 0; }
+  std::string Hand() { return Turn() != nullptr ? Testing::RenderCards(Turn()->cards_hand()) : ""; }
+  int Scored() { return Turn() != nullptr ? Turn()->scores_size() : 0; }
   std::int32_t Gems() {
-    return host_.Match.ActivePlayer().GetResourceValue(KnownETs::PremiumCurrency, host_.Match.Clock.GameTime(), true);
+    return host_->Match.ActivePlayer().GetResourceValue(KnownETs::PremiumCurrency, host_->Match.Clock.GameTime(), true);
   }
-  std::int32_t Trophies() { return host_.Match.ActivePlayer().GetCounterValue(LocalMatchDriver::TrophyCounter); }
+  std::int32_t Trophies() { return host_->Match.ActivePlayer().GetCounterValue(LocalMatchDriver::TrophyCounter); }
   MatchEndSequence* ShownMatchEnd() const {
-    for (MatchEndSequence* end : host_.Scene().GetNode().GetComponentsInChildren<MatchEndSequence>()) {
+    for (MatchEndSequence* end : host_->Scene().GetNode().GetComponentsInChildren<MatchEndSequence>()) {
       if (end->GetNode().ActiveInHierarchy()) return end;
     }
     return nullptr;
@@ -143,7 +152,7 @@ class WholeMatchOnScreenTest : public ::testing::Test {
     int seenScored = 0;
     Kind last = Kind::Score;
     for (double spent = 0; spent < kMatchSeconds && !player.IsOver(); spent += kMoveSeconds) {
-      host_.Harness().Advance(kMoveSeconds);
+      host_->Harness().Advance(kMoveSeconds);
       const game::PlayerTurnState* turn = Turn();
       if (turn != nullptr && turn->cards_hand_size() == GameCardController::HandSize && Hand() != seenHand) {
         if (last == Kind::Draw && Scored() == seenScored) {
@@ -169,17 +178,18 @@ class WholeMatchOnScreenTest : public ::testing::Test {
       Tap(*move);
     }
     // The match-end overlay comes once the last turn is in.
-    host_.Harness().AdvanceUntil([this] { return ShownMatchEnd() != nullptr; }, 60);
+    host_->Harness().AdvanceUntil([this] { return ShownMatchEnd() != nullptr; }, 60);
     return out.str();
   }
 
-  GameScreenHost host_;
+  std::optional<GameScreenHost> host_;
 };
 
 TEST_F(WholeMatchOnScreenTest, TapsPlayAClassicMatchAsTheDriverDoesToTheMatchEndAndItsEndShowsAgain) {
   const LocalMatchDriver::Result driven = DriverMatch();
+  MakeScreen();
   const std::int32_t gemsBefore = Gems();
-  ASSERT_TRUE(host_.Open(kMatchId));
+  ASSERT_TRUE(host_->Open(kMatchId));
   std::string transcript = PlayToTheEnd();
   MatchEndSequence* end = ShownMatchEnd();
   ASSERT_NE(end, nullptr) << transcript;
@@ -188,7 +198,7 @@ TEST_F(WholeMatchOnScreenTest, TapsPlayAClassicMatchAsTheDriverDoesToTheMatchEnd
   EXPECT_EQ(PlayLines(transcript), PlayLines(driven.transcript)) << transcript;
 
   // The overlay shows the resolution's scores, winner and grants.
-  const game::Player& record = host_.Match.Record();
+  const game::Player& record = host_->Match.Record();
   const game::LocalMatch& local = record.local_matches().at(kMatchId);
   EXPECT_EQ(local.status(), "Complete");
   const std::int32_t mine = local.game_state().players(0).score();
@@ -211,11 +221,11 @@ TEST_F(WholeMatchOnScreenTest, TapsPlayAClassicMatchAsTheDriverDoesToTheMatchEnd
   const std::optional<Move> close = ScriptedMatchPlayer(kMatchId).Next();
   ASSERT_TRUE(close.has_value() && close->kind == Kind::Close);
   Tap(*close);
-  host_.Harness().Advance(1);
-  ASSERT_NE(host_.ActiveScreen(), nullptr);
-  EXPECT_EQ(host_.ActiveScreen()->Id(), "Lobby");
-  ASSERT_TRUE(host_.Open(kMatchId));
-  ASSERT_TRUE(host_.Harness().AdvanceUntil([this] { return ShownMatchEnd() != nullptr; }, 20));
+  host_->Harness().Advance(1);
+  ASSERT_NE(host_->ActiveScreen(), nullptr);
+  EXPECT_EQ(host_->ActiveScreen()->Id(), "Lobby");
+  ASSERT_TRUE(host_->Open(kMatchId));
+  ASSERT_TRUE(host_->Harness().AdvanceUntil([this] { return ShownMatchEnd() != nullptr; }, 20));
   EXPECT_EQ(ShownMatchEnd()->outcomeStateSwitch->State().value_or(""), outcome);
   EXPECT_EQ(Gems() - gemsBefore, gained) << "the reopened end grants nothing again";
   EXPECT_EQ(Trophies(), won ? LocalMatchDriver::ClassicWinTrophies : 0);
