@@ -174,8 +174,11 @@ int main(int argc, char** argv) {
     std::snprintf(bootLine, sizeof bootLine, "Home scene reached - boot time %.3f s (wall)", bootTime.count());
     log.Info(bootLine);
   });
+  // Headless, the run ends at the home scene, before any screen.
   LobbyOnHome lobby;
-  const auto showLobby = loop.Hooks(Engine::FrameStep::EndOfFrame).Subscribe([&] { lobby.Update(); });
+  const auto showLobby = loop.Hooks(Engine::FrameStep::EndOfFrame).Subscribe([&] {
+    if (!options.headless) lobby.Update();
+  });
   std::optional<Vevidu::Game::Autoplay> autoplay;
   if (options.autoplay) autoplay.emplace(loop, kAutoplayTimeOutSeconds);
   if (!options.headless && !options.autoplay && options.frameLimit == 0) {

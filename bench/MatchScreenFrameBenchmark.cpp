@@ -3,7 +3,6 @@
 #include <memory>
 #include <optional>
 
-#include "engine/test/NodeQuery.h"
 #include "match/screen/GameCardController.h"
 #include "match/screen/GameScreenView.h"
 #include "match/screen/ScriptedMatchPlayer.h"
@@ -45,9 +44,8 @@ class MidTurn {
       host_.Harness().Advance(kMoveSeconds);
       const std::optional<ScriptedMatchPlayer::Move> move = player_.Next();
       if (!move) continue;
-      const Engine::Vec2 centre = Engine::NodeQuery({move->target}, nullptr).ScreenRect().Center();
-      host_.Harness().PointerDown(centre);
-      host_.Harness().PointerUp(centre);
+      host_.Harness().PointerDown(move->at);
+      host_.Harness().PointerUp(move->at);
       if (move->kind != ScriptedMatchPlayer::Kind::Score) continue;
       for (int frame = 0; frame < kFramesToStart && !IsScoring(); ++frame) Frame();
       if (IsScoring()) return true;

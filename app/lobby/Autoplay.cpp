@@ -14,10 +14,6 @@
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Camera.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/RectTransform.h"
 #include "match/screen/ScriptedMatchPlayer.h"
 #include "player/Player.h"
 
@@ -39,16 +35,6 @@ std::vector<T*> ActiveComponents() {
     for (T* component : root->GetComponentsInChildren<T>()) found.push_back(component);
   }
   return found;
-}
-
-// The middle of the node on the screen, through its canvas's camera.
-Engine::Vec2 ScreenCentre(const Engine::Node& node) {
-  const auto corners = node.Rect().GetWorldCorners();
-  auto* canvas = node.GetComponentInParent<Engine::Canvas>(true);
-  Engine::Camera* camera = canvas != nullptr ? canvas->DrawingCamera() : nullptr;
-  Engine::Vec2 sum{0, 0};
-  for (const auto& corner : corners) sum = sum + (camera != nullptr ? camera->WorldToScreenPoint(corner) : corner.XY());
-  return sum * (1.0F / static_cast<float>(corners.size()));
 }
 
 void PushMouse(SDL_Window* window, Uint32 type, Engine::Vec2 at) {
@@ -156,9 +142,9 @@ void Autoplay::StepClosing() {
 bool Autoplay::Click(const Engine::Node& node) {
   auto* sdl = dynamic_cast<Engine::SdlRenderBackend*>(&loop_.Backend());
   if (sdl == nullptr || sdl->Window() == nullptr) return false;
-  const Engine::Vec2 centre = ScreenCentre(node);
-  Engine::Node* hit = Engine::EventSystem::Main().TopHit(centre);
-  if (hit == nullptr || (hit != &node && !hit->IsChildOf(node))) return false;
+  const std::optional<Engine::Vec2> at = ScriptedMatchPlayer::TouchPoint(node);
+  if (!at) return false;
+  const Engine::Vec2 centre = *at;
   const auto& config = loop_.Config();
   const Engine::Vec2 window{centre.x * config.windowScale,
                             (static_cast<float>(config.height) - centre.y) * config.windowScale};

@@ -4,6 +4,7 @@
 
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
+#include "engine/scene/Node.h"
 #include "match/commands/MatchCommands.h"
 #include "match/screen/GameScreenView.h"
 #include "player/pipeline/PlayerCommands.h"

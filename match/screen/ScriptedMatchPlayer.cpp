@@ -9,6 +9,10 @@
 #include "engine/core/Clock.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "match/play/PellmoraGameManager.h"
 #include "match/rules/SimplePlayerStrategy.h"
 #include "match/screen/GameCard.h"
@@ -53,6 +57,18 @@ Engine::Node* ScriptedMatchPlayer::FindShown(const std::string& name) {
   return nullptr;
 }
 
+std::optional<Engine::Vec2> ScriptedMatchPlayer::TouchPoint(const Engine::Node& node) {
+  const auto corners = node.Rect().GetWorldCorners();
+  auto* canvas = node.GetComponentInParent<Engine::Canvas>(true);
+  Engine::Camera* camera = canvas != nullptr ? canvas->DrawingCamera() : nullptr;
+  Engine::Vec2 sum{0, 0};
+  for (const auto& corner : corners) sum += camera != nullptr ? camera->WorldToScreenPoint(corner) : corner.XY();
+  const Engine::Vec2 centre = sum * (1.0F / static_cast<float>(corners.size()));
+  Engine::Node* hit = Engine::EventSystem::Main().TopHit(centre);
+  if (hit == nullptr || (hit != &node && !hit->IsChildOf(node))) return std::nullopt;
+  return centre;
+}
+
 bool ScriptedMatchPlayer::IsOver() const {
   const Player* player = GameState::Player();
   if (player == nullptr) return false;
@@ -69,6 +85,9 @@ std::optional<ScriptedMatchPlayer::Move> ScriptedMatchPlayer::Next() {
   if (lastFingerprint_ == fingerprint && now - lastMoveAt_ < RetrySeconds) return std::nullopt;
   std::optional<Move> move = Pick();
   if (move) {
+    const std::optional<Engine::Vec2> at = TouchPoint(*move->target);
+    if (!at) return std::nullopt;
+    move->at = *at;
     lastFingerprint_ = fingerprint;
     lastMoveAt_ = now;
   }

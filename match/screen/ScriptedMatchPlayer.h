@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/math/Vec2.h"
 #include "game/match/player_match.pb.h"
 
 namespace Engine {
@@ -33,6 +34,8 @@ class ScriptedMatchPlayer {
   struct Move {
     Kind kind = Kind::Draw;
     Engine::Node* target = nullptr;
+    // The middle of the target on the screen, where a touch reaches it.
+    Engine::Vec2 at;
     // The card of a hold or a release.
     game::Card card;
     // The slot scored, with its points and cards.
@@ -44,11 +47,15 @@ class ScriptedMatchPlayer {
   const std::string& MatchId() const { return matchId_; }
   // The match is over on the player's record.
   bool IsOver() const;
-  // None while the screen shows nothing to act on or the last move is under way.
+  // None while the screen shows nothing to act on, its input is off (a touch
+  // would not reach the move's widget) or the last move is under way.
   std::optional<Move> Next();
 
   // The active node of that name under any root; null when none is shown.
   static Engine::Node* FindShown(const std::string& name);
+  // Where a touch on the node lands: its middle on the screen, when the node
+  // (or one of its children) is what a touch there reaches.
+  static std::optional<Engine::Vec2> TouchPoint(const Engine::Node& node);
 
  private:
   std::optional<Move> Pick() const;

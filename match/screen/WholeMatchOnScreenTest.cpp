@@ -9,8 +9,6 @@
 #include "common/hub/ServiceLocator.h"
 #include "common/time/TimeZoneInfo.h"
 #include "engine/scene/Node.h"
-#include "engine/test/NodeQuery.h"
-#include "engine/ui/EventSystem.h"
 #include "match/commands/CreateLocalMatchCommand.h"
 #include "match/screen/GameCardController.h"
 #include "match/screen/MatchEndSequence.h"
@@ -23,6 +21,8 @@
 #include "player/Player.h"
 #include "schema/game/match/PlayerTurnScore.h"
 #include "schema/game/templates/KnownETs.h"
+#include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -37,6 +37,7 @@ constexpr const char* kMatchId = "screen-classic";
 // Game seconds the screen is given between two moves, and for the whole match.
 constexpr double kMoveSeconds = 0.25;
 constexpr double kMatchSeconds = 900;
+constexpr int kSlots = 13;
 
 // What both ways of playing deal and score, slot by slot: "deal ...", "draw
 // ..." and "score ..." lines in the driver's own words.
@@ -47,9 +48,10 @@ std::vector<std::string> PlayLines(const std::string& transcript) {
     const auto deal = line.find(": deal ");
     if (line.rfind("slot ", 0) == 0 && deal != std::string::npos) lines.push_back(line.substr(deal + 2));
     // The screen's own slot lines read "deal ..." as well.
-    const auto draw = line.find(", draw: ");
+    // The driver writes "  hold ..., draw: ...", the screen "  draw: ...".
+    const auto draw = line.find("draw: ");
     if (draw != std::string::npos) {
-      std::string hand = line.substr(draw + 8);
+      std::string hand = line.substr(draw + 6);
       if (const auto mark = hand.find(" (reshuffled)"); mark != std::string::npos) hand.erase(mark);
       lines.push_back("draw: " + hand);
     }
@@ -115,14 +117,10 @@ class WholeMatchOnScreenTest : public ::testing::Test {
     host_->Run(CreateLocalMatchCommand::Create(kMatchId, game::Practice, state, "", "", 0));
   }
 
-  // Taps the middle of the move's node, which must be what a touch there reaches.
+  // Taps the middle of the move's node, which the scripted player found a touch there reaches.
   void Tap(const Move& move) {
-    const Engine::Vec2 centre = Engine::NodeQuery({move.target}, nullptr).ScreenRect().Center();
-    Engine::Node* hit = Engine::EventSystem::Main().TopHit(centre);
-    ASSERT_TRUE(hit == move.target || (hit != nullptr && hit->IsChildOf(*move.target)))
-        << move.target->Name() << " is covered by " << (hit != nullptr ? hit->Name() : "nothing");
-    host_->Harness().PointerDown(centre);
-    host_->Harness().PointerUp(centre);
+    host_->Harness().PointerDown(move.at);
+    host_->Harness().PointerUp(move.at);
   }
 
   const game::PlayerTurnState* Turn() {
@@ -136,6 +134,11 @@ class WholeMatchOnScreenTest : public ::testing::Test {
     return host_->Match.ActivePlayer().GetResourceValue(KnownETs::PremiumCurrency, host_->Match.Clock.GameTime(), true);
   }
   std::int32_t Trophies() { return host_->Match.ActivePlayer().GetCounterValue(LocalMatchDriver::TrophyCounter); }
+  bool EndShown() {
+    const MatchEndSequence* end = ShownMatchEnd();
+    return end != nullptr && end->outcomeStateSwitch.Get() != nullptr && end->outcomeStateSwitch->State().has_value() &&
+           host_->Match.Record().resolved_matches_size() > 0;
+  }
   MatchEndSequence* ShownMatchEnd() const {
     for (MatchEndSequence* end : host_->Scene().GetNode().GetComponentsInChildren<MatchEndSequence>()) {
       if (end->GetNode().ActiveInHierarchy()) return end;
@@ -154,7 +157,8 @@ class WholeMatchOnScreenTest : public ::testing::Test {
     for (double spent = 0; spent < kMatchSeconds && !player.IsOver(); spent += kMoveSeconds) {
       host_->Harness().Advance(kMoveSeconds);
       const game::PlayerTurnState* turn = Turn();
-      if (turn != nullptr && turn->cards_hand_size() == GameCardController::HandSize && Hand() != seenHand) {
+      if (turn != nullptr && turn->cards_hand_size() == GameCardController::HandSize && Hand() != seenHand &&
+          Scored() < kSlots) {
         if (last == Kind::Draw && Scored() == seenScored) {
           out << "  draw: " << Hand() << "\n";
         } else {
@@ -177,8 +181,10 @@ class WholeMatchOnScreenTest : public ::testing::Test {
       last = move->kind;
       Tap(*move);
     }
-    // The match-end overlay comes once the last turn is in.
-    host_->Harness().AdvanceUntil([this] { return ShownMatchEnd() != nullptr; }, 60);
+    // The match-end overlay comes once the last turn is in and the match is resolved.
+    host_->Harness().AdvanceUntil([this] { return EndShown(); }, 60);
+    // Its numbers count up while it shows.
+    host_->Harness().Advance(5);
     return out.str();
   }
 
@@ -218,14 +224,16 @@ TEST_F(WholeMatchOnScreenTest, TapsPlayAClassicMatchAsTheDriverDoesToTheMatchEnd
   transcript += "granted: " + std::to_string(gained) + " gems, " + std::to_string(Trophies()) + " trophies\n";
 
   // The close button leads back to the lobby; the finished match opens on its end again, granting nothing more.
-  const std::optional<Move> close = ScriptedMatchPlayer(kMatchId).Next();
+  ScriptedMatchPlayer closer(kMatchId);
+  std::optional<Move> close;
+  host_->Harness().AdvanceUntil([&] { return (close = closer.Next()).has_value(); }, 20);
   ASSERT_TRUE(close.has_value() && close->kind == Kind::Close);
   Tap(*close);
   host_->Harness().Advance(1);
   ASSERT_NE(host_->ActiveScreen(), nullptr);
   EXPECT_EQ(host_->ActiveScreen()->Id(), "Lobby");
   ASSERT_TRUE(host_->Open(kMatchId));
-  ASSERT_TRUE(host_->Harness().AdvanceUntil([this] { return ShownMatchEnd() != nullptr; }, 20));
+  ASSERT_TRUE(host_->Harness().AdvanceUntil([this] { return EndShown(); }, 20));
   EXPECT_EQ(ShownMatchEnd()->outcomeStateSwitch->State().value_or(""), outcome);
   EXPECT_EQ(Gems() - gemsBefore, gained) << "the reopened end grants nothing again";
   EXPECT_EQ(Trophies(), won ? LocalMatchDriver::ClassicWinTrophies : 0);
