@@ -290,7 +290,7 @@ TEST(LocalMatchEndToEndTest, TheTurnHandlerPlaysTheSameMatchesAsTheCommands) {
       ASSERT_NO_THROW(handled = table.Play(id, c.model, seed, Submission::Handler));
       if (handled.transcript != byCommands) {
         ADD_FAILURE() << "The handler played another match (- commands, + handler):\n"
-                      << Diff(byCommands, handled.transcript);
+                      << Testing::GoldenFile::Diff(byCommands, handled.transcript);
       }
       ExpectResolved(table, id, handled, c.winGems, c.loseGems, c.winTrophies);
       EXPECT_EQ(table.CountsOf(StatsAction::turn_finished), c.turnsOfMine);

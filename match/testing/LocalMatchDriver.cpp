@@ -403,7 +403,7 @@ game::PlayerTurnScore LocalMatchDriver::PlaySlot() {
   }
 
   // Score the open slot worth most; with nothing to score, give up the hardest open one.
-  const game::PlayerTurnScore best =
+  game::PlayerTurnScore best =
       SimplePlayerStrategy::Slot(pellmora_.GetPossibleScores(matchId_), open, TurnState().cards_hand());
   Engine::Clock::Main().AdvanceRealtime(SecondsPerSlot);
   SaveTimeRemaining();
