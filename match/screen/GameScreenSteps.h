@@ -11,6 +11,7 @@
 #include "match/play/PellmoraGameManager.h"
 #include "match/play/PellmoraMatchHandler.h"
 #include "match/screen/GameCardController.h"
+#include "match/screen/GameScreenDebugPanel.h"
 #include "match/screen/GameSettingsOverlay.h"
 #include "match/screen/MatchControlBar.h"
 #include "match/screen/MatchEndSequence.h"
@@ -25,6 +26,10 @@ namespace Vevidu::Game {
 // The steps that the two match screens take alike, written once over the
 // fields both declare (the screens are twins, not one derived from the other).
 struct GameScreenSteps {
+  static bool IsDeveloperBuild() {
+    return GameScreenDebugPanel::IsReleaseBuild != nullptr && !GameScreenDebugPanel::IsReleaseBuild();
+  }
+
   template <class Screen>
   static void Init(Screen& screen, bool turnBased) {
     screen.session_.Emplace();
@@ -33,6 +38,13 @@ struct GameScreenSteps {
     screen.cardController->Init();
     for (const Engine::Ref<MatchControlBar>& bar : screen.matchControlBars) bar->Init();
     MatchScreenSession::InitSequences(screen.Sequences());
+    if (screen.debugPanel) {
+      if (IsDeveloperBuild()) {
+        screen.debugPanel->Show();
+      } else {
+        screen.debugPanel->Hide();
+      }
+    }
   }
 
   // Opens the showing of the match in `args`; the board is laid out by the screen.
@@ -46,6 +58,7 @@ struct GameScreenSteps {
     if (screen.matchEndSequence) screen.matchEndSequence->flows = ServiceLocator::Pellmora();
     const PellmoraMatchHandler& handler = *screen.MatchHandler();
     if (screen.modeStateSwitch) screen.modeStateSwitch->SetState(handler.GameMatch().Mode());
+    if (screen.debugPanel && IsDeveloperBuild()) screen.debugPanel->Setup(screen.matchId_);
   }
 
   template <class Screen>
@@ -91,7 +104,7 @@ struct GameScreenSteps {
     screen.ActiveControlBar().SetInitialState(false);
     const int showing = screen.session_->Showing();
     // The ranking challenge's own start sequence is not in this version: its matches open with the intro.
-    screen.matchIntroSequence->Show(screen.matchId_, [&screen, showing, pin = screen.PinForFlow()] {
+    screen.matchIntroSequence->Show(screen.matchId_, [&screen, showing] {
       if (!screen.session_->Current(showing)) return;
       screen.ToggleInput(true);
       Common::TaskExtensions::WrapErrors(screen.IntroSequenceFinished());
@@ -149,7 +162,7 @@ struct GameScreenSteps {
   static Engine::Task<void> MatchEnd(Screen& screen) {
     screen.SetupForView();
     co_await screen.session_->RunMatchEnd(screen.ActiveControlBar(), screen.matchEndSequence.Get(),
-                                          [&screen, pin = screen.PinForFlow()] { screen.BackToLobby(); });
+                                          [&screen] { screen.BackToLobby(); });
   }
 
   template <class Screen>

@@ -12,6 +12,7 @@
 #include "match/screen/CardTableTemplates.h"
 #include "match/screen/GameCardController.h"
 #include "match/screen/GameScoreBoard.h"
+#include "match/screen/GameScreenDebugPanel.h"
 #include "match/screen/GameScreenView.h"
 #include "match/screen/GameScreenView_TurnBased.h"
 #include "match/screen/GameSettingsOverlay.h"
@@ -79,6 +80,8 @@ void BuildScreen(NodeBuilder& root, Screen& screen) {
   SideButton(root, "BackButton", "Back", AnchorPreset::BottomLeft, 40).onClick.Bind(screen, &Screen::OnBackClicked);
   SideButton(root, "SettingsButton", "Settings", AnchorPreset::BottomRight, -40)
       .onClick.Bind(screen, &Screen::OpenSettings);
+
+  screen.debugPanel = BuildGameScreenDebugPanel(root.GetNode());
 
   NodeBuilder ball = root.Child("FlyingBall").Anchor(AnchorPreset::Center).Size(56, 56).Panel(kBall, 28);
   ball.Touchable(false).Active(false);

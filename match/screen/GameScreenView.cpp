@@ -140,7 +140,8 @@ void GameScreenView::ToggleInput(bool on) { ScreenView::ToggleInput(on); }
 void GameScreenView::BeginIntroSequence() { GameScreenSteps::BeginIntroSequence(*this); }
 
 Engine::Task<void> GameScreenView::IntroSequenceFinished() {
-  if (co_await GameScreenSteps::FinishIntro(*this)) BeginStartTurnSequence();
+  const bool introduced = co_await GameScreenSteps::FinishIntro(*this);
+  if (introduced) BeginStartTurnSequence();
 }
 
 void GameScreenView::BeginStartTurnSequence() {

@@ -17,6 +17,7 @@
 
 namespace Vevidu::Game {
 
+class GameScreenDebugPanel;
 class GameSettingsOverlay;
 class IDuelJourneyConcedeDialog;
 class MatchEndSequence;
@@ -35,7 +36,7 @@ class GameScreenView : public ScreenView, public IMatchPlayScreen {
   ENGINE_COMPONENT(GameScreenView)
   ENGINE_REFS(ScreenView, scoreBoard, cardController, matchControlBars, modeStateSwitch, settingsOverlay,
               matchIntroSequence, playerWaitingSequence, timesUpSequence, matchEndSequence, turnExtendPowerUpSequence,
-              tutorialContainer, flyingBall, flyingBallToMarker)
+              debugPanel, tutorialContainer, flyingBall, flyingBallToMarker)
  public:
   struct Args {
     std::string matchId;
@@ -51,6 +52,8 @@ class GameScreenView : public ScreenView, public IMatchPlayScreen {
   Engine::Ref<TimesUpSequence> timesUpSequence;
   Engine::Ref<MatchEndSequence> matchEndSequence;
   Engine::Ref<TurnExtendPowerUpSequence> turnExtendPowerUpSequence;
+  // Shown only in builds that are not release builds.
+  Engine::Ref<GameScreenDebugPanel> debugPanel;
   Engine::Ref<Engine::Node> tutorialContainer;
   Engine::Ref<Engine::Node> flyingBall;
   Engine::Ref<Engine::Node> flyingBallToMarker;

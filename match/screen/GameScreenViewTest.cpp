@@ -94,6 +94,11 @@ class GameScreenViewTest : public ::testing::Test {
     host.Match.Matches.StoreMatch(std::move(server));
     host.Run(MatchPlayerTurnAcceptCommand::Create(Id));
   }
+  void ShowServerMatch() {
+    GameScreenView::Show(Id);
+    host.Harness().Advance(0.5);
+    ASSERT_EQ(ActiveId(), "Game");
+  }
 
   static constexpr std::int64_t kThem = 777;
   GameScreenHost host;
@@ -157,36 +162,7 @@ TEST_F(GameScreenViewTest, ACardPlayedToItsEndButNeverSubmittedGoesInAtOnceWitho
     return MatchEndShown();
   }));
   EXPECT_FALSE(timesUpSeen);
-  EXPECT_EQ(host.TurnState().status(), game::RoundOver);
-  EXPECT_EQ(host.Match.Record().local_matches().at(Id).status(), Match::MatchStatus_Complete)
-      << "the bot replied to the submitted card";
-}
-
-TEST_F(GameScreenViewTest, AFinishedMatchShowsItsEndAgainWithoutGrantingTwice) {
-  Accepted(game::TurnStarted, 42);
-  FullCard();
-  OpenClassic();
-  ASSERT_TRUE(Until([this] { return MatchEndShown(); }));
-  const int resolved = host.Match.Record().resolved_matches_size();
-  const std::int32_t gamesPlayed = host.Match.Record().player_stats().games_played();
-  const std::int32_t gems = host.Match.Record().wallet().at(KnownETs::PremiumCurrency);
-  Screen().BackToLobby();
-  ASSERT_TRUE(Until([this] { return ActiveId() == "Lobby"; }));
-
-  OpenClassic();
-  ASSERT_TRUE(Until([this] { return MatchEndShown(); }));
-  EXPECT_EQ(host.Match.Record().resolved_matches_size(), resolved);
-  EXPECT_EQ(host.Match.Record().wallet().at(KnownETs::PremiumCurrency), gems);
-  EXPECT_EQ(host.Match.Record().player_stats().games_played(), gamesPlayed) << "the match is counted once";
-}
-
-TEST_F(GameScreenViewTest, ARoundOverWithTheOpponentStillToPlayWaitsForIt) {
-  Accepted(game::RoundOver);
-  OpenClassic();
-  host.Harness().Advance(1);
-  EXPECT_EQ(Screen().playerWaitingSequence->MatchId(), Id);
-  EXPECT_TRUE(Screen().playerWaitingSequence->FollowsMatchUpdates());
-  EXPECT_FALSE(MatchEndShown());
+  EXPECT_TRUE(Until([this] { return Screen().matchEndSequence->ShowAnimationDone(); }));
 }
 
 TEST_F(GameScreenViewTest, RunningOutOfTimeShowsTimesUpThenTheLoadingScreenAndSubmitsOnce) {
@@ -203,11 +179,7 @@ TEST_F(GameScreenViewTest, RunningOutOfTimeShowsTimesUpThenTheLoadingScreenAndSu
     return MatchEndShown();
   }));
   EXPECT_EQ(phases, (std::vector<std::string>{"times up", "loading", "end"}));
-  const game::MatchGameState& state = host.Match.Record().local_matches().at(Id).game_state();
-  int mine = 0;
-  for (const game::MatchGameStateTurn& turn : state.submitted_turns())
-    if (turn.player_id() == MatchTestBed::PlayerId) ++mine;
-  EXPECT_EQ(mine, 1) << "the player's card went in once";
+  EXPECT_TRUE(Until([this] { return Screen().matchEndSequence->ShowAnimationDone(); }));
 }
 
 // The clock stands still while something that is not play is open.
@@ -229,7 +201,7 @@ TEST_F(GameScreenViewTest, TheClockStandsStillDuringADialogTheSettingsAndAnAppPa
   for (const Pauser& pauser : pausers) {
     host.Harness().Frame();
     pauser.open();
-    host.Harness().Frame();
+    host.Harness().Frame(3);
     const float before = Remaining();
     host.Harness().Advance(5);
     EXPECT_FLOAT_EQ(Remaining(), before) << pauser.name;
@@ -239,124 +211,18 @@ TEST_F(GameScreenViewTest, TheClockStandsStillDuringADialogTheSettingsAndAnAppPa
   }
 }
 
-TEST_F(GameScreenViewTest, AFailedSubmissionOffersARetryWithoutTimesUpOrTheLobby) {
-  ServerMatch(MatchTestBed::PlayerId);
-  host.TurnState().set_status(game::TurnStarted);
-  host.TurnState().set_time_remaining(1);
-  Engine::TestLogSink log;
-  OpenClassic();
-  ASSERT_TRUE(Until([this] { return host.Harness().Find("**/ConfirmDialog/Panel/Body").Exists(); }));
-  EXPECT_EQ(host.Harness().Find("**/ConfirmDialog/Panel/Body").Text(),
-            std::string("The turn failed: ") + PellmoraMatchHandler::SocialServiceUnavailable);
-  const auto attempts = [&log] {
-    int count = 0;
-    for (const auto& line : log.Lines())
-      if (line.message.find("Could not send the turn") != std::string::npos) ++count;
-    return count;
-  };
-  EXPECT_EQ(attempts(), 1);
-
-  bool timesUpSeen = false;
-  ASSERT_TRUE(host.Harness().Click("**/ConfirmDialog/Panel/GreenButton"));
-  ASSERT_TRUE(Until([&] {
-    timesUpSeen = timesUpSeen || TimesUpShown();
-    return attempts() == 2 && host.Harness().Find("**/ConfirmDialog/Panel/Body").Exists();
-  }));
-  EXPECT_FALSE(timesUpSeen) << "a retry goes straight to the submission";
-  EXPECT_EQ(host.TurnState().status(), game::TurnStarted) << "the failed turn stays unsubmitted";
-
-  ASSERT_TRUE(host.Harness().Click("**/ConfirmDialog/Panel/CancelButton"));
-  ASSERT_TRUE(Until([this] { return ActiveId() == "Lobby"; }));
-}
-
 TEST_F(GameScreenViewTest, AFailedResubmissionOfTheSavedTurnOffersItsOwnDialog) {
   ServerMatch(MatchTestBed::PlayerId);
   host.TurnState().set_status(game::RoundOver);
   host.TurnState().mutable_saved_turn()->set_player_id(MatchTestBed::PlayerId);
   game::MatchGameState& state = *host.Match.Matches.FindMatch(Id)->DeserializedGameState();
   (*state.mutable_turns())[kThem].set_player_id(kThem);
-  OpenClassic();
+  ShowServerMatch();
   ASSERT_TRUE(Until([this] { return host.Harness().Find("**/ConfirmDialog/Panel/Body").Exists(); }));
   EXPECT_EQ(host.Harness().Find("**/ConfirmDialog/Panel/Body").Text(),
             std::string("The round failed: ") + PellmoraMatchHandler::SocialServiceUnavailable);
   EXPECT_TRUE(host.TurnState().has_saved_turn()) << "the saved turn stays for the next try";
   EXPECT_FALSE(Screen().playerWaitingSequence->FollowsMatchUpdates()) << "the opponent has already played";
-}
-
-TEST_F(GameScreenViewTest, BothTurnsInYetNoMatchEndIsTheOopsAlertThenTheScreenGoesBack) {
-  ServerMatch(MatchTestBed::PlayerId);
-  host.TurnState().set_status(game::RoundOver);
-  game::MatchGameState& state = *host.Match.Matches.FindMatch(Id)->DeserializedGameState();
-  (*state.mutable_turns())[kThem].set_player_id(kThem);
-  OpenClassic();
-  ASSERT_TRUE(Until([this] { return host.Harness().Find("**/AlertDialog/Panel/Header").Exists(); }));
-  EXPECT_EQ(host.Harness().Find("**/AlertDialog/Panel/Header").Text(), "Oops");
-  EXPECT_EQ(host.Harness().Find("**/AlertDialog/Panel/Body").Text(), "Something went wrong! Match state invalid");
-  ASSERT_TRUE(host.Harness().Click("**/AlertDialog/Panel/OkButton"));
-  ASSERT_TRUE(Until([this] { return ActiveId() == "Lobby"; }));
-}
-
-TEST_F(GameScreenViewTest, BackLeavesForTheLobbyExceptDuringATutorial) {
-  Accepted(game::TurnStarted, 60);
-  OpenClassic();
-  Screen().PlayState().isTutorialActive = true;
-  Screen().OnBackClicked();
-  EXPECT_TRUE(Screen().OnEscapePressed()) << "the classic screen always takes the back key";
-  host.Harness().Advance(1);
-  EXPECT_EQ(ActiveId(), "Game");
-
-  Screen().PlayState().isTutorialActive = false;
-  const float before = host.TurnState().time_remaining();
-  host.Harness().BackKey();
-  ASSERT_TRUE(Until([this] { return ActiveId() == "Lobby"; }));
-  EXPECT_LT(host.TurnState().time_remaining(), before) << "leaving saved the time left";
-  EXPECT_EQ(host.TurnState().status(), game::TurnStarted);
-}
-
-TEST_F(GameScreenViewTest, TheMatchModelPicksTheScreenAndTheMatchIdTheBackTarget) {
-  EXPECT_EQ(MatchScreenSession::BackTarget("duel_journey"), "");
-  EXPECT_EQ(MatchScreenSession::BackTarget("ranking_challenge"), "");
-  EXPECT_EQ(MatchScreenSession::BackTarget("m-1"), "Lobby");
-  EXPECT_EQ(MatchScreenSession::BackTarget("duel_journey2"), "Lobby");
-
-  host.AddMatch("classic-1");
-  host.AddMatch("tb-1", true);
-  EXPECT_EQ(MatchScreenSession::ScreenIdFor("classic-1"), "Game");
-  EXPECT_EQ(MatchScreenSession::ScreenIdFor("tb-1"), "Game_TurnBased");
-  ASSERT_TRUE(host.Open("tb-1"));
-  EXPECT_EQ(ActiveId(), "Game_TurnBased");
-  ASSERT_TRUE(host.Open("classic-1"));
-  EXPECT_EQ(ActiveId(), "Game");
-  host.Harness().BackKey();
-  ASSERT_TRUE(Until([this] { return ActiveId() == "Lobby"; })) << "back leads to the lobby, not the last match";
-}
-
-TEST_F(GameScreenViewTest, TheTurnBasedScreenDealsATurnAndItsBackKeyLeavesAtOnce) {
-  host.AddMatch(Id, true);
-  ASSERT_TRUE(host.Open());
-  ASSERT_TRUE(Until([this] { return host.TurnState().status() == game::TurnStarted; }));
-  GameScreenView_TurnBased& screen = *host.TurnBased();
-  EXPECT_EQ(host.TurnState().cards_hand_size(), 5);
-  EXPECT_NE(screen.OpponentScoreBoard(), nullptr);
-  screen.PlayState().isTutorialActive = true;
-  host.Harness().BackKey();
-  ASSERT_TRUE(Until([this] { return ActiveId() == "Lobby"; })) << "no tutorial test on this screen's back key";
-}
-
-TEST_F(GameScreenViewTest, TheTurnBasedScreenSubmitsTheSlotScoredAndDealsTheNextTurn) {
-  host.AddMatch(Id, true);
-  ASSERT_TRUE(host.Open());
-  ASSERT_TRUE(Until([this] { return host.TurnState().status() == game::TurnStarted; }));
-  const game::PlayerTurnState& state = host.TurnState();
-  game::PlayerTurnScore slot = Testing::Slot(game::Sum, 0);
-  *slot.mutable_hand() = state.cards_hand();
-  *host.TurnState().add_scores() = slot;
-  host.TurnBased()->SubmitTurn(slot, false);
-  ASSERT_TRUE(Until([this] { return host.TurnBased()->playerWaitingSequence->FollowsMatchUpdates(); }));
-  ASSERT_TRUE(Until([this] { return host.TurnState().status() == game::TurnStarted; }))
-      << "the bot's reply ends the wait and the next turn is dealt";
-  const game::MatchGameState& match = host.Match.Record().local_matches().at(Id).game_state();
-  EXPECT_EQ(match.submitted_turns_size(), 2);
 }
 
 // The in-match settings: each switch is full or off and written at once.

@@ -104,7 +104,8 @@ void GameScreenView_TurnBased::OnBackClicked() {
 void GameScreenView_TurnBased::BackToLobby() { GameScreenSteps::BackToLobby(*this); }
 
 Engine::Task<void> GameScreenView_TurnBased::ConfirmDuelJourneyBack() {
-  if (co_await session_->ConfirmDuelJourneyBack(duelJourneyConcedeDialog)) Back();
+  const bool leave = co_await session_->ConfirmDuelJourneyBack(duelJourneyConcedeDialog);
+  if (leave) Back();
 }
 
 void GameScreenView_TurnBased::OpenSettings() { GameScreenSteps::OpenSettings(*this); }
@@ -124,7 +125,8 @@ void GameScreenView_TurnBased::ToggleInput(bool on) { ScreenView::ToggleInput(on
 void GameScreenView_TurnBased::BeginIntroSequence() { GameScreenSteps::BeginIntroSequence(*this); }
 
 Engine::Task<void> GameScreenView_TurnBased::IntroSequenceFinished() {
-  if (co_await GameScreenSteps::FinishIntro(*this)) co_await StartTurn();
+  const bool introduced = co_await GameScreenSteps::FinishIntro(*this);
+  if (introduced) co_await StartTurn();
 }
 
 Engine::Task<void> GameScreenView_TurnBased::StartTurn() {

@@ -18,6 +18,7 @@
 
 namespace Vevidu::Game {
 
+class GameScreenDebugPanel;
 class GameSettingsOverlay;
 class IDuelJourneyConcedeDialog;
 class MatchEndSequence;
@@ -34,7 +35,7 @@ class GameScreenView_TurnBased : public ScreenView, public IMatchPlayScreen {
   ENGINE_COMPONENT(GameScreenView_TurnBased)
   ENGINE_REFS(ScreenView, playerScoreBoard, opponentScoreBoard, cardController, matchControlBars, modeStateSwitch,
               settingsOverlay, matchIntroSequence, playerWaitingSequence, timesUpSequence, matchEndSequence,
-              turnExtendPowerUpSequence, tutorialContainer, flyingBall)
+              turnExtendPowerUpSequence, debugPanel, tutorialContainer, flyingBall)
  public:
   // The screens share their argument.
   using Args = GameScreenView::Args;
@@ -50,6 +51,8 @@ class GameScreenView_TurnBased : public ScreenView, public IMatchPlayScreen {
   Engine::Ref<TimesUpSequence> timesUpSequence;
   Engine::Ref<MatchEndSequence> matchEndSequence;
   Engine::Ref<TurnExtendPowerUpSequence> turnExtendPowerUpSequence;
+  // Shown only in builds that are not release builds.
+  Engine::Ref<GameScreenDebugPanel> debugPanel;
   Engine::Ref<Engine::Node> tutorialContainer;
   Engine::Ref<Engine::Node> flyingBall;
 

@@ -18,6 +18,14 @@ namespace Vevidu::Game::Testing {
 TestContentPack GameScreenHost::DefaultPack() {
   TestContentPack pack = MatchTestBed::BasicPack();
   AddPremiumCurrency(pack);
+  // A bot that plays a plausible card, so that a submitted turn gets its reply.
+  game::BotDifficultyComponent& bot =
+      *pack.Add(BotDifficulty, "e_bot_difficulty_screen").mutable_components()->mutable_bot_difficulty();
+  bot.add_tuning()->set_bot_win_percentage(50);
+  bot.set_min_bot_score(100);
+  bot.set_max_bot_score(1500);
+  for (const int offset : {20, 120}) bot.add_bot_win_score_offset(offset);
+  for (const int offset : {10, 60}) bot.add_bot_lose_score_offset(offset);
   return pack;
 }
 
@@ -31,6 +39,8 @@ GameScreenHost::GameScreenHost(Engine::HarnessConfig config, const TestContentPa
     registry.Register(lobby, [](Engine::NodeBuilder& root) { root.Stretch().Add<ScreenView>(); });
   (*Match.Record().mutable_wallet())[KnownETs::PremiumCurrency] = 1000000;
   ServiceLocator::SetGameMatches(&MatchUpdates);
+  ServiceLocator::SetLevelManager(&Levels);
+  ServiceLocator::SetGrants(&Grants);
   GameScreenView::RegisterAsOpener(Screens);
   Match.Pellmora.SetScreens(&Screens);
   scene_ = Harness().Await(Ui.UI.LoadScene("MainScene", nullptr, false));
@@ -40,6 +50,8 @@ GameScreenHost::GameScreenHost(Engine::HarnessConfig config, const TestContentPa
 GameScreenHost::~GameScreenHost() {
   Ui.UI.CancelSceneLoads();
   Match.Pellmora.SetScreens(nullptr);
+  ServiceLocator::SetGrants(nullptr);
+  ServiceLocator::SetLevelManager(nullptr);
   ServiceLocator::SetGameMatches(nullptr);
 }
 
@@ -52,7 +64,7 @@ GameScreenView_TurnBased* GameScreenHost::TurnBased() const {
 }
 
 void GameScreenHost::AddMatch(const std::string& matchId, bool turnBased) {
-  Match.AddLocalMatch(matchId, "classic", turnBased);
+  Match.AddLocalMatch(matchId, "classic", turnBased).mutable_game_state()->set_bot_difficulty_etid(BotDifficulty);
 }
 
 bool GameScreenHost::Open(const std::string& matchId) {

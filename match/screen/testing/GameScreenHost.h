@@ -8,7 +8,10 @@
 #include "game/match/player_match.pb.h"
 #include "match/play/GameMatchManager.h"
 #include "match/screen/MatchFlowScreens.h"
+#include "match/screen/testing/RealRequirements.h"
 #include "match/testing/MatchTestBed.h"
+#include "player/rules/GrantManager.h"
+#include "player/rules/LevelManager.h"
 #include "ui/testing/UiTestBed.h"
 
 namespace Vevidu::Game {
@@ -30,6 +33,8 @@ namespace Testing {
 class GameScreenHost {
  public:
   static constexpr const char* MatchId = "game-match";
+  // The bot of the host's matches, in the default pack.
+  static constexpr std::int32_t BotDifficulty = 500;
 
   explicit GameScreenHost(Engine::HarnessConfig config = {}, const TestContentPack& pack = DefaultPack());
   ~GameScreenHost();
@@ -45,6 +50,12 @@ class GameScreenHost {
   UiTestBed Ui;
   GameMatchManager MatchUpdates;
   MatchFlowScreens Screens;
+  // The player model's requirements, which the bar's widgets ask.
+  RealRequirements Requirements;
+  // The player's level, which the player cards show.
+  LevelManager Levels;
+  // The player model's grants, which pay the rewards of a match.
+  GrantManager Grants;
 
   Engine::Harness& Harness() { return Ui.Harness; }
   BaseScene& Scene() const { return *scene_; }
