@@ -107,7 +107,8 @@ class WholeMatchOnScreenTest : public ::testing::Test {
   // After the driver's match, whose bed must be gone first: the hubs hold one world at a time.
   void MakeScreen() {
     Common::TimeZoneInfo::SetLocal(Common::TimeZoneInfo::FindSystemTimeZoneById("Etc/UTC"));
-    host_.emplace(Engine::HarnessConfig{}, LocalMatchDriver::Pack());
+    // Coarse frames keep the whole match quick; the screen's moves do not depend on them.
+    host_.emplace(Engine::HarnessConfig{.fixedDelta = 1.0 / 30}, LocalMatchDriver::Pack());
     ServiceLocator::SetUpDefaults();
     LocalMatchDriver(host_->Match).Seed(kSeed);
     // Below the currency's cap, so the grants show; the strategy draws only the free draws.
@@ -240,6 +241,14 @@ TEST_F(WholeMatchOnScreenTest, TapsPlayAClassicMatchAsTheDriverDoesToTheMatchEnd
   EXPECT_EQ(record.resolved_matches_size(), 1);
   transcript += "reopened: the overlay shows " + ShownMatchEnd()->outcomeStateSwitch->State().value_or("") +
                 " again, " + std::to_string(Gems() - gemsBefore) + " gems granted in all\n";
+
+  // Closed again, so that no flow of the screen is left waiting when the test ends.
+  close.reset();
+  host_->Harness().AdvanceUntil([&] { return (close = closer.Next()).has_value(); }, 20);
+  ASSERT_TRUE(close.has_value() && close->kind == Kind::Close);
+  Tap(*close);
+  host_->Harness().Advance(1);
+  EXPECT_EQ(host_->ActiveScreen()->Id(), "Lobby");
 
   const std::string mismatch = Testing::GoldenFile::Check(
       std::string(VEVIDU_MATCH_SCREEN_TESTDATA_DIR) + "/whole_match_classic.txt", transcript);
