@@ -5,29 +5,42 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "app/core/MainGame.h"
+#include "app/core/StartupGraph.h"
 #include "app/environment/Environment.h"
+#include "app/lobby/Autoplay.h"
+#include "app/lobby/LobbyScreen.h"
+#include "app/lobby/LobbyTemplates.h"
+#include "app/lobby/LocalPlayerDependencyAction.h"
 #include "app/logging/LogSpooler.h"
+#include "app/startup/ParallelDependencyExecutor.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/core/Logger.h"
 #include "engine/device/App.h"
 #include "engine/device/Files.h"
 #include "engine/net/HttpClient.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "match/screen/MatchScreenTemplates.h"
 #include "ui/UiTemplates.h"
 #include "ui/core/UIManager.h"
+#include "ui/scenes/BaseScene.h"
 
 namespace {
 
+// Wall seconds an autoplay may take from the start to the lobby after the match.
+constexpr double kAutoplayTimeOutSeconds = 240;
+
 struct Options {
   bool headless = false;
+  bool autoplay = false;
   int frameLimit = 0;  // 0: no limit
   std::filesystem::path dataDirectory;
   bool valid = true;
@@ -40,6 +53,8 @@ Options ReadOptions(int argc, char** argv) {
     const bool hasValue = i + 1 < argc;
     if (arg == "--headless") {
       options.headless = true;
+    } else if (arg == "--autoplay") {
+      options.autoplay = true;
     } else if (arg == "--frames" && hasValue) {
       const std::string_view value = argv[++i];
       const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), options.frameLimit);
@@ -51,6 +66,8 @@ Options ReadOptions(int argc, char** argv) {
       options.valid = false;
     }
   }
+  // The autoplay clicks in the window.
+  options.valid = options.valid && !(options.autoplay && options.headless);
   return options;
 }
 
@@ -73,18 +90,50 @@ void TrustServices(const Vevidu::Game::Shell::Environment& environment) {
   Engine::HttpClient::Main().SetSettings(settings);
 }
 
+// The shell's start-up graph with the local player, who stands in for the
+// identified player until there are accounts.
+Vevidu::Game::MainGame::Settings BootSettings() {
+  namespace vg = Vevidu::Game;
+  vg::MainGame::Settings boot{.LogSpool = &vg::LogSpooler::Spool()};
+  boot.MakeExecutor = [](vg::AppServices& services, vg::StartupContext& context) {
+    auto executor = std::make_shared<vg::ParallelDependencyExecutor>();
+    vg::AddStartupSteps(*executor, services, context);
+    executor->AddDependency(std::make_unique<vg::LocalPlayerDependencyAction>(services));
+    return executor;
+  };
+  return boot;
+}
+
+// Shows the lobby once on each home scene that comes (a restart brings a new one).
+class LobbyOnHome {
+ public:
+  void Update() {
+    auto* ui = Vevidu::Game::UIManager::Installed();
+    if (ui == nullptr || !ui->IsSceneActive(Vevidu::Game::MainGame::HomeSceneName)) return;
+    Vevidu::Game::BaseScene* scene = ui->ActiveScene();
+    if (scene == nullptr || shownOn_.Get() == scene) return;
+    shownOn_ = scene;
+    scene->ShowScreen(Vevidu::Game::LobbyScreen::Id);
+  }
+
+ private:
+  Engine::Ref<Vevidu::Game::BaseScene> shownOn_;
+};
+
 }  // namespace
 
 // Boots the game through its boot scene against the services the environment
 // settings name, in a window or headless on the null backend. Headless, the
 // run ends once the home scene is reached (exit 0) or the boot panicked (exit
-// 1), or at the frame limit; a window runs until the player quits. The steps
-// wait for the network in wall time, so the clock is the real one either way.
+// 1), or at the frame limit; a window runs until the player quits. With
+// --autoplay the window plays one classic match by itself and the run ends at
+// its end (exit 0) or at the autoplay's time-out (exit 1). The steps wait for
+// the network in wall time, so the clock is the real one either way.
 int main(int argc, char** argv) {
   const auto bootStart = std::chrono::steady_clock::now();
   const auto options = ReadOptions(argc, argv);
   if (!options.valid) {
-    std::cerr << "usage: pellmora [--headless] [--frames N] [--data-dir PATH]\n";
+    std::cerr << "usage: pellmora [--headless | --autoplay] [--frames N] [--data-dir PATH]\n";
     return 2;
   }
   auto& log = Engine::Logger::Get("Vevidu.Game.Main");
@@ -104,7 +153,8 @@ int main(int argc, char** argv) {
   Engine::FrameLoop loop(config);
   Vevidu::Game::RegisterUiTemplates();
   Vevidu::Game::RegisterMatchScreenTemplates();
-  Vevidu::Game::MainGame::RegisterBootScene({.LogSpool = &Vevidu::Game::LogSpooler::Spool()});
+  Vevidu::Game::RegisterLobbyTemplates();
+  Vevidu::Game::MainGame::RegisterBootScene(BootSettings());
   Engine::SceneManager::Main().Load(Vevidu::Game::MainGame::BootSceneName);
 
   const auto homeSceneReached = [] {
@@ -124,19 +174,41 @@ int main(int argc, char** argv) {
     std::snprintf(bootLine, sizeof bootLine, "Home scene reached - boot time %.3f s (wall)", bootTime.count());
     log.Info(bootLine);
   });
-  if (!options.headless && options.frameLimit == 0) {
+  // Headless, the run ends at the home scene, before any screen.
+  LobbyOnHome lobby;
+  const auto showLobby = loop.Hooks(Engine::FrameStep::EndOfFrame).Subscribe([&] {
+    if (!options.headless) lobby.Update();
+  });
+  std::optional<Vevidu::Game::Autoplay> autoplay;
+  if (options.autoplay) autoplay.emplace(loop, kAutoplayTimeOutSeconds);
+  if (!options.headless && !options.autoplay && options.frameLimit == 0) {
     loop.Run();
   } else {
     for (int frame = 0; !Engine::App::IsQuitRequested(); ++frame) {
       if (options.frameLimit > 0 && frame >= options.frameLimit) break;
       loop.Step();
       if (options.headless && (reported || panicked())) break;
+      if (autoplay) {
+        if (panicked()) break;
+        autoplay->Step();
+        if (autoplay->Finished()) break;
+      }
     }
   }
   if (panicked()) log.Error("The boot panicked: " + Vevidu::Game::MainGame::Instance()->LastPanickMessage);
-  const bool succeeded = reported;
+  bool succeeded = reported;
+  if (autoplay) {
+    if (autoplay->Succeeded()) {
+      log.Info("Autoplay finished the match - " + autoplay->Describe());
+    } else {
+      log.Error("Autoplay did not finish the match - " + autoplay->Describe() +
+                (autoplay->CurrentPhase() == Vevidu::Game::Autoplay::Phase::TimedOut ? " (timed out)" : ""));
+    }
+    succeeded = autoplay->Succeeded() && !panicked();
+  }
   // The boot scene goes first, and with it every manager of the boot.
   Engine::World::Main().Reset();
   Vevidu::Game::Shell::Environment::SetCurrent(nullptr);
+  if (options.autoplay) return succeeded ? EXIT_SUCCESS : EXIT_FAILURE;
   return succeeded || (!options.headless && !panicked()) ? EXIT_SUCCESS : EXIT_FAILURE;
 }

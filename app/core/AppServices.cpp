@@ -6,6 +6,7 @@
 #include "app/assets/DummyS3Manager.h"
 #include "app/environment/Environment.h"
 #include "app/fonts/FontManager.h"
+#include "app/lobby/LocalPlay.h"
 #include "app/localization/BakedLocalization.h"
 #include "app/localization/LocalizationManager.h"
 #include "app/time/TimeManager.h"
@@ -46,6 +47,8 @@ struct AppServices::Installed {
   std::unique_ptr<PlayerPreferencesManager> preferences;
   std::unique_ptr<SoundManager> sound;
   std::unique_ptr<HapticsManager> haptics;
+  // Last, so it goes first.
+  std::unique_ptr<LocalPlay> localPlay;
 };
 
 namespace {
@@ -140,6 +143,8 @@ void AppServices::InstallDevice(Installed& made) {
 
 void AppServices::TearDownInstalled() {
   if (installed_ == nullptr) return;
+  // The player's record is written before anything it reads goes.
+  if (installed_->localPlay != nullptr) installed_->localPlay->Stop();
   Unsubscribe();
   if (installed_->sound != nullptr) installed_->sound->TearDown();
   if (installed_->ui != nullptr) installed_->ui->OnDestroy();
@@ -179,6 +184,15 @@ LocalizationManager* AppServices::Localization() const {
 }
 
 TimeManager* AppServices::Time() const { return installed_ != nullptr ? &installed_->time : nullptr; }
+
+LocalPlay* AppServices::StartLocalPlay(const std::filesystem::path& dataDirectory) {
+  if (installed_ == nullptr) return nullptr;
+  installed_->localPlay.reset();
+  installed_->localPlay = std::make_unique<LocalPlay>(dataDirectory);
+  return installed_->localPlay.get();
+}
+
+LocalPlay* AppServices::Local() const { return installed_ != nullptr ? installed_->localPlay.get() : nullptr; }
 
 ViewEventBus* AppServices::ViewEvents() const { return installed_ != nullptr ? &installed_->viewEvents : nullptr; }
 

@@ -18,6 +18,7 @@ class DummyS3Manager;
 struct SceneBindings;
 class FontManager;
 class LocalizationManager;
+class LocalPlay;
 class TimeManager;
 class ViewEventBus;
 
@@ -62,6 +63,11 @@ class AppServices {
   bool IsInstalled() const { return installed_ != nullptr; }
   TimeManager* Time() const;
   ViewEventBus* ViewEvents() const;
+
+  // Local play over the data directory, replacing this boot's earlier one;
+  // saved and torn down with the rest. Null before Bootstrap.
+  LocalPlay* StartLocalPlay(const std::filesystem::path& dataDirectory);
+  LocalPlay* Local() const;
 
  private:
   struct Installed;

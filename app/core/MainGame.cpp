@@ -270,6 +270,8 @@ void MainGame::PumpManagers() {
   if (auto* time = ServiceLocator::Time()) time->Update();
   Sessions()->Update();
   if (auto* regenerating = ServiceLocator::RegeneratingResourceManager()) regenerating->Update();
+  // The pipeline's save check.
+  if (auto* simulation = ServiceLocator::SimulationManager()) simulation->Update();
 }
 
 void MainGame::ShowPanicPopup() {

@@ -2,17 +2,15 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "common/hub/ServiceLocator.h"
 #include "common/time/TimeZoneInfo.h"
+#include "match/testing/GoldenFile.h"
 #include "match/testing/LocalMatchDriver.h"
 #include "match/testing/MatchTestBed.h"
 #include "player/Player.h"
@@ -29,7 +27,6 @@ using Model = LocalMatchDriver::Model;
 using Submission = LocalMatchDriver::Submission;
 
 constexpr std::int64_t kBot = -1;
-constexpr const char* kUpdateGolden = "VEVIDU_UPDATE_GOLDEN";
 
 // One bed, its driver and a local zone fixed to UTC, so that local days do
 // not depend on the machine.
@@ -235,63 +232,6 @@ TEST(LocalMatchEndToEndTest, MatchesUnderManySeedsCompleteWithConsistentDecksAnd
   }
 }
 
-// A line diff of two texts: unchanged lines near a change as "  ", removed as "- ", added as "+ ".
-std::string Diff(const std::string& expected, const std::string& actual) {
-  auto lines = [](const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-  };
-  const std::vector<std::string> a = lines(expected);
-  const std::vector<std::string> b = lines(actual);
-  // Longest common subsequence, from the ends.
-  std::vector<std::vector<int>> lcs(a.size() + 1, std::vector<int>(b.size() + 1, 0));
-  for (std::size_t i = a.size(); i-- > 0;) {
-    for (std::size_t j = b.size(); j-- > 0;) {
-      lcs[i][j] = a[i] == b[j] ? lcs[i + 1][j + 1] + 1 : std::max(lcs[i + 1][j], lcs[i][j + 1]);
-    }
-  }
-  std::vector<std::pair<char, std::string>> script;
-  std::size_t i = 0;
-  std::size_t j = 0;
-  while (i < a.size() || j < b.size()) {
-    if (i < a.size() && j < b.size() && a[i] == b[j]) {
-      script.emplace_back(' ', a[i++]);
-      ++j;
-    } else if (j < b.size() && (i == a.size() || lcs[i][j + 1] >= lcs[i + 1][j])) {
-      script.emplace_back('+', b[j++]);
-    } else {
-      script.emplace_back('-', a[i++]);
-    }
-  }
-  constexpr std::size_t kContext = 2;
-  std::string out;
-  bool skipped = false;
-  for (std::size_t k = 0; k < script.size(); ++k) {
-    bool near = false;
-    for (std::size_t d = k >= kContext ? k - kContext : 0; d <= std::min(script.size() - 1, k + kContext); ++d) {
-      near = near || script[d].first != ' ';
-    }
-    if (!near) {
-      if (!skipped) out += "  ...\n";
-      skipped = true;
-      continue;
-    }
-    skipped = false;
-    out += std::string(1, script[k].first) + " " + script[k].second + "\n";
-  }
-  return out;
-}
-
-std::string ReadFile(const std::string& path, bool& found) {
-  std::ifstream in(path, std::ios::binary);
-  found = static_cast<bool>(in);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // The transcript of one seeded match per model, kept with the tests.
 TEST(LocalMatchEndToEndTest, SeededMatchesPlayAsTheGoldenTranscriptsRecord) {
   struct Case {
@@ -301,8 +241,6 @@ TEST(LocalMatchEndToEndTest, SeededMatchesPlayAsTheGoldenTranscriptsRecord) {
   };
   const Case cases[] = {{Model::Classic, "golden_classic.txt", "golden-classic"},
                         {Model::TurnBased, "golden_turn_based.txt", "golden-turn-based"}};
-  const char* update = std::getenv(kUpdateGolden);
-  const bool rewrite = update != nullptr && std::string(update) == "1";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     std::string transcript;
@@ -314,19 +252,9 @@ TEST(LocalMatchEndToEndTest, SeededMatchesPlayAsTheGoldenTranscriptsRecord) {
       Table again;
       EXPECT_EQ(again.Play(c.matchId, c.model, 2024).transcript, transcript) << "the same seeds replay the same match";
     }
-    const std::string path = std::string(VEVIDU_MATCH_TESTDATA_DIR) + "/" + c.file;
-    if (rewrite) {
-      std::ofstream(path, std::ios::binary | std::ios::trunc) << transcript;
-      continue;
-    }
-    bool found = false;
-    const std::string golden = ReadFile(path, found);
-    ASSERT_TRUE(found) << path << " is missing; run the test with " << kUpdateGolden << "=1 to write it";
-    if (golden != transcript) {
-      ADD_FAILURE() << "The match no longer plays as " << path << " records (- recorded, + now):\n"
-                    << Diff(golden, transcript) << "If the change is meant, run the test with " << kUpdateGolden
-                    << "=1 to rewrite the file.";
-    }
+    const std::string mismatch =
+        Testing::GoldenFile::Check(std::string(VEVIDU_MATCH_TESTDATA_DIR) + "/" + c.file, transcript);
+    if (!mismatch.empty()) ADD_FAILURE() << mismatch;
   }
 }
 
@@ -362,7 +290,7 @@ TEST(LocalMatchEndToEndTest, TheTurnHandlerPlaysTheSameMatchesAsTheCommands) {
       ASSERT_NO_THROW(handled = table.Play(id, c.model, seed, Submission::Handler));
       if (handled.transcript != byCommands) {
         ADD_FAILURE() << "The handler played another match (- commands, + handler):\n"
-                      << Diff(byCommands, handled.transcript);
+                      << Testing::GoldenFile::Diff(byCommands, handled.transcript);
       }
       ExpectResolved(table, id, handled, c.winGems, c.loseGems, c.winTrophies);
       EXPECT_EQ(table.CountsOf(StatsAction::turn_finished), c.turnsOfMine);

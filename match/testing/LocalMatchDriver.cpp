@@ -36,6 +36,7 @@
 #include "match/play/MatchEndSummary.h"
 #include "match/rules/BotTurnGenerator.h"
 #include "match/rules/ScoringRules.h"
+#include "match/rules/SimplePlayerStrategy.h"
 #include "match/testing/MatchTestBed.h"
 #include "match/testing/TestCards.h"
 #include "player/Player.h"
@@ -61,16 +62,6 @@ constexpr std::int32_t kTurnBasedTuningId = 9101;
 constexpr std::int32_t kClassicBotId = 9110;
 constexpr std::int32_t kTurnBasedBotId = 9111;
 
-// Every slot of the scorecard, in the order the evaluation lists them.
-const std::vector<game::ScoreType> kAllSlots = {
-    game::Tens,     game::Jacks,        game::Queens,      game::Kings,       game::Aces,
-    game::Sum,      game::ThreeOfAKind, game::FourOfAKind, game::FiveOfAKind, game::SmallRun,
-    game::LargeRun, game::RoyalFlush,   game::FullHouse};
-// The slot given up when the hand fills none of the open ones: the hardest first.
-const std::vector<game::ScoreType> kScratchOrder = {
-    game::RoyalFlush, game::FiveOfAKind,  game::LargeRun, game::FourOfAKind, game::FullHouse,
-    game::SmallRun,   game::ThreeOfAKind, game::Tens,     game::Jacks,       game::Queens,
-    game::Kings,      game::Aces,         game::Sum};
 // The parts of the player record that a match is expected to change.
 const std::vector<std::string> kWatchedFields = {"counters",
                                                  "wallet",
@@ -93,10 +84,6 @@ void AddDifficulty(TestContentPack& pack, std::int32_t etid, const std::string& 
   difficulty.add_bot_win_score_offset(win.second);
   difficulty.add_bot_lose_score_offset(lose.first);
   difficulty.add_bot_lose_score_offset(lose.second);
-}
-
-bool Contains(const std::vector<game::ScoreType>& types, game::ScoreType type) {
-  return std::find(types.begin(), types.end(), type) != types.end();
 }
 
 std::string SlotName(game::ScoreType type) { return game::ScoreType_Name(type); }
@@ -339,7 +326,7 @@ void LocalMatchDriver::CreateAndAccept(Model model) {
 std::vector<game::ScoreType> LocalMatchDriver::OpenSlots() const {
   const ScoreMap scored = pellmora_.GetSubmittedScoresDic(bed_.Record().id(), matchId_);
   std::vector<game::ScoreType> open;
-  for (const game::ScoreType type : kAllSlots) {
+  for (const game::ScoreType type : SimplePlayerStrategy::AllSlots()) {
     if (!scored.Contains(type)) open.push_back(type);
   }
   return open;
@@ -351,7 +338,7 @@ void LocalMatchDriver::PlayClassicTurn() {
   Run(MatchPlayerTurnFillHandCommand::Create(matchId_));
   CheckDeck();
 
-  for (int slot = 1; slot <= static_cast<int>(kAllSlots.size()); ++slot) {
+  for (int slot = 1; slot <= static_cast<int>(SimplePlayerStrategy::AllSlots().size()); ++slot) {
     Say("slot " + std::to_string(slot) + ": deal " + RenderCards(TurnState().cards_hand()));
     const game::PlayerTurnScore score = PlaySlot();
     Run(MatchPlayerTurnScoredCommand::Create(matchId_, score));
@@ -405,52 +392,23 @@ void LocalMatchDriver::PlayTurnBasedTurn(int turnNumber) {
 game::PlayerTurnScore LocalMatchDriver::PlaySlot() {
   const std::vector<game::ScoreType> open = OpenSlots();
   for (int draw = 0; draw < kFreeDraws; ++draw) {
-    // Hold the cards of the best open combination; Sum alone asks for no holds.
-    const ScoreMap possible = pellmora_.GetPossibleScores(matchId_);
-    const game::PlayerTurnScore* target = nullptr;
-    for (const game::PlayerTurnScore& score : possible) {
-      if (score.type() == game::Sum || !Contains(open, score.type()) || game::TotalScore(score) <= 0) continue;
-      if (target == nullptr || game::TotalScore(score) > game::TotalScore(*target)) target = &score;
-    }
-    std::vector<std::int32_t> held;
-    const game::PlayerTurnState& state = TurnState();
-    if (target != nullptr) {
-      for (int i = 0; i < state.cards_hand_size(); ++i) {
-        const std::int32_t unique = state.cards_hand(i).unique();
-        const bool serves = std::any_of(target->cards().begin(), target->cards().end(),
-                                        [unique](const game::Card& card) { return card.unique() == unique; });
-        if (serves) held.push_back(i);
-      }
-    }
-    if (static_cast<int>(held.size()) == state.cards_hand_size()) {
-      Say("  keep all for " + SlotName(target->type()));
+    game::ScoreType target = game::Sum;
+    const std::vector<std::int32_t> held =
+        SimplePlayerStrategy::Holds(pellmora_.GetPossibleScores(matchId_), open, TurnState().cards_hand(), target);
+    if (static_cast<int>(held.size()) == TurnState().cards_hand_size()) {
+      Say("  keep all for " + SlotName(target));
       break;
     }
     Draw(held);
   }
 
   // Score the open slot worth most; with nothing to score, give up the hardest open one.
-  const ScoreMap possible = pellmora_.GetPossibleScores(matchId_);
-  std::optional<game::PlayerTurnScore> best;
-  for (const game::PlayerTurnScore& score : possible) {
-    if (!Contains(open, score.type()) || game::TotalScore(score) <= 0) continue;
-    if (!best || game::TotalScore(score) > game::TotalScore(*best)) best = score;
-  }
-  if (!best) {
-    game::PlayerTurnScore scratch;
-    for (const game::ScoreType type : kScratchOrder) {
-      if (Contains(open, type)) {
-        scratch.set_type(type);
-        break;
-      }
-    }
-    *scratch.mutable_hand() = TurnState().cards_hand();
-    best = scratch;
-  }
+  game::PlayerTurnScore best =
+      SimplePlayerStrategy::Slot(pellmora_.GetPossibleScores(matchId_), open, TurnState().cards_hand());
   Engine::Clock::Main().AdvanceRealtime(SecondsPerSlot);
   SaveTimeRemaining();
-  Say("  score " + DescribeSlot(*best));
-  return *best;
+  Say("  score " + DescribeSlot(best));
+  return best;
 }
 
 void LocalMatchDriver::Draw(const std::vector<std::int32_t>& heldPositions) {

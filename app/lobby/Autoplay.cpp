@@ -1,0 +1,165 @@
+#include "app/lobby/Autoplay.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+#include "app/lobby/LobbyScreen.h"
+#include "common/hub/GameState.h"
+#include "engine/app/FrameLoop.h"
+#include "engine/core/Logger.h"
+#include "engine/render/SdlRenderBackend.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
+#include "match/screen/ScriptedMatchPlayer.h"
+#include "player/Player.h"
+
+namespace Vevidu::Game {
+namespace {
+
+constexpr const char* kClassicButton = "ClassicButton";
+
+Engine::Logger& AutoplayLog() { return Engine::Logger::Get("Vevidu.Game.Autoplay"); }
+
+double WallSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+template <class T>
+std::vector<T*> ActiveComponents() {
+  std::vector<T*> found;
+  for (Engine::Node* root : Engine::World::Main().Roots()) {
+    for (T* component : root->GetComponentsInChildren<T>()) found.push_back(component);
+  }
+  return found;
+}
+
+void PushMouse(SDL_Window* window, Uint32 type, Engine::Vec2 at) {
+  SDL_Event event{};
+  event.type = type;
+  const Uint32 id = SDL_GetWindowID(window);
+  const int x = static_cast<int>(std::lround(at.x));
+  const int y = static_cast<int>(std::lround(at.y));
+  if (type == SDL_MOUSEMOTION) {
+    event.motion = {type, 0, id, 0, 0, x, y, 0, 0};
+  } else {
+    const Uint8 state = type == SDL_MOUSEBUTTONDOWN ? Uint8{SDL_PRESSED} : Uint8{SDL_RELEASED};
+    event.button = {type, 0, id, 0, SDL_BUTTON_LEFT, state, 1, 0, x, y};
+  }
+  SDL_PushEvent(&event);
+}
+
+const char* PhaseName(Autoplay::Phase phase) {
+  switch (phase) {
+    case Autoplay::Phase::Lobby: return "lobby";
+    case Autoplay::Phase::Match: return "match";
+    case Autoplay::Phase::Closing: return "closing";
+    case Autoplay::Phase::Done: return "done";
+    case Autoplay::Phase::TimedOut: return "timed out";
+  }
+  return "";
+}
+
+}  // namespace
+
+Autoplay::Autoplay(Engine::FrameLoop& loop, double timeOutSeconds)
+    : loop_(loop), started_(WallSeconds()), timeOut_(timeOutSeconds) {}
+
+std::string Autoplay::Describe() const {
+  std::string text = std::string("phase ") + PhaseName(phase_) + ", " + std::to_string(moves_) + " moves";
+  if (match_) text += ", match " + match_->MatchId();
+  return text;
+}
+
+void Autoplay::Step() {
+  if (Finished()) return;
+  if (pressed_) {
+    Release();
+    return;
+  }
+  const double now = WallSeconds();
+  if (now - started_ > timeOut_) {
+    phase_ = Phase::TimedOut;
+    return;
+  }
+  if (now < nextMove_) return;
+  switch (phase_) {
+    case Phase::Lobby: StepLobby(); break;
+    case Phase::Match: StepMatch(); break;
+    case Phase::Closing: StepClosing(); break;
+    case Phase::Done:
+    case Phase::TimedOut: break;
+  }
+}
+
+void Autoplay::StepLobby() {
+  const auto lobbies = ActiveComponents<LobbyScreen>();
+  const bool shown = std::any_of(lobbies.begin(), lobbies.end(),
+                                 [](const LobbyScreen* lobby) { return lobby->IsActive() && !lobby->IsStarting(); });
+  Engine::Node* button = ScriptedMatchPlayer::FindShown(kClassicButton);
+  auto* player = GameState::Player();
+  if (!shown || button == nullptr || player == nullptr) return;
+  knownMatches_.clear();
+  for (const auto& [id, match] : player->Record().local_matches()) knownMatches_.insert(id);
+  if (Click(*button)) {
+    AutoplayLog().Info("Autoplay: a new classic match from the lobby");
+    phase_ = Phase::Match;
+  }
+}
+
+void Autoplay::StepMatch() {
+  auto* player = GameState::Player();
+  if (player == nullptr) return;
+  if (!match_) {
+    for (const auto& [id, local] : player->Record().local_matches()) {
+      if (!knownMatches_.contains(id)) match_.emplace(id);
+    }
+    if (!match_) return;
+    AutoplayLog().Info("Autoplay: playing the match " + match_->MatchId());
+  }
+  const auto move = match_->Next();
+  if (!move) return;
+  if (move->kind == ScriptedMatchPlayer::Kind::Close) {
+    AutoplayLog().Info("Autoplay: the match is over");
+    phase_ = Phase::Closing;
+  }
+  Click(*move->target);
+}
+
+void Autoplay::StepClosing() {
+  const auto lobbies = ActiveComponents<LobbyScreen>();
+  if (std::any_of(lobbies.begin(), lobbies.end(), [](const LobbyScreen* lobby) { return lobby->IsActive(); })) {
+    AutoplayLog().Info("Autoplay: back in the lobby after " + std::to_string(moves_) + " moves");
+    phase_ = Phase::Done;
+    return;
+  }
+  if (Engine::Node* close = ScriptedMatchPlayer::FindShown(ScriptedMatchPlayer::CloseButton)) Click(*close);
+}
+
+bool Autoplay::Click(const Engine::Node& node) {
+  auto* sdl = dynamic_cast<Engine::SdlRenderBackend*>(&loop_.Backend());
+  if (sdl == nullptr || sdl->Window() == nullptr) return false;
+  const std::optional<Engine::Vec2> at = ScriptedMatchPlayer::TouchPoint(node);
+  if (!at) return false;
+  const Engine::Vec2 centre = *at;
+  const auto& config = loop_.Config();
+  const Engine::Vec2 window{centre.x * config.windowScale,
+                            (static_cast<float>(config.height) - centre.y) * config.windowScale};
+  PushMouse(sdl->Window(), SDL_MOUSEMOTION, window);
+  PushMouse(sdl->Window(), SDL_MOUSEBUTTONDOWN, window);
+  pressed_ = window;
+  ++moves_;
+  nextMove_ = WallSeconds() + MoveInterval;
+  return true;
+}
+
+void Autoplay::Release() {
+  auto* sdl = dynamic_cast<Engine::SdlRenderBackend*>(&loop_.Backend());
+  if (sdl != nullptr && sdl->Window() != nullptr) PushMouse(sdl->Window(), SDL_MOUSEBUTTONUP, *pressed_);
+  pressed_.reset();
+}
+
+}  // namespace Vevidu::Game

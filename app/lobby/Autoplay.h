@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "engine/math/Vec2.h"
+#include "match/screen/ScriptedMatchPlayer.h"
+
+namespace Engine {
+class FrameLoop;
+class Node;
+}  // namespace Engine
+
+namespace Vevidu::Game {
+
+// Plays one classic match in the game window as a person would, through the
+// window system's own mouse events: the lobby's classic button, the cards to
+// hold, the draw button, the slot to score and, at the match end, the
+// overlay's close button, as the scripted match player picks them. Call Step
+// after every frame. Main thread only.
+class Autoplay {
+ public:
+  enum class Phase { Lobby, Match, Closing, Done, TimedOut };
+
+  // Seconds of wall time between two moves, so the screen's animations settle.
+  static constexpr double MoveInterval = 0.35;
+
+  Autoplay(Engine::FrameLoop& loop, double timeOutSeconds);
+
+  void Step();
+  Phase CurrentPhase() const { return phase_; }
+  bool Finished() const { return phase_ == Phase::Done || phase_ == Phase::TimedOut; }
+  bool Succeeded() const { return phase_ == Phase::Done; }
+  // Phase and match of the time-out, for the log line.
+  std::string Describe() const;
+
+ private:
+  void StepLobby();
+  void StepMatch();
+  void StepClosing();
+  // Presses the mouse over the node when it is what a click there reaches.
+  bool Click(const Engine::Node& node);
+  void Release();
+
+  Engine::FrameLoop& loop_;
+  double started_ = 0;
+  double timeOut_ = 0;
+  double nextMove_ = 0;
+  Phase phase_ = Phase::Lobby;
+  std::set<std::string> knownMatches_;
+  std::optional<ScriptedMatchPlayer> match_;
+  std::optional<Engine::Vec2> pressed_;
+  int moves_ = 0;
+};
+
+}  // namespace Vevidu::Game

@@ -1,0 +1,44 @@
+#include "app/lobby/LobbyScreen.h"
+
+#include "app/lobby/LocalPlay.h"
+#include "common/TaskExtensions.h"
+#include "common/hub/ServiceLocator.h"
+#include "engine/core/Logger.h"
+#include "match/play/PellmoraGameManager.h"
+
+namespace Vevidu::Game {
+namespace {
+
+constexpr const char* kSource = "lobby";
+constexpr const char* kMode = "classic";
+
+Engine::Logger& LobbyLog() { return Engine::Logger::Get("Vevidu.Game.LobbyScreen"); }
+
+}  // namespace
+
+void LobbyScreen::OnClassicClicked() { Common::TaskExtensions::WrapErrors(StartMatch(false)); }
+
+void LobbyScreen::OnTurnBasedClicked() { Common::TaskExtensions::WrapErrors(StartMatch(true)); }
+
+Engine::Task<void> LobbyScreen::StartMatch(bool turnBased) {
+  PellmoraGameManager* pellmora = ServiceLocator::Pellmora();
+  LocalPlay* play = LocalPlay::Installed();
+  if (starting_) co_return;
+  if (pellmora == nullptr || play == nullptr) {
+    LobbyLog().Error("No local play to start a match in");
+    co_return;
+  }
+  starting_ = true;
+  play->SetTurnBasedChoice(turnBased);
+  const auto matchId = co_await pellmora->CreateLocalMatch(game::Practice, "", 0, "", "", 0, kMode);
+  play->SetTurnBasedChoice(false);
+  if (matchId) {
+    LobbyLog().Info(std::string("Opening the new ") + (turnBased ? "turn-based" : "classic") + " match " + *matchId);
+    co_await pellmora->BeginPlayMatch(*matchId, kSource);
+  } else {
+    LobbyLog().Error("The new match could not be created");
+  }
+  starting_ = false;
+}
+
+}  // namespace Vevidu::Game

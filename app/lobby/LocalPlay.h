@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Task.h"
+#include "match/play/GameMatchManager.h"
+#include "match/play/PellmoraGameManager.h"
+#include "match/screen/MatchFlowScreens.h"
+#include "player/pipeline/LocalSimulationManager.h"
+#include "player/pipeline/PlayerCommandRegistry.h"
+#include "player/ports/ISimulationManager.h"
+#include "services/social/MatchManager.h"
+
+namespace Vevidu::Game {
+
+// Local play until there are accounts and a match service: the player's record
+// kept under the data directory by the local command pipeline (no cloud
+// save), the player model's and the match commands, the match-play service
+// with the screens of its flows, and the game's match manager. Installs them
+// in the service locator for its lifetime and empties their slots as it goes.
+// One at a time; main thread only.
+class LocalPlay {
+ public:
+  // The player's id while no account gives one.
+  static constexpr std::int64_t LocalPlayerId = 1;
+
+  explicit LocalPlay(std::filesystem::path dataDirectory);
+  ~LocalPlay();
+  LocalPlay(const LocalPlay&) = delete;
+  LocalPlay& operator=(const LocalPlay&) = delete;
+
+  // The live one; null when none is.
+  static LocalPlay* Installed();
+
+  // Loads the saved player or makes a new one, and makes it current.
+  Engine::Task<SimulationInitializationResult> Start(std::string appVersion);
+  // Writes the record now, waiting for the disk, as before the app goes.
+  void Stop();
+
+  PellmoraGameManager& Pellmora() { return pellmora_; }
+  MatchFlowScreens& FlowScreens() { return flowScreens_; }
+  LocalSimulationManager& Simulation() { return simulation_; }
+
+  // Whether the next new match is turn-based: the lobby's choice stands in for
+  // the turn-based experiment, which nothing assigns yet.
+  void SetTurnBasedChoice(bool turnBased) { turnBased_ = turnBased; }
+
+ private:
+  std::int32_t ExperimentVariant(const std::string& name, std::int32_t fallback) const;
+
+  PlayerCommandRegistry registry_;
+  Services::Social::MatchManager matches_;
+  PellmoraGameManager pellmora_;
+  GameMatchManager gameMatches_;
+  MatchFlowScreens flowScreens_;
+  LocalSimulationManager simulation_;
+  bool turnBased_ = false;
+};
+
+}  // namespace Vevidu::Game
