@@ -7,6 +7,7 @@ namespace Vevidu::Game {
 // numbers are those the analytics records carry.
 enum class StatsAction {
   panic = 0,
+  install = 1,
   load_step_complete = 2,
   load_step_failed = 3,
   load_complete = 4,

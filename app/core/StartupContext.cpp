@@ -4,10 +4,15 @@
 #include "app/remoteconfig/GlobalExperimentManager.h"
 #include "app/remoteconfig/RemoteConfigurationManager.h"
 #include "app/time/TimeManager.h"
+#include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
 #include "content/EntityTemplateManager.h"
 #include "platform/appplatform/FirebaseAnalyticsProvider.h"
+#include "player/pipeline/LocalSimulationManager.h"
+#include "player/pipeline/PlayerCommandRegistry.h"
+#include "services/accounts/UserAccountManager.h"
 #include "services/discovery/ProductCatalogManager.h"
+#include "services/storage/StorageManager.h"
 
 namespace Vevidu::Game {
 
@@ -16,6 +21,18 @@ StartupContext::StartupContext(Common::HttpRequestManager& requests) : requests_
 StartupContext::~StartupContext() { TearDown(); }
 
 void StartupContext::TearDown() {
+  if (Simulation != nullptr) {
+    if (GameState::Player() == Simulation->ActivePlayer()) GameState::SetPlayer(nullptr);
+    if (ServiceLocator::SimulationManager() == Simulation.get()) ServiceLocator::SetSimulationManager(nullptr);
+  }
+  if (Accounts != nullptr && ServiceLocator::UserAccountManager() == Accounts.get())
+    ServiceLocator::SetUserAccountManager(nullptr);
+  // The simulation uploads through the storage client's save-state manager: it goes first.
+  Simulation.reset();
+  Commands.reset();
+  StorageSessionInvalidated.Reset();
+  Storage.reset();
+  Accounts.reset();
   if (Templates != nullptr && ServiceLocator::GlobalEntityTemplateManager() == Templates.get())
     ServiceLocator::SetGlobalEntityTemplateManager(nullptr);
   if (Manifest != nullptr && ServiceLocator::Manifest() == Manifest.get()) ServiceLocator::SetManifest(nullptr);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Signal.h"
 #include "services/discovery/ProductInitializationResults.h"
 
 namespace Vevidu::Common {
@@ -18,10 +19,20 @@ namespace Vevidu::Services::Discovery {
 class ProductCatalogManager;
 }
 
+namespace Vevidu::Services::Accounts {
+class UserAccountManager;
+}
+
+namespace Vevidu::Services::Storage {
+class StorageManager;
+}
+
 namespace Vevidu::Game {
 
 class EntityTemplateManager;
 class GlobalExperimentManager;
+class LocalSimulationManager;
+class PlayerCommandRegistry;
 class RemoteConfigurationManager;
 class TimeManager;
 
@@ -56,6 +67,13 @@ class StartupContext {
   // Filled by the remote-configuration step.
   std::unique_ptr<RemoteConfigurationManager> RemoteConfiguration;
   std::unique_ptr<GlobalExperimentManager> GlobalExperiments;
+  // Filled by the identify step: the accounts, the storage client and, when
+  // the boot installed none, the simulation manager with its commands.
+  std::unique_ptr<Services::Accounts::UserAccountManager> Accounts;
+  std::unique_ptr<Services::Storage::StorageManager> Storage;
+  Engine::Subscription StorageSessionInvalidated;
+  std::unique_ptr<PlayerCommandRegistry> Commands;
+  std::unique_ptr<LocalSimulationManager> Simulation;
 
   void TearDown();
 

@@ -132,6 +132,14 @@ class Environment : public Vevidu::Game::Environment {
 
   const std::string& XCodeBuildVersion() const { return settings_.XCodeBuildVersion; }
 
+  // The cloud blobs of the player's save states.
+  static std::vector<std::string> SaveStateBlobNames() { return {MainPlayerStateBlobName()}; }
+  // The identity service's per-account overrides, as received, and the two
+  // log switches read from them.
+  std::string RawOverrides;
+  bool UnsampleLogs = false;
+  bool LogToTraceService = false;
+
  private:
   Settings settings_;
   EnvironmentType type_ = EnvironmentType::Unknown;

@@ -1,6 +1,7 @@
 #include "app/logging/LogSpooler.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <fstream>
@@ -9,10 +10,12 @@
 #include <mutex>
 #include <optional>
 
+#include "common/text/CultureInfo.h"
 #include "common/time/DateTime.h"
 #include "common/time/DateTimeExtensions.h"
 #include "engine/device/Files.h"
 #include "engine/device/Prefs.h"
+#include "services/storage/StorageManager.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -90,7 +93,40 @@ class SpoolView final : public ILocalLogSpool {
   std::vector<std::string> GrabLogs() override { return LogSpooler::GrabLogs(); }
 };
 
+std::mutex& LinkMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::optional<Common::StorageUrl>& Link() {
+  static std::optional<Common::StorageUrl> link;
+  return link;
+}
+
 }  // namespace
+
+Engine::Task<bool> LogSpooler::LoadStorageLink(Services::Storage::StorageManager& storage, std::string overrideBlobId) {
+  std::string blobId = std::move(overrideBlobId);
+  if (blobId.empty()) {
+    blobId = Common::CultureInfo::CurrentCulture().FormatShortDate(Common::DateTime::UtcNow());
+    std::replace(blobId.begin(), blobId.end(), '/', '_');
+  }
+  const auto result = co_await storage.GetSignedUrl("LogFile", Common::SignedUrlAction::Post, blobId, "", 0);
+  if (!result.Successful) co_return false;
+  const std::scoped_lock lock(LinkMutex());
+  Link() = result.StorageUrl;
+  co_return true;
+}
+
+std::optional<Common::StorageUrl> LogSpooler::LogFileUrl() {
+  const std::scoped_lock lock(LinkMutex());
+  return Link();
+}
+
+void LogSpooler::ClearLogFileUrl() {
+  const std::scoped_lock lock(LinkMutex());
+  Link().reset();
+}
 
 std::filesystem::path LogSpooler::LogPath() { return Engine::Files::PersistentDataPath() / FileName; }
 

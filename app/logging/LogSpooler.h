@@ -1,12 +1,19 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/core/ILocalLogSpool.h"
+#include "common/net/StorageUrl.h"
 #include "engine/core/Logger.h"
+#include "engine/core/Task.h"
+
+namespace Vevidu::Services::Storage {
+class StorageManager;
+}
 
 namespace Vevidu::Game {
 
@@ -41,6 +48,13 @@ class LogSpooler {
   // The file's tail after `numberOfTokens` separators counted from its end;
   // the whole file when it has fewer. The first byte is never examined.
   static std::string ReadEndTokens(const std::filesystem::path& path, int numberOfTokens, char tokenSeparator);
+
+  // Asks the storage service for the file's upload link, under today's UTC
+  // date in the device culture's short form ("/" made "_") unless an id is
+  // given. False keeps the earlier link.
+  static Engine::Task<bool> LoadStorageLink(Services::Storage::StorageManager& storage, std::string overrideBlobId);
+  static std::optional<Common::StorageUrl> LogFileUrl();
+  static void ClearLogFileUrl();
 
   // The spool as the main game feeds it and the panic popup reads it.
   static ILocalLogSpool& Spool();

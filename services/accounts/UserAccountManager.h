@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/Task.h"
+#include "player/ports/IUserAccountManager.h"
 #include "services/accounts/AttachCredentialsCommand.h"
 #include "services/accounts/BaseAccountCommand.h"
 #include "services/accounts/ChangePasswordWithTokenCommand.h"
@@ -31,7 +32,7 @@ namespace Vevidu::Services::Accounts {
 // creates an anonymous account on a first run. Every activation saves the
 // identity file, so the file always names the last active accounts. Main
 // thread only; the operations suspend only at their requests.
-class UserAccountManager {
+class UserAccountManager : public Game::IUserAccountManager {
  public:
   static constexpr std::string_view IdentityPath = "/Identity";
   static constexpr std::string_view ActionQueryStringArg = "Action";
@@ -66,8 +67,8 @@ class UserAccountManager {
 
   const std::optional<UserAccount>& ActiveAccount() const { return _ActiveAccount; }
   const std::optional<GameAccount>& ActiveGameAccount() const { return _ActiveGameAccount; }
-  std::optional<std::string> UserSessionToken() const;
-  std::optional<std::string> GameSessionToken() const;
+  std::optional<std::string> UserSessionToken() const override;
+  std::optional<std::string> GameSessionToken() const override;
   const std::optional<LocalUserAccountState>& LocalAccountState() const { return _localAccountState; }
 
  private:

@@ -131,7 +131,10 @@ ServiceReply StorageRoute::Handle(const ServiceRequest& request, const std::stri
   const std::int64_t expires =
       std::chrono::duration_cast<std::chrono::seconds>((now + UrlLifetime).time_since_epoch()).count();
   Json urls = Json::object();
-  for (const auto& entry : *requested) {
+  const bool omitLast = omitLastUrl_.load() > 0 && omitLastUrl_.fetch_sub(1) > 0;
+  for (std::size_t index = 0; index < requested->size(); ++index) {
+    const auto& entry = (*requested)[index];
+    if (omitLast && index + 1 == requested->size()) break;
     if (!entry.is_object()) return {400, "text/plain", "A requested URL is not an object"};
     const std::string requestId = Text(entry, "UrlRequestId");
     const std::string blobName = Text(entry, "BlobName");

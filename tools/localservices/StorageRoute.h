@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -34,6 +35,8 @@ class StorageRoute {
   void GrantGameSession(const std::string& gameSessionToken, std::int64_t gameAccountId);
   // The source of game accounts asked before the grants: the identity service's sessions.
   void SetResolver(ResolveGameAccount resolve) { resolve_ = std::move(resolve); }
+  // Test support: the next `replies` signed-URL replies leave out their last URL.
+  void OmitLastSignedUrl(int replies) { omitLastUrl_ = replies; }
 
   // `baseUrl` is this host's, for the signed addresses.
   ServiceReply Handle(const ServiceRequest& request, const std::string& baseUrl,
@@ -47,6 +50,7 @@ class StorageRoute {
   ServiceStore& store_;
   const UrlSigner& signer_;
   ResolveGameAccount resolve_;
+  std::atomic<int> omitLastUrl_{0};
 };
 
 }  // namespace Vevidu::Tools::LocalServices

@@ -1,0 +1,251 @@
+#include "app/core/IdentifyPlayerDependencyAction.h"
+
+#include <exception>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <utility>
+
+#include "app/core/BootstrapDependencyAction.h"
+#include "app/core/DiskFullReport.h"
+#include "app/core/EngineInitDependencyAction.h"
+#include "app/core/EntityTemplateInitDependencyAction.h"
+#include "app/core/GameConstants.h"
+#include "app/core/MainGame.h"
+#include "app/core/ServiceDiscoveryDependencyAction.h"
+#include "app/core/StartupContext.h"
+#include "app/environment/Environment.h"
+#include "app/logging/LogSpooler.h"
+#include "app/remoteconfig/FirebaseInitDependencyAction.h"
+#include "app/remoteconfig/RemoteConfigurationInitDependencyAction.h"
+#include "app/remoteconfig/RemoteConfigurationManager.h"
+#include "common/TaskExtensions.h"
+#include "common/hub/GameState.h"
+#include "common/hub/ServiceLocator.h"
+#include "common/text/Loc.h"
+#include "engine/core/Dispatcher.h"
+#include "engine/core/Logger.h"
+#include "engine/device/Files.h"
+#include "game/templates/content_localization.pb.h"
+#include "player/Player.h"
+#include "player/pipeline/LocalSimulationManager.h"
+#include "player/pipeline/PlayerCommandRegistry.h"
+#include "player/pipeline/PlayerCommands.h"
+#include "player/ports/IStats.h"
+#include "schema/game/templates/ApplicationVersion.h"
+#include "services/accounts/UserAccountErrorCodes.h"
+#include "services/accounts/UserAccountManager.h"
+#include "services/storage/SaveStateManager.h"
+#include "services/storage/StorageManager.h"
+#include "services/trace/Trace.h"
+#include "ui/dialogs/AlertDialog.h"
+
+namespace Vevidu::Game {
+
+namespace {
+
+using Services::Accounts::IdentifyUserResultCode;
+
+Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.IdentifyPlayerDependencyAction"); }
+
+Shell::Environment& CurrentEnvironment() {
+  auto* environment = Shell::Environment::Current();
+  if (environment == nullptr) throw std::logic_error("Identifying the player needs the current environment");
+  return *environment;
+}
+
+std::string AppVersionText() {
+  return game::ToVersionString(CurrentEnvironment().GetAppVersion().value_or(game::ApplicationVersion()));
+}
+
+// A stand-in until the account screens exist: one alert whose button starts over.
+Engine::Task<bool> ShowAccountDeletedAlert() {
+  return AlertDialog::Display("Account deleted",
+                              "This account has been deleted. Start over to play again with a new account.",
+                              "Start over", true);
+}
+
+bool ReadFlag(const nlohmann::json& overrides, const char* key) {
+  const auto found = overrides.find(key);
+  return found != overrides.end() && found->is_boolean() && found->get<bool>();
+}
+
+}  // namespace
+
+IdentifyPlayerDependencyAction::IdentifyPlayerDependencyAction(StartupContext& context, AccountDeletedPrompt prompt,
+                                                               RestartAction restart)
+    : context_(context), prompt_(std::move(prompt)), restart_(std::move(restart)) {
+  if (!prompt_) prompt_ = ShowAccountDeletedAlert;
+  if (!restart_) {
+    restart_ = [] {
+      if (auto* game = MainGame::Instance()) game->Restart();
+    };
+  }
+}
+
+std::vector<StepClass> IdentifyPlayerDependencyAction::GetDependencies() const {
+  return {StepClassOf<EngineInitDependencyAction>(),         StepClassOf<BootstrapDependencyAction>(),
+          StepClassOf<FirebaseInitDependencyAction>(),       StepClassOf<RemoteConfigurationInitDependencyAction>(),
+          StepClassOf<EntityTemplateInitDependencyAction>(), StepClassOf<ServiceDiscoveryDependencyAction>()};
+}
+
+std::string IdentifyPlayerDependencyAction::GetDescription() {
+  return Common::Loc::alize(game::LocalizationSheet::System, "loading_identify_player");
+}
+
+void IdentifyPlayerDependencyAction::LoadPlayerOverrides(const std::string& overrides) {
+  auto& environment = CurrentEnvironment();
+  environment.RawOverrides = overrides;
+  try {
+    const auto parsed = nlohmann::json::parse(overrides);
+    if (!parsed.is_object()) return;
+    environment.UnsampleLogs = ReadFlag(parsed, "UnsampleLogs");
+    environment.LogToTraceService = ReadFlag(parsed, "LogsToTrace");
+  } catch (const std::exception& error) {
+    Log().Error(std::string("Caught an exception parsing overrides ") + error.what());
+  }
+}
+
+Engine::Task<void> IdentifyPlayerDependencyAction::Execute() {
+  Log().Info("Beginning identify player action");
+  auto& environment = CurrentEnvironment();
+  context_.Accounts = std::make_unique<Services::Accounts::UserAccountManager>(
+      context_.Requests(), environment.GetSettings().ServicesBaseUrl);
+  ServiceLocator::SetUserAccountManager(context_.Accounts.get());
+  const std::string experiments =
+      context_.RemoteConfiguration != nullptr ? context_.RemoteConfiguration->ConfigurationState() : std::string();
+  context_.Accounts->Init(experiments, AppVersionText(), GameConstants::AppId);
+  co_await Identify();
+}
+
+Engine::Task<void> IdentifyPlayerDependencyAction::Identify() {
+  auto& environment = CurrentEnvironment();
+  Services::Accounts::IdentifyUserResult result;
+  std::exception_ptr failure;
+  try {
+    result = co_await context_.Accounts->Identify(environment.AppId(), true);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (failure) {
+    DiskFullReport::FailOrRethrow(*this, failure);
+    co_return;
+  }
+  if (result.ErrorCode == Services::Accounts::UserAccountErrorCodes::AccountDeleted) {
+    co_await ShowAccountDeleted();
+    co_return;
+  }
+  if (result.ErrorCode != 0) {
+    OnFailed(AccountErrorText + std::to_string(result.ErrorCode), PanicSolution::Restart);
+    co_return;
+  }
+  if (!result.PlayerOverrides.empty()) LoadPlayerOverrides(result.PlayerOverrides);
+  if (result.ResultCode == IdentifyUserResultCode::ErrorOccurred) {
+    OnFailed(IdentifyFailedText + std::to_string(result.ErrorCode), PanicSolution::Restart);
+    co_return;
+  }
+  if (result.ResultCode != IdentifyUserResultCode::NewInstall &&
+      result.ResultCode != IdentifyUserResultCode::ActiveAccount) {
+    OnFailed(LoginFlowFailedText, PanicSolution::Restart);
+    co_return;
+  }
+  const auto& gameAccount = context_.Accounts->ActiveGameAccount();
+  const auto& userAccount = context_.Accounts->ActiveAccount();
+  if (!gameAccount || !userAccount) throw std::logic_error("An identified player without accounts");
+  GameState::SetGameAccount(GameAccount{gameAccount->GameAccountId});
+  const bool newInstall = result.ResultCode == IdentifyUserResultCode::NewInstall;
+  if (newInstall) {
+    if (auto* stats = ServiceLocator::Stats()) stats->Count(StatsAction::install, {});
+  }
+  Services::Trace::Trace::Log("Identified User");
+  Log().Info("User Account: " + std::to_string(userAccount->UserAccountId) +
+             ", Game Account: " + std::to_string(gameAccount->GameAccountId) + ", Email: " + userAccount->Email());
+  const bool opened = co_await OpenStorage();
+  if (!opened) co_return;
+  co_await LoadPlayer();
+}
+
+Engine::Task<void> IdentifyPlayerDependencyAction::ShowAccountDeleted() {
+  // Neither completes nor fails: the dialog holds the start-up until the player starts over.
+  Log().Warn("The player's account was deleted");
+  const Engine::Task<bool> answer = prompt_();
+  const bool startOver = co_await answer;
+  if (!startOver) co_return;
+  context_.Accounts->DangerFlushLocalIdentity();
+  // The restart tears down this step and the dialog whose answer resumed it: it waits for the next frame.
+  Engine::Dispatcher::Main().RunNextFrame(restart_);
+}
+
+Engine::Task<bool> IdentifyPlayerDependencyAction::OpenStorage() {
+  auto& environment = CurrentEnvironment();
+  context_.Storage = std::make_unique<Services::Storage::StorageManager>(context_.Requests(),
+                                                                         environment.GetSettings().ServicesBaseUrl);
+  if (auto* game = MainGame::Instance()) {
+    context_.StorageSessionInvalidated =
+        context_.Storage->OnStorageSessionInvalidated.Subscribe([game] { game->OnStorageSessionInvalidated(); });
+  }
+  const bool opened = co_await context_.Storage->Init(
+      environment.AppId(), context_.Accounts->GameSessionToken().value_or(""),
+      context_.Accounts->UserSessionToken().value_or(""), AppVersionText(), environment.DeviceId, true);
+  if (!opened) {
+    Log().Error(StorageFailedText);
+    OnFailed(StorageFailedText, PanicSolution::Restart);
+    co_return false;
+  }
+  const ITimeManager* time = ServiceLocator::Time();
+  if (time == nullptr) throw std::logic_error("Identifying the player needs the game clock");
+  const bool ready =
+      co_await context_.Storage->InitializeSaveStateManager(*time, Shell::Environment::SaveStateBlobNames());
+  if (!ready) {
+    Log().Error(SaveStateFailedText);
+    OnFailed(SaveStateFailedText, PanicSolution::Restart);
+    co_return false;
+  }
+  // The analytics manager's tokens and install log wait for the analytics subsystem.
+  co_return true;
+}
+
+Engine::Task<void> IdentifyPlayerDependencyAction::LoadPlayer() {
+  ISimulationManager* simulation = ServiceLocator::SimulationManager();
+  if (simulation == nullptr) {
+    context_.Commands = std::make_unique<PlayerCommandRegistry>();
+    PlayerCommands::Register(*context_.Commands);
+    context_.Simulation =
+        std::make_unique<LocalSimulationManager>(*context_.Commands, Engine::Files::PersistentDataPath());
+    simulation = context_.Simulation.get();
+    ServiceLocator::SetSimulationManager(simulation);
+  }
+  const std::int64_t gameAccountId = context_.Accounts->ActiveGameAccount()->GameAccountId;
+  const auto result = co_await simulation->Init(gameAccountId, AppVersionText(), context_.Storage->SaveStateManager());
+  if (result.Successful && result.PlayerState != nullptr) {
+    Common::TaskExtensions::WrapErrors(LogSpooler::LoadStorageLink(*context_.Storage, ""));
+    BindPlayer(*result.PlayerState);
+    auto& environment = CurrentEnvironment();
+    Services::Trace::Trace::Configure(environment.AppId(), gameAccountId, AppVersionText(), GameState::TraceMode(), "");
+    if (!GameConstants::IsReleaseBuild())
+      Log().Error("Non-release build, player identified and has AdvertisingId: " + environment.AdvertisingId());
+    OnComplete();
+  } else if (result.UpgradeRequired) {
+    OnFailed(NewVersionHeader, NewVersionText, NewVersionText, PanicSolution::Update);
+  } else {
+    Log().Error(std::string(SimulationFailedText) + ": " + result.ErrorMessage);
+    OnFailed(SimulationFailedText, PanicSolution::Restart);
+  }
+}
+
+void IdentifyPlayerDependencyAction::BindPlayer(Player& player) {
+  GameState::SetPlayer(&player);
+  player.SetCurrentEnvironment(&CurrentEnvironment());
+  if (!player.Record().has_subscriptions()) player.Record().mutable_subscriptions();
+  player.InitializeExperiments();
+  player.InitSubscriptionState();
+  player.SetTemplates(ServiceLocator::GlobalEntityTemplateManager());
+  player.BeginSession();
+  if (context_.RemoteConfiguration != nullptr) {
+    context_.RemoteConfiguration->LoadKestrowExperiments(player);
+    context_.RemoteConfiguration->OnPlayerLoaded();
+  }
+  player.AssertAllResourceInitialValues();
+}
+
+}  // namespace Vevidu::Game

@@ -1,0 +1,347 @@
+#include <google/protobuf/util/message_differencer.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/core/AppServices.h"
+#include "app/core/IdentifyPlayerDependencyAction.h"
+#include "app/core/MainGame.h"
+#include "app/core/StartupContext.h"
+#include "app/core/StartupGraph.h"
+#include "app/environment/Environment.h"
+#include "app/logging/LoggingConfigurationManager.h"
+#include "app/startup/ParallelDependencyExecutor.h"
+#include "common/CryptUtil.h"
+#include "common/hub/GameState.h"
+#include "common/hub/ServiceLocator.h"
+#include "common/hub/testing/HubScope.h"
+#include "common/net/HttpRequestManager.h"
+#include "common/testing/TempDirectory.h"
+#include "engine/core/TestLogSink.h"
+#include "engine/device/Files.h"
+#include "engine/net/HttpClient.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+#include "engine/test/Harness.h"
+#include "player/Player.h"
+#include "player/pipeline/LocalSimulationManager.h"
+#include "player/pipeline/PlayerPayload.h"
+#include "player/pipeline/PlayerSaveFiles.h"
+#include "schema/game/player/Player.h"
+#include "services/accounts/PersistentDataPathStorageDriver.h"
+#include "services/accounts/UserAccountManager.h"
+#include "services/storage/SaveStateManager.h"
+#include "services/storage/StorageManager.h"
+#include "tools/localservices/testing/LocalServicesTestBed.h"
+#include "ui/UiTemplates.h"
+#include "ui/core/UIManager.h"
+#include "ui/loading/PanicPopup.h"
+
+#ifndef VEVIDU_SAMPLE_PACK
+#error "VEVIDU_SAMPLE_PACK must name the sample content pack"
+#endif
+
+namespace Vevidu::Game {
+namespace {
+
+using Services::Accounts::PersistentDataPathStorageDriver;
+using Services::Accounts::UserAccountCredentialType;
+using Tools::LocalServices::FaultKind;
+using Tools::LocalServices::FaultRule;
+using Tools::LocalServices::LocalServicesTestBed;
+
+// Test values only; the game's own come from its settings.
+constexpr const char* kSessionId = "00112233445566778899aabbccddeeff";
+constexpr const char* kSaltHex = "0102030405060708090a0b0c0d";
+
+// The boot scene of one device running the start-up graph and the identify
+// step against the local services, in a data directory of its own. Each
+// `Restart` is the game's own, as a new run on the same device.
+class IdentifyPlayerTest : public ::testing::Test {
+ protected:
+  IdentifyPlayerTest() {
+    std::filesystem::copy_file(VEVIDU_SAMPLE_PACK, bed.SeedsDirectory().parent_path() / "GameData.bin",
+                               std::filesystem::copy_options::overwrite_existing);
+    Engine::Files::SetPersistentDataPath(data.Path());
+    Engine::HttpClientSettings trust;
+    trust.CertificateAuthorityFile = bed.Host().CaFile().string();
+    trust.StallTimeout = std::chrono::seconds(15);
+    Engine::HttpClient::Main().SetSettings(trust);
+    Shell::Environment::Settings settings;
+    settings.ServicesBaseUrl = bed.Host().BaseUrl();
+    settings.CertificateAuthorityFile = bed.Host().CaFile().string();
+    settings.EnvName = "local";
+    settings.AppId = 7001;
+    settings.VediVaraSessionId = kSessionId;
+    settings.SaveCipherSaltHex = kSaltHex;
+    environment = Shell::Environment::Load("version=0.1.0\n", settings);
+    Shell::Environment::SetCurrent(&*environment);
+    RegisterUiTemplates();
+    MainGame::Settings boot;
+    boot.MakeExecutor = [this](AppServices& services, StartupContext& startup) {
+      context = &startup;
+      ++graphs;
+      auto executor = std::make_shared<ParallelDependencyExecutor>();
+      AddStartupSteps(*executor, services, startup);
+      executor->AddDependency(std::make_unique<IdentifyPlayerDependencyAction>(startup, prompt));
+      return executor;
+    };
+    MainGame::RegisterBootScene(std::move(boot));
+  }
+  ~IdentifyPlayerTest() override {
+    Engine::World::Main().Reset();
+    LoggingConfigurationManager::Reset();
+    Shell::Environment::SetCurrent(nullptr);
+    Engine::HttpClient::Main().SetSettings({});
+  }
+
+  static bool AtHome() {
+    const auto* ui = UIManager::Installed();
+    return ui != nullptr && ui->IsSceneActive(MainGame::HomeSceneName);
+  }
+  static bool Panicked() { return MainGame::Instance() != nullptr && MainGame::Instance()->IsPanicked; }
+
+  bool FramesUntil(const std::function<bool()>& done, int frames = 20000) {
+    for (int frame = 0; frame < frames; ++frame) {
+      if (done()) return true;
+      harness.Frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+  }
+  template <class T>
+  T Await(const Engine::Task<T>& task) {
+    EXPECT_TRUE(FramesUntil([&] { return task.IsCompleted(); }));
+    return task.Result();
+  }
+
+  // Boots (the first time) or restarts the game and runs until home or a panic.
+  void Boot() {
+    if (MainGame::Instance() == nullptr) {
+      Engine::SceneManager::Main().Load(MainGame::BootSceneName);
+    } else {
+      MainGame::Instance()->Restart();
+    }
+    WaitForTheBoot();
+  }
+  // Until the boot begun last is home or has panicked.
+  void WaitForTheBoot() {
+    const int before = graphs;
+    ASSERT_TRUE(FramesUntil([&] { return graphs > before; }));
+    ASSERT_TRUE(FramesUntil([] { return AtHome() || Panicked(); }));
+  }
+  void BootHome() {
+    Boot();
+    ASSERT_FALSE(Panicked()) << MainGame::Instance()->LastPanickMessage;
+  }
+
+  std::size_t Requests(const std::string& path, const std::string& action, int status = -1) {
+    std::size_t count = 0;
+    for (const auto& request : bed.Host().RecordedRequests()) {
+      count += request.Path == path && request.Action == action && (status < 0 || request.Status == status) ? 1 : 0;
+    }
+    return count;
+  }
+  std::int64_t GameAccountId() const { return GameState::GameAccount()->GameAccountId; }
+  std::optional<Services::Storage::SaveState> Cloud(std::int64_t account, const std::string& blobId) {
+    const auto bytes = bed.Host().Blobs().Stored(account, "GameSave", blobId);
+    if (!bytes) return std::nullopt;
+    Services::Storage::SaveState state;
+    EXPECT_TRUE(state.ParseFromString(*bytes));
+    return state;
+  }
+  std::optional<Services::Storage::SaveState> Local(std::int64_t account) const {
+    return PlayerSaveFiles(data.Path()).ReadSaveState(account);
+  }
+  game::Player Decode(const Services::Storage::SaveState& state) const {
+    const auto& payload = state.pay_load();
+    return PlayerPayload::Decode(std::span(reinterpret_cast<const std::uint8_t*>(payload.data()), payload.size()),
+                                 Common::CryptUtil(environment->VediVaraSessionId, environment->SaveCipherSalt));
+  }
+  const std::string& PanicMessage() const { return MainGame::Instance()->LastPanickMessage; }
+
+  Engine::Harness harness;
+  HubScope hubs;
+  LocalServicesTestBed bed;
+  Common::TempDirectory data;
+  std::optional<Shell::Environment> environment;
+  StartupContext* context = nullptr;
+  int graphs = 0;
+  // Empty: the game's own account-deleted alert.
+  IdentifyPlayerDependencyAction::AccountDeletedPrompt prompt;
+  Engine::TestLogSink log;
+};
+
+TEST_F(IdentifyPlayerTest, AFreshInstallUploadsItsNewPlayerAndAnotherDeviceLoadsTheCloudCopy) {
+  BootHome();
+  EXPECT_EQ(Requests("/Identity", "CreateAccount"), 1u);
+  const auto identity = PersistentDataPathStorageDriver::LoadUserAccountStatic(
+      data.Path() / PersistentDataPathStorageDriver::IdentityFileName);
+  ASSERT_TRUE(identity);
+  ASSERT_EQ(identity->KnownUserAccounts.size(), 1u);
+  ASSERT_EQ(identity->KnownUserAccounts[0].AccountCredentials.size(), 1u);
+  EXPECT_NE(identity->KnownUserAccounts[0].GetFirstCredential(UserAccountCredentialType::DeviceCredentials), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(data.Path() / PersistentDataPathStorageDriver::IdentityProbeFileName));
+  // One request for the save state's three URLs and one for the log file's link.
+  EXPECT_EQ(Requests("/Storage", "GenerateSignedUrl"), 2u);
+  EXPECT_EQ(Requests("/Blob", "Get", 403), 1u) << "nothing stored yet";
+  ASSERT_NE(GameState::Player(), nullptr);
+  EXPECT_EQ(GameState::Player()->Record().id(), GameAccountId());
+  EXPECT_EQ(ServiceLocator::UserAccountManager(), context->Accounts.get());
+  EXPECT_TRUE(log.Matching("through a signed url").empty());
+
+  const std::int64_t account = GameAccountId();
+  const std::string blob = Shell::Environment::MainPlayerStateBlobName();
+  EXPECT_EQ(blob, "PlayerState-11");
+  ASSERT_TRUE(FramesUntil([&] { return Cloud(account, blob).has_value(); }, 5000)) << "the new player is uploaded";
+  const auto local = Local(account);
+  ASSERT_TRUE(local);
+  const auto cloud = Cloud(account, blob);
+  EXPECT_TRUE(cloud->pay_load() == local->pay_load()) << "byte for byte";
+  EXPECT_EQ(cloud->application_version(), "0.1.000");
+  EXPECT_EQ(Requests("/Storage", "StorageSession"), 2u) << "opened, then validated before the upload";
+
+  // A change after the start-up, saved and uploaded, so the cloud holds the bound record.
+  game::PlayerCommand command;
+  command.mutable_set_foreign_game_state_key()->set_key("origin");
+  command.mutable_set_foreign_game_state_key()->set_value("first device");
+  ASSERT_TRUE(Await(ServiceLocator::SimulationManager()->EnqueueCommand(command)).successful());
+  ServiceLocator::SimulationManager()->ForceSave();
+  ASSERT_TRUE(
+      FramesUntil([&] { return Decode(*Cloud(account, blob)).foreign_game_state().map().contains("origin"); }, 5000));
+  const game::Player uploaded = Decode(*Cloud(account, blob));
+
+  // The same identity on a device without the local save.
+  MainGame::Instance()->Restart();
+  std::filesystem::remove_all(PlayerSaveFiles(data.Path()).DataPath());
+  bed.Host().Store().ClearRequests();
+  WaitForTheBoot();
+  ASSERT_FALSE(Panicked()) << PanicMessage();
+  EXPECT_EQ(Requests("/Identity", "CreateAccount"), 0u);
+  EXPECT_EQ(Requests("/Blob", "Get", 200), 1u);
+  EXPECT_EQ(GameAccountId(), account);
+  // The start of this run's session is all that tells the loaded record from the uploaded one.
+  game::Player loaded = GameState::Player()->Record();
+  EXPECT_EQ(loaded.login_count(), uploaded.login_count() + 1);
+  loaded.mutable_player_history()->set_session_count(uploaded.player_history().session_count());
+  loaded.set_login_count(uploaded.login_count());
+  *loaded.mutable_last_seen_date() = uploaded.last_seen_date();
+  // This run's own saves since.
+  loaded.set_save_version(uploaded.save_version());
+  *loaded.mutable_last_save_date() = uploaded.last_save_date();
+  google::protobuf::util::MessageDifferencer differ;
+  std::string differences;
+  differ.ReportDifferencesToString(&differences);
+  EXPECT_TRUE(differ.Compare(uploaded, loaded)) << differences;
+  EXPECT_TRUE(game::Equals(loaded, uploaded));
+}
+
+TEST_F(IdentifyPlayerTest, FaultsOfTheServicesEndTheStartUpWithTheirTexts) {
+  struct Case {
+    std::string name;
+    FaultRule rule;
+    bool omitSignedUrl;
+    std::string message;
+  };
+  const std::string account = IdentifyPlayerDependencyAction::AccountErrorText;
+  const std::vector<Case> cases = {
+      {"the identity service answers 500",
+       {"/Identity", "CreateAccount", FaultKind::Status, 500, {}, FaultRule::Always},
+       false,
+       account + "1001"},
+      {"a garbage identity reply", {"/Identity", "CreateAccount", FaultKind::NotJson}, false, account + "1003"},
+      {"a signed-URL reply missing a URL", {}, true, IdentifyPlayerDependencyAction::SaveStateFailedText},
+      {"the cloud read answers 500",
+       {"/Blob", "Get", FaultKind::Status, 500, {}, FaultRule::Always},
+       false,
+       IdentifyPlayerDependencyAction::SimulationFailedText},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    bed.Host().Faults().Clear();
+    if (!c.rule.Path.empty()) bed.Host().Faults().Add(c.rule);
+    bed.Host().Storage().OmitLastSignedUrl(c.omitSignedUrl ? 1 : 0);
+    Boot();
+    ASSERT_TRUE(Panicked());
+    EXPECT_EQ(PanicMessage(), c.message);
+    EXPECT_EQ(MainGame::Instance()->LastPanickSolution, PanicSolution::Restart);
+    EXPECT_FALSE(AtHome());
+  }
+  EXPECT_EQ(log.Matching("Failed to fetch a storage url 2002").size(), 1u);
+  EXPECT_EQ(log.Matching("Failed to fetch remote player data").size(), 1u);
+  ASSERT_TRUE(GameState::GameAccount());
+  EXPECT_FALSE(Cloud(GameAccountId(), Shell::Environment::MainPlayerStateBlobName()))
+      << "a failed read makes no new player to upload over the cloud copy";
+}
+
+TEST_F(IdentifyPlayerTest, ADeletedAccountHoldsTheStartUpUntilThePlayerStartsOver) {
+  int prompts = 0;
+  Engine::Promise<bool> startOver;
+  prompt = [&] {
+    ++prompts;
+    return startOver.GetTask();
+  };
+  BootHome();
+  const std::int64_t first = GameAccountId();
+  ASSERT_TRUE(Await(context->Accounts->DeleteUserAccount()).Successful);
+  const int before = graphs;
+  MainGame::Instance()->Restart();
+  ASSERT_TRUE(FramesUntil([&] { return graphs > before && prompts == 1; }));
+  FramesUntil([] { return AtHome() || Panicked(); }, 200);
+  EXPECT_FALSE(AtHome());
+  EXPECT_FALSE(Panicked()) << "the step neither completes nor fails";
+  EXPECT_EQ(Requests("/Identity", "CreateAccount"), 1u);
+
+  startOver.SetResult(true);
+  WaitForTheBoot();
+  ASSERT_FALSE(Panicked()) << PanicMessage();
+  EXPECT_EQ(Requests("/Identity", "CreateAccount"), 2u) << "the next boot is a new install";
+  EXPECT_NE(GameAccountId(), first);
+}
+
+TEST_F(IdentifyPlayerTest, ASecondSessionOnTheAccountStopsTheOlderClientsUploads) {
+  BootHome();
+  const std::int64_t account = GameAccountId();
+  const std::string blob = Shell::Environment::MainPlayerStateBlobName();
+  ASSERT_TRUE(FramesUntil([&] { return Cloud(account, blob).has_value(); }, 5000));
+
+  // A newer client of the same account opens its own session and saves.
+  Common::HttpRequestManager requests;
+  Services::Storage::StorageManager newer(requests, bed.Host().BaseUrl());
+  ASSERT_TRUE(Await(newer.Init(environment->AppId(), *context->Accounts->GameSessionToken(),
+                               *context->Accounts->UserSessionToken(), "0.1.0", "device-2", true)));
+  ASSERT_TRUE(Await(newer.InitializeSaveStateManager(*ServiceLocator::Time(), {blob})));
+  const std::vector<std::uint8_t> newerBytes = {'n', 'e', 'w', 'e', 'r'};
+  ASSERT_TRUE(Await(newer.SaveStateManager()->Save(blob, newerBytes)));
+
+  MainGame& game = *MainGame::Instance();
+  ASSERT_FALSE(game.SessionPanicPopup->GetNode().ActiveInHierarchy());
+  game::PlayerCommand command;
+  command.mutable_set_foreign_game_state_key()->set_key("origin");
+  command.mutable_set_foreign_game_state_key()->set_value("older");
+  ASSERT_TRUE(Await(ServiceLocator::SimulationManager()->EnqueueCommand(command)).successful());
+  ServiceLocator::SimulationManager()->ForceSave();
+  ASSERT_TRUE(FramesUntil([&] { return game.SessionPanicPopup->GetNode().ActiveInHierarchy(); }, 5000));
+  EXPECT_TRUE(game.IsPanicked);
+  EXPECT_EQ(log.Matching("Session became invalid. Preventing save back").size(), 1u);
+
+  // A later save finds the session invalid again and shows nothing more.
+  game.SessionPanicPopup->GetNode().SetActive(false);
+  command.mutable_set_foreign_game_state_key()->set_value("older again");
+  ASSERT_TRUE(Await(ServiceLocator::SimulationManager()->EnqueueCommand(command)).successful());
+  ServiceLocator::SimulationManager()->ForceSave();
+  FramesUntil([&] { return log.Matching("Session became invalid. Preventing save back").size() == 2; }, 2000);
+  EXPECT_FALSE(game.SessionPanicPopup->GetNode().ActiveInHierarchy());
+  EXPECT_TRUE(Cloud(account, blob)->pay_load() == std::string(newerBytes.begin(), newerBytes.end()))
+      << "the blob holds the newer client's state";
+}
+
+}  // namespace
+}  // namespace Vevidu::Game
