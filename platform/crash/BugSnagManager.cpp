@@ -141,7 +141,7 @@ void BugSnagManager::Refuse(const std::string& call, const std::string& reason) 
 
 void BugSnagManager::Record(std::vector<std::string>& record, std::string line) {
   if (record.size() >= MaxRecordedCalls)
-    record.erase(record.begin(), record.begin() + (record.size() - MaxRecordedCalls + 1));
+    record.erase(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(record.size() - MaxRecordedCalls + 1));
   record.push_back(std::move(line));
 }
 
