@@ -113,6 +113,12 @@ void TweenCore::ResolveAwaiters(bool completedNow) {
   if (promise_) promise_->TrySetResult(completedNow);
 }
 
+void TweenCore::Abandon() {
+  auto promise = std::move(promise_);
+  promise_.reset();
+  for (auto& child : children) child.tween->Abandon();
+}
+
 Task<bool> TweenCore::Completion() {
   if (completed) return Task<bool>::FromResult(true);
   if (finished) return Task<bool>::FromResult(false);

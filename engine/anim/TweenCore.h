@@ -55,6 +55,9 @@ class TweenCore {
   // Ends it without a callback (its target is gone); awaiters get false.
   void FinishSilently();
   Task<bool> Completion();
+  // Drops it without an end: the frames awaiting it (and its children) are
+  // destroyed unresumed, which frees a tween held only by a frame waiting on it.
+  void Abandon();
 
   float delay = 0;
   float duration = 0;  // one loop; a sequence's is the end of its last child

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,38 @@ TEST(TweenTest, ATweenOfADestroyedNodeEndsSilentlyAndItsAwaiterGetsFalse) {
   // The sequence outlives its node's tween and finishes on time; the tween of the node ends silently.
   EXPECT_TRUE(sequenceDone.Result());
   EXPECT_FALSE(childEnded);
+}
+
+// A flow that holds the tween it waits on: left running when the runner is
+// reset, it must be destroyed with its tween rather than keep both alive.
+TEST(TweenTest, ResetDestroysTheFlowsWaitingOnATweenAndFreesTheTween) {
+  auto frameAlive = std::make_shared<bool>(true);
+  std::weak_ptr<bool> frameToken;
+  bool resumed = false;
+  {
+    Harness harness(QuarterFrames());
+    float value = 0;
+    struct Sentinel {
+      std::shared_ptr<bool> token;
+      ~Sentinel() { *token = false; }
+    };
+    auto flow = [](Tween tween, std::shared_ptr<bool> token, bool& resumedOut) -> Task<void> {
+      const Sentinel sentinel{std::move(token)};
+      co_await tween.Completion();
+      resumedOut = true;
+    };
+    auto sequence = Tweens::CreateSequence();
+    sequence.Append(Linear(value, 1, 10));
+    auto token = std::make_shared<bool>(true);
+    frameToken = token;
+    *frameAlive = true;
+    static_cast<void>(flow(Linear(value, 1, 10), frameAlive, resumed));
+    static_cast<void>(flow(sequence, token, resumed));
+    harness.Frame(2);
+  }
+  EXPECT_FALSE(*frameAlive);
+  EXPECT_TRUE(frameToken.expired());
+  EXPECT_FALSE(resumed);
 }
 
 struct RotationCase {

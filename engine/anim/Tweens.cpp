@@ -81,8 +81,10 @@ void Tweens::Compact() {
 }
 
 void Tweens::Reset() {
+  auto tweens = std::move(tweens_);
   tweens_.clear();
   updating_ = 0;
+  for (const auto& core : tweens) core->Abandon();
 }
 
 }  // namespace Engine

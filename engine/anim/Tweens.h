@@ -51,7 +51,7 @@ class Tweens {
 
   // One frame's advance: seconds of scaled and of real time.
   void Update(float scaledDelta, float unscaledDelta);
-  // Drops every tween without a callback; its awaiters are never resumed.
+  // Drops every tween without a callback; its awaiters are destroyed unresumed.
   void Reset();
 
  private:
