@@ -211,6 +211,36 @@ TEST_F(GameScreenViewTest, TheClockStandsStillDuringADialogTheSettingsAndAnAppPa
   }
 }
 
+TEST_F(GameScreenViewTest, AFailedSubmissionOffersARetryWithoutTimesUpOrTheLobby) {
+  ServerMatch(MatchTestBed::PlayerId);
+  host.TurnState().set_status(game::TurnStarted);
+  host.TurnState().set_time_remaining(1);
+  Engine::TestLogSink log;
+  ShowServerMatch();
+  ASSERT_TRUE(Until([this] { return host.Harness().Find("**/ConfirmDialog/Panel/Body").Exists(); }));
+  EXPECT_EQ(host.Harness().Find("**/ConfirmDialog/Panel/Body").Text(),
+            std::string("The turn failed: ") + PellmoraMatchHandler::SocialServiceUnavailable);
+  const auto attempts = [&log] {
+    int count = 0;
+    for (const auto& line : log.Lines())
+      if (line.message.find("Could not send the turn") != std::string::npos) ++count;
+    return count;
+  };
+  EXPECT_EQ(attempts(), 1);
+
+  bool timesUpSeen = false;
+  ASSERT_TRUE(host.Harness().Click("**/ConfirmDialog/Panel/GreenButton"));
+  ASSERT_TRUE(Until([&] {
+    timesUpSeen = timesUpSeen || TimesUpShown();
+    return attempts() == 2 && host.Harness().Find("**/ConfirmDialog/Panel/Body").Exists();
+  }));
+  EXPECT_FALSE(timesUpSeen) << "a retry goes straight to the submission";
+  EXPECT_EQ(host.TurnState().status(), game::TurnStarted) << "the failed turn stays unsubmitted";
+
+  ASSERT_TRUE(host.Harness().Click("**/ConfirmDialog/Panel/CancelButton"));
+  ASSERT_TRUE(Until([this] { return ActiveId() == "Lobby"; }));
+}
+
 TEST_F(GameScreenViewTest, AFailedResubmissionOfTheSavedTurnOffersItsOwnDialog) {
   ServerMatch(MatchTestBed::PlayerId);
   host.TurnState().set_status(game::RoundOver);
@@ -223,6 +253,66 @@ TEST_F(GameScreenViewTest, AFailedResubmissionOfTheSavedTurnOffersItsOwnDialog) 
             std::string("The round failed: ") + PellmoraMatchHandler::SocialServiceUnavailable);
   EXPECT_TRUE(host.TurnState().has_saved_turn()) << "the saved turn stays for the next try";
   EXPECT_FALSE(Screen().playerWaitingSequence->FollowsMatchUpdates()) << "the opponent has already played";
+}
+
+TEST_F(GameScreenViewTest, BothTurnsInYetNoMatchEndIsTheOopsAlertThenTheScreenGoesBack) {
+  ServerMatch(MatchTestBed::PlayerId);
+  host.TurnState().set_status(game::RoundOver);
+  game::MatchGameState& state = *host.Match.Matches.FindMatch(Id)->DeserializedGameState();
+  (*state.mutable_turns())[kThem].set_player_id(kThem);
+  ShowServerMatch();
+  ASSERT_TRUE(Until([this] { return host.Harness().Find("**/AlertDialog/Panel/Header").Exists(); }));
+  EXPECT_EQ(host.Harness().Find("**/AlertDialog/Panel/Header").Text(), "Oops");
+  EXPECT_EQ(host.Harness().Find("**/AlertDialog/Panel/Body").Text(), "Something went wrong! Match state invalid");
+  ASSERT_TRUE(host.Harness().Click("**/AlertDialog/Panel/OkButton"));
+  ASSERT_TRUE(Until([this] { return ActiveId() == "Lobby"; }));
+}
+
+TEST_F(GameScreenViewTest, BackLeavesForTheLobbyExceptDuringATutorial) {
+  Accepted(game::TurnStarted, 60);
+  OpenClassic();
+  Screen().PlayState().isTutorialActive = true;
+  Screen().OnBackClicked();
+  EXPECT_TRUE(Screen().OnEscapePressed()) << "the classic screen always takes the back key";
+  host.Harness().Advance(1);
+  EXPECT_EQ(ActiveId(), "Game");
+
+  Screen().PlayState().isTutorialActive = false;
+  const float before = host.TurnState().time_remaining();
+  host.Ui.UI.OnEscapePressed();
+  ASSERT_TRUE(Until([this] { return ActiveId() == "Lobby"; }));
+  EXPECT_LT(host.TurnState().time_remaining(), before) << "leaving saved the time left";
+  EXPECT_EQ(host.TurnState().status(), game::TurnStarted);
+}
+
+TEST_F(GameScreenViewTest, TheMatchModelPicksTheScreenAndTheMatchIdTheBackTarget) {
+  EXPECT_EQ(MatchScreenSession::BackTarget("duel_journey"), "");
+  EXPECT_EQ(MatchScreenSession::BackTarget("ranking_challenge"), "");
+  EXPECT_EQ(MatchScreenSession::BackTarget("m-1"), "Lobby");
+  EXPECT_EQ(MatchScreenSession::BackTarget("duel_journey2"), "Lobby");
+
+  host.AddMatch("classic-1");
+  host.AddMatch("tb-1", true);
+  EXPECT_EQ(MatchScreenSession::ScreenIdFor("classic-1"), "Game");
+  EXPECT_EQ(MatchScreenSession::ScreenIdFor("tb-1"), "Game_TurnBased");
+  ASSERT_TRUE(host.Open("tb-1"));
+  EXPECT_EQ(ActiveId(), "Game_TurnBased");
+  ASSERT_TRUE(host.Open("classic-1"));
+  EXPECT_EQ(ActiveId(), "Game");
+  host.Ui.UI.OnEscapePressed();
+  ASSERT_TRUE(Until([this] { return ActiveId() == "Lobby"; })) << "back leads to the lobby, not the last match";
+}
+
+TEST_F(GameScreenViewTest, TheTurnBasedScreenDealsATurnAndItsBackKeyLeavesAtOnce) {
+  host.AddMatch(Id, true);
+  ASSERT_TRUE(host.Open());
+  ASSERT_TRUE(Until([this] { return host.TurnState().status() == game::TurnStarted; }));
+  GameScreenView_TurnBased& screen = *host.TurnBased();
+  EXPECT_EQ(host.TurnState().cards_hand_size(), 5);
+  EXPECT_NE(screen.OpponentScoreBoard(), nullptr);
+  screen.PlayState().isTutorialActive = true;
+  host.Ui.UI.OnEscapePressed();
+  ASSERT_TRUE(Until([this] { return ActiveId() == "Lobby"; })) << "no tutorial test on this screen's back key";
 }
 
 // The in-match settings: each switch is full or off and written at once.
