@@ -10,6 +10,7 @@
 #include "common/testing/FakeLocalizer.h"
 #include "common/text/Loc.h"
 #include "engine/scene/Node.h"
+#include "engine/test/Harness.h"
 #include "engine/ui/NodeBuilder.h"
 #include "match/screen/testing/MatchScreenHost.h"
 #include "match/testing/MatchTestBed.h"
@@ -42,9 +43,16 @@ TestContentPack PackWithPowerUp() {
   return pack;
 }
 
+// The expiries are minutes away: tenth-of-a-second frames reach them quickly.
+Engine::HarnessConfig TenthFrames() {
+  Engine::HarnessConfig config;
+  config.fixedDelta = 0.1;
+  return config;
+}
+
 class PowerUpButtonTest : public ::testing::Test {
  protected:
-  PowerUpButtonTest() : host_({}, PackWithPowerUp()) {
+  PowerUpButtonTest() : host_(TenthFrames(), PackWithPowerUp()) {
     ServiceLocator::SetResourceConversion(&conversion_);
     localizer_.SetPhrase(Common::Loc::GeneralSheet, "power_up_free", "{num} free");
     Engine::NodeBuilder root = Engine::NodeBuilder(host_.Screen()).Child("PowerUp").Size(200, 200);
