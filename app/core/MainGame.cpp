@@ -35,6 +35,7 @@
 #include "player/ports/IGameProfileManager.h"
 #include "player/ports/ISimulationManager.h"
 #include "player/ports/IStats.h"
+#include "player/ports/IUserAccountManager.h"
 #include "player/rules/RegeneratingResourceManager.h"
 #include "schema/game/templates/ApplicationVersion.h"
 #include "services/trace/Trace.h"
@@ -408,8 +409,15 @@ std::optional<std::string> MainGame::AppVersion() const {
   return game::ToVersionString(*environment->GetAppVersion());
 }
 
-// No account store exists yet: nothing is kept to delete.
-void MainGame::DangerFlushLocalIdentity() { GameLog().Warn("No local identity to delete"); }
+// Before the identify step there is no account manager and nothing stored to delete.
+void MainGame::DangerFlushLocalIdentity() {
+  auto* accounts = ServiceLocator::UserAccountManager();
+  if (accounts == nullptr) {
+    GameLog().Warn("No local identity to delete");
+    return;
+  }
+  accounts->DangerFlushLocalIdentity();
+}
 
 void MainGame::Log(std::string_view message) { Services::Trace::Trace::Log(message); }
 

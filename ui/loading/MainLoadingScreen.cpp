@@ -35,9 +35,10 @@ void SetText(const Engine::Ref<TextLabel>& label, const std::string& text) {
   if (label) label->SetText(text);
 }
 
-// A whole percentage, as the current culture groups numbers.
+// A whole percentage, with the current culture's grouping and percent sign.
 std::string WholePercent(float fraction) {
-  return Common::CultureInfo::CurrentCulture().FormatN0(static_cast<double>(fraction) * 100) + "%";
+  const auto culture = Common::CultureInfo::CurrentCulture();
+  return culture.FormatN0(static_cast<double>(fraction) * 100) + culture.PercentSymbol();
 }
 
 }  // namespace

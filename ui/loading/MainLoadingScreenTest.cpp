@@ -143,6 +143,12 @@ TEST_F(MainLoadingScreenTest, EachStartedStepShowsTheCompletedShareAndItsDescrip
   executor->Start(6);
   EXPECT_EQ(TextOf("LoadingBarContainer/LoadingText"), "changed since");
   EXPECT_EQ(TextOf("LoadingBarContainer/Percent"), "30%");
+
+  // The start-up culture's percent sign, not a fixed one.
+  Common::CultureInfo::SetCurrentCulture(Common::CultureInfo::CurrentCulture().WithPercentSymbol("\xD9\xAA"));
+  executor->Complete(6);
+  executor->Start(7);
+  EXPECT_EQ(TextOf("LoadingBarContainer/Percent"), "35\xD9\xAA");
   EXPECT_FALSE(load.IsCompleted());
 }
 
