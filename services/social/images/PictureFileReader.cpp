@@ -23,7 +23,7 @@ Engine::Task<std::optional<PictureFileReader::Bytes>> PictureFileReader::Read(st
       if (!owner) return;
       const auto found = owner->promises.find(id);
       if (found == owner->promises.end()) return;
-      auto promise = std::move(found->second);
+      auto promise = found->second;  // the entry goes before its awaiters resume
       owner->promises.erase(found);
       promise.SetResult(std::move(bytes));
     });
