@@ -136,6 +136,8 @@ void ServiceLocator::SetRankingChallenge(IRankingChallengeManager* rankingChalle
 }
 ITeamManager* ServiceLocator::Teams() { return slots_.teams; }
 void ServiceLocator::SetTeams(ITeamManager* teams) { slots_.teams = teams; }
+IIAPManager* ServiceLocator::IapManager() { return slots_.iapManager; }
+void ServiceLocator::SetIapManager(IIAPManager* manager) { slots_.iapManager = manager; }
 
 Platform::Crash::BugSnagManager* ServiceLocator::BugSnag() { return slots_.bugSnag; }
 void ServiceLocator::SetBugSnag(Platform::Crash::BugSnagManager* bugSnag) { slots_.bugSnag = bugSnag; }

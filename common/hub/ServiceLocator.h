@@ -17,6 +17,7 @@ namespace Vevidu::Game {
 class EntityTemplateManager;
 class IS3Manager;
 class IGrantManager;
+class IIAPManager;
 class IAdjustManager;
 class IAnalyticsManager;
 class ICollectionLevelManager;
@@ -211,6 +212,9 @@ class ServiceLocator {
   // The teams subsystem; empty: teams are off.
   static ITeamManager* Teams();
   static void SetTeams(ITeamManager* teams);
+  // The store purchase manager, whose initialisation the store step starts.
+  static IIAPManager* IapManager();
+  static void SetIapManager(IIAPManager* manager);
 
  private:
   friend class HubScope;
@@ -257,6 +261,7 @@ class ServiceLocator {
     IDuelJourneyManager* duelJourney = nullptr;
     IRankingChallengeManager* rankingChallenge = nullptr;
     ITeamManager* teams = nullptr;
+    IIAPManager* iapManager = nullptr;
     Platform::Crash::BugSnagManager* bugSnag = nullptr;
     IS3Manager* s3Manager = nullptr;
   };

@@ -56,6 +56,10 @@ void StandInStore::Initialize(IStoreListener& listener, const ConfigurationBuild
   if (!initScript_.empty()) {
     failure = initScript_.front();
     initScript_.pop_front();
+  } else if (settings_.initAnswer == StoreInitAnswer::Never) {
+    return;
+  } else if (settings_.initAnswer == StoreInitAnswer::Fails) {
+    failure = InitializationFailureReason::PurchasingUnavailable;
   }
   Later(settings_.initDelaySeconds, [this, failure] {
     if (failure) {

@@ -22,6 +22,13 @@ namespace Platform::Store {
 
 class PurchaseSheet;
 
+// How an initialisation with no script of its own is answered.
+enum class StoreInitAnswer {
+  Completes,
+  Fails,  // PurchasingUnavailable, as a device without the store's service answers
+  Never,  // no answer at all, as a store service that hangs
+};
+
 struct StandInStoreSettings {
   // Where the ledger keeps its file; it survives the process.
   std::filesystem::path ledgerDirectory;
@@ -36,6 +43,7 @@ struct StandInStoreSettings {
   StoreCatalogue catalogue;
   // Virtual seconds from Initialize to its answer.
   double initDelaySeconds = 0;
+  StoreInitAnswer initAnswer = StoreInitAnswer::Completes;
   // Answers every purchase with no script of its own; the game window asks the player.
   PurchaseScript defaultPurchase = PurchaseScript::Success();
 };
@@ -66,7 +74,7 @@ class StandInStore : public IStoreController, public IStoreExtension, public IEx
   IStoreExtension& GetStoreExtension() override;
 
   // Scripts. Initialisation attempts take the outcomes in order, one each
-  // (none: success); past the end they succeed.
+  // (none: success); past the end they answer as the settings' `initAnswer` says.
   void ScriptInitialization(std::vector<std::optional<InitializationFailureReason>> attempts);
   // The next purchases of a product take these, one each, before the default.
   void ScriptPurchase(const std::string& productId, PurchaseScript script);

@@ -221,6 +221,35 @@ TEST(StandInStoreTest, InitialisationScriptedToFailFiveTimesAnswersEachOfSixAtte
   EXPECT_FALSE(listener.controller->AllProducts().empty());
 }
 
+TEST(StandInStoreTest, TheInitAnswerSettingCompletesFailsOrNeverAnswersOnceTheScriptsAreSpent) {
+  struct Case {
+    const char* name;
+    StoreInitAnswer answer;
+    std::vector<std::string> whats;  // a scripted failure first, then the setting's answer
+  };
+  const Case cases[] = {
+      {"completes", StoreInitAnswer::Completes, {"OnInitializeFailed AppNotKnown", "OnInitialized"}},
+      {"fails", StoreInitAnswer::Fails, {"OnInitializeFailed AppNotKnown", "OnInitializeFailed PurchasingUnavailable"}},
+      {"never", StoreInitAnswer::Never, {"OnInitializeFailed AppNotKnown"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine::TestLoop loop;
+    const ScratchDirectory scratch;
+    auto settings = Settings(scratch.path);
+    settings.initAnswer = c.answer;
+    StandInStore store(settings);
+    Testing::RecordingStoreListener listener;
+    store.ScriptInitialization({InitializationFailureReason::AppNotKnown});
+    store.Initialize(listener, SampleConfiguration());
+    loop.Advance(1, kStep);
+    store.Initialize(listener, SampleConfiguration());
+    loop.Advance(60, kStep);
+    EXPECT_EQ(listener.Whats(), c.whats);
+    EXPECT_EQ(store.Calls(), std::vector<std::string>(2, "Initialize"));
+  }
+}
+
 TEST(StandInStoreTest, AStorefrontThatSellsNoneOfTheProductsFailsWithNoProductsAvailable) {
   Engine::TestLoop loop;
   const ScratchDirectory scratch;

@@ -30,6 +30,8 @@ class LocalServicesTestBed {
 
   ServiceHost& Host() { return host_; }
   std::filesystem::path SeedsDirectory() const { return directory_ / "seeds"; }
+  // The host's own data, where it makes its URL-signing key on first start.
+  std::filesystem::path DataDirectory() const { return directory_ / "data"; }
   // Puts the compiled localization set of a locale where the content host
   // serves it from.
   void WriteLocalizationSet(const std::string& locale, const std::string& bytes) const {

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/Task.h"
+
+namespace Vevidu::Game {
+
+// The store purchase manager as the start-up sees it: its initialisation
+// registers the purchasable products with the app store and connects to it.
+class IIAPManager {
+ public:
+  virtual ~IIAPManager() = default;
+  virtual void PreInit() = 0;
+  // Ends when the store connection is ready; faults when the store refuses
+  // it; never ends while the store does not answer.
+  virtual Engine::Task<void> Init() = 0;
+};
+
+}  // namespace Vevidu::Game
