@@ -37,6 +37,7 @@
 #include "player/ports/IStats.h"
 #include "player/rules/RegeneratingResourceManager.h"
 #include "schema/game/templates/ApplicationVersion.h"
+#include "services/accounts/UserAccountManager.h"
 #include "services/trace/Trace.h"
 #include "ui/core/SceneBindingsBuilder.h"
 #include "ui/core/UIManager.h"
@@ -353,6 +354,7 @@ void MainGame::OnDestroy() {
 
 void MainGame::TearDownServices() {
   if (boot_ == nullptr) return;
+  boot_->services.EndLocalPlay();
   boot_->context.TearDown();
   boot_->services.TearDown();
   if (ServiceLocator::MainGame() == this) ServiceLocator::SetMainGame(nullptr);
@@ -408,8 +410,14 @@ std::optional<std::string> MainGame::AppVersion() const {
   return game::ToVersionString(*environment->GetAppVersion());
 }
 
-// No account store exists yet: nothing is kept to delete.
-void MainGame::DangerFlushLocalIdentity() { GameLog().Warn("No local identity to delete"); }
+// The identity of this boot's account manager; before the identify step made one, none is known.
+void MainGame::DangerFlushLocalIdentity() {
+  if (boot_ == nullptr || boot_->context.Accounts == nullptr) {
+    GameLog().Warn("No local identity to delete");
+    return;
+  }
+  boot_->context.Accounts->DangerFlushLocalIdentity();
+}
 
 void MainGame::Log(std::string_view message) { Services::Trace::Trace::Log(message); }
 
