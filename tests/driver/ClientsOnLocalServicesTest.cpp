@@ -28,9 +28,9 @@ using Tools::LocalServices::LocalServicesTestBed;
 
 // Two test client processes (the shell's hubs are process-wide) against the
 // local services of this test, each in a data directory of its own.
-class SecondSessionTest : public ::testing::Test {
+class ClientsOnLocalServicesTest : public ::testing::Test {
  protected:
-  SecondSessionTest() {
+  ClientsOnLocalServicesTest() {
     std::filesystem::copy_file(VEVIDU_SAMPLE_PACK, bed.SeedsDirectory().parent_path() / "GameData.bin",
                                std::filesystem::copy_options::overwrite_existing);
     // Test values only; the game's own come from its settings.
@@ -78,7 +78,8 @@ class SecondSessionTest : public ::testing::Test {
   std::filesystem::path program = VEVIDU_DRIVER_PROGRAM;
 };
 
-TEST_F(SecondSessionTest, TheOlderClientFindsItsSessionInvalidShowsThePopupOnceAndUploadsNothingMore) {
+TEST_F(ClientsOnLocalServicesTest,
+       InASecondSessionTheOlderClientFindsItsSessionInvalidShowsThePopupOnceAndUploadsNothingMore) {
   DriverProcess older(program, work.Path() / "older", "device-older", settings);
   const std::int64_t account = BootHome(older);
   ASSERT_NE(account, 0);
@@ -110,6 +111,24 @@ TEST_F(SecondSessionTest, TheOlderClientFindsItsSessionInvalidShowsThePopupOnceA
   EXPECT_EQ(newer.Count("panicked"), 0u);
   EXPECT_EQ(older.Quit(), 0);
   EXPECT_EQ(newer.Quit(), 0);
+}
+
+TEST_F(ClientsOnLocalServicesTest, AClientWhoseBootPanicsReportsItsMessageAndStillQuits) {
+  using Tools::LocalServices::FaultKind;
+  using Tools::LocalServices::FaultRule;
+  bed.Host().Faults().Add({"/Identity", "CreateAccount", FaultKind::Status, 500, {}, FaultRule::Always});
+  DriverProcess client(program, work.Path() / "client", "device-client", settings);
+  const auto panicked = client.WaitFor("panicked");
+  ASSERT_TRUE(panicked) << "see " << client.LogFile();
+  EXPECT_FALSE((*panicked)["second_session"].get<bool>());
+  EXPECT_EQ((*panicked)["message"],
+            "An error occurred connecting you to your account, please try again soon. Error code 1001");
+  client.Send("save");
+  const auto error = client.WaitFor("error");
+  ASSERT_TRUE(error);
+  EXPECT_EQ((*error)["message"], "no player to save before the identify step");
+  EXPECT_EQ(client.Count("booted"), 0u);
+  EXPECT_EQ(client.Quit(), 0);
 }
 
 }  // namespace
