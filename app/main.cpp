@@ -7,29 +7,20 @@
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "app/core/MainGame.h"
-#include "app/core/StartupGraph.h"
 #include "app/environment/Environment.h"
 #include "app/lobby/Autoplay.h"
+#include "app/lobby/GameBoot.h"
 #include "app/lobby/LobbyScreen.h"
-#include "app/lobby/LobbyTemplates.h"
-#include "app/lobby/LocalPlayerDependencyAction.h"
-#include "app/logging/LogSpooler.h"
-#include "app/startup/ParallelDependencyExecutor.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/core/Logger.h"
 #include "engine/device/App.h"
-#include "engine/device/Files.h"
-#include "engine/net/HttpClient.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
-#include "match/screen/MatchScreenTemplates.h"
-#include "ui/UiTemplates.h"
 #include "ui/core/UIManager.h"
 #include "ui/scenes/BaseScene.h"
 
@@ -71,39 +62,6 @@ Options ReadOptions(int argc, char** argv) {
   return options;
 }
 
-// The environment of this build: its version and the deployment settings of
-// the file that PELLMORA_ENVIRONMENT_SETTINGS names. Faults when the file is
-// missing or malformed.
-Vevidu::Game::Shell::Environment LoadEnvironment() {
-  using Vevidu::Game::Shell::Environment;
-  const char* settingsFile = std::getenv("PELLMORA_ENVIRONMENT_SETTINGS");
-  if (settingsFile == nullptr || *settingsFile == '\0')
-    throw std::invalid_argument("PELLMORA_ENVIRONMENT_SETTINGS names no settings file");
-  const auto text = Engine::Files::ReadAllText(settingsFile);
-  if (!text) throw std::invalid_argument("The environment settings file cannot be read");
-  return Environment::Load("version=" PELLMORA_APP_VERSION "\n", Environment::Settings::Parse(*text));
-}
-
-void TrustServices(const Vevidu::Game::Shell::Environment& environment) {
-  Engine::HttpClientSettings settings;
-  settings.CertificateAuthorityFile = environment.GetSettings().CertificateAuthorityFile;
-  Engine::HttpClient::Main().SetSettings(settings);
-}
-
-// The shell's start-up graph with the local player, who stands in for the
-// identified player until there are accounts.
-Vevidu::Game::MainGame::Settings BootSettings() {
-  namespace vg = Vevidu::Game;
-  vg::MainGame::Settings boot{.LogSpool = &vg::LogSpooler::Spool()};
-  boot.MakeExecutor = [](vg::AppServices& services, vg::StartupContext& context) {
-    auto executor = std::make_shared<vg::ParallelDependencyExecutor>();
-    vg::AddStartupSteps(*executor, services, context);
-    executor->AddDependency(std::make_unique<vg::LocalPlayerDependencyAction>(services));
-    return executor;
-  };
-  return boot;
-}
-
 // Shows the lobby once on each home scene that comes (a restart brings a new one).
 class LobbyOnHome {
  public:
@@ -139,22 +97,20 @@ int main(int argc, char** argv) {
   auto& log = Engine::Logger::Get("Vevidu.Game.Main");
   std::optional<Vevidu::Game::Shell::Environment> environment;
   try {
-    environment = LoadEnvironment();
+    environment = Vevidu::Game::GameBoot::LoadEnvironment(PELLMORA_APP_VERSION);
   } catch (const std::exception& error) {
     std::cerr << "pellmora: " << error.what() << "\n";
     return 2;
   }
   Vevidu::Game::Shell::Environment::SetCurrent(&*environment);
-  TrustServices(*environment);
+  Vevidu::Game::GameBoot::TrustServices(*environment);
 
   Engine::FrameLoopConfig config;
   config.backend = options.headless ? Engine::FrameLoopConfig::Backend::Null : Engine::FrameLoopConfig::Backend::Window;
   config.dataDirectory = options.dataDirectory;
   Engine::FrameLoop loop(config);
-  Vevidu::Game::RegisterUiTemplates();
-  Vevidu::Game::RegisterMatchScreenTemplates();
-  Vevidu::Game::RegisterLobbyTemplates();
-  Vevidu::Game::MainGame::RegisterBootScene(BootSettings());
+  Vevidu::Game::GameBoot::RegisterTemplates();
+  Vevidu::Game::MainGame::RegisterBootScene(Vevidu::Game::GameBoot::Settings());
   Engine::SceneManager::Main().Load(Vevidu::Game::MainGame::BootSceneName);
 
   const auto homeSceneReached = [] {

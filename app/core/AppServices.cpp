@@ -194,6 +194,15 @@ LocalPlay* AppServices::StartLocalPlay(const std::filesystem::path& dataDirector
 
 LocalPlay* AppServices::Local() const { return installed_ != nullptr ? installed_->localPlay.get() : nullptr; }
 
+void AppServices::EndLocalPlay() {
+  if (installed_ == nullptr || installed_->localPlay == nullptr) return;
+  LocalPlay& play = *installed_->localPlay;
+  play.Stop();
+  if (GameState::Player() != nullptr && GameState::Player() == play.Simulation().ActivePlayer())
+    GameState::SetPlayer(nullptr);
+  installed_->localPlay.reset();
+}
+
 ViewEventBus* AppServices::ViewEvents() const { return installed_ != nullptr ? &installed_->viewEvents : nullptr; }
 
 void AppServices::Subscribe() {

@@ -68,6 +68,9 @@ class AppServices {
   // saved and torn down with the rest. Null before Bootstrap.
   LocalPlay* StartLocalPlay(const std::filesystem::path& dataDirectory);
   LocalPlay* Local() const;
+  // Saves and ends this boot's local play: before the storage client its
+  // player uploads through goes.
+  void EndLocalPlay();
 
  private:
   struct Installed;

@@ -1,35 +1,22 @@
 #include <google/protobuf/util/message_differencer.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <functional>
-#include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "app/core/AppServices.h"
 #include "app/core/IdentifyPlayerDependencyAction.h"
 #include "app/core/MainGame.h"
 #include "app/core/StartupContext.h"
-#include "app/core/StartupGraph.h"
+#include "app/core/testing/BootOnLocalServices.h"
 #include "app/environment/Environment.h"
-#include "app/logging/LoggingConfigurationManager.h"
-#include "app/startup/ParallelDependencyExecutor.h"
 #include "common/CryptUtil.h"
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
-#include "common/hub/testing/HubScope.h"
 #include "common/net/HttpRequestManager.h"
-#include "common/testing/TempDirectory.h"
+#include "common/time/ITimeManager.h"
 #include "engine/core/TestLogSink.h"
-#include "engine/device/Files.h"
-#include "engine/net/HttpClient.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/scene/World.h"
-#include "engine/test/Harness.h"
 #include "player/Player.h"
 #include "player/pipeline/LocalSimulationManager.h"
 #include "player/pipeline/PlayerPayload.h"
@@ -40,13 +27,7 @@
 #include "services/storage/SaveStateManager.h"
 #include "services/storage/StorageManager.h"
 #include "tools/localservices/testing/LocalServicesTestBed.h"
-#include "ui/UiTemplates.h"
-#include "ui/core/UIManager.h"
 #include "ui/loading/PanicPopup.h"
-
-#ifndef VEVIDU_SAMPLE_PACK
-#error "VEVIDU_SAMPLE_PACK must name the sample content pack"
-#endif
 
 namespace Vevidu::Game {
 namespace {
@@ -55,100 +36,11 @@ using Services::Accounts::PersistentDataPathStorageDriver;
 using Services::Accounts::UserAccountCredentialType;
 using Tools::LocalServices::FaultKind;
 using Tools::LocalServices::FaultRule;
-using Tools::LocalServices::LocalServicesTestBed;
 
-// Test values only; the game's own come from its settings.
-constexpr const char* kSessionId = "00112233445566778899aabbccddeeff";
-constexpr const char* kSaltHex = "0102030405060708090a0b0c0d";
-
-// The boot scene of one device running the start-up graph and the identify
-// step against the local services, in a data directory of its own. Each
-// `Restart` is the game's own, as a new run on the same device.
-class IdentifyPlayerTest : public ::testing::Test {
+// One device booting the game against the local services; its identity,
+// its local save and the cloud copy read back.
+class IdentifyPlayerTest : public Testing::BootOnLocalServices {
  protected:
-  IdentifyPlayerTest() {
-    std::filesystem::copy_file(VEVIDU_SAMPLE_PACK, bed.SeedsDirectory().parent_path() / "GameData.bin",
-                               std::filesystem::copy_options::overwrite_existing);
-    Engine::Files::SetPersistentDataPath(data.Path());
-    Engine::HttpClientSettings trust;
-    trust.CertificateAuthorityFile = bed.Host().CaFile().string();
-    trust.StallTimeout = std::chrono::seconds(15);
-    Engine::HttpClient::Main().SetSettings(trust);
-    Shell::Environment::Settings settings;
-    settings.ServicesBaseUrl = bed.Host().BaseUrl();
-    settings.CertificateAuthorityFile = bed.Host().CaFile().string();
-    settings.EnvName = "local";
-    settings.AppId = 7001;
-    settings.VediVaraSessionId = kSessionId;
-    settings.SaveCipherSaltHex = kSaltHex;
-    environment = Shell::Environment::Load("version=0.1.0\n", settings);
-    Shell::Environment::SetCurrent(&*environment);
-    RegisterUiTemplates();
-    MainGame::Settings boot;
-    boot.MakeExecutor = [this](AppServices& services, StartupContext& startup) {
-      context = &startup;
-      ++graphs;
-      auto executor = std::make_shared<ParallelDependencyExecutor>();
-      AddStartupSteps(*executor, services, startup);
-      executor->AddDependency(std::make_unique<IdentifyPlayerDependencyAction>(startup, prompt));
-      return executor;
-    };
-    MainGame::RegisterBootScene(std::move(boot));
-  }
-  ~IdentifyPlayerTest() override {
-    Engine::World::Main().Reset();
-    LoggingConfigurationManager::Reset();
-    Shell::Environment::SetCurrent(nullptr);
-    Engine::HttpClient::Main().SetSettings({});
-  }
-
-  static bool AtHome() {
-    const auto* ui = UIManager::Installed();
-    return ui != nullptr && ui->IsSceneActive(MainGame::HomeSceneName);
-  }
-  static bool Panicked() { return MainGame::Instance() != nullptr && MainGame::Instance()->IsPanicked; }
-
-  bool FramesUntil(const std::function<bool()>& done, int frames = 20000) {
-    for (int frame = 0; frame < frames; ++frame) {
-      if (done()) return true;
-      harness.Frame();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
-  }
-  template <class T>
-  T Await(const Engine::Task<T>& task) {
-    EXPECT_TRUE(FramesUntil([&] { return task.IsCompleted(); }));
-    return task.Result();
-  }
-
-  // Boots (the first time) or restarts the game and runs until home or a panic.
-  void Boot() {
-    if (MainGame::Instance() == nullptr) {
-      Engine::SceneManager::Main().Load(MainGame::BootSceneName);
-    } else {
-      MainGame::Instance()->Restart();
-    }
-    WaitForTheBoot();
-  }
-  // Until the boot begun last is home or has panicked.
-  void WaitForTheBoot() {
-    const int before = graphs;
-    ASSERT_TRUE(FramesUntil([&] { return graphs > before; }));
-    ASSERT_TRUE(FramesUntil([] { return AtHome() || Panicked(); }));
-  }
-  void BootHome() {
-    Boot();
-    ASSERT_FALSE(Panicked()) << MainGame::Instance()->LastPanickMessage;
-  }
-
-  std::size_t Requests(const std::string& path, const std::string& action, int status = -1) {
-    std::size_t count = 0;
-    for (const auto& request : bed.Host().RecordedRequests()) {
-      count += request.Path == path && request.Action == action && (status < 0 || request.Status == status) ? 1 : 0;
-    }
-    return count;
-  }
   std::int64_t GameAccountId() const { return GameState::GameAccount()->GameAccountId; }
   std::optional<Services::Storage::SaveState> Cloud(std::int64_t account, const std::string& blobId) {
     const auto bytes = bed.Host().Blobs().Stored(account, "GameSave", blobId);
@@ -165,17 +57,7 @@ class IdentifyPlayerTest : public ::testing::Test {
     return PlayerPayload::Decode(std::span(reinterpret_cast<const std::uint8_t*>(payload.data()), payload.size()),
                                  Common::CryptUtil(environment->VediVaraSessionId, environment->SaveCipherSalt));
   }
-  const std::string& PanicMessage() const { return MainGame::Instance()->LastPanickMessage; }
 
-  Engine::Harness harness;
-  HubScope hubs;
-  LocalServicesTestBed bed;
-  Common::TempDirectory data;
-  std::optional<Shell::Environment> environment;
-  StartupContext* context = nullptr;
-  int graphs = 0;
-  // Empty: the game's own account-deleted alert.
-  IdentifyPlayerDependencyAction::AccountDeletedPrompt prompt;
   Engine::TestLogSink log;
 };
 
@@ -206,6 +88,10 @@ TEST_F(IdentifyPlayerTest, AFreshInstallUploadsItsNewPlayerAndAnotherDeviceLoads
   const auto cloud = Cloud(account, blob);
   EXPECT_TRUE(cloud->pay_load() == local->pay_load()) << "byte for byte";
   EXPECT_EQ(cloud->application_version(), "0.1.000");
+  const std::string archive =
+      blob + "-" + Services::Storage::SaveStateManager::ArchiveSuffix(ServiceLocator::Time()->GameTime());
+  ASSERT_TRUE(FramesUntil([&] { return Cloud(account, archive).has_value(); }, 5000)) << archive;
+  EXPECT_TRUE(Cloud(account, archive)->pay_load() == local->pay_load()) << "the dated copy, byte for byte";
   EXPECT_EQ(Requests("/Storage", "StorageSession"), 2u) << "opened, then validated before the upload";
 
   // A change after the start-up, saved and uploaded, so the cloud holds the bound record.
@@ -282,27 +168,32 @@ TEST_F(IdentifyPlayerTest, FaultsOfTheServicesEndTheStartUpWithTheirTexts) {
 }
 
 TEST_F(IdentifyPlayerTest, ADeletedAccountHoldsTheStartUpUntilThePlayerStartsOver) {
-  int prompts = 0;
-  Engine::Promise<bool> startOver;
-  prompt = [&] {
-    ++prompts;
-    return startOver.GetTask();
-  };
+  constexpr const char* kAlert = "UI/SystemCanvas/AlertDialog";
   BootHome();
   const std::int64_t first = GameAccountId();
   ASSERT_TRUE(Await(context->Accounts->DeleteUserAccount()).Successful);
   const int before = graphs;
   MainGame::Instance()->Restart();
-  ASSERT_TRUE(FramesUntil([&] { return graphs > before && prompts == 1; }));
+  ASSERT_TRUE(FramesUntil([&] { return graphs > before && harness.Find(kAlert).Exists(); }));
   FramesUntil([] { return AtHome() || Panicked(); }, 200);
   EXPECT_FALSE(AtHome());
   EXPECT_FALSE(Panicked()) << "the step neither completes nor fails";
   EXPECT_EQ(Requests("/Identity", "CreateAccount"), 1u);
 
-  startOver.SetResult(true);
+  ASSERT_TRUE(harness.Click(std::string(kAlert) + "/Panel/OkButton"));
   WaitForTheBoot();
   ASSERT_FALSE(Panicked()) << PanicMessage();
   EXPECT_EQ(Requests("/Identity", "CreateAccount"), 2u) << "the next boot is a new install";
+  EXPECT_NE(GameAccountId(), first);
+}
+
+TEST_F(IdentifyPlayerTest, ForgettingTheLocalIdentityMakesTheNextBootANewInstall) {
+  BootHome();
+  const std::int64_t first = GameAccountId();
+  MainGame::Instance()->DangerFlushLocalIdentity();
+  EXPECT_FALSE(std::filesystem::exists(data.Path() / PersistentDataPathStorageDriver::IdentityFileName));
+  BootHome();
+  EXPECT_EQ(Requests("/Identity", "CreateAccount"), 2u);
   EXPECT_NE(GameAccountId(), first);
 }
 

@@ -35,9 +35,9 @@
 #include "player/ports/IGameProfileManager.h"
 #include "player/ports/ISimulationManager.h"
 #include "player/ports/IStats.h"
-#include "player/ports/IUserAccountManager.h"
 #include "player/rules/RegeneratingResourceManager.h"
 #include "schema/game/templates/ApplicationVersion.h"
+#include "services/accounts/UserAccountManager.h"
 #include "services/trace/Trace.h"
 #include "ui/core/SceneBindingsBuilder.h"
 #include "ui/core/UIManager.h"
@@ -354,6 +354,7 @@ void MainGame::OnDestroy() {
 
 void MainGame::TearDownServices() {
   if (boot_ == nullptr) return;
+  boot_->services.EndLocalPlay();
   boot_->context.TearDown();
   boot_->services.TearDown();
   if (ServiceLocator::MainGame() == this) ServiceLocator::SetMainGame(nullptr);
@@ -409,14 +410,13 @@ std::optional<std::string> MainGame::AppVersion() const {
   return game::ToVersionString(*environment->GetAppVersion());
 }
 
-// Before the identify step there is no account manager and nothing stored to delete.
+// The identity of this boot's account manager; before the identify step made one, none is known.
 void MainGame::DangerFlushLocalIdentity() {
-  auto* accounts = ServiceLocator::UserAccountManager();
-  if (accounts == nullptr) {
+  if (boot_ == nullptr || boot_->context.Accounts == nullptr) {
     GameLog().Warn("No local identity to delete");
     return;
   }
-  accounts->DangerFlushLocalIdentity();
+  boot_->context.Accounts->DangerFlushLocalIdentity();
 }
 
 void MainGame::Log(std::string_view message) { Services::Trace::Trace::Log(message); }

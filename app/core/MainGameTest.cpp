@@ -30,7 +30,6 @@
 #include "engine/test/Harness.h"
 #include "game/player/player.pb.h"
 #include "game/templates/content_localization.pb.h"
-#include "player/ports/IUserAccountManager.h"
 #include "player/testing/FakeStats.h"
 #include "player/testing/RecordingSimulation.h"
 #include "ui/UiTemplates.h"
@@ -448,25 +447,6 @@ TEST_F(MainGameTest, ALoggedLineReachesTheConsoleOnceThroughTheSink) {
   Engine::Logger::Get("Vevidu.Test.Sampled").Warn("sampled out once through the sink");
   harness.Frame();
   EXPECT_EQ(console.size(), 1U);
-}
-
-class FlushCountingAccounts : public IUserAccountManager {
- public:
-  std::optional<std::string> UserSessionToken() const override { return std::nullopt; }
-  std::optional<std::string> GameSessionToken() const override { return std::nullopt; }
-  void DangerFlushLocalIdentity() override { ++flushes; }
-  int flushes = 0;
-};
-
-TEST_F(MainGameTest, TheForgetMeFlushReachesTheAccountManagerOnceOneExists) {
-  MainGame& game = BootToHome();
-  game.DangerFlushLocalIdentity();  // no account manager yet: nothing to delete
-
-  FlushCountingAccounts accounts;
-  ServiceLocator::SetUserAccountManager(&accounts);
-  game.DangerFlushLocalIdentity();
-  EXPECT_EQ(accounts.flushes, 1);
-  ServiceLocator::SetUserAccountManager(nullptr);
 }
 
 }  // namespace

@@ -1,43 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <filesystem>
-#include <functional>
-#include <memory>
-#include <optional>
-#include <thread>
 #include <vector>
 
-#include "app/core/AppServices.h"
 #include "app/core/MainGame.h"
-#include "app/core/StartupGraph.h"
+#include "app/core/testing/BootOnLocalServices.h"
 #include "app/environment/Environment.h"
-#include "app/logging/LoggingConfigurationManager.h"
-#include "app/startup/ParallelDependencyExecutor.h"
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
-#include "common/hub/testing/HubScope.h"
-#include "common/testing/TempDirectory.h"
 #include "common/text/Loc.h"
-#include "engine/device/Files.h"
-#include "engine/net/HttpClient.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/test/Harness.h"
 #include "game/events/events_view.pb.h"
 #include "schema/game/events/ViewEventBus.h"
-#include "tools/localservices/testing/LocalServicesTestBed.h"
-#include "ui/UiTemplates.h"
-#include "ui/core/UIManager.h"
-
-#ifndef VEVIDU_SAMPLE_PACK
-#error "VEVIDU_SAMPLE_PACK must name the sample content pack"
-#endif
 
 namespace Vevidu::Game {
 namespace {
-
-using Tools::LocalServices::LocalServicesTestBed;
 
 // Every hub slot a boot fills, read at one moment.
 struct HubSnapshot {
@@ -53,83 +30,36 @@ struct HubSnapshot {
   const void* templates;
   const void* manifest;
   const void* localizer;
+  const void* accounts;
+  const void* simulation;
 
   static HubSnapshot Take() {
-    return {ServiceLocator::MainGame(),    ServiceLocator::UI(),
-            ServiceLocator::Time(),        ServiceLocator::ViewEvents(),
-            ServiceLocator::Assets(),      ServiceLocator::S3Manager(),
-            ServiceLocator::Preferences(), ServiceLocator::Sound(),
-            ServiceLocator::Haptics(),     ServiceLocator::GlobalEntityTemplateManager(),
-            ServiceLocator::Manifest(),    Common::Loc::Localizer()};
+    return {ServiceLocator::MainGame(),
+            ServiceLocator::UI(),
+            ServiceLocator::Time(),
+            ServiceLocator::ViewEvents(),
+            ServiceLocator::Assets(),
+            ServiceLocator::S3Manager(),
+            ServiceLocator::Preferences(),
+            ServiceLocator::Sound(),
+            ServiceLocator::Haptics(),
+            ServiceLocator::GlobalEntityTemplateManager(),
+            ServiceLocator::Manifest(),
+            Common::Loc::Localizer(),
+            ServiceLocator::UserAccountManager(),
+            ServiceLocator::SimulationManager()};
   }
   std::vector<const void*> All() const {
-    return {mainGame, ui, time, viewEvents, assets, s3, preferences, sound, haptics, templates, manifest, localizer};
+    return {mainGame, ui,      time,      viewEvents, assets,    s3,       preferences,
+            sound,    haptics, templates, manifest,   localizer, accounts, simulation};
   }
 };
 
-// The boot scene running the whole start-up graph against the local
-// services, in a data directory of its own. The steps wait for the network
-// in wall time, so every frame also lets a millisecond pass.
-class RestartTest : public ::testing::Test {
- protected:
-  RestartTest() {
-    std::filesystem::copy_file(VEVIDU_SAMPLE_PACK, bed.SeedsDirectory().parent_path() / "GameData.bin",
-                               std::filesystem::copy_options::overwrite_existing);
-    Engine::Files::SetPersistentDataPath(data.Path());
-    Engine::HttpClientSettings trust;
-    trust.CertificateAuthorityFile = bed.Host().CaFile().string();
-    trust.StallTimeout = std::chrono::seconds(15);
-    Engine::HttpClient::Main().SetSettings(trust);
-    Shell::Environment::Settings settings;
-    settings.ServicesBaseUrl = bed.Host().BaseUrl();
-    settings.CertificateAuthorityFile = bed.Host().CaFile().string();
-    settings.EnvName = "local";
-    settings.AppId = 7001;
-    environment = Shell::Environment::Load("version=0.1.0\n", settings);
-    Shell::Environment::SetCurrent(&*environment);
-    RegisterUiTemplates();
-    MainGame::Settings boot;
-    boot.MakeExecutor = [this](AppServices& services, StartupContext& context) {
-      ++graphs;
-      auto executor = std::make_shared<ParallelDependencyExecutor>();
-      AddStartupSteps(*executor, services, context);
-      return executor;
-    };
-    MainGame::RegisterBootScene(std::move(boot));
-  }
-  ~RestartTest() override {
-    Engine::World::Main().Reset();
-    LoggingConfigurationManager::Reset();
-    Shell::Environment::SetCurrent(nullptr);
-    Engine::HttpClient::Main().SetSettings({});
-  }
-
-  static bool AtHome() {
-    const auto* ui = UIManager::Installed();
-    return ui != nullptr && ui->IsSceneActive(MainGame::HomeSceneName);
-  }
-
-  bool FramesUntil(const std::function<bool()>& done) {
-    for (int frame = 0; frame < 20000; ++frame) {
-      if (done()) return true;
-      harness.Frame();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
-  }
-
-  Engine::Harness harness;
-  HubScope hubs;
-  LocalServicesTestBed bed;
-  Common::TempDirectory data;
-  std::optional<Shell::Environment> environment;
-  int graphs = 0;
-};
+// The whole start-up graph booted twice in one process.
+class RestartTest : public Testing::BootOnLocalServices {};
 
 TEST_F(RestartTest, ASecondBootInTheSameProcessHasNewManagersAndNothingOfTheFirst) {
-  Engine::SceneManager::Main().Load(MainGame::BootSceneName);
-  ASSERT_TRUE(FramesUntil(AtHome));
-  ASSERT_FALSE(MainGame::Instance()->IsPanicked) << MainGame::Instance()->LastPanickMessage;
+  BootHome();
   const HubSnapshot first = HubSnapshot::Take();
   for (const void* slot : first.All()) EXPECT_NE(slot, nullptr);
 

@@ -2,11 +2,16 @@
 
 #include <memory>
 
+#include "app/core/AppServices.h"
 #include "app/core/BootstrapDependencyAction.h"
 #include "app/core/EngineInitDependencyAction.h"
 #include "app/core/EntityTemplateInitDependencyAction.h"
+#include "app/core/IdentifyPlayerDependencyAction.h"
 #include "app/core/ManifestLoadDependencyAction.h"
 #include "app/core/ServiceDiscoveryDependencyAction.h"
+#include "app/fonts/FontsInitDependencyAction.h"
+#include "app/localization/LocalizationInitDependencyAction.h"
+#include "app/localization/LocalizationManager.h"
 #include "app/remoteconfig/FirebaseInitDependencyAction.h"
 #include "app/remoteconfig/RemoteConfigurationInitDependencyAction.h"
 #include "ui/loading/IDependencyExecutor.h"
@@ -19,7 +24,12 @@ void AddStartupSteps(IDependencyExecutor& executor, AppServices& services, Start
   executor.AddDependency(std::make_unique<FirebaseInitDependencyAction>(context));
   executor.AddDependency(std::make_unique<ManifestLoadDependencyAction>(context));
   executor.AddDependency(std::make_unique<EngineInitDependencyAction>());
+  executor.AddDependency(std::make_unique<IdentifyPlayerDependencyAction>(context));
   executor.AddDependency(std::make_unique<EntityTemplateInitDependencyAction>(context));
+  // The bootstrap step makes the managers of this boot, after the graph is built.
+  executor.AddDependency(
+      std::make_unique<LocalizationInitDependencyAction>([&services] { return services.Localization(); }));
+  executor.AddDependency(std::make_unique<FontsInitDependencyAction>([&services] { return services.Fonts(); }));
   executor.AddDependency(std::make_unique<RemoteConfigurationInitDependencyAction>(context));
 }
 

@@ -13,7 +13,8 @@ namespace Vevidu::Game {
 Engine::Task<void> FontsInitDependencyAction::Execute() {
   const auto* preferences = ServiceLocator::Preferences();
   std::string locale = preferences != nullptr ? preferences->Locale() : std::string("en-US");
-  if (co_await fonts_.Init(std::move(locale))) {
+  FontManager* fonts = source_();
+  if (fonts != nullptr && co_await fonts->Init(std::move(locale))) {
     OnComplete();
   } else {
     OnFailed(InitFailedMessage, PanicSolution::Restart);

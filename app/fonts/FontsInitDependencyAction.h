@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/loading/BaseDependencyAction.h"
@@ -14,7 +16,11 @@ class FontsInitDependencyAction : public BaseDependencyAction {
  public:
   static constexpr const char* InitFailedMessage = "Failed to initialize fonts";
 
-  explicit FontsInitDependencyAction(FontManager& fonts) : fonts_(fonts) {}
+  // The manager of this boot, made by the bootstrap step after the graph is built; null fails the step.
+  using ManagerSource = std::function<FontManager*()>;
+
+  explicit FontsInitDependencyAction(FontManager& fonts) : source_([&fonts] { return &fonts; }) {}
+  explicit FontsInitDependencyAction(ManagerSource source) : source_(std::move(source)) {}
 
   Engine::Task<void> Execute() override;
   // Bootstrap and the localization step.
@@ -23,7 +29,7 @@ class FontsInitDependencyAction : public BaseDependencyAction {
   std::string GetDescription() override;
 
  private:
-  FontManager& fonts_;
+  ManagerSource source_;
 };
 
 }  // namespace Vevidu::Game

@@ -15,12 +15,13 @@
 
 namespace Vevidu::Game {
 
-// Local play until there are accounts and a match service: the player's record
-// kept under the data directory by the local command pipeline (no cloud
-// save), the player model's and the match commands, the match-play service
-// with the screens of its flows, and the game's match manager. Installs them
-// in the service locator for its lifetime and empties their slots as it goes.
-// One at a time; main thread only.
+// Local play until there is a match service: the local command pipeline over
+// the data directory (the identify step loads the identified player into it,
+// with its cloud save; `Start` loads a player of no account), the player
+// model's and the match commands, the match-play service with the screens of
+// its flows, and the game's match manager. Installs them in the service
+// locator for its lifetime and empties their slots as it goes. One at a
+// time; main thread only.
 class LocalPlay {
  public:
   // The player's id while no account gives one.

@@ -9,17 +9,18 @@ namespace Vevidu::Game {
 
 class AppServices;
 
-// Starts local play once the content is open: the player's saved record is
-// loaded from the data directory, or a new player is made, and becomes the
-// current player. Fails with a restart when the record cannot be read.
+// Installs local play right after the bootstrap: the match commands, the
+// match-play service and the simulation manager that the identify step then
+// loads the identified player into, with its cloud save. Queue it before the
+// identify step, so it runs first.
 class LocalPlayerDependencyAction : public BaseDependencyAction {
  public:
   explicit LocalPlayerDependencyAction(AppServices& services) : services_(services) {}
 
   Engine::Task<void> Execute() override;
   std::vector<StepClass> GetDependencies() const override;
-  // The content step's text: the player is loaded in the same moment.
-  std::string GetDescription() override;
+  // The bootstrap's text: nothing waits on the network here.
+  std::string GetDescription() override { return {}; }
 
  private:
   AppServices& services_;

@@ -3,18 +3,25 @@
 #include <exception>
 
 #include "app/core/DiskFullReport.h"
+#include "app/core/IdentifyPlayerDependencyAction.h"
 #include "app/core/ManifestLoadDependencyAction.h"
 #include "app/localization/ILocalizationManager.h"
+#include "app/remoteconfig/RemoteConfigurationInitDependencyAction.h"
 #include "common/text/Loc.h"
 #include "game/templates/content_localization.pb.h"
 
 namespace Vevidu::Game {
 
 Engine::Task<void> LocalizationInitDependencyAction::Execute() {
+  ILocalizationManager* manager = source_();
+  if (manager == nullptr) {
+    OnFailed(InitFailedMessage, PanicSolution::Restart);
+    co_return;
+  }
   bool initialized = false;
   std::exception_ptr error;
   try {
-    initialized = co_await manager_.Init();
+    initialized = co_await manager->Init();
   } catch (...) {
     error = std::current_exception();
   }
@@ -30,7 +37,8 @@ Engine::Task<void> LocalizationInitDependencyAction::Execute() {
 }
 
 std::vector<StepClass> LocalizationInitDependencyAction::GetDependencies() const {
-  return {StepClassOf<ManifestLoadDependencyAction>()};
+  return {StepClassOf<IdentifyPlayerDependencyAction>(), StepClassOf<ManifestLoadDependencyAction>(),
+          StepClassOf<RemoteConfigurationInitDependencyAction>()};
 }
 
 std::string LocalizationInitDependencyAction::GetDescription() {

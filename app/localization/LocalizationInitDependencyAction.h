@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/loading/BaseDependencyAction.h"
@@ -15,16 +17,20 @@ class LocalizationInitDependencyAction : public BaseDependencyAction {
  public:
   static constexpr const char* InitFailedMessage = "Failed to initialize localization";
 
-  explicit LocalizationInitDependencyAction(ILocalizationManager& manager) : manager_(manager) {}
+  // The manager of this boot, made by the bootstrap step after the graph is built; null fails the step.
+  using ManagerSource = std::function<ILocalizationManager*()>;
+
+  explicit LocalizationInitDependencyAction(ILocalizationManager& manager) : source_([&manager] { return &manager; }) {}
+  explicit LocalizationInitDependencyAction(ManagerSource source) : source_(std::move(source)) {}
 
   Engine::Task<void> Execute() override;
-  // The manifest; the identify and remote-configuration steps join once they exist.
+  // The identify step (the player's locale), the manifest and remote configuration.
   std::vector<StepClass> GetDependencies() const override;
   // The System text "loading_init_localization".
   std::string GetDescription() override;
 
  private:
-  ILocalizationManager& manager_;
+  ManagerSource source_;
 };
 
 }  // namespace Vevidu::Game

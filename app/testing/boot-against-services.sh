@@ -1,9 +1,11 @@
 #!/bin/sh
 # Boots the headless game twice from an empty data directory against a local
 # services child process: both boots must end their start-up run with
-# success and reach the home scene, the first must leave the local player's
-# save, and the second must take the manifest and the content pack from its
-# cache (no new content download in the services' request log).
+# success and reach the home scene, the first must create one account and
+# leave the identified player's local save, and the second must come back as
+# that account and take the manifest, the content pack and the localization
+# set from its cache (no new account and no new content download in the
+# services' request log).
 # Arguments: pellmora, pellmora-services, the seeds folder, the content pack, a work folder.
 set -eu
 game=$1 services=$2 seeds=$3 pack=$4 work=$5
@@ -11,9 +13,14 @@ rm -rf "$work"
 mkdir -p "$work/game"
 . "$(dirname "$0")/start-services.sh"
 
+requests() {
+  curl --silent --fail --cacert "$work/services/ca.pem" "https://127.0.0.1:$control/Control/Requests"
+}
 downloads() {
-  curl --silent --fail --cacert "$work/services/ca.pem" "https://127.0.0.1:$control/Control/Requests" |
-    grep -o '"path":"/\(Manifests\|Assets\)/[^"]*"' | wc -l
+  requests | grep -o '"path":"/\(Manifests\|Assets\)/[^"]*"' | wc -l
+}
+accounts_created() {
+  requests | grep -o '"action":"CreateAccount"' | wc -l
 }
 
 boot() {
@@ -28,11 +35,17 @@ boot() {
 
 boot
 grep -q 'Crash reporter initialized' "$work/game/CrashReporter/breadcrumbs.txt"
-# The local player is saved under the data directory.
-ls "$work"/game/SaveData-*/1.bytes >/dev/null 2>&1 || { echo "the boot saved no local player" >&2; exit 1; }
+# The identified player is saved under the data directory, named by the game account.
+ls "$work"/game/SaveData-*/[1-9]*.bytes >/dev/null 2>&1 || { echo "the boot saved no local player" >&2; exit 1; }
+[ -s "$work/game/__identity.bin" ] || { echo "the boot kept no identity" >&2; exit 1; }
 cold=$(downloads)
-[ "$cold" -eq 2 ] || { echo "a cold boot downloaded $cold content files, not the manifest and the pack" >&2; exit 1; }
+[ "$cold" -eq 3 ] || {
+  echo "a cold boot downloaded $cold content files, not the manifest, the pack and the localization set" >&2
+  exit 1
+}
 boot
 warm=$(downloads)
 [ "$warm" -eq "$cold" ] || { echo "a warm boot downloaded content again" >&2; exit 1; }
+created=$(accounts_created)
+[ "$created" -eq 1 ] || { echo "the boots created $created accounts, not one" >&2; exit 1; }
 echo "cold and warm boots passed"

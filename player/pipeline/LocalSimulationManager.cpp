@@ -525,7 +525,15 @@ bool LocalSimulationManager::SavePlayerPointer(const Player& player) {
   }
 }
 
-void LocalSimulationManager::StartRemoteSave() { Common::TaskExtensions::WrapErrors(DoRemoteSaveBack()); }
+void LocalSimulationManager::StartRemoteSave() { Common::TaskExtensions::WrapErrors(CountedRemoteSave()); }
+
+Engine::Task<void> LocalSimulationManager::CountedRemoteSave() {
+  auto alive = alive_;
+  const bool stored = co_await DoRemoteSaveBack();
+  if (!*alive) co_return;
+  ++remoteSavesEnded_;
+  if (stored) ++remoteSavesStored_;
+}
 
 Engine::Task<bool> LocalSimulationManager::DoRemoteSaveBack() {
   auto alive = alive_;

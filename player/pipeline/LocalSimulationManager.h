@@ -81,6 +81,11 @@ class LocalSimulationManager : public ISimulationManager {
   bool PersistenceEnabled() const override { return persistenceEnabled_; }
   void SetPersistenceEnabled(bool enabled) override { persistenceEnabled_ = enabled; }
 
+  // Uploads that ended since the manager was made, and how many of them
+  // stored the record: a caller that asked for a save sees when it is done.
+  int RemoteSavesEnded() const { return remoteSavesEnded_; }
+  int RemoteSavesStored() const { return remoteSavesStored_; }
+
   // The record commands run against; null before Init.
   Player* ActivePlayer() const { return activePlayer_.get(); }
   bool IsPanicked() const { return isPanicked_; }
@@ -151,6 +156,7 @@ class LocalSimulationManager : public ISimulationManager {
                      const std::exception_ptr& fault);
   bool SavePlayerPointer(const Player& player);
   Engine::Task<bool> DoRemoteSaveBack();
+  Engine::Task<void> CountedRemoteSave();
   void StartRemoteSave();
   Services::Storage::SaveState BuildSaveState() const;
   Common::DateTime GameTimeNow() const;
@@ -185,6 +191,8 @@ class LocalSimulationManager : public ISimulationManager {
   float lastRemoteSave_ = std::numeric_limits<float>::lowest();
   bool isSavingRemotely_ = false;
   bool hasArchived_ = false;
+  int remoteSavesEnded_ = 0;
+  int remoteSavesStored_ = 0;
   std::vector<std::uint8_t> lastPlayerBytes_;
   std::uint64_t saveSequence_ = 0;
   // The first save whose completion starts an upload; a later one covers an earlier that it replaced.

@@ -43,7 +43,6 @@ class FakeAccounts : public IUserAccountManager {
  public:
   std::optional<std::string> UserSessionToken() const override { return kUserToken; }
   std::optional<std::string> GameSessionToken() const override { return kGameToken; }
-  void DangerFlushLocalIdentity() override {}
 };
 
 // A command service on the loopback interface. By default it answers every

@@ -5,10 +5,10 @@
 
 namespace Vevidu::Game {
 
-// The account manager of the identity client, as far as the player model and
-// the shell use it: the session tokens of the active accounts and the
-// forget-me flush. The identity client implements it. The tokens are secrets:
-// they travel in batch headers and are never written to a log.
+// The account manager of the identity client, as far as the player model
+// reads it: the session tokens of the active accounts. The identity client
+// implements it. The tokens are secrets: they travel in batch headers and are
+// never written to a log.
 class IUserAccountManager {
  public:
   virtual ~IUserAccountManager() = default;
@@ -16,9 +16,6 @@ class IUserAccountManager {
   virtual std::optional<std::string> UserSessionToken() const = 0;
   // None while there is no active game account.
   virtual std::optional<std::string> GameSessionToken() const = 0;
-  // Deletes the stored identity; the next start is a new install. The
-  // accounts in memory stay until the caller restarts the game.
-  virtual void DangerFlushLocalIdentity() = 0;
 };
 
 }  // namespace Vevidu::Game

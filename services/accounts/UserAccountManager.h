@@ -61,7 +61,7 @@ class UserAccountManager : public Game::IUserAccountManager {
   Engine::Task<ResetPasswordResult> SendEmailRecovery(std::string email);
   Engine::Task<DeleteUserAccountResult> DeleteUserAccount();
   // Deletes the identity file; the accounts in memory stay until the game restarts.
-  void DangerFlushLocalIdentity() override;
+  void DangerFlushLocalIdentity();
 
   Engine::Task<AccountCommandResult> PostCommand(const BaseAccountCommand& command) const;
 

@@ -1,0 +1,146 @@
+#pragma once
+
+// Test support: the boot scene of one device running the game's start-up
+// graph against the local services, in a data directory of its own, with
+// the sample content pack. Each `Boot` after the first is the game's own
+// `Restart`, a new run on the same device. The steps wait for the network in
+// wall time, so every frame also lets a millisecond pass.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "app/core/AppServices.h"
+#include "app/core/MainGame.h"
+#include "app/core/StartupContext.h"
+#include "app/core/StartupGraph.h"
+#include "app/environment/Environment.h"
+#include "app/logging/LoggingConfigurationManager.h"
+#include "app/startup/ParallelDependencyExecutor.h"
+#include "common/hub/GameState.h"
+#include "common/hub/testing/HubScope.h"
+#include "common/testing/TempDirectory.h"
+#include "engine/device/Files.h"
+#include "engine/net/HttpClient.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+#include "engine/test/Harness.h"
+#include "tools/localservices/testing/LocalServicesTestBed.h"
+#include "ui/UiTemplates.h"
+#include "ui/core/UIManager.h"
+
+#ifndef VEVIDU_SAMPLE_PACK
+#error "VEVIDU_SAMPLE_PACK must name the sample content pack"
+#endif
+
+namespace Vevidu::Game::Testing {
+
+class BootOnLocalServices : public ::testing::Test {
+ protected:
+  // Test values only; the game's own come from its settings.
+  static constexpr const char* SessionId = "00112233445566778899aabbccddeeff";
+  static constexpr const char* SaltHex = "0102030405060708090a0b0c0d";
+
+  BootOnLocalServices() {
+    std::filesystem::copy_file(VEVIDU_SAMPLE_PACK, bed.SeedsDirectory().parent_path() / "GameData.bin",
+                               std::filesystem::copy_options::overwrite_existing);
+    Engine::Files::SetPersistentDataPath(data.Path());
+    Engine::HttpClientSettings trust;
+    trust.CertificateAuthorityFile = bed.Host().CaFile().string();
+    trust.StallTimeout = std::chrono::seconds(15);
+    Engine::HttpClient::Main().SetSettings(trust);
+    Shell::Environment::Settings settings;
+    settings.ServicesBaseUrl = bed.Host().BaseUrl();
+    settings.CertificateAuthorityFile = bed.Host().CaFile().string();
+    settings.EnvName = "local";
+    settings.AppId = 7001;
+    settings.VediVaraSessionId = SessionId;
+    settings.SaveCipherSaltHex = SaltHex;
+    environment = Shell::Environment::Load("version=0.1.0\n", settings);
+    Shell::Environment::SetCurrent(&*environment);
+    RegisterUiTemplates();
+    MainGame::Settings boot;
+    boot.MakeExecutor = [this](AppServices& services, StartupContext& startup) {
+      context = &startup;
+      ++graphs;
+      auto executor = std::make_shared<ParallelDependencyExecutor>();
+      AddStartupSteps(*executor, services, startup);
+      return executor;
+    };
+    MainGame::RegisterBootScene(std::move(boot));
+  }
+  ~BootOnLocalServices() override {
+    Engine::World::Main().Reset();
+    LoggingConfigurationManager::Reset();
+    Shell::Environment::SetCurrent(nullptr);
+    Engine::HttpClient::Main().SetSettings({});
+  }
+
+  static bool AtHome() {
+    const auto* ui = UIManager::Installed();
+    return ui != nullptr && ui->IsSceneActive(MainGame::HomeSceneName);
+  }
+  static bool Panicked() { return MainGame::Instance() != nullptr && MainGame::Instance()->IsPanicked; }
+  static const std::string& PanicMessage() { return MainGame::Instance()->LastPanickMessage; }
+
+  bool FramesUntil(const std::function<bool()>& done, int frames = 20000) {
+    for (int frame = 0; frame < frames; ++frame) {
+      if (done()) return true;
+      harness.Frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+  }
+  template <class T>
+  T Await(const Engine::Task<T>& task) {
+    EXPECT_TRUE(FramesUntil([&] { return task.IsCompleted(); }));
+    return task.Result();
+  }
+
+  // Boots (the first time) or restarts the game and runs until home or a panic.
+  void Boot() {
+    if (MainGame::Instance() == nullptr) {
+      Engine::SceneManager::Main().Load(MainGame::BootSceneName);
+    } else {
+      MainGame::Instance()->Restart();
+    }
+    WaitForTheBoot();
+  }
+  // Until the boot begun last is home or has panicked.
+  void WaitForTheBoot() {
+    const int before = graphs;
+    ASSERT_TRUE(FramesUntil([&] { return graphs > before; }));
+    ASSERT_TRUE(FramesUntil([] { return AtHome() || Panicked(); }));
+  }
+  void BootHome() {
+    Boot();
+    ASSERT_FALSE(Panicked()) << PanicMessage();
+  }
+
+  // Requests the services answered on that path and action (and status, when given).
+  std::size_t Requests(const std::string& path, const std::string& action, int status = -1) {
+    std::size_t count = 0;
+    for (const auto& request : bed.Host().RecordedRequests()) {
+      count += request.Path == path && request.Action == action && (status < 0 || request.Status == status) ? 1 : 0;
+    }
+    return count;
+  }
+
+  Engine::Harness harness;
+  HubScope hubs;
+  Tools::LocalServices::LocalServicesTestBed bed;
+  Common::TempDirectory data;
+  std::optional<Shell::Environment> environment;
+  // The context of the boot begun last.
+  StartupContext* context = nullptr;
+  int graphs = 0;
+};
+
+}  // namespace Vevidu::Game::Testing

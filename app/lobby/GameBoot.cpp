@@ -1,0 +1,53 @@
+#include "app/lobby/GameBoot.h"
+
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "app/core/StartupGraph.h"
+#include "app/lobby/LobbyTemplates.h"
+#include "app/lobby/LocalPlayerDependencyAction.h"
+#include "app/logging/LogSpooler.h"
+#include "app/startup/ParallelDependencyExecutor.h"
+#include "engine/device/Files.h"
+#include "engine/net/HttpClient.h"
+#include "match/screen/MatchScreenTemplates.h"
+#include "ui/UiTemplates.h"
+
+namespace Vevidu::Game {
+
+Shell::Environment GameBoot::LoadEnvironment(const char* appVersion) {
+  const char* settingsFile = std::getenv("PELLMORA_ENVIRONMENT_SETTINGS");
+  if (settingsFile == nullptr || *settingsFile == '\0')
+    throw std::invalid_argument("PELLMORA_ENVIRONMENT_SETTINGS names no settings file");
+  const auto text = Engine::Files::ReadAllText(settingsFile);
+  if (!text) throw std::invalid_argument("The environment settings file cannot be read");
+  return Shell::Environment::Load("version=" + std::string(appVersion) + "\n",
+                                  Shell::Environment::Settings::Parse(*text));
+}
+
+void GameBoot::TrustServices(const Shell::Environment& environment) {
+  Engine::HttpClientSettings settings;
+  settings.CertificateAuthorityFile = environment.GetSettings().CertificateAuthorityFile;
+  Engine::HttpClient::Main().SetSettings(settings);
+}
+
+void GameBoot::RegisterTemplates() {
+  RegisterUiTemplates();
+  RegisterMatchScreenTemplates();
+  RegisterLobbyTemplates();
+}
+
+MainGame::Settings GameBoot::Settings() {
+  MainGame::Settings boot{.LogSpool = &LogSpooler::Spool()};
+  boot.MakeExecutor = [](AppServices& services, StartupContext& context) {
+    auto executor = std::make_shared<ParallelDependencyExecutor>();
+    executor->AddDependency(std::make_unique<LocalPlayerDependencyAction>(services));
+    AddStartupSteps(*executor, services, context);
+    return executor;
+  };
+  return boot;
+}
+
+}  // namespace Vevidu::Game

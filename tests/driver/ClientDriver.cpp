@@ -1,0 +1,117 @@
+#include "tests/driver/ClientDriver.h"
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <utility>
+
+#include "app/core/MainGame.h"
+#include "app/lobby/LocalPlay.h"
+#include "common/hub/GameState.h"
+#include "common/hub/ServiceLocator.h"
+#include "player/commands/SetForeignGameStateKeyCommand.h"
+#include "ui/core/UIManager.h"
+#include "ui/loading/PanicPopup.h"
+
+namespace Vevidu::Game::Testing {
+
+ClientDriver::ClientDriver(Emit emit) : emit_(std::move(emit)) {}
+
+void ClientDriver::Report(nlohmann::json event) { emit_(event.dump()); }
+
+void ClientDriver::Fail(const std::string& message) { Report({{"event", "error"}, {"message", message}}); }
+
+void ClientDriver::Update() {
+  WatchBoot();
+  WatchSave();
+  if (set_ && set_->IsCompleted()) {
+    const bool successful = set_->Result().successful();
+    set_.reset();
+    Report({{"event", "set"}, {"successful", successful}});
+  }
+}
+
+void ClientDriver::WatchBoot() {
+  if (const auto account = GameState::GameAccount(); !identified_ && account && GameState::Player() != nullptr) {
+    identified_ = true;
+    Report({{"event", "identified"}, {"game_account", account->GameAccountId}});
+  }
+  const auto* ui = UIManager::Installed();
+  if (!booted_ && ui != nullptr && ui->IsSceneActive(MainGame::HomeSceneName)) {
+    booted_ = true;
+    Report({{"event", "booted"}});
+  }
+  const MainGame* game = MainGame::Instance();
+  if (game == nullptr) return;
+  // Each time the second-session popup comes up.
+  const bool secondSession = game->SessionPanicPopup && game->SessionPanicPopup->GetNode().ActiveInHierarchy();
+  if (secondSession && !secondSessionShown_) Report({{"event", "panicked"}, {"second_session", true}});
+  secondSessionShown_ = secondSession;
+  if (game->IsPanicked && !panicked_ && !secondSession) {
+    Report({{"event", "panicked"}, {"second_session", false}, {"message", game->LastPanickMessage}});
+  }
+  panicked_ = game->IsPanicked;
+}
+
+void ClientDriver::WatchSave() {
+  LocalPlay* play = LocalPlay::Installed();
+  if (!save_ || play == nullptr) return;
+  const LocalSimulationManager& simulation = play->Simulation();
+  if (simulation.RemoteSavesEnded() <= save_->ended && !simulation.IsPanicked()) return;
+  const bool uploaded = simulation.RemoteSavesStored() > save_->stored;
+  save_.reset();
+  Report({{"event", "saved"}, {"uploaded", uploaded}});
+}
+
+void ClientDriver::Handle(std::string_view line) {
+  std::istringstream words{std::string(line)};
+  std::string command;
+  words >> command;
+  if (command.empty()) return;
+  if (command == "quit") {
+    quit_ = true;
+  } else if (command == "save") {
+    Save();
+  } else if (command == "set") {
+    std::string key;
+    std::string value;
+    words >> key >> value;
+    if (key.empty()) {
+      Fail("set needs a key and a value");
+      return;
+    }
+    Set(key, value);
+  } else {
+    Fail("unknown command " + command);
+  }
+}
+
+void ClientDriver::Set(const std::string& key, const std::string& value) {
+  ISimulationManager* simulation = ServiceLocator::SimulationManager();
+  if (simulation == nullptr || GameState::Player() == nullptr) {
+    Fail("no player to change before the identify step");
+    return;
+  }
+  if (set_) {
+    Fail("the last set is still running");
+    return;
+  }
+  set_ = simulation->EnqueueCommand(SetForeignGameStateKeyCommand::Create(key, value));
+}
+
+void ClientDriver::Save() {
+  LocalPlay* play = LocalPlay::Installed();
+  if (play == nullptr || play->Simulation().ActivePlayer() == nullptr) {
+    Fail("no player to save before the identify step");
+    return;
+  }
+  LocalSimulationManager& simulation = play->Simulation();
+  // An unchanged record is not saved again.
+  if (!simulation.IsDirty() || simulation.IsPanicked()) {
+    Report({{"event", "saved"}, {"uploaded", false}});
+    return;
+  }
+  save_ = SaveMark{simulation.RemoteSavesEnded(), simulation.RemoteSavesStored()};
+  simulation.ForceSave();
+}
+
+}  // namespace Vevidu::Game::Testing
