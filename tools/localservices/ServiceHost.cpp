@@ -295,7 +295,8 @@ class ServiceHost::Impl {
 
   // The control port: "/Control/Requests" (GET), "/Control/Faults" (POST one
   // rule as JSON, DELETE all), "/Control/Clock" (POST {"offsetNanos": n}),
-  // "/Control/Overrides" (POST {"userAccountId": n, "overrides": text}).
+  // "/Control/Overrides" (POST {"userAccountId": n, "overrides": text}),
+  // "/Control/Notifications" (GET: what the social service recorded).
   ServiceReply Control(const ServiceRequest& request) {
     if (request.Path == "/Control/Requests" && request.Method == "GET") {
       auto list = nlohmann::ordered_json::array();
@@ -306,6 +307,15 @@ class ServiceHost::Impl {
                         {"action", recorded.Action},
                         {"queryKeys", recorded.QueryKeys},
                         {"status", recorded.Status}});
+      }
+      return {200, "application/json", list.dump()};
+    }
+    if (request.Path == "/Control/Notifications" && request.Method == "GET") {
+      auto list = nlohmann::ordered_json::array();
+      for (const auto& notification : host_.social_.Notifications()) {
+        list.push_back({{"playerId", notification.PlayerId},
+                        {"kind", notification.Kind},
+                        {"detail", nlohmann::ordered_json::parse(notification.Detail, nullptr, false)}});
       }
       return {200, "application/json", list.dump()};
     }

@@ -42,9 +42,12 @@ class SocialRouteTest : public ::testing::Test {
   }
 
   Engine::HttpResult Post(const std::string& pathAndQuery, const std::string& body, Engine::HttpHeaderList headers) {
+    return PostTo(bed.Host().BaseUrl() + pathAndQuery, body, std::move(headers));
+  }
+  Engine::HttpResult PostTo(const std::string& url, const std::string& body, Engine::HttpHeaderList headers) {
     Engine::HttpRequest request;
     request.Method = "POST";
-    request.Url = bed.Host().BaseUrl() + pathAndQuery;
+    request.Url = url;
     request.Headers = std::move(headers);
     request.Body.assign(body.begin(), body.end());
     request.UploadContentType = "application/json";
@@ -125,7 +128,7 @@ class SocialRouteTest : public ::testing::Test {
     return keys;
   }
 
-  LocalServicesTestBed bed;
+  LocalServicesTestBed bed{LocalServicesTestBed::Control::On};
   Engine::TestLoop loop;
   Engine::HttpClient client;
   int devices = 0;
@@ -553,6 +556,23 @@ TEST_F(SocialRouteTest, UnknownActionsAndMethodsAreNotServed) {
   EXPECT_EQ(Engine::AwaitNetwork(loop, client.Send(request)).StatusCode, 405);
   const auto notJson = SendRaw("Action=Init", "[1,2]");
   EXPECT_EQ(Code(Json::parse(notJson.Text())), SocialRoute::RequestParseError);
+}
+
+TEST_F(SocialRouteTest, AChildProcessTestChangesABodyAndReadsNotificationsThroughTheControlPort) {
+  const Player player = NewPlayer();
+  ASSERT_TRUE(Init(player)["Successful"].get<bool>());
+  const std::string control = "https://127.0.0.1:" + std::to_string(bed.Host().ControlPort());
+  const Json rule{{"path", "/SocialCompressed"}, {"action", "Notifications"}, {"kind", "alter_request_body"}};
+  ASSERT_EQ(PostTo(control + "/Control/Faults", rule.dump(), {}).StatusCode, 200);
+  const Json registration{{"Register", {{"Token", "push-token-2"}}}};
+  EXPECT_EQ(Code(Social(player, "Action=Notifications", registration)), SocialRoute::RequestParseError);
+  EXPECT_TRUE(Social(player, "Action=Notifications", registration)["Successful"].get<bool>());
+
+  Engine::HttpRequest request;
+  request.Url = control + "/Control/Notifications";
+  const Json recorded = Json::parse(Engine::AwaitNetwork(loop, client.Send(request)).Text());
+  EXPECT_EQ(recorded, Json::parse(R"([{"playerId":)" + std::to_string(player.Id) +
+                                  R"(,"kind":"Register","detail":{"Token":"push-token-2","Platform":"Android"}}])"));
 }
 
 }  // namespace
