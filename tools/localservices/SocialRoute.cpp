@@ -117,20 +117,35 @@ class SocialRoute::Exchange {
            std::int64_t playerId, std::int64_t now)
       : route_(route), db_(db), tables_(db), request_(request), body_(body), playerId_(playerId), now_(now) {}
 
-  // The reply; none for an action the service does not know.
-  std::optional<Json> Run(const std::string& action) {
-    me_ = Touch();
-    if (action == "Init") return Init();
-    if (action == "UpdateScreenName") return UpdateScreenName();
-    if (action == "UpdatePrivateProfile") return UpdatePrivateProfile();
-    if (action == "UpdateProfilePicture") return UpdateProfilePicture();
-    if (action == "UpdateFollowing") return UpdateFollowing();
-    if (action == "ClaimInstallAttribution") return ClaimInstallAttribution();
-    if (action == "PlayerReporting" && request_.QueryValue("ReportAction") == "ProfilePicture") return Report();
-    if (action == "ResolveProfiles") return ResolveProfiles();
-    if (action == "Search" && request_.QueryValue("SearchAction") == "FindPlayer") return Search();
-    if (action == "UpdateMeta") return UpdateMeta();
-    if (action == "Notifications") return Notifications();
+  // The reply; none for an action the service does not know, which touches nothing.
+  std::optional<Json> Run() {
+    using Handler = Json (Exchange::*)();
+    // The action, the family key and its value (none outside the families), the handler.
+    static constexpr struct {
+      std::string_view Action;
+      const char* FamilyKey;
+      std::string_view FamilyAction;
+      Handler Answer;
+    } actions[] = {
+        {"Init", nullptr, {}, &Exchange::Init},
+        {"UpdateScreenName", nullptr, {}, &Exchange::UpdateScreenName},
+        {"UpdatePrivateProfile", nullptr, {}, &Exchange::UpdatePrivateProfile},
+        {"UpdateProfilePicture", nullptr, {}, &Exchange::UpdateProfilePicture},
+        {"UpdateFollowing", nullptr, {}, &Exchange::UpdateFollowing},
+        {"ClaimInstallAttribution", nullptr, {}, &Exchange::ClaimInstallAttribution},
+        {"PlayerReporting", "ReportAction", "ProfilePicture", &Exchange::Report},
+        {"ResolveProfiles", nullptr, {}, &Exchange::ResolveProfiles},
+        {"Search", "SearchAction", "FindPlayer", &Exchange::Search},
+        {"UpdateMeta", nullptr, {}, &Exchange::UpdateMeta},
+        {"Notifications", nullptr, {}, &Exchange::Notifications},
+    };
+    const std::string action = request_.QueryValue("Action");
+    for (const auto& known : actions) {
+      if (known.Action != action) continue;
+      if (known.FamilyKey != nullptr && request_.QueryValue(known.FamilyKey) != known.FamilyAction) continue;
+      me_ = Touch();
+      return (this->*known.Answer)();
+    }
     return std::nullopt;
   }
 
@@ -229,7 +244,7 @@ class SocialRoute::Exchange {
     reply["Friends"] = std::move(friends);
     reply["Bots"] = route_.botIds_;
     reply["AvatarOptions"] = route_.avatarOptions_;
-    for (const auto& [key, block] : route_.initBlocks_) reply[key] = block(db_, playerId_);
+    // The blocks of later features go here, each under its own key.
     return reply;
   }
 
@@ -467,10 +482,6 @@ void SocialRoute::SeedBots(const Json& bots) {
   });
 }
 
-void SocialRoute::AddInitBlock(std::string key, InitBlock block) {
-  initBlocks_.emplace_back(std::move(key), std::move(block));
-}
-
 bool SocialRoute::TagMatches(const ServiceRequest& request) const {
   const std::string tag = Header(request, "Session-Id");
   const std::string text = request.Body + ":" + integritySalt_;
@@ -504,7 +515,7 @@ ServiceReply SocialRoute::Handle(const ServiceRequest& request, std::chrono::sys
   try {
     store_.Transact([&](sqlite3* db) {
       Exchange exchange(*this, db, request, body, *player, seconds);
-      reply = exchange.Run(request.QueryValue("Action"));
+      reply = exchange.Run();
     });
   } catch (const Refusal& refusal) {
     return answer(Refused(refusal.Code));

@@ -4,18 +4,14 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "tools/localservices/ScreenNameRules.h"
 #include "tools/localservices/ServiceExchange.h"
 #include "tools/localservices/SocialProfiles.h"
-
-struct sqlite3;
 
 namespace Vevidu::Tools::LocalServices {
 
@@ -45,9 +41,6 @@ class SocialRoute {
   // Search answers at most this many profiles a page.
   static constexpr std::int64_t SearchPageLimit = 100;
 
-  // A block of the "Init" reply that a later feature adds under its key.
-  using InitBlock = std::function<Json(sqlite3* db, std::int64_t playerId)>;
-
   SocialRoute(ServiceStore& store, const std::filesystem::path& seedsDirectory, std::string integritySalt);
 
   // The salt in `file`, made (32 lower-case hexadecimal digits, readable by
@@ -57,7 +50,6 @@ class SocialRoute {
 
   // The source of the players: the identity service's game accounts and sessions.
   void SetIdentity(const IdentityRoute& identity) { identity_ = &identity; }
-  void AddInitBlock(std::string key, InitBlock block);
 
   ServiceReply Handle(const ServiceRequest& request, std::chrono::system_clock::time_point now);
 
@@ -84,7 +76,6 @@ class SocialRoute {
   ScreenNameRules nameRules_;
   std::vector<std::string> avatarOptions_;
   std::vector<std::int64_t> botIds_;
-  std::vector<std::pair<std::string, InitBlock>> initBlocks_;
   std::atomic<int> chosenNameSuffixLimit_{9999};
 };
 

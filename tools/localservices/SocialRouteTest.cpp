@@ -556,6 +556,8 @@ TEST_F(SocialRouteTest, UnknownActionsAndMethodsAreNotServed) {
   EXPECT_EQ(Engine::AwaitNetwork(loop, client.Send(request)).StatusCode, 405);
   const auto notJson = SendRaw("Action=Init", "[1,2]");
   EXPECT_EQ(Code(Json::parse(notJson.Text())), SocialRoute::RequestParseError);
+  // None of them made the player's profile.
+  EXPECT_TRUE(Init(player)["IsNew"].get<bool>());
 }
 
 TEST_F(SocialRouteTest, AChildProcessTestChangesABodyAndReadsNotificationsThroughTheControlPort) {
