@@ -86,6 +86,16 @@ bool LanguageFits(const std::string& language, const std::string& locale) {
   return Lower(language) == Lower(locale) || (Lower(language).starts_with("en") && englishLocale);
 }
 
+// How well a screen name that holds the search term answers it: the whole
+// name, the name without its suffix, its start, anywhere.
+double Relevancy(const std::string& screenName, const std::string& term) {
+  const std::string name = Lower(screenName);
+  const std::string lowerTerm = Lower(term);
+  if (name == lowerTerm) return 1.0;
+  if (Lower(WithoutSuffix(screenName)) == lowerTerm) return 0.9;
+  return name.starts_with(lowerTerm) ? 0.75 : 0.5;
+}
+
 Json Refused(std::int32_t code) { return Json{{"Successful", false}, {"ErrorCode", code}}; }
 
 Json Succeeded() { return Json{{"Successful", true}, {"ErrorCode", 0}}; }
@@ -364,15 +374,10 @@ class SocialRoute::Exchange {
       double Relevancy;
     };
     std::vector<Found> found;
-    const std::string lowerTerm = Lower(term);
     for (const auto id : term.empty() ? std::vector<std::int64_t>{} : tables_.NamesHolding(term)) {
       auto profile = tables_.Find(id);
       if (!profile || id == playerId_ || IsDeleted(id) || !LanguageFits(profile->Language, me_.Language)) continue;
-      const std::string name = Lower(profile->ScreenName);
-      const double relevancy = name == lowerTerm                                        ? 1.0
-                               : Lower(WithoutSuffix(profile->ScreenName)) == lowerTerm ? 0.9
-                               : name.starts_with(lowerTerm)                            ? 0.75
-                                                                                        : 0.5;
+      const double relevancy = Relevancy(profile->ScreenName, term);
       found.push_back({std::move(*profile), relevancy});
     }
     std::ranges::stable_sort(found, [](const Found& a, const Found& b) { return a.Relevancy > b.Relevancy; });

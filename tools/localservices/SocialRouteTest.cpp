@@ -368,7 +368,7 @@ TEST_F(SocialRouteTest, SearchSkipsTheSearcherDeletedPlayersAndOtherLanguages) {
     for (const auto& [id, profile] : results.items()) list.push_back(profile["PlayerId"].get<std::int64_t>());
     return list;
   };
-  // Exact names first, then the others in id order.
+  // Of equal relevancy, in id order.
   EXPECT_EQ(found(Search(searcher, "hall")), (std::vector<std::int64_t>{ids["Hallvard"], ids["Hallbera"]}));
   EXPECT_EQ(found(Search(searcher, "HALLVARD")), (std::vector<std::int64_t>{ids["Hallvard"]}));
   EXPECT_EQ(found(Search(searcher, "hall", 1, 1)), (std::vector<std::int64_t>{ids["Hallbera"]}));
@@ -377,6 +377,8 @@ TEST_F(SocialRouteTest, SearchSkipsTheSearcherDeletedPlayersAndOtherLanguages) {
   const Json first = Search(searcher, "Hallvard");
   EXPECT_EQ(first.begin().value()["Relevancy"], 0.9);
   EXPECT_FALSE(first.begin().value().contains("PrivateName"));
+  EXPECT_EQ(Search(searcher, "hallbera#0001").begin().value()["Relevancy"], 1.0);
+  EXPECT_EQ(Search(searcher, "bera").begin().value()["Relevancy"], 0.5);
 
   const Player german = NewPlayer();
   ASSERT_TRUE(Init(german, "de-DE")["Successful"].get<bool>());
