@@ -11,7 +11,7 @@ namespace {
 std::string Inflate(const std::string& gzipped) {
   z_stream stream{};
   EXPECT_EQ(inflateInit2(&stream, 15 + 16), Z_OK);
-  std::string out(64 * 1024, '\0');
+  std::string out(std::size_t{64} * 1024, '\0');
   stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(gzipped.data()));
   stream.avail_in = static_cast<uInt>(gzipped.size());
   stream.next_out = reinterpret_cast<Bytef*>(out.data());
