@@ -1,7 +1,8 @@
 # Sourced by the game's tests: starts the local services as a child process
 # over "$work/services" and writes "$work/environment.settings" naming them,
-# with the local save cipher's secrets made for this run only. Stops the
-# services when the calling script exits.
+# with the local save cipher's secrets made for this run only and the
+# services' own integrity salt. Stops the services when the calling script
+# exits.
 # Needs: $services, $seeds, $pack, $work.
 mkdir -p "$work/services"
 "$services" --data-dir "$work/services" --seeds "$seeds" --content-pack "$pack" --env local --control-port 0 &
@@ -19,7 +20,7 @@ services_url=https://127.0.0.1:$port
 ca_file=$work/services/ca.pem
 env_name=local
 app_id=7001
-session_id=$(openssl rand -hex 16)
+session_id=$(cat "$work/services/integrity-salt")
 save_cipher_salt=$(openssl rand -hex 13)
 SETTINGS
 )
