@@ -46,6 +46,7 @@ enum class StatsProp {
   suspended_seconds,
   error,
   error_details,
+  photo,
   type,
 };
 

@@ -8,6 +8,9 @@
 #include "engine/core/Logger.h"
 #include "engine/device/App.h"
 #include "services/accounts/ServiceCommandPost.h"
+#include "services/social/BotManager.h"
+#include "services/social/FriendManager.h"
+#include "services/social/ProfileManager.h"
 
 namespace Vevidu::Services::Social {
 
@@ -20,7 +23,8 @@ std::string Loggable(std::string_view reply) { return Accounts::ServiceCommandPo
 
 }  // namespace
 
-SocialManager::SocialManager(const Common::HttpRequestManager& requests) : requests_(requests) {}
+SocialManager::SocialManager(const Common::HttpRequestManager& requests, Storage::StorageManager* storage)
+    : requests_(requests), storage_(storage) {}
 
 SocialManager::~SocialManager() = default;
 
@@ -69,6 +73,21 @@ Engine::Task<SocialCommandResult> SocialManager::PostCommand(BaseSocialCommand& 
   result.Successful = result.Response->Successful;
   result.ErrorCode = result.Response->ErrorCode;
   co_return result;
+}
+
+ProfileManager& SocialManager::CreateProfiles() {
+  profiles_ = std::make_unique<ProfileManager>();
+  return *profiles_;
+}
+
+FriendManager& SocialManager::CreateFriends() {
+  friends_ = std::make_unique<FriendManager>();
+  return *friends_;
+}
+
+BotManager& SocialManager::CreateBots() {
+  bots_ = std::make_unique<BotManager>();
+  return *bots_;
 }
 
 std::string SocialManager::HashBody(std::string_view body) const {
