@@ -46,8 +46,8 @@ enum class StatsProp {
   suspended_seconds,
   error,
   error_details,
-  photo,
   type,
+  photo,
 };
 
 }  // namespace Vevidu::Game
