@@ -17,6 +17,7 @@ enum class FaultKind {
   CloseMidBody,      // send the headers and half the body, then close
   Stall,             // read the request and never answer
   CloseMidRequest,   // read the headers and half the request's body, then close
+  AlterRequestBody,  // serve the request with one byte more in its body, as if changed on the way
 };
 
 // One rule: which requests it matches, what it does and how often. A rule

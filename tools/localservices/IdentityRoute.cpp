@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "tools/localservices/ServiceStore.h"
+#include "tools/localservices/SqlStatement.h"
 
 namespace Vevidu::Tools::LocalServices {
 
@@ -60,42 +61,7 @@ struct Refusal {
   int Code;
 };
 
-class Statement {
- public:
-  Statement(sqlite3* db, const char* sql) {
-    if (sqlite3_prepare_v2(db, sql, -1, &raw_, nullptr) != SQLITE_OK) {
-      throw std::runtime_error(std::string("Cannot prepare: ") + sqlite3_errmsg(db));
-    }
-  }
-  ~Statement() { sqlite3_finalize(raw_); }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-
-  Statement& Bind(int index, std::int64_t value) {
-    sqlite3_bind_int64(raw_, index, value);
-    return *this;
-  }
-  Statement& Bind(int index, const std::string& value) {
-    sqlite3_bind_text(raw_, index, value.c_str(), -1, SQLITE_TRANSIENT);
-    return *this;
-  }
-  // True while a row is there.
-  bool Step() {
-    const int status = sqlite3_step(raw_);
-    if (status == SQLITE_ROW) return true;
-    if (status == SQLITE_DONE) return false;
-    throw std::runtime_error(std::string("A statement failed: ") + sqlite3_errmsg(sqlite3_db_handle(raw_)));
-  }
-  std::int64_t Int(int column) const { return sqlite3_column_int64(raw_, column); }
-  std::string Text(int column) const {
-    const auto* text = sqlite3_column_text(raw_, column);
-    return text ? reinterpret_cast<const char*>(text) : "";
-  }
-  bool IsNull(int column) const { return sqlite3_column_type(raw_, column) == SQLITE_NULL; }
-
- private:
-  sqlite3_stmt* raw_ = nullptr;
-};
+using Statement = SqlStatement;
 
 std::string Hex(const unsigned char* bytes, std::size_t size) {
   static constexpr char digits[] = "0123456789abcdef";
@@ -481,6 +447,28 @@ std::optional<std::int64_t> IdentityRoute::GameAccountForToken(const std::string
     if (find.Bind(1, gameSessionToken).Step()) id = find.Int(0);
   });
   return id;
+}
+
+IdentityRoute::UserSession IdentityRoute::UserSessionOf(const std::string& userSessionToken, std::int64_t gameAccountId,
+                                                        std::chrono::system_clock::time_point now) const {
+  if (userSessionToken.empty()) return UserSession::Unknown;
+  UserSession state = UserSession::Unknown;
+  store_.Transact([&](sqlite3* db) {
+    Statement find(db,
+                   "SELECT u.token_expires FROM identity_users u JOIN identity_game_accounts g ON g.user_id = u.id"
+                   " WHERE u.session_token = ? AND g.id = ? AND u.deleted = 0");
+    if (!find.Bind(1, userSessionToken).Bind(2, gameAccountId).Step()) return;
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
+    state = find.Int(0) < seconds ? UserSession::Expired : UserSession::Valid;
+  });
+  return state;
+}
+
+bool IdentityRoute::IsGameAccountDeleted(sqlite3* db, std::int64_t gameAccountId) {
+  Statement find(db,
+                 "SELECT u.deleted FROM identity_game_accounts g JOIN identity_users u ON u.id = g.user_id"
+                 " WHERE g.id = ?");
+  return find.Bind(1, gameAccountId).Step() && find.Int(0) != 0;
 }
 
 }  // namespace Vevidu::Tools::LocalServices

@@ -8,6 +8,8 @@
 
 #include "tools/localservices/ServiceExchange.h"
 
+struct sqlite3;
+
 namespace Vevidu::Tools::LocalServices {
 
 class ServiceStore;
@@ -41,6 +43,13 @@ class IdentityRoute {
   std::vector<Mail> Outbox() const;
   // The game account a game session token belongs to, for the other services; none for an unknown token.
   std::optional<std::int64_t> GameAccountForToken(const std::string& gameSessionToken) const;
+  enum class UserSession { Valid, Expired, Unknown };
+  // Whether a user session token is live and is that of the game account's user.
+  UserSession UserSessionOf(const std::string& userSessionToken, std::int64_t gameAccountId,
+                            std::chrono::system_clock::time_point now) const;
+  // Whether the user that owns the game account deleted their account; for a
+  // route working inside its own transaction of the same store.
+  static bool IsGameAccountDeleted(sqlite3* db, std::int64_t gameAccountId);
   // The link scheme of a recovery mail: the game's own, with the token and hash as query pairs.
   static constexpr const char* ResetLinkPrefix = "pellmora://reset-password?";
 

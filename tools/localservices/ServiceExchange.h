@@ -34,6 +34,8 @@ struct ServiceReply {
   std::string Body;
   // Beside the content type.
   std::vector<std::pair<std::string, std::string>> Headers;
+  // The host sends the body gzipped to a request that accepts it.
+  bool GzipWhenAccepted = false;
 };
 
 }  // namespace Vevidu::Tools::LocalServices

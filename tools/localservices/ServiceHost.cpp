@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "tools/localservices/GzipEncoding.h"
+
 namespace Vevidu::Tools::LocalServices {
 
 namespace asio = boost::asio;
@@ -234,8 +236,13 @@ class ServiceHost::Impl {
 
   // False when the connection is to be dropped without more.
   bool Exchange(Stream& stream, const http::request<http::string_body>& raw, std::optional<FaultRule> fault) {
-    const ServiceRequest request = ToServiceRequest(raw);
+    ServiceRequest request = ToServiceRequest(raw);
     RecordedRequest record = ToRecord(request);
+    if (fault && fault->Kind == FaultKind::AlterRequestBody) {
+      // Still JSON, other bytes: what a changed body looks like to a tag over it.
+      request.Body.insert(request.Body.empty() ? 0 : 1, " ");
+      fault.reset();
+    }
     if (fault && fault->Kind == FaultKind::Delay) {
       std::unique_lock lock(mutex_);
       wake_.wait_for(lock, fault->DelayTime, [this] { return stopping_; });
@@ -257,6 +264,10 @@ class ServiceHost::Impl {
     }
     record.Status = reply.Status;
     host_.store_->Record(record);
+    if (reply.GzipWhenAccepted && GzipEncoding::Accepted(request.Headers)) {
+      reply.Body = GzipEncoding::Compress(reply.Body);
+      reply.Headers.emplace_back("Content-Encoding", "gzip");
+    }
     boost::system::error_code error;
     if (fault && fault->Kind == FaultKind::CloseMidBody) {
       const std::string head = "HTTP/1.1 " + std::to_string(reply.Status) +
@@ -284,7 +295,8 @@ class ServiceHost::Impl {
 
   // The control port: "/Control/Requests" (GET), "/Control/Faults" (POST one
   // rule as JSON, DELETE all), "/Control/Clock" (POST {"offsetNanos": n}),
-  // "/Control/Overrides" (POST {"userAccountId": n, "overrides": text}).
+  // "/Control/Overrides" (POST {"userAccountId": n, "overrides": text}),
+  // "/Control/Notifications" (GET: what the social service recorded).
   ServiceReply Control(const ServiceRequest& request) {
     if (request.Path == "/Control/Requests" && request.Method == "GET") {
       auto list = nlohmann::ordered_json::array();
@@ -295,6 +307,15 @@ class ServiceHost::Impl {
                         {"action", recorded.Action},
                         {"queryKeys", recorded.QueryKeys},
                         {"status", recorded.Status}});
+      }
+      return {200, "application/json", list.dump()};
+    }
+    if (request.Path == "/Control/Notifications" && request.Method == "GET") {
+      auto list = nlohmann::ordered_json::array();
+      for (const auto& notification : host_.social_.Notifications()) {
+        list.push_back({{"playerId", notification.PlayerId},
+                        {"kind", notification.Kind},
+                        {"detail", nlohmann::ordered_json::parse(notification.Detail, nullptr, false)}});
       }
       return {200, "application/json", list.dump()};
     }
@@ -339,6 +360,7 @@ class ServiceHost::Impl {
         {"close_mid_body", FaultKind::CloseMidBody},
         {"stall", FaultKind::Stall},
         {"close_mid_request", FaultKind::CloseMidRequest},
+        {"alter_request_body", FaultKind::AlterRequestBody},
     };
     if (!body.is_object() || !body.contains("path") || !body["path"].is_string()) return std::nullopt;
     FaultRule rule;
@@ -369,6 +391,7 @@ class ServiceHost::Impl {
     }
     if (request.Path == "/Identity") return host_.identity_.Handle(request, host_.Now());
     if (request.Path == "/Storage") return host_.storage_.Handle(request, host_.BaseUrl(), host_.Now());
+    if (SocialRoute::Serves(request.Path)) return host_.social_.Handle(request, host_.Now());
     if (auto blob = host_.blobs_.Handle(request, host_.Now())) return *blob;
     if (auto content = host_.content_.Handle(request)) return *content;
     if (auto collected = host_.collector_.Handle(request)) return *collected;
@@ -402,9 +425,14 @@ ServiceHost::ServiceHost(Options options)
       signer_(options_.UrlSigningKey.empty() ? UrlSigner::LoadOrCreateKey(options_.DataDirectory / "url-signing.key")
                                              : options_.UrlSigningKey),
       storage_(*store_, signer_),
-      blobs_(*store_, signer_) {
+      blobs_(*store_, signer_),
+      social_(*store_, options_.SeedsDirectory,
+              options_.IntegritySalt.empty()
+                  ? SocialRoute::LoadOrCreateIntegritySalt(options_.DataDirectory / "integrity-salt")
+                  : options_.IntegritySalt) {
   // The storage service serves the game accounts of the identity service's sessions.
   storage_.SetResolver([this](const std::string& token) { return identity_.GameAccountForToken(token); });
+  social_.SetIdentity(identity_);
 }
 
 ServiceHost::~ServiceHost() { Stop(); }

@@ -20,6 +20,7 @@
 #include "tools/localservices/FaultRules.h"
 #include "tools/localservices/IdentityRoute.h"
 #include "tools/localservices/ServiceStore.h"
+#include "tools/localservices/SocialRoute.h"
 #include "tools/localservices/StorageRoute.h"
 #include "tools/localservices/UrlSigner.h"
 
@@ -44,6 +45,9 @@ class ServiceHost {
     // The key that signs the storage URLs; empty: the key file of the data
     // directory, made on first start.
     std::string UrlSigningKey;
+    // The salt of the social service's "Session-Id" tags, the value the game's
+    // settings hold; empty: the salt file of the data directory, made on first start.
+    std::string IntegritySalt;
   };
 
   explicit ServiceHost(Options options);
@@ -71,6 +75,7 @@ class ServiceHost {
 
   StorageRoute& Storage() { return storage_; }
   BlobRoute& Blobs() { return blobs_; }
+  SocialRoute& Social() { return social_; }
 
   // The service clock: the system's plus an offset kept in the store.
   std::chrono::system_clock::time_point Now() const;
@@ -90,6 +95,7 @@ class ServiceHost {
   UrlSigner signer_;
   StorageRoute storage_;
   BlobRoute blobs_;
+  SocialRoute social_;
   std::unique_ptr<Impl> impl_;
   unsigned short port_ = 0;
   unsigned short controlPort_ = 0;

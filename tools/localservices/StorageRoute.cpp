@@ -84,6 +84,18 @@ std::string Text(const Json& object, const char* key) {
   return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
 }
 
+// Whose blob a requested URL names: the caller's own, or for reading another
+// player's profile picture the owner that the entry's "MetaData" names as "PlayerId".
+std::int64_t ReadOwner(const Json& entry, std::int64_t caller) {
+  if (Text(entry, "BlobName") != StorageRoute::ProfilePictureBlob || Text(entry, "Action") != "Get") return caller;
+  const auto meta = entry.find("MetaData");
+  if (meta == entry.end() || !meta->is_object()) return caller;
+  const std::string owner = Text(*meta, "PlayerId");
+  if (owner.empty() || owner.size() > 18 || owner.find_first_not_of("0123456789") != std::string::npos) return caller;
+  const std::int64_t id = std::stoll(owner);
+  return id > 0 ? id : caller;
+}
+
 }  // namespace
 
 StorageRoute::StorageRoute(ServiceStore& store, const UrlSigner& signer) : store_(store), signer_(signer) {
@@ -142,7 +154,7 @@ ServiceReply StorageRoute::Handle(const ServiceRequest& request, const std::stri
     if (requestId.empty() || blobName.empty() || (urlAction != "Get" && urlAction != "Post")) {
       return {400, "text/plain", "A requested URL lacks its id, blob name or action"};
     }
-    const UrlSigner::Blob blob{*account, blobName, Text(entry, "BlobId"), urlAction, expires};
+    const UrlSigner::Blob blob{ReadOwner(entry, *account), blobName, Text(entry, "BlobId"), urlAction, expires};
     Json url{{"Action", urlAction},  {"UrlRequestId", requestId}, {"FullUrl", baseUrl + signer_.Sign(blob)},
              {"BlobName", blobName}, {"BlobId", blob.BlobId},     {"ExpiresOn", expires}};
     // Uploads carry the request's metadata as headers, which the blob host keeps.

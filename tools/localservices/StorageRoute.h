@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "tools/localservices/ServiceExchange.h"
 #include "tools/localservices/UrlSigner.h"
@@ -25,6 +26,9 @@ class StorageRoute {
   // A signed URL outlives the longest run: 6.5 days of uptime and a suspension.
   static constexpr std::chrono::hours UrlLifetime{24 * 10};
   static constexpr std::int32_t InvalidGameSessionToken = 1004;
+  // The one blob that any player may read of another: a GET of it is signed
+  // for the owner given as "PlayerId" in the entry's "MetaData".
+  static constexpr std::string_view ProfilePictureBlob = "ProfilePicture";
 
   // The game account of a game session token; none for an unknown token.
   using ResolveGameAccount = std::function<std::optional<std::int64_t>(const std::string& gameSessionToken)>;

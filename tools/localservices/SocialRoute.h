@@ -1,0 +1,82 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/localservices/ScreenNameRules.h"
+#include "tools/localservices/ServiceExchange.h"
+#include "tools/localservices/SocialProfiles.h"
+
+namespace Vevidu::Tools::LocalServices {
+
+class IdentityRoute;
+class ServiceStore;
+
+// "/Social" and "/SocialCompressed" (the same actions; the compressed path's
+// replies go gzipped to a client that accepts it): the social service. A
+// request's "Session-Id" header must be the MD5 of the body bytes as
+// received, ":" and the integrity salt, else it is refused with 1002; its
+// game session token names the player (the identity service's game account,
+// 1004 when unknown) and its user session token must be that player's live
+// one (1005 once it expired). The first command of a player makes their
+// profile with a default name and avatar. Bots, the blocked words of screen
+// names and the avatar options come from the seed "social.json".
+class SocialRoute {
+ public:
+  using Json = nlohmann::ordered_json;
+
+  static constexpr std::string_view PlainPath = "/Social";
+  static constexpr std::string_view CompressedPath = "/SocialCompressed";
+  static constexpr std::chrono::hours ScreenNameChangeInterval{24};
+  static constexpr const char* DefaultScreenName = "Player";
+  static constexpr std::int32_t RequestParseError = 1002;
+  static constexpr std::int32_t InvalidUserSessionToken = 1004;
+  static constexpr std::int32_t ExpiredUserSessionToken = 1005;
+  // Search answers at most this many profiles a page.
+  static constexpr std::int64_t SearchPageLimit = 100;
+
+  SocialRoute(ServiceStore& store, const std::filesystem::path& seedsDirectory, std::string integritySalt);
+
+  // The salt in `file`, made (32 lower-case hexadecimal digits, readable by
+  // the owner only) when the file does not exist yet.
+  static std::string LoadOrCreateIntegritySalt(const std::filesystem::path& file);
+  static bool Serves(std::string_view path) { return path == PlainPath || path == CompressedPath; }
+
+  // The source of the players: the identity service's game accounts and sessions.
+  void SetIdentity(const IdentityRoute& identity) { identity_ = &identity; }
+
+  ServiceReply Handle(const ServiceRequest& request, std::chrono::system_clock::time_point now);
+
+  // The salt that the game's settings hold as well, for the tests that play the client.
+  const std::string& IntegritySalt() const { return integritySalt_; }
+  // For tests: the notifications recorded, in arrival order; an install
+  // attribution offered to a player; the reports made of a player.
+  std::vector<SocialProfiles::Notification> Notifications() const;
+  void OfferInstallAttribution(std::int64_t playerId, std::int64_t inviter);
+  std::int64_t ProfilePictureReports(std::int64_t playerId) const;
+  // For tests: how many suffixes one chosen name may have (9999 unless set).
+  void SetChosenNameSuffixLimit(int limit) { chosenNameSuffixLimit_ = limit; }
+
+ private:
+  class Exchange;
+
+  SocialRoute(ServiceStore& store, const Json& seeds, std::string integritySalt);
+  void SeedBots(const Json& bots);
+  bool TagMatches(const ServiceRequest& request) const;
+
+  ServiceStore& store_;
+  std::string integritySalt_;
+  const IdentityRoute* identity_ = nullptr;
+  ScreenNameRules nameRules_;
+  std::vector<std::string> avatarOptions_;
+  std::vector<std::int64_t> botIds_;
+  std::atomic<int> chosenNameSuffixLimit_{9999};
+};
+
+}  // namespace Vevidu::Tools::LocalServices
