@@ -36,10 +36,10 @@ class BaseSocialCommand : public Accounts::ServiceCommand {
   // Pairs after "Action"; a family base puts its family key here.
   virtual void AppendQueryArgs(Common::HttpFields& /*query*/) const {}
 
-  using Accounts::ServiceCommand::ParseResponse;
-  // Only a command that reads the exchange itself (its headers) overrides this form.
-  virtual std::shared_ptr<Accounts::ServiceResponse> ParseResponse(std::string_view text,
-                                                                   const Common::HttpResponse& /*response*/) const {
+  // The reply with its exchange, which the social manager reads; only a
+  // command that needs the exchange itself (its headers) overrides it.
+  virtual std::shared_ptr<Accounts::ServiceResponse> ParseHttpResponse(std::string_view text,
+                                                                       const Common::HttpResponse& /*response*/) const {
     return ParseResponse(text);
   }
 

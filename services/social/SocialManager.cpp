@@ -59,7 +59,7 @@ Engine::Task<SocialCommandResult> SocialManager::PostCommand(BaseSocialCommand& 
   }
   const std::string text = response.RawText.value_or("");
   try {
-    result.Response = command.ParseResponse(text, response);
+    result.Response = command.ParseHttpResponse(text, response);
   } catch (const std::exception& error) {
     Log().Error(std::string("Failed to parse response ") + error.what() + " raw text " + Loggable(text));
     result.ErrorCode = SocialErrorCodes::ResponseParseError;
