@@ -15,6 +15,7 @@ enum class StatsAction {
   version_update_required = 6,
   forced_restart = 7,
   ad_rev_milestone = 45,
+  profile_updated = 103,
   application_start = 104,
   application_suspend = 105,
   application_resume = 106,

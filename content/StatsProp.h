@@ -47,6 +47,7 @@ enum class StatsProp {
   error,
   error_details,
   type,
+  photo,
 };
 
 }  // namespace Vevidu::Game

@@ -19,8 +19,20 @@ std::string Trim(std::string_view text) {
 
 std::string PlayerProfile::CannedAvatarIcon() const {
   if (!IsUsingCannedAvatar()) return {};
-  const auto colon = AvatarUrl.find(':');
-  return Trim(std::string_view(AvatarUrl).substr(colon + 1));
+  const std::string_view url(AvatarUrl);
+  const auto first = url.find(':');
+  const auto second = url.find(':', first + 1);
+  return Trim(second == std::string_view::npos ? url.substr(first + 1) : url.substr(first + 1, second - first - 1));
+}
+
+std::string PlayerProfile::ScreenNameWithoutSuffix() const {
+  const auto hash = ScreenName.rfind('#');
+  return hash == std::string::npos ? ScreenName : ScreenName.substr(0, hash);
+}
+
+std::string PlayerProfile::ScreenNameSuffix() const {
+  const auto hash = ScreenName.rfind('#');
+  return hash == std::string::npos ? std::string() : ScreenName.substr(hash);
 }
 
 bool PlayerProfile::CanUseUploadedProfilePicture(std::int64_t localPlayerId,

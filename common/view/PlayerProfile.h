@@ -8,7 +8,8 @@
 namespace Vevidu::Common {
 
 // A player's social profile, as far as the picture loaders and the player
-// cards read it.
+// cards read it: the social service's profile record derives from it, so the
+// avatar and name rules below hold for every profile in one place.
 struct PlayerProfile {
   // The part of the player's statistics that the player cards show.
   struct Statistics {
@@ -32,10 +33,18 @@ struct PlayerProfile {
   // None when the profile carries no statistics.
   std::optional<Statistics> PlayerStatistics;
 
-  bool IsUsingUploadedProfilePicture() const { return AvatarUrl == "profile_picture"; }
+  // The `AvatarUrl` of an uploaded photo.
+  static constexpr const char* UploadedProfilePictureAvatarUrl = "profile_picture";
+
+  bool IsUsingUploadedProfilePicture() const { return AvatarUrl == UploadedProfilePictureAvatarUrl; }
   bool IsUsingCannedAvatar() const { return AvatarUrl.find("Avatar:") != std::string::npos; }
-  // The text after the colon, trimmed; empty without a canned avatar.
+  // The text between the first and the second colon (or the end), trimmed;
+  // empty without a canned avatar.
   std::string CannedAvatarIcon() const;
+  // The server adds "#" and a suffix to each name: these split it at the last "#".
+  std::string ScreenNameWithoutSuffix() const;
+  // From the last "#" on, the "#" kept; empty when the name has none.
+  std::string ScreenNameSuffix() const;
   // Whether this profile's uploaded photo may be shown to the local player:
   // never without a photo; always their own; otherwise with at most one
   // report and not reported by the local player.
