@@ -47,6 +47,8 @@ enum class StatsProp {
   error,
   error_details,
   type,
+  accepted,
+  current_streak,
 };
 
 }  // namespace Vevidu::Game

@@ -20,7 +20,7 @@ void FakeRewardedVideoAds::FinishVideo() {
   if (!open_) throw std::logic_error("No video is playing");
   Engine::Promise<VideoAdDisplayResult> promise = *open_;
   open_.reset();
-  promise.TrySetResult(VideoAdDisplayResult{videoAvailable && rewards});
+  promise.TrySetResult(VideoAdDisplayResult{rewards});
 }
 
 }  // namespace Vevidu::Game::Testing

@@ -33,7 +33,7 @@ class FakeRewardedVideoAds : public IRewardedVideoAds {
   Engine::Task<VideoAdDisplayResult> Spawn(AdPromptResult promptResult, std::string source,
                                            std::string currencyRewarded, int amountRewarded,
                                            bool tryUseSkipIts) override;
-  // Closes the held video, rewarded or not by `rewards`.
+  // Closes the held video, which started, so rewarded or not by `rewards` alone.
   void FinishVideo();
   bool VideoOpen() const { return open_.has_value(); }
 
