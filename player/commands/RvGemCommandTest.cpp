@@ -5,6 +5,8 @@
 #include "player/commands/IncrementRvGemCommand.h"
 #include "player/pipeline/PlayerCommandExecutionContext.h"
 #include "player/testing/PlayerRulesTestBed.h"
+#include "player/testing/TestResources.h"
+#include "schema/game/templates/KnownETs.h"
 #include "schema/game/templates/TimestampExtensions.h"
 
 namespace Vevidu::Game {
@@ -25,7 +27,9 @@ void CountAt(Player& player, DateTime at) {
 }
 
 TEST(RvGemCommandTest, CountsInAWindowThatEndsAtTheNextUtcMidnightAndStartsAgainAfterIt) {
-  PlayerRulesTestBed bed{TestContentPack()};
+  TestContentPack pack;
+  TestResources::Add(pack, KnownETs::PremiumCurrency, 0, 1000);
+  PlayerRulesTestBed bed{pack};
   game::Player& record = bed.Record();
   const DateTime midnight(2024, 6, 2, 0, 0, 0, DateTimeKind::Utc);
   struct Step {
