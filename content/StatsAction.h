@@ -31,7 +31,9 @@ enum class StatsAction {
   game_finished = 169,
   turn_finished = 170,
   turn_started = 171,
+  view_pay_to_keep_streak = 179,
   collection_level_increase = 221,
+  powerup_used = 268,
   scored = 269,
   ftue_scored = 270,
 };

@@ -48,6 +48,8 @@ enum class StatsProp {
   error_details,
   type,
   photo,
+  accepted,
+  current_streak,
 };
 
 }  // namespace Vevidu::Game

@@ -120,6 +120,8 @@ GameMatchManager* ServiceLocator::GameMatches() { return slots_.gameMatches; }
 void ServiceLocator::SetGameMatches(GameMatchManager* matches) { slots_.gameMatches = matches; }
 IAchievementsManager* ServiceLocator::Achievements() { return slots_.achievements; }
 void ServiceLocator::SetAchievements(IAchievementsManager* achievements) { slots_.achievements = achievements; }
+IRewardedVideoAds* ServiceLocator::RewardedVideos() { return slots_.rewardedVideos; }
+void ServiceLocator::SetRewardedVideos(IRewardedVideoAds* ads) { slots_.rewardedVideos = ads; }
 IScoreEventManager* ServiceLocator::HighScoreEventManager() { return slots_.highScoreEvents; }
 void ServiceLocator::SetHighScoreEventManager(IScoreEventManager* manager) { slots_.highScoreEvents = manager; }
 IScoreEventManager* ServiceLocator::TotalScoreEventManager() { return slots_.totalScoreEvents; }

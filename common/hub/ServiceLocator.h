@@ -52,6 +52,7 @@ class IRankingChallengeManager;
 class IScoreEventManager;
 class PellmoraGameManager;
 class GameMatchManager;
+class IRewardedVideoAds;
 
 // The shell's hub of managers: one slot per manager, each null until the
 // shell fills it. It sits below every layer that reads it, so a slot only
@@ -199,6 +200,9 @@ class ServiceLocator {
   static void SetGameMatches(GameMatchManager* matches);
   static IAchievementsManager* Achievements();
   static void SetAchievements(IAchievementsManager* achievements);
+  // Rewarded videos; empty: no video is ever available.
+  static IRewardedVideoAds* RewardedVideos();
+  static void SetRewardedVideos(IRewardedVideoAds* ads);
   static IScoreEventManager* HighScoreEventManager();
   static void SetHighScoreEventManager(IScoreEventManager* manager);
   static IScoreEventManager* TotalScoreEventManager();
@@ -255,6 +259,7 @@ class ServiceLocator {
     PellmoraGameManager* pellmora = nullptr;
     GameMatchManager* gameMatches = nullptr;
     IAchievementsManager* achievements = nullptr;
+    IRewardedVideoAds* rewardedVideos = nullptr;
     IScoreEventManager* highScoreEvents = nullptr;
     IScoreEventManager* totalScoreEvents = nullptr;
     IDailyLeaderboardManager* dailyLeaderboards = nullptr;

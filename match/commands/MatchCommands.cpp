@@ -4,6 +4,7 @@
 
 #include "match/commands/ClaimedTurnRewardCommand.h"
 #include "match/commands/CreateLocalMatchCommand.h"
+#include "match/commands/KeepStreakCommand.h"
 #include "match/commands/MatchLocalConcedeCommand.h"
 #include "match/commands/MatchLocalSubmitTurnCommand.h"
 #include "match/commands/MatchPlayerTurnAcceptCommand.h"
@@ -20,6 +21,7 @@
 #include "match/commands/MatchPlayerTurnSubmitScoreCommand.h"
 #include "match/commands/ResolvedMatchCommand.h"
 #include "match/commands/SetBotDelayCommand.h"
+#include "match/commands/SetStreakCommand.h"
 #include "player/pipeline/PlayerCommandRegistry.h"
 #include "schema/game/commands/PlayerCommand.h"
 
@@ -84,6 +86,8 @@ void MatchCommands::Register(PlayerCommandRegistry& registry, const PellmoraGame
   registry.Register<MatchLocalSubmitTurnCommand>(Envelope::kMatchLocalSubmitTurn, &Envelope::match_local_submit_turn);
   registry.Register<MatchLocalConcedeCommand>(Envelope::kMatchLocalConcede, &Envelope::match_local_concede);
   registry.Register<SetBotDelayCommand>(Envelope::kSetBotDelay, &Envelope::set_bot_delay);
+  registry.Register<KeepStreakCommand>(Envelope::kKeepStreak, &Envelope::keep_streak);
+  registry.Register<SetStreakCommand>(Envelope::kSetStreakCommand, &Envelope::set_streak_command);
   registry.Register(Envelope::kResolvedMatch, [&pellmora, rankingChallenge](Player& player, const Envelope& envelope,
                                                                             const game::PlayerCommandBatch& batch,
                                                                             PlayerCommandExecutionContext& context) {

@@ -178,7 +178,9 @@ TEST(MatchCommandRegistryTest, TheElevenPlayerTurnCommandsAreRegisteredNoneUrgen
                                                           Envelope::kMatchLocalSubmitTurn,
                                                           Envelope::kMatchLocalConcede,
                                                           Envelope::kSetBotDelay,
-                                                          Envelope::kResolvedMatch};
+                                                          Envelope::kResolvedMatch,
+                                                          Envelope::kKeepStreak,
+                                                          Envelope::kSetStreakCommand};
   const auto registered = registry.RegisteredCases();
   EXPECT_EQ(std::set<PlayerCommandRegistry::Case>(registered.begin(), registered.end()), expected);
   for (const auto commandCase : expected) {

@@ -19,6 +19,7 @@
 #include "match/screen/MatchEndSequence.h"
 #include "match/screen/MatchFlowScreens.h"
 #include "match/screen/MatchIntroSequence.h"
+#include "match/screen/MatchPowerUps.h"
 #include "match/screen/PlayerWaitingSequence.h"
 #include "match/screen/TimesUpSequence.h"
 #include "match/screen/TurnExtendPowerUpSequence.h"
@@ -48,6 +49,7 @@ std::vector<SequenceBehaviour*> GameScreenView::Sequences() const {
 void GameScreenView::Init(BaseScene& scene, std::string id) {
   ScreenView::Init(scene, std::move(id));
   GameScreenSteps::Init(*this, false);
+  MatchPowerUps::Attach(*this, turnExtendPowerUpSequence.Get(), matchControlBars);
   scoreBoard->Init([this](game::ScoreType scoreType) { OnScoreSelected(scoreType); });
 }
 

@@ -10,6 +10,7 @@
 #include "match/screen/GameScoreBoard.h"
 #include "match/screen/GameScreenSteps.h"
 #include "match/screen/MatchControlBar.h"
+#include "match/screen/MatchPowerUps.h"
 #include "match/screen/PlayerWaitingSequence.h"
 #include "match/screen/TimesUpSequence.h"
 #include "match/screen/TurnExtendPowerUpSequence.h"
@@ -35,6 +36,7 @@ std::vector<SequenceBehaviour*> GameScreenView_TurnBased::Sequences() const {
 void GameScreenView_TurnBased::Init(BaseScene& scene, std::string id) {
   ScreenView::Init(scene, std::move(id));
   GameScreenSteps::Init(*this, true);
+  MatchPowerUps::Attach(*this, turnExtendPowerUpSequence.Get(), matchControlBars);
   playerScoreBoard->Init([this](game::ScoreType scoreType) { OnScoreSelected(scoreType); });
   opponentScoreBoard->Init(nullptr);
 }

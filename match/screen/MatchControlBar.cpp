@@ -12,6 +12,7 @@
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/scene/Node.h"
 #include "match/play/PellmoraGameManager.h"
+#include "match/screen/IRewardedVideoAds.h"
 #include "player/Player.h"
 #include "player/ports/IExperimentManager.h"
 #include "schema/game/templates/KnownETs.h"
@@ -97,9 +98,21 @@ void MatchControlBar::SetDrawButtonVisibilty(bool isVisible) {
 }
 
 void MatchControlBar::UpdateGemsRvButton() {
-  // No rewarded video can be shown in this build, so neither offer applies.
-  if (gemRvButton) gemRvButton->SetActive(false);
-  if (gemRvHighCpmButton) gemRvHighCpmButton->SetActive(false);
+  const GemsVideoOffer offer = GemsVideoOfferNow();
+  if (gemRvButton) gemRvButton->SetActive(offer == GemsVideoOffer::Standard);
+  if (gemRvHighCpmButton) gemRvHighCpmButton->SetActive(offer == GemsVideoOffer::HighCpm);
+}
+
+MatchControlBar::GemsVideoOffer MatchControlBar::GemsVideoOfferNow() const {
+  IRewardedVideoAds* ads = ServiceLocator::RewardedVideos();
+  PellmoraGameManager* pellmora = ServiceLocator::Pellmora();
+  if (ads == nullptr || pellmora == nullptr || !ads->IsRewardedVideoAvailable()) return GemsVideoOffer::None;
+  const MaybeOwned<Services::Social::Match> match = Match();
+  if (match && match->Mode() == FtueMode) return GemsVideoOffer::None;
+  const MaybeOwned<game::PlayerTurnState> turn = pellmora->GetPlayerTurnState(matchId_, nullptr);
+  if (!turn || turn->free_draws_amt() >= 1) return GemsVideoOffer::None;
+  const bool highCpm = ads->IsHighCPMRewardedAdSlotReady() && ExperimentVariant(HighCpmGemsVideoExperiment) > 0;
+  return highCpm ? GemsVideoOffer::HighCpm : GemsVideoOffer::Standard;
 }
 
 void MatchControlBar::IncScoreAnimated(int /*points*/) {}

@@ -44,6 +44,10 @@ class MatchControlBar : public Engine::Component {
   static constexpr const char* DrawOut = "out";
   // At variant 1 the draw button is used up after one paid draw in a slot.
   static constexpr const char* OneGemDrawExperiment = "one_gem_draw";
+  // Above variant 0 a ready high-CPM slot offers the larger gems video.
+  static constexpr const char* HighCpmGemsVideoExperiment = "high_cpm_gem_rv";
+  // First-time-user matches never offer the gems video.
+  static constexpr const char* FtueMode = "ftue";
   static constexpr float PhaseFadeSeconds = 0.5F;
 
   Engine::Ref<StateSwitch> stateSwitch;
@@ -83,6 +87,7 @@ class MatchControlBar : public Engine::Component {
   void SetRoundOver();
   void UpdateDrawButton();
   void SetDrawButtonVisibilty(bool isVisible);
+  // Shows the gems video button that applies, or neither.
   void UpdateGemsRvButton();
   void IncScoreAnimated(int points);
   void PlaySoundFX(int points);
@@ -95,6 +100,10 @@ class MatchControlBar : public Engine::Component {
   std::string ScoreSound(float points) const;
 
  private:
+  enum class GemsVideoOffer { None, Standard, HighCpm };
+  // A video ready, not a first-time-user match and no free draw left: the
+  // offer, high-CPM when its slot is ready and its experiment is on.
+  GemsVideoOffer GemsVideoOfferNow() const;
   void SetPhase(const char* state, bool immediate);
 
   std::string matchId_;

@@ -2,6 +2,7 @@
 
 #include "match/screen/CardTemplates.h"
 #include "match/screen/GameScreenTemplates.h"
+#include "match/screen/KeepStreakDialogTemplates.h"
 #include "match/screen/MatchIntroEndTemplates.h"
 #include "match/screen/ScoreBoardTemplates.h"
 #include "match/screen/SequenceTemplates.h"
@@ -14,6 +15,7 @@ void RegisterMatchScreenTemplates() {
   RegisterSequenceTemplates();
   RegisterMatchIntroEndTemplates();
   RegisterGameScreenTemplates();
+  RegisterKeepStreakDialogTemplates();
 }
 
 }  // namespace Vevidu::Game

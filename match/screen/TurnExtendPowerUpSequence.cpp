@@ -12,7 +12,13 @@ namespace Vevidu::Game {
 
 void TurnExtendPowerUpSequence::Show(int /*seconds*/, Callback onFinished) {
   SequenceBehaviour::Show(std::move(onFinished));
+  playing_ = true;
   StartRoutine(Play());
+}
+
+void TurnExtendPowerUpSequence::CleanUp() {
+  playing_ = false;
+  SequenceBehaviour::CleanUp();
 }
 
 Engine::Routine TurnExtendPowerUpSequence::Play() {
@@ -31,6 +37,7 @@ Engine::Routine TurnExtendPowerUpSequence::Play() {
     co_await Engine::PropertyTweens::Fade(*group, 0, FadeSeconds).Completion();
   }
   if (Engine::CanvasGroup* group = content.Get()) group->GetNode().SetActive(false);
+  playing_ = false;
   Hide();
 }
 

@@ -35,9 +35,14 @@ class TurnExtendPowerUpSequence : public SequenceBehaviour {
   void Show(int seconds, Callback onFinished);
   // Restores nothing: the seconds stay shown and the banner transparent between showings.
   void ResetUI() override {}
+  void CleanUp() override;
+  // From Show until the banner has hidden itself or been cleaned up.
+  bool IsPlaying() const { return playing_; }
 
  private:
   Engine::Routine Play();
+
+  bool playing_ = false;
 };
 
 }  // namespace Vevidu::Game

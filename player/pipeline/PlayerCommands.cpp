@@ -9,6 +9,7 @@
 #include "player/commands/FinalizeAccountSetupCommand.h"
 #include "player/commands/ForceResetAllEngagementModValuesCommand.h"
 #include "player/commands/GrantResourceCommand.h"
+#include "player/commands/IncrementRvGemCommand.h"
 #include "player/commands/InitialHandshakeCommand.h"
 #include "player/commands/LogDAUCommand.h"
 #include "player/commands/LogExperimentStateCommand.h"
@@ -43,6 +44,8 @@ void PlayerCommands::Register(PlayerCommandRegistry& registry) {
   registry.Register<InitialHandshakeCommand>(Envelope::kInitialHandshake, &Envelope::initial_handshake,
                                              InitialHandshakeCommand::Traits);
   registry.Register<StartSessionCommand>(Envelope::kStartSession, &Envelope::start_session);
+  // The daily count of gems-for-a-video offers, until the advertising feature registers its commands.
+  registry.Register<IncrementRvGemCommand>(Envelope::kIncrementRvGem, &Envelope::increment_rv_gem);
   registry.Register<BankSessionTimeCommand>(Envelope::kBankSessionTime, &Envelope::bank_session_time);
   registry.Register<LogDAUCommand>(Envelope::kLogDau, &Envelope::log_dau);
   registry.Register<FinalizeAccountSetupCommand>(Envelope::kFinalizeAccountSetup, &Envelope::finalize_account_setup);

@@ -64,6 +64,7 @@ TEST(PlayerCommandRegistryTest, ThePlayerModelRegistersItsCommandsWithTheirMarks
       {Envelope::kLogFeatureUnlocked, false, false},
       {Envelope::kMarkGenericNewFeatureDialogSeen, false, false},
       {Envelope::kClaimSubscriberRewards, false, false},
+      {Envelope::kIncrementRvGem, false, false},
   };
   for (const auto& entry : expected) {
     SCOPED_TRACE(game::PlayerCommandInternalCaseName(entry.commandCase));

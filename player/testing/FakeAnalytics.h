@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "content/grants/GrantContext.h"
@@ -20,11 +21,17 @@ class FakeAnalytics : public IAnalyticsManager {
     std::int32_t Delta;
     GrantContextType Context;
     bool IsExpiring;
+    // The grant's `additional_source`, empty without one.
+    std::string Source;
   };
 
   void LogResourceChanged(std::int32_t entityTemplateId, std::int32_t newVal, std::int32_t delta,
                           const GrantContext& grantContext, bool isExpiring) override {
-    Changes.push_back({entityTemplateId, newVal, delta, grantContext.grantContextType(), isExpiring});
+    const auto& properties = grantContext.GetAdditionalStatsProperties();
+    const auto source = properties.find(StatsProp::additional_source);
+    const std::string* text = source != properties.end() ? std::get_if<std::string>(&source->second) : nullptr;
+    Changes.push_back(
+        {entityTemplateId, newVal, delta, grantContext.grantContextType(), isExpiring, text ? *text : std::string()});
   }
 
   void LogRevenue(const std::string& productId, double amount, std::int32_t quantity) override {

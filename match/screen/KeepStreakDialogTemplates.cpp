@@ -1,0 +1,92 @@
+#include "match/screen/KeepStreakDialogTemplates.h"
+
+#include <string>
+
+#include "engine/scene/TemplateRegistry.h"
+#include "engine/ui/NodeBuilder.h"
+#include "match/screen/KeepStreakDialog.h"
+#include "ui/core/TemplatePalette.h"
+#include "ui/widgets/GameButton.h"
+#include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/TextLabel.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using Engine::AnchorPreset;
+using Engine::Color;
+using Engine::NodeBuilder;
+
+const Color kGem(0.35F, 0.80F, 0.95F);
+const Color kVideo(0.98F, 0.74F, 0.20F);
+
+// The flame behind the streak: one colour per cost tier the sample content names.
+struct Tier {
+  const char* state;
+  Color flame;
+};
+const Tier kTiers[] = {
+    {"streak_small", Color(0.98F, 0.62F, 0.22F)},
+    {"streak_medium", Color(0.93F, 0.38F, 0.16F)},
+    {"streak_large", Color(0.78F, 0.20F, 0.45F)},
+};
+
+TextLabel& Text(NodeBuilder node, const std::string& text, float size, Color color) {
+  return *node.Label<TextLabel>(text, size, color).Get<TextLabel>();
+}
+
+GameButton& WideButton(NodeBuilder& container, Color fill) {
+  container.Panel(fill, 36).Button<GameButton>();
+  return *container.Get<GameButton>();
+}
+
+void BuildKeepStreak(NodeBuilder& root) {
+  root.Child("Underlay").Stretch().Image(TemplatePalette::Underlay).Touchable(true);
+  NodeBuilder panel =
+      root.Child("Panel").Anchor(AnchorPreset::Center).Size(900, 1100).Panel(TemplatePalette::Panel, 40);
+  auto& dialog = root.Add<KeepStreakDialog>();
+
+  Text(panel.Child("Header").StretchTop(110, 50), "Keep your streak?", 64, TemplatePalette::Ink);
+  Text(panel.Child("Body").StretchTop(120, 160), "You lost, but your win streak can live on.", 40,
+       TemplatePalette::Ink);
+
+  NodeBuilder badge = panel.Child("Streak").AnchorTop(330).Size(360, 360);
+  // Without a tier (a streak no cost covers) the plain badge shows.
+  badge.Child("Plain").Stretch().Panel(TemplatePalette::Grey, 180).Touchable(false);
+  auto& tiers = badge.Add<StateSwitch>();
+  for (const Tier& tier : kTiers) {
+    NodeBuilder flame = badge.Child(tier.state).Stretch().Panel(tier.flame, 180).Active(false);
+    tiers.Objects.push_back({tier.state, {flame.GetNode()}});
+  }
+  dialog.streakSwitch = tiers;
+  dialog.streakText = {Text(badge.Child("Count").Stretch(0, 40, 0, 110), "0", 120, Color::White())};
+  Text(badge.Child("Caption").StretchBottom(90, 40), "wins in a row", 36, Color::White());
+
+  NodeBuilder pay = panel.Child("PayButton").AnchorBottom(190).Size(620, 150);
+  dialog.coinButtonContainer = pay.GetNode();
+  GameButton& payButton = WideButton(pay, TemplatePalette::Green);
+  payButton.onClick.Bind(dialog, &KeepStreakDialog::OnBuyClicked);
+  Text(pay.Child("Text").Stretch(40, 0, 260, 0), "Keep it", 52, Color::White());
+  pay.Child("Gem").Anchor(AnchorPreset::Right, {-190, 0}).Size(64, 64).Panel(kGem, 32).Touchable(false);
+  dialog.coinCostText = {
+      Text(pay.Child("Cost").Anchor(AnchorPreset::Right, {-70, 0}).Size(140, 120), "0", 56, Color::White())};
+
+  NodeBuilder video = panel.Child("VideoButton").AnchorBottom(190).Size(620, 150).Active(false);
+  dialog.rvButtonContainer = video.GetNode();
+  GameButton& videoButton = WideButton(video, kVideo);
+  videoButton.onClick.Bind(dialog, &KeepStreakDialog::OnRvClicked);
+  Text(video.Child("Text").Stretch(), "Watch a video to keep it", 46, TemplatePalette::Ink);
+
+  NodeBuilder close = panel.Child("CloseButton").AnchorBottom(50).Size(360, 100);
+  close.Panel(TemplatePalette::Grey, 30).Button<GameButton>();
+  close.Get<GameButton>()->onClick.Bind(dialog, &KeepStreakDialog::Close);
+  Text(close.Child("Text").Stretch(), "No thanks", 40, Color::White());
+}
+
+}  // namespace
+
+void RegisterKeepStreakDialogTemplates() {
+  Engine::TemplateRegistry::Main().Register("UI/Dialogs/KeepStreakDialog", BuildKeepStreak);
+}
+
+}  // namespace Vevidu::Game

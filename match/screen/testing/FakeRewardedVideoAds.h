@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Task.h"
+#include "match/screen/IRewardedVideoAds.h"
+
+namespace Vevidu::Game::Testing {
+
+// Rewarded videos for tests: a video is available and rewards unless told
+// otherwise. Every spawn is recorded; with `holdVideos` a video stays open
+// until FinishVideo, so a test can act while it plays.
+class FakeRewardedVideoAds : public IRewardedVideoAds {
+ public:
+  struct Spawned {
+    AdPromptResult promptResult;
+    std::string source;
+    std::string currencyRewarded;
+    int amountRewarded = 0;
+    bool tryUseSkipIts = false;
+  };
+
+  bool videoAvailable = true;
+  bool highCpmReady = false;
+  bool rewards = true;
+  bool holdVideos = false;
+  std::vector<Spawned> spawned;
+
+  bool IsRewardedVideoAvailable() override { return videoAvailable; }
+  bool IsHighCPMRewardedAdSlotReady() override { return highCpmReady; }
+  Engine::Task<VideoAdDisplayResult> Spawn(AdPromptResult promptResult, std::string source,
+                                           std::string currencyRewarded, int amountRewarded,
+                                           bool tryUseSkipIts) override;
+  // Closes the held video, which started, so rewarded or not by `rewards` alone.
+  void FinishVideo();
+  bool VideoOpen() const { return open_.has_value(); }
+
+ private:
+  std::optional<Engine::Promise<VideoAdDisplayResult>> open_;
+};
+
+}  // namespace Vevidu::Game::Testing
