@@ -318,7 +318,7 @@ Engine::Task<void> GameScreenView_TurnBased::BeginPlayerTurnEndSequence(bool fro
 Engine::Task<void> GameScreenView_TurnBased::RecapOpponentsTurn(game::MatchGameStateTurn opponentTurn) {
   if (opponentTurn.scores().empty()) co_return;
   const int showing = session_->Showing();
-  const game::PlayerTurnScore slot = opponentTurn.scores(0);
+  const game::PlayerTurnScore& slot = opponentTurn.scores(0);
   GameScoreBoardItem* scoreItem = opponentScoreBoard->GetItem(slot.type());
   if (scoreItem == nullptr || !recapContainer || !recapLabelContainer || !recapCardController)
     throw std::logic_error("The turn-based screen has no recap of slot " +
@@ -357,11 +357,11 @@ Engine::Task<void> GameScreenView_TurnBased::RecapOpponentsTurn(game::MatchGameS
   // The total shown holds the turn's bonus; it counts without it until the bonus itself lands.
   std::vector<Engine::Task<void>> scoring;
   scoring.push_back(scoringFlow_->BeginScoringAnimation(opponentId, slot, -bonusPoints));
-  if (PellmoraGameManager::IsTopScore(slot.type())) {
+  const PellmoraGameManager* pellmora = ServiceLocator::Pellmora();
+  if (pellmora != nullptr && PellmoraGameManager::IsTopScore(slot.type())) {
     std::int32_t faceTotal = 0;
     std::int32_t bonus = 0;
-    PellmoraGameManager::CalculateScore(ServiceLocator::Pellmora()->GetSubmittedScores(opponentId, matchId_), faceTotal,
-                                        bonus, true);
+    PellmoraGameManager::CalculateScore(pellmora->GetSubmittedScores(opponentId, matchId_), faceTotal, bonus, true);
     if (faceTotal < PellmoraGameManager::BonusScoreThreshold || bonusPoints > 0)
       scoring.push_back(scoringFlow_->BeginFlyingBallAnimation(opponentId, slot, SlotScoringFlow::BallDelaySeconds));
   }

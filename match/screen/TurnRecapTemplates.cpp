@@ -57,13 +57,15 @@ void BuildTurnRecap(NodeBuilder& root, GameScreenView_TurnBased& screen) {
   line.Group(0, false, false);
   screen.recapLabelContainer = *line.Get<Engine::CanvasGroup>();
   screen.recapProfileWidget = Profile(line);
-  NodeBuilder label = line.Child("RecapLabel").Stretch(260, 20, 30, 20);
-  label.Label<TextLabel>("", 52, TemplatePalette::Ink);
+  NodeBuilder label = line.Child("RecapLabel").Stretch(460, 20, 30, 20);
+  label.Label<TextLabel>("", 46, TemplatePalette::Ink);
   screen.recapLabel = *label.Get<TextLabel>();
 
   // Below the screen's overlays, so that the settings or a dialog opened meanwhile show above it.
   if (const Engine::Node* overlays = root.GetNode().Find("Overlays"))
     container.GetNode().SetSiblingIndex(overlays->SiblingIndex());
+  // The boards are placed before the screen's backdrop, which would otherwise cover them.
+  if (Engine::Node* backdrop = root.GetNode().Find("Backdrop")) backdrop->SetAsFirstSibling();
 }
 
 }  // namespace Vevidu::Game

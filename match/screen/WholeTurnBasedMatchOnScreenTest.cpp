@@ -116,6 +116,8 @@ struct TurnEnd {
   int flights = 0;
   bool ball = false;
   bool bonus = false;
+  // The bonus progress still showed when the recap began; the bonus animation flies it into the total.
+  bool progressShown = false;
 };
 
 // The "Game_TurnBased" screen over a turn-based match against the bot made as
@@ -182,6 +184,8 @@ class WholeTurnBasedMatchOnScreenTest : public ::testing::Test {
       game::MatchGameStateTurn turn;
       std::int32_t index = 0;
       if (screen.MatchHandler()->CheckOpponentTurnNeedsRecap(turn, index)) end.botTurn = turn;
+      const TextLabel* progress = screen.opponentScoreBoard->topScoreProgressLabel.Get();
+      end.progressShown = progress != nullptr && progress->GetNode().ActiveSelf();
     }
     if (!end.recapping) return;
     int flights = 0;
@@ -194,7 +198,7 @@ class WholeTurnBasedMatchOnScreenTest : public ::testing::Test {
     end.flights = std::max(end.flights, flights);
     end.ball = end.ball || balls > 0;
     const TextLabel* progress = screen.opponentScoreBoard->topScoreProgressLabel.Get();
-    end.bonus = end.bonus || (progress != nullptr && !progress->GetNode().ActiveSelf());
+    end.bonus = end.bonus || (end.progressShown && progress != nullptr && !progress->GetNode().ActiveSelf());
   }
 
   static void WriteTurnEnd(std::ostream& out, const TurnEnd& end) {
@@ -284,7 +288,11 @@ TEST_F(WholeTurnBasedMatchOnScreenTest, TapsPlayATurnBasedMatchAsTheDriverDoesWi
   // The same seeds and strategy deal the same cards, score the same slots and get the same answers.
   EXPECT_EQ(PlayLines(transcript), PlayLines(driven.transcript)) << transcript;
   EXPECT_EQ(Submitted(), kTurns);
-  EXPECT_EQ(Turn()->last_recap_index(), kTurns - 1) << "the bot's last turn was recapped too";
+  // Each of the bot's turns recapped once, its last one (after the player's last) too.
+  int recaps = 0;
+  for (auto at = transcript.find(": recap, "); at != std::string::npos; at = transcript.find(": recap, ", at + 1))
+    ++recaps;
+  EXPECT_EQ(recaps, kTurns / 2) << transcript;
   // Every turn end waited its three seconds and recapped the bot's turn.
   EXPECT_EQ(transcript.find("  waiting 0"), std::string::npos) << transcript;
   EXPECT_EQ(transcript.find("no recap"), std::string::npos) << transcript;
