@@ -37,7 +37,8 @@ using Testing::GameScreenHost;
 
 constexpr const char* Id = GameScreenHost::MatchId;
 constexpr std::int64_t kBot = -1;
-constexpr double kFrame = 0.01;
+// Fine enough for the recap's tenth-second gaps, coarse enough to keep the tests quick.
+constexpr double kFrame = 0.02;
 
 // The turn-based screen over a local match against the bot, opened in a
 // chosen state, watched frame by frame on fine frames.
@@ -159,9 +160,9 @@ TEST_F(TurnBasedScreenTest, ReopenedInRoundOverOnThePlayersMoveSkipsTheWaitingAn
   std::vector<double> starts;
   for (const auto& [card, at] : moved) starts.push_back(at - flightsAt);
   std::sort(starts.begin(), starts.end());
-  EXPECT_NEAR(starts[0], 0, 0.025);
-  EXPECT_NEAR(starts[1], 0.1, 0.025);
-  EXPECT_NEAR(starts[2], 0.2, 0.025);
+  EXPECT_NEAR(starts[0], 0, 0.035);
+  EXPECT_NEAR(starts[1], 0.1, 0.035);
+  EXPECT_NEAR(starts[2], 0.2, 0.035);
   EXPECT_TRUE(Flights().empty()) << "every copy is gone once it landed";
   EXPECT_EQ(host.TurnState().last_recap_index(), 1);
   EXPECT_EQ(Screen().opponentScoreBoard->GetItem(game::ThreeOfAKind)->scoreLabels.front()->Text(), "150");
