@@ -23,6 +23,7 @@
 #include "match/screen/PlayerWaitingSequence.h"
 #include "match/screen/TimesUpSequence.h"
 #include "match/screen/TurnExtendPowerUpSequence.h"
+#include "match/screen/TurnRecapTemplates.h"
 #include "ui/core/TemplatePalette.h"
 #include "ui/widgets/GameButton.h"
 #include "ui/widgets/StateSwitch.h"
@@ -122,6 +123,7 @@ void BuildTurnBased(NodeBuilder& root) {
   screen.playerScoreBoard = player;
   screen.opponentScoreBoard = opponent;
   BuildScreen(root, screen);
+  BuildTurnRecap(root, screen);
 }
 
 // One row of the settings: its name and a switch showing "On" or "Off".

@@ -1,13 +1,25 @@
 #include "match/screen/GameScreenView_TurnBased.h"
 
+#include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 #include "common/TaskExtensions.h"
+#include "common/hub/ServiceLocator.h"
+#include "engine/anim/PropertyTweens.h"
+#include "engine/anim/Sequence.h"
+#include "engine/anim/Tweens.h"
 #include "engine/core/Logger.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/CanvasGroup.h"
 #include "match/commands/MatchPlayerTurnFillHandCommand.h"
+#include "match/commands/MatchPlayerTurnSetRecapIndexCommand.h"
+#include "match/play/PellmoraGameManager.h"
 #include "match/play/PellmoraMatchHandler.h"
+#include "match/screen/GameCard.h"
 #include "match/screen/GameCardController.h"
 #include "match/screen/GameScoreBoard.h"
+#include "match/screen/GameScoreBoardItem.h"
 #include "match/screen/GameScreenSteps.h"
 #include "match/screen/MatchControlBar.h"
 #include "match/screen/MatchPowerUps.h"
@@ -17,8 +29,60 @@
 #include "player/Player.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "services/social/Match.h"
+#include "ui/widgets/PlayerProfileWidget.h"
+#include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
+namespace {
+
+using Cards = GameCardController::Cards;
+
+constexpr Engine::Vec2 kOrigin{0, 0};
+
+// The tween's handle stays here, so that a waiting frame holds only its completion.
+Engine::Task<bool> StartFade(Engine::CanvasGroup& group, float alpha, float seconds) {
+  return Engine::PropertyTweens::Fade(group, alpha, seconds).Completion();
+}
+
+Engine::Task<void> Fade(Engine::CanvasGroup& group, float alpha, float seconds) {
+  co_await StartFade(group, alpha, seconds);
+}
+
+bool ScoredWith(const game::PlayerTurnScore& slot, const game::Card& card) {
+  return std::any_of(slot.cards().begin(), slot.cards().end(),
+                     [&card](const game::Card& scored) { return scored.unique() == card.unique(); });
+}
+
+// The centre of `item` in the coordinates of `parent`, where `node` sits: found
+// by putting the node there and back, which leaves it where it started.
+Engine::Vec2 CentreOf(Engine::Node& item, Engine::Node& node, Engine::Node& parent) {
+  const Engine::Vec2 start = node.Rect().AnchoredPosition();
+  node.SetParent(&item, false);
+  node.Rect().SetAnchoredPosition(kOrigin);
+  node.SetParent(&parent, true);
+  const Engine::Vec2 centre = node.Rect().AnchoredPosition();
+  node.Rect().SetAnchoredPosition(start);
+  return centre;
+}
+
+// Grows the card a little, then shrinks it on its way into the slot; the
+// tween handles stay here, so that a waiting frame holds only the move's completion.
+Engine::Task<bool> FlyToCentre(Engine::Node& copy, Engine::Node& item, Engine::Node& screen) {
+  using Owner = GameScreenView_TurnBased;
+  const Engine::Vec2 target = CentreOf(item, copy, screen);
+  Engine::Sequence scale = Engine::Tweens::CreateSequence();
+  scale
+      .Append(Engine::PropertyTweens::Scale(copy, Owner::FlightGrowScale, Owner::FlightGrowSeconds)
+                  .SetEase(Engine::Ease::OutCubic))
+      .Append(Engine::PropertyTweens::Scale(copy, Owner::FlightEndScale, Owner::FlightSeconds)
+                  .SetEase(Engine::Ease::InQuad));
+  return Engine::PropertyTweens::AnchorPos(copy, target, Owner::FlightSeconds)
+      .SetEase(Engine::Ease::InCubic)
+      .Delay(Owner::FlightGrowSeconds)
+      .Completion();
+}
+
+}  // namespace
 
 PellmoraMatchHandler* GameScreenView_TurnBased::MatchHandler() const {
   return session_ ? session_->Handler() : nullptr;
@@ -39,9 +103,11 @@ void GameScreenView_TurnBased::Init(BaseScene& scene, std::string id) {
   MatchPowerUps::Attach(*this, turnExtendPowerUpSequence.Get(), matchControlBars);
   playerScoreBoard->Init([this](game::ScoreType scoreType) { OnScoreSelected(scoreType); });
   opponentScoreBoard->Init(nullptr);
+  if (recapCardController) recapCardController->Init();
 }
 
 Engine::Task<void> GameScreenView_TurnBased::Setup(std::any args) {
+  slotSubmitted_ = false;
   GameScreenSteps::Open(*this, args);
   SetupGameBoard();
   return ScreenView::Setup(std::move(args));
@@ -52,14 +118,32 @@ void GameScreenView_TurnBased::CleanUp() {
   GameScreenSteps::CleanUp(*this);
 }
 
-void GameScreenView_TurnBased::ResetUI() { GameScreenSteps::ResetUI(*this); }
+void GameScreenView_TurnBased::ResetUI() {
+  GameScreenSteps::ResetUI(*this);
+  HideRecap();
+}
+
+void GameScreenView_TurnBased::HideRecap() {
+  if (recapContainer) {
+    recapContainer->alpha = 0;
+    recapContainer->GetNode().SetActive(false);
+  }
+  // A flight cut short by leaving the screen leaves its card hidden and its copy behind.
+  for (GameCard* copy : GetNode().GetComponentsInChildren<GameCard>(true)) {
+    if (copy->GetNode().Parent() == &GetNode()) Engine::Object::Destroy(&copy->GetNode());
+  }
+}
 
 void GameScreenView_TurnBased::SetupGameBoard() {
   const PellmoraMatchHandler& handler = *MatchHandler();
   const Player* player = handler.Player();
   playerScoreBoard->Setup(matchId_, player != nullptr ? player->Record().id() : 0);
   opponentScoreBoard->Setup(matchId_, handler.GameMatch().OpponentId());
-  // The turn-progress chest is not in this version: there is no view to show.
+  if (recapCardController) {
+    recapCardController->Setup(matchId_);
+    recapCardController->SetTapToHoldVisibility(false, false);
+  }
+  // The turn-progress chest has no view yet: a local match never shows one.
   GameScreenSteps::LayOut(*this);
 }
 
@@ -93,8 +177,15 @@ void GameScreenView_TurnBased::OnShown(bool back) {
 
 void GameScreenView_TurnBased::OnUpdate() {
   if (!session_ || matchControlBars.empty()) return;
-  // The end of this model's clock comes with its full turn flow; until then the clock only shows.
-  session_->CheckTurnOver(ActiveControlBar());
+  CheckClock();
+}
+
+void GameScreenView_TurnBased::CheckClock() {
+  if (!session_->CheckTurnOver(ActiveControlBar())) return;
+  // Nothing scores a slot for the player: the clock stops at zero (the handler
+  // has stored the end of the time once) and the turn stays open for a slot.
+  ActiveControlBar().SetTimer(0);
+  MatchHandler()->EndTurn();
 }
 
 void GameScreenView_TurnBased::OnApplicationPause(bool paused) { GameScreenSteps::ApplicationPause(*this, paused); }
@@ -120,7 +211,12 @@ void GameScreenView_TurnBased::OnDebugPauseTimerClicked() { session_->ToggleDebu
 
 void GameScreenView_TurnBased::OnDrawClicked() { drawFlow_->OnDrawClicked(); }
 
-void GameScreenView_TurnBased::OnScoreSelected(game::ScoreType scoreType) { scoringFlow_->OnScoreSelected(scoreType); }
+void GameScreenView_TurnBased::OnScoreSelected(game::ScoreType scoreType) {
+  // One slot a turn: once it is on its way, and outside the player's turn (the
+  // waiting, the recap, whose input stays on), a tap scores nothing.
+  if (slotSubmitted_ || !session_ || session_->Status() != game::TurnStarted) return;
+  scoringFlow_->OnScoreSelected(scoreType);
+}
 
 void GameScreenView_TurnBased::ToggleInput(bool on) { ScreenView::ToggleInput(on); }
 
@@ -133,6 +229,7 @@ Engine::Task<void> GameScreenView_TurnBased::IntroSequenceFinished() {
 
 Engine::Task<void> GameScreenView_TurnBased::StartTurn() {
   const int showing = session_->Showing();
+  slotSubmitted_ = false;
   ToggleInput(false);
   MatchControlBar& bar = ActiveControlBar();
   bar.SetStartTurn();
@@ -158,6 +255,7 @@ void GameScreenView_TurnBased::SubmitTurn(bool /*timesUp*/) {
 }
 
 void GameScreenView_TurnBased::SubmitTurn(game::PlayerTurnScore score, bool timesUp) {
+  slotSubmitted_ = true;
   if (GameScreenSteps::EndTurn(*this)) Common::TaskExtensions::WrapErrors(BeginSubmitTurn(std::move(score), timesUp));
 }
 
@@ -171,7 +269,9 @@ Engine::Task<void> GameScreenView_TurnBased::BeginSubmitTurn(game::PlayerTurnSco
                                       &GameScreenView_TurnBased::OnMatchSubmitFailedDialog);
     co_return;
   }
-  // No interstitial prompt is due and no turn-progress chest exists in this version.
+  // No interstitial prompt is due in this version.
+  co_await HandleTurnProgressChest();
+  if (!session_->Current(showing)) co_return;
   co_await BeginPlayerTurnEndSequence(true);
 }
 
@@ -183,9 +283,16 @@ void GameScreenView_TurnBased::OnMatchSubmitFailedDialog(bool retry) {
   }
 }
 
+Engine::Task<void> GameScreenView_TurnBased::HandleTurnProgressChest() {
+  // Only online turns fill the chest, and its view comes with them: a local match ends the hand-off at once.
+  co_return;
+}
+
 Engine::Task<void> GameScreenView_TurnBased::BeginPlayerTurnEndSequence(bool fromSubmit) {
   const int showing = session_->Showing();
-  if (MatchHandler()->IsMatchComplete()) {
+  game::MatchGameStateTurn opponentTurn;
+  std::int32_t recapIndex = 0;
+  if (MatchHandler()->IsMatchComplete() && !MatchHandler()->CheckOpponentTurnNeedsRecap(opponentTurn, recapIndex)) {
     co_await BeginMatchEndSequence();
     co_return;
   }
@@ -195,12 +302,93 @@ Engine::Task<void> GameScreenView_TurnBased::BeginPlayerTurnEndSequence(bool fro
     co_await playerWaitingSequence->ShowAsync(matchId_);
     if (!session_->Current(showing)) co_return;
   }
-  // The recap of the opponent's turn comes with this model's full turn flow.
+  // One opponent turn per turn end: the model alternates. The index moves
+  // only after the replay, so a replay cut short is shown again on reopening.
+  if (MatchHandler()->CheckOpponentTurnNeedsRecap(opponentTurn, recapIndex)) {
+    co_await RecapOpponentsTurn(opponentTurn);
+    if (!session_->Current(showing)) co_return;
+    co_await game::Enqueue(MatchPlayerTurnSetRecapIndexCommand::Create(matchId_, recapIndex));
+    if (!session_->Current(showing)) co_return;
+  }
   if (MatchHandler()->IsMatchComplete()) {
     co_await BeginMatchEndSequence();
   } else {
     co_await StartTurn();
   }
+}
+
+Engine::Task<void> GameScreenView_TurnBased::RecapOpponentsTurn(game::MatchGameStateTurn opponentTurn) {
+  if (opponentTurn.scores().empty()) co_return;
+  const int showing = session_->Showing();
+  const game::PlayerTurnScore& slot = opponentTurn.scores(0);
+  GameScoreBoardItem* scoreItem = opponentScoreBoard->GetItem(slot.type());
+  if (scoreItem == nullptr || !recapContainer || !recapLabelContainer || !recapCardController)
+    throw std::logic_error("The turn-based screen has no recap of slot " +
+                           GameScoreBoardItem::ScoreTypeName(slot.type()));
+  const std::int64_t opponentId = MatchHandler()->GameMatch().OpponentId();
+  const std::int32_t bonusPoints = opponentTurn.bonus_points();
+  const Cards hand(slot.hand().begin(), slot.hand().end());
+
+  recapContainer->alpha = 0;
+  recapContainer->GetNode().SetActive(true);
+  if (recapProfileWidget) recapProfileWidget->SetupAsOpponent(matchId_);
+  if (recapLabel)
+    recapLabel->SetText(
+        PellmoraGameManager::GetScoreDescription(slot, PlayerWaitingSequence::OpponentDisplayName(matchId_)));
+  recapLabelContainer->alpha = 0;
+  Common::TaskExtensions::WrapErrors(Fade(*recapContainer, 1, RecapFadeSeconds));
+  co_await recapCardController->MoveCardsForOpponentRecap(hand, RecapDealDelaySeconds, opponentId);
+  if (!session_->Current(showing)) co_return;
+  Common::TaskExtensions::WrapErrors(Fade(*recapLabelContainer, 1, RecapLabelFadeSeconds));
+  co_await recapCardController->FlipCards(hand, true, true);
+  co_await Engine::Delay(RecapPauseMilliseconds);
+  if (!session_->Current(showing)) co_return;
+
+  std::vector<Engine::Task<void>> flights;
+  int started = 0;
+  for (GameCard* card : recapCardController->GetGameCards(hand)) {
+    if (card == nullptr || !ScoredWith(slot, card->Card)) continue;
+    flights.push_back(MoveCardToScoreItem(*card, *scoreItem, RecapFlightGapSeconds * static_cast<float>(started++)));
+  }
+  flights.push_back(Fade(*recapContainer, 0, RecapFadeSeconds));
+  flights.push_back(Engine::Delay(RecapFadeOutMilliseconds));
+  co_await Engine::WhenAll(std::move(flights));
+  if (!session_->Current(showing)) co_return;
+  recapContainer->GetNode().SetActive(false);
+
+  // The total shown holds the turn's bonus; it counts without it until the bonus itself lands.
+  std::vector<Engine::Task<void>> scoring;
+  scoring.push_back(scoringFlow_->BeginScoringAnimation(opponentId, slot, -bonusPoints));
+  const PellmoraGameManager* pellmora = ServiceLocator::Pellmora();
+  if (pellmora != nullptr && PellmoraGameManager::IsTopScore(slot.type())) {
+    std::int32_t faceTotal = 0;
+    std::int32_t bonus = 0;
+    PellmoraGameManager::CalculateScore(pellmora->GetSubmittedScores(opponentId, matchId_), faceTotal, bonus, true);
+    if (faceTotal < PellmoraGameManager::BonusScoreThreshold || bonusPoints > 0)
+      scoring.push_back(scoringFlow_->BeginFlyingBallAnimation(opponentId, slot, SlotScoringFlow::BallDelaySeconds));
+  }
+  co_await Engine::WhenAll(std::move(scoring));
+  if (!session_->Current(showing)) co_return;
+  if (bonusPoints > 0) {
+    co_await scoringFlow_->BeginBonusScoreAnimation(opponentId, 0);
+    if (!session_->Current(showing)) co_return;
+  }
+  opponentScoreBoard->UpdateScores(false);
+  opponentScoreBoard->RefreshTotalScore(0);
+}
+
+Engine::Task<void> GameScreenView_TurnBased::MoveCardToScoreItem(GameCard& gameCard, GameScoreBoardItem& scoreItem,
+                                                                 float startDelay) {
+  Engine::Node& screen = GetNode();
+  const Engine::Ref<Engine::Node> copy = Engine::Node::Clone(gameCard.GetNode(), &screen, true);
+  const Engine::Ref<Engine::Node> item = scoreItem.GetNode();
+  gameCard.GetNode().SetActive(false);
+  const int delayMilliseconds = static_cast<int>(startDelay * 1000);
+  if (delayMilliseconds > 0) co_await Engine::Delay(delayMilliseconds);
+  // The screen cleared its recap meanwhile.
+  if (!copy || !item) co_return;
+  co_await FlyToCentre(*copy, *item, screen);
+  if (copy) Engine::Object::Destroy(copy.Get());
 }
 
 Engine::Task<void> GameScreenView_TurnBased::BeginMatchEndSequence() { co_await GameScreenSteps::MatchEnd(*this); }

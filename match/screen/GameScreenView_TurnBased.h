@@ -16,26 +16,36 @@
 #include "match/screen/SlotScoringFlow.h"
 #include "ui/scenes/ScreenView.h"
 
+namespace Engine {
+class CanvasGroup;
+}
+
 namespace Vevidu::Game {
 
+class GameCard;
+class GameScoreBoardItem;
 class GameScreenDebugPanel;
 class GameSettingsOverlay;
 class IDuelJourneyConcedeDialog;
 class MatchEndSequence;
 class MatchIntroSequence;
+class PlayerProfileWidget;
 class PlayerWaitingSequence;
 class StateSwitch;
+class TextLabel;
 class TimesUpSequence;
 class TurnExtendPowerUpSequence;
 
 // The turn-based match screen ("Game_TurnBased"): one slot per turn, both
 // players' boards. It opens the match, deals each turn, runs its clock,
-// submits the slot scored, waits for the opponent and shows the match end.
+// submits the slot scored, waits for the opponent, replays the opponent's
+// turn on the opponent's board and shows the match end.
 class GameScreenView_TurnBased : public ScreenView, public IMatchPlayScreen {
   ENGINE_COMPONENT(GameScreenView_TurnBased)
   ENGINE_REFS(ScreenView, playerScoreBoard, opponentScoreBoard, cardController, matchControlBars, modeStateSwitch,
               settingsOverlay, matchIntroSequence, playerWaitingSequence, timesUpSequence, matchEndSequence,
-              turnExtendPowerUpSequence, debugPanel, tutorialContainer, flyingBall)
+              turnExtendPowerUpSequence, debugPanel, tutorialContainer, flyingBall, recapContainer, recapProfileWidget,
+              recapLabel, recapLabelContainer, recapCardController)
  public:
   // The screens share their argument.
   using Args = GameScreenView::Args;
@@ -55,6 +65,25 @@ class GameScreenView_TurnBased : public ScreenView, public IMatchPlayScreen {
   Engine::Ref<GameScreenDebugPanel> debugPanel;
   Engine::Ref<Engine::Node> tutorialContainer;
   Engine::Ref<Engine::Node> flyingBall;
+  // The overlay that replays the opponent's turn: who played, the slot's
+  // line and the opponent's hand on a table of its own.
+  Engine::Ref<Engine::CanvasGroup> recapContainer;
+  Engine::Ref<PlayerProfileWidget> recapProfileWidget;
+  Engine::Ref<TextLabel> recapLabel;
+  Engine::Ref<Engine::CanvasGroup> recapLabelContainer;
+  Engine::Ref<GameCardController> recapCardController;
+
+  // Seconds of the recap.
+  static constexpr float RecapFadeSeconds = 0.5F;
+  static constexpr float RecapLabelFadeSeconds = 0.3F;
+  static constexpr float RecapDealDelaySeconds = 0.3F;
+  static constexpr int RecapPauseMilliseconds = 500;
+  static constexpr float RecapFlightGapSeconds = 0.1F;
+  static constexpr int RecapFadeOutMilliseconds = 500;
+  static constexpr float FlightGrowSeconds = 0.1F;
+  static constexpr float FlightGrowScale = 1.1F;
+  static constexpr float FlightSeconds = 0.75F;
+  static constexpr float FlightEndScale = 0.2F;
 
   // Asked before a running duel-journey match is left; none leaves at once.
   IDuelJourneyConcedeDialog* duelJourneyConcedeDialog = nullptr;
@@ -83,7 +112,12 @@ class GameScreenView_TurnBased : public ScreenView, public IMatchPlayScreen {
   Engine::Task<void> StartTurn();
   Engine::Task<void> BeginSubmitTurn(game::PlayerTurnScore score, bool timesUp);
   void OnMatchSubmitFailedDialog(bool retry);
+  // The chest that fills with online turns; a local match never counts for it.
+  Engine::Task<void> HandleTurnProgressChest();
   Engine::Task<void> BeginPlayerTurnEndSequence(bool fromSubmit);
+  Engine::Task<void> RecapOpponentsTurn(game::MatchGameStateTurn opponentTurn);
+  // Flies a copy of the card into the slot; the card itself is hidden at once.
+  Engine::Task<void> MoveCardToScoreItem(GameCard& gameCard, GameScoreBoardItem& scoreItem, float startDelay);
   Engine::Task<void> BeginMatchEndSequence();
 
   // The match tutorials and their prompts: none is due in this version.
@@ -116,10 +150,15 @@ class GameScreenView_TurnBased : public ScreenView, public IMatchPlayScreen {
   friend struct GameScreenSteps;
 
   std::vector<SequenceBehaviour*> Sequences() const;
+  // Once a turn's clock has run out it stops; the player still scores a slot.
+  void CheckClock();
+  void HideRecap();
 
   std::string matchId_;
   // The slot being submitted, kept for a retry.
   game::PlayerTurnScore submittingScore_;
+  // The turn's slot has gone to the submission; no other is scored until the next deal.
+  bool slotSubmitted_ = false;
   FreshOnCopy<MatchScreenSession> session_;
   FreshOnCopy<MatchDrawFlow> drawFlow_;
   FreshOnCopy<SlotScoringFlow> scoringFlow_;

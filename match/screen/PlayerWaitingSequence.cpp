@@ -34,7 +34,7 @@ std::int64_t LocalPlayerId() {
 Engine::Task<void> PlayerWaitingSequence::ShowAsync(std::string matchId) {
   matchId_ = std::move(matchId);
   co_await SequenceBehaviour::ShowAsync();
-  if (TextLabel* text = waitingText.Get()) text->SetText("Waiting for\n" + OpponentDisplayName() + "...");
+  if (TextLabel* text = waitingText.Get()) text->SetText("Waiting for\n" + OpponentDisplayName(matchId_) + "...");
   co_await FadeAsync(container.Get(), true, FadeSeconds, true);
   co_await Engine::Delay(MinimumWaitMilliseconds);
   if (ShouldHide()) {
@@ -79,8 +79,8 @@ Engine::Task<void> PlayerWaitingSequence::HideAsync() {
   Hide();
 }
 
-std::string PlayerWaitingSequence::OpponentDisplayName() const {
-  MaybeOwned<Match> match = LookUp(matchId_);
+std::string PlayerWaitingSequence::OpponentDisplayName(const std::string& matchId) {
+  MaybeOwned<Match> match = LookUp(matchId);
   // A server match's name comes from the opponent's profile, which is not read yet.
   if (!match || match->LocalMatch == nullptr) return {};
   const std::string& name = match->LocalMatch->opponent_name();

@@ -41,12 +41,14 @@ class PlayerWaitingSequence : public SequenceBehaviour {
   void CleanUp() override;
   void OnMatchUpdated(const Services::Social::Match& match);
 
+  // The name the match shows for the opponent: a local bot's own, else the practice bot's.
+  static std::string OpponentDisplayName(const std::string& matchId);
+
   const std::string& MatchId() const { return matchId_; }
   bool FollowsMatchUpdates() const { return updates_.Subscribed(); }
 
  private:
   Engine::Task<void> HideAsync();
-  std::string OpponentDisplayName() const;
 
   std::string matchId_;
   MatchUpdatesHook updates_;
