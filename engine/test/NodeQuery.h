@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Rect.h"
@@ -21,7 +22,10 @@ class NodeQuery {
   int Count() const { return static_cast<int>(nodes_.size()); }
   // The first match; throws when there is none.
   Node& One() const;
-  const std::vector<Node*>& All() const { return nodes_; }
+  const std::vector<Node*>& All() const& { return nodes_; }
+  // A temporary query hands its nodes over: a loop over `Find(glob).All()`
+  // would otherwise walk a vector that died with the query.
+  std::vector<Node*> All() && { return std::move(nodes_); }
   // The text of the first label in the first match's subtree; empty when none.
   std::string Text() const;
   // Active in the world, with something of its subtree drawn in the last

@@ -179,6 +179,30 @@ struct GameScreenSteps {
   static void OpenSettings(Screen& screen) {
     if (screen.settingsOverlay) Common::TaskExtensions::WrapErrors(screen.OpenDialog(screen.settingsOverlay->Show()));
   }
+
+  // The first steps of the screens' `OnShown`, `SetupForView` and `SetupForPlay`.
+  // The handler whose turn flow resumes in a new showing; none without a
+  // match, or when the match is complete (its end is shown instead).
+  template <class Screen>
+  static PellmoraMatchHandler* HandlerToResume(Screen& screen) {
+    PellmoraMatchHandler* handler = screen.MatchHandler();
+    if (handler == nullptr) return nullptr;
+    if (handler->IsMatchComplete()) {
+      Common::TaskExtensions::WrapErrors(screen.BeginMatchEndSequence());
+      return nullptr;
+    }
+    return handler;
+  }
+
+  template <class Screen>
+  static void SetupForView(Screen& screen) {
+    screen.ActiveControlBar().SetRoundOver();
+  }
+
+  template <class Screen>
+  static void SetupForPlay(Screen& screen) {
+    screen.session_->SetupForPlay(screen.ActiveControlBar());
+  }
 };
 
 }  // namespace Vevidu::Game

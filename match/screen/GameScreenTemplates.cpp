@@ -40,16 +40,18 @@ const Color kBackdrop(0.10F, 0.16F, 0.22F);
 const Color kBall(1.0F, 0.84F, 0.25F);
 const Color kButton(0.16F, 0.24F, 0.36F);
 
-// Reference units, bottom up: the control bar, the card table just above it,
-// then the board(s) resting on the table; what a tall phone adds is left at the top.
-constexpr float kTableInset = 200;
+// Reference units, bottom up: the control bar, the card table clear of it
+// (the hand's slots would otherwise sit under the bar), then the board(s)
+// resting on the table; what a tall phone adds is left at the top.
+constexpr float kTableInset = MatchControlBarHeight + 12;
 constexpr float kBoardsBottom = kTableInset + CardTableTemplates::TableHeight;
-// The two boards of the turn-based screen are drawn smaller, so both fit above the table.
-constexpr float kTurnBasedBoardScale = 0.83F;
+// The two boards of the turn-based screen are drawn smaller, so both fit
+// between the table and the top of a 16:9 screen (1920 units high).
+constexpr float kTurnBasedBoardScale = 0.76F;
 constexpr float kPlayerBoardHeight = 742;
 constexpr float kBoardGap = 6;
 // The back and settings buttons sit left and right of the piles, level with them.
-constexpr float kSideButtonsY = 745;
+constexpr float kSideButtonsY = kTableInset + 545;
 
 template <class T>
 T& Place(std::string_view asset, NodeBuilder& parent, const char* name) {
@@ -61,14 +63,20 @@ T& Place(std::string_view asset, NodeBuilder& parent, const char* name) {
 Engine::Button& SideButton(NodeBuilder& root, const char* name, const char* text, AnchorPreset anchor, float x) {
   NodeBuilder button = root.Child(name).Anchor(anchor, {x, kSideButtonsY}).Size(160, 120).Panel(kButton, 30);
   button.Button<GameButton>();
-  button.Child("Text").Stretch().Label<TextLabel>(text, 40, Color::White());
+  // One line, shrunk to the button's width where a word is long.
+  auto& label = *button.Child("Text").Stretch(8, 0, 8, 0).Label<TextLabel>(text, 40, Color::White()).Get<TextLabel>();
+  label.wrap = false;
+  label.bestFit = true;
+  label.minSize = 24;
+  label.maxSize = 40;
   return *button.Get<GameButton>();
 }
 
 // Everything but the boards, the same on both screens.
 template <class Screen>
 void BuildScreen(NodeBuilder& root, Screen& screen) {
-  root.Child("Backdrop").Stretch().Image(kBackdrop).Touchable(false);
+  // Under the board(s), which the screen placed first.
+  root.Child("Backdrop").Stretch().Image(kBackdrop).Touchable(false).GetNode().SetAsFirstSibling();
 
   auto& table = Place<GameCardController>(CardTableTemplates::CardTableAsset, root, "CardTable");
   NodeBuilder(table.GetNode()).StretchBottom(CardTableTemplates::TableHeight, kTableInset);

@@ -72,9 +72,9 @@ void GameScreenView::SetupGameBoard() {
   GameScreenSteps::LayOut(*this);
 }
 
-void GameScreenView::SetupForView() { ActiveControlBar().SetRoundOver(); }
+void GameScreenView::SetupForView() { GameScreenSteps::SetupForView(*this); }
 
-void GameScreenView::SetupForPlay() { session_->SetupForPlay(ActiveControlBar()); }
+void GameScreenView::SetupForPlay() { GameScreenSteps::SetupForPlay(*this); }
 
 void GameScreenView::OnShowing(bool back) {
   ScreenView::OnShowing(back);
@@ -83,12 +83,8 @@ void GameScreenView::OnShowing(bool back) {
 
 void GameScreenView::OnShown(bool back) {
   ScreenView::OnShown(back);
-  PellmoraMatchHandler* handler = MatchHandler();
+  PellmoraMatchHandler* handler = GameScreenSteps::HandlerToResume(*this);
   if (handler == nullptr) return;
-  if (handler->IsMatchComplete()) {
-    Common::TaskExtensions::WrapErrors(BeginMatchEndSequence());
-    return;
-  }
   switch (session_->Status()) {
     case game::RoundOver: Common::TaskExtensions::WrapErrors(BeginPlayerTurnEndSequence("From Match Opened")); break;
     case game::TurnStarted:

@@ -165,6 +165,23 @@ TEST_F(GameScreenViewTest, ACardPlayedToItsEndButNeverSubmittedGoesInAtOnceWitho
   EXPECT_TRUE(Until([this] { return Screen().matchEndSequence->ShowAnimationDone(); }));
 }
 
+// The leak check at the program's end is the assertion: the screen's tree
+// goes with the world while the match end is still coming up, and while the
+// end of a finished match, opened again, is on show.
+TEST_F(GameScreenViewTest, TheScreenGoesWithTheWorldWithItsMatchEndOpen) {
+  Accepted(game::TurnStarted, 42);
+  FullCard();
+  OpenClassic();
+  ASSERT_TRUE(Until([this] { return MatchEndShown(); }));
+  EXPECT_FALSE(Screen().matchEndSequence->ShowAnimationDone());
+  ASSERT_TRUE(Until([this] { return Screen().matchEndSequence->ShowAnimationDone(); }));
+  Screen().BackToLobby();
+  host.Harness().Advance(1);
+  EXPECT_EQ(ActiveId(), "Lobby");
+  OpenClassic();
+  ASSERT_TRUE(Until([this] { return MatchEndShown(); }));
+}
+
 TEST_F(GameScreenViewTest, RunningOutOfTimeShowsTimesUpThenTheLoadingScreenAndSubmitsOnce) {
   Accepted(game::TurnStarted, 2);
   OpenClassic();

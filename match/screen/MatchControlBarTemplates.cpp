@@ -9,6 +9,7 @@
 #include "engine/math/Color.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/NodeBuilder.h"
@@ -34,7 +35,6 @@ const Color kGold(1.0F, 0.86F, 0.35F);
 const Color kGem(0.35F, 0.80F, 0.95F);
 const Color kDraw(0.22F, 0.60F, 0.33F);
 const Color kUsedUp(0.40F, 0.42F, 0.48F);
-constexpr float kBarHeight = 260;
 
 TextLabel& Text(NodeBuilder node, const std::string& text, float size, Color color,
                 Alignment alignment = Alignment::MiddleCenter) {
@@ -50,6 +50,20 @@ T* Widget(NodeBuilder& parent, const char* asset, const char* name, Engine::Vec2
   widget.SetName(name);
   NodeBuilder(widget).Anchor(offset.x < 0 ? AnchorPreset::Right : AnchorPreset::Left, offset).Scale(scale);
   return widget.GetComponent<T>();
+}
+
+// A widget's text that must stay on one line at every size: a large count
+// shrinks to fit, a long name ends in an ellipsis.
+void KeepOnOneLine(TextLabel* label, bool shrink) {
+  if (label == nullptr) return;
+  label->wrap = false;
+  if (shrink) {
+    label->bestFit = true;
+    label->maxSize = label->fontSize;
+    label->minSize = label->fontSize / 2;
+  } else {
+    label->overflow = Engine::TextOverflow::Ellipsis;
+  }
 }
 
 // A caption of one phase, faded by its canvas group.
@@ -149,7 +163,7 @@ void PanelButton(NodeBuilder& row, const char* name, const std::string& text, TT
 }  // namespace
 
 MatchControlBarParts BuildMatchControlBar(Engine::Node& parent, const std::string& name) {
-  NodeBuilder root = NodeBuilder(parent).Child(name).StretchBottom(kBarHeight);
+  NodeBuilder root = NodeBuilder(parent).Child(name).StretchBottom(MatchControlBarHeight);
   root.Image(kBar);
   auto& bar = root.Add<MatchControlBar>();
 
@@ -158,6 +172,10 @@ MatchControlBarParts BuildMatchControlBar(Engine::Node& parent, const std::strin
   bar.opponentProfileWidget =
       Widget<PlayerProfileWidget>(root, "UI/Widgets/PlayerProfileWidget", "OpponentProfile", {-12, 50}, 0.3F);
   bar.coinWidget = Widget<ResourceWidget>(root, "UI/Widgets/ResourceGemWidget", "GemWidget", {18, -62}, 0.88F);
+  for (PlayerProfileWidget* profile : {bar.playerProfileWidget.Get(), bar.opponentProfileWidget.Get()}) {
+    if (profile != nullptr) KeepOnOneLine(profile->nameText.Get(), false);
+  }
+  if (bar.coinWidget) KeepOnOneLine(bar.coinWidget->CurrencyLabel.Get(), true);
 
   NodeBuilder init = PhaseCaption(root, "InitCaption", "Get ready");
   NodeBuilder startTurn = PhaseCaption(root, "StartTurnCaption", "Your turn");

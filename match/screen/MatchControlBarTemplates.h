@@ -12,6 +12,9 @@ namespace Vevidu::Game {
 class GameScreenDebugPanel;
 class MatchControlBar;
 
+// The bar's height in reference units; the screen keeps the card table above it.
+inline constexpr float MatchControlBarHeight = 260;
+
 // The parts of a built control bar that the screen template binds to the screen.
 struct MatchControlBarParts {
   MatchControlBar& bar;

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/math/Rect.h"
+#include "engine/math/Vec2.h"
+#include "engine/scene/Node.h"
+#include "game/match/player_match.pb.h"
+#include "match/commands/MatchPlayerTurnAcceptCommand.h"
+#include "match/commands/MatchPlayerTurnFillHandCommand.h"
+#include "match/screen/GameCard.h"
+#include "match/screen/GameCardController.h"
+#include "match/screen/GameScreenView.h"
+#include "match/screen/MatchControlBar.h"
+#include "match/screen/MatchEndSequence.h"
+#include "match/screen/ScriptedMatchPlayer.h"
+#include "match/screen/TimesUpSequence.h"
+#include "match/screen/testing/GameScreenHost.h"
+#include "ui/testing/PhoneScreens.h"
+#include "ui/widgets/PlayerProfileWidget.h"
+#include "ui/widgets/TextLabel.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using Testing::GameScreenHost;
+
+// The classic screen as a player sees it in each phase of a match, on every
+// phone, reached by taps (and, for the time's up, by the clock).
+class GameScreenScreenshotTest : public ::testing::TestWithParam<ScreenSize> {
+ protected:
+  GameScreenScreenshotTest() : host_({.width = GetParam().width, .height = GetParam().height}) {}
+
+  GameScreenView& Screen() {
+    GameScreenView* screen = host_.Classic();
+    if (screen == nullptr) throw std::logic_error("The classic screen is not shown");
+    return *screen;
+  }
+  Engine::Rect RectOf(const std::string& glob) { return host_.Harness().Find(glob).ScreenRect(); }
+  Engine::Rect RectOf(Engine::Node& node) { return Engine::NodeQuery({&node}, &host_.Harness().Shown()).ScreenRect(); }
+
+  // Each element shown inside the screen, none over another.
+  void ExpectApart(const std::vector<std::string>& globs) {
+    std::vector<Engine::Rect> seen;
+    for (const std::string& glob : globs) {
+      auto found = host_.Harness().Find(glob);
+      ASSERT_TRUE(found.Exists()) << glob;
+      EXPECT_TRUE(found.Visible()) << glob;
+      const Engine::Rect rect = found.ScreenRect();
+      EXPECT_TRUE(Inside(rect, GetParam())) << glob;
+      for (const Engine::Rect& other : seen) EXPECT_FALSE(Overlap(rect, other)) << glob;
+      seen.push_back(rect);
+    }
+  }
+
+  // The hand's cards in their slots.
+  std::vector<Engine::Node*> HandCards() {
+    std::vector<Engine::Node*> cards;
+    for (const game::Card& card : host_.TurnState().cards_hand()) {
+      if (GameCard* shown = Screen().cardController->GetGameCard(card)) cards.push_back(&shown->GetNode());
+    }
+    return cards;
+  }
+
+  // What a turn needs in reach: the board with its 13 slots, the hand, the
+  // bar's draw button, timer and gems, the back and settings buttons, none
+  // over another and all on the screen.
+  void ExpectPlayable() {
+    ExpectApart({"**/Game/PlayerScoreBoard", "**/Game/MatchControlBar/**/DrawButton",
+                 "**/Game/MatchControlBar/**/Timer", "**/Game/MatchControlBar/GemWidget",
+                 "**/Game/MatchControlBar/OpponentProfile", "**/Game/BackButton", "**/Game/SettingsButton"});
+    const auto slots = host_.Harness().Find("**/Game/PlayerScoreBoard/Item_*");
+    EXPECT_EQ(slots.Count(), 13);
+    for (Engine::Node* slot : slots.All()) EXPECT_TRUE(Inside(RectOf(*slot), GetParam())) << slot->Name();
+    const std::vector<Engine::Node*> hand = HandCards();
+    ASSERT_EQ(static_cast<int>(hand.size()), GameCardController::HandSize);
+    const Engine::Rect bar = RectOf("**/Game/MatchControlBar");
+    const Engine::Rect board = RectOf("**/Game/PlayerScoreBoard");
+    for (const char* side : {"BackButton", "SettingsButton"}) {
+      EXPECT_FALSE(Overlap(RectOf(std::string("**/Game/") + side), bar)) << side;
+    }
+    for (Engine::Node* card : hand) {
+      const Engine::Rect rect = RectOf(*card);
+      EXPECT_TRUE(Inside(rect, GetParam())) << card->Name();
+      EXPECT_FALSE(Overlap(rect, board)) << card->Name();
+      EXPECT_FALSE(Overlap(rect, bar)) << card->Name() << " under the control bar";
+    }
+    const auto handSlots = host_.Harness().Find("**/Game/CardTable/Slots/Hand*");
+    EXPECT_EQ(handSlots.Count(), GameCardController::HandSize);
+    for (Engine::Node* slot : handSlots.All()) {
+      EXPECT_FALSE(Overlap(RectOf(*slot), bar)) << slot->Name() << " under the control bar";
+    }
+  }
+
+  // A text label laid out on one line, inside its own rectangle.
+  void ExpectOneLine(const std::string& glob) {
+    auto found = host_.Harness().Find(glob);
+    ASSERT_TRUE(found.Exists()) << glob;
+    const auto* label = found.One().GetComponent<TextLabel>();
+    ASSERT_NE(label, nullptr) << glob;
+    EXPECT_EQ(label->Layout().lineCount, 1) << glob << ": " << label->Text();
+    EXPECT_TRUE(label->Layout().fits) << glob << ": " << label->Text();
+  }
+
+  // A press and release where a player's finger would reach the node.
+  void TapNode(Engine::Node& node) {
+    const std::optional<Engine::Vec2> at = ScriptedMatchPlayer::TouchPoint(node);
+    ASSERT_TRUE(at.has_value()) << node.Name() << " is out of a finger's reach";
+    host_.Harness().PointerDown(*at);
+    host_.Harness().PointerUp(*at);
+  }
+  void Until(const std::function<bool()>& done) { ASSERT_TRUE(host_.Harness().AdvanceUntil(done, 30)); }
+  void Shot(const std::string& phase) {
+    EXPECT_TRUE(std::filesystem::exists(host_.Screenshot(phase + "_" + GetParam().Name())));
+  }
+
+  GameScreenHost host_;
+};
+
+TEST_P(GameScreenScreenshotTest, TheIntroThenATurnWithHoldsADrawAndAScoredSlot) {
+  host_.AddMatch();
+  ASSERT_TRUE(host_.Open());
+  Shot("intro");
+
+  Until([this] { return host_.TurnState().status() == game::TurnStarted; });
+  // The deal's flips and the bar's fade.
+  host_.Harness().Advance(2);
+  ExpectPlayable();
+  std::vector<Engine::Node*> hand = HandCards();
+  ASSERT_EQ(static_cast<int>(hand.size()), GameCardController::HandSize);
+  TapNode(*hand[0]);
+  TapNode(*hand[2]);
+  host_.Harness().Advance(0.5);
+  EXPECT_EQ(host_.TurnState().held_cards_size(), 2) << "both taps held their card";
+  ExpectPlayable();
+  Shot("turn");
+
+  ASSERT_TRUE(host_.Harness().Tap("**/Game/MatchControlBar/**/DrawButton"));
+  host_.Harness().Advance(0.3);
+  Shot("draw");
+  Until([this] { return host_.TurnState().free_draws_amt() < 2 && !Screen().PlayState().isDrawAnimating; });
+
+  ASSERT_TRUE(host_.Harness().Tap("**/Game/PlayerScoreBoard/Item_Sum"));
+  host_.Harness().Advance(0.4);
+  Shot("scoring");
+  Until([this] { return host_.TurnState().scores_size() == 1 && !Screen().PlayState().isScoringAnimating; });
+  host_.Harness().Advance(2);
+  ExpectPlayable();
+}
+
+TEST_P(GameScreenScreenshotTest, TheTimesUpThenTheMatchEndWithLargeNumbersAndALongName) {
+  host_.AddMatch();
+  host_.Run(MatchPlayerTurnAcceptCommand::Create(GameScreenHost::MatchId));
+  host_.Run(MatchPlayerTurnFillHandCommand::Create(GameScreenHost::MatchId));
+  host_.TurnState().set_status(game::TurnStarted);
+  host_.TurnState().set_time_remaining(2);
+  ASSERT_TRUE(host_.Open());
+  // The host's player has a million gems; the opponent gets a name too long for its card.
+  Screen().ActiveControlBar().opponentProfileWidget->nameText->SetText("Bartholomew the Magnificent Third");
+  host_.Harness().Advance(0.5);
+  ExpectOneLine("**/Game/MatchControlBar/GemWidget/Amount");
+  ExpectOneLine("**/Game/MatchControlBar/OpponentProfile/Name");
+  ExpectOneLine("**/Game/MatchControlBar/PlayerProfile/Name");
+
+  Until([this] { return Screen().timesUpSequence->container->GetNode().ActiveInHierarchy(); });
+  host_.Harness().Advance(0.5);
+  Shot("timesup");
+
+  Until([this] { return Screen().matchEndSequence->ShowAnimationDone(); });
+  Shot("end");
+}
+
+TEST_P(GameScreenScreenshotTest, WaitingForTheOpponent) {
+  host_.AddMatch();
+  host_.Run(MatchPlayerTurnAcceptCommand::Create(GameScreenHost::MatchId));
+  host_.TurnState().set_status(game::RoundOver);
+  ASSERT_TRUE(host_.Open());
+  host_.Harness().Advance(1);
+  Shot("waiting");
+}
+
+// The turn-based screen's two boards above the same table and bar.
+TEST_P(GameScreenScreenshotTest, TheTurnBasedScreenWithBothBoards) {
+  host_.AddMatch(GameScreenHost::MatchId, true);
+  ASSERT_TRUE(host_.Open());
+  Until([this] { return host_.TurnState().status() == game::TurnStarted; });
+  host_.Harness().Advance(2);
+  ExpectApart({"**/Game_TurnBased/OpponentScoreBoard", "**/Game_TurnBased/PlayerScoreBoard",
+               "**/Game_TurnBased/MatchControlBar/**/DrawButton", "**/Game_TurnBased/MatchControlBar/**/Timer",
+               "**/Game_TurnBased/BackButton", "**/Game_TurnBased/SettingsButton"});
+  const Engine::Rect bar = RectOf("**/Game_TurnBased/MatchControlBar");
+  for (Engine::Node* slot : host_.Harness().Find("**/Game_TurnBased/CardTable/Slots/Hand*").All()) {
+    EXPECT_FALSE(Overlap(RectOf(*slot), bar)) << slot->Name() << " under the control bar";
+  }
+  Shot("turnbased");
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, GameScreenScreenshotTest, ::testing::ValuesIn(kPhoneSizes),
+                         [](const ::testing::TestParamInfo<ScreenSize>& info) { return info.param.Name(); });
+
+}  // namespace
+}  // namespace Vevidu::Game
