@@ -13,6 +13,7 @@
 #include "match/screen/GameCardController.h"
 #include "match/screen/GameScreenDebugPanel.h"
 #include "match/screen/GameSettingsOverlay.h"
+#include "match/screen/KeepStreakDialogOpener.h"
 #include "match/screen/MatchControlBar.h"
 #include "match/screen/MatchEndSequence.h"
 #include "match/screen/MatchIntroSequence.h"
@@ -55,7 +56,10 @@ struct GameScreenSteps {
     const auto* screenArgs = std::any_cast<typename Screen::Args>(&args);
     screen.matchId_ = screenArgs != nullptr ? screenArgs->matchId : std::string();
     screen.session_->Open(screen.matchId_);
-    if (screen.matchEndSequence) screen.matchEndSequence->flows = ServiceLocator::Pellmora();
+    if (screen.matchEndSequence) {
+      screen.matchEndSequence->flows = ServiceLocator::Pellmora();
+      screen.matchEndSequence->keepStreakDialog = &KeepStreakDialogOpener::Instance();
+    }
     const PellmoraMatchHandler& handler = *screen.MatchHandler();
     if (screen.modeStateSwitch) screen.modeStateSwitch->SetState(handler.GameMatch().Mode());
     if (screen.debugPanel && IsDeveloperBuild()) screen.debugPanel->Setup(screen.matchId_);

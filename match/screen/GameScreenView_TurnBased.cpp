@@ -147,9 +147,9 @@ void GameScreenView_TurnBased::SetupGameBoard() {
   GameScreenSteps::LayOut(*this);
 }
 
-void GameScreenView_TurnBased::SetupForView() { ActiveControlBar().SetRoundOver(); }
+void GameScreenView_TurnBased::SetupForView() { GameScreenSteps::SetupForView(*this); }
 
-void GameScreenView_TurnBased::SetupForPlay() { session_->SetupForPlay(ActiveControlBar()); }
+void GameScreenView_TurnBased::SetupForPlay() { GameScreenSteps::SetupForPlay(*this); }
 
 void GameScreenView_TurnBased::OnShowing(bool back) {
   ScreenView::OnShowing(back);
@@ -158,12 +158,8 @@ void GameScreenView_TurnBased::OnShowing(bool back) {
 
 void GameScreenView_TurnBased::OnShown(bool back) {
   ScreenView::OnShown(back);
-  PellmoraMatchHandler* handler = MatchHandler();
+  PellmoraMatchHandler* handler = GameScreenSteps::HandlerToResume(*this);
   if (handler == nullptr) return;
-  if (handler->IsMatchComplete()) {
-    Common::TaskExtensions::WrapErrors(BeginMatchEndSequence());
-    return;
-  }
   switch (session_->Status()) {
     case game::RoundOver: Common::TaskExtensions::WrapErrors(BeginPlayerTurnEndSequence(false)); break;
     case game::TurnStarted:

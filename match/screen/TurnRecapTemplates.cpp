@@ -64,8 +64,6 @@ void BuildTurnRecap(NodeBuilder& root, GameScreenView_TurnBased& screen) {
   // Below the screen's overlays, so that the settings or a dialog opened meanwhile show above it.
   if (const Engine::Node* overlays = root.GetNode().Find("Overlays"))
     container.GetNode().SetSiblingIndex(overlays->SiblingIndex());
-  // The boards are placed before the screen's backdrop, which would otherwise cover them.
-  if (Engine::Node* backdrop = root.GetNode().Find("Backdrop")) backdrop->SetAsFirstSibling();
 }
 
 }  // namespace Vevidu::Game

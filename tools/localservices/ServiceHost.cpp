@@ -286,7 +286,9 @@ class ServiceHost::Impl {
     response.set(http::field::content_type, reply.ContentType);
     for (const auto& [name, value] : reply.Headers) response.set(name, value);
     response.keep_alive(false);
-    response.body() = std::move(reply.Body);
+    // A 1xx, 204 or 304 reply carries no body; an injected one would not go out at all.
+    const bool bodiless = reply.Status < 200 || reply.Status == 204 || reply.Status == 304;
+    if (!bodiless) response.body() = std::move(reply.Body);
     response.prepare_payload();
     boost::system::error_code error;
     http::write(stream, response, error);

@@ -113,6 +113,7 @@ TEST_F(ServiceHostTest, FaultsHitTheirPathAndActionAsOftenAsTold) {
   };
   const std::vector<Case> cases = {
       {"status", {"/Discover", "Discover", FaultKind::Status, 503}, 503, ""},
+      {"status without a body", {"/Discover", "Discover", FaultKind::Status, 204}, 204, ""},
       {"delay", {"/Discover", "", FaultKind::Delay, 0, std::chrono::milliseconds(300)}, 200, ""},
       {"not json", {"/Discover", "", FaultKind::NotJson}, 200, "<html>this is not JSON</html>"},
       {"json array", {"/Discover", "", FaultKind::JsonArray}, 200, "[1,2,3]"},
