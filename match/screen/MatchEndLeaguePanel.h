@@ -50,6 +50,10 @@ class MatchEndLeaguePanel : public Engine::Component {
   void OnLeaguesContinueClicked();
   bool WaitsForContinue() const { return leaguesContinuePromise_.has_value(); }
 
+ protected:
+  // A flow still waiting for continue goes with the panel.
+  void OnDestroy() override { leaguesContinuePromise_.reset(); }
+
  private:
   Engine::Task<void> FlyPointsOnto(Engine::Node& icon, Engine::Node& marker);
 

@@ -67,6 +67,10 @@ class MatchEndRewardsPanel : public Engine::Component {
   // experience flies to the player card, then an unseen level-up shows.
   Engine::Task<void> PlayClaimAnimations(PlayerProfileWidget* playerProfile);
 
+ protected:
+  // A flow still waiting for a claim goes with the panel.
+  void OnDestroy() override { claimRewardsPromise_.reset(); }
+
  private:
   Engine::Task<void> Claim(bool x2);
   void ShowDoubled();

@@ -156,6 +156,9 @@ TEST_P(MatchIntroEndScreenshotTest, TheRewardsWithTheDoublingClaim) {
   ASSERT_TRUE(host_.Harness().Tap(panel + "Claim/X2/DoubleButton"));
   host_.Harness().Advance(0.8);
   EXPECT_TRUE(std::filesystem::exists(host_.Screenshot("end_rewards_doubled_" + GetParam().Name())));
+  // The claim's flights run out, so that no flow outlives the host.
+  host_.Harness().Advance(5);
+  EXPECT_TRUE(end.ShowAnimationDone());
 }
 
 TEST_P(MatchIntroEndScreenshotTest, TheDuelJourneyAfterALoss) {
