@@ -10,13 +10,19 @@
 #include "common/hub/ServiceLocator.h"
 #include "common/text/CultureInfo.h"
 #include "common/text/Loc.h"
+#include "content/ListExtensions.h"
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/player/player.pb.h"
 #include "match/play/IMatchPlayFlows.h"
 #include "match/play/PellmoraGameManager.h"
+#include "match/screen/ChestOpenedRewardItem.h"
 #include "match/screen/IKeepStreakDialog.h"
+#include "match/screen/MatchEndDailyGoalsPanel.h"
+#include "match/screen/MatchEndDuelJourneyPanel.h"
+#include "match/screen/MatchEndLeaguePanel.h"
+#include "match/screen/MatchEndRewardsPanel.h"
 #include "player/rules/Feature.h"
 #include "schema/game/match/MatchGameState.h"
 #include "schema/game/templates/KnownETs.h"
@@ -122,6 +128,7 @@ void MatchEndSequence::ResetUI() {
 }
 
 void MatchEndSequence::Setup() {
+  if (MatchEndLeaguePanel* leagues = leaguePanel.Get()) leagues->Reset();
   SetActive(timerScoreContainer.Get(), !summary_->timerDisabled);
   MaybeOwned<Match> match = LookUp(summary_->matchId);
   const game::MatchGameState* state = match ? match->DeserializedGameState() : nullptr;
@@ -129,7 +136,9 @@ void MatchEndSequence::Setup() {
   if (!state->enable_turn_based()) SetupStatisticsSummary(*state);
   SetupOutcomeHeader();
   SetupPlayers(*state);
+  if (MatchEndRewardsPanel* rewards = rewardsPanel.Get()) rewards->Setup(summary_->grants);
   SetupNextMatchButton();
+  SetupPanels(*match);
   if (state->enable_turn_based()) {
     SetVisibility(submitScoreContent.Get(), false);
     SetVisibility(mainContent.Get(), true);
@@ -256,16 +265,68 @@ void MatchEndSequence::SetupNextMatchButton() {
           Common::CultureInfo::CurrentCulture().FormatN0(static_cast<std::int64_t>(waiting.size())));
 }
 
+void MatchEndSequence::SetupPanels(const Match& match) {
+  if (match.IsClassicMatch()) {
+    if (MatchEndDailyGoalsPanel* goals = dailyGoalsPanel.Get()) goals->Setup(dailyGoalsContainer.Get());
+  } else if (match.IsDuelJourneyMatch() && duelJourneyPanel.Get() != nullptr && duelJourneyPanel->ladder != nullptr) {
+    if (Engine::CanvasGroup* panel = duelJourneyContainer.Get()) {
+      panel->alpha = 0;
+      panel->GetNode().SetActive(true);
+    }
+    duelJourneyPanel->Setup(*summary_, stateSwitch.Get());
+  }
+  MatchEndRewardsPanel* rewards = rewardsPanel.Get();
+  MatchEndLeaguePanel* leagues = leaguePanel.Get();
+  if (rewards == nullptr || leagues == nullptr || rewards->GetRewardItem(game::LeagueScoreGrant) == nullptr) return;
+  if (const game::Grant* points = ListExtensions::GetGrant(*summary_->grants, game::LeagueScoreGrant)) {
+    leagues->Setup(points->grant_amount());
+  }
+}
+
+Engine::Task<void> MatchEndSequence::ShowRewards() {
+  const Engine::Ref<MatchEndSequence> self(*this);
+  co_await FadeAsync(rewardsContainer.Get(), true, RewardsFadeSeconds, true);
+  if (self.Get() == nullptr || rewardsPanel.Get() == nullptr) co_return;
+  co_await rewardsPanel->WaitForClaim();
+  if (self.Get() == nullptr || rewardsPanel.Get() == nullptr) co_return;
+  co_await rewardsPanel->PlayClaimAnimations(playerProfile.Get());
+  if (self.Get() == nullptr) co_return;
+  MatchEndRewardsPanel* rewards = rewardsPanel.Get();
+  MatchEndLeaguePanel* leagues = leaguePanel.Get();
+  ChestOpenedRewardItem* points = rewards != nullptr ? rewards->GetRewardItem(game::LeagueScoreGrant) : nullptr;
+  if (points != nullptr && leagues != nullptr && leagues->IsLeaguesLeaderboardReady()) {
+    co_await leagues->BeginLeagueRewardsAnimation(*points, mainContent.Get(), leaguesContent.Get());
+    if (self.Get() == nullptr) co_return;
+  }
+  co_await FadeAsync(rewardsContainer.Get(), false, RewardsFadeSeconds, true);
+}
+
 Engine::Task<void> MatchEndSequence::PlayShowAnimation() {
   // The overlay may go with its screen while this waits.
   const Engine::Ref<MatchEndSequence> self(*this);
   SetActive(container.Get(), true);
+  if (MatchEndRewardsPanel* rewards = rewardsPanel.Get()) rewards->RollBackGems();
   if (Engine::AnimationPlayer* animation = showAnimation.Get()) {
     animation->Play();
     co_await Engine::Delay(static_cast<int>(animation->Length() * 1000));
     if (self.Get() == nullptr) co_return;
   }
-  // The rewards, the daily goals and the duel journey have no panels yet: the grants are applied already.
+  if (summary_->HasGrants() && rewardsContainer.Get() != nullptr) {
+    co_await ShowRewards();
+    if (self.Get() == nullptr) co_return;
+  }
+  if (Engine::CanvasGroup* panel = duelJourneyContainer.Get(); panel != nullptr && panel->GetNode().ActiveSelf()) {
+    co_await FadeAsync(panel, true, PanelFadeSeconds, true);
+    if (self.Get() == nullptr) co_return;
+    if (summary_->outcome == MatchEndSummary::Outcome::Lost && duelJourneyPanel.Get() != nullptr) {
+      co_await duelJourneyPanel->PlayHeartLost();
+      if (self.Get() == nullptr) co_return;
+    }
+  }
+  if (Engine::CanvasGroup* panel = dailyGoalsContainer.Get(); panel != nullptr && panel->GetNode().ActiveSelf()) {
+    co_await FadeAsync(panel, true, PanelFadeSeconds, true);
+    if (self.Get() == nullptr) co_return;
+  }
   if (buttonsContainer.Get() != nullptr) {
     co_await FadeAsync(buttonsContainer.Get(), true, ButtonsFadeSeconds, true);
     if (self.Get() == nullptr) co_return;
@@ -283,6 +344,22 @@ void MatchEndSequence::OnCloseClicked() { Common::TaskExtensions::WrapErrors(Clo
 void MatchEndSequence::OnPlayOtherMatchClicked() { Common::TaskExtensions::WrapErrors(PlayOtherMatch()); }
 
 void MatchEndSequence::OnRematchClicked() { Common::TaskExtensions::WrapErrors(Rematch()); }
+
+void MatchEndSequence::OnDuelJourneyPlayLevel() {
+  if (duelJourneyPanel.Get() == nullptr) return;
+  const Engine::Ref<MatchEndSequence> self(*this);
+  Common::TaskExtensions::WrapErrors(duelJourneyPanel->PlayNextLevel([self] {
+    if (self.Get() != nullptr) self->Hide();
+  }));
+}
+
+void MatchEndSequence::OnDuelJourneyClaimReward() {
+  if (duelJourneyPanel.Get() == nullptr) return;
+  const Engine::Ref<MatchEndSequence> self(*this);
+  Common::TaskExtensions::WrapErrors(duelJourneyPanel->ClaimReward([self] {
+    if (self.Get() != nullptr) self->Hide();
+  }));
+}
 
 Engine::Task<void> MatchEndSequence::KeepStreakCheck() const {
   const game::PlayerStatistics* stats = Statistics();

@@ -17,10 +17,18 @@ class CanvasGroup;
 class Node;
 }  // namespace Engine
 
+namespace Vevidu::Services::Social {
+class Match;
+}
+
 namespace Vevidu::Game {
 
 class IKeepStreakDialog;
 class IMatchPlayFlows;
+class MatchEndDailyGoalsPanel;
+class MatchEndDuelJourneyPanel;
+class MatchEndLeaguePanel;
+class MatchEndRewardsPanel;
 class PlayerProfileWidget;
 class StateSwitch;
 class TextLabel;
@@ -28,8 +36,10 @@ class TextLabel;
 // The overlay that closes a finished match: the outcome, both players with
 // their totals and head-to-head wins, for a timed match the player's
 // statistics and each total split into base score, upper bonus and time
-// bonus; then the buttons that lead on (back to the lobby, another match, a
-// rematch). The grants are already applied when it shows.
+// bonus; the rewards with their claim, the league points, the daily goals or
+// the duel-journey ladder (each a panel of its own, optional); then the
+// buttons that lead on (back to the lobby, another match, a rematch). The
+// grants are already applied when it shows.
 class MatchEndSequence : public SequenceBehaviour {
   ENGINE_COMPONENT(MatchEndSequence)
   ENGINE_REFS(SequenceBehaviour, container, stateSwitch, showAnimation, mainContent, submitScoreContent,
@@ -39,13 +49,16 @@ class MatchEndSequence : public SequenceBehaviour {
               playerBonusScore, opponentBonusScore, playerTimeScore, opponentTimeScore, playerTimeAmount,
               opponentTimeAmount, playerBaseScore, opponentBaseScore, playerTotalScore, opponentTotalScore,
               summaryStatsContainer, averageScoreLabel, bestTodayScoreLabel, bestAllTimeScoreLabel,
-              royalFlushIconTemplate, fiveOfAKindIconTemplate, iconContainer)
+              royalFlushIconTemplate, fiveOfAKindIconTemplate, iconContainer, rewardsPanel, leaguePanel,
+              dailyGoalsPanel, duelJourneyPanel)
  public:
   static constexpr const char* Asset = "UI/Match/MatchEndSequence";
   static constexpr const char* OtherMatchSource = "match_over";
   static constexpr const char* RematchSource = "game_over";
   static constexpr float ButtonsFadeSeconds = 0.5F;
   static constexpr float MainContentFadeSeconds = 0.5F;
+  static constexpr float RewardsFadeSeconds = 0.5F;
+  static constexpr float PanelFadeSeconds = 0.3F;
   // A stored turn above this many points without slots is taken to hold the upper bonus.
   static constexpr std::int32_t UpperBonusScoreThreshold = 2300;
   static constexpr std::int32_t UpperBonusPoints = ScoringRules::BonusScorePoints;
@@ -97,6 +110,10 @@ class MatchEndSequence : public SequenceBehaviour {
   Engine::Ref<Engine::Node> royalFlushIconTemplate;
   Engine::Ref<Engine::Node> fiveOfAKindIconTemplate;
   Engine::Ref<Engine::Node> iconContainer;
+  Engine::Ref<MatchEndRewardsPanel> rewardsPanel;
+  Engine::Ref<MatchEndLeaguePanel> leaguePanel;
+  Engine::Ref<MatchEndDailyGoalsPanel> dailyGoalsPanel;
+  Engine::Ref<MatchEndDuelJourneyPanel> duelJourneyPanel;
 
   // The flows that open another match; without them those buttons do nothing.
   IMatchPlayFlows* flows = nullptr;
@@ -115,6 +132,8 @@ class MatchEndSequence : public SequenceBehaviour {
   void OnCloseClicked();
   void OnPlayOtherMatchClicked();
   void OnRematchClicked();
+  void OnDuelJourneyPlayLevel();
+  void OnDuelJourneyClaimReward();
 
   // Opens the keep-streak dialog when the match just broke a streak of two
   // or more of a server match and the feature is open; completes when it has
@@ -136,6 +155,8 @@ class MatchEndSequence : public SequenceBehaviour {
   void SetupOutcomeHeader();
   void SetupPlayers(const game::MatchGameState& state);
   void SetupNextMatchButton();
+  void SetupPanels(const Services::Social::Match& match);
+  Engine::Task<void> ShowRewards();
   void ShowBreakdown(const Breakdown& breakdown, TextLabel* bonus, TextLabel* time, TextLabel* amount, TextLabel* base,
                      const std::vector<Engine::Ref<TextLabel>>& totals);
   Engine::Task<void> PlayShowAnimation();

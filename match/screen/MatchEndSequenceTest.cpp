@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,7 +15,10 @@
 #include "game/player/player.pb.h"
 #include "match/play/IMatchPlayFlows.h"
 #include "match/play/MatchEndSummary.h"
+#include "match/screen/AchievementUIDaily.h"
+#include "match/screen/IDailyGoals.h"
 #include "match/screen/IKeepStreakDialog.h"
+#include "match/screen/MatchEndDailyGoalsPanel.h"
 #include "match/screen/MatchEndSequence.h"
 #include "match/screen/testing/MatchScreenTestWorld.h"
 #include "match/screen/testing/RealRequirements.h"
@@ -34,12 +39,41 @@ using Testing::Slot;
 
 constexpr std::int64_t kFriend = 77;
 
-// The basic content with the keep-streak feature open to everyone.
+constexpr std::int32_t kGoalA = 930001;
+constexpr std::int32_t kGoalB = 930002;
+constexpr std::int32_t kGoalC = 930003;
+
+// The basic content with the keep-streak and daily-goals features open to
+// everyone, and three daily goals.
 TestContentPack PackWithKeepStreak() {
   TestContentPack pack = Testing::MatchTestBed::BasicPack();
   pack.Add(KnownETs::FeatureKeepStreak, "e_FeatureKeepStreak", {game::Feature}).mutable_components()->mutable_feature();
+  pack.Add(KnownETs::FeatureDailyGoals, "e_FeatureDailyGoals", {game::Feature}).mutable_components()->mutable_feature();
+  for (const std::int32_t goal : {kGoalA, kGoalB, kGoalC}) {
+    game::LocalizationKey& name = *pack.Add(goal, "e_Goal" + std::to_string(goal))
+                                       .mutable_components()
+                                       ->mutable_achievement()
+                                       ->mutable_presentation()
+                                       ->mutable_name();
+    name.set_sheet(game::General);
+    name.set_key("goal_" + std::to_string(goal));
+  }
   return pack;
 }
+
+// Daily goal groups that the test fills; the complete goals are listed.
+class FakeDailyGoals : public IDailyGoals {
+ public:
+  std::vector<std::int32_t> ActiveAchievementEtids(std::int32_t achievementGroupEtid) override {
+    const auto found = groups.find(achievementGroupEtid);
+    return found != groups.end() ? found->second : std::vector<std::int32_t>();
+  }
+  bool IsAchievementComplete(const game::EntityTemplate& achievement) override {
+    return complete.contains(achievement.entity_template_id());
+  }
+  std::map<std::int32_t, std::vector<std::int32_t>> groups;
+  std::set<std::int32_t> complete;
+};
 
 class RecordingKeepStreakDialog : public IKeepStreakDialog {
  public:
@@ -245,6 +279,41 @@ TEST_F(MatchEndSequenceTest, TheButtonsComeUpAfterTheShowAnimationAndTheSubmitPa
   EXPECT_FALSE(end_->submitScoreContent->GetNode().ActiveSelf());
   world_.Harness.Advance(MatchEndSequence::MainContentFadeSeconds + 0.1);
   EXPECT_TRUE(Visible(end_->mainContent));
+}
+
+TEST_F(MatchEndSequenceTest, TheDailyGoalsShowEachGroupsFirstActiveGoalUnlessItIsComplete) {
+  FakeDailyGoals goals;
+  end_->dailyGoalsPanel->dailyGoals = &goals;
+  world_.Localizer.SetPhrase(Common::Loc::GeneralSheet, "goal_930001", "Score three slots");
+  struct Case {
+    const char* name;
+    std::vector<std::int32_t> first;
+    std::vector<std::int32_t> second;
+    std::set<std::int32_t> complete;
+    bool shown0;
+    bool shown1;
+    bool container;
+  };
+  for (const Case& c : {Case{"both open", {kGoalA, kGoalC}, {kGoalB}, {}, true, true, true},
+                        Case{"the first complete", {kGoalA}, {kGoalB}, {kGoalA}, false, true, true},
+                        Case{"a later goal complete", {kGoalA, kGoalC}, {kGoalB}, {kGoalC}, true, true, true},
+                        Case{"both complete", {kGoalA}, {kGoalB}, {kGoalA, kGoalB}, false, false, false},
+                        Case{"no active goals", {}, {}, {}, false, false, false}}) {
+    goals.groups = {{KnownETs::AchievementGroupDaily, c.first}, {KnownETs::AchievementGroupDaily2, c.second}};
+    goals.complete = c.complete;
+    for (const auto& view : end_->dailyGoalsPanel->dailyGoalViews) view->GetNode().SetActive(false);
+    ShowServer();
+    const auto& views = end_->dailyGoalsPanel->dailyGoalViews;
+    EXPECT_EQ(views[0]->GetNode().ActiveSelf(), c.shown0) << c.name;
+    EXPECT_EQ(views[1]->GetNode().ActiveSelf(), c.shown1) << c.name;
+    if (c.shown0) {
+      EXPECT_EQ(views[0]->AchievementEtid(), kGoalA) << c.name;
+    }
+    EXPECT_EQ(end_->dailyGoalsContainer->GetNode().ActiveSelf(), c.container) << c.name;
+    world_.Harness.Advance(1);
+    EXPECT_EQ(Visible(end_->dailyGoalsContainer), c.container) << "faded in: " << c.name;
+  }
+  EXPECT_EQ(Text(end_->dailyGoalsPanel->dailyGoalViews[0]->nameLabel), "Score three slots");
 }
 
 TEST_F(MatchEndSequenceTest, ATurnBasedMatchShowsTheScoresAtOnceWithoutTheStatistics) {

@@ -1,21 +1,35 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "common/hub/ServiceLocator.h"
+#include "common/testing/FakeLocalizer.h"
+#include "common/text/Loc.h"
 #include "engine/math/Rect.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "game/match/player_match.pb.h"
 #include "match/play/MatchEndSummary.h"
 #include "match/play/MaybeOwned.h"
+#include "match/screen/MatchEndDialog.h"
+#include "match/screen/MatchEndDuelJourneyPanel.h"
+#include "match/screen/MatchEndRewardsPanel.h"
 #include "match/screen/MatchEndSequence.h"
 #include "match/screen/MatchIntroSequence.h"
+#include "match/screen/testing/FakeDuelJourneyLadder.h"
+#include "match/screen/testing/FakeRewardedVideo.h"
+#include "match/screen/testing/MapExperiments.h"
 #include "match/screen/testing/MatchScreenHost.h"
 #include "match/screen/testing/RealRequirements.h"
 #include "match/testing/TestCards.h"
+#include "player/Player.h"
+#include "schema/game/templates/KnownETs.h"
 #include "services/social/Match.h"
+#include "ui/core/UIManager.h"
 #include "ui/testing/PhoneScreens.h"
 
 namespace Vevidu::Game {
@@ -106,6 +120,98 @@ TEST_P(MatchIntroEndScreenshotTest, TheMatchEndWithTheBreakdownAndTheButtons) {
                panel + "Buttons/LobbyButton", panel + "Buttons/RematchButton",
                panel + "Buttons/OtherMatch/New/NewButton"});
   EXPECT_TRUE(std::filesystem::exists(host_.Screenshot("end_" + GetParam().Name())));
+}
+
+game::Grant Reward(game::GrantType type, std::int32_t etid, std::int32_t amount) {
+  game::Grant grant;
+  grant.set_grant_type(type);
+  grant.set_grant_subject_id(etid);
+  grant.set_grant_amount(amount);
+  return grant;
+}
+
+TEST_P(MatchIntroEndScreenshotTest, TheRewardsWithTheDoublingClaim) {
+  Common::FakeLocalizer localizer;
+  localizer.SetPhrase(Common::Loc::GeneralSheet, "reward_amount", "{amount}");
+  std::map<std::string, std::int32_t> variants{{MatchEndRewardsPanel::DoubleRewardsExperiment, 1}};
+  host_.Match.ActivePlayer().SetExperiments(std::make_unique<Testing::MapExperiments>(variants));
+  (*host_.Match.Record().mutable_wallet())[KnownETs::PremiumCurrency] = 1250;
+  MaybeOwned<Services::Social::Match> match = host_.Match.Pellmora.GetMatch(MatchScreenHost::MatchId);
+  MatchEndSummary summary(*match, Testing::MatchTestBed::PlayerId);
+  summary.outcome = MatchEndSummary::Outcome::Won;
+  summary.grants = std::vector{Reward(game::ResourceGrant, KnownETs::PremiumCurrency, 25),
+                               Reward(game::ResourceGrant, KnownETs::Xp, 120), Reward(game::LeagueScoreGrant, 0, 30)};
+  Testing::FakeRewardedVideo video;
+
+  auto& end = Place<MatchEndSequence>(host_, MatchEndSequence::Asset, "MatchEnd");
+  end.playerProfile = {};
+  end.opponentProfile = {};
+  end.rewardsPanel->rewardedVideo = &video;
+  end.Show(std::move(summary), [] {});
+  host_.Harness().Advance(1);
+  const std::string panel = "**/MatchEnd/Container/Panel/Rewards/";
+  ExpectApart({"**/MatchEnd/Container/GemCounter", panel + "Title", panel + "Items/Item0", panel + "Items/Item1",
+               panel + "Items/Item2", panel + "Claim/X2/ClaimRewardsButton", panel + "Claim/X2/DoubleButton"});
+  EXPECT_TRUE(std::filesystem::exists(host_.Screenshot("end_rewards_" + GetParam().Name())));
+  ASSERT_TRUE(host_.Harness().Tap(panel + "Claim/X2/DoubleButton"));
+  host_.Harness().Advance(0.8);
+  EXPECT_TRUE(std::filesystem::exists(host_.Screenshot("end_rewards_doubled_" + GetParam().Name())));
+  // The claim's flights run out, so that no flow outlives the host.
+  host_.Harness().Advance(5);
+  EXPECT_TRUE(end.ShowAnimationDone());
+}
+
+TEST_P(MatchIntroEndScreenshotTest, TheDuelJourneyAfterALoss) {
+  Common::FakeLocalizer localizer;
+  localizer.SetPhrase(Common::Loc::GeneralSheet, "lose_header", "You lost");
+  (*host_.Match.Record().mutable_wallet())[KnownETs::PremiumCurrency] = 1250;
+  game::LocalMatch& local = (*host_.Match.Record().mutable_local_matches())[MatchScreenHost::MatchId];
+  local.set_local_match_type(game::DuelJourney);
+  local.set_event_id(5);
+  Testing::FakeDuelJourneyLadder ladder;
+  ladder.state.set_event_id(5);
+  ladder.state.set_lives_total(3);
+  ladder.state.set_lives_left(1);
+  ladder.state.set_progress(3);
+  host_.Match.Record().mutable_player_stats()->set_games_played(9);
+  MaybeOwned<Services::Social::Match> match = host_.Match.Pellmora.GetMatch(MatchScreenHost::MatchId);
+  MatchEndSummary summary(*match, Testing::MatchTestBed::PlayerId);
+  summary.outcome = MatchEndSummary::Outcome::Lost;
+
+  auto& end = Place<MatchEndSequence>(host_, MatchEndSequence::Asset, "MatchEnd");
+  end.playerProfile = {};
+  end.opponentProfile = {};
+  end.duelJourneyPanel->ladder = &ladder;
+  end.Show(std::move(summary), [] {});
+  end.OnSubmitScoreClicked();
+  host_.Harness().Advance(4);
+  ASSERT_TRUE(end.ShowAnimationDone());
+  const std::string panel = "**/MatchEnd/Container/Panel/";
+  ExpectApart({panel + "Outcome", panel + "MainContent/Breakdown", panel + "DuelJourney/Hearts",
+               panel + "DuelJourney/Percent", panel + "DuelJourney/Boss", panel + "DuelJourney/Play/PlayButton",
+               panel + "Buttons/LobbyButton"});
+  EXPECT_TRUE(std::filesystem::exists(host_.Screenshot("end_duel_journey_" + GetParam().Name())));
+}
+
+TEST_P(MatchIntroEndScreenshotTest, TheMatchEndDialog) {
+  // The player cards read the player's level.
+  ServiceLocator::SetUpDefaults();
+  game::LocalMatch& local = (*host_.Match.Record().mutable_local_matches())[MatchScreenHost::MatchId];
+  local.set_difficulty("Medium");
+  for (game::MatchGamePlayer& seat : *local.mutable_game_state()->mutable_players()) {
+    seat.set_score(seat.player_id() == Testing::MatchTestBed::PlayerId ? 1634 : 1210);
+  }
+  MaybeOwned<Services::Social::Match> match = host_.Match.Pellmora.GetMatch(MatchScreenHost::MatchId);
+  MatchEndSummary summary(*match, Testing::MatchTestBed::PlayerId);
+  summary.outcome = MatchEndSummary::Outcome::Won;
+  Engine::Task<MatchEndDialog::Action> answer = MatchEndDialog::Display(std::move(summary), true);
+  host_.Harness().Advance(1);
+  ExpectApart({"**/Panel/Outcome", "**/Panel/PlayerProfile", "**/Panel/OpponentProfile", "**/Panel/Scores",
+               "**/Panel/Difficulty", "**/Panel/Buttons/Rematch", "**/Panel/Buttons/Next", "**/Panel/Buttons/Lobby"});
+  EXPECT_TRUE(std::filesystem::exists(host_.Screenshot("end_dialog_" + GetParam().Name())));
+  host_.Ui.UI.OnEscapePressed();
+  host_.Harness().Frame(2);
+  EXPECT_TRUE(answer.IsCompleted());
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, MatchIntroEndScreenshotTest, ::testing::ValuesIn(kPhoneSizes),

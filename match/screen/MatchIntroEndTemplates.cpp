@@ -2,23 +2,36 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationPlayer.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/anim/Curve.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LinearLayoutGroup.h"
 #include "engine/ui/NodeBuilder.h"
+#include "match/screen/AchievementUIDaily.h"
+#include "match/screen/ChestOpenedRewardItem.h"
 #include "match/screen/HintPowerUpSequence.h"
 #include "match/screen/LocalMatchBotWaitSequence.h"
+#include "match/screen/MatchEndDailyGoalsPanel.h"
+#include "match/screen/MatchEndDialog.h"
+#include "match/screen/MatchEndDuelJourneyPanel.h"
+#include "match/screen/MatchEndLeaguePanel.h"
+#include "match/screen/MatchEndRewardsPanel.h"
 #include "match/screen/MatchEndSequence.h"
 #include "match/screen/MatchIntroSequence.h"
 #include "ui/core/TemplatePalette.h"
 #include "ui/widgets/GameButton.h"
 #include "ui/widgets/PlayerProfileWidget.h"
+#include "ui/widgets/ResourceWidget.h"
+#include "ui/widgets/RewardLineItem.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
 
@@ -33,6 +46,8 @@ using Alignment = Engine::Label::Alignment;
 const Color kGold(1.0F, 0.86F, 0.35F);
 const Color kNight(0.13F, 0.17F, 0.30F);
 const Color kRow(0.90F, 0.87F, 0.82F);
+const Color kGem(0.30F, 0.75F, 0.95F);
+const Color kLeague(0.55F, 0.35F, 0.80F);
 constexpr const char* kProfileAsset = "UI/Widgets/PlayerProfileWidget";
 
 TextLabel& Text(NodeBuilder node, const std::string& text, float size, Color color,
@@ -155,6 +170,177 @@ void BuildMainContent(NodeBuilder& panel, MatchEndSequence& end) {
   end.fiveOfAKindIconTemplate = icon("FiveOfAKindIcon", "5K", kNight);
 }
 
+// One reward tile: its icon (where the flight starts), its amount and a league mark.
+ChestOpenedRewardItem& RewardItem(NodeBuilder& parent, const char* name, float x) {
+  NodeBuilder tile = parent.Child(name).Anchor(AnchorPreset::Center, {x, 0}).Size(250, 280).Panel(kRow, 30);
+  auto& item = tile.Add<ChestOpenedRewardItem>();
+  auto& line = tile.Add<RewardLineItem>();
+  line.Container = tile.GetNode();
+  NodeBuilder icon = tile.Child("Icon").Anchor(AnchorPreset::Top, {0, -25}).Size(150, 150).Panel(kGem, 75);
+  line.IconContainer = *icon.Get<Engine::Image>();
+  item.iconRt = icon.GetNode();
+  // Beside the icon, not in it: the reward line clears the icon area's children.
+  NodeBuilder league = tile.Child("LeagueMark").Anchor(AnchorPreset::Top, {0, -25}).Size(150, 150).Panel(kLeague, 75);
+  Text(league.Child("Text").Stretch(), "LP", 60, Color::White());
+  league.Active(false);
+  item.leagueIcon = league.GetNode();
+  line.QuantityLabel = Text(tile.Child("Amount").StretchBottom(90, 10), "", 54, TemplatePalette::Ink);
+  item.line = line;
+  return item;
+}
+
+void BuildRewards(NodeBuilder& container, NodeBuilder& panel, MatchEndSequence& end) {
+  auto& rewards = end.GetNode().AddComponent<MatchEndRewardsPanel>();
+  end.rewardsPanel = rewards;
+  // A plain counter, bound by the panel: the gem widget would bind itself over the roll-back when it starts.
+  NodeBuilder counter = container.Child("GemCounter").Anchor(AnchorPreset::TopRight, {-40, -40}).Size(380, 96);
+  counter.Panel(kNight, 48);
+  auto& gems = counter.Add<ResourceWidget>();
+  NodeBuilder icon = counter.Child("Icon").Anchor(AnchorPreset::Left).Size(96, 96).Panel(kGem, 48);
+  gems.Icon = *icon.Get<Engine::Image>();
+  gems.IconRt = icon.GetNode();
+  gems.DooberMarker = icon.GetNode();
+  gems.CurrencyLabel =
+      Text(counter.Child("Amount").Stretch(110, 0, 30, 0), "0", 48, Color::White(), Alignment::MiddleRight);
+  rewards.gemsWidget = gems;
+  NodeBuilder box = panel.Child("Rewards").Stretch(0, 210, 0, 230).Panel(TemplatePalette::Panel, 50).Group(0);
+  end.rewardsContainer = *box.Get<Engine::CanvasGroup>();
+  Text(box.Child("Title").StretchTop(120, 60), "Rewards", 80, TemplatePalette::Ink);
+  NodeBuilder row = box.Child("Items").Anchor(AnchorPreset::Center, {0, 120}).Size(880, 300);
+  rewards.rewardItems = {RewardItem(row, "Item0", -300), RewardItem(row, "Item1", 0), RewardItem(row, "Item2", 300)};
+
+  NodeBuilder claim = box.Child("Claim").StretchBottom(170, 60);
+  auto& states = claim.Add<StateSwitch>();
+  NodeBuilder plain = claim.Child("Default").Stretch();
+  Button(plain, "ClaimRewardsButton", "Claim", AnchorPreset::Center, {}, 520, TemplatePalette::Green)
+      .onClick.Bind(rewards, &MatchEndRewardsPanel::OnClaimClicked);
+  NodeBuilder doubled = claim.Child("X2").Stretch();
+  Button(doubled, "ClaimRewardsButton", "Claim", AnchorPreset::Left, {40, 0}, 380, TemplatePalette::Grey)
+      .onClick.Bind(rewards, &MatchEndRewardsPanel::OnClaimClicked);
+  Button(doubled, "DoubleButton", "x2 Video", AnchorPreset::Right, {-40, 0}, 420, TemplatePalette::Green)
+      .onClick.Bind(rewards, &MatchEndRewardsPanel::OnClaimDoubleClicked);
+  states.Objects = {{"default", {plain.GetNode()}}, {"x2", {doubled.GetNode()}}};
+  rewards.rewardButtonStateSwitch = states;
+}
+
+// The league panel covers the whole overlay panel; a list view draws its rows under "List".
+void BuildLeagues(NodeBuilder& panel, MatchEndSequence& end) {
+  auto& leagues = end.GetNode().AddComponent<MatchEndLeaguePanel>();
+  end.leaguePanel = leagues;
+  NodeBuilder box = panel.Child("Leagues").Stretch().Panel(TemplatePalette::Panel, 50).Group(0, false, false);
+  end.leaguesContent = *box.Get<Engine::CanvasGroup>();
+  Text(box.Child("Title").StretchTop(120, 60), "League", 80, TemplatePalette::Ink);
+  box.Child("List").Stretch(50, 220, 50, 260);
+  NodeBuilder button = box.Child("Continue").Anchor(AnchorPreset::Bottom, {0, 60}).Size(520, 150).Group(0);
+  Button(button, "ContinueButton", "Continue", AnchorPreset::Center, {}, 520, TemplatePalette::Green)
+      .onClick.Bind(leagues, &MatchEndLeaguePanel::OnLeaguesContinueClicked);
+  leagues.leaguesContinueButton = *button.Get<Engine::CanvasGroup>();
+}
+
+void BuildDailyGoals(NodeBuilder& panel, MatchEndSequence& end) {
+  auto& goals = end.GetNode().AddComponent<MatchEndDailyGoalsPanel>();
+  end.dailyGoalsPanel = goals;
+  NodeBuilder box = panel.Child("DailyGoals").Anchor(AnchorPreset::Top, {0, -1020}).Size(880, 370).Panel(kRow, 30);
+  box.Group(0);
+  end.dailyGoalsContainer = *box.Get<Engine::CanvasGroup>();
+  Text(box.Child("Title").StretchTop(80, 15), "Daily goals", 48, TemplatePalette::Ink);
+  const auto goal = [&box](const char* name, float y) -> AchievementUIDaily& {
+    NodeBuilder cell =
+        box.Child(name).Anchor(AnchorPreset::Top, {0, -y}).Size(820, 110).Panel(TemplatePalette::Panel, 25);
+    auto& view = cell.Add<AchievementUIDaily>();
+    view.nameLabel =
+        Text(cell.Child("Name").Stretch(30, 0, 30, 0), "", 42, TemplatePalette::Ink, Alignment::MiddleLeft);
+    return view;
+  };
+  goals.dailyGoalViews = {goal("Goal0", 110), goal("Goal1", 240)};
+}
+
+std::shared_ptr<const Engine::AnimatorController> HeartAnimations() {
+  auto idle = std::make_shared<Engine::AnimationClip>();
+  idle->name = "Idle";
+  idle->length = 0.1F;
+  idle->AddTrack("", Engine::AnimationClip::Property::ScaleX, Engine::Curve::FromKeys({{0, 1, 0, 0}}));
+  auto lose = std::make_shared<Engine::AnimationClip>();
+  lose->name = "LoseHeart";
+  lose->length = 0.8F;
+  const Engine::Curve scale = Engine::Curve::FromKeys({{0, 1, 0, 0}, {0.3F, 1.4F, 0, 0}, {0.8F, 1, 0, 0}});
+  lose->AddTrack("", Engine::AnimationClip::Property::ScaleX, scale);
+  lose->AddTrack("", Engine::AnimationClip::Property::ScaleY, scale);
+  lose->AddTrack("Full", Engine::AnimationClip::Property::Active,
+                 Engine::Curve::FromKeys({{0, 1, 0, 0}, {0.3F, 0, 0, 0}}));
+  lose->AddTrack("Empty", Engine::AnimationClip::Property::Active,
+                 Engine::Curve::FromKeys({{0, 0, 0, 0}, {0.3F, 1, 0, 0}}));
+  auto controller = std::make_shared<Engine::AnimatorController>();
+  controller->states = {{"Idle", idle, 1}, {MatchEndDuelJourneyPanel::LoseHeartState, lose, 1}};
+  return controller;
+}
+
+struct ShapeState {
+  const char* state;
+  const char* child;
+  Color color;
+};
+
+// A view of two states, each a coloured shape.
+StateSwitch& TwoStates(NodeBuilder node, ShapeState first, ShapeState second, float radius) {
+  auto& states = node.Add<StateSwitch>();
+  NodeBuilder a = node.Child(first.child).Stretch().Panel(first.color, radius);
+  NodeBuilder b = node.Child(second.child).Stretch().Panel(second.color, radius);
+  states.Objects = {{first.state, {a.GetNode()}}, {second.state, {b.GetNode()}}};
+  return states;
+}
+
+void BuildDuelJourney(NodeBuilder& panel, MatchEndSequence& end, StateSwitch& layouts) {
+  auto& ladder = end.GetNode().AddComponent<MatchEndDuelJourneyPanel>();
+  end.duelJourneyPanel = ladder;
+  NodeBuilder box = panel.Child("DuelJourney").Anchor(AnchorPreset::Top, {0, -1020}).Size(880, 370).Panel(kRow, 30);
+  box.Group(0);
+  end.duelJourneyContainer = *box.Get<Engine::CanvasGroup>();
+
+  NodeBuilder hearts = box.Child("Hearts").Anchor(AnchorPreset::TopLeft, {30, -20}).Size(560, 90);
+  auto& heartRow = hearts.Add<Engine::HorizontalLayoutGroup>();
+  heartRow.spacing = 16;
+  heartRow.childAlignment = Engine::TextAnchor::MiddleLeft;
+  NodeBuilder heart = hearts.Child("Heart").Size(80, 80);
+  StateSwitch& heartStates =
+      TwoStates(heart, {"full", "Full", TemplatePalette::Red}, {"empty", "Empty", TemplatePalette::Grey}, 40);
+  auto& animator = heart.Add<Engine::Animator>();
+  animator.controller = HeartAnimations();
+  animator.SetEnabled(false);
+  ladder.duelJourneyLifeHeartTemplate = heartStates;
+
+  NodeBuilder steps = box.Child("Progress").Anchor(AnchorPreset::TopLeft, {30, -130}).Size(560, 60);
+  auto& stepRow = steps.Add<Engine::HorizontalLayoutGroup>();
+  stepRow.spacing = 8;
+  stepRow.childAlignment = Engine::TextAnchor::MiddleLeft;
+  ladder.duelJourneyProgressItemTemplate =
+      TwoStates(steps.Child("Step").Size(64, 44), {"complete", "Complete", TemplatePalette::Green},
+                {"incomplete", "Incomplete", TemplatePalette::Grey}, 12);
+  ladder.duelJourneyProgressAmountText =
+      Text(box.Child("Percent").Anchor(AnchorPreset::TopLeft, {30, -200}).Size(300, 70), "0%", 56, TemplatePalette::Ink,
+           Alignment::MiddleLeft);
+  NodeBuilder boss = box.Child("Boss").Anchor(AnchorPreset::TopRight, {-30, -20}).Size(200, 200).Panel(kNight, 30);
+  ladder.duelJourneyBossIconContainer = boss.Child("Icon").Stretch(10, 10, 10, 10).GetNode();
+
+  // What leads on depends on the layout state of the overlay.
+  NodeBuilder play = box.Child("Play").Anchor(AnchorPreset::BottomRight, {-30, 20}).Size(440, 110);
+  Button(play, "PlayButton", "Next level", AnchorPreset::Center, {}, 440, TemplatePalette::Green)
+      .onClick.Bind(end, &MatchEndSequence::OnDuelJourneyPlayLevel);
+  NodeBuilder claim = box.Child("ClaimLadder").Anchor(AnchorPreset::BottomRight, {-30, 20}).Size(440, 110);
+  Button(claim, "ClaimLadderButton", "Claim reward", AnchorPreset::Center, {}, 440, kGold)
+      .onClick.Bind(end, &MatchEndSequence::OnDuelJourneyClaimReward);
+  NodeBuilder over = box.Child("EventOver").Stretch().Panel(kRow, 30);
+  Text(over.Child("Text").Stretch(), "This event is over", 60, TemplatePalette::Ink);
+  NodeBuilder won = box.Child("WonCaption").Anchor(AnchorPreset::BottomLeft, {30, 20}).Size(360, 110);
+  Text(won, "Level won!", 50, TemplatePalette::Green, Alignment::MiddleLeft);
+  NodeBuilder lost = box.Child("LostCaption").Anchor(AnchorPreset::BottomLeft, {30, 20}).Size(360, 110);
+  Text(lost, "Level lost", 50, TemplatePalette::Red, Alignment::MiddleLeft);
+  layouts.Objects.push_back({"dj_won", {won.GetNode(), play.GetNode()}});
+  layouts.Objects.push_back({"dj_lost", {lost.GetNode(), play.GetNode()}});
+  layouts.Objects.push_back({"dj_claim", {won.GetNode(), claim.GetNode()}});
+  layouts.Objects.push_back({"dj_event_over", {over.GetNode()}});
+}
+
 void BuildEnd(NodeBuilder& root) {
   root.Stretch();
   auto& end = root.Add<MatchEndSequence>();
@@ -192,6 +378,10 @@ void BuildEnd(NodeBuilder& root) {
       .onClick.Bind(end, &MatchEndSequence::OnSubmitScoreClicked);
 
   BuildMainContent(panel, end);
+  BuildDailyGoals(panel, end);
+  BuildDuelJourney(panel, end, layouts);
+  BuildRewards(container, panel, end);
+  BuildLeagues(panel, end);
 
   NodeBuilder buttons = panel.Child("Buttons").StretchBottom(200, 30).Group(0);
   end.buttonsContainer = *buttons.Get<Engine::CanvasGroup>();
@@ -213,12 +403,76 @@ void BuildEnd(NodeBuilder& root) {
   end.buttonStateSwitch = otherStates;
 }
 
+// The compact end of a match: the outcome, both players and their totals, the
+// opponent's difficulty, and the three ways on.
+void BuildEndDialog(NodeBuilder& root) {
+  root.Stretch();
+  auto& dialog = root.Add<MatchEndDialog>();
+  root.Child("Underlay").Stretch().Image(TemplatePalette::Underlay).Touchable(true);
+  NodeBuilder panel =
+      root.Child("Panel").Anchor(AnchorPreset::Center).Size(960, 1180).Panel(TemplatePalette::Panel, 50);
+
+  NodeBuilder outcome = panel.Child("Outcome").StretchTop(130, 40);
+  auto& outcomes = outcome.Add<StateSwitch>();
+  NodeBuilder won = outcome.Child("Won").Stretch();
+  Text(won, "You won!", 100, kGold);
+  NodeBuilder lost = outcome.Child("Lost").Stretch();
+  Text(lost, "You lost", 100, TemplatePalette::Red);
+  outcomes.Objects = {{"won", {won.GetNode()}}, {"lost", {lost.GetNode()}}};
+  dialog.wonLostStateSwitch = outcomes;
+
+  dialog.playerProfile = Profile(panel, "PlayerProfile", AnchorPreset::Top, {-230, -190}, 0.45F);
+  dialog.opponentProfile = Profile(panel, "OpponentProfile", AnchorPreset::Top, {230, -190}, 0.45F);
+  NodeBuilder scores = panel.Child("Scores").Anchor(AnchorPreset::Top, {0, -330}).Size(880, 140);
+  dialog.playerScoreLabel =
+      Text(scores.Child("PlayerScore").Anchor(AnchorPreset::Left).Size(400, 120), "0", 90, TemplatePalette::Ink);
+  dialog.opponentScoreLabel =
+      Text(scores.Child("OpponentScore").Anchor(AnchorPreset::Right).Size(400, 120), "0", 90, TemplatePalette::Ink);
+  Text(scores.Child("Dash").Anchor(AnchorPreset::Center).Size(80, 120), "-", 90, TemplatePalette::Grey);
+
+  NodeBuilder difficulty = panel.Child("Difficulty").Anchor(AnchorPreset::Top, {0, -490}).Size(600, 90).Panel(kRow, 45);
+  auto& difficulties = difficulty.Add<StateSwitch>();
+  for (const auto& [state, caption] : {std::pair{"easy", "Easy opponent"}, std::pair{"medium", "Medium opponent"},
+                                       std::pair{"hard", "Hard opponent"}}) {
+    NodeBuilder look = difficulty.Child(caption).Stretch();
+    Text(look, caption, 46, TemplatePalette::Ink);
+    difficulties.Objects.push_back({state, {look.GetNode()}});
+  }
+  dialog.difficultyStateSwitch = difficulties;
+
+  NodeBuilder reward = panel.Child("Reward").Anchor(AnchorPreset::Top, {0, -600}).Size(600, 90);
+  dialog.rewardContainer = reward.GetNode();
+  dialog.rewardAmount = Text(reward, "", 50, TemplatePalette::Ink);
+  reward.Active(false);
+
+  NodeBuilder buttons = panel.Child("Buttons").StretchBottom(360, 40);
+  NodeBuilder rematch = buttons.Child("Rematch").Anchor(AnchorPreset::Top, {-215, 0}).Size(400, 150);
+  Button(rematch, "RematchButton", "Rematch", AnchorPreset::Center, {}, 400, TemplatePalette::Green)
+      .onClick.Bind(dialog, &MatchEndDialog::OnRematch);
+  dialog.rematchButton = rematch.GetNode();
+  NodeBuilder next = buttons.Child("Next").Anchor(AnchorPreset::Top, {215, 0}).Size(400, 150);
+  Button(next, "NextButton", "Next match", AnchorPreset::Center, {}, 400, kNight)
+      .onClick.Bind(dialog, &MatchEndDialog::OnNextMatch);
+  dialog.nextMatchButton = next.GetNode();
+  NodeBuilder lobby = buttons.Child("Lobby").Anchor(AnchorPreset::Bottom, {0, 10}).Size(830, 150);
+  auto& locations = lobby.Add<StateSwitch>();
+  for (const auto& [state, caption] : {std::pair{"game", "Back to lobby"}, std::pair{"lobby", "Close"}}) {
+    NodeBuilder look = lobby.Child(state).Stretch();
+    Button(look, "LobbyButton", caption, AnchorPreset::Center, {}, 830, TemplatePalette::Grey)
+        .onClick.Bind(dialog, &MatchEndDialog::OnBackToLobby);
+    locations.Objects.push_back({state, {look.GetNode()}});
+  }
+  dialog.locationStateSwitch = locations;
+  dialog.lobbyButton = lobby.GetNode();
+}
+
 }  // namespace
 
 void RegisterMatchIntroEndTemplates() {
   Engine::TemplateRegistry& registry = Engine::TemplateRegistry::Main();
   registry.Register(MatchIntroSequence::Asset, BuildIntro);
   registry.Register(MatchEndSequence::Asset, BuildEnd);
+  registry.Register(MatchEndDialogParams::Asset, BuildEndDialog);
   registry.Register(LocalMatchBotWaitSequence::Asset, [](NodeBuilder& root) { root.Add<LocalMatchBotWaitSequence>(); });
   registry.Register(HintPowerUpSequence::Asset, [](NodeBuilder& root) { root.Add<HintPowerUpSequence>(); });
 }

@@ -113,6 +113,7 @@ std::string ScriptedMatchPlayer::Fingerprint() const {
 
 std::optional<ScriptedMatchPlayer::Move> ScriptedMatchPlayer::Pick() const {
   if (IsOver()) {
+    if (Engine::Node* claim = FindShown(ClaimButton)) return Move{.kind = Kind::Claim, .target = claim};
     Engine::Node* close = FindShown(CloseButton);
     if (close == nullptr) return std::nullopt;
     return Move{.kind = Kind::Close, .target = close};

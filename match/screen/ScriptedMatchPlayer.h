@@ -16,7 +16,7 @@ namespace Vevidu::Game {
 // Picks the next move of the current player in a classic match shown on its
 // screen, by the simple player strategy: a card whose hold must change, the
 // draw button, the slot item to score, and at the match end the overlay's
-// close button. Each move is chosen afresh from the player's record and the
+// plain claim of the rewards, then its close button. Each move is chosen afresh from the player's record and the
 // widgets shown. After a move no other comes until the record has changed,
 // or until a while has passed, so a move the screen ignored while busy comes
 // again but one still under way is not made twice.
@@ -24,13 +24,14 @@ namespace Vevidu::Game {
 // presses the node. Main thread only.
 class ScriptedMatchPlayer {
  public:
-  // The draw button and the match end's close button, by node name.
+  // The draw button and the match end's claim and close buttons, by node name.
   static constexpr const char* DrawButton = "DrawButton";
+  static constexpr const char* ClaimButton = "ClaimRewardsButton";
   static constexpr const char* CloseButton = "LobbyButton";
   // Seconds of the engine's real-time clock before an unanswered move comes again.
   static constexpr double RetrySeconds = 2;
 
-  enum class Kind { Hold, Release, Draw, Score, Close };
+  enum class Kind { Hold, Release, Draw, Score, Claim, Close };
   struct Move {
     Kind kind = Kind::Draw;
     Engine::Node* target = nullptr;

@@ -140,6 +140,13 @@ class WholeMatchOnScreenTest : public ::testing::Test {
     return end != nullptr && end->outcomeStateSwitch.Get() != nullptr && end->outcomeStateSwitch->State().has_value() &&
            host_->Match.Record().resolved_matches_size() > 0;
   }
+  // The match end's next move once the rewards are claimed: a claim is tapped, none answered.
+  std::optional<Move> NextLeaving(ScriptedMatchPlayer& closer) {
+    std::optional<Move> move = closer.Next();
+    if (!move || move->kind != Kind::Claim) return move;
+    Tap(*move);
+    return std::nullopt;
+  }
   MatchEndSequence* ShownMatchEnd() const {
     for (MatchEndSequence* end : host_->Scene().GetNode().GetComponentsInChildren<MatchEndSequence>()) {
       if (end->GetNode().ActiveInHierarchy()) return end;
@@ -177,6 +184,7 @@ class WholeMatchOnScreenTest : public ::testing::Test {
         case Kind::Score:
           out << "  tap " << move->target->Name() << ": score " << DescribeSlot(move->slot) << "\n";
           break;
+        case Kind::Claim:
         case Kind::Close: break;
       }
       last = move->kind;
@@ -227,7 +235,7 @@ TEST_F(WholeMatchOnScreenTest, TapsPlayAClassicMatchAsTheDriverDoesToTheMatchEnd
   // The close button leads back to the lobby; the finished match opens on its end again, granting nothing more.
   ScriptedMatchPlayer closer(kMatchId);
   std::optional<Move> close;
-  host_->Harness().AdvanceUntil([&] { return (close = closer.Next()).has_value(); }, 20);
+  host_->Harness().AdvanceUntil([&] { return (close = NextLeaving(closer)).has_value(); }, 20);
   ASSERT_TRUE(close.has_value() && close->kind == Kind::Close);
   Tap(*close);
   host_->Harness().Advance(1);
@@ -244,7 +252,7 @@ TEST_F(WholeMatchOnScreenTest, TapsPlayAClassicMatchAsTheDriverDoesToTheMatchEnd
 
   // Closed again, so that no flow of the screen is left waiting when the test ends.
   close.reset();
-  host_->Harness().AdvanceUntil([&] { return (close = closer.Next()).has_value(); }, 20);
+  host_->Harness().AdvanceUntil([&] { return (close = NextLeaving(closer)).has_value(); }, 20);
   ASSERT_TRUE(close.has_value() && close->kind == Kind::Close);
   Tap(*close);
   host_->Harness().Advance(1);

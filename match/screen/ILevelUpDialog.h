@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/core/Task.h"
+#include "game/templates/content.pb.h"
+
+namespace Vevidu::Game {
+
+// The level-up dialog, as far as the match end shows it after the experience
+// has flown in. The tutorials subsystem implements it.
+class ILevelUpDialog {
+ public:
+  virtual ~ILevelUpDialog() = default;
+  // The level configuration of a level-up the player has not seen; null when there is none.
+  virtual const game::EntityTemplate* UnseenLevelUp() = 0;
+  // Completes when the dialog has closed.
+  virtual Engine::Task<void> Display(const game::EntityTemplate& levelConfig) = 0;
+};
+
+}  // namespace Vevidu::Game

@@ -1,0 +1,386 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/testing/FakeLocalizer.h"
+#include "common/text/Loc.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Task.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/TemplateRegistry.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/match/player_match.pb.h"
+#include "match/play/MatchEndSummary.h"
+#include "match/play/MaybeOwned.h"
+#include "match/screen/ChestOpenedRewardItem.h"
+#include "match/screen/IDuelJourneyLadder.h"
+#include "match/screen/ILeagueListView.h"
+#include "match/screen/IRewardedVideo.h"
+#include "match/screen/LeagueLeaderboardCell.h"
+#include "match/screen/MatchEndDuelJourneyPanel.h"
+#include "match/screen/MatchEndLeaguePanel.h"
+#include "match/screen/MatchEndRewardsPanel.h"
+#include "match/screen/MatchEndSequence.h"
+#include "match/screen/testing/FakeDuelJourneyLadder.h"
+#include "match/screen/testing/FakeRewardedVideo.h"
+#include "match/screen/testing/MapExperiments.h"
+#include "match/screen/testing/MatchScreenHost.h"
+#include "match/screen/testing/RealRequirements.h"
+#include "player/Player.h"
+#include "schema/game/templates/KnownETs.h"
+#include "services/social/Match.h"
+#include "ui/widgets/ResourceWidget.h"
+#include "ui/widgets/RewardLineItem.h"
+#include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/TextLabel.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using Testing::MatchScreenHost;
+
+game::Grant Resource(std::int32_t etid, std::int32_t amount) {
+  game::Grant grant;
+  grant.set_grant_type(game::ResourceGrant);
+  grant.set_grant_subject_id(etid);
+  grant.set_grant_amount(amount);
+  return grant;
+}
+
+game::Grant LeaguePoints(std::int32_t amount) {
+  game::Grant grant;
+  grant.set_grant_type(game::LeagueScoreGrant);
+  grant.set_grant_amount(amount);
+  return grant;
+}
+
+// A leaderboard of one row, or none, under the league panel's list area.
+class FakeLeagueList : public ILeagueListView {
+ public:
+  explicit FakeLeagueList(Engine::Node& list) : list_(list) {}
+  void Init() override { ++inits; }
+  void RenderLeaderboard(std::int32_t playerScoreOffset, bool usePlayersLast) override {
+    rendered.emplace_back(playerScoreOffset, usePlayersLast);
+    if (!withPlayerRow || row_ != nullptr) return;
+    Engine::Node& row = Engine::Node::Create("MyRow", &list_);
+    row_ = &row.AddComponent<LeagueLeaderboardCell>();
+    row_->MyScoreIcon = Engine::Node::Create("Marker", &row);
+    row_->scoreLabel = Engine::Node::Create("Score", &row).AddComponent<TextLabel>();
+    row_->SetScore(515);
+  }
+  void ScrollToMyPosition(bool immediate) override { scrolled.push_back(immediate); }
+  LeagueLeaderboardCell* GetPlayerCell() override { return row_; }
+  Engine::Task<void> AnimatePlayerToSpot() override {
+    ++movedToSpot;
+    return Engine::CompletedTask();
+  }
+  std::int64_t MyScore() const override { return 540; }
+
+  bool withPlayerRow = true;
+  int inits = 0;
+  std::vector<std::pair<std::int32_t, bool>> rendered;
+  std::vector<bool> scrolled;
+  int movedToSpot = 0;
+
+ private:
+  Engine::Node& list_;
+  LeagueLeaderboardCell* row_ = nullptr;
+};
+
+// The match-end overlay over the host's local match, with a video, a
+// ladder and a league list of the test's, and 1000 gems in the wallet.
+class MatchEndPanelsTest : public ::testing::Test {
+ protected:
+  static constexpr const char* Panel = "**/MatchEnd/Container/Panel/";
+
+  MatchEndPanelsTest() {
+    localizer_.SetPhrase(Common::Loc::GeneralSheet, "reward_amount", "{amount}");
+    Gems(1000);
+    auto built = Engine::TemplateRegistry::Main().Build(MatchEndSequence::Asset);
+    Engine::Node& node = Engine::Node::Clone(*built, &host_.Screen());
+    node.SetName("MatchEnd");
+    end_ = node.GetComponent<MatchEndSequence>();
+    // The player cards need the whole player model; their set-up has tests of its own.
+    end_->playerProfile = {};
+    end_->opponentProfile = {};
+    end_->rewardsPanel->rewardedVideo = &video_;
+    end_->duelJourneyPanel->ladder = &ladder_;
+    list_.emplace(host_.Harness().Find(std::string(Panel) + "Leagues/List").One());
+    end_->leaguePanel->leaguesListView = &*list_;
+    end_->Init();
+    end_->ResetUI();
+    host_.Match.ActivePlayer().SetExperiments(std::make_unique<Testing::MapExperiments>(variants_));
+  }
+  ~MatchEndPanelsTest() override { host_.Harness().Advance(4); }
+
+  void Gems(std::int32_t balance) { (*host_.Match.Record().mutable_wallet())[KnownETs::PremiumCurrency] = balance; }
+  MatchEndRewardsPanel& Rewards() { return *end_->rewardsPanel; }
+  int Counter() { return Rewards().gemsWidget->CurrentRenderedAmount(); }
+  std::string Amount(std::size_t view) { return Rewards().rewardItems[view]->line->QuantityLabel->Text(); }
+  static bool Shown(const Engine::Ref<Engine::CanvasGroup>& group) {
+    return group->GetNode().ActiveSelf() && group->alpha == 1 && group->interactable;
+  }
+
+  void Show(std::optional<std::vector<game::Grant>> grants,
+            MatchEndSummary::Outcome outcome = MatchEndSummary::Outcome::Won) {
+    MaybeOwned<Services::Social::Match> match = host_.Match.Pellmora.GetMatch(MatchScreenHost::MatchId);
+    MatchEndSummary summary(*match, Testing::MatchTestBed::PlayerId);
+    summary.outcome = outcome;
+    summary.grants = std::move(grants);
+    end_->Show(std::move(summary), [this] { ++hidden_; });
+    host_.Harness().Frame();
+  }
+  // The host's match as a duel-journey match of `matchEvent`, the ladder in event 12.
+  void DuelJourney(std::int64_t matchEvent, std::int32_t livesTotal, std::int32_t livesLeft, std::int32_t progress) {
+    game::LocalMatch& local = (*host_.Match.Record().mutable_local_matches())[MatchScreenHost::MatchId];
+    local.set_local_match_type(game::DuelJourney);
+    local.set_event_id(matchEvent);
+    ladder_.state.set_event_id(12);
+    ladder_.state.set_lives_total(livesTotal);
+    ladder_.state.set_lives_left(livesLeft);
+    ladder_.state.set_progress(progress);
+  }
+  static std::vector<std::string> States(const std::vector<Engine::Ref<StateSwitch>>& views) {
+    std::vector<std::string> states;
+    for (const Engine::Ref<StateSwitch>& view : views) {
+      if (view->GetNode().ActiveSelf()) states.push_back(view->State().value_or("?"));
+    }
+    return states;
+  }
+
+  Common::FakeLocalizer localizer_;
+  // Twentieth-second frames: the panels' tweens last tenths of seconds.
+  MatchScreenHost host_{{.fixedDelta = 1.0 / 20}};
+  Testing::RealRequirements requirements_;
+  std::map<std::string, std::int32_t> variants_;
+  Testing::FakeRewardedVideo video_;
+  Testing::FakeDuelJourneyLadder ladder_;
+  std::optional<FakeLeagueList> list_;
+  MatchEndSequence* end_ = nullptr;
+  int hidden_ = 0;
+};
+
+TEST_F(MatchEndPanelsTest, WithoutGrantsTheOverlayGoesStraightToTheButtons) {
+  for (const auto& grants : {std::optional<std::vector<game::Grant>>(), std::optional(std::vector<game::Grant>())}) {
+    Show(grants);
+    host_.Harness().Advance(0.6);
+    EXPECT_TRUE(end_->ShowAnimationDone()) << grants.has_value();
+    EXPECT_FALSE(end_->rewardsContainer->GetNode().ActiveSelf());
+    EXPECT_TRUE(Shown(end_->buttonsContainer));
+  }
+}
+
+TEST_F(MatchEndPanelsTest, TheGemCounterRollsBackByTheGemsWonAndTheClaimBringsItToTheBalance) {
+  struct Case {
+    std::int32_t balance;
+    std::int32_t won;
+    int before;
+  };
+  for (const Case& c : {Case{1000, 30, 970}, Case{20, 30, 0}}) {
+    Gems(c.balance);
+    Show(std::vector{Resource(KnownETs::Xp, 50), Resource(KnownETs::PremiumCurrency, c.won)});
+    EXPECT_EQ(Counter(), c.before) << c.balance;
+    EXPECT_EQ(Amount(1), std::to_string(c.won));
+    EXPECT_FALSE(Rewards().rewardItems[2]->GetNode().ActiveSelf()) << "no third grant";
+    host_.Harness().Advance(1);
+    EXPECT_EQ(Counter(), c.before) << "the counter waits for the claim";
+    EXPECT_FALSE(end_->ShowAnimationDone());
+    EXPECT_FALSE(end_->buttonsContainer->GetNode().ActiveSelf());
+
+    ASSERT_TRUE(host_.Harness().Tap(std::string(Panel) + "Rewards/Claim/Default/ClaimRewardsButton"));
+    host_.Harness().Advance(5);
+    EXPECT_EQ(Counter(), c.balance);
+    EXPECT_TRUE(end_->ShowAnimationDone());
+    EXPECT_FALSE(end_->rewardsContainer->GetNode().ActiveSelf());
+    EXPECT_TRUE(video_.asked.empty()) << "a plain claim shows no video";
+  }
+}
+
+TEST_F(MatchEndPanelsTest, TheDoublingClaimShowsTwiceTheAmountsAndEndsAtTheSameBalance) {
+  variants_[MatchEndRewardsPanel::DoubleRewardsExperiment] = 1;
+  Show(std::vector{Resource(KnownETs::PremiumCurrency, 30), Resource(KnownETs::Xp, 50)});
+  EXPECT_EQ(Rewards().rewardButtonStateSwitch->State(), "x2");
+  host_.Harness().Advance(1);
+  ASSERT_TRUE(host_.Harness().Tap(std::string(Panel) + "Rewards/Claim/X2/DoubleButton"));
+  Rewards().OnClaimDoubleClicked();
+  host_.Harness().Advance(0.5);
+  EXPECT_EQ(Amount(0), "x60");
+  EXPECT_EQ(Amount(1), "x100");
+  ASSERT_EQ(video_.asked, std::vector<std::string>{"match_x2 match_x2 show [] -1 skipits"})
+      << "a second tap while the claim runs is ignored";
+  host_.Harness().Advance(5);
+  EXPECT_EQ(Counter(), 1000) << "the doubled gems are shown, never granted";
+  EXPECT_EQ(host_.Match.Record().wallet().at(KnownETs::PremiumCurrency), 1000);
+  EXPECT_TRUE(end_->ShowAnimationDone());
+}
+
+TEST_F(MatchEndPanelsTest, AVideoWithoutRewardReleasesTheClaimForAPlainOne) {
+  variants_[MatchEndRewardsPanel::DoubleRewardsExperiment] = 1;
+  video_.rewards = false;
+  Show(std::vector{Resource(KnownETs::PremiumCurrency, 30)});
+  host_.Harness().Advance(1);
+  ASSERT_TRUE(host_.Harness().Tap(std::string(Panel) + "Rewards/Claim/X2/DoubleButton"));
+  host_.Harness().Advance(1.5);
+  EXPECT_FALSE(Rewards().Claiming());
+  EXPECT_EQ(Amount(0), "30") << "nothing doubled";
+  EXPECT_FALSE(end_->ShowAnimationDone()) << "the overlay still waits for a claim";
+
+  ASSERT_TRUE(host_.Harness().Tap(std::string(Panel) + "Rewards/Claim/X2/ClaimRewardsButton"));
+  host_.Harness().Advance(5);
+  EXPECT_TRUE(end_->ShowAnimationDone());
+  EXPECT_EQ(Counter(), 1000);
+}
+
+TEST_F(MatchEndPanelsTest, WithoutTheExperimentTheClaimButtonsAreTheDefaultOnes) {
+  Show(std::vector{Resource(KnownETs::Xp, 50)});
+  EXPECT_EQ(Rewards().rewardButtonStateSwitch->State(), "default");
+}
+
+TEST_F(MatchEndPanelsTest, ALostLadderMatchBreaksTheHeartOfTheLifeItCost) {
+  DuelJourney(12, 3, 1, 3);
+  Show(std::nullopt, MatchEndSummary::Outcome::Lost);
+  MatchEndDuelJourneyPanel& ladder = *end_->duelJourneyPanel;
+  EXPECT_EQ(end_->stateSwitch->State(), "dj_lost");
+  EXPECT_EQ(States(ladder.Hearts()), (std::vector<std::string>{"full", "full", "empty"}));
+  EXPECT_EQ(ladder.duelJourneyProgressAmountText->Text(), "43%");
+  EXPECT_EQ(States(ladder.ProgressSteps()), (std::vector<std::string>{"complete", "complete", "complete", "incomplete",
+                                                                      "incomplete", "incomplete", "incomplete"}));
+  host_.Harness().Advance(0.5);
+  for (std::size_t i = 0; i < ladder.Hearts().size(); ++i) {
+    auto* animator = ladder.Hearts()[i]->GetNode().GetComponent<Engine::Animator>();
+    EXPECT_EQ(animator->Enabled() && animator->CurrentState().state == MatchEndDuelJourneyPanel::LoseHeartState, i == 1)
+        << i;
+  }
+  EXPECT_FALSE(end_->ShowAnimationDone()) << "the pause after the heart";
+  host_.Harness().Advance(3.5);
+  EXPECT_TRUE(end_->ShowAnimationDone());
+}
+
+TEST_F(MatchEndPanelsTest, TheLadderLayoutFollowsTheOutcomeTheRewardAndTheEvent) {
+  struct Case {
+    const char* name;
+    std::int64_t matchEvent;
+    std::int32_t progress;
+    MatchEndSummary::Outcome outcome;
+    const char* layout;
+    const char* percent;
+  };
+  using Outcome = MatchEndSummary::Outcome;
+  for (const Case& c :
+       {Case{"won", 12, 3, Outcome::Won, "dj_won", "43%"}, Case{"a draw", 12, 0, Outcome::Draw, "dj_lost", "0%"},
+        Case{"the last level", 12, 7, Outcome::Won, "dj_claim", "100%"},
+        Case{"an ended event", 11, 3, Outcome::Lost, "dj_event_over", "0%"}}) {
+    end_->duelJourneyPanel->duelJourneyProgressAmountText->SetText("0%");
+    DuelJourney(c.matchEvent, 3, 2, c.progress);
+    Show(std::nullopt, c.outcome);
+    EXPECT_EQ(end_->stateSwitch->State(), c.layout) << c.name;
+    EXPECT_EQ(end_->duelJourneyPanel->duelJourneyProgressAmountText->Text(), c.percent) << c.name;
+    host_.Harness().Advance(4);
+  }
+  EXPECT_TRUE(end_->duelJourneyPanel->Hearts().empty()) << "only a loss of a running event lays out hearts";
+}
+
+TEST_F(MatchEndPanelsTest, TheProgressRoundsHalfToEven) {
+  struct Case {
+    std::int32_t progress;
+    std::int32_t levels;
+    std::int32_t percent;
+  };
+  for (const Case& c : {Case{3, 7, 43}, Case{0, 7, 0}, Case{1, 8, 12}, Case{3, 8, 38}, Case{1, 200, 0}, Case{3, 200, 2},
+                        Case{2, 0, 0}}) {
+    EXPECT_EQ(MatchEndDuelJourneyPanel::ProgressPercent(c.progress, c.levels), c.percent)
+        << c.progress << "/" << c.levels;
+  }
+}
+
+TEST_F(MatchEndPanelsTest, PlayingOnWithoutLivesOffersARevivalFirst) {
+  struct Case {
+    const char* name;
+    std::int32_t livesLeft;
+    std::int32_t livesAfterDialog;
+    bool beginSucceeds;
+    int dialogs;
+    std::size_t begun;
+    int hidden;
+  };
+  for (const Case& c : {Case{"lives left", 2, 0, true, 0, 1, 0}, Case{"revived", 0, 3, true, 1, 1, 0},
+                        Case{"given up", 0, 0, true, 1, 0, 1}, Case{"a failed start", 1, 0, false, 0, 1, 0}}) {
+    ladder_ = Testing::FakeDuelJourneyLadder();
+    end_->duelJourneyPanel->ladder = &ladder_;
+    hidden_ = 0;
+    DuelJourney(12, 3, c.livesLeft, 3);
+    ladder_.livesAfterDialog = c.livesAfterDialog;
+    ladder_.beginSucceeds = c.beginSucceeds;
+    Show(std::nullopt, MatchEndSummary::Outcome::Won);
+    host_.Harness().Advance(1);
+    end_->OnDuelJourneyPlayLevel();
+    host_.Harness().Advance(2);
+    EXPECT_EQ(ladder_.outOfLivesShown, c.dialogs) << c.name;
+    ASSERT_EQ(ladder_.begun.size(), c.begun) << c.name;
+    if (c.begun > 0) {
+      EXPECT_EQ(ladder_.begun[0].levelIndex, -1) << c.name;
+    }
+    EXPECT_EQ(hidden_, c.hidden) << c.name;
+  }
+}
+
+TEST_F(MatchEndPanelsTest, ClaimingTheLadderRewardLeavesForTheLobby) {
+  DuelJourney(12, 3, 2, 7);
+  Show(std::nullopt, MatchEndSummary::Outcome::Won);
+  host_.Harness().Advance(1.5);
+  ASSERT_TRUE(host_.Harness().Tap(std::string(Panel) + "DuelJourney/ClaimLadder/ClaimLadderButton"));
+  host_.Harness().Frame();
+  EXPECT_EQ(ladder_.claimed, std::vector<bool>{false});
+  EXPECT_EQ(hidden_, 1);
+}
+
+TEST_F(MatchEndPanelsTest, TheLeaguePointsFlyOntoThePlayersRowAndContinueLeadsBack) {
+  Show(std::vector{LeaguePoints(25), Resource(KnownETs::Xp, 50)});
+  ASSERT_EQ(list_->rendered, (std::vector<std::pair<std::int32_t, bool>>{{25, true}}));
+  EXPECT_EQ(list_->scrolled, std::vector<bool>{true});
+  EXPECT_EQ(Amount(0), "25");
+  EXPECT_TRUE(Rewards().rewardItems[0]->leagueIcon->ActiveSelf());
+  host_.Harness().Advance(1);
+  ASSERT_TRUE(host_.Harness().Tap(std::string(Panel) + "Rewards/Claim/Default/ClaimRewardsButton"));
+  host_.Harness().Advance(4);
+  LeagueLeaderboardCell* row = list_->GetPlayerCell();
+  EXPECT_EQ(row->scoreLabel->Text(), "540") << "the score on the leaderboard";
+  EXPECT_EQ(row->MyScoreIcon->Rect().LocalScale().x, 1);
+  EXPECT_EQ(list_->movedToSpot, 1);
+  EXPECT_TRUE(end_->leaguePanel->WaitsForContinue());
+  EXPECT_EQ(end_->leaguesContent->alpha, 1);
+  EXPECT_FALSE(end_->ShowAnimationDone());
+
+  ASSERT_TRUE(host_.Harness().Tap(std::string(Panel) + "Leagues/Continue/ContinueButton"));
+  host_.Harness().Advance(2);
+  EXPECT_EQ(end_->leaguesContent->alpha, 0);
+  EXPECT_FALSE(end_->leaguesContent->blocksRaycasts);
+  EXPECT_TRUE(end_->ShowAnimationDone());
+}
+
+TEST_F(MatchEndPanelsTest, WithoutThePlayersRowTheLeaguePanelStillLeadsBack) {
+  list_->withPlayerRow = false;
+  Show(std::vector{LeaguePoints(25)});
+  host_.Harness().Advance(1);
+  ASSERT_TRUE(host_.Harness().Tap(std::string(Panel) + "Rewards/Claim/Default/ClaimRewardsButton"));
+  host_.Harness().Advance(1);
+  EXPECT_EQ(list_->movedToSpot, 0);
+  EXPECT_EQ(end_->leaguePanel->leaguesContinueButton->alpha, 1);
+  EXPECT_TRUE(end_->leaguesContent->interactable);
+  end_->leaguePanel->OnLeaguesContinueClicked();
+  host_.Harness().Advance(2);
+  EXPECT_EQ(end_->leaguesContent->alpha, 0);
+  EXPECT_EQ(end_->mainContent->alpha, 1);
+  EXPECT_TRUE(end_->ShowAnimationDone());
+  end_->leaguePanel->OnLeaguesContinueClicked();
+  EXPECT_FALSE(end_->leaguePanel->WaitsForContinue()) << "a continue click with nothing waiting does nothing";
+}
+
+}  // namespace
+}  // namespace Vevidu::Game

@@ -1,0 +1,143 @@
+#include "match/screen/MatchEndRewardsPanel.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "common/TaskExtensions.h"
+#include "common/hub/GameState.h"
+#include "common/view/SafeSetExtensions.h"
+#include "content/ListExtensions.h"
+#include "engine/anim/PropertyTweens.h"
+#include "engine/scene/Node.h"
+#include "match/screen/ChestOpenedRewardItem.h"
+#include "match/screen/ILevelUpDialog.h"
+#include "match/screen/IRewardedVideo.h"
+#include "player/Player.h"
+#include "player/ports/IExperimentManager.h"
+#include "schema/game/templates/KnownETs.h"
+#include "ui/widgets/Doober.h"
+#include "ui/widgets/PlayerProfileWidget.h"
+#include "ui/widgets/ResourceWidget.h"
+#include "ui/widgets/StateSwitch.h"
+
+namespace Vevidu::Game {
+namespace {
+
+std::int32_t DoubleRewardsVariant() {
+  Player* player = GameState::Player();
+  IExperimentManager* experiments = player != nullptr ? player->Experiments() : nullptr;
+  return experiments != nullptr ? experiments->GetVariant(MatchEndRewardsPanel::DoubleRewardsExperiment, 0, true) : 0;
+}
+
+}  // namespace
+
+void MatchEndRewardsPanel::Setup(const std::optional<std::vector<game::Grant>>& grants) {
+  grants_ = grants.value_or(std::vector<game::Grant>());
+  claiming_ = false;
+  claimRewardsPromise_.reset();
+  Common::SafeSetExtensions::SafeSetState(rewardButtonStateSwitch, DoubleRewardsVariant() != 0 ? "x2" : "default");
+  for (std::size_t i = 0; i < rewardItems.size(); ++i) {
+    ChestOpenedRewardItem* view = rewardItems[i].Get();
+    if (view == nullptr) continue;
+    const game::Grant* grant = i < grants_.size() ? &grants_[i] : nullptr;
+    view->GetNode().SetActive(grant != nullptr);
+    if (grant == nullptr) continue;
+    view->Render(*grant, false);
+  }
+  RollBackGems();
+}
+
+void MatchEndRewardsPanel::RollBackGems() {
+  ResourceWidget* gems = gemsWidget.Get();
+  if (gems == nullptr) return;
+  gems->Init(KnownETs::PremiumCurrency);
+  for (std::size_t i = 0; i < rewardItems.size() && i < grants_.size(); ++i) {
+    if (grants_[i].grant_subject_id() != KnownETs::PremiumCurrency) continue;
+    gems->SetAmount(std::max(0, gems->CurrentRenderedAmount() - grants_[i].grant_amount()));
+  }
+}
+
+ChestOpenedRewardItem* MatchEndRewardsPanel::GetRewardItem(game::GrantType grantType,
+                                                           std::int32_t grantSubjectId) const {
+  if (grants_.empty()) return nullptr;
+  const std::int32_t index = ListExtensions::GetGrantIndex(grants_, grantType, grantSubjectId);
+  if (index < 0 || static_cast<std::size_t>(index) >= rewardItems.size()) return nullptr;
+  return rewardItems[static_cast<std::size_t>(index)].Get();
+}
+
+Engine::Task<void> MatchEndRewardsPanel::WaitForClaim() {
+  claimRewardsPromise_.emplace();
+  co_await claimRewardsPromise_->GetTask();
+}
+
+void MatchEndRewardsPanel::OnRewardsClaimClicked(bool x2) {
+  if (claiming_) return;
+  claiming_ = true;
+  Common::TaskExtensions::WrapErrors(Claim(x2));
+}
+
+Engine::Task<void> MatchEndRewardsPanel::Claim(bool x2) {
+  if (x2) {
+    VideoAdDisplayResult result;
+    if (rewardedVideo != nullptr) {
+      // Named first: the compiler mishandles aggregate temporaries inside a co_await.
+      AdPromptResult prompt{.shouldShow = true, .reason = DoubleRewardsSource};
+      Engine::Task<VideoAdDisplayResult> video =
+          rewardedVideo->Spawn(std::move(prompt), DoubleRewardsSource, "", -1, true);
+      result = co_await video;
+    }
+    // A video without a reward lets the player claim again, plainly or with another video.
+    if (!result.ShouldReward) {
+      claiming_ = false;
+      co_return;
+    }
+    co_await Engine::Delay(BeforeDoublingMs);
+    ShowDoubled();
+    co_await Engine::Delay(AfterDoublingMs);
+  }
+  Release();
+}
+
+void MatchEndRewardsPanel::ShowDoubled() {
+  for (std::size_t i = 0; i < rewardItems.size() && i < grants_.size(); ++i) {
+    ChestOpenedRewardItem* view = rewardItems[i].Get();
+    if (view == nullptr) continue;
+    game::Grant doubled = grants_[i];
+    doubled.set_grant_amount(doubled.grant_amount() * 2);
+    view->Render(doubled, true);
+    Engine::Node& node = view->GetNode();
+    node.Rect().SetLocalScale(Engine::Vec3(DoubledPopScale, DoubledPopScale, 1));
+    Engine::PropertyTweens::Scale(node, 1, DoubledPopSeconds);
+  }
+}
+
+void MatchEndRewardsPanel::Release() {
+  claiming_ = false;
+  if (!claimRewardsPromise_ || !claimRewardsPromise_->IsPending()) return;
+  // The show animation resumes inside TrySetResult.
+  Engine::Promise<bool> promise = *claimRewardsPromise_;
+  claimRewardsPromise_.reset();
+  promise.TrySetResult(true);
+}
+
+Engine::Task<void> MatchEndRewardsPanel::PlayClaimAnimations(PlayerProfileWidget* playerProfile) {
+  if (ChestOpenedRewardItem* gems = GetRewardItem(game::ResourceGrant, KnownETs::PremiumCurrency)) {
+    ResourceWidget* counter = gemsWidget.Get();
+    Engine::Node* target = counter != nullptr ? counter->IconRt.Get() : nullptr;
+    co_await Doober::Spawn(gems->iconRt.Get(), target, true, KnownETs::PremiumCurrency);
+    if (ResourceWidget* landed = gemsWidget.Get()) landed->TweenToCurrentValue(CounterTweenSeconds);
+    co_await Engine::Delay(AfterCounterMs);
+  }
+  if (ChestOpenedRewardItem* xp = GetRewardItem(game::ResourceGrant, KnownETs::Xp)) {
+    Engine::Node* target = playerProfile != nullptr ? playerProfile->XpIconRt.Get() : nullptr;
+    co_await Doober::Spawn(xp->iconRt.Get(), target, true, KnownETs::Xp);
+    const game::EntityTemplate* levelUp = levelUpDialog != nullptr ? levelUpDialog->UnseenLevelUp() : nullptr;
+    if (levelUp != nullptr) {
+      co_await levelUpDialog->Display(*levelUp);
+      if (playerProfile != nullptr) playerProfile->UpdateXpProgressBar(KnownETs::FeaturePlayerLevel);
+    }
+  }
+}
+
+}  // namespace Vevidu::Game
