@@ -21,14 +21,13 @@
 #include "match/screen/ChestOpenedRewardItem.h"
 #include "match/screen/IDuelJourneyLadder.h"
 #include "match/screen/ILeagueListView.h"
-#include "match/screen/IRewardedVideo.h"
 #include "match/screen/LeagueLeaderboardCell.h"
 #include "match/screen/MatchEndDuelJourneyPanel.h"
 #include "match/screen/MatchEndLeaguePanel.h"
 #include "match/screen/MatchEndRewardsPanel.h"
 #include "match/screen/MatchEndSequence.h"
 #include "match/screen/testing/FakeDuelJourneyLadder.h"
-#include "match/screen/testing/FakeRewardedVideo.h"
+#include "match/screen/testing/FakeRewardedVideoAds.h"
 #include "match/screen/testing/MapExperiments.h"
 #include "match/screen/testing/MatchScreenHost.h"
 #include "match/screen/testing/RealRequirements.h"
@@ -109,7 +108,7 @@ class MatchEndPanelsTest : public ::testing::Test {
     // The player cards need the whole player model; their set-up has tests of its own.
     end_->playerProfile = {};
     end_->opponentProfile = {};
-    end_->rewardsPanel->rewardedVideo = &video_;
+    ServiceLocator::SetRewardedVideos(&video_);
     end_->duelJourneyPanel->ladder = &ladder_;
     list_.emplace(host_.Harness().Find(std::string(Panel) + "Leagues/List").One());
     end_->leaguePanel->leaguesListView = &*list_;
@@ -117,7 +116,10 @@ class MatchEndPanelsTest : public ::testing::Test {
     end_->ResetUI();
     host_.Match.ActivePlayer().SetExperiments(std::make_unique<Testing::MapExperiments>(variants_));
   }
-  ~MatchEndPanelsTest() override { host_.Harness().Advance(4); }
+  ~MatchEndPanelsTest() override {
+    host_.Harness().Advance(4);
+    ServiceLocator::SetRewardedVideos(nullptr);
+  }
 
   void Gems(std::int32_t balance) { (*host_.Match.Record().mutable_wallet())[KnownETs::PremiumCurrency] = balance; }
   MatchEndRewardsPanel& Rewards() { return *end_->rewardsPanel; }
@@ -159,7 +161,7 @@ class MatchEndPanelsTest : public ::testing::Test {
   MatchScreenHost host_{{.fixedDelta = 1.0 / 20}};
   Testing::RealRequirements requirements_;
   std::map<std::string, std::int32_t> variants_;
-  Testing::FakeRewardedVideo video_;
+  Testing::FakeRewardedVideoAds video_;
   Testing::FakeDuelJourneyLadder ladder_;
   std::optional<FakeLeagueList> list_;
   MatchEndSequence* end_ = nullptr;
@@ -198,7 +200,7 @@ TEST_F(MatchEndPanelsTest, TheGemCounterRollsBackByTheGemsWonAndTheClaimBringsIt
     EXPECT_EQ(Counter(), c.balance);
     EXPECT_TRUE(end_->ShowAnimationDone());
     EXPECT_FALSE(end_->rewardsContainer->GetNode().ActiveSelf());
-    EXPECT_TRUE(video_.asked.empty()) << "a plain claim shows no video";
+    EXPECT_TRUE(video_.spawned.empty()) << "a plain claim shows no video";
   }
 }
 
@@ -212,8 +214,14 @@ TEST_F(MatchEndPanelsTest, TheDoublingClaimShowsTwiceTheAmountsAndEndsAtTheSameB
   host_.Harness().Advance(0.5);
   EXPECT_EQ(Amount(0), "x60");
   EXPECT_EQ(Amount(1), "x100");
-  ASSERT_EQ(video_.asked, std::vector<std::string>{"match_x2 match_x2 show [] -1 skipits"})
-      << "a second tap while the claim runs is ignored";
+  ASSERT_EQ(video_.spawned.size(), 1U) << "a second tap while the claim runs is ignored";
+  const auto& video = video_.spawned.front();
+  EXPECT_EQ(video.source, "match_x2");
+  EXPECT_EQ(video.promptResult.reason, "match_x2");
+  EXPECT_TRUE(video.promptResult.shouldShow);
+  EXPECT_EQ(video.currencyRewarded, "");
+  EXPECT_EQ(video.amountRewarded, -1);
+  EXPECT_TRUE(video.tryUseSkipIts);
   host_.Harness().Advance(5);
   EXPECT_EQ(Counter(), 1000) << "the doubled gems are shown, never granted";
   EXPECT_EQ(host_.Match.Record().wallet().at(KnownETs::PremiumCurrency), 1000);

@@ -6,13 +6,14 @@
 
 #include "common/TaskExtensions.h"
 #include "common/hub/GameState.h"
+#include "common/hub/ServiceLocator.h"
 #include "common/view/SafeSetExtensions.h"
 #include "content/ListExtensions.h"
 #include "engine/anim/PropertyTweens.h"
 #include "engine/scene/Node.h"
 #include "match/screen/ChestOpenedRewardItem.h"
 #include "match/screen/ILevelUpDialog.h"
-#include "match/screen/IRewardedVideo.h"
+#include "match/screen/IRewardedVideoAds.h"
 #include "player/Player.h"
 #include "player/ports/IExperimentManager.h"
 #include "schema/game/templates/KnownETs.h"
@@ -80,7 +81,7 @@ void MatchEndRewardsPanel::OnRewardsClaimClicked(bool x2) {
 Engine::Task<void> MatchEndRewardsPanel::Claim(bool x2) {
   if (x2) {
     VideoAdDisplayResult result;
-    if (rewardedVideo != nullptr) {
+    if (IRewardedVideoAds* rewardedVideo = ServiceLocator::RewardedVideos(); rewardedVideo != nullptr) {
       // Named first: the compiler mishandles aggregate temporaries inside a co_await.
       AdPromptResult prompt{.shouldShow = true, .reason = DoubleRewardsSource};
       Engine::Task<VideoAdDisplayResult> video =

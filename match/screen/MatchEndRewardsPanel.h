@@ -13,7 +13,6 @@ namespace Vevidu::Game {
 
 class ChestOpenedRewardItem;
 class ILevelUpDialog;
-class IRewardedVideo;
 class PlayerProfileWidget;
 class ResourceWidget;
 class StateSwitch;
@@ -41,8 +40,6 @@ class MatchEndRewardsPanel : public Engine::Component {
   // The premium-currency counter.
   Engine::Ref<ResourceWidget> gemsWidget;
 
-  // Without a video the doubling claim releases the claim as a plain one would.
-  IRewardedVideo* rewardedVideo = nullptr;
   // Without it no level-up is shown after the experience lands.
   ILevelUpDialog* levelUpDialog = nullptr;
 

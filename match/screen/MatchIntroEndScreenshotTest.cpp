@@ -21,7 +21,7 @@
 #include "match/screen/MatchEndSequence.h"
 #include "match/screen/MatchIntroSequence.h"
 #include "match/screen/testing/FakeDuelJourneyLadder.h"
-#include "match/screen/testing/FakeRewardedVideo.h"
+#include "match/screen/testing/FakeRewardedVideoAds.h"
 #include "match/screen/testing/MapExperiments.h"
 #include "match/screen/testing/MatchScreenHost.h"
 #include "match/screen/testing/RealRequirements.h"
@@ -141,12 +141,12 @@ TEST_P(MatchIntroEndScreenshotTest, TheRewardsWithTheDoublingClaim) {
   summary.outcome = MatchEndSummary::Outcome::Won;
   summary.grants = std::vector{Reward(game::ResourceGrant, KnownETs::PremiumCurrency, 25),
                                Reward(game::ResourceGrant, KnownETs::Xp, 120), Reward(game::LeagueScoreGrant, 0, 30)};
-  Testing::FakeRewardedVideo video;
+  Testing::FakeRewardedVideoAds video;
+  ServiceLocator::SetRewardedVideos(&video);
 
   auto& end = Place<MatchEndSequence>(host_, MatchEndSequence::Asset, "MatchEnd");
   end.playerProfile = {};
   end.opponentProfile = {};
-  end.rewardsPanel->rewardedVideo = &video;
   end.Show(std::move(summary), [] {});
   host_.Harness().Advance(1);
   const std::string panel = "**/MatchEnd/Container/Panel/Rewards/";
@@ -159,6 +159,7 @@ TEST_P(MatchIntroEndScreenshotTest, TheRewardsWithTheDoublingClaim) {
   // The claim's flights run out, so that no flow outlives the host.
   host_.Harness().Advance(5);
   EXPECT_TRUE(end.ShowAnimationDone());
+  ServiceLocator::SetRewardedVideos(nullptr);
 }
 
 TEST_P(MatchIntroEndScreenshotTest, TheDuelJourneyAfterALoss) {

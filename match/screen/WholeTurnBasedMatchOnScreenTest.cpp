@@ -245,7 +245,7 @@ class WholeTurnBasedMatchOnScreenTest : public ::testing::Test {
       if (!dealt || now < nextMove) continue;
       nextMove = now + kMoveSeconds;
       const std::optional<Move> move = player.Next();
-      if (!move || move->kind == Kind::Close) continue;
+      if (!move || move->kind == Kind::Close || move->kind == Kind::Claim) continue;
       switch (move->kind) {
         case Kind::Hold: out << "  tap " << Testing::RenderCard(move->card) << " to hold it\n"; break;
         case Kind::Release: out << "  tap " << Testing::RenderCard(move->card) << " to let it go\n"; break;
@@ -254,6 +254,7 @@ class WholeTurnBasedMatchOnScreenTest : public ::testing::Test {
           out << "  tap " << move->target->Name() << ": score " << DescribeSlot(move->slot) << "\n";
           end.emplace();
           break;
+        case Kind::Claim:
         case Kind::Close: break;
       }
       Tap(*move);
@@ -321,10 +322,19 @@ TEST_F(WholeTurnBasedMatchOnScreenTest, TapsPlayATurnBasedMatchAsTheDriverDoesWi
                 Digits(end->opponentScoreLabel->Text()) + "\n";
   transcript += "granted: " + std::to_string(gained) + " gems, " + std::to_string(Trophies()) + " trophies\n";
 
-  // Closed, so that no flow of the screen is left waiting when the test ends.
+  // The rewards claimed, then closed, so that no flow of the screen is left waiting when the test ends.
   ScriptedMatchPlayer closer(kMatchId);
   std::optional<Move> close;
-  host_->Harness().AdvanceUntil([&] { return (close = closer.Next()).has_value(); }, 20);
+  host_->Harness().AdvanceUntil(
+      [&] {
+        close = closer.Next();
+        if (close && close->kind == Kind::Claim) {
+          Tap(*close);
+          close.reset();
+        }
+        return close.has_value();
+      },
+      20);
   ASSERT_TRUE(close.has_value() && close->kind == Kind::Close);
   Tap(*close);
   host_->Harness().Advance(1);
