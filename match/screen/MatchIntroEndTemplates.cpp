@@ -319,7 +319,7 @@ void BuildDuelJourney(NodeBuilder& panel, MatchEndSequence& end, StateSwitch& la
   ladder.duelJourneyProgressAmountText =
       Text(box.Child("Percent").Anchor(AnchorPreset::TopLeft, {30, -200}).Size(300, 70), "0%", 56, TemplatePalette::Ink,
            Alignment::MiddleLeft);
-  NodeBuilder boss = box.Child("Boss").Anchor(AnchorPreset::TopRight, {-30, -20}).Size(200, 200).Panel(kNight, 30);
+  NodeBuilder boss = box.Child("Boss").Anchor(AnchorPreset::TopRight, {-30, -20}).Size(170, 170).Panel(kNight, 30);
   ladder.duelJourneyBossIconContainer = boss.Child("Icon").Stretch(10, 10, 10, 10).GetNode();
 
   // What leads on depends on the layout state of the overlay.
