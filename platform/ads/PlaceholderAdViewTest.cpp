@@ -1,0 +1,3 @@
+#include "platform/ads/PlaceholderAdView.h"
+
+#include <gtest/gtest.h>

@@ -1,0 +1,3 @@
+#include "platform/ads/StandInPreBidder.h"
+
+#include <gtest/gtest.h>
