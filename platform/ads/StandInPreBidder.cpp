@@ -19,7 +19,7 @@ const char* KindName(BidRequest::Kind kind) {
 }
 
 // Errors of the SDK itself come without a scripted latency.
-constexpr double kErrorSeconds = 0.05;
+constexpr double kErrorSeconds = 0.25;
 
 }  // namespace
 
