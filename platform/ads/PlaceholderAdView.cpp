@@ -21,6 +21,7 @@ constexpr int kAdSortingOrder = 30010;
 const Engine::Color kBackdrop(0.07f, 0.08f, 0.12f, 1);
 const Engine::Color kCard(0.2f, 0.45f, 0.85f, 1);
 const Engine::Color kMuted(0.75f, 0.78f, 0.85f, 1);
+const Engine::Color kCreative(0.13f, 0.3f, 0.62f, 1);
 
 const char* Title(AdFormat format) {
   switch (format) {
@@ -50,9 +51,9 @@ PlaceholderAdView::PlaceholderAdView(AdFormat format, const AdInfo& info, double
   card.Child("Badge").StretchTop(200, 60).Label("Ad", 150);
   card.Child("Title").StretchTop(90, 300).Label(Title(format), 64);
   card.Child("Network").StretchTop(70, 420).Label(info.networkName, 44, kMuted);
-  card.Child("Placeholder")
-      .StretchTop(70, 520)
-      .Label("A placeholder in place of the advertiser's creative", 34, kMuted);
+  // Where an advertiser's creative would play.
+  auto creative = card.Child("Creative").Stretch(60, 560, 60, 60).Panel(kCreative, 32);
+  creative.Child("Text").Stretch().Label("Placeholder creative", 40, kMuted);
   const int whole = static_cast<int>(std::ceil(countdownSeconds));
   auto countdown = root.Child("Countdown").Anchor(Engine::AnchorPreset::Bottom, {0, 260}).Size(900, 110);
   countdown.Label(CountdownText(format, whole), 56);

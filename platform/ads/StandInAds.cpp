@@ -267,12 +267,12 @@ void StandInAds::StartShow(AdFormat format, const std::string& adUnitId, AdInfo 
 }
 
 void StandInAds::OpenPlaceholder() {
+  // The player's answer comes after the click, when this stand-in may be gone.
+  auto closed = [this, alive = std::weak_ptr<bool>(alive_), generation = showGeneration_](bool watched) {
+    if (alive.lock() && generation == showGeneration_ && showing_) Close(watched, std::nullopt);
+  };
   placeholder_ = std::make_unique<PlaceholderAdView>(showing_->format, showing_->info, settings_.countdownSeconds,
-                                                     [this, generation = showGeneration_](bool watched) {
-                                                       if (generation == showGeneration_ && showing_) {
-                                                         Close(watched, std::nullopt);
-                                                       }
-                                                     });
+                                                     std::move(closed));
 }
 
 void StandInAds::Close(bool watched, std::optional<double> rewardDelaySeconds) {
