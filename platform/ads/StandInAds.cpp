@@ -1,6 +1,7 @@
 #include "platform/ads/StandInAds.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <utility>
 
@@ -23,7 +24,7 @@ std::string Decimal(double value) {
   return text;
 }
 
-std::int64_t Millis(double seconds) { return static_cast<std::int64_t>(seconds * 1000 + 0.5); }
+std::int64_t Millis(double seconds) { return std::llround(seconds * 1000); }
 
 bool IsFullScreen(AdFormat format) {
   return format == AdFormat::Interstitial || format == AdFormat::Rewarded || format == AdFormat::AppOpen;

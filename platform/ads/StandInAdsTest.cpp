@@ -4,7 +4,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/core/Clock.h"
@@ -38,14 +40,18 @@ class StandInAdsTest : public ::testing::Test {
     return settings;
   }
 
-  // A fresh clock and dispatcher, and a stand-in started on them.
-  StandInAds& Start(StandInAdsSettings settings = Quick()) {
+  // A fresh clock and dispatcher, and a stand-in on them that nothing has called yet.
+  StandInAds& Fresh(StandInAdsSettings settings) {
     events_.reset();
     ads_.reset();
     loop_.reset();
     loop_ = std::make_unique<Engine::TestLoop>();
     ads_ = std::make_unique<StandInAds>(std::move(settings));
     events_ = std::make_unique<Testing::RecordingAdEvents>(*ads_);
+    return *ads_;
+  }
+  StandInAds& Start(StandInAdsSettings settings = Quick()) {
+    Fresh(std::move(settings));
     Do([](StandInAds& ads) { ads.Initialize(kKey, "1234", true); });
     return *ads_;
   }
@@ -219,13 +225,7 @@ TEST_F(StandInAdsTest, UntilInitialisedLoadsProduceNoEventsAtAll) {
     SCOPED_TRACE(c.name);
     StandInAdsSettings settings;
     settings.initSeconds = c.initSeconds;
-    events_.reset();
-    ads_.reset();
-    loop_.reset();
-    loop_ = std::make_unique<Engine::TestLoop>();
-    ads_ = std::make_unique<StandInAds>(settings);
-    events_ = std::make_unique<Testing::RecordingAdEvents>(*ads_);
-    ads_->Script("u").LoadsByDefault(LoadOutcome::Fill(0.01));
+    Fresh(settings).Script("u").LoadsByDefault(LoadOutcome::Fill(0.01));
     ads_->Script("bar").LoadsByDefault(LoadOutcome::Fill(0.001, 0));
     const auto lines = Run({{0, [&c](StandInAds& ads) { ads.Initialize(c.key, "1234", false); }},
                             {1, Load(AdFormat::Interstitial, "u")},
@@ -433,6 +433,9 @@ TEST_F(StandInAdsTest, SwitchesConsentVersionsAndParametersAreKeptAndEveryCallIs
        {3, [](StandInAds& ads) { ads.ShowMediationDebugger(); }},
        {4, [](StandInAds& ads) { ads.Click("u"); }}},
       5);
+  EXPECT_EQ(ads_->OpenDebugger(), "mediation");
+  Do([](StandInAds& ads) { ads.ShowCreativeDebugger(); });
+  EXPECT_EQ(ads_->OpenDebugger(), "creative");
   EXPECT_TRUE(ads_->IsMuted());
   EXPECT_TRUE(ads_->IsAdvertiserTrackingEnabled());
   EXPECT_TRUE(ads_->IsVerbose());
@@ -448,11 +451,10 @@ TEST_F(StandInAdsTest, SwitchesConsentVersionsAndParametersAreKeptAndEveryCallIs
   ASSERT_NE(segment, nullptr);
   EXPECT_EQ(std::get<std::string>(*segment), "whales");
   EXPECT_EQ(ads_->LocalExtraParameter("u", "other"), nullptr);
-  EXPECT_EQ(ads_->OpenDebugger(), "mediation");
   EXPECT_EQ(ads_->Log().Lines(),
             (Strings{"0.00 Initialize key=<set> userId=1234 verbose=true", "1.00 SetMuted true",
                      "1.00 SetAdvertiserTrackingEnabled true", "2.50 SetLocalExtraParameter u segment=whales",
-                     "3.00 ShowMediationDebugger", "4.00 Click u"}));
+                     "3.00 ShowMediationDebugger", "4.00 Click u", "5.00 ShowCreativeDebugger"}));
   for (const auto& line : ads_->Log().Lines()) EXPECT_EQ(line.find(kKey), std::string::npos) << line;
 }
 
