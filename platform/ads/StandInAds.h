@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "engine/core/Xorshift128.h"
@@ -21,16 +22,18 @@ class DebuggerOverlay;
 class PlaceholderAdView;
 
 // The ad mediation SDK standing in on a desktop, with no network: loads
-// answer after a scripted latency with a fill, a no-fill or an error; the
-// auction lets a bid attached to the unit as the local extra parameter
-// "amazon_ad_response" beat the waterfall; a loaded full-screen ad serves
-// one show, only one is on screen at a time, and its close and reward come
-// as its script says or as the player closes the placeholder ad. Until
+// answer after a scripted latency with a fill, a no-fill or an error. The
+// auction runs when a load answers: a bid attached to the unit meanwhile as
+// the local extra parameter BidResponseParameter takes part, serves that one
+// auction and wins when it beats the waterfall. A loaded full-screen ad
+// serves one show, only one is on screen at a time, and its close and reward
+// come as its script says or as the player closes the placeholder ad. Until
 // "initialised" has come, loads produce nothing. Every event arrives on the
 // main thread through the engine's dispatcher, never inside the call; every
 // call is written to the call log. Main thread only.
 class StandInAds : public IAdMediation {
  public:
+  // The keys under which the game attaches the pre-bidder's answer to a unit.
   static constexpr const char* BidResponseParameter = "amazon_ad_response";
   static constexpr const char* BidErrorParameter = "amazon_ad_error";
 
