@@ -138,7 +138,9 @@ void StandInAds::Later(double seconds, std::function<void()> action) {
 
 LoadOutcome StandInAds::NextLoad(const std::string& adUnitId) {
   if (auto scripted = scripts_[adUnitId].NextLoad()) return *scripted;
-  if (random_.NextFraction() > settings_.fillRate) return LoadOutcome::NoFill(settings_.loadSeconds);
+  // A draw can be exactly 0 or 1: a rate of 0 never fills, one of 1 always does.
+  const float draw = random_.NextFraction();
+  if (settings_.fillRate <= 0 || draw > settings_.fillRate) return LoadOutcome::NoFill(settings_.loadSeconds);
   const double cpm = settings_.cpmMin + (settings_.cpmMax - settings_.cpmMin) * random_.NextFraction();
   return LoadOutcome::Fill(cpm / 1000, settings_.loadSeconds);
 }
@@ -219,10 +221,12 @@ void StandInAds::Show(AdFormat format, const std::string& adUnitId, const std::s
   none.format = format;
   none.placement = placement;
   if (!IsFullScreen(format)) return;
-  if (showing_)
+  if (showing_) {
     return FailDisplay(format, adUnitId, Error(AdErrorCodes::AnotherAdShowing, "Another ad is on screen"), none);
-  if (!IsReady(format, adUnitId))
+  }
+  if (!IsReady(format, adUnitId)) {
     return FailDisplay(format, adUnitId, Error(AdErrorCodes::NotReady, "No ad is ready"), none);
+  }
   // A loaded ad serves one show.
   auto node = loaded_.extract({format, adUnitId});
   AdInfo info = std::move(node.mapped().info);
@@ -300,11 +304,10 @@ void StandInAds::Click(const std::string& adUnitId) {
     });
   }
   for (const auto& [key, placed] : placed_) {
-    if (key.second != adUnitId || !placed.visible) continue;
-    AdInfo info;
-    info.adUnitId = adUnitId;
-    info.format = key.first;
-    Later(0, [this, format = key.first, info] { PlacedEvents(format).clicked.Raise(info.adUnitId, info); });
+    if (key.second != adUnitId || !placed.visible || !placed.current) continue;
+    Later(0, [this, format = key.first, info = *placed.current] {
+      PlacedEvents(format).clicked.Raise(info.adUnitId, info);
+    });
   }
 }
 
@@ -323,6 +326,7 @@ void StandInAds::Create(AdFormat format, const std::string& adUnitId, AdViewPosi
   placed.visible = false;
   placed.refreshing = true;
   placed.unpaid.reset();
+  placed.current.reset();
   ++placed.generation;
   if (settings_.adsInWindow && format == AdFormat::Banner) {
     placed.bar = std::make_unique<BannerBar>(position, settings_.isTablet);
@@ -386,6 +390,7 @@ void StandInAds::AnswerPlaced(const UnitKey& key, int generation, const LoadOutc
   auto& events = PlacedEvents(key.first);
   if (auto* error = std::get_if<AdErrorInfo>(&result)) return events.loadFailed.Raise(key.second, *error);
   const auto& info = std::get<AdInfo>(result);
+  found->second.current = info;
   events.loaded.Raise(key.second, info);
   // The handler may have destroyed the ad.
   const auto still = placed_.find(key);

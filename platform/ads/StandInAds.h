@@ -105,7 +105,8 @@ class StandInAds : public IAdMediation {
     bool visible = false;
     bool refreshing = true;
     int generation = 0;
-    std::optional<AdInfo> unpaid;  // loaded while hidden: paid when shown
+    std::optional<AdInfo> current;  // the ad in the view, which a click reaches
+    std::optional<AdInfo> unpaid;   // loaded while hidden: paid when shown
     std::unique_ptr<BannerBar> bar;
   };
   using Auctioned = std::variant<AdInfo, AdErrorInfo>;

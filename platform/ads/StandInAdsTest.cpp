@@ -520,5 +520,22 @@ TEST_F(StandInAdsTest, UnscriptedLoadsDrawFromTheSeededFillRateAndCpmRange) {
   EXPECT_NE(draws(8), first);
 }
 
+TEST_F(StandInAdsTest, AStandInThatIsGoneAnswersNothingMore) {
+  Start().Script("u").LoadsByDefault(LoadOutcome::Fill(0.01)).ShowsByDefault(ShowOutcome::Watched(5));
+  Run({{0, Load(AdFormat::Rewarded, "u")},
+       {1, Show(AdFormat::Rewarded, "u")},
+       {2, Load(AdFormat::Rewarded, "u")},
+       {2,
+        [](StandInAds& ads) {
+          ads.Create(AdFormat::Banner, "bar", AdViewPosition::BottomCenter);
+          ads.ShowPlaced(AdFormat::Banner, "bar");
+        }}},
+      2);
+  events_->lines.clear();
+  ads_.reset();
+  At(100);
+  EXPECT_EQ(events_->lines, Strings{}) << "no close, reward, load or refresh after the stand-in went";
+}
+
 }  // namespace
 }  // namespace Platform::Ads
