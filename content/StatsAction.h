@@ -23,6 +23,8 @@ enum class StatsAction {
   econ_resource_earned = 72,
   popup_opened = 107,
   popup_closed = 108,
+  pn_prompt = 142,
+  pn_prompt_result = 143,
   save_state_failed = 146,
   experiment_device_restricted = 147,
   fps = 149,

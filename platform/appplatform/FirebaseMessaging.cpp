@@ -30,6 +30,11 @@ FirebaseMessaging::FirebaseMessaging(Engine::Prefs& prefs, FirebaseMessagingSett
 
 FirebaseMessaging::~FirebaseMessaging() { *alive_ = false; }
 
+FirebaseMessaging& FirebaseMessaging::DefaultInstance() {
+  static FirebaseMessaging instance(Engine::Prefs::Device());
+  return instance;
+}
+
 bool FirebaseMessaging::PermissionGranted() const { return prefs_.GetInt(PermissionKey) == 1; }
 
 std::string FirebaseMessaging::KeptToken() const { return prefs_.GetString(TokenKey); }
@@ -37,7 +42,10 @@ std::string FirebaseMessaging::KeptToken() const { return prefs_.GetString(Token
 Engine::Task<void> FirebaseMessaging::RequestPermissionAsync() {
   calls_.emplace_back("RequestPermission");
   Engine::Promise<void> answered;
-  if (settings_.permission == PushPermission::NeverAnswered) return answered.GetTask();
+  if (settings_.permission == PushPermission::NeverAnswered) {
+    unanswered_.push_back(answered);
+    return answered.GetTask();
+  }
   const bool grant = settings_.permission == PushPermission::Granted;
   Later(alive_, settings_.answerDelaySeconds, [this, answered, grant]() mutable {
     if (grant && !PermissionGranted()) {

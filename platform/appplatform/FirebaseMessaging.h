@@ -53,6 +53,8 @@ class FirebaseMessaging {
   static constexpr const char* PermissionKey = "push_permission_granted";
 
   explicit FirebaseMessaging(Engine::Prefs& prefs, FirebaseMessagingSettings settings = {});
+  // The process's own, over the device preferences, as the SDK is one per app.
+  static FirebaseMessaging& DefaultInstance();
   ~FirebaseMessaging();
   FirebaseMessaging(const FirebaseMessaging&) = delete;
   FirebaseMessaging& operator=(const FirebaseMessaging&) = delete;
@@ -96,6 +98,9 @@ class FirebaseMessaging {
   std::set<std::string> topics_;
   std::vector<std::string> calls_;
   std::vector<std::string> refusals_;
+  // The requests the system never answers: flows waiting on them are dropped
+  // when the stand-in goes, rather than left waiting forever.
+  std::vector<Engine::Promise<void>> unanswered_;
   // False once the stand-in is gone, for the answers still queued.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

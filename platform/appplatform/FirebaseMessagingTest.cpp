@@ -123,5 +123,30 @@ TEST(FirebaseMessagingTest, TheEventsReachTheirSubscribersOnlyWhenATestRaisesThe
   EXPECT_EQ(world.raised, std::vector<std::string>{"rotated-token"});
 }
 
+// Marks when the flow that holds it goes, whether it finished or was dropped.
+struct GoneMark {
+  bool* gone;
+  ~GoneMark() { *gone = true; }
+};
+
+Engine::Task<void> WaitForAnswer(FirebaseMessaging& messaging, bool* answered, bool* gone) {
+  const GoneMark mark{gone};
+  co_await messaging.RequestPermissionAsync();
+  *answered = true;
+}
+
+TEST(FirebaseMessagingTest, AFlowWaitingOnAnUnansweredRequestIsDroppedWhenTheStandInGoes) {
+  bool answered = false;
+  bool gone = false;
+  {
+    MessagingWorld world({PushPermission::NeverAnswered, 0});
+    WaitForAnswer(world.messaging, &answered, &gone);
+    world.loop.Advance(60, 1);
+    EXPECT_FALSE(gone) << "still waiting";
+  }
+  EXPECT_TRUE(gone) << "its frame is freed, not left waiting forever";
+  EXPECT_FALSE(answered);
+}
+
 }  // namespace
 }  // namespace Platform::AppPlatform
