@@ -4,16 +4,13 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
-#include <cmath>
 #include <fstream>
 #include <limits>
 #include <stdexcept>
 
+#include "tools/localservices/MatchRecords.h"
 #include "tools/localservices/MatchStore.h"
 #include "tools/localservices/ServiceStore.h"
-#include "tools/localservices/StorageRoute.h"
-#include "tools/localservices/UrlSigner.h"
 
 namespace Vevidu::Tools::LocalServices {
 
@@ -26,12 +23,7 @@ struct Refusal {
   std::int32_t Code;
 };
 
-// The rating change of one match at most: the classic factor of the Elo system.
-constexpr double RatingFactor = 32.0;
-constexpr std::int64_t ChatHistory = 50;
-constexpr const char* ChatRoomType = "GameRoom";
-constexpr const char* DefaultFormat = "Default";
-constexpr const char* DefaultLocale = "en-US";
+constexpr const char* DefaultFormat = MatchRecords::DefaultFormat;
 
 std::string TextOf(const Json& object, const char* key) {
   const auto found = object.find(key);
@@ -102,6 +94,19 @@ Json Refused(std::int32_t code) { return Json{{"Successful", false}, {"ErrorCode
 
 Json Succeeded() { return Json{{"Successful", true}, {"ErrorCode", 0}}; }
 
+// The seeded formats by their names, in seed order.
+Json FormatsOf(const Json& seeds) {
+  Json formats = Json::object();
+  if (const auto found = seeds.find("formats"); found != seeds.end() && found->is_array()) {
+    for (const auto& format : *found) {
+      const std::string name = format.is_object() ? TextOf(format, "FormatName") : std::string();
+      if (name.empty()) throw std::runtime_error("A match format seed lacks its FormatName");
+      formats[name] = format;
+    }
+  }
+  return formats;
+}
+
 Json ReadSeeds(const std::filesystem::path& directory) {
   std::ifstream in(directory / "matches.json");
   if (!in) throw std::runtime_error("The seed matches.json is missing");
@@ -156,7 +161,7 @@ class MatchRoute::Exchange {
   Json StateBlock() {
     ExpireDue();
     Json formats = Json::object();
-    for (const auto& [name, format] : route_.formats_.items()) formats[name] = format;
+    for (const auto& [name, format] : route_.records_.Formats().items()) formats[name] = format;
     Json matches = Json::object();
     std::vector<std::int64_t> others;
     for (const auto& id : tables_.MatchesOf(me_)) {
@@ -182,71 +187,16 @@ class MatchRoute::Exchange {
  private:
   // --- Records ---
 
-  // A format no longer seeded falls back to the default one, so older matches still read.
-  const Json& Format(const Json& record) const {
-    const auto found = route_.formats_.find(record.at("FormatName").get<std::string>());
-    return found != route_.formats_.end() ? *found : route_.formats_.at(DefaultFormat);
-  }
-
-  // When the active player forfeits by not moving; 0 while the match cannot time out.
-  std::int64_t ForfeitsOn(const StoredMatch& match) const {
-    const Json& record = match.Record;
-    const Json& format = Format(record);
-    if (!BoolOf(format, "EnableExpiry") || record.at("Status") != StatusInProgress || Players(record).size() < 2 ||
-        IntOf(record, "TurnCount") < 1) {
-      return 0;
-    }
-    return IntOf(record, "LastMoveOn") + IntOf(format, "ExpirySeconds") + match.Extension;
-  }
+  const Json& Format(const Json& record) const { return route_.records_.Format(record); }
 
   void Store(StoredMatch& match) {
-    const std::int64_t forfeits = ForfeitsOn(match);
-    match.ExpiresAt = forfeits > 0 ? forfeits + IntOf(Format(match.Record), "GracePeriod") : 0;
+    match.ExpiresAt = route_.records_.ExpiresAt(match);
     tables_.Save(match);
-  }
-
-  Json StorageUrl(const Json& record, const char* action) const {
-    const std::string id = record.at("UniqueId").get<std::string>();
-    const std::int64_t expires =
-        now_ + std::chrono::duration_cast<std::chrono::seconds>(StorageRoute::UrlLifetime).count();
-    const UrlSigner::Blob blob{IntOf(record, "CreatedBy"), MatchBlob, id, action, expires};
-    return Json{{"Action", action},      {"FullUrl", route_.BaseUrl() + route_.signer_.Sign(blob)},
-                {"BlobName", MatchBlob}, {"BlobId", id},
-                {"SubjectId", id},       {"ExpiresOn", expires}};
-  }
-
-  Json ChatRoom(const Json& record) const {
-    const std::string id = record.at("UniqueId").get<std::string>();
-    const std::string roomId = "match-" + id;
-    const std::string locale = TextOf(record, "Locale");
-    return Json{{"RoomId", roomId},
-                {"MaxHistory", ChatHistory},
-                {"Signature", route_.signer_.SignRoom(roomId, me_)},
-                {"Censored", true},
-                {"RoomType", ChatRoomType},
-                {"Language", locale.empty() ? DefaultLocale : locale},
-                {"RoomName", ""},
-                {"GameMetaData", id},
-                {"RoomSubject", "Match"},
-                {"CreatedOn", IntOf(record, "CreatedOn")}};
   }
 
   // The record as the caller receives it.
   Json RecordFor(const StoredMatch& match) const {
-    Json record = match.Record;
-    const Json& format = Format(record);
-    record["PlayerForfeitsOn"] = ForfeitsOn(match);
-    record["CanBeExpired"] = BoolOf(format, "EnableExpiry");
-    if (match.Extension > 0) {
-      // An extended match carries its own rules, so the client counts the longer time.
-      Json rules = format;
-      rules["ExpirySeconds"] = IntOf(format, "ExpirySeconds") + match.Extension;
-      record["FormatRules"] = std::move(rules);
-    }
-    record["ReadStorageURL"] = StorageUrl(record, "Get");
-    record["WriteStorageURL"] = StorageUrl(record, "Post");
-    record["ChatRoomConfiguration"] = ChatRoom(record);
-    return record;
+    return route_.records_.ForPlayer(match, me_, now_, route_.BaseUrl());
   }
 
   StoredMatch NewMatch(const std::vector<std::int64_t>& players, const std::string& formatName) const {
@@ -361,7 +311,7 @@ class MatchRoute::Exchange {
   std::string FormatAsked() const {
     std::string name = TextOf(body_, "Format");
     if (name.empty()) name = DefaultFormat;
-    if (!route_.formats_.contains(name)) throw Refusal{RequestParseError};
+    if (!route_.records_.Formats().contains(name)) throw Refusal{RequestParseError};
     return name;
   }
 
@@ -390,26 +340,9 @@ class MatchRoute::Exchange {
 
   // The outcome of every possible result, the draw (winner 0) included.
   Json Outcomes(const StoredMatch& match) const {
-    const auto players = Players(match.Record);
-    Json outcomes = Json::object();
-    std::vector<std::int64_t> winners = players;
-    winners.push_back(0);
-    for (const auto winner : winners) {
-      Json results = Json::object();
-      for (const auto player : players) {
-        const double own = static_cast<double>(Rating(player, match.ScoreName));
-        double others = 0;
-        for (const auto other : players) {
-          if (other != player) others = static_cast<double>(Rating(other, match.ScoreName));
-        }
-        const double expected = 1.0 / (1.0 + std::pow(10.0, (others - own) / 400.0));
-        const double scored = winner == 0 ? 0.5 : (winner == player ? 1.0 : 0.0);
-        results[std::to_string(player)] = {{"BaseScore", static_cast<std::int64_t>(own)},
-                                           {"Delta", std::lround(RatingFactor * (scored - expected))}};
-      }
-      outcomes[std::to_string(winner)] = {{"Results", std::move(results)}};
-    }
-    return outcomes;
+    std::vector<std::pair<std::int64_t, std::int64_t>> ratings;
+    for (const auto player : Players(match.Record)) ratings.emplace_back(player, Rating(player, match.ScoreName));
+    return MatchRecords::Outcomes(ratings);
   }
 
   // A second player takes a seat.
@@ -518,7 +451,7 @@ class MatchRoute::Exchange {
   }
 
   Json FindBotMatch(const std::string& format) {
-    if (!BoolOf(route_.formats_.at(format), "BotsEnabled")) throw Refusal{RequestParseError};
+    if (!BoolOf(route_.records_.Formats().at(format), "BotsEnabled")) throw Refusal{RequestParseError};
     const std::int64_t bot = FreeBot();
     StoredMatch match = NewMatch({me_, bot}, format);
     match.Record["IsBotMatch"] = true;
@@ -762,16 +695,10 @@ class MatchRoute::Exchange {
 };
 
 MatchRoute::MatchRoute(ServiceStore& store, const UrlSigner& signer, const std::filesystem::path& seedsDirectory)
-    : signer_(signer) {
-  const Json seeds = ReadSeeds(seedsDirectory);
-  if (const auto formats = seeds.find("formats"); formats != seeds.end() && formats->is_array()) {
-    for (const auto& format : *formats) {
-      const std::string name = format.is_object() ? TextOf(format, "FormatName") : std::string();
-      if (name.empty()) throw std::runtime_error("A match format seed lacks its FormatName");
-      formats_[name] = format;
-    }
-  }
-  if (!formats_.contains(DefaultFormat)) throw std::runtime_error("The match seeds lack the Default format");
+    : MatchRoute(store, signer, ReadSeeds(seedsDirectory)) {}
+
+MatchRoute::MatchRoute(ServiceStore& store, const UrlSigner& signer, const Json& seeds)
+    : records_(FormatsOf(seeds), signer) {
   if (const auto expiry = seeds.find("expiry"); expiry != seeds.end() && expiry->is_object()) {
     expiryEnabled_ = BoolOf(*expiry, "enabled");
     expirySeconds_ = IntOf(*expiry, "seconds", -1);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/localservices/MatchRecords.h"
+
 struct sqlite3;
 
 namespace Vevidu::Tools::LocalServices {
@@ -39,8 +41,6 @@ class MatchRoute {
   static constexpr const char* StatusInit = "Init";
   static constexpr const char* StatusInProgress = "InProgress";
   static constexpr const char* StatusComplete = "Complete";
-  // The blob of a match's shared data, named by the match id.
-  static constexpr const char* MatchBlob = "MatchData";
   // The rating that rating deltas move; a player's other scores start from it.
   static constexpr const char* RatingName = "ELO";
 
@@ -66,16 +66,15 @@ class MatchRoute {
   // and the profiles of the other players in them.
   Json StateBlock(const Caller& caller) const;
 
-  const Json& Formats() const { return formats_; }
+  const Json& Formats() const { return records_.Formats(); }
 
  private:
   class Exchange;
 
+  MatchRoute(ServiceStore& store, const UrlSigner& signer, const Json& seeds);
   std::string BaseUrl() const;
 
-  const UrlSigner& signer_;
-  // Format objects by their "FormatName", in seed order.
-  Json formats_ = Json::object();
+  MatchRecords records_;
   bool expiryEnabled_ = false;
   std::int64_t expirySeconds_ = -1;
   std::vector<std::int64_t> expiryReminders_;
