@@ -325,7 +325,7 @@ class MatchRoute::Exchange {
   static bool IsComplete(const StoredMatch& match) { return match.Record.at("Status") == StatusComplete; }
 
   std::string CheckedState(const StoredMatch& match) const {
-    const std::string state = TextOf(body_, "SerializedGameState");
+    std::string state = TextOf(body_, "SerializedGameState");
     CheckSerializedState(state, match.Record.at("UniqueId").get<std::string>());
     return state;
   }

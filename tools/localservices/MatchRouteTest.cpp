@@ -62,8 +62,8 @@ class MatchRouteTest : public ::testing::Test {
     const Json reply =
         Json::parse(Send("POST", bed.Host().BaseUrl() + "/Identity?Action=CreateAccount", body.dump()).Text());
     const Json& game = reply["Account"]["gameAccounts"][0];
-    const Player player{game["GameAccountId"].get<std::int64_t>(), game["sessionToken"].get<std::string>(),
-                        reply["Account"]["sessionToken"].get<std::string>()};
+    Player player{game["GameAccountId"].get<std::int64_t>(), game["sessionToken"].get<std::string>(),
+                  reply["Account"]["sessionToken"].get<std::string>()};
     Social(player, "Action=Init", {{"ClientMeta", "{}"}, {"Level", 1}});
     return player;
   }
@@ -132,7 +132,7 @@ class MatchRouteTest : public ::testing::Test {
 
   // Two players in one match, B to move after A's first turn.
   std::string Paired(const Player& a, const Player& b) {
-    const std::string id = Find(a)["NewMatch"]["UniqueId"].get<std::string>();
+    std::string id = Find(a)["NewMatch"]["UniqueId"].get<std::string>();
     EXPECT_TRUE(Pass(a, id)["Successful"].get<bool>());
     EXPECT_EQ(Find(b)["NewMatch"]["UniqueId"], id);
     return id;
