@@ -52,6 +52,9 @@ std::int64_t MatchRecords::ForfeitsOn(const StoredMatch& match) const {
       IntOf(record, "TurnCount") < 1) {
     return 0;
   }
+  // A bot moves when its player's client plays its planned turn, so a bot to
+  // move never makes its player forfeit.
+  if (BoolOf(record, "IsBotMatch") && IntOf(record, "ActivePlayer") != IntOf(record, "CreatedBy")) return 0;
   return IntOf(record, "LastMoveOn") + IntOf(format, "ExpirySeconds") + match.Extension;
 }
 

@@ -31,7 +31,8 @@ class MatchRecords {
   bool HasFormat(const std::string& name) const { return formats_.contains(name); }
   const Json& Format(const Json& record) const;
 
-  // When the active player forfeits by not moving; 0 while the match cannot time out.
+  // When the active player forfeits by not moving; 0 while the match cannot
+  // time out (a bot's turn included: its player's client plays it).
   std::int64_t ForfeitsOn(const StoredMatch& match) const;
   // The forfeit time and the format's grace: when the service ends the match; 0: never.
   std::int64_t ExpiresAt(const StoredMatch& match) const;

@@ -487,7 +487,8 @@ class MatchRoute::Exchange {
     if (opponent <= 0 || opponent == me_ || !caller_.Profile || !caller_.Profile(opponent)) {
       throw Refusal{RequestParseError};
     }
-    if (BoolOf(body_, "IsBotMatch") != isBot) throw Refusal{RequestParseError};
+    // A rematch of a bot match is a bot match whatever the flag says; a player is never a bot.
+    if (BoolOf(body_, "IsBotMatch") && !isBot) throw Refusal{RequestParseError};
     if (tables_.HasBlocked(opponent, me_)) throw Refusal{BlockedByPlayer};
     CheckRoom(me_);
     CheckRoom(opponent);

@@ -544,6 +544,10 @@ TEST_F(MatchRouteTest, ABotMatchKeepsTheBotsPlannedMoveUntilItIsPlayed) {
   EXPECT_EQ(waiting["BotNewMoveDescription"], "bot scored");
   EXPECT_EQ(waiting["BotMatchChatText"], "Nice one");
   EXPECT_EQ(State(a)["MatchData"][id]["BotNextMoveRaw"], plan);
+  // The bot's turn waits for its player's client, however long that takes.
+  EXPECT_EQ(waiting["PlayerForfeitsOn"], 0);
+  MoveClock(std::chrono::hours(24 * 4));
+  EXPECT_EQ(State(a)["MatchData"][id]["Status"], "InProgress");
 
   const Json botTurn = Pass(a, id, {{"IsBotTurn", true}});
   ASSERT_TRUE(botTurn["Successful"].get<bool>());
@@ -578,6 +582,9 @@ TEST_F(MatchRouteTest, ARematchRepeatsTheOpponentOfTheMatchItNames) {
   EXPECT_EQ(Code(Custom(c, 0, {{"RematchId", id}})), MatchRoute::RequestParseError);
   EXPECT_EQ(Code(Custom(a, a.Id)), MatchRoute::RequestParseError);
   EXPECT_EQ(Code(Custom(a, 424242)), MatchRoute::RequestParseError);
+  // A bot opponent makes a bot match; a player asked for as a bot is refused.
+  EXPECT_TRUE(Custom(a, kFirstBot)["NewMatch"]["IsBotMatch"].get<bool>());
+  EXPECT_EQ(Code(Custom(a, b.Id, {{"IsBotMatch", true}})), MatchRoute::RequestParseError);
 }
 
 TEST_F(MatchRouteTest, ChatAndRatingActionsAnswerTheirOwnBlocks) {
