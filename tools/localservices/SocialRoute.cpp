@@ -198,6 +198,7 @@ class SocialRoute::Exchange {
     return std::nullopt;
   }
 
+  // The caller as the match actions see it, with the profiles of this service.
   MatchRoute::Caller ForMatches() const {
     return {db_, playerId_, now_, route_.botIds_, [this](std::int64_t id) -> std::optional<Json> {
               const auto profile = tables_.Find(id);
