@@ -428,6 +428,7 @@ ServiceHost::ServiceHost(Options options)
                                              : options_.UrlSigningKey),
       storage_(*store_, signer_),
       blobs_(*store_, signer_),
+      matches_(*store_, signer_, options_.SeedsDirectory),
       social_(*store_, options_.SeedsDirectory,
               options_.IntegritySalt.empty()
                   ? SocialRoute::LoadOrCreateIntegritySalt(options_.DataDirectory / "integrity-salt")
@@ -435,6 +436,7 @@ ServiceHost::ServiceHost(Options options)
   // The storage service serves the game accounts of the identity service's sessions.
   storage_.SetResolver([this](const std::string& token) { return identity_.GameAccountForToken(token); });
   social_.SetIdentity(identity_);
+  social_.SetMatches(matches_);
 }
 
 ServiceHost::~ServiceHost() { Stop(); }
@@ -442,6 +444,7 @@ ServiceHost::~ServiceHost() { Stop(); }
 void ServiceHost::Start() {
   impl_ = std::make_unique<Impl>(*this);
   port_ = impl_->Listen(options_.Port);
+  matches_.SetBaseUrl(BaseUrl());
   if (options_.ControlPort) controlPort_ = impl_->ListenForControl(*options_.ControlPort);
 }
 

@@ -19,6 +19,7 @@
 #include "tools/localservices/DiscoveryRoute.h"
 #include "tools/localservices/FaultRules.h"
 #include "tools/localservices/IdentityRoute.h"
+#include "tools/localservices/MatchRoute.h"
 #include "tools/localservices/ServiceStore.h"
 #include "tools/localservices/SocialRoute.h"
 #include "tools/localservices/StorageRoute.h"
@@ -76,6 +77,7 @@ class ServiceHost {
   StorageRoute& Storage() { return storage_; }
   BlobRoute& Blobs() { return blobs_; }
   SocialRoute& Social() { return social_; }
+  MatchRoute& Matches() { return matches_; }
 
   // The service clock: the system's plus an offset kept in the store.
   std::chrono::system_clock::time_point Now() const;
@@ -95,6 +97,7 @@ class ServiceHost {
   UrlSigner signer_;
   StorageRoute storage_;
   BlobRoute blobs_;
+  MatchRoute matches_;
   SocialRoute social_;
   std::unique_ptr<Impl> impl_;
   unsigned short port_ = 0;

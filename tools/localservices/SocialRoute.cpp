@@ -16,6 +16,7 @@
 #include <unordered_set>
 
 #include "tools/localservices/IdentityRoute.h"
+#include "tools/localservices/MatchRoute.h"
 #include "tools/localservices/ServiceStore.h"
 
 namespace Vevidu::Tools::LocalServices {
@@ -156,6 +157,10 @@ class SocialRoute::Exchange {
       me_ = Touch();
       return (this->*known.Answer)();
     }
+    if (action == "Match" && route_.matches_ != nullptr) {
+      me_ = Touch();
+      return route_.matches_->Handle(ForMatches(), request_.QueryValue("MatchAction"), body_);
+    }
     return std::nullopt;
   }
 
@@ -191,6 +196,14 @@ class SocialRoute::Exchange {
       if (!tables_.IsNameTaken(candidate)) return candidate;
     }
     return std::nullopt;
+  }
+
+  // The caller as the match actions see it, with the profiles of this service.
+  MatchRoute::Caller ForMatches() const {
+    return {db_, playerId_, now_, route_.botIds_, [this](std::int64_t id) -> std::optional<Json> {
+              const auto profile = tables_.Find(id);
+              return profile ? std::optional<Json>(ProfileJson(*profile)) : std::nullopt;
+            }};
   }
 
   bool IsDeleted(std::int64_t playerId) const {
@@ -255,6 +268,7 @@ class SocialRoute::Exchange {
     reply["Bots"] = route_.botIds_;
     reply["AvatarOptions"] = route_.avatarOptions_;
     // The blocks of later features go here, each under its own key.
+    if (route_.matches_ != nullptr) reply["MatchState"] = route_.matches_->StateBlock(ForMatches());
     return reply;
   }
 

@@ -16,6 +16,7 @@
 namespace Vevidu::Tools::LocalServices {
 
 class IdentityRoute;
+class MatchRoute;
 class ServiceStore;
 
 // "/Social" and "/SocialCompressed" (the same actions; the compressed path's
@@ -50,6 +51,8 @@ class SocialRoute {
 
   // The source of the players: the identity service's game accounts and sessions.
   void SetIdentity(const IdentityRoute& identity) { identity_ = &identity; }
+  // The "Match" actions and the "MatchState" block of "Init"; none without it.
+  void SetMatches(const MatchRoute& matches) { matches_ = &matches; }
 
   ServiceReply Handle(const ServiceRequest& request, std::chrono::system_clock::time_point now);
 
@@ -73,6 +76,7 @@ class SocialRoute {
   ServiceStore& store_;
   std::string integritySalt_;
   const IdentityRoute* identity_ = nullptr;
+  const MatchRoute* matches_ = nullptr;
   ScreenNameRules nameRules_;
   std::vector<std::string> avatarOptions_;
   std::vector<std::int64_t> botIds_;

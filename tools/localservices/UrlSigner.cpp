@@ -92,6 +92,15 @@ std::string UrlSigner::Mac(const Blob& blob) const {
   // Newlines cannot occur in the escaped parts, so no two blobs sign the same text.
   const std::string text = blob.Action + "\n" + std::to_string(blob.Owner) + "\n" + Escape(blob.BlobName) + "\n" +
                            Escape(blob.BlobId) + "\n" + std::to_string(blob.Expires);
+  return Hmac(text);
+}
+
+std::string UrlSigner::SignRoom(const std::string& roomId, std::int64_t playerId) const {
+  // A blob's text starts with its action, so no room signs the text of a blob.
+  return Hmac("Room\n" + std::to_string(playerId) + "\n" + Escape(roomId));
+}
+
+std::string UrlSigner::Hmac(const std::string& text) const {
   std::array<unsigned char, EVP_MAX_MD_SIZE> mac{};
   unsigned int size = 0;
   HMAC(EVP_sha256(), key_.data(), static_cast<int>(key_.size()), reinterpret_cast<const unsigned char*>(text.data()),

@@ -39,9 +39,12 @@ class UrlSigner {
   // and the action is the one signed; the expiry is the caller's to check.
   std::optional<Blob> Verify(const std::string& path, const std::string& action, const std::string& expires,
                              const std::string& signature) const;
+  // The signature of one player's membership of a chat room, under the same key.
+  std::string SignRoom(const std::string& roomId, std::int64_t playerId) const;
 
  private:
   std::string Mac(const Blob& blob) const;
+  std::string Hmac(const std::string& text) const;
 
   std::string key_;
 };
