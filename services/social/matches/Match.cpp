@@ -55,9 +55,9 @@ std::int64_t UnixSeconds(const Common::DateTime& time) {
   return (time.ToUniversalTime().Ticks() - Common::DateTime::UnixEpochTicks) / Common::TimeSpan::TicksPerSecond;
 }
 
-bool ReadDeposits(const Common::JsonValue& rawState, std::map<std::int64_t, std::int64_t>& deposits) {
+void ReadDeposits(const Common::JsonValue& rawState, std::map<std::int64_t, std::int64_t>& deposits) {
   const Common::JsonValue* stored = DictionaryExtensions::SafeGetDict(rawState, "DepositedStakes");
-  if (stored == nullptr) return true;
+  if (stored == nullptr) return;
   for (const auto& [key, value] : stored->items()) {
     const auto player = ParsePlayerIdText(key);
     if (!player) {
@@ -71,7 +71,6 @@ bool ReadDeposits(const Common::JsonValue& rawState, std::map<std::int64_t, std:
     const std::int64_t amount = value.get<std::int64_t>();
     if (amount > 0) deposits[*player] = amount;
   }
-  return true;
 }
 
 const game::Player* LocalPlayer() { return Vevidu::Game::GameState::PlayerRecord(); }
