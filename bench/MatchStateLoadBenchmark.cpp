@@ -24,10 +24,15 @@ namespace Social = Vevidu::Services::Social;
 
 constexpr std::int64_t kMe = 42;
 
-JsonValue Block() {
+// `ownRules`: every match carries its format rules, so none logs the shared
+// format's description (an error-level line, whose stack capture dominates).
+JsonValue Block(bool ownRules = false) {
   std::vector<std::pair<std::string, std::int64_t>> matches;
   for (int i = 0; i < 200; ++i) matches.emplace_back("match-" + std::to_string(i), 10'000 + i);
   JsonValue block = Social::MatchObjects::MatchState(kMe, matches);
+  if (ownRules) {
+    for (auto& [id, match] : block["MatchData"].items()) match["FormatRules"] = block["Formats"]["Default"];
+  }
   // As many other players again: friends and recent opponents come along.
   for (int i = 0; i < 200; ++i) {
     block["PlayerProfiles"][std::to_string(20'000 + i)] = Social::MatchObjects::Profile(20'000 + i);
@@ -51,13 +56,13 @@ struct Loader {
 
 void BM_LoadMatchStateBlock(benchmark::State& state) {
   Loader loader;
-  const JsonValue block = Block();
+  const JsonValue block = Block(state.range(0) != 0);
   for (auto _ : state) {
     loader.manager.LoadRawMatchData(block, true);
     benchmark::DoNotOptimize(loader.manager.AllMatches().size());
   }
 }
-BENCHMARK(BM_LoadMatchStateBlock)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadMatchStateBlock)->Arg(0)->Arg(1)->ArgName("ownRules")->Unit(benchmark::kMillisecond);
 
 // The refresh reads its reply text first.
 void BM_ParseAndLoadMatchStateBlock(benchmark::State& state) {
