@@ -98,6 +98,9 @@ TEST_F(MatchManagerTest, TheInitialLoadRaisesNoEvent) {
   ASSERT_NE(manager.Me(), nullptr);
   EXPECT_EQ(manager.Me()->ActiveMatches, (std::vector<std::string>{"m1", "m2"}));
   EXPECT_TRUE(bed.social.Profiles()->HasPlayerProfileCached(8));
+  // The block's profiles name the opponents.
+  EXPECT_EQ(manager.FindMatch("m2")->OpponentProfile()->PlayerId, 8);
+  EXPECT_EQ(manager.FindMatch("m2")->OpponentDisplayName(), "Player8");
   EXPECT_EQ(manager.FindMatch("m2")->Format, manager.FindFormat("Default"));
 }
 
