@@ -11,7 +11,7 @@
 #include "player/pipeline/LocalSimulationManager.h"
 #include "player/pipeline/PlayerCommandRegistry.h"
 #include "player/ports/ISimulationManager.h"
-#include "services/social/MatchManager.h"
+#include "services/social/matches/MatchManager.h"
 
 namespace Vevidu::Game {
 

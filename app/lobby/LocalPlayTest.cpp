@@ -15,7 +15,7 @@
 #include "player/commands/SetCounterCommand.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "player/testing/PlayerTestBed.h"
-#include "services/social/Match.h"
+#include "services/social/matches/Match.h"
 
 namespace Vevidu::Game {
 namespace {

@@ -6,7 +6,7 @@
 #include "player/Player.h"
 #include "schema/game/commands/PlayerCommandResult.h"
 #include "schema/game/match/MatchGameState.h"
-#include "services/social/Match.h"
+#include "services/social/matches/Match.h"
 
 namespace Vevidu::Game {
 namespace {

@@ -7,7 +7,7 @@
 #include "match/commands/PlayerTurnCommand.h"
 #include "player/Player.h"
 #include "schema/game/commands/PlayerCommandResult.h"
-#include "services/social/Match.h"
+#include "services/social/matches/Match.h"
 
 namespace Vevidu::Game {
 namespace {

@@ -11,7 +11,7 @@
 #include "player/Player.h"
 #include "schema/game/commands/PlayerCommandResult.h"
 #include "schema/game/match/PlayerTurnState.h"
-#include "services/social/Match.h"
+#include "services/social/matches/Match.h"
 
 namespace Vevidu::Game {
 namespace {

@@ -21,7 +21,7 @@
 #include "schema/game/competitions/DailyLeaderboardState.h"
 #include "schema/game/player/PlayerStatistics.h"
 #include "schema/game/templates/TimestampExtensions.h"
-#include "services/social/Match.h"
+#include "services/social/matches/Match.h"
 
 namespace Vevidu::Game {
 namespace {

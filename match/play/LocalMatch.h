@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/match/player_match.pb.h"
-#include "services/social/Match.h"
+#include "services/social/matches/Match.h"
 
 // Hand-written members of the local match record (a match against a bot kept
 // on the player record). They live with the match play rather than the schema

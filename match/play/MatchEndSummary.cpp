@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "schema/game/match/MatchGameState.h"
-#include "services/social/Match.h"
+#include "services/social/matches/Match.h"
 
 namespace Vevidu::Game {
 namespace {

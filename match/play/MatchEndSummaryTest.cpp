@@ -9,7 +9,7 @@
 
 #include "match/testing/MatchTestBed.h"
 #include "match/testing/TestCards.h"
-#include "services/social/Match.h"
+#include "services/social/matches/Match.h"
 
 namespace Vevidu::Game {
 namespace {

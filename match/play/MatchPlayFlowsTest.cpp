@@ -19,7 +19,7 @@
 #include "match/testing/FakeMatchFeatures.h"
 #include "match/testing/MatchTestBed.h"
 #include "player/Player.h"
-#include "services/social/Match.h"
+#include "services/social/matches/Match.h"
 
 namespace Vevidu::Game {
 namespace {

@@ -32,7 +32,7 @@
 #include "schema/game/match/MatchGameState.h"
 #include "schema/game/match/PlayerTurnState.h"
 #include "schema/game/templates/TimestampExtensions.h"
-#include "services/social/MatchManager.h"
+#include "services/social/matches/MatchManager.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -212,9 +212,9 @@ bool PellmoraGameManager::HasPlayerTurnMatch(std::vector<Match*>& matches) const
   matches.clear();
   if (matches_ == nullptr) return false;
   const std::int64_t me = LocalPlayerId();
-  for (Match* match : matches_->AllMatches()) {
+  for (const auto& [id, match] : matches_->AllMatches()) {
     if (!match->IsLocalMatch() && match->Status == Match::MatchStatus_InProgress && match->ActivePlayer == me) {
-      matches.push_back(match);
+      matches.push_back(match.get());
     }
   }
   return !matches.empty();

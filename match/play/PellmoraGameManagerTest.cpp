@@ -16,7 +16,7 @@
 #include "player/rules/GameConstants.h"
 #include "schema/game/match/PlayerTurnState.h"
 #include "schema/game/templates/TimestampExtensions.h"
-#include "services/social/MatchManager.h"
+#include "services/social/matches/MatchManager.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -157,7 +157,7 @@ TEST_F(PellmoraGameManagerTest, PlayerTurnMatchesAreServerMatchesInProgressOnMyM
   EXPECT_TRUE(game.HasPlayerTurnMatch(found));
   EXPECT_EQ(found, (std::vector<Match*>{&mine, &alsoMine}));
 
-  matches = MatchManager();
+  while (!matches.AllMatches().empty()) matches.RemoveMatchFromCatch(matches.AllMatches().begin()->first);
   EXPECT_FALSE(game.HasPlayerTurnMatch(found));
   EXPECT_TRUE(found.empty());
 }

@@ -34,8 +34,8 @@
 #include "player/ports/IStats.h"
 #include "schema/game/match/MatchGameState.h"
 #include "schema/game/progression/AchievementScoreAction.h"
-#include "services/social/Match.h"
-#include "services/social/MatchManager.h"
+#include "services/social/matches/Match.h"
+#include "services/social/matches/MatchManager.h"
 
 namespace Vevidu::Game {
 namespace {

@@ -24,7 +24,7 @@
 #include "player/testing/FakeAnalytics.h"
 #include "player/testing/TestResources.h"
 #include "schema/game/templates/KnownETs.h"
-#include "services/social/Match.h"
+#include "services/social/matches/Match.h"
 
 namespace Vevidu::Game {
 namespace {

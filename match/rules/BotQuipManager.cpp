@@ -7,9 +7,9 @@
 #include "engine/core/Random.h"
 #include "game/player/player.pb.h"
 #include "player/Player.h"
-#include "services/social/Match.h"
-#include "services/social/MatchPendingBotTurn.h"
-#include "services/social/ScheduledBotMatch.h"
+#include "services/social/matches/Match.h"
+#include "services/social/matches/MatchPendingBotTurn.h"
+#include "services/social/matches/ScheduledBotMatch.h"
 
 namespace Vevidu::Game {
 namespace {

@@ -9,9 +9,9 @@
 #include "common/text/Loc.h"
 #include "engine/core/Random.h"
 #include "match/testing/MatchTestBed.h"
-#include "services/social/Match.h"
-#include "services/social/MatchPendingBotTurn.h"
-#include "services/social/ScheduledBotMatch.h"
+#include "services/social/matches/Match.h"
+#include "services/social/matches/MatchPendingBotTurn.h"
+#include "services/social/matches/ScheduledBotMatch.h"
 
 namespace Vevidu::Game {
 namespace {

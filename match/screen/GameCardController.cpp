@@ -24,7 +24,7 @@
 #include "player/Player.h"
 #include "player/rules/Feature.h"
 #include "schema/game/templates/KnownETs.h"
-#include "services/social/Match.h"
+#include "services/social/matches/Match.h"
 #include "ui/device/HapticsManager.h"
 #include "ui/device/SoundManager.h"
 

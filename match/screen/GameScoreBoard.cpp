@@ -12,7 +12,7 @@
 #include "game/player/player.pb.h"
 #include "match/play/PellmoraGameManager.h"
 #include "match/screen/GameScoreBoardItem.h"
-#include "services/social/Match.h"
+#include "services/social/matches/Match.h"
 #include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"

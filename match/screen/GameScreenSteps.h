@@ -18,7 +18,7 @@
 #include "match/screen/MatchEndSequence.h"
 #include "match/screen/MatchIntroSequence.h"
 #include "match/screen/MatchScreenSession.h"
-#include "services/social/Match.h"
+#include "services/social/matches/Match.h"
 #include "ui/device/SoundManager.h"
 #include "ui/widgets/StateSwitch.h"
 

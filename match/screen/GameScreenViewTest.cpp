@@ -26,7 +26,7 @@
 #include "match/screen/testing/GameScreenHost.h"
 #include "match/testing/TestCards.h"
 #include "schema/game/templates/KnownETs.h"
-#include "services/social/Match.h"
+#include "services/social/matches/Match.h"
 #include "ui/device/PlayerPreferencesManager.h"
 #include "ui/loading/LoadingScreen.h"
 #include "ui/scenes/BaseScene.h"

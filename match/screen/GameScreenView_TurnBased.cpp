@@ -28,7 +28,7 @@
 #include "match/screen/TurnExtendPowerUpSequence.h"
 #include "player/Player.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
-#include "services/social/Match.h"
+#include "services/social/matches/Match.h"
 #include "ui/widgets/PlayerProfileWidget.h"
 #include "ui/widgets/TextLabel.h"
 

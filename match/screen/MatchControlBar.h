@@ -8,7 +8,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "match/play/MaybeOwned.h"
-#include "services/social/Match.h"
+#include "services/social/matches/Match.h"
 
 namespace Engine {
 class AnimationPlayer;

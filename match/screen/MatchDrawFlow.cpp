@@ -21,7 +21,7 @@
 #include "match/screen/PlaceholderShop.h"
 #include "player/Player.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
-#include "services/social/Match.h"
+#include "services/social/matches/Match.h"
 
 namespace Vevidu::Game {
 namespace {

@@ -19,7 +19,7 @@
 #include "match/screen/testing/MatchScreenHost.h"
 #include "match/testing/FakeMatchFeatures.h"
 #include "match/testing/TestCards.h"
-#include "services/social/Match.h"
+#include "services/social/matches/Match.h"
 #include "ui/core/UIManager.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/widgets/StateSwitch.h"

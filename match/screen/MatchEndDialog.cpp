@@ -13,7 +13,7 @@
 #include "match/play/MaybeOwned.h"
 #include "match/play/PellmoraGameManager.h"
 #include "schema/game/match/MatchGameState.h"
-#include "services/social/Match.h"
+#include "services/social/matches/Match.h"
 #include "ui/core/UIManager.h"
 #include "ui/widgets/PlayerProfileWidget.h"
 #include "ui/widgets/StateSwitch.h"

@@ -14,7 +14,7 @@
 #include "match/screen/MatchEndDialog.h"
 #include "match/screen/testing/MatchScreenHost.h"
 #include "match/screen/testing/RealRequirements.h"
-#include "services/social/Match.h"
+#include "services/social/matches/Match.h"
 #include "ui/core/UIManager.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"

@@ -33,7 +33,7 @@
 #include "match/screen/testing/RealRequirements.h"
 #include "player/Player.h"
 #include "schema/game/templates/KnownETs.h"
-#include "services/social/Match.h"
+#include "services/social/matches/Match.h"
 #include "ui/widgets/ResourceWidget.h"
 #include "ui/widgets/RewardLineItem.h"
 #include "ui/widgets/StateSwitch.h"

@@ -26,7 +26,7 @@
 #include "match/testing/TestCards.h"
 #include "schema/game/match/MatchGameState.h"
 #include "schema/game/templates/KnownETs.h"
-#include "services/social/Match.h"
+#include "services/social/matches/Match.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
 

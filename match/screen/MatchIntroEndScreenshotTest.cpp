@@ -28,7 +28,7 @@
 #include "match/testing/TestCards.h"
 #include "player/Player.h"
 #include "schema/game/templates/KnownETs.h"
-#include "services/social/Match.h"
+#include "services/social/matches/Match.h"
 #include "ui/core/UIManager.h"
 #include "ui/testing/PhoneScreens.h"
 

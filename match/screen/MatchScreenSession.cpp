@@ -17,7 +17,7 @@
 #include "match/screen/SequenceBehaviour.h"
 #include "player/Player.h"
 #include "schema/game/match/MatchGameState.h"
-#include "services/social/Match.h"
+#include "services/social/matches/Match.h"
 #include "ui/core/UIManager.h"
 #include "ui/device/SoundManager.h"
 #include "ui/dialogs/ConfirmDialog.h"

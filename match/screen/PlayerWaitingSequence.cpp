@@ -11,7 +11,7 @@
 #include "game/match/player_match.pb.h"
 #include "game/player/player.pb.h"
 #include "match/play/PellmoraGameManager.h"
-#include "services/social/Match.h"
+#include "services/social/matches/Match.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {

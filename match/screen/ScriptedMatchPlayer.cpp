@@ -21,7 +21,7 @@
 #include "match/screen/GameScoreBoardItem.h"
 #include "player/Player.h"
 #include "schema/game/match/MatchGameState.h"
-#include "services/social/Match.h"
+#include "services/social/matches/Match.h"
 
 namespace Vevidu::Game {
 namespace {

@@ -8,8 +8,8 @@
 #include "game/player/player.pb.h"
 #include "match/play/IMatchPlayFlows.h"
 #include "match/play/PellmoraGameManager.h"
-#include "services/social/Match.h"
-#include "services/social/MatchManager.h"
+#include "services/social/matches/Match.h"
+#include "services/social/matches/MatchManager.h"
 
 namespace Vevidu::Game {
 namespace {

@@ -16,7 +16,7 @@
 #include "match/screen/TurnExtendPowerUpSequence.h"
 #include "match/screen/TurnOverSequence.h"
 #include "match/screen/testing/MatchScreenTestWorld.h"
-#include "services/social/Match.h"
+#include "services/social/matches/Match.h"
 #include "ui/widgets/AnimatedTextLabel.h"
 #include "ui/widgets/TextLabel.h"
 

@@ -45,7 +45,7 @@
 #include "schema/game/match/MatchGameState.h"
 #include "schema/game/match/PlayerTurnScore.h"
 #include "schema/game/templates/KnownETs.h"
-#include "services/social/Match.h"
+#include "services/social/matches/Match.h"
 
 namespace Vevidu::Game::Testing {
 namespace {

@@ -9,7 +9,7 @@
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "player/testing/TestResources.h"
 #include "schema/game/templates/KnownETs.h"
-#include "services/social/Match.h"
+#include "services/social/matches/Match.h"
 
 namespace Vevidu::Game::Testing {
 

@@ -16,7 +16,7 @@
 #include "match/testing/FakeRealtimeGameClock.h"
 #include "player/testing/FakeAnalytics.h"
 #include "player/testing/PlayerTestBed.h"
-#include "services/social/MatchManager.h"
+#include "services/social/matches/MatchManager.h"
 
 namespace Vevidu::Game {
 class IRankingChallengeManager;

@@ -22,6 +22,12 @@ class IGameLeagueManager {
                                         const std::string& logAction) = 0;
   // The points the league rules give the named action.
   virtual Engine::Task<bool> LogLeagueAction(const std::string& action, std::int32_t baseMultiplier) = 0;
+  // The league rules' points for the action times `quantity` (with an active
+  // booster when asked); -1 below 1, and from a manager without leagues.
+  virtual std::int32_t GetLeaguePointsForAction(const std::string& /*action*/, std::int32_t /*quantity*/,
+                                                bool /*includeBooster*/) const {
+    return -1;
+  }
   // The league name shown for a server bot; may be empty.
   virtual std::string GetBotLeague(const Common::PlayerProfile& /*botProfile*/) const { return {}; }
 };

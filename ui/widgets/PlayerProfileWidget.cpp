@@ -29,7 +29,7 @@
 #include "player/rules/RecordProfileManager.h"
 #include "schema/game/match/KeepStreakTuning.h"
 #include "schema/game/templates/KnownETs.h"
-#include "services/social/Match.h"
+#include "services/social/matches/Match.h"
 
 namespace Vevidu::Game {
 namespace {

@@ -23,7 +23,7 @@
 #include "match/screen/TurnExtendPowerUpSequence.h"
 #include "match/screen/TurnOverSequence.h"
 #include "schema/game/templates/KnownETs.h"
-#include "services/social/Match.h"
+#include "services/social/matches/Match.h"
 
 namespace Vevidu::Game::Testing {
 namespace {

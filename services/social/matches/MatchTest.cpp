@@ -1,4 +1,4 @@
-#include "services/social/Match.h"
+#include "services/social/matches/Match.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "common/hub/testing/FakeTimeManager.h"
 #include "common/hub/testing/HubScope.h"
 #include "game/player/player.pb.h"
-#include "services/social/MatchManager.h"
+#include "services/social/matches/MatchManager.h"
 
 namespace Vevidu::Services::Social {
 namespace {
@@ -171,11 +171,10 @@ TEST(MatchManagerTest, StoringAMatchOfAKnownIdReplacesItInPlace) {
   newer->TurnCount = 3;
   matches.StoreMatch(std::move(newer));
 
-  const std::vector<Match*> all = matches.AllMatches();
+  const MatchManager::MatchMap& all = matches.AllMatches();
   ASSERT_EQ(all.size(), 2u);
-  EXPECT_EQ(all[0]->UniqueId, "a");
-  EXPECT_EQ(all[0]->TurnCount, 3);
-  EXPECT_EQ(matches.FindMatch("b"), all[1]);
+  EXPECT_EQ(all.at("a")->TurnCount, 3);
+  EXPECT_EQ(matches.FindMatch("b"), all.at("b").get());
   EXPECT_EQ(matches.FindMatch("c"), nullptr);
 }
 

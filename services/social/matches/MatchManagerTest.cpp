@@ -1,0 +1,274 @@
+#include "services/social/matches/MatchManager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/Json.h"
+#include "common/hub/testing/FakeTimeManager.h"
+#include "common/hub/testing/HubScope.h"
+#include "engine/core/TestLogSink.h"
+#include "game/player/player.pb.h"
+#include "services/social/InitSocialCommand.h"
+#include "services/social/ProfileManager.h"
+#include "services/social/chat/ChatMessage.h"
+#include "services/social/matches/testing/MatchObjects.h"
+#include "services/social/testing/SocialLoopbackBed.h"
+
+namespace Vevidu::Services::Social {
+namespace {
+
+using Common::JsonValue;
+
+constexpr std::int64_t kMe = 42;
+
+JsonValue Reply(JsonValue blocks) {
+  blocks["Successful"] = true;
+  blocks["ErrorCode"] = 0;
+  return blocks;
+}
+
+// A manager initialised over the loopback bed with the player's matches m1
+// (against 7) and m2 (against 8); it counts its events.
+class MatchManagerTest : public ::testing::Test {
+ protected:
+  MatchManagerTest() {
+    me.set_id(kMe);
+    Game::ServiceLocator::SetTime(&clock);
+    Game::HubScope::StandInPlayer(nullptr, &me);
+    bed.social.CreateProfiles();
+    subscriptions.push_back(manager.OnMatchUpdated.Subscribe([this](const std::string& id) { updated.push_back(id); }));
+    subscriptions.push_back(manager.OnMatchDataRefreshed.Subscribe([this] { ++refreshed; }));
+    subscriptions.push_back(manager.OnMyMatchDataUpdated.Subscribe([this](const MatchParticipant&) { ++meUpdated; }));
+  }
+
+  bool Init(const JsonValue& raw) {
+    InitSocialResult init;
+    init.RawResponse = raw;
+    return bed.Await(manager.Init(bed.social, init, &clock));
+  }
+  void InitWithTwoMatches() {
+    ASSERT_TRUE(Init({{"MatchState", MatchObjects::MatchState(kMe, {{"m1", 7}, {"m2", 8}})}}));
+  }
+
+  void Refresh(const JsonValue& reply, bool clean) {
+    bed.Reply({reply.dump()});
+    bed.Await(manager.RefreshMatches(clean));
+  }
+  // The query of the last social post.
+  std::string LastTarget() { return bed.Posts("/SocialCompressed").back().target; }
+
+  game::Player me;
+  Game::FakeTimeManager clock{Common::DateTime(2024, 5, 1, 12, 0, 0, Common::DateTimeKind::Utc)};
+  Game::HubScope hubs;
+  SocialLoopbackBed bed;
+  MatchManager manager;
+  std::vector<Engine::Subscription> subscriptions;
+  std::vector<std::string> updated;
+  int refreshed = 0;
+  int meUpdated = 0;
+};
+
+TEST_F(MatchManagerTest, InitWithoutAndWithTheMatchState) {
+  EXPECT_FALSE(Init(JsonValue::object()));
+  EXPECT_TRUE(manager.Formats().empty());
+  EXPECT_TRUE(manager.AllMatches().empty());
+  EXPECT_EQ(manager.ExpirySeconds(), 0);
+
+  MatchManager partial;
+  JsonValue block = MatchObjects::MatchState(kMe, {{"m1", 7}});
+  block.erase("MatchParticipant");
+  block.erase("ExpirySeconds");
+  InitSocialResult init;
+  init.RawResponse = {{"MatchState", block}};
+  EXPECT_FALSE(bed.Await(partial.Init(bed.social, init, &clock)));
+  EXPECT_EQ(partial.Formats().size(), 2u);
+  EXPECT_NE(partial.FindMatch("m1"), nullptr);
+  EXPECT_EQ(partial.ExpirySeconds(), -1);
+}
+
+TEST_F(MatchManagerTest, TheInitialLoadRaisesNoEvent) {
+  InitWithTwoMatches();
+  EXPECT_TRUE(manager.Enabled());
+  EXPECT_EQ(manager.AllMatches().size(), 2u);
+  EXPECT_TRUE(updated.empty());
+  EXPECT_EQ(manager.ExpirySeconds(), 86400);
+  EXPECT_EQ(manager.ExpiryReminders(), (std::vector<std::int32_t>{3600, 600}));
+  ASSERT_NE(manager.Me(), nullptr);
+  EXPECT_EQ(manager.Me()->ActiveMatches, (std::vector<std::string>{"m1", "m2"}));
+  EXPECT_TRUE(bed.social.Profiles()->HasPlayerProfileCached(8));
+  // The block's profiles name the opponents.
+  EXPECT_EQ(manager.FindMatch("m2")->OpponentProfile()->PlayerId, 8);
+  EXPECT_EQ(manager.FindMatch("m2")->OpponentDisplayName(), "Player8");
+  EXPECT_EQ(manager.FindMatch("m2")->Format, manager.FindFormat("Default"));
+}
+
+TEST_F(MatchManagerTest, ARefreshRaisesOncePerChangedMatchAfterTheWholeBlock) {
+  InitWithTwoMatches();
+  Match* const oldM2 = manager.FindMatch("m2");
+  JsonValue block = MatchObjects::MatchState(kMe, {{"m1", 7}, {"m2", 8}, {"m3", 9}});
+  block["MatchData"]["m1"]["LastMoveOn"] = 1'700'000'100;
+  block["MatchParticipant"]["MatchLimit"] = 3;
+  std::vector<bool> sawWholeBlock;
+  auto check = manager.OnMatchUpdated.Subscribe([&](const std::string&) {
+    sawWholeBlock.push_back(manager.FindMatch("m3") != nullptr && manager.Me()->MatchLimit == 3);
+  });
+  Refresh(Reply({{"MatchState", block}}), false);
+  EXPECT_EQ(updated, std::vector<std::string>{"m1"});
+  EXPECT_EQ(sawWholeBlock, std::vector<bool>{true});
+  EXPECT_EQ(refreshed, 1);
+  // The unchanged match is a new object all the same.
+  EXPECT_NE(manager.FindMatch("m2"), oldM2);
+  EXPECT_NE(LastTarget().find("Action=Match&MatchAction=RefreshMatches"), std::string::npos);
+}
+
+TEST_F(MatchManagerTest, CleaningDropsWhatTheServiceNoLongerLists) {
+  struct CleanCase {
+    const char* name;
+    std::function<void(JsonValue&)> change;
+    bool clean;
+    std::vector<std::string> left;
+  };
+  const std::vector<CleanCase> cases = {
+      {"m2 gone, cleaning", [](JsonValue& b) { b["MatchData"].erase("m2"); }, true, {"m1"}},
+      {"m2 gone, no cleaning", [](JsonValue& b) { b["MatchData"].erase("m2"); }, false, {"m1", "m2"}},
+      {"no match data, cleaning", [](JsonValue& b) { b.erase("MatchData"); }, true, {}},
+      {"m2 broken, cleaning", [](JsonValue& b) { b["MatchData"]["m2"].erase("Status"); }, true, {"m1"}},
+      {"m2 broken, no cleaning", [](JsonValue& b) { b["MatchData"]["m2"].erase("Status"); }, false, {"m1", "m2"}},
+      {"m2 null, cleaning", [](JsonValue& b) { b["MatchData"]["m2"] = nullptr; }, true, {"m1"}},
+  };
+  for (const CleanCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    MatchManager fresh;
+    InitSocialResult init;
+    init.RawResponse = {{"MatchState", MatchObjects::MatchState(kMe, {{"m1", 7}, {"m2", 8}})}};
+    bed.Await(fresh.Init(bed.social, init, &clock));
+    JsonValue block = MatchObjects::MatchState(kMe, {{"m1", 7}, {"m2", 8}});
+    c.change(block);
+    bed.Reply({Reply({{"MatchState", block}}).dump()});
+    bed.Await(fresh.RefreshMatches(c.clean));
+    std::vector<std::string> left;
+    for (const auto& [id, match] : fresh.AllMatches()) left.push_back(id);
+    EXPECT_EQ(left, c.left);
+  }
+  // A reply without a block changes nothing, even with cleaning.
+  InitWithTwoMatches();
+  Refresh(Reply(JsonValue::object()), true);
+  EXPECT_EQ(manager.AllMatches().size(), 2u);
+  EXPECT_EQ(refreshed, 1);
+}
+
+TEST_F(MatchManagerTest, AMalformedBlockStopsTheLoadKeepingWhatItApplied) {
+  InitWithTwoMatches();
+  Engine::TestLogSink logs;
+  JsonValue block = MatchObjects::MatchState(kMe, {{"m3", 9}});
+  block["MatchParticipant"]["MatchLimit"] = 5;
+  block["MatchData"] = JsonValue::array();
+  Refresh(Reply({{"MatchState", block}}), true);
+  EXPECT_EQ(refreshed, 1);
+  EXPECT_EQ(manager.Me()->MatchLimit, 5);
+  // Cleaning never ran: the earlier matches stay.
+  EXPECT_EQ(manager.AllMatches().size(), 2u);
+
+  JsonValue profiles = MatchObjects::MatchState(kMe, {{"m3", 9}});
+  profiles["PlayerProfiles"] = "none";
+  Refresh(Reply({{"MatchState", profiles}}), false);
+  EXPECT_EQ(refreshed, 2);
+  EXPECT_NE(manager.FindMatch("m3"), nullptr);
+}
+
+TEST_F(MatchManagerTest, PassTurnAnswersTheWholeResultAndTheOthersNone) {
+  InitWithTwoMatches();
+  JsonValue moved = MatchObjects::Match("m1", kMe, 7, 1'700'000'500);
+  moved["ActivePlayer"] = 7;
+  bed.Reply({Reply({{"NewMatch", moved}}).dump()});
+  const SocialCommandResult passed =
+      bed.Await(manager.PassTurn("m1", "\"{}\"", "", "", "", "", "", 0, "", "", "", false, false, "", "", 0, {}));
+  EXPECT_TRUE(passed.Successful);
+  EXPECT_EQ(manager.FindMatch("m1")->ActivePlayer, 7);
+  EXPECT_TRUE(updated.empty());
+  EXPECT_NE(LastTarget().find("MatchAction=PassTurn"), std::string::npos);
+  EXPECT_EQ(JsonValue::parse(bed.Posts("/SocialCompressed").back().body)["NotYourTurnIsSuccess"], true);
+
+  // Nothing answers on this address: the exchange fails.
+  SocialManager dead(bed.requests);
+  dead.SetSession({.ServiceUrl = "http://127.0.0.1:9/SocialCompressed"});
+  MatchManager offline;
+  InitSocialResult init;
+  bed.Await(offline.Init(dead, init, &clock));
+  const SocialCommandResult failed =
+      bed.Await(offline.PassTurn("m1", "", "", "", "", "", "", 0, "", "", "", false, false, "", "", 0, {}));
+  EXPECT_FALSE(failed.Successful);
+  EXPECT_EQ(failed.ErrorCode, 1001);
+  EXPECT_EQ(bed.Await(offline.UpdateMatchState("m1", "\"{}\"")), nullptr);
+  EXPECT_FALSE(bed.Await(offline.DepositStakes("m1", 60)).Successful);
+  EXPECT_FALSE(bed.Await(offline.RegisterForMatches("classic", "Default")));
+  int offlineRefreshes = 0;
+  auto counted = offline.OnMatchDataRefreshed.Subscribe([&] { ++offlineRefreshes; });
+  bed.Await(offline.RefreshMatches(false));
+  EXPECT_EQ(offlineRefreshes, 1);
+}
+
+TEST_F(MatchManagerTest, ActionsApplyTheirRepliesWhateverTheFlags) {
+  InitWithTwoMatches();
+  const int initialMe = meUpdated;
+  JsonValue complete = MatchObjects::Match("m1", kMe, 7);
+  complete["Status"] = "Complete";
+  JsonValue participant = MatchObjects::Participant(kMe, {"m2"});
+  bed.Reply({JsonValue{{"Successful", false}, {"ErrorCode", 16001}, {"NewMatch", complete}, {"MyState", participant}}
+                 .dump()});
+  std::vector<std::string> seenOnEvent;
+  auto order = manager.OnMatchUpdated.Subscribe([&](const std::string& id) {
+    seenOnEvent.push_back(manager.FindMatch(id)->Status + "/" + std::to_string(manager.Me()->ActiveMatches.size()));
+  });
+  const auto reply = bed.Await(manager.CompleteMatch("m1", "\"{}\"", kMe, "", "", "", "", "", "", 0));
+  ASSERT_NE(reply, nullptr);
+  EXPECT_EQ(reply->ErrorCode, 16001);
+  EXPECT_EQ(seenOnEvent, std::vector<std::string>{"Complete/1"});
+  EXPECT_EQ(meUpdated, initialMe + 1);
+
+  // The deposit reports that the service answered, not what it said.
+  bed.Reply({R"({"Successful": false, "ErrorCode": 1000})"});
+  const DepositStakesResult deposit = bed.Await(manager.DepositStakes("m2", 60));
+  EXPECT_TRUE(deposit.Successful);
+  EXPECT_EQ(deposit.NewMatchState, nullptr);
+  EXPECT_EQ(JsonValue::parse(bed.Posts("/SocialCompressed").back().body)["StakeDepositAmount"], 60);
+
+  // Clearing leaves the cache; an action without a participant state keeps `Me`.
+  Engine::TestLogSink logs;
+  bed.Reply({R"({"Successful": true, "ErrorCode": 0})"});
+  const auto previousMe = manager.Me();
+  bed.Await(manager.ClearRecentMatches());
+  EXPECT_EQ(manager.AllMatches().size(), 2u);
+  EXPECT_EQ(manager.Me(), previousMe);
+  EXPECT_FALSE(logs.Matching("no participant state").empty());
+
+  bed.Reply({Reply({{"MyState", MatchObjects::Participant(kMe, {})}}).dump()});
+  bed.Await(manager.BlockPlayer(7));
+  bed.Await(manager.UnblockPlayer(7));
+  const auto posts = bed.Posts("/SocialCompressed");
+  JsonValue block = JsonValue::parse(posts[posts.size() - 2].body);
+  const JsonValue unblock = JsonValue::parse(posts.back().body);
+  // The same query but for the transport's cache buster.
+  const auto query = [](const std::string& target) { return target.substr(0, target.find("&__cb=")); };
+  EXPECT_EQ(query(posts.back().target), query(posts[posts.size() - 2].target));
+  EXPECT_NE(query(posts.back().target).find("MatchAction=UpdateBlockList"), std::string::npos);
+  EXPECT_EQ(block["IsAdd"], true);
+  block["IsAdd"] = false;
+  EXPECT_EQ(block, unblock);
+}
+
+TEST_F(MatchManagerTest, APushedUpdateOnlyRaisesTheEvent) {
+  InitWithTwoMatches();
+  Match* const before = manager.FindMatch("m1");
+  manager.ProcessMatchUpdated({.Subject = "Match", .GameMetaData = "m1"});
+  EXPECT_EQ(updated, std::vector<std::string>{"m1"});
+  EXPECT_EQ(manager.FindMatch("m1"), before);
+  manager.RemoveMatchFromCatch("m1");
+  EXPECT_EQ(manager.FindMatch("m1"), nullptr);
+  EXPECT_TRUE(bed.Posts("/SocialCompressed").empty());
+}
+
+}  // namespace
+}  // namespace Vevidu::Services::Social
