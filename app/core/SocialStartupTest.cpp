@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "app/core/AppServices.h"
 #include "app/core/MainGame.h"
 #include "app/core/SocialInitDependencyAction.h"
 #include "app/core/StartupContext.h"
 #include "app/core/testing/BootOnLocalServices.h"
+#include "app/localization/LocalizationManager.h"
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
 #include "services/social/BotManager.h"
@@ -24,6 +26,14 @@ using Tools::LocalServices::FaultRule;
 class SocialStartupTest : public Testing::BootOnLocalServices {
  protected:
   Services::Social::SocialManager* Social() const { return context->Social.get(); }
+  // The localization step may still be downloading when the social step
+  // fails; a restart in the middle of that download is a fault of its own.
+  bool LocalizationSettled() {
+    return FramesUntil([] {
+      const AppServices* services = MainGame::Instance()->Services();
+      return services != nullptr && services->Localization() != nullptr && services->Localization()->IsFullyLoaded();
+    });
+  }
 };
 
 TEST_F(SocialStartupTest, TheBootRunsThroughTheSocialStepToTheHomeSceneAndASecondStartFindsTheSameProfile) {
@@ -80,6 +90,7 @@ TEST_F(SocialStartupTest, AnUnsuccessfulInitialCommandEndsTheStartUpWithItsGroup
     EXPECT_EQ(Social()->Profiles(), nullptr) << "no sub-manager";
     EXPECT_EQ(Social()->Bots(), nullptr);
     EXPECT_EQ(ServiceLocator::Profiles(), nullptr);
+    ASSERT_TRUE(LocalizationSettled());
   }
 }
 
