@@ -34,6 +34,7 @@
 #include "game/templates/content_localization.pb.h"
 #include "player/ports/IGameProfileManager.h"
 #include "player/ports/ISimulationManager.h"
+#include "player/ports/ISocialManager.h"
 #include "player/ports/IStats.h"
 #include "player/rules/RegeneratingResourceManager.h"
 #include "schema/game/templates/ApplicationVersion.h"
@@ -273,6 +274,7 @@ void MainGame::PumpManagers() {
   if (auto* regenerating = ServiceLocator::RegeneratingResourceManager()) regenerating->Update();
   // The pipeline's save check.
   if (auto* simulation = ServiceLocator::SimulationManager()) simulation->Update();
+  if (auto* social = ServiceLocator::Social()) social->Update();
 }
 
 void MainGame::ShowPanicPopup() {

@@ -12,6 +12,9 @@
 #include "player/pipeline/PlayerCommandRegistry.h"
 #include "services/accounts/UserAccountManager.h"
 #include "services/discovery/ProductCatalogManager.h"
+#include "services/social/ProfileManager.h"
+#include "services/social/SocialManager.h"
+#include "services/social/images/ProfileImageCache.h"
 #include "services/storage/StorageManager.h"
 
 namespace Vevidu::Game {
@@ -21,6 +24,15 @@ StartupContext::StartupContext(Common::HttpRequestManager& requests) : requests_
 StartupContext::~StartupContext() { TearDown(); }
 
 void StartupContext::TearDown() {
+  if (Social != nullptr) {
+    if (ServiceLocator::Social() == Social.get()) ServiceLocator::SetSocial(nullptr);
+    if (Social->Profiles() != nullptr && ServiceLocator::Profiles() == Social->Profiles())
+      ServiceLocator::SetProfiles(nullptr);
+    if (Social->ProfileImages() != nullptr && ServiceLocator::ProfileImages() == Social->ProfileImages())
+      ServiceLocator::SetProfileImages(nullptr);
+  }
+  // It signs pictures through the storage client and posts with the accounts' tokens: it goes before both.
+  Social.reset();
   if (Simulation != nullptr) {
     if (GameState::Player() == Simulation->ActivePlayer()) GameState::SetPlayer(nullptr);
     if (ServiceLocator::SimulationManager() == Simulation.get()) ServiceLocator::SetSimulationManager(nullptr);

@@ -27,6 +27,10 @@ namespace Vevidu::Services::Storage {
 class StorageManager;
 }
 
+namespace Vevidu::Services::Social {
+class SocialManager;
+}
+
 namespace Vevidu::Game {
 
 class EntityTemplateManager;
@@ -74,6 +78,8 @@ class StartupContext {
   Engine::Subscription StorageSessionInvalidated;
   std::unique_ptr<PlayerCommandRegistry> Commands;
   std::unique_ptr<LocalSimulationManager> Simulation;
+  // Filled by the social step.
+  std::unique_ptr<Services::Social::SocialManager> Social;
 
   void TearDown();
 

@@ -22,6 +22,8 @@ class ISocialManager {
   virtual ILeagueManager* Leagues() = 0;
   // The server bots; null while there are none.
   virtual IBotManager* Bots() { return nullptr; }
+  // Called by the game's frame update every frame once the manager exists.
+  virtual void Update() {}
   // Stores the picture (sent as PNG) as the player's profile picture and
   // refreshes the profile; whether it did. A service without picture storage refuses.
   virtual Engine::Task<bool> UploadCustomProfilePicture(std::shared_ptr<Engine::Texture> /*picture*/) {

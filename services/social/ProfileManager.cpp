@@ -32,12 +32,6 @@ std::string Lower(std::string_view text) {
   return lower;
 }
 
-std::string PlayerLocale() {
-  const Game::IPlayerPreferencesManager* preferences = Game::ServiceLocator::Preferences();
-  const std::string locale = preferences != nullptr ? preferences->Locale() : std::string();
-  return locale.empty() ? "en-US" : locale;
-}
-
 Storage::DesiredUrl PictureUrlRequest(Common::SignedUrlAction action, std::int64_t owner) {
   Storage::DesiredUrl url;
   url.Action = action;
@@ -158,6 +152,12 @@ Engine::Task<std::map<std::int64_t, Common::PlayerProfile>> ProfileManager::Load
   std::map<std::int64_t, Common::PlayerProfile> views;
   for (const auto& [id, profile] : records) views.emplace(id, Common::PlayerProfile(*profile));
   co_return views;
+}
+
+std::string ProfileManager::PlayerLocale() {
+  const Game::IPlayerPreferencesManager* preferences = Game::ServiceLocator::Preferences();
+  const std::string locale = preferences != nullptr ? preferences->Locale() : std::string();
+  return locale.empty() ? "en-US" : locale;
 }
 
 bool ProfileManager::LanguageFits(const std::string& profileLanguage, const std::string& locale) {

@@ -86,6 +86,8 @@ class ProfileManager : public Common::IProfileManager {
   Engine::Task<std::shared_ptr<Engine::Texture>> LoadProfileImage(const PlayerProfile& profile);
   Engine::Task<std::shared_ptr<Engine::Texture>> LoadProfileImage(std::string url);
 
+  // The player's locale preference, "en-US" when there is none.
+  static std::string PlayerLocale();
   // The search rule: a profile's language fits the player's locale.
   static bool LanguageFits(const std::string& profileLanguage, const std::string& locale);
 

@@ -4,13 +4,23 @@
 #include <utility>
 
 #include "common/BodyIntegrityTag.h"
+#include "common/TaskExtensions.h"
 #include "common/net/HttpRequestManager.h"
 #include "engine/core/Logger.h"
 #include "engine/device/App.h"
+#include "engine/device/Files.h"
+#include "engine/net/HttpClient.h"
+#include "engine/render/Texture.h"
 #include "services/accounts/ServiceCommandPost.h"
 #include "services/social/BotManager.h"
 #include "services/social/FriendManager.h"
 #include "services/social/ProfileManager.h"
+#include "services/social/events/EventManager.h"
+#include "services/social/events/LiveOpsManager.h"
+#include "services/social/images/ProfileImageCache.h"
+#include "services/social/leagues/LeaderboardManager.h"
+#include "services/social/teams/ChatManager.h"
+#include "services/social/teams/TeamManager.h"
 
 namespace Vevidu::Services::Social {
 
@@ -23,10 +33,116 @@ std::string Loggable(std::string_view reply) { return Accounts::ServiceCommandPo
 
 }  // namespace
 
-SocialManager::SocialManager(const Common::HttpRequestManager& requests, Storage::StorageManager* storage)
-    : requests_(requests), storage_(storage) {}
+SocialManager::SocialManager(const Common::HttpRequestManager& requests, Storage::StorageManager* storage,
+                             SocialEndpoint endpoint)
+    : requests_(requests), storage_(storage), endpoint_(std::move(endpoint)) {}
 
 SocialManager::~SocialManager() = default;
+
+Engine::Task<InitSocialResult> SocialManager::Init(std::int64_t appId, std::string gameSessionToken,
+                                                   std::string userSessionToken, std::string appVersion,
+                                                   std::string deviceId, std::string clientMeta, std::int32_t level,
+                                                   bool allowBotsInLeagues, std::string deviceLanguage,
+                                                   const Common::ITimeProvider* timeProvider, bool simulatorBuild,
+                                                   std::map<std::string, std::int32_t> defaultMatchmakingScores,
+                                                   Accounts::UserAccountManager* accountManager, bool offlineMode) {
+  isOffline_ = offlineMode;
+  timeProvider_ = timeProvider;
+  simulatorBuild_ = simulatorBuild;
+  accountManager_ = accountManager;
+  SetSession({.ServiceUrl = SocialUrl(endpoint_.ServicesBaseUrl),
+              .AppId = appId,
+              .GameSessionToken = std::move(gameSessionToken),
+              .UserSessionToken = std::move(userSessionToken),
+              .AppVersion = std::move(appVersion),
+              .DeviceId = std::move(deviceId),
+              .Language = std::move(deviceLanguage),
+              .IntegritySalt = endpoint_.IntegritySalt});
+  if (offlineMode) co_return InitOffline();
+
+  InitSocialResult result =
+      co_await DoInit(level, std::move(clientMeta), std::move(defaultMatchmakingScores), allowBotsInLeagues);
+  if (!result.Successful) co_return result;
+  co_await StartSubManagers(result);
+  co_return result;
+}
+
+InitSocialResult SocialManager::InitOffline() {
+  InitSocialResult result;
+  result.Successful = true;
+  result.Me = PlayerProfile::CreateOfflinePlayer();
+  CreateProfiles().InitDisabled(*this, result);
+  events_ = std::make_unique<EventManager>();
+  events_->InitDisabled();
+  teams_ = std::make_unique<TeamManager>();
+  teams_->InitDisabled(*this);
+  chat_ = std::make_unique<ChatManager>();
+  chat_->InitDisabled();
+  // The push notifications' disabled form goes here, between chat and leaderboards.
+  leaderboards_ = std::make_unique<LeaderboardManager>();
+  leaderboards_->InitDisabled(*this);
+  CreateFriends().InitDisabled(*this);
+  CreateBots().InitDisabled(*this);
+  leagues_ = std::make_unique<LeagueManager>();
+  leagues_->InitDisabled(*this, result);
+  liveOps_ = std::make_unique<LiveOpsManager>();
+  liveOps_->InitDisabled();
+  return result;
+}
+
+Engine::Task<void> SocialManager::StartSubManagers(const InitSocialResult& result) {
+  CreateProfiles().Init(*this, result);
+  profileImages_ = std::make_unique<ProfileImageCache>(Engine::Files::PersistentDataPath(), Engine::HttpClient::Main());
+  profileImages_->Init();
+  leaderboards_ = std::make_unique<LeaderboardManager>();
+  leaderboards_->Init(*this, result.Me->PlayerId);
+  // The push notifications start here (not awaited, a fault only logged), between leaderboards and friends.
+  CreateFriends().Init(*this, result.Friends);
+  CreateBots().Init(*this, result.Bots);
+  // The social-network manager comes with the sign-in bindings; its awaited Init goes here.
+  events_ = std::make_unique<EventManager>();
+  (void)co_await events_->Init(*this, result, timeProvider_);
+  liveOps_ = std::make_unique<LiveOpsManager>();
+  (void)co_await liveOps_->Init(*this, result, timeProvider_);
+  teams_ = std::make_unique<TeamManager>();
+  (void)co_await teams_->Init(*this, result, timeProvider_);
+  chat_ = std::make_unique<ChatManager>();
+  Common::TaskExtensions::WrapErrors(chat_->Init(*this, session_.GameSessionToken, result, timeProvider_));
+  // The server matches' manager comes with their cache; its awaited Init goes here.
+  leagues_ = std::make_unique<LeagueManager>();
+  leagues_->Init(*this, result, timeProvider_);
+}
+
+Engine::Task<InitSocialResult> SocialManager::DoInit(std::int32_t level, std::string clientMeta,
+                                                     std::map<std::string, std::int32_t> defaultMatchmakingScores,
+                                                     bool allowBotsInLeagues) {
+  InitSocialCommand command;
+  command.Level = level;
+  command.ClientMeta = std::move(clientMeta);
+  command.AllowBotsInLeagues = allowBotsInLeagues;
+  for (const auto& [name, score] : defaultMatchmakingScores) command.DefaultMatchmakingScores[name] = score;
+  command.Locale = ProfileManager::PlayerLocale();
+  const SocialCommandResult posted = co_await PostCommand(command);
+  InitSocialResult result;
+  if (!posted.Successful) {
+    result.ErrorCode = posted.ErrorCode;
+    co_return result;
+  }
+  const auto response = posted.ResponseAs<InitSocialResponse>();
+  if (!response) {
+    result.ErrorCode = SocialErrorCodes::ResponseParseError;
+    co_return result;
+  }
+  result.RawResponse = response->RawResponse;
+  result.Friends = response->Friends;
+  result.Bots = response->Bots;
+  result.Successful = response->Successful;
+  result.ErrorCode = response->ErrorCode;
+  result.Me = response->MyProfile;
+  co_return result;
+}
+
+void SocialManager::Update() {}
 
 std::string SocialManager::SocialUrl(std::string_view servicesBaseUrl) {
   return std::string(servicesBaseUrl) + std::string(CompressedSocialPath);

@@ -70,6 +70,12 @@ Engine::Task<ProfileActionResult> SocialManager::PostProfileAction(BaseSocialCom
   co_return result;
 }
 
+Engine::Task<bool> SocialManager::UploadCustomProfilePicture(std::shared_ptr<Engine::Texture> picture) {
+  if (!picture) co_return false;
+  // `picture` stays held until the upload is done.
+  co_return co_await UploadCustomProfilePicture(*picture);
+}
+
 Engine::Task<bool> SocialManager::UploadCustomProfilePicture(const Engine::Texture& picture) {
   if (!profiles_) co_return false;
   const auto url = co_await profiles_->GetCustomProfilePicturePostUrl();

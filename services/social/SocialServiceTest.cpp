@@ -14,10 +14,13 @@
 #include "common/BodyIntegrityTag.h"
 #include "common/Json.h"
 #include "common/net/HttpRequestManager.h"
+#include "common/testing/TempDirectory.h"
 #include "engine/core/TestLoop.h"
+#include "engine/device/Files.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/TestHttpServer.h"
 #include "engine/render/Texture.h"
+#include "services/social/BotManager.h"
 #include "services/social/InitSocialCommand.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
@@ -205,6 +208,28 @@ TEST_F(SocialServiceTest, TheFirstStartMakesTheProfileAndTheNextFindsIt) {
   const auto response = second.ResponseAs<InitSocialResponse>();
   EXPECT_FALSE(response->IsNew);
   EXPECT_EQ(response->MyProfile->ScreenName, client.Init->MyProfile->ScreenName);
+}
+
+TEST_F(SocialServiceTest, TheInitialisationMakesANewPlayerAndASecondStartFindsTheSameProfile) {
+  const Common::TempDirectory pictures;
+  Engine::Files::SetPersistentDataPath(pictures.Path());
+  Client client = NewClient();
+  std::vector<InitSocialResult> starts;
+  for (int start = 0; start < 2; ++start) {
+    SocialManager social(requests, client.Storage.get(),
+                         {.ServicesBaseUrl = services.Host().BaseUrl(), .IntegritySalt = Salt()});
+    starts.push_back(Await(social.Init(kAppId, client.GameToken, client.UserToken, "1.0.0", "device", "{}", 3, false,
+                                       "EN", nullptr, false, {{"classic", 1000}}, nullptr, false)));
+    ASSERT_TRUE(starts.back().Successful) << starts.back().ErrorCode;
+    ASSERT_NE(social.Profiles(), nullptr);
+    EXPECT_EQ(social.Profiles()->Me().PlayerId, client.PlayerId);
+    EXPECT_EQ(social.Bots()->BotPlayerIds(), starts.back().Bots);
+    EXPECT_FALSE(starts.back().Bots.empty()) << "the service's seeded bots";
+  }
+  EXPECT_EQ(starts[0].RawResponse["IsNew"], true);
+  EXPECT_EQ(starts[1].RawResponse["IsNew"], false);
+  EXPECT_EQ(starts[1].Me->ScreenName, starts[0].Me->ScreenName);
+  EXPECT_EQ(Recorded("Init"), 2U);
 }
 
 TEST_F(SocialServiceTest, ANameOutsideAsciiTravelsEscapedAndItsTagMatches) {

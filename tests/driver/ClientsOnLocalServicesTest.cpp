@@ -33,11 +33,12 @@ class ClientsOnLocalServicesTest : public ::testing::Test {
   ClientsOnLocalServicesTest() {
     std::filesystem::copy_file(VEVIDU_SAMPLE_PACK, bed.SeedsDirectory().parent_path() / "GameData.bin",
                                std::filesystem::copy_options::overwrite_existing);
-    // Test values only; the game's own come from its settings.
+    // Test values only; the game's own come from its settings. The session id
+    // is the services' integrity salt, as the social service checks its tag.
     std::ofstream(settings) << "services_url=" << bed.Host().BaseUrl() << "\n"
                             << "ca_file=" << bed.Host().CaFile().string() << "\n"
                             << "env_name=local\napp_id=7001\n"
-                            << "session_id=00112233445566778899aabbccddeeff\n"
+                            << "session_id=" << bed.Host().Social().IntegritySalt() << "\n"
                             << "save_cipher_salt=0102030405060708090a0b0c0d\n";
   }
 

@@ -13,6 +13,7 @@
 #include "common/hub/ServiceLocator.h"
 #include "common/text/CultureInfo.h"
 #include "common/text/Loc.h"
+#include "common/view/IProfileManager.h"
 #include "common/view/UIUtils.h"
 #include "engine/anim/Ease.h"
 #include "engine/anim/Tweens.h"
@@ -25,8 +26,6 @@
 #include "player/rules/Feature.h"
 #include "player/rules/LevelManager.h"
 #include "player/rules/NoLeagueManager.h"
-#include "player/rules/NoStreakBotManager.h"
-#include "player/rules/RecordProfileManager.h"
 #include "schema/game/match/KeepStreakTuning.h"
 #include "schema/game/templates/KnownETs.h"
 #include "services/social/matches/Match.h"
@@ -37,15 +36,20 @@ namespace {
 constexpr const char* SubscriptionsExperiment = "subscriptions";
 constexpr const char* UnknownPictureId = "unknown";
 
-Common::IProfileManager& Profiles() {
-  Common::IProfileManager* profiles = ServiceLocator::Profiles();
-  return profiles ? *profiles : RecordProfileManager::Instance();
+// Null before the social start-up has made the profiles.
+Common::IProfileManager* Profiles() { return ServiceLocator::Profiles(); }
+
+// The player's own profile; none without a profile manager.
+const Common::PlayerProfile* Me() {
+  const Common::IProfileManager* profiles = Profiles();
+  return profiles != nullptr ? &profiles->Me() : nullptr;
 }
 
-const IBotManager& Bots() {
+// A bot's streak; 0 while no social manager serves bots.
+std::int32_t BotWinStreak(const Common::PlayerProfile& bot) {
   ISocialManager* social = ServiceLocator::Social();
-  IBotManager* bots = social ? social->Bots() : nullptr;
-  return bots ? *bots : NoStreakBotManager::Instance();
+  const IBotManager* bots = social != nullptr ? social->Bots() : nullptr;
+  return bots != nullptr ? bots->GetBotWinStreak(bot) : 0;
 }
 
 const IGameLeagueManager& Leagues() {
@@ -121,10 +125,14 @@ PlayerProfileWidget::PlayerProfileWidget(const PlayerProfileWidget& other)
 void PlayerProfileWidget::EndMyProfileSubscription() { myProfileSubscription_.Reset(); }
 
 void PlayerProfileWidget::SetupAsMe() {
-  Common::IProfileManager& profiles = Profiles();
-  const Common::PlayerProfile me = profiles.Me();
+  Common::IProfileManager* profiles = Profiles();
+  if (profiles == nullptr) {
+    Setup(nullptr);
+    return;
+  }
+  const Common::PlayerProfile me = profiles->Me();
   Setup(&me);
-  if (Engine::Signal<const Common::PlayerProfile&>* updated = profiles.MyProfileUpdated())
+  if (Engine::Signal<const Common::PlayerProfile&>* updated = profiles->MyProfileUpdated())
     myProfileSubscription_ = updated->Subscribe([this](const Common::PlayerProfile&) { OnMyProfileUpdated(); });
 }
 
@@ -134,7 +142,9 @@ void PlayerProfileWidget::OnMyProfileUpdated() {
 }
 
 void PlayerProfileWidget::Setup(std::int64_t playerId) {
-  const std::optional<Common::PlayerProfile> cached = Profiles().GetCachedProfile(playerId);
+  Common::IProfileManager* profiles = Profiles();
+  const std::optional<Common::PlayerProfile> cached =
+      profiles != nullptr ? profiles->GetCachedProfile(playerId) : std::nullopt;
   Setup(cached ? &*cached : nullptr);
 }
 
@@ -156,7 +166,7 @@ void PlayerProfileWidget::Setup(const Common::PlayerProfile* profile) {
   Common::TaskExtensions::WrapErrors(LoadProfilePic(profile_, ""));
   SetWinStreak(false, false);
   SetVipCrown(*profile_);
-  if (Profiles().Me().PlayerId == profile_->PlayerId) {
+  if (const Common::PlayerProfile* me = Me(); me != nullptr && me->PlayerId == profile_->PlayerId) {
     UpdateXpProgressBar(KnownETs::FeaturePlayerLevel);
     if (showMyNameAsYou && nameText) nameText->SetText(Common::Loc::alize(game::Embedded, "you"));
   }
@@ -194,7 +204,8 @@ void PlayerProfileWidget::SetupAsLocalBot(const std::string& botName, const std:
   if (vipCrown) vipCrown->SetActive(false);
   EnableStatsButton(false);
   if (LeagueFrameContainer) LeagueFrameContainer->SetActive(false);
-  const std::string& myLeague = Profiles().Me().CurrentLeague;
+  const Common::PlayerProfile* me = Me();
+  const std::string myLeague = me != nullptr ? me->CurrentLeague : std::string();
   if (Feature::IsUnlocked(KnownETs::FeatureLeagues) && !myLeague.empty() && ShowOpponentLeagueFrame)
     ShowLeagueFrame(myLeague);
 }
@@ -261,7 +272,7 @@ void PlayerProfileWidget::SetWinStreak(bool overrideWinStreak, bool overrideWin)
     recorded = profile_->PlayerStatistics->CurrentWinStreak;
   }
   if (!recorded && !profile_->IsBot) return;
-  const std::int32_t streak = profile_->IsBot ? Bots().GetBotWinStreak(*profile_) : *recorded;
+  const std::int32_t streak = profile_->IsBot ? BotWinStreak(*profile_) : *recorded;
   const std::int32_t shown = overrideWinStreak ? (overrideWin ? streak + 1 : 0) : streak;
   WinStreakContainer->SetActive(true);
   for (const Engine::Ref<TextLabel>& label : WinStreakLabel)

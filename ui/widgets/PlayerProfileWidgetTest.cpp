@@ -313,6 +313,23 @@ TEST_F(PlayerProfileWidgetTest, TheOwnProfileIsFollowedUntilSetUpOtherwiseOrDest
   profiles_.updated.Raise(profiles_.me);
 }
 
+TEST_F(PlayerProfileWidgetTest, BeforeTheSocialStartUpNobodyIsShownButLocalBotsAre) {
+  ServiceLocator::SetProfiles(nullptr);
+  for (const auto& setup : std::vector<std::function<void(PlayerProfileWidget&)>>{
+           [](auto& w) { w.SetupAsMe(); }, [](auto& w) { w.Setup(std::int64_t{77}); }}) {
+    setup(*widget_);
+    bed_.Harness.Frame();
+    EXPECT_EQ(widget_->nameText->Text(), "");
+    EXPECT_EQ(widget_->LoadedPictureId(), "unknown");
+    EXPECT_EQ(Streak(), "hidden");
+    EXPECT_EQ(profiles_.updated.SubscriberCount(), 0U);
+  }
+  widget_->SetupAsLocalBot("Rex", "Fox");
+  bed_.Harness.Frame();
+  EXPECT_EQ(widget_->nameText->Text(), "Rex");
+  EXPECT_EQ(League(), "hidden") << "no league of the player's to match";
+}
+
 TEST_F(PlayerProfileWidgetTest, TwoTooltipsWithinTheShowingGiveOnePopWithTheSecondText) {
   Tooltip& tooltip = *widget_->Tooltip;
   Node& bubble = tooltip.GetNode();

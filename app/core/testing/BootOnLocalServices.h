@@ -44,8 +44,8 @@ namespace Vevidu::Game::Testing {
 
 class BootOnLocalServices : public ::testing::Test {
  protected:
-  // Test values only; the game's own come from its settings.
-  static constexpr const char* SessionId = "00112233445566778899aabbccddeeff";
+  // Test values only; the game's own come from its settings. The session id
+  // is the services' integrity salt, as the social service checks its tag.
   static constexpr const char* SaltHex = "0102030405060708090a0b0c0d";
 
   BootOnLocalServices() {
@@ -61,7 +61,7 @@ class BootOnLocalServices : public ::testing::Test {
     settings.CertificateAuthorityFile = bed.Host().CaFile().string();
     settings.EnvName = "local";
     settings.AppId = 7001;
-    settings.VediVaraSessionId = SessionId;
+    settings.VediVaraSessionId = bed.Host().Social().IntegritySalt();
     settings.SaveCipherSaltHex = SaltHex;
     environment = Shell::Environment::Load("version=0.1.0\n", settings);
     Shell::Environment::SetCurrent(&*environment);

@@ -80,7 +80,7 @@ class SocialLoopbackBed {
   Engine::TestHttpServer server;
   Common::HttpRequestManager requests;
   Storage::StorageManager storage{requests, server.BaseUrl()};
-  SocialManager social{requests, &storage};
+  SocialManager social{requests, &storage, {.ServicesBaseUrl = server.BaseUrl(), .IntegritySalt = Salt}};
 
  private:
   void AnswerStorage(const httplib::Request& request, httplib::Response& response) const {

@@ -1,0 +1,94 @@
+#include "app/core/SocialInitDependencyAction.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "app/core/EntityTemplateInitDependencyAction.h"
+#include "app/core/GameConstants.h"
+#include "app/core/IAPInitDependencyAction.h"
+#include "app/core/IdentifyPlayerDependencyAction.h"
+#include "app/core/StartupContext.h"
+#include "app/environment/Environment.h"
+#include "app/time/TimeManager.h"
+#include "common/hub/GameState.h"
+#include "common/hub/ServiceLocator.h"
+#include "common/text/CultureInfo.h"
+#include "common/text/Loc.h"
+#include "game/templates/content_localization.pb.h"
+#include "player/Player.h"
+#include "schema/game/templates/ApplicationVersion.h"
+#include "services/accounts/UserAccountManager.h"
+#include "services/social/ProfileManager.h"
+#include "services/social/SocialManager.h"
+#include "services/social/images/ProfileImageCache.h"
+
+namespace Vevidu::Game {
+
+namespace {
+
+Shell::Environment& CurrentEnvironment() {
+  auto* environment = Shell::Environment::Current();
+  if (environment == nullptr) throw std::logic_error("The social start-up needs the current environment");
+  return *environment;
+}
+
+struct MetaAndLevel {
+  std::string ClientMeta;
+  std::int32_t Level = 1;
+};
+
+// The player's generated metadata at the game clock's now, as JSON text, and
+// the player's level (1 without a player).
+MetaAndLevel GetMetaAndLevel() {
+  Player* player = GameState::Player();
+  const ITimeManager* time = ServiceLocator::Time();
+  if (player == nullptr || time == nullptr) return {};
+  return {player->GenerateMetadata(time->GameTime()).dump(), player->PlayerLevel()};
+}
+
+}  // namespace
+
+SocialInitDependencyAction::SocialInitDependencyAction(StartupContext& context) : context_(context) {}
+
+std::vector<StepClass> SocialInitDependencyAction::GetDependencies() const {
+  return {StepClassOf<IdentifyPlayerDependencyAction>(), StepClassOf<IAPInitDependencyAction>(),
+          StepClassOf<EntityTemplateInitDependencyAction>()};
+}
+
+std::string SocialInitDependencyAction::GetDescription() {
+  return Common::Loc::alize(game::LocalizationSheet::System, "loading_init_social");
+}
+
+Engine::Task<void> SocialInitDependencyAction::Execute() {
+  auto& environment = CurrentEnvironment();
+  Services::Accounts::UserAccountManager* accounts = context_.Accounts.get();
+  if (accounts == nullptr) throw std::logic_error("The social start-up needs the identified accounts");
+  const MetaAndLevel meta = GetMetaAndLevel();
+  const Player* player = GameState::Player();
+  const bool botsInLeagues = player != nullptr && player->GetExperimentVariant(BotsInLeaguesExperiment, 0) > 0;
+
+  context_.Social = std::make_unique<Services::Social::SocialManager>(
+      context_.Requests(), context_.Storage.get(),
+      Services::Social::SocialEndpoint{.ServicesBaseUrl = environment.GetSettings().ServicesBaseUrl,
+                                       .IntegritySalt = environment.VediVaraSessionId});
+  Services::Social::SocialManager& social = *context_.Social;
+  ServiceLocator::SetSocial(&social);
+  const std::string appVersion =
+      game::ToVersionString(environment.GetAppVersion().value_or(game::ApplicationVersion()));
+  const Services::Social::InitSocialResult result = co_await social.Init(
+      environment.AppId(), accounts->GameSessionToken().value_or(""), accounts->UserSessionToken().value_or(""),
+      appVersion, environment.DeviceId, meta.ClientMeta, meta.Level, botsInLeagues,
+      environment.DeviceLanguageApproximate(), context_.Time.get(), GameConstants::IsSimulatorBuild,
+      Player::GetDefaultMatchmakingScores(), accounts, GameConstants::SocialOffline);
+  if (!result.Successful) {
+    OnFailed(FailedText + Common::CultureInfo::CurrentCulture().FormatN0(std::int64_t{result.ErrorCode}),
+             PanicSolution::Restart);
+    co_return;
+  }
+  // The readers below the social client reach its profiles and pictures through these.
+  ServiceLocator::SetProfiles(social.Profiles());
+  ServiceLocator::SetProfileImages(social.ProfileImages());
+  OnComplete();
+}
+
+}  // namespace Vevidu::Game

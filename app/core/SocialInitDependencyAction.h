@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ui/loading/BaseDependencyAction.h"
+
+namespace Vevidu::Game {
+
+class StartupContext;
+
+// Brings up the social service's client: makes the social manager, keeps it
+// in the context and the service locator, and initialises it with the
+// player's metadata, level and tokens. An unsuccessful initialisation ends
+// the start-up with its code. The game-side managers of events, teams,
+// leagues, chat, stakes and matches that follow it are not made yet.
+class SocialInitDependencyAction : public BaseDependencyAction {
+ public:
+  static constexpr const char* FailedText = "Failed to initialize social ";
+  static constexpr const char* BotsInLeaguesExperiment = "bots_in_leagues";
+
+  explicit SocialInitDependencyAction(StartupContext& context);
+
+  Engine::Task<void> Execute() override;
+  std::vector<StepClass> GetDependencies() const override;
+  // The System text "loading_init_social".
+  std::string GetDescription() override;
+
+ private:
+  StartupContext& context_;
+};
+
+}  // namespace Vevidu::Game

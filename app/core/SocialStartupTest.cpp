@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/core/AppServices.h"
+#include "app/core/MainGame.h"
+#include "app/core/SocialInitDependencyAction.h"
+#include "app/core/StartupContext.h"
+#include "app/core/testing/BootOnLocalServices.h"
+#include "app/localization/LocalizationManager.h"
+#include "common/hub/GameState.h"
+#include "common/hub/ServiceLocator.h"
+#include "services/social/BotManager.h"
+#include "services/social/ProfileManager.h"
+#include "services/social/SocialManager.h"
+#include "tools/localservices/testing/LocalServicesTestBed.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using Tools::LocalServices::FaultKind;
+using Tools::LocalServices::FaultRule;
+
+// The boot's social step against the local services.
+class SocialStartupTest : public Testing::BootOnLocalServices {
+ protected:
+  Services::Social::SocialManager* Social() const { return context->Social.get(); }
+  // The localization step may still be downloading when the social step
+  // fails; a restart in the middle of that download is a fault of its own.
+  bool LocalizationSettled() {
+    return FramesUntil([] {
+      const AppServices* services = MainGame::Instance()->Services();
+      return services != nullptr && services->Localization() != nullptr && services->Localization()->IsFullyLoaded();
+    });
+  }
+};
+
+TEST_F(SocialStartupTest, TheBootRunsThroughTheSocialStepToTheHomeSceneAndASecondStartFindsTheSameProfile) {
+  BootHome();
+  ASSERT_NE(Social(), nullptr);
+  EXPECT_EQ(ServiceLocator::Social(), Social());
+  ASSERT_NE(Social()->Profiles(), nullptr);
+  EXPECT_EQ(ServiceLocator::Profiles(), Social()->Profiles());
+  EXPECT_NE(ServiceLocator::ProfileImages(), nullptr);
+  EXPECT_FALSE(Social()->IsOffline());
+  const std::int64_t account = GameState::GameAccount()->GameAccountId;
+  const auto& me = Social()->Profiles()->Me();
+  EXPECT_EQ(me.PlayerId, account) << "the game account's id is the player's";
+  EXPECT_TRUE(me.IsValid());
+  const std::string name = me.ScreenName;
+  EXPECT_FALSE(Social()->Bots()->BotPlayerIds().empty()) << "the service's seeded bots";
+  EXPECT_EQ(ServiceLocator::Social()->Bots(), Social()->Bots()) << "the profile widgets' streaks read these";
+  EXPECT_EQ(Requests("/SocialCompressed", "Init"), 1U);
+
+  MainGame::Instance()->Restart();
+  EXPECT_EQ(ServiceLocator::Social(), nullptr) << "torn down with the boot";
+  EXPECT_EQ(ServiceLocator::Profiles(), nullptr);
+  EXPECT_EQ(ServiceLocator::ProfileImages(), nullptr);
+  WaitForTheBoot();
+  ASSERT_FALSE(Panicked()) << PanicMessage();
+  EXPECT_EQ(Requests("/SocialCompressed", "Init"), 2U);
+  EXPECT_EQ(Social()->Profiles()->Me().PlayerId, account);
+  EXPECT_EQ(Social()->Profiles()->Me().ScreenName, name);
+}
+
+TEST_F(SocialStartupTest, AnUnsuccessfulInitialCommandEndsTheStartUpWithItsGroupedCode) {
+  struct Case {
+    const char* name;
+    FaultRule rule;
+    const char* code;
+  };
+  const std::vector<Case> cases = {
+      {"the service answers 500",
+       {"/SocialCompressed", "Init", FaultKind::Status, 500, {}, FaultRule::Always},
+       "1,001"},
+      {"a reply that is not JSON",
+       {"/SocialCompressed", "Init", FaultKind::NotJson, 200, {}, FaultRule::Always},
+       "1,003"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bed.Host().Faults().Clear();
+    bed.Host().Faults().Add(c.rule);
+    Boot();
+    ASSERT_TRUE(Panicked());
+    EXPECT_EQ(PanicMessage(), std::string(SocialInitDependencyAction::FailedText) + c.code);
+    EXPECT_EQ(MainGame::Instance()->LastPanickSolution, PanicSolution::Restart);
+    ASSERT_NE(Social(), nullptr);
+    EXPECT_EQ(Social()->Profiles(), nullptr) << "no sub-manager";
+    EXPECT_EQ(Social()->Bots(), nullptr);
+    EXPECT_EQ(ServiceLocator::Profiles(), nullptr);
+    ASSERT_TRUE(LocalizationSettled());
+  }
+}
+
+}  // namespace
+}  // namespace Vevidu::Game
