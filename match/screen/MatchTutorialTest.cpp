@@ -278,7 +278,7 @@ class NoPointsTutorialTest : public MatchTutorialTest {
     const ScoreMap possible = host_.Match.Pellmora.GetPossibleScores(GameScreenHost::MatchId);
     for (const game::ScoreType type : {game::RoyalFlush, game::FiveOfAKind, game::LargeRun, game::FullHouse}) {
       if (possible.Contains(type)) continue;
-      const std::string name = "Item_" + GameScoreBoardItem::ScoreTypeName(type);
+      std::string name = "Item_" + GameScoreBoardItem::ScoreTypeName(type);
       TapNamed(name);
       return name;
     }
