@@ -10,9 +10,12 @@ constexpr const char* kButton = "Got it";
 }  // namespace
 
 Engine::Task<bool> FtueRulesDialog::DisplayGameRules() {
-  if (!co_await DisplayScoreRules()) co_return false;
-  if (!co_await DisplayComboRules()) co_return false;
-  co_return co_await DisplayMajorHandRules();
+  const bool scoreRead = co_await DisplayScoreRules();
+  if (!scoreRead) co_return false;
+  const bool comboRead = co_await DisplayComboRules();
+  if (!comboRead) co_return false;
+  const bool majorRead = co_await DisplayMajorHandRules();
+  co_return majorRead;
 }
 
 Engine::Task<bool> FtueRulesDialog::DisplayScoreRules() {

@@ -28,6 +28,7 @@
 #include "player/Player.h"
 #include "player/commands/SetFlagCommand.h"
 #include "player/testing/FakeStats.h"
+#include "ui/dialogs/AlertDialog.h"
 #include "ui/scenes/BaseScene.h"
 #include "ui/scenes/ScreenView.h"
 #include "ui/widgets/StateSwitch.h"
@@ -264,6 +265,38 @@ TEST_F(MatchTutorialTest, WithItsFlagDoneTheFirstTimeUserMatchHasNoTutorial) {
   EXPECT_FALSE(Screen().tutorialContainer->ActiveSelf());
   EXPECT_TRUE(Counted(StatsAction::ftue_start).empty());
   EXPECT_EQ(TappableValues().size(), 5U);
+}
+
+TEST_F(MatchTutorialTest, TheRulesButtonShowsTheThreeRulesPagesInTurnWithTheClockPaused) {
+  host_.AddMatch();
+  ASSERT_TRUE(host_.Open());
+  ASSERT_TRUE(Until([this] { return Turn(GameScreenHost::MatchId).status() == game::TurnStarted; }));
+  host_.Harness().Advance(2);
+  PellmoraMatchHandler& handler = *Screen().MatchHandler();
+  ASSERT_TRUE(handler.TurnInProgress());
+  // The open page's header; empty when none is open.
+  const auto page = [] {
+    Engine::Node* ok = ScriptedMatchPlayer::FindShown("OkButton");
+    const AlertDialog* alert = ok != nullptr ? ok->GetComponentInParent<AlertDialog>() : nullptr;
+    return alert != nullptr && alert->HeaderText ? alert->HeaderText->Text() : std::string();
+  };
+
+  TapNamed("HelpButton");
+  ASSERT_TRUE(Until([&] { return !page().empty(); }, 5));
+  EXPECT_EQ(page(), "Scoring");
+  EXPECT_FALSE(handler.TurnInProgress());
+  TapNamed("OkButton");
+  ASSERT_TRUE(Until([&] { return page() == "Combinations"; }, 5));
+  EXPECT_FALSE(handler.TurnInProgress());
+  TapNamed("OkButton");
+  ASSERT_TRUE(Until([&] { return page() == "Major hands"; }, 5));
+  TapNamed("OkButton");
+  // After the last page the clock runs again.
+  ASSERT_TRUE(Until([&] { return page().empty(); }, 5));
+  host_.Harness().Advance(1);
+  EXPECT_TRUE(page().empty());
+  EXPECT_TRUE(handler.TurnInProgress());
+  EXPECT_EQ(host_.ActiveScreen()->Id(), "Game");
 }
 
 // A plain classic match whose first hand scores nothing in some slot.
