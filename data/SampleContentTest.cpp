@@ -161,6 +161,18 @@ TEST_F(SampleContentTest, BothMatchModelsHaveATuningAndABot) {
   EXPECT_TRUE(game::GetMatchTuning("Default", "classic_tb").disable_timer());
 }
 
+TEST_F(SampleContentTest, TheFirstTimeUserMatchIsUntimedWithADeckForEachOfTheTutorialsSlots) {
+  const game::MatchTuningComponent tuning = game::GetMatchTuning("Default", "ftue");
+  EXPECT_THAT(sink.Matching("Could not find MatchTuning"), IsEmpty());
+  EXPECT_EQ(tuning.mode_filter(), "ftue");
+  EXPECT_TRUE(tuning.disable_timer());
+  // Tens, then the full house, then five of a kind: each deck deals a hand and its draws.
+  ASSERT_EQ(tuning.curated_decks_size(), 3);
+  for (const game::CardDeck& deck : tuning.curated_decks()) EXPECT_GT(deck.deck_size(), 5);
+  ASSERT_EQ(tuning.draw_costs_size(), 1);
+  EXPECT_NE(Manager().GetEntityTemplateById(tuning.bot_difficulty_etid()), nullptr);
+}
+
 TEST_F(SampleContentTest, TheGlobalTuningNamesItsStakesTables) {
   const game::EntityTemplate* global = Manager().GetEntityTemplateById(KnownETs::GlobalTuningEtid);
   ASSERT_NE(global, nullptr);

@@ -20,6 +20,8 @@ void LobbyScreen::OnClassicClicked() { Common::TaskExtensions::WrapErrors(StartM
 
 void LobbyScreen::OnTurnBasedClicked() { Common::TaskExtensions::WrapErrors(StartMatch(true)); }
 
+void LobbyScreen::OnFirstMatchClicked() { Common::TaskExtensions::WrapErrors(StartFirstMatch()); }
+
 Engine::Task<void> LobbyScreen::StartMatch(bool turnBased) {
   PellmoraGameManager* pellmora = ServiceLocator::Pellmora();
   LocalPlay* play = LocalPlay::Installed();
@@ -38,6 +40,20 @@ Engine::Task<void> LobbyScreen::StartMatch(bool turnBased) {
   } else {
     LobbyLog().Error("The new match could not be created");
   }
+  starting_ = false;
+}
+
+Engine::Task<void> LobbyScreen::StartFirstMatch() {
+  PellmoraGameManager* pellmora = ServiceLocator::Pellmora();
+  if (starting_) co_return;
+  if (pellmora == nullptr) {
+    LobbyLog().Error("No local play to start a match in");
+    co_return;
+  }
+  starting_ = true;
+  // Always a classic match, opened behind the loading screen.
+  const bool played = co_await pellmora->BeginPlayFtueMatch();
+  if (!played) LobbyLog().Error("The first-time-user match could not be started");
   starting_ = false;
 }
 

@@ -10,8 +10,9 @@ class Logger;
 namespace Vevidu::Game {
 
 // The home scene's placeholder lobby: a new classic match or a new
-// turn-based match against the bot, created locally and opened on its match
-// screen. A click while a match is being made is dropped.
+// turn-based match against the bot, or the first-time-user match with its
+// tutorial, created locally and opened on its match screen. A click while a
+// match is being made is dropped.
 class LobbyScreen : public ScreenView {
   ENGINE_COMPONENT(LobbyScreen)
  public:
@@ -19,11 +20,13 @@ class LobbyScreen : public ScreenView {
 
   void OnClassicClicked();
   void OnTurnBasedClicked();
+  void OnFirstMatchClicked();
 
   bool IsStarting() const { return starting_; }
 
  private:
   Engine::Task<void> StartMatch(bool turnBased);
+  Engine::Task<void> StartFirstMatch();
 
   bool starting_ = false;
 };

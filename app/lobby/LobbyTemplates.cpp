@@ -36,6 +36,8 @@ void BuildLobby(NodeBuilder& root) {
       .onClick.Bind(lobby, &LobbyScreen::OnClassicClicked);
   Button(root, "TurnBasedButton", "Turn-based match", {0, -130}, Color(0.13F, 0.17F, 0.30F))
       .onClick.Bind(lobby, &LobbyScreen::OnTurnBasedClicked);
+  Button(root, "FirstMatchButton", "First match tutorial", {0, -380}, Color(0.55F, 0.36F, 0.12F))
+      .onClick.Bind(lobby, &LobbyScreen::OnFirstMatchClicked);
 }
 
 }  // namespace

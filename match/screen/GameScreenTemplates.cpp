@@ -20,6 +20,8 @@
 #include "match/screen/MatchControlBarTemplates.h"
 #include "match/screen/MatchEndSequence.h"
 #include "match/screen/MatchIntroSequence.h"
+#include "match/screen/MatchTutorial.h"
+#include "match/screen/MatchTutorialTemplates.h"
 #include "match/screen/PlayerWaitingSequence.h"
 #include "match/screen/TimesUpSequence.h"
 #include "match/screen/TurnExtendPowerUpSequence.h"
@@ -117,6 +119,12 @@ void BuildClassic(NodeBuilder& root) {
   screen.scoreBoard = board;
   screen.flyingBallToMarker = board.flyingBallToMarker;
   BuildScreen(root, screen);
+  Engine::Node* drawButton = root.GetNode().Find("MatchControlBar/PlayControls/DrawArea/DrawButton");
+  if (drawButton != nullptr && screen.tutorialContainer) {
+    MatchTutorial& tutorial = BuildMatchTutorial(*screen.tutorialContainer, *drawButton);
+    screen.matchTutorial = tutorial;
+    BuildMatchHelpButton(root.GetNode(), tutorial);
+  }
 }
 
 void BuildTurnBased(NodeBuilder& root) {

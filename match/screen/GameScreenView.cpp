@@ -20,6 +20,7 @@
 #include "match/screen/MatchFlowScreens.h"
 #include "match/screen/MatchIntroSequence.h"
 #include "match/screen/MatchPowerUps.h"
+#include "match/screen/MatchTutorial.h"
 #include "match/screen/PlayerWaitingSequence.h"
 #include "match/screen/TimesUpSequence.h"
 #include "match/screen/TurnExtendPowerUpSequence.h"
@@ -51,6 +52,7 @@ void GameScreenView::Init(BaseScene& scene, std::string id) {
   GameScreenSteps::Init(*this, false);
   MatchPowerUps::Attach(*this, turnExtendPowerUpSequence.Get(), matchControlBars);
   scoreBoard->Init([this](game::ScoreType scoreType) { OnScoreSelected(scoreType); });
+  if (matchTutorial) matchTutorial->Attach(*this, [this] { BackToLobby(); });
 }
 
 Engine::Task<void> GameScreenView::Setup(std::any args) {
@@ -61,6 +63,7 @@ Engine::Task<void> GameScreenView::Setup(std::any args) {
 
 void GameScreenView::CleanUp() {
   ScreenView::CleanUp();
+  if (matchTutorial) matchTutorial->Stop();
   GameScreenSteps::CleanUp(*this);
 }
 
@@ -134,6 +137,14 @@ void GameScreenView::OnDrawClicked() { drawFlow_->OnDrawClicked(); }
 void GameScreenView::OnScoreSelected(game::ScoreType scoreType) { scoringFlow_->OnScoreSelected(scoreType); }
 
 void GameScreenView::ToggleInput(bool on) { ScreenView::ToggleInput(on); }
+
+bool GameScreenView::TryStartTutorial() { return matchTutorial && matchTutorial->TryStartTutorial(); }
+
+void GameScreenView::TryProgressTutorial(const std::string& tag) {
+  if (matchTutorial) matchTutorial->TryProgressTutorial(tag);
+}
+
+bool GameScreenView::TryStartNoPointsTutorial() { return matchTutorial && matchTutorial->TryStartNoPointsTutorial(); }
 
 void GameScreenView::BeginIntroSequence() { GameScreenSteps::BeginIntroSequence(*this); }
 

@@ -23,6 +23,7 @@ class IDuelJourneyConcedeDialog;
 class MatchEndSequence;
 class MatchFlowScreens;
 class MatchIntroSequence;
+class MatchTutorial;
 class PlayerWaitingSequence;
 class StateSwitch;
 class TimesUpSequence;
@@ -36,7 +37,7 @@ class GameScreenView : public ScreenView, public IMatchPlayScreen {
   ENGINE_COMPONENT(GameScreenView)
   ENGINE_REFS(ScreenView, scoreBoard, cardController, matchControlBars, modeStateSwitch, settingsOverlay,
               matchIntroSequence, playerWaitingSequence, timesUpSequence, matchEndSequence, turnExtendPowerUpSequence,
-              debugPanel, tutorialContainer, flyingBall, flyingBallToMarker)
+              debugPanel, tutorialContainer, flyingBall, flyingBallToMarker, matchTutorial)
  public:
   struct Args {
     std::string matchId;
@@ -57,6 +58,8 @@ class GameScreenView : public ScreenView, public IMatchPlayScreen {
   Engine::Ref<Engine::Node> tutorialContainer;
   Engine::Ref<Engine::Node> flyingBall;
   Engine::Ref<Engine::Node> flyingBallToMarker;
+  // On the tutorial container: the match tutorials, their hands and markers.
+  Engine::Ref<MatchTutorial> matchTutorial;
 
   // Asked before a running duel-journey match is left; none leaves at once.
   IDuelJourneyConcedeDialog* duelJourneyConcedeDialog = nullptr;
@@ -96,8 +99,8 @@ class GameScreenView : public ScreenView, public IMatchPlayScreen {
   void OnSaveTurnSubmitFailedDialog(bool retry);
   Engine::Task<void> BeginMatchEndSequence();
 
-  // The match tutorials and their prompts: none is due in this version.
-  void TryStartTutorial() {}
+  // The main tutorial, when it is due; whether it started.
+  bool TryStartTutorial();
 
   // IMatchPlayScreen
   const std::string& MatchId() const override { return matchId_; }
@@ -112,8 +115,8 @@ class GameScreenView : public ScreenView, public IMatchPlayScreen {
   Engine::Node* FlyingBallToMarker() override { return flyingBallToMarker.Get(); }
   void ToggleInput(bool on) override;
   Engine::Task<void> OpenDialog(Engine::Task<void> dialogTask) override;
-  void TryProgressTutorial(const std::string& /*tag*/) override {}
-  bool TryStartNoPointsTutorial() override { return false; }
+  void TryProgressTutorial(const std::string& tag) override;
+  bool TryStartNoPointsTutorial() override;
   void SubmitTurn(bool timesUp) override;
   // Not a classic turn; logged and ignored.
   void SubmitTurn(game::PlayerTurnScore score, bool timesUp) override;

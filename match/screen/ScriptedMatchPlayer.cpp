@@ -112,6 +112,7 @@ std::string ScriptedMatchPlayer::Fingerprint() const {
 }
 
 std::optional<ScriptedMatchPlayer::Move> ScriptedMatchPlayer::Pick() const {
+  if (Engine::Node* next = FindShown(TutorialContinueButton)) return Move{.kind = Kind::Continue, .target = next};
   if (IsOver()) {
     if (Engine::Node* claim = FindShown(ClaimButton)) return Move{.kind = Kind::Claim, .target = claim};
     Engine::Node* close = FindShown(CloseButton);

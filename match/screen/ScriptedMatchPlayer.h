@@ -15,7 +15,7 @@ namespace Vevidu::Game {
 
 // Picks the next move of the current player in a classic match shown on its
 // screen, by the simple player strategy: a card whose hold must change, the
-// draw button, the slot item to score, and at the match end the overlay's
+// draw button, the slot item to score, a tutorial's continue control, and at the match end the overlay's
 // plain claim of the rewards, then its close button. Each move is chosen afresh from the player's record and the
 // widgets shown. After a move no other comes until the record has changed,
 // or until a while has passed, so a move the screen ignored while busy comes
@@ -28,10 +28,12 @@ class ScriptedMatchPlayer {
   static constexpr const char* DrawButton = "DrawButton";
   static constexpr const char* ClaimButton = "ClaimRewardsButton";
   static constexpr const char* CloseButton = "LobbyButton";
+  // A match tutorial's continue control, which comes before any other move while shown.
+  static constexpr const char* TutorialContinueButton = "TutorialContinueButton";
   // Seconds of the engine's real-time clock before an unanswered move comes again.
   static constexpr double RetrySeconds = 2;
 
-  enum class Kind { Hold, Release, Draw, Score, Claim, Close };
+  enum class Kind { Hold, Release, Draw, Score, Claim, Close, Continue };
   struct Move {
     Kind kind = Kind::Draw;
     Engine::Node* target = nullptr;

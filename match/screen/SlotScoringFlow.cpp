@@ -16,6 +16,7 @@
 #include "match/commands/MatchPlayerTurnScoredCommand.h"
 #include "match/play/PellmoraGameManager.h"
 #include "match/play/PellmoraMatchHandler.h"
+#include "match/screen/FtueRulesDialog.h"
 #include "match/screen/GameCardController.h"
 #include "match/screen/GameScoreBoard.h"
 #include "match/screen/GameScoreBoardItem.h"
@@ -270,10 +271,16 @@ Engine::Task<void> SlotScoringFlow::ShowTutorialRulesPage() {
   if (!state.isTutorialActive || state.tutorialFlag != MainTutorialFlag || Variant(NoTutorialPopupExperiment) != 0) {
     co_return;
   }
-  // The page of the step (score rules at 5, combinations at 9, major hands at
-  // 14) would show here with the input on; until the tutorials' rules pages
-  // exist none is due.
+  Engine::Task<bool> (*page)() = nullptr;
+  switch (state.tutorialStep) {
+    case ScoreRulesStep: page = &FtueRulesDialog::DisplayScoreRules; break;
+    case ComboRulesStep: page = &FtueRulesDialog::DisplayComboRules; break;
+    case MajorHandRulesStep: page = &FtueRulesDialog::DisplayMajorHandRules; break;
+    default: co_return;
+  }
+  // The scoring flag stays set until the page is closed, so the tutorial's next step waits for it.
   screen_.ToggleInput(true);
+  co_await page();
   screen_.ToggleInput(false);
 }
 

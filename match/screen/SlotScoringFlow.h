@@ -21,6 +21,10 @@ class SlotScoringFlow {
   static constexpr const char* TutorialTagPrefix = "score_";
   static constexpr const char* MainTutorialFlag = "main_tutorial";
   static constexpr const char* NoTutorialPopupExperiment = "no_tutorial_popup";
+  // The main tutorial's steps after whose slot a rules page shows.
+  static constexpr int ScoreRulesStep = 5;
+  static constexpr int ComboRulesStep = 9;
+  static constexpr int MajorHandRulesStep = 14;
   static constexpr const char* MidMatchExperiment = "itt_agg_middle";
   static constexpr const char* MidMatchContext = "after_6";
   static constexpr int MidMatchSlots = 6;

@@ -12,6 +12,7 @@
 #include "match/commands/CreateLocalMatchCommand.h"
 #include "match/screen/GameCardController.h"
 #include "match/screen/MatchEndSequence.h"
+#include "match/screen/MatchTutorial.h"
 #include "match/screen/ScriptedMatchPlayer.h"
 #include "match/screen/testing/GameScreenHost.h"
 #include "match/testing/GoldenFile.h"
@@ -19,6 +20,7 @@
 #include "match/testing/MatchTestBed.h"
 #include "match/testing/TestCards.h"
 #include "player/Player.h"
+#include "player/commands/SetFlagCommand.h"
 #include "schema/game/match/PlayerTurnScore.h"
 #include "schema/game/templates/KnownETs.h"
 #include "ui/widgets/StateSwitch.h"
@@ -113,6 +115,8 @@ class WholeMatchOnScreenTest : public ::testing::Test {
     LocalMatchDriver(host_->Match).Seed(kSeed);
     // Below the currency's cap, so the grants show; the strategy draws only the free draws.
     (*host_->Match.Record().mutable_wallet())[KnownETs::PremiumCurrency] = 1000;
+    // The driver knows no tutorials: this player has seen the one of a first slot scored zero.
+    host_->Run(SetFlagCommand::Create(MatchTutorial::NoPointsTutorialFlag, -1));
     const game::MatchGameState state =
         host_->Match.Pellmora.CreateMatchGameState(kMatchId, "en-US", "classic").Result();
     host_->Run(CreateLocalMatchCommand::Create(kMatchId, game::Practice, state, "", "", 0));
@@ -185,7 +189,8 @@ class WholeMatchOnScreenTest : public ::testing::Test {
           out << "  tap " << move->target->Name() << ": score " << DescribeSlot(move->slot) << "\n";
           break;
         case Kind::Claim:
-        case Kind::Close: break;
+        case Kind::Close:
+        case Kind::Continue: break;
       }
       last = move->kind;
       Tap(*move);

@@ -255,7 +255,8 @@ class WholeTurnBasedMatchOnScreenTest : public ::testing::Test {
           end.emplace();
           break;
         case Kind::Claim:
-        case Kind::Close: break;
+        case Kind::Close:
+        case Kind::Continue: break;
       }
       Tap(*move);
     }
