@@ -50,6 +50,7 @@ enum class StatsProp {
   photo,
   accepted,
   current_streak,
+  chest_type,
 };
 
 }  // namespace Vevidu::Game

@@ -23,6 +23,9 @@
 #include "match/screen/PlayerWaitingSequence.h"
 #include "match/screen/TimesUpSequence.h"
 #include "match/screen/TurnExtendPowerUpSequence.h"
+#include "match/screen/TurnProgressChestOverlay.h"
+#include "match/screen/TurnProgressChestTemplates.h"
+#include "match/screen/TurnProgressChestView.h"
 #include "match/screen/TurnRecapTemplates.h"
 #include "ui/core/TemplatePalette.h"
 #include "ui/widgets/GameButton.h"
@@ -130,8 +133,10 @@ void BuildTurnBased(NodeBuilder& root) {
       .Scale(kTurnBasedBoardScale);
   screen.playerScoreBoard = player;
   screen.opponentScoreBoard = opponent;
+  screen.turnProgressChestView = TurnProgressChestTemplates::AddWidget(root.GetNode());
   BuildScreen(root, screen);
   BuildTurnRecap(root, screen);
+  screen.turnProgressChestOverlay = TurnProgressChestTemplates::AddOverlay(root.GetNode());
 }
 
 // One row of the settings: its name and a switch showing "On" or "Off".
