@@ -133,8 +133,10 @@ void BuildTurnBased(NodeBuilder& root) {
       .Scale(kTurnBasedBoardScale);
   screen.playerScoreBoard = player;
   screen.opponentScoreBoard = opponent;
-  screen.turnProgressChestView = TurnProgressChestTemplates::AddWidget(root.GetNode());
   BuildScreen(root, screen);
+  // Over the table's free corner (above the back button, left of the piles), under the overlays.
+  screen.turnProgressChestView = TurnProgressChestTemplates::AddWidget(root.GetNode(), {30, kSideButtonsY + 130});
+  screen.turnProgressChestView->GetNode().SetSiblingIndex(root.GetNode().Find("Overlays")->SiblingIndex());
   BuildTurnRecap(root, screen);
   screen.turnProgressChestOverlay = TurnProgressChestTemplates::AddOverlay(root.GetNode());
 }

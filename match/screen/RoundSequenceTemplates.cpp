@@ -52,7 +52,7 @@ void BuildStartTurn(NodeBuilder& root) {
   NodeBuilder panel = container.Child("Panel").Anchor(AnchorPreset::Center).Size(900, 1000).Panel(kBanner, 48);
   Text(panel.Child("Title").StretchTop(140, 50), "Your turn!", 96, Color::White());
 
-  NodeBuilder variants = panel.Child("Variants").Anchor(AnchorPreset::Top, {0, -380}).Size(800, 300);
+  NodeBuilder variants = panel.Child("Variants").Anchor(AnchorPreset::Center, {0, 90}).Size(800, 300);
   auto& states = variants.Add<StateSwitch>();
   NodeBuilder time = variants.Child("Time").Stretch().Group(0);
   time.Active(false);
@@ -69,13 +69,13 @@ void BuildStartTurn(NodeBuilder& root) {
   states.Objects = {{"timer", {timer.GetNode()}}, {"timer_disabled", {profileSlot.GetNode()}}};
   sequence.stateSwitch = states;
 
-  NodeBuilder buttons = panel.Child("Buttons").StretchBottom(380, 40).Group(0, false);
+  NodeBuilder buttons = panel.Child("Buttons").Anchor(AnchorPreset::Center, {0, -290}).Size(700, 380).Group(0, false);
   sequence.buttonContainer = *buttons.Get<Engine::CanvasGroup>();
-  NodeBuilder plain = buttons.Child("StartButton").Anchor(AnchorPreset::Top, {0, -90}).Size(640, 150);
+  NodeBuilder plain = buttons.Child("StartButton").Anchor(AnchorPreset::Center, {0, 90}).Size(640, 150);
   plain.Panel(TemplatePalette::Green, 36).Button<GameButton>();
   plain.Get<GameButton>()->onClick.Bind(sequence, &PlayerStartTurnSequence::OnPlainStartClicked);
   Text(plain.Child("Text").Stretch(), "Start", 60, Color::White());
-  NodeBuilder video = buttons.Child("VideoStartButton").Anchor(AnchorPreset::Top, {0, -270}).Size(640, 150);
+  NodeBuilder video = buttons.Child("VideoStartButton").Anchor(AnchorPreset::Center, {0, -90}).Size(640, 150);
   video.Panel(kVideo, 36).Button<GameButton>();
   video.Get<GameButton>()->onClick.Bind(sequence, &PlayerStartTurnSequence::OnRewardedStartClicked);
   Text(video.Child("Text").Stretch(), "Watch: +1 hint, +15 s", 46, TemplatePalette::Ink);

@@ -119,7 +119,7 @@ TilesTabSectionTileView& TileView(NodeBuilder node) {
   node.Panel(TemplatePalette::Panel, 24).Button<GameButton>();
   auto& view = node.Add<TilesTabSectionTileView>();
   node.Get<GameButton>()->onClick.Bind(view, &TilesTabSectionTileView::OnClicked);
-  view.NameText = Text(node.Child("Name").StretchTop(60, 8), "", 34, TemplatePalette::Ink);
+  view.NameText = Text(node.Child("Name").StretchTop(60, 8), "", 28, TemplatePalette::Ink);
   NodeBuilder track = node.Child("Parts").StretchBottom(34, 14).Panel(kTrack, 17);
   NodeBuilder fill = track.Child("Fill").Stretch(4, 4, 4, 4).Image(TemplatePalette::Green);
   fill.Filled(Engine::Image::FillMethod::Horizontal, 0, 0).Touchable(false);
@@ -129,7 +129,7 @@ TilesTabSectionTileView& TileView(NodeBuilder node) {
 }
 
 void BuildTileParts(NodeBuilder& chestContainer, TurnProgressChestOverlay& overlay) {
-  NodeBuilder parts = chestContainer.Child("TileParts").Anchor(AnchorPreset::Center, {0, -560}).Size(960, 430);
+  NodeBuilder parts = chestContainer.Child("TileParts").Anchor(AnchorPreset::Center, {0, -420}).Size(960, 430);
   overlay.TilePartLayoutContainer = parts.GetNode();
   for (int k = 0; k < 3; ++k) {
     const float x = static_cast<float>(k - 1) * 320;
@@ -184,14 +184,14 @@ void DrawClock(NodeBuilder box) {
 
 }  // namespace
 
-TurnProgressChestView& TurnProgressChestTemplates::AddWidget(Engine::Node& parent) {
+TurnProgressChestView& TurnProgressChestTemplates::AddWidget(Engine::Node& parent, Engine::Vec2 fromBottomLeft) {
   NodeBuilder root =
-      NodeBuilder(parent).Child("TurnProgressChest").Anchor(AnchorPreset::TopRight, {-215, -90}).Size(380, 130);
+      NodeBuilder(parent).Child("TurnProgressChest").Anchor(AnchorPreset::BottomLeft, fromBottomLeft).Size(250, 170);
   root.Panel(kWidget, 30).Button<GameButton>();
   auto& view = root.Add<TurnProgressChestView>();
   root.Get<GameButton>()->onClick.Bind(view, &TurnProgressChestView::OnTapped);
 
-  NodeBuilder icon = root.Child("Icon").Anchor(AnchorPreset::Left, {70, 0}).Size(110, 110);
+  NodeBuilder icon = root.Child("Icon").Anchor(AnchorPreset::Top, {0, -50}).Size(100, 90);
   auto& icons = icon.Add<StateSwitch>();
   for (const ChestLook& look : kChests) {
     NodeBuilder chest = icon.Child(look.type).Stretch().Active(false);
@@ -203,21 +203,26 @@ TurnProgressChestView& TurnProgressChestTemplates::AddWidget(Engine::Node& paren
   icons.Objects.push_back({"timer", {clock.GetNode()}});
   view.ChestIconSwtich = icons;
 
-  NodeBuilder info = root.Child("Info").Stretch(140, 12, 16, 12);
+  NodeBuilder info = root.Child("Info").Stretch(14, 96, 14, 8);
   auto& containers = info.Add<StateSwitch>();
   NodeBuilder progress = info.Child("Progress").Stretch();
-  view.ProgressText = {Text(progress.Child("Text").StretchTop(56), "0/0", 40, Color::White())};
-  NodeBuilder track = progress.Child("Track").StretchBottom(36, 6).Panel(kTrack, 18);
+  view.ProgressText = {Text(progress.Child("Text").StretchTop(44), "0/0", 34, Color::White())};
+  NodeBuilder track = progress.Child("Track").StretchBottom(26, 2).Panel(kTrack, 13);
   NodeBuilder fill = track.Child("Fill").Stretch(4, 4, 4, 4).Image(TemplatePalette::Green);
   fill.Filled(Engine::Image::FillMethod::Horizontal, 0, 0).Touchable(false);
   view.ProgressSlider = *fill.Get<Engine::Image>();
   NodeBuilder timer = info.Child("Timer").Stretch().Active(false);
-  Text(timer.Child("Caption").StretchTop(44), "Next chest in", 30, kClock);
-  NodeBuilder timerStates = timer.Child("States").StretchBottom(60);
+  Text(timer.Child("Caption").StretchTop(34), "Next chest in", 24, kClock);
+  NodeBuilder timerStates = timer.Child("States").StretchBottom(40);
   auto& timerSwitch = timerStates.Add<StateSwitch>();
-  TextLabel& countdown = Text(timerStates.Child("timer").Stretch(), "", 44, Color::White());
-  TextLabel& soon = Text(timerStates.Child("soon").Stretch(), "Soon!", 44, Color::White());
+  TextLabel& countdown = Text(timerStates.Child("timer").Stretch(), "", 32, Color::White());
+  TextLabel& soon = Text(timerStates.Child("soon").Stretch(), "Soon!", 32, Color::White());
   soon.GetNode().SetActive(false);
+  // One line, shrunk where the localized units run long.
+  countdown.wrap = false;
+  countdown.bestFit = true;
+  countdown.minSize = 16;
+  countdown.maxSize = 32;
   timerSwitch.Objects = {{"timer", {countdown.GetNode()}}, {"soon", {soon.GetNode()}}};
   view.TimerSwitch = timerSwitch;
   view.TimerText = countdown;
@@ -239,8 +244,8 @@ TurnProgressChestOverlay& TurnProgressChestTemplates::AddOverlay(Engine::Node& p
   NodeBuilder chestContainer = root.Child("ChestContainer").Stretch().Group();
   overlay.ChestContainer = chestContainer.GetNode();
   overlay.ChestContainerCG = *chestContainer.Get<Engine::CanvasGroup>();
-  overlay.HeaderLabel = Text(chestContainer.Child("Header").StretchTop(160, 280), "", 46, Color::White());
-  NodeBuilder chest = chestContainer.Child("Chest").Anchor(AnchorPreset::Center, {0, 380}).Size(420, 360);
+  overlay.HeaderLabel = Text(chestContainer.Child("Header").StretchTop(140, 270), "", 46, Color::White());
+  NodeBuilder chest = chestContainer.Child("Chest").Anchor(AnchorPreset::Center, {0, 330}).Size(380, 300);
   chest.Image(Color::Clear()).Button<GameButton>();
   chest.Get<GameButton>()->onClick.Bind(overlay, &TurnProgressChestOverlay::OnTapToOpen);
   auto& chests = chest.Add<StateSwitch>();
@@ -252,7 +257,7 @@ TurnProgressChestOverlay& TurnProgressChestTemplates::AddOverlay(Engine::Node& p
   overlay.ChestSwitch = chests;
   Text(chest.Child("TapHint").StretchBottom(60, -80), "Tap to open", 44, Color::White());
 
-  NodeBuilder rewards = chestContainer.Child("Rewards").Anchor(AnchorPreset::Center, {0, -90}).Size(960, 280);
+  NodeBuilder rewards = chestContainer.Child("Rewards").Anchor(AnchorPreset::Center, {0, -40}).Size(960, 280);
   overlay.RewardLayoutContainer = rewards.GetNode();
   overlay.RewardItems = {RewardItem(rewards, "Item0", -320), RewardItem(rewards, "Item1", 0),
                          RewardItem(rewards, "Item2", 320)};

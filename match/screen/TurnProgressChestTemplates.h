@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/Ref.h"
+#include "engine/math/Vec2.h"
 
 namespace Engine {
 class Node;
@@ -17,8 +17,9 @@ class TurnProgressChestView;
 // chest's opening overlay, whose animator reveals the rewards.
 class TurnProgressChestTemplates {
  public:
-  // The widget under `parent`, hidden until the screen shows it.
-  static TurnProgressChestView& AddWidget(Engine::Node& parent);
+  // The widget under `parent`, placed from the parent's bottom-left corner,
+  // hidden until the screen shows it.
+  static TurnProgressChestView& AddWidget(Engine::Node& parent, Engine::Vec2 fromBottomLeft);
   // The opening overlay over the whole of `parent`, hidden: the chest, its
   // rewards, three tile-part slots and the tile-set panel with three tiles.
   static TurnProgressChestOverlay& AddOverlay(Engine::Node& parent);
