@@ -191,7 +191,7 @@ TurnProgressChestView& TurnProgressChestTemplates::AddWidget(Engine::Node& paren
   auto& view = root.Add<TurnProgressChestView>();
   root.Get<GameButton>()->onClick.Bind(view, &TurnProgressChestView::OnTapped);
 
-  NodeBuilder icon = root.Child("Icon").Anchor(AnchorPreset::Top, {0, -50}).Size(100, 90);
+  NodeBuilder icon = root.Child("Icon").Anchor(AnchorPreset::Top, {0, -6}).Size(100, 90);
   auto& icons = icon.Add<StateSwitch>();
   for (const ChestLook& look : kChests) {
     NodeBuilder chest = icon.Child(look.type).Stretch().Active(false);
