@@ -39,6 +39,7 @@ enum class StatsAction {
   turn_finished = 170,
   turn_started = 171,
   view_pay_to_keep_streak = 179,
+  turn_chest_opened = 189,
   collection_level_increase = 221,
   powerup_used = 268,
   scored = 269,

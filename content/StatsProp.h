@@ -53,6 +53,7 @@ enum class StatsProp {
   photo,
   accepted,
   current_streak,
+  chest_type,
 };
 
 }  // namespace Vevidu::Game

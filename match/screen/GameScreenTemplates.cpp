@@ -25,6 +25,9 @@
 #include "match/screen/PlayerWaitingSequence.h"
 #include "match/screen/TimesUpSequence.h"
 #include "match/screen/TurnExtendPowerUpSequence.h"
+#include "match/screen/TurnProgressChestOverlay.h"
+#include "match/screen/TurnProgressChestTemplates.h"
+#include "match/screen/TurnProgressChestView.h"
 #include "match/screen/TurnRecapTemplates.h"
 #include "ui/core/TemplatePalette.h"
 #include "ui/widgets/GameButton.h"
@@ -139,7 +142,11 @@ void BuildTurnBased(NodeBuilder& root) {
   screen.playerScoreBoard = player;
   screen.opponentScoreBoard = opponent;
   BuildScreen(root, screen);
+  // Over the table's free corner (above the back button, left of the piles), under the overlays.
+  screen.turnProgressChestView = TurnProgressChestTemplates::AddWidget(root.GetNode(), {30, kSideButtonsY + 130});
+  screen.turnProgressChestView->GetNode().SetSiblingIndex(root.GetNode().Find("Overlays")->SiblingIndex());
   BuildTurnRecap(root, screen);
+  screen.turnProgressChestOverlay = TurnProgressChestTemplates::AddOverlay(root.GetNode());
 }
 
 // One row of the settings: its name and a switch showing "On" or "Off".

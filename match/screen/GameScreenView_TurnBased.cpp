@@ -14,8 +14,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "match/commands/MatchPlayerTurnFillHandCommand.h"
 #include "match/commands/MatchPlayerTurnSetRecapIndexCommand.h"
+#include "match/play/IAchievementsManager.h"
 #include "match/play/PellmoraGameManager.h"
 #include "match/play/PellmoraMatchHandler.h"
+#include "match/play/TurnProgressChestManager.h"
 #include "match/screen/GameCard.h"
 #include "match/screen/GameCardController.h"
 #include "match/screen/GameScoreBoard.h"
@@ -26,8 +28,13 @@
 #include "match/screen/PlayerWaitingSequence.h"
 #include "match/screen/TimesUpSequence.h"
 #include "match/screen/TurnExtendPowerUpSequence.h"
+#include "match/screen/TurnProgressChestOverlay.h"
+#include "match/screen/TurnProgressChestView.h"
 #include "player/Player.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
+#include "player/ports/IAdjustManager.h"
+#include "player/ports/IStats.h"
+#include "schema/game/match/TurnProgressChestComponent.h"
 #include "services/social/matches/Match.h"
 #include "ui/widgets/PlayerProfileWidget.h"
 #include "ui/widgets/TextLabel.h"
@@ -143,7 +150,13 @@ void GameScreenView_TurnBased::SetupGameBoard() {
     recapCardController->Setup(matchId_);
     recapCardController->SetTapToHoldVisibility(false, false);
   }
-  // The turn-progress chest has no view yet: a local match never shows one.
+  if (turnProgressChestView) {
+    if (!handler.IsLocalMatch() && TurnProgressChestManager::IsFeatureUnlocked()) {
+      turnProgressChestView->Show();
+    } else {
+      turnProgressChestView->Hide();
+    }
+  }
   GameScreenSteps::LayOut(*this);
 }
 
@@ -280,8 +293,33 @@ void GameScreenView_TurnBased::OnMatchSubmitFailedDialog(bool retry) {
 }
 
 Engine::Task<void> GameScreenView_TurnBased::HandleTurnProgressChest() {
-  // Only online turns fill the chest, and its view comes with them: a local match ends the hand-off at once.
-  co_return;
+  // A capped day was drawn as the countdown: the turn added nothing to animate.
+  if (MatchHandler()->IsLocalMatch() || !TurnProgressChestManager::IsFeatureUnlocked() || !turnProgressChestView ||
+      turnProgressChestView->IsShowingTimer())
+    co_return;
+  const int showing = session_->Showing();
+  co_await turnProgressChestView->AnimateTurnProgress();
+  if (!session_->Current(showing)) co_return;
+  const Player* player = MatchHandler()->Player();
+  const game::TurnProgressChestComponent* chests = TurnProgressChestManager::TurnProgressChestComponent();
+  if (player == nullptr || chests == nullptr) co_return;
+  const game::TurnProgressChestState& state = player->Record().turn_progress_chest_state();
+  if (state.current_progress() < state.current_threshold() || state.current_rewards().empty()) co_return;
+  const int index = state.current_chest_index();
+  if (index < 0 || index >= chests->tuning_size()) co_return;
+  const std::string chestType = chests->tuning(index).chest_type();
+  if (IAdjustManager* adjust = ServiceLocator::Adjust()) adjust->FireTurnChestUAStat(chestType);
+  if (IAchievementsManager* achievements = ServiceLocator::Achievements()) {
+    co_await achievements->TryScore(game::GetChestOpenedAction(chestType), std::nullopt, 1);
+    if (!session_->Current(showing)) co_return;
+  }
+  if (IStats* stats = ServiceLocator::Stats())
+    stats->Count(StatsAction::turn_chest_opened, {{StatsProp::chest_type, chestType}});
+  if (turnProgressChestOverlay) {
+    co_await turnProgressChestOverlay->DisplayTurnProgress();
+    if (!session_->Current(showing)) co_return;
+  }
+  turnProgressChestView->Render();
 }
 
 Engine::Task<void> GameScreenView_TurnBased::BeginPlayerTurnEndSequence(bool fromSubmit) {

@@ -35,6 +35,8 @@ class StateSwitch;
 class TextLabel;
 class TimesUpSequence;
 class TurnExtendPowerUpSequence;
+class TurnProgressChestOverlay;
+class TurnProgressChestView;
 
 // The turn-based match screen ("Game_TurnBased"): one slot per turn, both
 // players' boards. It opens the match, deals each turn, runs its clock,
@@ -45,7 +47,7 @@ class GameScreenView_TurnBased : public ScreenView, public IMatchPlayScreen {
   ENGINE_REFS(ScreenView, playerScoreBoard, opponentScoreBoard, cardController, matchControlBars, modeStateSwitch,
               settingsOverlay, matchIntroSequence, playerWaitingSequence, timesUpSequence, matchEndSequence,
               turnExtendPowerUpSequence, debugPanel, tutorialContainer, flyingBall, recapContainer, recapProfileWidget,
-              recapLabel, recapLabelContainer, recapCardController)
+              recapLabel, recapLabelContainer, recapCardController, turnProgressChestView, turnProgressChestOverlay)
  public:
   // The screens share their argument.
   using Args = GameScreenView::Args;
@@ -72,6 +74,10 @@ class GameScreenView_TurnBased : public ScreenView, public IMatchPlayScreen {
   Engine::Ref<TextLabel> recapLabel;
   Engine::Ref<Engine::CanvasGroup> recapLabelContainer;
   Engine::Ref<GameCardController> recapCardController;
+  // The HUD's turn-progress chest, shown only over an online match while the feature is unlocked.
+  Engine::Ref<TurnProgressChestView> turnProgressChestView;
+  // Opens the chest that a turn filled.
+  Engine::Ref<TurnProgressChestOverlay> turnProgressChestOverlay;
 
   // Seconds of the recap.
   static constexpr float RecapFadeSeconds = 0.5F;

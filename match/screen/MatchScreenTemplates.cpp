@@ -4,6 +4,7 @@
 #include "match/screen/GameScreenTemplates.h"
 #include "match/screen/KeepStreakDialogTemplates.h"
 #include "match/screen/MatchIntroEndTemplates.h"
+#include "match/screen/RoundSequenceTemplates.h"
 #include "match/screen/ScoreBoardTemplates.h"
 #include "match/screen/SequenceTemplates.h"
 
@@ -16,6 +17,7 @@ void RegisterMatchScreenTemplates() {
   RegisterMatchIntroEndTemplates();
   RegisterGameScreenTemplates();
   RegisterKeepStreakDialogTemplates();
+  RegisterRoundSequenceTemplates();
 }
 
 }  // namespace Vevidu::Game

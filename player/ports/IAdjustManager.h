@@ -22,6 +22,9 @@ class IAdjustManager {
   // Reports a completed match (and the one-time milestones of the player's
   // games played).
   virtual void LogMatchComplete() = 0;
+  // Reports an opened turn-progress chest of that type ("wood", "silver",
+  // "gold"). Until the analytics subsystem reports it, nothing is sent.
+  virtual void FireTurnChestUAStat(const std::string& /*chestType*/) {}
 
   // One per half dollar of ad revenue.
   virtual std::string AdRevMilestoneToken() const = 0;

@@ -18,6 +18,7 @@
 #include "match/screen/GameCardController.h"
 #include "match/screen/GameScoreBoard.h"
 #include "match/screen/MatchScreenTemplates.h"
+#include "match/screen/PlayerStartTurnSequence.h"
 #include "match/screen/PlayerWaitingSequence.h"
 #include "match/screen/TimesUpSequence.h"
 #include "match/screen/TurnExtendPowerUpSequence.h"
@@ -83,8 +84,10 @@ MatchScreenHost::MatchScreenHost(Engine::HarnessConfig config, const TestContent
   timesUp_ = Place<TimesUpSequence>(TimesUpSequence::Asset, *screen_);
   turnExtend_ = Place<TurnExtendPowerUpSequence>(TurnExtendPowerUpSequence::Asset, *screen_);
   turnOver_ = Place<TurnOverSequence>(TurnOverSequence::Asset, *screen_);
+  startTurn_ = Place<PlayerStartTurnSequence>(PlayerStartTurnSequence::Asset, *screen_);
+  startTurn_->GetNode().SetName("PlayerStartTurnSequence");
   for (SequenceBehaviour* sequence :
-       std::initializer_list<SequenceBehaviour*>{waiting_, timesUp_, turnExtend_, turnOver_}) {
+       std::initializer_list<SequenceBehaviour*>{waiting_, timesUp_, turnExtend_, turnOver_, startTurn_}) {
     sequence->Init();
     sequence->ResetUI();
   }

@@ -19,6 +19,7 @@ namespace Vevidu::Game {
 
 class GameCardController;
 class GameScoreBoard;
+class PlayerStartTurnSequence;
 class PlayerWaitingSequence;
 class TimesUpSequence;
 class TurnExtendPowerUpSequence;
@@ -61,6 +62,8 @@ class MatchScreenHost {
   TimesUpSequence& TimesUp() const { return *timesUp_; }
   TurnExtendPowerUpSequence& TurnExtend() const { return *turnExtend_; }
   TurnOverSequence& TurnOver() const { return *turnOver_; }
+  // The start-turn splash, which no match screen shows yet.
+  PlayerStartTurnSequence& StartTurn() const { return *startTurn_; }
   game::PlayerTurnState& TurnState();
 
   // Runs a command of the match through the pipeline; its result.
@@ -84,6 +87,7 @@ class MatchScreenHost {
   TimesUpSequence* timesUp_ = nullptr;
   TurnExtendPowerUpSequence* turnExtend_ = nullptr;
   TurnOverSequence* turnOver_ = nullptr;
+  PlayerStartTurnSequence* startTurn_ = nullptr;
 };
 
 }  // namespace Testing
