@@ -44,22 +44,22 @@ class FixedLocale : public Game::IPlayerPreferencesManager {
 
 // Every sub-manager slot, present or not, in the initialisation's order.
 struct Slots {
-  bool profiles, images, leaderboards, friends, bots, events, liveOps, teams, chat, leagues, matches;
+  bool profiles, images, leaderboards, push, friends, bots, events, liveOps, teams, chat, matches, leagues;
 
   static Slots Of(const SocialManager& social) {
-    return {social.Profiles() != nullptr, social.ProfileImages() != nullptr, social.Leaderboards() != nullptr,
-            social.Friends() != nullptr,  social.Bots() != nullptr,          social.Events() != nullptr,
-            social.LiveOps() != nullptr,  social.Teams() != nullptr,         social.Chat() != nullptr,
-            social.Leagues() != nullptr,  social.Matches() != nullptr};
+    return {social.Profiles() != nullptr,   social.ProfileImages() != nullptr, social.Leaderboards() != nullptr,
+            social.PushNotifs() != nullptr, social.Friends() != nullptr,       social.Bots() != nullptr,
+            social.Events() != nullptr,     social.LiveOps() != nullptr,       social.Teams() != nullptr,
+            social.Chat() != nullptr,       social.Matches() != nullptr,       social.Leagues() != nullptr};
   }
   bool operator==(const Slots&) const = default;
 };
 
-constexpr Slots None{false, false, false, false, false, false, false, false, false, false, false};
-// Online: everything but the server matches, which are not built yet.
-constexpr Slots Online{true, true, true, true, true, true, true, true, true, true, false};
-// Offline: no picture cache and no matches either.
-constexpr Slots Offline{true, false, true, true, true, true, true, true, true, true, false};
+constexpr Slots None{false, false, false, false, false, false, false, false, false, false, false, false};
+// Online: everything but the social networks, which have no slot yet.
+constexpr Slots Online{true, true, true, true, true, true, true, true, true, true, true, true};
+// Offline: no picture cache and no matches.
+constexpr Slots Offline{true, false, true, true, true, true, true, true, true, true, false, true};
 
 class SocialInitTest : public ::testing::Test {
  protected:

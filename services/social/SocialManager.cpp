@@ -5,6 +5,7 @@
 
 #include "common/BodyIntegrityTag.h"
 #include "common/TaskExtensions.h"
+#include "common/hub/ServiceLocator.h"
 #include "common/net/HttpRequestManager.h"
 #include "engine/core/Logger.h"
 #include "engine/device/App.h"
@@ -19,6 +20,8 @@
 #include "services/social/events/LiveOpsManager.h"
 #include "services/social/images/ProfileImageCache.h"
 #include "services/social/leagues/LeaderboardManager.h"
+#include "services/social/matches/MatchManager.h"
+#include "services/social/push/PushNotificationManager.h"
 #include "services/social/teams/ChatManager.h"
 #include "services/social/teams/TeamManager.h"
 
@@ -78,7 +81,8 @@ InitSocialResult SocialManager::InitOffline() {
   teams_->InitDisabled(*this);
   chat_ = std::make_unique<ChatManager>();
   chat_->InitDisabled();
-  // The push notifications' disabled form goes here, between chat and leaderboards.
+  pushNotifs_ = std::make_unique<PushNotificationManager>();
+  pushNotifs_->InitDisabled(*this);
   leaderboards_ = std::make_unique<LeaderboardManager>();
   leaderboards_->InitDisabled(*this);
   CreateFriends().InitDisabled(*this);
@@ -96,7 +100,8 @@ Engine::Task<void> SocialManager::StartSubManagers(const InitSocialResult& resul
   profileImages_->Init();
   leaderboards_ = std::make_unique<LeaderboardManager>();
   leaderboards_->Init(*this, result.Me->PlayerId);
-  // The push notifications start here (not awaited, a fault only logged), between leaderboards and friends.
+  pushNotifs_ = std::make_unique<PushNotificationManager>();
+  Common::TaskExtensions::WrapErrors(pushNotifs_->Init(*this, result.Me->PlayerId, session_.AppId, session_.DeviceId));
   CreateFriends().Init(*this, result.Friends);
   CreateBots().Init(*this, result.Bots);
   // The social-network manager comes with the sign-in bindings; its awaited Init goes here.
@@ -108,7 +113,9 @@ Engine::Task<void> SocialManager::StartSubManagers(const InitSocialResult& resul
   (void)co_await teams_->Init(*this, result, timeProvider_);
   chat_ = std::make_unique<ChatManager>();
   Common::TaskExtensions::WrapErrors(chat_->Init(*this, session_.GameSessionToken, result, timeProvider_));
-  // The server matches' manager comes with their cache; its awaited Init goes here.
+  matches_ = std::make_unique<MatchManager>();
+  // Expiry counts on the game clock, as the match rules read it.
+  (void)co_await matches_->Init(*this, result, Game::ServiceLocator::Time());
   leagues_ = std::make_unique<LeagueManager>();
   leagues_->Init(*this, result, timeProvider_);
 }

@@ -124,9 +124,7 @@ class SocialManager : public Game::ISocialManager {
   // Online only.
   ProfileImageCache* ProfileImages() const { return profileImages_.get(); }
   LeaderboardManager* Leaderboards() const { return leaderboards_.get(); }
-  // Empty until the push notifications' manager joins, with its two calls
-  // at the places marked in the initialisation.
-  PushNotificationManager* PushNotifs() const { return nullptr; }
+  PushNotificationManager* PushNotifs() const { return pushNotifs_.get(); }
   EventManager* Events() const { return events_.get(); }
   FriendManager* Friends() const { return friends_.get(); }
   BotManager* Bots() override { return bots_.get(); }
@@ -135,8 +133,8 @@ class SocialManager : public Game::ISocialManager {
   TeamManager* Teams() const { return teams_.get(); }
   LeagueManager* Leagues() override { return leagues_.get(); }
   const LeagueManager* Leagues() const { return leagues_.get(); }
-  // The server matches' cache is not made yet: always empty.
-  MatchManager* Matches() const { return nullptr; }
+  // Online only.
+  MatchManager* Matches() const { return matches_.get(); }
   LiveOpsManager* LiveOps() const { return liveOps_.get(); }
 
   // Each makes a new sub-manager and keeps it in its slot before the caller
@@ -187,6 +185,8 @@ class SocialManager : public Game::ISocialManager {
   std::unique_ptr<TeamManager> teams_;
   std::unique_ptr<LeagueManager> leagues_;
   std::unique_ptr<LiveOpsManager> liveOps_;
+  std::unique_ptr<PushNotificationManager> pushNotifs_;
+  std::unique_ptr<MatchManager> matches_;
 };
 
 }  // namespace Vevidu::Services::Social
