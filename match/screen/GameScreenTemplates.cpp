@@ -147,6 +147,11 @@ void BuildTurnBased(NodeBuilder& root) {
   screen.turnProgressChestView->GetNode().SetSiblingIndex(root.GetNode().Find("Overlays")->SiblingIndex());
   BuildTurnRecap(root, screen);
   screen.turnProgressChestOverlay = TurnProgressChestTemplates::AddOverlay(root.GetNode());
+  // The chest widget holds the corner where the classic screen keeps its rules button.
+  Engine::Node* drawButton = root.GetNode().Find("MatchControlBar/PlayControls/DrawArea/DrawButton");
+  if (drawButton != nullptr && screen.tutorialContainer) {
+    screen.matchTutorial = BuildMatchTutorial(*screen.tutorialContainer, *drawButton);
+  }
 }
 
 // One row of the settings: its name and a switch showing "On" or "Off".

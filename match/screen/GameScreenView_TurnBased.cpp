@@ -25,6 +25,7 @@
 #include "match/screen/GameScreenSteps.h"
 #include "match/screen/MatchControlBar.h"
 #include "match/screen/MatchPowerUps.h"
+#include "match/screen/MatchTutorial.h"
 #include "match/screen/PlayerWaitingSequence.h"
 #include "match/screen/TimesUpSequence.h"
 #include "match/screen/TurnExtendPowerUpSequence.h"
@@ -111,6 +112,7 @@ void GameScreenView_TurnBased::Init(BaseScene& scene, std::string id) {
   playerScoreBoard->Init([this](game::ScoreType scoreType) { OnScoreSelected(scoreType); });
   opponentScoreBoard->Init(nullptr);
   if (recapCardController) recapCardController->Init();
+  if (matchTutorial) matchTutorial->Attach(*this, [this] { BackToLobby(); });
 }
 
 Engine::Task<void> GameScreenView_TurnBased::Setup(std::any args) {
@@ -122,7 +124,18 @@ Engine::Task<void> GameScreenView_TurnBased::Setup(std::any args) {
 
 void GameScreenView_TurnBased::CleanUp() {
   ScreenView::CleanUp();
+  if (matchTutorial) matchTutorial->Stop();
   GameScreenSteps::CleanUp(*this);
+}
+
+bool GameScreenView_TurnBased::TryStartTutorial() { return matchTutorial && matchTutorial->TryStartTutorial(); }
+
+void GameScreenView_TurnBased::TryProgressTutorial(const std::string& tag) {
+  if (matchTutorial) matchTutorial->TryProgressTutorial(tag);
+}
+
+bool GameScreenView_TurnBased::TryStartNoPointsTutorial() {
+  return matchTutorial && matchTutorial->TryStartNoPointsTutorial();
 }
 
 void GameScreenView_TurnBased::ResetUI() {

@@ -29,6 +29,7 @@ class GameSettingsOverlay;
 class IDuelJourneyConcedeDialog;
 class MatchEndSequence;
 class MatchIntroSequence;
+class MatchTutorial;
 class PlayerProfileWidget;
 class PlayerWaitingSequence;
 class StateSwitch;
@@ -47,7 +48,8 @@ class GameScreenView_TurnBased : public ScreenView, public IMatchPlayScreen {
   ENGINE_REFS(ScreenView, playerScoreBoard, opponentScoreBoard, cardController, matchControlBars, modeStateSwitch,
               settingsOverlay, matchIntroSequence, playerWaitingSequence, timesUpSequence, matchEndSequence,
               turnExtendPowerUpSequence, debugPanel, tutorialContainer, flyingBall, recapContainer, recapProfileWidget,
-              recapLabel, recapLabelContainer, recapCardController, turnProgressChestView, turnProgressChestOverlay)
+              recapLabel, recapLabelContainer, recapCardController, turnProgressChestView, turnProgressChestOverlay,
+              matchTutorial)
  public:
   // The screens share their argument.
   using Args = GameScreenView::Args;
@@ -67,6 +69,8 @@ class GameScreenView_TurnBased : public ScreenView, public IMatchPlayScreen {
   Engine::Ref<GameScreenDebugPanel> debugPanel;
   Engine::Ref<Engine::Node> tutorialContainer;
   Engine::Ref<Engine::Node> flyingBall;
+  // On the tutorial container: the match tutorials, their hands and markers.
+  Engine::Ref<MatchTutorial> matchTutorial;
   // The overlay that replays the opponent's turn: who played, the slot's
   // line and the opponent's hand on a table of its own.
   Engine::Ref<Engine::CanvasGroup> recapContainer;
@@ -126,8 +130,8 @@ class GameScreenView_TurnBased : public ScreenView, public IMatchPlayScreen {
   Engine::Task<void> MoveCardToScoreItem(GameCard& gameCard, GameScoreBoardItem& scoreItem, float startDelay);
   Engine::Task<void> BeginMatchEndSequence();
 
-  // The match tutorials and their prompts: none is due in this version.
-  void TryStartTutorial() {}
+  // The main tutorial, when it is due; whether it started.
+  bool TryStartTutorial();
 
   // IMatchPlayScreen
   const std::string& MatchId() const override { return matchId_; }
@@ -142,8 +146,8 @@ class GameScreenView_TurnBased : public ScreenView, public IMatchPlayScreen {
   Engine::Node* FlyingBallToMarker() override { return nullptr; }
   void ToggleInput(bool on) override;
   Engine::Task<void> OpenDialog(Engine::Task<void> dialogTask) override;
-  void TryProgressTutorial(const std::string& /*tag*/) override {}
-  bool TryStartNoPointsTutorial() override { return false; }
+  void TryProgressTutorial(const std::string& tag) override;
+  bool TryStartNoPointsTutorial() override;
   // Not a turn-based turn; logged and ignored.
   void SubmitTurn(bool timesUp) override;
   void SubmitTurn(game::PlayerTurnScore score, bool timesUp) override;

@@ -20,6 +20,7 @@
 #include "match/screen/GameScoreBoard.h"
 #include "match/screen/GameScoreBoardItem.h"
 #include "match/screen/GameScreenView.h"
+#include "match/screen/GameScreenView_TurnBased.h"
 #include "match/screen/MatchTutorial.h"
 #include "match/screen/ScriptedMatchPlayer.h"
 #include "match/screen/testing/GameScreenHost.h"
@@ -350,6 +351,32 @@ TEST_F(NoPointsTutorialTest, TheFirstZeroPointSlotOpensItAndStaysEmptyUntilItIsD
   ASSERT_TRUE(Until([this] { return Turn(GameScreenHost::MatchId).scores_size() == 1; }, 10));
   EXPECT_EQ(Turn(GameScreenHost::MatchId).scores(0).score(), 0);
   EXPECT_EQ(Counted(StatsAction::ftue_start).size(), 1U);
+}
+
+TEST_F(NoPointsTutorialTest, TheTurnBasedScreenOpensItAtItsFirstZeroPointSlotAndSubmitsNothing) {
+  host_.AddMatch(GameScreenHost::MatchId, true);
+  ASSERT_TRUE(host_.Open());
+  GameScreenView_TurnBased* screen = host_.TurnBased();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(Until([this] { return Turn(GameScreenHost::MatchId).status() == game::TurnStarted; }));
+  host_.Harness().Advance(2);
+  const ScoreMap possible = host_.Match.Pellmora.GetPossibleScores(GameScreenHost::MatchId);
+  GameScoreBoardItem* zero = nullptr;
+  for (const game::ScoreType type : {game::RoyalFlush, game::FiveOfAKind, game::LargeRun, game::FullHouse}) {
+    if (!possible.Contains(type)) {
+      zero = screen->playerScoreBoard->GetItem(type);
+      break;
+    }
+  }
+  ASSERT_NE(zero, nullptr) << "no slot of the first hand scores zero";
+  ASSERT_TRUE(follower_.TapNode(zero->GetNode()));
+
+  const MatchPlayState& state = screen->PlayState();
+  ASSERT_TRUE(Until([&] { return state.isTutorialActive && state.tutorialFlag == kNoPoints; }, 5));
+  host_.Harness().Advance(1);
+  EXPECT_EQ(ShownState(screen->matchTutorial->noPointsTutorialStateSwitch), "step1");
+  EXPECT_EQ(Turn(GameScreenHost::MatchId).status(), game::TurnStarted) << "the slot is not submitted";
+  EXPECT_EQ(Counted(StatsAction::ftue_start), std::vector<std::string>{"no_points_tutorial"});
 }
 
 TEST_F(NoPointsTutorialTest, TwoQuickContinueTapsCompleteOneStep) {

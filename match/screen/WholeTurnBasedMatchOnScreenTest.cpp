@@ -18,6 +18,7 @@
 #include "match/screen/GameScoreBoard.h"
 #include "match/screen/GameScreenView_TurnBased.h"
 #include "match/screen/MatchEndSequence.h"
+#include "match/screen/MatchTutorial.h"
 #include "match/screen/PlayerWaitingSequence.h"
 #include "match/screen/ScriptedMatchPlayer.h"
 #include "match/screen/testing/GameScreenHost.h"
@@ -26,6 +27,7 @@
 #include "match/testing/MatchTestBed.h"
 #include "match/testing/TestCards.h"
 #include "player/Player.h"
+#include "player/commands/SetFlagCommand.h"
 #include "schema/game/match/PlayerTurnScore.h"
 #include "schema/game/templates/KnownETs.h"
 #include "ui/widgets/StateSwitch.h"
@@ -135,6 +137,8 @@ class WholeTurnBasedMatchOnScreenTest : public ::testing::Test {
     ServiceLocator::SetUpDefaults();
     LocalMatchDriver(host_->Match).Seed(kSeed);
     (*host_->Match.Record().mutable_wallet())[KnownETs::PremiumCurrency] = 1000;
+    // The driver knows no tutorials: this player has seen the one of a first slot scored zero.
+    host_->Run(SetFlagCommand::Create(MatchTutorial::NoPointsTutorialFlag, -1));
     host_->Match.Experiments[kTurnBasedExperiment] = 1;
     const game::MatchGameState state =
         host_->Match.Pellmora.CreateMatchGameState(kMatchId, "en-US", "classic").Result();
