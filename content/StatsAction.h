@@ -41,9 +41,9 @@ enum class StatsAction {
   view_pay_to_keep_streak = 179,
   turn_chest_opened = 189,
   collection_level_increase = 221,
-  powerup_used = 268,
-  scored = 269,
-  ftue_scored = 270,
+  powerup_used = 271,
+  scored = 272,
+  ftue_scored = 273,
 };
 
 }  // namespace Vevidu::Game
