@@ -9,6 +9,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include <spdlog/sinks/base_sink.h>
@@ -25,6 +26,7 @@ constexpr std::size_t kMaxQueued = 10000;
 constexpr int kMaxFrames = 64;
 // The deepest a writer's own frame sits below the console's and the logging facility's.
 constexpr std::size_t kOwnFramesAtMost = 24;
+constexpr std::size_t kMaxKnownFrames = 8192;
 
 struct Entry {
   ConsoleMessageType type;
@@ -73,15 +75,27 @@ bool IsOwnFrame(const std::string& frame) {
          frame.find("spdlog::") != std::string::npos;
 }
 
+// Symbol lookup costs far more than the walk, and a line logged in a loop
+// repeats its frames: each address is looked up once.
+std::string FrameTextAt(void* address) {
+  static std::mutex mutex;
+  static std::unordered_map<void*, std::string> known;
+  std::lock_guard lock(mutex);
+  if (const auto found = known.find(address); found != known.end()) return found->second;
+  std::unique_ptr<char*, decltype(&std::free)> symbols(backtrace_symbols(&address, 1), &std::free);
+  std::string text = symbols ? FrameText(symbols.get()[0]) : std::string();
+  if (known.size() >= kMaxKnownFrames) known.clear();
+  known.emplace(address, text);
+  return text;
+}
+
 // The frames of the caller, one a line: those of the console, the logging
 // facility and what lies beneath them (the capture itself) are left out.
 std::string CaptureStack() {
   std::array<void*, kMaxFrames> frames{};
   const int count = backtrace(frames.data(), kMaxFrames);
-  std::unique_ptr<char*, decltype(&std::free)> symbols(backtrace_symbols(frames.data(), count), &std::free);
-  if (!symbols) return {};
   std::vector<std::string> texts;
-  for (int i = 0; i < count; ++i) texts.push_back(FrameText(symbols.get()[i]));
+  for (int i = 0; i < count; ++i) texts.push_back(FrameTextAt(frames.at(static_cast<std::size_t>(i))));
   std::size_t first = 0;
   for (std::size_t i = 0; i < std::min(texts.size(), kOwnFramesAtMost); ++i) {
     if (IsOwnFrame(texts[i])) first = i + 1;
