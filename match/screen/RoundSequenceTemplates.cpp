@@ -7,6 +7,7 @@
 #include "engine/ui/NodeBuilder.h"
 #include "match/screen/ClockAnimation.h"
 #include "match/screen/PlayerStartTurnSequence.h"
+#include "match/screen/SequenceTemplates.h"
 #include "ui/core/TemplatePalette.h"
 #include "ui/widgets/GameButton.h"
 #include "ui/widgets/PlayerProfileWidget.h"
@@ -20,27 +21,11 @@ using Engine::AnchorPreset;
 using Engine::Color;
 using Engine::NodeBuilder;
 
-const Color kClockFace(0.96F, 0.94F, 0.90F);
-const Color kClockRim(0.22F, 0.26F, 0.42F);
 const Color kBanner(0.16F, 0.24F, 0.36F);
 const Color kVideo(0.98F, 0.74F, 0.20F);
 
 TextLabel& Text(NodeBuilder node, const char* text, float size, Color color) {
   return *node.Label<TextLabel>(text, size, color).Get<TextLabel>();
-}
-
-ClockAnimation& Clock(NodeBuilder clock) {
-  clock.Panel(kClockRim, 110).Group();
-  clock.Child("Face").Stretch(12, 12, 12, 12).Panel(kClockFace, 98);
-  NodeBuilder arm = clock.Child("Arm").Size(14, 84).Anchor(AnchorPreset::Center).Pivot(0.5F, 0).Panel(kClockRim, 7);
-  clock.Child("Hub").Size(30, 30).Anchor(AnchorPreset::Center).Panel(kClockRim, 15);
-  auto& animation = clock.Add<ClockAnimation>();
-  animation.clockArm = arm.GetNode();
-  animation.clockArmStartRotation = {0, 0, 0};
-  animation.clockArmEndRotation = {0, 0, -360};
-  animation.doScale = true;
-  animation.scaleDuration = 0.5F;
-  return animation;
 }
 
 void BuildStartTurn(NodeBuilder& root) {
@@ -57,7 +42,7 @@ void BuildStartTurn(NodeBuilder& root) {
   NodeBuilder time = variants.Child("Time").Stretch().Group(0);
   time.Active(false);
   sequence.timeContainer = *time.Get<Engine::CanvasGroup>();
-  sequence.clockAnimation = Clock(time.Child("Clock").Anchor(AnchorPreset::Left, {170, 0}).Size(220, 220));
+  sequence.clockAnimation = BuildClock(time.Child("Clock").Anchor(AnchorPreset::Left, {170, 0}), 220);
   sequence.timeText = Text(time.Child("Seconds").Stretch(320, 0, 20, 0), "", 80, Color::White());
   NodeBuilder timer = variants.Child("timer").Stretch();
   NodeBuilder profileSlot = variants.Child("timer_disabled").Stretch().Active(false);

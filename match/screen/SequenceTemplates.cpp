@@ -58,18 +58,7 @@ void BuildTurnExtend(NodeBuilder& root) {
   NodeBuilder banner =
       content.Child("Banner").Anchor(AnchorPreset::Center).Size(900, 420).Panel(TemplatePalette::Green, 40);
 
-  NodeBuilder clock = banner.Child("Clock").Size(260, 260).Anchor(AnchorPreset::Left, {60, 0}).Panel(kClockRim, 130);
-  clock.Group();
-  clock.Child("Face").Stretch(14, 14, 14, 14).Panel(kClockFace, 116);
-  NodeBuilder arm = clock.Child("Arm").Size(16, 100).Anchor(AnchorPreset::Center).Pivot(0.5F, 0).Panel(kClockRim, 8);
-  clock.Child("Hub").Size(34, 34).Anchor(AnchorPreset::Center).Panel(kClockRim, 17);
-  auto& animation = clock.Add<ClockAnimation>();
-  animation.clockArm = arm.GetNode();
-  animation.clockArmStartRotation = {0, 0, 0};
-  animation.clockArmEndRotation = {0, 0, -360};
-  animation.doScale = true;
-  animation.scaleDuration = 0.5F;
-  sequence.clockAnimation = animation;
+  sequence.clockAnimation = BuildClock(banner.Child("Clock").Anchor(AnchorPreset::Left, {60, 0}), 260);
 
   NodeBuilder seconds = banner.Child("Seconds").Stretch(360, 40, 40, 40).Label<AnimatedTextLabel>("+30s", 140, kGold);
   seconds.Active(false);
@@ -79,6 +68,25 @@ void BuildTurnExtend(NodeBuilder& root) {
 void BuildTurnOver(NodeBuilder& root) { root.Add<TurnOverSequence>(); }
 
 }  // namespace
+
+ClockAnimation& BuildClock(NodeBuilder clock, float size) {
+  const float rim = size * 0.055F;
+  clock.Size(size, size).Panel(kClockRim, size / 2).Group();
+  clock.Child("Face").Stretch(rim, rim, rim, rim).Panel(kClockFace, size / 2 - rim);
+  NodeBuilder arm = clock.Child("Arm")
+                        .Size(size * 0.062F, size * 0.385F)
+                        .Anchor(AnchorPreset::Center)
+                        .Pivot(0.5F, 0)
+                        .Panel(kClockRim, size * 0.031F);
+  clock.Child("Hub").Size(size * 0.13F, size * 0.13F).Anchor(AnchorPreset::Center).Panel(kClockRim, size * 0.065F);
+  auto& animation = clock.Add<ClockAnimation>();
+  animation.clockArm = arm.GetNode();
+  animation.clockArmStartRotation = {0, 0, 0};
+  animation.clockArmEndRotation = {0, 0, -360};
+  animation.doScale = true;
+  animation.scaleDuration = 0.5F;
+  return animation;
+}
 
 void RegisterSequenceTemplates() {
   Engine::TemplateRegistry& registry = Engine::TemplateRegistry::Main();
