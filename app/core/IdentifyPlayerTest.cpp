@@ -83,6 +83,15 @@ TEST_F(IdentifyPlayerTest, AFreshInstallUploadsItsNewPlayerAndAnotherDeviceLoads
   const std::string blob = Shell::Environment::MainPlayerStateBlobName();
   EXPECT_EQ(blob, "PlayerState-11");
   ASSERT_TRUE(FramesUntil([&] { return Cloud(account, blob).has_value(); }, 5000)) << "the new player is uploaded";
+  const std::string firstUpload = Cloud(account, blob)->pay_load();
+  // The rest of the boot may still change the player, and each change is uploaded after its save.
+  ASSERT_TRUE(FramesUntil(
+      [&] {
+        const auto saved = Local(account);
+        const auto uploaded = Cloud(account, blob);
+        return saved && uploaded && saved->pay_load() == uploaded->pay_load();
+      },
+      5000));
   const auto local = Local(account);
   ASSERT_TRUE(local);
   const auto cloud = Cloud(account, blob);
@@ -91,7 +100,9 @@ TEST_F(IdentifyPlayerTest, AFreshInstallUploadsItsNewPlayerAndAnotherDeviceLoads
   const std::string archive =
       blob + "-" + Services::Storage::SaveStateManager::ArchiveSuffix(ServiceLocator::Time()->GameTime());
   ASSERT_TRUE(FramesUntil([&] { return Cloud(account, archive).has_value(); }, 5000)) << archive;
-  EXPECT_TRUE(Cloud(account, archive)->pay_load() == local->pay_load()) << "the dated copy, byte for byte";
+  // Taken once, right after the first upload: a byte-exact copy of a state the player was saved in.
+  const std::string archived = Cloud(account, archive)->pay_load();
+  EXPECT_TRUE(archived == local->pay_load() || archived == firstUpload) << "the dated copy, byte for byte";
   EXPECT_EQ(Requests("/Storage", "StorageSession"), 2u) << "opened, then validated before the upload";
 
   // A change after the start-up, saved and uploaded, so the cloud holds the bound record.
