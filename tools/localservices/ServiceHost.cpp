@@ -429,6 +429,8 @@ ServiceHost::ServiceHost(Options options)
       storage_(*store_, signer_),
       blobs_(*store_, signer_),
       matches_(*store_, signer_, options_.SeedsDirectory),
+      events_(*store_, options_.SeedsDirectory,
+              std::chrono::duration_cast<std::chrono::seconds>(Now().time_since_epoch()).count()),
       social_(*store_, options_.SeedsDirectory,
               options_.IntegritySalt.empty()
                   ? SocialRoute::LoadOrCreateIntegritySalt(options_.DataDirectory / "integrity-salt")
@@ -437,6 +439,7 @@ ServiceHost::ServiceHost(Options options)
   storage_.SetResolver([this](const std::string& token) { return identity_.GameAccountForToken(token); });
   social_.SetIdentity(identity_);
   social_.SetMatches(matches_);
+  social_.SetEvents(events_);
 }
 
 ServiceHost::~ServiceHost() { Stop(); }

@@ -17,6 +17,7 @@
 #include "tools/localservices/CollectorRoute.h"
 #include "tools/localservices/ContentRoute.h"
 #include "tools/localservices/DiscoveryRoute.h"
+#include "tools/localservices/EventRoute.h"
 #include "tools/localservices/FaultRules.h"
 #include "tools/localservices/IdentityRoute.h"
 #include "tools/localservices/MatchRoute.h"
@@ -98,6 +99,7 @@ class ServiceHost {
   StorageRoute storage_;
   BlobRoute blobs_;
   MatchRoute matches_;
+  EventRoute events_;
   SocialRoute social_;
   std::unique_ptr<Impl> impl_;
   unsigned short port_ = 0;

@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <unordered_set>
 
+#include "tools/localservices/EventRoute.h"
 #include "tools/localservices/IdentityRoute.h"
 #include "tools/localservices/MatchRoute.h"
 #include "tools/localservices/ServiceStore.h"
@@ -161,6 +162,10 @@ class SocialRoute::Exchange {
       me_ = Touch();
       return route_.matches_->Handle(ForMatches(), request_.QueryValue("MatchAction"), body_);
     }
+    if (action == "Event" && route_.events_ != nullptr) {
+      me_ = Touch();
+      return route_.events_->Handle({db_, playerId_, now_, route_.botIds_}, request_.QueryValue("EventAction"), body_);
+    }
     return std::nullopt;
   }
 
@@ -269,6 +274,8 @@ class SocialRoute::Exchange {
     reply["AvatarOptions"] = route_.avatarOptions_;
     // The blocks of later features go here, each under its own key.
     if (route_.matches_ != nullptr) reply["MatchState"] = route_.matches_->StateBlock(ForMatches());
+    if (route_.events_ != nullptr)
+      reply["EventInit"] = route_.events_->InitBlock({db_, playerId_, now_, route_.botIds_});
     return reply;
   }
 

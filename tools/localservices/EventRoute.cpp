@@ -1,0 +1,350 @@
+#include "tools/localservices/EventRoute.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <limits>
+#include <stdexcept>
+#include <string_view>
+
+#include "tools/localservices/EventStore.h"
+#include "tools/localservices/ServiceStore.h"
+
+namespace Vevidu::Tools::LocalServices {
+
+namespace {
+
+using Json = EventRoute::Json;
+
+// Checks run before the first write, so a refusal leaves nothing half-done.
+struct Refusal {
+  std::int32_t Code;
+};
+
+std::string TextOf(const Json& object, const char* key) {
+  const auto found = object.find(key);
+  return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
+std::optional<std::int64_t> IntOf(const Json& object, const char* key) {
+  const auto found = object.find(key);
+  if (found == object.end() || !found->is_number_integer()) return std::nullopt;
+  return found->get<std::int64_t>();
+}
+
+Json* ObjectOf(Json& object, const char* key) {
+  const auto found = object.find(key);
+  return found != object.end() && found->is_object() ? &*found : nullptr;
+}
+
+const Json* ObjectOf(const Json& object, const char* key) {
+  const auto found = object.find(key);
+  return found != object.end() && found->is_object() ? &*found : nullptr;
+}
+
+Json Refused(std::int32_t code) { return Json{{"Successful", false}, {"ErrorCode", code}}; }
+
+Json Succeeded() { return Json{{"Successful", true}, {"ErrorCode", 0}}; }
+
+// The seeds may give a text that travels as JSON text as its object; the wire carries the text.
+void WriteAsText(Json* holder, const char* key) {
+  if (holder == nullptr) return;
+  if (const auto found = holder->find(key); found != holder->end() && found->is_object()) *found = found->dump();
+}
+
+Json WireConfiguration(Json configuration) {
+  WriteAsText(ObjectOf(configuration, "Registration"), "Ruleset");
+  WriteAsText(ObjectOf(configuration, "Scoring"), "Ruleset");
+  if (Json* scope = ObjectOf(configuration, "Scope")) WriteAsText(ObjectOf(*scope, "Journey"), "GenerationConfig");
+  return configuration;
+}
+
+// A scope of "Solo" alone: the client takes any of the others over it.
+bool IsSoloScope(const Json& scope) {
+  if (ObjectOf(scope, "Solo") == nullptr) return false;
+  return std::ranges::none_of(std::array{"League", "Global", "Journey", "RewardPass"},
+                              [&](const char* key) { return ObjectOf(scope, key) != nullptr; });
+}
+
+Json ReadSeeds(const std::filesystem::path& directory) {
+  std::ifstream in(directory / "events.json");
+  if (!in) throw std::runtime_error("The seed events.json is missing");
+  Json seeds = Json::parse(in, nullptr, false);
+  if (!seeds.is_object()) throw std::runtime_error("The seed events.json is not a JSON object");
+  return seeds;
+}
+
+}  // namespace
+
+// One event action's work for the player who asks.
+class EventRoute::Exchange {
+ public:
+  Exchange(const EventRoute& route, const Caller& caller, const Json& body)
+      : route_(route), caller_(caller), tables_(caller.Db), body_(body), me_(caller.PlayerId), now_(caller.Now) {}
+
+  std::optional<Json> Run(const std::string& eventAction) {
+    using Handler = Json (Exchange::*)();
+    static constexpr struct {
+      std::string_view Action;
+      Handler Answer;
+    } actions[] = {
+        {"GlobalRegister", &Exchange::GlobalRegister}, {"EventRegister", &Exchange::EventRegister},
+        {"IncrementScore", &Exchange::IncrementScore}, {"RefreshEventLeaderboard", &Exchange::RefreshEventLeaderboard},
+        {"ClaimRewards", &Exchange::ClaimRewards},     {"ClaimThresholdRewards", &Exchange::ClaimThresholdRewards},
+    };
+    for (const auto& known : actions) {
+      if (known.Action != eventAction) continue;
+      try {
+        return (this->*known.Answer)();
+      } catch (const Refusal& refusal) {
+        return Refused(refusal.Code);
+      }
+    }
+    return std::nullopt;
+  }
+
+  Json InitBlock() {
+    auto catalog = Json::array();
+    for (const auto& event : route_.events_) catalog.push_back(event.Wire);
+    auto boards = Json::array();
+    for (const auto& state : ListedStates()) boards.push_back(Board(*route_.Find(state.EventId)));
+    return Json{{"MyEventState", Participant()},
+                {"Catalog", {{"ActiveEvents", std::move(catalog)}}},
+                {"Leaderboards", std::move(boards)},
+                {"TeamLeaderboards", Json::array()}};
+  }
+
+ private:
+  // --- Requests ---
+
+  const Event& RequestedEvent() const {
+    const auto id = IntOf(body_, "EventId");
+    if (!id) throw Refusal{RequestParseError};
+    const Event* event = route_.Find(*id);
+    if (event == nullptr) throw Refusal{UnknownEvent};
+    return *event;
+  }
+
+  bool IsRunning(const Event& event) const { return event.StartsOn <= now_ && now_ < event.EndsOn; }
+
+  StoredEventState MyState(const Event& event) const {
+    auto state = tables_.State(me_, event.UniqueId);
+    if (!state) throw Refusal{NotRegistered};
+    return *state;
+  }
+
+  // --- Replies ---
+
+  // The states the participant record lists: those of seeded events whose end rewards are not claimed yet.
+  std::vector<StoredEventState> ListedStates() const {
+    std::vector<StoredEventState> listed;
+    for (auto& state : tables_.States(me_)) {
+      if (!state.RewardsClaimed && route_.Find(state.EventId) != nullptr) listed.push_back(std::move(state));
+    }
+    return listed;
+  }
+
+  // Makes the participant at the player's first ask.
+  Json Participant() {
+    auto states = Json::array();
+    for (const auto& state : ListedStates()) {
+      Json scores = Json::object();
+      for (const auto& [name, score] : state.Scores) scores[name] = score;
+      states.push_back({{"EventId", state.EventId},
+                        {"RegisteredOn", state.RegisteredOn},
+                        {"Matches", Json::array()},
+                        {"HighestThresholdClaimed", state.HighestThresholdClaimed},
+                        {"Scores", std::move(scores)}});
+    }
+    return Json{{"Registered", tables_.IsGloballyRegistered(me_)},
+                {"ParticipantId", tables_.ParticipantId(me_)},
+                {"PlayerId", me_},
+                {"MatchmakingScores", Json::object()},
+                {"ActiveEventState", std::move(states)}};
+  }
+
+  // The whole ranking by the primary score, with the seed's bots on a thin board.
+  std::vector<StoredStanding> Ranking(const Event& event) const {
+    auto ranking = tables_.Standings(event.UniqueId, event.PrimaryScoreName);
+    const std::size_t bots = std::min(caller_.Bots.size(), event.BotScores.size());
+    for (std::size_t i = 0; i < bots && ranking.size() < event.BotRows; ++i) {
+      ranking.push_back({caller_.Bots[i], event.BotScores[i]});
+    }
+    // Stable: a player ranks ahead of a bot with the same score.
+    std::ranges::stable_sort(ranking, std::ranges::greater{}, &StoredStanding::Score);
+    return ranking;
+  }
+
+  std::optional<std::int64_t> MyRank(const std::vector<StoredStanding>& ranking) const {
+    const auto mine = std::ranges::find(ranking, me_, &StoredStanding::PlayerId);
+    if (mine == ranking.end()) return std::nullopt;
+    return mine - ranking.begin();
+  }
+
+  Json Board(const Event& event) const {
+    const auto ranking = Ranking(event);
+    auto rows = Json::array();
+    for (std::size_t i = 0; i < ranking.size() && i < BoardRows; ++i) {
+      rows.push_back({{"PlayerId", ranking[i].PlayerId}, {"Score", ranking[i].Score}});
+    }
+    Json board{{"EventId", event.UniqueId}, {"Scores", std::move(rows)}};
+    if (const auto rank = MyRank(ranking)) board["MyPosition"] = *rank;
+    return board;
+  }
+
+  // --- Actions ---
+
+  Json GlobalRegister() {
+    tables_.SetGloballyRegistered(me_);
+    return Succeeded();
+  }
+
+  Json EventRegister() {
+    const Event& event = RequestedEvent();
+    if (!IsRunning(event)) throw Refusal{EventNotRunning};
+    // Registering again keeps the first registration and its scores.
+    tables_.AddState(me_, event.UniqueId, now_);
+    Json reply = Succeeded();
+    reply["UpdatedState"] = Participant();
+    reply["UpdatedLeaderboard"] = Board(event);
+    return reply;
+  }
+
+  Json IncrementScore() {
+    const Event& event = RequestedEvent();
+    const std::string token = TextOf(body_, "AdToken");
+    const std::string scoreName = TextOf(body_, "ScoreName");
+    const auto amount = IntOf(body_, "Amount");
+    if (token.empty() || scoreName.empty() || !amount || *amount < 0 ||
+        *amount > std::numeric_limits<std::int32_t>::max()) {
+      throw Refusal{RequestParseError};
+    }
+    if (!IsRunning(event)) throw Refusal{EventNotRunning};
+    MyState(event);
+    // The same body sent again after a lost reply: counted already.
+    if (tables_.TakeScoreToken(me_, token)) tables_.AddScore(me_, event.UniqueId, scoreName, *amount, now_);
+    return Succeeded();
+  }
+
+  Json RefreshEventLeaderboard() {
+    Json reply = Succeeded();
+    reply["UpdatedLeaderboard"] = Board(RequestedEvent());
+    return reply;
+  }
+
+  Json ClaimRewards() {
+    const Event& event = RequestedEvent();
+    if (now_ < event.EndsOn) throw Refusal{EventNotEnded};
+    if (MyState(event).RewardsClaimed) throw Refusal{AlreadyClaimed};
+    const std::int64_t rank = MyRank(Ranking(event)).value_or(-1);
+    tables_.SetRewardsClaimed(me_, event.UniqueId);
+    Json reply = Succeeded();
+    reply["Rank"] = rank;
+    reply["FullConfiguration"] = event.Wire;
+    if (event.RewardsThresholds) return reply;
+    for (const auto& tier : event.Tiers) {
+      if (IntOf(tier, "StartThreshold").value_or(-1) <= rank && rank <= IntOf(tier, "EndThreshold").value_or(-1)) {
+        reply["PrizeTier"] = tier;
+        break;
+      }
+    }
+    return reply;
+  }
+
+  Json ClaimThresholdRewards() {
+    const Event& event = RequestedEvent();
+    const auto claiming = IntOf(body_, "ThresholdClaimed");
+    if (!claiming || !event.RewardsThresholds) throw Refusal{RequestParseError};
+    const StoredEventState state = MyState(event);
+    if (*claiming <= state.HighestThresholdClaimed) throw Refusal{AlreadyClaimed};
+    // Tiers are claimed one after another, in list order.
+    if (*claiming != state.HighestThresholdClaimed + 1 || *claiming > static_cast<std::int64_t>(event.Tiers.size())) {
+      throw Refusal{RequestParseError};
+    }
+    const Json& tier = event.Tiers[static_cast<std::size_t>(*claiming - 1)];
+    const auto score = state.Scores.find(event.PrimaryScoreName);
+    const std::int64_t reached = score == state.Scores.end() ? 0 : score->second;
+    if (reached < IntOf(tier, "EndThreshold").value_or(std::numeric_limits<std::int64_t>::max())) {
+      throw Refusal{ThresholdNotReached};
+    }
+    tables_.SetHighestThresholdClaimed(me_, event.UniqueId, *claiming);
+    return Succeeded();
+  }
+
+  const EventRoute& route_;
+  const Caller& caller_;
+  EventStore tables_;
+  const Json& body_;
+  std::int64_t me_;
+  std::int64_t now_;
+};
+
+EventRoute::EventRoute(ServiceStore& store, const std::filesystem::path& seedsDirectory, std::int64_t now)
+    : EventRoute(store, ReadSeeds(seedsDirectory), now) {}
+
+EventRoute::EventRoute(ServiceStore& store, const Json& seeds, std::int64_t now) {
+  store.MigrateSchema("event", EventStore::Migrations());
+  std::int64_t anchor = 0;
+  store.Transact([&](sqlite3* db) { anchor = EventStore(db).Anchor(now); });
+  if (const auto found = seeds.find("events"); found != seeds.end() && found->is_array()) {
+    for (const auto& seed : *found) {
+      Event event = ReadEvent(seed, anchor);
+      if (Find(event.UniqueId) != nullptr) throw std::runtime_error("Two event seeds share one uniqueId");
+      events_.push_back(std::move(event));
+    }
+  }
+}
+
+EventRoute::Event EventRoute::ReadEvent(const Json& seed, std::int64_t anchor) {
+  if (!seed.is_object()) throw std::runtime_error("An event seed is not an object");
+  Event event;
+  event.UniqueId = IntOf(seed, "uniqueId").value_or(0);
+  const std::string templateName = TextOf(seed, "templateName");
+  const std::int64_t duration = IntOf(seed, "durationSeconds").value_or(0);
+  const Json* configuration = ObjectOf(seed, "configuration");
+  // The client keeps no state of an event id of 0.
+  if (event.UniqueId <= 0 || templateName.empty() || duration <= 0 || configuration == nullptr) {
+    throw std::runtime_error("An event seed lacks its uniqueId, templateName, durationSeconds or configuration");
+  }
+  const Json* scoring = ObjectOf(*configuration, "Scoring");
+  const Json* scope = ObjectOf(*configuration, "Scope");
+  const Json* rewards = ObjectOf(*configuration, "RewardStructure");
+  event.PrimaryScoreName = scoring != nullptr ? TextOf(*scoring, "PrimaryScoreName") : std::string();
+  if (event.PrimaryScoreName.empty() || scope == nullptr || rewards == nullptr) {
+    throw std::runtime_error("The event seed " + templateName + " lacks its scoring, scope or rewards");
+  }
+  event.RewardsThresholds = IsSoloScope(*scope);
+  if (const auto tiers = rewards->find("Tiers"); tiers != rewards->end() && tiers->is_array()) event.Tiers = *tiers;
+  if (const Json* bots = ObjectOf(seed, "botFill")) {
+    event.BotRows = static_cast<std::size_t>(std::max<std::int64_t>(0, IntOf(*bots, "rows").value_or(0)));
+    if (const auto scores = bots->find("scores"); scores != bots->end() && scores->is_array()) {
+      for (const auto& score : *scores) {
+        if (score.is_number_integer()) event.BotScores.push_back(score.get<std::int64_t>());
+      }
+    }
+  }
+  event.StartsOn = anchor + IntOf(seed, "startsAfterSeconds").value_or(0);
+  event.EndsOn = event.StartsOn + duration;
+  event.Wire = Json{{"UniqueId", event.UniqueId},
+                    {"StartsOn", event.StartsOn},
+                    {"EndsOn", event.EndsOn},
+                    {"TemplateName", templateName},
+                    {"Configuration", WireConfiguration(*configuration)}};
+  return event;
+}
+
+const EventRoute::Event* EventRoute::Find(std::int64_t uniqueId) const {
+  const auto found = std::ranges::find(events_, uniqueId, &Event::UniqueId);
+  return found != events_.end() ? &*found : nullptr;
+}
+
+std::optional<EventRoute::Json> EventRoute::Handle(const Caller& caller, const std::string& eventAction,
+                                                   const Json& body) const {
+  return Exchange(*this, caller, body).Run(eventAction);
+}
+
+EventRoute::Json EventRoute::InitBlock(const Caller& caller) const {
+  return Exchange(*this, caller, Json::object()).InitBlock();
+}
+
+}  // namespace Vevidu::Tools::LocalServices

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace Vevidu::Tools::LocalServices {
+
+class ServiceStore;
+
+// The social service's "Event" actions and the "EventInit" block of its
+// initial reply. The events come from the seed "events.json"; their windows
+// count from the service clock at the host's first start with its data, so
+// a test that moves the clock sees them start and end. A player takes part
+// once registered for an event while it runs; scores add up by name, each
+// "AdToken" counted once, so a body sent again after a lost reply changes
+// nothing. Boards rank by the event's primary score, bots filling thin ones
+// where the seed asks. Events with a "Solo" scope reward score thresholds,
+// claimed in tier order; the others reward the final rank, claimed once
+// after the end.
+class EventRoute {
+ public:
+  using Json = nlohmann::ordered_json;
+
+  static constexpr std::int32_t RequestParseError = 1002;
+  static constexpr std::int32_t UnknownEvent = 17001;
+  static constexpr std::int32_t EventNotRunning = 17002;
+  static constexpr std::int32_t NotRegistered = 17003;
+  static constexpr std::int32_t EventNotEnded = 17004;
+  static constexpr std::int32_t AlreadyClaimed = 17005;
+  static constexpr std::int32_t ThresholdNotReached = 17006;
+  // A board lists at most this many rows; a player below them learns their position alone.
+  static constexpr std::size_t BoardRows = 50;
+
+  // The player who asks, inside the social service's transaction.
+  struct Caller {
+    sqlite3* Db = nullptr;
+    std::int64_t PlayerId = 0;
+    // Unix seconds of the service clock.
+    std::int64_t Now = 0;
+    // The social service's bots, in seed order.
+    std::vector<std::int64_t> Bots;
+  };
+
+  // `now`: the service clock, which fixes the windows at the first start.
+  EventRoute(ServiceStore& store, const std::filesystem::path& seedsDirectory, std::int64_t now);
+
+  // The reply of one "EventAction"; none for an action the service does not know.
+  std::optional<Json> Handle(const Caller& caller, const std::string& eventAction, const Json& body) const;
+  // The participant, the catalogue and the boards of the caller's events.
+  Json InitBlock(const Caller& caller) const;
+
+ private:
+  class Exchange;
+
+  // One seeded event, its configuration already in wire form.
+  struct Event {
+    Json Wire;
+    std::int64_t UniqueId = 0;
+    std::int64_t StartsOn = 0;
+    std::int64_t EndsOn = 0;
+    std::string PrimaryScoreName;
+    bool RewardsThresholds = false;
+    Json Tiers = Json::array();
+    // Bots fill the board up to this many rows, with these scores in order.
+    std::size_t BotRows = 0;
+    std::vector<std::int64_t> BotScores;
+  };
+
+  EventRoute(ServiceStore& store, const Json& seeds, std::int64_t now);
+  static Event ReadEvent(const Json& seed, std::int64_t anchor);
+  const Event* Find(std::int64_t uniqueId) const;
+
+  std::vector<Event> events_;
+};
+
+}  // namespace Vevidu::Tools::LocalServices

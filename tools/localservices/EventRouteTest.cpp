@@ -1,0 +1,412 @@
+#include "tools/localservices/EventRoute.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/HashUtils.h"
+#include "engine/core/TestLoop.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/TestHttpServer.h"
+#include "tools/localservices/testing/LocalServicesTestBed.h"
+
+namespace Vevidu::Tools::LocalServices {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using namespace std::chrono_literals;
+
+constexpr std::int64_t kAppId = 7001;
+constexpr std::int64_t kFirstBot = 9000000001;
+// The seeded events: a high score event with bots, a total score event a day
+// away, a journey and a solo event with score thresholds.
+constexpr std::int64_t kHighScore = 4101;
+constexpr std::int64_t kTotalScore = 4102;
+constexpr std::int64_t kJourney = 4103;
+constexpr std::int64_t kThresholds = 4104;
+
+// A board's rows as (player, score) pairs, in rank order.
+using RowList = std::vector<std::pair<std::int64_t, std::int64_t>>;
+
+struct Player {
+  std::int64_t Id = 0;
+  std::string GameToken;
+  std::string UserToken;
+};
+
+// The "Event" actions of one local services host, called with raw requests
+// as the game's social client sends them.
+class EventRouteTest : public ::testing::Test {
+ protected:
+  EventRouteTest() {
+    Engine::HttpClientSettings settings;
+    settings.CertificateAuthorityFile = bed.Host().CaFile().string();
+    client.SetSettings(settings);
+  }
+
+  Engine::HttpResult Send(const std::string& url, const std::string& body, Engine::HttpHeaderList headers = {}) {
+    Engine::HttpRequest request;
+    request.Method = "POST";
+    request.Url = url;
+    request.Headers = std::move(headers);
+    request.Body.assign(body.begin(), body.end());
+    request.UploadContentType = "application/json";
+    return Engine::AwaitNetwork(loop, client.Send(request));
+  }
+
+  Player NewPlayer() {
+    const Json body{
+        {"appId", kAppId},
+        {"credentials", {{{"credentialType", 1}, {"credentialKey", "device-" + std::to_string(++devices)}}}}};
+    const Json reply = Json::parse(Send(bed.Host().BaseUrl() + "/Identity?Action=CreateAccount", body.dump()).Text());
+    const Json& game = reply["Account"]["gameAccounts"][0];
+    return {game["GameAccountId"].get<std::int64_t>(), game["sessionToken"].get<std::string>(),
+            reply["Account"]["sessionToken"].get<std::string>()};
+  }
+
+  // One social request with the transport's base arguments; the same
+  // arguments give the same body bytes, as the HTTP worker's retry sends.
+  Engine::HttpResult Post(const Player& player, const std::string& query, const Json& own) {
+    Json body{{"DeviceId", "device-of-" + std::to_string(player.Id)},
+              {"Platform", "Android"},
+              {"AppId", kAppId},
+              {"GameSessionToken", player.GameToken},
+              {"UserSessionToken", player.UserToken},
+              {"AppVersion", "0.1.0"},
+              {"Language", "EN"}};
+    for (const auto& [key, value] : own.items()) body[key] = value;
+    const std::string text = body.dump(-1, ' ', true);
+    const std::string tag = Common::HashUtils::CreateMD5(text + ":" + bed.Host().Social().IntegritySalt());
+    return Send(bed.Host().BaseUrl() + "/SocialCompressed?" + query + "&t=1", text, {{"Session-Id", tag}});
+  }
+
+  Json Social(const Player& player, const std::string& query, const Json& own) {
+    const auto reply = Post(player, query, own);
+    EXPECT_EQ(reply.StatusCode, 200) << query << ": " << reply.Text();
+    return Json::parse(reply.Text(), nullptr, false);
+  }
+
+  Json Event(const Player& player, const std::string& action, const Json& own = Json::object()) {
+    return Social(player, "Action=Event&EventAction=" + action, own);
+  }
+
+  Json EventInit(const Player& player) {
+    return Social(player, "Action=Init", {{"ClientMeta", "{}"}, {"Level", 1}})["EventInit"];
+  }
+
+  Json Register(const Player& player, std::int64_t eventId) {
+    return Event(player, "EventRegister", {{"EventId", eventId}});
+  }
+
+  Json Increment(const Player& player, std::int64_t eventId, const std::string& scoreName, std::int64_t amount) {
+    return Event(player, "IncrementScore", ScoreBody(eventId, scoreName, amount, "token-" + std::to_string(++tokens)));
+  }
+
+  static Json ScoreBody(std::int64_t eventId, const std::string& scoreName, std::int64_t amount,
+                        const std::string& token) {
+    return {{"EventId", eventId},
+            {"AdToken", token},
+            {"Amount", amount},
+            {"ScoreName", scoreName},
+            {"IsTeamScoreLimitLeaderboard", false}};
+  }
+
+  Json Board(const Player& player, std::int64_t eventId) {
+    return Event(player, "RefreshEventLeaderboard", {{"EventId", eventId}})["UpdatedLeaderboard"];
+  }
+
+  Json ClaimThreshold(const Player& player, std::int64_t eventId, std::int64_t threshold) {
+    return Event(player, "ClaimThresholdRewards", {{"EventId", eventId}, {"ThresholdClaimed", threshold}});
+  }
+
+  // The player's state of an event as a registration reply carries it; none when not listed.
+  static std::optional<Json> StateOf(const Json& participant, std::int64_t eventId) {
+    for (const auto& state : participant["ActiveEventState"]) {
+      if (state["EventId"] == eventId) return state;
+    }
+    return std::nullopt;
+  }
+
+  static RowList Rows(const Json& board) {
+    RowList rows;
+    for (const auto& row : board["Scores"]) rows.emplace_back(row["PlayerId"], row["Score"]);
+    return rows;
+  }
+
+  // The score of the asking player's own row.
+  static Json MyScore(const Json& board) { return board["Scores"][board["MyPosition"].get<std::size_t>()]["Score"]; }
+
+  static Json EventOf(const Json& init, std::int64_t eventId) {
+    for (const auto& event : init["Catalog"]["ActiveEvents"]) {
+      if (event["UniqueId"] == eventId) return event;
+    }
+    return nullptr;
+  }
+
+  void MoveClock(std::chrono::seconds by) {
+    offset += by;
+    bed.Host().SetClockOffset(offset);
+  }
+
+  static int Code(const Json& reply) { return reply.value("ErrorCode", -1); }
+
+  LocalServicesTestBed bed;
+  Engine::TestLoop loop;
+  Engine::HttpClient client;
+  int devices = 0;
+  int tokens = 0;
+  std::chrono::nanoseconds offset{0};
+};
+
+TEST_F(EventRouteTest, TheInitialReplyCarriesTheParticipantAndTheCatalogueInWireForm) {
+  const Player a = NewPlayer();
+  const Json init = EventInit(a);
+  const Json& me = init["MyEventState"];
+  EXPECT_EQ(me["PlayerId"], a.Id);
+  EXPECT_GE(me["ParticipantId"].get<std::int64_t>(), 0);
+  EXPECT_EQ(me["Registered"], false);
+  EXPECT_EQ(me["ActiveEventState"], Json::array());
+  EXPECT_EQ(init["Leaderboards"], Json::array());
+  EXPECT_EQ(init["TeamLeaderboards"], Json::array());
+
+  ASSERT_EQ(init["Catalog"]["ActiveEvents"].size(), 4U);
+  const Json highScore = EventOf(init, kHighScore);
+  const Json totals = EventOf(init, kTotalScore);
+  EXPECT_EQ(highScore["TemplateName"], "HighScoreSprint");
+  // Windows count from the host's start: one begun an hour ago, one a day ahead.
+  const auto now = std::chrono::duration_cast<std::chrono::seconds>(bed.Host().Now().time_since_epoch()).count();
+  EXPECT_LE(highScore["StartsOn"].get<std::int64_t>(), now);
+  EXPECT_GT(highScore["EndsOn"].get<std::int64_t>(), now);
+  EXPECT_EQ(totals["StartsOn"].get<std::int64_t>() - highScore["StartsOn"].get<std::int64_t>(), 86400 + 3600);
+  // Texts that travel as JSON text are strings holding it.
+  const Json journey = EventOf(init, kJourney);
+  const Json& configuration = journey["Configuration"];
+  const Json& generation = configuration["Scope"]["Journey"]["GenerationConfig"];
+  ASSERT_TRUE(generation.is_string());
+  EXPECT_EQ(Json::parse(generation.get<std::string>())["SeedSource"], "EventId");
+  ASSERT_TRUE(configuration["Registration"]["Ruleset"].is_string());
+  EXPECT_EQ(Json::parse(configuration["Scoring"]["Ruleset"].get<std::string>())["Actions"][0], "JourneyCompleted");
+
+  // The participant id stays the player's own.
+  EXPECT_EQ(EventInit(a)["MyEventState"]["ParticipantId"], me["ParticipantId"]);
+  EXPECT_NE(EventInit(NewPlayer())["MyEventState"]["ParticipantId"], me["ParticipantId"]);
+}
+
+TEST_F(EventRouteTest, GlobalRegistrationMarksTheParticipant) {
+  const Player a = NewPlayer();
+  EventInit(a);
+  const Json reply = Event(a, "GlobalRegister");
+  EXPECT_TRUE(reply["Successful"].get<bool>()) << reply.dump();
+  EXPECT_EQ(EventInit(a)["MyEventState"]["Registered"], true);
+  EXPECT_TRUE(Event(a, "GlobalRegister")["Successful"].get<bool>());
+}
+
+TEST_F(EventRouteTest, AnEventRunsFromUpcomingToClaimedOnce) {
+  const Player a = NewPlayer();
+  const Player b = NewPlayer();
+  EXPECT_EQ(Code(Register(a, kTotalScore)), EventRoute::EventNotRunning);
+
+  MoveClock(24h + 1min);
+  const Json registered = Register(a, kTotalScore);
+  ASSERT_TRUE(registered["Successful"].get<bool>()) << registered.dump();
+  const auto state = StateOf(registered["UpdatedState"], kTotalScore);
+  ASSERT_TRUE(state.has_value()) << registered.dump();
+  EXPECT_EQ((*state)["HighestThresholdClaimed"], 0);
+  EXPECT_EQ((*state)["Scores"], Json::object());
+  EXPECT_EQ((*state)["Matches"], Json::array());
+  const Json& board = registered["UpdatedLeaderboard"];
+  EXPECT_EQ(board["EventId"], kTotalScore);
+  EXPECT_EQ(Rows(board), (RowList{{a.Id, 0}}));
+  EXPECT_EQ(board["MyPosition"], 0);
+
+  ASSERT_TRUE(Register(b, kTotalScore)["Successful"].get<bool>());
+  EXPECT_TRUE(Increment(a, kTotalScore, "Total", 70)["Successful"].get<bool>());
+  EXPECT_TRUE(Increment(a, kTotalScore, "Total", 50)["Successful"].get<bool>());
+  EXPECT_TRUE(Increment(b, kTotalScore, "Total", 300)["Successful"].get<bool>());
+  // Another score name is kept beside the primary one and does not rank.
+  EXPECT_TRUE(Increment(a, kTotalScore, "Bonus", 999)["Successful"].get<bool>());
+  const Json standings = Board(a, kTotalScore);
+  EXPECT_EQ(Rows(standings), (RowList{{b.Id, 300}, {a.Id, 120}}));
+  EXPECT_EQ(standings["MyPosition"], 1);
+  // Registering again keeps the scores.
+  const auto again = StateOf(Register(a, kTotalScore)["UpdatedState"], kTotalScore);
+  ASSERT_TRUE(again.has_value());
+  EXPECT_EQ((*again)["Scores"], (Json{{"Bonus", 999}, {"Total", 120}}));
+  EXPECT_EQ(EventInit(a)["Leaderboards"][0]["EventId"], kTotalScore);
+
+  EXPECT_EQ(Code(Event(a, "ClaimRewards", {{"EventId", kTotalScore}})), EventRoute::EventNotEnded);
+  MoveClock(48h);
+  EXPECT_EQ(Code(Increment(a, kTotalScore, "Total", 500)), EventRoute::EventNotRunning);
+  EXPECT_EQ(Code(Register(a, kTotalScore)), EventRoute::EventNotRunning);
+
+  const Json claimed = Event(a, "ClaimRewards", {{"EventId", kTotalScore}});
+  ASSERT_TRUE(claimed["Successful"].get<bool>()) << claimed.dump();
+  EXPECT_EQ(claimed["Rank"], 1);
+  EXPECT_EQ(claimed["FullConfiguration"]["UniqueId"], kTotalScore);
+  EXPECT_EQ(claimed["FullConfiguration"]["Configuration"]["Scoring"]["PrimaryScoreName"], "Total");
+  EXPECT_EQ(claimed["PrizeTier"]["StartThreshold"], 1);
+  EXPECT_EQ(claimed["PrizeTier"]["EndThreshold"], 4);
+  EXPECT_EQ(claimed["PrizeTier"]["Rewards"]["Grants"][0]["grantAmount"], 150);
+  EXPECT_EQ(Code(Event(a, "ClaimRewards", {{"EventId", kTotalScore}})), EventRoute::AlreadyClaimed);
+  // A claimed event leaves the participant record.
+  EXPECT_FALSE(StateOf(EventInit(a)["MyEventState"], kTotalScore).has_value());
+
+  const Json first = Event(b, "ClaimRewards", {{"EventId", kTotalScore}});
+  EXPECT_EQ(first["Rank"], 0);
+  EXPECT_EQ(first["PrizeTier"]["EndThreshold"], 0);
+  EXPECT_EQ(Code(Event(NewPlayer(), "ClaimRewards", {{"EventId", kTotalScore}})), EventRoute::NotRegistered);
+}
+
+TEST_F(EventRouteTest, ARankBeyondEveryTierClaimsWithoutAPrizeTier) {
+  std::vector<Player> players;
+  MoveClock(24h + 1min);
+  // Tiers cover ranks 0 to 4; the sixth player has none.
+  for (int i = 0; i < 6; ++i) {
+    players.push_back(NewPlayer());
+    Register(players.back(), kTotalScore);
+    Increment(players.back(), kTotalScore, "Total", 100 - i);
+  }
+  MoveClock(48h);
+  const Json claimed = Event(players.back(), "ClaimRewards", {{"EventId", kTotalScore}});
+  ASSERT_TRUE(claimed["Successful"].get<bool>()) << claimed.dump();
+  EXPECT_EQ(claimed["Rank"], 5);
+  EXPECT_FALSE(claimed.contains("PrizeTier"));
+}
+
+TEST_F(EventRouteTest, AScoreSentAgainWithTheSameTokenCountsOnce) {
+  struct Case {
+    const char* name;
+    std::optional<FaultKind> fault;
+  };
+  const Case cases[] = {
+      {"sent twice", std::nullopt},
+      {"reply cut after the store", FaultKind::CloseMidBody},
+      {"error status after the store", FaultKind::Status},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Player a = NewPlayer();
+    ASSERT_TRUE(Register(a, kJourney)["Successful"].get<bool>());
+    const Json body = ScoreBody(kJourney, "Wins", 5, std::string("retried-") + c.name);
+    if (c.fault) {
+      bed.Host().Faults().Add({"/SocialCompressed", "Event", *c.fault});
+      const auto lost = Post(a, "Action=Event&EventAction=IncrementScore", body);
+      EXPECT_TRUE(lost.HasError() || lost.StatusCode != 200);
+    } else {
+      EXPECT_TRUE(Event(a, "IncrementScore", body)["Successful"].get<bool>());
+    }
+    EXPECT_TRUE(Event(a, "IncrementScore", body)["Successful"].get<bool>());
+    EXPECT_EQ(MyScore(Board(a, kJourney)), 5);
+    // A fresh token counts again.
+    EXPECT_TRUE(Increment(a, kJourney, "Wins", 2)["Successful"].get<bool>());
+    EXPECT_EQ(MyScore(Board(a, kJourney)), 7);
+  }
+}
+
+TEST_F(EventRouteTest, ThresholdClaimsFollowTheScoreAndTheTierOrder) {
+  const Player a = NewPlayer();
+  ASSERT_TRUE(Register(a, kThresholds)["Successful"].get<bool>());
+  // The seeded tiers are earned at 100, 300 and 600 points.
+  struct Step {
+    const char* name;
+    std::int64_t add;
+    std::int64_t threshold;
+    int code;
+  };
+  const Step steps[] = {
+      {"first tier before its score", 0, 1, EventRoute::ThresholdNotReached},
+      {"second tier before the first", 150, 2, EventRoute::RequestParseError},
+      {"first tier once reached", 0, 1, 0},
+      {"first tier again", 0, 1, EventRoute::AlreadyClaimed},
+      {"second tier below its score", 0, 2, EventRoute::ThresholdNotReached},
+      {"second tier once reached", 150, 2, 0},
+      {"a tier past the last", 1000, 4, EventRoute::RequestParseError},
+      {"last tier", 0, 3, 0},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    if (step.add > 0) {
+      ASSERT_TRUE(Increment(a, kThresholds, "Points", step.add)["Successful"].get<bool>());
+    }
+    EXPECT_EQ(Code(ClaimThreshold(a, kThresholds, step.threshold)), step.code);
+  }
+  const auto state = StateOf(Register(a, kThresholds)["UpdatedState"], kThresholds);
+  ASSERT_TRUE(state.has_value());
+  EXPECT_EQ((*state)["HighestThresholdClaimed"], 3);
+
+  // Ranked events and players outside the event have no threshold claims.
+  ASSERT_TRUE(Register(a, kHighScore)["Successful"].get<bool>());
+  EXPECT_EQ(Code(ClaimThreshold(a, kHighScore, 1)), EventRoute::RequestParseError);
+  EXPECT_EQ(Code(ClaimThreshold(NewPlayer(), kThresholds, 1)), EventRoute::NotRegistered);
+}
+
+TEST_F(EventRouteTest, BotsFillAThinBoardAndRankWithThePlayers) {
+  const Player a = NewPlayer();
+  const Json board = Register(a, kHighScore)["UpdatedLeaderboard"];
+  // Five rows: four seeded bots with the seed's scores and the player.
+  EXPECT_EQ(Rows(board),
+            (RowList{{kFirstBot, 2400}, {kFirstBot + 1, 1600}, {kFirstBot + 2, 950}, {kFirstBot + 3, 420}, {a.Id, 0}}));
+  EXPECT_EQ(board["MyPosition"], 4);
+
+  Increment(a, kHighScore, "Points", 950);
+  const Json raised = Board(a, kHighScore);
+  // A player ranks ahead of a bot with the same score.
+  EXPECT_EQ(
+      Rows(raised),
+      (RowList{{kFirstBot, 2400}, {kFirstBot + 1, 1600}, {a.Id, 950}, {kFirstBot + 2, 950}, {kFirstBot + 3, 420}}));
+  EXPECT_EQ(raised["MyPosition"], 2);
+
+  const Player b = NewPlayer();
+  EXPECT_EQ(Rows(Register(b, kHighScore)["UpdatedLeaderboard"]),
+            (RowList{{kFirstBot, 2400}, {kFirstBot + 1, 1600}, {a.Id, 950}, {kFirstBot + 2, 950}, {b.Id, 0}}));
+
+  MoveClock(72h);
+  const Json claimed = Event(a, "ClaimRewards", {{"EventId", kHighScore}});
+  EXPECT_EQ(claimed["Rank"], 2);
+  EXPECT_EQ(claimed["PrizeTier"]["StartThreshold"], 1);
+}
+
+TEST_F(EventRouteTest, BadRequestsAreRefusedAndChangeNothing) {
+  const Player a = NewPlayer();
+  ASSERT_TRUE(Register(a, kJourney)["Successful"].get<bool>());
+  struct Case {
+    const char* name;
+    const char* action;
+    Json body;
+    int code;
+  };
+  const Case cases[] = {
+      {"registration without an event id", "EventRegister", Json::object(), EventRoute::RequestParseError},
+      {"registration for an unknown event", "EventRegister", {{"EventId", 999}}, EventRoute::UnknownEvent},
+      {"event id as text", "RefreshEventLeaderboard", {{"EventId", "4103"}}, EventRoute::RequestParseError},
+      {"score without a token", "IncrementScore", ScoreBody(kJourney, "Wins", 3, ""), EventRoute::RequestParseError},
+      {"score without a name", "IncrementScore", ScoreBody(kJourney, "", 3, "t-1"), EventRoute::RequestParseError},
+      {"negative score", "IncrementScore", ScoreBody(kJourney, "Wins", -3, "t-2"), EventRoute::RequestParseError},
+      {"score past 32 bits", "IncrementScore", ScoreBody(kJourney, "Wins", 1LL << 32, "t-3"),
+       EventRoute::RequestParseError},
+      {"score in an event not joined", "IncrementScore", ScoreBody(kThresholds, "Points", 3, "t-4"),
+       EventRoute::NotRegistered},
+      {"threshold without its number",
+       "ClaimThresholdRewards",
+       {{"EventId", kThresholds}},
+       EventRoute::RequestParseError},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Json reply = Event(a, c.action, c.body);
+    EXPECT_EQ(reply["Successful"], false);
+    EXPECT_EQ(Code(reply), c.code);
+  }
+  EXPECT_EQ(Rows(Board(a, kJourney)), (RowList{{a.Id, 0}}));
+  // A token of a refused score is still free.
+  EXPECT_TRUE(Event(a, "IncrementScore", ScoreBody(kJourney, "Wins", 3, "t-1"))["Successful"].get<bool>());
+  EXPECT_EQ(MyScore(Board(a, kJourney)), 3);
+  EXPECT_EQ(Post(a, "Action=Event&EventAction=Unheard", Json::object()).StatusCode, 404);
+}
+
+}  // namespace
+}  // namespace Vevidu::Tools::LocalServices
