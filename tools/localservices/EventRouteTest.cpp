@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -406,6 +409,57 @@ TEST_F(EventRouteTest, BadRequestsAreRefusedAndChangeNothing) {
   EXPECT_TRUE(Event(a, "IncrementScore", ScoreBody(kJourney, "Wins", 3, "t-1"))["Successful"].get<bool>());
   EXPECT_EQ(MyScore(Board(a, kJourney)), 3);
   EXPECT_EQ(Post(a, "Action=Event&EventAction=Unheard", Json::object()).StatusCode, 404);
+}
+
+// Every template id of the content authoring tree.
+std::set<std::string> ContentTemplateNames() {
+  std::set<std::string> names;
+  const auto collect = [&names](const auto& self, const Json& value) -> void {
+    if (value.is_object()) {
+      if (const auto id = value.find("entityTemplateId"); id != value.end() && id->is_string()) names.insert(*id);
+    }
+    if (value.is_structured()) {
+      for (const auto& item : value) self(self, item);
+    }
+  };
+  const auto content = std::filesystem::path(VEVIDU_SERVICE_SEEDS).parent_path() / "content";
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(content)) {
+    if (entry.path().extension() != ".json") continue;
+    std::ifstream in(entry.path());
+    collect(collect, Json::parse(in, nullptr, false));
+  }
+  return names;
+}
+
+// The template names an event seed refers to, also inside texts that hold JSON.
+void CollectReferences(const Json& value, std::vector<std::string>& names) {
+  if (value.is_object()) {
+    for (const auto& [key, item] : value.items()) {
+      if (item.is_string() && (key == "grantSubjectId" || key == "checkSubject")) names.push_back(item);
+      if (item.is_string() && key == "BotDifficultyEtid") {
+        const std::string name = item;
+        names.push_back(name.starts_with("e_") ? name : "e_" + name);
+      }
+      if (item.is_string() && (key == "Ruleset" || key == "GenerationConfig" || key == "Rewards")) {
+        CollectReferences(Json::parse(item.get<std::string>(), nullptr, false), names);
+      }
+    }
+  }
+  if (value.is_structured()) {
+    for (const auto& item : value) CollectReferences(item, names);
+  }
+}
+
+TEST(EventSeedsTest, EveryTemplateTheSeedsNameIsPartOfOurContent) {
+  std::ifstream in(std::filesystem::path(VEVIDU_SERVICE_SEEDS) / "events.json");
+  const Json seeds = Json::parse(in, nullptr, false);
+  ASSERT_TRUE(seeds.is_object());
+  std::vector<std::string> referenced;
+  CollectReferences(seeds, referenced);
+  ASSERT_FALSE(referenced.empty());
+  const auto known = ContentTemplateNames();
+  ASSERT_TRUE(known.contains("e_Coins"));
+  for (const auto& name : referenced) EXPECT_TRUE(known.contains(name)) << name;
 }
 
 }  // namespace
