@@ -164,7 +164,7 @@ class SocialRoute::Exchange {
     }
     if (action == "Event" && route_.events_ != nullptr) {
       me_ = Touch();
-      return route_.events_->Handle({db_, playerId_, now_, route_.botIds_}, request_.QueryValue("EventAction"), body_);
+      return route_.events_->Handle(ForEvents(), request_.QueryValue("EventAction"), body_);
     }
     return std::nullopt;
   }
@@ -210,6 +210,9 @@ class SocialRoute::Exchange {
               return profile ? std::optional<Json>(ProfileJson(*profile)) : std::nullopt;
             }};
   }
+
+  // The caller as the event actions see it.
+  EventRoute::Caller ForEvents() const { return {db_, playerId_, now_, route_.botIds_}; }
 
   bool IsDeleted(std::int64_t playerId) const {
     return route_.identity_ != nullptr && IdentityRoute::IsGameAccountDeleted(db_, playerId);
@@ -274,8 +277,7 @@ class SocialRoute::Exchange {
     reply["AvatarOptions"] = route_.avatarOptions_;
     // The blocks of later features go here, each under its own key.
     if (route_.matches_ != nullptr) reply["MatchState"] = route_.matches_->StateBlock(ForMatches());
-    if (route_.events_ != nullptr)
-      reply["EventInit"] = route_.events_->InitBlock({db_, playerId_, now_, route_.botIds_});
+    if (route_.events_ != nullptr) reply["EventInit"] = route_.events_->InitBlock(ForEvents());
     return reply;
   }
 
