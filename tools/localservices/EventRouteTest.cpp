@@ -345,6 +345,13 @@ TEST_F(EventRouteTest, ThresholdClaimsFollowTheScoreAndTheTierOrder) {
   ASSERT_TRUE(Register(a, kHighScore)["Successful"].get<bool>());
   EXPECT_EQ(Code(ClaimThreshold(a, kHighScore, 1)), EventRoute::RequestParseError);
   EXPECT_EQ(Code(ClaimThreshold(NewPlayer(), kThresholds, 1)), EventRoute::NotRegistered);
+
+  // Its end claim answers the rank alone: thresholds are no ranks.
+  MoveClock(7 * 24h);
+  const Json ended = Event(a, "ClaimRewards", {{"EventId", kThresholds}});
+  ASSERT_TRUE(ended["Successful"].get<bool>()) << ended.dump();
+  EXPECT_EQ(ended["Rank"], 0);
+  EXPECT_FALSE(ended.contains("PrizeTier"));
 }
 
 TEST_F(EventRouteTest, BotsFillAThinBoardAndRankWithThePlayers) {
