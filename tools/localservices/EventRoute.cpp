@@ -220,7 +220,7 @@ class EventRoute::Exchange {
       throw Refusal{RequestParseError};
     }
     if (!IsRunning(event)) throw Refusal{EventNotRunning};
-    MyState(event);
+    MyState(event);  // refuses a player who is not registered
     // The same body sent again after a lost reply: counted already.
     if (tables_.TakeScoreToken(me_, token)) tables_.AddScore(me_, event.UniqueId, scoreName, *amount, now_);
     return Succeeded();
