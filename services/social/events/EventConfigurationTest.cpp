@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/Json.h"
@@ -198,6 +200,32 @@ TEST_F(EventConfigurationTest, ScopeKeysOverrideInTheirFixedOrder) {
   scope.Type = EventType::LexoraGlobalDaily;
   EXPECT_TRUE(scope.IsLexoraGlobal());
   EXPECT_FALSE(scope.IsTeamEvent());
+}
+
+TEST(EventTypesTest, NamesAreExactAndCaseSensitive) {
+  const std::vector<std::pair<std::string, std::optional<EventType>>> types = {
+      {"None", EventType::None},
+      {"Seasonal", EventType::Seasonal},
+      {"LexoraGlobalDaily", EventType::LexoraGlobalDaily},
+      {"TeamEventBest", EventType::TeamEventBest},
+      {"RankingChallengeWeekly", EventType::RankingChallengeWeekly},
+      {"solo", std::nullopt},
+      {"Solo ", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& [name, type] : types) EXPECT_EQ(ParseEventType(name), type) << name;
+  const std::vector<std::pair<std::string, std::optional<EventActionType>>> actions = {
+      {"Auto", EventActionType::Auto},
+      {"JourneyCompleted", EventActionType::JourneyCompleted},
+      {"LexoraPointsEarned", EventActionType::LexoraPointsEarned},
+      {"RankingChallengeWeekly", EventActionType::RankingChallengeWeekly},
+      {"4", std::nullopt},
+      {"playword", std::nullopt},
+  };
+  for (const auto& [name, action] : actions) EXPECT_EQ(ParseEventActionType(name), action) << name;
+  EXPECT_EQ(static_cast<int>(EventType::RankingChallengeWeekly), 20);
+  EXPECT_EQ(static_cast<int>(EventActionType::RankingChallengeWeekly), 15);
+  EXPECT_EQ(EventActionTypeName(EventActionType::TeamEventTotal), "TeamEventTotal");
 }
 
 TEST_F(EventConfigurationTest, TeamOptionsAndPresentationDefaults) {

@@ -89,7 +89,8 @@ class EventManager : public ILeaderboardContainer {
   // "Scores"; false too when a row was no object.
   bool AddLoadedLeaderboard(const Common::JsonValue& raw, bool isTeamLeaderboard);
 
-  // `command` must outlive the task.
+  // Through the social manager; `command` must outlive the task. Before
+  // `Init` there is none, and the answer is 1001 without a request.
   Engine::Task<SocialCommandResult> Post(BaseSocialCommand& command);
 
  private:
