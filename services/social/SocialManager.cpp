@@ -106,7 +106,7 @@ Engine::Task<void> SocialManager::StartSubManagers(const InitSocialResult& resul
   CreateBots().Init(*this, result.Bots);
   // The social-network manager comes with the sign-in bindings; its awaited Init goes here.
   events_ = std::make_unique<EventManager>();
-  (void)co_await events_->Init(*this, result, timeProvider_);
+  (void)co_await events_->Init(*this, result, Game::ServiceLocator::Time());
   liveOps_ = std::make_unique<LiveOpsManager>();
   (void)co_await liveOps_->Init(*this, result, timeProvider_);
   teams_ = std::make_unique<TeamManager>();
