@@ -447,6 +447,37 @@ TEST_F(ChatManagerTest, DataUpdatesGoToTheMatchManagerAndTheOthersAreDroppedWith
   EXPECT_EQ(log.Matching("Unsupported message type GamePlayUpdate").size(), 1u);
 }
 
+TEST_F(ChatManagerTest, ARoomJoinedOnRequestBecomesDesiredAndIsJoinedOnlyWhileNotLoaded) {
+  Start({});
+  ChatRoomMembership team;
+  ASSERT_TRUE(team.Parse(Membership("t1", "Team")));
+  chat->JoinRoomIfRequired(team);
+  EXPECT_TRUE(chat->IsDesired("t1"));
+  ASSERT_EQ(Sent("JoinRoom").size(), 1u);
+  AnswerJoins();
+  const auto room = chat->GetFirstRoomByType(ChatRoomType::Team);
+  ASSERT_NE(room, nullptr);
+  EXPECT_EQ(room->RoomId(), "t1");
+  chat->JoinRoomIfRequired(team);
+  const auto again = chat->BeginJoinRoomIfRequired(team);
+  EXPECT_TRUE(again.IsCompleted());
+  EXPECT_EQ(Sent("JoinRoom").size(), 1u) << "a loaded room is not joined again";
+
+  // Team updates go to a loaded room like messages; for another room they are dropped.
+  int heard = 0;
+  auto hears = room->OnNewMessageReceived.Subscribe([&](const ChatMessage&) { ++heard; });
+  Engine::TestLogSink log;
+  Push({{"UniqueId", "tu"}, {"MessageType", "TeamUpdate"}, {"RoomId", "t1"}, {"SentOn", 5}});
+  Push({{"UniqueId", "tu2"}, {"MessageType", "TeamUpdate"}, {"RoomId", "t9"}, {"SentOn", 5}});
+  EXPECT_EQ(heard, 1);
+  EXPECT_EQ(log.Matching("Received a message for a team update for a room we don't appear to be in").size(), 1u);
+
+  chat->SendTestMessage();
+  const auto posts = Sent("PostUserMessage");
+  ASSERT_EQ(posts.size(), 1u);
+  EXPECT_EQ(posts[0]["Payload"]["Text"].get<std::string>().rfind("Test message - ", 0), 0u);
+}
+
 TEST_F(ChatManagerTest, AnAnsweredPingRecordsTheUserCountAndTheLatency) {
   Start({});
   EXPECT_FALSE(chat->LastLatencyReading().has_value());
