@@ -10,12 +10,18 @@
 #include <string>
 #include <vector>
 
+#include "common/hub/testing/HubScope.h"
+#include "common/testing/TempDirectory.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/core/TestLoop.h"
+#include "engine/device/Files.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/TestHttpServer.h"
 #include "engine/net/TestWebSocketServer.h"
+#include "services/social/SocialManager.h"
 #include "services/social/chat/ChatClient.h"
+#include "services/social/chat/ChatManager.h"
+#include "services/social/testing/SocialLoopbackBed.h"
 #include "tools/localservices/testing/LocalServicesTestBed.h"
 
 namespace Vevidu::Services::Social {
@@ -159,6 +165,31 @@ TEST(ChatWebSocketTest, ARefusedUpgradeIsRetriedEveryTenSecondsForAsLongAsTheCli
   EXPECT_EQ(owner.connected, 0);
   EXPECT_EQ(owner.disconnected, 6) << "each attempt ends with a close";
   EXPECT_EQ(refusing.Received().size(), 6u);
+}
+
+TEST(ChatWebSocketTest, TheOnlineSocialStartConnectsChatToTheAddressOfItsChatBlock) {
+  Game::HubScope hubs;
+  Common::TempDirectory data;
+  Engine::Files::SetPersistentDataPath(data.Path());
+  Engine::TestWebSocketServer server;
+  SocialLoopbackBed bed;
+  const Common::JsonValue reply = {
+      {"Successful", true},
+      {"ErrorCode", 0},
+      {"CurrentPlayer", {{"PlayerId", 41}, {"AppId", 5}, {"ScreenName", "Me#41"}, {"AvatarUrl", "Avatar:Cat"}}},
+      {"Chat", {{"ChatUrl", server.Url("/chat/")}, {"Enabled", true}}},
+  };
+  bed.Reply({reply.dump()});
+  const auto result = bed.Await(bed.social.Init(5, "game-token", "user", "1.0.0", "device", "{}", 1, false, "EN",
+                                                nullptr, false, {}, nullptr, false));
+  ASSERT_TRUE(result.Successful);
+  ChatManager* chat = bed.social.Chat();
+  ASSERT_NE(chat, nullptr);
+  EXPECT_TRUE(chat->IsEnabled());
+  Engine::PumpUntil(bed.loop, [&] { return chat->IsConnected(); });
+  EXPECT_EQ(chat->SocketStatus(), "Open");
+  ASSERT_EQ(server.Upgrades().size(), 1u);
+  EXPECT_EQ(server.Upgrades()[0].target, "/chat/ws?token=game-token");
 }
 
 }  // namespace
