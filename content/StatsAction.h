@@ -44,6 +44,10 @@ enum class StatsAction {
   powerup_used = 271,
   scored = 272,
   ftue_scored = 273,
+  chat_send_message = 138,
+  chat_receive_message = 139,
+  chat_send_canned_message = 140,
+  chat_receive_canned_message = 141,
 };
 
 }  // namespace Vevidu::Game

@@ -54,6 +54,9 @@ enum class StatsProp {
   accepted,
   current_streak,
   chest_type,
+  chat_room_id,
+  chat_room_type,
+  length,
 };
 
 }  // namespace Vevidu::Game

@@ -350,9 +350,16 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
 // connection at once.
 class WebSocket::Connection {
  public:
-  Connection(Address address, HttpHeaderList headers, Reporter reporter) : work_(asio::make_work_guard(io_)) {
+  Connection(Address address, HttpHeaderList headers, Reporter reporter, const WebSocketSettings& settings)
+      : work_(asio::make_work_guard(io_)) {
     if (address.secure) {
-      tls_.set_default_verify_paths();
+      if (settings.CertificateAuthorityFile.empty()) {
+        tls_.set_default_verify_paths();
+      } else {
+        // A file that cannot be read trusts nothing, so the handshake fails.
+        beast::error_code ignored;
+        tls_.load_verify_file(settings.CertificateAuthorityFile, ignored);
+      }
       tls_.set_verify_mode(asio::ssl::verify_peer);
       session_ = std::make_shared<Session<SecureStream>>(io_, &tls_, std::move(address), std::move(headers),
                                                          std::move(reporter));
@@ -423,7 +430,7 @@ Task<bool> WebSocket::Connect(std::string url, HttpHeaderList headers) {
       [deliver](std::string m) { deliver([m = std::move(m)](Shared& s) { s.message.Raise(m); }); },
       [deliver](int c, std::string r) { deliver([c, r = std::move(r)](Shared& s) { s.Ended(c, r); }); },
   };
-  connection_ = std::make_unique<Connection>(std::move(*address), std::move(headers), std::move(reporter));
+  connection_ = std::make_unique<Connection>(std::move(*address), std::move(headers), std::move(reporter), settings_);
   return promise.GetTask();
 }
 

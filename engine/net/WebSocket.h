@@ -4,12 +4,20 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/Signal.h"
 #include "engine/core/Task.h"
 #include "engine/net/HttpClient.h"
 
 namespace Engine {
+
+// What the connections of one socket share.
+struct WebSocketSettings {
+  // A PEM file of the certificate authorities that TLS peers are checked
+  // against; empty uses the system's store. Peers are always verified.
+  std::string CertificateAuthorityFile;
+};
 
 // A WebSocket client of text frames over ws:// and wss:// (TLS checked
 // against the system's certificate authorities and the host name). Its
@@ -40,6 +48,10 @@ class WebSocket {
 
   SocketState State() const;
 
+  // Applies to connections opened from now on.
+  void SetSettings(WebSocketSettings settings) { settings_ = std::move(settings); }
+  const WebSocketSettings& Settings() const { return settings_; }
+
   // Each text (or binary) message from the peer.
   Signal<std::string_view>& MessageReceived();
   // The close code and reason of the peer's close frame (also the answer to
@@ -51,6 +63,7 @@ class WebSocket {
   class Connection;
   struct Shared;
 
+  WebSocketSettings settings_;
   std::shared_ptr<Shared> shared_;
   std::unique_ptr<Connection> connection_;
 };

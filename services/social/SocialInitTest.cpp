@@ -19,11 +19,11 @@
 #include "services/social/InitSocialCommand.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
+#include "services/social/chat/ChatManager.h"
 #include "services/social/events/EventManager.h"
 #include "services/social/events/LiveOpsManager.h"
 #include "services/social/leagues/LeaderboardManager.h"
 #include "services/social/leagues/LeagueManager.h"
-#include "services/social/teams/ChatManager.h"
 #include "services/social/teams/TeamManager.h"
 #include "services/social/testing/SocialLoopbackBed.h"
 

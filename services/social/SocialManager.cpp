@@ -16,13 +16,13 @@
 #include "services/social/BotManager.h"
 #include "services/social/FriendManager.h"
 #include "services/social/ProfileManager.h"
+#include "services/social/chat/ChatManager.h"
 #include "services/social/events/EventManager.h"
 #include "services/social/events/LiveOpsManager.h"
 #include "services/social/images/ProfileImageCache.h"
 #include "services/social/leagues/LeaderboardManager.h"
 #include "services/social/matches/MatchManager.h"
 #include "services/social/push/PushNotificationManager.h"
-#include "services/social/teams/ChatManager.h"
 #include "services/social/teams/TeamManager.h"
 
 namespace Vevidu::Services::Social {

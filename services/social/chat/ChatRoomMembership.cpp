@@ -1,10 +1,5 @@
 #include "services/social/chat/ChatRoomMembership.h"
 
-#include <array>
-#include <optional>
-#include <string_view>
-#include <utility>
-
 #include "common/DictionaryExtensions.h"
 #include "engine/core/Logger.h"
 
@@ -13,19 +8,6 @@ namespace Vevidu::Services::Social {
 namespace {
 
 Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Services.Social.ChatRoomMembership"); }
-
-std::optional<ChatRoomType> RoomTypeNamed(std::string_view name) {
-  static constexpr std::array<std::pair<std::string_view, ChatRoomType>, 4> Names = {{
-      {"Public", ChatRoomType::Public},
-      {"GameRoom", ChatRoomType::GameRoom},
-      {"Team", ChatRoomType::Team},
-      {"Private", ChatRoomType::Private},
-  }};
-  for (const auto& [text, type] : Names) {
-    if (text == name) return type;
-  }
-  return std::nullopt;
-}
 
 }  // namespace
 
@@ -52,7 +34,7 @@ bool ChatRoomMembership::Parse(const Common::JsonValue& raw) {
     Log().Error("Failed parse chat room membership - room type was missing");
     return false;
   }
-  const auto type = RoomTypeNamed(roomType);
+  const auto type = ChatRoomTypeNamed(roomType);
   if (!type) {
     Log().Error("Unknown chat room type " + roomType);
     return false;

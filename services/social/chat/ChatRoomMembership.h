@@ -4,10 +4,9 @@
 #include <string>
 
 #include "common/Json.h"
+#include "services/social/chat/ChatEnums.h"
 
 namespace Vevidu::Services::Social {
-
-enum class ChatRoomType { Public = 0, GameRoom = 1, Team = 2, Private = 3 };
 
 // The ticket for one chat room that the social service hands out (in match
 // records, team replies and the initial reply's chat block). `Signature` is
