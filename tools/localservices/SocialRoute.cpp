@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <unordered_set>
 
+#include "tools/localservices/ChatSocket.h"
 #include "tools/localservices/IdentityRoute.h"
 #include "tools/localservices/MatchRoute.h"
 #include "tools/localservices/ServiceStore.h"
@@ -269,6 +270,7 @@ class SocialRoute::Exchange {
     reply["AvatarOptions"] = route_.avatarOptions_;
     // The blocks of later features go here, each under its own key.
     if (route_.matches_ != nullptr) reply["MatchState"] = route_.matches_->StateBlock(ForMatches());
+    if (route_.chat_ != nullptr) reply["Chat"] = route_.chat_->InitBlock(playerId_, me_.Language);
     return reply;
   }
 

@@ -15,6 +15,7 @@
 
 namespace Vevidu::Tools::LocalServices {
 
+class ChatSocket;
 class IdentityRoute;
 class MatchRoute;
 class ServiceStore;
@@ -53,6 +54,8 @@ class SocialRoute {
   void SetIdentity(const IdentityRoute& identity) { identity_ = &identity; }
   // The "Match" actions and the "MatchState" block of "Init"; none without it.
   void SetMatches(const MatchRoute& matches) { matches_ = &matches; }
+  // The "Chat" block of "Init"; none without it.
+  void SetChat(const ChatSocket& chat) { chat_ = &chat; }
 
   ServiceReply Handle(const ServiceRequest& request, std::chrono::system_clock::time_point now);
 
@@ -77,6 +80,7 @@ class SocialRoute {
   std::string integritySalt_;
   const IdentityRoute* identity_ = nullptr;
   const MatchRoute* matches_ = nullptr;
+  const ChatSocket* chat_ = nullptr;
   ScreenNameRules nameRules_;
   std::vector<std::string> avatarOptions_;
   std::vector<std::int64_t> botIds_;
