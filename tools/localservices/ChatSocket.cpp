@@ -312,6 +312,9 @@ void ChatSocket::Serve(Stream& stream, Request request, const std::function<void
     return refuse(static_cast<http::status>(fault->Status), "Injected failure");
   }
   record(static_cast<int>(http::status::switching_protocols));
+  // Small frames both ways: waiting to fill a segment only adds latency.
+  beast::error_code ignored;
+  stream.next_layer().set_option(tcp::no_delay(true), ignored);
   auto session = std::make_shared<Session>(*this, nextConnection_++, *player, stream, std::move(request));
   auto finished = session->Finished();
   asio::post(io_, [session, fault]() mutable { session->Start(std::move(fault)); });

@@ -50,9 +50,14 @@ class ChatConnection {
   ChatConnection(const ChatConnection&) = delete;
   ChatConnection& operator=(const ChatConnection&) = delete;
 
-  // Whether the upgrade was answered with 101.
-  bool Open(const std::string& target) {
+  // Whether the upgrade was answered with 101. A small receive buffer makes a reader that falls behind soon.
+  bool Open(const std::string& target, std::optional<int> receiveBuffer = std::nullopt) {
+    if (receiveBuffer) {
+      beast::get_lowest_layer(*ws_).open(tcp::v4());
+      beast::get_lowest_layer(*ws_).set_option(asio::socket_base::receive_buffer_size(*receiveBuffer));
+    }
     beast::get_lowest_layer(*ws_).connect({asio::ip::make_address("127.0.0.1"), host_.Port()});
+    beast::get_lowest_layer(*ws_).set_option(tcp::no_delay(true));
     ws_->next_layer().set_verify_callback(asio::ssl::host_name_verification("127.0.0.1"));
     ws_->next_layer().handshake(asio::ssl::stream_base::client);
     beast::error_code error;
@@ -655,6 +660,53 @@ TEST_F(ChatSocketTest, AStalledSocketAnswersNothingMoreAndADelayedFrameComesLate
   EXPECT_FALSE(connection->Ended());
   // Another connection of the same player is answered.
   EXPECT_EQ(Connect(a)->Request("Ping", Json::object())["MessageType"], "Pong");
+}
+
+TEST_F(ChatSocketTest, AReaderTooSlowForItsSendQueueIsCutOffAndTheOthersGoOn) {
+  const Player a = NewPlayer();
+  const Player b = NewPlayer();
+  auto poster = Connect(a);
+  auto sleeper = std::make_unique<ChatConnection>(bed.Host());
+  ASSERT_TRUE(sleeper->Open(std::string(kPath) + "?token=" + b.GameToken, 4096));
+  ASSERT_TRUE(Join(*poster, a.Chat["Rooms"][0])["Successful"].get<bool>());
+  ASSERT_TRUE(Join(*sleeper, b.Chat["Rooms"][0])["Successful"].get<bool>());
+  poster->Drain();
+  // The sleeper reads nothing: once the socket buffers are full, its queue fills up.
+  // The poster reads its own copies a batch at a time, well within its queue.
+  const std::string text(4000, 'x');
+  bool cut = false;
+  for (int batch = 0; batch < 100 && !cut; ++batch) {
+    for (int i = 0; i < 100; ++i) {
+      Post(*poster, "public-en", text, "bulk-" + std::to_string(batch) + "-" + std::to_string(i), false);
+    }
+    for (int i = 0; i < 100; ++i) {
+      const auto own = poster->Next();
+      ASSERT_TRUE(own.has_value());
+      if ((*own)["MessageType"] != "PresenceUpdate") continue;
+      EXPECT_FALSE((*own)["Body"]["Joined"].get<bool>());
+      cut = true;
+      --i;
+    }
+  }
+  EXPECT_TRUE(cut);
+  while (sleeper->Next().has_value()) {
+  }
+  EXPECT_TRUE(sleeper->Ended());
+  EXPECT_EQ(poster->Request("Ping", Json::object())["Body"]["CCU"], 1);
+}
+
+TEST_F(ChatSocketTest, StoppingTheHostEndsItsOpenSockets) {
+  const Player a = NewPlayer();
+  auto open = Connect(a);
+  AddFault(FaultKind::Stall, "Ping");
+  auto stalled = Connect(a);
+  stalled->Send("Ping", Json::object(), "", "Self");
+  EXPECT_FALSE(stalled->Next(100ms).has_value());
+  bed.Host().Stop();
+  for (auto* connection : {open.get(), stalled.get()}) {
+    EXPECT_FALSE(connection->Next().has_value());
+    EXPECT_TRUE(connection->Ended());
+  }
 }
 
 }  // namespace
