@@ -328,7 +328,7 @@ class ChatSocketTest : public ::testing::Test {
     bed.Host().Faults().Add(rule);
   }
 
-  LocalServicesTestBed bed;
+  LocalServicesTestBed bed{LocalServicesTestBed::Control::On};
   Engine::TestLoop loop;
   Engine::HttpClient client;
   int devices = 0;
@@ -640,6 +640,22 @@ TEST_F(ChatSocketTest, GarbageFramesComeBeforeTheRealAnswer) {
         EXPECT_EQ(parsed["MessageType"], "Unheard");
         break;
     }
+    EXPECT_EQ(connection->Answer(requestId)["MessageType"], "Pong");
+  }
+}
+
+TEST_F(ChatSocketTest, TheControlPortSetsTheSocketsOwnFaults) {
+  const Player a = NewPlayer();
+  auto connection = Connect(a);
+  const std::string control = "https://127.0.0.1:" + std::to_string(bed.Host().ControlPort()) + "/Control/Faults";
+  for (const char* kind : {"payload_object", "unknown_message_type"}) {
+    SCOPED_TRACE(kind);
+    const Json rule{{"path", kPath}, {"action", "Ping"}, {"kind", kind}};
+    ASSERT_EQ(Send(control, rule.dump()).StatusCode, 200);
+    const std::string requestId = connection->Send("Ping", Json::object(), "", "Self");
+    const Json garbage = Json::parse(connection->NextText().value_or("null"));
+    EXPECT_EQ(garbage["RequestId"], requestId);
+    EXPECT_NE(garbage["Payload"].is_object(), garbage["MessageType"] == "Unheard");
     EXPECT_EQ(connection->Answer(requestId)["MessageType"], "Pong");
   }
 }
