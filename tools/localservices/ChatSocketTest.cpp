@@ -84,10 +84,9 @@ class ChatConnection {
     http::write(stream, request);
     beast::flat_buffer buffer;
     http::response_parser<http::string_body> parser;
-    parser.skip(false);
     beast::error_code error;
     http::read_header(stream, buffer, parser, error);
-    return error ? 0 : parser.get().result_int();
+    return error ? 0 : static_cast<int>(parser.get().result_int());
   }
 
   void SendText(const std::string& text) {
@@ -104,15 +103,10 @@ class ChatConnection {
   // Sends one command; answers its request id.
   std::string Send(const std::string& commandType, const Json& payload, const std::string& target = "",
                    const std::string& scope = "Region") {
-    const std::string requestId = "request-" + std::to_string(++requests_);
-    SendText(Json{
-        {"RequestId", requestId},
-        {"Scope", scope},
-        {"Target", target},
-        {"CommandType", commandType},
-        {"Payload", payload.dump()},
-        {"SentOn",
-         0}}.dump());
+    std::string requestId = "request-" + std::to_string(++requests_);
+    const Json command{{"RequestId", requestId},    {"Scope", scope}, {"Target", target}, {"CommandType", commandType},
+                       {"Payload", payload.dump()}, {"SentOn", 0}};
+    SendText(command.dump());
     return requestId;
   }
 
