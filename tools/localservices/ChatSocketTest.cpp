@@ -568,6 +568,25 @@ TEST_F(ChatSocketTest, APassedTurnPushesTheMatchToTheOtherPlayerOnly) {
   EXPECT_TRUE(theirs->Drain().empty());
 }
 
+TEST_F(ChatSocketTest, ALeaveIsAnsweredAndEndsThePresenceAndTheMessagesOfTheRoom) {
+  const Player a = NewPlayer();
+  const Player b = NewPlayer();
+  auto mine = Connect(a);
+  auto theirs = Connect(b);
+  ASSERT_TRUE(Join(*mine, a.Chat["Rooms"][0])["Successful"].get<bool>());
+  ASSERT_TRUE(Join(*theirs, b.Chat["Rooms"][0])["Successful"].get<bool>());
+  mine->Drain();
+  const Json left = theirs->Request("LeaveRoom", {{"RoomId", "public-en"}});
+  EXPECT_EQ(left["MessageType"], "LeaveRoomResult");
+  EXPECT_EQ(left["Body"]["RoomId"], "public-en");
+  const auto presence = mine->Drain();
+  ASSERT_EQ(TypesOf(presence), std::vector<std::string>{"PresenceUpdate"});
+  EXPECT_FALSE(presence[0]["Body"]["Joined"].get<bool>());
+  Post(*mine, "public-en", "bye", "after-leave");
+  EXPECT_TRUE(theirs->Drain().empty());
+  EXPECT_EQ(mine->Drain().size(), 1U);
+}
+
 TEST_F(ChatSocketTest, AKickPutsThePlayerOutOfTheRoom) {
   const Player a = NewPlayer();
   const Player b = NewPlayer();
