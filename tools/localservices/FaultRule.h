@@ -18,6 +18,9 @@ enum class FaultKind {
   Stall,             // read the request and never answer
   CloseMidRequest,   // read the headers and half the request's body, then close
   AlterRequestBody,  // serve the request with one byte more in its body, as if changed on the way
+  // The chat socket's own; there the kinds above act on frames (see ChatSocket).
+  PayloadObject,       // a frame whose "Payload" is an object, not JSON text
+  UnknownMessageType,  // a frame of a message type no client knows
 };
 
 // One rule: which requests it matches, what it does and how often. A rule

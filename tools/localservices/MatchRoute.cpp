@@ -8,6 +8,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "tools/localservices/ChatSocket.h"
 #include "tools/localservices/MatchRecords.h"
 #include "tools/localservices/MatchStore.h"
 #include "tools/localservices/ServiceStore.h"
@@ -192,6 +193,8 @@ class MatchRoute::Exchange {
   void Store(StoredMatch& match) {
     match.ExpiresAt = route_.records_.ExpiresAt(match);
     tables_.Save(match);
+    if (route_.chat_ != nullptr)
+      route_.chat_->MatchChanged(match.Record.at("UniqueId").get<std::string>(), Players(match.Record), me_);
   }
 
   // The record as the caller receives it.

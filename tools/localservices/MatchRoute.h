@@ -15,6 +15,7 @@ struct sqlite3;
 
 namespace Vevidu::Tools::LocalServices {
 
+class ChatSocket;
 class ServiceStore;
 class UrlSigner;
 
@@ -59,6 +60,8 @@ class MatchRoute {
 
   // This host's address, for the signed blob URLs; set once the host listens.
   void SetBaseUrl(std::string baseUrl);
+  // Where a change of a match by one player is pushed to the others; nowhere without it.
+  void SetChat(ChatSocket& chat) { chat_ = &chat; }
 
   // The reply of one "MatchAction"; none for an action the service does not know.
   std::optional<Json> Handle(const Caller& caller, const std::string& matchAction, const Json& body) const;
@@ -82,6 +85,7 @@ class MatchRoute {
   std::int64_t defaultRating_ = 0;
   mutable std::mutex mutex_;
   std::string baseUrl_;
+  ChatSocket* chat_ = nullptr;
 };
 
 }  // namespace Vevidu::Tools::LocalServices

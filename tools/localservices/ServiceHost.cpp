@@ -151,7 +151,8 @@ class ServiceHost::Impl {
 
   void AcceptLoop(tcp::acceptor& acceptor, bool control) {
     while (true) {
-      tcp::socket socket(io_);
+      // On the chat socket's context, so an upgraded connection can be served there.
+      tcp::socket socket(host_.chat_.Context());
       boost::system::error_code error;
       acceptor.accept(socket, error);
       std::lock_guard lock(mutex_);
@@ -194,6 +195,16 @@ class ServiceHost::Impl {
     parser.body_limit(kBodyLimit);
     http::read_header(stream, buffer, parser, error);
     if (error || Stopping()) return;
+    if (!control && ChatSocket::Serves(std::string_view(parser.get().target().data(), parser.get().target().size()))) {
+      http::read(stream, buffer, parser, error);
+      if (error || Stopping()) return;
+      RecordedRequest record = ToRecord(ToServiceRequest(parser.get()));
+      host_.chat_.Serve(stream, parser.release(), [&](int status) {
+        record.Status = status;
+        host_.store_->Record(record);
+      });
+      return;
+    }
     std::optional<FaultRule> fault;
     if (!control) {
       // Known from the head alone, so a fault may act before the body is read.
@@ -363,6 +374,8 @@ class ServiceHost::Impl {
         {"stall", FaultKind::Stall},
         {"close_mid_request", FaultKind::CloseMidRequest},
         {"alter_request_body", FaultKind::AlterRequestBody},
+        {"payload_object", FaultKind::PayloadObject},
+        {"unknown_message_type", FaultKind::UnknownMessageType},
     };
     if (!body.is_object() || !body.contains("path") || !body["path"].is_string()) return std::nullopt;
     FaultRule rule;
@@ -434,12 +447,16 @@ ServiceHost::ServiceHost(Options options)
       social_(*store_, options_.SeedsDirectory,
               options_.IntegritySalt.empty()
                   ? SocialRoute::LoadOrCreateIntegritySalt(options_.DataDirectory / "integrity-salt")
-                  : options_.IntegritySalt) {
+                  : options_.IntegritySalt),
+      chat_(signer_, faults_, options_.SeedsDirectory, [this] { return Now(); }) {
   // The storage service serves the game accounts of the identity service's sessions.
   storage_.SetResolver([this](const std::string& token) { return identity_.GameAccountForToken(token); });
   social_.SetIdentity(identity_);
   social_.SetMatches(matches_);
   social_.SetEvents(events_);
+  chat_.SetIdentity(identity_);
+  social_.SetChat(chat_);
+  matches_.SetChat(chat_);
 }
 
 ServiceHost::~ServiceHost() { Stop(); }
@@ -448,6 +465,7 @@ void ServiceHost::Start() {
   impl_ = std::make_unique<Impl>(*this);
   port_ = impl_->Listen(options_.Port);
   matches_.SetBaseUrl(BaseUrl());
+  chat_.SetBaseUrl(BaseUrl());
   if (options_.ControlPort) controlPort_ = impl_->ListenForControl(*options_.ControlPort);
 }
 

@@ -14,6 +14,7 @@
 
 #include "tools/localservices/BlobRoute.h"
 #include "tools/localservices/CertificateAuthority.h"
+#include "tools/localservices/ChatSocket.h"
 #include "tools/localservices/CollectorRoute.h"
 #include "tools/localservices/ContentRoute.h"
 #include "tools/localservices/DiscoveryRoute.h"
@@ -79,6 +80,7 @@ class ServiceHost {
   BlobRoute& Blobs() { return blobs_; }
   SocialRoute& Social() { return social_; }
   MatchRoute& Matches() { return matches_; }
+  ChatSocket& Chat() { return chat_; }
 
   // The service clock: the system's plus an offset kept in the store.
   std::chrono::system_clock::time_point Now() const;
@@ -101,6 +103,8 @@ class ServiceHost {
   MatchRoute matches_;
   EventRoute events_;
   SocialRoute social_;
+  // Before the connections, which are made on its context, and after what it reads.
+  ChatSocket chat_;
   std::unique_ptr<Impl> impl_;
   unsigned short port_ = 0;
   unsigned short controlPort_ = 0;

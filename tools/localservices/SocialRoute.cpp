@@ -16,6 +16,7 @@
 #include <unordered_set>
 
 #include "tools/localservices/EventRoute.h"
+#include "tools/localservices/ChatSocket.h"
 #include "tools/localservices/IdentityRoute.h"
 #include "tools/localservices/MatchRoute.h"
 #include "tools/localservices/ServiceStore.h"
@@ -278,6 +279,7 @@ class SocialRoute::Exchange {
     // The blocks of later features go here, each under its own key.
     if (route_.matches_ != nullptr) reply["MatchState"] = route_.matches_->StateBlock(ForMatches());
     if (route_.events_ != nullptr) reply["EventInit"] = route_.events_->InitBlock(ForEvents());
+    if (route_.chat_ != nullptr) reply["Chat"] = route_.chat_->InitBlock(playerId_, me_.Language);
     return reply;
   }
 

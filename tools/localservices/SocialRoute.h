@@ -16,6 +16,7 @@
 namespace Vevidu::Tools::LocalServices {
 
 class EventRoute;
+class ChatSocket;
 class IdentityRoute;
 class MatchRoute;
 class ServiceStore;
@@ -56,6 +57,8 @@ class SocialRoute {
   void SetMatches(const MatchRoute& matches) { matches_ = &matches; }
   // The "Event" actions and the "EventInit" block of "Init"; none without it.
   void SetEvents(const EventRoute& events) { events_ = &events; }
+  // The "Chat" block of "Init"; none without it.
+  void SetChat(const ChatSocket& chat) { chat_ = &chat; }
 
   ServiceReply Handle(const ServiceRequest& request, std::chrono::system_clock::time_point now);
 
@@ -81,6 +84,7 @@ class SocialRoute {
   const IdentityRoute* identity_ = nullptr;
   const MatchRoute* matches_ = nullptr;
   const EventRoute* events_ = nullptr;
+  const ChatSocket* chat_ = nullptr;
   ScreenNameRules nameRules_;
   std::vector<std::string> avatarOptions_;
   std::vector<std::int64_t> botIds_;
