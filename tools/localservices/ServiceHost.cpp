@@ -429,6 +429,8 @@ ServiceHost::ServiceHost(Options options)
       storage_(*store_, signer_),
       blobs_(*store_, signer_),
       matches_(*store_, signer_, options_.SeedsDirectory),
+      leaderboards_(*store_),
+      liveOps_(options_.SeedsDirectory),
       social_(*store_, options_.SeedsDirectory,
               options_.IntegritySalt.empty()
                   ? SocialRoute::LoadOrCreateIntegritySalt(options_.DataDirectory / "integrity-salt")
@@ -437,6 +439,8 @@ ServiceHost::ServiceHost(Options options)
   storage_.SetResolver([this](const std::string& token) { return identity_.GameAccountForToken(token); });
   social_.SetIdentity(identity_);
   social_.SetMatches(matches_);
+  social_.SetLeaderboards(leaderboards_);
+  social_.SetLiveOps(liveOps_);
 }
 
 ServiceHost::~ServiceHost() { Stop(); }

@@ -19,6 +19,8 @@
 #include "tools/localservices/DiscoveryRoute.h"
 #include "tools/localservices/FaultRules.h"
 #include "tools/localservices/IdentityRoute.h"
+#include "tools/localservices/LeaderboardRoute.h"
+#include "tools/localservices/LiveOpsRoute.h"
 #include "tools/localservices/MatchRoute.h"
 #include "tools/localservices/ServiceStore.h"
 #include "tools/localservices/SocialRoute.h"
@@ -98,6 +100,8 @@ class ServiceHost {
   StorageRoute storage_;
   BlobRoute blobs_;
   MatchRoute matches_;
+  LeaderboardRoute leaderboards_;
+  LiveOpsRoute liveOps_;
   SocialRoute social_;
   std::unique_ptr<Impl> impl_;
   unsigned short port_ = 0;

@@ -16,6 +16,8 @@
 #include <unordered_set>
 
 #include "tools/localservices/IdentityRoute.h"
+#include "tools/localservices/LeaderboardRoute.h"
+#include "tools/localservices/LiveOpsRoute.h"
 #include "tools/localservices/MatchRoute.h"
 #include "tools/localservices/ServiceStore.h"
 
@@ -161,6 +163,10 @@ class SocialRoute::Exchange {
       me_ = Touch();
       return route_.matches_->Handle(ForMatches(), request_.QueryValue("MatchAction"), body_);
     }
+    if (route_.leaderboards_ != nullptr && LeaderboardRoute::Serves(action)) {
+      me_ = Touch();
+      return route_.leaderboards_->Handle(db_, playerId_, now_, action, body_);
+    }
     return std::nullopt;
   }
 
@@ -269,6 +275,9 @@ class SocialRoute::Exchange {
     reply["AvatarOptions"] = route_.avatarOptions_;
     // The blocks of later features go here, each under its own key.
     if (route_.matches_ != nullptr) reply["MatchState"] = route_.matches_->StateBlock(ForMatches());
+    if (const auto liveOps = route_.liveOps_ ? route_.liveOps_->InitBlock(now_) : std::nullopt) {
+      reply["LiveOpsInit"] = *liveOps;
+    }
     return reply;
   }
 

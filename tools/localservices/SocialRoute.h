@@ -16,6 +16,8 @@
 namespace Vevidu::Tools::LocalServices {
 
 class IdentityRoute;
+class LeaderboardRoute;
+class LiveOpsRoute;
 class MatchRoute;
 class ServiceStore;
 
@@ -53,6 +55,10 @@ class SocialRoute {
   void SetIdentity(const IdentityRoute& identity) { identity_ = &identity; }
   // The "Match" actions and the "MatchState" block of "Init"; none without it.
   void SetMatches(const MatchRoute& matches) { matches_ = &matches; }
+  // The leaderboard actions; none without it.
+  void SetLeaderboards(const LeaderboardRoute& leaderboards) { leaderboards_ = &leaderboards; }
+  // The "LiveOpsInit" block of "Init"; none without it.
+  void SetLiveOps(const LiveOpsRoute& liveOps) { liveOps_ = &liveOps; }
 
   ServiceReply Handle(const ServiceRequest& request, std::chrono::system_clock::time_point now);
 
@@ -77,6 +83,8 @@ class SocialRoute {
   std::string integritySalt_;
   const IdentityRoute* identity_ = nullptr;
   const MatchRoute* matches_ = nullptr;
+  const LeaderboardRoute* leaderboards_ = nullptr;
+  const LiveOpsRoute* liveOps_ = nullptr;
   ScreenNameRules nameRules_;
   std::vector<std::string> avatarOptions_;
   std::vector<std::int64_t> botIds_;
