@@ -10,6 +10,10 @@
 #include <vector>
 
 #include "common/Json.h"
+#include "common/hub/testing/HubScope.h"
+#include "game/player/player.pb.h"
+#include "services/social/InitSocialCommand.h"
+#include "services/social/ProfileManager.h"
 #include "services/social/leaderboards/LeaderboardManager.h"
 #include "services/social/leaderboards/QueryLeaderboardsCommand.h"
 #include "services/social/testing/LocalSocialPlayers.h"
@@ -204,6 +208,40 @@ TEST_F(LeaderboardRepliesTest, AReplyWithoutMembersAnswersTopWithNoneAndTheBatch
   const auto answers = bed.Await(manager.PerformQuery({{.LeaderboardName = "weekly"}}));
   ASSERT_TRUE(answers);
   EXPECT_TRUE(answers->empty());
+}
+
+TEST_F(LeaderboardRepliesTest, ARepeatedPlayerGetsTheProfileOnItsLaterRecordOnly) {
+  Game::HubScope hubs;
+  game::Player record;
+  record.set_id(41);
+  Game::HubScope::StandInPlayer(nullptr, &record);
+  InitSocialResult init;
+  init.Me = PlayerProfile::Parse(Common::Json::Deserialize(R"({"PlayerId":41,"AppId":5,"ScreenName":"Me#1"})"));
+  bed.social.CreateProfiles().Init(bed.social, init);
+  bed.server.Respond([](const httplib::Request& request, httplib::Response& response) {
+    response.status = 200;
+    if (request.get_param_value("Action") == "ResolveProfiles") {
+      response.set_content(
+          R"({"Successful":true,"ErrorCode":0,"Results":{"5":{"PlayerId":5,"AppId":5,"ScreenName":"Five#5","AvatarUrl":"Avatar:Cat"}}})",
+          "application/json");
+      return;
+    }
+    const auto body = Common::Json::Deserialize(request.body);
+    const std::string id = body["Queries"].items().begin().key();
+    response.set_content(
+        R"({"Successful":true,"ErrorCode":0,"Queries":{")" + id + R"(":{"PlayerIds":[5,5,6],"Scores":[9,8,7]}}})",
+        "application/json");
+  });
+  const auto results = bed.Await(manager.QueryTop("weekly", std::nullopt, 3, 0, std::nullopt));
+  ASSERT_TRUE(results);
+  ASSERT_EQ(results->Records.size(), 3U);
+  EXPECT_FALSE(results->Records[0].LoadedProfile);
+  ASSERT_TRUE(results->Records[1].LoadedProfile);
+  EXPECT_EQ(results->Records[1].LoadedProfile->ScreenName, "Five#5");
+  EXPECT_EQ(results->Records[1].Score, 8);
+  // A player the service could not resolve keeps its record.
+  EXPECT_FALSE(results->Records[2].LoadedProfile);
+  EXPECT_EQ(results->Records[2].PlayerId, 6);
 }
 
 TEST_F(LeaderboardRepliesTest, ADisabledManagerPostsNothing) {
