@@ -138,6 +138,8 @@ void ServiceLocator::SetRankingChallenge(IRankingChallengeManager* rankingChalle
 }
 ITeamManager* ServiceLocator::Teams() { return slots_.teams; }
 void ServiceLocator::SetTeams(ITeamManager* teams) { slots_.teams = teams; }
+IMOTDManager* ServiceLocator::MOTDs() { return slots_.motds; }
+void ServiceLocator::SetMOTDs(IMOTDManager* motds) { slots_.motds = motds; }
 IIAPManager* ServiceLocator::IapManager() { return slots_.iapManager; }
 void ServiceLocator::SetIapManager(IIAPManager* manager) { slots_.iapManager = manager; }
 

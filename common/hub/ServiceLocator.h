@@ -32,6 +32,7 @@ class IRemoteConfiguration;
 class ISimulationManager;
 class IStats;
 class ITeamManager;
+class IMOTDManager;
 class IPlayerPreferencesManager;
 class HapticsManager;
 class SoundManager;
@@ -216,6 +217,9 @@ class ServiceLocator {
   // The teams subsystem; empty: teams are off.
   static ITeamManager* Teams();
   static void SetTeams(ITeamManager* teams);
+  // The messages of the day; empty: live-ops messages are dropped.
+  static IMOTDManager* MOTDs();
+  static void SetMOTDs(IMOTDManager* motds);
   // The store purchase manager, whose initialisation the store step starts.
   static IIAPManager* IapManager();
   static void SetIapManager(IIAPManager* manager);
@@ -266,6 +270,7 @@ class ServiceLocator {
     IDuelJourneyManager* duelJourney = nullptr;
     IRankingChallengeManager* rankingChallenge = nullptr;
     ITeamManager* teams = nullptr;
+    IMOTDManager* motds = nullptr;
     IIAPManager* iapManager = nullptr;
     Platform::Crash::BugSnagManager* bugSnag = nullptr;
     IS3Manager* s3Manager = nullptr;

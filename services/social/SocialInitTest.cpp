@@ -21,9 +21,9 @@
 #include "services/social/SocialManager.h"
 #include "services/social/chat/ChatManager.h"
 #include "services/social/events/EventManager.h"
-#include "services/social/events/LiveOpsManager.h"
-#include "services/social/leagues/LeaderboardManager.h"
+#include "services/social/leaderboards/LeaderboardManager.h"
 #include "services/social/leagues/LeagueManager.h"
+#include "services/social/liveops/LiveOpsManager.h"
 #include "services/social/teams/TeamManager.h"
 #include "services/social/testing/SocialLoopbackBed.h"
 
@@ -128,6 +128,7 @@ TEST_F(SocialInitTest, TheInitialReplyDecidesTheResultAndWhichManagersExist) {
     EXPECT_EQ(fresh.social.Friends()->FriendCount(), static_cast<std::int32_t>(c.friends));
     EXPECT_TRUE(fresh.social.Friends()->IsEnabled());
     EXPECT_EQ(fresh.social.Leaderboards()->PlayerId(), 41);
+    EXPECT_TRUE(fresh.social.Leaderboards()->IsEnabled());
     EXPECT_EQ(fresh.social.Leagues()->CurrentPlayer(), result.Me);
     // Not built yet: online as offline they stay disabled.
     EXPECT_FALSE(fresh.social.Events()->IsEnabled());

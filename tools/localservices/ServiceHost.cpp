@@ -444,6 +444,8 @@ ServiceHost::ServiceHost(Options options)
       matches_(*store_, signer_, options_.SeedsDirectory),
       events_(*store_, options_.SeedsDirectory,
               std::chrono::duration_cast<std::chrono::seconds>(Now().time_since_epoch()).count()),
+      leaderboards_(*store_),
+      liveOps_(options_.SeedsDirectory),
       social_(*store_, options_.SeedsDirectory,
               options_.IntegritySalt.empty()
                   ? SocialRoute::LoadOrCreateIntegritySalt(options_.DataDirectory / "integrity-salt")
@@ -457,6 +459,8 @@ ServiceHost::ServiceHost(Options options)
   chat_.SetIdentity(identity_);
   social_.SetChat(chat_);
   matches_.SetChat(chat_);
+  social_.SetLeaderboards(leaderboards_);
+  social_.SetLiveOps(liveOps_);
 }
 
 ServiceHost::~ServiceHost() { Stop(); }

@@ -21,6 +21,8 @@
 #include "tools/localservices/EventRoute.h"
 #include "tools/localservices/FaultRules.h"
 #include "tools/localservices/IdentityRoute.h"
+#include "tools/localservices/LeaderboardRoute.h"
+#include "tools/localservices/LiveOpsRoute.h"
 #include "tools/localservices/MatchRoute.h"
 #include "tools/localservices/ServiceStore.h"
 #include "tools/localservices/SocialRoute.h"
@@ -102,6 +104,8 @@ class ServiceHost {
   BlobRoute blobs_;
   MatchRoute matches_;
   EventRoute events_;
+  LeaderboardRoute leaderboards_;
+  LiveOpsRoute liveOps_;
   SocialRoute social_;
   // Before the connections, which are made on its context, and after what it reads.
   ChatSocket chat_;

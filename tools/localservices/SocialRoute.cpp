@@ -18,6 +18,8 @@
 #include "tools/localservices/EventRoute.h"
 #include "tools/localservices/ChatSocket.h"
 #include "tools/localservices/IdentityRoute.h"
+#include "tools/localservices/LeaderboardRoute.h"
+#include "tools/localservices/LiveOpsRoute.h"
 #include "tools/localservices/MatchRoute.h"
 #include "tools/localservices/ServiceStore.h"
 
@@ -167,6 +169,10 @@ class SocialRoute::Exchange {
       me_ = Touch();
       return route_.events_->Handle(ForEvents(), request_.QueryValue("EventAction"), body_);
     }
+    if (route_.leaderboards_ != nullptr && LeaderboardRoute::Serves(action)) {
+      me_ = Touch();
+      return route_.leaderboards_->Handle(db_, playerId_, now_, action, body_);
+    }
     return std::nullopt;
   }
 
@@ -280,6 +286,9 @@ class SocialRoute::Exchange {
     if (route_.matches_ != nullptr) reply["MatchState"] = route_.matches_->StateBlock(ForMatches());
     if (route_.events_ != nullptr) reply["EventInit"] = route_.events_->InitBlock(ForEvents());
     if (route_.chat_ != nullptr) reply["Chat"] = route_.chat_->InitBlock(playerId_, me_.Language);
+    if (const auto liveOps = route_.liveOps_ ? route_.liveOps_->InitBlock(now_) : std::nullopt) {
+      reply["LiveOpsInit"] = *liveOps;
+    }
     return reply;
   }
 

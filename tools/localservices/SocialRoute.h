@@ -18,6 +18,8 @@ namespace Vevidu::Tools::LocalServices {
 class EventRoute;
 class ChatSocket;
 class IdentityRoute;
+class LeaderboardRoute;
+class LiveOpsRoute;
 class MatchRoute;
 class ServiceStore;
 
@@ -59,6 +61,10 @@ class SocialRoute {
   void SetEvents(const EventRoute& events) { events_ = &events; }
   // The "Chat" block of "Init"; none without it.
   void SetChat(const ChatSocket& chat) { chat_ = &chat; }
+  // The leaderboard actions; none without it.
+  void SetLeaderboards(const LeaderboardRoute& leaderboards) { leaderboards_ = &leaderboards; }
+  // The "LiveOpsInit" block of "Init"; none without it.
+  void SetLiveOps(const LiveOpsRoute& liveOps) { liveOps_ = &liveOps; }
 
   ServiceReply Handle(const ServiceRequest& request, std::chrono::system_clock::time_point now);
 
@@ -85,6 +91,8 @@ class SocialRoute {
   const MatchRoute* matches_ = nullptr;
   const EventRoute* events_ = nullptr;
   const ChatSocket* chat_ = nullptr;
+  const LeaderboardRoute* leaderboards_ = nullptr;
+  const LiveOpsRoute* liveOps_ = nullptr;
   ScreenNameRules nameRules_;
   std::vector<std::string> avatarOptions_;
   std::vector<std::int64_t> botIds_;

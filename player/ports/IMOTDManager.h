@@ -1,0 +1,16 @@
+#pragma once
+
+#include "player/ports/MOTD.h"
+
+namespace Vevidu::Game {
+
+// The messages of the day as the live operations hand them over. Until the
+// messages feature exists its slot in the service locator stays empty and
+// the messages are dropped.
+class IMOTDManager {
+ public:
+  virtual ~IMOTDManager() = default;
+  virtual void AddMOTD(const MOTD& motd) = 0;
+};
+
+}  // namespace Vevidu::Game
