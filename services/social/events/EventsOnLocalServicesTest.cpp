@@ -260,6 +260,29 @@ TEST_F(EventsOnLocalServicesTest, AnIncrementWhoseReplyWasLostIsCountedOnceAfter
   EXPECT_EQ(board->GetMyPosition(), 4);
 }
 
+TEST_F(EventsOnLocalServicesTest, ThresholdTiersAreClaimedInOrderOnceTheirScoreIsReached) {
+  Player ann = NewPlayer();
+  EventInstance* milestones = ann.Events().GetEventInstanceById(kMilestones);
+  ASSERT_NE(milestones, nullptr);
+  ASSERT_TRUE(Await(milestones->BeginRegister()));
+  ASSERT_TRUE(Await(milestones->UpdateScore(320, false)));
+  // The seed's tiers are earned at 100, 300 and 600 points; the count sent is the claimed tiers after this claim.
+  struct Claim {
+    std::int32_t thresholdClaimed;
+    bool granted;
+  };
+  const std::vector<Claim> claims = {{3, false}, {1, true}, {1, false}, {2, true}, {3, false}};
+  for (const Claim& c : claims) {
+    EXPECT_EQ(Await(ann.Events().BeginClaimRewardTier(kMilestones, c.thresholdClaimed)), c.granted)
+        << c.thresholdClaimed;
+  }
+  StartUp(ann);
+  const EventState* state = ann.Events().Me()->GetEventState(kMilestones);
+  ASSERT_NE(state, nullptr);
+  EXPECT_EQ(state->HighestThresholdClaimed, 2);
+  EXPECT_EQ(state->Scores.at("Points"), 320);
+}
+
 TEST_F(EventsOnLocalServicesTest, AnEventsRegistrationIsAttemptedOncePerSocialStartUp) {
   Player ann = NewPlayer();
   services.Host().Faults().Add(
@@ -281,9 +304,18 @@ TEST_F(EventsOnLocalServicesTest, AnEventsRegistrationIsAttemptedOncePerSocialSt
   EXPECT_FALSE(Await(journey->BeginRegister()));
   EXPECT_EQ(EventPosts(), attempted + 1);
 
-  // The next start-up reads the registration from the service.
+  EXPECT_FALSE(ann.Events().HasRegistered());
+  EXPECT_TRUE(Await(ann.Events().DoGlobalRegistration()));
+  EXPECT_TRUE(ann.Events().HasRegistered());
+
+  // The next start-up reads both registrations and the event's board from the service.
   StartUp(ann);
-  EXPECT_TRUE(ann.Events().GetEventInstanceById(kJourney)->IsRegistered());
+  EXPECT_TRUE(ann.Events().HasRegistered());
+  const EventInstance* again = ann.Events().GetEventInstanceById(kJourney);
+  EXPECT_TRUE(again->IsRegistered());
+  ASSERT_NE(again->Leaderboard(), nullptr);
+  ASSERT_TRUE(again->Leaderboard()->Me.has_value());
+  EXPECT_EQ(again->Leaderboard()->Me->PlayerId, ann.PlayerId);
 }
 
 TEST_F(EventsOnLocalServicesTest, TheListsFollowTheGameClockWithItsOffsetAgainstTheSeededWindows) {
