@@ -245,19 +245,35 @@ TEST_F(EventsOnLocalServicesTest, AnIncrementWhoseReplyWasLostIsCountedOnceAfter
   ASSERT_TRUE(Await(sprint->BeginRegister()));
   ASSERT_TRUE(Await(sprint->UpdateScore(100, false)));
 
-  // The service stores the increment, then the connection breaks in its reply.
-  services.Host().Faults().Add({.Path = "/SocialCompressed", .Action = "Event", .Kind = FaultKind::CloseMidBody});
-  const std::size_t before = EventPosts();
-  EXPECT_TRUE(Await(sprint->UpdateScore(250, false)));
-  EXPECT_EQ(EventPosts() - before, 2U) << "the worker sent the same body again";
+  struct Case {
+    const char* name;
+    FaultKind kind;
+  };
+  // The first two reach the service after it stored the increment; the last before.
+  const std::vector<Case> cases = {
+      {"reply cut in its body", FaultKind::CloseMidBody},
+      {"a 500 in place of the reply", FaultKind::Status},
+      {"connection closed before the service", FaultKind::CloseBeforeReply},
+  };
+  std::int32_t expected = 100;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    services.Host().Faults().Add({.Path = "/SocialCompressed", .Action = "Event", .Kind = c.kind});
+    const std::size_t before = EventPosts();
+    EXPECT_TRUE(Await(sprint->UpdateScore(250, false)));
+    EXPECT_EQ(EventPosts() - before, 2U) << "the worker sent the same body again";
+    expected += 250;
+    EventLeaderboard* board = Await(ann.Events().GetLeaderboardForEvent(*sprint));
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(board->Me.has_value());
+    EXPECT_EQ(board->Me->Score, expected);
+  }
 
-  EventLeaderboard* board = Await(ann.Events().GetLeaderboardForEvent(*sprint));
+  // The seed's bots fill the thin board to five rows; at 850 points three of them rank above the player.
+  const EventLeaderboard* board = sprint->Leaderboard();
   ASSERT_NE(board, nullptr);
-  ASSERT_TRUE(board->Me.has_value());
-  EXPECT_EQ(board->Me->Score, 350);
-  // The seed's bots fill the thin board to five rows, four of them above the player.
   EXPECT_EQ(board->Members.size(), 5U);
-  EXPECT_EQ(board->GetMyPosition(), 4);
+  EXPECT_EQ(board->GetMyPosition(), 3);
 }
 
 TEST_F(EventsOnLocalServicesTest, ThresholdTiersAreClaimedInOrderOnceTheirScoreIsReached) {
