@@ -168,10 +168,14 @@ TEST_F(EventsOnLocalServicesTest, AnEventRunsFromUpcomingToClaimedWithTwoPlayers
   Player ann = NewPlayer();
   Player bo = NewPlayer();
   EventInstance* annWeekend = ann.Events().GetEventInstanceById(kWeekend);
-  EventInstance* boWeekend = bo.Events().GetEventInstanceById(kWeekend);
   ASSERT_NE(annWeekend, nullptr);
-  ASSERT_NE(boWeekend, nullptr);
   EXPECT_EQ(Ids(ann.Events().GetUpcomingEvents()), std::vector<std::int64_t>{kWeekend});
+  // The service takes no registration before the start; the next start-up may try again.
+  EXPECT_FALSE(Await(bo.Events().GetEventInstanceById(kWeekend)->BeginRegister()));
+  EXPECT_EQ(bo.Events().Me()->GetEventState(kWeekend), nullptr);
+  StartUp(bo);
+  EventInstance* boWeekend = bo.Events().GetEventInstanceById(kWeekend);
+  ASSERT_NE(boWeekend, nullptr);
 
   // The day after the first start the event runs on both clocks.
   MoveClocks(kDay + 60);
@@ -184,6 +188,7 @@ TEST_F(EventsOnLocalServicesTest, AnEventRunsFromUpcomingToClaimedWithTwoPlayers
     EXPECT_TRUE(weekend->IsRegistered());
     ASSERT_NE(weekend->Leaderboard(), nullptr) << "and the board";
     EXPECT_EQ(weekend->Leaderboard()->EventId, kWeekend);
+    EXPECT_TRUE(weekend->Leaderboard()->Me.has_value()) << "with the player's row";
   }
 
   ASSERT_TRUE(Await(annWeekend->UpdateScore(300, false)));
@@ -201,6 +206,7 @@ TEST_F(EventsOnLocalServicesTest, AnEventRunsFromUpcomingToClaimedWithTwoPlayers
   // A claim before the end is refused.
   const EventCompletionResult early = Await(ann.Events().BeginClaimEvent(kWeekend));
   EXPECT_FALSE(early.Successful);
+  EXPECT_FALSE(early.RewardTier.has_value());
 
   MoveClocks(2 * kDay);
   EXPECT_TRUE(annWeekend->HasEnded());
