@@ -1,0 +1,419 @@
+// The event client against the local services: an event's life with the
+// service clock moved, two players on one board, the claims, the faults of
+// the transport, the lists on the game clock and the seeded events as the
+// client reads them.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/Json.h"
+#include "common/hub/ServiceLocator.h"
+#include "common/hub/testing/FakeTimeManager.h"
+#include "common/hub/testing/HubScope.h"
+#include "common/net/HttpRequestManager.h"
+#include "common/testing/TempDirectory.h"
+#include "content/testing/TestContentManager.h"
+#include "engine/core/TestLoop.h"
+#include "engine/device/Files.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/TestHttpServer.h"
+#include "services/social/SocialManager.h"
+#include "services/social/events/EventCatalog.h"
+#include "services/social/events/EventInstance.h"
+#include "services/social/events/EventLeaderboard.h"
+#include "services/social/events/EventManager.h"
+#include "services/social/events/EventParticipant.h"
+#include "services/storage/StorageManager.h"
+#include "tools/localservices/testing/LocalServicesTestBed.h"
+
+#ifndef VEVIDU_SAMPLE_CONTENT_PACK
+#error "VEVIDU_SAMPLE_CONTENT_PACK must name the compiled sample content"
+#endif
+
+namespace Vevidu::Services::Social {
+namespace {
+
+using Common::TimeSpan;
+using Tools::LocalServices::FaultKind;
+using Tools::LocalServices::FaultRule;
+using Tools::LocalServices::LocalServicesTestBed;
+
+constexpr std::int64_t kAppId = 7001;
+// The seeded events: a high score event and a journey running from the
+// first start, a total-score event a day later, and a solo event with
+// threshold rewards.
+constexpr std::int64_t kHighScore = 4101;
+constexpr std::int64_t kWeekend = 4102;
+constexpr std::int64_t kJourney = 4103;
+constexpr std::int64_t kMilestones = 4104;
+constexpr std::int64_t kHour = 3'600;
+constexpr std::int64_t kDay = 86'400;
+
+// One player's account and storage; each start-up makes a new social manager over them.
+struct Player {
+  std::int64_t PlayerId = 0;
+  std::string GameToken;
+  std::string UserToken;
+  std::string DeviceId;
+  std::unique_ptr<Storage::StorageManager> Storage;
+  std::unique_ptr<SocialManager> Social;
+
+  EventManager& Events() const { return *Social->Events(); }
+};
+
+class EventsOnLocalServicesTest : public ::testing::Test {
+ protected:
+  EventsOnLocalServicesTest() {
+    Engine::HttpClientSettings settings;
+    settings.CertificateAuthorityFile = services.Host().CaFile().string();
+    Engine::HttpClient::Main().SetSettings(settings);
+    Engine::Files::SetPersistentDataPath(pictures.Path());
+    Game::ServiceLocator::SetTime(&clock);
+    Game::ServiceLocator::SetGlobalEntityTemplateManager(&content.Manager());
+  }
+  ~EventsOnLocalServicesTest() override { Engine::HttpClient::Main().SetSettings({}); }
+
+  template <class T>
+  T Await(const Engine::Task<T>& task) {
+    Engine::PumpUntil(loop, [&] {
+      if (task.IsCompleted()) return true;
+      loop.Frame(0.05);
+      return false;
+    });
+    return task.Result();
+  }
+
+  // A new account, started once.
+  Player NewPlayer() {
+    Player player;
+    player.DeviceId = "device-" + std::to_string(++devices_);
+    const Common::JsonValue body = {{"appId", kAppId},
+                                    {"credentials", {{{"credentialType", 1}, {"credentialKey", player.DeviceId}}}}};
+    const auto reply = Await(requests.Post(services.Host().BaseUrl() + "/Identity", body.dump(),
+                                           {{"Action", "CreateAccount"}}, true, {}, false));
+    const auto account = Common::Json::Deserialize(reply.RawText.value_or("{}"))["Account"];
+    player.PlayerId = account["gameAccounts"][0]["GameAccountId"].get<std::int64_t>();
+    player.GameToken = account["gameAccounts"][0]["sessionToken"].get<std::string>();
+    player.UserToken = account["sessionToken"].get<std::string>();
+    services.Host().Storage().GrantGameSession(player.GameToken, player.PlayerId);
+    player.Storage = std::make_unique<Storage::StorageManager>(requests, services.Host().BaseUrl());
+    (void)Await(player.Storage->Init(kAppId, player.GameToken, player.UserToken, "1.0.0", player.DeviceId, false));
+    StartUp(player);
+    return player;
+  }
+
+  // A social start-up, as the shell runs it: a new manager and every sub-manager.
+  void StartUp(Player& player) {
+    player.Social =
+        std::make_unique<SocialManager>(requests, player.Storage.get(),
+                                        SocialEndpoint{.ServicesBaseUrl = services.Host().BaseUrl(),
+                                                       .IntegritySalt = services.Host().Social().IntegritySalt()});
+    const InitSocialResult started =
+        Await(player.Social->Init(kAppId, player.GameToken, player.UserToken, "1.0.0", player.DeviceId, "{}", 3, false,
+                                  "EN", nullptr, false, {}, nullptr, false));
+    ASSERT_TRUE(started.Successful) << started.ErrorCode;
+    ASSERT_NE(player.Social->Events(), nullptr);
+    ASSERT_TRUE(player.Events().IsEnabled());
+  }
+
+  // The moment the seeded windows count from: the host's first start.
+  Common::DateTime Anchor(const Player& player) const {
+    return player.Events().GetEventInstanceById(kHighScore)->StartsOn + TimeSpan::FromSeconds(kHour);
+  }
+
+  // Moves the service clock and the game clock together.
+  void MoveClocks(std::int64_t seconds) {
+    serviceOffset_ += std::chrono::seconds(seconds);
+    services.Host().SetClockOffset(serviceOffset_);
+    clock.Advance(TimeSpan::FromSeconds(static_cast<double>(seconds)));
+  }
+
+  std::size_t EventPosts() {
+    std::size_t count = 0;
+    for (const auto& request : services.Host().RecordedRequests()) count += request.Action == "Event" ? 1 : 0;
+    return count;
+  }
+
+  static std::vector<std::int64_t> Ids(const std::vector<EventInstance*>& events) {
+    std::vector<std::int64_t> ids;
+    for (const EventInstance* event : events) ids.push_back(event->UniqueId);
+    return ids;
+  }
+
+  static std::vector<std::pair<std::int64_t, std::int32_t>> Rows(const EventLeaderboard& board) {
+    std::vector<std::pair<std::int64_t, std::int32_t>> rows;
+    for (const auto& member : board.Members) rows.emplace_back(member.PlayerId, member.Score);
+    return rows;
+  }
+
+  Game::HubScope hubs;
+  LocalServicesTestBed services;
+  Common::TempDirectory pictures;
+  Engine::TestLoop loop;
+  Common::HttpRequestManager requests;
+  Game::FakeTimeManager clock{Common::DateTime::FromUtcTimePoint(services.Host().Now())};
+  Game::TestContentManager content{std::filesystem::path(VEVIDU_SAMPLE_CONTENT_PACK)};
+
+ private:
+  int devices_ = 0;
+  std::chrono::nanoseconds serviceOffset_{0};
+};
+
+TEST_F(EventsOnLocalServicesTest, AnEventRunsFromUpcomingToClaimedWithTwoPlayersOnItsBoard) {
+  Player ann = NewPlayer();
+  Player bo = NewPlayer();
+  EventInstance* annWeekend = ann.Events().GetEventInstanceById(kWeekend);
+  ASSERT_NE(annWeekend, nullptr);
+  EXPECT_EQ(Ids(ann.Events().GetUpcomingEvents()), std::vector<std::int64_t>{kWeekend});
+  // The service takes no registration before the start; the next start-up may try again.
+  EXPECT_FALSE(Await(bo.Events().GetEventInstanceById(kWeekend)->BeginRegister()));
+  EXPECT_EQ(bo.Events().Me()->GetEventState(kWeekend), nullptr);
+  StartUp(bo);
+  EventInstance* boWeekend = bo.Events().GetEventInstanceById(kWeekend);
+  ASSERT_NE(boWeekend, nullptr);
+
+  // The day after the first start the event runs on both clocks.
+  MoveClocks(kDay + 60);
+  EXPECT_TRUE(annWeekend->HasStarted());
+  EXPECT_FALSE(annWeekend->HasEnded());
+  for (Player* player : {&ann, &bo}) {
+    EventInstance* weekend = player->Events().GetEventInstanceById(kWeekend);
+    ASSERT_TRUE(Await(weekend->BeginRegister()));
+    ASSERT_NE(player->Events().Me()->GetEventState(kWeekend), nullptr) << "the registration answers the state";
+    EXPECT_TRUE(weekend->IsRegistered());
+    ASSERT_NE(weekend->Leaderboard(), nullptr) << "and the board";
+    EXPECT_EQ(weekend->Leaderboard()->EventId, kWeekend);
+    EXPECT_TRUE(weekend->Leaderboard()->Me.has_value()) << "with the player's row";
+  }
+
+  ASSERT_TRUE(Await(annWeekend->UpdateScore(300, false)));
+  ASSERT_TRUE(Await(boWeekend->UpdateScore(500, false)));
+  ASSERT_TRUE(Await(annWeekend->UpdateScore(150, false)));
+  EventLeaderboard* annBoard = Await(ann.Events().GetLeaderboardForEvent(*annWeekend));
+  ASSERT_NE(annBoard, nullptr);
+  EXPECT_EQ(Rows(*annBoard),
+            (std::vector<std::pair<std::int64_t, std::int32_t>>{{bo.PlayerId, 500}, {ann.PlayerId, 450}}));
+  EXPECT_EQ(annBoard->GetMyPosition(), 1);
+  EventLeaderboard* boBoard = Await(bo.Events().GetLeaderboardForEvent(*boWeekend));
+  ASSERT_NE(boBoard, nullptr);
+  EXPECT_EQ(boBoard->GetMyPosition(), 0);
+
+  // A claim before the end is refused.
+  const EventCompletionResult early = Await(ann.Events().BeginClaimEvent(kWeekend));
+  EXPECT_FALSE(early.Successful);
+  EXPECT_FALSE(early.RewardTier.has_value());
+
+  MoveClocks(2 * kDay);
+  EXPECT_TRUE(annWeekend->HasEnded());
+  EXPECT_EQ(Ids(ann.Events().GetEndedEvents()), (std::vector<std::int64_t>{kHighScore, kWeekend}));
+
+  struct Claim {
+    const char* name;
+    Player* player;
+    std::int32_t rank;
+    std::string chest;
+  };
+  for (const Claim& c : {Claim{"first", &bo, 0, "gold"}, Claim{"second", &ann, 1, "silver"}}) {
+    SCOPED_TRACE(c.name);
+    const EventCompletionResult claimed = Await(c.player->Events().BeginClaimEvent(kWeekend));
+    ASSERT_TRUE(claimed.Successful);
+    EXPECT_EQ(claimed.Rank, c.rank);
+    ASSERT_NE(claimed.EventInfo, nullptr);
+    EXPECT_EQ(claimed.EventInfo->UniqueId, kWeekend);
+    EXPECT_EQ(claimed.EventInfo->TemplateName, "WeekendTotals");
+    ASSERT_TRUE(claimed.RewardTier.has_value());
+    EXPECT_EQ(claimed.RewardTier->ChestType, c.chest);
+    EXPECT_LE(claimed.RewardTier->StartThreshold, c.rank);
+    EXPECT_GE(claimed.RewardTier->EndThreshold, c.rank);
+    EXPECT_FALSE(claimed.RewardTier->Rewards.empty());
+
+    const EventCompletionResult again = Await(c.player->Events().BeginClaimEvent(kWeekend));
+    EXPECT_FALSE(again.Successful);
+    EXPECT_FALSE(again.RewardTier.has_value()) << "a second claim grants nothing";
+    EXPECT_EQ(again.EventInfo, nullptr);
+  }
+
+  // A claimed event drops out of the record the next start-up reads.
+  StartUp(ann);
+  EXPECT_EQ(ann.Events().Me()->GetEventState(kWeekend), nullptr);
+  EXPECT_FALSE(Await(ann.Events().BeginClaimEvent(kWeekend)).Successful);
+}
+
+TEST_F(EventsOnLocalServicesTest, AnIncrementWhoseReplyWasLostIsCountedOnceAfterTheRetry) {
+  Player ann = NewPlayer();
+  EventInstance* sprint = ann.Events().GetEventInstanceById(kHighScore);
+  ASSERT_NE(sprint, nullptr);
+  ASSERT_TRUE(Await(sprint->BeginRegister()));
+  ASSERT_TRUE(Await(sprint->UpdateScore(100, false)));
+
+  struct Case {
+    const char* name;
+    FaultKind kind;
+  };
+  // The first two reach the service after it stored the increment; the last before.
+  const std::vector<Case> cases = {
+      {"reply cut in its body", FaultKind::CloseMidBody},
+      {"a 500 in place of the reply", FaultKind::Status},
+      {"connection closed before the service", FaultKind::CloseBeforeReply},
+  };
+  std::int32_t expected = 100;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    services.Host().Faults().Add({.Path = "/SocialCompressed", .Action = "Event", .Kind = c.kind});
+    const std::size_t before = EventPosts();
+    EXPECT_TRUE(Await(sprint->UpdateScore(250, false)));
+    EXPECT_EQ(EventPosts() - before, 2U) << "the worker sent the same body again";
+    expected += 250;
+    EventLeaderboard* board = Await(ann.Events().GetLeaderboardForEvent(*sprint));
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(board->Me.has_value());
+    EXPECT_EQ(board->Me->Score, expected);
+  }
+
+  // The seed's bots fill the thin board to five rows; at 850 points three of them rank above the player.
+  const EventLeaderboard* board = sprint->Leaderboard();
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(board->Members.size(), 5U);
+  EXPECT_EQ(board->GetMyPosition(), 3);
+}
+
+TEST_F(EventsOnLocalServicesTest, ThresholdTiersAreClaimedInOrderOnceTheirScoreIsReached) {
+  Player ann = NewPlayer();
+  EventInstance* milestones = ann.Events().GetEventInstanceById(kMilestones);
+  ASSERT_NE(milestones, nullptr);
+  ASSERT_TRUE(Await(milestones->BeginRegister()));
+  ASSERT_TRUE(Await(milestones->UpdateScore(320, false)));
+  // The seed's tiers are earned at 100, 300 and 600 points; the count sent is the claimed tiers after this claim.
+  struct Claim {
+    std::int32_t thresholdClaimed;
+    bool granted;
+  };
+  const std::vector<Claim> claims = {{3, false}, {1, true}, {1, false}, {2, true}, {3, false}};
+  for (const Claim& c : claims) {
+    EXPECT_EQ(Await(ann.Events().BeginClaimRewardTier(kMilestones, c.thresholdClaimed)), c.granted)
+        << c.thresholdClaimed;
+  }
+  StartUp(ann);
+  const EventState* state = ann.Events().Me()->GetEventState(kMilestones);
+  ASSERT_NE(state, nullptr);
+  EXPECT_EQ(state->HighestThresholdClaimed, 2);
+  EXPECT_EQ(state->Scores.at("Points"), 320);
+}
+
+TEST_F(EventsOnLocalServicesTest, AnEventsRegistrationIsAttemptedOncePerSocialStartUp) {
+  Player ann = NewPlayer();
+  services.Host().Faults().Add(
+      {.Path = "/SocialCompressed", .Action = "Event", .Kind = FaultKind::Status, .Times = FaultRule::Always});
+  const std::size_t before = EventPosts();
+  EXPECT_FALSE(Await(ann.Events().GetEventInstanceById(kJourney)->BeginRegister()));
+  const std::size_t attempted = EventPosts();
+  EXPECT_GT(attempted, before);
+  services.Host().Faults().Clear();
+  EXPECT_FALSE(Await(ann.Events().GetEventInstanceById(kJourney)->BeginRegister()));
+  EXPECT_EQ(EventPosts(), attempted) << "no second attempt in the same start-up";
+  EXPECT_EQ(ann.Events().Me()->GetEventState(kJourney), nullptr);
+
+  StartUp(ann);
+  EventInstance* journey = ann.Events().GetEventInstanceById(kJourney);
+  EXPECT_FALSE(journey->HasRegisteredThisSession());
+  EXPECT_TRUE(Await(journey->BeginRegister()));
+  EXPECT_TRUE(journey->IsRegistered());
+  EXPECT_FALSE(Await(journey->BeginRegister()));
+  EXPECT_EQ(EventPosts(), attempted + 1);
+
+  EXPECT_FALSE(ann.Events().HasRegistered());
+  EXPECT_TRUE(Await(ann.Events().DoGlobalRegistration()));
+  EXPECT_TRUE(ann.Events().HasRegistered());
+
+  // The next start-up reads both registrations and the event's board from the service.
+  StartUp(ann);
+  EXPECT_TRUE(ann.Events().HasRegistered());
+  const EventInstance* again = ann.Events().GetEventInstanceById(kJourney);
+  EXPECT_TRUE(again->IsRegistered());
+  ASSERT_NE(again->Leaderboard(), nullptr);
+  ASSERT_TRUE(again->Leaderboard()->Me.has_value());
+  EXPECT_EQ(again->Leaderboard()->Me->PlayerId, ann.PlayerId);
+}
+
+TEST_F(EventsOnLocalServicesTest, TheListsFollowTheGameClockWithItsOffsetAgainstTheSeededWindows) {
+  Player ann = NewPlayer();
+  const Common::DateTime anchor = Anchor(ann);
+  struct Step {
+    std::int64_t offsetSeconds;  // from the first start, as the developer's offset moves the game clock
+    std::vector<std::int64_t> active;
+    std::vector<std::int64_t> ended;
+    std::vector<std::int64_t> upcoming;
+  };
+  const std::vector<Step> steps = {
+      {-kHour - 1, {}, {}, {kHighScore, kWeekend, kJourney, kMilestones}},
+      {-kHour, {kHighScore, kJourney, kMilestones}, {}, {kWeekend}},
+      {kDay - 1, {kHighScore, kJourney, kMilestones}, {}, {kWeekend}},
+      {kDay, {kHighScore, kWeekend, kJourney, kMilestones}, {}, {}},
+      {3 * kDay - kHour, {kWeekend, kJourney, kMilestones}, {kHighScore}, {}},
+      {3 * kDay, {kJourney, kMilestones}, {kHighScore, kWeekend}, {}},
+      {5 * kDay - kHour, {kMilestones}, {kHighScore, kWeekend, kJourney}, {}},
+      {7 * kDay - kHour, {}, {kHighScore, kWeekend, kJourney, kMilestones}, {}},
+  };
+  const std::size_t posts = EventPosts();
+  for (const Step& step : steps) {
+    clock.Set(anchor + TimeSpan::FromSeconds(static_cast<double>(step.offsetSeconds)));
+    EXPECT_EQ(Ids(ann.Events().GetCurrentActiveEvents()), step.active) << step.offsetSeconds;
+    EXPECT_EQ(Ids(ann.Events().GetEndedEvents()), step.ended) << step.offsetSeconds;
+    EXPECT_EQ(Ids(ann.Events().GetUpcomingEvents()), step.upcoming) << step.offsetSeconds;
+  }
+  EXPECT_EQ(EventPosts(), posts) << "the lists ask the service nothing";
+}
+
+TEST_F(EventsOnLocalServicesTest, EverySeededEventParsesOnTheClient) {
+  Player ann = NewPlayer();
+  std::ifstream file(services.SeedsDirectory() / "events.json");
+  const Common::JsonValue seeds = Common::JsonValue::parse(file);
+  ASSERT_FALSE(seeds["events"].empty());
+  ASSERT_EQ(ann.Events().Catalog()->AllEvents().size(), seeds["events"].size());
+  for (const auto& seed : seeds["events"]) {
+    const std::int64_t id = seed["uniqueId"].get<std::int64_t>();
+    SCOPED_TRACE(id);
+    const EventInstance* event = ann.Events().GetEventInstanceById(id);
+    ASSERT_NE(event, nullptr);
+    ASSERT_NE(event->Configuration, nullptr);
+    const Common::JsonValue& configuration = seed["configuration"];
+    const EventConfiguration& parsed = *event->Configuration;
+    EXPECT_EQ(event->TemplateName, seed["templateName"].get<std::string>());
+    EXPECT_EQ(event->EndsOn - event->StartsOn,
+              TimeSpan::FromSeconds(static_cast<double>(seed["durationSeconds"].get<std::int64_t>())));
+    // The rulesets travel as JSON text and are kept as received.
+    EXPECT_EQ(Common::JsonValue::parse(parsed.Registration.RulesetRaw), configuration["Registration"]["Ruleset"]);
+    EXPECT_EQ(Common::JsonValue::parse(parsed.Scoring.RulesetRaw), configuration["Scoring"]["Ruleset"]);
+    EXPECT_FALSE(parsed.Registration.RegistrationActions.empty());
+    EXPECT_FALSE(parsed.Scoring.ScoringActions.empty());
+    EXPECT_EQ(parsed.Scoring.PrimaryScoreName, configuration["Scoring"]["PrimaryScoreName"].get<std::string>());
+    EXPECT_FALSE(parsed.Presentation.FullNameKey.empty());
+    const Common::JsonValue& tiers = configuration["RewardStructure"]["Tiers"];
+    ASSERT_EQ(parsed.Rewards.PrizeTiers.size(), tiers.size());
+    for (std::size_t i = 0; i < tiers.size(); ++i) {
+      EXPECT_EQ(parsed.Rewards.PrizeTiers[i].Rewards.size(), tiers[i]["Rewards"]["Grants"].size()) << i;
+      EXPECT_EQ(parsed.Rewards.PrizeTiers[i].EndThreshold, tiers[i]["EndThreshold"].get<std::int32_t>()) << i;
+    }
+    const bool isJourney = configuration["Scope"].contains("Journey");
+    EXPECT_EQ(parsed.Scope.IsJourney(), isJourney);
+    if (isJourney) {
+      ASSERT_NE(parsed.Scope.Journey, nullptr);
+      const auto& generation = configuration["Scope"]["Journey"]["GenerationConfig"];
+      const DuelJourneyConfiguration& journey = parsed.Scope.Journey->djConfig;
+      EXPECT_EQ(journey.levels.size(), generation["Levels"].size());
+      EXPECT_EQ(journey.boards.size(), generation["Boards"].size());
+      EXPECT_EQ(journey.reviveCosts.size(), generation["ReviveCosts"].size());
+      ASSERT_EQ(journey.overrideConfigs.size(), generation["OverrideConfigs"].size());
+      EXPECT_FALSE(journey.overrideConfigs.front().requirements.empty());
+      EXPECT_TRUE(journey.bossConfig.has_value());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace Vevidu::Services::Social
