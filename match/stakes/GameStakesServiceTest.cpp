@@ -144,15 +144,17 @@ TEST_F(GameStakesServiceTest, ALostDepositIsSentAgainAndEachPlayerIsPaidOnlyByTh
   EXPECT_EQ(side->Gems(), kStartGems - kBuyIn);
   Leave();
 
-  // B: seated, buys in, and the match ends with A the winner.
+  // B: seated, asked to agree, buys in, and the match ends with A the winner.
   clients.Await(b->Matches->RefreshMatches(false));
   Become(*b);
   ASSERT_NE(side->Record(id), nullptr);
   EXPECT_TRUE(side->stakes->IsStakesDepositConsentRequired(*b->Matches->FindMatch(id)));
-  const auto paid = BuyIn(*b, id);
+  // B agrees and buys in through the automatic deposit.
+  const auto paid = clients.Await(side->stakes->AutoDepositIfNecessary(*b->Matches->FindMatch(id)));
   ASSERT_TRUE(paid.Successful);
   ASSERT_NE(paid.NewMatchState, nullptr);
   EXPECT_TRUE(paid.NewMatchState->HasOpponentDepositedStakes());
+  EXPECT_FALSE(side->stakes->IsStakesDepositConsentRequired(*b->Matches->FindMatch(id)));
   EXPECT_EQ(side->Gems(), kStartGems - kBuyIn);
   ASSERT_TRUE(clients.Await(b->Matches->CompleteMatch(id, "", a->PlayerId, "", "", "", "", "", "", 0))->Successful);
   Settle();
