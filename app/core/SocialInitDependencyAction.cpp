@@ -15,12 +15,14 @@
 #include "common/text/CultureInfo.h"
 #include "common/text/Loc.h"
 #include "game/templates/content_localization.pb.h"
+#include "match/stakes/GameStakesManager.h"
 #include "player/Player.h"
 #include "schema/game/templates/ApplicationVersion.h"
 #include "services/accounts/UserAccountManager.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
 #include "services/social/images/ProfileImageCache.h"
+#include "services/social/matches/MatchManager.h"
 
 namespace Vevidu::Game {
 
@@ -47,6 +49,18 @@ MetaAndLevel GetMetaAndLevel() {
 }
 
 }  // namespace
+
+void SocialInitDependencyAction::StartMatchManagers(Services::Social::SocialManager& social) {
+  Services::Social::MatchManager* matches = social.Matches();
+  Player* player = GameState::Player();
+  // Without a match list there is nothing to follow.
+  if (matches == nullptr || player == nullptr) return;
+  // The stakes manager first: it seats and concludes the stakes matches of every later match update.
+  context_.Stakes = std::make_unique<GameStakesManager>(*matches);
+  ServiceLocator::SetGameStakes(context_.Stakes.get());
+  context_.Stakes->Init(*player);
+  // The game's match manager is made here, after the stakes manager.
+}
 
 SocialInitDependencyAction::SocialInitDependencyAction(StartupContext& context) : context_(context) {}
 
@@ -88,6 +102,7 @@ Engine::Task<void> SocialInitDependencyAction::Execute() {
   // The readers below the social client reach its profiles and pictures through these.
   ServiceLocator::SetProfiles(social.Profiles());
   ServiceLocator::SetProfileImages(social.ProfileImages());
+  StartMatchManagers(social);
   OnComplete();
 }
 

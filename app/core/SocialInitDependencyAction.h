@@ -5,6 +5,10 @@
 
 #include "ui/loading/BaseDependencyAction.h"
 
+namespace Vevidu::Services::Social {
+class SocialManager;
+}
+
 namespace Vevidu::Game {
 
 class StartupContext;
@@ -12,8 +16,9 @@ class StartupContext;
 // Brings up the social service's client: makes the social manager, keeps it
 // in the context and the service locator, and initialises it with the
 // player's metadata, level and tokens. An unsuccessful initialisation ends
-// the start-up with its code. The game-side managers of events, teams,
-// leagues, chat, stakes and matches that follow it are not made yet.
+// the start-up with its code. Online it then makes the stakes manager over
+// the social match list; the game-side managers of events, teams, leagues,
+// chat and matches that follow it are not made yet.
 class SocialInitDependencyAction : public BaseDependencyAction {
  public:
   static constexpr const char* FailedText = "Failed to initialize social ";
@@ -27,6 +32,8 @@ class SocialInitDependencyAction : public BaseDependencyAction {
   std::string GetDescription() override;
 
  private:
+  void StartMatchManagers(Services::Social::SocialManager& social);
+
   StartupContext& context_;
 };
 

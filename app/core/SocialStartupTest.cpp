@@ -11,6 +11,7 @@
 #include "app/localization/LocalizationManager.h"
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
+#include "match/stakes/GameStakesManager.h"
 #include "services/social/BotManager.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
@@ -52,9 +53,13 @@ TEST_F(SocialStartupTest, TheBootRunsThroughTheSocialStepToTheHomeSceneAndASecon
   EXPECT_FALSE(Social()->Bots()->BotPlayerIds().empty()) << "the service's seeded bots";
   EXPECT_EQ(ServiceLocator::Social()->Bots(), Social()->Bots()) << "the profile widgets' streaks read these";
   EXPECT_EQ(Requests("/SocialCompressed", "Init"), 1U);
+  ASSERT_NE(context->Stakes, nullptr) << "the stakes manager follows the match list";
+  EXPECT_EQ(ServiceLocator::GameStakes(), context->Stakes.get());
+  EXPECT_FALSE(context->Stakes->IsSyncing()) << "its first pass over an empty list is over";
 
   MainGame::Instance()->Restart();
   EXPECT_EQ(ServiceLocator::Social(), nullptr) << "torn down with the boot";
+  EXPECT_EQ(ServiceLocator::GameStakes(), nullptr);
   EXPECT_EQ(ServiceLocator::Profiles(), nullptr);
   EXPECT_EQ(ServiceLocator::ProfileImages(), nullptr);
   WaitForTheBoot();

@@ -7,6 +7,7 @@
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
 #include "content/EntityTemplateManager.h"
+#include "match/stakes/GameStakesManager.h"
 #include "platform/appplatform/FirebaseAnalyticsProvider.h"
 #include "player/pipeline/LocalSimulationManager.h"
 #include "player/pipeline/PlayerCommandRegistry.h"
@@ -24,6 +25,8 @@ StartupContext::StartupContext(Common::HttpRequestManager& requests) : requests_
 StartupContext::~StartupContext() { TearDown(); }
 
 void StartupContext::TearDown() {
+  if (Stakes != nullptr && ServiceLocator::GameStakes() == Stakes.get()) ServiceLocator::SetGameStakes(nullptr);
+  Stakes.reset();
   if (Social != nullptr) {
     if (ServiceLocator::Social() == Social.get()) ServiceLocator::SetSocial(nullptr);
     if (Social->Profiles() != nullptr && ServiceLocator::Profiles() == Social->Profiles())

@@ -34,6 +34,7 @@ class SocialManager;
 namespace Vevidu::Game {
 
 class EntityTemplateManager;
+class GameStakesManager;
 class GlobalExperimentManager;
 class LocalSimulationManager;
 class PlayerCommandRegistry;
@@ -80,6 +81,8 @@ class StartupContext {
   std::unique_ptr<LocalSimulationManager> Simulation;
   // Filled by the social step.
   std::unique_ptr<Services::Social::SocialManager> Social;
+  // Follows the social client's match list: it goes before the client.
+  std::unique_ptr<GameStakesManager> Stakes;
 
   void TearDown();
 

@@ -118,6 +118,8 @@ PellmoraGameManager* ServiceLocator::Pellmora() { return slots_.pellmora; }
 void ServiceLocator::SetPellmora(PellmoraGameManager* pellmora) { slots_.pellmora = pellmora; }
 GameMatchManager* ServiceLocator::GameMatches() { return slots_.gameMatches; }
 void ServiceLocator::SetGameMatches(GameMatchManager* matches) { slots_.gameMatches = matches; }
+GameStakesManager* ServiceLocator::GameStakes() { return slots_.gameStakes; }
+void ServiceLocator::SetGameStakes(GameStakesManager* stakes) { slots_.gameStakes = stakes; }
 IAchievementsManager* ServiceLocator::Achievements() { return slots_.achievements; }
 void ServiceLocator::SetAchievements(IAchievementsManager* achievements) { slots_.achievements = achievements; }
 IRewardedVideoAds* ServiceLocator::RewardedVideos() { return slots_.rewardedVideos; }

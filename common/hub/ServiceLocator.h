@@ -53,6 +53,7 @@ class IRankingChallengeManager;
 class IScoreEventManager;
 class PellmoraGameManager;
 class GameMatchManager;
+class GameStakesManager;
 class IRewardedVideoAds;
 
 // The shell's hub of managers: one slot per manager, each null until the
@@ -199,6 +200,9 @@ class ServiceLocator {
   // The game side's match manager, whose match-updated event the waiting overlays follow.
   static GameMatchManager* GameMatches();
   static void SetGameMatches(GameMatchManager* matches);
+  // The high-stakes tables and the player's stakes records, made by the social step.
+  static GameStakesManager* GameStakes();
+  static void SetGameStakes(GameStakesManager* stakes);
   static IAchievementsManager* Achievements();
   static void SetAchievements(IAchievementsManager* achievements);
   // Rewarded videos; empty: no video is ever available.
@@ -262,6 +266,7 @@ class ServiceLocator {
     Common::IProfileImageCache* profileImages = nullptr;
     PellmoraGameManager* pellmora = nullptr;
     GameMatchManager* gameMatches = nullptr;
+    GameStakesManager* gameStakes = nullptr;
     IAchievementsManager* achievements = nullptr;
     IRewardedVideoAds* rewardedVideos = nullptr;
     IScoreEventManager* highScoreEvents = nullptr;

@@ -3,7 +3,10 @@
 #include <stdexcept>
 
 #include "match/commands/ClaimedTurnRewardCommand.h"
+#include "match/commands/ConcludeStakesMatchCommand.h"
 #include "match/commands/CreateLocalMatchCommand.h"
+#include "match/commands/DepositTableStakesCommand.h"
+#include "match/commands/InitializeHighStakesMatchCommand.h"
 #include "match/commands/KeepStreakCommand.h"
 #include "match/commands/MatchLocalConcedeCommand.h"
 #include "match/commands/MatchLocalSubmitTurnCommand.h"
@@ -88,6 +91,11 @@ void MatchCommands::Register(PlayerCommandRegistry& registry, const PellmoraGame
   registry.Register<SetBotDelayCommand>(Envelope::kSetBotDelay, &Envelope::set_bot_delay);
   registry.Register<KeepStreakCommand>(Envelope::kKeepStreak, &Envelope::keep_streak);
   registry.Register<SetStreakCommand>(Envelope::kSetStreakCommand, &Envelope::set_streak_command);
+  // The stakes records and the only moves of stakes gems.
+  registry.Register<InitializeHighStakesMatchCommand>(Envelope::kInitializeHighstakesMatch,
+                                                      &Envelope::initialize_highstakes_match);
+  registry.Register<DepositTableStakesCommand>(Envelope::kDepositTableStakes, &Envelope::deposit_table_stakes);
+  registry.Register<ConcludeStakesMatchCommand>(Envelope::kConcludeStakesMatch, &Envelope::conclude_stakes_match);
   registry.Register(Envelope::kResolvedMatch, [&pellmora, rankingChallenge](Player& player, const Envelope& envelope,
                                                                             const game::PlayerCommandBatch& batch,
                                                                             PlayerCommandExecutionContext& context) {

@@ -180,7 +180,10 @@ TEST(MatchCommandRegistryTest, TheElevenPlayerTurnCommandsAreRegisteredNoneUrgen
                                                           Envelope::kSetBotDelay,
                                                           Envelope::kResolvedMatch,
                                                           Envelope::kKeepStreak,
-                                                          Envelope::kSetStreakCommand};
+                                                          Envelope::kSetStreakCommand,
+                                                          Envelope::kInitializeHighstakesMatch,
+                                                          Envelope::kDepositTableStakes,
+                                                          Envelope::kConcludeStakesMatch};
   const auto registered = registry.RegisteredCases();
   EXPECT_EQ(std::set<PlayerCommandRegistry::Case>(registered.begin(), registered.end()), expected);
   for (const auto commandCase : expected) {
