@@ -237,6 +237,8 @@ class ServiceHost::Impl {
   // False when the connection is to be dropped without more.
   bool Exchange(Stream& stream, const http::request<http::string_body>& raw, std::optional<FaultRule> fault) {
     ServiceRequest request = ToServiceRequest(raw);
+    boost::system::error_code peerError;
+    request.RemoteAddress = stream.lowest_layer().remote_endpoint(peerError).address().to_string();
     RecordedRequest record = ToRecord(request);
     if (fault && fault->Kind == FaultKind::AlterRequestBody) {
       // Still JSON, other bytes: what a changed body looks like to a tag over it.
@@ -393,6 +395,7 @@ class ServiceHost::Impl {
     }
     if (request.Path == "/Identity") return host_.identity_.Handle(request, host_.Now());
     if (request.Path == "/Storage") return host_.storage_.Handle(request, host_.BaseUrl(), host_.Now());
+    if (request.Path == "/PromoCodes") return host_.promoCodes_.Handle(request, host_.Now());
     if (SocialRoute::Serves(request.Path)) return host_.social_.Handle(request, host_.Now());
     if (auto blob = host_.blobs_.Handle(request, host_.Now())) return *blob;
     if (auto content = host_.content_.Handle(request)) return *content;
@@ -431,6 +434,7 @@ ServiceHost::ServiceHost(Options options)
       matches_(*store_, signer_, options_.SeedsDirectory),
       events_(*store_, options_.SeedsDirectory,
               std::chrono::duration_cast<std::chrono::seconds>(Now().time_since_epoch()).count()),
+      promoCodes_(*store_, signer_, options_.SeedsDirectory),
       social_(*store_, options_.SeedsDirectory,
               options_.IntegritySalt.empty()
                   ? SocialRoute::LoadOrCreateIntegritySalt(options_.DataDirectory / "integrity-salt")
@@ -440,6 +444,7 @@ ServiceHost::ServiceHost(Options options)
   social_.SetIdentity(identity_);
   social_.SetMatches(matches_);
   social_.SetEvents(events_);
+  promoCodes_.SetIdentity(identity_);
 }
 
 ServiceHost::~ServiceHost() { Stop(); }

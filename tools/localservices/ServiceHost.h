@@ -21,6 +21,7 @@
 #include "tools/localservices/FaultRules.h"
 #include "tools/localservices/IdentityRoute.h"
 #include "tools/localservices/MatchRoute.h"
+#include "tools/localservices/PromoCodeRoute.h"
 #include "tools/localservices/ServiceStore.h"
 #include "tools/localservices/SocialRoute.h"
 #include "tools/localservices/StorageRoute.h"
@@ -100,6 +101,7 @@ class ServiceHost {
   BlobRoute blobs_;
   MatchRoute matches_;
   EventRoute events_;
+  PromoCodeRoute promoCodes_;
   SocialRoute social_;
   std::unique_ptr<Impl> impl_;
   unsigned short port_ = 0;
