@@ -395,6 +395,7 @@ class ServiceHost::Impl {
     }
     if (request.Path == "/Identity") return host_.identity_.Handle(request, host_.Now());
     if (request.Path == "/Storage") return host_.storage_.Handle(request, host_.BaseUrl(), host_.Now());
+    if (request.Path == "/Links") return host_.links_.Handle(request, host_.Now());
     if (request.Path == "/PromoCodes") return host_.promoCodes_.Handle(request, host_.Now());
     if (SocialRoute::Serves(request.Path)) return host_.social_.Handle(request, host_.Now());
     if (auto blob = host_.blobs_.Handle(request, host_.Now())) return *blob;
@@ -438,13 +439,15 @@ ServiceHost::ServiceHost(Options options)
       social_(*store_, options_.SeedsDirectory,
               options_.IntegritySalt.empty()
                   ? SocialRoute::LoadOrCreateIntegritySalt(options_.DataDirectory / "integrity-salt")
-                  : options_.IntegritySalt) {
+                  : options_.IntegritySalt),
+      links_(*store_, social_) {
   // The storage service serves the game accounts of the identity service's sessions.
   storage_.SetResolver([this](const std::string& token) { return identity_.GameAccountForToken(token); });
   social_.SetIdentity(identity_);
   social_.SetMatches(matches_);
   social_.SetEvents(events_);
   promoCodes_.SetIdentity(identity_);
+  links_.SetIdentity(identity_);
 }
 
 ServiceHost::~ServiceHost() { Stop(); }

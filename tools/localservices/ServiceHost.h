@@ -20,6 +20,7 @@
 #include "tools/localservices/EventRoute.h"
 #include "tools/localservices/FaultRules.h"
 #include "tools/localservices/IdentityRoute.h"
+#include "tools/localservices/LinkRoute.h"
 #include "tools/localservices/MatchRoute.h"
 #include "tools/localservices/PromoCodeRoute.h"
 #include "tools/localservices/ServiceStore.h"
@@ -80,6 +81,7 @@ class ServiceHost {
   BlobRoute& Blobs() { return blobs_; }
   SocialRoute& Social() { return social_; }
   MatchRoute& Matches() { return matches_; }
+  LinkRoute& Links() { return links_; }
 
   // The service clock: the system's plus an offset kept in the store.
   std::chrono::system_clock::time_point Now() const;
@@ -103,6 +105,7 @@ class ServiceHost {
   EventRoute events_;
   PromoCodeRoute promoCodes_;
   SocialRoute social_;
+  LinkRoute links_;
   std::unique_ptr<Impl> impl_;
   unsigned short port_ = 0;
   unsigned short controlPort_ = 0;

@@ -58,6 +58,8 @@ class SocialRoute {
   void SetEvents(const EventRoute& events) { events_ = &events; }
 
   ServiceReply Handle(const ServiceRequest& request, std::chrono::system_clock::time_point now);
+  // Whether the "Session-Id" tag is that of the body; the link service checks it with the same salt.
+  bool TagMatches(const ServiceRequest& request) const;
 
   // The salt that the game's settings hold as well, for the tests that play the client.
   const std::string& IntegritySalt() const { return integritySalt_; }
@@ -74,7 +76,6 @@ class SocialRoute {
 
   SocialRoute(ServiceStore& store, const Json& seeds, std::string integritySalt);
   void SeedBots(const Json& bots);
-  bool TagMatches(const ServiceRequest& request) const;
 
   ServiceStore& store_;
   std::string integritySalt_;
