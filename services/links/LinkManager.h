@@ -45,6 +45,9 @@ class LinkManager {
   // `command` must outlive the task.
   Engine::Task<LinkCommandResult> PostCommand(BaseLinkCommand& command);
 
+  // The game clock given to `Init`; none before.
+  const Common::ITimeProvider* TimeProvider() const { return timeProvider_; }
+
  private:
   std::string HashBody(std::string_view body) const;
 

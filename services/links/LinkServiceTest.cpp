@@ -4,8 +4,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/Json.h"
 #include "common/net/HttpRequestManager.h"
@@ -21,6 +23,7 @@ namespace Vevidu::Services::Links {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 using Tools::LocalServices::FaultKind;
 using Tools::LocalServices::FaultRule;
 using Tools::LocalServices::LocalServicesTestBed;
@@ -103,9 +106,13 @@ TEST_F(LinkServiceTest, AnUnknownOrExpiredLinkIsNeitherClickedNorSent) {
 
   const auto created = Await(client->CreateLink("https://example.test/a", false));
   ASSERT_TRUE(created.has_value());
-  services.Host().SetClockOffset(Tools::LocalServices::LinkRoute::LinkLifetime);
+  services.Host().SetClockOffset(Tools::LocalServices::LinkRoute::LinkLifetime + std::chrono::seconds(1));
   EXPECT_FALSE(Await(client->ClickLink(created->UniqueID)).has_value());
+  EXPECT_FALSE(Await(client->LogSend(created->UniqueID, "sms")));
   EXPECT_EQ(services.Host().Links().Clicks(created->UniqueID), 0);
+  EXPECT_THAT(services.Host().Links().SendSources(created->UniqueID), IsEmpty());
+  // The session itself still serves: only the link ran out.
+  EXPECT_TRUE(Await(client->CreateLink("https://example.test/b", false)).has_value());
 }
 
 TEST_F(LinkServiceTest, TheServiceRefusesARequestWhoseTagDoesNotMatch) {

@@ -5,7 +5,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -67,7 +71,7 @@ class PromoCodeServiceTest : public ::testing::Test {
   PendingPromotion Redeem(PromoCodeManager& client, const std::string& code) {
     const CheckPromoCommandResult checked = Await(client.CheckPromotion(code));
     EXPECT_TRUE(checked.Successful) << checked.ErrorCode;
-    const PendingPromotion voucher = checked.PromotionToClaim.value_or(PendingPromotion{});
+    PendingPromotion voucher = checked.PromotionToClaim.value_or(PendingPromotion{});
     const PromoCodeCommandResult claimed = Await(client.ClaimPromotion(voucher));
     EXPECT_TRUE(claimed.Successful) << claimed.ErrorCode;
     return voucher;
@@ -172,6 +176,25 @@ TEST_F(PromoCodeServiceTest, AVoucherIssuedToAnotherAccountIsRefused) {
   ASSERT_TRUE(checked.PromotionToClaim.has_value());
   const PromoCodeCommandResult claimed = Await(NewClient()->ClaimPromotion(*checked.PromotionToClaim));
   EXPECT_EQ(claimed.ErrorCode, PromoErrorCodes::InvalidClaimPromoCode);
+}
+
+TEST(PromoCodeSeedsTest, EveryTemplateTheContentsGrantIsPartOfOurContent) {
+  const std::filesystem::path seeds(VEVIDU_SERVICE_SEEDS);
+  std::set<std::string> registered;
+  std::ifstream ids(seeds.parent_path() / "ContentIds.tsv");
+  for (std::string line; std::getline(ids, line);) registered.insert(line.substr(0, line.find('\t')));
+  ASSERT_TRUE(registered.contains("e_Coins"));
+
+  std::ifstream in(seeds / "promocodes.json");
+  const auto codes = Common::Json::Deserialize(std::string(std::istreambuf_iterator<char>(in), {}))["codes"];
+  ASSERT_FALSE(codes.empty());
+  for (const auto& code : codes) {
+    const std::string contents = code["contents"];
+    if (contents.empty()) continue;
+    for (const auto& grant : Common::Json::Deserialize(contents)) {
+      EXPECT_TRUE(registered.contains(grant["grantSubjectId"].get<std::string>())) << code["code"];
+    }
+  }
 }
 
 }  // namespace

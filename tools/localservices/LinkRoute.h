@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "tools/localservices/ServiceExchange.h"
 
@@ -27,7 +28,8 @@ class LinkRoute {
  public:
   using Json = nlohmann::ordered_json;
 
-  static constexpr std::chrono::hours LinkLifetime{24 * 30};
+  // Shorter than a user session token lives, so a link expires while its sharer still plays.
+  static constexpr std::chrono::hours LinkLifetime{24 * 7};
   static constexpr std::int32_t UnknownErrorCode = 1000;
   static constexpr std::int32_t RequestParseError = 1002;
   static constexpr std::int32_t InvalidUserSessionToken = 1004;
