@@ -115,6 +115,15 @@ TEST_F(LinkServiceTest, AnUnknownOrExpiredLinkIsNeitherClickedNorSent) {
   EXPECT_TRUE(Await(client->CreateLink("https://example.test/b", false)).has_value());
 }
 
+TEST_F(LinkServiceTest, ARequestWithTokensTheIdentityServiceDoesNotKnowIsRefused) {
+  LinkManager stranger(requests, services.Host().BaseUrl(), services.Host().Social().IntegritySalt());
+  stranger.Init(kAppId, "unknown-game-token", "unknown-user-token", "1.0.0", "device-x", "EN", nullptr);
+  CreateLinkCommand command("https://example.test/a", false);
+  const LinkCommandResult result = Await(stranger.PostCommand(command));
+  EXPECT_FALSE(result.Successful);
+  EXPECT_EQ(result.ErrorCode, 1004);
+}
+
 TEST_F(LinkServiceTest, TheServiceRefusesARequestWhoseTagDoesNotMatch) {
   struct Case {
     const char* name;

@@ -178,6 +178,14 @@ TEST_F(PromoCodeServiceTest, AVoucherIssuedToAnotherAccountIsRefused) {
   EXPECT_EQ(claimed.ErrorCode, PromoErrorCodes::InvalidClaimPromoCode);
 }
 
+TEST_F(PromoCodeServiceTest, ACheckWithTokensTheIdentityServiceDoesNotKnowIsRefused) {
+  PromoCodeManager stranger(requests, services.Host().BaseUrl());
+  stranger.Init(kAppId, "unknown-game-token", "unknown-user-token", "1.0.0", "device-x");
+  const CheckPromoCommandResult result = Await(stranger.CheckPromotion("LANTERN500"));
+  EXPECT_FALSE(result.Successful);
+  EXPECT_EQ(result.ErrorCode, PromoErrorCodes::InvalidUserSessionToken);
+}
+
 TEST(PromoCodeSeedsTest, EveryTemplateTheContentsGrantIsPartOfOurContent) {
   const std::filesystem::path seeds(VEVIDU_SERVICE_SEEDS);
   std::set<std::string> registered;
