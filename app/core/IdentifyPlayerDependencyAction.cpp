@@ -19,6 +19,7 @@
 #include "app/remoteconfig/FirebaseInitDependencyAction.h"
 #include "app/remoteconfig/RemoteConfigurationInitDependencyAction.h"
 #include "app/remoteconfig/RemoteConfigurationManager.h"
+#include "app/time/TimeManager.h"
 #include "common/TaskExtensions.h"
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
@@ -35,6 +36,8 @@
 #include "schema/game/templates/ApplicationVersion.h"
 #include "services/accounts/UserAccountErrorCodes.h"
 #include "services/accounts/UserAccountManager.h"
+#include "services/links/LinkManager.h"
+#include "services/promocodes/PromoCodeManager.h"
 #include "services/storage/SaveStateManager.h"
 #include "services/storage/StorageManager.h"
 #include "services/trace/Trace.h"
@@ -68,6 +71,24 @@ Engine::Task<bool> ShowAccountDeletedAlert() {
 bool ReadFlag(const nlohmann::json& overrides, const char* key) {
   const auto found = overrides.find(key);
   return found != overrides.end() && found->is_boolean() && found->get<bool>();
+}
+
+// The clients that need the loaded player's accounts; nothing reads them before the store and the invites do.
+void StartPromoCodes(StartupContext& context) {
+  auto& environment = CurrentEnvironment();
+  context.PromoCodes = std::make_unique<Services::PromoCodes::PromoCodeManager>(
+      context.Requests(), environment.GetSettings().ServicesBaseUrl);
+  context.PromoCodes->Init(environment.AppId(), context.Accounts->GameSessionToken().value_or(""),
+                           context.Accounts->UserSessionToken().value_or(""), AppVersionText(), environment.DeviceId);
+}
+
+void StartLinks(StartupContext& context) {
+  auto& environment = CurrentEnvironment();
+  context.Links = std::make_unique<Services::Links::LinkManager>(
+      context.Requests(), environment.GetSettings().ServicesBaseUrl, environment.VediVaraSessionId);
+  context.Links->Init(environment.AppId(), context.Accounts->GameSessionToken().value_or(""),
+                      context.Accounts->UserSessionToken().value_or(""), AppVersionText(), environment.DeviceId,
+                      environment.DeviceLanguageApproximate(), context.Time.get());
 }
 
 }  // namespace
@@ -221,9 +242,11 @@ Engine::Task<void> IdentifyPlayerDependencyAction::LoadPlayer() {
     Common::TaskExtensions::WrapErrors(LogSpooler::LoadStorageLink(*context_.Storage, ""));
     BindPlayer(*result.PlayerState);
     auto& environment = CurrentEnvironment();
+    StartPromoCodes(context_);
     Services::Trace::Trace::Configure(environment.AppId(), gameAccountId, AppVersionText(), GameState::TraceMode(), "");
     if (!GameConstants::IsReleaseBuild())
       Log().Error("Non-release build, player identified and has AdvertisingId: " + environment.AdvertisingId());
+    StartLinks(context_);
     OnComplete();
   } else if (result.UpgradeRequired) {
     OnFailed(NewVersionHeader, NewVersionText, NewVersionText, PanicSolution::Update);

@@ -24,6 +24,8 @@
 #include "schema/game/player/Player.h"
 #include "services/accounts/PersistentDataPathStorageDriver.h"
 #include "services/accounts/UserAccountManager.h"
+#include "services/links/LinkManager.h"
+#include "services/promocodes/PromoCodeManager.h"
 #include "services/storage/SaveStateManager.h"
 #include "services/storage/StorageManager.h"
 #include "tools/localservices/testing/LocalServicesTestBed.h"
@@ -138,6 +140,17 @@ TEST_F(IdentifyPlayerTest, AFreshInstallUploadsItsNewPlayerAndAnotherDeviceLoads
   differ.ReportDifferencesToString(&differences);
   EXPECT_TRUE(differ.Compare(uploaded, loaded)) << differences;
   EXPECT_TRUE(game::Equals(loaded, uploaded));
+}
+
+TEST_F(IdentifyPlayerTest, TheLoadedPlayersPromotionAndLinkClientsReachTheirServicesWithItsAccount) {
+  BootHome();
+  ASSERT_NE(context->PromoCodes, nullptr);
+  ASSERT_NE(context->Links, nullptr);
+  // Both send the run's tokens, and the link client tags its bodies with the salt the services check.
+  EXPECT_TRUE(Await(context->PromoCodes->CheckPromotion("LANTERN500")).Successful);
+  const auto link = Await(context->Links->CreateLink("https://example.test/invite", true));
+  ASSERT_TRUE(link.has_value());
+  EXPECT_EQ(link->CreatedByPlayer, GameAccountId());
 }
 
 TEST_F(IdentifyPlayerTest, FaultsOfTheServicesEndTheStartUpWithTheirTexts) {

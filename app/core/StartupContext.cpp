@@ -13,6 +13,8 @@
 #include "player/pipeline/PlayerCommandRegistry.h"
 #include "services/accounts/UserAccountManager.h"
 #include "services/discovery/ProductCatalogManager.h"
+#include "services/links/LinkManager.h"
+#include "services/promocodes/PromoCodeManager.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
 #include "services/social/images/ProfileImageCache.h"
@@ -34,6 +36,9 @@ void StartupContext::TearDown() {
     if (Social->ProfileImages() != nullptr && ServiceLocator::ProfileImages() == Social->ProfileImages())
       ServiceLocator::SetProfileImages(nullptr);
   }
+  // Both post with the accounts' tokens; the link client reads the game clock.
+  PromoCodes.reset();
+  Links.reset();
   // It signs pictures through the storage client and posts with the accounts' tokens: it goes before both.
   Social.reset();
   if (Simulation != nullptr) {

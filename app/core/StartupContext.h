@@ -31,6 +31,14 @@ namespace Vevidu::Services::Social {
 class SocialManager;
 }
 
+namespace Vevidu::Services::PromoCodes {
+class PromoCodeManager;
+}
+
+namespace Vevidu::Services::Links {
+class LinkManager;
+}
+
 namespace Vevidu::Game {
 
 class EntityTemplateManager;
@@ -79,6 +87,9 @@ class StartupContext {
   Engine::Subscription StorageSessionInvalidated;
   std::unique_ptr<PlayerCommandRegistry> Commands;
   std::unique_ptr<LocalSimulationManager> Simulation;
+  // Filled by the identify step once the player is loaded: the promotion-code and share-link clients.
+  std::unique_ptr<Services::PromoCodes::PromoCodeManager> PromoCodes;
+  std::unique_ptr<Services::Links::LinkManager> Links;
   // Filled by the social step.
   std::unique_ptr<Services::Social::SocialManager> Social;
   // Follows the social client's match list: it goes before the client.

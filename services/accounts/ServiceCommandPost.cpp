@@ -17,7 +17,7 @@ Engine::Task<ServiceCommandResult> ServiceCommandPost::Post(const Common::HttpRe
   const std::string action = command.ActionName();
   Common::HttpFields query = {{std::string(ActionQueryStringArg), action}};
   for (auto& pair : request.ExtraQuery) query.push_back(std::move(pair));
-  std::string body = command.PostBody();
+  std::string body = request.Body ? std::move(*request.Body) : command.PostBody();
   const Common::HttpResponse response = co_await requests.Post(
       std::move(request.Url), std::move(body), std::move(query), true, std::move(request.Headers), true, false);
   ServiceCommandResult result;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,8 @@ class ServiceCommandPost {
     // Pairs after "Action", in order.
     Common::HttpFields ExtraQuery;
     Common::HttpFields Headers;
+    // The body as the manager already read it (to tag it, say); the command's own when none.
+    std::optional<std::string> Body;
     NothingParsedLog Log = NothingParsedLog::WithAction;
   };
 

@@ -14,6 +14,8 @@ struct ServiceRequest {
   std::string Body;
   // As sent; names in the case the client wrote them.
   std::vector<std::pair<std::string, std::string>> Headers;
+  // The caller's address as the connection shows it.
+  std::string RemoteAddress;
 
   // The first value of `key`; empty when it is not there.
   std::string QueryValue(const std::string& key) const {

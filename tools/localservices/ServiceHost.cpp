@@ -248,6 +248,8 @@ class ServiceHost::Impl {
   // False when the connection is to be dropped without more.
   bool Exchange(Stream& stream, const http::request<http::string_body>& raw, std::optional<FaultRule> fault) {
     ServiceRequest request = ToServiceRequest(raw);
+    boost::system::error_code peerError;
+    request.RemoteAddress = stream.lowest_layer().remote_endpoint(peerError).address().to_string();
     RecordedRequest record = ToRecord(request);
     if (fault && fault->Kind == FaultKind::AlterRequestBody) {
       // Still JSON, other bytes: what a changed body looks like to a tag over it.
@@ -406,6 +408,8 @@ class ServiceHost::Impl {
     }
     if (request.Path == "/Identity") return host_.identity_.Handle(request, host_.Now());
     if (request.Path == "/Storage") return host_.storage_.Handle(request, host_.BaseUrl(), host_.Now());
+    if (request.Path == "/Links") return host_.links_.Handle(request, host_.Now());
+    if (request.Path == "/PromoCodes") return host_.promoCodes_.Handle(request, host_.Now());
     if (SocialRoute::Serves(request.Path)) return host_.social_.Handle(request, host_.Now());
     if (auto blob = host_.blobs_.Handle(request, host_.Now())) return *blob;
     if (auto content = host_.content_.Handle(request)) return *content;
@@ -446,11 +450,13 @@ ServiceHost::ServiceHost(Options options)
               std::chrono::duration_cast<std::chrono::seconds>(Now().time_since_epoch()).count()),
       leaderboards_(*store_),
       liveOps_(options_.SeedsDirectory),
+      promoCodes_(*store_, signer_, options_.SeedsDirectory),
       social_(*store_, options_.SeedsDirectory,
               options_.IntegritySalt.empty()
                   ? SocialRoute::LoadOrCreateIntegritySalt(options_.DataDirectory / "integrity-salt")
                   : options_.IntegritySalt),
-      chat_(signer_, faults_, options_.SeedsDirectory, [this] { return Now(); }) {
+      chat_(signer_, faults_, options_.SeedsDirectory, [this] { return Now(); }),
+      links_(*store_, social_) {
   // The storage service serves the game accounts of the identity service's sessions.
   storage_.SetResolver([this](const std::string& token) { return identity_.GameAccountForToken(token); });
   social_.SetIdentity(identity_);
@@ -461,6 +467,8 @@ ServiceHost::ServiceHost(Options options)
   matches_.SetChat(chat_);
   social_.SetLeaderboards(leaderboards_);
   social_.SetLiveOps(liveOps_);
+  promoCodes_.SetIdentity(identity_);
+  links_.SetIdentity(identity_);
 }
 
 ServiceHost::~ServiceHost() { Stop(); }

@@ -23,7 +23,9 @@
 #include "tools/localservices/IdentityRoute.h"
 #include "tools/localservices/LeaderboardRoute.h"
 #include "tools/localservices/LiveOpsRoute.h"
+#include "tools/localservices/LinkRoute.h"
 #include "tools/localservices/MatchRoute.h"
+#include "tools/localservices/PromoCodeRoute.h"
 #include "tools/localservices/ServiceStore.h"
 #include "tools/localservices/SocialRoute.h"
 #include "tools/localservices/StorageRoute.h"
@@ -83,6 +85,7 @@ class ServiceHost {
   SocialRoute& Social() { return social_; }
   MatchRoute& Matches() { return matches_; }
   ChatSocket& Chat() { return chat_; }
+  LinkRoute& Links() { return links_; }
 
   // The service clock: the system's plus an offset kept in the store.
   std::chrono::system_clock::time_point Now() const;
@@ -106,9 +109,11 @@ class ServiceHost {
   EventRoute events_;
   LeaderboardRoute leaderboards_;
   LiveOpsRoute liveOps_;
+  PromoCodeRoute promoCodes_;
   SocialRoute social_;
   // Before the connections, which are made on its context, and after what it reads.
   ChatSocket chat_;
+  LinkRoute links_;
   std::unique_ptr<Impl> impl_;
   unsigned short port_ = 0;
   unsigned short controlPort_ = 0;

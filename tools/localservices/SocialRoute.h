@@ -67,6 +67,8 @@ class SocialRoute {
   void SetLiveOps(const LiveOpsRoute& liveOps) { liveOps_ = &liveOps; }
 
   ServiceReply Handle(const ServiceRequest& request, std::chrono::system_clock::time_point now);
+  // Whether the "Session-Id" tag is that of the body; the link service checks it with the same salt.
+  bool TagMatches(const ServiceRequest& request) const;
 
   // The salt that the game's settings hold as well, for the tests that play the client.
   const std::string& IntegritySalt() const { return integritySalt_; }
@@ -83,7 +85,6 @@ class SocialRoute {
 
   SocialRoute(ServiceStore& store, const Json& seeds, std::string integritySalt);
   void SeedBots(const Json& bots);
-  bool TagMatches(const ServiceRequest& request) const;
 
   ServiceStore& store_;
   std::string integritySalt_;

@@ -100,6 +100,11 @@ std::string UrlSigner::SignRoom(const std::string& roomId, std::int64_t playerId
   return Hmac("Room\n" + std::to_string(playerId) + "\n" + Escape(roomId));
 }
 
+std::string UrlSigner::SignPromotion(const std::string& payload) const {
+  // Its own first line, so no voucher signs the text of a blob or a room.
+  return Hmac("Promotion\n" + payload);
+}
+
 std::string UrlSigner::Hmac(const std::string& text) const {
   std::array<unsigned char, EVP_MAX_MD_SIZE> mac{};
   unsigned int size = 0;

@@ -41,6 +41,8 @@ class UrlSigner {
                              const std::string& signature) const;
   // The signature of one player's membership of a chat room, under the same key.
   std::string SignRoom(const std::string& roomId, std::int64_t playerId) const;
+  // The signature of a promotion voucher's payload, under the same key.
+  std::string SignPromotion(const std::string& payload) const;
 
  private:
   std::string Mac(const Blob& blob) const;

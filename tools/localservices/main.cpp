@@ -21,9 +21,10 @@ int Usage() {
                "       [--control-port N]\n"
                "  Serves HTTPS on 127.0.0.1; the authority to trust is DIR/ca.pem, the port is written to\n"
                "  DIR/port once it listens. The control port (faults, clock, request log) is off unless given;\n"
-               "  0 picks a free one, written to DIR/control-port. Storage URLs are signed with the key in\n"
-               "  DIR/url-signing.key, made on first start; the social service's integrity salt, which the\n"
-               "  game's settings must hold as \"session_id\", is DIR/integrity-salt, made on first start.\n";
+               "  0 picks a free one, written to DIR/control-port. Storage URLs and promotion vouchers are\n"
+               "  signed with the key in DIR/url-signing.key, made on first start; the social service's\n"
+               "  integrity salt, which the game's settings must hold as \"session_id\" and the link service\n"
+               "  checks as well, is DIR/integrity-salt, made on first start.\n";
   return 2;
 }
 

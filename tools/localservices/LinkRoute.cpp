@@ -1,0 +1,144 @@
+#include "tools/localservices/LinkRoute.h"
+
+#include <openssl/rand.h>
+#include <sqlite3.h>
+
+#include <array>
+#include <optional>
+#include <stdexcept>
+
+#include "tools/localservices/IdentityRoute.h"
+#include "tools/localservices/LinkStore.h"
+#include "tools/localservices/ServiceStore.h"
+#include "tools/localservices/SocialRoute.h"
+
+namespace Vevidu::Tools::LocalServices {
+
+namespace {
+
+using Json = LinkRoute::Json;
+
+std::string TextOf(const Json& object, const char* key) {
+  const auto found = object.find(key);
+  return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
+bool BoolOf(const Json& object, const char* key) {
+  const auto found = object.find(key);
+  return found != object.end() && found->is_boolean() && found->get<bool>();
+}
+
+std::int64_t IntOf(const Json& object, const char* key) {
+  const auto found = object.find(key);
+  return found != object.end() && found->is_number_integer() ? found->get<std::int64_t>() : 0;
+}
+
+Json Refused(std::int32_t code) { return Json{{"Successful", false}, {"ErrorCode", code}}; }
+
+// 24 lower-case hexadecimal digits of fresh randomness.
+std::string NewUniqueId() {
+  std::array<unsigned char, 12> bytes{};
+  if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) throw std::runtime_error("Cannot draw a link id");
+  static constexpr char digits[] = "0123456789abcdef";
+  std::string id;
+  for (const unsigned char byte : bytes) {
+    id += digits[byte >> 4];
+    id += digits[byte & 0xF];
+  }
+  return id;
+}
+
+Json Answered(const StoredLink& link) {
+  return Json{{"Successful", true},
+              {"ErrorCode", 0},
+              {"StructuredLink",
+               {{"AppId", link.AppId},
+                {"CreatedByPlayer", link.CreatedBy},
+                {"CreatedOn", link.CreatedOn},
+                {"ExpiresOn", link.ExpiresOn},
+                {"URL", link.Url},
+                {"IsAppLink", link.IsAppLink},
+                {"UniqueID", link.UniqueId}}}};
+}
+
+// The link of the body's "UniqueId" while it lives.
+std::optional<StoredLink> LiveLink(sqlite3* db, const Json& body, std::int64_t now) {
+  auto link = LinkStore(db).Find(TextOf(body, "UniqueId"));
+  if (!link || link->ExpiresOn <= now) return std::nullopt;
+  return link;
+}
+
+}  // namespace
+
+LinkRoute::LinkRoute(ServiceStore& store, const SocialRoute& social) : store_(store), social_(social) {
+  store_.MigrateSchema("links", LinkStore::Migrations());
+}
+
+ServiceReply LinkRoute::Handle(const ServiceRequest& request, std::chrono::system_clock::time_point now) {
+  const auto answer = [](const Json& reply) { return ServiceReply{200, "application/json", reply.dump()}; };
+  if (request.Method != "POST") return {405, "text/plain", "The link service takes POST only"};
+  if (request.QueryValue("Action") != "Link") return {404, "text/plain", "Unknown link action"};
+  if (!social_.TagMatches(request)) return answer(Refused(RequestParseError));
+  const Json body = Json::parse(request.Body, nullptr, false);
+  if (!body.is_object()) return answer(Refused(RequestParseError));
+  const auto player =
+      identity_ != nullptr ? identity_->GameAccountForToken(TextOf(body, "GameSessionToken")) : std::nullopt;
+  if (!player) return answer(Refused(InvalidUserSessionToken));
+  switch (identity_->UserSessionOf(TextOf(body, "UserSessionToken"), *player, now)) {
+    case IdentityRoute::UserSession::Unknown: return answer(Refused(InvalidUserSessionToken));
+    case IdentityRoute::UserSession::Expired: return answer(Refused(ExpiredUserSessionToken));
+    case IdentityRoute::UserSession::Valid: break;
+  }
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
+  const std::string action = request.QueryValue("LinkAction");
+  const auto work = action == "Create"    ? &LinkRoute::Create
+                    : action == "Click"   ? &LinkRoute::Click
+                    : action == "LogSend" ? &LinkRoute::LogSend
+                                          : nullptr;
+  if (work == nullptr) return answer(Refused(RequestParseError));
+  Json reply;
+  store_.Transact([&](sqlite3* db) { reply = work(db, body, *player, seconds); });
+  return answer(reply);
+}
+
+Json LinkRoute::Create(sqlite3* db, const Json& body, std::int64_t playerId, std::int64_t now) {
+  StoredLink link;
+  link.Url = TextOf(body, "URL");
+  link.AppId = IntOf(body, "AppId");
+  if (link.Url.empty() || link.AppId < 1) return Refused(RequestParseError);
+  link.UniqueId = NewUniqueId();
+  link.CreatedBy = playerId;
+  link.IsAppLink = BoolOf(body, "IsAppLink");
+  link.CreatedOn = now;
+  link.ExpiresOn = now + std::chrono::duration_cast<std::chrono::seconds>(LinkLifetime).count();
+  LinkStore(db).Add(link);
+  return Answered(link);
+}
+
+Json LinkRoute::Click(sqlite3* db, const Json& body, std::int64_t playerId, std::int64_t now) {
+  const auto link = LiveLink(db, body, now);
+  if (!link) return Refused(UnknownErrorCode);
+  LinkStore(db).RecordClick(link->UniqueId, playerId, now);
+  return Answered(*link);
+}
+
+Json LinkRoute::LogSend(sqlite3* db, const Json& body, std::int64_t playerId, std::int64_t now) {
+  const auto link = LiveLink(db, body, now);
+  if (!link) return Refused(UnknownErrorCode);
+  LinkStore(db).RecordSend(link->UniqueId, playerId, TextOf(body, "Source"), now);
+  return Json{{"Successful", true}, {"ErrorCode", 0}};
+}
+
+std::int64_t LinkRoute::Clicks(const std::string& uniqueId) const {
+  std::int64_t clicks = 0;
+  store_.Transact([&](sqlite3* db) { clicks = LinkStore(db).Clicks(uniqueId); });
+  return clicks;
+}
+
+std::vector<std::string> LinkRoute::SendSources(const std::string& uniqueId) const {
+  std::vector<std::string> sources;
+  store_.Transact([&](sqlite3* db) { sources = LinkStore(db).SendSources(uniqueId); });
+  return sources;
+}
+
+}  // namespace Vevidu::Tools::LocalServices
