@@ -15,6 +15,8 @@
 #include "common/text/CultureInfo.h"
 #include "common/text/Loc.h"
 #include "game/templates/content_localization.pb.h"
+#include "match/play/GameMatchManager.h"
+#include "match/play/PellmoraGameManager.h"
 #include "player/Player.h"
 #include "schema/game/templates/ApplicationVersion.h"
 #include "services/accounts/UserAccountManager.h"
@@ -88,6 +90,9 @@ Engine::Task<void> SocialInitDependencyAction::Execute() {
   // The readers below the social client reach its profiles and pictures through these.
   ServiceLocator::SetProfiles(social.Profiles());
   ServiceLocator::SetProfileImages(social.ProfileImages());
+  // From here on the matches are the social client's.
+  if (PellmoraGameManager* pellmora = ServiceLocator::Pellmora()) pellmora->SetSocialMatches(social.Matches());
+  if (GameMatchManager* matches = ServiceLocator::GameMatches()) matches->Init(social.Matches());
   OnComplete();
 }
 
