@@ -411,6 +411,10 @@ Engine::Task<std::string> PellmoraMatchHandler::SubmitPlayerTurn(std::optional<g
     const std::string failure = co_await SubmitPlayerTurn(scored.turn);
     if (!failure.empty()) co_return failure;
     turnToSave.reset();
+  } else if (IsTurnOnService(GameMatch(), scored.turn)) {
+    // A retry after a reply that came too late: the service has the turn
+    // already, and a saved copy would reach it a second time.
+    turnToSave.reset();
   }
 
   co_await game::Enqueue(
@@ -465,6 +469,23 @@ Engine::Task<std::string> PellmoraMatchHandler::SubmitPlayerTurn(game::MatchGame
   if (result.WasSuccessful) co_return std::string();
   if (result.DidTimeOut) co_return std::string(TimedOut);
   co_return std::to_string(result.ErrorCode);
+}
+
+bool PellmoraMatchHandler::IsTurnOnService(const Match& match, const game::MatchGameStateTurn& turn) {
+  const game::MatchGameState* state = match.DeserializedGameState();
+  if (state == nullptr) return false;
+  if (!state->enable_turn_based()) return state->turns().contains(turn.player_id());
+  // A slot is scored once per player: a filed turn of the player with one of
+  // this turn's slots is this turn.
+  for (const game::MatchGameStateTurn& filed : state->submitted_turns()) {
+    if (filed.player_id() != turn.player_id()) continue;
+    for (const game::PlayerTurnScore& slot : turn.scores()) {
+      for (const game::PlayerTurnScore& other : filed.scores()) {
+        if (other.type() == slot.type()) return true;
+      }
+    }
+  }
+  return false;
 }
 
 bool PellmoraMatchHandler::CheckOpponentTurnNeedsRecap(game::MatchGameStateTurn& opponentTurn,

@@ -136,6 +136,8 @@ class PellmoraMatchHandler {
   // state, for bots that play at once and without turn times; else the turn
   // time picked by the cumulative chances (0 when none reaches the roll).
   std::int32_t GetBotTurnDuration(const game::MatchGameState& gameState) const;
+  // The match's game state already holds the player's turn, or a turn with one of its slots.
+  static bool IsTurnOnService(const Match& match, const game::MatchGameStateTurn& turn);
 
   // Once the match is over: its summary, and, the first time only, its
   // resolution on the player record (the summary then carries the granted
