@@ -452,7 +452,7 @@ Engine::Task<GameMatchManager::PassTurnResult> GameMatchManager::PassTurn(
     log_.Error("Pass turn timed out");
     co_return result;
   }
-  const Services::Social::SocialCommandResult reply = request.Result();
+  const Services::Social::SocialCommandResult& reply = request.Result();
   if (!reply.Successful) {
     result.ErrorCode = reply.ErrorCode;
     result.WasSuccessful = false;
@@ -487,7 +487,7 @@ Engine::Task<GameMatchManager::PassTurnResult> GameMatchManager::CompleteMatch(
     log_.Error("Complete match timed out");
     co_return result;
   }
-  const auto reply = request.Result();
+  const auto& reply = request.Result();
   if (reply == nullptr || !reply->Successful) {
     result.WasSuccessful = false;
     result.ErrorCode = reply != nullptr ? reply->ErrorCode : 0;

@@ -529,7 +529,7 @@ TEST_F(GameMatchManagerTest, ALateReplyTimesTheTurnOutAndStillReplacesTheRecord)
   world.Loop().Frame(16.0);
   world.Loop().Frame(0);
   ASSERT_TRUE(task.IsCompleted());
-  const auto result = task.Result();
+  const auto& result = task.Result();
   EXPECT_TRUE(result.DidTimeOut);
   EXPECT_FALSE(result.WasSuccessful);
   EXPECT_FALSE(logs.Matching("Pass turn timed out").empty());
