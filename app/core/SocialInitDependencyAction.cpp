@@ -15,6 +15,8 @@
 #include "common/text/CultureInfo.h"
 #include "common/text/Loc.h"
 #include "game/templates/content_localization.pb.h"
+#include "match/play/GameMatchManager.h"
+#include "match/play/PellmoraGameManager.h"
 #include "match/stakes/GameStakesManager.h"
 #include "player/Player.h"
 #include "schema/game/templates/ApplicationVersion.h"
@@ -53,13 +55,18 @@ MetaAndLevel GetMetaAndLevel() {
 void SocialInitDependencyAction::StartMatchManagers(Services::Social::SocialManager& social) {
   Services::Social::MatchManager* matches = social.Matches();
   Player* player = GameState::Player();
-  // Without a match list there is nothing to follow.
-  if (matches == nullptr || player == nullptr) return;
   // The stakes manager first: it seats and concludes the stakes matches of every later match update.
-  context_.Stakes = std::make_unique<GameStakesManager>(*matches);
-  ServiceLocator::SetGameStakes(context_.Stakes.get());
-  context_.Stakes->Init(*player);
-  // The game's match manager is made here, after the stakes manager.
+  if (matches != nullptr && player != nullptr) {
+    context_.Stakes = std::make_unique<GameStakesManager>(*matches);
+    ServiceLocator::SetGameStakes(context_.Stakes.get());
+    context_.Stakes->Init(*player);
+  }
+  // From here on the matches are the social client's.
+  if (PellmoraGameManager* pellmora = ServiceLocator::Pellmora()) pellmora->SetSocialMatches(matches);
+  if (GameMatchManager* gameMatches = ServiceLocator::GameMatches()) {
+    gameMatches->SetStakes(context_.Stakes.get());
+    gameMatches->Init(matches);
+  }
 }
 
 SocialInitDependencyAction::SocialInitDependencyAction(StartupContext& context) : context_(context) {}

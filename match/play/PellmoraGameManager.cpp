@@ -18,6 +18,7 @@
 #include "match/commands/CreateLocalMatchCommand.h"
 #include "match/commands/MatchLocalConcedeCommand.h"
 #include "match/commands/MatchPlayerTurnAcceptCommand.h"
+#include "match/play/GameMatchManager.h"
 #include "match/play/IAchievementsManager.h"
 #include "match/play/IMatchFlowScreens.h"
 #include "match/play/LocalMatch.h"
@@ -239,9 +240,7 @@ bool PellmoraGameManager::HasPracticeMatch(MaybeOwned<Match>& match) const {
 Engine::Task<game::MatchGameState> PellmoraGameManager::CreateMatchGameState(const std::string& matchId,
                                                                              const std::string& local,
                                                                              std::string mode) const {
-  const std::string locale = !local.empty()     ? local
-                             : preferredLocale_ ? preferredLocale_()
-                                                : preferences_.GetString(kLocalePreference, kDefaultLocale);
+  const std::string locale = !local.empty() ? local : PlayerLocale();
   bool turnBased = false;
   if (mode != "ranking_challenge" && mode != "ftue") {
     const std::int32_t variant = experimentVariant_ ? experimentVariant_(kTurnBasedExperiment, 0, true) : 0;
@@ -267,10 +266,31 @@ Engine::Task<game::MatchGameState> PellmoraGameManager::CreateMatchGameState(con
   return Engine::Task<game::MatchGameState>::FromResult(std::move(state));
 }
 
-Engine::Task<std::optional<std::string>> PellmoraGameManager::CreateMatch(bool /*forceBotMatch*/) {
-  // Matches on the social service come with its match client.
-  log_.Error("Failed creating match");
-  co_return std::nullopt;
+std::string PellmoraGameManager::PlayerLocale() const {
+  return preferredLocale_ ? preferredLocale_() : preferences_.GetString(kLocalePreference, kDefaultLocale);
+}
+
+GameMatchManager* PellmoraGameManager::ServerMatches() {
+  GameMatchManager* games = ServiceLocator::GameMatches();
+  return games != nullptr && games->Service() != nullptr ? games : nullptr;
+}
+
+std::shared_ptr<PellmoraGameManager::Match> PellmoraGameManager::CachedServerMatch(const std::string& matchId) const {
+  if (matches_ == nullptr) return nullptr;
+  const auto found = matches_->AllMatches().find(matchId);
+  return found != matches_->AllMatches().end() ? found->second : nullptr;
+}
+
+Engine::Task<std::optional<std::string>> PellmoraGameManager::CreateMatch(bool forceBotMatch) {
+  std::shared_ptr<Match> match;
+  if (GameMatchManager* games = ServerMatches()) {
+    match = co_await games->BeginNewMatch(GameMatchManager::GameFormatDefault, 0, PlayerLocale(), forceBotMatch, false);
+  }
+  if (match == nullptr) {
+    log_.Error("Failed creating match");
+    co_return std::nullopt;
+  }
+  co_return match->UniqueId;
 }
 
 Engine::Task<std::optional<std::string>> PellmoraGameManager::CreateRematch(const Match& match) {
@@ -278,9 +298,18 @@ Engine::Task<std::optional<std::string>> PellmoraGameManager::CreateRematch(cons
 }
 
 Engine::Task<std::optional<std::string>> PellmoraGameManager::CreateRematchOf(std::string oldMatchId) {
-  // Like new matches, rematches on the social service come with its match client.
-  log_.Error("Failed creating rematch for match " + oldMatchId);
-  co_return std::nullopt;
+  GameMatchManager* games = ServerMatches();
+  const std::shared_ptr<Match> old = CachedServerMatch(oldMatchId);
+  GameMatchManager::CreateMatchResult result;
+  if (games != nullptr && old != nullptr) {
+    std::string locale = old->Locale.empty() ? PlayerLocale() : old->Locale;
+    result = co_await games->BeginRematch(old, std::move(locale));
+  }
+  if (result.MatchState == nullptr) {
+    log_.Error("Failed creating rematch for match " + oldMatchId);
+    co_return std::nullopt;
+  }
+  co_return result.MatchState->UniqueId;
 }
 
 Engine::Task<std::optional<std::string>> PellmoraGameManager::CreateLocalMatch(
@@ -303,24 +332,34 @@ Engine::Task<bool> PellmoraGameManager::PlayMatch(std::string matchId, std::stri
   game::Player* record = CurrentRecord();
   if (record == nullptr) throw std::logic_error("A match can only be opened for the current player");
   const auto local = record->mutable_local_matches()->find(matchId);
+  std::shared_ptr<Match> server;
   if (local == record->mutable_local_matches()->end()) {
-    if (matches_ == nullptr || matches_->FindMatch(matchId) == nullptr) {
-      throw std::out_of_range("Could not find match with id " + matchId);
-    }
-    // Opening a server match seats the player on the service, whose match client is not in this build.
-    log_.Error("The match " + matchId + " is on the match service, which cannot open matches in this version");
-    co_return false;
+    server = CachedServerMatch(matchId);
+    if (server == nullptr) throw std::out_of_range("Could not find match with id " + matchId);
   }
   if (screens_ == nullptr) {
     log_.Error("No match screen is registered to open the match " + matchId);
     co_return false;
+  }
+  if (server != nullptr) {
+    if (server->Status == Match::MatchStatus_Init || server->SerializedGameState.empty()) {
+      GameMatchManager* games = ServerMatches();
+      if (games == nullptr) co_return false;
+      const auto started = co_await games->StartMatch(server, "", false);
+      if (!started) co_return false;
+    }
+    record = CurrentRecord();
+    GameMatchManager::AddPlayerToMatch(*server, record->id());
+    co_await server->LoadProfiles();
+    record = CurrentRecord();
   }
 
   const auto& resolved = record->resolved_matches();
   const bool wasOpened = record->player_turn_states().contains(matchId) ||
                          std::find(resolved.begin(), resolved.end(), matchId) != resolved.end();
   if (!wasOpened) {
-    const Match match = game::ToMatch(local->second);
+    const Match localView = server == nullptr ? game::ToMatch(record->mutable_local_matches()->at(matchId)) : Match();
+    const Match& match = server != nullptr ? *server : localView;
     if (IStats* stats = ServiceLocator::Stats()) {
       IAnalyticsManager* analytics = ServiceLocator::Analytics();
       stats->Count(StatsAction::game_started,
@@ -455,16 +494,21 @@ Engine::Task<void> PellmoraGameManager::BeginPlayMatch(std::string matchId, std:
   co_await HideLoadingScreen();
 }
 
-Engine::Task<std::optional<MatchEndSummary>> PellmoraGameManager::ConcedeMatch(const Match& match,
-                                                                               bool /*isEarlyConcede*/,
+Engine::Task<std::optional<MatchEndSummary>> PellmoraGameManager::ConcedeMatch(const Match& match, bool isEarlyConcede,
                                                                                bool cancelled) {
   // The caller's match may go while the flow waits.
   const std::string matchId = match.UniqueId;
-  if (!match.IsLocalMatch()) {
-    log_.Error("The match " + matchId + " is on the match service, which cannot take a concession in this version");
-    co_return std::nullopt;
+  if (match.IsLocalMatch()) {
+    co_await game::Enqueue(ServiceLocator::SimulationManager(), MatchLocalConcedeCommand::Create(matchId));
+  } else {
+    GameMatchManager* games = ServerMatches();
+    if (games == nullptr) {
+      log_.Error("The match " + matchId + " cannot be conceded without the match service");
+      co_return std::nullopt;
+    }
+    const std::shared_ptr<Match> kept = CachedServerMatch(matchId);
+    co_await games->ConcedeMatch(kept != nullptr ? *kept : match, isEarlyConcede);
   }
-  co_await game::Enqueue(ServiceLocator::SimulationManager(), MatchLocalConcedeCommand::Create(matchId));
   if (cancelled) co_return std::nullopt;
   PellmoraMatchHandler handler;
   handler.Init(matchId);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@ class Prefs;
 
 namespace Vevidu::Game {
 
+class GameMatchManager;
 class IMatchFlowScreens;
 
 // The match-play service, one for the process: the deck and the card points,
@@ -66,6 +68,8 @@ class PellmoraGameManager : public IMatchPlayFlows {
                                Engine::Prefs* preferences = nullptr);
 
   Services::Social::MatchManager* SocialMatches() const { return matches_; }
+  // The social client's match table once the social service has started; not owned.
+  void SetSocialMatches(Services::Social::MatchManager* matches) { matches_ = matches; }
   // The screens the play flows open, registered by the UI; without them no
   // match can be opened.
   void SetScreens(IMatchFlowScreens* screens) { screens_ = screens; }
@@ -134,8 +138,8 @@ class PellmoraGameManager : public IMatchPlayFlows {
   Engine::Task<game::MatchGameState> CreateMatchGameState(const Match& match) const;
 
   // Creating matches: the new match's id, or none (logged) when it could not
-  // be created. The social service's matches need its match client, which is
-  // not in this build: they are never created.
+  // be created. The social service's matches go through the game's match
+  // manager; without it bound to the service they are never created.
   Engine::Task<std::optional<std::string>> CreateMatch(bool forceBotMatch);
   Engine::Task<std::optional<std::string>> CreateRematch(const Match& match);
   // A match against the bot on the player record: an empty id makes a new
@@ -189,6 +193,11 @@ class PellmoraGameManager : public IMatchPlayFlows {
 
  private:
   std::optional<game::MatchTuningComponent> TuningOf(const std::string& matchId) const;
+  std::string PlayerLocale() const;
+  // The game's match manager when it is bound to the social service; null otherwise.
+  static GameMatchManager* ServerMatches();
+  // The social client's own record of that id, kept alive across a flow's awaits.
+  std::shared_ptr<Match> CachedServerMatch(const std::string& matchId) const;
   // The loading screen of the Begin... flows, and their alert of localized keys, which nobody awaits.
   Engine::Task<void> DisplayLoadingScreen();
   Engine::Task<void> HideLoadingScreen();

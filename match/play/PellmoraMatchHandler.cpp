@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
+
+#include <google/protobuf/util/json_util.h>
 
 #include "common/TaskExtensions.h"
 #include "common/hub/GameState.h"
@@ -18,6 +22,7 @@
 #include "match/commands/MatchPlayerTurnSetTimeRemainingCommand.h"
 #include "match/commands/MatchPlayerTurnStartCommand.h"
 #include "match/commands/ResolvedMatchCommand.h"
+#include "match/play/GameMatchManager.h"
 #include "match/play/IAchievementsManager.h"
 #include "match/play/IDailyLeaderboardManager.h"
 #include "match/play/IDuelJourneyManager.h"
@@ -406,6 +411,10 @@ Engine::Task<std::string> PellmoraMatchHandler::SubmitPlayerTurn(std::optional<g
     const std::string failure = co_await SubmitPlayerTurn(scored.turn);
     if (!failure.empty()) co_return failure;
     turnToSave.reset();
+  } else if (IsTurnOnService(GameMatch(), scored.turn)) {
+    // A retry after a reply that came too late: the service has the turn
+    // already, and a saved copy would reach it a second time.
+    turnToSave.reset();
   }
 
   co_await game::Enqueue(
@@ -417,12 +426,66 @@ Engine::Task<std::string> PellmoraMatchHandler::SubmitPlayerTurn(std::optional<g
   co_return std::string();
 }
 
-// The social service's match client (pass turn, complete match) is not in
-// this build: rather than pretend the turn went through, the submission fails
-// with a text the screen shows, and the turn stays unsubmitted on the record.
-Engine::Task<std::string> PellmoraMatchHandler::SubmitPlayerTurn(game::MatchGameStateTurn) {
-  log_.Error("Could not send the turn of match " + matchId_ + ": the social match client is missing");
-  co_return SocialServiceUnavailable;
+Engine::Task<std::string> PellmoraMatchHandler::SubmitPlayerTurn(game::MatchGameStateTurn playerTurn) {
+  GameMatchManager* matches = ServiceLocator::GameMatches();
+  Services::Social::MatchManager* table = Pellmora().SocialMatches();
+  // The reply replaces the table's record; this one stays for the whole send.
+  std::shared_ptr<Match> match;
+  if (table != nullptr) {
+    const auto found = table->AllMatches().find(matchId_);
+    if (found != table->AllMatches().end()) match = found->second;
+  }
+  if (matches == nullptr || matches->Service() == nullptr || match == nullptr ||
+      match->DeserializedGameState() == nullptr) {
+    log_.Error("Could not send the turn of match " + matchId_ + ": the social match client is missing");
+    co_return SocialServiceUnavailable;
+  }
+  game::MatchGameState state = *match->DeserializedGameState();
+  game::SubmitMatchTurn(state, playerTurn);
+  const bool complete = game::CheckComplete(state);
+  std::optional<BotTurnGenerator::BotTurn> botTurn;
+  if (!complete && match->IsBotMatch) {
+    const std::optional<game::MatchTuningComponent> tuning = match->GetMatchTuning();
+    if (tuning) botTurn = BotTurnGenerator::Generate(state, *tuning, false);
+  }
+
+  GameMatchManager::PassTurnResult result;
+  if (complete) {
+    const std::int64_t winner = game::GetWinningPlayer(state).value_or(0);
+    result = co_await matches->CompleteMatch(*match, state, winner, "", "", "", "", "", "", 0);
+  } else if (botTurn) {
+    game::MatchGameState next = state;
+    game::SubmitMatchTurn(next, botTurn->CreatePlayerTurn());
+    std::string nextJson;
+    if (!google::protobuf::util::MessageToJsonString(next, &nextJson).ok()) {
+      throw std::runtime_error("Could not write the bot's next game state");
+    }
+    const std::int32_t delay = GetBotTurnDuration(state);
+    result = co_await matches->PassTurn(*match, state, "", "", "", "", std::move(nextJson), delay, "", "", "",
+                                        game::CheckComplete(next), false, "", "", 0, {});
+  } else {
+    result = co_await matches->PassTurn(*match, state, "", "", "", "", "", 0, "", "", "", false, false, "", "", 0, {});
+  }
+  if (result.WasSuccessful) co_return std::string();
+  if (result.DidTimeOut) co_return std::string(TimedOut);
+  co_return std::to_string(result.ErrorCode);
+}
+
+bool PellmoraMatchHandler::IsTurnOnService(const Match& match, const game::MatchGameStateTurn& turn) {
+  const game::MatchGameState* state = match.DeserializedGameState();
+  if (state == nullptr) return false;
+  if (!state->enable_turn_based()) return state->turns().contains(turn.player_id());
+  // A slot is scored once per player: a filed turn of the player with one of
+  // this turn's slots is this turn.
+  for (const game::MatchGameStateTurn& filed : state->submitted_turns()) {
+    if (filed.player_id() != turn.player_id()) continue;
+    for (const game::PlayerTurnScore& slot : turn.scores()) {
+      for (const game::PlayerTurnScore& other : filed.scores()) {
+        if (other.type() == slot.type()) return true;
+      }
+    }
+  }
+  return false;
 }
 
 bool PellmoraMatchHandler::CheckOpponentTurnNeedsRecap(game::MatchGameStateTurn& opponentTurn,

@@ -42,9 +42,11 @@ class PellmoraMatchHandler {
   static constexpr float MaxSecondsChargedPerPoll = 1.1f;
   // An unforced save waits until the time has fallen by more than this.
   static constexpr float SaveIntervalSeconds = 1.0f;
-  // The failure of a turn that has to reach the social service, whose match
-  // client is not in this build.
+  // The failure of a turn that has to reach the social service while its
+  // match client is not there (an offline start).
   static constexpr const char* SocialServiceUnavailable = "The match service cannot take turns in this version";
+  // The failure of a turn the service did not answer in time.
+  static constexpr const char* TimedOut = "Timed Out";
 
   // Unusable until Init. The match-play service and the command pipeline
   // come from the service locator.
@@ -121,9 +123,10 @@ class PellmoraMatchHandler {
   // count. Empty on success, else a failure text for the screen, in which
   // case the turn is left unsubmitted.
   Engine::Task<std::string> SubmitPlayerTurn(std::optional<game::PlayerTurnScore> score);
-  // Sends a built turn of a social match (also a saved turn, later); same
-  // result as above. Until the social match client is in place it fails with
-  // SocialServiceUnavailable.
+  // Sends a built turn of a social match (also a saved turn, later): passes
+  // the turn, with the bot's prepared reply and its delay in a bot match, or
+  // completes the match. Same result as above; SocialServiceUnavailable
+  // without the social match client.
   Engine::Task<std::string> SubmitPlayerTurn(game::MatchGameStateTurn playerTurn);
   // The first opponent turn of the turn-based match after the last one
   // replayed (`last_recap_index`), with its index; false, index 0 and an
@@ -133,6 +136,8 @@ class PellmoraMatchHandler {
   // state, for bots that play at once and without turn times; else the turn
   // time picked by the cumulative chances (0 when none reaches the roll).
   std::int32_t GetBotTurnDuration(const game::MatchGameState& gameState) const;
+  // The match's game state already holds the player's turn, or a turn with one of its slots.
+  static bool IsTurnOnService(const Match& match, const game::MatchGameStateTurn& turn);
 
   // Once the match is over: its summary, and, the first time only, its
   // resolution on the player record (the summary then carries the granted

@@ -23,6 +23,7 @@
 #include "player/ports/ISimulationManager.h"
 #include "player/testing/FakeAnalytics.h"
 #include "player/testing/TestResources.h"
+#include "schema/game/match/MatchGameState.h"
 #include "schema/game/templates/KnownETs.h"
 #include "services/social/matches/Match.h"
 
@@ -511,6 +512,57 @@ TEST_F(MatchTurnSubmissionTest, ASocialTurnOutOfMoveIsKeptAsTheSavedTurn) {
   EXPECT_EQ(TurnState("srv").saved_turn().score(), 2276);
   EXPECT_EQ(TurnState("srv").saved_turn().player_id(), Me());
   EXPECT_EQ(features.Journal.size(), 2u);
+}
+
+TEST_F(MatchTurnSubmissionTest, ARetriedTurnTheServiceAlreadyHoldsIsNotSavedAgain) {
+  Match& server = Server(kThem);
+  // The late reply of the first attempt brought the player's turn back.
+  (*server.DeserializedGameState()->mutable_turns())[Me()] = game::CreatePlayerTurn(Me(), 1926, 350, {}, 13);
+  Card("srv", BonusCard(), 12.3f);
+  log.Clear();
+  EXPECT_EQ(Submit(), "");
+  EXPECT_EQ(Commands(), (std::vector<std::string>{"MatchPlayerTurnEnd"}));
+  EXPECT_FALSE(TurnState("srv").has_saved_turn());
+}
+
+TEST(TurnOnServiceTest, AFiledTurnOrAFiledSlotOfThePlayerIsTheTurn) {
+  constexpr std::int64_t kMine = 5;
+  constexpr std::int64_t kTheirs = 9;
+  const auto turnOf = [](std::int64_t player, std::vector<game::ScoreType> slots) {
+    game::MatchGameStateTurn turn;
+    turn.set_player_id(player);
+    for (const game::ScoreType slot : slots) turn.add_scores()->set_type(slot);
+    return turn;
+  };
+  struct Case {
+    const char* name;
+    bool turnBased;
+    std::vector<game::MatchGameStateTurn> filed;
+    bool expected;
+  };
+  const Case cases[] = {
+      {"classic, nothing filed", false, {}, false},
+      {"classic, the opponent's turn filed", false, {turnOf(kTheirs, {})}, false},
+      {"classic, the player's turn filed", false, {turnOf(kMine, {})}, true},
+      {"turn-based, another slot of the player", true, {turnOf(kMine, {game::Aces})}, false},
+      {"turn-based, the opponent's same slot", true, {turnOf(kTheirs, {game::Kings})}, false},
+      {"turn-based, the player's same slot", true, {turnOf(kMine, {game::Aces}), turnOf(kMine, {game::Kings})}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Match match;
+    game::MatchGameState state;
+    state.set_enable_turn_based(c.turnBased);
+    for (const auto& turn : c.filed) {
+      if (c.turnBased) {
+        *state.add_submitted_turns() = turn;
+      } else {
+        (*state.mutable_turns())[turn.player_id()] = turn;
+      }
+    }
+    match.SetDeserializedGameState(state);
+    EXPECT_EQ(PellmoraMatchHandler::IsTurnOnService(match, turnOf(kMine, {game::Kings})), c.expected);
+  }
 }
 
 TEST_F(MatchTurnSubmissionTest, ASocialTurnThatMustBeSentFailsAndStaysUnsubmitted) {

@@ -8,6 +8,7 @@
 #include "engine/core/Signal.h"
 #include "engine/core/Task.h"
 #include "game/templates/content.pb.h"
+#include "match/play/IGameStakesManager.h"
 #include "schema/game/match/StakesTableComponent.h"
 #include "services/social/matches/MatchCommandResponses.h"
 
@@ -29,7 +30,7 @@ class Player;
 //
 // Operations that take a match read everything they need of it before their
 // first await: a reply may replace the cached record meanwhile.
-class GameStakesManager {
+class GameStakesManager : public IGameStakesManager {
  public:
   // What the current player gets from a finished stakes match.
   struct Conclusion {
@@ -60,9 +61,9 @@ class GameStakesManager {
   // concluded. False at once while another pass runs.
   Engine::Task<bool> SynchronizeAllMatches();
   // Seats the player; false when the match already has a record or no table.
-  Engine::Task<bool> InitializeHighStakesMatch(const Services::Social::Match& match);
+  Engine::Task<bool> InitializeHighStakesMatch(const Services::Social::Match& match) override;
   Engine::Task<Services::Social::DepositStakesResult> DoBuyIn(const Services::Social::Match& match,
-                                                              std::int32_t buyInLevel);
+                                                              std::int32_t buyInLevel) override;
   // Charges the buy-in on the player record, then records the deposit on
   // the service. The charge stands when the service call fails; a later
   // synchronisation sends the deposit again.

@@ -15,8 +15,8 @@
 #include <stdexcept>
 #include <unordered_set>
 
-#include "tools/localservices/EventRoute.h"
 #include "tools/localservices/ChatSocket.h"
+#include "tools/localservices/EventRoute.h"
 #include "tools/localservices/IdentityRoute.h"
 #include "tools/localservices/LeaderboardRoute.h"
 #include "tools/localservices/LiveOpsRoute.h"
