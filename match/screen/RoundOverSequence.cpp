@@ -137,6 +137,8 @@ void RoundOverSequence::Setup() {
     Common::TaskExtensions::WrapErrors(PlayShowAnimation());
     return;
   }
+  // No grants: the gems counter shows the balance, which the gems video raises.
+  if (MatchEndRewardsPanel* rewards = rewardsPanel.Get()) rewards->Setup(std::nullopt);
   SetupRoundActiveButtons(*match, turn.claimed_round_over_rv());
   SetVisibility(buttonsContainer.Get(), true);
   RegisterForMatchUpdates(!match->CanPlayerPlayNextRound());
@@ -236,6 +238,8 @@ void RoundOverSequence::OnMatchUpdated(const Match& match) {
 Engine::Task<void> RoundOverSequence::PlayShowAnimation() {
   // The overlay may go with its screen while this waits.
   const Engine::Ref<RoundOverSequence> self(*this);
+  // The gems counter redraws the balance when it is switched on, so the roll-back follows the activation.
+  if (container) container->GetNode().SetActive(true);
   if (MatchEndRewardsPanel* rewards = rewardsPanel.Get()) rewards->RollBackGems();
   if (Engine::CanvasGroup* goals = dailyGoalsContainer.Get(); goals != nullptr && goals->GetNode().ActiveSelf()) {
     co_await Engine::Delay(DailyGoalsShownMs);

@@ -141,7 +141,8 @@ class RoundOverSequenceTest : public ::testing::Test {
                                             {"timedout_by_you_header", "You ran out of time"},
                                             {"concede_by_you_header", "You conceded"},
                                             {"goal_930001", "Score three slots"},
-                                            {"goal_930002", "Win a match"}}) {
+                                            {"goal_930002", "Win a match"},
+                                            {"reward_amount", "{amount}"}}) {
       localizer.SetPhrase(Common::Loc::GeneralSheet, key, phrase);
     }
     ServiceLocator::SetGrants(&grants);
@@ -599,6 +600,8 @@ TEST_P(RoundOverScreenshotTest, TheRoundOverSequence) {
   Picture("rewards");
   Overlay().OnRewardsClaimClicked();
   ASSERT_TRUE(host.Harness().AdvanceUntil([this] { return Overlay().ShowAnimationDone(); }, 6));
+  // The buttons' own colour change after they take input again.
+  Advance(0.3);
   Picture("complete");
 }
 

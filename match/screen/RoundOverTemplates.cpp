@@ -134,11 +134,11 @@ void BuildRewards(NodeBuilder& container, NodeBuilder& panel, RoundOverSequence&
   gems.CurrencyLabel =
       Text(counter.Child("Amount").Stretch(110, 0, 30, 0), "0", 48, Color::White(), Alignment::MiddleRight);
   rewards.gemsWidget = gems;
-  NodeBuilder box = panel.Child("Rewards").Anchor(AnchorPreset::Top, {0, -680}).Size(900, 560);
+  NodeBuilder box = panel.Child("Rewards").Anchor(AnchorPreset::Top, {0, -680}).Size(900, 620);
   box.Panel(TemplatePalette::Panel, 40, kRow, 6).Group(0);
   sequence.rewardsContainer = *box.Get<Engine::CanvasGroup>();
   Text(box.Child("Title").StretchTop(100, 20), "Rewards", 70, TemplatePalette::Ink);
-  NodeBuilder row = box.Child("Items").Anchor(AnchorPreset::Center, {0, 20}).Size(880, 300);
+  NodeBuilder row = box.Child("Items").Anchor(AnchorPreset::Center, {0, 30}).Size(880, 300);
   rewards.rewardItems = {RewardItem(row, "Item0", -300), RewardItem(row, "Item1", 0), RewardItem(row, "Item2", 300)};
   Button(box, "ClaimRewardsButton", "Claim", AnchorPreset::Bottom, {0, 30}, 520, TemplatePalette::Green)
       .onClick.Bind(sequence, &RoundOverSequence::OnRewardsClaimClicked);
@@ -227,7 +227,8 @@ void BuildDuelJourney(NodeBuilder& panel, RoundOverSequence& sequence) {
                      {"dj_event_over", {over.GetNode()}}};
 }
 
-// The buttons of a match that goes on: the way on of each state, the gems video and the lobby.
+// The buttons of a match that goes on: the way on of each state, the lobby and, last so that no gap
+// stays once it is used, the gems video.
 Engine::Node& BuildActiveButtons(NodeBuilder& buttons, RoundOverSequence& sequence) {
   NodeBuilder active = buttons.Child("Active").Stretch();
   NodeBuilder main = active.Child("Main").Anchor(AnchorPreset::Top, {0, 0}).Size(900, 150);
@@ -244,13 +245,13 @@ Engine::Node& BuildActiveButtons(NodeBuilder& buttons, RoundOverSequence& sequen
   Text(State(states, main, "Complete", "complete"), "The match is over", 56, TemplatePalette::Grey);
   sequence.activeButtonStateSwitch = states;
 
-  NodeBuilder video = active.Child("RvButton").Anchor(AnchorPreset::Top, {0, -180}).Size(900, 150).Panel(kVideo, 40);
+  NodeBuilder video = active.Child("RvButton").Anchor(AnchorPreset::Top, {0, -360}).Size(900, 150).Panel(kVideo, 40);
   auto& rv = video.Add<RewardedVideoButton>();
   video.Button<GameButton>();
   video.Get<GameButton>()->onClick.Bind(rv, &RewardedVideoButton::OnClicked);
   Text(video.Child("Text").Stretch(), "Watch a video: free gems", 50, TemplatePalette::Ink);
   sequence.rvButton = rv;
-  Button(active, "LobbyButton", "Lobby", AnchorPreset::Top, {0, -360}, 900, TemplatePalette::Grey)
+  Button(active, "LobbyButton", "Lobby", AnchorPreset::Top, {0, -180}, 900, TemplatePalette::Grey)
       .onClick.Bind(sequence, &RoundOverSequence::BackToLobby);
   return active.GetNode();
 }
@@ -283,12 +284,13 @@ void BuildRoundOver(NodeBuilder& root) {
   NodeBuilder panel =
       container.Child("Panel").Anchor(AnchorPreset::Center).Size(980, 1640).Panel(TemplatePalette::Panel, 50);
 
-  // The header: a match that goes on names the round, a complete one shows its outcome.
+  // The header names the round; a complete match's outcome comes over it.
   NodeBuilder header = panel.Child("Header").StretchTop(150, 30);
   auto& layouts = header.Add<StateSwitch>();
   NodeBuilder roundOver = header.Child("RoundOver").Stretch();
   Text(roundOver, "Round over", 90, TemplatePalette::Ink);
-  NodeBuilder outcome = panel.Child("Outcome").StretchTop(150, 30).Group(0);
+  // Opaque, so that the outcome covers the round's title as it fades in.
+  NodeBuilder outcome = panel.Child("Outcome").StretchTop(150, 30).Panel(TemplatePalette::Panel, 30).Group(0);
   sequence.outcomeContainer = *outcome.Get<Engine::CanvasGroup>();
   auto& outcomes = outcome.Add<StateSwitch>();
   Text(State(outcomes, outcome, "Won", "won"), "You won!", 100, kGold);
@@ -311,7 +313,7 @@ void BuildRoundOver(NodeBuilder& root) {
   sequence.buttonsContainer = *buttons.Get<Engine::CanvasGroup>();
   Engine::Node& active = BuildActiveButtons(buttons, sequence);
   Engine::Node& complete = BuildCompleteButtons(buttons, sequence);
-  layouts.Objects = {{"active", {roundOver.GetNode(), active}}, {"complete", {complete}}};
+  layouts.Objects = {{"active", {roundOver.GetNode(), active}}, {"complete", {roundOver.GetNode(), complete}}};
   sequence.stateSwitch = layouts;
 }
 
