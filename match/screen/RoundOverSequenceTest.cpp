@@ -15,6 +15,7 @@
 #include "common/hub/ServiceLocator.h"
 #include "common/testing/FakeLocalizer.h"
 #include "common/text/Loc.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/CanvasGroup.h"
@@ -24,7 +25,9 @@
 #include "match/screen/IKeepStreakDialog.h"
 #include "match/screen/IRewardCelebration.h"
 #include "match/screen/MatchEndDailyGoalsPanel.h"
+#include "match/screen/MatchEndDuelJourneyPanel.h"
 #include "match/screen/RewardedVideoButton.h"
+#include "match/screen/testing/FakeDuelJourneyLadder.h"
 #include "match/screen/testing/FakeRewardedVideoAds.h"
 #include "match/screen/testing/MatchScreenHost.h"
 #include "match/screen/testing/RealRequirements.h"
@@ -563,6 +566,39 @@ TEST_F(RoundOverSequenceTest, RewardsWaitForTheClaimBeforeTheButtons) {
   ASSERT_TRUE(host.Harness().AdvanceUntil([this] { return Overlay().ShowAnimationDone(); }, 5));
   EXPECT_FALSE(Overlay().rewardsContainer->GetNode().ActiveSelf());
   EXPECT_TRUE(Visible(Overlay().buttonsContainer));
+}
+
+TEST_F(RoundOverSequenceTest, ALostDuelJourneyMatchSkipsTheDailyGoalsAndBreaksTheHeartBeforeTheButtons) {
+  Testing::FakeDuelJourneyLadder ladder;
+  ladder.state.set_event_id(12);
+  ladder.state.set_lives_total(3);
+  ladder.state.set_lives_left(1);
+  ladder.state.set_progress(3);
+  Overlay().duelJourneyPanel->ladder = &ladder;
+  game::LocalMatch& local = (*host.Match.Record().mutable_local_matches())[MatchScreenHost::MatchId];
+  local.set_local_match_type(game::DuelJourney);
+  local.set_event_id(12);
+  MatchEndSummary summary(*host.Match.Pellmora.GetMatch(MatchScreenHost::MatchId), kMe);
+  summary.outcome = MatchEndSummary::Outcome::Lost;
+  Overlay().Show(MatchScreenHost::MatchId, std::move(summary),
+                 [this](const std::any& action) { hidden.push_back(std::any_cast<std::string>(action)); });
+  EXPECT_EQ(Overlay().typeStateSwitch->State(), "dj");
+  EXPECT_FALSE(Overlay().dailyGoalsContainer->GetNode().ActiveSelf()) << "no daily goals on the ladder";
+  EXPECT_EQ(Overlay().djStateSwitch->State(), "dj_lost");
+  Advance(0.5);
+  EXPECT_TRUE(Visible(Overlay().duelJourneyContainer)) << "no 2 s wait without the goals";
+  const auto& hearts = Overlay().duelJourneyPanel->Hearts();
+  ASSERT_EQ(hearts.size(), 3U);
+  auto* breaking = hearts[1]->GetNode().GetComponent<Engine::Animator>();
+  EXPECT_TRUE(breaking->Enabled() && breaking->CurrentState().state == MatchEndDuelJourneyPanel::LoseHeartState);
+  EXPECT_FALSE(Overlay().ShowAnimationDone()) << "the pause after the heart";
+  Advance(3);
+  EXPECT_TRUE(Overlay().ShowAnimationDone());
+
+  Overlay().OnDuelJourneyClaimReward();
+  Advance(0.1);
+  EXPECT_EQ(ladder.claimed, std::vector<bool>{false});
+  EXPECT_EQ(hidden, std::vector<std::string>{"lobby"}) << "the claim leaves for the lobby";
 }
 
 class RoundOverScreenshotTest : public RoundOverSequenceTest, public ::testing::WithParamInterface<ScreenSize> {
