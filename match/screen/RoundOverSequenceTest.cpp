@@ -605,7 +605,8 @@ class RoundOverScreenshotTest : public RoundOverSequenceTest, public ::testing::
  protected:
   RoundOverScreenshotTest() : RoundOverSequenceTest(GetParam()) {}
   void Picture(const std::string& name) {
-    EXPECT_TRUE(Inside(host.Harness().Find("**/RoundOverSequence/Container/Panel").ScreenRect(), GetParam())) << name;
+    EXPECT_TRUE(Inside(host.Harness().Find("**/RoundOverSequence/Container/RoundOverPanel").ScreenRect(), GetParam()))
+        << name;
     host.Screenshot("round_over_" + name + "_" + GetParam().Name());
   }
 };

@@ -282,7 +282,7 @@ void BuildRoundOver(NodeBuilder& root) {
   container.Active(false);
   sequence.container = *container.Get<Engine::CanvasGroup>();
   NodeBuilder panel =
-      container.Child("Panel").Anchor(AnchorPreset::Center).Size(980, 1640).Panel(TemplatePalette::Panel, 50);
+      container.Child("RoundOverPanel").Anchor(AnchorPreset::Center).Size(980, 1640).Panel(TemplatePalette::Panel, 50);
 
   // The header names the round; a complete match's outcome comes over it.
   NodeBuilder header = panel.Child("Header").StretchTop(150, 30);
