@@ -23,6 +23,7 @@
 #include "match/commands/MatchPlayerTurnStartCommand.h"
 #include "match/commands/MatchPlayerTurnSubmitScoreCommand.h"
 #include "match/commands/ResolvedMatchCommand.h"
+#include "match/commands/RoundOverRvGrantedCommand.h"
 #include "match/commands/SetBotDelayCommand.h"
 #include "match/commands/SetStreakCommand.h"
 #include "player/pipeline/PlayerCommandRegistry.h"
@@ -84,6 +85,8 @@ void MatchCommands::Register(PlayerCommandRegistry& registry, const PellmoraGame
                                                              &Envelope::match_player_turn_clear_saved_turn, pellmora);
   RegisterWithPellmora<MatchPlayerTurnEndCommand>(registry, Envelope::kMatchPlayerTurnEnd,
                                                   &Envelope::match_player_turn_end, pellmora);
+  RegisterWithPellmora<RoundOverRvGrantedCommand>(registry, Envelope::kRoundOverRvGranted,
+                                                  &Envelope::round_over_rv_granted, pellmora);
   registry.Register<ClaimedTurnRewardCommand>(Envelope::kClaimedTurnReward, &Envelope::claimed_turn_reward);
   registry.Register<CreateLocalMatchCommand>(Envelope::kCreateLocalMatch, &Envelope::create_local_match);
   registry.Register<MatchLocalSubmitTurnCommand>(Envelope::kMatchLocalSubmitTurn, &Envelope::match_local_submit_turn);

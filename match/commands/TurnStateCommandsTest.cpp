@@ -173,6 +173,7 @@ TEST(MatchCommandRegistryTest, TheElevenPlayerTurnCommandsAreRegisteredNoneUrgen
                                                           Envelope::kMatchPlayerTurnSetRecapIndex,
                                                           Envelope::kMatchPlayerTurnClearSavedTurn,
                                                           Envelope::kMatchPlayerTurnEnd,
+                                                          Envelope::kRoundOverRvGranted,
                                                           Envelope::kClaimedTurnReward,
                                                           Envelope::kCreateLocalMatch,
                                                           Envelope::kMatchLocalSubmitTurn,

@@ -4,6 +4,7 @@
 #include "match/screen/GameScreenTemplates.h"
 #include "match/screen/KeepStreakDialogTemplates.h"
 #include "match/screen/MatchIntroEndTemplates.h"
+#include "match/screen/RoundOverTemplates.h"
 #include "match/screen/RoundSequenceTemplates.h"
 #include "match/screen/ScoreBoardTemplates.h"
 #include "match/screen/SequenceTemplates.h"
@@ -18,6 +19,7 @@ void RegisterMatchScreenTemplates() {
   RegisterGameScreenTemplates();
   RegisterKeepStreakDialogTemplates();
   RegisterRoundSequenceTemplates();
+  RegisterRoundOverTemplates();
 }
 
 }  // namespace Vevidu::Game

@@ -20,6 +20,7 @@
 #include "match/screen/MatchScreenTemplates.h"
 #include "match/screen/PlayerStartTurnSequence.h"
 #include "match/screen/PlayerWaitingSequence.h"
+#include "match/screen/RoundOverSequence.h"
 #include "match/screen/TimesUpSequence.h"
 #include "match/screen/TurnExtendPowerUpSequence.h"
 #include "match/screen/TurnOverSequence.h"
@@ -86,15 +87,21 @@ MatchScreenHost::MatchScreenHost(Engine::HarnessConfig config, const TestContent
   turnOver_ = Place<TurnOverSequence>(TurnOverSequence::Asset, *screen_);
   startTurn_ = Place<PlayerStartTurnSequence>(PlayerStartTurnSequence::Asset, *screen_);
   startTurn_->GetNode().SetName("PlayerStartTurnSequence");
+  roundOver_ = Place<RoundOverSequence>(RoundOverSequence::Asset, *screen_);
+  roundOver_->GetNode().SetName("RoundOverSequence");
   for (SequenceBehaviour* sequence :
-       std::initializer_list<SequenceBehaviour*>{waiting_, timesUp_, turnExtend_, turnOver_, startTurn_}) {
+       std::initializer_list<SequenceBehaviour*>{waiting_, timesUp_, turnExtend_, turnOver_, startTurn_, roundOver_}) {
     sequence->Init();
     sequence->ResetUI();
   }
   Harness().Frame();
 }
 
-MatchScreenHost::~MatchScreenHost() { ServiceLocator::SetGameMatches(nullptr); }
+MatchScreenHost::~MatchScreenHost() {
+  // Its flows and match-update handler go with the host, before the match world.
+  roundOver_->CleanUp();
+  ServiceLocator::SetGameMatches(nullptr);
+}
 
 game::PlayerTurnState& MatchScreenHost::TurnState() { return Match.Record().mutable_player_turn_states()->at(MatchId); }
 

@@ -21,6 +21,7 @@ class GameCardController;
 class GameScoreBoard;
 class PlayerStartTurnSequence;
 class PlayerWaitingSequence;
+class RoundOverSequence;
 class TimesUpSequence;
 class TurnExtendPowerUpSequence;
 class TurnOverSequence;
@@ -64,6 +65,8 @@ class MatchScreenHost {
   TurnOverSequence& TurnOver() const { return *turnOver_; }
   // The start-turn splash, which no match screen shows yet.
   PlayerStartTurnSequence& StartTurn() const { return *startTurn_; }
+  // The round-over overlay, which no match screen shows yet either.
+  RoundOverSequence& RoundOver() const { return *roundOver_; }
   game::PlayerTurnState& TurnState();
 
   // Runs a command of the match through the pipeline; its result.
@@ -88,6 +91,7 @@ class MatchScreenHost {
   TurnExtendPowerUpSequence* turnExtend_ = nullptr;
   TurnOverSequence* turnOver_ = nullptr;
   PlayerStartTurnSequence* startTurn_ = nullptr;
+  RoundOverSequence* roundOver_ = nullptr;
 };
 
 }  // namespace Testing

@@ -1,0 +1,326 @@
+#include "match/screen/RoundOverTemplates.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/Curve.h"
+#include "engine/math/Color.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/TemplateRegistry.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LinearLayoutGroup.h"
+#include "engine/ui/NodeBuilder.h"
+#include "match/screen/AchievementUIDaily.h"
+#include "match/screen/ChestOpenedRewardItem.h"
+#include "match/screen/MatchEndDailyGoalsPanel.h"
+#include "match/screen/MatchEndDuelJourneyPanel.h"
+#include "match/screen/MatchEndRewardsPanel.h"
+#include "match/screen/RewardedVideoButton.h"
+#include "match/screen/RoundOverSequence.h"
+#include "ui/core/TemplatePalette.h"
+#include "ui/widgets/GameButton.h"
+#include "ui/widgets/PlayerProfileWidget.h"
+#include "ui/widgets/ResourceWidget.h"
+#include "ui/widgets/RewardLineItem.h"
+#include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/TextLabel.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using Engine::AnchorPreset;
+using Engine::Color;
+using Engine::NodeBuilder;
+using Alignment = Engine::Label::Alignment;
+
+const Color kGold(1.0F, 0.86F, 0.35F);
+const Color kNight(0.13F, 0.17F, 0.30F);
+const Color kRow(0.90F, 0.87F, 0.82F);
+const Color kGem(0.30F, 0.75F, 0.95F);
+const Color kVideo(0.98F, 0.74F, 0.20F);
+constexpr const char* kProfileAsset = "UI/Widgets/PlayerProfileWidget";
+
+TextLabel& Text(NodeBuilder node, const std::string& text, float size, Color color,
+                Alignment alignment = Alignment::MiddleCenter) {
+  return *node.Label<TextLabel>(text, size, color, alignment).Get<TextLabel>();
+}
+
+PlayerProfileWidget* Profile(NodeBuilder& parent, const char* name, Engine::Vec2 offset, float scale) {
+  const Engine::TemplateRegistry& registry = Engine::TemplateRegistry::Main();
+  if (!registry.Has(kProfileAsset)) return nullptr;
+  Engine::Node& card = Engine::Node::Clone(*registry.Build(kProfileAsset), &parent.GetNode());
+  card.SetName(name);
+  NodeBuilder(card).Anchor(AnchorPreset::Top, offset).Scale(scale);
+  return card.GetComponent<PlayerProfileWidget>();
+}
+
+GameButton& Button(NodeBuilder parent, const char* name, const std::string& text, AnchorPreset anchor,
+                   Engine::Vec2 offset, float width, Color color, Color ink = Color::White()) {
+  NodeBuilder button = parent.Child(name).Anchor(anchor, offset).Size(width, 150).Panel(color, 40);
+  button.Button<GameButton>();
+  Text(button.Child("Text").Stretch(), text, 52, ink);
+  return *button.Get<GameButton>();
+}
+
+// A layout of the state switch `states` that shows `look` under its name.
+NodeBuilder State(StateSwitch& states, NodeBuilder& parent, const char* name, const char* state) {
+  NodeBuilder look = parent.Child(name).Stretch();
+  states.Objects.push_back({state, {look.GetNode()}});
+  return look;
+}
+
+void BuildPlayers(NodeBuilder& panel, RoundOverSequence& sequence) {
+  sequence.playerProfile = Profile(panel, "PlayerProfile", {-235, -230}, 0.45F);
+  sequence.opponentProfile = Profile(panel, "OpponentProfile", {235, -230}, 0.45F);
+  NodeBuilder scores = panel.Child("Scores").Anchor(AnchorPreset::Top, {0, -420}).Size(900, 150);
+  sequence.playerScoreLabel =
+      Text(scores.Child("PlayerScore").Anchor(AnchorPreset::Left).Size(420, 140), "0", 100, TemplatePalette::Ink);
+  sequence.opponentScoreLabel =
+      Text(scores.Child("OpponentScore").Anchor(AnchorPreset::Right).Size(420, 140), "0", 100, TemplatePalette::Ink);
+  Text(scores.Child("Dash").Anchor(AnchorPreset::Center).Size(60, 140), "-", 100, TemplatePalette::Grey);
+  NodeBuilder wins = panel.Child("Wins").Anchor(AnchorPreset::Top, {0, -570}).Size(900, 70).Panel(kRow, 35);
+  sequence.playerWinsLabel =
+      Text(wins.Child("PlayerWins").Anchor(AnchorPreset::Left, {30, 0}).Size(200, 70), "0", 48, TemplatePalette::Ink);
+  Text(wins.Child("Caption").Stretch(), "Wins", 40, TemplatePalette::Grey);
+  sequence.opponentWinsLabel = Text(wins.Child("OpponentWins").Anchor(AnchorPreset::Right, {-30, 0}).Size(200, 70), "0",
+                                    48, TemplatePalette::Ink);
+}
+
+void BuildDailyGoals(NodeBuilder& panel, RoundOverSequence& sequence) {
+  auto& goals = sequence.GetNode().AddComponent<MatchEndDailyGoalsPanel>();
+  sequence.dailyGoalsPanel = goals;
+  NodeBuilder box = panel.Child("DailyGoals").Anchor(AnchorPreset::Top, {0, -680}).Size(900, 370).Panel(kRow, 30);
+  box.Group(0);
+  sequence.dailyGoalsContainer = *box.Get<Engine::CanvasGroup>();
+  Text(box.Child("Title").StretchTop(80, 15), "Daily goals", 48, TemplatePalette::Ink);
+  const auto goal = [&box](const char* name, float y) -> AchievementUIDaily& {
+    NodeBuilder cell =
+        box.Child(name).Anchor(AnchorPreset::Top, {0, -y}).Size(840, 110).Panel(TemplatePalette::Panel, 25);
+    auto& view = cell.Add<AchievementUIDaily>();
+    view.nameLabel =
+        Text(cell.Child("Name").Stretch(30, 0, 30, 0), "", 42, TemplatePalette::Ink, Alignment::MiddleLeft);
+    return view;
+  };
+  goals.dailyGoalViews = {goal("Goal0", 110), goal("Goal1", 240)};
+}
+
+ChestOpenedRewardItem& RewardItem(NodeBuilder& parent, const char* name, float x) {
+  NodeBuilder tile = parent.Child(name).Anchor(AnchorPreset::Center, {x, 0}).Size(250, 280).Panel(kRow, 30);
+  auto& item = tile.Add<ChestOpenedRewardItem>();
+  auto& line = tile.Add<RewardLineItem>();
+  line.Container = tile.GetNode();
+  NodeBuilder icon = tile.Child("Icon").Anchor(AnchorPreset::Top, {0, -25}).Size(150, 150).Panel(kGem, 75);
+  line.IconContainer = *icon.Get<Engine::Image>();
+  item.iconRt = icon.GetNode();
+  line.QuantityLabel = Text(tile.Child("Amount").StretchBottom(90, 10), "", 54, TemplatePalette::Ink);
+  item.line = line;
+  return item;
+}
+
+void BuildRewards(NodeBuilder& container, NodeBuilder& panel, RoundOverSequence& sequence) {
+  auto& rewards = sequence.GetNode().AddComponent<MatchEndRewardsPanel>();
+  sequence.rewardsPanel = rewards;
+  NodeBuilder counter = container.Child("GemCounter").Anchor(AnchorPreset::TopRight, {-40, -40}).Size(380, 96);
+  counter.Panel(kNight, 48);
+  auto& gems = counter.Add<ResourceWidget>();
+  NodeBuilder icon = counter.Child("Icon").Anchor(AnchorPreset::Left).Size(96, 96).Panel(kGem, 48);
+  gems.Icon = *icon.Get<Engine::Image>();
+  gems.IconRt = icon.GetNode();
+  gems.DooberMarker = icon.GetNode();
+  gems.CurrencyLabel =
+      Text(counter.Child("Amount").Stretch(110, 0, 30, 0), "0", 48, Color::White(), Alignment::MiddleRight);
+  rewards.gemsWidget = gems;
+  NodeBuilder box = panel.Child("Rewards").Anchor(AnchorPreset::Top, {0, -680}).Size(900, 620);
+  box.Panel(TemplatePalette::Panel, 40, kRow, 6).Group(0);
+  sequence.rewardsContainer = *box.Get<Engine::CanvasGroup>();
+  Text(box.Child("Title").StretchTop(100, 20), "Rewards", 70, TemplatePalette::Ink);
+  NodeBuilder row = box.Child("Items").Anchor(AnchorPreset::Center, {0, 30}).Size(880, 300);
+  rewards.rewardItems = {RewardItem(row, "Item0", -300), RewardItem(row, "Item1", 0), RewardItem(row, "Item2", 300)};
+  Button(box, "ClaimRewardsButton", "Claim", AnchorPreset::Bottom, {0, 30}, 520, TemplatePalette::Green)
+      .onClick.Bind(sequence, &RoundOverSequence::OnRewardsClaimClicked);
+}
+
+std::shared_ptr<const Engine::AnimatorController> HeartAnimations() {
+  auto lose = std::make_shared<Engine::AnimationClip>();
+  lose->name = MatchEndDuelJourneyPanel::LoseHeartState;
+  lose->length = 0.8F;
+  const Engine::Curve scale = Engine::Curve::FromKeys({{0, 1, 0, 0}, {0.3F, 1.4F, 0, 0}, {0.8F, 1, 0, 0}});
+  lose->AddTrack("", Engine::AnimationClip::Property::ScaleX, scale);
+  lose->AddTrack("", Engine::AnimationClip::Property::ScaleY, scale);
+  lose->AddTrack("Full", Engine::AnimationClip::Property::Active,
+                 Engine::Curve::FromKeys({{0, 1, 0, 0}, {0.3F, 0, 0, 0}}));
+  lose->AddTrack("Empty", Engine::AnimationClip::Property::Active,
+                 Engine::Curve::FromKeys({{0, 0, 0, 0}, {0.3F, 1, 0, 0}}));
+  auto controller = std::make_shared<Engine::AnimatorController>();
+  controller->states = {{MatchEndDuelJourneyPanel::LoseHeartState, lose, 1}};
+  return controller;
+}
+
+// A view of two states, each a coloured shape.
+struct ShapeState {
+  const char* state;
+  const char* child;
+  Color color;
+};
+
+StateSwitch& TwoStates(NodeBuilder node, ShapeState first, ShapeState second, float radius) {
+  auto& states = node.Add<StateSwitch>();
+  NodeBuilder a = node.Child(first.child).Stretch().Panel(first.color, radius);
+  NodeBuilder b = node.Child(second.child).Stretch().Panel(second.color, radius);
+  states.Objects = {{first.state, {a.GetNode()}}, {second.state, {b.GetNode()}}};
+  return states;
+}
+
+void BuildDuelJourney(NodeBuilder& panel, RoundOverSequence& sequence) {
+  auto& ladder = sequence.GetNode().AddComponent<MatchEndDuelJourneyPanel>();
+  sequence.duelJourneyPanel = ladder;
+  NodeBuilder box = panel.Child("DuelJourney").Anchor(AnchorPreset::Top, {0, -680}).Size(900, 370).Panel(kRow, 30);
+  box.Group(0);
+  sequence.duelJourneyContainer = *box.Get<Engine::CanvasGroup>();
+  auto& layouts = box.Add<StateSwitch>();
+  sequence.djStateSwitch = layouts;
+
+  NodeBuilder hearts = box.Child("Hearts").Anchor(AnchorPreset::TopLeft, {30, -20}).Size(560, 90);
+  auto& heartRow = hearts.Add<Engine::HorizontalLayoutGroup>();
+  heartRow.spacing = 16;
+  heartRow.childAlignment = Engine::TextAnchor::MiddleLeft;
+  NodeBuilder heart = hearts.Child("Heart").Size(80, 80);
+  StateSwitch& heartStates =
+      TwoStates(heart, {"full", "Full", TemplatePalette::Red}, {"empty", "Empty", TemplatePalette::Grey}, 40);
+  auto& animator = heart.Add<Engine::Animator>();
+  animator.controller = HeartAnimations();
+  animator.SetEnabled(false);
+  ladder.duelJourneyLifeHeartTemplate = heartStates;
+
+  NodeBuilder steps = box.Child("Progress").Anchor(AnchorPreset::TopLeft, {30, -130}).Size(560, 60);
+  auto& stepRow = steps.Add<Engine::HorizontalLayoutGroup>();
+  stepRow.spacing = 8;
+  stepRow.childAlignment = Engine::TextAnchor::MiddleLeft;
+  ladder.duelJourneyProgressItemTemplate =
+      TwoStates(steps.Child("Step").Size(64, 44), {"complete", "Complete", TemplatePalette::Green},
+                {"incomplete", "Incomplete", TemplatePalette::Grey}, 12);
+  ladder.duelJourneyProgressAmountText =
+      Text(box.Child("Percent").Anchor(AnchorPreset::TopLeft, {30, -200}).Size(300, 70), "0%", 56, TemplatePalette::Ink,
+           Alignment::MiddleLeft);
+  NodeBuilder boss = box.Child("Boss").Anchor(AnchorPreset::TopRight, {-30, -20}).Size(170, 170).Panel(kNight, 30);
+  ladder.duelJourneyBossIconContainer = boss.Child("Icon").Stretch(10, 10, 10, 10).GetNode();
+
+  NodeBuilder play = box.Child("Play").Anchor(AnchorPreset::BottomRight, {-30, 20}).Size(440, 110);
+  Button(play, "NextLevelButton", "Next level", AnchorPreset::Center, {}, 440, TemplatePalette::Green)
+      .onClick.Bind(sequence, &RoundOverSequence::OnDuelJourneyPlayLevel);
+  NodeBuilder claim = box.Child("ClaimLadder").Anchor(AnchorPreset::BottomRight, {-30, 20}).Size(440, 110);
+  Button(claim, "ClaimLadderButton", "Claim reward", AnchorPreset::Center, {}, 440, kGold, TemplatePalette::Ink)
+      .onClick.Bind(sequence, &RoundOverSequence::OnDuelJourneyClaimReward);
+  NodeBuilder over = box.Child("EventOver").Stretch().Panel(kRow, 30);
+  Text(over.Child("Text").Stretch(), "This event is over", 60, TemplatePalette::Ink);
+  NodeBuilder won = box.Child("WonCaption").Anchor(AnchorPreset::BottomLeft, {30, 20}).Size(360, 110);
+  Text(won, "Level won!", 50, TemplatePalette::Green, Alignment::MiddleLeft);
+  NodeBuilder lost = box.Child("LostCaption").Anchor(AnchorPreset::BottomLeft, {30, 20}).Size(360, 110);
+  Text(lost, "Level lost", 50, TemplatePalette::Red, Alignment::MiddleLeft);
+  layouts.Objects = {{"dj_won", {won.GetNode(), play.GetNode()}},
+                     {"dj_lost", {lost.GetNode(), play.GetNode()}},
+                     {"dj_claim", {won.GetNode(), claim.GetNode()}},
+                     {"dj_event_over", {over.GetNode()}}};
+}
+
+// The buttons of a match that goes on: the way on of each state, the lobby and, last so that no gap
+// stays once it is used, the gems video.
+Engine::Node& BuildActiveButtons(NodeBuilder& buttons, RoundOverSequence& sequence) {
+  NodeBuilder active = buttons.Child("Active").Stretch();
+  NodeBuilder main = active.Child("Main").Anchor(AnchorPreset::Top, {0, 0}).Size(900, 150);
+  auto& states = main.Add<StateSwitch>();
+  Button(State(states, main, "Play", "play"), "PlayButton", "Play next round", AnchorPreset::Center, {}, 900,
+         TemplatePalette::Green)
+      .onClick.Bind(sequence, &RoundOverSequence::OnPlayClicked);
+  Button(State(states, main, "NextMatch", "next_match"), "NextMatchButton", "Next match", AnchorPreset::Center, {}, 900,
+         kNight)
+      .onClick.Bind(sequence, &RoundOverSequence::OnPlayAnotherMatch);
+  Button(State(states, main, "NewMatch", "new_match"), "NewMatchButton", "New match", AnchorPreset::Center, {}, 900,
+         kNight)
+      .onClick.Bind(sequence, &RoundOverSequence::OnPlayAnotherMatch);
+  Text(State(states, main, "Complete", "complete"), "The match is over", 56, TemplatePalette::Grey);
+  sequence.activeButtonStateSwitch = states;
+
+  NodeBuilder video = active.Child("RvButton").Anchor(AnchorPreset::Top, {0, -360}).Size(900, 150).Panel(kVideo, 40);
+  auto& rv = video.Add<RewardedVideoButton>();
+  video.Button<GameButton>();
+  video.Get<GameButton>()->onClick.Bind(rv, &RewardedVideoButton::OnClicked);
+  Text(video.Child("Text").Stretch(), "Watch a video: free gems", 50, TemplatePalette::Ink);
+  sequence.rvButton = rv;
+  Button(active, "LobbyButton", "Lobby", AnchorPreset::Top, {0, -180}, 900, TemplatePalette::Grey)
+      .onClick.Bind(sequence, &RoundOverSequence::BackToLobby);
+  return active.GetNode();
+}
+
+// The buttons of a complete match: another match, a rematch and the lobby.
+Engine::Node& BuildCompleteButtons(NodeBuilder& buttons, RoundOverSequence& sequence) {
+  NodeBuilder complete = buttons.Child("Complete").Stretch();
+  NodeBuilder other = complete.Child("OtherMatch").Anchor(AnchorPreset::Top, {0, 0}).Size(900, 150);
+  auto& states = other.Add<StateSwitch>();
+  Button(State(states, other, "NextMatch", "next_match"), "NextMatchButton", "Next match", AnchorPreset::Center, {},
+         900, kNight)
+      .onClick.Bind(sequence, &RoundOverSequence::OnPlayAnotherMatch);
+  Button(State(states, other, "NewMatch", "new_match"), "NewMatchButton", "New match", AnchorPreset::Center, {}, 900,
+         kNight)
+      .onClick.Bind(sequence, &RoundOverSequence::OnPlayAnotherMatch);
+  sequence.completeButtonStateSwitch = states;
+  Button(complete, "RematchButton", "Rematch", AnchorPreset::Top, {0, -180}, 900, TemplatePalette::Green)
+      .onClick.Bind(sequence, &RoundOverSequence::OnRematchClicked);
+  Button(complete, "LobbyButton", "Lobby", AnchorPreset::Top, {0, -360}, 900, TemplatePalette::Grey)
+      .onClick.Bind(sequence, &RoundOverSequence::BackToLobby);
+  return complete.GetNode();
+}
+
+void BuildRoundOver(NodeBuilder& root) {
+  root.Stretch();
+  auto& sequence = root.Add<RoundOverSequence>();
+  NodeBuilder container = root.Child("Container").Stretch().Image(TemplatePalette::Underlay).Touchable(true).Group(0);
+  container.Active(false);
+  sequence.container = *container.Get<Engine::CanvasGroup>();
+  NodeBuilder panel =
+      container.Child("RoundOverPanel").Anchor(AnchorPreset::Center).Size(980, 1640).Panel(TemplatePalette::Panel, 50);
+
+  // The header names the round; a complete match's outcome comes over it.
+  NodeBuilder header = panel.Child("Header").StretchTop(150, 30);
+  auto& layouts = header.Add<StateSwitch>();
+  NodeBuilder roundOver = header.Child("RoundOver").Stretch();
+  Text(roundOver, "Round over", 90, TemplatePalette::Ink);
+  // Opaque, so that the outcome covers the round's title as it fades in.
+  NodeBuilder outcome = panel.Child("Outcome").StretchTop(150, 30).Panel(TemplatePalette::Panel, 30).Group(0);
+  sequence.outcomeContainer = *outcome.Get<Engine::CanvasGroup>();
+  auto& outcomes = outcome.Add<StateSwitch>();
+  Text(State(outcomes, outcome, "Won", "won"), "You won!", 100, kGold);
+  sequence.lostHeaderLabel = {Text(State(outcomes, outcome, "Lost", "lost"), "", 90, TemplatePalette::Red)};
+  Text(State(outcomes, outcome, "Draw", "draw"), "Draw", 100, TemplatePalette::Grey);
+  sequence.outcomeStateSwitch = outcomes;
+
+  NodeBuilder type = panel.Child("Type").Anchor(AnchorPreset::Top, {0, -180}).Size(500, 50);
+  auto& types = type.Add<StateSwitch>();
+  Text(State(types, type, "Classic", "classic"), "Classic match", 36, TemplatePalette::Grey);
+  Text(State(types, type, "DuelJourney", "dj"), "Duel journey", 36, TemplatePalette::Grey);
+  sequence.typeStateSwitch = types;
+
+  BuildPlayers(panel, sequence);
+  BuildDailyGoals(panel, sequence);
+  BuildDuelJourney(panel, sequence);
+  BuildRewards(container, panel, sequence);
+
+  NodeBuilder buttons = panel.Child("Buttons").StretchBottom(510, 40).Group(0);
+  sequence.buttonsContainer = *buttons.Get<Engine::CanvasGroup>();
+  Engine::Node& active = BuildActiveButtons(buttons, sequence);
+  Engine::Node& complete = BuildCompleteButtons(buttons, sequence);
+  layouts.Objects = {{"active", {roundOver.GetNode(), active}}, {"complete", {roundOver.GetNode(), complete}}};
+  sequence.stateSwitch = layouts;
+}
+
+}  // namespace
+
+void RegisterRoundOverTemplates() {
+  Engine::TemplateRegistry::Main().Register(RoundOverSequence::Asset, BuildRoundOver);
+}
+
+}  // namespace Vevidu::Game
