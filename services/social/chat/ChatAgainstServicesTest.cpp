@@ -115,7 +115,7 @@ class ChatAgainstServicesTest : public ::testing::Test {
     const auto created =
         Await(first.Matches().CreateCustomMatch(second.Id, "", false, "", "Default", {}, 0, "", "", ""));
     EXPECT_TRUE(created && created->Successful && created->NewMatch);
-    const std::string matchId = created->NewMatch->UniqueId;
+    std::string matchId = created->NewMatch->UniqueId;
     Await(second.Matches().RefreshMatches(false));
     for (Player* player : {&first, &second}) {
       const Match* match = player->Matches().FindMatch(matchId);
@@ -171,6 +171,10 @@ TEST_F(ChatAgainstServicesTest, EachMessageReachesBothPlayersOfTheMatchRoomOnceA
   const ChatMessage& received = roomB->LoadedMessages().back();
   EXPECT_EQ(received.SentBy, a.Id);
   EXPECT_EQ(received.Text, "good luck, *****");
+
+  // The next ping, 90 s on, answers the count of connected users.
+  loop.Frame(90);
+  Until([&] { return a.Chat().LastLatencyReading().has_value() && a.Chat().LastCCUCount() == 2; });
 
   // Joining again answers the history, which holds the message already received live.
   roomA->LeaveChatRoom();
