@@ -83,8 +83,8 @@ class ChatAgainstServicesTest : public ::testing::Test {
     Until([&] { return task.IsCompleted(); });
   }
 
-  // A new account whose social client has started and whose chat is connected
-  // and in its public room.
+  // A new account whose social client has started and whose chat is connected,
+  // in its public room and pinged.
   Player Start() {
     const std::string device = "device-" + std::to_string(++devices_);
     const Common::JsonValue body = {{"appId", kAppId},
@@ -106,7 +106,10 @@ class ChatAgainstServicesTest : public ::testing::Test {
                                                "EN", nullptr, false, {}, nullptr, false));
     EXPECT_TRUE(player.Started.Successful) << player.Started.ErrorCode;
     EXPECT_TRUE(player.Chat().IsEnabled());
-    Until([&] { return player.Chat().LoadedRoom(kPublicRoom) != nullptr; });
+    // Its first ping answered too, so a fault added next cannot be taken by that ping.
+    Until([&] {
+      return player.Chat().LoadedRoom(kPublicRoom) != nullptr && player.Chat().LastLatencyReading().has_value();
+    });
     return player;
   }
 
