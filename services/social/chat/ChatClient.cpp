@@ -17,15 +17,11 @@ namespace {
 
 Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Services.Social.ChatClient"); }
 
-// How long a closing socket may finish its handshake once its client is gone.
-constexpr double ClosingGraceSeconds = 1;
-
 // Destroys a socket at a later task pump, outside the callback that let it go.
-void Retire(std::unique_ptr<IChatSocket> socket, double afterSeconds = 0) {
+void Retire(std::unique_ptr<IChatSocket> socket) {
   if (!socket) return;
   std::shared_ptr<IChatSocket> retired(std::move(socket));
-  const double due = Engine::Clock::Main().RealtimeSinceStartupPrecise() + afterSeconds;
-  Engine::Dispatcher::Main().RunAt(due, [retired] {});
+  Engine::Dispatcher::Main().RunAt(Engine::Clock::Main().RealtimeSinceStartupPrecise(), [retired] {});
 }
 
 }  // namespace
@@ -47,8 +43,11 @@ ChatClient::~ChatClient() {
   const auto state = underlyingSocket_->GetState();
   if (state == IChatSocket::State::Connecting || state == IChatSocket::State::Open) {
     Common::TaskExtensions::WrapErrors(underlyingSocket_->Close());
-    Retire(std::move(underlyingSocket_), ClosingGraceSeconds);
   }
+  // Let go now, not at a later frame: a game that quits with its client gone
+  // runs no more frames, and a socket left for the exit would end its network
+  // thread after the TLS library has been torn down, leaking that thread's state.
+  underlyingSocket_.reset();
 }
 
 double ChatClient::Now() { return Engine::Clock::Main().RealtimeSinceStartupPrecise(); }

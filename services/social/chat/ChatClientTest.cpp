@@ -256,13 +256,12 @@ TEST_F(ChatClientTest, ALongDisconnectionKeepsTheQueueWithinItsBound) {
 
 TEST_F(ChatClientTest, DestroyingTheClientClosesOnlyASocketThatIsOpenOrOpening) {
   Open();
-  FakeChatSocket* open = network.Current();
+  ASSERT_NE(network.Current(), nullptr);
   client.reset();
   EXPECT_EQ(network.Closes(), 1);
-  open->End();
+  EXPECT_EQ(network.Current(), nullptr) << "the closed socket is let go at once";
   loop.Advance(2);
   EXPECT_EQ(owner.disconnected, 0) << "nothing reaches the owner once the client is gone";
-  EXPECT_EQ(network.Current(), nullptr) << "the closed socket is let go";
 
   RecordingOwner other;
   auto never = std::make_unique<ChatClient>("ws://chat/ws", other, network.Factory());
