@@ -304,6 +304,54 @@ Engine::Task<DeleteUserAccountResult> UserAccountManager::DeleteUserAccount() {
   co_return response;
 }
 
+template <class T>
+Engine::Task<T> UserAccountManager::Connect(AccountConnectCommand& command) {
+  command.AppId = _AppId;
+  command.AppVersion = _AppVersion;
+  command.GameSessionToken = GameSessionToken();
+  command.UserSessionToken = UserSessionToken();
+  const auto posted = co_await PostCommand(command);
+  auto response = Unwrap<T>(posted);
+  if (!posted.Successful || !response.UpdatedUserAccount) co_return response;
+  if (!response.NewGameAccount) {
+    // Nothing to make active: the device stays on its accounts, so it has not switched either.
+    Log().Error("A connect's account has no game account of this game; the active accounts stay");
+    co_return response;
+  }
+  response.DidSwitchAccounts = SwitchesAccounts(response);
+  co_await UpdateActiveGameAccount(*response.UpdatedUserAccount, *response.NewGameAccount);
+  co_return response;
+}
+
+Engine::Task<FacebookConnectUserAccountResult> UserAccountManager::LoginWithFacebook(std::string authToken,
+                                                                                     std::int64_t fbid) {
+  FacebookAccountConnectCommand command;
+  command.AuthToken = std::move(authToken);
+  command.FacebookUserId = fbid;
+  co_return co_await Connect<FacebookConnectUserAccountResult>(command);
+}
+
+Engine::Task<FacebookLimitedUserAccountResult> UserAccountManager::LoginWithFacebookLimited(std::string authToken,
+                                                                                            std::int64_t fbid) {
+  FacebookLimitedConnectCommand command;
+  command.AuthToken = std::move(authToken);
+  command.FacebookUserId = fbid;
+  co_return co_await Connect<FacebookLimitedUserAccountResult>(command);
+}
+
+Engine::Task<AppleConnectResult> UserAccountManager::ConnectWithApple(std::string authToken) {
+  AppleAccountConnectCommand command;
+  command.AuthToken = std::move(authToken);
+  co_return co_await Connect<AppleConnectResult>(command);
+}
+
+Engine::Task<GoogleConnectResult> UserAccountManager::ConnectWithGoogle(std::string authToken, std::string authCode) {
+  GoogleAccountConnectCommand command;
+  command.AuthToken = std::move(authToken);
+  command.AuthCode = std::move(authCode);
+  co_return co_await Connect<GoogleConnectResult>(command);
+}
+
 void UserAccountManager::DangerFlushLocalIdentity() {
   if (_localStorageDriver) _localStorageDriver->DeleteLocalState();
 }

@@ -23,7 +23,9 @@ int Usage() {
                "  DIR/port once it listens. The control port (faults, clock, request log) is off unless given;\n"
                "  0 picks a free one, written to DIR/control-port. Storage URLs are signed with the key in\n"
                "  DIR/url-signing.key, made on first start; the social service's integrity salt, which the\n"
-               "  game's settings must hold as \"session_id\", is DIR/integrity-salt, made on first start.\n";
+               "  game's settings must hold as \"session_id\", is DIR/integrity-salt, made on first start. The\n"
+               "  sign-in stand-ins' tokens are checked with the key in DIR/signin-signing.key, made on first\n"
+               "  start, which the game's local settings must hold.\n";
   return 2;
 }
 
