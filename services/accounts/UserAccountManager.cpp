@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/Guid.h"
+#include "common/hub/ServiceLocator.h"
 #include "engine/core/Logger.h"
 #include "services/accounts/PersistentDataPathStorageDriver.h"
 #include "services/accounts/ServiceCommandPost.h"
@@ -42,6 +43,13 @@ std::optional<std::string> UserAccountManager::GameSessionToken() const {
 
 Engine::Task<AccountCommandResult> UserAccountManager::PostCommand(const BaseAccountCommand& command) const {
   return ServiceCommandPost::Post(requests_, command, {_baseServiceUrl, {}, {}}, Log());
+}
+
+void UserAccountManager::LogLoginCompleted(const ILoginConnectResult& result) {
+  Game::IStats* stats = Game::ServiceLocator::Stats();
+  if (stats == nullptr) return;
+  stats->Count(result.WasSuccessful() ? Game::StatsAction::auth_login_succeeded : Game::StatsAction::auth_login_failed,
+               result.GetStatsProps());
 }
 
 template <class T>

@@ -18,6 +18,7 @@
 #include "services/accounts/FacebookAccountConnectCommand.h"
 #include "services/accounts/FacebookLimitedConnectCommand.h"
 #include "services/accounts/GoogleAccountConnectCommand.h"
+#include "services/accounts/ILoginConnectResult.h"
 #include "services/accounts/IUserAccountStorageDriver.h"
 #include "services/accounts/IdentifyUserResult.h"
 #include "services/accounts/LoginToAccountCommand.h"
@@ -75,6 +76,8 @@ class UserAccountManager : public Game::IUserAccountManager {
   void DangerFlushLocalIdentity();
 
   Engine::Task<AccountCommandResult> PostCommand(const BaseAccountCommand& command) const;
+  // Counts a finished sign-in: "auth_login_succeeded" or "auth_login_failed" with the result's properties.
+  static void LogLoginCompleted(const ILoginConnectResult& result);
 
   const std::optional<UserAccount>& ActiveAccount() const { return _ActiveAccount; }
   const std::optional<GameAccount>& ActiveGameAccount() const { return _ActiveGameAccount; }
