@@ -143,7 +143,7 @@ TEST_F(SignInBindingsTest, GoogleSignInEndsAtOnceCancelledAndIsCounted) {
   EXPECT_TRUE(Engine::AwaitNetwork(loop, google.Init(accounts.get(), nullptr, false)));
   const auto task = google.Login();
   ASSERT_TRUE(task.IsCompleted());
-  const auto result = task.Result();
+  const auto& result = task.Result();
   EXPECT_FALSE(result.Successful);
   EXPECT_TRUE(result.DidCancel);
   EXPECT_EQ(result.ErrorCode, 0);
