@@ -54,6 +54,10 @@ FacebookLoginResult StandInFacebookSdk::Login(const std::string& userId, const s
   FacebookLoginResult result;
   const auto* user = userId.empty() ? nullptr : settings_.users.FindFacebookUser(userId);
   if (user == nullptr) {
+    // A cancelled login leaves the player logged out.
+    loggedIn_ = false;
+    accessToken_.reset();
+    profile_.reset();
     result.Cancelled = true;
     return result;
   }
