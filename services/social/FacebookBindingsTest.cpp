@@ -14,11 +14,13 @@
 #include "common/testing/TempDirectory.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/net/HttpClient.h"
+#include "platform/signin/StandInAppleSignIn.h"
 #include "player/testing/FakeStats.h"
 #include "services/accounts/PersistentDataPathStorageDriver.h"
 #include "services/accounts/UserAccountManager.h"
 #include "services/social/FriendManager.h"
 #include "services/social/ProfileManager.h"
+#include "services/social/SocialNetworkManager.h"
 #include "services/social/testing/SocialLoopbackBed.h"
 #include "tools/localservices/testing/LocalServicesTestBed.h"
 
@@ -235,6 +237,66 @@ TEST_F(FacebookBindingsTest, TheSdkInitialisationAndTheInviteDialog) {
   EXPECT_EQ(std::count(sdk->Calls().begin(), sdk->Calls().end(), "Init"), 1);
   EXPECT_TRUE(social.Await(bindings->PromptInvite("Come and play")));
   EXPECT_FALSE(sink.Matching("TASK RESOLVED").empty());
+}
+
+}  // namespace
+}  // namespace Vevidu::Services::Social
+
+namespace Vevidu::Services::Social {
+namespace {
+
+TEST_F(FacebookBindingsTest, TheManagerMakesTheBindingsInTurnAndStopsAtAFailure) {
+  Platform::SignIn::StandInAppleSettings appleSettings;
+  appleSettings.signingKey = sdkSettings.signingKey;
+  Platform::SignIn::StandInAppleSignIn apple(appleSettings);
+  const FacebookBuildSettings build{"1234567890123456", "0123456789abcdef0123456789abcdef", "pellmora", kAppId};
+  struct Case {
+    const char* name;
+    bool facebookSdk;
+    bool facebookInits;
+    bool appleSdk;
+    bool ready;
+    bool hasApple;
+    bool hasGoogle;
+  };
+  const std::vector<Case> cases = {
+      {"every SDK", true, true, true, true, true, true},
+      {"the Facebook SDK fails", true, false, true, false, false, false},
+      {"no Facebook SDK", false, true, true, false, false, false},
+      {"no Apple SDK", true, true, false, false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto settings = sdkSettings;
+    settings.initSucceeds = c.facebookInits;
+    Platform::SignIn::StandInFacebookSdk facebook(settings);
+    SocialNetworkManager::SetSdks({c.facebookSdk ? &facebook : nullptr, c.appleSdk ? &apple : nullptr, build});
+    SocialNetworkManager manager;
+    EXPECT_EQ(social.Await(manager.Init(social.social, accounts.get(), false)), c.ready);
+    EXPECT_EQ(manager.Facebook() != nullptr, c.facebookSdk);
+    EXPECT_EQ(manager.Apple() != nullptr, c.hasApple);
+    EXPECT_EQ(manager.Google() != nullptr, c.hasGoogle);
+  }
+  SocialNetworkManager::SetSdks({});
+}
+
+TEST_F(FacebookBindingsTest, TheManagerCountsAFacebookCredentialAloneAsConnected) {
+  SocialNetworkManager::SetSdks({sdk.get(), nullptr, {"1234567890123456", "0123456789abcdef0123456789abcdef", "w", 1}});
+  SocialNetworkManager manager;
+  social.Await(manager.Init(social.social, accounts.get(), false));
+  SocialNetworkManager::SetSdks({});
+  ASSERT_NE(manager.Facebook(), nullptr);
+  EXPECT_FALSE(manager.IsConnected(SocialNetwork::Facebook));
+  std::optional<std::string> token;
+  sdk->LogInWithReadPermissions({}, [&](const auto& r) { token = r.AccessToken->TokenString; });
+  Engine::PumpUntil(social.loop, [&] {
+    social.loop.Frame(0.05);
+    return token.has_value();
+  });
+  ASSERT_TRUE(social.Await(accounts->LoginWithFacebook(*token, std::stoll(kAda))).Successful);
+  EXPECT_FALSE(manager.Facebook()->IsConnected());
+  EXPECT_TRUE(manager.IsConnected(SocialNetwork::Facebook));
+  EXPECT_FALSE(manager.IsConnected(static_cast<SocialNetwork>(1)));
 }
 
 }  // namespace
