@@ -34,6 +34,8 @@ enum class StatsAction {
   experiment_device_restricted = 147,
   fps = 149,
   discount_granted = 150,
+  auth_login_succeeded = 151,
+  auth_login_failed = 152,
   game_started = 168,
   game_finished = 169,
   turn_finished = 170,

@@ -57,6 +57,9 @@ enum class StatsProp {
   chat_room_id,
   chat_room_type,
   length,
+  auth_provider,
+  cancelled,
+  switched_accounts,
 };
 
 }  // namespace Vevidu::Game

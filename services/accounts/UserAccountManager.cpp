@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/Guid.h"
+#include "common/hub/ServiceLocator.h"
 #include "engine/core/Logger.h"
 #include "services/accounts/PersistentDataPathStorageDriver.h"
 #include "services/accounts/ServiceCommandPost.h"
@@ -42,6 +43,13 @@ std::optional<std::string> UserAccountManager::GameSessionToken() const {
 
 Engine::Task<AccountCommandResult> UserAccountManager::PostCommand(const BaseAccountCommand& command) const {
   return ServiceCommandPost::Post(requests_, command, {_baseServiceUrl, {}, {}}, Log());
+}
+
+void UserAccountManager::LogLoginCompleted(const ILoginConnectResult& result) {
+  Game::IStats* stats = Game::ServiceLocator::Stats();
+  if (stats == nullptr) return;
+  stats->Count(result.WasSuccessful() ? Game::StatsAction::auth_login_succeeded : Game::StatsAction::auth_login_failed,
+               result.GetStatsProps());
 }
 
 template <class T>
@@ -302,6 +310,54 @@ Engine::Task<DeleteUserAccountResult> UserAccountManager::DeleteUserAccount() {
   auto response = Unwrap<DeleteUserAccountResult>(posted);
   if (posted.Successful) Log().Error("Account delete successfully");
   co_return response;
+}
+
+template <class T>
+Engine::Task<T> UserAccountManager::Connect(AccountConnectCommand& command) {
+  command.AppId = _AppId;
+  command.AppVersion = _AppVersion;
+  command.GameSessionToken = GameSessionToken();
+  command.UserSessionToken = UserSessionToken();
+  const auto posted = co_await PostCommand(command);
+  auto response = Unwrap<T>(posted);
+  if (!posted.Successful || !response.UpdatedUserAccount) co_return response;
+  if (!response.NewGameAccount) {
+    // Nothing to make active: the device stays on its accounts, so it has not switched either.
+    Log().Error("A connect's account has no game account of this game; the active accounts stay");
+    co_return response;
+  }
+  response.DidSwitchAccounts = SwitchesAccounts(response);
+  co_await UpdateActiveGameAccount(*response.UpdatedUserAccount, *response.NewGameAccount);
+  co_return response;
+}
+
+Engine::Task<FacebookConnectUserAccountResult> UserAccountManager::LoginWithFacebook(std::string authToken,
+                                                                                     std::int64_t fbid) {
+  FacebookAccountConnectCommand command;
+  command.AuthToken = std::move(authToken);
+  command.FacebookUserId = fbid;
+  co_return co_await Connect<FacebookConnectUserAccountResult>(command);
+}
+
+Engine::Task<FacebookLimitedUserAccountResult> UserAccountManager::LoginWithFacebookLimited(std::string authToken,
+                                                                                            std::int64_t fbid) {
+  FacebookLimitedConnectCommand command;
+  command.AuthToken = std::move(authToken);
+  command.FacebookUserId = fbid;
+  co_return co_await Connect<FacebookLimitedUserAccountResult>(command);
+}
+
+Engine::Task<AppleConnectResult> UserAccountManager::ConnectWithApple(std::string authToken) {
+  AppleAccountConnectCommand command;
+  command.AuthToken = std::move(authToken);
+  co_return co_await Connect<AppleConnectResult>(command);
+}
+
+Engine::Task<GoogleConnectResult> UserAccountManager::ConnectWithGoogle(std::string authToken, std::string authCode) {
+  GoogleAccountConnectCommand command;
+  command.AuthToken = std::move(authToken);
+  command.AuthCode = std::move(authCode);
+  co_return co_await Connect<GoogleConnectResult>(command);
 }
 
 void UserAccountManager::DangerFlushLocalIdentity() {

@@ -8,12 +8,17 @@
 
 #include "engine/core/Task.h"
 #include "player/ports/IUserAccountManager.h"
+#include "services/accounts/AppleAccountConnectCommand.h"
 #include "services/accounts/AttachCredentialsCommand.h"
 #include "services/accounts/BaseAccountCommand.h"
 #include "services/accounts/ChangePasswordWithTokenCommand.h"
 #include "services/accounts/CreateGameAccountCommand.h"
 #include "services/accounts/CreateUserAccountCommand.h"
 #include "services/accounts/DeleteUserAccountCommand.h"
+#include "services/accounts/FacebookAccountConnectCommand.h"
+#include "services/accounts/FacebookLimitedConnectCommand.h"
+#include "services/accounts/GoogleAccountConnectCommand.h"
+#include "services/accounts/ILoginConnectResult.h"
 #include "services/accounts/IUserAccountStorageDriver.h"
 #include "services/accounts/IdentifyUserResult.h"
 #include "services/accounts/LoginToAccountCommand.h"
@@ -60,10 +65,19 @@ class UserAccountManager : public Game::IUserAccountManager {
   Engine::Task<ChangePasswordResult> ChangePasswordWithToken(std::string token, std::string hash, std::string password);
   Engine::Task<ResetPasswordResult> SendEmailRecovery(std::string email);
   Engine::Task<DeleteUserAccountResult> DeleteUserAccount();
+  // The social network connects: the credential attached to the active user,
+  // or the device moved to the user that already holds it (`DidSwitchAccounts`,
+  // after which the game restarts). Only a successful reply with an account changes anything.
+  Engine::Task<FacebookConnectUserAccountResult> LoginWithFacebook(std::string authToken, std::int64_t fbid);
+  Engine::Task<FacebookLimitedUserAccountResult> LoginWithFacebookLimited(std::string authToken, std::int64_t fbid);
+  Engine::Task<AppleConnectResult> ConnectWithApple(std::string authToken);
+  Engine::Task<GoogleConnectResult> ConnectWithGoogle(std::string authToken, std::string authCode);
   // Deletes the identity file; the accounts in memory stay until the game restarts.
   void DangerFlushLocalIdentity();
 
   Engine::Task<AccountCommandResult> PostCommand(const BaseAccountCommand& command) const;
+  // Counts a finished sign-in: "auth_login_succeeded" or "auth_login_failed" with the result's properties.
+  static void LogLoginCompleted(const ILoginConnectResult& result);
 
   const std::optional<UserAccount>& ActiveAccount() const { return _ActiveAccount; }
   const std::optional<GameAccount>& ActiveGameAccount() const { return _ActiveGameAccount; }
@@ -76,6 +90,9 @@ class UserAccountManager : public Game::IUserAccountManager {
   template <class T>
   static T Unwrap(const AccountCommandResult& result);
   Engine::Task<void> Activate(const AccountReplyResponse& response);
+  // Fills the common keys of a connect, posts it and applies its account.
+  template <class T>
+  Engine::Task<T> Connect(AccountConnectCommand& command);
   // True unless the active user is the reply's.
   bool SwitchesAccounts(const AccountReplyResponse& response) const;
 

@@ -16,6 +16,7 @@
 #include "services/social/BotManager.h"
 #include "services/social/FriendManager.h"
 #include "services/social/ProfileManager.h"
+#include "services/social/SocialNetworkManager.h"
 #include "services/social/chat/ChatManager.h"
 #include "services/social/events/EventManager.h"
 #include "services/social/images/ProfileImageCache.h"
@@ -104,7 +105,8 @@ Engine::Task<void> SocialManager::StartSubManagers(const InitSocialResult& resul
   Common::TaskExtensions::WrapErrors(pushNotifs_->Init(*this, result.Me->PlayerId, session_.AppId, session_.DeviceId));
   CreateFriends().Init(*this, result.Friends);
   CreateBots().Init(*this, result.Bots);
-  // The social-network manager comes with the sign-in bindings; its awaited Init goes here.
+  socialNetworks_ = std::make_unique<SocialNetworkManager>();
+  (void)co_await socialNetworks_->Init(*this, accountManager_, simulatorBuild_);
   events_ = std::make_unique<EventManager>();
   (void)co_await events_->Init(*this, result, Game::ServiceLocator::Time());
   liveOps_ = std::make_unique<LiveOpsManager>();
@@ -149,7 +151,9 @@ Engine::Task<InitSocialResult> SocialManager::DoInit(std::int32_t level, std::st
   co_return result;
 }
 
-void SocialManager::Update() {}
+void SocialManager::Update() {
+  if (socialNetworks_) socialNetworks_->Update();
+}
 
 std::string SocialManager::SocialUrl(std::string_view servicesBaseUrl) {
   return std::string(servicesBaseUrl) + std::string(CompressedSocialPath);

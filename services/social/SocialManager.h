@@ -66,6 +66,7 @@ class MatchManager;
 class ProfileImageCache;
 class ProfileManager;
 class PushNotificationManager;
+class SocialNetworkManager;
 class TeamManager;
 
 // The client of the social service: every social action goes through
@@ -136,6 +137,8 @@ class SocialManager : public Game::ISocialManager {
   // Online only.
   MatchManager* Matches() const { return matches_.get(); }
   LiveOpsManager* LiveOps() const { return liveOps_.get(); }
+  // Online only: the sign-in bindings.
+  SocialNetworkManager* SocialNetworks() const { return socialNetworks_.get(); }
 
   // Each makes a new sub-manager and keeps it in its slot before the caller
   // initialises it, as the sub-managers reach each other through this one.
@@ -187,6 +190,7 @@ class SocialManager : public Game::ISocialManager {
   std::unique_ptr<LiveOpsManager> liveOps_;
   std::unique_ptr<PushNotificationManager> pushNotifs_;
   std::unique_ptr<MatchManager> matches_;
+  std::unique_ptr<SocialNetworkManager> socialNetworks_;
 };
 
 }  // namespace Vevidu::Services::Social

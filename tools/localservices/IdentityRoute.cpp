@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/signin/SignInTokenSigner.h"
 #include "tools/localservices/ServiceStore.h"
 #include "tools/localservices/SqlStatement.h"
 
@@ -38,6 +39,9 @@ constexpr int AccountDeleted = 1114;
 
 constexpr int DeviceCredentials = 1;
 constexpr int EmailCredentials = 2;
+constexpr int AppleCredentials = 3;
+constexpr int GoogleCredentials = 4;
+constexpr int FacebookCredentials = 5;
 
 // Applied in order, once each; a shipped migration is never edited, only followed.
 const std::vector<std::string> kMigrations = {
@@ -379,9 +383,65 @@ Json Delete(Action& action, const Json& body) {
   return Json{{"Successful", true}, {"ErrorCode", 0}};
 }
 
+// A social network's connect: how its token is told and which body key, if
+// any, must name the same network user.
+struct Network {
+  const char* Provider;
+  int CredentialType;
+  const char* UserIdKey;
+};
+
+// The credential attached to the active user, or the user who already holds
+// it signed in on this device, or a new user made for it.
+Json Connect(Action& action, const Json& body, const Network& network,
+             const Platform::SignIn::SignInTokenSigner* signer) {
+  if (signer == nullptr) throw Refusal{RequestParseError};
+  const auto subject = signer->Read(network.Provider, TextOf(body, "AuthToken"), action.Now());
+  if (!subject) throw Refusal{RequestParseError};
+  if (network.UserIdKey != nullptr && std::to_string(IntOf(body, network.UserIdKey)) != *subject) {
+    throw Refusal{RequestParseError};
+  }
+  const std::int64_t appId = IntOf(body, "AppId");
+  const std::string userToken = TextOf(body, "UserSessionToken");
+  Statement holder(action.Db(), "SELECT user_id FROM identity_credentials WHERE type = ? AND key = ?");
+  if (holder.Bind(1, network.CredentialType).Bind(2, *subject).Step()) {
+    const std::int64_t user = holder.Int(0);
+    action.RefuseDeleted(user);
+    Statement same(action.Db(), "SELECT 1 FROM identity_users WHERE id = ? AND session_token = ?");
+    // Another device's user signs in here: a fresh session, as a login gives.
+    if (userToken.empty() || !same.Bind(1, user).Bind(2, userToken).Step()) action.NewToken(user);
+    action.EnsureGameAccount(user, appId);
+    Json reply = action.Success(user);
+    reply["NewAccount"] = false;
+    return reply;
+  }
+  if (!userToken.empty()) {
+    const std::int64_t user = action.UserOfToken(userToken);
+    Statement attached(action.Db(), "SELECT 1 FROM identity_credentials WHERE user_id = ? AND type = ?");
+    if (attached.Bind(1, user).Bind(2, network.CredentialType).Step()) throw Refusal{CredentialTypeAlreadyAttached};
+    action.AddCredential(user, network.CredentialType, *subject, nullptr);
+    action.EnsureGameAccount(user, appId);
+    Json reply = action.Success(user);
+    reply["NewAccount"] = false;
+    return reply;
+  }
+  const std::int64_t user = action.NewUser();
+  action.AddCredential(user, network.CredentialType, *subject, nullptr);
+  action.NewGameAccount(user, appId);
+  Json reply = action.Success(user);
+  reply["NewAccount"] = true;
+  return reply;
+}
+
 }  // namespace
 
-IdentityRoute::IdentityRoute(ServiceStore& store) : store_(store) { store_.MigrateSchema("identity", kMigrations); }
+IdentityRoute::IdentityRoute(ServiceStore& store, const std::string& signInKey)
+    : store_(store),
+      signIn_(signInKey.empty() ? nullptr : std::make_unique<Platform::SignIn::SignInTokenSigner>(signInKey)) {
+  store_.MigrateSchema("identity", kMigrations);
+}
+
+IdentityRoute::~IdentityRoute() = default;
 
 ServiceReply IdentityRoute::Handle(const ServiceRequest& request, std::chrono::system_clock::time_point now) {
   if (request.Method != "POST") return {405, "text/plain", "POST a command"};
@@ -411,6 +471,14 @@ ServiceReply IdentityRoute::Handle(const ServiceRequest& request, std::chrono::s
         reply = ChangePassword(action, body);
       } else if (name == "DeleteAccount") {
         reply = Delete(action, body);
+      } else if (name == "FacebookConnect") {
+        reply = Connect(action, body, {"facebook", FacebookCredentials, "FacebookUserId"}, signIn_.get());
+      } else if (name == "FacebookConnectLimited") {
+        reply = Connect(action, body, {"facebooklimited", FacebookCredentials, "FacebookUserId"}, signIn_.get());
+      } else if (name == "AppleConnect") {
+        reply = Connect(action, body, {"apple", AppleCredentials, nullptr}, signIn_.get());
+      } else if (name == "GoogleConnect") {
+        reply = Connect(action, body, {"google", GoogleCredentials, nullptr}, signIn_.get());
       } else {
         known = false;
       }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,10 @@
 #include "tools/localservices/ServiceExchange.h"
 
 struct sqlite3;
+
+namespace Platform::SignIn {
+class SignInTokenSigner;
+}
 
 namespace Vevidu::Tools::LocalServices {
 
@@ -20,7 +25,9 @@ class ServiceStore;
 // password is answered like an unknown address. A deleted account is only
 // marked, so that its next refresh or login answers "deleted". Mails go to an
 // outbox table; a recovery mail's link is the only place its reset token and
-// hash ever appear. Safe to call from the connection threads.
+// hash ever appear. The social network connects take only tokens signed
+// with the sign-in key that the sign-in stand-ins share with the service.
+// Safe to call from the connection threads.
 class IdentityRoute {
  public:
   static constexpr std::chrono::hours UserTokenLifetime{24 * 30};
@@ -34,7 +41,11 @@ class IdentityRoute {
     std::string Body;
   };
 
-  explicit IdentityRoute(ServiceStore& store);
+  // Without a sign-in key every social network connect is refused.
+  explicit IdentityRoute(ServiceStore& store, const std::string& signInKey = {});
+  ~IdentityRoute();
+  IdentityRoute(const IdentityRoute&) = delete;
+  IdentityRoute& operator=(const IdentityRoute&) = delete;
 
   ServiceReply Handle(const ServiceRequest& request, std::chrono::system_clock::time_point now);
 
@@ -55,6 +66,7 @@ class IdentityRoute {
 
  private:
   ServiceStore& store_;
+  std::unique_ptr<Platform::SignIn::SignInTokenSigner> signIn_;
 };
 
 }  // namespace Vevidu::Tools::LocalServices

@@ -440,7 +440,9 @@ ServiceHost::ServiceHost(Options options)
       store_(std::make_unique<ServiceStore>(options_.DataDirectory / "services.sqlite")),
       discovery_(options_.SeedsDirectory),
       content_(options_.SeedsDirectory, options_.ContentPack, options_.EnvName),
-      identity_(*store_),
+      identity_(*store_, options_.SignInKey.empty()
+                             ? UrlSigner::LoadOrCreateKey(options_.DataDirectory / "signin-signing.key")
+                             : options_.SignInKey),
       signer_(options_.UrlSigningKey.empty() ? UrlSigner::LoadOrCreateKey(options_.DataDirectory / "url-signing.key")
                                              : options_.UrlSigningKey),
       storage_(*store_, signer_),

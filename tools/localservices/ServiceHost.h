@@ -55,6 +55,9 @@ class ServiceHost {
     // The salt of the social service's "Session-Id" tags, the value the game's
     // settings hold; empty: the salt file of the data directory, made on first start.
     std::string IntegritySalt;
+    // The key that signs the sign-in stand-ins' tokens, the value the game's
+    // local settings hold; empty: the key file of the data directory, made on first start.
+    std::string SignInKey;
   };
 
   explicit ServiceHost(Options options);

@@ -24,7 +24,9 @@ int Usage() {
                "  0 picks a free one, written to DIR/control-port. Storage URLs and promotion vouchers are\n"
                "  signed with the key in DIR/url-signing.key, made on first start; the social service's\n"
                "  integrity salt, which the game's settings must hold as \"session_id\" and the link service\n"
-               "  checks as well, is DIR/integrity-salt, made on first start.\n";
+               "  checks as well, is DIR/integrity-salt, made on first start. The sign-in stand-ins' tokens\n"
+               "  are checked with the key in DIR/signin-signing.key, made on first start, which the game's\n"
+               "  local settings must hold.\n";
   return 2;
 }
 
