@@ -11,7 +11,9 @@
 #include "services/social/InitSocialCommand.h"
 #include "services/social/PlayerProfile.h"
 #include "services/social/ProfileManager.h"
+#include "services/social/chat/ChatManager.h"
 #include "services/social/chat/ChatMessage.h"
+#include "services/social/chat/ChatSocketMessages.h"
 #include "services/social/teams/Team.h"
 #include "services/social/teams/TeamMemberRequestState.h"
 #include "services/social/teams/testing/TeamObjects.h"
@@ -361,6 +363,37 @@ TEST_F(TeamManagerTest, ARequestPushedBeforeTheTeamLoadsIsDropped) {
   ASSERT_TRUE(bed.Await(teams->RefreshMyTeam()));
   teams->ProcessTeamRequestUpdate(Update(42, TeamObjects::Request("r1", 42).dump()));
   EXPECT_EQ(posted, 1u);
+}
+
+TEST_F(TeamManagerTest, TheChatManagerHandsPushedTeamUpdatesToTheTeams) {
+  SignIn();
+  ASSERT_NE(bed.social.Chat(), nullptr);
+  const auto push = [this](ChatMessage message) {
+    auto pushed = std::make_shared<NewMessage>();
+    message.MessageType = ChatMessageType::DataUpdate;
+    pushed->Message = std::move(message);
+    bed.social.Chat()->OnMessageReceived(pushed);
+  };
+  std::vector<std::string> posted;
+  auto sub = teams->OnNewRequestPosted.Subscribe(
+      [&](TeamMember&, TeamMemberRequest& request) { posted.push_back(request.UniqueId); });
+  push(Update(42, TeamObjects::Request("r5", 42).dump()));
+  EXPECT_EQ(posted, (std::vector<std::string>{"r5"}));
+
+  // "Team" starts a refresh, which brings the changed team.
+  bed.Reply({Ok({{"NewTeam", OurTeam(7)}})});
+  const std::size_t before = SocialPosts();
+  ChatMessage changed;
+  changed.Subject = "Team";
+  push(changed);
+  Engine::PumpUntil(bed.loop, [&] {
+    if (!updates.empty()) return true;
+    bed.loop.Frame(0.05);
+    return false;
+  });
+  EXPECT_EQ(updates, (std::vector<std::int64_t>{7}));
+  ASSERT_EQ(SocialPosts(), before + 1);
+  EXPECT_NE(LastTarget().find("TeamAction=Refresh"), std::string::npos);
 }
 
 }  // namespace
