@@ -6,6 +6,7 @@
 
 #include "common/Json.h"
 #include "engine/core/TestLogSink.h"
+#include "services/social/PlayerProfile.h"
 #include "services/social/teams/Team.h"
 #include "services/social/teams/TeamConfiguration.h"
 #include "services/social/teams/TeamMemberRequestState.h"
@@ -297,6 +298,17 @@ TEST(TeamRecordsTest, ConfigurationKeepsTheRequestTypesThatAreObjects) {
   TeamConfiguration none;
   EXPECT_TRUE(none.BaseParse(JsonValue::object()));
   EXPECT_TRUE(none.RequestConfigurations.empty());
+}
+
+TEST(TeamRecordsTest, ProfilesCarryTheTeamMemberStateOnlyWhenSent) {
+  JsonValue raw = {{"PlayerId", 41}, {"AppId", 5}, {"ScreenName", "Me#41"}};
+  EXPECT_EQ(PlayerProfile::Parse(raw)->TeamState, nullptr);
+  raw["TeamMemberState"] = JsonValue::object();
+  const auto empty = PlayerProfile::Parse(raw);
+  ASSERT_NE(empty->TeamState, nullptr);
+  EXPECT_TRUE(empty->TeamState->RequestState.StateByType.empty());
+  raw["TeamMemberState"] = {{"RequestState", {{"Types", {{"CoinRequest", {{"RecentSends", {500}}}}}}}}};
+  EXPECT_EQ(PlayerProfile::Parse(raw)->TeamState->RequestState.CountSendsSince("CoinRequest", 500), 1);
 }
 
 }  // namespace
