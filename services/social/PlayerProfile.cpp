@@ -14,6 +14,7 @@
 #include "game/player/player.pb.h"
 #include "game/templates/content_localization.pb.h"
 #include "schema/game/player/PlayerStatistics.h"
+#include "services/social/teams/TeamMemberRequestState.h"
 
 namespace Vevidu::Services::Social {
 
@@ -60,6 +61,10 @@ void ReadScalars(const JsonValue& object, PlayerProfile& profile) {
   profile.CustomAvatarUrl = D::SafeGetString(object, "CustomAvatarUrl");
   profile.GuildId = D::SafeGetLong(object, "GuildId", 0);
   profile.GuildEmblem = D::SafeGetString(object, "GuildEmblem");
+  if (const JsonValue* state = D::SafeGetDict(object, "TeamMemberState")) {
+    profile.TeamState = std::make_shared<TeamMemberState>();
+    profile.TeamState->BaseParse(*state);
+  }
   profile.IsDeleted = D::SafeGetBool(object, "IsDeleted");
   profile.ProgressionScore = D::SafeGetInt(object, "ProgressionScore", 0);
   profile.CurrentLeague = D::SafeGetString(object, "CurrentLeague");

@@ -15,6 +15,8 @@
 
 namespace Vevidu::Services::Social {
 
+class TeamMemberState;
+
 // One device push token registered for a player.
 struct PushNotificationToken {
   // The device id.
@@ -93,6 +95,8 @@ class PlayerProfile : public Common::PlayerProfile {
   std::vector<std::int64_t> FollowingPlayerIds;
   std::vector<std::int64_t> FollowerPlayerIds;
   std::optional<SocialNetworkSettings> SNSettings;
+  // The player's help-request history ("TeamMemberState"); none without the key.
+  std::shared_ptr<TeamMemberState> TeamState;
 
   // Null only for a value that is not an object.
   static std::shared_ptr<PlayerProfile> Parse(const Common::JsonValue& object);

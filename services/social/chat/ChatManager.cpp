@@ -18,6 +18,7 @@
 #include "services/social/SocialManager.h"
 #include "services/social/chat/ChatWebSocket.h"
 #include "services/social/matches/MatchManager.h"
+#include "services/social/teams/TeamManager.h"
 
 namespace Vevidu::Services::Social {
 
@@ -279,10 +280,13 @@ void ChatManager::KeepOrphan(const ChatMessage& message) {
 }
 
 void ChatManager::ReceiveDataUpdate(const ChatMessage& message) {
+  TeamManager* teams = socialManager_ ? socialManager_->Teams() : nullptr;
   if (message.Subject == "Team") {
-    Log().Info("Got a team update, which no team manager takes yet");
+    Log().Info("Got a team update!");
+    if (teams != nullptr) Common::TaskExtensions::WrapErrors(teams->RefreshMyTeam());
   } else if (message.Subject == "TeamRequest") {
     Log().Info("Got a team request update!");
+    if (teams != nullptr) teams->ProcessTeamRequestUpdate(message);
   } else if (message.Subject == "Match") {
     Log().Info("Got a match request update!");
     if (MatchManager* matches = socialManager_ ? socialManager_->Matches() : nullptr) {

@@ -1,6 +1,16 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Signal.h"
 #include "engine/core/Task.h"
+#include "services/social/teams/TeamCommandResponses.h"
+#include "services/social/teams/TeamConfiguration.h"
+#include "services/social/teams/TeamEnums.h"
 
 namespace Vevidu::Common {
 class ITimeProvider;
@@ -8,24 +18,110 @@ class ITimeProvider;
 
 namespace Vevidu::Services::Social {
 
+class BaseSocialCommand;
+struct ChatMessage;
+class ChatRoomMembership;
 class SocialManager;
+class Team;
+class TeamJoinRequest;
+class TeamMember;
+class TeamMemberState;
 struct InitSocialResult;
 
-// The player's team ("TeamConfiguration", "TeamEmblemOptions" and "MyTeam"
-// of the initial reply). Until teams arrive it reads nothing and stays
-// disabled, online as offline; it keeps the social manager either way.
+// The player's team on the social service: the configuration and emblems of
+// the initial reply, the team as last reported, every team action, the pushed
+// "Team" and "TeamRequest" updates and the team's chat room. The commands'
+// reply parsers apply the team while they read, so a reply that carries a
+// team changes the cache before its action completes. Remote failures never
+// throw. Disabled (offline, or a gap in the initial reply), registration and
+// refresh answer false at once; the other actions still post.
 class TeamManager {
  public:
-  // Whether teams are enabled: never yet.
+  TeamManager();
+  ~TeamManager();
+  TeamManager(const TeamManager&) = delete;
+  TeamManager& operator=(const TeamManager&) = delete;
+
+  // Answers whether teams are enabled.
   Engine::Task<bool> Init(SocialManager& socialManager, const InitSocialResult& result,
                           const Common::ITimeProvider* timeProvider);
   void InitDisabled(SocialManager& socialManager);
 
   bool IsEnabled() const { return isEnabled_; }
   SocialManager* Social() const { return socialManager_; }
+  const Common::ITimeProvider* TimeProvider() const { return timeProvider_; }
+  const std::vector<std::string>& EmblemOptions() const { return emblemOptions_; }
+  const std::shared_ptr<Team>& MyTeam() const { return myTeam_; }
+  const std::shared_ptr<TeamConfiguration>& Configuration() const { return configuration_; }
+  // The current profile's state; null without a transport or a current profile.
+  TeamMemberState* MyState() const;
+  bool HasRegistered() const { return MyState() != nullptr; }
+  const TeamRequestConfiguration* GetRequestConfiguration(const std::string& requestType) const;
+
+  Engine::Task<bool> DoRegistration(std::int32_t progressionScore, std::int32_t level);
+  Engine::Task<bool> RefreshMyTeam();
+  Engine::Task<bool> JoinTeam(std::int64_t teamId, std::int32_t level, std::int32_t progressionScore);
+  // 0 on success, else the reply's error code.
+  Engine::Task<std::int32_t> CreateTeam(std::string teamName, std::int32_t progressionScore, std::string emblem,
+                                        TeamJoinPolicy policy, std::int32_t minLevel, std::int32_t myLevel);
+  Engine::Task<std::int32_t> EditTeam(std::string teamName, std::string emblem, TeamJoinPolicy policy,
+                                      std::int32_t minLevel, std::int32_t myLevel);
+  Engine::Task<bool> LeaveTeam(std::int32_t progressionScore);
+  Engine::Task<bool> KickPlayer(const TeamMember& teamMember);
+  Engine::Task<bool> AbdicateLeadershipTo(const TeamMember& teamMember);
+  Engine::Task<bool> ApproveJoinRequest(const TeamJoinRequest& request);
+  Engine::Task<bool> IgnoreJoinRequests(const std::vector<TeamJoinRequest>& requests);
+  // None on failure; a successful reply may hold an empty list.
+  Engine::Task<std::optional<std::vector<TeamSummary>>> GetTeamSummaries(std::vector<std::int64_t> teamIds);
+  Engine::Task<std::optional<std::vector<TeamSummary>>> DoSearch(std::string searchTerm, std::int32_t count,
+                                                                 std::int32_t offset);
+  Engine::Task<std::optional<std::vector<TeamSummary>>> DoRecommend(std::int32_t level, std::int32_t count,
+                                                                    std::int32_t offset);
+  // The reply; null only when it is not of the request's kind.
+  Engine::Task<std::shared_ptr<CreateRequestResponse>> CreateRequest(std::string type, std::string metaData);
+  // A reply with the request as it now stands merges it into the roster.
+  Engine::Task<std::shared_ptr<ClickRequestResponse>> ClickRequest(const TeamMember& owningMember,
+                                                                   const TeamMemberRequest& request,
+                                                                   std::string gameSpecificMeta);
+  // Null, without posting, for a clicker the request lacks or one already
+  // claimed. The clicker is marked claimed before the post, for good.
+  Engine::Task<std::shared_ptr<ClaimRequestResponse>> ClaimRequest(TeamMemberRequest& request,
+                                                                   std::int64_t clickingPlayerId,
+                                                                   std::string gameSpecificMeta);
+
+  // Called by the reply parsers.
+  void UpdateMyTeam(std::shared_ptr<Team> team, const std::string& source);
+  void JoinTeamChat(const ChatRoomMembership& membership);
+  void UpdateMyState(std::shared_ptr<TeamMemberState> state);
+
+  // A pushed "TeamRequest" update: the request in `GameMetaData`, posted by `SentBy`.
+  void ProcessTeamRequestUpdate(const ChatMessage& message);
+  // A request not seen before is added to its poster; a known one only gains
+  // the clickers it lacked.
+  void AddOrUpdateRequest(const TeamMemberRequest& request);
+
+  Engine::Signal<TeamMember&, TeamMemberRequest&, const std::vector<RequestClicker>&> OnNewRequestClickers;
+  Engine::Signal<TeamMember&, TeamMemberRequest&> OnNewRequestPosted;
+  Engine::Signal<const std::shared_ptr<Team>&> OnCurrentTeamUpdated;
+  Engine::Signal<const std::shared_ptr<TeamMemberState>&> OnTeamMemberStateUpdated;
 
  private:
+  Engine::Task<SocialCommandResult> Post(BaseSocialCommand& command);
+  Engine::Task<bool> PostForSuccess(std::unique_ptr<BaseSocialCommand> command);
+  Engine::Task<std::optional<std::vector<TeamSummary>>> PostForList(std::unique_ptr<BaseSocialCommand> command,
+                                                                    std::string failurePrefix);
+  Engine::Task<std::shared_ptr<ClickRequestResponse>> PostClick(std::int64_t owningPlayerId, std::string requestType,
+                                                                std::string requestId, std::string gameSpecificMeta);
+  Engine::Task<std::shared_ptr<ClaimRequestResponse>> PostClaim(std::string requestId, std::int64_t clickingPlayerId,
+                                                                std::string gameSpecificMeta);
+  void Load(const Common::JsonValue& raw);
+  void SetMyGuildId(std::int64_t guildId);
+
   SocialManager* socialManager_ = nullptr;
+  const Common::ITimeProvider* timeProvider_ = nullptr;
+  std::shared_ptr<TeamConfiguration> configuration_;
+  std::shared_ptr<Team> myTeam_;
+  std::vector<std::string> emblemOptions_;
   bool isEnabled_ = false;
 };
 

@@ -1,0 +1,81 @@
+#include "services/social/teams/BaseTeamCommand.h"
+
+#include <exception>
+
+#include "common/DictionaryExtensions.h"
+#include "engine/core/Logger.h"
+#include "services/social/chat/ChatRoomMembership.h"
+#include "services/social/teams/Team.h"
+#include "services/social/teams/TeamManager.h"
+
+namespace Vevidu::Services::Social {
+namespace {
+
+using Common::DictionaryExtensions;
+
+std::shared_ptr<BaseSocialCommandResponse> Unreadable(std::shared_ptr<BaseSocialCommandResponse> response) {
+  response->Successful = false;
+  response->ErrorCode = SocialErrorCodes::ResponseParseError;
+  return response;
+}
+
+}  // namespace
+
+void BaseTeamCommand::AppendQueryArgs(Common::HttpFields& query) const {
+  query.emplace_back("TeamAction", TeamAction());
+}
+
+std::shared_ptr<Accounts::ServiceResponse> BaseTeamCommand::ParseResponse(std::string_view text) const {
+  Log().Debug("Got response " + std::string(text));
+  std::shared_ptr<BaseSocialCommandResponse> response = NewResponse();
+  Common::JsonValue reply;
+  try {
+    reply = Common::Json::Deserialize(text);
+  } catch (const std::exception&) {
+    reply = nullptr;
+  }
+  try {
+    if (!reply.is_object()) {
+      Log().Error("Failed to parse json correctly");
+      return Unreadable(std::move(response));
+    }
+    if (!ReadReply(reply, *response)) return Unreadable(std::move(response));
+  } catch (const std::exception& error) {
+    Log().Error(std::string("Caught parse exception ") + error.what());
+    return Unreadable(NewResponse());
+  }
+  return response;
+}
+
+Engine::Logger& BaseTeamCommand::Log() const {
+  return Engine::Logger::Get(std::string("Vevidu.Services.Social.") + ClassName());
+}
+
+void BaseTeamCommand::ReadSuccessful(const Common::JsonValue& reply, BaseSocialCommandResponse& response) {
+  response.Successful = DictionaryExtensions::SafeGetBool(reply, "Successful");
+}
+
+void BaseTeamCommand::ReadErrorCode(const Common::JsonValue& reply, BaseSocialCommandResponse& response) {
+  response.ErrorCode = DictionaryExtensions::SafeGetInt(reply, "ErrorCode", SocialErrorCodes::UnknownErrorCode);
+}
+
+bool BaseTeamCommand::ApplyNewTeam(const Common::JsonValue& reply) const {
+  const Common::JsonValue* raw = DictionaryExtensions::SafeGetDict(reply, "NewTeam");
+  if (raw == nullptr) return true;
+  auto team = std::make_shared<Team>();
+  if (!team->BaseParse(*raw)) {
+    Log().Error("Failed to parse json correctly - new team couldn't be parsed properly");
+    return false;
+  }
+  if (OwningManager != nullptr) OwningManager->UpdateMyTeam(std::move(team), TeamAction());
+  return true;
+}
+
+void BaseTeamCommand::JoinChatRoom(const Common::JsonValue& reply) const {
+  const Common::JsonValue* raw = DictionaryExtensions::SafeGetDict(reply, "ChatRoom");
+  if (raw == nullptr) return;
+  ChatRoomMembership membership;
+  if (membership.Parse(*raw) && OwningManager != nullptr) OwningManager->JoinTeamChat(membership);
+}
+
+}  // namespace Vevidu::Services::Social
