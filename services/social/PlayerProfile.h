@@ -15,6 +15,8 @@
 
 namespace Vevidu::Services::Social {
 
+class LeagueReward;
+
 // One device push token registered for a player.
 struct PushNotificationToken {
   // The device id.
@@ -79,6 +81,9 @@ class PlayerProfile : public Common::PlayerProfile {
   std::int64_t LastScreennameTime = 0;
   std::int32_t LeagueSeason = 0;
   std::int32_t LeaguePoints = 0;
+  // Finished seasons as the league service reports them; each reward names
+  // this profile as the owner of its final board.
+  std::vector<std::shared_ptr<LeagueReward>> LeagueRewards;
   std::string PrivateName;
   // A picture the player may choose as avatar.
   std::string CustomAvatarUrl;
