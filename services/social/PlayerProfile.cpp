@@ -14,6 +14,7 @@
 #include "game/player/player.pb.h"
 #include "game/templates/content_localization.pb.h"
 #include "schema/game/player/PlayerStatistics.h"
+#include "services/social/leagues/LeagueReward.h"
 #include "services/social/teams/TeamMemberRequestState.h"
 
 namespace Vevidu::Services::Social {
@@ -124,6 +125,30 @@ SocialNetworkSettings SocialNetworkSettings::Parse(const JsonValue& object) {
   return settings;
 }
 
+namespace {
+
+// A reward that is no object, or whose reward tier fails, is left out.
+std::vector<std::shared_ptr<LeagueReward>> LeagueRewardsOf(const JsonValue& object, std::int64_t playerId) {
+  std::vector<std::shared_ptr<LeagueReward>> rewards;
+  const JsonValue* list = DictionaryExtensions::SafeGetList(object, "LeagueRewards");
+  if (list == nullptr) return rewards;
+  for (const JsonValue& element : *list) {
+    if (!element.is_object()) {
+      Log().Error("Attempted to parse league rewards, but what was provided wasn't an object");
+      continue;
+    }
+    auto reward = std::make_shared<LeagueReward>();
+    if (!reward->Parse(playerId, element)) {
+      Log().Error("Failed to parse a league reward");
+      continue;
+    }
+    rewards.push_back(std::move(reward));
+  }
+  return rewards;
+}
+
+}  // namespace
+
 std::shared_ptr<PlayerProfile> PlayerProfile::Parse(const JsonValue& object) {
   if (!object.is_object()) return nullptr;
   auto profile = std::make_shared<PlayerProfile>();
@@ -140,6 +165,7 @@ std::shared_ptr<PlayerProfile> PlayerProfile::Parse(const JsonValue& object) {
   if (const JsonValue* settings = DictionaryExtensions::SafeGetDict(object, "SocialNetworkSettings")) {
     profile->SNSettings = SocialNetworkSettings::Parse(*settings);
   }
+  profile->LeagueRewards = LeagueRewardsOf(object, profile->PlayerId);
   if (profile->IsDeleted) {
     profile->ScreenName = Common::Loc::alize(game::LocalizationSheet::System, "deleted_user");
     profile->PrivateName = profile->ScreenName;

@@ -16,6 +16,7 @@
 namespace Vevidu::Services::Social {
 
 class TeamMemberState;
+class LeagueReward;
 
 // One device push token registered for a player.
 struct PushNotificationToken {
@@ -81,6 +82,9 @@ class PlayerProfile : public Common::PlayerProfile {
   std::int64_t LastScreennameTime = 0;
   std::int32_t LeagueSeason = 0;
   std::int32_t LeaguePoints = 0;
+  // Finished seasons as the league service reports them; each reward names
+  // this profile as the owner of its final board.
+  std::vector<std::shared_ptr<LeagueReward>> LeagueRewards;
   std::string PrivateName;
   // A picture the player may choose as avatar.
   std::string CustomAvatarUrl;

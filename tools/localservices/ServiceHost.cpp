@@ -450,6 +450,8 @@ ServiceHost::ServiceHost(Options options)
       matches_(*store_, signer_, options_.SeedsDirectory),
       events_(*store_, options_.SeedsDirectory,
               std::chrono::duration_cast<std::chrono::seconds>(Now().time_since_epoch()).count()),
+      leagues_(*store_, options_.SeedsDirectory,
+               std::chrono::duration_cast<std::chrono::seconds>(Now().time_since_epoch()).count()),
       leaderboards_(*store_),
       liveOps_(options_.SeedsDirectory),
       promoCodes_(*store_, signer_, options_.SeedsDirectory),
@@ -464,6 +466,7 @@ ServiceHost::ServiceHost(Options options)
   social_.SetIdentity(identity_);
   social_.SetMatches(matches_);
   social_.SetEvents(events_);
+  social_.SetLeagues(leagues_);
   chat_.SetIdentity(identity_);
   social_.SetChat(chat_);
   matches_.SetChat(chat_);

@@ -22,6 +22,7 @@
 #include "tools/localservices/FaultRules.h"
 #include "tools/localservices/IdentityRoute.h"
 #include "tools/localservices/LeaderboardRoute.h"
+#include "tools/localservices/LeagueRoute.h"
 #include "tools/localservices/LinkRoute.h"
 #include "tools/localservices/LiveOpsRoute.h"
 #include "tools/localservices/MatchRoute.h"
@@ -110,6 +111,7 @@ class ServiceHost {
   BlobRoute blobs_;
   MatchRoute matches_;
   EventRoute events_;
+  LeagueRoute leagues_;
   LeaderboardRoute leaderboards_;
   LiveOpsRoute liveOps_;
   PromoCodeRoute promoCodes_;

@@ -19,6 +19,7 @@
 #include "tools/localservices/EventRoute.h"
 #include "tools/localservices/IdentityRoute.h"
 #include "tools/localservices/LeaderboardRoute.h"
+#include "tools/localservices/LeagueRoute.h"
 #include "tools/localservices/LiveOpsRoute.h"
 #include "tools/localservices/MatchRoute.h"
 #include "tools/localservices/ServiceStore.h"
@@ -169,6 +170,10 @@ class SocialRoute::Exchange {
       me_ = Touch();
       return route_.events_->Handle(ForEvents(), request_.QueryValue("EventAction"), body_);
     }
+    if (action == "League" && route_.leagues_ != nullptr) {
+      me_ = Touch();
+      return route_.leagues_->Handle(ForLeagues(), request_.QueryValue("LeagueAction"), body_);
+    }
     if (route_.leaderboards_ != nullptr && LeaderboardRoute::Serves(action)) {
       me_ = Touch();
       return route_.leaderboards_->Handle(db_, playerId_, now_, action, body_);
@@ -221,6 +226,11 @@ class SocialRoute::Exchange {
   // The caller as the event actions see it.
   EventRoute::Caller ForEvents() const { return {db_, playerId_, now_, route_.botIds_}; }
 
+  // The caller as the league actions see it.
+  LeagueRoute::Caller ForLeagues() const {
+    return {db_, playerId_, now_, route_.botIds_, [this] { return ProfileJson(*tables_.Find(playerId_)); }};
+  }
+
   bool IsDeleted(std::int64_t playerId) const {
     return route_.identity_ != nullptr && IdentityRoute::IsGameAccountDeleted(db_, playerId);
   }
@@ -256,6 +266,7 @@ class SocialRoute::Exchange {
     json["DeviceTokens"] = std::move(tokens);
     json["InstallAttributions"] = profile.ClaimableInstallAttributions;
     json["HasAttributedInstall"] = profile.HasAttributedInstall;
+    if (route_.leagues_ != nullptr) route_.leagues_->AddProfileFields(db_, playerId_, now_, route_.botIds_, json);
     return json;
   }
 
@@ -285,6 +296,9 @@ class SocialRoute::Exchange {
     // The blocks of later features go here, each under its own key.
     if (route_.matches_ != nullptr) reply["MatchState"] = route_.matches_->StateBlock(ForMatches());
     if (route_.events_ != nullptr) reply["EventInit"] = route_.events_->InitBlock(ForEvents());
+    if (route_.leagues_ != nullptr) {
+      route_.leagues_->AddInitBlocks(ForLeagues(), BoolOf(body_, "AllowBotsInLeagues"), reply);
+    }
     if (route_.chat_ != nullptr) reply["Chat"] = route_.chat_->InitBlock(playerId_, me_.Language);
     if (const auto liveOps = route_.liveOps_ ? route_.liveOps_->InitBlock(now_) : std::nullopt) {
       reply["LiveOpsInit"] = *liveOps;

@@ -16,6 +16,7 @@
 namespace Vevidu::Tools::LocalServices {
 
 class EventRoute;
+class LeagueRoute;
 class ChatSocket;
 class IdentityRoute;
 class LeaderboardRoute;
@@ -59,6 +60,8 @@ class SocialRoute {
   void SetMatches(const MatchRoute& matches) { matches_ = &matches; }
   // The "Event" actions and the "EventInit" block of "Init"; none without it.
   void SetEvents(const EventRoute& events) { events_ = &events; }
+  // The "League" actions, the "League" and "LeagueLeaderboard" blocks of "Init" and the profile's league fields.
+  void SetLeagues(const LeagueRoute& leagues) { leagues_ = &leagues; }
   // The "Chat" block of "Init"; none without it.
   void SetChat(const ChatSocket& chat) { chat_ = &chat; }
   // The leaderboard actions; none without it.
@@ -91,6 +94,7 @@ class SocialRoute {
   const IdentityRoute* identity_ = nullptr;
   const MatchRoute* matches_ = nullptr;
   const EventRoute* events_ = nullptr;
+  const LeagueRoute* leagues_ = nullptr;
   const ChatSocket* chat_ = nullptr;
   const LeaderboardRoute* leaderboards_ = nullptr;
   const LiveOpsRoute* liveOps_ = nullptr;
