@@ -14,8 +14,10 @@
 #include "features/analytics/AnalyticsManager.h"
 #include "features/analytics/PermissiveAnalyticsSampler.h"
 #include "features/analytics/StatsNames.h"
+#include "game/match/player_match.pb.h"
 #include "platform/analytics/AmplitudeClient.h"
 #include "player/testing/PlayerTestBed.h"
+#include "services/social/matches/Match.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -161,6 +163,29 @@ TEST(AnalyticsManagerPlayerTest, WithAPlayerThePlayerBlockComesBetween) {
   EXPECT_EQ(recorder->events[0].userPropertiesBefore, expected);
 }
 
+TEST(AnalyticsManagerPlayerTest, TheWalletCountsBothRegisteredResources) {
+  Common::TempDirectory dir;
+  PlayerTestBed bed(dir.Path());
+  AnalyticsManager manager({.ProductAnalyticsApiKey = "test-key"});
+  auto provider = std::make_unique<RecordingProvider>();
+  RecordingProvider* recorder = provider.get();
+  manager.AddProvider(std::move(provider), std::make_unique<PermissiveAnalyticsSampler>());
+  Platform::Analytics::AmplitudeClient::Instance().Reset();
+  manager.Init();
+
+  manager.LogInventory();
+  EXPECT_TRUE(recorder->events.empty()) << "no player, no wallet";
+
+  ASSERT_TRUE(bed.Init().Successful);
+  manager.LogInventory();
+  ASSERT_EQ(recorder->events.size(), 1u);
+  EXPECT_EQ(recorder->events[0].action, "econ_wallet");
+  std::vector<std::string> keys;
+  for (const auto& [name, text] : recorder->events[0].properties) keys.push_back(name);
+  EXPECT_EQ(keys, (std::vector<std::string>{"sample", "coins", "score_currency"}));
+  Platform::Analytics::AmplitudeClient::Instance().Reset();
+}
+
 TEST_F(AnalyticsManagerTest, OnlyTrackedResourcesCountTheirChanges) {
   // Init adds the product-analytics back end over the SDK's shared instance.
   Platform::Analytics::AmplitudeClient::Instance().Reset();
@@ -186,6 +211,106 @@ TEST_F(AnalyticsManagerTest, OnlyTrackedResourcesCountTheirChanges) {
   EXPECT_EQ(value("primary_source"), "offer");
   EXPECT_EQ(Platform::Analytics::AmplitudeClient::Instance().Events().size(), 1u) << "both back ends got it";
   Platform::Analytics::AmplitudeClient::Instance().Reset();
+}
+
+TEST(AnalyticsMatchPropertiesTest, TheOpponentDispositionAndResultFollowTheMatch) {
+  HubScope hubs;
+  game::Player me;
+  me.set_id(11);
+  HubScope::StandInPlayer(nullptr, &me);
+  struct Case {
+    const char* name;
+    bool bot;
+    std::string status;
+    bool conceded;
+    std::int32_t turns;
+    std::vector<std::pair<std::int64_t, std::int32_t>> scores;  // player, score
+    StatsProperties expected;                                   // besides the mode, id and source
+  };
+  const std::string complete = Services::Social::Match::MatchStatus_Complete;
+  const std::string inProgress = Services::Social::Match::MatchStatus_InProgress;
+  const std::vector<Case> cases = {
+      {"a finished draw",
+       false,
+       complete,
+       false,
+       10,
+       {{11, 120}, {22, 120}},
+       {{StatsProp::opponent, "random"},
+        {StatsProp::status, complete},
+        {StatsProp::disposition, "completed"},
+        {StatsProp::score, std::int64_t{120}},
+        {StatsProp::opponent_score, std::int64_t{120}},
+        {StatsProp::result, "draw"}}},
+      {"a lost bot match",
+       true,
+       complete,
+       false,
+       10,
+       {{22, 200}, {11, 150}},
+       {{StatsProp::opponent, "bot"},
+        {StatsProp::status, complete},
+        {StatsProp::disposition, "completed"},
+        {StatsProp::score, std::int64_t{150}},
+        {StatsProp::opponent_score, std::int64_t{200}},
+        {StatsProp::result, "lost"}}},
+      {"one player in the game state",
+       false,
+       inProgress,
+       false,
+       1,
+       {{11, 30}},
+       {{StatsProp::opponent, "random"}, {StatsProp::status, inProgress}, {StatsProp::disposition, "incomplete"}}},
+      {"conceded at once",
+       false,
+       complete,
+       true,
+       1,
+       {{11, 0}, {22, 0}},
+       {{StatsProp::opponent, "random"},
+        {StatsProp::status, complete},
+        {StatsProp::disposition, "canceled"},
+        {StatsProp::score, std::int64_t{0}},
+        {StatsProp::opponent_score, std::int64_t{0}},
+        {StatsProp::result, "draw"}}},
+      {"conceded later, still running",
+       false,
+       inProgress,
+       true,
+       6,
+       {{11, 50}, {22, 70}},
+       {{StatsProp::opponent, "random"},
+        {StatsProp::status, inProgress},
+        {StatsProp::disposition, "conceded"},
+        {StatsProp::score, std::int64_t{50}},
+        {StatsProp::opponent_score, std::int64_t{70}}}},
+  };
+  AnalyticsManager manager({});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Services::Social::Match match;
+    match.UniqueId = "m1";
+    match.Source = "lobby";
+    match.Players = {11, 22};
+    match.IsBotMatch = c.bot;
+    match.Status = c.status;
+    match.Conceded = c.conceded;
+    match.TurnCount = c.turns;
+    game::MatchGameState state;
+    state.set_mode("classic");
+    for (const auto& [player, score] : c.scores) {
+      auto* added = state.add_players();
+      added->set_player_id(player);
+      added->set_score(score);
+    }
+    match.SetDeserializedGameState(state);
+
+    StatsProperties expected = c.expected;
+    expected[StatsProp::game_mode] = "classic";
+    expected[StatsProp::game_id] = "m1";
+    expected[StatsProp::match_source] = "lobby";
+    EXPECT_EQ(manager.GetMatchProperties(match), expected);
+  }
 }
 
 }  // namespace
