@@ -4,6 +4,7 @@
 
 #include "app/assets/AssetManager.h"
 #include "app/assets/DummyS3Manager.h"
+#include "app/core/GameConstants.h"
 #include "app/environment/Environment.h"
 #include "app/fonts/FontManager.h"
 #include "app/lobby/LocalPlay.h"
@@ -17,6 +18,7 @@
 #include "common/text/SystemLocale.h"
 #include "content/requirements/RequirementChecks.h"
 #include "engine/audio/Audio.h"
+#include "features/analytics/AnalyticsManager.h"
 #include "match/screen/CardTemplates.h"
 #include "platform/crash/BugSnagManager.h"
 #include "player/Player.h"
@@ -116,6 +118,7 @@ void AppServices::Bootstrap() {
   made.assets.Init();
   if (bindings_ != nullptr) InstallDevice(made);
   ServiceLocator::SetTime(&made.time);
+  InstallAnalytics();
   Unsubscribe();
   Subscribe();
 }
@@ -125,6 +128,18 @@ void AppServices::TearDown() {
   if (crashReporter_ != nullptr && ServiceLocator::BugSnag() == crashReporter_.get())
     ServiceLocator::SetBugSnag(nullptr);
   crashReporter_.reset();
+  analytics_.reset();
+}
+
+void AppServices::InstallAnalytics() {
+  if (analytics_ == nullptr) {
+    analytics_ = std::make_unique<AnalyticsManager>(AnalyticsManager::Settings{
+        .IsReleaseBuild = GameConstants::IsReleaseBuild(), .ProductAnalyticsApiKey = GameConstants::AmplitudeApiKey()});
+    analytics_->Init();
+  }
+  // A counter already in its slot (a test's recorder) stays; a boot finds the slot empty.
+  if (ServiceLocator::Stats() == nullptr) ServiceLocator::SetStats(analytics_.get());
+  ServiceLocator::SetAnalytics(analytics_.get());
 }
 
 void AppServices::InstallDevice(Installed& made) {

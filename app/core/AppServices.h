@@ -13,6 +13,7 @@ class BugSnagManager;
 
 namespace Vevidu::Game {
 
+class AnalyticsManager;
 class AssetManager;
 class DummyS3Manager;
 struct SceneBindings;
@@ -76,6 +77,7 @@ class AppServices {
   struct Installed;
 
   void InstallDevice(Installed& made);
+  void InstallAnalytics();
   void TearDownInstalled();
   void Subscribe();
   void Unsubscribe();
@@ -84,6 +86,9 @@ class AppServices {
   const SceneBindings* bindings_ = nullptr;
   std::unique_ptr<Installed> installed_;
   std::unique_ptr<Platform::Crash::BugSnagManager> crashReporter_;
+  // Lives as long as the services: its samplers keep what they loaded, and
+  // the product-analytics SDK is set up once.
+  std::unique_ptr<AnalyticsManager> analytics_;
 };
 
 }  // namespace Vevidu::Game

@@ -27,6 +27,7 @@
 #include "engine/core/Dispatcher.h"
 #include "engine/core/Logger.h"
 #include "engine/device/Files.h"
+#include "features/analytics/AnalyticsManager.h"
 #include "game/templates/content_localization.pb.h"
 #include "player/Player.h"
 #include "player/pipeline/LocalSimulationManager.h"
@@ -178,6 +179,12 @@ Engine::Task<void> IdentifyPlayerDependencyAction::Identify() {
   if (newInstall) {
     if (auto* stats = ServiceLocator::Stats()) stats->Count(StatsAction::install, {});
   }
+  if (auto* analytics = AnalyticsManager::Installed()) {
+    analytics->SetUserId(gameAccount->GameAccountId);
+    analytics->SetTokens(context_.Accounts->UserSessionToken().value_or(""),
+                         context_.Accounts->GameSessionToken().value_or(""));
+    if (newInstall) analytics->LogInstall();
+  }
   Services::Trace::Trace::Log("Identified User");
   Log().Info("User Account: " + std::to_string(userAccount->UserAccountId) +
              ", Game Account: " + std::to_string(gameAccount->GameAccountId) + ", Email: " + userAccount->Email());
@@ -222,7 +229,6 @@ Engine::Task<bool> IdentifyPlayerDependencyAction::OpenStorage() {
     OnFailed(SaveStateFailedText, PanicSolution::Restart);
     co_return false;
   }
-  // The analytics manager's tokens and install log wait for the analytics subsystem.
   co_return true;
 }
 

@@ -31,6 +31,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TemplateRegistry.h"
+#include "features/analytics/AnalyticsManager.h"
 #include "game/templates/content_localization.pb.h"
 #include "player/ports/IGameProfileManager.h"
 #include "player/ports/ISimulationManager.h"
@@ -325,6 +326,7 @@ void MainGame::OnApplicationPause(bool paused) {
   if (paused) {
     Sessions()->OnSuspend();
     Count(StatsAction::application_suspend);
+    if (auto* analytics = AnalyticsManager::Installed()) analytics->OnPause();
     if (auto* simulation = ServiceLocator::SimulationManager()) simulation->Suspend();
     if (auto* profiles = ServiceLocator::GameProfileManager())
       Common::TaskExtensions::WrapErrors(profiles->UpdateProfileMeta(true));
@@ -333,6 +335,7 @@ void MainGame::OnApplicationPause(bool paused) {
   }
   Sessions()->OnResume();
   Count(StatsAction::application_resume);
+  if (auto* analytics = AnalyticsManager::Installed()) analytics->OnResume();
   if (auto* regenerating = ServiceLocator::RegeneratingResourceManager()) regenerating->OnResume();
   doReloadCheck_ = true;
 }

@@ -20,6 +20,7 @@
 #include "common/hub/ServiceLocator.h"
 #include "common/text/Loc.h"
 #include "engine/core/Logger.h"
+#include "features/analytics/AnalyticsManager.h"
 #include "game/templates/content_localization.pb.h"
 #include "schema/game/templates/ApplicationVersion.h"
 #include "services/discovery/ProductCatalogManager.h"
@@ -135,9 +136,12 @@ void ServiceDiscoveryDependencyAction::LoadInstrumentationPayload(const std::str
     if (const auto logs = parsed.find("Logs"); logs != parsed.end() && logs->is_object()) {
       LoggingConfigurationManager::LoadInstrumentationSettings(*logs);
     }
-    // The analytics settings have no reader yet; the raw payload stays in the game state.
-    if (parsed.contains("Analytics") && ServiceLocator::Analytics() == nullptr) {
-      Log().Error("Failed to load analytics instrumentation configuration - ServiceLocator.Analytics was null");
+    if (const auto analytics = parsed.find("Analytics"); analytics != parsed.end()) {
+      if (auto* manager = AnalyticsManager::Installed()) {
+        manager->LoadInstrumentationConfiguration(*analytics);
+      } else {
+        Log().Error("Failed to load analytics instrumentation configuration - ServiceLocator.Analytics was null");
+      }
     }
     if (const auto trace = parsed.find("Trace"); trace != parsed.end() && trace->is_object()) {
       LoadTraceConfiguration(*trace);

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "common/hub/GameState.h"
+#include "common/hub/ServiceLocator.h"
 #include "common/hub/testing/HubScope.h"
 #include "engine/core/TestLogSink.h"
+#include "features/analytics/AnalyticsManager.h"
+#include "features/analytics/ConsoleAnalyticsProvider.h"
+#include "features/analytics/UserPercentageAnalyticsSampler.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -44,6 +49,31 @@ TEST(ServiceDiscoveryPayloadTest, TheInstrumentationPayloadSetsTheTraceModeAndNe
       EXPECT_NE(errors[0].find(c.errorHas), std::string::npos) << errors[0];
     }
   }
+}
+
+// The analytics object goes to the installed manager, which hands each back
+// end its own section; a country modifier that is no number ends the load
+// with the parse error line.
+TEST(ServiceDiscoveryPayloadTest, TheAnalyticsSettingsReachTheInstalledManager) {
+  HubScope hubs;
+  Engine::TestLogSink log;
+  AnalyticsManager manager({});
+  auto console = std::make_unique<ConsoleAnalyticsProvider>();
+  const ConsoleAnalyticsProvider* lines = console.get();
+  manager.AddProvider(std::move(console), std::make_unique<UserPercentageAnalyticsSampler>(4321));
+  ServiceLocator::SetAnalytics(&manager);
+
+  ServiceDiscoveryDependencyAction::LoadInstrumentationPayload(
+      R"({"Analytics": {"Console": {"Enabled": false}, "Amplitude": {"BaseSampleRate": 0}}})");
+  manager.Count(StatsAction::game_started, {});
+  EXPECT_TRUE(lines->RecentEntries().empty()) << "its own section turned it off";
+  EXPECT_TRUE(log.MessagesAt(Engine::LogLevel::Error).empty());
+
+  ServiceDiscoveryDependencyAction::LoadInstrumentationPayload(
+      R"({"Analytics": {"Console": {"CountryModifiers": {"DE": "half"}}}})");
+  const auto errors = log.MessagesAt(Engine::LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].rfind("Failed to parse instrumentation payload ", 0), 0u) << errors[0];
 }
 
 TEST(ServiceDiscoveryPayloadTest, SafeParseBoolReadsTrueAndFalseInAnyCase) {
