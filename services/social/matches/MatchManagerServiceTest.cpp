@@ -101,8 +101,10 @@ TEST_F(MatchManagerServiceTest, TheInitialLoadRaisesNothingAndARefreshRaisesOneU
   Later();
   ASSERT_TRUE(clients.Await(PassTurn(*a, m1)).Successful);
   ASSERT_TRUE(clients.Await(PassTurn(*a, m3)).Successful);
-  const std::int64_t moved = a->Matches->FindMatch(m3)->LastMoveOn;
-  ASSERT_GT(moved, b->Matches->FindMatch(m3)->LastMoveOn);
+  // The two moves may fall either side of a second on the service clock.
+  const std::vector<std::int64_t> moves = {a->Matches->FindMatch(m1)->LastMoveOn,
+                                           a->Matches->FindMatch(m3)->LastMoveOn};
+  ASSERT_GT(moves[1], b->Matches->FindMatch(m3)->LastMoveOn);
 
   clients.Await(b->Matches->RefreshMatches(false));
   std::vector<std::string> expected = {m1, m3};
@@ -114,7 +116,9 @@ TEST_F(MatchManagerServiceTest, TheInitialLoadRaisesNothingAndARefreshRaisesOneU
   // Even the first update sees the whole block in the cache.
   ASSERT_FALSE(events->cacheAtUpdate.empty());
   const std::vector<std::int64_t>& first = events->cacheAtUpdate.front();
-  EXPECT_EQ(std::count(first.begin(), first.end(), moved), 2);
+  for (const std::int64_t move : moves) {
+    EXPECT_EQ(std::count(first.begin(), first.end(), move), std::count(moves.begin(), moves.end(), move));
+  }
 
   // Nothing moved since: a second refresh raises no update.
   clients.Await(b->Matches->RefreshMatches(false));
