@@ -130,7 +130,7 @@ TEST_F(SocialInitTest, TheInitialReplyDecidesTheResultAndWhichManagersExist) {
     EXPECT_EQ(fresh.social.Leaderboards()->PlayerId(), 41);
     EXPECT_TRUE(fresh.social.Leaderboards()->IsEnabled());
     EXPECT_EQ(fresh.social.Leagues()->CurrentPlayer(), result.Me);
-    // Not built yet: online as offline they stay disabled.
+    // The scripted reply carries none of their blocks, so online as offline they stay disabled.
     EXPECT_FALSE(fresh.social.Events()->IsEnabled());
     EXPECT_FALSE(fresh.social.LiveOps()->IsEnabled());
     EXPECT_FALSE(fresh.social.Teams()->IsEnabled());
