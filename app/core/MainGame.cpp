@@ -17,6 +17,7 @@
 #include "common/FPSTracker.h"
 #include "common/Guid.h"
 #include "common/TaskExtensions.h"
+#include "common/UpdateManager.h"
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
 #include "common/net/HttpRequestManager.h"
@@ -276,6 +277,8 @@ void MainGame::PumpManagers() {
   // The pipeline's save check.
   if (auto* simulation = ServiceLocator::SimulationManager()) simulation->Update();
   if (auto* social = ServiceLocator::Social()) social->Update();
+  // The periodic clients (the game's match manager, the UI reference sweep) run from here.
+  Common::UpdateManager::Instance().Update();
 }
 
 void MainGame::ShowPanicPopup() {
