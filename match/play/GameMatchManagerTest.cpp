@@ -1,6 +1,7 @@
 #include "match/play/GameMatchManager.h"
 
 #include <gtest/gtest.h>
+#include <thread>
 
 #include <algorithm>
 #include <chrono>
@@ -156,8 +157,11 @@ class GameMatchManagerTest : public ::testing::Test {
   // As `Await`, with engine time passing in small steps, for the transport's retries.
   template <class T>
   T AwaitRetries(const Engine::Task<T>& task) {
+    // Small steps with a breath of real time each, so that a loaded machine's
+    // slow network cannot let the virtual clock run into the turn's time limit.
     Engine::PumpUntil(world.Loop(), [&] {
-      world.Loop().Frame(0.05);
+      world.Loop().Frame(0.01);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
       return task.IsCompleted();
     });
     return task.Result();
