@@ -1,7 +1,6 @@
 #include "match/play/GameMatchManager.h"
 
 #include <gtest/gtest.h>
-#include <thread>
 
 #include <algorithm>
 #include <chrono>
@@ -11,6 +10,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <google/protobuf/util/json_util.h>
