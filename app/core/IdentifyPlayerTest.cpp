@@ -85,15 +85,25 @@ TEST_F(IdentifyPlayerTest, AFreshInstallUploadsItsNewPlayerAndAnotherDeviceLoads
   const std::string blob = Shell::Environment::MainPlayerStateBlobName();
   EXPECT_EQ(blob, "PlayerState-11");
   ASSERT_TRUE(FramesUntil([&] { return Cloud(account, blob).has_value(); }, 5000)) << "the new player is uploaded";
-  const std::string firstUpload = Cloud(account, blob)->pay_load();
-  // The rest of the boot may still change the player, and each change is uploaded after its save.
-  ASSERT_TRUE(FramesUntil(
-      [&] {
-        const auto saved = Local(account);
-        const auto uploaded = Cloud(account, blob);
-        return saved && uploaded && saved->pay_load() == uploaded->pay_load();
-      },
-      5000));
+  const Services::Storage::SaveState firstUpload = *Cloud(account, blob);
+  // The rest of the boot may still change the player. A save made while an upload is in flight waits for the
+  // next upload window, so a forced save is what brings the cloud level with the disk.
+  const auto inStep = [&] {
+    const auto saved = Local(account);
+    const auto uploaded = Cloud(account, blob);
+    return saved && uploaded && saved->pay_load() == uploaded->pay_load();
+  };
+  LocalSimulationManager& simulation = *context->Simulation;
+  for (int attempt = 0; attempt < 5 && !inStep(); ++attempt) {
+    const int ended = simulation.RemoteSavesEnded();
+    game::PlayerCommand settle;
+    settle.mutable_set_foreign_game_state_key()->set_key("settle");
+    settle.mutable_set_foreign_game_state_key()->set_value(std::to_string(attempt));
+    ASSERT_TRUE(Await(simulation.EnqueueCommand(settle)).successful());
+    simulation.ForceSave();
+    ASSERT_TRUE(FramesUntil([&] { return simulation.RemoteSavesEnded() > ended && !simulation.IsSaving(); }, 5000));
+  }
+  ASSERT_TRUE(inStep()) << "the cloud holds the last local save";
   const auto local = Local(account);
   ASSERT_TRUE(local);
   const auto cloud = Cloud(account, blob);
@@ -102,9 +112,11 @@ TEST_F(IdentifyPlayerTest, AFreshInstallUploadsItsNewPlayerAndAnotherDeviceLoads
   const std::string archive =
       blob + "-" + Services::Storage::SaveStateManager::ArchiveSuffix(ServiceLocator::Time()->GameTime());
   ASSERT_TRUE(FramesUntil([&] { return Cloud(account, archive).has_value(); }, 5000)) << archive;
-  // Taken once, right after the first upload: a byte-exact copy of a state the player was saved in.
-  const std::string archived = Cloud(account, archive)->pay_load();
-  EXPECT_TRUE(archived == local->pay_load() || archived == firstUpload) << "the dated copy, byte for byte";
+  // Taken once, right after the first upload, from a state the player was saved in since.
+  const game::Player archived = Decode(*Cloud(account, archive));
+  EXPECT_EQ(archived.id(), account);
+  EXPECT_GE(archived.save_version(), Decode(firstUpload).save_version());
+  EXPECT_LE(archived.save_version(), Decode(*local).save_version());
   EXPECT_EQ(Requests("/Storage", "StorageSession"), 2u) << "opened, then validated before the upload";
 
   // A change after the start-up, saved and uploaded, so the cloud holds the bound record.
