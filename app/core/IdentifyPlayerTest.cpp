@@ -30,6 +30,7 @@
 #include "services/links/LinkManager.h"
 #include "services/promocodes/PromoCodeManager.h"
 #include "services/social/FacebookBindings.h"
+#include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
 #include "services/social/SocialNetworkManager.h"
 #include "services/storage/SaveStateManager.h"
@@ -300,7 +301,7 @@ class FacebookAccountSwitchTest : public IdentifyPlayerTest {
   }
 
   Services::Social::FacebookLoginResult LogInWithFacebook() {
-    auto* networks = ServiceLocator::Social() != nullptr ? ServiceLocator::Social()->SocialNetworks() : nullptr;
+    auto* networks = context->Social != nullptr ? context->Social->SocialNetworks() : nullptr;
     EXPECT_TRUE(networks != nullptr && networks->Facebook() != nullptr) << "the boot made the Facebook binding";
     if (networks == nullptr || networks->Facebook() == nullptr) return {};
     return Await(networks->Facebook()->Login(Shell::Environment::FacebookTokenPermissions()));
@@ -333,7 +334,7 @@ TEST_F(FacebookAccountSwitchTest, AFacebookUserOfAnotherAccountMovesTheDeviceToI
   ASSERT_TRUE(first.Successful);
   EXPECT_FALSE(first.DidSwitchAccounts);
   ASSERT_TRUE(first.ConnectResult && first.ConnectResult->Successful);
-  EXPECT_TRUE(ServiceLocator::Social()->SocialNetworks()->IsConnected(Services::Social::SocialNetwork::Facebook));
+  EXPECT_TRUE(context->Social->SocialNetworks()->IsConnected(Services::Social::SocialNetwork::Facebook));
   UploadMarked("the account that holds Ada");
 
   // A new install on the device plays on an account of its own.
@@ -368,8 +369,7 @@ TEST_F(FacebookAccountSwitchTest, AFacebookUserOfAnotherAccountMovesTheDeviceToI
   EXPECT_EQ(GameAccountId(), held);
   EXPECT_EQ(GameState::Player()->Record().foreign_game_state().map().at("origin"), "the account that holds Ada");
   EXPECT_EQ(Requests("/Blob", "Get", 200), 1u);
-  EXPECT_TRUE(ServiceLocator::Social()->Profiles()->Me().SNSettings.has_value())
-      << "the profile the service sends records Ada";
+  EXPECT_TRUE(context->Social->Profiles()->Me().SNSettings.has_value()) << "the profile the service sends records Ada";
   const auto after = Cloud(left, blob);
   ASSERT_TRUE(after);
   EXPECT_TRUE(after->SerializeAsString() == leftBehind->SerializeAsString()) << "the save left behind is unchanged";
