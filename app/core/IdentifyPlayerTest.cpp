@@ -11,6 +11,7 @@
 
 #include "app/core/IdentifyPlayerDependencyAction.h"
 #include "app/core/MainGame.h"
+#include "app/core/SignInStandIns.h"
 #include "app/core/StartupContext.h"
 #include "app/core/testing/BootOnLocalServices.h"
 #include "app/environment/Environment.h"
@@ -20,6 +21,7 @@
 #include "common/net/HttpRequestManager.h"
 #include "common/time/ITimeManager.h"
 #include "engine/core/TestLogSink.h"
+#include "platform/signin/StandInAppleSignIn.h"
 #include "player/Player.h"
 #include "player/pipeline/LocalSimulationManager.h"
 #include "player/pipeline/PlayerPayload.h"
@@ -328,6 +330,11 @@ class FacebookAccountSwitchTest : public IdentifyPlayerTest {
 TEST_F(FacebookAccountSwitchTest, AFacebookUserOfAnotherAccountMovesTheDeviceToItThroughARestart) {
   // The first account takes Ada: the identity connect attaches her, the social connect links the profile.
   BootHome();
+  // The social step made every binding over the platform's SDKs; Sign in with Apple is unsupported here.
+  ASSERT_NE(context->Social->SocialNetworks(), nullptr);
+  ASSERT_NE(context->Social->SocialNetworks()->Apple(), nullptr);
+  EXPECT_NE(context->Social->SocialNetworks()->Google(), nullptr);
+  EXPECT_FALSE(context->SignIn->Apple().IsCurrentPlatformSupported());
   const std::int64_t held = GameAccountId();
   const std::int64_t heldUser = context->Accounts->ActiveAccount()->UserAccountId;
   const auto first = LogInWithFacebook();
