@@ -26,5 +26,6 @@ std::string GameConstants::AdjustAndroidKey() { return Setting("ADJUST_ANDROID_K
 std::string GameConstants::FacebookAppID() { return Setting("FACEBOOK_APP_ID"); }
 std::string GameConstants::AmplitudeApiKey() { return Setting("AMPLITUDE_API_KEY"); }
 std::string GameConstants::FacebookClientToken() { return Setting("FACEBOOK_CLIENT_TOKEN"); }
+std::string GameConstants::FacebookNonceWord() { return Setting("FACEBOOK_NONCE_WORD"); }
 
 }  // namespace Vevidu::Game

@@ -48,6 +48,8 @@ class GameConstants {
   static std::string FacebookAppID();
   static std::string AmplitudeApiKey();
   static std::string FacebookClientToken();
+  // The fixed word of the limited Facebook login's nonce.
+  static std::string FacebookNonceWord();
 
   // The setting "PELLMORA_<name>", empty when unset.
   static std::string Setting(const char* name);

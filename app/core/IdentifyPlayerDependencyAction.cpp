@@ -136,7 +136,9 @@ Engine::Task<void> IdentifyPlayerDependencyAction::Execute() {
   ServiceLocator::SetUserAccountManager(context_.Accounts.get());
   const std::string experiments =
       context_.RemoteConfiguration != nullptr ? context_.RemoteConfiguration->ConfigurationState() : std::string();
-  context_.Accounts->Init(experiments, AppVersionText(), GameConstants::AppId);
+  // The app id the environment's settings give, which every client sends: the
+  // connects find and make the game account of this app with it.
+  context_.Accounts->Init(experiments, AppVersionText(), environment.AppId());
   co_await Identify();
 }
 

@@ -1,13 +1,17 @@
 #include <google/protobuf/util/message_differencer.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/core/IdentifyPlayerDependencyAction.h"
 #include "app/core/MainGame.h"
+#include "app/core/SignInStandIns.h"
 #include "app/core/StartupContext.h"
 #include "app/core/testing/BootOnLocalServices.h"
 #include "app/environment/Environment.h"
@@ -17,6 +21,7 @@
 #include "common/net/HttpRequestManager.h"
 #include "common/time/ITimeManager.h"
 #include "engine/core/TestLogSink.h"
+#include "platform/signin/StandInAppleSignIn.h"
 #include "player/Player.h"
 #include "player/pipeline/LocalSimulationManager.h"
 #include "player/pipeline/PlayerPayload.h"
@@ -26,6 +31,10 @@
 #include "services/accounts/UserAccountManager.h"
 #include "services/links/LinkManager.h"
 #include "services/promocodes/PromoCodeManager.h"
+#include "services/social/FacebookBindings.h"
+#include "services/social/ProfileManager.h"
+#include "services/social/SocialManager.h"
+#include "services/social/SocialNetworkManager.h"
 #include "services/storage/SaveStateManager.h"
 #include "services/storage/StorageManager.h"
 #include "tools/localservices/testing/LocalServicesTestBed.h"
@@ -268,6 +277,109 @@ TEST_F(IdentifyPlayerTest, ASecondSessionOnTheAccountStopsTheOlderClientsUploads
   EXPECT_FALSE(game.SessionPanicPopup->GetNode().ActiveInHierarchy());
   EXPECT_TRUE(Cloud(account, blob)->pay_load() == std::string(newerBytes.begin(), newerBytes.end()))
       << "the blob holds the newer client's state";
+}
+
+// The same device with the sign-in stand-ins of its settings: a Facebook
+// login answers with Ada, a seeded Facebook user, and the build's Facebook
+// configuration is a test's.
+class FacebookAccountSwitchTest : public IdentifyPlayerTest {
+ protected:
+  static constexpr const char* kAda = "100000000000101";
+
+  FacebookAccountSwitchTest() {
+    setenv("PELLMORA_FACEBOOK_APP_ID", "1234567890123456", 1);
+    setenv("PELLMORA_FACEBOOK_CLIENT_TOKEN", "0123456789abcdef0123456789abcdef", 1);
+    std::ifstream in(bed.DataDirectory() / "signin-signing.key", std::ios::binary);
+    auto settings = environment->GetSettings();
+    settings.SignInSigningKey.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    settings.SignInUsersFile = (bed.SeedsDirectory() / "signin.json").string();
+    settings.FacebookLoginUser = kAda;
+    environment = Shell::Environment::Load("version=0.1.0\n", settings);
+    Shell::Environment::SetCurrent(&*environment);
+  }
+  ~FacebookAccountSwitchTest() override {
+    unsetenv("PELLMORA_FACEBOOK_APP_ID");
+    unsetenv("PELLMORA_FACEBOOK_CLIENT_TOKEN");
+  }
+
+  Services::Social::FacebookLoginResult LogInWithFacebook() {
+    auto* networks = context->Social != nullptr ? context->Social->SocialNetworks() : nullptr;
+    EXPECT_TRUE(networks != nullptr && networks->Facebook() != nullptr) << "the boot made the Facebook binding";
+    if (networks == nullptr || networks->Facebook() == nullptr) return {};
+    return Await(networks->Facebook()->Login(Shell::Environment::FacebookTokenPermissions()));
+  }
+
+  // Marks the player with `origin` and waits until the cloud holds the mark.
+  void UploadMarked(const std::string& origin) {
+    game::PlayerCommand command;
+    command.mutable_set_foreign_game_state_key()->set_key("origin");
+    command.mutable_set_foreign_game_state_key()->set_value(origin);
+    ASSERT_TRUE(Await(ServiceLocator::SimulationManager()->EnqueueCommand(command)).successful());
+    ServiceLocator::SimulationManager()->ForceSave();
+    const std::int64_t account = GameAccountId();
+    ASSERT_TRUE(FramesUntil([&] { return OriginInTheCloud(account) == origin; }, 5000)) << origin;
+  }
+  std::string OriginInTheCloud(std::int64_t account) {
+    const auto state = Cloud(account, Shell::Environment::MainPlayerStateBlobName());
+    if (!state) return {};
+    const auto map = Decode(*state).foreign_game_state().map();
+    return map.contains("origin") ? map.at("origin") : std::string();
+  }
+};
+
+TEST_F(FacebookAccountSwitchTest, AFacebookUserOfAnotherAccountMovesTheDeviceToItThroughARestart) {
+  // The first account takes Ada: the identity connect attaches her, the social connect links the profile.
+  BootHome();
+  // The social step made every binding over the platform's SDKs; Sign in with Apple is unsupported here.
+  ASSERT_NE(context->Social->SocialNetworks(), nullptr);
+  ASSERT_NE(context->Social->SocialNetworks()->Apple(), nullptr);
+  EXPECT_NE(context->Social->SocialNetworks()->Google(), nullptr);
+  EXPECT_FALSE(context->SignIn->Apple().IsCurrentPlatformSupported());
+  const std::int64_t held = GameAccountId();
+  const std::int64_t heldUser = context->Accounts->ActiveAccount()->UserAccountId;
+  const auto first = LogInWithFacebook();
+  ASSERT_TRUE(first.Successful);
+  EXPECT_FALSE(first.DidSwitchAccounts);
+  ASSERT_TRUE(first.ConnectResult && first.ConnectResult->Successful);
+  EXPECT_TRUE(context->Social->SocialNetworks()->IsConnected(Services::Social::SocialNetwork::Facebook));
+  UploadMarked("the account that holds Ada");
+
+  // A new install on the device plays on an account of its own.
+  MainGame::Instance()->DangerFlushLocalIdentity();
+  BootHome();
+  const std::int64_t left = GameAccountId();
+  ASSERT_NE(left, held);
+  UploadMarked("the account left behind");
+  const std::string blob = Shell::Environment::MainPlayerStateBlobName();
+  const auto leftBehind = Cloud(left, blob);
+  ASSERT_TRUE(leftBehind);
+
+  const auto second = LogInWithFacebook();
+  EXPECT_TRUE(second.Successful);
+  EXPECT_TRUE(second.DidSwitchAccounts);
+  EXPECT_FALSE(second.ConnectResult.has_value()) << "no social connect before the restart";
+  EXPECT_EQ(context->Accounts->ActiveAccount()->UserAccountId, heldUser);
+  const auto identity = PersistentDataPathStorageDriver::LoadUserAccountStatic(
+      data.Path() / PersistentDataPathStorageDriver::IdentityFileName);
+  ASSERT_TRUE(identity);
+  EXPECT_EQ(identity->ActiveUserAccount, heldUser);
+  ASSERT_NE(identity->ActiveGameAccountFor(environment->AppId()), nullptr);
+  EXPECT_EQ(*identity->ActiveGameAccountFor(environment->AppId()), held);
+
+  // The restart boots on the other account, from its own cloud save.
+  std::filesystem::remove_all(PlayerSaveFiles(data.Path()).DataPath());
+  bed.Host().Store().ClearRequests();
+  MainGame::Instance()->Restart();
+  WaitForTheBoot();
+  ASSERT_FALSE(Panicked()) << PanicMessage();
+  EXPECT_EQ(Requests("/Identity", "CreateAccount"), 0u);
+  EXPECT_EQ(GameAccountId(), held);
+  EXPECT_EQ(GameState::Player()->Record().foreign_game_state().map().at("origin"), "the account that holds Ada");
+  EXPECT_EQ(Requests("/Blob", "Get", 200), 1u);
+  EXPECT_TRUE(context->Social->Profiles()->Me().SNSettings.has_value()) << "the profile the service sends records Ada";
+  const auto after = Cloud(left, blob);
+  ASSERT_TRUE(after);
+  EXPECT_TRUE(after->SerializeAsString() == leftBehind->SerializeAsString()) << "the save left behind is unchanged";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "app/core/GameConstants.h"
 #include "app/core/IAPInitDependencyAction.h"
 #include "app/core/IdentifyPlayerDependencyAction.h"
+#include "app/core/SignInStandIns.h"
 #include "app/core/StartupContext.h"
 #include "app/environment/Environment.h"
 #include "app/time/TimeManager.h"
@@ -88,6 +89,8 @@ Engine::Task<void> SocialInitDependencyAction::Execute() {
   const Player* player = GameState::Player();
   const bool botsInLeagues = player != nullptr && player->GetExperimentVariant(BotsInLeaguesExperiment, 0) > 0;
 
+  // The platform's sign-in SDKs, which the social client's bindings are made with.
+  if (context_.SignIn == nullptr) context_.SignIn = SignInStandIns::Install(environment);
   context_.Social = std::make_unique<Services::Social::SocialManager>(
       context_.Requests(), context_.Storage.get(),
       Services::Social::SocialEndpoint{.ServicesBaseUrl = environment.GetSettings().ServicesBaseUrl,

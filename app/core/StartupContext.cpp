@@ -1,5 +1,6 @@
 #include "app/core/StartupContext.h"
 
+#include "app/core/SignInStandIns.h"
 #include "app/manifest/ManifestManager.h"
 #include "app/remoteconfig/GlobalExperimentManager.h"
 #include "app/remoteconfig/RemoteConfigurationManager.h"
@@ -41,6 +42,7 @@ void StartupContext::TearDown() {
   Links.reset();
   // It signs pictures through the storage client and posts with the accounts' tokens: it goes before both.
   Social.reset();
+  SignIn.reset();
   if (Simulation != nullptr) {
     if (GameState::Player() == Simulation->ActivePlayer()) GameState::SetPlayer(nullptr);
     if (ServiceLocator::SimulationManager() == Simulation.get()) ServiceLocator::SetSimulationManager(nullptr);

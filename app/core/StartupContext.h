@@ -47,6 +47,7 @@ class GlobalExperimentManager;
 class LocalSimulationManager;
 class PlayerCommandRegistry;
 class RemoteConfigurationManager;
+class SignInStandIns;
 class TimeManager;
 
 namespace Shell {
@@ -90,7 +91,8 @@ class StartupContext {
   // Filled by the identify step once the player is loaded: the promotion-code and share-link clients.
   std::unique_ptr<Services::PromoCodes::PromoCodeManager> PromoCodes;
   std::unique_ptr<Services::Links::LinkManager> Links;
-  // Filled by the social step.
+  // Filled by the social step: the sign-in SDKs, which outlive the social client's bindings, then the client.
+  std::unique_ptr<SignInStandIns> SignIn;
   std::unique_ptr<Services::Social::SocialManager> Social;
   // Follows the social client's match list: it goes before the client.
   std::unique_ptr<GameStakesManager> Stakes;

@@ -99,6 +99,15 @@ Environment::Settings Environment::Settings::Parse(std::string_view text) {
     } else if (key == "save_cipher_salt") {
       if (value.size() != 2 * Common::CryptUtil::SaltLength || !IsLowerHex(value)) BadSetting(key);
       settings.SaveCipherSaltHex = value;
+    } else if (key == "signin_key") {
+      if (value.empty()) BadSetting(key);
+      settings.SignInSigningKey = value;
+    } else if (key == "signin_users") {
+      settings.SignInUsersFile = value;
+    } else if (key == "facebook_user") {
+      if (value.empty() || !std::ranges::all_of(value, [](unsigned char c) { return std::isdigit(c) != 0; }))
+        BadSetting(key);
+      settings.FacebookLoginUser = value;
     }
   }
   return settings;

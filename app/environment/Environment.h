@@ -41,6 +41,13 @@ class Environment : public Vevidu::Game::Environment {
     std::string VediVaraSessionId;                           // "session_id": 32 lower-case hex digits
     std::string XCodeBuildVersion;                           // "xcode_build_version": 8-4-4-4-12 lower-case hex
     std::string SaveCipherSaltHex;                           // "save_cipher_salt": 26 hex digits
+    // The sign-in stand-ins of a desktop build: the key their tokens are signed
+    // with (the local services check them with it), the file of the local
+    // sign-in users, and the Facebook user (decimal id) a Facebook login
+    // answers with; without it a login is cancelled.
+    std::string SignInSigningKey;   // "signin_key"
+    std::string SignInUsersFile;    // "signin_users"
+    std::string FacebookLoginUser;  // "facebook_user": decimal digits
 
     // Faults (std::invalid_argument) naming the key, never the value, of a
     // setting that is malformed; an unknown key is ignored.

@@ -117,8 +117,12 @@ TEST(EnvironmentTest, DeviceLanguageApproximate) {
 TEST(EnvironmentSettingsTest, SettingsParseAndMalformedOnesNameTheirKeyOnly) {
   const auto settings = Environment::Settings::Parse(
       "# local services\nservices_url = https://127.0.0.1:8443/\nca_file=/tmp/ca.pem\nenv_name=local\napp_id=42\n"
-      "session_id=0123456789abcdef0123456789abcdef\nxcode_build_version=01234567-89ab-cdef-0123-456789abcdef\n");
+      "session_id=0123456789abcdef0123456789abcdef\nxcode_build_version=01234567-89ab-cdef-0123-456789abcdef\n"
+      "signin_key=k3y\nsignin_users=/tmp/signin.json\nfacebook_user=100000000000101\n");
   EXPECT_EQ(settings.ServicesBaseUrl, "https://127.0.0.1:8443");
+  EXPECT_EQ(settings.SignInSigningKey, "k3y");
+  EXPECT_EQ(settings.SignInUsersFile, "/tmp/signin.json");
+  EXPECT_EQ(settings.FacebookLoginUser, "100000000000101");
   EXPECT_EQ(settings.CertificateAuthorityFile, "/tmp/ca.pem");
   EXPECT_EQ(settings.EnvName, "local");
   EXPECT_EQ(settings.AppId, 42);
@@ -128,6 +132,8 @@ TEST(EnvironmentSettingsTest, SettingsParseAndMalformedOnesNameTheirKeyOnly) {
       "app_id=12x",
       "session_id=SECRETSECRETSECRETSECRETSECRET12",
       "xcode_build_version=not-a-guid",
+      "signin_key=",
+      "facebook_user=SECRET",
       "no equals sign",
   };
   for (const auto& line : bad) {

@@ -61,6 +61,8 @@ class IdentityRoute {
   // Whether the user that owns the game account deleted their account; for a
   // route working inside its own transaction of the same store.
   static bool IsGameAccountDeleted(sqlite3* db, std::int64_t gameAccountId);
+  // Checks the sign-in stand-ins' tokens for the social service as well; none without a key.
+  const Platform::SignIn::SignInTokenSigner* SignInSigner() const { return signIn_.get(); }
   // The link scheme of a recovery mail: the game's own, with the token and hash as query pairs.
   static constexpr const char* ResetLinkPrefix = "pellmora://reset-password?";
 

@@ -455,6 +455,7 @@ ServiceHost::ServiceHost(Options options)
       leaderboards_(*store_),
       liveOps_(options_.SeedsDirectory),
       promoCodes_(*store_, signer_, options_.SeedsDirectory),
+      socialNetworks_(*store_, options_.SeedsDirectory),
       social_(*store_, options_.SeedsDirectory,
               options_.IntegritySalt.empty()
                   ? SocialRoute::LoadOrCreateIntegritySalt(options_.DataDirectory / "integrity-salt")
@@ -472,6 +473,7 @@ ServiceHost::ServiceHost(Options options)
   matches_.SetChat(chat_);
   social_.SetLeaderboards(leaderboards_);
   social_.SetLiveOps(liveOps_);
+  social_.SetSocialNetworks(socialNetworks_);
   promoCodes_.SetIdentity(identity_);
   links_.SetIdentity(identity_);
 }

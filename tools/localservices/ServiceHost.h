@@ -28,6 +28,7 @@
 #include "tools/localservices/MatchRoute.h"
 #include "tools/localservices/PromoCodeRoute.h"
 #include "tools/localservices/ServiceStore.h"
+#include "tools/localservices/SocialNetworkConnects.h"
 #include "tools/localservices/SocialRoute.h"
 #include "tools/localservices/StorageRoute.h"
 #include "tools/localservices/UrlSigner.h"
@@ -115,6 +116,7 @@ class ServiceHost {
   LeaderboardRoute leaderboards_;
   LiveOpsRoute liveOps_;
   PromoCodeRoute promoCodes_;
+  SocialNetworkConnects socialNetworks_;
   SocialRoute social_;
   // Before the connections, which are made on its context, and after what it reads.
   ChatSocket chat_;

@@ -23,6 +23,7 @@
 #include "tools/localservices/LiveOpsRoute.h"
 #include "tools/localservices/MatchRoute.h"
 #include "tools/localservices/ServiceStore.h"
+#include "tools/localservices/SocialNetworkConnects.h"
 
 namespace Vevidu::Tools::LocalServices {
 
@@ -174,6 +175,10 @@ class SocialRoute::Exchange {
       me_ = Touch();
       return route_.leagues_->Handle(ForLeagues(), request_.QueryValue("LeagueAction"), body_);
     }
+    if (action == "SocialNetwork" && route_.networks_ != nullptr) {
+      me_ = Touch();
+      return route_.networks_->Connect(ForSocialNetworks(), body_, route_.identity_->SignInSigner(), now_);
+    }
     if (route_.leaderboards_ != nullptr && LeaderboardRoute::Serves(action)) {
       me_ = Touch();
       return route_.leaderboards_->Handle(db_, playerId_, now_, action, body_);
@@ -231,6 +236,11 @@ class SocialRoute::Exchange {
     return {db_, playerId_, now_, route_.botIds_, [this] { return ProfileJson(*tables_.Find(playerId_)); }};
   }
 
+  // The caller as the social network connect sees it.
+  SocialNetworkConnects::Caller ForSocialNetworks() const {
+    return {db_, playerId_, [this](std::int64_t id) { return ProfileJson(*tables_.Find(id)); }};
+  }
+
   bool IsDeleted(std::int64_t playerId) const {
     return route_.identity_ != nullptr && IdentityRoute::IsGameAccountDeleted(db_, playerId);
   }
@@ -266,6 +276,9 @@ class SocialRoute::Exchange {
     json["DeviceTokens"] = std::move(tokens);
     json["InstallAttributions"] = profile.ClaimableInstallAttributions;
     json["HasAttributedInstall"] = profile.HasAttributedInstall;
+    if (const auto settings = route_.networks_ ? route_.networks_->SettingsOf(db_, playerId_) : std::nullopt) {
+      json["SocialNetworkSettings"] = *settings;
+    }
     if (route_.leagues_ != nullptr) route_.leagues_->AddProfileFields(db_, playerId_, now_, route_.botIds_, json);
     return json;
   }

@@ -23,6 +23,7 @@ class LeaderboardRoute;
 class LiveOpsRoute;
 class MatchRoute;
 class ServiceStore;
+class SocialNetworkConnects;
 
 // "/Social" and "/SocialCompressed" (the same actions; the compressed path's
 // replies go gzipped to a client that accepts it): the social service. A
@@ -68,6 +69,8 @@ class SocialRoute {
   void SetLeaderboards(const LeaderboardRoute& leaderboards) { leaderboards_ = &leaderboards; }
   // The "LiveOpsInit" block of "Init"; none without it.
   void SetLiveOps(const LiveOpsRoute& liveOps) { liveOps_ = &liveOps; }
+  // The "SocialNetwork" action and the profiles' "SocialNetworkSettings"; none without it.
+  void SetSocialNetworks(const SocialNetworkConnects& networks) { networks_ = &networks; }
 
   ServiceReply Handle(const ServiceRequest& request, std::chrono::system_clock::time_point now);
   // Whether the "Session-Id" tag is that of the body; the link service checks it with the same salt.
@@ -98,6 +101,7 @@ class SocialRoute {
   const ChatSocket* chat_ = nullptr;
   const LeaderboardRoute* leaderboards_ = nullptr;
   const LiveOpsRoute* liveOps_ = nullptr;
+  const SocialNetworkConnects* networks_ = nullptr;
   ScreenNameRules nameRules_;
   std::vector<std::string> avatarOptions_;
   std::vector<std::int64_t> botIds_;
