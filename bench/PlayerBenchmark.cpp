@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <thread>
+
 #include "common/CryptUtil.h"
 #include "common/testing/TempDirectory.h"
 #include "engine/core/Logger.h"
@@ -69,9 +71,19 @@ void BM_LocalSaveMainThreadShare(benchmark::State& state) {
 BENCHMARK(BM_LocalSaveMainThreadShare)->Unit(benchmark::kMicrosecond);
 
 // Hand-over to the renamed file, in wall time (the worker's CPU is not the
-// main thread's), the worker's thread started and stopped with each save as a
-// pause does: the goal is within 2x of the bare JSON form plus AES.
-void WholeSaves(benchmark::State& state, Common::TempDirectory::Medium medium) {
+// main thread's): the goal is within 2x of the bare JSON form plus AES. Beyond
+// that floor a save does: the snapshot (the record's binary form, on the main
+// thread), the save state around the payload, the temporary file, its flush
+// and rename, and the delivery of the outcome, in which the test bed's cloud
+// in memory takes the upload that every forced save starts.
+//
+// In play the worker's thread waits between saves and the main thread picks
+// the outcome up at its next pump, as `Pump` does here. After a pause the
+// thread is started afresh: `Finish` stops it after every save, as a pause or
+// a start-up does, so its start and stop are counted too.
+enum class AfterEachSave { Pump, Finish };
+
+void WholeSaves(benchmark::State& state, Common::TempDirectory::Medium medium, AfterEachSave after) {
   LoadedSimulation simulation(medium);
   auto& manager = simulation.bed.Manager();
   std::int32_t value = 0;
@@ -80,20 +92,32 @@ void WholeSaves(benchmark::State& state, Common::TempDirectory::Medium medium) {
     manager.EnqueueCommand(SetFlagCommand::Create("bench_flag", ++value));
     state.ResumeTiming();
     manager.ForceSave();
-    manager.WaitForSaves();
+    if (after == AfterEachSave::Finish) {
+      manager.WaitForSaves();
+      continue;
+    }
+    while (manager.IsSaving()) std::this_thread::yield();
+    simulation.bed.Loop.Pump();
   }
   manager.WaitForSaves();
   state.SetBytesProcessed(state.iterations() * SaveSize(manager));
 }
 
-void BM_LocalSaveWholeOnTheWorker(benchmark::State& state) { WholeSaves(state, Common::TempDirectory::Medium::Disk); }
+void BM_LocalSaveWholeOnTheWorker(benchmark::State& state) {
+  WholeSaves(state, Common::TempDirectory::Medium::Disk, AfterEachSave::Pump);
+}
 BENCHMARK(BM_LocalSaveWholeOnTheWorker)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The same with the flush and rename in memory: the save's own work apart from the device's.
 void BM_LocalSaveWholeOnTheWorkerInMemory(benchmark::State& state) {
-  WholeSaves(state, Common::TempDirectory::Medium::Memory);
+  WholeSaves(state, Common::TempDirectory::Medium::Memory, AfterEachSave::Pump);
 }
 BENCHMARK(BM_LocalSaveWholeOnTheWorkerInMemory)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_LocalSaveWholeOnTheWorkerInMemoryAfterAPause(benchmark::State& state) {
+  WholeSaves(state, Common::TempDirectory::Medium::Memory, AfterEachSave::Finish);
+}
+BENCHMARK(BM_LocalSaveWholeOnTheWorkerInMemoryAfterAPause)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_JsonAndAesOfATypicalPlayer(benchmark::State& state) {
   const game::Player record = SamplePlayerRecords::Typical(PlayerTestBed::PlayerId);

@@ -1,10 +1,14 @@
 #include "common/GameFile.h"
 
 #include <fcntl.h>
+#include <limits.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
+#include <vector>
 
 #include "common/IOException.h"
 
@@ -21,18 +25,33 @@ namespace {
   throw fs::filesystem_error("Could not write file", path, std::error_code(error, std::generic_category()));
 }
 
-// Writes all of `contents` to a new file at `path` and flushes it to the disk.
-void WriteNewFile(const fs::path& path, std::string_view contents) {
+// Writes all of `pieces`, one after another, to a new file at `path` and
+// flushes it to the disk.
+void WriteNewFile(const fs::path& path, std::initializer_list<std::string_view> pieces) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) ThrowWriteError(errno, path);
-  std::size_t done = 0;
+  std::vector<iovec> left;
+  left.reserve(pieces.size());
+  for (const std::string_view piece : pieces) {
+    // writev only reads the pieces.
+    if (!piece.empty())
+      left.push_back({const_cast<char*>(piece.data()), piece.size()});  // NOLINT(cppcoreguidelines-pro-type-const-cast)
+  }
+  std::size_t first = 0;
   int error = 0;
-  while (done < contents.size() && error == 0) {
-    const ssize_t wrote = ::write(fd, contents.data() + done, contents.size() - done);
-    if (wrote >= 0) {
-      done += static_cast<std::size_t>(wrote);
-    } else if (errno != EINTR) {
-      error = errno;
+  while (first < left.size() && error == 0) {
+    const ssize_t wrote =
+        ::writev(fd, left.data() + first, static_cast<int>(std::min<std::size_t>(left.size() - first, IOV_MAX)));
+    if (wrote < 0) {
+      if (errno != EINTR) error = errno;
+      continue;
+    }
+    // Skips what went, which may end inside a piece.
+    auto done = static_cast<std::size_t>(wrote);
+    while (first < left.size() && done >= left[first].iov_len) done -= left[first++].iov_len;
+    if (first < left.size()) {
+      left[first].iov_base = static_cast<char*>(left[first].iov_base) + done;
+      left[first].iov_len -= done;
     }
   }
   if (error == 0 && ::fsync(fd) != 0) error = errno;
@@ -40,11 +59,11 @@ void WriteNewFile(const fs::path& path, std::string_view contents) {
   if (error != 0) ThrowWriteError(error, path);
 }
 
-void ReplaceWith(const fs::path& path, std::string_view contents) {
+void ReplaceWith(const fs::path& path, std::initializer_list<std::string_view> pieces) {
   fs::path temporary = path;
   temporary += ".tmp";
   try {
-    WriteNewFile(temporary, contents);
+    WriteNewFile(temporary, pieces);
     fs::rename(temporary, path);
   } catch (...) {
     std::error_code ignored;
@@ -60,14 +79,19 @@ GameFile::WriteBehaviour GameFile::DefaultWriteBehaviour() { return defaultWrite
 void GameFile::SetDefaultWriteBehaviour(WriteBehaviour behaviour) { defaultWriteBehaviour_.store(behaviour); }
 
 void GameFile::WriteAllText(const fs::path& path, std::string_view contents, WriteBehaviour behaviour) {
+  WriteAllPieces(path, {contents}, behaviour);
+}
+
+void GameFile::WriteAllPieces(const fs::path& path, std::initializer_list<std::string_view> pieces,
+                              WriteBehaviour behaviour) {
   if (behaviour == WriteBehaviour::Unknown) behaviour = DefaultWriteBehaviour();
   switch (behaviour) {
     case WriteBehaviour::OutOfDiskSpace: throw IOException("Disk full. Path " + path.string());
     case WriteBehaviour::Empty: ReplaceWith(path, {}); return;
     case WriteBehaviour::Unknown:
-    case WriteBehaviour::Normal: ReplaceWith(path, contents); return;
+    case WriteBehaviour::Normal: ReplaceWith(path, pieces); return;
   }
-  ReplaceWith(path, contents);
+  ReplaceWith(path, pieces);
 }
 
 std::int64_t GameFile::FileLength(const fs::path& path) {

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <string_view>
 
 namespace Vevidu::Common {
@@ -28,6 +29,10 @@ class GameFile {
   // file system errors raise std::filesystem::filesystem_error.
   static void WriteAllText(const std::filesystem::path& path, std::string_view contents,
                            WriteBehaviour behaviour = WriteBehaviour::Unknown);
+  // The same with the contents given as pieces written one after another,
+  // so that a caller need not join them first.
+  static void WriteAllPieces(const std::filesystem::path& path, std::initializer_list<std::string_view> pieces,
+                             WriteBehaviour behaviour = WriteBehaviour::Unknown);
   // 0 when no file is there.
   static std::int64_t FileLength(const std::filesystem::path& path);
   static bool ExistsWithLength(const std::filesystem::path& path);

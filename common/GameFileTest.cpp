@@ -76,6 +76,24 @@ TEST_F(GameFileTest, AFailedWriteRaisesTheFileSystemError) {
   }
 }
 
+TEST_F(GameFileTest, PiecesAreWrittenOneAfterAnotherAndFollowTheWriteBehaviour) {
+  using B = GameFile::WriteBehaviour;
+  const fs::path file = dir / "state.bytes";
+  // Some pieces empty, one large.
+  const std::string large(300'000, 'x');
+  GameFile::WriteAllPieces(file, {"head", "", large, "-", "", "tail"});
+  EXPECT_EQ(ReadAll(file), "head" + large + "-tail");
+  GameFile::WriteAllPieces(file, {});
+  EXPECT_EQ(ReadAll(file), "");
+  GameFile::WriteAllPieces(file, {"a", "b"});
+  GameFile::WriteAllPieces(file, {"c", "d"}, B::Empty);
+  EXPECT_EQ(ReadAll(file), "");
+  GameFile::WriteAllPieces(file, {"a", "b"});
+  EXPECT_THROW(GameFile::WriteAllPieces(file, {"c", "d"}, B::OutOfDiskSpace), IOException);
+  EXPECT_EQ(ReadAll(file), "ab");
+  EXPECT_FALSE(fs::exists(dir / "state.bytes.tmp"));
+}
+
 // A reader that opened the file before a replace reads the whole old text,
 // and a replace that cannot write its new file leaves the old one whole: a
 // write in place would show the reader the new bytes and tear the file.

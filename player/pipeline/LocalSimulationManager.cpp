@@ -473,8 +473,7 @@ LocalSimulationManager::SaveSnapshot LocalSimulationManager::TakeSnapshot() {
   SaveSnapshot snapshot;
   snapshot.PlayerId = record.id();
   snapshot.SaveVersion = record.save_version();
-  snapshot.Record = google::protobuf::Arena::CreateMessage<game::Player>(snapshot.Arena.get());
-  snapshot.Record->CopyFrom(record);
+  record.SerializeToString(&snapshot.Record.Bytes);
   snapshot.State = BuildSaveState();
   return snapshot;
 }
@@ -482,10 +481,8 @@ LocalSimulationManager::SaveSnapshot LocalSimulationManager::TakeSnapshot() {
 std::vector<std::uint8_t> LocalSimulationManager::WriteSnapshot(const SaveSnapshot& snapshot,
                                                                 const Common::CryptUtil& crypt,
                                                                 const PlayerSaveFiles& files) {
-  std::vector<std::uint8_t> payload = PlayerPayload::Encode(*snapshot.Record, crypt);
-  Services::Storage::SaveState state = snapshot.State;
-  state.set_pay_load(std::string(payload.begin(), payload.end()));
-  files.WriteSaveState(snapshot.PlayerId, state);
+  std::vector<std::uint8_t> payload = PlayerPayload::Encode(snapshot.Record, crypt);
+  files.WriteSaveState(snapshot.PlayerId, snapshot.State, payload);
   return payload;
 }
 

@@ -11,7 +11,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include <google/protobuf/arena.h>
 #include "common/CryptUtil.h"
 #include "common/time/DateTime.h"
 #include "engine/core/Task.h"
@@ -22,6 +21,7 @@
 #include "player/pipeline/PlayerSaveFiles.h"
 #include "player/pipeline/PlayerSaveWorker.h"
 #include "player/ports/ISimulationManager.h"
+#include "schema/game/player/Player.h"
 #include "services/storage/storage.pb.h"
 
 namespace Engine {
@@ -39,8 +39,8 @@ class Player;
 // a caller that awaits a command sees the new state. Every update ends with the
 // save check: the record is written to the device at most every 10 s of real
 // time and uploaded at most every 300 s, at once after an urgent command or
-// when asked. A save's main-thread half is a snapshot of the record (a
-// copy, cheaper here than its binary form plus a parse on the worker); the
+// when asked. A save's main-thread half is a snapshot of the record (its
+// binary form, which the worker renders as JSON without parsing it back); the
 // save worker writes it, and its outcome comes back through the dispatcher;
 // an upload starts from the bytes of a finished save. Pausing waits for the
 // worker, so what was saved is on disk when the app goes. A failed command
@@ -115,14 +115,13 @@ class LocalSimulationManager : public ISimulationManager {
     std::optional<Services::Storage::SaveState> SaveState;
     bool EncounteredError = false;
   };
-  // What a save needs of the main thread: a copy of the record and the save
-  // state's other fields, stamped when it was taken.
+  // What a save needs of the main thread: the record's binary form and the
+  // save state's other fields, stamped when it was taken. The binary form is
+  // quicker to take than a copy, and the JSON form is rendered from it.
   struct SaveSnapshot {
     std::int64_t PlayerId = 0;
     std::int32_t SaveVersion = 0;
-    // On an arena of its own: one block to fill and one to free.
-    std::unique_ptr<google::protobuf::Arena> Arena = std::make_unique<google::protobuf::Arena>();
-    game::Player* Record = nullptr;
+    game::RecordBytes Record;
     Services::Storage::SaveState State;
   };
   enum class SaveOn { Worker, ThisThread };

@@ -9,6 +9,10 @@ std::vector<std::uint8_t> PlayerPayload::Encode(const game::Player& record, cons
   return crypt.Encrypt(game::ToJson(record));
 }
 
+std::vector<std::uint8_t> PlayerPayload::Encode(const game::RecordBytes& record, const Common::CryptUtil& crypt) {
+  return crypt.Encrypt(game::ToJson(record));
+}
+
 game::Player PlayerPayload::Decode(std::span<const std::uint8_t> payload, const Common::CryptUtil& crypt) {
   return game::PlayerFromJson(crypt.Decrypt(payload));
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -300,6 +302,47 @@ TEST(PlayerPersistenceRefusalTest, APayloadThatDoesNotDecodeEndsInitAndKeepsTheC
       EXPECT_EQ(world.bed.Storage.Blobs.at(kBlob).SerializeAsString(), damaged.SerializeAsString());
     }
   }
+}
+
+// The save writes its payload beside the other fields rather than through a
+// copy into the state: the file must hold the state's own serialized bytes.
+TEST(PlayerSaveFilesTest, AStateWrittenBesideItsPayloadHasTheBytesOfTheWholeState) {
+  const Common::TempDirectory dir;
+  const PlayerSaveFiles files(dir.Path());
+  SaveState fields;
+  fields.set_application_version("1.2.5");
+  fields.mutable_last_modified()->set_seconds(1'700'000'000);
+  // Lengths around the one- and two-byte length prefixes, and a save's size.
+  for (const std::size_t size : {0u, 1u, 127u, 128u, 16'383u, 16'384u, 40'000u}) {
+    for (const bool withMetaData : {false, true}) {
+      SCOPED_TRACE(std::to_string(size) + (withMetaData ? " with meta data" : ""));
+      if (withMetaData) fields.set_meta_data("meta");
+      std::vector<std::uint8_t> payload(size);
+      for (std::size_t i = 0; i < size; ++i) payload[i] = static_cast<std::uint8_t>(i * 7);
+      files.WriteSaveState(1, fields, payload);
+      SaveState whole = fields;
+      whole.set_pay_load(std::string(payload.begin(), payload.end()));
+      std::ifstream in(files.SavePath(1), std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+                whole.SerializeAsString());
+      fields.clear_meta_data();
+    }
+  }
+}
+
+TEST(PlayerSaveFilesTest, AWriteMakesTheSaveDirectoryWhenItIsMissing) {
+  const Common::TempDirectory dir;
+  const PlayerSaveFiles files(dir.Path() / "not-yet");
+  SaveState state;
+  state.set_application_version("1.2.5");
+  files.WriteSaveState(7, state);
+  EXPECT_EQ(files.ReadSaveState(7)->application_version(), "1.2.5");
+  std::filesystem::remove_all(files.DataPath());
+  files.WriteActivePlayer(7);
+  EXPECT_TRUE(std::filesystem::exists(files.ActivePlayerPath()));
+  std::filesystem::remove_all(files.DataPath());
+  files.WriteSaveState(7, state, std::vector<std::uint8_t>{1, 2, 3});
+  EXPECT_EQ(files.ReadSaveState(7)->pay_load(), "\x01\x02\x03");
 }
 
 TEST_F(PlayerPersistenceTest, AnEmptyDeviceFileCountsAsNoCopy) {

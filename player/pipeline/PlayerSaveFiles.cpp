@@ -39,13 +39,49 @@ std::optional<Services::Storage::SaveState> PlayerSaveFiles::ReadSaveState(std::
 }
 
 void PlayerSaveFiles::WriteSaveState(std::int64_t playerId, const Services::Storage::SaveState& state) const {
-  CreateDataDirectory();
-  Common::GameFile::WriteAllText(SavePath(playerId), state.SerializeAsString());
+  Replace(SavePath(playerId), {state.SerializeAsString()});
+}
+
+void PlayerSaveFiles::WriteSaveState(std::int64_t playerId, const Services::Storage::SaveState& fields,
+                                     std::span<const std::uint8_t> payload) const {
+  // The bytes SerializeAsString gives with the payload set: the fields in
+  // number order, the payload (3) between application_version and
+  // last_modified (1, 2) and meta_data (4), written from where it is.
+  Services::Storage::SaveState before = fields;
+  before.clear_pay_load();
+  before.clear_meta_data();
+  Services::Storage::SaveState after;
+  after.set_meta_data(fields.meta_data());
+  std::string payloadHead;
+  if (!payload.empty()) {
+    constexpr char kPayloadTag = (3 << 3) | 2;  // field 3, length-delimited
+    payloadHead.push_back(kPayloadTag);
+    for (std::uint64_t length = payload.size();; length >>= 7) {
+      const auto low = static_cast<char>(length & 0x7f);
+      if (length < 0x80) {
+        payloadHead.push_back(low);
+        break;
+      }
+      payloadHead.push_back(static_cast<char>(low | 0x80));
+    }
+  }
+  const std::string_view payloadBytes(reinterpret_cast<const char*>(payload.data()), payload.size());
+  Replace(SavePath(playerId), {before.SerializeAsString(), payloadHead, payloadBytes, after.SerializeAsString()});
 }
 
 void PlayerSaveFiles::WriteActivePlayer(std::int64_t playerId) const {
-  CreateDataDirectory();
-  Common::GameFile::WriteAllText(activePlayerPath_, std::to_string(playerId));
+  Replace(activePlayerPath_, {std::to_string(playerId)});
+}
+
+// The directory is made when a write finds it missing, not looked for before every save.
+void PlayerSaveFiles::Replace(const fs::path& path, std::initializer_list<std::string_view> pieces) const {
+  try {
+    Common::GameFile::WriteAllPieces(path, pieces);
+  } catch (const fs::filesystem_error& error) {
+    if (error.code() != std::errc::no_such_file_or_directory) throw;
+    CreateDataDirectory();
+    Common::GameFile::WriteAllPieces(path, pieces);
+  }
 }
 
 }  // namespace Vevidu::Game

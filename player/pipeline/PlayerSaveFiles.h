@@ -2,8 +2,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
+#include <span>
 #include <stdexcept>
+#include <string_view>
 
 #include "services/storage/storage.pb.h"
 
@@ -36,10 +39,16 @@ class PlayerSaveFiles {
   // Replaces the player's save; a full disk raises Common::IOException, other
   // failures std::filesystem::filesystem_error.
   void WriteSaveState(std::int64_t playerId, const Services::Storage::SaveState& state) const;
+  // The same for `fields` with `payload` as its pay_load (which `fields`
+  // leaves empty): the same bytes, without copying the payload into it.
+  void WriteSaveState(std::int64_t playerId, const Services::Storage::SaveState& fields,
+                      std::span<const std::uint8_t> payload) const;
   // The id as decimal text without a line end.
   void WriteActivePlayer(std::int64_t playerId) const;
 
  private:
+  void Replace(const std::filesystem::path& path, std::initializer_list<std::string_view> pieces) const;
+
   std::filesystem::path dataPath_;
   std::filesystem::path activePlayerPath_;
 };

@@ -3,6 +3,7 @@
 #include <google/protobuf/io/coded_stream.h>
 #include <google/protobuf/io/zero_copy_stream_impl_lite.h>
 #include <google/protobuf/util/json_util.h>
+#include <google/protobuf/util/type_resolver_util.h>
 
 #include <functional>
 
@@ -29,9 +30,18 @@ bool Equals(const Player& a, const Player& b) { return DeterministicBytes(a) == 
 
 std::size_t GetHashCode(const Player& record) { return std::hash<std::string>{}(DeterministicBytes(record)); }
 
-std::string ToJson(const Player& record) {
+// What the library's own record-to-JSON call does: the record's binary form
+// rendered through a resolver over the generated descriptors.
+std::string ToJson(const Player& record) { return ToJson(RecordBytes{record.SerializeAsString()}); }
+
+std::string ToJson(const RecordBytes& record) {
+  static const std::string typeUrl = "type.googleapis.com/" + Player::descriptor()->full_name();
+  // Made once and never freed: it only reads the generated pool, from any thread.
+  static google::protobuf::util::TypeResolver* const resolver =
+      google::protobuf::util::NewTypeResolverForDescriptorPool("type.googleapis.com",
+                                                               google::protobuf::DescriptorPool::generated_pool());
   std::string json;
-  const auto status = google::protobuf::util::MessageToJsonString(record, &json);
+  const auto status = google::protobuf::util::BinaryToJsonString(resolver, typeUrl, record.Bytes, &json);
   if (!status.ok()) throw PlayerJsonError("Could not write the player record as JSON: " + status.ToString());
   return json;
 }

@@ -22,6 +22,14 @@ std::size_t GetHashCode(const Player& record);
 // holds it: lowerCamelCase names, fields at their default left out, enumeration
 // values by name, unknown fields dropped.
 std::string ToJson(const Player& record);
+// A record in its binary form, as its SerializeAsString gives it.
+struct RecordBytes {
+  std::string Bytes;
+};
+// The same JSON from the binary form, so that a copy taken as bytes is not
+// parsed back first. The library reads such bytes leniently: give it only
+// bytes that the record's serialization made.
+std::string ToJson(const RecordBytes& record);
 
 // JSON that is not an object of the record, or names a field the record does
 // not have. Schema names ("install_date") read like JSON names ("installDate").

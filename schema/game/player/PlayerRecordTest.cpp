@@ -1,3 +1,4 @@
+#include <google/protobuf/util/json_util.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -53,6 +54,17 @@ TEST(PlayerRecordTest, JsonUsesLowerCamelCaseNamesAndLeavesDefaultsOut) {
   EXPECT_NE(json.find("\"installDate\""), std::string::npos) << json;
   EXPECT_NE(json.find("\"lexoraBoardStates\""), std::string::npos) << json;
   EXPECT_EQ(json.find("saveVersion"), std::string::npos) << json;
+}
+
+// The save renders the JSON form from a snapshot's bytes: it must be the
+// library's own JSON of the record, whatever the record holds.
+TEST(PlayerRecordTest, TheJsonOfTheBinaryFormIsTheLibrarysJsonOfTheRecord) {
+  for (const Player& record : {Player(), SampleRecord(), WithUnknownField(SampleRecord())}) {
+    std::string expected;
+    ASSERT_TRUE(google::protobuf::util::MessageToJsonString(record, &expected).ok());
+    EXPECT_EQ(ToJson(RecordBytes{record.SerializeAsString()}), expected);
+    EXPECT_EQ(ToJson(record), expected);
+  }
 }
 
 TEST(PlayerRecordTest, JsonReadsBackAnEqualRecordButDropsUnknownFields) {
