@@ -47,6 +47,7 @@ class GameConstants {
   static std::string AdjustAndroidKey();
   static std::string FacebookAppID();
   static std::string AmplitudeApiKey();
+  static std::string BugSnagApiToken();
   static std::string FacebookClientToken();
 
   // The setting "PELLMORA_<name>", empty when unset.

@@ -277,6 +277,8 @@ void MainGame::PumpManagers() {
   // The pipeline's save check.
   if (auto* simulation = ServiceLocator::SimulationManager()) simulation->Update();
   if (auto* social = ServiceLocator::Social()) social->Update();
+  // The analytics back ends' own pumps (the maker's batches).
+  if (auto* analytics = AnalyticsManager::Installed()) analytics->Update();
   // The periodic clients (the game's match manager, the UI reference sweep) run from here.
   Common::UpdateManager::Instance().Update();
 }

@@ -13,7 +13,11 @@
 #include "content/ET.h"
 #include "content/grants/GrantContext.h"
 #include "engine/core/Logger.h"
+#include "features/analytics/AdjustManager.h"
 #include "features/analytics/AmplitudeAnalyticsProvider.h"
+#include "features/analytics/BugSnagManager.h"
+#include "features/analytics/FirebaseAnalyticsProvider.h"
+#include "features/analytics/PermissiveAnalyticsSampler.h"
 #include "features/analytics/Stats.h"
 #include "features/analytics/StatsNames.h"
 #include "features/analytics/UserPercentageAnalyticsSampler.h"
@@ -65,8 +69,16 @@ void AnalyticsManager::Init() {
   AddProvider(std::make_unique<AmplitudeAnalyticsProvider>(Platform::Analytics::AmplitudeClient::Instance(),
                                                            settings_.ProductAnalyticsApiKey),
               std::make_unique<UserPercentageAnalyticsSampler>(positive(seed)));
+  AddProvider(std::make_unique<KestrowAnalyticsProvider>(settings_.Maker, requests_),
+              std::make_unique<PermissiveAnalyticsSampler>());
   TrackInSpendEarnWallet(CoinsEtid, StatsProp::coins);
   TrackInWalletOnly(ScoreCurrencyEtid, StatsProp::score_currency);
+}
+
+void AnalyticsManager::AddAppPlatformProvider(Platform::AppPlatform::FirebaseAnalyticsProvider& sdk) {
+  if (appPlatformSdk_ == &sdk) return;
+  appPlatformSdk_ = &sdk;
+  AddProvider(std::make_unique<FirebaseAnalyticsProvider>(sdk), std::make_unique<PermissiveAnalyticsSampler>());
 }
 
 void AnalyticsManager::AddProvider(std::unique_ptr<IAnalyticsProvider> provider,
@@ -198,6 +210,7 @@ void AnalyticsManager::LogRewardedVideo(const std::string& source) {
 
 void AnalyticsManager::LogInterstitial(const std::string& source) {
   UpdateAllPlayerProperties();
+  if (auto* crash = BugSnagManager::Installed()) crash->LogBreadCrumb("Interstitial Video Began - " + source);
   for (auto& strategy : strategies_) strategy.provider->LogInterstitial(source);
 }
 
@@ -225,6 +238,10 @@ void AnalyticsManager::LogAdImpression(const std::string& source, const std::str
   for (auto& strategy : strategies_) {
     strategy.provider->LogAdImpression(source, adUnitId, adNetworkName, country, adNetworkPlacement, placement,
                                        creativeIdentifier, revenue, segmentName, currency);
+  }
+  if (auto* attribution = AdjustManager::Installed()) {
+    attribution->LogAdImpression(source, adUnitId, adNetworkName, country, adNetworkPlacement, placement,
+                                 creativeIdentifier, revenue, segmentName);
   }
 }
 

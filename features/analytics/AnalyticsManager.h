@@ -9,12 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "common/net/HttpRequestManager.h"
 #include "content/StatsUserProp.h"
 #include "features/analytics/AnalyticsProperties.h"
 #include "features/analytics/IAnalyticsProvider.h"
 #include "features/analytics/IAnalyticsSampler.h"
+#include "features/analytics/KestrowAnalyticsProvider.h"
 #include "player/ports/IAnalyticsManager.h"
 #include "player/ports/IStats.h"
+
+namespace Platform::AppPlatform {
+class FirebaseAnalyticsProvider;
+}
 
 namespace Vevidu::Game {
 
@@ -31,6 +37,8 @@ class AnalyticsManager : public IStats, public IAnalyticsManager {
     bool IsReleaseBuild = true;
     // The product-analytics back end's key; never written to a log.
     std::string ProductAnalyticsApiKey;
+    // Where the maker's back end posts; without a URL it posts nothing.
+    KestrowAnalyticsProvider::Settings Maker;
   };
 
   static constexpr std::int32_t CoinsEtid = 105191;
@@ -45,8 +53,13 @@ class AnalyticsManager : public IStats, public IAnalyticsManager {
   static AnalyticsManager* Installed();
 
   // Adds the product-analytics back end with a per-user sampler on a random
-  // compare value, and registers the tracked resources. Once per manager.
+  // compare value and the maker's back end letting everything through, and
+  // registers the tracked resources. Once per manager.
   void Init();
+  // The app-platform back end over that SDK, letting everything through. The
+  // SDK must outlive the manager; a second call for the same SDK (a later
+  // boot) adds nothing.
+  void AddAppPlatformProvider(Platform::AppPlatform::FirebaseAnalyticsProvider& sdk);
   // Appends the pair and initialises the back end, then the sampler.
   void AddProvider(std::unique_ptr<IAnalyticsProvider> provider, std::unique_ptr<IAnalyticsSampler> sampler);
 
@@ -104,7 +117,9 @@ class AnalyticsManager : public IStats, public IAnalyticsManager {
   void UpdatePlayerBlock();
 
   Settings settings_;
+  Common::HttpRequestManager requests_;
   std::vector<Strategy> strategies_;
+  const Platform::AppPlatform::FirebaseAnalyticsProvider* appPlatformSdk_ = nullptr;
   std::set<std::int32_t> trackSpend_;
   std::set<std::int32_t> trackEarn_;
   std::map<std::int32_t, StatsProp> wallet_;
