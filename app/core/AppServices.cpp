@@ -166,12 +166,15 @@ void AppServices::InstallAnalytics() {
   if (analytics_ == nullptr) {
     const auto* environment = Shell::Environment::Current();
     const std::string services = environment != nullptr ? environment->GetSettings().ServicesBaseUrl : std::string();
-    analytics_ = std::make_unique<AnalyticsManager>(
-        AnalyticsManager::Settings{.IsReleaseBuild = GameConstants::IsReleaseBuild(),
-                                   .ProductAnalyticsApiKey = GameConstants::AmplitudeApiKey(),
-                                   .Maker = {.ServiceUrl = services.empty() ? std::string() : services + "/Analytics",
-                                             .AppId = GameConstants::AppId,
-                                             .Now = {}}});
+    analytics_ = std::make_unique<AnalyticsManager>(AnalyticsManager::Settings{
+        .IsReleaseBuild = GameConstants::IsReleaseBuild(),
+        .ProductAnalyticsApiKey = GameConstants::AmplitudeApiKey(),
+        .Maker = {.ServiceUrl = services.empty() ? std::string() : services + "/Analytics",
+                  .AppId = GameConstants::AppId,
+                  .Now = {}},
+        .AreAdsEnabled = GameConstants::AreAdsEnabled,
+        .FrameworkVersion =
+            environment != nullptr ? std::optional<std::string>(environment->TallowinVersion()) : std::nullopt});
     analytics_->Init();
   }
   // A counter already in its slot (a test's recorder) stays; a boot finds the slot empty.

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,7 +23,13 @@ namespace Platform::AppPlatform {
 class FirebaseAnalyticsProvider;
 }
 
+namespace Vevidu::Common {
+class DateTime;
+}
+
 namespace Vevidu::Game {
+
+class Player;
 
 // The one analytics manager of the process: keeps the ordered list of back
 // ends, each with its sampler, and fans every event and marker out to them.
@@ -39,6 +46,10 @@ class AnalyticsManager : public IStats, public IAnalyticsManager {
     std::string ProductAnalyticsApiKey;
     // Where the maker's back end posts; without a URL it posts nothing.
     KestrowAnalyticsProvider::Settings Maker;
+    // The build shows ads at all.
+    bool AreAdsEnabled = true;
+    // The environment record's framework version; none without a record.
+    std::optional<std::string> FrameworkVersion;
   };
 
   static constexpr std::int32_t CoinsEtid = 105191;
@@ -115,6 +126,9 @@ class AnalyticsManager : public IStats, public IAnalyticsManager {
   void TrackInSpendEarnWallet(std::int32_t etid, StatsProp walletKey);
   void TrackInWalletOnly(std::int32_t etid, StatsProp walletKey);
   void UpdatePlayerBlock();
+  void UpdateAdFreeProperties(const Player& player, Common::DateTime now);
+  // The league, push, login and friend properties of the managers that exist.
+  void UpdateManagerProperties();
 
   Settings settings_;
   Common::HttpRequestManager requests_;
