@@ -18,7 +18,9 @@
 #include "features/analytics/StatsNames.h"
 #include "game/match/player_match.pb.h"
 #include "platform/analytics/AmplitudeClient.h"
+#include "player/ports/ILeagueManager.h"
 #include "player/ports/IPlayerPreferencesManager.h"
+#include "player/ports/ISocialManager.h"
 #include "player/testing/PlayerTestBed.h"
 #include "schema/game/templates/TimestampExtensions.h"
 #include "services/social/matches/Match.h"
@@ -221,6 +223,34 @@ TEST(AnalyticsManagerPlayerTest, TheAdFreePropertiesFollowTheBuildAndTheAdFreeDa
     EXPECT_EQ(recorder->values["locale"], "de-DE") << c.name;
     EXPECT_EQ(recorder->values["tw_version"], "2.7.1") << c.name;
   }
+}
+
+class FixedLeague : public ILeagueManager {
+ public:
+  bool IsEnabled() const override { return true; }
+  std::string CurrentLeague() const override { return tier; }
+  std::string tier;
+};
+
+class LeagueOnlySocial : public ISocialManager {
+ public:
+  ILeagueManager* Leagues() override { return &league; }
+  FixedLeague league;
+};
+
+TEST_F(AnalyticsManagerTest, TheLeaguePropertyNeedsALeagueManagerWithATier) {
+  auto provider = std::make_unique<PropertyRecorder>();
+  PropertyRecorder* recorder = provider.get();
+  manager_.AddProvider(std::move(provider), std::make_unique<PermissiveAnalyticsSampler>());
+  LeagueOnlySocial social;
+  ServiceLocator::SetSocial(&social);
+  manager_.UpdateAllPlayerProperties();
+  EXPECT_FALSE(recorder->values.contains("actual_league")) << "no tier yet";
+  social.league.tier = "pro2";
+  manager_.UpdateAllPlayerProperties();
+  EXPECT_EQ(recorder->values["actual_league"], "pro2");
+  EXPECT_FALSE(recorder->values.contains("push_notifs_on")) << "no push manager without the social client";
+  EXPECT_FALSE(recorder->values.contains("login")) << "no account manager";
 }
 
 TEST(AnalyticsManagerPlayerTest, TheWalletCountsBothRegisteredResources) {
