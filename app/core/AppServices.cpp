@@ -18,8 +18,11 @@
 #include "common/text/SystemLocale.h"
 #include "content/requirements/RequirementChecks.h"
 #include "engine/audio/Audio.h"
+#include "features/analytics/AdjustManager.h"
 #include "features/analytics/AnalyticsManager.h"
+#include "features/analytics/BugSnagManager.h"
 #include "match/screen/CardTemplates.h"
+#include "platform/attribution/AdjustSdk.h"
 #include "platform/crash/BugSnagManager.h"
 #include "player/Player.h"
 #include "player/ports/IPlayerPreferencesManager.h"
@@ -93,7 +96,18 @@ AppServices::AppServices() = default;
 AppServices::~AppServices() { TearDown(); }
 
 void AppServices::InstallCrashReporter() {
-  crashReporter_ = std::make_unique<Platform::Crash::BugSnagManager>();
+  // The slot never points at a reporter that is about to go.
+  if (ServiceLocator::BugSnag() == crashReporter_.get()) ServiceLocator::SetBugSnag(nullptr);
+  crashReporter_.reset();
+  crashSdk_ = std::make_unique<Platform::Crash::BugSnagManager>();
+  crashReporter_ = std::make_unique<BugSnagManager>(
+      *crashSdk_, BugSnagManager::Settings{.ApiToken = GameConstants::BugSnagApiToken(),
+                                           .IsReleaseBuild = GameConstants::IsReleaseBuild(),
+                                           .IsProduction = []() -> std::optional<bool> {
+                                             const auto* environment = Shell::Environment::Current();
+                                             if (environment == nullptr) return std::nullopt;
+                                             return environment->IsProduction();
+                                           }});
   ServiceLocator::SetBugSnag(crashReporter_.get());
   crashReporter_->Init();
 }
@@ -118,6 +132,7 @@ void AppServices::Bootstrap() {
   made.assets.Init();
   if (bindings_ != nullptr) InstallDevice(made);
   ServiceLocator::SetTime(&made.time);
+  InstallAttribution();
   InstallAnalytics();
   Unsubscribe();
   Subscribe();
@@ -128,13 +143,38 @@ void AppServices::TearDown() {
   if (crashReporter_ != nullptr && ServiceLocator::BugSnag() == crashReporter_.get())
     ServiceLocator::SetBugSnag(nullptr);
   crashReporter_.reset();
+  crashSdk_.reset();
+  if (attribution_ != nullptr && ServiceLocator::Adjust() == attribution_.get()) ServiceLocator::SetAdjust(nullptr);
+  // Analytics goes first: it reaches the attribution manager when told of an ad.
   analytics_.reset();
+  attribution_.reset();
+  attributionSdk_.reset();
+}
+
+void AppServices::InstallAttribution() {
+  if (attribution_ == nullptr) {
+    attributionSdk_ = std::make_unique<Platform::Attribution::AdjustSdk>();
+    attribution_ = std::make_unique<AdjustManager>(
+        *attributionSdk_, AdjustManager::Settings{.AppToken = GameConstants::AdjustAndroidKey(),
+                                                  .SandboxMode = !GameConstants::IsReleaseBuild()});
+    attribution_->Init();
+  }
+  ServiceLocator::SetAdjust(attribution_.get());
 }
 
 void AppServices::InstallAnalytics() {
   if (analytics_ == nullptr) {
+    const auto* environment = Shell::Environment::Current();
+    const std::string services = environment != nullptr ? environment->GetSettings().ServicesBaseUrl : std::string();
     analytics_ = std::make_unique<AnalyticsManager>(AnalyticsManager::Settings{
-        .IsReleaseBuild = GameConstants::IsReleaseBuild(), .ProductAnalyticsApiKey = GameConstants::AmplitudeApiKey()});
+        .IsReleaseBuild = GameConstants::IsReleaseBuild(),
+        .ProductAnalyticsApiKey = GameConstants::AmplitudeApiKey(),
+        .Maker = {.ServiceUrl = services.empty() ? std::string() : services + "/Analytics",
+                  .AppId = GameConstants::AppId,
+                  .Now = {}},
+        .AreAdsEnabled = GameConstants::AreAdsEnabled,
+        .FrameworkVersion =
+            environment != nullptr ? std::optional<std::string>(environment->TallowinVersion()) : std::nullopt});
     analytics_->Init();
   }
   // A counter already in its slot (a test's recorder) stays; a boot finds the slot empty.

@@ -7,14 +7,19 @@
 #include "engine/core/Task.h"
 #include "game/events/events_view.pb.h"
 
+namespace Platform::Attribution {
+class AdjustSdk;
+}
 namespace Platform::Crash {
 class BugSnagManager;
 }
 
 namespace Vevidu::Game {
 
+class AdjustManager;
 class AnalyticsManager;
 class AssetManager;
+class BugSnagManager;
 class DummyS3Manager;
 struct SceneBindings;
 class FontManager;
@@ -77,6 +82,7 @@ class AppServices {
   struct Installed;
 
   void InstallDevice(Installed& made);
+  void InstallAttribution();
   void InstallAnalytics();
   void TearDownInstalled();
   void Subscribe();
@@ -85,7 +91,12 @@ class AppServices {
 
   const SceneBindings* bindings_ = nullptr;
   std::unique_ptr<Installed> installed_;
-  std::unique_ptr<Platform::Crash::BugSnagManager> crashReporter_;
+  // The crash reporter's SDK and the game's reporting over it, remade by each boot's first step.
+  std::unique_ptr<Platform::Crash::BugSnagManager> crashSdk_;
+  std::unique_ptr<BugSnagManager> crashReporter_;
+  // Started once per process, as the attribution SDK allows.
+  std::unique_ptr<Platform::Attribution::AdjustSdk> attributionSdk_;
+  std::unique_ptr<AdjustManager> attribution_;
   // Lives as long as the services: its samplers keep what they loaded, and
   // the product-analytics SDK is set up once.
   std::unique_ptr<AnalyticsManager> analytics_;

@@ -25,6 +25,7 @@ std::string GameConstants::AdjustIOSKey() { return Setting("ADJUST_IOS_KEY"); }
 std::string GameConstants::AdjustAndroidKey() { return Setting("ADJUST_ANDROID_KEY"); }
 std::string GameConstants::FacebookAppID() { return Setting("FACEBOOK_APP_ID"); }
 std::string GameConstants::AmplitudeApiKey() { return Setting("AMPLITUDE_API_KEY"); }
+std::string GameConstants::BugSnagApiToken() { return Setting("BUGSNAG_API_TOKEN"); }
 std::string GameConstants::FacebookClientToken() { return Setting("FACEBOOK_CLIENT_TOKEN"); }
 std::string GameConstants::FacebookNonceWord() { return Setting("FACEBOOK_NONCE_WORD"); }
 

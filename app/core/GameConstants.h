@@ -47,6 +47,7 @@ class GameConstants {
   static std::string AdjustAndroidKey();
   static std::string FacebookAppID();
   static std::string AmplitudeApiKey();
+  static std::string BugSnagApiToken();
   static std::string FacebookClientToken();
   // The fixed word of the limited Facebook login's nonce.
   static std::string FacebookNonceWord();

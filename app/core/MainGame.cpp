@@ -32,6 +32,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TemplateRegistry.h"
+#include "features/analytics/AdjustManager.h"
 #include "features/analytics/AnalyticsManager.h"
 #include "game/templates/content_localization.pb.h"
 #include "player/ports/IGameProfileManager.h"
@@ -213,6 +214,7 @@ Engine::Task<void> MainGame::RunBoot() {
   const std::weak_ptr<int> alive = lifetime_;
   std::weak_ptr<Boot> boot = boot_;
   ExecutorFactory make = BootSettings.MakeExecutor;
+  LoadingScreen->LoadCompleteEventToken = AdjustManager::load_complete;
   LoadingScreen->MakeStartupExecutor = [boot, make]() -> std::shared_ptr<IDependencyExecutor> {
     auto run = boot.lock();
     if (run == nullptr) return nullptr;
@@ -277,6 +279,8 @@ void MainGame::PumpManagers() {
   // The pipeline's save check.
   if (auto* simulation = ServiceLocator::SimulationManager()) simulation->Update();
   if (auto* social = ServiceLocator::Social()) social->Update();
+  // The analytics back ends' own pumps (the maker's batches).
+  if (auto* analytics = AnalyticsManager::Installed()) analytics->Update();
   // The periodic clients (the game's match manager, the UI reference sweep) run from here.
   Common::UpdateManager::Instance().Update();
 }

@@ -21,6 +21,7 @@
 #include "common/text/Loc.h"
 #include "engine/core/Logger.h"
 #include "features/analytics/AnalyticsManager.h"
+#include "features/analytics/BugSnagManager.h"
 #include "game/templates/content_localization.pb.h"
 #include "schema/game/templates/ApplicationVersion.h"
 #include "services/discovery/ProductCatalogManager.h"
@@ -65,6 +66,11 @@ Engine::Task<void> ServiceDiscoveryDependencyAction::Execute() {
   GameState::SetGeoIpCountryIso(result.GeoIpInformation != nullptr
                                     ? std::optional<std::string>(result.GeoIpInformation->country_iso())
                                     : std::nullopt);
+  if (auto* crash = BugSnagManager::Installed()) {
+    const auto* geo = result.GeoIpInformation;
+    crash->SetGeoIp(geo != nullptr ? std::optional<BugSnagManager::GeoIp>({geo->country(), geo->ip_raw(), geo->city()})
+                                   : std::nullopt);
+  }
   // Replaces the clock bootstrap made.
   context_.Time = std::make_unique<TimeManager>();
   ServiceLocator::SetTime(context_.Time.get());

@@ -9,7 +9,6 @@
 #include "common/hub/ServiceLocator.h"
 #include "content/EntityTemplateManager.h"
 #include "match/stakes/GameStakesManager.h"
-#include "platform/appplatform/FirebaseAnalyticsProvider.h"
 #include "player/pipeline/LocalSimulationManager.h"
 #include "player/pipeline/PlayerCommandRegistry.h"
 #include "services/accounts/UserAccountManager.h"
@@ -61,7 +60,6 @@ void StartupContext::TearDown() {
   if (Time != nullptr && ServiceLocator::Time() == Time.get()) ServiceLocator::SetTime(nullptr);
   RemoteConfiguration.reset();
   GlobalExperiments.reset();
-  FirebaseAnalytics.reset();
   Firebase = nullptr;
   Templates.reset();
   Manifest.reset();

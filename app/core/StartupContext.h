@@ -11,7 +11,6 @@ class HttpRequestManager;
 }
 
 namespace Platform::AppPlatform {
-class FirebaseAnalyticsProvider;
 class FirebaseApp;
 }  // namespace Platform::AppPlatform
 
@@ -75,9 +74,8 @@ class StartupContext {
   std::unique_ptr<Shell::ManifestManager> Manifest;
   // Filled by the content step.
   std::unique_ptr<EntityTemplateManager> Templates;
-  // Filled by the app platform step: the SDK's app (not owned) and its analytics.
+  // Filled by the app platform step: the SDK's app (not owned).
   Platform::AppPlatform::FirebaseApp* Firebase = nullptr;
-  std::unique_ptr<Platform::AppPlatform::FirebaseAnalyticsProvider> FirebaseAnalytics;
   // Filled by the remote-configuration step.
   std::unique_ptr<RemoteConfigurationManager> RemoteConfiguration;
   std::unique_ptr<GlobalExperimentManager> GlobalExperiments;

@@ -4,6 +4,7 @@
 #include "app/core/StartupContext.h"
 #include "common/text/Loc.h"
 #include "engine/core/Logger.h"
+#include "features/analytics/AnalyticsManager.h"
 #include "game/templates/content_localization.pb.h"
 #include "platform/appplatform/FirebaseAnalyticsProvider.h"
 #include "platform/appplatform/FirebaseApp.h"
@@ -16,8 +17,13 @@ Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.FirebaseInitDepe
 }  // namespace
 
 FirebaseInitDependencyAction::FirebaseInitDependencyAction(StartupContext& context,
+                                                           Platform::AppPlatform::FirebaseApp& app,
+                                                           Platform::AppPlatform::FirebaseAnalyticsProvider& analytics)
+    : context_(context), app_(app), analytics_(analytics) {}
+
+FirebaseInitDependencyAction::FirebaseInitDependencyAction(StartupContext& context,
                                                            Platform::AppPlatform::FirebaseApp& app)
-    : context_(context), app_(app) {}
+    : FirebaseInitDependencyAction(context, app, Platform::AppPlatform::FirebaseAnalyticsProvider::DefaultInstance()) {}
 
 FirebaseInitDependencyAction::FirebaseInitDependencyAction(StartupContext& context)
     : FirebaseInitDependencyAction(context, Platform::AppPlatform::FirebaseApp::DefaultInstance()) {}
@@ -34,7 +40,7 @@ Engine::Task<void> FirebaseInitDependencyAction::Execute() {
     co_return;
   }
   context_.Firebase = &app_;
-  context_.FirebaseAnalytics = std::make_unique<Platform::AppPlatform::FirebaseAnalyticsProvider>();
+  if (auto* analytics = AnalyticsManager::Installed()) analytics->AddAppPlatformProvider(analytics_);
   OnComplete();
 }
 

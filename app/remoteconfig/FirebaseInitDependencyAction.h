@@ -16,9 +16,13 @@ namespace Vevidu::Game {
 class StartupContext;
 
 // Brings up the app platform SDK: its dependency check must answer
-// available; then its app is kept for the run with its analytics provider.
+// available; then its app is kept for the run and the analytics manager gets
+// the app-platform back end over the SDK's analytics (once per process: both
+// outlive the boot).
 class FirebaseInitDependencyAction : public BaseDependencyAction {
  public:
+  FirebaseInitDependencyAction(StartupContext& context, Platform::AppPlatform::FirebaseApp& app,
+                               Platform::AppPlatform::FirebaseAnalyticsProvider& analytics);
   FirebaseInitDependencyAction(StartupContext& context, Platform::AppPlatform::FirebaseApp& app);
   explicit FirebaseInitDependencyAction(StartupContext& context);
 
@@ -30,6 +34,7 @@ class FirebaseInitDependencyAction : public BaseDependencyAction {
  private:
   StartupContext& context_;
   Platform::AppPlatform::FirebaseApp& app_;
+  Platform::AppPlatform::FirebaseAnalyticsProvider& analytics_;
 };
 
 }  // namespace Vevidu::Game

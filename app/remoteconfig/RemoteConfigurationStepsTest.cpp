@@ -14,6 +14,7 @@
 #include "common/net/HttpRequestManager.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/core/TestLoop.h"
+#include "features/analytics/AnalyticsManager.h"
 #include "platform/appplatform/FirebaseAnalyticsProvider.h"
 #include "platform/appplatform/FirebaseApp.h"
 #include "platform/appplatform/FirebaseRemoteConfig.h"
@@ -108,22 +109,38 @@ TEST_F(RemoteConfigurationStepsTest, TheAppPlatformStepNeedsItsDependenciesAvail
   for (const auto status : {Platform::AppPlatform::DependencyStatus::Available,
                             Platform::AppPlatform::DependencyStatus::UnavailableMissing}) {
     Platform::AppPlatform::FirebaseApp app;
+    Platform::AppPlatform::FirebaseAnalyticsProvider analyticsSdk;
+    AnalyticsManager analytics({});
+    ServiceLocator::SetAnalytics(&analytics);
     app.SetDependencyStatus(status);
     ParallelDependencyExecutor executor;
-    executor.AddDependency(std::make_unique<LoneFirebaseStep>(context, app));
+    executor.AddDependency(std::make_unique<LoneFirebaseStep>(context, app, analyticsSdk));
     const auto run = executor.Execute({});
     Pump(executor);
     ASSERT_TRUE(run.IsCompleted());
     const bool available = status == Platform::AppPlatform::DependencyStatus::Available;
     EXPECT_EQ(run.Result().ExecutionSucceeded, available);
     EXPECT_FALSE(app.TokenRegistrationOnInitEnabled());
+    EXPECT_EQ(analytics.ProviderCount(), available ? 1U : 0U);
     if (available) {
       EXPECT_EQ(context.Firebase, &app);
-      EXPECT_NE(context.FirebaseAnalytics, nullptr);
+      AnalyticsProperties none;
+      analytics.Count("game_started", none);
+      ASSERT_EQ(analyticsSdk.Events().size(), 1U) << "the back end works over the SDK given";
+      EXPECT_EQ(analyticsSdk.Events()[0].Name, "game_started");
+      // A later boot's step finds the back end in place and adds none.
+      context.TearDown();
+      ParallelDependencyExecutor again;
+      again.AddDependency(std::make_unique<LoneFirebaseStep>(context, app, analyticsSdk));
+      const auto rerun = again.Execute({});
+      Pump(again);
+      ASSERT_TRUE(rerun.IsCompleted());
+      EXPECT_EQ(analytics.ProviderCount(), 1U);
     } else {
       EXPECT_EQ(run.Result().FailureMessage, "Could not resolve all Firebase dependencies: UnavailableMissing");
     }
     context.TearDown();
+    ServiceLocator::SetAnalytics(nullptr);
   }
 }
 

@@ -3,7 +3,7 @@
 #include "common/TaskExtensions.h"
 #include "common/hub/ServiceLocator.h"
 #include "engine/core/Logger.h"
-#include "platform/crash/BugSnagManager.h"
+#include "features/analytics/BugSnagManager.h"
 
 namespace Vevidu::Game {
 
@@ -27,7 +27,7 @@ void DependencyExecutor::StartNext() {
   }
   RemoveFromQueue(*step);
   actionInProgress_ = step;
-  if (auto* crash = ServiceLocator::BugSnag()) crash->LeaveBreadcrumb(step->QualifiedClassName());
+  if (auto* crash = ServiceLocator::BugSnag()) crash->LogBreadCrumb(step->QualifiedClassName());
   ReportProgress(*step);
   step->StartTime = Common::DateTime::UtcNow();
   Common::TaskExtensions::WrapErrors(step->Execute());

@@ -16,6 +16,8 @@
 #include "engine/core/TestLogSink.h"
 #include "engine/core/TestLoop.h"
 #include "engine/device/Files.h"
+#include "engine/scene/Assets.h"
+#include "features/analytics/BugSnagManager.h"
 #include "platform/crash/BugSnagManager.h"
 #include "player/testing/FakeStats.h"
 
@@ -417,7 +419,13 @@ TEST_F(DependencyExecutorTest, TheSerialExecutorRunsOneStepAtATime) {
 
 TEST_F(DependencyExecutorTest, TheSerialExecutorSucceedsWithTheLastCompletionAndLeavesBreadcrumbs) {
   Common::TempDirectory dir;
-  Platform::Crash::BugSnagManager crash(dir.Path() / "breadcrumbs.txt");
+  Platform::Crash::BugSnagManager sdk(dir.Path() / "breadcrumbs.txt");
+  const std::string enabled = R"({"BugSnag": {"Enabled": true, "ApiToken": "test-key"}})";
+  Engine::Assets::Main().Register(BugSnagManager::ConfigurationResource,
+                                  std::make_shared<Engine::TextAsset>(Engine::TextAsset{
+                                      "", std::vector<std::uint8_t>(enabled.begin(), enabled.end())}));
+  BugSnagManager crash(sdk, {});
+  ASSERT_TRUE(crash.Init());
   ServiceLocator::SetBugSnag(&crash);
   Graph<DependencyExecutor> run;
   run.Add<A>(OnStart::Complete);
@@ -429,8 +437,10 @@ TEST_F(DependencyExecutorTest, TheSerialExecutorSucceedsWithTheLastCompletionAnd
   ASSERT_TRUE(run.Delivered());
   EXPECT_TRUE(run.Delivery().ExecutionSucceeded);
   EXPECT_EQ(run.Delivery().SuccessfulActions.size(), 2U);
-  EXPECT_EQ(Engine::Files::ReadAllText(crash.File()),
-            "Breadcrumb: Vevidu.Game.Step<1>\nBreadcrumb: Vevidu.Game.Step<2>\n");
+  EXPECT_EQ(Engine::Files::ReadAllText(sdk.File()),
+            "Crash reporter initialized\nBreadcrumb: Vevidu.Game.Step<1>\nBreadcrumb: Vevidu.Game.Step<2>\n");
+  ServiceLocator::SetBugSnag(nullptr);
+  Engine::Assets::Main().Reset();
 }
 
 }  // namespace

@@ -145,8 +145,8 @@ void ServiceLocator::SetMOTDs(IMOTDManager* motds) { slots_.motds = motds; }
 IIAPManager* ServiceLocator::IapManager() { return slots_.iapManager; }
 void ServiceLocator::SetIapManager(IIAPManager* manager) { slots_.iapManager = manager; }
 
-Platform::Crash::BugSnagManager* ServiceLocator::BugSnag() { return slots_.bugSnag; }
-void ServiceLocator::SetBugSnag(Platform::Crash::BugSnagManager* bugSnag) { slots_.bugSnag = bugSnag; }
+BugSnagManager* ServiceLocator::BugSnag() { return slots_.bugSnag; }
+void ServiceLocator::SetBugSnag(BugSnagManager* bugSnag) { slots_.bugSnag = bugSnag; }
 IS3Manager* ServiceLocator::S3Manager() { return slots_.s3Manager; }
 void ServiceLocator::SetS3Manager(IS3Manager* s3Manager) { slots_.s3Manager = s3Manager; }
 

@@ -8,12 +8,9 @@ class IProfileManager;
 class IUIManager;
 }  // namespace Vevidu::Common
 
-namespace Platform::Crash {
-class BugSnagManager;
-}
-
 namespace Vevidu::Game {
 
+class BugSnagManager;
 class EntityTemplateManager;
 class IS3Manager;
 class IGrantManager;
@@ -186,9 +183,9 @@ class ServiceLocator {
   // Also tears the level manager down, as remote configuration updates do.
   static void Reset();
 
-  // The crash reporter, filled by the first start-up step.
-  static Platform::Crash::BugSnagManager* BugSnag();
-  static void SetBugSnag(Platform::Crash::BugSnagManager* bugSnag);
+  // The crash reporting manager, filled by the first start-up step.
+  static BugSnagManager* BugSnag();
+  static void SetBugSnag(BugSnagManager* bugSnag);
   // The file-upload service.
   static IS3Manager* S3Manager();
   static void SetS3Manager(IS3Manager* s3Manager);
@@ -277,7 +274,7 @@ class ServiceLocator {
     ITeamManager* teams = nullptr;
     IMOTDManager* motds = nullptr;
     IIAPManager* iapManager = nullptr;
-    Platform::Crash::BugSnagManager* bugSnag = nullptr;
+    BugSnagManager* bugSnag = nullptr;
     IS3Manager* s3Manager = nullptr;
   };
 

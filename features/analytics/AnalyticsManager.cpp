@@ -13,15 +13,26 @@
 #include "content/ET.h"
 #include "content/grants/GrantContext.h"
 #include "engine/core/Logger.h"
+#include "features/analytics/AdjustManager.h"
 #include "features/analytics/AmplitudeAnalyticsProvider.h"
+#include "features/analytics/BugSnagManager.h"
+#include "features/analytics/FirebaseAnalyticsProvider.h"
+#include "features/analytics/PermissiveAnalyticsSampler.h"
 #include "features/analytics/Stats.h"
 #include "features/analytics/StatsNames.h"
 #include "features/analytics/UserPercentageAnalyticsSampler.h"
 #include "game/match/player_match.pb.h"
 #include "platform/analytics/AmplitudeClient.h"
 #include "player/Player.h"
+#include "player/ports/ILeagueManager.h"
+#include "player/ports/IPlayerPreferencesManager.h"
+#include "player/ports/ISocialManager.h"
 #include "schema/game/templates/TimestampExtensions.h"
+#include "services/accounts/UserAccountManager.h"
+#include "services/social/FriendManager.h"
+#include "services/social/SocialManager.h"
 #include "services/social/matches/Match.h"
+#include "services/social/push/PushNotificationManager.h"
 
 namespace Vevidu::Game {
 
@@ -65,8 +76,16 @@ void AnalyticsManager::Init() {
   AddProvider(std::make_unique<AmplitudeAnalyticsProvider>(Platform::Analytics::AmplitudeClient::Instance(),
                                                            settings_.ProductAnalyticsApiKey),
               std::make_unique<UserPercentageAnalyticsSampler>(positive(seed)));
+  AddProvider(std::make_unique<KestrowAnalyticsProvider>(settings_.Maker, requests_),
+              std::make_unique<PermissiveAnalyticsSampler>());
   TrackInSpendEarnWallet(CoinsEtid, StatsProp::coins);
   TrackInWalletOnly(ScoreCurrencyEtid, StatsProp::score_currency);
+}
+
+void AnalyticsManager::AddAppPlatformProvider(Platform::AppPlatform::FirebaseAnalyticsProvider& sdk) {
+  if (appPlatformSdk_ == &sdk) return;
+  appPlatformSdk_ = &sdk;
+  AddProvider(std::make_unique<FirebaseAnalyticsProvider>(sdk), std::make_unique<PermissiveAnalyticsSampler>());
 }
 
 void AnalyticsManager::AddProvider(std::unique_ptr<IAnalyticsProvider> provider,
@@ -135,12 +154,34 @@ void AnalyticsManager::UpdateAllPlayerProperties() {
   if (GameState::Player() != nullptr) UpdatePlayerBlock();
   SetPlayerProperty(StatsUserProp::team_type, Stats::GetTeamType());
   SetPlayerProperty(StatsUserProp::is_release_build, settings_.IsReleaseBuild);
+  UpdateManagerProperties();
+}
+
+void AnalyticsManager::UpdateManagerProperties() {
+  auto* social = ServiceLocator::Social();
+  if (ILeagueManager* leagues = social != nullptr ? social->Leagues() : nullptr) {
+    const std::string tier = leagues->CurrentLeague();
+    if (!tier.empty()) SetPlayerProperty(StatsUserProp::actual_league, tier);
+  }
+  const auto* socialManager = dynamic_cast<const Services::Social::SocialManager*>(social);
+  if (socialManager != nullptr && socialManager->PushNotifs() != nullptr) {
+    SetPlayerProperty(StatsUserProp::push_notifs_on, socialManager->PushNotifs()->HasGrantedPerms());
+  }
+  const auto* accounts =
+      dynamic_cast<const Services::Accounts::UserAccountManager*>(ServiceLocator::UserAccountManager());
+  if (accounts != nullptr && accounts->ActiveAccount()) {
+    SetPlayerProperty(StatsUserProp::login, accounts->ActiveAccount()->GetAccountCredentialsTypeForStats());
+  }
+  if (socialManager != nullptr && socialManager->Friends() != nullptr) {
+    SetPlayerProperty(StatsUserProp::friends_quantity, socialManager->Friends()->FriendCount());
+  }
 }
 
 void AnalyticsManager::UpdatePlayerBlock() {
   Player& player = *GameState::Player();
   const game::Player& record = player.Record();
   const Common::DateTime now = CurrentTime();
+  if (settings_.FrameworkVersion) SetPlayerProperty(StatsUserProp::tw_version, *settings_.FrameworkVersion);
   if (record.has_install_date()) {
     SetPlayerProperty(StatsUserProp::days_since_install, WholeDays(game::ToDateTime(record.install_date()), now));
   }
@@ -149,12 +190,37 @@ void AnalyticsManager::UpdatePlayerBlock() {
   SetPlayerProperty(StatsUserProp::ads_spent, player.GetTotalLifetimeAdsRevDollars());
   SetPlayerProperty(StatsUserProp::ltv, player.GetTotalLifetimeValueDollars());
   SetPlayerProperty(StatsUserProp::iap_count, player.GetIAPPurchaseCount());
+  if (const auto* preferences = ServiceLocator::Preferences()) {
+    SetPlayerProperty(StatsUserProp::locale, preferences->Locale());
+  }
+  UpdateAdFreeProperties(player, now);
   if (record.has_player_history()) {
     SetPlayerProperty(StatsUserProp::TIS, record.player_history().forced_interstitials_seen());
   }
   SetPlayerProperty(StatsUserProp::TRVS, player.GetFlag("watched_rv", 0));
   SetPlayerProperty(StatsUserProp::high_itt_loaded, record.high_cpm_itt_load_count());
   SetPlayerProperty(StatsUserProp::high_rv_loaded, record.high_cpm_rv_load_count());
+}
+
+void AnalyticsManager::UpdateAdFreeProperties(const Player& player, Common::DateTime now) {
+  const game::Player& record = player.Record();
+  const bool adFreeDate = record.has_ad_free_date();
+  const Common::DateTime adFreeUntil = adFreeDate ? game::ToDateTime(record.ad_free_date()) : now;
+  bool adFree = true;
+  std::string type;
+  if (!settings_.AreAdsEnabled) {
+    type = "game_disabled";
+  } else if (player.AreAdsDisabled()) {
+    type = player.AreAdsDisabledReason().value_or("");
+  } else if (adFreeDate && adFreeUntil > now) {
+    type = "ad_free_time";
+  } else {
+    adFree = false;
+    type = "ads_enabled";
+  }
+  SetPlayerProperty(StatsUserProp::ad_free, adFree);
+  SetPlayerProperty(StatsUserProp::ad_free_type, type);
+  SetPlayerProperty(StatsUserProp::ad_free_days_left, adFreeDate ? WholeDays(now, adFreeUntil) : 0);
 }
 
 void AnalyticsManager::SetUserId(std::int64_t userId) {
@@ -198,6 +264,7 @@ void AnalyticsManager::LogRewardedVideo(const std::string& source) {
 
 void AnalyticsManager::LogInterstitial(const std::string& source) {
   UpdateAllPlayerProperties();
+  if (auto* crash = BugSnagManager::Installed()) crash->LogBreadCrumb("Interstitial Video Began - " + source);
   for (auto& strategy : strategies_) strategy.provider->LogInterstitial(source);
 }
 
@@ -225,6 +292,10 @@ void AnalyticsManager::LogAdImpression(const std::string& source, const std::str
   for (auto& strategy : strategies_) {
     strategy.provider->LogAdImpression(source, adUnitId, adNetworkName, country, adNetworkPlacement, placement,
                                        creativeIdentifier, revenue, segmentName, currency);
+  }
+  if (auto* attribution = AdjustManager::Installed()) {
+    attribution->LogAdImpression(source, adUnitId, adNetworkName, country, adNetworkPlacement, placement,
+                                 creativeIdentifier, revenue, segmentName);
   }
 }
 
@@ -285,6 +356,9 @@ StatsProperties AnalyticsManager::GetMatchProperties(const Services::Social::Mat
     opponent = "practice";
   } else if (match.IsBotMatch) {
     opponent = "bot";
+  } else if (const auto* social = dynamic_cast<const Services::Social::SocialManager*>(ServiceLocator::Social());
+             social != nullptr && social->Friends() != nullptr && social->Friends()->IsFriend(match.OpponentId())) {
+    opponent = "friend";
   }
   properties[StatsProp::opponent] = opponent;
   properties[StatsProp::game_id] = match.UniqueId;

@@ -5,18 +5,31 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "common/net/HttpRequestManager.h"
 #include "content/StatsUserProp.h"
 #include "features/analytics/AnalyticsProperties.h"
 #include "features/analytics/IAnalyticsProvider.h"
 #include "features/analytics/IAnalyticsSampler.h"
+#include "features/analytics/KestrowAnalyticsProvider.h"
 #include "player/ports/IAnalyticsManager.h"
 #include "player/ports/IStats.h"
 
+namespace Platform::AppPlatform {
+class FirebaseAnalyticsProvider;
+}
+
+namespace Vevidu::Common {
+class DateTime;
+}
+
 namespace Vevidu::Game {
+
+class Player;
 
 // The one analytics manager of the process: keeps the ordered list of back
 // ends, each with its sampler, and fans every event and marker out to them.
@@ -31,6 +44,12 @@ class AnalyticsManager : public IStats, public IAnalyticsManager {
     bool IsReleaseBuild = true;
     // The product-analytics back end's key; never written to a log.
     std::string ProductAnalyticsApiKey;
+    // Where the maker's back end posts; without a URL it posts nothing.
+    KestrowAnalyticsProvider::Settings Maker;
+    // The build shows ads at all.
+    bool AreAdsEnabled = true;
+    // The environment record's framework version; none without a record.
+    std::optional<std::string> FrameworkVersion;
   };
 
   static constexpr std::int32_t CoinsEtid = 105191;
@@ -45,8 +64,13 @@ class AnalyticsManager : public IStats, public IAnalyticsManager {
   static AnalyticsManager* Installed();
 
   // Adds the product-analytics back end with a per-user sampler on a random
-  // compare value, and registers the tracked resources. Once per manager.
+  // compare value and the maker's back end letting everything through, and
+  // registers the tracked resources. Once per manager.
   void Init();
+  // The app-platform back end over that SDK, letting everything through. The
+  // SDK must outlive the manager; a second call for the same SDK (a later
+  // boot) adds nothing.
+  void AddAppPlatformProvider(Platform::AppPlatform::FirebaseAnalyticsProvider& sdk);
   // Appends the pair and initialises the back end, then the sampler.
   void AddProvider(std::unique_ptr<IAnalyticsProvider> provider, std::unique_ptr<IAnalyticsSampler> sampler);
 
@@ -102,9 +126,14 @@ class AnalyticsManager : public IStats, public IAnalyticsManager {
   void TrackInSpendEarnWallet(std::int32_t etid, StatsProp walletKey);
   void TrackInWalletOnly(std::int32_t etid, StatsProp walletKey);
   void UpdatePlayerBlock();
+  void UpdateAdFreeProperties(const Player& player, Common::DateTime now);
+  // The league, push, login and friend properties of the managers that exist.
+  void UpdateManagerProperties();
 
   Settings settings_;
+  Common::HttpRequestManager requests_;
   std::vector<Strategy> strategies_;
+  const Platform::AppPlatform::FirebaseAnalyticsProvider* appPlatformSdk_ = nullptr;
   std::set<std::int32_t> trackSpend_;
   std::set<std::int32_t> trackEarn_;
   std::map<std::int32_t, StatsProp> wallet_;

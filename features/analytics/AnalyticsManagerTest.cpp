@@ -2,7 +2,9 @@
 
 #include <any>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,7 +18,11 @@
 #include "features/analytics/StatsNames.h"
 #include "game/match/player_match.pb.h"
 #include "platform/analytics/AmplitudeClient.h"
+#include "player/ports/ILeagueManager.h"
+#include "player/ports/IPlayerPreferencesManager.h"
+#include "player/ports/ISocialManager.h"
 #include "player/testing/PlayerTestBed.h"
+#include "schema/game/templates/TimestampExtensions.h"
 #include "services/social/matches/Match.h"
 
 namespace Vevidu::Game {
@@ -153,14 +159,98 @@ TEST(AnalyticsManagerPlayerTest, WithAPlayerThePlayerBlockComesBetween) {
   manager.Count(StatsAction::game_started, {});
 
   ASSERT_EQ(recorder->events.size(), 1u);
-  std::vector<std::string> expected = {
-      "global_sample", "is_globally_sampled", "days_since_install", "iap_spent", "subs_spent", "ads_spent", "ltv",
-      "iap_count"};
+  std::vector<std::string> expected = {"global_sample", "is_globally_sampled", "days_since_install",
+                                       "iap_spent",     "subs_spent",          "ads_spent",
+                                       "ltv",           "iap_count",           "ad_free",
+                                       "ad_free_type",  "ad_free_days_left"};
   if (bed.Record().has_player_history()) expected.emplace_back("TIS");
   for (const char* name : {"TRVS", "high_itt_loaded", "high_rv_loaded", "team_type", "is_release_build"}) {
     expected.emplace_back(name);
   }
   EXPECT_EQ(recorder->events[0].userPropertiesBefore, expected);
+}
+
+// Keeps the text of every user property as last set.
+class PropertyRecorder : public IAnalyticsProvider {
+ public:
+  void Count(const std::string& /*action*/, AnalyticsProperties& /*properties*/) override {}
+  void SetPlayerProperty(const std::string& key, const std::any& value) override {
+    values[key] = AnalyticsValueText(value);
+  }
+  std::map<std::string, std::string> values;
+};
+
+class FixedLocale : public IPlayerPreferencesManager {
+ public:
+  std::string Locale() const override { return "de-DE"; }
+};
+
+TEST(AnalyticsManagerPlayerTest, TheAdFreePropertiesFollowTheBuildAndTheAdFreeDate) {
+  Common::TempDirectory dir;
+  PlayerTestBed bed(dir.Path());
+  ASSERT_TRUE(bed.Init().Successful);
+  FixedLocale locale;
+  ServiceLocator::SetPreferences(&locale);
+  struct Case {
+    const char* name;
+    bool adsEnabled;
+    std::optional<double> adFreeDaysFromNow;
+    const char* adFree;
+    const char* type;
+    const char* daysLeft;
+  };
+  const Case cases[] = {
+      {"ads on, no date", true, std::nullopt, "False", "ads_enabled", "0"},
+      {"three and a half days to go", true, 3.5, "True", "ad_free_time", "3"},
+      {"a date two and a half days ago", true, -2.5, "False", "ads_enabled", "-2"},
+      {"a build without ads", false, 3.5, "True", "game_disabled", "3"},
+  };
+  for (const auto& c : cases) {
+    auto provider = std::make_unique<PropertyRecorder>();
+    PropertyRecorder* recorder = provider.get();
+    AnalyticsManager manager({.AreAdsEnabled = c.adsEnabled, .FrameworkVersion = "2.7.1"});
+    manager.AddProvider(std::move(provider), std::make_unique<PermissiveAnalyticsSampler>());
+    if (c.adFreeDaysFromNow) {
+      const auto until = bed.Time.GameTime() + Common::TimeSpan::FromDays(*c.adFreeDaysFromNow);
+      *bed.Record().mutable_ad_free_date() = game::ToTimestamp(until);
+    } else {
+      bed.Record().clear_ad_free_date();
+    }
+    manager.UpdateAllPlayerProperties();
+    EXPECT_EQ(recorder->values["ad_free"], c.adFree) << c.name;
+    EXPECT_EQ(recorder->values["ad_free_type"], c.type) << c.name;
+    EXPECT_EQ(recorder->values["ad_free_days_left"], c.daysLeft) << c.name;
+    EXPECT_EQ(recorder->values["locale"], "de-DE") << c.name;
+    EXPECT_EQ(recorder->values["tw_version"], "2.7.1") << c.name;
+  }
+}
+
+class FixedLeague : public ILeagueManager {
+ public:
+  bool IsEnabled() const override { return true; }
+  std::string CurrentLeague() const override { return tier; }
+  std::string tier;
+};
+
+class LeagueOnlySocial : public ISocialManager {
+ public:
+  ILeagueManager* Leagues() override { return &league; }
+  FixedLeague league;
+};
+
+TEST_F(AnalyticsManagerTest, TheLeaguePropertyNeedsALeagueManagerWithATier) {
+  auto provider = std::make_unique<PropertyRecorder>();
+  PropertyRecorder* recorder = provider.get();
+  manager_.AddProvider(std::move(provider), std::make_unique<PermissiveAnalyticsSampler>());
+  LeagueOnlySocial social;
+  ServiceLocator::SetSocial(&social);
+  manager_.UpdateAllPlayerProperties();
+  EXPECT_FALSE(recorder->values.contains("actual_league")) << "no tier yet";
+  social.league.tier = "pro2";
+  manager_.UpdateAllPlayerProperties();
+  EXPECT_EQ(recorder->values["actual_league"], "pro2");
+  EXPECT_FALSE(recorder->values.contains("push_notifs_on")) << "no push manager without the social client";
+  EXPECT_FALSE(recorder->values.contains("login")) << "no account manager";
 }
 
 TEST(AnalyticsManagerPlayerTest, TheWalletCountsBothRegisteredResources) {

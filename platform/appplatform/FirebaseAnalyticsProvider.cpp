@@ -15,6 +15,11 @@ std::string Text(const FirebaseAnalyticsProvider::Value& value) {
 
 }  // namespace
 
+FirebaseAnalyticsProvider& FirebaseAnalyticsProvider::DefaultInstance() {
+  static FirebaseAnalyticsProvider instance;
+  return instance;
+}
+
 bool FirebaseAnalyticsProvider::IsValidName(const std::string& name) {
   return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';

@@ -28,6 +28,8 @@ class FirebaseAnalyticsProvider {
     std::vector<Parameter> Parameters;
   };
 
+  // The SDK's one analytics instance, alive for the process.
+  static FirebaseAnalyticsProvider& DefaultInstance();
   static bool IsValidName(const std::string& name);
 
   void LogEvent(const std::string& name, const std::vector<Parameter>& parameters = {});

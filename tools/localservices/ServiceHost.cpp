@@ -414,7 +414,8 @@ class ServiceHost::Impl {
     if (auto blob = host_.blobs_.Handle(request, host_.Now())) return *blob;
     if (auto content = host_.content_.Handle(request)) return *content;
     if (auto collected = host_.collector_.Handle(request)) return *collected;
-    if (request.Path == "/Trace" || request.Path == "/Analytics") {
+    if (auto analytics = host_.analytics_.Handle(request)) return *analytics;
+    if (request.Path == "/Trace") {
       // Recorded in the log; the clients never read the reply.
       return {200, "application/json", R"({"Successful":true,"ErrorCode":0})"};
     }

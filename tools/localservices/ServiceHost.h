@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "tools/localservices/AnalyticsRoute.h"
 #include "tools/localservices/BlobRoute.h"
 #include "tools/localservices/CertificateAuthority.h"
 #include "tools/localservices/ChatSocket.h"
@@ -84,6 +85,8 @@ class ServiceHost {
   std::vector<RecordedRequest> RecordedRequests() const { return store_->Requests(); }
   // The forms posted to the log collector's input path, in arrival order.
   std::vector<CollectorRoute::Arrival> CollectorArrivals() const { return collector_.Arrivals(); }
+  // The maker's analytics posts, in arrival order, their tokens masked.
+  std::vector<AnalyticsRoute::Arrival> AnalyticsArrivals() const { return analytics_.Arrivals(); }
 
   StorageRoute& Storage() { return storage_; }
   BlobRoute& Blobs() { return blobs_; }
@@ -106,6 +109,7 @@ class ServiceHost {
   DiscoveryRoute discovery_;
   ContentRoute content_;
   CollectorRoute collector_;
+  AnalyticsRoute analytics_;
   IdentityRoute identity_;
   UrlSigner signer_;
   StorageRoute storage_;

@@ -192,7 +192,11 @@ TEST_F(ServiceHostTest, TheRequestLogKeepsNoCredentialsTokensPasswordsOrBodies) 
   EXPECT_EQ(Get("/Trace?Action=Trace&UserSessionToken=tok-SECRET1&Password=pw-SECRET2", "POST", R"({"body":"SECRET3"})")
                 .StatusCode,
             200);
-  EXPECT_EQ(Get("/Analytics?Action=Log", "POST", "{}").StatusCode, 200);
+  EXPECT_EQ(Get("/Analytics?Action=StatsBatch", "POST",
+                R"({"GameSessionToken":"gt-SECRET4","UserSessionToken":"ut-SECRET5","AppId":1,"DeviceId":"d",)"
+                R"("Platform":"android","AppVersion":"1.0.000"})")
+                .StatusCode,
+            200);
   const auto requests = bed.Host().RecordedRequests();
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(requests[0].Method, "POST");
