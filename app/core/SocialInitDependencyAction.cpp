@@ -24,6 +24,7 @@
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
 #include "services/social/images/ProfileImageCache.h"
+#include "services/social/leagues/GameLeagueManager.h"
 #include "services/social/matches/MatchManager.h"
 
 namespace Vevidu::Game {
@@ -109,6 +110,10 @@ Engine::Task<void> SocialInitDependencyAction::Execute() {
   // The readers below the social client reach its profiles and pictures through these.
   ServiceLocator::SetProfiles(social.Profiles());
   ServiceLocator::SetProfileImages(social.ProfileImages());
+  if (social.Leagues() != nullptr) {
+    context_.LeaguePoints = std::make_unique<Services::Social::GameLeagueManager>(*social.Leagues(), social.LiveOps());
+    ServiceLocator::SetLeagues(context_.LeaguePoints.get());
+  }
   StartMatchManagers(social);
   OnComplete();
 }

@@ -15,6 +15,7 @@
 #include "services/social/BotManager.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
+#include "services/social/leagues/GameLeagueManager.h"
 #include "tools/localservices/testing/LocalServicesTestBed.h"
 
 namespace Vevidu::Game {
@@ -56,10 +57,13 @@ TEST_F(SocialStartupTest, TheBootRunsThroughTheSocialStepToTheHomeSceneAndASecon
   ASSERT_NE(context->Stakes, nullptr) << "the stakes manager follows the match list";
   EXPECT_EQ(ServiceLocator::GameStakes(), context->Stakes.get());
   EXPECT_FALSE(context->Stakes->IsSyncing()) << "its first pass over an empty list is over";
+  ASSERT_NE(context->LeaguePoints, nullptr) << "league grants and match wins give points through it";
+  EXPECT_EQ(ServiceLocator::Leagues(), context->LeaguePoints.get());
 
   MainGame::Instance()->Restart();
   EXPECT_EQ(ServiceLocator::Social(), nullptr) << "torn down with the boot";
   EXPECT_EQ(ServiceLocator::GameStakes(), nullptr);
+  EXPECT_EQ(ServiceLocator::Leagues(), nullptr);
   EXPECT_EQ(ServiceLocator::Profiles(), nullptr);
   EXPECT_EQ(ServiceLocator::ProfileImages(), nullptr);
   WaitForTheBoot();

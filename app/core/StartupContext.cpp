@@ -18,6 +18,7 @@
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
 #include "services/social/images/ProfileImageCache.h"
+#include "services/social/leagues/GameLeagueManager.h"
 #include "services/storage/StorageManager.h"
 
 namespace Vevidu::Game {
@@ -29,6 +30,8 @@ StartupContext::~StartupContext() { TearDown(); }
 void StartupContext::TearDown() {
   if (Stakes != nullptr && ServiceLocator::GameStakes() == Stakes.get()) ServiceLocator::SetGameStakes(nullptr);
   Stakes.reset();
+  if (LeaguePoints != nullptr && ServiceLocator::Leagues() == LeaguePoints.get()) ServiceLocator::SetLeagues(nullptr);
+  LeaguePoints.reset();
   if (Social != nullptr) {
     if (ServiceLocator::Social() == Social.get()) ServiceLocator::SetSocial(nullptr);
     if (Social->Profiles() != nullptr && ServiceLocator::Profiles() == Social->Profiles())

@@ -28,6 +28,7 @@ class StorageManager;
 }
 
 namespace Vevidu::Services::Social {
+class GameLeagueManager;
 class SocialManager;
 }
 
@@ -94,6 +95,8 @@ class StartupContext {
   std::unique_ptr<Services::Social::SocialManager> Social;
   // Follows the social client's match list: it goes before the client.
   std::unique_ptr<GameStakesManager> Stakes;
+  // The league points of the game's actions, over the social client's leagues: it goes before the client.
+  std::unique_ptr<Services::Social::GameLeagueManager> LeaguePoints;
 
   void TearDown();
 
