@@ -15,6 +15,7 @@
 #include "services/discovery/ProductCatalogManager.h"
 #include "services/links/LinkManager.h"
 #include "services/promocodes/PromoCodeManager.h"
+#include "services/social/GameProfileManager.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
 #include "services/social/images/ProfileImageCache.h"
@@ -32,6 +33,9 @@ void StartupContext::TearDown() {
   Stakes.reset();
   if (LeaguePoints != nullptr && ServiceLocator::Leagues() == LeaguePoints.get()) ServiceLocator::SetLeagues(nullptr);
   LeaguePoints.reset();
+  if (ProfileMeta != nullptr && ServiceLocator::GameProfileManager() == ProfileMeta.get())
+    ServiceLocator::SetGameProfileManager(nullptr);
+  ProfileMeta.reset();
   if (Social != nullptr) {
     if (ServiceLocator::Social() == Social.get()) ServiceLocator::SetSocial(nullptr);
     if (Social->Profiles() != nullptr && ServiceLocator::Profiles() == Social->Profiles())

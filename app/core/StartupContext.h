@@ -29,6 +29,7 @@ class StorageManager;
 
 namespace Vevidu::Services::Social {
 class GameLeagueManager;
+class GameProfileManager;
 class SocialManager;
 }
 
@@ -97,6 +98,8 @@ class StartupContext {
   std::unique_ptr<GameStakesManager> Stakes;
   // The league points of the game's actions, over the social client's leagues: it goes before the client.
   std::unique_ptr<Services::Social::GameLeagueManager> LeaguePoints;
+  // Pushes the player's client meta to their social profile.
+  std::unique_ptr<Services::Social::GameProfileManager> ProfileMeta;
 
   void TearDown();
 
