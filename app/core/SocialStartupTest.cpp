@@ -13,9 +13,9 @@
 #include "common/hub/ServiceLocator.h"
 #include "match/stakes/GameStakesManager.h"
 #include "services/social/BotManager.h"
+#include "services/social/GameProfileManager.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
-#include "services/social/GameProfileManager.h"
 #include "services/social/leagues/GameLeagueManager.h"
 #include "tools/localservices/testing/LocalServicesTestBed.h"
 

@@ -31,7 +31,7 @@ namespace Vevidu::Services::Social {
 class GameLeagueManager;
 class GameProfileManager;
 class SocialManager;
-}
+}  // namespace Vevidu::Services::Social
 
 namespace Vevidu::Services::PromoCodes {
 class PromoCodeManager;

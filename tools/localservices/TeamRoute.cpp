@@ -28,7 +28,7 @@ constexpr std::int64_t kAdmin = 2;
 constexpr std::int64_t kPolicyOpen = 0;
 constexpr std::int64_t kPolicyApproval = 1;
 constexpr std::int64_t kPolicyClosed = 2;
-constexpr std::int64_t kWeekSeconds = 7 * 24 * 3600;
+constexpr std::int64_t kWeekSeconds = std::int64_t{7} * 24 * 3600;
 constexpr const char* kFallbackLanguage = "en";
 constexpr const char* kSend = "Send";
 constexpr const char* kClick = "Click";
@@ -279,7 +279,7 @@ class TeamRoute::Exchange {
   }
 
   std::string CheckedName(const Json& body) const {
-    const std::string name = ScreenNameRules::Trimmed(TextOf(body, "TeamName"));
+    std::string name = ScreenNameRules::Trimmed(TextOf(body, "TeamName"));
     switch (route_.nameRules_.Check(name)) {
       case ScreenNameRules::Accepted: return name;
       case ScreenNameRules::TooShort: throw Refusal{NameTooShort};
@@ -289,7 +289,7 @@ class TeamRoute::Exchange {
   }
 
   std::string CheckedEmblem(const Json& body) const {
-    const std::string emblem = TextOf(body, "Emblem");
+    std::string emblem = TextOf(body, "Emblem");
     if (std::ranges::find(route_.emblems_, emblem) == route_.emblems_.end()) throw Refusal{BadEmblem};
     return emblem;
   }
@@ -556,8 +556,8 @@ class TeamRoute::Exchange {
     Json reply = Succeeded();
     reply["NewRequest"] = RequestJson(*request);
     reply["ClickPayload"] = request->ClickerPayload;
-    reply["Signature"] =
-        TeamRoute::Signature(request->ClickerPayload, route_.buildConstant_, request->UniqueId, request->PlayerId, me());
+    reply["Signature"] = TeamRoute::Signature(request->ClickerPayload, route_.buildConstant_, request->UniqueId,
+                                              request->PlayerId, me());
     return reply;
   }
 
@@ -613,7 +613,9 @@ TeamRoute::TeamRoute(ServiceStore& store, const UrlSigner& signer, const Json& s
   }
   if (emblems_.empty()) throw std::runtime_error("The seed teams.json has no emblems");
   if (const auto requests = seeds.find("requests"); requests != seeds.end() && requests->is_object()) {
-    for (const auto& [type, seed] : requests->items()) {
+    for (const auto& item : requests->items()) {
+      const std::string& type = item.key();
+      const Json& seed = item.value();
       const auto payload = [&](const char* key) {
         const auto found = seed.find(key);
         return found != seed.end() && found->is_object() ? found->dump() : std::string(R"({"Grants":[]})");

@@ -115,7 +115,10 @@ TEST_F(TeamRouteTest, EachRuleRefusesWithItsCodeAndLeavesTheTeamsAsTheyWere) {
       {"an approval nobody asked for", 3, "ApproveInvite", {{"PlayerId", 6}}, TeamRoute::NotAMember},
       {"an outsider leaving", 6, "Leave", {}, TeamRoute::NotAMember},
       {"an outsider asking for help", 6, "CreateRequest", {{"RequestType", "CoinRequest"}}, TeamRoute::NotAMember},
-      {"a help request of no known type", 2, "CreateRequest", {{"RequestType", "StarRequest"}},
+      {"a help request of no known type",
+       2,
+       "CreateRequest",
+       {{"RequestType", "StarRequest"}},
        TeamRoute::RequestParseError},
       {"an edit to a bad name", 1, "Edit", Create("Ab"), TeamRoute::NameTooShort},
   };
@@ -167,7 +170,7 @@ TEST_F(TeamRouteTest, AHelpRequestTakesItsClicksOnceEachAndSignsBothPayloads) {
   ASSERT_EQ(Code(Act(3, "Join", {{"TeamId", otters}})), 0);
   const Json created = Act(1, "CreateRequest", {{"RequestType", "CoinRequest"}, {"GameSpecificData", "coins"}});
   ASSERT_EQ(Code(created), 0);
-  const Json request = created["NewRequest"];
+  const Json& request = created["NewRequest"];
   const std::string id = request["UniqueId"];
   EXPECT_EQ(request["ClickerMax"], 1);
   EXPECT_EQ(request["ExpiresOn"], kStart + kLifetime);
@@ -222,8 +225,7 @@ TEST_F(TeamRouteTest, SearchAndRecommendListOnlyTheTeamsThatFit) {
   };
   EXPECT_EQ(names(Act(5, "Search", {{"SearchTerm", "otter"}})), (std::vector<std::string>{"Otters", "Otter Pond"}));
   EXPECT_EQ(names(Act(5, "Search", {{"SearchTerm", "%"}})), std::vector<std::string>{});
-  EXPECT_EQ(names(Act(5, "Search", {{"SearchTerm", "otter"}, {"Offset", 1}})),
-            std::vector<std::string>{"Otter Pond"});
+  EXPECT_EQ(names(Act(5, "Search", {{"SearchTerm", "otter"}, {"Offset", 1}})), std::vector<std::string>{"Otter Pond"});
   EXPECT_EQ(names(Act(5, "Recommend", {{"Level", 5}})), std::vector<std::string>{"Otters"});
   EXPECT_EQ(names(Act(1, "Recommend", {{"Level", 30}})), std::vector<std::string>{"Otter Pond"});
   const Json summaries = Act(5, "GetSummaries", {{"TeamIds", {TeamIdOf(1), 999}}});

@@ -92,8 +92,8 @@ void TeamStore::DeleteTeam(std::int64_t teamId) {
 std::vector<StoredTeam> TeamStore::Teams(const std::string& term) const {
   std::vector<StoredTeam> teams;
   // instr over lower(): the term is data, never part of a LIKE pattern.
-  SqlStatement read(db_, Select(kTeamColumns, "FROM teams WHERE instr(lower(name), lower(?)) > 0 ORDER BY team_id")
-                             .c_str());
+  SqlStatement read(db_,
+                    Select(kTeamColumns, "FROM teams WHERE instr(lower(name), lower(?)) > 0 ORDER BY team_id").c_str());
   read.Bind(1, term);
   while (read.Step()) teams.push_back(TeamFrom(read));
   return teams;
@@ -205,8 +205,8 @@ std::optional<StoredRequest> TeamStore::Request(const std::string& uniqueId) con
 std::vector<StoredRequest> TeamStore::OpenRequests(std::int64_t teamId, std::int64_t now) const {
   std::vector<StoredRequest> requests;
   SqlStatement read(
-      db_, Select(kRequestColumns, "FROM team_requests WHERE team_id = ? AND expires_on > ? ORDER BY posted_order")
-               .c_str());
+      db_,
+      Select(kRequestColumns, "FROM team_requests WHERE team_id = ? AND expires_on > ? ORDER BY posted_order").c_str());
   read.Bind(1, teamId).Bind(2, now);
   while (read.Step()) requests.push_back(RequestFrom(read));
   for (auto& request : requests) request.Clicks = Clicks(request.UniqueId);

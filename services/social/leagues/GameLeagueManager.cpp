@@ -9,12 +9,12 @@
 #include "common/hub/GameTime.h"
 #include "common/hub/ServiceLocator.h"
 #include "engine/core/Logger.h"
-#include "schema/game/templates/RequirementCheck.h"
-#include "schema/game/templates/TimestampExtensions.h"
 #include "player/Player.h"
 #include "player/commands/SetFlagCommand.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "player/ports/IStats.h"
+#include "schema/game/templates/RequirementCheck.h"
+#include "schema/game/templates/TimestampExtensions.h"
 #include "services/social/leagues/LeagueManager.h"
 #include "services/social/liveops/LeaguePointsModifierLiveOpsEffect.h"
 #include "services/social/liveops/LiveOpsInstance.h"
@@ -128,15 +128,16 @@ Engine::Task<bool> GameLeagueManager::GivePoints(std::int32_t points, std::int32
 Engine::Task<bool> GameLeagueManager::Award(std::int32_t base, const std::string& source) {
   const std::int32_t amount = Boosted(base);
   if (Game::IStats* stats = Game::ServiceLocator::Stats()) {
-    stats->Count(Game::StatsAction::leagues_add_points, {{Game::StatsProp::quantity, std::int64_t{base}},
-                                                         {Game::StatsProp::source, source},
-                                                         {Game::StatsProp::leagues_booster_quantity,
-                                                          std::int64_t{amount - base}}});
+    stats->Count(Game::StatsAction::leagues_add_points,
+                 {{Game::StatsProp::quantity, std::int64_t{base}},
+                  {Game::StatsProp::source, source},
+                  {Game::StatsProp::leagues_booster_quantity, std::int64_t{amount - base}}});
   }
   const bool sent = co_await leagues_.UpdateScore(amount);
   if (amount > 0) Common::TaskExtensions::WrapErrors(SetPointsUpdatedFlag());
   // The standing changed: the next look at the board reloads it.
-  if (IsEnabled() && IsRegistered() && leagues_.LeagueLeaderboard() != nullptr) leagues_.LeagueLeaderboard()->MarkDirty();
+  if (IsEnabled() && IsRegistered() && leagues_.LeagueLeaderboard() != nullptr)
+    leagues_.LeagueLeaderboard()->MarkDirty();
   co_return sent;
 }
 

@@ -309,8 +309,8 @@ TEST_F(LeaguesOnLocalServicesTest, TheGameSidePointsFollowTheScoringTableAndTheO
     std::int32_t points;
   };
   const std::vector<Worth> worth = {
-      {"WinMatch", 1, 15}, {"WinMatch", 3, 45}, {"PlayMatch", 1, 4}, {"PlayMatch", 3, 14}, {"Unscored", 5, -1},
-      {"WinMatch", 0, -1},
+      {"WinMatch", 1, 15},  {"WinMatch", 3, 45}, {"PlayMatch", 1, 4},
+      {"PlayMatch", 3, 14}, {"Unscored", 5, -1}, {"WinMatch", 0, -1},
   };
   for (const Worth& w : worth) {
     EXPECT_EQ(points.GetLeaguePointsForAction(w.action, w.quantity, false), w.points) << w.action << w.quantity;

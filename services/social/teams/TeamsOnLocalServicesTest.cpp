@@ -77,18 +77,17 @@ class TeamsOnLocalServicesTest : public ::testing::Test {
 
   // A new account whose social client started online, with its chat connected.
   Player Start() {
-    const auto account = Tools::LocalServices::CreateTestAccount(
-        services.Host(), requests, kAppId, "team-device-" + std::to_string(++devices_),
-        [this](const auto& task) { return Await(task); });
+    const auto account = Tools::LocalServices::CreateTestAccount(services.Host(), requests, kAppId,
+                                                                 "team-device-" + std::to_string(++devices_),
+                                                                 [this](const auto& task) { return Await(task); });
     Player player;
     player.Id = account.PlayerId;
     player.Storage = std::make_unique<Storage::StorageManager>(requests, services.Host().BaseUrl());
-    (void)Await(
-        player.Storage->Init(kAppId, account.GameToken, account.UserToken, "1.0.0", account.DeviceId, false));
-    player.Social = std::make_unique<SocialManager>(
-        requests, player.Storage.get(),
-        SocialEndpoint{.ServicesBaseUrl = services.Host().BaseUrl(),
-                       .IntegritySalt = services.Host().Social().IntegritySalt()});
+    (void)Await(player.Storage->Init(kAppId, account.GameToken, account.UserToken, "1.0.0", account.DeviceId, false));
+    player.Social =
+        std::make_unique<SocialManager>(requests, player.Storage.get(),
+                                        SocialEndpoint{.ServicesBaseUrl = services.Host().BaseUrl(),
+                                                       .IntegritySalt = services.Host().Social().IntegritySalt()});
     const InitSocialResult started =
         Await(player.Social->Init(kAppId, account.GameToken, account.UserToken, "1.0.0", account.DeviceId, "{}", 5,
                                   false, "EN", nullptr, false, {}, nullptr, false));
@@ -116,8 +115,7 @@ class TeamsOnLocalServicesTest : public ::testing::Test {
 
   // An open team of `leader` that the others joined.
   std::int64_t TeamOf(Player& leader, const std::vector<Player*>& others) {
-    EXPECT_EQ(Await(leader.Teams().CreateTeam("Otters", 10, "emblem_acorn", TeamJoinPolicy::TeamPolicyOpen, 0, 5)),
-              0);
+    EXPECT_EQ(Await(leader.Teams().CreateTeam("Otters", 10, "emblem_acorn", TeamJoinPolicy::TeamPolicyOpen, 0, 5)), 0);
     const std::int64_t teamId = leader.MyTeam() ? leader.MyTeam()->TeamId : 0;
     for (Player* other : others) EXPECT_TRUE(Await(other->Teams().JoinTeam(teamId, 5, 10)));
     const std::size_t size = others.size() + 1;
