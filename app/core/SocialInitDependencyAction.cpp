@@ -22,9 +22,11 @@
 #include "player/Player.h"
 #include "schema/game/templates/ApplicationVersion.h"
 #include "services/accounts/UserAccountManager.h"
+#include "services/social/GameProfileManager.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
 #include "services/social/images/ProfileImageCache.h"
+#include "services/social/leagues/GameLeagueManager.h"
 #include "services/social/matches/MatchManager.h"
 
 namespace Vevidu::Game {
@@ -35,20 +37,6 @@ Shell::Environment& CurrentEnvironment() {
   auto* environment = Shell::Environment::Current();
   if (environment == nullptr) throw std::logic_error("The social start-up needs the current environment");
   return *environment;
-}
-
-struct MetaAndLevel {
-  std::string ClientMeta;
-  std::int32_t Level = 1;
-};
-
-// The player's generated metadata at the game clock's now, as JSON text, and
-// the player's level (1 without a player).
-MetaAndLevel GetMetaAndLevel() {
-  Player* player = GameState::Player();
-  const ITimeManager* time = ServiceLocator::Time();
-  if (player == nullptr || time == nullptr) return {};
-  return {player->GenerateMetadata(time->GameTime()).dump(), player->PlayerLevel()};
 }
 
 }  // namespace
@@ -85,7 +73,7 @@ Engine::Task<void> SocialInitDependencyAction::Execute() {
   auto& environment = CurrentEnvironment();
   Services::Accounts::UserAccountManager* accounts = context_.Accounts.get();
   if (accounts == nullptr) throw std::logic_error("The social start-up needs the identified accounts");
-  const MetaAndLevel meta = GetMetaAndLevel();
+  const auto meta = Services::Social::GameProfileManager::GetMetaAndLevel();
   const Player* player = GameState::Player();
   const bool botsInLeagues = player != nullptr && player->GetExperimentVariant(BotsInLeaguesExperiment, 0) > 0;
 
@@ -112,6 +100,12 @@ Engine::Task<void> SocialInitDependencyAction::Execute() {
   // The readers below the social client reach its profiles and pictures through these.
   ServiceLocator::SetProfiles(social.Profiles());
   ServiceLocator::SetProfileImages(social.ProfileImages());
+  if (social.Leagues() != nullptr) {
+    context_.LeaguePoints = std::make_unique<Services::Social::GameLeagueManager>(*social.Leagues(), social.LiveOps());
+    ServiceLocator::SetLeagues(context_.LeaguePoints.get());
+  }
+  context_.ProfileMeta = std::make_unique<Services::Social::GameProfileManager>();
+  ServiceLocator::SetGameProfileManager(context_.ProfileMeta.get());
   StartMatchManagers(social);
   OnComplete();
 }

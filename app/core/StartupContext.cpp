@@ -15,9 +15,11 @@
 #include "services/discovery/ProductCatalogManager.h"
 #include "services/links/LinkManager.h"
 #include "services/promocodes/PromoCodeManager.h"
+#include "services/social/GameProfileManager.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
 #include "services/social/images/ProfileImageCache.h"
+#include "services/social/leagues/GameLeagueManager.h"
 #include "services/storage/StorageManager.h"
 
 namespace Vevidu::Game {
@@ -29,6 +31,11 @@ StartupContext::~StartupContext() { TearDown(); }
 void StartupContext::TearDown() {
   if (Stakes != nullptr && ServiceLocator::GameStakes() == Stakes.get()) ServiceLocator::SetGameStakes(nullptr);
   Stakes.reset();
+  if (LeaguePoints != nullptr && ServiceLocator::Leagues() == LeaguePoints.get()) ServiceLocator::SetLeagues(nullptr);
+  LeaguePoints.reset();
+  if (ProfileMeta != nullptr && ServiceLocator::GameProfileManager() == ProfileMeta.get())
+    ServiceLocator::SetGameProfileManager(nullptr);
+  ProfileMeta.reset();
   if (Social != nullptr) {
     if (ServiceLocator::Social() == Social.get()) ServiceLocator::SetSocial(nullptr);
     if (Social->Profiles() != nullptr && ServiceLocator::Profiles() == Social->Profiles())

@@ -27,8 +27,10 @@ class StorageManager;
 }
 
 namespace Vevidu::Services::Social {
+class GameLeagueManager;
+class GameProfileManager;
 class SocialManager;
-}
+}  // namespace Vevidu::Services::Social
 
 namespace Vevidu::Services::PromoCodes {
 class PromoCodeManager;
@@ -94,6 +96,10 @@ class StartupContext {
   std::unique_ptr<Services::Social::SocialManager> Social;
   // Follows the social client's match list: it goes before the client.
   std::unique_ptr<GameStakesManager> Stakes;
+  // The league points of the game's actions, over the social client's leagues: it goes before the client.
+  std::unique_ptr<Services::Social::GameLeagueManager> LeaguePoints;
+  // Pushes the player's client meta to their social profile.
+  std::unique_ptr<Services::Social::GameProfileManager> ProfileMeta;
 
   void TearDown();
 

@@ -1,8 +1,8 @@
 # Sourced by the game's tests: starts the local services as a child process
 # over "$work/services" and writes "$work/environment.settings" naming them,
 # with the local save cipher's secrets made for this run only and the
-# services' own integrity salt. Stops the services when the calling script
-# exits.
+# services' own integrity salt and build constant. Stops the services when
+# the calling script exits.
 # Needs: $services, $seeds, $pack, $work.
 mkdir -p "$work/services"
 "$services" --data-dir "$work/services" --seeds "$seeds" --content-pack "$pack" --env local --control-port 0 &
@@ -21,6 +21,7 @@ ca_file=$work/services/ca.pem
 env_name=local
 app_id=7001
 session_id=$(cat "$work/services/integrity-salt")
+xcode_build_version=$(cat "$work/services/build-constant")
 save_cipher_salt=$(openssl rand -hex 13)
 SETTINGS
 )

@@ -308,9 +308,10 @@ ChatRooms::Frames ChatRooms::Post(ConnectionId connection, const std::string& ta
 }
 
 ChatRooms::Frames ChatRooms::DataUpdate(std::int64_t player, const std::string& subject, const std::string& data,
-                                        std::int64_t now) {
-  const Json record{{"UniqueId", NewUniqueId()}, {"MessageType", "DataUpdate"}, {"SentOn", now}, {"Text", ""},
-                    {"GameMetaData", data},      {"Subject", subject}};
+                                        std::int64_t now, std::int64_t sentBy) {
+  const Json record{
+      {"UniqueId", NewUniqueId()}, {"MessageType", "DataUpdate"}, {"SentBy", sentBy}, {"SentOn", now}, {"Text", ""},
+      {"GameMetaData", data},      {"Subject", subject}};
   const std::string frame = Envelope("", "NewMessage", record, now);
   Frames frames;
   for (const auto& [id, connection] : connections_) {

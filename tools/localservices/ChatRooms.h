@@ -47,8 +47,9 @@ class ChatRooms {
   Frames Disconnect(ConnectionId connection, std::int64_t now);
   // One frame from a connection; `now` in Unix seconds of the service clock.
   Frames Receive(ConnectionId connection, const std::string& text, std::int64_t now);
-  // A data update to every connection of the player, bound to no room.
-  Frames DataUpdate(std::int64_t player, const std::string& subject, const std::string& data, std::int64_t now);
+  // A data update to every connection of the player, bound to no room; `sentBy` names who caused it.
+  Frames DataUpdate(std::int64_t player, const std::string& subject, const std::string& data, std::int64_t now,
+                    std::int64_t sentBy = 0);
   // Puts every connection of the player out of the room.
   Frames Kick(std::int64_t player, const std::string& roomId, std::int64_t now);
 

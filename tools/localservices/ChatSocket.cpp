@@ -365,6 +365,13 @@ void ChatSocket::MatchChanged(const std::string& matchId, const std::vector<std:
   });
 }
 
+void ChatSocket::PushData(std::vector<std::int64_t> players, std::string subject, std::string data,
+                          std::int64_t sentBy) {
+  asio::post(io_, [this, players = std::move(players), subject = std::move(subject), data = std::move(data), sentBy] {
+    for (const auto player : players) Deliver(rooms_.DataUpdate(player, subject, data, NowSeconds(), sentBy));
+  });
+}
+
 void ChatSocket::Kick(std::int64_t player, const std::string& roomId) {
   asio::post(io_, [this, player, roomId] { Deliver(rooms_.Kick(player, roomId, NowSeconds())); });
 }

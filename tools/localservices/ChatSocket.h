@@ -79,6 +79,8 @@ class ChatSocket {
   Json InitBlock(std::int64_t player, const std::string& language) const;
   // A "Match" data update to every player of the match but the one who changed it.
   void MatchChanged(const std::string& matchId, const std::vector<std::int64_t>& players, std::int64_t changedBy);
+  // A data update to each of the players; `sentBy` names who caused it.
+  void PushData(std::vector<std::int64_t> players, std::string subject, std::string data, std::int64_t sentBy);
   // Puts the player out of a room, as a moderator would.
   void Kick(std::int64_t player, const std::string& roomId);
 

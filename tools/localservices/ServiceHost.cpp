@@ -453,6 +453,10 @@ ServiceHost::ServiceHost(Options options)
               std::chrono::duration_cast<std::chrono::seconds>(Now().time_since_epoch()).count()),
       leagues_(*store_, options_.SeedsDirectory,
                std::chrono::duration_cast<std::chrono::seconds>(Now().time_since_epoch()).count()),
+      teams_(*store_, signer_, options_.SeedsDirectory,
+             options_.BuildConstant.empty()
+                 ? TeamRoute::LoadOrCreateBuildConstant(options_.DataDirectory / "build-constant")
+                 : options_.BuildConstant),
       leaderboards_(*store_),
       liveOps_(options_.SeedsDirectory),
       promoCodes_(*store_, signer_, options_.SeedsDirectory),
@@ -469,9 +473,11 @@ ServiceHost::ServiceHost(Options options)
   social_.SetMatches(matches_);
   social_.SetEvents(events_);
   social_.SetLeagues(leagues_);
+  social_.SetTeams(teams_);
   chat_.SetIdentity(identity_);
   social_.SetChat(chat_);
   matches_.SetChat(chat_);
+  teams_.SetChat(chat_);
   social_.SetLeaderboards(leaderboards_);
   social_.SetLiveOps(liveOps_);
   social_.SetSocialNetworks(socialNetworks_);

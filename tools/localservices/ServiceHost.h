@@ -32,6 +32,7 @@
 #include "tools/localservices/SocialNetworkConnects.h"
 #include "tools/localservices/SocialRoute.h"
 #include "tools/localservices/StorageRoute.h"
+#include "tools/localservices/TeamRoute.h"
 #include "tools/localservices/UrlSigner.h"
 
 namespace Vevidu::Tools::LocalServices {
@@ -58,6 +59,9 @@ class ServiceHost {
     // The salt of the social service's "Session-Id" tags, the value the game's
     // settings hold; empty: the salt file of the data directory, made on first start.
     std::string IntegritySalt;
+    // The build constant that signs the help requests' payloads, the value the
+    // game's settings hold; empty: the constant file of the data directory, made on first start.
+    std::string BuildConstant;
     // The key that signs the sign-in stand-ins' tokens, the value the game's
     // local settings hold; empty: the key file of the data directory, made on first start.
     std::string SignInKey;
@@ -93,6 +97,7 @@ class ServiceHost {
   SocialRoute& Social() { return social_; }
   MatchRoute& Matches() { return matches_; }
   ChatSocket& Chat() { return chat_; }
+  TeamRoute& Teams() { return teams_; }
   LinkRoute& Links() { return links_; }
 
   // The service clock: the system's plus an offset kept in the store.
@@ -117,6 +122,7 @@ class ServiceHost {
   MatchRoute matches_;
   EventRoute events_;
   LeagueRoute leagues_;
+  TeamRoute teams_;
   LeaderboardRoute leaderboards_;
   LiveOpsRoute liveOps_;
   PromoCodeRoute promoCodes_;

@@ -24,6 +24,7 @@
 #include "tools/localservices/MatchRoute.h"
 #include "tools/localservices/ServiceStore.h"
 #include "tools/localservices/SocialNetworkConnects.h"
+#include "tools/localservices/TeamRoute.h"
 
 namespace Vevidu::Tools::LocalServices {
 
@@ -179,6 +180,10 @@ class SocialRoute::Exchange {
       me_ = Touch();
       return route_.networks_->Connect(ForSocialNetworks(), body_, route_.identity_->SignInSigner(), now_);
     }
+    if (action == "Team" && route_.teams_ != nullptr) {
+      me_ = Touch();
+      return route_.teams_->Handle(ForTeams(), request_.QueryValue("TeamAction"), body_);
+    }
     if (route_.leaderboards_ != nullptr && LeaderboardRoute::Serves(action)) {
       me_ = Touch();
       return route_.leaderboards_->Handle(db_, playerId_, now_, action, body_);
@@ -241,6 +246,9 @@ class SocialRoute::Exchange {
     return {db_, playerId_, [this](std::int64_t id) { return ProfileJson(*tables_.Find(id)); }};
   }
 
+  // The caller as the team actions see it.
+  TeamRoute::Caller ForTeams() const { return {db_, playerId_, now_, me_.AppId, me_.Language, me_.Country}; }
+
   bool IsDeleted(std::int64_t playerId) const {
     return route_.identity_ != nullptr && IdentityRoute::IsGameAccountDeleted(db_, playerId);
   }
@@ -259,7 +267,7 @@ class SocialRoute::Exchange {
               {"AppVersion", profile.AppVersion},
               {"HasCustomScreenName", profile.HasCustomScreenName},
               {"LastSeenTimestamp", profile.LastSeen},
-              {"GuildId", 0},
+              {"GuildId", route_.teams_ != nullptr ? route_.teams_->GuildOf(db_, profile.PlayerId) : 0},
               {"ProgressionScore", profile.ProgressionScore},
               {"IsDeleted", IsDeleted(profile.PlayerId)},
               {"FollowerPlayerIds", profile.Followers},
@@ -280,6 +288,7 @@ class SocialRoute::Exchange {
       json["SocialNetworkSettings"] = *settings;
     }
     if (route_.leagues_ != nullptr) route_.leagues_->AddProfileFields(db_, playerId_, now_, route_.botIds_, json);
+    if (route_.teams_ != nullptr) json["TeamMemberState"] = route_.teams_->MemberState(db_, playerId_);
     return json;
   }
 
@@ -312,6 +321,7 @@ class SocialRoute::Exchange {
     if (route_.leagues_ != nullptr) {
       route_.leagues_->AddInitBlocks(ForLeagues(), BoolOf(body_, "AllowBotsInLeagues"), reply);
     }
+    if (route_.teams_ != nullptr) route_.teams_->AddInitBlocks(ForTeams(), reply);
     if (route_.chat_ != nullptr) reply["Chat"] = route_.chat_->InitBlock(playerId_, me_.Language);
     if (const auto liveOps = route_.liveOps_ ? route_.liveOps_->InitBlock(now_) : std::nullopt) {
       reply["LiveOpsInit"] = *liveOps;

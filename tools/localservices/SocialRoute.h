@@ -17,6 +17,7 @@ namespace Vevidu::Tools::LocalServices {
 
 class EventRoute;
 class LeagueRoute;
+class TeamRoute;
 class ChatSocket;
 class IdentityRoute;
 class LeaderboardRoute;
@@ -63,6 +64,8 @@ class SocialRoute {
   void SetEvents(const EventRoute& events) { events_ = &events; }
   // The "League" actions, the "League" and "LeagueLeaderboard" blocks of "Init" and the profile's league fields.
   void SetLeagues(const LeagueRoute& leagues) { leagues_ = &leagues; }
+  // The "Team" actions, the team blocks of "Init" and the profiles' team fields; none without it.
+  void SetTeams(const TeamRoute& teams) { teams_ = &teams; }
   // The "Chat" block of "Init"; none without it.
   void SetChat(const ChatSocket& chat) { chat_ = &chat; }
   // The leaderboard actions; none without it.
@@ -98,6 +101,7 @@ class SocialRoute {
   const MatchRoute* matches_ = nullptr;
   const EventRoute* events_ = nullptr;
   const LeagueRoute* leagues_ = nullptr;
+  const TeamRoute* teams_ = nullptr;
   const ChatSocket* chat_ = nullptr;
   const LeaderboardRoute* leaderboards_ = nullptr;
   const LiveOpsRoute* liveOps_ = nullptr;

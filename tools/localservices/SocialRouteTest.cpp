@@ -138,9 +138,9 @@ TEST_F(SocialRouteTest, TheFirstInitMakesTheProfileAndTheSecondFindsIt) {
   const Player player = NewPlayer();
   const Json first = Init(player);
   ASSERT_TRUE(first["Successful"].get<bool>()) << first.dump();
-  EXPECT_EQ(Keys(first),
-            (std::vector<std::string>{"Successful", "ErrorCode", "CurrentPlayer", "IsNew", "Friends", "Bots",
-                                      "AvatarOptions", "MatchState", "EventInit", "League", "Chat", "LiveOpsInit"}));
+  EXPECT_EQ(Keys(first), (std::vector<std::string>{"Successful", "ErrorCode", "CurrentPlayer", "IsNew", "Friends",
+                                                   "Bots", "AvatarOptions", "MatchState", "EventInit", "League",
+                                                   "TeamConfiguration", "TeamEmblemOptions", "Chat", "LiveOpsInit"}));
   EXPECT_TRUE(first["IsNew"].get<bool>());
   const Json& me = first["CurrentPlayer"];
   EXPECT_EQ(me["PlayerId"], player.Id);

@@ -26,7 +26,9 @@ int Usage() {
                "  integrity salt, which the game's settings must hold as \"session_id\" and the link service\n"
                "  checks as well, is DIR/integrity-salt, made on first start. The sign-in stand-ins' tokens\n"
                "  are checked with the key in DIR/signin-signing.key, made on first start, which the game's\n"
-               "  local settings must hold.\n";
+               "  local settings must hold. The help requests' payloads are signed with the build constant in\n"
+               "  DIR/build-constant, made on first start, which the game's settings must hold as\n"
+               "  \"xcode_build_version\".\n";
   return 2;
 }
 

@@ -20,8 +20,10 @@
 #include "engine/device/Files.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/TestHttpServer.h"
+#include "player/ports/IStats.h"
 #include "services/social/PlayerProfile.h"
 #include "services/social/SocialManager.h"
+#include "services/social/leagues/GameLeagueManager.h"
 #include "services/social/leagues/LeagueManager.h"
 #include "services/social/leagues/LeagueReward.h"
 #include "services/storage/StorageManager.h"
@@ -281,6 +283,59 @@ TEST_F(LeaguesOnLocalServicesTest, TheDeveloperActionsFillTheDivisionEndTheSeaso
     EXPECT_EQ(Await(leagues.AdminAction(step.action)), step.granted) << step.action;
     EXPECT_EQ(leagues.CurrentLeague(), step.league) << step.action;
   }
+}
+
+// The points counted, as "source:quantity".
+class PointsStats : public Game::IStats {
+ public:
+  void Count(Game::StatsAction action, const Game::StatsProperties& properties) override {
+    if (action != Game::StatsAction::leagues_add_points) return;
+    Counted.push_back(std::get<std::string>(properties.at(Game::StatsProp::source)) + ":" +
+                      std::to_string(std::get<std::int64_t>(properties.at(Game::StatsProp::quantity))));
+  }
+  std::vector<std::string> Counted;
+};
+
+TEST_F(LeaguesOnLocalServicesTest, TheGameSidePointsFollowTheScoringTableAndTheOpenLiveOpsMultiplier) {
+  PointsStats stats;
+  Game::ServiceLocator::SetStats(&stats);
+  Player ann = NewPlayer();
+  GameLeagueManager points(ann.Leagues(), ann.Social->LiveOps());
+  // The seeded live-ops window open now multiplies every action by 1.5.
+  ASSERT_DOUBLE_EQ(points.GetModifierForAction("WinMatch"), 1.5);
+  struct Worth {
+    const char* action;
+    std::int32_t quantity;
+    std::int32_t points;
+  };
+  const std::vector<Worth> worth = {
+      {"WinMatch", 1, 15},  {"WinMatch", 3, 45}, {"PlayMatch", 1, 4},
+      {"PlayMatch", 3, 14}, {"Unscored", 5, -1}, {"WinMatch", 0, -1},
+  };
+  for (const Worth& w : worth) {
+    EXPECT_EQ(points.GetLeaguePointsForAction(w.action, w.quantity, false), w.points) << w.action << w.quantity;
+  }
+
+  // Nothing goes out before registration.
+  const std::size_t before = LeaguePosts();
+  EXPECT_FALSE(Await(points.LogLeagueAction("WinMatch", 1)));
+  EXPECT_FALSE(Await(points.GivePoints(5, 1, "")));
+  EXPECT_EQ(LeaguePosts(), before);
+
+  ASSERT_TRUE(Await(ann.Leagues().RegisterForLeagues()));
+  EXPECT_TRUE(points.IsRegistered());
+  EXPECT_TRUE(Await(points.LogLeagueAction("WinMatch", 2)));
+  EXPECT_TRUE(Await(points.GivePoints(7, 2, "grant")));
+  const std::size_t sent = LeaguePosts();
+  EXPECT_FALSE(Await(points.LogLeagueAction("Unscored", 1)));
+  EXPECT_FALSE(Await(points.LogLeagueAction("WinMatch", 0)));
+  EXPECT_FALSE(Await(points.GivePoints(-1, 1, "grant")));
+  EXPECT_EQ(LeaguePosts(), sent);
+  ASSERT_TRUE(Await(ann.Leagues().RefreshLeaderboard()));
+  // 15 twice for the win, 7 twice for the grant with no multiplier of its own.
+  EXPECT_EQ(ann.Leagues().CurrentPlayer()->LeaguePoints, 44);
+  EXPECT_EQ(stats.Counted, (std::vector<std::string>{"WinMatch:30", "grant:14"}));
+  Game::ServiceLocator::SetStats(nullptr);
 }
 
 }  // namespace

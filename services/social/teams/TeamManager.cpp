@@ -1,9 +1,11 @@
 #include "services/social/teams/TeamManager.h"
 
 #include <exception>
+#include <string>
 #include <utility>
 
 #include "common/DictionaryExtensions.h"
+#include "common/hub/ServiceLocator.h"
 #include "engine/core/Logger.h"
 #include "services/social/InitSocialCommand.h"
 #include "services/social/PlayerProfile.h"
@@ -24,6 +26,20 @@ using Common::DictionaryExtensions;
 using Common::JsonValue;
 
 Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Services.Social.TeamManager"); }
+
+std::string PolicyName(TeamJoinPolicy policy) {
+  switch (policy) {
+    case TeamJoinPolicy::TeamPolicyOpen: return "TeamPolicyOpen";
+    case TeamJoinPolicy::TeamPolicyApproval: return "TeamPolicyApproval";
+    case TeamJoinPolicy::TeamPolicyClosed: return "TeamPolicyClosed";
+  }
+  // A value the service added later travels as its number.
+  return std::to_string(static_cast<std::int32_t>(policy));
+}
+
+void Count(Game::StatsAction action, const Game::StatsProperties& properties) {
+  if (Game::IStats* stats = Game::ServiceLocator::Stats()) stats->Count(action, properties);
+}
 
 // Anything but approval is sent as open: the client offers no closed teams.
 std::int32_t WirePolicy(TeamJoinPolicy policy) { return policy == TeamJoinPolicy::TeamPolicyApproval ? 1 : 0; }
@@ -159,6 +175,7 @@ Engine::Task<bool> TeamManager::LeaveTeam(std::int32_t progressionScore) {
     Log().Info("Left team successfully");
     // The reply has cleared the team already; this only covers a team applied meanwhile.
     if (myTeam_ != nullptr) {
+      LogTeamLeave(*myTeam_, "Leave");
       myTeam_ = nullptr;
       SetMyGuildId(-1);
     }
@@ -291,8 +308,9 @@ Engine::Task<std::shared_ptr<ClaimRequestResponse>> TeamManager::PostClaim(std::
   co_return std::dynamic_pointer_cast<ClaimRequestResponse>(result.Response);
 }
 
-void TeamManager::UpdateMyTeam(std::shared_ptr<Team> team, const std::string& /*source*/) {
+void TeamManager::UpdateMyTeam(std::shared_ptr<Team> team, const std::string& source) {
   if (team != nullptr) {
+    if (myTeam_ == nullptr) LogTeamJoin(*team, source);
     myTeam_ = std::move(team);
     SetMyGuildId(myTeam_->TeamId);
     if (socialManager_ != nullptr && socialManager_->Profiles() != nullptr) {
@@ -303,11 +321,28 @@ void TeamManager::UpdateMyTeam(std::shared_ptr<Team> team, const std::string& /*
   } else {
     if (myTeam_ != nullptr) {
       Log().Info("Team was updated to null mid session - this usually indicates a player was kicked mid session");
+      LogTeamLeave(*myTeam_, source);
     }
     myTeam_ = nullptr;
     SetMyGuildId(-1);
   }
   OnCurrentTeamUpdated.Raise(myTeam_);
+}
+
+void TeamManager::LogTeamJoin(const Team& team, const std::string& source) {
+  Count(Game::StatsAction::teams_join, GetTeamStatsProps(&team, source));
+}
+
+void TeamManager::LogTeamLeave(const Team& team, const std::string& source) {
+  Count(Game::StatsAction::teams_leave, GetTeamStatsProps(&team, source));
+}
+
+Game::StatsProperties TeamManager::GetTeamStatsProps(const Team* team, const std::string& source) {
+  std::string type = "none";
+  if (team != nullptr) type = team->IsNewbieGuild ? "newbie" : "regular";
+  return {{Game::StatsProp::team_type, type},
+          {Game::StatsProp::team_policy, team != nullptr ? PolicyName(team->JoinPolicy) : "unknown"},
+          {Game::StatsProp::source, source}};
 }
 
 void TeamManager::SetMyGuildId(std::int64_t guildId) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Signal.h"
 #include "engine/core/Task.h"
+#include "player/ports/IStats.h"
 #include "services/social/teams/TeamCommandResponses.h"
 #include "services/social/teams/TeamConfiguration.h"
 #include "services/social/teams/TeamEnums.h"
@@ -99,6 +100,13 @@ class TeamManager {
   // A request not seen before is added to its poster; a known one only gains
   // the clickers it lacked.
   void AddOrUpdateRequest(const TeamMemberRequest& request);
+
+  // Counts "teams_join" / "teams_leave" with the team's properties.
+  static void LogTeamJoin(const Team& team, const std::string& source);
+  static void LogTeamLeave(const Team& team, const std::string& source);
+  // "team_type" ("newbie", "regular", "none" without a team), "team_policy"
+  // (the join policy's name, "unknown" without a team) and "source".
+  static Game::StatsProperties GetTeamStatsProps(const Team* team, const std::string& source);
 
   Engine::Signal<TeamMember&, TeamMemberRequest&, const std::vector<RequestClicker>&> OnNewRequestClickers;
   Engine::Signal<TeamMember&, TeamMemberRequest&> OnNewRequestPosted;

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "common/Json.h"
+#include "common/hub/ServiceLocator.h"
 #include "common/hub/testing/HubScope.h"
 #include "engine/core/TestLogSink.h"
+#include "player/ports/IStats.h"
 #include "services/social/InitSocialCommand.h"
 #include "services/social/PlayerProfile.h"
 #include "services/social/ProfileManager.h"
@@ -46,6 +49,19 @@ std::string Ok(JsonValue blocks = JsonValue::object()) {
   blocks["ErrorCode"] = 0;
   return blocks.dump();
 }
+
+// The team counts, as "action/team_type/team_policy/source".
+class TeamStats : public Game::IStats {
+ public:
+  void Count(Game::StatsAction action, const Game::StatsProperties& properties) override {
+    if (action != Game::StatsAction::teams_join && action != Game::StatsAction::teams_leave) return;
+    const auto text = [&](Game::StatsProp prop) { return std::get<std::string>(properties.at(prop)); };
+    Counted.push_back(std::string(action == Game::StatsAction::teams_join ? "join" : "leave") + "/" +
+                      text(Game::StatsProp::team_type) + "/" + text(Game::StatsProp::team_policy) + "/" +
+                      text(Game::StatsProp::source));
+  }
+  std::vector<std::string> Counted;
+};
 
 // The bed's social manager signed in as player 41, its team manager made by
 // the initialisation from the team blocks of the initial reply.
@@ -206,6 +222,43 @@ TEST_F(TeamManagerTest, RefreshAndLeaveClearTheTeamAndTheProfilesTeamId) {
   EXPECT_EQ(Me().GuildId, -1);
   EXPECT_EQ(log.Matching("Left team successfully").size(), 1u);
   EXPECT_EQ(updates, (std::vector<std::int64_t>{7, -1, 8, -1}));
+}
+
+TEST_F(TeamManagerTest, JoiningAndLeavingCountOncePerChangeWithTheTeamsProperties) {
+  TeamStats stats;
+  Game::ServiceLocator::SetStats(&stats);
+  // The team of the initial reply is taken as it is, without a count.
+  SignIn();
+  JsonValue newbie = OurTeam(9);
+  newbie["NewbieGuild"] = true;
+  newbie["JoinPolicy"] = 0;
+  const struct {
+    const char* name;
+    std::function<Engine::Task<bool>()> act;
+    std::string reply;
+    std::vector<std::string> counted;
+  } steps[] = {
+      {"the same team again", [&] { return teams->RefreshMyTeam(); }, Ok({{"NewTeam", OurTeam()}}), {}},
+      {"kicked meanwhile", [&] { return teams->RefreshMyTeam(); }, Ok(), {"leave/regular/TeamPolicyApproval/Refresh"}},
+      {"a newbie team joined",
+       [&] { return teams->JoinTeam(9, 5, 100); },
+       Ok({{"NewTeam", newbie}}),
+       {"join/newbie/TeamPolicyOpen/Join"}},
+      {"left", [&] { return teams->LeaveTeam(100); }, Ok(), {"leave/newbie/TeamPolicyOpen/Leave"}},
+      {"a failed leave without a team", [&] { return teams->LeaveTeam(100); }, R"({"Successful": false})", {}},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    stats.Counted.clear();
+    bed.Reply({step.reply});
+    (void)bed.Await(step.act());
+    EXPECT_EQ(stats.Counted, step.counted);
+  }
+  EXPECT_EQ(TeamManager::GetTeamStatsProps(nullptr, "Menu").at(Game::StatsProp::team_type),
+            Game::StatsValue(std::string("none")));
+  EXPECT_EQ(TeamManager::GetTeamStatsProps(nullptr, "Menu").at(Game::StatsProp::team_policy),
+            Game::StatsValue(std::string("unknown")));
+  Game::ServiceLocator::SetStats(nullptr);
 }
 
 TEST_F(TeamManagerTest, RosterActionsSendTheMembersIds) {
