@@ -441,7 +441,10 @@ Engine::Task<std::string> PellmoraMatchHandler::SubmitPlayerTurn(game::MatchGame
     co_return SocialServiceUnavailable;
   }
   game::MatchGameState state = *match->DeserializedGameState();
-  game::SubmitMatchTurn(state, playerTurn);
+  // The service's record says who plays: a player who joined after the state
+  // was stored is not in it yet, and a turn with nobody to play against is refused.
+  for (const std::int64_t playerId : match->Players) game::AddPlayer(state, playerId);
+  if (!game::SubmitMatchTurn(state, playerTurn)) co_return std::string(NoOpponent);
   const bool complete = game::CheckComplete(state);
   std::optional<BotTurnGenerator::BotTurn> botTurn;
   if (!complete && match->IsBotMatch) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
@@ -12,20 +13,30 @@
 
 namespace Vevidu::Game::Testing {
 
+class MatchDriver;
+
 // The test client's side of its conversation: each frame it looks at the
 // booted game and reports each milestone once as a JSON line, and it runs
 // the commands read from its input, one line each:
 //   set KEY VALUE  a foreign-game-state pair through the command pipeline ("set")
 //   save           saves now and uploads ("saved", with whether the cloud took it)
 //   quit           ends the run
+//   pause, resume  the application goes to the background and comes back ("paused", "resumed")
+//   match ...      the match commands (see MatchDriver)
 // Milestones: "identified" (with the game account), "booted" (home scene),
 // "panicked" (the boot's panic with its message, or the second-session
 // popup), "error" (a command it cannot run). Main thread only.
 class ClientDriver {
  public:
   using Emit = std::function<void(const std::string& line)>;
+  // Sends the application to the background (true) or back.
+  using Pause = std::function<void(bool paused)>;
 
-  explicit ClientDriver(Emit emit);
+  // `seed` fixes the card shuffles of each match this client begins.
+  ClientDriver(Emit emit, Pause pause, std::optional<std::uint32_t> seed = std::nullopt);
+  ~ClientDriver();
+  ClientDriver(const ClientDriver&) = delete;
+  ClientDriver& operator=(const ClientDriver&) = delete;
 
   // After each frame.
   void Update();
@@ -41,6 +52,7 @@ class ClientDriver {
   void WatchSave();
 
   Emit emit_;
+  Pause pause_;
   bool quit_ = false;
   bool identified_ = false;
   bool booted_ = false;
@@ -53,6 +65,7 @@ class ClientDriver {
   };
   std::optional<SaveMark> save_;
   std::optional<Engine::Task<game::PlayerCommandResult>> set_;
+  std::unique_ptr<MatchDriver> matches_;
 };
 
 }  // namespace Vevidu::Game::Testing
