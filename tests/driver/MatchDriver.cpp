@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <exception>
-#include <map>
 #include <memory>
 #include <set>
 #include <stdexcept>
 #include <utility>
 
+#include "app/lobby/LocalPlay.h"
 #include "common/ListExtensions.h"
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
@@ -31,7 +31,6 @@
 #include "match/testing/TestCards.h"
 #include "player/Player.h"
 #include "player/commands/SetCounterCommand.h"
-#include "player/commands/SetExperimentOverridesCommand.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "schema/game/match/MatchGameState.h"
 #include "services/social/SocialManager.h"
@@ -46,7 +45,6 @@ using Services::Social::Match;
 
 constexpr int kFreeDraws = 2;
 constexpr const char* kLocale = "en-US";
-constexpr const char* kTurnBasedExperiment = "turn_based";
 
 // One match action as the caller wrote it: its body after the session keys,
 // its reply kept whole. Nothing of the reply reaches the client's match table.
@@ -169,8 +167,8 @@ void MatchDriver::Handle(const std::vector<std::string>& words, const std::strin
   if (flow_) return fail("busy with match " + command_);
   const std::string argument = words.size() > 1 ? words[1] : "";
   try {
-    if (command == "find" && words.size() == 3) {
-      Start(command, Find(argument, words[2] == "turn-based"));
+    if (command == "find" && (words.size() == 3 || words.size() == 4)) {
+      Start(command, Find(argument, words[2] == "turn-based", words.size() == 4 && words[3] == "human"));
     } else if (command == "turn" && words.size() == 2) {
       Start(command, Turn(argument));
     } else if (command == "saved" && words.size() == 2) {
@@ -258,13 +256,30 @@ Engine::Task<void> MatchDriver::Accept(const std::string& matchId) {
   co_await Run(MatchPlayerTurnSetStatusCommand::Create(matchId, game::StartTurn));
 }
 
-Engine::Task<json> MatchDriver::Find(std::string format, bool turnBased) {
+Engine::Task<json> MatchDriver::Find(std::string format, bool turnBased, bool human) {
   Reseed();
-  // The model of a match is the choice of the client that starts it.
-  std::map<std::string, std::int32_t> model;
-  model[kTurnBasedExperiment] = turnBased ? 1 : 0;
-  co_await Run(SetExperimentOverridesCommand::Create(model));
-  const auto match = co_await Matches().BeginNewMatch(format, 0, kLocale, false, false);
+  // The model of a match is the choice of the client that starts it, as the lobby's toggle makes it.
+  LocalPlay* play = LocalPlay::Installed();
+  if (play == nullptr) throw std::runtime_error("no game to play in before the boot");
+  play->SetTurnBasedChoice(turnBased);
+  GameMatchManager& games = Matches();
+  std::shared_ptr<Match> match;
+  if (human) {
+    // A new player's quick play always asks for a bot; a human opponent is asked for directly.
+    const auto found = co_await games.Service()->FindMatch(
+        GameMatchManager::DefaultMatchmakingScore, kLocale, GameMatchManager::QueueName(kLocale), "", format,
+        games.GenerateExpiryMessages(format, 0), 0, "", false, true, false);
+    if (found != nullptr) match = found->NewMatch;
+    if (match != nullptr && match->Status == Match::MatchStatus_Init && match->SerializedGameState.empty()) {
+      const auto started = co_await games.StartMatch(match, kLocale, false);
+      match = started ? started->MatchState : nullptr;
+    } else if (match != nullptr) {
+      GameMatchManager::AddPlayerToMatch(*match, MyId());
+    }
+  } else {
+    match = co_await games.BeginNewMatch(format, 0, kLocale, false, false);
+  }
+  if (LocalPlay* after = LocalPlay::Installed()) after->SetTurnBasedChoice(false);
   if (match == nullptr) throw std::runtime_error("the service found no match");
   const std::string id = match->UniqueId;
   co_await Accept(id);

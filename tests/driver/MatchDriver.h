@@ -20,7 +20,9 @@ namespace Vevidu::Game::Testing {
 
 // The test client's match commands, on the matches of the social service,
 // one flow at a time ("busy" error otherwise):
-//   match find FORMAT MODEL    finds or opens a match (MODEL classic or turn-based) and starts or joins it
+//   match find FORMAT MODEL [human]
+//                              quick play: finds or opens a match (MODEL classic or turn-based) and starts or
+//                              joins it; "human" asks the service for a human opponent, not the game's choice
 //   match turn ID              plays the player's next turn: the whole card of a classic match, one slot of a
 //                              turn-based one, with the fixed strategy of the whole-match checks; then sends it
 //   match saved ID             sends the turn kept while the opponent was to move, then clears it
@@ -52,7 +54,7 @@ class MatchDriver {
 
  private:
   void Start(std::string command, Engine::Task<nlohmann::json> flow);
-  Engine::Task<nlohmann::json> Find(std::string format, bool turnBased);
+  Engine::Task<nlohmann::json> Find(std::string format, bool turnBased, bool human);
   Engine::Task<nlohmann::json> Turn(std::string matchId);
   Engine::Task<nlohmann::json> SendSaved(std::string matchId);
   Engine::Task<nlohmann::json> End(std::string matchId);
