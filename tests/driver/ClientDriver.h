@@ -26,10 +26,11 @@ class MatchDriver;
 //   save           saves now and uploads ("saved", with whether the cloud took it)
 //   quit           ends the run
 //   pause, resume  the application goes to the background and comes back ("paused", "resumed")
-//   match ...      the match commands (see MatchDriver)
+//   match ...      the match commands ("match" and "match_updated", see MatchDriver)
 // Milestones: "identified" (with the game account), "booted" (home scene),
 // "panicked" (the boot's panic with its message, or the second-session
-// popup), "error" (a command it cannot run). Main thread only.
+// popup), "error" (a command it cannot run). Until the tile rewards have
+// their manager, a stand-in takes them. Main thread only.
 class ClientDriver {
  public:
   using Emit = std::function<void(const std::string& line)>;

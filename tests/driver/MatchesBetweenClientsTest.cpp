@@ -254,7 +254,7 @@ TEST_P(ClassicMatchBetweenClientsTest, PlaysToTheEndWithTheTurnPlayedOutOfMoveSa
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutARestart, ClassicMatchBetweenClientsTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "BRestartsMidMatch" : "NoRestart"; });
 
-TEST_F(MatchesBetweenClientsTest, AResumeBringsTheOpponentsMoveMadeMeanwhile) {
+TEST_F(MatchesBetweenClientsTest, AResumeBringsTheOpponentsMoveMadeMeanwhileAndARematchIsConceded) {
   Client a = Boot("a", 11);
   Client b = Boot("b", 22);
   ASSERT_TRUE(a.id != 0 && b.id != 0);
@@ -289,6 +289,21 @@ TEST_F(MatchesBetweenClientsTest, AResumeBringsTheOpponentsMoveMadeMeanwhile) {
   const json now = Command(a, "state " + id)["match"];
   EXPECT_EQ(now["status"], "Complete");
   EXPECT_EQ(now["winners"], played["match"]["winners"]);
+
+  // A rematch against the same opponent, which b then concedes.
+  const json rematch = Command(a, "rematch " + id);
+  ASSERT_TRUE(rematch.contains("match")) << rematch.dump();
+  const std::string again = rematch["match"]["id"];
+  EXPECT_NE(again, id);
+  EXPECT_EQ(rematch["match"]["players"], json::array({a.id, b.id}));
+  ASSERT_EQ(Refreshed(b, again)["status"], "InProgress");
+  const json conceded = Command(b, "concede " + again);
+  ASSERT_TRUE(conceded.contains("summary")) << conceded.dump();
+  EXPECT_EQ(conceded["summary"]["outcome"], "lost");
+  EXPECT_TRUE(conceded["match"]["conceded"].get<bool>());
+  const json won = Refreshed(a, again);
+  EXPECT_EQ(won["status"], "Complete");
+  EXPECT_EQ(won["winners"], json::array({a.id}));
   EXPECT_EQ(a.process->Quit(), 0);
   EXPECT_EQ(b.process->Quit(), 0);
 }
