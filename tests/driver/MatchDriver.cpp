@@ -171,6 +171,8 @@ void MatchDriver::Handle(const std::vector<std::string>& words, const std::strin
       Start(command, Find(argument, words[2] == "turn-based", words.size() == 4 && words[3] == "human"));
     } else if (command == "turn" && words.size() == 2) {
       Start(command, Turn(argument));
+    } else if (command == "submit" && words.size() == 2) {
+      Start(command, Resubmit(argument));
     } else if (command == "saved" && words.size() == 2) {
       Start(command, SendSaved(argument));
     } else if (command == "end" && words.size() == 2) {
@@ -412,6 +414,17 @@ Engine::Task<json> MatchDriver::Turn(std::string matchId) {
     failure = co_await handler.SubmitPlayerTurn(std::nullopt);
   }
   co_return json{{"result", failure}, {"lines", lines_}, {"match", State(matchId)}};
+}
+
+Engine::Task<json> MatchDriver::Resubmit(std::string matchId) {
+  const game::MatchGameState* played = CachedMatch(matchId)->DeserializedGameState();
+  if (played == nullptr || played->enable_turn_based()) {
+    throw std::runtime_error("only the card of a classic match is sent again");
+  }
+  PellmoraMatchHandler handler;
+  handler.Init(matchId);
+  const std::string failure = co_await handler.SubmitPlayerTurn(std::nullopt);
+  co_return json{{"result", failure}, {"match", State(matchId)}};
 }
 
 Engine::Task<json> MatchDriver::SendSaved(std::string matchId) {

@@ -25,6 +25,7 @@ namespace Vevidu::Game::Testing {
 //                              joins it; "human" asks the service for a human opponent, not the game's choice
 //   match turn ID              plays the player's next turn: the whole card of a classic match, one slot of a
 //                              turn-based one, with the fixed strategy of the whole-match checks; then sends it
+//   match submit ID            sends the scored card of a classic match again, as the screen's retry of a failed send
 //   match saved ID             sends the turn kept while the opponent was to move, then clears it
 //   match end ID               the match end: the summary and, the first time only, the resolution's rewards
 //   match concede ID           concedes and runs the match end
@@ -56,6 +57,7 @@ class MatchDriver {
   void Start(std::string command, Engine::Task<nlohmann::json> flow);
   Engine::Task<nlohmann::json> Find(std::string format, bool turnBased, bool human);
   Engine::Task<nlohmann::json> Turn(std::string matchId);
+  Engine::Task<nlohmann::json> Resubmit(std::string matchId);
   Engine::Task<nlohmann::json> SendSaved(std::string matchId);
   Engine::Task<nlohmann::json> End(std::string matchId);
   Engine::Task<nlohmann::json> Concede(std::string matchId);

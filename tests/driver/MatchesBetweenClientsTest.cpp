@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "match/testing/GoldenFile.h"
+#include "services/social/SocialManager.h"
 #include "tests/driver/ClientsOnLocalServices.h"
 #include "tests/driver/DriverProcess.h"
 
@@ -337,6 +338,43 @@ TEST_F(MatchesBetweenClientsTest, ATurnBasedMatchAlternatesSlotByAllTheWayToTheE
 
   Finish(a, b, id);
   CheckGolden("turn_based_match_between_clients.txt");
+  EXPECT_EQ(a.process->Quit(), 0);
+  EXPECT_EQ(b.process->Quit(), 0);
+}
+
+TEST_F(MatchesBetweenClientsTest, ATurnWhoseReplyComesTooLateTimesOutAndItsRetryIsHeldOnce) {
+  using Tools::LocalServices::FaultKind;
+  Client a = Boot("a", 11);
+  Client b = Boot("b", 22);
+  ASSERT_TRUE(a.id != 0 && b.id != 0);
+  const std::string id = Command(a, "find Default classic human")["match"]["id"];
+  ASSERT_EQ(Command(b, "find Default classic human")["match"]["id"], id);
+  Command(a, "refresh");
+
+  // The next match action is answered past the client's 15-second limit.
+  bed.Host().Faults().Add({std::string(Services::Social::SocialManager::CompressedSocialPath), "Match",
+                           FaultKind::Delay, 0, std::chrono::seconds(16), 1});
+  const json late = Command(a, "turn " + id);
+  EXPECT_EQ(late["result"], "Timed Out");
+  EXPECT_NE(late["match"]["turn_status"], "RoundOver") << "the turn is not ended";
+  // The late reply still replaces the record.
+  json state = json::object();
+  for (int i = 0; i < 100 && state.value("active", std::int64_t{0}) != b.id; ++i) {
+    a.process->Drain(std::chrono::milliseconds(100));
+    state = Command(a, "state " + id)["match"];
+  }
+  ASSERT_EQ(state["active"], b.id) << state.dump();
+  EXPECT_EQ(state["turn_count"], 1);
+
+  // The screen's retry: the service holds the turn already, so nothing goes out and nothing is saved.
+  const json retried = Command(a, "submit " + id);
+  EXPECT_EQ(retried["result"], "");
+  EXPECT_FALSE(retried["match"]["saved_turn"].get<bool>());
+  EXPECT_EQ(retried["match"]["turn_count"], 1);
+  const json bSees = Refreshed(b, id);
+  EXPECT_EQ(bSees["turn_count"], 1) << "the match holds a's turn once";
+  EXPECT_EQ(bSees["turns_filed"], 1);
+  EXPECT_EQ(Command(b, "turn " + id)["match"]["status"], "Complete");
   EXPECT_EQ(a.process->Quit(), 0);
   EXPECT_EQ(b.process->Quit(), 0);
 }
