@@ -46,12 +46,12 @@ using Services::Social::Match;
 constexpr int kFreeDraws = 2;
 constexpr const char* kLocale = "en-US";
 
-// One match action as the caller wrote it: its body after the session keys,
-// its reply kept whole. Nothing of the reply reaches the client's match table.
 struct RawMatchReply : Services::Social::BaseMatchCommandResponse {
   json Reply;
 };
 
+// One match action as the caller wrote it: its body after the session keys,
+// its reply kept whole. Nothing of the reply reaches the client's match table.
 class RawMatchActionCommand final : public Services::Social::BaseMatchCommand {
  public:
   RawMatchActionCommand(Services::Social::MatchManager& manager, std::string action, json body)

@@ -111,6 +111,14 @@ class MatchesBetweenClientsTest : public ClientsOnLocalServices {
       EXPECT_EQ(again["stats"], ended["stats"]);
     }
   }
+  // The match actions the services answered so far, of every client.
+  std::size_t MatchRequests() {
+    std::size_t count = 0;
+    for (const auto& request : bed.Host().RecordedRequests()) {
+      count += request.Path == Services::Social::SocialManager::CompressedSocialPath && request.Action == "Match";
+    }
+    return count;
+  }
   void CheckGolden(const std::string& file) {
     const std::string message = GoldenFile::Check(std::string(VEVIDU_DRIVER_TESTDATA_DIR) + "/" + file, transcript_);
     EXPECT_TRUE(message.empty()) << message;
@@ -270,8 +278,10 @@ TEST_F(MatchesBetweenClientsTest, AResumeBringsTheOpponentsMoveMadeMeanwhileAndA
   const json played = Command(b, "turn " + id);
   ASSERT_EQ(played["match"]["status"], "Complete") << played.dump();
   // The chat socket stays open while the game is away, so the service's push
-  // of the move may bring it before the resume does.
+  // of the move may bring it before the resume does; what it starts settles first.
+  a.process->Drain(std::chrono::seconds(3));
   const std::size_t before = a.process->Seen().size();
+  const std::size_t asked = MatchRequests();
 
   a.process->Send("resume");
   ASSERT_TRUE(a.process->WaitFor("resumed"));
@@ -284,6 +294,7 @@ TEST_F(MatchesBetweenClientsTest, AResumeBringsTheOpponentsMoveMadeMeanwhileAndA
   }
   // Once for the resume's refresh, once more when the push came too, never more.
   EXPECT_LE(updates, 2);
+  EXPECT_GT(MatchRequests(), asked) << "the resume refreshes the matches; b sent nothing meanwhile";
   const json now = Command(a, "state " + id)["match"];
   EXPECT_EQ(now["status"], "Complete");
   EXPECT_EQ(now["winners"], played["match"]["winners"]);
