@@ -35,6 +35,7 @@
 #include "features/analytics/AdjustManager.h"
 #include "features/analytics/AnalyticsManager.h"
 #include "game/templates/content_localization.pb.h"
+#include "match/play/GameMatchManager.h"
 #include "player/ports/IGameProfileManager.h"
 #include "player/ports/ISimulationManager.h"
 #include "player/ports/ISocialManager.h"
@@ -344,6 +345,10 @@ void MainGame::OnApplicationPause(bool paused) {
   Count(StatsAction::application_resume);
   if (auto* analytics = AnalyticsManager::Installed()) analytics->OnResume();
   if (auto* regenerating = ServiceLocator::RegeneratingResourceManager()) regenerating->OnResume();
+  // Matches are not polled: what the opponents did meanwhile comes with a refresh (no cleaning).
+  if (GameMatchManager* games = ServiceLocator::GameMatches(); games != nullptr && games->Service() != nullptr) {
+    Common::TaskExtensions::WrapErrors(games->Service()->RefreshMatches(false));
+  }
   doReloadCheck_ = true;
 }
 

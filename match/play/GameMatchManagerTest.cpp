@@ -685,6 +685,30 @@ TEST_F(SocialTurnSubmissionTest, TheLastTurnCompletesTheMatchWithItsWinner) {
   EXPECT_TRUE(Sent(completions[0]).turns().contains(kMe));
 }
 
+TEST_F(SocialTurnSubmissionTest, APlayerWhoJoinedAfterTheStateWasStoredIsSeatedAndAMatchWithoutOneSendsNothing) {
+  Prepare(false);
+  // The opener's state, stored before the opponent took the seat the record lists.
+  Match& match = Cached("m1");
+  game::MatchGameState opened = *match.DeserializedGameState();
+  opened.clear_players();
+  opened.add_players()->set_player_id(kMe);
+  ASSERT_TRUE(game.StoreMatchData(match, opened));
+  EXPECT_EQ(Submit(), "");
+  ASSERT_EQ(Posted("PassTurn").size(), 1u);
+  const game::MatchGameState sent = Sent(Posted("PassTurn")[0]);
+  ASSERT_EQ(sent.players_size(), 2);
+  EXPECT_EQ(sent.players(1).player_id(), kThem);
+  EXPECT_EQ(sent.turns().at(kMe).score(), 120);
+
+  // Nobody has joined yet: the turn has no opponent to be played against.
+  Match& alone = Cached("m1");
+  alone.Players = {kMe};
+  ASSERT_TRUE(game.StoreMatchData(alone, opened));
+  EXPECT_EQ(Submit(), PellmoraMatchHandler::NoOpponent);
+  EXPECT_EQ(Posted("PassTurn").size(), 1u);
+  EXPECT_TRUE(Posted("CompleteMatch").empty());
+}
+
 TEST_F(SocialTurnSubmissionTest, FailuresComeBackAsTexts) {
   Prepare(false);
   Script("PassTurn", {Refused(16001)});

@@ -441,7 +441,13 @@ Engine::Task<std::string> PellmoraMatchHandler::SubmitPlayerTurn(game::MatchGame
     co_return SocialServiceUnavailable;
   }
   game::MatchGameState state = *match->DeserializedGameState();
-  game::SubmitMatchTurn(state, playerTurn);
+  // The service's record says who plays: a player who joined after the state
+  // was stored is not in it yet. Alone, a classic turn would complete the match.
+  for (const std::int64_t playerId : match->Players) game::AddPlayer(state, playerId);
+  if (game::OpponentPlayer(state) == nullptr || !game::SubmitMatchTurn(state, playerTurn)) {
+    log_.Error("The turn of match " + matchId_ + " has no opponent to be played against yet");
+    co_return std::string(NoOpponent);
+  }
   const bool complete = game::CheckComplete(state);
   std::optional<BotTurnGenerator::BotTurn> botTurn;
   if (!complete && match->IsBotMatch) {

@@ -47,6 +47,8 @@ class PellmoraMatchHandler {
   static constexpr const char* SocialServiceUnavailable = "The match service cannot take turns in this version";
   // The failure of a turn the service did not answer in time.
   static constexpr const char* TimedOut = "Timed Out";
+  // A social turn of a match that has no opponent yet: nothing is sent.
+  static constexpr const char* NoOpponent = "The match has no opponent yet";
 
   // Unusable until Init. The match-play service and the command pipeline
   // come from the service locator.

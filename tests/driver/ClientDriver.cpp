@@ -1,5 +1,7 @@
 #include "tests/driver/ClientDriver.h"
 
+#include <vector>
+
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <utility>
@@ -8,21 +10,35 @@
 #include "app/lobby/LocalPlay.h"
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
+#include "content/testing/FakeCollectionLevelManager.h"
 #include "player/commands/SetForeignGameStateKeyCommand.h"
+#include "tests/driver/MatchDriver.h"
 #include "ui/core/UIManager.h"
 #include "ui/loading/PanicPopup.h"
 
 namespace Vevidu::Game::Testing {
 
-ClientDriver::ClientDriver(Emit emit) : emit_(std::move(emit)) {}
+ClientDriver::ClientDriver(Emit emit, Pause pause, std::optional<std::uint32_t> seed)
+    : emit_(std::move(emit)),
+      pause_(std::move(pause)),
+      matches_(std::make_unique<MatchDriver>([this](nlohmann::json event) { Report(std::move(event)); }, seed)) {}
+
+ClientDriver::~ClientDriver() {
+  if (ServiceLocator::CollectionLevelManager() == tiles_.get()) ServiceLocator::SetCollectionLevelManager(nullptr);
+}
 
 void ClientDriver::Report(nlohmann::json event) { emit_(event.dump()); }
 
 void ClientDriver::Fail(const std::string& message) { Report({{"event", "error"}, {"message", message}}); }
 
 void ClientDriver::Update() {
+  if (ServiceLocator::CollectionLevelManager() == nullptr) {
+    if (tiles_ == nullptr) tiles_ = std::make_unique<FakeCollectionLevelManager>();
+    ServiceLocator::SetCollectionLevelManager(tiles_.get());
+  }
   WatchBoot();
   WatchSave();
+  matches_->Update();
   if (set_ && set_->IsCompleted()) {
     const bool successful = set_->Result().successful();
     set_.reset();
@@ -69,6 +85,13 @@ void ClientDriver::Handle(std::string_view line) {
   if (command.empty()) return;
   if (command == "quit") {
     quit_ = true;
+  } else if (command == "match") {
+    std::vector<std::string> rest;
+    for (std::string word; words >> word;) rest.push_back(word);
+    matches_->Handle(rest, std::string(line));
+  } else if (command == "pause" || command == "resume") {
+    pause_(command == "pause");
+    Report({{"event", command == "pause" ? "paused" : "resumed"}});
   } else if (command == "save") {
     Save();
   } else if (command == "set") {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
@@ -10,7 +11,13 @@
 #include "engine/core/Task.h"
 #include "game/commands/commands.pb.h"
 
+namespace Vevidu::Game {
+class FakeCollectionLevelManager;
+}
+
 namespace Vevidu::Game::Testing {
+
+class MatchDriver;
 
 // The test client's side of its conversation: each frame it looks at the
 // booted game and reports each milestone once as a JSON line, and it runs
@@ -18,14 +25,23 @@ namespace Vevidu::Game::Testing {
 //   set KEY VALUE  a foreign-game-state pair through the command pipeline ("set")
 //   save           saves now and uploads ("saved", with whether the cloud took it)
 //   quit           ends the run
+//   pause, resume  the application goes to the background and comes back ("paused", "resumed")
+//   match ...      the match commands ("match" and "match_updated", see MatchDriver)
 // Milestones: "identified" (with the game account), "booted" (home scene),
 // "panicked" (the boot's panic with its message, or the second-session
-// popup), "error" (a command it cannot run). Main thread only.
+// popup), "error" (a command it cannot run). Until the tile rewards have
+// their manager, a stand-in takes them. Main thread only.
 class ClientDriver {
  public:
   using Emit = std::function<void(const std::string& line)>;
+  // Sends the application to the background (true) or back.
+  using Pause = std::function<void(bool paused)>;
 
-  explicit ClientDriver(Emit emit);
+  // `seed` fixes the card shuffles of each match this client begins.
+  ClientDriver(Emit emit, Pause pause, std::optional<std::uint32_t> seed = std::nullopt);
+  ~ClientDriver();
+  ClientDriver(const ClientDriver&) = delete;
+  ClientDriver& operator=(const ClientDriver&) = delete;
 
   // After each frame.
   void Update();
@@ -41,6 +57,7 @@ class ClientDriver {
   void WatchSave();
 
   Emit emit_;
+  Pause pause_;
   bool quit_ = false;
   bool identified_ = false;
   bool booted_ = false;
@@ -53,6 +70,9 @@ class ClientDriver {
   };
   std::optional<SaveMark> save_;
   std::optional<Engine::Task<game::PlayerCommandResult>> set_;
+  std::unique_ptr<MatchDriver> matches_;
+  // The tile rewards' manager is not built yet: a stand-in takes them, so that a turn's chest can pay out.
+  std::unique_ptr<FakeCollectionLevelManager> tiles_;
 };
 
 }  // namespace Vevidu::Game::Testing

@@ -10,45 +10,17 @@
 #include "player/pipeline/PlayerSaveFiles.h"
 #include "services/accounts/PersistentDataPathStorageDriver.h"
 #include "services/storage/storage.pb.h"
+#include "tests/driver/ClientsOnLocalServices.h"
 #include "tests/driver/DriverProcess.h"
-#include "tools/localservices/testing/LocalServicesTestBed.h"
-
-#ifndef VEVIDU_DRIVER_PROGRAM
-#error "VEVIDU_DRIVER_PROGRAM must name the test client"
-#endif
-#ifndef VEVIDU_SAMPLE_PACK
-#error "VEVIDU_SAMPLE_PACK must name the sample content pack"
-#endif
 
 namespace Vevidu::Game::Testing {
 namespace {
 
 using Services::Accounts::PersistentDataPathStorageDriver;
-using Tools::LocalServices::LocalServicesTestBed;
 
-// Two test client processes (the shell's hubs are process-wide) against the
-// local services of this test, each in a data directory of its own.
-class ClientsOnLocalServicesTest : public ::testing::Test {
+// Two test client processes against the local services of this test.
+class ClientsOnLocalServicesTest : public ClientsOnLocalServices {
  protected:
-  ClientsOnLocalServicesTest() {
-    std::filesystem::copy_file(VEVIDU_SAMPLE_PACK, bed.SeedsDirectory().parent_path() / "GameData.bin",
-                               std::filesystem::copy_options::overwrite_existing);
-    // Test values only; the game's own come from its settings. The session id
-    // is the services' integrity salt, as the social service checks its tag.
-    std::ofstream(settings) << "services_url=" << bed.Host().BaseUrl() << "\n"
-                            << "ca_file=" << bed.Host().CaFile().string() << "\n"
-                            << "env_name=local\napp_id=7001\n"
-                            << "session_id=" << bed.Host().Social().IntegritySalt() << "\n"
-                            << "save_cipher_salt=0102030405060708090a0b0c0d\n";
-  }
-
-  // Boots a client and waits until it is home; its game account, or 0.
-  std::int64_t BootHome(DriverProcess& client) {
-    const auto identified = client.WaitFor("identified");
-    const auto booted = client.WaitFor("booted");
-    EXPECT_TRUE(identified && booted) << "see " << client.LogFile();
-    return identified ? (*identified)["game_account"].get<std::int64_t>() : 0;
-  }
   // Changes the record and saves it; whether the cloud took it.
   static bool SetAndSave(DriverProcess& client, const std::string& origin) {
     client.Send("set origin " + origin);
@@ -72,11 +44,6 @@ class ClientsOnLocalServicesTest : public ::testing::Test {
       count += request.Path == "/Blob" && request.Action == "Post" ? 1 : 0;
     return count;
   }
-
-  LocalServicesTestBed bed;
-  Common::TempDirectory work;
-  std::filesystem::path settings = work.Path() / "environment.settings";
-  std::filesystem::path program = VEVIDU_DRIVER_PROGRAM;
 };
 
 TEST_F(ClientsOnLocalServicesTest,

@@ -26,6 +26,7 @@ namespace {
 struct Options {
   std::filesystem::path dataDirectory;
   std::string deviceId;
+  std::optional<std::uint32_t> seed;
   bool valid = true;
 };
 
@@ -38,6 +39,12 @@ Options ReadOptions(int argc, char** argv) {
       options.dataDirectory = argv[++i];
     } else if (arg == "--device-id" && hasValue) {
       options.deviceId = argv[++i];
+    } else if (arg == "--seed" && hasValue) {
+      try {
+        options.seed = static_cast<std::uint32_t>(std::stoul(argv[++i]));
+      } catch (const std::exception&) {
+        options.valid = false;
+      }
     } else {
       options.valid = false;
     }
@@ -84,7 +91,7 @@ class InputLines {
 int main(int argc, char** argv) {
   const Options options = ReadOptions(argc, argv);
   if (!options.valid) {
-    std::cerr << "usage: pellmora-driver --data-dir PATH --device-id ID\n";
+    std::cerr << "usage: pellmora-driver --data-dir PATH --device-id ID [--seed N]\n";
     return 2;
   }
   Engine::App::SetDeviceUniqueId(options.deviceId);
@@ -106,7 +113,8 @@ int main(int argc, char** argv) {
   Vevidu::Game::MainGame::RegisterBootScene(Vevidu::Game::GameBoot::Settings());
   Engine::SceneManager::Main().Load(Vevidu::Game::MainGame::BootSceneName);
 
-  Vevidu::Game::Testing::ClientDriver driver([](const std::string& line) { std::cout << line << std::endl; });
+  Vevidu::Game::Testing::ClientDriver driver([](const std::string& line) { std::cout << line << std::endl; },
+                                             [&loop](bool paused) { loop.SetPaused(paused); }, options.seed);
   InputLines input;
   while (!driver.QuitRequested() && !Engine::App::IsQuitRequested()) {
     loop.Step();

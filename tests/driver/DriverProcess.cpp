@@ -42,7 +42,8 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 }  // namespace
 
 DriverProcess::DriverProcess(const std::filesystem::path& program, const std::filesystem::path& dataDirectory,
-                             const std::string& deviceId, const std::filesystem::path& settingsFile)
+                             const std::string& deviceId, const std::filesystem::path& settingsFile,
+                             const std::vector<std::string>& extraArguments)
     : logFile_(dataDirectory.string() + ".log") {
   // A client that died must fail the test, not end it.
   std::signal(SIGPIPE, SIG_IGN);
@@ -58,6 +59,7 @@ DriverProcess::DriverProcess(const std::filesystem::path& program, const std::fi
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, logFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   std::vector<std::string> arguments = {program.string(), "--data-dir", dataDirectory.string(), "--device-id",
                                         deviceId};
+  arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
   std::vector<std::string> variables = ChildEnvironment(settingsFile);
   auto argv = Pointers(arguments);
   auto envp = Pointers(variables);

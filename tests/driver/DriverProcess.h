@@ -19,8 +19,10 @@ namespace Vevidu::Game::Testing {
 // if it has not ended within a few seconds.
 class DriverProcess {
  public:
+  // `arguments` go after the data directory and the device id (a seed, say).
   DriverProcess(const std::filesystem::path& program, const std::filesystem::path& dataDirectory,
-                const std::string& deviceId, const std::filesystem::path& settingsFile);
+                const std::string& deviceId, const std::filesystem::path& settingsFile,
+                const std::vector<std::string>& arguments = {});
   ~DriverProcess();
   DriverProcess(const DriverProcess&) = delete;
   DriverProcess& operator=(const DriverProcess&) = delete;
