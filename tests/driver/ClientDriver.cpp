@@ -10,7 +10,6 @@
 #include "app/lobby/LocalPlay.h"
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
-#include "content/testing/FakeCollectionLevelManager.h"
 #include "player/commands/SetForeignGameStateKeyCommand.h"
 #include "tests/driver/MatchDriver.h"
 #include "ui/core/UIManager.h"
@@ -23,19 +22,13 @@ ClientDriver::ClientDriver(Emit emit, Pause pause, std::optional<std::uint32_t> 
       pause_(std::move(pause)),
       matches_(std::make_unique<MatchDriver>([this](nlohmann::json event) { Report(std::move(event)); }, seed)) {}
 
-ClientDriver::~ClientDriver() {
-  if (ServiceLocator::CollectionLevelManager() == tiles_.get()) ServiceLocator::SetCollectionLevelManager(nullptr);
-}
+ClientDriver::~ClientDriver() = default;
 
 void ClientDriver::Report(nlohmann::json event) { emit_(event.dump()); }
 
 void ClientDriver::Fail(const std::string& message) { Report({{"event", "error"}, {"message", message}}); }
 
 void ClientDriver::Update() {
-  if (ServiceLocator::CollectionLevelManager() == nullptr) {
-    if (tiles_ == nullptr) tiles_ = std::make_unique<FakeCollectionLevelManager>();
-    ServiceLocator::SetCollectionLevelManager(tiles_.get());
-  }
   WatchBoot();
   WatchSave();
   matches_->Update();

@@ -11,10 +11,6 @@
 #include "engine/core/Task.h"
 #include "game/commands/commands.pb.h"
 
-namespace Vevidu::Game {
-class FakeCollectionLevelManager;
-}
-
 namespace Vevidu::Game::Testing {
 
 class MatchDriver;
@@ -71,8 +67,6 @@ class ClientDriver {
   std::optional<SaveMark> save_;
   std::optional<Engine::Task<game::PlayerCommandResult>> set_;
   std::unique_ptr<MatchDriver> matches_;
-  // The tile rewards' manager is not built yet: a stand-in takes them, so that a turn's chest can pay out.
-  std::unique_ptr<FakeCollectionLevelManager> tiles_;
 };
 
 }  // namespace Vevidu::Game::Testing
