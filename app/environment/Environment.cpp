@@ -99,6 +99,8 @@ Environment::Settings Environment::Settings::Parse(std::string_view text) {
     } else if (key == "save_cipher_salt") {
       if (value.size() != 2 * Common::CryptUtil::SaltLength || !IsLowerHex(value)) BadSetting(key);
       settings.SaveCipherSaltHex = value;
+    } else if (key == "ad_mediation_key") {
+      settings.AdMediationKey = value;
     }
   }
   return settings;

@@ -41,6 +41,7 @@ class Environment : public Vevidu::Game::Environment {
     std::string VediVaraSessionId;                           // "session_id": 32 lower-case hex digits
     std::string XCodeBuildVersion;                           // "xcode_build_version": 8-4-4-4-12 lower-case hex
     std::string SaveCipherSaltHex;                           // "save_cipher_salt": 26 hex digits
+    std::string AdMediationKey;                              // "ad_mediation_key": the ad SDK's account key
 
     // Faults (std::invalid_argument) naming the key, never the value, of a
     // setting that is malformed; an unknown key is ignored.

@@ -22,5 +22,6 @@ env_name=local
 app_id=7001
 session_id=$(cat "$work/services/integrity-salt")
 save_cipher_salt=$(openssl rand -hex 13)
+ad_mediation_key=$(openssl rand -hex 16)
 SETTINGS
 )
