@@ -24,7 +24,8 @@ Engine::Task<void> AdvertisingInitDependencyAction::Execute() {
   context_.Ads = std::make_unique<AdMediationManager>(*context_.AdSdk, key,
                                                       player != nullptr ? std::to_string(player->id()) : std::string());
   // The run has ended after a failure, so the banner and the completion below are only logged and counted.
-  if (!co_await context_.Ads->Init()) OnFailed("Ad Mediation Init Failed", PanicSolution::Restart);
+  const bool initialized = co_await context_.Ads->Init();
+  if (!initialized) OnFailed("Ad Mediation Init Failed", PanicSolution::Restart);
   co_await MainAdBanner::Create(*context_.AdSdk, context_.Banner);
   OnComplete();
 }

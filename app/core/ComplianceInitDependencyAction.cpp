@@ -16,7 +16,8 @@ Engine::Task<void> ComplianceInitDependencyAction::Execute() {
     context_.ConsentSdk = std::make_unique<Platform::Consent::ConsentSdk>(context_.ConsentSettings);
     context_.Compliance = std::make_unique<ComplianceManager>(*context_.ConsentSdk);
   }
-  if (!co_await context_.Compliance->Init()) OnFailed("Compliance Init Failed", PanicSolution::Restart);
+  const bool initialized = co_await context_.Compliance->Init();
+  if (!initialized) OnFailed("Compliance Init Failed", PanicSolution::Restart);
   // After a failure this completion no longer changes the run.
   OnComplete();
 }

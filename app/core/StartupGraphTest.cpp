@@ -101,7 +101,9 @@ TEST_F(StartupGraphTest, EveryStepHasThePrerequisitesAndTimeOutOfItsRowInTableOr
     for (const StepClass& prerequisite : step.GetDependencies()) prerequisites.push_back(Short(prerequisite));
     EXPECT_EQ(prerequisites, row.prerequisites) << row.step;
     EXPECT_EQ(step.TimeOutSeconds() == Never, !row.timesOut) << row.step;
-    if (row.timesOut) EXPECT_EQ(step.TimeOutSeconds(), BaseDependencyAction::DefaultTimeOutSeconds) << row.step;
+    if (row.timesOut) {
+      EXPECT_EQ(step.TimeOutSeconds(), BaseDependencyAction::DefaultTimeOutSeconds) << row.step;
+    }
   }
 }
 
