@@ -1,5 +1,7 @@
 #include "app/core/AdvertisingInitDependencyAction.h"
 
+#include <memory>
+#include <string>
 #include "app/core/ComplianceInitDependencyAction.h"
 #include "app/core/IdentifyPlayerDependencyAction.h"
 #include "app/core/StartupContext.h"
@@ -7,12 +9,10 @@
 #include "common/hub/GameState.h"
 #include "common/text/Loc.h"
 #include "features/ads/AdMediationManager.h"
-#include "game/player/player.pb.h"
 #include "features/ads/MainAdBanner.h"
+#include "game/player/player.pb.h"
 #include "game/templates/content_localization.pb.h"
 #include "platform/ads/StandInAds.h"
-#include <memory>
-#include <string>
 
 namespace Vevidu::Game {
 

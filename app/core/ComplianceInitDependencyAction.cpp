@@ -1,5 +1,6 @@
 #include "app/core/ComplianceInitDependencyAction.h"
 
+#include <memory>
 #include "app/core/BootstrapDependencyAction.h"
 #include "app/core/IdentifyPlayerDependencyAction.h"
 #include "app/core/StartupContext.h"
@@ -7,7 +8,6 @@
 #include "features/analytics/ComplianceManager.h"
 #include "game/templates/content_localization.pb.h"
 #include "platform/consent/ConsentSdk.h"
-#include <memory>
 
 namespace Vevidu::Game {
 

@@ -1,5 +1,6 @@
 #include "app/core/ContentPrepareDependencyAction.h"
 
+#include <memory>
 #include "app/core/IdentifyPlayerDependencyAction.h"
 #include "app/core/StartupContext.h"
 #include "common/hub/GameState.h"
@@ -7,7 +8,6 @@
 #include "content/FeatureManager.h"
 #include "game/templates/content_localization.pb.h"
 #include "player/Player.h"
-#include <memory>
 
 namespace Vevidu::Game {
 

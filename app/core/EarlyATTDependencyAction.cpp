@@ -17,7 +17,9 @@ Engine::Task<void> EarlyATTDependencyAction::Execute() {
 }
 
 std::vector<StepClass> EarlyATTDependencyAction::GetDependencies() const {
-  return {StepClassOf<IdentifyPlayerDependencyAction>(), StepClassOf<SocialInitDependencyAction>(), StepClassOf<LocalizationInitDependencyAction>(), StepClassOf<FontsInitDependencyAction>(), StepClassOf<ComplianceInitDependencyAction>()};
+  return {StepClassOf<IdentifyPlayerDependencyAction>(), StepClassOf<SocialInitDependencyAction>(),
+          StepClassOf<LocalizationInitDependencyAction>(), StepClassOf<FontsInitDependencyAction>(),
+          StepClassOf<ComplianceInitDependencyAction>()};
 }
 
 std::string EarlyATTDependencyAction::GetDescription() {

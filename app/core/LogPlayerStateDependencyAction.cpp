@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/core/IdentifyPlayerDependencyAction.h"
+#include "app/core/SocialInitDependencyAction.h"
 #include "app/core/StartupContext.h"
 #include "app/deeplinks/DeepLinkManager.h"
 #include "app/invites/PersonalInviteLinkManager.h"
@@ -13,18 +14,17 @@
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
 #include "common/text/CultureInfo.h"
+#include "common/text/Loc.h"
 #include "common/time/DateTimeExtensions.h"
 #include "common/time/ITimeManager.h"
 #include "engine/core/Logger.h"
 #include "features/analytics/AnalyticsManager.h"
 #include "features/analytics/Stats.h"
+#include "game/templates/content_localization.pb.h"
 #include "player/Player.h"
 #include "player/commands/LogDAUCommand.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "player/ports/IGameLeagueManager.h"
-#include "app/core/SocialInitDependencyAction.h"
-#include "common/text/Loc.h"
-#include "game/templates/content_localization.pb.h"
 
 namespace Vevidu::Game {
 
@@ -35,11 +35,11 @@ Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.LogPlayerStateDe
 // The daily-active count and the day it is for, once per UTC day of the game clock.
 void LogNewDay(Player& player, std::int32_t dayIndex) {
   const game::Player& record = player.Record();
-  StatsProperties properties = {
-      {StatsProp::level, Common::CultureInfo::CurrentCulture().FormatN0(std::int64_t{record.highest_level_completed()})},
-      {StatsProp::is_subscriber, player.IsSubscriptionActive()},
-      // No social network binding exists on this platform yet.
-      {StatsProp::is_facebook_connected, false}};
+  StatsProperties properties = {{StatsProp::level, Common::CultureInfo::CurrentCulture().FormatN0(
+                                                       std::int64_t{record.highest_level_completed()})},
+                                {StatsProp::is_subscriber, player.IsSubscriptionActive()},
+                                // No social network binding exists on this platform yet.
+                                {StatsProp::is_facebook_connected, false}};
   auto* analytics = AnalyticsManager::Installed();
   if (analytics != nullptr) analytics->LogInventory();
   properties[StatsProp::team_type] = Stats::GetTeamType();
@@ -65,8 +65,8 @@ Engine::Task<void> LogPlayerStateDependencyAction::Execute() {
     leagues->OnSessionStart();
   }
   if (context_.Sessions != nullptr) context_.Sessions->StartSession();
-  context_.PersonalInviteLinks = std::make_unique<PersonalInviteLinkManager>(
-      context_.Links.get(), player != nullptr ? player->Record().id() : 0);
+  context_.PersonalInviteLinks =
+      std::make_unique<PersonalInviteLinkManager>(context_.Links.get(), player != nullptr ? player->Record().id() : 0);
   Common::TaskExtensions::WrapErrors(context_.PersonalInviteLinks->GenerateInviteLinkIfRequired());
   if (DeepLinkManager* deepLinks = ServiceLocator::DeepLinks()) co_await deepLinks->Activate();
   OnComplete();

@@ -1,5 +1,6 @@
 #include "app/core/PushNotificationDependencyAction.h"
 
+#include <memory>
 #include "app/core/IdentifyPlayerDependencyAction.h"
 #include "app/core/SocialInitDependencyAction.h"
 #include "app/core/StartupContext.h"
@@ -12,7 +13,6 @@
 #include "platform/notifications/LocalNotifications.h"
 #include "services/social/SocialManager.h"
 #include "services/social/push/PushNotificationManager.h"
-#include <memory>
 
 namespace Vevidu::Game {
 
@@ -23,15 +23,16 @@ Engine::Task<void> PushNotificationDependencyAction::Execute() {
     co_await push->PromptForPermissions();
     Common::TaskExtensions::WrapErrors(push->ClearBadgeCount());
   }
-  context_.LocalNotifs = std::make_unique<LocalNotifManager>(Platform::Notifications::LocalNotifications::Main(),
-                                                             localizationLoaded_);
+  context_.LocalNotifs =
+      std::make_unique<LocalNotifManager>(Platform::Notifications::LocalNotifications::Main(), localizationLoaded_);
   ServiceLocator::SetLocalNotifs(context_.LocalNotifs.get());
   context_.LocalNotifs->Init();
   OnComplete();
 }
 
 std::vector<StepClass> PushNotificationDependencyAction::GetDependencies() const {
-  return {StepClassOf<IdentifyPlayerDependencyAction>(), StepClassOf<FirebaseInitDependencyAction>(), StepClassOf<SocialInitDependencyAction>()};
+  return {StepClassOf<IdentifyPlayerDependencyAction>(), StepClassOf<FirebaseInitDependencyAction>(),
+          StepClassOf<SocialInitDependencyAction>()};
 }
 
 std::string PushNotificationDependencyAction::GetDescription() {

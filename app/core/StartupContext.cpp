@@ -13,8 +13,8 @@
 #include "features/ads/AdMediationManager.h"
 #include "features/ads/MainAdBanner.h"
 #include "features/analytics/ComplianceManager.h"
-#include "platform/ads/IAdMediation.h"
 #include "match/stakes/GameStakesManager.h"
+#include "platform/ads/IAdMediation.h"
 #include "platform/appplatform/FirebaseAnalyticsProvider.h"
 #include "player/pipeline/LocalSimulationManager.h"
 #include "player/pipeline/PlayerCommandRegistry.h"
@@ -34,7 +34,8 @@ StartupContext::StartupContext(Common::HttpRequestManager& requests) : requests_
 StartupContext::~StartupContext() { TearDown(); }
 
 void StartupContext::TearDown() {
-  if (LocalNotifs != nullptr && ServiceLocator::LocalNotifs() == LocalNotifs.get()) ServiceLocator::SetLocalNotifs(nullptr);
+  if (LocalNotifs != nullptr && ServiceLocator::LocalNotifs() == LocalNotifs.get())
+    ServiceLocator::SetLocalNotifs(nullptr);
   LocalNotifs.reset();
   // The invite link posts through the share-link client.
   PersonalInviteLinks.reset();

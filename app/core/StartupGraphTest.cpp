@@ -53,8 +53,7 @@ const std::vector<Row>& Table() {
       {"ManifestLoadDependencyAction", {"EngineInit", "Bootstrap", "ServiceDiscovery"}, true},
       {"EngineInitDependencyAction", {"Bootstrap"}, true},
       {"IdentifyPlayerDependencyAction",
-       {"EngineInit", "Bootstrap", "FirebaseInit", "RemoteConfigurationInit", "EntityTemplateInit",
-        "ServiceDiscovery"},
+       {"EngineInit", "Bootstrap", "FirebaseInit", "RemoteConfigurationInit", "EntityTemplateInit", "ServiceDiscovery"},
        false},
       {"IAPInitDependencyAction", {"EntityTemplateInit", "IdentifyPlayer"}, true},
       {"EntityTemplateInitDependencyAction", {"EngineInit", "Bootstrap", "ManifestLoad"}, true},
@@ -64,7 +63,8 @@ const std::vector<Row>& Table() {
       {"ContentPrepareDependencyAction", {"IdentifyPlayer"}, true},
       {"RemoteConfigurationInitDependencyAction", {"ServiceDiscovery", "FirebaseInit", "EntityTemplateInit"}, true},
       {"AdvertisingInitDependencyAction", {"IdentifyPlayer", "ComplianceInit"}, true},
-      {"EarlyATTDependencyAction", {"IdentifyPlayer", "SocialInit", "LocalizationInit", "FontsInit", "ComplianceInit"},
+      {"EarlyATTDependencyAction",
+       {"IdentifyPlayer", "SocialInit", "LocalizationInit", "FontsInit", "ComplianceInit"},
        false},
       {"LogPlayerStateDependencyAction", {"IdentifyPlayer", "SocialInit"}, false},
       {"SocialInitDependencyAction", {"IdentifyPlayer", "IAPInit", "EntityTemplateInit"}, true},
@@ -124,11 +124,25 @@ TEST_F(StartupGraphTest, StepsFinishingInTheirFrameStartInTheDocumentedOrder) {
       break;
     }
   }
-  const std::vector<std::string> expected = {
-      "Bootstrap",         "EngineInit",      "ServiceDiscovery",        "FirebaseInit",   "ManifestLoad",
-      "EntityTemplateInit", "RemoteConfigurationInit", "IdentifyPlayer", "ComplianceInit", "IAPInit",
-      "LocalizationInit",  "FontsInit",       "ContentPrepare",          "AdvertisingInit", "SocialInit",
-      "PushNotification",  "EarlyATT",        "LogPlayerState",          "InitializeResources"};
+  const std::vector<std::string> expected = {"Bootstrap",
+                                             "EngineInit",
+                                             "ServiceDiscovery",
+                                             "FirebaseInit",
+                                             "ManifestLoad",
+                                             "EntityTemplateInit",
+                                             "RemoteConfigurationInit",
+                                             "IdentifyPlayer",
+                                             "ComplianceInit",
+                                             "IAPInit",
+                                             "LocalizationInit",
+                                             "FontsInit",
+                                             "ContentPrepare",
+                                             "AdvertisingInit",
+                                             "SocialInit",
+                                             "PushNotification",
+                                             "EarlyATT",
+                                             "LogPlayerState",
+                                             "InitializeResources"};
   EXPECT_EQ(started, expected);
 }
 

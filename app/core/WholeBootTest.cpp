@@ -182,7 +182,9 @@ TEST_F(WholeBootTest, StepFailuresEndInThePanicPopupWithTheirMessages) {
   // The app platform fails before the localization starts, so it goes last.
   const std::vector<Case> cases = {
       {"consent refused",
-       [](StartupContext& c) { c.ConsentSettings.updateAnswer = Platform::Consent::FormError{1, "refused"}; },
+       [](StartupContext& c) {
+         c.ConsentSettings.updateAnswer = Platform::Consent::FormError{1, "refused"};
+       },
        "ComplianceInitDependencyAction load step failed", "Compliance Init Failed"},
       {"ad mediation without its key",
        [this](StartupContext&) {
@@ -196,7 +198,8 @@ TEST_F(WholeBootTest, StepFailuresEndInThePanicPopupWithTheirMessages) {
        [&firebase](StartupContext&) {
          firebase.SetDependencyStatus(Platform::AppPlatform::DependencyStatus::UnavailableMissing);
        },
-       "FirebaseInitDependencyAction load step failed", "Could not resolve all Firebase dependencies: UnavailableMissing"},
+       "FirebaseInitDependencyAction load step failed",
+       "Could not resolve all Firebase dependencies: UnavailableMissing"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

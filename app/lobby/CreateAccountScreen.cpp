@@ -8,12 +8,9 @@ namespace Vevidu::Game {
 
 const char* CreateAccountScreen::PanelName(CreateAccountContainer container) {
   switch (container) {
-    case CreateAccountContainer::CreateProfile:
-      return "CreateProfile";
-    case CreateAccountContainer::ChangePassword:
-      return "ChangePassword";
-    case CreateAccountContainer::Account:
-      break;
+    case CreateAccountContainer::CreateProfile: return "CreateProfile";
+    case CreateAccountContainer::ChangePassword: return "ChangePassword";
+    case CreateAccountContainer::Account: break;
   }
   return "Account";
 }

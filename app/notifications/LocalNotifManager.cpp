@@ -97,9 +97,8 @@ void LocalNotifManager::ScheduleLocalNotification(Common::DateTime utcTime, cons
 
 void LocalNotifManager::ScheduleLocalNotificationSeconds(std::int32_t secondDelay, const std::string& body,
                                                          const std::string& title, const std::string& largeIcon,
-                                                         const std::string& statsId,
-                                                         const std::string& statsAdditional, const std::string& link,
-                                                         std::int32_t badgeIncrement) {
+                                                         const std::string& statsId, const std::string& statsAdditional,
+                                                         const std::string& link, std::int32_t badgeIncrement) {
   if (secondDelay < MinDelaySeconds) {
     WarnTooSoon(body, secondDelay);
     return;
@@ -129,8 +128,7 @@ void LocalNotifManager::ScheduleRetentionNotifications() {
 
 void LocalNotifManager::ScheduleTestNotifications() {
   for (std::int32_t minute = 1; minute <= 10; ++minute)
-    ScheduleLocalNotificationSeconds(minute * 60,
-                                     GameState::SessionId() + " - " + std::to_string(minute) + " minutes",
+    ScheduleLocalNotificationSeconds(minute * 60, GameState::SessionId() + " - " + std::to_string(minute) + " minutes",
                                      "Test Notification", {}, {}, {}, TestLink, 1);
 }
 
@@ -224,8 +222,8 @@ void LocalNotifManager::NotificationClicked(const std::string& rawData) {
 
 bool LocalNotifManager::TryLinking() {
   if (link_ != TestLink) return false;
-  Common::TaskExtensions::WrapErrors(ConfirmDialog::DisplayAsync(ConfirmDisposition::Neutral, "Link Test",
-                                                                 "Testing notification linking", "OK", "Cancel", false));
+  Common::TaskExtensions::WrapErrors(ConfirmDialog::DisplayAsync(
+      ConfirmDisposition::Neutral, "Link Test", "Testing notification linking", "OK", "Cancel", false));
   return true;
 }
 

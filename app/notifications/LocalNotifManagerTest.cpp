@@ -42,8 +42,7 @@ class LocalNotifManagerTest : public ::testing::Test {
   }
 
   std::int64_t Now() const {
-    return std::chrono::duration_cast<std::chrono::seconds>(Engine::Clock::Main().UtcNow().time_since_epoch())
-        .count();
+    return std::chrono::duration_cast<std::chrono::seconds>(Engine::Clock::Main().UtcNow().time_since_epoch()).count();
   }
   // Fire times relative to now, in posting order; a second of slack for the clock moving on.
   std::vector<std::int64_t> Delays() const {
@@ -172,7 +171,9 @@ TEST_F(LocalNotifManagerTest, ALaunchFromANotificationIsCountedWithTheIdsItCarri
     ASSERT_EQ(stats.Counts.size(), c.counted ? 1U : 0U) << c.payload.value_or("none");
     EXPECT_EQ(launched.Link(), c.link);
     // The test link opens a dialog, which needs the screens; any other link does not link.
-    if (c.link != "test") EXPECT_FALSE(launched.TryLinking());
+    if (c.link != "test") {
+      EXPECT_FALSE(launched.TryLinking());
+    }
     if (!c.counted) continue;
     const auto& properties = stats.Counts[0].Properties;
     EXPECT_EQ(stats.Counts[0].Action, StatsAction::notification);

@@ -25,8 +25,8 @@ Engine::Task<bool> AdMediationManager::Init() {
   }
   if (sdk_.IsInitialized()) co_return true;
   Engine::Promise<bool> done;
-  initialized_ = sdk_.Initialized().Subscribe(
-      [done](const Platform::Ads::SdkConfiguration&) mutable { done.TrySetResult(true); });
+  initialized_ =
+      sdk_.Initialized().Subscribe([done](const Platform::Ads::SdkConfiguration&) mutable { done.TrySetResult(true); });
   sdk_.Initialize(key_, userId_, false);
   const bool initialized = co_await done.GetTask();
   Log().Info("Ad mediation initialised");

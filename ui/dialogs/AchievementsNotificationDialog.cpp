@@ -25,7 +25,8 @@ void AchievementsNotificationDialog::Clear() { Notifications().clear(); }
 Engine::Task<bool> AchievementsNotificationDialog::Display() {
   const auto count = Notifications().size();
   Notifications().clear();
-  const std::string body = count == 1 ? "You scored an achievement." : "You scored " + std::to_string(count) + " achievements.";
+  const std::string body =
+      count == 1 ? "You scored an achievement." : "You scored " + std::to_string(count) + " achievements.";
   return AlertDialog::Display("Achievement scored", body, "OK", false);
 }
 

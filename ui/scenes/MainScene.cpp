@@ -34,11 +34,16 @@ Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.Words.MainScene"
 }  // namespace
 
 const std::vector<std::string>& MainScene::ScreenIds() {
-  static const std::vector<std::string> ids = {LobbyScreenViewId,           GameScreenViewId,
-                                               GameScreenViewId_TurnBased,  CreateAccountViewId,
-                                               DuelJourneyScreenViewId,     "RankingChallenge",
-                                               HighScoreEventScreenViewId,  TotalScoreEventScreenViewId,
-                                               PlayerStatsScreenViewId,     PickPrizeViewId,
+  static const std::vector<std::string> ids = {LobbyScreenViewId,
+                                               GameScreenViewId,
+                                               GameScreenViewId_TurnBased,
+                                               CreateAccountViewId,
+                                               DuelJourneyScreenViewId,
+                                               "RankingChallenge",
+                                               HighScoreEventScreenViewId,
+                                               TotalScoreEventScreenViewId,
+                                               PlayerStatsScreenViewId,
+                                               PickPrizeViewId,
                                                TempleViewId};
   return ids;
 }
@@ -101,10 +106,10 @@ void MainScene::RouteNewPlayer() {
     facebook = std::ranges::find(types, FacebookCredentials) != types.end();
   }
   if (facebook) Common::TaskExtensions::WrapErrors(game::Enqueue(SetFlagCommand::Create(FacebookOffFlag, 1)));
-  ShowScreen(CreateAccountViewId,
-             CreateAccountScreenArgs{email ? CreateAccountContainer::CreateProfile : CreateAccountContainer::Account,
-                                     false},
-             true);
+  ShowScreen(
+      CreateAccountViewId,
+      CreateAccountScreenArgs{email ? CreateAccountContainer::CreateProfile : CreateAccountContainer::Account, false},
+      true);
 }
 
 Engine::Task<bool> MainScene::CleanUp() {
