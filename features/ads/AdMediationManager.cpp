@@ -35,6 +35,9 @@ Engine::Task<bool> AdMediationManager::Init() {
 
 bool AdMediationManager::IsInitialized() const { return sdk_.IsInitialized(); }
 
-void AdMediationManager::TearDown() { initialized_.Reset(); }
+void AdMediationManager::TearDown() {
+  initialized_.Reset();
+  initDone_.reset();
+}
 
 }  // namespace Vevidu::Game

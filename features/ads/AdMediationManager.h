@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Signal.h"
@@ -37,6 +38,7 @@ class AdMediationManager {
   std::string key_;
   std::string userId_;
   Engine::Subscription initialized_;
+  std::optional<Engine::Promise<bool>> initDone_;
 };
 
 }  // namespace Vevidu::Game

@@ -14,18 +14,23 @@ Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.ComplianceManage
 }  // namespace
 
 Engine::Task<bool> ComplianceManager::Init() {
-  Engine::Promise<bool> done;
+  // Held here, not in this frame, so a manager torn down first drops the wait with it.
+  updateDone_.emplace();
+  const Engine::Task<bool> done = updateDone_->GetTask();
   std::weak_ptr<bool> alive = alive_;
-  sdk_.RequestConsentInfoUpdate({}, [done, alive](const std::optional<Platform::Consent::FormError>& error) mutable {
-    if (alive.expired()) return;
+  sdk_.RequestConsentInfoUpdate({}, [this, alive](const std::optional<Platform::Consent::FormError>& error) {
+    if (alive.expired() || !updateDone_) return;
     if (error) Log().Error("Consent update failed: " + error->message);
-    done.TrySetResult(!error.has_value());
+    updateDone_->TrySetResult(!error.has_value());
   });
-  const bool updated = co_await done.GetTask();
+  const bool updated = co_await done;
   Log().Info("Got result from GetCMPConsent " + std::to_string(static_cast<int>(sdk_.GetConsentStatus())));
   co_return updated;
 }
 
-void ComplianceManager::TearDown() { alive_ = std::make_shared<bool>(true); }
+void ComplianceManager::TearDown() {
+  alive_ = std::make_shared<bool>(true);
+  updateDone_.reset();
+}
 
 }  // namespace Vevidu::Game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/core/Task.h"
 
@@ -27,6 +28,7 @@ class ComplianceManager {
  private:
   Platform::Consent::ConsentSdk& sdk_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  std::optional<Engine::Promise<bool>> updateDone_;
 };
 
 }  // namespace Vevidu::Game
