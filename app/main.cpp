@@ -21,6 +21,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
+#include "platform/deeplinks/DeepLinks.h"
 #include "ui/core/UIManager.h"
 #include "ui/scenes/BaseScene.h"
 
@@ -34,6 +35,8 @@ struct Options {
   bool autoplay = false;
   int frameLimit = 0;  // 0: no limit
   std::filesystem::path dataDirectory;
+  // A "pellmora:" link the app is opened with.
+  std::optional<Platform::DeepLinks::LinkParameters> link;
   bool valid = true;
 };
 
@@ -53,6 +56,8 @@ Options ReadOptions(int argc, char** argv) {
           options.valid && error == std::errc() && end == value.data() + value.size() && options.frameLimit >= 0;
     } else if (arg == "--data-dir" && hasValue) {
       options.dataDirectory = argv[++i];
+    } else if (auto link = Platform::DeepLinks::DeepLinks::Parse(arg)) {
+      options.link = std::move(link);
     } else {
       options.valid = false;
     }
@@ -91,7 +96,7 @@ int main(int argc, char** argv) {
   const auto bootStart = std::chrono::steady_clock::now();
   const auto options = ReadOptions(argc, argv);
   if (!options.valid) {
-    std::cerr << "usage: pellmora [--headless | --autoplay] [--frames N] [--data-dir PATH]\n";
+    std::cerr << "usage: pellmora [--headless | --autoplay] [--frames N] [--data-dir PATH] [pellmora:LINK]\n";
     return 2;
   }
   auto& log = Engine::Logger::Get("Vevidu.Game.Main");
@@ -111,6 +116,7 @@ int main(int argc, char** argv) {
   Engine::FrameLoop loop(config);
   Vevidu::Game::GameBoot::RegisterTemplates();
   Vevidu::Game::MainGame::RegisterBootScene(Vevidu::Game::GameBoot::Settings());
+  if (options.link) Platform::DeepLinks::DeepLinks::Main().SetLaunchLink(std::move(*options.link));
   Engine::SceneManager::Main().Load(Vevidu::Game::MainGame::BootSceneName);
 
   const auto homeSceneReached = [] {
@@ -130,10 +136,10 @@ int main(int argc, char** argv) {
     std::snprintf(bootLine, sizeof bootLine, "Home scene reached - boot time %.3f s (wall)", bootTime.count());
     log.Info(bootLine);
   });
-  // Headless, the run ends at the home scene, before any screen.
+  // The autoplay plays from the lobby; otherwise the home scene routes the player.
   LobbyOnHome lobby;
   const auto showLobby = loop.Hooks(Engine::FrameStep::EndOfFrame).Subscribe([&] {
-    if (!options.headless) lobby.Update();
+    if (options.autoplay) lobby.Update();
   });
   std::optional<Vevidu::Game::Autoplay> autoplay;
   if (options.autoplay) autoplay.emplace(loop, kAutoplayTimeOutSeconds);

@@ -153,6 +153,7 @@ TEST_F(IdentifyPlayerTest, AFreshInstallUploadsItsNewPlayerAndAnotherDeviceLoads
   loaded.mutable_player_history()->set_session_count(uploaded.player_history().session_count());
   loaded.set_login_count(uploaded.login_count());
   *loaded.mutable_last_seen_date() = uploaded.last_seen_date();
+  *loaded.mutable_session_time() = uploaded.session_time();
   // This run's own saves since.
   loaded.set_save_version(uploaded.save_version());
   *loaded.mutable_last_save_date() = uploaded.last_save_date();

@@ -10,8 +10,10 @@
 #include "app/core/MemoryLogSpool.h"
 #include "app/core/StartupContext.h"
 #include "app/core/StartupGraph.h"
+#include "app/deeplinks/DeepLinkManager.h"
 #include "app/environment/Environment.h"
 #include "app/logging/LoggingConfigurationManager.h"
+#include "app/notifications/LocalNotifManager.h"
 #include "app/sessions/SessionManager.h"
 #include "app/startup/ParallelDependencyExecutor.h"
 #include "common/FPSTracker.h"
@@ -100,6 +102,20 @@ SessionManager& ProcessSessions() {
   return sessions;
 }
 
+// A restart replaces it, but the old one still parks the links that come while it restarts.
+std::unique_ptr<DeepLinkManager>& ProcessDeepLinks() {
+  static std::unique_ptr<DeepLinkManager> deepLinks;
+  return deepLinks;
+}
+
+void StartDeepLinks() {
+  auto& deepLinks = ProcessDeepLinks();
+  if (deepLinks != nullptr) deepLinks->ShutDown();
+  deepLinks = std::make_unique<DeepLinkManager>();
+  ServiceLocator::SetDeepLinks(deepLinks.get());
+  deepLinks->Init();
+}
+
 MemoryLogSpool& ProcessSpool() {
   static MemoryLogSpool spool;
   return spool;
@@ -183,6 +199,7 @@ void MainGame::OnStart() {
   GameState::SetIsRestarting(false);
   GameState::SetLoadComplete(false);
   Sessions()->Init();
+  boot_->context.Sessions = Sessions();
   LogSpool()->Init();
   {
     const std::scoped_lock lock(Sink().mutex);
@@ -204,6 +221,7 @@ void MainGame::OnStart() {
   Engine::App::SetTargetFrameRate(60);
   ServiceLocator::SetRequests(&ProcessRequests());
   ServiceLocator::SetMainGame(this);
+  StartDeepLinks();
   if (LoadingScreen && LoadingScreen->LoadingBarContainer) LoadingScreen->LoadingBarContainer->SetActive(true);
   IsPanicked = false;
   RunningInstance() = this;
@@ -332,6 +350,7 @@ float MainGame::GetLastSuspendDuration() { return LastSuspendDuration(); }
 
 void MainGame::OnApplicationPause(bool paused) {
   if (paused) {
+    ScheduleLocalNotifications();
     Sessions()->OnSuspend();
     Count(StatsAction::application_suspend);
     if (auto* analytics = AnalyticsManager::Installed()) analytics->OnPause();
@@ -352,7 +371,12 @@ void MainGame::OnApplicationPause(bool paused) {
   doReloadCheck_ = true;
 }
 
+void MainGame::ScheduleLocalNotifications() {
+  if (boot_ != nullptr && boot_->context.LocalNotifs != nullptr) boot_->context.LocalNotifs->DoFullSchedule();
+}
+
 void MainGame::OnApplicationQuit() {
+  ScheduleLocalNotifications();
   Sessions()->OnSuspend();
   if (auto* simulation = ServiceLocator::SimulationManager()) simulation->Suspend();
 }

@@ -138,6 +138,8 @@ class MainGame : public Engine::Component,
   // True when it restarted.
   bool ReloadCheck();
   void TearDownServices();
+  // The full set of local notifications, replacing the earlier one.
+  void ScheduleLocalNotifications();
   SessionManager* Sessions() const;
   ILocalLogSpool* LogSpool() const;
 

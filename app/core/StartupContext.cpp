@@ -1,14 +1,21 @@
 #include "app/core/StartupContext.h"
 
 #include "app/core/SignInStandIns.h"
+#include "app/invites/PersonalInviteLinkManager.h"
 #include "app/manifest/ManifestManager.h"
+#include "app/notifications/LocalNotifManager.h"
 #include "app/remoteconfig/GlobalExperimentManager.h"
 #include "app/remoteconfig/RemoteConfigurationManager.h"
 #include "app/time/TimeManager.h"
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
 #include "content/EntityTemplateManager.h"
+#include "content/FeatureManager.h"
+#include "features/ads/AdMediationManager.h"
+#include "features/ads/MainAdBanner.h"
+#include "features/analytics/ComplianceManager.h"
 #include "match/stakes/GameStakesManager.h"
+#include "platform/ads/IAdMediation.h"
 #include "player/pipeline/LocalSimulationManager.h"
 #include "player/pipeline/PlayerCommandRegistry.h"
 #include "services/accounts/UserAccountManager.h"
@@ -29,6 +36,18 @@ StartupContext::StartupContext(Common::HttpRequestManager& requests) : requests_
 StartupContext::~StartupContext() { TearDown(); }
 
 void StartupContext::TearDown() {
+  if (LocalNotifs != nullptr && ServiceLocator::LocalNotifs() == LocalNotifs.get())
+    ServiceLocator::SetLocalNotifs(nullptr);
+  LocalNotifs.reset();
+  // The invite link posts through the share-link client.
+  PersonalInviteLinks.reset();
+  // The banner and the manager work on the SDK: they go first.
+  Banner.reset();
+  Ads.reset();
+  AdSdk.reset();
+  Compliance.reset();
+  ConsentSdk.reset();
+  Features.reset();
   if (Stakes != nullptr && ServiceLocator::GameStakes() == Stakes.get()) ServiceLocator::SetGameStakes(nullptr);
   Stakes.reset();
   if (LeaguePoints != nullptr && ServiceLocator::Leagues() == LeaguePoints.get()) ServiceLocator::SetLeagues(nullptr);

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/core/Signal.h"
+#include "platform/ads/StandInAdsSettings.h"
+#include "platform/consent/ConsentSdk.h"
 #include "services/discovery/ProductInitializationResults.h"
 
 namespace Vevidu::Common {
@@ -40,8 +42,19 @@ namespace Vevidu::Services::Links {
 class LinkManager;
 }
 
+namespace Platform::Ads {
+class IAdMediation;
+}
+
 namespace Vevidu::Game {
 
+class AdMediationManager;
+class ComplianceManager;
+class FeatureManager;
+class LocalNotifManager;
+class MainAdBanner;
+class PersonalInviteLinkManager;
+class SessionManager;
 class EntityTemplateManager;
 class GameStakesManager;
 class GlobalExperimentManager;
@@ -100,6 +113,23 @@ class StartupContext {
   std::unique_ptr<Services::Social::GameLeagueManager> LeaguePoints;
   // Pushes the player's client meta to their social profile.
   std::unique_ptr<Services::Social::GameProfileManager> ProfileMeta;
+  // The consent SDK's stand-in answers as these say; the compliance step makes both.
+  Platform::Consent::ConsentSdkSettings ConsentSettings;
+  std::unique_ptr<Platform::Consent::ConsentSdk> ConsentSdk;
+  std::unique_ptr<ComplianceManager> Compliance;
+  // Filled by the content-preparation step.
+  std::unique_ptr<FeatureManager> Features;
+  // The ad SDK's stand-in answers as these say; the advertising step makes the SDK, the manager and the banner.
+  Platform::Ads::StandInAdsSettings AdsSettings;
+  std::unique_ptr<Platform::Ads::IAdMediation> AdSdk;
+  std::unique_ptr<AdMediationManager> Ads;
+  std::unique_ptr<MainAdBanner> Banner;
+  // Filled by the push step.
+  std::unique_ptr<LocalNotifManager> LocalNotifs;
+  // Filled by the player-state step.
+  std::unique_ptr<PersonalInviteLinkManager> PersonalInviteLinks;
+  // The process's session manager, set by the main game object; not owned.
+  SessionManager* Sessions = nullptr;
 
   void TearDown();
 

@@ -2,13 +2,20 @@
 
 #include <memory>
 
+#include "app/core/AdvertisingInitDependencyAction.h"
 #include "app/core/AppServices.h"
 #include "app/core/BootstrapDependencyAction.h"
+#include "app/core/ComplianceInitDependencyAction.h"
+#include "app/core/ContentPrepareDependencyAction.h"
+#include "app/core/EarlyATTDependencyAction.h"
 #include "app/core/EngineInitDependencyAction.h"
 #include "app/core/EntityTemplateInitDependencyAction.h"
 #include "app/core/IAPInitDependencyAction.h"
 #include "app/core/IdentifyPlayerDependencyAction.h"
+#include "app/core/InitializeResourcesDependencyAction.h"
+#include "app/core/LogPlayerStateDependencyAction.h"
 #include "app/core/ManifestLoadDependencyAction.h"
+#include "app/core/PushNotificationDependencyAction.h"
 #include "app/core/ServiceDiscoveryDependencyAction.h"
 #include "app/core/SocialInitDependencyAction.h"
 #include "app/fonts/FontsInitDependencyAction.h"
@@ -20,21 +27,34 @@
 
 namespace Vevidu::Game {
 
+// In the order of the steps table: the executor starts, at most one a frame,
+// the first step in this order whose prerequisites have all completed.
 void AddStartupSteps(IDependencyExecutor& executor, AppServices& services, StartupContext& context) {
+  // The bootstrap step makes the managers of this boot, after the graph is built.
+  auto localization = [&services] { return services.Localization(); };
   executor.AddDependency(std::make_unique<BootstrapDependencyAction>(services));
-  executor.AddDependency(std::make_unique<ServiceDiscoveryDependencyAction>(context));
+  executor.AddDependency(std::make_unique<ComplianceInitDependencyAction>(context));
   executor.AddDependency(std::make_unique<FirebaseInitDependencyAction>(context));
+  executor.AddDependency(std::make_unique<ServiceDiscoveryDependencyAction>(context));
   executor.AddDependency(std::make_unique<ManifestLoadDependencyAction>(context));
   executor.AddDependency(std::make_unique<EngineInitDependencyAction>());
   executor.AddDependency(std::make_unique<IdentifyPlayerDependencyAction>(context));
   executor.AddDependency(std::make_unique<IAPInitDependencyAction>());
   executor.AddDependency(std::make_unique<EntityTemplateInitDependencyAction>(context));
-  // The bootstrap step makes the managers of this boot, after the graph is built.
-  executor.AddDependency(
-      std::make_unique<LocalizationInitDependencyAction>([&services] { return services.Localization(); }));
+  executor.AddDependency(std::make_unique<LocalizationInitDependencyAction>(localization));
   executor.AddDependency(std::make_unique<FontsInitDependencyAction>([&services] { return services.Fonts(); }));
+  executor.AddDependency(std::make_unique<PushNotificationDependencyAction>(context, [localization] {
+    const auto* manager = localization();
+    return manager != nullptr && manager->IsFullyLoaded();
+  }));
+  executor.AddDependency(std::make_unique<ContentPrepareDependencyAction>(context));
   executor.AddDependency(std::make_unique<RemoteConfigurationInitDependencyAction>(context));
+  executor.AddDependency(std::make_unique<AdvertisingInitDependencyAction>(context));
+  executor.AddDependency(std::make_unique<EarlyATTDependencyAction>());
+  executor.AddDependency(std::make_unique<LogPlayerStateDependencyAction>(context));
   executor.AddDependency(std::make_unique<SocialInitDependencyAction>(context));
+  // MATCH PREFETCH (row 19): MatchPrefetchInitDependencyAction is added here at merge.
+  executor.AddDependency(std::make_unique<InitializeResourcesDependencyAction>());
 }
 
 }  // namespace Vevidu::Game

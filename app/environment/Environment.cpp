@@ -108,6 +108,8 @@ Environment::Settings Environment::Settings::Parse(std::string_view text) {
       if (value.empty() || !std::ranges::all_of(value, [](unsigned char c) { return std::isdigit(c) != 0; }))
         BadSetting(key);
       settings.FacebookLoginUser = value;
+    } else if (key == "ad_mediation_key") {
+      settings.AdMediationKey = value;
     }
   }
   return settings;

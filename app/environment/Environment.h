@@ -48,6 +48,7 @@ class Environment : public Vevidu::Game::Environment {
     std::string SignInSigningKey;   // "signin_key"
     std::string SignInUsersFile;    // "signin_users"
     std::string FacebookLoginUser;  // "facebook_user": decimal digits
+    std::string AdMediationKey;                              // "ad_mediation_key": the ad SDK's account key
 
     // Faults (std::invalid_argument) naming the key, never the value, of a
     // setting that is malformed; an unknown key is ignored.

@@ -23,5 +23,6 @@ app_id=7001
 session_id=$(cat "$work/services/integrity-salt")
 xcode_build_version=$(cat "$work/services/build-constant")
 save_cipher_salt=$(openssl rand -hex 13)
+ad_mediation_key=$(openssl rand -hex 16)
 SETTINGS
 )

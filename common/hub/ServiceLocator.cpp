@@ -144,6 +144,8 @@ IMOTDManager* ServiceLocator::MOTDs() { return slots_.motds; }
 void ServiceLocator::SetMOTDs(IMOTDManager* motds) { slots_.motds = motds; }
 IIAPManager* ServiceLocator::IapManager() { return slots_.iapManager; }
 void ServiceLocator::SetIapManager(IIAPManager* manager) { slots_.iapManager = manager; }
+DeepLinkManager* ServiceLocator::DeepLinks() { return slots_.deepLinks; }
+void ServiceLocator::SetDeepLinks(DeepLinkManager* deepLinks) { slots_.deepLinks = deepLinks; }
 
 BugSnagManager* ServiceLocator::BugSnag() { return slots_.bugSnag; }
 void ServiceLocator::SetBugSnag(BugSnagManager* bugSnag) { slots_.bugSnag = bugSnag; }

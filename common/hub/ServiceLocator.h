@@ -52,6 +52,8 @@ class PellmoraGameManager;
 class GameMatchManager;
 class GameStakesManager;
 class IRewardedVideoAds;
+// The shell's deep links.
+class DeepLinkManager;
 
 // The shell's hub of managers: one slot per manager, each null until the
 // shell fills it. It sits below every layer that reads it, so a slot only
@@ -224,6 +226,9 @@ class ServiceLocator {
   // The store purchase manager, whose initialisation the store step starts.
   static IIAPManager* IapManager();
   static void SetIapManager(IIAPManager* manager);
+  // Made by the main game object on every start, before the start-up run.
+  static DeepLinkManager* DeepLinks();
+  static void SetDeepLinks(DeepLinkManager* deepLinks);
 
  private:
   friend class HubScope;
@@ -274,6 +279,7 @@ class ServiceLocator {
     ITeamManager* teams = nullptr;
     IMOTDManager* motds = nullptr;
     IIAPManager* iapManager = nullptr;
+    DeepLinkManager* deepLinks = nullptr;
     BugSnagManager* bugSnag = nullptr;
     IS3Manager* s3Manager = nullptr;
   };

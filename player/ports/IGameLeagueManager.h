@@ -18,6 +18,10 @@ class IGameLeagueManager {
   // Leagues are on, and the player is registered in one; a manager without leagues answers false.
   virtual bool IsEnabled() const { return false; }
   virtual bool IsRegistered() const { return false; }
+  // At the start of each session: joins the player's league when the player
+  // has none yet (true when it did), then opens the league session.
+  virtual Engine::Task<bool> RegisterIfRequired() { return Engine::Task<bool>::FromResult(false); }
+  virtual void OnSessionStart() {}
   virtual Engine::Task<bool> GivePoints(std::int32_t points, std::int32_t baseMultiplier,
                                         const std::string& logAction) = 0;
   // The points the league rules give the named action.

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Vevidu::Game {
 
@@ -16,6 +18,9 @@ class IUserAccountManager {
   virtual std::optional<std::string> UserSessionToken() const = 0;
   // None while there is no active game account.
   virtual std::optional<std::string> GameSessionToken() const = 0;
+  // The credential types of the active user account (the identity client's
+  // numbers: 2 e-mail, 5 Facebook, ...); empty without one.
+  virtual std::vector<std::int32_t> ActiveCredentialTypes() const { return {}; }
 };
 
 }  // namespace Vevidu::Game

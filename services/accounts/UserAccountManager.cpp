@@ -41,6 +41,14 @@ std::optional<std::string> UserAccountManager::GameSessionToken() const {
   return _ActiveGameAccount->SessionToken;
 }
 
+std::vector<std::int32_t> UserAccountManager::ActiveCredentialTypes() const {
+  std::vector<std::int32_t> types;
+  if (!_ActiveAccount) return types;
+  for (const auto& credentials : _ActiveAccount->AccountCredentials)
+    types.push_back(static_cast<std::int32_t>(credentials.CredentialType));
+  return types;
+}
+
 Engine::Task<AccountCommandResult> UserAccountManager::PostCommand(const BaseAccountCommand& command) const {
   return ServiceCommandPost::Post(requests_, command, {_baseServiceUrl, {}, {}}, Log());
 }

@@ -83,6 +83,7 @@ class UserAccountManager : public Game::IUserAccountManager {
   const std::optional<GameAccount>& ActiveGameAccount() const { return _ActiveGameAccount; }
   std::optional<std::string> UserSessionToken() const override;
   std::optional<std::string> GameSessionToken() const override;
+  std::vector<std::int32_t> ActiveCredentialTypes() const override;
   const std::optional<LocalUserAccountState>& LocalAccountState() const { return _localAccountState; }
 
  private:

@@ -47,6 +47,7 @@ class BootOnLocalServices : public ::testing::Test {
   // Test values only; the game's own come from its settings. The session id
   // is the services' integrity salt, as the social service checks its tag.
   static constexpr const char* SaltHex = "0102030405060708090a0b0c0d";
+  static constexpr const char* AdMediationKey = "test-ad-mediation-key";
 
   BootOnLocalServices() {
     std::filesystem::copy_file(VEVIDU_SAMPLE_PACK, bed.SeedsDirectory().parent_path() / "GameData.bin",
@@ -63,6 +64,7 @@ class BootOnLocalServices : public ::testing::Test {
     settings.AppId = 7001;
     settings.VediVaraSessionId = bed.Host().Social().IntegritySalt();
     settings.SaveCipherSaltHex = SaltHex;
+    settings.AdMediationKey = AdMediationKey;
     environment = Shell::Environment::Load("version=0.1.0\n", settings);
     Shell::Environment::SetCurrent(&*environment);
     RegisterUiTemplates();
@@ -70,6 +72,7 @@ class BootOnLocalServices : public ::testing::Test {
     boot.MakeExecutor = [this](AppServices& services, StartupContext& startup) {
       context = &startup;
       ++graphs;
+      if (prepare) prepare(startup);
       auto executor = std::make_shared<ParallelDependencyExecutor>();
       AddStartupSteps(*executor, services, startup);
       return executor;
@@ -140,6 +143,8 @@ class BootOnLocalServices : public ::testing::Test {
   std::optional<Shell::Environment> environment;
   // The context of the boot begun last.
   StartupContext* context = nullptr;
+  // Sets up each new boot's context before its steps run (the stand-ins' answers).
+  std::function<void(StartupContext&)> prepare;
   int graphs = 0;
 };
 

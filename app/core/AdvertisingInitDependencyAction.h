@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ui/loading/BaseDependencyAction.h"
+
+namespace Vevidu::Game {
+
+class StartupContext;
+
+// Brings up ad mediation and the main banner; mediation that fails ends the
+// start-up with "Ad Mediation Init Failed", and the banner is still made.
+class AdvertisingInitDependencyAction : public BaseDependencyAction {
+ public:
+  explicit AdvertisingInitDependencyAction(StartupContext& context) : context_(context) {}
+
+  Engine::Task<void> Execute() override;
+  std::vector<StepClass> GetDependencies() const override;
+  // The System text "loading_init_advertising".
+  std::string GetDescription() override;
+
+ private:
+  StartupContext& context_;
+};
+
+}  // namespace Vevidu::Game

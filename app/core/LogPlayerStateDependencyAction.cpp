@@ -1,0 +1,83 @@
+#include "app/core/LogPlayerStateDependencyAction.h"
+
+#include <cstdint>
+#include <memory>
+
+#include "app/core/IdentifyPlayerDependencyAction.h"
+#include "app/core/SocialInitDependencyAction.h"
+#include "app/core/StartupContext.h"
+#include "app/deeplinks/DeepLinkManager.h"
+#include "app/invites/PersonalInviteLinkManager.h"
+#include "app/remoteconfig/RemoteConfigurationManager.h"
+#include "app/sessions/SessionManager.h"
+#include "common/TaskExtensions.h"
+#include "common/hub/GameState.h"
+#include "common/hub/ServiceLocator.h"
+#include "common/text/CultureInfo.h"
+#include "common/text/Loc.h"
+#include "common/time/DateTimeExtensions.h"
+#include "common/time/ITimeManager.h"
+#include "engine/core/Logger.h"
+#include "features/analytics/AnalyticsManager.h"
+#include "features/analytics/Stats.h"
+#include "game/templates/content_localization.pb.h"
+#include "player/Player.h"
+#include "player/commands/LogDAUCommand.h"
+#include "player/pipeline/PlayerCommandEnqueue.h"
+#include "player/ports/IGameLeagueManager.h"
+
+namespace Vevidu::Game {
+
+namespace {
+
+Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.LogPlayerStateDependencyAction"); }
+
+// The daily-active count and the day it is for, once per UTC day of the game clock.
+void LogNewDay(Player& player, std::int32_t dayIndex) {
+  const game::Player& record = player.Record();
+  StatsProperties properties = {{StatsProp::level, Common::CultureInfo::CurrentCulture().FormatN0(
+                                                       std::int64_t{record.highest_level_completed()})},
+                                {StatsProp::is_subscriber, player.IsSubscriptionActive()},
+                                // No social network binding exists on this platform yet.
+                                {StatsProp::is_facebook_connected, false}};
+  auto* analytics = AnalyticsManager::Installed();
+  if (analytics != nullptr) analytics->LogInventory();
+  properties[StatsProp::team_type] = Stats::GetTeamType();
+  Stats::Count(StatsAction::dau, properties);
+  Common::TaskExtensions::WrapErrors(game::Enqueue(LogDAUCommand::Create(dayIndex)));
+  if (analytics != nullptr) analytics->LogDAU();
+}
+
+}  // namespace
+
+Engine::Task<void> LogPlayerStateDependencyAction::Execute() {
+  Player* player = GameState::Player();
+  const ITimeManager* time = ServiceLocator::Time();
+  if (player == nullptr || time == nullptr) {
+    Log().Error("There is no player or clock to log the state of");
+  } else {
+    const std::int32_t dayIndex = Common::DateTimeExtensions::DayIndex(time->GameTime());
+    if (dayIndex != player->Record().dau_date()) LogNewDay(*player, dayIndex);
+  }
+  if (context_.RemoteConfiguration != nullptr) context_.RemoteConfiguration->OnPlayerLoaded();
+  if (IGameLeagueManager* leagues = ServiceLocator::Leagues()) {
+    co_await leagues->RegisterIfRequired();
+    leagues->OnSessionStart();
+  }
+  if (context_.Sessions != nullptr) context_.Sessions->StartSession();
+  context_.PersonalInviteLinks =
+      std::make_unique<PersonalInviteLinkManager>(context_.Links.get(), player != nullptr ? player->Record().id() : 0);
+  Common::TaskExtensions::WrapErrors(context_.PersonalInviteLinks->GenerateInviteLinkIfRequired());
+  if (DeepLinkManager* deepLinks = ServiceLocator::DeepLinks()) co_await deepLinks->Activate();
+  OnComplete();
+}
+
+std::vector<StepClass> LogPlayerStateDependencyAction::GetDependencies() const {
+  return {StepClassOf<IdentifyPlayerDependencyAction>(), StepClassOf<SocialInitDependencyAction>()};
+}
+
+std::string LogPlayerStateDependencyAction::GetDescription() {
+  return Common::Loc::alize(game::LocalizationSheet::System, "loading_log_player_state");
+}
+
+}  // namespace Vevidu::Game

@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/core/MainGame.h"
+#include "app/core/StartupContext.h"
+#include "app/core/testing/BootOnLocalServices.h"
+#include "app/lobby/CreateAccountScreen.h"
+#include "app/lobby/GameBoot.h"
+#include "app/localization/LocalizationManager.h"
+#include "common/hub/GameState.h"
+#include "engine/core/Clock.h"
+#include "engine/core/TestLogSink.h"
+#include "platform/appplatform/FirebaseApp.h"
+#include "platform/consent/ConsentSdk.h"
+#include "platform/deeplinks/DeepLinks.h"
+#include "platform/notifications/LocalNotifications.h"
+#include "player/Player.h"
+#include "player/commands/FinalizeAccountSetupCommand.h"
+#include "player/pipeline/PlayerCommandEnqueue.h"
+#include "ui/core/UIManager.h"
+#include "ui/loading/PanicPopup.h"
+#include "ui/scenes/BaseScene.h"
+#include "ui/scenes/MainScene.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using Platform::DeepLinks::DeepLinks;
+using Platform::Notifications::LocalNotifications;
+
+Platform::DeepLinks::LinkParameters ResetLink(const std::string& token) {
+  return {{"AppAction", "ConfirmResetPassword"}, {"token", token}, {"hash", "hash-of-" + token}};
+}
+
+// Every step of the graph and the prerequisites it waits for.
+const std::map<std::string, std::vector<std::string>>& Prerequisites() {
+  static const std::map<std::string, std::vector<std::string>> table = {
+      {"Bootstrap", {}},
+      {"ComplianceInit", {"Bootstrap", "IdentifyPlayer"}},
+      {"FirebaseInit", {"ServiceDiscovery"}},
+      {"ServiceDiscovery", {"EngineInit", "Bootstrap"}},
+      {"ManifestLoad", {"EngineInit", "Bootstrap", "ServiceDiscovery"}},
+      {"EngineInit", {"Bootstrap"}},
+      {"IdentifyPlayer",
+       {"EngineInit", "Bootstrap", "FirebaseInit", "RemoteConfigurationInit", "EntityTemplateInit",
+        "ServiceDiscovery"}},
+      {"IAPInit", {"EntityTemplateInit", "IdentifyPlayer"}},
+      {"EntityTemplateInit", {"EngineInit", "Bootstrap", "ManifestLoad"}},
+      {"LocalizationInit", {"IdentifyPlayer", "ManifestLoad", "RemoteConfigurationInit"}},
+      {"FontsInit", {"Bootstrap", "LocalizationInit"}},
+      {"PushNotification", {"IdentifyPlayer", "FirebaseInit", "SocialInit"}},
+      {"ContentPrepare", {"IdentifyPlayer"}},
+      {"RemoteConfigurationInit", {"ServiceDiscovery", "FirebaseInit", "EntityTemplateInit"}},
+      {"AdvertisingInit", {"IdentifyPlayer", "ComplianceInit"}},
+      {"EarlyATT", {"IdentifyPlayer", "SocialInit", "LocalizationInit", "FontsInit", "ComplianceInit"}},
+      {"LogPlayerState", {"IdentifyPlayer", "SocialInit"}},
+      {"SocialInit", {"IdentifyPlayer", "IAPInit", "EntityTemplateInit"}},
+      {"InitializeResources", {"LogPlayerState", "RemoteConfigurationInit"}},
+  };
+  return table;
+}
+
+// The whole game booted against the local services, with the home scene's screens.
+class WholeBootTest : public Testing::BootOnLocalServices {
+ protected:
+  WholeBootTest() {
+    GameBoot::RegisterTemplates();
+    LocalNotifications::Main().Reset();
+  }
+  ~WholeBootTest() override { LocalNotifications::Main().Reset(); }
+
+  // The steps in the order the executor logged their completion, without "DependencyAction".
+  std::vector<std::string> CompletedSteps() const {
+    std::vector<std::string> steps;
+    const std::string prefix = "Vevidu.Game.";
+    const std::string suffix = "DependencyAction completed after ";
+    for (const auto& line : logs.Matching(suffix)) {
+      const auto at = line.message.find(suffix);
+      if (!line.message.starts_with(prefix) || at == std::string::npos) continue;
+      steps.push_back(line.message.substr(prefix.size(), at - prefix.size()));
+    }
+    return steps;
+  }
+
+  static ScreenView* ActiveScreen() {
+    auto* ui = UIManager::Installed();
+    BaseScene* scene = ui != nullptr ? ui->ActiveScene() : nullptr;
+    return scene != nullptr ? scene->GetActiveScreenView() : nullptr;
+  }
+  static std::string ActiveScreenId() {
+    ScreenView* screen = ActiveScreen();
+    return screen != nullptr ? screen->Id() : std::string();
+  }
+  static const CreateAccountScreen* AccountScreen() { return dynamic_cast<CreateAccountScreen*>(ActiveScreen()); }
+  bool ScreenShows(const std::string& id) {
+    return FramesUntil([&] { return ActiveScreenId() == id; }, 3000);
+  }
+
+  Engine::TestLogSink logs;
+};
+
+TEST_F(WholeBootTest, ANewPlayerBootsEveryStepToAccountCreationThenToTheLobbyWithLinksAndNotifications) {
+  BootHome();
+  const auto completed = CompletedSteps();
+  EXPECT_EQ(completed.size(), Prerequisites().size());
+  // Each step completed after every step it waits for.
+  for (const auto& [step, prerequisites] : Prerequisites()) {
+    const auto at = std::ranges::find(completed, step);
+    ASSERT_NE(at, completed.end()) << step << " did not complete";
+    for (const auto& prerequisite : prerequisites)
+      EXPECT_LT(std::ranges::find(completed, prerequisite), at) << step << " before " << prerequisite;
+  }
+  ASSERT_TRUE(ScreenShows(MainScene::CreateAccountViewId)) << ActiveScreenId();
+  ASSERT_NE(AccountScreen(), nullptr);
+  EXPECT_EQ(AccountScreen()->Args().container, CreateAccountContainer::Account);
+  EXPECT_FALSE(AccountScreen()->Args().canExit);
+
+  // Pause: the full schedule of reminders, in fire order.
+  harness.Pause();
+  const std::int64_t now =
+      std::chrono::duration_cast<std::chrono::seconds>(Engine::Clock::Main().UtcNow().time_since_epoch()).count();
+  std::vector<std::int64_t> days;
+  for (const auto& entry : LocalNotifications::Main().Scheduled())
+    days.push_back((entry.notification.fireTime - now + 43200) / 86400);
+  // The retention reminders come first; the features' own follow, all in fire order.
+  ASSERT_GE(days.size(), 4U);
+  EXPECT_EQ(std::vector<std::int64_t>(days.begin(), days.begin() + 4), (std::vector<std::int64_t>{1, 7, 14, 30}));
+  EXPECT_TRUE(std::ranges::is_sorted(days));
+  harness.Resume();
+  harness.Frame(5);
+  EXPECT_EQ(graphs, 1) << "a short suspension does not restart";
+
+  // The account is set up; the next start lands in the lobby.
+  EXPECT_TRUE(Await(game::Enqueue(FinalizeAccountSetupCommand::Create())).successful());
+  // A pause saves the player on the device.
+  harness.Pause();
+  harness.Resume();
+  BootHome();
+  EXPECT_TRUE(ScreenShows(MainScene::LobbyScreenViewId)) << ActiveScreenId();
+
+  // A reset link during the start-up opens the change-password panel once home.
+  MainGame::Instance()->Restart();
+  ASSERT_TRUE(FramesUntil([&] { return graphs == 3; }));
+  DeepLinks::Main().Deliver(ResetLink("during-boot"));
+  ASSERT_TRUE(FramesUntil([] { return AtHome() || Panicked(); }));
+  ASSERT_TRUE(ScreenShows(MainScene::CreateAccountViewId));
+  EXPECT_EQ(AccountScreen()->Args().container, CreateAccountContainer::ChangePassword);
+  EXPECT_EQ(AccountScreen()->Args().token, "during-boot");
+  EXPECT_FALSE(GameState::GoToResetPassword());
+
+  // At home a link opens it at once.
+  UIManager::Installed()->ActiveScene()->ShowScreen(MainScene::LobbyScreenViewId, {}, true);
+  ASSERT_TRUE(ScreenShows(MainScene::LobbyScreenViewId));
+  DeepLinks::Main().Deliver(ResetLink("at-home"));
+  ASSERT_TRUE(ScreenShows(MainScene::CreateAccountViewId));
+  EXPECT_EQ(AccountScreen()->Args().token, "at-home");
+
+  // Two links while the game restarts: only the second is acted on.
+  MainGame::Instance()->Restart();
+  DeepLinks::Main().Deliver(ResetLink("first"));
+  DeepLinks::Main().Deliver(ResetLink("second"));
+  WaitForTheBoot();
+  ASSERT_TRUE(ScreenShows(MainScene::CreateAccountViewId));
+  EXPECT_EQ(AccountScreen()->Args().token, "second");
+}
+
+TEST_F(WholeBootTest, StepFailuresEndInThePanicPopupWithTheirMessages) {
+  struct Case {
+    const char* name;
+    std::function<void(StartupContext&)> prepare;
+    std::string header;
+    std::string message;
+  };
+  auto& firebase = Platform::AppPlatform::FirebaseApp::DefaultInstance();
+  // The app platform fails before the localization starts, so it goes last.
+  const std::vector<Case> cases = {
+      {"consent refused",
+       [](StartupContext& c) {
+         c.ConsentSettings.updateAnswer = Platform::Consent::FormError{1, "refused"};
+       },
+       "ComplianceInitDependencyAction load step failed", "Compliance Init Failed"},
+      {"ad mediation without its key",
+       [this](StartupContext&) {
+         auto settings = environment->GetSettings();
+         settings.AdMediationKey.clear();
+         environment = Shell::Environment::Load("version=0.1.0\n", settings);
+         Shell::Environment::SetCurrent(&*environment);
+       },
+       "AdvertisingInitDependencyAction load step failed", "Ad Mediation Init Failed"},
+      {"app platform dependency missing",
+       [&firebase](StartupContext&) {
+         firebase.SetDependencyStatus(Platform::AppPlatform::DependencyStatus::UnavailableMissing);
+       },
+       "FirebaseInitDependencyAction load step failed",
+       "Could not resolve all Firebase dependencies: UnavailableMissing"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    prepare = c.prepare;
+    Boot();
+    ASSERT_TRUE(Panicked());
+    firebase.SetDependencyStatus(Platform::AppPlatform::DependencyStatus::Available);
+    EXPECT_EQ(PanicMessage(), c.message);
+    EXPECT_EQ(MainGame::Instance()->LastPanickHeader, c.header);
+    EXPECT_EQ(MainGame::Instance()->LastPanickSolution, PanicSolution::Restart);
+    ASSERT_TRUE(FramesUntil([] { return MainGame::Instance()->PanicPopup->GetNode().ActiveInHierarchy(); }));
+    // The steps still running finish before the next start tears their managers down.
+    FramesUntil(
+        [] {
+          const auto* localization = MainGame::Instance()->Services()->Localization();
+          return localization == nullptr || localization->IsFullyLoaded();
+        },
+        3000);
+  }
+}
+
+}  // namespace
+}  // namespace Vevidu::Game
