@@ -11,6 +11,10 @@ namespace Platform::Crash {
 class BugSnagManager;
 }
 
+namespace Platform::Store {
+class StandInStore;
+}
+
 namespace Vevidu::Game {
 
 class AnalyticsManager;
@@ -18,6 +22,7 @@ class AssetManager;
 class DummyS3Manager;
 struct SceneBindings;
 class FontManager;
+class IIAPManager;
 class LocalizationManager;
 class LocalPlay;
 class TimeManager;
@@ -77,6 +82,7 @@ class AppServices {
   struct Installed;
 
   void InstallDevice(Installed& made);
+  void InstallStore(Installed& made);
   void InstallAnalytics();
   void TearDownInstalled();
   void Subscribe();

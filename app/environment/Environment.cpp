@@ -99,6 +99,11 @@ Environment::Settings Environment::Settings::Parse(std::string_view text) {
     } else if (key == "save_cipher_salt") {
       if (value.size() != 2 * Common::CryptUtil::SaltLength || !IsLowerHex(value)) BadSetting(key);
       settings.SaveCipherSaltHex = value;
+    } else if (key == "store_receipt_key") {
+      settings.StoreReceiptKey = value;
+    } else if (key == "simulated_store") {
+      if (value != "true" && value != "false") BadSetting(key);
+      settings.SimulatedStore = value == "true";
     }
   }
   return settings;

@@ -41,6 +41,8 @@ class Environment : public Vevidu::Game::Environment {
     std::string VediVaraSessionId;                           // "session_id": 32 lower-case hex digits
     std::string XCodeBuildVersion;                           // "xcode_build_version": 8-4-4-4-12 lower-case hex
     std::string SaveCipherSaltHex;                           // "save_cipher_salt": 26 hex digits
+    std::string StoreReceiptKey;  // "store_receipt_key": signs the store stand-in's receipts; none: no store
+    bool SimulatedStore = false;  // "simulated_store": "true" sells through the developer's confirm dialog
 
     // Faults (std::invalid_argument) naming the key, never the value, of a
     // setting that is malformed; an unknown key is ignored.
