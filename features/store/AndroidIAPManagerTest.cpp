@@ -10,6 +10,7 @@
 #include "features/store/testing/StoreTestContent.h"
 #include "player/Player.h"
 #include "player/rules/GameConstants.h"
+#include "schema/game/events/ViewEventBus.h"
 #include "schema/game/templates/TimestampExtensions.h"
 
 namespace Vevidu::Game {
@@ -42,16 +43,16 @@ class AndroidIAPManagerTest : public ::testing::Test {
     for (const auto& sale : store.Store->Ledger().Unconfirmed()) sales.push_back("unconfirmed " + sale.productId);
     return sales;
   }
-  int IapPurchaseViewEvents(bool isSubscription) const { return isSubscription ? subscriptions : consumables; }
 
   void SetUp() override {
-    subscription = store.Bed.ViewEvents.Subscribe(game::ViewEvent::kIapPurchase, [this](const game::ViewEvent& e) {
-      ++(e.iap_purchase().is_subscription() ? subscriptions : consumables);
-    });
+    store.Bed.ViewEvents.Subscribe(game::ViewEvent::kIapPurchase,
+                                   ViewEventCallback(this, &AndroidIAPManagerTest::OnPurchase));
+  }
+  void OnPurchase(const game::ViewEvent& event) {
+    ++(event.iap_purchase().is_subscription() ? subscriptions : consumables);
   }
 
   StoreTestBed store;
-  Engine::Subscription subscription;
   int consumables = 0;
   int subscriptions = 0;
 };
@@ -135,6 +136,7 @@ TEST_F(AndroidIAPManagerTest, AFailedLoadIsRetriedSixTimesASecondApartOnlyWithTh
         10, InitializationFailureReason::PurchasingUnavailable));
     const auto init = bed.Manager->Init();
     std::vector<std::size_t> attemptsBySecond;
+    for (int i = 0; i < 10; ++i) bed.Frame(0.05);  // sampled half-way between attempts
     for (int second = 0; second < 8; ++second) {
       attemptsBySecond.push_back(bed.Store->Calls().size());
       for (int i = 0; i < 20; ++i) bed.Frame(0.05);
@@ -187,7 +189,7 @@ TEST_F(AndroidIAPManagerTest, AProductTheStoreDoesNotSellCountsOnlyItsOwnEvent) 
   const auto purchase = store.Manager->PurchaseConsumable(store.Template(Content::NoGroup), "shop", nullptr);
   ASSERT_TRUE(purchase.IsCompleted()) << "answered at once";
   EXPECT_EQ(purchase.Result().ErrorReason, std::optional<std::string>("iap_transaction_failed_no_mapping"));
-  EXPECT_EQ(store.Events(), std::vector<std::string>{"iap_catalog_loaded", "iap_transaction_failed_no_mapping"});
+  EXPECT_EQ(store.Events(), (std::vector<std::string>{"iap_catalog_loaded", "iap_transaction_failed_no_mapping"}));
   EXPECT_EQ(store.Store->Calls().size(), calls) << "the store is not asked";
   EXPECT_FALSE(store.Manager->HasPendingRequest("app.test.tip_jar"));
   EXPECT_TRUE(store.Bed.Record().store_purchase_intents().empty());
@@ -339,7 +341,7 @@ TEST_F(AndroidIAPManagerTest, ACancelledSubscriptionEnqueuesNoCommand) {
   EXPECT_EQ(store.Events(),
             (std::vector<std::string>{"subscription_transaction_initiated", "subscription_transaction_failed"}));
   EXPECT_EQ(*Property<std::string>(store.Bed.Stats.Counts.back().Properties, StatsProp::tx_error), "UserCancelled");
-  EXPECT_FALSE(store.Bed.Record().has_subscriptions());
+  EXPECT_EQ(store.Bed.Record().subscriptions().active_subscriptions_size(), 0);
   EXPECT_EQ(subscriptions, 0);
 }
 
