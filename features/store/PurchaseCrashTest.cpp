@@ -119,6 +119,9 @@ class PurchaseCrashTest : public ::testing::TestWithParam<Case> {
   }
 
   void RunChild() {
+    // Time passes on the device, so its saves are newer than the cloud copy
+    // the parent keeps in memory (the child's uploads die with it).
+    store.Bed.Time.Advance(Common::TimeSpan::FromMinutes(1));
     KillingRelay relay(*store.Manager, GetParam().point, [this] {
       // The save that would follow the command never reaches the disk.
       if (GetParam().point == KillPoint::AfterCommandBeforeSave) store.Bed.Manager().SetPersistenceEnabled(false);
@@ -180,7 +183,9 @@ TEST_P(PurchaseCrashTest, AfterARestartTheGoodsAndTheSaleCountExactlyOnce) {
   ASSERT_EQ(store.Initialize(), std::optional<bool>(true));
   for (int i = 0; i < 20; ++i) store.Frame();
   EXPECT_EQ(store.Bed.Record().applied_store_transactions_size(), granted);
-  if (GetParam().kind != Kind::Subscription) EXPECT_EQ(store.Amount(Content::Coins), granted * 500);
+  if (GetParam().kind != Kind::Subscription) {
+    EXPECT_EQ(store.Amount(Content::Coins), granted * 500);
+  }
 }
 
 std::vector<Case> Cases() {
