@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/hub/ServiceLocator.h"
+#include "features/analytics/StatsNames.h"
 #include "features/store/EditorIAPManager.h"
 #include "features/store/testing/StoreTestBed.h"
 #include "features/store/testing/StoreTestContent.h"
@@ -122,10 +123,19 @@ TEST_F(SimulatedStoreTest, DecliningTheDialogIsACancellationAndConfirmingGrants)
   ASSERT_TRUE(ui.Harness.Tap(std::string(kConfirm) + "CancelButton"));
   ASSERT_TRUE(FrameUntil(declined));
   EXPECT_EQ(declined.Result().ErrorReason, std::optional<std::string>("UserCancelled"));
-  EXPECT_EQ(store.Events(), (std::vector<std::string>{"iap_transaction_initiated", "iap_transaction_failed"}));
-  const auto& failed = store.Bed.Stats.Counts.back().Properties;
-  EXPECT_EQ(std::get<std::string>(failed.at(StatsProp::tx_error)), "Editor IAP failed");
-  EXPECT_EQ(std::get<std::string>(failed.at(StatsProp::product_id)), "editor");
+  // The dialog counts its own opening and closing in between.
+  std::vector<std::string> purchaseEvents;
+  const StatsProperties* failed = nullptr;
+  for (const auto& count : store.Bed.Stats.Counts) {
+    const std::string name = StatsNames::Of(count.Action);
+    if (!name.starts_with("iap_")) continue;
+    purchaseEvents.push_back(name);
+    failed = &count.Properties;
+  }
+  EXPECT_EQ(purchaseEvents, (std::vector<std::string>{"iap_transaction_initiated", "iap_transaction_failed"}));
+  ASSERT_NE(failed, nullptr);
+  EXPECT_EQ(std::get<std::string>(failed->at(StatsProp::tx_error)), "Editor IAP failed");
+  EXPECT_EQ(std::get<std::string>(failed->at(StatsProp::product_id)), "editor");
 
   const auto bought = editor.PurchaseConsumable(store.Template(Content::Unbound), "shop", nullptr);
   Frame();
