@@ -314,6 +314,33 @@ TEST_F(AndroidIAPManagerTest, SalesWithoutARequestAreGrantedOnceAndRenewalsExten
   EXPECT_EQ(subscriptions, 2) << "the purchase and the renewal";
 }
 
+TEST_F(AndroidIAPManagerTest, ACancelledSubscriptionLapsesAtItsExpiryAndItsRewardsStop) {
+  ASSERT_EQ(store.Initialize(), std::optional<bool>(true));
+  const auto bought = store.Manager->PurchaseSubscription(store.Template(Content::Monthly), "renew_subscription");
+  ASSERT_TRUE(store.RunUntil(bought));
+  ASSERT_TRUE(bought.Result());
+  const std::string id = store.Bed.Record().subscriptions().active_subscriptions(0).subscription_id();
+  ASSERT_TRUE(store.Store->CancelSubscription(id));
+  Player& player = store.Bed.Player();
+  struct Step {
+    const char* name;
+    double days;  // since the purchase
+    bool active;
+  };
+  double passed = 0;
+  for (const Step& step : {Step{"a day in", 1, true}, Step{"just before the expiry", 29.9, true},
+                           Step{"after the expiry", 30.1, false}, Step{"a month later", 60, false}}) {
+    SCOPED_TRACE(step.name);
+    store.Bed.Time.Advance(Common::TimeSpan::FromDays(step.days - passed));
+    passed = step.days;
+    const auto restored = store.Manager->RecoverPurchases();  // the store renews nothing it cancelled
+    ASSERT_TRUE(store.RunUntil(restored));
+    EXPECT_EQ(player.IsSubscriptionActive(), step.active);
+    EXPECT_EQ(player.CheckForSubscriberGrants(store.Bed.Time.GameTime()).has_value(), step.active);
+  }
+  EXPECT_EQ(store.Bed.Record().subscriptions().active_subscriptions_size(), 1) << "no renewal arrived";
+}
+
 TEST_F(AndroidIAPManagerTest, ASubscriptionExpiresItsPeriodAfterThePurchase) {
   ASSERT_EQ(store.Initialize(), std::optional<bool>(true));
   store.Bed.Stats.Counts.clear();
