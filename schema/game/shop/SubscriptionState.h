@@ -23,8 +23,8 @@ void Init(const SubscriptionState& state, Vevidu::Game::ISubscriptionOwner& owne
 
 // The first running subscription whose product belongs to the group (exact,
 // case-sensitive); null when none. With `asOf`, a running record counts only
-// until its expiry (a cancelled subscription lapses there); without it expiry
-// is not looked at. A subscription whose product cannot be found matches no
+// until its expiry, when it has one (a cancelled subscription lapses there);
+// without it expiry is not looked at. A subscription whose product cannot be found matches no
 // group.
 const Subscription* GetActiveSubscription(const SubscriptionState& state, const Vevidu::Game::SubscriptionLinks& links,
                                           std::string_view groupId,
