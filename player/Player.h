@@ -324,7 +324,8 @@ class Player : public ModelEventRegistry,
   // Subscriptions and subscriber rewards (bodies in PlayerSubscriptions.cpp).
 
   // "Active" always means the first running subscription of the premium group
-  // (GameConstants::MainSubscriptionGroupId); its expiry is not looked at.
+  // (GameConstants::MainSubscriptionGroupId) that has not expired at the game
+  // clock's now (at the time asked, for the rewards due).
 
   // Binds the subscription record to this player; run by Init and again by
   // the start-up step that identifies the player.

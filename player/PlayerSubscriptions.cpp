@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/hub/GameTime.h"
 #include "player/rules/GameConstants.h"
 #include "player/rules/GrantManager.h"
 #include "schema/game/player/GlobalTuningComponent.h"
@@ -17,14 +18,15 @@ namespace Vevidu::Game {
 void Player::InitSubscriptionState() { game::Init(*record_.mutable_subscriptions(), *this, subscriptionLinks_); }
 
 const game::Subscription* Player::ActiveSubscription() const {
+  // A lapsed subscription pays no rewards and gives no perks.
   return game::GetActiveSubscription(record_.subscriptions(), subscriptionLinks_,
-                                     GameConstants::MainSubscriptionGroupId);
+                                     GameConstants::MainSubscriptionGroupId, GameTime::Now());
 }
 
 bool Player::IsSubscriptionActive() const { return ActiveSubscription() != nullptr; }
 
 bool Player::HasActiveSubscription(std::string_view groupId) {
-  return game::HasActiveSubscription(record_.subscriptions(), subscriptionLinks_, groupId);
+  return game::HasActiveSubscription(record_.subscriptions(), subscriptionLinks_, groupId, GameTime::Now());
 }
 
 bool Player::IsTrialActive() const {
@@ -43,7 +45,9 @@ void Player::SetGratis(bool isGratis, Common::DateTime currentTime) {
 }
 
 std::optional<PendingSubscriberGrant> Player::CheckForSubscriberGrants(Common::DateTime asOf) {
-  if (ActiveSubscription() == nullptr && !record_.gratis_account()) return std::nullopt;
+  const game::Subscription* running = game::GetActiveSubscription(record_.subscriptions(), subscriptionLinks_,
+                                                                  GameConstants::MainSubscriptionGroupId, asOf);
+  if (running == nullptr && !record_.gratis_account()) return std::nullopt;
   const auto due = game::CheckForSubscriberGrants(record_, subscriptionLinks_, GameConstants::MainSubscriptionGroupId,
                                                   Tuning(), asOf);
   if (!due) return std::nullopt;

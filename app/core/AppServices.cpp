@@ -18,12 +18,17 @@
 #include "common/text/SystemLocale.h"
 #include "content/requirements/RequirementChecks.h"
 #include "engine/audio/Audio.h"
+#include "engine/device/App.h"
+#include "engine/device/Files.h"
 #include "features/analytics/AdjustManager.h"
 #include "features/analytics/AnalyticsManager.h"
 #include "features/analytics/BugSnagManager.h"
+#include "features/store/AndroidIAPManager.h"
+#include "features/store/EditorIAPManager.h"
 #include "match/screen/CardTemplates.h"
 #include "platform/attribution/AdjustSdk.h"
 #include "platform/crash/BugSnagManager.h"
+#include "platform/store/StandInStore.h"
 #include "player/Player.h"
 #include "player/ports/IPlayerPreferencesManager.h"
 #include "player/rules/Feature.h"
@@ -52,6 +57,9 @@ struct AppServices::Installed {
   std::unique_ptr<PlayerPreferencesManager> preferences;
   std::unique_ptr<SoundManager> sound;
   std::unique_ptr<HapticsManager> haptics;
+  // The store service and the store it sells through; none without its settings.
+  std::unique_ptr<Platform::Store::StandInStore> store;
+  std::unique_ptr<IIAPManager> storeManager;
   // Last, so it goes first.
   std::unique_ptr<LocalPlay> localPlay;
 };
@@ -133,6 +141,7 @@ void AppServices::Bootstrap() {
   if (bindings_ != nullptr) InstallDevice(made);
   ServiceLocator::SetTime(&made.time);
   InstallAttribution();
+  InstallStore(made);
   InstallAnalytics();
   Unsubscribe();
   Subscribe();
@@ -160,6 +169,26 @@ void AppServices::InstallAttribution() {
     attribution_->Init();
   }
   ServiceLocator::SetAdjust(attribution_.get());
+}
+
+void AppServices::InstallStore(Installed& made) {
+  const auto* environment = Shell::Environment::Current();
+  if (environment == nullptr) return;
+  const auto& settings = environment->GetSettings();
+  if (settings.SimulatedStore) {
+    made.storeManager = std::make_unique<EditorIAPManager>();
+  } else if (!settings.StoreReceiptKey.empty()) {
+    Platform::Store::StandInStoreSettings store;
+    store.ledgerDirectory = Engine::Files::PersistentDataPath() / "store";
+    store.signingKey = settings.StoreReceiptKey;
+    store.catalogue = Platform::Store::StoreCatalogue::Sample(Engine::App::Identifier());
+    made.store = std::make_unique<Platform::Store::StandInStore>(std::move(store));
+    made.storeManager = std::make_unique<AndroidIAPManager>(*made.store);
+  } else {
+    return;
+  }
+  ServiceLocator::SetIapManager(made.storeManager.get());
+  made.storeManager->PreInit();
 }
 
 void AppServices::InstallAnalytics() {

@@ -14,6 +14,10 @@ namespace Platform::Crash {
 class BugSnagManager;
 }
 
+namespace Platform::Store {
+class StandInStore;
+}
+
 namespace Vevidu::Game {
 
 class AdjustManager;
@@ -23,6 +27,7 @@ class BugSnagManager;
 class DummyS3Manager;
 struct SceneBindings;
 class FontManager;
+class IIAPManager;
 class LocalizationManager;
 class LocalPlay;
 class TimeManager;
@@ -83,6 +88,7 @@ class AppServices {
 
   void InstallDevice(Installed& made);
   void InstallAttribution();
+  void InstallStore(Installed& made);
   void InstallAnalytics();
   void TearDownInstalled();
   void Subscribe();

@@ -2,19 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/startup/ParallelDependencyExecutor.h"
-#include "app/store/AndroidIAPManager.h"
 #include "common/hub/ServiceLocator.h"
 #include "common/hub/testing/HubScope.h"
-#include "common/testing/TempDirectory.h"
 #include "engine/core/TestLoop.h"
-#include "platform/store/StandInStore.h"
+#include "features/store/testing/StoreTestBed.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -37,41 +37,24 @@ class NextStep : public BaseDependencyAction {
   std::vector<StepClass> GetDependencies() const override { return {StepClassOf<LoneIapStep>()}; }
 };
 
-Platform::Store::StandInStoreSettings StoreSettings(const std::filesystem::path& ledger, StoreInitAnswer answer) {
-  Platform::Store::StandInStoreSettings settings;
-  settings.ledgerDirectory = ledger;
-  settings.signingKey = "test-only receipt key";
-  settings.storefront = "US";
-  settings.locale = "en-US";
-  settings.catalogue = Platform::Store::StoreCatalogue::Sample("app.test");
-  settings.initDelaySeconds = 2;
-  settings.initAnswer = answer;
-  return settings;
-}
-
-Platform::Store::ConfigurationBuilder Products() {
-  Platform::Store::ConfigurationBuilder products;
-  products.AddProduct("gems_small", Platform::Store::ProductType::Consumable, {{"GooglePlay", "app.test.gems_small"}});
-  return products;
-}
-
-TEST(IAPInitDependencyActionTest, TheStepCompletesAtOnceHoweverTheStoreAnswersAndAFailureIsOnlyRaisedAside) {
+TEST(IAPInitDependencyActionTest, TheStepCompletesAtOnceHoweverTheStoreAnswersAndAFailureIsOnlyAnAnswer) {
   struct Case {
     const char* name;
     StoreInitAnswer answer;
     bool ready;
-    const char* fault;  // the uncaught fault's text, empty for none
+    std::optional<bool> loaded;  // the init task's answer; none while the store is silent
   };
   const Case cases[] = {
-      {"completes", StoreInitAnswer::Completes, true, ""},
-      {"fails", StoreInitAnswer::Fails, false,
-       "The store failed to initialize: PurchasingUnavailable - The store was scripted to fail"},
-      {"never answers", StoreInitAnswer::Never, false, ""},
+      {"completes", StoreInitAnswer::Completes, true, true},
+      {"fails", StoreInitAnswer::Fails, false, false},
+      {"never answers", StoreInitAnswer::Never, false, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Engine::TestLoop loop;
-    HubScope hubs;
+    StoreTestBed store([&c](Platform::Store::StandInStoreSettings& settings) {
+      settings.initDelaySeconds = 2;
+      settings.initAnswer = c.answer;
+    });
     std::vector<std::string> uncaught;
     Engine::Dispatcher::Main().SetUncaughtHandler([&uncaught](std::exception_ptr fault) {
       try {
@@ -80,10 +63,6 @@ TEST(IAPInitDependencyActionTest, TheStepCompletesAtOnceHoweverTheStoreAnswersAn
         uncaught.emplace_back(error.what());
       }
     });
-    const Common::TempDirectory ledger;
-    Platform::Store::StandInStore store(StoreSettings(ledger.Path(), c.answer));
-    AndroidIAPManager manager(store, Products());
-    ServiceLocator::SetIapManager(&manager);
 
     ParallelDependencyExecutor executor;
     executor.AddDependency(std::make_unique<LoneIapStep>());
@@ -91,22 +70,19 @@ TEST(IAPInitDependencyActionTest, TheStepCompletesAtOnceHoweverTheStoreAnswersAn
     const auto run = executor.Execute({});
     for (int i = 0; i < 4; ++i) {
       executor.Update();
-      loop.Frame(0.05);
+      store.Frame(0.05);
     }
     ASSERT_TRUE(run.IsCompleted()) << "done before the store answers";
     EXPECT_TRUE(run.Result().ExecutionSucceeded);
-    EXPECT_FALSE(manager.IsInitialized());
+    EXPECT_FALSE(store.Manager->HasCompletedLoading());
 
-    const auto shared = manager.Init();  // shares the connection under way
-    loop.Advance(3, 0.25);
-    EXPECT_EQ(store.Calls(), std::vector<std::string>{"Initialize"});
-    EXPECT_EQ(manager.IsInitialized(), c.ready);
-    EXPECT_EQ(shared.IsCompleted(), c.answer != StoreInitAnswer::Never);
-    if (*c.fault) {
-      EXPECT_EQ(uncaught, std::vector<std::string>{c.fault});
-    } else {
-      EXPECT_TRUE(uncaught.empty());
-    }
+    const auto shared = store.Manager->Init();  // shares the initialisation under way
+    for (int i = 0; i < 60; ++i) store.Frame(0.05);
+    const auto& calls = store.Store->Calls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "Initialize"), 1);
+    EXPECT_EQ(store.Manager->HasCompletedLoading(), c.ready);
+    EXPECT_EQ(shared.IsCompleted() ? std::optional<bool>(shared.Result()) : std::nullopt, c.loaded);
+    EXPECT_TRUE(uncaught.empty());
   }
 }
 

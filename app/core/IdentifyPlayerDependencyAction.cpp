@@ -28,6 +28,7 @@
 #include "engine/core/Logger.h"
 #include "engine/device/Files.h"
 #include "features/analytics/AnalyticsManager.h"
+#include "features/store/StoreCommands.h"
 #include "game/templates/content_localization.pb.h"
 #include "player/Player.h"
 #include "player/pipeline/LocalSimulationManager.h"
@@ -239,6 +240,7 @@ Engine::Task<void> IdentifyPlayerDependencyAction::LoadPlayer() {
   if (simulation == nullptr) {
     context_.Commands = std::make_unique<PlayerCommandRegistry>();
     PlayerCommands::Register(*context_.Commands);
+    StoreCommands::Register(*context_.Commands);
     context_.Simulation =
         std::make_unique<LocalSimulationManager>(*context_.Commands, Engine::Files::PersistentDataPath());
     simulation = context_.Simulation.get();

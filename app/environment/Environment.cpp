@@ -110,6 +110,11 @@ Environment::Settings Environment::Settings::Parse(std::string_view text) {
       settings.FacebookLoginUser = value;
     } else if (key == "ad_mediation_key") {
       settings.AdMediationKey = value;
+    } else if (key == "store_receipt_key") {
+      settings.StoreReceiptKey = value;
+    } else if (key == "simulated_store") {
+      if (value != "true" && value != "false") BadSetting(key);
+      settings.SimulatedStore = value == "true";
     }
   }
   return settings;

@@ -5,6 +5,7 @@
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
 #include "engine/scene/Node.h"
+#include "features/store/StoreCommands.h"
 #include "match/commands/MatchCommands.h"
 #include "match/screen/GameScreenView.h"
 #include "player/pipeline/PlayerCommands.h"
@@ -26,6 +27,7 @@ LocalPlay::LocalPlay(std::filesystem::path dataDirectory)
                                   bool) { return ExperimentVariant(name, fallback); }),
       simulation_(registry_, std::move(dataDirectory)) {
   PlayerCommands::Register(registry_);
+  StoreCommands::Register(registry_);
   MatchCommands::Register(registry_, pellmora_, nullptr);
   GameScreenView::RegisterAsOpener(flowScreens_);
   pellmora_.SetScreens(&flowScreens_);

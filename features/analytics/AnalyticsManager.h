@@ -88,7 +88,7 @@ class AnalyticsManager : public IStats, public IAnalyticsManager {
                       const std::string& trackerName, const std::string& trackerToken);
   void LogRevenue(const std::string& productId, double amount, std::int32_t quantity) override;
   void LogSubscriptionBegin(const std::string& productId, std::int32_t msrpPennies, std::int32_t durationDays,
-                            std::int32_t freeDays);
+                            std::int32_t freeDays) override;
   void LogRewardedVideo(const std::string& source);
   void LogInterstitial(const std::string& source);
   void LogBannerImpression(const std::string& source);

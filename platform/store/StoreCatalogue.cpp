@@ -56,6 +56,11 @@ StoreCatalogue StoreCatalogue::Sample(const std::string& appId) {
                      30,
                      0,
                      {{"US", 9'990'000}, {"DE", 9'990'000}, {"JP", 1'400'000'000}}});
+  catalogue.AddItem({{id("club_annual")},
+                     "Club Pass (year)",
+                     365,
+                     0,
+                     {{"US", 49'990'000}, {"DE", 49'990'000}, {"JP", 7'000'000'000}}});
   return catalogue;
 }
 

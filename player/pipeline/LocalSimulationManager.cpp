@@ -1,5 +1,6 @@
 #include "player/pipeline/LocalSimulationManager.h"
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -205,10 +206,14 @@ std::string LocalSimulationManager::GetQueueString() const {
   return text + "]";
 }
 
-void LocalSimulationManager::Panic(const std::string& reason) { CommandBatching::PanicOnce(isPanicked_, log_, reason); }
+void LocalSimulationManager::Panic(const std::string& reason) {
+  CommandBatching::PanicOnce(isPanicked_, log_, reason);
+  AnswerSaveWaiters(0, true);
+}
 
 void LocalSimulationManager::Panic(const std::string& header, const std::string& body, const std::string& message) {
   CommandBatching::PanicOnce(isPanicked_, log_, header, body, message);
+  AnswerSaveWaiters(0, true);
 }
 
 void LocalSimulationManager::Stop() { isPanicked_ = true; }
@@ -388,6 +393,32 @@ void LocalSimulationManager::ForceSave() {
   SaveBackIfNecessary();
 }
 
+Engine::Task<bool> LocalSimulationManager::SaveToDevice() {
+  if (isPanicked_ || !persistenceEnabled_ || activePlayer_ == nullptr) return Engine::Task<bool>::FromResult(false);
+  ForceSave();
+  // Inside a batch the save waits for the batch's end, as the next one.
+  const std::uint64_t wanted = isDirty_ ? saveSequence_ + 1 : saveSequence_;
+  if (wanted <= writtenSequence_) return Engine::Task<bool>::FromResult(true);
+  Engine::Promise<bool> promise;
+  saveWaiters_.emplace_back(wanted, promise);
+  return promise.GetTask();
+}
+
+void LocalSimulationManager::AnswerSaveWaiters(std::uint64_t written, bool failed) {
+  std::vector<Engine::Promise<bool>> answered;
+  std::vector<bool> answers;
+  for (auto waiter = saveWaiters_.begin(); waiter != saveWaiters_.end();) {
+    if (failed || waiter->first <= written) {
+      answered.push_back(waiter->second);
+      answers.push_back(!failed);
+      waiter = saveWaiters_.erase(waiter);
+    } else {
+      ++waiter;
+    }
+  }
+  for (std::size_t i = 0; i < answered.size(); ++i) answered[i].TrySetResult(answers[i]);
+}
+
 void LocalSimulationManager::WaitForSaves() { saveWorker_.Finish(); }
 
 bool LocalSimulationManager::IsSaveStateStale() const { return RealtimeNow() - lastSave_ >= SaveFrequencySeconds; }
@@ -456,14 +487,17 @@ void LocalSimulationManager::OnSaveWritten(std::uint64_t sequence, std::int32_t 
     isDirty_ = true;
     log_.Error("Caught error saving blob to disk " + failure);
     Panic("Save failure " + failure);
+    AnswerSaveWaiters(sequence, true);
     return;
   }
+  writtenSequence_ = std::max(writtenSequence_, sequence);
   lastPlayerBytes_ = std::move(payload);
   log_.Info("Saved back player blob at version " + std::to_string(version));
   if (uploadAfterSave_ && sequence >= *uploadAfterSave_ && !isPanicked_) {
     uploadAfterSave_.reset();
     StartRemoteSave();
   }
+  AnswerSaveWaiters(sequence, false);
 }
 
 LocalSimulationManager::SaveSnapshot LocalSimulationManager::TakeSnapshot() {

@@ -73,6 +73,7 @@ class LocalSimulationManager : public ISimulationManager {
   void Suspend() override;
   void Resume() override {}
   void ForceSave() override;
+  Engine::Task<bool> SaveToDevice() override;
   // Blocks until the save worker has written every snapshot handed to it and
   // has delivered their outcomes (a failure panics as a save on the main thread did).
   void WaitForSaves();
@@ -151,6 +152,7 @@ class LocalSimulationManager : public ISimulationManager {
   // The worker's half: the JSON form, the cipher and the write; gives the payload written.
   static std::vector<std::uint8_t> WriteSnapshot(const SaveSnapshot& snapshot, const Common::CryptUtil& crypt,
                                                  const PlayerSaveFiles& files);
+  void AnswerSaveWaiters(std::uint64_t written, bool failed);
   void OnSaveWritten(std::uint64_t sequence, std::int32_t version, std::vector<std::uint8_t> payload,
                      const std::exception_ptr& fault);
   bool SavePlayerPointer(const Player& player);
@@ -194,6 +196,9 @@ class LocalSimulationManager : public ISimulationManager {
   int remoteSavesStored_ = 0;
   std::vector<std::uint8_t> lastPlayerBytes_;
   std::uint64_t saveSequence_ = 0;
+  std::uint64_t writtenSequence_ = 0;
+  // Callers of SaveToDevice, by the save that carries what they wait for.
+  std::vector<std::pair<std::uint64_t, Engine::Promise<bool>>> saveWaiters_;
   // The first save whose completion starts an upload; a later one covers an earlier that it replaced.
   std::optional<std::uint64_t> uploadAfterSave_;
   // Last of the persistence state: it goes first, waiting for its jobs while what they use is still there.

@@ -16,6 +16,13 @@ class IAdjustManager {
   virtual std::string InstallCampaign() const = 0;
 
   virtual void LogSubscriptionRevenue(double amount, const std::string& currency) = 0;
+  // The purchase revenue event, with the store's local price and transaction.
+  // Until the analytics subsystem reports it, nothing is sent.
+  virtual void LogPurchase(double /*amount*/, const std::string& /*currency*/, const std::string& /*transactionId*/) {}
+  // The events of a subscription's start, without and with a free trial;
+  // empty until the analytics subsystem configures them.
+  virtual std::string SubscriptionStartToken() const { return {}; }
+  virtual std::string SubscriptionTrialStartToken() const { return {}; }
   virtual void LogAdsRevenue(double amount, const std::string& currency) = 0;
   // Tracks one attribution event by its token, without parameters.
   virtual void LogEvent(const std::string& eventToken) = 0;

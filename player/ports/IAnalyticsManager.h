@@ -26,6 +26,9 @@ class IAnalyticsManager {
                                   const GrantContext& grantContext, bool isExpiring) = 0;
   // Refreshes the user properties, then hands the revenue to every provider.
   virtual void LogRevenue(const std::string& productId, double amount, std::int32_t quantity) = 0;
+  // Refreshes the user properties, then hands the subscription's start to every provider.
+  virtual void LogSubscriptionBegin(const std::string& productId, std::int32_t msrpPennies, std::int32_t durationDays,
+                                    std::int32_t freeDays) = 0;
   // The analytics properties of a match: its mode, the kind of opponent
   // ("practice", "bot", "friend" or "random"), its id and source, its status
   // and further facts.

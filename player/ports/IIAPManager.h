@@ -1,6 +1,12 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "engine/core/Task.h"
+#include "game/templates/content.pb.h"
 
 namespace Platform::Attribution {
 struct AdjustAttribution;
@@ -8,15 +14,40 @@ struct AdjustAttribution;
 
 namespace Vevidu::Game {
 
-// The store purchase manager as the start-up sees it: its initialisation
-// registers the purchasable products with the app store and connects to it.
+// The answer of a consumable store purchase. `Successful` only once the
+// goods are granted; `ErrorReason` is the store's failure reason by name
+// ("UserCancelled" when the player cancelled), "GrantFailed" or
+// "iap_transaction_failed_no_mapping"; unset until a failure sets it.
+struct PurchaseResult {
+  bool Successful = false;
+  std::optional<std::string> ErrorReason;
+};
+
+// The store service every seller goes through, in the platform store's
+// stead: the catalogue of store products made from content, the store's
+// initialisation, purchases and restores. Main thread only.
 class IIAPManager {
  public:
   virtual ~IIAPManager() = default;
   virtual void PreInit() = 0;
-  // Ends when the store connection is ready; faults when the store refuses
-  // it; never ends while the store does not answer.
-  virtual Engine::Task<void> Init() = 0;
+  // Builds the catalogue and starts the store; ends with the store's answer:
+  // true once loaded (or when the store has no products at all), false on
+  // another failure. Never ends while the store does not answer.
+  virtual Engine::Task<bool> Init() = 0;
+  // `purchaseGrants` (may be null) come after the product's own grants.
+  virtual Engine::Task<PurchaseResult> PurchaseConsumable(const game::EntityTemplate& et, const std::string& location,
+                                                          const std::vector<game::Grant>* purchaseGrants) = 0;
+  // True once the subscription is bought and active.
+  virtual Engine::Task<bool> PurchaseSubscription(const game::EntityTemplate& et, const std::string& location) = 0;
+  // The catalogue's template with that id, or null; answers once Init has
+  // built the catalogue, before the store has loaded.
+  virtual const game::EntityTemplate* GetPurchaseableItem(std::int32_t entityTemplateId) const = 0;
+  // The catalogue's templates of exactly that group, in catalogue order.
+  virtual std::vector<const game::EntityTemplate*> GetPurchaseableSubscriptions(const std::string& groupId) const = 0;
+  virtual Engine::Task<bool> RecoverPurchases() = 0;
+  virtual bool HasCompletedLoading() const = 0;
+  // Init's task; none before Init ran.
+  virtual std::optional<Engine::Task<bool>> CompletionPromise() const = 0;
   // Each new install attribution; no store of this build uses it.
   virtual void ReceiveAdjustAttributionInformation(const Platform::Attribution::AdjustAttribution& /*attribution*/) {}
 };

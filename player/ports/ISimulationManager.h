@@ -38,6 +38,10 @@ class ISimulationManager {
   virtual void Resume() = 0;
   // Saves at once, unless persistence is off or the manager is in panic.
   virtual void ForceSave() = 0;
+  // Saves at once and ends when the record as it is now is on the device:
+  // true, or false when it cannot be (persistence off, panic, a failed
+  // write). A manager that cannot tell answers false.
+  virtual Engine::Task<bool> SaveToDevice() { return Engine::Task<bool>::FromResult(false); }
   virtual bool PersistenceEnabled() const = 0;
   virtual void SetPersistenceEnabled(bool enabled) = 0;
 };

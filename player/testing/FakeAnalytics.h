@@ -38,6 +38,11 @@ class FakeAnalytics : public IAnalyticsManager {
     Revenues.push_back({productId, amount, quantity});
   }
 
+  void LogSubscriptionBegin(const std::string& productId, std::int32_t msrpPennies, std::int32_t durationDays,
+                            std::int32_t freeDays) override {
+    SubscriptionsBegun.push_back({productId, msrpPennies, durationDays, freeDays});
+  }
+
   StatsProperties GetMatchProperties(const Services::Social::Match& match) override {
     MatchesAsked.push_back(&match);
     return MatchProperties;
@@ -49,7 +54,16 @@ class FakeAnalytics : public IAnalyticsManager {
     std::int32_t Quantity;
   };
 
+  struct SubscriptionBegin {
+    std::string ProductId;
+    std::int32_t MsrpPennies;
+    std::int32_t DurationDays;
+    std::int32_t FreeDays;
+    bool operator==(const SubscriptionBegin&) const = default;
+  };
+
   std::vector<Change> Changes;
+  std::vector<SubscriptionBegin> SubscriptionsBegun;
   std::vector<Revenue> Revenues;
   StatsProperties MatchProperties;
   std::vector<const Services::Social::Match*> MatchesAsked;

@@ -107,6 +107,8 @@ const std::vector<CaseRow>& Catalogue() {
       {549, "log_itt_quality", "LogIttQuality", "LogIttQualityCommand"},
       {550, "claim_next_progressive_iap_rewards", "ClaimNextProgressiveIapRewards",
        "ClaimNextProgressiveIapRewardsCommand"},
+      {551, "record_purchase_intent", "RecordPurchaseIntent", "RecordPurchaseIntentCommand"},
+      {552, "drop_purchase_intents", "DropPurchaseIntents", "DropPurchaseIntentsCommand"},
       {700, "set_counter", "SetCounter", "SetCounterCommand"},
       {804, "set_bot_delay", "SetBotDelay", "SetBotDelayCommand"},
       {808, "keep_streak", "KeepStreak", "KeepStreakCommand"},
@@ -219,7 +221,7 @@ const std::vector<CaseRow>& Catalogue() {
 // Field numbers that no case uses.
 const std::vector<std::pair<int, int>>& Gaps() {
   static const std::vector<std::pair<int, int>> gaps = {
-      {32, 399},  {401, 499},  {551, 699},   {701, 803},   {805, 807},   {832, 834},
+      {32, 399},  {401, 499},  {553, 699},   {701, 803},   {805, 807},   {832, 834},
       {860, 860}, {867, 1099}, {1110, 1110}, {1112, 1115}, {1127, 1199},
   };
   return gaps;
@@ -242,8 +244,8 @@ std::string Tag(int number) {
 }
 
 TEST(PlayerCommandCatalogueTest, EveryCaseHasItsNumberFieldNameCaseNameAndMessageType) {
-  ASSERT_EQ(Catalogue().size(), 181u);
-  EXPECT_EQ(Oneof().field_count(), 181);
+  ASSERT_EQ(Catalogue().size(), 183u);
+  EXPECT_EQ(Oneof().field_count(), 183);
   for (const auto& row : Catalogue()) {
     SCOPED_TRACE(row.caseName);
     const auto* field = PlayerCommand::descriptor()->FindFieldByNumber(row.number);

@@ -33,7 +33,7 @@ SubscriberRewardSettings GetSubscriberRewardSettings(const GlobalTuningComponent
 std::optional<SubscriberRewardDue> CheckForSubscriberGrants(const Player& player, const SubscriptionLinks& links,
                                                             std::string_view mainSubscriptionGroupId,
                                                             const GlobalTuningComponent& tuning, DateTime asOf) {
-  const Subscription* running = GetActiveSubscription(player.subscriptions(), links, mainSubscriptionGroupId);
+  const Subscription* running = GetActiveSubscription(player.subscriptions(), links, mainSubscriptionGroupId, asOf);
   if (running == nullptr && !player.gratis_account()) return std::nullopt;
   const SubscriberRewardSettings settings = GetSubscriberRewardSettings(tuning, running);
   if (!player.has_subscriber_rewards()) return SubscriberRewardDue{1, settings.GrantListEtid};

@@ -56,15 +56,18 @@ void Init(const SubscriptionState& state, ISubscriptionOwner& owner, Subscriptio
 }
 
 const Subscription* GetActiveSubscription(const SubscriptionState& state, const SubscriptionLinks& links,
-                                          std::string_view groupId) {
+                                          std::string_view groupId, std::optional<DateTime> asOf) {
   for (const Subscription& subscription : state.active_subscriptions()) {
+    // A record without an expiry (none is made so) is not taken to have lapsed.
+    if (asOf && subscription.has_expires_on() && ToDateTime(subscription.expires_on()) <= *asOf) continue;
     if (IsInGroup(subscription, links, groupId)) return &subscription;
   }
   return nullptr;
 }
 
-bool HasActiveSubscription(const SubscriptionState& state, const SubscriptionLinks& links, std::string_view groupId) {
-  return GetActiveSubscription(state, links, groupId) != nullptr;
+bool HasActiveSubscription(const SubscriptionState& state, const SubscriptionLinks& links, std::string_view groupId,
+                           std::optional<DateTime> asOf) {
+  return GetActiveSubscription(state, links, groupId, asOf) != nullptr;
 }
 
 const Subscription* GetLastActiveSubscription(const SubscriptionState& state, const SubscriptionLinks& links,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,13 +22,15 @@ void Init(const SubscriptionState& state, Vevidu::Game::ISubscriptionOwner& owne
           Vevidu::Game::SubscriptionLinks& links);
 
 // The first running subscription whose product belongs to the group (exact,
-// case-sensitive); null when none. Expiry is not looked at: a subscription
-// runs for as long as it stays in the running list. A subscription whose
-// product cannot be found matches no group.
+// case-sensitive); null when none. With `asOf`, a running record counts only
+// until its expiry, when it has one (a cancelled subscription lapses there);
+// without it expiry is not looked at. A subscription whose product cannot be found matches no
+// group.
 const Subscription* GetActiveSubscription(const SubscriptionState& state, const Vevidu::Game::SubscriptionLinks& links,
-                                          std::string_view groupId);
+                                          std::string_view groupId,
+                                          std::optional<Vevidu::Common::DateTime> asOf = std::nullopt);
 bool HasActiveSubscription(const SubscriptionState& state, const Vevidu::Game::SubscriptionLinks& links,
-                           std::string_view groupId);
+                           std::string_view groupId, std::optional<Vevidu::Common::DateTime> asOf = std::nullopt);
 
 // The first running match, else the former match with the strictly latest
 // expiry (the earliest in the list among equals); null when none matches.

@@ -1,0 +1,50 @@
+#include "features/store/ApplyTrustedPromotionCodeCommand.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "common/text/CultureInfo.h"
+#include "common/time/DateTime.h"
+#include "content/grants/GrantContext.h"
+#include "engine/core/Logger.h"
+#include "player/Player.h"
+#include "player/rules/GrantManager.h"
+#include "schema/game/commands/PlayerCommand.h"
+#include "schema/game/commands/PlayerCommandResult.h"
+
+namespace Vevidu::Game {
+
+game::PlayerCommand ApplyTrustedPromotionCodeCommand::Create(const std::string& promotionCode,
+                                                             const std::vector<game::Grant>& grants, bool isGratis) {
+  game::PlayerCommand envelope;
+  auto& command = *envelope.mutable_apply_trusted_promotion_command();
+  command.set_promotion_code(promotionCode);
+  for (const auto& grant : grants) *command.add_grants() = grant;
+  command.set_is_gratis(isGratis);
+  return envelope;
+}
+
+Engine::Task<game::PlayerCommandResult> ApplyTrustedPromotionCodeCommand::ExecuteCommand(
+    const game::ApplyTrustedPromotionCodeCommand& command, Player& player, const game::PlayerCommand& containingCommand,
+    const game::PlayerCommandBatch&, PlayerCommandExecutionContext&) {
+  auto done = [](game::PlayerCommandResult result) {
+    return Engine::Task<game::PlayerCommandResult>::FromResult(std::move(result));
+  };
+  game::Player& record = player.Record();
+  Engine::Logger::Get("Vevidu.Game.ApplyTrustedPromotionCodeCommand")
+      .Info("Apply a trusted promotion code for player " + std::to_string(record.id()));
+  const std::string code = Common::CultureInfo::InvariantCulture().ToUpper(command.promotion_code());
+  const auto& applied = record.applied_promotion_codes();
+  if (std::find(applied.begin(), applied.end(), code) != applied.end()) {
+    return done(game::PlayerCommandResultError("Duplicate promotion code applied!"));
+  }
+  GrantManager* grantManager = GrantManager::Installed();
+  if (grantManager == nullptr) throw std::logic_error("No grant manager to grant a promotion with");
+  const Common::DateTime t = Common::DateTime::FromUtcTimePoint(game::CommandTime(containingCommand));
+  record.add_applied_promotion_codes(code);
+  if (command.is_gratis()) player.SetGratis(true, t);
+  grantManager->ProcessGrants(command.grants(), player, t, GrantContext(GrantContextType::PromoCode));
+  return done(game::PlayerCommandResultOK());
+}
+
+}  // namespace Vevidu::Game

@@ -1,0 +1,215 @@
+// A store purchase whose process is killed at any step must end, after a
+// restart on the same saves and store ledger, with the goods granted exactly
+// once and the sale confirmed once, or, when the store was never asked, with
+// nothing granted and the intent dropped at its bound. The child process is
+// killed with SIGKILL at each step: the store's callbacks and calls pass
+// through a relay that stops the process where the step says.
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Logger.h"
+#include "features/store/testing/StoreTestBed.h"
+#include "features/store/testing/StoreTestContent.h"
+#include "platform/store/IExtensionProvider.h"
+#include "platform/store/IStoreController.h"
+#include "player/Player.h"
+#include "player/testing/TestResources.h"
+
+namespace Vevidu::Game {
+namespace {
+
+namespace Content = StoreTestContent;
+namespace Store = Platform::Store;
+
+enum class KillPoint {
+  AfterSaleBeforeGameHears,     // (a)
+  AfterProcessBeforeCommand,    // (b)
+  AfterCommandBeforeSave,       // (c)
+  AfterSaveBeforeConfirmation,  // (d)
+  AfterConfirmation,            // (e)
+  AfterIntentBeforeStoreAsked,  // (f)
+};
+
+[[noreturn]] void Kill() {
+  ::kill(::getpid(), SIGKILL);
+  ::_exit(99);  // not reached
+}
+
+// Stands between the store and the manager, both ways, and kills the process at its point.
+class KillingRelay : public Store::IStoreListener, public Store::IStoreController {
+ public:
+  // `onSale` runs as the sale arrives, before the manager hears of it.
+  KillingRelay(AndroidIAPManager& manager, KillPoint point, std::function<void()> onSale)
+      : manager_(manager), point_(point), onSale_(std::move(onSale)) {}
+
+  void OnInitialized(Store::IStoreController& controller, Store::IExtensionProvider& extensions) override {
+    store_ = &controller;
+    manager_.OnInitialized(*this, extensions);
+  }
+  void OnInitializeFailed(Store::InitializationFailureReason reason) override { manager_.OnInitializeFailed(reason); }
+  void OnInitializeFailed(Store::InitializationFailureReason reason, const std::string& message) override {
+    manager_.OnInitializeFailed(reason, message);
+  }
+  Store::ProcessingResult ProcessPurchase(const Store::PurchaseEvent& event) override {
+    if (point_ == KillPoint::AfterSaleBeforeGameHears) Kill();
+    onSale_();
+    const auto answer = manager_.ProcessPurchase(event);
+    if (point_ == KillPoint::AfterProcessBeforeCommand) Kill();
+    return answer;
+  }
+  void OnPurchaseFailed(const Store::Product& product, const Store::PurchaseFailureDescription& failure) override {
+    manager_.OnPurchaseFailed(product, failure);
+  }
+  void OnPurchaseFailed(const Store::Product& product, Store::PurchaseFailureReason reason) override {
+    manager_.OnPurchaseFailed(product, reason);
+  }
+
+  std::vector<Store::Product> AllProducts() override { return store_->AllProducts(); }
+  void InitiatePurchase(const std::string& productId) override {
+    if (point_ == KillPoint::AfterIntentBeforeStoreAsked) Kill();
+    store_->InitiatePurchase(productId);
+  }
+  void ConfirmPendingPurchase(const Store::Product& product) override {
+    if (point_ == KillPoint::AfterSaveBeforeConfirmation) Kill();
+    store_->ConfirmPendingPurchase(product);
+    if (point_ == KillPoint::AfterConfirmation) Kill();
+  }
+
+ private:
+  AndroidIAPManager& manager_;
+  KillPoint point_;
+  std::function<void()> onSale_;
+  Store::IStoreController* store_ = nullptr;
+};
+
+enum class Kind { Consumable, WithOverrides, Subscription };
+
+struct Case {
+  const char* name;
+  KillPoint point;
+  Kind kind;
+};
+
+class PurchaseCrashTest : public ::testing::TestWithParam<Case> {
+ protected:
+  // Buys in a child process that is killed at the case's point; true when it was.
+  bool BuyAndDie() {
+    store.Bed.Manager().WaitForSaves();  // a child is forked with no save in flight
+    const pid_t child = ::fork();
+    if (child == 0) {
+      Engine::Logger::EnableConsole(false);
+      const rlimit noCore{0, 0};
+      ::setrlimit(RLIMIT_CORE, &noCore);
+      RunChild();
+      ::_exit(3);  // the kill point was never reached
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+  }
+
+  void RunChild() {
+    // Time passes on the device, so its saves are newer than the cloud copy
+    // the parent keeps in memory (the child's uploads die with it).
+    store.Bed.Time.Advance(Common::TimeSpan::FromMinutes(1));
+    KillingRelay relay(*store.Manager, GetParam().point, [this] {
+      // The save that would follow the command never reaches the disk.
+      if (GetParam().point == KillPoint::AfterCommandBeforeSave) store.Bed.Manager().SetPersistenceEnabled(false);
+    });
+    store.Store->Initialize(relay, store.Manager->Catalog().Registrations(AndroidIAPManager::StoreName));
+    for (int i = 0; i < 5; ++i) store.Frame();
+    const auto& et = store.Template(Product());
+    const std::vector<game::Grant> overrides{TestResources::ResourceGrant(Content::Gems, 40)};
+    if (GetParam().kind == Kind::Subscription) {
+      auto bought = store.Manager->PurchaseSubscription(et, "renew_subscription");
+      store.RunUntil(bought, 20);
+    } else {
+      auto bought = store.Manager->PurchaseConsumable(et, "piggy_bank",
+                                                      GetParam().kind == Kind::WithOverrides ? &overrides : nullptr);
+      store.RunUntil(bought, 20);
+    }
+    if (GetParam().point == KillPoint::AfterCommandBeforeSave) Kill();
+    for (int i = 0; i < 20; ++i) store.Frame();
+  }
+
+  std::int32_t Product() const { return GetParam().kind == Kind::Subscription ? Content::Monthly : Content::CoinPack; }
+
+  StoreTestBed store;
+};
+
+TEST_P(PurchaseCrashTest, AfterARestartTheGoodsAndTheSaleCountExactlyOnce) {
+  ASSERT_EQ(store.Initialize(), std::optional<bool>(true));
+  ASSERT_TRUE(BuyAndDie()) << "the child was not killed at its point";
+
+  const bool storeAsked = GetParam().point != KillPoint::AfterIntentBeforeStoreAsked;
+  store.Restart();
+  if (!storeAsked) store.Bed.Time.Advance(Common::TimeSpan::FromDays(AndroidIAPManager::IntentLifetimeDays + 1));
+  ASSERT_EQ(store.Initialize(), std::optional<bool>(true));
+  for (int i = 0; i < 20; ++i) store.Frame();
+
+  const game::Player& record = store.Bed.Record();
+  const int granted = storeAsked ? 1 : 0;
+  EXPECT_TRUE(record.store_purchase_intents().empty()) << "granted, or dropped at its bound";
+  EXPECT_TRUE(store.Store->Ledger().Unconfirmed().empty());
+  ASSERT_EQ(record.applied_store_transactions_size(), granted);
+  if (granted == 1) {
+    const auto sale = store.Store->Ledger().FindSale(record.applied_store_transactions(0));
+    ASSERT_TRUE(sale.has_value());
+    EXPECT_TRUE(sale->confirmed);
+  }
+  if (GetParam().kind == Kind::Subscription) {
+    EXPECT_EQ(record.subscriptions().active_subscriptions_size(), granted);
+    EXPECT_EQ(record.lifetime_spend_subscription_cents(), granted * 799);
+  } else {
+    EXPECT_EQ(store.Amount(Content::Coins), granted * 500);
+    EXPECT_EQ(store.Amount(Content::Gems), GetParam().kind == Kind::WithOverrides ? granted * 40 : 0)
+        << "the override grants come back from the intent";
+    EXPECT_EQ(store.Bed.Player().GetCounterValue("purchased_e_iap_coin_pack"), granted);
+    EXPECT_EQ(record.lifetime_spend_cents(), granted * 499);
+  }
+
+  // A second run changes nothing more.
+  store.Restart();
+  ASSERT_EQ(store.Initialize(), std::optional<bool>(true));
+  for (int i = 0; i < 20; ++i) store.Frame();
+  EXPECT_EQ(store.Bed.Record().applied_store_transactions_size(), granted);
+  if (GetParam().kind != Kind::Subscription) {
+    EXPECT_EQ(store.Amount(Content::Coins), granted * 500);
+  }
+}
+
+std::vector<Case> Cases() {
+  const std::vector<std::pair<const char*, KillPoint>> points = {
+      {"a_AfterSale", KillPoint::AfterSaleBeforeGameHears},
+      {"b_AfterProcessPurchase", KillPoint::AfterProcessBeforeCommand},
+      {"c_AfterCommand", KillPoint::AfterCommandBeforeSave},
+      {"d_AfterSave", KillPoint::AfterSaveBeforeConfirmation},
+      {"e_AfterConfirmation", KillPoint::AfterConfirmation},
+      {"f_AfterIntent", KillPoint::AfterIntentBeforeStoreAsked},
+  };
+  std::vector<Case> cases;
+  for (const auto& [name, point] : points) {
+    for (Kind kind : {Kind::Consumable, Kind::WithOverrides, Kind::Subscription}) cases.push_back({name, point, kind});
+  }
+  return cases;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+  const char* kinds[] = {"Consumable", "WithOverrides", "Subscription"};
+  return std::string(info.param.name) + "_" + kinds[static_cast<int>(info.param.kind)];
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStep, PurchaseCrashTest, ::testing::ValuesIn(Cases()), CaseName);
+
+}  // namespace
+}  // namespace Vevidu::Game

@@ -1,0 +1,29 @@
+#include "features/store/StoreCommands.h"
+
+#include "features/store/ActivateSubscriptionCommand.h"
+#include "features/store/ActivateTrustedSubscriptionCommand.h"
+#include "features/store/ApplyTrustedPromotionCodeCommand.h"
+#include "features/store/ApplyTrustedPurchaseCommand.h"
+#include "features/store/PurchaseIntentCommands.h"
+#include "player/pipeline/PlayerCommandRegistry.h"
+
+namespace Vevidu::Game {
+
+void StoreCommands::Register(PlayerCommandRegistry& registry) {
+  using Envelope = game::PlayerCommand;
+  const PlayerCommandTraits trusted{.Urgent = true, .ServerOnly = true};
+  registry.Register<ActivateSubscriptionCommand>(Envelope::kActivateSubscriptionCommand,
+                                                 &Envelope::activate_subscription_command, trusted);
+  registry.Register<ActivateTrustedSubscriptionCommand>(Envelope::kActivateTrustedSubscriptionCommand,
+                                                        &Envelope::activate_trusted_subscription_command, trusted);
+  registry.Register<ApplyTrustedPurchaseCommand>(Envelope::kApplyTrustedPurchaseCommand,
+                                                 &Envelope::apply_trusted_purchase_command, trusted);
+  registry.Register<ApplyTrustedPromotionCodeCommand>(Envelope::kApplyTrustedPromotionCommand,
+                                                      &Envelope::apply_trusted_promotion_command, trusted);
+  // The intent must be on disk before the store is asked.
+  registry.Register<RecordPurchaseIntentCommand>(Envelope::kRecordPurchaseIntent, &Envelope::record_purchase_intent,
+                                                 {.Urgent = true});
+  registry.Register<DropPurchaseIntentsCommand>(Envelope::kDropPurchaseIntents, &Envelope::drop_purchase_intents);
+}
+
+}  // namespace Vevidu::Game

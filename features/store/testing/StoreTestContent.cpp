@@ -1,0 +1,56 @@
+#include "features/store/testing/StoreTestContent.h"
+
+#include <string>
+
+#include "player/rules/GameConstants.h"
+#include "player/testing/TestResources.h"
+#include "schema/game/templates/KnownETs.h"
+
+namespace Vevidu::Game::StoreTestContent {
+
+namespace {
+
+game::IAPComponent& Product(TestContentPack& pack, std::int32_t id, const std::string& name, std::int32_t msrp,
+                            const std::string& binding) {
+  auto& iap = *pack.Add(id, name, {game::IAP}).mutable_components()->mutable_iap();
+  iap.set_msrp_pennies(msrp);
+  if (!binding.empty()) (*iap.mutable_native_bindings())["Android"] = binding;
+  return iap;
+}
+
+void Subscription(TestContentPack& pack, std::int32_t id, const std::string& name, std::int32_t msrp, std::int32_t days,
+                  std::int32_t freeDays, const std::string& binding) {
+  auto& iap = Product(pack, id, name, msrp, binding);
+  iap.set_subscription_group_id(GameConstants::MainSubscriptionGroupId);
+  iap.set_subscription_duration_days(days);
+  iap.set_free_promotion_duration_days(freeDays);
+}
+
+}  // namespace
+
+TestContentPack Pack() {
+  TestContentPack pack;
+  TestResources::Add(pack, Coins, 0, 1'000'000);
+  TestResources::Add(pack, Gems, 0, 1'000'000);
+  auto& tuning = *pack.Add(KnownETs::GlobalTuningEtid, "e_global_tuning").mutable_components()->mutable_global_tuning();
+  tuning.set_subscriber_reward_grant_list(Rewards);
+  tuning.set_subscriber_reward_grant_frequency_seconds(86400);
+  *pack.Add(Rewards, "e_vip_rewards").mutable_components()->mutable_grant_list()->add_grants() =
+      TestResources::ResourceGrant(Gems, 5);
+
+  *Product(pack, CoinPack, "e_iap_coin_pack", 499, "coins_500").add_grants() = TestResources::ResourceGrant(Coins, 500);
+  *Product(pack, GemPack, "e_iap_gem_pack", 999, "gems_100").add_grants() = TestResources::ResourceGrant(Gems, 100);
+  *Product(pack, CoinPackSale, "e_iap_coin_pack_sale", 499, "coins_500").add_grants() =
+      TestResources::ResourceGrant(Coins, 800);
+  auto& unbound = Product(pack, Unbound, "e_iap_unbound", 199, "");
+  (*unbound.mutable_native_bindings())["IPhonePlayer"] = "unbound";
+  *unbound.add_grants() = TestResources::ResourceGrant(Coins, 10);
+  Subscription(pack, Weekly, "e_iap_vip_weekly", 299, 7, 3, "vip_weekly");
+  Subscription(pack, Monthly, "e_iap_vip_monthly", 799, 30, 0, "vip_monthly");
+  Subscription(pack, Annual, "e_iap_vip_annual", 4999, 365, 0, "vip_annual");
+  *Product(pack, NoGroup, "e_iap_tip_jar", 99, "tip_jar").add_grants() = TestResources::ResourceGrant(Coins, 1);
+  pack.Add(NoIap, "e_iap_broken", {game::IAP});
+  return pack;
+}
+
+}  // namespace Vevidu::Game::StoreTestContent

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+
+#include "content/testing/TestContentPack.h"
+
+namespace Vevidu::Game::StoreTestContent {
+
+// The products of the store's tests, bound under the application id "app.test":
+inline constexpr const char* AppId = "app.test";
+inline constexpr std::int32_t Coins = 130001;
+inline constexpr std::int32_t Gems = 130002;
+inline constexpr std::int32_t CoinPack = 130010;      // $4.99, 500 coins, "coins_500"
+inline constexpr std::int32_t GemPack = 130011;       // $9.99, 100 gems, "gems_100"
+inline constexpr std::int32_t CoinPackSale = 130012;  // $4.99, 800 coins, on "coins_500" too
+inline constexpr std::int32_t Unbound = 130013;       // $1.99, bound for another platform only
+inline constexpr std::int32_t Weekly = 130020;        // $2.99, 7 days, three free, "vip_weekly"
+inline constexpr std::int32_t Monthly = 130021;       // $7.99, 30 days, "vip_monthly"
+inline constexpr std::int32_t Annual = 130022;        // $49.99, 365 days, "vip_annual"
+inline constexpr std::int32_t NoGroup = 130023;       // $0.99, a consumable with an empty group, "tip_jar"
+inline constexpr std::int32_t Rewards = 130030;       // one subscriber reward period: 5 gems
+inline constexpr std::int32_t NoIap = 130031;         // tagged Iap, no component
+
+// The store's own catalogue for the same products, sold in the US only.
+TestContentPack Pack();
+
+}  // namespace Vevidu::Game::StoreTestContent
