@@ -43,6 +43,8 @@ class AdjustManager : public IAdjustManager, public Common::IUpdateable {
   static constexpr const char* load_complete = "ldcp01";
   static constexpr const char* purchase = "purc01";
   static constexpr const char* subscription_revenue = "subr01";
+  static constexpr const char* sub_buy = "subb01";
+  static constexpr const char* sub_trial = "subt01";
   static constexpr const char* ad_rev_milestone = "adrm01";
   static constexpr const char* first_rewarded_ad = "frad01";
   static constexpr const char* rewarded_ad = "rwad01";
@@ -70,7 +72,7 @@ class AdjustManager : public IAdjustManager, public Common::IUpdateable {
   void LogEvent(const std::string& eventToken) override;
   // True when it was tracked now: the first time for the current player record.
   bool LogEventOnce(const std::string& eventToken);
-  void LogPurchase(double amount, const std::string& currency, const std::string& transactionId);
+  void LogPurchase(double amount, const std::string& currency, const std::string& transactionId) override;
   void LogSubscriptionRevenue(double amount, const std::string& currency) override;
   void LogAdsRevenue(double /*amount*/, const std::string& /*currency*/) override {}
   void LogAdImpression(const std::string& source, const std::string& adUnitId, const std::string& adNetworkName,
@@ -90,6 +92,8 @@ class AdjustManager : public IAdjustManager, public Common::IUpdateable {
   // No tracking prompt exists on this platform: false at once.
   Engine::Task<bool> DoATTPrompt();
 
+  std::string SubscriptionStartToken() const override { return sub_buy; }
+  std::string SubscriptionTrialStartToken() const override { return sub_trial; }
   std::string AdRevMilestoneToken() const override { return ad_rev_milestone; }
   std::string FirstRewardedAdToken() const override { return first_rewarded_ad; }
   std::string RewardedAdToken() const override { return rewarded_ad; }
