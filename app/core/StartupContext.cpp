@@ -11,6 +11,7 @@
 #include "match/stakes/GameStakesManager.h"
 #include "platform/appplatform/FirebaseAnalyticsProvider.h"
 #include "player/pipeline/LocalSimulationManager.h"
+#include "features/achievements/AchievementsManager.h"
 #include "player/pipeline/PlayerCommandRegistry.h"
 #include "services/accounts/UserAccountManager.h"
 #include "services/discovery/ProductCatalogManager.h"
@@ -37,6 +38,9 @@ void StartupContext::TearDown() {
     if (Social->ProfileImages() != nullptr && ServiceLocator::ProfileImages() == Social->ProfileImages())
       ServiceLocator::SetProfileImages(nullptr);
   }
+  if (Achievements != nullptr && ServiceLocator::Achievements() == Achievements.get())
+    ServiceLocator::SetAchievements(nullptr);
+  Achievements.reset();
   // Both post with the accounts' tokens; the link client reads the game clock.
   PromoCodes.reset();
   Links.reset();

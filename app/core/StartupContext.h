@@ -42,6 +42,7 @@ class LinkManager;
 namespace Vevidu::Game {
 
 class EntityTemplateManager;
+class AchievementsManager;
 class GameStakesManager;
 class GlobalExperimentManager;
 class LocalSimulationManager;
@@ -96,6 +97,8 @@ class StartupContext {
   std::unique_ptr<Services::Social::SocialManager> Social;
   // Follows the social client's match list: it goes before the client.
   std::unique_ptr<GameStakesManager> Stakes;
+  // Reads the social client and queues player commands: it goes before both.
+  std::unique_ptr<AchievementsManager> Achievements;
 
   void TearDown();
 

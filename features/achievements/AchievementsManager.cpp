@@ -158,7 +158,7 @@ Engine::Task<std::vector<AchievementScoreResult>> AchievementsManager::Score(
     const auto& achievement = AchievementOf(*et);
     if (!game::TakesPartInScoring(achievement, context)) continue;
     const game::AchievementScoreResult outcome =
-        game::TryScoreAchievement(achievement, attempt, context, sources_.leagues);
+        game::TryScoreAchievement(achievement, attempt, context, &leagueTiers_);
     const std::int32_t etid = et->entity_template_id();
     if (outcome.increment) {
       const std::int32_t before = context.state != nullptr ? context.state->score() : 0;

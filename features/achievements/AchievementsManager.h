@@ -43,8 +43,8 @@ class AchievementsManager : public IAchievementsManager, public Common::IUpdatea
     std::function<bool()> ownProfileLoaded;
     // The maker's own remote configuration has arrived; unset: the player's experiment manager says.
     std::function<bool()> makerConfigurationLoaded;
-    // Answers the "LeagueDivision" score check; null: every id is tier 0.
-    const game::ILeagueTierIndex* leagues = nullptr;
+    // The position of a league tier id for the "LeagueDivision" score check; unset: every id is tier 0.
+    std::function<std::int32_t(const std::string& leagueTierId)> leagueTierIndex;
   };
 
   explicit AchievementsManager(Sources sources);
@@ -116,7 +116,20 @@ class AchievementsManager : public IAchievementsManager, public Common::IUpdatea
   Engine::Task<void> RunReadyStep();
   game::AchievementContext ContextFor(const game::EntityTemplate& et) const;
 
+  // The league source as the score rules read it.
+  class LeagueTiers : public game::ILeagueTierIndex {
+   public:
+    explicit LeagueTiers(const Sources& sources) : sources_(sources) {}
+    std::int32_t GetLeagueTierIndex(const std::string& name) const override {
+      return sources_.leagueTierIndex ? sources_.leagueTierIndex(name) : 0;
+    }
+
+   private:
+    const Sources& sources_;
+  };
+
   Sources sources_;
+  LeagueTiers leagueTiers_{sources_};
   bool isReady_ = false;
   bool hasNewDayReported_ = false;
   bool isNewDay_ = false;
