@@ -270,12 +270,14 @@ TEST_F(SampleContentTest, TheSampleAchievementsCoverEveryResetTierFlagAndConditi
     ASSERT_GT(achievement.tiers_size(), 0);
     for (const auto& tier : achievement.tiers()) EXPECT_GT(tier.goals_size(), 0) << "every tier has a goal";
     EXPECT_TRUE(achievement.presentation().has_description());
-    if (achievement.has_end_of_day()) kinds.insert("end_of_day " + std::to_string(achievement.end_of_day().day_offset()));
+    if (achievement.has_end_of_day())
+      kinds.insert("end_of_day " + std::to_string(achievement.end_of_day().day_offset()));
     if (achievement.has_didnt_score()) kinds.insert("didnt_score");
     if (achievement.tier_reset()) kinds.insert("tier_reset");
     if (achievement.recycle_tiers()) kinds.insert("recycle_tiers");
     if (achievement.lock_tier_goals()) kinds.insert("lock_tier_goals");
-    for (const auto* list : {&achievement.score_action().all_requirements(), &achievement.score_action().any_requirements()}) {
+    for (const auto* list :
+         {&achievement.score_action().all_requirements(), &achievement.score_action().any_requirements()}) {
       for (const auto& requirement : *list) {
         if (requirement.has_string_req()) kinds.insert("string");
         if (requirement.has_int_req()) kinds.insert("int");
@@ -286,10 +288,10 @@ TEST_F(SampleContentTest, TheSampleAchievementsCoverEveryResetTierFlagAndConditi
       if (!list->empty()) kinds.insert(list == &achievement.score_action().all_requirements() ? "all" : "any");
     }
   }
-  EXPECT_THAT(kinds, ::testing::IsSupersetOf({"end_of_day 0", "end_of_day 2", "didnt_score", "tier_reset",
-                                              "recycle_tiers", "lock_tier_goals", "string", "int",
-                                              "custom ScoreAsValue", "custom LeagueDivision", "value as score",
-                                              "pass count as score", "all", "any"}));
+  EXPECT_THAT(
+      kinds, ::testing::IsSupersetOf({"end_of_day 0", "end_of_day 2", "didnt_score", "tier_reset", "recycle_tiers",
+                                      "lock_tier_goals", "string", "int", "custom ScoreAsValue",
+                                      "custom LeagueDivision", "value as score", "pass count as score", "all", "any"}));
   const game::EntityTemplate* feature = Manager().GetEntityTemplateById(KnownETs::FeatureAchievements);
   ASSERT_NE(feature, nullptr);
   EXPECT_TRUE(feature->components().has_feature());

@@ -16,8 +16,7 @@ void AchievementCommands::Register(PlayerCommandRegistry& registry) {
                                                         &Envelope::claim_achievement_tier_rewards);
   registry.Register<CreateAchievementStateCommand>(Envelope::kCreateAchievementState,
                                                    &Envelope::create_achievement_state);
-  registry.Register<ResetAchievementScoreCommand>(Envelope::kResetAchievementScore,
-                                                  &Envelope::reset_achievement_score);
+  registry.Register<ResetAchievementScoreCommand>(Envelope::kResetAchievementScore, &Envelope::reset_achievement_score);
   registry.Register<AchievementNotificationSeenCommand>(Envelope::kAchievementNotificationSeen,
                                                         &Envelope::achievement_notification_seen);
 }

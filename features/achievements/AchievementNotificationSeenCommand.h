@@ -17,7 +17,8 @@ class AchievementNotificationSeenCommand {
   // Not enqueued.
   static game::PlayerCommand Create(std::int32_t achievementEtid);
 
-  static Engine::Task<game::PlayerCommandResult> ExecuteCommand(const game::AchievementNotificationSeenCommand& command, Player& player,
+  static Engine::Task<game::PlayerCommandResult> ExecuteCommand(const game::AchievementNotificationSeenCommand& command,
+                                                                Player& player,
                                                                 const game::PlayerCommand& containingCommand,
                                                                 const game::PlayerCommandBatch& containingBatch,
                                                                 PlayerCommandExecutionContext& context);

@@ -17,8 +17,7 @@ class Player;
 // readers take as a fresh record. Only commands create records.
 const game::AchievementState* FindAchievementState(const game::Player& record, std::int32_t achievementEtid);
 // Inside a command: the record, made (nothing notified, created at `now`) when missing.
-game::AchievementState& GetOrCreateAchievementState(Player& player, std::int32_t achievementEtid,
-                                                    Common::DateTime now);
+game::AchievementState& GetOrCreateAchievementState(Player& player, std::int32_t achievementEtid, Common::DateTime now);
 
 // What the tier rules read for one achievement of the player at `now`.
 game::AchievementContext MakeAchievementContext(Player& player, const game::EntityTemplate& achievementEt,

@@ -213,8 +213,8 @@ std::vector<const game::EntityTemplate*> AchievementsManager::GetAllActiveAchiev
 int AchievementsManager::GetNumClaimableAchievements() const {
   if (!isReady_) return 0;
   const auto active = GetAllActiveAchievements();
-  return static_cast<int>(std::count_if(active.begin(), active.end(),
-                                        [this](const auto* et) { return IsAchievementTierClaimable(*et); }));
+  return static_cast<int>(
+      std::count_if(active.begin(), active.end(), [this](const auto* et) { return IsAchievementTierClaimable(*et); }));
 }
 
 game::AchievementState AchievementsManager::GetAchievementState(std::int32_t achievementEtid) const {

@@ -141,8 +141,8 @@ TEST_F(AchievementsManagerTest, ReadyOnlyWhenUnlockedConfiguredToldOfTheDayAndWi
   for (const auto& c : cases) {
     Start(Pack());
     SetFlag(Content::UnlockFlag, c.unlocked ? 1 : 0);
-    manager.emplace(AchievementsManager::Sources{[&c] { return c.profile; }, [&c] { return c.makerConfiguration; },
-                                                 nullptr});
+    manager.emplace(
+        AchievementsManager::Sources{[&c] { return c.profile; }, [&c] { return c.makerConfiguration; }, nullptr});
     manager->Init();
     if (c.dayReported) manager->SetNewDay(true);
     Drive(manager->RunUpdatePass());
@@ -207,8 +207,8 @@ TEST_F(AchievementsManagerTest, ScoringAddsCapsResetsAndRaisesOneEventPerAchieve
   EXPECT_EQ(ScoreOf(StreakEt), 3) << "surrounding white space is trimmed";
   EXPECT_TRUE(Score(game::CompleteMatch, loss).empty());
   EXPECT_EQ(ScoreOf(StreakEt), 2);
-  EXPECT_TRUE(Score(game::CompleteMatch, game::AchievementScoreValues{{game::MatchOutcome, std::string("Win")}})
-                  .empty())
+  EXPECT_TRUE(
+      Score(game::CompleteMatch, game::AchievementScoreValues{{game::MatchOutcome, std::string("Win")}}).empty())
       << "case-sensitive";
   EXPECT_EQ(ScoreOf(StreakEt), 2);
   Score(game::CompleteMatch, win);
@@ -292,8 +292,7 @@ TEST_F(AchievementsManagerTest, TwoClaimsOfOneTierPayOnceAndTwoReachedTiersPayTw
 
 TEST_F(AchievementsManagerTest, TheManagerClaimsOnlyAClaimableTierAndCountsTheClaim) {
   Start(Pack());
-  EXPECT_FALSE(Drive(AchievementsManager({}).ClaimAchievementTierRewards(Et(BankEt))).has_value())
-      << "not ready";
+  EXPECT_FALSE(Drive(AchievementsManager({}).ClaimAchievementTierRewards(Et(BankEt))).has_value()) << "not ready";
   Boot();
   EXPECT_FALSE(Drive(manager->ClaimAchievementTierRewards(Et(BankEt))).has_value()) << "no score yet";
   EXPECT_EQ(Gems(), 0);

@@ -8,7 +8,8 @@ namespace Vevidu::Game::Testing {
 TestContentPack AchievementsTestContent::BasePack() {
   TestContentPack pack;
   TestResources::Add(pack, Gems, 0, 1000000);
-  auto& feature = *pack.Add(KnownETs::FeatureAchievements, "FeatureAchievements").mutable_components()->mutable_feature();
+  auto& feature =
+      *pack.Add(KnownETs::FeatureAchievements, "FeatureAchievements").mutable_components()->mutable_feature();
   *feature.mutable_requirements()->add_unlock() =
       TestResources::Check(game::FlagRequirement, game::GreaterThanOrEqualTo, 1, UnlockFlag);
   return pack;

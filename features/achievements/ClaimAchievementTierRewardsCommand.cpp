@@ -50,7 +50,7 @@ Engine::Task<game::PlayerCommandResult> ClaimAchievementTierRewardsCommand::Exec
   if (!game::IsAchievementComplete(achievement, &state) && game::GetCurrentGoal(achievement, context) != nullptr &&
       !game::IsCurrentTierClaimable(achievement, context)) {
     Log().Warn("The tier is no longer claimable et:" + context.name +
-                  ", tier_index:" + std::to_string(state.tier_index()) + ", score:" + std::to_string(state.score()));
+               ", tier_index:" + std::to_string(state.tier_index()) + ", score:" + std::to_string(state.score()));
     return Result::FromResult(std::move(result));
   }
   auto claim = game::ClaimAchievementTier(achievement, state, context);
@@ -61,8 +61,8 @@ Engine::Task<game::PlayerCommandResult> ClaimAchievementTierRewardsCommand::Exec
   GrantManager* grants = GrantManager::Installed();
   if (grants == nullptr) throw std::logic_error("No grant manager to pay an achievement tier with");
   const auto commandTime = Common::DateTime::FromUtcTimePoint(game::CommandTime(containingCommand));
-  const GrantResult paid = grants->ProcessGrants(claimed.goal->rewards(), player, commandTime,
-                                                 GrantContext(GrantContextType::Achievements));
+  const GrantResult paid =
+      grants->ProcessGrants(claimed.goal->rewards(), player, commandTime, GrantContext(GrantContextType::Achievements));
   if (claimed.ladderCompleted && achievement.achievement_group_etid() != 0) {
     player.IncrementCounter(game::GetGroupCompletedCounterName(achievement.achievement_group_etid()), 1);
   }

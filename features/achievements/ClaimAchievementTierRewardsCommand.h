@@ -18,7 +18,8 @@ class ClaimAchievementTierRewardsCommand {
   // Not enqueued.
   static game::PlayerCommand Create(std::int32_t entityTemplateId);
 
-  static Engine::Task<game::PlayerCommandResult> ExecuteCommand(const game::ClaimAchievementTierRewardsCommand& command, Player& player,
+  static Engine::Task<game::PlayerCommandResult> ExecuteCommand(const game::ClaimAchievementTierRewardsCommand& command,
+                                                                Player& player,
                                                                 const game::PlayerCommand& containingCommand,
                                                                 const game::PlayerCommandBatch& containingBatch,
                                                                 PlayerCommandExecutionContext& context);

@@ -16,7 +16,8 @@ class CreateAchievementStateCommand {
   // Not enqueued.
   static game::PlayerCommand Create(std::int32_t achievementEtid);
 
-  static Engine::Task<game::PlayerCommandResult> ExecuteCommand(const game::CreateAchievementStateCommand& command, Player& player,
+  static Engine::Task<game::PlayerCommandResult> ExecuteCommand(const game::CreateAchievementStateCommand& command,
+                                                                Player& player,
                                                                 const game::PlayerCommand& containingCommand,
                                                                 const game::PlayerCommandBatch& containingBatch,
                                                                 PlayerCommandExecutionContext& context);

@@ -35,7 +35,8 @@ Engine::Task<game::PlayerCommandResult> ResetAchievementScoreCommand::ExecuteCom
   }
   const Common::DateTime now = GameTime::Now();
   game::AchievementState& state = GetOrCreateAchievementState(player, etid, now);
-  state.set_score(game::GetResetScore(et->components().achievement(), MakeAchievementContext(player, *et, &state, now)));
+  state.set_score(
+      game::GetResetScore(et->components().achievement(), MakeAchievementContext(player, *et, &state, now)));
   game::RaiseAchievementScoreResetModelEvent(player, etid);
   return Result::FromResult(game::PlayerCommandResultOK());
 }

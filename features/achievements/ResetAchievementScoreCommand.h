@@ -16,7 +16,8 @@ class ResetAchievementScoreCommand {
   // Not enqueued.
   static game::PlayerCommand Create(std::int32_t achievementEtid);
 
-  static Engine::Task<game::PlayerCommandResult> ExecuteCommand(const game::ResetAchievementScoreCommand& command, Player& player,
+  static Engine::Task<game::PlayerCommandResult> ExecuteCommand(const game::ResetAchievementScoreCommand& command,
+                                                                Player& player,
                                                                 const game::PlayerCommand& containingCommand,
                                                                 const game::PlayerCommandBatch& containingBatch,
                                                                 PlayerCommandExecutionContext& context);

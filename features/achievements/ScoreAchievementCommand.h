@@ -18,7 +18,8 @@ class ScoreAchievementCommand {
   // Not enqueued.
   static game::PlayerCommand Create(std::int32_t entityTemplateId, std::int32_t score);
 
-  static Engine::Task<game::PlayerCommandResult> ExecuteCommand(const game::ScoreAchievementCommand& command, Player& player,
+  static Engine::Task<game::PlayerCommandResult> ExecuteCommand(const game::ScoreAchievementCommand& command,
+                                                                Player& player,
                                                                 const game::PlayerCommand& containingCommand,
                                                                 const game::PlayerCommandBatch& containingBatch,
                                                                 PlayerCommandExecutionContext& context);
