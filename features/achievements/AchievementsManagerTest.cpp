@@ -395,6 +395,30 @@ TEST_F(AchievementsManagerTest, ARecycledLadderStartsOverAndCountsItsGroup) {
   EXPECT_EQ(Gems(), 6);
 }
 
+TEST_F(AchievementsManagerTest, SeenFlagsAndNewAchievementsFollowTheRecord) {
+  TestContentPack pack = Pack();
+  pack.Add(9130, "e_ach_fresh", {game::Achievement}).mutable_components()->mutable_achievement()->set_is_new(true);
+  Start(pack);
+  Boot();
+  const auto& fresh = Et(9130);
+  EXPECT_FALSE(manager->HasAchievementBeenSeen(fresh)) << "no flag";
+  SetFlag("e_ach_fresh_seen", 0);
+  EXPECT_FALSE(manager->HasAchievementBeenSeen(fresh)) << "a flag of 0";
+  manager->SetAchievementSeen(fresh);
+  bed->Loop.Pump();
+  EXPECT_TRUE(manager->HasAchievementBeenSeen(fresh));
+  manager->ClearAchievementSeenFlag(fresh);
+  bed->Loop.Pump();
+  EXPECT_FALSE(manager->HasAchievementBeenSeen(fresh));
+
+  EXPECT_TRUE(manager->IsAchievementNew(fresh, 3));
+  bed->Time.Advance(Common::TimeSpan::FromDays(2.9));
+  EXPECT_TRUE(manager->IsAchievementNew(fresh, 3)) << "whole days are counted";
+  bed->Time.Advance(Common::TimeSpan::FromDays(0.2));
+  EXPECT_FALSE(manager->IsAchievementNew(fresh, 3));
+  EXPECT_FALSE(manager->IsAchievementNew(Et(PointsEt), 3)) << "not marked new";
+}
+
 TEST(AchievementCommandRegistryTest, EveryAchievementCommandHasAnExecutionAndItsFactoryFillsItsCase) {
   using Envelope = game::PlayerCommand;
   PlayerCommandRegistry registry;
