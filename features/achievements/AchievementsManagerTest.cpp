@@ -11,14 +11,20 @@
 #include "features/achievements/AchievementCommands.h"
 #include "features/achievements/AchievementNotificationSeenCommand.h"
 #include "features/achievements/AchievementsTestContent.h"
+#include "features/achievements/ActivateAchievementGroupCommand.h"
+#include "features/achievements/ClaimAchievementGroupRewardCommand.h"
 #include "features/achievements/ClaimAchievementTierRewardsCommand.h"
+#include "features/achievements/ClearAchievementGroupCommand.h"
 #include "features/achievements/CreateAchievementStateCommand.h"
+#include "features/achievements/RemoveAchievementGroupStateCommand.h"
+#include "features/achievements/ReplaceAchievementsInGroupCommand.h"
 #include "features/achievements/ResetAchievementScoreCommand.h"
 #include "features/achievements/ScoreAchievementCommand.h"
 #include "player/Player.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "player/pipeline/PlayerCommandRegistry.h"
 #include "player/testing/PlayerTestBed.h"
+#include "player/testing/TestResources.h"
 #include "schema/game/events/ModelEvents.h"
 #include "schema/game/templates/TimestampExtensions.h"
 
@@ -68,7 +74,10 @@ TestContentPack Pack(std::int32_t dayOffset = 0) {
   auto& recycle = Content::Add(pack, RecycleEt, "e_ach_recycle", game::StartMatch, {1, 2});
   recycle.set_recycle_tiers(true);
   recycle.set_achievement_group_etid(GroupEt);
-  pack.Add(GroupEt, "e_group_daily_goals").mutable_components()->mutable_achievement_group();
+  *pack.Add(GroupEt, "e_group_daily_goals")
+       .mutable_components()
+       ->mutable_achievement_group()
+       ->add_group_complete_rewards() = TestResources::ResourceGrant(Content::Gems, 50);
   auto& noGoal = Content::Add(pack, NoGoalEt, "e_ach_no_goal", game::Swap, {});
   noGoal.add_tiers();
   return pack;
@@ -419,6 +428,69 @@ TEST_F(AchievementsManagerTest, SeenFlagsAndNewAchievementsFollowTheRecord) {
   EXPECT_FALSE(manager->IsAchievementNew(Et(PointsEt), 3)) << "not marked new";
 }
 
+TEST_F(AchievementsManagerTest, GroupCommandsRotateTheSetAndPayItsRewardOnce) {
+  TestContentPack pack = Pack();
+  // A second member and a template that is no group.
+  Content::Add(pack, 9140, "e_ach_group_b", game::Swap, {1}).set_achievement_group_etid(GroupEt);
+  Content::Add(pack, 9141, "e_ach_group_c", game::OpenAppNewDay, {2}).set_achievement_group_etid(GroupEt);
+  pack.Add(9160, "e_not_a_group");
+  Start(pack);
+  const auto group = [this]() -> const game::AchievementGroupState& {
+    return bed->Record().achievement_group_states().at(GroupEt);
+  };
+  const auto active = [&group] {
+    return std::vector<std::int32_t>(group().active_achievement_etids().begin(),
+                                     group().active_achievement_etids().end());
+  };
+  const auto claim = [this](std::int32_t groupEtid) {
+    const auto result = bed->Execute(ClaimAchievementGroupRewardCommand::Create(groupEtid));
+    return result.successful() ? std::string() : result.error_message();
+  };
+  EXPECT_EQ(claim(GroupEt), "missing achievement group state");
+
+  // Progress of an earlier set is wiped on activation; a new-day achievement starts at 1.
+  bed->Run(ScoreAchievementCommand::Create(RecycleEt, 2));
+  SetFlag("e_ach_recycle_seen", 1);
+  EXPECT_TRUE(bed->Run(ActivateAchievementGroupCommand::Create(GroupEt, {RecycleEt, 9141}, 0)).successful());
+  EXPECT_EQ(active(), (std::vector<std::int32_t>{RecycleEt, 9141}));
+  EXPECT_EQ(game::ToDateTime(group().refresh_timestamp()), DateTime(1970, 1, 1, DateTimeKind::Utc));
+  EXPECT_EQ(ScoreOf(RecycleEt), 0);
+  EXPECT_EQ(ScoreOf(9141), 1);
+  EXPECT_EQ(bed->Player().GetFlag("e_ach_recycle_seen", 9), 0);
+  for (const std::int32_t etid : {RecycleEt, 9141}) EXPECT_EQ(group().last_seen_counter().at(etid), 0);
+  EXPECT_EQ(claim(GroupEt), "achievement in group not complete");
+
+  // 9140 takes 9141's place.
+  EXPECT_TRUE(bed->Run(ReplaceAchievementsInGroupCommand::Create(GroupEt, {9141}, {9140})).successful());
+  EXPECT_EQ(active(), (std::vector<std::int32_t>{RecycleEt, 9140}));
+  EXPECT_EQ(group().last_seen_counter().at(9140), 0);
+  EXPECT_EQ(group().last_seen_counter().at(9141), 1);
+
+  (*bed->Record().mutable_achievement_states())[RecycleEt].set_tier_index(2);
+  EXPECT_EQ(claim(GroupEt), "achievement in group not complete") << "9140 is not claimed yet";
+  (*bed->Record().mutable_achievement_states())[9140].set_tier_index(1);
+  bed->Run(ClearAchievementGroupCommand::Create(9160, 0));
+  EXPECT_EQ(claim(9160), "null achievement group component");
+  EXPECT_EQ(claim(GroupEt), "");
+  EXPECT_EQ(Gems(), 50);
+  EXPECT_EQ(claim(GroupEt), "achievement group state reward already claimed");
+  EXPECT_EQ(Gems(), 50);
+
+  // A clear empties the set; a new set may be claimed again, but an empty one never.
+  EXPECT_TRUE(bed->Run(ClearAchievementGroupCommand::Create(GroupEt, 86400)).successful());
+  EXPECT_TRUE(active().empty());
+  EXPECT_TRUE(group().group_reward_claimed()) << "kept by the clear";
+  EXPECT_EQ(group().last_seen_counter().at(9141), 1) << "kept by the clear";
+  (*bed->Record().mutable_achievement_group_states())[GroupEt].set_group_reward_claimed(false);
+  EXPECT_EQ(claim(GroupEt), "achievement in group not complete") << "a cleared set pays nothing";
+  EXPECT_EQ(Gems(), 50);
+
+  EXPECT_TRUE(bed->Run(RemoveAchievementGroupStateCommand::Create(GroupEt)).successful());
+  EXPECT_FALSE(bed->Record().achievement_group_states().contains(GroupEt));
+  EXPECT_TRUE(bed->Run(RemoveAchievementGroupStateCommand::Create(GroupEt)).successful()) << "nothing to remove";
+  EXPECT_NE(State(RecycleEt), nullptr) << "the achievements' records stay";
+}
+
 TEST(AchievementCommandRegistryTest, EveryAchievementCommandHasAnExecutionAndItsFactoryFillsItsCase) {
   using Envelope = game::PlayerCommand;
   PlayerCommandRegistry registry;
@@ -433,6 +505,11 @@ TEST(AchievementCommandRegistryTest, EveryAchievementCommandHasAnExecutionAndIts
       {CreateAchievementStateCommand::Create(1), Envelope::kCreateAchievementState},
       {ResetAchievementScoreCommand::Create(1), Envelope::kResetAchievementScore},
       {AchievementNotificationSeenCommand::Create(1), Envelope::kAchievementNotificationSeen},
+      {ActivateAchievementGroupCommand::Create(1, {2}, 3), Envelope::kActivateAchievementGroup},
+      {ReplaceAchievementsInGroupCommand::Create(1, {2}, {3}), Envelope::kReplaceAchievementsInGroup},
+      {ClearAchievementGroupCommand::Create(1, 2), Envelope::kClearAchievementGroup},
+      {RemoveAchievementGroupStateCommand::Create(1), Envelope::kRemoveAchievementGroupState},
+      {ClaimAchievementGroupRewardCommand::Create(1), Envelope::kClaimAchievementGroupReward},
   };
   std::set<PlayerCommandRegistry::Case> expected;
   for (const auto& c : cases) {
