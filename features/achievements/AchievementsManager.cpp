@@ -11,11 +11,15 @@
 #include "common/hub/GameTime.h"
 #include "common/hub/ServiceLocator.h"
 #include "content/ET.h"
+#include "content/grants/RandomManager.h"
 #include "engine/core/Logger.h"
 #include "features/achievements/AchievementNotificationSeenCommand.h"
 #include "features/achievements/AchievementRecords.h"
+#include "features/achievements/ActivateAchievementGroupCommand.h"
 #include "features/achievements/ClaimAchievementTierRewardsCommand.h"
+#include "features/achievements/ClearAchievementGroupCommand.h"
 #include "features/achievements/CreateAchievementStateCommand.h"
+#include "features/achievements/RemoveAchievementGroupStateCommand.h"
 #include "features/achievements/ResetAchievementScoreCommand.h"
 #include "features/achievements/ScoreAchievementCommand.h"
 #include "player/Player.h"
@@ -24,6 +28,7 @@
 #include "player/ports/IStats.h"
 #include "player/rules/ExperimentManager.h"
 #include "player/rules/Feature.h"
+#include "schema/game/progression/AchievementGroupComponent.h"
 #include "schema/game/progression/AchievementState.h"
 #include "schema/game/templates/KnownETs.h"
 #include "schema/game/templates/RequirementCheck.h"
@@ -93,6 +98,7 @@ Engine::Task<void> AchievementsManager::RunUpdatePass() {
         co_await RunReadyStep();
       }
     }
+    if (isReady_) co_await RefreshGroups();
   } catch (...) {
     // A failed pass must not stop the later ones.
     isUpdating_ = false;
@@ -131,6 +137,51 @@ Engine::Task<void> AchievementsManager::RunReadyStep() {
   if (isNewDay_) {
     isNewDay_ = false;
     co_await Score(game::OpenAppNewDay, std::nullopt, 1);
+  }
+}
+
+Engine::Task<void> AchievementsManager::RefreshGroups() {
+  for (const AchievementGroup& group : achievementGroups_) {
+    Player* player = GameState::Player();
+    if (player == nullptr) co_return;
+    if (group.groupEt == nullptr || !group.groupEt->components().has_achievement_group()) continue;
+    const auto& component = group.groupEt->components().achievement_group();
+    const std::int32_t groupEtid = group.groupEt->entity_template_id();
+    const auto& states = player->Record().achievement_group_states();
+    const auto found = states.find(groupEtid);
+    const game::AchievementGroupState* state = found != states.end() ? &found->second : nullptr;
+    const Common::DateTime now = GameTime::Now();
+    const game::RequirementCheck check = game::RequirementCheck::For(*player, now);
+    const auto isComplete = [this, player](std::int32_t etid) {
+      const game::EntityTemplate* et = player->GetEntityTemplateById(etid);
+      return et != nullptr && et->components().has_achievement() && IsAchievementComplete(*et);
+    };
+    const game::AchievementGroupRefresh plan =
+        game::PlanAchievementGroupRefresh(component, state, now, check, isComplete);
+    const std::int64_t refreshAt = game::ToTimestamp(plan.refreshAt).seconds();
+    switch (plan.action) {
+      case game::AchievementGroupRefreshAction::None: break;
+      case game::AchievementGroupRefreshAction::RemoveState:
+        co_await game::Enqueue(RemoveAchievementGroupStateCommand::Create(groupEtid));
+        break;
+      case game::AchievementGroupRefreshAction::Clear:
+        co_await game::Enqueue(ClearAchievementGroupCommand::Create(groupEtid, refreshAt));
+        break;
+      case game::AchievementGroupRefreshAction::Activate: {
+        std::vector<game::AchievementGroupMember> members;
+        for (const game::EntityTemplate* et : group.achievementEts) {
+          members.push_back({et->entity_template_id(), &AchievementOf(*et)});
+        }
+        // The player's own seeded stream, so a restored save picks as it would have.
+        const auto roll = [player](std::int32_t min, std::int32_t maxExclusive) {
+          return player->Random().RollExclusive(min, maxExclusive);
+        };
+        const auto picks = game::PickGroupAchievements(component, members, state, check, roll);
+        if (!picks.empty())
+          co_await game::Enqueue(ActivateAchievementGroupCommand::Create(groupEtid, picks, refreshAt));
+        break;
+      }
+    }
   }
 }
 

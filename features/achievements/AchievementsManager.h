@@ -62,6 +62,10 @@ class AchievementsManager : public IAchievementsManager, public Common::IUpdatea
   // One pass: readiness, then (once ready) the groups. Passes never overlap.
   Engine::Task<void> RunUpdatePass();
 
+  // Each group's set: removed when the group is off, cleared in the
+  // cool-down, a new pick when its slot has come.
+  Engine::Task<void> RefreshGroups();
+
   bool IsEnabled() const { return isReady_; }
   const std::vector<const game::EntityTemplate*>& AllAchievementEts() const { return allAchievementEts_; }
   const std::vector<AchievementGroup>& AchievementGroups() const { return achievementGroups_; }

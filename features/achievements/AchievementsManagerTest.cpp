@@ -491,6 +491,74 @@ TEST_F(AchievementsManagerTest, GroupCommandsRotateTheSetAndPayItsRewardOnce) {
   EXPECT_NE(State(RecycleEt), nullptr) << "the achievements' records stay";
 }
 
+TEST_F(AchievementsManagerTest, ADailyGroupRotatesItsSetThroughActiveWindowsAndCooldowns) {
+  static constexpr std::int32_t Daily = 9170;
+  constexpr int Day = 86400;
+  const DateTime firstCycle(2024, 5, 1, DateTimeKind::Utc);
+  for (const bool skipWhileClaimable : {false, true}) {
+    SCOPED_TRACE(skipWhileClaimable);
+    TestContentPack pack = Pack();
+    auto& group = *pack.Add(Daily, "e_group_daily").mutable_components()->mutable_achievement_group();
+    group.set_start_timestamp(game::ToTimestamp(firstCycle).seconds());
+    group.set_group_duration(2 * Day);
+    group.set_group_cooldown(Day);
+    group.set_achievement_duration(Day);
+    group.set_num_achievements(1);
+    group.set_skip_refresh_if_claimable(skipWhileClaimable);
+    *group.add_group_complete_rewards() = TestResources::ResourceGrant(Content::Gems, 50);
+    for (const std::int32_t etid : {9171, 9172}) {
+      Content::Add(pack, etid, "e_ach_daily_" + std::to_string(etid), game::Swap, {1})
+          .set_achievement_group_etid(Daily);
+    }
+    Start(pack, firstCycle.AddHours(6));
+    Boot();
+    const auto active = [this] {
+      const auto& states = bed->Record().achievement_group_states();
+      if (!states.contains(Daily)) return std::vector<std::int32_t>{-1};
+      const auto& ids = states.at(Daily).active_achievement_etids();
+      return std::vector<std::int32_t>(ids.begin(), ids.end());
+    };
+    const auto at = [this](DateTime now) {
+      bed->Time.Set(now);
+      Drive(manager->RunUpdatePass());
+    };
+    const auto first = active();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(manager->GetActiveGroupAchievements().size(), 1u);
+    at(firstCycle.AddHours(18));
+    EXPECT_EQ(active(), first) << "the set lasts its day";
+
+    if (skipWhileClaimable) {
+      // Complete and unclaimed: the set stays past its slot until its reward is claimed.
+      (*bed->Record().mutable_achievement_states())[first[0]].set_tier_index(1);
+      at(firstCycle.AddDays(1).AddHours(6));
+      EXPECT_EQ(active(), first);
+      EXPECT_TRUE(bed->Run(ClaimAchievementGroupRewardCommand::Create(Daily)).successful());
+      at(firstCycle.AddDays(1).AddHours(7));
+    } else {
+      at(firstCycle.AddDays(1).AddHours(6));
+    }
+    const auto second = active();
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_NE(second, first) << "the active achievement is not picked again";
+    EXPECT_EQ(ScoreOf(second[0]), 0);
+
+    for (int cycle = 0; cycle < 2; ++cycle) {
+      const DateTime start = firstCycle.AddDays(3 * cycle);
+      at(start.AddDays(2).AddHours(6));
+      EXPECT_TRUE(active().empty()) << "the cool-down of cycle " << cycle;
+      EXPECT_TRUE(manager->GetActiveGroupAchievements().empty());
+      EXPECT_EQ(game::ToDateTime(bed->Record().achievement_group_states().at(Daily).refresh_timestamp()),
+                start.AddDays(3))
+          << "until the next cycle starts";
+      at(start.AddDays(3).AddHours(6));
+      EXPECT_EQ(active().size(), 1u) << "the next cycle's first set";
+      at(start.AddDays(4).AddHours(6));
+      EXPECT_EQ(active().size(), 1u) << "its second set";
+    }
+  }
+}
+
 TEST(AchievementCommandRegistryTest, EveryAchievementCommandHasAnExecutionAndItsFactoryFillsItsCase) {
   using Envelope = game::PlayerCommand;
   PlayerCommandRegistry registry;
