@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -257,6 +258,43 @@ TEST_F(SampleContentTest, EveryTileSetHasAStyleShowingItsOwnCard) {
   const game::EntityTemplate* yellow = Manager().GetEntityTemplateById(KnownETs::DefaultYellowTile);
   ASSERT_NE(yellow, nullptr);
   EXPECT_TRUE(yellow->components().tile_style().is_default_tile());
+}
+
+TEST_F(SampleContentTest, TheSampleAchievementsCoverEveryResetTierFlagAndConditionKind) {
+  const auto achievements = Manager().GetEntityTemplatesByTag(game::Achievement, false);
+  std::set<std::string> kinds;
+  for (const game::EntityTemplate* et : achievements) {
+    SCOPED_TRACE(Manager().GetEntityTemplateName(et));
+    ASSERT_TRUE(et->components().has_achievement());
+    const auto& achievement = et->components().achievement();
+    ASSERT_GT(achievement.tiers_size(), 0);
+    for (const auto& tier : achievement.tiers()) EXPECT_GT(tier.goals_size(), 0) << "every tier has a goal";
+    EXPECT_TRUE(achievement.presentation().has_description());
+    if (achievement.has_end_of_day())
+      kinds.insert("end_of_day " + std::to_string(achievement.end_of_day().day_offset()));
+    if (achievement.has_didnt_score()) kinds.insert("didnt_score");
+    if (achievement.tier_reset()) kinds.insert("tier_reset");
+    if (achievement.recycle_tiers()) kinds.insert("recycle_tiers");
+    if (achievement.lock_tier_goals()) kinds.insert("lock_tier_goals");
+    for (const auto* list :
+         {&achievement.score_action().all_requirements(), &achievement.score_action().any_requirements()}) {
+      for (const auto& requirement : *list) {
+        if (requirement.has_string_req()) kinds.insert("string");
+        if (requirement.has_int_req()) kinds.insert("int");
+        if (requirement.has_custom_req()) kinds.insert("custom " + requirement.custom_req().value());
+        if (requirement.use_value_as_score()) kinds.insert("value as score");
+        if (requirement.use_pass_count_as_score()) kinds.insert("pass count as score");
+      }
+      if (!list->empty()) kinds.insert(list == &achievement.score_action().all_requirements() ? "all" : "any");
+    }
+  }
+  EXPECT_THAT(
+      kinds, ::testing::IsSupersetOf({"end_of_day 0", "end_of_day 2", "didnt_score", "tier_reset", "recycle_tiers",
+                                      "lock_tier_goals", "string", "int", "custom ScoreAsValue",
+                                      "custom LeagueDivision", "value as score", "pass count as score", "all", "any"}));
+  const game::EntityTemplate* feature = Manager().GetEntityTemplateById(KnownETs::FeatureAchievements);
+  ASSERT_NE(feature, nullptr);
+  EXPECT_TRUE(feature->components().has_feature());
 }
 
 }  // namespace

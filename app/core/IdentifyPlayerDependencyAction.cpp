@@ -27,6 +27,8 @@
 #include "engine/core/Dispatcher.h"
 #include "engine/core/Logger.h"
 #include "engine/device/Files.h"
+#include "features/achievements/AchievementCommands.h"
+#include "features/achievements/AchievementsManager.h"
 #include "features/analytics/AnalyticsManager.h"
 #include "features/store/StoreCommands.h"
 #include "game/templates/content_localization.pb.h"
@@ -40,6 +42,8 @@
 #include "services/accounts/UserAccountManager.h"
 #include "services/links/LinkManager.h"
 #include "services/promocodes/PromoCodeManager.h"
+#include "services/social/ProfileManager.h"
+#include "services/social/SocialManager.h"
 #include "services/storage/SaveStateManager.h"
 #include "services/storage/StorageManager.h"
 #include "services/trace/Trace.h"
@@ -91,6 +95,22 @@ void StartLinks(StartupContext& context) {
   context.Links->Init(environment.AppId(), context.Accounts->GameSessionToken().value_or(""),
                       context.Accounts->UserSessionToken().value_or(""), AppVersionText(), environment.DeviceId,
                       environment.DeviceLanguageApproximate(), context.Time.get());
+}
+
+// Readiness asks the social client, which a later step makes, at each tick.
+void StartAchievements(StartupContext& context) {
+  AchievementsManager::Sources sources;
+  sources.ownProfileLoaded = [&context] {
+    const auto* profiles = context.Social != nullptr ? context.Social->Profiles() : nullptr;
+    return profiles != nullptr && profiles->MeRecord() != nullptr;
+  };
+  sources.leagueTierIndex = [&context](const std::string& leagueTierId) {
+    const auto* leagues = context.Social != nullptr ? context.Social->Leagues() : nullptr;
+    return leagues != nullptr ? static_cast<std::int32_t>(leagues->GetLeagueTierIndex(leagueTierId)) : 0;
+  };
+  context.Achievements = std::make_unique<AchievementsManager>(std::move(sources));
+  ServiceLocator::SetAchievements(context.Achievements.get());
+  context.Achievements->Init();
 }
 
 }  // namespace
@@ -241,6 +261,7 @@ Engine::Task<void> IdentifyPlayerDependencyAction::LoadPlayer() {
     context_.Commands = std::make_unique<PlayerCommandRegistry>();
     PlayerCommands::Register(*context_.Commands);
     StoreCommands::Register(*context_.Commands);
+    AchievementCommands::Register(*context_.Commands);
     context_.Simulation =
         std::make_unique<LocalSimulationManager>(*context_.Commands, Engine::Files::PersistentDataPath());
     simulation = context_.Simulation.get();
@@ -253,6 +274,7 @@ Engine::Task<void> IdentifyPlayerDependencyAction::LoadPlayer() {
     BindPlayer(*result.PlayerState);
     auto& environment = CurrentEnvironment();
     StartPromoCodes(context_);
+    StartAchievements(context_);
     Services::Trace::Trace::Configure(environment.AppId(), gameAccountId, AppVersionText(), GameState::TraceMode(), "");
     if (!GameConstants::IsReleaseBuild())
       Log().Error("Non-release build, player identified and has AdvertisingId: " + environment.AdvertisingId());

@@ -11,6 +11,7 @@
 #include "common/hub/ServiceLocator.h"
 #include "content/EntityTemplateManager.h"
 #include "content/FeatureManager.h"
+#include "features/achievements/AchievementsManager.h"
 #include "features/ads/AdMediationManager.h"
 #include "features/ads/MainAdBanner.h"
 #include "features/analytics/ComplianceManager.h"
@@ -62,6 +63,9 @@ void StartupContext::TearDown() {
     if (Social->ProfileImages() != nullptr && ServiceLocator::ProfileImages() == Social->ProfileImages())
       ServiceLocator::SetProfileImages(nullptr);
   }
+  if (Achievements != nullptr && ServiceLocator::Achievements() == Achievements.get())
+    ServiceLocator::SetAchievements(nullptr);
+  Achievements.reset();
   // Both post with the accounts' tokens; the link client reads the game clock.
   PromoCodes.reset();
   Links.reset();

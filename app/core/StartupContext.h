@@ -56,6 +56,7 @@ class MainAdBanner;
 class PersonalInviteLinkManager;
 class SessionManager;
 class EntityTemplateManager;
+class AchievementsManager;
 class GameStakesManager;
 class GlobalExperimentManager;
 class LocalSimulationManager;
@@ -130,6 +131,8 @@ class StartupContext {
   std::unique_ptr<PersonalInviteLinkManager> PersonalInviteLinks;
   // The process's session manager, set by the main game object; not owned.
   SessionManager* Sessions = nullptr;
+  // Reads the social client and queues player commands: it goes before both.
+  std::unique_ptr<AchievementsManager> Achievements;
 
   void TearDown();
 

@@ -38,7 +38,21 @@ std::vector<std::string> Tokens(const AdjustSdk& sdk) {
 class RecordingStore : public IIAPManager {
  public:
   void PreInit() override {}
-  Engine::Task<void> Init() override { co_return; }
+  Engine::Task<bool> Init() override { co_return true; }
+  Engine::Task<PurchaseResult> PurchaseConsumable(const game::EntityTemplate& /*et*/, const std::string& /*location*/,
+                                                  const std::vector<game::Grant>* /*purchaseGrants*/) override {
+    co_return PurchaseResult{};
+  }
+  Engine::Task<bool> PurchaseSubscription(const game::EntityTemplate& /*et*/, const std::string& /*location*/) override {
+    co_return false;
+  }
+  const game::EntityTemplate* GetPurchaseableItem(std::int32_t /*entityTemplateId*/) const override { return nullptr; }
+  std::vector<const game::EntityTemplate*> GetPurchaseableSubscriptions(const std::string& /*groupId*/) const override {
+    return {};
+  }
+  Engine::Task<bool> RecoverPurchases() override { co_return false; }
+  bool HasCompletedLoading() const override { return false; }
+  std::optional<Engine::Task<bool>> CompletionPromise() const override { return std::nullopt; }
   void ReceiveAdjustAttributionInformation(const AdjustAttribution& attribution) override {
     received.push_back(attribution);
   }

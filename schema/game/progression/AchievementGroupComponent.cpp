@@ -92,7 +92,9 @@ AchievementGroupRefresh PlanAchievementGroupRefresh(const AchievementGroupCompon
   }
   const auto schedule = ScheduleAt(group, now);
   if (!schedule) return refresh;
-  const bool allComplete = state != nullptr && AreActiveAchievementsComplete(*state, isComplete);
+  // An empty set holds nothing back: it can pay no reward.
+  const bool allComplete = state != nullptr && !state->active_achievement_etids().empty() &&
+                           AreActiveAchievementsComplete(*state, isComplete);
   if (!IsAchievementGroupRefreshDue(state, group, allComplete, now)) return refresh;
   refresh.refreshAt = schedule->RefreshAt;
   if (schedule->InCooldown) {
@@ -128,7 +130,9 @@ std::optional<std::string> CheckGroupRewardClaim(const AchievementGroupComponent
   if (state == nullptr) return "missing achievement group state";
   if (state->group_reward_claimed()) return "achievement group state reward already claimed";
   if (group == nullptr) return "null achievement group component";
-  if (!AreActiveAchievementsComplete(*state, isComplete)) return "achievement in group not complete";
+  // A cleared set has nothing to complete: paying for it would pay every cooldown for nothing.
+  if (state->active_achievement_etids().empty() || !AreActiveAchievementsComplete(*state, isComplete))
+    return "achievement in group not complete";
   return std::nullopt;
 }
 

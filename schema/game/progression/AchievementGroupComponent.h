@@ -62,7 +62,8 @@ std::vector<std::int32_t> PickGroupAchievements(const AchievementGroupComponent&
                                                 const AchievementGroupState* state,
                                                 const RequirementCheck& requirements, const RollExclusive& roll);
 
-// Why the group reward cannot be claimed; none when it can. `group` is the
+// Why the group reward cannot be claimed; none when it can. An empty set
+// (after a clear) is never complete. `group` is the
 // template's component (null when it has none).
 std::optional<std::string> CheckGroupRewardClaim(const AchievementGroupComponent* group,
                                                  const AchievementGroupState* state,

@@ -122,11 +122,13 @@ TEST(AchievementGroupRefreshTest, SkipRefreshWaitsForTheGroupRewardClaim) {
   EXPECT_EQ(PlanAchievementGroupRefresh(group, &state, later, check, AllComplete).action,
             AchievementGroupRefreshAction::Activate);
 
-  // Cleared by the cooldown with the reward unclaimed: the empty group counts as complete.
+  // Cleared by the cooldown with the reward unclaimed: the empty set holds back neither
+  // the next cycle nor pays the reward.
   AchievementGroupState cleared = StateUntil(Midnight + 5400);
-  EXPECT_EQ(PlanAchievementGroupRefresh(group, &cleared, At(Midnight + 5400), check, NoneComplete).action,
-            AchievementGroupRefreshAction::None);
-  EXPECT_FALSE(CheckGroupRewardClaim(&group, &cleared, NoneComplete));
+  EXPECT_EQ(PlanAchievementGroupRefresh(group, &cleared, At(Midnight + 5400), check, AllComplete).action,
+            AchievementGroupRefreshAction::Activate);
+  EXPECT_EQ(CheckGroupRewardClaim(&group, &cleared, AllComplete), "achievement in group not complete")
+      << "a cleared set pays nothing";
 }
 
 class AchievementGroupPickTest : public ::testing::Test {

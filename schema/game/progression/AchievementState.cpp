@@ -105,9 +105,11 @@ std::int32_t GetTierGoalIndex(const AchievementState& state, std::int32_t tierIn
 
 DateTime GetEndOfDayResetTime(DateTime gameTime, std::int32_t dayOffset,
                               const Vevidu::Common::TimeZoneInfo& deviceZone) {
-  const DateTime utcDate = gameTime.ToUniversalTime().Date();
+  // The day and its midnight both in the device's zone: a UTC date with a
+  // local midnight would put a morning score's reset in the past east of UTC.
+  const DateTime localDate = deviceZone.ConvertTimeFromUtc(gameTime.ToUniversalTime()).Date();
   const DateTime localMidnight =
-      DateTime::SpecifyKind(utcDate.AddDays(static_cast<double>(dayOffset) + 1), DateTimeKind::Unspecified);
+      DateTime::SpecifyKind(localDate.AddDays(static_cast<double>(dayOffset) + 1), DateTimeKind::Unspecified);
   return deviceZone.ConvertTimeToUtc(localMidnight);
 }
 

@@ -52,9 +52,9 @@ void ResetAchievementState(AchievementState& state);
 std::int32_t GetTierGoalIndex(const AchievementState& state, std::int32_t tierIndex,
                               const std::vector<bool>& goalRequirementsPass);
 
-// When an end-of-day achievement's score resets: midnight in the device's
-// zone of the day `dayOffset` + 1 days after the UTC calendar date of
-// `gameTime`, as a UTC instant.
+// When an end-of-day achievement's score resets: the midnight in the
+// device's zone that begins the day `dayOffset` + 1 days after the local
+// calendar date of `gameTime`, as a UTC instant.
 Vevidu::Common::DateTime GetEndOfDayResetTime(Vevidu::Common::DateTime gameTime, std::int32_t dayOffset,
                                               const Vevidu::Common::TimeZoneInfo& deviceZone);
 

@@ -129,13 +129,39 @@ TEST(AchievementStateTest, TheLockedGoalWinsWhileItIsInRange) {
   EXPECT_EQ(game::GetTierGoalIndex(state, 2, {}), -1);
 }
 
-TEST(AchievementStateTest, EndOfDayResetsAtLocalMidnightAfterTheUtcDate) {
+TEST(AchievementStateTest, EndOfDayResetsAtTheLocalMidnightAfterTheLocalDay) {
   const TimeZoneInfo pacific = TimeZoneInfo::FindSystemTimeZoneById("America/Los_Angeles");
-  // 02:00 UTC on 1 May is still 30 April in California; the UTC date counts.
-  const DateTime early(2024, 5, 1, 2, 0, 0, DateTimeKind::Utc);
-  EXPECT_EQ(game::GetEndOfDayResetTime(early, 0, pacific), DateTime(2024, 5, 2, 7, 0, 0, DateTimeKind::Utc));
-  EXPECT_EQ(game::GetEndOfDayResetTime(early, 2, pacific), DateTime(2024, 5, 4, 7, 0, 0, DateTimeKind::Utc));
-  EXPECT_EQ(game::GetEndOfDayResetTime(early, 0, TimeZoneInfo::Utc()), DateTime(2024, 5, 2, DateTimeKind::Utc));
+  const TimeZoneInfo tokyo = TimeZoneInfo::FindSystemTimeZoneById("Asia/Tokyo");
+  struct Case {
+    const char* what;
+    const TimeZoneInfo* zone;
+    DateTime scoredAt;
+    int dayOffset;
+    DateTime resetAt;
+  };
+  const TimeZoneInfo utc = TimeZoneInfo::Utc();
+  const Case cases[] = {
+      // 02:00 UTC on 1 May is still the evening of 30 April in California.
+      {"west, late local evening", &pacific, DateTime(2024, 5, 1, 2, 0, 0, DateTimeKind::Utc), 0,
+       DateTime(2024, 5, 1, 7, 0, 0, DateTimeKind::Utc)},
+      {"west, two days on", &pacific, DateTime(2024, 5, 1, 2, 0, 0, DateTimeKind::Utc), 2,
+       DateTime(2024, 5, 3, 7, 0, 0, DateTimeKind::Utc)},
+      {"west, just after local midnight", &pacific, DateTime(2024, 5, 1, 7, 0, 1, DateTimeKind::Utc), 0,
+       DateTime(2024, 5, 2, 7, 0, 0, DateTimeKind::Utc)},
+      // 23:30 UTC on 30 April is already the morning of 1 May in Tokyo.
+      {"east, local morning", &tokyo, DateTime(2024, 4, 30, 23, 30, 0, DateTimeKind::Utc), 0,
+       DateTime(2024, 5, 1, 15, 0, 0, DateTimeKind::Utc)},
+      {"east, just before local midnight", &tokyo, DateTime(2024, 5, 1, 14, 59, 59, DateTimeKind::Utc), 0,
+       DateTime(2024, 5, 1, 15, 0, 0, DateTimeKind::Utc)},
+      {"east, two days on", &tokyo, DateTime(2024, 4, 30, 23, 30, 0, DateTimeKind::Utc), 2,
+       DateTime(2024, 5, 3, 15, 0, 0, DateTimeKind::Utc)},
+      {"utc", &utc, DateTime(2024, 5, 1, 2, 0, 0, DateTimeKind::Utc), 0, DateTime(2024, 5, 2, DateTimeKind::Utc)},
+  };
+  for (const auto& c : cases) {
+    const DateTime resetAt = game::GetEndOfDayResetTime(c.scoredAt, c.dayOffset, *c.zone);
+    EXPECT_EQ(resetAt, c.resetAt) << c.what;
+    EXPECT_GT(resetAt, c.scoredAt) << c.what << ": a new score is never due at once";
+  }
 }
 
 TEST(AchievementStateTest, AnExtensionReplacesTheSeasonalEnd) {

@@ -1,0 +1,147 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/IUpdateable.h"
+#include "engine/core/Task.h"
+#include "game/progression/player_achievements.pb.h"
+#include "game/templates/content.pb.h"
+#include "match/play/IAchievementsManager.h"
+#include "schema/game/competitions/ILeagueTierIndex.h"
+#include "schema/game/progression/AchievementComponent.h"
+
+namespace Vevidu::Game {
+
+class Player;
+
+// One achievement a report scored.
+struct AchievementScoreResult {
+  const game::EntityTemplate* achievementEt = nullptr;
+  std::int32_t scoreBefore = 0;
+  std::int32_t scoreInc = 0;
+};
+
+// A daily-goal or daily-task group: its template, its member achievements in
+// content order, and the player's active set (the group's record).
+struct AchievementGroup {
+  const game::EntityTemplate* groupEt = nullptr;
+  std::vector<const game::EntityTemplate*> achievementEts;
+};
+
+// The one object that knows the achievement content and the player's
+// progress in it. It decides; every change to the record is a command it
+// queues and awaits. Main thread only.
+class AchievementsManager : public IAchievementsManager, public Common::IUpdateable {
+ public:
+  // What readiness reads from the clients around it; an unset answer is "not yet".
+  struct Sources {
+    // The social service holds the player's own profile.
+    std::function<bool()> ownProfileLoaded;
+    // The maker's own remote configuration has arrived; unset: the player's experiment manager says.
+    std::function<bool()> makerConfigurationLoaded;
+    // The position of a league tier id for the "LeagueDivision" score check; unset: every id is tier 0.
+    std::function<std::int32_t(const std::string& leagueTierId)> leagueTierIndex;
+  };
+
+  explicit AchievementsManager(Sources sources);
+  ~AchievementsManager() override;
+  AchievementsManager(const AchievementsManager&) = delete;
+  AchievementsManager& operator=(const AchievementsManager&) = delete;
+
+  // Classifies the achievement templates and joins the update scheduler.
+  void Init();
+  // Whether this start is the first of a new day; readiness waits for it.
+  void SetNewDay(bool isNewDay);
+
+  void Update() override;
+  float UpdateFrequencySeconds() const override { return 0.5f; }
+  // One pass: readiness, then (once ready) the groups. Passes never overlap.
+  Engine::Task<void> RunUpdatePass();
+
+  // Each group's set: removed when the group is off, cleared in the
+  // cool-down, a new pick when its slot has come.
+  Engine::Task<void> RefreshGroups();
+
+  bool IsEnabled() const { return isReady_; }
+  const std::vector<const game::EntityTemplate*>& AllAchievementEts() const { return allAchievementEts_; }
+  const std::vector<AchievementGroup>& AchievementGroups() const { return achievementGroups_; }
+
+  Engine::Task<void> TryScore(game::AchievementScoreActionType scoreActionType,
+                              std::optional<game::AchievementScoreValues> scoreRequirementValues,
+                              std::int32_t scoreInc) override;
+  // TryScore with what it scored, in the order of the active achievements.
+  Engine::Task<std::vector<AchievementScoreResult>> Score(game::AchievementScoreActionType scoreActionType,
+                                                          std::optional<game::AchievementScoreValues> values,
+                                                          std::int32_t scoreInc);
+
+  bool IsAchievementActive(const game::EntityTemplate& et) const;
+  std::vector<const game::EntityTemplate*> GetActiveAchievements() const;
+  std::vector<const game::EntityTemplate*> GetActiveGroupAchievements() const;
+  std::vector<const game::EntityTemplate*> GetAllActiveAchievements() const;
+  int GetNumClaimableAchievements() const;
+
+  // The current player's record; a detached default one when it has none.
+  game::AchievementState GetAchievementState(std::int32_t achievementEtid) const;
+
+  // Tier arithmetic over the current player's progress.
+  std::int32_t GetGoalScore(const game::EntityTemplate& et, const game::AchievementTierGoal& goal) const;
+  const game::AchievementTierGoal* GetCurrentTierGoal(const game::EntityTemplate& et) const;
+  const game::AchievementTierGoal* GetPreviousTierGoal(const game::EntityTemplate& et) const;
+  std::int32_t GetNextTierGoalScore(const game::EntityTemplate& et, std::int32_t score) const;
+  std::int32_t GetMaxGoalScore(const game::EntityTemplate& et) const;
+  int GetMaxClaimableTierIndex(const game::EntityTemplate& et) const;
+  bool IsAchievementTierClaimable(const game::EntityTemplate& et) const;
+  bool IsAchievementComplete(const game::EntityTemplate& et) const;
+  // The grants paid; none when nothing was claimed.
+  Engine::Task<std::optional<std::vector<game::Grant>>> ClaimAchievementTierRewards(const game::EntityTemplate& et);
+
+  // Claimable achievements whose highest reached tier the player has not been told of.
+  std::vector<const game::EntityTemplate*> GetAchievementNotifications() const;
+  Engine::Task<void> AchievementNotificationSeen(const game::EntityTemplate& et);
+
+  bool IsAchievementNew(const game::EntityTemplate& et, int days) const;
+  bool HasAchievementBeenSeen(const game::EntityTemplate& et) const;
+  void SetAchievementSeen(const game::EntityTemplate& et);
+  void ClearAchievementSeenFlag(const game::EntityTemplate& et);
+
+  std::string GetDescriptionString(const game::EntityTemplate& et) const;
+
+  static void LogClaimStats(const game::EntityTemplate& et, int tierIndex, const std::vector<game::Grant>& rewards);
+  static void LogCommunicationStats(const game::EntityTemplate& et, int tierIndex);
+  static void LogLevelUpStats(int newLevel);
+  static void LogViewScreenStats(const std::string& source);
+
+ private:
+  bool CheckReady() const;
+  Engine::Task<void> RunReadyStep();
+  game::AchievementContext ContextFor(const game::EntityTemplate& et) const;
+
+  // The league source as the score rules read it.
+  class LeagueTiers : public game::ILeagueTierIndex {
+   public:
+    explicit LeagueTiers(const Sources& sources) : sources_(sources) {}
+    std::int32_t GetLeagueTierIndex(const std::string& name) const override {
+      return sources_.leagueTierIndex ? sources_.leagueTierIndex(name) : 0;
+    }
+
+   private:
+    const Sources& sources_;
+  };
+
+  Sources sources_;
+  LeagueTiers leagueTiers_{sources_};
+  bool isReady_ = false;
+  bool hasNewDayReported_ = false;
+  bool isNewDay_ = false;
+  bool isUpdating_ = false;
+  bool registered_ = false;
+  std::vector<const game::EntityTemplate*> allAchievementEts_;
+  std::vector<const game::EntityTemplate*> achievementEts_;
+  std::vector<AchievementGroup> achievementGroups_;
+};
+
+}  // namespace Vevidu::Game
