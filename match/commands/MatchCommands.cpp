@@ -24,6 +24,7 @@
 #include "match/commands/MatchPlayerTurnSubmitScoreCommand.h"
 #include "match/commands/ResolvedMatchCommand.h"
 #include "match/commands/RoundOverRvGrantedCommand.h"
+#include "match/commands/RecordBotMatchCreatedCommand.h"
 #include "match/commands/SetBotDelayCommand.h"
 #include "match/commands/SetStreakCommand.h"
 #include "player/pipeline/PlayerCommandRegistry.h"
@@ -92,6 +93,8 @@ void MatchCommands::Register(PlayerCommandRegistry& registry, const PellmoraGame
   registry.Register<MatchLocalSubmitTurnCommand>(Envelope::kMatchLocalSubmitTurn, &Envelope::match_local_submit_turn);
   registry.Register<MatchLocalConcedeCommand>(Envelope::kMatchLocalConcede, &Envelope::match_local_concede);
   registry.Register<SetBotDelayCommand>(Envelope::kSetBotDelay, &Envelope::set_bot_delay);
+  registry.Register<RecordBotMatchCreatedCommand>(Envelope::kRecordBotMatchCreated,
+                                                  &Envelope::record_bot_match_created);
   registry.Register<KeepStreakCommand>(Envelope::kKeepStreak, &Envelope::keep_streak);
   registry.Register<SetStreakCommand>(Envelope::kSetStreakCommand, &Envelope::set_streak_command);
   // The stakes records and the only moves of stakes gems.
