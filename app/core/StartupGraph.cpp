@@ -9,6 +9,7 @@
 #include "app/core/IAPInitDependencyAction.h"
 #include "app/core/IdentifyPlayerDependencyAction.h"
 #include "app/core/ManifestLoadDependencyAction.h"
+#include "app/core/MatchPrefetchInitDependencyAction.h"
 #include "app/core/ServiceDiscoveryDependencyAction.h"
 #include "app/core/SocialInitDependencyAction.h"
 #include "app/fonts/FontsInitDependencyAction.h"
@@ -35,6 +36,7 @@ void AddStartupSteps(IDependencyExecutor& executor, AppServices& services, Start
   executor.AddDependency(std::make_unique<FontsInitDependencyAction>([&services] { return services.Fonts(); }));
   executor.AddDependency(std::make_unique<RemoteConfigurationInitDependencyAction>(context));
   executor.AddDependency(std::make_unique<SocialInitDependencyAction>(context));
+  executor.AddDependency(std::make_unique<MatchPrefetchInitDependencyAction>());
 }
 
 }  // namespace Vevidu::Game

@@ -754,8 +754,8 @@ class MatchRoute::Exchange {
     return WithMyState(Succeeded());
   }
 
-  // The scheduled match becomes a bot match in "Init" in which the bot has
-  // already played its opening turn; the player's first start stores it.
+  // The scheduled match becomes a bot match in "Init" that the player opens;
+  // the player's first start stores its state.
   Json ActivateBotMatch() {
     Json state = InvitationState(me_);
     Json& scheduled = state["ScheduledBotMatches"];
@@ -769,8 +769,6 @@ class MatchRoute::Exchange {
     Json& record = match.Record;
     record["Status"] = StatusInit;
     record["IsBotMatch"] = true;
-    record["TurnCount"] = 1;
-    record["LastBotMoveOn"] = now_;
     if (const std::string greeting = TextOf(body_, "BotGreeting"); !greeting.empty()) {
       record["ChatMessages"].push_back({{"Body", greeting}, {"SentBy", bot}, {"SentOn", now_}});
       record["MessageCount"] = 1;
