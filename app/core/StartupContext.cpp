@@ -7,6 +7,7 @@
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
 #include "content/EntityTemplateManager.h"
+#include "match/play/GameMatchManager.h"
 #include "match/stakes/GameStakesManager.h"
 #include "platform/appplatform/FirebaseAnalyticsProvider.h"
 #include "player/pipeline/LocalSimulationManager.h"
@@ -27,6 +28,9 @@ StartupContext::StartupContext(Common::HttpRequestManager& requests) : requests_
 StartupContext::~StartupContext() { TearDown(); }
 
 void StartupContext::TearDown() {
+  if (GameMatches != nullptr && ServiceLocator::GameMatches() == GameMatches.get())
+    ServiceLocator::SetGameMatches(nullptr);
+  GameMatches.reset();
   if (Stakes != nullptr && ServiceLocator::GameStakes() == Stakes.get()) ServiceLocator::SetGameStakes(nullptr);
   Stakes.reset();
   if (Social != nullptr) {

@@ -42,6 +42,7 @@ class LinkManager;
 namespace Vevidu::Game {
 
 class EntityTemplateManager;
+class GameMatchManager;
 class GameStakesManager;
 class GlobalExperimentManager;
 class LocalSimulationManager;
@@ -94,6 +95,8 @@ class StartupContext {
   std::unique_ptr<Services::Social::SocialManager> Social;
   // Follows the social client's match list: it goes before the client.
   std::unique_ptr<GameStakesManager> Stakes;
+  // The game's match manager when the boot installed none; it goes before the client too.
+  std::unique_ptr<GameMatchManager> GameMatches;
 
   void TearDown();
 

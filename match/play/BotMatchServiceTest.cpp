@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <google/protobuf/util/json_util.h>
@@ -83,16 +85,26 @@ class BotMatchServiceTest : public ::testing::Test {
     Sync();
   }
   void Sync() {
-    clock.Set(Common::DateTime::UtcNow() + Common::TimeSpan::FromSeconds(static_cast<double>(offset)));
+    // The service's clock is the machine's plus the offset.
+    clock.Set(Common::DateTime::FromUtcTimePoint(std::chrono::system_clock::now()) +
+              Common::TimeSpan::FromSeconds(static_cast<double>(offset)));
   }
   std::int64_t Now() const {
     return static_cast<std::int64_t>(Common::DateTimeExtensions::ToUnixTime(clock.GameTime()));
   }
+  // Waits for the task, then brings the game clock level with the service's
+  // again. Engine time runs no faster than real time, so a slow service
+  // cannot run a turn into its time limit.
   template <class T>
   T Await(const Engine::Task<T>& task) {
-    T result = clients.Await(task);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!task.IsCompleted()) {
+      if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("Timed out waiting on the network");
+      clients.Loop.Frame(0.001);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     Sync();
-    return result;
+    return task.Result();
   }
   // Lets the command pipeline run what the passes enqueued.
   void RunCommands() {
@@ -127,7 +139,7 @@ class BotMatchServiceTest : public ::testing::Test {
     const auto sent = Await(game->PassTurn(match, state, "my turn", "", "", "", nextJson, botDelay, "the bot's turn",
                                            "Your move", "The bot played", game::CheckComplete(next), false,
                                            "The bot won the match", chat, chatDelay, {}));
-    ASSERT_TRUE(sent.WasSuccessful);
+    ASSERT_TRUE(sent.WasSuccessful) << sent.ErrorCode;
   }
   // A bot match found through quick play, started with its first state.
   std::shared_ptr<Match> QuickBotMatch() {
@@ -139,7 +151,7 @@ class BotMatchServiceTest : public ::testing::Test {
   LocalServicesTestBed services;
   ServiceMatchClients clients{services};
   Testing::MatchTestBed bed{Testing::LocalMatchDriver::Pack()};
-  FakeTimeManager clock{Common::DateTime::UtcNow()};
+  FakeTimeManager clock{Common::DateTime::FromUtcTimePoint(std::chrono::system_clock::now())};
   std::int64_t offset = 0;
   std::unique_ptr<ServiceMatchClient> client;
   std::unique_ptr<GameMatchManager> game;
