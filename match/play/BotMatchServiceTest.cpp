@@ -31,6 +31,9 @@
 #include "match/testing/LocalMatchDriver.h"
 #include "match/testing/MatchTestBed.h"
 #include "player/Player.h"
+#include "player/rules/RequirementManager.h"
+#include "player/ports/IPlayerPreferencesManager.h"
+#include "schema/game/templates/KnownETs.h"
 #include "schema/game/match/MatchGameState.h"
 #include "services/social/matches/Match.h"
 #include "services/social/matches/testing/ServiceMatchClient.h"
@@ -45,6 +48,29 @@ using Services::Social::ServiceMatchClients;
 using Tools::LocalServices::FaultKind;
 using Tools::LocalServices::FaultRule;
 using Tools::LocalServices::LocalServicesTestBed;
+
+constexpr std::int32_t kSendCooldown = 3'600;
+constexpr std::int32_t kReceiveCooldown = 1'800;
+constexpr std::int32_t kDefaultDelay = 60;
+
+// The match content, with the quiet-invitation features open and their tuning.
+TestContentPack InvitationPack() {
+  TestContentPack pack = Testing::LocalMatchDriver::Pack();
+  // Written after the pack's own, so this global tuning is the one read.
+  game::GlobalTuningComponent& tuning = Testing::AddGlobalTuning(pack);
+  tuning.set_invitation_queue_retention_days(7);
+  tuning.set_invitation_queue_retry_seconds(600);
+  tuning.set_invitation_strike_limit(3);
+  tuning.set_invitation_send_cooldown_rate(kSendCooldown);
+  tuning.set_invitation_receive_cooldown_rate(kReceiveCooldown);
+  tuning.set_invitation_default_delay_seconds(kDefaultDelay);
+  tuning.set_invitation_accept_strike_limit(3);
+  tuning.set_invitation_batch_size(5);
+  tuning.set_invitation_power_user_threshold(10);
+  pack.Add(KnownETs::QuietInvitesSend, "e_feature_quiet_invites_send").mutable_components()->mutable_feature();
+  pack.Add(KnownETs::QuietInvitesQueue, "e_feature_quiet_invites_queue").mutable_components()->mutable_feature();
+  return pack;
+}
 
 // One game client on the local services: its social client, the game's
 // match manager over it and a player record made current. The service clock
@@ -141,16 +167,19 @@ class BotMatchServiceTest : public ::testing::Test {
                                            "The bot won the match", chat, chatDelay, {}));
     ASSERT_TRUE(sent.WasSuccessful) << sent.ErrorCode;
   }
-  // A bot match found through quick play, started with its first state.
+  // A bot match found through quick play, with its first state stored.
   std::shared_ptr<Match> QuickBotMatch() {
     const auto match = Await(game->BeginNewMatch("Default", 0, "en-US", true, false));
     if (match == nullptr) throw std::runtime_error("no bot match");
+    // A match found in progress gets its first state when it is first opened.
+    const auto started = Await(game->StartMatch(match, "en-US", false));
+    if (!started) throw std::runtime_error("the bot match did not start");
     return client->Matches->AllMatches().at(match->UniqueId);
   }
 
   LocalServicesTestBed services;
   ServiceMatchClients clients{services};
-  Testing::MatchTestBed bed{Testing::LocalMatchDriver::Pack()};
+  Testing::MatchTestBed bed{InvitationPack()};
   FakeTimeManager clock{Common::DateTime::FromUtcTimePoint(std::chrono::system_clock::now())};
   std::int64_t offset = 0;
   std::unique_ptr<ServiceMatchClient> client;
@@ -222,6 +251,199 @@ TEST_F(BotMatchServiceTest, ABotMatchRunsFromItsScheduleToItsCompletionWithEachB
   EXPECT_EQ(Await(game->BotTicker().AdvanceBotGames()), 0);
   RunCommands();
   EXPECT_EQ(bed.Record().bot_match_create_count(), 1);
+}
+
+TEST_F(BotMatchServiceTest, AFailedActivationPanicsTheSchedulerYetTheNextPassStillRequestsMatches) {
+  Engine::TestLogSink log;
+  // One due match with the player at the limit: the pass asks for nothing and activates it.
+  ASSERT_TRUE(Await(client->Matches->ScheduleBotMatch(-10, false, -1))->Successful);
+  ASSERT_TRUE(Await(client->Matches->SetMatchLimit(1))->Successful);
+  Advance(1);
+  services.Host().Faults().Add({.Path = "/SocialCompressed",
+                                .Action = "Match",
+                                .Kind = FaultKind::Status,
+                                .Status = 500,
+                                .Times = FaultRule::Always});
+  EXPECT_EQ(Await(game->BotScheduler().ScheduleAndActivateBotGames()), 0);
+  services.Host().Faults().Clear();
+  EXPECT_TRUE(game->BotScheduler().IsPanicked());
+  EXPECT_FALSE(game->BotScheduler().IsScheduling());
+  EXPECT_EQ(log.Matching("Failed to activate a bot match. Bailing").size(), 1u);
+  EXPECT_TRUE(BotMatches().empty());
+
+  // The next pass asks for its windows again but activates nothing while panicked.
+  ASSERT_TRUE(Await(client->Matches->SetMatchLimit(20))->Successful);
+  const std::size_t before = Scheduled().size();
+  EXPECT_EQ(Await(game->BotScheduler().ScheduleAndActivateBotGames()), 0);
+  EXPECT_GT(Scheduled().size(), before);
+  EXPECT_TRUE(BotMatches().empty());
+  EXPECT_EQ(log.Matching("Failed to activate a bot match. Bailing").size(), 1u);
+
+  // Initialising the manager again lifts the mark: a due match is activated.
+  game->Init(client->Matches.get());
+  EXPECT_FALSE(game->BotScheduler().IsPanicked());
+  ASSERT_TRUE(Await(client->Matches->ScheduleBotMatch(-10, false, -1))->Successful);
+  Advance(1);
+  EXPECT_EQ(Await(game->BotScheduler().ScheduleAndActivateBotGames()), 0);
+  EXPECT_EQ(BotMatches().size(), 1u);
+}
+
+TEST_F(BotMatchServiceTest, ABotTickThatFailsHalfWayRunsAgainAndReleasesEachDueTurnOnce) {
+  const auto first = QuickBotMatch();
+  const auto second = QuickBotMatch();
+  ASSERT_NE(first->UniqueId, second->UniqueId);
+  PlayAgainstBot(*first, 5, "", 0);
+  PlayAgainstBot(*client->Matches->AllMatches().at(second->UniqueId), 5, "", 0);
+  Advance(6);
+  // A listener that fails on the first bot move ends the pass half-way.
+  std::vector<std::string> moves;
+  const auto moved = game->BotTicker().OnBotMoveMade.Subscribe([&](const Match& m) {
+    moves.push_back(m.UniqueId);
+    if (moves.size() == 1) throw std::runtime_error("listener failed");
+  });
+  EXPECT_THROW(Await(game->BotTicker().AdvanceBotGames()), std::runtime_error);
+  EXPECT_FALSE(game->BotTicker().IsTicking());
+  EXPECT_EQ(BotMatches(Match::MatchStatus_Complete).size(), 1u);
+
+  // The next second's tick starts a new pass, which releases only the turn still due.
+  game->Update();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while ((game->BotTicker().IsTicking() || game->BotScheduler().IsScheduling()) &&
+         std::chrono::steady_clock::now() < deadline) {
+    clients.Loop.Frame(0.001);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  Sync();
+  EXPECT_FALSE(game->BotTicker().IsTicking());
+  EXPECT_EQ(moves.size(), 2u);
+  EXPECT_EQ(BotMatches(Match::MatchStatus_Complete).size(), 2u);
+  EXPECT_EQ(Await(game->BotTicker().AdvanceBotGames()), 0);
+  EXPECT_EQ(moves.size(), 2u);
+}
+
+// Two clients, one current player at a time: each side sets the player
+// record's id and play history before it acts.
+class InvitationServiceTest : public BotMatchServiceTest {
+ protected:
+  struct AmericanEnglish : IPlayerPreferencesManager {
+    std::string Locale() const override { return "en-US"; }
+  };
+
+  InvitationServiceTest() : doubles(ServiceLocator::Requirements()) {
+    // The features are read through the real requirement rules.
+    ServiceLocator::SetRequirements(&requirements);
+    ServiceLocator::SetPreferences(&locale);
+    other = clients.NewClient();
+    clients.Start(*other, &clock);
+    otherGame = std::make_unique<GameMatchManager>();
+    otherGame->Init(other->Matches.get());
+  }
+  ~InvitationServiceTest() override {
+    ServiceLocator::SetPreferences(nullptr);
+    ServiceLocator::SetRequirements(doubles);
+  }
+
+  // The sender: a power user; `client` (the fixture's) is the invited player.
+  void BecomeSender() {
+    bed.Record().set_id(other->PlayerId);
+    bed.Record().set_dau_count(10);
+    bed.Record().set_turns_completed(105);
+    bed.Pellmora.SetSocialMatches(other->Matches.get());
+    ServiceLocator::SetGameMatches(otherGame.get());
+    ServiceLocator::SetProfiles(other->Social->Profiles());
+    otherGame->Invitations().SetProgressionLevel([] { return AdProgressionLevel::High; });
+  }
+  void BecomeInvited() {
+    bed.Record().set_id(client->PlayerId);
+    bed.Record().set_dau_count(10);
+    bed.Record().set_turns_completed(30);
+    bed.Pellmora.SetSocialMatches(client->Matches.get());
+    ServiceLocator::SetGameMatches(game.get());
+    ServiceLocator::SetProfiles(client->Social->Profiles());
+    game->Invitations().SetProgressionLevel([] { return AdProgressionLevel::Medium; });
+  }
+
+  IRequirementManager* doubles;
+  RequirementManager requirements;
+  AmericanEnglish locale;
+  std::unique_ptr<ServiceMatchClient> other;
+  std::unique_ptr<GameMatchManager> otherGame;
+};
+
+TEST_F(InvitationServiceTest, APowerUsersBatchBecomesAMatchAgainstTheSenderInTheInvitedPlayersNextPass) {
+  const game::GlobalTuningComponent& tuning = bed.ActivePlayer().Tuning();
+  ASSERT_EQ(tuning.invitation_send_cooldown_rate(), kSendCooldown);
+
+  // The invited player registers; the sender's batch before the delay finds nobody.
+  BecomeInvited();
+  ASSERT_TRUE(Await(game->Invitations().EnqueueForQuietInvitesIfNecessary()));
+  EXPECT_EQ(client->Matches->Me()->LastQueuedForInvites, Now());
+  EXPECT_FALSE(Await(game->Invitations().RegisterForInvitations(-1, false))) << "within the retry time";
+  BecomeSender();
+  EXPECT_FALSE(Await(otherGame->Invitations().EnqueueForQuietInvitesIfNecessary())) << "a power user is never queued";
+  const auto early = Await(otherGame->Invitations().SendInvites(0));
+  ASSERT_NE(early, nullptr);
+  EXPECT_TRUE(early->SentInvites.empty());
+
+  // Past the delay the batch reaches the invited player, with a push naming the sender.
+  Advance(kDefaultDelay + 1);
+  ASSERT_TRUE(Await(otherGame->Invitations().SendQuietInvitesIfNecessary()));
+  EXPECT_EQ(other->Matches->Me()->LastInviteSent, Now());
+  EXPECT_EQ(other->Matches->Me()->InviteAcceptStrikes, 1);
+  EXPECT_EQ(services.Host().Matches().PushesTo(client->PlayerId).size(), 1u);
+  // One strike: the cool-down is two steps.
+  Advance(kSendCooldown + 1);
+  EXPECT_FALSE(Await(otherGame->Invitations().SendQuietInvitesIfNecessary()));
+
+  // The invited player's next pass makes the match against the sender.
+  BecomeInvited();
+  Await(client->Matches->RefreshMatches(false));
+  ASSERT_EQ(client->Matches->Me()->PendingInvitations.size(), 1u);
+  EXPECT_EQ(client->Matches->Me()->InviteStrikes, 1);
+  EXPECT_EQ(Await(game->Invitations().ActivatePendingInvitations()), 1);
+  EXPECT_FALSE(game->Invitations().IsActivating());
+  EXPECT_TRUE(client->Matches->Me()->PendingInvitations.empty());
+  std::shared_ptr<Match> made;
+  for (const auto& [id, match] : client->Matches->AllMatches()) made = match;
+  ASSERT_NE(made, nullptr);
+  EXPECT_TRUE(made->WasSilentInvite);
+  EXPECT_EQ(made->OpponentId(), other->PlayerId);
+  EXPECT_EQ(made->Status, Match::MatchStatus_InProgress);
+  // While it runs the invited player is not queued again.
+  Advance(kReceiveCooldown * 3);
+  EXPECT_FALSE(Await(game->Invitations().EnqueueForQuietInvitesIfNecessary()));
+
+  // The accepted invitation took the sender's strike off, but the sender too
+  // holds the quiet match: no batch while it runs, one once it is over.
+  BecomeSender();
+  Await(other->Matches->RefreshMatches(false));
+  EXPECT_EQ(other->Matches->Me()->InviteAcceptStrikes, 0);
+  EXPECT_FALSE(Await(otherGame->Invitations().SendQuietInvitesIfNecessary()));
+  ASSERT_TRUE(Await(otherGame->ConcedeMatch(*other->Matches->FindMatch(made->UniqueId), false)));
+  EXPECT_TRUE(Await(otherGame->Invitations().SendQuietInvitesIfNecessary()));
+}
+
+TEST_F(InvitationServiceTest, ARefusedActivationDoesNotStopTheOtherInvitations) {
+  // An invitation from a sender who then blocked the invited player, and a simulated one from a bot.
+  BecomeInvited();
+  ASSERT_TRUE(Await(game->Invitations().RegisterForInvitations(0, true)));
+  BecomeSender();
+  const auto sent = Await(otherGame->Invitations().SendInvites(0));
+  ASSERT_NE(sent, nullptr);
+  ASSERT_EQ(sent->SentInvites.size(), 1u);
+  ASSERT_TRUE(Await(otherGame->BlockPlayer(client->PlayerId)));
+  BecomeInvited();
+  ASSERT_TRUE(Await(game->Invitations().SimulateInvitation()));
+  ASSERT_EQ(client->Matches->Me()->PendingInvitations.size(), 2u);
+
+  EXPECT_EQ(Await(game->Invitations().ActivatePendingInvitations()), 2);
+  EXPECT_FALSE(game->Invitations().IsActivating());
+  EXPECT_EQ(BotMatches().size(), 1u);
+  // The refused one stays pending, is tried again by the next pass and refused again.
+  ASSERT_EQ(client->Matches->Me()->PendingInvitations.size(), 1u);
+  EXPECT_EQ(client->Matches->Me()->PendingInvitations[0].FromPlayer, other->PlayerId);
+  EXPECT_EQ(Await(game->Invitations().ActivatePendingInvitations()), 1);
+  EXPECT_EQ(client->Matches->AllMatches().size(), 1u);
 }
 
 }  // namespace
