@@ -31,6 +31,7 @@
 #include "match/testing/LocalMatchDriver.h"
 #include "match/testing/MatchTestBed.h"
 #include "player/Player.h"
+#include "player/ports/ILocalNotifManager.h"
 #include "player/rules/RequirementManager.h"
 #include "player/ports/IPlayerPreferencesManager.h"
 #include "schema/game/templates/KnownETs.h"
@@ -444,6 +445,85 @@ TEST_F(InvitationServiceTest, ARefusedActivationDoesNotStopTheOtherInvitations) 
   EXPECT_EQ(client->Matches->Me()->PendingInvitations[0].FromPlayer, other->PlayerId);
   EXPECT_EQ(Await(game->Invitations().ActivatePendingInvitations()), 1);
   EXPECT_EQ(client->Matches->AllMatches().size(), 1u);
+}
+
+TEST_F(InvitationServiceTest, StartUpGivesUpUnfinishedDuelsAtOnceAndIdleMatchesAfterEightyHours) {
+  BecomeInvited();
+  const auto duel = Await(game->CreateCustomMatch(other->PlayerId, "custom", "en-US", false, "Duel", 0, ""));
+  const auto idle = Await(game->CreateCustomMatch(other->PlayerId, "custom", "en-US", false, "Default", 0, ""));
+  ASSERT_NE(duel.MatchState, nullptr);
+  ASSERT_NE(idle.MatchState, nullptr);
+  // Kept from the service's own expiry for the length of the test.
+  ASSERT_NE(Await(game->ExtendMatch(*idle.MatchState, 100'000, "test")), nullptr);
+  const auto status = [&](const std::string& id) { return client->Matches->FindMatch(id)->Status; };
+
+  // An unfinished duel goes at every start, early while it has fewer than two turns; it is not counted.
+  EXPECT_EQ(Await(game->TimeOuts().TimeOutGames()), 0);
+  EXPECT_EQ(status(duel.MatchState->UniqueId), Match::MatchStatus_Complete);
+  EXPECT_EQ(status(idle.MatchState->UniqueId), Match::MatchStatus_InProgress);
+
+  // A match of fewer than two turns goes once it has been idle 288,000 s, not a second before.
+  // Two seconds short: the test's own real seconds cannot carry it over the line.
+  Advance(MatchTimeOuts::StaleSeconds - 2);
+  EXPECT_EQ(Await(game->TimeOuts().TimeOutGames()), 0);
+  EXPECT_EQ(status(idle.MatchState->UniqueId), Match::MatchStatus_InProgress);
+  Advance(2);
+  EXPECT_EQ(Await(game->TimeOuts().TimeOutGames()), 1);
+  EXPECT_EQ(status(idle.MatchState->UniqueId), Match::MatchStatus_Complete);
+  EXPECT_TRUE(client->Matches->FindMatch(idle.MatchState->UniqueId)->Conceded);
+  // Finished matches are left alone.
+  EXPECT_EQ(Await(game->TimeOuts().TimeOutGames()), 0);
+}
+
+// Records what the bot-match notifications hand to the local-notification manager.
+struct RecordedNotifications : ILocalNotifManager {
+  struct Entry {
+    std::int64_t At;
+    std::string Body;
+    std::string Title;
+  };
+  void ScheduleLocalNotification(Common::DateTime utcTime, const std::string& body, const std::string& title,
+                                 const std::string&, const std::string&, const std::string&,
+                                 const std::string&) override {
+    entries.push_back({static_cast<std::int64_t>(Common::DateTimeExtensions::ToUnixTime(utcTime)), body, title});
+  }
+  std::vector<Entry> entries;
+};
+
+TEST_F(BotMatchServiceTest, OnSuspendEachBotMoveChatLineAndComingBotMatchGetsItsNotification) {
+  RecordedNotifications notifications;
+  ServiceLocator::SetLocalNotifs(&notifications);
+  const auto waiting = QuickBotMatch();
+  const auto quiet = QuickBotMatch();
+  PlayAgainstBot(*waiting, 600, "Nice one", 300);
+  PlayAgainstBot(*client->Matches->AllMatches().at(quiet->UniqueId), 900, "", 0);
+  const auto& planned = *client->Matches->FindMatch(waiting->UniqueId)->PendingTurn;
+  const std::int64_t quietMove = client->Matches->FindMatch(quiet->UniqueId)->PendingTurn->HappensOn;
+  // A bot match coming in an hour, with its bot's profile cached (as the scheduling pass loads it).
+  ASSERT_TRUE(Await(client->Matches->ScheduleBotMatch(3'600, false, -1))->Successful);
+  ASSERT_EQ(Scheduled().size(), 1u);
+  ASSERT_EQ(Await(client->Social->Profiles()->LoadPlayerProfiles({waiting->OpponentId(), Scheduled()[0].OpponentId}))
+                .size(),
+            2u);
+
+  game->TimeOuts().ScheduleBotMatchNotifications(clock.GameTime());
+  ServiceLocator::SetLocalNotifs(nullptr);
+  const auto named = [&](std::int64_t at, const std::string& body) {
+    return std::count_if(notifications.entries.begin(), notifications.entries.end(),
+                         [&](const auto& entry) { return entry.At == at && entry.Body == body; });
+  };
+  EXPECT_EQ(named(planned.HappensOn, "The bot played"), 1);
+  EXPECT_EQ(named(quietMove, "The bot played"), 1);
+  // The chat line's notification carries the fixed texts, not the line itself.
+  EXPECT_EQ(named(planned.BotMatchChatSendTime, "pn_chat_message_body"), 1);
+  for (const auto& entry : Scheduled()) EXPECT_EQ(named(entry.FiresOn, "bot_invite_body"), 1) << entry.FiresOn;
+  EXPECT_EQ(notifications.entries.size(), 3 + Scheduled().size());
+  for (const auto& entry : notifications.entries) {
+    const bool move = entry.Body == "The bot played";
+    EXPECT_TRUE(move ? entry.Title == "Your move"
+                     : entry.Title == "pn_chat_message_title" || entry.Title == "bot_invite_title")
+        << entry.Title;
+  }
 }
 
 }  // namespace
