@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <optional>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "app/core/IdentifyPlayerDependencyAction.h"

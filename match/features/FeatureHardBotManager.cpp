@@ -16,20 +16,18 @@
 namespace Vevidu::Game {
 
 FeatureHardBotManager::FeatureHardBotManager(RandomInclusive random)
-    : random_(random ? std::move(random)
-                     : RandomInclusive([](std::int32_t min, std::int32_t max) {
-                         return Engine::Random::Range(min, max + 1);
-                       })) {}
+    : random_(random ? std::move(random) : RandomInclusive([](std::int32_t min, std::int32_t max) {
+        return Engine::Random::Range(min, max + 1);
+      })) {}
 
 void FeatureHardBotManager::Init() {
   Player* player = GameState::Player();
-  const game::EntityTemplate* et = player != nullptr ? player->GetEntityTemplateById(KnownETs::FeatureHardBot) : nullptr;
+  const game::EntityTemplate* et =
+      player != nullptr ? player->GetEntityTemplateById(KnownETs::FeatureHardBot) : nullptr;
   if (et != nullptr && et->components().has_feature_hard_bot()) feature_ = et->components().feature_hard_bot();
 }
 
-const game::FeatureHardBotComponent* FeatureHardBotManager::Feature() const {
-  return feature_ ? &*feature_ : nullptr;
-}
+const game::FeatureHardBotComponent* FeatureHardBotManager::Feature() const { return feature_ ? &*feature_ : nullptr; }
 
 bool FeatureHardBotManager::IsFeatureUnlocked() const { return Game::Feature::IsUnlocked(KnownETs::FeatureHardBot); }
 
@@ -46,8 +44,7 @@ std::optional<game::HardBotOffer> FeatureHardBotManager::GetOffer() const {
 bool FeatureHardBotManager::ShouldNextBotMatchBeHard() const {
   const game::Player* record = GameState::PlayerRecord();
   if (Feature() == nullptr || record == nullptr) return false;
-  return game::ShouldNextBotMatchBeHard(*Feature(), IsFeatureUnlocked(), record->games_since_hard_bot_match(),
-                                        random_);
+  return game::ShouldNextBotMatchBeHard(*Feature(), IsFeatureUnlocked(), record->games_since_hard_bot_match(), random_);
 }
 
 std::optional<std::int32_t> FeatureHardBotManager::GetNextHardBotEtid() const {

@@ -80,8 +80,8 @@ Engine::Task<bool> BotGameTicker::AdvanceBotGame(std::shared_ptr<Match> match) {
     co_await matches_.CompleteMatch(*match, std::move(state), winner, pending->BotMatchCompletedText,
                                     pending->BotNewMoveDescription, "", "", "", "", 0);
   } else {
-    co_await matches_.PassTurn(*match, std::move(state), pending->BotNewMoveDescription, "", "", "", "", 0, "", "",
-                               "", false, true, "", "", 0, matches_.GenerateExpiryMessages(*match));
+    co_await matches_.PassTurn(*match, std::move(state), pending->BotNewMoveDescription, "", "", "", "", 0, "", "", "",
+                               false, true, "", "", 0, matches_.GenerateExpiryMessages(*match));
   }
   if (const auto now = Cached(matchId)) OnBotMoveMade.Raise(*now);
   co_return true;

@@ -27,8 +27,8 @@ using Services::Social::ScheduledBotMatch;
 
 BotMatchScheduler::BotMatchScheduler(GameMatchManager& matches, RandomRange random)
     : matches_(matches),
-      random_(random ? std::move(random) : RandomRange(static_cast<std::int32_t (*)(std::int32_t, std::int32_t)>(
-                                                &Engine::Random::Range))),
+      random_(random ? std::move(random)
+                     : RandomRange(static_cast<std::int32_t (*)(std::int32_t, std::int32_t)>(&Engine::Random::Range))),
       log_(Engine::Logger::Get(GameMatchManager::LoggerName)) {}
 
 const std::vector<ScheduledBotMatch>& BotMatchScheduler::Scheduled() const {
@@ -44,8 +44,7 @@ bool BotMatchScheduler::AtMatchLimit() const {
   return static_cast<std::int64_t>(me.ActiveMatches.size() + me.ScheduledBotMatches.size()) >= me.MatchLimit;
 }
 
-std::vector<std::int64_t> BotMatchScheduler::Delays(const std::vector<ScheduledBotMatch>& scheduled,
-                                                    std::int64_t now) {
+std::vector<std::int64_t> BotMatchScheduler::Delays(const std::vector<ScheduledBotMatch>& scheduled, std::int64_t now) {
   int early = 0;
   int day = 0;
   int secondDay = 0;

@@ -57,8 +57,7 @@ class BotMatchScheduler {
 
  private:
   // The delays to ask for, in order; sets the early flag when it asks for an early match.
-  std::vector<std::int64_t> Delays(const std::vector<Services::Social::ScheduledBotMatch>& scheduled,
-                                   std::int64_t now);
+  std::vector<std::int64_t> Delays(const std::vector<Services::Social::ScheduledBotMatch>& scheduled, std::int64_t now);
   bool AtMatchLimit() const;
   Engine::Task<std::optional<StartMatchResult>> ActivateEntry(std::size_t index);
   const std::vector<Services::Social::ScheduledBotMatch>& Scheduled() const;

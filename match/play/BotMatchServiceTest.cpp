@@ -32,10 +32,10 @@
 #include "match/testing/MatchTestBed.h"
 #include "player/Player.h"
 #include "player/ports/ILocalNotifManager.h"
-#include "player/rules/RequirementManager.h"
 #include "player/ports/IPlayerPreferencesManager.h"
-#include "schema/game/templates/KnownETs.h"
+#include "player/rules/RequirementManager.h"
 #include "schema/game/match/MatchGameState.h"
+#include "schema/game/templates/KnownETs.h"
 #include "services/social/matches/Match.h"
 #include "services/social/matches/testing/ServiceMatchClient.h"
 #include "tools/localservices/testing/LocalServicesTestBed.h"
@@ -502,9 +502,9 @@ TEST_F(BotMatchServiceTest, OnSuspendEachBotMoveChatLineAndComingBotMatchGetsIts
   // A bot match coming in an hour, with its bot's profile cached (as the scheduling pass loads it).
   ASSERT_TRUE(Await(client->Matches->ScheduleBotMatch(3'600, false, -1))->Successful);
   ASSERT_EQ(Scheduled().size(), 1u);
-  ASSERT_EQ(Await(client->Social->Profiles()->LoadPlayerProfiles({waiting->OpponentId(), Scheduled()[0].OpponentId}))
-                .size(),
-            2u);
+  ASSERT_EQ(
+      Await(client->Social->Profiles()->LoadPlayerProfiles({waiting->OpponentId(), Scheduled()[0].OpponentId})).size(),
+      2u);
 
   game->TimeOuts().ScheduleBotMatchNotifications(clock.GameTime());
   ServiceLocator::SetLocalNotifs(nullptr);

@@ -145,9 +145,8 @@ Engine::Task<std::int32_t> MatchInvitations::ActivatePendingInvitations() {
 }
 
 Engine::Task<bool> MatchInvitations::ActivateInvite(PendingInvitation invite) {
-  const GameMatchManager::CreateMatchResult created =
-      co_await matches_.CreateCustomMatch(invite.FromPlayer, InvitationSource, Locale(), false,
-                                          GameMatchManager::GameFormatDefault, 0, invite.UniqueId);
+  const GameMatchManager::CreateMatchResult created = co_await matches_.CreateCustomMatch(
+      invite.FromPlayer, InvitationSource, Locale(), false, GameMatchManager::GameFormatDefault, 0, invite.UniqueId);
   co_return created.ErrorCode == 0;
 }
 

@@ -67,8 +67,8 @@ void MatchTimeOuts::ScheduleBotMatchNotifications(Common::DateTime utcNow) const
         Loc::alize(Loc::GeneralSheet, "pn_chat_message_title", {{"screenName", bot->ScreenNameWithoutSuffix()}});
     log_.Error("Scheduling faux bot notification " + title + " - ");
     notifications->ScheduleLocalNotification(DateTimeExtensions::FromUnixTime(pending.BotMatchChatSendTime),
-                                             Loc::alize(Loc::GeneralSheet, "pn_chat_message_body"), title, "", "",
-                                             "", "");
+                                             Loc::alize(Loc::GeneralSheet, "pn_chat_message_body"), title, "", "", "",
+                                             "");
   }
   const Services::Social::MatchManager* service = matches_.Service();
   if (service == nullptr || service->Me() == nullptr || profiles == nullptr) return;
@@ -80,8 +80,8 @@ void MatchTimeOuts::ScheduleBotMatchNotifications(Common::DateTime utcNow) const
     if (!bot) continue;
     notifications->ScheduleLocalNotification(
         DateTimeExtensions::FromUnixTime(scheduled.FiresOn), Loc::alize(Loc::GeneralSheet, "bot_invite_body"),
-        Loc::alize(Loc::GeneralSheet, "bot_invite_title", {{"screenName", bot->ScreenNameWithoutSuffix()}}), "", "",
-        "", "");
+        Loc::alize(Loc::GeneralSheet, "bot_invite_title", {{"screenName", bot->ScreenNameWithoutSuffix()}}), "", "", "",
+        "");
   }
 }
 

@@ -603,7 +603,8 @@ class MatchRoute::Exchange {
     }
     PlanBotChat(record);
     Store(match);
-    if (!botTurn && next != 0 && !IsBot(next)) Push(next, TextOf(body_, "PushNotifTitle"), TextOf(body_, "PushNotifText"));
+    if (!botTurn && next != 0 && !IsBot(next))
+      Push(next, TextOf(body_, "PushNotifTitle"), TextOf(body_, "PushNotifText"));
     return WithMatch(Succeeded(), match);
   }
 
@@ -745,11 +746,11 @@ class MatchRoute::Exchange {
     const std::int64_t required = IntOf(body_, "RequiredBotId", -1);
     if (required >= 0 && !IsBot(required)) throw Refusal{RequestParseError};
     const std::int64_t bot = required >= 0 ? required : FreeBot(scheduled);
-    const std::int64_t delay = std::clamp<std::int64_t>(IntOf(body_, "SecondDelay"),
-                                                        std::numeric_limits<std::int32_t>::min(),
-                                                        std::numeric_limits<std::int32_t>::max());
-    scheduled.push_back(Json{
-        {"UniqueId", NewMatchId()}, {"FiresOn", std::max<std::int64_t>(0, now_ + delay)}, {"Opponent", bot}});
+    const std::int64_t delay =
+        std::clamp<std::int64_t>(IntOf(body_, "SecondDelay"), std::numeric_limits<std::int32_t>::min(),
+                                 std::numeric_limits<std::int32_t>::max());
+    scheduled.push_back(
+        Json{{"UniqueId", NewMatchId()}, {"FiresOn", std::max<std::int64_t>(0, now_ + delay)}, {"Opponent", bot}});
     SaveInvitationState(me_, state);
     return WithMyState(Succeeded());
   }
@@ -784,8 +785,8 @@ class MatchRoute::Exchange {
   Json RegisterForInvitations() {
     Json state = InvitationState(me_);
     state["LastQueuedForInvites"] = now_;
-    const std::int64_t delay = std::clamp<std::int64_t>(IntOf(body_, "DelaySeconds"), 0,
-                                                        std::numeric_limits<std::int32_t>::max());
+    const std::int64_t delay =
+        std::clamp<std::int64_t>(IntOf(body_, "DelaySeconds"), 0, std::numeric_limits<std::int32_t>::max());
     tables_.SaveParticipantState(me_, state, now_ + delay);
     return WithMyState(Succeeded());
   }
