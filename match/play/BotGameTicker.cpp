@@ -30,7 +30,7 @@ std::shared_ptr<BotGameTicker::Match> BotGameTicker::Cached(const std::string& m
 }
 
 Engine::Task<std::int32_t> BotGameTicker::AdvanceBotGames() {
-  const PassGuard guard(isTicking_);
+  const PassGuard guard(isTicking_, matches_.Lifetime());
   const double now = matches_.NowUnixSeconds();
 
   // Each phase collects before it awaits: a record replaced meanwhile is handled once, as collected.

@@ -88,7 +88,7 @@ Engine::Task<std::int32_t> BotMatchScheduler::ScheduleAndActivateBotGames() {
   // Counting, requesting and activating all need the participant record.
   if (service == nullptr || service->Me() == nullptr) co_return 0;
   if (service->Me()->ScheduledBotMatches.size() >= MaxScheduledBots) co_return 0;
-  const PassGuard guard(isScheduling_);
+  const PassGuard guard(isScheduling_, matches_.Lifetime());
   const auto now = static_cast<std::int64_t>(matches_.NowUnixSeconds());
   for (const std::int64_t delay : Delays(service->Me()->ScheduledBotMatches, now)) {
     if (AtMatchLimit()) break;

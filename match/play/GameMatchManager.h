@@ -109,6 +109,8 @@ class GameMatchManager final : public Common::IUpdateable {
   BotGameTicker& BotTicker() const { return *botTicker_; }
   MatchInvitations& Invitations() const { return *invitations_; }
   MatchTimeOuts& TimeOuts() const { return *timeOuts_; }
+  // Expires with the manager: a pass still waiting when it goes ends without touching it.
+  std::weak_ptr<const int> Lifetime() const { return lifetime_; }
   // The social client's table; empty before `Init`.
   const Services::Social::MatchManager::MatchMap& AllMatches() const;
   bool Enabled() const { return service_ != nullptr && service_->Enabled(); }
@@ -221,6 +223,7 @@ class GameMatchManager final : public Common::IUpdateable {
   std::map<std::string, GameStateCacheRecord> cachedGameState_;
   std::vector<Engine::Subscription> subscriptions_;
   bool registered_ = false;
+  std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(0);
   std::unique_ptr<BotMatchScheduler> botScheduler_;
   std::unique_ptr<BotGameTicker> botTicker_;
   std::unique_ptr<MatchInvitations> invitations_;

@@ -131,7 +131,7 @@ Engine::Task<bool> MatchInvitations::SendQuietInvitesIfNecessary() {
 }
 
 Engine::Task<std::int32_t> MatchInvitations::ActivatePendingInvitations() {
-  const PassGuard guard(isActivating_);
+  const PassGuard guard(isActivating_, matches_.Lifetime());
   std::int32_t count = 0;
   const Services::Social::MatchManager* service = matches_.Service();
   // A copy: replies during the pass replace the participant record.
