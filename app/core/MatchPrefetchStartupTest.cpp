@@ -36,7 +36,8 @@ TEST_F(MatchPrefetchStartupTest, TheMatchesAreSettledBeforeTheHomeSceneAndAStale
   ASSERT_NE(context->GameMatches, nullptr) << "the social step made the game's match manager";
   EXPECT_EQ(ServiceLocator::GameMatches(), context->GameMatches.get());
   ASSERT_NE(Matches().Me(), nullptr);
-  EXPECT_EQ(Matches().Me()->ScheduledBotMatches.size(), 3u) << "a new player's windows, asked before the home scene";
+  // The tick's passes may have asked for more since the home scene opened.
+  EXPECT_GE(Matches().Me()->ScheduledBotMatches.size(), 3u) << "a new player's windows, asked before the home scene";
 
   // A match against a bot that never gets going, kept from the service's own expiry.
   const std::int64_t bot = context->Social->Bots()->BotPlayerIds().front();

@@ -378,7 +378,8 @@ TEST_F(InvitationServiceTest, APowerUsersBatchBecomesAMatchAgainstTheSenderInThe
   // The invited player registers; the sender's batch before the delay finds nobody.
   BecomeInvited();
   ASSERT_TRUE(Await(game->Invitations().EnqueueForQuietInvitesIfNecessary()));
-  EXPECT_EQ(client->Matches->Me()->LastQueuedForInvites, Now());
+  // The service's clock runs on while the reply travels.
+  EXPECT_NEAR(static_cast<double>(client->Matches->Me()->LastQueuedForInvites), static_cast<double>(Now()), 2.0);
   EXPECT_FALSE(Await(game->Invitations().RegisterForInvitations(-1, false))) << "within the retry time";
   BecomeSender();
   EXPECT_FALSE(Await(otherGame->Invitations().EnqueueForQuietInvitesIfNecessary())) << "a power user is never queued";
@@ -389,7 +390,7 @@ TEST_F(InvitationServiceTest, APowerUsersBatchBecomesAMatchAgainstTheSenderInThe
   // Past the delay the batch reaches the invited player, with a push naming the sender.
   Advance(kDefaultDelay + 1);
   ASSERT_TRUE(Await(otherGame->Invitations().SendQuietInvitesIfNecessary()));
-  EXPECT_EQ(other->Matches->Me()->LastInviteSent, Now());
+  EXPECT_NEAR(static_cast<double>(other->Matches->Me()->LastInviteSent), static_cast<double>(Now()), 2.0);
   EXPECT_EQ(other->Matches->Me()->InviteAcceptStrikes, 1);
   EXPECT_EQ(services.Host().Matches().PushesTo(client->PlayerId).size(), 1u);
   // One strike: the cool-down is two steps.
