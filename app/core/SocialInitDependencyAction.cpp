@@ -52,6 +52,10 @@ void SocialInitDependencyAction::StartMatchManagers(Services::Social::SocialMana
   }
   // From here on the matches are the social client's.
   if (PellmoraGameManager* pellmora = ServiceLocator::Pellmora()) pellmora->SetSocialMatches(matches);
+  if (ServiceLocator::GameMatches() == nullptr) {
+    context_.GameMatches = std::make_unique<GameMatchManager>();
+    ServiceLocator::SetGameMatches(context_.GameMatches.get());
+  }
   if (GameMatchManager* gameMatches = ServiceLocator::GameMatches()) {
     gameMatches->SetStakes(context_.Stakes.get());
     gameMatches->Init(matches);

@@ -17,8 +17,9 @@ class StartupContext;
 // in the context and the service locator, and initialises it with the
 // player's metadata, level and tokens. An unsuccessful initialisation ends
 // the start-up with its code. Online it then makes the stakes manager over
-// the social match list; the game-side managers of events, teams, leagues,
-// chat and matches that follow it are not made yet.
+// the social match list and binds the game's match manager to it (making one
+// when the boot installed none); the game-side managers of events, teams,
+// leagues and chat that follow it are not made yet.
 class SocialInitDependencyAction : public BaseDependencyAction {
  public:
   static constexpr const char* FailedText = "Failed to initialize social ";

@@ -15,6 +15,7 @@
 #include "features/ads/AdMediationManager.h"
 #include "features/ads/MainAdBanner.h"
 #include "features/analytics/ComplianceManager.h"
+#include "match/play/GameMatchManager.h"
 #include "match/stakes/GameStakesManager.h"
 #include "platform/ads/IAdMediation.h"
 #include "player/pipeline/LocalSimulationManager.h"
@@ -49,6 +50,9 @@ void StartupContext::TearDown() {
   Compliance.reset();
   ConsentSdk.reset();
   Features.reset();
+  if (GameMatches != nullptr && ServiceLocator::GameMatches() == GameMatches.get())
+    ServiceLocator::SetGameMatches(nullptr);
+  GameMatches.reset();
   if (Stakes != nullptr && ServiceLocator::GameStakes() == Stakes.get()) ServiceLocator::SetGameStakes(nullptr);
   Stakes.reset();
   if (LeaguePoints != nullptr && ServiceLocator::Leagues() == LeaguePoints.get()) ServiceLocator::SetLeagues(nullptr);

@@ -57,6 +57,7 @@ class PersonalInviteLinkManager;
 class SessionManager;
 class EntityTemplateManager;
 class AchievementsManager;
+class GameMatchManager;
 class GameStakesManager;
 class GlobalExperimentManager;
 class LocalSimulationManager;
@@ -133,6 +134,8 @@ class StartupContext {
   SessionManager* Sessions = nullptr;
   // Reads the social client and queues player commands: it goes before both.
   std::unique_ptr<AchievementsManager> Achievements;
+  // The game's match manager when the boot installed none; it goes before the client too.
+  std::unique_ptr<GameMatchManager> GameMatches;
 
   void TearDown();
 

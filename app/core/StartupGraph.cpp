@@ -15,6 +15,7 @@
 #include "app/core/InitializeResourcesDependencyAction.h"
 #include "app/core/LogPlayerStateDependencyAction.h"
 #include "app/core/ManifestLoadDependencyAction.h"
+#include "app/core/MatchPrefetchInitDependencyAction.h"
 #include "app/core/PushNotificationDependencyAction.h"
 #include "app/core/ServiceDiscoveryDependencyAction.h"
 #include "app/core/SocialInitDependencyAction.h"
@@ -53,7 +54,7 @@ void AddStartupSteps(IDependencyExecutor& executor, AppServices& services, Start
   executor.AddDependency(std::make_unique<EarlyATTDependencyAction>());
   executor.AddDependency(std::make_unique<LogPlayerStateDependencyAction>(context));
   executor.AddDependency(std::make_unique<SocialInitDependencyAction>(context));
-  // MATCH PREFETCH (row 19): MatchPrefetchInitDependencyAction is added here at merge.
+  executor.AddDependency(std::make_unique<MatchPrefetchInitDependencyAction>());
   executor.AddDependency(std::make_unique<InitializeResourcesDependencyAction>());
 }
 

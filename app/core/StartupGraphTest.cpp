@@ -43,7 +43,7 @@ struct Row {
 
 constexpr std::int32_t Never = BaseDependencyAction::WaitsForPlayerTimeOutSeconds;
 
-// The table the graph is built from; the match prefetch (row 19) joins at merge.
+// The table the graph is built from.
 const std::vector<Row>& Table() {
   static const std::vector<Row> rows = {
       {"BootstrapDependencyAction", {}, true},
@@ -68,6 +68,7 @@ const std::vector<Row>& Table() {
        false},
       {"LogPlayerStateDependencyAction", {"IdentifyPlayer", "SocialInit"}, false},
       {"SocialInitDependencyAction", {"IdentifyPlayer", "IAPInit", "EntityTemplateInit"}, true},
+      {"MatchPrefetchInitDependencyAction", {"IdentifyPlayer", "FirebaseInit", "SocialInit", "LocalizationInit"}, false},
       {"InitializeResourcesDependencyAction", {"LogPlayerState", "RemoteConfigurationInit"}, true},
   };
   return rows;
@@ -142,6 +143,7 @@ TEST_F(StartupGraphTest, StepsFinishingInTheirFrameStartInTheDocumentedOrder) {
                                              "PushNotification",
                                              "EarlyATT",
                                              "LogPlayerState",
+                                             "MatchPrefetchInit",
                                              "InitializeResources"};
   EXPECT_EQ(started, expected);
 }

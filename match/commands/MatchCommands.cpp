@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "match/commands/ClaimHardBotOfferCommand.h"
 #include "match/commands/ClaimedTurnRewardCommand.h"
 #include "match/commands/ConcludeStakesMatchCommand.h"
 #include "match/commands/CreateLocalMatchCommand.h"
@@ -22,6 +23,7 @@
 #include "match/commands/MatchPlayerTurnSetTimeRemainingCommand.h"
 #include "match/commands/MatchPlayerTurnStartCommand.h"
 #include "match/commands/MatchPlayerTurnSubmitScoreCommand.h"
+#include "match/commands/RecordBotMatchCreatedCommand.h"
 #include "match/commands/ResolvedMatchCommand.h"
 #include "match/commands/RoundOverRvGrantedCommand.h"
 #include "match/commands/SetBotDelayCommand.h"
@@ -92,6 +94,9 @@ void MatchCommands::Register(PlayerCommandRegistry& registry, const PellmoraGame
   registry.Register<MatchLocalSubmitTurnCommand>(Envelope::kMatchLocalSubmitTurn, &Envelope::match_local_submit_turn);
   registry.Register<MatchLocalConcedeCommand>(Envelope::kMatchLocalConcede, &Envelope::match_local_concede);
   registry.Register<SetBotDelayCommand>(Envelope::kSetBotDelay, &Envelope::set_bot_delay);
+  registry.Register<RecordBotMatchCreatedCommand>(Envelope::kRecordBotMatchCreated,
+                                                  &Envelope::record_bot_match_created);
+  registry.Register<ClaimHardBotOfferCommand>(Envelope::kClaimHardBotOffer, &Envelope::claim_hard_bot_offer);
   registry.Register<KeepStreakCommand>(Envelope::kKeepStreak, &Envelope::keep_streak);
   registry.Register<SetStreakCommand>(Envelope::kSetStreakCommand, &Envelope::set_streak_command);
   // The stakes records and the only moves of stakes gems.

@@ -184,7 +184,9 @@ TEST(MatchCommandRegistryTest, TheElevenPlayerTurnCommandsAreRegisteredNoneUrgen
                                                           Envelope::kSetStreakCommand,
                                                           Envelope::kInitializeHighstakesMatch,
                                                           Envelope::kDepositTableStakes,
-                                                          Envelope::kConcludeStakesMatch};
+                                                          Envelope::kConcludeStakesMatch,
+                                                          Envelope::kRecordBotMatchCreated,
+                                                          Envelope::kClaimHardBotOffer};
   const auto registered = registry.RegisteredCases();
   EXPECT_EQ(std::set<PlayerCommandRegistry::Case>(registered.begin(), registered.end()), expected);
   for (const auto commandCase : expected) {

@@ -17,7 +17,11 @@
 #include "engine/core/Logger.h"
 #include "engine/input/Input.h"
 #include "game/player/player.pb.h"
+#include "match/play/BotGameTicker.h"
+#include "match/play/BotMatchScheduler.h"
 #include "match/play/IGameStakesManager.h"
+#include "match/play/MatchInvitations.h"
+#include "match/play/MatchTimeOuts.h"
 #include "match/play/PellmoraGameManager.h"
 #include "match/rules/BotFrequencyTuning.h"
 #include "match/rules/BotTurnGenerator.h"
@@ -70,8 +74,12 @@ Engine::Task<bool> FinishedInTime(Engine::Task<void> task, int milliseconds) {
 }  // namespace
 
 GameMatchManager::GameMatchManager(UtcClock utcNow)
-    : log_(Engine::Logger::Get("Vevidu.Game.GameMatchManager")),
-      utcNow_(utcNow ? std::move(utcNow) : UtcClock(&Common::DateTime::UtcNow)) {}
+    : log_(Engine::Logger::Get(LoggerName)),
+      utcNow_(utcNow ? std::move(utcNow) : UtcClock(&Common::DateTime::UtcNow)),
+      botScheduler_(std::make_unique<BotMatchScheduler>(*this)),
+      botTicker_(std::make_unique<BotGameTicker>(*this)),
+      invitations_(std::make_unique<MatchInvitations>(*this)),
+      timeOuts_(std::make_unique<MatchTimeOuts>(*this)) {}
 
 GameMatchManager::~GameMatchManager() {
   if (registered_) Common::UpdateManager::Instance().Deregister(this);
@@ -80,6 +88,7 @@ GameMatchManager::~GameMatchManager() {
 void GameMatchManager::Init(Services::Social::MatchManager* service) {
   service_ = service;
   subscriptions_.clear();
+  botScheduler_->ClearPanic();
   Common::UpdateManager::Instance().Register(this);
   registered_ = true;
   if (service_ == nullptr) return;
@@ -97,9 +106,21 @@ Services::Social::MatchManager& GameMatchManager::RequireService() const {
   return *service_;
 }
 
+double GameMatchManager::NowUnixSeconds() const {
+  const ITimeManager* time = ServiceLocator::Time();
+  if (time == nullptr && service_ != nullptr) time = service_->TimeProvider();
+  return time != nullptr ? UnixSeconds(time->GameTime()) : UnixSeconds(Common::DateTime::UtcNow());
+}
+
+std::int64_t GameMatchManager::LocalPlayerId() { return CurrentPlayerId(); }
+
 void GameMatchManager::Update() {
-  // The bot and invitation passes of the tick are not part of this client yet.
   if (!Enabled()) return;
+  // Each pass starts only once its previous one has ended; a fault is logged.
+  using Common::TaskExtensions;
+  if (!botTicker_->IsTicking()) TaskExtensions::WrapErrors(botTicker_->AdvanceBotGames());
+  if (!botScheduler_->IsScheduling()) TaskExtensions::WrapErrors(botScheduler_->ScheduleAndActivateBotGames());
+  if (!invitations_->IsActivating()) TaskExtensions::WrapErrors(invitations_->ActivatePendingInvitations());
 }
 
 void GameMatchManager::HandleMatchUpdated(const std::string& matchId) {

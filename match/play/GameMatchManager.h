@@ -28,7 +28,11 @@ class Match;
 
 namespace Vevidu::Game {
 
+class BotGameTicker;
+class BotMatchScheduler;
 class IGameStakesManager;
+class MatchInvitations;
+class MatchTimeOuts;
 
 // The game side of the matches kept on the social service: finds, creates,
 // rematches and starts them (building the first game state when this client
@@ -54,6 +58,8 @@ class GameMatchManager final : public Common::IUpdateable {
   static constexpr int TurnTimeLimitMilliseconds = 15'000;
   // The error code of a turn whose state belongs to another match.
   static constexpr std::int32_t WrongStateErrorCode = 90000;
+  // The logger of the manager and of its passes.
+  static constexpr const char* LoggerName = "Vevidu.Game.GameMatchManager";
 
   struct GameStateCacheRecord {
     std::string MatchId;
@@ -91,6 +97,20 @@ class GameMatchManager final : public Common::IUpdateable {
   void SetStakes(IGameStakesManager* stakes) { stakes_ = stakes; }
 
   Services::Social::MatchManager* Service() const { return service_; }
+  // The social client; a logic error before `Init` bound one.
+  Services::Social::MatchManager& RequireService() const;
+  // The game clock's now in unix seconds, or the social client's clock while the hub has none.
+  double NowUnixSeconds() const;
+  // The player of the current player record; 0 without one.
+  static std::int64_t LocalPlayerId();
+
+  // The passes that `Update` starts and their neighbours; each lives beside this class.
+  BotMatchScheduler& BotScheduler() const { return *botScheduler_; }
+  BotGameTicker& BotTicker() const { return *botTicker_; }
+  MatchInvitations& Invitations() const { return *invitations_; }
+  MatchTimeOuts& TimeOuts() const { return *timeOuts_; }
+  // Expires with the manager: a pass still waiting when it goes ends without touching it.
+  std::weak_ptr<const int> Lifetime() const { return lifetime_; }
   // The social client's table; empty before `Init`.
   const Services::Social::MatchManager::MatchMap& AllMatches() const;
   bool Enabled() const { return service_ != nullptr && service_->Enabled(); }
@@ -184,7 +204,6 @@ class GameMatchManager final : public Common::IUpdateable {
   Engine::Signal<const Match&> OnMatchCreated;
 
  private:
-  Services::Social::MatchManager& RequireService() const;
   static std::string CacheKey(const Match& match);
   std::string PreferredLocale(std::string locale) const;
   // Seats and buys in the player of a new stakes match; the match to go on with.
@@ -204,6 +223,11 @@ class GameMatchManager final : public Common::IUpdateable {
   std::map<std::string, GameStateCacheRecord> cachedGameState_;
   std::vector<Engine::Subscription> subscriptions_;
   bool registered_ = false;
+  std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(0);
+  std::unique_ptr<BotMatchScheduler> botScheduler_;
+  std::unique_ptr<BotGameTicker> botTicker_;
+  std::unique_ptr<MatchInvitations> invitations_;
+  std::unique_ptr<MatchTimeOuts> timeOuts_;
 };
 
 }  // namespace Vevidu::Game

@@ -151,11 +151,11 @@ TEST_F(GameStakesManagerTest, EveryStakesMatchIsSeatedOnceAndAStakesLevelWithout
 TEST_F(GameStakesManagerTest, APassStartedWhileOneRunsAnswersFalseAndChangesNothing) {
   // A command ahead in the pipeline that answers only when the test says so holds the first pass at its seating.
   Engine::Promise<game::PlayerCommandResult> blocker;
-  bed.Registry().Register(game::PlayerCommand::kRecordBotMatchCreated,
+  bed.Registry().Register(game::PlayerCommand::kRecordXpromoSeen,
                           [&blocker](Player&, const game::PlayerCommand&, const game::PlayerCommandBatch&,
                                      PlayerCommandExecutionContext&) { return blocker.GetTask(); });
   game::PlayerCommand ahead;
-  ahead.mutable_record_bot_match_created();
+  ahead.mutable_record_xpromo_seen();
   const auto held = bed.Enqueue(std::move(ahead));
   Put("m1", {});
   stakes.Init(bed.ActivePlayer());

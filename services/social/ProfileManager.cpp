@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 
@@ -134,7 +135,10 @@ Engine::Task<std::map<std::int64_t, std::shared_ptr<PlayerProfile>>> ProfileMana
     }
   }
   if (command.PlayerIds.empty() || socialManager_ == nullptr) co_return found;
+  const std::weak_ptr<const int> alive = lifetime_;
   const SocialCommandResult result = co_await socialManager_->PostCommand(command);
+  // A reply that outlived the manager (a restart while a lookup waited) reaches none of it.
+  if (alive.expired()) throw std::runtime_error("The profile manager went away before its reply came");
   const auto response = result.ResponseAs<ResolvePlayerProfilesResponse>();
   if (!result.Successful || !response) co_return found;
   for (auto& [id, profile] : response->Profiles) {

@@ -94,6 +94,8 @@ class ProfileManager : public Common::IProfileManager {
   Engine::Signal<const Common::PlayerProfile&> OnMyProfileUpdated;
 
  private:
+  // Expires with the manager, so that a lookup still on its way learns it.
+  std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(0);
   void Start(SocialManager& socialManager, const InitSocialResult& result, bool enabled);
 
   std::shared_ptr<PlayerProfile> currentPlayer_;

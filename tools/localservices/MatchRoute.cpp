@@ -145,6 +145,11 @@ class MatchRoute::Exchange {
         {"SetMatchLimit", &Exchange::SetMatchLimit},
         {"AdminSetELO", &Exchange::AdminSetELO},
         {"Register", &Exchange::Register},
+        {"ScheduleBotMatch", &Exchange::ScheduleBotMatch},
+        {"ActivateBotMatch", &Exchange::ActivateBotMatch},
+        {"RegisterForInvitations", &Exchange::RegisterForInvitations},
+        {"SendInvitations", &Exchange::SendInvitations},
+        {"SimulateInvitation", &Exchange::SimulateInvitation},
         {"RefreshMatches", &Exchange::RefreshMatches},
     };
     for (const auto& known : actions) {
@@ -290,17 +295,33 @@ class MatchRoute::Exchange {
     state["ActiveMatches"] = std::move(active);
     state["RecentLevels"] = Json::array();
     state["BlockList"] = std::move(blocked);
-    state["ScheduledBotMatches"] = Json::array();
+    const Json invitations = InvitationState(player);
+    state["ScheduledBotMatches"] = invitations["ScheduledBotMatches"];
     state["PreviouslyScheduledBotMatches"] = Json::array();
-    state["InviteStrikes"] = 0;
-    state["InvitesSinceSeen"] = 0;
-    state["InviteAcceptStrikes"] = 0;
-    state["LastInviteSent"] = 0;
-    state["LastInviteReceived"] = 0;
-    state["LastQueuedForInvites"] = 0;
+    for (const char* key : InvitationCounters) state[key] = invitations[key];
     state["RecentPlayerActivity"] = recent;
-    state["PendingInvitations"] = Json::array();
+    state["PendingInvitations"] = invitations["PendingInvitations"];
     return state;
+  }
+
+  static constexpr const char* InvitationCounters[] = {"InviteStrikes",  "InvitesSinceSeen",   "InviteAcceptStrikes",
+                                                       "LastInviteSent", "LastInviteReceived", "LastQueuedForInvites"};
+
+  // A player's scheduled bot matches, pending invitations and invitation counters.
+  Json InvitationState(std::int64_t player) const {
+    Json state = tables_.ParticipantState(player);
+    for (const char* list : {"ScheduledBotMatches", "PendingInvitations"}) {
+      if (!state.contains(list)) state[list] = Json::array();
+    }
+    for (const char* key : InvitationCounters) {
+      if (!state.contains(key)) state[key] = 0;
+    }
+    return state;
+  }
+
+  // Keeps the player's place in the invitation queue as it was.
+  void SaveInvitationState(std::int64_t player, const Json& state) {
+    tables_.SaveParticipantState(player, state, tables_.QueuedFrom(player));
   }
 
   bool IsBot(std::int64_t player) const { return Has(caller_.Bots, player); }
@@ -438,10 +459,12 @@ class MatchRoute::Exchange {
     return WithMatch(Succeeded(), match);
   }
 
-  // The seeded bot that has no match with the player yet, else the first.
-  std::int64_t FreeBot() const {
+  // The seeded bot that has no match with the player yet (nor one of the
+  // `scheduled` bot matches), else the first.
+  std::int64_t FreeBot(const Json& scheduled = Json::array()) const {
     if (caller_.Bots.empty()) throw Refusal{RequestParseError};
     std::vector<std::int64_t> busy;
+    for (const auto& entry : scheduled) busy.push_back(IntOf(entry, "Opponent"));
     for (const auto& id : tables_.MatchesOf(me_)) {
       const auto match = tables_.Find(id);
       if (!match || IsComplete(*match)) continue;
@@ -495,10 +518,21 @@ class MatchRoute::Exchange {
     if (tables_.HasBlocked(opponent, me_)) throw Refusal{BlockedByPlayer};
     CheckRoom(me_);
     CheckRoom(opponent);
+    const std::string invitationId = TextOf(body_, "InvitationId");
+    Json mine = InvitationState(me_);
+    if (!invitationId.empty()) TakeInvitation(mine, invitationId, opponent);
     StoredMatch match = NewMatch({me_, opponent}, format);
     match.Record["IsBotMatch"] = isBot;
     match.Record["IsRematch"] = isRematch;
+    match.Record["WasSilentInvite"] = !invitationId.empty();
     if (IntOf(match.Record, "Stakes") > 0) match.Record["MatchStakes"] = Outcomes(match);
+    if (!invitationId.empty()) {
+      SaveInvitationState(me_, mine);
+      // An accepted invitation takes one strike off its sender.
+      Json theirs = InvitationState(opponent);
+      theirs["InviteAcceptStrikes"] = std::max<std::int64_t>(0, IntOf(theirs, "InviteAcceptStrikes") - 1);
+      SaveInvitationState(opponent, theirs);
+    }
     Store(match);
     Json reply = WithMatch(Succeeded(), match);
     reply["Opponent"] = Participant(opponent);
@@ -516,6 +550,8 @@ class MatchRoute::Exchange {
     }
     if (const std::string letters = TextOf(body_, "MatchLetters"); !letters.empty()) record["Level"] = letters;
     if (storeState) record["SerializedGameState"] = state;
+    // An activated bot match waits in "Init" for its first start.
+    if (record.at("Status") == StatusInit && Players(record).size() >= 2) record["Status"] = StatusInProgress;
     Store(match);
     return WithMatch(Succeeded(), match);
   }
@@ -567,7 +603,13 @@ class MatchRoute::Exchange {
     }
     PlanBotChat(record);
     Store(match);
+    if (!botTurn && next != 0 && !IsBot(next))
+      Push(next, TextOf(body_, "PushNotifTitle"), TextOf(body_, "PushNotifText"));
     return WithMatch(Succeeded(), match);
+  }
+
+  void Push(std::int64_t player, const std::string& title, const std::string& text) {
+    if (!title.empty() || !text.empty()) tables_.RecordPush(player, title, text, now_);
   }
 
   Json CompleteMatch() {
@@ -684,6 +726,116 @@ class MatchRoute::Exchange {
     return Succeeded();
   }
 
+  // --- Scheduled bot matches and invitations ---
+
+  // Removes the pending invitation `id` from `state`; refused unless it came from `from`.
+  static void TakeInvitation(Json& state, const std::string& id, std::int64_t from) {
+    Json& pending = state["PendingInvitations"];
+    const auto found =
+        std::ranges::find_if(pending, [&](const Json& invitation) { return TextOf(invitation, "UniqueId") == id; });
+    if (found == pending.end() || IntOf(*found, "FromPlayer") != from) throw Refusal{RequestParseError};
+    pending.erase(found);
+  }
+
+  Json ScheduleBotMatch() {
+    Json state = InvitationState(me_);
+    Json& scheduled = state["ScheduledBotMatches"];
+    if (tables_.ActiveCount(me_) + static_cast<std::int64_t>(scheduled.size()) >= Limit(me_)) {
+      throw Refusal{TooManyActiveMatches};
+    }
+    const std::int64_t required = IntOf(body_, "RequiredBotId", -1);
+    if (required >= 0 && !IsBot(required)) throw Refusal{RequestParseError};
+    const std::int64_t bot = required >= 0 ? required : FreeBot(scheduled);
+    const std::int64_t delay =
+        std::clamp<std::int64_t>(IntOf(body_, "SecondDelay"), std::numeric_limits<std::int32_t>::min(),
+                                 std::numeric_limits<std::int32_t>::max());
+    scheduled.push_back(
+        Json{{"UniqueId", NewMatchId()}, {"FiresOn", std::max<std::int64_t>(0, now_ + delay)}, {"Opponent", bot}});
+    SaveInvitationState(me_, state);
+    return WithMyState(Succeeded());
+  }
+
+  // The scheduled match becomes a bot match in "Init" that the player opens;
+  // the player's first start stores its state.
+  Json ActivateBotMatch() {
+    Json state = InvitationState(me_);
+    Json& scheduled = state["ScheduledBotMatches"];
+    const std::string id = TextOf(body_, "PendingBotMatchId");
+    const auto found =
+        std::ranges::find_if(scheduled, [&](const Json& entry) { return TextOf(entry, "UniqueId") == id; });
+    if (id.empty() || found == scheduled.end()) throw Refusal{RequestParseError};
+    const std::int64_t bot = IntOf(*found, "Opponent");
+    CheckRoom(me_);
+    StoredMatch match = NewMatch({me_, bot}, DefaultFormat);
+    Json& record = match.Record;
+    record["Status"] = StatusInit;
+    record["IsBotMatch"] = true;
+    if (const std::string greeting = TextOf(body_, "BotGreeting"); !greeting.empty()) {
+      record["ChatMessages"].push_back({{"Body", greeting}, {"SentBy", bot}, {"SentOn", now_}});
+      record["MessageCount"] = 1;
+    }
+    scheduled.erase(found);
+    SaveInvitationState(me_, state);
+    Store(match);
+    Json reply = WithMatch(Succeeded(), match);
+    reply["Opponent"] = Participant(bot);
+    return WithMyState(std::move(reply));
+  }
+
+  Json RegisterForInvitations() {
+    Json state = InvitationState(me_);
+    state["LastQueuedForInvites"] = now_;
+    const std::int64_t delay =
+        std::clamp<std::int64_t>(IntOf(body_, "DelaySeconds"), 0, std::numeric_limits<std::int32_t>::max());
+    tables_.SaveParticipantState(me_, state, now_ + delay);
+    return WithMyState(Succeeded());
+  }
+
+  // Invites up to a batch of the players queued the longest: each invited
+  // player leaves the queue with one pending invitation, a push and one more
+  // strike; the sender's batch counts one strike until an invitation of it
+  // is accepted.
+  Json SendInvitations() {
+    const std::int64_t batch = IntOf(body_, "BatchSize");
+    if (batch < 1) throw Refusal{RequestParseError};
+    const std::string title = TextOf(body_, "PushNotifTitle");
+    const std::string text = TextOf(body_, "PushNotifText");
+    Json sent = Json::array();
+    for (const auto player : tables_.QueuedForInvitations(now_)) {
+      if (static_cast<std::int64_t>(sent.size()) >= batch) break;
+      if (player == me_ || IsBot(player) || tables_.HasBlocked(player, me_) || tables_.HasBlocked(me_, player)) {
+        continue;
+      }
+      Json theirs = InvitationState(player);
+      if (!theirs["PendingInvitations"].empty()) continue;
+      const std::string id = NewMatchId();
+      theirs["PendingInvitations"].push_back({{"UniqueId", id}, {"SentOn", now_}, {"FromPlayer", me_}});
+      theirs["LastInviteReceived"] = now_;
+      theirs["InviteStrikes"] = IntOf(theirs, "InviteStrikes") + 1;
+      tables_.SaveParticipantState(player, theirs, std::nullopt);
+      tables_.RecordPush(player, title, text, now_);
+      sent.push_back({{"UniqueId", id}, {"ToPlayer", player}});
+    }
+    if (!sent.empty()) {
+      Json mine = InvitationState(me_);
+      mine["LastInviteSent"] = now_;
+      mine["InviteAcceptStrikes"] = IntOf(mine, "InviteAcceptStrikes") + 1;
+      SaveInvitationState(me_, mine);
+    }
+    Json reply = WithMyState(Succeeded());
+    reply["SentInvitations"] = std::move(sent);
+    return reply;
+  }
+
+  // A developer's invitation from a seeded bot.
+  Json SimulateInvitation() {
+    Json state = InvitationState(me_);
+    state["PendingInvitations"].push_back({{"UniqueId", NewMatchId()}, {"SentOn", now_}, {"FromPlayer", FreeBot()}});
+    state["LastInviteReceived"] = now_;
+    SaveInvitationState(me_, state);
+    return WithMyState(Succeeded());
+  }
+
   Json RefreshMatches() {
     Json reply = Succeeded();
     reply["MatchState"] = StateBlock();
@@ -702,7 +854,7 @@ MatchRoute::MatchRoute(ServiceStore& store, const UrlSigner& signer, const std::
     : MatchRoute(store, signer, ReadSeeds(seedsDirectory)) {}
 
 MatchRoute::MatchRoute(ServiceStore& store, const UrlSigner& signer, const Json& seeds)
-    : records_(FormatsOf(seeds), signer) {
+    : store_(store), records_(FormatsOf(seeds), signer) {
   if (const auto expiry = seeds.find("expiry"); expiry != seeds.end() && expiry->is_object()) {
     expiryEnabled_ = BoolOf(*expiry, "enabled");
     expirySeconds_ = IntOf(*expiry, "seconds", -1);
@@ -715,6 +867,12 @@ MatchRoute::MatchRoute(ServiceStore& store, const UrlSigner& signer, const Json&
   defaultMatchLimit_ = IntOf(seeds, "defaultMatchLimit", 20);
   defaultRating_ = IntOf(seeds, "defaultRating", 1200);
   store.MigrateSchema("match", MatchStore::Migrations());
+}
+
+std::vector<RecordedPush> MatchRoute::PushesTo(std::int64_t player) const {
+  std::vector<RecordedPush> pushes;
+  store_.Transact([&](sqlite3* db) { pushes = MatchStore(db).PushesTo(player); });
+  return pushes;
 }
 
 void MatchRoute::SetBaseUrl(std::string baseUrl) {

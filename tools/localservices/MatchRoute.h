@@ -30,7 +30,11 @@ class UrlSigner;
 // service clock. Every record carries read and write URLs of its data blob
 // and a chat room membership, both signed with the storage host's key.
 // Formats, expiry settings, the default match limit and rating come from the
-// seed "matches.json".
+// seed "matches.json". Bot matches are scheduled per player and become
+// matches on activation; a bot's prepared turn stays with its match until the
+// player's client plays it. Players queue for invitations, senders invite a
+// batch of them, and a custom match named by an invitation consumes it. Push
+// messages are recorded, never delivered.
 class MatchRoute {
  public:
   using Json = nlohmann::ordered_json;
@@ -70,6 +74,8 @@ class MatchRoute {
   Json StateBlock(const Caller& caller) const;
 
   const Json& Formats() const { return records_.Formats(); }
+  // The push messages recorded for a player, oldest first.
+  std::vector<RecordedPush> PushesTo(std::int64_t player) const;
 
  private:
   class Exchange;
@@ -77,6 +83,7 @@ class MatchRoute {
   MatchRoute(ServiceStore& store, const UrlSigner& signer, const Json& seeds);
   std::string BaseUrl() const;
 
+  ServiceStore& store_;
   MatchRecords records_;
   bool expiryEnabled_ = false;
   std::int64_t expirySeconds_ = -1;

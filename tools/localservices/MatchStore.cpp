@@ -23,6 +23,9 @@ const std::vector<std::string>& MatchStore::Migrations() {
       " PRIMARY KEY (player_id, score_name));"
       "CREATE TABLE match_blocks (player_id INTEGER NOT NULL, blocked INTEGER NOT NULL,"
       " PRIMARY KEY (player_id, blocked))",
+      "CREATE TABLE match_participants (player_id INTEGER PRIMARY KEY, queued_from INTEGER, state TEXT NOT NULL);"
+      "CREATE TABLE match_pushes (id INTEGER PRIMARY KEY AUTOINCREMENT, player_id INTEGER NOT NULL,"
+      " title TEXT NOT NULL, body TEXT NOT NULL, sent_on INTEGER NOT NULL)",
   };
   return migrations;
 }
@@ -157,6 +160,50 @@ void MatchStore::SetBlocked(std::int64_t playerId, std::int64_t other, bool bloc
   SqlStatement change(db_, blocked ? "INSERT OR IGNORE INTO match_blocks (player_id, blocked) VALUES (?, ?)"
                                    : "DELETE FROM match_blocks WHERE player_id = ? AND blocked = ?");
   change.Bind(1, playerId).Bind(2, other).Step();
+}
+
+nlohmann::ordered_json MatchStore::ParticipantState(std::int64_t playerId) const {
+  SqlStatement find(db_, "SELECT state FROM match_participants WHERE player_id = ?");
+  if (!find.Bind(1, playerId).Step()) return nlohmann::ordered_json::object();
+  return nlohmann::ordered_json::parse(find.Text(0));
+}
+
+void MatchStore::SaveParticipantState(std::int64_t playerId, const nlohmann::ordered_json& state,
+                                      std::optional<std::int64_t> queuedFrom) {
+  SqlStatement save(db_, "INSERT OR REPLACE INTO match_participants (player_id, queued_from, state) VALUES (?, ?, ?)");
+  save.Bind(1, playerId);
+  if (queuedFrom) save.Bind(2, *queuedFrom);
+  save.Bind(3, state.dump()).Step();
+}
+
+std::optional<std::int64_t> MatchStore::QueuedFrom(std::int64_t playerId) const {
+  SqlStatement find(db_, "SELECT queued_from FROM match_participants WHERE player_id = ?");
+  if (!find.Bind(1, playerId).Step() || find.IsNull(0)) return std::nullopt;
+  return find.Int(0);
+}
+
+std::vector<std::int64_t> MatchStore::QueuedForInvitations(std::int64_t now) const {
+  SqlStatement rows(db_,
+                    "SELECT player_id FROM match_participants WHERE queued_from IS NOT NULL AND queued_from <= ?"
+                    " ORDER BY queued_from, player_id");
+  rows.Bind(1, now);
+  std::vector<std::int64_t> ids;
+  while (rows.Step()) ids.push_back(rows.Int(0));
+  return ids;
+}
+
+void MatchStore::RecordPush(std::int64_t playerId, const std::string& title, const std::string& body,
+                            std::int64_t now) {
+  SqlStatement add(db_, "INSERT INTO match_pushes (player_id, title, body, sent_on) VALUES (?, ?, ?, ?)");
+  add.Bind(1, playerId).Bind(2, title).Bind(3, body).Bind(4, now).Step();
+}
+
+std::vector<RecordedPush> MatchStore::PushesTo(std::int64_t playerId) const {
+  SqlStatement rows(db_, "SELECT title, body, sent_on FROM match_pushes WHERE player_id = ? ORDER BY id");
+  rows.Bind(1, playerId);
+  std::vector<RecordedPush> pushes;
+  while (rows.Step()) pushes.push_back({.Title = rows.Text(0), .Body = rows.Text(1), .SentOn = rows.Int(2)});
+  return pushes;
 }
 
 std::vector<std::string> MatchStore::Ids(const char* sql, std::int64_t key) const {

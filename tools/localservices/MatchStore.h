@@ -23,6 +23,13 @@ struct StoredMatch {
   std::int64_t ExpiresAt = 0;
 };
 
+// A push message the service would have sent; recorded, never delivered.
+struct RecordedPush {
+  std::string Title;
+  std::string Body;
+  std::int64_t SentOn = 0;
+};
+
 // The match service's tables, worked on inside one transaction of the host's
 // store: matches with their players, and each player's match limit, ratings
 // and block list. The columns beside a record are copies of its keys for the
@@ -56,6 +63,18 @@ class MatchStore {
   std::vector<std::int64_t> BlockedBy(std::int64_t playerId) const;
   bool HasBlocked(std::int64_t playerId, std::int64_t other) const;
   void SetBlocked(std::int64_t playerId, std::int64_t other, bool blocked);
+
+  // A player's scheduled bot matches, invitations and their counters; an
+  // empty object for a player who has none.
+  nlohmann::ordered_json ParticipantState(std::int64_t playerId) const;
+  // `queuedFrom`: when the player may be invited from; none: not queued.
+  void SaveParticipantState(std::int64_t playerId, const nlohmann::ordered_json& state,
+                            std::optional<std::int64_t> queuedFrom);
+  std::optional<std::int64_t> QueuedFrom(std::int64_t playerId) const;
+  // Players queued for invitations by `now`, longest waiting first.
+  std::vector<std::int64_t> QueuedForInvitations(std::int64_t now) const;
+  void RecordPush(std::int64_t playerId, const std::string& title, const std::string& body, std::int64_t now);
+  std::vector<RecordedPush> PushesTo(std::int64_t playerId) const;
 
  private:
   std::vector<std::string> Ids(const char* sql, std::int64_t key) const;

@@ -182,6 +182,8 @@ class MatchManager {
   std::vector<std::int32_t> expiryReminders_;
   const Game::ITimeManager* timeProvider_ = nullptr;
   SocialManager* social_ = nullptr;
+  // Expires with the client, so that a request still on its way learns it.
+  std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(0);
 };
 
 }  // namespace Vevidu::Services::Social

@@ -1,6 +1,8 @@
 // The match actions of `MatchManager`: one command each, posted through the
 // social transport, with the reply applied whatever its flags.
 
+#include <memory>
+#include <stdexcept>
 #include <utility>
 
 #include "engine/core/Logger.h"
@@ -15,6 +17,9 @@
 #include "services/social/matches/ExtendMatchCommand.h"
 #include "services/social/matches/FindMatchCommand.h"
 #include "services/social/matches/MatchManager.h"
+
+#include <memory>
+#include <stdexcept>
 #include "services/social/matches/PassTurnCommand.h"
 #include "services/social/matches/PostChatMessageCommand.h"
 #include "services/social/matches/RegisterForInvitationsCommand.h"
@@ -37,7 +42,10 @@ Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Services.Social.Match
 
 template <class Response, class Command>
 Engine::Task<std::shared_ptr<Response>> MatchManager::Run(Command& command, Steps steps) {
+  const std::weak_ptr<const int> alive = lifetime_;
   const SocialCommandResult result = co_await Social().PostCommand(command);
+  // A reply that outlived the client (a restart while a pass waited) reaches none of it.
+  if (alive.expired()) throw std::runtime_error("The match client went away before its reply came");
   auto reply = std::dynamic_pointer_cast<Response>(result.Response);
   if (!reply) co_return nullptr;
   ApplyReply(*reply, steps);

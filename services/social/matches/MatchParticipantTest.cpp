@@ -73,6 +73,15 @@ TEST(MatchParticipantTest, ParseCases) {
          EXPECT_EQ(p.PendingInvitations[0].UniqueId, "i1");
          EXPECT_EQ(p.PendingInvitations[0].FromPlayer, 0);
        }},
+      {"player ids beyond 32 bits are kept whole",
+       R"({"ScheduledBotMatches": [{"UniqueId": "s1", "FiresOn": 100, "Opponent": 9000000001}], "PendingInvitations": [{"UniqueId": "i1", "SentOn": 10, "FromPlayer": 9000000002}]})",
+       true, "",
+       [](const MatchParticipant& p) {
+         ASSERT_EQ(p.ScheduledBotMatches.size(), 1u);
+         EXPECT_EQ(p.ScheduledBotMatches[0].OpponentId, 9'000'000'001);
+         ASSERT_EQ(p.PendingInvitations.size(), 1u);
+         EXPECT_EQ(p.PendingInvitations[0].FromPlayer, 9'000'000'002);
+       }},
       {"recent activity keeps integers", R"({"RecentPlayerActivity": [3, "x", 4]})", true, "",
        [](const MatchParticipant& p) {
          EXPECT_EQ(p.RecentPlayerActivity, (std::vector<std::int64_t>{3, 4}));

@@ -19,13 +19,13 @@ std::optional<PendingInvitation> PendingInvitation::Parse(const Common::JsonValu
     Log().Error("Failed to parse pending invite, was missing unique id");
     return std::nullopt;
   }
-  // The service writes both numbers as 32-bit values.
+  // The time is a 32-bit value; the player id is read whole, since seeded bot ids exceed 32 bits.
   invitation.SentOn = DictionaryExtensions::SafeGetInt(raw, "SentOn", -1);
   if (invitation.SentOn < 0) {
     Log().Error("Failed to parse pending invite, was missing sent on");
     return std::nullopt;
   }
-  invitation.FromPlayer = DictionaryExtensions::SafeGetInt(raw, "FromPlayer", -1);
+  invitation.FromPlayer = DictionaryExtensions::SafeGetLong(raw, "FromPlayer", -1);
   if (invitation.FromPlayer < 0) {
     Log().Error("Failed to parse pending invite, was missing opponent id");
     return std::nullopt;

@@ -19,13 +19,13 @@ std::optional<ScheduledBotMatch> ScheduledBotMatch::Parse(const Common::JsonValu
     Log().Error("Failed to parse scheduled bot match, was missing unique id");
     return std::nullopt;
   }
-  // The service writes both numbers as 32-bit values.
+  // The time is a 32-bit value; the bot id is read whole, since seeded bot ids exceed 32 bits.
   match.FiresOn = DictionaryExtensions::SafeGetInt(raw, "FiresOn", -1);
   if (match.FiresOn < 0) {
     Log().Error("Failed to parse scheduled bot match, was missing scheduled time");
     return std::nullopt;
   }
-  match.OpponentId = DictionaryExtensions::SafeGetInt(raw, "Opponent", -1);
+  match.OpponentId = DictionaryExtensions::SafeGetLong(raw, "Opponent", -1);
   if (match.OpponentId < 0) {
     Log().Error("Failed to parse scheduled bot match, was missing opponent id");
     return std::nullopt;

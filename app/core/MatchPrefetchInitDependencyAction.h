@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ui/loading/BaseDependencyAction.h"
+
+namespace Vevidu::Game {
+
+// Settles the player's server matches before the home scene: activates
+// pending invitations, releases due bot turns, gives up stale matches and
+// schedules bot matches, in that order; then subscribes, in the background,
+// to the presence of every opponent. Never times out: a slow service holds
+// the loading screen.
+class MatchPrefetchInitDependencyAction : public BaseDependencyAction {
+ public:
+  Engine::Task<void> Execute() override;
+  std::vector<StepClass> GetDependencies() const override;
+  std::int32_t TimeOutSeconds() const override { return WaitsForPlayerTimeOutSeconds; }
+  // The System text "prefetching_matches".
+  std::string GetDescription() override;
+};
+
+}  // namespace Vevidu::Game
