@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
   Engine::FrameLoop loop(config);
   Vevidu::Game::GameBoot::RegisterTemplates();
   Vevidu::Game::MainGame::RegisterBootScene(Vevidu::Game::GameBoot::Settings());
-  if (options.link) Platform::DeepLinks::DeepLinks::Main().SetLaunchLink(std::move(*options.link));
+  if (options.link) Platform::DeepLinks::DeepLinks::Main().SetLaunchLink(*options.link);
   Engine::SceneManager::Main().Load(Vevidu::Game::MainGame::BootSceneName);
 
   const auto homeSceneReached = [] {

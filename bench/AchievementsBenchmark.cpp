@@ -16,6 +16,11 @@
 #include "player/Player.h"
 #include "player/testing/PlayerTestBed.h"
 
+// The benchmark's build names the sample pack; a tool that reads this file without its flags sees none.
+#ifndef VEVIDU_SAMPLE_CONTENT_PACK
+#define VEVIDU_SAMPLE_CONTENT_PACK ""
+#endif
+
 namespace Vevidu::Game {
 namespace {
 

@@ -95,6 +95,7 @@ TEST_F(IdentifyPlayerTest, AFreshInstallUploadsItsNewPlayerAndAnotherDeviceLoads
   EXPECT_EQ(blob, "PlayerState-11");
   ASSERT_TRUE(FramesUntil([&] { return Cloud(account, blob).has_value(); }, 5000)) << "the new player is uploaded";
   const Services::Storage::SaveState firstUpload = *Cloud(account, blob);
+  EXPECT_EQ(Requests("/Storage", "StorageSession"), 2u) << "opened, then validated before the upload";
   // The rest of the boot may still change the player. A save made while an upload is in flight waits for the
   // next upload window, so a forced save is what brings the cloud level with the disk.
   const auto inStep = [&] {
@@ -126,7 +127,6 @@ TEST_F(IdentifyPlayerTest, AFreshInstallUploadsItsNewPlayerAndAnotherDeviceLoads
   EXPECT_EQ(archived.id(), account);
   EXPECT_GE(archived.save_version(), Decode(firstUpload).save_version());
   EXPECT_LE(archived.save_version(), Decode(*local).save_version());
-  EXPECT_EQ(Requests("/Storage", "StorageSession"), 2u) << "opened, then validated before the upload";
 
   // A change after the start-up, saved and uploaded, so the cloud holds the bound record.
   game::PlayerCommand command;

@@ -18,6 +18,7 @@
 #include "common/time/DateTimeExtensions.h"
 #include "common/time/ITimeManager.h"
 #include "engine/core/Logger.h"
+#include "features/achievements/AchievementsManager.h"
 #include "features/analytics/AnalyticsManager.h"
 #include "features/analytics/Stats.h"
 #include "game/templates/content_localization.pb.h"
@@ -57,7 +58,10 @@ Engine::Task<void> LogPlayerStateDependencyAction::Execute() {
     Log().Error("There is no player or clock to log the state of");
   } else {
     const std::int32_t dayIndex = Common::DateTimeExtensions::DayIndex(time->GameTime());
-    if (dayIndex != player->Record().dau_date()) LogNewDay(*player, dayIndex);
+    const bool newDay = dayIndex != player->Record().dau_date();
+    // The achievements wait for this to become ready.
+    if (context_.Achievements != nullptr) context_.Achievements->SetNewDay(newDay);
+    if (newDay) LogNewDay(*player, dayIndex);
   }
   if (context_.RemoteConfiguration != nullptr) context_.RemoteConfiguration->OnPlayerLoaded();
   if (IGameLeagueManager* leagues = ServiceLocator::Leagues()) {

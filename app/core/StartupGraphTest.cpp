@@ -68,7 +68,9 @@ const std::vector<Row>& Table() {
        false},
       {"LogPlayerStateDependencyAction", {"IdentifyPlayer", "SocialInit"}, false},
       {"SocialInitDependencyAction", {"IdentifyPlayer", "IAPInit", "EntityTemplateInit"}, true},
-      {"MatchPrefetchInitDependencyAction", {"IdentifyPlayer", "FirebaseInit", "SocialInit", "LocalizationInit"}, false},
+      {"MatchPrefetchInitDependencyAction",
+       {"IdentifyPlayer", "FirebaseInit", "SocialInit", "LocalizationInit"},
+       false},
       {"InitializeResourcesDependencyAction", {"LogPlayerState", "RemoteConfigurationInit"}, true},
   };
   return rows;

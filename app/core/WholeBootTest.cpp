@@ -62,6 +62,7 @@ const std::map<std::string, std::vector<std::string>>& Prerequisites() {
       {"EarlyATT", {"IdentifyPlayer", "SocialInit", "LocalizationInit", "FontsInit", "ComplianceInit"}},
       {"LogPlayerState", {"IdentifyPlayer", "SocialInit"}},
       {"SocialInit", {"IdentifyPlayer", "IAPInit", "EntityTemplateInit"}},
+      {"MatchPrefetchInit", {"IdentifyPlayer", "FirebaseInit", "SocialInit", "LocalizationInit"}},
       {"InitializeResources", {"LogPlayerState", "RemoteConfigurationInit"}},
   };
   return table;

@@ -48,9 +48,9 @@ class Environment : public Vevidu::Game::Environment {
     std::string SignInSigningKey;   // "signin_key"
     std::string SignInUsersFile;    // "signin_users"
     std::string FacebookLoginUser;  // "facebook_user": decimal digits
-    std::string AdMediationKey;                              // "ad_mediation_key": the ad SDK's account key
-    std::string StoreReceiptKey;  // "store_receipt_key": signs the store stand-in's receipts; none: no store
-    bool SimulatedStore = false;  // "simulated_store": "true" sells through the developer's confirm dialog
+    std::string AdMediationKey;     // "ad_mediation_key": the ad SDK's account key
+    std::string StoreReceiptKey;    // "store_receipt_key": signs the store stand-in's receipts; none: no store
+    bool SimulatedStore = false;    // "simulated_store": "true" sells through the developer's confirm dialog
 
     // Faults (std::invalid_argument) naming the key, never the value, of a
     // setting that is malformed; an unknown key is ignored.

@@ -5,6 +5,7 @@
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
 #include "engine/scene/Node.h"
+#include "features/achievements/AchievementCommands.h"
 #include "features/store/StoreCommands.h"
 #include "match/commands/MatchCommands.h"
 #include "match/screen/GameScreenView.h"
@@ -28,6 +29,7 @@ LocalPlay::LocalPlay(std::filesystem::path dataDirectory)
       simulation_(registry_, std::move(dataDirectory)) {
   PlayerCommands::Register(registry_);
   StoreCommands::Register(registry_);
+  AchievementCommands::Register(registry_);
   MatchCommands::Register(registry_, pellmora_, nullptr);
   GameScreenView::RegisterAsOpener(flowScreens_);
   pellmora_.SetScreens(&flowScreens_);

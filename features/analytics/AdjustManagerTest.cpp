@@ -43,7 +43,8 @@ class RecordingStore : public IIAPManager {
                                                   const std::vector<game::Grant>* /*purchaseGrants*/) override {
     co_return PurchaseResult{};
   }
-  Engine::Task<bool> PurchaseSubscription(const game::EntityTemplate& /*et*/, const std::string& /*location*/) override {
+  Engine::Task<bool> PurchaseSubscription(const game::EntityTemplate& /*et*/,
+                                          const std::string& /*location*/) override {
     co_return false;
   }
   const game::EntityTemplate* GetPurchaseableItem(std::int32_t /*entityTemplateId*/) const override { return nullptr; }

@@ -308,7 +308,7 @@ TEST_F(AndroidIAPManagerTest, SalesWithoutARequestAreGrantedOnceAndRenewalsExten
   for (int i = 0; i < 5; ++i) store.Frame();
   ASSERT_EQ(store.Bed.Record().subscriptions().active_subscriptions_size(), 1);
   const auto& record = store.Bed.Record().subscriptions().active_subscriptions(0);
-  EXPECT_EQ(record.expires_on().seconds(), expiry.seconds() + 30 * 86400);
+  EXPECT_EQ(record.expires_on().seconds(), expiry.seconds() + std::int64_t{30} * 86400);
   EXPECT_EQ(store.Bed.Record().lifetime_spend_subscription_cents(), spend + 799);
   EXPECT_TRUE(Ledger().empty());
   EXPECT_EQ(subscriptions, 2) << "the purchase and the renewal";

@@ -39,7 +39,7 @@ Engine::Task<game::PlayerCommandResult> DropPurchaseIntentsCommand::ExecuteComma
   game::Player& record = player.Record();
   if (command.entity_template_id() > 0) StoreTransactions::RemoveIntent(record, command.entity_template_id());
   if (command.has_created_before()) {
-    const auto before = command.created_before();
+    const auto& before = command.created_before();
     auto* intents = record.mutable_store_purchase_intents();
     for (int i = intents->size() - 1; i >= 0; --i) {
       const auto& created = intents->Get(i).created_on();

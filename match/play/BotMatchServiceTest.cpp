@@ -412,7 +412,7 @@ TEST_F(InvitationServiceTest, APowerUsersBatchBecomesAMatchAgainstTheSenderInThe
   EXPECT_EQ(made->OpponentId(), other->PlayerId);
   EXPECT_EQ(made->Status, Match::MatchStatus_InProgress);
   // While it runs the invited player is not queued again.
-  Advance(kReceiveCooldown * 3);
+  Advance(std::int64_t{kReceiveCooldown} * 3);
   EXPECT_FALSE(Await(game->Invitations().EnqueueForQuietInvitesIfNecessary()));
 
   // The accepted invitation took the sender's strike off, but the sender too

@@ -33,7 +33,7 @@ class ClientsOnLocalServices : public ::testing::Test {
                             << "env_name=local\napp_id=7001\n"
                             << "session_id=" << bed.Host().Social().IntegritySalt() << "\n"
                             << "save_cipher_salt=0102030405060708090a0b0c0d\n"
-                           << "ad_mediation_key=0123456789abcdef0123456789abcdef\n";
+                            << "ad_mediation_key=0123456789abcdef0123456789abcdef\n";
   }
 
   // Boots a client and waits until it is home; its game account, or 0.

@@ -4,9 +4,20 @@
 
 #include "common/DictionaryExtensions.h"
 #include "engine/core/Logger.h"
+#include "services/accounts/ServiceErrorCodes.h"
 #include "services/social/matches/MatchManager.h"
 
 namespace Vevidu::Services::Social {
+
+BaseMatchCommand::BaseMatchCommand(MatchManager& manager) : Manager(manager), managerAlive_(manager.Lifetime()) {}
+
+bool BaseMatchCommand::RefuseWithoutManager(BaseSocialCommandResponse& response, Engine::Logger& log) const {
+  if (!managerAlive_.expired()) return false;
+  log.Error("The match client went away before its reply came");
+  response.Successful = false;
+  response.ErrorCode = Services::Accounts::ServiceErrorCodes::ResponseParseError;
+  return true;
+}
 
 void BaseMatchCommand::AppendQueryArgs(Common::HttpFields& query) const {
   query.emplace_back("MatchAction", MatchAction());

@@ -28,7 +28,7 @@ enum class MatchReplyBlock { NewMatch, MyState, Opponent, SentInvitations, Match
 // "Successful" says, and a missing or broken block never fails the reply.
 class BaseMatchCommand : public BaseSocialCommand {
  public:
-  explicit BaseMatchCommand(MatchManager& manager) : Manager(manager) {}
+  explicit BaseMatchCommand(MatchManager& manager);
 
   std::string ActionName() const final { return "Match"; }
   void AppendQueryArgs(Common::HttpFields& query) const final;
@@ -57,6 +57,8 @@ class BaseMatchCommand : public BaseSocialCommand {
                                                      Engine::Logger& log);
   static void ReadFlags(const Common::JsonValue& reply, BaseSocialCommandResponse& response);
   static void RefuseNotObject(BaseSocialCommandResponse& response, Engine::Logger& log);
+  // True when the manager is gone (a restart while the request was out): the reply then fails, unread.
+  bool RefuseWithoutManager(BaseSocialCommandResponse& response, Engine::Logger& log) const;
   // The "MatchState" block; only the refresh reads it.
   virtual void LoadMatchState(const Common::JsonValue& block) const;
 
@@ -70,6 +72,8 @@ class BaseMatchCommand : public BaseSocialCommand {
   void ReadCommonBlock(MatchReplyBlock block, const Common::JsonValue& reply, BaseMatchCommandResponse& response,
                        Engine::Logger& log) const;
   ParsedParticipant ReadParticipant(const Common::JsonValue& reply, std::string_view key) const;
+
+  std::weak_ptr<const int> managerAlive_;
   static std::vector<SentInvitation> ReadSentInvitations(const Common::JsonValue& reply, Engine::Logger& log);
 };
 
@@ -85,6 +89,7 @@ std::shared_ptr<Response> BaseMatchCommand::ReadMatchReply(std::string_view text
 template <std::derived_from<BaseMatchCommandResponse> Response>
 void BaseMatchCommand::FillMatchReply(const Common::JsonValue& reply, Response& response,
                                       std::initializer_list<MatchReplyBlock> blocks, Engine::Logger& log) const {
+  if (RefuseWithoutManager(response, log)) return;
   if (!reply.is_object()) {
     RefuseNotObject(response, log);
     return;

@@ -37,6 +37,8 @@ struct ChatMessage;
 // Main thread only.
 class MatchManager {
  public:
+  // Expires with the manager; a command in flight holds it to learn that.
+  std::weak_ptr<const int> Lifetime() const { return lifetime_; }
   using MatchMap = std::map<std::string, std::shared_ptr<Match>>;
   using FormatMap = std::map<std::string, std::shared_ptr<const FormatConfiguration>>;
   using ExpiryList = std::optional<std::vector<ExpiryNotification>>;

@@ -17,9 +17,6 @@
 #include "services/social/matches/ExtendMatchCommand.h"
 #include "services/social/matches/FindMatchCommand.h"
 #include "services/social/matches/MatchManager.h"
-
-#include <memory>
-#include <stdexcept>
 #include "services/social/matches/PassTurnCommand.h"
 #include "services/social/matches/PostChatMessageCommand.h"
 #include "services/social/matches/RegisterForInvitationsCommand.h"
