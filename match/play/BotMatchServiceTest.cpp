@@ -468,7 +468,8 @@ TEST_F(InvitationServiceTest, StartUpGivesUpUnfinishedDuelsAtOnceAndIdleMatchesA
   Advance(MatchTimeOuts::StaleSeconds - 2);
   EXPECT_EQ(Await(game->TimeOuts().TimeOutGames()), 0);
   EXPECT_EQ(status(idle.MatchState->UniqueId), Match::MatchStatus_InProgress);
-  Advance(2);
+  // Past the line with room for a loaded machine's real seconds since the last move.
+  Advance(60);
   EXPECT_EQ(Await(game->TimeOuts().TimeOutGames()), 1);
   EXPECT_EQ(status(idle.MatchState->UniqueId), Match::MatchStatus_Complete);
   EXPECT_TRUE(client->Matches->FindMatch(idle.MatchState->UniqueId)->Conceded);

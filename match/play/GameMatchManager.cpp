@@ -130,13 +130,17 @@ void GameMatchManager::HandleMatchUpdated(const std::string& matchId) {
 Engine::Task<void> GameMatchManager::BeginRefreshMatches(std::string matchIdInQuestion) {
   if (service_ == nullptr) co_return;
   const bool heldBefore = service_->FindMatch(matchIdInQuestion) != nullptr;
+  // Either may go with a restart while the refresh is out.
+  const std::weak_ptr<const int> alive = lifetime_;
+  const std::weak_ptr<const int> serviceAlive = service_->Lifetime();
   try {
     co_await service_->RefreshMatches(false);
   } catch (const std::exception& error) {
+    if (alive.expired()) co_return;
     log_.Error(std::string("Refreshing the matches failed: ") + error.what());
     co_return;
   }
-  if (matchIdInQuestion.empty()) co_return;
+  if (alive.expired() || serviceAlive.expired() || matchIdInQuestion.empty()) co_return;
   const auto found = service_->AllMatches().find(matchIdInQuestion);
   if (found == service_->AllMatches().end()) co_return;
   const MatchPtr match = found->second;
