@@ -8,10 +8,12 @@
 #include <string>
 
 #include "common/hub/ServiceLocator.h"
+#include "common/testing/FakeLocalizer.h"
 #include "features/analytics/StatsNames.h"
 #include "features/store/EditorIAPManager.h"
 #include "features/store/testing/StoreTestBed.h"
 #include "features/store/testing/StoreTestContent.h"
+#include "game/templates/content_localization.pb.h"
 #include "player/Player.h"
 #include "ui/testing/PhoneScreens.h"
 #include "ui/testing/UiTestBed.h"
@@ -78,7 +80,12 @@ TEST_F(StoreScreensTest, ThePlayerBuysOnTheStoresSheetAndTheGoodsReachTheWallet)
 // The simulated store over the same world, in the platform store's place.
 class SimulatedStoreTest : public StoreScreensTest {
  protected:
-  SimulatedStoreTest() { ServiceLocator::SetIapManager(&editor); }
+  SimulatedStoreTest() {
+    // The dialog's buttons read as a player sees them.
+    localizer.SetPhrase(game::Embedded, "buttontext_ok", "OK");
+    localizer.SetPhrase(game::Embedded, "buttontext_cancel", "Cancel");
+    ServiceLocator::SetIapManager(&editor);
+  }
   ~SimulatedStoreTest() override { ServiceLocator::SetIapManager(store.Manager.get()); }
 
   void Load() {
@@ -87,6 +94,7 @@ class SimulatedStoreTest : public StoreScreensTest {
   }
   bool DialogShown() { return ui.Harness.Find(std::string(kConfirm) + "CancelButton").Exists(); }
 
+  Common::FakeLocalizer localizer;
   EditorIAPManager editor;
 };
 

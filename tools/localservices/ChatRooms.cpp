@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "tools/localservices/JsonFields.h"
 #include "tools/localservices/UrlSigner.h"
 
 namespace Vevidu::Tools::LocalServices {
@@ -19,16 +20,6 @@ using Json = ChatRooms::Json;
 
 const std::set<std::string> kRoomTypes = {"Public", "GameRoom", "Team", "Private"};
 const std::set<std::string> kSubTypes = {"", "None", "PurchaseExtraTeamEventScores"};
-
-std::string TextOf(const Json& object, const char* key) {
-  const auto found = object.find(key);
-  return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
-}
-
-std::int64_t IntOf(const Json& object, const char* key, std::int64_t fallback = 0) {
-  const auto found = object.find(key);
-  return found != object.end() && found->is_number_integer() ? found->get<std::int64_t>() : fallback;
-}
 
 bool BoolOf(const Json& object, const char* key) {
   const auto found = object.find(key);
@@ -155,7 +146,7 @@ ChatRooms::Room& ChatRooms::RoomFor(const std::string& roomId, const Json& membe
     // The signature covers the room and the player only, so the first member's
     // settings stand, within the service's own bound.
     room.Type = TextOf(membership, "RoomType");
-    room.MaxHistory = IntOf(membership, "MaxHistory");
+    room.MaxHistory = IntOr(membership, "MaxHistory");
   }
   room.MaxHistory = std::clamp<std::int64_t>(room.MaxHistory, 0, HistoryLimit);
   return room;
@@ -171,7 +162,7 @@ ChatRooms::Frames ChatRooms::Join(ConnectionId connection, const std::string& re
   Connection& self = connections_.at(connection);
   const std::string roomId = TextOf(payload, "RoomId");
   const std::string type = TextOf(payload, "RoomType");
-  const std::int64_t asked = IntOf(payload, "MaxHistory", -1);
+  const std::int64_t asked = IntOr(payload, "MaxHistory", -1);
   if (!SignedFor(payload, self.Player) || !kRoomTypes.contains(type) || asked < 0) {
     const Json refused{{"Successful", false},
                        {"ErrorCode", MembershipRefused},

@@ -17,6 +17,7 @@
 
 #include "tools/localservices/FaultRules.h"
 #include "tools/localservices/IdentityRoute.h"
+#include "tools/localservices/JsonFields.h"
 #include "tools/localservices/UrlSigner.h"
 
 namespace Vevidu::Tools::LocalServices {
@@ -29,11 +30,6 @@ using tcp = asio::ip::tcp;
 using Json = ChatSocket::Json;
 
 namespace {
-
-std::string TextOf(const Json& object, const char* key) {
-  const auto found = object.find(key);
-  return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
-}
 
 // The query value of `key`, as sent: the client writes the token unescaped.
 std::string QueryValue(std::string_view target, std::string_view key) {

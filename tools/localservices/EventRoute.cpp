@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "tools/localservices/EventStore.h"
+#include "tools/localservices/JsonFields.h"
 #include "tools/localservices/ServiceStore.h"
 
 namespace Vevidu::Tools::LocalServices {
@@ -21,17 +22,6 @@ struct Refusal {
   std::int32_t Code;
 };
 
-std::string TextOf(const Json& object, const char* key) {
-  const auto found = object.find(key);
-  return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
-}
-
-std::optional<std::int64_t> IntOf(const Json& object, const char* key) {
-  const auto found = object.find(key);
-  if (found == object.end() || !found->is_number_integer()) return std::nullopt;
-  return found->get<std::int64_t>();
-}
-
 Json* ObjectOf(Json& object, const char* key) {
   const auto found = object.find(key);
   return found != object.end() && found->is_object() ? &*found : nullptr;
@@ -41,8 +31,6 @@ const Json* ObjectOf(const Json& object, const char* key) {
   const auto found = object.find(key);
   return found != object.end() && found->is_object() ? &*found : nullptr;
 }
-
-Json Refused(std::int32_t code) { return Json{{"Successful", false}, {"ErrorCode", code}}; }
 
 Json Succeeded() { return Json{{"Successful", true}, {"ErrorCode", 0}}; }
 

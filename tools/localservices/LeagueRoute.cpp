@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "tools/localservices/JsonFields.h"
 #include "tools/localservices/LeagueStore.h"
 #include "tools/localservices/ServiceStore.h"
 
@@ -19,19 +20,6 @@ using Json = LeagueRoute::Json;
 struct Refusal {
   std::int32_t Code;
 };
-
-std::string TextOf(const Json& object, const char* key) {
-  const auto found = object.find(key);
-  return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
-}
-
-std::optional<std::int64_t> IntOf(const Json& object, const char* key) {
-  const auto found = object.find(key);
-  if (found == object.end() || !found->is_number_integer()) return std::nullopt;
-  return found->get<std::int64_t>();
-}
-
-Json Refused(std::int32_t code) { return Json{{"Successful", false}, {"ErrorCode", code}}; }
 
 Json ReadSeeds(const std::filesystem::path& directory) {
   std::ifstream in(directory / "leagues.json");

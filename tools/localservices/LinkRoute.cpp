@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "tools/localservices/IdentityRoute.h"
+#include "tools/localservices/JsonFields.h"
 #include "tools/localservices/LinkStore.h"
 #include "tools/localservices/ServiceStore.h"
 #include "tools/localservices/SocialRoute.h"
@@ -18,22 +19,10 @@ namespace {
 
 using Json = LinkRoute::Json;
 
-std::string TextOf(const Json& object, const char* key) {
-  const auto found = object.find(key);
-  return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
-}
-
 bool BoolOf(const Json& object, const char* key) {
   const auto found = object.find(key);
   return found != object.end() && found->is_boolean() && found->get<bool>();
 }
-
-std::int64_t IntOf(const Json& object, const char* key) {
-  const auto found = object.find(key);
-  return found != object.end() && found->is_number_integer() ? found->get<std::int64_t>() : 0;
-}
-
-Json Refused(std::int32_t code) { return Json{{"Successful", false}, {"ErrorCode", code}}; }
 
 // 24 lower-case hexadecimal digits of fresh randomness.
 std::string NewUniqueId() {
@@ -104,7 +93,7 @@ ServiceReply LinkRoute::Handle(const ServiceRequest& request, std::chrono::syste
 Json LinkRoute::Create(sqlite3* db, const Json& body, std::int64_t playerId, std::int64_t now) {
   StoredLink link;
   link.Url = TextOf(body, "URL");
-  link.AppId = IntOf(body, "AppId");
+  link.AppId = IntOr(body, "AppId");
   if (link.Url.empty() || link.AppId < 1) return Refused(RequestParseError);
   link.UniqueId = NewUniqueId();
   link.CreatedBy = playerId;

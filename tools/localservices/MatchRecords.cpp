@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "tools/localservices/JsonFields.h"
 #include "tools/localservices/StorageRoute.h"
 #include "tools/localservices/UrlSigner.h"
 
@@ -18,16 +19,6 @@ constexpr double RatingFactor = 32.0;
 constexpr std::int64_t ChatHistory = 50;
 constexpr const char* ChatRoomType = "GameRoom";
 constexpr const char* DefaultLocale = "en-US";
-
-std::string TextOf(const Json& object, const char* key) {
-  const auto found = object.find(key);
-  return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
-}
-
-std::int64_t IntOf(const Json& object, const char* key) {
-  const auto found = object.find(key);
-  return found != object.end() && found->is_number_integer() ? found->get<std::int64_t>() : 0;
-}
 
 bool BoolOf(const Json& object, const char* key) {
   const auto found = object.find(key);
@@ -49,18 +40,18 @@ std::int64_t MatchRecords::ForfeitsOn(const StoredMatch& match) const {
   const Json& record = match.Record;
   const Json& format = Format(record);
   if (!BoolOf(format, "EnableExpiry") || record.at("Status") != "InProgress" || record.at("Players").size() < 2 ||
-      IntOf(record, "TurnCount") < 1) {
+      IntOr(record, "TurnCount") < 1) {
     return 0;
   }
   // A bot moves when its player's client plays its planned turn, so a bot to
   // move never makes its player forfeit.
-  if (BoolOf(record, "IsBotMatch") && IntOf(record, "ActivePlayer") != IntOf(record, "CreatedBy")) return 0;
-  return IntOf(record, "LastMoveOn") + IntOf(format, "ExpirySeconds") + match.Extension;
+  if (BoolOf(record, "IsBotMatch") && IntOr(record, "ActivePlayer") != IntOr(record, "CreatedBy")) return 0;
+  return IntOr(record, "LastMoveOn") + IntOr(format, "ExpirySeconds") + match.Extension;
 }
 
 std::int64_t MatchRecords::ExpiresAt(const StoredMatch& match) const {
   const std::int64_t forfeits = ForfeitsOn(match);
-  return forfeits > 0 ? forfeits + IntOf(Format(match.Record), "GracePeriod") : 0;
+  return forfeits > 0 ? forfeits + IntOr(Format(match.Record), "GracePeriod") : 0;
 }
 
 Json MatchRecords::ForPlayer(const StoredMatch& match, std::int64_t player, std::int64_t now,
@@ -72,7 +63,7 @@ Json MatchRecords::ForPlayer(const StoredMatch& match, std::int64_t player, std:
   if (match.Extension > 0) {
     // An extended match carries its own rules, so the client counts the longer time.
     Json rules = format;
-    rules["ExpirySeconds"] = IntOf(format, "ExpirySeconds") + match.Extension;
+    rules["ExpirySeconds"] = IntOr(format, "ExpirySeconds") + match.Extension;
     record["FormatRules"] = std::move(rules);
   }
   record["ReadStorageURL"] = StorageUrl(record, "Get", now, baseUrl);
@@ -87,7 +78,7 @@ Json MatchRecords::StorageUrl(const Json& record, const char* action, std::int64
   const std::int64_t expires =
       now + std::chrono::duration_cast<std::chrono::seconds>(StorageRoute::UrlLifetime).count();
   // Both players reach the same blob, kept under the match's creator.
-  const UrlSigner::Blob blob{IntOf(record, "CreatedBy"), MatchBlob, id, action, expires};
+  const UrlSigner::Blob blob{IntOr(record, "CreatedBy"), MatchBlob, id, action, expires};
   return Json{{"Action", action},      {"FullUrl", baseUrl + signer_.Sign(blob)},
               {"BlobName", MatchBlob}, {"BlobId", id},
               {"SubjectId", id},       {"ExpiresOn", expires}};
@@ -106,7 +97,7 @@ Json MatchRecords::ChatRoom(const Json& record, std::int64_t player) const {
               {"RoomName", ""},
               {"GameMetaData", id},
               {"RoomSubject", "Match"},
-              {"CreatedOn", IntOf(record, "CreatedOn")}};
+              {"CreatedOn", IntOr(record, "CreatedOn")}};
 }
 
 Json MatchRecords::Outcomes(const std::vector<std::pair<std::int64_t, std::int64_t>>& ratings) {

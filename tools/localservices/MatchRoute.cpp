@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "tools/localservices/ChatSocket.h"
+#include "tools/localservices/JsonFields.h"
 #include "tools/localservices/MatchRecords.h"
 #include "tools/localservices/MatchStore.h"
 #include "tools/localservices/ServiceStore.h"
@@ -25,16 +26,6 @@ struct Refusal {
 };
 
 constexpr const char* DefaultFormat = MatchRecords::DefaultFormat;
-
-std::string TextOf(const Json& object, const char* key) {
-  const auto found = object.find(key);
-  return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
-}
-
-std::int64_t IntOf(const Json& object, const char* key, std::int64_t fallback = 0) {
-  const auto found = object.find(key);
-  return found != object.end() && found->is_number_integer() ? found->get<std::int64_t>() : fallback;
-}
 
 bool BoolOf(const Json& object, const char* key) {
   const auto found = object.find(key);
@@ -88,10 +79,8 @@ void CheckBotState(const std::string& raw, const std::string& matchId) {
 
 // A delay or amount the client sends as a 32-bit integer; others are clamped into its range.
 std::int64_t Int32Of(const Json& object, const char* key) {
-  return std::clamp<std::int64_t>(IntOf(object, key), 0, std::numeric_limits<std::int32_t>::max());
+  return std::clamp<std::int64_t>(IntOr(object, key), 0, std::numeric_limits<std::int32_t>::max());
 }
-
-Json Refused(std::int32_t code) { return Json{{"Successful", false}, {"ErrorCode", code}}; }
 
 Json Succeeded() { return Json{{"Successful", true}, {"ErrorCode", 0}}; }
 
@@ -376,9 +365,9 @@ class MatchRoute::Exchange {
     record["Status"] = StatusInProgress;
     record["HasQueuedForPartner"] = false;
     // The one who opened the match and already passed waits for the newcomer.
-    if (IntOf(record, "ActivePlayer") == 0) record["ActivePlayer"] = player;
+    if (IntOr(record, "ActivePlayer") == 0) record["ActivePlayer"] = player;
     record["LastMoveOn"] = now_;
-    if (IntOf(record, "Stakes") > 0) record["MatchStakes"] = Outcomes(match);
+    if (IntOr(record, "Stakes") > 0) record["MatchStakes"] = Outcomes(match);
   }
 
   void ClearBotPlan(Json& record) const {
@@ -423,7 +412,7 @@ class MatchRoute::Exchange {
       auto match = tables_.Find(id);
       if (!match) continue;
       Json& record = match->Record;
-      const std::int64_t idle = IntOf(record, "ActivePlayer");
+      const std::int64_t idle = IntOr(record, "ActivePlayer");
       Json winners = Json::array();
       for (const auto player : Players(record)) {
         if (player != idle) winners.push_back(player);
@@ -464,7 +453,7 @@ class MatchRoute::Exchange {
   std::int64_t FreeBot(const Json& scheduled = Json::array()) const {
     if (caller_.Bots.empty()) throw Refusal{RequestParseError};
     std::vector<std::int64_t> busy;
-    for (const auto& entry : scheduled) busy.push_back(IntOf(entry, "Opponent"));
+    for (const auto& entry : scheduled) busy.push_back(IntOr(entry, "Opponent"));
     for (const auto& id : tables_.MatchesOf(me_)) {
       const auto match = tables_.Find(id);
       if (!match || IsComplete(*match)) continue;
@@ -481,7 +470,7 @@ class MatchRoute::Exchange {
     const std::int64_t bot = FreeBot();
     StoredMatch match = NewMatch({me_, bot}, format);
     match.Record["IsBotMatch"] = true;
-    if (IntOf(match.Record, "Stakes") > 0) match.Record["MatchStakes"] = Outcomes(match);
+    if (IntOr(match.Record, "Stakes") > 0) match.Record["MatchStakes"] = Outcomes(match);
     if (BoolOf(body_, "BotMoveFirst")) {
       match.Record["ActivePlayer"] = bot;
       match.Record["BotActsOn"] = now_;
@@ -496,7 +485,7 @@ class MatchRoute::Exchange {
   std::int64_t CustomOpponent(bool& isRematch) const {
     const std::string rematchId = TextOf(body_, "RematchId");
     isRematch = !rematchId.empty();
-    if (!isRematch) return IntOf(body_, "OpponentPlayerId");
+    if (!isRematch) return IntOr(body_, "OpponentPlayerId");
     const auto earlier = tables_.Find(rematchId);
     if (!earlier || !Has(Players(earlier->Record), me_)) throw Refusal{RequestParseError};
     for (const auto player : Players(earlier->Record)) {
@@ -525,12 +514,12 @@ class MatchRoute::Exchange {
     match.Record["IsBotMatch"] = isBot;
     match.Record["IsRematch"] = isRematch;
     match.Record["WasSilentInvite"] = !invitationId.empty();
-    if (IntOf(match.Record, "Stakes") > 0) match.Record["MatchStakes"] = Outcomes(match);
+    if (IntOr(match.Record, "Stakes") > 0) match.Record["MatchStakes"] = Outcomes(match);
     if (!invitationId.empty()) {
       SaveInvitationState(me_, mine);
       // An accepted invitation takes one strike off its sender.
       Json theirs = InvitationState(opponent);
-      theirs["InviteAcceptStrikes"] = std::max<std::int64_t>(0, IntOf(theirs, "InviteAcceptStrikes") - 1);
+      theirs["InviteAcceptStrikes"] = std::max<std::int64_t>(0, IntOr(theirs, "InviteAcceptStrikes") - 1);
       SaveInvitationState(opponent, theirs);
     }
     Store(match);
@@ -575,7 +564,7 @@ class MatchRoute::Exchange {
     const bool botTurn = BoolOf(body_, "IsBotTurn");
     if (botTurn && !BoolOf(record, "IsBotMatch")) throw Refusal{RequestParseError};
     const std::int64_t mover = botTurn ? BotOf(record) : me_;
-    if (IsComplete(match) || IntOf(record, "ActivePlayer") != mover) {
+    if (IsComplete(match) || IntOr(record, "ActivePlayer") != mover) {
       // A retried turn that already went through.
       if (BoolOf(body_, "NotYourTurnIsSuccess")) return WithMatch(Succeeded(), match);
       throw Refusal{RequestParseError};
@@ -585,7 +574,7 @@ class MatchRoute::Exchange {
     const std::int64_t next = players.size() < 2 ? 0 : players[static_cast<std::size_t>(seat + 1) % players.size()];
     if (!state.empty()) record["SerializedGameState"] = state;
     record["ActivePlayer"] = next;
-    record["TurnCount"] = IntOf(record, "TurnCount") + 1;
+    record["TurnCount"] = IntOr(record, "TurnCount") + 1;
     record["LastMoveOn"] = now_;
     record["LastMoveShortDescription"] = TextOf(body_, "TurnDescription");
     record["LastMoveMeta"] = TextOf(body_, "TurnMeta");
@@ -617,7 +606,7 @@ class MatchRoute::Exchange {
     if (IsComplete(match)) return WithMyState(WithMatch(Succeeded(), match));
     const std::string state = CheckedState(match);
     Json& record = match.Record;
-    const std::int64_t winner = IntOf(body_, "WinningPlayer");
+    const std::int64_t winner = IntOr(body_, "WinningPlayer");
     if (winner != 0 && !Has(Players(record), winner)) throw Refusal{RequestParseError};
     if (!state.empty()) record["SerializedGameState"] = state;
     record["LastMoveShortDescription"] = TextOf(body_, "TurnDescription");
@@ -648,7 +637,7 @@ class MatchRoute::Exchange {
 
   Json ExtendMatch() {
     StoredMatch match = MyMatch();
-    const std::int64_t extension = IntOf(body_, "ExtendBy");
+    const std::int64_t extension = IntOr(body_, "ExtendBy");
     if (IsComplete(match) || extension <= 0 || extension > std::numeric_limits<std::int32_t>::max()) {
       throw Refusal{RequestParseError};
     }
@@ -664,9 +653,9 @@ class MatchRoute::Exchange {
     const bool asBot = BoolOf(body_, "PostASBot");
     if (text.empty() || (asBot && !BoolOf(record, "IsBotMatch"))) throw Refusal{RequestParseError};
     const std::int64_t sender = asBot ? BotOf(record) : me_;
-    const std::int64_t sentOn = IntOf(body_, "PostTime");
+    const std::int64_t sentOn = IntOr(body_, "PostTime");
     record["ChatMessages"].push_back({{"Body", text}, {"SentBy", sender}, {"SentOn", sentOn > 0 ? sentOn : now_}});
-    record["MessageCount"] = IntOf(record, "MessageCount") + 1;
+    record["MessageCount"] = IntOr(record, "MessageCount") + 1;
     if (asBot) {
       // The bot's pending line is said.
       record["BotMatchChatText"] = "";
@@ -679,8 +668,8 @@ class MatchRoute::Exchange {
   Json DepositStakes() {
     StoredMatch match = MyMatch();
     Json& record = match.Record;
-    const std::int64_t stakes = IntOf(record, "Stakes");
-    if (stakes <= 0 || IntOf(body_, "StakeDepositAmount") != stakes) throw Refusal{RequestParseError};
+    const std::int64_t stakes = IntOr(record, "Stakes");
+    if (stakes <= 0 || IntOr(body_, "StakeDepositAmount") != stakes) throw Refusal{RequestParseError};
     const std::string key = std::to_string(me_);
     // A deposit sent again after a lost reply is the same deposit.
     if (record["DepositedStakes"].contains(key)) return WithMatch(Succeeded(), match);
@@ -695,7 +684,7 @@ class MatchRoute::Exchange {
   }
 
   Json UpdateBlockList() {
-    const std::int64_t target = IntOf(body_, "TargetPlayer");
+    const std::int64_t target = IntOr(body_, "TargetPlayer");
     if (target <= 0 || target == me_ || !caller_.Profile || !caller_.Profile(target)) {
       throw Refusal{RequestParseError};
     }
@@ -704,7 +693,7 @@ class MatchRoute::Exchange {
   }
 
   Json SetMatchLimit() {
-    const std::int64_t limit = IntOf(body_, "NewMatchLimit", -1);
+    const std::int64_t limit = IntOr(body_, "NewMatchLimit", -1);
     if (limit < 0 || limit > std::numeric_limits<std::int32_t>::max()) throw Refusal{RequestParseError};
     tables_.SetMatchLimit(me_, limit);
     return WithMyState(Succeeded());
@@ -733,7 +722,7 @@ class MatchRoute::Exchange {
     Json& pending = state["PendingInvitations"];
     const auto found =
         std::ranges::find_if(pending, [&](const Json& invitation) { return TextOf(invitation, "UniqueId") == id; });
-    if (found == pending.end() || IntOf(*found, "FromPlayer") != from) throw Refusal{RequestParseError};
+    if (found == pending.end() || IntOr(*found, "FromPlayer") != from) throw Refusal{RequestParseError};
     pending.erase(found);
   }
 
@@ -743,11 +732,11 @@ class MatchRoute::Exchange {
     if (tables_.ActiveCount(me_) + static_cast<std::int64_t>(scheduled.size()) >= Limit(me_)) {
       throw Refusal{TooManyActiveMatches};
     }
-    const std::int64_t required = IntOf(body_, "RequiredBotId", -1);
+    const std::int64_t required = IntOr(body_, "RequiredBotId", -1);
     if (required >= 0 && !IsBot(required)) throw Refusal{RequestParseError};
     const std::int64_t bot = required >= 0 ? required : FreeBot(scheduled);
     const std::int64_t delay =
-        std::clamp<std::int64_t>(IntOf(body_, "SecondDelay"), std::numeric_limits<std::int32_t>::min(),
+        std::clamp<std::int64_t>(IntOr(body_, "SecondDelay"), std::numeric_limits<std::int32_t>::min(),
                                  std::numeric_limits<std::int32_t>::max());
     scheduled.push_back(
         Json{{"UniqueId", NewMatchId()}, {"FiresOn", std::max<std::int64_t>(0, now_ + delay)}, {"Opponent", bot}});
@@ -764,7 +753,7 @@ class MatchRoute::Exchange {
     const auto found =
         std::ranges::find_if(scheduled, [&](const Json& entry) { return TextOf(entry, "UniqueId") == id; });
     if (id.empty() || found == scheduled.end()) throw Refusal{RequestParseError};
-    const std::int64_t bot = IntOf(*found, "Opponent");
+    const std::int64_t bot = IntOr(*found, "Opponent");
     CheckRoom(me_);
     StoredMatch match = NewMatch({me_, bot}, DefaultFormat);
     Json& record = match.Record;
@@ -786,7 +775,7 @@ class MatchRoute::Exchange {
     Json state = InvitationState(me_);
     state["LastQueuedForInvites"] = now_;
     const std::int64_t delay =
-        std::clamp<std::int64_t>(IntOf(body_, "DelaySeconds"), 0, std::numeric_limits<std::int32_t>::max());
+        std::clamp<std::int64_t>(IntOr(body_, "DelaySeconds"), 0, std::numeric_limits<std::int32_t>::max());
     tables_.SaveParticipantState(me_, state, now_ + delay);
     return WithMyState(Succeeded());
   }
@@ -796,7 +785,7 @@ class MatchRoute::Exchange {
   // strike; the sender's batch counts one strike until an invitation of it
   // is accepted.
   Json SendInvitations() {
-    const std::int64_t batch = IntOf(body_, "BatchSize");
+    const std::int64_t batch = IntOr(body_, "BatchSize");
     if (batch < 1) throw Refusal{RequestParseError};
     const std::string title = TextOf(body_, "PushNotifTitle");
     const std::string text = TextOf(body_, "PushNotifText");
@@ -811,7 +800,7 @@ class MatchRoute::Exchange {
       const std::string id = NewMatchId();
       theirs["PendingInvitations"].push_back({{"UniqueId", id}, {"SentOn", now_}, {"FromPlayer", me_}});
       theirs["LastInviteReceived"] = now_;
-      theirs["InviteStrikes"] = IntOf(theirs, "InviteStrikes") + 1;
+      theirs["InviteStrikes"] = IntOr(theirs, "InviteStrikes") + 1;
       tables_.SaveParticipantState(player, theirs, std::nullopt);
       tables_.RecordPush(player, title, text, now_);
       sent.push_back({{"UniqueId", id}, {"ToPlayer", player}});
@@ -819,7 +808,7 @@ class MatchRoute::Exchange {
     if (!sent.empty()) {
       Json mine = InvitationState(me_);
       mine["LastInviteSent"] = now_;
-      mine["InviteAcceptStrikes"] = IntOf(mine, "InviteAcceptStrikes") + 1;
+      mine["InviteAcceptStrikes"] = IntOr(mine, "InviteAcceptStrikes") + 1;
       SaveInvitationState(me_, mine);
     }
     Json reply = WithMyState(Succeeded());
@@ -857,15 +846,15 @@ MatchRoute::MatchRoute(ServiceStore& store, const UrlSigner& signer, const Json&
     : store_(store), records_(FormatsOf(seeds), signer) {
   if (const auto expiry = seeds.find("expiry"); expiry != seeds.end() && expiry->is_object()) {
     expiryEnabled_ = BoolOf(*expiry, "enabled");
-    expirySeconds_ = IntOf(*expiry, "seconds", -1);
+    expirySeconds_ = IntOr(*expiry, "seconds", -1);
     if (const auto reminders = expiry->find("reminders"); reminders != expiry->end() && reminders->is_array()) {
       for (const auto& reminder : *reminders) {
         if (reminder.is_number_integer()) expiryReminders_.push_back(reminder.get<std::int64_t>());
       }
     }
   }
-  defaultMatchLimit_ = IntOf(seeds, "defaultMatchLimit", 20);
-  defaultRating_ = IntOf(seeds, "defaultRating", 1200);
+  defaultMatchLimit_ = IntOr(seeds, "defaultMatchLimit", 20);
+  defaultRating_ = IntOr(seeds, "defaultRating", 1200);
   store.MigrateSchema("match", MatchStore::Migrations());
 }
 

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "tools/localservices/IdentityRoute.h"
+#include "tools/localservices/JsonFields.h"
 #include "tools/localservices/PromoCodeStore.h"
 #include "tools/localservices/ServiceStore.h"
 #include "tools/localservices/UrlSigner.h"
@@ -17,19 +18,6 @@ namespace Vevidu::Tools::LocalServices {
 namespace {
 
 using Json = PromoCodeRoute::Json;
-
-std::string TextOf(const Json& object, const char* key) {
-  const auto found = object.find(key);
-  return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
-}
-
-std::optional<std::int64_t> IntOf(const Json& object, const char* key) {
-  const auto found = object.find(key);
-  if (found == object.end() || !found->is_number_integer()) return std::nullopt;
-  return found->get<std::int64_t>();
-}
-
-Json Refused(std::int32_t code) { return Json{{"Successful", false}, {"ErrorCode", code}}; }
 
 Json ReadSeeds(const std::filesystem::path& directory) {
   std::ifstream in(directory / "promocodes.json");

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/signin/SignInTokenSigner.h"
+#include "tools/localservices/JsonFields.h"
 #include "tools/localservices/ServiceStore.h"
 #include "tools/localservices/SocialProfiles.h"
 #include "tools/localservices/SqlStatement.h"
@@ -23,13 +24,6 @@ const std::vector<std::string>& Migrations() {
       "CREATE TABLE social_facebook_links (facebook_id TEXT PRIMARY KEY, player_id INTEGER NOT NULL UNIQUE)",
   };
   return migrations;
-}
-
-Json Refused(std::int32_t code) { return Json{{"Successful", false}, {"ErrorCode", code}}; }
-
-std::string TextOf(const Json& object, const char* key) {
-  const auto found = object.find(key);
-  return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
 }
 
 // The player a Facebook user is connected to.

@@ -18,6 +18,7 @@
 #include "tools/localservices/ChatSocket.h"
 #include "tools/localservices/EventRoute.h"
 #include "tools/localservices/IdentityRoute.h"
+#include "tools/localservices/JsonFields.h"
 #include "tools/localservices/LeaderboardRoute.h"
 #include "tools/localservices/LeagueRoute.h"
 #include "tools/localservices/LiveOpsRoute.h"
@@ -57,17 +58,6 @@ std::string Header(const ServiceRequest& request, const char* name) {
   return {};
 }
 
-std::string TextOf(const Json& object, const char* key) {
-  const auto found = object.find(key);
-  return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
-}
-
-std::optional<std::int64_t> IntOf(const Json& object, const char* key) {
-  const auto found = object.find(key);
-  if (found == object.end() || !found->is_number_integer()) return std::nullopt;
-  return found->get<std::int64_t>();
-}
-
 bool BoolOf(const Json& object, const char* key) {
   const auto found = object.find(key);
   return found != object.end() && found->is_boolean() && found->get<bool>();
@@ -103,8 +93,6 @@ double Relevancy(const std::string& screenName, const std::string& term) {
   if (Lower(WithoutSuffix(screenName)) == lowerTerm) return 0.9;
   return name.starts_with(lowerTerm) ? 0.75 : 0.5;
 }
-
-Json Refused(std::int32_t code) { return Json{{"Successful", false}, {"ErrorCode", code}}; }
 
 Json Succeeded() { return Json{{"Successful", true}, {"ErrorCode", 0}}; }
 

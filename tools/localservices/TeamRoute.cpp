@@ -12,6 +12,7 @@
 #include "common/Guid.h"
 #include "common/HashUtils.h"
 #include "tools/localservices/ChatSocket.h"
+#include "tools/localservices/JsonFields.h"
 #include "tools/localservices/ServiceStore.h"
 #include "tools/localservices/TeamStore.h"
 #include "tools/localservices/UrlSigner.h"
@@ -38,24 +39,11 @@ struct Refusal {
   std::int32_t Code;
 };
 
-std::string TextOf(const Json& object, const char* key) {
-  const auto found = object.find(key);
-  return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
-}
-
-std::optional<std::int64_t> IntOf(const Json& object, const char* key) {
-  const auto found = object.find(key);
-  if (found == object.end() || !found->is_number_integer()) return std::nullopt;
-  return found->get<std::int64_t>();
-}
-
 std::int64_t RequiredInt(const Json& body, const char* key) {
   const auto value = IntOf(body, key);
   if (!value) throw Refusal{TeamRoute::RequestParseError};
   return *value;
 }
-
-Json Refused(std::int32_t code) { return Json{{"Successful", false}, {"ErrorCode", code}}; }
 
 Json Succeeded() { return Json{{"Successful", true}, {"ErrorCode", 0}}; }
 
