@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -28,6 +29,7 @@
 #include "ui/loading/PanicPopup.h"
 #include "ui/scenes/BaseScene.h"
 #include "ui/scenes/MainScene.h"
+#include "ui/testing/PhoneScreens.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -122,6 +124,14 @@ TEST_F(WholeBootTest, ANewPlayerBootsEveryStepToAccountCreationThenToTheLobbyWit
   ASSERT_NE(AccountScreen(), nullptr);
   EXPECT_EQ(AccountScreen()->Args().container, CreateAccountContainer::Account);
   EXPECT_FALSE(AccountScreen()->Args().canExit);
+  std::filesystem::create_directories("test-out");
+  // The loading screen fades out over the home scene first.
+  for (int frame = 0; frame < 180; ++frame) harness.Frame();
+  for (const ScreenSize& size : kPhoneSizes) {
+    harness.SetScreenSize(size.width, size.height);
+    harness.Frame();
+    EXPECT_TRUE(harness.Screenshot("test-out/boot-create-account-" + size.Name() + ".png"));
+  }
 
   // Pause: the full schedule of reminders, in fire order.
   harness.Pause();
