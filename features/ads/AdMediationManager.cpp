@@ -24,11 +24,15 @@ Engine::Task<bool> AdMediationManager::Init() {
     co_return false;
   }
   if (sdk_.IsInitialized()) co_return true;
-  Engine::Promise<bool> done;
-  initialized_ =
-      sdk_.Initialized().Subscribe([done](const Platform::Ads::SdkConfiguration&) mutable { done.TrySetResult(true); });
+  // The manager holds the only completer: when it goes before the SDK answers, the waiting
+  // flows are dropped with it instead of waiting on a promise of their own for ever.
+  initDone_.emplace();
+  const Engine::Task<bool> done = initDone_->GetTask();
+  initialized_ = sdk_.Initialized().Subscribe([this](const Platform::Ads::SdkConfiguration&) {
+    if (initDone_) initDone_->TrySetResult(true);
+  });
   sdk_.Initialize(key_, userId_, false);
-  const bool initialized = co_await done.GetTask();
+  const bool initialized = co_await done;
   Log().Info("Ad mediation initialised");
   co_return initialized;
 }
