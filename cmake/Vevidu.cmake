@@ -37,9 +37,16 @@ target_include_directories(vevidu_options INTERFACE ${CMAKE_SOURCE_DIR})
 
 # vevidu_library(NAME SOURCES ... [DEPS ...])
 # One library per folder; headers are included by their path from the root.
+# With VEVIDU_SHARED_LIBRARIES each library is a shared object: the sanitized
+# test programs then hold only their own cases instead of a gigabyte copy of
+# the tree each, and a dev build fits in a tenth of the disk.
 function(vevidu_library name)
   cmake_parse_arguments(arg "" "" "SOURCES;DEPS" ${ARGN})
-  add_library(${name} STATIC ${arg_SOURCES})
+  if(VEVIDU_SHARED_LIBRARIES)
+    add_library(${name} SHARED ${arg_SOURCES})
+  else()
+    add_library(${name} STATIC ${arg_SOURCES})
+  endif()
   target_link_libraries(${name} PUBLIC vevidu_options ${arg_DEPS})
 endfunction()
 

@@ -26,6 +26,8 @@
 #include "player/commands/LogDAUCommand.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "player/ports/IGameLeagueManager.h"
+#include "services/social/SocialManager.h"
+#include "services/social/SocialNetworkManager.h"
 
 namespace Vevidu::Game {
 
@@ -34,13 +36,19 @@ namespace {
 Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.LogPlayerStateDependencyAction"); }
 
 // The daily-active count and the day it is for, once per UTC day of the game clock.
-void LogNewDay(Player& player, std::int32_t dayIndex) {
+// Only when the social client's Facebook binding exists and reports itself connected.
+bool IsFacebookConnected(const Services::Social::SocialManager* social) {
+  const auto* networks = social != nullptr ? social->SocialNetworks() : nullptr;
+  return networks != nullptr && networks->Facebook() != nullptr &&
+         networks->IsConnected(Services::Social::SocialNetwork::Facebook);
+}
+
+void LogNewDay(Player& player, std::int32_t dayIndex, bool facebookConnected) {
   const game::Player& record = player.Record();
   StatsProperties properties = {{StatsProp::level, Common::CultureInfo::CurrentCulture().FormatN0(
                                                        std::int64_t{record.highest_level_completed()})},
                                 {StatsProp::is_subscriber, player.IsSubscriptionActive()},
-                                // No social network binding exists on this platform yet.
-                                {StatsProp::is_facebook_connected, false}};
+                                {StatsProp::is_facebook_connected, facebookConnected}};
   auto* analytics = AnalyticsManager::Installed();
   if (analytics != nullptr) analytics->LogInventory();
   properties[StatsProp::team_type] = Stats::GetTeamType();
@@ -61,7 +69,7 @@ Engine::Task<void> LogPlayerStateDependencyAction::Execute() {
     const bool newDay = dayIndex != player->Record().dau_date();
     // The achievements wait for this to become ready.
     if (context_.Achievements != nullptr) context_.Achievements->SetNewDay(newDay);
-    if (newDay) LogNewDay(*player, dayIndex);
+    if (newDay) LogNewDay(*player, dayIndex, IsFacebookConnected(context_.Social.get()));
   }
   if (context_.RemoteConfiguration != nullptr) context_.RemoteConfiguration->OnPlayerLoaded();
   if (IGameLeagueManager* leagues = ServiceLocator::Leagues()) {
