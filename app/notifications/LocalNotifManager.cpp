@@ -16,6 +16,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Logger.h"
 #include "engine/device/Prefs.h"
+#include "features/achievements/AchievementsManager.h"
 #include "features/analytics/Stats.h"
 #include "game/templates/content_localization.pb.h"
 #include "match/play/TurnProgressChestManager.h"
@@ -77,6 +78,8 @@ void LocalNotifManager::DoFullSchedule() {
   if (auto* regenerating = ServiceLocator::RegeneratingResourceManager()) regenerating->ScheduleLocalNotifications();
   if (const auto* time = ServiceLocator::Time())
     TurnProgressChestManager::ScheduleLocalNotifications(*GameState::Player(), time->LocalTime());
+  if (auto* achievements = dynamic_cast<AchievementsManager*>(ServiceLocator::Achievements()))
+    achievements->ScheduleLocalNotifications();
   for (const auto& test : _testNotifications) _pendingNotifications.push_back(test.Copy());
   FlushPendingNotifications();
   if (NougatOrBelow()) SavePendingLocalNotifIds();

@@ -1,6 +1,7 @@
 #include "features/achievements/AchievementsManager.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <stdexcept>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "content/ET.h"
 #include "content/grants/RandomManager.h"
 #include "engine/core/Logger.h"
+#include "engine/core/Random.h"
 #include "features/achievements/AchievementNotificationSeenCommand.h"
 #include "features/achievements/AchievementRecords.h"
 #include "features/achievements/ActivateAchievementGroupCommand.h"
@@ -20,17 +22,20 @@
 #include "features/achievements/ClearAchievementGroupCommand.h"
 #include "features/achievements/CreateAchievementStateCommand.h"
 #include "features/achievements/RemoveAchievementGroupStateCommand.h"
+#include "features/achievements/ReplaceAchievementsInGroupCommand.h"
 #include "features/achievements/ResetAchievementScoreCommand.h"
 #include "features/achievements/ScoreAchievementCommand.h"
 #include "player/Player.h"
 #include "player/commands/SetFlagCommand.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
+#include "player/ports/ILocalNotifManager.h"
 #include "player/ports/IStats.h"
 #include "player/rules/ExperimentManager.h"
 #include "player/rules/Feature.h"
 #include "schema/game/progression/AchievementGroupComponent.h"
 #include "schema/game/progression/AchievementState.h"
 #include "schema/game/templates/KnownETs.h"
+#include "schema/game/templates/LocalizationKey.h"
 #include "schema/game/templates/RequirementCheck.h"
 #include "schema/game/templates/TimestampExtensions.h"
 
@@ -168,20 +173,108 @@ Engine::Task<void> AchievementsManager::RefreshGroups() {
         co_await game::Enqueue(ClearAchievementGroupCommand::Create(groupEtid, refreshAt));
         break;
       case game::AchievementGroupRefreshAction::Activate: {
-        std::vector<game::AchievementGroupMember> members;
-        for (const game::EntityTemplate* et : group.achievementEts) {
-          members.push_back({et->entity_template_id(), &AchievementOf(*et)});
-        }
-        // The player's own seeded stream, so a restored save picks as it would have.
-        const auto roll = [player](std::int32_t min, std::int32_t maxExclusive) {
-          return player->Random().RollExclusive(min, maxExclusive);
-        };
-        const auto picks = game::PickGroupAchievements(component, members, state, check, roll);
+        const auto picks = PickAchievementsForGroup(group, plan.picks);
         if (!picks.empty())
           co_await game::Enqueue(ActivateAchievementGroupCommand::Create(groupEtid, picks, refreshAt));
         break;
       }
     }
+  }
+}
+
+std::vector<std::int32_t> AchievementsManager::PickAchievementsForGroup(const AchievementGroup& group,
+                                                                        int count) const {
+  Player* player = GameState::Player();
+  if (player == nullptr || group.groupEt == nullptr || !group.groupEt->components().has_achievement_group()) return {};
+  std::vector<game::AchievementGroupMember> members;
+  for (const game::EntityTemplate* et : group.achievementEts) {
+    members.push_back({et->entity_template_id(), &AchievementOf(*et)});
+  }
+  const auto& states = player->Record().achievement_group_states();
+  const auto found = states.find(group.groupEt->entity_template_id());
+  const game::AchievementGroupState* state = found != states.end() ? &found->second : nullptr;
+  // The player's own seeded stream, so a restored save picks as it would have.
+  const auto roll = [player](std::int32_t min, std::int32_t maxExclusive) {
+    return player->Random().RollExclusive(min, maxExclusive);
+  };
+  return game::PickGroupAchievements(group.groupEt->components().achievement_group(), members, state,
+                                     game::RequirementCheck::For(*player, GameTime::Now()), roll, count);
+}
+
+const AchievementGroup* AchievementsManager::GetAchievementGroup(std::int32_t achievementGroupEtid,
+                                                                 bool checkRequirements) const {
+  const auto found = std::find_if(achievementGroups_.begin(), achievementGroups_.end(), [&](const auto& group) {
+    return group.groupEt != nullptr && group.groupEt->entity_template_id() == achievementGroupEtid;
+  });
+  if (found == achievementGroups_.end()) return nullptr;
+  if (!checkRequirements) return &*found;
+  Player* player = GameState::Player();
+  if (player == nullptr || !found->groupEt->components().has_achievement_group()) return nullptr;
+  return game::RequirementCheck::For(*player, GameTime::Now())
+                 .Passes(found->groupEt->components().achievement_group().requirements())
+             ? &*found
+             : nullptr;
+}
+
+Engine::Task<std::vector<std::int32_t>> AchievementsManager::ReplaceCompletedAchievements(
+    std::int32_t achievementGroupEtid) {
+  std::vector<std::int32_t> added;
+  const AchievementGroup* group = GetAchievementGroup(achievementGroupEtid, false);
+  const game::Player* record = GameState::PlayerRecord();
+  if (group == nullptr || record == nullptr) {
+    Log().Error("No achievement group " + std::to_string(achievementGroupEtid) + " to replace achievements in");
+    co_return added;
+  }
+  const auto found = record->achievement_group_states().find(achievementGroupEtid);
+  if (found == record->achievement_group_states().end()) co_return added;
+  std::vector<std::int32_t> completed;
+  for (const std::int32_t etid : found->second.active_achievement_etids()) {
+    const auto member = std::find_if(group->achievementEts.begin(), group->achievementEts.end(),
+                                     [etid](const auto* et) { return et->entity_template_id() == etid; });
+    if (member != group->achievementEts.end() && IsAchievementComplete(**member)) completed.push_back(etid);
+  }
+  if (completed.empty()) co_return added;
+  added = PickAchievementsForGroup(*group, static_cast<int>(completed.size()));
+  co_await game::Enqueue(ReplaceAchievementsInGroupCommand::Create(achievementGroupEtid, completed, added));
+  co_return added;
+}
+
+Engine::Task<std::int32_t> AchievementsManager::ReplaceAchievement(std::int32_t achievementGroupEtid,
+                                                                   std::int32_t achievementToReplace) {
+  const AchievementGroup* group = GetAchievementGroup(achievementGroupEtid, false);
+  if (group == nullptr) {
+    Log().Error("No achievement group " + std::to_string(achievementGroupEtid) + " to replace an achievement in");
+    co_return 0;
+  }
+  // Before readiness nothing is active, so a swap would only empty the slot.
+  if (!isReady_) co_return 0;
+  const auto picks = PickAchievementsForGroup(*group, 1);
+  const std::vector<std::int32_t> removed{achievementToReplace};
+  co_await game::Enqueue(ReplaceAchievementsInGroupCommand::Create(achievementGroupEtid, removed, picks));
+  co_return picks.empty() ? 0 : picks.front();
+}
+
+void AchievementsManager::ScheduleLocalNotifications() {
+  Player* player = GameState::Player();
+  ILocalNotifManager* notifications = ServiceLocator::LocalNotifs();
+  if (!isReady_ || player == nullptr || notifications == nullptr) return;
+  std::vector<const game::AchievementGroupComponent*> groups;
+  for (const AchievementGroup& group : achievementGroups_) {
+    const bool hasComponent = group.groupEt != nullptr && group.groupEt->components().has_achievement_group();
+    groups.push_back(hasComponent ? &group.groupEt->components().achievement_group() : nullptr);
+  }
+  // The platform's general generator: the spread must not move the player's streams.
+  const auto spread = [](std::int32_t min, std::int32_t maxInclusive) {
+    return Engine::Random::Range(
+        min, maxInclusive < std::numeric_limits<std::int32_t>::max() ? maxInclusive + 1 : maxInclusive);
+  };
+  const Common::DateTime now = GameTime::Now();
+  for (const auto& notification :
+       game::GetDailyGroupNotifications(groups, game::RequirementCheck::For(*player, now), now, spread)) {
+    const auto& group = *notification.group;
+    notifications->ScheduleLocalNotification(
+        notification.utcTime, game::Localize(group.has_daily_notif() ? &group.daily_notif() : nullptr), "", "",
+        game::AchievementGroupNotificationStatsId, game::AchievementGroupNotificationStatsAdditional, "");
   }
 }
 

@@ -65,6 +65,16 @@ class AchievementsManager : public IAchievementsManager, public Common::IUpdatea
   // Each group's set: removed when the group is off, cleared in the
   // cool-down, a new pick when its slot has come.
   Engine::Task<void> RefreshGroups();
+  // The group of that template id; null when there is none or, when asked,
+  // when its requirements fail.
+  const AchievementGroup* GetAchievementGroup(std::int32_t achievementGroupEtid, bool checkRequirements) const;
+  // Swaps the set's complete achievements for as many fresh picks; the new ids.
+  Engine::Task<std::vector<std::int32_t>> ReplaceCompletedAchievements(std::int32_t achievementGroupEtid);
+  // Swaps one achievement of the set for a fresh pick; the new id, 0 when none
+  // was left to pick (the achievement then leaves the set alone).
+  Engine::Task<std::int32_t> ReplaceAchievement(std::int32_t achievementGroupEtid, std::int32_t achievementToReplace);
+  // The groups' daily notifications, for the local notification schedule.
+  void ScheduleLocalNotifications();
 
   bool IsEnabled() const { return isReady_; }
   const std::vector<const game::EntityTemplate*>& AllAchievementEts() const { return allAchievementEts_; }
@@ -119,6 +129,8 @@ class AchievementsManager : public IAchievementsManager, public Common::IUpdatea
   bool CheckReady() const;
   Engine::Task<void> RunReadyStep();
   game::AchievementContext ContextFor(const game::EntityTemplate& et) const;
+  // Up to `count` fresh members of the group for its set, drawn from the player's own stream.
+  std::vector<std::int32_t> PickAchievementsForGroup(const AchievementGroup& group, int count) const;
 
   // The league source as the score rules read it.
   class LeagueTiers : public game::ILeagueTierIndex {

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "common/hub/ServiceLocator.h"
 #include "common/time/TimeZoneInfo.h"
+#include "engine/core/TestLogSink.h"
 #include "features/achievements/AchievementCommands.h"
 #include "features/achievements/AchievementNotificationSeenCommand.h"
 #include "features/achievements/AchievementsTestContent.h"
@@ -23,6 +27,7 @@
 #include "player/Player.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "player/pipeline/PlayerCommandRegistry.h"
+#include "player/ports/ILocalNotifManager.h"
 #include "player/testing/PlayerTestBed.h"
 #include "player/testing/TestResources.h"
 #include "schema/game/events/ModelEvents.h"
@@ -555,6 +560,155 @@ TEST_F(AchievementsManagerTest, ADailyGroupRotatesItsSetThroughActiveWindowsAndC
       EXPECT_EQ(active().size(), 1u) << "the next cycle's first set";
       at(start.AddDays(4).AddHours(6));
       EXPECT_EQ(active().size(), 1u) << "its second set";
+    }
+  }
+}
+
+// A daily group of one-tier members, one set per day from 2024-05-01 00:00 UTC.
+game::AchievementGroupComponent& AddDailyGroup(TestContentPack& pack, std::int32_t groupEtid,
+                                               const std::vector<std::int32_t>& members, std::int32_t setSize) {
+  constexpr int Day = 86400;
+  auto& group =
+      *pack.Add(groupEtid, "e_group_" + std::to_string(groupEtid)).mutable_components()->mutable_achievement_group();
+  group.set_start_timestamp(game::ToTimestamp(DateTime(2024, 5, 1, DateTimeKind::Utc)).seconds());
+  group.set_group_duration(Day);
+  group.set_achievement_duration(Day);
+  group.set_num_achievements(setSize);
+  for (const std::int32_t etid : members) {
+    Content::Add(pack, etid, "e_ach_member_" + std::to_string(etid), game::Swap, {1})
+        .set_achievement_group_etid(groupEtid);
+  }
+  return group;
+}
+
+TEST_F(AchievementsManagerTest, ReplacementsSwapCompleteOrChosenAchievementsForFreshPicksInTheirPlace) {
+  static constexpr std::int32_t Group = 9190;
+  static constexpr std::int32_t Pair = 9195;
+  TestContentPack pack = Pack();
+  // An achievement swapped out within the last two changes waits while others are left.
+  AddDailyGroup(pack, Group, {9191, 9192, 9193, 9194}, 2).set_min_repeat_count(2);
+  AddDailyGroup(pack, Pair, {9196, 9197}, 2);
+  Start(pack);
+  const auto set = [this](std::int32_t groupEtid) {
+    const auto& ids = bed->Record().achievement_group_states().at(groupEtid).active_achievement_etids();
+    return std::vector<std::int32_t>(ids.begin(), ids.end());
+  };
+  const auto counter = [this](std::int32_t etid) {
+    return bed->Record().achievement_group_states().at(Group).last_seen_counter().at(etid);
+  };
+  const auto contains = [](const std::vector<std::int32_t>& ids, std::int32_t etid) {
+    return std::find(ids.begin(), ids.end(), etid) != ids.end();
+  };
+  const auto complete = [this](std::int32_t etid) {
+    (*bed->Record().mutable_achievement_states())[etid].set_tier_index(1);
+  };
+
+  // Before readiness nothing is picked and nothing leaves the set.
+  manager.emplace(AchievementsManager::Sources{});
+  manager->Init();
+  (*bed->Record().mutable_achievement_group_states())[Group].add_active_achievement_etids(9191);
+  EXPECT_EQ(Drive(manager->ReplaceAchievement(Group, 9191)), 0);
+  EXPECT_EQ(set(Group), (std::vector<std::int32_t>{9191}));
+  bed->Record().mutable_achievement_group_states()->erase(Group);
+
+  Boot();
+  const auto first = set(Group);
+  ASSERT_EQ(first.size(), 2u);
+  EXPECT_TRUE(Drive(manager->ReplaceCompletedAchievements(Group)).empty()) << "nothing complete";
+  EXPECT_EQ(set(Group), first);
+  EXPECT_EQ(counter(first[0]), 0) << "no command ran";
+
+  complete(first[0]);
+  const auto added = Drive(manager->ReplaceCompletedAchievements(Group));
+  ASSERT_EQ(added.size(), 1u);
+  EXPECT_FALSE(contains(first, added[0])) << "members of the set are not picked again";
+  EXPECT_EQ(set(Group), (std::vector<std::int32_t>{added[0], first[1]})) << "the newcomer takes the old place";
+  EXPECT_EQ(ScoreOf(added[0]), 0);
+  EXPECT_EQ(counter(added[0]), 0);
+  EXPECT_EQ(counter(first[0]), 1);
+
+  const std::int32_t swapped = Drive(manager->ReplaceAchievement(Group, first[1]));
+  EXPECT_FALSE(contains(first, swapped)) << "the one just swapped out waits";
+  EXPECT_NE(swapped, added[0]);
+  EXPECT_EQ(set(Group), (std::vector<std::int32_t>{added[0], swapped}));
+
+  // Both members of the pair are in its set: nothing is left to pick.
+  Engine::TestLogSink log;
+  ASSERT_EQ(set(Pair).size(), 2u);
+  const std::int32_t kept = set(Pair)[1];
+  EXPECT_EQ(Drive(manager->ReplaceAchievement(Pair, set(Pair)[0])), 0);
+  EXPECT_EQ(set(Pair), (std::vector<std::int32_t>{kept}));
+  EXPECT_EQ(log.Matching("No valid achievements to pick from").size(), 1u);
+
+  EXPECT_TRUE(Drive(manager->ReplaceCompletedAchievements(9999)).empty()) << "no such group";
+  EXPECT_EQ(Drive(manager->ReplaceAchievement(9999, 9191)), 0);
+  EXPECT_EQ(manager->GetAchievementGroup(Group, true), &manager->AchievementGroups()[1]);
+  EXPECT_EQ(manager->GetAchievementGroup(9999, false), nullptr);
+}
+
+class RecordingNotifications : public ILocalNotifManager {
+ public:
+  struct Scheduled {
+    DateTime utcTime;
+    std::string body;
+  };
+  void ScheduleLocalNotification(DateTime utcTime, const std::string& body, const std::string& title,
+                                 const std::string& largeIcon, const std::string& statsId,
+                                 const std::string& statsAdditional, const std::string& link) override {
+    EXPECT_TRUE(title.empty() && largeIcon.empty() && link.empty());
+    EXPECT_EQ(statsId, "daily_achievement");
+    EXPECT_EQ(statsAdditional, "new");
+    Calls.push_back({utcTime, body});
+  }
+  std::vector<Scheduled> Calls;
+};
+
+TEST_F(AchievementsManagerTest, EachGroupGetsFourDailyNotificationsOnItsActiveDaysUnlessTheFirstGroupIsOff) {
+  constexpr std::int32_t First = 9200;
+  constexpr std::int32_t Second = 9210;
+  const auto utc = [](int day, int hour) { return DateTime(2024, 5, day, hour, 0, 0, DateTimeKind::Utc); };
+  // Only these two groups: the first group without a notification time would end the list.
+  TestContentPack pack = Content::BasePack();
+  // Two days on, one off; at 10:00 UTC, a spread of up to five minutes.
+  auto& first = AddDailyGroup(pack, First, {9201}, 1);
+  first.set_group_duration(2 * 86400);
+  first.set_group_cooldown(86400);
+  first.set_daily_notif_trigger_offset(10 * 3600);
+  first.set_notif_random_time(300);
+  first.mutable_daily_notif()->set_key("daily_goals_notif");
+  *first.add_requirements() = TestResources::Check(game::FlagRequirement, game::GreaterThanOrEqualTo, 1, "first_on");
+  // Every day, at 09:00 on the device's clock (Tokyo: midnight UTC).
+  auto& second = AddDailyGroup(pack, Second, {9211}, 1);
+  second.set_daily_notif_trigger_offset(9 * 3600);
+  second.set_notif_local_time(true);
+  second.mutable_daily_notif()->set_key("daily_tasks_notif");
+  TimeZoneInfo::SetLocal(TimeZoneInfo::FindSystemTimeZoneById("Asia/Tokyo"));
+
+  for (const bool firstOn : {true, false}) {
+    SCOPED_TRACE(firstOn);
+    Start(pack, utc(1, 12));
+    SetFlag("first_on", firstOn ? 1 : 0);
+    RecordingNotifications notifications;
+    ServiceLocator::SetLocalNotifs(&notifications);
+    AchievementsManager(AchievementsManager::Sources{}).ScheduleLocalNotifications();
+    EXPECT_TRUE(notifications.Calls.empty()) << "not ready";
+    Boot();
+    manager->ScheduleLocalNotifications();
+    ServiceLocator::SetLocalNotifs(nullptr);
+    if (!firstOn) {
+      EXPECT_TRUE(notifications.Calls.empty()) << "the second group is not scheduled either";
+      continue;
+    }
+    ASSERT_EQ(notifications.Calls.size(), 8u);
+    // Tomorrow and the next active days: 3 May and 6 May fall in the cool-down.
+    const DateTime firstDays[] = {utc(2, 10), utc(4, 10), utc(5, 10), utc(7, 10)};
+    const auto spread = notifications.Calls[0].utcTime - firstDays[0];
+    EXPECT_LE(std::abs(spread.TotalSeconds()), 300);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(notifications.Calls[i].body, "daily_goals_notif");
+      EXPECT_EQ(notifications.Calls[i].utcTime - firstDays[i], spread) << "one spread for the group";
+      EXPECT_EQ(notifications.Calls[4 + i].body, "daily_tasks_notif");
+      EXPECT_EQ(notifications.Calls[4 + i].utcTime, utc(2 + i, 0));
     }
   }
 }

@@ -110,8 +110,15 @@ std::vector<std::int32_t> PickGroupAchievements(const AchievementGroupComponent&
                                                 const std::vector<AchievementGroupMember>& members,
                                                 const AchievementGroupState* state,
                                                 const RequirementCheck& requirements, const RollExclusive& roll) {
+  return PickGroupAchievements(group, members, state, requirements, roll, std::max(1, group.num_achievements()));
+}
+
+std::vector<std::int32_t> PickGroupAchievements(const AchievementGroupComponent& group,
+                                                const std::vector<AchievementGroupMember>& members,
+                                                const AchievementGroupState* state,
+                                                const RequirementCheck& requirements, const RollExclusive& roll,
+                                                int count) {
   std::vector<std::int32_t> picks;
-  const int count = std::max(1, group.num_achievements());
   while (static_cast<int>(picks.size()) < count) {
     const auto pick = PickOne(group, EligibleMembers(group, members, state, requirements, picks), state, roll);
     if (!pick) {

@@ -61,6 +61,12 @@ std::vector<std::int32_t> PickGroupAchievements(const AchievementGroupComponent&
                                                 const std::vector<AchievementGroupMember>& members,
                                                 const AchievementGroupState* state,
                                                 const RequirementCheck& requirements, const RollExclusive& roll);
+// The same for `count` picks, as replacing achievements of the set needs.
+std::vector<std::int32_t> PickGroupAchievements(const AchievementGroupComponent& group,
+                                                const std::vector<AchievementGroupMember>& members,
+                                                const AchievementGroupState* state,
+                                                const RequirementCheck& requirements, const RollExclusive& roll,
+                                                int count);
 
 // Why the group reward cannot be claimed; none when it can. An empty set
 // (after a clear) is never complete. `group` is the
