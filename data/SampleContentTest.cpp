@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -295,6 +296,43 @@ TEST_F(SampleContentTest, TheSampleAchievementsCoverEveryResetTierFlagAndConditi
   const game::EntityTemplate* feature = Manager().GetEntityTemplateById(KnownETs::FeatureAchievements);
   ASSERT_NE(feature, nullptr);
   EXPECT_TRUE(feature->components().has_feature());
+}
+
+TEST_F(SampleContentTest, TheDailyGroupsHaveMembersANotificationAndTheirFeature) {
+  struct Case {
+    std::int32_t group;
+    std::int32_t feature;
+    bool dailyTasks;
+  };
+  const Case cases[] = {{KnownETs::AchievementGroupDaily, KnownETs::FeatureDailyGoals, false},
+                        {KnownETs::AchievementGroupDaily2, KnownETs::FeatureDailyGoals, false},
+                        {KnownETs::DailyTaskAchievementGroup, KnownETs::FeatureDailyTasks, true}};
+  const auto achievements = Manager().GetEntityTemplatesByTag(game::Achievement, false);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.group);
+    const game::EntityTemplate* group = Manager().GetEntityTemplateById(c.group);
+    ASSERT_NE(group, nullptr);
+    ASSERT_TRUE(group->components().has_achievement_group());
+    const auto& component = group->components().achievement_group();
+    EXPECT_GT(component.group_duration(), 0);
+    EXPECT_GT(component.achievement_duration(), 0);
+    EXPECT_GE(component.daily_notif_trigger_offset(), 1);
+    EXPECT_FALSE(component.daily_notif().key().empty());
+    ASSERT_EQ(component.requirements_size(), 1);
+    EXPECT_EQ(component.requirements(0).check_subject_id(), c.feature);
+    ASSERT_NE(Manager().GetEntityTemplateById(c.feature), nullptr);
+    EXPECT_EQ(component.skip_refresh_if_claimable(), c.dailyTasks);
+    EXPECT_EQ(component.group_complete_rewards_size() > 0, c.dailyTasks) << "only the tasks pay a group reward";
+    int members = 0;
+    for (const game::EntityTemplate* et : achievements) {
+      if (et->components().achievement().achievement_group_etid() != c.group) continue;
+      ++members;
+      const auto& tags = et->tags();
+      EXPECT_EQ(std::find(tags.begin(), tags.end(), game::DailyTask) != tags.end(), c.dailyTasks)
+          << Manager().GetEntityTemplateName(et);
+    }
+    EXPECT_GT(members, std::max(1, component.num_achievements())) << "more members than one set";
+  }
 }
 
 }  // namespace
