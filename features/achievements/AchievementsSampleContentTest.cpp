@@ -1,17 +1,20 @@
-// The sample achievements scored by a whole local match, played through the
-// match commands that the match's turn handler enqueues for the screens, and
-// scored by the reports that handler makes.
+// Our own sample achievements at work: scored by a whole local match, played
+// through the match commands that the match's turn handler enqueues for the
+// screens, and the daily groups rotating and scheduling their notifications.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "common/hub/GameTime.h"
 #include "common/hub/ServiceLocator.h"
 #include "common/time/TimeZoneInfo.h"
 #include "content/testing/TestContentManager.h"
@@ -20,26 +23,41 @@
 #include "match/testing/LocalMatchDriver.h"
 #include "match/testing/MatchTestBed.h"
 #include "player/Player.h"
+#include "player/ports/ILocalNotifManager.h"
 #include "schema/game/events/ModelEvents.h"
 #include "schema/game/templates/KnownETs.h"
+#include "schema/game/templates/TimestampExtensions.h"
 
 namespace Vevidu::Game {
 namespace {
 
 using Testing::LocalMatchDriver;
 
-// The match content with the sample content's stand-alone achievements and their feature.
-TestContentPack PackWithSampleAchievements(std::map<std::string, std::int32_t>& ids) {
+// The match content with the sample content's achievements and their
+// features; the daily groups and their members only when asked. The names by id.
+TestContentPack PackWithSampleAchievements(bool withGroups, std::map<std::string, std::int32_t>& ids) {
   TestContentPack pack = LocalMatchDriver::Pack();
   TestContentManager sample{std::filesystem::path(VEVIDU_SAMPLE_CONTENT_PACK)};
-  for (const game::EntityTemplate* et : sample.Manager().GetEntityTemplatesByTag(game::Achievement, false)) {
-    if (et->components().achievement().achievement_group_etid() != 0) continue;
+  const auto copy = [&](std::int32_t etid) {
+    const game::EntityTemplate* et = sample.Manager().GetEntityTemplateById(etid);
     const std::string name = sample.Manager().GetEntityTemplateName(et);
-    ids[name] = et->entity_template_id();
-    *pack.Add(et->entity_template_id(), name, {game::Achievement}).mutable_components() = et->components();
+    std::vector<game::EntityTag> tags;
+    for (const int tag : et->tags()) tags.push_back(static_cast<game::EntityTag>(tag));
+    ids[name] = etid;
+    *pack.Add(etid, name, tags).mutable_components() = et->components();
+  };
+  std::set<std::int32_t> groups;
+  for (const game::EntityTemplate* et : sample.Manager().GetEntityTemplatesByTag(game::Achievement, false)) {
+    const std::int32_t group = et->components().achievement().achievement_group_etid();
+    if (group != 0 && !withGroups) continue;
+    copy(et->entity_template_id());
+    if (group != 0) groups.insert(group);
   }
-  const game::EntityTemplate* feature = sample.Manager().GetEntityTemplateById(KnownETs::FeatureAchievements);
-  *pack.Add(KnownETs::FeatureAchievements, "e_FeatureAchievements").mutable_components() = feature->components();
+  for (const std::int32_t group : groups) copy(group);
+  for (const std::int32_t feature :
+       {KnownETs::FeatureAchievements, KnownETs::FeatureDailyGoals, KnownETs::FeatureDailyTasks}) {
+    copy(feature);
+  }
   return pack;
 }
 
@@ -48,11 +66,11 @@ struct ScoredEvents {
   void OnModel(game::ModelEvent& event) { ++count[event.achievement_scored().entity_template_id()]; }
 };
 
-class AchievementsLocalMatchTest : public ::testing::Test {
+class AchievementsSampleContentTest : public ::testing::Test {
  protected:
-  AchievementsLocalMatchTest() {
+  explicit AchievementsSampleContentTest(bool withGroups = false) {
     Common::TimeZoneInfo::SetLocal(Common::TimeZoneInfo::FindSystemTimeZoneById("Etc/UTC"));
-    bed = std::make_unique<Testing::MatchTestBed>(PackWithSampleAchievements(ids));
+    bed = std::make_unique<Testing::MatchTestBed>(PackWithSampleAchievements(withGroups, ids));
     ServiceLocator::SetUpDefaults();
     AchievementCommands::Register(bed->Registry());
     manager.Init();
@@ -63,7 +81,7 @@ class AchievementsLocalMatchTest : public ::testing::Test {
                                                ModelEventCallback(&events, &ScoredEvents::OnModel));
     driver = std::make_unique<LocalMatchDriver>(*bed);
   }
-  ~AchievementsLocalMatchTest() override {
+  ~AchievementsSampleContentTest() override {
     ServiceLocator::SetAchievements(nullptr);
     driver.reset();
     bed.reset();
@@ -92,7 +110,7 @@ int CardsOf(const game::PlayerTurnScore& slot, game::CardValue value) {
 
 // Plays one match from a fixed seed and checks each sample achievement
 // against the slots, points and outcome the match came to.
-void AchievementsLocalMatchTest::PlayAndCheck(std::uint32_t seed, LocalMatchDriver::Model model) {
+void AchievementsSampleContentTest::PlayAndCheck(std::uint32_t seed, LocalMatchDriver::Model model) {
   ASSERT_TRUE(manager.IsEnabled());
   {
     driver->Seed(seed);
@@ -154,12 +172,69 @@ void AchievementsLocalMatchTest::PlayAndCheck(std::uint32_t seed, LocalMatchDriv
   }
 }
 
-TEST_F(AchievementsLocalMatchTest, AFixedSeedClassicMatchScoresTheSampleAchievementsWithWhatItReports) {
+TEST_F(AchievementsSampleContentTest, AFixedSeedClassicMatchScoresTheSampleAchievementsWithWhatItReports) {
   PlayAndCheck(2024, LocalMatchDriver::Model::Classic);
 }
 
-TEST_F(AchievementsLocalMatchTest, AFixedSeedTurnBasedMatchScoresTheSampleAchievementsWithWhatItReports) {
+TEST_F(AchievementsSampleContentTest, AFixedSeedTurnBasedMatchScoresTheSampleAchievementsWithWhatItReports) {
   PlayAndCheck(7, LocalMatchDriver::Model::TurnBased);
+}
+
+class RecordingNotifications : public ILocalNotifManager {
+ public:
+  void ScheduleLocalNotification(Common::DateTime utcTime, const std::string& body, const std::string&,
+                                 const std::string&, const std::string&, const std::string&,
+                                 const std::string&) override {
+    Calls.emplace_back(utcTime, body);
+  }
+  std::vector<std::pair<Common::DateTime, std::string>> Calls;
+};
+
+class AchievementsSampleGroupsTest : public AchievementsSampleContentTest {
+ protected:
+  AchievementsSampleGroupsTest() : AchievementsSampleContentTest(true) {}
+};
+
+TEST_F(AchievementsSampleGroupsTest, TheDailyGroupsShowTheirSetsAndNotifyOnTheirActiveDays) {
+  const auto set = [this](std::int32_t group) {
+    const auto& ids = bed->Record().achievement_group_states().at(group).active_achievement_etids();
+    return std::vector<std::int32_t>(ids.begin(), ids.end());
+  };
+  // The bed's clock stands on 1 June 2024, the last of the tasks' six days.
+  ASSERT_EQ(GameTime::Now().Date(), Common::DateTime(2024, 6, 1, Common::DateTimeKind::Utc).Date());
+  EXPECT_EQ(set(KnownETs::AchievementGroupDaily).size(), 1u);
+  EXPECT_EQ(set(KnownETs::AchievementGroupDaily2).size(), 1u);
+  const auto tasks = set(KnownETs::DailyTaskAchievementGroup);
+  ASSERT_EQ(tasks.size(), 3u);
+  EXPECT_EQ(tasks[0], ids.at("e_AchDtFinishMatch")) << "the one required task comes first";
+
+  RecordingNotifications notifications;
+  ServiceLocator::SetLocalNotifs(&notifications);
+  manager.ScheduleLocalNotifications();
+  ServiceLocator::SetLocalNotifs(nullptr);
+  ASSERT_EQ(notifications.Calls.size(), 12u);
+  // Each group at its own hour of the device's day, moved by up to a quarter of an hour;
+  // 2 June is the tasks' day off, and their next six days start on 3 June.
+  struct Expected {
+    const char* body;
+    int hour;
+    std::vector<int> days;
+  };
+  const std::map<std::int32_t, Expected> expected = {
+      {KnownETs::AchievementGroupDaily, {"daily_goals_notif", 10, {2, 3, 4, 5}}},
+      {KnownETs::AchievementGroupDaily2, {"daily_goals_2_notif", 17, {2, 3, 4, 5}}},
+      {KnownETs::DailyTaskAchievementGroup, {"daily_tasks_notif", 9, {3, 4, 5, 6}}}};
+  // Group by group in the manager's order, four each.
+  ASSERT_EQ(manager.AchievementGroups().size(), 3u);
+  for (std::size_t group = 0; group < 3; ++group) {
+    const Expected& wanted = expected.at(manager.AchievementGroups()[group].groupEt->entity_template_id());
+    for (std::size_t i = 0; i < 4; ++i) {
+      const auto& [time, body] = notifications.Calls[4 * group + i];
+      const Common::DateTime planned(2024, 6, wanted.days[i], wanted.hour, 0, 0, Common::DateTimeKind::Utc);
+      EXPECT_EQ(body, wanted.body);
+      EXPECT_LE(std::abs((time - planned).TotalSeconds()), 900) << body << " " << i;
+    }
+  }
 }
 
 }  // namespace
