@@ -182,6 +182,7 @@ void AppServices::InstallStore(Installed& made) {
     store.ledgerDirectory = Engine::Files::PersistentDataPath() / "store";
     store.signingKey = settings.StoreReceiptKey;
     store.catalogue = Platform::Store::StoreCatalogue::Sample(Engine::App::Identifier());
+    if (AdjustStandInStore) AdjustStandInStore(store);
     made.store = std::make_unique<Platform::Store::StandInStore>(std::move(store));
     made.storeManager = std::make_unique<AndroidIAPManager>(*made.store);
   } else {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,7 +17,8 @@ class BugSnagManager;
 
 namespace Platform::Store {
 class StandInStore;
-}
+struct StandInStoreSettings;
+}  // namespace Platform::Store
 
 namespace Vevidu::Game {
 
@@ -70,6 +72,9 @@ class AppServices {
   Engine::Task<bool> EarlyInitFonts(std::string locale);
   // Null before Bootstrap.
   FontManager* Fonts() const;
+
+  // Changes how the stand-in store of the next Bootstrap answers (tests of a hanging store).
+  std::function<void(Platform::Store::StandInStoreSettings&)> AdjustStandInStore;
 
   bool IsInstalled() const { return installed_ != nullptr; }
   TimeManager* Time() const;

@@ -8,10 +8,12 @@
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
 #include "common/text/Loc.h"
+#include "engine/core/Clock.h"
 #include "engine/scene/World.h"
 #include "engine/test/Harness.h"
 #include "game/events/events_view.pb.h"
 #include "schema/game/events/ViewEventBus.h"
+#include "services/social/SocialManager.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -90,6 +92,41 @@ TEST_F(RestartTest, ASecondBootInTheSameProcessHasNewManagersAndNothingOfTheFirs
   EXPECT_TRUE(FramesUntil([] { return true; }));
   harness.Frame(30);
   EXPECT_TRUE(AtHome());
+}
+
+TEST_F(RestartTest, AResumeAfterALongSuspensionBootsTheWholeGraphAgainAndAShortOneOnlyRefreshes) {
+  BootHome();
+  const MainGame* game = MainGame::Instance();
+  const auto matchPosts = [this] {
+    return Requests(std::string(Services::Social::SocialManager::CompressedSocialPath), "Match");
+  };
+
+  // A short suspension: the same run, with the matches fetched again.
+  std::size_t before = matchPosts();
+  harness.Pause();
+  Engine::Clock::Main().AdvanceRealtime(60);
+  harness.Resume();
+  ASSERT_TRUE(FramesUntil([&] { return matchPosts() > before; }));
+  harness.Frame(30);
+  EXPECT_EQ(graphs, 1);
+  EXPECT_EQ(MainGame::Instance(), game);
+  EXPECT_TRUE(AtHome());
+
+  // Past the threshold: a new run through every step, with nothing of the old one.
+  const HubSnapshot first = HubSnapshot::Take();
+  harness.Pause();
+  Engine::Clock::Main().AdvanceRealtime(901);
+  harness.Resume();
+  ASSERT_TRUE(FramesUntil([&] { return graphs == 2 && AtHome(); }));
+  EXPECT_NE(MainGame::Instance(), game);
+  EXPECT_FALSE(Panicked()) << PanicMessage();
+  const auto old = first.All();
+  const auto now = HubSnapshot::Take().All();
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NE(now[i], nullptr);
+    EXPECT_NE(now[i], old[i]);
+  }
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/core/Signal.h"
+#include "engine/core/Task.h"
 #include "platform/ads/StandInAdsSettings.h"
 #include "platform/consent/ConsentSdk.h"
 #include "services/discovery/ProductInitializationResults.h"
@@ -96,6 +98,8 @@ class StartupContext {
   // Filled by the remote-configuration step.
   std::unique_ptr<RemoteConfigurationManager> RemoteConfiguration;
   std::unique_ptr<GlobalExperimentManager> GlobalExperiments;
+  // How the remote-configuration step loads its manager; unset, the manager's own Init.
+  std::function<Engine::Task<bool>(RemoteConfigurationManager&)> LoadRemoteConfiguration;
   // Filled by the identify step: the accounts, the storage client and, when
   // the boot installed none, the simulation manager with its commands.
   std::unique_ptr<Services::Accounts::UserAccountManager> Accounts;

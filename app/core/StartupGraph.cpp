@@ -19,11 +19,13 @@
 #include "app/core/PushNotificationDependencyAction.h"
 #include "app/core/ServiceDiscoveryDependencyAction.h"
 #include "app/core/SocialInitDependencyAction.h"
+#include "app/core/StartupContext.h"
 #include "app/fonts/FontsInitDependencyAction.h"
 #include "app/localization/LocalizationInitDependencyAction.h"
 #include "app/localization/LocalizationManager.h"
 #include "app/remoteconfig/FirebaseInitDependencyAction.h"
 #include "app/remoteconfig/RemoteConfigurationInitDependencyAction.h"
+#include "platform/appplatform/FirebaseRemoteConfig.h"
 #include "ui/loading/IDependencyExecutor.h"
 
 namespace Vevidu::Game {
@@ -49,7 +51,8 @@ void AddStartupSteps(IDependencyExecutor& executor, AppServices& services, Start
     return manager != nullptr && manager->IsFullyLoaded();
   }));
   executor.AddDependency(std::make_unique<ContentPrepareDependencyAction>(context));
-  executor.AddDependency(std::make_unique<RemoteConfigurationInitDependencyAction>(context));
+  executor.AddDependency(std::make_unique<RemoteConfigurationInitDependencyAction>(
+      context, Platform::AppPlatform::FirebaseRemoteConfig::DefaultInstance(), context.LoadRemoteConfiguration));
   executor.AddDependency(std::make_unique<AdvertisingInitDependencyAction>(context));
   executor.AddDependency(std::make_unique<EarlyATTDependencyAction>());
   executor.AddDependency(std::make_unique<LogPlayerStateDependencyAction>(context));

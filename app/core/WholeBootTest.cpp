@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,15 +17,19 @@
 #include "app/lobby/GameBoot.h"
 #include "app/localization/LocalizationManager.h"
 #include "common/hub/GameState.h"
+#include "common/hub/ServiceLocator.h"
 #include "engine/core/Clock.h"
 #include "engine/core/TestLogSink.h"
 #include "platform/appplatform/FirebaseApp.h"
+#include "platform/appplatform/FirebaseRemoteConfig.h"
 #include "platform/consent/ConsentSdk.h"
 #include "platform/deeplinks/DeepLinks.h"
 #include "platform/notifications/LocalNotifications.h"
+#include "platform/store/StandInStore.h"
 #include "player/Player.h"
 #include "player/commands/FinalizeAccountSetupCommand.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
+#include "player/ports/IIAPManager.h"
 #include "ui/core/UIManager.h"
 #include "ui/loading/PanicPopup.h"
 #include "ui/scenes/BaseScene.h"
@@ -230,6 +235,66 @@ TEST_F(WholeBootTest, StepFailuresEndInThePanicPopupWithTheirMessages) {
         },
         3000);
   }
+}
+
+TEST_F(WholeBootTest, AStoreWhoseInitialisationNeverEndsDoesNotHoldUpTheBoot) {
+  auto settings = environment->GetSettings();
+  settings.StoreReceiptKey = "test-store-receipt-key";
+  environment = Shell::Environment::Load("version=0.1.0\n", settings);
+  Shell::Environment::SetCurrent(&*environment);
+  for (const auto answer : {Platform::Store::StoreInitAnswer::Never, Platform::Store::StoreInitAnswer::Completes}) {
+    const bool answers = answer == Platform::Store::StoreInitAnswer::Completes;
+    SCOPED_TRACE(answers ? "the store answers" : "the store never answers");
+    adjustStore = [answer](Platform::Store::StandInStoreSettings& store) { store.initAnswer = answer; };
+    const std::size_t before = CompletedSteps().size();
+    BootHome();
+    EXPECT_EQ(CompletedSteps().size() - before, Prerequisites().size());
+    const IIAPManager* store = ServiceLocator::IapManager();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(FramesUntil([store] { return store->HasCompletedLoading(); }, answers ? 20000 : 200), answers);
+  }
+}
+
+TEST_F(WholeBootTest, ARemoteConfigurationFailureEndsTheBootOnlyWhileItRuns) {
+  auto& remoteSdk = Platform::AppPlatform::FirebaseRemoteConfig::DefaultInstance();
+  // Each boot's load answers when the test says.
+  std::optional<Engine::Promise<bool>> answer;
+  prepare = [&answer](StartupContext& c) {
+    answer.emplace();
+    c.LoadRemoteConfiguration = [&answer](RemoteConfigurationManager&) { return answer->GetTask(); };
+  };
+  const auto identified = [this] { return logs.Matching("IdentifyPlayerDependencyAction completed after ").size(); };
+
+  // False while the identify step waits on the services: the run ends, though
+  // the remote-configuration step has completed.
+  Engine::SceneManager::Main().Load(MainGame::BootSceneName);
+  ASSERT_TRUE(FramesUntil([this] { return context != nullptr && context->Accounts != nullptr; }));
+  ASSERT_EQ(identified(), 0U) << "the identify step still runs";
+  EXPECT_FALSE(logs.Matching("RemoteConfigurationInitDependencyAction completed after ").empty());
+  answer->SetResult(false);
+  ASSERT_TRUE(FramesUntil([] { return AtHome() || Panicked(); }));
+  ASSERT_TRUE(Panicked());
+  EXPECT_EQ(PanicMessage(), "Failed to initialize remote configuration");
+  EXPECT_EQ(MainGame::Instance()->LastPanickHeader, "RemoteConfigurationInitDependencyAction load step failed");
+  EXPECT_EQ(MainGame::Instance()->LastPanickSolution, PanicSolution::Restart);
+  // The identify step still waits on the services: it finishes before the
+  // restart tears its managers down (a restart under its account request
+  // would free the account manager the reply comes back to).
+  ASSERT_TRUE(FramesUntil([&] { return identified() > 0; }));
+
+  // The same answer once home only shows in the log.
+  BootHome();
+  answer->SetResult(false);
+  harness.Frame(30);
+  EXPECT_FALSE(Panicked()) << PanicMessage();
+  EXPECT_TRUE(AtHome());
+
+  // A load that faults is only logged: the manager's own load, over a fetch that fails.
+  prepare = nullptr;
+  remoteSdk.FailNextFetch("the configuration host is unreachable");
+  BootHome();
+  EXPECT_FALSE(logs.Matching("the configuration host is unreachable").empty());
+  remoteSdk.Reset();
 }
 
 }  // namespace

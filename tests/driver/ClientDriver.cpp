@@ -1,5 +1,7 @@
 #include "tests/driver/ClientDriver.h"
 
+#include <exception>
+#include <stdexcept>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -10,12 +12,38 @@
 #include "app/lobby/LocalPlay.h"
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
+#include "match/commands/MatchPlayerTurnFillHandCommand.h"
+#include "match/commands/MatchPlayerTurnStartCommand.h"
+#include "match/play/PellmoraGameManager.h"
+#include "player/Player.h"
 #include "player/commands/SetForeignGameStateKeyCommand.h"
+#include "player/pipeline/PlayerCommandEnqueue.h"
 #include "tests/driver/MatchDriver.h"
 #include "ui/core/UIManager.h"
 #include "ui/loading/PanicPopup.h"
 
 namespace Vevidu::Game::Testing {
+namespace {
+
+// Turn time of the local match's first turn; the deal does not read it.
+constexpr float LocalTurnSeconds = 150;
+
+Engine::Task<void> Run(game::PlayerCommand command) {
+  const game::PlayerCommandResult result = co_await game::Enqueue(std::move(command));
+  if (!result.successful()) throw std::runtime_error(result.error_message());
+}
+
+Engine::Task<nlohmann::json> MakeLocalMatch() {
+  PellmoraGameManager* pellmora = ServiceLocator::Pellmora();
+  if (pellmora == nullptr || GameState::Player() == nullptr) throw std::runtime_error("no local play yet");
+  const auto matchId = co_await pellmora->CreateLocalMatch(game::Practice, "", 0, "", "", 0, "classic");
+  if (!matchId) throw std::runtime_error("the local match could not be made");
+  co_await Run(MatchPlayerTurnStartCommand::Create(*matchId, LocalTurnSeconds));
+  co_await Run(MatchPlayerTurnFillHandCommand::Create(*matchId));
+  co_return nlohmann::json{{"match_id", *matchId}};
+}
+
+}  // namespace
 
 ClientDriver::ClientDriver(Emit emit, Pause pause, std::optional<std::uint32_t> seed)
     : emit_(std::move(emit)),
@@ -36,6 +64,17 @@ void ClientDriver::Update() {
     const bool successful = set_->Result().successful();
     set_.reset();
     Report({{"event", "set"}, {"successful", successful}});
+  }
+  if (local_ && local_->IsCompleted()) {
+    nlohmann::json event;
+    try {
+      event = local_->Result();
+    } catch (const std::exception& error) {
+      event = {{"error", error.what()}};
+    }
+    local_.reset();
+    event["event"] = "local";
+    Report(std::move(event));
   }
 }
 
@@ -87,6 +126,10 @@ void ClientDriver::Handle(std::string_view line) {
     Report({{"event", command == "pause" ? "paused" : "resumed"}});
   } else if (command == "save") {
     Save();
+  } else if (command == "local") {
+    PlayLocal();
+  } else if (command == "record") {
+    ReportRecord();
   } else if (command == "set") {
     std::string key;
     std::string value;
@@ -128,6 +171,29 @@ void ClientDriver::Save() {
   }
   save_ = SaveMark{simulation.RemoteSavesEnded(), simulation.RemoteSavesStored()};
   simulation.ForceSave();
+}
+
+void ClientDriver::PlayLocal() {
+  if (local_) {
+    Fail("the last local match is still being made");
+    return;
+  }
+  local_ = MakeLocalMatch();
+}
+
+void ClientDriver::ReportRecord() {
+  const Player* player = GameState::Player();
+  if (player == nullptr) {
+    Fail("no player record before the identify step");
+    return;
+  }
+  static constexpr char Digits[] = "0123456789abcdef";
+  std::string hex;
+  for (const unsigned char byte : player->Record().SerializeAsString()) {
+    hex += Digits[byte >> 4];
+    hex += Digits[byte & 15];
+  }
+  Report({{"event", "record"}, {"bytes", hex}});
 }
 
 }  // namespace Vevidu::Game::Testing

@@ -23,6 +23,9 @@ class MatchDriver;
 //   quit           ends the run
 //   pause, resume  the application goes to the background and comes back ("paused", "resumed")
 //   match ...      the match commands ("match" and "match_updated", see MatchDriver)
+//   local          a practice match against the bot on the record, made and its first hand dealt
+//                  ("local", with its id)
+//   record         the player record as it is now ("record", its bytes in hex)
 // Milestones: "identified" (with the game account), "booted" (home scene),
 // "panicked" (the boot's panic with its message, or the second-session
 // popup), "error" (a command it cannot run). Until the tile rewards have
@@ -49,6 +52,8 @@ class ClientDriver {
   void Fail(const std::string& message);
   void Set(const std::string& key, const std::string& value);
   void Save();
+  void PlayLocal();
+  void ReportRecord();
   void WatchBoot();
   void WatchSave();
 
@@ -66,6 +71,8 @@ class ClientDriver {
   };
   std::optional<SaveMark> save_;
   std::optional<Engine::Task<game::PlayerCommandResult>> set_;
+  // The local match being made: its id, or the error that stopped it.
+  std::optional<Engine::Task<nlohmann::json>> local_;
   std::unique_ptr<MatchDriver> matches_;
 };
 

@@ -164,4 +164,14 @@ int DriverProcess::Quit(std::chrono::milliseconds timeOut) {
   return *exitStatus_;
 }
 
+void DriverProcess::Kill() {
+  if (exitStatus_ || pid_ < 0) return;
+  ::kill(pid_, SIGKILL);
+  int status = 0;
+  ::waitpid(pid_, &status, 0);
+  exitStatus_ = -1;
+  ::close(input_);
+  input_ = -1;
+}
+
 }  // namespace Vevidu::Game::Testing

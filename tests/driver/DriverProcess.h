@@ -36,6 +36,8 @@ class DriverProcess {
   void Drain(std::chrono::milliseconds duration);
   // Asks it to quit and waits for its exit status; -1 when it had to be killed.
   int Quit(std::chrono::milliseconds timeOut = std::chrono::seconds(20));
+  // Ends it at once, as a crash or the system would: nothing of it runs on.
+  void Kill();
 
   // Every milestone read so far, in order.
   const std::vector<nlohmann::json>& Seen() const { return seen_; }

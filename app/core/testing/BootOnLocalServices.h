@@ -72,6 +72,7 @@ class BootOnLocalServices : public ::testing::Test {
     boot.MakeExecutor = [this](AppServices& services, StartupContext& startup) {
       context = &startup;
       ++graphs;
+      services.AdjustStandInStore = adjustStore;
       if (prepare) prepare(startup);
       auto executor = std::make_shared<ParallelDependencyExecutor>();
       AddStartupSteps(*executor, services, startup);
@@ -145,6 +146,8 @@ class BootOnLocalServices : public ::testing::Test {
   StartupContext* context = nullptr;
   // Sets up each new boot's context before its steps run (the stand-ins' answers).
   std::function<void(StartupContext&)> prepare;
+  // Changes the stand-in store's settings before each bootstrap makes it.
+  std::function<void(Platform::Store::StandInStoreSettings&)> adjustStore;
   int graphs = 0;
 };
 
