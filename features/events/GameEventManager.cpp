@@ -195,7 +195,8 @@ Engine::Task<bool> GameEventManager::RecordRegistrationAction(EventActionType ac
 }
 
 Engine::Task<bool> GameEventManager::BeginRegister(EventInstance& event) {
-  if (!co_await event.BeginRegister()) co_return false;
+  const bool registered = co_await event.BeginRegister();
+  if (!registered) co_return false;
   SubscribeTopic("_EventParticipants_" + std::to_string(event.UniqueId));
   co_return true;
 }

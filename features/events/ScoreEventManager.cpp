@@ -147,7 +147,8 @@ Engine::Task<void> ScoreEventManager<Kind>::SubmitLeaderboardScore(std::int32_t 
     if (newScore <= held) co_return;
     amount = newScore - held;
   }
-  if (!co_await Services::Social::EventFacade::LogAction(Kind::Action, nullptr, amount)) {
+  const bool logged = co_await Services::Social::EventFacade::LogAction(Kind::Action, nullptr, amount);
+  if (!logged) {
     Engine::Logger::Get(std::string("Vevidu.Game.") + Kind::Name + "Manager").Error(Kind::SubmitFailure);
   }
 }
