@@ -11,6 +11,7 @@
 #include "engine/core/TestLogSink.h"
 #include "features/events/EventCommands.h"
 #include "features/events/EventsTestContent.h"
+#include "features/events/EventsTestBed.h"
 #include "features/events/LogEventRewardClaimedCommand.h"
 #include "features/events/ScoreEventCommands.h"
 #include "game/progression/tuning_achievements.pb.h"
@@ -28,119 +29,14 @@ namespace Vevidu::Game {
 namespace {
 
 using Common::JsonValue;
-using Content = Testing::EventsTestContent;
 using Services::Social::EventActionType;
+using namespace Testing::EventsTestEvents;
+using Content = Testing::EventsTestContent;
 namespace Objects = Services::Social::EventObjects;
 
-constexpr std::int64_t kMe = 3;
-// 2024-05-01 12:00:00 UTC.
-constexpr std::int64_t kNoon = 1'714'564'800;
-constexpr std::int64_t kDay = 86'400;
-const char* const kVipFlag = "vip";
-
-JsonValue VipRequirement() {
-  return {{"requirementType", "FlagRequirement"},
-          {"checkType", "GreaterThanOrEqualTo"},
-          {"checkSubject", kVipFlag},
-          {"checkAmount", 1}};
-}
-
-struct EventSpec {
-  std::int64_t id = 0;
-  std::int64_t startsOn = kNoon - kDay;
-  std::int64_t endsOn = kNoon + kDay;
-  std::string scope = "Solo";
-  bool vipOnly = false;
-  // Scoring actions "PlayWord", one entry each.
-  int scoringActions = 1;
-  JsonValue tiers = JsonValue::array();
-  bool team = false;
-  std::string templateName = "solo_words";
-};
-
-JsonValue Event(const EventSpec& spec) {
-  JsonValue registration = {{"Actions", JsonValue::array({"PlayWord"})}};
-  if (spec.vipOnly) registration["Requirements"] = JsonValue::array({VipRequirement()});
-  JsonValue scoring = {{"EventActions", JsonValue::array()}};
-  for (int i = 0; i < spec.scoringActions; ++i) scoring["EventActions"].push_back({{"ActionType", "PlayWord"}});
-  JsonValue scope = spec.scope == "Solo" ? JsonValue{{"Solo", JsonValue::object()}}
-                                         : JsonValue{{"Global", {{"Type", spec.scope}}}};
-  JsonValue configuration = {{"Registration", {{"Ruleset", registration.dump()}}},
-                             {"Scope", scope},
-                             {"Scoring", {{"PrimaryScoreName", "Points"}, {"Ruleset", scoring.dump()}}},
-                             {"Presentation", JsonValue::object()},
-                             {"RewardStructure", {{"Tiers", spec.tiers}}}};
-  if (spec.team) configuration["TeamConfig"] = JsonValue::object();
-  return {{"UniqueId", spec.id},
-          {"StartsOn", spec.startsOn},
-          {"EndsOn", spec.endsOn},
-          {"TemplateName", spec.templateName},
-          {"Configuration", configuration}};
-}
-
-JsonValue Ok(JsonValue blocks = JsonValue::object()) {
-  blocks["Successful"] = true;
-  blocks["ErrorCode"] = 0;
-  return blocks;
-}
-
-// The game event manager over the event client of a loopback social service,
-// with a player of the small events content; the events feature is open.
-class GameEventManagerTest : public ::testing::Test {
+class GameEventManagerTest : public ::testing::Test, protected Testing::EventsTestBed {
  protected:
-  GameEventManagerTest() {
-    EventCommands::Register(bed.Registry);
-    bed.Time.Set(Common::DateTimeExtensions::FromUnixTime(kNoon));
-    SetFlag(Content::EventsFlag, 1);
-  }
-  ~GameEventManagerTest() override { manager.reset(); }
-
-  void SetFlag(const std::string& name, std::int32_t value) { (*bed.Record().mutable_flags())[name] = value; }
-
-  void Start(std::vector<EventSpec> events, JsonValue states = JsonValue::array(), bool registered = true) {
-    JsonValue catalog = JsonValue::array();
-    for (const EventSpec& spec : events) catalog.push_back(Event(spec));
-    JsonValue participant = Objects::Participant(kMe, std::move(states));
-    participant["Registered"] = registered;
-    Services::Social::InitSocialResult init;
-    init.RawResponse = {{"EventInit", {{"MyEventState", participant}, {"Catalog", {{"ActiveEvents", catalog}}}}}};
-    manager.reset();
-    client = std::make_unique<Services::Social::EventManager>();
-    ASSERT_TRUE(social.Await(client->Init(social.social, init, &bed.Time)));
-    manager = std::make_unique<GameEventManager>(*client, nullptr);
-  }
-
-  // The event actions posted so far, oldest first.
-  std::vector<std::string> Sent() const {
-    std::vector<std::string> actions;
-    for (const auto& post : social.Posts("/SocialCompressed")) {
-      const auto at = post.target.find("EventAction=");
-      if (at == std::string::npos) continue;
-      actions.push_back(post.target.substr(at + 12, post.target.find('&', at) - at - 12));
-    }
-    return actions;
-  }
-  JsonValue LastBody() const { return JsonValue::parse(social.Posts("/SocialCompressed").back().body); }
-
-  std::vector<std::int64_t> Ids(const std::vector<const Services::Social::EventInstance*>& events) const {
-    std::vector<std::int64_t> ids;
-    for (const auto* event : events) ids.push_back(event->UniqueId);
-    return ids;
-  }
-  template <class T>
-  T Await(Engine::Task<T> task) {
-    return social.Await(task);
-  }
-  // Frames until the condition holds; a generous bound for a loaded machine.
-  void WaitFor(const std::function<bool()>& condition) {
-    for (int i = 0; i < 2000 && !condition(); ++i) social.loop.Frame(0.05);
-    ASSERT_TRUE(condition());
-  }
-
-  PlayerTestBed bed{Content::Pack()};
-  Services::Social::SocialLoopbackBed social;
-  std::unique_ptr<Services::Social::EventManager> client;
-  std::unique_ptr<GameEventManager> manager;
+  GameEventManagerTest() { EventCommands::Register(bed.Registry); }
 };
 
 TEST_F(GameEventManagerTest, LockedThenUnlockedByTheNextCommand) {

@@ -172,8 +172,10 @@ Engine::Task<void> ScoreEventManager<Kind>::TriggerRewardSequence(const EventIns
   }
   if (sources_.presenter == nullptr) co_return;
   const auto& paid = result.generic_grants_command_result().grants();
-  co_await sources_.presenter->ShowChestOverlay(rewardTier != nullptr ? rewardTier->chest_type() : std::string(),
-                                                std::vector<game::Grant>(paid.begin(), paid.end()), rewardedRank,
+  // Locals, not temporaries of the await: g++ 12 mishandles conditional temporaries there.
+  std::string chestType = rewardTier != nullptr ? rewardTier->chest_type() : std::string();
+  std::vector<game::Grant> grants(paid.begin(), paid.end());
+  co_await sources_.presenter->ShowChestOverlay(std::move(chestType), std::move(grants), rewardedRank,
                                                 Kind::ChestEventType);
 }
 
