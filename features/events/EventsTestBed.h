@@ -91,7 +91,7 @@ namespace Objects = Services::Social::EventObjects;
 // with a player of the small events content; the events feature is open.
 class EventsTestBed {
  public:
-  EventsTestBed() {
+  explicit EventsTestBed(const TestContentPack& pack = Content::Pack()) : bed(pack) {
     bed.Time.Set(Common::DateTimeExtensions::FromUnixTime(kNoon));
     SetFlag(Content::EventsFlag, 1);
   }
@@ -139,7 +139,7 @@ class EventsTestBed {
     if (!condition()) throw std::logic_error("The condition never held");
   }
 
-  PlayerTestBed bed{Content::Pack()};
+  PlayerTestBed bed;
   Services::Social::SocialLoopbackBed social;
   std::unique_ptr<Services::Social::EventManager> client;
   std::unique_ptr<GameEventManager> manager;
