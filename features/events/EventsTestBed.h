@@ -57,8 +57,8 @@ inline JsonValue Event(const EventSpec& spec) {
   if (spec.vipOnly) registration["Requirements"] = JsonValue::array({VipRequirement()});
   JsonValue scoring = {{"EventActions", JsonValue::array()}};
   for (int i = 0; i < spec.scoringActions; ++i) scoring["EventActions"].push_back({{"ActionType", spec.action}});
-  JsonValue scope = spec.scope == "Solo" ? JsonValue{{"Solo", JsonValue::object()}}
-                                         : JsonValue{{"Global", {{"Type", spec.scope}}}};
+  JsonValue scope =
+      spec.scope == "Solo" ? JsonValue{{"Solo", JsonValue::object()}} : JsonValue{{"Global", {{"Type", spec.scope}}}};
   JsonValue configuration = {{"Registration", {{"Ruleset", registration.dump()}}},
                              {"Scope", scope},
                              {"Scoring", {{"PrimaryScoreName", "Points"}, {"Ruleset", scoring.dump()}}},

@@ -15,9 +15,7 @@ template <class Component>
 void Tune(Component& event) {
   event.set_num_free_tries(1);
   event.set_ticket_cost(2);
-  const struct {
-    std::int32_t min, max, coins;
-  } tiers[] = {{1, 1, 100}, {2, 3, 50}, {4, 10, 10}, {12, 12, 0}};
+  const struct { std::int32_t min, max, coins; } tiers[] = {{1, 1, 100}, {2, 3, 50}, {4, 10, 10}, {12, 12, 0}};
   for (const auto& tier : tiers) {
     auto& reward = *event.add_rewards();
     reward.set_chest_type(tier.min == 1 ? "gold" : "silver");

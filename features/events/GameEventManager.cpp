@@ -295,7 +295,8 @@ void GameEventManager::RefreshAllLeaderboards() {
     if (!event->IsRegistered()) continue;
     const Services::Social::EventLeaderboard* board = events_.GetLeaderboardForEventImmediate(*event);
     // The dirty mark is not consulted: a score change waits for staleness.
-    if (board == nullptr || board->IsStale()) Common::TaskExtensions::WrapErrors(events_.GetLeaderboardForEvent(*event));
+    if (board == nullptr || board->IsStale())
+      Common::TaskExtensions::WrapErrors(events_.GetLeaderboardForEvent(*event));
   }
 }
 

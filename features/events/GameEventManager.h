@@ -58,8 +58,8 @@ class GameEventManager : public IGameEventManager, public Common::IUpdateable {
 
   // At `now`: the static form the facade test of an action uses.
   static bool ActionMeetsRequirementsAt(Services::Social::EventActionType actionType,
-                                      const EventActionValues* actionValues,
-                                      const Services::Social::EventAction& eventAction, const Common::DateTime& now);
+                                        const EventActionValues* actionValues,
+                                        const Services::Social::EventAction& eventAction, const Common::DateTime& now);
   bool ActionMeetsRequirements(Services::Social::EventActionType actionType, const EventActionValues* actionValues,
                                const Services::Social::EventAction& eventAction) const override;
 

@@ -17,8 +17,8 @@ class IEventRewardPresenter {
  public:
   virtual ~IEventRewardPresenter() = default;
   // `rank` counts from 1; `eventType` is "high_score", "total_score", "daily_leaderboard" or "weekly_leaderboard".
-  virtual Engine::Task<void> ShowChestOverlay(std::string chestType, std::vector<game::Grant> grants,
-                                              std::int32_t rank, std::string eventType) = 0;
+  virtual Engine::Task<void> ShowChestOverlay(std::string chestType, std::vector<game::Grant> grants, std::int32_t rank,
+                                              std::string eventType) = 0;
   // `rank` counts from 0.
   virtual Engine::Task<void> ShowDailyLeaderboardOver(bool isDaily, game::BaseEventReward tier, std::int32_t rank,
                                                       std::int32_t score, game::DailyLeaderboardType type) = 0;

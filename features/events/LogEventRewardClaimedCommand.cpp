@@ -51,7 +51,8 @@ Engine::Task<game::PlayerCommandResult> LogEventRewardClaimedCommand::ExecuteCom
   }
   GrantManager* grants = GrantManager::Installed();
   if (grants == nullptr) throw std::logic_error("No grant manager to pay an event reward with");
-  grants->ProcessGrants(command.grants(), player, Common::DateTime::FromUtcTimePoint(game::CommandTime(containingCommand)),
+  grants->ProcessGrants(command.grants(), player,
+                        Common::DateTime::FromUtcTimePoint(game::CommandTime(containingCommand)),
                         GrantContext(GrantContextType::Event));
   return Result::FromResult(game::PlayerCommandResultOK());
 }

@@ -87,8 +87,8 @@ class ScoreEventBeginCommand {
     const auto found = states.find(command.event_id());
     const typename Kind::State* state = found != states.end() ? &found->second : nullptr;
     const std::int32_t tickets = player.GetResourceValue(KnownETs::ResourceEventTicket, now, true);
-    const auto charge = std::get<game::ScoreEventPlayCharge>(
-        game::detail::PlanScoreEventPlay(tuning, state, command.is_rv(), tickets));
+    const auto charge =
+        std::get<game::ScoreEventPlayCharge>(game::detail::PlanScoreEventPlay(tuning, state, command.is_rv(), tickets));
     if (charge.tickets > 0) {
       player.GrantResource(KnownETs::ResourceEventTicket, -charge.tickets, now, GrantContext(Kind::EntryContext));
     }

@@ -26,7 +26,9 @@ class ScoreEventCommandsTest : public ::testing::Test {
   ScoreEventCommandsTest() { EventCommands::Register(bed.Registry); }
 
   void SetTickets(std::int32_t tickets) { (*bed.Record().mutable_wallet())[KnownETs::ResourceEventTicket] = tickets; }
-  std::int32_t Tickets() { return bed.Player().GetResourceValue(KnownETs::ResourceEventTicket, bed.Time.GameTime(), true); }
+  std::int32_t Tickets() {
+    return bed.Player().GetResourceValue(KnownETs::ResourceEventTicket, bed.Time.GameTime(), true);
+  }
   std::int32_t Coins() { return bed.Player().GetResourceValue(Content::Coins, bed.Time.GameTime(), true); }
   const typename Kind::State* State(std::int64_t id = kEvent) {
     const auto& states = Kind::States(bed.Record());
@@ -93,10 +95,10 @@ TYPED_TEST(ScoreEventCommandsTest, CollectPaysTheRanksTierAndRemovesTheEntry) {
     std::int32_t coins;
     bool grantsListed;
   } cases[] = {
-      {true, -1, 0, false},   // no row on the board
-      {true, 11, 0, false},   // past the last tier
-      {true, 12, 0, true},    // a tier without grants: an empty list
-      {true, 1, 100, true},   // first place
+      {true, -1, 0, false},         // no row on the board
+      {true, 11, 0, false},         // past the last tier
+      {true, 12, 0, true},          // a tier without grants: an empty list
+      {true, 1, 100, true},         // first place
       {std::nullopt, 5, 10, true},  // no entry: the tier is still paid
   };
   std::int32_t paid = 0;

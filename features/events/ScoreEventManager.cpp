@@ -204,8 +204,8 @@ void ScoreEventManager<Kind>::ScheduleLocalNotifications() {
   if (StateOf(event->UniqueId) != nullptr) {
     const Common::DateTime at = event->EndsOn.AddSeconds(-kEndingLeadSeconds);
     if (at > now.AddSeconds(kEndingMinimumAheadSeconds)) {
-      notifications->ScheduleLocalNotification(at, Common::Loc::alize(game::Notifications, Kind::EndingKey), "", "",
-                                               "", "", "");
+      notifications->ScheduleLocalNotification(at, Common::Loc::alize(game::Notifications, Kind::EndingKey), "", "", "",
+                                               "", "");
     }
   }
   const auto duration = static_cast<std::int64_t>((event->EndsOn - event->StartsOn).TotalSeconds());
@@ -213,9 +213,8 @@ void ScoreEventManager<Kind>::ScheduleLocalNotifications() {
   Common::DateTime day = GameTime::NowLocal().Date().Add(reminder.TimeOfDay()).AddDays(1);
   for (int scheduled = 0; scheduled < kStartingReminders; day = day.AddDays(1)) {
     if (day.Day() % 2 != 0) continue;
-    notifications->ScheduleLocalNotification(day.ToUniversalTime(),
-                                             Common::Loc::alize(game::Notifications, Kind::StartingKey), "", "", "",
-                                             "", "");
+    notifications->ScheduleLocalNotification(
+        day.ToUniversalTime(), Common::Loc::alize(game::Notifications, Kind::StartingKey), "", "", "", "", "");
     ++scheduled;
   }
 }

@@ -53,9 +53,7 @@ struct RecordingPresenter : IEventRewardPresenter {
 EventSpec HighScoreEvent(std::int64_t startsOn = kNoon - kDay, std::int64_t endsOn = kNoon + kDay) {
   return {.id = kHigh, .startsOn = startsOn, .endsOn = endsOn, .scope = "HighScore", .action = "HighScoreEvent"};
 }
-EventSpec TotalScoreEvent() {
-  return {.id = kTotal, .scope = "TotalScore", .action = "TotalScoreEvent"};
-}
+EventSpec TotalScoreEvent() { return {.id = kTotal, .scope = "TotalScore", .action = "TotalScoreEvent"}; }
 
 class ScoreEventManagerTest : public ::testing::Test, protected Testing::EventsTestBed {
  protected:

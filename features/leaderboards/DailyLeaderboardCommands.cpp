@@ -111,10 +111,9 @@ Result DailyLeaderboardCollectCommand::ExecuteCommand(const game::DailyLeaderboa
   if (tier != nullptr) {
     GrantManager* grants = GrantManager::Installed();
     if (grants == nullptr) throw std::logic_error("No grant manager to pay a leaderboard reward with");
-    const GrantResult paid =
-        grants->ProcessGrants(tier->grants(), player, CommandNow(envelope),
-                              GrantContext(command.is_daily() ? GrantContextType::DailyLeaderboard
-                                                              : GrantContextType::WeeklyLeaderboard));
+    const GrantResult paid = grants->ProcessGrants(
+        tier->grants(), player, CommandNow(envelope),
+        GrantContext(command.is_daily() ? GrantContextType::DailyLeaderboard : GrantContextType::WeeklyLeaderboard));
     auto& reported = *result.mutable_generic_grants_command_result();
     for (const auto& grant : paid.FlattenedResourceGrants) *reported.add_grants() = grant;
     for (const auto& grant : paid.OtherGrants) *reported.add_grants() = grant;

@@ -46,12 +46,14 @@ TEST_F(DailyLeaderboardCommandsTest, CollectPaysTheRanksTierOnce) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rank);
     ASSERT_TRUE(Set(!c.daily).successful());
-    const game::PlayerCommandResult result = bed.Execute(DailyLeaderboardCollectCommand::Create(kBoard, c.rank, c.daily));
+    const game::PlayerCommandResult result =
+        bed.Execute(DailyLeaderboardCollectCommand::Create(kBoard, c.rank, c.daily));
     EXPECT_TRUE(result.successful());
     EXPECT_EQ(result.generic_grants_command_result().grants_size(), c.paid > 0 ? 1 : 0);
     balance += c.paid;
     EXPECT_EQ(Coins(), balance);
-    const game::PlayerCommandResult again = bed.Execute(DailyLeaderboardCollectCommand::Create(kBoard, c.rank, c.daily));
+    const game::PlayerCommandResult again =
+        bed.Execute(DailyLeaderboardCollectCommand::Create(kBoard, c.rank, c.daily));
     EXPECT_EQ(again.error_message(), "missing event state");
     EXPECT_EQ(Coins(), balance);
   }

@@ -71,7 +71,8 @@ DailyLeaderboardManager::DailyLeaderboardManager(Sources sources) : sources_(std
 DailyLeaderboardManager::~DailyLeaderboardManager() { Common::UpdateManager::Instance().Deregister(this); }
 
 void DailyLeaderboardManager::Init() {
-  if (Player* player = GameState::Player()) featureEt_ = player->GetEntityTemplateById(KnownETs::FeatureDailyLeaderboards);
+  if (Player* player = GameState::Player())
+    featureEt_ = player->GetEntityTemplateById(KnownETs::FeatureDailyLeaderboards);
   Common::UpdateManager::Instance().Register(this);
 }
 
@@ -298,8 +299,8 @@ game::LeaderboardBotTargets DailyLeaderboardManager::GetBotStatesForDailyLeaderb
     estimatedPlayerScore = game::EstimatePlayerScore(nullptr, nullptr, type, *tuning, dayIndex);
     return {};
   }
-  estimatedPlayerScore = game::EstimatePlayerScore(LeaderboardState(), record != nullptr ? &record->player_stats() : nullptr,
-                                                   type, *tuning, dayIndex);
+  estimatedPlayerScore = game::EstimatePlayerScore(
+      LeaderboardState(), record != nullptr ? &record->player_stats() : nullptr, type, *tuning, dayIndex);
   return game::MakeBotTargets(*bots, tuning->daily_bots_count(), estimatedPlayerScore, Random());
 }
 

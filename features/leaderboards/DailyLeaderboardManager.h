@@ -8,9 +8,9 @@
 
 #include "common/IUpdateable.h"
 #include "common/random/Xoro128.h"
-#include "game/templates/content.pb.h"
 #include "engine/core/Task.h"
 #include "game/competitions/tuning_events.pb.h"
+#include "game/templates/content.pb.h"
 #include "match/play/IDailyLeaderboardManager.h"
 #include "schema/game/competitions/DailyLeaderboardState.h"
 #include "services/social/events/EventLeaderboard.h"

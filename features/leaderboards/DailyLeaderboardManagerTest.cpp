@@ -229,12 +229,10 @@ TEST_F(DailyLeaderboardManagerTest, BotsMoveWithThePlayersShareOfTheEstimate) {
   // Wins: an estimate of 0 shows the targets once the player scores, negative ones included.
   SetBots(kWins, 0, {{11, -5}, {12, 3}});
   CacheBoard(kWins, {{kMe, 0}});
-  EXPECT_EQ(Merged(kWins, game::DailyLeaderboardType_Wins, myRank),
-            (std::vector<std::string>{"3:0", "11:0", "12:0"}));
+  EXPECT_EQ(Merged(kWins, game::DailyLeaderboardType_Wins, myRank), (std::vector<std::string>{"3:0", "11:0", "12:0"}));
   social.loop.Advance(91, 1);
   CacheBoard(kWins, {{kMe, 1}});
-  EXPECT_EQ(Merged(kWins, game::DailyLeaderboardType_Wins, myRank),
-            (std::vector<std::string>{"12:3", "3:1", "11:-5"}));
+  EXPECT_EQ(Merged(kWins, game::DailyLeaderboardType_Wins, myRank), (std::vector<std::string>{"12:3", "3:1", "11:-5"}));
 
   // The player's row gone from the board: no rank.
   CacheBoard(kWins, {{20, 4}});

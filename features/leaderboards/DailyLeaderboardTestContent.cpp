@@ -24,8 +24,8 @@ TestContentPack DailyLeaderboardTestContent::Pack() {
   *et.mutable_components()->mutable_feature()->mutable_requirements()->add_unlock() =
       TestResources::Check(game::FlagRequirement, game::GreaterThanOrEqualTo, 1, DailyFlag);
   auto& daily = *et.mutable_components()->mutable_daily_leaderboard();
-  for (const auto type : {game::DailyLeaderboardType_HighScore, game::DailyLeaderboardType_TotalScore,
-                          game::DailyLeaderboardType_Wins}) {
+  for (const auto type :
+       {game::DailyLeaderboardType_HighScore, game::DailyLeaderboardType_TotalScore, game::DailyLeaderboardType_Wins}) {
     daily.add_daily_cycle(type);
   }
   daily.add_weekly_cycle(game::DailyLeaderboardType_Wins);

@@ -47,8 +47,8 @@ struct Lines : IEventRewardPresenter {
     out << "\n";
     return Engine::CompletedTask();
   }
-  Engine::Task<void> ShowDailyLeaderboardOver(bool isDaily, game::BaseEventReward, std::int32_t rank, std::int32_t score,
-                                              game::DailyLeaderboardType) override {
+  Engine::Task<void> ShowDailyLeaderboardOver(bool isDaily, game::BaseEventReward, std::int32_t rank,
+                                              std::int32_t score, game::DailyLeaderboardType) override {
     out << "    over " << (isDaily ? "daily" : "weekly") << " position " << rank << " score " << score << "\n";
     return Engine::CompletedTask();
   }
@@ -78,8 +78,11 @@ class DailyLeaderboardWeekTest : public ::testing::Test, protected Testing::Even
                         .action = scope});
       states.push_back(Objects::State(kFirstDaily + day, 0));
     }
-    events.push_back(
-        {.id = kWeekly, .startsOn = kWeekStart, .endsOn = kWeekStart + 7 * kDay, .scope = "DailyWins", .action = "DailyWins"});
+    events.push_back({.id = kWeekly,
+                      .startsOn = kWeekStart,
+                      .endsOn = kWeekStart + 7 * kDay,
+                      .scope = "DailyWins",
+                      .action = "DailyWins"});
     states.push_back(Objects::State(kWeekly, 0));
     bed.Time.Set(Common::DateTimeExtensions::FromUnixTime(kWeekStart + 3600));
     Start(events, states);
@@ -95,8 +98,8 @@ class DailyLeaderboardWeekTest : public ::testing::Test, protected Testing::Even
       const auto& board = *daily.ActiveDaily();
       const std::int64_t eventId = board.EventInstance->UniqueId;
       const auto& entry = bed.Record().daily_leaderboard_state().daily_leaderboard_event_states().at(eventId);
-      out << "day " << day << ": " << game::GetDailyLeaderboardTypeShortName(board.DailyLeaderboardType)
-          << " board " << eventId << ", cycle " << bed.Record().daily_leaderboard_state().daily_leaderboard_cycle_index()
+      out << "day " << day << ": " << game::GetDailyLeaderboardTypeShortName(board.DailyLeaderboardType) << " board "
+          << eventId << ", cycle " << bed.Record().daily_leaderboard_state().daily_leaderboard_cycle_index()
           << ", estimate " << entry.estimated_player_score() << "\n  targets:";
       const std::map<std::int64_t, std::int32_t> targets(entry.bot_id_to_target_max_score().begin(),
                                                          entry.bot_id_to_target_max_score().end());
