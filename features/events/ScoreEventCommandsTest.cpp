@@ -4,11 +4,15 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "features/events/EventCommands.h"
 #include "features/events/EventsTestContent.h"
+#include "features/events/LogEventRewardClaimedCommand.h"
 #include "player/Player.h"
+#include "player/pipeline/PlayerCommandRegistry.h"
 #include "player/testing/PlayerTestBed.h"
 #include "schema/game/templates/KnownETs.h"
 
@@ -138,6 +142,32 @@ TYPED_TEST(ScoreEventCommandsTest, CleanupFinishAndBeginAfterAFinish) {
 
   EXPECT_TRUE(this->bed.Execute(ScoreEventCleanupCommand<TypeParam>::Create({kEvent})).successful());
   EXPECT_EQ(this->State(), nullptr);
+}
+
+}  // namespace
+}  // namespace Vevidu::Game
+
+namespace Vevidu::Game {
+namespace {
+
+// Every factory's envelope case has an execution, and nothing else is registered.
+TEST(EventCommandsTest, EveryFactoryCaseIsRegistered) {
+  PlayerCommandRegistry registry;
+  EventCommands::Register(registry);
+  const std::vector<game::PlayerCommand> made = {
+      LogEventRewardClaimedCommand::Create(1, {}, -1), EventHighScoreBeginCommand::Create(1, false),
+      EventHighScoreFinishCommand::Create(1, 0),       EventHighScoreCollectCommand::Create(1, 1),
+      EventHighScoreCleanupCommand::Create({}),        EventTotalScoreBeginCommand::Create(1, false),
+      EventTotalScoreFinishCommand::Create(1, 0),      EventTotalScoreCollectCommand::Create(1, 1),
+      EventTotalScoreCleanupCommand::Create({})};
+  std::set<PlayerCommandRegistry::Case> expected;
+  for (const auto& envelope : made) {
+    EXPECT_NE(registry.Find(envelope.PlayerCommandInternal_case()), nullptr);
+    expected.insert(envelope.PlayerCommandInternal_case());
+  }
+  const auto registered = registry.RegisteredCases();
+  EXPECT_EQ(std::set<PlayerCommandRegistry::Case>(registered.begin(), registered.end()), expected);
+  EXPECT_EQ(expected.size(), made.size());
 }
 
 }  // namespace

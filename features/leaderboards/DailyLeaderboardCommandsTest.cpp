@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
 #include "common/time/DateTime.h"
 #include "features/events/EventsTestContent.h"
 #include "features/leaderboards/DailyLeaderboardTestContent.h"
 #include "player/Player.h"
+#include "player/pipeline/PlayerCommandRegistry.h"
 #include "player/testing/PlayerTestBed.h"
 #include "schema/game/templates/TimestampExtensions.h"
 
@@ -100,6 +104,25 @@ TEST_F(DailyLeaderboardCommandsTest, CleanupDropsTheListedStatesOnly) {
   EXPECT_TRUE(bed.Execute(DailyLeaderboardCleanupCommand::Create({99}, {kBoard})).successful());
   EXPECT_TRUE(State().daily_leaderboard_event_states().contains(kBoard));
   EXPECT_FALSE(State().weekly_leaderboard_event_states().contains(kBoard));
+}
+
+}  // namespace
+}  // namespace Vevidu::Game
+
+namespace Vevidu::Game {
+namespace {
+
+TEST(DailyLeaderboardCommandRegistryTest, EveryFactoryCaseIsRegistered) {
+  PlayerCommandRegistry registry;
+  DailyLeaderboardCommands::Register(registry);
+  const std::vector<game::PlayerCommand> made = {
+      IncrementWeeklyWinsCommand::Create(), SetDailyLeaderboardCommand::Create(1, false, {}, 0, 0, nullptr),
+      DailyLeaderboardCleanupCommand::Create({}, {}), DailyLeaderboardCollectCommand::Create(1, 1, true)};
+  std::set<PlayerCommandRegistry::Case> expected;
+  for (const auto& envelope : made) expected.insert(envelope.PlayerCommandInternal_case());
+  const auto registered = registry.RegisteredCases();
+  EXPECT_EQ(std::set<PlayerCommandRegistry::Case>(registered.begin(), registered.end()), expected);
+  EXPECT_EQ(expected.size(), made.size());
 }
 
 }  // namespace
