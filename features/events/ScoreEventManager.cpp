@@ -128,7 +128,7 @@ Engine::Task<void> ScoreEventManager<Kind>::Play(std::string source, std::int64_
     Engine::Logger::Get(std::string("Vevidu.Game.") + Kind::Name + "Manager").Error("No match manager to play in");
     co_return;
   }
-  co_await sources_.beginMatch(std::move(source), eventId, isRv);
+  co_await sources_.beginMatch(source, eventId, isRv);
 }
 
 template <class Kind>
