@@ -30,6 +30,10 @@
 #include "features/achievements/AchievementCommands.h"
 #include "features/achievements/AchievementsManager.h"
 #include "features/analytics/AnalyticsManager.h"
+#include "features/events/EventCommands.h"
+#include "features/events/ScoreEventManager.h"
+#include "features/leaderboards/DailyLeaderboardCommands.h"
+#include "features/leaderboards/DailyLeaderboardManager.h"
 #include "features/store/StoreCommands.h"
 #include "game/templates/content_localization.pb.h"
 #include "player/Player.h"
@@ -111,6 +115,28 @@ void StartAchievements(StartupContext& context) {
   context.Achievements = std::make_unique<AchievementsManager>(std::move(sources));
   ServiceLocator::SetAchievements(context.Achievements.get());
   context.Achievements->Init();
+}
+
+// The score events and the daily boards reach the game event manager, which
+// the social step makes later, through the context. Their reward
+// presentations and the score events' match start are not installed yet.
+void StartEventsAndLeaderboards(StartupContext& context) {
+  auto events = [&context] { return context.GameEvents.get(); };
+  context.HighScoreEvents = std::make_unique<HighScoreEventManager>(HighScoreEventManager::Sources{events});
+  ServiceLocator::SetHighScoreEventManager(context.HighScoreEvents.get());
+  context.HighScoreEvents->Init();
+  context.TotalScoreEvents = std::make_unique<TotalScoreEventManager>(TotalScoreEventManager::Sources{events});
+  ServiceLocator::SetTotalScoreEventManager(context.TotalScoreEvents.get());
+  context.TotalScoreEvents->Init();
+  DailyLeaderboardManager::Sources sources;
+  sources.events = events;
+  sources.botIds = [&context]() -> const std::vector<std::int64_t>* {
+    const auto* bots = context.Social != nullptr ? context.Social->Bots() : nullptr;
+    return bots != nullptr ? &bots->BotPlayerIds() : nullptr;
+  };
+  context.DailyLeaderboards = std::make_unique<DailyLeaderboardManager>(std::move(sources));
+  ServiceLocator::SetDailyLeaderboardManager(context.DailyLeaderboards.get());
+  context.DailyLeaderboards->Init();
 }
 
 }  // namespace
@@ -262,6 +288,8 @@ Engine::Task<void> IdentifyPlayerDependencyAction::LoadPlayer() {
     PlayerCommands::Register(*context_.Commands);
     StoreCommands::Register(*context_.Commands);
     AchievementCommands::Register(*context_.Commands);
+    EventCommands::Register(*context_.Commands);
+    DailyLeaderboardCommands::Register(*context_.Commands);
     context_.Simulation =
         std::make_unique<LocalSimulationManager>(*context_.Commands, Engine::Files::PersistentDataPath());
     simulation = context_.Simulation.get();
@@ -275,6 +303,7 @@ Engine::Task<void> IdentifyPlayerDependencyAction::LoadPlayer() {
     auto& environment = CurrentEnvironment();
     StartPromoCodes(context_);
     StartAchievements(context_);
+    StartEventsAndLeaderboards(context_);
     Services::Trace::Trace::Configure(environment.AppId(), gameAccountId, AppVersionText(), GameState::TraceMode(), "");
     if (!GameConstants::IsReleaseBuild())
       Log().Error("Non-release build, player identified and has AdvertisingId: " + environment.AdvertisingId());

@@ -15,6 +15,7 @@
 #include "common/hub/ServiceLocator.h"
 #include "common/text/CultureInfo.h"
 #include "common/text/Loc.h"
+#include "features/events/GameEventManager.h"
 #include "game/templates/content_localization.pb.h"
 #include "match/play/GameMatchManager.h"
 #include "match/play/PellmoraGameManager.h"
@@ -110,6 +111,11 @@ Engine::Task<void> SocialInitDependencyAction::Execute() {
   }
   context_.ProfileMeta = std::make_unique<Services::Social::GameProfileManager>();
   ServiceLocator::SetGameProfileManager(context_.ProfileMeta.get());
+  if (social.Events() != nullptr) {
+    context_.GameEvents = std::make_unique<GameEventManager>(*social.Events(), social.PushNotifs());
+    ServiceLocator::SetEvents(context_.GameEvents.get());
+    context_.GameEvents->Init();
+  }
   StartMatchManagers(social);
   OnComplete();
 }

@@ -15,6 +15,9 @@
 #include "features/ads/AdMediationManager.h"
 #include "features/ads/MainAdBanner.h"
 #include "features/analytics/ComplianceManager.h"
+#include "features/events/GameEventManager.h"
+#include "features/events/ScoreEventManager.h"
+#include "features/leaderboards/DailyLeaderboardManager.h"
 #include "match/play/GameMatchManager.h"
 #include "match/stakes/GameStakesManager.h"
 #include "platform/ads/IAdMediation.h"
@@ -70,6 +73,17 @@ void StartupContext::TearDown() {
   if (Achievements != nullptr && ServiceLocator::Achievements() == Achievements.get())
     ServiceLocator::SetAchievements(nullptr);
   Achievements.reset();
+  if (HighScoreEvents != nullptr && ServiceLocator::HighScoreEventManager() == HighScoreEvents.get())
+    ServiceLocator::SetHighScoreEventManager(nullptr);
+  HighScoreEvents.reset();
+  if (TotalScoreEvents != nullptr && ServiceLocator::TotalScoreEventManager() == TotalScoreEvents.get())
+    ServiceLocator::SetTotalScoreEventManager(nullptr);
+  TotalScoreEvents.reset();
+  if (DailyLeaderboards != nullptr && ServiceLocator::DailyLeaderboardManager() == DailyLeaderboards.get())
+    ServiceLocator::SetDailyLeaderboardManager(nullptr);
+  DailyLeaderboards.reset();
+  if (GameEvents != nullptr && ServiceLocator::Events() == GameEvents.get()) ServiceLocator::SetEvents(nullptr);
+  GameEvents.reset();
   // Both post with the accounts' tokens; the link client reads the game clock.
   PromoCodes.reset();
   Links.reset();

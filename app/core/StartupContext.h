@@ -59,6 +59,12 @@ class PersonalInviteLinkManager;
 class SessionManager;
 class EntityTemplateManager;
 class AchievementsManager;
+class DailyLeaderboardManager;
+class GameEventManager;
+struct HighScoreEventKind;
+struct TotalScoreEventKind;
+template <class Kind>
+class ScoreEventManager;
 class GameMatchManager;
 class GameStakesManager;
 class GlobalExperimentManager;
@@ -138,6 +144,13 @@ class StartupContext {
   SessionManager* Sessions = nullptr;
   // Reads the social client and queues player commands: it goes before both.
   std::unique_ptr<AchievementsManager> Achievements;
+  // The social step makes the game event manager over the social client's
+  // events; the identify step makes the score events and the daily boards,
+  // which reach it through this context. All go before the social client.
+  std::unique_ptr<GameEventManager> GameEvents;
+  std::unique_ptr<ScoreEventManager<HighScoreEventKind>> HighScoreEvents;
+  std::unique_ptr<ScoreEventManager<TotalScoreEventKind>> TotalScoreEvents;
+  std::unique_ptr<DailyLeaderboardManager> DailyLeaderboards;
   // The game's match manager when the boot installed none; it goes before the client too.
   std::unique_ptr<GameMatchManager> GameMatches;
 

@@ -1,0 +1,303 @@
+#include "features/events/GameEventManager.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "common/TaskExtensions.h"
+#include "common/UpdateManager.h"
+#include "common/hub/GameState.h"
+#include "common/hub/GameTime.h"
+#include "common/hub/ServiceLocator.h"
+#include "content/IPlayer.h"
+#include "content/requirements/DictionaryRequirementsValueProvider.h"
+#include "engine/core/Logger.h"
+#include "features/analytics/Stats.h"
+#include "features/events/LogEventRewardClaimedCommand.h"
+#include "game/progression/tuning_achievements.pb.h"
+#include "player/Player.h"
+#include "player/pipeline/PlayerCommandEnqueue.h"
+#include "player/rules/Feature.h"
+#include "schema/game/events/ModelEvents.h"
+#include "schema/game/templates/IRequirementManager.h"
+#include "schema/game/templates/KnownETs.h"
+#include "services/social/events/EventInstance.h"
+#include "services/social/events/EventLeaderboard.h"
+#include "services/social/events/EventManager.h"
+#include "services/social/events/EventParticipant.h"
+#include "services/social/push/PushNotificationManager.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using Services::Social::EventAction;
+using Services::Social::EventActionType;
+using Services::Social::EventType;
+
+Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.GameEventManager"); }
+
+IRequirementManager::RequirementList ToList(const std::vector<game::Requirement>& requirements) {
+  IRequirementManager::RequirementList list;
+  for (const auto& requirement : requirements) *list.Add() = requirement;
+  return list;
+}
+
+// An absent or empty list passes; without a player or a requirement manager a non-empty list fails.
+bool PlayerPasses(const std::vector<game::Requirement>& requirements) {
+  if (requirements.empty()) return true;
+  IRequirementManager* manager = ServiceLocator::Requirements();
+  IPlayer* player = GameState::PlayerAsIPlayer();
+  if (manager == nullptr || player == nullptr) return false;
+  return manager->CheckRequirements(ToList(requirements), *player, GameTime::Now()).Successful;
+}
+
+bool RegistrationPasses(const Services::Social::EventInstance& event) {
+  return event.Configuration == nullptr || PlayerPasses(event.Configuration->Registration.Requirements);
+}
+
+EventType ScopeType(const Services::Social::EventInstance& event) {
+  return event.Configuration != nullptr ? event.Configuration->Scope.Type : EventType::None;
+}
+
+}  // namespace
+
+GameEventManager::GameEventManager(Services::Social::EventManager& events,
+                                   Services::Social::PushNotificationManager* push)
+    : events_(events), push_(push) {}
+
+GameEventManager::~GameEventManager() {
+  Common::UpdateManager::Instance().Deregister(this);
+  if (subscribedPlayer_ != nullptr && subscribedPlayer_ == GameState::Player()) {
+    game::UnsubscribeCommandProcessedModelEvent(*subscribedPlayer_,
+                                                ModelEventCallback(this, &GameEventManager::OnPlayerCommandProcessed));
+  }
+}
+
+void GameEventManager::Init() {
+  Common::UpdateManager::Instance().Register(this);
+  if (Player* player = GameState::Player()) {
+    subscribedPlayer_ = player;
+    game::SubscribeCommandProcessedModelEvent(*player,
+                                              ModelEventCallback(this, &GameEventManager::OnPlayerCommandProcessed));
+  }
+  Common::TaskExtensions::WrapErrors(RegisterIfRequired());
+}
+
+void GameEventManager::OnPlayerCommandProcessed(game::ModelEvent&) {
+  Common::TaskExtensions::WrapErrors(RegisterIfRequired());
+}
+
+bool GameEventManager::Enabled() const { return events_.IsEnabled(); }
+
+bool GameEventManager::IsUnlocked() const { return Feature::IsUnlocked(KnownETs::FeatureEventManager); }
+
+bool GameEventManager::EventsAvailable() const { return Enabled() && IsUnlocked(); }
+
+Engine::Task<bool> GameEventManager::RegisterIfRequired() {
+  if (!EventsAvailable() || events_.HasRegistered() || didRegister_) co_return false;
+  // Set before the request goes out, so one manager tries once even when it fails.
+  didRegister_ = true;
+  co_await events_.DoGlobalRegistration();
+  SubscribeTopic("_AllEvents");
+  co_return true;
+}
+
+void GameEventManager::SubscribeTopic(std::string suffix) {
+  if (push_ == nullptr) return;
+  Common::TaskExtensions::WrapErrors(push_->SubscribeToTopic(std::to_string(push_->AppId()) + suffix));
+}
+
+std::vector<const Services::Social::EventInstance*> GameEventManager::FilterEvents(
+    const std::vector<EventInstance*>& events) const {
+  std::vector<const EventInstance*> kept;
+  for (const EventInstance* event : events) {
+    if (event->IsRegistered() || RegistrationPasses(*event)) kept.push_back(event);
+  }
+  return kept;
+}
+
+std::vector<const Services::Social::EventInstance*> GameEventManager::GetActiveEvents() const {
+  if (!EventsAvailable()) return {};
+  return FilterEvents(events_.GetCurrentActiveEvents());
+}
+
+std::vector<const Services::Social::EventInstance*> GameEventManager::GetEndedEvents() const {
+  if (!EventsAvailable()) return {};
+  auto events = FilterEvents(events_.GetEndedEvents());
+  std::sort(events.begin(), events.end(), [](auto* a, auto* b) { return a->EndsOn > b->EndsOn; });
+  return events;
+}
+
+std::vector<const Services::Social::EventInstance*> GameEventManager::GetUpcomingEvents() const {
+  if (!EventsAvailable()) return {};
+  auto events = FilterEvents(events_.GetUpcomingEvents());
+  // By end, not by start: the strip shows what closes first.
+  std::sort(events.begin(), events.end(), [](auto* a, auto* b) { return a->EndsOn < b->EndsOn; });
+  return events;
+}
+
+std::optional<std::vector<const Services::Social::EventInstance*>> GameEventManager::GetActiveSeasonalEvent(
+    const game::SeasonalAchievementComponent& component) const {
+  if (!Enabled()) return std::nullopt;
+  std::vector<const EventInstance*> seasonal;
+  // Unlike the other lists, registered events must pass their requirements too.
+  for (const EventInstance* event : events_.GetCurrentActiveEvents()) {
+    if (ScopeType(*event) == EventType::Seasonal && RegistrationPasses(*event)) seasonal.push_back(event);
+  }
+  if (seasonal.empty()) return std::nullopt;
+  const auto& names = component.valid_event_template_names();
+  std::vector<const EventInstance*> listed;
+  for (const EventInstance* event : seasonal) {
+    if (std::find(names.begin(), names.end(), event->TemplateName) != names.end()) listed.push_back(event);
+  }
+  return listed;
+}
+
+Services::Social::EventInstance* GameEventManager::GetEvent(std::int64_t eventId) const {
+  return events_.GetEventInstanceById(eventId);
+}
+
+std::vector<std::string> GameEventManager::GetActiveEventTemplateNames() const {
+  std::vector<std::string> names;
+  for (const EventInstance* event : GetActiveEvents()) names.push_back(event->TemplateName);
+  return names;
+}
+
+bool GameEventManager::ActionMeetsRequirementsAt(EventActionType, const EventActionValues* actionValues,
+                                                 const EventAction& eventAction, const Common::DateTime& now) {
+  if (eventAction.Requirements.empty()) return true;
+  IRequirementManager* manager = ServiceLocator::Requirements();
+  if (manager == nullptr) return false;
+  DictionaryRequirementsValueProvider values(actionValues != nullptr ? *actionValues : EventActionValues{}, *manager);
+  return manager->CheckRequirements(ToList(eventAction.Requirements), values, now).Successful;
+}
+
+bool GameEventManager::ActionMeetsRequirements(EventActionType actionType, const EventActionValues* actionValues,
+                                               const EventAction& eventAction) const {
+  return ActionMeetsRequirementsAt(actionType, actionValues, eventAction, GameTime::Now());
+}
+
+Engine::Task<bool> GameEventManager::RecordRegistrationAction(EventActionType action,
+                                                              const EventActionValues* actionValues) {
+  if (!EventsAvailable()) co_return false;
+  bool attempted = false;
+  for (const EventInstance* event : GetActiveEvents()) {
+    if (event->IsRegistered() || event->Configuration == nullptr) continue;
+    const auto& actions = event->Configuration->Registration.RegistrationActions;
+    const bool qualifies = std::any_of(actions.begin(), actions.end(), [&](const EventAction& candidate) {
+      return candidate.ActionType == action && ActionMeetsRequirements(action, actionValues, candidate);
+    });
+    if (!qualifies || !RegistrationPasses(*event)) continue;
+    attempted = true;
+    co_await BeginRegister(*GetEvent(event->UniqueId));
+  }
+  co_return attempted;
+}
+
+Engine::Task<bool> GameEventManager::BeginRegister(EventInstance& event) {
+  const bool registered = co_await event.BeginRegister();
+  if (!registered) co_return false;
+  SubscribeTopic("_EventParticipants_" + std::to_string(event.UniqueId));
+  co_return true;
+}
+
+Engine::Task<bool> GameEventManager::RecordScoreAction(EventActionType action, const EventActionValues* actionValues,
+                                                       std::int32_t scoreAmount) {
+  bool matched = false;
+  for (const EventInstance* listed : GetActiveEvents()) {
+    if (!listed->IsRegistered() || !listed->HasStarted() || listed->HasEnded()) continue;
+    EventInstance& event = *GetEvent(listed->UniqueId);
+    std::int32_t amount = 0;
+    for (const EventAction& scoring : event.Configuration->Scoring.ScoringActions) {
+      if (scoring.ActionType != action || !ActionMeetsRequirements(action, actionValues, scoring)) continue;
+      matched = true;
+      amount += scoreAmount;
+    }
+    if (amount < 1) continue;
+    if (Services::Social::EventLeaderboard* board = events_.GetLeaderboardForEventImmediate(event)) board->MarkDirty();
+    if (Services::Social::EventParticipant* me = events_.Me()) {
+      if (Services::Social::EventState* state = me->GetEventState(event.UniqueId)) {
+        state->Scores[event.Configuration->Scoring.PrimaryScoreName] += amount;
+      }
+    }
+    co_await event.UpdateScore(amount, false);
+  }
+  co_return matched;
+}
+
+std::vector<std::int64_t> GameEventManager::CheckForClaimableEvents(bool checkTeamEvents) const {
+  std::vector<std::int64_t> ids;
+  const Services::Social::EventParticipant* me = events_.Me();
+  const game::Player* record = GameState::PlayerRecord();
+  if (!EventsAvailable() || me == nullptr) return ids;
+  for (const auto& [eventId, state] : me->ActiveEventState) {
+    const EventInstance* event = GetEvent(state->EventId);
+    if (event == nullptr || !event->HasEnded() || event->Configuration == nullptr) continue;
+    if ((event->Configuration->TeamConfiguration != nullptr) != checkTeamEvents) continue;
+    if (record != nullptr) {
+      const auto& claimed = record->claimed_event_rewards();
+      if (std::find(claimed.begin(), claimed.end(), eventId) != claimed.end()) continue;
+    }
+    ids.push_back(eventId);
+  }
+  return ids;
+}
+
+Engine::Task<std::map<std::int64_t, Services::Social::EventRewardTier>>
+GameEventManager::CheckForClaimableThresholdRewards() {
+  std::map<std::int64_t, Services::Social::EventRewardTier> claimed;
+  Services::Social::EventParticipant* me = events_.Me();
+  if (!EventsAvailable() || me == nullptr) co_return claimed;
+  // Ids first: a claim's reply may replace the participant record.
+  std::vector<std::int64_t> eventIds;
+  for (const auto& [eventId, state] : me->ActiveEventState) eventIds.push_back(eventId);
+  for (const std::int64_t eventId : eventIds) {
+    Services::Social::EventState* state = events_.Me() != nullptr ? events_.Me()->GetEventState(eventId) : nullptr;
+    const EventInstance* event = state != nullptr ? GetEvent(state->EventId) : nullptr;
+    if (event == nullptr || !event->HasStarted() || event->HasEnded() || ScopeType(*event) != EventType::Solo) {
+      continue;
+    }
+    const auto score = state->Scores.find(event->Configuration->Scoring.PrimaryScoreName);
+    if (score == state->Scores.end()) continue;
+    const auto& tiers = event->Configuration->Rewards.PrizeTiers;
+    std::optional<std::int32_t> tierNumber;
+    for (std::size_t i = 0; i < tiers.size(); ++i) {
+      if (score->second >= tiers[i].EndThreshold && static_cast<std::int32_t>(i) >= state->HighestThresholdClaimed) {
+        tierNumber = static_cast<std::int32_t>(i) + 1;
+        break;
+      }
+    }
+    if (!tierNumber) continue;
+    const std::int32_t previous = state->HighestThresholdClaimed;
+    const std::int32_t points = score->second;
+    const Services::Social::EventRewardTier tier = tiers[*tierNumber - 1];
+    const bool ok = co_await events_.BeginClaimRewardTier(eventId, *tierNumber);
+    if (Services::Social::EventState* now = events_.Me() != nullptr ? events_.Me()->GetEventState(eventId) : nullptr) {
+      now->HighestThresholdClaimed = *tierNumber;
+    }
+    if (!ok) {
+      Log().Error("Failed to claim event reward for tier " + std::to_string(*tierNumber) +
+                  " our existing high tier was " + std::to_string(previous) + " and our score was " +
+                  std::to_string(points));
+      continue;
+    }
+    co_await game::Enqueue(LogEventRewardClaimedCommand::Create(eventId, tier.Rewards, *tierNumber));
+    Stats::Count(StatsAction::event_reward_claimed, {{StatsProp::event_template, event->TemplateName}});
+    claimed.emplace(eventId, tier);
+  }
+  co_return claimed;
+}
+
+void GameEventManager::Update() { RefreshAllLeaderboards(); }
+
+void GameEventManager::RefreshAllLeaderboards() {
+  for (const EventInstance* event : GetActiveEvents()) {
+    if (!event->IsRegistered()) continue;
+    const Services::Social::EventLeaderboard* board = events_.GetLeaderboardForEventImmediate(*event);
+    // The dirty mark is not consulted: a score change waits for staleness.
+    if (board == nullptr || board->IsStale())
+      Common::TaskExtensions::WrapErrors(events_.GetLeaderboardForEvent(*event));
+  }
+}
+
+}  // namespace Vevidu::Game

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/IUpdateable.h"
+#include "common/time/DateTime.h"
+#include "engine/core/Task.h"
+#include "game/templates/content.pb.h"
+#include "player/ports/IGameEventManager.h"
+#include "services/social/events/EventRewardStructure.h"
+
+namespace game {
+class ModelEvent;
+class SeasonalAchievementComponent;
+}  // namespace game
+
+namespace Vevidu::Services::Social {
+class EventManager;
+class PushNotificationManager;
+}  // namespace Vevidu::Services::Social
+
+namespace Vevidu::Game {
+
+class Player;
+
+// The game's view of the social service's events: which events it shows (the
+// feature gate and each event's registration requirements), the global and
+// per-event registrations, scoring by game action, threshold claims, and the
+// 15 s leaderboard refresh. It caches nothing; every list is computed from the
+// event client when asked. One per social start-up; main thread only.
+class GameEventManager : public IGameEventManager, public Common::IUpdateable {
+ public:
+  using EventInstance = Services::Social::EventInstance;
+
+  // `push` may be null: topics are then not subscribed.
+  GameEventManager(Services::Social::EventManager& events, Services::Social::PushNotificationManager* push);
+  ~GameEventManager() override;
+  GameEventManager(const GameEventManager&) = delete;
+  GameEventManager& operator=(const GameEventManager&) = delete;
+
+  void Init();
+  void OnPlayerCommandProcessed(game::ModelEvent& event);
+  Engine::Task<bool> RegisterIfRequired();
+
+  std::vector<const EventInstance*> GetActiveEvents() const override;
+  std::vector<const EventInstance*> GetEndedEvents() const;
+  std::vector<const EventInstance*> GetUpcomingEvents() const;
+  // Null while the client is disabled or no seasonal event passes; otherwise
+  // the listed templates' events, which may be none.
+  std::optional<std::vector<const EventInstance*>> GetActiveSeasonalEvent(
+      const game::SeasonalAchievementComponent& component) const;
+  EventInstance* GetEvent(std::int64_t eventId) const;
+  std::vector<std::string> GetActiveEventTemplateNames() const override;
+
+  // At `now`: the static form the facade test of an action uses.
+  static bool ActionMeetsRequirementsAt(Services::Social::EventActionType actionType,
+                                        const EventActionValues* actionValues,
+                                        const Services::Social::EventAction& eventAction, const Common::DateTime& now);
+  bool ActionMeetsRequirements(Services::Social::EventActionType actionType, const EventActionValues* actionValues,
+                               const Services::Social::EventAction& eventAction) const override;
+
+  Engine::Task<bool> RecordRegistrationAction(Services::Social::EventActionType action,
+                                              const EventActionValues* actionValues) override;
+  Engine::Task<bool> BeginRegister(EventInstance& event);
+  Engine::Task<bool> RecordScoreAction(Services::Social::EventActionType action, const EventActionValues* actionValues,
+                                       std::int32_t scoreAmount) override;
+
+  std::vector<std::int64_t> CheckForClaimableEvents(bool checkTeamEvents) const;
+  Engine::Task<std::map<std::int64_t, Services::Social::EventRewardTier>> CheckForClaimableThresholdRewards();
+
+  void Update() override;
+  float UpdateFrequencySeconds() const override { return 15; }
+  void RefreshAllLeaderboards();
+
+  Services::Social::EventManager& Service() const { return events_; }
+  bool Enabled() const;
+  bool IsUnlocked() const;
+  bool DidRegister() const { return didRegister_; }
+
+ private:
+  bool EventsAvailable() const;
+  std::vector<const EventInstance*> FilterEvents(const std::vector<EventInstance*>& events) const;
+  void SubscribeTopic(std::string topic);
+
+  Services::Social::EventManager& events_;
+  Services::Social::PushNotificationManager* push_;
+  Player* subscribedPlayer_ = nullptr;
+  bool didRegister_ = false;
+};
+
+}  // namespace Vevidu::Game

@@ -1,0 +1,181 @@
+#include "features/events/GameEventManager.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/Json.h"
+#include "common/time/DateTimeExtensions.h"
+#include "engine/core/TestLogSink.h"
+#include "features/events/EventCommands.h"
+#include "features/events/EventsTestBed.h"
+#include "features/events/EventsTestContent.h"
+#include "features/events/LogEventRewardClaimedCommand.h"
+#include "features/events/ScoreEventCommands.h"
+#include "game/progression/tuning_achievements.pb.h"
+#include "player/Player.h"
+#include "player/testing/PlayerTestBed.h"
+#include "player/testing/TestResources.h"
+#include "services/social/InitSocialCommand.h"
+#include "services/social/events/EventInstance.h"
+#include "services/social/events/EventManager.h"
+#include "services/social/events/EventParticipant.h"
+#include "services/social/events/testing/EventObjects.h"
+#include "services/social/testing/SocialLoopbackBed.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using Common::JsonValue;
+using Services::Social::EventActionType;
+using namespace Testing::EventsTestEvents;
+using Content = Testing::EventsTestContent;
+namespace Objects = Services::Social::EventObjects;
+
+class GameEventManagerTest : public ::testing::Test, protected Testing::EventsTestBed {
+ protected:
+  GameEventManagerTest() { EventCommands::Register(bed.Registry); }
+};
+
+TEST_F(GameEventManagerTest, LockedThenUnlockedByTheNextCommand) {
+  SetFlag(Content::EventsFlag, 0);
+  Start({{.id = 2}}, JsonValue::array({Objects::State(2, 0)}), false);
+  manager->Init();
+  EXPECT_TRUE(manager->GetActiveEvents().empty());
+  EXPECT_FALSE(Await(manager->RecordScoreAction(EventActionType::PlayWord, nullptr, 5)));
+  EXPECT_FALSE(Await(manager->RegisterIfRequired()));
+  EXPECT_FALSE(manager->DidRegister());
+  EXPECT_TRUE(Sent().empty());
+
+  SetFlag(Content::EventsFlag, 1);
+  social.Reply({Ok().dump()});
+  ASSERT_TRUE(bed.Run(EventHighScoreCleanupCommand::Create({})).successful());
+  WaitFor([&] { return !Sent().empty(); });
+  EXPECT_EQ(Sent(), std::vector<std::string>{"GlobalRegister"});
+  EXPECT_TRUE(manager->DidRegister());
+  // Tried once per manager.
+  ASSERT_TRUE(bed.Run(EventHighScoreCleanupCommand::Create({})).successful());
+  social.loop.Advance(1);
+  EXPECT_EQ(Sent().size(), 1u);
+}
+
+TEST_F(GameEventManagerTest, AParticipantRegisteredGloballySendsNothing) {
+  Start({{.id = 2}}, JsonValue::array(), true);
+  manager->Init();
+  EXPECT_FALSE(Await(manager->RegisterIfRequired()));
+  EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(GameEventManagerTest, RegistrationRequirementsFilterTheLists) {
+  game::SeasonalAchievementComponent seasonal;
+  seasonal.add_valid_event_template_names("autumn");
+  Start({{.id = 2, .vipOnly = true},
+         {.id = 3, .vipOnly = true},
+         {.id = 4, .scope = "Seasonal", .vipOnly = true, .templateName = "autumn"},
+         {.id = 5, .startsOn = kNoon + kDay, .endsOn = kNoon + 5 * kDay},
+         {.id = 6, .startsOn = kNoon + 2 * kDay, .endsOn = kNoon + 3 * kDay},
+         {.id = 7, .startsOn = kNoon - 3 * kDay, .endsOn = kNoon - 2 * kDay},
+         {.id = 8, .startsOn = kNoon - 3 * kDay, .endsOn = kNoon - kDay}},
+        JsonValue::array({Objects::State(3, 0), Objects::State(4, 0)}));
+  // Unregistered and failing: hidden; registered: listed whatever it requires.
+  EXPECT_EQ(Ids(manager->GetActiveEvents()), (std::vector<std::int64_t>{3, 4}));
+  // By end, earliest first, though 5 starts first; ended ones latest end first.
+  EXPECT_EQ(Ids(manager->GetUpcomingEvents()), (std::vector<std::int64_t>{6, 5}));
+  EXPECT_EQ(Ids(manager->GetEndedEvents()), (std::vector<std::int64_t>{8, 7}));
+  // The seasonal lookup checks the registered event's requirements too.
+  EXPECT_FALSE(manager->GetActiveSeasonalEvent(seasonal).has_value());
+  SetFlag(kVipFlag, 1);
+  EXPECT_EQ(Ids(manager->GetActiveEvents()), (std::vector<std::int64_t>{2, 3, 4}));
+  ASSERT_TRUE(manager->GetActiveSeasonalEvent(seasonal).has_value());
+  EXPECT_EQ(Ids(*manager->GetActiveSeasonalEvent(seasonal)), std::vector<std::int64_t>{4});
+  seasonal.clear_valid_event_template_names();
+  EXPECT_TRUE(manager->GetActiveSeasonalEvent(seasonal)->empty());
+}
+
+TEST_F(GameEventManagerTest, AnActionRegistersWhenTheEventsRequirementsPass) {
+  Start({{.id = 2, .vipOnly = true}, {.id = 3}});
+  social.Reply({Ok({{"UpdatedState", Objects::Participant(kMe, JsonValue::array({Objects::State(3, 0)}))}}).dump()});
+  EXPECT_TRUE(Await(manager->RecordRegistrationAction(EventActionType::PlayWord, nullptr)));
+  EXPECT_EQ(Sent(), std::vector<std::string>{"EventRegister"});
+  EXPECT_EQ(LastBody()["EventId"], 3);
+  EXPECT_TRUE(client->GetEventInstanceById(3)->IsRegistered());
+  // Already registered, and 2 still fails: nothing more.
+  EXPECT_FALSE(Await(manager->RecordRegistrationAction(EventActionType::PlayWord, nullptr)));
+  EXPECT_FALSE(Await(manager->RecordRegistrationAction(EventActionType::DailyWins, nullptr)));
+  EXPECT_EQ(Sent().size(), 1u);
+}
+
+TEST_F(GameEventManagerTest, ScoringSendsTheSumOfTheMatchingActions) {
+  Start({{.id = 2, .scoringActions = 2}, {.id = 3}}, JsonValue::array({Objects::State(2, 10)}));
+  social.Reply({Ok().dump()});
+  // 3 matches too but is not registered: it gains nothing.
+  EXPECT_TRUE(Await(manager->RecordScoreAction(EventActionType::PlayWord, nullptr, 7)));
+  EXPECT_EQ(Sent(), std::vector<std::string>{"IncrementScore"});
+  EXPECT_EQ(LastBody()["Amount"], 14);
+  EXPECT_EQ(LastBody()["EventId"], 2);
+  EXPECT_EQ(client->Me()->GetEventState(2)->Scores.at("Points"), 24);
+  // A matching action of no amount sends nothing, yet it matched.
+  EXPECT_TRUE(Await(manager->RecordScoreAction(EventActionType::PlayWord, nullptr, 0)));
+  EXPECT_FALSE(Await(manager->RecordScoreAction(EventActionType::DailyWins, nullptr, 7)));
+  EXPECT_EQ(Sent().size(), 1u);
+
+  Start({{.id = 3}});
+  EXPECT_FALSE(Await(manager->RecordScoreAction(EventActionType::PlayWord, nullptr, 7)));
+  EXPECT_EQ(Sent().size(), 1u);
+}
+
+TEST_F(GameEventManagerTest, EndedSoloEventsAreClaimableUntilClaimedAndTeamEventsNever) {
+  Start({{.id = 7, .endsOn = kNoon - 1}, {.id = 8, .endsOn = kNoon - 1, .team = true}, {.id = 9}},
+        JsonValue::array({Objects::State(7, 5), Objects::State(8, 5), Objects::State(9, 5)}));
+  EXPECT_EQ(manager->CheckForClaimableEvents(false), std::vector<std::int64_t>{7});
+  EXPECT_EQ(manager->CheckForClaimableEvents(true), std::vector<std::int64_t>{8});
+  bed.Record().add_claimed_event_rewards(7);
+  EXPECT_TRUE(manager->CheckForClaimableEvents(false).empty());
+}
+
+TEST_F(GameEventManagerTest, ThresholdsAreClaimedOneTierPerCallAndAFailureMovesOn) {
+  const JsonValue tiers = JsonValue::array({Objects::Tier(0, 100), Objects::Tier(100, 200), Objects::Tier(200, 300)});
+  Start({{.id = 9, .tiers = tiers}}, JsonValue::array({Objects::State(9, 250)}));
+  social.Reply({Ok().dump()});
+  EXPECT_EQ(Await(manager->CheckForClaimableThresholdRewards()).at(9).TierNum, 0);
+  EXPECT_EQ(LastBody()["ThresholdClaimed"], 1);
+  EXPECT_EQ(bed.Record().claimed_event_reward_thresholds().at(9), 1);
+  EXPECT_EQ(Await(manager->CheckForClaimableThresholdRewards()).at(9).TierNum, 1);
+  EXPECT_EQ(bed.Record().claimed_event_reward_thresholds().at(9), 2);
+  EXPECT_TRUE(Await(manager->CheckForClaimableThresholdRewards()).empty());
+  EXPECT_EQ(Sent(), (std::vector<std::string>{"ClaimThresholdRewards", "ClaimThresholdRewards"}));
+
+  Start({{.id = 9, .tiers = tiers}}, JsonValue::array({Objects::State(9, 250)}));
+  bed.Record().clear_claimed_event_reward_thresholds();
+  Engine::TestLogSink log;
+  social.Reply({R"({"Successful": false, "ErrorCode": 1000})"});
+  EXPECT_TRUE(Await(manager->CheckForClaimableThresholdRewards()).empty());
+  EXPECT_EQ(client->Me()->GetEventState(9)->HighestThresholdClaimed, 1);
+  EXPECT_FALSE(bed.Record().claimed_event_reward_thresholds().contains(9));
+  EXPECT_EQ(log.MessagesAt(Engine::LogLevel::Error).back(),
+            "Failed to claim event reward for tier 1 our existing high tier was 0 and our score was 250");
+  social.Reply({Ok().dump()});
+  EXPECT_EQ(Await(manager->CheckForClaimableThresholdRewards()).at(9).TierNum, 1);
+  EXPECT_EQ(bed.Record().claimed_event_reward_thresholds().at(9), 2);
+}
+
+TEST_F(GameEventManagerTest, TheClaimCommandGrantsEachClaimOnce) {
+  const std::vector<game::Grant> coins = {TestResources::ResourceGrant(Content::Coins, 10)};
+  auto balance = [&] { return bed.Player().GetResourceValue(Content::Coins, bed.Time.GameTime(), true); };
+  const struct {
+    std::int32_t threshold;
+    std::int32_t balanceAfter;
+  } claims[] = {{3, 10}, {2, 10}, {3, 10}, {4, 20}, {-1, 30}, {-1, 30}};
+  for (const auto& claim : claims) {
+    SCOPED_TRACE(claim.threshold);
+    EXPECT_TRUE(bed.Execute(LogEventRewardClaimedCommand::Create(12, coins, claim.threshold)).successful());
+    EXPECT_EQ(balance(), claim.balanceAfter);
+  }
+  EXPECT_EQ(bed.Record().claimed_event_reward_thresholds().at(12), 4);
+  EXPECT_EQ(bed.Record().claimed_event_rewards_size(), 1);
+}
+
+}  // namespace
+}  // namespace Vevidu::Game

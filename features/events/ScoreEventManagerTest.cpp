@@ -1,0 +1,247 @@
+#include "features/events/ScoreEventManager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/hub/ServiceLocator.h"
+#include "common/time/TimeZoneInfo.h"
+#include "features/events/EventCommands.h"
+#include "features/events/EventsTestBed.h"
+#include "features/events/IEventRewardPresenter.h"
+#include "features/events/ScoreEventCommands.h"
+#include "player/ports/ILocalNotifManager.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using Common::DateTime;
+using Common::DateTimeKind;
+using namespace Testing::EventsTestEvents;
+using Content = Testing::EventsTestContent;
+namespace Objects = Services::Social::EventObjects;
+
+constexpr std::int64_t kHigh = 153201;
+constexpr std::int64_t kTotal = 153202;
+
+struct RecordingNotifications : ILocalNotifManager {
+  void ScheduleLocalNotification(DateTime utcTime, const std::string& body, const std::string&, const std::string&,
+                                 const std::string&, const std::string&, const std::string&) override {
+    scheduled.emplace_back(utcTime, body);
+  }
+  std::vector<std::pair<DateTime, std::string>> scheduled;
+};
+
+// Records each presentation as one line and completes at once.
+struct RecordingPresenter : IEventRewardPresenter {
+  Engine::Task<void> ShowChestOverlay(std::string chestType, std::vector<game::Grant> grants, std::int32_t rank,
+                                      std::string eventType) override {
+    lines.push_back("chest " + chestType + " x" + std::to_string(grants.size()) + " rank " + std::to_string(rank) +
+                    " " + eventType);
+    return Engine::CompletedTask();
+  }
+  Engine::Task<void> ShowDailyLeaderboardOver(bool isDaily, game::BaseEventReward, std::int32_t rank, std::int32_t,
+                                              game::DailyLeaderboardType) override {
+    lines.push_back(std::string("over ") + (isDaily ? "daily" : "weekly") + " rank " + std::to_string(rank));
+    return Engine::CompletedTask();
+  }
+  std::vector<std::string> lines;
+};
+
+EventSpec HighScoreEvent(std::int64_t startsOn = kNoon - kDay, std::int64_t endsOn = kNoon + kDay) {
+  return {.id = kHigh, .startsOn = startsOn, .endsOn = endsOn, .scope = "HighScore", .action = "HighScoreEvent"};
+}
+EventSpec TotalScoreEvent() { return {.id = kTotal, .scope = "TotalScore", .action = "TotalScoreEvent"}; }
+
+class ScoreEventManagerTest : public ::testing::Test, protected Testing::EventsTestBed {
+ protected:
+  ScoreEventManagerTest() {
+    Common::TimeZoneInfo::SetLocal(Common::TimeZoneInfo::Utc());
+    EventCommands::Register(bed.Registry);
+    SetFlag(Content::ScoreEventsFlag, 1);
+    ServiceLocator::SetLocalNotifs(&notifications);
+  }
+  ~ScoreEventManagerTest() override { Common::TimeZoneInfo::ResetLocal(); }
+
+  void StartEvents(std::vector<EventSpec> events, JsonValue states = JsonValue::array()) {
+    Start(std::move(events), std::move(states));
+    ServiceLocator::SetEvents(manager.get());
+    high.Init();
+    total.Init();
+  }
+  // A board of `above` other players followed by the player with `score`.
+  void CacheBoard(std::int64_t eventId, int above, std::int32_t score) {
+    JsonValue rows = JsonValue::array();
+    for (int i = 0; i < above; ++i) rows.push_back({{"PlayerId", 100 + i}, {"Score", 1000 - i}});
+    rows.push_back({{"PlayerId", kMe}, {"Score", score}});
+    ASSERT_TRUE(client->AddLoadedLeaderboard({{"EventId", eventId}, {"Scores", rows}}, false));
+  }
+  std::vector<std::int32_t> SentAmounts() const {
+    std::vector<std::int32_t> amounts;
+    for (const auto& post : social.Posts("/SocialCompressed")) {
+      if (post.target.find("EventAction=IncrementScore") == std::string::npos) continue;
+      amounts.push_back(JsonValue::parse(post.body)["Amount"]);
+    }
+    return amounts;
+  }
+
+  RecordingNotifications notifications;
+  RecordingPresenter presenter;
+  HighScoreEventManager high{{[this] { return manager.get(); }, &presenter, {}}};
+  TotalScoreEventManager total{{[this] { return manager.get(); }, &presenter, {}}};
+};
+
+TEST_F(ScoreEventManagerTest, AFreePlayNeedsNoScoreAndAFreeTryLeft) {
+  StartEvents({HighScoreEvent()});
+  EXPECT_TRUE(high.HasFreePlay());
+  ASSERT_TRUE(bed.Run(EventHighScoreBeginCommand::Create(kHigh, false)).successful());
+  EXPECT_FALSE(high.HasFreePlay());
+
+  bed.Record().clear_event_high_score_states();
+  CacheBoard(kHigh, 0, 5);
+  EXPECT_FALSE(high.HasFreePlay());
+  // No event of its kind, or the feature locked: none.
+  EXPECT_FALSE(total.HasFreePlay());
+  bed.Record().clear_event_high_score_states();
+  CacheBoard(kHigh, 0, 0);
+  SetFlag(Content::ScoreEventsFlag, 0);
+  EXPECT_FALSE(high.HasFreePlay());
+}
+
+TEST_F(ScoreEventManagerTest, TheRankPicksTheFirstCoveringTierWithGrants) {
+  StartEvents({HighScoreEvent()});
+  const auto& event = *client->GetEventInstanceById(kHigh);
+  const ScoreEventReward none = high.GetRewardForEvent(event);
+  EXPECT_EQ(none.rewardTier, nullptr);
+  EXPECT_EQ(none.rewardedRank, -1);
+  const struct {
+    int above;
+    std::int32_t rank;
+    const char* chest;
+  } cases[] = {{0, 1, "gold"}, {2, 3, "silver"}, {10, 11, nullptr}, {11, 12, nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rank);
+    CacheBoard(kHigh, c.above, 1);
+    const ScoreEventReward reward = high.GetRewardForEvent(event);
+    EXPECT_EQ(reward.rewardedRank, c.rank);
+    if (c.chest == nullptr) {
+      EXPECT_EQ(reward.rewardTier, nullptr);
+    } else {
+      ASSERT_NE(reward.rewardTier, nullptr);
+      EXPECT_EQ(reward.rewardTier->chest_type(), c.chest);
+    }
+  }
+}
+
+TEST_F(ScoreEventManagerTest, HighScoresSendTheGainAndTotalScoresEveryMatch) {
+  StartEvents({HighScoreEvent(), TotalScoreEvent()},
+              JsonValue::array({Objects::State(kHigh, 300), Objects::State(kTotal, 0)}));
+  social.Reply({Ok().dump()});
+  Await(high.SubmitLeaderboardScore(250));
+  EXPECT_TRUE(SentAmounts().empty());
+  Await(high.SubmitLeaderboardScore(420));
+  EXPECT_EQ(SentAmounts(), std::vector<std::int32_t>{120});
+  Await(total.SubmitLeaderboardScore(250));
+  Await(total.SubmitLeaderboardScore(250));
+  EXPECT_EQ(SentAmounts(), (std::vector<std::int32_t>{120, 250, 250}));
+
+  // Not yet registered: the action registers first, then the whole score goes.
+  StartEvents({HighScoreEvent()});
+  social.Reply({Ok({{"UpdatedState", Objects::Participant(kMe, JsonValue::array({Objects::State(kHigh, 0)}))}}).dump(),
+                Ok().dump()});
+  Await(high.SubmitLeaderboardScore(420));
+  EXPECT_EQ(Sent().back(), "IncrementScore");
+  EXPECT_EQ(SentAmounts().back(), 420);
+}
+
+TEST_F(ScoreEventManagerTest, TheReminderTimeSearchEnds) {
+  const DateTime nine(2024, 5, 1, 9, 0, 0, DateTimeKind::Local);
+  const struct {
+    std::int64_t duration;
+    int hour;
+  } cases[] = {
+      {3 * kDay + 2 * 3600, 13},  // 09:00, 11:00, 13:00
+      {0, 9},                     // never moves: the start itself
+      {kDay, 9},                  // whole days keep the time of day
+      {12 * 3600, 9},             // 09:00 and 21:00 only
+      {5 * 3600, 14},             // 09:00, 14:00
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.duration);
+    EXPECT_EQ(HighScoreEventManager::FindReminderTime(nine, c.duration).Hour(), c.hour);
+  }
+}
+
+TEST_F(ScoreEventManagerTest, StartingRemindersFallOnTheNextFiveEvenDays) {
+  // Starts 09:00 and repeats every 3 days and 2 hours: 13:00 is the third repeat's start.
+  StartEvents({HighScoreEvent(kNoon - 3 * 3600, kNoon - 3 * 3600 + 3 * kDay + 2 * 3600)});
+  high.ScheduleLocalNotifications();
+  ASSERT_EQ(notifications.scheduled.size(), 5u);
+  DateTime previous = bed.Time.GameTime();
+  for (const auto& [at, body] : notifications.scheduled) {
+    EXPECT_EQ(body, "event_high_score_starting");
+    const DateTime local = at.ToLocalTime();
+    EXPECT_EQ(local.Day() % 2, 0);
+    EXPECT_EQ(local.Hour(), 13);
+    EXPECT_GT(at, previous);
+    previous = at;
+  }
+}
+
+TEST_F(ScoreEventManagerTest, TheEndingReminderComesHalfAnHourBeforeTheEndWhenFarEnough) {
+  const struct {
+    std::int64_t endsIn;
+    bool played;
+    bool reminded;
+  } cases[] = {{20 * 60, true, false}, {40 * 60, true, true}, {40 * 60, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.endsIn);
+    StartEvents({HighScoreEvent(kNoon - kDay, kNoon + c.endsIn)});
+    bed.Record().clear_event_high_score_states();
+    if (c.played) (*bed.Record().mutable_event_high_score_states())[kHigh].set_event_id(kHigh);
+    notifications.scheduled.clear();
+    high.ScheduleLocalNotifications();
+    std::vector<DateTime> ending;
+    for (const auto& [at, body] : notifications.scheduled) {
+      if (body == "event_high_score_ending") ending.push_back(at);
+    }
+    EXPECT_EQ(ending.size(), c.reminded ? 1u : 0u);
+    if (c.reminded && !ending.empty()) {
+      EXPECT_EQ(ending[0], bed.Time.GameTime().AddSeconds(600));
+    }
+  }
+}
+
+TEST_F(ScoreEventManagerTest, TheRewardSequenceCollectsOnceAndShowsTheChest) {
+  StartEvents({HighScoreEvent()});
+  const auto& event = *client->GetEventInstanceById(kHigh);
+  Await(high.TriggerRewardSequence(event, 1, nullptr));
+  EXPECT_TRUE(presenter.lines.empty());
+
+  (*bed.Record().mutable_event_high_score_states())[kHigh].set_event_id(kHigh);
+  CacheBoard(kHigh, 0, 900);
+  const ScoreEventReward reward = high.GetRewardForEvent(event);
+  Await(high.TriggerRewardSequence(event, reward.rewardedRank, reward.rewardTier));
+  EXPECT_EQ(presenter.lines, std::vector<std::string>{"chest gold x1 rank 1 high_score"});
+  EXPECT_EQ(bed.Player().GetResourceValue(Content::Coins, bed.Time.GameTime(), true), 100);
+  Await(high.TriggerRewardSequence(event, reward.rewardedRank, reward.rewardTier));
+  EXPECT_EQ(presenter.lines.size(), 1u);
+  EXPECT_EQ(bed.Player().GetResourceValue(Content::Coins, bed.Time.GameTime(), true), 100);
+}
+
+TEST_F(ScoreEventManagerTest, TheCleanupRunsOnceWhenTheEventsAreReady) {
+  (*bed.Record().mutable_event_high_score_states())[kHigh].set_event_id(kHigh);
+  (*bed.Record().mutable_event_high_score_states())[77].set_event_id(77);
+  high.Update();
+  EXPECT_FALSE(high.CheckedOldEvents());
+  StartEvents({HighScoreEvent()});
+  high.Update();
+  EXPECT_TRUE(high.CheckedOldEvents());
+  WaitFor([&] { return !bed.Record().event_high_score_states().contains(77); });
+  EXPECT_TRUE(bed.Record().event_high_score_states().contains(kHigh));
+}
+
+}  // namespace
+}  // namespace Vevidu::Game

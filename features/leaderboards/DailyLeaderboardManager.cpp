@@ -1,0 +1,357 @@
+#include "features/leaderboards/DailyLeaderboardManager.h"
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <utility>
+
+#include "common/TaskExtensions.h"
+#include "common/UpdateManager.h"
+#include "common/hub/GameState.h"
+#include "common/hub/GameTime.h"
+#include "common/hub/ServiceLocator.h"
+#include "common/random/IRandom.h"
+#include "common/text/Loc.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Logger.h"
+#include "features/analytics/Stats.h"
+#include "features/events/GameEventManager.h"
+#include "features/events/IEventRewardPresenter.h"
+#include "features/leaderboards/DailyLeaderboardCommands.h"
+#include "game/templates/content_localization.pb.h"
+#include "player/Player.h"
+#include "player/pipeline/PlayerCommandEnqueue.h"
+#include "player/ports/ILocalNotifManager.h"
+#include "player/rules/Feature.h"
+#include "schema/game/competitions/BaseEventReward.h"
+#include "schema/game/competitions/DailyLeaderboardComponent.h"
+#include "schema/game/templates/KnownETs.h"
+#include "schema/game/templates/TimestampExtensions.h"
+#include "services/social/events/EventFacade.h"
+#include "services/social/events/EventInstance.h"
+#include "services/social/events/EventManager.h"
+#include "services/social/events/EventParticipant.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using Services::Social::EventActionType;
+using Services::Social::EventInstance;
+using Services::Social::EventType;
+
+Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.DailyLeaderboardManager"); }
+
+constexpr double kSecondsPerDay = 86'400;
+
+const game::DailyLeaderboardState* LeaderboardState() {
+  const game::Player* record = GameState::PlayerRecord();
+  return record != nullptr && record->has_daily_leaderboard_state() ? &record->daily_leaderboard_state() : nullptr;
+}
+
+EventType ScopeOf(const EventInstance& event) {
+  return event.Configuration != nullptr ? event.Configuration->Scope.Type : EventType::None;
+}
+
+std::string ScopeName(EventType type) {
+  switch (type) {
+    case EventType::DailyWins: return "DailyWins";
+    case EventType::DailyBestTurn: return "DailyBestTurn";
+    case EventType::DailyHighScore: return "DailyHighScore";
+    case EventType::DailyTotalScore: return "DailyTotalScore";
+    default: return std::to_string(static_cast<int>(type));
+  }
+}
+
+}  // namespace
+
+DailyLeaderboardManager::DailyLeaderboardManager(Sources sources) : sources_(std::move(sources)) {
+  ownRandom_.Init(static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+}
+
+DailyLeaderboardManager::~DailyLeaderboardManager() { Common::UpdateManager::Instance().Deregister(this); }
+
+void DailyLeaderboardManager::Init() {
+  if (Player* player = GameState::Player())
+    featureEt_ = player->GetEntityTemplateById(KnownETs::FeatureDailyLeaderboards);
+  Common::UpdateManager::Instance().Register(this);
+}
+
+GameEventManager* DailyLeaderboardManager::Events() const { return sources_.events ? sources_.events() : nullptr; }
+
+const game::DailyLeaderboardComponent* DailyLeaderboardManager::Tuning() const {
+  return featureEt_ != nullptr ? &featureEt_->components().daily_leaderboard() : nullptr;
+}
+
+Common::IRandom& DailyLeaderboardManager::Random() const {
+  return sources_.random != nullptr ? *sources_.random : ownRandom_;
+}
+
+bool DailyLeaderboardManager::IsFeatureUnlocked() const {
+  return Feature::IsUnlocked(KnownETs::FeatureDailyLeaderboards);
+}
+
+game::DailyLeaderboardType DailyLeaderboardManager::GetLeaderboardTypeForEventAction(std::int32_t eventScopeType) {
+  switch (static_cast<EventType>(eventScopeType)) {
+    case EventType::DailyTotalScore: return game::DailyLeaderboardType_TotalScore;
+    case EventType::DailyHighScore: return game::DailyLeaderboardType_HighScore;
+    case EventType::DailyBestTurn: return game::DailyLeaderboardType_BestTurn;
+    default: return game::DailyLeaderboardType_Wins;
+  }
+}
+
+void DailyLeaderboardManager::Update() {
+  GameEventManager* events = Events();
+  if (events == nullptr || !events->Enabled()) return;
+  const Common::DateTime now = GameTime::Now();
+  if (!daily_ || daily_->EventInstance == nullptr || now > daily_->EventInstance->EndsOn) {
+    Common::TaskExtensions::WrapErrors(RefreshDailyLeaderboard());
+  }
+  if (!weekly_ || weekly_->EventInstance == nullptr || now > weekly_->EventInstance->EndsOn) {
+    Common::TaskExtensions::WrapErrors(RefreshWeeklyLeaderboard());
+  }
+  CleanupOldEvents();
+}
+
+Engine::Task<void> DailyLeaderboardManager::RefreshCycle(bool isWeekly) {
+  bool& refreshing = isWeekly ? isRefreshingWeekly_ : isRefreshingDaily_;
+  std::optional<ActiveDailyLeaderboard>& active = isWeekly ? weekly_ : daily_;
+  const Common::DateTime now = GameTime::Now();
+  if (refreshing) co_return;
+  if (active && active->EventInstance != nullptr && now < active->EventInstance->EndsOn) co_return;
+  const game::DailyLeaderboardComponent* tuning = Tuning();
+  if (tuning == nullptr) co_return;
+  refreshing = true;
+  const game::DailyLeaderboardState* state = LeaderboardState();
+  const std::optional<std::int32_t> next =
+      isWeekly ? game::GetNextWeeklyCycleIndex(state, now) : game::GetNextDailyCycleIndex(state, now);
+  const bool isNew = next.has_value();
+  const std::int32_t index =
+      isNew ? *next : (isWeekly ? state->weekly_leaderboard_cycle_index() : state->daily_leaderboard_cycle_index());
+  const auto type = game::GetCycleType(isWeekly ? tuning->weekly_cycle() : tuning->daily_cycle(), index);
+  if (index == -1 || !type) {
+    // An empty cycle list keeps the flag set: this cycle is not tried again in this run.
+    if (!type && index != -1) Log().Error("The leaderboard cycle list is empty");
+    if (index == -1) refreshing = false;
+    co_return;
+  }
+  const EventInstance* event = FindActiveLeaderboard(*type);
+  if (event == nullptr) {
+    refreshing = false;
+    co_return;
+  }
+  if (!isNew) {
+    active = ActiveDailyLeaderboard{event, *type};
+    refreshing = false;
+    co_return;
+  }
+  std::int32_t estimate = 0;
+  game::LeaderboardBotTargets targets;
+  if (!isWeekly) targets = GetBotStatesForDailyLeaderboard(*type, estimate);
+  const game::PlayerCommandResult result = co_await game::Enqueue(
+      SetDailyLeaderboardCommand::Create(event->UniqueId, isWeekly, event->EndsOn, index, estimate, &targets));
+  if (result.successful()) active = ActiveDailyLeaderboard{event, *type};
+  refreshing = false;
+}
+
+const EventInstance* DailyLeaderboardManager::FindActiveLeaderboard(game::DailyLeaderboardType type) const {
+  if (!IsFeatureUnlocked()) return nullptr;
+  GameEventManager* events = Events();
+  if (events == nullptr) return nullptr;
+  const game::DailyLeaderboardEventKind kind = game::GetDailyLeaderboardEventKind(type);
+  for (const EventInstance* event : events->GetActiveEvents()) {
+    if (static_cast<std::int32_t>(ScopeOf(*event)) != kind.eventType) continue;
+    for (const auto& action : event->Configuration->Registration.RegistrationActions) {
+      if (static_cast<std::int32_t>(action.ActionType) == kind.actionType) return event;
+    }
+  }
+  return nullptr;
+}
+
+bool DailyLeaderboardManager::HasActiveLeaderboard(game::DailyLeaderboardType type,
+                                                   const EventInstance*& outEventInstance) const {
+  outEventInstance = FindActiveLeaderboard(type);
+  return outEventInstance != nullptr;
+}
+
+Engine::Task<void> DailyLeaderboardManager::SubmitLeaderboardScore(game::DailyLeaderboardType type,
+                                                                   std::int32_t newScore) {
+  const EventInstance* event = FindActiveLeaderboard(type);
+  if (event == nullptr) co_return;
+  const EventType scope = ScopeOf(*event);
+  std::int32_t amount = newScore;
+  // Best-of boards hold the best value: only the gain over my event score goes out.
+  if (scope == EventType::DailyHighScore || scope == EventType::DailyBestTurn) {
+    std::int32_t current = 0;
+    if (const auto* me = Events()->Service().Me()) {
+      if (const auto* state = me->GetEventState(event->UniqueId)) {
+        const auto found = state->Scores.find(event->Configuration->Scoring.PrimaryScoreName);
+        if (found != state->Scores.end()) current = found->second;
+      }
+    }
+    if (current >= newScore) co_return;
+    amount = newScore - current;
+  }
+  const auto action = static_cast<EventActionType>(game::GetDailyLeaderboardEventKind(type).actionType);
+  const bool logged = co_await Services::Social::EventFacade::LogAction(action, nullptr, amount);
+  if (!logged) Log().Error("failed to submit score for event type " + ScopeName(scope));
+}
+
+DailyLeaderboardReward DailyLeaderboardManager::GetRewardForEvent(const EventInstance& eventInstance, bool isDaily) {
+  DailyLeaderboardReward reward;
+  GameEventManager* events = Events();
+  const game::DailyLeaderboardComponent* tuning = Tuning();
+  if (events == nullptr || tuning == nullptr) return reward;
+  const auto* board = events->Service().GetLeaderboardForEventImmediate(eventInstance);
+  if (board == nullptr || !board->Me) return reward;
+  reward.score = board->Me->Score;
+  std::int32_t rank = board->Me->Rank;
+  if (isDaily) {
+    GetLeaderboardWithBots(eventInstance,
+                           GetLeaderboardTypeForEventAction(static_cast<std::int32_t>(ScopeOf(eventInstance))), rank);
+  }
+  reward.rewardedRank = rank + 1;
+  for (const auto& tier : isDaily ? tuning->daily_rewards() : tuning->weekly_rewards()) {
+    if (game::CoversLeaderboardRank(tier, reward.rewardedRank)) {
+      if (tier.grants_size() > 0) reward.rewardTier = &tier;
+      break;
+    }
+  }
+  return reward;
+}
+
+Engine::Task<void> DailyLeaderboardManager::TriggerRewardSequence(const EventInstance& eventInstance,
+                                                                  std::int32_t rewardedRank,
+                                                                  const game::BaseEventReward* rewards, bool isDaily,
+                                                                  std::int32_t score) {
+  const game::DailyLeaderboardState* state = LeaderboardState();
+  if (state == nullptr) co_return;
+  const auto& events = isDaily ? state->daily_leaderboard_event_states() : state->weekly_leaderboard_event_states();
+  if (!events.contains(eventInstance.UniqueId)) co_return;
+  const game::PlayerCommandResult result =
+      co_await game::Enqueue(DailyLeaderboardCollectCommand::Create(eventInstance.UniqueId, rewardedRank, isDaily));
+  if (!result.successful() || result.generic_grants_command_result().grants_size() == 0) co_return;
+  const EventType scope = ScopeOf(eventInstance);
+  if (sources_.presenter != nullptr) {
+    game::BaseEventReward tier = rewards != nullptr ? *rewards : game::BaseEventReward();
+    const auto type = GetLeaderboardTypeForEventAction(static_cast<std::int32_t>(scope));
+    co_await sources_.presenter->ShowDailyLeaderboardOver(isDaily, tier, rewardedRank - 1, score, type);
+    const auto& paid = result.generic_grants_command_result().grants();
+    std::vector<game::Grant> grants(paid.begin(), paid.end());
+    std::string eventType = isDaily ? "daily_leaderboard" : "weekly_leaderboard";
+    co_await sources_.presenter->ShowChestOverlay(tier.chest_type(), std::move(grants), rewardedRank,
+                                                  std::move(eventType));
+  }
+  Stats::Count(StatsAction::view_ranking_finished, {{StatsProp::type, std::string(isDaily ? "daily" : "weekly")},
+                                                    {StatsProp::position, static_cast<std::int64_t>(rewardedRank)},
+                                                    {StatsProp::objective, ScopeName(scope)},
+                                                    {StatsProp::score, static_cast<std::int64_t>(score)}});
+}
+
+void DailyLeaderboardManager::CleanupOldEvents() {
+  if (checkedOldEvents_) return;
+  checkedOldEvents_ = true;
+  const game::DailyLeaderboardState* state = LeaderboardState();
+  GameEventManager* events = Events();
+  if (state == nullptr || events == nullptr) return;
+  std::vector<std::int64_t> daily;
+  std::vector<std::int64_t> weekly;
+  for (const auto& [id, entry] : state->daily_leaderboard_event_states()) {
+    if (events->GetEvent(id) == nullptr) daily.push_back(id);
+  }
+  for (const auto& [id, entry] : state->weekly_leaderboard_event_states()) {
+    if (events->GetEvent(id) == nullptr) weekly.push_back(id);
+  }
+  if (daily.empty() && weekly.empty()) return;
+  Common::TaskExtensions::WrapErrors(game::Enqueue(DailyLeaderboardCleanupCommand::Create(daily, weekly)));
+}
+
+void DailyLeaderboardManager::ScheduleLocalNotifications() {
+  ILocalNotifManager* notifications = ServiceLocator::LocalNotifs();
+  const game::DailyLeaderboardComponent* tuning = Tuning();
+  if (notifications == nullptr || tuning == nullptr || !IsFeatureUnlocked()) return;
+  auto schedule = [&](Common::DateTime at, const char* key) {
+    notifications->ScheduleLocalNotification(at, Common::Loc::alize(game::Notifications, key), "", "", "", "", "");
+  };
+  if (daily_ && daily_->EventInstance != nullptr) {
+    for (const Common::DateTime at : game::GetDailyLeaderboardStartingTimes(*tuning, daily_->EventInstance->EndsOn)) {
+      schedule(at, "daily_leaderboard_starting");
+    }
+  }
+  if (weekly_ && weekly_->EventInstance != nullptr) {
+    const Common::DateTime now = GameTime::Now();
+    const Common::DateTime twoDays = weekly_->EventInstance->EndsOn.AddSeconds(-2 * kSecondsPerDay);
+    const Common::DateTime oneDay = weekly_->EventInstance->EndsOn.AddSeconds(-kSecondsPerDay);
+    if (twoDays > now) schedule(twoDays, "weekly_leaderboard_ending_2");
+    if (oneDay > now) schedule(oneDay, "weekly_leaderboard_ending_1");
+  }
+}
+
+game::LeaderboardBotTargets DailyLeaderboardManager::GetBotStatesForDailyLeaderboard(
+    game::DailyLeaderboardType type, std::int32_t& estimatedPlayerScore) {
+  const game::DailyLeaderboardComponent* tuning = Tuning();
+  const game::Player* record = GameState::PlayerRecord();
+  estimatedPlayerScore = 0;
+  if (tuning == nullptr) return {};
+  const std::vector<std::int64_t>* bots = sources_.botIds ? sources_.botIds() : nullptr;
+  const std::int32_t dayIndex = game::GetDailyLeaderboardDayIndex(GameTime::Now());
+  if (bots == nullptr) {
+    // Without bots the history is not consulted: the new player's value.
+    estimatedPlayerScore = game::EstimatePlayerScore(nullptr, nullptr, type, *tuning, dayIndex);
+    return {};
+  }
+  estimatedPlayerScore = game::EstimatePlayerScore(
+      LeaderboardState(), record != nullptr ? &record->player_stats() : nullptr, type, *tuning, dayIndex);
+  return game::MakeBotTargets(*bots, tuning->daily_bots_count(), estimatedPlayerScore, Random());
+}
+
+std::vector<Services::Social::EventLeaderboardMember> DailyLeaderboardManager::GetLeaderboardWithBots(
+    const EventInstance& eventInstance, game::DailyLeaderboardType leaderboardType, std::int32_t& myRank) {
+  myRank = -1;
+  std::vector<game::DailyBoardRow> rows;
+  GameEventManager* events = Events();
+  const game::Player* record = GameState::PlayerRecord();
+  const game::DailyLeaderboardComponent* tuning = Tuning();
+  const auto* board = events != nullptr ? events->Service().GetLeaderboardForEventImmediate(eventInstance) : nullptr;
+  if (board == nullptr || !board->Me || record == nullptr || tuning == nullptr) return {};
+  const std::int64_t me = record->id();
+  for (const auto& member : board->Members) {
+    rows.push_back({member.PlayerId, member.Score, member.PlayerId == me});
+  }
+  const std::int32_t myScore = board->Me->Score;
+  auto& shown = cachedBotScores_[eventInstance.UniqueId];
+  const game::DailyLeaderboardState* state = LeaderboardState();
+  const auto* entry = state != nullptr && state->daily_leaderboard_event_states().contains(eventInstance.UniqueId)
+                          ? &state->daily_leaderboard_event_states().at(eventInstance.UniqueId)
+                          : nullptr;
+  if (entry != nullptr) {
+    const double now = Engine::Clock::Main().RealtimeSinceStartupPrecise();
+    const game::RollExclusive roll = [this](std::int32_t min, std::int32_t max) {
+      return min + Random().Next(max - min);
+    };
+    // Id order, so that the draws do not depend on the map's hashing.
+    std::map<std::int64_t, std::int32_t> targets(entry->bot_id_to_target_max_score().begin(),
+                                                 entry->bot_id_to_target_max_score().end());
+    for (const auto& [botId, target] : targets) {
+      const auto due = updateBotScoresAt_.find(botId);
+      if (due == updateBotScoresAt_.end() || now > due->second || !shown.contains(botId)) {
+        shown[botId] = game::GetBotShownScore(target, myScore, entry->estimated_player_score());
+        updateBotScoresAt_[botId] = now + game::DrawBotScoreRefreshSeconds(*tuning, roll);
+      }
+      if (!game::IsBotListedOnDailyBoard(*tuning, leaderboardType, shown[botId])) continue;
+      rows.push_back({botId, shown[botId], false});
+    }
+  }
+  game::SortDailyBoard(rows);
+  std::vector<Services::Social::EventLeaderboardMember> members;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    Services::Social::EventLeaderboardMember member;
+    member.PlayerId = rows[i].playerId;
+    member.Score = rows[i].score;
+    member.Rank = static_cast<std::int32_t>(i);
+    if (rows[i].isMe) myRank = member.Rank;
+    members.push_back(member);
+  }
+  return members;
+}
+
+}  // namespace Vevidu::Game

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "common/IUpdateable.h"
+#include "common/random/Xoro128.h"
+#include "engine/core/Task.h"
+#include "game/competitions/tuning_events.pb.h"
+#include "game/templates/content.pb.h"
+#include "match/play/IDailyLeaderboardManager.h"
+#include "schema/game/competitions/DailyLeaderboardState.h"
+#include "services/social/events/EventLeaderboard.h"
+
+namespace Vevidu::Common {
+class IRandom;
+}
+
+namespace Vevidu::Services::Social {
+class EventInstance;
+}
+
+namespace Vevidu::Game {
+
+class GameEventManager;
+class IEventRewardPresenter;
+
+// One running cycle: the server event that serves as its board and the type that picked it.
+struct ActiveDailyLeaderboard {
+  const Services::Social::EventInstance* EventInstance = nullptr;
+  game::DailyLeaderboardType DailyLeaderboardType = game::DailyLeaderboardType_Wins;
+};
+
+// What the reward lookup found: the tier (null for none), the 1-based rank and the player's score.
+struct DailyLeaderboardReward {
+  const game::BaseEventReward* rewardTier = nullptr;
+  std::int32_t rewardedRank = -1;
+  std::int32_t score = 0;
+};
+
+// The daily and weekly boards over the social service's daily events: which
+// type each cycle runs, binding the cycle to its active event, the player's
+// submissions, the reward and its sequence, the clean-up of stale states, the
+// reminders, and the daily boards' bots, shown at the player's share of the
+// estimate. The cycle index advances by one per started board. One per
+// process; main thread only.
+class DailyLeaderboardManager : public IDailyLeaderboardManager, public Common::IUpdateable {
+ public:
+  struct Sources {
+    // The game event manager; null until the social service is up.
+    std::function<GameEventManager*()> events;
+    IEventRewardPresenter* presenter = nullptr;
+    // The social service's bot accounts; null while there are none.
+    std::function<const std::vector<std::int64_t>*()> botIds;
+    // Shuffles the bots and draws their targets and refresh times; unset: one of
+    // the manager's own, seeded from the clock.
+    Common::IRandom* random = nullptr;
+  };
+
+  explicit DailyLeaderboardManager(Sources sources);
+  ~DailyLeaderboardManager() override;
+  DailyLeaderboardManager(const DailyLeaderboardManager&) = delete;
+  DailyLeaderboardManager& operator=(const DailyLeaderboardManager&) = delete;
+
+  void Init();
+  void Update() override;
+  float UpdateFrequencySeconds() const override { return 30; }
+
+  bool IsFeatureUnlocked() const override;
+  const std::optional<ActiveDailyLeaderboard>& ActiveDaily() const { return daily_; }
+  const std::optional<ActiveDailyLeaderboard>& ActiveWeekly() const { return weekly_; }
+
+  // The event that serves this board type now; null for none.
+  const Services::Social::EventInstance* FindActiveLeaderboard(game::DailyLeaderboardType type) const;
+  bool HasActiveLeaderboard(game::DailyLeaderboardType type,
+                            const Services::Social::EventInstance*& outEventInstance) const;
+
+  Engine::Task<void> SubmitLeaderboardScore(game::DailyLeaderboardType type, std::int32_t newScore) override;
+  DailyLeaderboardReward GetRewardForEvent(const Services::Social::EventInstance& eventInstance, bool isDaily);
+  Engine::Task<void> TriggerRewardSequence(const Services::Social::EventInstance& eventInstance,
+                                           std::int32_t rewardedRank, const game::BaseEventReward* rewards,
+                                           bool isDaily, std::int32_t score);
+  void ScheduleLocalNotifications();
+
+  Engine::Task<void> RefreshDailyLeaderboard() { return RefreshCycle(false); }
+  Engine::Task<void> RefreshWeeklyLeaderboard() { return RefreshCycle(true); }
+  void CleanupOldEvents();
+
+  // Bot id to target, drawn when a daily board starts, with the estimate they are drawn around.
+  game::LeaderboardBotTargets GetBotStatesForDailyLeaderboard(game::DailyLeaderboardType type,
+                                                              std::int32_t& estimatedPlayerScore);
+  // The event's cached rows merged with its bots, sorted and ranked from 0;
+  // `myRank` is the player's position, -1 without a row. The cache must have a `Me` row.
+  std::vector<Services::Social::EventLeaderboardMember> GetLeaderboardWithBots(
+      const Services::Social::EventInstance& eventInstance, game::DailyLeaderboardType leaderboardType,
+      std::int32_t& myRank);
+
+  static game::DailyLeaderboardType GetLeaderboardTypeForEventAction(std::int32_t eventScopeType);
+
+ private:
+  Engine::Task<void> RefreshCycle(bool isWeekly);
+  GameEventManager* Events() const;
+  const game::DailyLeaderboardComponent* Tuning() const;
+  Common::IRandom& Random() const;
+
+  Sources sources_;
+  const game::EntityTemplate* featureEt_ = nullptr;
+  std::optional<ActiveDailyLeaderboard> daily_;
+  std::optional<ActiveDailyLeaderboard> weekly_;
+  bool checkedOldEvents_ = false;
+  bool isRefreshingDaily_ = false;
+  bool isRefreshingWeekly_ = false;
+  // Shown bot scores per event, and per bot the real time after which its score may change.
+  std::map<std::int64_t, std::map<std::int64_t, std::int32_t>> cachedBotScores_;
+  std::map<std::int64_t, double> updateBotScoresAt_;
+  mutable Common::Xoro128 ownRandom_;
+};
+
+}  // namespace Vevidu::Game

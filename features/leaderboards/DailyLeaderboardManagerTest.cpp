@@ -1,0 +1,272 @@
+#include "features/leaderboards/DailyLeaderboardManager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/hub/ServiceLocator.h"
+#include "common/random/Xoro128.h"
+#include "features/events/EventsTestBed.h"
+#include "features/events/IEventRewardPresenter.h"
+#include "features/leaderboards/DailyLeaderboardCommands.h"
+#include "features/leaderboards/DailyLeaderboardTestContent.h"
+#include "player/Player.h"
+#include "player/ports/ILocalNotifManager.h"
+#include "schema/game/templates/TimestampExtensions.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using Common::DateTime;
+using namespace Testing::EventsTestEvents;
+using Content = Testing::EventsTestContent;
+namespace Objects = Services::Social::EventObjects;
+
+constexpr std::int64_t kHigh = 153401;
+constexpr std::int64_t kHigh2 = 153402;
+constexpr std::int64_t kTotal = 153403;
+constexpr std::int64_t kWins = 153404;
+
+EventSpec Daily(std::int64_t id, const std::string& type, std::int64_t endsOn = kNoon + kDay / 2) {
+  return {.id = id, .startsOn = kNoon - kDay / 2, .endsOn = endsOn, .scope = type, .action = type};
+}
+
+struct RecordingNotifications : ILocalNotifManager {
+  void ScheduleLocalNotification(DateTime, const std::string& body, const std::string&, const std::string&,
+                                 const std::string&, const std::string&, const std::string&) override {
+    bodies.push_back(body);
+  }
+  std::vector<std::string> bodies;
+};
+
+struct RecordingPresenter : IEventRewardPresenter {
+  Engine::Task<void> ShowChestOverlay(std::string chestType, std::vector<game::Grant> grants, std::int32_t rank,
+                                      std::string eventType) override {
+    lines.push_back("chest " + chestType + " x" + std::to_string(grants.size()) + " rank " + std::to_string(rank) +
+                    " " + eventType);
+    return Engine::CompletedTask();
+  }
+  Engine::Task<void> ShowDailyLeaderboardOver(bool isDaily, game::BaseEventReward, std::int32_t rank, std::int32_t,
+                                              game::DailyLeaderboardType) override {
+    lines.push_back(std::string("over ") + (isDaily ? "daily" : "weekly") + " rank " + std::to_string(rank));
+    return Engine::CompletedTask();
+  }
+  std::vector<std::string> lines;
+};
+
+class DailyLeaderboardManagerTest : public ::testing::Test, protected Testing::EventsTestBed {
+ protected:
+  DailyLeaderboardManagerTest() : EventsTestBed(Testing::DailyLeaderboardTestContent::Pack()) {
+    DailyLeaderboardCommands::Register(bed.Registry);
+    SetFlag(Testing::DailyLeaderboardTestContent::DailyFlag, 1);
+    // The boards name the player by the service's id.
+    bed.Record().set_id(kMe);
+    ServiceLocator::SetLocalNotifs(&notifications);
+    random.Init(7);
+  }
+
+  DailyLeaderboardManager& StartEvents(std::vector<EventSpec> events, JsonValue states = JsonValue::array()) {
+    Start(std::move(events), std::move(states));
+    ServiceLocator::SetEvents(manager.get());
+    // A new run of the game: a new manager over the same record.
+    daily = std::make_unique<DailyLeaderboardManager>(DailyLeaderboardManager::Sources{
+        [this] { return manager.get(); }, &presenter, [this] { return hasBots ? &bots : nullptr; }, &random});
+    daily->Init();
+    return *daily;
+  }
+  const game::DailyLeaderboardState& State() { return bed.Record().daily_leaderboard_state(); }
+  void SetDailyState(std::int32_t index, DateTime end) {
+    auto& state = *bed.Record().mutable_daily_leaderboard_state();
+    state.set_daily_leaderboard_cycle_index(index);
+    *state.mutable_daily_leaderboard_end_time() = game::ToTimestamp(end);
+  }
+  void SetBots(std::int64_t eventId, std::int32_t estimate, std::vector<std::pair<std::int64_t, std::int32_t>> bots) {
+    auto& entry = (*bed.Record().mutable_daily_leaderboard_state()->mutable_daily_leaderboard_event_states())[eventId];
+    entry.set_event_id(eventId);
+    entry.set_estimated_player_score(estimate);
+    for (const auto& [id, target] : bots) (*entry.mutable_bot_id_to_target_max_score())[id] = target;
+  }
+  void CacheBoard(std::int64_t eventId, std::initializer_list<std::pair<std::int64_t, std::int32_t>> rows) {
+    ASSERT_TRUE(client->AddLoadedLeaderboard(Objects::Board(eventId, rows), false));
+  }
+  // "id:score" of the merged board, in rank order.
+  std::vector<std::string> Merged(std::int64_t eventId, game::DailyLeaderboardType type, std::int32_t& myRank) {
+    std::vector<std::string> rows;
+    for (const auto& row : daily->GetLeaderboardWithBots(*client->GetEventInstanceById(eventId), type, myRank)) {
+      rows.push_back(std::to_string(row.PlayerId) + ":" + std::to_string(row.Score));
+    }
+    return rows;
+  }
+  std::vector<std::int32_t> SentAmounts() const {
+    std::vector<std::int32_t> amounts;
+    for (const auto& post : social.Posts("/SocialCompressed")) {
+      if (post.target.find("EventAction=IncrementScore") != std::string::npos) {
+        amounts.push_back(JsonValue::parse(post.body)["Amount"]);
+      }
+    }
+    return amounts;
+  }
+
+  RecordingNotifications notifications;
+  RecordingPresenter presenter;
+  Common::Xoro128 random;
+  std::vector<std::int64_t> bots{11, 12, 13};
+  bool hasBots = true;
+  std::unique_ptr<DailyLeaderboardManager> daily;
+};
+
+TEST_F(DailyLeaderboardManagerTest, CyclesStartResumeAdvanceByOneAndWaitForTheirEvent) {
+  // First start: index 0, the first daily type, and bots for every account.
+  StartEvents({Daily(kHigh, "DailyHighScore")});
+  Await(daily->RefreshDailyLeaderboard());
+  EXPECT_EQ(State().daily_leaderboard_cycle_index(), 0);
+  EXPECT_EQ(game::ToDateTime(State().daily_leaderboard_end_time()), client->GetEventInstanceById(kHigh)->EndsOn);
+  EXPECT_EQ(State().daily_leaderboard_event_states().at(kHigh).bot_id_to_target_max_score().size(), 3u);
+  ASSERT_TRUE(daily->ActiveDaily().has_value());
+  EXPECT_EQ(daily->ActiveDaily()->EventInstance->UniqueId, kHigh);
+  EXPECT_EQ(daily->ActiveDaily()->DailyLeaderboardType, game::DailyLeaderboardType_HighScore);
+
+  // A restart before the end resumes the board: no command, no new bots.
+  const std::string before = State().SerializeAsString();
+  StartEvents({Daily(kHigh, "DailyHighScore")});
+  Await(daily->RefreshDailyLeaderboard());
+  EXPECT_EQ(State().SerializeAsString(), before);
+  EXPECT_EQ(daily->ActiveDaily()->EventInstance->UniqueId, kHigh);
+
+  // Days offline: the next index only.
+  SetDailyState(0, bed.Time.GameTime().AddDays(-3));
+  StartEvents({Daily(kTotal, "DailyTotalScore"), Daily(kWins, "DailyWins")});
+  Await(daily->RefreshDailyLeaderboard());
+  EXPECT_EQ(State().daily_leaderboard_cycle_index(), 1);
+  EXPECT_EQ(daily->ActiveDaily()->DailyLeaderboardType, game::DailyLeaderboardType_TotalScore);
+
+  // No event of the next type: nothing changes, and a later update tries the same index again.
+  SetDailyState(1, bed.Time.GameTime().AddDays(-1));
+  StartEvents({Daily(kHigh, "DailyHighScore")});
+  Await(daily->RefreshDailyLeaderboard());
+  EXPECT_EQ(State().daily_leaderboard_cycle_index(), 1);
+  EXPECT_FALSE(daily->ActiveDaily().has_value());
+  EXPECT_EQ(daily->UpdateFrequencySeconds(), 30);
+  Start({Daily(kWins, "DailyWins")});
+  ServiceLocator::SetEvents(manager.get());
+  Await(daily->RefreshDailyLeaderboard());
+  EXPECT_EQ(State().daily_leaderboard_cycle_index(), 2);
+  EXPECT_EQ(daily->ActiveDaily()->DailyLeaderboardType, game::DailyLeaderboardType_Wins);
+}
+
+TEST_F(DailyLeaderboardManagerTest, SubmissionsSendOnlyAGainMeasuredOnce) {
+  StartEvents({Daily(kHigh, "DailyHighScore"), Daily(kHigh2, "DailyHighScore"), Daily(kTotal, "DailyTotalScore")},
+              JsonValue::array({Objects::State(kHigh, 300), Objects::State(kHigh2, 300), Objects::State(kTotal, 500)}));
+  social.Reply({Ok().dump()});
+  Await(daily->SubmitLeaderboardScore(game::DailyLeaderboardType_HighScore, 250));
+  Await(daily->SubmitLeaderboardScore(game::DailyLeaderboardType_HighScore, 300));
+  EXPECT_TRUE(SentAmounts().empty());
+  // A daily and a weekly board of one type: the gain over the first, added to both.
+  Await(daily->SubmitLeaderboardScore(game::DailyLeaderboardType_HighScore, 420));
+  EXPECT_EQ(SentAmounts(), (std::vector<std::int32_t>{120, 120}));
+  Await(daily->SubmitLeaderboardScore(game::DailyLeaderboardType_TotalScore, 200));
+  EXPECT_EQ(SentAmounts().back(), 200);
+}
+
+TEST_F(DailyLeaderboardManagerTest, TheEstimateAndTheBotTargets) {
+  StartEvents({});
+  std::int32_t estimate = -1;
+  // Fewer accounts than bots wanted: every account, around the new player's value.
+  auto targets = daily->GetBotStatesForDailyLeaderboard(game::DailyLeaderboardType_HighScore, estimate);
+  EXPECT_EQ(estimate, 300);
+  EXPECT_EQ(targets.size(), 3u);
+  for (const auto& [id, target] : targets) {
+    EXPECT_GE(target, 120 - 8);
+    EXPECT_LE(target, 300 + 8);
+  }
+  // A history of 50 turns replaces the start value, scaled by 1.15; fewer turns do not.
+  auto& state = *bed.Record().mutable_daily_leaderboard_state();
+  state.set_player_history_turns_recorded(49);
+  state.set_player_history_high_score(1000);
+  daily->GetBotStatesForDailyLeaderboard(game::DailyLeaderboardType_HighScore, estimate);
+  EXPECT_EQ(estimate, 300);
+  state.set_player_history_turns_recorded(50);
+  daily->GetBotStatesForDailyLeaderboard(game::DailyLeaderboardType_HighScore, estimate);
+  EXPECT_EQ(estimate, 1150);
+  // Without bot accounts: no bots and no history.
+  hasBots = false;
+  EXPECT_TRUE(daily->GetBotStatesForDailyLeaderboard(game::DailyLeaderboardType_HighScore, estimate).empty());
+  EXPECT_EQ(estimate, 300);
+  // Wins: the jitter alone.
+  hasBots = true;
+  for (const auto& [id, target] : daily->GetBotStatesForDailyLeaderboard(game::DailyLeaderboardType_Wins, estimate)) {
+    EXPECT_GE(target, -8);
+    EXPECT_LE(target, 8);
+  }
+  EXPECT_EQ(estimate, 0);
+}
+
+TEST_F(DailyLeaderboardManagerTest, BotsMoveWithThePlayersShareOfTheEstimate) {
+  StartEvents({Daily(kHigh, "DailyHighScore"), Daily(kWins, "DailyWins")});
+  SetBots(kHigh, 100, {{11, 80}, {12, 40}, {13, 39}, {14, 80}, {15, 100}});
+  std::int32_t myRank = -2;
+  // At the estimate: full targets; 39 is below the minimum of 40; a tie goes to the player, then to the lower id.
+  CacheBoard(kHigh, {{20, 90}, {kMe, 100}});
+  EXPECT_EQ(Merged(kHigh, game::DailyLeaderboardType_HighScore, myRank),
+            (std::vector<std::string>{"3:100", "15:100", "20:90", "11:80", "14:80", "12:40"}));
+  EXPECT_EQ(myRank, 0);
+  // Not yet refreshed: the bots keep their shown scores.
+  CacheBoard(kHigh, {{20, 90}, {kMe, 50}});
+  EXPECT_EQ(Merged(kHigh, game::DailyLeaderboardType_HighScore, myRank),
+            (std::vector<std::string>{"15:100", "20:90", "11:80", "14:80", "3:50", "12:40"}));
+  EXPECT_EQ(myRank, 4);
+  social.loop.Advance(91, 1);
+  EXPECT_EQ(Merged(kHigh, game::DailyLeaderboardType_HighScore, myRank),
+            (std::vector<std::string>{"20:90", "3:50", "15:50", "11:40", "14:40"}));
+  EXPECT_EQ(myRank, 1);
+  // Past the estimate: still full targets.
+  social.loop.Advance(91, 1);
+  CacheBoard(kHigh, {{kMe, 400}});
+  EXPECT_EQ(Merged(kHigh, game::DailyLeaderboardType_HighScore, myRank).size(), 5u);
+
+  // Wins: an estimate of 0 shows the targets once the player scores, negative ones included.
+  SetBots(kWins, 0, {{11, -5}, {12, 3}});
+  CacheBoard(kWins, {{kMe, 0}});
+  EXPECT_EQ(Merged(kWins, game::DailyLeaderboardType_Wins, myRank), (std::vector<std::string>{"3:0", "11:0", "12:0"}));
+  social.loop.Advance(91, 1);
+  CacheBoard(kWins, {{kMe, 1}});
+  EXPECT_EQ(Merged(kWins, game::DailyLeaderboardType_Wins, myRank), (std::vector<std::string>{"12:3", "3:1", "11:-5"}));
+
+  // The player's row gone from the board: no rank.
+  CacheBoard(kWins, {{20, 4}});
+  Merged(kWins, game::DailyLeaderboardType_Wins, myRank);
+  EXPECT_EQ(myRank, -1);
+}
+
+TEST_F(DailyLeaderboardManagerTest, TheRewardIsCollectedOnceWithBothDialogs) {
+  StartEvents({Daily(kHigh, "DailyHighScore")});
+  Await(daily->RefreshDailyLeaderboard());
+  const auto& event = *client->GetEventInstanceById(kHigh);
+  CacheBoard(kHigh, {{kMe, 5000}});
+  const DailyLeaderboardReward reward = daily->GetRewardForEvent(event, true);
+  EXPECT_EQ(reward.rewardedRank, 1);
+  EXPECT_EQ(reward.score, 5000);
+  ASSERT_NE(reward.rewardTier, nullptr);
+  Await(daily->TriggerRewardSequence(event, reward.rewardedRank, reward.rewardTier, true, reward.score));
+  EXPECT_EQ(presenter.lines, (std::vector<std::string>{"over daily rank 0", "chest gold x1 rank 1 daily_leaderboard"}));
+  Await(daily->TriggerRewardSequence(event, reward.rewardedRank, reward.rewardTier, true, reward.score));
+  EXPECT_EQ(presenter.lines.size(), 2u);
+  EXPECT_EQ(bed.Player().GetResourceValue(Content::Coins, bed.Time.GameTime(), true), 100);
+}
+
+TEST_F(DailyLeaderboardManagerTest, RemindersWhoseTimeHasPassedAreNotScheduled) {
+  StartEvents({Daily(kHigh, "DailyHighScore"), Daily(kWins, "DailyWins", kNoon + kDay * 3 / 2)});
+  Await(daily->RefreshDailyLeaderboard());
+  Await(daily->RefreshWeeklyLeaderboard());
+  ASSERT_TRUE(daily->ActiveWeekly().has_value());
+  daily->ScheduleLocalNotifications();
+  EXPECT_EQ(notifications.bodies,
+            (std::vector<std::string>{"daily_leaderboard_starting", "daily_leaderboard_starting",
+                                      "daily_leaderboard_starting", "daily_leaderboard_starting",
+                                      "daily_leaderboard_starting", "weekly_leaderboard_ending_1"}));
+}
+
+}  // namespace
+}  // namespace Vevidu::Game
