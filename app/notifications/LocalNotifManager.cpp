@@ -17,6 +17,8 @@
 #include "engine/core/Logger.h"
 #include "engine/device/Prefs.h"
 #include "features/achievements/AchievementsManager.h"
+#include "features/events/ScoreEventManager.h"
+#include "features/leaderboards/DailyLeaderboardManager.h"
 #include "features/analytics/Stats.h"
 #include "game/templates/content_localization.pb.h"
 #include "match/play/TurnProgressChestManager.h"
@@ -78,6 +80,12 @@ void LocalNotifManager::DoFullSchedule() {
   if (auto* regenerating = ServiceLocator::RegeneratingResourceManager()) regenerating->ScheduleLocalNotifications();
   if (const auto* time = ServiceLocator::Time())
     TurnProgressChestManager::ScheduleLocalNotifications(*GameState::Player(), time->LocalTime());
+  if (auto* highScore = dynamic_cast<HighScoreEventManager*>(ServiceLocator::HighScoreEventManager()))
+    highScore->ScheduleLocalNotifications();
+  if (auto* totalScore = dynamic_cast<TotalScoreEventManager*>(ServiceLocator::TotalScoreEventManager()))
+    totalScore->ScheduleLocalNotifications();
+  if (auto* daily = dynamic_cast<DailyLeaderboardManager*>(ServiceLocator::DailyLeaderboardManager()))
+    daily->ScheduleLocalNotifications();
   if (auto* achievements = dynamic_cast<AchievementsManager*>(ServiceLocator::Achievements()))
     achievements->ScheduleLocalNotifications();
   for (const auto& test : _testNotifications) _pendingNotifications.push_back(test.Copy());
