@@ -29,6 +29,7 @@
 #include "engine/device/Files.h"
 #include "features/achievements/AchievementCommands.h"
 #include "features/achievements/AchievementsManager.h"
+#include "features/ads/AdLogCommands.h"
 #include "features/analytics/AnalyticsManager.h"
 #include "features/store/StoreCommands.h"
 #include "game/templates/content_localization.pb.h"
@@ -262,6 +263,7 @@ Engine::Task<void> IdentifyPlayerDependencyAction::LoadPlayer() {
     PlayerCommands::Register(*context_.Commands);
     StoreCommands::Register(*context_.Commands);
     AchievementCommands::Register(*context_.Commands);
+    AdLogCommands::Register(*context_.Commands);
     context_.Simulation =
         std::make_unique<LocalSimulationManager>(*context_.Commands, Engine::Files::PersistentDataPath());
     simulation = context_.Simulation.get();
