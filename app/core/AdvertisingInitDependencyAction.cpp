@@ -35,6 +35,7 @@ Engine::Task<void> AdvertisingInitDependencyAction::Execute() {
   if (context_.Accounts != nullptr && context_.Accounts->ActiveGameAccount())
     dependencies.UserId = std::to_string(context_.Accounts->ActiveGameAccount()->GameAccountId);
   dependencies.ViewEvents = ServiceLocator::ViewEvents();
+  dependencies.Sound = ServiceLocator::Sound();
   if (environment != nullptr) dependencies.MediationKey = environment->GetSettings().AdMediationKey;
   dependencies.VerboseLogging = environment != nullptr && environment->IsDebugEnabled();
   context_.Ads = std::make_unique<AdMediationManager>(*context_.AdSdk, std::move(dependencies));

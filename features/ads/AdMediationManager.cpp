@@ -13,6 +13,7 @@
 #include "player/Player.h"
 #include "schema/game/events/ViewEventBus.h"
 #include "schema/game/events/ViewEvents.h"
+#include "ui/device/SoundManager.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -67,11 +68,19 @@ Engine::Task<bool> AdMediationManager::Init() {
     ConfigureMetaCompliance();
     hasRegisteredCallbacks_ = true;
     RegisterCallbacks();
+    InitMuteState();
     const std::string& key = dependencies_.MediationKey.empty() ? settings_->MediationKey : dependencies_.MediationKey;
     sdk_.Initialize(key, dependencies_.UserId, dependencies_.VerboseLogging);
   }
   if (!GameState::RawAdConfiguration().empty()) LoadRuntimeConfiguration(GameState::RawAdConfiguration());
   co_return true;
+}
+
+void AdMediationManager::InitMuteState() {
+  SoundManager* sound = dependencies_.Sound;
+  if (sound == nullptr) return;
+  muteState_ = sound->OnDeviceMuteStateChanged.Subscribe([this](bool isMuted) { sdk_.SetMuted(isMuted); });
+  sdk_.SetMuted(sound->IsDeviceMuted());
 }
 
 void AdMediationManager::ConfigureMetaCompliance() {
@@ -224,6 +233,7 @@ void AdMediationManager::TearDown() {
     if (auto mrec = GetFirstEnabledMappedPlacement(AdPlacementMRec); mrec && isMRecInitted_)
       sdk_.HidePlaced(AdFormat::MRec, mrec->PlacementName);
     callbacks_.clear();
+    muteState_.Reset();
   }
   for (auto* promise : {&interstitialViewed_, &rewardedInterstitialViewed_, &rewardedVideoGrantPromise_})
     if (*promise) (*promise)->TrySetCanceled();

@@ -25,6 +25,7 @@ namespace Vevidu::Game {
 
 class AnalyticsManager;
 class ComplianceManager;
+class SoundManager;
 class ViewEventBus;
 
 // What the ad manager reads of the rest of the game, handed in by the
@@ -42,6 +43,8 @@ struct AdMediationDependencies {
   // The mediation account key from the environment's settings; when set it wins over the settings document's.
   std::string MediationKey;
   bool VerboseLogging = false;
+  // The device's mute switch, which the SDK's follows; none: the SDK's stays as it is.
+  SoundManager* Sound = nullptr;
   // Where remote-configuration updates are announced; none: only direct calls report them.
   ViewEventBus* ViewEvents = nullptr;
 };
@@ -174,6 +177,7 @@ class AdMediationManager {
  private:
   void OnRemoteConfigUpdated(const game::ViewEvent& event);
   void RegisterCallbacks();
+  void InitMuteState();
   void ConfigureMetaCompliance();
   void OnSdkInitialized();
   void OnExperimentsLoadedAndSdkInitialized();
@@ -225,6 +229,7 @@ class AdMediationManager {
   std::string lastAppOpenViewId_;
   std::set<std::string> adViewIdsClickedMap_;
   std::vector<Engine::Subscription> callbacks_;
+  Engine::Subscription muteState_;
   // The device's country, as the SDK's configuration gives it once initialised.
   std::string sdkCountryCode_;
   std::string runtimeConfiguration_;

@@ -28,6 +28,8 @@
 #include "schema/game/commands/PlayerCommand.h"
 #include "schema/game/events/ViewEvents.h"
 #include "schema/game/templates/KnownETs.h"
+#include "ui/device/PlayerPreferencesManager.h"
+#include "ui/device/SoundManager.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -219,24 +221,41 @@ TEST_F(AdMediationManagerTest, ADisabledPlatformStartsNoSdkButKeepsTheRuntimeCon
   EXPECT_EQ(manager.RuntimeConfiguration(), R"({"frequency": 1})");
 }
 
-TEST_F(AdMediationManagerTest, RefusedConsentLeavesAdsOffWithNothingWired) {
+TEST_F(AdMediationManagerTest, ConsentThatIsRefusedOrNeverComesLeavesAdsOffWithNothingWired) {
+  struct Case {
+    const char* name;
+    bool neverAnswers;
+    double seconds;  // until the gate answers
+  };
+  const std::vector<Case> cases = {
+      {"refused", false, 3},
+      {"a consent SDK that never answers", true, ComplianceManager::DefaultTimeOutSeconds + 2},
+  };
   experiments_->Variants[ComplianceManager::ExperimentName] = 1;
-  Engine::Prefs prefs;
-  Platform::Consent::ConsentSdkSettings consentSettings;
-  consentSettings.prefs = &prefs;
-  Platform::Consent::ConsentSdk consent(consentSettings);
-  consent.ScriptFormAnswers({Platform::Consent::ConsentChoices::RefuseAll(11, 12, {1})});
-  ComplianceManager compliance(consent, prefs);
-  compliance.Init();
-  auto& manager = Manager(&compliance);
-  const auto init = manager.Init();
-  EXPECT_FALSE(init.IsCompleted()) << "the gate waits for the consent flow";
-  Advance(3);
-  ASSERT_TRUE(init.IsCompleted());
-  EXPECT_TRUE(init.Result());
-  EXPECT_FALSE(manager.HasRegisteredCallbacks());
-  manager.TearDown();
-  EXPECT_TRUE(sdk_->Log().Calls().empty());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    manager_.reset();
+    sdk_ = std::make_unique<StandInAds>();
+    Engine::Prefs prefs;
+    Platform::Consent::ConsentSdkSettings consentSettings;
+    consentSettings.prefs = &prefs;
+    if (c.neverAnswers) consentSettings.updateAnswer = Platform::Consent::UpdateNeverAnswers{};
+    Platform::Consent::ConsentSdk consent(consentSettings);
+    consent.ScriptFormAnswers({Platform::Consent::ConsentChoices::RefuseAll(11, 12, {1})});
+    ComplianceManager compliance(consent, prefs);
+    const auto complianceInit = compliance.Init();
+    auto& manager = Manager(&compliance);
+    const auto init = manager.Init();
+    EXPECT_FALSE(init.IsCompleted()) << "the gate waits for the consent flow";
+    Advance(c.seconds);
+    ASSERT_TRUE(complianceInit.IsCompleted() && complianceInit.Result()) << "the start-up goes on";
+    ASSERT_TRUE(init.IsCompleted());
+    EXPECT_TRUE(init.Result());
+    EXPECT_FALSE(manager.HasRegisteredCallbacks());
+    manager.TearDown();
+    manager_.reset();
+    EXPECT_TRUE(sdk_->Log().Calls().empty());
+  }
 }
 
 TEST_F(AdMediationManagerTest, TheHandShakeStartsTheLoadsInEitherOrder) {
@@ -305,6 +324,33 @@ TEST_F(AdMediationManagerTest, ARewardedAdClosedAfterItsRewardSettlesTheGrantFir
   ASSERT_TRUE(show.Viewed.IsCompleted());
   EXPECT_TRUE(show.Granted.Result().DidShow);
   EXPECT_TRUE(show.Viewed.Result().DidShow);
+}
+
+TEST_F(AdMediationManagerTest, TheSdksMuteSwitchFollowsTheDevice) {
+  Engine::Prefs prefs;
+  PlayerPreferencesManager preferences(prefs);
+  SoundManager sound(preferences);
+  AdMediationDependencies dependencies;
+  dependencies.Sound = &sound;
+  manager_ = std::make_unique<AdMediationManager>(*sdk_, std::move(dependencies));
+  manager_->Init();
+  sound.OnDeviceMuteStateChanged.Raise(true);
+  EXPECT_TRUE(sdk_->IsMuted());
+  sound.OnDeviceMuteStateChanged.Raise(false);
+  EXPECT_FALSE(sdk_->IsMuted());
+  manager_->TearDown();
+  sound.OnDeviceMuteStateChanged.Raise(true);
+  EXPECT_FALSE(sdk_->IsMuted()) << "unhooked by the tear-down";
+}
+
+TEST_F(AdMediationManagerTest, TargetingKeywordsBucketTheQualityScore) {
+  auto& manager = Manager();
+  for (const auto& [score, bucket] :
+       std::vector<std::pair<int, std::string>>{{39, "low"}, {40, "medium"}, {69, "medium"}, {70, "high"}}) {
+    bed_.Record().set_itt_quality_score(score);
+    EXPECT_EQ(manager.MaxTargettingKeywords(),
+              (std::vector<std::string>{"user_quality:" + bucket, "user_quality_rating:" + std::to_string(score)}));
+  }
 }
 
 // Loading and retries, on the virtual clock.
