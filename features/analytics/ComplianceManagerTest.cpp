@@ -176,6 +176,45 @@ TEST_F(ComplianceManagerTest, ATearDownEndsTheWaitsAsCancelled) {
   EXPECT_FALSE(waiting.Result());
 }
 
+TEST_F(ComplianceManagerTest, ThePrivacyOptionsFormCountsItsAnswerAndKeepsTheFetchedConsent) {
+  SetVariant(1);
+  ConsentSdk sdk(Settings());
+  sdk.ScriptFormAnswers({ConsentChoices::AcceptAll(11, 12, {1, 35}), ConsentChoices::RefuseAll(11, 12, {1, 35})});
+  ComplianceManager compliance(sdk, prefs_);
+  compliance.Init();
+  Advance(3);
+  ASSERT_TRUE(compliance.IsInitialized());
+  EXPECT_TRUE(compliance.ShouldShowPrivacySettingsButton());
+  const auto answer = compliance.OnPrivacySettingsClicked();
+  Advance(3);
+  ASSERT_TRUE(answer.IsCompleted());
+  EXPECT_FALSE(answer.Result());
+  const StatsProperties* counted = nullptr;
+  for (const auto& call : bed_.Stats.Counts)
+    if (call.Action == StatsAction::cmp_privacy_settings_result) counted = &call.Properties;
+  ASSERT_NE(counted, nullptr);
+  EXPECT_EQ(std::get<std::string>(counted->at(StatsProp::details)), "CannotRequestAds");
+  EXPECT_EQ(std::get<std::int64_t>(counted->at(StatsProp::purpose_consent_count)), 0);
+  EXPECT_EQ(std::get<std::int64_t>(counted->at(StatsProp::user_consented_ids_count)), 0);
+  const auto canRequest = compliance.CanRequestAds();
+  ASSERT_TRUE(canRequest.IsCompleted());
+  EXPECT_TRUE(canRequest.Result()) << "the start-up's answer holds for the run";
+}
+
+TEST_F(ComplianceManagerTest, TheConsentCountsComeFromTheStoredKeys) {
+  prefs_.SetString("IABTCF_VendorConsents", "0101");
+  prefs_.SetString("IABTCF_PurposeConsents", "111");
+  prefs_.SetString("IABTCF_PurposeLegitimateInterests", "01");
+  prefs_.SetString("IABTCF_AddtlConsent", "2~1.35~dv.9.21");
+  ConsentSdk sdk(Settings());
+  ComplianceManager compliance(sdk, prefs_);
+  const StatsProperties props = compliance.GetStatProps({true, "CanRequestAds"});
+  EXPECT_EQ(std::get<std::int64_t>(props.at(StatsProp::vendor_consent_count)), 2);
+  EXPECT_EQ(std::get<std::int64_t>(props.at(StatsProp::disclosed_ids_count)), 2);
+  EXPECT_EQ(std::get<std::int64_t>(props.at(StatsProp::total_consent_count)), 2 + 3 + 2) << "the AC ids count too";
+  EXPECT_EQ(std::get<std::int64_t>(props.at(StatsProp::total_legitimate_interest_count)), 1);
+}
+
 TEST(IABUtilsTest, BitStringsGiveTheOneBasedIdsOfTheirOnes) {
   EXPECT_EQ(IABUtils::GetTCStringIDs(std::string("0101")), (std::vector<int>{2, 4}));
   EXPECT_EQ(IABUtils::GetTCStringIDs(std::string("1x01")), (std::vector<int>{1, 4})) << "others are skipped";
