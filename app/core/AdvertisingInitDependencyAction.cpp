@@ -6,23 +6,39 @@
 #include "app/core/IdentifyPlayerDependencyAction.h"
 #include "app/core/StartupContext.h"
 #include "app/environment/Environment.h"
+#include "app/remoteconfig/RemoteConfigurationManager.h"
 #include "common/hub/GameState.h"
+#include "common/hub/ServiceLocator.h"
 #include "common/text/Loc.h"
 #include "features/ads/AdMediationManager.h"
+#include "features/ads/BakedAdConfiguration.h"
 #include "features/ads/MainAdBanner.h"
+#include "features/analytics/AnalyticsManager.h"
 #include "game/player/player.pb.h"
 #include "game/templates/content_localization.pb.h"
 #include "platform/ads/StandInAds.h"
+#include "services/accounts/UserAccountManager.h"
 
 namespace Vevidu::Game {
 
 Engine::Task<void> AdvertisingInitDependencyAction::Execute() {
   const auto* environment = Shell::Environment::Current();
-  const std::string key = environment != nullptr ? environment->GetSettings().AdMediationKey : std::string();
-  const auto* player = GameState::PlayerRecord();
+  RegisterBakedAdConfiguration();
   context_.AdSdk = std::make_unique<Platform::Ads::StandInAds>(context_.AdsSettings);
-  context_.Ads = std::make_unique<AdMediationManager>(*context_.AdSdk, key,
-                                                      player != nullptr ? std::to_string(player->id()) : std::string());
+  AdMediationDependencies dependencies;
+  dependencies.Compliance = context_.Compliance.get();
+  dependencies.Analytics = dynamic_cast<AnalyticsManager*>(ServiceLocator::Analytics());
+  if (auto* configuration = context_.RemoteConfiguration.get()) {
+    dependencies.RemoteString = [configuration](const std::string& key) { return configuration->GetString(key, ""); };
+    dependencies.HasRemoteConfigLoaded = [configuration] { return configuration->HasRemoteConfigLoaded(); };
+  }
+  if (context_.Accounts != nullptr && context_.Accounts->ActiveGameAccount())
+    dependencies.UserId = std::to_string(context_.Accounts->ActiveGameAccount()->GameAccountId);
+  dependencies.ViewEvents = ServiceLocator::ViewEvents();
+  dependencies.Sound = ServiceLocator::Sound();
+  if (environment != nullptr) dependencies.MediationKey = environment->GetSettings().AdMediationKey;
+  dependencies.VerboseLogging = environment != nullptr && environment->IsDebugEnabled();
+  context_.Ads = std::make_unique<AdMediationManager>(*context_.AdSdk, std::move(dependencies));
   // The run has ended after a failure, so the banner and the completion below are only logged and counted.
   const bool initialized = co_await context_.Ads->Init();
   if (!initialized) OnFailed("Ad Mediation Init Failed", PanicSolution::Restart);

@@ -10,8 +10,9 @@ namespace Vevidu::Game {
 
 class StartupContext;
 
-// Brings up ad mediation and the main banner; mediation that fails ends the
-// start-up with "Ad Mediation Init Failed", and the banner is still made.
+// Brings up ad mediation and the main banner; ad platform settings that
+// cannot be had end the start-up with "Ad Mediation Init Failed" (the baked
+// settings always parse), and the banner is still made.
 class AdvertisingInitDependencyAction : public BaseDependencyAction {
  public:
   explicit AdvertisingInitDependencyAction(StartupContext& context) : context_(context) {}

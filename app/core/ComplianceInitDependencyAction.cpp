@@ -4,7 +4,10 @@
 #include "app/core/BootstrapDependencyAction.h"
 #include "app/core/IdentifyPlayerDependencyAction.h"
 #include "app/core/StartupContext.h"
+#include "common/hub/ServiceLocator.h"
 #include "common/text/Loc.h"
+#include "engine/device/Prefs.h"
+#include "features/analytics/AnalyticsManager.h"
 #include "features/analytics/ComplianceManager.h"
 #include "game/templates/content_localization.pb.h"
 #include "platform/consent/ConsentSdk.h"
@@ -14,7 +17,10 @@ namespace Vevidu::Game {
 Engine::Task<void> ComplianceInitDependencyAction::Execute() {
   if (context_.Compliance == nullptr) {
     context_.ConsentSdk = std::make_unique<Platform::Consent::ConsentSdk>(context_.ConsentSettings);
-    context_.Compliance = std::make_unique<ComplianceManager>(*context_.ConsentSdk);
+    context_.Compliance = std::make_unique<ComplianceManager>(
+        *context_.ConsentSdk,
+        context_.ConsentSettings.prefs != nullptr ? *context_.ConsentSettings.prefs : Engine::Prefs::PlatformShared(),
+        dynamic_cast<AnalyticsManager*>(ServiceLocator::Analytics()));
   }
   const bool initialized = co_await context_.Compliance->Init();
   if (!initialized) OnFailed("Compliance Init Failed", PanicSolution::Restart);

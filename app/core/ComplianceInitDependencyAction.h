@@ -10,8 +10,9 @@ namespace Vevidu::Game {
 
 class StartupContext;
 
-// Awaits the consent manager's initialisation (the consent SDK's consent
-// update); a failure ends the start-up with "Compliance Init Failed".
+// Awaits the consent manager's initialisation (the consent flow, form
+// included). A refusal, an error or an SDK that never answers only turns ads
+// off for the run; a fault ends the start-up with "Compliance Init Failed".
 class ComplianceInitDependencyAction : public BaseDependencyAction {
  public:
   explicit ComplianceInitDependencyAction(StartupContext& context) : context_(context) {}

@@ -29,6 +29,7 @@
 #include "engine/device/Files.h"
 #include "features/achievements/AchievementCommands.h"
 #include "features/achievements/AchievementsManager.h"
+#include "features/ads/AdLogCommands.h"
 #include "features/analytics/AnalyticsManager.h"
 #include "features/events/EventCommands.h"
 #include "features/events/ScoreEventManager.h"
@@ -290,6 +291,7 @@ Engine::Task<void> IdentifyPlayerDependencyAction::LoadPlayer() {
     AchievementCommands::Register(*context_.Commands);
     EventCommands::Register(*context_.Commands);
     DailyLeaderboardCommands::Register(*context_.Commands);
+    AdLogCommands::Register(*context_.Commands);
     context_.Simulation =
         std::make_unique<LocalSimulationManager>(*context_.Commands, Engine::Files::PersistentDataPath());
     simulation = context_.Simulation.get();

@@ -197,19 +197,6 @@ TEST_F(WholeBootTest, StepFailuresEndInThePanicPopupWithTheirMessages) {
   auto& firebase = Platform::AppPlatform::FirebaseApp::DefaultInstance();
   // The app platform fails before the localization starts, so it goes last.
   const std::vector<Case> cases = {
-      {"consent refused",
-       [](StartupContext& c) {
-         c.ConsentSettings.updateAnswer = Platform::Consent::FormError{1, "refused"};
-       },
-       "ComplianceInitDependencyAction load step failed", "Compliance Init Failed"},
-      {"ad mediation without its key",
-       [this](StartupContext&) {
-         auto settings = environment->GetSettings();
-         settings.AdMediationKey.clear();
-         environment = Shell::Environment::Load("version=0.1.0\n", settings);
-         Shell::Environment::SetCurrent(&*environment);
-       },
-       "AdvertisingInitDependencyAction load step failed", "Ad Mediation Init Failed"},
       {"app platform dependency missing",
        [&firebase](StartupContext&) {
          firebase.SetDependencyStatus(Platform::AppPlatform::DependencyStatus::UnavailableMissing);

@@ -6,6 +6,7 @@
 #include "common/hub/ServiceLocator.h"
 #include "engine/scene/Node.h"
 #include "features/achievements/AchievementCommands.h"
+#include "features/ads/AdLogCommands.h"
 #include "features/store/StoreCommands.h"
 #include "match/commands/MatchCommands.h"
 #include "match/screen/GameScreenView.h"
@@ -30,6 +31,7 @@ LocalPlay::LocalPlay(std::filesystem::path dataDirectory)
   PlayerCommands::Register(registry_);
   StoreCommands::Register(registry_);
   AchievementCommands::Register(registry_);
+  AdLogCommands::Register(registry_);
   MatchCommands::Register(registry_, pellmora_, nullptr);
   GameScreenView::RegisterAsOpener(flowScreens_);
   pellmora_.SetScreens(&flowScreens_);

@@ -1,44 +1,238 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/Signal.h"
 #include "engine/core/Task.h"
+#include "features/ads/AdSettings.h"
+#include "features/ads/AvailableVideoInventory.h"
+#include "game/events/events_view.pb.h"
+#include "platform/ads/AdRecords.h"
+#include "player/ports/IStats.h"
 
 namespace Platform::Ads {
 class IAdMediation;
-struct SdkConfiguration;
 }  // namespace Platform::Ads
 
 namespace Vevidu::Game {
 
-// The game's ad manager over the ad mediation SDK, in its least form: it
-// starts the SDK with the account key of the settings and reports whether it
-// came up; no full-screen ad is loaded yet, so none is ever ready. The SDK
-// must outlive it. Main thread only.
+class AnalyticsManager;
+class ComplianceManager;
+class SoundManager;
+class ViewEventBus;
+
+// What the ad manager reads of the rest of the game, handed in by the
+// advertising step so a test can build it.
+struct AdMediationDependencies {
+  // None: nothing gates ad requests.
+  ComplianceManager* Compliance = nullptr;
+  // None: paid impressions are dropped, as before analytics exists.
+  AnalyticsManager* Analytics = nullptr;
+  // The remote configuration text under a key, empty when absent; none: every text is empty.
+  std::function<std::string(const std::string&)> RemoteString;
+  std::function<bool()> HasRemoteConfigLoaded;
+  // The active game account's id in decimal: the SDK's user id.
+  std::string UserId;
+  // The mediation account key from the environment's settings; when set it wins over the settings document's.
+  std::string MediationKey;
+  bool VerboseLogging = false;
+  // The device's mute switch, which the SDK's follows; none: the SDK's stays as it is.
+  SoundManager* Sound = nullptr;
+  // Where remote-configuration updates are announced; none: only direct calls report them.
+  ViewEventBus* ViewEvents = nullptr;
+};
+
+// The game's one wrapper around the ad mediation SDK: reads the ad platform
+// settings, gates the SDK's start on consent, wires its events, starts the
+// first loads once both the SDK and the player's experiments are ready, keeps
+// every full-screen unit loaded with retries, remembers each loaded unit's
+// CPM, and turns paid impressions and clicks into telemetry. Ad unit ids
+// come only from the settings' placements. The SDK must outlive it; main
+// thread only, SDK events included.
 class AdMediationManager {
  public:
-  AdMediationManager(Platform::Ads::IAdMediation& sdk, std::string key, std::string userId);
+  static constexpr const char* AdPlacementRewardedVideo = "RewardedVideo";
+  static constexpr const char* AdPlacementHighCPMRewardedVideo = "HighCPMRewardedVideo";
+  static constexpr const char* AdPlacementOtherInterstitial = "OtherInterstitial";
+  static constexpr const char* AdPlacementHighCPMInterstitial = "HighCPMInterstitial";
+  static constexpr const char* AdPlacementMainAdBar = "MainAdBar";
+  static constexpr const char* AdPlacementAppOpen = "AppOpen";
+  static constexpr const char* AdPlacementMRec = "MRec";
+  static constexpr const char* AdPlatformAppLovin = "appLovinMax";
+  static constexpr const char* PlatformName = "Android";
+  static constexpr const char* HighCpmStatsName = "highcpm";
+  static constexpr double LinearBackoffRetryRate = 30.0;  // seconds
+  static constexpr std::int32_t LinearRetryITTMax = 6;
+  static constexpr std::int32_t LinearRetryRVMax = 6;
+  // The additional-consent provider whose refusal limits the audience network's data use.
+  static constexpr int MetaAdditionalConsentProvider = 89;
+
+  // What a show promise completes with.
+  struct AdTaskResult {
+    bool DidShow = false;
+    std::optional<Platform::Ads::AdInfo> AdInfo;
+    std::optional<Platform::Ads::AdErrorInfo> ErrorInfo;
+  };
+
+  // One full-screen impression waiting for its revenue event.
+  struct AdViewInfo {
+    std::string AdUnitId;
+    std::string Trigger;
+    std::string ViewId;
+    bool Matches(const std::string& adUnitId, const std::string& trigger, const std::string& viewId) const;
+    std::string ToString() const;
+  };
+
+  // The waits of a rewarded ad on screen: the reward, and the close or failure.
+  struct RewardedShow {
+    Engine::Task<AdTaskResult> Granted;
+    Engine::Task<AdTaskResult> Viewed;
+  };
+
+  AdMediationManager(Platform::Ads::IAdMediation& sdk, AdMediationDependencies dependencies);
   ~AdMediationManager();
   AdMediationManager(const AdMediationManager&) = delete;
   AdMediationManager& operator=(const AdMediationManager&) = delete;
 
-  // False at once without a key; otherwise true when the SDK reports itself
-  // initialised, which may take a while.
+  // False when no settings load or they lack this platform; true otherwise,
+  // also when ads stay off for the run (platform disabled, consent refused).
   Engine::Task<bool> Init();
-  bool IsInitialized() const;
-  bool IsInterstitialReady() const { return false; }
-  bool CanShowAppOpenAd(float /*suspendSeconds*/) const { return false; }
-  void OnApplicationPause(bool /*paused*/) {}
+  // On every remote-configuration update.
+  void OnPlayerExperimentsLoaded();
   void TearDown();
+  void OnApplicationPause(bool /*isPaused*/) {}
+  // The runtime ad frequency text of the discovery reply, kept for the frequency tables.
+  void LoadRuntimeConfiguration(const std::string& raw) { runtimeConfiguration_ = raw; }
+  const std::string& RuntimeConfiguration() const { return runtimeConfiguration_; }
+  void SyncKeywords() {}
+  std::vector<std::string> MaxTargettingKeywords() const;
+
+  bool IsInitialized() const { return isInitialized_; }
+  bool HasRegisteredCallbacks() const { return hasRegisteredCallbacks_; }
+  const PlatformAdSettings* Settings() const { return settings_; }
+
+  // Placements (AdMediationManagerPlacements.cpp).
+  AdPlacementList GetMappedPlacements(const std::string& friendlyPlacementName, bool excludeDisabledPlacements);
+  std::shared_ptr<AdPlacementSettings> GetFirstEnabledMappedPlacement(const std::string& friendlyPlacementName);
+  AdPlacementList GetPlacementsFromAdUnitId(const std::string& adUnitId) const;
+  static std::string GetStatsPlacementName(const AdPlacementSettings& placement);
+  std::optional<std::string> GetStatsPlacementNameFromAdUnitId(const std::string& adUnitId) const;
+  bool IsAdUnitHighcpm(const std::string& adUnitId) const;
+  AdPlacementList GetHighCPMAndDefaultRewardedAdPlacements(bool excludeDisabledPlacements);
+  AdPlacementList GetHighCPMAndDefaultInterstitialAdPlacements(bool excludeDisabledPlacements);
+  AdPlacementList GetMappedAmazonAPSPlacements(const std::string& friendlyPlacementName);
+  std::optional<std::string> GetAmazonAPSSlotUUIDBySlotName(const std::string& slotName);
+  void AssertOverrideExists(const std::string& adUnitId, const std::string& overrideAdId);
+  void AddToViewInfoMap(const std::string& adUnitId, const std::string& trigger, const std::string& viewId);
+  void RemoveFromViewInfoMap(const std::string& adUnitId, const std::string& trigger, const std::string& viewId);
+  std::optional<AdViewInfo> DequeueFromViewInfoMap(const std::string& adUnitId);
+
+  // Loading, retry and readiness (AdMediationManagerLoading.cpp).
+  std::string GetDefaultRewardedAdId();
+  std::string GetDefaultInterstitialAdId();
+  std::string GetHighCPMRewardedAdId();
+  std::string GetHighCPMInterstitialAdId();
+  void LoadRewardedAd(std::string adUnitId);
+  void LoadInterstitial(std::string adUnitId);
+  static bool IsNoFillError(int code);
+  void TrackVideoAdAvailable(const std::string& adUnitId, double cpm, bool isRewarded);
+  std::optional<AvailableVideoInventory> GetBestInventory(bool allowRewarded, bool requireRewarded) const;
+  std::shared_ptr<AdPlacementSettings> GetReadyInterstitial();
+  std::shared_ptr<AdPlacementSettings> GetHighCPMReadyInterstitial();
+  std::shared_ptr<AdPlacementSettings> GetReadyRewardedAd();
+  std::shared_ptr<AdPlacementSettings> GetHighCPMReadyRewardedAd();
+  bool IsInterstitialReady() { return GetReadyInterstitial() != nullptr; }
+  bool IsRewardedAdReady() { return GetReadyRewardedAd() != nullptr; }
+  bool IsHighCPMInterstitialReady() { return GetHighCPMReadyInterstitial() != nullptr; }
+  bool IsHighCPMRewardedAdReady() { return GetHighCPMReadyRewardedAd() != nullptr; }
+  bool IsHighCPMRewardedAdSlotReady() { return IsHighCPMRewardedAdReady() || IsHighCPMInterstitialReady(); }
+  void InitializeMRecAdIfNotInitialized();
+  void LoadAppOpenAd();
+  bool CanShowAppOpenAd(float /*suspendSeconds*/) const { return false; }
+  const std::map<std::string, AvailableVideoInventory>& LoadedInventory() const { return loadedInventory_; }
+  // A display flow's wait for the next load answer of a unit: true when it loaded.
+  Engine::Task<bool> WaitForInterstitialLoad(const std::string& adUnitId);
+  Engine::Task<bool> WaitForRewardedLoad(const std::string& adUnitId);
+  // A display flow's start of a rewarded show: notes the view, then asks the SDK.
+  RewardedShow ShowRewardedAd(const std::string& adUnitId, const std::string& trigger, const std::string& viewId);
+  Engine::Task<AdTaskResult> ShowInterstitial(const std::string& adUnitId, const std::string& trigger,
+                                              const std::string& viewId);
+
+  // Telemetry (AdMediationManagerTelemetry.cpp).
+  StatsProperties GetStatsProperties(const std::string& adUnitId, const std::string& adPlatform,
+                                     const std::string& adNetworkName) const;
+  StatsProperties GetStatsPropertiesFromAdInfo(const std::string& adUnitId, const Platform::Ads::AdInfo& adInfo) const;
+  void OnAdRevenuePaidEvent(const std::string& source, const std::string& adUnitId, const Platform::Ads::AdInfo& adInfo,
+                            const StatsProperties* extra);
+  void LogMaxError(const std::string& errorDescription, const std::string& adUnitId,
+                   const Platform::Ads::AdErrorInfo& errorInfo) const;
 
  private:
+  void OnRemoteConfigUpdated(const game::ViewEvent& event);
+  void RegisterCallbacks();
+  void InitMuteState();
+  void ConfigureMetaCompliance();
+  void OnSdkInitialized();
+  void OnExperimentsLoadedAndSdkInitialized();
+  void LogSDKVersion();
+  std::int32_t ExperimentVariant(const std::string& name) const;
+  std::string RemoteString(const std::string& key) const;
+
+  void OnInterstitialAdReady(const std::string& adUnitId, const Platform::Ads::AdInfo& adInfo);
+  void OnRewardedAdReady(const std::string& adUnitId, const Platform::Ads::AdInfo& adInfo);
+  void OnInterstitialAdLoadFailed(const std::string& adUnitId, const Platform::Ads::AdErrorInfo& errorInfo);
+  void OnRewardedAdLoadFailed(const std::string& adUnitId, const Platform::Ads::AdErrorInfo& errorInfo);
+  void ScheduleRetry(const std::string& adUnitId, bool isRewarded);
+  void LogIttFeedback(bool successful);
+  void CompleteShow(std::optional<Engine::Promise<AdTaskResult>>& promise, AdTaskResult result);
+  void OnAdRevenuePaidEvent(const std::string& source, const std::string& adUnitId, const std::string& adNetworkName,
+                            const std::string& adNetworkPlacement, const std::string& placement,
+                            const std::string& creativeIdentifier, const std::string& currency, double revenue,
+                            const std::string& adPlatform, const StatsProperties& extra);
+  void OnAdClickedEvent(const std::string& adUnitId, const Platform::Ads::AdInfo& adInfo, const std::string& viewId,
+                        StatsAction clickAction);
+  void SendAverageCPMsToAnalytics();
+  std::shared_ptr<AdPlacementSettings> FirstReady(const AdPlacementList& placements, bool rewarded,
+                                                  const std::optional<AvailableVideoInventory>& best);
+
   Platform::Ads::IAdMediation& sdk_;
-  std::string key_;
-  std::string userId_;
-  Engine::Subscription initialized_;
-  std::optional<Engine::Promise<bool>> initDone_;
+  AdMediationDependencies dependencies_;
+  // Ends delayed retries of a manager that has gone.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+
+  std::optional<AdSettings> globalSettings_;
+  PlatformAdSettings* settings_ = nullptr;
+  std::optional<Engine::Promise<AdTaskResult>> interstitialViewed_;
+  std::optional<Engine::Promise<AdTaskResult>> rewardedInterstitialViewed_;
+  std::optional<Engine::Promise<AdTaskResult>> rewardedVideoGrantPromise_;
+  std::map<std::string, Engine::Promise<bool>> interstitialLoadedMap_;
+  std::map<std::string, Engine::Promise<bool>> rewardedVideoLoadedMap_;
+  std::map<std::string, std::vector<AdViewInfo>> adUnitIdToAdViewInfoMap_;
+  std::map<std::string, AvailableVideoInventory> loadedInventory_;
+  bool hasRegisteredCallbacks_ = false;
+  bool isInitialized_ = false;
+  bool isExperimentStateReady_ = false;
+  bool isMRecInitted_ = false;
+  std::map<std::string, std::int32_t> interstitialRetryAttemptMap_;
+  std::map<std::string, std::int32_t> rewardedVideoRetryAttemptMap_;
+  std::string lastRVViewId_;
+  std::string lastITTViewId_;
+  std::string lastBannerViewId_;
+  std::string lastMRecViewId_;
+  std::string lastAppOpenViewId_;
+  std::set<std::string> adViewIdsClickedMap_;
+  std::vector<Engine::Subscription> callbacks_;
+  Engine::Subscription muteState_;
+  // The device's country, as the SDK's configuration gives it once initialised.
+  std::string sdkCountryCode_;
+  std::string runtimeConfiguration_;
 };
 
 }  // namespace Vevidu::Game

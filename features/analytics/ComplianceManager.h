@@ -2,8 +2,15 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/core/Task.h"
+#include "player/ports/IStats.h"
+
+namespace Engine {
+class Prefs;
+}
 
 namespace Platform::Consent {
 class ConsentSdk;
@@ -11,24 +18,67 @@ class ConsentSdk;
 
 namespace Vevidu::Game {
 
-// The consent manager, in its least form: Init asks the consent SDK for the
-// player's consent state and reports whether it could be had. The SDK must
-// outlive it; TearDown drops a pending wait. Main thread only.
+class AnalyticsManager;
+
+// The privacy-consent flow over the consent SDK, switched on by the
+// experiment "consent_management_platform": at start-up it fetches the
+// consent information, has the SDK show the consent form when required, and
+// then answers whether ads may be requested. Every wait on the SDK ends: the
+// consent-information update and the initialisation give up after
+// `timeOutSeconds` (the run then goes on with ads off); the form itself,
+// while the player reads it, is not timed. The SDK and the preferences must
+// outlive it. Main thread only.
 class ComplianceManager {
  public:
-  explicit ComplianceManager(Platform::Consent::ConsentSdk& sdk) : sdk_(sdk) {}
-  ~ComplianceManager() { TearDown(); }
+  static constexpr const char* ExperimentName = "consent_management_platform";
+  static constexpr double DefaultTimeOutSeconds = 30;
+
+  struct ConsentResult {
+    bool canShowAds = false;
+    std::string detailString;
+  };
+  enum class CanRequestAdsState { False = 0, True = 1, Uninitialized = 2 };
+
+  // `prefs`: where the SDK keeps the consent keys; `analytics` may be none.
+  ComplianceManager(Platform::Consent::ConsentSdk& sdk, Engine::Prefs& prefs, AnalyticsManager* analytics = nullptr,
+                    double timeOutSeconds = DefaultTimeOutSeconds);
+  ~ComplianceManager();
   ComplianceManager(const ComplianceManager&) = delete;
   ComplianceManager& operator=(const ComplianceManager&) = delete;
 
-  // False when the SDK's consent update answered with an error.
+  // Always true, unless it faults: a refusal or an error only turns ads off.
   Engine::Task<bool> Init();
+  bool IsExperimentEnabled() const;
+  Engine::Task<bool> CanRequestAds();
+  Engine::Task<bool> GetCMPConsent();
+  bool ShouldShowPrivacySettingsButton() const;
+  Engine::Task<bool> OnPrivacySettingsClicked();
+  StatsProperties GetStatProps(const ConsentResult& result) const;
+  CanRequestAdsState CanRequestAdsImmediate() const;
+  bool IsInitialized() const { return isInitialized_; }
+  std::vector<std::string> GetTestDeviceHashedIds() const { return {}; }
   void TearDown();
 
  private:
+  void RequestConsentInfoUpdate();
+  void OnConsentInfoUpdated(bool hasError, int code, const std::string& message);
+  Engine::Task<ConsentResult> WaitForConsentInfoUpdate();
+  Engine::Task<bool> WaitForInitialization();
+  ConsentResult DismissalResult(bool hasError, int code, const std::string& message, const char* failureLog) const;
+  // Gives up on the update of this generation unless the SDK answered it first.
+  Engine::Task<void> TimeOutUpdate(std::weak_ptr<bool> alive, int generation);
+
   Platform::Consent::ConsentSdk& sdk_;
+  Engine::Prefs& prefs_;
+  AnalyticsManager* analytics_;
+  double timeOutSeconds_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-  std::optional<Engine::Promise<bool>> updateDone_;
+  std::optional<Engine::Promise<ConsentResult>> consentInfoUpdated_;
+  std::optional<Engine::Promise<bool>> initializedCompletionSource_ = Engine::Promise<bool>();
+  int updateGeneration_ = 0;
+  bool updateAnswered_ = false;
+  bool isInitialized_ = false;
+  bool lastFetchedConsentValue_ = false;
 };
 
 }  // namespace Vevidu::Game
