@@ -203,7 +203,8 @@ TEST_F(MatchesBetweenClientsTest, TwoPlayersOpenJoinAlternateAndCompleteThroughT
   // Once more: success, and the record is the same (its storage links are signed afresh with each reply).
   const json repeated = Post(a, "CompleteMatch", complete);
   EXPECT_TRUE(repeated["successful"].get<bool>()) << repeated.dump();
-  EXPECT_EQ(WithoutLinkSignatures(repeated["reply"]["NewMatch"]), WithoutLinkSignatures(completed["reply"]["NewMatch"]));
+  EXPECT_EQ(WithoutLinkSignatures(repeated["reply"]["NewMatch"]),
+            WithoutLinkSignatures(completed["reply"]["NewMatch"]));
 
   // The completion reaches both players' participant states and tables.
   for (Client* client : {&a, &b}) {

@@ -89,8 +89,8 @@ class ChatSocket::Session : public std::enable_shared_from_this<Session> {
   // for this player: a cut, a stall, garbage before it, a delay, an altered frame.
   void Push(const std::string& text) {
     if (ended_ || stalled_) return;
-    const auto fault = owner_.faults_.Take(std::string(SocketPath), std::string(PushAction), player_,
-                                           FaultRules::Match::NamedOnly);
+    const auto fault =
+        owner_.faults_.Take(std::string(SocketPath), std::string(PushAction), player_, FaultRules::Match::NamedOnly);
     if (fault && !Disturb(*fault, "")) return;
     if (stalled_) return;
     Enqueue(Altered(fault, text), NotBefore(fault));

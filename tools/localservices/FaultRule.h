@@ -35,7 +35,7 @@ struct FaultRule {
   FaultKind Kind = FaultKind::Status;
   int Status = 500;
   std::chrono::milliseconds DelayTime{0};
-  int Times = 1;  // how many matching requests it hits; `Always` for every one
+  int Times = 1;            // how many matching requests it hits; `Always` for every one
   std::int64_t Player = 0;  // the game account it hits; 0 for anyone
 };
 
