@@ -671,6 +671,15 @@ TEST_F(ChatSocketTest, TheControlPortSetsTheSocketsOwnFaults) {
     EXPECT_NE(garbage["Payload"].is_object(), garbage["MessageType"] == "Unheard");
     EXPECT_EQ(connection->Answer(requestId)["MessageType"], "Pong");
   }
+  // A rule for one player: another player's frame passes it by.
+  const Player b = NewPlayer();
+  auto theirs = Connect(b);
+  const Json cut{{"path", kPath}, {"action", "Ping"}, {"kind", "close_before_reply"}, {"player", b.Id}};
+  ASSERT_EQ(Send(control, cut.dump()).StatusCode, 200);
+  EXPECT_EQ(connection->Request("Ping", Json::object())["MessageType"], "Pong");
+  theirs->Send("Ping", Json::object(), "", "Self");
+  EXPECT_FALSE(theirs->Next().has_value());
+  EXPECT_TRUE(theirs->Ended());
 }
 
 TEST_F(ChatSocketTest, AStalledSocketAnswersNothingMoreAndADelayedFrameComesLate) {
