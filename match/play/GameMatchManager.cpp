@@ -88,6 +88,7 @@ GameMatchManager::~GameMatchManager() {
 void GameMatchManager::Init(Services::Social::MatchManager* service) {
   service_ = service;
   subscriptions_.clear();
+  relaying_.clear();
   botScheduler_->ClearPanic();
   Common::UpdateManager::Instance().Register(this);
   registered_ = true;
@@ -124,6 +125,10 @@ void GameMatchManager::Update() {
 }
 
 void GameMatchManager::HandleMatchUpdated(const std::string& matchId) {
+  if (const auto running = relaying_.find(matchId); running != relaying_.end()) {
+    running->second = true;
+    return;
+  }
   Common::TaskExtensions::WrapErrors(BeginRefreshMatches(matchId));
 }
 
@@ -133,14 +138,22 @@ Engine::Task<void> GameMatchManager::BeginRefreshMatches(std::string matchIdInQu
   // Either may go with a restart while the refresh is out.
   const std::weak_ptr<const int> alive = lifetime_;
   const std::weak_ptr<const int> serviceAlive = service_->Lifetime();
-  try {
-    co_await service_->RefreshMatches(false);
-  } catch (const std::exception& error) {
+  const bool relays = !matchIdInQuestion.empty() && relaying_.emplace(matchIdInQuestion, false).second;
+  // A change that came while the refresh was out may be newer than its reply.
+  for (bool again = true; again;) {
+    try {
+      co_await service_->RefreshMatches(false);
+    } catch (const std::exception& error) {
+      if (alive.expired()) co_return;
+      if (relays) relaying_.erase(matchIdInQuestion);
+      log_.Error(std::string("Refreshing the matches failed: ") + error.what());
+      co_return;
+    }
     if (alive.expired()) co_return;
-    log_.Error(std::string("Refreshing the matches failed: ") + error.what());
-    co_return;
+    again = relays && !serviceAlive.expired() && std::exchange(relaying_[matchIdInQuestion], false);
   }
-  if (alive.expired() || serviceAlive.expired() || matchIdInQuestion.empty()) co_return;
+  if (relays) relaying_.erase(matchIdInQuestion);
+  if (serviceAlive.expired() || matchIdInQuestion.empty()) co_return;
   const auto found = service_->AllMatches().find(matchIdInQuestion);
   if (found == service_->AllMatches().end()) co_return;
   const MatchPtr match = found->second;

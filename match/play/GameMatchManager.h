@@ -118,9 +118,13 @@ class GameMatchManager final : public Common::IUpdateable {
   float UpdateFrequencySeconds() const override { return 1.0f; }
   void Update() override;
 
+  // Relays a change of the social match client. A change of a match whose
+  // relay is out joins it: one change, one `OnMatchUpdated`, though the
+  // relay's own refresh announces the move it brought once more.
   void HandleMatchUpdated(const std::string& matchId);
   // Refreshes the match list, then raises `OnMatchUpdated` (and
-  // `OnMatchCreated` for an id new to the table) with the match of that id.
+  // `OnMatchCreated` for an id new to the table) with the match of that id;
+  // while a change that joined it came during the refresh, refreshes again first.
   Engine::Task<void> BeginRefreshMatches(std::string matchIdInQuestion);
 
   // Whether a quick-play request asks for a bot.
@@ -222,6 +226,8 @@ class GameMatchManager final : public Common::IUpdateable {
   IGameStakesManager* stakes_ = nullptr;
   std::map<std::string, GameStateCacheRecord> cachedGameState_;
   std::vector<Engine::Subscription> subscriptions_;
+  // Match id → whether a change joined its relay while the refresh was out.
+  std::map<std::string, bool> relaying_;
   bool registered_ = false;
   std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(0);
   std::unique_ptr<BotMatchScheduler> botScheduler_;

@@ -32,6 +32,7 @@
 #include "schema/game/match/MatchGameState.h"
 #include "services/social/InitSocialCommand.h"
 #include "services/social/SocialManager.h"
+#include "services/social/chat/ChatMessage.h"
 #include "services/social/matches/testing/MatchObjects.h"
 
 namespace Vevidu::Game {
@@ -578,6 +579,41 @@ TEST_F(GameMatchManagerTest, ACompletionRelaysThePassedRecordAndTheRefreshFollow
   Await(game.BeginRefreshMatches("m9"));
   EXPECT_EQ(updated.back(), "m9");
   EXPECT_EQ(created, std::vector<std::string>{"m9"});
+}
+
+// The opponent's move comes as a push; the relay's refresh brings the new
+// last move, which the social client announces once more: still one update.
+TEST_F(GameMatchManagerTest, APushedMoveIsRelayedOnceAndAChangeDuringTheRefreshIsNotLost) {
+  const struct {
+    const char* name;
+    int pushes;  // how many announcements of the move come while the first refresh is out
+    std::int64_t movedOn;
+  } cases[] = {{"one push", 1, 1'700'000'500}, {"a second push meanwhile", 2, 1'700'000'900}};
+  Init();
+  Services::Social::ChatMessage push;
+  push.Subject = "Match";
+  push.GameMetaData = "m1";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    updated.clear();
+    const std::size_t refreshes = Posted("RefreshMatches").size();
+    Script("RefreshMatches", {Reply({{"MatchState", MatchState(kMe, {{"m1", kThem}}, c.movedOn)}})});
+    // Nothing is pumped between them: every push comes while the first refresh is out.
+    for (int i = 0; i < c.pushes; ++i) world.Matches.ProcessMatchUpdated(push);
+    // Once more after the refresh that brought the move, which finds nothing new.
+    Engine::PumpUntil(world.Loop(), [&] { return !updated.empty(); });
+    Settle();
+    EXPECT_EQ(updated, std::vector<std::string>{"m1"});
+    EXPECT_EQ(Posted("RefreshMatches").size() - refreshes, 2u);
+    EXPECT_EQ(Cached("m1").LastMoveOn, c.movedOn);
+
+    // The relay has ended: the next announcement is relayed anew.
+    world.Matches.ProcessMatchUpdated(push);
+    Engine::PumpUntil(world.Loop(), [&] { return updated.size() == 2; });
+    Settle();
+    EXPECT_EQ(updated.size(), 2u);
+    EXPECT_EQ(Posted("RefreshMatches").size() - refreshes, 3u);
+  }
 }
 
 TEST_F(GameMatchManagerTest, ConcedeAndTheForwardsAnswerWhatTheServiceSaid) {

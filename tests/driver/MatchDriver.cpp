@@ -185,6 +185,13 @@ void MatchDriver::Handle(const std::vector<std::string>& words, const std::strin
       Start(command, Refresh());
     } else if (command == "state" && words.size() == 2) {
       report_({{"event", "match"}, {"command", command}, {"match", State(argument)}});
+    } else if (command == "keep" && words.size() == 2) {
+      auto kept = std::make_unique<Match>();
+      kept->UniqueId = argument;
+      kept->Status = Match::MatchStatus_Complete;
+      kept->Players = {MyId()};
+      Matches().Service()->StoreMatch(std::move(kept));
+      report_({{"event", "match"}, {"command", command}, {"match", State(argument)}});
     } else if (command == "post" && words.size() >= 3) {
       // The body is the rest of the line, spaces and all.
       const std::size_t post = line.find("post");

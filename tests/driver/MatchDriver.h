@@ -32,6 +32,8 @@ namespace Vevidu::Game::Testing {
 //   match rematch ID           a rematch against the same opponent, started
 //   match refresh              reloads the matches from the service, without cleaning
 //   match state ID             reports the match as this client holds it
+//   match keep ID              keeps a finished match of that id in the cache that the service never listed,
+//                              as one it has dropped since: what a refresh that cleans would remove
 //   match post ACTION JSON     posts one raw match action with that body and reports the reply
 // Each command reports one "match" line with its command and the match state,
 // or with "error" when it could not run;

@@ -6,12 +6,14 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "match/testing/GoldenFile.h"
 #include "services/social/SocialManager.h"
 #include "tests/driver/ClientsOnLocalServices.h"
 #include "tests/driver/DriverProcess.h"
+#include "tools/localservices/ChatSocket.h"
 
 #ifndef VEVIDU_DRIVER_TESTDATA_DIR
 #error "VEVIDU_DRIVER_TESTDATA_DIR must name the folder of the golden transcripts"
@@ -127,6 +129,15 @@ class MatchesBetweenClientsTest : public ClientsOnLocalServices {
   std::int64_t a_ = 0;
   std::int64_t b_ = 0;
   std::string transcript_;
+  // A match record without what each reply signs anew: its storage links' expiry and signed address.
+  static json WithoutLinkSignatures(json record) {
+    for (const char* link : {"ReadStorageURL", "WriteStorageURL"}) {
+      if (!record.contains(link)) continue;
+      record[link].erase("ExpiresOn");
+      record[link].erase("FullUrl");
+    }
+    return record;
+  }
   // The double-encoded game state text of the match actions, naming `matchId`.
   static std::string GameStateText(const std::string& matchId) {
     return json(json{{"matchId", matchId}, {"mode", "classic"}}.dump()).dump();
@@ -189,10 +200,11 @@ TEST_F(MatchesBetweenClientsTest, TwoPlayersOpenJoinAlternateAndCompleteThroughT
   const json completed = Post(a, "CompleteMatch", complete);
   ASSERT_TRUE(completed["successful"].get<bool>()) << completed.dump();
   EXPECT_EQ(completed["reply"]["NewMatch"]["Status"], "Complete");
-  // Once more: success, and the record is the same.
+  // Once more: success, and the record is the same (its storage links are signed afresh with each reply).
   const json repeated = Post(a, "CompleteMatch", complete);
   EXPECT_TRUE(repeated["successful"].get<bool>()) << repeated.dump();
-  EXPECT_EQ(repeated["reply"]["NewMatch"], completed["reply"]["NewMatch"]);
+  EXPECT_EQ(WithoutLinkSignatures(repeated["reply"]["NewMatch"]),
+            WithoutLinkSignatures(completed["reply"]["NewMatch"]));
 
   // The completion reaches both players' participant states and tables.
   for (Client* client : {&a, &b}) {
@@ -263,7 +275,9 @@ TEST_P(ClassicMatchBetweenClientsTest, PlaysToTheEndWithTheTurnPlayedOutOfMoveSa
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutARestart, ClassicMatchBetweenClientsTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "BRestartsMidMatch" : "NoRestart"; });
 
-TEST_F(MatchesBetweenClientsTest, AResumeBringsTheOpponentsMoveMadeMeanwhileAndARematchIsConceded) {
+TEST_F(MatchesBetweenClientsTest, AResumeBringsTheOpponentsMoveMadeMeanwhileOnceCleansNothingAndARematchIsConceded) {
+  using Tools::LocalServices::ChatSocket;
+  using Tools::LocalServices::FaultKind;
   Client a = Boot("a", 11);
   Client b = Boot("b", 22);
   ASSERT_TRUE(a.id != 0 && b.id != 0);
@@ -271,33 +285,55 @@ TEST_F(MatchesBetweenClientsTest, AResumeBringsTheOpponentsMoveMadeMeanwhileAndA
   ASSERT_EQ(Command(b, "find Default classic human")["match"]["id"], id);
   Command(a, "refresh");
   ASSERT_EQ(Command(a, "turn " + id)["result"], "");
+  const auto movedAt = std::chrono::floor<std::chrono::seconds>(bed.Host().Now());
   ASSERT_EQ(Refreshed(b, id)["active"], b.id);
+  // A match a holds that the service does not list: a refresh that cleaned would drop it.
+  const std::string kept = "kept-" + id;
+  ASSERT_EQ(Command(a, "keep " + kept)["match"]["id"], kept);
 
   a.process->Send("pause");
   ASSERT_TRUE(a.process->WaitFor("paused"));
+  const std::size_t paused = a.process->Seen().size();
+  // Away, a's chat socket goes quiet: the service's push of b's move, and all after it, stay unsent.
+  bed.Host().Faults().Add({.Path = std::string(ChatSocket::SocketPath),
+                           .Action = std::string(ChatSocket::PushAction),
+                           .Kind = FaultKind::Stall,
+                           .Player = a.id});
+  // The client tells a new move by its time in whole seconds, so b moves in a later second than a.
+  while (std::chrono::floor<std::chrono::seconds>(bed.Host().Now()) <= movedAt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
   const json played = Command(b, "turn " + id);
   ASSERT_EQ(played["match"]["status"], "Complete") << played.dump();
-  // The chat socket stays open while the game is away, so the service's push
-  // of the move may bring it before the resume does; what it starts settles first.
   a.process->Drain(std::chrono::seconds(3));
+  const auto updatesSince = [&](std::size_t first) {
+    int updates = 0;
+    for (std::size_t i = first; i < a.process->Seen().size(); ++i) {
+      const json& event = a.process->Seen()[i];
+      updates += event["event"] == "match_updated" && event["match_id"] == id ? 1 : 0;
+    }
+    return updates;
+  };
+  const auto seenSince = [&](std::size_t first) {
+    std::string lines;
+    for (std::size_t i = first; i < a.process->Seen().size(); ++i) lines += a.process->Seen()[i].dump() + "\n";
+    return lines + "see " + a.process->LogFile().string();
+  };
+  ASSERT_EQ(updatesSince(paused), 0) << "nothing of b's move reached a while away:\n" << seenSince(paused);
   const std::size_t before = a.process->Seen().size();
   const std::size_t asked = MatchRequests();
 
   a.process->Send("resume");
   ASSERT_TRUE(a.process->WaitFor("resumed"));
-  // The relay refreshes once more, which finds nothing new.
+  ASSERT_TRUE(a.process->WaitFor("match_updated")) << "see " << a.process->LogFile();
+  // The relay refreshes once more, which finds nothing new and raises nothing more.
   a.process->Drain(std::chrono::seconds(3));
-  int updates = 0;
-  for (std::size_t i = before; i < a.process->Seen().size(); ++i) {
-    const json& event = a.process->Seen()[i];
-    updates += event["event"] == "match_updated" && event["match_id"] == id ? 1 : 0;
-  }
-  // Once for the resume's refresh, once more when the push came too, never more.
-  EXPECT_LE(updates, 2);
+  EXPECT_EQ(updatesSince(before), 1) << seenSince(before);
   EXPECT_GT(MatchRequests(), asked) << "the resume refreshes the matches; b sent nothing meanwhile";
   const json now = Command(a, "state " + id)["match"];
   EXPECT_EQ(now["status"], "Complete");
   EXPECT_EQ(now["winners"], played["match"]["winners"]);
+  EXPECT_EQ(Command(a, "state " + kept)["match"]["id"], kept) << "the resume's refresh cleans nothing";
 
   // A rematch against the same opponent, which b then concedes.
   const json rematch = Command(a, "rematch " + id);

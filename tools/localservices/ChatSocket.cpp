@@ -85,6 +85,17 @@ class ChatSocket::Session : public std::enable_shared_from_this<Session> {
     Accept(std::move(fault));
   }
 
+  // A data update the service pushes, through the rules of action "Push"
+  // for this player: a cut, a stall, garbage before it, a delay, an altered frame.
+  void Push(const std::string& text) {
+    if (ended_ || stalled_) return;
+    const auto fault =
+        owner_.faults_.Take(std::string(SocketPath), std::string(PushAction), player_, FaultRules::Match::NamedOnly);
+    if (fault && !Disturb(*fault, "")) return;
+    if (stalled_) return;
+    Enqueue(Altered(fault, text), NotBefore(fault));
+  }
+
   // Queues one frame; a connection whose queue is full is cut off.
   void Enqueue(std::string text, std::chrono::steady_clock::time_point notBefore = {}) {
     if (ended_ || stalled_) return;
@@ -157,26 +168,34 @@ class ChatSocket::Session : public std::enable_shared_from_this<Session> {
 
   void OnFrame(const std::string& text) {
     if (stalled_) return;
-    const auto fault = owner_.faults_.Take(std::string(SocketPath), ChatRooms::CommandTypeOf(text));
+    const auto fault = owner_.faults_.Take(std::string(SocketPath), ChatRooms::CommandTypeOf(text), player_);
     if (fault && !Disturb(*fault, ChatRooms::RequestIdOf(text))) return;
     if (stalled_) return;
     const auto frames = owner_.rooms_.Receive(id_, text, owner_.NowSeconds());
-    std::chrono::steady_clock::time_point notBefore{};
-    if (fault && fault->Kind == FaultKind::Delay) notBefore = std::chrono::steady_clock::now() + fault->DelayTime;
+    const auto notBefore = NotBefore(fault);
     for (const auto& frame : frames) {
       if (frame.To != id_) {
         owner_.Deliver({frame});
         continue;
       }
-      std::string own = frame.Text;
-      if (fault && fault->Kind == FaultKind::Truncated) own = own.substr(0, own.size() / 2);
-      if (fault && fault->Kind == FaultKind::UnknownKey) {
-        Json altered = Json::parse(own);
-        altered["UnknownKey"] = 1;
-        own = altered.dump();
-      }
-      Enqueue(std::move(own), notBefore);
+      Enqueue(Altered(fault, frame.Text), notBefore);
     }
+  }
+
+  // What a fault does to an answer it lets through.
+  static std::string Altered(const std::optional<FaultRule>& fault, std::string text) {
+    if (fault && fault->Kind == FaultKind::Truncated) return text.substr(0, text.size() / 2);
+    if (fault && fault->Kind == FaultKind::UnknownKey) {
+      Json altered = Json::parse(text);
+      altered["UnknownKey"] = 1;
+      return altered.dump();
+    }
+    return text;
+  }
+
+  static std::chrono::steady_clock::time_point NotBefore(const std::optional<FaultRule>& fault) {
+    if (fault && fault->Kind == FaultKind::Delay) return std::chrono::steady_clock::now() + fault->DelayTime;
+    return {};
   }
 
   void WriteNext() {
@@ -303,7 +322,7 @@ void ChatSocket::Serve(Stream& stream, Request request, const std::function<void
   const std::string token = QueryValue(target, "token");
   const auto player = identity_ != nullptr && !token.empty() ? identity_->GameAccountForToken(token) : std::nullopt;
   if (!player) return refuse(http::status::unauthorized, "Unknown game session token");
-  auto fault = faults_.Take(std::string(SocketPath), "Upgrade");
+  auto fault = faults_.Take(std::string(SocketPath), "Upgrade", *player);
   if (fault && fault->Kind == FaultKind::Status) {
     return refuse(static_cast<http::status>(fault->Status), "Injected failure");
   }
@@ -321,6 +340,12 @@ void ChatSocket::Serve(Stream& stream, Request request, const std::function<void
 void ChatSocket::Deliver(const ChatRooms::Frames& frames) {
   for (const auto& frame : frames) {
     if (const auto found = sessions_.find(frame.To); found != sessions_.end()) found->second->Enqueue(frame.Text);
+  }
+}
+
+void ChatSocket::DeliverPushes(const ChatRooms::Frames& frames) {
+  for (const auto& frame : frames) {
+    if (const auto found = sessions_.find(frame.To); found != sessions_.end()) found->second->Push(frame.Text);
   }
 }
 
@@ -356,7 +381,7 @@ void ChatSocket::MatchChanged(const std::string& matchId, const std::vector<std:
                               std::int64_t changedBy) {
   asio::post(io_, [this, matchId, players, changedBy] {
     for (const auto player : players) {
-      if (player != changedBy) Deliver(rooms_.DataUpdate(player, "Match", matchId, NowSeconds()));
+      if (player != changedBy) DeliverPushes(rooms_.DataUpdate(player, "Match", matchId, NowSeconds()));
     }
   });
 }
@@ -364,7 +389,7 @@ void ChatSocket::MatchChanged(const std::string& matchId, const std::vector<std:
 void ChatSocket::PushData(std::vector<std::int64_t> players, std::string subject, std::string data,
                           std::int64_t sentBy) {
   asio::post(io_, [this, players = std::move(players), subject = std::move(subject), data = std::move(data), sentBy] {
-    for (const auto player : players) Deliver(rooms_.DataUpdate(player, subject, data, NowSeconds(), sentBy));
+    for (const auto player : players) DeliverPushes(rooms_.DataUpdate(player, subject, data, NowSeconds(), sentBy));
   });
 }
 

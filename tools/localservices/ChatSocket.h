@@ -36,7 +36,9 @@ class UrlSigner;
 // reader too slow for it is cut off), so the request threads that push data
 // updates only post work. Faults by rule on the path "/Chat/ws", taken at the
 // upgrade (action "Upgrade", or any rule without an action) and at each client
-// frame (the action is its command type): `Status` refuses the upgrade,
+// frame (the action is its command type), and at each data update pushed to
+// a connection (action "Push", named rules only); a rule naming a player hits
+// that player's connections alone. `Status` refuses the upgrade,
 // `Delay` holds the open or the frame's answers, the close kinds cut the
 // connection, `Stall` makes it answer nothing more, `NotJson`, `JsonArray`,
 // `PayloadObject` and `UnknownMessageType` send one such frame before the
@@ -53,6 +55,8 @@ class ChatSocket {
 
   static constexpr std::string_view BasePath = "/Chat/";
   static constexpr std::string_view SocketPath = "/Chat/ws";
+  // The fault action of the data updates the service pushes.
+  static constexpr std::string_view PushAction = "Push";
   static constexpr std::size_t SendQueueLimit = 256;
   static constexpr std::size_t FrameLimit = 64 * 1024;
 
@@ -104,6 +108,7 @@ class ChatSocket {
   std::int64_t NowSeconds() const;
   // On the socket's thread.
   void Deliver(const ChatRooms::Frames& frames);
+  void DeliverPushes(const ChatRooms::Frames& frames);
 
   const UrlSigner& signer_;
   FaultRules& faults_;

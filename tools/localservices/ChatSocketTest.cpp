@@ -671,6 +671,15 @@ TEST_F(ChatSocketTest, TheControlPortSetsTheSocketsOwnFaults) {
     EXPECT_NE(garbage["Payload"].is_object(), garbage["MessageType"] == "Unheard");
     EXPECT_EQ(connection->Answer(requestId)["MessageType"], "Pong");
   }
+  // A rule for one player: another player's frame passes it by.
+  const Player b = NewPlayer();
+  auto theirs = Connect(b);
+  const Json cut{{"path", kPath}, {"action", "Ping"}, {"kind", "close_before_reply"}, {"player", b.Id}};
+  ASSERT_EQ(Send(control, cut.dump()).StatusCode, 200);
+  EXPECT_EQ(connection->Request("Ping", Json::object())["MessageType"], "Pong");
+  theirs->Send("Ping", Json::object(), "", "Self");
+  EXPECT_FALSE(theirs->Next().has_value());
+  EXPECT_TRUE(theirs->Ended());
 }
 
 TEST_F(ChatSocketTest, AStalledSocketAnswersNothingMoreAndADelayedFrameComesLate) {
@@ -736,6 +745,58 @@ TEST_F(ChatSocketTest, StoppingTheHostEndsItsOpenSockets) {
     EXPECT_FALSE(connection->Next().has_value());
     EXPECT_TRUE(connection->Ended());
   }
+}
+
+TEST_F(ChatSocketTest, APushFaultHitsTheConnectionsOfItsPlayerAlone) {
+  const Player a = NewPlayer();
+  const Player b = NewPlayer();
+  auto mine = Connect(a);
+  auto theirs = Connect(b);
+  const auto pushFault = [&](FaultKind kind, std::chrono::milliseconds delay = 0ms) {
+    bed.Host().Faults().Add(
+        {.Path = std::string(kPath), .Action = "Push", .Kind = kind, .DelayTime = delay, .Player = a.Id});
+  };
+  const auto push = [&](const std::string& data) { bed.Host().Chat().PushData({a.Id, b.Id}, "Match", data, 0); };
+  const auto pushed = [](ChatConnection& connection, std::chrono::milliseconds wait = 3s) -> std::string {
+    const auto frame = connection.Next(wait);
+    return frame ? (*frame)["Body"].value("GameMetaData", "") : "";
+  };
+
+  // A rule without an action is the next frame's, never a push's.
+  AddFault(FaultKind::Delay, "", 300ms);
+  push("plain");
+  EXPECT_EQ(pushed(*mine, 200ms), "plain");
+  EXPECT_EQ(pushed(*theirs), "plain");
+  const std::string ping = mine->Send("Ping", Json::object(), "", "Self");
+  EXPECT_FALSE(mine->Next(100ms).has_value());
+  EXPECT_EQ(mine->Answer(ping)["MessageType"], "Pong");
+
+  pushFault(FaultKind::Delay, 300ms);
+  push("late");
+  EXPECT_EQ(pushed(*theirs), "late");
+  EXPECT_FALSE(mine->Next(100ms).has_value());
+  EXPECT_EQ(pushed(*mine), "late");
+
+  // Held: the push and everything after it stay unsent; the player's next connection is served.
+  pushFault(FaultKind::Stall);
+  push("held");
+  EXPECT_EQ(pushed(*theirs), "held");
+  EXPECT_FALSE(mine->Next(300ms).has_value());
+  mine->Send("Ping", Json::object(), "", "Self");
+  EXPECT_FALSE(mine->Next(300ms).has_value());
+  EXPECT_FALSE(mine->Ended());
+  auto again = Connect(a);
+  push("after");
+  EXPECT_EQ(pushed(*again), "after");
+  EXPECT_EQ(pushed(*theirs), "after");
+
+  // Cut: the connection ends instead of carrying the push.
+  pushFault(FaultKind::CloseBeforeReply);
+  push("cut");
+  EXPECT_EQ(pushed(*theirs), "cut");
+  EXPECT_FALSE(again->Next().has_value());
+  EXPECT_TRUE(again->Ended());
+  EXPECT_TRUE(theirs->Drain().empty());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 
 namespace Vevidu::Tools::LocalServices {
@@ -24,7 +25,8 @@ enum class FaultKind {
 };
 
 // One rule: which requests it matches, what it does and how often. A rule
-// with an empty `Action` matches every action of its path.
+// with an empty `Action` matches every action of its path; one naming a
+// `Player` only what reaches or comes from that player (the chat socket's).
 struct FaultRule {
   static constexpr int Always = -1;
 
@@ -33,7 +35,8 @@ struct FaultRule {
   FaultKind Kind = FaultKind::Status;
   int Status = 500;
   std::chrono::milliseconds DelayTime{0};
-  int Times = 1;  // how many matching requests it hits; `Always` for every one
+  int Times = 1;            // how many matching requests it hits; `Always` for every one
+  std::int64_t Player = 0;  // the game account it hits; 0 for anyone
 };
 
 }  // namespace Vevidu::Tools::LocalServices

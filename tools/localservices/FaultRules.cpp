@@ -14,10 +14,13 @@ void FaultRules::Clear() {
   rules_.clear();
 }
 
-std::optional<FaultRule> FaultRules::Take(const std::string& path, const std::string& action) {
+std::optional<FaultRule> FaultRules::Take(const std::string& path, const std::string& action, std::int64_t player,
+                                          Match match) {
   std::lock_guard lock(mutex_);
   for (auto rule = rules_.begin(); rule != rules_.end(); ++rule) {
     if (rule->Path != path || (!rule->Action.empty() && rule->Action != action)) continue;
+    if (rule->Action.empty() && match == Match::NamedOnly) continue;
+    if (rule->Player != 0 && rule->Player != player) continue;
     FaultRule taken = *rule;
     if (rule->Times != FaultRule::Always && --rule->Times <= 0) rules_.erase(rule);
     return taken;

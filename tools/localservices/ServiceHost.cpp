@@ -386,6 +386,7 @@ class ServiceHost::Impl {
     rule.Status = body.value("status", 500);
     rule.DelayTime = std::chrono::milliseconds(body.value("delayMs", 0));
     rule.Times = body.value("times", 1);
+    rule.Player = body.value("player", std::int64_t{0});
     const std::string kind = body.value("kind", "");
     for (const auto& [name, value] : kinds) {
       if (kind == name) {
