@@ -53,4 +53,33 @@ TestContentPack Pack() {
   return pack;
 }
 
+TestContentPack OffersPack() {
+  TestContentPack pack = Pack();
+  pack.Add(KnownETs::FeaturePiggyBank, "e_feature_piggy_bank").mutable_components()->mutable_feature();
+  auto& bank = *pack.Add(PiggyBank, "e_piggy_bank_coins", {game::PiggyBank}).mutable_components()->mutable_piggy_bank();
+  bank.set_resource_etid(Coins);
+  bank.set_fill_amount(1000);
+  bank.set_purchase_amount(500);
+  bank.set_iap_etid(PiggyProduct);
+  bank.set_purchase_reminder_cooldown(86400);
+  bank.set_amount_per_fill(100);
+  Product(pack, PiggyProduct, "e_iap_piggy_bank", 299, "piggy_bank");
+  *Product(pack, ProgressivePaid, "e_iap_ladder_step", 99, "ladder_step").add_grants() =
+      TestResources::ResourceGrant(Gems, 50);
+
+  auto& ladder = pack.Add(KnownETs::FeatureProgressiveIAP, "e_feature_progressive_iap");
+  ladder.mutable_components()->mutable_feature();
+  auto& offer = *ladder.mutable_components()->mutable_progressive_iap();
+  offer.set_start_timestamp(LadderStart);
+  offer.set_duration(LadderDuration);
+  offer.set_cooldown(LadderCooldown);
+  auto& steps = *offer.add_item_lists();
+  *steps.add_items()->add_rewards() = TestResources::ResourceGrant(Coins, 10);
+  auto& video = *steps.add_items();
+  video.set_is_rv(true);
+  *video.add_rewards() = TestResources::ResourceGrant(Coins, 20);
+  steps.add_items()->set_iap_etid(ProgressivePaid);
+  return pack;
+}
+
 }  // namespace Vevidu::Game::StoreTestContent
