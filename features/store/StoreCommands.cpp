@@ -8,6 +8,7 @@
 #include "features/store/RetireLapsedSubscriptionsCommand.h"
 #include "features/store/piggybank/PiggyBankCommands.h"
 #include "features/store/progressive/ClaimNextProgressiveIapRewardsCommand.h"
+#include "features/store/shop/ShopChestCommand.h"
 #include "player/pipeline/PlayerCommandRegistry.h"
 
 namespace Vevidu::Game {
@@ -35,6 +36,7 @@ void StoreCommands::Register(PlayerCommandRegistry& registry) {
                                                    &Envelope::reset_piggy_bank_reminder);
   registry.Register<ClaimNextProgressiveIapRewardsCommand>(Envelope::kClaimNextProgressiveIapRewards,
                                                            &Envelope::claim_next_progressive_iap_rewards);
+  registry.Register<ShopChestCommand>(Envelope::kShopChest, &Envelope::shop_chest);
 }
 
 }  // namespace Vevidu::Game

@@ -56,6 +56,7 @@ TEST_F(StoreCommandsTest, TheStoreRegistersItsCommandsWithTheirMarks) {
       {Envelope::kResetPiggyBank, false, false},
       {Envelope::kResetPiggyBankReminder, false, false},
       {Envelope::kClaimNextProgressiveIapRewards, false, false},
+      {Envelope::kShopChest, false, false},
   };
   EXPECT_EQ(registry.RegisteredCases().size(), expected.size());
   for (const Entry& entry : expected) {

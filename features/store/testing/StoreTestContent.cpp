@@ -35,6 +35,7 @@ TestContentPack Pack() {
   auto& tuning = *pack.Add(KnownETs::GlobalTuningEtid, "e_global_tuning").mutable_components()->mutable_global_tuning();
   tuning.set_subscriber_reward_grant_list(Rewards);
   tuning.set_subscriber_reward_grant_frequency_seconds(86400);
+  tuning.set_shop_roulette_cooldown_seconds(RouletteCooldown);
   *pack.Add(Rewards, "e_vip_rewards").mutable_components()->mutable_grant_list()->add_grants() =
       TestResources::ResourceGrant(Gems, 5);
 
@@ -79,6 +80,15 @@ TestContentPack OffersPack() {
   video.set_is_rv(true);
   *video.add_rewards() = TestResources::ResourceGrant(Coins, 20);
   steps.add_items()->set_iap_etid(ProgressivePaid);
+
+  TestResources::Add(pack, KnownETs::PremiumCurrency, 0, 1'000'000);
+  auto& chests = *pack.Add(KnownETs::FeatureTurnsProgressChest, "e_feature_turns_progress_chest")
+                      .mutable_components()
+                      ->mutable_turn_progress_chest();
+  chests.mutable_shop_rv_chest()->set_shop_rv_cooldown_seconds(VideoChestCooldown);
+  *chests.mutable_shop_rv_chest()->add_grants() = TestResources::ResourceGrant(Gems, 5);
+  chests.mutable_shop_paid_chest()->set_shop_cost(PaidChestCost);
+  *chests.mutable_shop_paid_chest()->add_grants() = TestResources::ResourceGrant(Gems, 20);
   return pack;
 }
 

@@ -22,17 +22,20 @@ inline constexpr std::int32_t Rewards = 130030;       // one subscriber reward p
 inline constexpr std::int32_t NoIap = 130031;         // tagged Iap, no component
 
 // The offers beside them, in OffersPack only:
-inline constexpr std::int32_t PiggyBank = 150001;           // coins: full at 1,000, sold from 500, 100 a fill
-inline constexpr std::int32_t PiggyProduct = 150002;        // $2.99, no goods of its own, "piggy_bank"
-inline constexpr std::int32_t ProgressivePaid = 150003;     // $0.99, 50 gems, "ladder_step"
+inline constexpr std::int32_t PiggyBank = 150001;         // coins: full at 1,000, sold from 500, 100 a fill
+inline constexpr std::int32_t PiggyProduct = 150002;      // $2.99, no goods of its own, "piggy_bank"
+inline constexpr std::int32_t ProgressivePaid = 150003;   // $0.99, 50 gems, "ladder_step"
+inline constexpr std::int32_t PaidChestCost = 50;         // of the premium currency; 20 gems inside
+inline constexpr std::int32_t VideoChestCooldown = 3600;  // 5 gems inside
+inline constexpr std::int32_t RouletteCooldown = 600;
 inline constexpr std::int64_t LadderStart = 1'700'000'000;  // three-day windows, four days apart
 inline constexpr std::int64_t LadderDuration = 259'200;
 inline constexpr std::int64_t LadderCooldown = 345'600;
 
 // The store's own catalogue for the same products, sold in the US only.
 TestContentPack Pack();
-// Pack, with the piggy bank and the progressive offer (free 10 coins, a
-// video's 20 coins, the paid step) unlocked.
+// Pack, with the piggy bank, the progressive offer (free 10 coins, a
+// video's 20 coins, the paid step) and the shop's chests, unlocked.
 TestContentPack OffersPack();
 
 }  // namespace Vevidu::Game::StoreTestContent
