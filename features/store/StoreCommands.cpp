@@ -6,6 +6,7 @@
 #include "features/store/ApplyTrustedPurchaseCommand.h"
 #include "features/store/PurchaseIntentCommands.h"
 #include "features/store/RetireLapsedSubscriptionsCommand.h"
+#include "features/store/lto/LTOCommands.h"
 #include "features/store/piggybank/PiggyBankCommands.h"
 #include "features/store/progressive/ClaimNextProgressiveIapRewardsCommand.h"
 #include "features/store/shop/ShopChestCommand.h"
@@ -37,6 +38,9 @@ void StoreCommands::Register(PlayerCommandRegistry& registry) {
   registry.Register<ClaimNextProgressiveIapRewardsCommand>(Envelope::kClaimNextProgressiveIapRewards,
                                                            &Envelope::claim_next_progressive_iap_rewards);
   registry.Register<ShopChestCommand>(Envelope::kShopChest, &Envelope::shop_chest);
+  registry.Register<StartLTOCommand>(Envelope::kStartLto, &Envelope::start_lto);
+  registry.Register<MarkLTOCompleteCommand>(Envelope::kCompleteLto, &Envelope::complete_lto);
+  registry.Register<MarkLTOEtidPurchasedCommand>(Envelope::kMarkLtoEtidPurchased, &Envelope::mark_lto_etid_purchased);
 }
 
 }  // namespace Vevidu::Game

@@ -57,6 +57,9 @@ TEST_F(StoreCommandsTest, TheStoreRegistersItsCommandsWithTheirMarks) {
       {Envelope::kResetPiggyBankReminder, false, false},
       {Envelope::kClaimNextProgressiveIapRewards, false, false},
       {Envelope::kShopChest, false, false},
+      {Envelope::kStartLto, false, false},
+      {Envelope::kCompleteLto, false, false},
+      {Envelope::kMarkLtoEtidPurchased, false, false},
   };
   EXPECT_EQ(registry.RegisteredCases().size(), expected.size());
   for (const Entry& entry : expected) {

@@ -1,6 +1,7 @@
 #include "features/store/testing/StoreTestContent.h"
 
 #include <string>
+#include <tuple>
 
 #include "player/rules/GameConstants.h"
 #include "player/testing/TestResources.h"
@@ -24,6 +25,55 @@ void Subscription(TestContentPack& pack, std::int32_t id, const std::string& nam
   iap.set_subscription_group_id(GameConstants::MainSubscriptionGroupId);
   iap.set_subscription_duration_days(days);
   iap.set_free_promotion_duration_days(freeDays);
+}
+
+game::LimitedTimeOfferComponent& Offer(TestContentPack& pack, std::int32_t id, const std::string& name,
+                                       std::int32_t priority) {
+  auto& offer = *pack.Add(id, name, {game::LTO}).mutable_components()->mutable_lto();
+  offer.set_display_priority(priority);
+  return offer;
+}
+
+game::Date YearlessUtc(int month, int day) {
+  game::Date date;
+  date.set_month(month);
+  date.set_day(day);
+  date.set_type(game::DateType_Utc);
+  return date;
+}
+
+void AddOffers(TestContentPack& pack) {
+  auto& welcome = Offer(pack, WelcomeOffer, "e_lto_welcome", 1);
+  welcome.set_auto_start(true);
+  welcome.set_auto_start_once(true);
+  welcome.set_can_recur(true);
+  welcome.set_duration_seconds(86400);
+  for (const auto& [id, name, priority, days] :
+       {std::tuple{BundleFirst, "e_lto_bundle_first", 2, 2}, std::tuple{BundleSecond, "e_lto_bundle_second", 3, 1},
+        std::tuple{FollowUp, "e_lto_follow_up", 4, 1}}) {
+    auto& offer = Offer(pack, id, name, priority);
+    offer.set_group_id("bundle");
+    offer.set_auto_start(id != FollowUp);
+    offer.set_duration_seconds(days * 86400);
+    if (id == BundleFirst) offer.set_start_lto_on_expire(FollowUp);
+  }
+  auto& winter = Offer(pack, WinterOffer, "e_lto_winter", 5);
+  *winter.mutable_start_calendar_date() = YearlessUtc(12, 15);
+  *winter.mutable_end_calendar_date() = YearlessUtc(1, 15);
+  auto& morning = Offer(pack, MorningOffer, "e_lto_morning", 6);
+  morning.mutable_start_calendar_date()->set_hour(9);
+  morning.set_duration_seconds(3600);
+  auto& friday = Offer(pack, FridayOffer, "e_lto_june_sale", 7);
+  friday.set_end_time_day_of_week("Friday");
+  friday.set_duration_seconds(60);
+  friday.set_can_recur(true);
+  friday.set_can_recur_success(true);
+  friday.set_recur_frequency_seconds(3600);
+  auto& hourly = Offer(pack, HourlyOffer, "e_lto_hourly", 8);
+  hourly.set_duration_seconds(86400);
+  hourly.set_can_recur(true);
+  hourly.set_recur_frequency_seconds(3600);
+  Offer(pack, EndlessOffer, "e_lto_endless", 9);
 }
 
 }  // namespace
@@ -89,6 +139,7 @@ TestContentPack OffersPack() {
   *chests.mutable_shop_rv_chest()->add_grants() = TestResources::ResourceGrant(Gems, 5);
   chests.mutable_shop_paid_chest()->set_shop_cost(PaidChestCost);
   *chests.mutable_shop_paid_chest()->add_grants() = TestResources::ResourceGrant(Gems, 20);
+  AddOffers(pack);
   return pack;
 }
 

@@ -28,6 +28,17 @@ inline constexpr std::int32_t ProgressivePaid = 150003;   // $0.99, 50 gems, "la
 inline constexpr std::int32_t PaidChestCost = 50;         // of the premium currency; 20 gems inside
 inline constexpr std::int32_t VideoChestCooldown = 3600;  // 5 gems inside
 inline constexpr std::int32_t RouletteCooldown = 600;
+// Offers, in display-priority order:
+inline constexpr std::int32_t WelcomeOffer = 150010;  // auto-starts once, runs a day
+inline constexpr std::int32_t BundleFirst = 150011;   // group "bundle", auto, two days, then FollowUp
+inline constexpr std::int32_t BundleSecond = 150012;  // group "bundle", auto, a day
+inline constexpr std::int32_t FollowUp = 150013;      // group "bundle", a day
+inline constexpr std::int32_t WinterOffer = 150014;   // 15 December to 15 January, year-less, UTC
+inline constexpr std::int32_t MorningOffer = 150015;  // from 09:00 today (year, month and day 0)
+inline constexpr std::int32_t FridayOffer =
+    150016;  // "e_lto_june_sale": ends at Friday's midnight, recurs after an hour
+inline constexpr std::int32_t HourlyOffer = 150017;         // a day, recurs an hour after expiry, not once bought
+inline constexpr std::int32_t EndlessOffer = 150018;        // no end configured
 inline constexpr std::int64_t LadderStart = 1'700'000'000;  // three-day windows, four days apart
 inline constexpr std::int64_t LadderDuration = 259'200;
 inline constexpr std::int64_t LadderCooldown = 345'600;
