@@ -9,6 +9,7 @@
 #include "features/store/lto/LTOCommands.h"
 #include "features/store/piggybank/PiggyBankCommands.h"
 #include "features/store/progressive/ClaimNextProgressiveIapRewardsCommand.h"
+#include "features/store/shop/PurchaseShopItemCommand.h"
 #include "features/store/shop/ShopChestCommand.h"
 #include "player/pipeline/PlayerCommandRegistry.h"
 
@@ -38,6 +39,7 @@ void StoreCommands::Register(PlayerCommandRegistry& registry) {
   registry.Register<ClaimNextProgressiveIapRewardsCommand>(Envelope::kClaimNextProgressiveIapRewards,
                                                            &Envelope::claim_next_progressive_iap_rewards);
   registry.Register<ShopChestCommand>(Envelope::kShopChest, &Envelope::shop_chest);
+  registry.Register<PurchaseShopItemCommand>(Envelope::kPurchaseShopItem, &Envelope::purchase_shop_item);
   registry.Register<StartLTOCommand>(Envelope::kStartLto, &Envelope::start_lto);
   registry.Register<MarkLTOCompleteCommand>(Envelope::kCompleteLto, &Envelope::complete_lto);
   registry.Register<MarkLTOEtidPurchasedCommand>(Envelope::kMarkLtoEtidPurchased, &Envelope::mark_lto_etid_purchased);

@@ -60,6 +60,7 @@ TEST_F(StoreCommandsTest, TheStoreRegistersItsCommandsWithTheirMarks) {
       {Envelope::kStartLto, false, false},
       {Envelope::kCompleteLto, false, false},
       {Envelope::kMarkLtoEtidPurchased, false, false},
+      {Envelope::kPurchaseShopItem, false, false},
   };
   EXPECT_EQ(registry.RegisteredCases().size(), expected.size());
   for (const Entry& entry : expected) {

@@ -76,6 +76,57 @@ void AddOffers(TestContentPack& pack) {
   Offer(pack, EndlessOffer, "e_lto_endless", 9);
 }
 
+game::ShopItem& Item(game::ShopCatalog& catalog, const std::string& id, std::int32_t priority, std::int32_t coinCost,
+                     std::int32_t gems) {
+  auto& item = *catalog.add_contents();
+  item.set_item_id(id);
+  item.set_priority(priority);
+  if (coinCost > 0) {
+    *item.mutable_requirements()->add_cost() =
+        TestResources::Check(game::ResourceRequirement, game::GreaterThanOrEqualTo, coinCost, "", Coins);
+  }
+  if (gems > 0) *item.add_contents() = TestResources::ResourceGrant(Gems, gems);
+  return item;
+}
+
+game::Requirement Flag(const std::string& name) {
+  return TestResources::Check(game::FlagRequirement, game::GreaterThanOrEqualTo, 1, name);
+}
+
+void AddShop(TestContentPack& pack) {
+  auto& a = *pack.Add(CatalogA, "e_shop_catalog_a").mutable_components()->mutable_shop_catalog();
+  Item(a, "gem_bundle", 5, 30, 10);
+  Item(a, "twin", 0, 1, 1);
+  Item(a, "dup_item", 0, 10, 1);
+  *Item(a, "free_flag", 0, 0, 3).mutable_requirements()->add_cost() = Flag("anything");
+  *Item(a, "no_price", 0, 0, 0).add_contents() = TestResources::CounterGrant("no_price_bought", 1);
+  *Item(a, "secret", 0, 1, 1).mutable_requirements()->add_visible() = Flag("secret_shown");
+  Item(a, "iap_item", 0, 0, 0).set_iap_entity_template_id(CoinPack);
+  auto& b = *pack.Add(CatalogB, "e_shop_catalog_b").mutable_components()->mutable_shop_catalog();
+  Item(b, "gem_bundle", 1, 1, 99);
+  Item(b, "twin", 0, 2, 2);
+  auto& locked = *pack.Add(CatalogLocked, "e_shop_catalog_locked").mutable_components()->mutable_shop_catalog();
+  Item(locked, "never_item", 0, 1, 1);
+  auto& c = *pack.Add(CatalogC, "e_shop_catalog_c").mutable_components()->mutable_shop_catalog();
+  Item(c, "hidden_deal", 0, 5, 1);
+  Item(c, "dup_item", 0, 20, 2);
+
+  auto& shop = *pack.Add(KnownETs::MainShopEtid, "e_main_shop").mutable_components()->mutable_shop();
+  auto source = [](game::ShopShelf& shelf, std::int32_t catalog, bool locked) {
+    auto& added = *shelf.add_data_sources();
+    added.mutable_static_()->set_entity_template_id(catalog);
+    if (locked) *added.mutable_requirements()->add_unlock() = Flag("never");
+  };
+  source((*shop.mutable_shelves())["iap"], CatalogLocked, true);
+  auto& powerups = (*shop.mutable_shelves())["powerups"];
+  source(powerups, CatalogA, false);
+  source(powerups, CatalogB, false);
+  source(powerups, CatalogLocked, true);
+  auto& special = (*shop.mutable_shelves())["special"];
+  *special.mutable_requirements()->add_visible() = Flag("special_shown");
+  source(special, CatalogC, false);
+}
+
 }  // namespace
 
 TestContentPack Pack() {
@@ -140,6 +191,7 @@ TestContentPack OffersPack() {
   chests.mutable_shop_paid_chest()->set_shop_cost(PaidChestCost);
   *chests.mutable_shop_paid_chest()->add_grants() = TestResources::ResourceGrant(Gems, 20);
   AddOffers(pack);
+  AddShop(pack);
   return pack;
 }
 

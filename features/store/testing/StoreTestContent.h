@@ -37,8 +37,15 @@ inline constexpr std::int32_t WinterOffer = 150014;   // 15 December to 15 Janua
 inline constexpr std::int32_t MorningOffer = 150015;  // from 09:00 today (year, month and day 0)
 inline constexpr std::int32_t FridayOffer =
     150016;  // "e_lto_june_sale": ends at Friday's midnight, recurs after an hour
-inline constexpr std::int32_t HourlyOffer = 150017;         // a day, recurs an hour after expiry, not once bought
-inline constexpr std::int32_t EndlessOffer = 150018;        // no end configured
+inline constexpr std::int32_t HourlyOffer = 150017;   // a day, recurs an hour after expiry, not once bought
+inline constexpr std::int32_t EndlessOffer = 150018;  // no end configured
+// The main shop (KnownETs::MainShopEtid): shelves "iap" (its only source
+// fails), "powerups" (catalogues A and B and a failing one) and "special"
+// (hidden until the flag "special_shown"; catalogue C).
+inline constexpr std::int32_t CatalogA = 150020;
+inline constexpr std::int32_t CatalogB = 150021;
+inline constexpr std::int32_t CatalogLocked = 150022;
+inline constexpr std::int32_t CatalogC = 150023;
 inline constexpr std::int64_t LadderStart = 1'700'000'000;  // three-day windows, four days apart
 inline constexpr std::int64_t LadderDuration = 259'200;
 inline constexpr std::int64_t LadderCooldown = 345'600;
