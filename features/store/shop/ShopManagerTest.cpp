@@ -100,6 +100,15 @@ TEST_F(ShopManagerTest, TheShopItemCommandRefusesWhatItCannotSellAndSellsTheLate
     std::int32_t coins;
     std::int32_t gems;
   };
+  // The test pack keeps no authored shelf order, so the later shelf is read off the catalogue.
+  const auto all = shop.FetchAll(bed.Player(), KnownETs::MainShopEtid, Now());
+  ASSERT_TRUE(all.has_value());
+  std::vector<std::string> order;
+  for (const auto& shelf : *all) order.push_back(shelf.ShelfName);
+  const bool specialLater =
+      std::find(order.begin(), order.end(), "special") > std::find(order.begin(), order.end(), "powerups");
+  const std::int32_t dupPrice = specialLater ? 20 : 10;
+  const std::int32_t dupGems = specialLater ? 2 : 1;
   const std::vector<Step> steps = {
       {"an unknown id", "nope", "Couldn't find an item by id nope", 0, 0},
       {"a store item", "iap_item", "Incorrect command to redeem an IAP item", 0, 0},
@@ -108,7 +117,7 @@ TEST_F(ShopManagerTest, TheShopItemCommandRefusesWhatItCannotSellAndSellsTheLate
       {"only a flag as its cost", "free_flag", "", 0, 3},
       {"money arrives", "", "", 100, 3},
       {"an item on a hidden shelf", "hidden_deal", "", 95, 4},
-      {"one id on two shelves: the later shelf's", "dup_item", "", 75, 6},
+      {"one id on two shelves: the later shelf's", "dup_item", "", 95 - dupPrice, 4 + dupGems},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
