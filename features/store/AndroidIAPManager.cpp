@@ -18,6 +18,7 @@
 #include "features/store/ActivateSubscriptionCommand.h"
 #include "features/store/ApplyTrustedPurchaseCommand.h"
 #include "features/store/PurchaseIntentCommands.h"
+#include "features/store/RetireLapsedSubscriptionsCommand.h"
 #include "features/store/StoreTransactions.h"
 #include "platform/store/IExtensionProvider.h"
 #include "platform/store/IStoreController.h"
@@ -140,6 +141,7 @@ void AndroidIAPManager::OnInitialized(Store::IStoreController& controller, Store
   Stats::Count(StatsAction::iap_catalog_loaded);
   isLoadComplete_ = true;
   DropStaleIntents();
+  Common::TaskExtensions::WrapErrors(RetireLapsedAfterDeliveries());
   if (initPromise_) initPromise_->TrySetResult(true);
 }
 
@@ -260,6 +262,20 @@ void AndroidIAPManager::DropStaleIntents() {
   if (record == nullptr || record->store_purchase_intents().empty()) return;
   const Common::DateTime bound = GameTime::Now().AddDays(-IntentLifetimeDays);
   Common::TaskExtensions::WrapErrors(game::Enqueue(DropPurchaseIntentsCommand::Create(0, bound)));
+}
+
+void AndroidIAPManager::RetireLapsedSubscriptions() {
+  const game::Player* record = GameState::PlayerRecord();
+  if (record == nullptr || !RetireLapsedSubscriptionsCommand::HasLapsed(*record, GameTime::Now())) return;
+  Common::TaskExtensions::WrapErrors(game::Enqueue(RetireLapsedSubscriptionsCommand::Create()));
+}
+
+Engine::Task<void> AndroidIAPManager::RetireLapsedAfterDeliveries() {
+  const auto alive = alive_;
+  co_await Engine::Delay(LapseCheckDelayMs);
+  // A renewal being granted is judged once it has been applied.
+  while (*alive && !inFlight_.empty()) co_await Engine::Delay(LapseCheckDelayMs);
+  if (*alive) RetireLapsedSubscriptions();
 }
 
 Engine::Task<bool> AndroidIAPManager::ApplySale(const game::EntityTemplate& et, Store::Product sold,
@@ -512,6 +528,9 @@ Engine::Task<bool> AndroidIAPManager::RecoverPurchases() {
       [this](std::function<void(bool, std::string)> done) { extensions_->RestoreTransactions(std::move(done)); });
   if (success) {
     Log().Info("Restored purchases successfully");
+    // The restore delivered every subscription the store still renews, and
+    // their grants are queued before this check.
+    RetireLapsedSubscriptions();
     co_return true;
   }
   Log().Error("Failed to restore transaction: " + error);

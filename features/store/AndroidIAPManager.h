@@ -44,6 +44,9 @@ class AndroidIAPManager : public IIAPManager, public Platform::Store::IStoreList
   static constexpr int IntentLifetimeDays = 14;
   // Retries after the first attempt, 1 s apart, with the experiment on.
   static constexpr int MaxInitRetries = 5;
+  // How long after the store's initialisation the lapse check waits for the
+  // sales it delivers again to be granted.
+  static constexpr int LapseCheckDelayMs = 1000;
 
   explicit AndroidIAPManager(Platform::Store::StandInStore& store);
   ~AndroidIAPManager() override;
@@ -104,6 +107,11 @@ class AndroidIAPManager : public IIAPManager, public Platform::Store::IStoreList
   Engine::Task<void> GrantUnrequestedSale(Platform::Store::Product sold);
   Engine::Task<void> ConfirmWhenSaved(Platform::Store::Product sold);
   void DropStaleIntents();
+  // The lapse check: running subscriptions past their expiry move to the
+  // former ones. Run after the store delivered what it holds (renewals
+  // included), so that a renewal is applied before its record is judged.
+  void RetireLapsedSubscriptions();
+  Engine::Task<void> RetireLapsedAfterDeliveries();
   void ReportUngrantable(const Platform::Store::Product& sold, const std::string& why);
 
   Platform::Store::StandInStore& store_;

@@ -338,7 +338,42 @@ TEST_F(AndroidIAPManagerTest, ACancelledSubscriptionLapsesAtItsExpiryAndItsRewar
     EXPECT_EQ(player.IsSubscriptionActive(), step.active);
     EXPECT_EQ(player.CheckForSubscriberGrants(store.Bed.Time.GameTime()).has_value(), step.active);
   }
-  EXPECT_EQ(store.Bed.Record().subscriptions().active_subscriptions_size(), 1) << "no renewal arrived";
+  EXPECT_EQ(store.Bed.Record().subscriptions().active_subscriptions_size(), 0) << "the restore's check retired it";
+  ASSERT_EQ(store.Bed.Record().subscriptions().inactive_subscriptions_size(), 1);
+  EXPECT_EQ(store.Bed.Record().subscriptions().inactive_subscriptions(0).subscription_id(), id);
+}
+
+TEST_F(AndroidIAPManagerTest, AtTheNextStartARenewalKeepsTheRecordRunningAndALapseRetiresIt) {
+  struct Case {
+    const char* name;
+    bool cancelled;
+    int running;
+    int former;
+  };
+  for (const Case& c : {Case{"renewed while the game was closed", false, 1, 0}, Case{"lapsed", true, 0, 1}}) {
+    SCOPED_TRACE(c.name);
+    StoreTestBed bed;
+    ASSERT_EQ(bed.Initialize(), std::optional<bool>(true));
+    const auto bought = bed.Manager->PurchaseSubscription(bed.Template(Content::Monthly), "renew_subscription");
+    ASSERT_TRUE(bed.RunUntil(bought));
+    ASSERT_TRUE(bought.Result());
+    const auto expiry = bed.Bed.Record().subscriptions().active_subscriptions(0).expires_on().seconds();
+    if (c.cancelled) {
+      ASSERT_TRUE(
+          bed.Store->CancelSubscription(bed.Bed.Record().subscriptions().active_subscriptions(0).subscription_id()));
+    }
+    bed.Bed.Time.Advance(Common::TimeSpan::FromDays(31));
+    bed.Restart();
+    ASSERT_EQ(bed.Initialize(), std::optional<bool>(true));
+    for (int i = 0; i < 60; ++i) bed.Frame();  // the check waits for the redelivered sales
+    const auto& state = bed.Bed.Record().subscriptions();
+    EXPECT_EQ(state.active_subscriptions_size(), c.running);
+    EXPECT_EQ(state.inactive_subscriptions_size(), c.former);
+    if (c.running == 1) {
+      EXPECT_EQ(state.active_subscriptions(0).expires_on().seconds(), expiry + std::int64_t{30} * 86400);
+    }
+    EXPECT_EQ(bed.Bed.Player().IsSubscriptionActive(), c.running == 1);
+  }
 }
 
 TEST_F(AndroidIAPManagerTest, ASubscriptionExpiresItsPeriodAfterThePurchase) {

@@ -5,6 +5,12 @@
 #include "features/store/ApplyTrustedPromotionCodeCommand.h"
 #include "features/store/ApplyTrustedPurchaseCommand.h"
 #include "features/store/PurchaseIntentCommands.h"
+#include "features/store/RetireLapsedSubscriptionsCommand.h"
+#include "features/store/lto/LTOCommands.h"
+#include "features/store/piggybank/PiggyBankCommands.h"
+#include "features/store/progressive/ClaimNextProgressiveIapRewardsCommand.h"
+#include "features/store/shop/PurchaseShopItemCommand.h"
+#include "features/store/shop/ShopChestCommand.h"
 #include "player/pipeline/PlayerCommandRegistry.h"
 
 namespace Vevidu::Game {
@@ -24,6 +30,19 @@ void StoreCommands::Register(PlayerCommandRegistry& registry) {
   registry.Register<RecordPurchaseIntentCommand>(Envelope::kRecordPurchaseIntent, &Envelope::record_purchase_intent,
                                                  {.Urgent = true});
   registry.Register<DropPurchaseIntentsCommand>(Envelope::kDropPurchaseIntents, &Envelope::drop_purchase_intents);
+  registry.Register<RetireLapsedSubscriptionsCommand>(Envelope::kRetireLapsedSubscriptions,
+                                                      &Envelope::retire_lapsed_subscriptions);
+  registry.Register<FillPiggyBankCommand>(Envelope::kFillPiggyBank, &Envelope::fill_piggy_bank);
+  registry.Register<ResetPiggyBankCommand>(Envelope::kResetPiggyBank, &Envelope::reset_piggy_bank);
+  registry.Register<ResetPiggyBankReminderCommand>(Envelope::kResetPiggyBankReminder,
+                                                   &Envelope::reset_piggy_bank_reminder);
+  registry.Register<ClaimNextProgressiveIapRewardsCommand>(Envelope::kClaimNextProgressiveIapRewards,
+                                                           &Envelope::claim_next_progressive_iap_rewards);
+  registry.Register<ShopChestCommand>(Envelope::kShopChest, &Envelope::shop_chest);
+  registry.Register<PurchaseShopItemCommand>(Envelope::kPurchaseShopItem, &Envelope::purchase_shop_item);
+  registry.Register<StartLTOCommand>(Envelope::kStartLto, &Envelope::start_lto);
+  registry.Register<MarkLTOCompleteCommand>(Envelope::kCompleteLto, &Envelope::complete_lto);
+  registry.Register<MarkLTOEtidPurchasedCommand>(Envelope::kMarkLtoEtidPurchased, &Envelope::mark_lto_etid_purchased);
 }
 
 }  // namespace Vevidu::Game

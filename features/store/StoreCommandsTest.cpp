@@ -10,6 +10,7 @@
 #include "features/store/ApplyTrustedPromotionCodeCommand.h"
 #include "features/store/ApplyTrustedPurchaseCommand.h"
 #include "features/store/PurchaseIntentCommands.h"
+#include "features/store/RetireLapsedSubscriptionsCommand.h"
 #include "features/store/StoreCommands.h"
 #include "features/store/testing/StoreTestContent.h"
 #include "player/Player.h"
@@ -44,9 +45,22 @@ TEST_F(StoreCommandsTest, TheStoreRegistersItsCommandsWithTheirMarks) {
     bool serverOnly;
   };
   const std::vector<Entry> expected = {
-      {Envelope::kActivateSubscriptionCommand, true, true}, {Envelope::kActivateTrustedSubscriptionCommand, true, true},
-      {Envelope::kApplyTrustedPurchaseCommand, true, true}, {Envelope::kApplyTrustedPromotionCommand, true, true},
-      {Envelope::kRecordPurchaseIntent, true, false},       {Envelope::kDropPurchaseIntents, false, false},
+      {Envelope::kActivateSubscriptionCommand, true, true},
+      {Envelope::kActivateTrustedSubscriptionCommand, true, true},
+      {Envelope::kApplyTrustedPurchaseCommand, true, true},
+      {Envelope::kApplyTrustedPromotionCommand, true, true},
+      {Envelope::kRecordPurchaseIntent, true, false},
+      {Envelope::kDropPurchaseIntents, false, false},
+      {Envelope::kRetireLapsedSubscriptions, false, false},
+      {Envelope::kFillPiggyBank, false, false},
+      {Envelope::kResetPiggyBank, false, false},
+      {Envelope::kResetPiggyBankReminder, false, false},
+      {Envelope::kClaimNextProgressiveIapRewards, false, false},
+      {Envelope::kShopChest, false, false},
+      {Envelope::kStartLto, false, false},
+      {Envelope::kCompleteLto, false, false},
+      {Envelope::kMarkLtoEtidPurchased, false, false},
+      {Envelope::kPurchaseShopItem, false, false},
   };
   EXPECT_EQ(registry.RegisteredCases().size(), expected.size());
   for (const Entry& entry : expected) {
@@ -237,6 +251,66 @@ TEST_F(StoreCommandsTest, AnActivationOfAProductWithoutAStoreComponentFails) {
   const auto result = bed.Execute(ActivateSubscriptionCommand::Create(Content::NoIap, Now(), "", "", "GPA.1"));
   EXPECT_EQ(result.error_message(), "Provided ET had no IAP 130031");
   EXPECT_EQ(bed.Record().subscriptions().active_subscriptions_size(), 0);
+}
+
+TEST_F(StoreCommandsTest, ALapsedSubscriptionMovesToTheFormerOnesAtItsExactExpirySecond) {
+  const DateTime start = Now();
+  bed.Run(ActivateSubscriptionCommand::Create(Content::Weekly, start.AddDays(7), "", "sub-w", "GPA.1"));
+  bed.Run(ActivateSubscriptionCommand::Create(Content::Monthly, start.AddDays(30), "", "sub-m", "GPA.2"));
+  struct Step {
+    const char* name;
+    DateTime at;
+    bool lapses;
+    std::vector<std::string> running;
+    std::vector<std::string> former;
+  };
+  const std::vector<Step> steps = {
+      {"a second before the weekly expiry", start.AddDays(7).AddSeconds(-1), false, {"sub-w", "sub-m"}, {}},
+      {"the weekly expiry second itself", start.AddDays(7), true, {"sub-m"}, {"sub-w"}},
+      {"a second before the monthly expiry", start.AddDays(30).AddSeconds(-1), false, {"sub-m"}, {"sub-w"}},
+      {"the monthly expiry second itself", start.AddDays(30), true, {}, {"sub-w", "sub-m"}},
+  };
+  auto ids = [](const auto& list) {
+    std::vector<std::string> out;
+    for (const auto& subscription : list) out.push_back(subscription.subscription_id());
+    return out;
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    bed.Time.Advance(step.at - Now());
+    EXPECT_EQ(RetireLapsedSubscriptionsCommand::HasLapsed(bed.Record(), Now()), step.lapses);
+    EXPECT_TRUE(bed.Run(RetireLapsedSubscriptionsCommand::Create()).successful());
+    EXPECT_EQ(ids(bed.Record().subscriptions().active_subscriptions()), step.running);
+    EXPECT_EQ(ids(bed.Record().subscriptions().inactive_subscriptions()), step.former);
+    EXPECT_EQ(bed.Record().subscriptions().last_subscription_active(), !step.running.empty());
+    EXPECT_EQ(bed.Player().IsSubscriptionActive(), !step.running.empty());
+  }
+  EXPECT_FALSE(bed.Player().CheckForSubscriberGrants(Now()).has_value());
+}
+
+TEST_F(StoreCommandsTest, ARenewalAfterTheLapseStartsANewRecordAndKeepsTheFormerOne) {
+  const DateTime start = Now();
+  bed.Run(ActivateSubscriptionCommand::Create(Content::Monthly, start.AddDays(30), "", "sub-1", "GPA.1"));
+  bed.Time.Advance(Common::TimeSpan::FromDays(31));
+  bed.Run(RetireLapsedSubscriptionsCommand::Create());
+  ASSERT_EQ(bed.Record().subscriptions().inactive_subscriptions_size(), 1);
+
+  const auto result =
+      bed.Run(ActivateSubscriptionCommand::Create(Content::Monthly, start.AddDays(61), "", "sub-1", "GPA.2"));
+  ASSERT_TRUE(result.successful());
+  const auto& state = bed.Record().subscriptions();
+  ASSERT_EQ(state.active_subscriptions_size(), 1);
+  EXPECT_EQ(game::ToDateTime(state.active_subscriptions(0).expires_on()), start.AddDays(61));
+  EXPECT_EQ(game::ToDateTime(state.active_subscriptions(0).first_created()), Now());
+  EXPECT_EQ(game::ToDateTime(state.inactive_subscriptions(0).expires_on()), start.AddDays(30));
+  EXPECT_EQ(bed.Record().lifetime_spend_subscription_cents(), 2 * 799);
+  EXPECT_TRUE(bed.Player().IsSubscriptionActive());
+  EXPECT_TRUE(bed.Player().CheckForSubscriberGrants(Now()).has_value()) << "the new period pays again";
+
+  // Nothing lapsed: the record does not change.
+  const std::string before = bed.Record().SerializeAsString();
+  EXPECT_TRUE(bed.Run(RetireLapsedSubscriptionsCommand::Create()).successful());
+  EXPECT_EQ(bed.Record().SerializeAsString(), before);
 }
 
 TEST_F(StoreCommandsTest, TheTrustedActivationChangesNothing) {

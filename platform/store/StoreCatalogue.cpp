@@ -61,6 +61,12 @@ StoreCatalogue StoreCatalogue::Sample(const std::string& appId) {
                      365,
                      0,
                      {{"US", 49'990'000}, {"DE", 49'990'000}, {"JP", 7'000'000'000}}});
+  catalogue.AddItem(
+      {{id("offer_bundle")}, "Offer Bundle", 0, 0, {{"US", 4'990'000}, {"DE", 4'990'000}, {"JP", 700'000'000}}});
+  catalogue.AddItem(
+      {{id("piggy_bank")}, "Piggy Bank", 0, 0, {{"US", 2'990'000}, {"DE", 2'990'000}, {"JP", 400'000'000}}});
+  catalogue.AddItem(
+      {{id("ladder_step")}, "Ladder Step", 0, 0, {{"US", 1'990'000}, {"DE", 1'990'000}, {"JP", 300'000'000}}});
   return catalogue;
 }
 

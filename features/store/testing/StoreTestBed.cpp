@@ -55,12 +55,14 @@ Platform::Store::StoreCatalogue StoreTestBed::Catalogue() {
   catalogue.AddItem(Item("vip_weekly", "VIP Weekly", 299, 7, 3));
   catalogue.AddItem(Item("vip_monthly", "VIP Monthly", 799, 30));
   catalogue.AddItem(Item("vip_annual", "VIP Annual", 4999, 365));
+  catalogue.AddItem(Item("piggy_bank", "Piggy Bank", 299));
   // "tip_jar" is not sold: its template keeps the content's price and cannot be bought.
   return catalogue;
 }
 
-StoreTestBed::StoreTestBed(std::function<void(Platform::Store::StandInStoreSettings&)> adjust)
-    : Adjust(std::move(adjust)), Bed(StoreTestContent::Pack()) {
+StoreTestBed::StoreTestBed(std::function<void(Platform::Store::StandInStoreSettings&)> adjust,
+                           const TestContentPack& pack)
+    : Adjust(std::move(adjust)), Bed(pack) {
   // The store's clock is the game's, so renewals follow the time a test sets.
   Engine::Clock::Main().SetUtcSource([this] {
     const std::int64_t ticks = Bed.Time.GameTime().Ticks() - Common::DateTime::UnixEpochTicks;

@@ -9,6 +9,7 @@
 
 #include "common/testing/TempDirectory.h"
 #include "features/store/AndroidIAPManager.h"
+#include "features/store/testing/StoreTestContent.h"
 #include "platform/store/StandInStore.h"
 #include "player/testing/PlayerTestBed.h"
 
@@ -23,7 +24,8 @@ namespace Vevidu::Game {
 class StoreTestBed {
  public:
   // `adjust` may change the store's settings before it is made.
-  explicit StoreTestBed(std::function<void(Platform::Store::StandInStoreSettings&)> adjust = {});
+  explicit StoreTestBed(std::function<void(Platform::Store::StandInStoreSettings&)> adjust = {},
+                        const TestContentPack& pack = StoreTestContent::Pack());
   ~StoreTestBed();
 
   static Platform::Store::StoreCatalogue Catalogue();

@@ -21,7 +21,39 @@ inline constexpr std::int32_t NoGroup = 130023;       // $0.99, a consumable wit
 inline constexpr std::int32_t Rewards = 130030;       // one subscriber reward period: 5 gems
 inline constexpr std::int32_t NoIap = 130031;         // tagged Iap, no component
 
+// The offers beside them, in OffersPack only:
+inline constexpr std::int32_t PiggyBank = 150001;         // coins: full at 1,000, sold from 500, 100 a fill
+inline constexpr std::int32_t PiggyProduct = 150002;      // $2.99, no goods of its own, "piggy_bank"
+inline constexpr std::int32_t ProgressivePaid = 150003;   // $0.99, 50 gems, "ladder_step"
+inline constexpr std::int32_t PaidChestCost = 50;         // of the premium currency; 20 gems inside
+inline constexpr std::int32_t VideoChestCooldown = 3600;  // 5 gems inside
+inline constexpr std::int32_t RouletteCooldown = 600;
+// Offers, in display-priority order:
+inline constexpr std::int32_t WelcomeOffer = 150010;  // auto-starts once, runs a day
+inline constexpr std::int32_t BundleFirst = 150011;   // group "bundle", auto, two days, then FollowUp
+inline constexpr std::int32_t BundleSecond = 150012;  // group "bundle", auto, a day
+inline constexpr std::int32_t FollowUp = 150013;      // group "bundle", a day
+inline constexpr std::int32_t WinterOffer = 150014;   // 15 December to 15 January, year-less, UTC
+inline constexpr std::int32_t MorningOffer = 150015;  // from 09:00 today (year, month and day 0)
+inline constexpr std::int32_t FridayOffer =
+    150016;  // "e_lto_june_sale": ends at Friday's midnight, recurs after an hour
+inline constexpr std::int32_t HourlyOffer = 150017;   // a day, recurs an hour after expiry, not once bought
+inline constexpr std::int32_t EndlessOffer = 150018;  // no end configured
+// The main shop (KnownETs::MainShopEtid): shelves "iap" (its only source
+// fails), "powerups" (catalogues A and B and a failing one) and "special"
+// (hidden until the flag "special_shown"; catalogue C).
+inline constexpr std::int32_t CatalogA = 150020;
+inline constexpr std::int32_t CatalogB = 150021;
+inline constexpr std::int32_t CatalogLocked = 150022;
+inline constexpr std::int32_t CatalogC = 150023;
+inline constexpr std::int64_t LadderStart = 1'700'000'000;  // three-day windows, four days apart
+inline constexpr std::int64_t LadderDuration = 259'200;
+inline constexpr std::int64_t LadderCooldown = 345'600;
+
 // The store's own catalogue for the same products, sold in the US only.
 TestContentPack Pack();
+// Pack, with the piggy bank, the progressive offer (free 10 coins, a
+// video's 20 coins, the paid step) and the shop's chests, unlocked.
+TestContentPack OffersPack();
 
 }  // namespace Vevidu::Game::StoreTestContent

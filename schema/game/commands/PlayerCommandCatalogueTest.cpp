@@ -109,6 +109,7 @@ const std::vector<CaseRow>& Catalogue() {
        "ClaimNextProgressiveIapRewardsCommand"},
       {551, "record_purchase_intent", "RecordPurchaseIntent", "RecordPurchaseIntentCommand"},
       {552, "drop_purchase_intents", "DropPurchaseIntents", "DropPurchaseIntentsCommand"},
+      {553, "retire_lapsed_subscriptions", "RetireLapsedSubscriptions", "RetireLapsedSubscriptionsCommand"},
       {700, "set_counter", "SetCounter", "SetCounterCommand"},
       {804, "set_bot_delay", "SetBotDelay", "SetBotDelayCommand"},
       {808, "keep_streak", "KeepStreak", "KeepStreakCommand"},
@@ -221,7 +222,7 @@ const std::vector<CaseRow>& Catalogue() {
 // Field numbers that no case uses.
 const std::vector<std::pair<int, int>>& Gaps() {
   static const std::vector<std::pair<int, int>> gaps = {
-      {32, 399},  {401, 499},  {553, 699},   {701, 803},   {805, 807},   {832, 834},
+      {32, 399},  {401, 499},  {554, 699},   {701, 803},   {805, 807},   {832, 834},
       {860, 860}, {867, 1099}, {1110, 1110}, {1112, 1115}, {1127, 1199},
   };
   return gaps;
@@ -244,8 +245,8 @@ std::string Tag(int number) {
 }
 
 TEST(PlayerCommandCatalogueTest, EveryCaseHasItsNumberFieldNameCaseNameAndMessageType) {
-  ASSERT_EQ(Catalogue().size(), 183u);
-  EXPECT_EQ(Oneof().field_count(), 183);
+  ASSERT_EQ(Catalogue().size(), 184u);
+  EXPECT_EQ(Oneof().field_count(), 184);
   for (const auto& row : Catalogue()) {
     SCOPED_TRACE(row.caseName);
     const auto* field = PlayerCommand::descriptor()->FindFieldByNumber(row.number);

@@ -1,0 +1,140 @@
+#include "features/store/lto/LTOCommands.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "common/time/TimeUtils.h"
+#include "content/Date.h"
+#include "content/ET.h"
+#include "engine/core/Logger.h"
+#include "features/store/lto/LTOManager.h"
+#include "player/Player.h"
+#include "schema/game/commands/PlayerCommand.h"
+#include "schema/game/commands/PlayerCommandResult.h"
+#include "schema/game/shop/LTOState.h"
+
+namespace Vevidu::Game {
+
+namespace {
+
+using Result = game::PlayerCommandResult;
+
+Engine::Task<Result> Done(Result result) { return Engine::Task<Result>::FromResult(std::move(result)); }
+
+// The offer, or the error that names why there is none.
+const game::EntityTemplate* FindOffer(Player& player, std::int32_t etid, std::optional<Result>& error) {
+  const game::EntityTemplate* et = player.GetEntityTemplateById(etid);
+  if (et == nullptr) {
+    error = game::PlayerCommandResultError("Couldn't find an LTO by id " + std::to_string(etid));
+  } else if (!et->components().has_lto()) {
+    error = game::PlayerCommandResultError("Provided entity template wasn't an LTO");
+  }
+  return error ? nullptr : et;
+}
+
+std::optional<Common::DayOfWeek> ParseWeekday(const std::string& name) {
+  static constexpr std::array<const char*, 7> names = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                       "Thursday", "Friday", "Saturday"};
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (name == names[i]) return static_cast<Common::DayOfWeek>(i);
+  }
+  return std::nullopt;
+}
+
+// Every "e_" goes: e_lto_june_sale counts lto_junsale_offered.
+std::string OfferedCounter(std::string name) {
+  for (auto at = name.find("e_"); at != std::string::npos; at = name.find("e_", at)) name.erase(at, 2);
+  return name + "_offered";
+}
+
+Common::DateTime CommandTimeOf(const game::PlayerCommand& command) {
+  return Common::DateTime::FromUtcTimePoint(game::CommandTime(command));
+}
+
+}  // namespace
+
+game::PlayerCommand StartLTOCommand::Create(std::int32_t etid) {
+  game::PlayerCommand envelope;
+  envelope.mutable_start_lto()->set_lto_entity_template_id(etid);
+  return envelope;
+}
+
+Engine::Task<Result> StartLTOCommand::ExecuteCommand(const game::StartLTOCommand& command, Player& player,
+                                                     const game::PlayerCommand& containingCommand,
+                                                     const game::PlayerCommandBatch&, PlayerCommandExecutionContext&) {
+  const std::int32_t id = command.lto_entity_template_id();
+  std::optional<Result> error;
+  const game::EntityTemplate* et = FindOffer(player, id, error);
+  if (et == nullptr) return Done(*error);
+  LTOManager* manager = LTOManager::Installed();
+  if (manager == nullptr || !manager->CanStartLto(*et))
+    return Done(game::PlayerCommandResultError("Could not start LTO"));
+  const game::LimitedTimeOfferComponent& lto = et->components().lto();
+  const std::optional<game::Date> endDate = manager->EndCalendarDate(*et);
+  if (!endDate && lto.end_time_day_of_week().empty() && lto.duration_seconds() == 0) {
+    return Done(game::PlayerCommandResultError("cannot start LTO with no configured end time"));
+  }
+  player.IncrementCounter(OfferedCounter(ET::GetName(et)), 1);
+
+  const Common::DateTime t = CommandTimeOf(containingCommand);
+  std::optional<Common::DateTime> expiresOn;
+  if (const auto weekday = ParseWeekday(lto.end_time_day_of_week())) {
+    expiresOn = Common::TimeUtils::GetNextInstanceOfDayOfWeek(t.ToUniversalTime(), *weekday);
+  } else if (endDate) {
+    expiresOn = game::ToDateTime(*endDate);
+  } else if (lto.duration_seconds() >= 1) {
+    expiresOn = t.AddSeconds(lto.duration_seconds());
+  } else {
+    Engine::Logger::Get("Vevidu.Game.StartLTOCommand").Error("no end time config for LTO " + std::to_string(id));
+  }
+  game::StartLto(*player.Record().mutable_lto_state(), id, expiresOn);
+  game::ModelEvent event;
+  event.mutable_start_lto();
+  player.RaiseEvent(std::move(event));
+  return Done(game::PlayerCommandResultOK());
+}
+
+game::PlayerCommand MarkLTOCompleteCommand::Create(std::int32_t etid, bool didPurchase) {
+  game::PlayerCommand envelope;
+  auto& command = *envelope.mutable_complete_lto();
+  command.set_lto_entity_template_id(etid);
+  command.set_did_purchase(didPurchase);
+  return envelope;
+}
+
+Engine::Task<Result> MarkLTOCompleteCommand::ExecuteCommand(const game::MarkLTOCompleteCommand& command, Player& player,
+                                                            const game::PlayerCommand& containingCommand,
+                                                            const game::PlayerCommandBatch&,
+                                                            PlayerCommandExecutionContext&) {
+  std::optional<Result> error;
+  const game::EntityTemplate* et = FindOffer(player, command.lto_entity_template_id(), error);
+  if (et == nullptr) return Done(*error);
+  game::MarkLtoComplete(*player.Record().mutable_lto_state(), command.lto_entity_template_id(), command.did_purchase(),
+                        et->components().lto(), CommandTimeOf(containingCommand));
+  game::ModelEvent event;
+  event.mutable_mark_lto_completed();
+  player.RaiseEvent(std::move(event));
+  return Done(game::PlayerCommandResultOK());
+}
+
+game::PlayerCommand MarkLTOEtidPurchasedCommand::Create(std::int32_t ltoEtid, std::int32_t purchasedPackageEtid) {
+  game::PlayerCommand envelope;
+  auto& command = *envelope.mutable_mark_lto_etid_purchased();
+  command.set_lto_entity_template_id(ltoEtid);
+  command.set_purchased_entity_template_id(purchasedPackageEtid);
+  return envelope;
+}
+
+Engine::Task<Result> MarkLTOEtidPurchasedCommand::ExecuteCommand(const game::MarkLTOEtidPurchasedCommand& command,
+                                                                 Player& player, const game::PlayerCommand&,
+                                                                 const game::PlayerCommandBatch&,
+                                                                 PlayerCommandExecutionContext&) {
+  std::optional<Result> error;
+  if (FindOffer(player, command.lto_entity_template_id(), error) == nullptr) return Done(*error);
+  game::MarkLtoEtidPurchased(*player.Record().mutable_lto_state(), command.lto_entity_template_id(),
+                             command.purchased_entity_template_id());
+  return Done(game::PlayerCommandResultOK());
+}
+
+}  // namespace Vevidu::Game

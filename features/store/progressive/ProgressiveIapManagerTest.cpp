@@ -1,0 +1,118 @@
+#include "features/store/progressive/ProgressiveIapManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "common/time/DateTimeExtensions.h"
+#include "features/store/StoreCommands.h"
+#include "features/store/progressive/ClaimNextProgressiveIapRewardsCommand.h"
+#include "features/store/testing/StoreTestContent.h"
+#include "player/Player.h"
+#include "player/testing/PlayerTestBed.h"
+#include "schema/game/templates/TimestampExtensions.h"
+
+namespace Vevidu::Game {
+namespace {
+
+namespace Content = StoreTestContent;
+constexpr std::int64_t S = Content::LadderStart;
+
+class ProgressiveIapManagerTest : public ::testing::Test {
+ protected:
+  ProgressiveIapManagerTest() : bed(Content::OffersPack()) { StoreCommands::Register(bed.Registry); }
+
+  void At(std::int64_t unixSeconds) { bed.Time.Set(Common::DateTimeExtensions::FromUnixTime(unixSeconds)); }
+  std::int32_t Coins() { return bed.Player().GetResourceValue(Content::Coins, bed.Time.GameTime(), true); }
+  std::int32_t Gems() { return bed.Player().GetResourceValue(Content::Gems, bed.Time.GameTime(), true); }
+
+  PlayerTestBed bed;
+  ProgressiveIapManager manager;
+};
+
+TEST_F(ProgressiveIapManagerTest, TheWindowFollowsTheGameClockInSixtyFourBits) {
+  struct Case {
+    const char* name;
+    std::int64_t now;
+    bool open;
+    std::int64_t next;
+  };
+  const std::vector<Case> cases = {
+      {"inside the second window", S + 700'000, true, S + 864'000},
+      {"in the pause after it", S + 1'000'000, false, S + 1'209'600},
+      {"the end second itself", S + 864'000, true, S + 864'000},
+      {"the second after the end", S + 864'001, false, S + 1'209'600},
+      // Window 740 opens in 2038, past the last second a 32-bit count holds.
+      {"after 2038", 2'147'652'000, true, 2'147'811'200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    At(c.now);
+    const game::ProgressiveIapWindow window = manager.GetEventInfo();
+    EXPECT_EQ(window.is_open, c.open);
+    EXPECT_EQ(manager.IsActive(), c.open);
+    EXPECT_EQ(window.next_instant, c.next);
+  }
+}
+
+TEST_F(ProgressiveIapManagerTest, TheCycleIndexIsTakenInSinglePrecisionAndOpensASecondEarly) {
+  game::ProgressiveIapComponent halfDays;
+  halfDays.set_start_timestamp(S);
+  halfDays.set_duration(43'200);
+  halfDays.set_cooldown(43'200);
+  const game::ProgressiveIapWindow window = game::GetEventInfo(halfDays, S + 86'399'999);
+  EXPECT_TRUE(window.is_open);
+  EXPECT_EQ(window.next_instant, S + 86'443'200);
+}
+
+TEST_F(ProgressiveIapManagerTest, TheLadderIsClimbedOnceAWindowAndStartsOverInTheNext) {
+  At(S + 700'000);
+  ASSERT_TRUE(manager.IsUnlocked());
+  ASSERT_EQ(manager.GetItems().size(), 3u);
+  EXPECT_FALSE(bed.Record().has_progressive_iap_state()) << "a query stores nothing";
+  EXPECT_EQ(manager.GetState(nullptr).index(), 0);
+
+  struct Step {
+    const char* name;
+    std::int32_t coins;
+    std::int32_t gems;
+    bool complete;
+  };
+  for (const Step& step : {Step{"the free step", 10, 0, false}, Step{"the video step", 30, 0, false},
+                           Step{"the paid step grants nothing here", 30, 0, true},
+                           Step{"past the end: nothing, and no error", 30, 0, true}}) {
+    SCOPED_TRACE(step.name);
+    EXPECT_TRUE(bed.Run(ClaimNextProgressiveIapRewardsCommand::Create()).successful());
+    EXPECT_EQ(Coins(), step.coins);
+    EXPECT_EQ(Gems(), step.gems);
+    EXPECT_EQ(manager.IsComplete(), step.complete);
+  }
+  const auto& stored = bed.Record().progressive_iap_state();
+  EXPECT_EQ(stored.index(), 3);
+  EXPECT_EQ(game::ToDateTime(stored.ends_at()), Common::DateTimeExtensions::FromUnixTime(S + 864'000));
+
+  // The record lasts until the window's end; the end second is still in the
+  // window, but the record ends there.
+  At(S + 864'000 - 1);
+  EXPECT_TRUE(manager.IsComplete());
+  At(S + 864'000);
+  EXPECT_TRUE(manager.IsActive());
+  EXPECT_EQ(manager.GetState(nullptr).index(), 0);
+  At(S + 1'209'600 + 10);
+  EXPECT_FALSE(manager.IsComplete());
+  EXPECT_EQ(manager.GetState(nullptr).index(), 0);
+  EXPECT_TRUE(bed.Run(ClaimNextProgressiveIapRewardsCommand::Create()).successful());
+  EXPECT_EQ(Coins(), 40) << "the free step again";
+  EXPECT_EQ(bed.Record().progressive_iap_state().index(), 1);
+}
+
+TEST_F(ProgressiveIapManagerTest, OutsideAWindowAClaimStoresNothing) {
+  At(S + 1'000'000);
+  EXPECT_TRUE(bed.Run(ClaimNextProgressiveIapRewardsCommand::Create()).successful());
+  EXPECT_FALSE(bed.Record().has_progressive_iap_state());
+  EXPECT_FALSE(manager.IsComplete());
+}
+
+}  // namespace
+}  // namespace Vevidu::Game

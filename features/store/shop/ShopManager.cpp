@@ -1,0 +1,204 @@
+#include "features/store/shop/ShopManager.h"
+
+#include <charconv>
+#include <map>
+#include <stdexcept>
+
+#include "common/hub/GameState.h"
+#include "common/hub/GameTime.h"
+#include "common/hub/ServiceLocator.h"
+#include "content/ET.h"
+#include "content/EntityTemplateManager.h"
+#include "engine/core/Logger.h"
+#include "features/store/ApplyTrustedPromotionCodeCommand.h"
+#include "features/store/lto/LTOManager.h"
+#include "player/Player.h"
+#include "player/pipeline/PlayerCommandEnqueue.h"
+#include "player/rules/RequirementManager.h"
+#include "schema/game/shop/ShopComponent.h"
+#include "schema/game/shop/ShopDataSource.h"
+#include "schema/game/templates/KnownETs.h"
+#include "services/promocodes/PromoCodeManager.h"
+#include "services/promocodes/PromoErrorCodes.h"
+
+namespace Vevidu::Game {
+
+namespace {
+
+Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.ShopManager"); }
+
+RequirementManager& Requirements() {
+  RequirementManager* requirements = RequirementManager::Installed();
+  if (requirements == nullptr) throw std::logic_error("No requirement manager to read the shop with");
+  return *requirements;
+}
+
+std::string Trim(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t\r\n\v\f");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t\r\n\v\f") - first + 1);
+}
+
+std::string Upper(std::string text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return text;
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+  std::vector<std::string> pieces;
+  std::size_t from = 0;
+  for (auto at = text.find(separator); at != std::string::npos; at = text.find(separator, from)) {
+    pieces.push_back(text.substr(from, at - from));
+    from = at + 1;
+  }
+  pieces.push_back(text.substr(from));
+  return pieces;
+}
+
+std::optional<std::int32_t> ReadAmount(const std::string& field) {
+  const std::string digits = Trim(field);
+  std::int32_t value = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+ShopView ShopManager::GetMainView() const { return GetView(KnownETs::MainShopEtid); }
+
+ShopView ShopManager::GetView(std::int32_t shopId) const {
+  ShopView view;
+  Player* player = GameState::Player();
+  if (player == nullptr) return view;
+  const Common::DateTime now = GameTime::Now();
+  const auto all = FetchAll(*player, shopId, now);
+  if (!all) return view;
+  for (const ShopShelfCatalog& shelf : *all) {
+    if (!Requirements().CheckVisibility(&shelf.Shelf->requirements(), *player, now)) continue;
+    view.AllVisibleShelves.push_back(
+        {shelf.ShelfName, shelf.Shelf, ToView(shelf.Catalog.contents(), shelf.ShelfName, *shelf.Shelf)});
+  }
+  return view;
+}
+
+std::optional<std::vector<ShopShelfCatalog>> ShopManager::FetchAll(Player& player, std::int32_t shopEntityTemplateId,
+                                                                   Common::DateTime currentTime) const {
+  const game::EntityTemplate* et = player.GetEntityTemplateById(shopEntityTemplateId);
+  if (et == nullptr) {
+    Log().Error("Failed to get shop et: " + std::to_string(shopEntityTemplateId));
+    return std::nullopt;
+  }
+  if (!et->components().has_shop()) {
+    Log().Error("Shop was null for etid " + std::to_string(shopEntityTemplateId));
+    return std::nullopt;
+  }
+  const game::ShopComponent& shop = et->components().shop();
+  const EntityTemplateManager* templates = ServiceLocator::GlobalEntityTemplateManager();
+  static const std::vector<std::string> unknownOrder;
+  const std::vector<std::string>& order = templates != nullptr ? templates->ShelfOrder(shop) : unknownOrder;
+  std::vector<ShopShelfCatalog> shelves;
+  for (const game::ShopShelfEntry& entry : game::GetShelvesInOrder(shop, order)) {
+    shelves.push_back({*entry.ShelfName, entry.Shelf, FetchShelfContents(player, *entry.Shelf, currentTime)});
+  }
+  return shelves;
+}
+
+game::ShopCatalog ShopManager::FetchShelfContents(Player& player, const game::ShopShelf& shelf,
+                                                  Common::DateTime currTime) const {
+  game::ShopCatalog catalog;
+  std::map<std::string, std::int32_t> taken;  // item id to the priority of the item last taken
+  game::ShopDataSourceServices services;
+  services.playerTemplates = &player;
+  services.ltos = LTOManager::Installed();
+  services.currentPlayer = GameState::PlayerRecord();
+  services.templateNames = [](std::int32_t etid) { return ET::GetName(etid); };
+  for (const game::ShopDataSource& source : shelf.data_sources()) {
+    if (!Requirements().CheckVisibleAndUnlocked(&source.requirements(), player, currTime)) continue;
+    const auto impl = game::GetShopDataSourceImpl(source, services);
+    if (impl == nullptr) continue;  // a source of neither kind offers nothing
+    const game::ShopItemList items = impl->FetchContents(player.Record(), shelf);
+    for (const game::ShopItem* item : items.Items()) {
+      const auto earlier = taken.find(item->item_id());
+      if (earlier != taken.end() && earlier->second > item->priority()) continue;
+      taken[item->item_id()] = item->priority();
+      *catalog.add_contents() = *item;
+    }
+  }
+  return catalog;
+}
+
+std::vector<ShopViewItem> ShopManager::ToView(const google::protobuf::RepeatedPtrField<game::ShopItem>& items,
+                                              const std::string& shelfName, const game::ShopShelf& shelf) const {
+  std::vector<ShopViewItem> view;
+  Player* player = GameState::Player();
+  if (player == nullptr) return view;
+  const Common::DateTime now = GameTime::Now();
+  for (const game::ShopItem& item : items) {
+    if (Requirements().CheckVisibility(&item.requirements(), *player, now)) view.push_back({item, &shelf, shelfName});
+  }
+  return view;
+}
+
+std::optional<std::vector<game::Grant>> ShopManager::ParseContents(Player& player, const std::string& contents) {
+  std::vector<game::Grant> grants;
+  for (const std::string& rawLine : Split(contents, '\n')) {
+    const std::string line = Trim(rawLine);
+    if (line.empty()) continue;
+    const std::vector<std::string> fields = Split(line, ',');
+    const game::EntityTemplate* et = player.GetEntityTemplateByNameThisIsExpensive(fields[0]);
+    if (et == nullptr) {
+      Log().Error("Failed to parse contents correctly, bad et " + fields[0]);
+      return std::nullopt;
+    }
+    const std::string amountField = fields.size() > 1 ? fields[1] : "";
+    const auto amount = ReadAmount(amountField);
+    if (!amount) {
+      Log().Error("Failed to parse contents correctly, bad qty " + amountField);
+      return std::nullopt;
+    }
+    game::Grant& grant = grants.emplace_back();
+    grant.set_grant_type(game::ResourceGrant);
+    grant.set_grant_subject_id(et->entity_template_id());
+    grant.set_grant_amount(*amount);
+  }
+  return grants;
+}
+
+Engine::Task<PromotionOffer> ShopManager::ApplyPromotionCode(std::string promotionCodeIn, bool autoApply) {
+  PromotionOffer offer;
+  offer.PromoCode = Upper(std::move(promotionCodeIn));
+  Player& player = GameState::RequirePlayer("ShopManager.ApplyPromotionCode");
+  for (const std::string& applied : player.Record().applied_promotion_codes()) {
+    if (Upper(applied) == offer.PromoCode) {
+      offer.ErrorCode = Services::PromoCodes::PromoErrorCodes::UserAlreadyClaimedPromoCode;
+      co_return offer;
+    }
+  }
+  if (promoCodes_ == nullptr) throw std::logic_error("No promotion-code client to check a code with");
+  const Services::PromoCodes::CheckPromoCommandResult checked = co_await promoCodes_->CheckPromotion(offer.PromoCode);
+  if (!checked.Successful) {
+    Log().Info("Claim was not successful " + std::to_string(checked.ErrorCode));
+    offer.ErrorCode = checked.ErrorCode;
+    co_return offer;
+  }
+  auto grants =
+      ParseContents(GameState::RequirePlayer("ShopManager.ApplyPromotionCode"), checked.Contents.value_or(""));
+  if (!grants) {
+    offer.ErrorCode = Services::PromoCodes::PromoErrorCodes::UnknownErrorCode;
+    co_return offer;
+  }
+  offer.ResourceGrants = std::move(*grants);
+  offer.PendingPromotion = checked.PromotionToClaim.value_or(Services::PromoCodes::PendingPromotion{});
+  if (autoApply) {
+    offer.IsApplied = true;
+    co_await game::Enqueue(ApplyTrustedPromotionCodeCommand::Create(offer.PromoCode, offer.ResourceGrants));
+    co_await promoCodes_->ClaimPromotion(offer.PendingPromotion);
+  }
+  offer.Successful = true;
+  co_return offer;
+}
+
+}  // namespace Vevidu::Game

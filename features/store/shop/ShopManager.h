@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/time/DateTime.h"
+#include "engine/core/Task.h"
+#include "game/shop/content_shop.pb.h"
+#include "game/templates/content_grants.pb.h"
+#include "services/promocodes/PromoCodeResults.h"
+
+namespace Vevidu::Services::PromoCodes {
+class PromoCodeManager;
+}
+
+namespace Vevidu::Game {
+
+class Player;
+
+// One shelf of a shop with the items its contributing data sources offer.
+struct ShopShelfCatalog {
+  std::string ShelfName;
+  const game::ShopShelf* Shelf = nullptr;
+  game::ShopCatalog Catalog;
+};
+
+struct ShopViewItem {
+  game::ShopItem ShopItem;
+  const game::ShopShelf* ContainingShelf = nullptr;
+  std::string ContainingShelfName;
+};
+
+struct ShopViewShelf {
+  std::string ShelfName;
+  const game::ShopShelf* Shelf = nullptr;
+  std::vector<ShopViewItem> Items;
+};
+
+// What the player may see of a shop now, in the order of its shelves.
+struct ShopView {
+  std::vector<ShopViewShelf> AllVisibleShelves;
+};
+
+// The result of a promotion code.
+struct PromotionOffer {
+  std::string PromoCode;
+  bool Successful = false;
+  std::int32_t ErrorCode = 0;
+  bool IsApplied = false;
+  std::vector<game::Grant> ResourceGrants;
+  Services::PromoCodes::PendingPromotion PendingPromotion;
+};
+
+// The shop's catalogue: shelves with the items of their data sources, and the
+// visible view of them; and promotion codes, checked and claimed through the
+// promotion-code client and granted by command. Keeps nothing between calls.
+class ShopManager {
+ public:
+  static constexpr const char* ShopTabPowerups = "powerups";
+  static constexpr const char* ShopTabSpecial = "special";
+  static constexpr const char* ShopTabIap = "iap";
+
+  // `promoCodes` may be null until the services are known (SetPromoCodes).
+  explicit ShopManager(Services::PromoCodes::PromoCodeManager* promoCodes = nullptr) : promoCodes_(promoCodes) {}
+  void Init() {}
+  void SetPromoCodes(Services::PromoCodes::PromoCodeManager* promoCodes) { promoCodes_ = promoCodes; }
+
+  ShopView GetMainView() const;
+  ShopView GetView(std::int32_t shopId) const;
+  // Every shelf, visible or not, in content order; none when the shop cannot be read.
+  std::optional<std::vector<ShopShelfCatalog>> FetchAll(Player& player, std::int32_t shopEntityTemplateId,
+                                                        Common::DateTime currentTime) const;
+  game::ShopCatalog FetchShelfContents(Player& player, const game::ShopShelf& shelf, Common::DateTime currTime) const;
+  std::vector<ShopViewItem> ToView(const google::protobuf::RepeatedPtrField<game::ShopItem>& items,
+                                   const std::string& shelfName, const game::ShopShelf& shelf) const;
+
+  // Checks the code; with `autoApply` grants its goods by command, then claims it.
+  Engine::Task<PromotionOffer> ApplyPromotionCode(std::string promotionCodeIn, bool autoApply);
+
+  // A promotion's contents, one "name, amount" a line, as resource grants;
+  // none, with the offer's error code set to 1000, when a line does not read.
+  static std::optional<std::vector<game::Grant>> ParseContents(Player& player, const std::string& contents);
+
+ private:
+  Services::PromoCodes::PromoCodeManager* promoCodes_;
+};
+
+}  // namespace Vevidu::Game

@@ -1,0 +1,176 @@
+#include "features/store/shop/ShopManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/grants/GrantContext.h"
+#include "features/store/StoreCommands.h"
+#include "features/store/shop/PurchaseShopItemCommand.h"
+#include "features/store/testing/StoreTestContent.h"
+#include "player/Player.h"
+#include "player/commands/SetFlagCommand.h"
+#include "player/testing/PlayerTestBed.h"
+#include "schema/game/templates/KnownETs.h"
+
+namespace Vevidu::Game {
+namespace {
+
+namespace Content = StoreTestContent;
+
+std::vector<std::string> Ids(const game::ShopCatalog& catalog) {
+  std::vector<std::string> ids;
+  for (const auto& item : catalog.contents()) ids.push_back(item.item_id());
+  return ids;
+}
+
+class ShopManagerTest : public ::testing::Test {
+ protected:
+  ShopManagerTest() : bed(Content::OffersPack()) { StoreCommands::Register(bed.Registry); }
+
+  Common::DateTime Now() const { return bed.Time.GameTime(); }
+  std::int32_t Amount(std::int32_t resource) { return bed.Player().GetResourceValue(resource, Now(), true); }
+  game::ShopItem Named(const std::string& id) {
+    game::ShopItem item;
+    item.set_item_id(id);
+    return item;
+  }
+
+  PlayerTestBed bed;
+  ShopManager shop;
+};
+
+TEST_F(ShopManagerTest, TheCatalogueKeepsEveryShelfAndTheViewOnlyWhatIsVisible) {
+  const auto all = shop.FetchAll(bed.Player(), KnownETs::MainShopEtid, Now());
+  ASSERT_TRUE(all.has_value());
+  struct Shelf {
+    std::string name;
+    std::vector<std::string> items;
+  };
+  const std::vector<Shelf> expected = {
+      {"iap", {}},  // its only source fails: present, empty
+      // The lower-priority twin of gem_bundle is dropped; equal priorities both stay.
+      {"powerups", {"gem_bundle", "twin", "dup_item", "free_flag", "no_price", "secret", "iap_item", "twin"}},
+      {"special", {"hidden_deal", "dup_item"}},
+  };
+  // The shelves keep the content pack's order, which the test does not fix.
+  ASSERT_EQ(all->size(), expected.size());
+  for (const Shelf& shelf : expected) {
+    SCOPED_TRACE(shelf.name);
+    const auto found = std::find_if(all->begin(), all->end(), [&](const auto& s) { return s.ShelfName == shelf.name; });
+    ASSERT_NE(found, all->end());
+    EXPECT_EQ(Ids(found->Catalog), shelf.items);
+    if (shelf.name == "powerups") {
+      EXPECT_EQ(found->Catalog.contents(0).contents(0).grant_amount(), 10) << "the higher priority's goods";
+    }
+  }
+
+  const ShopView view = shop.GetMainView();
+  std::map<std::string, std::vector<std::string>> shown;
+  for (const ShopViewShelf& shelf : view.AllVisibleShelves) {
+    auto& items = shown[shelf.ShelfName];
+    for (const ShopViewItem& item : shelf.Items) {
+      items.push_back(item.ShopItem.item_id());
+      EXPECT_EQ(item.ContainingShelfName, shelf.ShelfName);
+    }
+  }
+  const std::map<std::string, std::vector<std::string>> visible = {
+      {"iap", {}},  // a visible shelf stays, however empty
+      {"powerups", {"gem_bundle", "twin", "dup_item", "free_flag", "no_price", "iap_item", "twin"}},
+  };
+  EXPECT_EQ(shown, visible) << "the hidden shelf and the hidden item are not shown";
+
+  bed.Run(SetFlagCommand::Create("special_shown", 1));
+  EXPECT_EQ(shop.GetMainView().AllVisibleShelves.size(), 3u);
+  EXPECT_FALSE(shop.FetchAll(bed.Player(), Content::Coins, Now()).has_value()) << "no shop component";
+  EXPECT_FALSE(shop.FetchAll(bed.Player(), 999, Now()).has_value()) << "no template";
+  EXPECT_TRUE(shop.GetView(999).AllVisibleShelves.empty());
+}
+
+TEST_F(ShopManagerTest, TheShopItemCommandRefusesWhatItCannotSellAndSellsTheLaterShelfsItem) {
+  struct Step {
+    const char* name;
+    std::string item;
+    std::string error;
+    std::int32_t coins;
+    std::int32_t gems;
+  };
+  // The test pack keeps no authored shelf order, so the later shelf is read off the catalogue.
+  const auto all = shop.FetchAll(bed.Player(), KnownETs::MainShopEtid, Now());
+  ASSERT_TRUE(all.has_value());
+  std::vector<std::string> order;
+  for (const auto& shelf : *all) order.push_back(shelf.ShelfName);
+  const bool specialLater =
+      std::find(order.begin(), order.end(), "special") > std::find(order.begin(), order.end(), "powerups");
+  const std::int32_t dupPrice = specialLater ? 20 : 10;
+  const std::int32_t dupGems = specialLater ? 2 : 1;
+  const std::vector<Step> steps = {
+      {"an unknown id", "nope", "Couldn't find an item by id nope", 0, 0},
+      {"a store item", "iap_item", "Incorrect command to redeem an IAP item", 0, 0},
+      {"no price at all", "no_price", "Couldn't charge costs correctly for item no_price", 0, 0},
+      {"not affordable", "gem_bundle", "Couldn't afford shop item for item id gem_bundle", 0, 0},
+      {"only a flag as its cost", "free_flag", "", 0, 3},
+      {"money arrives", "", "", 100, 3},
+      {"an item on a hidden shelf", "hidden_deal", "", 95, 4},
+      {"one id on two shelves: the later shelf's", "dup_item", "", 95 - dupPrice, 4 + dupGems},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    if (step.item.empty()) {
+      bed.Player().GrantResource(Content::Coins, 100, Now(), GrantContext(GrantContextType::Admin));
+      continue;
+    }
+    const auto result = bed.Execute(PurchaseShopItemCommand::Create(Named(step.item), KnownETs::MainShopEtid));
+    EXPECT_EQ(result.error_message(), step.error);
+    EXPECT_EQ(Amount(Content::Coins), step.coins);
+    EXPECT_EQ(Amount(Content::Gems), step.gems);
+  }
+}
+
+TEST_F(ShopManagerTest, PromotionContentsParseLineByLine) {
+  struct Case {
+    const char* name;
+    std::string contents;
+    std::optional<std::vector<std::int32_t>> amounts;  // coins then gems, in order
+  };
+  const std::string coins = "e_resource_130001";
+  const std::string gems = "e_resource_130002";
+  const std::vector<Case> cases = {
+      {"two lines", coins + ",500\n" + gems + ",20", std::vector<std::int32_t>{500, 20}},
+      {"line feeds of Windows and blank lines", coins + ",500\r\n\r\n  \r\n" + gems + ",20\r\n",
+       std::vector<std::int32_t>{500, 20}},
+      {"a blank after the comma", gems + ", 20", std::vector<std::int32_t>{20}},
+      {"a blank before the comma", gems + " ,20", std::nullopt},
+      {"no comma", gems, std::nullopt},
+      {"an amount that is no number", gems + ",lots", std::nullopt},
+      {"nothing", "\n\n", std::vector<std::int32_t>{}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto grants = ShopManager::ParseContents(bed.Player(), c.contents);
+    ASSERT_EQ(grants.has_value(), c.amounts.has_value());
+    if (!grants) continue;
+    std::vector<std::int32_t> amounts;
+    for (const auto& grant : *grants) amounts.push_back(grant.grant_amount());
+    EXPECT_EQ(amounts, *c.amounts);
+  }
+}
+
+TEST_F(ShopManagerTest, ACodeAlreadyAppliedIsRefusedBeforeTheServiceIsAsked) {
+  bed.Record().add_applied_promotion_codes("SUMMER");
+  // No client at all: the refusal cannot have asked the service.
+  const auto offer = shop.ApplyPromotionCode("Summer", true);
+  ASSERT_TRUE(offer.IsCompleted());
+  EXPECT_FALSE(offer.Result().Successful);
+  EXPECT_EQ(offer.Result().ErrorCode, 5005);
+  EXPECT_EQ(offer.Result().PromoCode, "SUMMER");
+  EXPECT_FALSE(offer.Result().IsApplied);
+}
+
+}  // namespace
+}  // namespace Vevidu::Game
