@@ -15,6 +15,7 @@
 #include "features/ads/AdMediationManager.h"
 #include "features/ads/MainAdBanner.h"
 #include "features/analytics/ComplianceManager.h"
+#include "match/features/FeatureHardBotManager.h"
 #include "match/play/GameMatchManager.h"
 #include "match/stakes/GameStakesManager.h"
 #include "platform/ads/IAdMediation.h"
@@ -70,6 +71,9 @@ void StartupContext::TearDown() {
   if (Achievements != nullptr && ServiceLocator::Achievements() == Achievements.get())
     ServiceLocator::SetAchievements(nullptr);
   Achievements.reset();
+  if (HardBots != nullptr && ServiceLocator::FeatureHardBotManager() == HardBots.get())
+    ServiceLocator::SetFeatureHardBotManager(nullptr);
+  HardBots.reset();
   // Both post with the accounts' tokens; the link client reads the game clock.
   PromoCodes.reset();
   Links.reset();

@@ -18,6 +18,8 @@
 #include "engine/device/Prefs.h"
 #include "features/analytics/Stats.h"
 #include "game/templates/content_localization.pb.h"
+#include "match/play/GameMatchManager.h"
+#include "match/play/MatchTimeOuts.h"
 #include "match/play/TurnProgressChestManager.h"
 #include "platform/notifications/LocalNotifications.h"
 #include "player/Player.h"
@@ -75,8 +77,10 @@ void LocalNotifManager::DoFullSchedule() {
   ScheduleRetentionNotifications();
   // The feature managers that exist add theirs, in this order.
   if (auto* regenerating = ServiceLocator::RegeneratingResourceManager()) regenerating->ScheduleLocalNotifications();
-  if (const auto* time = ServiceLocator::Time())
-    TurnProgressChestManager::ScheduleLocalNotifications(*GameState::Player(), time->LocalTime());
+  const auto* time = ServiceLocator::Time();
+  if (time != nullptr) TurnProgressChestManager::ScheduleLocalNotifications(*GameState::Player(), time->LocalTime());
+  if (const auto* matches = ServiceLocator::GameMatches(); matches != nullptr && time != nullptr)
+    matches->TimeOuts().ScheduleBotMatchNotifications(time->GameTime());
   for (const auto& test : _testNotifications) _pendingNotifications.push_back(test.Copy());
   FlushPendingNotifications();
   if (NougatOrBelow()) SavePendingLocalNotifIds();

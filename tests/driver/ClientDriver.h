@@ -23,6 +23,9 @@ class MatchDriver;
 //   quit           ends the run
 //   pause, resume  the application goes to the background and comes back ("paused", "resumed")
 //   match ...      the match commands ("match" and "match_updated", see MatchDriver)
+//   clock NANOS    sets the game clock to that service time, nanoseconds since 1970, as a test moves the
+//                  service's clock ("clock", with the game clock's unix seconds)
+//   player         the player record's match counts ("player")
 // Milestones: "identified" (with the game account), "booted" (home scene),
 // "panicked" (the boot's panic with its message, or the second-session
 // popup), "error" (a command it cannot run). Until the tile rewards have
@@ -49,6 +52,8 @@ class ClientDriver {
   void Fail(const std::string& message);
   void Set(const std::string& key, const std::string& value);
   void Save();
+  void SetClock(const std::string& nanoseconds);
+  void ReportPlayer();
   void WatchBoot();
   void WatchSave();
 
