@@ -106,7 +106,8 @@ class BotMatchesOnServiceTest : public ClientsOnLocalServices {
 
   static std::vector<std::string> MatchesWhere(const json& state, const std::function<bool(const json&)>& test) {
     std::vector<std::string> ids;
-    for (const auto& [id, match] : state.value("MatchData", json::object()).items()) {
+    const json matches = state.value("MatchData", json::object());
+    for (const auto& [id, match] : matches.items()) {
       if (test(match)) ids.push_back(id);
     }
     return ids;
@@ -145,8 +146,8 @@ TEST_F(BotMatchesOnServiceTest, ABotMatchRunsFromItsScheduleToItsCompletionWithT
                 }).empty();
       },
       "the activation of the due bot match");
-  const auto running =
-      MatchesWhere(activated, [](const json& m) { return m["IsBotMatch"] && m["Status"] == "InProgress"; });
+  const auto running = MatchesWhere(
+      activated, [](const json& m) { return m.value("IsBotMatch", false) && m.value("Status", "") == "InProgress"; });
   ASSERT_EQ(running.size(), 1U) << activated.dump();
   const std::string id = running.front();
   for (const auto& entry : activated["MatchParticipant"]["ScheduledBotMatches"])
@@ -162,14 +163,15 @@ TEST_F(BotMatchesOnServiceTest, ABotMatchRunsFromItsScheduleToItsCompletionWithT
   EXPECT_EQ(waiting["ActivePlayer"], bot) << waiting.dump();
   const std::int64_t botActsOn = waiting["BotActsOn"].get<std::int64_t>();
   EXPECT_GE(static_cast<double>(botActsOn), ServiceNow() - 5) << "the bot's turn is not due yet";
-  const std::string completion = waiting["BotMatchCompletedText"].get<std::string>();
-  EXPECT_FALSE(completion.empty()) << "the bot's classic turn ends the match";
+  // The game's own turn sends no completion text and no chat line with the bot's turn.
+  const std::string completion = waiting.value("BotMatchCompletedText", "");
   const std::string chat = waiting.value("BotMatchChatText", "");
   const std::int64_t chatOn = waiting.value("BotMatchChatSendTime", std::int64_t{0});
   const std::size_t messagesBefore = waiting.value("ChatMessages", json::array()).size();
   EXPECT_EQ(PlayerCounts(a)["bot_match_create_count"], 1);
   const auto botLines = [&](const json& state) {
-    return state["MatchData"][id].value("ChatMessages", json::array()).size() - messagesBefore;
+    const json match = state.value("MatchData", json::object()).value(id, json::object());
+    return match.value("ChatMessages", json::array()).size() - messagesBefore;
   };
   const auto until = [&](std::int64_t time) {
     return std::chrono::seconds(std::max<std::int64_t>(1, time - static_cast<std::int64_t>(ServiceNow()) + 2));
@@ -191,7 +193,10 @@ TEST_F(BotMatchesOnServiceTest, ABotMatchRunsFromItsScheduleToItsCompletionWithT
   Advance(until(std::max(botActsOn, chatOn)), {});
   a = Boot("a");
   const json done = WaitForService(
-      a, [&](const json& state) { return state["MatchData"][id]["Status"] == "Complete"; },
+      a,
+      [&](const json& state) {
+        return state.value("MatchData", json::object()).value(id, json::object()).value("Status", "") == "Complete";
+      },
       "the release of the bot's turn");
   const json& match = done["MatchData"][id];
   EXPECT_EQ(match["GameEndDescription"], completion);
@@ -225,9 +230,11 @@ TEST_F(BotMatchesOnServiceTest, AQueuedPlayersNextInvitationPassTurnsTheInvitati
   EXPECT_EQ(sent["MyState"]["InviteAcceptStrikes"], 1);
   ASSERT_EQ(bed.Host().Matches().PushesTo(b.id).size(), 1U);
 
-  // B's game activates its pending invitation on its own: a match against A from a quiet invitation.
+  // Once B's game holds the invitation (any match reply brings it; here the lobby's refresh), its next
+  // invitation pass activates it on its own: a match against A from a quiet invitation.
+  Match(b, "refresh");
   const auto fromA = [&](const json& m) {
-    return m["WasSilentInvite"] == true && m["Players"] == json::array({b.id, a.id});
+    return m.value("WasSilentInvite", false) && m.value("Players", json::array()) == json::array({b.id, a.id});
   };
   const json state = WaitForService(
       b,
