@@ -192,6 +192,7 @@ TEST_F(LocalNotifManagerTest, ALaunchFromANotificationIsCountedWithTheIdsItCarri
 }
 
 TEST_F(LocalNotifManagerTest, AFullScheduleAddsTheBotMovesOfTheMatchManagerAmongTheOthers) {
+  constexpr std::int64_t kBotActsIn = 7200;
   GameState::SetPlayer(&player);
   // With a game clock the turn-progress chest asks its feature's requirements too.
   ServiceLocator::SetUpDefaults();
@@ -212,7 +213,7 @@ TEST_F(LocalNotifManagerTest, AFullScheduleAddsTheBotMovesOfTheMatchManagerAmong
     return match;
   };
   Services::Social::MatchManager service;
-  service.StoreMatch(botMatch("soon", 2 * 3600));
+  service.StoreMatch(botMatch("soon", kBotActsIn));
   service.StoreMatch(botMatch("past", -60));
   GameMatchManager games;
   games.Init(&service);
@@ -220,7 +221,7 @@ TEST_F(LocalNotifManagerTest, AFullScheduleAddsTheBotMovesOfTheMatchManagerAmong
 
   manager.DoFullSchedule();
   // The bot's move comes in fire order between the retention reminders; one already due is refused.
-  EXPECT_EQ(Delays(), (std::vector<std::int64_t>{2 * 3600, Day, 7 * Day, 14 * Day, 30 * Day}));
+  EXPECT_EQ(Delays(), (std::vector<std::int64_t>{kBotActsIn, Day, 7 * Day, 14 * Day, 30 * Day}));
   ASSERT_FALSE(platform.Scheduled().empty());
   EXPECT_EQ(platform.Scheduled()[0].notification.text, "The bot played in soon");
   EXPECT_EQ(platform.Scheduled()[0].notification.title, "Your move");

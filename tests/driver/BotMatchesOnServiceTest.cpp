@@ -149,7 +149,7 @@ TEST_F(BotMatchesOnServiceTest, ABotMatchRunsFromItsScheduleToItsCompletionWithT
   const auto running = MatchesWhere(
       activated, [](const json& m) { return m.value("IsBotMatch", false) && m.value("Status", "") == "InProgress"; });
   ASSERT_EQ(running.size(), 1U) << activated.dump();
-  const std::string id = running.front();
+  const std::string& id = running.front();
   for (const auto& entry : activated["MatchParticipant"]["ScheduledBotMatches"])
     EXPECT_NE(entry["FiresOn"], firesOn[0]);
   const std::int64_t bot = activated["MatchData"][id]["Players"][1].get<std::int64_t>();
