@@ -25,6 +25,7 @@
 #include "features/analytics/BugSnagManager.h"
 #include "features/store/AndroidIAPManager.h"
 #include "features/store/EditorIAPManager.h"
+#include "match/features/SuggestedMatchManager.h"
 #include "match/screen/CardTemplates.h"
 #include "platform/attribution/AdjustSdk.h"
 #include "platform/crash/BugSnagManager.h"
@@ -50,6 +51,7 @@ struct AppServices::Installed {
   DummyS3Manager s3Manager;
   AssetManager assets;
   TimeManager time;
+  SuggestedMatchManager suggestedMatches;
   std::unique_ptr<LocalizationManager> localization;
   FontManager fonts;
   // Made only over a boot scene's canvases.
@@ -140,6 +142,7 @@ void AppServices::Bootstrap() {
   made.assets.Init();
   if (bindings_ != nullptr) InstallDevice(made);
   ServiceLocator::SetTime(&made.time);
+  ServiceLocator::SetSuggestedMatchManager(&made.suggestedMatches);
   InstallAttribution();
   InstallStore(made);
   InstallAnalytics();

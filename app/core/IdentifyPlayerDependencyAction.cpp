@@ -37,6 +37,7 @@
 #include "features/leaderboards/DailyLeaderboardManager.h"
 #include "features/store/StoreCommands.h"
 #include "game/templates/content_localization.pb.h"
+#include "match/features/FeatureHardBotManager.h"
 #include "player/Player.h"
 #include "player/pipeline/LocalSimulationManager.h"
 #include "player/pipeline/PlayerCommandRegistry.h"
@@ -306,6 +307,9 @@ Engine::Task<void> IdentifyPlayerDependencyAction::LoadPlayer() {
     StartPromoCodes(context_);
     StartAchievements(context_);
     StartEventsAndLeaderboards(context_);
+    context_.HardBots = std::make_unique<FeatureHardBotManager>();
+    ServiceLocator::SetFeatureHardBotManager(context_.HardBots.get());
+    context_.HardBots->Init();
     Services::Trace::Trace::Configure(environment.AppId(), gameAccountId, AppVersionText(), GameState::TraceMode(), "");
     if (!GameConstants::IsReleaseBuild())
       Log().Error("Non-release build, player identified and has AdvertisingId: " + environment.AdvertisingId());

@@ -21,6 +21,7 @@
 #include "common/net/HttpRequestManager.h"
 #include "common/time/ITimeManager.h"
 #include "engine/core/TestLogSink.h"
+#include "match/features/FeatureHardBotManager.h"
 #include "platform/signin/StandInAppleSignIn.h"
 #include "player/Player.h"
 #include "player/pipeline/LocalSimulationManager.h"
@@ -173,6 +174,12 @@ TEST_F(IdentifyPlayerTest, TheLoadedPlayersPromotionAndLinkClientsReachTheirServ
   const auto link = Await(context->Links->CreateLink("https://example.test/invite", true));
   ASSERT_TRUE(link.has_value());
   EXPECT_EQ(link->CreatedByPlayer, GameAccountId());
+}
+
+TEST_F(IdentifyPlayerTest, TheLoadedPlayersHardBotFeatureIsReachableFromTheHub) {
+  BootHome();
+  ASSERT_NE(context->HardBots, nullptr);
+  EXPECT_EQ(ServiceLocator::FeatureHardBotManager(), context->HardBots.get());
 }
 
 TEST_F(IdentifyPlayerTest, FaultsOfTheServicesEndTheStartUpWithTheirTexts) {

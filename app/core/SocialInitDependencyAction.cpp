@@ -15,9 +15,12 @@
 #include "common/hub/ServiceLocator.h"
 #include "common/text/CultureInfo.h"
 #include "common/text/Loc.h"
+#include "features/ads/GameAdTuning.h"
 #include "features/events/GameEventManager.h"
+#include "game/player/player.pb.h"
 #include "game/templates/content_localization.pb.h"
 #include "match/play/GameMatchManager.h"
+#include "match/play/MatchInvitations.h"
 #include "match/play/PellmoraGameManager.h"
 #include "match/stakes/GameStakesManager.h"
 #include "player/Player.h"
@@ -40,6 +43,17 @@ Shell::Environment& CurrentEnvironment() {
   return *environment;
 }
 
+// Only a player of high ad progression can count as a power user who sends invitations.
+AdProgressionLevel PlayerAdProgression() {
+  const game::Player* record = GameState::PlayerRecord();
+  if (record == nullptr) return AdProgressionLevel::Low;
+  switch (GameAdTuning::GetProgressionLevel(*record)) {
+    case AdTuningProgression::High: return AdProgressionLevel::High;
+    case AdTuningProgression::Medium: return AdProgressionLevel::Medium;
+    default: return AdProgressionLevel::Low;
+  }
+}
+
 }  // namespace
 
 void SocialInitDependencyAction::StartMatchManagers(Services::Social::SocialManager& social) {
@@ -59,6 +73,7 @@ void SocialInitDependencyAction::StartMatchManagers(Services::Social::SocialMana
   }
   if (GameMatchManager* gameMatches = ServiceLocator::GameMatches()) {
     gameMatches->SetStakes(context_.Stakes.get());
+    gameMatches->Invitations().SetProgressionLevel(PlayerAdProgression);
     gameMatches->Init(matches);
   }
 }

@@ -18,6 +18,7 @@
 #include "features/events/GameEventManager.h"
 #include "features/events/ScoreEventManager.h"
 #include "features/leaderboards/DailyLeaderboardManager.h"
+#include "match/features/FeatureHardBotManager.h"
 #include "match/play/GameMatchManager.h"
 #include "match/stakes/GameStakesManager.h"
 #include "platform/ads/IAdMediation.h"
@@ -84,6 +85,9 @@ void StartupContext::TearDown() {
   DailyLeaderboards.reset();
   if (GameEvents != nullptr && ServiceLocator::Events() == GameEvents.get()) ServiceLocator::SetEvents(nullptr);
   GameEvents.reset();
+  if (HardBots != nullptr && ServiceLocator::FeatureHardBotManager() == HardBots.get())
+    ServiceLocator::SetFeatureHardBotManager(nullptr);
+  HardBots.reset();
   // Both post with the accounts' tokens; the link client reads the game clock.
   PromoCodes.reset();
   Links.reset();

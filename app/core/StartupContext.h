@@ -53,6 +53,7 @@ namespace Vevidu::Game {
 class AdMediationManager;
 class ComplianceManager;
 class FeatureManager;
+class FeatureHardBotManager;
 class LocalNotifManager;
 class MainAdBanner;
 class PersonalInviteLinkManager;
@@ -116,6 +117,8 @@ class StartupContext {
   // Filled by the identify step once the player is loaded: the promotion-code and share-link clients.
   std::unique_ptr<Services::PromoCodes::PromoCodeManager> PromoCodes;
   std::unique_ptr<Services::Links::LinkManager> Links;
+  // Filled by the identify step with the player's content.
+  std::unique_ptr<FeatureHardBotManager> HardBots;
   // Filled by the social step: the sign-in SDKs, which outlive the social client's bindings, then the client.
   std::unique_ptr<SignInStandIns> SignIn;
   std::unique_ptr<Services::Social::SocialManager> Social;

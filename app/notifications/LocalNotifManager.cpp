@@ -17,10 +17,12 @@
 #include "engine/core/Logger.h"
 #include "engine/device/Prefs.h"
 #include "features/achievements/AchievementsManager.h"
+#include "features/analytics/Stats.h"
 #include "features/events/ScoreEventManager.h"
 #include "features/leaderboards/DailyLeaderboardManager.h"
-#include "features/analytics/Stats.h"
 #include "game/templates/content_localization.pb.h"
+#include "match/play/GameMatchManager.h"
+#include "match/play/MatchTimeOuts.h"
 #include "match/play/TurnProgressChestManager.h"
 #include "platform/notifications/LocalNotifications.h"
 #include "player/Player.h"
@@ -78,14 +80,16 @@ void LocalNotifManager::DoFullSchedule() {
   ScheduleRetentionNotifications();
   // The feature managers that exist add theirs, in this order.
   if (auto* regenerating = ServiceLocator::RegeneratingResourceManager()) regenerating->ScheduleLocalNotifications();
-  if (const auto* time = ServiceLocator::Time())
-    TurnProgressChestManager::ScheduleLocalNotifications(*GameState::Player(), time->LocalTime());
+  const auto* time = ServiceLocator::Time();
+  if (time != nullptr) TurnProgressChestManager::ScheduleLocalNotifications(*GameState::Player(), time->LocalTime());
   if (auto* highScore = dynamic_cast<HighScoreEventManager*>(ServiceLocator::HighScoreEventManager()))
     highScore->ScheduleLocalNotifications();
   if (auto* totalScore = dynamic_cast<TotalScoreEventManager*>(ServiceLocator::TotalScoreEventManager()))
     totalScore->ScheduleLocalNotifications();
   if (auto* daily = dynamic_cast<DailyLeaderboardManager*>(ServiceLocator::DailyLeaderboardManager()))
     daily->ScheduleLocalNotifications();
+  if (const auto* matches = ServiceLocator::GameMatches(); matches != nullptr && time != nullptr)
+    matches->TimeOuts().ScheduleBotMatchNotifications(time->GameTime());
   if (auto* achievements = dynamic_cast<AchievementsManager*>(ServiceLocator::Achievements()))
     achievements->ScheduleLocalNotifications();
   for (const auto& test : _testNotifications) _pendingNotifications.push_back(test.Copy());

@@ -11,15 +11,20 @@
 #include "app/core/GameConstants.h"
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
+#include "common/hub/testing/FakeTimeManager.h"
 #include "common/hub/testing/HubScope.h"
 #include "common/testing/TempDirectory.h"
 #include "common/time/DateTime.h"
 #include "common/time/TimeSpan.h"
 #include "engine/core/Clock.h"
 #include "engine/device/Files.h"
+#include "match/play/GameMatchManager.h"
 #include "platform/notifications/LocalNotifications.h"
 #include "player/Player.h"
 #include "player/testing/FakeStats.h"
+#include "services/social/matches/Match.h"
+#include "services/social/matches/MatchManager.h"
+#include "services/social/matches/MatchPendingBotTurn.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -184,6 +189,43 @@ TEST_F(LocalNotifManagerTest, ALaunchFromANotificationIsCountedWithTheIdsItCarri
     }
     EXPECT_EQ(properties.contains(StatsProp::additional_source), c.additional.has_value());
   }
+}
+
+TEST_F(LocalNotifManagerTest, AFullScheduleAddsTheBotMovesOfTheMatchManagerAmongTheOthers) {
+  constexpr std::int64_t kBotActsIn = 7200;
+  GameState::SetPlayer(&player);
+  // With a game clock the turn-progress chest asks its feature's requirements too.
+  ServiceLocator::SetUpDefaults();
+  ServiceLocator::SetLocalNotifs(&manager);
+  FakeTimeManager clock{Common::DateTime::UtcNow()};
+  ServiceLocator::SetTime(&clock);
+  const auto botMatch = [&](const std::string& id, std::int64_t botActsIn) {
+    auto match = std::make_unique<Services::Social::Match>();
+    match->UniqueId = id;
+    match->IsBotMatch = true;
+    match->Status = Services::Social::Match::MatchStatus_InProgress;
+    match->Players = {1, 9000000001};
+    match->ActivePlayer = 9000000001;
+    match->PendingTurn = std::make_unique<Services::Social::MatchPendingBotTurn>();
+    match->PendingTurn->HappensOn = Now() + botActsIn;
+    match->PendingTurn->BotNextMovePNTitle = "Your move";
+    match->PendingTurn->BotNextMovePNBody = "The bot played in " + id;
+    return match;
+  };
+  Services::Social::MatchManager service;
+  service.StoreMatch(botMatch("soon", kBotActsIn));
+  service.StoreMatch(botMatch("past", -60));
+  GameMatchManager games;
+  games.Init(&service);
+  ServiceLocator::SetGameMatches(&games);
+
+  manager.DoFullSchedule();
+  // The bot's move comes in fire order between the retention reminders; one already due is refused.
+  EXPECT_EQ(Delays(), (std::vector<std::int64_t>{kBotActsIn, Day, 7 * Day, 14 * Day, 30 * Day}));
+  ASSERT_FALSE(platform.Scheduled().empty());
+  EXPECT_EQ(platform.Scheduled()[0].notification.text, "The bot played in soon");
+  EXPECT_EQ(platform.Scheduled()[0].notification.title, "Your move");
+  ServiceLocator::SetGameMatches(nullptr);
 }
 
 }  // namespace

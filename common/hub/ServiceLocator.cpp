@@ -118,6 +118,14 @@ PellmoraGameManager* ServiceLocator::Pellmora() { return slots_.pellmora; }
 void ServiceLocator::SetPellmora(PellmoraGameManager* pellmora) { slots_.pellmora = pellmora; }
 GameMatchManager* ServiceLocator::GameMatches() { return slots_.gameMatches; }
 void ServiceLocator::SetGameMatches(GameMatchManager* matches) { slots_.gameMatches = matches; }
+ISuggestedMatchManager* ServiceLocator::SuggestedMatchManager() { return slots_.suggestedMatches; }
+void ServiceLocator::SetSuggestedMatchManager(ISuggestedMatchManager* suggested) {
+  slots_.suggestedMatches = suggested;
+}
+FeatureHardBotManager* ServiceLocator::FeatureHardBotManager() { return slots_.featureHardBots; }
+void ServiceLocator::SetFeatureHardBotManager(Vevidu::Game::FeatureHardBotManager* hardBots) {
+  slots_.featureHardBots = hardBots;
+}
 GameStakesManager* ServiceLocator::GameStakes() { return slots_.gameStakes; }
 void ServiceLocator::SetGameStakes(GameStakesManager* stakes) { slots_.gameStakes = stakes; }
 IAchievementsManager* ServiceLocator::Achievements() { return slots_.achievements; }

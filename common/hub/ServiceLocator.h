@@ -52,6 +52,8 @@ class PellmoraGameManager;
 class GameMatchManager;
 class GameStakesManager;
 class IRewardedVideoAds;
+class ISuggestedMatchManager;
+class FeatureHardBotManager;
 // The shell's deep links.
 class DeepLinkManager;
 
@@ -202,6 +204,12 @@ class ServiceLocator {
   // The high-stakes tables and the player's stakes records, made by the social step.
   static GameStakesManager* GameStakes();
   static void SetGameStakes(GameStakesManager* stakes);
+  // The lobby's suggested opponents, prepared again whenever the social service's bot list comes up.
+  static ISuggestedMatchManager* SuggestedMatchManager();
+  static void SetSuggestedMatchManager(ISuggestedMatchManager* suggested);
+  // The hard-bot feature, made by the identify step.
+  static Vevidu::Game::FeatureHardBotManager* FeatureHardBotManager();
+  static void SetFeatureHardBotManager(Vevidu::Game::FeatureHardBotManager* hardBots);
   static IAchievementsManager* Achievements();
   static void SetAchievements(IAchievementsManager* achievements);
   // Rewarded videos; empty: no video is ever available.
@@ -268,6 +276,8 @@ class ServiceLocator {
     Common::IProfileImageCache* profileImages = nullptr;
     PellmoraGameManager* pellmora = nullptr;
     GameMatchManager* gameMatches = nullptr;
+    ISuggestedMatchManager* suggestedMatches = nullptr;
+    Vevidu::Game::FeatureHardBotManager* featureHardBots = nullptr;
     GameStakesManager* gameStakes = nullptr;
     IAchievementsManager* achievements = nullptr;
     IRewardedVideoAds* rewardedVideos = nullptr;

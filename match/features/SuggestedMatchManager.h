@@ -6,6 +6,7 @@
 
 #include "game/match/tuning_match.pb.h"
 #include "match/features/SuggestedMatch.h"
+#include "player/ports/ISuggestedMatchManager.h"
 
 namespace Vevidu::Game {
 
@@ -13,13 +14,13 @@ namespace Vevidu::Game {
 // list comes up, and hands them out to fill the places that active matches
 // leave free. Shuffles on the process's shared generator, so each start of
 // the game suggests others. Main thread only.
-class SuggestedMatchManager {
+class SuggestedMatchManager final : public ISuggestedMatchManager {
  public:
   static constexpr std::int32_t BackgroundCount = 4;
 
   // Reads the tuning of the current player's content and prepares a new set
   // from the bot ids; with fewer bots than places, keeps the earlier set.
-  void Init(const std::vector<std::int64_t>& botPlayerIds);
+  void Init(const std::vector<std::int64_t>& botPlayerIds) override;
   bool IsFeatureUnlocked() const;
   // Fills `list` (emptied first) with the suggestions for the places that
   // `numActiveGames` leave free; leaves it untouched before `Init`.

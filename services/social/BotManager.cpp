@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <utility>
 
+#include "common/hub/ServiceLocator.h"
+#include "player/ports/ISuggestedMatchManager.h"
+
 namespace Vevidu::Services::Social {
 
 void BotManager::Init(SocialManager& socialManager, std::vector<std::int64_t> botPlayerIds) {
   socialManager_ = &socialManager;
   isEnabled_ = true;
   botPlayerIds_ = std::move(botPlayerIds);
+  // The lobby's suggestions are drawn from this list each time it comes up.
+  if (auto* suggested = Game::ServiceLocator::SuggestedMatchManager()) suggested->Init(botPlayerIds_);
 }
 
 void BotManager::InitDisabled(SocialManager& socialManager) {

@@ -1,7 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "common/hub/ServiceLocator.h"
+#include "common/hub/testing/HubScope.h"
 #include "common/net/HttpRequestManager.h"
+#include "player/ports/ISuggestedMatchManager.h"
 #include "services/social/BotManager.h"
 #include "services/social/FriendManager.h"
 #include "services/social/InitSocialCommand.h"
@@ -60,6 +65,23 @@ TEST_F(FriendsAndBotsTest, BotsKeepTheReplyOrder) {
   EXPECT_THAT(bots.BotPlayerIds(), ::testing::ElementsAre(103, 101));
   // No social match cache yet: no completed match to count.
   EXPECT_EQ(bots.GetBotWinStreak(*Profile(101, "Bot#1")), 0);
+}
+
+TEST_F(FriendsAndBotsTest, EachBotListThatComesUpPreparesTheSuggestedMatches) {
+  struct Suggestions : Game::ISuggestedMatchManager {
+    void Init(const std::vector<std::int64_t>& botPlayerIds) override { lists.push_back(botPlayerIds); }
+    std::vector<std::vector<std::int64_t>> lists;
+  } suggestions;
+  Game::HubScope hub;
+  BotManager& bots = social.CreateBots();
+  // Without a manager in its slot there is nothing to prepare.
+  bots.Init(social, {101});
+  Game::ServiceLocator::SetSuggestedMatchManager(&suggestions);
+  bots.Init(social, {103, 101});
+  bots.InitDisabled(social);
+  bots.Init(social, {104});
+  EXPECT_THAT(suggestions.lists,
+              ::testing::ElementsAre(std::vector<std::int64_t>{103, 101}, std::vector<std::int64_t>{104}));
 }
 
 }  // namespace

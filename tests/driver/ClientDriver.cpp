@@ -10,8 +10,11 @@
 
 #include "app/core/MainGame.h"
 #include "app/lobby/LocalPlay.h"
+#include "app/time/TimeManager.h"
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
+#include "common/time/DateTimeExtensions.h"
+#include "game/player/player.pb.h"
 #include "match/commands/MatchPlayerTurnFillHandCommand.h"
 #include "match/commands/MatchPlayerTurnStartCommand.h"
 #include "match/play/PellmoraGameManager.h"
@@ -130,6 +133,12 @@ void ClientDriver::Handle(std::string_view line) {
     PlayLocal();
   } else if (command == "record") {
     ReportRecord();
+  } else if (command == "clock") {
+    std::string nanoseconds;
+    words >> nanoseconds;
+    SetClock(nanoseconds);
+  } else if (command == "player") {
+    ReportPlayer();
   } else if (command == "set") {
     std::string key;
     std::string value;
@@ -142,6 +151,34 @@ void ClientDriver::Handle(std::string_view line) {
   } else {
     Fail("unknown command " + command);
   }
+}
+
+// A new sample of the service's clock, as the discovery step takes one; the
+// developer's offset is not used, since it outlives the run.
+void ClientDriver::SetClock(const std::string& nanoseconds) {
+  auto* time = dynamic_cast<TimeManager*>(ServiceLocator::Time());
+  if (time == nullptr) {
+    Fail("no game clock before the discovery step");
+    return;
+  }
+  try {
+    time->Synchronize(nanoseconds);
+  } catch (const std::invalid_argument&) {
+    Fail("clock needs nanoseconds since 1970");
+    return;
+  }
+  Report({{"event", "clock"}, {"game_time", Common::DateTimeExtensions::ToUnixTime(time->GameTime())}});
+}
+
+void ClientDriver::ReportPlayer() {
+  const Player* player = GameState::Player();
+  if (player == nullptr) {
+    Fail("no player before the identify step");
+    return;
+  }
+  Report({{"event", "player"},
+          {"bot_match_create_count", player->Record().bot_match_create_count()},
+          {"matches_started", player->GetCounterValue(Player::Counter_MatchesStarted)}});
 }
 
 void ClientDriver::Set(const std::string& key, const std::string& value) {

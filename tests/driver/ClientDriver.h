@@ -26,6 +26,9 @@ class MatchDriver;
 //   local          a practice match against the bot on the record, made and its first hand dealt
 //                  ("local", with its id)
 //   record         the player record as it is now ("record", its bytes in hex)
+//   clock NANOS    sets the game clock to that service time, nanoseconds since 1970, as a test moves the
+//                  service's clock ("clock", with the game clock's unix seconds)
+//   player         the player record's match counts ("player")
 // Milestones: "identified" (with the game account), "booted" (home scene),
 // "panicked" (the boot's panic with its message, or the second-session
 // popup), "error" (a command it cannot run). Until the tile rewards have
@@ -54,6 +57,8 @@ class ClientDriver {
   void Save();
   void PlayLocal();
   void ReportRecord();
+  void SetClock(const std::string& nanoseconds);
+  void ReportPlayer();
   void WatchBoot();
   void WatchSave();
 

@@ -605,5 +605,155 @@ TEST_F(MatchRouteTest, ChatAndRatingActionsAnswerTheirOwnBlocks) {
   EXPECT_EQ(Code(Match(a, "StartMatch", {{"MatchId", "no-such-match"}})), MatchRoute::RequestParseError);
 }
 
+TEST_F(MatchRouteTest, AScheduledBotMatchFiresAfterItsDelayAndActivatesOnceIntoAMatchInInit) {
+  const Player a = NewPlayer();
+  const Player b = NewPlayer();
+  const auto schedule = [&](std::int64_t delay, std::int64_t bot = -1) {
+    return Match(a, "ScheduleBotMatch", {{"SecondDelay", delay}, {"RequireNotCanned", false}, {"RequiredBotId", bot}});
+  };
+  const Json later = schedule(3600);
+  ASSERT_TRUE(later["Successful"].get<bool>()) << later.dump();
+  const Json due = schedule(-10, kFirstBot + 1);
+  ASSERT_TRUE(due["Successful"].get<bool>()) << due.dump();
+  const Json& scheduled = due["MyState"]["ScheduledBotMatches"];
+  ASSERT_EQ(scheduled.size(), 2U) << due.dump();
+  // Both delays count from the service's now, which may have ticked a second between them.
+  EXPECT_NEAR(scheduled[0]["FiresOn"].get<double>() - scheduled[1]["FiresOn"].get<double>(), 3610.0, 5.0);
+  EXPECT_NE(scheduled[0]["Opponent"], kFirstBot + 1) << "the seeded bot is one not already scheduled";
+  EXPECT_EQ(scheduled[1]["Opponent"], kFirstBot + 1);
+
+  const std::string id = scheduled[1]["UniqueId"].get<std::string>();
+  const Json activated =
+      Match(a, "ActivateBotMatch", {{"PendingBotMatchId", id}, {"QueueName", "MainQueue"}, {"BotGreeting", "hi!"}});
+  ASSERT_TRUE(activated["Successful"].get<bool>()) << activated.dump();
+  const Json& match = activated["NewMatch"];
+  EXPECT_EQ(match["Status"], "Init");
+  EXPECT_TRUE(match["IsBotMatch"].get<bool>());
+  EXPECT_EQ(match["Players"], Json::array({a.Id, kFirstBot + 1}));
+  EXPECT_EQ(match["ChatMessages"][0]["Body"], "hi!");
+  EXPECT_EQ(match["ChatMessages"][0]["SentBy"], kFirstBot + 1);
+  EXPECT_EQ(activated["Opponent"]["PlayerId"], kFirstBot + 1);
+  ASSERT_EQ(activated["MyState"]["ScheduledBotMatches"].size(), 1U);
+  EXPECT_EQ(activated["MyState"]["ScheduledBotMatches"][0]["UniqueId"], scheduled[0]["UniqueId"]);
+  // The service plays no move by itself: the match waits for its player's start.
+  MoveClock(std::chrono::hours(2));
+  EXPECT_EQ(State(a)["MatchData"][match["UniqueId"].get<std::string>()]["Status"], "Init");
+
+  struct Case {
+    std::string name;
+    const Player& player;
+    std::string action;
+    Json body;
+    int code;
+  };
+  const Case refusals[] = {
+      {"activated twice", a, "ActivateBotMatch", {{"PendingBotMatchId", id}}, MatchRoute::RequestParseError},
+      {"another player's schedule",
+       b,
+       "ActivateBotMatch",
+       {{"PendingBotMatchId", scheduled[0]["UniqueId"]}},
+       MatchRoute::RequestParseError},
+      {"no scheduled id", a, "ActivateBotMatch", {{"QueueName", "MainQueue"}}, MatchRoute::RequestParseError},
+      {"an id that is no text", a, "ActivateBotMatch", {{"PendingBotMatchId", 7}}, MatchRoute::RequestParseError},
+      {"a person as the bot",
+       a,
+       "ScheduleBotMatch",
+       {{"SecondDelay", 60}, {"RequiredBotId", b.Id}},
+       MatchRoute::RequestParseError},
+  };
+  for (const auto& c : refusals) {
+    const Json reply = Match(c.player, c.action, c.body);
+    EXPECT_FALSE(reply.value("Successful", true)) << c.name;
+    EXPECT_EQ(Code(reply), c.code) << c.name << ": " << reply.dump();
+  }
+  EXPECT_EQ(State(a)["MatchParticipant"]["ScheduledBotMatches"].size(), 1U) << "a refusal changes nothing";
+
+  // Active plus scheduled matches may not pass the limit.
+  ASSERT_TRUE(Match(a, "SetMatchLimit", {{"NewMatchLimit", 2}})["Successful"].get<bool>());
+  const Json full = schedule(60);
+  EXPECT_EQ(Code(full), MatchRoute::TooManyActiveMatches) << full.dump();
+  EXPECT_EQ(State(a)["MatchParticipant"]["ScheduledBotMatches"].size(), 1U);
+}
+
+TEST_F(MatchRouteTest, AnInvitationReachesAQueuedPlayerWithStrikesAndIsConsumedByTheMatchItMakes) {
+  const Player sender = NewPlayer();
+  const Player early = NewPlayer();
+  const Player late = NewPlayer();
+  const auto registered = Match(early, "RegisterForInvitations", {{"DelaySeconds", 0}});
+  ASSERT_TRUE(registered["Successful"].get<bool>()) << registered.dump();
+  EXPECT_GT(registered["MyState"]["LastQueuedForInvites"].get<std::int64_t>(), 0);
+  // Queued only once its delay has passed.
+  ASSERT_TRUE(Match(late, "RegisterForInvitations", {{"DelaySeconds", 600}})["Successful"].get<bool>());
+
+  const auto send = [&](std::int64_t batch) {
+    return Match(sender, "SendInvitations",
+                 {{"BatchSize", batch}, {"PushNotifTitle", "Sender wants a game"}, {"PushNotifText", "Play now"}});
+  };
+  const Json sent = send(5);
+  ASSERT_TRUE(sent["Successful"].get<bool>()) << sent.dump();
+  ASSERT_EQ(sent["SentInvitations"].size(), 1U) << sent.dump();
+  EXPECT_EQ(sent["SentInvitations"][0]["ToPlayer"], early.Id);
+  EXPECT_EQ(sent["MyState"]["InviteAcceptStrikes"], 1);
+  EXPECT_GT(sent["MyState"]["LastInviteSent"].get<std::int64_t>(), 0);
+  const std::string invitation = sent["SentInvitations"][0]["UniqueId"].get<std::string>();
+  const Json invited = State(early)["MatchParticipant"];
+  ASSERT_EQ(invited["PendingInvitations"].size(), 1U);
+  EXPECT_EQ(invited["PendingInvitations"][0]["UniqueId"], invitation);
+  EXPECT_EQ(invited["PendingInvitations"][0]["FromPlayer"], sender.Id);
+  EXPECT_EQ(invited["InviteStrikes"], 1);
+  EXPECT_GT(invited["LastInviteReceived"].get<std::int64_t>(), 0);
+  const auto pushes = bed.Host().Matches().PushesTo(early.Id);
+  ASSERT_EQ(pushes.size(), 1U);
+  EXPECT_EQ(pushes[0].Title, "Sender wants a game");
+  EXPECT_EQ(pushes[0].Body, "Play now");
+  // An invited player left the queue; the late one joins it once its delay is over.
+  EXPECT_TRUE(send(5)["SentInvitations"].empty());
+  MoveClock(std::chrono::seconds(601));
+  EXPECT_EQ(send(5)["SentInvitations"][0]["ToPlayer"], late.Id);
+  EXPECT_EQ(State(sender)["MatchParticipant"]["InviteAcceptStrikes"], 2);
+
+  struct Case {
+    std::string name;
+    const Player& player;
+    Json body;
+  };
+  const Case refusals[] = {
+      {"no batch size", sender, {{"PushNotifTitle", "t"}}},
+      {"a batch of none", sender, {{"BatchSize", 0}}},
+  };
+  for (const auto& c : refusals)
+    EXPECT_EQ(Code(Match(c.player, "SendInvitations", c.body)), MatchRoute::RequestParseError) << c.name;
+  // Only the invitation's own sender is the opponent it makes a match with; an unknown id is refused.
+  EXPECT_EQ(Code(Custom(early, late.Id, {{"InvitationId", invitation}})), MatchRoute::RequestParseError);
+  EXPECT_EQ(Code(Custom(early, sender.Id, {{"InvitationId", "no-such-invitation"}})), MatchRoute::RequestParseError);
+  EXPECT_EQ(State(early)["MatchParticipant"]["PendingInvitations"].size(), 1U) << "a refusal keeps the invitation";
+
+  const Json accepted = Custom(early, sender.Id, {{"InvitationId", invitation}});
+  ASSERT_TRUE(accepted["Successful"].get<bool>()) << accepted.dump();
+  EXPECT_TRUE(accepted["NewMatch"]["WasSilentInvite"].get<bool>());
+  EXPECT_EQ(accepted["NewMatch"]["Players"], Json::array({early.Id, sender.Id}));
+  EXPECT_TRUE(accepted["MyState"]["PendingInvitations"].empty());
+  // The acceptance takes one strike off the sender, and the invitation is gone.
+  EXPECT_EQ(State(sender)["MatchParticipant"]["InviteAcceptStrikes"], 1);
+  EXPECT_EQ(Code(Custom(early, sender.Id, {{"InvitationId", invitation}})), MatchRoute::RequestParseError);
+}
+
+TEST_F(MatchRouteTest, ASimulatedInvitationComesFromASeededBotAndMakesABotMatch) {
+  const Player a = NewPlayer();
+  const Json simulated = Match(a, "SimulateInvitation");
+  ASSERT_TRUE(simulated["Successful"].get<bool>()) << simulated.dump();
+  const Json& pending = simulated["MyState"]["PendingInvitations"];
+  ASSERT_EQ(pending.size(), 1U);
+  const std::int64_t bot = pending[0]["FromPlayer"].get<std::int64_t>();
+  EXPECT_GE(bot, kFirstBot);
+  EXPECT_GT(simulated["MyState"]["LastInviteReceived"].get<std::int64_t>(), 0);
+  EXPECT_TRUE(bed.Host().Matches().PushesTo(a.Id).empty()) << "a simulated invitation sends no push";
+  const Json accepted = Custom(a, bot, {{"InvitationId", pending[0]["UniqueId"]}});
+  ASSERT_TRUE(accepted["Successful"].get<bool>()) << accepted.dump();
+  EXPECT_TRUE(accepted["NewMatch"]["IsBotMatch"].get<bool>());
+  EXPECT_TRUE(accepted["NewMatch"]["WasSilentInvite"].get<bool>());
+  EXPECT_TRUE(accepted["MyState"]["PendingInvitations"].empty());
+}
+
 }  // namespace
 }  // namespace Vevidu::Tools::LocalServices
