@@ -195,7 +195,8 @@ TEST_F(ScoreEventManagerTest, TheEndingReminderComesHalfAnHourBeforeTheEndWhenFa
     std::int64_t endsIn;
     bool played;
     bool reminded;
-  } cases[] = {{20 * 60, true, false}, {40 * 60, true, true}, {40 * 60, false, false}};
+  } cases[] = {
+      {std::int64_t{20} * 60, true, false}, {std::int64_t{40} * 60, true, true}, {std::int64_t{40} * 60, false, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.endsIn);
     StartEvents({HighScoreEvent(kNoon - kDay, kNoon + c.endsIn)});
