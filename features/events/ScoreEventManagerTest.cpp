@@ -162,11 +162,11 @@ TEST_F(ScoreEventManagerTest, TheReminderTimeSearchEnds) {
     std::int64_t duration;
     int hour;
   } cases[] = {
-      {3 * kDay + 2 * 3600, 13},  // 09:00, 11:00, 13:00
-      {0, 9},                     // never moves: the start itself
-      {kDay, 9},                  // whole days keep the time of day
-      {12 * 3600, 9},             // 09:00 and 21:00 only
-      {5 * 3600, 14},             // 09:00, 14:00
+      {3 * kDay + 2 * kHour, 13},  // 09:00, 11:00, 13:00
+      {0, 9},                      // never moves: the start itself
+      {kDay, 9},                   // whole days keep the time of day
+      {12 * kHour, 9},             // 09:00 and 21:00 only
+      {5 * kHour, 14},             // 09:00, 14:00
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.duration);
@@ -176,7 +176,7 @@ TEST_F(ScoreEventManagerTest, TheReminderTimeSearchEnds) {
 
 TEST_F(ScoreEventManagerTest, StartingRemindersFallOnTheNextFiveEvenDays) {
   // Starts 09:00 and repeats every 3 days and 2 hours: 13:00 is the third repeat's start.
-  StartEvents({HighScoreEvent(kNoon - 3 * 3600, kNoon - 3 * 3600 + 3 * kDay + 2 * 3600)});
+  StartEvents({HighScoreEvent(kNoon - 3 * kHour, kNoon - 3 * kHour + 3 * kDay + 2 * kHour)});
   high.ScheduleLocalNotifications();
   ASSERT_EQ(notifications.scheduled.size(), 5u);
   DateTime previous = bed.Time.GameTime();
@@ -195,8 +195,7 @@ TEST_F(ScoreEventManagerTest, TheEndingReminderComesHalfAnHourBeforeTheEndWhenFa
     std::int64_t endsIn;
     bool played;
     bool reminded;
-  } cases[] = {
-      {std::int64_t{20} * 60, true, false}, {std::int64_t{40} * 60, true, true}, {std::int64_t{40} * 60, false, false}};
+  } cases[] = {{20 * kMinute, true, false}, {40 * kMinute, true, true}, {40 * kMinute, false, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.endsIn);
     StartEvents({HighScoreEvent(kNoon - kDay, kNoon + c.endsIn)});
