@@ -124,11 +124,12 @@ ScoreEventReward ScoreEventManager<Kind>::GetRewardForEvent(const EventInstance&
 
 template <class Kind>
 Engine::Task<void> ScoreEventManager<Kind>::Play(std::string source, std::int64_t eventId, bool isRv) {
-  if (!sources_.beginMatch) {
+  PellmoraGameManager* pellmora = ServiceLocator::Pellmora();
+  if (pellmora == nullptr) {
     Engine::Logger::Get(std::string("Vevidu.Game.") + Kind::Name + "Manager").Error("No match manager to play in");
     co_return;
   }
-  co_await sources_.beginMatch(source, eventId, isRv);
+  co_await (pellmora->*Kind::BeginPlayMatch)(std::move(source), eventId, isRv);
 }
 
 template <class Kind>

@@ -89,8 +89,8 @@ class ScoreEventManagerTest : public ::testing::Test, protected Testing::EventsT
 
   RecordingNotifications notifications;
   RecordingPresenter presenter;
-  HighScoreEventManager high{{[this] { return manager.get(); }, &presenter, {}}};
-  TotalScoreEventManager total{{[this] { return manager.get(); }, &presenter, {}}};
+  HighScoreEventManager high{{[this] { return manager.get(); }, &presenter}};
+  TotalScoreEventManager total{{[this] { return manager.get(); }, &presenter}};
 };
 
 TEST_F(ScoreEventManagerTest, AFreePlayNeedsNoScoreAndAFreeTryLeft) {
