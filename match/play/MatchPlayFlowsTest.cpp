@@ -417,7 +417,8 @@ class ScoreEventBegins {
       Journal.push_back(game::UntypedCommand(envelope)->ShortDebugString());
       return Engine::Task<game::PlayerCommandResult>::FromResult(game::PlayerCommandResultOK());
     };
-    for (const auto commandCase : {game::PlayerCommand::kEventHighScoreBegin, game::PlayerCommand::kEventTotalScoreBegin})
+    for (const auto commandCase :
+         {game::PlayerCommand::kEventHighScoreBegin, game::PlayerCommand::kEventTotalScoreBegin})
       registry.Register(commandCase, record);
   }
   Lines Journal;

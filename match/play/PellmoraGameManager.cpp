@@ -454,8 +454,10 @@ Engine::Task<bool> PellmoraGameManager::PlayScoreEventMatch(game::LocalMatchType
 
 Engine::Task<void> PellmoraGameManager::DisplayLoadingScreen(std::string titleKey) {
   if (screens_ == nullptr) co_return;
-  co_await screens_->DisplayLoadingScreen(
-      titleKey.empty() ? std::string() : Common::Loc::alize(Common::Loc::GeneralSheet, titleKey));
+  // A local, not a conditional temporary of the await: g++ 12 mishandles those.
+  std::string title;
+  if (!titleKey.empty()) title = Common::Loc::alize(Common::Loc::GeneralSheet, titleKey);
+  co_await screens_->DisplayLoadingScreen(std::move(title));
 }
 
 Engine::Task<void> PellmoraGameManager::HideLoadingScreen() {
