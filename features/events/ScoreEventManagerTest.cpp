@@ -12,6 +12,9 @@
 #include "features/events/EventsTestBed.h"
 #include "features/events/IEventRewardPresenter.h"
 #include "features/events/ScoreEventCommands.h"
+#include "match/commands/MatchCommands.h"
+#include "match/play/IMatchFlowScreens.h"
+#include "match/play/PellmoraGameManager.h"
 #include "player/ports/ILocalNotifManager.h"
 
 namespace Vevidu::Game {
@@ -241,6 +244,44 @@ TEST_F(ScoreEventManagerTest, TheCleanupRunsOnceWhenTheEventsAreReady) {
   EXPECT_TRUE(high.CheckedOldEvents());
   WaitFor([&] { return !bed.Record().event_high_score_states().contains(77); });
   EXPECT_TRUE(bed.Record().event_high_score_states().contains(kHigh));
+}
+
+// The match screens the play flow opens, one line per call.
+struct RecordingScreens : IMatchFlowScreens {
+  void ShowMatch(const std::string& matchId) override { lines.push_back("show " + matchId); }
+  Engine::Task<void> DisplayLoadingScreen(std::string) override { return Engine::CompletedTask(); }
+  Engine::Task<void> HideLoadingScreen() override { return Engine::CompletedTask(); }
+  Engine::Task<void> DisplayAlert(std::string header, std::string) override {
+    lines.push_back("alert " + header);
+    return Engine::CompletedTask();
+  }
+  std::vector<std::string> lines;
+};
+
+TEST_F(ScoreEventManagerTest, APlayOpensTheEventMatchAndCountsTheTryOnce) {
+  StartEvents({HighScoreEvent(), TotalScoreEvent()});
+  // Without the match-play service there is nothing to play in.
+  Await(high.Play("event_screen", kHigh, false));
+  EXPECT_TRUE(bed.Record().local_matches().empty());
+
+  PellmoraGameManager pellmora;
+  RecordingScreens screens;
+  pellmora.SetScreens(&screens);
+  MatchCommands::Register(bed.Registry, pellmora, nullptr);
+  ServiceLocator::SetPellmora(&pellmora);
+  Await(high.Play("event_screen", kHigh, false));
+  // Played on while its match is open: no second try.
+  Await(high.Play("event_screen", kHigh, false));
+  Await(total.Play("event_screen", kTotal, true));
+  ServiceLocator::SetPellmora(nullptr);
+
+  EXPECT_EQ(screens.lines,
+            (std::vector<std::string>{"show high_score_event", "show high_score_event", "show total_score_event"}));
+  EXPECT_EQ(bed.Record().local_matches().at("high_score_event").event_id(), kHigh);
+  EXPECT_EQ(bed.Record().local_matches().at("total_score_event").event_id(), kTotal);
+  EXPECT_EQ(bed.Record().event_high_score_states().at(kHigh).num_tries(), 1);
+  EXPECT_EQ(bed.Record().event_total_score_states().at(kTotal).num_tries(), 1);
+  EXPECT_EQ(bed.Record().event_total_score_states().at(kTotal).num_rv(), 1);
 }
 
 }  // namespace
