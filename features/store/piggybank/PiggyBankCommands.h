@@ -27,6 +27,9 @@ class FillPiggyBankCommand {
 class ResetPiggyBankCommand {
  public:
   static game::PlayerCommand Create();
+  // What a sale of the bank changes, run by the command that grants its goods:
+  // the tier advances (1, 2, 3, 1, ...) and the bank is cleared.
+  static void SettleSale(Player& player);
 
   static Engine::Task<game::PlayerCommandResult> ExecuteCommand(const game::ResetPiggyBankCommand& command,
                                                                 Player& player,
