@@ -7,7 +7,6 @@
 #include "engine/core/Logger.h"
 #include "features/store/StoreTransactions.h"
 #include "features/store/piggybank/PiggyBankCommands.h"
-#include "features/store/piggybank/PiggyBankManager.h"
 #include "player/Player.h"
 #include "player/rules/GrantManager.h"
 #include "schema/game/commands/PlayerCommand.h"
@@ -62,10 +61,7 @@ Engine::Task<game::PlayerCommandResult> ApplyTrustedPurchaseCommand::ExecuteComm
   player.TrackPurchase(*et);
   // The piggy bank is emptied in the same command and save as its goods, so a
   // crash between the two can never leave a bank that sells twice.
-  const game::StorePurchaseIntent* intent = StoreTransactions::OldestIntent(record, id);
-  if (intent != nullptr && intent->location() == PiggyBankManager::PurchaseLocation) {
-    ResetPiggyBankCommand::SettleSale(player);
-  }
+  ResetPiggyBankCommand::SettleSale(player, id);
   StoreTransactions::MarkApplied(record, command.transaction_id());
   StoreTransactions::RemoveIntent(record, id);
   game::RaiseConsumablePurchasedModelEvent(player, id);

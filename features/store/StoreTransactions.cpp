@@ -23,14 +23,6 @@ const game::StorePurchaseIntent* StoreTransactions::FindIntent(const game::Playe
   return nullptr;
 }
 
-const game::StorePurchaseIntent* StoreTransactions::OldestIntent(const game::Player& record,
-                                                                 std::int32_t entityTemplateId) {
-  for (const auto& intent : record.store_purchase_intents()) {
-    if (intent.entity_template_id() == entityTemplateId) return &intent;
-  }
-  return nullptr;
-}
-
 bool StoreTransactions::RemoveIntent(game::Player& record, std::int32_t entityTemplateId) {
   auto* intents = record.mutable_store_purchase_intents();
   for (int i = 0; i < intents->size(); ++i) {

@@ -16,8 +16,6 @@ class StoreTransactions {
   static void MarkApplied(game::Player& record, const std::string& transactionId);
   // The oldest intent for the product id; null when none.
   static const game::StorePurchaseIntent* FindIntent(const game::Player& record, const std::string& productId);
-  // The oldest intent of the template; null when there is none.
-  static const game::StorePurchaseIntent* OldestIntent(const game::Player& record, std::int32_t entityTemplateId);
   // Drops the oldest intent of the template; false when there is none.
   static bool RemoveIntent(game::Player& record, std::int32_t entityTemplateId);
 };

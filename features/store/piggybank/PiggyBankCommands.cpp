@@ -69,7 +69,10 @@ Engine::Task<game::PlayerCommandResult> ResetPiggyBankCommand::ExecuteCommand(co
   return Ok();
 }
 
-void ResetPiggyBankCommand::SettleSale(Player& player) {
+void ResetPiggyBankCommand::SettleSale(Player& player, std::int32_t productEtid) {
+  if (!player.Record().has_piggy_bank_state()) return;
+  const game::PiggyBankComponent& bank = ComponentOf(player, player.Record().piggy_bank_state().etid());
+  if (bank.iap_etid() == 0 || bank.iap_etid() != productEtid) return;
   Log().Info("Settling a piggy bank sale.");
   const std::int32_t tier = (player.GetCounterValue(PiggyBankManager::TierCounter) + 1) % PiggyBankManager::TierCount;
   player.SetCounter(PiggyBankManager::TierCounter, tier);
