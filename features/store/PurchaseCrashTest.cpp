@@ -275,7 +275,9 @@ TEST_P(PiggyBankCrashTest, TheBankIsSoldOnceAndEmptiedWithItsGoods) {
     // The fill amount once; the surplus goes with the emptied bank.
     EXPECT_EQ(store.Amount(Content::Coins), storeAsked ? 1000 : 0);
     EXPECT_EQ(record.has_piggy_bank_state(), !storeAsked);
-    if (!storeAsked) EXPECT_EQ(record.piggy_bank_state().amount(), 1500);
+    if (!storeAsked) {
+      EXPECT_EQ(record.piggy_bank_state().amount(), 1500);
+    }
     EXPECT_EQ(store.Bed.Player().GetCounterValue(PiggyBankManager::TierCounter), storeAsked ? 1 : 0);
     EXPECT_EQ(bank.CanPurchase(), !storeAsked) << "a sold bank cannot be sold again";
   }
