@@ -76,9 +76,18 @@ std::shared_ptr<Sprite> Placeholders::MakeRoundedPanel(float radius, Color fill,
 }
 
 std::shared_ptr<Sprite> Placeholders::Disc(int diameter, Color fill) {
+  // Every avatar and badge asks for one, and each is drawn pixel by pixel: one texture a setting.
+  using Key = std::tuple<int, float, float, float, float>;
+  static std::map<Key, std::shared_ptr<Sprite>> cache;
+  const Key key{diameter, fill.r, fill.g, fill.b, fill.a};
+  if (auto it = cache.find(key);
+      it != cache.end() && !it->second->IsDestroyed() && !it->second->GetTexture()->IsDestroyed()) {
+    return it->second;
+  }
   auto texture = RoundedRectTexture(diameter, diameter, static_cast<float>(diameter) / 2, fill);
   auto sprite = Sprite::FromTexture(texture);
   sprite->name = "Disc";
+  cache[key] = sprite;
   return sprite;
 }
 

@@ -12,14 +12,6 @@ namespace {
 // Bounds the rounds of a pass whose work keeps adding work of the same kind.
 constexpr int kMaxRounds = 100;
 
-void CollectLive(const Node& node, std::vector<std::shared_ptr<Component>>& out) {
-  if (!node.ActiveSelf()) return;
-  for (Component* c : node.Components()) {
-    if (c->IsActiveAndEnabled()) out.push_back(std::static_pointer_cast<Component>(c->shared_from_this()));
-  }
-  for (Node* child : node.Children()) CollectLive(*child, out);
-}
-
 }  // namespace
 
 World& World::Main() {
@@ -68,9 +60,20 @@ void World::QueueStart(std::shared_ptr<Component> component) { startQueue_.push_
 
 void World::QueueDestroy(std::shared_ptr<Object> object) { destroyQueue_.push_back(std::move(object)); }
 
+// Walks the node's own lists rather than their copies: it runs twice a frame over the whole world.
+void World::CollectLive(const Node& node, std::vector<std::shared_ptr<Component>>& out) {
+  if (!node.ActiveSelf()) return;
+  for (const auto& c : node.components_) {
+    if (c->IsActiveAndEnabled()) out.push_back(c);
+  }
+  for (const auto& child : node.children_) CollectLive(*child, out);
+}
+
 std::vector<std::shared_ptr<Component>> World::LiveComponents() const {
   std::vector<std::shared_ptr<Component>> out;
+  out.reserve(lastLiveCount_);
   for (const auto& root : roots_) CollectLive(*root, out);
+  lastLiveCount_ = out.size();
   return out;
 }
 

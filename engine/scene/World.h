@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -49,11 +50,13 @@ class World {
   void QueueDestroy(std::shared_ptr<Object> object);
   // Holds a zombie made mid-frame (a component added to a destroyed node) until the frame ends.
   void KeepUntilEndOfFrame(std::shared_ptr<Object> object) { graveyard_.push_back(std::move(object)); }
+  static void CollectLive(const Node& node, std::vector<std::shared_ptr<Component>>& out);
 
   std::vector<std::shared_ptr<Node>> roots_;
   std::vector<std::weak_ptr<Component>> startQueue_;
   std::vector<std::shared_ptr<Object>> destroyQueue_;
   std::vector<std::shared_ptr<Object>> graveyard_;
+  mutable std::size_t lastLiveCount_ = 0;
 };
 
 }  // namespace Engine

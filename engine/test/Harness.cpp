@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/anim/Tweens.h"
 #include "engine/audio/Audio.h"
@@ -34,9 +37,19 @@ namespace Engine {
 
 namespace {
 
-void CollectMatches(Node& node, const std::string& glob, std::vector<Node*>& out) {
-  if (NodeQuery::Matches(node.Path(), glob)) out.push_back(&node);
-  for (Node* child : node.Children()) CollectMatches(*child, glob, out);
+// `parts` is the parent's path split at its slashes, grown and shrunk as the walk goes
+// rather than rebuilt for every node. A path starts at the first name that is not
+// empty, as Node::Path joins them.
+void CollectMatches(Node& node, bool pathEmpty, std::vector<std::string>& parts, const std::vector<std::string>& glob,
+                    std::vector<Node*>& out) {
+  const std::vector<std::string> above = pathEmpty ? std::exchange(parts, {}) : std::vector<std::string>{};
+  const std::size_t depth = parts.size();
+  for (std::string& part : NodeQuery::SplitPath(node.Name())) parts.push_back(std::move(part));
+  if (NodeQuery::MatchesParts(parts, glob)) out.push_back(&node);
+  const bool stillEmpty = pathEmpty && node.Name().empty();
+  for (Node* child : node.Children()) CollectMatches(*child, stillEmpty, parts, glob, out);
+  parts.resize(depth);
+  if (pathEmpty) parts = above;
 }
 
 void DumpNode(const Node& node, int depth, bool activeOnly, std::ostringstream& out) {
@@ -132,8 +145,9 @@ void Harness::Advance(double seconds) {
 
 NodeQuery Harness::Find(std::string_view glob) const {
   std::vector<Node*> nodes;
-  const std::string pattern(glob);
-  for (Node* root : World::Main().Roots()) CollectMatches(*root, pattern, nodes);
+  const std::vector<std::string> pattern = NodeQuery::SplitPath(std::string(glob));
+  std::vector<std::string> parts;
+  for (Node* root : World::Main().Roots()) CollectMatches(*root, true, parts, pattern, nodes);
   return NodeQuery(std::move(nodes), [loop = loop_.get()] { return &loop->LastDrawList(); });
 }
 

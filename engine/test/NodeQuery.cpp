@@ -50,6 +50,12 @@ bool NodeQuery::Matches(const std::string& path, const std::string& glob) {
   return MatchParts(Split(path), 0, Split(glob), 0);
 }
 
+std::vector<std::string> NodeQuery::SplitPath(const std::string& path) { return Split(path); }
+
+bool NodeQuery::MatchesParts(const std::vector<std::string>& path, const std::vector<std::string>& glob) {
+  return MatchParts(path, 0, glob, 0);
+}
+
 Node& NodeQuery::One() const {
   if (nodes_.empty()) throw std::out_of_range("No node matches the query");
   return *nodes_.front();

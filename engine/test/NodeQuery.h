@@ -39,6 +39,9 @@ class NodeQuery {
   Rect ScreenRect() const;
 
   static bool Matches(const std::string& path, const std::string& glob);
+  // The same test on a path and a glob already split at their slashes.
+  static std::vector<std::string> SplitPath(const std::string& path);
+  static bool MatchesParts(const std::vector<std::string>& path, const std::vector<std::string>& glob);
 
  private:
   std::vector<Node*> nodes_;
