@@ -9,13 +9,22 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
+#include "common/time/DateTime.h"
 #include "engine/core/Signal.h"
 #include "engine/core/Task.h"
 #include "features/ads/AdSettings.h"
+#include "features/ads/AdTuning.h"
 #include "features/ads/AvailableVideoInventory.h"
+#include "features/ads/GameAdTuning.h"
 #include "game/events/events_view.pb.h"
 #include "platform/ads/AdRecords.h"
 #include "player/ports/IStats.h"
+
+namespace game {
+class Player;
+}  // namespace game
 
 namespace Platform::Ads {
 class IAdMediation;
@@ -108,9 +117,6 @@ class AdMediationManager {
   void OnPlayerExperimentsLoaded();
   void TearDown();
   void OnApplicationPause(bool /*isPaused*/) {}
-  // The runtime ad frequency text of the discovery reply, kept for the frequency tables.
-  void LoadRuntimeConfiguration(const std::string& raw) { runtimeConfiguration_ = raw; }
-  const std::string& RuntimeConfiguration() const { return runtimeConfiguration_; }
   void SyncKeywords() {}
   std::vector<std::string> MaxTargettingKeywords() const;
 
@@ -164,6 +170,34 @@ class AdMediationManager {
   RewardedShow ShowRewardedAd(const std::string& adUnitId, const std::string& trigger, const std::string& viewId);
   Engine::Task<AdTaskResult> ShowInterstitial(const std::string& adUnitId, const std::string& trigger,
                                               const std::string& viewId);
+
+  // Runtime ad frequency (AdMediationManagerFrequency.cpp): the discovery
+  // reply's remote pacing of forced interstitials. Loading never throws.
+  void LoadRuntimeConfiguration(const std::string& rawConfig);
+  void LoadRuntimeAdFrequency(const nlohmann::ordered_json& block);
+  void LoadRuntimeGameTuning(const nlohmann::ordered_json& /*block*/) {}
+  bool RunTimeFrequencyEnabled() const { return hasRuntimeFrequency_ && GameAdTuning::Enabled() && DefaultSet; }
+  std::int32_t GetEngagementThreshold(std::size_t index, std::int32_t defaultValue) const;
+  std::int32_t GetProgressionThreshold(std::size_t index, std::int32_t defaultValue) const;
+  // The current player's bucket; none without a default set or a player.
+  std::optional<AdTuning> GetPlayerAdTuning() const;
+  std::optional<AdTuning> GetPlayerAdTuning(const game::Player& player,
+                                            const std::optional<std::string>& country) const;
+  static AdTuning GetPlayerHighCPMAdTuning();
+  // Whether a forced (high-CPM) interstitial is due now, by the device's UTC clock.
+  bool ShouldShowRuntimeAd() const;
+  bool ShouldShowRuntimeAd(const game::Player& player, const std::optional<std::string>& country,
+                           Common::DateTime utcNow) const;
+  bool ShouldShowHighCPMRuntimeAd() const;
+  static bool ShouldShowHighCPMRuntimeAd(const game::Player& player, Common::DateTime utcNow);
+
+  // -1 when the loaded block lacks the key.
+  std::int32_t MinDailyInterstitialViews = 0;
+  std::int32_t FauxInterstitialCount = 0;
+  std::optional<AdTuningSet> DefaultSet;
+  std::map<std::string, AdTuningSet> CountryTuning;
+  std::vector<std::int32_t> EngagementThresholds;
+  std::vector<std::int32_t> ProgressionThresholds;
 
   // Telemetry (AdMediationManagerTelemetry.cpp).
   StatsProperties GetStatsProperties(const std::string& adUnitId, const std::string& adPlatform,
@@ -232,7 +266,7 @@ class AdMediationManager {
   Engine::Subscription muteState_;
   // The device's country, as the SDK's configuration gives it once initialised.
   std::string sdkCountryCode_;
-  std::string runtimeConfiguration_;
+  bool hasRuntimeFrequency_ = false;
 };
 
 }  // namespace Vevidu::Game

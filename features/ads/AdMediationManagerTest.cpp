@@ -207,10 +207,10 @@ TEST_F(AdMediationManagerTest, SettingsWithoutAnAndroidEntryFailTheSetUp) {
   RegisterBakedAdConfiguration();
 }
 
-TEST_F(AdMediationManagerTest, ADisabledPlatformStartsNoSdkButKeepsTheRuntimeConfiguration) {
+TEST_F(AdMediationManagerTest, ADisabledPlatformStartsNoSdkButLoadsTheRuntimeFrequency) {
   GameState::SetRawAdPlatformConfiguration(
       R"({"applovin": {"iOS": {"MediationKey": "k"}, "Android": {"Enabled": false, "MediationKey": "k"}}})");
-  GameState::SetRawAdConfiguration(R"({"frequency": 1})");
+  GameState::SetRawAdConfiguration(R"({"AdFrequency": {"FauxRewardedVideoCount": 2}})");
   auto& manager = Manager();
   const auto init = manager.Init();
   Advance(2);
@@ -218,7 +218,7 @@ TEST_F(AdMediationManagerTest, ADisabledPlatformStartsNoSdkButKeepsTheRuntimeCon
   EXPECT_TRUE(init.Result());
   EXPECT_TRUE(sdk_->Log().Calls().empty());
   EXPECT_FALSE(manager.HasRegisteredCallbacks());
-  EXPECT_EQ(manager.RuntimeConfiguration(), R"({"frequency": 1})");
+  EXPECT_EQ(manager.FauxInterstitialCount, 2);
 }
 
 TEST_F(AdMediationManagerTest, ConsentThatIsRefusedOrNeverComesLeavesAdsOffWithNothingWired) {
