@@ -19,6 +19,7 @@
 #include "features/ads/AvailableVideoInventory.h"
 #include "features/ads/GameAdTuning.h"
 #include "game/events/events_view.pb.h"
+#include "match/screen/IRewardedVideoAds.h"
 #include "platform/ads/AdRecords.h"
 #include "player/ports/IStats.h"
 
@@ -171,6 +172,11 @@ class AdMediationManager {
   Engine::Task<AdTaskResult> ShowInterstitial(const std::string& adUnitId, const std::string& trigger,
                                               const std::string& viewId);
 
+  // Full-screen display (AdMediationManagerDisplay.cpp). A ready interstitial
+  // is shown at once; else the default one loads, waited for at most 10 s.
+  static constexpr int InterstitialLoadTimeoutMs = 10000;
+  Engine::Task<VideoAdDisplayResult> DisplayVideoInterstitial(std::string uniqueId, std::string trigger, bool isFaux);
+
   // Runtime ad frequency (AdMediationManagerFrequency.cpp): the discovery
   // reply's remote pacing of forced interstitials. Loading never throws.
   void LoadRuntimeConfiguration(const std::string& rawConfig);
@@ -209,6 +215,8 @@ class AdMediationManager {
                    const Platform::Ads::AdErrorInfo& errorInfo) const;
 
  private:
+  // The load's answer, or none when `milliseconds` of real time pass first.
+  static Engine::Task<std::optional<bool>> WaitAtMost(Engine::Task<bool> load, int milliseconds);
   void OnRemoteConfigUpdated(const game::ViewEvent& event);
   void RegisterCallbacks();
   void InitMuteState();

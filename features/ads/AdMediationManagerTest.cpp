@@ -584,5 +584,89 @@ TEST_F(AdMediationManagerTest, AUnitInNoPlacementHasAnEmptyWaterfall) {
       << "a placement without a stats name goes by its unit id";
 }
 
+// Interstitial display.
+
+TEST_F(AdMediationManagerTest, InterstitialDisplayOutcomes) {
+  struct Case {
+    const char* name;
+    bool readyAtStart;
+    std::optional<LoadOutcome> load;  // the display's own load of the default unit
+    ShowOutcome show;
+    double waitSeconds;
+    const char* error;
+    bool didTimeOut;
+    bool viewRecordLeft;
+  };
+  const std::vector<Case> cases = {
+      {"already ready", true, std::nullopt, ShowOutcome::Watched(2), 5, "succeeded", false, false},
+      {"loads within 10 s", false, LoadOutcome::Fill(0.01, 9.5), ShowOutcome::Watched(2), 15, "succeeded", false,
+       false},
+      {"load times out", false, LoadOutcome::Fill(0.01, 10.5), ShowOutcome::Watched(2), 12,
+       "timed_out_loading_interstitial", true, false},
+      {"load answers false", false, LoadOutcome::NoFill(2), ShowOutcome::Watched(2), 5, "ad_failed_to_start", false,
+       false},
+      {"fails to display", true, std::nullopt, ShowOutcome::FailsToDisplay(-23, "busy"), 5, "failed_to_display", false,
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sdk_ = std::make_unique<StandInAds>(StandInAdsSettings{.initSeconds = 1.0, .fillRate = 1.0F});
+    sdk_->Script("itt-high").LoadsByDefault(LoadOutcome::NoFill());
+    sdk_->Script("itt-default")
+        // An ad that has expired is not ready, and no retry runs beside the display's own load.
+        .LoadsByDefault(c.readyAtStart ? LoadOutcome::Fill(0.01) : LoadOutcome::Fill(0.01).ExpiresAfter(0.2))
+        .ShowsByDefault(c.show);
+    auto& manager = Started();
+    Advance(1);
+    if (c.load) sdk_->Script("itt-default").ThenLoad(*c.load);
+    const auto loadsBefore = LoadTimes("Load Interstitial itt-default").size();
+    auto display = manager.DisplayVideoInterstitial("view-7", "level_end", false);
+    EXPECT_EQ(LoadTimes("Load Interstitial itt-default").size(), loadsBefore + (c.readyAtStart ? 0 : 1));
+    Advance(c.waitSeconds);
+    ASSERT_TRUE(display.IsCompleted());
+    const VideoAdDisplayResult result = display.Result();
+    EXPECT_EQ(result.ErrorMessage, c.error);
+    EXPECT_EQ(result.DidTimeOut, c.didTimeOut);
+    EXPECT_EQ(result.ShownSuccessfully, std::string(c.error) == "succeeded");
+    EXPECT_EQ(result.ViewId, "view-7");
+    EXPECT_EQ(result.StatsPlacementName, "itt-default");
+    EXPECT_EQ(manager.DequeueFromViewInfoMap("itt-default").has_value(), c.viewRecordLeft);
+    if (c.readyAtStart) {
+      EXPECT_GT(LoadTimes("Load Interstitial itt-default").size(), loadsBefore) << "reloads after the show";
+    }
+    if (std::string(c.error) == "failed_to_display") {
+      ASSERT_TRUE(result.ErrorInfo.has_value());
+      EXPECT_EQ(result.ErrorInfo->code, -23);
+    }
+    manager_.reset();
+  }
+}
+
+TEST_F(AdMediationManagerTest, ATearDownDuringAnInterstitialEndsItCancelledAndDropsTheViewRecord) {
+  sdk_->Script("itt-high").LoadsByDefault(LoadOutcome::NoFill());
+  sdk_->Script("itt-default").ShowsByDefault(ShowOutcome::NeverCloses());
+  auto& manager = Started();
+  Advance(1);
+  auto display = manager.DisplayVideoInterstitial("view-8", "level_end", true);
+  Advance(1);
+  manager.TearDown();
+  ASSERT_TRUE(display.IsCompleted());
+  EXPECT_EQ(display.Result().ErrorMessage, "cancelled_displaying_interstitial");
+  EXPECT_FALSE(manager.DequeueFromViewInfoMap("itt-default").has_value());
+}
+
+TEST_F(AdMediationManagerTest, NoInterstitialPlacementAnswersAtOnce) {
+  GameState::SetRawAdPlatformConfiguration(
+      R"({"applovin": {"iOS": {"MediationKey": "k"}, "Android": {"Enabled": true, "MediationKey": "k", "Placements": {
+        "RewardedVideo": {"PlacementName": "rv-default", "Enabled": true}}}}})");
+  auto& manager = Started();
+  Engine::TestLogSink logs;
+  auto display = manager.DisplayVideoInterstitial("view-9", "level_end", false);
+  ASSERT_TRUE(display.IsCompleted());
+  EXPECT_EQ(display.Result().ErrorMessage, "no_placements");
+  EXPECT_FALSE(display.Result().StatsPlacementName.has_value());
+  EXPECT_FALSE(logs.Matching("Can't show an interstitial, no ad placements exist").empty());
+}
+
 }  // namespace
 }  // namespace Vevidu::Game
