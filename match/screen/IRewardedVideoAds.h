@@ -5,14 +5,11 @@
 
 #include "engine/core/Task.h"
 #include "platform/ads/AdRecords.h"
+#include "schema/game/ads/AdPromptResult.h"
 
 namespace Vevidu::Game {
 
-// The decision to show a rewarded video, with the reason it was offered.
-struct AdPromptResult {
-  bool shouldShow = true;
-  std::string reason;
-};
+using AdPromptResult = game::AdPromptResult;
 
 // How one full-screen ad display ended. ShouldReward only when a rewarded
 // request was watched to its reward; ErrorMessage is a fixed lower-case code.

@@ -28,7 +28,7 @@ Engine::Task<void> RewardedVideoButton::Play() {
   const bool isHighCpm = ads->IsHighCPMRewardedAdSlotReady();
   playing_ = true;
   // Named first: the compiler mishandles aggregate temporaries inside a co_await.
-  AdPromptResult prompt{.shouldShow = true, .reason = source};
+  AdPromptResult prompt{.ShouldShow = true, .Reason = source};
   Engine::Task<VideoAdDisplayResult> video = ads->Spawn(std::move(prompt), source, "", -1, true);
   const VideoAdDisplayResult result = co_await video;
   if (self.Get() == nullptr) co_return;
