@@ -53,7 +53,7 @@ Engine::Task<VideoAdDisplayResult> AdMediationManager::DisplayVideoInterstitial(
       result.ErrorMessage = "no_placements";
       co_return result;
     }
-    const std::shared_ptr<AdPlacementSettings> placement = list.front();
+    const std::shared_ptr<AdPlacementSettings>& placement = list.front();
     const std::string unit = placement->PlacementName;
     interstitialLoadedMap_.insert_or_assign(unit, Engine::Promise<bool>());
     Engine::Task<bool> load = interstitialLoadedMap_.at(unit).GetTask();
