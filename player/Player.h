@@ -426,6 +426,8 @@ class Player : public ModelEventRegistry,
 
   // The experiment variants; null, with an error log, until set.
   IExperimentManager* Experiments();
+  // Whether the variants are set yet; asks without the error log.
+  bool HasExperiments() const { return experiments_ != nullptr; }
   void SetExperiments(std::unique_ptr<IExperimentManager> experiments);
   // With overrides allowed; the default, with an error log, before InitializeExperiments.
   std::int32_t GetExperimentVariant(const std::string& expName, std::int32_t defaultValue) const;

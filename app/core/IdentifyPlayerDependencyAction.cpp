@@ -37,6 +37,10 @@
 #include "features/leaderboards/DailyLeaderboardCommands.h"
 #include "features/leaderboards/DailyLeaderboardManager.h"
 #include "features/store/StoreCommands.h"
+#include "features/store/lto/LTOManager.h"
+#include "features/store/piggybank/PiggyBankManager.h"
+#include "features/store/progressive/ProgressiveIapManager.h"
+#include "features/store/shop/ShopManager.h"
 #include "game/templates/content_localization.pb.h"
 #include "match/features/FeatureHardBotManager.h"
 #include "player/Player.h"
@@ -140,6 +144,18 @@ void StartEventsAndLeaderboards(StartupContext& context) {
   context.DailyLeaderboards = std::make_unique<DailyLeaderboardManager>(std::move(sources));
   ServiceLocator::SetDailyLeaderboardManager(context.DailyLeaderboards.get());
   context.DailyLeaderboards->Init();
+}
+
+// The offers load the player's content and tick on the update scheduler; the
+// shop's promotion codes go through the client StartPromoCodes made.
+void StartStore(StartupContext& context) {
+  context.Offers = std::make_unique<LTOManager>();
+  context.Offers->Init();
+  context.PiggyBank = std::make_unique<PiggyBankManager>();
+  context.PiggyBank->Init();
+  context.ProgressiveOffer = std::make_unique<ProgressiveIapManager>();
+  context.Shop = std::make_unique<ShopManager>(context.PromoCodes.get());
+  context.Shop->Init();
 }
 
 }  // namespace
@@ -312,6 +328,7 @@ Engine::Task<void> IdentifyPlayerDependencyAction::LoadPlayer() {
     context_.HardBots = std::make_unique<FeatureHardBotManager>();
     ServiceLocator::SetFeatureHardBotManager(context_.HardBots.get());
     context_.HardBots->Init();
+    StartStore(context_);
     Services::Trace::Trace::Configure(environment.AppId(), gameAccountId, AppVersionText(), GameState::TraceMode(), "");
     if (!GameConstants::IsReleaseBuild())
       Log().Error("Non-release build, player identified and has AdvertisingId: " + environment.AdvertisingId());

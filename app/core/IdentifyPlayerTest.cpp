@@ -21,6 +21,10 @@
 #include "common/net/HttpRequestManager.h"
 #include "common/time/ITimeManager.h"
 #include "engine/core/TestLogSink.h"
+#include "features/store/lto/LTOManager.h"
+#include "features/store/piggybank/PiggyBankManager.h"
+#include "features/store/progressive/ProgressiveIapManager.h"
+#include "features/store/shop/ShopManager.h"
 #include "match/features/FeatureHardBotManager.h"
 #include "platform/signin/StandInAppleSignIn.h"
 #include "player/Player.h"
@@ -180,6 +184,18 @@ TEST_F(IdentifyPlayerTest, TheLoadedPlayersHardBotFeatureIsReachableFromTheHub) 
   BootHome();
   ASSERT_NE(context->HardBots, nullptr);
   EXPECT_EQ(ServiceLocator::FeatureHardBotManager(), context->HardBots.get());
+}
+
+TEST_F(IdentifyPlayerTest, TheLoadedPlayersStoreManagersAreInstalledAndTheOffersTick) {
+  BootHome();
+  ASSERT_NE(context->Offers, nullptr);
+  ASSERT_NE(context->PiggyBank, nullptr);
+  ASSERT_NE(context->ProgressiveOffer, nullptr);
+  ASSERT_NE(context->Shop, nullptr);
+  EXPECT_EQ(LTOManager::Installed(), context->Offers.get());
+  // The sample content unlocks the offers, so the scheduler's ticks make them ready.
+  EXPECT_TRUE(FramesUntil([&] { return context->Offers->IsEnabled(); }));
+  EXPECT_FALSE(context->Shop->GetMainView().AllVisibleShelves.empty());
 }
 
 TEST_F(IdentifyPlayerTest, FaultsOfTheServicesEndTheStartUpWithTheirTexts) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <vector>
 
 #include "app/core/MainGame.h"
@@ -9,11 +10,14 @@
 #include "common/hub/ServiceLocator.h"
 #include "common/text/Loc.h"
 #include "engine/core/Clock.h"
+#include "engine/net/HttpClient.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/test/Harness.h"
 #include "game/events/events_view.pb.h"
 #include "schema/game/events/ViewEventBus.h"
 #include "services/social/SocialManager.h"
+#include "tools/localservices/FaultRule.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -127,6 +131,28 @@ TEST_F(RestartTest, AResumeAfterALongSuspensionBootsTheWholeGraphAgainAndAShortO
     EXPECT_NE(now[i], nullptr);
     EXPECT_NE(now[i], old[i]);
   }
+}
+
+TEST_F(RestartTest, ARestartWhileTheAccountRequestAwaitsItsReplyBootsTheNextRunHome) {
+  // The first run's account creation is held; the next run's is answered at once.
+  bed.Host().Faults().Add(
+      {"/Identity", "CreateAccount", Tools::LocalServices::FaultKind::Delay, 0, std::chrono::milliseconds(1500)});
+  Engine::SceneManager::Main().Load(MainGame::BootSceneName);
+  // The identify step makes the account manager and sends its request in one go.
+  ASSERT_TRUE(FramesUntil([this] { return context != nullptr && context->Accounts != nullptr; }));
+  MainGame::Instance()->Restart();
+  WaitForTheBoot();
+  ASSERT_FALSE(Panicked()) << PanicMessage();
+
+  // The held reply comes back to a manager that is gone: it resumes nothing
+  // (a resumed flow would touch freed memory, which the sanitizer reports).
+  ASSERT_TRUE(FramesUntil([this] { return Requests("/Identity", "CreateAccount", 200) == 2; }));
+  Engine::HttpRequest probe;
+  probe.Url = bed.Host().BaseUrl() + "/";
+  Await(Engine::HttpClient::Main().Send(probe));
+  harness.Frame(30);
+  EXPECT_TRUE(AtHome());
+  EXPECT_EQ(graphs, 2);
 }
 
 }  // namespace

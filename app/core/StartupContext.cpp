@@ -18,6 +18,10 @@
 #include "features/events/GameEventManager.h"
 #include "features/events/ScoreEventManager.h"
 #include "features/leaderboards/DailyLeaderboardManager.h"
+#include "features/store/lto/LTOManager.h"
+#include "features/store/piggybank/PiggyBankManager.h"
+#include "features/store/progressive/ProgressiveIapManager.h"
+#include "features/store/shop/ShopManager.h"
 #include "match/features/FeatureHardBotManager.h"
 #include "match/play/GameMatchManager.h"
 #include "match/stakes/GameStakesManager.h"
@@ -71,6 +75,11 @@ void StartupContext::TearDown() {
     if (Social->ProfileImages() != nullptr && ServiceLocator::ProfileImages() == Social->ProfileImages())
       ServiceLocator::SetProfileImages(nullptr);
   }
+  // Made last by the identify step; the shop asks the promotion-code client.
+  Shop.reset();
+  ProgressiveOffer.reset();
+  PiggyBank.reset();
+  Offers.reset();
   if (Achievements != nullptr && ServiceLocator::Achievements() == Achievements.get())
     ServiceLocator::SetAchievements(nullptr);
   Achievements.reset();

@@ -70,6 +70,10 @@ class GameMatchManager;
 class GameStakesManager;
 class GlobalExperimentManager;
 class LocalSimulationManager;
+class LTOManager;
+class PiggyBankManager;
+class ProgressiveIapManager;
+class ShopManager;
 class PlayerCommandRegistry;
 class RemoteConfigurationManager;
 class SignInStandIns;
@@ -119,6 +123,13 @@ class StartupContext {
   std::unique_ptr<Services::Links::LinkManager> Links;
   // Filled by the identify step with the player's content.
   std::unique_ptr<FeatureHardBotManager> HardBots;
+  // Filled by the identify step with the player's content: the store's offers
+  // (on the update scheduler), piggy bank, progressive offer and shop
+  // catalogue, whose promotion codes go through the promotion-code client.
+  std::unique_ptr<LTOManager> Offers;
+  std::unique_ptr<PiggyBankManager> PiggyBank;
+  std::unique_ptr<ProgressiveIapManager> ProgressiveOffer;
+  std::unique_ptr<ShopManager> Shop;
   // Filled by the social step: the sign-in SDKs, which outlive the social client's bindings, then the client.
   std::unique_ptr<SignInStandIns> SignIn;
   std::unique_ptr<Services::Social::SocialManager> Social;

@@ -264,10 +264,7 @@ TEST_F(WholeBootTest, ARemoteConfigurationFailureEndsTheBootOnlyWhileItRuns) {
   EXPECT_EQ(PanicMessage(), "Failed to initialize remote configuration");
   EXPECT_EQ(MainGame::Instance()->LastPanickHeader, "RemoteConfigurationInitDependencyAction load step failed");
   EXPECT_EQ(MainGame::Instance()->LastPanickSolution, PanicSolution::Restart);
-  // The identify step still waits on the services: it finishes before the
-  // restart tears its managers down (a restart under its account request
-  // would free the account manager the reply comes back to).
-  ASSERT_TRUE(FramesUntil([&] { return identified() > 0; }));
+  // The identify step may still wait on the services: the restart drops it.
 
   // The same answer once home only shows in the log.
   BootHome();

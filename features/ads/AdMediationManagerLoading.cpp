@@ -66,6 +66,22 @@ Engine::Task<void> RetryLater(std::weak_ptr<bool> alive, double delaySeconds, st
   if (!alive.expired()) load();
 }
 
+// What a ready ad reports: its unit and network, and the player's recent eCPM
+// averages of its category when a player is loaded.
+StatsProperties ReadyProperties(const FormatNames& names, bool high, const std::string& adUnitId, const AdInfo& adInfo,
+                                const Player* player) {
+  const std::string category = std::string(names.category) + (high ? "_high" : "_default");
+  StatsProperties properties = {{StatsProp::ad_id, adUnitId},
+                                {StatsProp::ad_source, adInfo.networkName},
+                                {StatsProp::ad_unit_name, adInfo.adUnitId},
+                                {StatsProp::estimated_ecpm, adInfo.revenue * 1000}};
+  if (player == nullptr) return properties;
+  for (const auto& [prop, samples] : {std::pair{StatsProp::average_1, 1}, std::pair{StatsProp::average_3, 3},
+                                      std::pair{StatsProp::average_5, 5}, std::pair{StatsProp::average_10, 10}})
+    properties[prop] = static_cast<double>(player->GetAverageCPM(category, samples));
+  return properties;
+}
+
 }  // namespace
 
 std::string AdMediationManager::GetDefaultRewardedAdId() {
@@ -131,18 +147,8 @@ void AdMediationManager::OnRewardedAdReady(const std::string& adUnitId, const Ad
   const FormatNames& names = NamesOf(true);
   Log().Info(names.readyLog + adUnitId);
   const bool high = IsAdUnitHighcpm(adUnitId);
-  const std::string category = std::string(names.category) + (high ? "_high" : "_default");
-  StatsProperties properties = {{StatsProp::ad_id, adUnitId},
-                                {StatsProp::ad_source, adInfo.networkName},
-                                {StatsProp::ad_unit_name, adInfo.adUnitId},
-                                {StatsProp::estimated_ecpm, adInfo.revenue * 1000}};
   auto* player = GameState::Player();
-  if (player != nullptr) {
-    properties[StatsProp::average_1] = static_cast<double>(player->GetAverageCPM(category, 1));
-    properties[StatsProp::average_3] = static_cast<double>(player->GetAverageCPM(category, 3));
-    properties[StatsProp::average_5] = static_cast<double>(player->GetAverageCPM(category, 5));
-    properties[StatsProp::average_10] = static_cast<double>(player->GetAverageCPM(category, 10));
-  }
+  const StatsProperties properties = ReadyProperties(names, high, adUnitId, adInfo, player);
   TrackVideoAdAvailable(adUnitId, adInfo.revenue, true);
   Stats::Count(names.succeeded, properties);
   if (high) {
@@ -157,18 +163,8 @@ void AdMediationManager::OnInterstitialAdReady(const std::string& adUnitId, cons
   const FormatNames& names = NamesOf(false);
   Log().Info(names.readyLog + adUnitId);
   const bool high = IsAdUnitHighcpm(adUnitId);
-  const std::string category = std::string(names.category) + (high ? "_high" : "_default");
-  StatsProperties properties = {{StatsProp::ad_id, adUnitId},
-                                {StatsProp::ad_source, adInfo.networkName},
-                                {StatsProp::ad_unit_name, adInfo.adUnitId},
-                                {StatsProp::estimated_ecpm, adInfo.revenue * 1000}};
   auto* player = GameState::Player();
-  if (player != nullptr) {
-    properties[StatsProp::average_1] = static_cast<double>(player->GetAverageCPM(category, 1));
-    properties[StatsProp::average_3] = static_cast<double>(player->GetAverageCPM(category, 3));
-    properties[StatsProp::average_5] = static_cast<double>(player->GetAverageCPM(category, 5));
-    properties[StatsProp::average_10] = static_cast<double>(player->GetAverageCPM(category, 10));
-  }
+  const StatsProperties properties = ReadyProperties(names, high, adUnitId, adInfo, player);
   TrackVideoAdAvailable(adUnitId, adInfo.revenue, false);
   Stats::Count(names.succeeded, properties);
   if (high) {

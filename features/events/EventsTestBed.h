@@ -29,6 +29,8 @@ constexpr std::int64_t kMe = 3;
 // 2024-05-01 12:00:00 UTC.
 constexpr std::int64_t kNoon = 1'714'564'800;
 constexpr std::int64_t kDay = 86'400;
+constexpr std::int64_t kMinute = 60;
+constexpr std::int64_t kHour = 3'600;
 inline const char* const kVipFlag = "vip";
 
 inline JsonValue VipRequirement() {

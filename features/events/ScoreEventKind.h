@@ -7,6 +7,7 @@
 #include "game/player/player.pb.h"
 #include "game/progression/tuning_achievements.pb.h"
 #include "game/templates/content.pb.h"
+#include "match/play/PellmoraGameManager.h"
 #include "schema/game/templates/KnownETs.h"
 #include "services/social/events/EventTypes.h"
 
@@ -38,6 +39,8 @@ struct HighScoreEventKind {
   // The service keeps the best match: only the gain over the held score is sent.
   static constexpr bool SubmitsBest = true;
   static constexpr const char* SubmitFailure = "failed to submit high score";
+  // The match-play flow that opens the event's match.
+  static constexpr auto BeginPlayMatch = &PellmoraGameManager::BeginPlayHighScoreEventMatch;
 
   static const Component& Tuning(const game::EntityTemplate& et) { return et.components().high_score_event(); }
   static auto& States(game::Player& record) { return *record.mutable_event_high_score_states(); }
@@ -79,6 +82,7 @@ struct TotalScoreEventKind {
   // Every match adds its points.
   static constexpr bool SubmitsBest = false;
   static constexpr const char* SubmitFailure = "failed to submit total score";
+  static constexpr auto BeginPlayMatch = &PellmoraGameManager::BeginPlayTotalScoreEventMatch;
 
   static const Component& Tuning(const game::EntityTemplate& et) { return et.components().total_score_event(); }
   static auto& States(game::Player& record) { return *record.mutable_event_total_score_states(); }

@@ -17,6 +17,7 @@
 #include "features/events/ScoreEventCommands.h"
 #include "game/templates/content_localization.pb.h"
 #include "match/play/IAchievementsManager.h"
+#include "match/play/PellmoraGameManager.h"
 #include "player/Player.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "player/ports/ILocalNotifManager.h"
@@ -124,11 +125,12 @@ ScoreEventReward ScoreEventManager<Kind>::GetRewardForEvent(const EventInstance&
 
 template <class Kind>
 Engine::Task<void> ScoreEventManager<Kind>::Play(std::string source, std::int64_t eventId, bool isRv) {
-  if (!sources_.beginMatch) {
+  PellmoraGameManager* pellmora = ServiceLocator::Pellmora();
+  if (pellmora == nullptr) {
     Engine::Logger::Get(std::string("Vevidu.Game.") + Kind::Name + "Manager").Error("No match manager to play in");
-    co_return;
+    return Engine::CompletedTask();
   }
-  co_await sources_.beginMatch(source, eventId, isRv);
+  return (pellmora->*Kind::BeginPlayMatch)(std::move(source), eventId, isRv);
 }
 
 template <class Kind>

@@ -41,8 +41,6 @@ class ScoreEventManager : public IScoreEventManager, public Common::IUpdateable 
     // The game event manager; null until the social service is up.
     std::function<GameEventManager*()> events;
     IEventRewardPresenter* presenter = nullptr;
-    // Opens (or resumes) the event's local match; it enqueues the begin command.
-    std::function<Engine::Task<void>(std::string source, std::int64_t eventId, bool isRv)> beginMatch;
   };
 
   explicit ScoreEventManager(Sources sources);
@@ -61,6 +59,7 @@ class ScoreEventManager : public IScoreEventManager, public Common::IUpdateable 
   bool HasFreePlay() const;
   ScoreEventReward GetRewardForEvent(const EventInstance& eventInstance) const;
 
+  // Opens (or resumes) the event's local match through the match-play service.
   Engine::Task<void> Play(std::string source, std::int64_t eventId, bool isRv);
   Engine::Task<void> SubmitLeaderboardScore(std::int32_t newScore) override;
   Engine::Task<void> TriggerRewardSequence(const EventInstance& eventInstance, std::int32_t rewardedRank,

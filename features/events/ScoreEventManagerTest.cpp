@@ -12,7 +12,13 @@
 #include "features/events/EventsTestBed.h"
 #include "features/events/IEventRewardPresenter.h"
 #include "features/events/ScoreEventCommands.h"
+#include "match/commands/MatchCommands.h"
+#include "match/play/IMatchFlowScreens.h"
+#include "match/play/LocalMatch.h"
+#include "match/play/PellmoraGameManager.h"
 #include "player/ports/ILocalNotifManager.h"
+#include "schema/game/match/MatchGameState.h"
+#include "schema/game/templates/KnownETs.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -63,7 +69,12 @@ class ScoreEventManagerTest : public ::testing::Test, protected Testing::EventsT
     SetFlag(Content::ScoreEventsFlag, 1);
     ServiceLocator::SetLocalNotifs(&notifications);
   }
-  ~ScoreEventManagerTest() override { Common::TimeZoneInfo::ResetLocal(); }
+  ~ScoreEventManagerTest() override {
+    // A test that installs the match-play service and a score event leaves them even when it fails midway.
+    ServiceLocator::SetPellmora(nullptr);
+    ServiceLocator::SetHighScoreEventManager(nullptr);
+    Common::TimeZoneInfo::ResetLocal();
+  }
 
   void StartEvents(std::vector<EventSpec> events, JsonValue states = JsonValue::array()) {
     Start(std::move(events), std::move(states));
@@ -89,8 +100,8 @@ class ScoreEventManagerTest : public ::testing::Test, protected Testing::EventsT
 
   RecordingNotifications notifications;
   RecordingPresenter presenter;
-  HighScoreEventManager high{{[this] { return manager.get(); }, &presenter, {}}};
-  TotalScoreEventManager total{{[this] { return manager.get(); }, &presenter, {}}};
+  HighScoreEventManager high{{[this] { return manager.get(); }, &presenter}};
+  TotalScoreEventManager total{{[this] { return manager.get(); }, &presenter}};
 };
 
 TEST_F(ScoreEventManagerTest, AFreePlayNeedsNoScoreAndAFreeTryLeft) {
@@ -162,11 +173,11 @@ TEST_F(ScoreEventManagerTest, TheReminderTimeSearchEnds) {
     std::int64_t duration;
     int hour;
   } cases[] = {
-      {3 * kDay + 2 * 3600, 13},  // 09:00, 11:00, 13:00
-      {0, 9},                     // never moves: the start itself
-      {kDay, 9},                  // whole days keep the time of day
-      {12 * 3600, 9},             // 09:00 and 21:00 only
-      {5 * 3600, 14},             // 09:00, 14:00
+      {3 * kDay + 2 * kHour, 13},  // 09:00, 11:00, 13:00
+      {0, 9},                      // never moves: the start itself
+      {kDay, 9},                   // whole days keep the time of day
+      {12 * kHour, 9},             // 09:00 and 21:00 only
+      {5 * kHour, 14},             // 09:00, 14:00
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.duration);
@@ -176,7 +187,7 @@ TEST_F(ScoreEventManagerTest, TheReminderTimeSearchEnds) {
 
 TEST_F(ScoreEventManagerTest, StartingRemindersFallOnTheNextFiveEvenDays) {
   // Starts 09:00 and repeats every 3 days and 2 hours: 13:00 is the third repeat's start.
-  StartEvents({HighScoreEvent(kNoon - 3 * 3600, kNoon - 3 * 3600 + 3 * kDay + 2 * 3600)});
+  StartEvents({HighScoreEvent(kNoon - 3 * kHour, kNoon - 3 * kHour + 3 * kDay + 2 * kHour)});
   high.ScheduleLocalNotifications();
   ASSERT_EQ(notifications.scheduled.size(), 5u);
   DateTime previous = bed.Time.GameTime();
@@ -195,7 +206,7 @@ TEST_F(ScoreEventManagerTest, TheEndingReminderComesHalfAnHourBeforeTheEndWhenFa
     std::int64_t endsIn;
     bool played;
     bool reminded;
-  } cases[] = {{20 * 60, true, false}, {40 * 60, true, true}, {40 * 60, false, false}};
+  } cases[] = {{20 * kMinute, true, false}, {40 * kMinute, true, true}, {40 * kMinute, false, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.endsIn);
     StartEvents({HighScoreEvent(kNoon - kDay, kNoon + c.endsIn)});
@@ -241,6 +252,102 @@ TEST_F(ScoreEventManagerTest, TheCleanupRunsOnceWhenTheEventsAreReady) {
   EXPECT_TRUE(high.CheckedOldEvents());
   WaitFor([&] { return !bed.Record().event_high_score_states().contains(77); });
   EXPECT_TRUE(bed.Record().event_high_score_states().contains(kHigh));
+}
+
+// The match screens the play flow opens, one line per call.
+struct RecordingScreens : IMatchFlowScreens {
+  void ShowMatch(const std::string& matchId) override { lines.push_back("show " + matchId); }
+  Engine::Task<void> DisplayLoadingScreen(std::string) override { return Engine::CompletedTask(); }
+  Engine::Task<void> HideLoadingScreen() override { return Engine::CompletedTask(); }
+  Engine::Task<void> DisplayAlert(std::string header, std::string) override {
+    lines.push_back("alert " + header);
+    return Engine::CompletedTask();
+  }
+  std::vector<std::string> lines;
+};
+
+TEST_F(ScoreEventManagerTest, APlayOpensTheEventMatchAndCountsTheTryOnce) {
+  StartEvents({HighScoreEvent(), TotalScoreEvent()});
+  // Without the match-play service there is nothing to play in.
+  Await(high.Play("event_screen", kHigh, false));
+  EXPECT_TRUE(bed.Record().local_matches().empty());
+
+  PellmoraGameManager pellmora;
+  RecordingScreens screens;
+  pellmora.SetScreens(&screens);
+  MatchCommands::Register(bed.Registry, pellmora, nullptr);
+  ServiceLocator::SetPellmora(&pellmora);
+  Await(high.Play("event_screen", kHigh, false));
+  // Played on while its match is open: no second try.
+  Await(high.Play("event_screen", kHigh, false));
+  Await(total.Play("event_screen", kTotal, true));
+
+  EXPECT_EQ(screens.lines,
+            (std::vector<std::string>{"show high_score_event", "show high_score_event", "show total_score_event"}));
+  EXPECT_EQ(bed.Record().local_matches().at("high_score_event").event_id(), kHigh);
+  EXPECT_EQ(bed.Record().local_matches().at("total_score_event").event_id(), kTotal);
+  EXPECT_EQ(bed.Record().event_high_score_states().at(kHigh).num_tries(), 1);
+  EXPECT_EQ(bed.Record().event_total_score_states().at(kTotal).num_tries(), 1);
+  EXPECT_EQ(bed.Record().event_total_score_states().at(kTotal).num_rv(), 1);
+}
+
+// A whole event through the match-play service and the match end: the free
+// play's match scores, its end reaches the service, the event ends on the
+// game clock and its reward is collected once; paid plays charge as they go.
+TEST_F(ScoreEventManagerTest, AnEventPlayedFromItsFreeMatchToItsReward) {
+  StartEvents({HighScoreEvent()});
+  PellmoraGameManager pellmora;
+  RecordingScreens screens;
+  pellmora.SetScreens(&screens);
+  MatchCommands::Register(bed.Registry, pellmora, nullptr);
+  ServiceLocator::SetPellmora(&pellmora);
+  ServiceLocator::SetHighScoreEventManager(&high);
+  const auto tickets = [&] {
+    return bed.Player().GetResourceValue(KnownETs::ResourceEventTicket, bed.Time.GameTime(), true);
+  };
+  const auto coins = [&] { return bed.Player().GetResourceValue(Content::Coins, bed.Time.GameTime(), true); };
+  // The player's seat ends the match with `score`, by concession.
+  const auto endMatch = [&](std::int32_t score) {
+    game::LocalMatch& local = bed.Record().mutable_local_matches()->at("high_score_event");
+    game::MyPlayer(*local.mutable_game_state())->set_score(score);
+    ASSERT_TRUE(Await(pellmora.ConcedeMatch(game::ToMatch(local), false, false)).has_value());
+  };
+  (*bed.Record().mutable_wallet())[KnownETs::ResourceEventTicket] = 2;
+
+  ASSERT_TRUE(high.HasFreePlay());
+  Await(high.Play("event_screen", kHigh, false));
+  EXPECT_EQ(tickets(), 2);
+  // The match end registers the player for the event, then sends the score.
+  social.Reply({Ok({{"UpdatedState", Objects::Participant(kMe, JsonValue::array({Objects::State(kHigh, 0)}))}}).dump(),
+                Ok().dump()});
+  endMatch(640);
+  WaitFor([&] { return !SentAmounts().empty(); });
+  EXPECT_EQ(SentAmounts(), std::vector<std::int32_t>{640});
+  EXPECT_EQ(bed.Record().event_high_score_states().at(kHigh).num_tries(), 1);
+  EXPECT_FALSE(high.HasFreePlay());
+
+  Await(high.Play("event_screen_ticket", kHigh, false));
+  EXPECT_EQ(tickets(), 0);
+  endMatch(0);
+  Await(high.Play("event_screen", kHigh, true));
+  EXPECT_EQ(tickets(), 0);
+  const auto& state = bed.Record().event_high_score_states().at(kHigh);
+  EXPECT_EQ(state.num_tries(), 3);
+  EXPECT_EQ(state.num_rv(), 1);
+  EXPECT_EQ(screens.lines,
+            (std::vector<std::string>{"show high_score_event", "show high_score_event", "show high_score_event"}));
+
+  bed.Time.Set(Common::DateTimeExtensions::FromUnixTime(kNoon + 2 * kDay));
+  EXPECT_EQ(high.GetActiveEvent(), nullptr);
+  CacheBoard(kHigh, 0, 640);
+  const auto& event = *client->GetEventInstanceById(kHigh);
+  const ScoreEventReward reward = high.GetRewardForEvent(event);
+  const std::int32_t before = coins();
+  Await(high.TriggerRewardSequence(event, reward.rewardedRank, reward.rewardTier));
+  EXPECT_EQ(coins(), before + 100);
+  Await(high.TriggerRewardSequence(event, reward.rewardedRank, reward.rewardTier));
+  EXPECT_EQ(coins(), before + 100);
+  EXPECT_EQ(presenter.lines, std::vector<std::string>{"chest gold x1 rank 1 high_score"});
 }
 
 }  // namespace

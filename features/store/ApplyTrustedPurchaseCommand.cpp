@@ -6,6 +6,7 @@
 #include "content/grants/GrantContext.h"
 #include "engine/core/Logger.h"
 #include "features/store/StoreTransactions.h"
+#include "features/store/piggybank/PiggyBankCommands.h"
 #include "player/Player.h"
 #include "player/rules/GrantManager.h"
 #include "schema/game/commands/PlayerCommand.h"
@@ -58,6 +59,9 @@ Engine::Task<game::PlayerCommandResult> ApplyTrustedPurchaseCommand::ExecuteComm
   grantManager->ProcessGrants(grants, player, t,
                               GrantContext(command.log_grants() ? GrantContextType::IAP : GrantContextType::Unknown));
   player.TrackPurchase(*et);
+  // The piggy bank is emptied in the same command and save as its goods, so a
+  // crash between the two can never leave a bank that sells twice.
+  ResetPiggyBankCommand::SettleSale(player, id);
   StoreTransactions::MarkApplied(record, command.transaction_id());
   StoreTransactions::RemoveIntent(record, id);
   game::RaiseConsumablePurchasedModelEvent(player, id);

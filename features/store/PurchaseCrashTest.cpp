@@ -18,12 +18,15 @@
 #include <vector>
 
 #include "engine/core/Logger.h"
+#include "features/store/piggybank/PiggyBankCommands.h"
+#include "features/store/piggybank/PiggyBankManager.h"
 #include "features/store/testing/StoreTestBed.h"
 #include "features/store/testing/StoreTestContent.h"
 #include "platform/store/IExtensionProvider.h"
 #include "platform/store/IStoreController.h"
 #include "player/Player.h"
 #include "player/testing/TestResources.h"
+#include "ui/testing/UiTestBed.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -100,22 +103,38 @@ struct Case {
   Kind kind;
 };
 
+// Runs `buy` in a child process, which its kill point ends; true when it was killed.
+bool RunAndDie(StoreTestBed& store, const std::function<void()>& buy) {
+  store.Bed.Manager().WaitForSaves();  // a child is forked with no save in flight
+  const pid_t child = ::fork();
+  if (child == 0) {
+    Engine::Logger::EnableConsole(false);
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    buy();
+    ::_exit(3);  // the kill point was never reached
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+const std::vector<std::pair<const char*, KillPoint>>& KillPoints() {
+  static const std::vector<std::pair<const char*, KillPoint>> points = {
+      {"a_AfterSale", KillPoint::AfterSaleBeforeGameHears},
+      {"b_AfterProcessPurchase", KillPoint::AfterProcessBeforeCommand},
+      {"c_AfterCommand", KillPoint::AfterCommandBeforeSave},
+      {"d_AfterSave", KillPoint::AfterSaveBeforeConfirmation},
+      {"e_AfterConfirmation", KillPoint::AfterConfirmation},
+      {"f_AfterIntent", KillPoint::AfterIntentBeforeStoreAsked},
+  };
+  return points;
+}
+
 class PurchaseCrashTest : public ::testing::TestWithParam<Case> {
  protected:
-  // Buys in a child process that is killed at the case's point; true when it was.
   bool BuyAndDie() {
-    store.Bed.Manager().WaitForSaves();  // a child is forked with no save in flight
-    const pid_t child = ::fork();
-    if (child == 0) {
-      Engine::Logger::EnableConsole(false);
-      const rlimit noCore{0, 0};
-      ::setrlimit(RLIMIT_CORE, &noCore);
-      RunChild();
-      ::_exit(3);  // the kill point was never reached
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    return RunAndDie(store, [this] { RunChild(); });
   }
 
   void RunChild() {
@@ -189,16 +208,8 @@ TEST_P(PurchaseCrashTest, AfterARestartTheGoodsAndTheSaleCountExactlyOnce) {
 }
 
 std::vector<Case> Cases() {
-  const std::vector<std::pair<const char*, KillPoint>> points = {
-      {"a_AfterSale", KillPoint::AfterSaleBeforeGameHears},
-      {"b_AfterProcessPurchase", KillPoint::AfterProcessBeforeCommand},
-      {"c_AfterCommand", KillPoint::AfterCommandBeforeSave},
-      {"d_AfterSave", KillPoint::AfterSaveBeforeConfirmation},
-      {"e_AfterConfirmation", KillPoint::AfterConfirmation},
-      {"f_AfterIntent", KillPoint::AfterIntentBeforeStoreAsked},
-  };
   std::vector<Case> cases;
-  for (const auto& [name, point] : points) {
+  for (const auto& [name, point] : KillPoints()) {
     for (Kind kind : {Kind::Consumable, Kind::WithOverrides, Kind::Subscription}) cases.push_back({name, point, kind});
   }
   return cases;
@@ -210,6 +221,70 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStep, PurchaseCrashTest, ::testing::ValuesIn(Cases()), CaseName);
+
+// The piggy bank sold through the store and killed at each step: after a
+// restart its goods were granted once and the bank emptied with them, or,
+// when the store was never asked, the bank is as full as before.
+class PiggyBankCrashTest : public ::testing::TestWithParam<std::pair<const char*, KillPoint>> {
+ protected:
+  PiggyBankCrashTest() : ui(Engine::HarnessConfig{}), store({}, Content::OffersPack()) {}
+
+  void Frame() {
+    ui.Harness.Frame();
+    store.Frame();
+  }
+  void RunChild() {
+    store.Bed.Time.Advance(Common::TimeSpan::FromMinutes(1));
+    const KillPoint point = GetParam().second;
+    KillingRelay relay(*store.Manager, point, [this, point] {
+      if (point == KillPoint::AfterCommandBeforeSave) store.Bed.Manager().SetPersistenceEnabled(false);
+    });
+    store.Store->Initialize(relay, store.Manager->Catalog().Registrations(AndroidIAPManager::StoreName));
+    for (int i = 0; i < 5; ++i) Frame();
+    auto bought = bank.Purchase();
+    for (int i = 0; i < 600 && !bought.IsCompleted(); ++i) Frame();
+    if (point == KillPoint::AfterCommandBeforeSave) Kill();
+    for (int i = 0; i < 20; ++i) Frame();
+  }
+  void RestartAndSettle() {
+    store.Restart();
+    if (GetParam().second == KillPoint::AfterIntentBeforeStoreAsked)
+      store.Bed.Time.Advance(Common::TimeSpan::FromDays(AndroidIAPManager::IntentLifetimeDays + 1));
+    ASSERT_EQ(store.Initialize(), std::optional<bool>(true));
+    for (int i = 0; i < 20; ++i) Frame();
+  }
+
+  UiTestBed ui;
+  StoreTestBed store;
+  PiggyBankManager bank;
+};
+
+TEST_P(PiggyBankCrashTest, TheBankIsSoldOnceAndEmptiedWithItsGoods) {
+  ASSERT_EQ(store.Initialize(), std::optional<bool>(true));
+  ASSERT_TRUE(store.Bed.Run(FillPiggyBankCommand::Create(1500)).successful());
+  ASSERT_TRUE(RunAndDie(store, [this] { RunChild(); })) << "the child was not killed at its point";
+
+  const bool storeAsked = GetParam().second != KillPoint::AfterIntentBeforeStoreAsked;
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run == 0 ? "the first run after the kill" : "a second run");
+    RestartAndSettle();
+    const game::Player& record = store.Bed.Record();
+    EXPECT_TRUE(record.store_purchase_intents().empty());
+    EXPECT_TRUE(store.Store->Ledger().Unconfirmed().empty());
+    EXPECT_EQ(record.applied_store_transactions_size(), storeAsked ? 1 : 0);
+    // The fill amount once; the surplus goes with the emptied bank.
+    EXPECT_EQ(store.Amount(Content::Coins), storeAsked ? 1000 : 0);
+    EXPECT_EQ(record.has_piggy_bank_state(), !storeAsked);
+    if (!storeAsked) {
+      EXPECT_EQ(record.piggy_bank_state().amount(), 1500);
+    }
+    EXPECT_EQ(store.Bed.Player().GetCounterValue(PiggyBankManager::TierCounter), storeAsked ? 1 : 0);
+    EXPECT_EQ(bank.CanPurchase(), !storeAsked) << "a sold bank cannot be sold again";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStep, PiggyBankCrashTest, ::testing::ValuesIn(KillPoints()),
+                         [](const auto& info) { return std::string(info.param.first); });
 
 }  // namespace
 }  // namespace Vevidu::Game

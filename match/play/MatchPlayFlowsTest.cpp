@@ -19,6 +19,10 @@
 #include "match/testing/FakeMatchFeatures.h"
 #include "match/testing/MatchTestBed.h"
 #include "player/Player.h"
+#include "player/pipeline/PlayerCommandRegistry.h"
+#include "schema/game/commands/PlayerCommand.h"
+#include "schema/game/commands/PlayerCommandResult.h"
+#include "schema/game/templates/KnownETs.h"
 #include "services/social/matches/Match.h"
 
 namespace Vevidu::Game {
@@ -402,6 +406,62 @@ TEST_F(MatchPlayFlowsTest, AServerMatchCannotBeConcededYet) {
   const Match& server = ServerMatch("srv");
   EXPECT_FALSE(bed.Await(Flows().ConcedeMatch(server, false, false)).has_value());
   EXPECT_EQ(server.Status, Match::MatchStatus_InProgress);
+}
+
+// The score events' begin commands belong to the events feature; here they are only written down.
+class ScoreEventBegins {
+ public:
+  explicit ScoreEventBegins(PlayerCommandRegistry& registry) {
+    const auto record = [this](Player&, const game::PlayerCommand& envelope, const game::PlayerCommandBatch&,
+                               PlayerCommandExecutionContext&) {
+      Journal.push_back(game::UntypedCommand(envelope)->ShortDebugString());
+      return Engine::Task<game::PlayerCommandResult>::FromResult(game::PlayerCommandResultOK());
+    };
+    for (const auto commandCase :
+         {game::PlayerCommand::kEventHighScoreBegin, game::PlayerCommand::kEventTotalScoreBegin})
+      registry.Register(commandCase, record);
+  }
+  Lines Journal;
+};
+
+TEST_F(MatchPlayFlowsTest, ScoreEventMatchesAreReusedWhileOpenAndReplacedWithANewTryOtherwise) {
+  localizer.SetPhrase(Common::Loc::GeneralSheet, "creating_match_loading_screen", "Creating match");
+  ScoreEventBegins begins(bed.Registry());
+  struct Step {
+    const char* name;
+    bool total;
+    std::int64_t eventId;
+    bool isRv;
+    bool resolveFirst;
+    const char* begin;  // the begin command enqueued; empty for a resumed match
+  };
+  const Step steps[] = {
+      {"first play of the event", false, 9, false, false, "event_id: 9"},
+      {"its match is still open", false, 9, false, false, ""},
+      {"another event replaces it", false, 10, true, false, "event_id: 10 is_rv: true"},
+      {"after the match resolved", false, 10, false, true, "event_id: 10"},
+      {"the total-score event", true, 9, false, false, "event_id: 9"},
+      {"the total-score match still open", true, 9, true, false, ""},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    const std::string matchId = step.total ? "total_score_event" : "high_score_event";
+    if (step.resolveFirst) Record().add_resolved_matches(matchId);
+    screens.Journal.clear();
+    begins.Journal.clear();
+    if (step.total) {
+      bed.Await(Flows().BeginPlayTotalScoreEventMatch("event_screen", step.eventId, step.isRv));
+    } else {
+      bed.Await(Flows().BeginPlayHighScoreEventMatch("event_screen_ticket", step.eventId, step.isRv));
+    }
+    EXPECT_EQ(screens.Journal, (Lines{"Loading 'Creating match'", "Show " + matchId, "Hide"}));
+    EXPECT_EQ(begins.Journal, *step.begin != 0 ? Lines{step.begin} : Lines{});
+    const game::LocalMatch& local = Record().local_matches().at(matchId);
+    EXPECT_EQ(local.local_match_type(), step.total ? game::TotalScoreEvent : game::HighScoreEvent);
+    EXPECT_EQ(local.event_id(), step.eventId);
+    EXPECT_EQ(local.game_state().bot_difficulty_etid(), KnownETs::BotDifficultyDefault);
+    EXPECT_EQ(local.game_state().mode(), "classic");
+  }
 }
 
 }  // namespace

@@ -54,6 +54,11 @@ const char* const kCreateMatchErrorHeader = "create_match_error_header";
 const char* const kCreateMatchErrorBody = "create_match_error_body";
 const char* const kPlayMatchErrorHeader = "play_match_error_header";
 const char* const kPlayMatchErrorBody = "play_match_error_body";
+const char* const kCreateMatchGenericErrorHeader = "create_match_error_generic_header";
+const char* const kCreateMatchGenericErrorBody = "create_match_error_generic_body";
+const char* const kCreatingMatchTitle = "creating_match_loading_screen";
+const char* const kHighScoreEventMatchId = "high_score_event";
+const char* const kTotalScoreEventMatchId = "total_score_event";
 
 bool IsOn(const Engine::Prefs& preferences, const char* key) { return preferences.GetInt(key, 0) == 1; }
 
@@ -414,8 +419,45 @@ Engine::Task<bool> PellmoraGameManager::PlayFtueMatch() {
   co_return co_await PlayMatch(*matchId, kFtueSource);
 }
 
-Engine::Task<void> PellmoraGameManager::DisplayLoadingScreen() {
-  if (screens_ != nullptr) co_await screens_->DisplayLoadingScreen("");
+Engine::Task<bool> PellmoraGameManager::PlayHighScoreEventMatch(std::int64_t eventId, bool isRv) {
+  game::PlayerCommand begin;
+  begin.mutable_event_high_score_begin()->set_event_id(eventId);
+  begin.mutable_event_high_score_begin()->set_is_rv(isRv);
+  return PlayScoreEventMatch(game::HighScoreEvent, kHighScoreEventMatchId, std::move(begin));
+}
+
+Engine::Task<bool> PellmoraGameManager::PlayTotalScoreEventMatch(std::int64_t eventId, bool isRv) {
+  game::PlayerCommand begin;
+  begin.mutable_event_total_score_begin()->set_event_id(eventId);
+  begin.mutable_event_total_score_begin()->set_is_rv(isRv);
+  return PlayScoreEventMatch(game::TotalScoreEvent, kTotalScoreEventMatchId, std::move(begin));
+}
+
+Engine::Task<bool> PellmoraGameManager::PlayScoreEventMatch(game::LocalMatchType type, std::string matchId,
+                                                            game::PlayerCommand begin) {
+  const std::int64_t eventId = type == game::HighScoreEvent ? begin.event_high_score_begin().event_id()
+                                                            : begin.event_total_score_begin().event_id();
+  const game::Player* record = CurrentRecord();
+  if (record == nullptr) co_return false;
+  const auto& resolved = record->resolved_matches();
+  const bool unresolved = std::find(resolved.begin(), resolved.end(), matchId) == resolved.end();
+  const auto stored = record->local_matches().find(matchId);
+  // The event's match still open: it is played on, without a new try.
+  if (unresolved && stored != record->local_matches().end() && stored->second.event_id() == eventId) co_return true;
+  const std::optional<std::string> created =
+      co_await CreateLocalMatch(type, matchId, KnownETs::BotDifficultyDefault, "", "", eventId, kClassicMode);
+  record = CurrentRecord();
+  if (!created || record == nullptr || !record->local_matches().contains(matchId)) co_return false;
+  co_await game::Enqueue(ServiceLocator::SimulationManager(), std::move(begin));
+  co_return true;
+}
+
+Engine::Task<void> PellmoraGameManager::DisplayLoadingScreen(std::string titleKey) {
+  if (screens_ == nullptr) co_return;
+  // A local, not a conditional temporary of the await: g++ 12 mishandles those.
+  std::string title;
+  if (!titleKey.empty()) title = Common::Loc::alize(Common::Loc::GeneralSheet, titleKey);
+  co_await screens_->DisplayLoadingScreen(std::move(title));
 }
 
 Engine::Task<void> PellmoraGameManager::HideLoadingScreen() {
@@ -491,6 +533,31 @@ Engine::Task<void> PellmoraGameManager::BeginPlayMatch(std::string matchId, std:
   co_await DisplayLoadingScreen();
   const bool played = co_await PlayMatch(std::move(matchId), std::move(source));
   if (!played) ShowAlert(kPlayMatchErrorHeader, kPlayMatchErrorBody);
+  co_await HideLoadingScreen();
+}
+
+Engine::Task<void> PellmoraGameManager::BeginPlayHighScoreEventMatch(std::string /*source*/, std::int64_t eventId,
+                                                                     bool isRv) {
+  game::PlayerCommand begin;
+  begin.mutable_event_high_score_begin()->set_event_id(eventId);
+  begin.mutable_event_high_score_begin()->set_is_rv(isRv);
+  return BeginPlayScoreEventMatch(game::HighScoreEvent, kHighScoreEventMatchId, std::move(begin));
+}
+
+Engine::Task<void> PellmoraGameManager::BeginPlayTotalScoreEventMatch(std::string /*source*/, std::int64_t eventId,
+                                                                      bool isRv) {
+  game::PlayerCommand begin;
+  begin.mutable_event_total_score_begin()->set_event_id(eventId);
+  begin.mutable_event_total_score_begin()->set_is_rv(isRv);
+  return BeginPlayScoreEventMatch(game::TotalScoreEvent, kTotalScoreEventMatchId, std::move(begin));
+}
+
+Engine::Task<void> PellmoraGameManager::BeginPlayScoreEventMatch(game::LocalMatchType type, std::string matchId,
+                                                                 game::PlayerCommand begin) {
+  co_await DisplayLoadingScreen(kCreatingMatchTitle);
+  bool played = co_await PlayScoreEventMatch(type, matchId, std::move(begin));
+  if (played) played = co_await PlayMatch(matchId, "");
+  if (!played) ShowAlert(kCreateMatchGenericErrorHeader, kCreateMatchGenericErrorBody);
   co_await HideLoadingScreen();
 }
 

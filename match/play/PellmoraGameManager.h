@@ -10,6 +10,7 @@
 #include <google/protobuf/repeated_ptr_field.h>
 
 #include "engine/core/Task.h"
+#include "game/commands/commands.pb.h"
 #include "game/match/content_match_tuning.pb.h"
 #include "game/player/player.pb.h"
 #include "match/play/IMatchPlayFlows.h"
@@ -163,6 +164,12 @@ class PellmoraGameManager : public IMatchPlayFlows {
   Engine::Task<bool> PlayRematch(const Match& match, std::string source);
   // The first-time player's practice match.
   Engine::Task<bool> PlayFtueMatch();
+  // The score event's local match, ready to open: the event's unresolved
+  // match is reused as it is; otherwise a new one replaces the stored record
+  // and the event's begin command counts (and charges) the try. `isRv`: the
+  // try was paid with a rewarded video.
+  Engine::Task<bool> PlayHighScoreEventMatch(std::int64_t eventId, bool isRv);
+  Engine::Task<bool> PlayTotalScoreEventMatch(std::int64_t eventId, bool isRv);
 
   // The flows that screens call: each covers its Play... flow with the
   // loading screen and shows its alert when the flow fails.
@@ -174,6 +181,9 @@ class PellmoraGameManager : public IMatchPlayFlows {
   Engine::Task<bool> BeginPlayNextMatch(std::string source) override;
   Engine::Task<bool> BeginPlayAnyMatch(std::string source) override;
   Engine::Task<void> BeginPlayMatch(std::string matchId, std::string source);
+  // The score event's match, made ready and opened; `source` is not read.
+  Engine::Task<void> BeginPlayHighScoreEventMatch(std::string source, std::int64_t eventId, bool isRv);
+  Engine::Task<void> BeginPlayTotalScoreEventMatch(std::string source, std::int64_t eventId, bool isRv);
 
   // Ends the match by the player's concession and, unless `cancelled`, runs
   // its match end and gives the summary. A local match ignores
@@ -199,13 +209,17 @@ class PellmoraGameManager : public IMatchPlayFlows {
   // The social client's own record of that id, kept alive across a flow's awaits.
   std::shared_ptr<Match> CachedServerMatch(const std::string& matchId) const;
   // The loading screen of the Begin... flows, and their alert of localized keys, which nobody awaits.
-  Engine::Task<void> DisplayLoadingScreen();
+  Engine::Task<void> DisplayLoadingScreen(std::string titleKey = {});
   Engine::Task<void> HideLoadingScreen();
   void ShowAlert(const char* headerKey, const char* bodyKey);
   // The rematch flows on what they need of the old match.
   Engine::Task<std::optional<std::string>> CreateRematchOf(std::string oldMatchId);
   Engine::Task<bool> PlayRematchOf(std::string oldMatchId, std::optional<game::LocalMatchType> localType,
                                    std::string source);
+  // Both score events' flows, by their match type, fixed match id and begin command.
+  Engine::Task<bool> PlayScoreEventMatch(game::LocalMatchType type, std::string matchId, game::PlayerCommand begin);
+  Engine::Task<void> BeginPlayScoreEventMatch(game::LocalMatchType type, std::string matchId,
+                                              game::PlayerCommand begin);
   Engine::Task<bool> BeginRematchOf(std::string oldMatchId, std::optional<game::LocalMatchType> localType,
                                     std::string source);
 

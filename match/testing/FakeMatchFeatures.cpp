@@ -43,7 +43,8 @@ FakeMatchFeatures::FakeMatchFeatures(PlayerCommandRegistry& registry) {
   for (const auto commandCase :
        {game::PlayerCommand::kEventHighScoreFinish, game::PlayerCommand::kEventTotalScoreFinish,
         game::PlayerCommand::kIncrementWeeklyWins}) {
-    registry.Register(commandCase, record);
+    // The events and leaderboard features own these commands where a test registers them.
+    if (registry.Find(commandCase) == nullptr) registry.Register(commandCase, record);
   }
 }
 

@@ -31,8 +31,9 @@ namespace Vevidu::Game::Testing {
 //   Command EventHighScoreFinishCommand {event_id: 9 score: 1500}
 class FakeMatchFeatures : public IAchievementsManager, public IDailyLeaderboardManager, public IDuelJourneyManager {
  public:
-  // `registry` gets executions of the score events' finish commands and of
-  // the weekly-wins command.
+  // `registry` gets recording executions of the score events' finish
+  // commands and of the weekly-wins command, for each of them that has no
+  // execution yet: register the features' own commands first to run them.
   explicit FakeMatchFeatures(PlayerCommandRegistry& registry);
   ~FakeMatchFeatures() override;
   FakeMatchFeatures(const FakeMatchFeatures&) = delete;

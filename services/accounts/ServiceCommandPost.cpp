@@ -14,16 +14,26 @@ namespace Vevidu::Services::Accounts {
 Engine::Task<ServiceCommandResult> ServiceCommandPost::Post(const Common::HttpRequestManager& requests,
                                                             const ServiceCommand& command, Request request,
                                                             Engine::Logger& log) {
-  const std::string action = command.ActionName();
-  Common::HttpFields query = {{std::string(ActionQueryStringArg), action}};
+  const NothingParsedLog nothingParsed = request.Log;
+  const Common::HttpResponse response = co_await Send(requests, command, std::move(request));
+  co_return Read(command, response, nothingParsed, log);
+}
+
+Engine::Task<Common::HttpResponse> ServiceCommandPost::Send(const Common::HttpRequestManager& requests,
+                                                            const ServiceCommand& command, Request request) {
+  Common::HttpFields query = {{std::string(ActionQueryStringArg), command.ActionName()}};
   for (auto& pair : request.ExtraQuery) query.push_back(std::move(pair));
   std::string body = request.Body ? std::move(*request.Body) : command.PostBody();
-  const Common::HttpResponse response = co_await requests.Post(
-      std::move(request.Url), std::move(body), std::move(query), true, std::move(request.Headers), true, false);
+  return requests.Post(std::move(request.Url), std::move(body), std::move(query), true, std::move(request.Headers),
+                       true, false);
+}
+
+ServiceCommandResult ServiceCommandPost::Read(const ServiceCommand& command, const Common::HttpResponse& response,
+                                              NothingParsedLog nothingParsed, Engine::Logger& log) {
   ServiceCommandResult result;
   if (!response.Success) {
     result.ErrorCode = ServiceErrorCodes::RequestTimedOutErrorCode;
-    co_return result;
+    return result;
   }
   const std::string text = response.RawText.value_or("");
   try {
@@ -31,18 +41,18 @@ Engine::Task<ServiceCommandResult> ServiceCommandPost::Post(const Common::HttpRe
   } catch (const std::exception& error) {
     log.Error(std::string("Failed to parse response ") + error.what() + " raw text " + Masked(text));
     result.ErrorCode = ServiceErrorCodes::ResponseParseError;
-    co_return result;
+    return result;
   }
   if (!result.Response) {
-    log.Error(request.Log == NothingParsedLog::WithAction
-                  ? "Failed to parse response for action " + action + " response " + Masked(text)
+    log.Error(nothingParsed == NothingParsedLog::WithAction
+                  ? "Failed to parse response for action " + command.ActionName() + " response " + Masked(text)
                   : "Failed to parse response " + Masked(text));
     result.ErrorCode = ServiceErrorCodes::ResponseParseError;
-    co_return result;
+    return result;
   }
   result.Successful = result.Response->Successful;
   result.ErrorCode = result.Response->ErrorCode;
-  co_return result;
+  return result;
 }
 
 std::string ServiceCommandPost::Masked(std::string_view reply) {

@@ -50,6 +50,13 @@ class ServiceCommandPost {
   // `command` must outlive the task; `log` is the manager's logger.
   static Engine::Task<ServiceCommandResult> Post(const Common::HttpRequestManager& requests,
                                                  const ServiceCommand& command, Request request, Engine::Logger& log);
+  // The two halves of a post, for a manager that awaits the exchange its own
+  // way: the exchange holds nothing of the command once sent, and the reply is
+  // read by the command afterwards.
+  static Engine::Task<Common::HttpResponse> Send(const Common::HttpRequestManager& requests,
+                                                 const ServiceCommand& command, Request request);
+  static ServiceCommandResult Read(const ServiceCommand& command, const Common::HttpResponse& response,
+                                   NothingParsedLog nothingParsed, Engine::Logger& log);
 
   // Reply text as a log line may show it: the values of the members that hold
   // tokens, hashes, passwords or signed URLs are masked, so no secret reaches the log.

@@ -1,8 +1,10 @@
 #include "services/accounts/UserAccountManager.h"
 
+#include <exception>
 #include <utility>
 
 #include "common/Guid.h"
+#include "common/TaskExtensions.h"
 #include "common/hub/ServiceLocator.h"
 #include "engine/core/Logger.h"
 #include "services/accounts/PersistentDataPathStorageDriver.h"
@@ -50,7 +52,38 @@ std::vector<std::int32_t> UserAccountManager::ActiveCredentialTypes() const {
 }
 
 Engine::Task<AccountCommandResult> UserAccountManager::PostCommand(const BaseAccountCommand& command) const {
-  return ServiceCommandPost::Post(requests_, command, {_baseServiceUrl, {}, {}}, Log());
+  ServiceCommandPost::Request request{_baseServiceUrl, {}, {}};
+  auto exchange = Relayed(ServiceCommandPost::Send(requests_, command, std::move(request)));
+  const Common::HttpResponse response = co_await exchange;
+  co_return ServiceCommandPost::Read(command, response, ServiceCommandPost::NothingParsedLog::WithAction, Log());
+}
+
+Engine::Task<Common::HttpResponse> UserAccountManager::Relayed(Engine::Task<Common::HttpResponse> exchange) const {
+  if (exchange.IsCompleted()) return exchange;
+  const std::uint64_t post = ++lastPost_;
+  auto relayed = pendingPosts_[post].GetTask();
+  Common::TaskExtensions::WrapErrors(Relay(std::move(exchange), post));
+  return relayed;
+}
+
+Engine::Task<void> UserAccountManager::Relay(Engine::Task<Common::HttpResponse> exchange, std::uint64_t post) const {
+  const std::weak_ptr<const int> alive = lifetime_;
+  std::optional<Common::HttpResponse> reply;
+  std::exception_ptr fault;
+  try {
+    reply = co_await exchange;
+  } catch (...) {
+    fault = std::current_exception();
+  }
+  // A reply to a manager that is gone reaches nobody: its waiting flows went with it.
+  if (alive.expired()) co_return;
+  auto pending = pendingPosts_.extract(post);
+  if (pending.empty()) co_return;
+  if (fault) {
+    pending.mapped().SetException(fault);
+  } else {
+    pending.mapped().SetResult(std::move(*reply));
+  }
 }
 
 void UserAccountManager::LogLoginCompleted(const ILoginConnectResult& result) {

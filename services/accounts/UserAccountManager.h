@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "common/net/HttpResponse.h"
 #include "engine/core/Task.h"
 #include "player/ports/IUserAccountManager.h"
 #include "services/accounts/AppleAccountConnectCommand.h"
@@ -36,7 +38,9 @@ namespace Vevidu::Services::Accounts {
 // recovers it with the device credential when its token has run out, or
 // creates an anonymous account on a first run. Every activation saves the
 // identity file, so the file always names the last active accounts. Main
-// thread only; the operations suspend only at their requests.
+// thread only; the operations suspend only at their requests, whose replies
+// the manager relays itself: dropping the manager drops the flows still waiting
+// on one (they never resume), as a restart does under a pending request.
 class UserAccountManager : public Game::IUserAccountManager {
  public:
   static constexpr std::string_view IdentityPath = "/Identity";
@@ -96,6 +100,10 @@ class UserAccountManager : public Game::IUserAccountManager {
   Engine::Task<T> Connect(AccountConnectCommand& command);
   // True unless the active user is the reply's.
   bool SwitchesAccounts(const AccountReplyResponse& response) const;
+  // The exchange's reply through a promise of the manager's own.
+  Engine::Task<Common::HttpResponse> Relayed(Engine::Task<Common::HttpResponse> exchange) const;
+  // Completes the pending post's promise with its reply while the manager lives.
+  Engine::Task<void> Relay(Engine::Task<Common::HttpResponse> exchange, std::uint64_t post) const;
 
   const Common::HttpRequestManager& requests_;
   const std::string _baseServiceUrl;
@@ -106,6 +114,11 @@ class UserAccountManager : public Game::IUserAccountManager {
   std::string _ExperimentState;
   std::string _AppVersion;
   std::int64_t _AppId = 0;
+  // The promises of the posts still awaiting their replies; the flows wait on
+  // these, so they go with the manager.
+  mutable std::map<std::uint64_t, Engine::Promise<Common::HttpResponse>> pendingPosts_;
+  mutable std::uint64_t lastPost_ = 0;
+  std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(0);
 };
 
 }  // namespace Vevidu::Services::Accounts

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <regex>
@@ -275,6 +276,48 @@ TEST_F(UserAccountManagerTest, FaultsOfTheIdentityServiceEndIdentificationWithTh
   bed.Host().Faults().Clear();
   Restart();
   EXPECT_EQ(Identify().ResultCode, Code::ActiveAccount);
+}
+
+TEST_F(UserAccountManagerTest, AManagerDroppedUnderItsRequestDropsItsFlowsAndTheLateReplyChangesNothing) {
+  struct Case {
+    std::string name;
+    bool installed;
+    std::string action;
+    Code code;
+  };
+  const std::vector<Case> cases = {
+      {"a first run's account creation", false, "CreateAccount", Code::NewInstall},
+      {"a remembered account's refresh", true, "RefreshAccount", Code::ActiveAccount},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Common::TempDirectory device;
+    Restart(&device);
+    if (c.installed) Await(manager->Identify(kAppId, true));
+    bed.Host().Store().ClearRequests();
+    bed.Host().Faults().Add({"/Identity", c.action, FaultKind::Delay, 0, std::chrono::milliseconds(500)});
+    Restart(&device);
+    const auto stale = manager->Identify(kAppId, true);
+    ASSERT_FALSE(stale.IsCompleted());
+    // The game restarts while the reply is held: the manager goes first.
+    manager.reset();
+    Engine::PumpUntil(loop, [&] {
+      if (!Actions().empty()) return true;
+      loop.Frame(0.05);
+      return false;
+    });
+    // The next run answers; the late reply has come back by then and resumed nothing.
+    Restart(&device);
+    const auto fresh = Await(manager->Identify(kAppId, true));
+    EXPECT_EQ(fresh.ResultCode, c.code);
+    EXPECT_EQ(fresh.ErrorCode, 0);
+    EXPECT_FALSE(stale.IsCompleted());
+    ASSERT_TRUE(fresh.ActiveAccount.has_value());
+    const auto file = *PersistentDataPathStorageDriver::LoadUserAccountStatic(device / "__identity.bin");
+    ASSERT_EQ(file.KnownUserAccounts.size(), 1U);
+    EXPECT_EQ(file.ActiveUserAccount, fresh.ActiveAccount->UserAccountId);
+    bed.Host().Faults().Clear();
+  }
 }
 
 TEST_F(UserAccountManagerTest, AFullDiskWhileSavingTheIdentityFaultsIdentifyAndKeepsTheFile) {

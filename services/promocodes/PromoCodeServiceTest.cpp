@@ -10,6 +10,7 @@
 #include <iterator>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -199,8 +200,13 @@ TEST(PromoCodeSeedsTest, EveryTemplateTheContentsGrantIsPartOfOurContent) {
   for (const auto& code : codes) {
     const std::string contents = code["contents"];
     if (contents.empty()) continue;
-    for (const auto& grant : Common::Json::Deserialize(contents)) {
-      EXPECT_TRUE(registered.contains(grant["grantSubjectId"].get<std::string>())) << code["code"];
+    // One "name, amount" a line: the name is the template's.
+    std::istringstream lines(contents);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.empty()) continue;
+      const auto comma = line.find(',');
+      ASSERT_NE(comma, std::string::npos) << code["code"];
+      EXPECT_TRUE(registered.contains(line.substr(0, comma))) << code["code"];
     }
   }
 }

@@ -752,6 +752,13 @@ TEST_F(ChatSocketTest, APushFaultHitsTheConnectionsOfItsPlayerAlone) {
   const Player b = NewPlayer();
   auto mine = Connect(a);
   auto theirs = Connect(b);
+  // The service files a connection for pushes once its handshake is out: a
+  // round trip shows it did before anything is pushed.
+  const auto served = [](ChatConnection& connection) {
+    EXPECT_EQ(connection.Request("Ping", Json::object())["MessageType"], "Pong");
+  };
+  served(*mine);
+  served(*theirs);
   const auto pushFault = [&](FaultKind kind, std::chrono::milliseconds delay = 0ms) {
     bed.Host().Faults().Add(
         {.Path = std::string(kPath), .Action = "Push", .Kind = kind, .DelayTime = delay, .Player = a.Id});
@@ -786,6 +793,7 @@ TEST_F(ChatSocketTest, APushFaultHitsTheConnectionsOfItsPlayerAlone) {
   EXPECT_FALSE(mine->Next(300ms).has_value());
   EXPECT_FALSE(mine->Ended());
   auto again = Connect(a);
+  served(*again);
   push("after");
   EXPECT_EQ(pushed(*again), "after");
   EXPECT_EQ(pushed(*theirs), "after");

@@ -75,15 +75,19 @@ void LTOManager::Init(bool schedule) {
 }
 
 void LTOManager::Update() {
-  if (!isReady_) {
-    Player* player = GameState::Player();
-    const auto* experiments =
-        player != nullptr ? dynamic_cast<const ExperimentManager*>(player->Experiments()) : nullptr;
-    if (experiments == nullptr || !experiments->RemoteConfigLoaded()) return;
-    isReady_ = Feature::IsUnlocked(KnownETs::FeatureLTO);
-    if (!isReady_) return;
-  }
+  if (!isReady_ && !BecomesReady()) return;
   if (!isUpdatingLtos_) Common::TaskExtensions::WrapErrors(UpdateLTOs());
+}
+
+bool LTOManager::BecomesReady() {
+  // Asked every tick until it holds: a player without variants yet is
+  // expected early on, so it is not an error.
+  Player* player = GameState::Player();
+  if (player == nullptr || !player->HasExperiments()) return false;
+  const auto* experiments = dynamic_cast<const ExperimentManager*>(player->Experiments());
+  if (experiments == nullptr || !experiments->RemoteConfigLoaded()) return false;
+  isReady_ = Feature::IsUnlocked(KnownETs::FeatureLTO);
+  return isReady_;
 }
 
 Engine::Task<void> LTOManager::UpdateLTOs() {

@@ -64,6 +64,8 @@ class LTOManager : public game::ILTOManager, public Common::IUpdateable {
     std::optional<game::Date> end;
   };
   Window& WindowOf(const game::EntityTemplate& ltoEt);
+  // The tick's readiness: the player, its remote configuration and the offer feature.
+  bool BecomesReady();
   bool RequirementsPass(const game::LimitedTimeOfferComponent& lto) const;
   bool CalendarAllows(const game::EntityTemplate& ltoEt);
   Engine::Task<void> RunPass();

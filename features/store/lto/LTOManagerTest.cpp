@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/TestLogSink.h"
 #include "features/store/StoreCommands.h"
 #include "features/store/lto/LTOCommands.h"
 #include "features/store/testing/StoreTestContent.h"
 #include "player/Player.h"
+#include "player/commands/SetFlagCommand.h"
+#include "player/rules/ExperimentManager.h"
 #include "player/testing/PlayerTestBed.h"
 #include "schema/game/templates/TimestampExtensions.h"
 
@@ -198,6 +201,35 @@ TEST_F(LTOManagerTest, ARestartKeepsTheCountsAndLosesThePurchasedProducts) {
   EXPECT_FALSE(restarted.marked_finished());
   EXPECT_FALSE(restarted.current_is_completed());
   EXPECT_EQ(Active(), std::vector<std::int32_t>{Content::FridayOffer});
+}
+
+TEST_F(LTOManagerTest, TheTickWaitsForRemoteConfigurationAndTheFeatureAndThenStaysReady) {
+  const Engine::TestLogSink log;
+  const auto tick = [this] {
+    manager.Update();
+    for (int frame = 0; frame < 200 && manager.IsUpdating(); ++frame) bed.Loop.Pump();
+  };
+  const auto flag = [this](std::int32_t value) {
+    ASSERT_TRUE(bed.Run(SetFlagCommand::Create(Content::OffersUnlockedFlag, value)).successful());
+  };
+  // No variants yet, then variants without remote configuration, then the feature locked: no pass.
+  for (int i = 0; i < 3; ++i) tick();
+  EXPECT_TRUE(log.MessagesAt(Engine::LogLevel::Error).empty()) << "a player without variants is expected early";
+  bed.Player().InitializeExperiments();
+  tick();
+  EXPECT_FALSE(manager.IsEnabled());
+  dynamic_cast<ExperimentManager&>(*bed.Player().Experiments()).ReceiveRemoteConfig({});
+  tick();
+  EXPECT_FALSE(manager.IsEnabled());
+  EXPECT_TRUE(bed.Record().lto_state().empty()) << "no pass ran";
+
+  flag(1);
+  tick();
+  EXPECT_TRUE(manager.IsEnabled());
+  EXPECT_FALSE(bed.Record().lto_state().empty()) << "the first ready tick ran a pass";
+  flag(0);
+  tick();
+  EXPECT_TRUE(manager.IsEnabled()) << "once ready, for the manager's life";
 }
 
 TEST_F(LTOManagerTest, APassThatFaultsStillClearsItsRunningFlag) {

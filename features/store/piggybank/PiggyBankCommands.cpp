@@ -25,6 +25,13 @@ const game::PiggyBankComponent& ComponentOf(Player& player, std::int32_t etid) {
   return et != nullptr ? et->components().piggy_bank() : game::PiggyBankComponent::default_instance();
 }
 
+void Clear(Player& player) {
+  player.Record().clear_piggy_bank_state();
+  game::ModelEvent event;
+  event.mutable_piggy_bank_reset();
+  player.RaiseEvent(std::move(event));
+}
+
 }  // namespace
 
 game::PlayerCommand FillPiggyBankCommand::Create(std::int32_t amount) {
@@ -58,11 +65,18 @@ Engine::Task<game::PlayerCommandResult> ResetPiggyBankCommand::ExecuteCommand(co
                                                                               const game::PlayerCommandBatch&,
                                                                               PlayerCommandExecutionContext&) {
   Log().Info("Executing ResetPiggyBank command.");
-  player.Record().clear_piggy_bank_state();
-  game::ModelEvent event;
-  event.mutable_piggy_bank_reset();
-  player.RaiseEvent(std::move(event));
+  Clear(player);
   return Ok();
+}
+
+void ResetPiggyBankCommand::SettleSale(Player& player, std::int32_t productEtid) {
+  if (!player.Record().has_piggy_bank_state()) return;
+  const game::PiggyBankComponent& bank = ComponentOf(player, player.Record().piggy_bank_state().etid());
+  if (bank.iap_etid() == 0 || bank.iap_etid() != productEtid) return;
+  Log().Info("Settling a piggy bank sale.");
+  const std::int32_t tier = (player.GetCounterValue(PiggyBankManager::TierCounter) + 1) % PiggyBankManager::TierCount;
+  player.SetCounter(PiggyBankManager::TierCounter, tier);
+  Clear(player);
 }
 
 game::PlayerCommand ResetPiggyBankReminderCommand::Create() {

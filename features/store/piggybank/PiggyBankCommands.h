@@ -27,6 +27,10 @@ class FillPiggyBankCommand {
 class ResetPiggyBankCommand {
  public:
   static game::PlayerCommand Create();
+  // Run by the command that grants a purchase of `productEtid`: when it is the
+  // product of the player's bank, the tier advances (1, 2, 3, 1, ...) and the
+  // bank is cleared; any other product changes nothing.
+  static void SettleSale(Player& player, std::int32_t productEtid);
 
   static Engine::Task<game::PlayerCommandResult> ExecuteCommand(const game::ResetPiggyBankCommand& command,
                                                                 Player& player,

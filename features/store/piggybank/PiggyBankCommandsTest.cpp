@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "features/store/ApplyTrustedPurchaseCommand.h"
 #include "features/store/StoreCommands.h"
 #include "features/store/piggybank/PiggyBankManager.h"
 #include "features/store/testing/StoreTestContent.h"
 #include "player/Player.h"
 #include "player/commands/SetCounterCommand.h"
 #include "player/testing/PlayerTestBed.h"
+#include "player/testing/TestResources.h"
 #include "schema/game/templates/TimestampExtensions.h"
 
 namespace Vevidu::Game {
@@ -94,6 +96,26 @@ TEST_F(PiggyBankCommandsTest, TheTierShownIsTheCounterPlusOne) {
     bed.Run(SetCounterCommand::Create(PiggyBankManager::TierCounter, counter));
     EXPECT_EQ(manager.GetTier(), counter + 1);
   }
+}
+
+TEST_F(PiggyBankCommandsTest, OnlyTheGrantOfTheBanksOwnProductEmptiesItAndAdvancesTheTier) {
+  const std::vector<game::Grant> goods{TestResources::ResourceGrant(Content::Coins, 1000)};
+  ASSERT_TRUE(bed.Run(FillPiggyBankCommand::Create(1500)).successful());
+  ASSERT_TRUE(bed.Run(ApplyTrustedPurchaseCommand::Create(Content::CoinPack, true, &goods, "t1")).successful());
+  EXPECT_EQ(bed.Record().piggy_bank_state().amount(), 1500) << "another product leaves the bank alone";
+  EXPECT_EQ(manager.GetTier(), 1);
+
+  const auto sold = bed.Run(ApplyTrustedPurchaseCommand::Create(Content::PiggyProduct, true, &goods, "t2"));
+  ASSERT_TRUE(sold.successful());
+  EXPECT_FALSE(bed.Record().has_piggy_bank_state());
+  EXPECT_EQ(manager.GetTier(), 2);
+  EXPECT_EQ(EventsOf(sold), std::vector{game::ModelEvent::kPiggyBankReset});
+
+  // Delivered again: applied already, the new bank is left alone.
+  ASSERT_TRUE(bed.Run(FillPiggyBankCommand::Create(600)).successful());
+  ASSERT_TRUE(bed.Run(ApplyTrustedPurchaseCommand::Create(Content::PiggyProduct, true, &goods, "t2")).successful());
+  EXPECT_EQ(bed.Record().piggy_bank_state().amount(), 600);
+  EXPECT_EQ(manager.GetTier(), 2);
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include "features/store/piggybank/PiggyBankCommands.h"
 #include "game/templates/content_localization.pb.h"
 #include "player/Player.h"
-#include "player/commands/SetCounterCommand.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "player/ports/IIAPManager.h"
 #include "player/rules/Feature.h"
@@ -85,11 +84,8 @@ Engine::Task<bool> PiggyBankManager::Purchase() {
     throw;
   }
   co_await LoadingScreen::Hide();
-  if (!result.Successful) co_return false;
-  const std::int32_t tier = (CurrentPlayer().GetCounterValue(TierCounter) + 1) % TierCount;
-  co_await game::Enqueue(SetCounterCommand::Create(TierCounter, tier));
-  co_await game::Enqueue(ResetPiggyBankCommand::Create());
-  co_return true;
+  // The command that granted the goods has advanced the tier and cleared the bank.
+  co_return result.Successful;
 }
 
 Engine::Task<void> PiggyBankManager::ResetPurchaseReminder() {

@@ -14,7 +14,9 @@ class Player;
 // The piggy bank: an amount of one resource saved up for the player, sold at
 // once through the store. Keeps no state of its own. The purchase goes
 // through the store service with the bank's goods as override grants, so the
-// store's purchase intent covers a crash between the sale and the grant.
+// store's purchase intent covers a crash between the sale and the grant; the
+// command that grants them also advances the tier and clears the bank, so a
+// bank is never sold twice.
 class PiggyBankManager {
  public:
   static constexpr const char* TierCounter = "piggy_bank";

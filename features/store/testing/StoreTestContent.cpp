@@ -158,6 +158,11 @@ TestContentPack Pack() {
 TestContentPack OffersPack() {
   TestContentPack pack = Pack();
   pack.Add(KnownETs::FeaturePiggyBank, "e_feature_piggy_bank").mutable_components()->mutable_feature();
+  *pack.Add(KnownETs::FeatureLTO, "e_feature_lto")
+       .mutable_components()
+       ->mutable_feature()
+       ->mutable_requirements()
+       ->add_unlock() = Flag(OffersUnlockedFlag);
   auto& bank = *pack.Add(PiggyBank, "e_piggy_bank_coins", {game::PiggyBank}).mutable_components()->mutable_piggy_bank();
   bank.set_resource_etid(Coins);
   bank.set_fill_amount(1000);

@@ -28,6 +28,8 @@ inline constexpr std::int32_t ProgressivePaid = 150003;   // $0.99, 50 gems, "la
 inline constexpr std::int32_t PaidChestCost = 50;         // of the premium currency; 20 gems inside
 inline constexpr std::int32_t VideoChestCooldown = 3600;  // 5 gems inside
 inline constexpr std::int32_t RouletteCooldown = 600;
+// The offer feature unlocks with this flag.
+inline constexpr const char* OffersUnlockedFlag = "offers_unlocked";
 // Offers, in display-priority order:
 inline constexpr std::int32_t WelcomeOffer = 150010;  // auto-starts once, runs a day
 inline constexpr std::int32_t BundleFirst = 150011;   // group "bundle", auto, two days, then FollowUp
