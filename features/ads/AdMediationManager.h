@@ -57,6 +57,8 @@ struct AdMediationDependencies {
   SoundManager* Sound = nullptr;
   // Where remote-configuration updates are announced; none: only direct calls report them.
   ViewEventBus* ViewEvents = nullptr;
+  // A confirm dialog stands in for every full-screen ad; none: real ads.
+  std::function<bool()> DoSimulatedAds;
 };
 
 // The game's one wrapper around the ad mediation SDK: reads the ad platform
@@ -176,6 +178,23 @@ class AdMediationManager {
   // is shown at once; else the default one loads, waited for at most 10 s.
   static constexpr int InterstitialLoadTimeoutMs = 10000;
   Engine::Task<VideoAdDisplayResult> DisplayVideoInterstitial(std::string uniqueId, std::string trigger, bool isFaux);
+  // A rewarded request waits at most 15 s for its load and 500 ms after the
+  // close for its reward; the close itself has no limit.
+  static constexpr int RewardedLoadTimeoutMs = 15000;
+  static constexpr int RewardedGrantTimeoutMs = 500;
+  // Simulated ads are offered only after this much real time since start-up.
+  static constexpr double SimulatedAdsAvailableSeconds = 15.0;
+  static constexpr const char* FauxRewardedTriggerPrefix = "ITT_AS_RV";
+  static constexpr const char* CpmOptimizationExperiment = "optimize_video_ads_cpm_01";
+  static constexpr const char* WatchedRvFlag = "watched_rv";
+  bool DoSimulatedAds() const { return dependencies_.DoSimulatedAds && dependencies_.DoSimulatedAds(); }
+  bool IsRewardedVideoAvailable();
+  // Serves the request by a rewarded ad or, as the pacing chooses, an
+  // interstitial in its place; never fails on a missed ad.
+  Engine::Task<VideoAdDisplayResult> DisplayRewardedVideo(std::string source, std::string uniqueId);
+  // Set by the spawners from the start of a full-screen ad to its answer.
+  bool FullScreenAdUnderWay() const { return fullScreenAdUnderWay_; }
+  void SetFullScreenAdUnderWay(bool underWay) { fullScreenAdUnderWay_ = underWay; }
 
   // Runtime ad frequency (AdMediationManagerFrequency.cpp): the discovery
   // reply's remote pacing of forced interstitials. Loading never throws.
@@ -215,8 +234,12 @@ class AdMediationManager {
                    const Platform::Ads::AdErrorInfo& errorInfo) const;
 
  private:
-  // The load's answer, or none when `milliseconds` of real time pass first.
-  static Engine::Task<std::optional<bool>> WaitAtMost(Engine::Task<bool> load, int milliseconds);
+  struct RewardedFormat {
+    bool UseInterstitial = false;
+    bool IsFauxHighCPM = false;
+  };
+  RewardedFormat ChooseRewardedFormat();
+  Engine::Task<VideoAdDisplayResult> DisplayRewardedAd(std::string source, std::string uniqueId);
   void OnRemoteConfigUpdated(const game::ViewEvent& event);
   void RegisterCallbacks();
   void InitMuteState();
@@ -275,6 +298,7 @@ class AdMediationManager {
   // The device's country, as the SDK's configuration gives it once initialised.
   std::string sdkCountryCode_;
   bool hasRuntimeFrequency_ = false;
+  bool fullScreenAdUnderWay_ = false;
 };
 
 }  // namespace Vevidu::Game
