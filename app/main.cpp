@@ -102,7 +102,8 @@ int main(int argc, char** argv) {
   const auto bootStart = std::chrono::steady_clock::now();
   const auto options = ReadOptions(argc, argv);
   if (!options.valid) {
-    std::cerr << "usage: pellmora [--headless | --autoplay] [--frames N] [--data-dir PATH] [--simulated-ads on|off] [pellmora:LINK]\n";
+    std::cerr << "usage: pellmora [--headless | --autoplay] [--frames N] [--data-dir PATH] [--simulated-ads on|off] "
+                 "[pellmora:LINK]\n";
     return 2;
   }
   auto& log = Engine::Logger::Get("Vevidu.Game.Main");

@@ -148,7 +148,8 @@ bool AdMediationManager::IsRewardedVideoAvailable() {
   if (DoSimulatedAds()) return Engine::Clock::Main().RealtimeSinceStartupPrecise() > SimulatedAdsAvailableSeconds;
   // Absent reads -1 here but 0 in the display: a new player may be offered a
   // video by a ready interstitial that the display then does not use.
-  if (WatchedRv(-1) < FauxInterstitialCount) return GetReadyInterstitial() != nullptr || GetReadyRewardedAd() != nullptr;
+  if (WatchedRv(-1) < FauxInterstitialCount)
+    return GetReadyInterstitial() != nullptr || GetReadyRewardedAd() != nullptr;
   return GetReadyRewardedAd() != nullptr || GetHighCPMReadyInterstitial() != nullptr;
 }
 

@@ -622,6 +622,7 @@ TEST_F(AdMediationManagerTest, InterstitialDisplayOutcomes) {
     auto& manager = Started();
     Advance(1);
     if (c.load) sdk_->Script("itt-default").ThenLoad(*c.load);
+    stats_.Counts.clear();
     const auto loadsBefore = LoadTimes("Load Interstitial itt-default").size();
     auto display = manager.DisplayVideoInterstitial("view-7", "level_end", false);
     EXPECT_EQ(LoadTimes("Load Interstitial itt-default").size(), loadsBefore + (c.readyAtStart ? 0 : 1));
@@ -634,6 +635,14 @@ TEST_F(AdMediationManagerTest, InterstitialDisplayOutcomes) {
     EXPECT_EQ(result.ViewId, "view-7");
     EXPECT_EQ(result.StatsPlacementName, "itt-default");
     EXPECT_EQ(manager.DequeueFromViewInfoMap("itt-default").has_value(), c.viewRecordLeft);
+    // A success kept its view record until the impression's revenue event took it.
+    const bool succeeded = std::string(c.error) == "succeeded";
+    const auto paid = Counted(StatsAction::interstitial_impression_ecpm);
+    ASSERT_EQ(paid.size(), succeeded ? 1U : 0U);
+    if (succeeded) {
+      EXPECT_EQ(std::get<std::string>(paid[0]->at(StatsProp::ad_id)), "view-7");
+      EXPECT_EQ(std::get<std::string>(paid[0]->at(StatsProp::trigger)), "level_end");
+    }
     if (c.readyAtStart) {
       EXPECT_GT(LoadTimes("Load Interstitial itt-default").size(), loadsBefore) << "reloads after the show";
     }
@@ -701,7 +710,8 @@ TEST_F(AdMediationManagerTest, RewardedDisplayOutcomes) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     sdk_ = std::make_unique<StandInAds>(StandInAdsSettings{.initSeconds = 1.0, .fillRate = 1.0F});
-    for (const char* unit : {"rv-high", "itt-high", "itt-default"}) sdk_->Script(unit).LoadsByDefault(LoadOutcome::NoFill());
+    for (const char* unit : {"rv-high", "itt-high", "itt-default"})
+      sdk_->Script(unit).LoadsByDefault(LoadOutcome::NoFill());
     sdk_->Script("rv-default")
         .LoadsByDefault(c.readyAtStart ? LoadOutcome::Fill(0.01) : LoadOutcome::Fill(0.01).ExpiresAfter(0.2))
         .ShowsByDefault(c.show);
@@ -709,6 +719,7 @@ TEST_F(AdMediationManagerTest, RewardedDisplayOutcomes) {
     Advance(1);
     if (c.load) sdk_->Script("rv-default").ThenLoad(*c.load);
     simulation_.Commands.clear();
+    stats_.Counts.clear();
     auto display = manager.DisplayRewardedVideo("wheel", "view-3");
     Advance(c.waitSeconds);
     ASSERT_TRUE(display.IsCompleted());
@@ -722,6 +733,13 @@ TEST_F(AdMediationManagerTest, RewardedDisplayOutcomes) {
     EXPECT_EQ(result.ViewId, "view-3");
     EXPECT_EQ(result.StatsPlacementName, "rv-default");
     EXPECT_EQ(simulation_.Count(game::PlayerCommand::kSetFlag), 1) << "watched_rv rises at every request";
+    // A shown ad's revenue event finds the view record with its trigger; none is left behind.
+    const auto paid = Counted(StatsAction::rewarded_impression_ecpm);
+    ASSERT_EQ(paid.size(), c.shown ? 1U : 0U);
+    if (c.shown) {
+      EXPECT_EQ(std::get<std::string>(paid[0]->at(StatsProp::trigger)), "wheel");
+    }
+    EXPECT_FALSE(manager.DequeueFromViewInfoMap("rv-default").has_value());
     if (c.error == "failed_to_display") {
       ASSERT_TRUE(result.ErrorInfo.has_value());
       EXPECT_EQ(result.ErrorInfo->code, -23);
@@ -772,8 +790,7 @@ TEST_F(AdMediationManagerTest, TheRewardedFormatFollowsTheHighCpmUnitsAndTheCpmE
   };
   const std::vector<Case> cases = {
       {"a high-CPM rewarded ad wins without the experiment", true, true, true, 0.01, 0, false, false},
-      {"a high-CPM interstitial stands in for a missing high-CPM rewarded ad", false, true, false, 0.01, 0, true,
-       true},
+      {"a high-CPM interstitial stands in for a missing high-CPM rewarded ad", false, true, false, 0.01, 0, true, true},
       {"the experiment lets the best-paying default interstitial serve", true, false, true, 0.5, 1, true, false},
       {"the experiment keeps a better-paying rewarded ad", true, false, true, 0.001, 1, false, false},
   };

@@ -270,15 +270,16 @@ TEST_F(AdSpawnersTest, SimulatedAdsAskTheConfirmDialog) {
     bool rewarded;
     const char* button;
   };
-  for (const Case& c : {Case{"rewarded, claimed", true, "GreenButton"}, Case{"rewarded, cancelled", true, "CancelButton"},
-                        Case{"interstitial, success", false, "GreenButton"},
-                        Case{"interstitial, error", false, "CancelButton"}}) {
+  for (const Case& c :
+       {Case{"rewarded, claimed", true, "GreenButton"}, Case{"rewarded, cancelled", true, "CancelButton"},
+        Case{"interstitial, success", false, "GreenButton"}, Case{"interstitial, error", false, "CancelButton"}}) {
     SCOPED_TRACE(c.name);
     bed.Stats.Counts.clear();
     achievements.Scored.clear();
-    const auto spawn = c.rewarded ? Rewarded()
-                                  : SpawnInterstitial::Spawn(*ads, AdPromptResult{.ShouldShow = true, .Reason = "level_end"},
-                                                             "view-1", "level_end");
+    const auto spawn = c.rewarded
+                           ? Rewarded()
+                           : SpawnInterstitial::Spawn(*ads, AdPromptResult{.ShouldShow = true, .Reason = "level_end"},
+                                                      "view-1", "level_end");
     Run(0.5);
     ASSERT_TRUE(DialogShown());
     EXPECT_EQ(ui.Harness.Find("**/ConfirmDialog/Panel/Header").Text(),
@@ -287,8 +288,8 @@ TEST_F(AdSpawnersTest, SimulatedAdsAskTheConfirmDialog) {
       for (const ScreenSize& size : kPhoneSizes) {
         ui.Harness.SetScreenSize(size.width, size.height);
         ui.Harness.Frame();
-        EXPECT_TRUE(ui.Harness.Screenshot(ScreenshotDirectory() / ((c.rewarded ? "simulated-rv-" : "simulated-itt-") +
-                                                                   size.Name() + ".png")));
+        EXPECT_TRUE(ui.Harness.Screenshot(ScreenshotDirectory() /
+                                          ((c.rewarded ? "simulated-rv-" : "simulated-itt-") + size.Name() + ".png")));
       }
     }
     ASSERT_TRUE(ui.Harness.Tap(std::string(kConfirm) + c.button));
@@ -312,8 +313,8 @@ TEST_F(AdSpawnersTest, SimulatedAdsAskTheConfirmDialog) {
 }
 
 TEST_F(AdSpawnersTest, ARealInterstitialIsShownThroughItsOwnObject) {
-  const auto spawn = SpawnInterstitial::Spawn(*ads, AdPromptResult{.ShouldShow = true, .Reason = "level_end"},
-                                              "view-2", "level_end");
+  const auto spawn =
+      SpawnInterstitial::Spawn(*ads, AdPromptResult{.ShouldShow = true, .Reason = "level_end"}, "view-2", "level_end");
   EXPECT_TRUE(ui.Harness.Find(SpawnInterstitial::NodeName).Exists());
   ASSERT_TRUE(RunUntil(spawn));
   EXPECT_TRUE(spawn.Result().FinishedSuccessfully);

@@ -166,8 +166,8 @@ TEST_F(RewardedVideoButtonTest, TheToggleShowsTheReadyOrTheNotReadyObject) {
     bool ready;
     const char* skipIts;
   };
-  for (const Case& c : {Case{1, false, true, "skip_its"}, Case{0, true, true, "default"},
-                        Case{0, false, false, "default"}}) {
+  for (const Case& c :
+       {Case{1, false, true, "skip_its"}, Case{0, true, true, "default"}, Case{0, false, false, "default"}}) {
     SetSkipIts(c.held);
     ads.videoAvailable = c.video;
     Run(RewardedVideoButtonToggle::tickRate + 0.1);

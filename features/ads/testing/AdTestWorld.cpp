@@ -17,7 +17,8 @@ AdTestWorld::AdTestWorld(const TestContentPack& pack, Common::DateTime start) : 
   ForcedPromptCommands::Register(Bed.Registry);
   Bed.Time.Set(start_);
   Engine::Clock::Main().SetUtcSource([this] {
-    const auto unixSeconds = (start_ - Common::DateTime(1970, 1, 1, Common::DateTimeKind::Utc)).TotalSeconds() + elapsed_;
+    const auto unixSeconds =
+        (start_ - Common::DateTime(1970, 1, 1, Common::DateTimeKind::Utc)).TotalSeconds() + elapsed_;
     return std::chrono::system_clock::time_point(
         std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(unixSeconds)));
   });
