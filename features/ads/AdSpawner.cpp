@@ -30,7 +30,6 @@ VideoAdDisplayResult AdSpawner::BusyResult() {
 
 Engine::Task<VideoAdDisplayResult> AdSpawner::Begin(AdMediationManager& ads) {
   promise_.emplace();
-  ads_ = &ads;
   ads.SetFullScreenAdUnderWay(true);
   GameState::SetIsBeginningAd(true);
   Engine::Task<VideoAdDisplayResult> answer = promise_->GetTask();
@@ -50,10 +49,11 @@ Engine::Task<void> AdSpawner::Run(AdMediationManager& ads) {
     result = VideoAdDisplayResult{};
     result.ErrorMessage = "display_error";
   }
+  // Free at once: the manager's display is over, and it may not outlive this frame (a restart).
+  ads.SetFullScreenAdUnderWay(false);
   Common::TaskExtensions::WrapErrors(LoadingScreen::Hide());
   if (self.Get() == nullptr) {
     // The object went before the answer (a scene change): answer now.
-    ads.SetFullScreenAdUnderWay(false);
     if (SoundManager* sound = ServiceLocator::Sound()) sound->Unmute();
     if (promise_) promise_->TrySetResult(result);
     co_return;
@@ -70,7 +70,6 @@ void AdSpawner::OnUpdate() {
   if (!doCleanUp_) return;
   doCleanUp_ = false;
   LogFinished(taskResult_);
-  if (ads_ != nullptr) ads_->SetFullScreenAdUnderWay(false);
   Engine::Promise<VideoAdDisplayResult> waiting = *promise_;
   promise_.reset();
   if (SoundManager* sound = ServiceLocator::Sound()) sound->Unmute();

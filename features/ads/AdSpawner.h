@@ -33,7 +33,6 @@ class AdSpawner : public Engine::Component {
   Engine::Task<void> Run(AdMediationManager& ads);
 
   std::optional<Engine::Promise<VideoAdDisplayResult>> promise_;
-  AdMediationManager* ads_ = nullptr;
   bool doHide_ = false;
   bool doCleanUp_ = false;
   VideoAdDisplayResult taskResult_;

@@ -31,7 +31,13 @@ Engine::Task<VideoAdDisplayResult> SpawnInterstitial::Spawn(AdMediationManager& 
   Trace::Log("Displayed Interstitial Ad", true);
   if (ads.DoSimulatedAds()) {
     ads.SetFullScreenAdUnderWay(true);
-    const VideoAdDisplayResult result = co_await ShowSimulated(std::move(promptResult));
+    VideoAdDisplayResult result;
+    try {
+      result = co_await ShowSimulated(std::move(promptResult));
+    } catch (...) {
+      ads.SetFullScreenAdUnderWay(false);
+      throw;
+    }
     ads.SetFullScreenAdUnderWay(false);
     co_return result;
   }

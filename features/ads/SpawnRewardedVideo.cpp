@@ -148,7 +148,12 @@ Engine::Task<VideoAdDisplayResult> SpawnRewardedVideo::Spawn(AdMediationManager&
 
   if (ads.DoSimulatedAds()) {
     ads.SetFullScreenAdUnderWay(true);
-    result = co_await ShowSimulated(promptResult, std::move(result));
+    try {
+      result = co_await ShowSimulated(promptResult, std::move(result));
+    } catch (...) {
+      ads.SetFullScreenAdUnderWay(false);
+      throw;
+    }
     ads.SetFullScreenAdUnderWay(false);
   } else {
     auto& spawner = Engine::Node::Create(NodeName).AddComponent<SpawnRewardedVideo>();
