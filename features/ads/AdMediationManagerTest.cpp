@@ -628,7 +628,7 @@ TEST_F(AdMediationManagerTest, InterstitialDisplayOutcomes) {
     EXPECT_EQ(LoadTimes("Load Interstitial itt-default").size(), loadsBefore + (c.readyAtStart ? 0 : 1));
     Advance(c.waitSeconds);
     ASSERT_TRUE(display.IsCompleted());
-    const VideoAdDisplayResult result = display.Result();
+    const VideoAdDisplayResult& result = display.Result();
     EXPECT_EQ(result.ErrorMessage, c.error);
     EXPECT_EQ(result.DidTimeOut, c.didTimeOut);
     EXPECT_EQ(result.ShownSuccessfully, std::string(c.error) == "succeeded");
@@ -723,7 +723,7 @@ TEST_F(AdMediationManagerTest, RewardedDisplayOutcomes) {
     auto display = manager.DisplayRewardedVideo("wheel", "view-3");
     Advance(c.waitSeconds);
     ASSERT_TRUE(display.IsCompleted());
-    const VideoAdDisplayResult result = display.Result();
+    const VideoAdDisplayResult& result = display.Result();
     EXPECT_EQ(result.ErrorMessage, c.error);
     EXPECT_EQ(result.ShouldReward, !c.error.has_value());
     EXPECT_EQ(result.FinishedSuccessfully, !c.error.has_value());

@@ -198,7 +198,7 @@ TEST_F(AdSpawnersTest, ASkipItStandsInForTheVideoOnlyWhenAllowedOpenAndHeld) {
     };
     const auto spawn = Rewarded(c.tryUseSkipIts, std::nullopt, -1, interrupt);
     ASSERT_TRUE(RunUntil(spawn));
-    const VideoAdDisplayResult result = spawn.Result();
+    const VideoAdDisplayResult& result = spawn.Result();
     EXPECT_TRUE(result.ShouldReward);
     EXPECT_EQ(interrupts, c.interrupt < 0 ? 0 : 1);
     EXPECT_EQ(result.ViewId.has_value(), !c.spent);
@@ -221,7 +221,7 @@ TEST_F(AdSpawnersTest, AWatchedVideoIsCountedMutedAndHandedBackAfterItsObjectGoe
   EXPECT_FALSE(Engine::Audio::Main().IsMutedAll());
   Run(0.1);
   EXPECT_FALSE(ui.Harness.Find(SpawnRewardedVideo::NodeName).Exists());
-  const VideoAdDisplayResult result = spawn.Result();
+  const VideoAdDisplayResult& result = spawn.Result();
   EXPECT_TRUE(result.ShouldReward);
   ASSERT_EQ(Counted(StatsAction::rewarded_attempt_to_show).size(), 1U);
   const StatsProperties& attempt = *Counted(StatsAction::rewarded_attempt_to_show)[0];
@@ -294,7 +294,7 @@ TEST_F(AdSpawnersTest, SimulatedAdsAskTheConfirmDialog) {
     }
     ASSERT_TRUE(ui.Harness.Tap(std::string(kConfirm) + c.button));
     ASSERT_TRUE(RunUntil(spawn));
-    const VideoAdDisplayResult result = spawn.Result();
+    const VideoAdDisplayResult& result = spawn.Result();
     const bool yes = c.button == std::string("GreenButton");
     if (c.rewarded) {
       EXPECT_TRUE(result.FinishedSuccessfully);
