@@ -139,6 +139,11 @@ void FrameLoop::PollEvents() {
   }
 }
 
+const DrawList& FrameLoop::LastDrawList() const {
+  if (std::exchange(drawListStale_, false)) lastDrawList_ = DrawListBuilder::Build(config_.width, config_.height);
+  return lastDrawList_;
+}
+
 void FrameLoop::RunHooks(FrameStep step) { hooks_[static_cast<std::size_t>(step)].Raise(); }
 
 void FrameLoop::Step() {
@@ -179,7 +184,9 @@ void FrameLoop::Step() {
   ApplyRootCanvases();
   LayoutGroup::ForceLayoutPass();
   RunHooks(FrameStep::Layout);
-  lastDrawList_ = DrawListBuilder::Build(config_.width, config_.height);
+  // Building the list is most of a headless frame's cost, and a null backend draws nothing.
+  drawListStale_ = !backend_->Rasterises();
+  if (!drawListStale_) lastDrawList_ = DrawListBuilder::Build(config_.width, config_.height);
 
   backend_->Draw(lastDrawList_, config_.clearColor);
   if (std::exchange(captureNext_, false)) lastCapture_ = backend_->ReadPixels();

@@ -71,7 +71,9 @@ class FrameLoop {
   void Run();
 
   const FrameLoopConfig& Config() const { return config_; }
-  const DrawList& LastDrawList() const { return lastDrawList_; }
+  // What the last frame drew. Without a rasterising backend it is built on
+  // first asking, from the world as the frame left it.
+  const DrawList& LastDrawList() const;
   RenderBackend& Backend() { return *backend_; }
   // The backend's pixels of the last frame; empty for the null backend.
   RgbaImage ReadPixels() { return backend_->ReadPixels(); }
@@ -94,7 +96,8 @@ class FrameLoop {
 
   FrameLoopConfig config_;
   std::unique_ptr<RenderBackend> backend_;
-  DrawList lastDrawList_;
+  mutable DrawList lastDrawList_;
+  mutable bool drawListStale_ = false;
   std::array<Signal<>, kFrameStepCount> hooks_;
   Subscription audioHook_;
   std::uint64_t lastCounter_ = 0;

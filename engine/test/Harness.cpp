@@ -134,7 +134,7 @@ NodeQuery Harness::Find(std::string_view glob) const {
   std::vector<Node*> nodes;
   const std::string pattern(glob);
   for (Node* root : World::Main().Roots()) CollectMatches(*root, pattern, nodes);
-  return NodeQuery(std::move(nodes), &loop_->LastDrawList());
+  return NodeQuery(std::move(nodes), [loop = loop_.get()] { return &loop->LastDrawList(); });
 }
 
 bool Harness::Click(std::string_view glob) {

@@ -65,8 +65,10 @@ bool NodeQuery::Visible() const {
   if (nodes_.empty() || !shown_) return false;
   const Node& node = *nodes_.front();
   if (!node.ActiveInHierarchy()) return false;
-  const Rect screen(0, 0, static_cast<float>(shown_->width), static_cast<float>(shown_->height));
-  return std::any_of(shown_->items.begin(), shown_->items.end(), [&](const DrawItem& item) {
+  const DrawList* shown = shown_();
+  if (shown == nullptr) return false;
+  const Rect screen(0, 0, static_cast<float>(shown->width), static_cast<float>(shown->height));
+  return std::any_of(shown->items.begin(), shown->items.end(), [&](const DrawItem& item) {
     if (item.alpha <= 0 || !IsUnder(item, node)) return false;
     Rect seen = Rect::Intersect(item.bounds, screen);
     if (item.clip) seen = Rect::Intersect(seen, *item.clip);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,7 +17,10 @@ struct DrawList;
 // ("**/AlertDialog/**/OkButton").
 class NodeQuery {
  public:
-  NodeQuery(std::vector<Node*> nodes, const DrawList* shown) : nodes_(std::move(nodes)), shown_(shown) {}
+  // What was drawn is asked for only by Visible, as building it costs a frame's worth of work.
+  using ShownList = std::function<const DrawList*()>;
+  NodeQuery(std::vector<Node*> nodes, ShownList shown) : nodes_(std::move(nodes)), shown_(std::move(shown)) {}
+  NodeQuery(std::vector<Node*> nodes, const DrawList* shown) : NodeQuery(std::move(nodes), [shown] { return shown; }) {}
 
   bool Exists() const { return !nodes_.empty(); }
   int Count() const { return static_cast<int>(nodes_.size()); }
@@ -38,7 +42,7 @@ class NodeQuery {
 
  private:
   std::vector<Node*> nodes_;
-  const DrawList* shown_;
+  ShownList shown_;
 };
 
 }  // namespace Engine
