@@ -37,6 +37,8 @@ struct Options {
   std::filesystem::path dataDirectory;
   // A "pellmora:" link the app is opened with.
   std::optional<Platform::DeepLinks::LinkParameters> link;
+  // "--simulated-ads on|off": the confirm dialog or the stand-in ads for full-screen ads; none: the build's default.
+  std::optional<bool> simulatedAds;
   bool valid = true;
 };
 
@@ -56,6 +58,10 @@ Options ReadOptions(int argc, char** argv) {
           options.valid && error == std::errc() && end == value.data() + value.size() && options.frameLimit >= 0;
     } else if (arg == "--data-dir" && hasValue) {
       options.dataDirectory = argv[++i];
+    } else if (arg == "--simulated-ads" && hasValue) {
+      const std::string_view value = argv[++i];
+      options.valid = options.valid && (value == "on" || value == "off");
+      options.simulatedAds = value == "on";
     } else if (auto link = Platform::DeepLinks::DeepLinks::Parse(arg)) {
       options.link = std::move(link);
     } else {
@@ -96,7 +102,8 @@ int main(int argc, char** argv) {
   const auto bootStart = std::chrono::steady_clock::now();
   const auto options = ReadOptions(argc, argv);
   if (!options.valid) {
-    std::cerr << "usage: pellmora [--headless | --autoplay] [--frames N] [--data-dir PATH] [pellmora:LINK]\n";
+    std::cerr << "usage: pellmora [--headless | --autoplay] [--frames N] [--data-dir PATH] [--simulated-ads on|off] "
+                 "[pellmora:LINK]\n";
     return 2;
   }
   auto& log = Engine::Logger::Get("Vevidu.Game.Main");
@@ -108,6 +115,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   Vevidu::Game::Shell::Environment::SetCurrent(&*environment);
+  // The developer override switches the ad test mode with the simulated ads; a second turn settles a mismatch.
+  for (int turn = 0; turn < 2 && options.simulatedAds && environment->DoSimulatedAds() != *options.simulatedAds; ++turn)
+    environment->ToggleAdTestModeOverride();
   Vevidu::Game::GameBoot::TrustServices(*environment);
 
   Engine::FrameLoopConfig config;

@@ -13,6 +13,7 @@
 #include "features/ads/AdMediationManager.h"
 #include "features/ads/BakedAdConfiguration.h"
 #include "features/ads/MainAdBanner.h"
+#include "features/ads/RewardedVideoAds.h"
 #include "features/analytics/AnalyticsManager.h"
 #include "game/player/player.pb.h"
 #include "game/templates/content_localization.pb.h"
@@ -38,7 +39,13 @@ Engine::Task<void> AdvertisingInitDependencyAction::Execute() {
   dependencies.Sound = ServiceLocator::Sound();
   if (environment != nullptr) dependencies.MediationKey = environment->GetSettings().AdMediationKey;
   dependencies.VerboseLogging = environment != nullptr && environment->IsDebugEnabled();
+  dependencies.DoSimulatedAds = [] {
+    const auto* current = Shell::Environment::Current();
+    return current != nullptr && current->DoSimulatedAds();
+  };
   context_.Ads = std::make_unique<AdMediationManager>(*context_.AdSdk, std::move(dependencies));
+  context_.RewardedVideos = std::make_unique<RewardedVideoAds>(*context_.Ads);
+  ServiceLocator::SetRewardedVideos(context_.RewardedVideos.get());
   // The run has ended after a failure, so the banner and the completion below are only logged and counted.
   const bool initialized = co_await context_.Ads->Init();
   if (!initialized) OnFailed("Ad Mediation Init Failed", PanicSolution::Restart);

@@ -30,6 +30,7 @@
 #include "features/achievements/AchievementCommands.h"
 #include "features/achievements/AchievementsManager.h"
 #include "features/ads/AdLogCommands.h"
+#include "features/ads/ForcedPromptCommands.h"
 #include "features/analytics/AnalyticsManager.h"
 #include "features/events/EventCommands.h"
 #include "features/events/ScoreEventManager.h"
@@ -309,6 +310,7 @@ Engine::Task<void> IdentifyPlayerDependencyAction::LoadPlayer() {
     EventCommands::Register(*context_.Commands);
     DailyLeaderboardCommands::Register(*context_.Commands);
     AdLogCommands::Register(*context_.Commands);
+    ForcedPromptCommands::Register(*context_.Commands);
     context_.Simulation =
         std::make_unique<LocalSimulationManager>(*context_.Commands, Engine::Files::PersistentDataPath());
     simulation = context_.Simulation.get();

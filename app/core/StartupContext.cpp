@@ -14,6 +14,7 @@
 #include "features/achievements/AchievementsManager.h"
 #include "features/ads/AdMediationManager.h"
 #include "features/ads/MainAdBanner.h"
+#include "features/ads/RewardedVideoAds.h"
 #include "features/analytics/ComplianceManager.h"
 #include "features/events/GameEventManager.h"
 #include "features/events/ScoreEventManager.h"
@@ -52,6 +53,9 @@ void StartupContext::TearDown() {
   // The invite link posts through the share-link client.
   PersonalInviteLinks.reset();
   // The banner and the manager work on the SDK: they go first.
+  if (RewardedVideos != nullptr && ServiceLocator::RewardedVideos() == RewardedVideos.get())
+    ServiceLocator::SetRewardedVideos(nullptr);
+  RewardedVideos.reset();
   Banner.reset();
   Ads.reset();
   AdSdk.reset();

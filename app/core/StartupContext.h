@@ -56,6 +56,7 @@ class FeatureManager;
 class FeatureHardBotManager;
 class LocalNotifManager;
 class MainAdBanner;
+class RewardedVideoAds;
 class PersonalInviteLinkManager;
 class SessionManager;
 class EntityTemplateManager;
@@ -150,6 +151,8 @@ class StartupContext {
   std::unique_ptr<Platform::Ads::IAdMediation> AdSdk;
   std::unique_ptr<AdMediationManager> Ads;
   std::unique_ptr<MainAdBanner> Banner;
+  // The screens' rewarded videos over the manager, in the service locator while it lives.
+  std::unique_ptr<RewardedVideoAds> RewardedVideos;
   // Filled by the push step.
   std::unique_ptr<LocalNotifManager> LocalNotifs;
   // Filled by the player-state step.

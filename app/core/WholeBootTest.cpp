@@ -20,6 +20,7 @@
 #include "common/hub/ServiceLocator.h"
 #include "engine/core/Clock.h"
 #include "engine/core/TestLogSink.h"
+#include "match/screen/IRewardedVideoAds.h"
 #include "platform/appplatform/FirebaseApp.h"
 #include "platform/appplatform/FirebaseRemoteConfig.h"
 #include "platform/consent/ConsentSdk.h"
@@ -240,6 +241,24 @@ TEST_F(WholeBootTest, AStoreWhoseInitialisationNeverEndsDoesNotHoldUpTheBoot) {
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(FramesUntil([store] { return store->HasCompletedLoading(); }, answers ? 20000 : 200), answers);
   }
+}
+
+TEST_F(WholeBootTest, TheScreensRewardedVideosGoThroughTheSpawnerInTheEnvironmentsAdMode) {
+  BootHome();
+  IRewardedVideoAds* videos = ServiceLocator::RewardedVideos();
+  ASSERT_NE(videos, nullptr);
+  ASSERT_TRUE(environment->DoSimulatedAds()) << "outside production the confirm dialog stands in";
+  constexpr const char* cancel = "**/ConfirmDialog/Panel/CancelButton";
+  const auto video = videos->Spawn(AdPromptResult{.ShouldShow = true, .Reason = "boot"}, "boot", "", -1, false);
+  ASSERT_TRUE(FramesUntil([&] { return harness.Find(cancel).Exists(); }, 600));
+  ASSERT_TRUE(harness.Tap(cancel));
+  ASSERT_TRUE(FramesUntil([&] { return video.IsCompleted(); }, 600));
+  EXPECT_TRUE(video.Result().FinishedSuccessfully);
+  EXPECT_FALSE(video.Result().ShouldReward);
+
+  MainGame::Instance()->Restart();
+  WaitForTheBoot();
+  EXPECT_NE(ServiceLocator::RewardedVideos(), nullptr) << "a restart makes the door again";
 }
 
 TEST_F(WholeBootTest, ARemoteConfigurationFailureEndsTheBootOnlyWhileItRuns) {

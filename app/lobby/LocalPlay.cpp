@@ -7,6 +7,7 @@
 #include "engine/scene/Node.h"
 #include "features/achievements/AchievementCommands.h"
 #include "features/ads/AdLogCommands.h"
+#include "features/ads/ForcedPromptCommands.h"
 #include "features/store/StoreCommands.h"
 #include "match/commands/MatchCommands.h"
 #include "match/screen/GameScreenView.h"
@@ -32,6 +33,7 @@ LocalPlay::LocalPlay(std::filesystem::path dataDirectory)
   StoreCommands::Register(registry_);
   AchievementCommands::Register(registry_);
   AdLogCommands::Register(registry_);
+  ForcedPromptCommands::Register(registry_);
   MatchCommands::Register(registry_, pellmora_, nullptr);
   GameScreenView::RegisterAsOpener(flowScreens_);
   pellmora_.SetScreens(&flowScreens_);

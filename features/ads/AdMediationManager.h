@@ -9,13 +9,23 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
+#include "common/time/DateTime.h"
 #include "engine/core/Signal.h"
 #include "engine/core/Task.h"
 #include "features/ads/AdSettings.h"
+#include "features/ads/AdTuning.h"
 #include "features/ads/AvailableVideoInventory.h"
+#include "features/ads/GameAdTuning.h"
 #include "game/events/events_view.pb.h"
+#include "match/screen/IRewardedVideoAds.h"
 #include "platform/ads/AdRecords.h"
 #include "player/ports/IStats.h"
+
+namespace game {
+class Player;
+}  // namespace game
 
 namespace Platform::Ads {
 class IAdMediation;
@@ -47,6 +57,8 @@ struct AdMediationDependencies {
   SoundManager* Sound = nullptr;
   // Where remote-configuration updates are announced; none: only direct calls report them.
   ViewEventBus* ViewEvents = nullptr;
+  // A confirm dialog stands in for every full-screen ad; none: real ads.
+  std::function<bool()> DoSimulatedAds;
 };
 
 // The game's one wrapper around the ad mediation SDK: reads the ad platform
@@ -108,9 +120,6 @@ class AdMediationManager {
   void OnPlayerExperimentsLoaded();
   void TearDown();
   void OnApplicationPause(bool /*isPaused*/) {}
-  // The runtime ad frequency text of the discovery reply, kept for the frequency tables.
-  void LoadRuntimeConfiguration(const std::string& raw) { runtimeConfiguration_ = raw; }
-  const std::string& RuntimeConfiguration() const { return runtimeConfiguration_; }
   void SyncKeywords() {}
   std::vector<std::string> MaxTargettingKeywords() const;
 
@@ -165,6 +174,56 @@ class AdMediationManager {
   Engine::Task<AdTaskResult> ShowInterstitial(const std::string& adUnitId, const std::string& trigger,
                                               const std::string& viewId);
 
+  // Full-screen display (AdMediationManagerDisplay.cpp). A ready interstitial
+  // is shown at once; else the default one loads, waited for at most 10 s.
+  static constexpr int InterstitialLoadTimeoutMs = 10000;
+  Engine::Task<VideoAdDisplayResult> DisplayVideoInterstitial(std::string uniqueId, std::string trigger, bool isFaux);
+  // A rewarded request waits at most 15 s for its load and 500 ms after the
+  // close for its reward; the close itself has no limit.
+  static constexpr int RewardedLoadTimeoutMs = 15000;
+  static constexpr int RewardedGrantTimeoutMs = 500;
+  // Simulated ads are offered only after this much real time since start-up.
+  static constexpr double SimulatedAdsAvailableSeconds = 15.0;
+  static constexpr const char* FauxRewardedTriggerPrefix = "ITT_AS_RV";
+  static constexpr const char* CpmOptimizationExperiment = "optimize_video_ads_cpm_01";
+  static constexpr const char* WatchedRvFlag = "watched_rv";
+  bool DoSimulatedAds() const { return dependencies_.DoSimulatedAds && dependencies_.DoSimulatedAds(); }
+  bool IsRewardedVideoAvailable();
+  // Serves the request by a rewarded ad or, as the pacing chooses, an
+  // interstitial in its place; never fails on a missed ad.
+  Engine::Task<VideoAdDisplayResult> DisplayRewardedVideo(std::string source, std::string uniqueId);
+  // Set by the spawners from the start of a full-screen ad to its answer.
+  bool FullScreenAdUnderWay() const { return fullScreenAdUnderWay_; }
+  void SetFullScreenAdUnderWay(bool underWay) { fullScreenAdUnderWay_ = underWay; }
+
+  // Runtime ad frequency (AdMediationManagerFrequency.cpp): the discovery
+  // reply's remote pacing of forced interstitials. Loading never throws.
+  void LoadRuntimeConfiguration(const std::string& rawConfig);
+  void LoadRuntimeAdFrequency(const nlohmann::ordered_json& block);
+  void LoadRuntimeGameTuning(const nlohmann::ordered_json& /*block*/) {}
+  bool RunTimeFrequencyEnabled() const { return hasRuntimeFrequency_ && GameAdTuning::Enabled() && DefaultSet; }
+  std::int32_t GetEngagementThreshold(std::size_t index, std::int32_t defaultValue) const;
+  std::int32_t GetProgressionThreshold(std::size_t index, std::int32_t defaultValue) const;
+  // The current player's bucket; none without a default set or a player.
+  std::optional<AdTuning> GetPlayerAdTuning() const;
+  std::optional<AdTuning> GetPlayerAdTuning(const game::Player& player,
+                                            const std::optional<std::string>& country) const;
+  static AdTuning GetPlayerHighCPMAdTuning();
+  // Whether a forced (high-CPM) interstitial is due now, by the device's UTC clock.
+  bool ShouldShowRuntimeAd() const;
+  bool ShouldShowRuntimeAd(const game::Player& player, const std::optional<std::string>& country,
+                           Common::DateTime utcNow) const;
+  bool ShouldShowHighCPMRuntimeAd() const;
+  static bool ShouldShowHighCPMRuntimeAd(const game::Player& player, Common::DateTime utcNow);
+
+  // -1 when the loaded block lacks the key.
+  std::int32_t MinDailyInterstitialViews = 0;
+  std::int32_t FauxInterstitialCount = 0;
+  std::optional<AdTuningSet> DefaultSet;
+  std::map<std::string, AdTuningSet> CountryTuning;
+  std::vector<std::int32_t> EngagementThresholds;
+  std::vector<std::int32_t> ProgressionThresholds;
+
   // Telemetry (AdMediationManagerTelemetry.cpp).
   StatsProperties GetStatsProperties(const std::string& adUnitId, const std::string& adPlatform,
                                      const std::string& adNetworkName) const;
@@ -175,6 +234,12 @@ class AdMediationManager {
                    const Platform::Ads::AdErrorInfo& errorInfo) const;
 
  private:
+  struct RewardedFormat {
+    bool UseInterstitial = false;
+    bool IsFauxHighCPM = false;
+  };
+  RewardedFormat ChooseRewardedFormat();
+  Engine::Task<VideoAdDisplayResult> DisplayRewardedAd(std::string source, std::string uniqueId);
   void OnRemoteConfigUpdated(const game::ViewEvent& event);
   void RegisterCallbacks();
   void InitMuteState();
@@ -232,7 +297,8 @@ class AdMediationManager {
   Engine::Subscription muteState_;
   // The device's country, as the SDK's configuration gives it once initialised.
   std::string sdkCountryCode_;
-  std::string runtimeConfiguration_;
+  bool hasRuntimeFrequency_ = false;
+  bool fullScreenAdUnderWay_ = false;
 };
 
 }  // namespace Vevidu::Game

@@ -11,6 +11,7 @@
 
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
+#include "engine/core/Clock.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/device/Prefs.h"
 #include "engine/scene/Assets.h"
@@ -137,6 +138,7 @@ class AdMediationManagerTest : public ::testing::Test {
     dependencies.HasRemoteConfigLoaded = [] { return false; };
     dependencies.UserId = "4242";
     dependencies.ViewEvents = &bed_.ViewEvents;
+    dependencies.DoSimulatedAds = [this] { return simulatedAds_; };
     manager_ = std::make_unique<AdMediationManager>(*sdk_, std::move(dependencies));
     return *manager_;
   }
@@ -186,6 +188,7 @@ class AdMediationManagerTest : public ::testing::Test {
   SequencedSimulation simulation_;
   AnalyticsManager analytics_{{}};
   std::map<std::string, std::string> remote_;
+  bool simulatedAds_ = false;
   std::unique_ptr<StandInAds> sdk_;
   std::unique_ptr<AdMediationManager> manager_;
 };
@@ -207,10 +210,10 @@ TEST_F(AdMediationManagerTest, SettingsWithoutAnAndroidEntryFailTheSetUp) {
   RegisterBakedAdConfiguration();
 }
 
-TEST_F(AdMediationManagerTest, ADisabledPlatformStartsNoSdkButKeepsTheRuntimeConfiguration) {
+TEST_F(AdMediationManagerTest, ADisabledPlatformStartsNoSdkButLoadsTheRuntimeFrequency) {
   GameState::SetRawAdPlatformConfiguration(
       R"({"applovin": {"iOS": {"MediationKey": "k"}, "Android": {"Enabled": false, "MediationKey": "k"}}})");
-  GameState::SetRawAdConfiguration(R"({"frequency": 1})");
+  GameState::SetRawAdConfiguration(R"({"AdFrequency": {"FauxRewardedVideoCount": 2}})");
   auto& manager = Manager();
   const auto init = manager.Init();
   Advance(2);
@@ -218,7 +221,7 @@ TEST_F(AdMediationManagerTest, ADisabledPlatformStartsNoSdkButKeepsTheRuntimeCon
   EXPECT_TRUE(init.Result());
   EXPECT_TRUE(sdk_->Log().Calls().empty());
   EXPECT_FALSE(manager.HasRegisteredCallbacks());
-  EXPECT_EQ(manager.RuntimeConfiguration(), R"({"frequency": 1})");
+  EXPECT_EQ(manager.FauxInterstitialCount, 2);
 }
 
 TEST_F(AdMediationManagerTest, ConsentThatIsRefusedOrNeverComesLeavesAdsOffWithNothingWired) {
@@ -582,6 +585,266 @@ TEST_F(AdMediationManagerTest, AUnitInNoPlacementHasAnEmptyWaterfall) {
       std::get<std::string>(manager.GetStatsProperties("rv-default", "appLovinMax", "Net").at(StatsProp::waterfall)),
       "rv-default")
       << "a placement without a stats name goes by its unit id";
+}
+
+// Interstitial display.
+
+TEST_F(AdMediationManagerTest, InterstitialDisplayOutcomes) {
+  struct Case {
+    const char* name;
+    bool readyAtStart;
+    std::optional<LoadOutcome> load;  // the display's own load of the default unit
+    ShowOutcome show;
+    double waitSeconds;
+    const char* error;
+    bool didTimeOut;
+    bool viewRecordLeft;
+  };
+  const std::vector<Case> cases = {
+      {"already ready", true, std::nullopt, ShowOutcome::Watched(2), 5, "succeeded", false, false},
+      {"loads within 10 s", false, LoadOutcome::Fill(0.01, 9.5), ShowOutcome::Watched(2), 15, "succeeded", false,
+       false},
+      {"load times out", false, LoadOutcome::Fill(0.01, 10.5), ShowOutcome::Watched(2), 12,
+       "timed_out_loading_interstitial", true, false},
+      {"load answers false", false, LoadOutcome::NoFill(2), ShowOutcome::Watched(2), 5, "ad_failed_to_start", false,
+       false},
+      {"fails to display", true, std::nullopt, ShowOutcome::FailsToDisplay(-23, "busy"), 5, "failed_to_display", false,
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sdk_ = std::make_unique<StandInAds>(StandInAdsSettings{.initSeconds = 1.0, .fillRate = 1.0F});
+    sdk_->Script("itt-high").LoadsByDefault(LoadOutcome::NoFill());
+    sdk_->Script("itt-default")
+        // An ad that has expired is not ready, and no retry runs beside the display's own load.
+        .LoadsByDefault(c.readyAtStart ? LoadOutcome::Fill(0.01) : LoadOutcome::Fill(0.01).ExpiresAfter(0.2))
+        .ShowsByDefault(c.show);
+    auto& manager = Started();
+    Advance(1);
+    if (c.load) sdk_->Script("itt-default").ThenLoad(*c.load);
+    stats_.Counts.clear();
+    const auto loadsBefore = LoadTimes("Load Interstitial itt-default").size();
+    auto display = manager.DisplayVideoInterstitial("view-7", "level_end", false);
+    EXPECT_EQ(LoadTimes("Load Interstitial itt-default").size(), loadsBefore + (c.readyAtStart ? 0 : 1));
+    Advance(c.waitSeconds);
+    ASSERT_TRUE(display.IsCompleted());
+    const VideoAdDisplayResult& result = display.Result();
+    EXPECT_EQ(result.ErrorMessage, c.error);
+    EXPECT_EQ(result.DidTimeOut, c.didTimeOut);
+    EXPECT_EQ(result.ShownSuccessfully, std::string(c.error) == "succeeded");
+    EXPECT_EQ(result.ViewId, "view-7");
+    EXPECT_EQ(result.StatsPlacementName, "itt-default");
+    EXPECT_EQ(manager.DequeueFromViewInfoMap("itt-default").has_value(), c.viewRecordLeft);
+    // A success kept its view record until the impression's revenue event took it.
+    const bool succeeded = std::string(c.error) == "succeeded";
+    const auto paid = Counted(StatsAction::interstitial_impression_ecpm);
+    ASSERT_EQ(paid.size(), succeeded ? 1U : 0U);
+    if (succeeded) {
+      EXPECT_EQ(std::get<std::string>(paid[0]->at(StatsProp::ad_id)), "view-7");
+      EXPECT_EQ(std::get<std::string>(paid[0]->at(StatsProp::trigger)), "level_end");
+    }
+    if (c.readyAtStart) {
+      EXPECT_GT(LoadTimes("Load Interstitial itt-default").size(), loadsBefore) << "reloads after the show";
+    }
+    if (std::string(c.error) == "failed_to_display") {
+      ASSERT_TRUE(result.ErrorInfo.has_value());
+      EXPECT_EQ(result.ErrorInfo->code, -23);
+    }
+    manager_.reset();
+  }
+}
+
+TEST_F(AdMediationManagerTest, ATearDownDuringAnInterstitialEndsItCancelledAndDropsTheViewRecord) {
+  sdk_->Script("itt-high").LoadsByDefault(LoadOutcome::NoFill());
+  sdk_->Script("itt-default").ShowsByDefault(ShowOutcome::NeverCloses());
+  auto& manager = Started();
+  Advance(1);
+  auto display = manager.DisplayVideoInterstitial("view-8", "level_end", true);
+  Advance(1);
+  manager.TearDown();
+  ASSERT_TRUE(display.IsCompleted());
+  EXPECT_EQ(display.Result().ErrorMessage, "cancelled_displaying_interstitial");
+  EXPECT_FALSE(manager.DequeueFromViewInfoMap("itt-default").has_value());
+}
+
+TEST_F(AdMediationManagerTest, NoInterstitialPlacementAnswersAtOnce) {
+  GameState::SetRawAdPlatformConfiguration(
+      R"({"applovin": {"iOS": {"MediationKey": "k"}, "Android": {"Enabled": true, "MediationKey": "k", "Placements": {
+        "RewardedVideo": {"PlacementName": "rv-default", "Enabled": true}}}}})");
+  auto& manager = Started();
+  Engine::TestLogSink logs;
+  auto display = manager.DisplayVideoInterstitial("view-9", "level_end", false);
+  ASSERT_TRUE(display.IsCompleted());
+  EXPECT_EQ(display.Result().ErrorMessage, "no_placements");
+  EXPECT_FALSE(display.Result().StatsPlacementName.has_value());
+  EXPECT_FALSE(logs.Matching("Can't show an interstitial, no ad placements exist").empty());
+}
+
+// Rewarded display.
+
+TEST_F(AdMediationManagerTest, RewardedDisplayOutcomes) {
+  struct Case {
+    const char* name;
+    bool readyAtStart;
+    std::optional<LoadOutcome> load;  // the display's own load of the default unit
+    ShowOutcome show;
+    double waitSeconds;
+    std::optional<std::string> error;
+    bool shown;
+    bool didTimeOut;
+  };
+  const std::vector<Case> cases = {
+      {"ready, reward before the close", true, std::nullopt, ShowOutcome::Watched(2), 5, std::nullopt, true, false},
+      {"loads at 14 s", false, LoadOutcome::Fill(0.01, 14), ShowOutcome::Watched(2), 20, std::nullopt, true, false},
+      {"no load within 15 s", false, LoadOutcome::Fill(0.01, 15.5), ShowOutcome::Watched(2), 17, "timed_out", false,
+       true},
+      {"load answers false", false, LoadOutcome::NoFill(2), ShowOutcome::Watched(2), 5, "failed_to_load_ad", false,
+       false},
+      {"reward 300 ms after the close", true, std::nullopt, ShowOutcome::RewardAfterClose(2, 300), 5, std::nullopt,
+       true, false},
+      {"no reward within 500 ms", true, std::nullopt, ShowOutcome::RewardAfterClose(2, 800), 5, "closed", true, false},
+      {"closed early", true, std::nullopt, ShowOutcome::ClosedEarly(1), 5, "closed", true, false},
+      {"fails to display", true, std::nullopt, ShowOutcome::FailsToDisplay(-23, "busy"), 5, "failed_to_display", false,
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sdk_ = std::make_unique<StandInAds>(StandInAdsSettings{.initSeconds = 1.0, .fillRate = 1.0F});
+    for (const char* unit : {"rv-high", "itt-high", "itt-default"})
+      sdk_->Script(unit).LoadsByDefault(LoadOutcome::NoFill());
+    sdk_->Script("rv-default")
+        .LoadsByDefault(c.readyAtStart ? LoadOutcome::Fill(0.01) : LoadOutcome::Fill(0.01).ExpiresAfter(0.2))
+        .ShowsByDefault(c.show);
+    auto& manager = Started();
+    Advance(1);
+    if (c.load) sdk_->Script("rv-default").ThenLoad(*c.load);
+    simulation_.Commands.clear();
+    stats_.Counts.clear();
+    auto display = manager.DisplayRewardedVideo("wheel", "view-3");
+    Advance(c.waitSeconds);
+    ASSERT_TRUE(display.IsCompleted());
+    const VideoAdDisplayResult& result = display.Result();
+    EXPECT_EQ(result.ErrorMessage, c.error);
+    EXPECT_EQ(result.ShouldReward, !c.error.has_value());
+    EXPECT_EQ(result.FinishedSuccessfully, !c.error.has_value());
+    EXPECT_EQ(result.ShownSuccessfully, c.shown);
+    EXPECT_EQ(result.DidTimeOut, c.didTimeOut);
+    EXPECT_FALSE(result.IsRvFauxItt);
+    EXPECT_EQ(result.ViewId, "view-3");
+    EXPECT_EQ(result.StatsPlacementName, "rv-default");
+    EXPECT_EQ(simulation_.Count(game::PlayerCommand::kSetFlag), 1) << "watched_rv rises at every request";
+    // A shown ad's revenue event finds the view record with its trigger; none is left behind.
+    const auto paid = Counted(StatsAction::rewarded_impression_ecpm);
+    ASSERT_EQ(paid.size(), c.shown ? 1U : 0U);
+    if (c.shown) {
+      EXPECT_EQ(std::get<std::string>(paid[0]->at(StatsProp::trigger)), "wheel");
+    }
+    EXPECT_FALSE(manager.DequeueFromViewInfoMap("rv-default").has_value());
+    if (c.error == "failed_to_display") {
+      ASSERT_TRUE(result.ErrorInfo.has_value());
+      EXPECT_EQ(result.ErrorInfo->code, -23);
+    }
+    if (!c.error) {
+      ASSERT_TRUE(result.AdInfo.has_value());
+      EXPECT_EQ(result.AdInfo->adUnitId, "rv-default");
+    }
+    manager_.reset();
+  }
+}
+
+TEST_F(AdMediationManagerTest, TheFirstFauxCountRequestsAreServedByAReadyInterstitial) {
+  sdk_->Script("rv-high").LoadsByDefault(LoadOutcome::NoFill());
+  sdk_->Script("itt-high").LoadsByDefault(LoadOutcome::NoFill());
+  sdk_->Script("itt-default").ShowsByDefault(ShowOutcome::Watched(1));
+  sdk_->Script("rv-default").ShowsByDefault(ShowOutcome::Watched(1));
+  auto& manager = Started();
+  manager.FauxInterstitialCount = 3;
+  std::vector<std::string> served;
+  for (int request = 0; request < 4; ++request) {
+    Advance(2);
+    simulation_.Commands.clear();
+    auto display = manager.DisplayRewardedVideo("wheel", "view-" + std::to_string(request));
+    Advance(4);
+    ASSERT_TRUE(display.IsCompleted());
+    EXPECT_TRUE(display.Result().ShouldReward);
+    EXPECT_FALSE(display.Result().IsRvFauxIttHighCPM);
+    served.push_back(display.Result().IsRvFauxItt ? "interstitial" : "rewarded");
+    // Each increment is applied before the next request.
+    for (auto& command : simulation_.Commands)
+      if (command.has_set_flag()) bed_.Execute(command);
+  }
+  EXPECT_EQ(served, (std::vector<std::string>{"interstitial", "interstitial", "interstitial", "rewarded"}));
+  EXPECT_EQ(bed_.Player().GetFlag("watched_rv", -1), 4);
+}
+
+TEST_F(AdMediationManagerTest, TheRewardedFormatFollowsTheHighCpmUnitsAndTheCpmExperiment) {
+  struct Case {
+    const char* name;
+    bool highRvReady;
+    bool highIttReady;
+    bool defaultIttReady;
+    double defaultIttRevenue;
+    int cpmVariant;
+    bool interstitial;
+    bool highCpm;
+  };
+  const std::vector<Case> cases = {
+      {"a high-CPM rewarded ad wins without the experiment", true, true, true, 0.01, 0, false, false},
+      {"a high-CPM interstitial stands in for a missing high-CPM rewarded ad", false, true, false, 0.01, 0, true, true},
+      {"the experiment lets the best-paying default interstitial serve", true, false, true, 0.5, 1, true, false},
+      {"the experiment keeps a better-paying rewarded ad", true, false, true, 0.001, 1, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sdk_ = std::make_unique<StandInAds>(StandInAdsSettings{.initSeconds = 1.0, .fillRate = 1.0F});
+    sdk_->Script("rv-high").LoadsByDefault(c.highRvReady ? LoadOutcome::Fill(0.02) : LoadOutcome::NoFill());
+    sdk_->Script("itt-high").LoadsByDefault(c.highIttReady ? LoadOutcome::Fill(0.02) : LoadOutcome::NoFill());
+    sdk_->Script("itt-default")
+        .LoadsByDefault(c.defaultIttReady ? LoadOutcome::Fill(c.defaultIttRevenue) : LoadOutcome::NoFill());
+    for (const char* unit : {"rv-high", "itt-high", "itt-default", "rv-default"})
+      sdk_->Script(unit).ShowsByDefault(ShowOutcome::Watched(1));
+    experiments_->Variants["optimize_video_ads_cpm_01"] = c.cpmVariant;
+    auto& manager = Started();
+    manager.OnPlayerExperimentsLoaded();  // the high-CPM units load from here
+    Advance(1);
+    ASSERT_EQ(manager.IsHighCPMRewardedAdReady(), c.highRvReady);
+    ASSERT_EQ(manager.IsHighCPMInterstitialReady(), c.highIttReady);
+    auto display = manager.DisplayRewardedVideo("shop", "view-5");
+    Advance(4);
+    ASSERT_TRUE(display.IsCompleted());
+    EXPECT_EQ(display.Result().IsRvFauxItt, c.interstitial);
+    EXPECT_EQ(display.Result().IsRvFauxIttHighCPM, c.highCpm);
+    EXPECT_TRUE(display.Result().ShouldReward);
+    manager_.reset();
+  }
+}
+
+TEST_F(AdMediationManagerTest, SimulatedAdsAreAvailableOnlyAfterFifteenSecondsOfRealTime) {
+  simulatedAds_ = true;
+  sdk_->Script("rv-default").LoadsByDefault(LoadOutcome::NoFill());
+  auto& manager = Manager();
+  Engine::Clock::Main().Reset();
+  Engine::Clock::Main().AdvanceRealtime(15.0);
+  EXPECT_FALSE(manager.IsRewardedVideoAvailable());
+  Engine::Clock::Main().AdvanceRealtime(0.01);
+  EXPECT_TRUE(manager.IsRewardedVideoAvailable()) << "no ad state is asked";
+}
+
+TEST_F(AdMediationManagerTest, AvailabilityCountsAReadyInterstitialForANewPlayerWithinTheFauxCount) {
+  sdk_->Script("rv-high").LoadsByDefault(LoadOutcome::NoFill());
+  sdk_->Script("itt-high").LoadsByDefault(LoadOutcome::NoFill());
+  sdk_->Script("rv-default").LoadsByDefault(LoadOutcome::NoFill());
+  auto& manager = Started();
+  Advance(1);
+  ASSERT_TRUE(manager.IsInterstitialReady());
+  manager.FauxInterstitialCount = 0;
+  EXPECT_TRUE(manager.IsRewardedVideoAvailable()) << "the absent flag reads -1 here";
+  auto display = manager.DisplayRewardedVideo("wheel", "view-6");
+  EXPECT_FALSE(display.IsCompleted() && display.Result().IsRvFauxItt) << "but 0 in the display";
+  Advance(16);
+  ASSERT_TRUE(display.IsCompleted());
+  EXPECT_FALSE(display.Result().IsRvFauxItt);
+  EXPECT_EQ(display.Result().ErrorMessage, "failed_to_load_ad");
 }
 
 }  // namespace

@@ -36,5 +36,32 @@ TEST(GameAdTuningTest, ProgressionCutsAreExclusiveAndFallBackToTheirDefaults) {
   }
 }
 
+TEST(GameAdTuningTest, EngagementCountsTodaysLevelsAgainstItsOwnCuts) {
+  const struct {
+    std::int32_t levelsToday;
+    std::vector<std::int32_t> thresholds;
+    AdTuningEngagement expected;
+  } cases[] = {
+      {3, {}, AdTuningEngagement::Low},
+      {4, {}, AdTuningEngagement::Medium},
+      {10, {}, AdTuningEngagement::Medium},
+      {11, {}, AdTuningEngagement::High},
+      {2, {0, 2, 6}, AdTuningEngagement::Low},
+      {3, {0, 2, 6}, AdTuningEngagement::Medium},
+      {6, {0, 2, 6}, AdTuningEngagement::Medium},
+      {7, {0, 2, 6}, AdTuningEngagement::High},
+      // One element: both cuts keep their defaults.
+      {4, {1}, AdTuningEngagement::Medium},
+      {11, {1}, AdTuningEngagement::High},
+  };
+  for (const auto& c : cases) {
+    game::Player player;
+    player.set_daily_levels_completed(c.levelsToday);
+    player.mutable_player_history()->set_total_levels_completed(100);
+    EXPECT_EQ(GameAdTuning::GetEngagementLevel(player, c.thresholds), c.expected)
+        << c.levelsToday << " levels, " << c.thresholds.size() << " cuts";
+  }
+}
+
 }  // namespace
 }  // namespace Vevidu::Game

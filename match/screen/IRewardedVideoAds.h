@@ -1,20 +1,31 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Task.h"
+#include "platform/ads/AdRecords.h"
+#include "schema/game/ads/AdPromptResult.h"
 
 namespace Vevidu::Game {
 
-// The decision to show a rewarded video, with the reason it was offered.
-struct AdPromptResult {
-  bool shouldShow = true;
-  std::string reason;
-};
+using AdPromptResult = game::AdPromptResult;
 
-// How a rewarded video ended; ShouldReward only when it was watched to its reward.
+// How one full-screen ad display ended. ShouldReward only when a rewarded
+// request was watched to its reward; ErrorMessage is a fixed lower-case code.
 struct VideoAdDisplayResult {
   bool ShouldReward = false;
+  bool ShownSuccessfully = false;
+  bool FinishedSuccessfully = false;
+  bool DidTimeOut = false;
+  // An interstitial served the rewarded request (a high-CPM one for the second flag).
+  bool IsRvFauxItt = false;
+  bool IsRvFauxIttHighCPM = false;
+  std::optional<std::string> ErrorMessage;
+  std::optional<std::string> ViewId;
+  std::optional<std::string> StatsPlacementName;
+  std::optional<Platform::Ads::AdInfo> AdInfo;
+  std::optional<Platform::Ads::AdErrorInfo> ErrorInfo;
 };
 
 // Rewarded videos as a match asks for them. The advertising feature

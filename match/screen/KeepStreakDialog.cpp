@@ -108,8 +108,7 @@ Engine::Task<void> KeepStreakDialog::BeginRv() {
   VideoAdDisplayResult result;
   try {
     // Named first: g++ 12 mishandles a braced temporary argument inside a coroutine.
-    AdPromptResult prompt;
-    prompt.reason = VideoSource;
+    AdPromptResult prompt{true, VideoSource};
     result = co_await ads->Spawn(prompt, VideoSource, VideoCurrency, streak, true);
   } catch (...) {
     if (self.Get() != nullptr) watchingVideo_ = false;

@@ -230,7 +230,7 @@ TEST_F(KeepStreakDialogTest, AWatchedVideoKeepsTheStreakForNothingAndOneClosedEa
   ASSERT_EQ(ads.spawned.size(), 2U);
   const FakeRewardedVideoAds::Spawned& spawn = ads.spawned[1];
   EXPECT_EQ(spawn.source, "pay-to-keep-streak");
-  EXPECT_EQ(spawn.promptResult.reason, "pay-to-keep-streak");
+  EXPECT_EQ(spawn.promptResult.Reason, "pay-to-keep-streak");
   EXPECT_EQ(spawn.currencyRewarded, "win-streak");
   EXPECT_EQ(spawn.amountRewarded, 3);
   EXPECT_TRUE(spawn.tryUseSkipIts);

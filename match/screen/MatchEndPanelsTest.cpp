@@ -217,8 +217,8 @@ TEST_F(MatchEndPanelsTest, TheDoublingClaimShowsTwiceTheAmountsAndEndsAtTheSameB
   ASSERT_EQ(video_.spawned.size(), 1U) << "a second tap while the claim runs is ignored";
   const auto& video = video_.spawned.front();
   EXPECT_EQ(video.source, "match_x2");
-  EXPECT_EQ(video.promptResult.reason, "match_x2");
-  EXPECT_TRUE(video.promptResult.shouldShow);
+  EXPECT_EQ(video.promptResult.Reason, "match_x2");
+  EXPECT_TRUE(video.promptResult.ShouldShow);
   EXPECT_EQ(video.currencyRewarded, "");
   EXPECT_EQ(video.amountRewarded, -1);
   EXPECT_TRUE(video.tryUseSkipIts);

@@ -83,7 +83,7 @@ Engine::Task<void> MatchEndRewardsPanel::Claim(bool x2) {
     VideoAdDisplayResult result;
     if (IRewardedVideoAds* rewardedVideo = ServiceLocator::RewardedVideos(); rewardedVideo != nullptr) {
       // Named first: the compiler mishandles aggregate temporaries inside a co_await.
-      AdPromptResult prompt{.shouldShow = true, .reason = DoubleRewardsSource};
+      AdPromptResult prompt{.ShouldShow = true, .Reason = DoubleRewardsSource};
       Engine::Task<VideoAdDisplayResult> video =
           rewardedVideo->Spawn(std::move(prompt), DoubleRewardsSource, "", -1, true);
       result = co_await video;

@@ -108,8 +108,7 @@ Engine::Task<void> MatchPowerUpFlow::BeginGemsRv(bool isHighCpm) {
     VideoAdDisplayResult result;
     if (ads != nullptr) {
       // Named first: g++ 12 mishandles a braced temporary argument inside a coroutine.
-      AdPromptResult prompt;
-      prompt.reason = GemsVideoSource;
+      AdPromptResult prompt{true, GemsVideoSource};
       result = co_await ads->Spawn(prompt, GemsVideoSource, "", -1, false);
     }
     if (result.ShouldReward) {

@@ -273,8 +273,8 @@ TEST_F(MatchPowerUpFlowTest, AWatchedVideoGrantsItsGemsCountsTheDayAndRefreshesT
   ASSERT_EQ(ads.spawned.size(), 3U) << "one video per case despite the double taps";
   const FakeRewardedVideoAds::Spawned& spawn = ads.spawned[0];
   EXPECT_EQ(spawn.source, "gameplay_rv");
-  EXPECT_EQ(spawn.promptResult.reason, "gameplay_rv");
-  EXPECT_TRUE(spawn.promptResult.shouldShow);
+  EXPECT_EQ(spawn.promptResult.Reason, "gameplay_rv");
+  EXPECT_TRUE(spawn.promptResult.ShouldShow);
   EXPECT_EQ(spawn.currencyRewarded, "");
   EXPECT_EQ(spawn.amountRewarded, -1);
   EXPECT_FALSE(spawn.tryUseSkipIts) << "no skip token may stand in for the video";

@@ -145,7 +145,7 @@ TEST_F(PlayerStartTurnSequenceTest, ARewardedStartGivesAHintForHalfAnHourAndFift
   Advance(0.5);
   ASSERT_EQ(ads.spawned.size(), 1U);
   EXPECT_EQ(ads.spawned[0].source, "match_start");
-  EXPECT_EQ(ads.spawned[0].promptResult.reason, "match_start");
+  EXPECT_EQ(ads.spawned[0].promptResult.Reason, "match_start");
   EXPECT_EQ(ads.spawned[0].amountRewarded, -1);
   EXPECT_TRUE(ads.spawned[0].tryUseSkipIts);
   EXPECT_EQ(delivered, std::vector<int>{15});

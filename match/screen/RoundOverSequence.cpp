@@ -205,7 +205,7 @@ void RoundOverSequence::SetupRoundActiveButtons(const Match& match, bool rvUsed)
   }
   SafeSetExtensions::SafeSetState(activeButtonStateSwitch, buttons);
   if (RewardedVideoButton* video = rvButton.Get()) {
-    video->source = RvSource;
+    video->Init(RvSource);
     const Engine::Ref<RoundOverSequence> self(*this);
     video->GrantReward = [self](bool isHighCpm) {
       if (self.Get() != nullptr) self->OnRvGranted(isHighCpm);

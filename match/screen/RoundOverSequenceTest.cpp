@@ -343,7 +343,7 @@ TEST_F(RoundOverSequenceTest, TheGemsVideoGrantsTenOrThirtyAndItsButtonGoesAtOnc
     Advance(RoundOverSequence::FadeSeconds + 0.05);
     ASSERT_TRUE(RvShown()) << c.gems;
     const std::int32_t before = Gems();
-    ASSERT_TRUE(host.Harness().Tap("**/RoundOverSequence/**/RvButton"));
+    ASSERT_TRUE(host.Harness().Tap("**/RoundOverSequence/**/RvButton/Enabled/Button"));
     ASSERT_EQ(ads.spawned.size(), 1U);
     EXPECT_EQ(ads.spawned[0].source, "round_over");
     EXPECT_TRUE(RvShown()) << "up while the video plays";
@@ -367,7 +367,7 @@ TEST_F(RoundOverSequenceTest, AVideoWithoutRewardKeepsTheButtonAndGrantsNothing)
   Show();
   Advance(RoundOverSequence::FadeSeconds + 0.05);
   const std::int32_t before = Gems();
-  ASSERT_TRUE(host.Harness().Tap("**/RoundOverSequence/**/RvButton"));
+  ASSERT_TRUE(host.Harness().Tap("**/RoundOverSequence/**/RvButton/Enabled/Button"));
   Advance(0.5);
   EXPECT_EQ(ads.spawned.size(), 1U);
   EXPECT_TRUE(RvShown());

@@ -245,11 +245,23 @@ Engine::Node& BuildActiveButtons(NodeBuilder& buttons, RoundOverSequence& sequen
   Text(State(states, main, "Complete", "complete"), "The match is over", 56, TemplatePalette::Grey);
   sequence.activeButtonStateSwitch = states;
 
-  NodeBuilder video = active.Child("RvButton").Anchor(AnchorPreset::Top, {0, -360}).Size(900, 150).Panel(kVideo, 40);
+  NodeBuilder video = active.Child("RvButton").Anchor(AnchorPreset::Top, {0, -360}).Size(900, 150);
   auto& rv = video.Add<RewardedVideoButton>();
-  video.Button<GameButton>();
-  video.Get<GameButton>()->onClick.Bind(rv, &RewardedVideoButton::OnClicked);
-  Text(video.Child("Text").Stretch(), "Watch a video: free gems", 50, TemplatePalette::Ink);
+  rv.canUseSkipIts = true;
+  auto& enabled = video.Add<StateSwitch>();
+  Button(State(enabled, video, "Enabled", "enabled"), "Button", "Watch a video: free gems", AnchorPreset::Center, {},
+         900, kVideo, TemplatePalette::Ink)
+      .onClick.Bind(rv, &RewardedVideoButton::OnClicked);
+  Button(State(enabled, video, "Disabled", "disabled"), "Button", "No video right now", AnchorPreset::Center, {}, 900,
+         TemplatePalette::Grey)
+      .onClick.Bind(rv, &RewardedVideoButton::OnClickUnavailable);
+  rv.enabledStateSwitch = enabled;
+  // A bonus badge while the high-paying slot is ready.
+  NodeBuilder badge = video.Child("Type").Anchor(AnchorPreset::TopRight, {-20, 30}).Size(180, 60);
+  auto& type = badge.Add<StateSwitch>();
+  Text(State(type, badge, "HighCpm", "highcpm").Panel(TemplatePalette::Green, 30), "Bonus", 36, Color::White());
+  State(type, badge, "Normal", "normal");
+  rv.typeStateSwitch = type;
   sequence.rvButton = rv;
   Button(active, "LobbyButton", "Lobby", AnchorPreset::Top, {0, -180}, 900, TemplatePalette::Grey)
       .onClick.Bind(sequence, &RoundOverSequence::BackToLobby);

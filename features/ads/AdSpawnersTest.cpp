@@ -1,0 +1,360 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "common/hub/GameState.h"
+#include "common/hub/GameTime.h"
+#include "common/hub/ServiceLocator.h"
+#include "engine/audio/Audio.h"
+#include "engine/scene/Node.h"
+#include "features/ads/AdLogCommands.h"
+#include "features/ads/AdMediationManager.h"
+#include "features/ads/AdSpawner.h"
+#include "features/ads/ForcedPromptCommands.h"
+#include "features/ads/SpawnInterstitial.h"
+#include "features/ads/SpawnRewardedVideo.h"
+#include "match/play/IAchievementsManager.h"
+#include "platform/ads/StandInAds.h"
+#include "player/Player.h"
+#include "player/commands/GrantResourceCommand.h"
+#include "player/ports/IExperimentManager.h"
+#include "player/testing/PlayerTestBed.h"
+#include "player/testing/TestResources.h"
+#include "schema/game/templates/KnownETs.h"
+#include "ui/testing/PhoneScreens.h"
+#include "ui/testing/UiTestBed.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using Platform::Ads::LoadOutcome;
+using Platform::Ads::ShowOutcome;
+using Platform::Ads::StandInAds;
+using Platform::Ads::StandInAdsSettings;
+
+constexpr const char* kSettings = R"({"applovin": {
+  "iOS": {"MediationKey": "ios-key"},
+  "Android": {"Enabled": true, "MediationKey": "android-key", "Placements": {
+    "RewardedVideo": {"PlacementName": "rv-default", "Enabled": true},
+    "OtherInterstitial": {"PlacementName": "itt-default", "Enabled": true}}}}})";
+constexpr const char* kConfirm = "**/ConfirmDialog/Panel/";
+constexpr const char* kSkipItsOpen = "skip_its_open";
+
+class MapExperiments : public IExperimentManager {
+ public:
+  std::int32_t GetVariant(const std::string& name, std::int32_t defaultVal, bool) override {
+    const auto found = Variants.find(name);
+    return found != Variants.end() ? found->second : defaultVal;
+  }
+  std::map<std::string, std::int32_t> Variants;
+};
+
+class CountingAchievements : public IAchievementsManager {
+ public:
+  Engine::Task<void> TryScore(game::AchievementScoreActionType type, std::optional<game::AchievementScoreValues>,
+                              std::int32_t increment) override {
+    Scored.push_back({type, increment});
+    return Engine::CompletedTask();
+  }
+  std::vector<std::pair<game::AchievementScoreActionType, std::int32_t>> Scored;
+};
+
+// A spawner whose display throws instead of answering.
+class ThrowingSpawner : public AdSpawner {
+  ENGINE_COMPONENT(ThrowingSpawner)
+ public:
+  Engine::Task<VideoAdDisplayResult> Start(AdMediationManager& ads) { return Begin(ads); }
+
+ protected:
+  Engine::Task<VideoAdDisplayResult> Display(AdMediationManager&) override { return Throw(); }
+  void LogFinished(const VideoAdDisplayResult&) override {}
+
+ private:
+  static Engine::Task<VideoAdDisplayResult> Throw() {
+    co_await Engine::Delay(100);
+    throw std::runtime_error("the SDK went away");
+  }
+};
+
+TestContentPack Content() {
+  TestContentPack pack;
+  TestResources::Add(pack, KnownETs::ResourceSkipIts, 0, 100);
+  // The skip-it feature opens with a counter, so a test can lock it.
+  *pack.Add(KnownETs::FeatureSkipIts, "e_feature_skip_its", {game::Feature})
+       .mutable_components()
+       ->mutable_feature()
+       ->mutable_requirements()
+       ->add_unlock() = TestResources::Check(game::CounterRequirement, game::GreaterThanOrEqualTo, 1, kSkipItsOpen);
+  return pack;
+}
+
+std::filesystem::path ScreenshotDirectory() {
+  auto directory = std::filesystem::path(::testing::TempDir()) / "ad-spawners";
+  std::filesystem::create_directories(directory);
+  return directory;
+}
+
+// The UI first, so the player and its clock sit over its harness.
+class AdSpawnersTest : public ::testing::Test {
+ protected:
+  AdSpawnersTest() : ui(Engine::HarnessConfig{.raster = true}), bed(Content()) {
+    auto experiments = std::make_unique<MapExperiments>();
+    experiments_ = experiments.get();
+    bed.Player().SetExperiments(std::move(experiments));
+    AdLogCommands::Register(bed.Registry);
+    ForcedPromptCommands::Register(bed.Registry);
+    ServiceLocator::SetAchievements(&achievements);
+    GameState::SetRawAdPlatformConfiguration(kSettings);
+    GameState::SetRawAdConfiguration("");
+    sdk = std::make_unique<StandInAds>(StandInAdsSettings{.initSeconds = 1.0, .fillRate = 1.0F, .loadSeconds = 0.5});
+    sdk->Script("rv-default").ShowsByDefault(ShowOutcome::Watched(2));
+    sdk->Script("itt-default").ShowsByDefault(ShowOutcome::Watched(2));
+    AdMediationDependencies dependencies;
+    dependencies.DoSimulatedAds = [this] { return simulated; };
+    ads = std::make_unique<AdMediationManager>(*sdk, std::move(dependencies));
+    const auto init = ads->Init();
+    Run(2);
+    EXPECT_TRUE(init.IsCompleted() && init.Result());
+  }
+  ~AdSpawnersTest() override {
+    ads.reset();
+    ServiceLocator::SetAchievements(nullptr);
+    GameState::SetRawAdPlatformConfiguration("");
+  }
+
+  // Frames of the game for `seconds`: the harness's loop, then the command pipeline.
+  void Run(double seconds) {
+    const int frames = static_cast<int>(seconds / 0.05) + 1;
+    for (int i = 0; i < frames; ++i) {
+      ui.Harness.Advance(0.05);
+      bed.Manager().Update();
+    }
+  }
+  template <class T>
+  bool RunUntil(const Engine::Task<T>& task, double seconds = 30) {
+    for (double waited = 0; waited < seconds && !task.IsCompleted(); waited += 0.05) Run(0.05);
+    return task.IsCompleted();
+  }
+  std::vector<const StatsProperties*> Counted(StatsAction action) const {
+    std::vector<const StatsProperties*> found;
+    for (const auto& call : bed.Stats.Counts)
+      if (call.Action == action) found.push_back(&call.Properties);
+    return found;
+  }
+  std::int32_t SkipIts() { return bed.Player().GetResourceValue(KnownETs::ResourceSkipIts, GameTime::Now(), true); }
+  void SetSkipIts(std::int32_t count) { (*bed.Record().mutable_wallet())[KnownETs::ResourceSkipIts] = count; }
+  bool DialogShown() { return ui.Harness.Find(std::string(kConfirm) + "CancelButton").Exists(); }
+  Engine::Task<VideoAdDisplayResult> Rewarded(bool tryUseSkipIts = false, std::optional<std::string> currency = {},
+                                              int amount = -1, SpawnRewardedVideo::SkipItsInterrupt interrupt = {}) {
+    return SpawnRewardedVideo::Spawn(*ads, AdPromptResult{.ShouldShow = true, .Reason = "wheel"}, "wheel",
+                                     std::move(currency), amount, tryUseSkipIts, std::move(interrupt));
+  }
+
+  UiTestBed ui;
+  PlayerTestBed bed;
+  MapExperiments* experiments_ = nullptr;
+  CountingAchievements achievements;
+  bool simulated = false;
+  std::unique_ptr<StandInAds> sdk;
+  std::unique_ptr<AdMediationManager> ads;
+};
+
+TEST_F(AdSpawnersTest, ASkipItStandsInForTheVideoOnlyWhenAllowedOpenAndHeld) {
+  struct Case {
+    const char* name;
+    bool open;
+    bool tryUseSkipIts;
+    std::int32_t held;
+    std::int32_t variant;    // of "feature_skip_its"
+    std::int32_t interrupt;  // skip-its the interrupt dialog gives; -1: it must not open
+    bool spent;
+  };
+  const std::vector<Case> cases = {
+      {"feature locked", false, true, 1, 0, -1, false},
+      {"not allowed", true, false, 1, 0, -1, false},
+      {"one held", true, true, 1, 0, -1, true},
+      {"none held, variant 2, the dialog gives one", true, true, 0, 2, 1, true},
+      {"none held, variant 2, the dialog gives none", true, true, 0, 2, 0, false},
+      {"none held, another variant", true, true, 0, 1, -1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    (*bed.Record().mutable_counters())[kSkipItsOpen] = c.open ? 1 : 0;
+    SetSkipIts(c.held);
+    experiments_->Variants["feature_skip_its"] = c.variant;
+    bed.Stats.Counts.clear();
+    achievements.Scored.clear();
+    int interrupts = 0;
+    auto interrupt = [&, c]() {
+      ++interrupts;
+      SetSkipIts(SkipIts() + c.interrupt);
+      return Engine::CompletedTask();
+    };
+    const auto spawn = Rewarded(c.tryUseSkipIts, std::nullopt, -1, interrupt);
+    ASSERT_TRUE(RunUntil(spawn));
+    const VideoAdDisplayResult& result = spawn.Result();
+    EXPECT_TRUE(result.ShouldReward);
+    EXPECT_EQ(interrupts, c.interrupt < 0 ? 0 : 1);
+    EXPECT_EQ(result.ViewId.has_value(), !c.spent);
+    EXPECT_EQ(Counted(StatsAction::rewarded_attempt_to_show).empty(), c.spent);
+    EXPECT_EQ(achievements.Scored.empty(), c.spent) << "a spent skip-it scores nothing";
+    const std::int32_t expected = c.spent ? 0 : (c.held + (c.interrupt > 0 ? c.interrupt : 0));
+    EXPECT_EQ(SkipIts(), expected);
+    Run(1);
+  }
+}
+
+TEST_F(AdSpawnersTest, AWatchedVideoIsCountedMutedAndHandedBackAfterItsObjectGoes) {
+  experiments_->Variants["itt_aggro_v2"] = 2;
+  bed.Stats.Counts.clear();
+  const auto spawn = Rewarded(false, "gems", 5);
+  EXPECT_TRUE(ui.Harness.Find(SpawnRewardedVideo::NodeName).Exists());
+  Run(0.5);
+  EXPECT_TRUE(Engine::Audio::Main().IsMutedAll()) << "muted while the ad plays";
+  ASSERT_TRUE(RunUntil(spawn));
+  EXPECT_FALSE(Engine::Audio::Main().IsMutedAll());
+  Run(0.1);
+  EXPECT_FALSE(ui.Harness.Find(SpawnRewardedVideo::NodeName).Exists());
+  const VideoAdDisplayResult& result = spawn.Result();
+  EXPECT_TRUE(result.ShouldReward);
+  ASSERT_EQ(Counted(StatsAction::rewarded_attempt_to_show).size(), 1U);
+  const StatsProperties& attempt = *Counted(StatsAction::rewarded_attempt_to_show)[0];
+  EXPECT_EQ(std::get<std::string>(attempt.at(StatsProp::reward_type)), "gems");
+  EXPECT_EQ(std::get<std::int64_t>(attempt.at(StatsProp::reward_count)), 5);
+  EXPECT_EQ(std::get<std::string>(attempt.at(StatsProp::prompt_reason)), "wheel");
+  ASSERT_EQ(Counted(StatsAction::rewarded_impression).size(), 1U);
+  const StatsProperties& impression = *Counted(StatsAction::rewarded_impression)[0];
+  EXPECT_EQ(std::get<std::string>(impression.at(StatsProp::ad_id)), *result.ViewId);
+  EXPECT_EQ(std::get<std::string>(impression.at(StatsProp::waterfall)), "rv-default");
+  EXPECT_EQ(std::get<std::string>(impression.at(StatsProp::ad_unit_name)), "rv-default");
+  EXPECT_TRUE(impression.contains(StatsProp::applovin_dsp_name));
+  EXPECT_EQ(std::get<std::int64_t>(impression.at(StatsProp::faux_itt_rv)), 0);
+  EXPECT_EQ(achievements.Scored.size(), 1U);
+  EXPECT_EQ(bed.Record().forced_presentations().count(KnownETs::InterstitialAdEtid), 1U)
+      << "the rewarded view restarts the forced interstitial's pacing";
+  EXPECT_EQ(bed.Player().GetFlag("watched_rv", -1), 1);
+}
+
+TEST_F(AdSpawnersTest, AMissedVideoCountsItsFailureWithoutAnAdRecordOrReward) {
+  // The ready ad is used up first; every later load finds nothing.
+  sdk->Script("rv-default").LoadsByDefault(LoadOutcome::NoFill());
+  ASSERT_TRUE(RunUntil(Rewarded()));
+  bed.Stats.Counts.clear();
+  achievements.Scored.clear();
+  const auto spawn = Rewarded();
+  ASSERT_TRUE(RunUntil(spawn));
+  EXPECT_FALSE(spawn.Result().ShouldReward);
+  const auto attempt = Counted(StatsAction::rewarded_attempt_to_show);
+  ASSERT_EQ(attempt.size(), 1U);
+  EXPECT_FALSE(attempt[0]->contains(StatsProp::reward_count)) << "-1 names no amount";
+  EXPECT_FALSE(attempt[0]->contains(StatsProp::reward_type));
+  const auto failed = Counted(StatsAction::rewarded_failed);
+  ASSERT_EQ(failed.size(), 1U);
+  EXPECT_EQ(std::get<std::string>(failed[0]->at(StatsProp::error)), "failed_to_start");
+  for (StatsProp absent : {StatsProp::ad_source, StatsProp::ad_unit_name, StatsProp::applovin_waterfall_name,
+                           StatsProp::applovin_dsp_name})
+    EXPECT_FALSE(failed[0]->contains(absent));
+  EXPECT_TRUE(achievements.Scored.empty());
+}
+
+TEST_F(AdSpawnersTest, SimulatedAdsAskTheConfirmDialog) {
+  simulated = true;
+  struct Case {
+    const char* name;
+    bool rewarded;
+    const char* button;
+  };
+  for (const Case& c :
+       {Case{"rewarded, claimed", true, "GreenButton"}, Case{"rewarded, cancelled", true, "CancelButton"},
+        Case{"interstitial, success", false, "GreenButton"}, Case{"interstitial, error", false, "CancelButton"}}) {
+    SCOPED_TRACE(c.name);
+    bed.Stats.Counts.clear();
+    achievements.Scored.clear();
+    const auto spawn = c.rewarded
+                           ? Rewarded()
+                           : SpawnInterstitial::Spawn(*ads, AdPromptResult{.ShouldShow = true, .Reason = "level_end"},
+                                                      "view-1", "level_end");
+    Run(0.5);
+    ASSERT_TRUE(DialogShown());
+    EXPECT_EQ(ui.Harness.Find("**/ConfirmDialog/Panel/Header").Text(),
+              c.rewarded ? "Simulated Reward Video" : "Simulated Interstitial");
+    if (c.button == std::string("GreenButton")) {
+      for (const ScreenSize& size : kPhoneSizes) {
+        ui.Harness.SetScreenSize(size.width, size.height);
+        ui.Harness.Frame();
+        EXPECT_TRUE(ui.Harness.Screenshot(ScreenshotDirectory() /
+                                          ((c.rewarded ? "simulated-rv-" : "simulated-itt-") + size.Name() + ".png")));
+      }
+    }
+    ASSERT_TRUE(ui.Harness.Tap(std::string(kConfirm) + c.button));
+    ASSERT_TRUE(RunUntil(spawn));
+    const VideoAdDisplayResult& result = spawn.Result();
+    const bool yes = c.button == std::string("GreenButton");
+    if (c.rewarded) {
+      EXPECT_TRUE(result.FinishedSuccessfully);
+      EXPECT_EQ(result.ShouldReward, yes);
+      EXPECT_EQ(Counted(StatsAction::rewarded_impression).size(), 1U) << "counted as finished either way";
+      EXPECT_EQ(achievements.Scored.size(), yes ? 1U : 0U);
+    } else {
+      EXPECT_EQ(result.FinishedSuccessfully, yes);
+      EXPECT_EQ(result.StatsPlacementName, "simulated_interstitial");
+      EXPECT_EQ(result.ErrorMessage, yes ? std::nullopt : std::optional<std::string>("simulated_failure"));
+      EXPECT_FALSE(result.ViewId.has_value());
+    }
+    EXPECT_FALSE(sdk->IsAdOnScreen());
+    Run(0.5);
+  }
+}
+
+TEST_F(AdSpawnersTest, ARealInterstitialIsShownThroughItsOwnObject) {
+  const auto spawn =
+      SpawnInterstitial::Spawn(*ads, AdPromptResult{.ShouldShow = true, .Reason = "level_end"}, "view-2", "level_end");
+  EXPECT_TRUE(ui.Harness.Find(SpawnInterstitial::NodeName).Exists());
+  ASSERT_TRUE(RunUntil(spawn));
+  EXPECT_TRUE(spawn.Result().FinishedSuccessfully);
+  EXPECT_EQ(spawn.Result().ViewId, "view-2");
+  Run(0.1);
+  EXPECT_FALSE(ui.Harness.Find(SpawnInterstitial::NodeName).Exists());
+}
+
+TEST_F(AdSpawnersTest, AThrowingDisplayStillEndsUnmutedWithItsObjectGoneAndNoReward) {
+  auto& spawner = Engine::Node::Create("Throwing").AddComponent<ThrowingSpawner>();
+  const auto spawn = spawner.Start(*ads);
+  Run(0.05);
+  EXPECT_TRUE(Engine::Audio::Main().IsMutedAll());
+  ASSERT_TRUE(RunUntil(spawn, 5));
+  EXPECT_FALSE(spawn.Result().ShouldReward);
+  EXPECT_EQ(spawn.Result().ErrorMessage, "display_error");
+  EXPECT_FALSE(Engine::Audio::Main().IsMutedAll());
+  Run(0.1);
+  EXPECT_FALSE(ui.Harness.Find("Throwing").Exists());
+  EXPECT_FALSE(ads->FullScreenAdUnderWay());
+}
+
+TEST_F(AdSpawnersTest, ASecondSpawnDuringAShowAnswersAtOnceWithNothing) {
+  sdk->Script("rv-default").ShowsByDefault(ShowOutcome::Watched(3));
+  const auto first = Rewarded();
+  Run(0.5);
+  for (const bool rewarded : {true, false}) {
+    SCOPED_TRACE(rewarded ? "rewarded" : "interstitial");
+    const auto second = rewarded ? Rewarded() : SpawnInterstitial::Spawn(*ads, AdPromptResult{}, "view-3", "x");
+    ASSERT_TRUE(second.IsCompleted());
+    EXPECT_FALSE(second.Result().ShouldReward);
+    EXPECT_FALSE(second.Result().ShownSuccessfully);
+  }
+  ASSERT_TRUE(RunUntil(first));
+  EXPECT_TRUE(first.Result().ShouldReward) << "the first show keeps its waits";
+  Run(1);
+  const auto third = Rewarded();
+  ASSERT_TRUE(RunUntil(third));
+  EXPECT_TRUE(third.Result().ShouldReward) << "free again once the first has answered";
+}
+
+}  // namespace
+}  // namespace Vevidu::Game

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "features/ads/SpawnRewardedVideo.h"
+#include "match/screen/IRewardedVideoAds.h"
+
+namespace Vevidu::Game {
+
+class AdMediationManager;
+
+// Rewarded videos as the screens below the advertising feature ask for
+// them, through the rewarded spawner over one ad manager, which must outlive it.
+class RewardedVideoAds : public IRewardedVideoAds {
+ public:
+  explicit RewardedVideoAds(AdMediationManager& ads, SpawnRewardedVideo::SkipItsInterrupt skipItsInterrupt = {});
+
+  bool IsRewardedVideoAvailable() override;
+  bool IsHighCPMRewardedAdSlotReady() override;
+  Engine::Task<VideoAdDisplayResult> Spawn(AdPromptResult promptResult, std::string source,
+                                           std::string currencyRewarded, int amountRewarded,
+                                           bool tryUseSkipIts) override;
+
+ private:
+  AdMediationManager& ads_;
+  SpawnRewardedVideo::SkipItsInterrupt skipItsInterrupt_;
+};
+
+}  // namespace Vevidu::Game

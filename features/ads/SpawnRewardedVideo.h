@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/core/Task.h"
+#include "features/ads/AdSpawner.h"
+
+namespace Vevidu::Game {
+
+// The one door through which a feature shows a rewarded video: a skip-it may
+// stand in when the caller allows it, the stats are counted around the
+// display, and a rewarded view does its bookkeeping. The caller grants its
+// own reward exactly when ShouldReward. Lives on its own object from Show to
+// the frame after the ad manager answered.
+class SpawnRewardedVideo : public AdSpawner {
+  ENGINE_COMPONENT(SpawnRewardedVideo)
+ public:
+  static constexpr const char* NodeName = "SpawnRewardedVideo";
+  static constexpr const char* SkipItsExperiment = "feature_skip_its";
+  static constexpr const char* ItAggroExperiment = "itt_aggro_v2";
+
+  // Lets the player get skip-its; none until the shop's dialog exists (no
+  // dialog, the video plays). Its answer is not used.
+  using SkipItsInterrupt = std::function<Engine::Task<void>()>;
+
+  // `currencyRewarded` and `amountRewarded` (-1: none) describe the reward for the stats only.
+  static Engine::Task<VideoAdDisplayResult> Spawn(AdMediationManager& ads, AdPromptResult promptResult,
+                                                  std::string source, std::optional<std::string> currencyRewarded,
+                                                  int amountRewarded, bool tryUseSkipIts,
+                                                  SkipItsInterrupt skipItsInterrupt = {});
+
+  Engine::Task<VideoAdDisplayResult> Show(AdMediationManager& ads, std::string source, std::string uniqueId);
+
+ protected:
+  Engine::Task<VideoAdDisplayResult> Display(AdMediationManager& ads) override;
+  void LogFinished(const VideoAdDisplayResult& result) override;
+
+ private:
+  std::string source_;
+  std::string uniqueId_;
+};
+
+}  // namespace Vevidu::Game
