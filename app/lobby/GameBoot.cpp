@@ -12,6 +12,7 @@
 #include "app/startup/ParallelDependencyExecutor.h"
 #include "engine/device/Files.h"
 #include "engine/net/HttpClient.h"
+#include "features/analytics/AnalyticsDialogTemplates.h"
 #include "match/screen/MatchScreenTemplates.h"
 #include "ui/UiTemplates.h"
 
@@ -34,6 +35,7 @@ void GameBoot::TrustServices(const Shell::Environment& environment) {
 }
 
 void GameBoot::RegisterTemplates() {
+  RegisterAnalyticsDialogTemplates();
   RegisterUiTemplates();
   RegisterMatchScreenTemplates();
   RegisterLobbyTemplates();
