@@ -13,6 +13,7 @@
 #include "engine/device/Files.h"
 #include "engine/net/HttpClient.h"
 #include "features/shop/ShopResourceDialogs.h"
+#include "features/analytics/AnalyticsDialogTemplates.h"
 #include "match/screen/MatchScreenTemplates.h"
 #include "ui/UiTemplates.h"
 
@@ -35,6 +36,7 @@ void GameBoot::TrustServices(const Shell::Environment& environment) {
 }
 
 void GameBoot::RegisterTemplates() {
+  RegisterAnalyticsDialogTemplates();
   RegisterUiTemplates();
   RegisterMatchScreenTemplates();
   RegisterLobbyTemplates();

@@ -45,18 +45,19 @@ std::optional<game::Grant> PopFirst(std::vector<game::Grant>& grants, Test test)
 
 }  // namespace
 
+// Not a coroutine: only the parameters own the promise, so a dialog that goes
+// without closing frees its waiters instead of keeping them in a cycle.
 Engine::Task<bool> IAPCelebrationDialog::Display(std::vector<game::Grant> resourceGrants, bool isSystemDialog) {
-  auto promise = std::make_shared<Engine::Promise<bool>>();
   auto parameters = std::make_shared<Params>();
   for (game::Grant& grant : resourceGrants) {
     if (grant.grant_type() == game::CounterGrant || !RequirementsPass(grant)) continue;
     parameters->grants.push_back(std::move(grant));
   }
-  parameters->Promise = promise;
+  parameters->Promise = std::make_shared<Engine::Promise<bool>>();
   parameters->IsSystemDialog = isSystemDialog;
-  Engine::Task<bool> closed = promise->GetTask();
-  if (UIManager* manager = UIManager::Installed()) manager->ShowDialog(parameters);
-  co_return co_await std::move(closed);
+  Engine::Task<bool> closed = parameters->Promise->GetTask();
+  if (UIManager* manager = UIManager::Installed()) manager->ShowDialog(std::move(parameters));
+  return closed;
 }
 
 Engine::Task<bool> IAPCelebrationDialog::Display(std::int32_t resourceEtid, std::int32_t resourceAmt,
@@ -67,7 +68,7 @@ Engine::Task<bool> IAPCelebrationDialog::Display(std::int32_t resourceEtid, std:
   grant.set_grant_amount(resourceAmt);
   std::vector<game::Grant> grants;
   grants.push_back(std::move(grant));
-  co_return co_await Display(std::move(grants), isSystemDialog);
+  return Display(std::move(grants), isSystemDialog);
 }
 
 void IAPCelebrationDialog::Show() {

@@ -70,7 +70,7 @@ bool ShopBundleSingleItem::Load(const game::Grant& gr, bool includeX, bool inclu
   SafeSetExtensions::SafeSetActive(ExpireTimeContainer, false);
   if (!specialNoticeText.empty()) SafeSetExtensions::SafeSetText(SpecialNoticeText, specialNoticeText);
   SafeSetExtensions::SafeSetActive(SpecialNoticeContainer, !specialNoticeText.empty());
-  SafeSetExtensions::SafeSetEnabled(TileImage, false);
+  if (TileImage) TileImage->GetNode().SetActive(false);
   SetState("normal");
   const bool withX = includeX || includeXInQuantity;
   switch (gr.grant_type()) {
@@ -210,7 +210,7 @@ bool ShopBundleSingleItem::LoadLeagueScore(const game::Grant& gr, bool includeX)
 
 bool ShopBundleSingleItem::LoadTileStyleGrant(const game::Grant& gr) {
   SetState("tile_style");
-  SafeSetExtensions::SafeSetEnabled(TileImage, true);
+  if (TileImage) TileImage->GetNode().SetActive(true);
   UIManager* manager = UIManager::Installed();
   if (TileImage && manager != nullptr) {
     Common::TaskExtensions::WrapErrors(manager->SetIcon(*TileImage, gr.grant_subject_id()));

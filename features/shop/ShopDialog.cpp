@@ -13,6 +13,7 @@
 #include "content/ET.h"
 #include "content/ShopItem.h"
 #include "engine/core/Logger.h"
+#include "features/analytics/PromotionCodeEntryDialog.h"
 #include "features/analytics/Stats.h"
 #include "features/lobby/TabButton.h"
 #include "features/lobby/TabContainer.h"
@@ -32,8 +33,10 @@
 #include "schema/game/templates/KnownETs.h"
 #include "services/trace/Trace.h"
 #include "ui/core/UIManager.h"
+#include "ui/device/SoundManager.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/loading/LoadingScreen.h"
+#include "ui/widgets/FlyUpText.h"
 #include "ui/widgets/ResourceWidget.h"
 #include "ui/widgets/ScrollingListView.h"
 
@@ -347,6 +350,16 @@ void ShopDialog::OnPromoCodeTapped() {
   Common::TaskExtensions::WrapErrors(PromptForPromoCode());
 }
 
-Engine::Task<void> ShopDialog::PromptForPromoCode() { co_return; }
+Engine::Task<void> ShopDialog::PromptForPromoCode() {
+  const std::optional<PromotionOffer> offer = co_await PromotionCodeEntryDialog::Display();
+  if (!offer) co_return;
+  Services::Trace::Trace::Log("Promo Code Success " + offer->PromoCode);
+  if (SoundManager* sound = ServiceLocator::Sound()) sound->PlayClip("CashRegister", 0, "");
+  for (const game::Grant& grant : offer->ResourceGrants) {
+    if (grant.grant_type() != game::ResourceGrant) continue;
+    Common::TaskExtensions::WrapErrors(FlyUpText::Play(grant.grant_subject_id(), grant.grant_amount(), 0, false));
+    break;
+  }
+}
 
 }  // namespace Vevidu::Game

@@ -81,8 +81,8 @@ ShopItemViewBase* ViewOf(ShopDialogTestBed& bed, const std::string& itemId) {
 }
 
 TEST(ShopDialogEndToEndTest, ACounterOpensTheShopAndABundleIsBoughtOnTheStoresSheet) {
-  ShopDialogTestBed bed(true, true);
-  bed.store.Store->ScriptPurchase("coins_500", Platform::Store::PurchaseScript::Sheet());
+  ShopDialogTestBed bed;
+  bed.store.Store->ScriptPurchase("app.test.coins_500", Platform::Store::PurchaseScript::Sheet());
   ShopResourceDialogs dialogs;
   IResourceDialogs::Install(&dialogs);
   Engine::Node* gems = Instantiate("UI/Widgets/ResourceGemWidget", *bed.ui.Bindings.UI.SceneCanvas);
@@ -118,7 +118,7 @@ TEST(ShopDialogEndToEndTest, ACounterOpensTheShopAndABundleIsBoughtOnTheStoresSh
   CloseCelebration(bed);
 
   // The same purchase cancelled on the sheet: the cancellation alert, nothing granted.
-  bed.store.Store->ScriptPurchase("coins_500", Platform::Store::PurchaseScript::Sheet());
+  bed.store.Store->ScriptPurchase("app.test.coins_500", Platform::Store::PurchaseScript::Sheet());
   ASSERT_TRUE(bed.ui.Harness.Tap(ViewOf(bed, "coin_pack")->IAPPurchaseButton->Path()));
   ASSERT_TRUE(bed.FrameUntil([&] { return bed.store.Store->IsSheetOpen(); }));
   ASSERT_TRUE(bed.ui.Harness.Tap("**/CancelButton"));
@@ -192,7 +192,7 @@ TEST(StorePurchaseProcedureTest, Outcomes) {
     SCOPED_TRACE(c.name);
     ShopDialogTestBed bed;
     auto answer = bed.Open();
-    if (c.script) bed.store.Store->ScriptPurchase("coins_500", *c.script);
+    if (c.script) bed.store.Store->ScriptPurchase("app.test.coins_500", *c.script);
     Engine::TestLogSink logs;
     auto bought = bed.Shop()->BeginIAPPurchase(bed.ItemInList(c.item));
     bed.FrameUntil([&] { return bought.IsCompleted() || !AlertHeader(bed).empty(); });

@@ -115,7 +115,7 @@ ShopBundleSingleItem& BuildBundleRow(NodeBuilder& row, const BundleRowLook& look
       row.Child("TileIcon").Anchor(AnchorPreset::Top, {0, -look.height * 0.12F}).Size(iconSize, iconSize);
   tile.Image(Color::Clear());
   item.TileImage = *tile.Get<Engine::Image>();
-  item.TileImage->SetEnabled(false);
+  tile.Active(false);
   item.Quantity =
       Text(row.Child("Quantity").StretchBottom(look.height * 0.26F, look.height * 0.08F), 44, TemplatePalette::Ink);
 

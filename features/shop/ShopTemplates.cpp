@@ -13,10 +13,7 @@
 #include "features/shop/ShopBundleSingleItem.h"
 #include "features/shop/ShopDialog.h"
 #include "features/shop/ShopItemBundleView.h"
-#if __has_include("features/shop/LTOPresentationComponents.h")
 #include "features/shop/ShopItemLTOView.h"
-#define SHOP_LTO_VIEW 1
-#endif
 #include "features/shop/ShopItemViewBase.h"
 #include "features/shop/ShopListVerticalItemContainer.h"
 #include "features/shop/ShopRewardTemplates.h"
@@ -152,7 +149,6 @@ void BuildBundleItem(NodeBuilder& root) {
   view.Items = BundleRows<ShopItemBundleView>(card, 3);
 }
 
-#ifdef SHOP_LTO_VIEW
 void BuildLTOItem(NodeBuilder& root) {
   auto& view = BuildItemCard<ShopItemLTOView>(root, Palette::Red);
   NodeBuilder card(*root.GetNode().Find("Card"));
@@ -171,7 +167,6 @@ void BuildLTOItem(NodeBuilder& root) {
   view.presentation.colors.push_back({"background", *card.Get<Engine::Image>()});
   view.presentation.texts.push_back({"title", view.nameLabel});
 }
-#endif
 
 void BuildListCell(NodeBuilder& root) {
   root.StretchTop(240);
@@ -295,9 +290,7 @@ void RegisterShopTemplates() {
   registry.Register("UI/Shop/Items/CurrencyItem", BuildCurrencyItem);
   registry.Register("UI/Shop/Items/StoreItem", BuildStoreItem);
   registry.Register("UI/Shop/Items/BundleItem", BuildBundleItem);
-#ifdef SHOP_LTO_VIEW
   registry.Register("UI/Shop/Items/LTOItem", BuildLTOItem);
-#endif
 }
 
 }  // namespace Vevidu::Game

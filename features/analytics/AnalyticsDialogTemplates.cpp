@@ -1,0 +1,77 @@
+#include "features/analytics/AnalyticsDialogTemplates.h"
+
+#include "engine/math/Color.h"
+#include "engine/scene/TemplateRegistry.h"
+#include "engine/ui/NodeBuilder.h"
+#include "features/analytics/PromotionCodeEntryDialog.h"
+#include "game/templates/content_localization.pb.h"
+#include "ui/core/TemplatePalette.h"
+#include "ui/widgets/GameButton.h"
+#include "ui/widgets/TextInput.h"
+#include "ui/widgets/TextLabel.h"
+#include "ui/widgets/TextLabelLocalizer.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using Engine::AnchorPreset;
+using Engine::Color;
+using Engine::NodeBuilder;
+using Alignment = Engine::Label::Alignment;
+
+// A label whose text is the General sheet's phrase, filled when the dialog starts.
+TextLabel& Localized(NodeBuilder node, const char* key, float size, Color color) {
+  node.Label<TextLabel>("", size, color);
+  auto& localizer = node.Add<TextLabelLocalizer>();
+  localizer.textLabel = *node.Get<Engine::Label>();
+  localizer.locSheet = game::General;
+  localizer.locKey = key;
+  return *node.Get<TextLabel>();
+}
+
+void BuildPromotionCodeEntry(NodeBuilder& root) {
+  auto& dialog = root.Add<PromotionCodeEntryDialog>();
+  root.Child("Underlay").Stretch().Image(TemplatePalette::Underlay).Touchable(true);
+  NodeBuilder panel = root.Child("Panel").Anchor(AnchorPreset::Center).Size(900, 820).Panel(TemplatePalette::Panel, 40);
+  Localized(panel.Child("Header").StretchTop(110, 50), "promo_code_title", 64, TemplatePalette::Ink);
+  Localized(panel.Child("Prompt").StretchTop(70, 170), "promo_code_prompt", 40, TemplatePalette::Grey);
+
+  NodeBuilder field = panel.Child("InputField").Stretch(60, 280, 60, 410);
+  field.Panel(Color::White(), 24, TemplatePalette::Grey, 4);
+  auto& input = field.Add<TextInput>();
+  input.textComponent = *field.Child("Text")
+                             .Stretch(30, 0, 30, 0)
+                             .Label<TextLabel>("", 52, TemplatePalette::Ink, Alignment::MiddleLeft)
+                             .Get<TextLabel>();
+  input.placeholder =
+      Localized(field.Child("Placeholder").Stretch(30, 0, 30, 0), "promo_code_placeholder", 52, TemplatePalette::Grey);
+  input.placeholder->alignment = Alignment::MiddleLeft;
+  dialog.InputField = input;
+
+  dialog.ErrorLabel =
+      *panel.Child("Error").Stretch(50, 430, 50, 250).Label<TextLabel>("", 38, TemplatePalette::Red).Get<TextLabel>();
+
+  NodeBuilder submit = panel.Child("SubmitButton")
+                           .AnchorBottom(60)
+                           .Size(460, 140)
+                           .Panel(TemplatePalette::Green, 28)
+                           .Button<GameButton>();
+  Localized(submit.Child("Text").Stretch(), "promo_code_submit", 52, Color::White());
+  submit.Get<GameButton>()->onClick.Bind(dialog, &PromotionCodeEntryDialog::OnSubmitClicked);
+
+  NodeBuilder close = panel.Child("CloseButton")
+                          .Anchor(AnchorPreset::TopRight, {-30, -30})
+                          .Size(90, 90)
+                          .Panel(TemplatePalette::Grey, 45)
+                          .Button<GameButton>();
+  close.Child("Cross").Stretch().Label<TextLabel>("X", 48, Color::White());
+  close.Get<GameButton>()->onClick.Bind(dialog, &PromotionCodeEntryDialog::Close);
+}
+
+}  // namespace
+
+void RegisterAnalyticsDialogTemplates() {
+  Engine::TemplateRegistry::Main().Register(PromotionCodeEntryDialogParams::Asset, BuildPromotionCodeEntry);
+}
+
+}  // namespace Vevidu::Game

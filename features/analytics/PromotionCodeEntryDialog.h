@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "engine/core/Task.h"
+#include "engine/scene/Ref.h"
+#include "features/store/shop/ShopManager.h"
+#include "ui/dialogs/BaseDialog.h"
+
+namespace Vevidu::Game {
+
+class TextInput;
+class TextLabel;
+
+class PromotionCodeEntryDialogParams : public BaseDialogParams {
+ public:
+  static constexpr const char* Asset = "UI/Dialogs/PromotionCodeEntryDialog";
+  PromotionCodeEntryDialogParams() { AssetName = Asset; }
+
+  std::shared_ptr<Engine::Promise<std::optional<PromotionOffer>>> Promise;
+};
+
+// Lets the player type a promotion code and applies it through the shop
+// manager. A successful code closes the dialog and answers its offer; a
+// failed one shows its error under the field and the dialog stays for
+// another try. The caller hears exactly once, when the dialog closes: the
+// successful offer, or none.
+class PromotionCodeEntryDialog : public BaseDialog {
+  ENGINE_COMPONENT(PromotionCodeEntryDialog)
+  ENGINE_REFS(BaseDialog, ErrorLabel, InputField)
+ public:
+  static constexpr const char* CheckingTitle = "Checking Promotion";
+  static constexpr const char* SuccessSound = "CashRegister";
+
+  static Engine::Task<std::optional<PromotionOffer>> Display();
+
+  void Show() override;
+  void Close() override;
+  void OnSubmitClicked();
+  Engine::Task<void> SubmitPromoCode();
+  void UpdateErrorLabel(std::int32_t errorCode);
+
+  Engine::Ref<TextLabel> ErrorLabel;
+  Engine::Ref<TextInput> InputField;
+
+ private:
+  std::shared_ptr<PromotionCodeEntryDialogParams> Parameters;
+  std::shared_ptr<Engine::Promise<std::optional<PromotionOffer>>> _Promise;
+  std::optional<PromotionOffer> _result;
+};
+
+}  // namespace Vevidu::Game

@@ -1,0 +1,170 @@
+// The promotion-code dialog over the shop manager and a loopback promotion
+// service: what the player sees for each answer, and what the caller hears.
+
+#include "features/analytics/PromotionCodeEntryDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "common/net/HttpRequestManager.h"
+#include "common/testing/FakeLocalizer.h"
+#include "engine/net/TestHttpServer.h"
+#include "features/analytics/AnalyticsDialogTemplates.h"
+#include "features/store/StoreCommands.h"
+#include "features/store/shop/ShopManager.h"
+#include "features/store/testing/StoreTestContent.h"
+#include "player/Player.h"
+#include "player/testing/PlayerTestBed.h"
+#include "services/promocodes/PromoCodeManager.h"
+#include "ui/loading/LoadingScreen.h"
+#include "ui/testing/UiTestBed.h"
+#include "ui/widgets/FlyUpText.h"
+#include "ui/widgets/TextInput.h"
+#include "ui/widgets/TextLabel.h"
+
+namespace Vevidu::Game {
+namespace {
+
+namespace Content = StoreTestContent;
+constexpr const char* kPanel = "**/PromotionCodeEntryDialog/Panel/";
+
+// A check answers `checkReply`; a claim succeeds.
+void Serve(Engine::TestHttpServer& server, std::string checkReply) {
+  server.Respond([checkReply](const httplib::Request& request, httplib::Response& response) {
+    const bool claim = request.body.find("\"Claim\":true") != std::string::npos;
+    response.set_content(claim ? R"({"Successful":true,"ErrorCode":0})" : checkReply, "application/json");
+  });
+}
+
+std::string Granting(const std::string& contents) {
+  return R"({"Successful":true,"ErrorCode":0,"Contents":")" + contents + R"(","Payload":"p","PayloadSignature":"s"})";
+}
+
+// The UI first, so the player and its clock sit over its harness.
+class PromotionCodeEntryDialogTest : public ::testing::Test {
+ protected:
+  PromotionCodeEntryDialogTest() : player(Content::Pack()) {
+    StoreCommands::Register(player.Registry);
+    RegisterAnalyticsDialogTemplates();
+    promos.Init(31, "game-token", "user-token", "2.0.1", "device-9");
+    shop.Init();
+    localizer.SetPhrase(game::General, "promo_code_error_5001", "That code does not exist.");
+    localizer.SetPhrase(game::General, "promo_code_error_generic", "Something went wrong ({codeName}).");
+  }
+
+  void Frame() {
+    ui.Harness.Frame();
+    player.Manager().Update();
+    player.Manager().WaitForSaves();
+  }
+  template <class T>
+  bool FrameUntil(const Engine::Task<T>& task, int frames = 600) {
+    for (int i = 0; i < frames && !task.IsCompleted(); ++i) Frame();
+    return task.IsCompleted();
+  }
+  PromotionCodeEntryDialog* Dialog() const {
+    const auto dialogs = ui.Bindings.UI.Root->GetComponentsInChildren<PromotionCodeEntryDialog>();
+    return dialogs.empty() ? nullptr : dialogs.front();
+  }
+  // Types the code and taps submit, then runs until the check has been answered.
+  void Submit(const std::string& code) {
+    Dialog()->InputField->SetText(code);
+    const std::size_t asked = server.Count();
+    ASSERT_TRUE(ui.Harness.Click(std::string(kPanel) + "SubmitButton"));
+    EXPECT_NE(LoadingScreen::Instance(), nullptr) << "the overlay covers the check";
+    for (int i = 0; i < 600 && (server.Count() == asked || LoadingScreen::Instance() != nullptr); ++i) Frame();
+    for (int i = 0; i < 30; ++i) Frame();
+  }
+  std::string Error() const { return Dialog()->ErrorLabel->Text(); }
+  int Sounds(const std::string& name) const {
+    int count = 0;
+    for (const auto& event : ui.Harness.Sounds()) count += event.name == name ? 1 : 0;
+    return count;
+  }
+  std::int32_t Amount(std::int32_t etid) {
+    return player.Player().GetResourceValue(etid, player.Time.GameTime(), true);
+  }
+  std::size_t FlyUps() const { return ui.Bindings.UI.Root->GetComponentsInChildren<FlyUpText>().size(); }
+
+  UiTestBed ui;
+  PlayerTestBed player;
+  Common::FakeLocalizer localizer;
+  Engine::TestHttpServer server;
+  Common::HttpRequestManager requests;
+  Services::PromoCodes::PromoCodeManager promos{requests, server.BaseUrl()};
+  ShopManager shop{&promos};
+};
+
+TEST_F(PromotionCodeEntryDialogTest, ACodeWithTwoResourceGrantsAppliesBothAndFliesUpTheFirst) {
+  Serve(server, Granting("e_resource_130001,500\\ne_resource_130002,20"));
+  const auto answered = PromotionCodeEntryDialog::Display();
+  ASSERT_NE(Dialog(), nullptr);
+  EXPECT_EQ(Error(), "");
+  Submit("lantern500");
+
+  ASSERT_TRUE(FrameUntil(answered));
+  ASSERT_TRUE(answered.Result().has_value());
+  EXPECT_EQ(answered.Result()->PromoCode, "LANTERN500");
+  EXPECT_EQ(answered.Result()->ResourceGrants.size(), 2U);
+  EXPECT_EQ(Amount(Content::Coins), 500);
+  EXPECT_EQ(Amount(Content::Gems), 20);
+  EXPECT_EQ(Sounds(PromotionCodeEntryDialog::SuccessSound), 1);
+  EXPECT_EQ(FlyUps(), 1U) << "only the first grant flies up";
+  EXPECT_EQ(Dialog(), nullptr);
+}
+
+TEST_F(PromotionCodeEntryDialogTest, AFailedCodeShowsItsErrorAndTheDialogStaysForAnotherTry) {
+  const auto answered = PromotionCodeEntryDialog::Display();
+  struct Case {
+    const char* reply;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {R"({"Successful":false,"ErrorCode":5001})", "That code does not exist."},
+      {R"({"Successful":false,"ErrorCode":5003})", "Something went wrong (5003)."},
+      {R"({"Successful":true,"ErrorCode":0,"Contents":"no such line","Payload":"p","PayloadSignature":"s"})",
+       "Something went wrong (1000)."},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.reply);
+    Serve(server, test.reply);
+    Submit("SPRING");
+    ASSERT_NE(Dialog(), nullptr);
+    EXPECT_EQ(Error(), test.error);
+    EXPECT_FALSE(answered.IsCompleted());
+  }
+  EXPECT_EQ(Sounds(PromotionCodeEntryDialog::SuccessSound), 0);
+
+  ASSERT_TRUE(ui.Harness.Click(std::string(kPanel) + "CloseButton"));
+  ASSERT_TRUE(FrameUntil(answered));
+  EXPECT_EQ(answered.Result(), std::nullopt) << "closed without a successful code";
+}
+
+TEST_F(PromotionCodeEntryDialogTest, ACodeWithoutResourceGrantsClosesSilently) {
+  Serve(server, Granting("\\n"));  // a line feed: contents without a line to grant
+  const auto answered = PromotionCodeEntryDialog::Display();
+  Submit("EMPTY");
+  ASSERT_TRUE(FrameUntil(answered));
+  ASSERT_TRUE(answered.Result().has_value());
+  EXPECT_TRUE(answered.Result()->ResourceGrants.empty());
+  EXPECT_EQ(Sounds(PromotionCodeEntryDialog::SuccessSound), 0);
+  EXPECT_EQ(FlyUps(), 0U);
+}
+
+TEST_F(PromotionCodeEntryDialogTest, ACodeAppliedBeforeIsRefusedWithoutAskingTheService) {
+  player.Record().add_applied_promotion_codes("LANTERN500");
+  const auto answered = PromotionCodeEntryDialog::Display();
+  Dialog()->InputField->SetText("lantern500");
+  ASSERT_TRUE(ui.Harness.Click(std::string(kPanel) + "SubmitButton"));
+  for (int i = 0; i < 60; ++i) Frame();
+  EXPECT_EQ(server.Count(), 0U);
+  EXPECT_EQ(Error(), "Something went wrong (5005).");
+  ui.UI.OnEscapePressed();  // the back key, as the game loop hands it over
+  ASSERT_TRUE(FrameUntil(answered));
+  EXPECT_EQ(answered.Result(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace Vevidu::Game
