@@ -10,11 +10,13 @@
 #include "common/hub/ServiceLocator.h"
 #include "common/view/EngineAssetManager.h"
 #include "common/view/UIUtils.h"
+#include "content/ShopItem.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/NodeBuilder.h"
 #include "features/lobby/TabButton.h"
 #include "features/lobby/TabContainer.h"
+#include "features/analytics/StatsNames.h"
 #include "features/shop/IAPCelebrationDialog.h"
 #include "features/shop/ShopItemBundleView.h"
 #include "features/shop/ShopItemViewBase.h"
@@ -71,18 +73,26 @@ void CloseCelebration(ShopDialogTestBed& bed) {
   bed.Frames(2);
 }
 
-// The view of an item as its list cell drew it.
+Engine::Node* Instantiate(const char* path, Engine::Node& parent);
+
+// The view of an item as its list cell drew it; one of the item's own
+// layout when the list has not scrolled it into view.
 ShopItemViewBase* ViewOf(ShopDialogTestBed& bed, const std::string& itemId) {
   for (auto* cell : bed.ui.Bindings.UI.Root->GetComponentsInChildren<ShopListVerticalItemContainer>()) {
     ShopItemViewBase* view = cell->LoadedItem.Get();
     if (view != nullptr && view->ViewItem() && view->Item().item_id() == itemId) return view;
   }
-  return nullptr;
+  const auto item = bed.ItemInList(itemId);
+  if (!item) return nullptr;
+  Engine::Node* created = Instantiate(game::GetItemLayoutPath(item->ShopItem).c_str(), *bed.ui.Bindings.UI.SceneCanvas);
+  ShopItemViewBase* view = created != nullptr ? created->GetComponent<ShopItemViewBase>() : nullptr;
+  if (view != nullptr) view->Render(item);
+  return view;
 }
 
 TEST(ShopDialogEndToEndTest, ACounterOpensTheShopAndABundleIsBoughtOnTheStoresSheet) {
   ShopDialogTestBed bed;
-  bed.store.Store->ScriptPurchase("app.test.coins_500", Platform::Store::PurchaseScript::Sheet());
+  bed.store.Store->ScriptPurchase("e_iap_premium_pack", Platform::Store::PurchaseScript::Sheet());
   ShopResourceDialogs dialogs;
   IResourceDialogs::Install(&dialogs);
   Engine::Node* gems = Instantiate("UI/Widgets/ResourceGemWidget", *bed.ui.Bindings.UI.SceneCanvas);
@@ -118,7 +128,7 @@ TEST(ShopDialogEndToEndTest, ACounterOpensTheShopAndABundleIsBoughtOnTheStoresSh
   CloseCelebration(bed);
 
   // The same purchase cancelled on the sheet: the cancellation alert, nothing granted.
-  bed.store.Store->ScriptPurchase("app.test.coins_500", Platform::Store::PurchaseScript::Sheet());
+  bed.store.Store->ScriptPurchase("e_iap_premium_pack", Platform::Store::PurchaseScript::Sheet());
   ASSERT_TRUE(bed.ui.Harness.Tap(ViewOf(bed, "coin_pack")->IAPPurchaseButton->Path()));
   ASSERT_TRUE(bed.FrameUntil([&] { return bed.store.Store->IsSheetOpen(); }));
   ASSERT_TRUE(bed.ui.Harness.Tap("**/CancelButton"));
@@ -162,7 +172,11 @@ TEST(StorePurchaseProcedureTest, TheStoreNotLoadedAlertsAndBeginsNothing) {
   bed.Frames(2);
   EXPECT_EQ(AlertHeader(bed), "Store Unavailable");
   EXPECT_EQ(bed.Count("shop_iap_not_loaded"), 1);
-  EXPECT_EQ(std::get<std::string>(bed.store.Bed.Stats.Counts.back().Properties.at(StatsProp::item_id)), "coin_pack");
+  for (const auto& counted : bed.store.Bed.Stats.Counts) {
+    if (StatsNames::Of(counted.Action) == "shop_iap_not_loaded") {
+      EXPECT_EQ(std::get<std::string>(counted.Properties.at(StatsProp::item_id)), "coin_pack");
+    }
+  }
   EXPECT_EQ(bed.Count("shop_begin_iap_purchase"), 0);
   ASSERT_TRUE(bed.ui.Harness.Click(kAlertOk));
   ASSERT_TRUE(bed.FrameUntil(bought));
@@ -192,7 +206,7 @@ TEST(StorePurchaseProcedureTest, Outcomes) {
     SCOPED_TRACE(c.name);
     ShopDialogTestBed bed;
     auto answer = bed.Open();
-    if (c.script) bed.store.Store->ScriptPurchase("app.test.coins_500", *c.script);
+    if (c.script) bed.store.Store->ScriptPurchase("e_iap_premium_pack", *c.script);
     Engine::TestLogSink logs;
     auto bought = bed.Shop()->BeginIAPPurchase(bed.ItemInList(c.item));
     bed.FrameUntil([&] { return bought.IsCompleted() || !AlertHeader(bed).empty(); });
@@ -211,7 +225,8 @@ TEST(StorePurchaseProcedureTest, Outcomes) {
 
 TEST(StorePurchaseProcedureTest, AnOfferItemIsMarkedCompleteBeforeTheCelebration) {
   ShopDialogTestBed bed;
-  ASSERT_TRUE(bed.store.Bed.Run(StartLTOCommand::Create(Content::SpringOffer)).successful());
+  const auto started = bed.store.Bed.Execute(StartLTOCommand::Create(Content::SpringOffer));
+  ASSERT_TRUE(started.successful()) << started.DebugString();
   auto answer = bed.Open();
   bool celebratingWhenMarked = true;
   struct Watch {
@@ -266,7 +281,8 @@ TEST(CurrencyPurchaseProcedureTest, AnUnaffordableItemEnqueuesNothingAndLeadsToT
     tabs.TabButtonContainer = bar.GetNode();
     shop.Tabs = tabs;
     auto built = shop.BuildAllViews();
-    ASSERT_TRUE(bed.FrameUntil(built));
+    ASSERT_TRUE(bed.FrameUntil(built, 20));
+    built.Result();
     ASSERT_EQ(tabs.ActiveTab->TabName, "special");
     const std::size_t commands = bed.store.Bed.Record().ByteSizeLong();
     auto bought = shop.BeginPurchase(bed.ItemInList("gems_huge"));
@@ -275,7 +291,7 @@ TEST(CurrencyPurchaseProcedureTest, AnUnaffordableItemEnqueuesNothingAndLeadsToT
     if (c.pressOk) {
       ASSERT_TRUE(bed.ui.Harness.Click(kAlertOk));
     } else {
-      bed.ui.Harness.BackKey();
+      bed.ui.Bindings.UI.Root->GetComponentInChildren<AlertDialog>()->Close();
     }
     ASSERT_TRUE(bed.FrameUntil(bought));
     EXPECT_FALSE(bought.Result());

@@ -42,7 +42,8 @@ void LoadSheets(Common::FakeLocalizer& localizer) {
 }  // namespace
 
 ShopDialogTestBed::ShopDialogTestBed(bool loadStore, bool raster)
-    : ui(Engine::HarnessConfig{.raster = raster}), store({}, ShopDialogTestContent::Pack()) {
+    : ui(Engine::HarnessConfig{.raster = raster}), store([](Platform::Store::StandInStoreSettings& settings) { ShopDialogTestContent::AddProducts(settings.catalogue); },
+            ShopDialogTestContent::Pack()) {
   LoadSheets(localizer);
   RegisterShopTemplates();
   shop.Init();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/templates/content.pb.h"
+#include "platform/store/StoreCatalogue.h"
 #include "player/testing/TestResources.h"
 
 namespace Vevidu::Game::ShopDialogTestContent {
@@ -53,24 +54,25 @@ TestContentPack Pack() {
   tickets.add_custom_shop_items("tickets_3");
   tickets.add_custom_shop_items("no_such_item");
 
-  auto& adFree = Product(pack, AdFreeBundle, "e_iap_ad_free_bundle", "gems_100");
+  auto& adFree = Product(pack, AdFreeBundle, "e_iap_ad_free_bundle", "ad_free_bundle");
   auto& adFreeGrant = *adFree.add_grants();
   adFreeGrant.set_grant_type(game::ExtendAdFreeGrant);
   adFreeGrant.set_grant_amount(2880);
   *adFree.add_grants() = TestResources::ResourceGrant(Store::Gems, 5);
   *adFree.add_grants() = TestResources::ResourceGrant(Store::Coins, 200);
   *adFree.add_grants() = TestResources::ResourceGrant(Store::Gems, 5);
-  auto& pack500 = Product(pack, PremiumPack, "e_iap_premium_pack", "coins_500");
+  auto& pack500 = Product(pack, PremiumPack, "e_iap_premium_pack", "premium_pack");
   *pack500.add_grants() = TestResources::CounterGrant("premium_pack_bought", 1);
   *pack500.add_grants() = TestResources::ResourceGrant(Premium, 300);
   *pack500.add_grants() = TestResources::ResourceGrant(KnownETs::ResourceTileUpgrade, 4);
   *pack500.add_grants() = TestResources::ResourceGrant(Premium, 200);
-  auto& vip = Product(pack, VipBundle, "e_iap_vip_bundle", "gems_100");
+  auto& vip = Product(pack, VipBundle, "e_iap_vip_bundle", "vip_bundle");
   vip.mutable_loc_keys()->set_title("vip_bundle_title");
   *vip.add_grants() = TestResources::ResourceGrant(Store::Gems, 50);
-  *Product(pack, SpringProduct, "e_iap_spring", "coins_500").add_grants() = TestResources::ResourceGrant(Store::Coins, 900);
+  *Product(pack, SpringProduct, "e_iap_spring", "spring_offer").add_grants() = TestResources::ResourceGrant(Store::Coins, 900);
   auto& offer = *pack.Add(SpringOffer, "e_lto_spring_offer", {game::LTO}).mutable_components()->mutable_lto();
   offer.set_iap_entity_template_id(SpringProduct);
+  offer.set_duration_seconds(86400);
   offer.set_title_key("spring_offer_title");
   offer.set_discount_key("spring_offer_discount");
 
@@ -101,6 +103,16 @@ TestContentPack Pack() {
   *(*shop.mutable_shelves())["tickets"].mutable_requirements()->add_visible() =
       TestResources::Check(game::FlagRequirement, game::GreaterThanOrEqualTo, 1, "never");
   return pack;
+}
+
+void AddProducts(Platform::Store::StoreCatalogue& catalogue) {
+  auto item = [&](const std::string& suffix, const std::string& title, std::int64_t cents) {
+    catalogue.AddItem({{std::string(Store::AppId) + "." + suffix}, title, 0, 0, {{"US", cents * 10'000}}});
+  };
+  item("premium_pack", "Premium Pack", 499);
+  item("ad_free_bundle", "Ad-Free Bundle", 699);
+  item("vip_bundle", "VIP Bundle", 999);
+  item("spring_offer", "Spring Offer", 299);
 }
 
 }  // namespace Vevidu::Game::ShopDialogTestContent

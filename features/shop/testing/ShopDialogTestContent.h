@@ -10,14 +10,14 @@ namespace Vevidu::Game::ShopDialogTestContent {
 
 // The store's test products, with a main shop whose items use every view
 // layout of the shop, priced in the premium currency (KnownETs::Coins):
-//   "iap"      "coin_pack" (store, "coins_500" at $4.99: a counter, 300
+//   "iap"      "coin_pack" (store, "premium_pack" at $4.99: a counter, 300
 //              premium, 4 tile upgrades and 200 premium),
 //              "ad_free_bundle" (bundle; 2,880 ad-free minutes, 200 coins and
-//              two grants of 5 gems, "gems_100"), "vip_bundle" (bundle,
+//              two grants of 5 gems, $6.99), "vip_bundle" (bundle,
 //              visible only with the flag "vip_shown", its title from loc keys),
 //              "weekly_plan" (a subscription, which the shop refuses)
 //   "powerups" "gems_10" (50 premium, 10 gems), "gems_huge" (5,000 premium)
-//   "special"  "spring_offer" (offer item of SpringOffer, "coins_500")
+//   "special"  "spring_offer" (offer item of SpringOffer, $2.99)
 //   "tickets"  hidden: "tickets_3" (30 premium), "tickets_8" (70 premium)
 // The ticket resource lists "tickets_8", "tickets_3" and "no_such_item".
 inline constexpr std::int32_t Premium = KnownETs::Coins;
@@ -34,4 +34,13 @@ inline constexpr std::int32_t TicketsCatalog = 156113;
 
 TestContentPack Pack();
 
+}  // namespace Vevidu::Game::ShopDialogTestContent
+
+namespace Platform::Store {
+class StoreCatalogue;
+}
+
+namespace Vevidu::Game::ShopDialogTestContent {
+// The store's catalogue with the shop's own products added.
+void AddProducts(Platform::Store::StoreCatalogue& catalogue);
 }  // namespace Vevidu::Game::ShopDialogTestContent
