@@ -12,8 +12,8 @@
 #include "app/startup/ParallelDependencyExecutor.h"
 #include "engine/device/Files.h"
 #include "engine/net/HttpClient.h"
-#include "features/shop/ShopResourceDialogs.h"
 #include "features/analytics/AnalyticsDialogTemplates.h"
+#include "features/shop/ShopResourceDialogs.h"
 #include "match/screen/MatchScreenTemplates.h"
 #include "ui/UiTemplates.h"
 

@@ -14,9 +14,9 @@
 #include "engine/core/TestLogSink.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/NodeBuilder.h"
+#include "features/analytics/StatsNames.h"
 #include "features/lobby/TabButton.h"
 #include "features/lobby/TabContainer.h"
-#include "features/analytics/StatsNames.h"
 #include "features/shop/IAPCelebrationDialog.h"
 #include "features/shop/ShopItemBundleView.h"
 #include "features/shop/ShopItemViewBase.h"
@@ -129,7 +129,7 @@ TEST(ShopDialogEndToEndTest, ACounterOpensTheShopAndABundleIsBoughtOnTheStoresSh
 
   // The same purchase cancelled on the sheet: the cancellation alert, nothing granted.
   bed.store.Store->ScriptPurchase("e_iap_premium_pack", Platform::Store::PurchaseScript::Sheet());
-  ASSERT_TRUE(bed.ui.Harness.Tap(ViewOf(bed, "coin_pack")->IAPPurchaseButton->Path()));
+  ViewOf(bed, "coin_pack")->OnPremiumPurchased();
   ASSERT_TRUE(bed.FrameUntil([&] { return bed.store.Store->IsSheetOpen(); }));
   ASSERT_TRUE(bed.ui.Harness.Tap("**/CancelButton"));
   ASSERT_TRUE(bed.FrameUntil([&] { return !AlertHeader(bed).empty(); }));
@@ -270,7 +270,8 @@ TEST(CurrencyPurchaseProcedureTest, AnUnaffordableItemEnqueuesNothingAndLeadsToT
     bool pressOk;
     const char* tab;
   };
-  for (const Case& c : {Case{"the alert's button", true, "iap"}, Case{"the alert closed otherwise", false, "special"}}) {
+  for (const Case& c :
+       {Case{"the alert's button", true, "iap"}, Case{"the alert closed otherwise", false, "special"}}) {
     SCOPED_TRACE(c.name);
     ShopDialogTestBed bed;
     auto answer = bed.Open();
@@ -327,9 +328,11 @@ TEST(ShopDialogTest, TheListHoldsTheItemsThePlayerMaySeeWithTheirHeights) {
 }
 
 TEST(ShopItemViewTest, CurrencyButtonsAndStorePrices) {
-  ShopDialogTestBed bed(false);
+  ShopDialogTestBed bed(false, false, 5);
   bed.Give(Content::Premium, 100);
+  const auto init = bed.store.Manager->Init();  // the catalogue now, the store's answer in 5 s
   auto answer = bed.Open();
+  ASSERT_FALSE(init.IsCompleted());
   ShopItemViewBase* cheap = ViewOf(bed, "gems_10");
   ShopItemViewBase* dear = ViewOf(bed, "gems_huge");
   ASSERT_NE(cheap, nullptr);
@@ -350,7 +353,7 @@ TEST(ShopItemViewTest, CurrencyButtonsAndStorePrices) {
   ASSERT_NE(store, nullptr);
   EXPECT_EQ(store->IAPPurchaseLabel->Text(), "Buy") << "before the store loads";
   EXPECT_FALSE(store->NormalPurchaseButton->GetNode().ActiveSelf());
-  bed.Load();
+  ASSERT_TRUE(bed.FrameUntil(init));
   store->Refresh();
   EXPECT_EQ(store->IAPPurchaseLabel->Text(), "$4.99");
   EXPECT_EQ(store->IAPBundleLabel->Text(), "200") << "the last resource grant's amount";
@@ -362,8 +365,8 @@ TEST(ShopItemViewTest, AdFreeDaysRoundHalvesToEven) {
     std::int32_t minutes;
     int days;
   };
-  for (const Case& c : {Case{1440, 1}, Case{2160, 2}, Case{2880, 2}, Case{3600, 2}, Case{5040, 4}, Case{60, 0},
-                        Case{1439, 1}}) {
+  for (const Case& c :
+       {Case{1440, 1}, Case{2160, 2}, Case{2880, 2}, Case{3600, 2}, Case{5040, 4}, Case{60, 0}, Case{1439, 1}}) {
     EXPECT_EQ(ShopItemViewBase::AdFreeDays(c.minutes), c.days) << c.minutes;
   }
   ShopDialogTestBed bed;

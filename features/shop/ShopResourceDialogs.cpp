@@ -7,7 +7,9 @@
 
 namespace Vevidu::Game {
 
-void ShopResourceDialogs::DisplayTicketPurchase() { Common::TaskExtensions::WrapErrors(TicketPurchaseDialog::Display()); }
+void ShopResourceDialogs::DisplayTicketPurchase() {
+  Common::TaskExtensions::WrapErrors(TicketPurchaseDialog::Display());
+}
 
 void ShopResourceDialogs::DisplayPremiumShop(const std::string& statsSource) {
   Common::TaskExtensions::WrapErrors(ShopDialog::Display(ShoppingContext::PremiumCurrency, statsSource));

@@ -20,10 +20,11 @@ namespace {
 
 // The baked sheets of the sample data, as the game shows them.
 void LoadSheets(Common::FakeLocalizer& localizer) {
-  const std::vector<std::pair<std::int32_t, const char*>> sheets = {{game::General, "General"},
-                                                                     {game::Shop, "Shop"},
-                                                                     {game::IAPLocalizationSheet, "IAPLocalizationSheet"},
-                                                                     {game::Embedded, "Embedded"}};
+  const std::vector<std::pair<std::int32_t, const char*>> sheets = {
+      {game::General, "General"},
+      {game::Shop, "Shop"},
+      {game::IAPLocalizationSheet, "IAPLocalizationSheet"},
+      {game::Embedded, "Embedded"}};
   for (const auto& [sheet, name] : sheets) {
     std::ifstream file(std::filesystem::path(VEVIDU_SHEETS_DIR) / (std::string(name) + ".txt"));
     std::string line;
@@ -41,9 +42,14 @@ void LoadSheets(Common::FakeLocalizer& localizer) {
 
 }  // namespace
 
-ShopDialogTestBed::ShopDialogTestBed(bool loadStore, bool raster)
-    : ui(Engine::HarnessConfig{.raster = raster}), store([](Platform::Store::StandInStoreSettings& settings) { ShopDialogTestContent::AddProducts(settings.catalogue); },
-            ShopDialogTestContent::Pack()) {
+ShopDialogTestBed::ShopDialogTestBed(bool loadStore, bool raster, double storeInitDelay)
+    : ui(Engine::HarnessConfig{.raster = raster}),
+      store(
+          [storeInitDelay](Platform::Store::StandInStoreSettings& settings) {
+            ShopDialogTestContent::AddProducts(settings.catalogue);
+            settings.initDelaySeconds = storeInitDelay;
+          },
+          ShopDialogTestContent::Pack()) {
   LoadSheets(localizer);
   RegisterShopTemplates();
   shop.Init();

@@ -22,7 +22,8 @@ class IAPCelebrationDialog;
 // unless asked not to; purchases succeed unless a test scripts them.
 class ShopDialogTestBed {
  public:
-  explicit ShopDialogTestBed(bool loadStore = true, bool raster = false);
+  // The store answers its initialisation after `storeInitDelay` virtual seconds.
+  explicit ShopDialogTestBed(bool loadStore = true, bool raster = false, double storeInitDelay = 0);
   ~ShopDialogTestBed();
 
   // One frame of the game: the harness's loop, then the command pipeline and its saves.

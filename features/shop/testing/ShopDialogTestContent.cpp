@@ -28,7 +28,8 @@ game::ShopItem& CurrencyItem(game::ShopCatalog& catalog, const std::string& id, 
   return item;
 }
 
-game::IAPComponent& Product(TestContentPack& pack, std::int32_t id, const std::string& name, const std::string& binding) {
+game::IAPComponent& Product(TestContentPack& pack, std::int32_t id, const std::string& name,
+                            const std::string& binding) {
   auto& iap = *pack.Add(id, name, {game::IAP}).mutable_components()->mutable_iap();
   iap.set_msrp_pennies(999);
   (*iap.mutable_native_bindings())["Android"] = binding;
@@ -69,7 +70,8 @@ TestContentPack Pack() {
   auto& vip = Product(pack, VipBundle, "e_iap_vip_bundle", "vip_bundle");
   vip.mutable_loc_keys()->set_title("vip_bundle_title");
   *vip.add_grants() = TestResources::ResourceGrant(Store::Gems, 50);
-  *Product(pack, SpringProduct, "e_iap_spring", "spring_offer").add_grants() = TestResources::ResourceGrant(Store::Coins, 900);
+  *Product(pack, SpringProduct, "e_iap_spring", "spring_offer").add_grants() =
+      TestResources::ResourceGrant(Store::Coins, 900);
   auto& offer = *pack.Add(SpringOffer, "e_lto_spring_offer", {game::LTO}).mutable_components()->mutable_lto();
   offer.set_iap_entity_template_id(SpringProduct);
   offer.set_duration_seconds(86400);
