@@ -37,6 +37,8 @@ void LoadSheets(Common::FakeLocalizer& localizer) {
   localizer.SetPhrase(game::Shop, "vip_bundle_title", "VIP Bundle");
   localizer.SetPhrase(game::Shop, "ad_free_bundle", "Ad-Free Bundle");
   localizer.SetPhrase(game::IAPLocalizationSheet, "spring_offer_title", "Spring Offer");
+  localizer.SetPhrase(game::IAPLocalizationSheet, "e_iap_premium_pack", "Premium Pack");
+  localizer.SetPhrase(game::IAPLocalizationSheet, "e_iap_vip_weekly", "VIP Weekly");
   localizer.SetPhrase(game::IAPLocalizationSheet, "spring_offer_discount", "50% OFF");
 }
 
