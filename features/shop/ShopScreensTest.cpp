@@ -109,10 +109,10 @@ TEST(ShopScreensTest, TheTicketDialogAtEachPhoneSize) {
 
 TEST(ShopScreensTest, EveryShopAssetIsRegistered) {
   ShopDialogTestBed bed;
-  for (const char* path : {"UI/Dialogs/ShopDialog_V3", "UI/Dialogs/TicketPurchaseDialog", "UI/Shop/ShopListCell",
-                           "UI/Shop/ShopTabButton", "UI/Shop/Shelves/VerticalList", "UI/Shop/Shelves/Special",
-                           "UI/Shop/Shelves/VerticalGrid", "UI/Shop/Items/CurrencyItem", "UI/Shop/Items/StoreItem",
-                           "UI/Shop/Items/BundleItem", "UI/Shop/Items/LTOItem"}) {
+  for (const char* path :
+       {"UI/Dialogs/ShopDialog_V3", "UI/Dialogs/TicketPurchaseDialog", "UI/Shop/ShopListCell", "UI/Shop/ShopTabButton",
+        "UI/Shop/Shelves/VerticalList", "UI/Shop/Shelves/Special", "UI/Shop/Shelves/VerticalGrid",
+        "UI/Shop/Items/CurrencyItem", "UI/Shop/Items/StoreItem", "UI/Shop/Items/BundleItem", "UI/Shop/Items/LTOItem"}) {
     EXPECT_TRUE(Engine::TemplateRegistry::Main().Has(path)) << path;
   }
 }

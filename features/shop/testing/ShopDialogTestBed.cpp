@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <tuple>
 
 #include "features/analytics/StatsNames.h"
 #include "features/shop/IAPCelebrationDialog.h"
@@ -38,6 +39,15 @@ void LoadSheets(Common::FakeLocalizer& localizer) {
   localizer.SetPhrase(game::Shop, "ad_free_bundle", "Ad-Free Bundle");
   localizer.SetPhrase(game::IAPLocalizationSheet, "spring_offer_title", "Spring Offer");
   localizer.SetPhrase(game::IAPLocalizationSheet, "e_iap_premium_pack", "Premium Pack");
+  for (const auto& [resource, one, many] :
+       std::vector<std::tuple<std::string, std::string, std::string>>{{"e_resource_130001", "Coin", "Coins"},
+                                                                      {"e_resource_130002", "Gem", "Gems"},
+                                                                      {"e_resource_105191", "Coin", "Coins"},
+                                                                      {"e_resource_111965", "Ticket", "Tickets"},
+                                                                      {"e_resource_111977", "Upgrade", "Upgrades"}}) {
+    localizer.SetPhrase(game::Resources, resource, one);
+    localizer.SetPhrase(game::Resources, resource + "_plural", many);
+  }
   localizer.SetPhrase(game::IAPLocalizationSheet, "e_iap_vip_weekly", "VIP Weekly");
   localizer.SetPhrase(game::IAPLocalizationSheet, "spring_offer_discount", "50% OFF");
 }
@@ -129,11 +139,11 @@ int ShopDialogTestBed::Count(const std::string& eventName) const {
 }
 
 std::vector<std::string> ShopDialogTestBed::RawKeysShown() const {
-  static const std::regex key("[0-9]+:.*|[A-Za-z0-9]+(_[A-Za-z0-9]+)+");
+  static const std::regex key("[0-9]+:[A-Za-z]|[A-Za-z0-9]+(_[A-Za-z0-9]+)+");
   std::vector<std::string> shown;
   for (TextLabel* label : ui.Bindings.UI.Root->GetComponentsInChildren<TextLabel>()) {
     if (!label->GetNode().ActiveInHierarchy()) continue;
-    if (std::regex_match(label->Text(), key)) shown.push_back(label->GetNode().Path() + " = " + label->Text());
+    if (std::regex_search(label->Text(), key)) shown.push_back(label->GetNode().Path() + " = " + label->Text());
   }
   return shown;
 }
