@@ -33,10 +33,8 @@
 #include "schema/game/templates/KnownETs.h"
 #include "services/trace/Trace.h"
 #include "ui/core/UIManager.h"
-#include "ui/device/SoundManager.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/loading/LoadingScreen.h"
-#include "ui/widgets/FlyUpText.h"
 #include "ui/widgets/ResourceWidget.h"
 #include "ui/widgets/ScrollingListView.h"
 
@@ -82,7 +80,7 @@ void ShopDialog::Show() {
   Services::Trace::Trace::Log("Shop Shown", true);
   parameters_ = std::dynamic_pointer_cast<ShopDialogParameters>(BaseParameters());
   result_ = {};
-  defaultTabName_ = DefaultTabName;
+  defaultTabName_ = ShopManager::ShopTabSpecial;
   if (TabContainer* tabs = Tabs.Get()) tabs->OnActiveTabChanged = [this](TabButton& tab) { LogShopTabView(tab); };
   if (parameters_) Stats::Count(StatsAction::view_shop, {{StatsProp::trigger, parameters_->StatsSource}});
   Common::TaskExtensions::WrapErrors(DoInitialLayout());
@@ -327,7 +325,7 @@ Engine::Task<bool> ShopDialog::BeginPurchase(std::shared_ptr<ShopViewItem> item)
   if (requirements != nullptr && !requirements->CheckRequirements(price, *player, GameTime::Now()).Successful) {
     const bool toShop =
         co_await AlertDialog::DisplayOutOfPremium(std::vector<game::Requirement>(price.begin(), price.end()));
-    if (TabContainer* tabs = Tabs.Get(); toShop && tabs != nullptr) tabs->SetTabActive(IapTabName);
+    if (TabContainer* tabs = Tabs.Get(); toShop && tabs != nullptr) tabs->SetTabActive(ShopManager::ShopTabIap);
     RebuildLayout();
     RefreshList();
     co_return false;
@@ -352,14 +350,9 @@ void ShopDialog::OnPromoCodeTapped() {
 
 Engine::Task<void> ShopDialog::PromptForPromoCode() {
   const std::optional<PromotionOffer> offer = co_await PromotionCodeEntryDialog::Display();
-  if (!offer) co_return;
-  Services::Trace::Trace::Log("Promo Code Success " + offer->PromoCode);
-  if (SoundManager* sound = ServiceLocator::Sound()) sound->PlayClip("CashRegister", 0, "");
-  for (const game::Grant& grant : offer->ResourceGrants) {
-    if (grant.grant_type() != game::ResourceGrant) continue;
-    Common::TaskExtensions::WrapErrors(FlyUpText::Play(grant.grant_subject_id(), grant.grant_amount(), 0, false));
-    break;
-  }
+  // The entry dialog has played the sound and flown up the first grant already; doing it here too
+  // would show the player every code's reward twice.
+  if (offer) Services::Trace::Trace::Log("Promo Code Success " + offer->PromoCode);
 }
 
 }  // namespace Vevidu::Game

@@ -14,6 +14,7 @@
 #include "engine/core/TestLogSink.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/NodeBuilder.h"
+#include "features/analytics/PromotionCodeEntryDialog.h"
 #include "features/analytics/StatsNames.h"
 #include "features/lobby/TabButton.h"
 #include "features/lobby/TabContainer.h"
@@ -30,6 +31,7 @@
 #include "schema/game/events/ModelEvents.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/loading/LoadingScreen.h"
+#include "ui/widgets/FlyUpText.h"
 #include "ui/widgets/ResourceWidget.h"
 #include "ui/widgets/ScrollingListView.h"
 
@@ -325,6 +327,21 @@ TEST(ShopDialogTest, TheListHoldsTheItemsThePlayerMaySeeWithTheirHeights) {
   bed.Frames(2);
   EXPECT_FALSE(embedded->IsPendingDestroy());
   EXPECT_EQ(bed.Count("view_shop"), 3);
+}
+
+TEST(ShopDialogTest, ThePromotionButtonOpensTheCodeEntryAndAGiveUpChangesNothing) {
+  ShopDialogTestBed bed;
+  auto answer = bed.Open();
+  ASSERT_TRUE(bed.ui.Harness.Click("**/ShopDialog_V3/Panel/PromoCodeButton"));
+  bed.Frames(2);
+  auto* entry = bed.ui.Bindings.UI.Root->GetComponentInChildren<PromotionCodeEntryDialog>();
+  ASSERT_NE(entry, nullptr);
+  entry->Close();
+  bed.Frames(3);
+  EXPECT_EQ(bed.ui.Bindings.UI.Root->GetComponentInChildren<PromotionCodeEntryDialog>(), nullptr);
+  EXPECT_TRUE(bed.ui.Bindings.UI.Root->GetComponentsInChildren<FlyUpText>().empty());
+  EXPECT_NE(bed.Shop(), nullptr);
+  EXPECT_FALSE(answer.IsCompleted());
 }
 
 TEST(ShopItemViewTest, CurrencyButtonsAndStorePrices) {

@@ -5,6 +5,7 @@
 #include <regex>
 #include <tuple>
 
+#include "features/analytics/AnalyticsDialogTemplates.h"
 #include "features/analytics/StatsNames.h"
 #include "features/shop/IAPCelebrationDialog.h"
 #include "features/shop/ShopTemplates.h"
@@ -64,6 +65,7 @@ ShopDialogTestBed::ShopDialogTestBed(bool loadStore, bool raster, double storeIn
           ShopDialogTestContent::Pack()) {
   LoadSheets(localizer);
   RegisterShopTemplates();
+  RegisterAnalyticsDialogTemplates();
   shop.Init();
   offers.Init(false);
   if (loadStore) Load();
