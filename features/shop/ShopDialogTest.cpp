@@ -20,6 +20,7 @@
 #include "features/lobby/TabContainer.h"
 #include "features/shop/IAPCelebrationDialog.h"
 #include "features/shop/ShopItemBundleView.h"
+#include "features/shop/ShopItemLTOView.h"
 #include "features/shop/ShopItemViewBase.h"
 #include "features/shop/ShopListVerticalItemContainer.h"
 #include "features/shop/ShopResourceDialogs.h"
@@ -421,6 +422,28 @@ TEST(ShopItemViewTest, TheShopClosesAfterABundleOnlyWithVisibleRequirementsAndAl
       EXPECT_TRUE(answer.Result().DidPurchase);
     }
   }
+}
+
+TEST(ShopItemViewTest, AnOfferCountsDownUntilItExpiresWhileShown) {
+  ShopDialogTestBed bed;
+  ASSERT_TRUE(bed.store.Bed.Run(StartLTOCommand::Create(Content::SpringOffer)).successful());
+  auto answer = bed.Open();
+  auto* offer = dynamic_cast<ShopItemLTOView*>(ViewOf(bed, "spring_offer"));
+  ASSERT_NE(offer, nullptr);
+  EXPECT_EQ(offer->nameLabel->Text(), "Spring Offer");
+  EXPECT_EQ(offer->discountLabel->Text(), "50% OFF");
+  ASSERT_TRUE(offer->State().has_value());
+  const std::string dayLeft = offer->timeRemainingLabel->Text();
+  EXPECT_FALSE(dayLeft.empty());
+  bed.store.Bed.Time.Advance(Common::TimeSpan::FromHours(20));
+  bed.Frames(20);
+  EXPECT_NE(offer->timeRemainingLabel->Text(), dayLeft) << "updated as time passes";
+  bed.store.Bed.Time.Advance(Common::TimeSpan::FromHours(5));
+  bed.Frames(20);
+  EXPECT_FALSE(offer->State().has_value()) << "an expired offer stops updating";
+  const std::string last = offer->timeRemainingLabel->Text();
+  bed.Frames(20);
+  EXPECT_EQ(offer->timeRemainingLabel->Text(), last);
 }
 
 TEST(TicketPurchaseDialogTest, ItSellsTheListedMainShopItemsInCatalogueOrder) {
