@@ -27,7 +27,7 @@ namespace {
 namespace Content = ShopDialogTestContent;
 
 std::filesystem::path Screens() {
-  const auto directory = std::filesystem::current_path() / "screens" / "shop";
+  auto directory = std::filesystem::current_path() / "screens" / "shop";
   std::filesystem::create_directories(directory);
   return directory;
 }
