@@ -1,6 +1,8 @@
 #include "features/analytics/PromotionCodeEntryDialog.h"
 
 #include <algorithm>
+#include <exception>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -49,14 +51,16 @@ Engine::Task<void> PromotionCodeEntryDialog::SubmitPromoCode() {
   SafeSetExtensions::SafeSetText(ErrorLabel, "");
   const std::string code = InputField ? InputField->Text() : std::string();
   co_await LoadingScreen::Display(CheckingTitle, 0, 0, LoadingScreen::DefaultAsset);
-  ShopManager* shop = ShopManager::Installed();
-  if (shop == nullptr) {
-    Log().Error("No shop manager to apply a promotion code with");
-    co_await LoadingScreen::Hide();
-    if (self) UpdateErrorLabel(0);
-    co_return;
+  // A fault must not leave the modal overlay over the game: it reads as a failed request.
+  PromotionOffer offer;
+  try {
+    ShopManager* shop = ShopManager::Installed();
+    if (shop == nullptr) throw std::logic_error("No shop manager to apply a promotion code with");
+    offer = co_await shop->ApplyPromotionCode(code, true);
+  } catch (const std::exception& fault) {
+    Log().Error(std::string("Applying a promotion code failed: ") + fault.what());
+    offer = PromotionOffer{};
   }
-  const PromotionOffer offer = co_await shop->ApplyPromotionCode(code, true);
   co_await LoadingScreen::Hide();
   if (!self) co_return;
   if (!offer.Successful) {

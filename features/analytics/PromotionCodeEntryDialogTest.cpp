@@ -166,5 +166,16 @@ TEST_F(PromotionCodeEntryDialogTest, ACodeAppliedBeforeIsRefusedWithoutAskingThe
   EXPECT_EQ(answered.Result(), std::nullopt);
 }
 
+TEST_F(PromotionCodeEntryDialogTest, AFaultWhileApplyingTakesTheOverlayDownAndReadsAsAFailedRequest) {
+  ShopManager withoutService;  // no promotion-code client: applying faults
+  withoutService.Init();
+  const auto answered = PromotionCodeEntryDialog::Display();
+  Submit("SPRING");
+  EXPECT_EQ(LoadingScreen::Instance(), nullptr);
+  EXPECT_EQ(server.Count(), 0U);
+  EXPECT_EQ(Error(), "Something went wrong (0).");
+  EXPECT_FALSE(answered.IsCompleted());
+}
+
 }  // namespace
 }  // namespace Vevidu::Game

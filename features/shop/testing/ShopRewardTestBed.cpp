@@ -85,7 +85,7 @@ std::string ShopRewardTestBed::Phrase(game::LocalizationSheet sheet, const std::
 }
 
 std::filesystem::path ShopRewardTestBed::ScreenshotDirectory(const std::string& name) {
-  const std::filesystem::path directory = std::filesystem::current_path() / "screens" / name;
+  std::filesystem::path directory = std::filesystem::current_path() / "screens" / name;
   std::filesystem::create_directories(directory);
   return directory;
 }
