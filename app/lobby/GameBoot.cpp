@@ -13,6 +13,7 @@
 #include "engine/device/Files.h"
 #include "engine/net/HttpClient.h"
 #include "features/analytics/AnalyticsDialogTemplates.h"
+#include "features/shop/ShopResourceDialogs.h"
 #include "match/screen/MatchScreenTemplates.h"
 #include "ui/UiTemplates.h"
 
@@ -39,6 +40,7 @@ void GameBoot::RegisterTemplates() {
   RegisterUiTemplates();
   RegisterMatchScreenTemplates();
   RegisterLobbyTemplates();
+  ShopResourceDialogs::InstallShopScreens();
 }
 
 MainGame::Settings GameBoot::Settings() {

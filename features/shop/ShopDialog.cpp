@@ -13,6 +13,7 @@
 #include "content/ET.h"
 #include "content/ShopItem.h"
 #include "engine/core/Logger.h"
+#include "features/analytics/PromotionCodeEntryDialog.h"
 #include "features/analytics/Stats.h"
 #include "features/lobby/TabButton.h"
 #include "features/lobby/TabContainer.h"
@@ -79,7 +80,7 @@ void ShopDialog::Show() {
   Services::Trace::Trace::Log("Shop Shown", true);
   parameters_ = std::dynamic_pointer_cast<ShopDialogParameters>(BaseParameters());
   result_ = {};
-  defaultTabName_ = DefaultTabName;
+  defaultTabName_ = ShopManager::ShopTabSpecial;
   if (TabContainer* tabs = Tabs.Get()) tabs->OnActiveTabChanged = [this](TabButton& tab) { LogShopTabView(tab); };
   if (parameters_) Stats::Count(StatsAction::view_shop, {{StatsProp::trigger, parameters_->StatsSource}});
   Common::TaskExtensions::WrapErrors(DoInitialLayout());
@@ -324,7 +325,7 @@ Engine::Task<bool> ShopDialog::BeginPurchase(std::shared_ptr<ShopViewItem> item)
   if (requirements != nullptr && !requirements->CheckRequirements(price, *player, GameTime::Now()).Successful) {
     const bool toShop =
         co_await AlertDialog::DisplayOutOfPremium(std::vector<game::Requirement>(price.begin(), price.end()));
-    if (TabContainer* tabs = Tabs.Get(); toShop && tabs != nullptr) tabs->SetTabActive(IapTabName);
+    if (TabContainer* tabs = Tabs.Get(); toShop && tabs != nullptr) tabs->SetTabActive(ShopManager::ShopTabIap);
     RebuildLayout();
     RefreshList();
     co_return false;
@@ -347,6 +348,11 @@ void ShopDialog::OnPromoCodeTapped() {
   Common::TaskExtensions::WrapErrors(PromptForPromoCode());
 }
 
-Engine::Task<void> ShopDialog::PromptForPromoCode() { co_return; }
+Engine::Task<void> ShopDialog::PromptForPromoCode() {
+  const std::optional<PromotionOffer> offer = co_await PromotionCodeEntryDialog::Display();
+  // The entry dialog has played the sound and flown up the first grant already; doing it here too
+  // would show the player every code's reward twice.
+  if (offer) Services::Trace::Trace::Log("Promo Code Success " + offer->PromoCode);
+}
 
 }  // namespace Vevidu::Game

@@ -36,8 +36,6 @@ class ShopDialog : public BaseDialog {
  public:
   static constexpr const char* Location = "shop";
   static constexpr const char* LoadingScreenAsset = "SceneElements/LoadingScreen";
-  static constexpr const char* DefaultTabName = "special";
-  static constexpr const char* IapTabName = "iap";
 
   static Engine::Task<ShopPurchaseResult> Display(ShoppingContext context, std::string statsSource);
 
@@ -101,7 +99,7 @@ class ShopDialog : public BaseDialog {
   std::shared_ptr<ShopDialogParameters> parameters_;
   ShopPurchaseResult result_;
   ShopView view_;
-  std::string defaultTabName_ = DefaultTabName;
+  std::string defaultTabName_ = ShopManager::ShopTabSpecial;
   std::vector<std::string> shelfNames_;
   std::vector<Engine::Ref<BaseShelfLayout>> shelfViews_;
   Player* subscribedTo_ = nullptr;

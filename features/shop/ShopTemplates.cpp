@@ -13,14 +13,12 @@
 #include "features/shop/ShopBundleSingleItem.h"
 #include "features/shop/ShopDialog.h"
 #include "features/shop/ShopItemBundleView.h"
-#if __has_include("features/shop/LTOPresentationComponents.h")
 #include "features/shop/ShopItemLTOView.h"
-#define SHOP_LTO_VIEW 1
-#endif
 #include "features/shop/ShopItemViewBase.h"
 #include "features/shop/ShopListVerticalItemContainer.h"
 #include "features/shop/ShopRewardTemplates.h"
 #include "features/shop/TicketPurchaseDialog.h"
+#include "game/templates/content_localization.pb.h"
 #include "ui/core/TemplatePalette.h"
 #include "ui/widgets/CurrencyButton.h"
 #include "ui/widgets/GameButton.h"
@@ -28,6 +26,7 @@
 #include "ui/widgets/ScrollRectExtended.h"
 #include "ui/widgets/ScrollingListView.h"
 #include "ui/widgets/TextLabel.h"
+#include "ui/widgets/TextLabelLocalizer.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -46,6 +45,14 @@ const Color kListBackground = Color::FromBytes(228, 222, 210);
 // A label that fills its parent.
 TextLabel* Text(NodeBuilder parent, const char* name, float size, Color color = Palette::Ink) {
   return parent.Child(name).Stretch().Label<TextLabel>("", size, color).Get<TextLabel>();
+}
+
+// A label that shows a text of the sheet, looked up when it is enabled.
+void Localized(NodeBuilder node, game::LocalizationSheet sheet, const char* key) {
+  auto& localizer = node.Add<TextLabelLocalizer>();
+  localizer.textLabel = *node.Get<Engine::Label>();
+  localizer.locSheet = sheet;
+  localizer.locKey = key;
 }
 
 GameButton& Button(NodeBuilder& node) {
@@ -146,13 +153,12 @@ void BuildBundleItem(NodeBuilder& root) {
   view.ItemName = nullptr;
   view.ItemDesc = nullptr;
   view.ShopItemIcon = nullptr;
-  view.BundleName = card.Child("BundleName").StretchTop(70, 16).Label<TextLabel>("", 44).Get<TextLabel>();
-  NodeBuilder days = card.Child("AdFreeDays").Anchor(AnchorPreset::BottomRight, {-30, 50}).Size(260, 40);
+  view.BundleName = card.Child("BundleName").StretchTop(70, 16).Label<TextLabel>("", 44, Palette::Ink).Get<TextLabel>();
+  NodeBuilder days = card.Child("AdFreeDays").Anchor(AnchorPreset::TopLeft, {30, -20}).Size(200, 40);
   view.AdFreeDaysLabel = days.Label<TextLabel>("", 30, Palette::Grey).Get<TextLabel>();
   view.Items = BundleRows<ShopItemBundleView>(card, 3);
 }
 
-#ifdef SHOP_LTO_VIEW
 void BuildLTOItem(NodeBuilder& root) {
   auto& view = BuildItemCard<ShopItemLTOView>(root, Palette::Red);
   NodeBuilder card(*root.GetNode().Find("Card"));
@@ -162,7 +168,7 @@ void BuildLTOItem(NodeBuilder& root) {
   view.ItemName = nullptr;
   view.ItemDesc = nullptr;
   view.ShopItemIcon = nullptr;
-  view.nameLabel = card.Child("Title").StretchTop(70, 16).Label<TextLabel>("", 44).Get<TextLabel>();
+  view.nameLabel = card.Child("Title").StretchTop(70, 16).Label<TextLabel>("", 44, Palette::Ink).Get<TextLabel>();
   NodeBuilder discount = card.Child("Discount").Anchor(AnchorPreset::TopRight, {-30, -80}).Size(260, 50);
   view.discountLabel = discount.Label<TextLabel>("", 34, Palette::Red).Get<TextLabel>();
   NodeBuilder timer = card.Child("TimeRemaining").Anchor(AnchorPreset::BottomRight, {-30, 14}).Size(260, 44);
@@ -171,7 +177,6 @@ void BuildLTOItem(NodeBuilder& root) {
   view.presentation.colors.push_back({"background", *card.Get<Engine::Image>()});
   view.presentation.texts.push_back({"title", view.nameLabel});
 }
-#endif
 
 void BuildListCell(NodeBuilder& root) {
   root.StretchTop(240);
@@ -216,7 +221,7 @@ void BuildShopDialog(NodeBuilder& root) {
   root.Child("Underlay").Stretch().Image(Palette::Underlay).Touchable(true);
   NodeBuilder panel = root.Child("Panel").Stretch(20, 60, 20, 40).Panel(Palette::Panel, 40);
   auto& dialog = root.Add<ShopDialog>();
-  panel.Child("Title").StretchTop(100, 20).Label<TextLabel>("Shop", 64, Palette::Ink);
+  Localized(panel.Child("Title").StretchTop(100, 20).Label<TextLabel>("", 64, Palette::Ink), game::Shop, "shop_title");
   NodeBuilder close =
       panel.Child("CloseButton").Anchor(AnchorPreset::TopRight, {-20, -20}).Size(100, 100).Panel(Palette::Red, 50);
   close.Child("X").Stretch().Label<TextLabel>("X", 52, Color::White());
@@ -225,7 +230,7 @@ void BuildShopDialog(NodeBuilder& root) {
   dialog.TileUpgradeWidget = Counter(panel, "TileUpgradeWidget", 350, kPurple);
   NodeBuilder promo =
       panel.Child("PromoCodeButton").Anchor(AnchorPreset::TopRight, {-20, -130}).Size(200, 90).Panel(kBlue, 30);
-  promo.Child("Text").Stretch().Label<TextLabel>("", 34, Color::White());
+  Localized(promo.Child("Text").Stretch().Label<TextLabel>("", 34, Color::White()), game::Shop, "shop_promo_code");
   Button(promo).onClick.Bind(dialog, &ShopDialog::OnPromoCodeTapped);
   NodeBuilder views = panel.Child("ViewContainer").Stretch(20, 240, 20, 20);
   dialog.ViewContainer = views.GetNode();
@@ -257,7 +262,8 @@ void BuildTicketDialog(NodeBuilder& root) {
   root.Child("Underlay").Stretch().Image(Palette::Underlay).Touchable(true);
   NodeBuilder panel = root.Child("Panel").Anchor(AnchorPreset::Center).Size(1000, 1100).Panel(Palette::Panel, 40);
   auto& dialog = root.Add<TicketPurchaseDialog>();
-  panel.Child("Title").StretchTop(110, 30).Label<TextLabel>("", 60, Palette::Ink);
+  Localized(panel.Child("Title").StretchTop(110, 30).Label<TextLabel>("", 60, Palette::Ink), game::Shop,
+            "ticket_purchase_title");
   NodeBuilder close =
       panel.Child("CloseButton").Anchor(AnchorPreset::TopRight, {-20, -20}).Size(100, 100).Panel(Palette::Red, 50);
   close.Child("X").Stretch().Label<TextLabel>("X", 52, Color::White());
@@ -295,9 +301,7 @@ void RegisterShopTemplates() {
   registry.Register("UI/Shop/Items/CurrencyItem", BuildCurrencyItem);
   registry.Register("UI/Shop/Items/StoreItem", BuildStoreItem);
   registry.Register("UI/Shop/Items/BundleItem", BuildBundleItem);
-#ifdef SHOP_LTO_VIEW
   registry.Register("UI/Shop/Items/LTOItem", BuildLTOItem);
-#endif
 }
 
 }  // namespace Vevidu::Game

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/testing/FakeLocalizer.h"
+#include "features/shop/ShopDialog.h"
+#include "features/store/lto/LTOManager.h"
+#include "features/store/shop/ShopManager.h"
+#include "features/store/testing/StoreTestBed.h"
+#include "ui/testing/UiTestBed.h"
+
+namespace Vevidu::Game {
+
+class IAPCelebrationDialog;
+
+// The shop's world: the UI over the headless renderer (UI first, so the
+// player and clock sit over its harness), the store's world over the shop's
+// test content with the catalogue and offer managers installed, the shop's
+// templates, and the baked English sheets as the texts. The store loads
+// unless asked not to; purchases succeed unless a test scripts them.
+class ShopDialogTestBed {
+ public:
+  // The store answers its initialisation after `storeInitDelay` virtual seconds.
+  explicit ShopDialogTestBed(bool loadStore = true, bool raster = false, double storeInitDelay = 0);
+  ~ShopDialogTestBed();
+
+  // One frame of the game: the harness's loop, then the command pipeline and its saves.
+  void Frame();
+  void Frames(int count);
+  template <class T>
+  bool FrameUntil(const Engine::Task<T>& task, int frames = 600) {
+    for (int i = 0; i < frames && !task.IsCompleted(); ++i) Frame();
+    return task.IsCompleted();
+  }
+  bool FrameUntil(const std::function<bool()>& done, int frames = 600);
+
+  void Load();
+  // Opens the shop and lays it out; the caller's task.
+  Engine::Task<ShopPurchaseResult> Open(ShoppingContext context = ShoppingContext::Default,
+                                        std::string source = "test");
+  ShopDialog* Shop() const;
+  IAPCelebrationDialog* Celebration() const;
+  // The list's datum of that item; null when the list does not show it.
+  std::shared_ptr<ShopViewItem> ItemInList(const std::string& itemId) const;
+  void Give(std::int32_t resource, std::int32_t amount);
+  void SetFlag(const std::string& name, std::int32_t value);
+  std::int32_t Amount(std::int32_t resource) { return store.Amount(resource); }
+  int Count(const std::string& eventName) const;
+  // Path globs of the live dialogs' visible labels that read like a localization key.
+  std::vector<std::string> RawKeysShown() const;
+
+  UiTestBed ui;
+  StoreTestBed store;
+  Common::FakeLocalizer localizer;
+  ShopManager shop;
+  LTOManager offers;
+};
+
+}  // namespace Vevidu::Game
