@@ -29,9 +29,12 @@
 #include "engine/device/Files.h"
 #include "features/achievements/AchievementCommands.h"
 #include "features/achievements/AchievementsManager.h"
+#include "features/achievements/SeasonalAchievementsManager.h"
+#include "features/achievements/decoration/TaskManager.h"
 #include "features/ads/AdLogCommands.h"
 #include "features/analytics/AnalyticsManager.h"
 #include "features/events/EventCommands.h"
+#include "features/events/GameEventManager.h"
 #include "features/events/ScoreEventManager.h"
 #include "features/leaderboards/DailyLeaderboardCommands.h"
 #include "features/leaderboards/DailyLeaderboardManager.h"
@@ -49,6 +52,10 @@
 #include "player/ports/IStats.h"
 #include "schema/game/templates/ApplicationVersion.h"
 #include "services/accounts/UserAccountErrorCodes.h"
+#include "services/social/SocialManager.h"
+#include "services/social/events/EventInstance.h"
+#include "services/social/events/EventLeaderboard.h"
+#include "services/social/events/EventManager.h"
 #include "services/accounts/UserAccountManager.h"
 #include "services/links/LinkManager.h"
 #include "services/promocodes/PromoCodeManager.h"
@@ -121,6 +128,44 @@ void StartAchievements(StartupContext& context) {
   context.Achievements = std::make_unique<AchievementsManager>(std::move(sources));
   ServiceLocator::SetAchievements(context.Achievements.get());
   context.Achievements->Init();
+}
+
+// Whether the player's rank on the event's board earns a prize tier; the
+// board is fetched when it is not loaded yet.
+Engine::Task<std::optional<bool>> SeasonalLeaderboardRewardDue(StartupContext& context, std::int64_t eventId) {
+  Services::Social::EventInstance* event = context.GameEvents != nullptr ? context.GameEvents->GetEvent(eventId) : nullptr;
+  if (event == nullptr) co_return std::nullopt;
+  Services::Social::EventLeaderboard* board = event->Leaderboard();
+  auto* events = context.Social != nullptr ? context.Social->Events() : nullptr;
+  if (board == nullptr && events != nullptr) board = co_await events->GetLeaderboardForEvent(*event);
+  if (board == nullptr || !board->Me.has_value() || event->Configuration == nullptr) co_return std::nullopt;
+  co_return event->Configuration->Rewards.GetRewardForPosition(board->Me->Rank) != nullptr;
+}
+
+// Both come after the achievements; the seasonal one reads the events, which
+// the social step makes later, through the context.
+void StartSeasonalAchievementsAndTasks(StartupContext& context) {
+  SeasonalAchievementsManager::Sources sources;
+  sources.seasonalEvents = [&context](const game::SeasonalAchievementComponent& component)
+      -> std::optional<std::vector<game::SeasonalEventCandidate>> {
+    if (context.GameEvents == nullptr) return std::nullopt;
+    const auto events = context.GameEvents->GetActiveSeasonalEvent(component);
+    if (!events.has_value()) return std::nullopt;
+    std::vector<game::SeasonalEventCandidate> candidates;
+    for (const auto* event : *events) {
+      candidates.push_back({event->UniqueId, event->StartsOn, event->EndsOn, event->TemplateName});
+    }
+    return candidates;
+  };
+  sources.leaderboardRewardDue = [&context](std::int64_t eventId) {
+    return SeasonalLeaderboardRewardDue(context, eventId);
+  };
+  const auto* geo = context.Discovery.GeoIpInformation;
+  sources.country = [country = geo != nullptr ? geo->country() : std::string()] { return country; };
+  context.SeasonalAchievements = std::make_unique<SeasonalAchievementsManager>(std::move(sources));
+  context.SeasonalAchievements->Init();
+  context.Tasks = std::make_unique<TaskManager>();
+  context.Tasks->Init();
 }
 
 // The score events and the daily boards reach the game event manager, which
@@ -322,6 +367,7 @@ Engine::Task<void> IdentifyPlayerDependencyAction::LoadPlayer() {
     auto& environment = CurrentEnvironment();
     StartPromoCodes(context_);
     StartAchievements(context_);
+    StartSeasonalAchievementsAndTasks(context_);
     StartEventsAndLeaderboards(context_);
     context_.HardBots = std::make_unique<FeatureHardBotManager>();
     ServiceLocator::SetFeatureHardBotManager(context_.HardBots.get());
