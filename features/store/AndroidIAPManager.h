@@ -79,6 +79,9 @@ class AndroidIAPManager : public IIAPManager, public Platform::Store::IStoreList
   const IAPCatalog& Catalog() const { return catalog_; }
   // The price labels read these.
   const game::IAPStoreFieldsTable& StoreFields() const { return catalog_.StoreFields(); }
+  game::IAPStoreFields StoreFieldsOf(const game::IAPComponent& iap) const override {
+    return catalog_.StoreFields().Get(iap);
+  }
   // The store's product of a template; null before the store reported it.
   const Platform::Store::Product* GetProductByEntityTemplate(std::int32_t etid) const;
   bool HasPendingRequest(const std::string& nativeId) const { return pending_.count(nativeId) != 0; }

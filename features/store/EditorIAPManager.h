@@ -43,6 +43,9 @@ class EditorIAPManager : public IIAPManager {
 
   const IAPCatalog& Catalog() const { return catalog_; }
   const game::IAPStoreFieldsTable& StoreFields() const { return catalog_.StoreFields(); }
+  game::IAPStoreFields StoreFieldsOf(const game::IAPComponent& iap) const override {
+    return catalog_.StoreFields().Get(iap);
+  }
 
  private:
   Engine::Task<void> SimulateLoad();

@@ -23,6 +23,8 @@ class IAdjustManager {
   // empty until the analytics subsystem configures them.
   virtual std::string SubscriptionStartToken() const { return {}; }
   virtual std::string SubscriptionTrialStartToken() const { return {}; }
+  // The shop being shown; empty: not reported.
+  virtual std::string ShopShownToken() const { return {}; }
   virtual void LogAdsRevenue(double amount, const std::string& currency) = 0;
   // Tracks one attribution event by its token, without parameters.
   virtual void LogEvent(const std::string& eventToken) = 0;

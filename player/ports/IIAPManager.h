@@ -7,6 +7,7 @@
 
 #include "engine/core/Task.h"
 #include "game/templates/content.pb.h"
+#include "schema/game/shop/IAPComponent.h"
 
 namespace Platform::Attribution {
 struct AdjustAttribution;
@@ -46,6 +47,9 @@ class IIAPManager {
   virtual std::vector<const game::EntityTemplate*> GetPurchaseableSubscriptions(const std::string& groupId) const = 0;
   virtual Engine::Task<bool> RecoverPurchases() = 0;
   virtual bool HasCompletedLoading() const = 0;
+  // The product's price and store ids as last known: the content's defaults
+  // until the store answers; empty for a product outside the catalogue.
+  virtual game::IAPStoreFields StoreFieldsOf(const game::IAPComponent& /*iap*/) const { return {}; }
   // Init's task; none before Init ran.
   virtual std::optional<Engine::Task<bool>> CompletionPromise() const = 0;
   // Each new install attribution; no store of this build uses it.

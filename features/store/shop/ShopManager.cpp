@@ -67,6 +67,18 @@ std::optional<std::int32_t> ReadAmount(const std::string& field) {
 
 }  // namespace
 
+namespace {
+ShopManager* installed = nullptr;
+}  // namespace
+
+ShopManager::~ShopManager() {
+  if (installed == this) installed = nullptr;
+}
+
+void ShopManager::Init() { installed = this; }
+
+ShopManager* ShopManager::Installed() { return installed; }
+
 ShopView ShopManager::GetMainView() const { return GetView(KnownETs::MainShopEtid); }
 
 ShopView ShopManager::GetView(std::int32_t shopId) const {

@@ -3,13 +3,16 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/time/DateTime.h"
 #include "engine/core/Task.h"
+#include "engine/scene/Ref.h"
 #include "game/shop/content_shop.pb.h"
 #include "game/templates/content_grants.pb.h"
 #include "services/promocodes/PromoCodeResults.h"
+#include "ui/widgets/ListCellData.h"
 
 namespace Vevidu::Services::PromoCodes {
 class PromoCodeManager;
@@ -18,6 +21,7 @@ class PromoCodeManager;
 namespace Vevidu::Game {
 
 class Player;
+class ShopDialog;
 
 // One shelf of a shop with the items its contributing data sources offer.
 struct ShopShelfCatalog {
@@ -26,10 +30,17 @@ struct ShopShelfCatalog {
   game::ShopCatalog Catalog;
 };
 
-struct ShopViewItem {
+// One item as the shop shows it: a cell of the shop's list. The shop dialog
+// that shows it is set by the dialog.
+struct ShopViewItem : ListCellData {
+  ShopViewItem() = default;
+  ShopViewItem(game::ShopItem item, const game::ShopShelf* shelf, std::string shelfName)
+      : ShopItem(std::move(item)), ContainingShelf(shelf), ContainingShelfName(std::move(shelfName)) {}
+
   game::ShopItem ShopItem;
   const game::ShopShelf* ContainingShelf = nullptr;
   std::string ContainingShelfName;
+  Engine::Ref<ShopDialog> ContainingDialog;
 };
 
 struct ShopViewShelf {
@@ -64,7 +75,13 @@ class ShopManager {
 
   // `promoCodes` may be null until the services are known (SetPromoCodes).
   explicit ShopManager(Services::PromoCodes::PromoCodeManager* promoCodes = nullptr) : promoCodes_(promoCodes) {}
-  void Init() {}
+  ~ShopManager();
+  ShopManager(const ShopManager&) = delete;
+  ShopManager& operator=(const ShopManager&) = delete;
+  // Installs this manager for the shop's screens.
+  void Init();
+  // The manager the shop's screens read; null while none is installed.
+  static ShopManager* Installed();
   void SetPromoCodes(Services::PromoCodes::PromoCodeManager* promoCodes) { promoCodes_ = promoCodes; }
 
   ShopView GetMainView() const;

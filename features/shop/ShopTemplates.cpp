@@ -1,0 +1,303 @@
+#include "features/shop/ShopTemplates.h"
+
+#include <string>
+
+#include "engine/math/Color.h"
+#include "engine/scene/TemplateRegistry.h"
+#include "engine/ui/NodeBuilder.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RecyclingScroller.h"
+#include "features/lobby/TabButton.h"
+#include "features/lobby/TabContainer.h"
+#include "features/shop/BaseShelfLayout.h"
+#include "features/shop/ShopBundleSingleItem.h"
+#include "features/shop/ShopDialog.h"
+#include "features/shop/ShopItemBundleView.h"
+#if __has_include("features/shop/LTOPresentationComponents.h")
+#include "features/shop/ShopItemLTOView.h"
+#define SHOP_LTO_VIEW 1
+#endif
+#include "features/shop/ShopItemViewBase.h"
+#include "features/shop/ShopListVerticalItemContainer.h"
+#include "features/shop/ShopRewardTemplates.h"
+#include "features/shop/TicketPurchaseDialog.h"
+#include "ui/core/TemplatePalette.h"
+#include "ui/widgets/CurrencyButton.h"
+#include "ui/widgets/GameButton.h"
+#include "ui/widgets/ResourceWidget.h"
+#include "ui/widgets/ScrollRectExtended.h"
+#include "ui/widgets/ScrollingListView.h"
+#include "ui/widgets/TextLabel.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using Engine::AnchorPreset;
+using Engine::Color;
+using Engine::NodeBuilder;
+namespace Palette = TemplatePalette;
+
+const Color kCard = Color::FromBytes(255, 252, 245);
+const Color kGold = Color::FromBytes(246, 190, 60);
+const Color kBlue = Color::FromBytes(70, 120, 220);
+const Color kPurple = Color::FromBytes(120, 80, 190);
+const Color kListBackground = Color::FromBytes(228, 222, 210);
+
+// A label that fills its parent.
+TextLabel* Text(NodeBuilder parent, const char* name, float size, Color color = Palette::Ink) {
+  return parent.Child(name).Stretch().Label<TextLabel>("", size, color).Get<TextLabel>();
+}
+
+GameButton& Button(NodeBuilder& node) {
+  node.Button<GameButton>();
+  return *node.Get<GameButton>();
+}
+
+// A badge in a corner of an item card, hidden until the item asks for it.
+NodeBuilder Badge(NodeBuilder& card, const char* name, AnchorPreset corner, Color fill, const char* text) {
+  NodeBuilder badge = card.Child(name).Anchor(corner).Size(220, 60).Panel(fill, 30).Active(false);
+  badge.Child("Text").Stretch().Label<TextLabel>(text, 30, Color::White());
+  return badge;
+}
+
+CurrencyButton& PriceButton(NodeBuilder& parent, const char* name, Color fill) {
+  NodeBuilder button = parent.Child(name).Anchor(AnchorPreset::Right, {-30, -20}).Size(260, 110).Panel(fill, 28);
+  auto& price = button.Add<CurrencyButton>();
+  NodeBuilder icon = button.Child("Icon").Anchor(AnchorPreset::Left, {20, 0}).Size(60, 60);
+  price.IconContainer = icon.GetNode();
+  price.CurrencyLabel =
+      button.Child("Amount").Stretch(80, 0, 10, 0).Label<TextLabel>("", 44, Color::White()).Get<TextLabel>();
+  Button(button);
+  return price;
+}
+
+// The card every item view shares: the item's name and description on the
+// left, its icon, the badges, and its store and currency buttons on the right.
+template <class TView>
+TView& BuildItemCard(NodeBuilder& root, Color accent) {
+  root.Stretch();
+  NodeBuilder card = root.Child("Card").Stretch(16, 8, 16, 8).Panel(kCard, 28, accent, 4);
+  auto& view = root.Add<TView>();
+  NodeBuilder icon = card.Child("Icon").Anchor(AnchorPreset::Left, {30, 0}).Size(150, 150).Panel(accent, 75);
+  view.ShopItemIcon = icon.GetNode();
+  NodeBuilder name = card.Child("ItemName").Stretch(200, 20, 320, 100);
+  view.ItemName =
+      name.Label<TextLabel>("", 44, Palette::Ink, Engine::Label::Alignment::MiddleLeft).template Get<TextLabel>();
+  NodeBuilder desc = card.Child("ItemDesc").Stretch(200, 110, 320, 20);
+  view.ItemDesc =
+      desc.Label<TextLabel>("", 36, Palette::Grey, Engine::Label::Alignment::MiddleLeft).template Get<TextLabel>();
+  view.MostPopularBadge = Badge(card, "MostPopularBadge", AnchorPreset::TopLeft, Palette::Red, "POPULAR").GetNode();
+  view.BestValueBadge = Badge(card, "BestValueBadge", AnchorPreset::TopLeft, Palette::Green, "BEST VALUE").GetNode();
+  NodeBuilder percent = Badge(card, "PercentOffBadge", AnchorPreset::TopRight, Palette::Red, "");
+  view.PercentOffBadge = percent.GetNode();
+  view.PercentOffLabel = percent.GetNode().Find("Text")->GetComponent<TextLabel>();
+  NodeBuilder bonus = Badge(card, "BonusPercentageBadge", AnchorPreset::BottomLeft, kPurple, "");
+  view.BonusPercentageBadge = bonus.GetNode();
+  view.BonusPercentageLabel = bonus.GetNode().Find("Text")->GetComponent<TextLabel>();
+  NodeBuilder value = Badge(card, "BonusValueBadge", AnchorPreset::Bottom, kPurple, "");
+  view.BonusValueBadge = value.GetNode();
+  view.BonusValueLabel = value.GetNode().Find("Text")->GetComponent<TextLabel>();
+
+  NodeBuilder store =
+      card.Child("IAPPurchaseButton").Anchor(AnchorPreset::Right, {-30, -20}).Size(260, 110).Panel(Palette::Green, 28);
+  view.IAPPurchaseButton = store.GetNode();
+  view.IAPPurchaseLabel = Text(store, "Price", 44, Color::White());
+  Button(store).onClick.Bind(static_cast<ShopItemViewBase&>(view), &ShopItemViewBase::OnPremiumPurchased);
+  NodeBuilder amount =
+      card.Child("IAPBundleAmount").Anchor(AnchorPreset::TopRight, {-30, -14}).Size(260, 50).Active(false);
+  view.IAPBundleAmount = amount.GetNode();
+  view.IAPBundleLabel = amount.Label<TextLabel>("", 34, kBlue).template Get<TextLabel>();
+  NodeBuilder adFree = card.Child("AdFreeTime").Anchor(AnchorPreset::BottomRight, {-30, 10}).Size(300, 40);
+  view.AdFreeTimeLabel = adFree.Label<TextLabel>("", 28, Palette::Grey).template Get<TextLabel>();
+
+  CurrencyButton& normal = PriceButton(card, "NormalPurchaseButton", kBlue);
+  CurrencyButton& gray = PriceButton(card, "NormalPurchaseButtonGray", Palette::Grey);
+  view.NormalPurchaseButton = normal;
+  view.NormalPurchaseButtonGray = gray;
+  normal.GetNode().GetComponent<GameButton>()->onClick.Bind(static_cast<ShopItemViewBase&>(view),
+                                                            &ShopItemViewBase::OnPurchaseClicked);
+  gray.GetNode().GetComponent<GameButton>()->onClick.Bind(static_cast<ShopItemViewBase&>(view),
+                                                          &ShopItemViewBase::OnPurchaseClicked);
+  return view;
+}
+
+void BuildCurrencyItem(NodeBuilder& root) { BuildItemCard<ShopItemViewBase>(root, kBlue); }
+
+void BuildStoreItem(NodeBuilder& root) { BuildItemCard<ShopItemViewBase>(root, kGold); }
+
+// A row of bundle tiles under the bundle's name.
+template <class TView>
+std::vector<Engine::Ref<ShopBundleSingleItem>> BundleRows(NodeBuilder& card, int count) {
+  NodeBuilder rows = card.Child("Rows").Stretch(30, 90, 320, 20);
+  std::vector<Engine::Ref<ShopBundleSingleItem>> items;
+  for (int i = 0; i < count; ++i) {
+    NodeBuilder row = rows.Child("Row" + std::to_string(i)).Anchor(AnchorPreset::Left, {i * 170.0F, 0});
+    items.emplace_back(BuildBundleRow(row, {.width = 160, .height = 190}));
+  }
+  return items;
+}
+
+void BuildBundleItem(NodeBuilder& root) {
+  auto& view = BuildItemCard<ShopItemBundleView>(root, kGold);
+  NodeBuilder card(*root.GetNode().Find("Card"));
+  card.GetNode().Find("ItemName")->SetActive(false);
+  card.GetNode().Find("ItemDesc")->SetActive(false);
+  card.GetNode().Find("Icon")->SetActive(false);
+  view.ItemName = nullptr;
+  view.ItemDesc = nullptr;
+  view.ShopItemIcon = nullptr;
+  view.BundleName = card.Child("BundleName").StretchTop(70, 16).Label<TextLabel>("", 44).Get<TextLabel>();
+  NodeBuilder days = card.Child("AdFreeDays").Anchor(AnchorPreset::BottomRight, {-30, 50}).Size(260, 40);
+  view.AdFreeDaysLabel = days.Label<TextLabel>("", 30, Palette::Grey).Get<TextLabel>();
+  view.Items = BundleRows<ShopItemBundleView>(card, 3);
+}
+
+#ifdef SHOP_LTO_VIEW
+void BuildLTOItem(NodeBuilder& root) {
+  auto& view = BuildItemCard<ShopItemLTOView>(root, Palette::Red);
+  NodeBuilder card(*root.GetNode().Find("Card"));
+  card.GetNode().Find("ItemName")->SetActive(false);
+  card.GetNode().Find("ItemDesc")->SetActive(false);
+  card.GetNode().Find("Icon")->SetActive(false);
+  view.ItemName = nullptr;
+  view.ItemDesc = nullptr;
+  view.ShopItemIcon = nullptr;
+  view.nameLabel = card.Child("Title").StretchTop(70, 16).Label<TextLabel>("", 44).Get<TextLabel>();
+  NodeBuilder discount = card.Child("Discount").Anchor(AnchorPreset::TopRight, {-30, -80}).Size(260, 50);
+  view.discountLabel = discount.Label<TextLabel>("", 34, Palette::Red).Get<TextLabel>();
+  NodeBuilder timer = card.Child("TimeRemaining").Anchor(AnchorPreset::BottomRight, {-30, 14}).Size(260, 44);
+  view.timeRemainingLabel = timer.Label<TextLabel>("", 30, Palette::Grey).Get<TextLabel>();
+  view.items = BundleRows<ShopItemLTOView>(card, 3);
+  view.presentation.colors.push_back({"background", *card.Get<Engine::Image>()});
+  view.presentation.texts.push_back({"title", view.nameLabel});
+}
+#endif
+
+void BuildListCell(NodeBuilder& root) {
+  root.StretchTop(240);
+  auto& cell = root.Add<ShopListVerticalItemContainer>();
+  cell.CellHeight = 240;
+  cell.Container = root.Child("Container").Stretch().GetNode();
+}
+
+// The shop's list of items in a masked, scrolling viewport.
+ScrollingListView& BuildItemList(NodeBuilder& area) {
+  auto& list = area.Add<ScrollingListView>();
+  NodeBuilder viewport = area.Child("Viewport").Stretch().Image(kListBackground);
+  viewport.Add<Engine::RectMask>();
+  viewport.Add<ScrollRectExtended>();
+  auto& scroller = viewport.Add<Engine::RecyclingScroller>();
+  scroller.spacing = 8;
+  scroller.paddingStart = 8;
+  scroller.paddingEnd = 8;
+  list.Scroller = scroller;
+  NodeBuilder cell = area.Child("ShopListCell");
+  BuildListCell(cell);
+  list.ListItemPrefab = *cell.Get<ShopListVerticalItemContainer>();
+  return list;
+}
+
+ResourceWidget& Counter(NodeBuilder& parent, const char* name, float x, Color iconColor) {
+  NodeBuilder counter =
+      parent.Child(name).Anchor(AnchorPreset::TopLeft, {x, -130}).Size(300, 90).Panel(Palette::Ink, 45);
+  auto& widget = counter.Add<ResourceWidget>();
+  Button(counter).onClick.Bind(widget, &ResourceWidget::OnCurrencyClicked);
+  NodeBuilder icon = counter.Child("Icon").Anchor(AnchorPreset::Left).Size(90, 90).Panel(iconColor, 45);
+  widget.Icon = *icon.Get<Engine::Image>();
+  widget.IconRt = icon.GetNode();
+  widget.DooberMarker = icon.GetNode();
+  NodeBuilder amount = counter.Child("Amount").Stretch(100, 0, 24, 0);
+  widget.CurrencyLabel =
+      amount.Label<TextLabel>("0", 44, Color::White(), Engine::Label::Alignment::MiddleRight).Get<TextLabel>();
+  return widget;
+}
+
+void BuildShopDialog(NodeBuilder& root) {
+  root.Child("Underlay").Stretch().Image(Palette::Underlay).Touchable(true);
+  NodeBuilder panel = root.Child("Panel").Stretch(20, 60, 20, 40).Panel(Palette::Panel, 40);
+  auto& dialog = root.Add<ShopDialog>();
+  panel.Child("Title").StretchTop(100, 20).Label<TextLabel>("Shop", 64, Palette::Ink);
+  NodeBuilder close =
+      panel.Child("CloseButton").Anchor(AnchorPreset::TopRight, {-20, -20}).Size(100, 100).Panel(Palette::Red, 50);
+  close.Child("X").Stretch().Label<TextLabel>("X", 52, Color::White());
+  Button(close).onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
+  dialog.CoinWidget = Counter(panel, "CoinWidget", 30, kGold);
+  dialog.TileUpgradeWidget = Counter(panel, "TileUpgradeWidget", 350, kPurple);
+  NodeBuilder promo =
+      panel.Child("PromoCodeButton").Anchor(AnchorPreset::TopRight, {-20, -130}).Size(200, 90).Panel(kBlue, 30);
+  promo.Child("Text").Stretch().Label<TextLabel>("", 34, Color::White());
+  Button(promo).onClick.Bind(dialog, &ShopDialog::OnPromoCodeTapped);
+  NodeBuilder views = panel.Child("ViewContainer").Stretch(20, 240, 20, 20);
+  dialog.ViewContainer = views.GetNode();
+  NodeBuilder list = views.Child("List").Stretch();
+  dialog.List = BuildItemList(list);
+}
+
+void BuildShelfTabButton(NodeBuilder& root) {
+  root.Size(240, 90);
+  auto& tab = root.Add<TabButton>();
+  NodeBuilder active = root.Child("Active").Stretch().Panel(kBlue, 30);
+  NodeBuilder inactive = root.Child("Inactive").Stretch().Panel(Palette::Grey, 30);
+  tab.ActiveState = active.GetNode();
+  tab.InactiveState = inactive.GetNode();
+  tab.Labels.emplace_back(Text(active, "Label", 36, Color::White()));
+  tab.Labels.emplace_back(Text(inactive, "Label", 36, Color::White()));
+  Button(root).onClick.Bind(tab, &TabButton::OnClicked);
+}
+
+template <class TLayout>
+void BuildListShelf(NodeBuilder& root) {
+  root.Stretch();
+  auto& layout = root.Add<TLayout>();
+  NodeBuilder list = root.Child("List").Stretch();
+  layout.List = BuildItemList(list);
+}
+
+void BuildTicketDialog(NodeBuilder& root) {
+  root.Child("Underlay").Stretch().Image(Palette::Underlay).Touchable(true);
+  NodeBuilder panel = root.Child("Panel").Anchor(AnchorPreset::Center).Size(1000, 1100).Panel(Palette::Panel, 40);
+  auto& dialog = root.Add<TicketPurchaseDialog>();
+  panel.Child("Title").StretchTop(110, 30).Label<TextLabel>("", 60, Palette::Ink);
+  NodeBuilder close =
+      panel.Child("CloseButton").Anchor(AnchorPreset::TopRight, {-20, -20}).Size(100, 100).Panel(Palette::Red, 50);
+  close.Child("X").Stretch().Label<TextLabel>("X", 52, Color::White());
+  Button(close).onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
+  for (int i = 0; i < 3; ++i) {
+    NodeBuilder slot = panel.Child("Bundle" + std::to_string(i)).StretchTop(260, 170 + i * 290.0F);
+    NodeBuilder viewNode = slot.Child("View");
+    auto& view = BuildItemCard<ShopItemViewBase>(viewNode, kGold);
+    view.TicketPurchaseDialog = dialog;
+    view.NormalPurchaseButton->GetNode().GetComponent<GameButton>()->onClick.RemoveAllBindings();
+    view.NormalPurchaseButton->GetNode().GetComponent<GameButton>()->onClick.Bind(
+        view, &ShopItemViewBase::OnTicketDialogPurchaseClicked);
+    view.NormalPurchaseButtonGray->GetNode().GetComponent<GameButton>()->onClick.RemoveAllBindings();
+    view.NormalPurchaseButtonGray->GetNode().GetComponent<GameButton>()->onClick.Bind(
+        view, &ShopItemViewBase::OnTicketDialogCantAfford);
+    dialog.TicketBundles.emplace_back(view);
+  }
+}
+
+}  // namespace
+
+void RegisterShopTemplates() {
+  RegisterShopRewardTemplates();
+  Engine::TemplateRegistry& registry = Engine::TemplateRegistry::Main();
+  registry.Register(ShopDialogParameters::Asset, BuildShopDialog);
+  registry.Register(TicketPurchaseDialogParameters::Asset, BuildTicketDialog);
+  registry.Register("UI/Shop/ShopListCell", BuildListCell);
+  registry.Register("UI/Shop/ShopTabButton", BuildShelfTabButton);
+  registry.Register("UI/Shop/Shelves/VerticalList", BuildListShelf<ShelfLayoutVerticalList>);
+  registry.Register("UI/Shop/Shelves/Special", BuildListShelf<ShelfLayoutSpecial>);
+  registry.Register("UI/Shop/Shelves/VerticalGrid", [](NodeBuilder& root) {
+    root.Stretch();
+    root.Add<ShelfLayoutVerticalGrid>();
+  });
+  registry.Register("UI/Shop/Items/CurrencyItem", BuildCurrencyItem);
+  registry.Register("UI/Shop/Items/StoreItem", BuildStoreItem);
+  registry.Register("UI/Shop/Items/BundleItem", BuildBundleItem);
+#ifdef SHOP_LTO_VIEW
+  registry.Register("UI/Shop/Items/LTOItem", BuildLTOItem);
+#endif
+}
+
+}  // namespace Vevidu::Game
