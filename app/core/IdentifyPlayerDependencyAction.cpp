@@ -52,15 +52,14 @@
 #include "player/ports/IStats.h"
 #include "schema/game/templates/ApplicationVersion.h"
 #include "services/accounts/UserAccountErrorCodes.h"
-#include "services/social/SocialManager.h"
-#include "services/social/events/EventInstance.h"
-#include "services/social/events/EventLeaderboard.h"
-#include "services/social/events/EventManager.h"
 #include "services/accounts/UserAccountManager.h"
 #include "services/links/LinkManager.h"
 #include "services/promocodes/PromoCodeManager.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
+#include "services/social/events/EventInstance.h"
+#include "services/social/events/EventLeaderboard.h"
+#include "services/social/events/EventManager.h"
 #include "services/storage/SaveStateManager.h"
 #include "services/storage/StorageManager.h"
 #include "services/trace/Trace.h"
@@ -133,7 +132,8 @@ void StartAchievements(StartupContext& context) {
 // Whether the player's rank on the event's board earns a prize tier; the
 // board is fetched when it is not loaded yet.
 Engine::Task<std::optional<bool>> SeasonalLeaderboardRewardDue(StartupContext& context, std::int64_t eventId) {
-  Services::Social::EventInstance* event = context.GameEvents != nullptr ? context.GameEvents->GetEvent(eventId) : nullptr;
+  Services::Social::EventInstance* event =
+      context.GameEvents != nullptr ? context.GameEvents->GetEvent(eventId) : nullptr;
   if (event == nullptr) co_return std::nullopt;
   Services::Social::EventLeaderboard* board = event->Leaderboard();
   auto* events = context.Social != nullptr ? context.Social->Events() : nullptr;

@@ -55,7 +55,8 @@ void TaskWorldController::Init(const game::TaskWorldComponent& worldComponent) {
     worldTaskObjectPlaceholders_[params.id()] = placeholder;
   }
   for (const auto& params : worldComponent.task_object_params()) {
-    if (auto& placeholder = worldTaskObjectPlaceholders_[params.id()]) placeholder->SetSiblingIndex(params.sibling_index());
+    if (auto& placeholder = worldTaskObjectPlaceholders_[params.id()])
+      placeholder->SetSiblingIndex(params.sibling_index());
   }
 }
 
@@ -78,8 +79,8 @@ Engine::Task<void> TaskWorldController::AddWorldObject(std::map<std::int32_t, En
 }
 
 template <class T>
-Engine::Task<void> TaskWorldController::RemoveWorldObject(std::map<std::int32_t, Engine::Ref<T>>& map,
-                                                          std::int32_t id, bool animateOut, float animDelay) {
+Engine::Task<void> TaskWorldController::RemoveWorldObject(std::map<std::int32_t, Engine::Ref<T>>& map, std::int32_t id,
+                                                          bool animateOut, float animDelay) {
   const auto found = map.find(id);
   if (found == map.end()) co_return;
   Engine::Ref<T> object = found->second;

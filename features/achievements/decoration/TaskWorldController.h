@@ -49,8 +49,8 @@ class TaskWorldController : public Engine::Component {
   Engine::Task<void> AddWorldObject(std::map<std::int32_t, Engine::Ref<T>>& map, std::int32_t id, T& object,
                                     bool animateIn, float animDelay);
   template <class T>
-  Engine::Task<void> RemoveWorldObject(std::map<std::int32_t, Engine::Ref<T>>& map, std::int32_t id,
-                                       bool animateOut, float animDelay);
+  Engine::Task<void> RemoveWorldObject(std::map<std::int32_t, Engine::Ref<T>>& map, std::int32_t id, bool animateOut,
+                                       float animDelay);
 
   std::map<std::int32_t, Engine::Ref<TaskWorldMarkerObject>> worldTaskMarkers_;
   std::map<std::int32_t, Engine::Ref<TaskWorldObject>> worldTaskObjects_;
