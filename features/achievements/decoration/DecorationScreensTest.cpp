@@ -198,22 +198,31 @@ TEST_F(DecorationScreensTest, AWorldIsBuiltFromItsBaseObjectsAndOneMarkerPerActi
 TEST_F(DecorationScreensTest, ACompletionPlaysItsObjectsWithTheirDelaysBeforeTheNewMarkersAppear) {
   OpenTab();
   const std::int32_t fountain = Id("e_TaskGardenFountain");
+  const std::int32_t hedge = Id("e_TaskGardenHedge");
+  // The fountain task removes the rubble (1) and adds the fountain (2, after
+  // 0.5 s) and a flowerbed (6, at once); then the hedge's marker appears.
   ASSERT_TRUE(ui.Harness.Tap("**/Task0/Cost"));
   for (int i = 0; i < 5 && !tasks->IsTaskComplete(fountain); ++i) Frame();
   ASSERT_TRUE(tasks->IsTaskComplete(fountain));
   EXPECT_TRUE(tab->taskListView->DisableCompletingTasks);
-  // The rubble (no delay) fades at once; the fountain (0.5 s) has not appeared yet.
-  Frames(0.2);
-  EXPECT_LT(Alpha(1), 1.0f);
-  EXPECT_EQ(Alpha(2), 0.0f);
-  EXPECT_FALSE(World().Markers().contains(Id("e_TaskGardenHedge")));
-  Frames(0.45);
-  EXPECT_FALSE(World().Objects().contains(1));
-  EXPECT_GT(Alpha(2), 0.0f);
-  EXPECT_FALSE(World().Markers().contains(Id("e_TaskGardenHedge")));
-  ASSERT_TRUE(FrameUntil(tab->LastCompletion()));
-  EXPECT_EQ(Alpha(2), 1.0f);
-  EXPECT_EQ(MarkerIds(), (Ids{Id("e_TaskGardenHedge"), Id("e_TaskGardenBench")}));
+  std::optional<int> rubbleGone, flowerbedStarts, fountainStarts, fountainShown, hedgeMarker;
+  for (int frame = 0; frame < 600 && !tab->LastCompletion().IsCompleted(); ++frame) {
+    Frame();
+    if (!rubbleGone && !World().Objects().contains(1)) rubbleGone = frame;
+    if (!flowerbedStarts && Alpha(6) > 0) flowerbedStarts = frame;
+    if (!fountainStarts && Alpha(2) > 0) fountainStarts = frame;
+    if (!fountainShown && Alpha(2) == 1.0f) fountainShown = frame;
+    if (!hedgeMarker && World().Markers().contains(hedge)) hedgeMarker = frame;
+  }
+  ASSERT_TRUE(tab->LastCompletion().IsCompleted());
+  ASSERT_TRUE(rubbleGone && flowerbedStarts && fountainStarts && fountainShown && hedgeMarker);
+  EXPECT_LE(*rubbleGone, *flowerbedStarts);
+  // Both additions start together; the fountain waits its half second (30 frames).
+  EXPECT_GE(*fountainStarts - *flowerbedStarts, 29);
+  EXPECT_LE(*fountainStarts - *flowerbedStarts, 33);
+  // The new marker comes once the last addition has ended, not before.
+  EXPECT_GE(*hedgeMarker, *fountainShown);
+  EXPECT_EQ(MarkerIds(), (Ids{hedge, Id("e_TaskGardenBench")}));
   EXPECT_FALSE(tab->taskListView->DisableCompletingTasks);
   EXPECT_EQ(bed.Record().wallet().at(KnownETs::ResourceDecorate), 970);
 

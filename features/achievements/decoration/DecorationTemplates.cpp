@@ -140,7 +140,6 @@ void BuildTaskRow(NodeBuilder& row) {
   view.stateSwitch = States(
       row,
       {{"completed", {done.GetNode()}}, {"active", {cost.GetNode()}}, {"locked", {cost.GetNode(), locked.GetNode()}}});
-  view.stateSwitch->setOnlyActive = false;
 }
 
 void BuildTab(NodeBuilder& root) {
