@@ -12,9 +12,13 @@
 
 #include "common/hub/GameState.h"
 #include "content/testing/TestContentManager.h"
+#include "engine/core/TestLogSink.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/TemplateRegistry.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/NodeBuilder.h"
 #include "features/achievements/AchievementCommands.h"
 #include "features/achievements/decoration/DecorateTutorialDialog.h"
 #include "features/achievements/decoration/DecorationCompletedDialog.h"
@@ -54,6 +58,8 @@ std::filesystem::path Screens() {
   return directory;
 }
 
+std::string IconPath(std::int32_t resource) { return "Tests/Icons/Resource" + std::to_string(resource); }
+
 // The sample content's decoration: its worlds, tasks and sequence, the coins
 // and the decoration currency; with `fourWorlds` two small test worlds follow.
 TestContentPack Pack(bool fourWorlds, std::map<std::string, std::int32_t>& ids) {
@@ -70,8 +76,13 @@ TestContentPack Pack(bool fourWorlds, std::map<std::string, std::int32_t>& ids) 
   for (const auto tag : {game::Task, game::TaskWorld}) {
     for (const auto* et : manager.GetEntityTemplatesByTag(tag, false)) copy(et);
   }
-  TestResources::Add(pack, KnownETs::ResourceDecorate, 0, 100000);
-  TestResources::Add(pack, KnownETs::Coins, 0, 100000);
+  for (const std::int32_t id : {KnownETs::ResourceDecorate, KnownETs::Coins}) {
+    auto& et = pack.Add(id, "e_resource_" + std::to_string(id), {game::Resource});
+    auto& resource = *et.mutable_components()->mutable_resource();
+    resource.set_storage(game::WalletStorageLocation);
+    resource.set_max_value(100000);
+    et.mutable_components()->mutable_asset()->mutable_icon()->set_path(IconPath(id));
+  }
   pack.Add(KnownETs::FeatureDecoration, "e_FeatureDecoration").mutable_components()->mutable_feature();
   auto& tuning =
       *pack.Add(KnownETs::GlobalTuningEtid, "e_GlobalTuningEtid").mutable_components()->mutable_global_tuning();
@@ -114,6 +125,12 @@ class DecorationScreensTest : public ::testing::Test {
     RegisterShopRewardTemplates();
     RegisterDecorationTemplates();
     RegisterTaskWorldTemplates(bed.Player());
+    for (const std::int32_t id : {KnownETs::ResourceDecorate, KnownETs::Coins}) {
+      const Engine::Color color =
+          id == KnownETs::Coins ? Engine::Color(0.95F, 0.75F, 0.2F) : Engine::Color(0.5F, 0.3F, 0.8F);
+      Engine::TemplateRegistry::Main().Register(
+          IconPath(id), [color](Engine::NodeBuilder& root) { root.Stretch().Panel(color, 40); });
+    }
     (*bed.Record().mutable_wallet())[KnownETs::ResourceDecorate] = 1000;
     (*bed.Record().mutable_flags())[DecorationTabContent::TutorialFlag] = 1;
   }
@@ -312,6 +329,51 @@ TEST_F(DecorationGalleryTest, TheGalleryShowsEachWorldsStateAndProgress) {
     EXPECT_EQ(labels[i], expected[i].second);
   }
   ShootAllSizes("decoration_gallery");
+}
+
+// The decoration dialogs as the dialog registry opens every dialog: each
+// registered path at each phone size, without an error and with every
+// button on the screen.
+TEST_F(DecorationScreensTest, EveryDecorationDialogOpensHeadlessAtEachPhoneSize) {
+  tasks.emplace();
+  tasks->Init();
+  std::vector<std::string> paths;
+  for (const std::string& path : Engine::TemplateRegistry::Main().Paths("UI/Dialogs/Decora")) paths.push_back(path);
+  EXPECT_EQ(paths.size(), 3u);
+  for (const std::string& path : paths) {
+    for (const ScreenSize size : kPhoneSizes) {
+      SCOPED_TRACE(path + " at " + size.Name());
+      ui.Harness.SetScreenSize(size.width, size.height);
+      Engine::TestLogSink logs;
+      std::shared_ptr<BaseDialogParams> parameters;
+      if (path == DecorationCompletedDialog::AssetPath) {
+        auto completed = std::make_shared<DecorationCompletedDialog::Params>();
+        completed->rewards = {TestResources::ResourceGrant(KnownETs::Coins, 150),
+                              TestResources::ResourceGrant(KnownETs::ResourceDecorate, 40)};
+        parameters = completed;
+      } else if (path == DecorationGalleryDialog::AssetPath) {
+        parameters = std::make_shared<DecorationGalleryDialog::Params>();
+      } else {
+        parameters = std::make_shared<BaseDialogParams>();
+        parameters->AssetName = path;
+      }
+      ui.UI.ShowDialog(parameters);
+      Frames(0.1);
+      BaseDialog* dialog = ui.UI.CurrentlyDisplayedDialog(0);
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_TRUE(logs.LinesAt(Engine::LogLevel::Error).empty());
+      for (Engine::Button* button : dialog->GetNode().GetComponentsInChildren<Engine::Button>()) {
+        const Engine::Rect rect = ui.Harness.Find(button->GetNode().Path()).ScreenRect();
+        EXPECT_TRUE(rect.x >= -0.5F && rect.y >= -0.5F && rect.x + rect.width <= size.width + 0.5F &&
+                    rect.y + rect.height <= size.height + 0.5F)
+            << button->GetNode().Name();
+      }
+      const std::string name = path.substr(path.rfind('/') + 1);
+      EXPECT_TRUE(ui.Harness.Screenshot(Screens() / (name + "_" + size.Name() + ".png")));
+      dialog->Close();
+      Frames(0.1);
+    }
+  }
 }
 
 }  // namespace

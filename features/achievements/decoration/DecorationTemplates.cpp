@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LinearLayoutGroup.h"
 #include "engine/ui/NodeBuilder.h"
+#include "engine/ui/RectMask.h"
 #include "features/achievements/decoration/DecorateTutorialDialog.h"
 #include "features/achievements/decoration/DecorationCompletedDialog.h"
 #include "features/achievements/decoration/DecorationGalleryDialog.h"
@@ -166,26 +167,29 @@ void BuildTab(NodeBuilder& root) {
 }
 
 void BuildWorldRow(NodeBuilder& row) {
-  row.Size(0, 360).Panel(Color::White(), 24, Palette::Grey, 2);
+  row.Size(0, 280).Panel(Color::White(), 24, Palette::Grey, 2);
   auto& view = row.Add<DecorationWorldListItemView>();
-  NodeBuilder picture = row.Child("Picture").Anchor(AnchorPreset::Left, {200, 20}).Size(360, 280);
+  NodeBuilder picture = row.Child("Picture").Anchor(AnchorPreset::Left, {180, 0}).Size(320, 240);
+  picture.Add<Engine::RectMask>();
   NodeBuilder preview = picture.Child("Preview").Stretch();
   view.taskWorldPreview = preview.Add<TaskWorldView>();
   view.taskWorldPreview->worldContainer = preview.GetNode();
   NodeBuilder image = picture.Child("CompletedImage").Stretch();
   view.completedImage = image.GetNode();
-  NodeBuilder active = row.Child("Active").Anchor(AnchorPreset::Right, {-170, 60}).Size(280, 70);
-  active.Label<TextLabel>("Building", 40, Palette::Green);
-  NodeBuilder completed = row.Child("Completed").Anchor(AnchorPreset::Right, {-170, 60}).Size(280, 70);
-  completed.Label<TextLabel>("Completed", 40, Palette::Ink);
-  NodeBuilder locked = row.Child("Locked").Anchor(AnchorPreset::Right, {-170, 60}).Size(280, 70);
-  locked.Label<TextLabel>("Locked", 40, Palette::Grey);
-  view.stateSwitch = States(row, {{"active", {active.GetNode(), preview.GetNode()}},
-                                  {"completed", {completed.GetNode(), image.GetNode()}},
-                                  {"locked", {locked.GetNode(), image.GetNode()}}});
+  const auto caption = [&](const char* name, const char* text, Color color) -> Engine::Node& {
+    NodeBuilder node = row.Child(name).Anchor(AnchorPreset::Right, {-180, 50}).Size(320, 70);
+    node.Label<TextLabel>(text, 40, color);
+    return node.GetNode();
+  };
+  Engine::Node& active = caption("Active", "Building", Palette::Green);
+  Engine::Node& completed = caption("Completed", "Completed", Palette::Ink);
+  Engine::Node& locked = caption("Locked", "Locked", Palette::Grey);
+  view.stateSwitch = States(row, {{"active", {active, preview.GetNode()}},
+                                  {"completed", {completed, image.GetNode()}},
+                                  {"locked", {locked, image.GetNode()}}});
   NodeBuilder track =
-      row.Child("Progress").Anchor(AnchorPreset::Right, {-170, -40}).Size(300, 40).Panel(Palette::Panel, 20);
-  NodeBuilder bar = track.Child("Bar").Anchor(AnchorPreset::Left).Pivot(0, 0.5f).Size(0, 40).Panel(Palette::Green, 20);
+      row.Child("Progress").Anchor(AnchorPreset::Right, {-180, -40}).Size(320, 44).Panel(Palette::Panel, 22);
+  NodeBuilder bar = track.Child("Bar").Anchor(AnchorPreset::Left).Pivot(0, 0.5f).Size(0, 44).Panel(Palette::Green, 22);
   view.progressBar = bar.GetNode();
   view.progressLabel = *track.Child("Label").Stretch().Label<TextLabel>("", 32, Palette::Ink).Get<TextLabel>();
 }
