@@ -30,6 +30,7 @@
 #include "features/achievements/AchievementCommands.h"
 #include "features/achievements/AchievementsManager.h"
 #include "features/achievements/SeasonalAchievementsManager.h"
+#include "features/achievements/decoration/DecorationTemplates.h"
 #include "features/achievements/decoration/TaskManager.h"
 #include "features/ads/AdLogCommands.h"
 #include "features/analytics/AnalyticsManager.h"
@@ -166,6 +167,8 @@ void StartSeasonalAchievementsAndTasks(StartupContext& context) {
   context.SeasonalAchievements->Init();
   context.Tasks = std::make_unique<TaskManager>();
   context.Tasks->Init();
+  // The decoration worlds' placeholder art, under the names the content gives.
+  if (Player* player = GameState::Player()) RegisterTaskWorldTemplates(*player);
 }
 
 // The score events and the daily boards reach the game event manager, which

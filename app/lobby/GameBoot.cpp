@@ -12,6 +12,7 @@
 #include "app/startup/ParallelDependencyExecutor.h"
 #include "engine/device/Files.h"
 #include "engine/net/HttpClient.h"
+#include "features/achievements/decoration/DecorationTemplates.h"
 #include "match/screen/MatchScreenTemplates.h"
 #include "ui/UiTemplates.h"
 
@@ -37,6 +38,7 @@ void GameBoot::RegisterTemplates() {
   RegisterUiTemplates();
   RegisterMatchScreenTemplates();
   RegisterLobbyTemplates();
+  RegisterDecorationTemplates();
 }
 
 MainGame::Settings GameBoot::Settings() {

@@ -169,7 +169,7 @@ void BuildTab(NodeBuilder& root) {
 void BuildWorldRow(NodeBuilder& row) {
   row.Size(0, 280).Panel(Color::White(), 24, Palette::Grey, 2);
   auto& view = row.Add<DecorationWorldListItemView>();
-  NodeBuilder picture = row.Child("Picture").Anchor(AnchorPreset::Left, {180, 0}).Size(320, 240);
+  NodeBuilder picture = row.Child("Picture").Anchor(AnchorPreset::Left, {20, 0}).Size(320, 240);
   picture.Add<Engine::RectMask>();
   NodeBuilder preview = picture.Child("Preview").Stretch();
   view.taskWorldPreview = preview.Add<TaskWorldView>();
@@ -177,7 +177,7 @@ void BuildWorldRow(NodeBuilder& row) {
   NodeBuilder image = picture.Child("CompletedImage").Stretch();
   view.completedImage = image.GetNode();
   const auto caption = [&](const char* name, const char* text, Color color) -> Engine::Node& {
-    NodeBuilder node = row.Child(name).Anchor(AnchorPreset::Right, {-180, 50}).Size(320, 70);
+    NodeBuilder node = row.Child(name).Anchor(AnchorPreset::Right, {-40, 50}).Size(320, 70);
     node.Label<TextLabel>(text, 40, color);
     return node.GetNode();
   };
@@ -188,7 +188,7 @@ void BuildWorldRow(NodeBuilder& row) {
                                   {"completed", {completed, image.GetNode()}},
                                   {"locked", {locked, image.GetNode()}}});
   NodeBuilder track =
-      row.Child("Progress").Anchor(AnchorPreset::Right, {-180, -40}).Size(320, 44).Panel(Palette::Panel, 22);
+      row.Child("Progress").Anchor(AnchorPreset::Right, {-40, -40}).Size(320, 44).Panel(Palette::Panel, 22);
   NodeBuilder bar = track.Child("Bar").Anchor(AnchorPreset::Left).Pivot(0, 0.5f).Size(0, 44).Panel(Palette::Green, 22);
   view.progressBar = bar.GetNode();
   view.progressLabel = *track.Child("Label").Stretch().Label<TextLabel>("", 32, Palette::Ink).Get<TextLabel>();
