@@ -116,6 +116,8 @@ Engine::Task<void> DecorationTabContent::PlayTaskCompleted(std::int32_t complete
   if (tasks->GetActiveTasksInGroup(GroupId()).empty()) {
     const game::PlayerCommandResult result =
         co_await game::Enqueue(DecorationWorldCompletedCommand::Create(worldEtid_));
+    // A failed command has panicked the game: no rewards to show.
+    if (!result.successful()) co_return;
     const auto& granted = result.generic_grants_command_result().grants();
     co_await DecorationCompletedDialog::Display({granted.begin(), granted.end()});
     const int completed = player->Record().completed_decoration_worlds_size();
