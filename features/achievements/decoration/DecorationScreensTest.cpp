@@ -13,6 +13,7 @@
 #include "common/hub/GameState.h"
 #include "content/testing/TestContentManager.h"
 #include "engine/core/TestLogSink.h"
+#include "engine/fx/GrayscaleEffect.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
@@ -272,6 +273,19 @@ TEST_F(DecorationScreensTest, TheLastTaskCompletesTheWorldOnceAndTheNextWorldFad
   Frames(0.2);
   EXPECT_EQ(MarkerIds(), (Ids{Id("e_TaskHarborPier"), Id("e_TaskHarborCrane")}));
   EXPECT_EQ(bed.Record().completed_decoration_worlds_size(), 1);
+}
+
+TEST_F(DecorationScreensTest, TheFinishedPreviewAppliesEachChainsLastTaskAndGreysEveryObject) {
+  OpenTab();
+  ASSERT_TRUE(FrameUntil(tab->worldView->SetupPreview(tab->WorldEtid(), true)));
+  Frames(0.1);
+  // The hedge (3) and the lamp (5) of the chains' last tasks; the rubble stays,
+  // as only the first task removes it.
+  EXPECT_EQ(ObjectIds(), (Ids{1, 3, 5}));
+  EXPECT_TRUE(MarkerIds().empty());
+  for (const auto& [id, object] : World().Objects()) {
+    EXPECT_TRUE(object->grayscaleEffect->Enabled()) << id;
+  }
 }
 
 TEST_F(DecorationScreensTest, TheButtonOpensTheTempleOrExplainsTheLock) {
