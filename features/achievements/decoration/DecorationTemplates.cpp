@@ -49,7 +49,8 @@ const Color kGold = Color::FromBytes(240, 190, 60);
 std::size_t Hash(const std::string& name) { return std::hash<std::string>{}(name); }
 Color ColorOf(const std::string& name) {
   const std::size_t h = Hash(name);
-  return Color::FromBytes(90 + h % 140, 90 + (h / 140) % 140, 90 + (h / 19600) % 140);
+  const auto channel = [](std::size_t value) { return static_cast<int>(90 + value % 140); };
+  return Color::FromBytes(channel(h), channel(h / 140), channel(h / 19600));
 }
 std::string ShortName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 

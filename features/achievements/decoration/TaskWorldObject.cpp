@@ -36,7 +36,7 @@ Engine::Task<void> TaskWorldObject::Transition(bool show, float animDelay) {
 
 void TaskWorldObject::AnimatorEvent_OnShowComplete() {
   if (!promise_.has_value()) return;
-  auto pending = std::move(*promise_);
+  Engine::Promise<void> pending = *promise_;
   promise_.reset();
   pending.SetResult();
 }
