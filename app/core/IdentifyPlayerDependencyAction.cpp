@@ -29,10 +29,14 @@
 #include "engine/device/Files.h"
 #include "features/achievements/AchievementCommands.h"
 #include "features/achievements/AchievementsManager.h"
+#include "features/achievements/SeasonalAchievementsManager.h"
+#include "features/achievements/decoration/DecorationTemplates.h"
+#include "features/achievements/decoration/TaskManager.h"
 #include "features/ads/AdLogCommands.h"
 #include "features/ads/ForcedPromptCommands.h"
 #include "features/analytics/AnalyticsManager.h"
 #include "features/events/EventCommands.h"
+#include "features/events/GameEventManager.h"
 #include "features/events/ScoreEventManager.h"
 #include "features/leaderboards/DailyLeaderboardCommands.h"
 #include "features/leaderboards/DailyLeaderboardManager.h"
@@ -55,6 +59,9 @@
 #include "services/promocodes/PromoCodeManager.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
+#include "services/social/events/EventInstance.h"
+#include "services/social/events/EventLeaderboard.h"
+#include "services/social/events/EventManager.h"
 #include "services/storage/SaveStateManager.h"
 #include "services/storage/StorageManager.h"
 #include "services/trace/Trace.h"
@@ -122,6 +129,47 @@ void StartAchievements(StartupContext& context) {
   context.Achievements = std::make_unique<AchievementsManager>(std::move(sources));
   ServiceLocator::SetAchievements(context.Achievements.get());
   context.Achievements->Init();
+}
+
+// Whether the player's rank on the event's board earns a prize tier; the
+// board is fetched when it is not loaded yet.
+Engine::Task<std::optional<bool>> SeasonalLeaderboardRewardDue(StartupContext& context, std::int64_t eventId) {
+  Services::Social::EventInstance* event =
+      context.GameEvents != nullptr ? context.GameEvents->GetEvent(eventId) : nullptr;
+  if (event == nullptr) co_return std::nullopt;
+  Services::Social::EventLeaderboard* board = event->Leaderboard();
+  auto* events = context.Social != nullptr ? context.Social->Events() : nullptr;
+  if (board == nullptr && events != nullptr) board = co_await events->GetLeaderboardForEvent(*event);
+  if (board == nullptr || !board->Me.has_value() || event->Configuration == nullptr) co_return std::nullopt;
+  co_return event->Configuration->Rewards.GetRewardForPosition(board->Me->Rank) != nullptr;
+}
+
+// Both come after the achievements; the seasonal one reads the events, which
+// the social step makes later, through the context.
+void StartSeasonalAchievementsAndTasks(StartupContext& context) {
+  SeasonalAchievementsManager::Sources sources;
+  sources.seasonalEvents = [&context](const game::SeasonalAchievementComponent& component)
+      -> std::optional<std::vector<game::SeasonalEventCandidate>> {
+    if (context.GameEvents == nullptr) return std::nullopt;
+    const auto events = context.GameEvents->GetActiveSeasonalEvent(component);
+    if (!events.has_value()) return std::nullopt;
+    std::vector<game::SeasonalEventCandidate> candidates;
+    for (const auto* event : *events) {
+      candidates.push_back({event->UniqueId, event->StartsOn, event->EndsOn, event->TemplateName});
+    }
+    return candidates;
+  };
+  sources.leaderboardRewardDue = [&context](std::int64_t eventId) {
+    return SeasonalLeaderboardRewardDue(context, eventId);
+  };
+  const auto* geo = context.Discovery.GeoIpInformation;
+  sources.country = [country = geo != nullptr ? geo->country() : std::string()] { return country; };
+  context.SeasonalAchievements = std::make_unique<SeasonalAchievementsManager>(std::move(sources));
+  context.SeasonalAchievements->Init();
+  context.Tasks = std::make_unique<TaskManager>();
+  context.Tasks->Init();
+  // The decoration worlds' placeholder art, under the names the content gives.
+  if (Player* player = GameState::Player()) RegisterTaskWorldTemplates(*player);
 }
 
 // The score events and the daily boards reach the game event manager, which
@@ -324,6 +372,7 @@ Engine::Task<void> IdentifyPlayerDependencyAction::LoadPlayer() {
     auto& environment = CurrentEnvironment();
     StartPromoCodes(context_);
     StartAchievements(context_);
+    StartSeasonalAchievementsAndTasks(context_);
     StartEventsAndLeaderboards(context_);
     context_.HardBots = std::make_unique<FeatureHardBotManager>();
     ServiceLocator::SetFeatureHardBotManager(context_.HardBots.get());

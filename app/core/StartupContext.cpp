@@ -12,6 +12,8 @@
 #include "content/EntityTemplateManager.h"
 #include "content/FeatureManager.h"
 #include "features/achievements/AchievementsManager.h"
+#include "features/achievements/SeasonalAchievementsManager.h"
+#include "features/achievements/decoration/TaskManager.h"
 #include "features/ads/AdMediationManager.h"
 #include "features/ads/MainAdBanner.h"
 #include "features/ads/RewardedVideoAds.h"
@@ -84,6 +86,8 @@ void StartupContext::TearDown() {
   ProgressiveOffer.reset();
   PiggyBank.reset();
   Offers.reset();
+  Tasks.reset();
+  SeasonalAchievements.reset();
   if (Achievements != nullptr && ServiceLocator::Achievements() == Achievements.get())
     ServiceLocator::SetAchievements(nullptr);
   Achievements.reset();

@@ -61,6 +61,8 @@ class PersonalInviteLinkManager;
 class SessionManager;
 class EntityTemplateManager;
 class AchievementsManager;
+class SeasonalAchievementsManager;
+class TaskManager;
 class DailyLeaderboardManager;
 class GameEventManager;
 struct HighScoreEventKind;
@@ -161,6 +163,9 @@ class StartupContext {
   SessionManager* Sessions = nullptr;
   // Reads the social client and queues player commands: it goes before both.
   std::unique_ptr<AchievementsManager> Achievements;
+  // Made by the identify step after the achievements; each installs itself.
+  std::unique_ptr<SeasonalAchievementsManager> SeasonalAchievements;
+  std::unique_ptr<TaskManager> Tasks;
   // The social step makes the game event manager over the social client's
   // events; the identify step makes the score events and the daily boards,
   // which reach it through this context. All go before the social client.

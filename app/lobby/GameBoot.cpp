@@ -12,6 +12,7 @@
 #include "app/startup/ParallelDependencyExecutor.h"
 #include "engine/device/Files.h"
 #include "engine/net/HttpClient.h"
+#include "features/achievements/decoration/DecorationTemplates.h"
 #include "features/analytics/AnalyticsDialogTemplates.h"
 #include "features/shop/ShopResourceDialogs.h"
 #include "match/screen/MatchScreenTemplates.h"
@@ -41,6 +42,7 @@ void GameBoot::RegisterTemplates() {
   RegisterMatchScreenTemplates();
   RegisterLobbyTemplates();
   ShopResourceDialogs::InstallShopScreens();
+  RegisterDecorationTemplates();
 }
 
 MainGame::Settings GameBoot::Settings() {

@@ -17,6 +17,7 @@
 #include "engine/core/Logger.h"
 #include "engine/device/Prefs.h"
 #include "features/achievements/AchievementsManager.h"
+#include "features/achievements/SeasonalAchievementsManager.h"
 #include "features/analytics/Stats.h"
 #include "features/events/ScoreEventManager.h"
 #include "features/leaderboards/DailyLeaderboardManager.h"
@@ -92,6 +93,7 @@ void LocalNotifManager::DoFullSchedule() {
     matches->TimeOuts().ScheduleBotMatchNotifications(time->GameTime());
   if (auto* achievements = dynamic_cast<AchievementsManager*>(ServiceLocator::Achievements()))
     achievements->ScheduleLocalNotifications();
+  if (const auto* seasonal = SeasonalAchievementsManager::Installed()) seasonal->ScheduleLocalNotifs();
   for (const auto& test : _testNotifications) _pendingNotifications.push_back(test.Copy());
   FlushPendingNotifications();
   if (NougatOrBelow()) SavePendingLocalNotifIds();

@@ -2,14 +2,19 @@
 
 #include "features/achievements/AchievementNotificationSeenCommand.h"
 #include "features/achievements/ActivateAchievementGroupCommand.h"
+#include "features/achievements/ActivateSeasonalAchievementCommand.h"
 #include "features/achievements/ClaimAchievementGroupRewardCommand.h"
 #include "features/achievements/ClaimAchievementTierRewardsCommand.h"
 #include "features/achievements/ClearAchievementGroupCommand.h"
 #include "features/achievements/CreateAchievementStateCommand.h"
+#include "features/achievements/ExtendSeasonalAchievementCommand.h"
 #include "features/achievements/RemoveAchievementGroupStateCommand.h"
 #include "features/achievements/ReplaceAchievementsInGroupCommand.h"
 #include "features/achievements/ResetAchievementScoreCommand.h"
 #include "features/achievements/ScoreAchievementCommand.h"
+#include "features/achievements/SeasonalLeaderboardCommand.h"
+#include "features/achievements/decoration/CompleteTaskCommand.h"
+#include "features/achievements/decoration/DecorationWorldCompletedCommand.h"
 #include "player/pipeline/PlayerCommandRegistry.h"
 
 namespace Vevidu::Game {
@@ -33,6 +38,14 @@ void AchievementCommands::Register(PlayerCommandRegistry& registry) {
                                                         &Envelope::remove_achievement_group_state);
   registry.Register<ClaimAchievementGroupRewardCommand>(Envelope::kClaimAchievementGroupReward,
                                                         &Envelope::claim_achievement_group_reward);
+  registry.Register<ActivateSeasonalAchievementCommand>(Envelope::kActivateSeasonalAchievement,
+                                                        &Envelope::activate_seasonal_achievement);
+  registry.Register<ExtendSeasonalAchievementCommand>(Envelope::kExtendSeasonalAchievement,
+                                                      &Envelope::extend_seasonal_achievement);
+  registry.Register<SeasonalLeaderboardCommand>(Envelope::kSeasonalLeaderboard, &Envelope::seasonal_leaderboard);
+  registry.Register<CompleteTaskCommand>(Envelope::kCompleteTask, &Envelope::complete_task);
+  registry.Register<DecorationWorldCompletedCommand>(Envelope::kDecorationWorldCompleted,
+                                                     &Envelope::decoration_world_completed);
 }
 
 }  // namespace Vevidu::Game

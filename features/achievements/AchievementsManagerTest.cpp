@@ -16,14 +16,19 @@
 #include "features/achievements/AchievementNotificationSeenCommand.h"
 #include "features/achievements/AchievementsTestContent.h"
 #include "features/achievements/ActivateAchievementGroupCommand.h"
+#include "features/achievements/ActivateSeasonalAchievementCommand.h"
 #include "features/achievements/ClaimAchievementGroupRewardCommand.h"
 #include "features/achievements/ClaimAchievementTierRewardsCommand.h"
 #include "features/achievements/ClearAchievementGroupCommand.h"
 #include "features/achievements/CreateAchievementStateCommand.h"
+#include "features/achievements/ExtendSeasonalAchievementCommand.h"
 #include "features/achievements/RemoveAchievementGroupStateCommand.h"
 #include "features/achievements/ReplaceAchievementsInGroupCommand.h"
 #include "features/achievements/ResetAchievementScoreCommand.h"
 #include "features/achievements/ScoreAchievementCommand.h"
+#include "features/achievements/SeasonalLeaderboardCommand.h"
+#include "features/achievements/decoration/CompleteTaskCommand.h"
+#include "features/achievements/decoration/DecorationWorldCompletedCommand.h"
 #include "player/Player.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "player/pipeline/PlayerCommandRegistry.h"
@@ -732,6 +737,12 @@ TEST(AchievementCommandRegistryTest, EveryAchievementCommandHasAnExecutionAndIts
       {ClearAchievementGroupCommand::Create(1, 2), Envelope::kClearAchievementGroup},
       {RemoveAchievementGroupStateCommand::Create(1), Envelope::kRemoveAchievementGroupState},
       {ClaimAchievementGroupRewardCommand::Create(1), Envelope::kClaimAchievementGroupReward},
+      {ActivateSeasonalAchievementCommand::Create(1, 2, 2025), Envelope::kActivateSeasonalAchievement},
+      {ExtendSeasonalAchievementCommand::Create(1), Envelope::kExtendSeasonalAchievement},
+      {SeasonalLeaderboardCommand::Create(game::SeasonalLeaderboardCommandType_AutoPop, 1, {}),
+       Envelope::kSeasonalLeaderboard},
+      {CompleteTaskCommand::Create(1, false), Envelope::kCompleteTask},
+      {DecorationWorldCompletedCommand::Create(1), Envelope::kDecorationWorldCompleted},
   };
   std::set<PlayerCommandRegistry::Case> expected;
   for (const auto& c : cases) {

@@ -25,6 +25,7 @@
 #include "player/Player.h"
 #include "player/ports/ILocalNotifManager.h"
 #include "schema/game/events/ModelEvents.h"
+#include "schema/game/progression/SeasonalAchievementComponent.h"
 #include "schema/game/templates/KnownETs.h"
 #include "schema/game/templates/TimestampExtensions.h"
 
@@ -234,6 +235,51 @@ TEST_F(AchievementsSampleGroupsTest, TheDailyGroupsShowTheirSetsAndNotifyOnTheir
       EXPECT_EQ(body, wanted.body);
       EXPECT_LE(std::abs((time - planned).TotalSeconds()), 900) << body << " " << i;
     }
+  }
+}
+
+// Our seasonal and decoration samples: a yearly holiday track across New
+// Year, a leaderboard track bound to a seasonal event, and two worlds of two
+// task chains of two tasks each.
+TEST(AchievementsSampleSeasonsTest, TheSampleSeasonsAndWorldsAreShapedAsTheyAreMeantToBe) {
+  TestContentManager sample{std::filesystem::path(VEVIDU_SAMPLE_CONTENT_PACK)};
+  auto& manager = sample.Manager();
+  std::map<std::string, const game::EntityTemplate*> seasons;
+  for (const auto* et : manager.GetEntityTemplatesByTag(game::SeasonalAchievement, false)) {
+    seasons[manager.GetEntityTemplateName(et)] = et;
+  }
+  ASSERT_TRUE(seasons.contains("e_SeasonalHolidayTrack"));
+  ASSERT_TRUE(seasons.contains("e_SeasonalWinterBoard"));
+  const auto& holiday = seasons["e_SeasonalHolidayTrack"]->components().seasonal_achievement();
+  const Common::DateTime newYear(2026, 1, 2, 0, 0, 0, Common::DateTimeKind::Utc);
+  const auto occurrences = game::GetSeasonalOccurrences(holiday, newYear);
+  const auto running = std::find_if(occurrences.begin(), occurrences.end(),
+                                    [&](const auto& o) { return game::IsWithinOccurrence(o, newYear); });
+  ASSERT_NE(running, occurrences.end());
+  EXPECT_EQ(running->startYear, 2025);
+  const auto& board = seasons["e_SeasonalWinterBoard"]->components().seasonal_achievement();
+  EXPECT_EQ(board.event_type(), game::SeasonalAchievementEventType_Leaderboard);
+  EXPECT_FALSE(board.valid_event_template_names().empty());
+
+  const auto& sequence = manager.GetEntityTemplateById(KnownETs::GlobalTuningEtid)
+                             ->components()
+                             .global_tuning()
+                             .decoration_world_sequence();
+  ASSERT_EQ(sequence.size(), 2);
+  for (const auto& entry : sequence) {
+    const auto* world = manager.GetEntityTemplateById(entry.task_world_etid());
+    ASSERT_NE(world, nullptr);
+    const std::string& group = world->components().task_world().task_group_id();
+    int chainStarts = 0;
+    int tasks = 0;
+    for (const auto* task : manager.GetEntityTemplatesByTag(game::Task, false)) {
+      if (task->components().task().group_id() != group) continue;
+      ++tasks;
+      if (task->components().task().required_completed_tasks().empty()) ++chainStarts;
+    }
+    EXPECT_EQ(chainStarts, 2) << group;
+    EXPECT_EQ(tasks, 4) << group;
+    EXPECT_EQ(world->components().task_world().task_marker_params_size(), 4) << group;
   }
 }
 

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Task.h"
+#include "game/commands/commands.pb.h"
+
+namespace Vevidu::Game {
+
+class Player;
+struct PlayerCommandExecutionContext;
+
+// Records a decoration task as completed: charges its scaled cost and pays
+// its rewards. Unforced, it refuses a task above the player's level or one
+// the player cannot afford, charging nothing; forced, it neither checks nor
+// charges. A task already completed pays and charges nothing, so a repeat
+// never pays twice.
+class CompleteTaskCommand {
+ public:
+  static game::PlayerCommand Create(std::int32_t taskEtid, bool force);
+
+  static Engine::Task<game::PlayerCommandResult> ExecuteCommand(const game::CompleteTaskCommand& command,
+                                                                Player& player,
+                                                                const game::PlayerCommand& containingCommand,
+                                                                const game::PlayerCommandBatch& containingBatch,
+                                                                PlayerCommandExecutionContext& context);
+};
+
+}  // namespace Vevidu::Game
