@@ -89,8 +89,12 @@ TestContentPack WordsTestContent::Pack() {
   }
   built.push_back(
       {C::Stage1, "e_word_stage_0001", Stage(C::Stage1, 1, {C::Level1, C::Level2, C::Level3}, C::Stage1Reward)});
+  built.back().et.mutable_components()->mutable_word_stage()->set_next_stage_id(C::Stage2);
   built.push_back({C::Stage2, "e_word_stage_0002", Stage(C::Stage2, 2, {C::Level4, C::Level5}, C::Stage2Reward)});
+  built.back().et.mutable_components()->mutable_word_stage()->set_prev_stage_id(C::Stage1);
+  built.back().et.mutable_components()->mutable_word_stage()->set_next_stage_id(C::Stage3);
   built.push_back({C::Stage3, "e_word_stage_0003", Stage(C::Stage3, 3, {C::Level6}, 0)});
+  built.back().et.mutable_components()->mutable_word_stage()->set_prev_stage_id(C::Stage2);
   built.push_back({C::Level1, "e_word_level_0001", Level(C::Level1, 1, "ant", 1, 0)});
   built.push_back({C::Level2, "e_word_level_0002", Level(C::Level2, 2, "bead", 1, C::Level1)});
   built.push_back({C::Level3, "e_word_level_0003", Level(C::Level3, 3, "crane", 1, C::Level2)});
