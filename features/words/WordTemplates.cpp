@@ -60,13 +60,13 @@ std::vector<Engine::Ref<TextLabel>> LetterRow(NodeBuilder& parent, int letters) 
   // The slots first, so the letters, siblings under the row, draw over them.
   for (int i = 0; i < letters; ++i) {
     row.Child("Slot" + std::to_string(i))
-        .Anchor(AnchorPreset::Left, {24.0F + 48.0F * static_cast<float>(i), 0})
+        .Anchor(AnchorPreset::Left, {2.0F + 48.0F * static_cast<float>(i), 0})
         .Size(44, 48)
         .Panel(kSlot, 8);
   }
   for (int i = 0; i < letters; ++i) {
     NodeBuilder letter = row.Child("Letter" + std::to_string(i))
-                             .Anchor(AnchorPreset::Left, {24.0F + 48.0F * static_cast<float>(i), 0})
+                             .Anchor(AnchorPreset::Left, {2.0F + 48.0F * static_cast<float>(i), 0})
                              .Size(44, 48);
     labels.emplace_back(*Text(letter, "", 34));
   }
