@@ -12,6 +12,7 @@
 #include "app/startup/ParallelDependencyExecutor.h"
 #include "engine/device/Files.h"
 #include "engine/net/HttpClient.h"
+#include "features/words/WordTemplates.h"
 #include "match/screen/MatchScreenTemplates.h"
 #include "ui/UiTemplates.h"
 
@@ -37,6 +38,7 @@ void GameBoot::RegisterTemplates() {
   RegisterUiTemplates();
   RegisterMatchScreenTemplates();
   RegisterLobbyTemplates();
+  RegisterWordTemplates();
 }
 
 MainGame::Settings GameBoot::Settings() {
