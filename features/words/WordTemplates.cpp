@@ -107,7 +107,8 @@ void BuildStageDetails(NodeBuilder& root) {
   constexpr int kRows = 3;
   for (int i = 0; i < kColumns * kRows; ++i) {
     const float x = i % kColumns == 0 ? -225.0F : 225.0F;
-    const float y = 330.0F - 330.0F * static_cast<float>(i / kColumns);
+    const int row = i / kColumns;
+    const float y = 330.0F - 330.0F * static_cast<float>(row);
     NodeBuilder cell = grid.Child("Level" + std::to_string(i)).Anchor(AnchorPreset::Center, {x, y}).Size(420, 300);
     auto& item = cell.Add<StageDetailsItem>();
     BuildStageItem(cell, item);
