@@ -25,6 +25,7 @@
 #include "features/analytics/BugSnagManager.h"
 #include "features/store/AndroidIAPManager.h"
 #include "features/store/EditorIAPManager.h"
+#include "features/words/GameLeaderboardManager.h"
 #include "match/features/SuggestedMatchManager.h"
 #include "match/screen/CardTemplates.h"
 #include "platform/attribution/AdjustSdk.h"
@@ -52,6 +53,8 @@ struct AppServices::Installed {
   AssetManager assets;
   TimeManager time;
   SuggestedMatchManager suggestedMatches;
+  // The word modes' boards, over the social manager's leaderboards once there is one.
+  GameLeaderboardManager gameLeaderboard;
   std::unique_ptr<LocalizationManager> localization;
   FontManager fonts;
   // Made only over a boot scene's canvases.
@@ -143,6 +146,7 @@ void AppServices::Bootstrap() {
   if (bindings_ != nullptr) InstallDevice(made);
   ServiceLocator::SetTime(&made.time);
   ServiceLocator::SetSuggestedMatchManager(&made.suggestedMatches);
+  ServiceLocator::SetGameLeaderboard(&made.gameLeaderboard);
   InstallAttribution();
   InstallStore(made);
   InstallAnalytics();

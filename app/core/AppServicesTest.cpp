@@ -96,6 +96,8 @@ TEST_F(AppServicesTest, TheFirstTwoStepsBootAndFillTheHubs) {
   EXPECT_NE(ServiceLocator::Assets(), nullptr);
   EXPECT_NE(ServiceLocator::S3Manager(), nullptr);
   EXPECT_NE(ServiceLocator::Requirements(), nullptr);
+  EXPECT_NE(ServiceLocator::GameLeaderboard(), nullptr);
+  EXPECT_EQ(ServiceLocator::LevelData(), nullptr) << "the word levels' data stay dormant";
   EXPECT_NE(Common::Loc::Localizer(), nullptr);
   ASSERT_NE(ServiceLocator::BugSnag(), nullptr);
   EXPECT_EQ(Counted(StatsAction::application_start), 1);

@@ -36,6 +36,7 @@
 #include "engine/scene/TemplateRegistry.h"
 #include "features/analytics/AdjustManager.h"
 #include "features/analytics/AnalyticsManager.h"
+#include "features/words/ILevelDataManager.h"
 #include "game/templates/content_localization.pb.h"
 #include "match/play/GameMatchManager.h"
 #include "player/ports/IGameProfileManager.h"
@@ -273,6 +274,8 @@ void MainGame::OnUpdate() {
   }
   PumpManagers();
   if (!IsPanicked) {
+    // The word levels' prefetch; dormant until something sets the slot.
+    if (auto* levels = ServiceLocator::LevelData()) levels->Update();
     LoggingConfigurationManager::Update();
     if (ExecutorJustCompleted) {
       ExecutorJustCompleted = false;

@@ -15,6 +15,7 @@
 #include "features/achievements/decoration/DecorationTemplates.h"
 #include "features/analytics/AnalyticsDialogTemplates.h"
 #include "features/shop/ShopResourceDialogs.h"
+#include "features/words/WordTemplates.h"
 #include "match/screen/MatchScreenTemplates.h"
 #include "ui/UiTemplates.h"
 
@@ -43,6 +44,7 @@ void GameBoot::RegisterTemplates() {
   RegisterLobbyTemplates();
   ShopResourceDialogs::InstallShopScreens();
   RegisterDecorationTemplates();
+  RegisterWordTemplates();
 }
 
 MainGame::Settings GameBoot::Settings() {

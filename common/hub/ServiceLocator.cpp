@@ -154,6 +154,10 @@ IIAPManager* ServiceLocator::IapManager() { return slots_.iapManager; }
 void ServiceLocator::SetIapManager(IIAPManager* manager) { slots_.iapManager = manager; }
 DeepLinkManager* ServiceLocator::DeepLinks() { return slots_.deepLinks; }
 void ServiceLocator::SetDeepLinks(DeepLinkManager* deepLinks) { slots_.deepLinks = deepLinks; }
+ILevelDataManager* ServiceLocator::LevelData() { return slots_.levelData; }
+void ServiceLocator::SetLevelData(ILevelDataManager* levelData) { slots_.levelData = levelData; }
+GameLeaderboardManager* ServiceLocator::GameLeaderboard() { return slots_.gameLeaderboard; }
+void ServiceLocator::SetGameLeaderboard(GameLeaderboardManager* leaderboard) { slots_.gameLeaderboard = leaderboard; }
 
 BugSnagManager* ServiceLocator::BugSnag() { return slots_.bugSnag; }
 void ServiceLocator::SetBugSnag(BugSnagManager* bugSnag) { slots_.bugSnag = bugSnag; }

@@ -56,6 +56,9 @@ class ISuggestedMatchManager;
 class FeatureHardBotManager;
 // The shell's deep links.
 class DeepLinkManager;
+// The word modes' level files and leaderboards.
+class ILevelDataManager;
+class GameLeaderboardManager;
 
 // The shell's hub of managers: one slot per manager, each null until the
 // shell fills it. It sits below every layer that reads it, so a slot only
@@ -237,6 +240,12 @@ class ServiceLocator {
   // Made by the main game object on every start, before the start-up run.
   static DeepLinkManager* DeepLinks();
   static void SetDeepLinks(DeepLinkManager* deepLinks);
+  // The word levels' files; the frame loop updates it while it is set.
+  static ILevelDataManager* LevelData();
+  static void SetLevelData(ILevelDataManager* levelData);
+  // The word modes' leaderboards.
+  static GameLeaderboardManager* GameLeaderboard();
+  static void SetGameLeaderboard(GameLeaderboardManager* leaderboard);
 
  private:
   friend class HubScope;
@@ -292,6 +301,8 @@ class ServiceLocator {
     DeepLinkManager* deepLinks = nullptr;
     BugSnagManager* bugSnag = nullptr;
     IS3Manager* s3Manager = nullptr;
+    ILevelDataManager* levelData = nullptr;
+    GameLeaderboardManager* gameLeaderboard = nullptr;
   };
 
   static Slots slots_;
