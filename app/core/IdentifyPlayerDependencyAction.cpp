@@ -32,6 +32,7 @@
 #include "features/ads/AdLogCommands.h"
 #include "features/analytics/AnalyticsManager.h"
 #include "features/events/EventCommands.h"
+#include "features/leagues/LeagueCommands.h"
 #include "features/events/ScoreEventManager.h"
 #include "features/leaderboards/DailyLeaderboardCommands.h"
 #include "features/leaderboards/DailyLeaderboardManager.h"
@@ -307,6 +308,7 @@ Engine::Task<void> IdentifyPlayerDependencyAction::LoadPlayer() {
     StoreCommands::Register(*context_.Commands);
     AchievementCommands::Register(*context_.Commands);
     EventCommands::Register(*context_.Commands);
+    LeagueCommands::Register(*context_.Commands);
     DailyLeaderboardCommands::Register(*context_.Commands);
     AdLogCommands::Register(*context_.Commands);
     context_.Simulation =

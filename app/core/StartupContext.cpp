@@ -36,7 +36,7 @@
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
 #include "services/social/images/ProfileImageCache.h"
-#include "services/social/leagues/GameLeagueManager.h"
+#include "features/leagues/GameLeagueManager.h"
 #include "services/storage/StorageManager.h"
 
 namespace Vevidu::Game {
@@ -63,8 +63,9 @@ void StartupContext::TearDown() {
   GameMatches.reset();
   if (Stakes != nullptr && ServiceLocator::GameStakes() == Stakes.get()) ServiceLocator::SetGameStakes(nullptr);
   Stakes.reset();
-  if (LeaguePoints != nullptr && ServiceLocator::Leagues() == LeaguePoints.get()) ServiceLocator::SetLeagues(nullptr);
-  LeaguePoints.reset();
+  if (Leagues != nullptr && ServiceLocator::Leagues() == Leagues.get()) ServiceLocator::SetLeagues(nullptr);
+  if (Leagues != nullptr && ServiceLocator::LeagueBoosters() == Leagues.get()) ServiceLocator::SetLeagueBoosters(nullptr);
+  Leagues.reset();
   if (ProfileMeta != nullptr && ServiceLocator::GameProfileManager() == ProfileMeta.get())
     ServiceLocator::SetGameProfileManager(nullptr);
   ProfileMeta.reset();
