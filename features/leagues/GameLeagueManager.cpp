@@ -27,7 +27,6 @@
 #include "schema/game/templates/RequirementCheck.h"
 #include "schema/game/templates/TimestampExtensions.h"
 #include "services/social/PlayerProfile.h"
-#include "services/social/SocialManager.h"
 #include "services/social/events/EventLeaderboard.h"
 #include "services/social/leagues/LeagueConfiguration.h"
 #include "services/social/leagues/LeagueManager.h"
@@ -125,8 +124,7 @@ namespace {
 
 // Whole Unix seconds of the game clock the league client reads, without the developer offset.
 std::int64_t NowSeconds(const LeagueManager& leagues) {
-  const Services::Social::SocialManager* social = leagues.Social();
-  const Common::ITimeProvider* clock = social != nullptr ? social->TimeProvider() : nullptr;
+  const Common::ITimeProvider* clock = leagues.TimeProvider();
   const Common::DateTime now = clock != nullptr ? clock->GetGameTime() : Common::DateTime::UtcNow();
   return static_cast<std::int64_t>(std::floor(Common::DateTimeExtensions::ToUnixTime(now.ToUniversalTime())));
 }
@@ -216,7 +214,7 @@ std::string GameLeagueManager::GetBotLeague(const Common::PlayerProfile& botProf
 double GameLeagueManager::GetModifierForAction(const std::string& action) const {
   double modifier = 1.0;
   if (liveOps_ == nullptr || !liveOps_->IsEnabled()) return modifier;
-  const Player* player = GameState::Player();
+  Player* player = GameState::Player();
   for (const Services::Social::LiveOpsInstance* instance : liveOps_->GetCurrentActiveEvents()) {
     for (const auto& effect : instance->Effects()) {
       if (effect->EffectType() != Services::Social::LiveOpsEffectType::LeaguePointsModifier) continue;
@@ -307,9 +305,10 @@ Engine::Task<bool> GameLeagueManager::UpdateScore(std::int32_t amount) {
   if (amount > 0) Common::TaskExtensions::WrapErrors(SetPointsUpdatedFlag());
   // Scored and dirtied whatever the service answered, negative changes included.
   if (IAchievementsManager* achievements = ServiceLocator::Achievements()) {
-    co_await achievements->TryScore(
-        game::LeagueAchievementScoreAction,
-        game::AchievementScoreValues{{game::LeaguePointsAchievementScoreRequirement, std::int32_t{amount}}}, 1);
+    game::AchievementScoreValues values(1);
+    values[0].type = game::LeaguePointsAchievementScoreRequirement;
+    values[0].value = amount;
+    co_await achievements->TryScore(game::LeagueAchievementScoreAction, std::move(values), 1);
   }
   DirtyLeaderboard();
   co_return sent;
