@@ -11,12 +11,12 @@
 #include "app/localization/LocalizationManager.h"
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
+#include "features/leagues/GameLeagueManager.h"
 #include "match/stakes/GameStakesManager.h"
 #include "services/social/BotManager.h"
 #include "services/social/GameProfileManager.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
-#include "features/leagues/GameLeagueManager.h"
 #include "tools/localservices/testing/LocalServicesTestBed.h"
 
 namespace Vevidu::Game {

@@ -28,10 +28,10 @@ game::PlayerCommand ActivateLeagueBoosterCommand::Create(bool didW2e, bool force
 Engine::Task<game::PlayerCommandResult> ActivateLeagueBoosterCommand::ExecuteCommand(
     const game::ActivateLeagueBoosterCommand& command, Player& player, const game::PlayerCommand& containingCommand,
     const game::PlayerCommandBatch&, PlayerCommandExecutionContext&) {
-  return Engine::Task<game::PlayerCommandResult>::FromResult(ApplyBooster(
-      player, command.did_w2e(), command.force_free(),
-      Common::DateTime::FromUtcTimePoint(game::CommandTime(containingCommand)), command.override_duration(),
-      command.override_tier()));
+  return Engine::Task<game::PlayerCommandResult>::FromResult(
+      ApplyBooster(player, command.did_w2e(), command.force_free(),
+                   Common::DateTime::FromUtcTimePoint(game::CommandTime(containingCommand)),
+                   command.override_duration(), command.override_tier()));
 }
 
 game::PlayerCommandResult ActivateLeagueBoosterCommand::ApplyBooster(Player& player, bool didW2E, bool forceFree,

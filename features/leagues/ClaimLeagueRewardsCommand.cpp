@@ -19,10 +19,11 @@ game::ClaimedLeagueReward NewClaim(const game::ClaimLeagueRewardsCommand& comman
     GrantManager* grants = GrantManager::Installed();
     if (grants == nullptr) throw std::logic_error("No grant manager to pay a league reward with");
     const std::vector<game::Grant> list(command.grants().begin(), command.grants().end());
-    applied = grants
-                  ->ProcessGrants(list, player, Common::DateTime::FromUtcTimePoint(game::CommandTime(containingCommand)),
-                                  GrantContext(GrantContextType::League))
-                  .AllGrants;
+    applied =
+        grants
+            ->ProcessGrants(list, player, Common::DateTime::FromUtcTimePoint(game::CommandTime(containingCommand)),
+                            GrantContext(GrantContextType::League))
+            .AllGrants;
   }
   return game::MakeClaimedLeagueReward(command.season(), command.position(), command.note(), applied);
 }

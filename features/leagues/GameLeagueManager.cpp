@@ -174,15 +174,11 @@ const GameLeagueManager::LeagueTier* GameLeagueManager::GetNextLeague(const std:
 
 std::string GameLeagueManager::GetMaxBotLeague() const {
   switch (leagues_.CurrentSeason()) {
-    case 12:
-      return "Rookie3";
-    case 13:
-      return "Pro1";
+    case 12: return "Rookie3";
+    case 13: return "Pro1";
     case 14:
-    case 15:
-      return "Pro2";
-    default:
-      return "Genius";
+    case 15: return "Pro2";
+    default: return "Genius";
   }
 }
 
@@ -338,8 +334,7 @@ void GameLeagueManager::ScheduleLocalNotifications() {
   notifications->ScheduleLocalNotification(endUtc, Common::Loc::alize(game::Notifications, "league_ended"), "", "",
                                            "leagues", "ended", "");
   const Common::DateTime lead = endUtc.AddSeconds(static_cast<double>(-kReminderLeadSeconds)).ToLocalTime();
-  const Common::DateTime reminder =
-      lead.Date().Add(Common::TimeSpan(kReminderHour, 0, 0)).ToUniversalTime();
+  const Common::DateTime reminder = lead.Date().Add(Common::TimeSpan(kReminderHour, 0, 0)).ToUniversalTime();
   if (reminder > Common::DateTimeExtensions::FromUnixTime(now)) {
     notifications->ScheduleLocalNotification(reminder, Common::Loc::alize(game::Notifications, "league_ending_soon"),
                                              "", "", "leagues", "ending", "");
@@ -370,7 +365,8 @@ void GameLeagueManager::Update() {
     return;
   }
   const auto& board = leagues_.LeagueLeaderboard();
-  if (board != nullptr && (board->IsDirty || board->IsStale())) Common::TaskExtensions::WrapErrors(RefreshLeaderboard());
+  if (board != nullptr && (board->IsDirty || board->IsStale()))
+    Common::TaskExtensions::WrapErrors(RefreshLeaderboard());
 }
 
 }  // namespace Vevidu::Game

@@ -36,9 +36,9 @@ class GameLeagueManagerTest : public ::testing::Test, protected LeaguesTestBed {
 TEST_F(GameLeagueManagerTest, PointsFollowTheTableTheLiveOpsModifiersAndTheBooster) {
   JsonValue vipOnly = Modifier(3.0F, {"A"});
   vipOnly["Requirements"] = {{"Unlock", JsonValue::array({{{"requirementType", "FlagRequirement"},
-                                                            {"checkType", "GreaterThanOrEqualTo"},
-                                                            {"checkSubject", "vip"},
-                                                            {"checkAmount", 1}}})}};
+                                                           {"checkType", "GreaterThanOrEqualTo"},
+                                                           {"checkSubject", "vip"},
+                                                           {"checkAmount", 1}}})}};
   struct Case {
     std::string name;
     std::vector<std::pair<std::string, std::int32_t>> actions;
@@ -172,10 +172,18 @@ TEST_F(GameLeagueManagerTest, BotsShowTheirLeagueByIdRemainderBelowTheCap) {
     std::string shown;
   };
   const std::vector<Case> cases = {
-      {1, "Pro1", 12, "Pro1"},           {1, "Pro1", 14, "Pro3"},          {1, "Pro1", 13, "Pro2"},
-      {1, "Pro2", 14, "Pro3"},           {1, "Pro1", 10, "Rookie2"},       {1, "Beginner2", 10, "Beginner1"},
-      {1, "Beginner1", 11, "Beginner1"}, {1, "Genius2", 14, "Champion"},   {13, "Rookie2", 4, "Rookie3"},
-      {12, "Rookie1", 9, "Rookie2"},     {1, "Pro1", -1, "Rookie1"},       {1, "Unknown", 14, "Unknown"},
+      {1, "Pro1", 12, "Pro1"},
+      {1, "Pro1", 14, "Pro3"},
+      {1, "Pro1", 13, "Pro2"},
+      {1, "Pro2", 14, "Pro3"},
+      {1, "Pro1", 10, "Rookie2"},
+      {1, "Beginner2", 10, "Beginner1"},
+      {1, "Beginner1", 11, "Beginner1"},
+      {1, "Genius2", 14, "Champion"},
+      {13, "Rookie2", 4, "Rookie3"},
+      {12, "Rookie1", 9, "Rookie2"},
+      {1, "Pro1", -1, "Rookie1"},
+      {1, "Unknown", 14, "Unknown"},
       {1, "", 14, ""},
   };
   for (const Case& c : cases) {
@@ -228,9 +236,8 @@ TEST_F(GameLeagueManagerTest, TheNotificationsAreTheSeasonEndAndFiveOClockADayAn
 }
 
 TEST_F(GameLeagueManagerTest, AClaimedOrLocallyRecordedSeasonIsNotOfferedAgain) {
-  const JsonValue rewards = JsonValue::array({{{"Season", 4}, {"Claimed", true}},
-                                              {{"Season", 5}, {"Claimed", false}},
-                                              {{"Season", 6}, {"Claimed", false}}});
+  const JsonValue rewards = JsonValue::array(
+      {{{"Season", 4}, {"Claimed", true}}, {{"Season", 5}, {"Claimed", false}}, {{"Season", 6}, {"Claimed", false}}});
   Start(League({{"A", 10}}), {}, "T1", true, rewards);
   ASSERT_NE(manager->GetFirstUnclaimedReward(), nullptr);
   EXPECT_EQ(manager->GetFirstUnclaimedReward()->Season, 5);

@@ -8,8 +8,7 @@ namespace Vevidu::Game {
 
 void LeagueCommands::Register(PlayerCommandRegistry& registry) {
   using Envelope = game::PlayerCommand;
-  registry.Register<ActivateLeagueBoosterCommand>(Envelope::kActivateLeagueBooster,
-                                                  &Envelope::activate_league_booster);
+  registry.Register<ActivateLeagueBoosterCommand>(Envelope::kActivateLeagueBooster, &Envelope::activate_league_booster);
   registry.Register<ClaimLeagueRewardsCommand>(Envelope::kClaimLeagueRewards, &Envelope::claim_league_rewards);
 }
 

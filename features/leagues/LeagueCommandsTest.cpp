@@ -58,7 +58,10 @@ TEST_F(LeagueCommandsTest, EachActivationStepsUpToTheLastTierAndRestartsTheClock
     std::int64_t secondsLeft;
   };
   const std::vector<Step> steps = {
-      {0, 0, 25, 1800}, {600, 1, 50, 3600}, {600, 2, 100, 7200}, {600, 2, 100, 7200},
+      {0, 0, 25, 1800},
+      {600, 1, 50, 3600},
+      {600, 2, 100, 7200},
+      {600, 2, 100, 7200},
       // One second past the end the ladder starts again.
       {7201, 0, 25, 1800},
   };
@@ -169,7 +172,8 @@ TEST_F(LeagueCommandsTest, ASeasonIsPaidOnceAndAnsweredFromItsRecordAfter) {
                                            locked};
   const auto Claimed = [](const game::PlayerCommandResult& result) {
     std::vector<std::pair<int, std::int32_t>> out;
-    for (const auto& g : result.claim_league_rewards_result().grants()) out.emplace_back(g.grant_type(), g.grant_amount());
+    for (const auto& g : result.claim_league_rewards_result().grants())
+      out.emplace_back(g.grant_type(), g.grant_amount());
     return out;
   };
   const std::vector<std::pair<int, std::int32_t>> expected = {{game::ResourceGrant, 500},

@@ -41,8 +41,8 @@ std::vector<LeagueLeaderboardCellData> LeagueLeaderboardRows::Build(const std::v
   return rows;
 }
 
-const LeagueLeaderboardCellData* LeagueLeaderboardRows::FindPlayerRow(const std::vector<LeagueLeaderboardCellData>& rows,
-                                                                      std::int64_t playerId) {
+const LeagueLeaderboardCellData* LeagueLeaderboardRows::FindPlayerRow(
+    const std::vector<LeagueLeaderboardCellData>& rows, std::int64_t playerId) {
   const LeagueLeaderboardCellData* found = nullptr;
   for (const auto& row : rows) {
     if (row.DataType == LeagueListItemDataType::Player && row.Record.PlayerId == playerId) found = &row;

@@ -42,11 +42,12 @@ class LeagueLeaderboardRows {
  public:
   // The promotion range is the first N - StayCount rows; the demotion range
   // starts at row StayCount + PromotionCount - 1. No tier: no rows.
-  static std::vector<LeagueLeaderboardCellData> Build(const std::vector<Services::Social::EventLeaderboardMember>& records,
-                                                      const Services::Social::LeagueTier* tier, std::int32_t startIndex);
+  static std::vector<LeagueLeaderboardCellData> Build(
+      const std::vector<Services::Social::EventLeaderboardMember>& records, const Services::Social::LeagueTier* tier,
+      std::int32_t startIndex);
   // Null when the player has no member row (the last one counts).
   static const LeagueLeaderboardCellData* FindPlayerRow(const std::vector<LeagueLeaderboardCellData>& rows,
-                                                         std::int64_t playerId);
+                                                        std::int64_t playerId);
   // No message (empty key) when the player has no row.
   static LeagueCoachingMessage CoachingMessage(const std::vector<LeagueLeaderboardCellData>& rows,
                                                const Services::Social::LeagueTier& tier, std::int64_t playerId);

@@ -79,7 +79,8 @@ TEST(LeagueLeaderboardRowsTest, ZonesAndLinesFollowTheTiersCounts) {
 TEST(LeagueLeaderboardRowsTest, RowsShowTheirRankAndZoneStates) {
   const LeagueTier tier = Tier(20, 5);
   const auto rows = LeagueLeaderboardRows::Build(Members(30), &tier, 0);
-  const std::vector<std::pair<std::size_t, std::string>> ranks = {{0, "1"}, {1, "2"}, {2, "3"}, {3, "other"}, {29, "other"}};
+  const std::vector<std::pair<std::size_t, std::string>> ranks = {
+      {0, "1"}, {1, "2"}, {2, "3"}, {3, "other"}, {29, "other"}};
   for (const auto& [index, state] : ranks) EXPECT_EQ(LeagueLeaderboardRows::RankState(rows[index]), state) << index;
   EXPECT_EQ(LeagueLeaderboardRows::ZoneState(rows[0]), "promotion");
   EXPECT_EQ(LeagueLeaderboardRows::ZoneState(rows[12]), "stay");

@@ -43,8 +43,11 @@ struct LeaguesTestContent {
     Unlock(pack.Add(KnownETs::FeatureLeagues, "FeatureLeagues"), LeaguesFlag);
     auto& booster = pack.Add(KnownETs::FeatureLeaguesBooster, "FeatureLeaguesBooster");
     Unlock(booster, BoosterFlag);
-    const struct { std::int32_t seconds, percent; bool video; std::int32_t coins; } tiers[] = {
-        {1800, 25, true, 100}, {3600, 50, false, 250}, {7200, 100, false, 500}};
+    const struct {
+      std::int32_t seconds, percent;
+      bool video;
+      std::int32_t coins;
+    } tiers[] = {{1800, 25, true, 100}, {3600, 50, false, 250}, {7200, 100, false, 500}};
     for (const auto& t : tiers) {
       auto& tier = *booster.mutable_components()->mutable_league_booster()->add_tiers();
       tier.set_duration_seconds(t.seconds);
@@ -63,8 +66,8 @@ struct LeaguesTestContent {
 };
 
 struct RecordingAchievements : IAchievementsManager {
-  Engine::Task<void> TryScore(game::AchievementScoreActionType type,
-                              std::optional<game::AchievementScoreValues> values, std::int32_t inc) override {
+  Engine::Task<void> TryScore(game::AchievementScoreActionType type, std::optional<game::AchievementScoreValues> values,
+                              std::int32_t inc) override {
     Scored.push_back({type, values.value_or(game::AchievementScoreValues{}), inc});
     return Engine::CompletedTask();
   }
@@ -152,7 +155,8 @@ class LeaguesTestBed {
     if (league) init.RawResponse["League"] = *league;
     if (withBoard) {
       init.RawResponse["LeagueLeaderboard"] = {
-          {"EventId", 9}, {"Scores", JsonValue::array({{{"PlayerId", 8}, {"Score", 50}}, {{"PlayerId", kMe}, {"Score", 20}}})}};
+          {"EventId", 9},
+          {"Scores", JsonValue::array({{{"PlayerId", 8}, {"Score", 50}}, {{"PlayerId", kMe}, {"Score", 20}}})}};
     }
     JsonValue windows = JsonValue::array();
     for (std::size_t i = 0; i < effects.size(); ++i) {

@@ -274,9 +274,9 @@ TEST_F(LeaguesOnLocalServicesTest, TheDeveloperActionsFillTheDivisionEndTheSeaso
     const char* league;
   };
   // The ladder's bottom end holds: no league below the first one.
-  const std::vector<Step> steps = {{"AddLeagueTier", true, "Rookie1"},     {"SubLeagueTier", true, "Beginner3"},
-                                   {"SubLeagueTier", true, "Beginner2"},   {"SubLeagueTier", true, "Beginner1"},
-                                   {"SubLeagueTier", true, "Beginner1"},   {"AddLeagueTier", true, "Beginner2"},
+  const std::vector<Step> steps = {{"AddLeagueTier", true, "Rookie1"},      {"SubLeagueTier", true, "Beginner3"},
+                                   {"SubLeagueTier", true, "Beginner2"},    {"SubLeagueTier", true, "Beginner1"},
+                                   {"SubLeagueTier", true, "Beginner1"},    {"AddLeagueTier", true, "Beginner2"},
                                    {"DoubleEverything", false, "Beginner2"}};
   for (const Step& step : steps) {
     EXPECT_EQ(Await(leagues.AdminAction(step.action)), step.granted) << step.action;
