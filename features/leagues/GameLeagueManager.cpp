@@ -44,7 +44,7 @@ Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.GameLeagueManage
 
 constexpr const char* kPointsUpdatedFlag = "league_points_updated";
 constexpr const char* kWildcardAction = "*";
-constexpr std::int64_t kReminderLeadSeconds = 36 * 3600;
+constexpr std::int64_t kReminderLeadSeconds = std::int64_t{36} * 3600;
 constexpr int kReminderHour = 17;
 
 // Halves go to the even neighbour, whatever rounding mode was set before.
@@ -185,7 +185,7 @@ std::string GameLeagueManager::GetMaxBotLeague() const {
 std::string GameLeagueManager::GetBotLeague(const Common::PlayerProfile& botProfile) const {
   const auto& me = leagues_.CurrentPlayer();
   if (me == nullptr || me->CurrentLeague.empty()) return {};
-  const std::string own = me->CurrentLeague;
+  std::string own = me->CurrentLeague;
   try {
     const std::string cap = GetMaxBotLeague();
     // On the signed id: a negative id leaves a negative remainder and so only steps down.
