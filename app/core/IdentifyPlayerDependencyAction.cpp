@@ -40,6 +40,7 @@
 #include "features/events/ScoreEventManager.h"
 #include "features/leaderboards/DailyLeaderboardCommands.h"
 #include "features/leaderboards/DailyLeaderboardManager.h"
+#include "features/leagues/LeagueCommands.h"
 #include "features/store/StoreCommands.h"
 #include "features/store/lto/LTOManager.h"
 #include "features/store/piggybank/PiggyBankManager.h"
@@ -357,6 +358,7 @@ Engine::Task<void> IdentifyPlayerDependencyAction::LoadPlayer() {
     StoreCommands::Register(*context_.Commands);
     AchievementCommands::Register(*context_.Commands);
     EventCommands::Register(*context_.Commands);
+    LeagueCommands::Register(*context_.Commands);
     DailyLeaderboardCommands::Register(*context_.Commands);
     AdLogCommands::Register(*context_.Commands);
     ForcedPromptCommands::Register(*context_.Commands);

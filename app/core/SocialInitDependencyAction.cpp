@@ -17,6 +17,7 @@
 #include "common/text/Loc.h"
 #include "features/ads/GameAdTuning.h"
 #include "features/events/GameEventManager.h"
+#include "features/leagues/GameLeagueManager.h"
 #include "game/player/player.pb.h"
 #include "game/templates/content_localization.pb.h"
 #include "match/play/GameMatchManager.h"
@@ -30,7 +31,6 @@
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
 #include "services/social/images/ProfileImageCache.h"
-#include "services/social/leagues/GameLeagueManager.h"
 #include "services/social/matches/MatchManager.h"
 
 namespace Vevidu::Game {
@@ -121,8 +121,10 @@ Engine::Task<void> SocialInitDependencyAction::Execute() {
   ServiceLocator::SetProfiles(social.Profiles());
   ServiceLocator::SetProfileImages(social.ProfileImages());
   if (social.Leagues() != nullptr) {
-    context_.LeaguePoints = std::make_unique<Services::Social::GameLeagueManager>(*social.Leagues(), social.LiveOps());
-    ServiceLocator::SetLeagues(context_.LeaguePoints.get());
+    context_.Leagues = std::make_unique<GameLeagueManager>(*social.Leagues(), social.LiveOps());
+    ServiceLocator::SetLeagues(context_.Leagues.get());
+    ServiceLocator::SetLeagueBoosters(context_.Leagues.get());
+    (void)co_await context_.Leagues->Init();
   }
   context_.ProfileMeta = std::make_unique<Services::Social::GameProfileManager>();
   ServiceLocator::SetGameProfileManager(context_.ProfileMeta.get());

@@ -11,12 +11,12 @@
 #include "app/localization/LocalizationManager.h"
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
+#include "features/leagues/GameLeagueManager.h"
 #include "match/stakes/GameStakesManager.h"
 #include "services/social/BotManager.h"
 #include "services/social/GameProfileManager.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
-#include "services/social/leagues/GameLeagueManager.h"
 #include "tools/localservices/testing/LocalServicesTestBed.h"
 
 namespace Vevidu::Game {
@@ -58,8 +58,9 @@ TEST_F(SocialStartupTest, TheBootRunsThroughTheSocialStepToTheHomeSceneAndASecon
   ASSERT_NE(context->Stakes, nullptr) << "the stakes manager follows the match list";
   EXPECT_EQ(ServiceLocator::GameStakes(), context->Stakes.get());
   EXPECT_FALSE(context->Stakes->IsSyncing()) << "its first pass over an empty list is over";
-  ASSERT_NE(context->LeaguePoints, nullptr) << "league grants and match wins give points through it";
-  EXPECT_EQ(ServiceLocator::Leagues(), context->LeaguePoints.get());
+  ASSERT_NE(context->Leagues, nullptr) << "league grants and match wins give points through it";
+  EXPECT_EQ(ServiceLocator::Leagues(), context->Leagues.get());
+  EXPECT_EQ(ServiceLocator::LeagueBoosters(), context->Leagues.get()) << "booster grants apply through it";
   // The client meta goes out at once the first time, then not again within the throttle unless forced.
   ASSERT_NE(context->ProfileMeta, nullptr);
   EXPECT_EQ(ServiceLocator::GameProfileManager(), context->ProfileMeta.get());
@@ -74,6 +75,7 @@ TEST_F(SocialStartupTest, TheBootRunsThroughTheSocialStepToTheHomeSceneAndASecon
   EXPECT_EQ(ServiceLocator::Social(), nullptr) << "torn down with the boot";
   EXPECT_EQ(ServiceLocator::GameStakes(), nullptr);
   EXPECT_EQ(ServiceLocator::Leagues(), nullptr);
+  EXPECT_EQ(ServiceLocator::LeagueBoosters(), nullptr);
   EXPECT_EQ(ServiceLocator::GameProfileManager(), nullptr);
   EXPECT_EQ(ServiceLocator::Profiles(), nullptr);
   EXPECT_EQ(ServiceLocator::ProfileImages(), nullptr);

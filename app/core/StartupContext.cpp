@@ -21,6 +21,7 @@
 #include "features/events/GameEventManager.h"
 #include "features/events/ScoreEventManager.h"
 #include "features/leaderboards/DailyLeaderboardManager.h"
+#include "features/leagues/GameLeagueManager.h"
 #include "features/store/lto/LTOManager.h"
 #include "features/store/piggybank/PiggyBankManager.h"
 #include "features/store/progressive/ProgressiveIapManager.h"
@@ -39,7 +40,6 @@
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
 #include "services/social/images/ProfileImageCache.h"
-#include "services/social/leagues/GameLeagueManager.h"
 #include "services/storage/StorageManager.h"
 
 namespace Vevidu::Game {
@@ -69,8 +69,10 @@ void StartupContext::TearDown() {
   GameMatches.reset();
   if (Stakes != nullptr && ServiceLocator::GameStakes() == Stakes.get()) ServiceLocator::SetGameStakes(nullptr);
   Stakes.reset();
-  if (LeaguePoints != nullptr && ServiceLocator::Leagues() == LeaguePoints.get()) ServiceLocator::SetLeagues(nullptr);
-  LeaguePoints.reset();
+  if (Leagues != nullptr && ServiceLocator::Leagues() == Leagues.get()) ServiceLocator::SetLeagues(nullptr);
+  if (Leagues != nullptr && ServiceLocator::LeagueBoosters() == Leagues.get())
+    ServiceLocator::SetLeagueBoosters(nullptr);
+  Leagues.reset();
   if (ProfileMeta != nullptr && ServiceLocator::GameProfileManager() == ProfileMeta.get())
     ServiceLocator::SetGameProfileManager(nullptr);
   ProfileMeta.reset();

@@ -31,7 +31,6 @@ class StorageManager;
 }
 
 namespace Vevidu::Services::Social {
-class GameLeagueManager;
 class GameProfileManager;
 class SocialManager;
 }  // namespace Vevidu::Services::Social
@@ -65,6 +64,7 @@ class SeasonalAchievementsManager;
 class TaskManager;
 class DailyLeaderboardManager;
 class GameEventManager;
+class GameLeagueManager;
 struct HighScoreEventKind;
 struct TotalScoreEventKind;
 template <class Kind>
@@ -138,8 +138,8 @@ class StartupContext {
   std::unique_ptr<Services::Social::SocialManager> Social;
   // Follows the social client's match list: it goes before the client.
   std::unique_ptr<GameStakesManager> Stakes;
-  // The league points of the game's actions, over the social client's leagues: it goes before the client.
-  std::unique_ptr<Services::Social::GameLeagueManager> LeaguePoints;
+  // The game's side of the social client's leagues (points, booster grants): it goes before the client.
+  std::unique_ptr<GameLeagueManager> Leagues;
   // Pushes the player's client meta to their social profile.
   std::unique_ptr<Services::Social::GameProfileManager> ProfileMeta;
   // The consent SDK's stand-in answers as these say; the compliance step makes both.

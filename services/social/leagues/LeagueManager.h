@@ -37,6 +37,8 @@ class LeagueManager : public Game::ILeagueManager, public ILeaderboardContainer 
   bool IsEnabled() const override { return isEnabled_; }
   std::string CurrentLeague() const override;
   SocialManager* Social() const { return socialManager_; }
+  // The game clock without the developer offset that the seasons run on; may be null (device UTC).
+  const Common::ITimeProvider* TimeProvider() const { return timeProvider_; }
   const std::shared_ptr<PlayerProfile>& CurrentPlayer() const { return currentPlayer_; }
   const std::optional<LeagueConfiguration>& Configuration() const { return configuration_; }
   const std::shared_ptr<EventLeaderboard>& LeagueLeaderboard() const { return leaderboard_; }

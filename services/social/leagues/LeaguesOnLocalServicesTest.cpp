@@ -20,10 +20,8 @@
 #include "engine/device/Files.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/TestHttpServer.h"
-#include "player/ports/IStats.h"
 #include "services/social/PlayerProfile.h"
 #include "services/social/SocialManager.h"
-#include "services/social/leagues/GameLeagueManager.h"
 #include "services/social/leagues/LeagueManager.h"
 #include "services/social/leagues/LeagueReward.h"
 #include "services/storage/StorageManager.h"
@@ -156,7 +154,7 @@ TEST_F(LeaguesOnLocalServicesTest, ASeasonEndsWithTheWinnerPromotedTheLastDemote
     ASSERT_TRUE(player->Leagues().IsEnabled());
     EXPECT_FALSE(player->Leagues().IsRegistered());
     ASSERT_TRUE(Await(player->Leagues().RegisterForLeagues()));
-    EXPECT_EQ(player->Leagues().CurrentLeague(), "copper");
+    EXPECT_EQ(player->Leagues().CurrentLeague(), "Beginner2");
     ExpectSeasonsAgree(*player, 1);
   }
   ASSERT_TRUE(Await(ann.Leagues().UpdateScore(100)));
@@ -191,9 +189,9 @@ TEST_F(LeaguesOnLocalServicesTest, ASeasonEndsWithTheWinnerPromotedTheLastDemote
     std::int32_t coins;
   };
   const std::vector<Outcome> outcomes = {
-      {&ann, 0, true, false, "brass", 300},
-      {&bo, 2, false, false, "copper", 100},
-      {&cy, 4, false, true, "tin", 20},
+      {&ann, 0, true, false, "Beginner3", 300},
+      {&bo, 2, false, false, "Beginner2", 100},
+      {&cy, 4, false, true, "Beginner1", 20},
   };
   for (const Outcome& o : outcomes) {
     SCOPED_TRACE(o.newLeague);
@@ -206,7 +204,7 @@ TEST_F(LeaguesOnLocalServicesTest, ASeasonEndsWithTheWinnerPromotedTheLastDemote
     ASSERT_NE(reward, nullptr);
     EXPECT_EQ(reward, leagues.GetRewardForSeason(1));
     EXPECT_EQ(reward->Position, o.position);
-    EXPECT_EQ(reward->CompletedLeague, "copper");
+    EXPECT_EQ(reward->CompletedLeague, "Beginner2");
     EXPECT_EQ(reward->NewLeague, o.newLeague);
     EXPECT_EQ(reward->DidPromote, o.promoted);
     EXPECT_EQ(reward->DidDemote, o.demoted);
@@ -268,74 +266,22 @@ TEST_F(LeaguesOnLocalServicesTest, TheDeveloperActionsFillTheDivisionEndTheSeaso
   ASSERT_NE(reward, nullptr);
   EXPECT_EQ(reward->Season, 1);
   EXPECT_TRUE(reward->DidPromote);
-  EXPECT_EQ(leagues.CurrentLeague(), "brass");
+  EXPECT_EQ(leagues.CurrentLeague(), "Beginner3");
 
   struct Step {
     const char* action;
     bool granted;
     const char* league;
   };
-  // The ladder's ends hold: no league above the top one.
-  const std::vector<Step> steps = {{"AddLeagueTier", true, "brass"},  {"SubLeagueTier", true, "copper"},
-                                   {"SubLeagueTier", true, "tin"},    {"SubLeagueTier", true, "tin"},
-                                   {"AddLeagueTier", true, "copper"}, {"DoubleEverything", false, "copper"}};
+  // The ladder's bottom end holds: no league below the first one.
+  const std::vector<Step> steps = {{"AddLeagueTier", true, "Rookie1"},      {"SubLeagueTier", true, "Beginner3"},
+                                   {"SubLeagueTier", true, "Beginner2"},    {"SubLeagueTier", true, "Beginner1"},
+                                   {"SubLeagueTier", true, "Beginner1"},    {"AddLeagueTier", true, "Beginner2"},
+                                   {"DoubleEverything", false, "Beginner2"}};
   for (const Step& step : steps) {
     EXPECT_EQ(Await(leagues.AdminAction(step.action)), step.granted) << step.action;
     EXPECT_EQ(leagues.CurrentLeague(), step.league) << step.action;
   }
-}
-
-// The points counted, as "source:quantity".
-class PointsStats : public Game::IStats {
- public:
-  void Count(Game::StatsAction action, const Game::StatsProperties& properties) override {
-    if (action != Game::StatsAction::leagues_add_points) return;
-    Counted.push_back(std::get<std::string>(properties.at(Game::StatsProp::source)) + ":" +
-                      std::to_string(std::get<std::int64_t>(properties.at(Game::StatsProp::quantity))));
-  }
-  std::vector<std::string> Counted;
-};
-
-TEST_F(LeaguesOnLocalServicesTest, TheGameSidePointsFollowTheScoringTableAndTheOpenLiveOpsMultiplier) {
-  PointsStats stats;
-  Game::ServiceLocator::SetStats(&stats);
-  Player ann = NewPlayer();
-  GameLeagueManager points(ann.Leagues(), ann.Social->LiveOps());
-  // The seeded live-ops window open now multiplies every action by 1.5.
-  ASSERT_DOUBLE_EQ(points.GetModifierForAction("WinMatch"), 1.5);
-  struct Worth {
-    const char* action;
-    std::int32_t quantity;
-    std::int32_t points;
-  };
-  const std::vector<Worth> worth = {
-      {"WinMatch", 1, 15},  {"WinMatch", 3, 45}, {"PlayMatch", 1, 4},
-      {"PlayMatch", 3, 14}, {"Unscored", 5, -1}, {"WinMatch", 0, -1},
-  };
-  for (const Worth& w : worth) {
-    EXPECT_EQ(points.GetLeaguePointsForAction(w.action, w.quantity, false), w.points) << w.action << w.quantity;
-  }
-
-  // Nothing goes out before registration.
-  const std::size_t before = LeaguePosts();
-  EXPECT_FALSE(Await(points.LogLeagueAction("WinMatch", 1)));
-  EXPECT_FALSE(Await(points.GivePoints(5, 1, "")));
-  EXPECT_EQ(LeaguePosts(), before);
-
-  ASSERT_TRUE(Await(ann.Leagues().RegisterForLeagues()));
-  EXPECT_TRUE(points.IsRegistered());
-  EXPECT_TRUE(Await(points.LogLeagueAction("WinMatch", 2)));
-  EXPECT_TRUE(Await(points.GivePoints(7, 2, "grant")));
-  const std::size_t sent = LeaguePosts();
-  EXPECT_FALSE(Await(points.LogLeagueAction("Unscored", 1)));
-  EXPECT_FALSE(Await(points.LogLeagueAction("WinMatch", 0)));
-  EXPECT_FALSE(Await(points.GivePoints(-1, 1, "grant")));
-  EXPECT_EQ(LeaguePosts(), sent);
-  ASSERT_TRUE(Await(ann.Leagues().RefreshLeaderboard()));
-  // 15 twice for the win, 7 twice for the grant with no multiplier of its own.
-  EXPECT_EQ(ann.Leagues().CurrentPlayer()->LeaguePoints, 44);
-  EXPECT_EQ(stats.Counted, (std::vector<std::string>{"WinMatch:30", "grant:14"}));
-  Game::ServiceLocator::SetStats(nullptr);
 }
 
 }  // namespace

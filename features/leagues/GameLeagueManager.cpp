@@ -1,0 +1,372 @@
+#include "features/leagues/GameLeagueManager.h"
+
+#include <cfenv>
+#include <cmath>
+#include <exception>
+#include <limits>
+
+#include "common/TaskExtensions.h"
+#include "common/UpdateManager.h"
+#include "common/hub/GameState.h"
+#include "common/hub/GameTime.h"
+#include "common/hub/ServiceLocator.h"
+#include "common/text/Loc.h"
+#include "common/time/DateTimeExtensions.h"
+#include "common/time/ITimeProvider.h"
+#include "engine/core/Logger.h"
+#include "features/leagues/ActivateLeagueBoosterCommand.h"
+#include "game/templates/content_localization.pb.h"
+#include "match/play/IAchievementsManager.h"
+#include "player/Player.h"
+#include "player/commands/SetFlagCommand.h"
+#include "player/pipeline/PlayerCommandEnqueue.h"
+#include "player/ports/ILocalNotifManager.h"
+#include "player/ports/IStats.h"
+#include "player/rules/Feature.h"
+#include "schema/game/templates/KnownETs.h"
+#include "schema/game/templates/RequirementCheck.h"
+#include "schema/game/templates/TimestampExtensions.h"
+#include "services/social/PlayerProfile.h"
+#include "services/social/events/EventLeaderboard.h"
+#include "services/social/leagues/LeagueConfiguration.h"
+#include "services/social/leagues/LeagueManager.h"
+#include "services/social/leagues/LeagueReward.h"
+#include "services/social/liveops/LeaguePointsModifierLiveOpsEffect.h"
+#include "services/social/liveops/LiveOpsInstance.h"
+#include "services/social/liveops/LiveOpsManager.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using Services::Social::LeagueManager;
+
+Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.GameLeagueManager"); }
+
+constexpr const char* kPointsUpdatedFlag = "league_points_updated";
+constexpr const char* kWildcardAction = "*";
+constexpr std::int64_t kReminderLeadSeconds = std::int64_t{36} * 3600;
+constexpr int kReminderHour = 17;
+
+// Halves go to the even neighbour, whatever rounding mode was set before.
+std::int32_t RoundHalfEven(float value) {
+  const int mode = std::fegetround();
+  std::fesetround(FE_TONEAREST);
+  const float rounded = std::nearbyint(value);
+  std::fesetround(mode);
+  if (rounded >= static_cast<float>(std::numeric_limits<std::int32_t>::max())) {
+    return std::numeric_limits<std::int32_t>::max();
+  }
+  if (rounded <= static_cast<float>(std::numeric_limits<std::int32_t>::min())) {
+    return std::numeric_limits<std::int32_t>::min();
+  }
+  return static_cast<std::int32_t>(rounded);
+}
+
+bool IsBoosterActive(const game::Player* record) {
+  if (record == nullptr || !record->has_league_booster()) return false;
+  const auto& booster = record->league_booster();
+  return booster.multiplier_percent() >= 1 && game::ToDateTime(booster.expiration()) > GameTime::Now();
+}
+
+// The sum, quotient and product each in single precision, as the service's own tables were computed.
+std::int32_t BoostedPoints(const game::Player& record, std::int32_t points) {
+  const float factor = (static_cast<float>(record.league_booster().multiplier_percent()) + 100.0F) / 100.0F;
+  return RoundHalfEven(factor * static_cast<float>(points));
+}
+
+std::int32_t WithBooster(std::int32_t points) {
+  const game::Player* record = GameState::PlayerRecord();
+  return IsBoosterActive(record) ? BoostedPoints(*record, points) : points;
+}
+
+Engine::Task<void> SetPointsUpdatedFlag() {
+  Engine::Task<game::PlayerCommandResult> set = game::Enqueue(SetFlagCommand::Create(kPointsUpdatedFlag, 1));
+  if (!set.IsNull()) (void)co_await set;
+}
+
+void CountPoints(std::int32_t base, std::int32_t amount, const std::string& source) {
+  IStats* stats = ServiceLocator::Stats();
+  if (stats == nullptr) return;
+  stats->Count(StatsAction::leagues_add_points, {{StatsProp::quantity, std::int64_t{base}},
+                                                 {StatsProp::source, source},
+                                                 {StatsProp::leagues_booster_quantity, std::int64_t{amount - base}}});
+}
+
+}  // namespace
+
+GameLeagueManager::GameLeagueManager(LeagueManager& leagues, const Services::Social::LiveOpsManager* liveOps)
+    : leagues_(leagues), liveOps_(liveOps) {}
+
+GameLeagueManager::~GameLeagueManager() { Common::UpdateManager::Instance().Deregister(this); }
+
+Engine::Task<bool> GameLeagueManager::Init() { return Engine::Task<bool>::FromResult(true); }
+
+void GameLeagueManager::OnSessionStart() {
+  if (IsEnabled()) Common::UpdateManager::Instance().Register(this);
+}
+
+bool GameLeagueManager::IsEnabled() const { return leagues_.IsEnabled(); }
+
+bool GameLeagueManager::IsRegistered() const { return leagues_.IsRegistered(); }
+
+const GameLeagueManager::LeagueTier* GameLeagueManager::CurrentTier() const {
+  const auto& me = leagues_.CurrentPlayer();
+  return me == nullptr ? nullptr : leagues_.GetLeagueTier(me->CurrentLeague);
+}
+
+std::int64_t GameLeagueManager::SeasonEndSeconds() const {
+  const auto& configuration = leagues_.Configuration();
+  if (!configuration) return 0;
+  return configuration->RecurBaseTime + std::int64_t{leagues_.CurrentSeason()} * configuration->RecurSeconds;
+}
+
+namespace {
+
+// Whole Unix seconds of the game clock the league client reads, without the developer offset.
+std::int64_t NowSeconds(const LeagueManager& leagues) {
+  const Common::ITimeProvider* clock = leagues.TimeProvider();
+  const Common::DateTime now = clock != nullptr ? clock->GetGameTime() : Common::DateTime::UtcNow();
+  return static_cast<std::int64_t>(std::floor(Common::DateTimeExtensions::ToUnixTime(now.ToUniversalTime())));
+}
+
+}  // namespace
+
+Common::TimeSpan GameLeagueManager::TimeTillNextLeague() const {
+  return Common::TimeSpan::FromSeconds(static_cast<double>(SeasonEndSeconds() - NowSeconds(leagues_)));
+}
+
+std::int32_t GameLeagueManager::Position() const {
+  if (!IsEnabled() || !IsRegistered() || leagues_.LeagueLeaderboard() == nullptr) return -1;
+  return leagues_.LeagueLeaderboard()->GetMyPosition() + 1;
+}
+
+const GameLeagueManager::LeagueReward* GameLeagueManager::GetFirstUnclaimedReward() const {
+  const auto& me = leagues_.CurrentPlayer();
+  if (me == nullptr) return nullptr;
+  const game::Player* record = GameState::PlayerRecord();
+  for (const auto& reward : me->LeagueRewards) {
+    if (reward == nullptr || reward->Claimed) continue;
+    if (record != nullptr && record->league_rewards().contains(reward->Season)) continue;
+    return reward.get();
+  }
+  return nullptr;
+}
+
+const GameLeagueManager::LeagueTier* GameLeagueManager::GetPreviousLeague(const std::string& id) const {
+  const auto& configuration = leagues_.Configuration();
+  if (!configuration) return nullptr;
+  const auto& tiers = configuration->Tiers;
+  for (std::size_t i = 0; i < tiers.size(); ++i) {
+    if (tiers[i].Id == id) return i == 0 ? nullptr : &tiers[i - 1];
+  }
+  return nullptr;
+}
+
+const GameLeagueManager::LeagueTier* GameLeagueManager::GetNextLeague(const std::string& id) const {
+  const auto& configuration = leagues_.Configuration();
+  if (!configuration) return nullptr;
+  const auto& tiers = configuration->Tiers;
+  for (std::size_t i = 0; i < tiers.size(); ++i) {
+    if (tiers[i].Id == id) return i + 1 < tiers.size() ? &tiers[i + 1] : nullptr;
+  }
+  return nullptr;
+}
+
+std::string GameLeagueManager::GetMaxBotLeague() const {
+  switch (leagues_.CurrentSeason()) {
+    case 12: return "Rookie3";
+    case 13: return "Pro1";
+    case 14:
+    case 15: return "Pro2";
+    default: return "Genius";
+  }
+}
+
+std::string GameLeagueManager::GetBotLeague(const Common::PlayerProfile& botProfile) const {
+  const auto& me = leagues_.CurrentPlayer();
+  if (me == nullptr || me->CurrentLeague.empty()) return {};
+  std::string own = me->CurrentLeague;
+  try {
+    const std::string cap = GetMaxBotLeague();
+    // On the signed id: a negative id leaves a negative remainder and so only steps down.
+    const std::int64_t offset = (botProfile.PlayerId % 5) - 2;
+    const LeagueTier* tier = leagues_.GetLeagueTier(own);
+    if (tier == nullptr) return own;
+    for (std::int64_t step = 0; step < offset; ++step) {
+      const LeagueTier* next = GetNextLeague(tier->Id);
+      // Bots never step up into the cap tier.
+      if (next != nullptr && next->Id != cap) tier = next;
+    }
+    for (std::int64_t step = 0; step < -offset; ++step) {
+      if (const LeagueTier* previous = GetPreviousLeague(tier->Id)) tier = previous;
+    }
+    return tier->Id;
+  } catch (const std::exception& error) {
+    Log().Error(std::string("Caught exception assigning bot league ") + error.what());
+    return own;
+  }
+}
+
+double GameLeagueManager::GetModifierForAction(const std::string& action) const {
+  double modifier = 1.0;
+  if (liveOps_ == nullptr || !liveOps_->IsEnabled()) return modifier;
+  Player* player = GameState::Player();
+  for (const Services::Social::LiveOpsInstance* instance : liveOps_->GetCurrentActiveEvents()) {
+    for (const auto& effect : instance->Effects()) {
+      if (effect->EffectType() != Services::Social::LiveOpsEffectType::LeaguePointsModifier) continue;
+      if (effect->Requirements()) {
+        // Requirements need a player to judge them against.
+        if (player == nullptr) continue;
+        const auto check = game::RequirementCheck::For(*player, GameTime::Now());
+        if (!check.PassesVisibleAndUnlocked(&*effect->Requirements())) continue;
+      }
+      const auto* points = dynamic_cast<const Services::Social::LeaguePointsModifierLiveOpsEffect*>(effect.get());
+      if (points == nullptr) {
+        Log().Error("League point modifier failed to cast");
+        continue;
+      }
+      for (const auto& named : points->Actions()) {
+        if (named == action || named == kWildcardAction) {
+          modifier += static_cast<double>(points->Multiplier() - 1.0F);
+          break;
+        }
+      }
+    }
+  }
+  return modifier;
+}
+
+std::int32_t GameLeagueManager::GetLeaguePointsForAction(const std::string& action, std::int32_t quantity,
+                                                         bool includeBoost) const {
+  std::int64_t amount = -1;
+  if (const auto& configuration = leagues_.Configuration()) {
+    // The last entry of a name counts.
+    for (const auto& scoring : configuration->ScoringActions) {
+      if (scoring.ScoringName == action) amount = scoring.ScoringAmount;
+    }
+  }
+  const std::int64_t product = amount * quantity;
+  if (product < 1) return -1;
+  auto points = static_cast<std::int32_t>(std::min<std::int64_t>(product, std::numeric_limits<std::int32_t>::max()));
+  const auto modifier = static_cast<float>(GetModifierForAction(action));
+  if (std::fabs(modifier - 1.0F) > std::numeric_limits<float>::denorm_min()) {
+    const std::int32_t scaled = RoundHalfEven(modifier * static_cast<float>(points));
+    Log().Info("Scaled league points from " + std::to_string(points) + " to " + std::to_string(scaled) +
+               " for action " + action + "(" + std::to_string(modifier) + ")");
+    points = scaled;
+  }
+  return includeBoost ? WithBooster(points) : points;
+}
+
+std::int32_t GameLeagueManager::GetLeaguePointsForWinChallenges(const std::string& difficulty,
+                                                                std::int32_t stakeAmount) const {
+  return GetLeaguePointsForAction("Win" + difficulty + "StakesMatch" + std::to_string(stakeAmount), 1, false);
+}
+
+Engine::Task<bool> GameLeagueManager::RegisterIfRequired() {
+  if (!IsEnabled() || IsRegistered() || !Feature::IsUnlocked(KnownETs::FeatureLeagues)) co_return false;
+  co_return co_await leagues_.RegisterForLeagues();
+}
+
+Engine::Task<bool> GameLeagueManager::RefreshLeaderboard() { return leagues_.RefreshLeaderboard(); }
+
+void GameLeagueManager::DirtyLeaderboard() {
+  if (IsEnabled() && IsRegistered() && leagues_.LeagueLeaderboard() != nullptr) {
+    leagues_.LeagueLeaderboard()->MarkDirty();
+  }
+}
+
+Engine::Task<bool> GameLeagueManager::LogLeagueAction(const std::string& action, std::int32_t baseMultiplier) {
+  if (!IsEnabled() || baseMultiplier < 1 || !IsRegistered()) co_return false;
+  const std::int32_t base = GetLeaguePointsForAction(action, 1, false);
+  if (base < 0) co_return false;
+  const std::int32_t points = base * baseMultiplier;
+  co_return co_await Award(points, WithBooster(points), action);
+}
+
+Engine::Task<bool> GameLeagueManager::GivePoints(std::int32_t points, std::int32_t baseMultiplier,
+                                                 const std::string& logAction) {
+  if (!IsEnabled() || baseMultiplier < 1 || !IsRegistered() || points < 0) co_return false;
+  const std::int32_t p = points * baseMultiplier;
+  co_return co_await Award(p, WithBooster(p), logAction);
+}
+
+Engine::Task<bool> GameLeagueManager::Award(std::int32_t base, std::int32_t amount, const std::string& source) {
+  CountPoints(base, amount, source);
+  co_return co_await UpdateScore(amount);
+}
+
+Engine::Task<bool> GameLeagueManager::UpdateScore(std::int32_t amount) {
+  const bool sent = co_await leagues_.UpdateScore(amount);
+  if (amount > 0) Common::TaskExtensions::WrapErrors(SetPointsUpdatedFlag());
+  // Scored and dirtied whatever the service answered, negative changes included.
+  if (IAchievementsManager* achievements = ServiceLocator::Achievements()) {
+    game::AchievementScoreValues values(1);
+    values[0].type = game::LeaguePointsAchievementScoreRequirement;
+    values[0].value = amount;
+    co_await achievements->TryScore(game::LeagueAchievementScoreAction, std::move(values), 1);
+  }
+  DirtyLeaderboard();
+  co_return sent;
+}
+
+Engine::Task<bool> GameLeagueManager::MarkLeagueRewardSeen(const LeagueReward* reward, std::int32_t score) {
+  if (reward == nullptr) co_return false;
+  const char* result = reward->DidPromote ? "promoted" : reward->DidDemote ? "relegated" : "maintained";
+  if (IStats* stats = ServiceLocator::Stats()) {
+    stats->Count(StatsAction::leagues_view_end_week_sequence, {{StatsProp::season_id, std::int64_t{reward->Season}},
+                                                               {StatsProp::position, std::int64_t{reward->Position}},
+                                                               {StatsProp::points, std::int64_t{score}},
+                                                               {StatsProp::result, std::string(result)},
+                                                               {StatsProp::next_league, reward->NewLeague}});
+  }
+  co_return co_await leagues_.ClaimLeagueReward(*reward);
+}
+
+void GameLeagueManager::ScheduleLocalNotifications() {
+  if (!IsEnabled() || !IsRegistered()) return;
+  ILocalNotifManager* notifications = ServiceLocator::LocalNotifs();
+  if (notifications == nullptr) return;
+  const std::int64_t now = NowSeconds(leagues_);
+  const std::int64_t end = SeasonEndSeconds();
+  if (end < now) return;
+  const Common::DateTime endUtc = Common::DateTimeExtensions::FromUnixTime(end);
+  notifications->ScheduleLocalNotification(endUtc, Common::Loc::alize(game::Notifications, "league_ended"), "", "",
+                                           "leagues", "ended", "");
+  const Common::DateTime lead = endUtc.AddSeconds(static_cast<double>(-kReminderLeadSeconds)).ToLocalTime();
+  const Common::DateTime reminder = lead.Date().Add(Common::TimeSpan(kReminderHour, 0, 0)).ToUniversalTime();
+  if (reminder > Common::DateTimeExtensions::FromUnixTime(now)) {
+    notifications->ScheduleLocalNotification(reminder, Common::Loc::alize(game::Notifications, "league_ending_soon"),
+                                             "", "", "leagues", "ending", "");
+  }
+}
+
+game::PlayerCommandResult GameLeagueManager::ApplyBooster(Player& player, bool didW2E, bool forceFree,
+                                                          Common::DateTime time, std::int32_t overrideDuration,
+                                                          std::int32_t overrideTier) {
+  return ActivateLeagueBoosterCommand::ApplyBooster(player, didW2E, forceFree, time, overrideDuration, overrideTier);
+}
+
+Engine::Task<bool> GameLeagueManager::Admin(const char* action) {
+  const bool ok = co_await leagues_.AdminAction(action);
+  DirtyLeaderboard();
+  co_return ok;
+}
+
+Engine::Task<bool> GameLeagueManager::AdminFillLeagueWithBots() { return Admin("FillLeagueWithBots"); }
+Engine::Task<bool> GameLeagueManager::AdminFinishLeague() { return Admin("SimulateEnd"); }
+Engine::Task<bool> GameLeagueManager::AdminIncreaseLeague() { return Admin("AddLeagueTier"); }
+Engine::Task<bool> GameLeagueManager::AdminDecreaseLeague() { return Admin("SubLeagueTier"); }
+
+void GameLeagueManager::Update() {
+  if (!IsEnabled()) return;
+  if (!IsRegistered()) {
+    Common::TaskExtensions::WrapErrors(RegisterIfRequired());
+    return;
+  }
+  const auto& board = leagues_.LeagueLeaderboard();
+  if (board != nullptr && (board->IsDirty || board->IsStale()))
+    Common::TaskExtensions::WrapErrors(RefreshLeaderboard());
+}
+
+}  // namespace Vevidu::Game

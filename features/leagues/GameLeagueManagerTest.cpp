@@ -1,0 +1,266 @@
+#include "features/leagues/GameLeagueManager.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/time/DateTimeExtensions.h"
+#include "features/leagues/LeaguesTestBed.h"
+#include "player/Player.h"
+#include "services/social/leagues/LeagueManager.h"
+#include "services/social/leagues/LeagueReward.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using Common::JsonValue;
+using Testing::LeaguesTestBed;
+
+constexpr const char* kPointsFlag = "league_points_updated";
+
+class GameLeagueManagerTest : public ::testing::Test, protected LeaguesTestBed {
+ protected:
+  bool PointsFlagSet() {
+    const auto& flags = bed.Record().flags();
+    const auto found = flags.find(kPointsFlag);
+    return found != flags.end() && found->second == 1;
+  }
+  // Lets the flag command that a positive award enqueues run.
+  void Settle() {
+    for (int i = 0; i < 20; ++i) social.loop.Frame(0.05);
+  }
+};
+
+TEST_F(GameLeagueManagerTest, PointsFollowTheTableTheLiveOpsModifiersAndTheBooster) {
+  JsonValue vipOnly = Modifier(3.0F, {"A"});
+  vipOnly["Requirements"] = {{"Unlock", JsonValue::array({{{"requirementType", "FlagRequirement"},
+                                                           {"checkType", "GreaterThanOrEqualTo"},
+                                                           {"checkSubject", "vip"},
+                                                           {"checkAmount", 1}}})}};
+  struct Case {
+    std::string name;
+    std::vector<std::pair<std::string, std::int32_t>> actions;
+    std::vector<JsonValue> effects;
+    std::optional<std::pair<std::int32_t, std::int64_t>> booster;  // percent, seconds left
+    std::int32_t quantity;
+    bool includeBoost;
+    std::int32_t points;
+  };
+  const std::vector<Case> cases = {
+      {"the last of two entries counts", {{"A", 10}, {"A", 20}}, {}, {}, 1, true, 20},
+      {"no effect", {{"A", 10}}, {}, {}, 1, true, 10},
+      {"1.25 rounds 12.5 to even", {{"A", 10}}, {Modifier(1.25F, {"A"})}, {}, 1, true, 12},
+      {"1.5 rounds 19.5 to even", {{"A", 13}}, {Modifier(1.5F, {"A"})}, {}, 1, true, 20},
+      {"1.5 and 2.0 add their excess", {{"A", 10}}, {Modifier(1.5F, {"A"}), Modifier(2.0F, {"A"})}, {}, 1, true, 25},
+      {"the wildcard names every action", {{"A", 10}}, {Modifier(1.5F, {"B", "*"})}, {}, 1, true, 15},
+      {"another action's effect", {{"A", 10}}, {Modifier(2.0F, {"B"})}, {}, 1, true, 10},
+      {"an effect whose requirements fail", {{"A", 10}}, {vipOnly}, {}, 1, true, 10},
+      {"quantity multiplies", {{"A", 10}}, {}, {}, 3, true, 30},
+      {"not configured", {{"B", 10}}, {}, {}, 1, true, -1},
+      {"a zero quantity", {{"A", 10}}, {}, {}, 0, true, -1},
+      {"50 % booster rounds 22.5 to even", {{"A", 15}}, {}, {{50, 60}}, 1, true, 22},
+      {"the booster left out", {{"A", 15}}, {}, {{50, 60}}, 1, false, 15},
+      {"an expired booster", {{"A", 15}}, {}, {{50, 0}}, 1, true, 15},
+      {"a booster of 0 %", {{"A", 15}}, {}, {{0, 60}}, 1, true, 15},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bed.Record().clear_league_booster();
+    if (c.booster) Boost(c.booster->first, c.booster->second);
+    Start(League(c.actions), c.effects);
+    EXPECT_EQ(manager->GetLeaguePointsForAction("A", c.quantity, c.includeBoost), c.points);
+  }
+}
+
+TEST_F(GameLeagueManagerTest, AwardsSendTheirPointsAndCountTheBoosterShare) {
+  struct Case {
+    std::string name;
+    std::function<Engine::Task<bool>(GameLeagueManager&)> award;
+    std::int32_t boosterPercent;
+    bool result;
+    std::vector<std::int32_t> sent;
+    bool flag;
+  };
+  const std::vector<Case> cases = {
+      {"an action at multiplier 0", [](auto& m) { return m.LogLeagueAction("A", 0); }, 0, false, {}, false},
+      {"an action at multiplier 2", [](auto& m) { return m.LogLeagueAction("A", 2); }, 0, true, {20}, true},
+      {"the same under a 50 % booster", [](auto& m) { return m.LogLeagueAction("A", 2); }, 50, true, {30}, true},
+      {"an action not configured", [](auto& m) { return m.LogLeagueAction("Z", 1); }, 0, false, {}, false},
+      {"0 points still go out", [](auto& m) { return m.GivePoints(0, 1, ""); }, 0, true, {0}, false},
+      {"negative points", [](auto& m) { return m.GivePoints(-5, 1, ""); }, 0, false, {}, false},
+      {"given points at multiplier 0", [](auto& m) { return m.GivePoints(5, 0, ""); }, 0, false, {}, false},
+      {"given points ignore the modifiers", [](auto& m) { return m.GivePoints(7, 2, "grant"); }, 0, true, {14}, true},
+      {"a negative change", [](auto& m) { return m.UpdateScore(-100); }, 0, true, {-100}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bed.Record().mutable_flags()->erase(kPointsFlag);
+    bed.Record().clear_league_booster();
+    if (c.boosterPercent > 0) Boost(c.boosterPercent, 600);
+    achievements.Scored.clear();
+    Start(League({{"A", 10}}), {Modifier(1.5F, {"Z"})});
+    leagues->LeagueLeaderboard()->IsDirty = false;
+    const std::size_t before = SentScores().size();
+    EXPECT_EQ(Await(c.award(*manager)), c.result);
+    Settle();
+    const auto all = SentScores();
+    EXPECT_EQ(std::vector<std::int32_t>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()), c.sent);
+    EXPECT_EQ(PointsFlagSet(), c.flag);
+    // Every change that went out is scored for the achievements and dirties the board.
+    ASSERT_EQ(achievements.Scored.size(), c.sent.size());
+    EXPECT_EQ(leagues->LeagueLeaderboard()->IsDirty, !c.sent.empty());
+    if (!c.sent.empty()) {
+      EXPECT_EQ(achievements.Scored[0].type, game::LeagueAchievementScoreAction);
+      ASSERT_EQ(achievements.Scored[0].values.size(), 1U);
+      EXPECT_EQ(std::get<std::int32_t>(achievements.Scored[0].values[0].value), c.sent[0]);
+    }
+  }
+}
+
+TEST_F(GameLeagueManagerTest, ABoosterOf50PercentOn15IsCountedAs15And7) {
+  Boost(50, 600);
+  Start(League({{"A", 15}}));
+  bed.Stats.Counts.clear();
+  EXPECT_TRUE(Await(manager->LogLeagueAction("A", 1)));
+  EXPECT_EQ(SentScores().back(), 22);
+  ASSERT_EQ(bed.Stats.Counts.size(), 1U);
+  const auto& props = bed.Stats.Counts[0].Properties;
+  EXPECT_EQ(bed.Stats.Counts[0].Action, StatsAction::leagues_add_points);
+  EXPECT_EQ(std::get<std::int64_t>(props.at(StatsProp::quantity)), 15);
+  EXPECT_EQ(std::get<std::int64_t>(props.at(StatsProp::leagues_booster_quantity)), 7);
+  EXPECT_EQ(std::get<std::string>(props.at(StatsProp::source)), "A");
+}
+
+TEST_F(GameLeagueManagerTest, NothingGoesOutWhileDisabledOrUnregistered) {
+  Start(std::nullopt);
+  EXPECT_FALSE(manager->IsEnabled());
+  EXPECT_FALSE(Await(manager->LogLeagueAction("A", 1)));
+  EXPECT_FALSE(Await(manager->GivePoints(5, 1, "")));
+  EXPECT_FALSE(Await(manager->RegisterIfRequired()));
+  Start(League({{"A", 10}}), {}, "");
+  EXPECT_FALSE(manager->IsRegistered());
+  EXPECT_FALSE(Await(manager->LogLeagueAction("A", 1)));
+  EXPECT_FALSE(Await(manager->GivePoints(5, 1, "")));
+  EXPECT_EQ(manager->Position(), -1);
+  EXPECT_TRUE(SentScores().empty());
+  // Registration waits for the feature.
+  SetFlag(Testing::LeaguesTestContent::LeaguesFlag, 0);
+  EXPECT_FALSE(Await(manager->RegisterIfRequired()));
+  EXPECT_TRUE(social.Posts("/SocialCompressed").empty());
+  SetFlag(Testing::LeaguesTestContent::LeaguesFlag, 1);
+  EXPECT_TRUE(Await(manager->RegisterIfRequired()));
+  EXPECT_EQ(social.Posts("/SocialCompressed").size(), 1U);
+}
+
+TEST_F(GameLeagueManagerTest, ThePositionCountsFromOneOnceTheBoardIsLoaded) {
+  Start(League({{"A", 10}}), {}, "T1", false);
+  EXPECT_EQ(manager->Position(), -1);
+  Start(League({{"A", 10}}));
+  EXPECT_EQ(manager->Position(), 2);
+}
+
+TEST_F(GameLeagueManagerTest, BotsShowTheirLeagueByIdRemainderBelowTheCap) {
+  const std::vector<std::string> ladder = {"Beginner1", "Beginner2", "Beginner3", "Rookie1", "Rookie2",
+                                           "Rookie3",   "Pro1",      "Pro2",      "Pro3",    "Genius",
+                                           "Genius2",   "Genius3",   "Champion"};
+  struct Case {
+    std::int32_t season;
+    std::string own;
+    std::int64_t botId;
+    std::string shown;
+  };
+  const std::vector<Case> cases = {
+      {1, "Pro1", 12, "Pro1"},
+      {1, "Pro1", 14, "Pro3"},
+      {1, "Pro1", 13, "Pro2"},
+      {1, "Pro2", 14, "Pro3"},
+      {1, "Pro1", 10, "Rookie2"},
+      {1, "Beginner2", 10, "Beginner1"},
+      {1, "Beginner1", 11, "Beginner1"},
+      {1, "Genius2", 14, "Champion"},
+      {13, "Rookie2", 4, "Rookie3"},
+      {12, "Rookie1", 9, "Rookie2"},
+      {1, "Pro1", -1, "Rookie1"},
+      {1, "Unknown", 14, "Unknown"},
+      {1, "", 14, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.own + " " + std::to_string(c.botId) + " season " + std::to_string(c.season));
+    Start(League({{"A", 10}}, ladder, kNoon - (c.season - 1) * kWeek - 60), {}, c.own);
+    ASSERT_EQ(leagues->CurrentSeason(), c.season);
+    Common::PlayerProfile bot;
+    bot.PlayerId = c.botId;
+    EXPECT_EQ(manager->GetBotLeague(bot), c.shown);
+  }
+  Start(League({{"A", 10}}, ladder, kNoon - 13 * kWeek - 60));
+  EXPECT_EQ(manager->GetMaxBotLeague(), "Pro2");
+}
+
+TEST_F(GameLeagueManagerTest, TiersSeasonEndAndNeighbours) {
+  Start(League({{"A", 10}}));
+  ASSERT_NE(manager->CurrentTier(), nullptr);
+  EXPECT_EQ(manager->CurrentTier()->Id, "T1");
+  EXPECT_EQ(manager->GetPreviousLeague("T0"), nullptr);
+  EXPECT_EQ(manager->GetPreviousLeague("T1")->Id, "T0");
+  EXPECT_EQ(manager->GetNextLeague("T1")->Id, "T2");
+  EXPECT_EQ(manager->GetNextLeague("T2"), nullptr);
+  EXPECT_EQ(manager->GetNextLeague("nope"), nullptr);
+  // Season 1 began a day ago and runs a week.
+  EXPECT_EQ(manager->TimeTillNextLeague().TotalSeconds(), 6 * 86'400);
+}
+
+TEST_F(GameLeagueManagerTest, TheNotificationsAreTheSeasonEndAndFiveOClockADayAndAHalfBefore) {
+  // Ten hours before the end only the end is still ahead.
+  Start(League({{"A", 10}}, {"T0", "T1", "T2"}, kNoon + 10 * 3600 - kWeek));
+  manager->ScheduleLocalNotifications();
+  ASSERT_EQ(notifications.Scheduled.size(), 1U);
+  EXPECT_EQ(notifications.Scheduled[0].stats, "leagues:ended");
+  EXPECT_EQ(notifications.Scheduled[0].at, Common::DateTimeExtensions::FromUnixTime(kNoon + 10 * 3600));
+
+  notifications.Scheduled.clear();
+  Start(League({{"A", 10}}, {"T0", "T1", "T2"}, kNoon + 3 * 86'400 - kWeek));
+  manager->ScheduleLocalNotifications();
+  ASSERT_EQ(notifications.Scheduled.size(), 2U);
+  EXPECT_EQ(notifications.Scheduled[1].stats, "leagues:ending");
+  const Common::DateTime reminder = notifications.Scheduled[1].at.ToLocalTime();
+  EXPECT_EQ(reminder.Hour(), 17);
+  EXPECT_EQ(reminder.Date(),
+            Common::DateTimeExtensions::FromUnixTime(kNoon + 3 * 86'400 - 36 * 3600).ToLocalTime().Date());
+
+  notifications.Scheduled.clear();
+  Start(League({{"A", 10}}), {}, "");
+  manager->ScheduleLocalNotifications();
+  EXPECT_TRUE(notifications.Scheduled.empty()) << "not registered";
+}
+
+TEST_F(GameLeagueManagerTest, AClaimedOrLocallyRecordedSeasonIsNotOfferedAgain) {
+  const JsonValue rewards = JsonValue::array(
+      {{{"Season", 4}, {"Claimed", true}}, {{"Season", 5}, {"Claimed", false}}, {{"Season", 6}, {"Claimed", false}}});
+  Start(League({{"A", 10}}), {}, "T1", true, rewards);
+  ASSERT_NE(manager->GetFirstUnclaimedReward(), nullptr);
+  EXPECT_EQ(manager->GetFirstUnclaimedReward()->Season, 5);
+  (*bed.Record().mutable_league_rewards())[5].set_season(5);
+  ASSERT_NE(manager->GetFirstUnclaimedReward(), nullptr);
+  EXPECT_EQ(manager->GetFirstUnclaimedReward()->Season, 6);
+  (*bed.Record().mutable_league_rewards())[6].set_season(6);
+  EXPECT_EQ(manager->GetFirstUnclaimedReward(), nullptr);
+}
+
+TEST_F(GameLeagueManagerTest, TheSeenSeasonIsCountedWithItsResult) {
+  const JsonValue rewards = JsonValue::array(
+      {{{"Season", 5}, {"Position", 0}, {"DidPromote", true}, {"NewLeague", "T2"}, {"Claimed", false}}});
+  Start(League({{"A", 10}}), {}, "T1", true, rewards);
+  EXPECT_FALSE(Await(manager->MarkLeagueRewardSeen(nullptr, 0)));
+  bed.Stats.Counts.clear();
+  EXPECT_TRUE(Await(manager->MarkLeagueRewardSeen(manager->GetFirstUnclaimedReward(), 140)));
+  ASSERT_EQ(bed.Stats.Counts.size(), 1U);
+  const auto& props = bed.Stats.Counts[0].Properties;
+  EXPECT_EQ(std::get<std::string>(props.at(StatsProp::result)), "promoted");
+  EXPECT_EQ(std::get<std::int64_t>(props.at(StatsProp::points)), 140);
+  EXPECT_EQ(std::get<std::string>(props.at(StatsProp::next_league)), "T2");
+}
+
+}  // namespace
+}  // namespace Vevidu::Game
