@@ -18,6 +18,7 @@
 #include "match/play/PellmoraGameManager.h"
 #include "match/testing/LocalMatchDriver.h"
 #include "match/testing/MatchTestBed.h"
+#include "player/Player.h"
 #include "player/ports/ILocalNotifManager.h"
 #include "schema/game/templates/KnownETs.h"
 
@@ -352,6 +353,8 @@ TEST_F(ScoreEventManagerTest, AnEventPlayedFromItsFreeMatchToItsReward) {
   EXPECT_EQ(state.num_rv(), 1);
   EXPECT_EQ(screens.lines,
             (std::vector<std::string>{"show high_score_event", "show high_score_event", "show high_score_event"}));
+  // Each play's match is a new one, opened once by the flow.
+  EXPECT_EQ(bed.Record().counters().at(Player::Counter_MatchesStarted), 3);
   const auto& resolved = bed.Record().resolved_matches();
   EXPECT_NE(std::find(resolved.begin(), resolved.end(), "high_score_event"), resolved.end());
 

@@ -284,15 +284,19 @@ LocalMatchDriver::Result LocalMatchDriver::Play(const std::string& matchId, Mode
   bed_.Experiments[kTurnBasedExperiment] = turnBased_ ? 1 : 0;
   const game::Player before = bed_.Record();
   Create(model);
-  return PlayToResolution(before);
+  return PlayToResolution(before, true);
 }
 
 LocalMatchDriver::Result LocalMatchDriver::PlayOn(const std::string& matchId, Submission submission) {
   const auto& matches = bed_.Record().local_matches();
   const auto found = matches.find(matchId);
   if (found == matches.end()) throw std::runtime_error("No local match " + matchId + " to play on");
+  // The flow's open has accepted the first turn already.
+  if (!bed_.Record().player_turn_states().contains(matchId)) {
+    throw std::runtime_error("The local match " + matchId + " was not opened by its flow");
+  }
   Begin(matchId, found->second.game_state().enable_turn_based(), submission);
-  return PlayToResolution(bed_.Record());
+  return PlayToResolution(bed_.Record(), false);
 }
 
 void LocalMatchDriver::Begin(const std::string& matchId, bool turnBased, Submission submission) {
@@ -302,8 +306,8 @@ void LocalMatchDriver::Begin(const std::string& matchId, bool turnBased, Submiss
   submission_ = submission;
 }
 
-LocalMatchDriver::Result LocalMatchDriver::PlayToResolution(const game::Player& before) {
-  Accept();
+LocalMatchDriver::Result LocalMatchDriver::PlayToResolution(const game::Player& before, bool firstOpen) {
+  Open(firstOpen);
   if (turnBased_) {
     int turn = 1;
     while (!game::CheckComplete(*Local().mutable_game_state())) {
@@ -326,7 +330,7 @@ void LocalMatchDriver::Create(Model model) {
   Run(CreateLocalMatchCommand::Create(matchId_, game::Practice, state, "", "", 0));
 }
 
-void LocalMatchDriver::Accept() {
+void LocalMatchDriver::Open(bool firstOpen) {
   // The match screen's handler; it scores the turns whoever submits them.
   handler_ = std::make_unique<PellmoraMatchHandler>();
   handler_->Init(matchId_);
@@ -336,9 +340,10 @@ void LocalMatchDriver::Accept() {
       ", bot difficulty " + std::to_string(state.bot_difficulty_etid()) + ", turn time " +
       std::to_string(static_cast<int>(turnTime_)) + " s");
 
-  // The first open of the match.
-  Run(MatchPlayerTurnAcceptCommand::Create(matchId_));
-  Run(SetCounterCommand::Increment(Player::Counter_MatchesStarted, 1));
+  if (firstOpen) {
+    Run(MatchPlayerTurnAcceptCommand::Create(matchId_));
+    Run(SetCounterCommand::Increment(Player::Counter_MatchesStarted, 1));
+  }
   CheckDeck();
   Say("accepted: " + std::to_string(TurnState().cards_remaining_size()) + " cards in the pile, " +
       std::to_string(TurnState().free_draws_amt()) + " free draws");

@@ -86,9 +86,10 @@ class LocalMatchDriver {
 
   // One practice match against the bot under `matchId`, from creation to resolution.
   Result Play(const std::string& matchId, Model model, Submission submission = Submission::Commands);
-  // A local match against the bot that a flow has created (an event's
-  // match), played in its own model from the first open to resolution. Only
-  // the turn handler's match end reports it to the features that wait for it.
+  // A local match against the bot that a flow has created and opened (an
+  // event's match, its first turn accepted), played in its own model from
+  // the screen's intro to resolution. Only the turn handler's match end
+  // reports it to the features that wait for it.
   Result PlayOn(const std::string& matchId, Submission submission = Submission::Handler);
 
  private:
@@ -99,9 +100,10 @@ class LocalMatchDriver {
   void Say(const std::string& line);
 
   void Begin(const std::string& matchId, bool turnBased, Submission submission);
-  Result PlayToResolution(const game::Player& before);
+  // `firstOpen`: the driver accepts the first turn, as the flows' first open does.
+  Result PlayToResolution(const game::Player& before, bool firstOpen);
   void Create(Model model);
-  void Accept();
+  void Open(bool firstOpen);
   void PlayClassicTurn();
   void PlayTurnBasedTurn(int turnNumber);
   // Draws up to twice for the best open slot, then the slot to score.
