@@ -19,13 +19,13 @@
 #include "common/net/HttpRequestManager.h"
 #include "common/testing/TempDirectory.h"
 #include "content/testing/TestContentManager.h"
-#include "schema/game/competitions/DailyLeaderboardComponent.h"
-#include "schema/game/competitions/DailyLeaderboardState.h"
-#include "schema/game/templates/KnownETs.h"
 #include "engine/core/TestLoop.h"
 #include "engine/device/Files.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/TestHttpServer.h"
+#include "schema/game/competitions/DailyLeaderboardComponent.h"
+#include "schema/game/competitions/DailyLeaderboardState.h"
+#include "schema/game/templates/KnownETs.h"
 #include "services/social/SocialManager.h"
 #include "services/social/events/EventCatalog.h"
 #include "services/social/events/EventInstance.h"
@@ -178,8 +178,7 @@ TEST_F(EventsOnLocalServicesTest, AnEventRunsFromUpcomingToClaimedWithTwoPlayers
   Player bo = NewPlayer();
   EventInstance* annWeekend = ann.Events().GetEventInstanceById(kWeekend);
   ASSERT_NE(annWeekend, nullptr);
-  EXPECT_EQ(Ids(ann.Events().GetUpcomingEvents()),
-            (std::vector<std::int64_t>{kWeekend, kDailyTotalScore, kDailyWins}));
+  EXPECT_EQ(Ids(ann.Events().GetUpcomingEvents()), (std::vector<std::int64_t>{kWeekend, kDailyTotalScore, kDailyWins}));
   // The service takes no registration before the start; the next start-up may try again.
   EXPECT_FALSE(Await(bo.Events().GetEventInstanceById(kWeekend)->BeginRegister()));
   EXPECT_EQ(bo.Events().Me()->GetEventState(kWeekend), nullptr);
@@ -374,7 +373,10 @@ TEST_F(EventsOnLocalServicesTest, TheListsFollowTheGameClockWithItsOffsetAgainst
        {kHighScore, kJourney, kMilestones, kDailyTotalScore, kWeeklyWins},
        {kDailyHighScore},
        {kWeekend, kDailyWins}},
-      {kDay, {kHighScore, kWeekend, kJourney, kMilestones, kDailyTotalScore, kWeeklyWins}, {kDailyHighScore}, {kDailyWins}},
+      {kDay,
+       {kHighScore, kWeekend, kJourney, kMilestones, kDailyTotalScore, kWeeklyWins},
+       {kDailyHighScore},
+       {kDailyWins}},
       {2 * kDay - kHour,
        {kHighScore, kWeekend, kJourney, kMilestones, kDailyWins, kWeeklyWins},
        {kDailyHighScore, kDailyTotalScore},
@@ -411,7 +413,8 @@ TEST_F(EventsOnLocalServicesTest, TheListsFollowTheGameClockWithItsOffsetAgainst
 // the weekly cycle's first type has a week-long one.
 TEST_F(EventsOnLocalServicesTest, TheSeededBoardsServeTheSampleCyclesOfTheFirstDays) {
   Player ann = NewPlayer();
-  const game::EntityTemplate* feature = content.Manager().GetEntityTemplateById(Game::KnownETs::FeatureDailyLeaderboards);
+  const game::EntityTemplate* feature =
+      content.Manager().GetEntityTemplateById(Game::KnownETs::FeatureDailyLeaderboards);
   ASSERT_NE(feature, nullptr);
   const game::DailyLeaderboardComponent& tuning = feature->components().daily_leaderboard();
   // The running events of that board type other than `except`, as the board lookup matches them.
