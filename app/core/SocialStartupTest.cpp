@@ -11,12 +11,15 @@
 #include "app/localization/LocalizationManager.h"
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
+#include "features/leaderboards/DailyLeaderboardManager.h"
 #include "features/leagues/GameLeagueManager.h"
 #include "match/stakes/GameStakesManager.h"
+#include "player/Player.h"
 #include "services/social/BotManager.h"
 #include "services/social/GameProfileManager.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
+#include "services/social/events/EventInstance.h"
 #include "tools/localservices/testing/LocalServicesTestBed.h"
 
 namespace Vevidu::Game {
@@ -84,6 +87,29 @@ TEST_F(SocialStartupTest, TheBootRunsThroughTheSocialStepToTheHomeSceneAndASecon
   EXPECT_EQ(Requests("/SocialCompressed", "Init"), 2U);
   EXPECT_EQ(Social()->Profiles()->Me().PlayerId, account);
   EXPECT_EQ(Social()->Profiles()->Me().ScreenName, name);
+}
+
+// The seeded daily and weekly boards reach a booted game: once the player has
+// the levels that open the events and the boards, the first update binds the
+// first type of each cycle to its running event.
+TEST_F(SocialStartupTest, ABootedPlayerPastTheUnlockLevelsHasItsDailyAndWeeklyBoards) {
+  BootHome();
+  DailyLeaderboardManager* boards = context->DailyLeaderboards.get();
+  ASSERT_NE(boards, nullptr);
+  EXPECT_FALSE(boards->IsFeatureUnlocked()) << "a new player has not the levels yet";
+  GameState::Player()->Record().mutable_player_history()->set_total_levels_completed(5);
+  ASSERT_TRUE(boards->IsFeatureUnlocked());
+  boards->Update();
+  ASSERT_TRUE(FramesUntil([&] { return boards->ActiveDaily().has_value() && boards->ActiveWeekly().has_value(); }));
+  ASSERT_NE(boards->ActiveDaily()->EventInstance, nullptr);
+  EXPECT_EQ(boards->ActiveDaily()->EventInstance->TemplateName, "DailyHighScoreBoard");
+  EXPECT_EQ(boards->ActiveDaily()->DailyLeaderboardType, game::DailyLeaderboardType_HighScore);
+  ASSERT_NE(boards->ActiveWeekly()->EventInstance, nullptr);
+  EXPECT_EQ(boards->ActiveWeekly()->EventInstance->TemplateName, "WeeklyWinsBoard");
+  EXPECT_EQ(boards->ActiveWeekly()->DailyLeaderboardType, game::DailyLeaderboardType_Wins);
+  const game::DailyLeaderboardState& state = GameState::Player()->Record().daily_leaderboard_state();
+  EXPECT_TRUE(state.daily_leaderboard_event_states().contains(boards->ActiveDaily()->EventInstance->UniqueId));
+  EXPECT_TRUE(state.weekly_leaderboard_event_states().contains(boards->ActiveWeekly()->EventInstance->UniqueId));
 }
 
 TEST_F(SocialStartupTest, AnUnsuccessfulInitialCommandEndsTheStartUpWithItsGroupedCode) {

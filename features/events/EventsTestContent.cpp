@@ -29,6 +29,11 @@ void Tune(Component& event) {
 
 TestContentPack EventsTestContent::Pack() {
   TestContentPack pack;
+  AddTo(pack);
+  return pack;
+}
+
+void EventsTestContent::AddTo(TestContentPack& pack) {
   TestResources::Add(pack, Coins, 0, 1000000);
   TestResources::Add(pack, KnownETs::ResourceEventTicket, 0, 1000);
   Unlock(pack.Add(KnownETs::FeatureEventManager, "FeatureEventManager"), EventsFlag);
@@ -38,7 +43,6 @@ TestContentPack EventsTestContent::Pack() {
   auto& total = pack.Add(KnownETs::FeatureTotalScoreEvent, "FeatureTotalScoreEvent");
   Unlock(total, ScoreEventsFlag);
   Tune(*total.mutable_components()->mutable_total_score_event());
-  return pack;
 }
 
 }  // namespace Vevidu::Game::Testing

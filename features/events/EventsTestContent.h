@@ -17,6 +17,8 @@ struct EventsTestContent {
   static constexpr const char* ScoreEventsFlag = "score_events_on";
 
   static TestContentPack Pack();
+  // The same content added to a pack of the caller's, such as the match driver's.
+  static void AddTo(TestContentPack& pack);
 };
 
 }  // namespace Vevidu::Game::Testing

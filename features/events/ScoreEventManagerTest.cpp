@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,12 +14,12 @@
 #include "features/events/EventsTestBed.h"
 #include "features/events/IEventRewardPresenter.h"
 #include "features/events/ScoreEventCommands.h"
-#include "match/commands/MatchCommands.h"
 #include "match/play/IMatchFlowScreens.h"
-#include "match/play/LocalMatch.h"
 #include "match/play/PellmoraGameManager.h"
+#include "match/testing/LocalMatchDriver.h"
+#include "match/testing/MatchTestBed.h"
+#include "player/Player.h"
 #include "player/ports/ILocalNotifManager.h"
-#include "schema/game/match/MatchGameState.h"
 #include "schema/game/templates/KnownETs.h"
 
 namespace Vevidu::Game {
@@ -56,6 +58,18 @@ struct RecordingPresenter : IEventRewardPresenter {
   std::vector<std::string> lines;
 };
 
+// The match screens the play flow opens, one line per call.
+struct RecordingScreens : IMatchFlowScreens {
+  void ShowMatch(const std::string& matchId) override { lines.push_back("show " + matchId); }
+  Engine::Task<void> DisplayLoadingScreen(std::string) override { return Engine::CompletedTask(); }
+  Engine::Task<void> HideLoadingScreen() override { return Engine::CompletedTask(); }
+  Engine::Task<void> DisplayAlert(std::string header, std::string) override {
+    lines.push_back("alert " + header);
+    return Engine::CompletedTask();
+  }
+  std::vector<std::string> lines;
+};
+
 EventSpec HighScoreEvent(std::int64_t startsOn = kNoon - kDay, std::int64_t endsOn = kNoon + kDay) {
   return {.id = kHigh, .startsOn = startsOn, .endsOn = endsOn, .scope = "HighScore", .action = "HighScoreEvent"};
 }
@@ -63,7 +77,14 @@ EventSpec TotalScoreEvent() { return {.id = kTotal, .scope = "TotalScore", .acti
 
 class ScoreEventManagerTest : public ::testing::Test, protected Testing::EventsTestBed {
  protected:
-  ScoreEventManagerTest() {
+  // The events content over the match driver's, whose match tunings the event matches play by.
+  static TestContentPack Pack() {
+    TestContentPack pack = Testing::LocalMatchDriver::Pack();
+    Content::AddTo(pack);
+    return pack;
+  }
+
+  ScoreEventManagerTest() : Testing::EventsTestBed(Pack()) {
     Common::TimeZoneInfo::SetLocal(Common::TimeZoneInfo::Utc());
     EventCommands::Register(bed.Registry);
     SetFlag(Content::ScoreEventsFlag, 1);
@@ -89,6 +110,14 @@ class ScoreEventManagerTest : public ::testing::Test, protected Testing::EventsT
     rows.push_back({{"PlayerId", kMe}, {"Score", score}});
     ASSERT_TRUE(client->AddLoadedLeaderboard({{"EventId", eventId}, {"Scores", rows}}, false));
   }
+  // The match-play service and the match commands over this bed's player, the screens recorded; made at the first ask.
+  Testing::MatchTestBed& PlayMatches() {
+    if (!matches) {
+      matches.emplace(bed);
+      matches->Pellmora.SetScreens(&screens);
+    }
+    return *matches;
+  }
   std::vector<std::int32_t> SentAmounts() const {
     std::vector<std::int32_t> amounts;
     for (const auto& post : social.Posts("/SocialCompressed")) {
@@ -102,6 +131,8 @@ class ScoreEventManagerTest : public ::testing::Test, protected Testing::EventsT
   RecordingPresenter presenter;
   HighScoreEventManager high{{[this] { return manager.get(); }, &presenter}};
   TotalScoreEventManager total{{[this] { return manager.get(); }, &presenter}};
+  RecordingScreens screens;
+  std::optional<Testing::MatchTestBed> matches;
 };
 
 TEST_F(ScoreEventManagerTest, AFreePlayNeedsNoScoreAndAFreeTryLeft) {
@@ -254,29 +285,13 @@ TEST_F(ScoreEventManagerTest, TheCleanupRunsOnceWhenTheEventsAreReady) {
   EXPECT_TRUE(bed.Record().event_high_score_states().contains(kHigh));
 }
 
-// The match screens the play flow opens, one line per call.
-struct RecordingScreens : IMatchFlowScreens {
-  void ShowMatch(const std::string& matchId) override { lines.push_back("show " + matchId); }
-  Engine::Task<void> DisplayLoadingScreen(std::string) override { return Engine::CompletedTask(); }
-  Engine::Task<void> HideLoadingScreen() override { return Engine::CompletedTask(); }
-  Engine::Task<void> DisplayAlert(std::string header, std::string) override {
-    lines.push_back("alert " + header);
-    return Engine::CompletedTask();
-  }
-  std::vector<std::string> lines;
-};
-
 TEST_F(ScoreEventManagerTest, APlayOpensTheEventMatchAndCountsTheTryOnce) {
   StartEvents({HighScoreEvent(), TotalScoreEvent()});
   // Without the match-play service there is nothing to play in.
   Await(high.Play("event_screen", kHigh, false));
   EXPECT_TRUE(bed.Record().local_matches().empty());
 
-  PellmoraGameManager pellmora;
-  RecordingScreens screens;
-  pellmora.SetScreens(&screens);
-  MatchCommands::Register(bed.Registry, pellmora, nullptr);
-  ServiceLocator::SetPellmora(&pellmora);
+  PlayMatches();
   Await(high.Play("event_screen", kHigh, false));
   // Played on while its match is open: no second try.
   Await(high.Play("event_screen", kHigh, false));
@@ -291,55 +306,61 @@ TEST_F(ScoreEventManagerTest, APlayOpensTheEventMatchAndCountsTheTryOnce) {
   EXPECT_EQ(bed.Record().event_total_score_states().at(kTotal).num_rv(), 1);
 }
 
-// A whole event through the match-play service and the match end: the free
-// play's match scores, its end reaches the service, the event ends on the
-// game clock and its reward is collected once; paid plays charge as they go.
+// A whole event through the match-play service: each play's match is played
+// hand by hand against the bot and ends through the turn handler, so the
+// score the event receives is the one played; the event then ends on the game
+// clock and its reward is collected once; paid plays charge as they go.
 TEST_F(ScoreEventManagerTest, AnEventPlayedFromItsFreeMatchToItsReward) {
   StartEvents({HighScoreEvent()});
-  PellmoraGameManager pellmora;
-  RecordingScreens screens;
-  pellmora.SetScreens(&screens);
-  MatchCommands::Register(bed.Registry, pellmora, nullptr);
-  ServiceLocator::SetPellmora(&pellmora);
+  Testing::LocalMatchDriver driver(PlayMatches());
   ServiceLocator::SetHighScoreEventManager(&high);
   const auto tickets = [&] {
     return bed.Player().GetResourceValue(KnownETs::ResourceEventTicket, bed.Time.GameTime(), true);
   };
   const auto coins = [&] { return bed.Player().GetResourceValue(Content::Coins, bed.Time.GameTime(), true); };
-  // The player's seat ends the match with `score`, by concession.
-  const auto endMatch = [&](std::int32_t score) {
-    game::LocalMatch& local = bed.Record().mutable_local_matches()->at("high_score_event");
-    game::MyPlayer(*local.mutable_game_state())->set_score(score);
-    ASSERT_TRUE(Await(pellmora.ConcedeMatch(game::ToMatch(local), false, false)).has_value());
+  // Opens the event's match from the event screen and plays it to its end.
+  const auto play = [&](const char* source, bool isRv, std::uint32_t seed) {
+    driver.Seed(seed);
+    Await(high.Play(source, kHigh, isRv));
+    const Testing::LocalMatchDriver::Result result = driver.PlayOn("high_score_event");
+    EXPECT_TRUE(bed.Record().event_high_score_states().contains(kHigh));
+    EXPECT_GT(result.myScore, 0) << result.transcript;
+    return result.myScore;
   };
   (*bed.Record().mutable_wallet())[KnownETs::ResourceEventTicket] = 2;
 
   ASSERT_TRUE(high.HasFreePlay());
-  Await(high.Play("event_screen", kHigh, false));
-  EXPECT_EQ(tickets(), 2);
   // The match end registers the player for the event, then sends the score.
   social.Reply({Ok({{"UpdatedState", Objects::Participant(kMe, JsonValue::array({Objects::State(kHigh, 0)}))}}).dump(),
                 Ok().dump()});
-  endMatch(640);
-  WaitFor([&] { return !SentAmounts().empty(); });
-  EXPECT_EQ(SentAmounts(), std::vector<std::int32_t>{640});
+  const std::int32_t free = play("event_screen", false, 7);
+  EXPECT_EQ(tickets(), 2);
+  EXPECT_EQ(Sent(), (std::vector<std::string>{"EventRegister", "IncrementScore"}));
+  EXPECT_EQ(SentAmounts(), std::vector<std::int32_t>{free});
   EXPECT_EQ(bed.Record().event_high_score_states().at(kHigh).num_tries(), 1);
   EXPECT_FALSE(high.HasFreePlay());
 
-  Await(high.Play("event_screen_ticket", kHigh, false));
+  // The seeds play a better match, which sends its gain, then a worse one, which sends nothing.
+  const std::int32_t ticket = play("event_screen_ticket", false, 2024);
   EXPECT_EQ(tickets(), 0);
-  endMatch(0);
-  Await(high.Play("event_screen", kHigh, true));
+  const std::int32_t video = play("event_screen", true, 99);
   EXPECT_EQ(tickets(), 0);
+  ASSERT_GT(ticket, free);
+  ASSERT_LT(video, ticket);
+  EXPECT_EQ(SentAmounts(), (std::vector<std::int32_t>{free, ticket - free}));
   const auto& state = bed.Record().event_high_score_states().at(kHigh);
   EXPECT_EQ(state.num_tries(), 3);
   EXPECT_EQ(state.num_rv(), 1);
   EXPECT_EQ(screens.lines,
             (std::vector<std::string>{"show high_score_event", "show high_score_event", "show high_score_event"}));
+  // Each play's match is a new one, opened once by the flow.
+  EXPECT_EQ(bed.Record().counters().at(Player::Counter_MatchesStarted), 3);
+  const auto& resolved = bed.Record().resolved_matches();
+  EXPECT_NE(std::find(resolved.begin(), resolved.end(), "high_score_event"), resolved.end());
 
   bed.Time.Set(Common::DateTimeExtensions::FromUnixTime(kNoon + 2 * kDay));
   EXPECT_EQ(high.GetActiveEvent(), nullptr);
-  CacheBoard(kHigh, 0, 640);
+  CacheBoard(kHigh, 0, std::max({free, ticket, video}));
   const auto& event = *client->GetEventInstanceById(kHigh);
   const ScoreEventReward reward = high.GetRewardForEvent(event);
   const std::int32_t before = coins();

@@ -219,6 +219,9 @@ TestContentPack LocalMatchDriver::Pack() {
 
   AddDifficulty(pack, kClassicBotId, "e_bot_difficulty_driver", 50, 1200, 3200, {20, 120}, {10, 80});
   AddDifficulty(pack, kTurnBasedBotId, "e_bot_difficulty_driver_tb", 50, 0, 0, {10, 60}, {20, 100});
+  // The flows that name the default difficulty themselves (an event's match) play against the classic bot.
+  AddDifficulty(pack, KnownETs::BotDifficultyDefault, "e_bot_difficulty_driver_default", 50, 1200, 3200, {20, 120},
+                {10, 80});
   return pack;
 }
 
@@ -277,14 +280,34 @@ void LocalMatchDriver::CheckDeck() const {
 void LocalMatchDriver::Say(const std::string& line) { result_.transcript += line + "\n"; }
 
 LocalMatchDriver::Result LocalMatchDriver::Play(const std::string& matchId, Model model, Submission submission) {
+  Begin(matchId, model == Model::TurnBased, submission);
+  bed_.Experiments[kTurnBasedExperiment] = turnBased_ ? 1 : 0;
+  const game::Player before = bed_.Record();
+  Create(model);
+  return PlayToResolution(before, true);
+}
+
+LocalMatchDriver::Result LocalMatchDriver::PlayOn(const std::string& matchId, Submission submission) {
+  const auto& matches = bed_.Record().local_matches();
+  const auto found = matches.find(matchId);
+  if (found == matches.end()) throw std::runtime_error("No local match " + matchId + " to play on");
+  // The flow's open has accepted the first turn already.
+  if (!bed_.Record().player_turn_states().contains(matchId)) {
+    throw std::runtime_error("The local match " + matchId + " was not opened by its flow");
+  }
+  Begin(matchId, found->second.game_state().enable_turn_based(), submission);
+  return PlayToResolution(bed_.Record(), false);
+}
+
+void LocalMatchDriver::Begin(const std::string& matchId, bool turnBased, Submission submission) {
   result_ = {};
   matchId_ = matchId;
-  turnBased_ = model == Model::TurnBased;
-  bed_.Experiments[kTurnBasedExperiment] = turnBased_ ? 1 : 0;
+  turnBased_ = turnBased;
   submission_ = submission;
-  const game::Player before = bed_.Record();
+}
 
-  CreateAndAccept(model);
+LocalMatchDriver::Result LocalMatchDriver::PlayToResolution(const game::Player& before, bool firstOpen) {
+  Open(firstOpen);
   if (turnBased_) {
     int turn = 1;
     while (!game::CheckComplete(*Local().mutable_game_state())) {
@@ -301,21 +324,26 @@ LocalMatchDriver::Result LocalMatchDriver::Play(const std::string& matchId, Mode
   return std::move(result_);
 }
 
-void LocalMatchDriver::CreateAndAccept(Model model) {
+void LocalMatchDriver::Create(Model model) {
   game::MatchGameState state = pellmora_.CreateMatchGameState(matchId_, kLocale, kClassicMode).Result();
   if (state.enable_turn_based() != (model == Model::TurnBased)) throw std::logic_error("The match model was not set");
   Run(CreateLocalMatchCommand::Create(matchId_, game::Practice, state, "", "", 0));
+}
+
+void LocalMatchDriver::Open(bool firstOpen) {
   // The match screen's handler; it scores the turns whoever submits them.
   handler_ = std::make_unique<PellmoraMatchHandler>();
   handler_->Init(matchId_);
   turnTime_ = static_cast<float>(handler_->GetStartTurnTime());
+  const game::MatchGameState& state = Local().game_state();
   Say("match " + matchId_ + ": " + (turnBased_ ? "turn-based" : "classic") + ", mode " + state.mode() +
       ", bot difficulty " + std::to_string(state.bot_difficulty_etid()) + ", turn time " +
       std::to_string(static_cast<int>(turnTime_)) + " s");
 
-  // The first open of the match.
-  Run(MatchPlayerTurnAcceptCommand::Create(matchId_));
-  Run(SetCounterCommand::Increment(Player::Counter_MatchesStarted, 1));
+  if (firstOpen) {
+    Run(MatchPlayerTurnAcceptCommand::Create(matchId_));
+    Run(SetCounterCommand::Increment(Player::Counter_MatchesStarted, 1));
+  }
   CheckDeck();
   Say("accepted: " + std::to_string(TurnState().cards_remaining_size()) + " cards in the pile, " +
       std::to_string(TurnState().free_draws_amt()) + " free draws");

@@ -43,7 +43,8 @@ class LocalMatchDriver {
 
   // The content the driver's matches are meant for: the global tuning, a
   // "classic" and a "classic_tb" match tuning with win and lose rewards and
-  // their own bot difficulties, and the premium currency.
+  // their own bot difficulties, the default bot difficulty for the matches
+  // that flows create, and the premium currency.
   static TestContentPack Pack();
   // The rewards of the pack's match tunings.
   static constexpr std::int32_t ClassicWinGems = 25;
@@ -85,6 +86,11 @@ class LocalMatchDriver {
 
   // One practice match against the bot under `matchId`, from creation to resolution.
   Result Play(const std::string& matchId, Model model, Submission submission = Submission::Commands);
+  // A local match against the bot that a flow has created and opened (an
+  // event's match, its first turn accepted), played in its own model from
+  // the screen's intro to resolution. Only the turn handler's match end
+  // reports it to the features that wait for it.
+  Result PlayOn(const std::string& matchId, Submission submission = Submission::Handler);
 
  private:
   game::PlayerCommandResult Run(game::PlayerCommand command);
@@ -93,7 +99,11 @@ class LocalMatchDriver {
   void CheckDeck() const;
   void Say(const std::string& line);
 
-  void CreateAndAccept(Model model);
+  void Begin(const std::string& matchId, bool turnBased, Submission submission);
+  // `firstOpen`: the driver accepts the first turn, as the flows' first open does.
+  Result PlayToResolution(const game::Player& before, bool firstOpen);
+  void Create(Model model);
+  void Open(bool firstOpen);
   void PlayClassicTurn();
   void PlayTurnBasedTurn(int turnNumber);
   // Draws up to twice for the best open slot, then the slot to score.

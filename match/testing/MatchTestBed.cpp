@@ -1,6 +1,8 @@
 #include "match/testing/MatchTestBed.h"
 
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 
 #include "common/hub/ServiceLocator.h"
@@ -41,15 +43,10 @@ TestContentPack MatchTestBed::BasicPack() {
 }
 
 MatchTestBed::MatchTestBed(const TestContentPack& pack, IRankingChallengeManager* rankingChallenge)
-    : Content(pack),
-      Pellmora(&Matches,
-               [this](const std::string& name, std::int32_t fallback, bool) {
-                 const auto found = Experiments.find(name);
-                 return found != Experiments.end() ? found->second : fallback;
-               }),
-      Clock(Common::DateTime(2024, 6, 1, 12, 0, 0, Common::DateTimeKind::Utc)),
-      bed_(Directory.Path()),
-      services_(&Content.Manager()) {
+    : content_(std::in_place, pack),
+      ownPlayers_(std::in_place, Directory.Path()),
+      bed_(*ownPlayers_),
+      services_(std::in_place, &content_->Manager()) {
   ServiceLocator::SetTime(&Clock);
   MatchCommands::Register(bed_.Registry, Pellmora, rankingChallenge);
   ServiceLocator::SetPellmora(&Pellmora);
@@ -57,8 +54,23 @@ MatchTestBed::MatchTestBed(const TestContentPack& pack, IRankingChallengeManager
   if (!bed_.Init().Successful) throw std::runtime_error("The test player could not be made");
 }
 
-// The player bed puts the service locator and the game state back as it goes.
+MatchTestBed::MatchTestBed(PlayerTestBed& players, IRankingChallengeManager* rankingChallenge) : bed_(players) {
+  MatchCommands::Register(bed_.Registry, Pellmora, rankingChallenge);
+  ServiceLocator::SetPellmora(&Pellmora);
+}
+
+// The player bed and this bed's own scope put the service locator and the game state back as they go.
 MatchTestBed::~MatchTestBed() = default;
+
+void MatchTestBed::PumpUntil(const std::function<bool()>& done) {
+  constexpr int kMaxPumps = 50;
+  for (int i = 0; i < kMaxPumps && !done(); ++i) Loop().Pump();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!done() && std::chrono::steady_clock::now() < deadline) {
+    Loop().Frame(0);
+    std::this_thread::yield();
+  }
+}
 
 game::Player& MatchTestBed::Record() { return bed_.Player().Record(); }
 

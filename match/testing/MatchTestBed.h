@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "common/hub/testing/HubScope.h"
 #include "common/testing/TempDirectory.h"
 #include "common/time/ITimeManager.h"
 #include "content/testing/ContentTestBed.h"
@@ -42,6 +45,11 @@ game::ResourceComponent& AddPremiumCurrency(TestContentPack& pack);
 // real-time game clock. Installed into the service locator and the game state
 // for its lifetime. A test of one command's rules needs none of this: it
 // calls the execution with plain collaborators.
+//
+// Over a player bed of the caller's, the match-play service and the match
+// commands join that bed's player instead, so that a feature's own world
+// plays matches: its content, managers, clock and analytics stay as that bed
+// set them (Analytics and Clock here are then unused).
 class MatchTestBed {
  public:
   static constexpr std::int64_t PlayerId = PlayerTestBed::PlayerId;
@@ -51,6 +59,8 @@ class MatchTestBed {
 
   explicit MatchTestBed(const TestContentPack& pack = BasicPack(),
                         IRankingChallengeManager* rankingChallenge = nullptr);
+  // The bed's pack needs the match tunings of the matches played; the player bed must outlive this one.
+  explicit MatchTestBed(PlayerTestBed& players, IRankingChallengeManager* rankingChallenge = nullptr);
   ~MatchTestBed();
   MatchTestBed(const MatchTestBed&) = delete;
   MatchTestBed& operator=(const MatchTestBed&) = delete;
@@ -68,12 +78,13 @@ class MatchTestBed {
   // Runs the command and gives its result; a task that did not complete with one is a test failure.
   game::PlayerCommandResult Run(game::PlayerCommand command);
   // Pumps the loop until the task has finished and gives its outcome: its
-  // value, or its fault rethrown. A task that does not finish is a test
-  // failure (std::logic_error).
+  // value, or its fault rethrown. A task still waiting after the pump's own
+  // work waits on a service behind the player's bed: frames of no engine time
+  // follow until it finishes, for at most 20 s of real time. A task that does
+  // not finish is a test failure (std::logic_error).
   template <class T>
   T Await(const Engine::Task<T>& task) {
-    constexpr int kMaxPumps = 50;
-    for (int i = 0; i < kMaxPumps && !task.IsCompleted(); ++i) Loop().Pump();
+    PumpUntil([&] { return task.IsCompleted(); });
     if (!task.IsFaulted() && !task.IsCompletedSuccessfully()) throw std::logic_error("The task did not finish");
     return task.Result();
   }
@@ -83,18 +94,26 @@ class MatchTestBed {
                                   bool turnBased = false);
 
   Common::TempDirectory Directory;
-  TestContentManager Content;
   Services::Social::MatchManager Matches;
   // The experiment variants the match-play service reads, by name; a name
   // that is not here reads its fallback.
   std::map<std::string, std::int32_t> Experiments;
-  PellmoraGameManager Pellmora;
+  PellmoraGameManager Pellmora{&Matches, [this](const std::string& name, std::int32_t fallback, bool) {
+                                 const auto found = Experiments.find(name);
+                                 return found != Experiments.end() ? found->second : fallback;
+                               }};
   FakeAnalytics Analytics;
-  FakeRealtimeGameClock Clock;
+  FakeRealtimeGameClock Clock{Common::DateTime(2024, 6, 1, 12, 0, 0, Common::DateTimeKind::Utc)};
 
  private:
-  PlayerTestBed bed_;
-  ContentTestBed services_;
+  void PumpUntil(const std::function<bool()>& done);
+
+  // Puts back what this bed installs over a player bed of the caller's.
+  HubScope hubs_;
+  std::optional<TestContentManager> content_;
+  std::optional<PlayerTestBed> ownPlayers_;
+  PlayerTestBed& bed_;
+  std::optional<ContentTestBed> services_;
 };
 
 }  // namespace Vevidu::Game::Testing

@@ -176,7 +176,8 @@ TEST_F(EventRouteTest, TheInitialReplyCarriesTheParticipantAndTheCatalogueInWire
   EXPECT_EQ(init["Leaderboards"], Json::array());
   EXPECT_EQ(init["TeamLeaderboards"], Json::array());
 
-  ASSERT_EQ(init["Catalog"]["ActiveEvents"].size(), 4U);
+  // Four events, three daily boards and a weekly one.
+  ASSERT_EQ(init["Catalog"]["ActiveEvents"].size(), 8U);
   const Json highScore = EventOf(init, kHighScore);
   const Json totals = EventOf(init, kTotalScore);
   EXPECT_EQ(highScore["TemplateName"], "HighScoreSprint");

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@
 #include "engine/device/Files.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/TestHttpServer.h"
+#include "schema/game/competitions/DailyLeaderboardComponent.h"
+#include "schema/game/competitions/DailyLeaderboardState.h"
+#include "schema/game/templates/KnownETs.h"
 #include "services/social/SocialManager.h"
 #include "services/social/events/EventCatalog.h"
 #include "services/social/events/EventInstance.h"
@@ -45,12 +49,17 @@ using Tools::LocalServices::LocalServicesTestBed;
 
 constexpr std::int64_t kAppId = 7001;
 // The seeded events: a high score event and a journey running from the
-// first start, a total-score event a day later, and a solo event with
-// threshold rewards.
+// first start, a total-score event a day later, a solo event with
+// threshold rewards, the daily boards of the first three days and a weekly
+// board.
 constexpr std::int64_t kHighScore = 4101;
 constexpr std::int64_t kWeekend = 4102;
 constexpr std::int64_t kJourney = 4103;
 constexpr std::int64_t kMilestones = 4104;
+constexpr std::int64_t kDailyHighScore = 4105;
+constexpr std::int64_t kDailyTotalScore = 4106;
+constexpr std::int64_t kDailyWins = 4107;
+constexpr std::int64_t kWeeklyWins = 4108;
 constexpr std::int64_t kHour = 3'600;
 constexpr std::int64_t kDay = 86'400;
 
@@ -169,7 +178,7 @@ TEST_F(EventsOnLocalServicesTest, AnEventRunsFromUpcomingToClaimedWithTwoPlayers
   Player bo = NewPlayer();
   EventInstance* annWeekend = ann.Events().GetEventInstanceById(kWeekend);
   ASSERT_NE(annWeekend, nullptr);
-  EXPECT_EQ(Ids(ann.Events().GetUpcomingEvents()), std::vector<std::int64_t>{kWeekend});
+  EXPECT_EQ(Ids(ann.Events().GetUpcomingEvents()), (std::vector<std::int64_t>{kWeekend, kDailyTotalScore, kDailyWins}));
   // The service takes no registration before the start; the next start-up may try again.
   EXPECT_FALSE(Await(bo.Events().GetEventInstanceById(kWeekend)->BeginRegister()));
   EXPECT_EQ(bo.Events().Me()->GetEventState(kWeekend), nullptr);
@@ -210,7 +219,8 @@ TEST_F(EventsOnLocalServicesTest, AnEventRunsFromUpcomingToClaimedWithTwoPlayers
 
   MoveClocks(2 * kDay);
   EXPECT_TRUE(annWeekend->HasEnded());
-  EXPECT_EQ(Ids(ann.Events().GetEndedEvents()), (std::vector<std::int64_t>{kHighScore, kWeekend}));
+  EXPECT_EQ(Ids(ann.Events().GetEndedEvents()),
+            (std::vector<std::int64_t>{kHighScore, kWeekend, kDailyHighScore, kDailyTotalScore, kDailyWins}));
 
   struct Claim {
     const char* name;
@@ -349,15 +359,44 @@ TEST_F(EventsOnLocalServicesTest, TheListsFollowTheGameClockWithItsOffsetAgainst
     std::vector<std::int64_t> ended;
     std::vector<std::int64_t> upcoming;
   };
+  // The daily boards follow each other a day apart; the weekly one runs the whole week.
   const std::vector<Step> steps = {
-      {-kHour - 1, {}, {}, {kHighScore, kWeekend, kJourney, kMilestones}},
-      {-kHour, {kHighScore, kJourney, kMilestones}, {}, {kWeekend}},
-      {kDay - 1, {kHighScore, kJourney, kMilestones}, {}, {kWeekend}},
-      {kDay, {kHighScore, kWeekend, kJourney, kMilestones}, {}, {}},
-      {3 * kDay - kHour, {kWeekend, kJourney, kMilestones}, {kHighScore}, {}},
-      {3 * kDay, {kJourney, kMilestones}, {kHighScore, kWeekend}, {}},
-      {5 * kDay - kHour, {kMilestones}, {kHighScore, kWeekend, kJourney}, {}},
-      {7 * kDay - kHour, {}, {kHighScore, kWeekend, kJourney, kMilestones}, {}},
+      {-kHour - 1,
+       {},
+       {},
+       {kHighScore, kWeekend, kJourney, kMilestones, kDailyHighScore, kDailyTotalScore, kDailyWins, kWeeklyWins}},
+      {-kHour,
+       {kHighScore, kJourney, kMilestones, kDailyHighScore, kWeeklyWins},
+       {},
+       {kWeekend, kDailyTotalScore, kDailyWins}},
+      {kDay - 1,
+       {kHighScore, kJourney, kMilestones, kDailyTotalScore, kWeeklyWins},
+       {kDailyHighScore},
+       {kWeekend, kDailyWins}},
+      {kDay,
+       {kHighScore, kWeekend, kJourney, kMilestones, kDailyTotalScore, kWeeklyWins},
+       {kDailyHighScore},
+       {kDailyWins}},
+      {2 * kDay - kHour,
+       {kHighScore, kWeekend, kJourney, kMilestones, kDailyWins, kWeeklyWins},
+       {kDailyHighScore, kDailyTotalScore},
+       {}},
+      {3 * kDay - kHour,
+       {kWeekend, kJourney, kMilestones, kWeeklyWins},
+       {kHighScore, kDailyHighScore, kDailyTotalScore, kDailyWins},
+       {}},
+      {3 * kDay,
+       {kJourney, kMilestones, kWeeklyWins},
+       {kHighScore, kWeekend, kDailyHighScore, kDailyTotalScore, kDailyWins},
+       {}},
+      {5 * kDay - kHour,
+       {kMilestones, kWeeklyWins},
+       {kHighScore, kWeekend, kJourney, kDailyHighScore, kDailyTotalScore, kDailyWins},
+       {}},
+      {7 * kDay - kHour,
+       {},
+       {kHighScore, kWeekend, kJourney, kMilestones, kDailyHighScore, kDailyTotalScore, kDailyWins, kWeeklyWins},
+       {}},
   };
   const std::size_t posts = EventPosts();
   for (const Step& step : steps) {
@@ -367,6 +406,51 @@ TEST_F(EventsOnLocalServicesTest, TheListsFollowTheGameClockWithItsOffsetAgainst
     EXPECT_EQ(Ids(ann.Events().GetUpcomingEvents()), step.upcoming) << step.offsetSeconds;
   }
   EXPECT_EQ(EventPosts(), posts) << "the lists ask the service nothing";
+}
+
+// The daily boards run as server events: on each of the first days the sample
+// content's daily cycle names a type whose running event the seeds hold, and
+// the weekly cycle's first type has a week-long one.
+TEST_F(EventsOnLocalServicesTest, TheSeededBoardsServeTheSampleCyclesOfTheFirstDays) {
+  Player ann = NewPlayer();
+  const game::EntityTemplate* feature =
+      content.Manager().GetEntityTemplateById(Game::KnownETs::FeatureDailyLeaderboards);
+  ASSERT_NE(feature, nullptr);
+  const game::DailyLeaderboardComponent& tuning = feature->components().daily_leaderboard();
+  // The running events of that board type other than `except`, as the board lookup matches them.
+  const auto running = [&](game::DailyLeaderboardType type, std::int64_t except) {
+    const game::DailyLeaderboardEventKind kind = game::GetDailyLeaderboardEventKind(type);
+    std::vector<const EventInstance*> found;
+    for (const EventInstance* event : ann.Events().GetCurrentActiveEvents()) {
+      if (event->UniqueId == except || event->Configuration == nullptr ||
+          static_cast<std::int32_t>(event->Configuration->Scope.Type) != kind.eventType)
+        continue;
+      for (const auto& action : event->Configuration->Registration.RegistrationActions) {
+        if (static_cast<std::int32_t>(action.ActionType) == kind.actionType) found.push_back(event);
+      }
+    }
+    return found;
+  };
+  const Common::DateTime anchor = Anchor(ann);
+  const std::optional<game::DailyLeaderboardType> weeklyType = game::GetCycleType(tuning.weekly_cycle(), 0);
+  ASSERT_TRUE(weeklyType.has_value());
+  const std::vector<std::int64_t> daily = {kDailyHighScore, kDailyTotalScore, kDailyWins};
+  for (std::int32_t day = 0; day < static_cast<std::int32_t>(daily.size()); ++day) {
+    SCOPED_TRACE(day);
+    clock.Set(anchor + TimeSpan::FromSeconds(static_cast<double>(day * kDay)));
+    const std::optional<game::DailyLeaderboardType> type = game::GetCycleType(tuning.daily_cycle(), day);
+    ASSERT_TRUE(type.has_value());
+    const auto boards = running(*type, kWeeklyWins);
+    ASSERT_EQ(boards.size(), 1U);
+    EXPECT_EQ(boards[0]->UniqueId, daily[static_cast<std::size_t>(day)]);
+    EXPECT_EQ(boards[0]->EndsOn - boards[0]->StartsOn,
+              TimeSpan::FromSeconds(static_cast<double>(tuning.daily_duration_seconds())));
+    const auto weekly = running(*weeklyType, 0);
+    ASSERT_FALSE(weekly.empty());
+    EXPECT_EQ(weekly.back()->UniqueId, kWeeklyWins);
+    EXPECT_EQ(weekly.back()->EndsOn - weekly.back()->StartsOn,
+              TimeSpan::FromSeconds(static_cast<double>(tuning.weekly_duration_seconds())));
+  }
 }
 
 TEST_F(EventsOnLocalServicesTest, EverySeededEventParsesOnTheClient) {
