@@ -40,6 +40,7 @@
 #include "features/store/piggybank/PiggyBankManager.h"
 #include "features/store/progressive/ProgressiveIapManager.h"
 #include "features/store/shop/ShopManager.h"
+#include "features/teams/TeamCommands.h"
 #include "game/templates/content_localization.pb.h"
 #include "match/features/FeatureHardBotManager.h"
 #include "player/Player.h"
@@ -309,6 +310,7 @@ Engine::Task<void> IdentifyPlayerDependencyAction::LoadPlayer() {
     EventCommands::Register(*context_.Commands);
     DailyLeaderboardCommands::Register(*context_.Commands);
     AdLogCommands::Register(*context_.Commands);
+    TeamCommands::Register(*context_.Commands);
     context_.Simulation =
         std::make_unique<LocalSimulationManager>(*context_.Commands, Engine::Files::PersistentDataPath());
     simulation = context_.Simulation.get();
