@@ -18,6 +18,8 @@
 #include "features/events/GameEventManager.h"
 #include "features/events/ScoreEventManager.h"
 #include "features/leaderboards/DailyLeaderboardManager.h"
+#include "features/teams/GameChatManager.h"
+#include "features/teams/GameTeamManager.h"
 #include "features/store/lto/LTOManager.h"
 #include "features/store/piggybank/PiggyBankManager.h"
 #include "features/store/progressive/ProgressiveIapManager.h"
@@ -58,6 +60,10 @@ void StartupContext::TearDown() {
   Compliance.reset();
   ConsentSdk.reset();
   Features.reset();
+  if (Chat != nullptr && ServiceLocator::Chat() == Chat.get()) ServiceLocator::SetChat(nullptr);
+  Chat.reset();
+  if (Teams != nullptr && ServiceLocator::Teams() == Teams.get()) ServiceLocator::SetTeams(nullptr);
+  Teams.reset();
   if (GameMatches != nullptr && ServiceLocator::GameMatches() == GameMatches.get())
     ServiceLocator::SetGameMatches(nullptr);
   GameMatches.reset();

@@ -107,6 +107,8 @@ class TeamManager {
   // "team_type" ("newbie", "regular", "none" without a team), "team_policy"
   // (the join policy's name, "unknown" without a team) and "source".
   static Game::StatsProperties GetTeamStatsProps(const Team* team, const std::string& source);
+  // The same of a team in a list.
+  static Game::StatsProperties GetTeamStatsProps(const TeamSummary& team, const std::string& source);
 
   Engine::Signal<TeamMember&, TeamMemberRequest&, const std::vector<RequestClicker>&> OnNewRequestClickers;
   Engine::Signal<TeamMember&, TeamMemberRequest&> OnNewRequestPosted;
