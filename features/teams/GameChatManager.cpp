@@ -17,8 +17,8 @@ void GameChatManager::Init() {
   Common::UpdateManager::Instance().Register(this);
   registered_ = true;
   if (chat_ == nullptr) return;
-  subscriptions_.push_back(
-      chat_->OnChatRoomLoaded.Subscribe([this](const std::shared_ptr<ChatRoom>& room) { OnChatRoomLoaded.Raise(room); }));
+  subscriptions_.push_back(chat_->OnChatRoomLoaded.Subscribe(
+      [this](const std::shared_ptr<ChatRoom>& room) { OnChatRoomLoaded.Raise(room); }));
   subscriptions_.push_back(
       chat_->OnChatRoomLeft.Subscribe([this](const std::shared_ptr<ChatRoom>& room) { OnChatRoomLeft.Raise(room); }));
 }

@@ -33,9 +33,9 @@ void GameTeamManager::Init() {
   }));
   subscriptions_.push_back(teams_.OnNewRequestPosted.Subscribe(
       [this](TeamMember& member, TeamMemberRequest& request) { OnNewRequestPosted.Raise(member, request); }));
-  subscriptions_.push_back(teams_.OnNewRequestClickers.Subscribe(
-      [this](TeamMember& member, TeamMemberRequest& request,
-             const std::vector<Services::Social::RequestClicker>& clickers) {
+  subscriptions_.push_back(
+      teams_.OnNewRequestClickers.Subscribe([this](TeamMember& member, TeamMemberRequest& request,
+                                                   const std::vector<Services::Social::RequestClicker>& clickers) {
         OnNewRequestClickers.Raise(member, request, clickers);
       }));
   Common::UpdateManager::Instance().Register(this);
@@ -75,7 +75,8 @@ float GameTeamManager::UpdateFrequencySeconds() const {
 std::optional<Vevidu::Game::TeamSummary> GameTeamManager::MyTeam() const {
   const Team* team = MyTeamRecord();
   if (team == nullptr) return std::nullopt;
-  return Vevidu::Game::TeamSummary{.TeamId = team->TeamId, .Emblem = team->Emblem, .IsNewbieGuild = team->IsNewbieGuild};
+  return Vevidu::Game::TeamSummary{
+      .TeamId = team->TeamId, .Emblem = team->Emblem, .IsNewbieGuild = team->IsNewbieGuild};
 }
 
 bool GameTeamManager::Enabled() const { return teams_.IsEnabled(); }
@@ -156,8 +157,8 @@ Engine::Task<bool> GameTeamManager::FilterInvalidInvitesIfNeeded() {
 
 Engine::Task<std::int32_t> GameTeamManager::CreateTeam(std::string teamName, std::string emblem,
                                                        Services::Social::TeamJoinPolicy policy, std::int32_t minLevel) {
-  const std::int32_t code = co_await teams_.CreateTeam(std::move(teamName), ProgressionScore(), std::move(emblem),
-                                                       policy, minLevel, Level());
+  const std::int32_t code =
+      co_await teams_.CreateTeam(std::move(teamName), ProgressionScore(), std::move(emblem), policy, minLevel, Level());
   if (code == 0) Common::TaskExtensions::WrapErrors(game::Enqueue(RecordTeamCreatedCommand::Create()));
   co_return code;
 }

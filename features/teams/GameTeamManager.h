@@ -88,8 +88,8 @@ class GameTeamManager : public Common::IUpdateable, public ITeamManager {
   // 0 on success, else the service's error code.
   Engine::Task<std::int32_t> CreateTeam(std::string teamName, std::string emblem,
                                         Services::Social::TeamJoinPolicy policy, std::int32_t minLevel);
-  Engine::Task<std::int32_t> EditTeam(std::string teamName, std::string emblem,
-                                      Services::Social::TeamJoinPolicy policy, std::int32_t minLevel);
+  Engine::Task<std::int32_t> EditTeam(std::string teamName, std::string emblem, Services::Social::TeamJoinPolicy policy,
+                                      std::int32_t minLevel);
   // `source`: "search" or "team_info", for the join-request count.
   Engine::Task<bool> JoinTeam(Services::Social::TeamSummary team, std::string source);
   Engine::Task<bool> LeaveTeam();

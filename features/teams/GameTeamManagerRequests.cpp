@@ -73,9 +73,7 @@ bool GameTeamManager::OnCoolDown(const std::string& requestType, bool sends) con
 
 bool GameTeamManager::IsOnSendCoolDown(const std::string& requestType) const { return OnCoolDown(requestType, true); }
 
-bool GameTeamManager::IsOnClickCoolDown(const std::string& requestType) const {
-  return OnCoolDown(requestType, false);
-}
+bool GameTeamManager::IsOnClickCoolDown(const std::string& requestType) const { return OnCoolDown(requestType, false); }
 
 void GameTeamManager::RecordOnState(const std::string& requestType, bool send) {
   Services::Social::TeamMemberState* state = teams_.MyState();

@@ -9,11 +9,14 @@
 #include "common/Json.h"
 #include "common/UpdateManager.h"
 #include "common/time/DateTimeExtensions.h"
+#include "engine/net/TestHttpServer.h"
 #include "features/teams/TeamCommands.h"
 #include "features/teams/TeamsTestContent.h"
 #include "player/Player.h"
 #include "player/commands/SetFlagCommand.h"
 #include "player/testing/PlayerTestBed.h"
+#include "services/social/PlayerProfile.h"
+#include "services/social/ProfileManager.h"
 #include "services/social/teams/Team.h"
 #include "services/social/teams/TeamManager.h"
 #include "services/social/teams/TeamSummary.h"
@@ -52,9 +55,9 @@ JsonValue TeamBlocks(JsonValue myTeam = nullptr) {
 // A team of the player (role given) and two mates, 42 and 43.
 JsonValue OurTeam(std::int32_t myRole = 0, JsonValue myRequests = JsonValue::array(),
                   JsonValue theirRequests = JsonValue::array()) {
-  return TeamObjects::Team(7, JsonValue::array({TeamObjects::Member(kMe, myRole, std::move(myRequests)),
-                                                TeamObjects::Member(42, 0, std::move(theirRequests)),
-                                                TeamObjects::Member(43)}));
+  return TeamObjects::Team(
+      7, JsonValue::array({TeamObjects::Member(kMe, myRole, std::move(myRequests)),
+                           TeamObjects::Member(42, 0, std::move(theirRequests)), TeamObjects::Member(43)}));
 }
 
 // The player's game over a social client signed in on a loopback peer that
@@ -70,8 +73,8 @@ class GameTeamManagerTest : public ::testing::Test {
   void SignIn(JsonValue blocks) {
     blocks["CurrentPlayer"] = {{"PlayerId", kMe}, {"AppId", 5}, {"ScreenName", "Me#41"}, {"AvatarUrl", "Avatar:Cat"}};
     peer.Reply({Ok(std::move(blocks))});
-    const auto result = peer.Await(peer.social.Init(5, "game", "user", "1.0.0", "device", "{}", 1, false, "EN",
-                                                    nullptr, false, {}, nullptr, false));
+    const auto result = peer.Await(peer.social.Init(5, "game", "user", "1.0.0", "device", "{}", 1, false, "EN", nullptr,
+                                                    false, {}, nullptr, false));
     ASSERT_TRUE(result.Successful);
     manager = std::make_unique<GameTeamManager>(*peer.social.Teams(), peer.social.Profiles());
   }
@@ -127,6 +130,8 @@ TEST_F(GameTeamManagerTest, TheRefreshIntervalFollowsTheKindOfTeam) {
     manager->Init();
     EXPECT_EQ(manager->UpdateFrequencySeconds(), c.interval);
     Pass(1210);
+    // Frames of the network take no engine time, so no further refresh falls due meanwhile.
+    Engine::PumpUntil(bed.Loop, [&] { return Actions("Refresh") - before >= c.refreshesIn1210Seconds; });
     EXPECT_EQ(Actions("Refresh") - before, c.refreshesIn1210Seconds);
     manager.reset();
   }
@@ -149,13 +154,15 @@ TEST_F(GameTeamManagerTest, RegistrationWaitsForTheUnlockAndIsTriedOncePerRun) {
   peer.Reply({R"({"Successful":false,"ErrorCode":15000})"});
   manager->Init();
   bed.Run(SetFlagCommand::Create("unrelated", 1));
+  (void)peer.Await(manager->Recommend());
   EXPECT_EQ(Actions("Register"), 0U) << "the feature is locked";
   Unlock();
-  Pass(1);
+  Engine::PumpUntil(bed.Loop, [&] { return Actions("Register") >= 1; });
   EXPECT_EQ(Actions("Register"), 1U);
   EXPECT_FALSE(manager->HasRegistered());
   bed.Run(SetFlagCommand::Create("unrelated", 2));
-  Pass(1);
+  // A later request of the same client: any second registration would have gone out before it.
+  (void)peer.Await(manager->Recommend());
   EXPECT_EQ(Actions("Register"), 1U) << "a failed registration waits for the next run";
 }
 
@@ -167,8 +174,7 @@ TEST_F(GameTeamManagerTest, ACreatedTeamIsChargedOnceAndARefusedOneNotAtAll) {
   Pass(2);
   EXPECT_EQ(Coins(), 100);
   peer.Reply({Ok({{"NewTeam", OurTeam(2)}})});
-  EXPECT_EQ(peer.Await(manager->CreateTeam("Otters", "Wave", Services::Social::TeamJoinPolicy::TeamPolicyOpen, 1)),
-            0);
+  EXPECT_EQ(peer.Await(manager->CreateTeam("Otters", "Wave", Services::Social::TeamJoinPolicy::TeamPolicyOpen, 1)), 0);
   Pass(2);
   EXPECT_EQ(Coins(), 100 - Content::CreateCost);
 }
@@ -233,11 +239,11 @@ TEST_F(GameTeamManagerTest, CanClickRequestRules) {
   EXPECT_FALSE(manager->CanClickRequest(gone));
   EXPECT_TRUE(manager->CanClickRequest(request("open")));
 
-  // A click the service answers with a reply of another kind fails, and the request stays closed for the run.
+  // A click the service answers without the request fails, and the request stays closed for the run.
   peer.Reply({R"({"Successful":true,"ErrorCode":0})"});
   const auto failed = peer.Await(manager->ClickRequest(request("open"), ""));
   EXPECT_FALSE(failed.successful());
-  EXPECT_EQ(failed.error_message(), "Click request failed: no response");
+  EXPECT_EQ(failed.error_message(), "Click request failed: 1003") << "a reply without its request";
   EXPECT_FALSE(manager->CanClickRequest(request("open")));
   EXPECT_TRUE(manager->ClickFailedThisSession(request("open")));
   EXPECT_FALSE(manager->IsBeingClicked(request("open")));

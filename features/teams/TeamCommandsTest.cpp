@@ -27,7 +27,7 @@ constexpr const char* kBuildConstant = "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0";
 constexpr std::int64_t kPoster = 7;
 constexpr std::int64_t kClicker = 9;
 const std::string kPayload =
-    R"({"Grants":[{"grantType":"ResourceGrant","grantSubjectId":"e_resource_154001","grantAmount":10}]})";
+    R"({"Grants":[{"grantType":"ResourceGrant","grantSubjectId":"e_Coins","grantAmount":10}]})";
 
 std::string Lower(std::string text) {
   std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -120,7 +120,7 @@ TEST(RecordRequestClickedCommandTest, TheSameClickGrantsOnceAlsoAfterSavingAndLo
 
 TEST(RecordRequestClaimedCommandTest, EachSideRecordsItsCounterpartsKeyInItsOwnRecord) {
   const std::string receiverPayload =
-      R"({"Grants":[{"grantType":"ResourceGrant","grantSubjectId":"e_resource_154001","grantAmount":25}]})";
+      R"({"Grants":[{"grantType":"ResourceGrant","grantSubjectId":"e_Coins","grantAmount":25}]})";
   Device clicker(kClicker);
   Device poster(kPoster);
   EXPECT_TRUE(

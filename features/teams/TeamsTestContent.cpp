@@ -7,7 +7,9 @@ namespace Vevidu::Game::Testing {
 
 TestContentPack TeamsTestContent::Pack(Options options) {
   TestContentPack pack;
-  TestResources::Add(pack, Coins, 0, 1000000);
+  auto& coins = *pack.Add(Coins, "e_Coins", {game::Resource}).mutable_components()->mutable_resource();
+  coins.set_storage(game::WalletStorageLocation);
+  coins.set_max_value(1000000);
   TestResources::Add(pack, KnownETs::ScoreCurrency, 0, 1000000);
   *pack.Add(KnownETs::FeatureTeams, "FeatureTeams")
        .mutable_components()
