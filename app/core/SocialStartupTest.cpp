@@ -11,6 +11,8 @@
 #include "app/localization/LocalizationManager.h"
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
+#include "features/teams/GameChatManager.h"
+#include "features/teams/GameTeamManager.h"
 #include "match/stakes/GameStakesManager.h"
 #include "services/social/BotManager.h"
 #include "services/social/GameProfileManager.h"
@@ -60,6 +62,10 @@ TEST_F(SocialStartupTest, TheBootRunsThroughTheSocialStepToTheHomeSceneAndASecon
   EXPECT_FALSE(context->Stakes->IsSyncing()) << "its first pass over an empty list is over";
   ASSERT_NE(context->LeaguePoints, nullptr) << "league grants and match wins give points through it";
   EXPECT_EQ(ServiceLocator::Leagues(), context->LeaguePoints.get());
+  ASSERT_NE(context->Teams, nullptr) << "made after the good initial reply";
+  EXPECT_EQ(ServiceLocator::Teams(), context->Teams.get());
+  ASSERT_NE(context->Chat, nullptr);
+  EXPECT_EQ(ServiceLocator::Chat(), context->Chat.get());
   // The client meta goes out at once the first time, then not again within the throttle unless forced.
   ASSERT_NE(context->ProfileMeta, nullptr);
   EXPECT_EQ(ServiceLocator::GameProfileManager(), context->ProfileMeta.get());
@@ -75,6 +81,8 @@ TEST_F(SocialStartupTest, TheBootRunsThroughTheSocialStepToTheHomeSceneAndASecon
   EXPECT_EQ(ServiceLocator::GameStakes(), nullptr);
   EXPECT_EQ(ServiceLocator::Leagues(), nullptr);
   EXPECT_EQ(ServiceLocator::GameProfileManager(), nullptr);
+  EXPECT_EQ(ServiceLocator::Teams(), nullptr);
+  EXPECT_EQ(ServiceLocator::Chat(), nullptr);
   EXPECT_EQ(ServiceLocator::Profiles(), nullptr);
   EXPECT_EQ(ServiceLocator::ProfileImages(), nullptr);
   WaitForTheBoot();
@@ -110,6 +118,8 @@ TEST_F(SocialStartupTest, AnUnsuccessfulInitialCommandEndsTheStartUpWithItsGroup
     EXPECT_EQ(Social()->Profiles(), nullptr) << "no sub-manager";
     EXPECT_EQ(Social()->Bots(), nullptr);
     EXPECT_EQ(ServiceLocator::Profiles(), nullptr);
+    EXPECT_EQ(ServiceLocator::Teams(), nullptr) << "no team manager after a failed reply";
+    EXPECT_EQ(ServiceLocator::Chat(), nullptr);
     ASSERT_TRUE(LocalizationSettled());
   }
 }

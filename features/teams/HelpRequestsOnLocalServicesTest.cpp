@@ -136,12 +136,8 @@ TEST_F(HelpRequestsOnLocalServicesTest, APostedRequestIsHelpedAndItsGiftClaimedO
   EXPECT_TRUE(ann->Teams->IsOnSendCoolDown(kCoins));
   ASSERT_NE(ann->RequestOf(ann->Id, requestId), nullptr);
 
-  // Bo sees it arrive and helps: closed at once, in flight until the answer, then granted.
-  std::vector<std::string> arrived;
-  auto arrival = bo->Teams->OnNewRequestPosted.Subscribe(
-      [&](Services::Social::TeamMember&, TeamMemberRequest& request) { arrived.push_back(request.UniqueId); });
+  // Bo's team record gains it (by the pushed request or a refresh) and Bo helps: closed at once, in flight until the answer, then granted.
   Until([&] { return bo->RequestOf(ann->Id, requestId) != nullptr; });
-  EXPECT_EQ(arrived, std::vector<std::string>{requestId});
   ActAs(*bo);
   const TeamMemberRequest request = *bo->RequestOf(ann->Id, requestId);
   EXPECT_TRUE(bo->Teams->CanClickRequest(request));
