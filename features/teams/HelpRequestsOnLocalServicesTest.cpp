@@ -136,7 +136,8 @@ TEST_F(HelpRequestsOnLocalServicesTest, APostedRequestIsHelpedAndItsGiftClaimedO
   EXPECT_TRUE(ann->Teams->IsOnSendCoolDown(kCoins));
   ASSERT_NE(ann->RequestOf(ann->Id, requestId), nullptr);
 
-  // Bo's team record gains it (by the pushed request or a refresh) and Bo helps: closed at once, in flight until the answer, then granted.
+  // Bo's team record gains it (by the pushed request or a refresh) and Bo helps: closed at once, in flight until the
+  // answer, then granted.
   Until([&] { return bo->RequestOf(ann->Id, requestId) != nullptr; });
   ActAs(*bo);
   const TeamMemberRequest request = *bo->RequestOf(ann->Id, requestId);
