@@ -273,6 +273,11 @@ TEST_F(GameTeamManagerTest, ASecondClaimOfTheSameClickerInARunIsRefusedWithoutAR
   EXPECT_EQ(Actions("ClaimRequest"), posts);
   (void)peer.Await(manager->ClaimRequest(request, 43, ""));
   EXPECT_EQ(Actions("ClaimRequest"), posts + 1) << "another clicker's gift goes ahead";
+  // A clicker the request does not hold gets no response from the service, which is never read.
+  const auto unknown = peer.Await(manager->ClaimRequest(request, 77, ""));
+  EXPECT_EQ(unknown.error_message(), "Claim request failed: no response");
+  EXPECT_EQ(Actions("ClaimRequest"), posts + 1);
+  EXPECT_FALSE(manager->IsBeingClaimed(request, 77));
 }
 
 TEST_F(GameTeamManagerTest, AMissingConfigurationIsACoolDown) {
