@@ -144,7 +144,9 @@ Engine::Task<bool> GameTeamManager::FilterInvalidInvitesIfNeeded() {
     ids.push_back(request.PlayerId);
     byPlayer.insert_or_assign(request.PlayerId, request);
   }
+  const std::weak_ptr<const int> alive = lifetime_;
   const auto profiles = co_await profiles_->LoadPlayerProfiles(std::move(ids));
+  if (alive.expired()) co_return false;
   std::vector<TeamJoinRequest> stale;
   for (const auto& [playerId, profile] : profiles) {
     const auto found = byPlayer.find(playerId);

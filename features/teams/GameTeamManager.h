@@ -142,6 +142,8 @@ class GameTeamManager : public Common::IUpdateable, public ITeamManager {
   bool initialised_ = false;
   std::vector<Engine::Subscription> subscriptions_;
 
+  // Expires with the manager: a flow resumed after a restart ended it touches none of it.
+  std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(0);
   std::map<std::string, std::string> requestsBeingClicked_;
   std::set<std::string> requestsClickedThisSession_;
   std::set<std::string> requestsClickedThisSessionFailed_;

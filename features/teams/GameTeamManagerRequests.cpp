@@ -35,6 +35,8 @@ std::string ErrorCodeOf(const Services::Social::BaseSocialCommandResponse* respo
   return response != nullptr ? std::to_string(response->ErrorCode) : "no response";
 }
 
+constexpr const char* GoneText = "The team manager went away before the answer came";
+
 StatsProperties RequestProps(const std::string& type) { return {{StatsProp::request_type, type}}; }
 
 }  // namespace
@@ -123,7 +125,9 @@ std::int32_t GameTeamManager::NumOutstandingClicks() const {
 
 Engine::Task<std::shared_ptr<Services::Social::CreateRequestResponse>> GameTeamManager::PostTeamRequest(
     std::string requestType) {
+  const std::weak_ptr<const int> alive = lifetime_;
   auto response = co_await teams_.CreateRequest(requestType, "");
+  if (alive.expired()) co_return response;
   if (response == nullptr || !response->Successful || response->NewRequest == nullptr) co_return response;
   RecordOnState(requestType, true);
   if (Team* team = MyTeamRecord()) {
@@ -149,7 +153,9 @@ Engine::Task<game::PlayerCommandResult> GameTeamManager::ClickRequest(TeamMember
   const std::string id = request.UniqueId;
   requestsBeingClicked_[id] = id;
   requestsClickedThisSession_.insert(id);
+  const std::weak_ptr<const int> alive = lifetime_;
   const auto response = co_await teams_.ClickRequest(*poster, request, std::move(gameSpecificMeta));
+  if (alive.expired()) co_return game::PlayerCommandResultError(GoneText);
   // No response at all (a reply of another kind) is a failed click, never read.
   if (response == nullptr || !response->Successful || response->ClickerPayload.empty()) {
     requestsBeingClicked_.erase(id);
@@ -158,6 +164,7 @@ Engine::Task<game::PlayerCommandResult> GameTeamManager::ClickRequest(TeamMember
   }
   const game::PlayerCommandResult result = co_await game::Enqueue(
       RecordRequestClickedCommand::Create(id, response->ClickerPayload, request.PlayerId, response->Signature));
+  if (alive.expired()) co_return game::PlayerCommandResultError(GoneText);
   requestsBeingClicked_.erase(id);
   if (!result.successful()) {
     requestsClickedThisSessionFailed_.insert(id);
@@ -181,8 +188,10 @@ Engine::Task<game::PlayerCommandResult> GameTeamManager::ClaimRequest(TeamMember
   Team* team = MyTeamRecord();
   TeamMember* me = team != nullptr ? team->GetMember(MyId()) : nullptr;
   TeamMemberRequest* own = me != nullptr ? me->GetTeamMemberRequest(request.UniqueId) : nullptr;
+  const std::weak_ptr<const int> alive = lifetime_;
   const auto response =
       co_await teams_.ClaimRequest(own != nullptr ? *own : request, clickingPlayerId, std::move(gameSpecificMeta));
+  if (alive.expired()) co_return game::PlayerCommandResultError(GoneText);
   // No response (an unknown or already claimed clicker) is a failed claim, never read.
   if (response == nullptr || !response->Successful) {
     requestsBeingClaimed_.erase(key);
@@ -191,6 +200,7 @@ Engine::Task<game::PlayerCommandResult> GameTeamManager::ClaimRequest(TeamMember
   }
   const game::PlayerCommandResult result = co_await game::Enqueue(RecordRequestClaimedCommand::Create(
       request.UniqueId, response->ReceiverPayload, clickingPlayerId, response->Signature));
+  if (alive.expired()) co_return game::PlayerCommandResultError(GoneText);
   requestsBeingClaimed_.erase(key);
   if (!result.successful()) {
     requestsClaimedThisSessionFailed_.insert(key);

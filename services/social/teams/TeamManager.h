@@ -49,6 +49,8 @@ class TeamManager {
   void InitDisabled(SocialManager& socialManager);
 
   bool IsEnabled() const { return isEnabled_; }
+  // Expires when the manager goes, so a reply that outlives it reaches none of it.
+  std::weak_ptr<const int> Lifetime() const { return lifetime_; }
   SocialManager* Social() const { return socialManager_; }
   const Common::ITimeProvider* TimeProvider() const { return timeProvider_; }
   const std::vector<std::string>& EmblemOptions() const { return emblemOptions_; }
@@ -133,6 +135,7 @@ class TeamManager {
   std::shared_ptr<Team> myTeam_;
   std::vector<std::string> emblemOptions_;
   bool isEnabled_ = false;
+  std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(0);
 };
 
 }  // namespace Vevidu::Services::Social
