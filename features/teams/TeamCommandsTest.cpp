@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "features/teams/RequestRewardCommand.h"
 #include "features/teams/TeamsTestContent.h"
 #include "player/Player.h"
+#include "player/pipeline/PlayerCommandRegistry.h"
 #include "player/testing/PlayerTestBed.h"
 
 namespace Vevidu::Game {
@@ -55,6 +57,23 @@ class Device {
 
   PlayerTestBed bed;
 };
+
+// Every factory's envelope case has an execution, and nothing else is registered.
+TEST(TeamCommandsTest, EveryFactoryCaseIsRegistered) {
+  PlayerCommandRegistry registry;
+  TeamCommands::Register(registry);
+  const std::vector<game::PlayerCommand> made = {
+      RecordRequestClickedCommand::Create("r", "", 1, ""), RecordRequestClaimedCommand::Create("r", "", 1, ""),
+      RecordTeamCreatedCommand::Create(), ProfilePictureReportedCommand::Create(1)};
+  std::set<PlayerCommandRegistry::Case> expected;
+  for (const auto& envelope : made) {
+    EXPECT_NE(registry.Find(envelope.PlayerCommandInternal_case()), nullptr);
+    expected.insert(envelope.PlayerCommandInternal_case());
+  }
+  const auto registered = registry.RegisteredCases();
+  EXPECT_EQ(std::set<PlayerCommandRegistry::Case>(registered.begin(), registered.end()), expected);
+  EXPECT_EQ(expected.size(), made.size());
+}
 
 TEST(RecordRequestClickedCommandTest, SignatureTable) {
   struct Case {
