@@ -21,6 +21,9 @@ struct Environment {
   std::string DeviceId;
   std::string VediVaraSessionId;
   Common::CryptUtil::Salt SaveCipherSalt{};
+  // The build constant the help-request rewards are signed with, shared with
+  // the team service: a lower-case GUID of 36 characters.
+  std::string XCodeBuildVersion;
 
   // "PlayerState-" and the game data version: the cloud blob of the player.
   static std::string MainPlayerStateBlobName();

@@ -46,6 +46,7 @@
 #include "features/store/piggybank/PiggyBankManager.h"
 #include "features/store/progressive/ProgressiveIapManager.h"
 #include "features/store/shop/ShopManager.h"
+#include "features/teams/TeamCommands.h"
 #include "features/words/WordCommands.h"
 #include "game/templates/content_localization.pb.h"
 #include "match/features/FeatureHardBotManager.h"
@@ -363,6 +364,7 @@ Engine::Task<void> IdentifyPlayerDependencyAction::LoadPlayer() {
     AdLogCommands::Register(*context_.Commands);
     ForcedPromptCommands::Register(*context_.Commands);
     WordCommands::Register(*context_.Commands);
+    TeamCommands::Register(*context_.Commands);
     context_.Simulation =
         std::make_unique<LocalSimulationManager>(*context_.Commands, Engine::Files::PersistentDataPath());
     simulation = context_.Simulation.get();

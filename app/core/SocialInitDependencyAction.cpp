@@ -18,6 +18,8 @@
 #include "features/ads/GameAdTuning.h"
 #include "features/events/GameEventManager.h"
 #include "features/leagues/GameLeagueManager.h"
+#include "features/teams/GameChatManager.h"
+#include "features/teams/GameTeamManager.h"
 #include "game/player/player.pb.h"
 #include "game/templates/content_localization.pb.h"
 #include "match/play/GameMatchManager.h"
@@ -133,6 +135,14 @@ Engine::Task<void> SocialInitDependencyAction::Execute() {
     ServiceLocator::SetEvents(context_.GameEvents.get());
     context_.GameEvents->Init();
   }
+  if (social.Teams() != nullptr) {
+    context_.Teams = std::make_unique<GameTeamManager>(*social.Teams(), social.Profiles());
+    ServiceLocator::SetTeams(context_.Teams.get());
+    context_.Teams->Init();
+  }
+  context_.Chat = std::make_unique<GameChatManager>(social.Chat());
+  ServiceLocator::SetChat(context_.Chat.get());
+  context_.Chat->Init();
   StartMatchManagers(social);
   OnComplete();
 }

@@ -13,6 +13,8 @@
 #include "common/hub/ServiceLocator.h"
 #include "features/leaderboards/DailyLeaderboardManager.h"
 #include "features/leagues/GameLeagueManager.h"
+#include "features/teams/GameChatManager.h"
+#include "features/teams/GameTeamManager.h"
 #include "match/stakes/GameStakesManager.h"
 #include "player/Player.h"
 #include "services/social/BotManager.h"
@@ -64,6 +66,10 @@ TEST_F(SocialStartupTest, TheBootRunsThroughTheSocialStepToTheHomeSceneAndASecon
   ASSERT_NE(context->Leagues, nullptr) << "league grants and match wins give points through it";
   EXPECT_EQ(ServiceLocator::Leagues(), context->Leagues.get());
   EXPECT_EQ(ServiceLocator::LeagueBoosters(), context->Leagues.get()) << "booster grants apply through it";
+  ASSERT_NE(context->Teams, nullptr) << "made after the good initial reply";
+  EXPECT_EQ(ServiceLocator::Teams(), context->Teams.get());
+  ASSERT_NE(context->Chat, nullptr);
+  EXPECT_EQ(ServiceLocator::Chat(), context->Chat.get());
   // The client meta goes out at once the first time, then not again within the throttle unless forced.
   ASSERT_NE(context->ProfileMeta, nullptr);
   EXPECT_EQ(ServiceLocator::GameProfileManager(), context->ProfileMeta.get());
@@ -80,6 +86,8 @@ TEST_F(SocialStartupTest, TheBootRunsThroughTheSocialStepToTheHomeSceneAndASecon
   EXPECT_EQ(ServiceLocator::Leagues(), nullptr);
   EXPECT_EQ(ServiceLocator::LeagueBoosters(), nullptr);
   EXPECT_EQ(ServiceLocator::GameProfileManager(), nullptr);
+  EXPECT_EQ(ServiceLocator::Teams(), nullptr);
+  EXPECT_EQ(ServiceLocator::Chat(), nullptr);
   EXPECT_EQ(ServiceLocator::Profiles(), nullptr);
   EXPECT_EQ(ServiceLocator::ProfileImages(), nullptr);
   WaitForTheBoot();
@@ -138,6 +146,8 @@ TEST_F(SocialStartupTest, AnUnsuccessfulInitialCommandEndsTheStartUpWithItsGroup
     EXPECT_EQ(Social()->Profiles(), nullptr) << "no sub-manager";
     EXPECT_EQ(Social()->Bots(), nullptr);
     EXPECT_EQ(ServiceLocator::Profiles(), nullptr);
+    EXPECT_EQ(ServiceLocator::Teams(), nullptr) << "no team manager after a failed reply";
+    EXPECT_EQ(ServiceLocator::Chat(), nullptr);
     ASSERT_TRUE(LocalizationSettled());
   }
 }

@@ -26,6 +26,8 @@
 #include "features/store/piggybank/PiggyBankManager.h"
 #include "features/store/progressive/ProgressiveIapManager.h"
 #include "features/store/shop/ShopManager.h"
+#include "features/teams/GameChatManager.h"
+#include "features/teams/GameTeamManager.h"
 #include "match/features/FeatureHardBotManager.h"
 #include "match/play/GameMatchManager.h"
 #include "match/stakes/GameStakesManager.h"
@@ -64,6 +66,10 @@ void StartupContext::TearDown() {
   Compliance.reset();
   ConsentSdk.reset();
   Features.reset();
+  if (Chat != nullptr && ServiceLocator::Chat() == Chat.get()) ServiceLocator::SetChat(nullptr);
+  Chat.reset();
+  if (Teams != nullptr && ServiceLocator::Teams() == Teams.get()) ServiceLocator::SetTeams(nullptr);
+  Teams.reset();
   if (GameMatches != nullptr && ServiceLocator::GameMatches() == GameMatches.get())
     ServiceLocator::SetGameMatches(nullptr);
   GameMatches.reset();

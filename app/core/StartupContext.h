@@ -65,6 +65,8 @@ class TaskManager;
 class DailyLeaderboardManager;
 class GameEventManager;
 class GameLeagueManager;
+class GameTeamManager;
+class GameChatManager;
 struct HighScoreEventKind;
 struct TotalScoreEventKind;
 template <class Kind>
@@ -170,6 +172,9 @@ class StartupContext {
   // events; the identify step makes the score events and the daily boards,
   // which reach it through this context. All go before the social client.
   std::unique_ptr<GameEventManager> GameEvents;
+  // The social step's team and team chat managers, after a good initial reply only.
+  std::unique_ptr<GameTeamManager> Teams;
+  std::unique_ptr<GameChatManager> Chat;
   std::unique_ptr<ScoreEventManager<HighScoreEventKind>> HighScoreEvents;
   std::unique_ptr<ScoreEventManager<TotalScoreEventKind>> TotalScoreEvents;
   std::unique_ptr<DailyLeaderboardManager> DailyLeaderboards;

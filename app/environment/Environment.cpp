@@ -126,6 +126,7 @@ Environment Environment::Load(std::string_view environmentFile, Settings setting
   environment.Platform = std::string(PlatformAndroid);
   environment.DeviceId = Engine::App::DeviceUniqueId();
   environment.VediVaraSessionId = environment.settings_.VediVaraSessionId;
+  environment.XCodeBuildVersion = environment.settings_.XCodeBuildVersion;
   if (!environment.settings_.SaveCipherSaltHex.empty()) {
     environment.SaveCipherSalt = SaltFromHex(environment.settings_.SaveCipherSaltHex);
   }

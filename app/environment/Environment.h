@@ -140,8 +140,6 @@ class Environment : public Vevidu::Game::Environment {
     complianceDebugGeographyOverride_ = !ComplianceDebugGeographyTestDevicesEnabled();
   }
 
-  const std::string& XCodeBuildVersion() const { return settings_.XCodeBuildVersion; }
-
   // The cloud blobs of the player's save states.
   static std::vector<std::string> SaveStateBlobNames() { return {MainPlayerStateBlobName()}; }
   // The identity service's per-account overrides, as received, and the two

@@ -148,6 +148,8 @@ void ServiceLocator::SetRankingChallenge(IRankingChallengeManager* rankingChalle
 }
 ITeamManager* ServiceLocator::Teams() { return slots_.teams; }
 void ServiceLocator::SetTeams(ITeamManager* teams) { slots_.teams = teams; }
+Vevidu::Game::GameChatManager* ServiceLocator::Chat() { return slots_.chat; }
+void ServiceLocator::SetChat(Vevidu::Game::GameChatManager* chat) { slots_.chat = chat; }
 IMOTDManager* ServiceLocator::MOTDs() { return slots_.motds; }
 void ServiceLocator::SetMOTDs(IMOTDManager* motds) { slots_.motds = motds; }
 IIAPManager* ServiceLocator::IapManager() { return slots_.iapManager; }

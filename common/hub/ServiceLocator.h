@@ -54,6 +54,8 @@ class GameStakesManager;
 class IRewardedVideoAds;
 class ISuggestedMatchManager;
 class FeatureHardBotManager;
+// The team chat of the teams feature.
+class GameChatManager;
 // The shell's deep links.
 class DeepLinkManager;
 // The word modes' level files and leaderboards.
@@ -231,6 +233,9 @@ class ServiceLocator {
   // The teams subsystem; empty: teams are off.
   static ITeamManager* Teams();
   static void SetTeams(ITeamManager* teams);
+  // The team chat; empty: the social service's initial reply failed.
+  static Vevidu::Game::GameChatManager* Chat();
+  static void SetChat(Vevidu::Game::GameChatManager* chat);
   // The messages of the day; empty: live-ops messages are dropped.
   static IMOTDManager* MOTDs();
   static void SetMOTDs(IMOTDManager* motds);
@@ -296,6 +301,7 @@ class ServiceLocator {
     IDuelJourneyManager* duelJourney = nullptr;
     IRankingChallengeManager* rankingChallenge = nullptr;
     ITeamManager* teams = nullptr;
+    Vevidu::Game::GameChatManager* chat = nullptr;
     IMOTDManager* motds = nullptr;
     IIAPManager* iapManager = nullptr;
     DeepLinkManager* deepLinks = nullptr;

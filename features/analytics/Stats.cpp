@@ -51,8 +51,9 @@ void Stats::CountOnce(StatsAction action, const StatsProperties& properties) {
 std::string Stats::GetTeamType() {
   const auto* teams = ServiceLocator::Teams();
   if (teams == nullptr) return "unknown";
-  // The team summary carries no newbie mark yet, so every team reads as regular.
-  return teams->MyTeam() ? "regular" : "none";
+  const auto team = teams->MyTeam();
+  if (!team) return "none";
+  return team->IsNewbieGuild ? "newbie" : "regular";
 }
 
 }  // namespace Vevidu::Game

@@ -10,6 +10,7 @@ namespace Vevidu::Game {
 struct TeamSummary {
   std::int64_t TeamId = 0;
   std::string Emblem;  // the emblem asset's name
+  bool IsNewbieGuild = false;
 };
 
 // The teams subsystem as the UI widgets see it. Until that subsystem exists

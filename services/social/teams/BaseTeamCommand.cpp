@@ -1,6 +1,7 @@
 #include "services/social/teams/BaseTeamCommand.h"
 
 #include <exception>
+#include <stdexcept>
 
 #include "common/DictionaryExtensions.h"
 #include "engine/core/Logger.h"
@@ -25,7 +26,13 @@ void BaseTeamCommand::AppendQueryArgs(Common::HttpFields& query) const {
   query.emplace_back("TeamAction", TeamAction());
 }
 
+BaseTeamCommand::BaseTeamCommand(TeamManager* owningManager) : OwningManager(owningManager) {
+  if (owningManager != nullptr) ownerAlive_ = owningManager->Lifetime();
+}
+
 std::shared_ptr<Accounts::ServiceResponse> BaseTeamCommand::ParseResponse(std::string_view text) const {
+  if (OwningManager != nullptr && ownerAlive_.expired())
+    throw std::runtime_error("The team manager went away before its reply came");
   Log().Debug("Got response " + std::string(text));
   std::shared_ptr<BaseSocialCommandResponse> response = NewResponse();
   Common::JsonValue reply;

@@ -23,7 +23,7 @@ class TeamManager;
 // reply changes the player's team hand it to their manager while reading.
 class BaseTeamCommand : public BaseSocialCommand {
  public:
-  explicit BaseTeamCommand(TeamManager* owningManager = nullptr) : OwningManager(owningManager) {}
+  explicit BaseTeamCommand(TeamManager* owningManager = nullptr);
 
   // Not owned; may be null for commands that change nothing on the client.
   TeamManager* OwningManager = nullptr;
@@ -51,6 +51,8 @@ class BaseTeamCommand : public BaseSocialCommand {
   void JoinChatRoom(const Common::JsonValue& reply) const;
 
  private:
+  // Whether the owning manager still exists; a restart may end it while a reply is on its way.
+  std::weak_ptr<const int> ownerAlive_;
   // "Vevidu.Services.Social." and the command's class name.
   virtual const char* ClassName() const = 0;
 };

@@ -345,6 +345,12 @@ Game::StatsProperties TeamManager::GetTeamStatsProps(const Team* team, const std
           {Game::StatsProp::source, source}};
 }
 
+Game::StatsProperties TeamManager::GetTeamStatsProps(const TeamSummary& team, const std::string& source) {
+  return {{Game::StatsProp::team_type, std::string(team.IsNewbieGuild ? "newbie" : "regular")},
+          {Game::StatsProp::team_policy, PolicyName(team.JoinPolicy)},
+          {Game::StatsProp::source, source}};
+}
+
 void TeamManager::SetMyGuildId(std::int64_t guildId) {
   if (socialManager_ == nullptr || socialManager_->Profiles() == nullptr) return;
   if (const auto& me = socialManager_->Profiles()->MeRecord()) me->GuildId = guildId;

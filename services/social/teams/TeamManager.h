@@ -49,6 +49,8 @@ class TeamManager {
   void InitDisabled(SocialManager& socialManager);
 
   bool IsEnabled() const { return isEnabled_; }
+  // Expires when the manager goes, so a reply that outlives it reaches none of it.
+  std::weak_ptr<const int> Lifetime() const { return lifetime_; }
   SocialManager* Social() const { return socialManager_; }
   const Common::ITimeProvider* TimeProvider() const { return timeProvider_; }
   const std::vector<std::string>& EmblemOptions() const { return emblemOptions_; }
@@ -107,6 +109,8 @@ class TeamManager {
   // "team_type" ("newbie", "regular", "none" without a team), "team_policy"
   // (the join policy's name, "unknown" without a team) and "source".
   static Game::StatsProperties GetTeamStatsProps(const Team* team, const std::string& source);
+  // The same of a team in a list.
+  static Game::StatsProperties GetTeamStatsProps(const TeamSummary& team, const std::string& source);
 
   Engine::Signal<TeamMember&, TeamMemberRequest&, const std::vector<RequestClicker>&> OnNewRequestClickers;
   Engine::Signal<TeamMember&, TeamMemberRequest&> OnNewRequestPosted;
@@ -131,6 +135,7 @@ class TeamManager {
   std::shared_ptr<Team> myTeam_;
   std::vector<std::string> emblemOptions_;
   bool isEnabled_ = false;
+  std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(0);
 };
 
 }  // namespace Vevidu::Services::Social
