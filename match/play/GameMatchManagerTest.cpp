@@ -180,6 +180,15 @@ class GameMatchManagerTest : public ::testing::Test {
   Match& Cached(const std::string& id) { return *world.Matches.FindMatch(id); }
 
   static constexpr const char* kSalt = "00112233445566778899aabbccddeeff";
+
+ private:
+  // Before the server, so a reply still in flight when a test ends finds them alive.
+  std::mutex mutex_;
+  std::condition_variable released_;
+  bool holding_ = false;
+  std::map<std::string, std::deque<std::string>> replies_;
+
+ protected:
   MatchTestBed world{LocalMatchDriver::Pack()};
   FakeTimeManager clock{kStart};
   Common::DateTime utcNow = kStart;
@@ -192,12 +201,6 @@ class GameMatchManagerTest : public ::testing::Test {
   std::vector<Engine::Subscription> subscriptions;
   std::vector<std::string> updated;
   std::vector<std::string> created;
-
- private:
-  std::mutex mutex_;
-  std::condition_variable released_;
-  bool holding_ = false;
-  std::map<std::string, std::deque<std::string>> replies_;
 };
 
 TEST_F(GameMatchManagerTest, TheQueueNameCarriesEveryLocaleButTheDefault) {

@@ -27,11 +27,14 @@ void BaseTeamCommand::AppendQueryArgs(Common::HttpFields& query) const {
 }
 
 BaseTeamCommand::BaseTeamCommand(TeamManager* owningManager) : OwningManager(owningManager) {
-  if (owningManager != nullptr) ownerAlive_ = owningManager->Lifetime();
+  if (owningManager != nullptr) {
+    ownerAlive_ = owningManager->Lifetime();
+    watchesOwner_ = true;
+  }
 }
 
 std::shared_ptr<Accounts::ServiceResponse> BaseTeamCommand::ParseResponse(std::string_view text) const {
-  if (OwningManager != nullptr && ownerAlive_.expired())
+  if (OwningManager != nullptr && watchesOwner_ && ownerAlive_.expired())
     throw std::runtime_error("The team manager went away before its reply came");
   Log().Debug("Got response " + std::string(text));
   std::shared_ptr<BaseSocialCommandResponse> response = NewResponse();

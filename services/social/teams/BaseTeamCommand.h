@@ -53,6 +53,7 @@ class BaseTeamCommand : public BaseSocialCommand {
  private:
   // Whether the owning manager still exists; a restart may end it while a reply is on its way.
   std::weak_ptr<const int> ownerAlive_;
+  bool watchesOwner_ = false;
   // "Vevidu.Services.Social." and the command's class name.
   virtual const char* ClassName() const = 0;
 };
