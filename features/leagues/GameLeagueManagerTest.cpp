@@ -213,21 +213,21 @@ TEST_F(GameLeagueManagerTest, TiersSeasonEndAndNeighbours) {
 
 TEST_F(GameLeagueManagerTest, TheNotificationsAreTheSeasonEndAndFiveOClockADayAndAHalfBefore) {
   // Ten hours before the end only the end is still ahead.
-  Start(League({{"A", 10}}, {"T0", "T1", "T2"}, kNoon + 10 * 3600 - kWeek));
+  Start(League({{"A", 10}}, {"T0", "T1", "T2"}, kNoon + 10 * 3600LL - kWeek));
   manager->ScheduleLocalNotifications();
   ASSERT_EQ(notifications.Scheduled.size(), 1U);
   EXPECT_EQ(notifications.Scheduled[0].stats, "leagues:ended");
-  EXPECT_EQ(notifications.Scheduled[0].at, Common::DateTimeExtensions::FromUnixTime(kNoon + 10 * 3600));
+  EXPECT_EQ(notifications.Scheduled[0].at, Common::DateTimeExtensions::FromUnixTime(kNoon + 10 * 3600LL));
 
   notifications.Scheduled.clear();
-  Start(League({{"A", 10}}, {"T0", "T1", "T2"}, kNoon + 3 * 86'400 - kWeek));
+  Start(League({{"A", 10}}, {"T0", "T1", "T2"}, kNoon + 3LL * 86'400 - kWeek));
   manager->ScheduleLocalNotifications();
   ASSERT_EQ(notifications.Scheduled.size(), 2U);
   EXPECT_EQ(notifications.Scheduled[1].stats, "leagues:ending");
   const Common::DateTime reminder = notifications.Scheduled[1].at.ToLocalTime();
   EXPECT_EQ(reminder.Hour(), 17);
   EXPECT_EQ(reminder.Date(),
-            Common::DateTimeExtensions::FromUnixTime(kNoon + 3 * 86'400 - 36 * 3600).ToLocalTime().Date());
+            Common::DateTimeExtensions::FromUnixTime(kNoon + 3LL * 86'400 - 36LL * 3600).ToLocalTime().Date());
 
   notifications.Scheduled.clear();
   Start(League({{"A", 10}}), {}, "");

@@ -44,7 +44,7 @@ namespace {
 using C = Testing::WordsTestContent;
 
 std::filesystem::path ScreenshotDirectory() {
-  const auto directory = std::filesystem::current_path() / "screens" / "words";
+  auto directory = std::filesystem::current_path() / "screens" / "words";
   std::filesystem::create_directories(directory);
   return directory;
 }
