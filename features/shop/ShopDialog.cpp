@@ -308,23 +308,34 @@ Engine::Task<bool> ShopDialog::BeginIAPPurchase(std::shared_ptr<ShopViewItem> it
   co_return true;
 }
 
+std::optional<IRequirementManager::RequirementList> ShopDialog::CurrencyPrice(const ShopViewItem& item,
+                                                                              Player& player) {
+  const auto cost = game::GetCost(item.ShopItem, player);
+  if (!cost) {
+    Log().Error("Failed to find price for item " + item.ShopItem.item_id());
+    return std::nullopt;
+  }
+  IRequirementManager::RequirementList price;
+  for (const game::Requirement* requirement : cost->Entries()) *price.Add() = *requirement;
+  return price;
+}
+
+bool ShopDialog::CanPay(const IRequirementManager::RequirementList& price, Player& player) {
+  IRequirementManager* requirements = ServiceLocator::Requirements();
+  return requirements == nullptr || requirements->CheckRequirements(price, player, GameTime::Now()).Successful;
+}
+
 Engine::Task<bool> ShopDialog::BeginPurchase(std::shared_ptr<ShopViewItem> item) {
   const std::string& id = item->ShopItem.item_id();
   Services::Trace::Trace::Log("Shop Purchase " + id);
   Stats::Count(StatsAction::shop_begin_currency_purchase, {{StatsProp::item_id, id}});
   Player* player = GameState::Player();
   if (player == nullptr) co_return false;
-  const auto cost = game::GetCost(item->ShopItem, *player);
-  if (!cost) {
-    Log().Error("Failed to find price for item " + id);
-    co_return false;
-  }
-  IRequirementManager::RequirementList price;
-  for (const game::Requirement* requirement : cost->Entries()) *price.Add() = *requirement;
-  IRequirementManager* requirements = ServiceLocator::Requirements();
-  if (requirements != nullptr && !requirements->CheckRequirements(price, *player, GameTime::Now()).Successful) {
+  const std::optional<IRequirementManager::RequirementList> price = CurrencyPrice(*item, *player);
+  if (!price) co_return false;
+  if (!CanPay(*price, *player)) {
     const bool toShop =
-        co_await AlertDialog::DisplayOutOfPremium(std::vector<game::Requirement>(price.begin(), price.end()));
+        co_await AlertDialog::DisplayOutOfPremium(std::vector<game::Requirement>(price->begin(), price->end()));
     if (TabContainer* tabs = Tabs.Get(); toShop && tabs != nullptr) tabs->SetTabActive(ShopManager::ShopTabIap);
     RebuildLayout();
     RefreshList();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,11 +14,13 @@
 #include "game/events/events_model.pb.h"
 #include "game/events/events_view.pb.h"
 #include "game/templates/content.pb.h"
+#include "schema/game/templates/IRequirementManager.h"
 #include "ui/dialogs/BaseDialog.h"
 
 namespace Vevidu::Game {
 
 class BaseShelfLayout;
+class Player;
 class ResourceWidget;
 class ScrollingListView;
 class TabButton;
@@ -51,6 +54,9 @@ class ShopDialog : public BaseDialog {
 
   // True when the store has loaded; otherwise counts it, alerts and answers false.
   static Engine::Task<bool> CheckIAPNotLoaded(const ShopViewItem* item);
+  // A currency item's price for the player; none (logged) when the item has no price.
+  static std::optional<IRequirementManager::RequirementList> CurrencyPrice(const ShopViewItem& item, Player& player);
+  static bool CanPay(const IRequirementManager::RequirementList& price, Player& player);
   // The grants whose requirements pass now, resources summed per resource first.
   static std::vector<game::Grant> GetRequirementPassingFlattenedAndOtherGrants(const std::vector<game::Grant>& grants);
   static std::vector<game::Grant> GetRequirementPassingFlattenedAndOtherGrants(const game::EntityTemplate& iapEt);

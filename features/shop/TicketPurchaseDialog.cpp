@@ -73,16 +73,8 @@ Engine::Task<bool> TicketPurchaseDialog::BeginPurchase(std::shared_ptr<ShopViewI
   Stats::Count(StatsAction::shop_begin_currency_purchase, {{StatsProp::item_id, id}});
   Player* player = GameState::Player();
   if (player == nullptr) co_return false;
-  const auto cost = game::GetCost(item->ShopItem, *player);
-  if (!cost) {
-    Log().Error("Failed to find price for item " + id);
-    co_return false;
-  }
-  IRequirementManager::RequirementList price;
-  for (const game::Requirement* requirement : cost->Entries()) *price.Add() = *requirement;
-  IRequirementManager* requirements = ServiceLocator::Requirements();
-  if (requirements != nullptr && !requirements->CheckRequirements(price, *player, GameTime::Now()).Successful)
-    co_return false;
+  const std::optional<IRequirementManager::RequirementList> price = ShopDialog::CurrencyPrice(*item, *player);
+  if (!price || !ShopDialog::CanPay(*price, *player)) co_return false;
   Log().Error("Beginning purchase of " + id);
   const std::vector<game::Grant> celebrated = ShopDialog::GetRequirementPassingFlattenedAndOtherGrants(*item);
   const game::PlayerCommandResult command =
