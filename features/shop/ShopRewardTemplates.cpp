@@ -118,6 +118,10 @@ ShopBundleSingleItem& BuildBundleRow(NodeBuilder& row, const BundleRowLook& look
   tile.Active(false);
   item.Quantity =
       Text(row.Child("Quantity").StretchBottom(look.height * 0.26F, look.height * 0.08F), 44, TemplatePalette::Ink);
+  // A duration such as "2 Days Ad-Free" must shrink to its tile rather than spill over the icon.
+  item.Quantity->bestFit = true;
+  item.Quantity->minSize = 14;
+  item.Quantity->maxSize = 44;
 
   NodeBuilder expire = row.Child("ExpireTime").StretchTop(56, -20).Panel(BannerFill, 20).Active(false);
   item.ExpireTimeContainer = expire.GetNode();
