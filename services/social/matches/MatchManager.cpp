@@ -26,6 +26,14 @@ Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Services.Social.Match
   throw std::runtime_error("Match state block: " + key + " is not an object");
 }
 
+// A refresh sent before a command's reply can arrive after it; its copy of
+// the match must not undo that command (a finished match never reopens, a
+// turn is never taken back).
+bool IsBehind(const Match& incoming, const Match& cached) {
+  const bool reopens = cached.Status == Match::MatchStatus_Complete && incoming.Status != Match::MatchStatus_Complete;
+  return reopens || incoming.LastMoveOn < cached.LastMoveOn || incoming.TurnCount < cached.TurnCount;
+}
+
 }  // namespace
 
 Engine::Task<bool> MatchManager::Init(SocialManager& social, const InitSocialResult& initResult,
@@ -83,6 +91,10 @@ void MatchManager::LoadRawMatchData(const Common::JsonValue& block, bool clean) 
       auto match = std::make_shared<Match>();
       if (!match->Parse(value, this)) continue;
       const auto cached = matches_.find(id);
+      if (cached != matches_.end() && IsBehind(*match, *cached->second)) {
+        seen.insert(id);
+        continue;
+      }
       if (cached != matches_.end() && cached->second->LastMoveOn != match->LastMoveOn) {
         updated.push_back(match->UniqueId);
       }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,44 @@ TEST_F(MatchManagerTest, ARefreshRaisesOncePerChangedMatchAfterTheWholeBlock) {
   // The unchanged match is a new object all the same.
   EXPECT_NE(manager.FindMatch("m2"), oldM2);
   EXPECT_NE(LastTarget().find("Action=Match&MatchAction=RefreshMatches"), std::string::npos);
+}
+
+TEST_F(MatchManagerTest, ARefreshThatIsBehindTheCachedMatchLeavesIt) {
+  struct BehindCase {
+    const char* name;
+    std::function<void(JsonValue&)> change;
+    bool replaced;
+  };
+  // m1 is cached finished at 1'700'000'100 after four turns; each refresh brings another copy of it.
+  const std::vector<BehindCase> cases = {
+      {"reopened", [](JsonValue& m) { m["Status"] = "InProgress"; }, false},
+      {"an earlier move", [](JsonValue& m) { m["LastMoveOn"] = 1'700'000'050; }, false},
+      {"a turn fewer", [](JsonValue& m) { m["TurnCount"] = 3; }, false},
+      {"the same", [](JsonValue&) {}, true},
+      {"a later move", [](JsonValue& m) { m["LastMoveOn"] = 1'700'000'200; }, true},
+  };
+  const auto finished = [](JsonValue& m) {
+    m["Status"] = "Complete";
+    m["LastMoveOn"] = 1'700'000'100;
+    m["TurnCount"] = 4;
+  };
+  for (const BehindCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    InitWithTwoMatches();
+    JsonValue now = MatchObjects::MatchState(kMe, {{"m1", 7}, {"m2", 8}});
+    finished(now["MatchData"]["m1"]);
+    Refresh(Reply({{"MatchState", now}}), false);
+    const Match* cached = manager.FindMatch("m1");
+    ASSERT_EQ(cached->Status, Match::MatchStatus_Complete);
+
+    JsonValue other = MatchObjects::MatchState(kMe, {{"m1", 7}, {"m2", 8}});
+    finished(other["MatchData"]["m1"]);
+    c.change(other["MatchData"]["m1"]);
+    // Cleaning keeps what it left as well.
+    Refresh(Reply({{"MatchState", other}}), true);
+    ASSERT_NE(manager.FindMatch("m1"), nullptr);
+    EXPECT_EQ(manager.FindMatch("m1") != cached, c.replaced);
+  }
 }
 
 TEST_F(MatchManagerTest, CleaningDropsWhatTheServiceNoLongerLists) {
