@@ -41,6 +41,7 @@
 #include "features/leaderboards/DailyLeaderboardCommands.h"
 #include "features/leaderboards/DailyLeaderboardManager.h"
 #include "features/leagues/LeagueCommands.h"
+#include "features/rewards/prizewheel/PrizeWheelCommands.h"
 #include "features/store/StoreCommands.h"
 #include "features/store/lto/LTOManager.h"
 #include "features/store/piggybank/PiggyBankManager.h"
@@ -364,6 +365,7 @@ Engine::Task<void> IdentifyPlayerDependencyAction::LoadPlayer() {
     AdLogCommands::Register(*context_.Commands);
     ForcedPromptCommands::Register(*context_.Commands);
     WordCommands::Register(*context_.Commands);
+    PrizeWheelCommands::Register(*context_.Commands);
     TeamCommands::Register(*context_.Commands);
     context_.Simulation =
         std::make_unique<LocalSimulationManager>(*context_.Commands, Engine::Files::PersistentDataPath());

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/random/SplitMix64.h"
+#include "common/random/SeededRandom.h"
 
 namespace game {
 
@@ -10,15 +10,17 @@ RankingChallengeState NewRankingChallengeState(std::int64_t weeklyEventId, const
   RankingChallengeState state;
   for (int day = 0; day < kRankingChallengeDays; ++day) state.add_daily_states();
 
-  // A generator whose draws depend on the seed alone (any seed, 0 too).
-  Vevidu::Common::SplitMix64 random(static_cast<std::uint32_t>(static_cast<std::uint64_t>(weeklyEventId)));
+  // The week's field is regenerated, never stored whole before a command
+  // runs, so it comes from the layouts' seeded generator: the low 32 bits of
+  // the id, read as signed.
+  Vevidu::Common::SeededRandom random(static_cast<std::int32_t>(static_cast<std::uint32_t>(weeklyEventId)));
   // Each id at most once, even when the service lists one twice.
   std::vector<std::int64_t> remaining;
   for (const std::int64_t id : botIds) {
     if (std::find(remaining.begin(), remaining.end(), id) == remaining.end()) remaining.push_back(id);
   }
   while (state.bot_ids_size() < kRankingChallengeBotCount && !remaining.empty()) {
-    const auto pick = static_cast<std::size_t>(random.Next(static_cast<std::int32_t>(remaining.size())));
+    const auto pick = static_cast<std::size_t>(random.Next(0, static_cast<std::int32_t>(remaining.size())));
     state.add_bot_ids(remaining[pick]);
     remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(pick));
   }

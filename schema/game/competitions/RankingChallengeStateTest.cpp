@@ -38,6 +38,11 @@ TEST(RankingChallengeStateTest, TheSameWeekAndBotListGiveTheSameBotsInTheSameOrd
   EXPECT_EQ(Ids(game::NewRankingChallengeState(77, bots)),
             Ids(game::NewRankingChallengeState((std::int64_t{1} << 32) + 77, bots)));
   EXPECT_NE(Ids(game::NewRankingChallengeState(77, bots)), Ids(game::NewRankingChallengeState(78, bots)));
+  // Known answers of the seeded generator (common/testdata/seeded_random_reference.py); an id and its
+  // negation in the low 32 bits draw alike.
+  const std::vector<std::int64_t> seven = {10, 20, 30, 40, 50, 60, 70};
+  EXPECT_EQ(Ids(game::NewRankingChallengeState(77, seven)), (std::vector<std::int64_t>{70, 30, 40, 60, 50, 20, 10}));
+  EXPECT_EQ(Ids(game::NewRankingChallengeState(0xFFFF'FFB3, seven)), Ids(game::NewRankingChallengeState(77, seven)));
   // An id of 0 still makes a record.
   EXPECT_EQ(game::NewRankingChallengeState(0, bots).bot_ids_size(), 50);
 }
