@@ -32,6 +32,7 @@ const std::vector<Services::Social::LeagueTier>* ConfiguredTiers(const Services:
 void LeagueDivisionPyramidView::RenderDivisions(const Services::Social::LeagueReward& performance) {
   performance_ = SeasonMove{performance.CompletedLeague, performance.NewLeague, performance.DidPromote,
                             performance.DidDemote};
+  shownResult_ = true;
   ShowLeagueIcon(performance.NewLeague);
   RenderLeagueTiers(performance.NewLeague);
 }
@@ -85,6 +86,7 @@ void LeagueDivisionPyramidView::RenderLeagueTiers(const std::string& leagueName)
       }
       if (performance_->CompletedLeague == id) myLastLeague_ = item;
     }
+    if (!shownResult_ && i == reference) ComputeScrollTo(*item);
     if (StateSwitch* look = item->tierStateSwitch.Get()) look->GetNode().Rect().SetLocalScale({1, 1, 1});
     SafeSetExtensions::SafeSetState(item->stateSwitch, i == reference ? "current" : i > reference ? "next" : "prev");
   }

@@ -36,7 +36,7 @@ class LeagueDivisionPyramidView : public Engine::Component {
   void RenderLeagueTiers(const std::string& leagueName);
   Engine::Task<void> AnimatePerformance();
 
-  // 0 bottom to 1 top; before any result, the top of the ladder's start.
+  // 0 bottom to 1 top. Until a result has been shown it follows the player's tier.
   float ScrollTo() const { return scrollTo_; }
 
   Engine::Ref<Engine::ScrollRect> ScrollRect;
@@ -59,6 +59,7 @@ class LeagueDivisionPyramidView : public Engine::Component {
   Engine::Ref<LeagueTierListItem> myLastLeague_;
   Engine::Ref<LeagueTierListItem> myCurrentLeague_;
   float scrollTo_ = 0;
+  bool shownResult_ = false;
 };
 
 }  // namespace Vevidu::Game

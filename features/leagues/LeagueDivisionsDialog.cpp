@@ -19,6 +19,7 @@ Engine::Task<bool> LeagueDivisionsDialog::Display() {
 }
 
 void LeagueDivisionsDialog::Show() {
+  banner_.Begin();
   GetNode().SetActive(true);
   auto* leagues = dynamic_cast<GameLeagueManager*>(ServiceLocator::Leagues());
   const Services::Social::LeagueTier* tier = leagues != nullptr ? leagues->CurrentTier() : nullptr;
@@ -30,6 +31,7 @@ void LeagueDivisionsDialog::Show() {
 void LeagueDivisionsDialog::Close() {
   auto parameters = std::dynamic_pointer_cast<LeagueDivisionDialogParams>(BaseParameters());
   BaseDialog::Close();
+  banner_.End();
   if (parameters != nullptr) parameters->Promise.TrySetResult(true);
 }
 

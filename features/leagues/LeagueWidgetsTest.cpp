@@ -27,6 +27,7 @@
 #include "features/shop/ShopDialogParameters.h"
 #include "player/Player.h"
 #include "schema/game/templates/KnownETs.h"
+#include "ui/core/IAdBanner.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
 #include "ui/widgets/WidgetTestScreen.h"
@@ -474,6 +475,13 @@ TEST_F(DivisionsTest, TheScrollTargetOfANewLeagueIsClampedToTheLadder) {
     view.RenderDivisions(Result("Pro2", c.league, false, false));
     EXPECT_EQ(view.ScrollTo(), c.scrollTo) << c.league;
   }
+  LeagueDivisionPyramidView& fresh = Pyramid();
+  bed.Frame();
+  fresh.RenderDivisions("Champion");
+  EXPECT_EQ(fresh.ScrollTo(), 1.0F) << "before any result the dialog looks at the player's tier";
+  fresh.RenderDivisions(Result("Pro2", "Beginner1", false, true));
+  fresh.RenderDivisions("Champion");
+  EXPECT_EQ(fresh.ScrollTo(), 0.0F) << "after a result the target stays";
 }
 
 TEST_F(DivisionsTest, TheOldListReadsFromTheTopTierDownWithSeparatorsAndThePlayersTier) {
@@ -514,6 +522,38 @@ TEST_F(DivisionsTest, ARowHandedTheSameDataAgainDoesNotRender) {
   EXPECT_EQ(TextOf(row->BonusPercentageLabel), "drawn by hand");
   row->SetData(std::make_shared<LeagueDivisionCellData>(*list.Cells()[2]), &list);
   EXPECT_EQ(TextOf(row->BonusPercentageLabel), "+12%");
+}
+
+struct FakeBanner : IAdBanner {
+  bool IsVisible() const override { return !suppressed; }
+  bool Suppress() const override { return suppressed; }
+  void SetSuppress(bool suppress) override { suppressed = suppress; }
+  bool suppressed = false;
+};
+
+TEST_F(DivisionsTest, BothDivisionDialogsKeepTheBannerSuppressedWhileOpenAndGiveItBackOnClose) {
+  Start();
+  FakeBanner banner;
+  bed.ui.UI.SetMainAdBanner(&banner);
+  for (const bool before : {false, true}) {
+    for (const bool old : {false, true}) {
+      banner.suppressed = before;
+      if (old) {
+        (void)OldLeagueDivisionsDialog::Display();
+      } else {
+        (void)LeagueDivisionsDialog::Display();
+      }
+      bed.Frame(2);
+      EXPECT_TRUE(banner.suppressed) << old;
+      BaseDialog* shown = old ? static_cast<BaseDialog*>(Shown<OldLeagueDivisionsDialog>(bed))
+                              : static_cast<BaseDialog*>(Shown<LeagueDivisionsDialog>(bed));
+      ASSERT_NE(shown, nullptr);
+      shown->Close();
+      bed.Frame(2);
+      EXPECT_EQ(banner.suppressed, before) << old;
+    }
+  }
+  bed.ui.UI.SetMainAdBanner(nullptr);
 }
 
 TEST(LeagueDivisionLineItemTest, BonusesAndTintsReadAsTheRowShowsThem) {

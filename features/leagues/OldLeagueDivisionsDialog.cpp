@@ -20,6 +20,7 @@ Engine::Task<bool> OldLeagueDivisionsDialog::Display() {
 }
 
 void OldLeagueDivisionsDialog::Show() {
+  banner_.Begin();
   GetNode().SetActive(true);
   if (LeagueDivisionView* list = LeagueDivisionList.Get()) {
     list->Init();
@@ -36,6 +37,7 @@ void OldLeagueDivisionsDialog::Show() {
 void OldLeagueDivisionsDialog::Close() {
   auto parameters = std::dynamic_pointer_cast<OldLeagueDivisionDialogParams>(BaseParameters());
   BaseDialog::Close();
+  banner_.End();
   if (parameters != nullptr) parameters->Promise.TrySetResult(true);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Task.h"
 #include "engine/scene/Ref.h"
+#include "ui/core/BannerSuppression.h"
 #include "ui/dialogs/BaseDialog.h"
 
 namespace Vevidu::Game {
@@ -31,7 +32,7 @@ class OldLeagueDivisionsDialog : public BaseDialog {
   Engine::Ref<LeagueDivisionView> LeagueDivisionList;
 
  private:
-  bool isBannerSuppressed_ = false;
+  BannerSuppression banner_;
 };
 
 }  // namespace Vevidu::Game
