@@ -90,8 +90,8 @@ void LeagueBoosterDialog::Render() {
   const std::vector<BoosterTierState> states = TierStates(active, tuning->tiers_size());
   std::optional<Common::DateTime> expiry;
   if (active >= 0) {
-    expiry = Common::DateTimeExtensions::FromUnixTime(
-        GameState::Player()->Record().league_booster().expiration().seconds());
+    expiry =
+        Common::DateTimeExtensions::FromUnixTime(GameState::Player()->Record().league_booster().expiration().seconds());
   }
   std::int32_t previousTierBoost = 0;
   for (std::size_t i = 0; i < Tiers.size(); ++i) {

@@ -61,7 +61,8 @@ void LeagueBoosterTier::Render(LeagueBoosterDialog* parent, std::int32_t tierInd
   SafeSetExtensions::SafeSetText(TimeAmountLabel, fmt::format("{0}", duration.Amount));
   SafeSetExtensions::SafeSetText(TimeUnitLabel, General(duration.UnitKey));
   SafeSetExtensions::SafeSetText(CoinCostLabel, fmt::format("{0}", tierConfig.coin_cost()));
-  SafeSetExtensions::SafeSetText(LockedLabel, General("LeagueBoostLocked", {{"boost", std::to_string(previousTierBoost)}}));
+  SafeSetExtensions::SafeSetText(LockedLabel,
+                                 General("LeagueBoostLocked", {{"boost", std::to_string(previousTierBoost)}}));
   RenderTimeLeft();
 }
 
@@ -82,8 +83,8 @@ void LeagueBoosterTier::RenderEmbedded() {
   if (index < 0) {
     Render(nullptr, 0, tuning.tiers(0), BoosterTierState::Buy, 0, std::nullopt);
   } else {
-    Render(nullptr, index, tuning.tiers(index), BoosterTierState::Active,
-           0, Common::DateTimeExtensions::FromUnixTime(player->Record().league_booster().expiration().seconds()));
+    Render(nullptr, index, tuning.tiers(index), BoosterTierState::Active, 0,
+           Common::DateTimeExtensions::FromUnixTime(player->Record().league_booster().expiration().seconds()));
   }
   SafeSetExtensions::SafeSetActive(GetMoreButton.Get(), index < tuning.tiers_size() - 1);
 }

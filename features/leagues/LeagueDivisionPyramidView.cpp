@@ -30,8 +30,8 @@ const std::vector<Services::Social::LeagueTier>* ConfiguredTiers(const Services:
 }  // namespace
 
 void LeagueDivisionPyramidView::RenderDivisions(const Services::Social::LeagueReward& performance) {
-  performance_ = SeasonMove{performance.CompletedLeague, performance.NewLeague, performance.DidPromote,
-                            performance.DidDemote};
+  performance_ =
+      SeasonMove{performance.CompletedLeague, performance.NewLeague, performance.DidPromote, performance.DidDemote};
   shownResult_ = true;
   ShowLeagueIcon(performance.NewLeague);
   RenderLeagueTiers(performance.NewLeague);

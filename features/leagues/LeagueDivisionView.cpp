@@ -35,8 +35,8 @@ void LeagueDivisionView::RenderDivisions(const std::vector<Services::Social::Lea
   for (std::size_t i = 0; i < count; ++i) {
     const Services::Social::LeagueTier& tier = divisions[count - 1 - i];
     auto cell = std::make_shared<LeagueDivisionCellData>();
-    cell->CellType = current != nullptr && tier.Id == current->Id ? LeagueDivisionCellType::MyTier
-                                                                  : LeagueDivisionCellType::Tier;
+    cell->CellType =
+        current != nullptr && tier.Id == current->Id ? LeagueDivisionCellType::MyTier : LeagueDivisionCellType::Tier;
     cell->Tier = &tier;
     cellData_.push_back(std::move(cell));
     if (i + 1 < count) {

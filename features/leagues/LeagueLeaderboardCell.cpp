@@ -61,8 +61,9 @@ void LeagueLeaderboardCell::OnNewDataReceived() {
   }
   if (row.LeagueTier == nullptr) return;
   const Services::Social::EventRewardTier* reward =
-      row.LeagueTier->RewardStructure.has_value() ? row.LeagueTier->RewardStructure->GetRewardForPosition(row.Record.Rank)
-                                                  : nullptr;
+      row.LeagueTier->RewardStructure.has_value()
+          ? row.LeagueTier->RewardStructure->GetRewardForPosition(row.Record.Rank)
+          : nullptr;
   if (reward == nullptr || reward->Rewards.empty() || reward->IconPrefab.empty()) {
     SafeSetExtensions::SafeSetActive(RewardState.Get(), false);
   } else {

@@ -133,8 +133,7 @@ LeagueListView::Members LeagueListView::ModifyRecordsSoPlayerIsAtGivenRank(std::
   GameLeagueManager* leagues = Leagues();
   const auto& board = leagues != nullptr ? leagues->Service().LeagueLeaderboard() : nullptr;
   if (board == nullptr || !board->Me.has_value()) return records;
-  return LeagueLeaderboardRows::ModifyRecordsSoPlayerIsAtGivenRank(playerRank, records, *board->Me,
-                                                                   playerScoreOffset);
+  return LeagueLeaderboardRows::ModifyRecordsSoPlayerIsAtGivenRank(playerRank, records, *board->Me, playerScoreOffset);
 }
 
 int LeagueListView::PlayerRowIndex() const {
@@ -274,9 +273,8 @@ Engine::Task<void> LeagueListView::AnimatePlayerToSpot() {
 
 LeagueLeaderboardCell* LeagueListView::TemplateFor(int dataIndex) const {
   if (dataIndex < 0 || dataIndex >= static_cast<int>(cellData_.size())) return BreakerCell.Get();
-  return cellData_[static_cast<std::size_t>(dataIndex)]->DataType == LeagueListItemDataType::Breaker
-             ? BreakerCell.Get()
-             : PlayerCell.Get();
+  return cellData_[static_cast<std::size_t>(dataIndex)]->DataType == LeagueListItemDataType::Breaker ? BreakerCell.Get()
+                                                                                                     : PlayerCell.Get();
 }
 
 int LeagueListView::GetNumberOfCells(Engine::RecyclingScroller& /*scroller*/) {

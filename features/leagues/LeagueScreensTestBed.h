@@ -62,7 +62,7 @@ class LeagueScreensTestBed {
   static std::int64_t Noon() { return LeaguesTestBed::kNoon; }
 
   static std::vector<std::string> TierIds() {
-    return {"Beginner1", "Beginner2", "Beginner3", "Rookie1", "Rookie2",  "Rookie3", "Pro1",
+    return {"Beginner1", "Beginner2", "Beginner3", "Rookie1", "Rookie2", "Rookie3", "Pro1",
             "Pro2",      "Pro3",      "Genius",    "Genius2", "Genius3", "Champion"};
   }
 

@@ -85,8 +85,7 @@ NodeBuilder Frame(NodeBuilder& root, float width, float height, const char* titl
 }
 
 // A state switch on `node` whose states each show one child, named after the state.
-StateSwitch& States(NodeBuilder node, std::initializer_list<std::pair<const char*, Color>> states,
-                    float radius = 24) {
+StateSwitch& States(NodeBuilder node, std::initializer_list<std::pair<const char*, Color>> states, float radius = 24) {
   auto& states_ = node.Add<StateSwitch>();
   for (const auto& [name, color] : states) {
     NodeBuilder shown = node.Child(name).Stretch().Panel(color, radius);
@@ -112,10 +111,10 @@ LeagueBoosterTier& BuildBoosterTier(NodeBuilder root, bool embedded) {
   NodeBuilder states = root.Child("States").Stretch(210, 110, 20, 20);
   auto& stateSwitch = states.Add<StateSwitch>();
   NodeBuilder active = states.Child("Active").Stretch();
-  Text(active.Child("Running").Anchor(AnchorPreset::Left).Size(200, 60).Pivot(0, 0.5F), "Running", 38,
-       Palette::Green, Engine::Label::Alignment::MiddleLeft);
-  tier.TimeLeftLabel = Text(active.Child("TimeLeft").Stretch(210, 0, 0, 0), "", 40, Palette::Ink,
-                            Engine::Label::Alignment::MiddleLeft);
+  Text(active.Child("Running").Anchor(AnchorPreset::Left).Size(200, 60).Pivot(0, 0.5F), "Running", 38, Palette::Green,
+       Engine::Label::Alignment::MiddleLeft);
+  tier.TimeLeftLabel =
+      Text(active.Child("TimeLeft").Stretch(210, 0, 0, 0), "", 40, Palette::Ink, Engine::Label::Alignment::MiddleLeft);
   NodeBuilder buy = states.Child("Buy").Stretch();
   auto& buyMode = buy.Add<StateSwitch>();
   NodeBuilder coin = buy.Child("CoinButton").Anchor(AnchorPreset::Right).Size(260, 90).Pivot(1, 0.5F);
@@ -165,9 +164,8 @@ void BuildBoosterDialog(NodeBuilder& root) {
 void BuildPlayerRow(NodeBuilder row, LeagueLeaderboardCell& cell) {
   NodeBuilder content = row.Child("Content").Stretch().Group();
   cell.Content = *content.Get<Engine::CanvasGroup>();
-  cell.ZoneStateSwitch =
-      States(content.Child("Zone").Stretch(),
-             {{"promotion", kPromotion}, {"stay", kStay}, {"demotion", kDemotion}}, 20);
+  cell.ZoneStateSwitch = States(content.Child("Zone").Stretch(),
+                                {{"promotion", kPromotion}, {"stay", kStay}, {"demotion", kDemotion}}, 20);
   NodeBuilder me = content.Child("Me").Stretch();
   auto& players = me.Add<StateSwitch>();
   NodeBuilder mine = me.Child("me").Stretch().Panel(Color::Clear(), 20, kMe, 8);
@@ -176,9 +174,8 @@ void BuildPlayerRow(NodeBuilder row, LeagueLeaderboardCell& cell) {
 
   NodeBuilder rank = content.Child("Rank").Anchor(AnchorPreset::Left, {20, 0}).Size(90, 90).Pivot(0, 0.5F);
   cell.RankContainer = rank.GetNode();
-  cell.RankStateSwitch = States(rank, {{"1", kGold}, {"2", Palette::Grey}, {"3", Color::FromBytes(190, 120, 70)},
-                                       {"other", Color::Clear()}},
-                                45);
+  cell.RankStateSwitch = States(
+      rank, {{"1", kGold}, {"2", Palette::Grey}, {"3", Color::FromBytes(190, 120, 70)}, {"other", Color::Clear()}}, 45);
   cell.Ranklabels.emplace_back(Text(rank.Child("Position").Stretch(), "", 40));
 
   NodeBuilder profile = content.Child("Player").Stretch(130, 10, 420, 10);
@@ -188,8 +185,8 @@ void BuildPlayerRow(NodeBuilder row, LeagueLeaderboardCell& cell) {
   NodeBuilder unknown = picture.Child("Unknown").Stretch().Panel(Palette::Grey, 45).Active(false);
   Text(unknown.Child("Mark").Stretch(), "?", 50, Color::White());
   widget.unknownPicture = unknown.GetNode();
-  widget.nameText = Text(profile.Child("Name").Stretch(110, 0, 0, 0), "", 40, Palette::Ink,
-                         Engine::Label::Alignment::MiddleLeft);
+  widget.nameText =
+      Text(profile.Child("Name").Stretch(110, 0, 0, 0), "", 40, Palette::Ink, Engine::Label::Alignment::MiddleLeft);
   cell.PlayerProfile = widget;
 
   NodeBuilder score = content.Child("Score").Anchor(AnchorPreset::Right, {-200, 0}).Size(210, 80).Pivot(1, 0.5F);
@@ -243,8 +240,8 @@ void BuildLeagueTable(NodeBuilder& root) {
     badges.Objects.push_back({id, {look.GetNode()}});
   }
   list.BadgeSwitch = badges;
-  list.TimerLabel = Text(header.Child("Timer").Stretch(220, 30, 40, 120), "", 44, Palette::Ink,
-                         Engine::Label::Alignment::MiddleLeft);
+  list.TimerLabel =
+      Text(header.Child("Timer").Stretch(220, 30, 40, 120), "", 44, Palette::Ink, Engine::Label::Alignment::MiddleLeft);
   list.MessageLabel = Text(header.Child("Message").Stretch(220, 110, 40, 20), "", 36, Palette::Grey,
                            Engine::Label::Alignment::MiddleLeft);
   NodeBuilder area = root.Child("Rows").Stretch(20, 230, 20, 20);
@@ -293,9 +290,9 @@ void BuildDivisionsDialog(NodeBuilder& root) {
                            .Size(820, kTierStep - 16);
     auto& tierItem = item.Add<LeagueTierListItem>();
     NodeBuilder mark = item.Child("Mark").Stretch();
-    tierItem.stateSwitch = States(mark, {{"current", kMe}, {"next", Color::FromBytes(214, 210, 204)},
-                                         {"prev", Color::FromBytes(236, 242, 232)}},
-                                  24);
+    tierItem.stateSwitch = States(
+        mark, {{"current", kMe}, {"next", Color::FromBytes(214, 210, 204)}, {"prev", Color::FromBytes(236, 242, 232)}},
+        24);
     NodeBuilder look = item.Child("Look").Anchor(AnchorPreset::Left, {30, 0}).Size(110, 110).Pivot(0, 0.5F);
     auto& looks = look.Add<StateSwitch>();
     for (const auto& [id, color] : kTiers) {

@@ -107,8 +107,7 @@ class BoosterDialogTest : public ::testing::Test {
     auto& booster = *bed.world.bed.Record().mutable_league_booster();
     booster.set_active_tier_index(index);
     booster.mutable_expiration()->set_seconds(
-        static_cast<std::int64_t>(Common::DateTimeExtensions::ToUnixTime(bed.world.bed.Time.GameTime())) +
-        secondsLeft);
+        static_cast<std::int64_t>(Common::DateTimeExtensions::ToUnixTime(bed.world.bed.Time.GameTime())) + secondsLeft);
   }
   void SetCoins(std::int32_t coins) {
     auto& record = bed.world.bed.Player();
@@ -279,8 +278,8 @@ TEST_F(LeagueTableTest, VisibleRowsShowTheirRankStateZoneRewardAndWhetherTheyAre
     std::string rank, zone, who, position, reward;
   };
   const std::vector<Case> cases = {
-      {0, "1", "promotion", "opponent", "1", "500"},   {1, "2", "promotion", "opponent", "2", "300"},
-      {2, "3", "promotion", "opponent", "3", "300"},   {3, "other", "promotion", "opponent", "4", "100"},
+      {0, "1", "promotion", "opponent", "1", "500"}, {1, "2", "promotion", "opponent", "2", "300"},
+      {2, "3", "promotion", "opponent", "3", "300"}, {3, "other", "promotion", "opponent", "4", "100"},
       {12, "other", "stay", "me", "12", "(hidden)"},
   };
   for (const Case& c : cases) {
@@ -445,12 +444,12 @@ TEST_F(DivisionsTest, APromotionAndADemotionChangeTheMarksAsTheyAnimate) {
     std::vector<std::string> before, after;
   };
   std::vector<Case> cases;
-  cases.push_back({"promotion B to C", Result("B", "C", true, false), {"prev", "current", "next"},
-                   {"prev", "current", "current"}});
-  cases.push_back({"demotion B to A", Result("B", "A", false, true), {"prev", "current", "next"},
-                   {"prev", "next", "next"}});
-  cases.push_back({"stay in B", Result("B", "B", false, false), {"prev", "current", "next"},
-                   {"prev", "current", "next"}});
+  cases.push_back(
+      {"promotion B to C", Result("B", "C", true, false), {"prev", "current", "next"}, {"prev", "current", "current"}});
+  cases.push_back(
+      {"demotion B to A", Result("B", "A", false, true), {"prev", "current", "next"}, {"prev", "next", "next"}});
+  cases.push_back(
+      {"stay in B", Result("B", "B", false, false), {"prev", "current", "next"}, {"prev", "current", "next"}});
   Start();
   for (Case& c : cases) {
     LeagueDivisionPyramidView& view = Pyramid();

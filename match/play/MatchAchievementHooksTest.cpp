@@ -245,8 +245,11 @@ TEST_F(MatchAchievementHooksTest, ServerMatchesThatAreNotClassicReportNothing) {
 }
 
 TEST_F(MatchAchievementHooksTest, AWonMatchLogsItsLeagueActionWhenItEarnsPoints) {
-  features.LeaguePoints = {{"WinMatch", 10}, {"WinMatchFast", 15}, {"WinStakesMatch50", 30},
-                           {"WinDuelJourneyMatch", 12}, {"WinPracticeMatch", 0}};
+  features.LeaguePoints = {{"WinMatch", 10},
+                           {"WinMatchFast", 15},
+                           {"WinStakesMatch50", 30},
+                           {"WinDuelJourneyMatch", 12},
+                           {"WinPracticeMatch", 0}};
   struct Case {
     const char* name;
     std::function<void()> bind;
@@ -270,9 +273,8 @@ TEST_F(MatchAchievementHooksTest, AWonMatchLogsItsLeagueActionWhenItEarnsPoints)
     const Lines journal = MatchEnd(c.outcome);
     const bool logged = !journal.empty() && journal.back().rfind("League ", 0) == 0;
     EXPECT_EQ(logged ? std::optional<std::string>(journal.back()) : std::nullopt, c.league) << c.name;
-    EXPECT_LE(std::count_if(journal.begin(), journal.end(), [](const std::string& line) {
-                return line.rfind("League ", 0) == 0;
-              }),
+    EXPECT_LE(std::count_if(journal.begin(), journal.end(),
+                            [](const std::string& line) { return line.rfind("League ", 0) == 0; }),
               1)
         << c.name;
   }

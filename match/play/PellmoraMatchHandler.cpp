@@ -199,8 +199,8 @@ Engine::Task<void> ReportMatchEnd(MatchEndSummary summary, MatchEndFacts facts) 
     case Kind::Other: break;
   }
   // Score-event tries and the ranking challenge pay in their own features, not in league points.
-  const bool earnsLeaguePoints = facts.kind != Kind::HighScoreEvent && facts.kind != Kind::TotalScoreEvent &&
-                                 facts.kind != Kind::RankingChallenge;
+  const bool earnsLeaguePoints =
+      facts.kind != Kind::HighScoreEvent && facts.kind != Kind::TotalScoreEvent && facts.kind != Kind::RankingChallenge;
   if (summary.outcome == MatchEndSummary::Outcome::Won && earnsLeaguePoints) {
     co_await Services::Social::Match::LogLeaguePoints(std::move(facts.leagueActionKey));
   }

@@ -59,7 +59,7 @@ FakeMatchFeatures::~FakeMatchFeatures() {
 }
 
 Engine::Task<bool> FakeMatchFeatures::League::GivePoints(std::int32_t points, std::int32_t baseMultiplier,
-                                                        const std::string& logAction) {
+                                                         const std::string& logAction) {
   co_await owner_.Report("League points " + std::to_string(points) + " x" + std::to_string(baseMultiplier) + " " +
                          logAction);
   co_return true;
@@ -71,7 +71,7 @@ Engine::Task<bool> FakeMatchFeatures::League::LogLeagueAction(const std::string&
 }
 
 std::int32_t FakeMatchFeatures::League::GetLeaguePointsForAction(const std::string& action, std::int32_t quantity,
-                                                                bool /*includeBooster*/) const {
+                                                                 bool /*includeBooster*/) const {
   const auto found = owner_.LeaguePoints.find(action);
   return found == owner_.LeaguePoints.end() || found->second * quantity < 1 ? -1 : found->second * quantity;
 }
