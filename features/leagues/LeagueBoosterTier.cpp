@@ -144,8 +144,10 @@ Engine::Task<void> LeagueBoosterTier::DoWatchAndActivate() {
   IRewardedVideoAds* videos = ServiceLocator::RewardedVideos();
   VideoAdDisplayResult result;
   if (videos != nullptr) {
-    result = co_await videos->Spawn({.ShouldShow = true, .Reason = "league_booster"}, "leagues_booster",
-                                    fmt::format("league_boost_{0}_pct", tierConfig_.multiplier_percent()), 1, false);
+    // Named, not a temporary in the awaited call: g++ 12 frees such temporaries of a coroutine twice.
+    AdPromptResult prompt{.ShouldShow = true, .Reason = "league_booster"};
+    std::string currency = fmt::format("league_boost_{0}_pct", tierConfig_.multiplier_percent());
+    result = co_await videos->Spawn(std::move(prompt), "leagues_booster", std::move(currency), 1, false);
   }
   if (result.ShouldReward) {
     co_await ActiveBoostCommand(true);

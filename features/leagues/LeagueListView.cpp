@@ -62,22 +62,14 @@ void LeagueListView::Init() {
 std::shared_ptr<LeagueLeaderboardCellData> LeagueListView::GetCellData(const EventLeaderboardMember& record,
                                                                        const LeagueTier* tier,
                                                                        std::int32_t recordsCount) const {
-  auto row = std::make_shared<LeagueLeaderboardCellData>();
-  row->Record = record;
-  row->LeagueTier = tier;
-  if (tier == nullptr) return row;
-  const std::int64_t i = static_cast<std::int64_t>(cellData_.size());
-  const std::int64_t n = recordsCount;
-  const std::int64_t movers = std::int64_t{tier->StayCount} + tier->PromotionCount;
-  row->PromotionRange = n - tier->StayCount > 0 && i < n - tier->StayCount;
-  row->DemotionRange = movers < n && i >= movers - 1;
-  return row;
+  return std::make_shared<LeagueLeaderboardCellData>(
+      LeagueLeaderboardRows::MemberRow(record, tier, static_cast<std::int64_t>(cellData_.size()), recordsCount));
 }
 
 void LeagueListView::RenderLeaderboard(const Members& records, const LeagueTier* tier, std::int32_t startIndex) {
   cellData_.clear();
-  for (LeagueLeaderboardCellData& row : LeagueLeaderboardRows::Build(records, tier, startIndex)) {
-    cellData_.push_back(std::make_shared<LeagueLeaderboardCellData>(std::move(row)));
+  for (const LeagueLeaderboardCellData& row : LeagueLeaderboardRows::Build(records, tier, startIndex)) {
+    cellData_.push_back(std::make_shared<LeagueLeaderboardCellData>(row));
   }
   const std::int64_t me = CurrentPlayerId();
   std::vector<LeagueLeaderboardCellData> plain;

@@ -25,9 +25,11 @@
 #include "features/leagues/LeagueTierListItem.h"
 #include "features/leagues/OldLeagueDivisionsDialog.h"
 #include "features/shop/ShopDialogParameters.h"
+#include "match/screen/IRewardedVideoAds.h"
 #include "player/Player.h"
 #include "schema/game/templates/KnownETs.h"
 #include "ui/core/IAdBanner.h"
+#include "ui/dialogs/AlertDialog.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
 #include "ui/widgets/WidgetTestScreen.h"
@@ -200,6 +202,51 @@ TEST_F(BoosterDialogTest, PayingWithCoinsActivatesTheTierAndRedrawsTheDialog) {
   EXPECT_EQ(Counted(bed, StatsAction::boost_activated), 1);
   ASSERT_EQ(bed.world.achievements.Scored.size(), 1u);
   EXPECT_EQ(bed.world.achievements.Scored[0].type, game::LeagueAchievementScoreAction);
+}
+
+struct FakeVideos : IRewardedVideoAds {
+  bool IsRewardedVideoAvailable() override { return true; }
+  bool IsHighCPMRewardedAdSlotReady() override { return false; }
+  Engine::Task<VideoAdDisplayResult> Spawn(AdPromptResult prompt, std::string source, std::string currency, int amount,
+                                           bool tryUseSkipIts) override {
+    Asked.push_back(prompt.Reason + " " + source + " " + currency + " x" + std::to_string(amount) +
+                    (tryUseSkipIts ? " skip-its" : ""));
+    return Engine::Task<VideoAdDisplayResult>::FromResult(Answer);
+  }
+  VideoAdDisplayResult Answer;
+  std::vector<std::string> Asked;
+};
+
+TEST_F(BoosterDialogTest, AWatchedVideoPaysForTheTierAndAFailedOneShowsTheAlert) {
+  struct Case {
+    const char* name;
+    bool reward, finished;
+    bool activated, alert;
+  };
+  const std::vector<Case> cases = {
+      {"rewarded", true, true, true, false},
+      {"finished without a reward", false, true, false, false},
+      {"failed", false, false, false, true},
+  };
+  for (const Case& c : cases) {
+    FakeVideos videos;
+    videos.Answer.ShouldReward = c.reward;
+    videos.Answer.FinishedSuccessfully = c.finished;
+    ServiceLocator::SetRewardedVideos(&videos);
+    bed.world.bed.Record().clear_league_booster();
+    SetCoins(0);
+    LeagueBoosterDialog& dialog = Open();
+    dialog.Tiers[0]->OnWatchTapped();
+    bed.Frame(4);
+    EXPECT_EQ(videos.Asked, std::vector<std::string>{"league_booster leagues_booster league_boost_25_pct x1"})
+        << c.name;
+    EXPECT_EQ(bed.world.bed.Record().has_league_booster(), c.activated) << c.name;
+    EXPECT_EQ(Shown<AlertDialog>(bed) != nullptr, c.alert) << c.name;
+    if (AlertDialog* alert = Shown<AlertDialog>(bed)) alert->Close();
+    dialog.Close();
+    bed.Frame(2);
+    ServiceLocator::SetRewardedVideos(nullptr);
+  }
 }
 
 // ---- The league table ----
