@@ -50,6 +50,14 @@ std::vector<Sample> Samples() {
          list->Init();
          list->RenderLeaderboard(0, false);
        }},
+      {"league_table_end", "",
+       [](LeagueScreensTestBed& bed) {
+         Engine::Node& node = Testing::Instantiate("UI/Leagues/LeagueTable", *bed.ui.Bindings.UI.HUDCanvas);
+         auto* list = node.GetComponent<LeagueListView>();
+         list->Init();
+         list->RenderLeaderboard(0, false);
+         list->Scroller->JumpToDataIndex(static_cast<int>(list->Rows().size()) - 1, 1, 1);
+       }},
       {"divisions_dialog", LeagueDivisionDialogParams::Asset,
        [](LeagueScreensTestBed&) { (void)LeagueDivisionsDialog::Display(); }},
       {"old_divisions_dialog", OldLeagueDivisionDialogParams::Asset,

@@ -320,15 +320,18 @@ void BuildDivisionsDialog(NodeBuilder& root) {
 void BuildDivisionLine(NodeBuilder row, LeagueDivisionLineItem& line) {
   row.Image(Color::White());
   line.BackgroundImage = *row.Get<Engine::Image>();
-  NodeBuilder badge = row.Child("Badge").Anchor(AnchorPreset::Left, {30, 0}).Size(110, 110).Pivot(0, 0.5F);
+  // Each tier's look: its badge and its name.
+  NodeBuilder badge = row.Child("Badge").Anchor(AnchorPreset::TopLeft, {30, -20}).Size(600, 110).Pivot(0, 1);
   auto& badges = badge.Add<StateSwitch>();
   for (const auto& [id, color] : kTiers) {
-    NodeBuilder shown = badge.Child(id).Stretch().Panel(color, 55);
-    Text(shown.Child("Name").Stretch(), std::string(1, id[0]), 54, Color::White());
+    NodeBuilder shown = badge.Child(id).Stretch();
+    NodeBuilder disc = shown.Child("Disc").Anchor(AnchorPreset::Left).Size(110, 110).Pivot(0, 0.5F).Panel(color, 55);
+    Text(disc.Child("Initial").Stretch(), std::string(1, id[0]), 54, Color::White());
+    Text(shown.Child("Name").Stretch(140, 0, 0, 0), id, 44, Palette::Ink, Engine::Label::Alignment::MiddleLeft);
     badges.Objects.push_back({id, {shown.GetNode()}});
   }
   line.LeagueBadgeSwitch = badges;
-  NodeBuilder bonus = row.Child("Bonus").Anchor(AnchorPreset::Right, {-30, 0}).Size(200, 80).Pivot(1, 0.5F);
+  NodeBuilder bonus = row.Child("Bonus").Anchor(AnchorPreset::TopRight, {-30, -35}).Size(200, 80).Pivot(1, 1);
   bonus.Panel(kPurple, 30);
   line.BonusPercentageContainer = bonus.GetNode();
   line.BonusPercentageLabel = Text(bonus.Child("Label").Stretch(), "", 40, Color::White());
@@ -351,8 +354,12 @@ void BuildOldDivisionsDialog(NodeBuilder& root) {
   mine.CellHeight = 240;
   BuildDivisionLine(myRow, mine);
   NodeBuilder card = myRow.Child("Player").Anchor(AnchorPreset::Bottom, {0, 10}).Size(600, 80).Pivot(0.5F, 0);
+  card.Panel(kMe, 30);
+  Text(card.Child("Here").Anchor(AnchorPreset::Left, {30, 0}).Size(200, 80).Pivot(0, 0.5F), "You", 40, Palette::Ink,
+       Engine::Label::Alignment::MiddleLeft);
   auto& widget = card.Add<PlayerProfileWidget>();
-  widget.nameText = Text(card.Child("Name").Stretch(), "", 40);
+  widget.nameText =
+      Text(card.Child("Name").Stretch(150, 0, 20, 0), "", 40, Palette::Ink, Engine::Label::Alignment::MiddleLeft);
   mine.PlayerProfile = widget;
   list.MyCell = mine;
   NodeBuilder breakerRow = area.Child("BreakerCell").StretchTop(30);
