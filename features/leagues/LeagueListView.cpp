@@ -56,6 +56,8 @@ void LeagueListView::Init() {
   if (Engine::RecyclingScroller* scroller = Scroller.Get()) {
     scroller->SetDelegate(this);
     scroller->Init();
+    // Rows rendered before the list was initialised show now.
+    scroller->ReloadData(0);
   }
 }
 

@@ -415,6 +415,19 @@ TEST_F(LeagueTableTest, TheMoveAnimationRunsOnlyFromTheRankLastSeenAndEndsOnTheL
       << "the live table records the rank the player saw";
 }
 
+TEST_F(LeagueTableTest, RowsRenderedBeforeTheListIsInitialisedShowOnceItIs) {
+  bed.StartSeason();
+  Engine::Node& node = Testing::Instantiate("UI/Leagues/LeagueTable", *bed.ui.Bindings.UI.HUDCanvas);
+  auto* list = node.GetComponent<LeagueListView>();
+  list->RenderLeaderboard(bed.world.leagues->LeagueLeaderboard()->Members, bed.world.manager->CurrentTier(), 0);
+  bed.Frame();
+  EXPECT_EQ(list->Scroller->ActiveCellCount(), 0);
+  list->Init();
+  bed.Frame();
+  EXPECT_GT(list->Scroller->ActiveCellCount(), 0);
+  EXPECT_EQ(list->Scroller->NumberOfCells(), 32);
+}
+
 TEST_F(LeagueTableTest, ARecycledRowShowsAtFullAlphaAndInPlace) {
   LeagueListView& list = Table();
   list.RenderLeaderboard(0, false);
