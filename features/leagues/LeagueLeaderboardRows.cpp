@@ -10,6 +10,19 @@ namespace Vevidu::Game {
 using Services::Social::EventLeaderboardMember;
 using Services::Social::LeagueTier;
 
+LeagueLeaderboardCellData LeagueLeaderboardRows::MemberRow(const EventLeaderboardMember& record, const LeagueTier* tier,
+                                                           std::int64_t index, std::int64_t recordsCount) {
+  LeagueLeaderboardCellData row;
+  row.Record = record;
+  row.LeagueTier = tier;
+  if (tier == nullptr) return row;
+  const std::int64_t stay = tier->StayCount;
+  const std::int64_t movers = stay + tier->PromotionCount;
+  row.PromotionRange = recordsCount - stay > 0 && index < recordsCount - stay;
+  row.DemotionRange = movers < recordsCount && index >= movers - 1;
+  return row;
+}
+
 std::vector<LeagueLeaderboardCellData> LeagueLeaderboardRows::Build(const std::vector<EventLeaderboardMember>& records,
                                                                     const LeagueTier* tier, std::int32_t startIndex) {
   std::vector<LeagueLeaderboardCellData> rows;
@@ -17,14 +30,7 @@ std::vector<LeagueLeaderboardCellData> LeagueLeaderboardRows::Build(const std::v
   const auto n = static_cast<std::int64_t>(records.size());
   const std::int64_t stay = tier->StayCount;
   const std::int64_t movers = stay + tier->PromotionCount;
-  for (std::int64_t i = 0; i < n; ++i) {
-    LeagueLeaderboardCellData row;
-    row.Record = records[static_cast<std::size_t>(i)];
-    row.LeagueTier = tier;
-    row.PromotionRange = n - stay > 0 && i < n - stay;
-    row.DemotionRange = movers < n && i >= movers - 1;
-    rows.push_back(row);
-  }
+  for (std::int64_t i = 0; i < n; ++i) rows.push_back(MemberRow(records[static_cast<std::size_t>(i)], tier, i, n));
   LeagueLeaderboardCellData breaker;
   breaker.DataType = LeagueListItemDataType::Breaker;
   if (n - stay > 0) {

@@ -42,6 +42,10 @@ class LeagueLeaderboardRows {
  public:
   // The promotion range is the first N - StayCount rows; the demotion range
   // starts at row StayCount + PromotionCount - 1. No tier: no rows.
+  // The member row at `index` of a list of `recordsCount` records, zones set by `tier` (none without one).
+  static LeagueLeaderboardCellData MemberRow(const Services::Social::EventLeaderboardMember& record,
+                                             const Services::Social::LeagueTier* tier, std::int64_t index,
+                                             std::int64_t recordsCount);
   static std::vector<LeagueLeaderboardCellData> Build(
       const std::vector<Services::Social::EventLeaderboardMember>& records, const Services::Social::LeagueTier* tier,
       std::int32_t startIndex);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "common/hub/ServiceLocator.h"
 #include "common/hub/testing/HubScope.h"
 #include "common/net/HttpRequestManager.h"
 #include "common/testing/TempDirectory.h"
@@ -30,6 +31,7 @@
 #include "services/social/leagues/LeagueConfiguration.h"
 #include "services/social/leagues/LeagueManager.h"
 #include "services/social/leagues/LeagueReward.h"
+#include "services/social/matches/Match.h"
 #include "services/storage/StorageManager.h"
 #include "tools/localservices/testing/LocalServicesTestBed.h"
 #include "tools/localservices/testing/TestAccounts.h"
@@ -74,6 +76,7 @@ class LeagueSeasonOnLocalServicesTest : public ::testing::Test {
     SyncPlayerClock();
   }
   ~LeagueSeasonOnLocalServicesTest() override {
+    ServiceLocator::SetLeagues(nullptr);
     manager.reset();
     Engine::HttpClient::Main().SetSettings({});
   }
@@ -141,14 +144,18 @@ TEST_F(LeagueSeasonOnLocalServicesTest, ASeasonIsPlayedEndedAndItsRewardClaimedO
   EXPECT_EQ(manager->CurrentTier()->Id, "Beginner2");
   EXPECT_FALSE(Await(manager->RegisterIfRequired())) << "registered once";
 
-  // The seeded window multiplies every action by 1.5: a hard win's 14 become 21.
-  EXPECT_TRUE(Await(manager->LogLeagueAction("WinHardMatch", 1)));
+  // Won matches report through their record. The seeded window multiplies
+  // every action by 1.5: a hard win's 14 become 21.
+  ServiceLocator::SetLeagues(manager.get());
+  Services::Social::Match hardWin;
+  hardWin.Difficulty = "Hard";
+  EXPECT_TRUE(Await(hardWin.LogLeaguePoints()));
   // The first booster tier, bought with coins, adds 25 % on top: 15 become 19 (18.75).
   bed.Player().GrantResource(KnownETs::Coins, 500, bed.Time.GameTime(), GrantContext(GrantContextType::Admin));
   ASSERT_TRUE(bed.Execute(ActivateLeagueBoosterCommand::Create(false, false, 0, -1)).successful());
   EXPECT_EQ(Coins(), 400);
   EXPECT_EQ(manager->GetLeaguePointsForAction("WinMatch", 1, true), 19);
-  EXPECT_TRUE(Await(manager->LogLeagueAction("WinMatch", 1)));
+  EXPECT_TRUE(Await(Services::Social::Match().LogLeaguePoints()));
 
   // The award dirtied the board; the tick refreshes it.
   ASSERT_TRUE(Await(manager->RefreshLeaderboard()));

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -240,6 +242,51 @@ TEST_F(MatchAchievementHooksTest, ServerMatchesThatAreNotClassicReportNothing) {
     Server(1500, 1200, c.format, c.stakes);
     EXPECT_TRUE(MatchEnd(Outcome::Won).empty()) << c.name;
   }
+}
+
+TEST_F(MatchAchievementHooksTest, AWonMatchLogsItsLeagueActionWhenItEarnsPoints) {
+  features.LeaguePoints = {{"WinMatch", 10},
+                           {"WinMatchFast", 15},
+                           {"WinStakesMatch50", 30},
+                           {"WinDuelJourneyMatch", 12},
+                           {"WinPracticeMatch", 0}};
+  struct Case {
+    const char* name;
+    std::function<void()> bind;
+    Outcome outcome;
+    std::optional<std::string> league;  // the last line of the journal, when the match logs one
+  };
+  const std::vector<Case> cases = {
+      {"classic won", [&] { Server(1500, 1200); }, Outcome::Won, "League WinMatch x1"},
+      {"classic lost", [&] { Server(1100, 1350); }, Outcome::Lost, std::nullopt},
+      {"classic drawn", [&] { Server(1200, 1200); }, Outcome::Draw, std::nullopt},
+      {"fast won", [&] { Server(1500, 1200, "Fast"); }, Outcome::Won, "League WinMatchFast x1"},
+      {"stakes won", [&] { Server(1500, 1200, "Default", 50); }, Outcome::Won, "League WinStakesMatch50 x1"},
+      {"duel won, no scoring action", [&] { Server(1500, 1200, "Duel"); }, Outcome::Won, std::nullopt},
+      {"duel journey won", [&] { Local(game::DuelJourney); }, Outcome::Won, "League WinDuelJourneyMatch x1"},
+      {"high-score event won", [&] { Local(game::HighScoreEvent, 9); }, Outcome::Won, std::nullopt},
+      {"total-score event won", [&] { Local(game::TotalScoreEvent, 9); }, Outcome::Won, std::nullopt},
+      {"ranking challenge won", [&] { Local(game::RankingChallenge); }, Outcome::Won, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    c.bind();
+    const Lines journal = MatchEnd(c.outcome);
+    const bool logged = !journal.empty() && journal.back().rfind("League ", 0) == 0;
+    EXPECT_EQ(logged ? std::optional<std::string>(journal.back()) : std::nullopt, c.league) << c.name;
+    EXPECT_LE(std::count_if(journal.begin(), journal.end(),
+                            [](const std::string& line) { return line.rfind("League ", 0) == 0; }),
+              1)
+        << c.name;
+  }
+}
+
+TEST_F(MatchAchievementHooksTest, WithoutLeaguesAWonMatchStillReportsTheRest) {
+  features.LeaguePoints = {{"WinMatch", 10}};
+  ServiceLocator::SetLeagues(nullptr);
+  Server(1500, 1200);
+  const Lines journal = MatchEnd(Outcome::Won);
+  ASSERT_FALSE(journal.empty());
+  EXPECT_EQ(journal.back(), "Daily Wins 1");
 }
 
 TEST_F(MatchAchievementHooksTest, AnAbsentFeatureIsSkippedAndTheRestStillReport) {

@@ -102,6 +102,7 @@ struct MatchEndFacts {
   Kind kind = Kind::Other;
   std::int64_t eventId = 0;
   std::string mode;
+  std::string leagueActionKey;
 };
 
 MatchEndFacts::Kind KindOf(const Services::Social::Match& match) {
@@ -119,6 +120,7 @@ MatchEndFacts FactsOf(const Services::Social::Match& match) {
   facts.kind = KindOf(match);
   if (match.LocalMatch != nullptr) facts.eventId = match.LocalMatch->event_id();
   facts.mode = match.Mode();
+  facts.leagueActionKey = match.GetLeagueActionKey();
   return facts;
 }
 
@@ -193,8 +195,14 @@ Engine::Task<void> ReportMatchEnd(MatchEndSummary summary, MatchEndFacts facts) 
       co_await TryScore(game::RankingChallengeResult, std::move(played), 1);
       break;
     }
-    case Kind::Classic: co_await ReportClassicMatchEnd(std::move(summary), std::move(facts.mode)); break;
+    case Kind::Classic: co_await ReportClassicMatchEnd(summary, facts.mode); break;
     case Kind::Other: break;
+  }
+  // Score-event tries and the ranking challenge pay in their own features, not in league points.
+  const bool earnsLeaguePoints =
+      facts.kind != Kind::HighScoreEvent && facts.kind != Kind::TotalScoreEvent && facts.kind != Kind::RankingChallenge;
+  if (summary.outcome == MatchEndSummary::Outcome::Won && earnsLeaguePoints) {
+    co_await Services::Social::Match::LogLeaguePoints(std::move(facts.leagueActionKey));
   }
 }
 

@@ -34,6 +34,7 @@ FakeMatchFeatures::FakeMatchFeatures(PlayerCommandRegistry& registry) {
   ServiceLocator::SetTotalScoreEventManager(&totalScore_);
   ServiceLocator::SetDailyLeaderboardManager(this);
   ServiceLocator::SetDuelJourney(this);
+  ServiceLocator::SetLeagues(&league_);
   const auto record = [this](Player&, const game::PlayerCommand& envelope, const game::PlayerCommandBatch&,
                              PlayerCommandExecutionContext&) {
     const google::protobuf::Message* command = game::UntypedCommand(envelope);
@@ -54,6 +55,25 @@ FakeMatchFeatures::~FakeMatchFeatures() {
   ServiceLocator::SetTotalScoreEventManager(nullptr);
   ServiceLocator::SetDailyLeaderboardManager(nullptr);
   ServiceLocator::SetDuelJourney(nullptr);
+  ServiceLocator::SetLeagues(nullptr);
+}
+
+Engine::Task<bool> FakeMatchFeatures::League::GivePoints(std::int32_t points, std::int32_t baseMultiplier,
+                                                         const std::string& logAction) {
+  co_await owner_.Report("League points " + std::to_string(points) + " x" + std::to_string(baseMultiplier) + " " +
+                         logAction);
+  co_return true;
+}
+
+Engine::Task<bool> FakeMatchFeatures::League::LogLeagueAction(const std::string& action, std::int32_t baseMultiplier) {
+  co_await owner_.Report("League " + action + " x" + std::to_string(baseMultiplier));
+  co_return true;
+}
+
+std::int32_t FakeMatchFeatures::League::GetLeaguePointsForAction(const std::string& action, std::int32_t quantity,
+                                                                 bool /*includeBooster*/) const {
+  const auto found = owner_.LeaguePoints.find(action);
+  return found == owner_.LeaguePoints.end() || found->second * quantity < 1 ? -1 : found->second * quantity;
 }
 
 Engine::Task<void> FakeMatchFeatures::Report(std::string line) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "match/play/IDailyLeaderboardManager.h"
 #include "match/play/IDuelJourneyManager.h"
 #include "match/play/IScoreEventManager.h"
+#include "player/ports/IGameLeagueManager.h"
 
 namespace Vevidu::Game {
 class PlayerCommandRegistry;
@@ -19,7 +21,7 @@ class PlayerCommandRegistry;
 namespace Vevidu::Game::Testing {
 
 // Recording doubles of the features a match reports to (achievements, both
-// score events, the daily leaderboards, the duel journey) and of the events
+// score events, the daily leaderboards, the duel journey, the leagues) and of the events
 // feature's commands, installed into the service locator for their lifetime
 // (a test empties a slot there to make a feature absent). Use it where a test
 // checks what a match reports, and in what order: every report and every
@@ -29,6 +31,7 @@ namespace Vevidu::Game::Testing {
 //   HighScoreEvent 1500          TotalScoreEvent 1500
 //   Daily HighScore 1500         DuelJourney won=1 draw=0
 //   Command EventHighScoreFinishCommand {event_id: 9 score: 1500}
+//   League WinHardMatch x1
 class FakeMatchFeatures : public IAchievementsManager, public IDailyLeaderboardManager, public IDuelJourneyManager {
  public:
   // `registry` gets recording executions of the score events' finish
@@ -52,6 +55,8 @@ class FakeMatchFeatures : public IAchievementsManager, public IDailyLeaderboardM
   bool Hold = false;
   // A report of this action faults instead.
   std::optional<game::AchievementScoreActionType> FailOn;
+  // The league points of each action; an action not listed earns none.
+  std::map<std::string, std::int32_t> LeaguePoints;
 
   void ReleaseNext();
   std::size_t Held() const { return held_.size(); }
@@ -67,10 +72,24 @@ class FakeMatchFeatures : public IAchievementsManager, public IDailyLeaderboardM
     std::string name_;
   };
 
+  class League : public IGameLeagueManager {
+   public:
+    explicit League(FakeMatchFeatures& owner) : owner_(owner) {}
+    Engine::Task<bool> GivePoints(std::int32_t points, std::int32_t baseMultiplier,
+                                  const std::string& logAction) override;
+    Engine::Task<bool> LogLeagueAction(const std::string& action, std::int32_t baseMultiplier) override;
+    std::int32_t GetLeaguePointsForAction(const std::string& action, std::int32_t quantity,
+                                          bool includeBooster) const override;
+
+   private:
+    FakeMatchFeatures& owner_;
+  };
+
   Engine::Task<void> Report(std::string line);
 
   ScoreEvent highScore_{*this, "HighScoreEvent"};
   ScoreEvent totalScore_{*this, "TotalScoreEvent"};
+  League league_{*this};
   std::deque<Engine::Promise<void>> held_;
 };
 

@@ -302,10 +302,12 @@ std::int32_t Match::GetLeaguePointsForWin() const {
   return leagues != nullptr ? leagues->GetLeaguePointsForAction(GetLeagueActionKey(), 1, false) : -1;
 }
 
-Engine::Task<bool> Match::LogLeaguePoints() const {
+Engine::Task<bool> Match::LogLeaguePoints() const { return LogLeaguePoints(GetLeagueActionKey()); }
+
+Engine::Task<bool> Match::LogLeaguePoints(std::string leagueActionKey) {
   Game::IGameLeagueManager* leagues = Game::ServiceLocator::Leagues();
-  if (leagues == nullptr || GetLeaguePointsForWin() < 1) co_return false;
-  co_return co_await leagues->LogLeagueAction(GetLeagueActionKey(), 1);
+  if (leagues == nullptr || leagues->GetLeaguePointsForAction(leagueActionKey, 1, false) < 1) co_return false;
+  co_return co_await leagues->LogLeagueAction(leagueActionKey, 1);
 }
 
 std::int32_t Match::MatchExpiresSeconds() const { return Format == nullptr ? 0 : Format->ExpirySeconds; }

@@ -1,0 +1,304 @@
+#include "features/leagues/LeagueListView.h"
+
+#include <algorithm>
+
+#include "common/Guid.h"
+#include "common/TaskExtensions.h"
+#include "common/hub/GameState.h"
+#include "common/hub/ServiceLocator.h"
+#include "common/text/Loc.h"
+#include "common/text/StringUtils.h"
+#include "common/view/IProfileManager.h"
+#include "common/view/SafeSetExtensions.h"
+#include "engine/anim/PropertyTweens.h"
+#include "engine/core/Logger.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/CanvasGroup.h"
+#include "features/leagues/GameLeagueManager.h"
+#include "features/leagues/LeagueLeaderboardCell.h"
+#include "player/Player.h"
+#include "player/commands/SetCounterCommand.h"
+#include "player/pipeline/PlayerCommandEnqueue.h"
+#include "services/social/leagues/LeagueConfiguration.h"
+#include "services/social/leagues/LeagueManager.h"
+#include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/TextLabel.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using Common::SafeSetExtensions;
+using Services::Social::EventLeaderboardMember;
+using Services::Social::LeagueTier;
+
+Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.LeagueListView"); }
+
+std::int64_t CurrentPlayerId() {
+  Player* player = GameState::Player();
+  return player != nullptr ? player->Record().id() : -1;
+}
+
+GameLeagueManager* Leagues() { return dynamic_cast<GameLeagueManager*>(ServiceLocator::Leagues()); }
+
+void PrepareTemplate(BaseLeagueItem* cellTemplate) {
+  if (cellTemplate == nullptr) return;
+  cellTemplate->cellIdentifier = Common::Guid::NewGuid();
+  cellTemplate->GetNode().SetActive(false);
+}
+
+constexpr float kCentre = 0.5F;
+
+}  // namespace
+
+void LeagueListView::Init() {
+  PrepareTemplate(PlayerCell.Get());
+  PrepareTemplate(BreakerCell.Get());
+  if (Engine::RecyclingScroller* scroller = Scroller.Get()) {
+    scroller->SetDelegate(this);
+    scroller->Init();
+    // Rows rendered before the list was initialised show now.
+    scroller->ReloadData(0);
+  }
+}
+
+std::shared_ptr<LeagueLeaderboardCellData> LeagueListView::GetCellData(const EventLeaderboardMember& record,
+                                                                       const LeagueTier* tier,
+                                                                       std::int32_t recordsCount) const {
+  return std::make_shared<LeagueLeaderboardCellData>(
+      LeagueLeaderboardRows::MemberRow(record, tier, static_cast<std::int64_t>(cellData_.size()), recordsCount));
+}
+
+void LeagueListView::RenderLeaderboard(const Members& records, const LeagueTier* tier, std::int32_t startIndex) {
+  cellData_.clear();
+  for (const LeagueLeaderboardCellData& row : LeagueLeaderboardRows::Build(records, tier, startIndex)) {
+    cellData_.push_back(std::make_shared<LeagueLeaderboardCellData>(row));
+  }
+  const std::int64_t me = CurrentPlayerId();
+  std::vector<LeagueLeaderboardCellData> plain;
+  plain.reserve(cellData_.size());
+  for (const auto& row : cellData_) plain.push_back(*row);
+  if (const LeagueLeaderboardCellData* mine = LeagueLeaderboardRows::FindPlayerRow(plain, me)) {
+    Common::TaskExtensions::WrapErrors(
+        game::Enqueue(SetCounterCommand::Create(LastSeenRankCounter, mine->Record.Rank)));
+  }
+  if (Engine::RecyclingScroller* scroller = Scroller.Get(); scroller != nullptr && scroller->Delegate() == this) {
+    scroller->ReloadData(0);
+  }
+  if (tier == nullptr) return;
+  if (GameLeagueManager* leagues = Leagues()) {
+    if (const LeagueTier* current = leagues->CurrentTier()) SafeSetExtensions::SafeSetState(BadgeSwitch, current->Id);
+  }
+  SafeSetExtensions::SafeSetText(MessageLabel, "");
+  const LeagueCoachingMessage message = LeagueLeaderboardRows::CoachingMessage(plain, *tier, me);
+  if (message.Key.empty() || MessageLabel.Get() == nullptr) return;
+  SafeSetExtensions::SafeSetText(
+      MessageLabel, Common::Loc::alize(Common::Loc::GeneralSheet, message.Key, {{"score", message.Score}}));
+}
+
+void LeagueListView::RenderLeaderboard(std::int32_t playerScoreOffset, bool usePlayersLast) {
+  usingPlayersLast_ = false;
+  GameLeagueManager* leagues = Leagues();
+  const auto& board = leagues != nullptr ? leagues->Service().LeagueLeaderboard() : nullptr;
+  if (board == nullptr) return;
+  Members records = board->Members;
+  if (Common::IProfileManager* profiles = ServiceLocator::Profiles()) {
+    std::vector<std::int64_t> ids;
+    for (const auto& record : records) ids.push_back(record.PlayerId);
+    Common::TaskExtensions::WrapErrors(profiles->LoadPlayerProfiles(std::move(ids)));
+  }
+  const LeagueTier* tier = leagues->CurrentTier();
+  if (tier == nullptr) Log().Error("Failed to find current tier");
+  Player* player = GameState::Player();
+  if (usePlayersLast && player != nullptr && board->Me.has_value()) {
+    const auto& counters = player->Record().counters();
+    const auto lastSeen = counters.find(LastSeenRankCounter);
+    if (lastSeen != counters.end()) {
+      records = ModifyRecordsSoPlayerIsAtGivenRank(lastSeen->second, records, playerScoreOffset);
+      usingPlayersLast_ = true;
+    }
+  }
+  RenderLeaderboard(records, tier, 0);
+  ScrollToMyPosition(true);
+}
+
+LeagueListView::Members LeagueListView::ModifyRecordsSoPlayerIsAtGivenRank(std::int32_t playerRank,
+                                                                           const Members& records,
+                                                                           std::int32_t playerScoreOffset) const {
+  GameLeagueManager* leagues = Leagues();
+  const auto& board = leagues != nullptr ? leagues->Service().LeagueLeaderboard() : nullptr;
+  if (board == nullptr || !board->Me.has_value()) return records;
+  return LeagueLeaderboardRows::ModifyRecordsSoPlayerIsAtGivenRank(playerRank, records, *board->Me, playerScoreOffset);
+}
+
+int LeagueListView::PlayerRowIndex() const {
+  const std::int64_t me = CurrentPlayerId();
+  int found = -1;
+  for (std::size_t i = 0; i < cellData_.size(); ++i) {
+    const auto& row = *cellData_[i];
+    if (row.DataType == LeagueListItemDataType::Player && row.Record.PlayerId == me) found = static_cast<int>(i);
+  }
+  return found;
+}
+
+void LeagueListView::ScrollToMyPosition(bool immediate) {
+  const int index = PlayerRowIndex();
+  Engine::RecyclingScroller* scroller = Scroller.Get();
+  if (index < 0 || scroller == nullptr) return;
+  if (immediate) {
+    scroller->JumpToDataIndex(index, kCentre, kCentre, true);
+  } else {
+    Common::TaskExtensions::WrapErrors(DelayScroll(index, 0.2F, kCentre, kCentre, 0.5F));
+  }
+}
+
+Engine::Task<void> LeagueListView::DelayScroll(std::int32_t index, float delay, float scrollerOffset, float cellOffset,
+                                               float scrollTime) {
+  co_await Engine::Delay(static_cast<int>(delay * 1000));
+  if (IsDestroyed()) co_return;
+  if (Engine::RecyclingScroller* scroller = Scroller.Get()) {
+    scroller->JumpToDataIndex(index, scrollerOffset, cellOffset, true, Engine::Ease::InOutCubic, scrollTime);
+  }
+}
+
+LeagueLeaderboardCell* LeagueListView::GetPlayerCell() const {
+  const int index = PlayerRowIndex();
+  const Engine::RecyclingScroller* scroller = Scroller.Get();
+  if (index < 0 || scroller == nullptr) return nullptr;
+  return dynamic_cast<LeagueLeaderboardCell*>(scroller->GetCellViewAtDataIndex(index));
+}
+
+float LeagueListView::RowTop(int index) {
+  Engine::RecyclingScroller* scroller = Scroller.Get();
+  float top = scroller != nullptr ? scroller->paddingStart : 0;
+  for (int i = 0; i < index; ++i) {
+    top += GetCellViewSize(*scroller, i) + (scroller != nullptr ? scroller->spacing : 0);
+  }
+  return top;
+}
+
+Engine::Task<void> LeagueListView::AnimatePlayerToSpot() {
+  if (!usingPlayersLast_) co_return;
+  GameLeagueManager* leagues = Leagues();
+  const auto& board = leagues != nullptr ? leagues->Service().LeagueLeaderboard() : nullptr;
+  Engine::RecyclingScroller* scroller = Scroller.Get();
+  if (board == nullptr || !board->Me.has_value() || scroller == nullptr) co_return;
+  const std::int32_t liveRank = board->Me->Rank;
+  const std::int64_t me = CurrentPlayerId();
+  int start = -1;
+  int target = -1;
+  for (std::size_t i = 0; i < cellData_.size(); ++i) {
+    const auto& row = *cellData_[i];
+    if (row.DataType != LeagueListItemDataType::Player) continue;
+    if (row.Record.PlayerId == me) {
+      start = static_cast<int>(i);
+    } else if (target < 0 && row.Record.Rank >= liveRank) {
+      target = static_cast<int>(i);
+    }
+  }
+  if (start < 0 || target < 0) co_return;
+  auto* source = dynamic_cast<LeagueLeaderboardCell*>(scroller->GetCellViewAtDataIndex(start));
+  if (source == nullptr) co_return;
+
+  Engine::Node& sourceNode = source->GetNode();
+  const Engine::Vec2 size = sourceNode.Rect().Size();
+  const float h = size.y * 0.5F;
+  Engine::Node& copy = Engine::Node::Clone(sourceNode, &sourceNode);
+  // The copy only carries the look: it must not take part in recycling.
+  if (auto* cell = copy.GetComponent<BaseLeagueItem>()) cell->cellIdentifier.clear();
+  copy.Rect().SetAnchors({0.5F, 1}, {0.5F, 1});
+  copy.Rect().SetPivot({0.5F, 0.5F});
+  copy.Rect().SetSizeDelta(size);
+  copy.Rect().SetAnchoredPosition({0, -h});
+  if (auto* copied = copy.GetComponent<LeagueLeaderboardCell>(); copied != nullptr && copied->Content.Get()) {
+    copied->Content->alpha = 1;
+  }
+  if (Engine::CanvasGroup* content = source->Content.Get()) content->alpha = 0;
+  copy.SetParent(&scroller->GetNode(), true);
+  const Engine::Ref<Engine::Node> copyRef(&copy);
+
+  co_await Engine::PropertyTweens::Scale(copy, 1.1F, 0.5F).SetEase(Engine::Ease::OutCubic).Completion();
+  if (IsDestroyed() || copyRef.Get() == nullptr) co_return;
+
+  const float p = RowTop(target);
+  const float viewport = scroller->ViewportSize();
+  const float content = scroller->ScrollSize() + viewport;
+  float y = -p - h;
+  if (p + h * 0.5F > content - viewport * 0.5F) {
+    y = -(viewport - (content - p)) - h;
+  } else if (p + h * 0.5F >= viewport * 0.5F) {
+    y = -viewport * 0.5F;
+  }
+  Engine::PropertyTweens::AnchorPosY(copy, y, 1.0F).SetEase(Engine::Ease::InOutCubic);
+  Engine::Promise<void> scrolled;
+  scroller->JumpToDataIndex(target, kCentre, kCentre, true, Engine::Ease::InOutCubic, 1.0F,
+                            [scrolled]() mutable { scrolled.TrySetResult(); });
+  co_await scrolled.GetTask();
+  if (IsDestroyed() || copyRef.Get() == nullptr) co_return;
+
+  for (int i = target; i < static_cast<int>(cellData_.size()); ++i) {
+    auto* cell = dynamic_cast<LeagueLeaderboardCell*>(scroller->GetCellViewAtDataIndex(i));
+    if (cell == nullptr) break;
+    if (cellData_[static_cast<std::size_t>(i)]->DataType == LeagueListItemDataType::Breaker) continue;
+    float extra = 0;
+    const int next = i + 1;
+    if (next < static_cast<int>(cellData_.size()) &&
+        cellData_[static_cast<std::size_t>(next)]->DataType == LeagueListItemDataType::Breaker &&
+        scroller->GetCellViewAtDataIndex(next) != nullptr) {
+      extra = GetCellViewSize(*scroller, next) + scroller->spacing;
+    }
+    if (Engine::CanvasGroup* group = cell->Content.Get()) {
+      const float height = group->GetNode().Rect().Size().y;
+      Engine::PropertyTweens::AnchorPosY(group->GetNode(), -(height + scroller->spacing + extra), 0.5F)
+          .SetEase(Engine::Ease::OutCubic);
+    }
+  }
+
+  co_await Engine::PropertyTweens::Scale(copy, 1.0F, 0.5F).SetEase(Engine::Ease::InCubic).Completion();
+  if (copyRef.Get() != nullptr) Engine::Object::Destroy(copyRef.Get());
+  if (IsDestroyed()) co_return;
+  RenderLeaderboard(0, false);
+  if (auto* landed = dynamic_cast<LeagueLeaderboardCell*>(scroller->GetCellViewAtDataIndex(target))) {
+    if (Engine::Node* rank = landed->RankContainer.Get()) {
+      rank->Rect().SetLocalScale({1.3F, 1.3F, 1});
+      Engine::PropertyTweens::Scale(*rank, 1.0F, 1.0F).SetEase(Engine::Ease::InCubic);
+    }
+  }
+}
+
+LeagueLeaderboardCell* LeagueListView::TemplateFor(int dataIndex) const {
+  if (dataIndex < 0 || dataIndex >= static_cast<int>(cellData_.size())) return BreakerCell.Get();
+  return cellData_[static_cast<std::size_t>(dataIndex)]->DataType == LeagueListItemDataType::Breaker ? BreakerCell.Get()
+                                                                                                     : PlayerCell.Get();
+}
+
+int LeagueListView::GetNumberOfCells(Engine::RecyclingScroller& /*scroller*/) {
+  return static_cast<int>(cellData_.size());
+}
+
+float LeagueListView::GetCellViewSize(Engine::RecyclingScroller& /*scroller*/, int dataIndex) {
+  if (dataIndex < 0) return 0;
+  const LeagueLeaderboardCell* cellTemplate = TemplateFor(dataIndex);
+  if (cellTemplate == nullptr || dataIndex >= static_cast<int>(cellData_.size())) return 0;
+  return cellTemplate->GetCellHeight(*cellData_[static_cast<std::size_t>(dataIndex)]);
+}
+
+Engine::CellView* LeagueListView::GetCellView(Engine::RecyclingScroller& scroller, int dataIndex, int /*cellIndex*/) {
+  const LeagueLeaderboardCell* cellTemplate = TemplateFor(dataIndex);
+  if (cellTemplate == nullptr) return nullptr;
+  auto* view = dynamic_cast<BaseLeagueItem*>(scroller.GetCellView(*cellTemplate));
+  if (view != nullptr && dataIndex >= 0 && dataIndex < static_cast<int>(cellData_.size())) {
+    view->SetData(cellData_[static_cast<std::size_t>(dataIndex)], this);
+  }
+  return view;
+}
+
+void LeagueListView::OnUpdate() {
+  if (TimerLabel.Get() == nullptr) return;
+  GameLeagueManager* leagues = Leagues();
+  if (leagues == nullptr || !leagues->IsEnabled()) return;
+  const Common::TimeSpan left = leagues->TimeTillNextLeague();
+  SafeSetExtensions::SafeSetText(TimerLabel,
+                                 left.TotalSeconds() <= 0 ? "Soon!" : Common::StringUtils::FormatTime(left, 2));
+}
+
+}  // namespace Vevidu::Game

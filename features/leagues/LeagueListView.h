@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Task.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/RecyclingScroller.h"
+#include "engine/ui/ScrollerDelegate.h"
+#include "features/leagues/LeagueLeaderboardRows.h"
+
+namespace Vevidu::Game {
+
+class BaseLeagueItem;
+class LeagueLeaderboardCell;
+class StateSwitch;
+class TextLabel;
+
+// One league leaderboard as a scrolling table over the recycling scroller:
+// a row per member in rank order with its zone and reward, the promotion and
+// demotion lines, the player's coaching message, the season countdown, and
+// the move of the player's row from the rank last seen to the live one.
+// Every render replaces the rows whole.
+class LeagueListView : public Engine::Component, public Engine::ScrollerDelegate {
+  ENGINE_COMPONENT(LeagueListView)
+  ENGINE_REFS(Component, Scroller, PlayerCell, BreakerCell, TimerLabel, MessageLabel, BadgeSwitch)
+ public:
+  using Members = std::vector<Services::Social::EventLeaderboardMember>;
+  static constexpr const char* LastSeenRankCounter = "league_last_seen_rank";
+
+  void Init();
+  void RenderLeaderboard(const Members& records, const Services::Social::LeagueTier* tier, std::int32_t startIndex);
+  // The live board; with `usePlayersLast` the player stands at the rank last
+  // seen with `playerScoreOffset` fewer points.
+  void RenderLeaderboard(std::int32_t playerScoreOffset, bool usePlayersLast);
+  Members ModifyRecordsSoPlayerIsAtGivenRank(std::int32_t playerRank, const Members& records,
+                                             std::int32_t playerScoreOffset) const;
+  void ScrollToMyPosition(bool immediate);
+  Engine::Task<void> DelayScroll(std::int32_t index, float delay, float scrollerOffset, float cellOffset,
+                                 float scrollTime);
+  std::shared_ptr<LeagueLeaderboardCellData> GetCellData(const Services::Social::EventLeaderboardMember& record,
+                                                         const Services::Social::LeagueTier* tier,
+                                                         std::int32_t recordsCount) const;
+  // Null when the player's row is not in the table or not on screen.
+  LeagueLeaderboardCell* GetPlayerCell() const;
+  Engine::Task<void> AnimatePlayerToSpot();
+
+  int GetNumberOfCells(Engine::RecyclingScroller& scroller) override;
+  float GetCellViewSize(Engine::RecyclingScroller& scroller, int dataIndex) override;
+  Engine::CellView* GetCellView(Engine::RecyclingScroller& scroller, int dataIndex, int cellIndex) override;
+
+  const std::vector<std::shared_ptr<LeagueLeaderboardCellData>>& Rows() const { return cellData_; }
+  bool UsingPlayersLast() const { return usingPlayersLast_; }
+
+  Engine::Ref<Engine::RecyclingScroller> Scroller;
+  Engine::Ref<LeagueLeaderboardCell> PlayerCell;
+  Engine::Ref<LeagueLeaderboardCell> BreakerCell;
+  Engine::Ref<TextLabel> TimerLabel;
+  Engine::Ref<TextLabel> MessageLabel;
+  Engine::Ref<StateSwitch> BadgeSwitch;
+
+ protected:
+  void OnUpdate() override;
+
+ private:
+  LeagueLeaderboardCell* TemplateFor(int dataIndex) const;
+  // The player's member row (the last one); -1 without.
+  int PlayerRowIndex() const;
+  // Distance from the content's start to the row's top.
+  float RowTop(int index);
+
+  std::vector<std::shared_ptr<LeagueLeaderboardCellData>> cellData_;
+  bool usingPlayersLast_ = false;
+};
+
+}  // namespace Vevidu::Game

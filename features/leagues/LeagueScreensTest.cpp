@@ -1,0 +1,126 @@
+// The league dialogs and the league table headless at phone sizes: each
+// opens without errors, keeps its buttons on screen and shows no raw text key.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/TestLogSink.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/TemplateRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "features/leagues/LeagueBoosterDialog.h"
+#include "features/leagues/LeagueDivisionsDialog.h"
+#include "features/leagues/LeagueListView.h"
+#include "features/leagues/LeagueScreensTestBed.h"
+#include "features/leagues/OldLeagueDivisionsDialog.h"
+#include "ui/testing/PhoneScreens.h"
+#include "ui/widgets/WidgetTestScreen.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using Testing::LeagueScreensTestBed;
+
+std::filesystem::path Screens() {
+  auto directory = std::filesystem::current_path() / "screens" / "leagues";
+  std::filesystem::create_directories(directory);
+  return directory;
+}
+
+struct Sample {
+  std::string name;
+  // The registered dialog it opens; empty for a view placed on the HUD.
+  std::string dialog;
+  std::function<void(LeagueScreensTestBed&)> open;
+};
+
+std::vector<Sample> Samples() {
+  return {
+      {"league_table", "",
+       [](LeagueScreensTestBed& bed) {
+         Engine::Node& node = Testing::Instantiate("UI/Leagues/LeagueTable", *bed.ui.Bindings.UI.HUDCanvas);
+         auto* list = node.GetComponent<LeagueListView>();
+         list->Init();
+         list->RenderLeaderboard(0, false);
+       }},
+      {"league_table_end", "",
+       [](LeagueScreensTestBed& bed) {
+         Engine::Node& node = Testing::Instantiate("UI/Leagues/LeagueTable", *bed.ui.Bindings.UI.HUDCanvas);
+         auto* list = node.GetComponent<LeagueListView>();
+         list->Init();
+         list->RenderLeaderboard(0, false);
+         list->Scroller->JumpToDataIndex(static_cast<int>(list->Rows().size()) - 1, 1, 1);
+       }},
+      {"divisions_dialog", LeagueDivisionDialogParams::Asset,
+       [](LeagueScreensTestBed&) { (void)LeagueDivisionsDialog::Display(); }},
+      {"old_divisions_dialog", OldLeagueDivisionDialogParams::Asset,
+       [](LeagueScreensTestBed&) { (void)OldLeagueDivisionsDialog::Display(); }},
+      {"booster_dialog", LeagueBoosterDialogParams::Asset,
+       [](LeagueScreensTestBed& bed) {
+         auto& booster = *bed.world.bed.Record().mutable_league_booster();
+         booster.set_active_tier_index(0);
+         booster.mutable_expiration()->set_seconds(LeagueScreensTestBed::Noon() + 1500);
+         LeagueBoosterDialog::Display("leagues_tab");
+       }},
+  };
+}
+
+// Visible labels whose text is a key of the General sheet or an unfilled substitution.
+std::vector<std::string> RawKeys(LeagueScreensTestBed& bed) {
+  static const std::regex unfilled("\\{[A-Za-z]+\\}");
+  std::vector<std::string> raw;
+  for (Engine::Label* label : bed.ui.Bindings.UI.Root->GetComponentsInChildren<Engine::Label>()) {
+    const std::string& text = label->Text();
+    if (!label->GetNode().ActiveInHierarchy() || text.empty()) continue;
+    const bool key =
+        bed.localizer.HasKey(game::General, text) && bed.localizer.Localize(game::General, text, {}) != text;
+    if (std::regex_search(text, unfilled) || key) {
+      raw.push_back(label->GetNode().Path() + " = " + text);
+    }
+  }
+  return raw;
+}
+
+TEST(LeagueScreensTest, EveryLeagueDialogAndTheTableOpenHeadlessAtEachPhoneSize) {
+  std::set<std::string> registered;
+  {
+    LeagueScreensTestBed bed;
+    for (const std::string& path : Engine::TemplateRegistry::Main().Paths("UI/Leagues/")) {
+      if (path.find("Dialog") != std::string::npos) registered.insert(path);
+    }
+  }
+  std::set<std::string> sampled;
+  for (const Sample& sample : Samples()) {
+    if (!sample.dialog.empty()) sampled.insert(sample.dialog);
+    for (const ScreenSize size : kPhoneSizes) {
+      SCOPED_TRACE(sample.name + " at " + size.Name());
+      LeagueScreensTestBed bed({.width = size.width, .height = size.height});
+      bed.StartSeason();
+      const Engine::TestLogSink logs;
+      sample.open(bed);
+      bed.Frame(3);
+      bed.ui.Harness.Advance(1);
+      EXPECT_EQ(logs.MessagesAt(Engine::LogLevel::Error), std::vector<std::string>{});
+      for (Engine::Button* button : bed.ui.Bindings.UI.Root->GetComponentsInChildren<Engine::Button>()) {
+        Engine::Node& node = button->GetNode();
+        if (!node.ActiveInHierarchy()) continue;
+        // Rows scrolled out of the table's mask are not on screen to begin with.
+        if (sample.dialog.empty()) continue;
+        EXPECT_TRUE(Inside(bed.ui.Harness.Find(node.Path()).ScreenRect(), size)) << node.Path() << " leaves the screen";
+      }
+      EXPECT_EQ(RawKeys(bed), std::vector<std::string>{});
+      EXPECT_TRUE(bed.ui.Harness.Screenshot(Screens() / (sample.name + "_" + size.Name() + ".png")));
+    }
+  }
+  EXPECT_EQ(sampled, registered) << "every registered league dialog has a sample";
+}
+
+}  // namespace
+}  // namespace Vevidu::Game

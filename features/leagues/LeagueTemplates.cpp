@@ -1,0 +1,386 @@
+#include "features/leagues/LeagueTemplates.h"
+
+#include <array>
+#include <string>
+#include <utility>
+
+#include "engine/scene/TemplateRegistry.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/NodeBuilder.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RecyclingScroller.h"
+#include "engine/ui/ScrollRect.h"
+#include "features/leagues/LeagueBoosterDialog.h"
+#include "features/leagues/LeagueBoosterTier.h"
+#include "features/leagues/LeagueDivisionLineItem.h"
+#include "features/leagues/LeagueDivisionPyramidView.h"
+#include "features/leagues/LeagueDivisionView.h"
+#include "features/leagues/LeagueDivisionsDialog.h"
+#include "features/leagues/LeagueLeaderboardCell.h"
+#include "features/leagues/LeagueListView.h"
+#include "features/leagues/LeagueTierListItem.h"
+#include "features/leagues/OldLeagueDivisionsDialog.h"
+#include "ui/core/TemplatePalette.h"
+#include "ui/widgets/GameButton.h"
+#include "ui/widgets/PlayerProfileWidget.h"
+#include "ui/widgets/ScrollRectExtended.h"
+#include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/TextLabel.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using Engine::AnchorPreset;
+using Engine::Color;
+using Engine::NodeBuilder;
+namespace Palette = TemplatePalette;
+
+const Color kPromotion = Color::FromBytes(205, 238, 205);
+const Color kStay = Color::FromBytes(250, 248, 242);
+const Color kDemotion = Color::FromBytes(246, 208, 202);
+const Color kMe = Color::FromBytes(255, 226, 140);
+const Color kGold = Color::FromBytes(246, 190, 60);
+const Color kBlue = Color::FromBytes(70, 120, 220);
+const Color kPurple = Color::FromBytes(120, 80, 190);
+const Color kTableBackground = Color::FromBytes(228, 222, 210);
+
+// The ladder's ids, lowest first, each with the colour its placeholder art is drawn in.
+const std::array<std::pair<const char*, Color>, 13> kTiers = {{
+    {"Beginner1", Color::FromBytes(176, 132, 92)},
+    {"Beginner2", Color::FromBytes(166, 120, 80)},
+    {"Beginner3", Color::FromBytes(150, 104, 66)},
+    {"Rookie1", Color::FromBytes(160, 170, 182)},
+    {"Rookie2", Color::FromBytes(140, 152, 166)},
+    {"Rookie3", Color::FromBytes(120, 134, 150)},
+    {"Pro1", Color::FromBytes(232, 184, 64)},
+    {"Pro2", Color::FromBytes(220, 164, 40)},
+    {"Pro3", Color::FromBytes(204, 144, 24)},
+    {"Genius", Color::FromBytes(90, 170, 200)},
+    {"Genius2", Color::FromBytes(70, 146, 190)},
+    {"Genius3", Color::FromBytes(50, 120, 180)},
+    {"Champion", Color::FromBytes(150, 70, 190)},
+}};
+
+TextLabel& Text(NodeBuilder node, std::string text, float size, Color color = Palette::Ink,
+                Engine::Label::Alignment alignment = Engine::Label::Alignment::MiddleCenter) {
+  return *node.Label<TextLabel>(std::move(text), size, color, alignment).Get<TextLabel>();
+}
+
+GameButton& Button(NodeBuilder node) {
+  node.Button<GameButton>();
+  return *node.Get<GameButton>();
+}
+
+// A full-screen underlay and a centred panel with a title and a close button.
+NodeBuilder Frame(NodeBuilder& root, float width, float height, const char* title, BaseDialog& dialog) {
+  root.Stretch();
+  root.Child("Underlay").Stretch().Image(Palette::Underlay).Touchable(true);
+  NodeBuilder panel = root.Child("Panel").Anchor(AnchorPreset::Center).Size(width, height).Panel(Palette::Panel, 40);
+  Text(panel.Child("Title").StretchTop(110, 30), title, 60);
+  NodeBuilder close =
+      panel.Child("CloseButton").Anchor(AnchorPreset::TopRight, {-20, -20}).Size(100, 100).Panel(Palette::Red, 50);
+  Text(close.Child("X").Stretch(), "X", 52, Color::White());
+  Button(close).onClick.Bind(dialog, &BaseDialog::Close);
+  return panel;
+}
+
+// A state switch on `node` whose states each show one child, named after the state.
+StateSwitch& States(NodeBuilder node, std::initializer_list<std::pair<const char*, Color>> states, float radius = 24) {
+  auto& states_ = node.Add<StateSwitch>();
+  for (const auto& [name, color] : states) {
+    NodeBuilder shown = node.Child(name).Stretch().Panel(color, radius);
+    states_.Objects.push_back({name, {shown.GetNode()}});
+  }
+  return states_;
+}
+
+// One booster tier: its bonus and duration, and by state the countdown, the
+// coin or video button, the lock text or the spent mark.
+LeagueBoosterTier& BuildBoosterTier(NodeBuilder root, bool embedded) {
+  auto& tier = root.Add<LeagueBoosterTier>();
+  root.Panel(Color::White(), 30, Palette::Grey, 3);
+  NodeBuilder swatch = root.Child("TierIndex").Anchor(AnchorPreset::Left, {30, 0}).Size(150, 150);
+  tier.TierIndexSwitch = States(swatch, {{"0", kBlue}, {"1", kPurple}, {"2", kGold}}, 75);
+  tier.PercentLabel.emplace_back(Text(swatch.Child("Percent").Stretch(), "", 48, Color::White()));
+  NodeBuilder time = root.Child("Duration").Anchor(AnchorPreset::TopLeft, {210, -30}).Size(330, 70).Pivot(0, 1);
+  tier.TimeAmountLabel.emplace_back(
+      Text(time.Child("Amount").Anchor(AnchorPreset::Left).Size(90, 70).Pivot(0, 0.5F), "", 56));
+  tier.TimeUnitLabel.emplace_back(
+      Text(time.Child("Unit").Stretch(100, 0, 0, 0), "", 40, Palette::Grey, Engine::Label::Alignment::MiddleLeft));
+
+  NodeBuilder states = root.Child("States").Stretch(210, 110, 20, 20);
+  auto& stateSwitch = states.Add<StateSwitch>();
+  NodeBuilder active = states.Child("Active").Stretch();
+  Text(active.Child("Running").Anchor(AnchorPreset::Left).Size(200, 60).Pivot(0, 0.5F), "Running", 38, Palette::Green,
+       Engine::Label::Alignment::MiddleLeft);
+  tier.TimeLeftLabel =
+      Text(active.Child("TimeLeft").Stretch(210, 0, 0, 0), "", 40, Palette::Ink, Engine::Label::Alignment::MiddleLeft);
+  NodeBuilder buy = states.Child("Buy").Stretch();
+  auto& buyMode = buy.Add<StateSwitch>();
+  NodeBuilder coin = buy.Child("CoinButton").Anchor(AnchorPreset::Right).Size(260, 90).Pivot(1, 0.5F);
+  coin.Panel(kBlue, 28);
+  tier.CoinCostLabel.emplace_back(Text(coin.Child("Cost").Stretch(), "", 42, Color::White()));
+  Button(coin).onClick.Bind(tier, &LeagueBoosterTier::OnCoinBuyTapped);
+  NodeBuilder video = buy.Child("WatchButton").Anchor(AnchorPreset::Right).Size(260, 90).Pivot(1, 0.5F);
+  video.Panel(Palette::Green, 28);
+  Text(video.Child("Label").Stretch(), "Watch", 42, Color::White());
+  Button(video).onClick.Bind(tier, &LeagueBoosterTier::OnWatchTapped);
+  buyMode.Objects.push_back({"coin", {coin.GetNode()}});
+  buyMode.Objects.push_back({"w2e", {video.GetNode()}});
+  tier.BuyStateSwitch = buyMode;
+  NodeBuilder lock = states.Child("Lock").Stretch();
+  tier.LockedLabel = Text(lock.Child("Text").Stretch(), "", 34, Palette::Grey, Engine::Label::Alignment::MiddleLeft);
+  NodeBuilder spent = states.Child("Inactive").Stretch();
+  Text(spent.Child("Text").Stretch(), "Used", 38, Palette::Grey, Engine::Label::Alignment::MiddleLeft);
+  stateSwitch.Objects = {{"Active", {active.GetNode()}},
+                         {"Buy", {buy.GetNode()}},
+                         {"Lock", {lock.GetNode()}},
+                         {"Inactive", {spent.GetNode()}}};
+  tier.StateSwitch = stateSwitch;
+  if (embedded) {
+    NodeBuilder more = root.Child("GetMoreButton").Anchor(AnchorPreset::TopRight, {-20, -20}).Size(200, 70);
+    more.Pivot(1, 1).Panel(kGold, 24);
+    Text(more.Child("Label").Stretch(), "More", 36);
+    Button(more).onClick.Bind(tier, &LeagueBoosterTier::OnGetMoreTapped);
+    tier.GetMoreButton = more.GetNode();
+  }
+  return tier;
+}
+
+void BuildBoosterDialog(NodeBuilder& root) {
+  auto& dialog = root.Add<LeagueBoosterDialog>();
+  NodeBuilder panel = Frame(root, 1000, 1300, "League booster", dialog);
+  Text(panel.Child("Subtitle").StretchTop(70, 140), "More league points for a while", 38, Palette::Grey);
+  for (int i = 0; i < 3; ++i) {
+    NodeBuilder slot = panel.Child("Tier" + std::to_string(i))
+                           .Anchor(AnchorPreset::Top, {0, -(240 + i * 330.0F)})
+                           .Size(920, 300)
+                           .Pivot(0.5F, 1);
+    dialog.Tiers.emplace_back(BuildBoosterTier(slot, false));
+  }
+}
+
+// A member row: rank, player, score and reward, tinted by zone, highlighted for the player.
+void BuildPlayerRow(NodeBuilder row, LeagueLeaderboardCell& cell) {
+  NodeBuilder content = row.Child("Content").Stretch().Group();
+  cell.Content = *content.Get<Engine::CanvasGroup>();
+  cell.ZoneStateSwitch = States(content.Child("Zone").Stretch(),
+                                {{"promotion", kPromotion}, {"stay", kStay}, {"demotion", kDemotion}}, 20);
+  NodeBuilder me = content.Child("Me").Stretch();
+  auto& players = me.Add<StateSwitch>();
+  NodeBuilder mine = me.Child("me").Stretch().Panel(Color::Clear(), 20, kMe, 8);
+  players.Objects = {{"me", {mine.GetNode()}}, {"opponent", {}}};
+  cell.PlayeStateSwitch = players;
+
+  NodeBuilder rank = content.Child("Rank").Anchor(AnchorPreset::Left, {20, 0}).Size(90, 90).Pivot(0, 0.5F);
+  cell.RankContainer = rank.GetNode();
+  cell.RankStateSwitch = States(
+      rank, {{"1", kGold}, {"2", Palette::Grey}, {"3", Color::FromBytes(190, 120, 70)}, {"other", Color::Clear()}}, 45);
+  cell.Ranklabels.emplace_back(Text(rank.Child("Position").Stretch(), "", 40));
+
+  NodeBuilder profile = content.Child("Player").Stretch(130, 10, 420, 10);
+  auto& widget = profile.Add<PlayerProfileWidget>();
+  NodeBuilder picture = profile.Child("Picture").Anchor(AnchorPreset::Left).Size(90, 90).Pivot(0, 0.5F);
+  widget.pictureContainer = picture.GetNode();
+  NodeBuilder unknown = picture.Child("Unknown").Stretch().Panel(Palette::Grey, 45).Active(false);
+  Text(unknown.Child("Mark").Stretch(), "?", 50, Color::White());
+  widget.unknownPicture = unknown.GetNode();
+  widget.nameText =
+      Text(profile.Child("Name").Stretch(110, 0, 0, 0), "", 40, Palette::Ink, Engine::Label::Alignment::MiddleLeft);
+  cell.PlayerProfile = widget;
+
+  NodeBuilder score = content.Child("Score").Anchor(AnchorPreset::Right, {-200, 0}).Size(210, 80).Pivot(1, 0.5F);
+  cell.ScoreLabel.emplace_back(Text(score, "", 42, Palette::Ink, Engine::Label::Alignment::MiddleRight));
+  cell.MyScoreIcon = score.Child("MyScoreIcon").Anchor(AnchorPreset::Right).Size(10, 10).GetNode();
+
+  NodeBuilder reward = content.Child("Reward").Anchor(AnchorPreset::Right, {-20, 0}).Size(160, 80).Pivot(1, 0.5F);
+  reward.Panel(Color::FromBytes(255, 244, 214), 24);
+  cell.RewardState = reward.GetNode();
+  NodeBuilder icon = reward.Child("Icon").Anchor(AnchorPreset::Left, {10, 0}).Size(60, 60).Pivot(0, 0.5F);
+  icon.Image(kGold);
+  cell.RewardContainer = icon.GetNode();
+  cell.RewardImage = *icon.Get<Engine::Image>();
+  NodeBuilder quantity = reward.Child("Quantity").Stretch(70, 0, 8, 0);
+  cell.QuantityContainer = quantity.GetNode();
+  cell.RewardLabel = Text(quantity, "", 34, Palette::Ink, Engine::Label::Alignment::MiddleLeft);
+}
+
+// The promotion or demotion line between two zones.
+void BuildBreakerRow(NodeBuilder row, LeagueBreakerListItem& breaker) {
+  NodeBuilder promotion = row.Child("PromotionState").Stretch(0, 16, 0, 16).Panel(Palette::Green, 12);
+  Text(promotion.Child("Label").Stretch(), "Promotion zone", 30, Color::White());
+  NodeBuilder demotion = row.Child("DemotionState").Stretch(0, 16, 0, 16).Panel(Palette::Red, 12);
+  Text(demotion.Child("Label").Stretch(), "Demotion zone", 30, Color::White());
+  breaker.PromotionState = promotion.GetNode();
+  breaker.DemotionState = demotion.GetNode();
+}
+
+Engine::RecyclingScroller& Viewport(NodeBuilder& area, float spacing) {
+  NodeBuilder viewport = area.Child("Viewport").Stretch().Image(kTableBackground);
+  viewport.Add<Engine::RectMask>();
+  viewport.Add<ScrollRectExtended>();
+  auto& scroller = viewport.Add<Engine::RecyclingScroller>();
+  scroller.spacing = spacing;
+  scroller.paddingStart = spacing;
+  scroller.paddingEnd = spacing;
+  return scroller;
+}
+
+// The league table filling its parent: the coaching message and the
+// countdown above the rows.
+void BuildLeagueTable(NodeBuilder& root) {
+  root.Stretch().Panel(Palette::Panel, 0);
+  auto& list = root.Add<LeagueListView>();
+  NodeBuilder header = root.Child("Header").StretchTop(220);
+  NodeBuilder badge = header.Child("Badge").Anchor(AnchorPreset::Left, {40, 0}).Size(150, 150).Pivot(0, 0.5F);
+  auto& badges = badge.Add<StateSwitch>();
+  for (const auto& [id, color] : kTiers) {
+    NodeBuilder look = badge.Child(id).Stretch().Panel(color, 75);
+    Text(look.Child("Initial").Stretch(), std::string(1, id[0]), 70, Color::White());
+    badges.Objects.push_back({id, {look.GetNode()}});
+  }
+  list.BadgeSwitch = badges;
+  list.TimerLabel =
+      Text(header.Child("Timer").Stretch(220, 30, 40, 120), "", 44, Palette::Ink, Engine::Label::Alignment::MiddleLeft);
+  list.MessageLabel = Text(header.Child("Message").Stretch(220, 110, 40, 20), "", 36, Palette::Grey,
+                           Engine::Label::Alignment::MiddleLeft);
+  NodeBuilder area = root.Child("Rows").Stretch(20, 230, 20, 20);
+  list.Scroller = Viewport(area, 8);
+  NodeBuilder playerRow = area.Child("PlayerCell").StretchTop(120);
+  auto& cell = playerRow.Add<LeagueLeaderboardCell>();
+  cell.CellHeight = 120;
+  BuildPlayerRow(playerRow, cell);
+  list.PlayerCell = cell;
+  NodeBuilder breakerRow = area.Child("BreakerCell").StretchTop(70);
+  auto& breaker = breakerRow.Add<LeagueBreakerListItem>();
+  breaker.CellHeight = 70;
+  BuildBreakerRow(breakerRow, breaker);
+  list.BreakerCell = breaker;
+}
+
+constexpr float kTierStep = 150;
+constexpr float kTierPadding = 30;
+
+void BuildDivisionsDialog(NodeBuilder& root) {
+  auto& dialog = root.Add<LeagueDivisionsDialog>();
+  NodeBuilder panel = Frame(root, 1000, 1700, "Divisions", dialog);
+  auto& view = panel.Add<LeagueDivisionPyramidView>();
+  dialog.divisionsView = view;
+  NodeBuilder icons = panel.Child("Icons").Anchor(AnchorPreset::Top, {0, -140}).Size(220, 220).Pivot(0.5F, 1);
+  for (const auto& [id, color] : kTiers) {
+    NodeBuilder icon = icons.Child(id).Stretch().Panel(color, 110);
+    Text(icon.Child("Name").Stretch(), id, 34, Color::White());
+    view.LeagueIcons.emplace_back(icon.GetNode());
+  }
+  NodeBuilder area = panel.Child("Ladder").Stretch(40, 380, 40, 190).Group();
+  view.ScrollCanvasGroup = *area.Get<Engine::CanvasGroup>();
+  NodeBuilder viewport = area.Child("Viewport").Stretch().Image(kTableBackground);
+  viewport.Add<Engine::RectMask>();
+  auto& scroll = viewport.Add<Engine::ScrollRect>();
+  const float contentHeight = kTierPadding * 2 + kTierStep * static_cast<float>(kTiers.size());
+  NodeBuilder content = viewport.Child("Content").StretchTop(contentHeight);
+  scroll.viewport = viewport.GetNode();
+  scroll.content = content.GetNode();
+  scroll.movementType = Engine::ScrollRect::MovementType::Clamped;
+  view.ScrollRect = scroll;
+  for (std::size_t i = 0; i < kTiers.size(); ++i) {
+    const float fromTop = kTierPadding + kTierStep * static_cast<float>(kTiers.size() - 1 - i) + kTierStep * 0.5F;
+    NodeBuilder item = content.Child(std::string("Tier_") + kTiers[i].first)
+                           .Anchor(AnchorPreset::Top, {0, -fromTop})
+                           .Size(820, kTierStep - 16);
+    auto& tierItem = item.Add<LeagueTierListItem>();
+    NodeBuilder mark = item.Child("Mark").Stretch();
+    tierItem.stateSwitch = States(
+        mark, {{"current", kMe}, {"next", Color::FromBytes(214, 210, 204)}, {"prev", Color::FromBytes(236, 242, 232)}},
+        24);
+    NodeBuilder look = item.Child("Look").Anchor(AnchorPreset::Left, {30, 0}).Size(110, 110).Pivot(0, 0.5F);
+    auto& looks = look.Add<StateSwitch>();
+    for (const auto& [id, color] : kTiers) {
+      NodeBuilder shown = look.Child(id).Stretch().Panel(color, 55);
+      Text(shown.Child("Initial").Stretch(), std::string(1, id[0]), 54, Color::White());
+      looks.Objects.push_back({id, {shown.GetNode()}});
+    }
+    tierItem.tierStateSwitch = looks;
+    Text(item.Child("Name").Stretch(170, 0, 200, 0), kTiers[i].first, 44, Palette::Ink,
+         Engine::Label::Alignment::MiddleLeft);
+    NodeBuilder you = item.Child("You").Anchor(AnchorPreset::Right, {-30, 0}).Size(150, 80).Pivot(1, 0.5F);
+    you.Panel(Palette::Red, 40).Active(false);
+    Text(you.Child("Label").Stretch(), "YOU", 38, Color::White());
+    tierItem.youContainer = you.GetNode();
+    view.TierItems.emplace_back(tierItem);
+  }
+  NodeBuilder ok = panel.Child("OkButton").Anchor(AnchorPreset::Bottom, {0, 40}).Size(360, 120).Pivot(0.5F, 0);
+  ok.Panel(Palette::Green, 36).Group();
+  Text(ok.Child("Label").Stretch(), "OK", 56, Color::White());
+  Button(ok).onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
+  view.OkButtonCanvasGroup = *ok.Get<Engine::CanvasGroup>();
+}
+
+// A division row: the tier's badge, name and bonus on its tint.
+void BuildDivisionLine(NodeBuilder row, LeagueDivisionLineItem& line) {
+  row.Image(Color::White());
+  line.BackgroundImage = *row.Get<Engine::Image>();
+  // Each tier's look: its badge and its name.
+  NodeBuilder badge = row.Child("Badge").Anchor(AnchorPreset::TopLeft, {30, -20}).Size(600, 110).Pivot(0, 1);
+  auto& badges = badge.Add<StateSwitch>();
+  for (const auto& [id, color] : kTiers) {
+    NodeBuilder shown = badge.Child(id).Stretch();
+    NodeBuilder disc = shown.Child("Disc").Anchor(AnchorPreset::Left).Size(110, 110).Pivot(0, 0.5F).Panel(color, 55);
+    Text(disc.Child("Initial").Stretch(), std::string(1, id[0]), 54, Color::White());
+    Text(shown.Child("Name").Stretch(140, 0, 0, 0), id, 44, Palette::Ink, Engine::Label::Alignment::MiddleLeft);
+    badges.Objects.push_back({id, {shown.GetNode()}});
+  }
+  line.LeagueBadgeSwitch = badges;
+  NodeBuilder bonus = row.Child("Bonus").Anchor(AnchorPreset::TopRight, {-30, -35}).Size(200, 80).Pivot(1, 1);
+  bonus.Panel(kPurple, 30);
+  line.BonusPercentageContainer = bonus.GetNode();
+  line.BonusPercentageLabel = Text(bonus.Child("Label").Stretch(), "", 40, Color::White());
+}
+
+void BuildOldDivisionsDialog(NodeBuilder& root) {
+  auto& dialog = root.Add<OldLeagueDivisionsDialog>();
+  NodeBuilder panel = Frame(root, 1000, 1600, "Divisions", dialog);
+  NodeBuilder area = panel.Child("List").Stretch(40, 150, 40, 40);
+  auto& list = area.Add<LeagueDivisionView>();
+  dialog.LeagueDivisionList = list;
+  list.Scroller = Viewport(area, 0);
+  NodeBuilder tierRow = area.Child("PlayerCell").StretchTop(150);
+  auto& tier = tierRow.Add<LeagueDivisionLineItem>();
+  tier.CellHeight = 150;
+  BuildDivisionLine(tierRow, tier);
+  list.PlayerCell = tier;
+  NodeBuilder myRow = area.Child("MyCell").StretchTop(240);
+  auto& mine = myRow.Add<LeagueDivisionLineItemMe>();
+  mine.CellHeight = 240;
+  BuildDivisionLine(myRow, mine);
+  NodeBuilder card = myRow.Child("Player").Anchor(AnchorPreset::Bottom, {0, 10}).Size(600, 80).Pivot(0.5F, 0);
+  card.Panel(kMe, 30);
+  Text(card.Child("Here").Anchor(AnchorPreset::Left, {30, 0}).Size(200, 80).Pivot(0, 0.5F), "You", 40, Palette::Ink,
+       Engine::Label::Alignment::MiddleLeft);
+  auto& widget = card.Add<PlayerProfileWidget>();
+  widget.nameText =
+      Text(card.Child("Name").Stretch(150, 0, 20, 0), "", 40, Palette::Ink, Engine::Label::Alignment::MiddleLeft);
+  mine.PlayerProfile = widget;
+  list.MyCell = mine;
+  NodeBuilder breakerRow = area.Child("BreakerCell").StretchTop(30);
+  auto& breaker = breakerRow.Add<LeagueDivisionBreakerItem>();
+  breaker.CellHeight = 30;
+  breakerRow.Child("Line").Stretch(200, 12, 200, 12).Image(Palette::Grey);
+  list.BreakerCell = breaker;
+}
+
+}  // namespace
+
+void RegisterLeagueTemplates() {
+  Engine::TemplateRegistry& registry = Engine::TemplateRegistry::Main();
+  registry.Register(LeagueBoosterDialogParams::Asset, BuildBoosterDialog);
+  registry.Register(LeagueDivisionDialogParams::Asset, BuildDivisionsDialog);
+  registry.Register(OldLeagueDivisionDialogParams::Asset, BuildOldDivisionsDialog);
+  registry.Register("UI/Leagues/LeagueTable", BuildLeagueTable);
+  registry.Register("UI/Leagues/LeagueBoosterTier", [](NodeBuilder& root) {
+    root.Size(940, 300);
+    BuildBoosterTier(root, true);
+  });
+}
+
+}  // namespace Vevidu::Game
