@@ -72,7 +72,7 @@ GameButton& AddButton(NodeBuilder node, const char* text, Color fill, float font
 Engine::Node& Picture(NodeBuilder& cell, bool right) {
   NodeBuilder picture = cell.Child("ProfilePicture")
                             .Anchor(right ? AnchorPreset::TopRight : AnchorPreset::TopLeft,
-                                    {right ? -70.0F : 70.0F, -(kNameHeight + 8 + kPictureSize / 2)})
+                                    {right ? -24.0F : 24.0F, -(kNameHeight + 8)})
                             .Size(kPictureSize, kPictureSize)
                             .Panel(kPicture, kPictureSize / 2);
   return picture.GetNode();
@@ -124,7 +124,7 @@ TCell& BuildRequestCell(NodeBuilder& cell, bool mine) {
   NodeBuilder card = cell.Child("Card").Stretch(left, kNameHeight + 8, right, 12).Panel(kGold, 26);
   view.RequestTypeLabel = AddLabel(card.Child("Title").StretchTop(54, 14), "", 38, Palette::Ink, Align::MiddleCenter);
   view.RequestDescLabel = AddLabel(card.Child("Body").StretchTop(44, 70), "", 30, Palette::Ink, Align::MiddleCenter);
-  NodeBuilder track = card.Child("Progress").Anchor(AnchorPreset::BottomLeft, {190, 50}).Size(340, 44).Panel(
+  NodeBuilder track = card.Child("Progress").Anchor(AnchorPreset::BottomLeft, {40, 36}).Size(340, 44).Panel(
       Palette::Panel, 22);
   NodeBuilder fill = track.Child("Fill").Stretch().Image(Palette::Green).Filled(Engine::Image::FillMethod::Horizontal);
   view.FillBar = *fill.Get<Engine::Image>();
@@ -135,14 +135,14 @@ TCell& BuildRequestCell(NodeBuilder& cell, bool mine) {
 void BuildOtherRequestCell(NodeBuilder& cell) {
   auto& view = BuildRequestCell<ChatMessageOtherRequest>(cell, false);
   NodeBuilder card = NodeBuilder(*cell.GetNode().Find("Card"));
-  NodeBuilder help = card.Child("HelpButton").Anchor(AnchorPreset::BottomRight, {-120, 50}).Size(200, 80);
+  NodeBuilder help = card.Child("HelpButton").Anchor(AnchorPreset::BottomRight, {-30, 20}).Size(220, 80);
   AddButton(help, "Help", Palette::Green).onClick.Bind(view, &ChatMessageOtherRequest::OnHelpClicked);
   view.HelpButton = help.GetNode();
-  NodeBuilder invalid = card.Child("HelpInvalidButton").Anchor(AnchorPreset::BottomRight, {-120, 50}).Size(200, 80);
+  NodeBuilder invalid = card.Child("HelpInvalidButton").Anchor(AnchorPreset::BottomRight, {-30, 20}).Size(220, 80);
   AddButton(invalid, "Helped", Palette::Grey).onClick.Bind(view, &ChatMessageOtherRequest::OnHelpInvalidClicked);
   view.HelpInvalidButton = invalid.GetNode();
   NodeBuilder sending =
-      card.Child("SendingState").Anchor(AnchorPreset::BottomRight, {-120, 50}).Size(200, 80).Panel(Palette::Panel, 28);
+      card.Child("SendingState").Anchor(AnchorPreset::BottomRight, {-30, 20}).Size(220, 80).Panel(Palette::Panel, 28);
   sending.Active(false);
   NodeBuilder sendingText = sending.Child("Text").Stretch();
   view.SendingText = sendingText.Add<AnimatedTextLabel>();
@@ -152,21 +152,21 @@ void BuildOtherRequestCell(NodeBuilder& cell) {
 }
 
 void BuildClickerCell(NodeBuilder& cell) {
-  cell.StretchTop(260);
+  cell.StretchTop(280);
   auto& view = cell.Add<ChatMessageClicker>();
-  view.CellHeight = 260;
+  view.CellHeight = 280;
   view.ProfilePicture = Picture(cell, false);
   view.ScreenNameLabel =
       AddLabel(TopRow(cell, "ScreenName", 140, 200, 8, kNameHeight), "", 32, Palette::Ink, Align::MiddleLeft);
   NodeBuilder card = cell.Child("Card").Stretch(140, kNameHeight + 8, 200, 12).Panel(Palette::Panel, 26, kGold, 4);
   view.RequestTypeLabel = AddLabel(card.Child("Title").StretchTop(50, 12), "", 36, Palette::Ink, Align::MiddleCenter);
   view.RequestDescLabel = AddLabel(card.Child("Body").StretchTop(40, 62), "", 28, Palette::Ink, Align::MiddleCenter);
-  NodeBuilder icon = card.Child("Icon").Anchor(AnchorPreset::BottomLeft, {70, 50}).Size(64, 64).Image(kGold);
+  NodeBuilder icon = card.Child("Icon").Anchor(AnchorPreset::BottomLeft, {40, 24}).Size(64, 64).Image(kGold);
   view.Icon = *icon.Get<Engine::Image>();
-  view.QuantityLabel = AddLabel(card.Child("Quantity").Anchor(AnchorPreset::BottomLeft, {220, 50}).Size(200, 60), "",
+  view.QuantityLabel = AddLabel(card.Child("Quantity").Anchor(AnchorPreset::BottomLeft, {124, 26}).Size(200, 60), "",
                                 36, Palette::Ink, Align::MiddleLeft);
   const auto place = [&](const char* name) {
-    return card.Child(name).Anchor(AnchorPreset::BottomRight, {-120, 50}).Size(200, 80);
+    return card.Child(name).Anchor(AnchorPreset::BottomRight, {-30, 16}).Size(220, 80);
   };
   NodeBuilder claim = place("ClaimButton");
   AddButton(claim, "Claim", Palette::Green).onClick.Bind(view, &ChatMessageClicker::OnClaimClicked);
@@ -249,13 +249,13 @@ void BuildTeamChatView(NodeBuilder& root) {
   view.ChatContents = list.Add<ChatListView>();
   BuildList(list, *view.ChatContents);
   NodeBuilder footer = root.Child("Footer").StretchBottom(170).Image(Palette::Panel);
-  NodeBuilder message = footer.Child("MessageButton").Stretch(30, 30, 400, 30);
+  NodeBuilder message = footer.Child("MessageButton").Stretch(30, 30, 390, 30);
   AddButton(message, "Write a message", Palette::Grey).onClick.Bind(view, &TeamChatView::OnMessageClicked);
-  NodeBuilder request = footer.Child("RequestButton").Anchor(AnchorPreset::Right, {-195, 0}).Size(330, 110);
+  NodeBuilder request = footer.Child("RequestButton").Anchor(AnchorPreset::Right, {-30, 0}).Size(330, 110);
   AddButton(request, "Ask for coins", kGold).onClick.Bind(view, &TeamChatView::OnRequestClicked);
   // Over the request button while asking is on cool-down; it takes the touches.
   NodeBuilder coolDown =
-      footer.Child("RequestCoolDownButton").Anchor(AnchorPreset::Right, {-195, 0}).Size(330, 110).Panel(Palette::Grey, 28);
+      footer.Child("RequestCoolDownButton").Anchor(AnchorPreset::Right, {-30, 0}).Size(330, 110).Panel(Palette::Grey, 28);
   coolDown.Touchable(true).Active(false);
   coolDown.Child("Text").Stretch(10, 0, 10, 0).Label<TextLabel>("Asked", 40);
   view.RequestCoolDownButton = coolDown.GetNode();
