@@ -210,8 +210,11 @@ void BuildList(NodeBuilder& node, ChatListView& list) {
   list.MyMessageTemplate = BuildTextCell<ChatMessageMine>(mine, true);
   NodeBuilder other = node.Child("OtherMessageTemplate");
   auto& otherCell = BuildTextCell<ChatMessageOther>(other, false);
-  NodeBuilder badge = NodeBuilder(*otherCell.ProfilePicture).Child("OnlineBadge").Anchor(AnchorPreset::BottomRight).Size(28, 28).Panel(
-      Palette::Green, 14, Color::White(), 3);
+  // Beside the picture, not in it: the picture holder's children are the loaded pictures.
+  NodeBuilder badge = other.Child("OnlineBadge")
+                          .Anchor(AnchorPreset::TopLeft, {24 + kPictureSize - 28, -(kNameHeight + 8 + kPictureSize - 28)})
+                          .Size(28, 28)
+                          .Panel(Palette::Green, 14, Color::White(), 3);
   otherCell.OnlineBadge = badge.GetNode();
   list.OtherMessageTemplate = otherCell;
   NodeBuilder update = node.Child("TeamUpdateTemplate");

@@ -22,12 +22,19 @@
 #include "engine/scene/Assets.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/NodeBuilder.h"
+#include "features/teams/ChatMessageClicker.h"
+#include "features/teams/ChatMessageMyRequest.h"
+#include "features/teams/ChatMessageOther.h"
+#include "features/teams/ChatMessageOtherRequest.h"
 #include "features/teams/GameTeamManager.h"
+#include "features/teams/ITeamCoinCounter.h"
+#include "features/teams/RequestRewardCommand.h"
 #include "features/teams/TeamChatTemplates.h"
 #include "features/teams/TeamCoinCounter.h"
 #include "features/teams/TeamCommands.h"
 #include "features/teams/TeamsTestContent.h"
 #include "player/testing/PlayerTestBed.h"
+#include "schema/game/templates/KnownETs.h"
 #include "services/social/PlayerProfile.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/chat/ChatRoom.h"
@@ -101,10 +108,28 @@ ChatMessage Message(const std::string& id, ChatMessageType type, std::int64_t se
   return message;
 }
 
+constexpr const char* kBuildConstant = "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0";
+
+// The dialog's coin counter as the cells call it.
+class RecordingCoinCounter : public ITeamCoinCounter {
+ public:
+  void SyncCoinsNow() override { ++syncs; }
+  Engine::Task<void> SpawnCoinDoober(Engine::Node* source, std::int32_t indexInSeq) override {
+    spawned.push_back({source, indexInSeq});
+    return Engine::CompletedTask();
+  }
+  void ReceiveCoinSingleDoober(std::int32_t /*numInSeq*/) override { ++received; }
+
+  int syncs = 0;
+  int received = 0;
+  std::vector<std::pair<Engine::Node*, std::int32_t>> spawned;
+};
+
 // The peer first: a test loop resets the task pump when it is made.
 class TeamChatViewTest : public ::testing::Test {
  protected:
-  TeamChatViewTest() {
+  // Frames are drawn in pixels only for the screenshots.
+  explicit TeamChatViewTest(bool raster = false) : ui(Engine::HarnessConfig{.raster = raster}) {
     TeamCommands::Register(bed.Registry);
     RegisterUiTemplates();
     RegisterTeamChatTemplates();
@@ -170,8 +195,8 @@ class TeamChatViewTest : public ::testing::Test {
     return Services::Social::ChatRoom::ParseFromJoinResult(joined, nullptr, nullptr);
   }
 
-  // A plain dialog: the coin counter above the chat view.
-  TeamChatView& Open() {
+  // A plain dialog: the coin counter above the chat view; `coins` replaces the counter the cells talk to.
+  TeamChatView& Open(ITeamCoinCounter* coins = nullptr) {
     Engine::NodeBuilder root(Engine::Node::Create("ChatHost", ui.Bindings.UI.DialogCanvas));
     host = &root.GetNode();
     root.Stretch().Image(TemplatePalette::Panel);
@@ -180,7 +205,7 @@ class TeamChatViewTest : public ::testing::Test {
     Engine::Node& node = Engine::Node::Clone(*templ, host);
     Engine::NodeBuilder(node).Stretch(0, 140, 0, 0);
     view = node.GetComponent<TeamChatView>();
-    view->Init(counter, TeamChatServices{.Teams = teams.get(),
+    view->Init(coins != nullptr ? coins : counter, TeamChatServices{.Teams = teams.get(),
                                          .Chat = nullptr,
                                          .Profiles = peer.social.Profiles(),
                                          .LocalPlayerId = kMe});
@@ -201,6 +226,13 @@ class TeamChatViewTest : public ::testing::Test {
     ASSERT_TRUE(view->LastReload().IsCompleted());
   }
   Services::Social::Team& MyTeam() { return *teams->MyTeamRecord(); }
+  // The cell showing a row, the list jumped to it first.
+  template <class TCell>
+  TCell* CellOf(const std::shared_ptr<ChatItemData>& row) {
+    view->ChatContents->SnapToCell(row->CellIndex, [] {});
+    ui.Harness.Frame(2);
+    return dynamic_cast<TCell*>(view->ChatContents->Scroller->GetCellViewAtDataIndex(row->CellIndex));
+  }
 
   struct Row {
     ChatItemType type;
@@ -215,7 +247,7 @@ class TeamChatViewTest : public ::testing::Test {
   }
 
   Services::Social::SocialLoopbackBed peer;
-  UiTestBed ui{Engine::HarnessConfig{.raster = true}};
+  UiTestBed ui;
   PlayerTestBed bed{Content::Pack()};
   Common::FakeLocalizer localizer;
   std::unique_ptr<GameTeamManager> teams;
@@ -313,7 +345,12 @@ TEST_F(TeamChatViewTest, LiveRowsFollowTheirOwnRulesAndEachRequestAndHelpShowsOn
   EXPECT_EQ(view->ChatContents->Rows().size(), view->CurrentData().size());
 }
 
-TEST_F(TeamChatViewTest, TheChatWithEveryRowKindAtEachPhoneSize) {
+class TeamChatScreenshotTest : public TeamChatViewTest {
+ protected:
+  TeamChatScreenshotTest() : TeamChatViewTest(true) {}
+};
+
+TEST_F(TeamChatScreenshotTest, TheChatWithEveryRowKindAtEachPhoneSize) {
   Open();
   Load(History());
   room->ReceiveMessage(Message("l2", ChatMessageType::UserMessage, 0, kNow + 2, "?"));
@@ -333,6 +370,160 @@ TEST_F(TeamChatViewTest, TheChatWithEveryRowKindAtEachPhoneSize) {
     ui.Harness.Advance(0.3);
     EXPECT_TRUE(ui.Harness.Screenshot(Screens() / ("team_chat_bottom_" + size.Name() + ".png")));
   }
+}
+
+// The reply of the team service to a help on Ann's request `id`, signed for the player.
+std::string ClickReply(const Services::Social::TeamMemberRequest& request, const std::string& payload) {
+  JsonValue reply = {{"Successful", true}, {"ErrorCode", 0}};
+  reply["NewRequest"] = Request(request.UniqueId, kAnn, request.PostedOn,
+                                JsonValue::array({TeamObjects::Clicker(kMe, kNow)}));
+  reply["ClickPayload"] = payload;
+  reply["Signature"] =
+      RequestRewardCommand::ExpectedSignature(payload, kBuildConstant, request.UniqueId, {.Poster = kAnn, .Clicker = kMe});
+  return reply.dump();
+}
+
+std::string Payload(std::vector<std::pair<std::int32_t, std::int32_t>> grants) {
+  JsonValue list = JsonValue::array();
+  for (const auto& [etid, amount] : grants) {
+    list.push_back({{"grantType", "ResourceGrant"}, {"grantSubjectId", etid}, {"grantAmount", amount}});
+  }
+  return JsonValue{{"Grants", list}}.dump();
+}
+
+TEST_F(TeamChatViewTest, AHelpFliesUpToTenCoinsFromThePostersPictureAndOnlySyncsOrFliesUpTheRest) {
+  bed.Environment.XCodeBuildVersion = kBuildConstant;
+  RecordingCoinCounter coins;
+  Open(&coins);
+  Load({});
+  const struct {
+    const char* name;
+    std::string payload;
+    int spawned;
+    int syncs;
+    bool flyUp;
+  } cases[] = {
+      {"ten coins", Payload({{KnownETs::Coins, 10}}), 10, 0, false},
+      {"eleven coins", Payload({{KnownETs::Coins, 11}}), 0, 1, false},
+      {"coins and another grant", Payload({{KnownETs::Coins, 5}, {KnownETs::ScoreCurrency, 3}}), 0, 0, true},
+  };
+  Services::Social::TeamMember& ann = *MyTeam().GetMember(kAnn);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    coins.syncs = 0;
+    coins.received = 0;
+    coins.spawned.clear();
+    Services::Social::TeamMemberRequest request = ann.OutstandingRequests.at(0);
+    request.UniqueId = std::string("help-") + c.name;
+    request.Clickers.clear();
+    ann.OutstandingRequests.push_back(request);
+    view->HandleNewRequest(ann, request);
+    ui.Harness.Frame(2);
+    const auto& row = view->ChatContents->Rows().back();
+    ASSERT_EQ(row->Request->UniqueId, request.UniqueId);
+    auto* cell = CellOf<ChatMessageOtherRequest>(row);
+    ASSERT_NE(cell, nullptr);
+    ASSERT_TRUE(cell->HelpButton->ActiveSelf());
+    const std::size_t soundsBefore = ui.Harness.Sounds().size();
+    const std::size_t countsBefore = ui.Stats.Counts.size() + bed.Stats.Counts.size();
+    peer.Reply({ClickReply(request, c.payload)});
+    const Engine::Task<void> help = cell->BeginHelp();
+    // Counted before the answer, the button gone at once.
+    EXPECT_GT(ui.Stats.Counts.size() + bed.Stats.Counts.size(), countsBefore);
+    EXPECT_FALSE(cell->HelpButton->ActiveSelf());
+    EXPECT_TRUE(cell->SendingState->ActiveSelf());
+    for (int i = 0; i < 600 && cell->SendingState->ActiveSelf(); ++i) {
+      ui.Harness.Frame();
+      bed.Manager().Update();
+    }
+    ui.Harness.Frame(5);
+    EXPECT_FALSE(cell->SendingState->ActiveSelf());
+    EXPECT_TRUE(cell->HelpInvalidButton->ActiveSelf());
+    ASSERT_EQ(coins.spawned.size(), static_cast<std::size_t>(c.spawned));
+    for (int i = 0; i < c.spawned; ++i) {
+      EXPECT_EQ(coins.spawned[static_cast<std::size_t>(i)].second, i);
+      EXPECT_EQ(coins.spawned[static_cast<std::size_t>(i)].first, cell->ProfilePicture.Get());
+    }
+    EXPECT_EQ(coins.syncs, c.syncs);
+    bool registerSound = false;
+    for (std::size_t i = soundsBefore; i < ui.Harness.Sounds().size(); ++i) {
+      registerSound = registerSound || ui.Harness.Sounds()[i].name.find("CashRegister") != std::string::npos;
+    }
+    EXPECT_EQ(registerSound, c.spawned > 0 || c.flyUp);
+  }
+}
+
+TEST_F(TeamChatViewTest, RequestAndClickerCellsDrawTheirStateFromTheRowAndTheManager) {
+  Open();
+  Load({});
+  Services::Social::TeamMember& ann = *MyTeam().GetMember(kAnn);
+  Services::Social::TeamMemberRequest request = ann.OutstandingRequests.at(0);
+  request.UniqueId = "five";
+  request.Clickers.clear();
+  request.ClickersMax = 5;
+  view->HandleNewRequest(ann, request);
+  request.UniqueId = "thousand";
+  request.ClickersMax = 1000;
+  request.Clickers[kBo] = {};
+  view->HandleNewRequest(ann, request);
+  Services::Social::TeamMember& me = *MyTeam().GetMember(kMe);
+  Services::Social::RequestClicker claimed;
+  claimed.PlayerId = kBo;
+  claimed.ClickedOn = kNow;
+  claimed.Claimed = true;
+  view->HandleNewRequestClickers(me, me.OutstandingRequests.at(1), {claimed});
+  ui.Harness.Frame(2);
+  const auto rowAt = [&](std::size_t fromEnd) {
+    const auto& rows = view->ChatContents->Rows();
+    return rows[rows.size() - fromEnd];
+  };
+  auto* five = CellOf<ChatMessageMyRequest>(rowAt(3));
+  ASSERT_NE(five, nullptr);
+  EXPECT_EQ(five->ProgressLabel->Text(), "0/5");
+  EXPECT_EQ(five->FillBar->FillAmount(), 0.0F);
+  EXPECT_EQ(five->RequestTypeLabel->Text(), "Coins, please!");
+  auto* thousand = CellOf<ChatMessageMyRequest>(rowAt(2));
+  ASSERT_NE(thousand, nullptr);
+  EXPECT_EQ(thousand->ProgressLabel->Text(), "1/1,000");
+  EXPECT_FLOAT_EQ(thousand->FillBar->FillAmount(), 0.001F);
+  auto* clicker = CellOf<ChatMessageClicker>(rowAt(1));
+  ASSERT_NE(clicker, nullptr);
+  // An already claimed help: the claimed panel, no button.
+  EXPECT_TRUE(clicker->AlreadyClaimedState->ActiveSelf());
+  EXPECT_FALSE(clicker->ClaimButton->ActiveSelf());
+  EXPECT_FALSE(clicker->ClaimingState->ActiveSelf());
+  EXPECT_EQ(clicker->QuantityLabel->Text(), "25");
+}
+
+TEST_F(TeamChatViewTest, TextRowsAreAsHighAsTheirTextAndAMatesBadgeFollowsPresence) {
+  Open();
+  Load({Message("m2", ChatMessageType::UserMessage, kAnn, kNow - 100, "Hi")});
+  std::shared_ptr<ChatItemData> message;
+  for (const auto& row : view->CurrentData()) {
+    if (row->ItemType == ChatItemType::OtherMessage) message = row;
+  }
+  ASSERT_NE(message, nullptr);
+  auto* other = CellOf<ChatMessageOther>(message);
+  ASSERT_NE(other, nullptr);
+  ChatItemData empty(view);
+  ChatItemData longer(view);
+  for (int i = 0; i < 60; ++i) longer.ItemText += "words ";
+  const auto* templ = dynamic_cast<ChatMessageOther*>(view->ChatContents->OtherMessageTemplate.Get());
+  EXPECT_FLOAT_EQ(templ->GetCellHeight(empty), 
+                  templ->BaseHeight +
+                      templ->TextLabel->PreferredSizeOf("", templ->TextLabelRT->Rect().GetRect().width).y);
+  EXPECT_GT(templ->GetCellHeight(longer), templ->GetCellHeight(empty) + 100);
+  // Ann is in the room; once she leaves, the badge goes within a second.
+  ui.Harness.Advance(1.1);
+  EXPECT_TRUE(other->OnlineBadge->ActiveSelf());
+  Services::Social::PresenceUpdateMessage left;
+  left.RoomId = "team-7";
+  left.PlayerId = kAnn;
+  left.Joined = false;
+  room->ReceivePresenceUpdate(left);
+  ui.Harness.Advance(1.1);
+  EXPECT_FALSE(other->OnlineBadge->ActiveSelf());
+  EXPECT_EQ(view->OnlineMemberCountLabel->Text(), "2/20 online");
 }
 
 }  // namespace
