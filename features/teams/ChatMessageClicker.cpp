@@ -55,9 +55,9 @@ void ChatMessageClicker::ShowGift() {
   if (grants->size() == 1 && grants->front().grant_type() == game::ResourceGrant) {
     const game::Grant& grant = grants->front();
     if (QuantityLabel) {
-      QuantityLabel->SetText(Common::Loc::alize(
-          Common::Loc::GeneralSheet, "reward_amount",
-          {{"amount", Common::CultureInfo::CurrentCulture().FormatN0(static_cast<std::int64_t>(grant.grant_amount()))}}));
+      QuantityLabel->SetText(Common::Loc::alize(Common::Loc::GeneralSheet, "reward_amount",
+                                                {{"amount", Common::CultureInfo::CurrentCulture().FormatN0(
+                                                                static_cast<std::int64_t>(grant.grant_amount()))}}));
     }
     if (Icon) {
       // A cell reused from a row without a gift shows its icon again.

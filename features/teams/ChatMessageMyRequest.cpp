@@ -37,12 +37,13 @@ void ChatMessageMyRequest::Render() {
   const auto& request = *Data->Request;
   const auto clickers = static_cast<std::int64_t>(request.Clickers.size());
   if (ProgressLabel) {
-    ProgressLabel->SetText(std::to_string(clickers) + "/" +
-                           Common::CultureInfo::CurrentCulture().FormatN0(static_cast<std::int64_t>(request.ClickersMax)));
+    ProgressLabel->SetText(
+        std::to_string(clickers) + "/" +
+        Common::CultureInfo::CurrentCulture().FormatN0(static_cast<std::int64_t>(request.ClickersMax)));
   }
   if (FillBar) {
-    FillBar->SetFillAmount(request.ClickersMax > 0 ? static_cast<float>(clickers) / static_cast<float>(request.ClickersMax)
-                                                   : 0.0F);
+    FillBar->SetFillAmount(
+        request.ClickersMax > 0 ? static_cast<float>(clickers) / static_cast<float>(request.ClickersMax) : 0.0F);
   }
 }
 

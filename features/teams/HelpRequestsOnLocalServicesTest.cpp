@@ -19,9 +19,9 @@
 #include "common/net/HttpRequestManager.h"
 #include "common/time/DateTime.h"
 #include "common/time/DateTimeExtensions.h"
+#include "engine/core/Clock.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/TestHttpServer.h"
-#include "engine/core/Clock.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/NodeBuilder.h"
@@ -248,8 +248,8 @@ class ChatViewsOnLocalServicesTest : public HelpRequestsOnLocalServicesTest {
       std::this_thread::yield();
     }
   }
-  static std::shared_ptr<ChatItemData> FindRow(const TeamChatView& view, ChatItemType type, const std::string& requestId,
-                                               std::int64_t author) {
+  static std::shared_ptr<ChatItemData> FindRow(const TeamChatView& view, ChatItemType type,
+                                               const std::string& requestId, std::int64_t author) {
     for (const auto& row : view.CurrentData()) {
       if (row->ItemType == type && row->Request && row->Request->UniqueId == requestId && row->Author == author) {
         return row;

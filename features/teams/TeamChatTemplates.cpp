@@ -8,8 +8,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/NodeBuilder.h"
-#include "engine/ui/RecyclingScroller.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/RecyclingScroller.h"
 #include "engine/ui/ScrollRect.h"
 #include "features/teams/ChatListView.h"
 #include "features/teams/ChatMessageClicker.h"
@@ -70,11 +70,11 @@ GameButton& AddButton(NodeBuilder node, const char* text, Color fill, float font
 }
 
 Engine::Node& Picture(NodeBuilder& cell, bool right) {
-  NodeBuilder picture = cell.Child("ProfilePicture")
-                            .Anchor(right ? AnchorPreset::TopRight : AnchorPreset::TopLeft,
-                                    {right ? -24.0F : 24.0F, -(kNameHeight + 8)})
-                            .Size(kPictureSize, kPictureSize)
-                            .Panel(kPicture, kPictureSize / 2);
+  NodeBuilder picture =
+      cell.Child("ProfilePicture")
+          .Anchor(right ? AnchorPreset::TopRight : AnchorPreset::TopLeft, {right ? -24.0F : 24.0F, -(kNameHeight + 8)})
+          .Size(kPictureSize, kPictureSize)
+          .Panel(kPicture, kPictureSize / 2);
   return picture.GetNode();
 }
 
@@ -87,9 +87,10 @@ TCell& BuildTextCell(NodeBuilder& cell, bool mine) {
   view.ProfilePicture = Picture(cell, mine);
   const float left = mine ? 200 : 140;
   const float right = mine ? 140 : 200;
-  view.ScreenNameLabel = AddLabel(TopRow(cell, "ScreenName", left, right, 8, kNameHeight), "", 32,
-                                  Palette::Ink, mine ? Align::MiddleRight : Align::MiddleLeft);
-  NodeBuilder bubble = cell.Child("Bubble").Stretch(left, kNameHeight + 8, right, kAgeHeight + 8).Panel(mine ? kMine : kOther, 26);
+  view.ScreenNameLabel = AddLabel(TopRow(cell, "ScreenName", left, right, 8, kNameHeight), "", 32, Palette::Ink,
+                                  mine ? Align::MiddleRight : Align::MiddleLeft);
+  NodeBuilder bubble =
+      cell.Child("Bubble").Stretch(left, kNameHeight + 8, right, kAgeHeight + 8).Panel(mine ? kMine : kOther, 26);
   NodeBuilder text = bubble.Child("Text").Stretch(kTextInset, kTextInset / 2, kTextInset, kTextInset / 2);
   view.TextLabelRT = text.GetNode();
   view.TextLabel = AddLabel(text, "", 38, Palette::Ink, Align::UpperLeft);
@@ -119,13 +120,13 @@ TCell& BuildRequestCell(NodeBuilder& cell, bool mine) {
   view.ProfilePicture = Picture(cell, mine);
   const float left = mine ? 200 : 140;
   const float right = mine ? 140 : 200;
-  view.ScreenNameLabel = AddLabel(TopRow(cell, "ScreenName", left, right, 8, kNameHeight), "", 32,
-                                  Palette::Ink, mine ? Align::MiddleRight : Align::MiddleLeft);
+  view.ScreenNameLabel = AddLabel(TopRow(cell, "ScreenName", left, right, 8, kNameHeight), "", 32, Palette::Ink,
+                                  mine ? Align::MiddleRight : Align::MiddleLeft);
   NodeBuilder card = cell.Child("Card").Stretch(left, kNameHeight + 8, right, 12).Panel(kGold, 26);
   view.RequestTypeLabel = AddLabel(card.Child("Title").StretchTop(54, 14), "", 38, Palette::Ink, Align::MiddleCenter);
   view.RequestDescLabel = AddLabel(card.Child("Body").StretchTop(44, 70), "", 30, Palette::Ink, Align::MiddleCenter);
-  NodeBuilder track = card.Child("Progress").Anchor(AnchorPreset::BottomLeft, {40, 36}).Size(340, 44).Panel(
-      Palette::Panel, 22);
+  NodeBuilder track =
+      card.Child("Progress").Anchor(AnchorPreset::BottomLeft, {40, 36}).Size(340, 44).Panel(Palette::Panel, 22);
   NodeBuilder fill = track.Child("Fill").Stretch().Image(Palette::Green).Filled(Engine::Image::FillMethod::Horizontal);
   view.FillBar = *fill.Get<Engine::Image>();
   view.ProgressLabel = AddLabel(track.Child("Label").Stretch(), "", 30, Palette::Ink, Align::MiddleCenter);
@@ -187,7 +188,8 @@ void BuildOverlay(NodeBuilder& root, LoadingScreen& overlay) {
   overlay.LoadingScreenCanvasGroup = root.Add<Engine::CanvasGroup>();
   root.Child("Shade").Stretch().Image(Color(0, 0, 0, 0.35F)).Touchable(true);
   NodeBuilder panel = root.Child("Panel").Anchor(AnchorPreset::Center).Size(700, 240).Panel(Palette::Panel, 36);
-  overlay.LoadingScreenTitle = AddLabel(panel.Child("Title").StretchTop(90, 30), "", 44, Palette::Ink, Align::MiddleCenter);
+  overlay.LoadingScreenTitle =
+      AddLabel(panel.Child("Title").StretchTop(90, 30), "", 44, Palette::Ink, Align::MiddleCenter);
   NodeBuilder dots = panel.Child("Dots").Anchor(AnchorPreset::Bottom, {0, 50}).Size(240, 36);
   for (int i = 0; i < 3; ++i) {
     NodeBuilder dot = dots.Child("Dot" + std::to_string(i))
@@ -211,10 +213,11 @@ void BuildList(NodeBuilder& node, ChatListView& list) {
   NodeBuilder other = node.Child("OtherMessageTemplate");
   auto& otherCell = BuildTextCell<ChatMessageOther>(other, false);
   // Beside the picture, not in it: the picture holder's children are the loaded pictures.
-  NodeBuilder badge = other.Child("OnlineBadge")
-                          .Anchor(AnchorPreset::TopLeft, {24 + kPictureSize - 28, -(kNameHeight + 8 + kPictureSize - 28)})
-                          .Size(28, 28)
-                          .Panel(Palette::Green, 14, Color::White(), 3);
+  NodeBuilder badge =
+      other.Child("OnlineBadge")
+          .Anchor(AnchorPreset::TopLeft, {24 + kPictureSize - 28, -(kNameHeight + 8 + kPictureSize - 28)})
+          .Size(28, 28)
+          .Panel(Palette::Green, 14, Color::White(), 3);
   otherCell.OnlineBadge = badge.GetNode();
   list.OtherMessageTemplate = otherCell;
   NodeBuilder update = node.Child("TeamUpdateTemplate");
@@ -257,8 +260,10 @@ void BuildTeamChatView(NodeBuilder& root) {
   NodeBuilder request = footer.Child("RequestButton").Anchor(AnchorPreset::Right, {-30, 0}).Size(330, 110);
   AddButton(request, "Ask for coins", kGold).onClick.Bind(view, &TeamChatView::OnRequestClicked);
   // Over the request button while asking is on cool-down; it takes the touches.
-  NodeBuilder coolDown =
-      footer.Child("RequestCoolDownButton").Anchor(AnchorPreset::Right, {-30, 0}).Size(330, 110).Panel(Palette::Grey, 28);
+  NodeBuilder coolDown = footer.Child("RequestCoolDownButton")
+                             .Anchor(AnchorPreset::Right, {-30, 0})
+                             .Size(330, 110)
+                             .Panel(Palette::Grey, 28);
   coolDown.Touchable(true).Active(false);
   coolDown.Child("Text").Stretch(10, 0, 10, 0).Label<TextLabel>("Asked", 40);
   view.RequestCoolDownButton = coolDown.GetNode();

@@ -150,8 +150,7 @@ Engine::Task<void> TeamChatView::ReloadChatFromTeamRoom() {
       row->ItemType = ChatItemType::TeamUpdate;
     } else {
       row->Author = message.SentBy;
-      row->ItemType =
-          message.SentBy == services_.LocalPlayerId ? ChatItemType::MyMessage : ChatItemType::OtherMessage;
+      row->ItemType = message.SentBy == services_.LocalPlayerId ? ChatItemType::MyMessage : ChatItemType::OtherMessage;
     }
     currentData_.push_back(std::move(row));
   }
@@ -165,9 +164,10 @@ Engine::Task<void> TeamChatView::ReloadChatFromTeamRoom() {
   for (const auto& row : currentData_) {
     if (row->Author > 0) authors.push_back(row->Author);
   }
-  const bool allCached = services_.Profiles != nullptr &&
-                         std::all_of(authors.begin(), authors.end(),
-                                     [this](std::int64_t id) { return services_.Profiles->HasPlayerProfileCached(id); });
+  const bool allCached =
+      services_.Profiles != nullptr && std::all_of(authors.begin(), authors.end(), [this](std::int64_t id) {
+        return services_.Profiles->HasPlayerProfileCached(id);
+      });
   if (!allCached && ReloadingChatScreen && !ReloadingChatScreen->Displayed()) {
     co_await ReloadingChatScreen->DisplayInstance(ReloadingTitle(), 0);
   }
@@ -297,8 +297,7 @@ Engine::Task<void> TeamChatView::BeginAppendNewRequest(std::int64_t memberId, Te
   Append(row);
 }
 
-void TeamChatView::HandleNewRequestClickers(const TeamMember& owningMember,
-                                            const TeamMemberRequest& teamMemberRequest,
+void TeamChatView::HandleNewRequestClickers(const TeamMember& owningMember, const TeamMemberRequest& teamMemberRequest,
                                             const std::vector<RequestClicker>& newClickers) {
   if (isReloading_ || owningMember.PlayerId != services_.LocalPlayerId) return;
   for (const RequestClicker& click : newClickers) {
@@ -318,17 +317,17 @@ void TeamChatView::HandleNewRequestClickers(const TeamMember& owningMember,
 
 void TeamChatView::BeginAppendNewRequestClicker(std::shared_ptr<ChatItemData> data) {
   const Engine::Ref<TeamChatView> self = *this;
-  Common::TaskExtensions::WrapErrors([](Engine::Ref<TeamChatView> view, std::shared_ptr<ChatItemData> row)
-                                         -> Engine::Task<void> {
-    auto profile = co_await view->LoadProfile(row->Author);
-    if (!view) co_return;
-    if (profile == nullptr) {
-      Log().Error("Dropping new request clicker on the floor since we couldn't load their profile");
-      co_return;
-    }
-    row->SentBy = std::move(profile);
-    view->Append(row);
-  }(self, std::move(data)));
+  Common::TaskExtensions::WrapErrors(
+      [](Engine::Ref<TeamChatView> view, std::shared_ptr<ChatItemData> row) -> Engine::Task<void> {
+        auto profile = co_await view->LoadProfile(row->Author);
+        if (!view) co_return;
+        if (profile == nullptr) {
+          Log().Error("Dropping new request clicker on the floor since we couldn't load their profile");
+          co_return;
+        }
+        row->SentBy = std::move(profile);
+        view->Append(row);
+      }(self, std::move(data)));
 }
 
 void TeamChatView::OnPresenceUpdated(const Services::Social::TeamPresenceUpdate& /*update*/) { UpdateOnlineMembers(); }
@@ -361,9 +360,8 @@ Engine::Task<void> TeamChatView::BeginRequestCreation() {
 }
 
 Engine::Task<void> TeamChatView::BeginAuthorMessage() {
-  const KeyboardEntryResult entry =
-      co_await FullScreenKeyboardDialog::Display(PartialTextBuffer, Engine::ScreenKeyboard::Kind::Default,
-                                                 MaxChatMessageLen);
+  const KeyboardEntryResult entry = co_await FullScreenKeyboardDialog::Display(
+      PartialTextBuffer, Engine::ScreenKeyboard::Kind::Default, MaxChatMessageLen);
   std::string text = Trim(entry.TextEntry);
   if (!entry.DidSubmit) {
     PartialTextBuffer = std::move(text);

@@ -68,9 +68,9 @@ std::filesystem::path Screens() {
   return directory;
 }
 
-JsonValue Request(const std::string& id, std::int64_t poster, std::int64_t postedOn, JsonValue clickers = JsonValue::array(),
-                  std::int32_t clickersMax = 3, std::int64_t expiresOn = kNow + 3600,
-                  const std::string& type = "CoinRequest") {
+JsonValue Request(const std::string& id, std::int64_t poster, std::int64_t postedOn,
+                  JsonValue clickers = JsonValue::array(), std::int32_t clickersMax = 3,
+                  std::int64_t expiresOn = kNow + 3600, const std::string& type = "CoinRequest") {
   JsonValue request = TeamObjects::Request(id, poster, std::move(clickers), clickersMax);
   request["PostedOn"] = postedOn;
   request["ExpiresOn"] = expiresOn;
@@ -89,9 +89,9 @@ JsonValue OurTeam() {
                                  TeamObjects::Clicker(kBo, kNow - kFourteenDays)})),
        Request("expired", kMe, kNow - 400, JsonValue::array({TeamObjects::Clicker(kAnn, kNow - 300)}), 3, kNow),
        Request("full", kMe, kNow - 350, JsonValue::array({TeamObjects::Clicker(kBo, kNow - 250)}), 1)});
-  const JsonValue anns = JsonValue::array(
-      {Request("anns", kAnn, kNow - 200, JsonValue::array({TeamObjects::Clicker(kBo, kNow - 150)})),
-       Request("gift", kAnn, kNow - 190, JsonValue::array(), 3, kNow + 3600, "GiftRequest")});
+  const JsonValue anns =
+      JsonValue::array({Request("anns", kAnn, kNow - 200, JsonValue::array({TeamObjects::Clicker(kBo, kNow - 150)})),
+                        Request("gift", kAnn, kNow - 190, JsonValue::array(), 3, kNow + 3600, "GiftRequest")});
   return TeamObjects::Team(7, JsonValue::array({TeamObjects::Member(kMe, 0, mine), TeamObjects::Member(kAnn, 0, anns),
                                                 TeamObjects::Member(kBo)}));
 }
@@ -135,42 +135,43 @@ class TeamChatViewTest : public ::testing::Test {
     RegisterTeamChatTemplates();
     bed.Time.Set(Common::DateTime(1970, 1, 1, 0, 0, 0, Common::DateTimeKind::Utc) +
                  Common::TimeSpan::FromSeconds(static_cast<double>(kNow)));
-    for (const auto& [key, phrase] : std::vector<std::pair<std::string, std::string>>{
-             {"guild_capacity_label", "{curr}/{max} online"},
-             {"CoinRequest_title", "Coins, please!"},
-             {"CoinRequest_body", "Help me with a few coins"},
-             {"CoinRequest_claimed_title", "A team mate helped"},
-             {"CoinRequest_claimed_body", "Your gift is waiting"},
-             {"guild_sending", "Sending..."},
-             {"guild_claiming", "Claiming..."},
-             {"guild_claimed", "Claimed"},
-             {"reward_amount", "{amount}"},
-             {"ago_recent", "just now"},
-             {"ago_minutes", "{amount} min ago"},
-             {"ago_hours", "{amount} h ago"},
-             {"ago_days", "{amount} days ago"},
-             {"ago_weeks", "{amount} weeks ago"}}) {
+    for (const auto& [key, phrase] :
+         std::vector<std::pair<std::string, std::string>>{{"guild_capacity_label", "{curr}/{max} online"},
+                                                          {"CoinRequest_title", "Coins, please!"},
+                                                          {"CoinRequest_body", "Help me with a few coins"},
+                                                          {"CoinRequest_claimed_title", "A team mate helped"},
+                                                          {"CoinRequest_claimed_body", "Your gift is waiting"},
+                                                          {"guild_sending", "Sending..."},
+                                                          {"guild_claiming", "Claiming..."},
+                                                          {"guild_claimed", "Claimed"},
+                                                          {"reward_amount", "{amount}"},
+                                                          {"ago_recent", "just now"},
+                                                          {"ago_minutes", "{amount} min ago"},
+                                                          {"ago_hours", "{amount} h ago"},
+                                                          {"ago_days", "{amount} days ago"},
+                                                          {"ago_weeks", "{amount} weeks ago"}}) {
       localizer.SetPhrase(Common::Loc::GeneralSheet, key, phrase);
     }
-    JsonValue blocks = {{"TeamConfiguration",
-                         {{"MaxGuildSizeDefault", 20},
-                          {"TeamRequestConfiguration",
-                           {{"CoinRequest",
-                             {{"ReceiverLimitCount", 1},
-                              {"ReceiverLimitFreq", 28800},
-                              {"ClickerLimitCount", 5},
-                              {"ClickerLimitFreq", 3600}}}}}}},
-                        {"TeamEmblemOptions", {"Wave"}},
-                        {"MyTeam", OurTeam()},
-                        {"CurrentPlayer", {{"PlayerId", kMe}, {"AppId", 5}, {"ScreenName", "Me#41"}, {"AvatarUrl", "Avatar:Cat"}}},
-                        {"Successful", true},
-                        {"ErrorCode", 0}};
+    JsonValue blocks = {
+        {"TeamConfiguration",
+         {{"MaxGuildSizeDefault", 20},
+          {"TeamRequestConfiguration",
+           {{"CoinRequest",
+             {{"ReceiverLimitCount", 1},
+              {"ReceiverLimitFreq", 28800},
+              {"ClickerLimitCount", 5},
+              {"ClickerLimitFreq", 3600}}}}}}},
+        {"TeamEmblemOptions", {"Wave"}},
+        {"MyTeam", OurTeam()},
+        {"CurrentPlayer", {{"PlayerId", kMe}, {"AppId", 5}, {"ScreenName", "Me#41"}, {"AvatarUrl", "Avatar:Cat"}}},
+        {"Successful", true},
+        {"ErrorCode", 0}};
     peer.Reply({blocks.dump()});
     const auto signedIn = peer.Await(peer.social.Init(5, "game", "user", "1.0.0", "device", "{}", 1, false, "EN",
                                                       nullptr, false, {}, nullptr, false));
     EXPECT_TRUE(signedIn.Successful);
-    for (const auto& [id, name] : std::vector<std::pair<std::int64_t, std::string>>{
-             {kMe, "Me#41"}, {kAnn, "Ann#12"}, {kBo, "Bo#77"}}) {
+    for (const auto& [id, name] :
+         std::vector<std::pair<std::int64_t, std::string>>{{kMe, "Me#41"}, {kAnn, "Ann#12"}, {kBo, "Bo#77"}}) {
       auto profile = std::make_shared<Services::Social::PlayerProfile>();
       profile->PlayerId = id;
       profile->ScreenName = name;
@@ -205,10 +206,9 @@ class TeamChatViewTest : public ::testing::Test {
     Engine::Node& node = Engine::Node::Clone(*templ, host);
     Engine::NodeBuilder(node).Stretch(0, 140, 0, 0);
     view = node.GetComponent<TeamChatView>();
-    view->Init(coins != nullptr ? coins : counter, TeamChatServices{.Teams = teams.get(),
-                                         .Chat = nullptr,
-                                         .Profiles = peer.social.Profiles(),
-                                         .LocalPlayerId = kMe});
+    view->Init(coins != nullptr ? coins : counter,
+               TeamChatServices{
+                   .Teams = teams.get(), .Chat = nullptr, .Profiles = peer.social.Profiles(), .LocalPlayerId = kMe});
     return *view;
   }
   void NodeBuilderCounter(Engine::NodeBuilder& root) {
@@ -309,8 +309,9 @@ TEST_F(TeamChatViewTest, LiveRowsFollowTheirOwnRulesAndEachRequestAndHelpShowsOn
   room->ReceiveMessage(Message("l3", ChatMessageType::TeamUpdate, 0, kNow + 3, "The team was renamed"));
   room->ReceiveMessage(Message("l4", ChatMessageType::PresenceUpdate, kBo, kNow + 4, ""));
   ui.Harness.Frame();
-  EXPECT_EQ(added(), (std::vector<Row>{{T::OtherMessage, kAnn, kNow + 1}, {T::EmptyItem, 0, kNow + 2},
-                                       {T::TeamUpdate, 0, kNow + 3}}));
+  EXPECT_EQ(
+      added(),
+      (std::vector<Row>{{T::OtherMessage, kAnn, kNow + 1}, {T::EmptyItem, 0, kNow + 2}, {T::TeamUpdate, 0, kNow + 3}}));
 
   // A request already shown, one of another type and a new one posted twice: one new row.
   Services::Social::TeamMember& ann = *MyTeam().GetMember(kAnn);
@@ -375,11 +376,11 @@ TEST_F(TeamChatScreenshotTest, TheChatWithEveryRowKindAtEachPhoneSize) {
 // The reply of the team service to a help on Ann's request `id`, signed for the player.
 std::string ClickReply(const Services::Social::TeamMemberRequest& request, const std::string& payload) {
   JsonValue reply = {{"Successful", true}, {"ErrorCode", 0}};
-  reply["NewRequest"] = Request(request.UniqueId, kAnn, request.PostedOn,
-                                JsonValue::array({TeamObjects::Clicker(kMe, kNow)}));
+  reply["NewRequest"] =
+      Request(request.UniqueId, kAnn, request.PostedOn, JsonValue::array({TeamObjects::Clicker(kMe, kNow)}));
   reply["ClickPayload"] = payload;
-  reply["Signature"] =
-      RequestRewardCommand::ExpectedSignature(payload, kBuildConstant, request.UniqueId, {.Poster = kAnn, .Clicker = kMe});
+  reply["Signature"] = RequestRewardCommand::ExpectedSignature(payload, kBuildConstant, request.UniqueId,
+                                                               {.Poster = kAnn, .Clicker = kMe});
   return reply.dump();
 }
 
@@ -509,9 +510,9 @@ TEST_F(TeamChatViewTest, TextRowsAreAsHighAsTheirTextAndAMatesBadgeFollowsPresen
   ChatItemData longer(view);
   for (int i = 0; i < 60; ++i) longer.ItemText += "words ";
   const auto* templ = dynamic_cast<ChatMessageOther*>(view->ChatContents->OtherMessageTemplate.Get());
-  EXPECT_FLOAT_EQ(templ->GetCellHeight(empty), 
-                  templ->BaseHeight +
-                      templ->TextLabel->PreferredSizeOf("", templ->TextLabelRT->Rect().GetRect().width).y);
+  EXPECT_FLOAT_EQ(
+      templ->GetCellHeight(empty),
+      templ->BaseHeight + templ->TextLabel->PreferredSizeOf("", templ->TextLabelRT->Rect().GetRect().width).y);
   EXPECT_GT(templ->GetCellHeight(longer), templ->GetCellHeight(empty) + 100);
   // Ann is in the room; once she leaves, the badge goes within a second.
   ui.Harness.Advance(1.1);

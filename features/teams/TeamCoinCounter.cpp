@@ -42,7 +42,8 @@ void TeamCoinCounter::ReceiveCoinSingleDoober(std::int32_t /*numInSeq*/) {
 }
 
 void TeamCoinCounter::ShowAmount() {
-  if (CoinCount) CoinCount->SetText(Common::CultureInfo::CurrentCulture().FormatN0(static_cast<std::int64_t>(coinSyncAmount_)));
+  if (CoinCount)
+    CoinCount->SetText(Common::CultureInfo::CurrentCulture().FormatN0(static_cast<std::int64_t>(coinSyncAmount_)));
 }
 
 void TeamCoinCounter::OnDestroy() {
