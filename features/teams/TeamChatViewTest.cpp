@@ -527,5 +527,37 @@ TEST_F(TeamChatViewTest, TextRowsAreAsHighAsTheirTextAndAMatesBadgeFollowsPresen
   EXPECT_EQ(view->OnlineMemberCountLabel->Text(), "2/20 online");
 }
 
+TEST_F(TeamChatViewTest, AMessageDismissedUnsentComesBackTrimmedAndASentOneEmptiesTheBuffer) {
+  Open();
+  Load({});
+  ui.Harness.Advance(0.5);
+  ASSERT_FALSE(view->ReloadingChatScreen->GetNode().ActiveSelf());
+  const std::string button = view->GetNode().Path() + "/Footer/MessageButton";
+  const auto write = [&](const std::string& text, bool submit) {
+    EXPECT_TRUE(ui.Harness.Tap(button)) << button;
+    std::shared_ptr<Engine::ScreenKeyboard> keyboard = ui.Harness.Keyboard().Current();
+    EXPECT_NE(keyboard, nullptr);
+    if (keyboard == nullptr) return std::string();
+    EXPECT_EQ(keyboard->GetOptions().characterLimit, TeamChatView::MaxChatMessageLen);
+    std::string offered = keyboard->Text();
+    ui.Harness.Keyboard().Type(text);
+    if (submit) {
+      ui.Harness.Keyboard().PressDone();
+    } else {
+      ui.Harness.Keyboard().Cancel();
+    }
+    ui.Harness.Advance(1.0);
+    return offered;
+  };
+  EXPECT_EQ(write("  Who needs coins?  ", false), "");
+  EXPECT_EQ(view->PartialTextBuffer, "Who needs coins?");
+  EXPECT_EQ(write(" ", false), "Who needs coins?");
+  EXPECT_EQ(view->PartialTextBuffer, "Who needs coins?");
+  // A blank text sent still empties the buffer.
+  view->PartialTextBuffer = "   ";
+  EXPECT_EQ(write("", true), "   ");
+  EXPECT_EQ(view->PartialTextBuffer, "");
+}
+
 }  // namespace
 }  // namespace Vevidu::Game
