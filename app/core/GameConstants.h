@@ -21,7 +21,6 @@ class GameConstants {
   static constexpr const char* MainSubscriptionGroupId = "VipSubscription";
   static constexpr std::int32_t DefaultAppReviewVersion = 3;
   static constexpr std::int32_t DefaultSuspendReloadSeconds = 900;
-  static constexpr std::int32_t MaxChatMessageLen = 750;
   static constexpr const char* AppName = "pellmora";
   static constexpr std::int32_t AppId = 122;
   static constexpr const char* AppDisplayName = "Pellmora";

@@ -83,7 +83,13 @@ const TextLayout& Label::LaidOut(float pixelsPerUnit) const {
 
 const TextLayout& Label::Layout() const { return LaidOut(lastPixelsPerUnit_ > 0 ? lastPixelsPerUnit_ : 1); }
 
-Vec2 Label::PreferredSize(float width) const {
+Vec2 Label::PreferredSize(float width) const { return PreferredSizeOf(Parsed(), width); }
+
+Vec2 Label::PreferredSizeOf(std::string_view text, float width) const {
+  return PreferredSizeOf(richText ? RichText::Parse(text, fontSize) : RichText::Plain(text), width);
+}
+
+Vec2 Label::PreferredSizeOf(const RichText& parsed, float width) const {
   TextSettings s = Settings(lastPixelsPerUnit_ > 0 ? lastPixelsPerUnit_ : 1);
   s.box = {width, std::numeric_limits<float>::infinity()};
   s.wrap = wrap && std::isfinite(width);
@@ -91,7 +97,7 @@ Vec2 Label::PreferredSize(float width) const {
   s.bestFit = false;
   s.column = 0;
   s.row = 0;
-  return TextLayoutBuilder::Build(Parsed(), s).size;
+  return TextLayoutBuilder::Build(parsed, s).size;
 }
 
 std::optional<std::string> Label::LinkAt(Vec2 screen, const Camera* camera) const {

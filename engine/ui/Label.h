@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/text/FontAsset.h"
@@ -70,6 +71,8 @@ class Label : public Graphic {
   // The text's size laid out with these settings at `width` (unbounded: no
   // wrapping) and unbounded height.
   Vec2 PreferredSize(float width = std::numeric_limits<float>::infinity()) const;
+  // The same for another text, as this label would lay it out (a list sizes rows it does not show).
+  Vec2 PreferredSizeOf(std::string_view text, float width = std::numeric_limits<float>::infinity()) const;
   // The id of the link under a screen point seen through `camera` (null: an overlay canvas).
   std::optional<std::string> LinkAt(Vec2 screen, const Camera* camera) const;
 
@@ -85,6 +88,7 @@ class Label : public Graphic {
  private:
   TextSettings Settings(float pixelsPerUnit) const;
   const RichText& Parsed() const;
+  Vec2 PreferredSizeOf(const RichText& parsed, float width) const;
   const TextLayout& LaidOut(float pixelsPerUnit) const;
   void AddGlyph(Mesh& mesh, const TextGlyph& glyph, const Rect& rect) const;
 

@@ -144,6 +144,9 @@ TEST_F(LabelTest, ThePreferredHeightOfAParagraphFollowsTheLinesItNeedsAtAWidth) 
   EXPECT_NEAR(label.PreferredSize(word.x + 1).y, 6 * word.y + 5 * 10, 0.01f);
   label.SetText("");
   EXPECT_NEAR(label.PreferredSize(100).y, word.y, 0.01f);  // an empty text still takes one line
+  // Another text measures as this label would lay it out, and its own text stays.
+  EXPECT_NEAR(label.PreferredSizeOf("word word word word word word", word.x + 1).y, 6 * word.y + 5 * 10, 0.01f);
+  EXPECT_EQ(label.Text(), "");
 }
 
 TEST_F(LabelTest, BestFitShrinksALongTextIntoItsBoxAndNeverBelowTheMinimum) {

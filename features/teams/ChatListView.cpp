@@ -9,14 +9,11 @@
 #include "game/player/player.pb.h"
 
 namespace Vevidu::Game {
-namespace {
-
-std::int64_t LocalPlayerId() {
+std::int64_t ChatListView::LocalPlayerId() const {
+  if (localPlayerId_ != 0) return localPlayerId_;
   const game::Player* record = GameState::PlayerRecord();
   return record != nullptr ? record->id() : 0;
 }
-
-}  // namespace
 
 void ChatListView::Init() {
   for (auto* cellTemplate :

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -53,9 +54,14 @@ class ChatListView : public Engine::Component, public Engine::ScrollerDelegate {
   void SnapToCell(int index, std::function<void()> callback);
   void Refresh();
   const std::vector<std::shared_ptr<ChatItemData>>& Rows() const { return cellData_; }
+  // Whose rows always scroll into sight; 0 reads the current player record.
+  void SetLocalPlayerId(std::int64_t playerId) { localPlayerId_ = playerId; }
 
  private:
+  std::int64_t LocalPlayerId() const;
+
   std::vector<std::shared_ptr<ChatItemData>> cellData_;
+  std::int64_t localPlayerId_ = 0;
 };
 
 }  // namespace Vevidu::Game

@@ -8,17 +8,30 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/net/HttpRequestManager.h"
 #include "common/time/DateTime.h"
 #include "common/time/DateTimeExtensions.h"
+#include "engine/core/Clock.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/TestHttpServer.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/NodeBuilder.h"
+#include "features/teams/ChatMessageClicker.h"
+#include "features/teams/ChatMessageOtherRequest.h"
+#include "features/teams/GameChatManager.h"
 #include "features/teams/GameTeamManager.h"
+#include "features/teams/TeamChatTemplates.h"
+#include "features/teams/TeamChatView.h"
+#include "features/teams/TeamCoinCounter.h"
 #include "features/teams/TeamCommands.h"
 #include "features/teams/TeamsTestContent.h"
 #include "player/Player.h"
@@ -31,6 +44,9 @@
 #include "services/storage/StorageManager.h"
 #include "tools/localservices/testing/LocalServicesTestBed.h"
 #include "tools/localservices/testing/TestAccounts.h"
+#include "ui/UiTemplates.h"
+#include "ui/testing/UiTestBed.h"
+#include "ui/widgets/Doober.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -46,6 +62,7 @@ struct TeamPlayer {
   std::unique_ptr<Services::Storage::StorageManager> Storage;
   std::unique_ptr<Services::Social::SocialManager> Social;
   std::unique_ptr<GameTeamManager> Teams;
+  std::unique_ptr<GameChatManager> Chat;
 
   Services::Social::Team* MyTeam() const { return Social->Teams()->MyTeam().get(); }
   const TeamMemberRequest* RequestOf(std::int64_t poster, const std::string& id) const {
@@ -92,6 +109,8 @@ class HelpRequestsOnLocalServicesTest : public ::testing::Test {
     Until([&] { return player->Social->Chat()->LastLatencyReading().has_value(); });
     player->Teams = std::make_unique<GameTeamManager>(*player->Social->Teams(), player->Social->Profiles());
     player->Teams->Init();
+    player->Chat = std::make_unique<GameChatManager>(player->Social->Chat());
+    player->Chat->Init();
     return player;
   }
   // The game record acts as `player` from here on.
@@ -178,6 +197,158 @@ TEST_F(HelpRequestsOnLocalServicesTest, APostedRequestIsHelpedAndItsGiftClaimedO
   const auto again = ann->Teams->ClaimRequest(own, bo->Id, "");
   ASSERT_TRUE(again.IsCompleted());
   EXPECT_EQ(again.Result().error_message(), "Already claimed request this session");
+  EXPECT_EQ(Coins(), coinsBefore + 35);
+}
+
+// Each player's chat view in half of one screen, in a plain dialog with its
+// coin counter; frames are the harness's, so the cells tick and coins fly.
+class ChatViewsOnLocalServicesTest : public HelpRequestsOnLocalServicesTest {
+ protected:
+  // The harness comes after the players' loops, as it takes over the frames; the templates after the harness.
+  void StartUi() {
+    ui.emplace();
+    RegisterUiTemplates();
+    RegisterTeamChatTemplates();
+  }
+
+  struct Host {
+    TeamChatView* View = nullptr;
+    TeamCoinCounter* Counter = nullptr;
+  };
+  Host Open(const TeamPlayer& player, const std::string& name, float left) {
+    Engine::NodeBuilder root(Engine::Node::Create(name, ui->Bindings.UI.DialogCanvas));
+    Engine::RectTransform& rect = root.GetNode().Rect();
+    rect.SetAnchors({left, 0}, {left + 0.5F, 1});
+    rect.SetOffsetMin({0, 0});
+    rect.SetOffsetMax({0, 0});
+    Engine::NodeBuilder coins = root.Child("Coins").Anchor(Engine::AnchorPreset::TopRight, {-20, -20}).Size(240, 90);
+    coins.Panel(Engine::Color::FromBytes(240, 190, 60), 30);
+    Host host;
+    host.Counter = &root.Add<TeamCoinCounter>();
+    host.Counter->CoinCurrencySection = coins.GetNode();
+    host.Counter->CoinDooberTarget = coins.GetNode();
+    host.Counter->CoinCount = *coins.Child("Count").Stretch().Label<TextLabel>("0", 40).Get<TextLabel>();
+    host.Counter->SyncCoinsNow();
+    auto templ = Engine::Assets::Main().LoadTemplate("UI/Teams/TeamChatView", false);
+    Engine::Node& node = Engine::Node::Clone(*templ, &root.GetNode());
+    Engine::NodeBuilder(node).Stretch(0, 130, 0, 0);
+    host.View = node.GetComponent<TeamChatView>();
+    host.View->Init(host.Counter, TeamChatServices{.Teams = player.Teams.get(),
+                                                   .Chat = player.Chat.get(),
+                                                   .Profiles = player.Social->Profiles(),
+                                                   .LocalPlayerId = player.Id});
+    return host;
+  }
+  // Harness frames until `done`, waiting on the network as long as 30 s of real time.
+  void Frames(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done()) {
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "timed out";
+      ui->Harness.Frame();
+      std::this_thread::yield();
+    }
+  }
+  static std::shared_ptr<ChatItemData> FindRow(const TeamChatView& view, ChatItemType type,
+                                               const std::string& requestId, std::int64_t author) {
+    for (const auto& row : view.CurrentData()) {
+      if (row->ItemType == type && row->Request && row->Request->UniqueId == requestId && row->Author == author) {
+        return row;
+      }
+    }
+    return nullptr;
+  }
+  template <class TCell>
+  TCell* CellOf(const TeamChatView& view, const std::shared_ptr<ChatItemData>& row) {
+    return dynamic_cast<TCell*>(view.ChatContents->Scroller->GetCellViewAtDataIndex(row->CellIndex));
+  }
+  int FlyingCoins() const {
+    return static_cast<int>(ui->Bindings.UI.DialogCanvas->GetComponentsInChildren<Doober>().size());
+  }
+
+  std::optional<UiTestBed> ui;
+};
+
+TEST_F(ChatViewsOnLocalServicesTest, APostFromTheChatIsHelpedFromAMatesChatAndClaimedOnce) {
+  const auto ann = Start();
+  const auto bo = Start();
+  StartUi();
+  (*bed.Record().mutable_wallet())[Content::Coins] = 100;
+  ActAs(*ann);
+  ASSERT_EQ(
+      Await(ann->Teams->CreateTeam("Otters", "emblem_acorn", Services::Social::TeamJoinPolicy::TeamPolicyOpen, 0)), 0);
+  ASSERT_TRUE(Await(bo->Social->Teams()->JoinTeam(ann->MyTeam()->TeamId, 5, 10)));
+  Frames([&] { return ann->MyTeam() != nullptr && ann->MyTeam()->Roster.size() == 2; });
+  Frames([&] { return bo->MyTeam() != nullptr && bo->MyTeam()->Roster.size() == 2; });
+  Frames([&] { return ann->Chat->TeamChat() != nullptr && bo->Chat->TeamChat() != nullptr; });
+
+  const Host annChat = Open(*ann, "AnnChat", 0);
+  const Host boChat = Open(*bo, "BoChat", 0.5F);
+  Frames([&] { return !annChat.View->IsReloading() && !boChat.View->IsReloading(); });
+
+  // Ann asks from her chat: one send, her own row, and the request button on cool-down.
+  ASSERT_TRUE(ui->Harness.Tap(annChat.View->GetNode().Path() + "/Footer/RequestButton"));
+  std::string requestId;
+  Frames([&] {
+    for (const auto& row : annChat.View->CurrentData()) {
+      if (row->ItemType == ChatItemType::MyRequest) requestId = row->Request->UniqueId;
+    }
+    return !requestId.empty();
+  });
+  EXPECT_EQ(ann->Teams->CountRequestsSinceTime(kCoins, 0), 1);
+  EXPECT_TRUE(annChat.View->RequestCoolDownButton->ActiveSelf());
+
+  // Bo's chat gains the request as a row while it is open; Bo helps it.
+  ActAs(*bo);
+  std::shared_ptr<ChatItemData> request;
+  Frames([&] { return (request = FindRow(*boChat.View, ChatItemType::OtherRequest, requestId, ann->Id)) != nullptr; });
+  ui->Harness.Advance(1.1);
+  auto* cell = CellOf<ChatMessageOtherRequest>(*boChat.View, request);
+  ASSERT_NE(cell, nullptr);
+  ASSERT_TRUE(cell->HelpButton->ActiveInHierarchy());
+  const std::int32_t coinsBefore = Coins();
+  const std::int32_t counterBefore = boChat.Counter->CoinSyncAmount();
+  ASSERT_TRUE(ui->Harness.Tap(cell->HelpButton->Path()));
+  // The button goes at once; the sending panel stays until the answer.
+  EXPECT_FALSE(cell->HelpButton->ActiveSelf());
+  EXPECT_TRUE(cell->SendingState->ActiveSelf());
+  Frames([&] { return !bo->Teams->IsBeingClicked(*request->Request); });
+  EXPECT_EQ(Coins(), coinsBefore + 10);
+  EXPECT_FALSE(cell->SendingState->ActiveSelf());
+  EXPECT_FALSE(cell->HelpButton->ActiveSelf());
+  EXPECT_TRUE(cell->HelpInvalidButton->ActiveSelf());
+  // Ten coins leave one by one, 100 ms apart, and the counter counts each up on arrival.
+  std::vector<double> departures;
+  int flying = FlyingCoins();
+  if (flying > 0) departures.push_back(Engine::Clock::Main().RealtimeSinceStartupPrecise());
+  for (int frame = 0; frame < 300 && boChat.Counter->CoinSyncAmount() < counterBefore + 10; ++frame) {
+    ui->Harness.Frame();
+    const int now = FlyingCoins();
+    if (now > flying) departures.push_back(Engine::Clock::Main().RealtimeSinceStartupPrecise());
+    flying = now;
+  }
+  EXPECT_EQ(boChat.Counter->CoinSyncAmount(), counterBefore + 10);
+  ASSERT_EQ(departures.size(), 10U);
+  for (std::size_t i = 1; i < departures.size(); ++i) EXPECT_NEAR(departures[i] - departures[i - 1], 0.1, 0.02) << i;
+
+  // Ann's chat gains Bo's help as a row; she claims it once.
+  ActAs(*ann);
+  std::shared_ptr<ChatItemData> help;
+  Frames([&] { return (help = FindRow(*annChat.View, ChatItemType::ClickerMessage, requestId, bo->Id)) != nullptr; });
+  ui->Harness.Advance(1.1);
+  auto* clicker = CellOf<ChatMessageClicker>(*annChat.View, help);
+  ASSERT_NE(clicker, nullptr);
+  ASSERT_TRUE(clicker->ClaimButton->ActiveInHierarchy());
+  ASSERT_TRUE(ui->Harness.Tap(clicker->ClaimButton->Path()));
+  EXPECT_TRUE(clicker->ClaimingState->ActiveSelf());
+  Frames([&] { return !ann->Teams->IsBeingClaimed(*help->Request, bo->Id); });
+  ui->Harness.Advance(1.1);
+  EXPECT_EQ(Coins(), coinsBefore + 35);
+  EXPECT_TRUE(clicker->AlreadyClaimedState->ActiveSelf());
+  EXPECT_FALSE(clicker->ClaimButton->ActiveSelf());
+  // A second claim in the run is refused before any request goes out.
+  const auto again = ann->Teams->ClaimRequest(*help->Request, bo->Id, "");
+  ASSERT_TRUE(again.IsCompleted());
+  EXPECT_FALSE(again.Result().successful());
   EXPECT_EQ(Coins(), coinsBefore + 35);
 }
 
