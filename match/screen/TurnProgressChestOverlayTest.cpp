@@ -28,7 +28,6 @@
 #include "player/testing/TestResources.h"
 #include "schema/game/templates/KnownETs.h"
 #include "ui/testing/PhoneScreens.h"
-#include "ui/widgets/RewardLineItem.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -142,7 +141,7 @@ class TurnProgressChestOverlayTest : public ::testing::Test {
   std::vector<std::string> ShownRewardAmounts() {
     std::vector<std::string> shown;
     for (const auto& item : overlay().RewardItems) {
-      if (item->GetNode().ActiveSelf()) shown.push_back(item->line->QuantityLabel->Text());
+      if (item->GetNode().ActiveSelf()) shown.push_back(item->amountText->Text());
     }
     return shown;
   }
