@@ -17,6 +17,7 @@
 #include "features/ads/AdMediationManager.h"
 #include "features/ads/MainAdBanner.h"
 #include "features/ads/RewardedVideoAds.h"
+#include "platform/ads/StandInPreBidder.h"
 #include "features/analytics/ComplianceManager.h"
 #include "features/events/GameEventManager.h"
 #include "features/events/ScoreEventManager.h"
@@ -62,6 +63,7 @@ void StartupContext::TearDown() {
   RewardedVideos.reset();
   Banner.reset();
   Ads.reset();
+  PreBidder.reset();
   AdSdk.reset();
   Compliance.reset();
   ConsentSdk.reset();

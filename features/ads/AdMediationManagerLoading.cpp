@@ -123,6 +123,7 @@ void AdMediationManager::LoadRewardedAd(std::string adUnitId) {
   const StatsProperties properties = {{StatsProp::ad_id, adUnitId}};
   Stats::Count(names.started, properties);
   if (IsAdUnitHighcpm(adUnitId)) Stats::Count(names.startedHigh, properties);
+  Common::TaskExtensions::WrapErrors(RequestAmazonAPSRewardedVideoAd(adUnitId));
   sdk_.Load(AdFormat::Rewarded, adUnitId);
 }
 
@@ -140,6 +141,7 @@ void AdMediationManager::LoadInterstitial(std::string adUnitId) {
   const StatsProperties properties = {{StatsProp::ad_id, adUnitId}};
   Stats::Count(names.started, properties);
   if (IsAdUnitHighcpm(adUnitId)) Stats::Count(names.startedHigh, properties);
+  Common::TaskExtensions::WrapErrors(RequestAmazonAPSInterstitialAd(adUnitId));
   sdk_.Load(AdFormat::Interstitial, adUnitId);
 }
 
@@ -289,13 +291,9 @@ void AdMediationManager::InitializeMRecAdIfNotInitialized() {
   auto mrec = GetFirstEnabledMappedPlacement(AdPlacementMRec);
   if (mrec == nullptr) return;
   isMRecInitted_ = true;
-  sdk_.Create(AdFormat::MRec, mrec->PlacementName, Platform::Ads::AdViewPosition::Centered);
+  sdk_.Create(AdFormat::MRec, mrec->PlacementName, GetMRecPosition());
 }
 
-void AdMediationManager::LoadAppOpenAd() {
-  if (auto appOpen = GetFirstEnabledMappedPlacement(AdPlacementAppOpen))
-    sdk_.Load(AdFormat::AppOpen, appOpen->PlacementName);
-}
 
 Engine::Task<bool> AdMediationManager::WaitForInterstitialLoad(const std::string& adUnitId) {
   return interstitialLoadedMap_[adUnitId].GetTask();
