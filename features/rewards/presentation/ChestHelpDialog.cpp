@@ -52,6 +52,7 @@ void ChestHelpDialog::Install() {
 }
 
 void ChestHelpDialog::Show() {
+  banner_.Begin();
   auto parameters = std::dynamic_pointer_cast<ChestHelpDialogParameters>(BaseParameters());
   if (parameters != nullptr) promise_ = parameters->Promise;
   Common::TaskExtensions::WrapErrors(game::Enqueue(SetFlagCommand::Create(kSeenFlag, 1)));
@@ -75,11 +76,17 @@ void ChestHelpDialog::Show() {
 }
 
 void ChestHelpDialog::Close() {
+  banner_.End();
   BaseDialog::Close();
   if (promise_) promise_->TrySetResult(true);
   game::ViewEvent closed;
   closed.mutable_turn_chest_help_dialog_closed();
   Raise(std::move(closed));
+}
+
+void ChestHelpDialog::OnDestroy() {
+  banner_.End();
+  BaseDialog::OnDestroy();
 }
 
 }  // namespace Vevidu::Game

@@ -6,6 +6,7 @@
 #include "engine/core/Task.h"
 #include "engine/scene/Ref.h"
 #include "match/screen/IChestHelpDialog.h"
+#include "ui/core/BannerSuppression.h"
 #include "ui/dialogs/BaseDialog.h"
 #include "ui/dialogs/BaseDialogParams.h"
 
@@ -43,7 +44,12 @@ class ChestHelpDialog : public BaseDialog {
   std::vector<Engine::Ref<TextLabel>> ChestLabels;
   Engine::Ref<TurnProgressChestView> ChestView;
 
+ protected:
+  void OnDestroy() override;
+
  private:
+  // The ad bar stays hidden while the dialog is open.
+  BannerSuppression banner_;
   std::shared_ptr<Engine::Promise<bool>> promise_;
 };
 

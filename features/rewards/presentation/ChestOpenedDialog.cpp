@@ -40,6 +40,7 @@ std::shared_ptr<ChestOpenedDialog::Params> ChestOpenedDialog::Show(std::shared_p
 std::size_t ChestOpenedDialog::FirstRowCount(std::size_t count) { return count == 4 || count == 5 ? 2 : 3; }
 
 void ChestOpenedDialog::Show() {
+  banner_.Begin();
   Params* parameters = DialogParams();
   if (parameters == nullptr) return;
   SortGrants();
@@ -57,6 +58,11 @@ void ChestOpenedDialog::Show() {
   Common::SafeSetExtensions::SafeSetState(ButtonLayouts, parameters->WatchAgainButtonCallback ? "w2e" : "normal");
   ChestOpenedRewardItem::PopulateItemsFromGrants(items, parameters->resourceGrants, true);
   Common::TaskExtensions::WrapErrors(BeginAnimationSequence({items.begin(), items.end()}));
+}
+
+void ChestOpenedDialog::Close() {
+  banner_.End();
+  BaseDialog::Close();
 }
 
 void ChestOpenedDialog::OnCloseClicked() { Close(); }
@@ -110,6 +116,11 @@ Engine::Task<void> ChestOpenedDialog::BeginAnimationSequence(std::vector<Engine:
   co_await Engine::Delay(ButtonsDelayMs);
   if (!self) co_return;
   if (CloseContainer) Engine::PropertyTweens::Fade(*CloseContainer, 1, ButtonsFadeSeconds);
+}
+
+void ChestOpenedDialog::OnDestroy() {
+  banner_.End();
+  BaseDialog::OnDestroy();
 }
 
 }  // namespace Vevidu::Game

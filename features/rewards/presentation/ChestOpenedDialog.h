@@ -7,6 +7,7 @@
 #include "engine/core/Task.h"
 #include "engine/scene/Ref.h"
 #include "game/templates/content_grants.pb.h"
+#include "ui/core/BannerSuppression.h"
 #include "ui/dialogs/BaseDialog.h"
 #include "ui/dialogs/BaseDialogParams.h"
 
@@ -56,6 +57,7 @@ class ChestOpenedDialog : public BaseDialog {
   static std::size_t FirstRowCount(std::size_t count);
 
   void Show() override;
+  void Close() override;
   void OnCloseClicked();
   void OnW2EClicked();
 
@@ -68,7 +70,12 @@ class ChestOpenedDialog : public BaseDialog {
   // "normal" and "w2e".
   Engine::Ref<StateSwitch> ButtonLayouts;
 
+ protected:
+  void OnDestroy() override;
+
  private:
+  // The ad bar stays hidden while the dialog is open.
+  BannerSuppression banner_;
   static std::shared_ptr<Params> Show(std::shared_ptr<Params> parameters);
   Params* DialogParams() const;
   void SortGrants();

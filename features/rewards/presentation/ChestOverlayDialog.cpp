@@ -51,6 +51,7 @@ Engine::Task<bool> ChestOverlayDialog::Display(std::string chestType, std::vecto
 }
 
 void ChestOverlayDialog::Show() {
+  banner_.Begin();
   parameters_ = std::dynamic_pointer_cast<ChestOverlayDialogParameters>(BaseParameters());
   if (parameters_ == nullptr) return;
   promise_ = parameters_->Promise;
@@ -58,6 +59,7 @@ void ChestOverlayDialog::Show() {
 }
 
 void ChestOverlayDialog::Close() {
+  banner_.End();
   BaseDialog::Close();
   if (promise_) promise_->TrySetResult(true);
 }
@@ -100,6 +102,11 @@ Engine::Task<void> ChestOverlayDialog::BeginClaimX2() {
   }
   co_await Engine::Delay(AfterDoublingMs);
   if (self && ButtonsStateSwitch) ButtonsStateSwitch->SetState("default");
+}
+
+void ChestOverlayDialog::OnDestroy() {
+  banner_.End();
+  BaseDialog::OnDestroy();
 }
 
 }  // namespace Vevidu::Game

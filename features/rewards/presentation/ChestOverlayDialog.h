@@ -7,6 +7,7 @@
 #include "engine/core/Task.h"
 #include "engine/scene/Ref.h"
 #include "game/templates/content_grants.pb.h"
+#include "ui/core/BannerSuppression.h"
 #include "ui/dialogs/BaseDialog.h"
 #include "ui/dialogs/BaseDialogParams.h"
 
@@ -55,7 +56,12 @@ class ChestOverlayDialog : public BaseDialog {
   // "default" and "claim_2x".
   Engine::Ref<StateSwitch> ButtonsStateSwitch;
 
+ protected:
+  void OnDestroy() override;
+
  private:
+  // The ad bar stays hidden while the dialog is open.
+  BannerSuppression banner_;
   Engine::Task<void> DisplaySequence();
   Engine::Task<void> BeginClaimX2();
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,14 +13,17 @@
 #include "engine/ui/CanvasGroup.h"
 #include "features/rewards/presentation/ChestHelpDialog.h"
 #include "features/rewards/presentation/ChestOpenedDialog.h"
+#include "features/rewards/presentation/ChestOverlayDialog.h"
 #include "features/rewards/presentation/SingleTimeGrantDialog.h"
 #include "features/rewards/presentation/testing/RewardPresentationTestBed.h"
 #include "game/events/events_view.pb.h"
 #include "match/screen/ChestOpenedRewardItem.h"
+#include "match/screen/TurnProgressChestOverlay.h"
 #include "match/screen/TurnProgressChestTemplates.h"
 #include "match/screen/TurnProgressChestView.h"
 #include "player/Player.h"
 #include "schema/game/events/ViewEventBus.h"
+#include "ui/core/IAdBanner.h"
 #include "ui/widgets/AnimatedTextLabel.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
@@ -189,6 +193,50 @@ TEST(SingleTimeGrantDialogTest, ShowsTheFirstGrantAndClaimsEveryGrantOnceOnClose
   ASSERT_TRUE(again.IsCompleted());
   EXPECT_EQ(bed.Amount(Bed::Coins), Bed::StartingCoins + Bed::WelcomeGiftCoins);
   EXPECT_EQ(bed.Amount(Bed::Gems), Bed::WelcomeGiftGems);
+}
+
+// A bar that only remembers whether it is suppressed.
+class Banner final : public IAdBanner {
+ public:
+  bool IsVisible() const override { return !suppressed; }
+  bool Suppress() const override { return suppressed; }
+  void SetSuppress(bool suppress) override { suppressed = suppress; }
+  bool suppressed = false;
+};
+
+TEST(RewardDialogsBannerTest, EachDialogHidesTheAdBarWhileOpen) {
+  struct Case {
+    const char* name;
+    std::function<void()> open;
+    std::function<void(Bed&)> close;
+  };
+  const std::vector<Case> cases = {
+      {"chest overlay", [] { (void)ChestOverlayDialog::Display("wood", Resources({Bed::Gems}), false); },
+       [](Bed& bed) {
+         TurnProgressChestOverlay& chest = *Open<ChestOverlayDialog>(bed)->ChestOverlay;
+         chest.OnTapToOpen();
+         bed.Harness().Advance(3);
+         chest.OnCollectClicked();
+       }},
+      {"chest opened", [] { ChestOpenedDialog::Display(Resources({Bed::Gems})); },
+       [](Bed& bed) { Open<ChestOpenedDialog>(bed)->OnCloseClicked(); }},
+      {"chest help", [] { (void)ChestHelpDialog::Display(); }, [](Bed& bed) { Open<ChestHelpDialog>(bed)->Close(); }},
+      {"single-time grant", [] { (void)SingleTimeGrantDialog::Display(Bed::WelcomeGift); },
+       [](Bed& bed) { Open<SingleTimeGrantDialog>(bed)->Close(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bed bed;
+    Banner banner;
+    bed.UI.UI.SetMainAdBanner(&banner);
+    c.open();
+    bed.Harness().Frame(2);
+    EXPECT_TRUE(banner.suppressed);
+    c.close(bed);
+    bed.Harness().Advance(2);
+    EXPECT_FALSE(banner.suppressed);
+    bed.UI.UI.SetMainAdBanner(nullptr);
+  }
 }
 
 }  // namespace

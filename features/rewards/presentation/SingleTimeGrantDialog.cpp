@@ -60,6 +60,7 @@ Engine::Task<bool> SingleTimeGrantDialog::Display(std::int32_t entityTemplateId)
 }
 
 void SingleTimeGrantDialog::Show() {
+  banner_.Begin();
   Blur(true);
   parameters_ = std::dynamic_pointer_cast<SingleTimeGrantDialogParams>(BaseParameters());
   if (parameters_ == nullptr) return;
@@ -86,6 +87,7 @@ void SingleTimeGrantDialog::Show() {
 }
 
 void SingleTimeGrantDialog::Close() {
+  banner_.End();
   if (parameters_ != nullptr) {
     Common::TaskExtensions::WrapErrors(
         game::Enqueue(ClaimSingleTimeRewardCommand::Create(parameters_->EntityTemplateId)));
@@ -94,6 +96,11 @@ void SingleTimeGrantDialog::Close() {
   Blur(false);
   BaseDialog::Close();
   if (parameters_ != nullptr && parameters_->Promise) parameters_->Promise->TrySetResult(true);
+}
+
+void SingleTimeGrantDialog::OnDestroy() {
+  banner_.End();
+  BaseDialog::OnDestroy();
 }
 
 }  // namespace Vevidu::Game

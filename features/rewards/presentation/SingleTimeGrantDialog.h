@@ -7,6 +7,7 @@
 #include "engine/core/Task.h"
 #include "engine/scene/Ref.h"
 #include "game/templates/content.pb.h"
+#include "ui/core/BannerSuppression.h"
 #include "ui/dialogs/BaseDialog.h"
 #include "ui/dialogs/BaseDialogParams.h"
 
@@ -50,7 +51,12 @@ class SingleTimeGrantDialog : public BaseDialog {
   Engine::Ref<TextLabel> HeaderText;
   Engine::Ref<TextLabel> BodyText;
 
+ protected:
+  void OnDestroy() override;
+
  private:
+  // The ad bar stays hidden while the dialog is open.
+  BannerSuppression banner_;
   std::shared_ptr<SingleTimeGrantDialogParams> parameters_;
   const game::EntityTemplate* singleGrantEntityTemplate_ = nullptr;
   std::string grantName_;
