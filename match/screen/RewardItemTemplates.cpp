@@ -48,7 +48,7 @@ ChestOpenedRewardItem& BuildChestOpenedRewardItem(NodeBuilder& tile, const Rewar
   amount.maxSize = 52;
   item.amountText = amount;
 
-  NodeBuilder timer = tile.Child("Timer").StretchTop(48, -22).Panel(kBanner, 20).Active(false);
+  NodeBuilder timer = tile.Child("Timer").StretchTop(44, -34).Panel(kBanner, 20).Active(false);
   item.timerContainer = timer.GetNode();
   item.timerText = Text(timer.Child("Text").Stretch(10, 0, 10, 0), 30, Color::White());
   NodeBuilder discount =

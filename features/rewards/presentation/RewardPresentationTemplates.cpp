@@ -97,8 +97,8 @@ std::shared_ptr<const Engine::AnimatorController> OpeningAnimation() {
       Engine::Curve::FromKeys({{0, 1, 0, 0}, {0.2F, 0.85F, 0, 0}, {0.4F, 1.1F, 0, 0}, {0.6F, 1, 0, 0}});
   open->AddTrack("", Property::ScaleY, squash);
   open->AddTrack("Lid", Property::AnchorY,
-                 Engine::Curve::FromKeys({{0, -2, 0, 0}, {0.3F, -2, 0, 0}, {0.6F, 60, 0, 0}}));
-  open->AddTrack("Lid", Property::RotZ, Engine::Curve::FromKeys({{0, 0, 0, 0}, {0.3F, 0, 0, 0}, {0.6F, 18, 0, 0}}));
+                 Engine::Curve::FromKeys({{0, -2, 0, 0}, {0.3F, -2, 0, 0}, {0.6F, 30, 0, 0}}));
+  open->AddTrack("Lid", Property::RotZ, Engine::Curve::FromKeys({{0, 0, 0, 0}, {0.3F, 0, 0, 0}, {0.6F, 12, 0, 0}}));
   auto controller = std::make_shared<Engine::AnimatorController>();
   controller->states = {{"Open", open, 1}};
   controller->defaultState = "Open";
@@ -117,9 +117,9 @@ void BuildChestOpened(NodeBuilder& root) {
   root.Stretch();
   auto& dialog = root.Add<ChestOpenedDialog>();
   root.Child("Underlay").Stretch().Image(TemplatePalette::Underlay).Touchable(true);
-  Text(root.Child("Title").StretchTop(160, 200), "Chest opened!", 84, kGold);
+  Text(root.Child("Title").StretchTop(140, 90), "Chest opened!", 84, kGold);
 
-  NodeBuilder chest = root.Child("Chest").Anchor(AnchorPreset::Center, {0, 520}).Size(380, 300);
+  NodeBuilder chest = root.Child("Chest").Anchor(AnchorPreset::Center, {0, 480}).Size(380, 300);
   DrawChest(chest, kGoldBody, kGoldBand);
   auto& animator = chest.Add<Engine::Animator>();
   animator.controller = OpeningAnimation();
