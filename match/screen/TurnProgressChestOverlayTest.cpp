@@ -251,6 +251,14 @@ TEST_F(TurnProgressChestOverlayTest, MoreGrantsThanRewardItemsShowTheFirstOnes) 
   OpenAndCollect(shown);
 }
 
+TEST_F(TurnProgressChestOverlayTest, AGrantNoItemDrawsTakesNoTile) {
+  const Engine::Task<void> shown =
+      Display({TestResources::ResourceGrant(kStars, 1), TestResources::CounterGrant("chests_opened", 1),
+               TestResources::ResourceGrant(kKeys, 2)});
+  EXPECT_EQ(ShownRewardAmounts(), (std::vector<std::string>{"1", "2"}));
+  OpenAndCollect(shown);
+}
+
 class TurnProgressChestOverlayScreenshotTest : public TurnProgressChestOverlayTest,
                                                public ::testing::WithParamInterface<ScreenSize> {
  protected:
