@@ -70,7 +70,7 @@ bool ChestOpenedRewardItem::Render(const game::Grant& grant, bool includeAmtX) {
       UIManager* manager = UIManager::Installed();
       if (iconImage && manager != nullptr) {
         const Common::AssetAddress address{.path = LeagueCupIconAsset};
-        Common::TaskExtensions::WrapErrors(manager->SetIcon(*iconImage, &address));
+        Common::TaskExtensions::WrapErrors(manager->SetImage(iconImage->GetNode(), &address));
       }
       return true;
     }
@@ -107,7 +107,8 @@ void ChestOpenedRewardItem::ToggleAmountText(bool on) {
 void ChestOpenedRewardItem::SetIcon(std::int32_t etid) {
   UIManager* manager = UIManager::Installed();
   if (!iconImage || manager == nullptr) return;
-  Common::TaskExtensions::WrapErrors(manager->SetIcon(*iconImage, etid));
+  // On the image's node: the drawn placeholder stays where the content has no icon.
+  Common::TaskExtensions::WrapErrors(manager->SetIcon(iconImage->GetNode(), etid));
 }
 
 void ChestOpenedRewardItem::SetHeader(std::int32_t etid) {
