@@ -46,7 +46,7 @@ class LinkManager;
 namespace Platform::Ads {
 class IAdMediation;
 class StandInPreBidder;
-}
+}  // namespace Platform::Ads
 
 namespace Vevidu::Game {
 

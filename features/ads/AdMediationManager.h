@@ -250,8 +250,8 @@ class AdMediationManager {
   bool IsAmazonAPSInitialized() const { return isAmazonAPSInitialized_; }
   void LogAmazonError(const std::string& errorDescription, const std::string& adUnitId, const std::string& slotUUID,
                       const Platform::Ads::PreBidError& error) const;
-  void LogAmazonErrorStr(const std::string& errorDescription, const std::string& adUnitId,
-                         const std::string& slotUUID, const std::string& resultStr) const;
+  void LogAmazonErrorStr(const std::string& errorDescription, const std::string& adUnitId, const std::string& slotUUID,
+                         const std::string& resultStr) const;
 
   // Runtime ad frequency (AdMediationManagerFrequency.cpp): the discovery
   // reply's remote pacing of forced interstitials. Loading never throws.

@@ -294,7 +294,6 @@ void AdMediationManager::InitializeMRecAdIfNotInitialized() {
   sdk_.Create(AdFormat::MRec, mrec->PlacementName, GetMRecPosition());
 }
 
-
 Engine::Task<bool> AdMediationManager::WaitForInterstitialLoad(const std::string& adUnitId) {
   return interstitialLoadedMap_[adUnitId].GetTask();
 }

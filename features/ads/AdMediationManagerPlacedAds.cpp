@@ -25,16 +25,16 @@
 namespace Vevidu::Game {
 namespace {
 
-using Platform::Ads::AdFormat;
 using Platform::Ads::AdErrorInfo;
+using Platform::Ads::AdFormat;
 using Platform::Ads::AdInfo;
 using Platform::Ads::AdViewPosition;
 
 Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.AdMediationManager"); }
 
-constexpr std::array<std::string_view, 9> kPositionNames = {"TopLeft",     "TopCenter",   "TopRight",
-                                                           "Centered",    "CenterLeft",  "CenterRight",
-                                                           "BottomLeft",  "BottomCenter", "BottomRight"};
+constexpr std::array<std::string_view, 9> kPositionNames = {"TopLeft",    "TopCenter",    "TopRight",
+                                                            "Centered",   "CenterLeft",   "CenterRight",
+                                                            "BottomLeft", "BottomCenter", "BottomRight"};
 
 std::optional<AdViewPosition> ParsePosition(std::string_view text) {
   for (std::size_t i = 0; i < kPositionNames.size(); ++i)
@@ -287,28 +287,27 @@ void AdMediationManager::RegisterPlacedCallbacks() {
     isBannerRendered_ = false;
     Log().Error("Failed to load banner ad " + unit + " - " + error.ToString());
   }));
-  callbacks_.push_back(appOpen.displayed.Subscribe([this](const std::string& unit, const AdInfo& info) {
-    RecordAppOpenPresented(unit, info, lastAppOpenViewId_);
-  }));
+  callbacks_.push_back(appOpen.displayed.Subscribe(
+      [this](const std::string& unit, const AdInfo& info) { RecordAppOpenPresented(unit, info, lastAppOpenViewId_); }));
   callbacks_.push_back(appOpen.hidden.Subscribe([this](const std::string&, const AdInfo&) {
     if (EndAppOpenLoadingScreen) EndAppOpenLoadingScreen();
     LoadAppOpenAd();
   }));
   callbacks_.push_back(appOpen.loaded.Subscribe([](const std::string& unit, const AdInfo& info) {
     Log().Info("App open ad ready " + unit);
-    Stats::Count(StatsAction::app_open_ad_load_succeeded, {{StatsProp::ad_id, unit},
-                                                            {StatsProp::ad_source, info.networkName},
-                                                            {StatsProp::ad_unit_name, info.adUnitId}});
+    Stats::Count(
+        StatsAction::app_open_ad_load_succeeded,
+        {{StatsProp::ad_id, unit}, {StatsProp::ad_source, info.networkName}, {StatsProp::ad_unit_name, info.adUnitId}});
   }));
   callbacks_.push_back(appOpen.loadFailed.Subscribe([this](const std::string& unit, const AdErrorInfo& error) {
     LogMaxError("Failed to load app open ad", unit, error);
     Stats::Count(StatsAction::app_open_ad_load_failed, {{StatsProp::ad_id, unit},
-                                                         {StatsProp::error, error.code},
-                                                         {StatsProp::message, error.message},
-                                                         {StatsProp::error_details, error.adLoadFailureInfo}});
+                                                        {StatsProp::error, error.code},
+                                                        {StatsProp::message, error.message},
+                                                        {StatsProp::error_details, error.adLoadFailureInfo}});
   }));
-  callbacks_.push_back(appOpen.displayFailed.Subscribe(
-      [this](const std::string& unit, const AdErrorInfo& error, const AdInfo&) {
+  callbacks_.push_back(
+      appOpen.displayFailed.Subscribe([this](const std::string& unit, const AdErrorInfo& error, const AdInfo&) {
         LogMaxError("Failed to display app open ad", unit, error);
       }));
 }

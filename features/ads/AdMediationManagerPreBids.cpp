@@ -43,7 +43,8 @@ void AdMediationManager::InitAmazonAPS() {
 void AdMediationManager::SetAmazonAPSContextualParams() {
   if (dependencies_.PreBidder == nullptr) return;
   const double seconds = dependencies_.SessionDuration ? dependencies_.SessionDuration() : 0.0;
-  dependencies_.PreBidder->AddCustomAttribute("sessDuration", std::to_string(static_cast<long long>(std::trunc(seconds))));
+  dependencies_.PreBidder->AddCustomAttribute("sessDuration",
+                                              std::to_string(static_cast<long long>(std::trunc(seconds))));
 }
 
 Engine::Task<bool> AdMediationManager::RequestAmazonAPSBannerAd(std::string adUnitId) {
@@ -116,22 +117,22 @@ Engine::Task<bool> AdMediationManager::RequestPreBid(const PreBidFormat& format,
   const Engine::Task<bool> answered = promise->GetTask();
   std::optional<Engine::Promise<bool>>* current = &promise;
   const std::weak_ptr<bool> alive = alive_;
-  dependencies_.PreBidder->LoadBid(request, [this, alive, current, adUnitId, slotUUID,
-                                             f](const Platform::Ads::BidAnswer& answer) {
-    if (alive.expired()) return;
-    bool bid = false;
-    if (const auto* response = std::get_if<Platform::Ads::PreBid>(&answer)) {
-      sdk_.SetLocalExtraParameter(adUnitId, "amazon_ad_response", *response);
-      bid = true;
-    } else if (const auto* error = std::get_if<Platform::Ads::PreBidError>(&answer)) {
-      sdk_.SetLocalExtraParameter(adUnitId, "amazon_ad_error", *error);
-      LogAmazonError("Failed to load Amazon APS " + f.adName, adUnitId, slotUUID, *error);
-    } else {
-      LogAmazonErrorStr("Failed to load Amazon APS " + f.adName + " but WITHOUT an error obj", adUnitId, slotUUID,
-                        std::get<std::string>(answer));
-    }
-    if (*current) (*current)->TrySetResult(bid);
-  });
+  dependencies_.PreBidder->LoadBid(
+      request, [this, alive, current, adUnitId, slotUUID, f](const Platform::Ads::BidAnswer& answer) {
+        if (alive.expired()) return;
+        bool bid = false;
+        if (const auto* response = std::get_if<Platform::Ads::PreBid>(&answer)) {
+          sdk_.SetLocalExtraParameter(adUnitId, "amazon_ad_response", *response);
+          bid = true;
+        } else if (const auto* error = std::get_if<Platform::Ads::PreBidError>(&answer)) {
+          sdk_.SetLocalExtraParameter(adUnitId, "amazon_ad_error", *error);
+          LogAmazonError("Failed to load Amazon APS " + f.adName, adUnitId, slotUUID, *error);
+        } else {
+          LogAmazonErrorStr("Failed to load Amazon APS " + f.adName + " but WITHOUT an error obj", adUnitId, slotUUID,
+                            std::get<std::string>(answer));
+        }
+        if (*current) (*current)->TrySetResult(bid);
+      });
   bool result = false;
   bool canceled = false;
   try {

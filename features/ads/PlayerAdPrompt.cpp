@@ -10,14 +10,13 @@ game::AdPromptContext PlayerAdPrompt::Context(Player& player, std::int32_t entit
                                               float secondsSinceAppStart) {
   const game::EntityTemplate* entity = player.GetEntityTemplateById(entityTemplateId);
   const bool gated = entity != nullptr && entity->components().has_feature();
-  return game::AdPromptContext{
-      .AdsEnabled = true,
-      .PlayerAdsDisabled = player.AreAdsDisabled(),
-      .Unlocked = !gated || Feature::IsUnlocked(entityTemplateId),
-      .Requirements = game::RequirementCheck(RequirementManager::Installed(), player, now),
-      .ForcedPresentations = player.Record().mutable_forced_presentations(),
-      .SecondsSinceAppStart = secondsSinceAppStart,
-      .CurrentTime = now};
+  return game::AdPromptContext{.AdsEnabled = true,
+                               .PlayerAdsDisabled = player.AreAdsDisabled(),
+                               .Unlocked = !gated || Feature::IsUnlocked(entityTemplateId),
+                               .Requirements = game::RequirementCheck(RequirementManager::Installed(), player, now),
+                               .ForcedPresentations = player.Record().mutable_forced_presentations(),
+                               .SecondsSinceAppStart = secondsSinceAppStart,
+                               .CurrentTime = now};
 }
 
 game::AdPromptResult PlayerAdPrompt::ShouldShow(Player& player, std::int32_t entityTemplateId, Common::DateTime now,
