@@ -34,6 +34,7 @@
 #include "features/achievements/decoration/TaskManager.h"
 #include "features/ads/AdLogCommands.h"
 #include "features/ads/ForcedPromptCommands.h"
+#include "features/ads/WatchToEarnCommands.h"
 #include "features/analytics/AnalyticsManager.h"
 #include "features/events/EventCommands.h"
 #include "features/events/GameEventManager.h"
@@ -363,6 +364,7 @@ Engine::Task<void> IdentifyPlayerDependencyAction::LoadPlayer() {
     DailyLeaderboardCommands::Register(*context_.Commands);
     AdLogCommands::Register(*context_.Commands);
     ForcedPromptCommands::Register(*context_.Commands);
+    WatchToEarnCommands::Register(*context_.Commands);
     WordCommands::Register(*context_.Commands);
     TeamCommands::Register(*context_.Commands);
     context_.Simulation =

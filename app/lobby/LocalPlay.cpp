@@ -8,6 +8,7 @@
 #include "features/achievements/AchievementCommands.h"
 #include "features/ads/AdLogCommands.h"
 #include "features/ads/ForcedPromptCommands.h"
+#include "features/ads/WatchToEarnCommands.h"
 #include "features/store/StoreCommands.h"
 #include "match/commands/MatchCommands.h"
 #include "match/screen/GameScreenView.h"
@@ -34,6 +35,7 @@ LocalPlay::LocalPlay(std::filesystem::path dataDirectory)
   AchievementCommands::Register(registry_);
   AdLogCommands::Register(registry_);
   ForcedPromptCommands::Register(registry_);
+  WatchToEarnCommands::Register(registry_);
   MatchCommands::Register(registry_, pellmora_, nullptr);
   GameScreenView::RegisterAsOpener(flowScreens_);
   pellmora_.SetScreens(&flowScreens_);
