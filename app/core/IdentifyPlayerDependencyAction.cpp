@@ -42,6 +42,8 @@
 #include "features/leaderboards/DailyLeaderboardCommands.h"
 #include "features/leaderboards/DailyLeaderboardManager.h"
 #include "features/leagues/LeagueCommands.h"
+#include "features/motd/MOTDCommands.h"
+#include "features/motd/MOTDManager.h"
 #include "features/store/StoreCommands.h"
 #include "features/store/lto/LTOManager.h"
 #include "features/store/piggybank/PiggyBankManager.h"
@@ -365,6 +367,7 @@ Engine::Task<void> IdentifyPlayerDependencyAction::LoadPlayer() {
     AdLogCommands::Register(*context_.Commands);
     ForcedPromptCommands::Register(*context_.Commands);
     WatchToEarnCommands::Register(*context_.Commands);
+    MOTDCommands::Register(*context_.Commands);
     WordCommands::Register(*context_.Commands);
     TeamCommands::Register(*context_.Commands);
     context_.Simulation =
@@ -412,6 +415,7 @@ void IdentifyPlayerDependencyAction::BindPlayer(Player& player) {
     context_.RemoteConfiguration->OnPlayerLoaded();
   }
   player.AssertAllResourceInitialValues();
+  if (context_.MOTDs != nullptr) context_.MOTDs->OnPlayerLoaded();
 }
 
 }  // namespace Vevidu::Game

@@ -30,8 +30,7 @@ void AdLadderManager::Init(Player& player) {
   }
 }
 
-bool AdLadderManager::IsFreeRewardAvailable(Player& player, std::int32_t entityTemplateId,
-                                            Common::DateTime now) const {
+bool AdLadderManager::IsFreeRewardAvailable(Player& player, std::int32_t entityTemplateId, Common::DateTime now) const {
   const auto found = allAdLadders_.find(entityTemplateId);
   if (found == allAdLadders_.end() || !Feature::IsUnlocked(entityTemplateId)) return false;
   const game::AdLadderComponent& ladder = found->second->components().ad_ladder();
@@ -47,7 +46,9 @@ void AdLadderManager::ScheduleLocalNotifs(Player& player, ILocalNotifManager& no
     if (state == nullptr) continue;
     const Common::DateTime end =
         game::ToDateTime(state->begin_claim_time()).AddSeconds(static_cast<double>(ladder.duration_seconds()));
-    notifications.ScheduleLocalNotification(end, Common::Loc::alize(ladder.period_reset_notif().sheet(), ladder.period_reset_notif().key()), "", "", "", "", "");
+    notifications.ScheduleLocalNotification(
+        end, Common::Loc::alize(ladder.period_reset_notif().sheet(), ladder.period_reset_notif().key()), "", "", "", "",
+        "");
   }
 }
 

@@ -89,9 +89,8 @@ Result ClaimW2EPromptReward::ExecuteCommand(const game::ClaimW2EPromptReward& co
   if (command.didclaim()) {
     const Common::DateTime now = Common::DateTime::FromUtcTimePoint(game::CommandTime(containingCommand));
     // The start-up delay never blocks a claim.
-    const game::AdPromptResult verdict =
-        PlayerAdPrompt::ShouldShow(player, components.ad_tuning(), KnownETs::FeatureW2EPrompt, now,
-                                   std::numeric_limits<float>::max());
+    const game::AdPromptResult verdict = PlayerAdPrompt::ShouldShow(
+        player, components.ad_tuning(), KnownETs::FeatureW2EPrompt, now, std::numeric_limits<float>::max());
     if (!verdict.ShouldShow) {
       W2ELog().Error("Player couldn't be granted rewards successfully - they claimed too soon");
       return Result::FromResult(game::PlayerCommandResultError("Couldn't process ad rewards"));

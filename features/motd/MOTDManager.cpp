@@ -59,8 +59,7 @@ bool MOTDManager::CanShowNow(const MOTD& motd) {
 }
 
 void MOTDManager::NoteIfUnseen(const MOTD& motd) {
-  if (motd.IsLive() && motd.IsRelevantToPlayer() && !motd.HasBeenSeen() && !motd.IsExpired() &&
-      checkRequirements(motd))
+  if (motd.IsLive() && motd.IsRelevantToPlayer() && !motd.HasBeenSeen() && !motd.IsExpired() && checkRequirements(motd))
     HasUnseenMOTD = true;
 }
 

@@ -90,9 +90,8 @@ TEST_F(MOTDTest, ParsingKeepsOrDropsAMessageWithItsErrorLine) {
        R"({"Id": 3, "LiveDate": 100, "Template": "Body", "ActionType": "URL", "ActionUrl": "https://x", "Grants": [)" +
            grant + "]}",
        ""},
-      {"grants on open", R"({"Id": 3, "LiveDate": 100, "Template": "Body", "RewardOnOpen": true, "Grants": [)" + grant +
-                             "]}",
-       ""},
+      {"grants on open",
+       R"({"Id": 3, "LiveDate": 100, "Template": "Body", "RewardOnOpen": true, "Grants": [)" + grant + "]}", ""},
       {"rewarded without grants", R"({"Id": 3, "LiveDate": 100, "Template": "RewardedBody"})",
        "MOTD was rewarded, but no grants were present"},
   };
@@ -165,8 +164,9 @@ TEST_F(MOTDTest, MessagesPostedBeforeTheInstallAreHiddenUnlessAlwaysLive) {
     bool alwaysLive;
     bool relevant;
   };
-  for (const Case& c : {Case{"at the install", install, false, true}, Case{"a second before", install - 1, false, false},
-                        Case{"before but always live", install - 1, true, true}}) {
+  for (const Case& c :
+       {Case{"at the install", install, false, true}, Case{"a second before", install - 1, false, false},
+        Case{"before but always live", install - 1, true, true}}) {
     SCOPED_TRACE(c.name);
     const auto motd = Parse(R"({"Id": 1, "Template": "Body", "LiveDate": )" + std::to_string(c.liveDate) +
                             R"(, "AlwaysLive": )" + (c.alwaysLive ? "true" : "false") + "}");

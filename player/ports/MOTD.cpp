@@ -85,8 +85,7 @@ std::optional<MOTD> MOTD::Parse(const Common::JsonValue& object) {
     } catch (const Common::JsonValue::exception&) {
       payload = nullptr;
     }
-    if (!payload.is_object())
-      return Fail("payload was messed up " + std::to_string(id) + " - " + payloadText);
+    if (!payload.is_object()) return Fail("payload was messed up " + std::to_string(id) + " - " + payloadText);
     return ParsePayload(std::move(motd), payload);
   } catch (const std::exception& e) {
     return Fail("Caught exception deserializing json payload for motd " + std::string(e.what()) + " motd id " +
