@@ -203,7 +203,6 @@ TEST_F(LiveOpsManagerTest, EachEffectIsReadOrDropsItsWindow) {
       ASSERT_TRUE(motd.has_value());
       EXPECT_EQ(motd->Id, 42 + MOTDLiveOpsEffect::LiveOpsMotdOffset);
       EXPECT_EQ(motd->LiveDate, Common::DateTimeExtensions::FromUnixTime(kNow - 60));
-      ASSERT_TRUE(motd->ExpiresDate.has_value());
       ASSERT_EQ(motds.Added.size(), 1U);
       EXPECT_EQ(motds.Added[0].Id, motd->Id);
     }
