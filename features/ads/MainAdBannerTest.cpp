@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "common/hub/GameState.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/NodeBuilder.h"
 #include "features/ads/AdMediationManager.h"
 #include "features/ads/AdSensitiveUI.h"
 #include "platform/ads/StandInAds.h"
@@ -19,7 +21,10 @@
 #include "schema/game/templates/TimestampExtensions.h"
 #include "ui/core/BannerSuppression.h"
 #include "ui/core/IAdBanner.h"
+#include "ui/core/TemplatePalette.h"
+#include "ui/testing/PhoneScreens.h"
 #include "ui/testing/UiTestBed.h"
+#include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -185,6 +190,52 @@ TEST(AdSensitiveUITest, AnElementFollowsTheBarAndStartsAtItsOffsetWhenMadeWhileT
     Engine::Object::DestroyImmediate(&node);
   }
   bed.UI.SetMainAdBanner(nullptr);
+}
+
+// The bar as a player sees it: the stand-in draws the banner along the
+// bottom, and a button that sits there moves up while it shows.
+TEST(AdBarScreenTest, TheBannerBarPushesAnAdSensitiveButtonUp) {
+  UiTestBed ui(Engine::HarnessConfig{.raster = true});
+  PlayerTestBed bed(Content());
+  GameState::SetRawAdPlatformConfiguration(kSettings);
+  GameState::SetRawAdConfiguration("");
+  StandInAdsSettings settings;
+  settings.fillRate = 1.0F;
+  settings.adsInWindow = true;
+  StandInAds sdk(settings);
+  AdMediationManager ads(sdk, AdMediationDependencies{});
+  const auto init = ads.Init();
+  ui.Harness.Advance(1.5);
+  ASSERT_TRUE(init.IsCompleted() && init.Result());
+
+  Engine::NodeBuilder button(Engine::Node::Create("PlayButton", ui.UI.SceneCanvas()));
+  button.Anchor(Engine::AnchorPreset::Bottom, {0, 120}).Size(420, 140).Panel(TemplatePalette::Green, 30);
+  button.Child("Text").Stretch().Label<TextLabel>("Play", 56);
+  auto& sensitive = button.Add<AdSensitiveUI>();
+
+  std::unique_ptr<MainAdBanner> banner;
+  ASSERT_NE(MainAdBanner::Create(ads, banner).Result(), nullptr);
+  ASSERT_EQ(ui.UI.MainAdBanner(), banner.get());
+  ui.Harness.Advance(1.0);
+  EXPECT_TRUE(ui.UI.MainAdBarVisible());
+  EXPECT_EQ(button.GetNode().Rect().AnchoredPosition(), sensitive.AdOffset());
+  const auto screens = std::filesystem::current_path() / "screens" / "ads";
+  std::filesystem::create_directories(screens);
+  for (const ScreenSize size : kPhoneSizes) {
+    ui.Harness.SetScreenSize(size.width, size.height);
+    ui.Harness.Frame(2);
+    EXPECT_TRUE(ui.Harness.Screenshot(screens / ("AdBar_" + size.Name() + ".png")));
+  }
+
+  BannerSuppression dialog;
+  dialog.Begin();
+  ui.Harness.Frame(2);
+  EXPECT_EQ(button.GetNode().Rect().AnchoredPosition(), sensitive.CanonicalOffset())
+      << "a full-screen dialog hides the bar";
+  dialog.End();
+  banner.reset();
+  EXPECT_EQ(ui.UI.MainAdBanner(), nullptr);
+  GameState::SetRawAdPlatformConfiguration("");
 }
 
 }  // namespace
