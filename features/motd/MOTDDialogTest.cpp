@@ -172,6 +172,18 @@ TEST_F(MOTDDialogTest, AClaimGrantsOnceAndTheCheckMarkTakesTheButtonsPlace) {
   EXPECT_EQ(Counted(StatsAction::motd_click), 2);
 }
 
+TEST_F(MOTDDialogTest, SevenMessagesShowSixPagesAndSixDots) {
+  for (int id = 1; id <= 7; ++id) Add(Message(id, R"("Template": "Body", "Header": "Note")"));
+  MOTDDialog::Display(Loader());
+  Frames(3);
+  auto* dialog = dynamic_cast<MOTDDialog*>(ui_.UI.CurrentlyDisplayedDialog(0));
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->PageCount(), 6U);
+  EXPECT_EQ(dialog->Pages->Dots.size(), 6U);
+  EXPECT_FALSE(ui_.Harness.Find("**/CarouselBody/Page6").Exists());
+  EXPECT_EQ(bed_.Record().seen_motds_size(), 6) << "the seventh was never laid out";
+}
+
 TEST_F(MOTDDialogTest, WithNothingToShowTheDialogClosesAtOnce) {
   motds_.HasUnseenMOTD = true;
   MOTDDialog::Display(Loader());
