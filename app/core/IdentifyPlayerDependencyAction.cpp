@@ -34,6 +34,7 @@
 #include "features/achievements/decoration/TaskManager.h"
 #include "features/ads/AdLogCommands.h"
 #include "features/ads/ForcedPromptCommands.h"
+#include "features/ads/WatchToEarnCommands.h"
 #include "features/analytics/AnalyticsManager.h"
 #include "features/events/EventCommands.h"
 #include "features/events/GameEventManager.h"
@@ -41,6 +42,8 @@
 #include "features/leaderboards/DailyLeaderboardCommands.h"
 #include "features/leaderboards/DailyLeaderboardManager.h"
 #include "features/leagues/LeagueCommands.h"
+#include "features/motd/MOTDCommands.h"
+#include "features/motd/MOTDManager.h"
 #include "features/rewards/prizewheel/PrizeWheelCommands.h"
 #include "features/store/StoreCommands.h"
 #include "features/store/lto/LTOManager.h"
@@ -364,6 +367,8 @@ Engine::Task<void> IdentifyPlayerDependencyAction::LoadPlayer() {
     DailyLeaderboardCommands::Register(*context_.Commands);
     AdLogCommands::Register(*context_.Commands);
     ForcedPromptCommands::Register(*context_.Commands);
+    WatchToEarnCommands::Register(*context_.Commands);
+    MOTDCommands::Register(*context_.Commands);
     WordCommands::Register(*context_.Commands);
     PrizeWheelCommands::Register(*context_.Commands);
     TeamCommands::Register(*context_.Commands);
@@ -412,6 +417,7 @@ void IdentifyPlayerDependencyAction::BindPlayer(Player& player) {
     context_.RemoteConfiguration->OnPlayerLoaded();
   }
   player.AssertAllResourceInitialValues();
+  if (context_.MOTDs != nullptr) context_.MOTDs->OnPlayerLoaded();
 }
 
 }  // namespace Vevidu::Game

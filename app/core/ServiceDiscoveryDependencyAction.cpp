@@ -22,6 +22,7 @@
 #include "engine/core/Logger.h"
 #include "features/analytics/AnalyticsManager.h"
 #include "features/analytics/BugSnagManager.h"
+#include "features/motd/MOTDManager.h"
 #include "game/templates/content_localization.pb.h"
 #include "schema/game/templates/ApplicationVersion.h"
 #include "services/discovery/ProductCatalogManager.h"
@@ -79,6 +80,9 @@ Engine::Task<void> ServiceDiscoveryDependencyAction::Execute() {
   GameState::SetRawAdConfiguration(result.AdsConfigPayload);
   GameState::SetRawAdPlatformConfiguration(result.AdsPlatformConfigPayload);
   GameState::SetRawInstrumentationConfiguration(result.InstrumentationPayload);
+  context_.MOTDs = std::make_unique<MOTDManager>();
+  ServiceLocator::SetMOTDs(context_.MOTDs.get());
+  if (!result.MOTDsPayload.empty()) context_.MOTDs->Init(result.MOTDsPayload);
   const auto& extra = result.AppDetails->app_configuration().extra();
   if (result.InstrumentationPayload.empty()) {
     if (const auto found = extra.find("TraceMode"); found != extra.end()) {

@@ -22,6 +22,7 @@
 #include "features/events/ScoreEventManager.h"
 #include "features/leaderboards/DailyLeaderboardManager.h"
 #include "features/leagues/GameLeagueManager.h"
+#include "features/motd/MOTDManager.h"
 #include "features/store/lto/LTOManager.h"
 #include "features/store/piggybank/PiggyBankManager.h"
 #include "features/store/progressive/ProgressiveIapManager.h"
@@ -92,6 +93,8 @@ void StartupContext::TearDown() {
       ServiceLocator::SetProfileImages(nullptr);
   }
   // Made last by the identify step; the shop asks the promotion-code client.
+  if (MOTDs != nullptr && ServiceLocator::MOTDs() == MOTDs.get()) ServiceLocator::SetMOTDs(nullptr);
+  MOTDs.reset();
   Shop.reset();
   ProgressiveOffer.reset();
   PiggyBank.reset();

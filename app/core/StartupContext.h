@@ -56,6 +56,7 @@ class FeatureManager;
 class FeatureHardBotManager;
 class LocalNotifManager;
 class MainAdBanner;
+class MOTDManager;
 class RewardedVideoAds;
 class PersonalInviteLinkManager;
 class SessionManager;
@@ -157,6 +158,8 @@ class StartupContext {
   std::unique_ptr<Platform::Ads::StandInPreBidder> PreBidder;
   std::unique_ptr<AdMediationManager> Ads;
   std::unique_ptr<MainAdBanner> Banner;
+  // Made fresh by the service-discovery step; parses once the player record is loaded.
+  std::unique_ptr<MOTDManager> MOTDs;
   // The screens' rewarded videos over the manager, in the service locator while it lives.
   std::unique_ptr<RewardedVideoAds> RewardedVideos;
   // Filled by the push step.

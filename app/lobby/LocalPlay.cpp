@@ -8,6 +8,8 @@
 #include "features/achievements/AchievementCommands.h"
 #include "features/ads/AdLogCommands.h"
 #include "features/ads/ForcedPromptCommands.h"
+#include "features/ads/WatchToEarnCommands.h"
+#include "features/motd/MOTDCommands.h"
 #include "features/store/StoreCommands.h"
 #include "match/commands/MatchCommands.h"
 #include "match/screen/GameScreenView.h"
@@ -34,6 +36,8 @@ LocalPlay::LocalPlay(std::filesystem::path dataDirectory)
   AchievementCommands::Register(registry_);
   AdLogCommands::Register(registry_);
   ForcedPromptCommands::Register(registry_);
+  WatchToEarnCommands::Register(registry_);
+  MOTDCommands::Register(registry_);
   MatchCommands::Register(registry_, pellmora_, nullptr);
   GameScreenView::RegisterAsOpener(flowScreens_);
   pellmora_.SetScreens(&flowScreens_);

@@ -21,6 +21,7 @@ class AdCallLog {
   std::vector<std::string> Lines() const;
   // The calls without their times.
   std::vector<std::string> Calls() const;
+  void Clear() { entries_.clear(); }
 
  private:
   std::vector<Entry> entries_;

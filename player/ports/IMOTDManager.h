@@ -4,9 +4,9 @@
 
 namespace Vevidu::Game {
 
-// The messages of the day as the live operations hand them over. Until the
-// messages feature exists its slot in the service locator stays empty and
-// the messages are dropped.
+// The messages of the day as the live operations hand them over; the
+// messages feature's manager implements it. While its slot in the service
+// locator is empty the messages are dropped.
 class IMOTDManager {
  public:
   virtual ~IMOTDManager() = default;

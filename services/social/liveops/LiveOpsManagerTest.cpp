@@ -70,7 +70,7 @@ JsonValue Modifier(const char* config, const char* type = "LeaguePointsModifier"
 JsonValue Message() {
   JsonValue effect = JsonValue::object();
   effect["EffectType"] = "MOTD";
-  effect["MOTD"] = Parsed(R"({"JsonPayload":"{\"Header\":\"Hello\"}"})");
+  effect["MOTD"] = Parsed(R"({"JsonPayload":"{\"Header\":\"Hello\",\"Template\":\"Body\"}"})");
   return effect;
 }
 
@@ -202,7 +202,7 @@ TEST_F(LiveOpsManagerTest, EachEffectIsReadOrDropsItsWindow) {
       const auto& motd = dynamic_cast<const MOTDLiveOpsEffect&>(effect).Motd();
       ASSERT_TRUE(motd.has_value());
       EXPECT_EQ(motd->Id, 42 + MOTDLiveOpsEffect::LiveOpsMotdOffset);
-      EXPECT_EQ(motd->LiveDate, kNow - 60);
+      EXPECT_EQ(motd->LiveDate, Common::DateTimeExtensions::FromUnixTime(kNow - 60));
       ASSERT_EQ(motds.Added.size(), 1U);
       EXPECT_EQ(motds.Added[0].Id, motd->Id);
     }

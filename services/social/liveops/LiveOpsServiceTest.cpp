@@ -56,7 +56,8 @@ TEST(LiveOpsServiceTest, TheSeededWindowsOpenAroundTheServiceClock) {
   ASSERT_EQ(motds.Added.size(), 1U);
   EXPECT_EQ(motds.Added[0].Id, 2 + MOTDLiveOpsEffect::LiveOpsMotdOffset);
   const auto starts = manager.GetLiveOpsInstanceById(2)->StartsOn();
-  EXPECT_EQ(motds.Added[0].LiveDate, static_cast<std::int64_t>(Common::DateTimeExtensions::ToUnixTime(starts)));
+  EXPECT_EQ(motds.Added[0].LiveDate, Common::DateTimeExtensions::FromUnixTime(
+                                         static_cast<std::int64_t>(Common::DateTimeExtensions::ToUnixTime(starts))));
   EXPECT_NEAR((starts - now).TotalSeconds(), 86400, 60);
 
   clock.Now = starts;

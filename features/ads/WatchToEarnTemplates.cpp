@@ -1,0 +1,112 @@
+#include "features/ads/WatchToEarnTemplates.h"
+
+#include "engine/scene/TemplateRegistry.h"
+#include "engine/ui/LinearLayoutGroup.h"
+#include "engine/ui/NodeBuilder.h"
+#include "features/ads/AdLadderDialog.h"
+#include "features/ads/W2EPromptDialog.h"
+#include "ui/core/TemplatePalette.h"
+#include "ui/widgets/GameButton.h"
+#include "ui/widgets/TextLabel.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using Engine::AnchorPreset;
+using Engine::Color;
+using Engine::NodeBuilder;
+namespace Palette = TemplatePalette;
+
+const Color kGold = Color::FromBytes(240, 190, 60);
+
+TextLabel* LabelOf(NodeBuilder node) { return node.Get<TextLabel>(); }
+
+GameButton& AddButton(NodeBuilder& parent, const char* name, const char* text, Engine::Vec2 at, Color fill) {
+  NodeBuilder node =
+      parent.Child(name).Anchor(AnchorPreset::Bottom, at).Size(360, 120).Panel(fill, 28).Button<GameButton>();
+  node.Child("Text").Stretch().Label<TextLabel>(text, 44);
+  return *node.Get<GameButton>();
+}
+
+NodeBuilder DialogPanel(NodeBuilder& root, float height) {
+  root.Child("Underlay").Stretch().Image(Palette::Underlay).Touchable(true);
+  return root.Child("Panel").Anchor(AnchorPreset::Center).Size(940, height).Panel(Palette::Panel, 40);
+}
+
+void BuildLadderCell(NodeBuilder& row) {
+  row.Size(0, 150);
+  auto& cell = row.Add<AdLadderCell>();
+  cell.LockedBackground = row.Child("LockedBackground").Stretch().Panel(Palette::Grey, 24).GetNode();
+  cell.ActiveBackground =
+      row.Child("ActiveBackground").Stretch().Panel(Color::White(), 24, Palette::Green, 4).GetNode();
+  cell.GrantedBackground = row.Child("GrantedBackground").Stretch().Panel(Palette::Green, 24).GetNode();
+  cell.RankLabel = LabelOf(row.Child("Rank")
+                               .Anchor(AnchorPreset::Left, {60, 0})
+                               .Size(90, 90)
+                               .Panel(kGold, 45)
+                               .Label<TextLabel>("1", 44, Palette::Ink));
+  cell.RewardsLabel = LabelOf(row.Child("Rewards").Stretch(130, 20, 280, 20).Label<TextLabel>("", 38, Palette::Ink));
+  cell.CostLabel = LabelOf(
+      row.Child("Cost").Anchor(AnchorPreset::Right, {-140, 30}).Size(220, 40).Label<TextLabel>("", 30, Palette::Ink));
+  NodeBuilder watch = row.Child("WatchButton")
+                          .Anchor(AnchorPreset::Right, {-140, -20})
+                          .Size(220, 80)
+                          .Panel(Palette::Green, 24)
+                          .Button<GameButton>();
+  watch.Child("Text").Stretch().Label<TextLabel>("Claim", 36);
+  watch.Get<GameButton>()->onClick.Bind(cell, &AdLadderCell::OnWatchAdClicked);
+  cell.WatchButton = watch.GetNode();
+}
+
+void BuildLadderDialog(NodeBuilder& root) {
+  NodeBuilder panel = DialogPanel(root, 1050);
+  auto& dialog = root.Add<AdLadderDialog>();
+  panel.Child("Header").StretchTop(100, 30).Label<TextLabel>("Watch & Earn", 60, Palette::Ink);
+  dialog.TimerLabel = LabelOf(panel.Child("Timer").StretchTop(60, 130).Label<TextLabel>("", 36, Palette::Ink));
+  NodeBuilder list = panel.Child("LadderContents").Stretch(50, 210, 50, 200);
+  auto& layout = list.Add<Engine::VerticalLayoutGroup>();
+  layout.spacing = 20;
+  layout.childControlWidth = true;
+  layout.childForceExpandWidth = true;
+  NodeBuilder cell = list.Child("CellTemplate");
+  BuildLadderCell(cell);
+  dialog.LadderContents = list.GetNode();
+  dialog.CellTemplate = cell.Get<AdLadderCell>();
+  AddButton(panel, "CloseButton", "Close", {0, 50}, Palette::Grey)
+      .onClick.Bind(dialog, &AdLadderDialog::OnCloseClicked);
+}
+
+void BuildPromptDialog(NodeBuilder& root) {
+  NodeBuilder panel = DialogPanel(root, 820);
+  auto& dialog = root.Add<W2EPromptDialog>();
+  dialog.CoinHUDLabel = LabelOf(panel.Child("CoinHUD")
+                                    .Anchor(AnchorPreset::TopRight, {-150, -60})
+                                    .Size(220, 70)
+                                    .Panel(kGold, 35)
+                                    .Label<TextLabel>("0", 36, Palette::Ink));
+  panel.Child("Header").StretchTop(100, 110).Label<TextLabel>("Free coins!", 60, Palette::Ink);
+  panel.Child("Body").Stretch(60, 230, 60, 420).Label<TextLabel>("Watch a short video to collect", 40, Palette::Ink);
+  panel.Child("IconHolder").Anchor(AnchorPreset::Center, {-90, -40}).Size(120, 120).Panel(kGold, 60);
+  dialog.QuantityLabel = LabelOf(panel.Child("Quantity")
+                                     .Anchor(AnchorPreset::Center, {80, -40})
+                                     .Size(220, 120)
+                                     .Label<TextLabel>("0", 64, Palette::Ink));
+  AddButton(panel, "WatchButton", "Watch", {0, 60}, Palette::Green)
+      .onClick.Bind(dialog, &W2EPromptDialog::OnWatchClicked);
+  NodeBuilder close = panel.Child("CloseButton")
+                          .Anchor(AnchorPreset::TopLeft, {70, -60})
+                          .Size(90, 90)
+                          .Panel(Palette::Grey, 45)
+                          .Button<GameButton>();
+  close.Child("Text").Stretch().Label<TextLabel>("X", 40);
+  close.Get<GameButton>()->onClick.Bind(dialog, &W2EPromptDialog::OnCloseClicked);
+}
+
+}  // namespace
+
+void RegisterWatchToEarnTemplates() {
+  Engine::TemplateRegistry::Main().Register(AdLadderDialog::AssetPath, BuildLadderDialog);
+  Engine::TemplateRegistry::Main().Register(W2EPromptDialog::AssetPath, BuildPromptDialog);
+}
+
+}  // namespace Vevidu::Game
