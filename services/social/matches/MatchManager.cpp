@@ -66,14 +66,14 @@ Engine::Task<bool> MatchManager::Init(SocialManager& social, const InitSocialRes
   co_return enabled_;
 }
 
-void MatchManager::LoadRawMatchData(const Common::JsonValue& block, bool clean) {
+void MatchManager::LoadRawMatchData(const Common::JsonValue& block, bool clean, std::uint64_t order) {
   std::set<std::string> before;
   if (clean) {
     for (const auto& [id, match] : matches_) before.insert(id);
   }
   if (const Common::JsonValue* participant = DictionaryExtensions::SafeGetDict(block, "MatchParticipant")) {
     auto parsed = std::make_shared<MatchParticipant>();
-    if (parsed->BaseParse(*participant, this)) SetMe(std::move(parsed));
+    if (parsed->BaseParse(*participant, this)) SetMe(std::move(parsed), order);
   }
   std::set<std::string> seen;
   std::vector<std::string> updated;
@@ -151,7 +151,13 @@ Match& MatchManager::StoreMatch(std::unique_ptr<Match> match) {
   return record;
 }
 
-void MatchManager::SetMe(std::shared_ptr<MatchParticipant> me) {
+void MatchManager::SetMe(std::shared_ptr<MatchParticipant> me, std::uint64_t order) {
+  const std::uint64_t from = order == Newest ? posted_ : order;
+  if (from < meOrder_) {
+    Log().Info("Kept the participant state of a later request over a late reply");
+    return;
+  }
+  meOrder_ = from;
   me_ = std::move(me);
   if (me_ && OnMyMatchDataUpdated.SubscriberCount() > 0) OnMyMatchDataUpdated.Raise(*me_);
 }

@@ -60,7 +60,9 @@ class MatchManager {
   // profiles. `OnMatchUpdated` goes out, after the whole block, for each
   // cached match whose last move changed. A "MatchData" or "PlayerProfiles"
   // value that is no object throws, keeping what was applied before it.
-  void LoadRawMatchData(const Common::JsonValue& block, bool clean);
+  // `order` is the request's place among the posts (`NextPostOrder`); a block
+  // of an older request than the one that set `Me` leaves `Me` alone.
+  void LoadRawMatchData(const Common::JsonValue& block, bool clean, std::uint64_t order = Newest);
   // A pushed "Match" data update: raises `OnMatchUpdated` with its match id only.
   void ProcessMatchUpdated(const ChatMessage& message);
   void RemoveMatchFromCatch(const std::string& matchId);
@@ -75,8 +77,14 @@ class MatchManager {
   // The transport and owner of the profile cache; null until `Init`.
   SocialManager* SocialClient() const { return social_; }
   const std::shared_ptr<MatchParticipant>& Me() const { return me_; }
-  // Stores the state and raises `OnMyMatchDataUpdated` with it.
-  void SetMe(std::shared_ptr<MatchParticipant> me);
+  // Stores the state and raises `OnMyMatchDataUpdated` with it, unless it
+  // comes from a request posted before the one whose state `Me` holds:
+  // replies can overtake each other, and a late one would bring back
+  // scheduled matches or limits the service has since changed.
+  void SetMe(std::shared_ptr<MatchParticipant> me, std::uint64_t order = Newest);
+  // Numbers a request about to be posted; later posts get larger numbers.
+  std::uint64_t NextPostOrder() { return ++posted_; }
+  static constexpr std::uint64_t Newest = ~std::uint64_t{0};
   const FormatMap& Formats() const { return formats_; }
   std::shared_ptr<const FormatConfiguration> FindFormat(const std::string& formatName) const;
   bool ExpiryEnabled() const { return expiryEnabled_; }
@@ -170,7 +178,7 @@ class MatchManager {
   // Posts the command and applies its reply; none when the transport made none.
   template <class Response, class Command>
   Engine::Task<std::shared_ptr<Response>> Run(Command& command, Steps steps);
-  void ApplyReply(BaseMatchCommandResponse& reply, Steps steps);
+  void ApplyReply(BaseMatchCommandResponse& reply, Steps steps, std::uint64_t order);
   void CacheMatch(std::shared_ptr<Match> match);
   void RaiseMatchUpdated(const std::string& matchId);
   SocialManager& Social() const;
@@ -178,6 +186,9 @@ class MatchManager {
   MatchMap matches_;
   FormatMap formats_;
   std::shared_ptr<MatchParticipant> me_;
+  std::uint64_t posted_ = 0;
+  // The post whose reply set `me_`.
+  std::uint64_t meOrder_ = 0;
   bool enabled_ = false;
   bool expiryEnabled_ = false;
   std::int32_t expirySeconds_ = 0;

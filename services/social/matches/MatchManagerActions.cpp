@@ -40,20 +40,21 @@ Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Services.Social.Match
 template <class Response, class Command>
 Engine::Task<std::shared_ptr<Response>> MatchManager::Run(Command& command, Steps steps) {
   const std::weak_ptr<const int> alive = lifetime_;
+  const std::uint64_t order = NextPostOrder();
   const SocialCommandResult result = co_await Social().PostCommand(command);
   // A reply that outlived the client (a restart while a pass waited) reaches none of it.
   if (alive.expired()) throw std::runtime_error("The match client went away before its reply came");
   auto reply = std::dynamic_pointer_cast<Response>(result.Response);
   if (!reply) co_return nullptr;
-  ApplyReply(*reply, steps);
+  ApplyReply(*reply, steps, order);
   co_return reply;
 }
 
-void MatchManager::ApplyReply(BaseMatchCommandResponse& reply, Steps steps) {
+void MatchManager::ApplyReply(BaseMatchCommandResponse& reply, Steps steps, std::uint64_t order) {
   const auto applyMe = [&] {
     if (!steps.me) return;
     if (reply.MyParticipant) {
-      SetMe(reply.MyParticipant);
+      SetMe(reply.MyParticipant, order);
     } else if (steps.meRequired) {
       Log().Error("The reply carried no participant state; keeping the last one");
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,41 @@ TEST_F(MatchManagerTest, ARefreshThatIsBehindTheCachedMatchLeavesIt) {
     ASSERT_NE(manager.FindMatch("m1"), nullptr);
     EXPECT_EQ(manager.FindMatch("m1") != cached, c.replaced);
   }
+}
+
+TEST_F(MatchManagerTest, ALateReplyLeavesTheParticipantStateOfALaterRequest) {
+  InitWithTwoMatches();
+  const auto participant = [](std::int32_t limit) {
+    auto me = std::make_shared<MatchParticipant>();
+    me->MatchLimit = limit;
+    return me;
+  };
+  const int updatesBefore = meUpdated;
+  const std::uint64_t first = manager.NextPostOrder();
+  const std::uint64_t second = manager.NextPostOrder();
+  // The second request's reply comes first.
+  manager.SetMe(participant(2), second);
+  manager.SetMe(participant(1), first);
+  EXPECT_EQ(manager.Me()->MatchLimit, 2);
+  EXPECT_EQ(meUpdated, updatesBefore + 1);
+
+  // A late refresh block still loads its matches, not its participant state.
+  JsonValue block = MatchObjects::MatchState(kMe, {{"m1", 7}, {"m2", 8}, {"m3", 9}});
+  block["MatchParticipant"]["MatchLimit"] = 7;
+  manager.LoadRawMatchData(block, false, first);
+  EXPECT_EQ(manager.Me()->MatchLimit, 2);
+  EXPECT_NE(manager.FindMatch("m3"), nullptr);
+
+  // The same request's state, or one set outside any request, is taken.
+  manager.SetMe(participant(3), second);
+  EXPECT_EQ(manager.Me()->MatchLimit, 3);
+  manager.SetMe(participant(4));
+  EXPECT_EQ(manager.Me()->MatchLimit, 4);
+  manager.SetMe(participant(5), first);
+  EXPECT_EQ(manager.Me()->MatchLimit, 4);
+  // A later request's reply is taken again.
+  manager.SetMe(participant(6), manager.NextPostOrder());
+  EXPECT_EQ(manager.Me()->MatchLimit, 6);
 }
 
 TEST_F(MatchManagerTest, CleaningDropsWhatTheServiceNoLongerLists) {

@@ -40,8 +40,11 @@ std::shared_ptr<Accounts::ServiceResponse> RefreshMatchesCommand::ParseHttpRespo
   return reply;
 }
 
+RefreshMatchesCommand::RefreshMatchesCommand(MatchManager& manager, bool cleanMissing)
+    : BaseMatchCommand(manager), CleanMissing(cleanMissing), Order(manager.NextPostOrder()) {}
+
 void RefreshMatchesCommand::LoadMatchState(const Common::JsonValue& block) const {
-  Manager.LoadRawMatchData(block, CleanMissing);
+  Manager.LoadRawMatchData(block, CleanMissing, Order);
 }
 
 }  // namespace Vevidu::Services::Social

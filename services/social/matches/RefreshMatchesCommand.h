@@ -15,10 +15,11 @@ namespace Vevidu::Services::Social {
 // "RefreshMatches": fetches the whole match state; its reply reloads the manager's cache before the post completes.
 class RefreshMatchesCommand : public BaseMatchCommand {
  public:
-  RefreshMatchesCommand(MatchManager& manager, bool cleanMissing)
-      : BaseMatchCommand(manager), CleanMissing(cleanMissing) {}
+  // Made right before it is posted, so it takes its place among the posts here.
+  RefreshMatchesCommand(MatchManager& manager, bool cleanMissing);
 
   bool CleanMissing = false;
+  std::uint64_t Order = 0;
 
   std::string MatchAction() const override { return "RefreshMatches"; }
   std::string PostBody() const override;
