@@ -56,16 +56,24 @@ void IapPrizeWheelDialog::Show() {
 void IapPrizeWheelDialog::SpinThisWheel() { Common::TaskExtensions::WrapErrors(BeginSpinThisWheel()); }
 
 Engine::Task<void> IapPrizeWheelDialog::BeginSpinThisWheel() {
-  if (IsWheelSpinning() || didSpin_ || !prizeWheel) co_return;
+  if (IsWheelSpinning() || didSpin_ || paying_ || !prizeWheel) co_return;
   const game::EntityTemplate* product = IapEt();
   IIAPManager* store = ServiceLocator::IapManager();
   if (product == nullptr || store == nullptr) co_return;
   const Engine::Ref<IapPrizeWheelDialog> self(*this);
-  co_await LoadingScreen::Display(Common::Loc::alize(game::Shop, "processing_order"), 0, 0,
-                                  LoadingScreen::DefaultAsset);
-  const PurchaseResult res = co_await store->PurchaseConsumable(*product, SOURCE, nullptr);
-  co_await LoadingScreen::Hide();
+  paying_ = true;
+  PurchaseResult res;
+  try {
+    co_await LoadingScreen::Display(Common::Loc::alize(game::Shop, "processing_order"), 0, 0,
+                                    LoadingScreen::DefaultAsset);
+    res = co_await store->PurchaseConsumable(*product, SOURCE, nullptr);
+    co_await LoadingScreen::Hide();
+  } catch (...) {
+    if (self.Get() != nullptr) paying_ = false;
+    throw;
+  }
   if (self.Get() == nullptr) co_return;
+  paying_ = false;
   if (res.Successful) {
     if (stateSwitch) stateSwitch->SetState("spinning");
     const std::optional<game::PrizeWheelItem> prize = co_await prizeWheel->Spin(0, 0, 0, 0);

@@ -130,20 +130,26 @@ bool PrizeWheelDialog::IsWheelSpinning() const { return prizeWheel && prizeWheel
 void PrizeWheelDialog::SpinWheel() { Common::TaskExtensions::WrapErrors(BeginSpinWheel()); }
 
 Engine::Task<void> PrizeWheelDialog::BeginSpinWheel() {
-  if (IsWheelSpinning() || didSpin_ || !prizeWheel) co_return;
+  if (IsWheelSpinning() || didSpin_ || paying_ || !prizeWheel) co_return;
   IRewardedVideoAds* ads = ServiceLocator::RewardedVideos();
   if (ads == nullptr) co_return;
   const Engine::Ref<PrizeWheelDialog> self(*this);
   // Named first: g++ 12 mishandles a braced temporary argument inside a coroutine.
   AdPromptResult prompt{true, SOURCE};
-  const VideoAdDisplayResult result = co_await ads->Spawn(prompt, SOURCE, RewardedCurrency, 1, true);
+  paying_ = true;
+  VideoAdDisplayResult result;
+  try {
+    result = co_await ads->Spawn(prompt, SOURCE, RewardedCurrency, 1, true);
+  } catch (...) {
+    if (self.Get() != nullptr) paying_ = false;
+    throw;
+  }
   if (self.Get() == nullptr) co_return;
+  paying_ = false;
   if (!result.ShouldReward) {
     if (!result.FinishedSuccessfully) Alert("ad_failed_title", "ad_failed_body");
     co_return;
   }
-  // A second tap while the video played must not spin twice.
-  if (IsWheelSpinning() || didSpin_) co_return;
   const std::optional<game::PrizeWheelItem> prize = co_await prizeWheel->Spin(0, 0, 0, 0);
   if (self.Get() == nullptr) co_return;
   didSpin_ = true;
@@ -166,21 +172,28 @@ Engine::Task<bool> PrizeWheelDialog::PresentGrant(const game::Grant& grant) {
 
 Engine::Task<bool> PrizeWheelDialog::ShowAdFor(std::string source) {
   IRewardedVideoAds* ads = ServiceLocator::RewardedVideos();
-  if (ads == nullptr) co_return false;
+  if (ads == nullptr || paying_) co_return false;
   const Engine::Ref<PrizeWheelDialog> self(*this);
   bool loadFailed = false;
   bool result = false;
   // Named first: g++ 12 mishandles a braced temporary argument inside a coroutine.
   AdPromptResult prompt{true, source};
-  if (ads->IsRewardedVideoAvailable()) {
-    const VideoAdDisplayResult shown = co_await ads->Spawn(prompt, source, source, 1, false);
-    result = shown.ShouldReward;
-    loadFailed = !shown.FinishedSuccessfully;
-  } else if (ads->IsInterstitialReady()) {
-    const VideoAdDisplayResult shown = co_await ads->SpawnInterstitial(prompt, Common::Guid::NewGuid(), source);
-    result = shown.FinishedSuccessfully;
+  paying_ = true;
+  try {
+    if (ads->IsRewardedVideoAvailable()) {
+      const VideoAdDisplayResult shown = co_await ads->Spawn(prompt, source, source, 1, false);
+      result = shown.ShouldReward;
+      loadFailed = !shown.FinishedSuccessfully;
+    } else if (ads->IsInterstitialReady()) {
+      const VideoAdDisplayResult shown = co_await ads->SpawnInterstitial(prompt, Common::Guid::NewGuid(), source);
+      result = shown.FinishedSuccessfully;
+    }
+  } catch (...) {
+    if (self.Get() != nullptr) paying_ = false;
+    throw;
   }
   if (self.Get() == nullptr) co_return false;
+  paying_ = false;
   if (!result && loadFailed) Alert("ad_failed_title", "ad_failed_body");
   if (result) didSpin_ = true;
   co_return result;

@@ -101,6 +101,8 @@ class PrizeWheelDialog : public BaseDialog {
 
   bool didSpin_ = false;
   bool sawReminder_ = false;
+  // An ad or a purchase is on screen: a second tap must not start another.
+  bool paying_ = false;
 
  private:
   Engine::Task<void> BeginSpinWheel();

@@ -35,7 +35,10 @@ const Color kPurple = Color::FromBytes(110, 60, 170);
 const Color kWedge = Color::FromBytes(255, 250, 238);
 const Color kHighlight = Color::FromBytes(255, 226, 90);
 
-// How one dialog's wheel looks: its colours and the widget's settings.
+// How one dialog's wheel looks: its colours and the widget's settings. No
+// wheel moves its jackpot first: the swap reorders only the view's positions,
+// not the spin command's, so the wedge landed on would not be the prize the
+// command chose.
 struct WheelLook {
   Color disc;
   Color rim;
@@ -170,7 +173,7 @@ void BuildInfiniteWheel(NodeBuilder& root) {
   NodeBuilder panel = root;
   auto& dialog = WheelDialog<InfinitePrizeWheelDialog>(
       root, panel, kDeepBlue, "prize_wheel_infinite_title",
-      {.disc = kDeepBlue, .rim = kGold, .makeJackpotFirst = true, .skipAutoGrant = true});
+      {.disc = kDeepBlue, .rim = kGold, .makeJackpotFirst = false, .skipAutoGrant = true});
   Highlight(panel, dialog.itemHighlight, dialog.itemHighlightDots);
   auto& states = panel.Add<StateSwitch>();
   states.setOnlyActive = false;
@@ -231,7 +234,7 @@ void RegisterPrizeWheelTemplates() {
   });
   registry.Register(PrizeWheelDialog::DeluxeAsset, [](NodeBuilder& root) {
     BuildRewardedWheel(root, kGold, "prize_wheel_deluxe_title",
-                       {.disc = kPurple, .rim = kGold, .makeJackpotFirst = true});
+                       {.disc = kPurple, .rim = kGold});
   });
   registry.Register(PrizeWheelDialog::IapAsset, BuildIapWheel);
   registry.Register(PrizeWheelDialog::InfiniteAsset, BuildInfiniteWheel);

@@ -147,12 +147,9 @@ bool PrizeWheelTestBed::Exists(const std::string& glob) { return UI.Harness.Find
 
 bool PrizeWheelTestBed::Click(const std::string& glob, double seconds) {
   for (double waited = 0; waited < seconds; waited += 0.05) {
-    if (Exists(glob)) {
-      const bool clicked = UI.Harness.Click(glob);
-      Run(0.05);
-      return clicked;
-    }
+    const bool clicked = UI.Harness.Find(glob).Visible() && UI.Harness.Click(glob);
     Run(0.05);
+    if (clicked) return true;
   }
   return false;
 }

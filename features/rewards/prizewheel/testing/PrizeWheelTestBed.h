@@ -84,7 +84,7 @@ class PrizeWheelTestBed {
     for (double waited = 0; waited < seconds && !task.IsCompleted(); waited += 0.05) Run(0.05);
     return task.IsCompleted();
   }
-  // Runs until a node matching `glob` exists, then clicks it.
+  // Runs until a node matching `glob` is shown and takes a click, at most `seconds`.
   bool Click(const std::string& glob, double seconds = 10);
   bool Exists(const std::string& glob);
   std::int32_t Coins();
