@@ -3,10 +3,12 @@
 #include <memory>
 #include <string>
 #include "app/core/ComplianceInitDependencyAction.h"
+#include "app/core/GameConstants.h"
 #include "app/core/IdentifyPlayerDependencyAction.h"
 #include "app/core/StartupContext.h"
 #include "app/environment/Environment.h"
 #include "app/remoteconfig/RemoteConfigurationManager.h"
+#include "app/sessions/SessionManager.h"
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
 #include "common/text/Loc.h"
@@ -18,6 +20,7 @@
 #include "game/player/player.pb.h"
 #include "game/templates/content_localization.pb.h"
 #include "platform/ads/StandInAds.h"
+#include "platform/ads/StandInPreBidder.h"
 #include "services/accounts/UserAccountManager.h"
 
 namespace Vevidu::Game {
@@ -26,6 +29,7 @@ Engine::Task<void> AdvertisingInitDependencyAction::Execute() {
   const auto* environment = Shell::Environment::Current();
   RegisterBakedAdConfiguration();
   context_.AdSdk = std::make_unique<Platform::Ads::StandInAds>(context_.AdsSettings);
+  context_.PreBidder = std::make_unique<Platform::Ads::StandInPreBidder>();
   AdMediationDependencies dependencies;
   dependencies.Compliance = context_.Compliance.get();
   dependencies.Analytics = dynamic_cast<AnalyticsManager*>(ServiceLocator::Analytics());
@@ -39,6 +43,12 @@ Engine::Task<void> AdvertisingInitDependencyAction::Execute() {
   dependencies.Sound = ServiceLocator::Sound();
   if (environment != nullptr) dependencies.MediationKey = environment->GetSettings().AdMediationKey;
   dependencies.VerboseLogging = environment != nullptr && environment->IsDebugEnabled();
+  dependencies.PreBidder = context_.PreBidder.get();
+  dependencies.AdTestMode = environment != nullptr && environment->AdTestMode();
+  dependencies.AreAdsEnabled = GameConstants::AreAdsEnabled;
+  dependencies.SessionDuration = [context = &context_] {
+    return context->Sessions != nullptr ? context->Sessions->SessionDuration().TotalSeconds() : 0.0;
+  };
   dependencies.DoSimulatedAds = [] {
     const auto* current = Shell::Environment::Current();
     return current != nullptr && current->DoSimulatedAds();
@@ -49,7 +59,7 @@ Engine::Task<void> AdvertisingInitDependencyAction::Execute() {
   // The run has ended after a failure, so the banner and the completion below are only logged and counted.
   const bool initialized = co_await context_.Ads->Init();
   if (!initialized) OnFailed("Ad Mediation Init Failed", PanicSolution::Restart);
-  co_await MainAdBanner::Create(*context_.AdSdk, context_.Banner);
+  co_await MainAdBanner::Create(*context_.Ads, context_.Banner);
   OnComplete();
 }
 

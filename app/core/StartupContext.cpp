@@ -32,6 +32,7 @@
 #include "match/play/GameMatchManager.h"
 #include "match/stakes/GameStakesManager.h"
 #include "platform/ads/IAdMediation.h"
+#include "platform/ads/StandInPreBidder.h"
 #include "player/pipeline/LocalSimulationManager.h"
 #include "player/pipeline/PlayerCommandRegistry.h"
 #include "services/accounts/UserAccountManager.h"
@@ -62,6 +63,7 @@ void StartupContext::TearDown() {
   RewardedVideos.reset();
   Banner.reset();
   Ads.reset();
+  PreBidder.reset();
   AdSdk.reset();
   Compliance.reset();
   ConsentSdk.reset();

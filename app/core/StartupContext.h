@@ -45,7 +45,8 @@ class LinkManager;
 
 namespace Platform::Ads {
 class IAdMediation;
-}
+class StandInPreBidder;
+}  // namespace Platform::Ads
 
 namespace Vevidu::Game {
 
@@ -153,6 +154,7 @@ class StartupContext {
   // The ad SDK's stand-in answers as these say; the advertising step makes the SDK, the manager and the banner.
   Platform::Ads::StandInAdsSettings AdsSettings;
   std::unique_ptr<Platform::Ads::IAdMediation> AdSdk;
+  std::unique_ptr<Platform::Ads::StandInPreBidder> PreBidder;
   std::unique_ptr<AdMediationManager> Ads;
   std::unique_ptr<MainAdBanner> Banner;
   // The screens' rewarded videos over the manager, in the service locator while it lives.

@@ -14,6 +14,7 @@
 #include "engine/net/HttpClient.h"
 #include "features/achievements/decoration/DecorationTemplates.h"
 #include "features/analytics/AnalyticsDialogTemplates.h"
+#include "features/rewards/presentation/RewardPresentationTemplates.h"
 #include "features/shop/ShopResourceDialogs.h"
 #include "features/words/WordTemplates.h"
 #include "match/screen/MatchScreenTemplates.h"
@@ -45,6 +46,7 @@ void GameBoot::RegisterTemplates() {
   ShopResourceDialogs::InstallShopScreens();
   RegisterDecorationTemplates();
   RegisterWordTemplates();
+  InstallRewardPresentation();
 }
 
 MainGame::Settings GameBoot::Settings() {

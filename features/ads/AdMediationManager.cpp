@@ -71,6 +71,8 @@ Engine::Task<bool> AdMediationManager::Init() {
     InitMuteState();
     const std::string& key = dependencies_.MediationKey.empty() ? settings_->MediationKey : dependencies_.MediationKey;
     sdk_.Initialize(key, dependencies_.UserId, dependencies_.VerboseLogging);
+    InitAmazonAPS();
+    HideMRecAd();
   }
   if (!GameState::RawAdConfiguration().empty()) LoadRuntimeConfiguration(GameState::RawAdConfiguration());
   co_return true;
@@ -141,11 +143,6 @@ void AdMediationManager::RegisterCallbacks() {
         Log().Error("Rewarded video completed " + unit);
         CompleteShow(rewardedVideoGrantPromise_, {true, info, std::nullopt});
       }));
-  callbacks_.push_back(banner.loaded.Subscribe(
-      [this](const std::string&, const AdInfo&) { lastBannerViewId_ = Common::Guid::NewGuid(); }));
-  callbacks_.push_back(banner.loadFailed.Subscribe([](const std::string& unit, const AdErrorInfo& error) {
-    Log().Error("Failed to load banner ad " + unit + " - " + error.ToString());
-  }));
   callbacks_.push_back(banner.revenuePaid.Subscribe(
       [this](const std::string& unit, const AdInfo& info) { OnAdRevenuePaidEvent("BANNER", unit, info, nullptr); }));
   callbacks_.push_back(banner.clicked.Subscribe([this](const std::string& unit, const AdInfo& info) {
@@ -171,6 +168,7 @@ void AdMediationManager::RegisterCallbacks() {
   }));
   callbacks_.push_back(appOpen.revenuePaid.Subscribe(
       [this](const std::string& unit, const AdInfo& info) { OnAdRevenuePaidEvent("APP_OPEN", unit, info, nullptr); }));
+  RegisterPlacedCallbacks();
 }
 
 void AdMediationManager::OnSdkInitialized() {
@@ -236,6 +234,9 @@ void AdMediationManager::TearDown() {
     muteState_.Reset();
   }
   for (auto* promise : {&interstitialViewed_, &rewardedInterstitialViewed_, &rewardedVideoGrantPromise_})
+    if (*promise) (*promise)->TrySetCanceled();
+  for (auto* promise : {&apsBannerRequestComplete_, &apsVideoInterstitialRequestComplete_,
+                        &apsStaticInterstitialRequestComplete_, &apsRewardedVideoRequestComplete_})
     if (*promise) (*promise)->TrySetCanceled();
   std::vector<Engine::Promise<bool>> waiters;
   for (auto& [unit, promise] : interstitialLoadedMap_) waiters.push_back(promise);

@@ -29,6 +29,7 @@ class Player;
 
 namespace Platform::Ads {
 class IAdMediation;
+class StandInPreBidder;
 }  // namespace Platform::Ads
 
 namespace Vevidu::Game {
@@ -59,6 +60,13 @@ struct AdMediationDependencies {
   ViewEventBus* ViewEvents = nullptr;
   // A confirm dialog stands in for every full-screen ad; none: real ads.
   std::function<bool()> DoSimulatedAds;
+  // The ad pre-bidding SDK; none: no pre-bids.
+  Platform::Ads::StandInPreBidder* PreBidder = nullptr;
+  bool AdTestMode = false;
+  // Seconds of the current session; none: 0.
+  std::function<double()> SessionDuration;
+  // Whether the build shows ads at all.
+  bool AreAdsEnabled = true;
 };
 
 // The game's one wrapper around the ad mediation SDK: reads the ad platform
@@ -163,8 +171,6 @@ class AdMediationManager {
   bool IsHighCPMRewardedAdReady() { return GetHighCPMReadyRewardedAd() != nullptr; }
   bool IsHighCPMRewardedAdSlotReady() { return IsHighCPMRewardedAdReady() || IsHighCPMInterstitialReady(); }
   void InitializeMRecAdIfNotInitialized();
-  void LoadAppOpenAd();
-  bool CanShowAppOpenAd(float /*suspendSeconds*/) const { return false; }
   const std::map<std::string, AvailableVideoInventory>& LoadedInventory() const { return loadedInventory_; }
   // A display flow's wait for the next load answer of a unit: true when it loaded.
   Engine::Task<bool> WaitForInterstitialLoad(const std::string& adUnitId);
@@ -195,6 +201,57 @@ class AdMediationManager {
   // Set by the spawners from the start of a full-screen ad to its answer.
   bool FullScreenAdUnderWay() const { return fullScreenAdUnderWay_; }
   void SetFullScreenAdUnderWay(bool underWay) { fullScreenAdUnderWay_ = underWay; }
+
+  // Banner, MREC and app-open ads (AdMediationManagerPlacedAds.cpp). Each is
+  // silent while the platform or its placement is off.
+  std::shared_ptr<AdPlacementSettings> BannerSettings();
+  std::shared_ptr<AdPlacementSettings> MRecSettings();
+  std::shared_ptr<AdPlacementSettings> AppOpenSettings();
+  Platform::Ads::AdViewPosition GetBannerPosition();
+  Platform::Ads::AdViewPosition GetMRecPosition();
+  void RenderBannerAd();
+  void HideBannerAd();
+  // Hides whatever the banner's state, for a banner that loaded while it must stay hidden.
+  void ForceHideBannerAd();
+  void DestroyBannerAd();
+  // Pixels; computed once per run.
+  float GetBannerHeight();
+  bool IsBannerAttemptingToShow() const { return isBannerAttemptingToShow_; }
+  bool IsBannerRendered() const { return isBannerRendered_; }
+  void RecordAdBannerPresented(const std::string& adUnitId, const Platform::Ads::AdInfo& adInfo,
+                               const std::string& viewId);
+  // Raised after every banner load, once the impression is recorded.
+  Engine::Signal<> BannerAdLoaded;
+  void RenderMRecAd();
+  void HideMRecAd();
+  void DestroyMrecAd(const std::string& mrecName);
+  void PauseMRECRefresh();
+  void TriggerMrecReload();
+  void RecordMRecPresented(const std::string& adUnitId, const Platform::Ads::AdInfo& adInfo, const std::string& viewId);
+  // `suspendDuration`: seconds the app spent in the background before this resume.
+  bool CanShowAppOpenAd(float suspendDuration);
+  bool CanShowAppOpenAd(const std::string& adUnitId, float suspendDuration);
+  bool IsAppOpenAdReady(const std::string& adUnitId) const;
+  void LoadAppOpenAd();
+  void LoadAppOpenAd(const std::string& adUnitId);
+  void ShowAppOpenAdIfReady(float suspendDuration);
+  void RecordAppOpenPresented(const std::string& adUnitId, const Platform::Ads::AdInfo& adInfo,
+                              const std::string& viewId);
+  // Called when an app-open ad is dismissed, to end the shell's loading screen; none: nothing to end.
+  std::function<void()> EndAppOpenLoadingScreen;
+
+  // Pre-bids (AdMediationManagerPreBids.cpp): true when a bid arrived and was
+  // attached to the ad unit. The interstitial and rewarded ones ask once per run.
+  Engine::Task<bool> RequestAmazonAPSBannerAd(std::string adUnitId);
+  Engine::Task<bool> RequestAmazonAPSInterstitialAd(std::string adUnitId);
+  Engine::Task<bool> RequestAmazonAPSVideoInterstitialAd(std::string adUnitId);
+  Engine::Task<bool> RequestAmazonAPSStaticInterstitialAd(std::string adUnitId);
+  Engine::Task<bool> RequestAmazonAPSRewardedVideoAd(std::string adUnitId);
+  bool IsAmazonAPSInitialized() const { return isAmazonAPSInitialized_; }
+  void LogAmazonError(const std::string& errorDescription, const std::string& adUnitId, const std::string& slotUUID,
+                      const Platform::Ads::PreBidError& error) const;
+  void LogAmazonErrorStr(const std::string& errorDescription, const std::string& adUnitId, const std::string& slotUUID,
+                         const std::string& resultStr) const;
 
   // Runtime ad frequency (AdMediationManagerFrequency.cpp): the discovery
   // reply's remote pacing of forced interstitials. Loading never throws.
@@ -245,6 +302,13 @@ class AdMediationManager {
   void InitMuteState();
   void ConfigureMetaCompliance();
   void OnSdkInitialized();
+  void InitAmazonAPS();
+  void SetAmazonAPSContextualParams();
+  struct PreBidFormat;
+  Engine::Task<bool> RequestPreBid(const PreBidFormat& format, std::string adUnitId,
+                                   std::optional<Engine::Promise<bool>>& promise);
+  void RegisterPlacedCallbacks();
+  bool PlatformEnabled() const { return settings_ != nullptr && settings_->Enabled; }
   void OnExperimentsLoadedAndSdkInitialized();
   void LogSDKVersion();
   std::int32_t ExperimentVariant(const std::string& name) const;
@@ -298,6 +362,18 @@ class AdMediationManager {
   // The device's country, as the SDK's configuration gives it once initialised.
   std::string sdkCountryCode_;
   bool hasRuntimeFrequency_ = false;
+  bool isBannerInitted_ = false;
+  bool isBannerAttemptingToShow_ = false;
+  bool isBannerRendered_ = false;
+  float bannerHeight_ = 0;
+  bool isMrecPaused_ = false;
+  bool isAmazonAPSInitialized_ = false;
+  bool hasRequestedAmazonAPSInterstitial_ = false;
+  bool hasRequestedAmazonAPSRewardedVideo_ = false;
+  std::optional<Engine::Promise<bool>> apsBannerRequestComplete_;
+  std::optional<Engine::Promise<bool>> apsVideoInterstitialRequestComplete_;
+  std::optional<Engine::Promise<bool>> apsStaticInterstitialRequestComplete_;
+  std::optional<Engine::Promise<bool>> apsRewardedVideoRequestComplete_;
   bool fullScreenAdUnderWay_ = false;
 };
 

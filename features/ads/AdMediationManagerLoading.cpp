@@ -123,6 +123,7 @@ void AdMediationManager::LoadRewardedAd(std::string adUnitId) {
   const StatsProperties properties = {{StatsProp::ad_id, adUnitId}};
   Stats::Count(names.started, properties);
   if (IsAdUnitHighcpm(adUnitId)) Stats::Count(names.startedHigh, properties);
+  Common::TaskExtensions::WrapErrors(RequestAmazonAPSRewardedVideoAd(adUnitId));
   sdk_.Load(AdFormat::Rewarded, adUnitId);
 }
 
@@ -140,6 +141,7 @@ void AdMediationManager::LoadInterstitial(std::string adUnitId) {
   const StatsProperties properties = {{StatsProp::ad_id, adUnitId}};
   Stats::Count(names.started, properties);
   if (IsAdUnitHighcpm(adUnitId)) Stats::Count(names.startedHigh, properties);
+  Common::TaskExtensions::WrapErrors(RequestAmazonAPSInterstitialAd(adUnitId));
   sdk_.Load(AdFormat::Interstitial, adUnitId);
 }
 
@@ -289,12 +291,7 @@ void AdMediationManager::InitializeMRecAdIfNotInitialized() {
   auto mrec = GetFirstEnabledMappedPlacement(AdPlacementMRec);
   if (mrec == nullptr) return;
   isMRecInitted_ = true;
-  sdk_.Create(AdFormat::MRec, mrec->PlacementName, Platform::Ads::AdViewPosition::Centered);
-}
-
-void AdMediationManager::LoadAppOpenAd() {
-  if (auto appOpen = GetFirstEnabledMappedPlacement(AdPlacementAppOpen))
-    sdk_.Load(AdFormat::AppOpen, appOpen->PlacementName);
+  sdk_.Create(AdFormat::MRec, mrec->PlacementName, GetMRecPosition());
 }
 
 Engine::Task<bool> AdMediationManager::WaitForInterstitialLoad(const std::string& adUnitId) {

@@ -1,36 +1,61 @@
 #pragma once
 
 #include <memory>
-#include <string>
 
+#include "engine/core/Signal.h"
 #include "engine/core/Task.h"
+#include "ui/core/IAdBanner.h"
 
-namespace Platform::Ads {
-class IAdMediation;
+namespace game {
+class ModelEvent;
 }
 
 namespace Vevidu::Game {
 
-// The banner at the foot of the home screens, in its least form: it creates
-// the banner ad on the SDK at the bottom centre and shows it. The SDK must
-// outlive it; the banner goes with it.
-class MainAdBanner {
+class AdMediationManager;
+class Player;
+
+// The one component that decides whether the ad bar is up: the bar's pacing,
+// the player's ad-free date and a suppression switch that full-screen
+// dialogs hold. It tells the ad manager only about changes, and evaluates at
+// start, after every processed player command, whenever the switch is
+// written and on request; there is no timer. The ad manager must outlive it.
+class MainAdBanner final : public IAdBanner {
  public:
-  static constexpr const char* AdUnitId = "main_banner";
+  static constexpr const char* PlacementId = "MainAdBar";
 
-  // Makes and initialises the banner into `owner`, replacing what it held.
-  static Engine::Task<MainAdBanner*> Create(Platform::Ads::IAdMediation& sdk, std::unique_ptr<MainAdBanner>& owner);
+  // Makes and initialises the banner into `owner`, replacing what it held,
+  // and hands it to the installed UI manager.
+  static Engine::Task<MainAdBanner*> Create(AdMediationManager& ads, std::unique_ptr<MainAdBanner>& owner);
 
-  explicit MainAdBanner(Platform::Ads::IAdMediation& sdk) : sdk_(sdk) {}
-  ~MainAdBanner();
+  explicit MainAdBanner(AdMediationManager& ads);
+  ~MainAdBanner() override;
   MainAdBanner(const MainAdBanner&) = delete;
   MainAdBanner& operator=(const MainAdBanner&) = delete;
 
-  void Init();
+  // Evaluates once and subscribes to the current player's processed commands.
+  void Initialize();
+  void AdjustFeatureVisibility();
+  bool IsVisible() const override { return isVisible_; }
+  bool Suppress() const override { return isSupressed_; }
+  // Evaluates at once, also when the value does not change.
+  void SetSuppress(bool suppress) override;
+  // Hides without touching the switch, so the next evaluation may bring the bar back.
+  void HideIfShown();
+  void ShowIfRequried() { AdjustFeatureVisibility(); }
+  void OnBannerAdLoaded();
+  void OnCommandProcessed(game::ModelEvent& event);
 
  private:
-  Platform::Ads::IAdMediation& sdk_;
-  bool created_ = false;
+  bool ShouldShowNow();
+  void Subscribe();
+  void Unsubscribe();
+
+  AdMediationManager& ads_;
+  Player* subscribedPlayer_ = nullptr;
+  Engine::Subscription bannerLoaded_;
+  bool isVisible_ = false;
+  bool isSupressed_ = false;
 };
 
 }  // namespace Vevidu::Game

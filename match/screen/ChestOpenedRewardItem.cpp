@@ -2,10 +2,18 @@
 
 #include <string>
 
+#include "common/TaskExtensions.h"
+#include "common/hub/ServiceLocator.h"
 #include "common/text/CultureInfo.h"
+#include "common/text/Loc.h"
+#include "common/view/AssetAddress.h"
 #include "common/view/SafeSetExtensions.h"
+#include "content/ET.h"
 #include "engine/scene/Node.h"
-#include "ui/widgets/RewardLineItem.h"
+#include "engine/ui/Image.h"
+#include "game/templates/content_localization.pb.h"
+#include "player/ports/IGameLeagueManager.h"
+#include "ui/core/UIManager.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -13,37 +21,104 @@ namespace {
 
 using Common::SafeSetExtensions;
 
-bool DrawnByLine(game::GrantType type) {
-  switch (type) {
-    case game::ResourceGrant:
-    case game::RandomResourceGrant:
-    case game::ExtendAdFreeGrant:
-    case game::ExpiringResourceGrant:
-    case game::DiscountedResourceGrant:
-    case game::LootTableGrant: return true;
-    default: return false;
-  }
-}
+std::string N0(std::int64_t value) { return Common::CultureInfo::CurrentCulture().FormatN0(value); }
+
+std::string Amount(std::int64_t value, bool includeAmtX) { return (includeAmtX ? "x" : "") + N0(value); }
 
 }  // namespace
 
 bool ChestOpenedRewardItem::Render(const game::Grant& grant, bool includeAmtX) {
-  RewardLineItem* view = line.Get();
-  if (view == nullptr) return false;
-  if (DrawnByLine(grant.grant_type())) {
-    SafeSetExtensions::SafeSetActive(leagueIcon, false);
-    view->Render(grant);
-  } else if (grant.grant_type() == game::LeagueScoreGrant) {
-    view->CleanUp();
-    SafeSetExtensions::SafeSetActive(view->Container, true);
-    SafeSetExtensions::SafeSetActive(leagueIcon, true);
-    SafeSetExtensions::SafeSetText(view->QuantityLabel,
-                                   Common::CultureInfo::CurrentCulture().FormatN0(std::int64_t{grant.grant_amount()}));
-  } else {
-    return false;
+  grant_ = grant;
+  SafeSetExtensions::SafeSetActive(normalBackground, false);
+  SafeSetExtensions::SafeSetActive(timeLimitedBackground, false);
+  SafeSetExtensions::SafeSetActive(discountContainer, false);
+  SafeSetExtensions::SafeSetActive(timerContainer, false);
+  ToggleAmountText(false);
+  switch (grant.grant_type()) {
+    case game::ResourceGrant:
+      SafeSetExtensions::SafeSetActive(normalBackground, true);
+      ToggleAmountText(true);
+      SafeSetExtensions::SafeSetText(amountText, Amount(grant.grant_amount(), includeAmtX));
+      break;
+    case game::RandomResourceGrant:
+      SafeSetExtensions::SafeSetActive(normalBackground, true);
+      ToggleAmountText(true);
+      SafeSetExtensions::SafeSetText(amountText,
+                                     std::to_string(grant.min_amount()) + "-" + std::to_string(grant.max_amount()));
+      break;
+    case game::ExpiringResourceGrant:
+      SafeSetExtensions::SafeSetActive(timeLimitedBackground, true);
+      SetTimer(grant);
+      ToggleAmountText(true);
+      SafeSetExtensions::SafeSetText(amountText, Amount(grant.grant_amount(), includeAmtX));
+      break;
+    case game::DiscountedResourceGrant:
+      SafeSetExtensions::SafeSetActive(timeLimitedBackground, true);
+      SetTimer(grant);
+      SafeSetExtensions::SafeSetActive(discountContainer, true);
+      SafeSetExtensions::SafeSetText(discountText, N0(grant.grant_amount()) + "%");
+      break;
+    case game::LeagueScoreGrant: {
+      SafeSetExtensions::SafeSetActive(normalBackground, true);
+      ToggleAmountText(true);
+      std::int64_t points = grant.grant_amount();
+      if (!grant.grant_subject().empty()) {
+        IGameLeagueManager* leagues = ServiceLocator::Leagues();
+        points = leagues != nullptr ? leagues->GetLeaguePointsForAction(grant.grant_subject(), 1, true) : -1;
+      }
+      SafeSetExtensions::SafeSetText(amountText, Amount(points, includeAmtX));
+      UIManager* manager = UIManager::Installed();
+      if (iconImage && manager != nullptr) {
+        const Common::AssetAddress address{.path = LeagueCupIconAsset};
+        Common::TaskExtensions::WrapErrors(manager->SetImage(iconImage->GetNode(), &address));
+      }
+      return true;
+    }
+    default: return false;
   }
-  if (includeAmtX && view->QuantityLabel) view->QuantityLabel->SetText("x" + view->QuantityLabel->Text());
+  SetIcon(grant.grant_subject_id());
+  SetHeader(grant.grant_subject_id());
   return true;
+}
+
+void ChestOpenedRewardItem::PopulateItemsFromGrants(std::span<ChestOpenedRewardItem* const> items,
+                                                    const std::vector<game::Grant>& grants, bool includeAmtX) {
+  for (ChestOpenedRewardItem* item : items) {
+    if (item != nullptr) item->GetNode().SetActive(false);
+  }
+  std::size_t index = 0;
+  for (const game::Grant& grant : grants) {
+    if (index >= items.size()) break;
+    ChestOpenedRewardItem* item = items[index];
+    if (item == nullptr) {
+      ++index;
+      continue;
+    }
+    if (!item->Render(grant, includeAmtX)) continue;
+    item->GetNode().SetActive(true);
+    ++index;
+  }
+}
+
+void ChestOpenedRewardItem::ToggleAmountText(bool on) {
+  if (amountText) amountText->GetNode().SetActive(on);
+}
+
+void ChestOpenedRewardItem::SetIcon(std::int32_t etid) {
+  UIManager* manager = UIManager::Installed();
+  if (!iconImage || manager == nullptr) return;
+  // On the image's node: the drawn placeholder stays where the content has no icon.
+  Common::TaskExtensions::WrapErrors(manager->SetIcon(iconImage->GetNode(), etid));
+}
+
+void ChestOpenedRewardItem::SetHeader(std::int32_t etid) {
+  if (!headerText) return;
+  headerText->SetText(Common::Loc::alize(game::Resources, ET::GetName(etid) + "_plural"));
+}
+
+void ChestOpenedRewardItem::SetTimer(const game::Grant& grant) {
+  SafeSetExtensions::SafeSetActive(timerContainer, true);
+  SafeSetExtensions::SafeSetText(timerText, std::to_string(grant.expiring_seconds() / 60) + ":00");
 }
 
 }  // namespace Vevidu::Game

@@ -1,33 +1,64 @@
 #pragma once
 
+#include <span>
+#include <vector>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/templates/content_grants.pb.h"
 
 namespace Engine {
+class Image;
 class Node;
-}
+}  // namespace Engine
 
 namespace Vevidu::Game {
 
-class RewardLineItem;
+class TextLabel;
 
-// One granted reward of the match end: the reward line draws resources,
-// timed and loot-table grants; league points show their amount beside a
-// league mark. It is a view only: nothing is granted through it.
+// The view of one granted reward, drawn by its grant type: resources with
+// their amount, random resources with their range, expiring and discounted
+// resources on a time-limited background with their timer, and league points
+// beside the league cup. It presents only: nothing is granted through it.
 class ChestOpenedRewardItem : public Engine::Component {
   ENGINE_COMPONENT(ChestOpenedRewardItem)
-  ENGINE_REFS(Engine::Component, line, iconRt, leagueIcon)
+  ENGINE_REFS(Engine::Component, headerText, amountText, iconImage, discountText, discountContainer, normalBackground,
+              timeLimitedBackground, timerContainer, timerText, iconRt)
  public:
-  Engine::Ref<RewardLineItem> line;
+  static constexpr const char* LeagueCupIconAsset = "UI/Icons/Resource/LeagueCupIcon";
+
+  // Optional: the resource's plural name.
+  Engine::Ref<TextLabel> headerText;
+  Engine::Ref<TextLabel> amountText;
+  // Optional.
+  Engine::Ref<Engine::Image> iconImage;
+  Engine::Ref<TextLabel> discountText;
+  Engine::Ref<Engine::Node> discountContainer;
+  Engine::Ref<Engine::Node> normalBackground;
+  Engine::Ref<Engine::Node> timeLimitedBackground;
+  Engine::Ref<Engine::Node> timerContainer;
+  Engine::Ref<TextLabel> timerText;
   // Where a reward's fly-to animation starts.
   Engine::Ref<Engine::Node> iconRt;
-  // Shown only for league points.
-  Engine::Ref<Engine::Node> leagueIcon;
 
-  // With `includeAmtX` the amount is written with "x" before it; false, and
-  // nothing changed, for a grant type this view does not draw.
+  // With `includeAmtX` the amount is written with "x" before it; false, with
+  // every part hidden, for a grant type this view does not draw.
   bool Render(const game::Grant& grant, bool includeAmtX);
+  // Fills the items in order with the grants they draw; a grant that is not
+  // drawn leaves its item for the next one, and grants past the last item are dropped.
+  static void PopulateItemsFromGrants(std::span<ChestOpenedRewardItem* const> items,
+                                      const std::vector<game::Grant>& grants, bool includeAmtX);
+  void ToggleAmountText(bool on);
+
+  // The grant last passed to Render.
+  const game::Grant& Grant() const { return grant_; }
+
+ private:
+  void SetIcon(std::int32_t etid);
+  void SetHeader(std::int32_t etid);
+  void SetTimer(const game::Grant& grant);
+
+  game::Grant grant_;
 };
 
 }  // namespace Vevidu::Game

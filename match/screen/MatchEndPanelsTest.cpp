@@ -124,7 +124,7 @@ class MatchEndPanelsTest : public ::testing::Test {
   void Gems(std::int32_t balance) { (*host_.Match.Record().mutable_wallet())[KnownETs::PremiumCurrency] = balance; }
   MatchEndRewardsPanel& Rewards() { return *end_->rewardsPanel; }
   int Counter() { return Rewards().gemsWidget->CurrentRenderedAmount(); }
-  std::string Amount(std::size_t view) { return Rewards().rewardItems[view]->line->QuantityLabel->Text(); }
+  std::string Amount(std::size_t view) { return Rewards().rewardItems[view]->amountText->Text(); }
   static bool Shown(const Engine::Ref<Engine::CanvasGroup>& group) {
     return group->GetNode().ActiveSelf() && group->alpha == 1 && group->interactable;
   }
@@ -353,7 +353,8 @@ TEST_F(MatchEndPanelsTest, TheLeaguePointsFlyOntoThePlayersRowAndContinueLeadsBa
   ASSERT_EQ(list_->rendered, (std::vector<std::pair<std::int32_t, bool>>{{25, true}}));
   EXPECT_EQ(list_->scrolled, std::vector<bool>{true});
   EXPECT_EQ(Amount(0), "25");
-  EXPECT_TRUE(Rewards().rewardItems[0]->leagueIcon->ActiveSelf());
+  EXPECT_TRUE(Rewards().rewardItems[0]->normalBackground->ActiveSelf());
+  EXPECT_FALSE(Rewards().rewardItems[0]->timerContainer->ActiveSelf());
   host_.Harness().Advance(1);
   ASSERT_TRUE(host_.Harness().Tap(std::string(Panel) + "Rewards/Claim/Default/ClaimRewardsButton"));
   host_.Harness().Advance(4);

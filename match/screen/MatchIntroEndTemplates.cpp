@@ -27,11 +27,11 @@
 #include "match/screen/MatchEndRewardsPanel.h"
 #include "match/screen/MatchEndSequence.h"
 #include "match/screen/MatchIntroSequence.h"
+#include "match/screen/RewardItemTemplates.h"
 #include "ui/core/TemplatePalette.h"
 #include "ui/widgets/GameButton.h"
 #include "ui/widgets/PlayerProfileWidget.h"
 #include "ui/widgets/ResourceWidget.h"
-#include "ui/widgets/RewardLineItem.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
 
@@ -47,7 +47,6 @@ const Color kGold(1.0F, 0.86F, 0.35F);
 const Color kNight(0.13F, 0.17F, 0.30F);
 const Color kRow(0.90F, 0.87F, 0.82F);
 const Color kGem(0.30F, 0.75F, 0.95F);
-const Color kLeague(0.55F, 0.35F, 0.80F);
 constexpr const char* kProfileAsset = "UI/Widgets/PlayerProfileWidget";
 
 TextLabel& Text(NodeBuilder node, const std::string& text, float size, Color color,
@@ -170,23 +169,10 @@ void BuildMainContent(NodeBuilder& panel, MatchEndSequence& end) {
   end.fiveOfAKindIconTemplate = icon("FiveOfAKindIcon", "5K", kNight);
 }
 
-// One reward tile: its icon (where the flight starts), its amount and a league mark.
+// One reward tile: its icon (where the flight starts) and its amount.
 ChestOpenedRewardItem& RewardItem(NodeBuilder& parent, const char* name, float x) {
-  NodeBuilder tile = parent.Child(name).Anchor(AnchorPreset::Center, {x, 0}).Size(250, 280).Panel(kRow, 30);
-  auto& item = tile.Add<ChestOpenedRewardItem>();
-  auto& line = tile.Add<RewardLineItem>();
-  line.Container = tile.GetNode();
-  NodeBuilder icon = tile.Child("Icon").Anchor(AnchorPreset::Top, {0, -25}).Size(150, 150).Panel(kGem, 75);
-  line.IconContainer = *icon.Get<Engine::Image>();
-  item.iconRt = icon.GetNode();
-  // Beside the icon, not in it: the reward line clears the icon area's children.
-  NodeBuilder league = tile.Child("LeagueMark").Anchor(AnchorPreset::Top, {0, -25}).Size(150, 150).Panel(kLeague, 75);
-  Text(league.Child("Text").Stretch(), "LP", 60, Color::White());
-  league.Active(false);
-  item.leagueIcon = league.GetNode();
-  line.QuantityLabel = Text(tile.Child("Amount").StretchBottom(90, 10), "", 54, TemplatePalette::Ink);
-  item.line = line;
-  return item;
+  NodeBuilder tile = parent.Child(name).Anchor(AnchorPreset::Center, {x, 0}).Size(250, 280);
+  return BuildChestOpenedRewardItem(tile, {.width = 250, .height = 280, .fill = kRow, .iconFill = kGem});
 }
 
 void BuildRewards(NodeBuilder& container, NodeBuilder& panel, MatchEndSequence& end) {

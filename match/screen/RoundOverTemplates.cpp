@@ -19,13 +19,13 @@
 #include "match/screen/MatchEndDailyGoalsPanel.h"
 #include "match/screen/MatchEndDuelJourneyPanel.h"
 #include "match/screen/MatchEndRewardsPanel.h"
+#include "match/screen/RewardItemTemplates.h"
 #include "match/screen/RewardedVideoButton.h"
 #include "match/screen/RoundOverSequence.h"
 #include "ui/core/TemplatePalette.h"
 #include "ui/widgets/GameButton.h"
 #include "ui/widgets/PlayerProfileWidget.h"
 #include "ui/widgets/ResourceWidget.h"
-#include "ui/widgets/RewardLineItem.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
 
@@ -109,16 +109,8 @@ void BuildDailyGoals(NodeBuilder& panel, RoundOverSequence& sequence) {
 }
 
 ChestOpenedRewardItem& RewardItem(NodeBuilder& parent, const char* name, float x) {
-  NodeBuilder tile = parent.Child(name).Anchor(AnchorPreset::Center, {x, 0}).Size(250, 280).Panel(kRow, 30);
-  auto& item = tile.Add<ChestOpenedRewardItem>();
-  auto& line = tile.Add<RewardLineItem>();
-  line.Container = tile.GetNode();
-  NodeBuilder icon = tile.Child("Icon").Anchor(AnchorPreset::Top, {0, -25}).Size(150, 150).Panel(kGem, 75);
-  line.IconContainer = *icon.Get<Engine::Image>();
-  item.iconRt = icon.GetNode();
-  line.QuantityLabel = Text(tile.Child("Amount").StretchBottom(90, 10), "", 54, TemplatePalette::Ink);
-  item.line = line;
-  return item;
+  NodeBuilder tile = parent.Child(name).Anchor(AnchorPreset::Center, {x, 0}).Size(250, 280);
+  return BuildChestOpenedRewardItem(tile, {.width = 250, .height = 280, .fill = kRow, .iconFill = kGem});
 }
 
 void BuildRewards(NodeBuilder& container, NodeBuilder& panel, RoundOverSequence& sequence) {

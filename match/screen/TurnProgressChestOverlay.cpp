@@ -177,8 +177,9 @@ bool TurnProgressChestOverlay::RenderRewards(const std::vector<game::Grant>& gra
     if (grant.grant_type() == game::TilePartGrant) continue;
     ChestOpenedRewardItem* item = RewardItems[used].Get();
     if (item == nullptr) continue;
+    // A grant the item does not draw (a counter) leaves it for the next one rather than an empty tile.
+    if (!item->Render(grant, false)) continue;
     item->GetNode().SetActive(true);
-    item->Render(grant, false);
     ++used;
   }
   for (std::size_t i = used; i < RewardItems.size(); ++i) {

@@ -28,7 +28,6 @@
 #include "player/testing/TestResources.h"
 #include "schema/game/templates/KnownETs.h"
 #include "ui/testing/PhoneScreens.h"
-#include "ui/widgets/RewardLineItem.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -142,7 +141,7 @@ class TurnProgressChestOverlayTest : public ::testing::Test {
   std::vector<std::string> ShownRewardAmounts() {
     std::vector<std::string> shown;
     for (const auto& item : overlay().RewardItems) {
-      if (item->GetNode().ActiveSelf()) shown.push_back(item->line->QuantityLabel->Text());
+      if (item->GetNode().ActiveSelf()) shown.push_back(item->amountText->Text());
     }
     return shown;
   }
@@ -249,6 +248,14 @@ TEST_F(TurnProgressChestOverlayTest, MoreGrantsThanRewardItemsShowTheFirstOnes) 
       Display({TestResources::ResourceGrant(kStars, 1), TileParts(kTileA, 1), TestResources::ResourceGrant(kKeys, 2),
                TestResources::ResourceGrant(kBolts, 3), TestResources::ResourceGrant(kGems, 4)});
   EXPECT_EQ(ShownRewardAmounts(), (std::vector<std::string>{"1", "2", "3"}));
+  OpenAndCollect(shown);
+}
+
+TEST_F(TurnProgressChestOverlayTest, AGrantNoItemDrawsTakesNoTile) {
+  const Engine::Task<void> shown =
+      Display({TestResources::ResourceGrant(kStars, 1), TestResources::CounterGrant("chests_opened", 1),
+               TestResources::ResourceGrant(kKeys, 2)});
+  EXPECT_EQ(ShownRewardAmounts(), (std::vector<std::string>{"1", "2"}));
   OpenAndCollect(shown);
 }
 

@@ -15,12 +15,12 @@
 #include "match/screen/CardTemplates.h"
 #include "match/screen/ChestOpenedRewardItem.h"
 #include "match/screen/GameCard.h"
+#include "match/screen/RewardItemTemplates.h"
 #include "match/screen/TilesTabSectionTileView.h"
 #include "match/screen/TurnProgressChestOverlay.h"
 #include "match/screen/TurnProgressChestView.h"
 #include "ui/core/TemplatePalette.h"
 #include "ui/widgets/GameButton.h"
-#include "ui/widgets/RewardLineItem.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
 
@@ -101,17 +101,9 @@ GameButton& WideButton(NodeBuilder node, const char* text, Color fill) {
 }
 
 ChestOpenedRewardItem& RewardItem(NodeBuilder& row, const char* name, float x) {
-  NodeBuilder tile =
-      row.Child(name).Anchor(AnchorPreset::Center, {x, 0}).Size(250, 260).Panel(TemplatePalette::Panel, 30);
-  auto& item = tile.Add<ChestOpenedRewardItem>();
-  auto& line = tile.Add<RewardLineItem>();
-  line.Container = tile.GetNode();
-  NodeBuilder icon = tile.Child("Icon").Anchor(AnchorPreset::Top, {0, -25}).Size(140, 140).Panel(kClock, 70);
-  line.IconContainer = *icon.Get<Engine::Image>();
-  item.iconRt = icon.GetNode();
-  line.QuantityLabel = Text(tile.Child("Amount").StretchBottom(80, 10), "", 50, TemplatePalette::Ink);
-  item.line = line;
-  return item;
+  NodeBuilder tile = row.Child(name).Anchor(AnchorPreset::Center, {x, 0}).Size(250, 260);
+  return BuildChestOpenedRewardItem(tile,
+                                    {.width = 250, .height = 260, .fill = TemplatePalette::Panel, .iconFill = kClock});
 }
 
 // A tile with its name and its parts bar, tappable where it is offered.

@@ -140,8 +140,9 @@ void TurnProgressChestView::UpdateTimer() {
 void TurnProgressChestView::OnTapped() {
   const Player* player = GameState::Player();
   const bool seen = player != nullptr && player->Record().flags().contains(IChestHelpDialog::SeenFlag);
-  if (chestHelp == nullptr || !(IsScriptActive() || seen)) return;
-  Common::TaskExtensions::WrapErrors(chestHelp->Display());
+  IChestHelpDialog* help = chestHelp != nullptr ? chestHelp : IChestHelpDialog::Installed();
+  if (help == nullptr || !(IsScriptActive() || seen)) return;
+  Common::TaskExtensions::WrapErrors(help->Display());
 }
 
 void TurnProgressChestView::OnUpdate() {

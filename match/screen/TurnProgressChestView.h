@@ -38,7 +38,7 @@ class TurnProgressChestView : public Engine::Component {
   // "soon" (an hour or less left) or "timer".
   Engine::Ref<StateSwitch> TimerSwitch;
   Engine::Ref<Engine::Label> TimerText;
-  // Opened by a tap once the player has seen it; none: taps do nothing.
+  // Opened by a tap once the player has seen it; none: the installed one.
   IChestHelpDialog* chestHelp = nullptr;
 
   static constexpr float TimerRefreshSeconds = 0.5F;

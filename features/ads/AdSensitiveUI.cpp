@@ -1,0 +1,24 @@
+#include "features/ads/AdSensitiveUI.h"
+
+#include "engine/scene/Node.h"
+#include "ui/core/UIManager.h"
+
+namespace Vevidu::Game {
+
+void AdSensitiveUI::OnCreate() {
+  canonicalOffset_ = GetNode().Rect().AnchoredPosition();
+  Apply();
+}
+
+void AdSensitiveUI::OnUpdate() { Apply(); }
+
+void AdSensitiveUI::Apply() {
+  const UIManager* ui = UIManager::Installed();
+  if (ui == nullptr) return;
+  const bool visible = ui->MainAdBarVisible();
+  if (visible == adsVisible_) return;
+  adsVisible_ = visible;
+  GetNode().Rect().SetAnchoredPosition(visible ? AdOffset() : canonicalOffset_);
+}
+
+}  // namespace Vevidu::Game

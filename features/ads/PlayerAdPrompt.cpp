@@ -1,0 +1,37 @@
+#include "features/ads/PlayerAdPrompt.h"
+
+#include "player/Player.h"
+#include "player/rules/Feature.h"
+#include "player/rules/RequirementManager.h"
+
+namespace Vevidu::Game {
+
+game::AdPromptContext PlayerAdPrompt::Context(Player& player, std::int32_t entityTemplateId, Common::DateTime now,
+                                              float secondsSinceAppStart) {
+  const game::EntityTemplate* entity = player.GetEntityTemplateById(entityTemplateId);
+  const bool gated = entity != nullptr && entity->components().has_feature();
+  return game::AdPromptContext{.AdsEnabled = true,
+                               .PlayerAdsDisabled = player.AreAdsDisabled(),
+                               .Unlocked = !gated || Feature::IsUnlocked(entityTemplateId),
+                               .Requirements = game::RequirementCheck(RequirementManager::Installed(), player, now),
+                               .ForcedPresentations = player.Record().mutable_forced_presentations(),
+                               .SecondsSinceAppStart = secondsSinceAppStart,
+                               .CurrentTime = now};
+}
+
+game::AdPromptResult PlayerAdPrompt::ShouldShow(Player& player, std::int32_t entityTemplateId, Common::DateTime now,
+                                                float secondsSinceAppStart) {
+  const game::EntityTemplate* entity = player.GetEntityTemplateById(entityTemplateId);
+  if (entity == nullptr || !entity->components().has_ad_tuning())
+    return {false, "No ad tuning for " + std::to_string(entityTemplateId)};
+  return ShouldShow(player, entity->components().ad_tuning(), entityTemplateId, now, secondsSinceAppStart);
+}
+
+game::AdPromptResult PlayerAdPrompt::ShouldShow(Player& player, const game::AdTuningComponent& tuning,
+                                                std::int32_t entityTemplateId, Common::DateTime now,
+                                                float secondsSinceAppStart) {
+  game::AdPromptContext context = Context(player, entityTemplateId, now, secondsSinceAppStart);
+  return game::ShouldShow(tuning, entityTemplateId, context);
+}
+
+}  // namespace Vevidu::Game
