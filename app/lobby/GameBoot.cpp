@@ -15,6 +15,7 @@
 #include "features/achievements/decoration/DecorationTemplates.h"
 #include "features/analytics/AnalyticsDialogTemplates.h"
 #include "features/rewards/presentation/RewardPresentationTemplates.h"
+#include "features/rewards/prizewheel/PrizeWheelTemplates.h"
 #include "features/shop/ShopResourceDialogs.h"
 #include "features/words/WordTemplates.h"
 #include "match/screen/MatchScreenTemplates.h"
@@ -47,6 +48,7 @@ void GameBoot::RegisterTemplates() {
   RegisterDecorationTemplates();
   RegisterWordTemplates();
   InstallRewardPresentation();
+  RegisterPrizeWheelTemplates();
 }
 
 MainGame::Settings GameBoot::Settings() {

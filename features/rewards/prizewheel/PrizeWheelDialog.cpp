@@ -11,6 +11,7 @@
 #include "common/text/Loc.h"
 #include "engine/scene/Node.h"
 #include "features/rewards/prizewheel/IapPrizeWheelDialog.h"
+#include "features/rewards/presentation/ChestOverlayDialog.h"
 #include "features/rewards/prizewheel/PrizeWheel.h"
 #include "features/shop/IAPCelebrationDialog.h"
 #include "features/store/shop/ShopChestCommand.h"
@@ -211,8 +212,9 @@ Engine::Task<void> PrizeWheelDialog::ClaimAndClose(game::Grant grant, std::strin
   Close();
 }
 
-Engine::Task<bool> PrizeWheelDialog::PresentGrants(std::vector<game::Grant> grants, const std::string& /*chestType*/) {
-  return IAPCelebrationDialog::Display(std::move(grants), true);
+Engine::Task<bool> PrizeWheelDialog::PresentGrants(std::vector<game::Grant> grants, const std::string& chestType) {
+  if (chestType.empty()) return IAPCelebrationDialog::Display(std::move(grants), true);
+  return ChestOverlayDialog::Display(chestType, std::move(grants), true);
 }
 
 void PrizeWheelDialog::Alert(const std::string& headerKey, const std::string& bodyKey) {

@@ -15,6 +15,7 @@
 #include "common/time/TimeSpan.h"
 #include "content/ET.h"
 #include "engine/scene/Node.h"
+#include "features/rewards/presentation/ChestOverlayDialog.h"
 #include "features/rewards/prizewheel/GameFinishedPrizeWheelDialog.h"
 #include "features/rewards/prizewheel/IapPrizeWheelDialog.h"
 #include "features/rewards/prizewheel/InfinitePrizeWheelDialog.h"
@@ -25,6 +26,7 @@
 #include "player/commands/SetTimerCommand.h"
 #include "player/rules/ExperimentNames.h"
 #include "schema/game/templates/KnownETs.h"
+#include "match/screen/TurnProgressChestOverlay.h"
 #include "ui/widgets/StateSwitch.h"
 
 namespace Vevidu::Game {
@@ -58,7 +60,17 @@ class PrizeWheelDialogTest : public ::testing::Test {
     bed.Experiments->Variants[std::string(experiment)] = variant;
   }
   // Dismisses the celebration once it offers to be dismissed.
+  // A chest prize is shown as a chest instead: opened, then collected.
   bool DismissCelebration() {
+    bed.Run(0.5);
+    if (auto* chest = Shown<ChestOverlayDialog>()) {
+      presentedChest = true;
+      chest->ChestOverlay->OnTapToOpen();
+      bed.Run(3);
+      chest->ChestOverlay->OnCollectClicked();
+      bed.Run(2);
+      return true;
+    }
     for (double waited = 0; waited < 20; waited += 0.05) {
       // A tap lands once the reveal has ended; before, the click catcher takes it.
       const bool tapped = bed.Exists(kCelebration) && bed.UI.Harness.Tap(kCelebration);
@@ -75,6 +87,7 @@ class PrizeWheelDialogTest : public ::testing::Test {
   }
 
   PrizeWheelTestBed bed;
+  bool presentedChest = false;
 };
 
 TEST_F(PrizeWheelDialogTest, TheHighCpmSlotAndTheDeluxeUnlockChooseTheWheelAndItsWarning) {
@@ -263,8 +276,9 @@ TEST_F(PrizeWheelDialogTest, TheGameFinishedSpinsFollowTheirVariantsSequenceAndG
     std::int32_t spinsBefore;
     std::optional<std::int32_t> forcedPosition;
   };
-  const std::vector<Case> cases = {{1, 0, 0}, {1, 1, 7}, {1, 12, 7}, {1, 13, std::nullopt}, {2, 4, 4},
-                                   {2, 5, std::nullopt}};
+  // Position 6 holds a silver chest of 5 hints, presented as a chest.
+  const std::vector<Case> cases = {{1, 0, 0}, {1, 1, 7}, {1, 5, 6}, {1, 12, 7}, {1, 13, std::nullopt},
+                                   {2, 4, 4}, {2, 5, std::nullopt}};
   const game::PrizeWheelTable& table =
       ET::Get(KnownETs::PrizeWheelGameFinished)->components().prize_wheel().tables(0);
   for (const Case& c : cases) {
@@ -279,9 +293,13 @@ TEST_F(PrizeWheelDialogTest, TheGameFinishedSpinsFollowTheirVariantsSequenceAndG
     EXPECT_EQ(ShownAsset(), GameFinishedPrizeWheelDialog::Asset);
     EXPECT_EQ(bed.Player.Player().GetCounterValue(GameFinishedPrizeWheelDialog::SeenCounter), seen + 1);
     const auto before = Holdings();
+    presentedChest = false;
     ASSERT_TRUE(bed.Click("**/SpinButton"));
     bed.Run(6);
     ASSERT_TRUE(DismissCelebration());
+    if (c.forcedPosition) {
+      EXPECT_EQ(presentedChest, *c.forcedPosition == 6);
+    }
     ASSERT_TRUE(bed.RunUntil(answer));
     EXPECT_TRUE(answer.Result());
     EXPECT_EQ(bed.Player.Player().GetCounterValue(GameFinishedPrizeWheelDialog::SpinsCounter), c.spinsBefore + 1);

@@ -15,7 +15,9 @@
 #include "features/ads/ForcedPromptCommands.h"
 #include "features/rewards/prizewheel/PrizeWheelCommands.h"
 #include "features/rewards/prizewheel/PrizeWheelTemplates.h"
+#include "features/rewards/presentation/RewardPresentationTemplates.h"
 #include "features/shop/ShopRewardTemplates.h"
+#include "match/screen/MatchScreenTemplates.h"
 #include "features/store/StoreCommands.h"
 #include "player/Player.h"
 #include "player/testing/TestResources.h"
@@ -124,6 +126,8 @@ PrizeWheelTestBed::PrizeWheelTestBed(Engine::HarnessConfig config) : UI(config),
   ServiceLocator::SetIapManager(&Store);
   RegisterPrizeWheelTemplates();
   RegisterShopRewardTemplates();
+  RegisterMatchScreenTemplates();
+  InstallRewardPresentation();
   RegisterIcon(KnownETs::Coins, Engine::Color(0.95F, 0.72F, 0.15F), "C");
   RegisterIcon(Hints, Engine::Color(0.30F, 0.70F, 0.95F), "H");
   RegisterIcon(KnownETs::ResourceSkipIts, Engine::Color(0.55F, 0.35F, 0.80F), "S");
