@@ -103,7 +103,7 @@ void PrizeWheel::AddWedge(std::size_t position) {
     prizeWheelItemUIs_.emplace_back(*view);
     view->Setup(item);
   }
-  Common::UIUtils::SetParent(*created, *wedgeContainer);
+  Common::UIUtils::SetParent(*created, *wedgeContainer, false);  // keeps the wedge asset's own size
   const float theta = -(static_cast<float>(position) + static_cast<float>(rotationItemOffset)) * StepDegrees();
   const float radians = theta * std::numbers::pi_v<float> / 180.0F;
   const float distance = 0.5F * wedgeContainer->Rect().GetRect().height * itemDistFromCenter;

@@ -203,7 +203,8 @@ void BuildInfiniteWheel(NodeBuilder& root) {
 
 // One wedge: a card with the prize's icon, amount, expiry time and chest picture.
 void BuildWedge(NodeBuilder& root) {
-  root.Size(190, 230);
+  // Anchored at the disc's centre: the wheel places it by its anchored position.
+  root.Anchor(AnchorPreset::Center).Size(170, 210);
   auto& view = root.Add<PrizeWheelItemUI>();
   NodeBuilder card = root.Child("Card").Stretch().Panel(kWedge, 30, kGold, 4);
   NodeBuilder icon = card.Child("Icon").Anchor(AnchorPreset::Top, {0, -16}).Size(110, 110).Image(Color::Clear());
