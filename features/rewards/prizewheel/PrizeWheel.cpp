@@ -15,9 +15,9 @@
 #include "engine/anim/PropertyTweens.h"
 #include "engine/core/Clock.h"
 #include "engine/scene/Node.h"
-#include "match/screen/IRewardedVideoAds.h"
 #include "features/rewards/prizewheel/PrizeWheelItemUI.h"
 #include "features/rewards/prizewheel/SpinPrizeWheelCommand.h"
+#include "match/screen/IRewardedVideoAds.h"
 #include "player/Player.h"
 #include "player/commands/RewardGrantsCommand.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
@@ -72,10 +72,11 @@ void PrizeWheel::SetupDebugLabel(std::int32_t prizeWheelEtid) {
   if (GameConstants::IsReleaseBuild) return;
   IRewardedVideoAds* ads = ServiceLocator::RewardedVideos();
   Player* player = GameState::Player();
-  debugLabel->SetText(ET::GetName(prizeWheelEtid) + "\nHigh CPM RV Loaded: " +
-                      Flag(ads != nullptr && ads->IsHighCPMRewardedAdSlotReady()) +
-                      "\nNormal RV Loaded: " + Flag(ads != nullptr && ads->IsRewardedVideoAvailable()) +
-                      "\nRVs Seen: " + std::to_string(player != nullptr ? player->Record().player_history().rvs_seen() : 0));
+  debugLabel->SetText(
+      ET::GetName(prizeWheelEtid) +
+      "\nHigh CPM RV Loaded: " + Flag(ads != nullptr && ads->IsHighCPMRewardedAdSlotReady()) +
+      "\nNormal RV Loaded: " + Flag(ads != nullptr && ads->IsRewardedVideoAvailable()) +
+      "\nRVs Seen: " + std::to_string(player != nullptr ? player->Record().player_history().rvs_seen() : 0));
 }
 
 void PrizeWheel::MoveJackpotFirst() {
@@ -113,8 +114,7 @@ void PrizeWheel::AddWedge(std::size_t position) {
 
 Engine::Task<std::optional<game::PrizeWheelItem>> PrizeWheel::Spin(std::int32_t forcePrizeEtid,
                                                                    std::int32_t forcePrizeAmount,
-                                                                   std::int32_t avoidPrizeEtid,
-                                                                   std::int32_t avoidQty) {
+                                                                   std::int32_t avoidPrizeEtid, std::int32_t avoidQty) {
   if (isSpinning_) co_return std::nullopt;
   const Engine::Ref<PrizeWheel> self(*this);
   isSpinning_ = true;
@@ -187,7 +187,8 @@ Engine::Routine PrizeWheel::SpinSequence(std::int32_t position) {
         game::Enqueue(RewardGrantsCommand::Create(std::vector<game::Grant>{item.grant()}, GrantContextType::Roulette)));
   }
   if (PlaySound) {
-    if (HapticsManager* haptics = ServiceLocator::Haptics()) haptics->PlayExpression(HapticsExpression::NotificationSuccess);
+    if (HapticsManager* haptics = ServiceLocator::Haptics())
+      haptics->PlayExpression(HapticsExpression::NotificationSuccess);
   }
   isSpinning_ = false;
   if (pendingSpin_) {

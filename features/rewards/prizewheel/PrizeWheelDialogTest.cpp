@@ -22,11 +22,11 @@
 #include "features/rewards/prizewheel/PrizeWheel.h"
 #include "features/rewards/prizewheel/PrizeWheelDialog.h"
 #include "features/rewards/prizewheel/testing/PrizeWheelTestBed.h"
+#include "match/screen/TurnProgressChestOverlay.h"
 #include "player/Player.h"
 #include "player/commands/SetTimerCommand.h"
 #include "player/rules/ExperimentNames.h"
 #include "schema/game/templates/KnownETs.h"
-#include "match/screen/TurnProgressChestOverlay.h"
 #include "ui/widgets/StateSwitch.h"
 
 namespace Vevidu::Game {
@@ -223,7 +223,8 @@ TEST_F(PrizeWheelDialogTest, TheUnspunWheelGoesOnToThePurchaseWheelOnlyAfterTwoH
     ASSERT_TRUE(bed.Click("**/BuyButton"));
     bed.Run(0.5);
     ASSERT_EQ(bed.Store.bought.size(), 1U);
-    EXPECT_EQ(bed.Store.bought[0], (std::pair<std::int32_t, std::string>{KnownETs::IapPrizeWheelNonPayer, "iap_prize_wheel"}));
+    EXPECT_EQ(bed.Store.bought[0],
+              (std::pair<std::int32_t, std::string>{KnownETs::IapPrizeWheelNonPayer, "iap_prize_wheel"}));
     ASSERT_TRUE(DismissCelebration());
     ASSERT_TRUE(bed.RunUntil(answer));
     EXPECT_TRUE(answer.Result());
@@ -277,10 +278,9 @@ TEST_F(PrizeWheelDialogTest, TheGameFinishedSpinsFollowTheirVariantsSequenceAndG
     std::optional<std::int32_t> forcedPosition;
   };
   // Position 6 holds a silver chest of 5 hints, presented as a chest.
-  const std::vector<Case> cases = {{1, 0, 0}, {1, 1, 7}, {1, 5, 6}, {1, 12, 7}, {1, 13, std::nullopt},
+  const std::vector<Case> cases = {{1, 0, 0}, {1, 1, 7},           {1, 5, 6}, {1, 12, 7}, {1, 13, std::nullopt},
                                    {2, 4, 4}, {2, 5, std::nullopt}};
-  const game::PrizeWheelTable& table =
-      ET::Get(KnownETs::PrizeWheelGameFinished)->components().prize_wheel().tables(0);
+  const game::PrizeWheelTable& table = ET::Get(KnownETs::PrizeWheelGameFinished)->components().prize_wheel().tables(0);
   for (const Case& c : cases) {
     SCOPED_TRACE("variant " + std::to_string(c.variant) + " after " + std::to_string(c.spinsBefore) + " spins");
     SetVariant(ExperimentNames::GameFinishedRoulette, c.variant);

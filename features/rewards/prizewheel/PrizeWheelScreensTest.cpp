@@ -34,7 +34,8 @@ struct WheelScreen {
 
 std::vector<WheelScreen> Screens() {
   return {
-      {"PrizeWheelDialog", [] { PrizeWheelDialog::Display(KnownETs::FeaturePrizeWheel, false, false, false, false, false); },
+      {"PrizeWheelDialog",
+       [] { PrizeWheelDialog::Display(KnownETs::FeaturePrizeWheel, false, false, false, false, false); },
        "**/SpinButton"},
       {"DeluxeCpmPrizeWheelDialog",
        [] { PrizeWheelDialog::Display(KnownETs::FeaturePrizeWheelHighCpm, true, false, true, false, false); },
@@ -73,7 +74,8 @@ std::vector<std::string> RawKeys(PrizeWheelTestBed& bed) {
   for (TextLabel* label : bed.UI.Bindings.UI.Root->GetComponentsInChildren<TextLabel>()) {
     const std::string text = label->Text();
     const auto colon = text.find(':');
-    if (colon != std::string::npos && colon > 0 && colon < 3 && text.find(' ') == std::string::npos) raw.push_back(text);
+    if (colon != std::string::npos && colon > 0 && colon < 3 && text.find(' ') == std::string::npos)
+      raw.push_back(text);
   }
   return raw;
 }
@@ -95,8 +97,8 @@ TEST(PrizeWheelScreensTest, EveryWheelDialogOpensAndTurnsAtEachPhoneSize) {
       EXPECT_TRUE(bed.UI.Harness.Screenshot(directory / (std::string(screen.name) + "_" + size.Name() + ".png")));
       ASSERT_TRUE(bed.Click(screen.spinButton));
       bed.Run(1.5);
-      EXPECT_TRUE(bed.UI.Harness.Screenshot(directory /
-                                            (std::string(screen.name) + "_spinning_" + size.Name() + ".png")));
+      EXPECT_TRUE(
+          bed.UI.Harness.Screenshot(directory / (std::string(screen.name) + "_spinning_" + size.Name() + ".png")));
       bed.Run(5);  // the spin ends, so nothing waits on it when the world goes
     }
   }

@@ -60,7 +60,8 @@ GameButton& Button(NodeBuilder node) {
 
 // A wide button with a localized caption.
 GameButton& CaptionButton(NodeBuilder parent, const char* name, Engine::Vec2 offset, Color fill, const char* key) {
-  NodeBuilder button = parent.Child(name).Anchor(AnchorPreset::Bottom, {offset.x, offset.y}).Size(420, 130).Panel(fill, 36);
+  NodeBuilder button =
+      parent.Child(name).Anchor(AnchorPreset::Bottom, {offset.x, offset.y}).Size(420, 130).Panel(fill, 36);
   Localized(button.Child("Caption").Stretch(10, 0, 10, 0).Label<TextLabel>("", 48, Color::White()), key);
   return Button(button);
 }
@@ -68,7 +69,8 @@ GameButton& CaptionButton(NodeBuilder parent, const char* name, Engine::Vec2 off
 // The panel, title and close button every wheel dialog shares.
 NodeBuilder Frame(NodeBuilder& root, BaseDialog& dialog, Color accent, const char* titleKey) {
   root.Child("Underlay").Stretch().Image(Palette::Underlay).Touchable(true);
-  NodeBuilder panel = root.Child("Panel").Anchor(AnchorPreset::Center).Size(1000, 1560).Panel(Palette::Panel, 44, accent, 8);
+  NodeBuilder panel =
+      root.Child("Panel").Anchor(AnchorPreset::Center).Size(1000, 1560).Panel(Palette::Panel, 44, accent, 8);
   Localized(panel.Child("Title").StretchTop(120, 30).Label<TextLabel>("", 64, Palette::Ink), titleKey);
   NodeBuilder close =
       panel.Child("CloseButton").Anchor(AnchorPreset::TopRight, {-24, -24}).Size(100, 100).Panel(Palette::Red, 50);
@@ -88,8 +90,11 @@ PrizeWheel& Wheel(NodeBuilder& panel, const WheelLook& look) {
   wheel.wedgeContainer = disc.GetNode();
   area.Child("Hub").Anchor(AnchorPreset::Center).Size(150, 150).Panel(look.rim, 75, Color::White(), 6);
   NodeBuilder arrow = area.Child("Arrow").Anchor(AnchorPreset::Top, {0, 40}).Size(90, 90).Pivot(0.5F, 1.0F);
-  arrow.Child("Point").Anchor(AnchorPreset::Center).Size(64, 64).Rotation({0, 0, 45}).Panel(Palette::Red, 8,
-                                                                                          Color::White(), 4);
+  arrow.Child("Point")
+      .Anchor(AnchorPreset::Center)
+      .Size(64, 64)
+      .Rotation({0, 0, 45})
+      .Panel(Palette::Red, 8, Color::White(), 4);
   wheel.arrow = arrow.GetNode();
   NodeBuilder debug = area.Child("DebugLabel").Anchor(AnchorPreset::Bottom, {0, -70}).Size(860, 120);
   wheel.debugLabel = debug.Label<TextLabel>("", 24, Palette::Grey).Get<TextLabel>();
@@ -108,15 +113,16 @@ void Highlight(NodeBuilder& panel, Engine::Ref<Engine::CanvasGroup>& group, Engi
   group = *ring.Get<Engine::CanvasGroup>();
   NodeBuilder dotRow = panel.Child("ItemHighlightDots").Anchor(AnchorPreset::Top, {0, -150}).Size(360, 30);
   for (int i = 0; i < 5; ++i) {
-    dotRow.Child("Dot" + std::to_string(i)).Anchor(AnchorPreset::Left, {20.0F + i * 70.0F, 0}).Size(24, 24).Panel(
-        kHighlight, 12);
+    dotRow.Child("Dot" + std::to_string(i))
+        .Anchor(AnchorPreset::Left, {20.0F + i * 70.0F, 0})
+        .Size(24, 24)
+        .Panel(kHighlight, 12);
   }
   dots = dotRow.GetNode();
 }
 
 template <class TDialog>
-TDialog& WheelDialog(NodeBuilder& root, NodeBuilder& panel, Color accent, const char* titleKey,
-                     const WheelLook& look) {
+TDialog& WheelDialog(NodeBuilder& root, NodeBuilder& panel, Color accent, const char* titleKey, const WheelLook& look) {
   auto& dialog = root.Add<TDialog>();
   panel = Frame(root, dialog, accent, titleKey);
   dialog.prizeWheel = Wheel(panel, look);
@@ -127,8 +133,8 @@ void SkipItsHint(NodeBuilder& panel, PrizeWheelDialog& dialog) {
   NodeBuilder hint = panel.Child("SkipItsContent").Anchor(AnchorPreset::Bottom, {0, 40}).Size(900, 60);
   Localized(hint.Label<TextLabel>("", 32, Palette::Grey), "prize_wheel_skip_its_hint");
   dialog.skipItsContent = hint.GetNode();
-  NodeBuilder test = panel.Child("TestSpinButton").Anchor(AnchorPreset::BottomLeft, {30, 30}).Size(120, 60).Panel(
-      Palette::Grey, 20);
+  NodeBuilder test =
+      panel.Child("TestSpinButton").Anchor(AnchorPreset::BottomLeft, {30, 30}).Size(120, 60).Panel(Palette::Grey, 20);
   Button(test).onClick.Bind(dialog, &PrizeWheelDialog::SpinWheelTest);
   dialog.testSpinButton = test.GetNode();
 }
@@ -143,11 +149,11 @@ void BuildRewardedWheel(NodeBuilder& root, Color accent, const char* titleKey, c
 
 void BuildIapWheel(NodeBuilder& root) {
   NodeBuilder panel = root;
-  auto& dialog = WheelDialog<IapPrizeWheelDialog>(root, panel, kPurple, "prize_wheel_iap_title",
-                                                  {.disc = kPurple, .rim = kGold});
+  auto& dialog =
+      WheelDialog<IapPrizeWheelDialog>(root, panel, kPurple, "prize_wheel_iap_title", {.disc = kPurple, .rim = kGold});
   auto& states = panel.Add<StateSwitch>();
-  NodeBuilder buy = panel.Child("BuyButton").Anchor(AnchorPreset::Bottom, {0, 130}).Size(420, 130).Panel(
-      Palette::Green, 36);
+  NodeBuilder buy =
+      panel.Child("BuyButton").Anchor(AnchorPreset::Bottom, {0, 130}).Size(420, 130).Panel(Palette::Green, 36);
   dialog.priceLabel.emplace_back(
       *buy.Child("Price").Stretch(10, 0, 10, 0).Label<TextLabel>("", 52, Color::White()).Get<TextLabel>());
   Button(buy).onClick.Bind(dialog, &IapPrizeWheelDialog::SpinThisWheel);
@@ -209,16 +215,25 @@ void BuildWedge(NodeBuilder& root) {
   NodeBuilder card = root.Child("Card").Stretch().Panel(kWedge, 30, kGold, 4);
   NodeBuilder icon = card.Child("Icon").Anchor(AnchorPreset::Top, {0, -16}).Size(110, 110).Image(Color::Clear());
   view.itemIcon = *icon.Get<Engine::Image>();
-  view.amountText = card.Child("Amount").Anchor(AnchorPreset::Bottom, {0, 44}).Size(180, 60).Label<TextLabel>(
-                              "", 44, Palette::Ink).Get<TextLabel>();
-  view.TimerLabel = card.Child("Timer").Anchor(AnchorPreset::Bottom, {0, 8}).Size(180, 36).Label<TextLabel>(
-                              "", 24, Palette::Grey).Get<TextLabel>();
+  view.amountText = card.Child("Amount")
+                        .Anchor(AnchorPreset::Bottom, {0, 44})
+                        .Size(180, 60)
+                        .Label<TextLabel>("", 44, Palette::Ink)
+                        .Get<TextLabel>();
+  view.TimerLabel = card.Child("Timer")
+                        .Anchor(AnchorPreset::Bottom, {0, 8})
+                        .Size(180, 36)
+                        .Label<TextLabel>("", 24, Palette::Grey)
+                        .Get<TextLabel>();
   auto& chests = card.Add<StateSwitch>();
   std::vector<StateSwitchObjects> states;
   for (const auto& [name, color] : std::vector<std::pair<std::string, Color>>{
            {"wood", Color::FromBytes(150, 100, 60)}, {"silver", Color::FromBytes(180, 185, 195)}, {"gold", kGold}}) {
-    NodeBuilder chest = card.Child("Chest_" + name).Anchor(AnchorPreset::Top, {0, -26}).Size(100, 80).Panel(
-        color, 14, Palette::Ink, 3).Active(false);
+    NodeBuilder chest = card.Child("Chest_" + name)
+                            .Anchor(AnchorPreset::Top, {0, -26})
+                            .Size(100, 80)
+                            .Panel(color, 14, Palette::Ink, 3)
+                            .Active(false);
     states.push_back({name, {chest.GetNode()}});
   }
   chests.Objects = std::move(states);
@@ -234,8 +249,7 @@ void RegisterPrizeWheelTemplates() {
     BuildRewardedWheel(root, Palette::Green, "prize_wheel_title", {.disc = kDeepBlue, .rim = kGold});
   });
   registry.Register(PrizeWheelDialog::DeluxeAsset, [](NodeBuilder& root) {
-    BuildRewardedWheel(root, kGold, "prize_wheel_deluxe_title",
-                       {.disc = kPurple, .rim = kGold});
+    BuildRewardedWheel(root, kGold, "prize_wheel_deluxe_title", {.disc = kPurple, .rim = kGold});
   });
   registry.Register(PrizeWheelDialog::IapAsset, BuildIapWheel);
   registry.Register(PrizeWheelDialog::InfiniteAsset, BuildInfiniteWheel);

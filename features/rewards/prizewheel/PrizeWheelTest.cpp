@@ -100,7 +100,8 @@ TEST_F(PrizeWheelTest, TheLargestCoinPrizeMovesFirstAndAnEventAtPositionZeroAwar
   wheel->makeJackpotFirst = true;
   wheel->Setup(kWheel);
   std::vector<std::pair<std::int32_t, std::int32_t>> order;
-  for (const auto& item : wheel->PrizeItems()) order.emplace_back(item.grant().grant_subject_id(), item.grant().grant_amount());
+  for (const auto& item : wheel->PrizeItems())
+    order.emplace_back(item.grant().grant_subject_id(), item.grant().grant_amount());
   // Coins of 50, 200 and 200 at 2, 4 and 5: the first 200 swaps with position 0; the rest stay.
   const std::vector<std::pair<std::int32_t, std::int32_t>> expected = {
       {kCoins, 200}, {kCoins, 10}, {kCoins, 50}, {kHints, 2}, {kHints, 1}, {kCoins, 200}, {kHints, 5}, {kCoins, 25}};
@@ -181,7 +182,8 @@ TEST_F(PrizeWheelTest, AnItemWithoutAWedgeStillWinsAndAMissingPrizeTemplateIsLog
   wheel->Setup(kWheel);
   EXPECT_EQ(wheel->PrizeWheelItemUIs().size(), 7U);
   bool logged = false;
-  for (const auto& line : logs.LinesAt(Engine::LogLevel::Error)) logged |= line.message.find("failed to get ET for prize wheel item") != std::string::npos;
+  for (const auto& line : logs.LinesAt(Engine::LogLevel::Error))
+    logged |= line.message.find("failed to get ET for prize wheel item") != std::string::npos;
   EXPECT_TRUE(logged);
   const std::int32_t hints = Held(kHints);
   auto spin = wheel->Spin(kHints, 1, 0, 0);
