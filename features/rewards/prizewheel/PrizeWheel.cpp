@@ -192,7 +192,7 @@ Engine::Routine PrizeWheel::SpinSequence(std::int32_t position) {
   }
   isSpinning_ = false;
   if (pendingSpin_) {
-    auto pending = std::move(*pendingSpin_);
+    auto pending = *pendingSpin_;  // a copy shares the promise's state
     pendingSpin_.reset();
     pending.TrySetResult(std::optional<game::PrizeWheelItem>(item));
   }
