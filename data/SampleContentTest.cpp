@@ -335,5 +335,44 @@ TEST_F(SampleContentTest, TheDailyGroupsHaveMembersANotificationAndTheirFeature)
   }
 }
 
+TEST_F(SampleContentTest, TheWheelsLayOutPrizesThatExistOnWedges) {
+  struct Case {
+    std::int32_t id;
+    bool inOrder;
+  };
+  const std::vector<Case> wheels = {
+      {KnownETs::FeaturePrizeWheel, false},    {KnownETs::FeaturePrizeWheelHighCpm, false},
+      {KnownETs::DefaultPrizeWheel, false},    {KnownETs::PrizeWheelGameFinished, true},
+      {KnownETs::PrizeWheelIapNonPayer, true}, {KnownETs::PrizeWheelIapPayer, true}};
+  for (const Case& c : wheels) {
+    const game::EntityTemplate* et = Manager().GetEntityTemplateById(c.id);
+    ASSERT_NE(et, nullptr) << c.id;
+    SCOPED_TRACE(Manager().GetEntityTemplateName(et));
+    ASSERT_TRUE(et->components().has_prize_wheel());
+    const game::PrizeWheelComponent& wheel = et->components().prize_wheel();
+    EXPECT_EQ(wheel.pick_all_in_order(), c.inOrder);
+    ASSERT_GE(wheel.tables_size(), 1);
+    // A wheel laid out in order shows its first table's first `picks` items; the game-finished sequence names 0 to 7.
+    if (c.inOrder) {
+      EXPECT_GE(wheel.tables(0).items_size(), std::max(wheel.picks(), 8));
+    }
+    std::int32_t minimum = 0;
+    for (const game::PrizeWheelTable& table : wheel.tables()) {
+      minimum += table.min_picks();
+      for (const game::PrizeWheelItem& item : table.items()) {
+        EXPECT_EQ(item.item_prefab(), "UI/PrizeWheel/Wedge");
+        EXPECT_NE(Manager().GetEntityTemplateById(item.grant().grant_subject_id()), nullptr) << item.item_id();
+        EXPECT_GT(item.grant().grant_amount(), 0) << item.item_id();
+      }
+    }
+    EXPECT_LE(minimum, wheel.picks());
+  }
+  for (const std::int32_t product : {KnownETs::IapPrizeWheelNonPayer, KnownETs::IapPrizeWheelPayer}) {
+    const game::EntityTemplate* et = Manager().GetEntityTemplateById(product);
+    ASSERT_NE(et, nullptr);
+    EXPECT_GT(et->components().iap().msrp_pennies(), 0);
+  }
+}
+
 }  // namespace
 }  // namespace Vevidu::Game

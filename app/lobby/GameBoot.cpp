@@ -16,6 +16,7 @@
 #include "features/analytics/AnalyticsDialogTemplates.h"
 #include "features/leagues/LeagueTemplates.h"
 #include "features/rewards/presentation/RewardPresentationTemplates.h"
+#include "features/rewards/prizewheel/PrizeWheelTemplates.h"
 #include "features/shop/ShopResourceDialogs.h"
 #include "features/words/WordTemplates.h"
 #include "match/screen/MatchScreenTemplates.h"
@@ -49,6 +50,7 @@ void GameBoot::RegisterTemplates() {
   RegisterWordTemplates();
   RegisterLeagueTemplates();
   InstallRewardPresentation();
+  RegisterPrizeWheelTemplates();
 }
 
 MainGame::Settings GameBoot::Settings() {

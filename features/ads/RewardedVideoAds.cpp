@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "features/ads/AdMediationManager.h"
+#include "features/ads/SpawnInterstitial.h"
 
 namespace Vevidu::Game {
 
@@ -22,6 +23,13 @@ Engine::Task<VideoAdDisplayResult> RewardedVideoAds::Spawn(AdPromptResult prompt
   if (!currencyRewarded.empty()) currency = std::move(currencyRewarded);
   return SpawnRewardedVideo::Spawn(ads_, std::move(promptResult), std::move(source), std::move(currency),
                                    amountRewarded, tryUseSkipIts, skipItsInterrupt_);
+}
+
+bool RewardedVideoAds::IsInterstitialReady() { return ads_.IsInterstitialReady(); }
+
+Engine::Task<VideoAdDisplayResult> RewardedVideoAds::SpawnInterstitial(AdPromptResult promptResult,
+                                                                       std::string uniqueId, std::string trigger) {
+  return SpawnInterstitial::Spawn(ads_, std::move(promptResult), std::move(uniqueId), std::move(trigger));
 }
 
 }  // namespace Vevidu::Game

@@ -9,8 +9,9 @@ namespace Vevidu::Game {
 
 class AdMediationManager;
 
-// Rewarded videos as the screens below the advertising feature ask for
-// them, through the rewarded spawner over one ad manager, which must outlive it.
+// Rewarded videos and interstitials as the screens below the advertising
+// feature ask for them, through the spawners over one ad manager, which must
+// outlive it.
 class RewardedVideoAds : public IRewardedVideoAds {
  public:
   explicit RewardedVideoAds(AdMediationManager& ads, SpawnRewardedVideo::SkipItsInterrupt skipItsInterrupt = {});
@@ -20,6 +21,9 @@ class RewardedVideoAds : public IRewardedVideoAds {
   Engine::Task<VideoAdDisplayResult> Spawn(AdPromptResult promptResult, std::string source,
                                            std::string currencyRewarded, int amountRewarded,
                                            bool tryUseSkipIts) override;
+  bool IsInterstitialReady() override;
+  Engine::Task<VideoAdDisplayResult> SpawnInterstitial(AdPromptResult promptResult, std::string uniqueId,
+                                                       std::string trigger) override;
 
  private:
   AdMediationManager& ads_;

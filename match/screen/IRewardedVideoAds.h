@@ -28,7 +28,8 @@ struct VideoAdDisplayResult {
   std::optional<Platform::Ads::AdErrorInfo> ErrorInfo;
 };
 
-// Rewarded videos as a match asks for them. The advertising feature
+// Rewarded videos as a match asks for them, and the interstitial that a
+// reward screen may show in a video's stead. The advertising feature
 // implements it; while the slot is empty there is never a video.
 class IRewardedVideoAds {
  public:
@@ -41,6 +42,10 @@ class IRewardedVideoAds {
   virtual Engine::Task<VideoAdDisplayResult> Spawn(AdPromptResult promptResult, std::string source,
                                                    std::string currencyRewarded, int amountRewarded,
                                                    bool tryUseSkipIts) = 0;
+  virtual bool IsInterstitialReady() = 0;
+  // `uniqueId` is the view id the caller counts with; completes when it has closed.
+  virtual Engine::Task<VideoAdDisplayResult> SpawnInterstitial(AdPromptResult promptResult, std::string uniqueId,
+                                                               std::string trigger) = 0;
 };
 
 }  // namespace Vevidu::Game

@@ -10,7 +10,11 @@ Engine::Task<VideoAdDisplayResult> FakeRewardedVideoAds::Spawn(AdPromptResult pr
                                                                bool tryUseSkipIts) {
   spawned.push_back(
       {std::move(promptResult), std::move(source), std::move(currencyRewarded), amountRewarded, tryUseSkipIts});
-  if (!holdVideos) return Engine::Task<VideoAdDisplayResult>::FromResult({videoAvailable && rewards});
+  if (!holdVideos) {
+    VideoAdDisplayResult result{videoAvailable && rewards};
+    result.FinishedSuccessfully = videoAvailable && videosFinish;
+    return Engine::Task<VideoAdDisplayResult>::FromResult(result);
+  }
   if (open_) throw std::logic_error("A second video while one plays");
   open_.emplace();
   return open_->GetTask();
@@ -20,7 +24,18 @@ void FakeRewardedVideoAds::FinishVideo() {
   if (!open_) throw std::logic_error("No video is playing");
   Engine::Promise<VideoAdDisplayResult> promise = *open_;
   open_.reset();
-  promise.TrySetResult(VideoAdDisplayResult{rewards});
+  VideoAdDisplayResult result{rewards};
+  result.FinishedSuccessfully = videosFinish;
+  promise.TrySetResult(result);
+}
+
+Engine::Task<VideoAdDisplayResult> FakeRewardedVideoAds::SpawnInterstitial(AdPromptResult promptResult,
+                                                                           std::string uniqueId, std::string trigger) {
+  interstitials.push_back({std::move(promptResult), std::move(uniqueId), std::move(trigger)});
+  VideoAdDisplayResult result;
+  result.ShownSuccessfully = interstitialReady;
+  result.FinishedSuccessfully = interstitialReady && interstitialFinishes;
+  return Engine::Task<VideoAdDisplayResult>::FromResult(result);
 }
 
 }  // namespace Vevidu::Game::Testing

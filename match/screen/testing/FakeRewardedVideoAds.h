@@ -11,7 +11,8 @@ namespace Vevidu::Game::Testing {
 
 // Rewarded videos for tests: a video is available and rewards unless told
 // otherwise. Every spawn is recorded; with `holdVideos` a video stays open
-// until FinishVideo, so a test can act while it plays.
+// until FinishVideo, so a test can act while it plays. An interstitial is
+// ready only when told, and then finishes unless told otherwise.
 class FakeRewardedVideoAds : public IRewardedVideoAds {
  public:
   struct Spawned {
@@ -26,13 +27,27 @@ class FakeRewardedVideoAds : public IRewardedVideoAds {
   bool highCpmReady = false;
   bool rewards = true;
   bool holdVideos = false;
+  // Whether a video reports that it finished; a watched one counts only as rewarded unless set.
+  bool videosFinish = false;
   std::vector<Spawned> spawned;
+
+  struct SpawnedInterstitial {
+    AdPromptResult promptResult;
+    std::string uniqueId;
+    std::string trigger;
+  };
+  bool interstitialReady = false;
+  bool interstitialFinishes = true;
+  std::vector<SpawnedInterstitial> interstitials;
 
   bool IsRewardedVideoAvailable() override { return videoAvailable; }
   bool IsHighCPMRewardedAdSlotReady() override { return highCpmReady; }
   Engine::Task<VideoAdDisplayResult> Spawn(AdPromptResult promptResult, std::string source,
                                            std::string currencyRewarded, int amountRewarded,
                                            bool tryUseSkipIts) override;
+  bool IsInterstitialReady() override { return interstitialReady; }
+  Engine::Task<VideoAdDisplayResult> SpawnInterstitial(AdPromptResult promptResult, std::string uniqueId,
+                                                       std::string trigger) override;
   // Closes the held video, which started, so rewarded or not by `rewards` alone.
   void FinishVideo();
   bool VideoOpen() const { return open_.has_value(); }

@@ -1,0 +1,108 @@
+// Every wheel dialog headless at the phone sizes: each opens without errors,
+// its shown buttons stay on screen and apart, no label shows a raw
+// localization key, and its picture is saved, before a spin and while the
+// wheel turns.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/TestLogSink.h"
+#include "engine/scene/Node.h"
+#include "engine/test/NodeQuery.h"
+#include "engine/ui/Button.h"
+#include "features/rewards/prizewheel/GameFinishedPrizeWheelDialog.h"
+#include "features/rewards/prizewheel/PrizeWheelDialog.h"
+#include "features/rewards/prizewheel/testing/PrizeWheelTestBed.h"
+#include "schema/game/templates/KnownETs.h"
+#include "ui/testing/PhoneScreens.h"
+#include "ui/widgets/TextLabel.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using Testing::PrizeWheelTestBed;
+
+struct WheelScreen {
+  const char* name;
+  std::function<void()> open;
+  // Taps that bring the dialog to the state pictured second (the wheel turning).
+  const char* spinButton;
+};
+
+std::vector<WheelScreen> Screens() {
+  return {
+      {"PrizeWheelDialog",
+       [] { PrizeWheelDialog::Display(KnownETs::FeaturePrizeWheel, false, false, false, false, false); },
+       "**/SpinButton"},
+      {"DeluxeCpmPrizeWheelDialog",
+       [] { PrizeWheelDialog::Display(KnownETs::FeaturePrizeWheelHighCpm, true, false, true, false, false); },
+       "**/SpinButton"},
+      {"IapPrizeWheelDialog",
+       [] { PrizeWheelDialog::Display(KnownETs::PrizeWheelIapNonPayer, false, false, false, true, false); },
+       "**/BuyButton"},
+      {"DeluxePrizeWheelDialog", [] { GameFinishedPrizeWheelDialog::DisplayGameFinished(); }, "**/SpinButton"},
+      {"InfinitePrizeWheelDialog",
+       [] { PrizeWheelDialog::Display(KnownETs::FeaturePrizeWheel, false, true, false, false, false); },
+       "**/FreeSpinButton"},
+  };
+}
+
+// Shown buttons that leave the screen or overlap another shown button.
+std::vector<std::string> ButtonFaults(PrizeWheelTestBed& bed, ScreenSize size) {
+  std::vector<std::pair<std::string, Engine::Rect>> shown;
+  for (Engine::Button* button : bed.UI.Bindings.UI.Root->GetComponentsInChildren<Engine::Button>()) {
+    Engine::Node& node = button->GetNode();
+    const Engine::NodeQuery query({&node}, &bed.UI.Harness.Shown());
+    if (query.Visible()) shown.emplace_back(node.Path(), query.ScreenRect());
+  }
+  std::vector<std::string> faults;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    if (!Inside(shown[i].second, size)) faults.push_back(shown[i].first + " leaves the screen");
+    for (std::size_t j = i + 1; j < shown.size(); ++j) {
+      if (Overlap(shown[i].second, shown[j].second)) faults.push_back(shown[i].first + " overlaps " + shown[j].first);
+    }
+  }
+  return faults;
+}
+
+// Labels that show a key the localizer did not know ("<sheet>:<key>").
+std::vector<std::string> RawKeys(PrizeWheelTestBed& bed) {
+  std::vector<std::string> raw;
+  for (TextLabel* label : bed.UI.Bindings.UI.Root->GetComponentsInChildren<TextLabel>()) {
+    const std::string text = label->Text();
+    const auto colon = text.find(':');
+    if (colon != std::string::npos && colon > 0 && colon < 3 && text.find(' ') == std::string::npos)
+      raw.push_back(text);
+  }
+  return raw;
+}
+
+TEST(PrizeWheelScreensTest, EveryWheelDialogOpensAndTurnsAtEachPhoneSize) {
+  for (const WheelScreen& screen : Screens()) {
+    for (const ScreenSize size : kPhoneSizes) {
+      SCOPED_TRACE(std::string(screen.name) + " at " + size.Name());
+      // Frames are only listed; a picture draws the last one.
+      PrizeWheelTestBed bed({.width = size.width, .height = size.height});
+      Engine::TestLogSink logs;
+      screen.open();
+      bed.Run(0.5);
+      ASSERT_TRUE(bed.Exists(std::string("**/") + screen.name + "/Panel"));
+      EXPECT_TRUE(logs.LinesAt(Engine::LogLevel::Error).empty());
+      EXPECT_EQ(ButtonFaults(bed, size), std::vector<std::string>{});
+      EXPECT_EQ(RawKeys(bed), std::vector<std::string>{});
+      const auto directory = PrizeWheelTestBed::ScreenshotDirectory();
+      EXPECT_TRUE(bed.UI.Harness.Screenshot(directory / (std::string(screen.name) + "_" + size.Name() + ".png")));
+      ASSERT_TRUE(bed.Click(screen.spinButton));
+      bed.Run(1.5);
+      EXPECT_TRUE(
+          bed.UI.Harness.Screenshot(directory / (std::string(screen.name) + "_spinning_" + size.Name() + ".png")));
+      bed.Run(5);  // the spin ends, so nothing waits on it when the world goes
+    }
+  }
+}
+
+}  // namespace
+}  // namespace Vevidu::Game
