@@ -91,7 +91,10 @@ void StartupContext::TearDown() {
   }
   // Made last by the identify step; the shop asks the promotion-code client.
   Shop.reset();
+  if (ProgressiveOffer != nullptr && ServiceLocator::ProgressiveIap() == ProgressiveOffer.get())
+    ServiceLocator::SetProgressiveIap(nullptr);
   ProgressiveOffer.reset();
+  if (PiggyBank != nullptr && ServiceLocator::PiggyBank() == PiggyBank.get()) ServiceLocator::SetPiggyBank(nullptr);
   PiggyBank.reset();
   Offers.reset();
   Tasks.reset();

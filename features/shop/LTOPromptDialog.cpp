@@ -50,6 +50,7 @@ Engine::Task<bool> LTOPromptDialog::Display(std::int32_t ltoEntityTemplateId) {
 }
 
 void LTOPromptDialog::Show() {
+  banner_.Begin();
   parameters_ = std::dynamic_pointer_cast<LTOPromptDialogParams>(BaseParameters());
   if (!parameters_) return;
   ltoEntityTemplate_ = OfferStorePurchase::Template(parameters_->EntityTemplateId);
@@ -148,6 +149,7 @@ void LTOPromptDialog::CheckForLTOCompletionOnPurchase(const game::EntityTemplate
 
 void LTOPromptDialog::Close() {
   BaseDialog::Close();
+  banner_.End();
   state_.reset();
   if (parameters_) parameters_->Promise.TrySetResult(DidPurchase);
 }

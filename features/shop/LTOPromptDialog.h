@@ -11,6 +11,7 @@
 #include "game/shop/player_offers.pb.h"
 #include "game/templates/content.pb.h"
 #include "game/templates/content_localization.pb.h"
+#include "ui/core/BannerSuppression.h"
 #include "ui/dialogs/BaseDialog.h"
 
 namespace Engine {
@@ -91,6 +92,7 @@ class LTOPromptDialog : public BaseDialog {
 
   float lastTick_ = 0;
   bool isPurchasing_ = false;
+  BannerSuppression banner_;
 };
 
 }  // namespace Vevidu::Game

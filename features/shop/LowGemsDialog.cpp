@@ -70,7 +70,11 @@ Engine::Task<bool> LowGemsDialog::BeginIAPPurchase() {
   co_return co_await OfferStorePurchase::Run(product_, {.location = Location,
                                                         .overlayTitle = OfferStorePurchase::ProcessingOrder,
                                                         .cancelledAlert = OfferStorePurchase::CancelledAlert::None,
-                                                        .celebrateOnSystemLayer = true});
+                                                        .celebrateOnSystemLayer = true,
+                                                        // Known before the celebration ends, so the close stays hidden.
+                                                        .onSucceeded = [this](const game::EntityTemplate&) {
+                                                          didPurchase_ = true;
+                                                        }});
 }
 
 }  // namespace Vevidu::Game

@@ -15,6 +15,7 @@
 #include "features/shop/ShopItemBundleView.h"
 #include "features/shop/ShopItemLTOView.h"
 #include "features/shop/ShopItemViewBase.h"
+#include "features/shop/OfferTemplates.h"
 #include "features/shop/ShopListVerticalItemContainer.h"
 #include "features/shop/ShopRewardTemplates.h"
 #include "features/shop/TicketPurchaseDialog.h"
@@ -287,6 +288,7 @@ void BuildTicketDialog(NodeBuilder& root) {
 
 void RegisterShopTemplates() {
   RegisterShopRewardTemplates();
+  RegisterOfferTemplates();
   Engine::TemplateRegistry& registry = Engine::TemplateRegistry::Main();
   registry.Register(ShopDialogParameters::Asset, BuildShopDialog);
   registry.Register(TicketPurchaseDialogParameters::Asset, BuildTicketDialog);

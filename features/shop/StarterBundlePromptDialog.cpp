@@ -18,6 +18,7 @@ Engine::Task<bool> StarterBundlePromptDialog::Display(std::int32_t iapEtid) {
 }
 
 void StarterBundlePromptDialog::Show() {
+  banner_.Begin();
   parameters_ = std::dynamic_pointer_cast<StarterBundlePromptDialogParams>(BaseParameters());
   if (!parameters_) return;
   if (IAdjustManager* adjust = ServiceLocator::Adjust();
@@ -31,6 +32,7 @@ void StarterBundlePromptDialog::Show() {
 
 void StarterBundlePromptDialog::Close() {
   BaseDialog::Close();
+  banner_.End();
   if (parameters_) parameters_->Promise.TrySetResult(DidPurchase);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Task.h"
 #include "engine/scene/Ref.h"
 #include "schema/game/templates/KnownETs.h"
+#include "ui/core/BannerSuppression.h"
 #include "ui/dialogs/BaseDialog.h"
 
 namespace Vevidu::Game {
@@ -52,7 +53,7 @@ class StarterBundlePromptDialog : public BaseDialog {
 
  private:
   std::shared_ptr<StarterBundlePromptDialogParams> parameters_;
-  bool isBannerSuppressed_ = false;
+  BannerSuppression banner_;
 };
 
 }  // namespace Vevidu::Game
