@@ -163,7 +163,9 @@ void ServiceLocator::SetGameLeaderboard(GameLeaderboardManager* leaderboard) { s
 PiggyBankManager* ServiceLocator::PiggyBank() { return slots_.piggyBank; }
 void ServiceLocator::SetPiggyBank(PiggyBankManager* piggyBank) { slots_.piggyBank = piggyBank; }
 ProgressiveIapManager* ServiceLocator::ProgressiveIap() { return slots_.progressiveIap; }
-void ServiceLocator::SetProgressiveIap(ProgressiveIapManager* progressiveIap) { slots_.progressiveIap = progressiveIap; }
+void ServiceLocator::SetProgressiveIap(ProgressiveIapManager* progressiveIap) {
+  slots_.progressiveIap = progressiveIap;
+}
 
 BugSnagManager* ServiceLocator::BugSnag() { return slots_.bugSnag; }
 void ServiceLocator::SetBugSnag(BugSnagManager* bugSnag) { slots_.bugSnag = bugSnag; }

@@ -44,15 +44,16 @@ Engine::Task<void> GenericPackageDialog::BeginPurchase() {
 
 Engine::Task<bool> GenericPackageDialog::BeginIAPPurchase() {
   if (!parameters_) co_return false;
-  co_return co_await OfferStorePurchase::Run(
-      OfferStorePurchase::Template(parameters_->EntityTemplateId),
-      {.location = Location,
-       .overlayTitle = OfferStorePurchase::ProcessingOrder,
-       .cancelledAlert = OfferStorePurchase::CancelledAlert::None,
-       .celebrateOnSystemLayer = false,
-       .onSucceeded = [catcher = ClickCatch](const game::EntityTemplate&) {
-         if (Engine::Node* node = catcher.Get()) node->SetActive(true);
-       }});
+  // A named record: gcc 12 frees a braced temporary argument of a coroutine twice.
+  OfferStorePurchase::Options options = {.location = Location,
+                                         .overlayTitle = OfferStorePurchase::ProcessingOrder,
+                                         .cancelledAlert = OfferStorePurchase::CancelledAlert::None,
+                                         .celebrateOnSystemLayer = false,
+                                         .onSucceeded = [catcher = ClickCatch](const game::EntityTemplate&) {
+                                           if (Engine::Node* node = catcher.Get()) node->SetActive(true);
+                                         }};
+  co_return co_await OfferStorePurchase::Run(OfferStorePurchase::Template(parameters_->EntityTemplateId),
+                                             std::move(options));
 }
 
 void GenericPackageOffer::DisplayPackage(std::int32_t iapEntityTemplateId) {

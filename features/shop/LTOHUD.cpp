@@ -72,9 +72,7 @@ void LTOHUD::OnUpdate() {
   UpdateFillerObjects();
 }
 
-int LTOHUD::GetMaxButtons() const {
-  return AllInFirstGroup ? MaxOffers : static_cast<int>(EventLayoutGroups.size());
-}
+int LTOHUD::GetMaxButtons() const { return AllInFirstGroup ? MaxOffers : static_cast<int>(EventLayoutGroups.size()); }
 
 Engine::Task<void> LTOHUD::Render() {
   LTOManager* offers = LTOManager::Installed();

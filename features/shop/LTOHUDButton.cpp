@@ -3,9 +3,9 @@
 #include "common/TaskExtensions.h"
 #include "common/hub/GameState.h"
 #include "common/hub/GameTime.h"
-#include "content/IPlayer.h"
 #include "common/text/Loc.h"
 #include "common/text/StringUtils.h"
+#include "content/IPlayer.h"
 #include "engine/core/Clock.h"
 #include "features/shop/LTOPromptDialog.h"
 #include "features/shop/OfferStorePurchase.h"
@@ -23,7 +23,8 @@ void LTOHUDButton::Init(const game::LTOState& state, BaseHomeTabContent* homeTab
   config_ = offer != nullptr ? &offer->components().lto() : nullptr;
   UpdateTimeRemaining();
   SetDiscountLabel();
-  if (config_ != nullptr) presentation.SetPresentation(config_->has_presentation() ? &config_->presentation() : nullptr);
+  if (config_ != nullptr)
+    presentation.SetPresentation(config_->has_presentation() ? &config_->presentation() : nullptr);
 }
 
 void LTOHUDButton::OnClick() {

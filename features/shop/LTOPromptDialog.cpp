@@ -63,8 +63,10 @@ void LTOPromptDialog::Show() {
     return;
   }
   state_ = found->second;
-  Stats::Count(StatsAction::lto_view, {{StatsProp::entity_template_name, ET::GetName(ltoEntityTemplate_->entity_template_id())}});
-  if (DiscountTextLabel) DiscountTextLabel->SetText(Common::Loc::alize(game::IAPLocalizationSheet, config_->discount_key()));
+  Stats::Count(StatsAction::lto_view,
+               {{StatsProp::entity_template_name, ET::GetName(ltoEntityTemplate_->entity_template_id())}});
+  if (DiscountTextLabel)
+    DiscountTextLabel->SetText(Common::Loc::alize(game::IAPLocalizationSheet, config_->discount_key()));
   if (DetailsTextLabel && !config_->details_key().empty())
     DetailsTextLabel->SetText(Common::Loc::alize(game::IAPLocalizationSheet, config_->details_key()));
   if (HeaderLabel) HeaderLabel->SetText(Common::Loc::alize(game::IAPLocalizationSheet, config_->title_key()));
@@ -81,7 +83,8 @@ void LTOPromptDialog::ShowNormalPrice() {
   const game::IAPStoreFieldsTable* fields = StoreFieldsTable();
   const std::string normal = fields != nullptr ? game::GetOriginalValueString(*config_, *fields) : "";
   NormallyText->GetNode().SetActive(!normal.empty());
-  if (!normal.empty()) NormallyText->SetText(Common::Loc::alize(normallyLocSheet, normallyLocKey, {{"localizedPrice", normal}}));
+  if (!normal.empty())
+    NormallyText->SetText(Common::Loc::alize(normallyLocSheet, normallyLocKey, {{"localizedPrice", normal}}));
 }
 
 void LTOPromptDialog::SetPurchaseDetails() {
@@ -132,14 +135,16 @@ Engine::Task<void> LTOPromptDialog::BeginPurchase(const game::EntityTemplate* ia
 }
 
 Engine::Task<bool> LTOPromptDialog::BeginIAPPurchase(const game::EntityTemplate* iapEt) {
-  co_return co_await OfferStorePurchase::Run(
-      iapEt, {.location = Location,
-              .overlayTitle = Common::Loc::alize(game::Shop, "processing_order"),
-              .cancelledAlert = OfferStorePurchase::CancelledAlert::SystemLayer,
-              .celebrateOnSystemLayer = true,
-              .logFailureReason = true,
-              .clickCatch = ClickCatch,
-              .onSucceeded = [this](const game::EntityTemplate& product) { CheckForLTOCompletionOnPurchase(product); }});
+  // A named record: gcc 12 frees a braced temporary argument of a coroutine twice.
+  OfferStorePurchase::Options options = {
+      .location = Location,
+      .overlayTitle = Common::Loc::alize(game::Shop, "processing_order"),
+      .cancelledAlert = OfferStorePurchase::CancelledAlert::SystemLayer,
+      .celebrateOnSystemLayer = true,
+      .logFailureReason = true,
+      .clickCatch = ClickCatch,
+      .onSucceeded = [this](const game::EntityTemplate& product) { CheckForLTOCompletionOnPurchase(product); }};
+  co_return co_await OfferStorePurchase::Run(iapEt, std::move(options));
 }
 
 void LTOPromptDialog::CheckForLTOCompletionOnPurchase(const game::EntityTemplate& /*iapEt*/) {

@@ -41,8 +41,8 @@ class LTOPromptDialogParams : public BaseDialogParams {
 // derive from it; the asset decides which kind is shown.
 class LTOPromptDialog : public BaseDialog {
   ENGINE_COMPONENT(LTOPromptDialog)
-  ENGINE_REFS(BaseDialog, HeaderLabel, TimeRemainingLabel, DiscountTextLabel, DetailsTextLabel, IAPPurchaseLabel,
-              Items, NormallyText, ClickCatch, presentation)
+  ENGINE_REFS(BaseDialog, HeaderLabel, TimeRemainingLabel, DiscountTextLabel, DetailsTextLabel, IAPPurchaseLabel, Items,
+              NormallyText, ClickCatch, presentation)
  public:
   static constexpr const char* Location = "lto_dialog";
   static constexpr float TickRate = 0.2F;

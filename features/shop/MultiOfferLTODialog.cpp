@@ -36,7 +36,8 @@ void MultiOfferLTODialog::SetPurchaseDetails() {
     items.emplace_back(item, !Bought(*state_, item.iap_entity_template_id()));
   if (items.empty()) {
     Log().Error("tried to open multiOfferLto with no offers, marking complete");
-    Common::TaskExtensions::WrapErrors(game::Enqueue(MarkLTOCompleteCommand::Create(ltoEntityTemplate_->entity_template_id(), true)));
+    Common::TaskExtensions::WrapErrors(
+        game::Enqueue(MarkLTOCompleteCommand::Create(ltoEntityTemplate_->entity_template_id(), true)));
     Close();
     return;
   }

@@ -96,14 +96,14 @@ Engine::Task<void> NoAdsBundlePromptDialog::BeginPurchase() {
 }
 
 Engine::Task<bool> NoAdsBundlePromptDialog::BeginIAPPurchase() {
-  co_return co_await OfferStorePurchase::Run(product_, {.location = Location,
-                                                        .overlayTitle = OfferStorePurchase::ProcessingOrder,
-                                                        .cancelledAlert = OfferStorePurchase::CancelledAlert::None,
-                                                        .celebrateOnSystemLayer = true,
-                                                        // Known before the celebration ends, so the close stays hidden.
-                                                        .onSucceeded = [this](const game::EntityTemplate&) {
-                                                          didPurchase_ = true;
-                                                        }});
+  // A named record: gcc 12 frees a braced temporary argument of a coroutine twice.
+  OfferStorePurchase::Options options = {.location = Location,
+                                         .overlayTitle = OfferStorePurchase::ProcessingOrder,
+                                         .cancelledAlert = OfferStorePurchase::CancelledAlert::None,
+                                         .celebrateOnSystemLayer = true,
+                                         // Known before the celebration ends, so the close stays hidden.
+                                         .onSucceeded = [this](const game::EntityTemplate&) { didPurchase_ = true; }};
+  co_return co_await OfferStorePurchase::Run(product_, std::move(options));
 }
 
 }  // namespace Vevidu::Game

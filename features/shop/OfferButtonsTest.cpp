@@ -9,8 +9,8 @@
 #include "features/shop/LTOHUD.h"
 #include "features/shop/LTOHUDButton.h"
 #include "features/shop/LTOPromptDialog.h"
-#include "features/shop/ProgressiveIAPDialog.h"
 #include "features/shop/ProgressiveHUDButton.h"
+#include "features/shop/ProgressiveIAPDialog.h"
 #include "features/shop/testing/OfferDialogTestBed.h"
 #include "features/shop/testing/OfferDialogTestContent.h"
 #include "features/store/lto/LTOCommands.h"
@@ -73,7 +73,9 @@ TEST(LTOHUDTest, TheOffersOfLowestPriorityTakeTheGroupsInOrder) {
        false,
        {Content::SingleOffer, Content::HolidayOffer, Content::MultiOffer}},
       {"one offer", {Content::HolidayOffer}, false, {Content::HolidayOffer, 0, 0}},
-      {"all in the first group, at most one", {Content::MultiOffer, Content::HolidayOffer}, true,
+      {"all in the first group, at most one",
+       {Content::MultiOffer, Content::HolidayOffer},
+       true,
        {Content::HolidayOffer, 0, 0}},
   };
   for (const Case& c : cases) {

@@ -9,17 +9,16 @@
 
 #include "common/hub/GameState.h"
 #include "common/hub/GameTime.h"
+#include "common/hub/ServiceLocator.h"
 #include "common/text/Loc.h"
 #include "common/text/StringUtils.h"
 #include "common/time/DateTimeExtensions.h"
-#include "schema/game/templates/TimestampExtensions.h"
-#include "ui/loading/LoadingScreen.h"
-#include "common/hub/ServiceLocator.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "features/shop/GenericPackageDialog.h"
 #include "features/shop/HolidayLTODialog.h"
+#include "features/shop/IAPCelebrationDialog.h"
 #include "features/shop/LTOBundleItem.h"
 #include "features/shop/LowGemsDialog.h"
 #include "features/shop/MultiOfferLTODialog.h"
@@ -30,13 +29,15 @@
 #include "features/shop/testing/OfferDialogTestContent.h"
 #include "features/store/lto/LTOCommands.h"
 #include "game/templates/content_localization.pb.h"
+#include "platform/store/PurchaseScript.h"
 #include "player/Player.h"
 #include "player/commands/SetCounterCommand.h"
 #include "player/commands/SetTimerCommand.h"
 #include "player/ports/IIAPManager.h"
-#include "platform/store/PurchaseScript.h"
+#include "schema/game/templates/TimestampExtensions.h"
 #include "ui/core/IAdBanner.h"
 #include "ui/core/UIManager.h"
+#include "ui/loading/LoadingScreen.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -197,7 +198,7 @@ TEST(LTOPromptDialogTest, BeforeTheStoreLoadsPricesReadBuyAndNormalPricesHide) {
   EXPECT_EQ(Text(bed.Live<LTOPromptDialog>()->IAPPurchaseLabel), BuyText());
   bed.Live<LTOPromptDialog>()->OnPurchaseClicked();
   bed.shop.Frames(3);
-  EXPECT_NE(bed.AlertText().find("not available"), std::string::npos) << bed.AlertText();
+  EXPECT_EQ(bed.AlertText().find("Store Unavailable"), 0U) << bed.AlertText();
   ASSERT_TRUE(bed.CloseAlert());
   EXPECT_NE(bed.Live<LTOPromptDialog>(), nullptr) << "the dialog stays open";
   bed.Live<LTOPromptDialog>()->Close();
@@ -251,9 +252,9 @@ TEST(MultiOfferLTODialogTest, SlotsTakeTheItemsThatRenderInOrder) {
 
 TEST(MultiOfferLTODialogTest, BuyingTheLastUnboughtItemCompletesTheOffer) {
   OfferDialogTestBed bed;
-  ASSERT_TRUE(bed.StartOffer(Content::MultiOffer));
-  ASSERT_TRUE(bed.Bed().Run(MarkLTOEtidPurchasedCommand::Create(Content::MultiOffer, Content::ItemA)).successful());
-  auto answer = LTOPromptDialog::Display(Content::MultiOffer);
+  ASSERT_TRUE(bed.StartOffer(Content::PairOffer));
+  ASSERT_TRUE(bed.Bed().Run(MarkLTOEtidPurchasedCommand::Create(Content::PairOffer, Content::ItemA)).successful());
+  auto answer = LTOPromptDialog::Display(Content::PairOffer);
   bed.shop.Frames(3);
   ASSERT_NE(bed.Live<MultiOfferLTODialog>(), nullptr);
   ASSERT_TRUE(bed.shop.ui.Harness.Tap("**/Slot1/PurchaseButton"));
@@ -262,7 +263,7 @@ TEST(MultiOfferLTODialogTest, BuyingTheLastUnboughtItemCompletesTheOffer) {
   ASSERT_TRUE(bed.shop.FrameUntil(answer));
   EXPECT_TRUE(answer.Result());
   bed.shop.Frames(3);
-  const game::LTOState* record = OfferRecord(bed, Content::MultiOffer);
+  const game::LTOState* record = OfferRecord(bed, Content::PairOffer);
   ASSERT_NE(record, nullptr);
   EXPECT_EQ(std::vector<std::int32_t>(record->purchased_etids().begin(), record->purchased_etids().end()),
             (std::vector<std::int32_t>{Content::ItemA, Content::ItemB}));
@@ -288,7 +289,7 @@ TEST(LTOBundleItemTest, PercentOffIsInStepsOfFiveWithHalvesToEven) {
     std::int32_t normal;
     std::int32_t percent;
   };
-  const std::vector<Case> cases = {{499, 999, 50}, {299, 999, 70}, {2499, 9999, 75}, {875, 1000, 10},
+  const std::vector<Case> cases = {{499, 999, 50},  {299, 999, 70}, {2499, 9999, 75}, {875, 1000, 10},
                                    {625, 1000, 40}, {999, 999, 0},  {999, 499, -100}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.price) + " against " + std::to_string(c.normal));
@@ -374,10 +375,12 @@ TEST(OfferPromptWindowTest, EachShowingCountsInTheWindowBothPromptsShare) {
       OfferDialogTestBed bed;
       const Common::DateTime now = GameTime::Now();
       if (c.timerHoursAgo) {
-        bed.Bed().Run(SetTimerCommand::Create(OfferPromptWindow::WindowTimer, now.AddSeconds(-*c.timerHoursAgo * Hour)));
+        bed.Bed().Run(
+            SetTimerCommand::Create(OfferPromptWindow::WindowTimer, now.AddSeconds(-*c.timerHoursAgo * Hour)));
         bed.Bed().Run(SetCounterCommand::Create(OfferPromptWindow::PromptCounter, c.counterBefore));
       }
-      auto answer = lowGems ? LowGemsDialog::Display(Content::LowGems) : StarterBundlePromptDialog::Display(Content::Starter);
+      auto answer =
+          lowGems ? LowGemsDialog::Display(Content::LowGems) : StarterBundlePromptDialog::Display(Content::Starter);
       bed.shop.Frames(4);
       const Player& player = bed.Bed().Player();
       EXPECT_EQ(player.GetCounterValue(OfferPromptWindow::PromptCounter), c.counterAfter);
@@ -393,7 +396,8 @@ TEST(OfferPromptWindowTest, ThreePromptsInAWindowHoldOffTheNextUntilItIsADayOld)
   OfferDialogTestBed bed;
   for (int i = 0; i < 3; ++i) {
     EXPECT_TRUE(OfferPromptWindow::AllowsAnotherPrompt(bed.Bed().Player(), GameTime::Now())) << i;
-    auto answer = i % 2 == 0 ? StarterBundlePromptDialog::Display(Content::Starter) : LowGemsDialog::Display(Content::LowGems);
+    auto answer =
+        i % 2 == 0 ? StarterBundlePromptDialog::Display(Content::Starter) : LowGemsDialog::Display(Content::LowGems);
     bed.shop.Frames(4);
     if (auto* starter = bed.Live<StarterBundlePromptDialog>()) starter->Close();
     if (auto* lowGems = bed.Live<LowGemsDialog>()) lowGems->Close();
@@ -509,7 +513,11 @@ TEST(OfferSalesDialogTest, APurchaseThatFaultsLeavesTheDialogClosable) {
     bed.shop.Frames(10);
     EXPECT_EQ(store.Purchases, 1);
     EXPECT_EQ(LoadingScreen::Instance(), nullptr) << "the overlay does not outlive the fault";
-    bed.shop.ui.Harness.BackKey();
+    if (c.noAds) {
+      bed.Live<NoAdsBundlePromptDialog>()->Close();
+    } else {
+      bed.Live<LowGemsDialog>()->Close();
+    }
     ASSERT_TRUE(bed.shop.FrameUntil(answer, 20));
     EXPECT_FALSE(answer.Result());
   }

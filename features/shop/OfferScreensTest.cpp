@@ -51,9 +51,11 @@ void RegisterWidgetsDialog() {
     root.Stretch();
     root.Add<BaseDialog>();
     root.Child("Underlay").Stretch().Panel(Engine::Color::FromBytes(200, 225, 240), 0);
-    const std::vector<std::pair<const char*, float>> widgets = {
-        {"UI/LTO/LTOHUD", -160}, {"UI/LTO/ProgressiveHUDButton", -440}, {"UI/PiggyBank/PiggyBankHUDButton", -620},
-        {"UI/PiggyBank/PiggyBankStateSwitch", -820}, {"UI/PiggyBank/PiggyBankCarouselItem", -1080}};
+    const std::vector<std::pair<const char*, float>> widgets = {{"UI/LTO/LTOHUD", -160},
+                                                                {"UI/LTO/ProgressiveHUDButton", -440},
+                                                                {"UI/PiggyBank/PiggyBankHUDButton", -620},
+                                                                {"UI/PiggyBank/PiggyBankStateSwitch", -820},
+                                                                {"UI/PiggyBank/PiggyBankCarouselItem", -1080}};
     for (const auto& [path, y] : widgets) {
       Common::EngineAssetManager assets;
       Engine::Node* created = assets.CreateAsset(path, "", false);
@@ -103,7 +105,8 @@ const std::vector<Screen>& AllScreens() {
          bed.Bed().Run(ClaimNextProgressiveIapRewardsCommand::Create());
          (void)ProgressiveIAPDialog::Display(false);
        }},
-      {"StarterBundlePromptDialog", [](OfferDialogTestBed&) { (void)StarterBundlePromptDialog::Display(Content::Starter); }},
+      {"StarterBundlePromptDialog",
+       [](OfferDialogTestBed&) { (void)StarterBundlePromptDialog::Display(Content::Starter); }},
       {"StarterBundle099PromptDialog",
        [](OfferDialogTestBed&) { (void)StarterBundlePromptDialog::Display(KnownETs::IapStarterBundle099); }},
       {"LowGemsDialog", [](OfferDialogTestBed&) { (void)LowGemsDialog::Display(Content::LowGems); }},
@@ -138,14 +141,26 @@ const std::vector<Screen>& AllScreens() {
 
 TEST(OfferScreensTest, EveryOfferAssetIsRegistered) {
   OfferDialogTestBed bed;
-  for (const char* path :
-       {"UI/Dialogs/LTOPromptDialog", "UI/Dialogs/HolidayLTODialog", "UI/Dialogs/MultiOfferLTODialog",
-        "UI/Dialogs/StarterBundlePromptDialog", "UI/Dialogs/StarterBundle099PromptDialog", "UI/Dialogs/LowGemsDialog",
-        "UI/Dialogs/NoAdsDialog", "UI/Dialogs/GenericPackageDialog", "UI/Dialogs/PiggyBankDialog",
-        "UI/Dialogs/PiggyBankPurchasedDialog", "UI/Dialogs/PiggyBankTutorialDialog", "UI/Dialogs/PiggyBankPurchaseDialog",
-        "UI/Dialogs/ProgressiveIAPDialog", "UI/LTO/LTOHUD", "UI/LTO/LTOHUDButton", "UI/LTO/ProgressiveHUDButton",
-        "UI/PiggyBank/PiggyBankHUDButton", "UI/PiggyBank/PiggyBankCarouselItem", "UI/PiggyBank/PiggyBankStateSwitch",
-        "UI/PiggyBank/PiggyBankCelebrationAnimation"}) {
+  for (const char* path : {"UI/Dialogs/LTOPromptDialog",
+                           "UI/Dialogs/HolidayLTODialog",
+                           "UI/Dialogs/MultiOfferLTODialog",
+                           "UI/Dialogs/StarterBundlePromptDialog",
+                           "UI/Dialogs/StarterBundle099PromptDialog",
+                           "UI/Dialogs/LowGemsDialog",
+                           "UI/Dialogs/NoAdsDialog",
+                           "UI/Dialogs/GenericPackageDialog",
+                           "UI/Dialogs/PiggyBankDialog",
+                           "UI/Dialogs/PiggyBankPurchasedDialog",
+                           "UI/Dialogs/PiggyBankTutorialDialog",
+                           "UI/Dialogs/PiggyBankPurchaseDialog",
+                           "UI/Dialogs/ProgressiveIAPDialog",
+                           "UI/LTO/LTOHUD",
+                           "UI/LTO/LTOHUDButton",
+                           "UI/LTO/ProgressiveHUDButton",
+                           "UI/PiggyBank/PiggyBankHUDButton",
+                           "UI/PiggyBank/PiggyBankCarouselItem",
+                           "UI/PiggyBank/PiggyBankStateSwitch",
+                           "UI/PiggyBank/PiggyBankCelebrationAnimation"}) {
     EXPECT_TRUE(Engine::TemplateRegistry::Main().Has(path)) << path;
   }
 }

@@ -170,7 +170,7 @@ void BuildStarterBundle(NodeBuilder& root, const char* title) {
   CloseButton(card, dialog);
   dialog.Items = Rows(card, 3, 360);
   GameButton* buy = nullptr;
-  dialog.IAPPurchaseLabel = BuyButton(card, "BuyButton", &buy);
+  dialog.IAPPurchaseLabel = BuyButton(card, "Buy", &buy);
   buy->onClick.Bind(dialog, &StarterBundlePromptDialog::OnOkClicked);
 }
 
@@ -192,7 +192,7 @@ void BuildLowGems(NodeBuilder& root) {
   dialog.CloseButton = FadingClose(card, dialog);
   dialog.Items = Rows(card, 3, 360);
   GameButton* buy = nullptr;
-  dialog.IAPPurchaseLabel = BuyButton(card, "BuyButton", &buy);
+  dialog.IAPPurchaseLabel = BuyButton(card, "Buy", &buy);
   buy->onClick.Bind(dialog, &LowGemsDialog::OnBuyClicked);
 }
 
@@ -205,7 +205,7 @@ void BuildNoAds(NodeBuilder& root) {
   dialog.Items = Rows(card, 3, 440);
   dialog.DiscountedLabel = Line(card, "Discounted", 680, 60, 36, Palette::Grey);
   GameButton* buy = nullptr;
-  dialog.IAPPurchaseLabel = BuyButton(card, "BuyButton", &buy);
+  dialog.IAPPurchaseLabel = BuyButton(card, "Buy", &buy);
   buy->onClick.Bind(dialog, &NoAdsBundlePromptDialog::OnBuyClicked);
 }
 
@@ -217,7 +217,7 @@ void BuildGenericPackage(NodeBuilder& root) {
   CloseButton(card, dialog);
   dialog.Items = Rows(card, 3, 380);
   GameButton* buy = nullptr;
-  dialog.IAPPurchaseLabel = BuyButton(card, "BuyButton", &buy);
+  dialog.IAPPurchaseLabel = BuyButton(card, "Buy", &buy);
   buy->onClick.Bind(dialog, &GenericPackageDialog::OnPurchaseClicked);
   dialog.ClickCatch = ClickCatcher(root).GetNode();
 }
@@ -227,8 +227,9 @@ ProgressBar& Bar(NodeBuilder& parent, const char* name, AnchorPreset anchor, Eng
                  bool vertical) {
   NodeBuilder track = parent.Child(name).Anchor(anchor, at).Size(size.x, size.y).Panel(Palette::Grey, 16);
   auto& bar = track.Add<ProgressBar>();
-  NodeBuilder fill = track.Child("Fill").Anchor(vertical ? AnchorPreset::Bottom : AnchorPreset::Left).Pivot(
-      vertical ? 0.5F : 0, vertical ? 0 : 0.5F);
+  NodeBuilder fill = track.Child("Fill")
+                         .Anchor(vertical ? AnchorPreset::Bottom : AnchorPreset::Left)
+                         .Pivot(vertical ? 0.5F : 0, vertical ? 0 : 0.5F);
   fill.Size(size.x, size.y).Panel(kPink, 16);
   bar.progressBar = fill.GetNode();
   bar.fillVertically = vertical;
@@ -252,30 +253,36 @@ void BuildPiggyBankDialog(NodeBuilder& root) {
   Text(card.Child("Title").StretchTop(110, 40), "Piggy Bank", 64);
   CloseButton(card, dialog);
   dialog.bodyText = Line(card, "Body", 150, 100, 40);
-  NodeBuilder open = card.Child("OpenBadge").Anchor(AnchorPreset::Top, {0, -270}).Size(360, 60).Panel(Palette::Green, 30);
+  NodeBuilder open =
+      card.Child("OpenBadge").Anchor(AnchorPreset::Top, {0, -270}).Size(360, 60).Panel(Palette::Green, 30);
   Text(open.Child("Text").Stretch(), "READY!", 36, Color::White());
-  NodeBuilder closed = card.Child("LockedBadge").Anchor(AnchorPreset::Top, {0, -270}).Size(360, 60).Panel(Palette::Grey, 30);
+  NodeBuilder closed =
+      card.Child("LockedBadge").Anchor(AnchorPreset::Top, {0, -270}).Size(360, 60).Panel(Palette::Grey, 30);
   Text(closed.Child("Text").Stretch(), "KEEP SAVING", 36, Color::White());
   dialog.stateSwitch = Switch(card, {{"open", &open.GetNode()}, {"default", &closed.GetNode()}});
   NodeBuilder area = card.Child("BarArea").Anchor(AnchorPreset::Center, {-120, -40}).Size(120, 560);
   ProgressBar& bar = Bar(area, "Bar", AnchorPreset::Center, {0, 0}, {120, 560}, true);
   dialog.progressBar = bar;
-  NodeBuilder coin = NodeBuilder(bar.GetNode()).Child("CoinMarker").Anchor(AnchorPreset::Bottom, {200, 0}).Size(220, 60);
+  NodeBuilder coin =
+      NodeBuilder(bar.GetNode()).Child("CoinMarker").Anchor(AnchorPreset::Bottom, {200, 0}).Size(220, 60);
   coin.Panel(kGold, 20);
   dialog.coinAmountContainer = coin.GetNode();
   dialog.coinAmountText = Text(coin.Child("Amount").Stretch(), "", 36);
-  NodeBuilder buyFrom = NodeBuilder(bar.GetNode()).Child("PurchaseMarker").Anchor(AnchorPreset::Bottom, {-200, 0}).Size(220, 60);
+  NodeBuilder buyFrom =
+      NodeBuilder(bar.GetNode()).Child("PurchaseMarker").Anchor(AnchorPreset::Bottom, {-200, 0}).Size(220, 60);
   buyFrom.Panel(Palette::Green, 20);
   dialog.purchaseAmountContainer = buyFrom.GetNode();
   dialog.purchaseCoinAmountText = Text(buyFrom.Child("Amount").Stretch(), "", 36, Color::White());
-  dialog.fullCoinAmountText = Text(NodeBuilder(bar.GetNode()).Child("Full").Anchor(AnchorPreset::Top, {0, 50}).Size(220, 50), "", 34);
+  dialog.fullCoinAmountText =
+      Text(NodeBuilder(bar.GetNode()).Child("Full").Anchor(AnchorPreset::Top, {0, 50}).Size(220, 50), "", 34);
   GameButton* buy = nullptr;
-  dialog.iapPriceText = BuyButton(card, "BuyButton", &buy, 200);
+  dialog.iapPriceText = BuyButton(card, "Buy", &buy, 200);
   buy->onClick.Bind(dialog, &PiggyBankDialog::OnPurchaseClicked);
   NodeBuilder play = card.Child("PlayButton").Anchor(AnchorPreset::Bottom, {-170, 50}).Size(300, 110).Panel(kBlue, 30);
   Text(play.Child("Text").Stretch(), "Play", 48, Color::White());
   Button(play).onClick.Bind(dialog, &PiggyBankDialog::OnPlayClicked);
-  NodeBuilder help = card.Child("HelpButton").Anchor(AnchorPreset::Bottom, {170, 50}).Size(300, 110).Panel(Palette::Grey, 30);
+  NodeBuilder help =
+      card.Child("HelpButton").Anchor(AnchorPreset::Bottom, {170, 50}).Size(300, 110).Panel(Palette::Grey, 30);
   Text(help.Child("Text").Stretch(), "How?", 48, Color::White());
   Button(help).onClick.Bind(dialog, &PiggyBankDialog::OnHelpClicked);
 }
@@ -286,7 +293,8 @@ void BuildPlainDialog(NodeBuilder& root, const char* title, const char* body) {
   auto& dialog = root.Add<TDialog>();
   Text(card.Child("Title").StretchTop(110, 40), title, 60);
   Text(card.Child("Body").Stretch(60, 180, 60, 200), body, 40);
-  NodeBuilder ok = card.Child("OkButton").Anchor(AnchorPreset::Bottom, {0, 50}).Size(360, 120).Panel(Palette::Green, 36);
+  NodeBuilder ok =
+      card.Child("OkButton").Anchor(AnchorPreset::Bottom, {0, 50}).Size(360, 120).Panel(Palette::Green, 36);
   Text(ok.Child("Text").Stretch(), "OK", 52, Color::White());
   Button(ok).onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
@@ -315,8 +323,8 @@ void BuildProgressiveRow(NodeBuilder& row, ProgressiveIAPListItem& item) {
   item.topBkg = *top.Get<Engine::CanvasGroup>();
   item.middleBkg = *middle.Get<Engine::CanvasGroup>();
   item.bottomBkg = *bottom.Get<Engine::CanvasGroup>();
-  item.stateSwitch = Switch(box, {{"item_0", &top.GetNode()}, {"item_1", &middle.GetNode()},
-                                  {"item_2", &bottom.GetNode()}});
+  item.stateSwitch =
+      Switch(box, {{"item_0", &top.GetNode()}, {"item_1", &middle.GetNode()}, {"item_2", &bottom.GetNode()}});
   const std::vector<std::pair<const char*, float>> places = {{"Left", -330}, {"Middle", -130}, {"Right", 70}};
   std::vector<ProgressiveIAPRewardItem*> made;
   for (const auto& [name, x] : places) {
@@ -332,7 +340,8 @@ void BuildProgressiveRow(NodeBuilder& row, ProgressiveIAPListItem& item) {
   item.button = Button(button);
   NodeBuilder rv = button.Child("VideoMark").Anchor(AnchorPreset::TopLeft, {-10, 10}).Size(50, 50).Panel(kBlue, 25);
   item.rvIcon = rv.GetNode();
-  NodeBuilder check = box.Child("Checkmark").Anchor(AnchorPreset::Right, {-100, 0}).Size(90, 90).Panel(Palette::Green, 45);
+  NodeBuilder check =
+      box.Child("Checkmark").Anchor(AnchorPreset::Right, {-100, 0}).Size(90, 90).Panel(Palette::Green, 45);
   Text(check.Child("V").Stretch(), "OK", 36, Color::White());
   item.checkmark = check.GetNode();
   check.Active(false);
@@ -440,7 +449,8 @@ void BuildPiggyBankCarouselItem(NodeBuilder& root) {
   item.bodyText = Text(face.Child("Body").StretchTop(60, 100), "", 36, Palette::Grey);
   item.progressBar = Bar(face, "Bar", AnchorPreset::Bottom, {-80, 50}, {600, 40}, false);
   item.coinAmountText = Text(face.Child("Amount").Anchor(AnchorPreset::BottomRight, {-40, 40}).Size(180, 60), "", 40);
-  NodeBuilder open = face.Child("Open").Anchor(AnchorPreset::TopRight, {-20, -20}).Size(180, 50).Panel(Palette::Green, 25);
+  NodeBuilder open =
+      face.Child("Open").Anchor(AnchorPreset::TopRight, {-20, -20}).Size(180, 50).Panel(Palette::Green, 25);
   Text(open.Child("Text").Stretch(), "READY!", 30, Color::White());
   item.stateSwitch = Switch(face, {{"open", &open.GetNode()}, {"default", nullptr}});
   Button(root).onClick.Bind(item, &PiggyBankCarouselItem::OnClicked);

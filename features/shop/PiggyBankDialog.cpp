@@ -64,7 +64,8 @@ bool PiggyBankDialog::ShouldAutoShow() {
 
 void PiggyBankDialog::Show() {
   BaseDialog::Show();
-  if (auto parameters = std::dynamic_pointer_cast<PiggyBankDialogParams>(BaseParameters())) source_ = parameters->source;
+  if (auto parameters = std::dynamic_pointer_cast<PiggyBankDialogParams>(BaseParameters()))
+    source_ = parameters->source;
   PiggyBankManager* bank = ServiceLocator::PiggyBank();
   if (bank == nullptr) return;
   Setup(*bank);
@@ -76,8 +77,8 @@ void PiggyBankDialog::Setup(PiggyBankManager& bank) {
   const game::PiggyBankComponent& config = bank.GetComponent();
   const std::int32_t shown = ShownAmount(bank);
   if (bodyText)
-    bodyText->SetText(Common::Loc::alize(game::General, "piggybankdialog_bodytext",
-                                         {{"amt", Amount(config.purchase_amount())}}));
+    bodyText->SetText(
+        Common::Loc::alize(game::General, "piggybankdialog_bodytext", {{"amt", Amount(config.purchase_amount())}}));
   if (stateSwitch) stateSwitch->SetState(bank.CanPurchase() ? "open" : "default");
   const float fill = static_cast<float>(config.fill_amount());
   const float shownFraction = fill > 0 ? static_cast<float>(shown) / fill : 0;

@@ -35,7 +35,8 @@ void PiggyBankStateSwitch::OnBankEvent(game::ModelEvent& /*event*/) { Setup(); }
 void PiggyBankStateSwitch::Setup() {
   PiggyBankManager* bank = ServiceLocator::PiggyBank();
   if (bank == nullptr) return;
-  Common::SafeSetExtensions::SafeSetState(stateSwitch, std::to_string(bank->GetTier()) + (bank->IsFull() ? "_full" : ""));
+  Common::SafeSetExtensions::SafeSetState(stateSwitch,
+                                          std::to_string(bank->GetTier()) + (bank->IsFull() ? "_full" : ""));
 }
 
 }  // namespace Vevidu::Game

@@ -9,6 +9,7 @@
 #include "common/text/Loc.h"
 #include "common/text/StringUtils.h"
 #include "common/view/SafeSetExtensions.h"
+#include "common/view/UIUtils.h"
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/anim/Ease.h"
 #include "engine/anim/PropertyTweens.h"
@@ -41,10 +42,13 @@ using Engine::PropertyTweens;
 
 bool IsPaid(const game::ProgressiveIapItem& step) { return step.iap_etid() != 0; }
 
-void SetShown(const Engine::Ref<Engine::Node>& node, bool shown) { Common::SafeSetExtensions::SafeSetActive(node.Get(), shown); }
+void SetShown(const Engine::Ref<Engine::Node>& node, bool shown) {
+  Common::SafeSetExtensions::SafeSetActive(node.Get(), shown);
+}
 
 void ShowPlace(const Engine::Ref<ProgressiveIAPRewardItem>& place, bool shown) {
-  if (ProgressiveIAPRewardItem* item = place.Get()) Common::SafeSetExtensions::SafeSetActive(item->container.Get(), shown);
+  if (ProgressiveIAPRewardItem* item = place.Get())
+    Common::SafeSetExtensions::SafeSetActive(item->container.Get(), shown);
 }
 
 void SetAlpha(const Engine::Ref<Engine::CanvasGroup>& group, float alpha) {
@@ -102,7 +106,10 @@ void ProgressiveIAPDialog::Setup() {
     listItems.emplace_back(*rowTemplate);
     for (int i = 1; i < RowCount; ++i) {
       Engine::Node& copy = Engine::Node::Clone(rowTemplate->GetNode(), rowTemplate->GetNode().Parent());
-      listItems.emplace_back(*copy.GetComponent<ProgressiveIAPListItem>());
+      auto* row = copy.GetComponent<ProgressiveIAPListItem>();
+      // Each row's own name, since rows move between slots.
+      if (Engine::Node* visible = row->container.Get()) visible->SetName(visible->Name() + std::to_string(i));
+      listItems.emplace_back(*row);
     }
   }
   for (int p = 0; p < RowCount; ++p) {
@@ -126,11 +133,8 @@ void ProgressiveIAPDialog::SetupItem(const game::ProgressiveIapItem& itemConfig,
   if (listItem.boxRewardButton) listItem.boxRewardButton->SetInteractable(false);
   SetShown(listItem.boxPrompt, false);
   listItem.ResetUI();
-  if (Engine::Node* row = listItem.container.Get()) {
-    MoveInto(*row, itemContainer);
-    row->Rect().SetLocalScale({1, 1, 1});
-    row->Rect().SetAnchoredPosition({0, 0});
-  }
+  // Filling the slot exactly: a row keeps no size of its own.
+  if (Engine::Node* row = listItem.container.Get()) Common::UIUtils::SetParent(*row, itemContainer, true);
   Common::SafeSetExtensions::SafeSetState(listItem.stateSwitch, "item_" + std::to_string(listIndex));
   const bool interactable = listIndex == 0;
   if (listItem.button) listItem.button->SetInteractable(interactable);
@@ -212,12 +216,13 @@ Engine::Task<bool> ProgressiveIAPDialog::Unlock(const game::ProgressiveIapItem& 
   if (type == "rv") {
     IRewardedVideoAds* ads = ServiceLocator::RewardedVideos();
     VideoAdDisplayResult video;
-    if (ads != nullptr) video = co_await ads->Spawn({.ShouldShow = true, .Reason = Location}, Location, "", -1, false);
+    AdPromptResult prompt{.ShouldShow = true, .Reason = Location};
+    if (ads != nullptr) video = co_await ads->Spawn(std::move(prompt), Location, "", -1, false);
     if (video.ShouldReward) co_return true;
     if (!video.FinishedSuccessfully) {
       Common::TaskExtensions::WrapErrors(AlertDialog::Display(Common::Loc::alize(game::General, "ad_failed_title"),
-                                                              Common::Loc::alize(game::General, "ad_failed_body"),
-                                                              "", true));
+                                                              Common::Loc::alize(game::General, "ad_failed_body"), "",
+                                                              true));
     }
     co_return false;
   }

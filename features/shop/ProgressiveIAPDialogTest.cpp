@@ -10,6 +10,7 @@
 #include "common/hub/ServiceLocator.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "features/shop/ProgressiveIAPDialog.h"
 #include "features/shop/ProgressiveIAPListItem.h"
 #include "features/shop/ProgressiveIAPRewardItem.h"
@@ -62,6 +63,12 @@ std::string Place(const Engine::Ref<ProgressiveIAPRewardItem>& place) {
   return place->amountText ? place->amountText->Text() : "<none>";
 }
 
+// An entry of a tooltip that is itself hidden.
+std::string Entry(const Engine::Ref<ProgressiveIAPRewardItem>& place) {
+  if (!place || !place->container || !place->container->ActiveSelf()) return "-";
+  return place->amountText ? place->amountText->Text() : "<none>";
+}
+
 bool Shown(const Engine::Node* node) { return node != nullptr && node->ActiveInHierarchy(); }
 
 TEST(ProgressiveIAPDialogTest, TheRowsShowTheCurrentStepAndTheTwoAfterIt) {
@@ -88,7 +95,8 @@ TEST(ProgressiveIAPDialogTest, TheRowsShowTheCurrentStepAndTheTwoAfterIt) {
        {{true, {"x50", "-", "-"}, false, "$0.99"},
         {true, {"x1", "x2", "x3"}, false, "Free"},
         {true, {"-", "", "-"}, false, "Free"}}},
-      {"five steps from the fourth", 3,
+      {"five steps from the fourth",
+       3,
        {{true, {"x1", "x2", "x3"}, false, "Free"}, {true, {"-", "", "-"}, false, "Free"}, {false, {}, false, ""}}},
   };
   for (const Case& c : cases) {
@@ -142,8 +150,8 @@ TEST(ProgressiveIAPDialogTest, TheBoxTooltipListsTheRewardsAndIgnoresASecondTap)
   ProgressiveIAPListItem& row = *ladder.Dialog()->listItems[0];
   EXPECT_TRUE(Shown(row.boxPrompt.Get()));
   EXPECT_TRUE(row.boxRewardButton->Interactable());
-  EXPECT_EQ((std::vector<std::string>{Place(row.boxRewardListItems[0]), Place(row.boxRewardListItems[1]),
-                                      Place(row.boxRewardListItems[2])}),
+  EXPECT_EQ((std::vector<std::string>{Entry(row.boxRewardListItems[0]), Entry(row.boxRewardListItems[1]),
+                                      Entry(row.boxRewardListItems[2])}),
             (std::vector<std::string>{"x50", "x5", "-"}));
   row.OnShowBoxRewardsClicked();
   ladder.bed.shop.Frames(2);
@@ -226,7 +234,7 @@ TEST(ProgressiveIAPDialogTest, EachKindOfStepUnlocksItsOwnWay) {
 TEST(ProgressiveIAPDialogTest, TheWindowsEndClosesTheDialog) {
   Ladder ladder(0);
   ASSERT_NE(ladder.Dialog(), nullptr);
-  ladder.bed.Advance(static_cast<double>(Content::LadderDuration));
+  ladder.bed.Advance(static_cast<double>(StoreTestContent::LadderDuration));
   ASSERT_TRUE(ladder.bed.shop.FrameUntil(ladder.answer, 20));
   EXPECT_TRUE(ladder.answer.Result());
 }

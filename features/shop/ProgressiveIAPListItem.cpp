@@ -1,5 +1,6 @@
 #include "features/shop/ProgressiveIAPListItem.h"
 
+#include "common/TaskExtensions.h"
 #include "engine/anim/Ease.h"
 #include "engine/anim/PropertyTweens.h"
 #include "engine/scene/Node.h"
@@ -9,13 +10,18 @@ namespace Vevidu::Game {
 
 void ProgressiveIAPListItem::OnShowBoxRewardsClicked() {
   if (TooltipShowing()) return;
-  showTooltipRoutine_ = StartRoutine(ShowToolTip());
+  tooltipShowing_ = true;
+  Common::TaskExtensions::WrapErrors(ShowToolTip(++tooltipGeneration_));
 }
 
-Engine::Routine ProgressiveIAPListItem::ShowToolTip() {
+Engine::Task<void> ProgressiveIAPListItem::ShowToolTip(int generation) {
   Engine::CanvasGroup* tooltip = boxRewardContainer.Get();
   Engine::Node* row = container.Get();
-  if (tooltip == nullptr || row == nullptr) co_return;
+  const auto stopped = [this, generation] { return IsDestroyed() || generation != tooltipGeneration_; };
+  if (tooltip == nullptr || row == nullptr) {
+    tooltipShowing_ = false;
+    co_return;
+  }
   // Out of the row's slot, so that the row's own layout does not clip or move it.
   Engine::Node* above = row->Parent() != nullptr ? row->Parent()->Parent() : nullptr;
   if (above != nullptr) tooltip->GetNode().SetParent(above, true);
@@ -25,16 +31,19 @@ Engine::Routine ProgressiveIAPListItem::ShowToolTip() {
   co_await Engine::PropertyTweens::Scale(tooltip->GetNode(), 1, TooltipPopSeconds)
       .SetEase(Engine::Ease::OutBounce)
       .Completion();
+  if (stopped()) co_return;
   co_await Engine::Delay(TooltipHoldMs);
+  if (stopped()) co_return;
   co_await Engine::PropertyTweens::Fade(*tooltip, 0, TooltipFadeSeconds).Completion();
+  if (stopped()) co_return;
   tooltip->GetNode().SetActive(false);
-  showTooltipRoutine_ = {};
+  tooltipShowing_ = false;
 }
 
 void ProgressiveIAPListItem::ResetUI() {
   if (!TooltipShowing()) return;
-  StopRoutine(showTooltipRoutine_);
-  showTooltipRoutine_ = {};
+  ++tooltipGeneration_;
+  tooltipShowing_ = false;
   if (Engine::CanvasGroup* tooltip = boxRewardContainer.Get()) tooltip->GetNode().SetActive(false);
 }
 

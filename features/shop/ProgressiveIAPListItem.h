@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "engine/core/Task.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "engine/scene/Routine.h"
 
 namespace Engine {
 class AnimationPlayer;
@@ -34,7 +34,7 @@ class ProgressiveIAPListItem : public Engine::Component {
   // A second tap while the tooltip shows does nothing.
   void OnShowBoxRewardsClicked();
   void ResetUI();
-  bool TooltipShowing() const { return showTooltipRoutine_.IsRunning(); }
+  bool TooltipShowing() const { return tooltipShowing_; }
 
   Engine::Ref<Engine::Node> container;
   Engine::Ref<StateSwitch> stateSwitch;
@@ -55,8 +55,11 @@ class ProgressiveIAPListItem : public Engine::Component {
   Engine::Ref<Engine::Node> boxPrompt;
 
  private:
-  Engine::Routine ShowToolTip();
-  Engine::RoutineHandle showTooltipRoutine_;
+  // The row's own object is hidden (its container shows it), so the tooltip
+  // runs as a task that a newer generation stops at its next wait.
+  Engine::Task<void> ShowToolTip(int generation);
+  bool tooltipShowing_ = false;
+  int tooltipGeneration_ = 0;
 };
 
 }  // namespace Vevidu::Game

@@ -67,9 +67,9 @@ bool ShopBundleSingleItem::GrantHint::Matches(const game::Grant* grant) {
 
 bool ShopBundleSingleItem::Load(const game::Grant& gr, bool includeX, bool includeAdFree, bool preferHeroIcon,
                                 const std::string& specialNoticeText) {
-  Common::SafeSetExtensions::SafeSetActive(ExpireTimeContainer, false);
-  if (!specialNoticeText.empty()) Common::SafeSetExtensions::SafeSetText(SpecialNoticeText, specialNoticeText);
-  Common::SafeSetExtensions::SafeSetActive(SpecialNoticeContainer, !specialNoticeText.empty());
+  SafeSetExtensions::SafeSetActive(ExpireTimeContainer, false);
+  if (!specialNoticeText.empty()) SafeSetExtensions::SafeSetText(SpecialNoticeText, specialNoticeText);
+  SafeSetExtensions::SafeSetActive(SpecialNoticeContainer, !specialNoticeText.empty());
   if (TileImage) TileImage->GetNode().SetActive(false);
   SetState("normal");
   const bool withX = includeX || includeXInQuantity;
@@ -93,7 +93,7 @@ void ShopBundleSingleItem::PopulateShopBundleItemsFromGrants(const std::vector<S
                                                              const SpecialNoticeGrantMap* specialNoticeGrantMap) {
   const std::vector<ShopBundleSingleItem*> rows = GetShiftedBundleItemsOrderToMatchGrantHints(items, grants);
   for (ShopBundleSingleItem* row : rows) {
-    if (row != nullptr) Common::SafeSetExtensions::SafeSetActive(&row->GetNode(), false);
+    if (row != nullptr) SafeSetExtensions::SafeSetActive(&row->GetNode(), false);
   }
   std::size_t position = 0;
   for (const game::Grant& grant : grants) {
@@ -131,7 +131,7 @@ bool ShopBundleSingleItem::ShouldLoadLootTableGrant(const game::Grant& gr) {
 }
 
 bool ShopBundleSingleItem::LoadResource(const game::Grant& gr, bool includeX, bool preferHeroIcon) {
-  Common::SafeSetExtensions::SafeSetText(Quantity, Amount(gr.grant_amount(), includeX));
+  SafeSetExtensions::SafeSetText(Quantity, Amount(gr.grant_amount(), includeX));
   UIManager* manager = UIManager::Installed();
   if (!Image || manager == nullptr) return true;
   if (gr.has_override_icon()) {
@@ -146,7 +146,7 @@ bool ShopBundleSingleItem::LoadResource(const game::Grant& gr, bool includeX, bo
 }
 
 bool ShopBundleSingleItem::LoadRandomResource(const game::Grant& gr) {
-  Common::SafeSetExtensions::SafeSetText(Quantity, std::to_string(gr.min_amount()) + "-" + std::to_string(gr.max_amount()));
+  SafeSetExtensions::SafeSetText(Quantity, std::to_string(gr.min_amount()) + "-" + std::to_string(gr.max_amount()));
   SetResourceIcon(gr.grant_subject_id());
   return true;
 }
@@ -164,34 +164,34 @@ bool ShopBundleSingleItem::LoadAdFreeGrant(const game::Grant& gr) {
   const std::int32_t value = inDays ? days : minutes / MinutesPerHour;
   const char* key = inDays ? (value > 1 ? "add_free_duration_days" : "add_free_duration_day")
                            : (value > 1 ? "add_free_duration_hours" : "add_free_duration_hour");
-  Common::SafeSetExtensions::SafeSetText(Quantity, Common::Loc::alize(game::Shop, key, {{"amount", N0(value)}}));
+  SafeSetExtensions::SafeSetText(Quantity, Common::Loc::alize(game::Shop, key, {{"amount", N0(value)}}));
   return true;
 }
 
 bool ShopBundleSingleItem::LoadExpiringResource(const game::Grant& gr, bool includeX) {
   SetState("expiring_resource");
-  Common::SafeSetExtensions::SafeSetActive(ExpireTimeContainer, true);
-  Common::SafeSetExtensions::SafeSetText(
+  SafeSetExtensions::SafeSetActive(ExpireTimeContainer, true);
+  SafeSetExtensions::SafeSetText(
       ExpireTimeText, Common::StringUtils::FormatTime(Common::TimeSpan::FromSeconds(gr.expiring_seconds()), 1));
   const std::string amount = Amount(gr.grant_amount(), includeX);
-  Common::SafeSetExtensions::SafeSetText(ExpireQuantity, amount);
-  Common::SafeSetExtensions::SafeSetText(Quantity, amount);
+  SafeSetExtensions::SafeSetText(ExpireQuantity, amount);
+  SafeSetExtensions::SafeSetText(Quantity, amount);
   SetResourceIcon(gr.grant_subject_id());
   return true;
 }
 
 bool ShopBundleSingleItem::LoadDiscountedResource(const game::Grant& gr) {
   SetState("expiring_discount");
-  Common::SafeSetExtensions::SafeSetActive(ExpireTimeContainer, true);
+  SafeSetExtensions::SafeSetActive(ExpireTimeContainer, true);
   if (ExpireTimeText) {
     const std::int32_t divisor = ExpireTimeDivisor == 0 ? 60 : ExpireTimeDivisor;
     const std::string time = std::to_string(gr.expiring_seconds() / divisor);
-    Common::SafeSetExtensions::SafeSetText(ExpireTimeText,
+    SafeSetExtensions::SafeSetText(ExpireTimeText,
                                    Common::Loc::alize(ExpireTimeLocSheet, ExpireTimeLocKey, {{"time", time}}));
   }
   const std::string amount = N0(gr.grant_amount()) + "% Off";
-  Common::SafeSetExtensions::SafeSetText(ExpireQuantity, amount);
-  Common::SafeSetExtensions::SafeSetText(Quantity, amount);
+  SafeSetExtensions::SafeSetText(ExpireQuantity, amount);
+  SafeSetExtensions::SafeSetText(Quantity, amount);
   SetResourceIcon(gr.grant_subject_id());
   return true;
 }
@@ -199,7 +199,7 @@ bool ShopBundleSingleItem::LoadDiscountedResource(const game::Grant& gr) {
 bool ShopBundleSingleItem::LoadLeagueScore(const game::Grant& gr, bool includeX) {
   IGameLeagueManager* leagues = ServiceLocator::Leagues();
   const std::int32_t value = leagues ? leagues->GetLeaguePointsForAction(gr.grant_subject(), 1, false) : -1;
-  Common::SafeSetExtensions::SafeSetText(Quantity, Amount(value, includeX));
+  SafeSetExtensions::SafeSetText(Quantity, Amount(value, includeX));
   UIManager* manager = UIManager::Installed();
   if (Image && manager != nullptr) {
     const Common::AssetAddress address{.path = LeagueCupIconAsset};
@@ -218,7 +218,7 @@ bool ShopBundleSingleItem::LoadTileStyleGrant(const game::Grant& gr) {
   return true;
 }
 
-void ShopBundleSingleItem::SetState(const char* state) { Common::SafeSetExtensions::SafeSetState(stateSwitch, state); }
+void ShopBundleSingleItem::SetState(const char* state) { SafeSetExtensions::SafeSetState(stateSwitch, state); }
 
 void ShopBundleSingleItem::SetResourceIcon(std::int32_t etid) {
   UIManager* manager = UIManager::Installed();

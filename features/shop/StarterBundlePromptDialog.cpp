@@ -45,12 +45,12 @@ Engine::Task<void> StarterBundlePromptDialog::BeginPurchase() {
 
 Engine::Task<bool> StarterBundlePromptDialog::BeginIAPPurchase() {
   if (!parameters_) co_return false;
-  co_return co_await OfferStorePurchase::Run(
-      OfferStorePurchase::Template(parameters_->IapEtid),
-      {.location = Location,
-       .overlayTitle = OfferStorePurchase::ProcessingOrder,
-       .cancelledAlert = OfferStorePurchase::CancelledAlert::NormalLayer,
-       .celebrateOnSystemLayer = false});
+  // A named record: gcc 12 frees a braced temporary argument of a coroutine twice.
+  OfferStorePurchase::Options options = {.location = Location,
+                                         .overlayTitle = OfferStorePurchase::ProcessingOrder,
+                                         .cancelledAlert = OfferStorePurchase::CancelledAlert::NormalLayer,
+                                         .celebrateOnSystemLayer = false};
+  co_return co_await OfferStorePurchase::Run(OfferStorePurchase::Template(parameters_->IapEtid), std::move(options));
 }
 
 }  // namespace Vevidu::Game

@@ -24,7 +24,7 @@ OfferDialogTestBed::OfferDialogTestBed(bool raster, bool loadStore)
   ServiceLocator::SetProgressiveIap(&progressive);
   SetUnixTime(Content::LadderStart + 3600);
   Common::FakeLocalizer& texts = shop.localizer;
-  for (const char* offer : {"single", "holiday", "multi", "empty_multi"}) {
+  for (const char* offer : {"single", "holiday", "multi", "empty_multi", "pair"}) {
     texts.SetPhrase(game::IAPLocalizationSheet, std::string(offer) + "_title", std::string("Offer ") + offer);
     texts.SetPhrase(game::IAPLocalizationSheet, std::string(offer) + "_discount", "50% OFF");
   }

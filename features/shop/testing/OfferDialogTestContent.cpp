@@ -51,8 +51,12 @@ void AddOffers(TestContentPack& pack) {
     item.set_discount_percent_off(percent);
     item.set_normal_iap_entity_template_id(NormalProduct);
   }
-  Offer(pack, EmptyMultiOffer, "empty_multi", 40).mutable_presentation()->set_dialog_path(
-      "UI/Dialogs/MultiOfferLTODialog");
+  auto& pair = Offer(pack, PairOffer, "pair", 50);
+  pair.mutable_presentation()->set_dialog_path("UI/Dialogs/MultiOfferLTODialog");
+  for (const std::int32_t product : {ItemA, ItemB}) pair.add_lto_items()->set_iap_entity_template_id(product);
+  Offer(pack, EmptyMultiOffer, "empty_multi", 40)
+      .mutable_presentation()
+      ->set_dialog_path("UI/Dialogs/MultiOfferLTODialog");
 }
 
 void AddPiggyBank(TestContentPack& pack) {
@@ -133,12 +137,22 @@ TestContentPack Pack() {
 void AddProducts(Platform::Store::StoreCatalogue& catalogue) {
   ShopDialogTestContent::AddProducts(catalogue);
   auto item = [&](const std::string& binding, std::int64_t cents) {
-    catalogue.AddItem({{std::string(StoreTestContent::AppId) + "." + binding}, binding, 0, 0, {{"US", cents * 10'000}}});
+    catalogue.AddItem(
+        {{std::string(StoreTestContent::AppId) + "." + binding}, binding, 0, 0, {{"US", cents * 10'000}}});
   };
-  for (const auto& [binding, cents] : std::vector<std::pair<std::string, std::int64_t>>{
-           {"offer_single", 499}, {"offer_normal", 999}, {"offer_a", 499}, {"offer_b", 299}, {"holiday", 599},
-           {"starter", 199}, {"starter_099", 99}, {"low_gems", 99}, {"no_ads", 399}, {"no_ads_before", 799},
-           {"package", 499}, {"piggy", 299}, {"ladder_paid", 99}})
+  for (const auto& [binding, cents] : std::vector<std::pair<std::string, std::int64_t>>{{"offer_single", 499},
+                                                                                        {"offer_normal", 999},
+                                                                                        {"offer_a", 499},
+                                                                                        {"offer_b", 299},
+                                                                                        {"holiday", 599},
+                                                                                        {"starter", 199},
+                                                                                        {"starter_099", 99},
+                                                                                        {"low_gems", 99},
+                                                                                        {"no_ads", 399},
+                                                                                        {"no_ads_before", 799},
+                                                                                        {"package", 499},
+                                                                                        {"piggy", 299},
+                                                                                        {"ladder_paid", 99}})
     item(binding, cents);
 }
 

@@ -30,11 +30,12 @@ inline constexpr std::int32_t Package = 161012;         // $4.99: 500 gems, its 
 inline constexpr std::int32_t PiggyProduct = 161013;    // $2.99, the bank's own goods only
 inline constexpr std::int32_t LadderPaid = 161014;      // $0.99: 50 gems
 // Offers, each a day long, by display priority:
-inline constexpr std::int32_t SingleOffer = 161050;     // 10: SingleProduct, normally NormalProduct
-inline constexpr std::int32_t HolidayOffer = 161051;    // 20: "UI/Dialogs/HolidayLTODialog", empty hud path
-inline constexpr std::int32_t MultiOffer = 161052;      // 30: items A (40% off), the missing product, B (computed)
-inline constexpr std::int32_t EmptyMultiOffer = 161053; // 40: "UI/Dialogs/MultiOfferLTODialog" with no items
-inline constexpr std::int32_t PiggyBank = 161060;       // coins: full at 1,000, sold from 500, 100 a fill
+inline constexpr std::int32_t SingleOffer = 161050;      // 10: SingleProduct, normally NormalProduct
+inline constexpr std::int32_t HolidayOffer = 161051;     // 20: "UI/Dialogs/HolidayLTODialog", empty hud path
+inline constexpr std::int32_t MultiOffer = 161052;       // 30: items A (40% off), the missing product, B (computed)
+inline constexpr std::int32_t EmptyMultiOffer = 161053;  // 40: "UI/Dialogs/MultiOfferLTODialog" with no items
+inline constexpr std::int32_t PairOffer = 161054;        // 50: "UI/Dialogs/MultiOfferLTODialog", items A and B
+inline constexpr std::int32_t PiggyBank = 161060;        // coins: full at 1,000, sold from 500, 100 a fill
 // The ladder's window: three days from this instant, every seven days.
 inline constexpr std::int64_t LadderStart = StoreTestContent::LadderStart;
 inline constexpr std::int32_t LadderSteps = 5;
