@@ -405,7 +405,7 @@ void BuildLTOHUDButton(NodeBuilder& root) {
 
 // The placeholder of an empty group of the strip.
 void BuildFiller(NodeBuilder& filler) {
-  filler.Stretch().Panel(Color(1, 1, 1, 0.25F), 30, Palette::Grey, 3);
+  filler.Anchor(AnchorPreset::Center).Size(200, 220).Panel(Color(1, 1, 1, 0.25F), 30, Palette::Grey, 3);
   filler.Add<LTOHUDWidget>();
 }
 

@@ -42,7 +42,7 @@ void AddOffers(TestContentPack& pack) {
   auto& holiday = Offer(pack, HolidayOffer, "holiday", 20);
   holiday.set_iap_entity_template_id(HolidayProduct);
   holiday.mutable_presentation()->set_dialog_path("UI/Dialogs/HolidayLTODialog");
-  (*holiday.mutable_presentation()->mutable_colors())["background"] = "#FFE8C8";
+  (*holiday.mutable_presentation()->mutable_colors())["background"] = "#2E7D5B";
   auto& multi = Offer(pack, MultiOffer, "multi", 30);
   multi.mutable_presentation()->set_dialog_path("UI/Dialogs/MultiOfferLTODialog");
   for (const auto& [product, percent] : {std::pair{ItemA, 40}, {MissingProduct, 0}, {ItemB, 0}}) {
