@@ -34,7 +34,7 @@ const game::IAPStoreFieldsTable* StoreFieldsTable() {
 }  // namespace
 
 LTOPromptDialogParams::LTOPromptDialogParams(std::int32_t entityTemplateId, Engine::Promise<bool> promise)
-    : EntityTemplateId(entityTemplateId), Promise(std::move(promise)) {
+    : EntityTemplateId(entityTemplateId), Promise(promise) {
   AssetName = DefaultAsset;
   IsSystemDialog = true;
   const game::EntityTemplate* offer = OfferStorePurchase::Template(entityTemplateId);

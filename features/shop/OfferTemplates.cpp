@@ -413,8 +413,9 @@ void BuildLTOHUD(NodeBuilder& root) {
   root.Size(660, 240);
   auto& strip = root.Add<LTOHUD>();
   for (int i = 0; i < 3; ++i) {
-    NodeBuilder group = root.Child("Group" + std::to_string(i)).Anchor(AnchorPreset::Left, {i * 220.0F + 10, 0});
-    group.Pivot(0, 0.5F).Size(200, 220);
+    // Centred pivots: a filler is put at its group's origin.
+    NodeBuilder group = root.Child("Group" + std::to_string(i)).Anchor(AnchorPreset::Left, {i * 220.0F + 110, 0});
+    group.Pivot(0.5F, 0.5F).Size(200, 220);
     NodeBuilder filler = root.Child("Filler" + std::to_string(i));
     BuildFiller(filler);
     strip.EventLayoutGroups.push_back({group.GetNode(), *filler.Get<LTOHUDWidget>()});

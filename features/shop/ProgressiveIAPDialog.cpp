@@ -237,7 +237,7 @@ Engine::Task<void> ProgressiveIAPDialog::BeginClaimNextRewards() {
   const std::vector<game::ProgressiveIapItem> steps = offer->GetItems();
   const int curIndex = offer->GetState(nullptr).index();
   if (curIndex < 0 || curIndex >= static_cast<int>(steps.size())) co_return;
-  const game::ProgressiveIapItem step = steps[curIndex];
+  const game::ProgressiveIapItem& step = steps[curIndex];
   const std::string type = IsPaid(step) ? "paid" : step.is_rv() ? "rv" : "free";
   if (!co_await Unlock(step, type)) co_return;
   offer->LogClaim(curIndex + 1, type);
