@@ -28,7 +28,7 @@ std::int32_t PiggyBankCarouselItem::FillsToFull(std::int32_t amount, std::int32_
 void PiggyBankCarouselItem::OnClicked() { PiggyBankDialog::Display(Source); }
 
 void PiggyBankCarouselItem::OnStart() {
-  Setup();
+  Redraw();
   if (Player* player = GameState::Player()) {
     game::SubscribePiggyBankFilledModelEvent(*player, {this, &PiggyBankCarouselItem::OnBankEvent});
     game::SubscribePiggyBankResetModelEvent(*player, {this, &PiggyBankCarouselItem::OnBankEvent});
@@ -44,9 +44,9 @@ void PiggyBankCarouselItem::OnDestroy() {
   subscribedTo_ = nullptr;
 }
 
-void PiggyBankCarouselItem::OnBankEvent(game::ModelEvent& /*event*/) { Setup(); }
+void PiggyBankCarouselItem::OnBankEvent(game::ModelEvent& /*event*/) { Redraw(); }
 
-void PiggyBankCarouselItem::Setup() {
+void PiggyBankCarouselItem::Redraw() {
   PiggyBankManager* bank = ServiceLocator::PiggyBank();
   if (bank == nullptr) return;
   const game::PiggyBankComponent& config = bank->GetComponent();

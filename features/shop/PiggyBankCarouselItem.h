@@ -38,7 +38,7 @@ class PiggyBankCarouselItem : public CarouselScrollerItem {
   void OnDestroy() override;
 
  private:
-  void Setup();
+  void Redraw();
   void OnBankEvent(game::ModelEvent& event);
   Player* subscribedTo_ = nullptr;
 };
