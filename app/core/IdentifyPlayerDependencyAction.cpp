@@ -208,7 +208,9 @@ void StartStore(StartupContext& context) {
   context.Offers->Init();
   context.PiggyBank = std::make_unique<PiggyBankManager>();
   context.PiggyBank->Init();
+  ServiceLocator::SetPiggyBank(context.PiggyBank.get());
   context.ProgressiveOffer = std::make_unique<ProgressiveIapManager>();
+  ServiceLocator::SetProgressiveIap(context.ProgressiveOffer.get());
   context.Shop = std::make_unique<ShopManager>(context.PromoCodes.get());
   context.Shop->Init();
 }

@@ -96,7 +96,10 @@ void StartupContext::TearDown() {
   if (MOTDs != nullptr && ServiceLocator::MOTDs() == MOTDs.get()) ServiceLocator::SetMOTDs(nullptr);
   MOTDs.reset();
   Shop.reset();
+  if (ProgressiveOffer != nullptr && ServiceLocator::ProgressiveIap() == ProgressiveOffer.get())
+    ServiceLocator::SetProgressiveIap(nullptr);
   ProgressiveOffer.reset();
+  if (PiggyBank != nullptr && ServiceLocator::PiggyBank() == PiggyBank.get()) ServiceLocator::SetPiggyBank(nullptr);
   PiggyBank.reset();
   Offers.reset();
   Tasks.reset();

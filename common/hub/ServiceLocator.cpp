@@ -160,6 +160,12 @@ ILevelDataManager* ServiceLocator::LevelData() { return slots_.levelData; }
 void ServiceLocator::SetLevelData(ILevelDataManager* levelData) { slots_.levelData = levelData; }
 GameLeaderboardManager* ServiceLocator::GameLeaderboard() { return slots_.gameLeaderboard; }
 void ServiceLocator::SetGameLeaderboard(GameLeaderboardManager* leaderboard) { slots_.gameLeaderboard = leaderboard; }
+PiggyBankManager* ServiceLocator::PiggyBank() { return slots_.piggyBank; }
+void ServiceLocator::SetPiggyBank(PiggyBankManager* piggyBank) { slots_.piggyBank = piggyBank; }
+ProgressiveIapManager* ServiceLocator::ProgressiveIap() { return slots_.progressiveIap; }
+void ServiceLocator::SetProgressiveIap(ProgressiveIapManager* progressiveIap) {
+  slots_.progressiveIap = progressiveIap;
+}
 
 BugSnagManager* ServiceLocator::BugSnag() { return slots_.bugSnag; }
 void ServiceLocator::SetBugSnag(BugSnagManager* bugSnag) { slots_.bugSnag = bugSnag; }

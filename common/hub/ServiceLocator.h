@@ -61,6 +61,9 @@ class DeepLinkManager;
 // The word modes' level files and leaderboards.
 class ILevelDataManager;
 class GameLeaderboardManager;
+// The store's piggy bank and progressive offer.
+class PiggyBankManager;
+class ProgressiveIapManager;
 
 // The shell's hub of managers: one slot per manager, each null until the
 // shell fills it. It sits below every layer that reads it, so a slot only
@@ -251,6 +254,11 @@ class ServiceLocator {
   // The word modes' leaderboards.
   static GameLeaderboardManager* GameLeaderboard();
   static void SetGameLeaderboard(GameLeaderboardManager* leaderboard);
+  // Made by the identify step once the player is loaded.
+  static PiggyBankManager* PiggyBank();
+  static void SetPiggyBank(PiggyBankManager* piggyBank);
+  static ProgressiveIapManager* ProgressiveIap();
+  static void SetProgressiveIap(ProgressiveIapManager* progressiveIap);
 
  private:
   friend class HubScope;
@@ -309,6 +317,8 @@ class ServiceLocator {
     IS3Manager* s3Manager = nullptr;
     ILevelDataManager* levelData = nullptr;
     GameLeaderboardManager* gameLeaderboard = nullptr;
+    PiggyBankManager* piggyBank = nullptr;
+    ProgressiveIapManager* progressiveIap = nullptr;
   };
 
   static Slots slots_;

@@ -59,6 +59,7 @@ class AdjustManager : public IAdjustManager, public Common::IUpdateable {
   static constexpr const char* match_complete_80 = "mtch80";
   static constexpr const char* match_complete_100 = "mtc100";
   static constexpr const char* shop_shown = "shop01";
+  static constexpr const char* starter_bundle_offered = "stbd01";
 
   AdjustManager(Platform::Attribution::AdjustSdk& sdk, Settings settings);
   ~AdjustManager() override;
@@ -96,6 +97,7 @@ class AdjustManager : public IAdjustManager, public Common::IUpdateable {
   std::string SubscriptionStartToken() const override { return sub_buy; }
   std::string SubscriptionTrialStartToken() const override { return sub_trial; }
   std::string ShopShownToken() const override { return shop_shown; }
+  std::string StarterBundleOfferedToken() const override { return starter_bundle_offered; }
   std::string AdRevMilestoneToken() const override { return ad_rev_milestone; }
   std::string FirstRewardedAdToken() const override { return first_rewarded_ad; }
   std::string RewardedAdToken() const override { return rewarded_ad; }

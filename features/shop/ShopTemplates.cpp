@@ -10,6 +10,7 @@
 #include "features/lobby/TabButton.h"
 #include "features/lobby/TabContainer.h"
 #include "features/shop/BaseShelfLayout.h"
+#include "features/shop/OfferTemplates.h"
 #include "features/shop/ShopBundleSingleItem.h"
 #include "features/shop/ShopDialog.h"
 #include "features/shop/ShopItemBundleView.h"
@@ -287,6 +288,7 @@ void BuildTicketDialog(NodeBuilder& root) {
 
 void RegisterShopTemplates() {
   RegisterShopRewardTemplates();
+  RegisterOfferTemplates();
   Engine::TemplateRegistry& registry = Engine::TemplateRegistry::Main();
   registry.Register(ShopDialogParameters::Asset, BuildShopDialog);
   registry.Register(TicketPurchaseDialogParameters::Asset, BuildTicketDialog);

@@ -55,14 +55,21 @@ void LoadSheets(Common::FakeLocalizer& localizer) {
 
 }  // namespace
 
+ShopDialogTestBed::Content ShopDialogTestBed::ShopContent() {
+  return {ShopDialogTestContent::Pack(), ShopDialogTestContent::AddProducts};
+}
+
 ShopDialogTestBed::ShopDialogTestBed(bool loadStore, bool raster, double storeInitDelay)
+    : ShopDialogTestBed(ShopContent(), loadStore, raster, storeInitDelay) {}
+
+ShopDialogTestBed::ShopDialogTestBed(const Content& content, bool loadStore, bool raster, double storeInitDelay)
     : ui(Engine::HarnessConfig{.raster = raster}),
       store(
-          [storeInitDelay](Platform::Store::StandInStoreSettings& settings) {
-            ShopDialogTestContent::AddProducts(settings.catalogue);
+          [storeInitDelay, products = content.products](Platform::Store::StandInStoreSettings& settings) {
+            if (products) products(settings.catalogue);
             settings.initDelaySeconds = storeInitDelay;
           },
-          ShopDialogTestContent::Pack()) {
+          content.pack) {
   LoadSheets(localizer);
   RegisterShopTemplates();
   RegisterAnalyticsDialogTemplates();

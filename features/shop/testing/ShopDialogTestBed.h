@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "common/testing/FakeLocalizer.h"
+#include "content/testing/TestContentPack.h"
 #include "features/shop/ShopDialog.h"
 #include "features/store/lto/LTOManager.h"
 #include "features/store/shop/ShopManager.h"
@@ -22,8 +24,17 @@ class IAPCelebrationDialog;
 // unless asked not to; purchases succeed unless a test scripts them.
 class ShopDialogTestBed {
  public:
+  // What the world is built over: a content pack and the store's products beside it.
+  struct Content {
+    TestContentPack pack;
+    std::function<void(Platform::Store::StoreCatalogue&)> products;
+  };
+  // The shop's own test content.
+  static Content ShopContent();
+
   // The store answers its initialisation after `storeInitDelay` virtual seconds.
   explicit ShopDialogTestBed(bool loadStore = true, bool raster = false, double storeInitDelay = 0);
+  ShopDialogTestBed(const Content& content, bool loadStore, bool raster, double storeInitDelay = 0);
   ~ShopDialogTestBed();
 
   // One frame of the game: the harness's loop, then the command pipeline and its saves.

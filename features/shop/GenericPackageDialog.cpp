@@ -1,0 +1,63 @@
+#include "features/shop/GenericPackageDialog.h"
+
+#include "common/TaskExtensions.h"
+#include "common/text/Loc.h"
+#include "engine/scene/Node.h"
+#include "features/shop/OfferStorePurchase.h"
+#include "game/templates/content_localization.pb.h"
+#include "ui/core/UIManager.h"
+#include "ui/widgets/TextLabel.h"
+
+namespace Vevidu::Game {
+
+Engine::Task<bool> GenericPackageDialog::Display(std::int32_t packageEntityTemplateId) {
+  auto parameters = std::make_shared<GenericPackageDialogParams>(packageEntityTemplateId, Engine::Promise<bool>());
+  Engine::Task<bool> answer = parameters->Promise.GetTask();
+  if (UIManager* manager = UIManager::Installed()) manager->ShowDialog(parameters);
+  return answer;
+}
+
+void GenericPackageDialog::Show() {
+  parameters_ = std::dynamic_pointer_cast<GenericPackageDialogParams>(BaseParameters());
+  if (!parameters_) return;
+  const game::EntityTemplate* product = OfferStorePurchase::Template(parameters_->EntityTemplateId);
+  if (product != nullptr) {
+    const auto& keys = product->components().iap().loc_keys();
+    if (HeaderText) HeaderText->SetText(Common::Loc::alize(game::Shop, keys.title()));
+    if (DescriptionText) DescriptionText->SetText(Common::Loc::alize(game::Shop, keys.description()));
+  }
+  OfferStorePurchase::FillRows(Items, OfferStorePurchase::IapGrants(product), false, false);
+  if (IAPPurchaseLabel) IAPPurchaseLabel->SetText(OfferStorePurchase::BuyLabel(product));
+}
+
+void GenericPackageDialog::Close() {
+  BaseDialog::Close();
+  if (parameters_) parameters_->Promise.TrySetResult(DidPurchase);
+}
+
+void GenericPackageDialog::OnPurchaseClicked() { Common::TaskExtensions::WrapErrors(BeginPurchase()); }
+
+Engine::Task<void> GenericPackageDialog::BeginPurchase() {
+  DidPurchase = co_await BeginIAPPurchase();
+  if (DidPurchase) Close();
+}
+
+Engine::Task<bool> GenericPackageDialog::BeginIAPPurchase() {
+  if (!parameters_) co_return false;
+  // A named record: gcc 12 frees a braced temporary argument of a coroutine twice.
+  OfferStorePurchase::Options options = {.location = Location,
+                                         .overlayTitle = OfferStorePurchase::ProcessingOrder,
+                                         .cancelledAlert = OfferStorePurchase::CancelledAlert::None,
+                                         .celebrateOnSystemLayer = false,
+                                         .onSucceeded = [catcher = ClickCatch](const game::EntityTemplate&) {
+                                           if (Engine::Node* node = catcher.Get()) node->SetActive(true);
+                                         }};
+  co_return co_await OfferStorePurchase::Run(OfferStorePurchase::Template(parameters_->EntityTemplateId),
+                                             std::move(options));
+}
+
+void GenericPackageOffer::DisplayPackage(std::int32_t iapEntityTemplateId) {
+  Common::TaskExtensions::WrapErrors(GenericPackageDialog::Display(iapEntityTemplateId));
+}
+
+}  // namespace Vevidu::Game

@@ -1,0 +1,184 @@
+// The offer dialogs and the home-screen offer widgets headless at phone
+// sizes: each is registered, opens without errors, shows no raw
+// localization key and keeps its buttons on the screen.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/view/EngineAssetManager.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/TemplateRegistry.h"
+#include "engine/test/NodeQuery.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/NodeBuilder.h"
+#include "features/shop/GenericPackageDialog.h"
+#include "features/shop/LTOHUD.h"
+#include "features/shop/LTOPromptDialog.h"
+#include "features/shop/LowGemsDialog.h"
+#include "features/shop/NoAdsBundlePromptDialog.h"
+#include "features/shop/PiggyBankDialog.h"
+#include "features/shop/PiggyBankFollowUpDialogs.h"
+#include "features/shop/PiggyBankHUDButton.h"
+#include "features/shop/ProgressiveIAPDialog.h"
+#include "features/shop/StarterBundlePromptDialog.h"
+#include "features/shop/testing/OfferDialogTestBed.h"
+#include "features/shop/testing/OfferDialogTestContent.h"
+#include "features/store/progressive/ClaimNextProgressiveIapRewardsCommand.h"
+#include "ui/core/UIManager.h"
+#include "ui/testing/PhoneScreens.h"
+#include "ui/widgets/LTOHUDWidget.h"
+
+namespace Vevidu::Game {
+namespace {
+
+namespace Content = OfferDialogTestContent;
+
+std::filesystem::path Screens() {
+  auto directory = std::filesystem::current_path() / "screens" / "shop_offers";
+  std::filesystem::create_directories(directory);
+  return directory;
+}
+
+// The home screen's offer widgets side by side, as the home tab will host them.
+constexpr const char* WidgetsDialog = "UI/Dialogs/OfferWidgetsTestDialog";
+
+void RegisterWidgetsDialog() {
+  Engine::TemplateRegistry::Main().Register(WidgetsDialog, [](Engine::NodeBuilder& root) {
+    root.Stretch();
+    root.Add<BaseDialog>();
+    root.Child("Underlay").Stretch().Panel(Engine::Color::FromBytes(200, 225, 240), 0);
+    const std::vector<std::pair<const char*, float>> widgets = {{"UI/LTO/LTOHUD", -160},
+                                                                {"UI/LTO/ProgressiveHUDButton", -440},
+                                                                {"UI/PiggyBank/PiggyBankHUDButton", -620},
+                                                                {"UI/PiggyBank/PiggyBankStateSwitch", -820},
+                                                                {"UI/PiggyBank/PiggyBankCarouselItem", -1080}};
+    for (const auto& [path, y] : widgets) {
+      Common::EngineAssetManager assets;
+      Engine::Node* created = assets.CreateAsset(path, "", false);
+      if (created == nullptr) continue;
+      created->SetParent(&root.GetNode(), false);
+      Engine::NodeBuilder(*created).Anchor(Engine::AnchorPreset::Top, {0, y});
+    }
+  });
+}
+
+// The visible buttons whose rectangle leaves the screen.
+std::vector<std::string> ButtonsOffScreen(OfferDialogTestBed& bed, ScreenSize size) {
+  std::vector<std::string> outside;
+  for (Engine::Button* button : bed.shop.ui.Bindings.UI.Root->GetComponentsInChildren<Engine::Button>()) {
+    Engine::Node& node = button->GetNode();
+    Engine::NodeQuery query({&node}, &bed.shop.ui.Harness.Shown());
+    if (!query.Visible()) continue;
+    if (!Inside(query.ScreenRect(), size)) outside.push_back(node.Path());
+  }
+  return outside;
+}
+
+struct Screen {
+  const char* name;
+  std::function<void(OfferDialogTestBed&)> open;
+};
+
+const std::vector<Screen>& AllScreens() {
+  static const std::vector<Screen> screens = {
+      {"LTOPromptDialog",
+       [](OfferDialogTestBed& bed) {
+         bed.StartOffer(Content::SingleOffer);
+         (void)LTOPromptDialog::Display(Content::SingleOffer);
+       }},
+      {"HolidayLTODialog",
+       [](OfferDialogTestBed& bed) {
+         bed.StartOffer(Content::HolidayOffer);
+         (void)LTOPromptDialog::Display(Content::HolidayOffer);
+       }},
+      {"MultiOfferLTODialog",
+       [](OfferDialogTestBed& bed) {
+         bed.StartOffer(Content::MultiOffer);
+         (void)LTOPromptDialog::Display(Content::MultiOffer);
+       }},
+      {"ProgressiveIAPDialog",
+       [](OfferDialogTestBed& bed) {
+         bed.Bed().Run(ClaimNextProgressiveIapRewardsCommand::Create());
+         (void)ProgressiveIAPDialog::Display(false);
+       }},
+      {"StarterBundlePromptDialog",
+       [](OfferDialogTestBed&) { (void)StarterBundlePromptDialog::Display(Content::Starter); }},
+      {"StarterBundle099PromptDialog",
+       [](OfferDialogTestBed&) { (void)StarterBundlePromptDialog::Display(KnownETs::IapStarterBundle099); }},
+      {"LowGemsDialog", [](OfferDialogTestBed&) { (void)LowGemsDialog::Display(Content::LowGems); }},
+      {"NoAdsDialog", [](OfferDialogTestBed&) { (void)NoAdsBundlePromptDialog::Display(Content::NoAds); }},
+      {"GenericPackageDialog", [](OfferDialogTestBed&) { (void)GenericPackageDialog::Display(Content::Package); }},
+      {"PiggyBankDialog",
+       [](OfferDialogTestBed& bed) {
+         (void)bed.piggyBank.Fill(700);
+         bed.shop.Frames(2);
+         PiggyBankDialog::Display("hud_pill");
+       }},
+      {"PiggyBankPurchasedDialog", [](OfferDialogTestBed&) { PiggyBankPurchasedDialog::Display(); }},
+      {"PiggyBankTutorialDialog", [](OfferDialogTestBed&) { PiggyBankTutorialDialog::Display(); }},
+      {"PiggyBankPurchaseDialog", [](OfferDialogTestBed&) { PiggyBankPurchaseDialog::Display(); }},
+      {"OfferWidgets",
+       [](OfferDialogTestBed& bed) {
+         bed.StartOffer(Content::SingleOffer);
+         bed.StartOffer(Content::HolidayOffer);
+         (void)bed.piggyBank.Fill(400);
+         bed.MakeOffersReady();
+         RegisterWidgetsDialog();
+         auto parameters = std::make_shared<BaseDialogParams>();
+         parameters->AssetName = WidgetsDialog;
+         UIManager::Installed()->ShowDialog(parameters);
+         bed.shop.Frames(2);
+         for (auto* button : bed.shop.ui.Bindings.UI.Root->GetComponentsInChildren<PiggyBankHUDButton>())
+           button->Render();
+       }},
+  };
+  return screens;
+}
+
+TEST(OfferScreensTest, EveryOfferAssetIsRegistered) {
+  OfferDialogTestBed bed;
+  for (const char* path : {"UI/Dialogs/LTOPromptDialog",
+                           "UI/Dialogs/HolidayLTODialog",
+                           "UI/Dialogs/MultiOfferLTODialog",
+                           "UI/Dialogs/StarterBundlePromptDialog",
+                           "UI/Dialogs/StarterBundle099PromptDialog",
+                           "UI/Dialogs/LowGemsDialog",
+                           "UI/Dialogs/NoAdsDialog",
+                           "UI/Dialogs/GenericPackageDialog",
+                           "UI/Dialogs/PiggyBankDialog",
+                           "UI/Dialogs/PiggyBankPurchasedDialog",
+                           "UI/Dialogs/PiggyBankTutorialDialog",
+                           "UI/Dialogs/PiggyBankPurchaseDialog",
+                           "UI/Dialogs/ProgressiveIAPDialog",
+                           "UI/LTO/LTOHUD",
+                           "UI/LTO/LTOHUDButton",
+                           "UI/LTO/ProgressiveHUDButton",
+                           "UI/PiggyBank/PiggyBankHUDButton",
+                           "UI/PiggyBank/PiggyBankCarouselItem",
+                           "UI/PiggyBank/PiggyBankStateSwitch",
+                           "UI/PiggyBank/PiggyBankCelebrationAnimation"}) {
+    EXPECT_TRUE(Engine::TemplateRegistry::Main().Has(path)) << path;
+  }
+}
+
+TEST(OfferScreensTest, EveryOfferScreenAtEachPhoneSize) {
+  for (const Screen& screen : AllScreens()) {
+    for (const ScreenSize size : kPhoneSizes) {
+      SCOPED_TRACE(std::string(screen.name) + " " + size.Name());
+      OfferDialogTestBed bed(true);
+      bed.shop.ui.Harness.SetScreenSize(size.width, size.height);
+      screen.open(bed);
+      bed.shop.Frames(120);  // past the close controls' fade
+      EXPECT_EQ(bed.shop.RawKeysShown(), std::vector<std::string>{});
+      EXPECT_EQ(ButtonsOffScreen(bed, size), std::vector<std::string>{});
+      EXPECT_TRUE(bed.shop.ui.Harness.Screenshot(Screens() / (std::string(screen.name) + "_" + size.Name() + ".png")));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace Vevidu::Game

@@ -1,0 +1,98 @@
+#include "features/shop/OfferStorePurchase.h"
+
+#include <utility>
+
+#include "common/hub/GameState.h"
+#include "common/hub/ServiceLocator.h"
+#include "common/text/Loc.h"
+#include "engine/core/Logger.h"
+#include "engine/scene/Node.h"
+#include "features/shop/ShopBundleSingleItem.h"
+#include "features/shop/ShopDialog.h"
+#include "game/templates/content_localization.pb.h"
+#include "player/Player.h"
+#include "player/ports/IIAPManager.h"
+#include "ui/dialogs/AlertDialog.h"
+#include "ui/loading/LoadingScreen.h"
+
+namespace Vevidu::Game {
+namespace {
+
+Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.OfferStorePurchase"); }
+
+void SetCatcher(const Engine::Ref<Engine::Node>& catcher, bool shown) {
+  if (Engine::Node* node = catcher.Get()) node->SetActive(shown);
+}
+
+}  // namespace
+
+const game::EntityTemplate* OfferStorePurchase::Template(std::int32_t id) {
+  Player* player = GameState::Player();
+  return player != nullptr ? player->GetEntityTemplateById(id) : nullptr;
+}
+
+std::vector<game::Grant> OfferStorePurchase::IapGrants(const game::EntityTemplate* product) {
+  if (product == nullptr) return {};
+  const auto& grants = product->components().iap().grants();
+  return {grants.begin(), grants.end()};
+}
+
+std::string OfferStorePurchase::BuyLabel(const game::EntityTemplate* product) {
+  IIAPManager* iap = ServiceLocator::IapManager();
+  if (product != nullptr && iap != nullptr && iap->HasCompletedLoading())
+    return iap->StoreFieldsOf(product->components().iap()).LocalizedPrice;
+  return Common::Loc::alize(game::General, "buy_button_text");
+}
+
+void OfferStorePurchase::FillRows(const std::vector<Engine::Ref<ShopBundleSingleItem>>& rows,
+                                  const std::vector<game::Grant>& grants, bool includeX, bool preferHeroIcon) {
+  std::vector<ShopBundleSingleItem*> items;
+  for (const auto& row : rows) {
+    if (row) items.push_back(row.Get());
+  }
+  ShopBundleSingleItem::PopulateShopBundleItemsFromGrants(items, grants, includeX, true, preferHeroIcon, nullptr);
+}
+
+Engine::Task<bool> OfferStorePurchase::Run(const game::EntityTemplate* product, Options options) {
+  if (!co_await ShopDialog::CheckIAPNotLoaded(nullptr)) co_return false;
+  if (product == nullptr) {
+    Log().Error("Couldn't find an entity template by id");
+    co_return false;
+  }
+  if (!product->components().has_iap()) {
+    Log().Error(std::to_string(product->entity_template_id()) + " was not a valid IAP et");
+    co_return false;
+  }
+  if (!product->components().iap().subscription_group_id().empty()) {
+    co_await AlertDialog::Display("Not supported", "Purchasing subscriptions not supported by shop yet!", "OK", true);
+    co_return false;
+  }
+  SetCatcher(options.clickCatch, true);
+  co_await LoadingScreen::Display(options.overlayTitle, 0, 0, ShopDialog::LoadingScreenAsset);
+  PurchaseResult purchase;
+  try {
+    purchase = co_await ServiceLocator::IapManager()->PurchaseConsumable(*product, options.location, nullptr);
+  } catch (...) {
+    // The overlay must not outlive a faulted store call; the caller hears the fault.
+    LoadingScreen::HideImmediate();
+    SetCatcher(options.clickCatch, false);
+    throw;
+  }
+  co_await LoadingScreen::Hide();
+  SetCatcher(options.clickCatch, false);
+  if (!purchase.Successful) {
+    const std::string reason = purchase.ErrorReason.value_or("");
+    Log().Error(options.logFailureReason ? "Failed to purchase - " + reason : "Failed to purchase");
+    if (reason == "UserCancelled" && options.cancelledAlert != CancelledAlert::None) {
+      co_await AlertDialog::Display(Common::Loc::alize(game::General, "PurchaseCancelled_Header"),
+                                    Common::Loc::alize(game::General, "PurchaseCancelled_Body"), "",
+                                    options.cancelledAlert == CancelledAlert::SystemLayer);
+    }
+    co_return false;
+  }
+  if (options.onSucceeded) options.onSucceeded(*product);
+  co_await ShopDialog::AwaitCelebrateIAPPurchase(*product, options.celebrateOnSystemLayer);
+  co_return true;
+}
+
+}  // namespace Vevidu::Game

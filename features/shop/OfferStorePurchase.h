@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Task.h"
+#include "engine/scene/Ref.h"
+#include "game/templates/content.pb.h"
+
+namespace Engine {
+class Node;
+}
+
+namespace Vevidu::Game {
+
+class ShopBundleSingleItem;
+class TextLabel;
+
+// The store purchase procedure as the offer dialogs run it: the store check,
+// the template checks, the busy overlay around the store's answer, the
+// cancelled alert where the dialog has one, and the celebration of the
+// product's own goods, awaited. Only the options differ between dialogs.
+class OfferStorePurchase {
+ public:
+  enum class CancelledAlert { None, SystemLayer, NormalLayer };
+
+  struct Options {
+    std::string location;
+    std::string overlayTitle;
+    CancelledAlert cancelledAlert = CancelledAlert::None;
+    bool celebrateOnSystemLayer = true;
+    // The limited-time offer dialog logs the reason after "Failed to purchase - ".
+    bool logFailureReason = false;
+    // Shown from the overlay's start to its end, when given.
+    Engine::Ref<Engine::Node> clickCatch;
+    // Runs after a success, before the celebration.
+    std::function<void(const game::EntityTemplate&)> onSucceeded;
+  };
+
+  // The fixed title of most offer dialogs' busy overlay, not localized.
+  static constexpr const char* ProcessingOrder = "Processing your order!";
+
+  // True when the goods were granted. `product` null logs and answers false.
+  static Engine::Task<bool> Run(const game::EntityTemplate* product, Options options);
+
+  // The product's store price once the store has loaded, else "buy_button_text".
+  static std::string BuyLabel(const game::EntityTemplate* product);
+  static std::vector<game::Grant> IapGrants(const game::EntityTemplate* product);
+  // Fills the rows with the product's goods, ad-free time included, no notices.
+  static void FillRows(const std::vector<Engine::Ref<ShopBundleSingleItem>>& rows,
+                       const std::vector<game::Grant>& grants, bool includeX, bool preferHeroIcon);
+  // The template of that id for the current player; null when there is none.
+  static const game::EntityTemplate* Template(std::int32_t id);
+};
+
+}  // namespace Vevidu::Game

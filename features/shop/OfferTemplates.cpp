@@ -1,0 +1,518 @@
+#include "features/shop/OfferTemplates.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/anim/AnimationPlayer.h"
+#include "engine/anim/Animator.h"
+#include "engine/math/Color.h"
+#include "engine/scene/TemplateRegistry.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/NodeBuilder.h"
+#include "features/shop/GenericPackageDialog.h"
+#include "features/shop/HolidayLTODialog.h"
+#include "features/shop/LTOBundleItem.h"
+#include "features/shop/LTOHUD.h"
+#include "features/shop/LTOHUDButton.h"
+#include "features/shop/LowGemsDialog.h"
+#include "features/shop/MultiOfferLTODialog.h"
+#include "features/shop/NoAdsBundlePromptDialog.h"
+#include "features/shop/PiggyBankCarouselItem.h"
+#include "features/shop/PiggyBankCelebrationAnimation.h"
+#include "features/shop/PiggyBankDialog.h"
+#include "features/shop/PiggyBankFollowUpDialogs.h"
+#include "features/shop/PiggyBankHUDButton.h"
+#include "features/shop/PiggyBankStateSwitch.h"
+#include "features/shop/ProgressiveHUDButton.h"
+#include "features/shop/ProgressiveIAPDialog.h"
+#include "features/shop/ProgressiveIAPListItem.h"
+#include "features/shop/ProgressiveIAPRewardItem.h"
+#include "features/shop/ShopBundleSingleItem.h"
+#include "features/shop/ShopRewardTemplates.h"
+#include "features/shop/StarterBundlePromptDialog.h"
+#include "ui/core/TemplatePalette.h"
+#include "ui/widgets/GameButton.h"
+#include "ui/widgets/LTOHUDWidget.h"
+#include "ui/widgets/ProgressBar.h"
+#include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/TextLabel.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using Engine::AnchorPreset;
+using Engine::Color;
+using Engine::NodeBuilder;
+namespace Palette = TemplatePalette;
+
+const Color kGold = Color::FromBytes(246, 190, 60);
+const Color kBlue = Color::FromBytes(70, 120, 220);
+const Color kPink = Color::FromBytes(240, 140, 170);
+const Color kCard = Color::FromBytes(255, 252, 245);
+
+TextLabel* Text(NodeBuilder node, const std::string& text, float size, Color color = Palette::Ink) {
+  return node.Label<TextLabel>(text, size, color).Get<TextLabel>();
+}
+
+GameButton& Button(NodeBuilder& node) {
+  node.Button<GameButton>();
+  return *node.Get<GameButton>();
+}
+
+// The dialog's card over a dimmed screen; the card is returned.
+NodeBuilder Card(NodeBuilder& root, float width, float height, Color outline = kGold) {
+  root.Stretch();
+  root.Child("Underlay").Stretch().Image(Palette::Underlay).Touchable(true);
+  return root.Child("Panel").Anchor(AnchorPreset::Center).Size(width, height).Panel(Palette::Panel, 40, outline, 6);
+}
+
+template <class TDialog>
+GameButton& CloseButton(NodeBuilder& card, TDialog& dialog) {
+  NodeBuilder close = card.Child("CloseButton").Anchor(AnchorPreset::TopRight, {-20, -20}).Size(100, 100);
+  close.Panel(Palette::Red, 50);
+  Text(close.Child("X").Stretch(), "X", 52, Color::White());
+  GameButton& button = Button(close);
+  button.onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
+  return button;
+}
+
+// A row of bundle tiles centred at `y` below the card's top.
+std::vector<Engine::Ref<ShopBundleSingleItem>> Rows(NodeBuilder& card, int count, float y, float tile = 200) {
+  NodeBuilder rows = card.Child("Items").Anchor(AnchorPreset::Top, {0, -y}).Size(count * (tile + 20), tile * 1.15F);
+  std::vector<Engine::Ref<ShopBundleSingleItem>> items;
+  for (int i = 0; i < count; ++i) {
+    const float x = (i - (count - 1) / 2.0F) * (tile + 20);
+    NodeBuilder row = rows.Child("Row" + std::to_string(i)).Anchor(AnchorPreset::Center, {x, 0});
+    items.emplace_back(BuildBundleRow(row, {.width = tile, .height = tile * 1.15F}));
+  }
+  return items;
+}
+
+// A green buy button along the card's bottom; its label is returned.
+TextLabel* BuyButton(NodeBuilder& card, const char* name, GameButton** button, float bottom = 50) {
+  NodeBuilder buy = card.Child(name).Anchor(AnchorPreset::Bottom, {0, bottom}).Size(460, 130).Panel(Palette::Green, 36);
+  TextLabel* label = Text(buy.Child("Price").Stretch(), "", 56, Color::White());
+  *button = &Button(buy);
+  return label;
+}
+
+TextLabel* Line(NodeBuilder& card, const char* name, float top, float height, float size, Color color = Palette::Ink) {
+  return Text(card.Child(name).StretchTop(height, top), "", size, color);
+}
+
+void BuildLTOBody(NodeBuilder& card, LTOPromptDialog& dialog, bool singleProduct) {
+  dialog.HeaderLabel = Line(card, "Header", 40, 100, 64);
+  dialog.DiscountTextLabel = Line(card, "Discount", 150, 70, 48, Palette::Red);
+  dialog.DetailsTextLabel = Line(card, "Details", 220, 60, 34, Palette::Grey);
+  NodeBuilder timer = card.Child("Timer").Anchor(AnchorPreset::Top, {0, -300}).Size(420, 64).Panel(Palette::Ink, 32);
+  dialog.TimeRemainingLabel = Text(timer.Child("Text").Stretch(), "", 36, Color::White());
+  CloseButton(card, dialog);
+  if (!singleProduct) return;
+  dialog.Items = Rows(card, 3, 520);
+  dialog.NormallyText = Line(card, "Normally", 720, 60, 36, Palette::Grey);
+  GameButton* buy = nullptr;
+  dialog.IAPPurchaseLabel = BuyButton(card, "PurchaseButton", &buy);
+  buy->onClick.Bind(dialog, &LTOPromptDialog::OnPurchaseClicked);
+  dialog.presentation.colors.push_back({"background", *card.Get<Engine::Image>()});
+  dialog.presentation.texts.push_back({"title", dialog.HeaderLabel});
+}
+
+NodeBuilder ClickCatcher(NodeBuilder& root) {
+  return root.Child("ClickCatch").Stretch().Image(Color::Clear()).Touchable(true).Active(false);
+}
+
+template <class TDialog>
+void BuildSingleLTO(NodeBuilder& root) {
+  NodeBuilder card = Card(root, 980, 1100, Palette::Red);
+  auto& dialog = root.Add<TDialog>();
+  BuildLTOBody(card, dialog, true);
+  dialog.ClickCatch = ClickCatcher(root).GetNode();
+}
+
+void BuildBundleSlot(NodeBuilder& slot, LTOBundleItem& item) {
+  slot.Panel(kCard, 28, kGold, 4);
+  item.Items = Rows(slot, 2, 30, 130);
+  item.DiscountText = Text(slot.Child("Discount").StretchTop(50, 200), "", 32, Palette::Red);
+  NodeBuilder normal = slot.Child("NormalPrice").StretchTop(44, 250);
+  item.NormalPriceContainer = normal.GetNode();
+  item.NormalPrice = Text(normal, "", 30, Palette::Grey);
+  item.TimeRemainingLabel = Text(slot.Child("Timer").StretchTop(40, 296), "", 28, Palette::Grey);
+  NodeBuilder buy = slot.Child("PurchaseButton").Anchor(AnchorPreset::Bottom, {0, 70}).Size(240, 90);
+  buy.Panel(Palette::Green, 28);
+  item.Price = Text(buy.Child("Price").Stretch(), "", 40, Color::White());
+  GameButton& button = Button(buy);
+  button.onClick.Bind(item, &LTOBundleItem::OnPurchaseClicked);
+  item.purchaseButton = button;
+  item.PriceSubText = Text(slot.Child("SubText").StretchBottom(44, 16), "", 28, Palette::Ink);
+  NodeBuilder soldOut = slot.Child("SoldOut").Stretch().Panel(Color(0, 0, 0, 0.25F), 28).Active(false);
+  item.EnabledObjects.emplace_back(buy.GetNode());
+  item.DisabledObjects.emplace_back(soldOut.GetNode());
+}
+
+void BuildMultiOfferLTO(NodeBuilder& root) {
+  NodeBuilder card = Card(root, 1000, 1200, Palette::Red);
+  auto& dialog = root.Add<MultiOfferLTODialog>();
+  BuildLTOBody(card, dialog, false);
+  dialog.StaticHeaderText = Line(card, "StaticHeader", 380, 60, 40);
+  for (int i = 0; i < 2; ++i) {
+    NodeBuilder slot = card.Child("Slot" + std::to_string(i)).Anchor(AnchorPreset::Top, {(i - 0.5F) * 470, -460});
+    slot.Pivot(0.5F, 1).Size(440, 620);
+    dialog.BundleItems.emplace_back(slot.Add<LTOBundleItem>());
+    BuildBundleSlot(slot, *slot.Get<LTOBundleItem>());
+  }
+  dialog.ClickCatch = ClickCatcher(root).GetNode();
+}
+
+void BuildStarterBundle(NodeBuilder& root, const char* title) {
+  NodeBuilder card = Card(root, 960, 900);
+  auto& dialog = root.Add<StarterBundlePromptDialog>();
+  Text(card.Child("Title").StretchTop(110, 40), title, 64);
+  CloseButton(card, dialog);
+  dialog.Items = Rows(card, 3, 360);
+  GameButton* buy = nullptr;
+  dialog.IAPPurchaseLabel = BuyButton(card, "Buy", &buy);
+  buy->onClick.Bind(dialog, &StarterBundlePromptDialog::OnOkClicked);
+}
+
+// A close control that fades in: its canvas group is the dialog's CloseButton.
+template <class TDialog>
+Engine::CanvasGroup& FadingClose(NodeBuilder& card, TDialog& dialog) {
+  NodeBuilder close = card.Child("CloseGroup").Anchor(AnchorPreset::TopRight, {-20, -20}).Size(100, 100).Group();
+  NodeBuilder inner = close.Child("CloseButton").Stretch();
+  inner.Panel(Palette::Red, 50);
+  Text(inner.Child("X").Stretch(), "X", 52, Color::White());
+  Button(inner).onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
+  return *close.Get<Engine::CanvasGroup>();
+}
+
+void BuildLowGems(NodeBuilder& root) {
+  NodeBuilder card = Card(root, 960, 900, kBlue);
+  auto& dialog = root.Add<LowGemsDialog>();
+  Text(card.Child("Title").StretchTop(110, 40), "Low on gems?", 64);
+  dialog.CloseButton = FadingClose(card, dialog);
+  dialog.Items = Rows(card, 3, 360);
+  GameButton* buy = nullptr;
+  dialog.IAPPurchaseLabel = BuyButton(card, "Buy", &buy);
+  buy->onClick.Bind(dialog, &LowGemsDialog::OnBuyClicked);
+}
+
+void BuildNoAds(NodeBuilder& root) {
+  NodeBuilder card = Card(root, 960, 1000, kBlue);
+  auto& dialog = root.Add<NoAdsBundlePromptDialog>();
+  Text(card.Child("Title").StretchTop(110, 40), "No more ads", 64);
+  dialog.AdFreeDaysLabel = Line(card, "AdFreeDays", 160, 80, 48, kBlue);
+  dialog.CloseButton = FadingClose(card, dialog);
+  dialog.Items = Rows(card, 3, 440);
+  dialog.DiscountedLabel = Line(card, "Discounted", 680, 60, 36, Palette::Grey);
+  GameButton* buy = nullptr;
+  dialog.IAPPurchaseLabel = BuyButton(card, "Buy", &buy);
+  buy->onClick.Bind(dialog, &NoAdsBundlePromptDialog::OnBuyClicked);
+}
+
+void BuildGenericPackage(NodeBuilder& root) {
+  NodeBuilder card = Card(root, 960, 900);
+  auto& dialog = root.Add<GenericPackageDialog>();
+  dialog.HeaderText = Line(card, "Header", 40, 110, 60);
+  dialog.DescriptionText = Line(card, "Description", 160, 80, 36, Palette::Grey);
+  CloseButton(card, dialog);
+  dialog.Items = Rows(card, 3, 380);
+  GameButton* buy = nullptr;
+  dialog.IAPPurchaseLabel = BuyButton(card, "Buy", &buy);
+  buy->onClick.Bind(dialog, &GenericPackageDialog::OnPurchaseClicked);
+  dialog.ClickCatch = ClickCatcher(root).GetNode();
+}
+
+// A vertical bar: the fill inside a track.
+ProgressBar& Bar(NodeBuilder& parent, const char* name, AnchorPreset anchor, Engine::Vec2 at, Engine::Vec2 size,
+                 bool vertical) {
+  NodeBuilder track = parent.Child(name).Anchor(anchor, at).Size(size.x, size.y).Panel(Palette::Grey, 16);
+  auto& bar = track.Add<ProgressBar>();
+  NodeBuilder fill = track.Child("Fill")
+                         .Anchor(vertical ? AnchorPreset::Bottom : AnchorPreset::Left)
+                         .Pivot(vertical ? 0.5F : 0, vertical ? 0 : 0.5F);
+  fill.Size(size.x, size.y).Panel(kPink, 16);
+  bar.progressBar = fill.GetNode();
+  bar.fillVertically = vertical;
+  bar.progressLocKey = "";
+  return bar;
+}
+
+StateSwitch& Switch(NodeBuilder& node, const std::vector<std::pair<std::string, Engine::Node*>>& states) {
+  auto& stateSwitch = node.Add<StateSwitch>();
+  for (const auto& [name, object] : states) {
+    StateSwitchObjects entry{name, {}};
+    if (object != nullptr) entry.Objects.emplace_back(*object);
+    stateSwitch.Objects.push_back(std::move(entry));
+  }
+  return stateSwitch;
+}
+
+void BuildPiggyBankDialog(NodeBuilder& root) {
+  NodeBuilder card = Card(root, 960, 1300, kPink);
+  auto& dialog = root.Add<PiggyBankDialog>();
+  Text(card.Child("Title").StretchTop(110, 40), "Piggy Bank", 64);
+  CloseButton(card, dialog);
+  dialog.bodyText = Line(card, "Body", 150, 100, 40);
+  NodeBuilder open =
+      card.Child("OpenBadge").Anchor(AnchorPreset::Top, {0, -270}).Size(360, 60).Panel(Palette::Green, 30);
+  Text(open.Child("Text").Stretch(), "READY!", 36, Color::White());
+  NodeBuilder closed =
+      card.Child("LockedBadge").Anchor(AnchorPreset::Top, {0, -270}).Size(360, 60).Panel(Palette::Grey, 30);
+  Text(closed.Child("Text").Stretch(), "KEEP SAVING", 36, Color::White());
+  dialog.stateSwitch = Switch(card, {{"open", &open.GetNode()}, {"default", &closed.GetNode()}});
+  NodeBuilder area = card.Child("BarArea").Anchor(AnchorPreset::Center, {-120, -40}).Size(120, 560);
+  ProgressBar& bar = Bar(area, "Bar", AnchorPreset::Center, {0, 0}, {120, 560}, true);
+  dialog.progressBar = bar;
+  NodeBuilder coin =
+      NodeBuilder(bar.GetNode()).Child("CoinMarker").Anchor(AnchorPreset::Bottom, {200, 0}).Size(220, 60);
+  coin.Panel(kGold, 20);
+  dialog.coinAmountContainer = coin.GetNode();
+  dialog.coinAmountText = Text(coin.Child("Amount").Stretch(), "", 36);
+  NodeBuilder buyFrom =
+      NodeBuilder(bar.GetNode()).Child("PurchaseMarker").Anchor(AnchorPreset::Bottom, {-200, 0}).Size(220, 60);
+  buyFrom.Panel(Palette::Green, 20);
+  dialog.purchaseAmountContainer = buyFrom.GetNode();
+  dialog.purchaseCoinAmountText = Text(buyFrom.Child("Amount").Stretch(), "", 36, Color::White());
+  dialog.fullCoinAmountText =
+      Text(NodeBuilder(bar.GetNode()).Child("Full").Anchor(AnchorPreset::Top, {0, 50}).Size(220, 50), "", 34);
+  GameButton* buy = nullptr;
+  dialog.iapPriceText = BuyButton(card, "Buy", &buy, 200);
+  buy->onClick.Bind(dialog, &PiggyBankDialog::OnPurchaseClicked);
+  NodeBuilder play = card.Child("PlayButton").Anchor(AnchorPreset::Bottom, {-170, 50}).Size(300, 110).Panel(kBlue, 30);
+  Text(play.Child("Text").Stretch(), "Play", 48, Color::White());
+  Button(play).onClick.Bind(dialog, &PiggyBankDialog::OnPlayClicked);
+  NodeBuilder help =
+      card.Child("HelpButton").Anchor(AnchorPreset::Bottom, {170, 50}).Size(300, 110).Panel(Palette::Grey, 30);
+  Text(help.Child("Text").Stretch(), "How?", 48, Color::White());
+  Button(help).onClick.Bind(dialog, &PiggyBankDialog::OnHelpClicked);
+}
+
+template <class TDialog>
+void BuildPlainDialog(NodeBuilder& root, const char* title, const char* body) {
+  NodeBuilder card = Card(root, 900, 700, kPink);
+  auto& dialog = root.Add<TDialog>();
+  Text(card.Child("Title").StretchTop(110, 40), title, 60);
+  Text(card.Child("Body").Stretch(60, 180, 60, 200), body, 40);
+  NodeBuilder ok =
+      card.Child("OkButton").Anchor(AnchorPreset::Bottom, {0, 50}).Size(360, 120).Panel(Palette::Green, 36);
+  Text(ok.Child("Text").Stretch(), "OK", 52, Color::White());
+  Button(ok).onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
+}
+
+ProgressiveIAPRewardItem& RewardItem(NodeBuilder& node, float size) {
+  node.Size(size, size * 1.2F);
+  auto& item = node.Add<ProgressiveIAPRewardItem>();
+  NodeBuilder box = node.Child("Container").Stretch().Group();
+  item.container = box.GetNode();
+  NodeBuilder icon = box.Child("Icon").Anchor(AnchorPreset::Top, {0, -10}).Size(size * 0.7F, size * 0.7F);
+  icon.Image(Color::Clear());
+  item.icon = *icon.Get<Engine::Image>();
+  item.amountText = Text(box.Child("Amount").StretchBottom(size * 0.3F, 10), "", size * 0.22F);
+  NodeBuilder expiring = box.Child("Expiring").StretchTop(size * 0.22F, -10).Panel(Palette::Red, 12);
+  item.timeLabel = Text(expiring.Child("Time").Stretch(), "", size * 0.15F, Color::White());
+  item.stateSwitch = Switch(box, {{"expiring_resource", &expiring.GetNode()}, {"default", nullptr}});
+  return item;
+}
+
+void BuildProgressiveRow(NodeBuilder& row, ProgressiveIAPListItem& item) {
+  NodeBuilder box = row.Child("Row").Stretch();
+  item.container = box.GetNode();
+  NodeBuilder top = box.Child("TopBkg").Stretch().Group().Panel(kCard, 28, kGold, 4);
+  NodeBuilder middle = box.Child("MiddleBkg").Stretch().Group().Panel(Color::FromBytes(235, 230, 220), 28);
+  NodeBuilder bottom = box.Child("BottomBkg").Stretch().Group().Panel(Color::FromBytes(215, 210, 200), 28);
+  item.topBkg = *top.Get<Engine::CanvasGroup>();
+  item.middleBkg = *middle.Get<Engine::CanvasGroup>();
+  item.bottomBkg = *bottom.Get<Engine::CanvasGroup>();
+  item.stateSwitch =
+      Switch(box, {{"item_0", &top.GetNode()}, {"item_1", &middle.GetNode()}, {"item_2", &bottom.GetNode()}});
+  const std::vector<std::pair<const char*, float>> places = {{"Left", -330}, {"Middle", -130}, {"Right", 70}};
+  std::vector<ProgressiveIAPRewardItem*> made;
+  for (const auto& [name, x] : places) {
+    NodeBuilder place = box.Child(name).Anchor(AnchorPreset::Center, {x, 0});
+    made.push_back(&RewardItem(place, 150));
+  }
+  item.leftRewardItem = *made[0];
+  item.middleRewardItem = *made[1];
+  item.rightRewardItem = *made[2];
+  NodeBuilder button = box.Child("ClaimButton").Anchor(AnchorPreset::Right, {-30, 0}).Size(230, 100);
+  button.Panel(Palette::Green, 30);
+  item.buttonText = Text(button.Child("Text").Stretch(), "", 40, Color::White());
+  item.button = Button(button);
+  NodeBuilder rv = button.Child("VideoMark").Anchor(AnchorPreset::TopLeft, {-10, 10}).Size(50, 50).Panel(kBlue, 25);
+  item.rvIcon = rv.GetNode();
+  NodeBuilder check =
+      box.Child("Checkmark").Anchor(AnchorPreset::Right, {-100, 0}).Size(90, 90).Panel(Palette::Green, 45);
+  Text(check.Child("V").Stretch(), "OK", 36, Color::White());
+  item.checkmark = check.GetNode();
+  check.Active(false);
+  NodeBuilder lock = box.Child("Lock").Anchor(AnchorPreset::Left, {10, 0}).Size(50, 50).Panel(Palette::Grey, 12);
+  item.lockAnim = lock.Add<Engine::AnimationPlayer>();
+  NodeBuilder boxButton = box.Child("BoxButton").Anchor(AnchorPreset::Center, {-130, 0}).Size(150, 180);
+  boxButton.Image(Color::Clear()).Touchable(true);
+  GameButton& boxTap = Button(boxButton);
+  boxTap.onClick.Bind(item, &ProgressiveIAPListItem::OnShowBoxRewardsClicked);
+  item.boxRewardButton = boxTap;
+  NodeBuilder prompt = box.Child("BoxPrompt").Anchor(AnchorPreset::Bottom, {-130, 6}).Size(150, 36);
+  Text(prompt, "tap!", 26, Palette::Red);
+  item.boxPrompt = prompt.GetNode();
+  NodeBuilder tooltip = box.Child("BoxTooltip").Anchor(AnchorPreset::Top, {-130, 200}).Size(560, 220);
+  tooltip.Group().Panel(Palette::Ink, 24).Active(false);
+  item.boxRewardContainer = *tooltip.Get<Engine::CanvasGroup>();
+  for (int i = 0; i < 3; ++i) {
+    NodeBuilder entry = tooltip.Child("Entry" + std::to_string(i)).Anchor(AnchorPreset::Center, {(i - 1) * 180.0F, 0});
+    item.boxRewardListItems.emplace_back(RewardItem(entry, 140));
+  }
+}
+
+void BuildProgressiveDialog(NodeBuilder& root) {
+  NodeBuilder card = Card(root, 1000, 1300, kBlue);
+  auto& dialog = root.Add<ProgressiveIAPDialog>();
+  Text(card.Child("Title").StretchTop(110, 40), "Gift Ladder", 64);
+  CloseButton(card, dialog);
+  NodeBuilder timer = card.Child("Timer").Anchor(AnchorPreset::Top, {0, -170}).Size(500, 64).Panel(Palette::Ink, 32);
+  dialog.timerText.emplace_back(Text(timer.Child("Text").Stretch(), "", 36, Color::White()));
+  NodeBuilder list = card.Child("List").Stretch(40, 260, 40, 40);
+  for (int i = 0; i < 4; ++i) {
+    NodeBuilder slot = list.Child("Slot" + std::to_string(i)).Anchor(AnchorPreset::Top, {0, -30 - i * 320.0F});
+    slot.Pivot(0.5F, 1).Size(900, 290);
+    dialog.listItemContainers.emplace_back(slot.GetNode());
+  }
+  dialog.listItemContainers[3]->SetActive(true);
+  NodeBuilder rowTemplate = list.Child("RowTemplate").Stretch();
+  auto& row = rowTemplate.Add<ProgressiveIAPListItem>();
+  BuildProgressiveRow(rowTemplate, row);
+  dialog.itemTemplate = row;
+  NodeBuilder flying = card.Child("Claimed").Anchor(AnchorPreset::Center).Size(600, 200);
+  for (int i = 0; i < 3; ++i) {
+    NodeBuilder spot = flying.Child("Reward" + std::to_string(i)).Anchor(AnchorPreset::Center, {(i - 1) * 190.0F, 0});
+    auto& reward = RewardItem(spot, 160);
+    dialog.claimedRewardItems.emplace_back(reward);
+    dialog.claimedRewardItemContainers.emplace_back(reward.container.Get());
+    reward.container->SetActive(false);
+  }
+}
+
+void BuildLTOHUDButton(NodeBuilder& root) {
+  root.Size(200, 220);
+  auto& button = root.Add<LTOHUDButton>();
+  NodeBuilder face = root.Child("Face").Stretch().Panel(Palette::Red, 30);
+  button.discountLabel = Text(face.Child("Discount").Stretch(10, 30, 10, 90), "", 36, Color::White());
+  NodeBuilder timer = face.Child("Timer").StretchBottom(60, 14).Panel(Palette::Ink, 20);
+  button.timeRemainingLabel = Text(timer.Child("Text").Stretch(), "", 26, Color::White());
+  Button(root).onClick.Bind(button, &LTOHUDButton::OnClick);
+  button.presentation.colors.push_back({"background", *face.Get<Engine::Image>()});
+}
+
+// The placeholder of an empty group of the strip.
+void BuildFiller(NodeBuilder& filler) {
+  filler.Anchor(AnchorPreset::Center).Size(200, 220).Panel(Color(1, 1, 1, 0.25F), 30, Palette::Grey, 3);
+  filler.Add<LTOHUDWidget>();
+}
+
+void BuildLTOHUD(NodeBuilder& root) {
+  root.Size(660, 240);
+  auto& strip = root.Add<LTOHUD>();
+  for (int i = 0; i < 3; ++i) {
+    // Centred pivots: a filler is put at its group's origin.
+    NodeBuilder group = root.Child("Group" + std::to_string(i)).Anchor(AnchorPreset::Left, {i * 220.0F + 110, 0});
+    group.Pivot(0.5F, 0.5F).Size(200, 220);
+    NodeBuilder filler = root.Child("Filler" + std::to_string(i));
+    BuildFiller(filler);
+    strip.EventLayoutGroups.push_back({group.GetNode(), *filler.Get<LTOHUDWidget>()});
+  }
+}
+
+void BuildProgressiveHUDButton(NodeBuilder& root) {
+  root.Size(240, 120);
+  auto& button = root.Add<ProgressiveHUDButton>();
+  NodeBuilder face = root.Child("Face").Stretch().Panel(kBlue, 30);
+  button.label = Text(face.Child("Label").Stretch(10, 10, 10, 10), "", 36, Color::White());
+  Button(root).onClick.Bind(button, &ProgressiveHUDButton::OnClicked);
+}
+
+void BuildPiggyBankHUDButton(NodeBuilder& root) {
+  root.Size(240, 140);
+  auto& button = root.Add<PiggyBankHUDButton>();
+  NodeBuilder face = root.Child("Face").Stretch().Panel(kPink, 30);
+  NodeBuilder full = face.Child("Full").StretchTop(40, -14).Panel(Palette::Green, 16);
+  Text(full.Child("Text").Stretch(), "FULL", 28, Color::White());
+  button.stateSwitch = Switch(face, {{"full", &full.GetNode()}, {"default", nullptr}});
+  button.progressBar = Bar(face, "Bar", AnchorPreset::Bottom, {0, 16}, {200, 24}, false);
+  button.coinAmountText = Text(face.Child("Amount").Stretch(10, 30, 10, 44), "", 40);
+  Button(root).onClick.Bind(button, &PiggyBankHUDButton::OnClicked);
+}
+
+void BuildPiggyBankCarouselItem(NodeBuilder& root) {
+  root.Size(900, 300);
+  auto& item = root.Add<PiggyBankCarouselItem>();
+  NodeBuilder face = root.Child("Face").Stretch().Panel(kCard, 36, kPink, 6);
+  Text(face.Child("Title").StretchTop(70, 20), "Piggy Bank", 48);
+  item.bodyText = Text(face.Child("Body").StretchTop(60, 100), "", 36, Palette::Grey);
+  item.progressBar = Bar(face, "Bar", AnchorPreset::Bottom, {-80, 50}, {600, 40}, false);
+  item.coinAmountText = Text(face.Child("Amount").Anchor(AnchorPreset::BottomRight, {-40, 40}).Size(180, 60), "", 40);
+  NodeBuilder open =
+      face.Child("Open").Anchor(AnchorPreset::TopRight, {-20, -20}).Size(180, 50).Panel(Palette::Green, 25);
+  Text(open.Child("Text").Stretch(), "READY!", 30, Color::White());
+  item.stateSwitch = Switch(face, {{"open", &open.GetNode()}, {"default", nullptr}});
+  Button(root).onClick.Bind(item, &PiggyBankCarouselItem::OnClicked);
+}
+
+void BuildPiggyBankStateSwitch(NodeBuilder& root) {
+  root.Size(160, 160);
+  auto& widget = root.Add<PiggyBankStateSwitch>();
+  std::vector<std::pair<std::string, Engine::Node*>> states;
+  for (int tier = 1; tier <= 3; ++tier) {
+    for (const bool full : {false, true}) {
+      const std::string name = std::to_string(tier) + (full ? "_full" : "");
+      NodeBuilder look = root.Child("Tier" + name).Stretch().Panel(full ? Palette::Green : kPink, 80);
+      Text(look.Child("Text").Stretch(), name, 36, Color::White());
+      states.emplace_back(name, &look.GetNode());
+    }
+  }
+  NodeBuilder holder = root.Child("States");
+  widget.stateSwitch = Switch(holder, states);
+}
+
+void BuildPiggyBankCelebration(NodeBuilder& root) {
+  root.Size(300, 300);
+  auto& animation = root.Add<PiggyBankCelebrationAnimation>();
+  NodeBuilder pig = root.Child("Pig").Stretch().Panel(kPink, 150);
+  animation.pigAnimator = pig.Add<Engine::Animator>();
+  animation.amountLabel = Text(root.Child("Amount").StretchTop(80, -60), "", 56, kGold);
+}
+
+}  // namespace
+
+void RegisterOfferTemplates() {
+  Engine::TemplateRegistry& registry = Engine::TemplateRegistry::Main();
+  registry.Register(LTOPromptDialogParams::DefaultAsset, BuildSingleLTO<LTOPromptDialog>);
+  registry.Register("UI/Dialogs/HolidayLTODialog", BuildSingleLTO<HolidayLTODialog>);
+  registry.Register("UI/Dialogs/MultiOfferLTODialog", BuildMultiOfferLTO);
+  registry.Register(StarterBundlePromptDialogParams::Asset,
+                    [](NodeBuilder& root) { BuildStarterBundle(root, "Starter Bundle"); });
+  registry.Register(StarterBundlePromptDialogParams::Asset099,
+                    [](NodeBuilder& root) { BuildStarterBundle(root, "Starter Deal"); });
+  registry.Register(LowGemsDialogParams::Asset, BuildLowGems);
+  registry.Register(NoAdsBundlePromptDialogParams::Asset, BuildNoAds);
+  registry.Register(GenericPackageDialogParams::Asset, BuildGenericPackage);
+  registry.Register(PiggyBankDialogParams::Asset, BuildPiggyBankDialog);
+  registry.Register(PiggyBankPurchasedDialogParams::Asset, [](NodeBuilder& root) {
+    BuildPlainDialog<PiggyBankPurchasedDialog>(root, "Bank bought!", "Your next bank fills faster.");
+  });
+  registry.Register(PickPrizeTutorialDialogParams::Asset, [](NodeBuilder& root) {
+    BuildPlainDialog<PiggyBankTutorialDialog>(root, "Piggy Bank", "Win matches to fill the bank, then buy it.");
+  });
+  registry.Register(PiggyBankPurchaseDialogParams::Asset, [](NodeBuilder& root) {
+    BuildPlainDialog<PiggyBankPurchaseDialog>(root, "Your bank is ready", "Break it open before it is full!");
+  });
+  registry.Register(ProgressiveIAPDialogParams::Asset, BuildProgressiveDialog);
+  registry.Register(LTOHUD::DefaultButtonAsset, BuildLTOHUDButton);
+  registry.Register(LTOHUD::ProgressiveButtonAsset, BuildProgressiveHUDButton);
+  registry.Register("UI/LTO/LTOHUD", BuildLTOHUD);
+  registry.Register("UI/PiggyBank/PiggyBankHUDButton", BuildPiggyBankHUDButton);
+  registry.Register("UI/PiggyBank/PiggyBankCarouselItem", BuildPiggyBankCarouselItem);
+  registry.Register("UI/PiggyBank/PiggyBankStateSwitch", BuildPiggyBankStateSwitch);
+  registry.Register("UI/PiggyBank/PiggyBankCelebrationAnimation", BuildPiggyBankCelebration);
+}
+
+}  // namespace Vevidu::Game

@@ -1,0 +1,159 @@
+#include "features/shop/testing/OfferDialogTestContent.h"
+
+#include <string>
+
+#include "game/templates/content.pb.h"
+#include "platform/store/StoreCatalogue.h"
+#include "player/testing/TestResources.h"
+
+namespace Vevidu::Game::OfferDialogTestContent {
+namespace {
+
+game::IAPComponent& Product(TestContentPack& pack, std::int32_t id, const std::string& binding, std::int32_t cents) {
+  auto& iap = *pack.Add(id, "e_iap_" + binding, {game::IAP}).mutable_components()->mutable_iap();
+  iap.set_msrp_pennies(cents);
+  (*iap.mutable_native_bindings())["Android"] = binding;
+  return iap;
+}
+
+game::Grant AdFree(std::int32_t minutes) {
+  game::Grant grant;
+  grant.set_grant_type(game::ExtendAdFreeGrant);
+  grant.set_grant_amount(minutes);
+  return grant;
+}
+
+game::LimitedTimeOfferComponent& Offer(TestContentPack& pack, std::int32_t id, const std::string& name,
+                                       std::int32_t priority) {
+  auto& offer = *pack.Add(id, "e_lto_" + name, {game::LTO}).mutable_components()->mutable_lto();
+  offer.set_duration_seconds(86400);
+  offer.set_display_priority(priority);
+  offer.set_title_key(name + "_title");
+  offer.set_discount_key(name + "_discount");
+  return offer;
+}
+
+void AddOffers(TestContentPack& pack) {
+  pack.Add(KnownETs::FeatureLTO, "e_feature_lto").mutable_components()->mutable_feature();
+  auto& single = Offer(pack, SingleOffer, "single", 10);
+  single.set_iap_entity_template_id(SingleProduct);
+  single.set_normal_iap_entity_template_id(NormalProduct);
+  single.set_details_key("single_details");
+  auto& holiday = Offer(pack, HolidayOffer, "holiday", 20);
+  holiday.set_iap_entity_template_id(HolidayProduct);
+  holiday.mutable_presentation()->set_dialog_path("UI/Dialogs/HolidayLTODialog");
+  (*holiday.mutable_presentation()->mutable_colors())["background"] = "#2E7D5B";
+  auto& multi = Offer(pack, MultiOffer, "multi", 30);
+  multi.mutable_presentation()->set_dialog_path("UI/Dialogs/MultiOfferLTODialog");
+  for (const auto& [product, percent] : {std::pair{ItemA, 40}, {MissingProduct, 0}, {ItemB, 0}}) {
+    auto& item = *multi.add_lto_items();
+    item.set_iap_entity_template_id(product);
+    item.set_discount_percent_off(percent);
+    item.set_normal_iap_entity_template_id(NormalProduct);
+  }
+  auto& pair = Offer(pack, PairOffer, "pair", 50);
+  pair.mutable_presentation()->set_dialog_path("UI/Dialogs/MultiOfferLTODialog");
+  for (const std::int32_t product : {ItemA, ItemB}) pair.add_lto_items()->set_iap_entity_template_id(product);
+  Offer(pack, EmptyMultiOffer, "empty_multi", 40)
+      .mutable_presentation()
+      ->set_dialog_path("UI/Dialogs/MultiOfferLTODialog");
+}
+
+void AddPiggyBank(TestContentPack& pack) {
+  pack.Add(KnownETs::FeaturePiggyBank, "e_feature_piggy_bank").mutable_components()->mutable_feature();
+  auto& bank = *pack.Add(PiggyBank, "e_piggy_bank_coins", {game::PiggyBank}).mutable_components()->mutable_piggy_bank();
+  bank.set_resource_etid(Coins);
+  bank.set_fill_amount(1000);
+  bank.set_purchase_amount(500);
+  bank.set_iap_etid(PiggyProduct);
+  bank.set_purchase_reminder_cooldown(86400);
+  bank.set_amount_per_fill(100);
+}
+
+void AddLadder(TestContentPack& pack) {
+  auto& ladder = pack.Add(KnownETs::FeatureProgressiveIAP, "e_feature_progressive_iap");
+  ladder.mutable_components()->mutable_feature();
+  auto& offer = *ladder.mutable_components()->mutable_progressive_iap();
+  offer.set_start_timestamp(LadderStart);
+  offer.set_duration(StoreTestContent::LadderDuration);
+  offer.set_cooldown(StoreTestContent::LadderCooldown);
+  auto& steps = *offer.add_item_lists();
+  *steps.add_items()->add_rewards() = TestResources::ResourceGrant(Coins, 10);
+  auto& video = *steps.add_items();
+  video.set_is_rv(true);
+  *video.add_rewards() = TestResources::ResourceGrant(Coins, 20);
+  *video.add_rewards() = TestResources::ResourceGrant(Gems, 2);
+  auto& paid = *steps.add_items();
+  paid.set_iap_etid(LadderPaid);
+  paid.set_is_rv(true);
+  auto& four = *steps.add_items();
+  for (const std::int32_t amount : {1, 2, 3, 4}) *four.add_rewards() = TestResources::ResourceGrant(Coins, amount);
+  four.mutable_rewards(1)->set_grant_type(game::ExpiringResourceGrant);
+  four.mutable_rewards(1)->set_grant_subject_id(Gems);
+  four.mutable_rewards(1)->set_expiring_seconds(7200);
+  auto& box = *steps.add_items();
+  box.mutable_display_asset()->set_path("UI/Icons/Resource/AdFreeIcon");
+  *box.add_rewards() = TestResources::ResourceGrant(Coins, 50);
+  *box.add_rewards() = TestResources::ResourceGrant(Gems, 5);
+}
+
+}  // namespace
+
+TestContentPack Pack() {
+  TestContentPack pack = ShopDialogTestContent::Pack();
+  auto& single = Product(pack, SingleProduct, "offer_single", 499);
+  *single.add_grants() = TestResources::ResourceGrant(Coins, 500);
+  *single.add_grants() = TestResources::ResourceGrant(Gems, 20);
+  Product(pack, NormalProduct, "offer_normal", 999);
+  *Product(pack, ItemA, "offer_a", 499).add_grants() = TestResources::ResourceGrant(Coins, 100);
+  *Product(pack, ItemB, "offer_b", 299).add_grants() = TestResources::ResourceGrant(Coins, 50);
+  auto& holiday = Product(pack, HolidayProduct, "holiday", 599);
+  *holiday.add_grants() = TestResources::ResourceGrant(Coins, 100);
+  *holiday.add_grants() = AdFree(1440);
+  *holiday.add_grants() = TestResources::ResourceGrant(Gems, 5);
+  auto& starter = Product(pack, Starter, "starter", 199);
+  *starter.add_grants() = TestResources::ResourceGrant(Coins, 300);
+  *starter.add_grants() = TestResources::ResourceGrant(Gems, 10);
+  *Product(pack, KnownETs::IapStarterBundle099, "starter_099", 99).add_grants() =
+      TestResources::ResourceGrant(Coins, 100);
+  *Product(pack, LowGems, "low_gems", 99).add_grants() = TestResources::ResourceGrant(Gems, 50);
+  auto& noAds = Product(pack, NoAds, "no_ads", 399);
+  *noAds.add_grants() = AdFree(2160);
+  *noAds.add_grants() = TestResources::ResourceGrant(Coins, 200);
+  noAds.set_discounted_iap_etid(NoAdsBefore);
+  Product(pack, NoAdsBefore, "no_ads_before", 799);
+  auto& package = Product(pack, Package, "package", 499);
+  package.mutable_loc_keys()->set_title("package_title");
+  package.mutable_loc_keys()->set_description("package_description");
+  *package.add_grants() = TestResources::ResourceGrant(Gems, 500);
+  Product(pack, PiggyProduct, "piggy", 299);
+  *Product(pack, LadderPaid, "ladder_paid", 99).add_grants() = TestResources::ResourceGrant(Gems, 50);
+  AddOffers(pack);
+  AddPiggyBank(pack);
+  AddLadder(pack);
+  return pack;
+}
+
+void AddProducts(Platform::Store::StoreCatalogue& catalogue) {
+  ShopDialogTestContent::AddProducts(catalogue);
+  auto item = [&](const std::string& binding, std::int64_t cents) {
+    catalogue.AddItem(
+        {{std::string(StoreTestContent::AppId) + "." + binding}, binding, 0, 0, {{"US", cents * 10'000}}});
+  };
+  for (const auto& [binding, cents] : std::vector<std::pair<std::string, std::int64_t>>{{"offer_single", 499},
+                                                                                        {"offer_normal", 999},
+                                                                                        {"offer_a", 499},
+                                                                                        {"offer_b", 299},
+                                                                                        {"holiday", 599},
+                                                                                        {"starter", 199},
+                                                                                        {"starter_099", 99},
+                                                                                        {"low_gems", 99},
+                                                                                        {"no_ads", 399},
+                                                                                        {"no_ads_before", 799},
+                                                                                        {"package", 499},
+                                                                                        {"piggy", 299},
+                                                                                        {"ladder_paid", 99}})
+    item(binding, cents);
+}
+
+}  // namespace Vevidu::Game::OfferDialogTestContent
