@@ -1,0 +1,49 @@
+#include "features/leaderboards/DailyLeaderboardRows.h"
+
+#include <string_view>
+
+#include "common/text/CultureInfo.h"
+#include "common/text/Loc.h"
+#include "game/templates/content_localization.pb.h"
+#include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/TextLabel.h"
+
+namespace Vevidu::Game {
+
+std::string DailyLeaderboardTypeName(game::DailyLeaderboardType type) {
+  static constexpr std::string_view Prefix = "DailyLeaderboardType_";
+  std::string name = game::DailyLeaderboardType_Name(type);
+  if (name.starts_with(Prefix)) name.erase(0, Prefix.size());
+  return name;
+}
+
+const char* DailyLeaderboardBadge(std::int32_t rank) {
+  switch (rank) {
+    case 0:
+      return "gold";
+    case 1:
+      return "silver";
+    case 2:
+      return "bronze";
+    default:
+      return "normal";
+  }
+}
+
+std::string DailyLeaderboardScoreText(std::int32_t score, game::DailyLeaderboardType type) {
+  std::string key = "DailyLeaderboardType_" + DailyLeaderboardTypeName(type) + "_points";
+  if (score == 1) key += "_single";
+  return Common::CultureInfo::CurrentCulture().FormatN0(std::int64_t{score}) + " " +
+         Common::Loc::alize(game::General, key);
+}
+
+void DailyLeaderboardCellView::Setup(std::shared_ptr<BaseScrollerCellData> cellData) {
+  BaseEventResultLeaderboardCellView<DailyLeaderboardCellData>::Setup(std::move(cellData));
+  if (data == nullptr || data->LeaderboardCellData == nullptr) return;
+  const auto& record = data->LeaderboardCellData->Record;
+  if (BadgeSwitch) BadgeSwitch->SetState(DailyLeaderboardBadge(record.Rank));
+  if (LeaderboardCell && LeaderboardCell->ScoreLabel)
+    LeaderboardCell->ScoreLabel->SetText(DailyLeaderboardScoreText(record.Score, data->DailyLeaderboardType));
+}
+
+}  // namespace Vevidu::Game
