@@ -2,11 +2,15 @@
 
 namespace Vevidu::Game {
 
-// The main ad banner as the UI manager sees it. The advertising subsystem implements it.
+// The main ad banner as the UI sees it. The advertising subsystem implements
+// it; writing the suppression re-evaluates the bar at once, even when the
+// value does not change.
 class IAdBanner {
  public:
   virtual ~IAdBanner() = default;
   virtual bool IsVisible() const = 0;
+  virtual bool Suppress() const = 0;
+  virtual void SetSuppress(bool suppress) = 0;
 };
 
 }  // namespace Vevidu::Game

@@ -103,6 +103,8 @@ class UIManager final : public Common::IUIManager {
   Engine::Node* DialogCanvas() const { return bindings_.UI.DialogCanvas; }
   void SetUXScriptManager(IUXScriptManager* scripts) { uxScripts_ = scripts; }
   void SetMainAdBanner(IAdBanner* banner) { adBanner_ = banner; }
+  // The ad bar, or null before the advertising start-up made it.
+  IAdBanner* MainAdBanner() const { return adBanner_; }
   // The shop's package offer of the out-of-premium flow; null until the shop hands it over.
   IPackageOffer* PackageOffer() const { return packageOffer_; }
   void SetPackageOffer(IPackageOffer* offer) { packageOffer_ = offer; }

@@ -1,0 +1,28 @@
+#include "ui/core/BannerSuppression.h"
+
+#include "ui/core/IAdBanner.h"
+#include "ui/core/UIManager.h"
+
+namespace Vevidu::Game {
+
+void BannerSuppression::Begin() {
+  const UIManager* manager = UIManager::Installed();
+  Begin(manager != nullptr ? manager->MainAdBanner() : nullptr);
+}
+
+void BannerSuppression::Begin(IAdBanner* banner) {
+  End();  // a second Begin must not lose the value kept by the first
+  if (banner == nullptr) return;
+  banner_ = banner;
+  wasSuppressed_ = banner->Suppress();
+  banner->SetSuppress(true);
+}
+
+void BannerSuppression::End() {
+  if (banner_ == nullptr) return;
+  IAdBanner* banner = banner_;
+  banner_ = nullptr;
+  banner->SetSuppress(wasSuppressed_);
+}
+
+}  // namespace Vevidu::Game
