@@ -31,7 +31,7 @@ Engine::Task<bool> EventChestOverlayDialog::Display(std::string chestType, std::
 void EventChestOverlayDialog::Show() {
   _parameters = std::dynamic_pointer_cast<EventChestOverlayDialogParameters>(BaseParameters());
   _promise = _parameters != nullptr ? _parameters->Promise : nullptr;
-  _wasBannerSuppressed = false;
+  banner_.Begin();
   Common::TaskExtensions::WrapErrors(Display());
 }
 
@@ -55,6 +55,7 @@ Engine::Task<void> EventChestOverlayDialog::Display() {
 
 void EventChestOverlayDialog::Close() {
   BaseDialog::Close();
+  banner_.End();
   if (_promise) _promise->TrySetResult(true);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Task.h"
 #include "engine/scene/Ref.h"
 #include "game/templates/content_grants.pb.h"
+#include "ui/core/BannerSuppression.h"
 #include "ui/dialogs/BaseDialog.h"
 #include "ui/dialogs/BaseDialogParams.h"
 
@@ -61,7 +62,8 @@ class EventChestOverlayDialog : public BaseDialog {
 
   std::shared_ptr<EventChestOverlayDialogParameters> _parameters;
   std::shared_ptr<Engine::Promise<bool>> _promise;
-  bool _wasBannerSuppressed = false;
+  // Keeps the banner's suppression from before the overlay opened.
+  BannerSuppression banner_;
   std::map<std::string, std::string> _subs;
 };
 

@@ -1,21 +1,13 @@
 #include "features/leaderboards/DailyLeaderboardRows.h"
 
-#include <string_view>
-
 #include "common/text/CultureInfo.h"
 #include "common/text/Loc.h"
+#include "features/leaderboards/DailyLeaderboardManager.h"
 #include "game/templates/content_localization.pb.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
-
-std::string DailyLeaderboardTypeName(game::DailyLeaderboardType type) {
-  static constexpr std::string_view Prefix = "DailyLeaderboardType_";
-  std::string name = game::DailyLeaderboardType_Name(type);
-  if (name.starts_with(Prefix)) name.erase(0, Prefix.size());
-  return name;
-}
 
 const char* DailyLeaderboardBadge(std::int32_t rank) {
   switch (rank) {
@@ -31,7 +23,7 @@ const char* DailyLeaderboardBadge(std::int32_t rank) {
 }
 
 std::string DailyLeaderboardScoreText(std::int32_t score, game::DailyLeaderboardType type) {
-  std::string key = "DailyLeaderboardType_" + DailyLeaderboardTypeName(type) + "_points";
+  std::string key = "DailyLeaderboardType_" + DailyLeaderboardManager::TypeName(type) + "_points";
   if (score == 1) key += "_single";
   return Common::CultureInfo::CurrentCulture().FormatN0(std::int64_t{score}) + " " +
          Common::Loc::alize(game::General, key);

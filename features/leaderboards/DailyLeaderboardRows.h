@@ -31,8 +31,6 @@ struct DailyLeaderboardResultHeaderCellData : BaseEventResultHeaderCellData {
   DailyLeaderboardResultHeaderCellData() { type = static_cast<std::int32_t>(DailyLeaderboardCellType::LeaderboardRewardTier); }
 };
 
-// The type's name without the enum's prefix: "Wins", "BestTurn" ...
-std::string DailyLeaderboardTypeName(game::DailyLeaderboardType type);
 // "gold", "silver" and "bronze" for ranks 0 to 2, "normal" for any other.
 const char* DailyLeaderboardBadge(std::int32_t rank);
 // The score with the board's points unit; the single form for exactly 1.
