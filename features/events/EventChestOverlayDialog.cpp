@@ -50,10 +50,18 @@ Engine::Task<void> EventChestOverlayDialog::Display() {
     co_await ChestOverlay->DisplayCollectionReward(_parameters->ChestType, _parameters->Grants);
     if (!self) co_return;
   }
+  chestDone_ = true;
   Close();
 }
 
 void EventChestOverlayDialog::Close() {
+  // Closed before the chest finished (the back key): the chest's waits are
+  // released as if the player had continued, so no flow is left hanging.
+  if (!chestDone_ && ChestOverlay) {
+    chestDone_ = true;
+    ChestOverlay->OnCollectClicked();
+    ChestOverlay->OnTileContinueClicked();
+  }
   BaseDialog::Close();
   banner_.End();
   if (_promise) _promise->TrySetResult(true);

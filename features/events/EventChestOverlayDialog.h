@@ -64,6 +64,7 @@ class EventChestOverlayDialog : public BaseDialog {
   std::shared_ptr<Engine::Promise<bool>> _promise;
   // Keeps the banner's suppression from before the overlay opened.
   BannerSuppression banner_;
+  bool chestDone_ = false;
   std::map<std::string, std::string> _subs;
 };
 

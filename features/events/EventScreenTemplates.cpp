@@ -18,6 +18,7 @@
 #include "features/events/EventRewardsDialog.h"
 #include "features/events/ScoreEventScreenView.h"
 #include "features/events/SoloEventDetailsDialog.h"
+#include "match/screen/CardTemplates.h"
 #include "match/screen/TurnProgressChestOverlay.h"
 #include "match/screen/TurnProgressChestTemplates.h"
 #include "ui/core/TemplatePalette.h"
@@ -306,6 +307,8 @@ BaseEventRewardTier& EventScreenTemplates::AddRewardTier(NodeBuilder& node) {
 }
 
 void EventScreenTemplates::Register() {
+  // The chest overlay shows card tiles.
+  RegisterCardTemplates();
   auto& registry = Engine::TemplateRegistry::Main();
   registry.Register(EventRewardsDialogParams::Asset, BuildRewardsDialog);
   registry.Register(EventChestOverlayDialogParameters::Asset, BuildChestOverlay);

@@ -131,7 +131,7 @@ Engine::Task<void> ScoreEventScreenView<Kind>::ClaimAsync() {
   if (reward.rewardTier != nullptr) {
     co_await manager->TriggerRewardSequence(*event, reward.rewardedRank, reward.rewardTier);
   } else {
-    co_await game::Enqueue(ScoreEventCollectCommand<Kind>::Create(event->UniqueId, -1));
+    co_await game::Enqueue(ScoreEventCollectCommand<typename Kind::EventKind>::Create(event->UniqueId, -1));
   }
   if (!self) co_return;
   Common::TaskExtensions::WrapErrors(Render());

@@ -14,12 +14,14 @@ namespace Vevidu::Game {
 
 // The names and values in which the high-score and total-score screens differ.
 struct HighScoreEventScreenKind : HighScoreEventKind {
+  using EventKind = HighScoreEventKind;
   static constexpr const char* ScreenId = "HighScoreEvent";
   static constexpr StatsAction ViewStat = StatsAction::high_score_event_view;
   static constexpr StatsAction PlayStat = StatsAction::high_score_event_play;
   static IScoreEventManager* Installed() { return ServiceLocator::HighScoreEventManager(); }
 };
 struct TotalScoreEventScreenKind : TotalScoreEventKind {
+  using EventKind = TotalScoreEventKind;
   static constexpr const char* ScreenId = "TotalScoreEvent";
   static constexpr StatsAction ViewStat = StatsAction::total_score_event_view;
   static constexpr StatsAction PlayStat = StatsAction::total_score_event_play;
@@ -35,7 +37,7 @@ template <class Kind>
 class ScoreEventScreenView : public BaseEventScreenView {
   ENGINE_COMPONENT(ScoreEventScreenView)
  public:
-  using Manager = ScoreEventManager<Kind>;
+  using Manager = ScoreEventManager<typename Kind::EventKind>;
 
   void OnShowing(bool back) override;
 
