@@ -48,6 +48,10 @@ class World {
     EventCommands::Register(events.bed.Registry);
     events.SetFlag(Testing::EventsTestContent::ScoreEventsFlag, 1);
     localizer.SetPhrase(game::General, "event_ended", "Event Ended");
+    localizer.SetPhrase(game::Embedded, "unknown", "Player");
+    for (const auto& [unit, sub] : std::vector<std::pair<std::string, std::string>>{
+             {"days", "numDays"}, {"hours", "numHours"}, {"minutes", "numMinutes"}, {"seconds", "numSeconds"}})
+      localizer.SetPhrase(game::General, "timer_unit_" + unit + "_short", "{" + sub + "}" + unit.substr(0, 1));
   }
   ~World() {
     ServiceLocator::SetHighScoreEventManager(nullptr);

@@ -85,7 +85,7 @@ StateSwitch& Chests(NodeBuilder node) {
 
 void Amount(NodeBuilder parent, const char* name, Color color, float x, Engine::Ref<Engine::Node>& container,
             Engine::Ref<TextLabel>& amount) {
-  NodeBuilder box = parent.Child(name).Anchor(AnchorPreset::Right, {x, 0}).Size(150, 70).Panel(color, 20);
+  NodeBuilder box = parent.Child(name).Anchor(AnchorPreset::Right, {x - 75, 0}).Size(150, 70).Panel(color, 20);
   container = box.GetNode();
   amount = Text(box.Child("Amount").Stretch(8, 0, 8, 0), 36, Color::White());
 }
@@ -199,11 +199,12 @@ View& ResultRow(NodeBuilder parent, const char* name, bool withTier, Color fill)
   NodeBuilder row = parent.Child(name).StretchTop(EventScreenTemplates::RowHeight);
   auto& view = row.Add<View>();
   view.cellSize = EventScreenTemplates::RowHeight;
-  NodeBuilder cellNode = row.Child("Cell").Stretch(0, 0, withTier ? 300 : 0, 0);
+  NodeBuilder cellNode = row.Child("Cell").Stretch();
   view.LeaderboardCell = EventScreenTemplates::AddLeaderboardCell(cellNode);
   if (withTier) {
-    NodeBuilder tier = row.Child("Tier").Anchor(AnchorPreset::Right, {-150, 0}).Size(290, 110).Panel(fill, 20);
-    view.RewardTier = EventScreenTemplates::AddRewardTier(tier);
+    // Over the row's score column: a top place shows its chest and amounts instead.
+    NodeBuilder tier = row.Child("Tier").Anchor(AnchorPreset::Right, {-190, 0}).Size(360, 100).Panel(fill, 20);
+    view.RewardTier = EventScreenTemplates::AddRewardTier(tier, true);
   }
   return view;
 }
@@ -282,6 +283,9 @@ EventLeaderboardCell& EventScreenTemplates::AddLeaderboardCell(NodeBuilder& row)
   cell.ProfilePicContainer =
       row.Child("Picture").Anchor(AnchorPreset::Left, {160, 0}).Size(90, 90).Panel(HeaderFill, 45).GetNode();
   cell.ScreenName = Text(row.Child("Name").Stretch(220, 0, 330, 0), 38);
+  cell.ScreenName->bestFit = true;
+  cell.ScreenName->minSize = 18;
+  cell.ScreenName->maxSize = 38;
   cell.ScreenName->alignment = Engine::Label::Alignment::MiddleLeft;
   cell.MyScreenName = Text(row.Child("MyName").Stretch(220, 0, 330, 0), 38);
   cell.MyScreenName->alignment = Engine::Label::Alignment::MiddleLeft;
@@ -293,14 +297,14 @@ EventLeaderboardCell& EventScreenTemplates::AddLeaderboardCell(NodeBuilder& row)
   return cell;
 }
 
-BaseEventRewardTier& EventScreenTemplates::AddRewardTier(NodeBuilder& node) {
+BaseEventRewardTier& EventScreenTemplates::AddRewardTier(NodeBuilder& node, bool compact) {
   auto& tier = node.Add<BaseEventRewardTier>();
-  tier.ChestSwtich = Chests(node.Child("Chest").Anchor(AnchorPreset::Left, {70, 0}).Size(100, 90));
-  tier.RankLabel = Text(node.Child("Rank").Anchor(AnchorPreset::Left, {260, 0}).Size(230, 80), 40);
+  tier.ChestSwtich = Chests(node.Child("Chest").Anchor(AnchorPreset::Left, {55, 0}).Size(90, 80));
+  if (!compact) tier.RankLabel = Text(node.Child("Rank").Anchor(AnchorPreset::Left, {260, 0}).Size(230, 80), 40);
   Engine::Ref<Engine::Node> tickets;
   Engine::Ref<Engine::Node> gems;
-  Amount(node, "Tickets", Ticket, -260, tickets, tier.TicketAmount);
-  Amount(node, "Gems", Gem, -95, gems, tier.GemAmount);
+  Amount(node, "Tickets", Ticket, compact ? -185 : -260, tickets, tier.TicketAmount);
+  Amount(node, "Gems", Gem, compact ? -20 : -95, gems, tier.GemAmount);
   tier.TicketContainer = tickets;
   tier.GemContainer = gems;
   return tier;

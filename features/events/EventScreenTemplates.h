@@ -21,8 +21,9 @@ class EventScreenTemplates {
   static void Register();
   // Rank, picture, name, score and the reward of the position, across `row`.
   static EventLeaderboardCell& AddLeaderboardCell(Engine::NodeBuilder& row);
-  // A chest per type, the places, and the tickets and premium currency granted.
-  static BaseEventRewardTier& AddRewardTier(Engine::NodeBuilder& node);
+  // A chest per type, the places, and the tickets and premium currency granted;
+  // `compact` (beside a row, which shows its own rank) leaves the places out.
+  static BaseEventRewardTier& AddRewardTier(Engine::NodeBuilder& node, bool compact = false);
 };
 
 }  // namespace Vevidu::Game
