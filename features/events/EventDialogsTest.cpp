@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/NodeBuilder.h"
 #include "player/Player.h"
+#include "features/events/EventChestOverlayDialog.h"
 #include "features/events/EventDetailsDialog.h"
 #include "features/events/EventLeaderboardCell.h"
 #include "features/events/EventRewardsDialog.h"
@@ -252,6 +254,50 @@ TEST_F(EventDialogsTest, RowsShowTheOwnNameAndRanksFromOne) {
       EXPECT_EQ(cell.Ranklabels.front()->Text(), c.rankText);
     }
     EXPECT_EQ(cell.MeBackground->ActiveSelf(), c.highlighted);
+  }
+}
+
+// Every dialog of the events, loaded, at each phone size; nothing logged as an error.
+TEST(EventDialogPicturesTest, EveryDialogAtEachPhoneSize) {
+  const auto directory = std::filesystem::current_path() / "screens" / "events";
+  std::filesystem::create_directories(directory);
+  struct Sample {
+    std::string name;
+    std::function<void(EventScreensWorld&)> open;
+  };
+  const std::vector<Sample> samples = {
+      {"EventRewardsDialog",
+       [](EventScreensWorld& w) {
+         JsonValue reply = Ok({{"Rank", 2}, {"FullConfiguration", Testing::EventsTestEvents::Event({.id = kSolo})}});
+         reply["PrizeTier"] = CoinsTier(40);
+         w.events.social.Reply({reply.dump()});
+         (void)EventRewardsDialog::Display(kSolo);
+       }},
+      {"EventChestOverlayDialog", [](EventScreensWorld&) { (void)EventChestOverlayDialog::Display("gold", {}, 3, "high_score"); }},
+      {"EventDetailsDialog",
+       [](EventScreensWorld& w) {
+         ASSERT_TRUE(w.events.client->AddLoadedLeaderboard(Objects::Board(kBoard, {{6, 90}, {kMe, 30}, {5, 20}}), false));
+         (void)EventDetailsDialog::Display(*w.Event(kBoard));
+       }},
+      {"SoloEventDetailsDialog", [](EventScreensWorld& w) { (void)SoloEventDetailsDialog::Display(*w.Event(kSolo), std::nullopt); }},
+  };
+  for (const Sample& sample : samples) {
+    for (const ScreenSize size : kPhoneSizes) {
+      SCOPED_TRACE(sample.name + " at " + size.Name());
+      EventScreensWorld world({.width = size.width, .height = size.height, .raster = true});
+      world.events.bed.Time.Set(Common::DateTimeExtensions::FromUnixTime(kNoon));
+      EventSpec solo{.id = kSolo};
+      solo.tiers = JsonValue::array({CoinsTier(25)});
+      world.events.Start({solo, {.id = kBoard, .scope = "Weekly"}},
+                         JsonValue::array({Objects::State(kSolo, 150), Objects::State(kBoard, 30)}));
+      ServiceLocator::SetEvents(world.events.manager.get());
+      const Engine::TestLogSink logs;
+      sample.open(world);
+      world.Frames(120);
+      EXPECT_NE(world.ui.UI.CurrentlyDisplayedDialog(0), nullptr);
+      EXPECT_EQ(logs.MessagesAt(Engine::LogLevel::Error), std::vector<std::string>{});
+      EXPECT_TRUE(world.ui.Harness.Screenshot(directory / (sample.name + "_" + size.Name() + ".png")));
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,7 +13,18 @@
 #include "common/testing/FakeLocalizer.h"
 #include "common/time/DateTimeExtensions.h"
 #include "features/events/EventScreenTemplates.h"
+#include "engine/core/TestLogSink.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/TemplateRegistry.h"
+#include "features/events/EventsTestBed.h"
+#include "features/events/IEventRewardPresenter.h"
+#include "features/leaderboards/DailyLeaderboardCommands.h"
+#include "features/leaderboards/DailyLeaderboardDialog.h"
 #include "features/leaderboards/DailyLeaderboardDialogTabContent.h"
+#include "features/leaderboards/DailyLeaderboardHudView.h"
+#include "features/leaderboards/DailyLeaderboardManager.h"
+#include "features/leaderboards/DailyLeaderboardTestContent.h"
+#include "features/lobby/TabButton.h"
 #include "features/leaderboards/DailyLeaderboardOverDialog.h"
 #include "features/leaderboards/DailyLeaderboardRows.h"
 #include "features/leaderboards/DailyLeaderboardTemplates.h"
@@ -225,6 +237,120 @@ TEST_F(DailyLeaderboardScreensTest, TheOverDialogShowsTheMedalTheUnitAndTheBoard
     ui.Harness.Frame(2);
     EXPECT_TRUE(closed.IsCompleted());
   }
+}
+
+// The reward screens the sequences show, recorded; one can be made to fail.
+struct Presenter : IEventRewardPresenter {
+  Engine::Task<void> ShowChestOverlay(std::string, std::vector<game::Grant>, std::int32_t rank,
+                                      std::string eventType) override {
+    lines.push_back("chest " + eventType + " " + std::to_string(rank));
+    if (fail) throw std::runtime_error("the chest failed");
+    return Engine::CompletedTask();
+  }
+  Engine::Task<void> ShowDailyLeaderboardOver(bool isDaily, game::BaseEventReward, std::int32_t, std::int32_t,
+                                              game::DailyLeaderboardType) override {
+    lines.push_back(std::string("over ") + (isDaily ? "daily" : "weekly"));
+    return Engine::CompletedTask();
+  }
+  std::vector<std::string> lines;
+  bool fail = false;
+};
+
+using namespace Testing::EventsTestEvents;
+// The service's id of the player, which the boards name.
+constexpr std::int64_t Player = Testing::EventsTestEvents::kMe;
+constexpr std::int64_t kDailyBoard = 61;
+constexpr std::int64_t kWeeklyBoard = 62;
+
+// The UI first, then a daily and a weekly board that ended with the player on top.
+class DailyLeaderboardPillTest : public ::testing::Test {
+ protected:
+  DailyLeaderboardPillTest() : events(Testing::DailyLeaderboardTestContent::Pack()) {
+    EventScreenTemplates::Register();
+    DailyLeaderboardTemplates::Register();
+    DailyLeaderboardCommands::Register(events.bed.Registry);
+    events.SetFlag(Testing::DailyLeaderboardTestContent::DailyFlag, 1);
+    events.bed.Record().set_id(Player);
+    events.Start({{.id = kDailyBoard, .startsOn = kNoon - kDay / 2, .endsOn = kNoon + kDay / 2, .scope = "DailyHighScore",
+                   .action = "DailyHighScore"},
+                  {.id = kWeeklyBoard, .startsOn = kNoon - kDay / 2, .endsOn = kNoon + kDay * 3 / 2, .scope = "DailyWins",
+                   .action = "DailyWins"}});
+    ServiceLocator::SetEvents(events.manager.get());
+    boards = std::make_unique<DailyLeaderboardManager>(DailyLeaderboardManager::Sources{
+        [this] { return events.manager.get(); }, &presenter, [] { return nullptr; }, nullptr});
+    boards->Init();
+    ServiceLocator::SetDailyLeaderboardManager(boards.get());
+    Await(boards->RefreshDailyLeaderboard());
+    Await(boards->RefreshWeeklyLeaderboard());
+    for (const std::int64_t id : {kDailyBoard, kWeeklyBoard})
+      EXPECT_TRUE(events.client->AddLoadedLeaderboard(Services::Social::EventObjects::Board(id, {{Player, 900}}), false));
+    events.bed.Time.Set(Common::DateTimeExtensions::FromUnixTime(kNoon + 2 * kDay));
+    pill = Engine::Node::Clone(*Engine::TemplateRegistry::Main().Build(DailyLeaderboardTemplates::Pill),
+                               ui.Bindings.UI.SceneCanvas)
+               .GetComponent<DailyLeaderboardHudView>();
+  }
+  ~DailyLeaderboardPillTest() override {
+    ServiceLocator::SetDailyLeaderboardManager(nullptr);
+    ServiceLocator::SetEvents(nullptr);
+  }
+  template <class T>
+  void Await(const Engine::Task<T>& task) {
+    for (int i = 0; i < 2000 && !task.IsCompleted(); ++i) Frames(1);
+    ASSERT_TRUE(task.IsCompleted());
+  }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      ui.Harness.Frame();
+      events.bed.Manager().Update();
+    }
+  }
+  DailyLeaderboardDialog* Dialog() const {
+    const auto found = ui.Bindings.UI.Root->GetComponentsInChildren<DailyLeaderboardDialog>();
+    return found.empty() ? nullptr : found.front();
+  }
+
+  UiTestBed ui;
+  Testing::EventsTestBed events;
+  Common::FakeLocalizer localizer;
+  Presenter presenter;
+  std::unique_ptr<DailyLeaderboardManager> boards;
+  DailyLeaderboardHudView* pill = nullptr;
+};
+
+TEST_F(DailyLeaderboardPillTest, BothRewardsThenTheDailyTabAndASecondTapIgnored) {
+  Await(pill->Init());
+  ASSERT_TRUE(pill->BadgeContainer->ActiveSelf());
+  EXPECT_EQ(pill->BadgeLabel->Text(), "2");
+  const auto click = pill->ClickAsync();
+  (void)pill->ClickAsync();  // ignored while the first runs
+  for (int i = 0; i < 600 && Dialog() == nullptr; ++i) Frames(1);
+  EXPECT_EQ(presenter.lines,
+            (std::vector<std::string>{"over daily", "chest daily_leaderboard 1", "over weekly", "chest weekly_leaderboard 1"}));
+  ASSERT_NE(Dialog(), nullptr);
+  EXPECT_TRUE(Dialog()->DailyTabButton->IsActive());
+  EXPECT_TRUE(pill->IsClicking());
+  Dialog()->Close();
+  Await(click);
+  EXPECT_FALSE(pill->IsClicking());
+  EXPECT_EQ(pill->BadgeLabel->Text(), "2") << "the badge changes at the next Init";
+}
+
+TEST_F(DailyLeaderboardPillTest, AFailedSequenceLeavesThePillUsable) {
+  Await(pill->Init());
+  presenter.fail = true;
+  const Engine::TestLogSink logs;
+  const auto failed = pill->ClickAsync();
+  for (int i = 0; i < 600 && !failed.IsCompleted(); ++i) Frames(1);
+  EXPECT_TRUE(failed.IsCompleted());
+  EXPECT_FALSE(pill->IsClicking());
+  EXPECT_EQ(Dialog(), nullptr);
+  presenter.fail = false;
+  Await(pill->Init());
+  const auto again = pill->ClickAsync();
+  for (int i = 0; i < 600 && Dialog() == nullptr; ++i) Frames(1);
+  ASSERT_NE(Dialog(), nullptr) << "a second tap runs";
+  Dialog()->Close();
+  Await(again);
 }
 
 }  // namespace

@@ -147,7 +147,7 @@ void BuildDailyDialog(NodeBuilder& root) {
   NodeBuilder body = panel.Child("Body").Stretch(20, 160, 20, 200);
   auto& daily = Tab(body, bar, "daily", "Daily", true, -210, container);
   auto& weekly = Tab(body, bar, "weekly", "Weekly", false, 210, container);
-  container.DefaultTab = *daily.Button;
+  container.DefaultTab = container.TabButtons[0];
   dialog.TabContainer = container;
   dialog.DailyTabButton = container.TabButtons[0];
   dialog.DailyTabContent = daily;
