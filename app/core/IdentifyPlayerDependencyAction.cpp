@@ -187,8 +187,8 @@ void StartEventsAndLeaderboards(StartupContext& context) {
       std::make_unique<HighScoreEventManager>(HighScoreEventManager::Sources{events, context.EventRewards.get()});
   ServiceLocator::SetHighScoreEventManager(context.HighScoreEvents.get());
   context.HighScoreEvents->Init();
-  context.TotalScoreEvents = std::make_unique<TotalScoreEventManager>(
-      TotalScoreEventManager::Sources{events, context.EventRewards.get()});
+  context.TotalScoreEvents =
+      std::make_unique<TotalScoreEventManager>(TotalScoreEventManager::Sources{events, context.EventRewards.get()});
   ServiceLocator::SetTotalScoreEventManager(context.TotalScoreEvents.get());
   context.TotalScoreEvents->Init();
   DailyLeaderboardManager::Sources sources;

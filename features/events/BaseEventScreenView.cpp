@@ -33,9 +33,7 @@
 namespace Vevidu::Game {
 namespace {
 
-Engine::Logger& Log() {
-  return Engine::Logger::Get("Vevidu.Game.BaseEventScreenView");
-}
+Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.BaseEventScreenView"); }
 
 GameEventManager* Events() { return dynamic_cast<GameEventManager*>(ServiceLocator::Events()); }
 
@@ -246,18 +244,12 @@ void BaseEventScreenView::UpdateTime() {
 
 Engine::CellView* BaseEventScreenView::GetCellViewTemplateOfType(std::int32_t type) const {
   switch (type) {
-    case RewardTierHeader:
-      return ResultHeaderTemplate.Get();
-    case LeaderboardPlayer:
-      return LeaderboardCellTemplate.Get();
-    case LeaderboardPlayerFirst:
-      return Leaderboard1CellTemplate.Get();
-    case LeaderboardPlayerSecond:
-      return Leaderboard2CellTemplate.Get();
-    case LeaderboardPlayerThird:
-      return Leaderboard3CellTemplate.Get();
-    default:
-      return nullptr;
+    case RewardTierHeader: return ResultHeaderTemplate.Get();
+    case LeaderboardPlayer: return LeaderboardCellTemplate.Get();
+    case LeaderboardPlayerFirst: return Leaderboard1CellTemplate.Get();
+    case LeaderboardPlayerSecond: return Leaderboard2CellTemplate.Get();
+    case LeaderboardPlayerThird: return Leaderboard3CellTemplate.Get();
+    default: return nullptr;
   }
 }
 

@@ -40,15 +40,16 @@ std::string EventText(const std::string& key) { return Common::Loc::alize(game::
 
 void EventSplashImage::Render(const Services::Social::EventInstance& ei) {
   _instance = &ei;
-  if (TextLabel && ei.Configuration != nullptr) TextLabel->SetText(EventText(ei.Configuration->Presentation.ShortNameKey));
+  if (TextLabel && ei.Configuration != nullptr)
+    TextLabel->SetText(EventText(ei.Configuration->Presentation.ShortNameKey));
 }
 
 void EventDetailsDialogBase::ShowEvent(const Services::Social::EventInstance* instance,
                                        std::shared_ptr<Engine::Promise<bool>> promise) {
   _instance = instance;
   promise_ = std::move(promise);
-  _presentation = instance != nullptr && instance->Configuration != nullptr ? &instance->Configuration->Presentation
-                                                                            : nullptr;
+  _presentation =
+      instance != nullptr && instance->Configuration != nullptr ? &instance->Configuration->Presentation : nullptr;
   DoInitialLayout();
   Render();
   StatsProperties properties;
@@ -89,8 +90,8 @@ void EventDetailsDialogBase::UpdateRulesText() {
     RulesText->SetText(EventText(_presentation->ShortRulesKey));
     return;
   }
-  RulesText->SetText(Common::Loc::alize(game::Events, "Event_EndBody",
-                                        {{"tournamentName", EventText(_presentation->FullNameKey)}}));
+  RulesText->SetText(
+      Common::Loc::alize(game::Events, "Event_EndBody", {{"tournamentName", EventText(_presentation->FullNameKey)}}));
 }
 
 void EventDetailsDialogBase::LogOverIfNeeded() {

@@ -141,7 +141,8 @@ Engine::Task<void> EventLeaderboardCell::BeginRenderProfilePic() {
   const Engine::Ref<EventLeaderboardCell> self(*this);
   const std::int64_t drawn = currPid_;
   if (!currData_ || !currData_->LoadedProfile || !ProfilePicContainer) co_return;
-  Engine::Node* icon = co_await Common::UIUtils::LoadPlayerProfileIcon(*currData_->LoadedProfile, ProfilePicContainer.Get());
+  Engine::Node* icon =
+      co_await Common::UIUtils::LoadPlayerProfileIcon(*currData_->LoadedProfile, ProfilePicContainer.Get());
   // A recycled row draws another member by now: the late picture is not its own.
   if (icon != nullptr && (!self || currPid_ != drawn)) Engine::Object::Destroy(icon);
 }

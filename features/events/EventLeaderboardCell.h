@@ -44,9 +44,9 @@ struct EventLeaderboardCellData : ListCellData {
 // recycled row drops the picture and icon of the member it drew before.
 class EventLeaderboardCell : public ListCellItem {
   ENGINE_COMPONENT(EventLeaderboardCell)
-  ENGINE_REFS(ListCellItem, ScoreLabel, ScreenName, MyScreenName, Ranklabels, MeBackground, NormalBackground, ProfilePicContainer,
-              PlayerProfileWidget, RewardState, RewardContainer, RewardLabel, RewardImage, QuantityContainer,
-              RewardIcon, _renderedTeamEmblem)
+  ENGINE_REFS(ListCellItem, ScoreLabel, ScreenName, MyScreenName, Ranklabels, MeBackground, NormalBackground,
+              ProfilePicContainer, PlayerProfileWidget, RewardState, RewardContainer, RewardLabel, RewardImage,
+              QuantityContainer, RewardIcon, _renderedTeamEmblem)
  public:
   static constexpr const char* LeagueIconPath = "UI/Leagues/Icons/";
   static constexpr const char* TeamEmblemPath = "UI/TeamEmblems/";

@@ -9,17 +9,17 @@
 #include <vector>
 
 #include "common/hub/ServiceLocator.h"
+#include "common/testing/FakeLocalizer.h"
 #include "common/text/StringUtils.h"
 #include "common/time/DateTimeExtensions.h"
-#include "common/testing/FakeLocalizer.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "features/events/EventCommands.h"
 #include "features/events/EventScreenTemplates.h"
-#include "features/events/testing/EventScreensWorld.h"
 #include "features/events/ScoreEventManager.h"
 #include "features/events/ScoreEventScreenView.h"
+#include "features/events/testing/EventScreensWorld.h"
 #include "features/shop/ShopTemplates.h"
 #include "features/shop/TicketPurchaseDialog.h"
 #include "match/testing/LocalMatchDriver.h"
@@ -137,8 +137,8 @@ TEST(EventResultScreenPicturesTest, ZeroThreeAndManyMembersAtEachPhoneSize) {
         if (line.find("has no Asset component") == std::string::npos) errors.push_back(line);
       }
       EXPECT_EQ(errors, std::vector<std::string>{});
-      EXPECT_TRUE(world.ui.Harness.Screenshot(directory / ("HighScoreEvent_" + std::to_string(members) + "_" +
-                                                            size.Name() + ".png")));
+      EXPECT_TRUE(world.ui.Harness.Screenshot(
+          directory / ("HighScoreEvent_" + std::to_string(members) + "_" + size.Name() + ".png")));
     }
   }
 }

@@ -70,8 +70,7 @@ void EventRewardsDialog::Show() {
   }
   if (CoinHUDLabel) {
     Player* player = GameState::Player();
-    const std::int32_t coins =
-        player != nullptr ? player->GetResourceValue(KnownETs::Coins, GameTime::Now(), true) : 0;
+    const std::int32_t coins = player != nullptr ? player->GetResourceValue(KnownETs::Coins, GameTime::Now(), true) : 0;
     CoinHUDLabel->SetText(N0(coins));
   }
   SetActive(LoadedState, false);
@@ -107,12 +106,12 @@ Engine::Task<void> EventRewardsDialog::BeginLoad() {
   SetActive(LoadedState, true);
   SetActive(LoadingState, false);
   if (BodyText) {
-    const std::string nameKey =
-        _eventInfo != nullptr && _eventInfo->Configuration != nullptr ? _eventInfo->Configuration->Presentation.FullNameKey
-                                                                      : std::string();
+    const std::string nameKey = _eventInfo != nullptr && _eventInfo->Configuration != nullptr
+                                    ? _eventInfo->Configuration->Presentation.FullNameKey
+                                    : std::string();
     BodyText->SetText(Common::Loc::alize(game::Events, "Event_RewardsBody",
-                                 {{"placeNum", N0(std::int64_t{result.Rank} + 1)},
-                                  {"tournamentName", Common::Loc::alize(game::Events, nameKey)}}));
+                                         {{"placeNum", N0(std::int64_t{result.Rank} + 1)},
+                                          {"tournamentName", Common::Loc::alize(game::Events, nameKey)}}));
   }
   PlayClip(CollectSound);
   if (!_rewardTier->Rewards.empty()) {
@@ -142,9 +141,10 @@ void EventRewardsDialog::Close() {
     if (ProgressionBar* bar = GameState::ProgressionBar()) bar->UnBlur();
     const std::vector<game::Grant> grants = _rewardTier ? _rewardTier->Rewards : std::vector<game::Grant>{};
     // A shown tier is recorded even when the reply's event did not parse, so
-    // the reward the player saw is not lost. Recorded unawaited: the command's own guard makes a second claim of the event grant nothing.
-    Common::TaskExtensions::WrapErrors(
-        game::Enqueue(LogEventRewardClaimedCommand::Create(_eventInfo != nullptr ? _eventInfo->UniqueId : _eventId, grants, -1)));
+    // the reward the player saw is not lost. Recorded unawaited: the command's own guard makes a second claim of the
+    // event grant nothing.
+    Common::TaskExtensions::WrapErrors(game::Enqueue(
+        LogEventRewardClaimedCommand::Create(_eventInfo != nullptr ? _eventInfo->UniqueId : _eventId, grants, -1)));
     CountClaim(_eventInfo.get());
   }
   BaseDialog::Close();

@@ -8,8 +8,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/NodeBuilder.h"
-#include "engine/ui/RecyclingScroller.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/RecyclingScroller.h"
 #include "features/events/BaseEventRewardTier.h"
 #include "features/events/EventChestOverlayDialog.h"
 #include "features/events/EventDetailsDialog.h"
@@ -61,8 +61,8 @@ GameButton& Button(NodeBuilder parent, const char* name, const std::string& capt
 
 template <class Dialog>
 void CloseButton(NodeBuilder panel, Dialog& dialog, const char* caption = "Close") {
-  GameButton& close = Button(panel.Child("Footer").StretchBottom(130, 30), "CloseButton", caption,
-                             TemplatePalette::Green);
+  GameButton& close =
+      Button(panel.Child("Footer").StretchBottom(130, 30), "CloseButton", caption, TemplatePalette::Green);
   NodeBuilder(close.GetNode()).Anchor(AnchorPreset::Center).Size(420, 110);
   close.onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
@@ -106,7 +106,9 @@ void BuildRewardsDialog(NodeBuilder& root) {
   dialog.HasRewardState = reward.GetNode();
   NodeBuilder icon = reward.Child("Icon").Anchor(AnchorPreset::Top).Size(200, 200).Panel(Gold, 30);
   dialog.IconHolder = *icon.Get<Engine::Image>();
-  dialog.QuantityLabel = *reward.Child("Quantity").StretchBottom(90).Label<AnimatedTextLabel>("", 56, TemplatePalette::Ink)
+  dialog.QuantityLabel = *reward.Child("Quantity")
+                              .StretchBottom(90)
+                              .Label<AnimatedTextLabel>("", 56, TemplatePalette::Ink)
                               .Get<AnimatedTextLabel>();
   GameButton& button = Button(panel.Child("Footer").StretchBottom(130, 30), "Button", "", TemplatePalette::Green);
   NodeBuilder(button.GetNode()).Anchor(AnchorPreset::Center).Size(420, 110);
@@ -120,11 +122,11 @@ void BuildChestOverlay(NodeBuilder& root) {
   NodeBuilder header = root.Child("EventHeader").StretchTop(260, 120).Active(false);
   dialog.EventHeader = header.GetNode();
   auto& types = header.Add<StateSwitch>();
-  for (const auto& [name, caption, color] : std::vector<std::tuple<std::string, std::string, Color>>{
-           {"high_score", "High Score Event", Gold},
-           {"total_score", "Total Score Event", Ticket},
-           {"daily_leaderboard", "Daily Leaderboard", Gem},
-           {"weekly_leaderboard", "Weekly Leaderboard", Silver}}) {
+  for (const auto& [name, caption, color] :
+       std::vector<std::tuple<std::string, std::string, Color>>{{"high_score", "High Score Event", Gold},
+                                                                {"total_score", "Total Score Event", Ticket},
+                                                                {"daily_leaderboard", "Daily Leaderboard", Gem},
+                                                                {"weekly_leaderboard", "Weekly Leaderboard", Silver}}) {
     NodeBuilder banner = header.Child(name).Anchor(AnchorPreset::Top).Size(860, 120).Panel(color, 30).Active(false);
     Text(banner.Child("Title").Stretch(), 54).SetText(caption);
     types.Objects.push_back({name, {banner.GetNode()}});
@@ -177,18 +179,33 @@ void BuildSoloDetailsDialog(NodeBuilder& root) {
   NodeBuilder panel = Panel(root, 1200);
   DetailsCommon(panel, dialog);
   NodeBuilder threshold = panel.Child("Threshold").Stretch(40, 640, 40, 200).Panel(RowFill, 24);
-  dialog.EventIcon = *threshold.Child("EventIcon").Anchor(AnchorPreset::Left, {90, 40}).Size(110, 110).Image(Ticket)
+  dialog.EventIcon = *threshold.Child("EventIcon")
+                          .Anchor(AnchorPreset::Left, {90, 40})
+                          .Size(110, 110)
+                          .Image(Ticket)
                           .Get<Engine::Image>();
-  dialog.EventRewardIcon = *threshold.Child("RewardIcon").Anchor(AnchorPreset::Right, {-90, 40}).Size(110, 110)
-                                .Image(Gold).Get<Engine::Image>();
-  dialog.ThresholdRewardAmount = Text(threshold.Child("RewardAmount").Anchor(AnchorPreset::Right, {-90, -60}).Size(220, 50), 36);
-  NodeBuilder bar = threshold.Child("Bar").Anchor(AnchorPreset::Center, {0, 40}).Size(500, 50).Panel(TemplatePalette::Grey, 20);
-  dialog.ThresholdProgressBar = *bar.Child("Fill").Stretch().Image(TemplatePalette::Green)
-                                     .Filled(Engine::Image::FillMethod::Horizontal, 0, 0).Get<Engine::Image>();
-  dialog.ThresholdProgressAmount = Text(threshold.Child("Progress").Anchor(AnchorPreset::Center, {0, -40}).Size(500, 50), 36);
-  dialog.ThresholdRewardClaimedState =
-      threshold.Child("Claimed").Anchor(AnchorPreset::Bottom, {0, 30}).Size(300, 50).Panel(TemplatePalette::Green, 20)
-          .Active(false).GetNode();
+  dialog.EventRewardIcon = *threshold.Child("RewardIcon")
+                                .Anchor(AnchorPreset::Right, {-90, 40})
+                                .Size(110, 110)
+                                .Image(Gold)
+                                .Get<Engine::Image>();
+  dialog.ThresholdRewardAmount =
+      Text(threshold.Child("RewardAmount").Anchor(AnchorPreset::Right, {-90, -60}).Size(220, 50), 36);
+  NodeBuilder bar =
+      threshold.Child("Bar").Anchor(AnchorPreset::Center, {0, 40}).Size(500, 50).Panel(TemplatePalette::Grey, 20);
+  dialog.ThresholdProgressBar = *bar.Child("Fill")
+                                     .Stretch()
+                                     .Image(TemplatePalette::Green)
+                                     .Filled(Engine::Image::FillMethod::Horizontal, 0, 0)
+                                     .Get<Engine::Image>();
+  dialog.ThresholdProgressAmount =
+      Text(threshold.Child("Progress").Anchor(AnchorPreset::Center, {0, -40}).Size(500, 50), 36);
+  dialog.ThresholdRewardClaimedState = threshold.Child("Claimed")
+                                           .Anchor(AnchorPreset::Bottom, {0, 30})
+                                           .Size(300, 50)
+                                           .Panel(TemplatePalette::Green, 20)
+                                           .Active(false)
+                                           .GetNode();
   Text(NodeBuilder(*dialog.ThresholdRewardClaimedState).Child("Text").Stretch(), 32, Color::White()).SetText("Claimed");
   CloseButton(panel, dialog);
 }
@@ -213,7 +230,8 @@ void BuildScoreScreen(NodeBuilder& root, BaseEventScreenView& screen, const char
   root.Stretch().Image(Backdrop);
   Text(root.Child("Title").StretchTop(120, 60), 64, Color::White()).SetText(title);
   screen.TimeLabel = Text(root.Child("Time").StretchTop(70, 180), 42, Gold);
-  NodeBuilder tickets = root.Child("Tickets").Anchor(AnchorPreset::TopRight, {-30, -40}).Size(200, 70).Panel(Ticket, 20);
+  NodeBuilder tickets =
+      root.Child("Tickets").Anchor(AnchorPreset::TopRight, {-30, -40}).Size(200, 70).Panel(Ticket, 20);
   auto& ticketWidget = tickets.Add<ResourceWidget>();
   ticketWidget.CurrencyLabel = Text(tickets.Child("Amount").Stretch(10, 0, 10, 0), 36, Color::White());
   screen.TicketResourceWidget = ticketWidget;
@@ -225,7 +243,8 @@ void BuildScoreScreen(NodeBuilder& root, BaseEventScreenView& screen, const char
                     {BaseEventScreenView::ResultsState, {results.GetNode()}}};
   screen.StateSwitch = states;
   for (int i = 0; i < 5; ++i) {
-    NodeBuilder slot = rewards.Child("Tier" + std::to_string(i)).StretchTop(150, 10 + 170.0F * static_cast<float>(i))
+    NodeBuilder slot = rewards.Child("Tier" + std::to_string(i))
+                           .StretchTop(150, 10 + 170.0F * static_cast<float>(i))
                            .Panel(RowFill, 24);
     screen.RewardBandScrollItem.push_back(EventScreenTemplates::AddRewardTier(slot));
   }
@@ -244,8 +263,10 @@ void BuildScoreScreen(NodeBuilder& root, BaseEventScreenView& screen, const char
   screen.ResultHeaderTemplate = headerView;
   screen.LeaderboardCellTemplate = ResultRow<EventHighScoreResultLeaderboardCellView>(templates, "Row", false, RowFill);
   screen.Leaderboard1CellTemplate = ResultRow<EventHighScoreResultLeaderboardCellView>(templates, "First", true, Gold);
-  screen.Leaderboard2CellTemplate = ResultRow<EventHighScoreResultLeaderboardCellView>(templates, "Second", true, Silver);
-  screen.Leaderboard3CellTemplate = ResultRow<EventHighScoreResultLeaderboardCellView>(templates, "Third", true, Bronze);
+  screen.Leaderboard2CellTemplate =
+      ResultRow<EventHighScoreResultLeaderboardCellView>(templates, "Second", true, Silver);
+  screen.Leaderboard3CellTemplate =
+      ResultRow<EventHighScoreResultLeaderboardCellView>(templates, "Third", true, Bronze);
 
   NodeBuilder play = root.Child("Play").StretchBottom(150, 60);
   auto& playStates = play.Add<StateSwitch>();
@@ -263,13 +284,17 @@ void BuildScoreScreen(NodeBuilder& root, BaseEventScreenView& screen, const char
     state("rv", "Watch to Play", Ticket).onClick.Bind(*high, &HighScoreEventScreenView::OnPlayEventRV);
     GameButton& ticket = state("ticket", "Play", Gold);
     ticket.onClick.Bind(*high, &HighScoreEventScreenView::OnPlayEventTicket);
-    screen.TicketCostLabel.push_back(Text(NodeBuilder(ticket.GetNode()).Child("Cost").Anchor(AnchorPreset::Right, {-70, 0}).Size(100, 60), 40, Color::White()));
+    screen.TicketCostLabel.push_back(
+        Text(NodeBuilder(ticket.GetNode()).Child("Cost").Anchor(AnchorPreset::Right, {-70, 0}).Size(100, 60), 40,
+             Color::White()));
   } else if (auto* total = dynamic_cast<TotalScoreEventScreenView*>(&screen)) {
     state("free", "Play Free", TemplatePalette::Green).onClick.Bind(*total, &TotalScoreEventScreenView::OnPlayEvent);
     state("rv", "Watch to Play", Ticket).onClick.Bind(*total, &TotalScoreEventScreenView::OnPlayEventRV);
     GameButton& ticket = state("ticket", "Play", Gold);
     ticket.onClick.Bind(*total, &TotalScoreEventScreenView::OnPlayEventTicket);
-    screen.TicketCostLabel.push_back(Text(NodeBuilder(ticket.GetNode()).Child("Cost").Anchor(AnchorPreset::Right, {-70, 0}).Size(100, 60), 40, Color::White()));
+    screen.TicketCostLabel.push_back(
+        Text(NodeBuilder(ticket.GetNode()).Child("Cost").Anchor(AnchorPreset::Right, {-70, 0}).Size(100, 60), 40,
+             Color::White()));
   }
 }
 

@@ -60,9 +60,9 @@ std::string Describe(const View::Rows& rows) {
   for (const auto& item : rows.items) {
     if (!out.empty()) out += ' ';
     if (const auto* header = dynamic_cast<const BaseEventResultHeaderCellData*>(item.get())) {
-      out += header->Reward ? "H" + std::to_string(header->Reward->min_rank()) + "-" +
-                                  std::to_string(header->Reward->max_rank())
-                            : std::string("H-");
+      out += header->Reward
+                 ? "H" + std::to_string(header->Reward->min_rank()) + "-" + std::to_string(header->Reward->max_rank())
+                 : std::string("H-");
       continue;
     }
     const auto* row = dynamic_cast<const BaseEventResultLeaderboardCellData*>(item.get());
@@ -216,12 +216,30 @@ TEST_F(EventScreensTest, ARewardTierShowsItsPlacesAndOnlyTheTicketsAndPremiumCur
     std::string ticketText, gemText;
   };
   const std::vector<Case> cases = {
-      {"a band", Tier(4, 10), {grant(KnownETs::ResourceEventTicket, 5), grant(KnownETs::PremiumCurrency, 100)}, "4th - 10th",
-       true, true, "5", "100"},
-      {"a single place by its last rank", Tier(1, 2), {grant(KnownETs::ResourceEventTicket, 3)}, "2nd", true, false, "3",
+      {"a band",
+       Tier(4, 10),
+       {grant(KnownETs::ResourceEventTicket, 5), grant(KnownETs::PremiumCurrency, 100)},
+       "4th - 10th",
+       true,
+       true,
+       "5",
+       "100"},
+      {"a single place by its last rank",
+       Tier(1, 2),
+       {grant(KnownETs::ResourceEventTicket, 3)},
+       "2nd",
+       true,
+       false,
+       "3",
        ""},
-      {"a later grant of a resource replaces the amount", Tier(3, 3),
-       {grant(KnownETs::PremiumCurrency, 10), grant(KnownETs::PremiumCurrency, 40)}, "3rd", false, true, "", "40"},
+      {"a later grant of a resource replaces the amount",
+       Tier(3, 3),
+       {grant(KnownETs::PremiumCurrency, 10), grant(KnownETs::PremiumCurrency, 40)},
+       "3rd",
+       false,
+       true,
+       "",
+       "40"},
       {"neither", Tier(1, 1), {grant(KnownETs::ResourceEventTicket + 1, 9)}, "1st", false, false, "", ""},
   };
   for (const Case& c : cases) {

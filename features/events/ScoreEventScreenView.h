@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "common/hub/ServiceLocator.h"
+#include "content/StatsAction.h"
 #include "features/events/BaseEventScreenView.h"
 #include "features/events/ScoreEventKind.h"
 #include "features/events/ScoreEventManager.h"
-#include "content/StatsAction.h"
-#include "common/hub/ServiceLocator.h"
 
 namespace Vevidu::Game {
 

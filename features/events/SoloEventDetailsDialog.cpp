@@ -3,11 +3,11 @@
 #include <stdexcept>
 #include <utility>
 
-#include "common/view/AssetAddress.h"
 #include "common/TaskExtensions.h"
 #include "common/hub/ServiceLocator.h"
 #include "common/text/CultureInfo.h"
 #include "common/text/Loc.h"
+#include "common/view/AssetAddress.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "features/events/GameEventManager.h"
@@ -67,9 +67,9 @@ Engine::Task<void> SoloEventDetailsDialog::RenderThresholdRewards() {
   const Services::Social::EventRewardTier& tier = tiers.front();
   const Common::CultureInfo culture = Common::CultureInfo::CurrentCulture();
   if (ThresholdRewardAmount) {
-    ThresholdRewardAmount->SetText(Common::Loc::alize(
-        game::General, "event_threshold_reward_amount",
-        {{"amount", culture.FormatN0(std::int64_t{tier.Rewards.front().grant_amount()})}}));
+    ThresholdRewardAmount->SetText(
+        Common::Loc::alize(game::General, "event_threshold_reward_amount",
+                           {{"amount", culture.FormatN0(std::int64_t{tier.Rewards.front().grant_amount()})}}));
     ThresholdRewardAmount->GetNode().SetActive(!tier.HideQuantity);
   }
   const std::int32_t score = GetScore();
@@ -79,7 +79,8 @@ Engine::Task<void> SoloEventDetailsDialog::RenderThresholdRewards() {
         game::General, "event_threshold_progress",
         {{"curr", culture.FormatN0(std::int64_t{score})}, {"max", culture.FormatN0(std::int64_t{max})}}));
   }
-  if (_presentation != nullptr) Common::TaskExtensions::WrapErrors(SetIcon(EventIcon.Get(), _presentation->ScoreIconPrefab));
+  if (_presentation != nullptr)
+    Common::TaskExtensions::WrapErrors(SetIcon(EventIcon.Get(), _presentation->ScoreIconPrefab));
   Common::TaskExtensions::WrapErrors(SetIcon(EventRewardIcon.Get(), tier.IconPrefab));
   // A threshold of 0 or less has no progress to show: an empty bar rather than a division by zero.
   if (ThresholdProgressBar)

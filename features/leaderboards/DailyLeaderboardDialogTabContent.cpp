@@ -45,13 +45,16 @@ using CellType = DailyLeaderboardCellType;
 
 Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.DailyLeaderboardDialogTabContent"); }
 
-DailyLeaderboardManager* Boards() { return dynamic_cast<DailyLeaderboardManager*>(ServiceLocator::DailyLeaderboardManager()); }
+DailyLeaderboardManager* Boards() {
+  return dynamic_cast<DailyLeaderboardManager*>(ServiceLocator::DailyLeaderboardManager());
+}
 GameEventManager* Events() { return dynamic_cast<GameEventManager*>(ServiceLocator::Events()); }
 
 const game::DailyLeaderboardState* State() {
   const Player* player = GameState::Player();
-  return player != nullptr && player->Record().has_daily_leaderboard_state() ? &player->Record().daily_leaderboard_state()
-                                                                            : nullptr;
+  return player != nullptr && player->Record().has_daily_leaderboard_state()
+             ? &player->Record().daily_leaderboard_state()
+             : nullptr;
 }
 
 std::int64_t LocalPlayerId() {
@@ -99,8 +102,8 @@ int DailyLeaderboardDialogTabContent::SortLeaderboardRecord(const Services::Soci
 }
 
 std::vector<Member> DailyLeaderboardDialogTabContent::WithNeighbourhood(
-    const std::vector<Member>& members, std::int32_t myPosition, std::vector<Services::Social::LeaderboardRecord> records,
-    std::int64_t localPlayerId) {
+    const std::vector<Member>& members, std::int32_t myPosition,
+    std::vector<Services::Social::LeaderboardRecord> records, std::int64_t localPlayerId) {
   std::vector<Member> adjusted;
   adjusted.reserve(151);
   for (std::size_t i = 0; i < members.size() && i < static_cast<std::size_t>(TopMembers); ++i)
@@ -289,9 +292,9 @@ Engine::Task<void> DailyLeaderboardDialogTabContent::RenderDailyTab(std::uint64_
   const game::DailyLeaderboardComponent* tuning = boards != nullptr ? boards->Tuning() : nullptr;
   if (tuning == nullptr) co_return;
   const std::int32_t index = CycleIndex(State(), false, GameTime::Now());
-  const game::DailyLeaderboardType type =
-      tuning->daily_cycle().empty() ? game::DailyLeaderboardType_Wins
-                                    : tuning->daily_cycle(index % tuning->daily_cycle_size());
+  const game::DailyLeaderboardType type = tuning->daily_cycle().empty()
+                                              ? game::DailyLeaderboardType_Wins
+                                              : tuning->daily_cycle(index % tuning->daily_cycle_size());
   SetTypeLabels(index);
   const std::vector<game::BaseEventReward> rewards(tuning->daily_rewards().begin(), tuning->daily_rewards().end());
   const auto& active = boards->ActiveDaily();
@@ -321,9 +324,9 @@ Engine::Task<void> DailyLeaderboardDialogTabContent::RenderWeeklyTab(std::uint64
   if (tuning == nullptr) co_return;
   const Common::DateTime now = GameTime::Now();
   const std::int32_t index = CycleIndex(State(), true, now);
-  const game::DailyLeaderboardType type =
-      tuning->weekly_cycle().empty() ? game::DailyLeaderboardType_Wins
-                                     : tuning->weekly_cycle(index % tuning->weekly_cycle_size());
+  const game::DailyLeaderboardType type = tuning->weekly_cycle().empty()
+                                              ? game::DailyLeaderboardType_Wins
+                                              : tuning->weekly_cycle(index % tuning->weekly_cycle_size());
   SetTypeLabels(index);
   const std::int32_t wins = WeeklyWins(State(), now);
   if (wins < tuning->weekly_wins_unlock()) {
@@ -359,8 +362,8 @@ Engine::Task<void> DailyLeaderboardDialogTabContent::RenderWeeklyTab(std::uint64
     }
     board = event->Leaderboard();
     if (board == nullptr) co_return;
-    _adjustedWeeklyLeaderboard = WithNeighbourhood(board->Members, board->GetMyPosition(), std::move(records),
-                                                   LocalPlayerId());
+    _adjustedWeeklyLeaderboard =
+        WithNeighbourhood(board->Members, board->GetMyPosition(), std::move(records), LocalPlayerId());
     members = _adjustedWeeklyLeaderboard;
   }
   if (StateSwitch) StateSwitch->SetState("leaderboard");
@@ -435,12 +438,9 @@ Engine::Task<void> DailyLeaderboardDialogTabContent::ClaimAsync(const Services::
 
 Engine::CellView* DailyLeaderboardDialogTabContent::TemplateOfType(std::int32_t type) const {
   switch (static_cast<CellType>(type)) {
-    case CellType::LeaderboardBreak:
-      return LeaderboardBreakTemplate.Get();
-    case CellType::LeaderboardPlayer:
-      return LeaderboardCellTemplate.Get();
-    case CellType::LeaderboardRewardTier:
-      return LeaderboardRewardTemplate.Get();
+    case CellType::LeaderboardBreak: return LeaderboardBreakTemplate.Get();
+    case CellType::LeaderboardPlayer: return LeaderboardCellTemplate.Get();
+    case CellType::LeaderboardRewardTier: return LeaderboardRewardTemplate.Get();
   }
   return nullptr;
 }

@@ -19,9 +19,8 @@ Engine::Task<bool> DailyLeaderboardOverDialog::Display(bool isDaily, game::BaseE
                                                        game::DailyLeaderboardType dailyLeaderboardType) {
   auto promise = std::make_shared<Engine::Promise<bool>>();
   Engine::Task<bool> closed = promise->GetTask();
-  auto parameters = std::make_shared<DailyLeaderboardOverDialogParameters>(std::move(promise), isDaily,
-                                                                           std::move(rewardTier), rank, score,
-                                                                           dailyLeaderboardType);
+  auto parameters = std::make_shared<DailyLeaderboardOverDialogParameters>(
+      std::move(promise), isDaily, std::move(rewardTier), rank, score, dailyLeaderboardType);
   if (UIManager* manager = UIManager::Installed()) manager->ShowDialog(std::move(parameters));
   return closed;
 }

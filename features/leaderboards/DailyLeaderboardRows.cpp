@@ -11,14 +11,10 @@ namespace Vevidu::Game {
 
 const char* DailyLeaderboardBadge(std::int32_t rank) {
   switch (rank) {
-    case 0:
-      return "gold";
-    case 1:
-      return "silver";
-    case 2:
-      return "bronze";
-    default:
-      return "normal";
+    case 0: return "gold";
+    case 1: return "silver";
+    case 2: return "bronze";
+    default: return "normal";
   }
 }
 

@@ -28,7 +28,9 @@ struct DailyLeaderboardCellData : BaseEventResultLeaderboardCellData {
 };
 
 struct DailyLeaderboardResultHeaderCellData : BaseEventResultHeaderCellData {
-  DailyLeaderboardResultHeaderCellData() { type = static_cast<std::int32_t>(DailyLeaderboardCellType::LeaderboardRewardTier); }
+  DailyLeaderboardResultHeaderCellData() {
+    type = static_cast<std::int32_t>(DailyLeaderboardCellType::LeaderboardRewardTier);
+  }
 };
 
 // "gold", "silver" and "bronze" for ranks 0 to 2, "normal" for any other.

@@ -4,18 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "common/testing/FakeLocalizer.h"
 #include "common/time/DateTimeExtensions.h"
-#include "features/events/EventScreenTemplates.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
+#include "features/events/EventScreenTemplates.h"
 #include "features/events/EventsTestBed.h"
 #include "features/events/IEventRewardPresenter.h"
 #include "features/leaderboards/DailyLeaderboardCommands.h"
@@ -23,11 +24,11 @@
 #include "features/leaderboards/DailyLeaderboardDialogTabContent.h"
 #include "features/leaderboards/DailyLeaderboardHudView.h"
 #include "features/leaderboards/DailyLeaderboardManager.h"
-#include "features/leaderboards/DailyLeaderboardTestContent.h"
-#include "features/lobby/TabButton.h"
 #include "features/leaderboards/DailyLeaderboardOverDialog.h"
 #include "features/leaderboards/DailyLeaderboardRows.h"
 #include "features/leaderboards/DailyLeaderboardTemplates.h"
+#include "features/leaderboards/DailyLeaderboardTestContent.h"
+#include "features/lobby/TabButton.h"
 #include "game/templates/content_localization.pb.h"
 #include "schema/game/templates/TimestampExtensions.h"
 #include "ui/testing/UiTestBed.h"
@@ -68,7 +69,8 @@ std::string Describe(const Tab::Rows& rows) {
     }
     const auto& record = row->LeaderboardCellData->Record;
     out += (record.PlayerId == kMe ? "Me" : "P") + std::to_string(record.Rank);
-    if (row->Reward) out += "(" + std::to_string(row->Reward->min_rank()) + "-" + std::to_string(row->Reward->max_rank()) + ")";
+    if (row->Reward)
+      out += "(" + std::to_string(row->Reward->min_rank()) + "-" + std::to_string(row->Reward->max_rank()) + ")";
   }
   return out;
 }
@@ -92,15 +94,15 @@ TEST(DailyLeaderboardRowsTest, GapAndTieredLayouts) {
     std::string rows;
     std::int32_t myPosition;
   };
-  Tab::RowInputs notListed =
-      Inputs({At(1, 0), At(2, 1), At(3, 2)}, {Tier(1, 2), Tier(3, 10)}, true);
+  Tab::RowInputs notListed = Inputs({At(1, 0), At(2, 1), At(3, 2)}, {Tier(1, 2), Tier(3, 10)}, true);
   notListed.ownScore = 4;
   notListed.boardMyPosition = 40;
   const std::vector<Case> cases = {
-      {"a gap of ranks gets a break", Inputs({At(1, 0), At(2, 1), At(3, 2), At(kMe, 5)}, {Tier(1, 3), Tier(4, -1)}, true),
+      {"a gap of ranks gets a break",
+       Inputs({At(1, 0), At(2, 1), At(3, 2), At(kMe, 5)}, {Tier(1, 3), Tier(4, -1)}, true),
        "P0(1-3) P1(1-3) P2(1-3) B Me5(4--1)", 3},
-      {"an unlisted player with a score gets a break and an own row", notListed, "P0(1-2) P1(1-2) P2(3-10) B Me40(3-10)",
-       -1},
+      {"an unlisted player with a score gets a break and an own row", notListed,
+       "P0(1-2) P1(1-2) P2(3-10) B Me40(3-10)", -1},
       {"an unlisted player without a score gets nothing", Inputs({At(1, 0), At(2, 1)}, {Tier(1, 3)}, true),
        "P0(1-3) P1(1-3)", -1},
       {"the tier never moves past the last", Inputs({At(1, 0), At(2, 8)}, {Tier(1, 1), Tier(2, 3)}, true),
@@ -119,8 +121,7 @@ TEST(DailyLeaderboardRowsTest, GapAndTieredLayouts) {
 }
 
 TEST(DailyLeaderboardRowsTest, TheListOpensAtThePlayersRowAndRebuildsAlike) {
-  const Tab::RowInputs inputs =
-      Inputs({At(1, 0), At(2, 1), At(3, 2), At(kMe, 5)}, {Tier(1, 3), Tier(4, -1)}, true);
+  const Tab::RowInputs inputs = Inputs({At(1, 0), At(2, 1), At(3, 2), At(kMe, 5)}, {Tier(1, 3), Tier(4, -1)}, true);
   const Tab::Rows first = Tab::BuildRows(inputs);
   // Above the player: three rows and a break, 350 of 450.
   EXPECT_FLOAT_EQ(first.scrollPosition, 350.0F / 450.0F);
@@ -271,9 +272,15 @@ class DailyLeaderboardPillTest : public ::testing::Test {
     DailyLeaderboardCommands::Register(events.bed.Registry);
     events.SetFlag(Testing::DailyLeaderboardTestContent::DailyFlag, 1);
     events.bed.Record().set_id(Player);
-    events.Start({{.id = kDailyBoard, .startsOn = kNoon - kDay / 2, .endsOn = kNoon + kDay / 2, .scope = "DailyHighScore",
+    events.Start({{.id = kDailyBoard,
+                   .startsOn = kNoon - kDay / 2,
+                   .endsOn = kNoon + kDay / 2,
+                   .scope = "DailyHighScore",
                    .action = "DailyHighScore"},
-                  {.id = kWeeklyBoard, .startsOn = kNoon - kDay / 2, .endsOn = kNoon + kDay * 3 / 2, .scope = "DailyWins",
+                  {.id = kWeeklyBoard,
+                   .startsOn = kNoon - kDay / 2,
+                   .endsOn = kNoon + kDay * 3 / 2,
+                   .scope = "DailyWins",
                    .action = "DailyWins"}});
     ServiceLocator::SetEvents(events.manager.get());
     boards = std::make_unique<DailyLeaderboardManager>(DailyLeaderboardManager::Sources{
@@ -283,7 +290,8 @@ class DailyLeaderboardPillTest : public ::testing::Test {
     Await(boards->RefreshDailyLeaderboard());
     Await(boards->RefreshWeeklyLeaderboard());
     for (const std::int64_t id : {kDailyBoard, kWeeklyBoard})
-      EXPECT_TRUE(events.client->AddLoadedLeaderboard(Services::Social::EventObjects::Board(id, {{Player, 900}}), false));
+      EXPECT_TRUE(
+          events.client->AddLoadedLeaderboard(Services::Social::EventObjects::Board(id, {{Player, 900}}), false));
     events.bed.Time.Set(Common::DateTimeExtensions::FromUnixTime(kNoon + 2 * kDay));
     pill = Engine::Node::Clone(*Engine::TemplateRegistry::Main().Build(DailyLeaderboardTemplates::Pill),
                                ui.Bindings.UI.SceneCanvas)
@@ -324,8 +332,8 @@ TEST_F(DailyLeaderboardPillTest, BothRewardsThenTheDailyTabAndASecondTapIgnored)
   const auto click = pill->ClickAsync();
   (void)pill->ClickAsync();  // ignored while the first runs
   for (int i = 0; i < 600 && Dialog() == nullptr; ++i) Frames(1);
-  EXPECT_EQ(presenter.lines,
-            (std::vector<std::string>{"over daily", "chest daily_leaderboard 1", "over weekly", "chest weekly_leaderboard 1"}));
+  EXPECT_EQ(presenter.lines, (std::vector<std::string>{"over daily", "chest daily_leaderboard 1", "over weekly",
+                                                       "chest weekly_leaderboard 1"}));
   ASSERT_NE(Dialog(), nullptr);
   EXPECT_TRUE(Dialog()->DailyTabButton->IsActive());
   EXPECT_TRUE(pill->IsClicking());
@@ -351,6 +359,32 @@ TEST_F(DailyLeaderboardPillTest, AFailedSequenceLeavesThePillUsable) {
   ASSERT_NE(Dialog(), nullptr) << "a second tap runs";
   Dialog()->Close();
   Await(again);
+}
+
+TEST_F(DailyLeaderboardPillTest, TheDialogOnBothTabsAndTheOverDialogWithEachMedal) {
+  const auto directory = std::filesystem::current_path() / "screens" / "leaderboards";
+  std::filesystem::create_directories(directory);
+  const Engine::TestLogSink logs;
+  for (const bool daily : {true, false}) {
+    const auto closed = DailyLeaderboardDialog::Display("auto_daily", daily);
+    Frames(90);
+    ASSERT_NE(Dialog(), nullptr);
+    EXPECT_EQ(Dialog()->WeeklyTabButton->IsActive(), !daily);
+    EXPECT_TRUE(ui.Harness.Screenshot(
+        directory / (std::string("DailyLeaderboardDialog_") + (daily ? "daily" : "weekly") + ".png")));
+    Dialog()->Close();
+    Await(closed);
+  }
+  for (const std::int32_t rank : {0, 1, 2, 5}) {
+    const auto closed =
+        DailyLeaderboardOverDialog::Display(rank != 5, Tier(1, 3, "gold"), rank, 12, game::DailyLeaderboardType_Wins);
+    Frames(10);
+    EXPECT_TRUE(
+        ui.Harness.Screenshot(directory / ("RankingOverDialog_" + std::string(DailyLeaderboardBadge(rank)) + ".png")));
+    ui.Bindings.UI.Root->GetComponentsInChildren<DailyLeaderboardOverDialog>().front()->Close();
+    Await(closed);
+  }
+  EXPECT_EQ(logs.MessagesAt(Engine::LogLevel::Error), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/NodeBuilder.h"
-#include "engine/ui/RecyclingScroller.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/RecyclingScroller.h"
 #include "features/events/EventScreenTemplates.h"
 #include "features/leaderboards/DailyLeaderboardDialog.h"
 #include "features/leaderboards/DailyLeaderboardDialogTabContent.h"
@@ -41,9 +41,11 @@ TextLabel& Text(NodeBuilder node, float size, Color color = TemplatePalette::Ink
 }
 
 GameButton& CloseButton(NodeBuilder parent) {
-  NodeBuilder button =
-      parent.Child("CloseButton").Anchor(AnchorPreset::Bottom, {0, 90}).Size(420, 110).Panel(TemplatePalette::Green, 30)
-          .Button<GameButton>();
+  NodeBuilder button = parent.Child("CloseButton")
+                           .Anchor(AnchorPreset::Bottom, {0, 90})
+                           .Size(420, 110)
+                           .Panel(TemplatePalette::Green, 30)
+                           .Button<GameButton>();
   Text(button.Child("Text").Stretch(), 44, Color::White()).SetText("Close");
   return *button.Get<GameButton>();
 }
@@ -51,25 +53,27 @@ GameButton& CloseButton(NodeBuilder parent) {
 // The medal states of a player row: a coloured disc per medal.
 StateSwitch& Medals(NodeBuilder node) {
   auto& medals = node.Add<StateSwitch>();
-  for (const auto& [name, color] : std::vector<std::pair<std::string, Color>>{
-           {"gold", Color(1.0F, 0.80F, 0.25F)},
-           {"silver", Color(0.80F, 0.82F, 0.86F)},
-           {"bronze", Color(0.80F, 0.52F, 0.30F)},
-           {"normal", Color(0, 0, 0, 0)}}) {
+  for (const auto& [name, color] : std::vector<std::pair<std::string, Color>>{{"gold", Color(1.0F, 0.80F, 0.25F)},
+                                                                              {"silver", Color(0.80F, 0.82F, 0.86F)},
+                                                                              {"bronze", Color(0.80F, 0.52F, 0.30F)},
+                                                                              {"normal", Color(0, 0, 0, 0)}}) {
     Engine::Node& medal = node.Child(name).Stretch().Panel(color, 40).Active(false).GetNode();
     medals.Objects.push_back({name, {medal}});
   }
   return medals;
 }
 
-DailyLeaderboardCellView& PlayerRow(NodeBuilder row) {
+// `compact` in the lists, where the row shows its rank; the over dialog shows the tier's places too.
+DailyLeaderboardCellView& PlayerRow(NodeBuilder row, bool compact) {
   auto& view = row.Add<DailyLeaderboardCellView>();
   view.cellSize = DailyLeaderboardTemplates::RowHeight;
   view.BadgeSwitch = Medals(row.Child("Medal").Anchor(AnchorPreset::Left, {60, 0}).Size(90, 90));
-  NodeBuilder cell = row.Child("Cell").Stretch(0, 0, 300, 0);
+  const float tierWidth = compact ? 240 : 420;
+  NodeBuilder cell = row.Child("Cell").Stretch(0, 0, tierWidth + 10, 0);
   view.LeaderboardCell = EventScreenTemplates::AddLeaderboardCell(cell);
-  NodeBuilder tier = row.Child("Tier").Anchor(AnchorPreset::Right, {-150, 0}).Size(290, 110).Panel(TierFill, 20);
-  view.RewardTier = EventScreenTemplates::AddRewardTier(tier);
+  NodeBuilder tier =
+      row.Child("Tier").Anchor(AnchorPreset::Right, {-tierWidth / 2, 0}).Size(tierWidth, 100).Panel(TierFill, 20);
+  view.RewardTier = EventScreenTemplates::AddRewardTier(tier, compact);
   return view;
 }
 
@@ -78,20 +82,20 @@ void BuildOverDialog(NodeBuilder& root) {
   root.Child("Underlay").Stretch().Image(TemplatePalette::Underlay).Touchable(true);
   NodeBuilder panel = root.Child("Panel").Anchor(AnchorPreset::Center).Size(980, 700).Panel(TemplatePalette::Panel, 40);
   auto& kinds = panel.Add<StateSwitch>();
-  for (const auto& [name, caption] :
-       std::vector<std::pair<std::string, std::string>>{{"daily", "Daily Leaderboard Over"}, {"weekly", "Weekly Leaderboard Over"}}) {
+  for (const auto& [name, caption] : std::vector<std::pair<std::string, std::string>>{
+           {"daily", "Daily Leaderboard Over"}, {"weekly", "Weekly Leaderboard Over"}}) {
     NodeBuilder title = panel.Child(name).StretchTop(120, 40).Active(false);
     Text(title, 56).SetText(caption);
     kinds.Objects.push_back({name, {title.GetNode()}});
   }
   dialog.DailySwitch = kinds;
   NodeBuilder row = panel.Child("Row").StretchTop(DailyLeaderboardTemplates::RowHeight, 230);
-  dialog.LeaderboardCellView = PlayerRow(row);
+  dialog.LeaderboardCellView = PlayerRow(row, false);
   CloseButton(panel).onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
 
 DailyLeaderboardDialogTabContent& Tab(NodeBuilder& body, NodeBuilder& bar, const char* name, const char* caption,
-                                     bool daily, float x, TabContainer& container) {
+                                      bool daily, float x, TabContainer& container) {
   NodeBuilder button = bar.Child(std::string(name) + "Tab").Anchor(AnchorPreset::Center, {x, 0}).Size(400, 100);
   auto& tab = button.Add<TabButton>();
   tab.TabName = name;
@@ -123,7 +127,8 @@ DailyLeaderboardDialogTabContent& Tab(NodeBuilder& body, NodeBuilder& bar, const
   content.StateSwitch = states;
 
   NodeBuilder templates = list.Child("Templates").StretchTop(DailyLeaderboardTemplates::RowHeight);
-  content.LeaderboardCellTemplate = PlayerRow(templates.Child("Player").StretchTop(DailyLeaderboardTemplates::RowHeight));
+  content.LeaderboardCellTemplate =
+      PlayerRow(templates.Child("Player").StretchTop(DailyLeaderboardTemplates::RowHeight), true);
   NodeBuilder gap = templates.Child("Break").StretchTop(DailyLeaderboardTemplates::BreakHeight);
   auto& breakView = gap.Add<DailyLeaderboardBreakCellView>();
   breakView.cellSize = DailyLeaderboardTemplates::BreakHeight;
@@ -160,8 +165,11 @@ void BuildPill(NodeBuilder& root) {
   root.Size(300, 110).Panel(TabOn, 55);
   auto& pill = root.Add<DailyLeaderboardHudView>();
   Text(root.Child("Caption").Stretch(20, 0, 60, 0), 38).SetText("Rankings");
-  NodeBuilder badge = root.Child("Badge").Anchor(AnchorPreset::TopRight, {-10, -10}).Size(60, 60)
-                          .Panel(TemplatePalette::Red, 30).Active(false);
+  NodeBuilder badge = root.Child("Badge")
+                          .Anchor(AnchorPreset::TopRight, {-10, -10})
+                          .Size(60, 60)
+                          .Panel(TemplatePalette::Red, 30)
+                          .Active(false);
   pill.BadgeContainer = badge.GetNode();
   pill.BadgeLabel = Text(badge.Child("Count").Stretch(), 34, Color::White());
   root.Add<GameButton>().onClick.Bind(pill, &DailyLeaderboardHudView::OnClick);

@@ -71,8 +71,8 @@ class EventScreensWorld {
     state.set_num_rv(rv);
   }
   HighScoreEventScreenView& Open() {
-    Engine::Node& node = Engine::Node::Clone(*Engine::TemplateRegistry::Main().Build(EventScreenTemplates::HighScoreScreen),
-                                             ui.Bindings.UI.SceneCanvas);
+    Engine::Node& node = Engine::Node::Clone(
+        *Engine::TemplateRegistry::Main().Build(EventScreenTemplates::HighScoreScreen), ui.Bindings.UI.SceneCanvas);
     auto* screen = node.GetComponent<HighScoreEventScreenView>();
     (void)screen->Setup(BaseEventScreenView::Args{events.client->Catalog() != nullptr ? Event() : nullptr});
     screen->OnShowing(false);
@@ -86,7 +86,9 @@ class EventScreensWorld {
       events.bed.Manager().Update();
     }
   }
-  std::string Button(const HighScoreEventScreenView& screen) const { return screen.PlayButtonSwitch->State().value_or("?"); }
+  std::string Button(const HighScoreEventScreenView& screen) const {
+    return screen.PlayButtonSwitch->State().value_or("?");
+  }
 
   std::int32_t& Wallet(std::int32_t resource) { return (*events.bed.Record().mutable_wallet())[resource]; }
   int PlayCounts() const {
@@ -100,6 +102,5 @@ class EventScreensWorld {
   Common::FakeLocalizer localizer;
   HighScoreEventManager high{{[this] { return events.manager.get(); }}};
 };
-
 
 }  // namespace Vevidu::Game::Testing
