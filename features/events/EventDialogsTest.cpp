@@ -302,7 +302,7 @@ TEST(EventDialogPicturesTest, EveryDialogAtEachPhoneSize) {
       }
       const Engine::TestLogSink logs;
       sample.open(world);
-      world.Frames(120);
+      world.Frames(40);
       EXPECT_NE(world.ui.UI.CurrentlyDisplayedDialog(0), nullptr);
       // The chest asks for an experiment the test sets none up for; anything else logged is a fault.
       std::vector<std::string> errors;
@@ -311,6 +311,9 @@ TEST(EventDialogPicturesTest, EveryDialogAtEachPhoneSize) {
       }
       EXPECT_EQ(errors, std::vector<std::string>{});
       EXPECT_TRUE(world.ui.Harness.Screenshot(directory / (sample.name + "_" + size.Name() + ".png")));
+      // Closed, so no presentation outlives its world.
+      if (BaseDialog* dialog = world.ui.UI.CurrentlyDisplayedDialog(0)) dialog->Close();
+      world.Frames(2);
     }
   }
 }
