@@ -41,6 +41,7 @@
 #include "features/events/ScoreEventManager.h"
 #include "features/leaderboards/DailyLeaderboardCommands.h"
 #include "features/leaderboards/DailyLeaderboardManager.h"
+#include "features/leaderboards/EventRewardScreens.h"
 #include "features/leagues/LeagueCommands.h"
 #include "features/motd/MOTDCommands.h"
 #include "features/motd/MOTDManager.h"
@@ -181,17 +182,22 @@ void StartSeasonalAchievementsAndTasks(StartupContext& context) {
 
 // The score events and the daily boards reach the game event manager, which
 // the social step makes later, through the context. Their reward
-// presentations and the score events' match start are not installed yet.
+// presentations are the event reward screens; the score events' match start
+// is not installed yet.
 void StartEventsAndLeaderboards(StartupContext& context) {
   auto events = [&context] { return context.GameEvents.get(); };
-  context.HighScoreEvents = std::make_unique<HighScoreEventManager>(HighScoreEventManager::Sources{events});
+  context.EventRewards = std::make_unique<EventRewardScreens>();
+  context.HighScoreEvents =
+      std::make_unique<HighScoreEventManager>(HighScoreEventManager::Sources{events, context.EventRewards.get()});
   ServiceLocator::SetHighScoreEventManager(context.HighScoreEvents.get());
   context.HighScoreEvents->Init();
-  context.TotalScoreEvents = std::make_unique<TotalScoreEventManager>(TotalScoreEventManager::Sources{events});
+  context.TotalScoreEvents =
+      std::make_unique<TotalScoreEventManager>(TotalScoreEventManager::Sources{events, context.EventRewards.get()});
   ServiceLocator::SetTotalScoreEventManager(context.TotalScoreEvents.get());
   context.TotalScoreEvents->Init();
   DailyLeaderboardManager::Sources sources;
   sources.events = events;
+  sources.presenter = context.EventRewards.get();
   sources.botIds = [&context]() -> const std::vector<std::int64_t>* {
     const auto* bots = context.Social != nullptr ? context.Social->Bots() : nullptr;
     return bots != nullptr ? &bots->BotPlayerIds() : nullptr;

@@ -21,6 +21,7 @@
 #include "features/events/GameEventManager.h"
 #include "features/events/ScoreEventManager.h"
 #include "features/leaderboards/DailyLeaderboardManager.h"
+#include "features/leaderboards/EventRewardScreens.h"
 #include "features/leagues/GameLeagueManager.h"
 #include "features/motd/MOTDManager.h"
 #include "features/store/lto/LTOManager.h"
@@ -116,6 +117,7 @@ void StartupContext::TearDown() {
   if (DailyLeaderboards != nullptr && ServiceLocator::DailyLeaderboardManager() == DailyLeaderboards.get())
     ServiceLocator::SetDailyLeaderboardManager(nullptr);
   DailyLeaderboards.reset();
+  EventRewards.reset();
   if (GameEvents != nullptr && ServiceLocator::Events() == GameEvents.get()) ServiceLocator::SetEvents(nullptr);
   GameEvents.reset();
   if (HardBots != nullptr && ServiceLocator::FeatureHardBotManager() == HardBots.get())

@@ -65,6 +65,7 @@ class AchievementsManager;
 class SeasonalAchievementsManager;
 class TaskManager;
 class DailyLeaderboardManager;
+class EventRewardScreens;
 class GameEventManager;
 class GameLeagueManager;
 class GameTeamManager;
@@ -183,6 +184,8 @@ class StartupContext {
   std::unique_ptr<ScoreEventManager<HighScoreEventKind>> HighScoreEvents;
   std::unique_ptr<ScoreEventManager<TotalScoreEventKind>> TotalScoreEvents;
   std::unique_ptr<DailyLeaderboardManager> DailyLeaderboards;
+  // The chest overlay and the over dialog the score events' and boards' reward sequences show.
+  std::unique_ptr<EventRewardScreens> EventRewards;
   // The game's match manager when the boot installed none; it goes before the client too.
   std::unique_ptr<GameMatchManager> GameMatches;
 

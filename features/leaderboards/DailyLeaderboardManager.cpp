@@ -99,6 +99,35 @@ game::DailyLeaderboardType DailyLeaderboardManager::GetLeaderboardTypeForEventAc
   }
 }
 
+std::string DailyLeaderboardManager::TypeText(std::int32_t index, bool isWeekly, const char* suffix) const {
+  const game::DailyLeaderboardComponent* tuning = Tuning();
+  if (tuning == nullptr) return {};
+  const auto& cycle = isWeekly ? tuning->weekly_cycle() : tuning->daily_cycle();
+  if (cycle.empty()) return {};
+  const int length = cycle.size();
+  const auto type = static_cast<game::DailyLeaderboardType>(cycle[((index % length) + length) % length]);
+  return Common::Loc::alize(game::General, "DailyLeaderboardType_" + TypeName(type) + suffix);
+}
+
+std::string DailyLeaderboardManager::TypeName(game::DailyLeaderboardType type) {
+  static constexpr std::string_view Prefix = "DailyLeaderboardType_";
+  std::string name = game::DailyLeaderboardType_Name(type);
+  if (name.starts_with(Prefix)) name.erase(0, Prefix.size());
+  return name;
+}
+
+std::string DailyLeaderboardManager::GetNameForDailyLeaderboardType(std::int32_t index, bool isWeekly) const {
+  return TypeText(index, isWeekly, "");
+}
+
+std::string DailyLeaderboardManager::GetDescForDailyLeaderboardType(std::int32_t index, bool isWeekly) const {
+  return TypeText(index, isWeekly, "_desc");
+}
+
+std::string DailyLeaderboardManager::GetLockedDescForDailyLeaderboardType(std::int32_t index, bool isWeekly) const {
+  return TypeText(index, isWeekly, "_desc_locked");
+}
+
 void DailyLeaderboardManager::Update() {
   GameEventManager* events = Events();
   if (events == nullptr || !events->Enabled()) return;

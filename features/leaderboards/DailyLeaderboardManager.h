@@ -100,10 +100,19 @@ class DailyLeaderboardManager : public IDailyLeaderboardManager, public Common::
 
   static game::DailyLeaderboardType GetLeaderboardTypeForEventAction(std::int32_t eventScopeType);
 
+  // The type's name without the enum's prefix: "Wins", "BestTurn" ...
+  static std::string TypeName(game::DailyLeaderboardType type);
+  // The General-sheet texts of the cycle's type at `index` (modulo the cycle's length); empty without a cycle.
+  std::string GetNameForDailyLeaderboardType(std::int32_t index, bool isWeekly) const;
+  std::string GetDescForDailyLeaderboardType(std::int32_t index, bool isWeekly) const;
+  std::string GetLockedDescForDailyLeaderboardType(std::int32_t index, bool isWeekly) const;
+  // The feature template's tuning; null before Init found the template.
+  const game::DailyLeaderboardComponent* Tuning() const;
+
  private:
   Engine::Task<void> RefreshCycle(bool isWeekly);
   GameEventManager* Events() const;
-  const game::DailyLeaderboardComponent* Tuning() const;
+  std::string TypeText(std::int32_t index, bool isWeekly, const char* suffix) const;
   Common::IRandom& Random() const;
 
   Sources sources_;

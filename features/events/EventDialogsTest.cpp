@@ -1,0 +1,322 @@
+// The rewards dialog and the details dialogs over a real event client: the
+// claim, its command and count, the place, the stale board, the over state
+// and its flag, the threshold panel and the rows; pictures at phone sizes.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/TestLogSink.h"
+#include "engine/math/Color.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/NodeBuilder.h"
+#include "features/events/EventChestOverlayDialog.h"
+#include "features/events/EventDetailsDialog.h"
+#include "features/events/EventLeaderboardCell.h"
+#include "features/events/EventRewardsDialog.h"
+#include "features/events/SoloEventDetailsDialog.h"
+#include "features/events/testing/EventScreensWorld.h"
+#include "player/Player.h"
+#include "ui/testing/PhoneScreens.h"
+#include "ui/widgets/ScrollingListView.h"
+#include "ui/widgets/TextLabel.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using namespace Testing::EventsTestEvents;
+using Testing::EventScreensWorld;
+namespace Objects = Services::Social::EventObjects;
+constexpr std::int64_t kSolo = 81;
+constexpr std::int64_t kBoard = 82;
+
+JsonValue CoinsTier(std::int32_t coins) {
+  JsonValue grants = JsonValue::array();
+  if (coins > 0) {
+    grants.push_back({{"grantType", "ResourceGrant"},
+                      {"grantSubjectId", "e_resource_" + std::to_string(Testing::EventsTestContent::Coins)},
+                      {"grantAmount", coins}});
+  }
+  return {{"ThresholdType", 0},
+          {"StartThreshold", 0},
+          {"EndThreshold", 300},
+          {"Presentation", "UI/Icons/Trophy"},
+          {"Rewards", {{"ChestType", "gold"}, {"Grants", grants}}}};
+}
+
+class EventDialogsTest : public ::testing::Test, protected EventScreensWorld {
+ protected:
+  EventDialogsTest() {
+    localizer.SetPhrase(game::Events, "Event_RewardsBody", "You placed #{placeNum} in {tournamentName}");
+    localizer.SetPhrase(game::Events, "Event_RewardsButtonCollect", "Collect");
+    localizer.SetPhrase(game::Events, "Event_RewardsButtonOk", "OK");
+    localizer.SetPhrase(game::Events, "Event_EndBody", "{tournamentName} is over");
+    localizer.SetPhrase(game::General, "event_threshold_progress", "{curr}/{max}");
+    localizer.SetPhrase(game::General, "event_threshold_reward_amount", "x{amount}");
+    localizer.SetPhrase(game::Embedded, "you", "You");
+  }
+
+  void StartEvents(std::int64_t endsOn = kNoon + kDay, std::int32_t soloScore = 150) {
+    events.bed.Time.Set(Common::DateTimeExtensions::FromUnixTime(kNoon));
+    EventSpec solo{.id = kSolo, .endsOn = endsOn};
+    solo.tiers = JsonValue::array({CoinsTier(25)});
+    EventSpec board{.id = kBoard, .endsOn = endsOn, .scope = "Weekly"};
+    events.Start({solo, board}, JsonValue::array({Objects::State(kSolo, soloScore), Objects::State(kBoard, 10)}));
+    ServiceLocator::SetEvents(events.manager.get());
+  }
+  // The reply of one end-of-event claim.
+  std::string Claim(std::int32_t rank, std::optional<JsonValue> tier) {
+    JsonValue reply = Ok({{"Rank", rank}, {"FullConfiguration", Testing::EventsTestEvents::Event({.id = kSolo})}});
+    if (tier) reply["PrizeTier"] = *tier;
+    return reply.dump();
+  }
+  template <class T>
+  T* Find() const {
+    const auto found = ui.Bindings.UI.Root->GetComponentsInChildren<T>();
+    return found.empty() ? nullptr : found.front();
+  }
+  int Claims() const {
+    int count = 0;
+    for (const auto& call : events.bed.Stats.Counts) count += call.Action == StatsAction::event_reward_claimed ? 1 : 0;
+    return count;
+  }
+  template <class T>
+  void FrameUntil(const Engine::Task<T>& task) {
+    for (int i = 0; i < 600 && !task.IsCompleted(); ++i) Frames(1);
+  }
+};
+
+TEST_F(EventDialogsTest, TheRewardsDialogShowsThePlaceAndGrantsOnClose) {
+  struct Case {
+    const char* name;
+    std::int32_t rank;
+    std::int32_t coins;
+    std::string body, button;
+    bool hasReward;
+  };
+  for (const Case& c : std::vector<Case>{{"first place", 0, 40, "You placed #1 in ", "Collect", true},
+                                         {"tenth place", 9, 40, "You placed #10 in ", "Collect", true},
+                                         {"a tier without rewards", 3, 0, "You placed #4 in ", "OK", false}}) {
+    SCOPED_TRACE(c.name);
+    StartEvents(kNoon - kMinute);
+    Wallet(Testing::EventsTestContent::Coins) = 0;
+    events.bed.Record().clear_claimed_event_rewards();
+    events.social.Reply({Claim(c.rank, CoinsTier(c.coins))});
+    const auto closed = EventRewardsDialog::Display(kSolo);
+    EventRewardsDialog* dialog = nullptr;
+    for (int i = 0; i < 600 && (dialog == nullptr || !dialog->GetNode().ActiveSelf()); ++i) {
+      Frames(1);
+      dialog = Find<EventRewardsDialog>();
+    }
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->BodyText->Text().rfind(c.body, 0), 0U) << dialog->BodyText->Text();
+    EXPECT_EQ(dialog->ButtonText->Text(), c.button);
+    EXPECT_EQ(dialog->HasRewardState->ActiveSelf(), c.hasReward);
+    EXPECT_EQ(Wallet(Testing::EventsTestContent::Coins), 0) << "nothing is granted before the close";
+    dialog->Close();
+    FrameUntil(closed);
+    Frames(10);
+    EXPECT_EQ(Wallet(Testing::EventsTestContent::Coins), c.coins);
+    EXPECT_EQ(events.bed.Record().claimed_event_rewards_size(), 1);
+  }
+}
+
+TEST_F(EventDialogsTest, AReplyWithoutATierClaimsAtOnceWithoutShowing) {
+  StartEvents(kNoon - kMinute);
+  events.social.Reply({Claim(5, std::nullopt)});
+  const auto closed = EventRewardsDialog::Display(kSolo);
+  bool shown = false;
+  for (int i = 0; i < 600 && !closed.IsCompleted(); ++i) {
+    Frames(1);
+    if (auto* dialog = Find<EventRewardsDialog>()) shown = shown || dialog->GetNode().ActiveSelf();
+  }
+  Frames(10);
+  EXPECT_TRUE(closed.IsCompleted());
+  EXPECT_FALSE(shown);
+  EXPECT_EQ(events.bed.Record().claimed_event_rewards_size(), 1);
+  EXPECT_EQ(Claims(), 1);
+}
+
+TEST_F(EventDialogsTest, ASecondDialogForTheSameEventGrantsNothing) {
+  StartEvents(kNoon - kMinute);
+  Wallet(Testing::EventsTestContent::Coins) = 0;
+  events.social.Reply({Claim(0, CoinsTier(40))});
+  for (int round = 0; round < 2; ++round) {
+    const auto closed = EventRewardsDialog::Display(kSolo);
+    EventRewardsDialog* dialog = nullptr;
+    for (int i = 0; i < 600 && (dialog == nullptr || !dialog->GetNode().ActiveSelf()); ++i) {
+      Frames(1);
+      dialog = Find<EventRewardsDialog>();
+    }
+    ASSERT_NE(dialog, nullptr);
+    dialog->Close();
+    FrameUntil(closed);
+    Frames(10);
+  }
+  EXPECT_EQ(Wallet(Testing::EventsTestContent::Coins), 40);
+}
+
+TEST_F(EventDialogsTest, AFailedClaimRecordsNothing) {
+  StartEvents(kNoon - kMinute);
+  events.social.Reply({R"({"Successful":false,"ErrorCode":1004})"});
+  const Engine::TestLogSink logs;
+  const auto closed = EventRewardsDialog::Display(kSolo);
+  FrameUntil(closed);
+  EXPECT_TRUE(closed.IsCompleted());
+  EXPECT_EQ(events.bed.Record().claimed_event_rewards_size(), 0);
+  EXPECT_EQ(Claims(), 0);
+}
+
+TEST_F(EventDialogsTest, AStaleBoardShowsTheCacheFirstThenTheFreshOne) {
+  StartEvents();
+  ASSERT_TRUE(events.client->AddLoadedLeaderboard(Objects::Board(kBoard, {{kMe, 30}, {5, 20}}), false));
+  events.client->GetLeaderboardForEventImmediate(*Event(kBoard))->MarkDirty();
+  events.social.Reply({Ok({{"UpdatedLeaderboard", Objects::Board(kBoard, {{6, 90}, {kMe, 30}, {5, 20}})}}).dump()});
+  (void)EventDetailsDialog::Display(*Event(kBoard));
+  auto* dialog = Find<EventDetailsDialog>();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->LeaderboardContents->Items().size(), 2U) << "the cached list first";
+  EXPECT_TRUE(dialog->LoadingScreen->ActiveSelf()) << "while the fresh one loads";
+  for (int i = 0; i < 600 && dialog->LeaderboardContents->Items().size() != 3; ++i) Frames(1);
+  EXPECT_EQ(dialog->LeaderboardContents->Items().size(), 3U);
+  Frames(5);
+  EXPECT_FALSE(dialog->LoadingScreen->ActiveSelf());
+  const auto* first = dynamic_cast<const EventLeaderboardCellData*>(dialog->LeaderboardContents->Items()[1].get());
+  EXPECT_EQ(first->Record.PlayerId, kMe);
+}
+
+TEST_F(EventDialogsTest, AnEndWhileOpenShowsTheOverStateAndSetsTheFlagOnce) {
+  StartEvents(kNoon + kMinute);
+  (void)SoloEventDetailsDialog::Display(*Event(kSolo), std::nullopt);
+  Frames(2);
+  auto* dialog = Find<SoloEventDetailsDialog>();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->EventActiveState->ActiveSelf());
+  EXPECT_FALSE(dialog->EventOverState->ActiveSelf());
+  const std::size_t before = events.bed.Record().flags().size();
+  events.bed.Time.Set(Common::DateTimeExtensions::FromUnixTime(kNoon + 2 * kMinute));
+  Frames(30);  // half a second: two ticks of a quarter
+  EXPECT_TRUE(dialog->EventOverState->ActiveSelf());
+  EXPECT_FALSE(dialog->EventActiveState->ActiveSelf());
+  const std::string rules = dialog->RulesText->Text();
+  EXPECT_EQ(rules.substr(rules.size() - 8), " is over") << rules;
+  EXPECT_EQ(events.bed.Player().GetFlag(std::to_string(kSolo) + "_OverSeen", -1), 1);
+  EXPECT_EQ(events.bed.Record().flags().size(), before + 1);
+}
+
+TEST_F(EventDialogsTest, TheSoloPanelFillsTowardsTheThreshold) {
+  StartEvents(kNoon + kDay, 150);
+  (void)SoloEventDetailsDialog::Display(*Event(kSolo), std::nullopt);
+  Frames(2);
+  auto* dialog = Find<SoloEventDetailsDialog>();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->ThresholdProgressAmount->Text(), "150/300");
+  EXPECT_FLOAT_EQ(dialog->ThresholdProgressBar->FillAmount(), 0.5F);
+  EXPECT_EQ(dialog->ThresholdRewardAmount->Text(), "x25");
+  EXPECT_FALSE(dialog->ThresholdRewardClaimedState->ActiveSelf());
+}
+
+TEST_F(EventDialogsTest, RowsShowTheOwnNameAndRanksFromOne) {
+  StartEvents();
+  Engine::Node& host = Engine::Node::Create("RowHost", ui.Bindings.UI.SceneCanvas);
+  Engine::NodeBuilder builder(host);
+  EventLeaderboardCell& cell = EventScreenTemplates::AddLeaderboardCell(builder);
+  struct Case {
+    std::int64_t id;
+    std::int32_t rank;
+    bool withProfile;
+    std::string name;
+    bool rankShown;
+    std::string rankText;
+    bool highlighted;
+  };
+  Common::PlayerProfile other;
+  other.PlayerId = 44;
+  other.ScreenName = "Ada#1234";
+  const std::int64_t me = events.bed.Record().id();
+  for (const Case& c : std::vector<Case>{{me, 0, true, "You", true, "1", true},
+                                         {44, -1, true, "Ada", false, "", false},
+                                         {45, 4, false, "Player", true, "5", false}}) {
+    SCOPED_TRACE(c.name);
+    auto data = std::make_shared<EventLeaderboardCellData>();
+    data->Record = {.PlayerId = c.id, .Rank = c.rank, .Score = 12};
+    if (c.withProfile) {
+      Common::PlayerProfile profile = other;
+      profile.PlayerId = c.id;
+      data->LoadedProfile = profile;
+    }
+    cell.RenderPersonalPerformance(data);
+    EXPECT_EQ(cell.ScreenName->Text().substr(0, c.name.size()), c.name);
+    EXPECT_EQ(cell.Ranklabels.front()->GetNode().ActiveSelf(), c.rankShown);
+    if (c.rankShown) {
+      EXPECT_EQ(cell.Ranklabels.front()->Text(), c.rankText);
+    }
+    EXPECT_EQ(cell.MeBackground->ActiveSelf(), c.highlighted);
+  }
+}
+
+// Every dialog of the events, loaded, at each phone size; nothing logged as an error.
+TEST(EventDialogPicturesTest, EveryDialogAtEachPhoneSize) {
+  const auto directory = std::filesystem::current_path() / "screens" / "events";
+  std::filesystem::create_directories(directory);
+  struct Sample {
+    std::string name;
+    std::function<void(EventScreensWorld&)> open;
+  };
+  const std::vector<Sample> samples = {
+      {"EventRewardsDialog",
+       [](EventScreensWorld& w) {
+         JsonValue reply = Ok({{"Rank", 2}, {"FullConfiguration", Testing::EventsTestEvents::Event({.id = kSolo})}});
+         reply["PrizeTier"] = CoinsTier(40);
+         w.events.social.Reply({reply.dump()});
+         (void)EventRewardsDialog::Display(kSolo);
+       }},
+      {"EventChestOverlayDialog",
+       [](EventScreensWorld&) { (void)EventChestOverlayDialog::Display("gold", {}, 3, "high_score"); }},
+      {"EventDetailsDialog",
+       [](EventScreensWorld& w) {
+         ASSERT_TRUE(
+             w.events.client->AddLoadedLeaderboard(Objects::Board(kBoard, {{6, 90}, {kMe, 30}, {5, 20}}), false));
+         (void)EventDetailsDialog::Display(*w.Event(kBoard));
+       }},
+      {"SoloEventDetailsDialog",
+       [](EventScreensWorld& w) { (void)SoloEventDetailsDialog::Display(*w.Event(kSolo), std::nullopt); }},
+  };
+  for (const Sample& sample : samples) {
+    for (const ScreenSize size : kPhoneSizes) {
+      SCOPED_TRACE(sample.name + " at " + size.Name());
+      EventScreensWorld world({.width = size.width, .height = size.height, .raster = true});
+      world.events.bed.Time.Set(Common::DateTimeExtensions::FromUnixTime(kNoon));
+      EventSpec solo{.id = kSolo};
+      solo.tiers = JsonValue::array({CoinsTier(25)});
+      world.events.Start({solo, {.id = kBoard, .scope = "Weekly"}},
+                         JsonValue::array({Objects::State(kSolo, 150), Objects::State(kBoard, 30)}));
+      ServiceLocator::SetEvents(world.events.manager.get());
+      // The event's icons drawn in code, as the content would name them.
+      for (const char* icon : {"UI/Events/ScoreIcons/WeeklyEventScoreIcon", "UI/Icons/Trophy"}) {
+        Engine::TemplateRegistry::Main().Register(
+            icon, [](Engine::NodeBuilder& root) { root.Stretch().Panel(Engine::Color(0.95F, 0.72F, 0.15F), 30); });
+      }
+      const Engine::TestLogSink logs;
+      sample.open(world);
+      world.Frames(40);
+      EXPECT_NE(world.ui.UI.CurrentlyDisplayedDialog(0), nullptr);
+      // The chest asks for an experiment the test sets none up for; anything else logged is a fault.
+      std::vector<std::string> errors;
+      for (const std::string& line : logs.MessagesAt(Engine::LogLevel::Error)) {
+        if (line.find("before experiments has been setup") == std::string::npos) errors.push_back(line);
+      }
+      EXPECT_EQ(errors, std::vector<std::string>{});
+      EXPECT_TRUE(world.ui.Harness.Screenshot(directory / (sample.name + "_" + size.Name() + ".png")));
+      // Closed, so no presentation outlives its world.
+      if (BaseDialog* dialog = world.ui.UI.CurrentlyDisplayedDialog(0)) dialog->Close();
+      world.Frames(2);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace Vevidu::Game

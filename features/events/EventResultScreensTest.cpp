@@ -1,0 +1,147 @@
+// The score-event result screens over a real event client: the play button
+// from the player's event state, the ticket shortfall, the claim when the
+// event ends while the screen shows, and pictures at the phone sizes.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/hub/ServiceLocator.h"
+#include "common/testing/FakeLocalizer.h"
+#include "common/text/StringUtils.h"
+#include "common/time/DateTimeExtensions.h"
+#include "engine/core/TestLogSink.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/TemplateRegistry.h"
+#include "features/events/EventCommands.h"
+#include "features/events/EventScreenTemplates.h"
+#include "features/events/ScoreEventManager.h"
+#include "features/events/ScoreEventScreenView.h"
+#include "features/events/testing/EventScreensWorld.h"
+#include "features/shop/ShopTemplates.h"
+#include "features/shop/TicketPurchaseDialog.h"
+#include "match/testing/LocalMatchDriver.h"
+#include "ui/testing/PhoneScreens.h"
+#include "ui/testing/UiTestBed.h"
+#include "ui/widgets/StateSwitch.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using namespace Testing::EventsTestEvents;
+using Testing::EventScreensWorld;
+using Testing::kHigh;
+
+class EventResultScreensTest : public ::testing::Test, protected EventScreensWorld {};
+
+TEST_F(EventResultScreensTest, ThePlayButtonFollowsTheTriesAndTheUnfinishedMatch) {
+  struct Case {
+    const char* name;
+    std::int32_t myScore;
+    std::optional<std::pair<int, int>> tries;  // tries started, tries paid with a video
+    bool unfinishedMatch;
+    std::string button;
+  };
+  const std::vector<Case> cases = {
+      {"no state and no score", 0, std::nullopt, false, "free"},
+      {"a free try left", 0, std::pair{0, 0}, false, "free"},
+      {"free tries used, no video yet", 0, std::pair{1, 0}, false, "rv"},
+      {"the video used too", 0, std::pair{1, 1}, false, "ticket"},
+      {"a score never plays free", 300, std::pair{0, 1}, false, "ticket"},
+      {"an unfinished match of the event resumes free", 300, std::pair{3, 1}, true, "free"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(3, c.myScore);
+    events.bed.Record().mutable_event_high_score_states()->clear();
+    events.bed.Record().mutable_local_matches()->clear();
+    events.bed.Record().mutable_player_turn_states()->clear();
+    if (c.tries) State(c.tries->first, c.tries->second);
+    if (c.unfinishedMatch) {
+      auto& match = (*events.bed.Record().mutable_local_matches())[HighScoreEventKind::MatchId];
+      match.set_event_id(kHigh);
+      match.set_status("InProgress");
+      (*events.bed.Record().mutable_player_turn_states())[HighScoreEventKind::MatchId];
+    }
+    HighScoreEventScreenView& screen = Open();
+    EXPECT_EQ(Button(screen), c.button);
+    EXPECT_EQ(screen.StateSwitch->State().value_or(""),
+              c.myScore > 0 ? BaseEventScreenView::ResultsState : BaseEventScreenView::RewardState);
+    Engine::Object::Destroy(&screen.GetNode());
+    Frames(2);
+  }
+}
+
+TEST_F(EventResultScreensTest, TooFewTicketsOpenTheTicketDialogAndStartNothing) {
+  Start(3, 0);
+  State(1, 1);
+  Wallet(KnownETs::ResourceEventTicket) = 1;  // a try costs 2
+  HighScoreEventScreenView& screen = Open();
+  ASSERT_EQ(Button(screen), "ticket");
+  screen.OnPlayEventTicket();
+  Frames(10);
+  EXPECT_FALSE(ui.Bindings.UI.Root->GetComponentsInChildren<TicketPurchaseDialog>().empty());
+  EXPECT_EQ(PlayCounts(), 0);
+  EXPECT_EQ(events.bed.Record().event_high_score_states().at(kHigh).num_tries(), 1);
+}
+
+TEST_F(EventResultScreensTest, AnEndWhileShowingClaimsOnce) {
+  struct Case {
+    const char* name;
+    int above;
+    bool played;
+    std::int32_t coins;  // granted by the tier the row falls in
+  };
+  const std::vector<Case> cases = {
+      {"ranked in a tier with grants", 1, true, 50},
+      {"ranked outside every tier", 10, true, 0},
+      {"never played", 1, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    events.bed.Record().mutable_event_high_score_states()->clear();
+    Wallet(Testing::EventsTestContent::Coins) = 0;
+    Start(c.above, c.played ? 400 : 0, kNoon + kMinute);
+    if (c.played) State(1, 0);
+    HighScoreEventScreenView& screen = Open();
+    EXPECT_EQ(Button(screen), c.played ? "rv" : "free");
+    events.bed.Time.Set(Common::DateTimeExtensions::FromUnixTime(kNoon + 2 * kMinute));
+    for (int i = 0; i < 400 && !events.bed.Record().event_high_score_states().empty(); ++i) Frames(1);
+    Frames(240);
+    EXPECT_TRUE(events.bed.Record().event_high_score_states().empty());
+    EXPECT_EQ(Wallet(Testing::EventsTestContent::Coins), c.coins);
+    // Only a claim renders again: a player who never played keeps the button as it was.
+    EXPECT_EQ(Button(screen), c.played ? "ended" : "free");
+    EXPECT_TRUE(screen.IsOver());
+    Engine::Object::Destroy(&screen.GetNode());
+    Frames(2);
+  }
+}
+
+TEST(EventResultScreenPicturesTest, ZeroThreeAndManyMembersAtEachPhoneSize) {
+  const auto directory = std::filesystem::current_path() / "screens" / "events";
+  std::filesystem::create_directories(directory);
+  for (const int members : {0, 3, 120}) {
+    for (const ScreenSize size : kPhoneSizes) {
+      SCOPED_TRACE(std::to_string(members) + " members at " + size.Name());
+      EventScreensWorld world({.width = size.width, .height = size.height, .raster = true});
+      const Engine::TestLogSink logs;
+      world.Start(members == 0 ? 0 : members - 1, members == 0 ? 0 : 420);
+      HighScoreEventScreenView& screen = world.Open();
+      EXPECT_EQ(screen.CellData().empty(), members == 0);
+      // The small content's ticket has no icon; anything else logged is a fault.
+      std::vector<std::string> errors;
+      for (const std::string& line : logs.MessagesAt(Engine::LogLevel::Error)) {
+        if (line.find("has no Asset component") == std::string::npos) errors.push_back(line);
+      }
+      EXPECT_EQ(errors, std::vector<std::string>{});
+      EXPECT_TRUE(world.ui.Harness.Screenshot(
+          directory / ("HighScoreEvent_" + std::to_string(members) + "_" + size.Name() + ".png")));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace Vevidu::Game

@@ -1,0 +1,154 @@
+#include "features/events/EventRewardsDialog.h"
+
+#include <utility>
+
+#include "common/TaskExtensions.h"
+#include "common/hub/GameState.h"
+#include "common/hub/GameTime.h"
+#include "common/hub/ServiceLocator.h"
+#include "common/text/CultureInfo.h"
+#include "common/text/Loc.h"
+#include "common/view/IAssetManager.h"
+#include "common/view/UIUtils.h"
+#include "engine/core/Logger.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
+#include "features/analytics/Stats.h"
+#include "features/events/GameEventManager.h"
+#include "features/events/LogEventRewardClaimedCommand.h"
+#include "game/templates/content_localization.pb.h"
+#include "player/Player.h"
+#include "player/pipeline/PlayerCommandEnqueue.h"
+#include "schema/game/templates/KnownETs.h"
+#include "services/social/events/EventConfiguration.h"
+#include "services/social/events/EventInstance.h"
+#include "services/social/events/EventManager.h"
+#include "ui/core/UIManager.h"
+#include "ui/device/SoundManager.h"
+#include "ui/widgets/AnimatedTextLabel.h"
+#include "ui/widgets/ProgressionBar.h"
+#include "ui/widgets/TextLabel.h"
+
+namespace Vevidu::Game {
+namespace {
+
+Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.EventRewardsDialog"); }
+
+std::string N0(std::int64_t value) { return Common::CultureInfo::CurrentCulture().FormatN0(value); }
+
+void SetActive(const Engine::Ref<Engine::Node>& node, bool active) {
+  if (node) node->SetActive(active);
+}
+
+void PlayClip(const char* clip) {
+  if (SoundManager* sound = ServiceLocator::Sound()) sound->PlayClip(clip);
+}
+
+void CountClaim(const Services::Social::EventInstance* event) {
+  StatsProperties properties;
+  if (event != nullptr) properties = {{StatsProp::event_template, event->TemplateName}};
+  Stats::Count(StatsAction::event_reward_claimed, properties);
+}
+
+}  // namespace
+
+// Not a coroutine: only the parameters own the promise.
+Engine::Task<bool> EventRewardsDialog::Display(std::int64_t eventId) {
+  auto parameters = std::make_shared<EventRewardsDialogParams>();
+  parameters->EventIdToClaim = eventId;
+  parameters->Promise = std::make_shared<Engine::Promise<bool>>();
+  Engine::Task<bool> closed = parameters->Promise->GetTask();
+  if (UIManager* manager = UIManager::Installed()) manager->ShowDialog(std::move(parameters));
+  return closed;
+}
+
+void EventRewardsDialog::Show() {
+  GetNode().SetActive(false);
+  if (const auto* parameters = dynamic_cast<const EventRewardsDialogParams*>(BaseParameters().get())) {
+    _promise = parameters->Promise;
+    _eventId = parameters->EventIdToClaim;
+  }
+  if (CoinHUDLabel) {
+    Player* player = GameState::Player();
+    const std::int32_t coins = player != nullptr ? player->GetResourceValue(KnownETs::Coins, GameTime::Now(), true) : 0;
+    CoinHUDLabel->SetText(N0(coins));
+  }
+  SetActive(LoadedState, false);
+  SetActive(LoadingFailedState, false);
+  SetActive(LoadingState, true);
+  Common::TaskExtensions::WrapErrors(BeginLoad());
+}
+
+Engine::Task<void> EventRewardsDialog::BeginLoad() {
+  const Engine::Ref<EventRewardsDialog> self(*this);
+  auto* events = dynamic_cast<GameEventManager*>(ServiceLocator::Events());
+  Services::Social::EventCompletionResult result;
+  if (events != nullptr) result = co_await events->Service().BeginClaimEvent(_eventId);
+  if (!self) co_return;
+  if (!result.Successful) {
+    Log().Error("Automatically closing since we failed to load event rewards");
+    SetActive(LoadingState, false);
+    SetActive(LoadingFailedState, true);
+    Close();
+    co_return;
+  }
+  if (!result.RewardTier) {
+    Common::TaskExtensions::WrapErrors(game::Enqueue(LogEventRewardClaimedCommand::Create(_eventId, {}, -1)));
+    CountClaim(result.EventInfo.get());
+    Close();
+    co_return;
+  }
+  _rewardTier = std::move(result.RewardTier);
+  _eventInfo = std::move(result.EventInfo);
+  GetNode().SetActive(true);
+  if (UIManager* manager = UIManager::Installed()) manager->ToggleBlurBackground(true, true);
+  if (ProgressionBar* bar = GameState::ProgressionBar()) bar->Blur();
+  SetActive(LoadedState, true);
+  SetActive(LoadingState, false);
+  if (BodyText) {
+    const std::string nameKey = _eventInfo != nullptr && _eventInfo->Configuration != nullptr
+                                    ? _eventInfo->Configuration->Presentation.FullNameKey
+                                    : std::string();
+    BodyText->SetText(Common::Loc::alize(game::Events, "Event_RewardsBody",
+                                         {{"placeNum", N0(std::int64_t{result.Rank} + 1)},
+                                          {"tournamentName", Common::Loc::alize(game::Events, nameKey)}}));
+  }
+  PlayClip(CollectSound);
+  if (!_rewardTier->Rewards.empty()) {
+    SetActive(HasRewardState, true);
+    if (ButtonText) ButtonText->SetText(Common::Loc::alize(game::Events, "Event_RewardsButtonCollect"));
+    if (QuantityLabel) {
+      QuantityLabel->SetText(N0(_rewardTier->Rewards.front().grant_amount()));
+      QuantityLabel->TriggerAnimIfRelevant();
+    }
+    Common::IAssetManager* assets = ServiceLocator::Assets();
+    if (!_rewardTier->IconPrefab.empty() && assets != nullptr && IconHolder) {
+      if (Engine::Node* icon = assets->CreateAsset(_rewardTier->IconPrefab, "", true)) {
+        IconHolder->SetEnabled(false);
+        Common::UIUtils::SetParent(*icon, IconHolder->GetNode(), false);
+      }
+    }
+  } else {
+    SetActive(HasRewardState, false);
+    if (ButtonText) ButtonText->SetText(Common::Loc::alize(game::Events, "Event_RewardsButtonOk"));
+  }
+}
+
+void EventRewardsDialog::Close() {
+  if (_rewardTier) PlayClip(CloseSound);
+  if (_eventInfo != nullptr || _rewardTier) {
+    if (UIManager* manager = UIManager::Installed()) manager->ToggleBlurBackground(false, true);
+    if (ProgressionBar* bar = GameState::ProgressionBar()) bar->UnBlur();
+    const std::vector<game::Grant> grants = _rewardTier ? _rewardTier->Rewards : std::vector<game::Grant>{};
+    // A shown tier is recorded even when the reply's event did not parse, so
+    // the reward the player saw is not lost. Recorded unawaited: the command's own guard makes a second claim of the
+    // event grant nothing.
+    Common::TaskExtensions::WrapErrors(game::Enqueue(
+        LogEventRewardClaimedCommand::Create(_eventInfo != nullptr ? _eventInfo->UniqueId : _eventId, grants, -1)));
+    CountClaim(_eventInfo.get());
+  }
+  BaseDialog::Close();
+  if (_promise) _promise->TrySetResult(true);
+}
+
+}  // namespace Vevidu::Game

@@ -1,0 +1,354 @@
+#include "features/events/EventScreenTemplates.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/scene/TemplateRegistry.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/NodeBuilder.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RecyclingScroller.h"
+#include "features/events/BaseEventRewardTier.h"
+#include "features/events/EventChestOverlayDialog.h"
+#include "features/events/EventDetailsDialog.h"
+#include "features/events/EventLeaderboardCell.h"
+#include "features/events/EventResultCells.h"
+#include "features/events/EventRewardsDialog.h"
+#include "features/events/ScoreEventScreenView.h"
+#include "features/events/SoloEventDetailsDialog.h"
+#include "match/screen/CardTemplates.h"
+#include "match/screen/TurnProgressChestOverlay.h"
+#include "match/screen/TurnProgressChestTemplates.h"
+#include "ui/core/TemplatePalette.h"
+#include "ui/widgets/AnimatedTextLabel.h"
+#include "ui/widgets/GameButton.h"
+#include "ui/widgets/ListCellItem.h"
+#include "ui/widgets/ResourceWidget.h"
+#include "ui/widgets/ScrollRectExtended.h"
+#include "ui/widgets/ScrollingListView.h"
+#include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/TextLabel.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using Engine::AnchorPreset;
+using Engine::Color;
+using Engine::NodeBuilder;
+
+const Color Backdrop(0.13F, 0.16F, 0.30F);
+const Color RowFill(0.97F, 0.95F, 0.90F);
+const Color MeFill(1.0F, 0.88F, 0.55F);
+const Color HeaderFill(0.36F, 0.42F, 0.70F);
+const Color Gold(1.0F, 0.80F, 0.25F);
+const Color Silver(0.80F, 0.82F, 0.86F);
+const Color Bronze(0.80F, 0.52F, 0.30F);
+const Color Wood(0.55F, 0.38F, 0.22F);
+const Color Ticket(0.40F, 0.70F, 0.95F);
+const Color Gem(0.45F, 0.85F, 0.55F);
+
+TextLabel& Text(NodeBuilder node, float size, Color color = TemplatePalette::Ink) {
+  return *node.Label<TextLabel>("", size, color).Get<TextLabel>();
+}
+
+GameButton& Button(NodeBuilder parent, const char* name, const std::string& caption, Color fill) {
+  NodeBuilder button = parent.Child(name).Panel(fill, 30).Button<GameButton>();
+  Text(button.Child("Text").Stretch(12, 0, 12, 0), 44, Color::White()).SetText(caption);
+  return *button.Get<GameButton>();
+}
+
+template <class Dialog>
+void CloseButton(NodeBuilder panel, Dialog& dialog, const char* caption = "Close") {
+  GameButton& close =
+      Button(panel.Child("Footer").StretchBottom(130, 30), "CloseButton", caption, TemplatePalette::Green);
+  NodeBuilder(close.GetNode()).Anchor(AnchorPreset::Center).Size(420, 110);
+  close.onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
+}
+
+NodeBuilder Panel(NodeBuilder& root, float height) {
+  root.Child("Underlay").Stretch().Image(TemplatePalette::Underlay).Touchable(true);
+  return root.Child("Panel").Anchor(AnchorPreset::Center).Size(960, height).Panel(TemplatePalette::Panel, 40);
+}
+
+// A state per chest type, each a coloured box.
+StateSwitch& Chests(NodeBuilder node) {
+  auto& chests = node.Add<StateSwitch>();
+  for (const auto& [name, color] : std::vector<std::pair<std::string, Color>>{
+           {"wood", Wood}, {"silver", Silver}, {"gold", Gold}, {"bronze", Bronze}}) {
+    Engine::Node& chest = node.Child(name).Stretch(8, 8, 8, 8).Panel(color, 14).Active(false).GetNode();
+    chests.Objects.push_back({name, {chest}});
+  }
+  return chests;
+}
+
+void Amount(NodeBuilder parent, const char* name, Color color, float x, Engine::Ref<Engine::Node>& container,
+            Engine::Ref<TextLabel>& amount) {
+  NodeBuilder box = parent.Child(name).Anchor(AnchorPreset::Right, {x - 75, 0}).Size(150, 70).Panel(color, 20);
+  container = box.GetNode();
+  amount = Text(box.Child("Amount").Stretch(8, 0, 8, 0), 36, Color::White());
+}
+
+void BuildRewardsDialog(NodeBuilder& root) {
+  auto& dialog = root.Add<EventRewardsDialog>();
+  NodeBuilder panel = Panel(root, 900);
+  dialog.HeaderText = Text(panel.Child("Header").StretchTop(120, 30), 60);
+  dialog.HeaderText->SetText("Event Over!");
+  dialog.CoinHUDLabel = Text(panel.Child("Coins").Anchor(AnchorPreset::TopRight, {-40, -40}).Size(240, 60), 36);
+  dialog.LoadingState = panel.Child("Loading").Stretch(0, 150, 0, 200).GetNode();
+  Text(NodeBuilder(*dialog.LoadingState).Child("Text").Stretch(), 44).SetText("Loading...");
+  dialog.LoadingFailedState = panel.Child("Failed").Stretch(0, 150, 0, 200).Active(false).GetNode();
+  NodeBuilder loaded = panel.Child("Loaded").Stretch(0, 150, 0, 200).Active(false);
+  dialog.LoadedState = loaded.GetNode();
+  dialog.BodyText = Text(loaded.Child("Body").StretchTop(200, 20), 44);
+  NodeBuilder reward = loaded.Child("Reward").Anchor(AnchorPreset::Center, {0, -80}).Size(420, 300).Active(false);
+  dialog.HasRewardState = reward.GetNode();
+  NodeBuilder icon = reward.Child("Icon").Anchor(AnchorPreset::Top).Size(200, 200).Panel(Gold, 30);
+  dialog.IconHolder = *icon.Get<Engine::Image>();
+  dialog.QuantityLabel = *reward.Child("Quantity")
+                              .StretchBottom(90)
+                              .Label<AnimatedTextLabel>("", 56, TemplatePalette::Ink)
+                              .Get<AnimatedTextLabel>();
+  GameButton& button = Button(panel.Child("Footer").StretchBottom(130, 30), "Button", "", TemplatePalette::Green);
+  NodeBuilder(button.GetNode()).Anchor(AnchorPreset::Center).Size(420, 110);
+  button.onClick.Bind(dialog, &EventRewardsDialog::Close);
+  dialog.ButtonText = *button.GetNode().Children().front()->GetComponent<TextLabel>();
+}
+
+void BuildChestOverlay(NodeBuilder& root) {
+  auto& dialog = root.Add<EventChestOverlayDialog>();
+  root.Child("Underlay").Stretch().Image(Color(0, 0, 0, 0.8F)).Touchable(true);
+  NodeBuilder header = root.Child("EventHeader").StretchTop(260, 120).Active(false);
+  dialog.EventHeader = header.GetNode();
+  auto& types = header.Add<StateSwitch>();
+  for (const auto& [name, caption, color] :
+       std::vector<std::tuple<std::string, std::string, Color>>{{"high_score", "High Score Event", Gold},
+                                                                {"total_score", "Total Score Event", Ticket},
+                                                                {"daily_leaderboard", "Daily Leaderboard", Gem},
+                                                                {"weekly_leaderboard", "Weekly Leaderboard", Silver}}) {
+    NodeBuilder banner = header.Child(name).Anchor(AnchorPreset::Top).Size(860, 120).Panel(color, 30).Active(false);
+    Text(banner.Child("Title").Stretch(), 54).SetText(caption);
+    types.Objects.push_back({name, {banner.GetNode()}});
+  }
+  dialog.EventTypeSwitch = types;
+  dialog.RankLabel.push_back(Text(header.Child("Rank").StretchBottom(110), 52, Color::White()));
+  dialog.ChestOverlay = TurnProgressChestTemplates::AddOverlay(root.Child("Chest").Stretch(0, 400, 0, 0).GetNode());
+}
+
+void DetailsCommon(NodeBuilder panel, EventDetailsDialogBase& dialog) {
+  dialog.HeaderText = Text(panel.Child("Header").StretchTop(110, 30), 56);
+  dialog.SplashImageContainer = panel.Child("Splash").StretchTop(220, 150).Panel(HeaderFill, 24).GetNode();
+  dialog.RulesText = Text(panel.Child("Rules").StretchTop(140, 380), 38);
+  dialog.EventActiveState = panel.Child("Active").StretchTop(80, 530).GetNode();
+  NodeBuilder timer = NodeBuilder(*dialog.EventActiveState).Child("EndingIn").Stretch();
+  dialog.EndingInTimer = timer.GetNode();
+  dialog.EndingInLabel = Text(timer.Child("Label").Stretch(), 44, TemplatePalette::Red);
+  NodeBuilder over = panel.Child("Over").StretchTop(80, 530).Active(false);
+  dialog.EventOverState = over.GetNode();
+  Text(over.Child("Label").Stretch(), 48, TemplatePalette::Red).SetText("Event Over");
+}
+
+void BuildDetailsDialog(NodeBuilder& root) {
+  auto& dialog = root.Add<EventDetailsDialog>();
+  NodeBuilder panel = Panel(root, 1500);
+  DetailsCommon(panel, dialog);
+  NodeBuilder board = panel.Child("Leaderboard").Stretch(30, 630, 30, 190);
+  dialog.LoadedState = board.GetNode();
+  auto& list = board.Add<ScrollingListView>();
+  NodeBuilder viewport = board.Child("Viewport").Stretch().Image(Backdrop);
+  viewport.Add<Engine::RectMask>();
+  viewport.Add<ScrollRectExtended>();
+  auto& scroller = viewport.Add<Engine::RecyclingScroller>();
+  scroller.spacing = 8;
+  list.Scroller = scroller;
+  NodeBuilder row = board.Child("Row").StretchTop(EventScreenTemplates::RowHeight);
+  EventLeaderboardCell& cell = EventScreenTemplates::AddLeaderboardCell(row);
+  cell.CellHeight = EventScreenTemplates::RowHeight;
+  list.ListItemPrefab = cell;
+  dialog.LeaderboardContents = list;
+  dialog.LoadingScreen = panel.Child("Refreshing").Anchor(AnchorPreset::Bottom, {0, 170}).Size(400, 50).GetNode();
+  Text(NodeBuilder(*dialog.LoadingScreen).Child("Text").Stretch(), 34).SetText("Refreshing...");
+  dialog.EventLeaderboardFailedState = panel.Child("Failed").Stretch(30, 630, 30, 190).Active(false).GetNode();
+  Text(NodeBuilder(*dialog.EventLeaderboardFailedState).Child("Text").Stretch(), 40).SetText("Leaderboard unavailable");
+  CloseButton(panel, dialog);
+}
+
+void BuildSoloDetailsDialog(NodeBuilder& root) {
+  auto& dialog = root.Add<SoloEventDetailsDialog>();
+  NodeBuilder panel = Panel(root, 1200);
+  DetailsCommon(panel, dialog);
+  NodeBuilder threshold = panel.Child("Threshold").Stretch(40, 640, 40, 200).Panel(RowFill, 24);
+  dialog.EventIcon = *threshold.Child("EventIcon")
+                          .Anchor(AnchorPreset::Left, {90, 40})
+                          .Size(110, 110)
+                          .Image(Ticket)
+                          .Get<Engine::Image>();
+  dialog.EventRewardIcon = *threshold.Child("RewardIcon")
+                                .Anchor(AnchorPreset::Right, {-90, 40})
+                                .Size(110, 110)
+                                .Image(Gold)
+                                .Get<Engine::Image>();
+  dialog.ThresholdRewardAmount =
+      Text(threshold.Child("RewardAmount").Anchor(AnchorPreset::Right, {-90, -60}).Size(220, 50), 36);
+  NodeBuilder bar =
+      threshold.Child("Bar").Anchor(AnchorPreset::Center, {0, 40}).Size(500, 50).Panel(TemplatePalette::Grey, 20);
+  dialog.ThresholdProgressBar = *bar.Child("Fill")
+                                     .Stretch()
+                                     .Image(TemplatePalette::Green)
+                                     .Filled(Engine::Image::FillMethod::Horizontal, 0, 0)
+                                     .Get<Engine::Image>();
+  dialog.ThresholdProgressAmount =
+      Text(threshold.Child("Progress").Anchor(AnchorPreset::Center, {0, -40}).Size(500, 50), 36);
+  dialog.ThresholdRewardClaimedState = threshold.Child("Claimed")
+                                           .Anchor(AnchorPreset::Bottom, {0, 30})
+                                           .Size(300, 50)
+                                           .Panel(TemplatePalette::Green, 20)
+                                           .Active(false)
+                                           .GetNode();
+  Text(NodeBuilder(*dialog.ThresholdRewardClaimedState).Child("Text").Stretch(), 32, Color::White()).SetText("Claimed");
+  CloseButton(panel, dialog);
+}
+
+// The row views and their tier widgets of the result lists.
+template <class View>
+View& ResultRow(NodeBuilder parent, const char* name, bool withTier, Color fill) {
+  NodeBuilder row = parent.Child(name).StretchTop(EventScreenTemplates::RowHeight);
+  auto& view = row.Add<View>();
+  view.cellSize = EventScreenTemplates::RowHeight;
+  NodeBuilder cellNode = row.Child("Cell").Stretch();
+  view.LeaderboardCell = EventScreenTemplates::AddLeaderboardCell(cellNode);
+  if (withTier) {
+    // Over the row's score column: a top place shows its chest and amounts instead.
+    NodeBuilder tier = row.Child("Tier").Anchor(AnchorPreset::Right, {-190, 0}).Size(360, 100).Panel(fill, 20);
+    view.RewardTier = EventScreenTemplates::AddRewardTier(tier, true);
+  }
+  return view;
+}
+
+void BuildScoreScreen(NodeBuilder& root, BaseEventScreenView& screen, const char* title) {
+  root.Stretch().Image(Backdrop);
+  Text(root.Child("Title").StretchTop(120, 60), 64, Color::White()).SetText(title);
+  screen.TimeLabel = Text(root.Child("Time").StretchTop(70, 180), 42, Gold);
+  NodeBuilder tickets =
+      root.Child("Tickets").Anchor(AnchorPreset::TopRight, {-30, -40}).Size(200, 70).Panel(Ticket, 20);
+  auto& ticketWidget = tickets.Add<ResourceWidget>();
+  ticketWidget.CurrencyLabel = Text(tickets.Child("Amount").Stretch(10, 0, 10, 0), 36, Color::White());
+  screen.TicketResourceWidget = ticketWidget;
+
+  auto& states = root.Add<StateSwitch>();
+  NodeBuilder rewards = root.Child("Rewards").Stretch(40, 280, 40, 260);
+  NodeBuilder results = root.Child("Results").Stretch(40, 280, 40, 260);
+  states.Objects = {{BaseEventScreenView::RewardState, {rewards.GetNode()}},
+                    {BaseEventScreenView::ResultsState, {results.GetNode()}}};
+  screen.StateSwitch = states;
+  for (int i = 0; i < 5; ++i) {
+    NodeBuilder slot = rewards.Child("Tier" + std::to_string(i))
+                           .StretchTop(150, 10 + 170.0F * static_cast<float>(i))
+                           .Panel(RowFill, 24);
+    screen.RewardBandScrollItem.push_back(EventScreenTemplates::AddRewardTier(slot));
+  }
+  NodeBuilder viewport = results.Child("Viewport").Stretch().Image(Color(0, 0, 0, 0.2F));
+  viewport.Add<Engine::RectMask>();
+  viewport.Add<ScrollRectExtended>();
+  auto& scroller = viewport.Add<Engine::RecyclingScroller>();
+  scroller.spacing = 0;
+  screen.ResultsScroller = scroller;
+  NodeBuilder templates = results.Child("Templates").StretchTop(EventScreenTemplates::RowHeight);
+  NodeBuilder header = templates.Child("Header").StretchTop(EventScreenTemplates::HeaderHeight).Panel(HeaderFill, 16);
+  auto& headerView = header.Add<EventHighScoreResultHeaderCellView>();
+  headerView.cellSize = EventScreenTemplates::HeaderHeight;
+  NodeBuilder headerTier = header.Child("Tier").Stretch(10, 10, 10, 10);
+  headerView.RewardTier = EventScreenTemplates::AddRewardTier(headerTier);
+  screen.ResultHeaderTemplate = headerView;
+  screen.LeaderboardCellTemplate = ResultRow<EventHighScoreResultLeaderboardCellView>(templates, "Row", false, RowFill);
+  screen.Leaderboard1CellTemplate = ResultRow<EventHighScoreResultLeaderboardCellView>(templates, "First", true, Gold);
+  screen.Leaderboard2CellTemplate =
+      ResultRow<EventHighScoreResultLeaderboardCellView>(templates, "Second", true, Silver);
+  screen.Leaderboard3CellTemplate =
+      ResultRow<EventHighScoreResultLeaderboardCellView>(templates, "Third", true, Bronze);
+
+  NodeBuilder play = root.Child("Play").StretchBottom(150, 60);
+  auto& playStates = play.Add<StateSwitch>();
+  const auto state = [&](const char* name, const std::string& caption, Color fill) -> GameButton& {
+    GameButton& button = Button(play, name, caption, fill);
+    NodeBuilder(button.GetNode()).Anchor(AnchorPreset::Center).Size(560, 140);
+    button.GetNode().SetActive(false);
+    playStates.Objects.push_back({name, {button.GetNode()}});
+    return button;
+  };
+  state("ended", "Event Ended", TemplatePalette::Grey);
+  screen.PlayButtonSwitch = playStates;
+  if (auto* high = dynamic_cast<HighScoreEventScreenView*>(&screen)) {
+    state("free", "Play Free", TemplatePalette::Green).onClick.Bind(*high, &HighScoreEventScreenView::OnPlayEvent);
+    state("rv", "Watch to Play", Ticket).onClick.Bind(*high, &HighScoreEventScreenView::OnPlayEventRV);
+    GameButton& ticket = state("ticket", "Play", Gold);
+    ticket.onClick.Bind(*high, &HighScoreEventScreenView::OnPlayEventTicket);
+    screen.TicketCostLabel.push_back(
+        Text(NodeBuilder(ticket.GetNode()).Child("Cost").Anchor(AnchorPreset::Right, {-70, 0}).Size(100, 60), 40,
+             Color::White()));
+  } else if (auto* total = dynamic_cast<TotalScoreEventScreenView*>(&screen)) {
+    state("free", "Play Free", TemplatePalette::Green).onClick.Bind(*total, &TotalScoreEventScreenView::OnPlayEvent);
+    state("rv", "Watch to Play", Ticket).onClick.Bind(*total, &TotalScoreEventScreenView::OnPlayEventRV);
+    GameButton& ticket = state("ticket", "Play", Gold);
+    ticket.onClick.Bind(*total, &TotalScoreEventScreenView::OnPlayEventTicket);
+    screen.TicketCostLabel.push_back(
+        Text(NodeBuilder(ticket.GetNode()).Child("Cost").Anchor(AnchorPreset::Right, {-70, 0}).Size(100, 60), 40,
+             Color::White()));
+  }
+}
+
+}  // namespace
+
+EventLeaderboardCell& EventScreenTemplates::AddLeaderboardCell(NodeBuilder& row) {
+  auto& cell = row.Add<EventLeaderboardCell>();
+  cell.NormalBackground = row.Child("Normal").Stretch(4, 4, 4, 4).Panel(RowFill, 18).GetNode();
+  cell.MeBackground = row.Child("Me").Stretch(4, 4, 4, 4).Panel(MeFill, 18).Active(false).GetNode();
+  cell.Ranklabels.push_back(Text(row.Child("Rank").Anchor(AnchorPreset::Left, {60, 0}).Size(100, 80), 44));
+  cell.ProfilePicContainer =
+      row.Child("Picture").Anchor(AnchorPreset::Left, {160, 0}).Size(90, 90).Panel(HeaderFill, 45).GetNode();
+  cell.ScreenName = Text(row.Child("Name").Stretch(220, 0, 330, 0), 38);
+  cell.ScreenName->bestFit = true;
+  cell.ScreenName->minSize = 18;
+  cell.ScreenName->maxSize = 38;
+  cell.ScreenName->alignment = Engine::Label::Alignment::MiddleLeft;
+  cell.MyScreenName = Text(row.Child("MyName").Stretch(220, 0, 330, 0), 38);
+  cell.MyScreenName->alignment = Engine::Label::Alignment::MiddleLeft;
+  cell.ScoreLabel = Text(row.Child("Score").Anchor(AnchorPreset::Right, {-230, 0}).Size(200, 80), 36);
+  NodeBuilder reward = row.Child("Reward").Anchor(AnchorPreset::Right, {-70, 0}).Size(120, 90).Active(false);
+  cell.RewardState = reward.GetNode();
+  cell.RewardContainer = reward.Child("Icon").Anchor(AnchorPreset::Top).Size(60, 60).GetNode();
+  cell.RewardLabel = Text(reward.Child("Amount").StretchBottom(34), 28);
+  return cell;
+}
+
+BaseEventRewardTier& EventScreenTemplates::AddRewardTier(NodeBuilder& node, bool compact) {
+  auto& tier = node.Add<BaseEventRewardTier>();
+  tier.ChestSwtich = Chests(node.Child("Chest").Anchor(AnchorPreset::Left, {55, 0}).Size(90, 80));
+  if (!compact) tier.RankLabel = Text(node.Child("Rank").Anchor(AnchorPreset::Left, {260, 0}).Size(230, 80), 40);
+  Engine::Ref<Engine::Node> tickets;
+  Engine::Ref<Engine::Node> gems;
+  Amount(node, "Tickets", Ticket, compact ? -185 : -260, tickets, tier.TicketAmount);
+  Amount(node, "Gems", Gem, compact ? -20 : -95, gems, tier.GemAmount);
+  tier.TicketContainer = tickets;
+  tier.GemContainer = gems;
+  return tier;
+}
+
+void EventScreenTemplates::Register() {
+  // The chest overlay shows card tiles.
+  RegisterCardTemplates();
+  auto& registry = Engine::TemplateRegistry::Main();
+  registry.Register(EventRewardsDialogParams::Asset, BuildRewardsDialog);
+  registry.Register(EventChestOverlayDialogParameters::Asset, BuildChestOverlay);
+  registry.Register(EventDetailsDialogParams::Asset, BuildDetailsDialog);
+  registry.Register(SoloEventDetailsDialogParams::Asset, BuildSoloDetailsDialog);
+  registry.Register(HighScoreScreen, [](NodeBuilder& root) {
+    BuildScoreScreen(root, root.Add<HighScoreEventScreenView>(), "High Score Event");
+  });
+  registry.Register(TotalScoreScreen, [](NodeBuilder& root) {
+    BuildScoreScreen(root, root.Add<TotalScoreEventScreenView>(), "Total Score Event");
+  });
+}
+
+}  // namespace Vevidu::Game

@@ -1,0 +1,29 @@
+#pragma once
+
+namespace Engine {
+class NodeBuilder;
+}
+
+namespace Vevidu::Game {
+
+class BaseEventRewardTier;
+class EventLeaderboardCell;
+
+// The events' dialogs and result screens drawn in code, and the two pieces
+// the board lists share: the leaderboard row and the reward-tier widget.
+class EventScreenTemplates {
+ public:
+  static constexpr const char* HighScoreScreen = "UI/Screens/HighScoreEvent";
+  static constexpr const char* TotalScoreScreen = "UI/Screens/TotalScoreEvent";
+  static constexpr float RowHeight = 120;
+  static constexpr float HeaderHeight = 110;
+
+  static void Register();
+  // Rank, picture, name, score and the reward of the position, across `row`.
+  static EventLeaderboardCell& AddLeaderboardCell(Engine::NodeBuilder& row);
+  // A chest per type, the places, and the tickets and premium currency granted;
+  // `compact` (beside a row, which shows its own rank) leaves the places out.
+  static BaseEventRewardTier& AddRewardTier(Engine::NodeBuilder& node, bool compact = false);
+};
+
+}  // namespace Vevidu::Game

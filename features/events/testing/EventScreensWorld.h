@@ -1,0 +1,106 @@
+#pragma once
+
+// Test support: the events' screens over a real event client, the UI first so
+// that the player and the client run over its harness.
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/hub/ServiceLocator.h"
+#include "common/testing/FakeLocalizer.h"
+#include "common/time/DateTimeExtensions.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/TemplateRegistry.h"
+#include "features/events/EventCommands.h"
+#include "features/events/EventScreenTemplates.h"
+#include "features/events/EventsTestBed.h"
+#include "features/events/ScoreEventManager.h"
+#include "features/events/ScoreEventScreenView.h"
+#include "features/shop/ShopTemplates.h"
+#include "match/testing/LocalMatchDriver.h"
+#include "ui/testing/UiTestBed.h"
+#include "ui/widgets/StateSwitch.h"
+
+namespace Vevidu::Game::Testing {
+
+constexpr std::int64_t kHigh = 71;
+
+inline TestContentPack Pack() {
+  TestContentPack pack = LocalMatchDriver::Pack();
+  EventsTestContent::AddTo(pack);
+  return pack;
+}
+
+// The UI first, so the player and the event client run over its harness.
+class EventScreensWorld {
+ public:
+  explicit EventScreensWorld(Engine::HarnessConfig config = {}) : ui(config), events(Pack()) {
+    EventScreenTemplates::Register();
+    RegisterShopTemplates();
+    EventCommands::Register(events.bed.Registry);
+    events.SetFlag(EventsTestContent::ScoreEventsFlag, 1);
+    localizer.SetPhrase(game::General, "event_ended", "Event Ended");
+    localizer.SetPhrase(game::Embedded, "unknown", "Player");
+    for (const auto& [unit, sub] : std::vector<std::pair<std::string, std::string>>{
+             {"days", "numDays"}, {"hours", "numHours"}, {"minutes", "numMinutes"}, {"seconds", "numSeconds"}})
+      localizer.SetPhrase(game::General, "timer_unit_" + unit + "_short", "{" + sub + "}" + unit.substr(0, 1));
+  }
+  ~EventScreensWorld() {
+    ServiceLocator::SetHighScoreEventManager(nullptr);
+    ServiceLocator::SetEvents(nullptr);
+  }
+
+  // The high-score event, the player's board row (none for a score of 0) and others above it.
+  void Start(int others, std::int32_t myScore, std::int64_t endsOn = kNoon + kDay) {
+    events.bed.Time.Set(Common::DateTimeExtensions::FromUnixTime(kNoon));
+    events.Start({{.id = kHigh, .endsOn = endsOn, .scope = "HighScore", .action = "HighScoreEvent"}});
+    ServiceLocator::SetEvents(events.manager.get());
+    high.Init();
+    ServiceLocator::SetHighScoreEventManager(&high);
+    JsonValue rows = JsonValue::array();
+    for (int i = 0; i < others; ++i) rows.push_back({{"PlayerId", 100 + i}, {"Score", 5000 - i * 10}});
+    if (myScore > 0) rows.push_back({{"PlayerId", kMe}, {"Score", myScore}});
+    ASSERT_TRUE(events.client->AddLoadedLeaderboard({{"EventId", kHigh}, {"Scores", rows}}, false));
+  }
+  void State(std::int32_t tries, std::int32_t rv) {
+    auto& state = (*events.bed.Record().mutable_event_high_score_states())[kHigh];
+    state.set_event_id(kHigh);
+    state.set_num_tries(tries);
+    state.set_num_rv(rv);
+  }
+  HighScoreEventScreenView& Open() {
+    Engine::Node& node = Engine::Node::Clone(
+        *Engine::TemplateRegistry::Main().Build(EventScreenTemplates::HighScoreScreen), ui.Bindings.UI.SceneCanvas);
+    auto* screen = node.GetComponent<HighScoreEventScreenView>();
+    (void)screen->Setup(BaseEventScreenView::Args{events.client->Catalog() != nullptr ? Event() : nullptr});
+    screen->OnShowing(false);
+    Frames(120);
+    return *screen;
+  }
+  const Services::Social::EventInstance* Event(std::int64_t id = kHigh) const { return events.manager->GetEvent(id); }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      ui.Harness.Frame();
+      events.bed.Manager().Update();
+    }
+  }
+  std::string Button(const HighScoreEventScreenView& screen) const {
+    return screen.PlayButtonSwitch->State().value_or("?");
+  }
+
+  std::int32_t& Wallet(std::int32_t resource) { return (*events.bed.Record().mutable_wallet())[resource]; }
+  int PlayCounts() const {
+    int count = 0;
+    for (const auto& call : events.bed.Stats.Counts) count += call.Action == StatsAction::high_score_event_play ? 1 : 0;
+    return count;
+  }
+
+  UiTestBed ui;
+  EventsTestBed events;
+  Common::FakeLocalizer localizer;
+  HighScoreEventManager high{{[this] { return events.manager.get(); }}};
+};
+
+}  // namespace Vevidu::Game::Testing

@@ -1,0 +1,187 @@
+#include "features/leaderboards/DailyLeaderboardTemplates.h"
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/scene/TemplateRegistry.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/NodeBuilder.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RecyclingScroller.h"
+#include "features/events/EventScreenTemplates.h"
+#include "features/leaderboards/DailyLeaderboardDialog.h"
+#include "features/leaderboards/DailyLeaderboardDialogTabContent.h"
+#include "features/leaderboards/DailyLeaderboardHudView.h"
+#include "features/leaderboards/DailyLeaderboardOverDialog.h"
+#include "features/leaderboards/DailyLeaderboardRows.h"
+#include "features/lobby/TabButton.h"
+#include "features/lobby/TabContainer.h"
+#include "ui/core/TemplatePalette.h"
+#include "ui/widgets/GameButton.h"
+#include "ui/widgets/ScrollRectExtended.h"
+#include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/TextLabel.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using Engine::AnchorPreset;
+using Engine::Color;
+using Engine::NodeBuilder;
+
+const Color Backdrop(0.13F, 0.16F, 0.30F);
+const Color TierFill(0.36F, 0.42F, 0.70F);
+const Color TabOn(1.0F, 0.80F, 0.25F);
+const Color TabOff(0.55F, 0.58F, 0.70F);
+
+TextLabel& Text(NodeBuilder node, float size, Color color = TemplatePalette::Ink) {
+  return *node.Label<TextLabel>("", size, color).Get<TextLabel>();
+}
+
+GameButton& CloseButton(NodeBuilder parent) {
+  NodeBuilder button = parent.Child("CloseButton")
+                           .Anchor(AnchorPreset::Bottom, {0, 90})
+                           .Size(420, 110)
+                           .Panel(TemplatePalette::Green, 30)
+                           .Button<GameButton>();
+  Text(button.Child("Text").Stretch(), 44, Color::White()).SetText("Close");
+  return *button.Get<GameButton>();
+}
+
+// The medal states of a player row: a coloured disc per medal.
+StateSwitch& Medals(NodeBuilder node) {
+  auto& medals = node.Add<StateSwitch>();
+  for (const auto& [name, color] : std::vector<std::pair<std::string, Color>>{{"gold", Color(1.0F, 0.80F, 0.25F)},
+                                                                              {"silver", Color(0.80F, 0.82F, 0.86F)},
+                                                                              {"bronze", Color(0.80F, 0.52F, 0.30F)},
+                                                                              {"normal", Color(0, 0, 0, 0)}}) {
+    Engine::Node& medal = node.Child(name).Stretch().Panel(color, 40).Active(false).GetNode();
+    medals.Objects.push_back({name, {medal}});
+  }
+  return medals;
+}
+
+// `compact` in the lists, where the row shows its rank; the over dialog shows the tier's places too.
+DailyLeaderboardCellView& PlayerRow(NodeBuilder row, bool compact) {
+  auto& view = row.Add<DailyLeaderboardCellView>();
+  view.cellSize = DailyLeaderboardTemplates::RowHeight;
+  view.BadgeSwitch = Medals(row.Child("Medal").Anchor(AnchorPreset::Left, {60, 0}).Size(90, 90));
+  const float tierWidth = compact ? 240 : 420;
+  NodeBuilder cell = row.Child("Cell").Stretch(0, 0, tierWidth + 10, 0);
+  view.LeaderboardCell = EventScreenTemplates::AddLeaderboardCell(cell);
+  NodeBuilder tier =
+      row.Child("Tier").Anchor(AnchorPreset::Right, {-tierWidth / 2, 0}).Size(tierWidth, 100).Panel(TierFill, 20);
+  view.RewardTier = EventScreenTemplates::AddRewardTier(tier, compact);
+  return view;
+}
+
+void BuildOverDialog(NodeBuilder& root) {
+  auto& dialog = root.Add<DailyLeaderboardOverDialog>();
+  root.Child("Underlay").Stretch().Image(TemplatePalette::Underlay).Touchable(true);
+  NodeBuilder panel = root.Child("Panel").Anchor(AnchorPreset::Center).Size(980, 700).Panel(TemplatePalette::Panel, 40);
+  auto& kinds = panel.Add<StateSwitch>();
+  for (const auto& [name, caption] : std::vector<std::pair<std::string, std::string>>{
+           {"daily", "Daily Leaderboard Over"}, {"weekly", "Weekly Leaderboard Over"}}) {
+    NodeBuilder title = panel.Child(name).StretchTop(120, 40).Active(false);
+    Text(title, 56).SetText(caption);
+    kinds.Objects.push_back({name, {title.GetNode()}});
+  }
+  dialog.DailySwitch = kinds;
+  NodeBuilder row = panel.Child("Row").StretchTop(DailyLeaderboardTemplates::RowHeight, 230);
+  dialog.LeaderboardCellView = PlayerRow(row, false);
+  CloseButton(panel).onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
+}
+
+DailyLeaderboardDialogTabContent& Tab(NodeBuilder& body, NodeBuilder& bar, const char* name, const char* caption,
+                                      bool daily, float x, TabContainer& container) {
+  NodeBuilder button = bar.Child(std::string(name) + "Tab").Anchor(AnchorPreset::Center, {x, 0}).Size(400, 100);
+  auto& tab = button.Add<TabButton>();
+  tab.TabName = name;
+  tab.ActiveState = button.Child("Active").Stretch().Panel(TabOn, 30).GetNode();
+  tab.InactiveState = button.Child("Inactive").Stretch().Panel(TabOff, 30).GetNode();
+  Text(button.Child("Caption").Stretch(), 44).SetText(caption);
+  button.Add<GameButton>().onClick.Bind(tab, &TabButton::OnClicked);
+  container.TabButtons.emplace_back(tab);
+
+  NodeBuilder contentNode = body.Child(name).Stretch();
+  auto& content = contentNode.Add<DailyLeaderboardDialogTabContent>();
+  content.IsDaily = daily;
+  tab.Contents = content;
+  content.LeaderboardTypeLabel.push_back(Text(contentNode.Child("Type").StretchTop(80, 10), 50));
+  content.LederboardTypeDescLabel.push_back(Text(contentNode.Child("Desc").StretchTop(70, 90), 34));
+  content.TimerLabel.push_back(Text(contentNode.Child("Timer").StretchTop(60, 160), 40, TemplatePalette::Red));
+  NodeBuilder locked = contentNode.Child("Locked").Stretch(20, 240, 20, 20).Active(false);
+  content.LederboardTypeLockedLabel.push_back(Text(locked.Child("Desc").StretchTop(80, 40), 36));
+  content.WeeklyWinsLockedLabel = Text(locked.Child("Wins").StretchTop(100, 140), 44);
+  NodeBuilder list = contentNode.Child("List").Stretch(20, 240, 20, 20).Group(0);
+  content.ScrollerCG = *list.Get<Engine::CanvasGroup>();
+  NodeBuilder viewport = list.Child("Viewport").Stretch().Image(Backdrop);
+  viewport.Add<Engine::RectMask>();
+  viewport.Add<ScrollRectExtended>();
+  content.ResultsScroller = viewport.Add<Engine::RecyclingScroller>();
+  auto& states = contentNode.Add<StateSwitch>();
+  states.setOnlyActive = true;
+  states.Objects = {{"invalid", {list.GetNode()}}, {"leaderboard", {list.GetNode()}}, {"wins", {locked.GetNode()}}};
+  content.StateSwitch = states;
+
+  NodeBuilder templates = list.Child("Templates").StretchTop(DailyLeaderboardTemplates::RowHeight);
+  content.LeaderboardCellTemplate =
+      PlayerRow(templates.Child("Player").StretchTop(DailyLeaderboardTemplates::RowHeight), true);
+  NodeBuilder gap = templates.Child("Break").StretchTop(DailyLeaderboardTemplates::BreakHeight);
+  auto& breakView = gap.Add<DailyLeaderboardBreakCellView>();
+  breakView.cellSize = DailyLeaderboardTemplates::BreakHeight;
+  Text(gap.Child("Dots").Stretch(), 44, Color::White()).SetText("...");
+  content.LeaderboardBreakTemplate = breakView;
+  NodeBuilder tierRow = templates.Child("Tier").StretchTop(DailyLeaderboardTemplates::RowHeight).Panel(TierFill, 20);
+  auto& tierView = tierRow.Add<DailyLeaderboardHeaderCellView>();
+  tierView.cellSize = DailyLeaderboardTemplates::RowHeight;
+  NodeBuilder tier = tierRow.Child("Tier").Stretch(10, 10, 10, 10);
+  tierView.RewardTier = EventScreenTemplates::AddRewardTier(tier);
+  content.LeaderboardRewardTemplate = tierView;
+  return content;
+}
+
+void BuildDailyDialog(NodeBuilder& root) {
+  auto& dialog = root.Add<DailyLeaderboardDialog>();
+  root.Child("Underlay").Stretch().Image(TemplatePalette::Underlay).Touchable(true);
+  NodeBuilder panel = root.Child("Panel").Stretch(40, 140, 40, 140).Panel(TemplatePalette::Panel, 40);
+  NodeBuilder bar = panel.Child("Tabs").StretchTop(110, 30);
+  auto& container = bar.Add<TabContainer>();
+  NodeBuilder body = panel.Child("Body").Stretch(20, 160, 20, 200);
+  auto& daily = Tab(body, bar, "daily", "Daily", true, -210, container);
+  auto& weekly = Tab(body, bar, "weekly", "Weekly", false, 210, container);
+  container.DefaultTab = container.TabButtons[0];
+  dialog.TabContainer = container;
+  dialog.DailyTabButton = container.TabButtons[0];
+  dialog.DailyTabContent = daily;
+  dialog.WeeklyTabButton = container.TabButtons[1];
+  dialog.WeeklyTabContent = weekly;
+  CloseButton(panel).onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
+}
+
+void BuildPill(NodeBuilder& root) {
+  root.Size(300, 110).Panel(TabOn, 55);
+  auto& pill = root.Add<DailyLeaderboardHudView>();
+  Text(root.Child("Caption").Stretch(20, 0, 60, 0), 38).SetText("Rankings");
+  NodeBuilder badge = root.Child("Badge")
+                          .Anchor(AnchorPreset::TopRight, {-10, -10})
+                          .Size(60, 60)
+                          .Panel(TemplatePalette::Red, 30)
+                          .Active(false);
+  pill.BadgeContainer = badge.GetNode();
+  pill.BadgeLabel = Text(badge.Child("Count").Stretch(), 34, Color::White());
+  root.Add<GameButton>().onClick.Bind(pill, &DailyLeaderboardHudView::OnClick);
+}
+
+}  // namespace
+
+void DailyLeaderboardTemplates::Register() {
+  auto& registry = Engine::TemplateRegistry::Main();
+  registry.Register(DailyLeaderboardOverDialogParameters::Asset, BuildOverDialog);
+  registry.Register(DailyLeaderboardDialogParameters::Asset, BuildDailyDialog);
+  registry.Register(Pill, BuildPill);
+}
+
+}  // namespace Vevidu::Game
