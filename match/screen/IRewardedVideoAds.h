@@ -42,10 +42,13 @@ class IRewardedVideoAds {
   virtual Engine::Task<VideoAdDisplayResult> Spawn(AdPromptResult promptResult, std::string source,
                                                    std::string currencyRewarded, int amountRewarded,
                                                    bool tryUseSkipIts) = 0;
-  virtual bool IsInterstitialReady() = 0;
+  // Without an interstitial source there is never one to show.
+  virtual bool IsInterstitialReady() { return false; }
   // `uniqueId` is the view id the caller counts with; completes when it has closed.
-  virtual Engine::Task<VideoAdDisplayResult> SpawnInterstitial(AdPromptResult promptResult, std::string uniqueId,
-                                                               std::string trigger) = 0;
+  virtual Engine::Task<VideoAdDisplayResult> SpawnInterstitial(AdPromptResult /*promptResult*/,
+                                                               std::string /*uniqueId*/, std::string /*trigger*/) {
+    return Engine::Task<VideoAdDisplayResult>::FromResult({});
+  }
 };
 
 }  // namespace Vevidu::Game
