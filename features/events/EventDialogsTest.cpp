@@ -288,7 +288,7 @@ TEST(EventDialogPicturesTest, EveryDialogAtEachPhoneSize) {
   for (const Sample& sample : samples) {
     for (const ScreenSize size : kPhoneSizes) {
       SCOPED_TRACE(sample.name + " at " + size.Name());
-      EventScreensWorld world({.width = size.width, .height = size.height, .raster = true});
+      EventScreensWorld world({.width = size.width, .height = size.height});
       world.events.bed.Time.Set(Common::DateTimeExtensions::FromUnixTime(kNoon));
       EventSpec solo{.id = kSolo};
       solo.tiers = JsonValue::array({CoinsTier(25)});

@@ -126,7 +126,7 @@ TEST(EventResultScreenPicturesTest, ZeroThreeAndManyMembersAtEachPhoneSize) {
   for (const int members : {0, 3, 120}) {
     for (const ScreenSize size : kPhoneSizes) {
       SCOPED_TRACE(std::to_string(members) + " members at " + size.Name());
-      EventScreensWorld world({.width = size.width, .height = size.height, .raster = true});
+      EventScreensWorld world({.width = size.width, .height = size.height});
       const Engine::TestLogSink logs;
       world.Start(members == 0 ? 0 : members - 1, members == 0 ? 0 : 420);
       HighScoreEventScreenView& screen = world.Open();

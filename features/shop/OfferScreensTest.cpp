@@ -169,7 +169,7 @@ TEST(OfferScreensTest, EveryOfferScreenAtEachPhoneSize) {
   for (const Screen& screen : AllScreens()) {
     for (const ScreenSize size : kPhoneSizes) {
       SCOPED_TRACE(std::string(screen.name) + " " + size.Name());
-      OfferDialogTestBed bed(true);
+      OfferDialogTestBed bed;
       bed.shop.ui.Harness.SetScreenSize(size.width, size.height);
       screen.open(bed);
       bed.shop.Frames(120);  // past the close controls' fade
