@@ -52,7 +52,7 @@ TestContentPack Content() {
 }
 
 std::filesystem::path Screens() {
-  const auto path = std::filesystem::current_path() / "screens" / "watch_to_earn";
+  auto path = std::filesystem::current_path() / "screens" / "watch_to_earn";
   std::filesystem::create_directories(path);
   return path;
 }

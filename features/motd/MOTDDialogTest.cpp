@@ -42,7 +42,7 @@ TestContentPack Content() {
 }
 
 std::filesystem::path Screens() {
-  const auto path = std::filesystem::current_path() / "screens" / "motd";
+  auto path = std::filesystem::current_path() / "screens" / "motd";
   std::filesystem::create_directories(path);
   return path;
 }
@@ -105,8 +105,8 @@ class MOTDDialogTest : public ::testing::Test {
 };
 
 std::string Message(int id, const std::string& payload) {
-  return R"({"Id": )" + std::to_string(id) + R"(, "LiveDate": )" + std::to_string(kNow - 100 * id) + ", " + payload +
-         "}";
+  return R"({"Id": )" + std::to_string(id) + R"(, "LiveDate": )" + std::to_string(kNow - std::int64_t{100} * id) +
+         ", " + payload + "}";
 }
 
 TEST_F(MOTDDialogTest, EveryPageLayoutShowsItsMessageWithThePictureFromTheHost) {
