@@ -193,7 +193,7 @@ void BuildLowGems(NodeBuilder& root) {
   dialog.Items = Rows(card, 3, 360);
   GameButton* buy = nullptr;
   dialog.IAPPurchaseLabel = BuyButton(card, "Buy", &buy);
-  buy->onClick.Bind(dialog, &LowGemsDialog::OnBuyClicked);
+  buy->onClick.Bind<StoreProductPromptDialog>(dialog, &StoreProductPromptDialog::OnBuyClicked);
 }
 
 void BuildNoAds(NodeBuilder& root) {
@@ -206,7 +206,7 @@ void BuildNoAds(NodeBuilder& root) {
   dialog.DiscountedLabel = Line(card, "Discounted", 680, 60, 36, Palette::Grey);
   GameButton* buy = nullptr;
   dialog.IAPPurchaseLabel = BuyButton(card, "Buy", &buy);
-  buy->onClick.Bind(dialog, &NoAdsBundlePromptDialog::OnBuyClicked);
+  buy->onClick.Bind<StoreProductPromptDialog>(dialog, &StoreProductPromptDialog::OnBuyClicked);
 }
 
 void BuildGenericPackage(NodeBuilder& root) {
