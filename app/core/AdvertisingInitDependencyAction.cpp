@@ -17,6 +17,7 @@
 #include "features/ads/MainAdBanner.h"
 #include "features/ads/RewardedVideoAds.h"
 #include "features/analytics/AnalyticsManager.h"
+#include "features/shop/SkipItsInterruptDialog.h"
 #include "game/player/player.pb.h"
 #include "game/templates/content_localization.pb.h"
 #include "platform/ads/StandInAds.h"
@@ -54,7 +55,7 @@ Engine::Task<void> AdvertisingInitDependencyAction::Execute() {
     return current != nullptr && current->DoSimulatedAds();
   };
   context_.Ads = std::make_unique<AdMediationManager>(*context_.AdSdk, std::move(dependencies));
-  context_.RewardedVideos = std::make_unique<RewardedVideoAds>(*context_.Ads);
+  context_.RewardedVideos = std::make_unique<RewardedVideoAds>(*context_.Ads, SkipItsInterruptDialog::Interrupt);
   ServiceLocator::SetRewardedVideos(context_.RewardedVideos.get());
   // The run has ended after a failure, so the banner and the completion below are only logged and counted.
   const bool initialized = co_await context_.Ads->Init();

@@ -24,6 +24,9 @@
 #include "features/shop/PiggyBankFollowUpDialogs.h"
 #include "features/shop/PiggyBankHUDButton.h"
 #include "features/shop/ProgressiveIAPDialog.h"
+#include "features/shop/SkipItsInterruptDialog.h"
+#include "features/shop/SkipItsOfferDialog.h"
+#include "features/shop/SkipItsShopDialog.h"
 #include "features/shop/StarterBundlePromptDialog.h"
 #include "features/shop/testing/OfferDialogTestBed.h"
 #include "features/shop/testing/OfferDialogTestContent.h"
@@ -112,6 +115,9 @@ const std::vector<Screen>& AllScreens() {
       {"LowGemsDialog", [](OfferDialogTestBed&) { (void)LowGemsDialog::Display(Content::LowGems); }},
       {"NoAdsDialog", [](OfferDialogTestBed&) { (void)NoAdsBundlePromptDialog::Display(Content::NoAds); }},
       {"GenericPackageDialog", [](OfferDialogTestBed&) { (void)GenericPackageDialog::Display(Content::Package); }},
+      {"SkipItsInterruptDialog", [](OfferDialogTestBed&) { (void)SkipItsInterruptDialog::Display(); }},
+      {"SkipItsShopDialog", [](OfferDialogTestBed&) { (void)SkipItsShopDialog::Display(); }},
+      {"SkipItsOfferDialog", [](OfferDialogTestBed&) { (void)SkipItsOfferDialog::Display(); }},
       {"PiggyBankDialog",
        [](OfferDialogTestBed& bed) {
          (void)bed.piggyBank.Fill(700);
@@ -149,6 +155,9 @@ TEST(OfferScreensTest, EveryOfferAssetIsRegistered) {
                            "UI/Dialogs/LowGemsDialog",
                            "UI/Dialogs/NoAdsDialog",
                            "UI/Dialogs/GenericPackageDialog",
+                           "UI/Dialogs/SkipItsInterruptDialog",
+                           "UI/Dialogs/SkipItsShopDialog",
+                           "UI/Dialogs/SkipItsOfferDialog",
                            "UI/Dialogs/PiggyBankDialog",
                            "UI/Dialogs/PiggyBankPurchasedDialog",
                            "UI/Dialogs/PiggyBankTutorialDialog",

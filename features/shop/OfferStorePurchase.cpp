@@ -24,6 +24,24 @@ void SetCatcher(const Engine::Ref<Engine::Node>& catcher, bool shown) {
   if (Engine::Node* node = catcher.Get()) node->SetActive(shown);
 }
 
+// A missing product always stops the purchase; the store fields only when asked.
+Engine::Task<bool> CheckProduct(const game::EntityTemplate* product, bool storeFields) {
+  if (product == nullptr) {
+    Log().Error("Couldn't find an entity template by id");
+    co_return false;
+  }
+  if (!storeFields) co_return true;
+  if (!product->components().has_iap()) {
+    Log().Error(std::to_string(product->entity_template_id()) + " was not a valid IAP et");
+    co_return false;
+  }
+  if (!product->components().iap().subscription_group_id().empty()) {
+    co_await AlertDialog::Display("Not supported", "Purchasing subscriptions not supported by shop yet!", "OK", true);
+    co_return false;
+  }
+  co_return true;
+}
+
 }  // namespace
 
 const game::EntityTemplate* OfferStorePurchase::Template(std::int32_t id) {
@@ -54,19 +72,8 @@ void OfferStorePurchase::FillRows(const std::vector<Engine::Ref<ShopBundleSingle
 }
 
 Engine::Task<bool> OfferStorePurchase::Run(const game::EntityTemplate* product, Options options) {
-  if (!co_await ShopDialog::CheckIAPNotLoaded(nullptr)) co_return false;
-  if (product == nullptr) {
-    Log().Error("Couldn't find an entity template by id");
-    co_return false;
-  }
-  if (!product->components().has_iap()) {
-    Log().Error(std::to_string(product->entity_template_id()) + " was not a valid IAP et");
-    co_return false;
-  }
-  if (!product->components().iap().subscription_group_id().empty()) {
-    co_await AlertDialog::Display("Not supported", "Purchasing subscriptions not supported by shop yet!", "OK", true);
-    co_return false;
-  }
+  if (options.checkStore && !co_await ShopDialog::CheckIAPNotLoaded(nullptr)) co_return false;
+  if (!co_await CheckProduct(product, options.checkStore)) co_return false;
   SetCatcher(options.clickCatch, true);
   co_await LoadingScreen::Display(options.overlayTitle, 0, 0, ShopDialog::LoadingScreenAsset);
   PurchaseResult purchase;

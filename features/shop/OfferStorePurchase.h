@@ -31,6 +31,9 @@ class OfferStorePurchase {
     std::string overlayTitle;
     CancelledAlert cancelledAlert = CancelledAlert::None;
     bool celebrateOnSystemLayer = true;
+    // Off: straight to the store call, whether or not the store has loaded,
+    // and no look at the product's store fields.
+    bool checkStore = true;
     // The limited-time offer dialog logs the reason after "Failed to purchase - ".
     bool logFailureReason = false;
     // Shown from the overlay's start to its end, when given.

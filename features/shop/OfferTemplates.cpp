@@ -29,6 +29,10 @@
 #include "features/shop/ProgressiveIAPRewardItem.h"
 #include "features/shop/ShopBundleSingleItem.h"
 #include "features/shop/ShopRewardTemplates.h"
+#include "features/shop/SkipItsInterruptDialog.h"
+#include "features/shop/SkipItsOfferDialog.h"
+#include "features/shop/SkipItsPackButton.h"
+#include "features/shop/SkipItsShopDialog.h"
 #include "features/shop/StarterBundlePromptDialog.h"
 #include "ui/core/TemplatePalette.h"
 #include "ui/widgets/GameButton.h"
@@ -207,6 +211,49 @@ void BuildNoAds(NodeBuilder& root) {
   GameButton* buy = nullptr;
   dialog.IAPPurchaseLabel = BuyButton(card, "Buy", &buy);
   buy->onClick.Bind<StoreProductPromptDialog>(dialog, &StoreProductPromptDialog::OnBuyClicked);
+}
+
+void BuildSkipItsInterrupt(NodeBuilder& root) {
+  NodeBuilder card = Card(root, 900, 760, kBlue);
+  auto& dialog = root.Add<SkipItsInterruptDialog>();
+  Text(card.Child("Title").StretchTop(110, 40), "Skip the video?", 64);
+  Text(card.Child("Body").StretchTop(200, 200), "Use a Skip-It and collect your reward at once.", 40, Palette::Grey);
+  CloseButton(card, dialog);
+  GameButton* skip = nullptr;
+  BuyButton(card, "SkipButton", &skip)->SetText("Skip");
+  skip->onClick.Bind(dialog, &SkipItsInterruptDialog::OnSkipAdClicked);
+}
+
+void BuildSkipItsShop(NodeBuilder& root) {
+  NodeBuilder card = Card(root, 1000, 900, kBlue);
+  auto& dialog = root.Add<SkipItsShopDialog>();
+  Text(card.Child("Title").StretchTop(110, 40), "Skip-Its", 64);
+  CloseButton(card, dialog);
+  dialog.items = Rows(card, SkipItsShopDialog::PackCount, 360, 260);
+  for (int i = 0; i < SkipItsShopDialog::PackCount; ++i) {
+    const float x = (i - 1) * 300.0F;
+    NodeBuilder buy = card.Child("Pack" + std::to_string(i))
+                          .Anchor(AnchorPreset::Bottom, {x, 80})
+                          .Size(260, 110)
+                          .Panel(Palette::Green, 30);
+    dialog.itemPriceLabels.emplace_back(Text(buy.Child("Price").Stretch(), "", 44, Color::White()));
+    auto& pack = buy.Add<SkipItsPackButton>();
+    pack.index = i;
+    pack.dialog = &dialog;
+    Button(buy).onClick.Bind(pack, &SkipItsPackButton::OnClicked);
+  }
+}
+
+void BuildSkipItsOffer(NodeBuilder& root) {
+  NodeBuilder card = Card(root, 900, 900, kBlue);
+  auto& dialog = root.Add<SkipItsOfferDialog>();
+  Text(card.Child("Title").StretchTop(110, 40), "Skip-Its Deal", 64);
+  Text(card.Child("Body").StretchTop(80, 150), "Skip videos and still get every reward.", 36, Palette::Grey);
+  CloseButton(card, dialog);
+  dialog.items = Rows(card, 2, 420, 240);
+  GameButton* buy = nullptr;
+  dialog.priceLabel = BuyButton(card, "BuyButton", &buy);
+  buy->onClick.Bind(dialog, &SkipItsOfferDialog::OnPurchaseClicked);
 }
 
 void BuildGenericPackage(NodeBuilder& root) {
@@ -495,6 +542,9 @@ void RegisterOfferTemplates() {
   registry.Register(LowGemsDialogParams::Asset, BuildLowGems);
   registry.Register(NoAdsBundlePromptDialogParams::Asset, BuildNoAds);
   registry.Register(GenericPackageDialogParams::Asset, BuildGenericPackage);
+  registry.Register(SkipItsInterruptDialogParams::Asset, BuildSkipItsInterrupt);
+  registry.Register(SkipItsShopDialogParams::Asset, BuildSkipItsShop);
+  registry.Register(SkipItsOfferDialogParams::Asset, BuildSkipItsOffer);
   registry.Register(PiggyBankDialogParams::Asset, BuildPiggyBankDialog);
   registry.Register(PiggyBankPurchasedDialogParams::Asset, [](NodeBuilder& root) {
     BuildPlainDialog<PiggyBankPurchasedDialog>(root, "Bank bought!", "Your next bank fills faster.");

@@ -3,6 +3,7 @@
 #include "common/TaskExtensions.h"
 #include "features/shop/ShopDialog.h"
 #include "features/shop/ShopTemplates.h"
+#include "features/shop/SkipItsShopDialog.h"
 #include "features/shop/TicketPurchaseDialog.h"
 
 namespace Vevidu::Game {
@@ -10,6 +11,8 @@ namespace Vevidu::Game {
 void ShopResourceDialogs::DisplayTicketPurchase() {
   Common::TaskExtensions::WrapErrors(TicketPurchaseDialog::Display());
 }
+
+void ShopResourceDialogs::DisplaySkipItsShop() { Common::TaskExtensions::WrapErrors(SkipItsShopDialog::Display()); }
 
 void ShopResourceDialogs::DisplayPremiumShop(const std::string& statsSource) {
   Common::TaskExtensions::WrapErrors(ShopDialog::Display(ShoppingContext::PremiumCurrency, statsSource));

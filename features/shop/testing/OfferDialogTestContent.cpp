@@ -5,6 +5,7 @@
 #include "game/templates/content.pb.h"
 #include "platform/store/StoreCatalogue.h"
 #include "player/testing/TestResources.h"
+#include "schema/game/templates/KnownETs.h"
 
 namespace Vevidu::Game::OfferDialogTestContent {
 namespace {
@@ -97,6 +98,27 @@ void AddLadder(TestContentPack& pack) {
   *box.add_rewards() = TestResources::ResourceGrant(Gems, 5);
 }
 
+// Skip-its, their feature opened by a counter so a test can lock it, the
+// three packs and the one-pack offer.
+void AddSkipIts(TestContentPack& pack) {
+  TestResources::Add(pack, KnownETs::ResourceSkipIts, 0, 1000);
+  *pack.Add(KnownETs::FeatureSkipIts, "e_feature_skip_its", {game::Feature})
+       .mutable_components()
+       ->mutable_feature()
+       ->mutable_requirements()
+       ->add_unlock() = TestResources::Check(game::CounterRequirement, game::GreaterThanOrEqualTo, 1, SkipItsOpen);
+  const std::int32_t packs[] = {KnownETs::IapSkipIts01, KnownETs::IapSkipIts02, KnownETs::IapSkipIts03};
+  const std::int32_t amounts[] = {5, 12, 30};
+  const std::int32_t cents[] = {199, 399, 899};
+  for (int i = 0; i < 3; ++i) {
+    *Product(pack, packs[i], "skip_its_0" + std::to_string(i + 1), cents[i]).add_grants() =
+        TestResources::ResourceGrant(KnownETs::ResourceSkipIts, amounts[i]);
+  }
+  auto& offer = Product(pack, KnownETs::IapSkipItsOffer, "skip_its_offer", 99);
+  *offer.add_grants() = TestResources::ResourceGrant(KnownETs::ResourceSkipIts, 10);
+  *offer.add_grants() = TestResources::ResourceGrant(Coins, 100);
+}
+
 }  // namespace
 
 TestContentPack Pack() {
@@ -131,6 +153,7 @@ TestContentPack Pack() {
   AddOffers(pack);
   AddPiggyBank(pack);
   AddLadder(pack);
+  AddSkipIts(pack);
   return pack;
 }
 
@@ -152,7 +175,11 @@ void AddProducts(Platform::Store::StoreCatalogue& catalogue) {
                                                                                         {"no_ads_before", 799},
                                                                                         {"package", 499},
                                                                                         {"piggy", 299},
-                                                                                        {"ladder_paid", 99}})
+                                                                                        {"ladder_paid", 99},
+                                                                                        {"skip_its_01", 199},
+                                                                                        {"skip_its_02", 399},
+                                                                                        {"skip_its_03", 899},
+                                                                                        {"skip_its_offer", 99}})
     item(binding, cents);
 }
 

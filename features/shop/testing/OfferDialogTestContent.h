@@ -37,6 +37,9 @@ inline constexpr std::int32_t EmptyMultiOffer = 161053;  // 40: "UI/Dialogs/Mult
 inline constexpr std::int32_t PairOffer = 161054;        // 50: "UI/Dialogs/MultiOfferLTODialog", items A and B
 inline constexpr std::int32_t PiggyBank = 161060;        // coins: full at 1,000, sold from 500, 100 a fill
 // The ladder's window: three days from this instant, every seven days.
+// The skip-its feature opens when this counter is at least 1.
+inline constexpr const char* SkipItsOpen = "skip_its_open";
+
 inline constexpr std::int64_t LadderStart = StoreTestContent::LadderStart;
 inline constexpr std::int32_t LadderSteps = 5;
 
