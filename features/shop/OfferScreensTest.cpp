@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/hub/ServiceLocator.h"
 #include "common/view/EngineAssetManager.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/NodeBuilder.h"
 #include "features/shop/GenericPackageDialog.h"
+#include "features/shop/HardBotOfferDialog.h"
 #include "features/shop/LTOHUD.h"
 #include "features/shop/LTOPromptDialog.h"
 #include "features/shop/LowGemsDialog.h"
@@ -31,6 +33,7 @@
 #include "features/shop/testing/OfferDialogTestBed.h"
 #include "features/shop/testing/OfferDialogTestContent.h"
 #include "features/store/progressive/ClaimNextProgressiveIapRewardsCommand.h"
+#include "match/features/FeatureHardBotManager.h"
 #include "ui/core/UIManager.h"
 #include "ui/testing/PhoneScreens.h"
 #include "ui/widgets/LTOHUDWidget.h"
@@ -118,6 +121,14 @@ const std::vector<Screen>& AllScreens() {
       {"SkipItsInterruptDialog", [](OfferDialogTestBed&) { (void)SkipItsInterruptDialog::Display(); }},
       {"SkipItsShopDialog", [](OfferDialogTestBed&) { (void)SkipItsShopDialog::Display(); }},
       {"SkipItsOfferDialog", [](OfferDialogTestBed&) { (void)SkipItsOfferDialog::Display(); }},
+      {"HardBotOfferDialog",
+       [](OfferDialogTestBed&) {
+         // Without a video source the premium-currency offer applies.
+         static FeatureHardBotManager hardBots;
+         hardBots.Init();
+         ServiceLocator::SetFeatureHardBotManager(&hardBots);
+         (void)HardBotOfferDialog::Display(true, "match-1");
+       }},
       {"PiggyBankDialog",
        [](OfferDialogTestBed& bed) {
          (void)bed.piggyBank.Fill(700);
@@ -158,6 +169,7 @@ TEST(OfferScreensTest, EveryOfferAssetIsRegistered) {
                            "UI/Dialogs/SkipItsInterruptDialog",
                            "UI/Dialogs/SkipItsShopDialog",
                            "UI/Dialogs/SkipItsOfferDialog",
+                           "UI/Dialogs/HardBotOfferDialog",
                            "UI/Dialogs/PiggyBankDialog",
                            "UI/Dialogs/PiggyBankPurchasedDialog",
                            "UI/Dialogs/PiggyBankTutorialDialog",

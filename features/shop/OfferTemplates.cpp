@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/NodeBuilder.h"
 #include "features/shop/GenericPackageDialog.h"
+#include "features/shop/HardBotOfferDialog.h"
 #include "features/shop/HolidayLTODialog.h"
 #include "features/shop/LTOBundleItem.h"
 #include "features/shop/LTOHUD.h"
@@ -37,6 +38,7 @@
 #include "ui/core/TemplatePalette.h"
 #include "ui/widgets/GameButton.h"
 #include "ui/widgets/LTOHUDWidget.h"
+#include "ui/widgets/PlayerProfileWidget.h"
 #include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
@@ -254,6 +256,62 @@ void BuildSkipItsOffer(NodeBuilder& root) {
   GameButton* buy = nullptr;
   dialog.priceLabel = BuyButton(card, "BuyButton", &buy);
   buy->onClick.Bind(dialog, &SkipItsOfferDialog::OnPurchaseClicked);
+}
+
+// The opponent's card, when the player widgets' templates are registered.
+PlayerProfileWidget* OpponentCard(NodeBuilder& card) {
+  const Engine::TemplateRegistry& registry = Engine::TemplateRegistry::Main();
+  if (!registry.Has("UI/Widgets/PlayerProfileWidget")) return nullptr;
+  Engine::Node& profile = Engine::Node::Clone(*registry.Build("UI/Widgets/PlayerProfileWidget"), &card.GetNode());
+  profile.SetName("Opponent");
+  NodeBuilder(profile).Anchor(AnchorPreset::Top, {0, -300}).Scale(0.8F);
+  return profile.GetComponent<PlayerProfileWidget>();
+}
+
+StateSwitch& States(NodeBuilder& node, std::vector<std::pair<const char*, NodeBuilder>> states) {
+  auto& stateSwitch = node.Add<StateSwitch>();
+  for (auto& [name, state] : states) stateSwitch.Objects.push_back({name, {state.GetNode()}});
+  return stateSwitch;
+}
+
+void BuildHardBotOffer(NodeBuilder& root) {
+  NodeBuilder card = Card(root, 1000, 1500, Palette::Red);
+  auto& dialog = root.Add<HardBotOfferDialog>();
+  NodeBuilder titles = card.Child("Title").StretchTop(110, 40);
+  NodeBuilder hard = titles.Child("Hard").Stretch();
+  Text(hard, "Hard Bot Ahead!", 64);
+  NodeBuilder veryHard = titles.Child("VeryHard").Stretch();
+  Text(veryHard, "Very Hard Bot Ahead!", 64, Palette::Red);
+  dialog.VeryHardSwitch = &States(titles, {{"hard", hard}, {"veryhard", veryHard}});
+  Text(card.Child("Subtitle").StretchTop(70, 150), "Power up before you play", 40, Palette::Grey);
+  dialog.ProfileWidget = OpponentCard(card);
+  CloseButton(card, dialog);
+
+  NodeBuilder offers = card.Child("Offers").Stretch(40, 560, 40, 260);
+  NodeBuilder iap = offers.Child("Iap").Stretch();
+  dialog.IapItems = Rows(iap, 3, 140, 240);
+  NodeBuilder gemRv = offers.Child("GemRv").Stretch();
+  dialog.GemRvItems = Rows(gemRv, 3, 140, 240);
+  NodeBuilder original = gemRv.Child("Original").Anchor(AnchorPreset::Bottom, {0, 30}).Size(600, 120);
+  dialog.GemOriginalCostLabel = Text(original.Child("Was").StretchTop(60, 0), "", 40, Palette::Grey);
+  dialog.GemDiscountLabel = Text(original.Child("Discount").StretchTop(60, 60), "", 44, Palette::Red);
+  dialog.GemOriginalContainer = original.GetNode();
+  dialog.OfferTypeSwitch = &States(offers, {{"iap", iap}, {"gemRv", gemRv}});
+
+  NodeBuilder buttons = card.Child("Buttons").Anchor(AnchorPreset::Bottom, {0, 60}).Size(500, 140);
+  GameButton* buy = nullptr;
+  dialog.IAPPurchaseLabel = BuyButton(buttons, "StoreButton", &buy, 0);
+  buy->onClick.Bind(dialog, &HardBotOfferDialog::OnIapPurchaseClicked);
+  GameButton* watch = nullptr;
+  BuyButton(buttons, "WatchButton", &watch, 0)->SetText("Watch");
+  watch->onClick.Bind(dialog, &HardBotOfferDialog::OnRvClicked);
+  GameButton* gem = nullptr;
+  dialog.GemCostLabel = BuyButton(buttons, "GemButton", &gem, 0);
+  gem->onClick.Bind(dialog, &HardBotOfferDialog::OnGemsPurchaseClicked);
+  NodeBuilder buyNode(buy->GetNode());
+  NodeBuilder watchNode(watch->GetNode());
+  NodeBuilder gemNode(gem->GetNode());
+  dialog.ButtonSwitch = &States(buttons, {{"iap", buyNode}, {"rv", watchNode}, {"gem", gemNode}});
 }
 
 void BuildGenericPackage(NodeBuilder& root) {
@@ -545,6 +603,7 @@ void RegisterOfferTemplates() {
   registry.Register(SkipItsInterruptDialogParams::Asset, BuildSkipItsInterrupt);
   registry.Register(SkipItsShopDialogParams::Asset, BuildSkipItsShop);
   registry.Register(SkipItsOfferDialogParams::Asset, BuildSkipItsOffer);
+  registry.Register(HardBotOfferDialogParams::Asset, BuildHardBotOffer);
   registry.Register(PiggyBankDialogParams::Asset, BuildPiggyBankDialog);
   registry.Register(PiggyBankPurchasedDialogParams::Asset, [](NodeBuilder& root) {
     BuildPlainDialog<PiggyBankPurchasedDialog>(root, "Bank bought!", "Your next bank fills faster.");

@@ -31,6 +31,7 @@ OfferDialogTestBed::OfferDialogTestBed(bool raster, bool loadStore)
   texts.SetPhrase(game::IAPLocalizationSheet, "single_details", "Twice the coins");
   texts.SetPhrase(game::Shop, "package_title", "Gem Pile");
   texts.SetPhrase(game::Shop, "package_description", "Just what you were missing");
+  texts.SetPhrase(game::Shop, OfferDialogTestContent::HardBotDiscountKey, "40% OFF");
   for (const auto& [resource, one, many] : std::vector<std::tuple<std::string, std::string, std::string>>{
            {"e_resource_130001", "Coin", "Coins"}, {"e_resource_130002", "Gem", "Gems"}}) {
     texts.SetPhrase(game::Resources, resource, one);

@@ -119,6 +119,33 @@ void AddSkipIts(TestContentPack& pack) {
   *offer.add_grants() = TestResources::ResourceGrant(Coins, 100);
 }
 
+game::HardBotOffer& HardBotOffer(game::FeatureHardBotComponent& feature, game::HardBotOfferType type,
+                                 game::RequirementCheckType check, std::int32_t hardBotCase) {
+  game::HardBotOffer& offer = *feature.add_offers();
+  offer.set_offer_type(type);
+  *offer.add_requirements() = TestResources::Check(game::CounterRequirement, check, hardBotCase, HardBotCase);
+  return offer;
+}
+
+// The hard-bot feature's offers, in priority order: a video offer of three
+// grants and a premium-currency offer while the case counter is 0, the
+// store offer at case 3, none at any other case.
+void AddHardBotOffers(TestContentPack& pack) {
+  auto& feature = *pack.Add(KnownETs::FeatureHardBot, "e_feature_hard_bot", {game::Feature})
+                       .mutable_components()
+                       ->mutable_feature_hard_bot();
+  auto& video = HardBotOffer(feature, game::HardBotOfferType_Rv, game::EqualTo, 0);
+  *video.add_grants() = TestResources::ResourceGrant(Coins, 150);
+  *video.add_grants() = TestResources::ResourceGrant(Gems, 5);
+  *video.add_grants() = TestResources::ResourceGrant(KnownETs::ResourceSkipIts, 2);
+  auto& gems = HardBotOffer(feature, game::HardBotOfferType_Gems, game::EqualTo, 0);
+  gems.set_gem_price(HardBotGemPrice);
+  gems.set_gem_original_price(2000);
+  gems.set_gem_discount_loc(HardBotDiscountKey);
+  *gems.add_grants() = TestResources::ResourceGrant(Coins, 1500);
+  HardBotOffer(feature, game::HardBotOfferType_Iap, game::EqualTo, 3).set_iap_etid(Starter);
+}
+
 }  // namespace
 
 TestContentPack Pack() {
@@ -154,6 +181,7 @@ TestContentPack Pack() {
   AddPiggyBank(pack);
   AddLadder(pack);
   AddSkipIts(pack);
+  AddHardBotOffers(pack);
   return pack;
 }
 

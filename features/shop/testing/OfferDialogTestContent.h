@@ -40,6 +40,11 @@ inline constexpr std::int32_t PiggyBank = 161060;        // coins: full at 1,000
 // The skip-its feature opens when this counter is at least 1.
 inline constexpr const char* SkipItsOpen = "skip_its_open";
 
+// Which hard-bot offers apply: 0 the video and premium-currency ones, 3 the store one.
+inline constexpr const char* HardBotCase = "hard_bot_case";
+inline constexpr std::int32_t HardBotGemPrice = 1200;  // was 2,000
+inline constexpr const char* HardBotDiscountKey = "hard_bot_test_discount";
+
 inline constexpr std::int64_t LadderStart = StoreTestContent::LadderStart;
 inline constexpr std::int32_t LadderSteps = 5;
 
