@@ -18,8 +18,11 @@
 #include "features/leagues/LeagueBoosterDialog.h"
 #include "features/leagues/LeagueDivisionsDialog.h"
 #include "features/leagues/LeagueListView.h"
+#include "features/leagues/LeagueRewardsDialog.h"
 #include "features/leagues/LeagueScreensTestBed.h"
 #include "features/leagues/OldLeagueDivisionsDialog.h"
+#include "schema/game/templates/KnownETs.h"
+#include "services/social/events/EventLeaderboard.h"
 #include "ui/testing/PhoneScreens.h"
 #include "ui/widgets/WidgetTestScreen.h"
 
@@ -40,6 +43,47 @@ struct Sample {
   std::string dialog;
   std::function<void(LeagueScreensTestBed&)> open;
 };
+
+// A finished Pro1 season at third place of a board of twelve, paid in coins.
+Services::Social::LeagueReward SeasonResult() {
+  Services::Social::LeagueReward result;
+  result.Season = 3;
+  result.Position = 2;
+  result.CompletedLeague = "Pro1";
+  result.NewLeague = "Pro2";
+  result.DidPromote = true;
+  Services::Social::EventRewardTier tier;
+  game::Grant coins;
+  coins.set_grant_type(game::ResourceGrant);
+  coins.set_grant_subject_id(KnownETs::Coins);
+  coins.set_grant_amount(300);
+  tier.Rewards = {coins};
+  result.Reward = tier;
+  result.FinalLeaderboard = std::make_shared<Services::Social::EventLeaderboard>();
+  for (std::int32_t i = 0; i < 12; ++i) {
+    Services::Social::EventLeaderboardMember member;
+    member.PlayerId = i == 2 ? LeagueScreensTestBed::kMe : 300 + i;
+    member.Rank = i;
+    member.Score = 2400 - 150 * i;
+    result.FinalLeaderboard->Members.push_back(member);
+  }
+  return result;
+}
+
+// The season-end dialog after `taps` of its continue steps.
+void OpenRewards(LeagueScreensTestBed& bed, int taps) {
+  (void)LeagueRewardsDialog::Display(SeasonResult(), false);
+  bed.Frame(3);
+  auto* dialog = bed.ui.Bindings.UI.Root->GetComponentsInChildren<LeagueRewardsDialog>().front();
+  const std::vector<void (LeagueRewardsDialog::*)()> steps = {
+      &LeagueRewardsDialog::OnIntroContinueClicked, &LeagueRewardsDialog::OnLeaderboardSlideContinueClicked,
+      &LeagueRewardsDialog::OnTapRewardChest, &LeagueRewardsDialog::OnRewardsNextClicked};
+  for (int i = 0; i < taps; ++i) {
+    bed.ui.Harness.Advance(1);
+    bed.Frame(2);
+    (dialog->*steps[static_cast<std::size_t>(i)])();
+  }
+}
 
 std::vector<Sample> Samples() {
   return {
@@ -69,6 +113,11 @@ std::vector<Sample> Samples() {
          booster.mutable_expiration()->set_seconds(LeagueScreensTestBed::Noon() + 1500);
          LeagueBoosterDialog::Display("leagues_tab");
        }},
+      {"rewards_intro", LeagueRewardsDialogParams::Asset, [](LeagueScreensTestBed& bed) { OpenRewards(bed, 0); }},
+      {"rewards_final_board", LeagueRewardsDialogParams::Asset, [](LeagueScreensTestBed& bed) { OpenRewards(bed, 1); }},
+      {"rewards_chest", LeagueRewardsDialogParams::Asset, [](LeagueScreensTestBed& bed) { OpenRewards(bed, 2); }},
+      {"rewards_opened", LeagueRewardsDialogParams::Asset, [](LeagueScreensTestBed& bed) { OpenRewards(bed, 3); }},
+      {"rewards_next_season", LeagueRewardsDialogParams::Asset, [](LeagueScreensTestBed& bed) { OpenRewards(bed, 4); }},
   };
 }
 

@@ -17,6 +17,8 @@
 #include "common/testing/FakeLocalizer.h"
 #include "common/text/CultureInfo.h"
 #include "content/BakedLocalizationSheet.h"
+#include "engine/scene/TemplateRegistry.h"
+#include "engine/ui/NodeBuilder.h"
 #include "features/leagues/LeagueCommands.h"
 #include "features/leagues/LeagueTemplates.h"
 #include "features/leagues/LeaguesTestBed.h"
@@ -34,6 +36,9 @@ class LeagueScreensTestBed {
     LoadGeneralSheet();
     LeagueCommands::Register(world.bed.Registry);
     RegisterLeagueTemplates();
+    Engine::TemplateRegistry::Main().Register(LeaguesTestContent::CoinIcon, [](Engine::NodeBuilder& root) {
+      root.Stretch().Panel(Engine::Color::FromBytes(246, 190, 60), 60);
+    });
     world.bed.Record().set_id(kMe);
   }
   ~LeagueScreensTestBed() { ServiceLocator::SetLeagues(nullptr); }

@@ -37,9 +37,15 @@ struct LeaguesTestContent {
   static constexpr const char* LeaguesFlag = "leagues_on";
   static constexpr const char* BoosterFlag = "booster_on";
 
+  // The coin's icon, a template the screen tests draw.
+  static constexpr const char* CoinIcon = "Tests/LeagueCoinIcon";
+
   static TestContentPack Pack() {
     TestContentPack pack;
-    TestResources::Add(pack, KnownETs::Coins, 0, 1000000);
+    game::EntityTemplate& coins = pack.Add(KnownETs::Coins, "e_coins");
+    coins.mutable_components()->mutable_resource()->set_storage(game::WalletStorageLocation);
+    coins.mutable_components()->mutable_resource()->set_max_value(1000000);
+    coins.mutable_components()->mutable_asset()->mutable_icon()->set_path(CoinIcon);
     Unlock(pack.Add(KnownETs::FeatureLeagues, "FeatureLeagues"), LeaguesFlag);
     auto& booster = pack.Add(KnownETs::FeatureLeaguesBooster, "FeatureLeaguesBooster");
     Unlock(booster, BoosterFlag);

@@ -1,0 +1,120 @@
+// The season-end sequence and the league help dialogs, drawn in code.
+
+#include <string>
+
+#include "engine/scene/TemplateRegistry.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "features/leagues/LeagueDivisionPyramidView.h"
+#include "features/leagues/LeagueLeaderboardCell.h"
+#include "features/leagues/LeagueListView.h"
+#include "features/leagues/LeagueRewardsDialog.h"
+#include "features/leagues/LeagueTemplateParts.h"
+#include "match/screen/ChestOpenedRewardItem.h"
+#include "match/screen/RewardItemTemplates.h"
+#include "ui/widgets/GameButton.h"
+#include "ui/widgets/TextLabel.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using namespace LeagueTemplateParts;
+using Engine::AnchorPreset;
+
+const Color kChest = Color::FromBytes(170, 110, 60);
+
+// A full-screen slide of the sequence, hidden until the dialog shows it.
+Engine::CanvasGroup& Slide(NodeBuilder& root, const char* name, LeagueRewardsDialog& dialog) {
+  NodeBuilder slide = root.Child(name).Stretch().Group(0);
+  auto& group = *slide.Get<Engine::CanvasGroup>();
+  dialog.Canvases.emplace_back(group);
+  return group;
+}
+
+GameButton& BottomButton(NodeBuilder parent, const char* name, const char* text, Color color = Palette::Green) {
+  NodeBuilder button = parent.Child(name).Anchor(AnchorPreset::Bottom, {0, 80}).Size(460, 140).Pivot(0.5F, 0);
+  button.Panel(color, 40);
+  Text(button.Child("Label").Stretch(), text, 56, Color::White());
+  return Button(button);
+}
+
+void BuildRewardsDialog(NodeBuilder& root) {
+  auto& dialog = root.Add<LeagueRewardsDialog>();
+  root.Stretch();
+  root.Child("Underlay").Stretch().Image(Palette::Underlay).Touchable(true);
+
+  dialog.IntroCanvas = Slide(root, "IntroCanvas", dialog);
+  NodeBuilder introSlide(dialog.IntroCanvas->GetNode());
+  NodeBuilder introPanel = introSlide.Child("Panel").Stretch(60, 200, 60, 200).Panel(Palette::Panel, 40);
+  Text(introPanel.Child("Title").StretchTop(120, 40), "Season over", 64);
+  NodeBuilder outcome = introPanel.Child("Outcome").StretchTop(300, 200);
+  dialog.PromotedState = Text(outcome.Child("Promoted").Stretch(), "Promoted!", 80, Palette::Green).GetNode();
+  dialog.DemotedState = Text(outcome.Child("Demoted").Stretch(), "Demoted", 80, Palette::Red).GetNode();
+  dialog.StayState = Text(outcome.Child("Stayed").Stretch(), "You stay in your league", 64).GetNode();
+  Text(introPanel.Child("Body").Stretch(60, 560, 60, 400), "Let's see how the season went.", 44, Palette::Grey);
+  BottomButton(introPanel, "ContinueButton", "Continue")
+      .onClick.Bind(dialog, &LeagueRewardsDialog::OnIntroContinueClicked);
+
+  NodeBuilder board(Slide(root, "FinalLeaderboardCanvas", dialog).GetNode());
+  dialog.FinalLeaderboardCanvas = *board.Get<Engine::CanvasGroup>();
+  NodeBuilder boardPanel = board.Child("Panel").Stretch(40, 120, 40, 120).Panel(Palette::Panel, 40);
+  Text(boardPanel.Child("Title").StretchTop(110, 30), "Final standings", 60);
+  NodeBuilder podium = boardPanel.Child("Podium").StretchTop(390, 150);
+  const char* places[] = {"FirstPlace", "SecondPlace", "ThirdPlace"};
+  Engine::Ref<LeagueLeaderboardCell>* podiumRefs[] = {&dialog.FirstPlaceListItem, &dialog.SecondPlaceListItem,
+                                                      &dialog.ThirdPlaceListItem};
+  for (int i = 0; i < 3; ++i) {
+    NodeBuilder row = podium.Child(places[i]).Anchor(AnchorPreset::Top, {0, -static_cast<float>(i) * 130});
+    row.Size(900, 120).Pivot(0.5F, 1);
+    auto& cell = row.Add<LeagueLeaderboardCell>();
+    cell.CellHeight = 120;
+    BuildPlayerRow(row, cell);
+    *podiumRefs[i] = cell;
+  }
+  NodeBuilder table = boardPanel.Child("Table").Stretch(20, 560, 20, 260);
+  NodeBuilder tableRoot = table.Child("LeagueTable");
+  BuildLeagueTable(tableRoot);
+  dialog.LeaderboardContents = *tableRoot.Get<LeagueListView>();
+  BottomButton(boardPanel, "ContinueButton", "Continue")
+      .onClick.Bind(dialog, &LeagueRewardsDialog::OnLeaderboardSlideContinueClicked);
+
+  NodeBuilder preview(Slide(root, "RewardPreviewCanvas", dialog).GetNode());
+  dialog.RewardPreviewCanvas = *preview.Get<Engine::CanvasGroup>();
+  Text(preview.Child("Title").Anchor(AnchorPreset::Center, {0, 520}).Size(900, 120), "Your reward", 72, Color::White());
+  NodeBuilder closedChest = preview.Child("ClosedChest").Anchor(AnchorPreset::Center).Size(520, 420).Image(kChest);
+  dialog.RewardClosedChest = *closedChest.Get<Engine::Image>();
+  Button(closedChest).onClick.Bind(dialog, &LeagueRewardsDialog::OnTapRewardChest);
+  Text(preview.Child("Hint").Anchor(AnchorPreset::Center, {0, -330}).Size(900, 100), "Tap to open", 52, Color::White());
+
+  NodeBuilder details(Slide(root, "RewardDetailsCanvas", dialog).GetNode());
+  dialog.RewardDetailsCanvas = *details.Get<Engine::CanvasGroup>();
+  NodeBuilder openedChest =
+      details.Child("OpenedChest").Anchor(AnchorPreset::Center, {0, 380}).Size(480, 300).Image(kChest.WithAlpha(0.6F));
+  dialog.RewardOpenedChest = *openedChest.Get<Engine::Image>();
+  NodeBuilder row = details.Child("Rewards").Anchor(AnchorPreset::Center, {0, -20}).Size(1000, 300);
+  for (int i = 0; i < 3; ++i) {
+    NodeBuilder tile =
+        row.Child("Reward" + std::to_string(i)).Anchor(AnchorPreset::Center, {(static_cast<float>(i) - 1) * 320, 0});
+    tile.Size(280, 300).Active(false);
+    dialog.Rewards.emplace_back(BuildChestOpenedRewardItem(tile, {.width = 280, .height = 300}));
+  }
+  BottomButton(details, "NextButton", "Next").onClick.Bind(dialog, &LeagueRewardsDialog::OnRewardsNextClicked);
+
+  NodeBuilder next(Slide(root, "NextSeasonCanvas", dialog).GetNode());
+  dialog.NextSeasonCanvas = *next.Get<Engine::CanvasGroup>();
+  NodeBuilder nextPanel = next.Child("Panel").Stretch(60, 120, 60, 120).Panel(Palette::Panel, 40);
+  Text(nextPanel.Child("Title").StretchTop(110, 30), "Next season", 60);
+  dialog.DivisionsView = BuildPyramid(nextPanel, 150, 260);
+  BottomButton(nextPanel, "OkButton", "OK").onClick.Bind(dialog, &LeagueRewardsDialog::OnNextSeasonOkClicked);
+  dialog.Confetti = next.Child("Confetti").Anchor(AnchorPreset::Top, {0, -60}).Size(900, 60).Active(false).GetNode();
+  Text(NodeBuilder(*dialog.Confetti.Get()).Child("Label").Stretch(), "* * * * *", 56, kGold);
+}
+
+}  // namespace
+
+void RegisterLeagueSeasonTemplates() {
+  Engine::TemplateRegistry& registry = Engine::TemplateRegistry::Main();
+  registry.Register(LeagueRewardsDialogParams::Asset, BuildRewardsDialog);
+}
+
+}  // namespace Vevidu::Game
