@@ -15,6 +15,7 @@
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "features/leagues/LeagueActionsDialog.h"
 #include "features/leagues/LeagueBoosterDialog.h"
 #include "features/leagues/LeagueDivisionsDialog.h"
 #include "features/leagues/LeagueListView.h"
@@ -113,6 +114,8 @@ std::vector<Sample> Samples() {
          booster.mutable_expiration()->set_seconds(LeagueScreensTestBed::Noon() + 1500);
          LeagueBoosterDialog::Display("leagues_tab");
        }},
+      {"actions_dialog", LeagueActionsDialogParams::Asset,
+       [](LeagueScreensTestBed&) { (void)LeagueActionsDialog::Display(); }},
       {"rewards_intro", LeagueRewardsDialogParams::Asset, [](LeagueScreensTestBed& bed) { OpenRewards(bed, 0); }},
       {"rewards_final_board", LeagueRewardsDialogParams::Asset, [](LeagueScreensTestBed& bed) { OpenRewards(bed, 1); }},
       {"rewards_chest", LeagueRewardsDialogParams::Asset, [](LeagueScreensTestBed& bed) { OpenRewards(bed, 2); }},
@@ -121,16 +124,18 @@ std::vector<Sample> Samples() {
   };
 }
 
-// Visible labels whose text is a key of the General sheet or an unfilled substitution.
+// Visible labels whose text is a key of the General sheet, a key no sheet has, or an unfilled substitution.
 std::vector<std::string> RawKeys(LeagueScreensTestBed& bed) {
   static const std::regex unfilled("\\{[A-Za-z]+\\}");
+  // What a lookup of a key the sheet lacks answers: the sheet's number and the key.
+  static const std::regex missing("^[0-9]+:[A-Za-z0-9_]+$");
   std::vector<std::string> raw;
   for (Engine::Label* label : bed.ui.Bindings.UI.Root->GetComponentsInChildren<Engine::Label>()) {
     const std::string& text = label->Text();
     if (!label->GetNode().ActiveInHierarchy() || text.empty()) continue;
     const bool key =
         bed.localizer.HasKey(game::General, text) && bed.localizer.Localize(game::General, text, {}) != text;
-    if (std::regex_search(text, unfilled) || key) {
+    if (std::regex_search(text, unfilled) || std::regex_search(text, missing) || key) {
       raw.push_back(label->GetNode().Path() + " = " + text);
     }
   }

@@ -114,8 +114,11 @@ class LeagueScreensTestBed {
       localizer.SetPhrase(game::General, key, phrase);
     }
     // The game's localizer folds the case of the keys it is asked for; the fake one does not.
-    localizer.SetPhrase(game::General, "LeagueBoostLocked",
-                        localizer.Localize(game::General, BakedLocalizationSheet::FormatKey("LeagueBoostLocked"), {}));
+    for (const char* key : {"LeagueBoostLocked", "LeagueActionDesc_WinMatch", "LeagueActionDesc_WinMatchDJ",
+                            "LeagueActionDesc_PlayMatch"}) {
+      localizer.SetPhrase(game::General, key,
+                          localizer.Localize(game::General, BakedLocalizationSheet::FormatKey(key), {}));
+    }
   }
 };
 

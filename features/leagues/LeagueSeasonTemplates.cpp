@@ -5,6 +5,9 @@
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RecyclingScroller.h"
+#include "features/leagues/LeagueActionsDialog.h"
 #include "features/leagues/LeagueDivisionPyramidView.h"
 #include "features/leagues/LeagueLeaderboardCell.h"
 #include "features/leagues/LeagueListView.h"
@@ -13,6 +16,8 @@
 #include "match/screen/ChestOpenedRewardItem.h"
 #include "match/screen/RewardItemTemplates.h"
 #include "ui/widgets/GameButton.h"
+#include "ui/widgets/ScrollRectExtended.h"
+#include "ui/widgets/ScrollingListView.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -110,11 +115,51 @@ void BuildRewardsDialog(NodeBuilder& root) {
   Text(NodeBuilder(*dialog.Confetti.Get()).Child("Label").Stretch(), "* * * * *", 56, kGold);
 }
 
+constexpr float kActionRowHeight = 200;
+
+// An action row: icon, name, and either the points or the bonus with its countdown; the row jumps to the action.
+void BuildActionRow(NodeBuilder row, LeagueActionLineItem& item) {
+  row.Panel(Color::White(), 24, Palette::Grey, 2);
+  NodeBuilder icon = row.Child("Icon").Anchor(AnchorPreset::Left, {24, 0}).Size(140, 140).Pivot(0, 0.5F);
+  item.ActionImage = *icon.Image(kBlue).Get<Engine::Image>();
+  item.TitleLabel =
+      Text(row.Child("Title").Stretch(190, 20, 300, 20), "", 40, Palette::Ink, Engine::Label::Alignment::MiddleLeft);
+  NodeBuilder points = row.Child("Points").Anchor(AnchorPreset::Right, {-24, 0}).Size(250, 150).Pivot(1, 0.5F);
+  item.PointLabel = Text(points.Child("Base"), "", 56, Palette::Ink, Engine::Label::Alignment::MiddleRight);
+  NodeBuilder bonus = points.Child("Bonus").Stretch().Panel(kPurple, 24).Active(false);
+  item.BonusState = bonus.GetNode();
+  item.BonusAmount = Text(bonus.Child("Amount").StretchTop(50, 8), "", 34, Color::White());
+  item.BonusPointLabel = Text(bonus.Child("Points").Stretch(0, 50, 0, 45), "", 48, Color::White());
+  item.BonusTimeRemaining = Text(bonus.Child("TimeLeft").Stretch(0, 100, 0, 4), "", 30, Color::White());
+  Button(row).onClick.Bind(item, &LeagueActionLineItem::OnDeepLinkClicked);
+}
+
+void BuildActionsDialog(NodeBuilder& root) {
+  auto& dialog = root.Add<LeagueActionsDialog>();
+  NodeBuilder panel = Frame(root, 1000, 1600, "Earn league points", dialog);
+  NodeBuilder area = panel.Child("Actions").Stretch(40, 150, 40, 40);
+  auto& list = area.Add<ScrollingListView>();
+  NodeBuilder viewport = area.Child("Viewport").Stretch().Image(kTableBackground);
+  viewport.Add<Engine::RectMask>();
+  viewport.Add<ScrollRectExtended>();
+  auto& scroller = viewport.Add<Engine::RecyclingScroller>();
+  scroller.spacing = 12;
+  scroller.paddingStart = 12;
+  list.Scroller = scroller;
+  NodeBuilder row = area.Child("Row").StretchTop(kActionRowHeight);
+  auto& item = row.Add<LeagueActionLineItem>();
+  item.CellHeight = kActionRowHeight;
+  BuildActionRow(row, item);
+  list.ListItemPrefab = item;
+  dialog.ActionList = list;
+}
+
 }  // namespace
 
 void RegisterLeagueSeasonTemplates() {
   Engine::TemplateRegistry& registry = Engine::TemplateRegistry::Main();
   registry.Register(LeagueRewardsDialogParams::Asset, BuildRewardsDialog);
+  registry.Register(LeagueActionsDialogParams::Asset, BuildActionsDialog);
 }
 
 }  // namespace Vevidu::Game

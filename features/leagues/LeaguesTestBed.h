@@ -151,9 +151,11 @@ class LeaguesTestBed {
   }
 
   // Starts the clients and the manager; `league` none: leagues disabled.
+  // Effect i runs in a window of its own that ends `windowEnds[i]` seconds
+  // after noon, an hour when not given.
   void Start(const std::optional<JsonValue>& league, const std::vector<JsonValue>& effects = {},
              const std::string& currentLeague = "T1", bool withBoard = true,
-             const JsonValue& rewards = JsonValue::array()) {
+             const JsonValue& rewards = JsonValue::array(), const std::vector<std::int64_t>& windowEnds = {}) {
     Services::Social::InitSocialResult init;
     init.Successful = true;
     JsonValue me = {{"PlayerId", kMe}, {"CurrentLeague", currentLeague}, {"LeagueRewards", rewards}};
@@ -168,7 +170,7 @@ class LeaguesTestBed {
     for (std::size_t i = 0; i < effects.size(); ++i) {
       windows.push_back({{"UniqueId", static_cast<std::int64_t>(i + 1)},
                          {"StartsOn", kNoon - 60},
-                         {"EndsOn", kNoon + 3600},
+                         {"EndsOn", kNoon + (i < windowEnds.size() ? windowEnds[i] : 3600)},
                          {"TemplateName", "window"},
                          {"Configuration", {{"Effects", JsonValue::array({effects[i]})}}}});
     }
