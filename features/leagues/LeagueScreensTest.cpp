@@ -19,6 +19,7 @@
 #include "features/leagues/LeagueBoosterDialog.h"
 #include "features/leagues/LeagueDivisionsDialog.h"
 #include "features/leagues/LeagueListView.h"
+#include "features/leagues/LeagueReminderDialog.h"
 #include "features/leagues/LeagueRewardsDialog.h"
 #include "features/leagues/LeagueScreensTestBed.h"
 #include "features/leagues/OldLeagueDivisionsDialog.h"
@@ -116,6 +117,17 @@ std::vector<Sample> Samples() {
        }},
       {"actions_dialog", LeagueActionsDialogParams::Asset,
        [](LeagueScreensTestBed&) { (void)LeagueActionsDialog::Display(); }},
+      {"reminder_dialog", LeagueReminderDialogParams::Asset,
+       [](LeagueScreensTestBed& bed) {
+         std::vector<Services::Social::EventLeaderboardMember> members(2);
+         members[0].PlayerId = 100;
+         members[0].Score = 3000;
+         members[1].PlayerId = LeagueScreensTestBed::kMe;
+         members[1].Rank = 1;
+         members[1].Score = 2600;
+         (void)LeagueReminderDialog::Display(members, LeaderboardReminderState::AlmostFirst,
+                                             *bed.world.leagues->GetLeagueTier("Pro2"));
+       }},
       {"rewards_intro", LeagueRewardsDialogParams::Asset, [](LeagueScreensTestBed& bed) { OpenRewards(bed, 0); }},
       {"rewards_final_board", LeagueRewardsDialogParams::Asset, [](LeagueScreensTestBed& bed) { OpenRewards(bed, 1); }},
       {"rewards_chest", LeagueRewardsDialogParams::Asset, [](LeagueScreensTestBed& bed) { OpenRewards(bed, 2); }},

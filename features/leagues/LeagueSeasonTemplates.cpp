@@ -1,6 +1,7 @@
 // The season-end sequence and the league help dialogs, drawn in code.
 
 #include <string>
+#include <vector>
 
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/CanvasGroup.h"
@@ -11,6 +12,7 @@
 #include "features/leagues/LeagueDivisionPyramidView.h"
 #include "features/leagues/LeagueLeaderboardCell.h"
 #include "features/leagues/LeagueListView.h"
+#include "features/leagues/LeagueReminderDialog.h"
 #include "features/leagues/LeagueRewardsDialog.h"
 #include "features/leagues/LeagueTemplateParts.h"
 #include "match/screen/ChestOpenedRewardItem.h"
@@ -18,6 +20,7 @@
 #include "ui/widgets/GameButton.h"
 #include "ui/widgets/ScrollRectExtended.h"
 #include "ui/widgets/ScrollingListView.h"
+#include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -154,12 +157,60 @@ void BuildActionsDialog(NodeBuilder& root) {
   dialog.ActionList = list;
 }
 
+// The rows of one reminder state, under its message.
+std::vector<Engine::Ref<LeagueLeaderboardCell>> ReminderRows(NodeBuilder state, int count) {
+  std::vector<Engine::Ref<LeagueLeaderboardCell>> cells;
+  for (int i = 0; i < count; ++i) {
+    NodeBuilder row = state.Child("Row" + std::to_string(i)).Anchor(AnchorPreset::Top, {0, -130 - i * 130.0F});
+    row.Size(900, 120).Pivot(0.5F, 1);
+    auto& cell = row.Add<LeagueLeaderboardCell>();
+    cell.CellHeight = 120;
+    BuildPlayerRow(row, cell);
+    cells.emplace_back(cell);
+  }
+  return cells;
+}
+
+void BuildReminderDialog(NodeBuilder& root) {
+  auto& dialog = root.Add<LeagueReminderDialog>();
+  NodeBuilder panel = Frame(root, 1000, 1650, "League", dialog);
+  dialog.TimeLeftLabel = Text(panel.Child("TimeLeft").StretchTop(70, 130), "", 40, Palette::Grey);
+  NodeBuilder states = panel.Child("States").StretchTop(700, 220);
+  auto& stateSwitch = states.Add<StateSwitch>();
+  NodeBuilder first = states.Child("First").Stretch();
+  Text(first.Child("Message").StretchTop(110), "You are in first place!", 48, Palette::Green);
+  dialog.FirstPlaceStateCells = ReminderRows(first, 3);
+  NodeBuilder almostFirst = states.Child("AlmostFirst").Stretch();
+  dialog.AlmostFirstText = Text(almostFirst.Child("Message").StretchTop(110), "", 46);
+  dialog.AlmostFirstStateCells = ReminderRows(almostFirst, 2);
+  NodeBuilder almostPromotion = states.Child("AlmostPromotion").Stretch();
+  dialog.AlmostPromotionText = Text(almostPromotion.Child("Message").StretchTop(110), "", 46);
+  dialog.AlmostPromotionStateCells = ReminderRows(almostPromotion, 4);
+  stateSwitch.Objects = {{"First", {first.GetNode()}},
+                         {"AlmostFirst", {almostFirst.GetNode()}},
+                         {"AlmostPromotion", {almostPromotion.GetNode()}}};
+  dialog.StateSwitch = stateSwitch;
+  Text(panel.Child("WaysTitle").StretchTop(70, 950), "Ways to earn points", 44);
+  for (int i = 0; i < 5; ++i) {
+    NodeBuilder slot = panel.Child("Action" + std::to_string(i)).Anchor(AnchorPreset::Top, {0, -1030 - i * 110.0F});
+    slot.Size(900, 96).Pivot(0.5F, 1).Panel(Color::White(), 20);
+    LeagueReminderCupActions cup;
+    cup.Container = slot.GetNode();
+    cup.LeagueActionName =
+        Text(slot.Child("Name").Stretch(30, 0, 220, 0), "", 38, Palette::Ink, Engine::Label::Alignment::MiddleLeft);
+    cup.LeagueActionPoints =
+        Text(slot.Child("Points").Stretch(700, 0, 30, 0), "", 40, kPurple, Engine::Label::Alignment::MiddleRight);
+    dialog.Actions.push_back(cup);
+  }
+}
+
 }  // namespace
 
 void RegisterLeagueSeasonTemplates() {
   Engine::TemplateRegistry& registry = Engine::TemplateRegistry::Main();
   registry.Register(LeagueRewardsDialogParams::Asset, BuildRewardsDialog);
   registry.Register(LeagueActionsDialogParams::Asset, BuildActionsDialog);
+  registry.Register(LeagueReminderDialogParams::Asset, BuildReminderDialog);
 }
 
 }  // namespace Vevidu::Game
