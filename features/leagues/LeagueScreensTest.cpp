@@ -22,6 +22,7 @@
 #include "features/leagues/LeagueReminderDialog.h"
 #include "features/leagues/LeagueRewardsDialog.h"
 #include "features/leagues/LeagueScreensTestBed.h"
+#include "features/leagues/LeagueTutorialDialog.h"
 #include "features/leagues/OldLeagueDivisionsDialog.h"
 #include "schema/game/templates/KnownETs.h"
 #include "services/social/events/EventLeaderboard.h"
@@ -128,6 +129,8 @@ std::vector<Sample> Samples() {
          (void)LeagueReminderDialog::Display(members, LeaderboardReminderState::AlmostFirst,
                                              *bed.world.leagues->GetLeagueTier("Pro2"));
        }},
+      {"tutorial_dialog", LeagueTutorialDialogParams::Asset,
+       [](LeagueScreensTestBed&) { (void)LeagueTutorialDialog::Display(); }},
       {"rewards_intro", LeagueRewardsDialogParams::Asset, [](LeagueScreensTestBed& bed) { OpenRewards(bed, 0); }},
       {"rewards_final_board", LeagueRewardsDialogParams::Asset, [](LeagueScreensTestBed& bed) { OpenRewards(bed, 1); }},
       {"rewards_chest", LeagueRewardsDialogParams::Asset, [](LeagueScreensTestBed& bed) { OpenRewards(bed, 2); }},

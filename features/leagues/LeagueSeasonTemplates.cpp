@@ -15,8 +15,11 @@
 #include "features/leagues/LeagueReminderDialog.h"
 #include "features/leagues/LeagueRewardsDialog.h"
 #include "features/leagues/LeagueTemplateParts.h"
+#include "features/leagues/LeagueTutorialDialog.h"
 #include "match/screen/ChestOpenedRewardItem.h"
 #include "match/screen/RewardItemTemplates.h"
+#include "ui/widgets/Carousel.h"
+#include "ui/widgets/CarouselDot.h"
 #include "ui/widgets/GameButton.h"
 #include "ui/widgets/ScrollRectExtended.h"
 #include "ui/widgets/ScrollingListView.h"
@@ -204,6 +207,51 @@ void BuildReminderDialog(NodeBuilder& root) {
   }
 }
 
+void BuildTutorialDialog(NodeBuilder& root) {
+  auto& dialog = root.Add<LeagueTutorialDialog>();
+  root.Stretch();
+  NodeBuilder underlay = root.Child("Underlay").Stretch().Image(Palette::Underlay).Touchable(true);
+  Button(underlay).onClick.Bind(dialog, &LeagueTutorialDialog::OnUnderlayClicked);
+  NodeBuilder panel = root.Child("Panel").Anchor(AnchorPreset::Center).Size(960, 1500).Panel(Palette::Panel, 40);
+  Text(panel.Child("Title").StretchTop(110, 30), "Leagues", 64);
+  NodeBuilder slides = panel.Child("Slides").Stretch(20, 150, 20, 240).Image(Color::Clear());
+  auto& carousel = slides.Add<Carousel>();
+  carousel.SwipeThreshold = 120;
+  carousel.ManualAnimationSpeed = 0.3F;
+  carousel.ShouldLoop = false;
+  carousel.OffScreenAnchorPositionLeft = {-1400, 0};
+  carousel.OffScreenAnchorPositionRight = {1400, 0};
+  const char* pages[] = {"Win matches to earn league points.", "Each week the best players move up a league.",
+                         "Finish high for a bigger chest at the season's end."};
+  const Color colours[] = {kBlue, kPurple, kGold};
+  NodeBuilder dots = slides.Child("Dots").Anchor(AnchorPreset::Bottom, {0, 20}).Size(300, 50);
+  for (int i = 0; i < 3; ++i) {
+    NodeBuilder page = slides.Child("Slide" + std::to_string(i)).Anchor(AnchorPreset::Center, {0, 40}).Size(860, 960);
+    page.Panel(colours[i], 40);
+    Text(page.Child("Text").Stretch(50, 50, 50, 50), pages[i], 56, Color::White());
+    carousel.Contents.emplace_back(page.GetNode());
+    NodeBuilder dot = dots.Child("Dot" + std::to_string(i)).Anchor(AnchorPreset::Center, {90.0F * (i - 1), 0});
+    dot.Size(44, 44);
+    auto& toggle = dot.Add<CarouselDot>();
+    toggle.ActiveState = dot.Child("On").Stretch().Panel(Palette::Ink, 22).GetNode();
+    toggle.InactiveState = dot.Child("Off").Stretch().Panel(Palette::Grey, 22).GetNode();
+    carousel.Dots.emplace_back(toggle);
+  }
+  NodeBuilder forward = panel.Child("NextSlideButton").Anchor(AnchorPreset::BottomRight, {-40, 70}).Size(160, 120);
+  forward.Pivot(1, 0).Panel(kBlue, 36);
+  Text(forward.Child("Label").Stretch(), ">", 60, Color::White());
+  Button(forward).onClick.Bind(carousel, &Carousel::OnForwardClicked);
+  dialog.Slides = carousel;
+  GameButton& next = BottomButton(panel, "ContinueButton", "Continue");
+  next.onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
+  dialog.ContinueButton = next.GetNode();
+  NodeBuilder close =
+      panel.Child("CloseButton").Anchor(AnchorPreset::TopRight, {-20, -20}).Size(100, 100).Panel(Palette::Red, 50);
+  Text(close.Child("X").Stretch(), "X", 52, Color::White());
+  Button(close).onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
+  dialog.CloseButton = close.GetNode();
+}
+
 }  // namespace
 
 void RegisterLeagueSeasonTemplates() {
@@ -211,6 +259,7 @@ void RegisterLeagueSeasonTemplates() {
   registry.Register(LeagueRewardsDialogParams::Asset, BuildRewardsDialog);
   registry.Register(LeagueActionsDialogParams::Asset, BuildActionsDialog);
   registry.Register(LeagueReminderDialogParams::Asset, BuildReminderDialog);
+  registry.Register(LeagueTutorialDialogParams::Asset, BuildTutorialDialog);
 }
 
 }  // namespace Vevidu::Game
