@@ -207,9 +207,9 @@ std::string GameLeagueManager::GetBotLeague(const Common::PlayerProfile& botProf
   }
 }
 
-double GameLeagueManager::GetModifierForAction(const std::string& action) const {
-  double modifier = 1.0;
-  if (liveOps_ == nullptr || !liveOps_->IsEnabled()) return modifier;
+GameLeagueManager::ActionBonus GameLeagueManager::GetBonusForAction(const std::string& action) const {
+  ActionBonus bonus;
+  if (liveOps_ == nullptr || !liveOps_->IsEnabled()) return bonus;
   Player* player = GameState::Player();
   for (const Services::Social::LiveOpsInstance* instance : liveOps_->GetCurrentActiveEvents()) {
     for (const auto& effect : instance->Effects()) {
@@ -227,13 +227,18 @@ double GameLeagueManager::GetModifierForAction(const std::string& action) const 
       }
       for (const auto& named : points->Actions()) {
         if (named == action || named == kWildcardAction) {
-          modifier += static_cast<double>(points->Multiplier() - 1.0F);
+          bonus.Multiplier += static_cast<double>(points->Multiplier() - 1.0F);
+          bonus.EndsOn = instance->EndsOn();
           break;
         }
       }
     }
   }
-  return modifier;
+  return bonus;
+}
+
+std::int32_t GameLeagueManager::ScalePoints(float modifier, std::int32_t points) {
+  return RoundHalfEven(modifier * static_cast<float>(points));
 }
 
 std::int32_t GameLeagueManager::GetLeaguePointsForAction(const std::string& action, std::int32_t quantity,

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "common/IUpdateable.h"
+#include "common/time/DateTime.h"
 #include "common/time/TimeSpan.h"
 #include "engine/core/Task.h"
 #include "player/ports/IGameLeagueManager.h"
@@ -55,8 +57,16 @@ class GameLeagueManager : public IGameLeagueManager, public ILeagueBoosterActiva
   const LeagueTier* GetNextLeague(const std::string& id) const;
   std::string GetMaxBotLeague() const;
   std::string GetBotLeague(const Common::PlayerProfile& botProfile) const override;
-  // 1.0 plus the excess over 1 of each open effect that names the action or "*".
-  double GetModifierForAction(const std::string& action) const;
+  struct ActionBonus {
+    // 1.0 plus the excess over 1 of each open effect that names the action or "*".
+    double Multiplier = 1.0;
+    // The window end of the last matching effect met; none: no effect applies.
+    std::optional<Common::DateTime> EndsOn;
+  };
+  ActionBonus GetBonusForAction(const std::string& action) const;
+  double GetModifierForAction(const std::string& action) const { return GetBonusForAction(action).Multiplier; }
+  // The points scaled in single precision, halves to the even neighbour.
+  static std::int32_t ScalePoints(float modifier, std::int32_t points);
   std::int32_t GetLeaguePointsForAction(const std::string& action, std::int32_t quantity,
                                         bool includeBoost) const override;
   std::int32_t GetLeaguePointsForWinChallenges(const std::string& difficulty, std::int32_t stakeAmount) const;

@@ -15,11 +15,17 @@
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "features/leagues/LeagueActionsDialog.h"
 #include "features/leagues/LeagueBoosterDialog.h"
 #include "features/leagues/LeagueDivisionsDialog.h"
 #include "features/leagues/LeagueListView.h"
+#include "features/leagues/LeagueReminderDialog.h"
+#include "features/leagues/LeagueRewardsDialog.h"
 #include "features/leagues/LeagueScreensTestBed.h"
+#include "features/leagues/LeagueTutorialDialog.h"
 #include "features/leagues/OldLeagueDivisionsDialog.h"
+#include "schema/game/templates/KnownETs.h"
+#include "services/social/events/EventLeaderboard.h"
 #include "ui/testing/PhoneScreens.h"
 #include "ui/widgets/WidgetTestScreen.h"
 
@@ -40,6 +46,47 @@ struct Sample {
   std::string dialog;
   std::function<void(LeagueScreensTestBed&)> open;
 };
+
+// A finished Pro1 season at third place of a board of twelve, paid in coins.
+Services::Social::LeagueReward SeasonResult() {
+  Services::Social::LeagueReward result;
+  result.Season = 3;
+  result.Position = 2;
+  result.CompletedLeague = "Pro1";
+  result.NewLeague = "Pro2";
+  result.DidPromote = true;
+  Services::Social::EventRewardTier tier;
+  game::Grant coins;
+  coins.set_grant_type(game::ResourceGrant);
+  coins.set_grant_subject_id(KnownETs::Coins);
+  coins.set_grant_amount(300);
+  tier.Rewards = {coins};
+  result.Reward = tier;
+  result.FinalLeaderboard = std::make_shared<Services::Social::EventLeaderboard>();
+  for (std::int32_t i = 0; i < 12; ++i) {
+    Services::Social::EventLeaderboardMember member;
+    member.PlayerId = i == 2 ? LeagueScreensTestBed::kMe : 300 + i;
+    member.Rank = i;
+    member.Score = 2400 - 150 * i;
+    result.FinalLeaderboard->Members.push_back(member);
+  }
+  return result;
+}
+
+// The season-end dialog after `taps` of its continue steps.
+void OpenRewards(LeagueScreensTestBed& bed, int taps) {
+  (void)LeagueRewardsDialog::Display(SeasonResult(), false);
+  bed.Frame(3);
+  auto* dialog = bed.ui.Bindings.UI.Root->GetComponentsInChildren<LeagueRewardsDialog>().front();
+  const std::vector<void (LeagueRewardsDialog::*)()> steps = {
+      &LeagueRewardsDialog::OnIntroContinueClicked, &LeagueRewardsDialog::OnLeaderboardSlideContinueClicked,
+      &LeagueRewardsDialog::OnTapRewardChest, &LeagueRewardsDialog::OnRewardsNextClicked};
+  for (int i = 0; i < taps; ++i) {
+    bed.ui.Harness.Advance(1);
+    bed.Frame(2);
+    (dialog->*steps[static_cast<std::size_t>(i)])();
+  }
+}
 
 std::vector<Sample> Samples() {
   return {
@@ -69,19 +116,41 @@ std::vector<Sample> Samples() {
          booster.mutable_expiration()->set_seconds(LeagueScreensTestBed::Noon() + 1500);
          LeagueBoosterDialog::Display("leagues_tab");
        }},
+      {"actions_dialog", LeagueActionsDialogParams::Asset,
+       [](LeagueScreensTestBed&) { (void)LeagueActionsDialog::Display(); }},
+      {"reminder_dialog", LeagueReminderDialogParams::Asset,
+       [](LeagueScreensTestBed& bed) {
+         std::vector<Services::Social::EventLeaderboardMember> members(2);
+         members[0].PlayerId = 100;
+         members[0].Score = 3000;
+         members[1].PlayerId = LeagueScreensTestBed::kMe;
+         members[1].Rank = 1;
+         members[1].Score = 2600;
+         (void)LeagueReminderDialog::Display(members, LeaderboardReminderState::AlmostFirst,
+                                             *bed.world.leagues->GetLeagueTier("Pro2"));
+       }},
+      {"tutorial_dialog", LeagueTutorialDialogParams::Asset,
+       [](LeagueScreensTestBed&) { (void)LeagueTutorialDialog::Display(); }},
+      {"rewards_intro", LeagueRewardsDialogParams::Asset, [](LeagueScreensTestBed& bed) { OpenRewards(bed, 0); }},
+      {"rewards_final_board", LeagueRewardsDialogParams::Asset, [](LeagueScreensTestBed& bed) { OpenRewards(bed, 1); }},
+      {"rewards_chest", LeagueRewardsDialogParams::Asset, [](LeagueScreensTestBed& bed) { OpenRewards(bed, 2); }},
+      {"rewards_opened", LeagueRewardsDialogParams::Asset, [](LeagueScreensTestBed& bed) { OpenRewards(bed, 3); }},
+      {"rewards_next_season", LeagueRewardsDialogParams::Asset, [](LeagueScreensTestBed& bed) { OpenRewards(bed, 4); }},
   };
 }
 
-// Visible labels whose text is a key of the General sheet or an unfilled substitution.
+// Visible labels whose text is a key of the General sheet, a key no sheet has, or an unfilled substitution.
 std::vector<std::string> RawKeys(LeagueScreensTestBed& bed) {
   static const std::regex unfilled("\\{[A-Za-z]+\\}");
+  // What a lookup of a key the sheet lacks answers: the sheet's number and the key.
+  static const std::regex missing("^[0-9]+:[A-Za-z0-9_]+$");
   std::vector<std::string> raw;
   for (Engine::Label* label : bed.ui.Bindings.UI.Root->GetComponentsInChildren<Engine::Label>()) {
     const std::string& text = label->Text();
     if (!label->GetNode().ActiveInHierarchy() || text.empty()) continue;
     const bool key =
         bed.localizer.HasKey(game::General, text) && bed.localizer.Localize(game::General, text, {}) != text;
-    if (std::regex_search(text, unfilled) || key) {
+    if (std::regex_search(text, unfilled) || std::regex_search(text, missing) || key) {
       raw.push_back(label->GetNode().Path() + " = " + text);
     }
   }

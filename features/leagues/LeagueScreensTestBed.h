@@ -17,6 +17,8 @@
 #include "common/testing/FakeLocalizer.h"
 #include "common/text/CultureInfo.h"
 #include "content/BakedLocalizationSheet.h"
+#include "engine/scene/TemplateRegistry.h"
+#include "engine/ui/NodeBuilder.h"
 #include "features/leagues/LeagueCommands.h"
 #include "features/leagues/LeagueTemplates.h"
 #include "features/leagues/LeaguesTestBed.h"
@@ -34,6 +36,9 @@ class LeagueScreensTestBed {
     LoadGeneralSheet();
     LeagueCommands::Register(world.bed.Registry);
     RegisterLeagueTemplates();
+    Engine::TemplateRegistry::Main().Register(LeaguesTestContent::CoinIcon, [](Engine::NodeBuilder& root) {
+      root.Stretch().Panel(Engine::Color::FromBytes(246, 190, 60), 60);
+    });
     world.bed.Record().set_id(kMe);
   }
   ~LeagueScreensTestBed() { ServiceLocator::SetLeagues(nullptr); }
@@ -109,8 +114,11 @@ class LeagueScreensTestBed {
       localizer.SetPhrase(game::General, key, phrase);
     }
     // The game's localizer folds the case of the keys it is asked for; the fake one does not.
-    localizer.SetPhrase(game::General, "LeagueBoostLocked",
-                        localizer.Localize(game::General, BakedLocalizationSheet::FormatKey("LeagueBoostLocked"), {}));
+    for (const char* key : {"LeagueBoostLocked", "LeagueActionDesc_WinMatch", "LeagueActionDesc_WinMatchDJ",
+                            "LeagueActionDesc_PlayMatch"}) {
+      localizer.SetPhrase(game::General, key,
+                          localizer.Localize(game::General, BakedLocalizationSheet::FormatKey(key), {}));
+    }
   }
 };
 

@@ -1,5 +1,7 @@
 #include "features/leagues/LeagueTemplates.h"
 
+#include "features/leagues/LeagueTemplateParts.h"
+
 #include <array>
 #include <string>
 #include <utility>
@@ -27,42 +29,11 @@
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
 
-namespace Vevidu::Game {
-namespace {
+namespace Vevidu::Game::LeagueTemplateParts {
 
 using Engine::AnchorPreset;
-using Engine::Color;
-using Engine::NodeBuilder;
-namespace Palette = TemplatePalette;
 
-const Color kPromotion = Color::FromBytes(205, 238, 205);
-const Color kStay = Color::FromBytes(250, 248, 242);
-const Color kDemotion = Color::FromBytes(246, 208, 202);
-const Color kMe = Color::FromBytes(255, 226, 140);
-const Color kGold = Color::FromBytes(246, 190, 60);
-const Color kBlue = Color::FromBytes(70, 120, 220);
-const Color kPurple = Color::FromBytes(120, 80, 190);
-const Color kTableBackground = Color::FromBytes(228, 222, 210);
-
-// The ladder's ids, lowest first, each with the colour its placeholder art is drawn in.
-const std::array<std::pair<const char*, Color>, 13> kTiers = {{
-    {"Beginner1", Color::FromBytes(176, 132, 92)},
-    {"Beginner2", Color::FromBytes(166, 120, 80)},
-    {"Beginner3", Color::FromBytes(150, 104, 66)},
-    {"Rookie1", Color::FromBytes(160, 170, 182)},
-    {"Rookie2", Color::FromBytes(140, 152, 166)},
-    {"Rookie3", Color::FromBytes(120, 134, 150)},
-    {"Pro1", Color::FromBytes(232, 184, 64)},
-    {"Pro2", Color::FromBytes(220, 164, 40)},
-    {"Pro3", Color::FromBytes(204, 144, 24)},
-    {"Genius", Color::FromBytes(90, 170, 200)},
-    {"Genius2", Color::FromBytes(70, 146, 190)},
-    {"Genius3", Color::FromBytes(50, 120, 180)},
-    {"Champion", Color::FromBytes(150, 70, 190)},
-}};
-
-TextLabel& Text(NodeBuilder node, std::string text, float size, Color color = Palette::Ink,
-                Engine::Label::Alignment alignment = Engine::Label::Alignment::MiddleCenter) {
+TextLabel& Text(NodeBuilder node, std::string text, float size, Color color, Engine::Label::Alignment alignment) {
   return *node.Label<TextLabel>(std::move(text), size, color, alignment).Get<TextLabel>();
 }
 
@@ -71,7 +42,6 @@ GameButton& Button(NodeBuilder node) {
   return *node.Get<GameButton>();
 }
 
-// A full-screen underlay and a centred panel with a title and a close button.
 NodeBuilder Frame(NodeBuilder& root, float width, float height, const char* title, BaseDialog& dialog) {
   root.Stretch();
   root.Child("Underlay").Stretch().Image(Palette::Underlay).Touchable(true);
@@ -84,8 +54,7 @@ NodeBuilder Frame(NodeBuilder& root, float width, float height, const char* titl
   return panel;
 }
 
-// A state switch on `node` whose states each show one child, named after the state.
-StateSwitch& States(NodeBuilder node, std::initializer_list<std::pair<const char*, Color>> states, float radius = 24) {
+StateSwitch& States(NodeBuilder node, std::initializer_list<std::pair<const char*, Color>> states, float radius) {
   auto& states_ = node.Add<StateSwitch>();
   for (const auto& [name, color] : states) {
     NodeBuilder shown = node.Child(name).Stretch().Panel(color, radius);
@@ -226,8 +195,7 @@ Engine::RecyclingScroller& Viewport(NodeBuilder& area, float spacing) {
   return scroller;
 }
 
-// The league table filling its parent: the coaching message and the
-// countdown above the rows.
+// The coaching message and the countdown above the rows.
 void BuildLeagueTable(NodeBuilder& root) {
   root.Stretch().Panel(Palette::Panel, 0);
   auto& list = root.Add<LeagueListView>();
@@ -261,18 +229,15 @@ void BuildLeagueTable(NodeBuilder& root) {
 constexpr float kTierStep = 150;
 constexpr float kTierPadding = 30;
 
-void BuildDivisionsDialog(NodeBuilder& root) {
-  auto& dialog = root.Add<LeagueDivisionsDialog>();
-  NodeBuilder panel = Frame(root, 1000, 1700, "Divisions", dialog);
+LeagueDivisionPyramidView& BuildPyramid(NodeBuilder& panel, float top, float bottom) {
   auto& view = panel.Add<LeagueDivisionPyramidView>();
-  dialog.divisionsView = view;
-  NodeBuilder icons = panel.Child("Icons").Anchor(AnchorPreset::Top, {0, -140}).Size(220, 220).Pivot(0.5F, 1);
+  NodeBuilder icons = panel.Child("Icons").Anchor(AnchorPreset::Top, {0, -top}).Size(220, 220).Pivot(0.5F, 1);
   for (const auto& [id, color] : kTiers) {
     NodeBuilder icon = icons.Child(id).Stretch().Panel(color, 110);
     Text(icon.Child("Name").Stretch(), id, 34, Color::White());
     view.LeagueIcons.emplace_back(icon.GetNode());
   }
-  NodeBuilder area = panel.Child("Ladder").Stretch(40, 380, 40, 190).Group();
+  NodeBuilder area = panel.Child("Ladder").Stretch(40, top + 240, 40, bottom).Group();
   view.ScrollCanvasGroup = *area.Get<Engine::CanvasGroup>();
   NodeBuilder viewport = area.Child("Viewport").Stretch().Image(kTableBackground);
   viewport.Add<Engine::RectMask>();
@@ -309,6 +274,14 @@ void BuildDivisionsDialog(NodeBuilder& root) {
     tierItem.youContainer = you.GetNode();
     view.TierItems.emplace_back(tierItem);
   }
+  return view;
+}
+
+void BuildDivisionsDialog(NodeBuilder& root) {
+  auto& dialog = root.Add<LeagueDivisionsDialog>();
+  NodeBuilder panel = Frame(root, 1000, 1700, "Divisions", dialog);
+  LeagueDivisionPyramidView& view = BuildPyramid(panel, 140, 190);
+  dialog.divisionsView = view;
   NodeBuilder ok = panel.Child("OkButton").Anchor(AnchorPreset::Bottom, {0, 40}).Size(360, 120).Pivot(0.5F, 0);
   ok.Panel(Palette::Green, 36).Group();
   Text(ok.Child("Label").Stretch(), "OK", 56, Color::White());
@@ -369,9 +342,12 @@ void BuildOldDivisionsDialog(NodeBuilder& root) {
   list.BreakerCell = breaker;
 }
 
-}  // namespace
+}  // namespace Vevidu::Game::LeagueTemplateParts
+
+namespace Vevidu::Game {
 
 void RegisterLeagueTemplates() {
+  using namespace LeagueTemplateParts;
   Engine::TemplateRegistry& registry = Engine::TemplateRegistry::Main();
   registry.Register(LeagueBoosterDialogParams::Asset, BuildBoosterDialog);
   registry.Register(LeagueDivisionDialogParams::Asset, BuildDivisionsDialog);
@@ -381,6 +357,7 @@ void RegisterLeagueTemplates() {
     root.Size(940, 300);
     BuildBoosterTier(root, true);
   });
+  RegisterLeagueSeasonTemplates();
 }
 
 }  // namespace Vevidu::Game

@@ -37,9 +37,15 @@ struct LeaguesTestContent {
   static constexpr const char* LeaguesFlag = "leagues_on";
   static constexpr const char* BoosterFlag = "booster_on";
 
+  // The coin's icon, a template the screen tests draw.
+  static constexpr const char* CoinIcon = "Tests/LeagueCoinIcon";
+
   static TestContentPack Pack() {
     TestContentPack pack;
-    TestResources::Add(pack, KnownETs::Coins, 0, 1000000);
+    game::EntityTemplate& coins = pack.Add(KnownETs::Coins, "e_coins");
+    coins.mutable_components()->mutable_resource()->set_storage(game::WalletStorageLocation);
+    coins.mutable_components()->mutable_resource()->set_max_value(1000000);
+    coins.mutable_components()->mutable_asset()->mutable_icon()->set_path(CoinIcon);
     Unlock(pack.Add(KnownETs::FeatureLeagues, "FeatureLeagues"), LeaguesFlag);
     auto& booster = pack.Add(KnownETs::FeatureLeaguesBooster, "FeatureLeaguesBooster");
     Unlock(booster, BoosterFlag);
@@ -145,9 +151,11 @@ class LeaguesTestBed {
   }
 
   // Starts the clients and the manager; `league` none: leagues disabled.
+  // Effect i runs in a window of its own that ends `windowEnds[i]` seconds
+  // after noon, an hour when not given.
   void Start(const std::optional<JsonValue>& league, const std::vector<JsonValue>& effects = {},
              const std::string& currentLeague = "T1", bool withBoard = true,
-             const JsonValue& rewards = JsonValue::array()) {
+             const JsonValue& rewards = JsonValue::array(), const std::vector<std::int64_t>& windowEnds = {}) {
     Services::Social::InitSocialResult init;
     init.Successful = true;
     JsonValue me = {{"PlayerId", kMe}, {"CurrentLeague", currentLeague}, {"LeagueRewards", rewards}};
@@ -162,7 +170,7 @@ class LeaguesTestBed {
     for (std::size_t i = 0; i < effects.size(); ++i) {
       windows.push_back({{"UniqueId", static_cast<std::int64_t>(i + 1)},
                          {"StartsOn", kNoon - 60},
-                         {"EndsOn", kNoon + 3600},
+                         {"EndsOn", kNoon + (i < windowEnds.size() ? windowEnds[i] : 3600)},
                          {"TemplateName", "window"},
                          {"Configuration", {{"Effects", JsonValue::array({effects[i]})}}}});
     }
