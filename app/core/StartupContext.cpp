@@ -12,6 +12,7 @@
 #include "content/EntityTemplateManager.h"
 #include "content/FeatureManager.h"
 #include "features/achievements/AchievementsManager.h"
+#include "features/tiles/CollectionLevelManager.h"
 #include "features/achievements/SeasonalAchievementsManager.h"
 #include "features/achievements/decoration/TaskManager.h"
 #include "features/ads/AdMediationManager.h"
@@ -108,6 +109,9 @@ void StartupContext::TearDown() {
   if (Achievements != nullptr && ServiceLocator::Achievements() == Achievements.get())
     ServiceLocator::SetAchievements(nullptr);
   Achievements.reset();
+  if (CollectionLevels != nullptr && ServiceLocator::CollectionLevelManager() == CollectionLevels.get())
+    ServiceLocator::SetCollectionLevelManager(nullptr);
+  CollectionLevels.reset();
   if (HighScoreEvents != nullptr && ServiceLocator::HighScoreEventManager() == HighScoreEvents.get())
     ServiceLocator::SetHighScoreEventManager(nullptr);
   HighScoreEvents.reset();
