@@ -37,7 +37,7 @@ class CollectionLevelManager : public ICollectionLevelManager {
   void RefreshBotTiles(Player& player, Common::DateTime now);
 
   bool TryGetTileStyle(std::int64_t playerId, std::int32_t& tileStyleEtid, std::int32_t& level) const override;
-  bool HasTileStyle(std::int32_t tileStyleEtid) const { return tileStyleIds_.contains(tileStyleEtid); }
+  bool HasTileStyle(std::int32_t tileStyleEtid) const override { return tileStyleIds_.contains(tileStyleEtid); }
 
   void OnResourceChanged(IPlayer& player, std::int32_t currencyEtid, std::int32_t oldAmount,
                          std::int32_t newAmount) override;
