@@ -227,8 +227,8 @@ TEST_F(SampleContentTest, TheFeatureBarsFeaturesUnlockByLevelsAndAreTeased) {
   }
 }
 
-// Each tile set lists its one style, the style names the set back, and its
-// card is the registered tile-style card of that set.
+// Every style of a tile set names the set back and shows the registered
+// tile-style card of that set.
 TEST_F(SampleContentTest, EveryTileSetHasAStyleShowingItsOwnCard) {
   const std::map<std::string, std::string> cardOfSet = {
       {"e_TileSetDefault", "Match/Tiles/TileStyle_Default"},   {"e_TileSetSchool", "Match/Tiles/TileStyle_School"},
@@ -244,13 +244,15 @@ TEST_F(SampleContentTest, EveryTileSetHasAStyleShowingItsOwnCard) {
     const game::EntityTemplate* currency = Manager().GetEntityTemplateById(tiles.tile_set_currency_etid());
     ASSERT_NE(currency, nullptr);
     EXPECT_TRUE(currency->components().has_resource());
-    ASSERT_EQ(tiles.tile_style_etids_size(), 1);
-    const game::EntityTemplate* style = Manager().GetEntityTemplateById(tiles.tile_style_etids(0));
-    ASSERT_NE(style, nullptr);
-    ASSERT_TRUE(style->components().has_tile_style());
-    EXPECT_EQ(style->components().tile_style().tile_set_etid(), set->entity_template_id());
-    EXPECT_EQ(style->components().tile_style().tile_prefab().path(), cardOfSet.at(name));
-    EXPECT_EQ(style->components().tile_style().is_default_tile(), name == "e_TileSetDefault");
+    ASSERT_GE(tiles.tile_style_etids_size(), 1);
+    for (const std::int32_t styleEtid : tiles.tile_style_etids()) {
+      const game::EntityTemplate* style = Manager().GetEntityTemplateById(styleEtid);
+      ASSERT_NE(style, nullptr) << styleEtid;
+      ASSERT_TRUE(style->components().has_tile_style());
+      EXPECT_EQ(style->components().tile_style().tile_set_etid(), set->entity_template_id());
+      EXPECT_EQ(style->components().tile_style().tile_prefab().path(), cardOfSet.at(name));
+      EXPECT_EQ(style->components().tile_style().is_default_tile(), name == "e_TileSetDefault");
+    }
     EXPECT_EQ(tiles.is_premium_set(), name == "e_PremiumTileSet");
   }
   const game::EntityTemplate* premium = Manager().GetEntityTemplateById(KnownETs::PremiumTileSet);

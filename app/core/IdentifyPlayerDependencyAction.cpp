@@ -22,6 +22,7 @@
 #include "app/time/TimeManager.h"
 #include "common/TaskExtensions.h"
 #include "common/hub/GameState.h"
+#include "common/hub/GameTime.h"
 #include "common/hub/ServiceLocator.h"
 #include "common/text/Loc.h"
 #include "engine/core/Dispatcher.h"
@@ -52,6 +53,8 @@
 #include "features/store/progressive/ProgressiveIapManager.h"
 #include "features/store/shop/ShopManager.h"
 #include "features/teams/TeamCommands.h"
+#include "features/tiles/CollectionLevelManager.h"
+#include "features/tiles/TileCommands.h"
 #include "features/words/WordCommands.h"
 #include "game/templates/content_localization.pb.h"
 #include "match/features/FeatureHardBotManager.h"
@@ -65,6 +68,7 @@
 #include "services/accounts/UserAccountManager.h"
 #include "services/links/LinkManager.h"
 #include "services/promocodes/PromoCodeManager.h"
+#include "services/social/BotManager.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
 #include "services/social/events/EventInstance.h"
@@ -124,6 +128,16 @@ void StartLinks(StartupContext& context) {
 }
 
 // Readiness asks the social client, which a later step makes, at each tick.
+// Before anything of this run changes a resource: the resource setter tells it of every change.
+void StartCollectionLevels(StartupContext& context, Player& player) {
+  context.CollectionLevels = std::make_unique<CollectionLevelManager>([&context] {
+    auto* bots = context.Social != nullptr ? context.Social->Bots() : nullptr;
+    return bots != nullptr ? bots->BotPlayerIds() : std::vector<std::int64_t>{};
+  });
+  ServiceLocator::SetCollectionLevelManager(context.CollectionLevels.get());
+  context.CollectionLevels->Init(player, GameTime::Now());
+}
+
 void StartAchievements(StartupContext& context) {
   AchievementsManager::Sources sources;
   sources.ownProfileLoaded = [&context] {
@@ -380,6 +394,7 @@ Engine::Task<void> IdentifyPlayerDependencyAction::LoadPlayer() {
     WordCommands::Register(*context_.Commands);
     PrizeWheelCommands::Register(*context_.Commands);
     TeamCommands::Register(*context_.Commands);
+    TileCommands::Register(*context_.Commands);
     context_.Simulation =
         std::make_unique<LocalSimulationManager>(*context_.Commands, Engine::Files::PersistentDataPath());
     simulation = context_.Simulation.get();
@@ -390,6 +405,7 @@ Engine::Task<void> IdentifyPlayerDependencyAction::LoadPlayer() {
   if (result.Successful && result.PlayerState != nullptr) {
     Common::TaskExtensions::WrapErrors(LogSpooler::LoadStorageLink(*context_.Storage, ""));
     BindPlayer(*result.PlayerState);
+    StartCollectionLevels(context_, *result.PlayerState);
     auto& environment = CurrentEnvironment();
     StartPromoCodes(context_);
     StartAchievements(context_);

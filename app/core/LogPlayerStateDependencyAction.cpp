@@ -21,6 +21,7 @@
 #include "features/achievements/AchievementsManager.h"
 #include "features/analytics/AnalyticsManager.h"
 #include "features/analytics/Stats.h"
+#include "features/tiles/CollectionLevelManager.h"
 #include "game/templates/content_localization.pb.h"
 #include "player/Player.h"
 #include "player/commands/LogDAUCommand.h"
@@ -77,6 +78,8 @@ Engine::Task<void> LogPlayerStateDependencyAction::Execute() {
     leagues->OnSessionStart();
   }
   if (context_.Sessions != nullptr) context_.Sessions->StartSession();
+  if (context_.CollectionLevels != nullptr && player != nullptr && time != nullptr)
+    context_.CollectionLevels->RefreshBotTiles(*player, time->GameTime());
   context_.PersonalInviteLinks =
       std::make_unique<PersonalInviteLinkManager>(context_.Links.get(), player != nullptr ? player->Record().id() : 0);
   Common::TaskExtensions::WrapErrors(context_.PersonalInviteLinks->GenerateInviteLinkIfRequired());

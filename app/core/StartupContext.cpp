@@ -30,6 +30,7 @@
 #include "features/store/shop/ShopManager.h"
 #include "features/teams/GameChatManager.h"
 #include "features/teams/GameTeamManager.h"
+#include "features/tiles/CollectionLevelManager.h"
 #include "match/features/FeatureHardBotManager.h"
 #include "match/play/GameMatchManager.h"
 #include "match/stakes/GameStakesManager.h"
@@ -108,6 +109,9 @@ void StartupContext::TearDown() {
   if (Achievements != nullptr && ServiceLocator::Achievements() == Achievements.get())
     ServiceLocator::SetAchievements(nullptr);
   Achievements.reset();
+  if (CollectionLevels != nullptr && ServiceLocator::CollectionLevelManager() == CollectionLevels.get())
+    ServiceLocator::SetCollectionLevelManager(nullptr);
+  CollectionLevels.reset();
   if (HighScoreEvents != nullptr && ServiceLocator::HighScoreEventManager() == HighScoreEvents.get())
     ServiceLocator::SetHighScoreEventManager(nullptr);
   HighScoreEvents.reset();

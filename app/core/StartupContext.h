@@ -62,6 +62,7 @@ class PersonalInviteLinkManager;
 class SessionManager;
 class EntityTemplateManager;
 class AchievementsManager;
+class CollectionLevelManager;
 class SeasonalAchievementsManager;
 class TaskManager;
 class DailyLeaderboardManager;
@@ -188,6 +189,8 @@ class StartupContext {
   std::unique_ptr<EventRewardScreens> EventRewards;
   // The game's match manager when the boot installed none; it goes before the client too.
   std::unique_ptr<GameMatchManager> GameMatches;
+  // The tile rules of this run, made once the player is loaded.
+  std::unique_ptr<CollectionLevelManager> CollectionLevels;
 
   void TearDown();
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/hub/GameState.h"
+#include "common/hub/GameTime.h"
 #include "common/hub/ServiceLocator.h"
 #include "engine/scene/Node.h"
 #include "features/achievements/AchievementCommands.h"
@@ -11,9 +12,13 @@
 #include "features/ads/WatchToEarnCommands.h"
 #include "features/motd/MOTDCommands.h"
 #include "features/store/StoreCommands.h"
+#include "features/tiles/CollectionLevelManager.h"
+#include "features/tiles/TileCommands.h"
 #include "match/commands/MatchCommands.h"
 #include "match/screen/GameScreenView.h"
+#include "player/Player.h"
 #include "player/pipeline/PlayerCommands.h"
+#include "schema/game/templates/KnownETs.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -38,6 +43,7 @@ LocalPlay::LocalPlay(std::filesystem::path dataDirectory)
   ForcedPromptCommands::Register(registry_);
   WatchToEarnCommands::Register(registry_);
   MOTDCommands::Register(registry_);
+  TileCommands::Register(registry_);
   MatchCommands::Register(registry_, pellmora_, nullptr);
   GameScreenView::RegisterAsOpener(flowScreens_);
   pellmora_.SetScreens(&flowScreens_);
@@ -52,14 +58,29 @@ LocalPlay::~LocalPlay() {
   if (ServiceLocator::SimulationManager() == &simulation_) ServiceLocator::SetSimulationManager(nullptr);
   if (ServiceLocator::Pellmora() == &pellmora_) ServiceLocator::SetPellmora(nullptr);
   if (ServiceLocator::GameMatches() == &gameMatches_) ServiceLocator::SetGameMatches(nullptr);
+  if (collectionLevels_ != nullptr && ServiceLocator::CollectionLevelManager() == collectionLevels_.get())
+    ServiceLocator::SetCollectionLevelManager(nullptr);
 }
 
 LocalPlay* LocalPlay::Installed() { return Current(); }
 
 Engine::Task<SimulationInitializationResult> LocalPlay::Start(std::string appVersion) {
   SimulationInitializationResult result = co_await simulation_.Init(LocalPlayerId, std::move(appVersion), nullptr);
-  if (result.Successful) GameState::SetPlayer(result.PlayerState);
+  if (result.Successful) {
+    GameState::SetPlayer(result.PlayerState);
+    StartCollectionLevels(*result.PlayerState);
+  }
   co_return result;
+}
+
+void LocalPlay::StartCollectionLevels(Player& player) {
+  const game::EntityTemplate* tuning = player.GetEntityTemplateById(KnownETs::CollectionLevelTuning);
+  if (tuning == nullptr || !tuning->components().has_collection_level_tuning()) return;
+  collectionLevels_ = std::make_unique<CollectionLevelManager>();
+  ServiceLocator::SetCollectionLevelManager(collectionLevels_.get());
+  const Common::DateTime now = GameTime::Now();
+  collectionLevels_->Init(player, now);
+  collectionLevels_->RefreshBotTiles(player, now);
 }
 
 void LocalPlay::Stop() {

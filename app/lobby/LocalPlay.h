@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "engine/core/Task.h"
@@ -14,6 +15,9 @@
 #include "services/social/matches/MatchManager.h"
 
 namespace Vevidu::Game {
+
+class CollectionLevelManager;
+class Player;
 
 // Local play until there is a match service: the local command pipeline over
 // the data directory (the identify step loads the identified player into it,
@@ -49,6 +53,8 @@ class LocalPlay {
   void SetTurnBasedChoice(bool turnBased) { turnBased_ = turnBased; }
 
  private:
+  void StartCollectionLevels(Player& player);
+
   std::int32_t ExperimentVariant(const std::string& name, std::int32_t fallback) const;
 
   PlayerCommandRegistry registry_;
@@ -57,6 +63,8 @@ class LocalPlay {
   GameMatchManager gameMatches_;
   MatchFlowScreens flowScreens_;
   LocalSimulationManager simulation_;
+  // The tile rules of the local player, when the content has them.
+  std::unique_ptr<CollectionLevelManager> collectionLevels_;
   bool turnBased_ = false;
 };
 

@@ -45,6 +45,9 @@ class ICollectionLevelManager {
                                std::int32_t& /*level*/) const {
     return false;
   }
+  // Whether the style is one of the run's known styles, whose face a match may
+  // draw; the plain face (-1) never is.
+  virtual bool HasTileStyle(std::int32_t /*tileStyleEtid*/) const { return true; }
 };
 
 }  // namespace Vevidu::Game

@@ -159,7 +159,9 @@ GameCard* GameCardController::ChooseCardTemplate(std::int64_t playerId) {
   ICollectionLevelManager* levels = ServiceLocator::CollectionLevelManager();
   const bool hasStyle = levels != nullptr && levels->TryGetTileStyle(playerId, styleEtid, level);
   tileStyleLevel = hasStyle ? level : 0;
-  if (!hasStyle || styleEtid < 1 || !Feature::IsUnlocked(KnownETs::FeatureCosmetics)) return gameCardTemplate.Get();
+  if (!hasStyle || styleEtid < 1 || !levels->HasTileStyle(styleEtid) ||
+      !Feature::IsUnlocked(KnownETs::FeatureCosmetics))
+    return gameCardTemplate.Get();
   IPlayer* player = GameState::PlayerAsIPlayer();
   const game::EntityTemplate* et = player != nullptr ? player->GetEntityTemplateById(styleEtid) : nullptr;
   if (et == nullptr || !et->components().has_tile_style()) return gameCardTemplate.Get();

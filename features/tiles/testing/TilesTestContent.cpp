@@ -1,0 +1,105 @@
+#include "features/tiles/testing/TilesTestContent.h"
+
+#include <string>
+#include <vector>
+
+#include "player/testing/TestResources.h"
+#include "schema/game/templates/KnownETs.h"
+
+namespace Vevidu::Game::Testing {
+namespace {
+
+using T = TilesTestContent;
+
+game::TileStyleComponent& AddStyle(TestContentPack& pack, std::int32_t id, const std::string& name, std::int32_t setEt,
+                                   std::int32_t unlockCost) {
+  auto& style = *pack.Add(id, name, {game::TileStyle}).mutable_components()->mutable_tile_style();
+  style.set_tile_set_etid(setEt);
+  style.set_unlock_cost(unlockCost);
+  style.mutable_tile_prefab()->set_path("Match/Tiles/" + name);
+  return style;
+}
+
+game::TileSetComponent& AddSet(TestContentPack& pack, std::int32_t id, const std::string& name, std::int32_t currency,
+                               const std::vector<std::int32_t>& styles, std::int32_t sortPriority) {
+  auto& set = *pack.Add(id, name, {game::TileSet}).mutable_components()->mutable_tile_set();
+  set.set_tile_set_currency_etid(currency);
+  set.set_sort_priority(sortPriority);
+  for (const std::int32_t style : styles) set.add_tile_style_etids(style);
+  return set;
+}
+
+void AddUpgrade(game::TileStyleComponent& style, std::int32_t upgradeCost, std::int32_t setCost) {
+  auto& upgrade = *style.add_upgrade_levels();
+  upgrade.set_tile_upgrade_currency_cost(upgradeCost);
+  upgrade.set_tile_set_currency_cost(setCost);
+}
+
+game::CollectionLevelReward CoinReward(std::int32_t coins, const std::string& chest) {
+  game::CollectionLevelReward reward;
+  *reward.mutable_grant() = TestResources::ResourceGrant(KnownETs::Coins, coins);
+  reward.set_chest_type(chest);
+  return reward;
+}
+
+}  // namespace
+
+TestContentPack TilesTestContent::Pack() {
+  TestContentPack pack;
+  for (const std::int32_t currency :
+       {KnownETs::Coins, T::SetA, T::SetB, T::Override, T::PremiumCurrency, KnownETs::ResourceTileUpgrade}) {
+    TestResources::Add(pack, currency, 0, 100000);
+  }
+  TestResources::Add(pack, KnownETs::ResourceCollectionLevel, 0, 100000);
+  auto& global = *pack.Add(KnownETs::GlobalTuningEtid, "e_global_tuning").mutable_components()->mutable_global_tuning();
+  global.set_bot_tile_refresh_seconds(3600);
+  global.set_bot_using_tile_percent(100);
+  for (const std::int32_t percent : {50, 30, 20}) global.add_bot_tile_levels_percents(percent);
+  pack.Add(KnownETs::FeatureCosmetics, "e_feature_cosmetics", {game::Feature}).mutable_components()->mutable_feature();
+
+  auto& tuning = *pack.Add(KnownETs::CollectionLevelTuning, "e_collection_level_tuning")
+                      .mutable_components()
+                      ->mutable_collection_level_tuning();
+  for (const std::int32_t threshold : {1, 5, 10}) tuning.add_initial_thresholds(threshold);
+  auto& tens = *tuning.add_dynamic_thresholds();
+  tens.set_frequency(10);
+  tens.set_cap(50);
+  tuning.add_dynamic_thresholds()->set_frequency(25);
+  *tuning.add_reward_cycle() = CoinReward(10, "small");
+  *tuning.add_reward_cycle() = CoinReward(20, "");
+  (*tuning.mutable_sets_unlocked_by_collection_level())[5] = true;
+  (*tuning.mutable_sets_unlocked_by_collection_level())[40] = true;
+  (*tuning.mutable_sets_unlocked_by_collection_level_variant())[10] = true;
+  for (const std::int32_t increase : {6, 2, 3, 4}) tuning.add_collection_level_increases(increase);
+  tuning.set_tile_set_currs_totals_version(T::TotalsVersion);
+
+  AddSet(pack, T::SetAEt, "e_tile_set_a", T::SetA, {T::Plain, T::OverrideStyle, T::Exclusive}, 1);
+  auto& plain = AddStyle(pack, T::Plain, "e_tile_plain", T::SetAEt, 100);
+  AddUpgrade(plain, 10, 20);
+  AddUpgrade(plain, 20, 40);
+  *plain.mutable_upgrade_levels(1)->add_tile_set_currency_requirement() =
+      TestResources::Check(game::CounterRequirement, game::GreaterThanOrEqualTo, 1, "never_set");
+  AddUpgrade(plain, 30, 60);
+  AddStyle(pack, T::OverrideStyle, "e_tile_override", T::SetAEt, 150).set_override_tile_currency(T::Override);
+  auto& exclusive = AddStyle(pack, T::Exclusive, "e_tile_exclusive", T::SetAEt, 200);
+  exclusive.set_is_exclusive_tile(true);
+  exclusive.set_num_tile_parts(4);
+
+  auto& setB = AddSet(pack, T::SetBEt, "e_tile_set_b", T::SetB, {T::Berry, T::Cherry}, 2);
+  *setB.mutable_requirement_set()->add_unlock() =
+      TestResources::Check(game::CounterRequirement, game::GreaterThanOrEqualTo, 1, "collection_set_unlocked");
+  *setB.mutable_requirement_set_meta_v2()->add_unlock() = setB.requirement_set().unlock(0);
+  AddStyle(pack, T::Berry, "e_tile_berry", T::SetBEt, 80).set_num_tile_parts(5);
+  AddStyle(pack, T::Cherry, "e_tile_cherry", T::SetBEt, 120).set_num_tile_parts(5);
+
+  AddSet(pack, T::PremiumSetEt, "e_tile_set_premium", T::PremiumCurrency, {T::Premium, T::Common}, 3)
+      .set_is_premium_set(true);
+  AddStyle(pack, T::Premium, "e_tile_premium", T::PremiumSetEt, 10).set_is_exclusive_tile(true);
+  AddStyle(pack, T::Common, "e_tile_common", T::PremiumSetEt, 10);
+  // The first tile of the new-player flow: priced only in its own currency, in no set.
+  auto& first = AddStyle(pack, KnownETs::DefaultYellowTile, "e_tile_first", 0, 30);
+  first.set_override_tile_currency(T::Override);
+  return pack;
+}
+
+}  // namespace Vevidu::Game::Testing
