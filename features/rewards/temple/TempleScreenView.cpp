@@ -10,6 +10,7 @@
 #include "engine/anim/PropertyTweens.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "features/rewards/temple/TempleCommands.h"
 #include "features/rewards/temple/TempleManager.h"
@@ -440,6 +441,7 @@ Engine::Task<void> TempleScreenView::BeginTutorial() {
   Engine::Node& clone = Engine::Node::Clone(cell->GetNode(), tutorialContainer.Get(), false);
   clone.Rect().SetWorldPosition(cell->GetNode().Rect().WorldPosition());
   if (auto* copy = clone.GetComponent<TempleTile>()) copy->OnSelected = nullptr;
+  for (Engine::Graphic* graphic : clone.GetComponentsInChildren<Engine::Graphic>()) graphic->SetRaycastTarget(false);
   tutorialClone_ = clone;
   if (tutorialHand) {
     tutorialHand->SetAsLastSibling();

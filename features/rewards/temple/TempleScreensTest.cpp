@@ -134,8 +134,9 @@ TEST_F(TempleScreenTest, ADoorPlayedTileByTile) {
   bed.Run(1);
   EXPECT_EQ(door.chest->ShownItems.size(), 1U);
   EXPECT_EQ(bed.Temple.Coins(), coins + 10);
-  EXPECT_TRUE(bed.Shown("**/ClickCatch"));
+  EXPECT_TRUE(screen->clickCatch->ActiveSelf());
   bed.Run(5);
+  EXPECT_FALSE(screen->clickCatch->ActiveSelf());
   EXPECT_EQ(bed.Temple.Bed->Record().temple_state().doors_completed(), 1);
   EXPECT_TRUE(bed.Temple.Bed->Record().temple_state().tiles_cleared().empty());
   EXPECT_FLOAT_EQ(screen->progressBar->FillAmount(), 0.25F);
@@ -190,7 +191,11 @@ TEST(TempleTutorialTest, AFirstVisitPointsAtATwoCellGem) {
   EXPECT_TRUE(screen->tutorialContainer->ActiveSelf());
   const Gem& pointed = screen->doors[0].gems[0];
   TempleTile* cell = screen->doors[0].Cell(*pointed.BoardOrigin);
-  Engine::Node* clone = screen->tutorialContainer->Children().back();
+  Engine::Node* clone = nullptr;
+  for (Engine::Node* child : screen->tutorialContainer->Children()) {
+    if (child->Name() == cell->GetNode().Name()) clone = child;
+  }
+  ASSERT_NE(clone, nullptr);
   const auto at = clone->Rect().WorldPosition();
   const auto want = cell->GetNode().Rect().WorldPosition();
   EXPECT_NEAR(at.x, want.x, 0.5F);
