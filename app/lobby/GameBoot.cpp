@@ -17,6 +17,7 @@
 #include "features/leagues/LeagueTemplates.h"
 #include "features/rewards/presentation/RewardPresentationTemplates.h"
 #include "features/rewards/prizewheel/PrizeWheelTemplates.h"
+#include "features/rewards/temple/TempleTemplates.h"
 #include "features/shop/ShopResourceDialogs.h"
 #include "features/words/WordTemplates.h"
 #include "match/screen/MatchScreenTemplates.h"
@@ -51,6 +52,7 @@ void GameBoot::RegisterTemplates() {
   RegisterLeagueTemplates();
   InstallRewardPresentation();
   RegisterPrizeWheelTemplates();
+  RegisterTempleTemplates();
 }
 
 MainGame::Settings GameBoot::Settings() {

@@ -10,12 +10,14 @@
 
 #include "common/hub/GameTime.h"
 #include "engine/core/TestLogSink.h"
+#include "engine/scene/Assets.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/test/NodeQuery.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "features/rewards/temple/TempleDialogParams.h"
+#include "features/rewards/temple/TempleHudButton.h"
 #include "features/rewards/temple/TempleManager.h"
 #include "features/rewards/temple/TemplePurchasePickaxeDialog.h"
 #include "features/rewards/temple/TempleReminderDialog.h"
@@ -330,9 +332,8 @@ std::vector<std::string> ButtonFaults(TempleScreenTestBed& bed, ScreenSize size)
 }
 
 TEST(TempleScreensPictureTest, EveryDialogOpensHeadlessAtEachPhoneSize) {
-  RegisterTempleTemplates();
-  const std::vector<std::string> paths = Engine::TemplateRegistry::Main().Paths("UI/Temple/");
-  ASSERT_EQ(paths.size(), 3U);
+  const std::vector<std::string> paths = {TempleReminderDialog::Asset, TemplePurchasePickaxeDialog::Asset,
+                                          TempleTutorialDialog::Asset};
   for (const std::string& path : paths) {
     for (const ScreenSize size : kPhoneSizes) {
       SCOPED_TRACE(path + " at " + size.Name());
@@ -346,6 +347,34 @@ TEST(TempleScreensPictureTest, EveryDialogOpensHeadlessAtEachPhoneSize) {
       const std::string name = path.substr(path.rfind('/') + 1);
       EXPECT_TRUE(bed.Screenshot(name + "_" + size.Name()));
     }
+  }
+}
+
+TEST(TempleHudButtonTest, CountsDownAndAsksForARenderAtTheWindowsEnd) {
+  for (const ScreenSize size : kPhoneSizes) {
+    SCOPED_TRACE(size.Name());
+    TempleScreenTestBed bed({.width = size.width, .height = size.height});
+    bed.Temple.CurrentState();
+    bed.Temple.SetPickaxes(4);
+    auto templ = Engine::Assets::Main().LoadTemplate(TempleHudButton::Asset, false);
+    ASSERT_NE(templ, nullptr);
+    Engine::Node& node = Engine::Node::Clone(*templ, bed.UI.Bindings.UI.SceneCanvas);
+    auto* button = node.GetComponent<TempleHudButton>();
+    ASSERT_NE(button, nullptr);
+    int refreshes = 0;
+    button->OnRefreshNeeded = [&refreshes] { ++refreshes; };
+    button->Setup();
+    bed.Run(0.2);
+    EXPECT_FALSE(Label(button->timerLabel.Get()).empty());
+    EXPECT_EQ(Label(button->pickaxeLabel.Get()), "4");
+    EXPECT_TRUE(bed.Screenshot("TempleHudButton_" + size.Name()));
+    bed.Temple.At(3 * TempleTestBed::Day - 10);
+    bed.Run(0.2);
+    EXPECT_EQ(refreshes, 0);
+    bed.Temple.At(3 * TempleTestBed::Day + 1);
+    bed.Run(0.5);
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_FALSE(button->IsCountingDown());
   }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/NodeBuilder.h"
 #include "features/rewards/temple/TempleBoards.h"
+#include "features/rewards/temple/TempleHudButton.h"
 #include "features/rewards/temple/TemplePurchasePickaxeDialog.h"
 #include "features/rewards/temple/TempleReminderDialog.h"
 #include "features/rewards/temple/TempleScreenView.h"
@@ -279,6 +280,16 @@ void BuildPurchase(NodeBuilder& root) {
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
 
+void BuildHudButton(NodeBuilder& root) {
+  root.Size(300, 150).Panel(kStoneDark, 36, kGold, 4);
+  auto& button = root.Add<TempleHudButton>();
+  root.Button<GameButton>().Get<GameButton>()->onClick.Bind(button, &TempleHudButton::OnPlayClicked);
+  root.Child("Door").Anchor(AnchorPreset::Left, {16, 0}).Size(90, 118).Panel(kStone, 14, kGold, 3).Touchable(false);
+  button.timerLabel = Text(root.Child("Timer").Stretch(120, 10, 14, 76), "", 34, Color::White());
+  root.Child("Icon").Anchor(AnchorPreset::BottomLeft, {124, 16}).Size(44, 44).Panel(kGold, 10).Touchable(false);
+  button.pickaxeLabel = Text(root.Child("Pickaxes").Stretch(176, 80, 14, 10), "0", 40, Color::White());
+}
+
 }  // namespace
 
 void RegisterTempleTemplates() {
@@ -287,6 +298,7 @@ void RegisterTempleTemplates() {
   registry.Register(TempleTutorialDialog::Asset, BuildTutorial);
   registry.Register(TempleReminderDialog::Asset, BuildReminder);
   registry.Register(TemplePurchasePickaxeDialog::Asset, BuildPurchase);
+  registry.Register(TempleHudButton::Asset, BuildHudButton);
 }
 
 }  // namespace Vevidu::Game
