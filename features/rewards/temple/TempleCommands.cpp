@@ -32,21 +32,22 @@ Result Refused(const char* name, const std::string& reason) {
 
 void TempleCommands::Register(PlayerCommandRegistry& registry) {
   using Envelope = game::PlayerCommand;
-  registry.Register(Envelope::kTempleBreakTile, [temple = TempleManager()](Player& player, const Envelope& envelope,
-                                                          const game::PlayerCommandBatch&,
-                                                          PlayerCommandExecutionContext&) {
-    return TempleBreakTileCommand::ExecuteCommand(envelope.temple_break_tile(), player, temple);
-  });
-  registry.Register(Envelope::kTempleDoorComplete, [temple = TempleManager()](Player& player, const Envelope& envelope,
-                                                             const game::PlayerCommandBatch&,
-                                                             PlayerCommandExecutionContext&) {
-    return TempleDoorCompleteCommand::ExecuteCommand(envelope.temple_door_complete(), player, temple);
-  });
-  registry.Register(Envelope::kTemplePurchasePickaxe, [temple = TempleManager()](Player& player, const Envelope& envelope,
-                                                                const game::PlayerCommandBatch&,
-                                                                PlayerCommandExecutionContext&) {
-    return TemplePurchasePickaxeCommand::ExecuteCommand(envelope.temple_purchase_pickaxe(), player, temple);
-  });
+  registry.Register(Envelope::kTempleBreakTile,
+                    [temple = TempleManager()](Player& player, const Envelope& envelope,
+                                               const game::PlayerCommandBatch&, PlayerCommandExecutionContext&) {
+                      return TempleBreakTileCommand::ExecuteCommand(envelope.temple_break_tile(), player, temple);
+                    });
+  registry.Register(Envelope::kTempleDoorComplete,
+                    [temple = TempleManager()](Player& player, const Envelope& envelope,
+                                               const game::PlayerCommandBatch&, PlayerCommandExecutionContext&) {
+                      return TempleDoorCompleteCommand::ExecuteCommand(envelope.temple_door_complete(), player, temple);
+                    });
+  registry.Register(Envelope::kTemplePurchasePickaxe,
+                    [temple = TempleManager()](Player& player, const Envelope& envelope,
+                                               const game::PlayerCommandBatch&, PlayerCommandExecutionContext&) {
+                      return TemplePurchasePickaxeCommand::ExecuteCommand(envelope.temple_purchase_pickaxe(), player,
+                                                                          temple);
+                    });
   registry.Register(Envelope::kTempleReset, [](Player& player, const Envelope& envelope,
                                                const game::PlayerCommandBatch&, PlayerCommandExecutionContext&) {
     return TempleResetCommand::ExecuteCommand(envelope.temple_reset(), player);
@@ -62,8 +63,8 @@ game::PlayerCommand TempleBreakTileCommand::Create(std::int32_t row, std::int32_
   return envelope;
 }
 
-Engine::Task<Result> TempleBreakTileCommand::ExecuteCommand(const game::TempleBreakTileCommand& command,
-                                                            Player& player, const TempleManager& temple) {
+Engine::Task<Result> TempleBreakTileCommand::ExecuteCommand(const game::TempleBreakTileCommand& command, Player& player,
+                                                            const TempleManager& temple) {
   Log("TempleBreakTileCommand").Info("Executing TempleBreakTile command.");
   const Common::DateTime now = GameTime::Now();
   game::TempleState& state = temple.GetState(player);
@@ -81,13 +82,14 @@ game::PlayerCommand TempleDoorCompleteCommand::Create() {
   return envelope;
 }
 
-Engine::Task<Result> TempleDoorCompleteCommand::ExecuteCommand(const game::TempleDoorCompleteCommand&,
-                                                               Player& player, const TempleManager& temple) {
+Engine::Task<Result> TempleDoorCompleteCommand::ExecuteCommand(const game::TempleDoorCompleteCommand&, Player& player,
+                                                               const TempleManager& temple) {
   Log("TempleDoorCompleteCommand").Info("Executing TempleDoorComplete command.");
   const Common::DateTime now = GameTime::Now();
   game::TempleState& state = temple.GetState(player);
   if (auto refusal = TempleManager::WhyDoorIsRefused(state)) co_return Refused("TempleDoorCompleteCommand", *refusal);
-  const game::TempleDoorConfig* door = game::GetTempleDoorConfig(TempleManager::Component(player), state.doors_completed());
+  const game::TempleDoorConfig* door =
+      game::GetTempleDoorConfig(TempleManager::Component(player), state.doors_completed());
   if (door == nullptr) {
     throw std::runtime_error("The temple has no chest for door " + std::to_string(state.doors_completed() + 1));
   }

@@ -1,7 +1,7 @@
 #include "features/rewards/temple/TempleCommands.h"
 
-#include <gtest/gtest.h>
 #include <google/protobuf/util/message_differencer.h>
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
@@ -11,6 +11,7 @@
 #include "features/rewards/temple/testing/TempleTestBed.h"
 #include "player/Player.h"
 #include "player/pipeline/PlayerCommandExecutionContext.h"
+#include "player/pipeline/PlayerCommandRegistry.h"
 #include "schema/game/templates/TimestampExtensions.h"
 
 namespace Vevidu::Game {
@@ -49,20 +50,31 @@ void RunSteps(Bed& bed, const std::vector<Step>& steps) {
   }
 }
 
+TEST(TempleCommandsTest, RegistersTheFourCases) {
+  PlayerCommandRegistry registry;
+  TempleCommands::Register(registry);
+  using Envelope = game::PlayerCommand;
+  for (const auto commandCase : {Envelope::kTempleBreakTile, Envelope::kTempleDoorComplete,
+                                 Envelope::kTemplePurchasePickaxe, Envelope::kTempleReset}) {
+    EXPECT_NE(registry.Find(commandCase), nullptr) << commandCase;
+  }
+}
+
 TEST(TempleCommandsTest, BreaksOpensAndRefusesWhatThePlayerCannotDo) {
   Bed bed;
   bed.CurrentState();
   bed.SetPickaxes(2);
   bed.SetCoins(100);
-  RunSteps(bed, {
-                    {"a door before any break is refused", TempleDoorCompleteCommand::Create(), 2, 100, 0, {}},
-                    {"break (2, 3)", TempleBreakTileCommand::Create(2, 3, 1), 1, 100, 0, {2, 3}},
-                    {"break (0, 4)", TempleBreakTileCommand::Create(0, 4, 1), 0, 100, 0, {2, 3, 0, 4}},
-                    {"a break without a pickaxe is refused", TempleBreakTileCommand::Create(1, 1, 1), 0, 100, 0,
-                     {2, 3, 0, 4}},
-                    {"the first door pays its chest", TempleDoorCompleteCommand::Create(), 0, 110, 1, {}},
-                    {"the same door again pays nothing", TempleDoorCompleteCommand::Create(), 0, 110, 1, {}},
-                });
+  RunSteps(
+      bed,
+      {
+          {"a door before any break is refused", TempleDoorCompleteCommand::Create(), 2, 100, 0, {}},
+          {"break (2, 3)", TempleBreakTileCommand::Create(2, 3, 1), 1, 100, 0, {2, 3}},
+          {"break (0, 4)", TempleBreakTileCommand::Create(0, 4, 1), 0, 100, 0, {2, 3, 0, 4}},
+          {"a break without a pickaxe is refused", TempleBreakTileCommand::Create(1, 1, 1), 0, 100, 0, {2, 3, 0, 4}},
+          {"the first door pays its chest", TempleDoorCompleteCommand::Create(), 0, 110, 1, {}},
+          {"the same door again pays nothing", TempleDoorCompleteCommand::Create(), 0, 110, 1, {}},
+      });
 }
 
 TEST(TempleCommandsTest, ADoorReportsExactlyWhatItPaid) {
@@ -153,8 +165,13 @@ TEST(TempleCommandsTest, AnUnaffordablePickaxeIsRefused) {
   bed.CurrentState();
   bed.SetPickaxes(0);
   bed.SetCoins(19);
-  RunSteps(bed, {{"one short", TemplePurchasePickaxeCommand::Create(false, TempleManager::PickaxeCurrencyEtid, 20, 1),
-                  0, 19, 0, {}, 0}});
+  RunSteps(bed, {{"one short",
+                  TemplePurchasePickaxeCommand::Create(false, TempleManager::PickaxeCurrencyEtid, 20, 1),
+                  0,
+                  19,
+                  0,
+                  {},
+                  0}});
 }
 
 TEST(TempleCommandsTest, AResetInstallsTheStateItCarries) {

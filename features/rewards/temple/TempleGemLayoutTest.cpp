@@ -56,7 +56,8 @@ std::string ReadGolden() {
 // to move the gems (it moves them for every window under way).
 TEST(TempleGemLayoutTest, MatchesTheGoldenLayouts) {
   const std::string transcript = Transcript(kWindowId, SampleBoards());
-  if (std::getenv("VEVIDU_UPDATE_GOLDEN") != nullptr) std::ofstream(VEVIDU_TEMPLE_GOLDEN, std::ios::binary) << transcript;
+  if (std::getenv("VEVIDU_UPDATE_GOLDEN") != nullptr)
+    std::ofstream(VEVIDU_TEMPLE_GOLDEN, std::ios::binary) << transcript;
   EXPECT_EQ(transcript, ReadGolden());
   // The check can fail: another window lays the gems out elsewhere.
   EXPECT_NE(Transcript(kWindowId + 604800, SampleBoards()), ReadGolden());
@@ -84,7 +85,8 @@ TEST(TempleGemLayoutTest, GemsNeverShareACellAndStayOnTheirBoard) {
         ASSERT_LE(origin.Column + gem.Width, n);
         for (std::int32_t r = origin.Row; r < origin.Row + gem.Height; ++r) {
           for (std::int32_t c = origin.Column; c < origin.Column + gem.Width; ++c) {
-            EXPECT_EQ(++covered[static_cast<std::size_t>(r * n + c)], 1) << "door " << d + 1 << " cell " << r << "," << c;
+            EXPECT_EQ(++covered[static_cast<std::size_t>(r * n + c)], 1)
+                << "door " << d + 1 << " cell " << r << "," << c;
           }
         }
       }

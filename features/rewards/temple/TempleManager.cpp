@@ -131,7 +131,8 @@ Engine::Task<void> TempleManager::BeginPlay(std::string source, bool back) const
 
 std::optional<std::string> TempleManager::WhyBreakIsRefused(Player& player, std::int32_t cost, DateTime now) {
   const std::int32_t held = player.GetResourceValue(PickaxeEtid, now, true);
-  if (held < 1 || held < cost) return "a break costs " + std::to_string(cost) + " and the player holds " + std::to_string(held) + " pickaxes";
+  if (held < 1 || held < cost)
+    return "a break costs " + std::to_string(cost) + " and the player holds " + std::to_string(held) + " pickaxes";
   return std::nullopt;
 }
 
@@ -152,7 +153,8 @@ std::optional<std::string> TempleManager::WhyPurchaseIsRefused(Player& player, c
     return "the window's " + std::to_string(PaidPickaxeLimit) + " paid pickaxes are bought";
   }
   const std::int32_t balance = player.GetResourceValue(resourceEtid, now, true);
-  if (balance < cost) return "a pickaxe costs " + std::to_string(cost) + " and the player holds " + std::to_string(balance);
+  if (balance < cost)
+    return "a pickaxe costs " + std::to_string(cost) + " and the player holds " + std::to_string(balance);
   return std::nullopt;
 }
 
@@ -162,7 +164,8 @@ void TempleManager::LogTempleViewUi(const std::string& source) {
 
 void TempleManager::LogTempleUseAxe(std::int32_t level, bool gemPiece, bool uncoveredGem) {
   const char* found = gemPiece && uncoveredGem ? "complete" : gemPiece ? "partial" : "false";
-  Count(StatsAction::temple_use_axe, {{StatsProp::level, std::int64_t{level}}, {StatsProp::found_gem, std::string(found)}});
+  Count(StatsAction::temple_use_axe,
+        {{StatsProp::level, std::int64_t{level}}, {StatsProp::found_gem, std::string(found)}});
 }
 
 void TempleManager::LogTempleWinCheckpoint(std::int32_t level) {

@@ -27,7 +27,7 @@ void TemplePurchasePickaxeDialog::Show() { Setup(); }
 
 void TemplePurchasePickaxeDialog::Setup() {
   const TempleManager temple;
-    const game::TempleState state = temple.GetState();
+  const game::TempleState state = temple.GetState();
   const Common::DateTime now = GameTime::Now();
   isRvCooldown_ = state.has_rv_cooldown_timestamp() && now < game::ToDateTime(state.rv_cooldown_timestamp());
   rvTimestamp_ = isRvCooldown_ ? game::ToDateTime(state.rv_cooldown_timestamp()) : Common::DateTime();
@@ -42,7 +42,8 @@ void TemplePurchasePickaxeDialog::Setup() {
     gemsPurchasedLabel->SetText(std::to_string(state.pickaxes_purchased()) + "/" +
                                 std::to_string(TempleManager::PaidPickaxeLimit));
   }
-  if (isRvCooldown_ && rvCooldownLabel) rvCooldownLabel->SetText(Common::StringUtils::FormatTime(rvTimestamp_ - now, 2));
+  if (isRvCooldown_ && rvCooldownLabel)
+    rvCooldownLabel->SetText(Common::StringUtils::FormatTime(rvTimestamp_ - now, 2));
 }
 
 void TemplePurchasePickaxeDialog::OnUpdate() {
@@ -56,9 +57,7 @@ void TemplePurchasePickaxeDialog::OnUpdate() {
   if (rvCooldownLabel) rvCooldownLabel->SetText(Common::StringUtils::FormatTime(rvTimestamp_ - now, 2));
 }
 
-void TemplePurchasePickaxeDialog::OnPurchaseClicked(bool rv) {
-  Common::TaskExtensions::WrapErrors(BeginPurchase(rv));
-}
+void TemplePurchasePickaxeDialog::OnPurchaseClicked(bool rv) { Common::TaskExtensions::WrapErrors(BeginPurchase(rv)); }
 
 Engine::Task<void> TemplePurchasePickaxeDialog::BeginPurchase(bool rv) {
   if (purchasing_) co_return;
@@ -82,8 +81,7 @@ Engine::Task<void> TemplePurchasePickaxeDialog::BeginPurchase(bool rv) {
       Common::TaskExtensions::WrapErrors(ShopDialog::Display(ShoppingContext::Coins, ShopSource));
       co_return;
     }
-    co_await game::Enqueue(
-        TemplePurchasePickaxeCommand::Create(false, TempleManager::PickaxeCurrencyEtid, cost, 1));
+    co_await game::Enqueue(TemplePurchasePickaxeCommand::Create(false, TempleManager::PickaxeCurrencyEtid, cost, 1));
   }
   TempleManager::LogTempleMoreAxes(true, rv);
   co_await IAPCelebrationDialog::Display(TempleManager::PickaxeEtid, 1, false);

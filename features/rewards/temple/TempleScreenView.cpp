@@ -343,7 +343,9 @@ Engine::Task<void> TempleScreenView::DoGemAnimation(TempleGem& gem) {
   if (!self || !flying) co_return;
   Engine::PropertyTweens::Scale(*flying, endScale, gemMoveDur).SetEase(Engine::Ease::InSine);
   Engine::PropertyTweens::SizeDelta(*flying, endSize, gemMoveDur).SetEase(Engine::Ease::InSine);
-  co_await Engine::PropertyTweens::AnchorPos(*flying, endPosition, gemMoveDur).SetEase(Engine::Ease::InSine).Completion();
+  co_await Engine::PropertyTweens::AnchorPos(*flying, endPosition, gemMoveDur)
+      .SetEase(Engine::Ease::InSine)
+      .Completion();
   if (flying) Engine::Object::Destroy(flying.Get());
 }
 

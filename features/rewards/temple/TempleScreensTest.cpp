@@ -48,7 +48,8 @@ std::string CellPath(std::size_t door, TempleCell cell) {
 std::vector<TempleCell> Footprint(const Gem& gem) {
   std::vector<TempleCell> cells;
   for (std::int32_t r = 0; r < gem.gridHeight; ++r) {
-    for (std::int32_t c = 0; c < gem.gridWidth; ++c) cells.push_back({gem.BoardOrigin->Row + r, gem.BoardOrigin->Column + c});
+    for (std::int32_t c = 0; c < gem.gridWidth; ++c)
+      cells.push_back({gem.BoardOrigin->Row + r, gem.BoardOrigin->Column + c});
   }
   return cells;
 }

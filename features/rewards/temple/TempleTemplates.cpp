@@ -113,12 +113,12 @@ TempleScreenView::TempleDoor BuildDoor(NodeBuilder doorArea, NodeBuilder boardAr
     TempleScreenView::TempleGem gem;
     gem.gridWidth = footprint.Width;
     gem.gridHeight = footprint.Height;
-    gem.boardGem = gems.Child("Gem" + std::to_string(g + 1))
-                       .Anchor(AnchorPreset::BottomLeft)
-                       .Size(cell * static_cast<float>(footprint.Width) - 24,
-                             cell * static_cast<float>(footprint.Height) - 24)
-                       .Panel(color, 22, Color(1, 1, 1, 0.8F), 5)
-                       .GetNode();
+    gem.boardGem =
+        gems.Child("Gem" + std::to_string(g + 1))
+            .Anchor(AnchorPreset::BottomLeft)
+            .Size(cell * static_cast<float>(footprint.Width) - 24, cell * static_cast<float>(footprint.Height) - 24)
+            .Panel(color, 22, Color(1, 1, 1, 0.8F), 5)
+            .GetNode();
     const float scale = 60 / cell;
     gem.doorGem = sockets.Child("Socket" + std::to_string(g + 1))
                       .Anchor(AnchorPreset::Left, {static_cast<float>(g) * socketStep + 10, 0})
@@ -132,12 +132,12 @@ TempleScreenView::TempleDoor BuildDoor(NodeBuilder doorArea, NodeBuilder boardAr
   // Row 0 is the bottom row, so a footprint grows up and right from its origin.
   for (std::int32_t r = 0; r < n; ++r) {
     for (std::int32_t c = 0; c < n; ++c) {
-      NodeBuilder cellNode = cells.Child("Cell" + std::to_string(r) + "_" + std::to_string(c))
-                                 .Anchor(AnchorPreset::BottomLeft, {static_cast<float>(c) * cell,
-                                                                     static_cast<float>(r) * cell})
-                                 .Size(cell, cell)
-                                 .Image(Color::Clear())
-                                 .Touchable(true);
+      NodeBuilder cellNode =
+          cells.Child("Cell" + std::to_string(r) + "_" + std::to_string(c))
+              .Anchor(AnchorPreset::BottomLeft, {static_cast<float>(c) * cell, static_cast<float>(r) * cell})
+              .Size(cell, cell)
+              .Image(Color::Clear())
+              .Touchable(true);
       auto& tile = cellNode.Add<TempleTile>();
       cellNode.Button<GameButton>().Get<GameButton>()->onClick.Bind(tile, &TempleTile::OnCicked);
       tile.tile = cellNode.Child("Tile").Stretch(4, 4, 4, 4).Panel(kTile, 10, kTileEdge, 4).Touchable(false).GetNode();
@@ -168,7 +168,8 @@ void BuildScreen(NodeBuilder& root) {
   for (std::size_t i = 0; i < boards.size(); ++i) {
     screen.doors.push_back(BuildDoor(doorArea, boardArea, boards[i], i));
     const float x = (static_cast<float>(i) - 2) * 215;
-    NodeBuilder chest = progress.Child("Chest" + std::to_string(i + 1)).Anchor(AnchorPreset::Center, {x, 0}).Size(96, 80);
+    NodeBuilder chest =
+        progress.Child("Chest" + std::to_string(i + 1)).Anchor(AnchorPreset::Center, {x, 0}).Size(96, 80);
     screen.doors.back().chest = BuildChest(chest);
   }
   NodeBuilder last = doorArea.Child("LastTemple").Stretch().Active(false);
@@ -180,10 +181,13 @@ void BuildScreen(NodeBuilder& root) {
   screen.gemAnimContainer = root.Child("GemFlight").Stretch().Touchable(false).GetNode();
 
   NodeBuilder pickaxes = root.Child("Pickaxes").Anchor(AnchorPreset::Bottom, {0, 70}).Size(420, 130);
-  pickaxes.Panel(kStoneDark, 40).Button<GameButton>().Get<GameButton>()->onClick.Bind(
-      screen, &TempleScreenView::OnPickaxesClicked);
+  pickaxes.Panel(kStoneDark, 40)
+      .Button<GameButton>()
+      .Get<GameButton>()
+      ->onClick.Bind(screen, &TempleScreenView::OnPickaxesClicked);
   pickaxes.Child("Icon").Anchor(AnchorPreset::Left, {30, 0}).Size(70, 70).Panel(kGold, 14);
-  screen.pickaxeAmountLabel.emplace_back(Text(pickaxes.Child("Amount").Stretch(120, 10, 30, 10), "0", 60, Color::White()));
+  screen.pickaxeAmountLabel.emplace_back(
+      Text(pickaxes.Child("Amount").Stretch(120, 10, 30, 10), "0", 60, Color::White()));
 
   NodeBuilder axe = root.Child("Pickaxe").Anchor(AnchorPreset::Center).Size(90, 150).Pivot(0.5F, 0).Active(false);
   axe.Child("Handle").Anchor(AnchorPreset::Bottom).Size(20, 150).Panel(kWood, 6).Touchable(false);
@@ -193,7 +197,10 @@ void BuildScreen(NodeBuilder& root) {
   NodeBuilder tutorial = root.Child("Tutorial").Stretch().Active(false);
   tutorial.Child("Dim").Stretch().Image(Color(0, 0, 0, 0.4F)).Touchable(false);
   screen.tutorialContainer = tutorial.GetNode();
-  screen.tutorialHand = tutorial.Child("Hand").Anchor(AnchorPreset::Center).Size(90, 90).Panel(Color::White(), 45)
+  screen.tutorialHand = tutorial.Child("Hand")
+                            .Anchor(AnchorPreset::Center)
+                            .Size(90, 90)
+                            .Panel(Color::White(), 45)
                             .Touchable(false)
                             .GetNode();
 
@@ -203,7 +210,8 @@ void BuildScreen(NodeBuilder& root) {
 NodeBuilder DialogPanel(NodeBuilder& root, const std::string& title, float height) {
   root.Stretch();
   root.Child("Underlay").Stretch().Image(TemplatePalette::Underlay).Touchable(true);
-  NodeBuilder panel = root.Child("Panel").Anchor(AnchorPreset::Center).Size(920, height).Panel(kSand, 48, kStoneDark, 8);
+  NodeBuilder panel =
+      root.Child("Panel").Anchor(AnchorPreset::Center).Size(920, height).Panel(kSand, 48, kStoneDark, 8);
   Text(panel.Child("Title").StretchTop(120, 40), title, 68, kInk);
   return panel;
 }
@@ -214,7 +222,8 @@ void BuildTutorial(NodeBuilder& root) {
   const char* pages[] = {"Spend a pickaxe to break a tile.", "Uncover every gem behind a door to open it.",
                          "Each door opens a chest. Five doors, a new temple every week!"};
   for (std::size_t i = 0; i < std::size(pages); ++i) {
-    NodeBuilder row = panel.Child("Page" + std::to_string(i + 1)).AnchorTop(200 + static_cast<float>(i) * 250).Size(820, 220);
+    NodeBuilder row =
+        panel.Child("Page" + std::to_string(i + 1)).AnchorTop(200 + static_cast<float>(i) * 250).Size(820, 220);
     row.Panel(Color(1, 1, 1, 0.6F), 30);
     row.Child("Picture").Anchor(AnchorPreset::Left, {30, 0}).Size(150, 150).Panel(kGems[i], 30);
     Text(row.Child("Text").Stretch(210, 20, 30, 20), pages[i], 42, kInk).wrap = true;

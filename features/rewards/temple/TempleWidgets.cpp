@@ -124,10 +124,9 @@ Engine::Task<void> TemplePickaxe::PlayAnim() {
   const Engine::Ref<TemplePickaxe> self(*this);
   GetNode().SetActive(true);
   GetNode().Rect().SetLocalEulerAngles(Engine::Vec3(0, 0, 40));
-  Engine::PropertyTweens::Rotate(GetNode(), Engine::Vec3(0, 0, -20), SwingSeconds)
-      .OnComplete([self] {
-        if (self) self->AnimEvent_PickaxeHit();
-      });
+  Engine::PropertyTweens::Rotate(GetNode(), Engine::Vec3(0, 0, -20), SwingSeconds).OnComplete([self] {
+    if (self) self->AnimEvent_PickaxeHit();
+  });
   const auto hit = promise_;
   co_await hit->GetTask();
 }

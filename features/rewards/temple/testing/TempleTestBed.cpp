@@ -26,8 +26,8 @@ TestContentPack TempleTestBed::Pack(const Options& options) {
   }
   for (const Options::Tier& tier : options.Tiers) {
     auto& config = *temple.add_pickaxe_configs();
-    *config.add_requirements() = TestResources::Check(game::TotalLevelsCompletedRequirement, game::GreaterThan,
-                                                      tier.LevelsAbove);
+    *config.add_requirements() =
+        TestResources::Check(game::TotalLevelsCompletedRequirement, game::GreaterThan, tier.LevelsAbove);
     config.set_num_pickaxes_per_turn(tier.PerTurn);
     config.set_pickaxe_cost(tier.Cost);
   }
@@ -51,7 +51,9 @@ std::int32_t TempleTestBed::Pickaxes() {
   return Bed->Player().GetResourceValue(KnownETs::ResourceTemplePickaxe, Bed->Time.GameTime(), true);
 }
 
-std::int32_t TempleTestBed::Coins() { return Bed->Player().GetResourceValue(KnownETs::Coins, Bed->Time.GameTime(), true); }
+std::int32_t TempleTestBed::Coins() {
+  return Bed->Player().GetResourceValue(KnownETs::Coins, Bed->Time.GameTime(), true);
+}
 
 void TempleTestBed::SetPickaxes(std::int32_t amount) {
   Bed->Player().GrantResource(KnownETs::ResourceTemplePickaxe, amount - Pickaxes(), Bed->Time.GameTime(),
