@@ -53,7 +53,9 @@ std::int32_t TempleScreenView::TempleDoor::GridSize() const {
 TempleTile* TempleScreenView::TempleDoor::Cell(TempleCell cell) const {
   const std::int32_t n = GridSize();
   if (cell.Row < 0 || cell.Column < 0 || cell.Row >= n || cell.Column >= n) return nullptr;
-  return boardTiles[static_cast<std::size_t>(cell.Row * n + cell.Column)].Get();
+  const auto index =
+      static_cast<std::size_t>(cell.Row) * static_cast<std::size_t>(n) + static_cast<std::size_t>(cell.Column);
+  return boardTiles[index].Get();
 }
 
 void TempleScreenView::TempleDoor::VisitRefs(Engine::RefVisitor& visitor) {

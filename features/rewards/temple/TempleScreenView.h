@@ -72,6 +72,9 @@ class TempleScreenView : public ScreenView {
   TempleDoor* ActiveDoor();
   std::int32_t ActiveDoorIndex() const;
 
+  // The board's own Init and Setup stand beside the screen's.
+  using ScreenView::Init;
+  using ScreenView::Setup;
   void OnShowing(bool back) override;
   void OnShown(bool back) override;
   void Init();
