@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "common/time/DateTime.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "features/rewards/temple/TempleCountdown.h"
 
 namespace Vevidu::Game {
 
@@ -20,24 +20,21 @@ class TempleHudButton : public Engine::Component {
  public:
   static constexpr const char* Asset = "UI/HUD/TempleHudButton";
 
-  void Setup();
+  void Setup() { countdown_.Start(); }
   void OnPlayClicked();
 
   Engine::Ref<TextLabel> timerLabel;
   Engine::Ref<TextLabel> pickaxeLabel;
   std::function<void()> OnRefreshNeeded;
 
-  bool IsCountingDown() const { return updateTimer_; }
+  bool IsCountingDown() const { return countdown_.IsCountingDown(); }
 
  protected:
-  void OnEnable() override;
+  void OnEnable() override { TempleCountdown::CheckDoorsLeft(OnRefreshNeeded); }
   void OnUpdate() override;
 
  private:
-  void RefreshNeeded();
-
-  bool updateTimer_ = false;
-  Common::DateTime timer_;
+  TempleCountdown countdown_;
 };
 
 }  // namespace Vevidu::Game

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/test/NodeQuery.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "features/rewards/temple/TempleCarouselView.h"
 #include "features/rewards/temple/TempleDialogParams.h"
 #include "features/rewards/temple/TempleHudButton.h"
 #include "features/rewards/temple/TempleManager.h"
@@ -351,32 +353,70 @@ TEST(TempleScreensPictureTest, EveryDialogOpensHeadlessAtEachPhoneSize) {
   }
 }
 
-TEST(TempleHudButtonTest, CountsDownAndAsksForARenderAtTheWindowsEnd) {
-  for (const ScreenSize size : kPhoneSizes) {
-    SCOPED_TRACE(size.Name());
-    TempleScreenTestBed bed({.width = size.width, .height = size.height});
-    bed.Temple.CurrentState();
-    bed.Temple.SetPickaxes(4);
-    auto templ = Engine::Assets::Main().LoadTemplate(TempleHudButton::Asset, false);
-    ASSERT_NE(templ, nullptr);
-    Engine::Node& node = Engine::Node::Clone(*templ, bed.UI.Bindings.UI.SceneCanvas);
-    auto* button = node.GetComponent<TempleHudButton>();
-    ASSERT_NE(button, nullptr);
-    int refreshes = 0;
-    button->OnRefreshNeeded = [&refreshes] { ++refreshes; };
-    button->Setup();
-    bed.Run(0.2);
-    EXPECT_FALSE(Label(button->timerLabel.Get()).empty());
-    EXPECT_EQ(Label(button->pickaxeLabel.Get()), "4");
-    EXPECT_TRUE(bed.Screenshot("TempleHudButton_" + size.Name()));
-    bed.Temple.At(3 * TempleTestBed::Day - 10);
-    bed.Run(0.2);
-    EXPECT_EQ(refreshes, 0);
-    bed.Temple.At(3 * TempleTestBed::Day + 1);
-    bed.Run(0.5);
-    EXPECT_EQ(refreshes, 1);
-    EXPECT_FALSE(button->IsCountingDown());
+// The HUD button and the carousel item count down alike.
+struct EntryView {
+  const char* asset;
+  std::function<void(Engine::Node&, std::function<void()>)> setup;
+  std::function<bool(Engine::Node&)> countingDown;
+  std::function<std::pair<TextLabel*, TextLabel*>(Engine::Node&)> labels;
+};
+
+template <class View>
+EntryView Entry(const char* asset) {
+  return {asset,
+          [](Engine::Node& node, std::function<void()> refresh) {
+            View& view = *node.GetComponent<View>();
+            view.OnRefreshNeeded = std::move(refresh);
+            view.Setup();
+          },
+          [](Engine::Node& node) { return node.GetComponent<View>()->IsCountingDown(); },
+          [](Engine::Node& node) {
+            View& view = *node.GetComponent<View>();
+            return std::pair<TextLabel*, TextLabel*>{view.timerLabel.Get(), view.pickaxeLabel.Get()};
+          }};
+}
+
+TEST(TempleEntryViewTest, CountDownAndAskForARenderAtTheWindowsEnd) {
+  for (const EntryView& entry :
+       {Entry<TempleHudButton>(TempleHudButton::Asset), Entry<TempleCarouselView>(TempleCarouselView::Asset)}) {
+    for (const ScreenSize size : kPhoneSizes) {
+      SCOPED_TRACE(std::string(entry.asset) + " at " + size.Name());
+      TempleScreenTestBed bed({.width = size.width, .height = size.height});
+      bed.Temple.CurrentState();
+      bed.Temple.SetPickaxes(4);
+      auto templ = Engine::Assets::Main().LoadTemplate(entry.asset, false);
+      ASSERT_NE(templ, nullptr);
+      Engine::Node& node = Engine::Node::Clone(*templ, bed.UI.Bindings.UI.SceneCanvas);
+      int refreshes = 0;
+      entry.setup(node, [&refreshes] { ++refreshes; });
+      bed.Run(0.2);
+      EXPECT_EQ(Label(entry.labels(node).first), "2 days");
+      EXPECT_EQ(Label(entry.labels(node).second), "4");
+      const std::string name = std::string(entry.asset).substr(std::string(entry.asset).rfind('/') + 1);
+      EXPECT_TRUE(bed.Screenshot(name + "_" + size.Name()));
+      bed.Temple.At(3 * TempleTestBed::Day - 10);
+      bed.Run(0.2);
+      EXPECT_EQ(refreshes, 0);
+      bed.Temple.At(3 * TempleTestBed::Day + 1);
+      bed.Run(0.5);
+      EXPECT_EQ(refreshes, 1);
+      EXPECT_FALSE(entry.countingDown(node));
+    }
   }
+}
+
+TEST(TempleEntryViewTest, AfterTheFifthDoorTheOwnerRendersAgainOnShowing) {
+  TempleScreenTestBed bed;
+  bed.Temple.CurrentState().set_doors_completed(5);
+  auto templ = Engine::Assets::Main().LoadTemplate(TempleHudButton::Asset, false);
+  ASSERT_NE(templ, nullptr);
+  Engine::Node& node = Engine::Node::Clone(*templ, bed.UI.Bindings.UI.SceneCanvas);
+  node.SetActive(false);
+  int refreshes = 0;
+  node.GetComponent<TempleHudButton>()->OnRefreshNeeded = [&refreshes] { ++refreshes; };
+  node.SetActive(true);
+  bed.Run(0.1);
+  EXPECT_EQ(refreshes, 1);
 }
 
 TEST(TempleScreensPictureTest, TheScreenAtEachPhoneSize) {

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/NodeBuilder.h"
 #include "features/rewards/temple/TempleBoards.h"
+#include "features/rewards/temple/TempleCarouselView.h"
 #include "features/rewards/temple/TempleHudButton.h"
 #include "features/rewards/temple/TemplePurchasePickaxeDialog.h"
 #include "features/rewards/temple/TempleReminderDialog.h"
@@ -299,6 +300,22 @@ void BuildHudButton(NodeBuilder& root) {
   button.pickaxeLabel = Text(root.Child("Pickaxes").Stretch(176, 80, 14, 10), "0", 40, Color::White());
 }
 
+void BuildCarouselView(NodeBuilder& root) {
+  root.Size(900, 420).Panel(kSand, 40, kStoneDark, 6);
+  auto& view = root.Add<TempleCarouselView>();
+  view.cellSize = 900;
+  BuildDoorArt(root.Child("Door").Anchor(AnchorPreset::Left, {40, 0}).Size(300, 340), "Temple");
+  Text(root.Child("Title").Stretch(380, 40, 40, 300), "Temple dig", 60, kInk);
+  view.timerLabel = Text(root.Child("Timer").Stretch(380, 130, 40, 220), "", 44, kInk);
+  NodeBuilder count = root.Child("Pickaxes").Anchor(AnchorPreset::TopLeft, {380, -210}).Size(200, 80);
+  count.Panel(kStoneDark, 30).Touchable(false);
+  count.Child("Icon").Anchor(AnchorPreset::Left, {16, 0}).Size(48, 48).Panel(kGold, 10).Touchable(false);
+  view.pickaxeLabel = Text(count.Child("Amount").Stretch(76, 6, 16, 6), "0", 44, Color::White());
+  WideButton(root.Child("Play").Anchor(AnchorPreset::BottomRight, {-40, 40}).Size(300, 110), "Dig!",
+             TemplatePalette::Green)
+      .onClick.Bind(view, &TempleCarouselView::OnPlayClicked);
+}
+
 }  // namespace
 
 void RegisterTempleTemplates() {
@@ -308,6 +325,7 @@ void RegisterTempleTemplates() {
   registry.Register(TempleReminderDialog::Asset, BuildReminder);
   registry.Register(TemplePurchasePickaxeDialog::Asset, BuildPurchase);
   registry.Register(TempleHudButton::Asset, BuildHudButton);
+  registry.Register(TempleCarouselView::Asset, BuildCarouselView);
 }
 
 }  // namespace Vevidu::Game
