@@ -17,6 +17,7 @@
 #include "engine/test/NodeQuery.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "features/rewards/temple/TempleBoards.h"
 #include "features/rewards/temple/TempleCarouselView.h"
 #include "features/rewards/temple/TempleDialogParams.h"
 #include "features/rewards/temple/TempleHudButton.h"
@@ -148,6 +149,42 @@ TEST_F(TempleScreenTest, ADoorPlayedTileByTile) {
   EXPECT_TRUE(screen->doors[1].board->ActiveSelf());
   EXPECT_FALSE(screen->doors[0].board->ActiveSelf());
   EXPECT_EQ(bed.Counted(StatsAction::temple_win_checkpoint).size(), 1U);
+}
+
+TEST_F(TempleScreenTest, ReEnteringShowsTheSavedBoard) {
+  // The gems of the window as any screen lays them out: the first door's
+  // first gem fully broken, then every cell of the other gems too.
+  const std::vector<TempleBoard> boards(TempleBoards::Doors().begin(), TempleBoards::Doors().end());
+  const auto layouts = TempleGemLayout::LayOutDoors(static_cast<std::int32_t>(TempleTestBed::Start), boards);
+  ASSERT_TRUE(layouts[0].has_value());
+  game::TempleState& state = bed.Temple.CurrentState();
+  const auto breakGem = [&state, &boards, &layouts](std::size_t g) {
+    Gem gem;
+    gem.gridWidth = boards[0].Gems[g].Width;
+    gem.gridHeight = boards[0].Gems[g].Height;
+    gem.BoardOrigin = (*layouts[0])[g];
+    for (const TempleCell cell : Footprint(gem)) {
+      state.add_tiles_cleared(cell.Row);
+      state.add_tiles_cleared(cell.Column);
+    }
+  };
+  breakGem(0);
+  TempleScreenView* screen = bed.OpenScreen();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_FALSE(screen->doors[0].gems[0].boardGem->ActiveSelf());
+  EXPECT_TRUE(screen->doors[0].gems[0].doorGem->ActiveSelf());
+  EXPECT_TRUE(screen->doors[0].gems[1].boardGem->ActiveSelf());
+  EXPECT_FALSE(screen->doors[0].Cell((*layouts[0])[0])->tile->ActiveSelf());
+  EXPECT_EQ(bed.Temple.Bed->Record().temple_state().doors_completed(), 0);
+
+  // Every gem found but the door never opened (the game stopped in between):
+  // showing the screen opens it at once.
+  bed.Scene->GetActiveScreenView()->Back();
+  bed.Run(1);
+  for (std::size_t g = 1; g < boards[0].Gems.size(); ++g) breakGem(g);
+  bed.OpenScreen();
+  bed.Run(8);
+  EXPECT_EQ(bed.Temple.Bed->Record().temple_state().doors_completed(), 1);
 }
 
 class TempleSecondDoorTest : public TempleScreenTest {
