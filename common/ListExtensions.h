@@ -23,8 +23,10 @@ class ListExtensions {
     Shuffle(list, SharedRandom());
   }
 
-  template <class List>
-  static void Shuffle(List& list, IRandom& rand) {
+  // Any generator with `Next(n)` in [0, n): an IRandom, or a SeededRandom for
+  // layouts rebuilt from a stored seed.
+  template <class List, class Random>
+  static void Shuffle(List& list, Random& rand) {
     using std::swap;
     for (auto n = static_cast<std::int32_t>(list.size()); n > 1; --n) {
       const std::int32_t k = rand.Next(n);

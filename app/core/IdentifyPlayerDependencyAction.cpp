@@ -47,6 +47,7 @@
 #include "features/motd/MOTDCommands.h"
 #include "features/motd/MOTDManager.h"
 #include "features/rewards/prizewheel/PrizeWheelCommands.h"
+#include "features/rewards/temple/TempleCommands.h"
 #include "features/store/StoreCommands.h"
 #include "features/store/lto/LTOManager.h"
 #include "features/store/piggybank/PiggyBankManager.h"
@@ -393,6 +394,7 @@ Engine::Task<void> IdentifyPlayerDependencyAction::LoadPlayer() {
     MOTDCommands::Register(*context_.Commands);
     WordCommands::Register(*context_.Commands);
     PrizeWheelCommands::Register(*context_.Commands);
+    TempleCommands::Register(*context_.Commands);
     TeamCommands::Register(*context_.Commands);
     TileCommands::Register(*context_.Commands);
     context_.Simulation =

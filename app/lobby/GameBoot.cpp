@@ -17,6 +17,7 @@
 #include "features/leagues/LeagueTemplates.h"
 #include "features/rewards/presentation/RewardPresentationTemplates.h"
 #include "features/rewards/prizewheel/PrizeWheelTemplates.h"
+#include "features/rewards/temple/TempleTemplates.h"
 #include "features/shop/ShopResourceDialogs.h"
 #include "features/tiles/TileTemplates.h"
 #include "features/words/WordTemplates.h"
@@ -53,6 +54,7 @@ void GameBoot::RegisterTemplates() {
   InstallRewardPresentation();
   RegisterPrizeWheelTemplates();
   RegisterTileTemplates();
+  RegisterTempleTemplates();
 }
 
 MainGame::Settings GameBoot::Settings() {
