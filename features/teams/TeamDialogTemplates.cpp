@@ -15,6 +15,7 @@
 #include "features/teams/EditTeamMemberDialog.h"
 #include "features/teams/TeamEmblemOptionCell.h"
 #include "features/teams/TeamEmblemSelectionDialog.h"
+#include "features/teams/TeamInfoDialog.h"
 #include "game/templates/content_localization.pb.h"
 #include "ui/core/TemplatePalette.h"
 #include "ui/widgets/GameButton.h"
@@ -171,6 +172,46 @@ void BuildEditTeamMemberDialog(NodeBuilder& root) {
   CaptionButton(ok, "ok", Palette::Grey).onClick.Bind(dialog, &EditTeamMemberDialog::OnOkClicked);
 }
 
+// A caption on the left of a row and its value on the right.
+TextLabel& Fact(NodeBuilder& panel, const char* name, const char* captionKey, float top) {
+  NodeBuilder row = panel.Child(name).StretchTop(80, top);
+  Localized(row.Child("Caption").Stretch(80, 0, 480, 0), captionKey, 38, Palette::Grey).alignment = Align::MiddleLeft;
+  return Text(row.Child("Value").Stretch(480, 0, 80, 0), 40, Palette::Ink, Align::MiddleRight);
+}
+
+// The officers' layout adds the roster line and the edit button; the plain one has the join button.
+void BuildTeamInfoDialog(NodeBuilder& root, bool officer) {
+  auto& dialog = root.Add<TeamInfoDialog>();
+  NodeBuilder panel = DialogPanel(root, 1400);
+  NodeBuilder emblem = panel.Child("EmblemContainer").Anchor(AnchorPreset::Top, {0, -50}).Size(240, 240);
+  dialog.EmblemContainer = *emblem.Panel(kBadge, 40).Get<Engine::Image>();
+  dialog.TeamNameText = Text(panel.Child("TeamName").StretchTop(90, 310), 60);
+  dialog.MemberCountLabel = Text(panel.Child("MemberCount").StretchTop(60, 400), 38, Palette::Grey);
+  dialog.TotalScoreLabel = Fact(panel, "TotalScore", "guild_total_score_label", 490);
+  dialog.WeeklyHelpsLabel = Fact(panel, "WeeklyHelps", "guild_weekly_helps_label", 580);
+  dialog.JoinPolicyLabel = Fact(panel, "JoinPolicy", "guild_join_policy_label", 670);
+  dialog.MinLevelRequiredLabel = Fact(panel, "MinLevel", "guild_min_level_label", 760);
+  NodeBuilder footer = panel.Child("Footer").StretchBottom(420, 30);
+  if (officer) {
+    dialog.RosterLabelText = Text(footer.Child("Roster").StretchTop(60, 0), 38, Palette::Grey);
+    NodeBuilder edit = footer.Child("EditButton").Anchor(AnchorPreset::Top, {-220, -90}).Size(400, 120);
+    CaptionButton(edit, "guild_edit_button", Palette::Green).onClick.Bind(dialog, &TeamInfoDialog::OnEditTeamClicked);
+    dialog.EditButton = edit.GetNode();
+    NodeBuilder roster = footer.Child("EditRosterButton").Anchor(AnchorPreset::Top, {220, -90}).Size(400, 120);
+    CaptionButton(roster, "guild_edit_roster_button", Palette::Green)
+        .onClick.Bind(dialog, &TeamInfoDialog::OnEditRosterClicked);
+  } else {
+    NodeBuilder join = footer.Child("JoinButton").Anchor(AnchorPreset::Top, {0, -90}).Size(460, 120);
+    CaptionButton(join, "guild_join_button", Palette::Green).onClick.Bind(dialog, &TeamInfoDialog::OnJoinClicked);
+    dialog.JoinButtonGO = join.GetNode();
+  }
+  NodeBuilder leave = footer.Child("LeaveButton").Anchor(AnchorPreset::Top, {0, -220}).Size(460, 110);
+  CaptionButton(leave, "guild_leave_button", Palette::Red).onClick.Bind(dialog, &TeamInfoDialog::OnLeaveClicked);
+  dialog.LeaveButtonGO = leave.GetNode();
+  NodeBuilder close = footer.Child("CloseButton").AnchorBottom(0).Size(300, 90);
+  CaptionButton(close, "close", Palette::Grey).onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
+}
+
 // Our own badge for a sample emblem: a shield of the name's colour with the name under a mark.
 void BuildSampleEmblem(NodeBuilder& root, const std::string& name, Color color) {
   root.Stretch().Panel(color, 40, Color::White(), 6);
@@ -186,6 +227,8 @@ void RegisterTeamDialogTemplates() {
   registry.Register(CreateEditTeamDialogParams::Asset, BuildCreateEditTeamDialog);
   registry.Register(TeamEmblemSelectionDialogParams::Asset, BuildEmblemSelectionDialog);
   registry.Register(EditTeamMemberDialogParams::Asset, BuildEditTeamMemberDialog);
+  registry.Register(TeamInfoDialogParams::Asset, [](NodeBuilder& root) { BuildTeamInfoDialog(root, false); });
+  registry.Register(TeamInfoDialogParams::OfficerAsset, [](NodeBuilder& root) { BuildTeamInfoDialog(root, true); });
   // The sample emblems of the local team service.
   const std::array<std::pair<const char*, Color>, 5> emblems = {{{"emblem_acorn", Color::FromBytes(150, 100, 60)},
                                                                  {"emblem_anchor", Color::FromBytes(50, 90, 160)},

@@ -26,14 +26,18 @@
 #include "features/teams/TeamDialogTemplates.h"
 #include "features/teams/TeamEmblemOptionCell.h"
 #include "features/teams/TeamEmblemSelectionDialog.h"
+#include "features/teams/TeamInfoDialog.h"
 #include "features/teams/TeamsTestContent.h"
 #include "player/Player.h"
 #include "player/testing/PlayerTestBed.h"
+#include "services/social/ProfileManager.h"
 #include "services/social/teams/Team.h"
 #include "services/social/teams/TeamEnums.h"
 #include "services/social/teams/TeamManager.h"
+#include "services/social/teams/TeamSummary.h"
 #include "services/social/teams/testing/TeamObjects.h"
 #include "services/social/testing/SocialLoopbackBed.h"
+#include "ui/dialogs/AlertDialog.h"
 #include "ui/dialogs/ConfirmDialog.h"
 #include "ui/testing/PhoneScreens.h"
 #include "ui/testing/UiTestBed.h"
@@ -78,9 +82,9 @@ class RecordingTeamDialog : public ITeamDialog {
   std::vector<std::string> calls;
 };
 
-class CreateEditTeamDialogTest : public ::testing::Test {
+class TeamDialogsTest : public ::testing::Test {
  protected:
-  explicit CreateEditTeamDialogTest(bool raster = false, Content::Options options = {})
+  explicit TeamDialogsTest(bool raster = false, Content::Options options = {})
       : bed(Content::Pack(options)), ui(Engine::HarnessConfig{.raster = raster}) {
     TeamCommands::Register(bed.Registry);
     RegisterTeamDialogTemplates();
@@ -94,7 +98,8 @@ class CreateEditTeamDialogTest : public ::testing::Test {
     (*bed.Record().mutable_wallet())[Content::Coins] = 100;
     bed.Record().set_highest_level_completed(12);
   }
-  ~CreateEditTeamDialogTest() override {
+  ~TeamDialogsTest() override {
+    ServiceLocator::SetProfiles(nullptr);
     ServiceLocator::SetTeams(nullptr);
     teams.reset();
     Common::UpdateManager::DestroyInstance();
@@ -105,13 +110,17 @@ class CreateEditTeamDialogTest : public ::testing::Test {
         {"TeamConfiguration", {{"MaxGuildSizeDefault", 20}}},
         {"TeamEmblemOptions", {"emblem_acorn", "emblem_anchor", "emblem_comet", "emblem_lantern", "emblem_thistle"}},
         {"CurrentPlayer", {{"PlayerId", kMe}, {"AppId", 5}, {"ScreenName", "Me#41"}, {"AvatarUrl", "Avatar:Cat"}}}};
-    if (!myTeam.is_null()) blocks["MyTeam"] = std::move(myTeam);
+    if (!myTeam.is_null()) {
+      blocks["CurrentPlayer"]["GuildId"] = myTeam["TeamId"];
+      blocks["MyTeam"] = std::move(myTeam);
+    }
     peer.Reply({Ok(blocks)});
     const auto signedIn = peer.Await(peer.social.Init(5, "game", "user", "1.0.0", "device", "{}", 1, false, "EN",
                                                       nullptr, false, {}, nullptr, false));
     ASSERT_TRUE(signedIn.Successful);
     teams = std::make_unique<GameTeamManager>(*peer.social.Teams(), peer.social.Profiles());
     ServiceLocator::SetTeams(teams.get());
+    ServiceLocator::SetProfiles(peer.social.Profiles());
   }
   // A team of the player's, led by the player, with that minimum level, policy and emblem.
   static JsonValue LedTeam(std::int32_t minLevel, std::int32_t policy, const std::string& emblem = "emblem_comet") {
@@ -216,7 +225,7 @@ TEST(CreateEditTeamDialogRulesTest, ServiceCodesForAnEditAndACreation) {
   }
 }
 
-TEST_F(CreateEditTeamDialogTest, ARefusedNameMakesNoCall) {
+TEST_F(TeamDialogsTest, ARefusedNameMakesNoCall) {
   SignIn();
   CreateEditTeamDialog& dialog = Open();
   for (const char* name : {"  abc  ", "   ", "abcdefghijklmnopqrstuvwxyzabcdefghijk"}) {
@@ -228,7 +237,7 @@ TEST_F(CreateEditTeamDialogTest, ARefusedNameMakesNoCall) {
   EXPECT_EQ(TeamPosts("CreateTeam"), 0u);
 }
 
-TEST_F(CreateEditTeamDialogTest, ACreationIsChargedOnceAfterTheServiceMadeTheTeam) {
+TEST_F(TeamDialogsTest, ACreationIsChargedOnceAfterTheServiceMadeTheTeam) {
   SignIn();
   CreateEditTeamDialog& dialog = Open();
   EXPECT_FALSE(dialog.IsEditMode());
@@ -260,7 +269,7 @@ TEST_F(CreateEditTeamDialogTest, ACreationIsChargedOnceAfterTheServiceMadeTheTea
   EXPECT_EQ(body["TeamName"], "Otters");
 }
 
-TEST_F(CreateEditTeamDialogTest, AnUnaffordableCreationMakesNoCall) {
+TEST_F(TeamDialogsTest, AnUnaffordableCreationMakesNoCall) {
   SignIn();
   (*bed.Record().mutable_wallet())[Content::Coins] = 10;
   CreateEditTeamDialog& dialog = Open();
@@ -270,7 +279,7 @@ TEST_F(CreateEditTeamDialogTest, AnUnaffordableCreationMakesNoCall) {
   EXPECT_EQ(TeamPosts("CreateTeam"), 0u);
 }
 
-TEST_F(CreateEditTeamDialogTest, AClosedTeamIsShownWithAutoJoinOffAndSavedForApproval) {
+TEST_F(TeamDialogsTest, AClosedTeamIsShownWithAutoJoinOffAndSavedForApproval) {
   SignIn(LedTeam(7, 2));
   CreateEditTeamDialog& dialog = Open(teams->MyTeamRecord());
   EXPECT_TRUE(dialog.IsEditMode());
@@ -296,9 +305,9 @@ TEST_F(CreateEditTeamDialogTest, AClosedTeamIsShownWithAutoJoinOffAndSavedForApp
   EXPECT_EQ(Coins(), 100) << "an edit costs nothing";
 }
 
-class CreateEditTeamDialogLevelsTest : public CreateEditTeamDialogTest {
+class CreateEditTeamDialogLevelsTest : public TeamDialogsTest {
  protected:
-  CreateEditTeamDialogLevelsTest() : CreateEditTeamDialogTest(false, {.Thresholds = {5, 10, 20}}) {}
+  CreateEditTeamDialogLevelsTest() : TeamDialogsTest(false, {.Thresholds = {5, 10, 20}}) {}
 };
 
 TEST_F(CreateEditTeamDialogLevelsTest, TheLevelSnapsToTheNearestOfferAndTheArrowsWrap) {
@@ -328,7 +337,7 @@ TEST_F(CreateEditTeamDialogLevelsTest, TheLevelSnapsToTheNearestOfferAndTheArrow
   EXPECT_FALSE(low.RightLevelCarouselArrow->ActiveSelf());
 }
 
-TEST_F(CreateEditTeamDialogTest, ThePickerChangesTheEmblemOnlyOnOk) {
+TEST_F(TeamDialogsTest, ThePickerChangesTheEmblemOnlyOnOk) {
   SignIn(LedTeam(0, 0, "emblem_acorn"));
   CreateEditTeamDialog& dialog = Open(teams->MyTeamRecord());
   ASSERT_NE(dialog.RenderedEmblem.Get(), nullptr);
@@ -375,7 +384,7 @@ Services::Social::PlayerProfile AnnsProfile() {
   return profile;
 }
 
-TEST_F(CreateEditTeamDialogTest, TheMemberAdminActsOnlyAfterAYesAndReloadsWhateverTheAnswer) {
+TEST_F(TeamDialogsTest, TheMemberAdminActsOnlyAfterAYesAndReloadsWhateverTheAnswer) {
   SignIn(LeadersTeam());
   localizer.SetPhrase(Common::Loc::GeneralSheet, "kick_player_body", "Remove {playerName} from {teamName}?");
   const struct {
@@ -415,9 +424,145 @@ TEST_F(CreateEditTeamDialogTest, TheMemberAdminActsOnlyAfterAYesAndReloadsWhatev
   }
 }
 
-class CreateEditTeamDialogScreenshotTest : public CreateEditTeamDialogTest {
+// A roster of the player with `myRole` and `mates` team mates.
+JsonValue TeamWithMe(std::int32_t myRole, int mates, std::int32_t policy = 1) {
+  JsonValue roster = JsonValue::array({TeamObjects::Member(kMe, myRole)});
+  for (int i = 0; i < mates; ++i) roster.push_back(TeamObjects::Member(100 + i, 0));
+  JsonValue team = TeamObjects::Team(7, roster, "Otters#7");
+  team["JoinPolicy"] = policy;
+  return team;
+}
+
+Services::Social::TeamSummary Summary(std::int64_t teamId, std::int32_t policy, std::int32_t minLevel) {
+  JsonValue raw = TeamObjects::Summary(teamId, "Badgers#9");
+  raw["TeamJoinPolicy"] = policy;
+  raw["MinLevel"] = minLevel;
+  Services::Social::TeamSummary summary;
+  summary.BaseParse(raw);
+  return summary;
+}
+
+TEST_F(TeamDialogsTest, TheInfoShowsPolicyAndLevelAndJoinOnlyWithoutATeam) {
+  SignIn();
+  for (const char* key : {"guild_join_policy_open", "guild_join_policy_closed"}) {
+    localizer.SetPhrase(Common::Loc::GeneralSheet, key, key);
+  }
+  const struct {
+    std::int32_t policy, minLevel;
+    std::string policyText, levelText;
+  } cases[] = {{1, 0, "guild_join_policy_closed", "guild_join_min_level_any"},
+               {0, 12, "guild_join_policy_open", "level 12+"},
+               {2, 1, "guild_join_policy_closed", "level 1+"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.policyText + " " + c.levelText);
+    TeamInfoDialog::Display(Summary(9, c.policy, c.minLevel), &behind);
+    auto& dialog = Shown<TeamInfoDialog>();
+    EXPECT_EQ(dialog.JoinPolicyLabel->Text(), c.policyText);
+    EXPECT_EQ(dialog.MinLevelRequiredLabel->Text(), c.levelText);
+    EXPECT_EQ(dialog.TeamNameText->Text(), "Badgers");
+    EXPECT_TRUE(dialog.JoinButtonGO->ActiveSelf());
+    EXPECT_FALSE(dialog.LeaveButtonGO->ActiveSelf());
+    dialog.Close();
+    ui.Harness.Advance(0.5);
+  }
+}
+
+TEST_F(TeamDialogsTest, TheLayoutAndTheEditButtonFollowTheRole) {
+  const struct {
+    std::int32_t role;
+    bool fullTeam;
+    const char* asset;
+    bool edit;
+  } cases[] = {{0, true, TeamInfoDialogParams::Asset, false},
+               {1, true, TeamInfoDialogParams::OfficerAsset, false},
+               {2, true, TeamInfoDialogParams::OfficerAsset, true},
+               {3, true, TeamInfoDialogParams::OfficerAsset, true},
+               {2, false, TeamInfoDialogParams::Asset, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.role) + (c.fullTeam ? " full" : " summary"));
+    SignIn(TeamWithMe(c.role, 2));
+    c.fullTeam ? TeamInfoDialog::Display(*teams->MyTeamRecord(), &behind)
+               : TeamInfoDialog::Display(teams->MyTeamRecord()->ToSummary(), &behind);
+    auto& dialog = Shown<TeamInfoDialog>();
+    EXPECT_EQ(dialog.BaseParameters()->AssetName, c.asset);
+    EXPECT_EQ(dialog.EditButton && dialog.EditButton->ActiveSelf(), c.edit);
+    EXPECT_TRUE(dialog.LeaveButtonGO->ActiveSelf()) << "the own team can be left";
+    EXPECT_FALSE(dialog.JoinButtonGO && dialog.JoinButtonGO->ActiveSelf()) << "no join while in a team";
+    dialog.Close();
+    ui.Harness.Advance(0.5);
+  }
+}
+
+TEST_F(TeamDialogsTest, LeavingAsksTheLeaderWithMatesToHandOverFirst) {
+  const struct {
+    const char* name;
+    std::int32_t role;
+    int mates;
+    bool abdicationAlert;
+  } cases[] = {{"leader of five", 2, 4, true},
+               {"leader alone", 2, 0, false},
+               {"secret leader with mates", 3, 4, false},
+               {"member", 0, 4, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SignIn(TeamWithMe(c.role, c.mates));
+    TeamInfoDialog::Display(*teams->MyTeamRecord(), &behind);
+    auto& dialog = Shown<TeamInfoDialog>();
+    dialog.OnLeaveClicked();
+    ui.Harness.Advance(0.5);
+    EXPECT_EQ(Find<AlertDialog>() != nullptr, c.abdicationAlert);
+    ConfirmDialog* confirm = Find<ConfirmDialog>();
+    EXPECT_EQ(confirm != nullptr, !c.abdicationAlert);
+    if (confirm != nullptr) confirm->OnCancelClicked();
+    if (auto* alert = Find<AlertDialog>()) alert->Close();
+    Finish(dialog.LastAction());
+    EXPECT_TRUE(dialog.GetNode().ActiveInHierarchy());
+    EXPECT_EQ(TeamPosts("LeaveTeam"), 0u);
+    dialog.Close();
+    ui.Harness.Advance(0.5);
+  }
+}
+
+TEST_F(TeamDialogsTest, ALeaveClosesBothDialogs) {
+  SignIn(TeamWithMe(0, 3));
+  closed = TeamInfoDialog::Display(*teams->MyTeamRecord(), &behind);
+  auto& dialog = Shown<TeamInfoDialog>();
+  peer.Reply({Ok()});
+  dialog.OnLeaveClicked();
+  Shown<ConfirmDialog>().OnConfirmClicked();
+  Finish(dialog.LastAction());
+  EXPECT_EQ(behind.calls, std::vector<std::string>{"left"});
+  ASSERT_TRUE(closed.IsCompleted());
+  EXPECT_TRUE(closed.Result());
+}
+
+TEST_F(TeamDialogsTest, AnOpenTeamTakesThePlayerInAndAnApprovalTeamKeepsTheDialog) {
+  SignIn();
+  // Approval: the service files the request, the player stays without a team.
+  TeamInfoDialog::Display(Summary(9, 1, 0), &behind);
+  auto& waiting = Shown<TeamInfoDialog>();
+  peer.Reply({Ok()});
+  waiting.OnJoinClicked();
+  Finish(waiting.LastAction());
+  EXPECT_TRUE(waiting.GetNode().ActiveInHierarchy());
+  EXPECT_TRUE(behind.calls.empty());
+  waiting.Close();
+  ui.Harness.Advance(0.5);
+
+  closed = TeamInfoDialog::Display(Summary(9, 0, 0), &behind);
+  auto& open = Shown<TeamInfoDialog>();
+  JsonValue joined = TeamWithMe(0, 1, 0);
+  joined["TeamId"] = 9;
+  peer.Reply({Ok({{"NewTeam", joined}})});
+  open.OnJoinClicked();
+  Finish(open.LastAction());
+  EXPECT_EQ(behind.calls, std::vector<std::string>{"joined"});
+  ASSERT_TRUE(closed.IsCompleted());
+}
+
+class TeamDialogsScreenshotTest : public TeamDialogsTest {
  protected:
-  CreateEditTeamDialogScreenshotTest() : CreateEditTeamDialogTest(true, {.Thresholds = {5, 10, 20}}) {
+  TeamDialogsScreenshotTest() : TeamDialogsTest(true, {.Thresholds = {5, 10, 20}}) {
     for (const auto& [key, phrase] :
          std::vector<std::pair<std::string, std::string>>{{"guild_edit_header", "Edit your team"},
                                                           {"guild_name_label", "Team name"},
@@ -431,13 +576,24 @@ class CreateEditTeamDialogScreenshotTest : public CreateEditTeamDialogTest {
                                                           {"guild_make_leader", "Make leader"},
                                                           {"guild_kick_player", "Remove"},
                                                           {"ok", "OK"},
-                                                          {"close", "Close"}}) {
+                                                          {"close", "Close"},
+                                                          {"guild_capacity_label", "{curr}/{max} members"},
+                                                          {"guild_roster_label", "Members {curr}/{max}"},
+                                                          {"guild_join_policy_closed", "Approval needed"},
+                                                          {"guild_total_score_label", "Total score"},
+                                                          {"guild_weekly_helps_label", "Helps this week"},
+                                                          {"guild_join_policy_label", "Joining"},
+                                                          {"guild_min_level_label", "Minimum level"},
+                                                          {"guild_edit_button", "Edit"},
+                                                          {"guild_edit_roster_button", "Members"},
+                                                          {"guild_leave_button", "Leave"},
+                                                          {"player_profile_last_seen", "Last seen {lastSeenAgo}"}}) {
       localizer.SetPhrase(Common::Loc::GeneralSheet, key, phrase);
     }
   }
 };
 
-TEST_F(CreateEditTeamDialogScreenshotTest, TheDialogsAtPhoneSizes) {
+TEST_F(TeamDialogsScreenshotTest, TheDialogsAtPhoneSizes) {
   SignIn(LedTeam(10, 1, "emblem_anchor"));
   CreateEditTeamDialog& dialog = Open(teams->MyTeamRecord());
   dialog.TeamNameError->SetText("The name was changed too recently");
@@ -458,11 +614,19 @@ TEST_F(CreateEditTeamDialogScreenshotTest, TheDialogsAtPhoneSizes) {
   }
   dialog.Close();
   EditTeamMemberDialog::Display(*teams->MyTeamRecord()->GetMember(kMe), &behind, AnnsProfile());
-  Shown<EditTeamMemberDialog>();
+  Shown<EditTeamMemberDialog>().GetNode();
   for (const ScreenSize& size : kPhoneSizes) {
     ui.Harness.SetScreenSize(size.width, size.height);
     ui.Harness.Advance(0.5);
     EXPECT_TRUE(ui.Harness.Screenshot(Screens() / ("team_member_admin_" + size.Name() + ".png")));
+  }
+  Find<EditTeamMemberDialog>()->Close();
+  TeamInfoDialog::Display(*teams->MyTeamRecord(), &behind);
+  Shown<TeamInfoDialog>();
+  for (const ScreenSize& size : kPhoneSizes) {
+    ui.Harness.SetScreenSize(size.width, size.height);
+    ui.Harness.Advance(0.5);
+    EXPECT_TRUE(ui.Harness.Screenshot(Screens() / ("team_info_leader_" + size.Name() + ".png")));
   }
 }
 
