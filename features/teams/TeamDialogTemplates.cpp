@@ -235,9 +235,11 @@ void RegisterTeamDialogTemplates() {
                                                                  {"emblem_comet", Color::FromBytes(120, 70, 170)},
                                                                  {"emblem_lantern", Color::FromBytes(220, 150, 40)},
                                                                  {"emblem_thistle", Color::FromBytes(150, 60, 130)}}};
-  for (const auto& [name, color] : emblems) {
-    registry.Register(std::string("UI/TeamEmblems/") + name,
-                      [name = std::string(name), color](NodeBuilder& root) { BuildSampleEmblem(root, name, color); });
+  for (const auto& emblem : emblems) {
+    const std::string name = emblem.first;
+    const Color color = emblem.second;
+    registry.Register("UI/TeamEmblems/" + name,
+                      [name, color](NodeBuilder& root) { BuildSampleEmblem(root, name, color); });
   }
 }
 
