@@ -20,6 +20,7 @@
 #include "features/rewards/temple/TempleTemplates.h"
 #include "features/shop/ShopResourceDialogs.h"
 #include "features/tiles/TileTemplates.h"
+#include "features/teams/TeamDialogTemplates.h"
 #include "features/words/WordTemplates.h"
 #include "match/screen/MatchScreenTemplates.h"
 #include "ui/UiTemplates.h"
@@ -55,6 +56,7 @@ void GameBoot::RegisterTemplates() {
   RegisterPrizeWheelTemplates();
   RegisterTileTemplates();
   RegisterTempleTemplates();
+  RegisterTeamDialogTemplates();
 }
 
 MainGame::Settings GameBoot::Settings() {
