@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "features/ladders/dueljourney/DuelJourneyCommands.h"
-#include "player/testing/TestResources.h"
 #include "schema/game/templates/KnownETs.h"
 #include "services/social/events/EventConfiguration.h"
 
@@ -32,13 +31,20 @@ void AddTuning(TestContentPack& pack, std::int32_t etid, const std::string& name
 
 TestContentPack DuelJourneyTestContent::Pack() {
   TestContentPack pack;
-  TestResources::Add(pack, KnownETs::Coins, 0, 1'000'000);
+  AddTo(pack);
+  return pack;
+}
+
+void DuelJourneyTestContent::AddTo(TestContentPack& pack) {
+  game::EntityTemplate& coins = pack.Add(KnownETs::Coins, "e_coins", {game::Resource});
+  coins.mutable_components()->mutable_resource()->set_storage(game::WalletStorageLocation);
+  coins.mutable_components()->mutable_resource()->set_max_value(1'000'000);
+  coins.mutable_components()->mutable_asset()->mutable_icon()->set_path(CoinIcon);
   pack.Add(KnownETs::FeatureEvents, "FeatureEvents");
   pack.Add(KnownETs::FeatureDuelJourney, "FeatureDuelJourney");
   AddTuning(pack, KnownETs::DuelJourneyNonPayerTuning, "DuelJourneyNonPayerTuning", Lives,
             {"Ada", "Brin", "Cole", "Dara", "Eli", "Fen"});
   AddTuning(pack, KnownETs::DuelJourneyLocalTuning, "DuelJourneyLocalTuning", PayerLives, {"Payer1", "Payer2"});
-  return pack;
 }
 
 std::vector<std::string> DuelJourneyTestContent::ProfileImages() { return {"avatar_owl", "avatar_fox", "avatar_elk"}; }
@@ -51,8 +57,8 @@ DuelJourneyConfiguration::Level DuelJourneyTestContent::TenLevels(std::int32_t p
   return shape;
 }
 
-DuelJourneyTestBed::DuelJourneyTestBed()
-    : bed(DuelJourneyTestContent::Pack()),
+DuelJourneyTestBed::DuelJourneyTestBed(const TestContentPack& pack)
+    : bed(pack),
       manager(DuelJourneyManager::Sources{[this] { return In(List::Active); }, [this] { return In(List::Ended); },
                                           [this] { return In(List::Upcoming); },
                                           [] { return DuelJourneyTestContent::ProfileImages(); }}) {

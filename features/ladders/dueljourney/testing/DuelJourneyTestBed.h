@@ -26,9 +26,12 @@ struct DuelJourneyTestContent {
   static constexpr std::int32_t Easy = KnownETs::BotDifficultyDefault;
   static constexpr std::int32_t Hard = KnownETs::BotDifficultyDjHard;
   static constexpr std::int32_t RewardCoins = 250;
+  static constexpr const char* CoinIcon = "Tests/DuelJourneyCoinIcon";
 
   // Four bosses "boss_a".."boss_d" on both tunings; the payer tuning has more lives and its own names.
   static TestContentPack Pack();
+  // The same journey content added to another pack (coins, features, tunings).
+  static void AddTo(TestContentPack& pack);
   static std::vector<std::string> ProfileImages();
   // A ten-level shape: level 1-3 easy, 4 on hard, the boss last.
   static Services::Social::DuelJourneyConfiguration::Level TenLevels(std::int32_t pickChance = 100);
@@ -38,7 +41,7 @@ class DuelJourneyTestBed {
  public:
   enum class List { Active, Ended, Upcoming };
 
-  DuelJourneyTestBed();
+  explicit DuelJourneyTestBed(const TestContentPack& pack = DuelJourneyTestContent::Pack());
   ~DuelJourneyTestBed();
 
   // A journey event with one ten-level shape, 250 coins as its reward and
