@@ -56,7 +56,9 @@ void BuildOutOfLives(NodeBuilder& root) {
       root.Child("Panel").Anchor(AnchorPreset::Center).Size(900, 1100).Panel(TemplatePalette::Panel, 48);
   Text(panel.Child("Header").StretchTop(150, 50), "Out of lives!", 68, TemplatePalette::Ink);
   NodeBuilder hearts = panel.Child("Hearts").AnchorTop(230).Size(800, 140);
-  hearts.Add<Engine::HorizontalLayoutGroup>().spacing = 24;
+  auto& row = hearts.Add<Engine::HorizontalLayoutGroup>();
+  row.spacing = 24;
+  row.childAlignment = Engine::TextAnchor::MiddleCenter;
   dialog.heartTemplate = hearts.Child("Heart").Size(120, 120).Panel(kHeart, 60).GetNode();
   TextLabel& body = Text(panel.Child("Body").Stretch(60, 420, 60, 480), "Revive to keep your place on the ladder.", 42,
                          TemplatePalette::Ink);

@@ -22,6 +22,7 @@ DuelJourneyUiTestBed::DuelJourneyUiTestBed(Engine::HarnessConfig config, const T
   Common::CultureInfo::SetCurrentCulture(Common::CultureInfo("en-US"));
   ServiceLocator::SetRewardedVideos(&Videos);
   ServiceLocator::SetDuelJourney(&world.manager);
+  ServiceLocator::SetAssets(&Assets);
   // The chest overlay draws its tile parts with the match screens' cards.
   RegisterMatchScreenTemplates();
   InstallRewardPresentation();
@@ -40,6 +41,7 @@ DuelJourneyUiTestBed::DuelJourneyUiTestBed(Engine::HarnessConfig config, const T
 }
 
 DuelJourneyUiTestBed::~DuelJourneyUiTestBed() {
+  ServiceLocator::SetAssets(nullptr);
   ServiceLocator::SetDuelJourney(nullptr);
   ServiceLocator::SetRewardedVideos(nullptr);
   Common::CultureInfo::ResetCurrentCulture();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/testing/FakeLocalizer.h"
+#include "common/view/EngineAssetManager.h"
 #include "engine/test/Harness.h"
 #include "features/ladders/dueljourney/testing/DuelJourneyTestBed.h"
 #include "match/screen/testing/FakeRewardedVideoAds.h"
@@ -42,6 +43,7 @@ class DuelJourneyUiTestBed {
   DuelJourneyTestBed world;
   Common::FakeLocalizer Localizer;
   FakeRewardedVideoAds Videos;
+  Common::EngineAssetManager Assets;
 };
 
 }  // namespace Vevidu::Game::Testing
