@@ -7,10 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "common/hub/ServiceLocator.h"
 #include "common/random/SeededRandom.h"
+#include "common/testing/FakeLocalizer.h"
+#include "common/time/TimeZoneInfo.h"
 #include "features/ladders/dueljourney/DuelJourneyCommands.h"
 #include "features/ladders/dueljourney/DuelJourneyManager.h"
 #include "features/ladders/dueljourney/testing/DuelJourneyTestBed.h"
+#include "game/templates/content_localization.pb.h"
+#include "player/ports/ILocalNotifManager.h"
 #include "schema/game/templates/KnownETs.h"
 #include "services/social/events/EventConfiguration.h"
 
@@ -238,6 +243,86 @@ TEST_F(DuelJourneyLadderTest, TheCurrentEventPrefersRunningThenItsEndedOneThenTh
   world.Move(33, DuelJourneyTestBed::List::Active);
   EXPECT_EQ(world.manager.GetEventInstanceId(), 31);  // the first running one
   EXPECT_EQ(world.manager.GetNextDuelJourneyStartTime(), world.manager.GetNextDuelJourneyEvent()->StartsOn);
+}
+
+struct RecordingNotifications : ILocalNotifManager {
+  void ScheduleLocalNotification(Common::DateTime utcTime, const std::string& body, const std::string&,
+                                 const std::string& largeIcon, const std::string& statsId,
+                                 const std::string& statsAdditional, const std::string&) override {
+    lines.push_back(utcTime.ToString() + " " + statsId + "/" + statsAdditional + " " + largeIcon + " " + body);
+  }
+  std::vector<std::string> lines;
+};
+
+// On the game clock, in a local zone fixed to UTC.
+class DuelJourneyNotificationTest : public DuelJourneyLadderTest {
+ protected:
+  DuelJourneyNotificationTest() {
+    Common::TimeZoneInfo::SetLocal(Common::TimeZoneInfo::Utc());
+    ServiceLocator::SetLocalNotifs(&notifications);
+    localizer.SetPhrase(game::Notifications, "dj_ending_notif_body", "{boss_name} leaves in {hours} hours");
+  }
+  ~DuelJourneyNotificationTest() override {
+    ServiceLocator::SetLocalNotifs(nullptr);
+    Common::TimeZoneInfo::ResetLocal();
+  }
+  static std::string At(int day, int hour) {
+    return Common::DateTime(2024, 5, day, hour, 0, 0, Common::DateTimeKind::Utc).ToString();
+  }
+  Common::FakeLocalizer localizer;
+  RecordingNotifications notifications;
+};
+
+TEST_F(DuelJourneyNotificationTest, TheEndingReminderNeedsALadderUnderWay) {
+  auto& event = world.AddEvent(41);
+  world.bed.Time.Set(Common::DateTime(2024, 5, 8, Common::DateTimeKind::Utc));
+  const std::string boss = world.manager.GetBossCharacter(&event).name();
+  const std::string icon = "icon_" + world.manager.GetBossCharacter(&event).id();
+  struct Case {
+    int endHour;
+    std::int32_t progress;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {2, 3, {At(9, 19) + " duel_journey/ending " + icon + " " + boss + " leaves in 7 hours"}},
+      {12, 3, {At(10, 9) + " duel_journey/ending " + icon + " " + boss + " leaves in 3 hours"}},
+      {18, 9, {At(10, 13) + " duel_journey/ending " + icon + " " + boss + " leaves in 5 hours"}},
+      {18, 0, {}},   // nothing won yet
+      {18, 10, {}},  // the boss is beaten
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.endHour) + ":00 at progress " + std::to_string(c.progress));
+    event.EndsOn = Common::DateTime(2024, 5, 10, Common::DateTimeKind::Utc).AddHours(c.endHour);
+    world.Run(DuelJourneySetConfigIndexCommand::Create(41, -1));
+    world.Stored().set_progress(c.progress);
+    notifications.lines.clear();
+    world.manager.ScheduleLocalNotifs();
+    EXPECT_EQ(notifications.lines, c.lines);
+  }
+  // A reminder whose time has passed is not scheduled.
+  world.bed.Time.Set(Common::DateTime(2024, 5, 10, 14, 0, 0, Common::DateTimeKind::Utc));
+  notifications.lines.clear();
+  world.Stored().set_progress(3);
+  world.manager.ScheduleLocalNotifs();
+  EXPECT_EQ(notifications.lines, std::vector<std::string>{});
+}
+
+TEST_F(DuelJourneyNotificationTest, TheNextEventIsAnnouncedAtItsStart) {
+  auto& next = world.AddEvent(42, DuelJourneyTestBed::List::Upcoming);
+  next.StartsOn = Common::DateTime(2024, 5, 20, 8, 30, 0, Common::DateTimeKind::Utc);
+  world.manager.ScheduleLocalNotifs();
+  ASSERT_EQ(notifications.lines.size(), 1U);
+  const std::string start = next.StartsOn.ToString() + " duel_journey/new icon_";
+  EXPECT_EQ(notifications.lines.front().substr(0, start.size()), start);
+}
+
+TEST_F(DuelJourneyLadderTest, AnEndedLadderStaysClaimable) {
+  world.AddEvent(51, DuelJourneyTestBed::List::Ended);
+  world.Run(DuelJourneySetConfigIndexCommand::Create(51, -1));
+  world.Stored().set_progress(10);
+  EXPECT_EQ(world.manager.GetEventInstanceId(), 51);
+  EXPECT_TRUE(world.manager.CanClaimRewards());
+  EXPECT_FALSE(world.manager.HasPlayableDuelJourney());
 }
 
 TEST(DuelJourneyFormatTest, TimesReadInDaysAboveADayElseAsAClock) {

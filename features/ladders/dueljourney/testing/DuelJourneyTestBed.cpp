@@ -40,8 +40,9 @@ void DuelJourneyTestContent::AddTo(TestContentPack& pack) {
   coins.mutable_components()->mutable_resource()->set_storage(game::WalletStorageLocation);
   coins.mutable_components()->mutable_resource()->set_max_value(1'000'000);
   coins.mutable_components()->mutable_asset()->mutable_icon()->set_path(CoinIcon);
-  pack.Add(KnownETs::FeatureEvents, "FeatureEvents");
-  pack.Add(KnownETs::FeatureDuelJourney, "FeatureDuelJourney");
+  // Both features open, with no requirements.
+  pack.Add(KnownETs::FeatureEvents, "FeatureEvents", {game::Feature}).mutable_components()->mutable_feature();
+  pack.Add(KnownETs::FeatureDuelJourney, "FeatureDuelJourney", {game::Feature}).mutable_components()->mutable_feature();
   AddTuning(pack, KnownETs::DuelJourneyNonPayerTuning, "DuelJourneyNonPayerTuning", Lives,
             {"Ada", "Brin", "Cole", "Dara", "Eli", "Fen"});
   AddTuning(pack, KnownETs::DuelJourneyLocalTuning, "DuelJourneyLocalTuning", PayerLives, {"Payer1", "Payer2"});
