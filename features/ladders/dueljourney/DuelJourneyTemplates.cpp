@@ -7,10 +7,13 @@
 #include "engine/ui/LinearLayoutGroup.h"
 #include "engine/ui/NodeBuilder.h"
 #include "features/ladders/dueljourney/DuelJourneyBossDefeatedDialog.h"
+#include "features/ladders/dueljourney/DuelJourneyListItem.h"
 #include "features/ladders/dueljourney/DuelJourneyOutOfLivesDialog.h"
+#include "features/ladders/dueljourney/DuelJourneyView.h"
 #include "ui/core/TemplatePalette.h"
 #include "ui/widgets/GameButton.h"
 #include "ui/widgets/ResourceWidget.h"
+#include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -97,12 +100,106 @@ void BuildBossDefeated(NodeBuilder& root) {
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
 
+const Color kSky(0.16F, 0.22F, 0.36F);
+const Color kPath(0.95F, 0.90F, 0.70F);
+const Color kLocked(0.55F, 0.57F, 0.64F);
+
+TextLabel& WhiteText(NodeBuilder node, const std::string& text, float size) {
+  return Text(std::move(node), text, size, Color::White());
+}
+
+// One level: a round avatar, the name and the level label, in the look of its state.
+void BuildListItem(NodeBuilder item, DuelJourneyView& view) {
+  item.Size(1000, 260);
+  auto& component = item.Add<DuelJourneyListItem>();
+  NodeBuilder container = item.Child("Container").Stretch();
+  component.container = container.GetNode();
+  NodeBuilder card = container.Child("Card").Anchor(AnchorPreset::Center).Size(420, 220);
+  auto& states = card.Add<StateSwitch>();
+  NodeBuilder done = card.Child("Completed").Stretch().Panel(TemplatePalette::Green, 40);
+  NodeBuilder now = card.Child("Current").Stretch().Panel(kGold, 40);
+  NodeBuilder locked = card.Child("Locked").Stretch().Panel(kLocked, 40);
+  states.Objects = {{DuelJourneyListItem::CompletedState, {done.GetNode()}},
+                    {DuelJourneyListItem::CurrentState, {now.GetNode()}},
+                    {DuelJourneyListItem::LockedState, {locked.GetNode()}}};
+  component.itemStateSwitch = states;
+  component.iconContainer =
+      card.Child("Avatar").Anchor(AnchorPreset::Left, {20, 0}).Size(150, 150).Panel(kSky, 75).GetNode();
+  component.nameText = Text(card.Child("Name").Stretch(190, 30, 20, 110), "", 44, TemplatePalette::Ink);
+  component.levelText = Text(card.Child("Level").Stretch(190, 120, 20, 30), "", 36, TemplatePalette::Ink);
+  card.Button<GameButton>();
+  card.Get<GameButton>()->onClick.Bind(component, &DuelJourneyListItem::OnClicked);
+  const auto line = [&item](const char* name, Engine::Vec2 at, float width) -> Engine::Node& {
+    return item.Child(name).Anchor(AnchorPreset::Center, at).Size(width, 24).Panel(kPath, 12).GetNode();
+  };
+  component.lineLeft = line("LineLeft", {0, 130}, 500);
+  component.lineRight = line("LineRight", {0, 130}, 500);
+  component.lineCenterLeft = line("LineCenterLeft", {-125, 130}, 250);
+  component.lineCenterRight = line("LineCenterRight", {125, 130}, 250);
+  component.lineStraightLeft = line("LineStraightLeft", {250, 130}, 24);
+  component.lineStraightRight = line("LineStraightRight", {-250, 130}, 24);
+  view.listItemTemplate = component;
+}
+
+void BuildView(NodeBuilder& root) {
+  root.Stretch().Panel(kSky, 0);
+  auto& view = root.Add<DuelJourneyView>();
+  NodeBuilder boss = root.Child("Boss").StretchTop(620, 0).Panel(kNight, 0);
+  view.finalWordmasterText = WhiteText(boss.Child("Title").StretchTop(90, 40), "", 52);
+  view.bossIconContainer = boss.Child("Icon").Anchor(AnchorPreset::Left, {60, -40}).Size(300, 300).GetNode();
+  view.bossNameText = WhiteText(boss.Child("Name").Stretch(400, 160, 40, 380), "", 56);
+  view.bossLevelText = WhiteText(boss.Child("Level").Stretch(400, 250, 40, 310), "", 40);
+  view.bossMessageText = WhiteText(boss.Child("Message").Stretch(400, 320, 40, 200), "", 34);
+  view.bossRewardObj = boss.Child("Reward")
+                           .Anchor(AnchorPreset::BottomRight, {-60, 60})
+                           .Size(120, 120)
+                           .Panel(kCoin, 60, kCoinRim, 6)
+                           .GetNode();
+  NodeBuilder play = boss.Child("Play").Anchor(AnchorPreset::Bottom, {0, 40}).Size(360, 110);
+  auto& states = play.Add<StateSwitch>();
+  NodeBuilder current = play.Child("Current").Stretch().Panel(TemplatePalette::Green, 30);
+  WhiteText(current.Child("Text").Stretch(), "Fight!", 48);
+  NodeBuilder locked = play.Child("Locked").Stretch().Panel(kLocked, 30);
+  WhiteText(locked.Child("Text").Stretch(), "Locked", 44);
+  NodeBuilder complete = play.Child("Complete").Stretch().Panel(kGold, 30);
+  WhiteText(complete.Child("Text").Stretch(), "Beaten", 44);
+  states.Objects = {
+      {"current", {current.GetNode()}}, {"locked", {locked.GetNode()}}, {"complete", {complete.GetNode()}}};
+  view.bossStateSwitch = states;
+  current.Button<GameButton>();
+  current.Get<GameButton>()->onClick.Bind(view, &DuelJourneyView::OnPlayBossClicked);
+
+  NodeBuilder status = root.Child("Status").StretchTop(120, 620).Panel(kNight, 0);
+  NodeBuilder hearts = status.Child("Hearts").Anchor(AnchorPreset::Left, {40, 0}).Size(500, 100);
+  auto& row = hearts.Add<Engine::HorizontalLayoutGroup>();
+  row.spacing = 16;
+  row.childAlignment = Engine::TextAnchor::MiddleLeft;
+  NodeBuilder heart = hearts.Child("Heart").Size(90, 90);
+  auto& heartStates = heart.Add<StateSwitch>();
+  NodeBuilder full = heart.Child("Full").Stretch().Panel(kHeart, 45);
+  NodeBuilder empty = heart.Child("Empty").Stretch().Panel(kLocked, 45);
+  heartStates.Objects = {{"full", {full.GetNode()}}, {"empty", {empty.GetNode()}}};
+  view.lifeHeartTemplate = heartStates;
+  view.timeLeftText = WhiteText(status.Child("TimeLeft").Stretch(560, 10, 40, 10), "", 40);
+
+  NodeBuilder viewport = root.Child("Viewport").Stretch(0, 740, 0, 0);
+  view.listViewportRectT = viewport.GetNode();
+  NodeBuilder content = viewport.Child("Content").StretchTop(2600, 0);
+  auto& column = content.Add<Engine::VerticalLayoutGroup>();
+  column.childAlignment = Engine::TextAnchor::UpperCenter;
+  view.listContainerRectT = content.GetNode();
+  BuildListItem(content.Child("Item"), view);
+  view.spacerTop = viewport.Child("SpacerTop").Size(1000, 60).GetNode();
+  view.spacerBottom = viewport.Child("SpacerBottom").Size(1000, 60).GetNode();
+}
+
 }  // namespace
 
 void RegisterDuelJourneyTemplates() {
   Engine::TemplateRegistry& registry = Engine::TemplateRegistry::Main();
   registry.Register(DuelJourneyOutOfLivesDialogParams::Asset, BuildOutOfLives);
   registry.Register(DuelJourneyBossDefeatedDialogParams::Asset, BuildBossDefeated);
+  registry.Register(DuelJourneyView::Asset, BuildView);
 }
 
 }  // namespace Vevidu::Game
