@@ -111,6 +111,8 @@ TEST_F(DuelJourneyViewTest, TheBossPanelFollowsTheProgress) {
     screen.Setup();
     EXPECT_EQ(screen.bossStateSwitch->State(), std::optional<std::string>(c.state));
     EXPECT_EQ(screen.bossRewardObj->ActiveSelf(), c.reward);
+    EXPECT_EQ(screen.bossMessageText->Text(),
+              c.reward ? "Climb the ladder if you dare." : "You have beaten me, this time.");
     if (c.progress == 10) {
       for (const auto* item : screen.ListItems())
         EXPECT_EQ(item->itemStateSwitch->State(), std::optional<std::string>("completed"));
@@ -156,7 +158,7 @@ TEST_F(DuelJourneyViewTest, TheTimeLeftStopsAtZeroOnceTheEventEnds) {
   const auto* event = bed.world.manager.GetEventInstance();
   bed.world.bed.Time.Set(event->EndsOn.AddHours(-3));
   DuelJourneyView& screen = Open();
-  EXPECT_NE(screen.TimeText(), "Ends in 00:00:00");
+  EXPECT_EQ(screen.TimeText(), "Ends in 3h");
   bed.world.bed.Time.Set(event->EndsOn.AddSeconds(1));
   EXPECT_EQ(screen.TimeText(), "Ends in 00:00:00");
 }
@@ -172,6 +174,7 @@ TEST(DuelJourneyViewScreensTest, TheScreenAtEachPhoneSize) {
     bed.world.Run(DuelJourneySetConfigIndexCommand::Create(Bed::Event, -1));
     bed.world.Stored().set_progress(4);
     bed.world.Stored().set_lives_left(2);
+    bed.world.bed.Time.Set(bed.world.manager.GetEventInstance()->StartsOn.AddHours(50));
     const Engine::TestLogSink logs;
     Engine::Node& node = Engine::Node::Clone(*Engine::TemplateRegistry::Main().Build(DuelJourneyView::Asset),
                                              bed.UI.Bindings.UI.SceneCanvas);

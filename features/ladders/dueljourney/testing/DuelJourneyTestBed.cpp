@@ -24,6 +24,8 @@ void AddTuning(TestContentPack& pack, std::int32_t etid, const std::string& name
     boss.set_name(std::string("Name of ") + id);
     boss.set_bot_icon(std::string("Icon_") + id);
     boss.set_view_icon("UI/Widgets/DuelJourneyBoss");
+    boss.mutable_in_progress_text()->set_key("dj_boss_in_progress");
+    boss.mutable_won_text()->set_key("dj_boss_won");
   }
 }
 

@@ -1,6 +1,7 @@
 #include "features/ladders/dueljourney/testing/DuelJourneyUiTestBed.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "common/hub/ServiceLocator.h"
 #include "common/text/CultureInfo.h"
@@ -34,6 +35,13 @@ DuelJourneyUiTestBed::DuelJourneyUiTestBed(Engine::HarnessConfig config, const T
   Localizer.SetPhrase(Common::Loc::GeneralSheet, "dueljourneybossdefeateddialog_text",
                       "You beat {boss}! The boss joins your collection.");
   Localizer.SetPhrase(game::Resources, "e_coins_plural", "Coins");
+  for (const auto& [key, phrase] : {std::pair{"timer_unit_days_short", "{numDays}d"},
+                                    {"timer_unit_hours_short", "{numHours}h"},
+                                    {"timer_unit_minutes_short", "{numMinutes}m"},
+                                    {"timer_unit_seconds_short", "{numSeconds}s"}})
+    Localizer.SetPhrase(Common::Loc::GeneralSheet, key, phrase);
+  Localizer.SetPhrase(Common::Loc::GeneralSheet, "dj_boss_in_progress", "Climb the ladder if you dare.");
+  Localizer.SetPhrase(Common::Loc::GeneralSheet, "dj_boss_won", "You have beaten me, this time.");
   world.AddEvent(Event);
   const auto seeded = world.Run(RewardGrantsCommand::Create(
       {TestResources::ResourceGrant(KnownETs::Coins, StartingCoins)}, GrantContextType::Admin));
