@@ -105,7 +105,7 @@ const Color kPath(0.95F, 0.90F, 0.70F);
 const Color kLocked(0.55F, 0.57F, 0.64F);
 
 TextLabel& WhiteText(NodeBuilder node, const std::string& text, float size) {
-  return Text(std::move(node), text, size, Color::White());
+  return Text(node, text, size, Color::White());
 }
 
 // One level: a round avatar, the name and the level label, in the look of its state.

@@ -183,7 +183,7 @@ void DuelJourneyView::OnUpdate() {
 
 void DuelJourneyView::ScrollToLevel() {
   StopScrollAnim();
-  scroll_.emplace();
+  scroll_ = Scroll{};
 }
 
 void DuelJourneyView::StopScrollAnim() { scroll_.reset(); }

@@ -41,6 +41,7 @@ class DuelJourneyView : public ScreenView {
   void OnShown(bool back) override;
   void OnHidding(bool back) override;
 
+  using ScreenView::Setup;
   // Builds the screen from the manager.
   void Setup();
   // Builds it, then offers the out-of-lives dialog when no life is left.
