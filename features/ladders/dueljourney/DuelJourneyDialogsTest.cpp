@@ -9,16 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/Label.h"
 #include "features/ladders/dueljourney/DuelJourneyBossDefeatedDialog.h"
 #include "features/ladders/dueljourney/DuelJourneyCommands.h"
+#include "features/ladders/dueljourney/DuelJourneyConceedMatchDialog.h"
 #include "features/ladders/dueljourney/DuelJourneyOutOfLivesDialog.h"
 #include "features/ladders/dueljourney/testing/DuelJourneyUiTestBed.h"
 #include "features/rewards/presentation/ChestOverlayDialog.h"
 #include "match/screen/TurnProgressChestOverlay.h"
 #include "ui/testing/PhoneScreens.h"
+#include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -149,6 +152,59 @@ TEST(DuelJourneyClaimTest, TheClaimShowsTheChestOnceAndTheBossDialogOnlyAfterThe
   EXPECT_EQ(bed.Shown<DuelJourneyBossDefeatedDialog>(), nullptr);
 }
 
+TEST(DuelJourneyConceedMatchDialogTest, TheHeartThatConcedingTakesBeats) {
+  struct Case {
+    std::int32_t lives;
+    int beating;
+  };
+  for (const Case c : {Case{1, 0}, Case{3, 2}}) {
+    SCOPED_TRACE(std::to_string(c.lives) + " lives");
+    Bed bed;
+    Hold(bed, 2, c.lives);
+    (void)DuelJourneyConceedMatchDialog::Display();
+    bed.Harness().Advance(0.5);
+    auto* dialog = bed.Shown<DuelJourneyConceedMatchDialog>();
+    ASSERT_NE(dialog, nullptr);
+    std::vector<std::string> hearts;
+    int beating = -1;
+    int index = 0;
+    for (auto* heart : dialog->GetNode().GetComponentsInChildren<StateSwitch>()) {
+      if (!heart->GetNode().ActiveSelf()) continue;
+      hearts.push_back(heart->State().value_or("?"));
+      auto* beat = heart->GetNode().GetComponentInChildren<Engine::Animator>(true);
+      if (beat != nullptr && beat->Enabled()) beating = index;
+      ++index;
+    }
+    std::vector<std::string> expected(3, "empty");
+    for (int i = 0; i < c.lives; ++i) expected[i] = "full";
+    EXPECT_EQ(hearts, expected);
+    EXPECT_EQ(beating, c.beating);
+  }
+}
+
+TEST(DuelJourneyConceedMatchDialogTest, ConcedingCostsALifeAndResumingNothing) {
+  Bed bed;
+  Hold(bed, 4, 2);
+  Engine::Task<bool> resumed = DuelJourneyConceedMatchDialog::Display();
+  bed.Harness().Advance(0.5);
+  bed.Harness().Click(bed.Shown<DuelJourneyConceedMatchDialog>()->GetNode().Path() + "/Panel/Resume");
+  EXPECT_FALSE(bed.Await(resumed));
+  EXPECT_EQ(bed.world.Stored().lives_left(), 2);
+
+  Engine::Task<bool> conceded = DuelJourneyConceedMatchDialog::Display();
+  bed.Harness().Advance(0.5);
+  bed.Shown<DuelJourneyConceedMatchDialog>()->OnEscapePressed();
+  bed.Harness().Advance(0.5);
+  ASSERT_NE(bed.Shown<DuelJourneyConceedMatchDialog>(), nullptr);
+  bed.Harness().Click(bed.Shown<DuelJourneyConceedMatchDialog>()->GetNode().Path() + "/Panel/Conceed");
+  EXPECT_TRUE(bed.Await(conceded));
+  EXPECT_EQ(bed.world.Stored().lives_left(), 1);
+  EXPECT_EQ(bed.world.Stored().progress(), 4);
+  EXPECT_EQ(std::count(bed.world.bed.Record().resolved_matches().begin(),
+                       bed.world.bed.Record().resolved_matches().end(), "duel_journey"),
+            1);
+}
+
 struct Sample {
   std::string name;
   std::string path;
@@ -167,6 +223,12 @@ std::vector<Sample> Samples() {
   return {
       {"DuelJourneyOutOfLivesDialog_coins", DuelJourneyOutOfLivesDialogParams::Asset, outOfLives(false)},
       {"DuelJourneyOutOfLivesDialog_video", DuelJourneyOutOfLivesDialogParams::Asset, outOfLives(true)},
+      {"DuelJourneyConceedMatchDialog", DuelJourneyConceedMatchParams::Asset,
+       [](Bed& bed) {
+         Hold(bed, 3, 2);
+         (void)DuelJourneyConceedMatchDialog::Display();
+         bed.Harness().Advance(1);
+       }},
       {"DuelJourneyBossDefeatedDialog", DuelJourneyBossDefeatedDialogParams::Asset,
        [](Bed& bed) {
          (void)DuelJourneyBossDefeatedDialog::Display();

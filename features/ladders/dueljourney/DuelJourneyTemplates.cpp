@@ -1,12 +1,18 @@
 #include "features/ladders/dueljourney/DuelJourneyTemplates.h"
 
+#include <memory>
 #include <string>
 
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/Curve.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LinearLayoutGroup.h"
 #include "engine/ui/NodeBuilder.h"
 #include "features/ladders/dueljourney/DuelJourneyBossDefeatedDialog.h"
+#include "features/ladders/dueljourney/DuelJourneyConceedMatchDialog.h"
 #include "features/ladders/dueljourney/DuelJourneyListItem.h"
 #include "features/ladders/dueljourney/DuelJourneyOutOfLivesDialog.h"
 #include "features/ladders/dueljourney/DuelJourneyView.h"
@@ -193,6 +199,49 @@ void BuildView(NodeBuilder& root) {
   view.spacerBottom = viewport.Child("SpacerBottom").Size(1000, 60).GetNode();
 }
 
+// The life that conceding takes beats.
+std::shared_ptr<Engine::AnimatorController> HeartBeat() {
+  using Clip = Engine::AnimationClip;
+  using Property = Engine::AnimationClip::Property;
+  auto beat = std::make_shared<Clip>();
+  beat->wrap = Clip::Wrap::Loop;
+  const Engine::Curve pulse = Engine::Curve::FromKeys({{0, 1, 0, 0}, {0.3F, 1.2F, 0, 0}, {0.6F, 1, 0, 0}});
+  beat->AddTrack("", Property::ScaleX, pulse);
+  beat->AddTrack("", Property::ScaleY, pulse);
+  auto controller = std::make_shared<Engine::AnimatorController>();
+  controller->states = {{"Beat", beat, 1}};
+  controller->defaultState = "Beat";
+  return controller;
+}
+
+void BuildConceed(NodeBuilder& root) {
+  root.Stretch();
+  auto& dialog = root.Add<DuelJourneyConceedMatchDialog>();
+  root.Child("Underlay").Stretch().Image(TemplatePalette::Underlay).Touchable(true);
+  NodeBuilder panel = root.Child("Panel").Anchor(AnchorPreset::Center).Size(900, 900).Panel(TemplatePalette::Panel, 48);
+  Text(panel.Child("Header").StretchTop(150, 50), "Leave the duel?", 68, TemplatePalette::Ink);
+  NodeBuilder hearts = panel.Child("Hearts").AnchorTop(230).Size(800, 140);
+  auto& row = hearts.Add<Engine::HorizontalLayoutGroup>();
+  row.spacing = 24;
+  row.childAlignment = Engine::TextAnchor::MiddleCenter;
+  NodeBuilder heart = hearts.Child("Heart").Size(120, 120);
+  auto& states = heart.Add<StateSwitch>();
+  NodeBuilder full = heart.Child("Full").Stretch().Panel(kHeart, 60);
+  NodeBuilder empty = heart.Child("Empty").Stretch().Panel(kGiveUp, 60);
+  states.Objects = {{"full", {full.GetNode()}}, {"empty", {empty.GetNode()}}};
+  auto& beat = full.Add<Engine::Animator>();
+  beat.controller = HeartBeat();
+  beat.SetEnabled(false);
+  dialog.lifeHeartTemplate = states;
+  TextLabel& body = Text(panel.Child("Body").Stretch(60, 400, 60, 330), "Leaving counts as a loss and costs a life.",
+                         42, TemplatePalette::Ink);
+  body.wrap = true;
+  WideButton(panel.Child("Resume").AnchorBottom(200).Size(560, 120), "Keep playing", TemplatePalette::Green)
+      .onClick.Bind(dialog, &DuelJourneyConceedMatchDialog::OnResumeClicked);
+  WideButton(panel.Child("Conceed").AnchorBottom(50).Size(560, 120), "Leave", kGiveUp)
+      .onClick.Bind(dialog, &DuelJourneyConceedMatchDialog::OnConceedClicked);
+}
+
 }  // namespace
 
 void RegisterDuelJourneyTemplates() {
@@ -200,6 +249,7 @@ void RegisterDuelJourneyTemplates() {
   registry.Register(DuelJourneyOutOfLivesDialogParams::Asset, BuildOutOfLives);
   registry.Register(DuelJourneyBossDefeatedDialogParams::Asset, BuildBossDefeated);
   registry.Register(DuelJourneyView::Asset, BuildView);
+  registry.Register(DuelJourneyConceedMatchParams::Asset, BuildConceed);
 }
 
 }  // namespace Vevidu::Game
