@@ -17,6 +17,7 @@
 #include "features/ladders/dueljourney/DuelJourneyCommands.h"
 #include "features/ladders/dueljourney/DuelJourneyConceedMatchDialog.h"
 #include "features/ladders/dueljourney/DuelJourneyOutOfLivesDialog.h"
+#include "features/ladders/dueljourney/DuelJourneyTutorialDialog.h"
 #include "features/ladders/dueljourney/testing/DuelJourneyUiTestBed.h"
 #include "features/rewards/presentation/ChestOverlayDialog.h"
 #include "match/screen/TurnProgressChestOverlay.h"
@@ -227,6 +228,11 @@ std::vector<Sample> Samples() {
        [](Bed& bed) {
          Hold(bed, 3, 2);
          (void)DuelJourneyConceedMatchDialog::Display();
+         bed.Harness().Advance(1);
+       }},
+      {"DuelJourneyTutorialDialog", DuelJourneyTutorialDialog::Asset,
+       [](Bed& bed) {
+         DuelJourneyTutorialDialog::Display();
          bed.Harness().Advance(1);
        }},
       {"DuelJourneyBossDefeatedDialog", DuelJourneyBossDefeatedDialogParams::Asset,

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "common/hub/ServiceLocator.h"
+#include "content/StatsAction.h"
 #include "engine/core/Task.h"
 #include "features/ladders/dueljourney/DuelJourneyBossDefeatedDialog.h"
 #include "features/ladders/dueljourney/DuelJourneyManager.h"
@@ -19,6 +21,7 @@
 #include "match/screen/TurnProgressChestOverlay.h"
 #include "match/testing/LocalMatchDriver.h"
 #include "match/testing/MatchTestBed.h"
+#include "player/testing/FakeStats.h"
 #include "schema/game/templates/KnownETs.h"
 #include "services/social/events/EventConfiguration.h"
 #include "ui/widgets/TextLabel.h"
@@ -157,6 +160,23 @@ TEST_F(DuelJourneyPlayTest, ALadderFromItsFirstDuelToTheClaimedBoss) {
   EXPECT_TRUE(State().rewards_claimed());
   bed.Harness().Advance(1);
   EXPECT_EQ(bed.Shown<DuelJourneyBossDefeatedDialog>(), nullptr);
+}
+
+TEST_F(DuelJourneyPlayTest, AnOpenLadderMatchIsContinuedNotRecreated) {
+  const auto plays = [this] {
+    return std::count_if(
+        matches.Stats().Counts.begin(), matches.Stats().Counts.end(),
+        [](const FakeStats::CountCall& call) { return call.Action == StatsAction::duel_journey_play; });
+  };
+  ASSERT_TRUE(bed.Await(bed.world.manager.BeginDuelsJourneyMatch(-1, false, false)));
+  EXPECT_EQ(plays(), 1);
+  const std::string created = bed.world.bed.Record().local_matches().at(kMatch).SerializeAsString();
+  ASSERT_TRUE(bed.Await(bed.world.manager.BeginDuelsJourneyMatch(-1, false, false)));
+  EXPECT_EQ(plays(), 1);
+  EXPECT_EQ(bed.world.bed.Record().local_matches().at(kMatch).SerializeAsString(), created);
+  // A level past the ladder's end cannot be begun.
+  bed.Await(bed.world.manager.HandleMatchComplete(false, true));
+  EXPECT_FALSE(bed.Await(bed.world.manager.BeginDuelsJourneyMatch(7, false, false)));
 }
 
 }  // namespace

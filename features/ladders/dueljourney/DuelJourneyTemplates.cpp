@@ -15,6 +15,7 @@
 #include "features/ladders/dueljourney/DuelJourneyConceedMatchDialog.h"
 #include "features/ladders/dueljourney/DuelJourneyListItem.h"
 #include "features/ladders/dueljourney/DuelJourneyOutOfLivesDialog.h"
+#include "features/ladders/dueljourney/DuelJourneyTutorialDialog.h"
 #include "features/ladders/dueljourney/DuelJourneyView.h"
 #include "ui/core/TemplatePalette.h"
 #include "ui/widgets/GameButton.h"
@@ -186,7 +187,9 @@ void BuildView(NodeBuilder& root) {
   NodeBuilder empty = heart.Child("Empty").Stretch().Panel(kLocked, 45);
   heartStates.Objects = {{"full", {full.GetNode()}}, {"empty", {empty.GetNode()}}};
   view.lifeHeartTemplate = heartStates;
-  view.timeLeftText = WhiteText(status.Child("TimeLeft").Stretch(560, 10, 40, 10), "", 40);
+  view.timeLeftText = WhiteText(status.Child("TimeLeft").Stretch(420, 10, 150, 10), "", 40);
+  WideButton(status.Child("Help").Anchor(AnchorPreset::Right, {-30, 0}).Size(90, 90), "?", kVideo)
+      .onClick.Bind(view, &DuelJourneyView::OnHelpCLicked);
 
   NodeBuilder viewport = root.Child("Viewport").Stretch(0, 740, 0, 0);
   view.listViewportRectT = viewport.GetNode();
@@ -242,6 +245,25 @@ void BuildConceed(NodeBuilder& root) {
       .onClick.Bind(dialog, &DuelJourneyConceedMatchDialog::OnConceedClicked);
 }
 
+void BuildTutorial(NodeBuilder& root) {
+  root.Stretch();
+  auto& dialog = root.Add<DuelJourneyTutorialDialog>();
+  root.Child("Underlay").Stretch().Image(TemplatePalette::Underlay).Touchable(true);
+  NodeBuilder panel =
+      root.Child("Panel").Anchor(AnchorPreset::Center).Size(900, 1100).Panel(TemplatePalette::Panel, 48);
+  Text(panel.Child("Header").StretchTop(150, 50), "The duel journey", 68, TemplatePalette::Ink);
+  const char* const steps[] = {"Win a duel to climb one level.", "A lost duel costs a life.",
+                               "Out of lives? Revive or start again.", "Beat the boss at the top for the prize!"};
+  for (int i = 0; i < 4; ++i) {
+    NodeBuilder step = panel.Child("Step" + std::to_string(i + 1)).StretchTop(150, 230 + i * 170.0F);
+    step.Child("Mark").Anchor(AnchorPreset::Left, {60, 0}).Size(100, 100).Panel(i == 3 ? kGold : kHeart, 50);
+    TextLabel& line = Text(step.Child("Text").Stretch(200, 0, 50, 0), steps[i], 42, TemplatePalette::Ink);
+    line.wrap = true;
+  }
+  WideButton(panel.Child("Ok").AnchorBottom(60).Size(420, 130), "Got it", TemplatePalette::Green)
+      .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
+}
+
 }  // namespace
 
 void RegisterDuelJourneyTemplates() {
@@ -250,6 +272,7 @@ void RegisterDuelJourneyTemplates() {
   registry.Register(DuelJourneyBossDefeatedDialogParams::Asset, BuildBossDefeated);
   registry.Register(DuelJourneyView::Asset, BuildView);
   registry.Register(DuelJourneyConceedMatchParams::Asset, BuildConceed);
+  registry.Register(DuelJourneyTutorialDialog::Asset, BuildTutorial);
 }
 
 }  // namespace Vevidu::Game

@@ -17,6 +17,7 @@
 #include "features/ladders/dueljourney/DuelJourneyListItem.h"
 #include "features/ladders/dueljourney/DuelJourneyManager.h"
 #include "features/ladders/dueljourney/DuelJourneyOutOfLivesDialog.h"
+#include "features/ladders/dueljourney/DuelJourneyTutorialDialog.h"
 #include "match/play/PellmoraGameManager.h"
 #include "services/social/events/EventInstance.h"
 #include "ui/dialogs/AlertDialog.h"
@@ -220,6 +221,8 @@ void DuelJourneyView::StepScroll(double deltaSeconds) {
   rect.SetAnchoredPosition({rect.AnchoredPosition().x, scroll.start + e * (scroll.target - scroll.start)});
   scroll.elapsed += deltaSeconds;
 }
+
+void DuelJourneyView::OnHelpCLicked() { DuelJourneyTutorialDialog::Display(); }
 
 void DuelJourneyView::OnPlayBossClicked() {
   DuelJourneyManager* manager = Manager();

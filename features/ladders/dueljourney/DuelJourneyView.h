@@ -46,6 +46,7 @@ class DuelJourneyView : public ScreenView {
   void Setup();
   // Builds it, then offers the out-of-lives dialog when no life is left.
   Engine::Task<void> Setup(bool back);
+  void OnHelpCLicked();
   void OnPlayBossClicked();
   void OnItemSelected(std::int32_t levelIndex);
   void ScrollToLevel();

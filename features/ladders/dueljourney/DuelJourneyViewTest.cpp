@@ -14,6 +14,7 @@
 #include "engine/scene/TemplateRegistry.h"
 #include "features/ladders/dueljourney/DuelJourneyCommands.h"
 #include "features/ladders/dueljourney/DuelJourneyListItem.h"
+#include "features/ladders/dueljourney/DuelJourneyTutorialDialog.h"
 #include "features/ladders/dueljourney/testing/DuelJourneyUiTestBed.h"
 #include "game/templates/content_localization.pb.h"
 #include "services/social/events/EventInstance.h"
@@ -151,6 +152,14 @@ TEST_F(DuelJourneyViewTest, TheScrollTakesItsTimeByListIndex) {
   screen.ScrollToLevel();
   screen.StopScrollAnim();
   EXPECT_FALSE(screen.Scrolling());
+}
+
+TEST_F(DuelJourneyViewTest, TheHelpButtonOpensTheTutorial) {
+  Hold(1);
+  DuelJourneyView& screen = Open();
+  bed.Harness().Click(screen.GetNode().Path() + "/Status/Help");
+  bed.Harness().Advance(1);
+  EXPECT_NE(bed.Shown<DuelJourneyTutorialDialog>(), nullptr);
 }
 
 TEST_F(DuelJourneyViewTest, TheTimeLeftStopsAtZeroOnceTheEventEnds) {
