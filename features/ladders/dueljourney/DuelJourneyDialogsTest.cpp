@@ -262,7 +262,6 @@ TEST(DuelJourneyScreensTest, EveryDialogOpensHeadlessAtEachPhoneSize) {
       EXPECT_TRUE(bed.Harness().Screenshot(directory / (sample.name + "_" + size.Name() + ".png")));
     }
   }
-  registered.erase("UI/DuelJourney/DuelJourneyView");  // the screen has its own pictures
   EXPECT_EQ(sampled, registered) << "every registered dialog has a sample";
 }
 

@@ -29,7 +29,8 @@ class DuelJourneyView : public ScreenView {
               finalWordmasterText, bossIconContainer, lifeHeartTemplate, timeLeftText, listItemTemplate,
               listViewportRectT, listContainerRectT, spacerTop, spacerBottom)
  public:
-  static constexpr const char* Asset = "UI/DuelJourney/DuelJourneyView";
+  // Where the main scene finds the screen of its id "DuelJourney".
+  static constexpr const char* Asset = "UI/Screens/DuelJourney";
   static constexpr const char* StatsSource = "";
   static constexpr double ScrollDelaySeconds = 0.5;
 

@@ -18,6 +18,7 @@
 #include "features/ladders/dueljourney/testing/DuelJourneyUiTestBed.h"
 #include "game/templates/content_localization.pb.h"
 #include "services/social/events/EventInstance.h"
+#include "ui/scenes/MainScene.h"
 #include "ui/testing/PhoneScreens.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
@@ -56,6 +57,10 @@ class DuelJourneyViewTest : public ::testing::Test {
   Bed bed;
   DuelJourneyView* view = nullptr;
 };
+
+TEST(DuelJourneyViewAssetTest, TheMainSceneFindsTheScreenUnderItsId) {
+  EXPECT_EQ(DuelJourneyView::Asset, MainScene::ScreenAssetPath(MainScene::DuelJourneyScreenViewId));
+}
 
 TEST_F(DuelJourneyViewTest, TenLevelsListNineItemsBelowTheBoss) {
   Hold(0);
