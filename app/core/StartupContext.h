@@ -51,6 +51,7 @@ class StandInPreBidder;
 namespace Vevidu::Game {
 
 class AdMediationManager;
+class DuelJourneyManager;
 class ComplianceManager;
 class FeatureManager;
 class FeatureHardBotManager;
@@ -193,6 +194,9 @@ class StartupContext {
   std::unique_ptr<GameMatchManager> GameMatches;
   // The tile rules of this run, made once the player is loaded.
   std::unique_ptr<CollectionLevelManager> CollectionLevels;
+  // Made with the command registry, whose journey commands it serves; it
+  // reads the events through GameEvents once the social step has made them.
+  std::unique_ptr<DuelJourneyManager> DuelJourney;
 
   void TearDown();
 
