@@ -98,47 +98,35 @@ void CollectionLevelManager::Init(Player& player, Common::DateTime now) {
   tileSetPricesByCurrency_.clear();
   pricedCurrencyOrder_.clear();
   tileSetUnlockedByCounter_.clear();
-  std::map<std::int32_t, std::int32_t> totals;
   const std::int32_t metaVariant = player.GetExperimentVariant(kMetaFtueExperiment, 0);
 
+  std::vector<const game::TileSetComponent*> pricedSets;
   for (const game::EntityTemplate* setEt : tileSetEts_) {
     const game::TileSetComponent& set = setEt->components().tile_set();
-    if (set.is_premium_set()) {
-      for (const std::int32_t styleEtid : set.tile_style_etids()) {
-        const game::TileStyleComponent* style = styleEtid > 0 ? StyleOf(player, styleEtid) : nullptr;
-        if (style != nullptr && style->is_exclusive_tile()) tileStyleIds_.insert(styleEtid);
-      }
-      continue;
-    }
-    std::int32_t cheapest = -1;
-    bool allOwned = true;
-    const std::int32_t currency = set.tile_set_currency_etid();
     for (const std::int32_t styleEtid : set.tile_style_etids()) {
+      const game::TileStyleComponent* style = styleEtid > 0 ? StyleOf(player, styleEtid) : nullptr;
+      if (set.is_premium_set()) {
+        if (style != nullptr && style->is_exclusive_tile()) tileStyleIds_.insert(styleEtid);
+        continue;
+      }
       tileStyleIds_.insert(styleEtid);
-      const game::TileStyleComponent* style = StyleOf(player, styleEtid);
-      if (style == nullptr) {
+      if (style == nullptr && styleEtid != game::PlainTileFaceEtid) {
         Log().Error("Tile set " + std::to_string(setEt->entity_template_id()) + " names " + std::to_string(styleEtid) +
                     ", which is no tile style");
-        continue;
       }
-      const std::int32_t level = OwnedLevel(player.Record(), styleEtid);
-      std::int32_t& total = totals[currency];
-      if (level > 0) {
-        for (int entry = level - 1; entry < style->upgrade_levels_size(); ++entry)
-          total += style->upgrade_levels(entry).tile_set_currency_cost();
-        continue;
-      }
-      if (cheapest == -1 || style->unlock_cost() < cheapest) cheapest = style->unlock_cost();
-      total += style->unlock_cost();
-      for (const auto& upgrade : style->upgrade_levels()) total += upgrade.tile_set_currency_cost();
-      allOwned = false;
     }
-    if (!allOwned) {
-      if (!tileSetPricesByCurrency_.contains(currency)) pricedCurrencyOrder_.push_back(currency);
-      tileSetPricesByCurrency_[currency] = cheapest;
-    }
+    if (set.is_premium_set()) continue;
+    pricedSets.push_back(&set);
     const auto number = game::GetSetUnlockNumber(game::GetTileSetRequirementSet(set, metaVariant).unlock());
     if (number) tileSetUnlockedByCounter_[*number] = setEt;
+  }
+  const game::TileStyleLevel ownedLevel = [&player](std::int32_t styleEtid) {
+    return OwnedLevel(player.Record(), styleEtid);
+  };
+  tileSetPricesByCurrency_ = game::GetTileCurrencyPrices(pricedSets, player, ownedLevel, &pricedCurrencyOrder_);
+  std::map<std::int32_t, std::int32_t> totals;
+  for (const auto& [currency, total] : game::GetTileCurrencyTotals(pricedSets, player, ownedLevel)) {
+    totals[currency] = static_cast<std::int32_t>(total);
   }
 
   const game::Player& record = player.Record();

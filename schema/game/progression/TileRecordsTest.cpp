@@ -96,17 +96,41 @@ TEST_F(TileRecordsTest, PricesAndTotalsPerCurrency) {
   premium.set_is_premium_set(true);
   const std::vector<const TileSetComponent*> sets = {&fruitsA, &fruitsB, &premium};
 
-  levels[4] = 1;
-  auto prices = GetTileCurrencyPrices(sets, templates, Levels());
-  EXPECT_EQ(prices, (std::map<int, int>{{Fruits, 40}}));  // the later set decides; premium sets take no part
-  levels[3] = 1;
-  prices = GetTileCurrencyPrices(sets, templates, Levels());
-  EXPECT_TRUE(prices.empty());
+  struct Case {
+    std::map<int, int> owned;
+    std::map<int, int> prices;
+  };
+  const std::vector<Case> cases = {
+      {{}, {{Fruits, 25}}},                    // the later set decides; premium sets take no part
+      {{{4, 1}}, {{Fruits, 40}}},              // the cheapest unowned style
+      {{{3, 1}, {4, 1}}, {{Fruits, 12}}},      // a later set owned whole keeps the earlier price
+      {{{1, 1}, {2, 3}, {3, 1}, {4, 1}}, {}},  // nothing left to buy: no price
+      {{{1, 1}, {2, 1}}, {{Fruits, 25}}},      // an earlier set owned whole changes nothing
+  };
+  for (const Case& c : cases) {
+    levels = c.owned;
+    EXPECT_EQ(GetTileCurrencyPrices(sets, templates, Levels()), c.prices) << "owned " << c.owned.size();
+  }
 
   levels = {{1, 2}};  // style 1 bought its first upgrade
   const auto totals = GetTileCurrencyTotals(sets, templates, Levels());
   // style 1: its second upgrade (20); style 2: 12 + 7; styles 3 and 4: 40 + 25.
   EXPECT_EQ(totals, (std::map<int, std::int64_t>{{Fruits, 20 + 19 + 65}}));
+}
+
+TEST_F(TileRecordsTest, PricedCurrenciesKeepTheOrderTheyWereFirstPricedIn) {
+  AddStyle(1, 500, 30);
+  AddStyle(2, 501, 20);
+  AddStyle(3, 502, 10);
+  const TileSetComponent& ownedFruits = AddSet(500, Fruits, {1});
+  const TileSetComponent& sweets = AddSet(501, Sweets, {2});
+  const TileSetComponent& fruits = AddSet(502, Fruits, {3});
+  levels[1] = 1;
+  std::vector<std::int32_t> order;
+  const auto prices = GetTileCurrencyPrices({&ownedFruits, &sweets, &fruits}, templates, Levels(), &order);
+  EXPECT_EQ(prices, (std::map<int, int>{{Fruits, 10}, {Sweets, 20}}));
+  // Fruits' first set is owned whole, so Sweets was priced first.
+  EXPECT_EQ(order, (std::vector<std::int32_t>{Sweets, Fruits}));
 }
 
 TEST_F(TileRecordsTest, BotPoolTakesTheNonExclusiveStylesOfUsableSets) {

@@ -57,7 +57,8 @@ bool ComesBeforeInTilesTab(const TileSetComponent& a, bool aUnlocked, const Tile
 
 std::map<std::int32_t, std::int32_t> GetTileCurrencyPrices(const std::vector<const TileSetComponent*>& sets,
                                                            Vevidu::Game::IEntityTemplateProvider& templates,
-                                                           const TileStyleLevel& ownedLevel) {
+                                                           const TileStyleLevel& ownedLevel,
+                                                           std::vector<std::int32_t>* firstPricedOrder) {
   std::map<std::int32_t, std::int32_t> prices;
   for (const TileSetComponent* set : sets) {
     if (set == nullptr || set->is_premium_set()) continue;
@@ -66,11 +67,10 @@ std::map<std::int32_t, std::int32_t> GetTileCurrencyPrices(const std::vector<con
       if (ownedLevel(styleEtid) > 0) return;
       if (!cheapest || style.unlock_cost() < *cheapest) cheapest = style.unlock_cost();
     });
-    if (cheapest) {
-      prices[set->tile_set_currency_etid()] = *cheapest;
-    } else {
-      prices.erase(set->tile_set_currency_etid());
-    }
+    if (!cheapest) continue;
+    const std::int32_t currency = set->tile_set_currency_etid();
+    if (firstPricedOrder != nullptr && !prices.contains(currency)) firstPricedOrder->push_back(currency);
+    prices[currency] = *cheapest;
   }
   return prices;
 }

@@ -45,11 +45,15 @@ using TileStyleLevel = std::function<std::int32_t(std::int32_t styleEtid)>;
 
 // Per set currency, the cheapest `unlock_cost` among the player's unowned
 // styles of the non-premium set that uses it; of several sets sharing a
-// currency the last one in the list decides, and a currency whose deciding
-// set has no unowned style has no price. Style ids without a style template are skipped.
+// currency the last one with an unowned style decides, so a later set the
+// player owns whole keeps the earlier price. A currency none of whose sets
+// has an unowned style has no price. Style ids without a style template are
+// skipped. `firstPricedOrder`, when given, receives the currencies in the
+// order they were first priced.
 std::map<std::int32_t, std::int32_t> GetTileCurrencyPrices(const std::vector<const TileSetComponent*>& sets,
                                                            Vevidu::Game::IEntityTemplateProvider& templates,
-                                                           const TileStyleLevel& ownedLevel);
+                                                           const TileStyleLevel& ownedLevel,
+                                                           std::vector<std::int32_t>* firstPricedOrder = nullptr);
 // Per set currency, what the non-premium sets still ask of it: unlock and
 // every set-currency upgrade cost of unowned styles, the set-currency cost
 // of the upgrades not yet bought of owned ones (waivers not applied).
