@@ -13,6 +13,7 @@
 #include "engine/device/Files.h"
 #include "engine/net/HttpClient.h"
 #include "features/achievements/decoration/DecorationTemplates.h"
+#include "features/ads/WatchToEarnTemplates.h"
 #include "features/analytics/AnalyticsDialogTemplates.h"
 #include "features/leagues/LeagueTemplates.h"
 #include "features/rewards/presentation/RewardPresentationTemplates.h"
@@ -51,6 +52,8 @@ void GameBoot::RegisterTemplates() {
   RegisterLeagueTemplates();
   InstallRewardPresentation();
   RegisterPrizeWheelTemplates();
+  // The ad ladder's dialog and the feature bar's button for it, and the watch-to-earn prompt.
+  RegisterWatchToEarnTemplates();
 }
 
 MainGame::Settings GameBoot::Settings() {

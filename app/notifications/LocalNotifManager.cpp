@@ -18,6 +18,7 @@
 #include "engine/device/Prefs.h"
 #include "features/achievements/AchievementsManager.h"
 #include "features/achievements/SeasonalAchievementsManager.h"
+#include "features/ads/AdLadderManager.h"
 #include "features/analytics/Stats.h"
 #include "features/events/ScoreEventManager.h"
 #include "features/leaderboards/DailyLeaderboardManager.h"
@@ -94,6 +95,8 @@ void LocalNotifManager::DoFullSchedule() {
   if (auto* achievements = dynamic_cast<AchievementsManager*>(ServiceLocator::Achievements()))
     achievements->ScheduleLocalNotifications();
   if (const auto* seasonal = SeasonalAchievementsManager::Installed()) seasonal->ScheduleLocalNotifs();
+  // Posted only through a full schedule, which drops whatever was pending before it.
+  ScheduleAdLadderNotifications(*GameState::Player());
   for (const auto& test : _testNotifications) _pendingNotifications.push_back(test.Copy());
   FlushPendingNotifications();
   if (NougatOrBelow()) SavePendingLocalNotifIds();
@@ -147,6 +150,10 @@ void LocalNotifManager::ScheduleTestNotifications() {
   for (std::int32_t minute = 1; minute <= 10; ++minute)
     ScheduleLocalNotificationSeconds(minute * 60, GameState::SessionId() + " - " + std::to_string(minute) + " minutes",
                                      "Test Notification", {}, {}, {}, TestLink, 1);
+}
+
+void LocalNotifManager::ScheduleAdLadderNotifications(Player& player) {
+  if (const AdLadderManager* ladders = ServiceLocator::AdLadders()) ladders->ScheduleLocalNotifs(player, *this);
 }
 
 bool LocalNotifManager::CompareNotifsByDelay(const PendingNotification& x, const PendingNotification& y) {
