@@ -12,6 +12,7 @@
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
 #include "common/text/Loc.h"
+#include "features/ads/AdLadderManager.h"
 #include "features/ads/AdMediationManager.h"
 #include "features/ads/BakedAdConfiguration.h"
 #include "features/ads/MainAdBanner.h"
@@ -22,12 +23,16 @@
 #include "game/templates/content_localization.pb.h"
 #include "platform/ads/StandInAds.h"
 #include "platform/ads/StandInPreBidder.h"
+#include "player/Player.h"
 #include "services/accounts/UserAccountManager.h"
 
 namespace Vevidu::Game {
 
 Engine::Task<void> AdvertisingInitDependencyAction::Execute() {
   const auto* environment = Shell::Environment::Current();
+  context_.AdLadders = std::make_unique<AdLadderManager>();
+  ServiceLocator::SetAdLadders(context_.AdLadders.get());
+  if (Player* player = GameState::Player()) context_.AdLadders->Init(*player);
   RegisterBakedAdConfiguration();
   context_.AdSdk = std::make_unique<Platform::Ads::StandInAds>(context_.AdsSettings);
   context_.PreBidder = std::make_unique<Platform::Ads::StandInPreBidder>();

@@ -34,6 +34,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TemplateRegistry.h"
+#include "features/ads/AdMediationManager.h"
 #include "features/analytics/AdjustManager.h"
 #include "features/analytics/AnalyticsManager.h"
 #include "features/words/ILevelDataManager.h"
@@ -43,8 +44,10 @@
 #include "player/ports/ISimulationManager.h"
 #include "player/ports/ISocialManager.h"
 #include "player/ports/IStats.h"
+#include "player/rules/Feature.h"
 #include "player/rules/RegeneratingResourceManager.h"
 #include "schema/game/templates/ApplicationVersion.h"
+#include "schema/game/templates/KnownETs.h"
 #include "services/accounts/UserAccountManager.h"
 #include "services/trace/Trace.h"
 #include "ui/core/SceneBindingsBuilder.h"
@@ -174,6 +177,24 @@ void BuildBootScene(const MainGame::Settings& settings) {
   }
 }
 
+// The app-open ad of a resume: the loading screen's fake load covers the
+// 200 ms before the ad, and the ad's dismissal ends it. The boot is held so
+// that a restart meanwhile only drops the ad.
+Engine::Task<void> ShowAppOpenAdAfterResume(std::weak_ptr<StartupContext> boot, float suspendDuration,
+                                            Engine::Ref<MainLoadingScreen> loading) {
+  const auto ads = [&boot]() -> AdMediationManager* {
+    const auto held = boot.lock();
+    return held != nullptr ? held->Ads.get() : nullptr;
+  };
+  AdMediationManager* manager = ads();
+  if (manager == nullptr || !Feature::IsUnlocked(KnownETs::FeatureAppOpenAds) ||
+      !manager->CanShowAppOpenAd(suspendDuration))
+    co_return;
+  if (loading) Common::TaskExtensions::WrapErrors(loading->BeginLoad(true));
+  co_await Engine::Delay(200);
+  if (AdMediationManager* later = ads()) later->ShowAppOpenAdIfReady(suspendDuration);
+}
+
 }  // namespace
 
 void MainGame::RegisterBootScene(Settings settings) {
@@ -282,8 +303,11 @@ void MainGame::OnUpdate() {
       LoadHomeScene();
     }
     if (doReloadCheck_) {
-      ReloadCheck();
       doReloadCheck_ = false;
+      if (!ReloadCheck() && boot_ != nullptr) {
+        const std::shared_ptr<StartupContext> context(boot_, &boot_->context);
+        Common::TaskExtensions::WrapErrors(ShowAppOpenAdAfterResume(context, LastSuspendDuration(), LoadingScreen));
+      }
     }
     if (startTime_ > 0 && RealtimeSinceStartup() - startTime_ > MaxLifeTimeSeconds) {
       Restart();

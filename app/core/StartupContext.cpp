@@ -13,6 +13,7 @@
 #include "features/achievements/AchievementsManager.h"
 #include "features/achievements/SeasonalAchievementsManager.h"
 #include "features/achievements/decoration/TaskManager.h"
+#include "features/ads/AdLadderManager.h"
 #include "features/ads/AdMediationManager.h"
 #include "features/ads/MainAdBanner.h"
 #include "features/ads/RewardedVideoAds.h"
@@ -66,6 +67,8 @@ void StartupContext::TearDown() {
   if (RewardedVideos != nullptr && ServiceLocator::RewardedVideos() == RewardedVideos.get())
     ServiceLocator::SetRewardedVideos(nullptr);
   RewardedVideos.reset();
+  if (AdLadders != nullptr && ServiceLocator::AdLadders() == AdLadders.get()) ServiceLocator::SetAdLadders(nullptr);
+  AdLadders.reset();
   Banner.reset();
   Ads.reset();
   PreBidder.reset();

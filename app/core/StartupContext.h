@@ -53,6 +53,7 @@ namespace Vevidu::Game {
 class AdMediationManager;
 class DuelJourneyManager;
 class ComplianceManager;
+class AdLadderManager;
 class FeatureManager;
 class FeatureHardBotManager;
 class LocalNotifManager;
@@ -162,6 +163,8 @@ class StartupContext {
   std::unique_ptr<Platform::Ads::StandInPreBidder> PreBidder;
   std::unique_ptr<AdMediationManager> Ads;
   std::unique_ptr<MainAdBanner> Banner;
+  // Made by the advertising step once the player record is loaded; in the service locator while it lives.
+  std::unique_ptr<AdLadderManager> AdLadders;
   // Made fresh by the service-discovery step; parses once the player record is loaded.
   std::unique_ptr<MOTDManager> MOTDs;
   // The screens' rewarded videos over the manager, in the service locator while it lives.

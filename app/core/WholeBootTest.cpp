@@ -20,6 +20,7 @@
 #include "common/hub/ServiceLocator.h"
 #include "engine/core/Clock.h"
 #include "engine/core/TestLogSink.h"
+#include "features/ads/AdLadderManager.h"
 #include "match/screen/IRewardedVideoAds.h"
 #include "platform/appplatform/FirebaseApp.h"
 #include "platform/appplatform/FirebaseRemoteConfig.h"
@@ -31,6 +32,7 @@
 #include "player/commands/FinalizeAccountSetupCommand.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "player/ports/IIAPManager.h"
+#include "schema/game/templates/KnownETs.h"
 #include "ui/core/UIManager.h"
 #include "ui/loading/PanicPopup.h"
 #include "ui/scenes/BaseScene.h"
@@ -259,6 +261,18 @@ TEST_F(WholeBootTest, TheScreensRewardedVideosGoThroughTheSpawnerInTheEnvironmen
   MainGame::Instance()->Restart();
   WaitForTheBoot();
   EXPECT_NE(ServiceLocator::RewardedVideos(), nullptr) << "a restart makes the door again";
+}
+
+TEST_F(WholeBootTest, TheAdvertisingStepCollectsTheSampleLadderOncePerBoot) {
+  BootHome();
+  const AdLadderManager* ladders = ServiceLocator::AdLadders();
+  ASSERT_NE(ladders, nullptr);
+  EXPECT_EQ(ladders->AllAdLadders().count(KnownETs::FeatureW2ELadder), 1U);
+
+  MainGame::Instance()->Restart();
+  WaitForTheBoot();
+  ASSERT_NE(ServiceLocator::AdLadders(), nullptr) << "a restart collects them again";
+  EXPECT_EQ(ServiceLocator::AdLadders()->AllAdLadders().count(KnownETs::FeatureW2ELadder), 1U);
 }
 
 TEST_F(WholeBootTest, ARemoteConfigurationFailureEndsTheBootOnlyWhileItRuns) {

@@ -13,6 +13,7 @@
 #include "engine/device/Files.h"
 #include "engine/net/HttpClient.h"
 #include "features/achievements/decoration/DecorationTemplates.h"
+#include "features/ads/WatchToEarnTemplates.h"
 #include "features/analytics/AnalyticsDialogTemplates.h"
 #include "features/ladders/dueljourney/DuelJourneyTemplates.h"
 #include "features/leagues/LeagueTemplates.h"
@@ -59,6 +60,8 @@ void GameBoot::RegisterTemplates() {
   RegisterTempleTemplates();
   RegisterTeamDialogTemplates();
   RegisterDuelJourneyTemplates();
+  // The ad ladder's dialog and the feature bar's button for it, and the watch-to-earn prompt.
+  RegisterWatchToEarnTemplates();
 }
 
 MainGame::Settings GameBoot::Settings() {

@@ -18,6 +18,7 @@
 #include "engine/device/Prefs.h"
 #include "features/achievements/AchievementsManager.h"
 #include "features/achievements/SeasonalAchievementsManager.h"
+#include "features/ads/AdLadderManager.h"
 #include "features/analytics/Stats.h"
 #include "features/events/ScoreEventManager.h"
 #include "features/ladders/dueljourney/DuelJourneyManager.h"
@@ -97,6 +98,8 @@ void LocalNotifManager::DoFullSchedule() {
   if (const auto* seasonal = SeasonalAchievementsManager::Installed()) seasonal->ScheduleLocalNotifs();
   if (auto* duelJourney = dynamic_cast<DuelJourneyManager*>(ServiceLocator::DuelJourney()))
     duelJourney->ScheduleLocalNotifs();
+  // Posted only through a full schedule, which drops whatever was pending before it.
+  ScheduleAdLadderNotifications(*GameState::Player());
   for (const auto& test : _testNotifications) _pendingNotifications.push_back(test.Copy());
   FlushPendingNotifications();
   if (NougatOrBelow()) SavePendingLocalNotifIds();
@@ -150,6 +153,10 @@ void LocalNotifManager::ScheduleTestNotifications() {
   for (std::int32_t minute = 1; minute <= 10; ++minute)
     ScheduleLocalNotificationSeconds(minute * 60, GameState::SessionId() + " - " + std::to_string(minute) + " minutes",
                                      "Test Notification", {}, {}, {}, TestLink, 1);
+}
+
+void LocalNotifManager::ScheduleAdLadderNotifications(Player& player) {
+  if (const AdLadderManager* ladders = ServiceLocator::AdLadders()) ladders->ScheduleLocalNotifs(player, *this);
 }
 
 bool LocalNotifManager::CompareNotifsByDelay(const PendingNotification& x, const PendingNotification& y) {

@@ -13,6 +13,8 @@ class LocalNotifications;
 
 namespace Vevidu::Game {
 
+class Player;
+
 // One notification waiting for the next flush.
 struct PendingNotification {
   std::string Body;
@@ -85,6 +87,8 @@ class LocalNotifManager : public ILocalNotifManager {
                                       std::int32_t badgeIncrement);
   void ScheduleRetentionNotifications();
   void ScheduleTestNotifications();
+  // The end of each running ad-ladder period, from the ladder manager when there is one.
+  void ScheduleAdLadderNotifications(Player& player);
 
   void FlushPendingNotifications();
   void SendPendingNotification(const PendingNotification& pn);

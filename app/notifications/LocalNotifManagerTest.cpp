@@ -18,10 +18,15 @@
 #include "common/time/TimeSpan.h"
 #include "engine/core/Clock.h"
 #include "engine/device/Files.h"
+#include "features/ads/AdLadderManager.h"
 #include "match/play/GameMatchManager.h"
 #include "platform/notifications/LocalNotifications.h"
 #include "player/Player.h"
 #include "player/testing/FakeStats.h"
+#include "player/testing/PlayerTestBed.h"
+#include "player/testing/TestResources.h"
+#include "schema/game/templates/KnownETs.h"
+#include "schema/game/templates/TimestampExtensions.h"
 #include "services/social/matches/Match.h"
 #include "services/social/matches/MatchManager.h"
 #include "services/social/matches/MatchPendingBotTurn.h"
@@ -226,6 +231,31 @@ TEST_F(LocalNotifManagerTest, AFullScheduleAddsTheBotMovesOfTheMatchManagerAmong
   EXPECT_EQ(platform.Scheduled()[0].notification.text, "The bot played in soon");
   EXPECT_EQ(platform.Scheduled()[0].notification.title, "Your move");
   ServiceLocator::SetGameMatches(nullptr);
+}
+
+TEST_F(LocalNotifManagerTest, AFullScheduleAddsTheEndOfARunningAdLadderPeriod) {
+  TestContentPack pack;
+  TestResources::Add(pack, KnownETs::Coins, 0, 1'000'000);
+  auto& ladder = pack.Add(KnownETs::FeatureW2ELadder, "FeatureW2ELadder", {game::EntityTag::AdLadder});
+  ladder.mutable_components()->mutable_feature();
+  auto& component = *ladder.mutable_components()->mutable_ad_ladder();
+  component.set_duration_seconds(Day);
+  component.mutable_period_reset_notif()->set_key("ladder_reset_body");
+  component.add_tiers();
+  PlayerTestBed bed(pack);
+  auto& state = (*bed.Record().mutable_ad_ladders())[KnownETs::FeatureW2ELadder];
+  *state.mutable_begin_claim_time() = game::ToTimestamp(Common::DateTime::UtcNow().AddSeconds(-3600));
+  state.set_current_tier(1);
+  AdLadderManager ladders;
+  ladders.Init(bed.Player());
+  ServiceLocator::SetAdLadders(&ladders);
+
+  manager.DoFullSchedule();
+  // The period began an hour ago: it ends a day after that, among the retention reminders.
+  EXPECT_EQ(Delays(), (std::vector<std::int64_t>{Day - 3600, Day, 7 * Day, 14 * Day, 30 * Day}));
+  ASSERT_FALSE(platform.Scheduled().empty());
+  EXPECT_NE(platform.Scheduled()[0].notification.text.find("ladder_reset_body"), std::string::npos);
+  ServiceLocator::SetAdLadders(nullptr);
 }
 
 }  // namespace

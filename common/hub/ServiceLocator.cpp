@@ -166,6 +166,8 @@ ProgressiveIapManager* ServiceLocator::ProgressiveIap() { return slots_.progress
 void ServiceLocator::SetProgressiveIap(ProgressiveIapManager* progressiveIap) {
   slots_.progressiveIap = progressiveIap;
 }
+AdLadderManager* ServiceLocator::AdLadders() { return slots_.adLadders; }
+void ServiceLocator::SetAdLadders(AdLadderManager* adLadders) { slots_.adLadders = adLadders; }
 
 BugSnagManager* ServiceLocator::BugSnag() { return slots_.bugSnag; }
 void ServiceLocator::SetBugSnag(BugSnagManager* bugSnag) { slots_.bugSnag = bugSnag; }

@@ -64,6 +64,8 @@ class GameLeaderboardManager;
 // The store's piggy bank and progressive offer.
 class PiggyBankManager;
 class ProgressiveIapManager;
+// The ad ladders of the content.
+class AdLadderManager;
 
 // The shell's hub of managers: one slot per manager, each null until the
 // shell fills it. It sits below every layer that reads it, so a slot only
@@ -259,6 +261,8 @@ class ServiceLocator {
   static void SetPiggyBank(PiggyBankManager* piggyBank);
   static ProgressiveIapManager* ProgressiveIap();
   static void SetProgressiveIap(ProgressiveIapManager* progressiveIap);
+  static AdLadderManager* AdLadders();
+  static void SetAdLadders(AdLadderManager* adLadders);
 
  private:
   friend class HubScope;
@@ -319,6 +323,7 @@ class ServiceLocator {
     GameLeaderboardManager* gameLeaderboard = nullptr;
     PiggyBankManager* piggyBank = nullptr;
     ProgressiveIapManager* progressiveIap = nullptr;
+    AdLadderManager* adLadders = nullptr;
   };
 
   static Slots slots_;

@@ -172,23 +172,24 @@ std::string StringUtils::FormatTimeShort(TimeSpan ts, bool includeComma) {
   const std::string separator = includeComma ? ", " : " ";
   const std::string days = std::to_string(ts.Days());
   const std::string hours = std::to_string(ts.Hours());
-  if (ts.TotalDays() > 1) {
+  // A whole day or hour counts in its own unit: past the minute rule it would show as "0:00".
+  if (ts.TotalDays() >= 1) {
     // Two days or more write the hours unit as " hr", one day as "h".
     if (ts.Days() >= 2) return ts.Hours() < 1 ? days + " days" : days + "d" + separator + hours + " hr";
     return ts.Hours() < 1 ? days + " day" : days + "d" + separator + hours + "h";
   }
-  if (ts.TotalHours() > 1) return hours + "h" + separator + std::to_string(ts.Minutes()) + "m";
+  if (ts.TotalHours() >= 1) return hours + "h" + separator + std::to_string(ts.Minutes()) + "m";
   if (ts.TotalMinutes() > 1) return std::to_string(ts.Minutes()) + ":" + Padded(ts.Seconds(), 2);
   return CultureInfo::CurrentCulture().FormatN0(ts.TotalSeconds()) + "s";
 }
 
 std::string StringUtils::FormatTimeShortLong(TimeSpan ts) {
   const std::string hours = std::to_string(ts.Hours());
-  if (ts.TotalDays() > 1) {
+  if (ts.TotalDays() >= 1) {
     return std::to_string(ts.Days()) + (ts.Days() >= 2 ? " days, " : " day, ") + hours +
            (ts.Hours() < 2 ? " hour" : " hours");
   }
-  if (ts.TotalHours() > 1) {
+  if (ts.TotalHours() >= 1) {
     return hours + (ts.Hours() >= 2 ? "hr, " : " hr, ") + std::to_string(ts.Minutes()) + "min, " +
            std::to_string(ts.Seconds()) + "s";
   }

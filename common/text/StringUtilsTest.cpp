@@ -207,11 +207,24 @@ TEST_F(StringUtilsTest, CompactEnglishForms) {
     bool includeComma;
     const char* text;
   } shortCases[] = {
-      {Span(1, 5, 0, 0), true, "1d, 5h"},   {Span(3, 5, 0, 0), true, "3d, 5 hr"}, {Span(3, 0, 40, 0), true, "3 days"},
-      {Span(1, 0, 30, 0), true, "1 day"},   {Span(0, 0, 0, 45), true, "45s"},     {Span(1, 5, 0, 0), false, "1d 5h"},
-      {Span(3, 5, 0, 0), false, "3d 5 hr"}, {Span(0, 2, 10, 5), true, "2h, 10m"}, {Span(0, 2, 10, 5), false, "2h 10m"},
-      {Span(0, 0, 4, 5), true, "4:05"},     {Span(0, 0, 1, 0), true, "60s"},      {Span(0, 0, 0, 45, 500), true, "46s"},
+      {Span(1, 5, 0, 0), true, "1d, 5h"},
+      {Span(3, 5, 0, 0), true, "3d, 5 hr"},
+      {Span(3, 0, 40, 0), true, "3 days"},
+      {Span(1, 0, 30, 0), true, "1 day"},
+      {Span(0, 0, 0, 45), true, "45s"},
+      {Span(1, 5, 0, 0), false, "1d 5h"},
+      {Span(3, 5, 0, 0), false, "3d 5 hr"},
+      {Span(0, 2, 10, 5), true, "2h, 10m"},
+      {Span(0, 2, 10, 5), false, "2h 10m"},
+      {Span(0, 0, 4, 5), true, "4:05"},
+      {Span(0, 0, 1, 0), true, "60s"},
+      {Span(0, 0, 0, 45, 500), true, "46s"},
       {Span(0, 0, 0, 0, 499), true, "0s"},
+      // A whole hour or day is not taken for minutes or hours.
+      {Span(0, 1, 0, 0), true, "1h, 0m"},
+      {Span(0, 0, 59, 59), true, "59:59"},
+      {Span(1, 0, 0, 0), true, "1 day"},
+      {Span(0, 23, 59, 0), true, "23h, 59m"},
   };
   for (const auto& c : shortCases) {
     EXPECT_EQ(StringUtils::FormatTimeShort(c.span, c.includeComma), c.text) << c.span;
@@ -220,7 +233,8 @@ TEST_F(StringUtilsTest, CompactEnglishForms) {
   const std::pair<TimeSpan, const char*> longCases[] = {
       {Span(1, 1, 0, 0), "1 day, 1 hour"},  {Span(1, 5, 0, 0), "1 day, 5 hours"}, {Span(3, 1, 0, 0), "3 days, 1 hour"},
       {Span(3, 0, 0, 0), "3 days, 0 hour"}, {Span(0, 2, 5, 7), "2hr, 5min, 7s"},  {Span(0, 1, 5, 7), "1 hr, 5min, 7s"},
-      {Span(0, 0, 3, 9), "3:09"},           {Span(0, 0, 0, 42, 500), "42.5s"},
+      {Span(0, 0, 3, 9), "3:09"},           {Span(0, 0, 0, 42, 500), "42.5s"},    {Span(0, 1, 0, 0), "1 hr, 0min, 0s"},
+      {Span(1, 0, 0, 0), "1 day, 0 hour"},
   };
   for (const auto& [span, text] : longCases) EXPECT_EQ(StringUtils::FormatTimeShortLong(span), text) << span;
 }

@@ -39,9 +39,12 @@ Common::DateTime GameNow() {
 
 std::string N0(std::int64_t value) { return Common::CultureInfo::CurrentCulture().FormatN0(value); }
 
+// The resource's name from the resources sheet, as the reward views show it: singular for one, else plural.
 std::string Describe(const game::Grant& grant) {
   if (grant.grant_type() == game::GrantType::ExtendAdFreeGrant) return N0(grant.grant_amount() / 60) + " h ad-free";
-  return N0(grant.grant_amount()) + " " + ET::GetName(grant.grant_subject_id());
+  const std::string name = ET::GetName(grant.grant_subject_id());
+  return N0(grant.grant_amount()) + " " +
+         Common::Loc::alize(game::LocalizationSheet::Resources, grant.grant_amount() == 1 ? name : name + "_plural");
 }
 
 }  // namespace

@@ -39,31 +39,4 @@ class W2EPromptDialog : public BaseDialog {
   void OnCloseClicked() { Close(); }
 };
 
-// The lobby's ad ladder button: a "new" badge until the dialog was opened in
-// the last day, and a completed look with the time left once every rung of
-// the running period is claimed.
-class W2ELadderButton : public Engine::Component {
-  ENGINE_COMPONENT(W2ELadderButton)
-  ENGINE_REFS(Engine::Component, InactiveState, ActiveState, TimeRemainingLabel, BadgeState)
- public:
-  Engine::Ref<Engine::Node> InactiveState;
-  Engine::Ref<Engine::Node> ActiveState;
-  Engine::Ref<TextLabel> TimeRemainingLabel;
-  Engine::Ref<Engine::Node> BadgeState;
-
-  // `viewedFlag`: the game time, in whole Unix seconds, the dialog was last opened; -1 never.
-  static bool ShouldShowBadge(std::int64_t nowUnixSeconds, std::int64_t viewedFlag);
-  void Init(std::int32_t entityTemplateId);
-  void Refresh();
-  void OnClick();
-
- protected:
-  void OnUpdate() override;
-
- private:
-  std::int32_t entityTemplateId_ = 0;
-  bool hasInit_ = false;
-  float lastTick_ = -3.4e38F;  // the first frame refreshes
-};
-
 }  // namespace Vevidu::Game

@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "common/testing/FakeLocalizer.h"
 #include "common/time/DateTimeExtensions.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/scene/Node.h"
 #include "features/ads/AdLadderDialog.h"
+#include "features/ads/W2ELadderButton.h"
 #include "features/ads/W2EPromptDialog.h"
 #include "features/ads/WatchToEarnCommands.h"
 #include "features/ads/WatchToEarnTemplates.h"
@@ -20,6 +22,8 @@
 #include "ui/UiTemplates.h"
 #include "ui/testing/PhoneScreens.h"
 #include "ui/testing/UiTestBed.h"
+#include "ui/widgets/FeatureBar.h"
+#include "ui/widgets/FeatureWidgetTemplates.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -64,6 +68,9 @@ class WatchToEarnScreensTest : public ::testing::Test {
     RegisterUiTemplates();
     RegisterWatchToEarnTemplates();
     bed_.Time.Set(kTen);
+    const std::string coins = "e_resource_" + std::to_string(KnownETs::Coins);
+    texts_.SetPhrase(game::Resources, coins, "Coin");
+    texts_.SetPhrase(game::Resources, coins + "_plural", "Coins");
   }
 
   void Frames(double seconds) {
@@ -84,6 +91,7 @@ class WatchToEarnScreensTest : public ::testing::Test {
 
   UiTestBed ui_;
   PlayerTestBed bed_;
+  Common::FakeLocalizer texts_;
 };
 
 TEST_F(WatchToEarnScreensTest, TheLadderShowsItsRungsAndClaimsTheFreeOneAtOnce) {
@@ -101,6 +109,7 @@ TEST_F(WatchToEarnScreensTest, TheLadderShowsItsRungsAndClaimsTheFreeOneAtOnce) 
   EXPECT_TRUE(ui_.Harness.Find("**/Tier1/WatchButton").Visible()) << "the next rung";
   EXPECT_FALSE(ui_.Harness.Find("**/Tier2/WatchButton").Visible()) << "locked";
   EXPECT_EQ(ui_.Harness.Find("**/Tier1/Cost").Text(), "Free");
+  EXPECT_EQ(ui_.Harness.Find("**/Tier2/Rewards").Text(), "500 Coins") << "the resource's name, not its template's";
   ShootAllSizes("AdLadderDialog");
 
   const std::int32_t before = bed_.Player().GetCoins();
@@ -114,6 +123,25 @@ TEST_F(WatchToEarnScreensTest, TheLadderShowsItsRungsAndClaimsTheFreeOneAtOnce) 
   for (const auto& line : logs.LinesAt(Engine::LogLevel::Error))
     EXPECT_EQ(line.logger.find("AdLadder"), std::string::npos);
   EXPECT_FALSE(shown.IsCompleted()) << "nothing completes the ladder's promise";
+}
+
+TEST_F(WatchToEarnScreensTest, TheFeatureBarShowsTheLadderButtonWhichOpensTheDialog) {
+  RegisterFeatureWidgetTemplates();
+  FeatureBar* bar = FeatureBar::Create(ui_.UI, false);
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(bar->AdLadderButton);
+  auto* button = dynamic_cast<W2ELadderButton*>(bar->AdLadderButton.Get());
+  ASSERT_NE(button, nullptr) << "the ladder's own button, not the placeholder";
+  EXPECT_EQ(button->GetNode().Name(), "AdLadderButton");
+  bar->ShowImmediate();
+  Frames(0.5);
+  EXPECT_TRUE(button->GetNode().ActiveInHierarchy()) << "the ladder's feature is open";
+  EXPECT_TRUE(button->BadgeState->ActiveSelf()) << "never opened";
+  ASSERT_TRUE(ui_.Harness.Click("**/AdLadderButton/Icon"));
+  Frames(0.5);
+  ASSERT_NE(ui_.UI.CurrentlyDisplayedDialog(0), nullptr);
+  EXPECT_NE(ui_.UI.CurrentlyDisplayedDialog(0)->GetNode().GetComponent<AdLadderDialog>(), nullptr);
+  EXPECT_FALSE(button->BadgeState->ActiveSelf()) << "the dialog stamped the viewed flag";
 }
 
 TEST_F(WatchToEarnScreensTest, ThePromptAnswersWhetherThePlayerAgreed) {

@@ -4,6 +4,7 @@
 #include "engine/ui/LinearLayoutGroup.h"
 #include "engine/ui/NodeBuilder.h"
 #include "features/ads/AdLadderDialog.h"
+#include "features/ads/W2ELadderButton.h"
 #include "features/ads/W2EPromptDialog.h"
 #include "ui/core/TemplatePalette.h"
 #include "ui/widgets/GameButton.h"
@@ -45,12 +46,20 @@ void BuildLadderCell(NodeBuilder& row) {
                                .Size(90, 90)
                                .Panel(kGold, 45)
                                .Label<TextLabel>("1", 44, Palette::Ink));
-  cell.RewardsLabel = LabelOf(row.Child("Rewards").Stretch(130, 20, 280, 20).Label<TextLabel>("", 38, Palette::Ink));
+  // The rewards keep to the left of the cost column; a long list shrinks rather than running under the button.
+  NodeBuilder rewards = row.Child("Rewards")
+                            .Stretch(175, 15, 290, 15)
+                            .Label<TextLabel>("", 38, Palette::Ink, Engine::Label::Alignment::MiddleLeft);
+  cell.RewardsLabel = LabelOf(rewards);
+  cell.RewardsLabel->bestFit = true;
+  cell.RewardsLabel->minSize = 22;
+  cell.RewardsLabel->maxSize = 38;
+  cell.RewardsLabel->overflow = Engine::TextOverflow::Ellipsis;
   cell.CostLabel = LabelOf(
-      row.Child("Cost").Anchor(AnchorPreset::Right, {-140, 30}).Size(220, 40).Label<TextLabel>("", 30, Palette::Ink));
+      row.Child("Cost").Anchor(AnchorPreset::Right, {-145, 40}).Size(230, 40).Label<TextLabel>("", 30, Palette::Ink));
   NodeBuilder watch = row.Child("WatchButton")
-                          .Anchor(AnchorPreset::Right, {-140, -20})
-                          .Size(220, 80)
+                          .Anchor(AnchorPreset::Right, {-145, -22})
+                          .Size(230, 76)
                           .Panel(Palette::Green, 24)
                           .Button<GameButton>();
   watch.Child("Text").Stretch().Label<TextLabel>("Claim", 36);
@@ -102,11 +111,31 @@ void BuildPromptDialog(NodeBuilder& root) {
   close.Get<GameButton>()->onClick.Bind(dialog, &W2EPromptDialog::OnCloseClicked);
 }
 
+// The feature bar's ladder button, the size of the bar's other buttons.
+void BuildLadderButton(NodeBuilder& root) {
+  root.Size(170, 170);
+  auto& button = root.Add<W2ELadderButton>();
+  NodeBuilder face = root.Child("Icon").Anchor(AnchorPreset::Top, {0, -8}).Size(120, 120).Button<GameButton>();
+  face.Get<GameButton>()->onClick.Bind(button, &W2ELadderButton::OnClicked);
+  NodeBuilder active = face.Child("ActiveState").Stretch().Panel(Palette::Green, 60);
+  active.Child("Glyph").Stretch().Label<TextLabel>("^", 64);
+  button.ActiveState = active.GetNode();
+  NodeBuilder inactive = face.Child("InactiveState").Stretch().Panel(Palette::Grey, 60);
+  button.TimeRemainingLabel = LabelOf(inactive.Child("TimeRemaining").Stretch(4, 0, 4, 0).Label<TextLabel>("", 24));
+  button.InactiveState = inactive.GetNode();
+  NodeBuilder badge =
+      face.Child("BadgeState").Anchor(AnchorPreset::TopRight, {-6, -6}).Size(44, 44).Panel(Palette::Red, 22);
+  badge.Child("Text").Stretch().Label<TextLabel>("!", 30);
+  button.BadgeState = badge.GetNode();
+  root.Child("Caption").StretchBottom(40).Label<TextLabel>("Ladder", 28);
+}
+
 }  // namespace
 
 void RegisterWatchToEarnTemplates() {
   Engine::TemplateRegistry::Main().Register(AdLadderDialog::AssetPath, BuildLadderDialog);
   Engine::TemplateRegistry::Main().Register(W2EPromptDialog::AssetPath, BuildPromptDialog);
+  Engine::TemplateRegistry::Main().Register(W2ELadderButton::AssetPath, BuildLadderButton);
 }
 
 }  // namespace Vevidu::Game

@@ -9,6 +9,7 @@
 #include "engine/core/TestLogSink.h"
 #include "features/ads/AdLadderManager.h"
 #include "player/Player.h"
+#include "player/ports/ILocalNotifManager.h"
 #include "player/testing/PlayerTestBed.h"
 #include "player/testing/TestResources.h"
 #include "schema/game/templates/KnownETs.h"
@@ -36,6 +37,7 @@ TestContentPack Content() {
   ladder.mutable_components()->mutable_feature();
   auto& component = *ladder.mutable_components()->mutable_ad_ladder();
   component.set_duration_seconds(86400);
+  component.mutable_period_reset_notif()->set_key("ladder_reset_body");
   for (int amount : {10, 20, 30}) {
     auto& tier = *component.add_tiers();
     *tier.add_grants() = Coins(amount);
@@ -135,6 +137,32 @@ TEST_F(WatchToEarnTest, TheManagerKeepsOnlyLaddersThatAreFeaturesAndSeesTheFreeR
   // At the very end of the period the displays are back at the first rung.
   EXPECT_FALSE(manager.IsFreeRewardAvailable(bed_.Player(), kLadder, kTen.AddSeconds(86400)));
   EXPECT_FALSE(manager.IsFreeRewardAvailable(bed_.Player(), kNotAFeature, kTen.AddSeconds(60)));
+}
+
+TEST_F(WatchToEarnTest, TheEndOfARunningPeriodIsNotifiedOnlyForLaddersInPlay) {
+  struct Notifications : ILocalNotifManager {
+    void ScheduleLocalNotification(Common::DateTime utcTime, const std::string& body, const std::string& title,
+                                   const std::string& /*largeIcon*/, const std::string& /*statsId*/,
+                                   const std::string& /*statsAdditional*/, const std::string& /*link*/) override {
+      scheduled.emplace_back(utcTime, body + "|" + title);
+    }
+    std::vector<std::pair<Common::DateTime, std::string>> scheduled;
+  };
+  AdLadderManager manager;
+  manager.Init(bed_.Player());
+  Notifications before;
+  manager.ScheduleLocalNotifs(bed_.Player(), before);
+  EXPECT_TRUE(before.scheduled.empty()) << "no claim yet: no period to end";
+
+  ClaimAt(kTen);
+  ClaimAt(kTen.AddSeconds(3600));
+  // The orphan ladder shares the state map entry's id space but is not registered.
+  (*bed_.Record().mutable_ad_ladders())[kNotAFeature] = bed_.Record().ad_ladders().at(kLadder);
+  Notifications after;
+  manager.ScheduleLocalNotifs(bed_.Player(), after);
+  ASSERT_EQ(after.scheduled.size(), 1U);
+  EXPECT_EQ(after.scheduled[0].first, kTen.AddSeconds(86400)) << "counted from the first claim of the period";
+  EXPECT_EQ(after.scheduled[0].second, "ladder_reset_body|");
 }
 
 TEST_F(WatchToEarnTest, APromptClaimGrantsWhenThePacingAllowsAndAlwaysRestartsIt) {

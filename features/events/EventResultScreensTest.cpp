@@ -22,6 +22,7 @@
 #include "features/events/testing/EventScreensWorld.h"
 #include "features/shop/ShopTemplates.h"
 #include "features/shop/TicketPurchaseDialog.h"
+#include "match/screen/testing/FakeRewardedVideoAds.h"
 #include "match/testing/LocalMatchDriver.h"
 #include "ui/testing/PhoneScreens.h"
 #include "ui/testing/UiTestBed.h"
@@ -69,6 +70,53 @@ TEST_F(EventResultScreensTest, ThePlayButtonFollowsTheTriesAndTheUnfinishedMatch
     EXPECT_EQ(Button(screen), c.button);
     EXPECT_EQ(screen.StateSwitch->State().value_or(""),
               c.myScore > 0 ? BaseEventScreenView::ResultsState : BaseEventScreenView::RewardState);
+    Engine::Object::Destroy(&screen.GetNode());
+    Frames(2);
+  }
+}
+
+TEST_F(EventResultScreensTest, AVideoPlayStartsTheTryOnlyWhenTheVideoRewarded) {
+  struct Case {
+    const char* name;
+    bool available;
+    bool rewards;
+    std::size_t spawns;
+    bool played;
+  };
+  const std::vector<Case> cases = {
+      {"no video ready", false, true, 0, false},
+      {"watched to its reward", true, true, 1, true},
+      {"closed before its reward", true, false, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Testing::FakeRewardedVideoAds videos;
+    videos.videoAvailable = c.available;
+    videos.rewards = c.rewards;
+    ServiceLocator::SetRewardedVideos(&videos);
+    events.bed.Record().mutable_event_high_score_states()->clear();
+    events.bed.Stats.Counts.clear();
+    Start(3, 0);
+    State(1, 0);
+    HighScoreEventScreenView& screen = Open();
+    ASSERT_EQ(Button(screen), "rv");
+    screen.OnPlayEventRV();
+    Frames(10);
+    ASSERT_EQ(videos.spawned.size(), c.spawns);
+    if (c.spawns > 0) {
+      EXPECT_EQ(videos.spawned[0].source, HighScoreEventKind::MatchId);
+      EXPECT_TRUE(videos.spawned[0].promptResult.ShouldShow);
+      EXPECT_EQ(videos.spawned[0].promptResult.Reason, HighScoreEventKind::MatchId);
+      EXPECT_EQ(videos.spawned[0].currencyRewarded, "");
+      EXPECT_EQ(videos.spawned[0].amountRewarded, -1);
+      EXPECT_TRUE(videos.spawned[0].tryUseSkipIts) << "a skip token may stand in for the video";
+    }
+    std::vector<std::string> entries;
+    for (const auto& call : events.bed.Stats.Counts)
+      if (call.Action == StatsAction::high_score_event_play)
+        entries.push_back(std::get<std::string>(call.Properties.at(StatsProp::entry)));
+    EXPECT_EQ(entries, c.played ? std::vector<std::string>{"RV"} : std::vector<std::string>{});
+    ServiceLocator::SetRewardedVideos(nullptr);
     Engine::Object::Destroy(&screen.GetNode());
     Frames(2);
   }

@@ -31,6 +31,7 @@
 #include "features/lobby/TabButton.h"
 #include "game/templates/content_localization.pb.h"
 #include "schema/game/templates/TimestampExtensions.h"
+#include "ui/testing/PhoneScreens.h"
 #include "ui/testing/UiTestBed.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
@@ -365,13 +366,19 @@ TEST_F(DailyLeaderboardPillTest, TheDialogOnBothTabsAndTheOverDialogWithEachMeda
   const auto directory = std::filesystem::current_path() / "screens" / "leaderboards";
   std::filesystem::create_directories(directory);
   const Engine::TestLogSink logs;
+  const auto shootAllSizes = [&](const std::string& name) {
+    for (const ScreenSize size : kPhoneSizes) {
+      ui.Harness.SetScreenSize(size.width, size.height);
+      Frames(3);
+      EXPECT_TRUE(ui.Harness.Screenshot(directory / (name + "_" + size.Name() + ".png")));
+    }
+  };
   for (const bool daily : {true, false}) {
     const auto closed = DailyLeaderboardDialog::Display("auto_daily", daily);
     Frames(90);
     ASSERT_NE(Dialog(), nullptr);
     EXPECT_EQ(Dialog()->WeeklyTabButton->IsActive(), !daily);
-    EXPECT_TRUE(ui.Harness.Screenshot(
-        directory / (std::string("DailyLeaderboardDialog_") + (daily ? "daily" : "weekly") + ".png")));
+    shootAllSizes(std::string("DailyLeaderboardDialog_") + (daily ? "daily" : "weekly"));
     Dialog()->Close();
     Await(closed);
   }
@@ -379,8 +386,7 @@ TEST_F(DailyLeaderboardPillTest, TheDialogOnBothTabsAndTheOverDialogWithEachMeda
     const auto closed =
         DailyLeaderboardOverDialog::Display(rank != 5, Tier(1, 3, "gold"), rank, 12, game::DailyLeaderboardType_Wins);
     Frames(10);
-    EXPECT_TRUE(
-        ui.Harness.Screenshot(directory / ("RankingOverDialog_" + std::string(DailyLeaderboardBadge(rank)) + ".png")));
+    shootAllSizes("RankingOverDialog_" + std::string(DailyLeaderboardBadge(rank)));
     ui.Bindings.UI.Root->GetComponentsInChildren<DailyLeaderboardOverDialog>().front()->Close();
     Await(closed);
   }

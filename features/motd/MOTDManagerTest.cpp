@@ -147,6 +147,14 @@ TEST_F(MOTDTest, LiveAndExpiredAreStrictAgainstTheGameClock) {
       {"duration of a day exactly",
        R"({"Id": 1, "Template": "Body", "Duration": 1, "LiveDate": )" + at(kNow - 86400) + "}", true, false},
       {"never ends", R"({"Id": 1, "Template": "Body", "Duration": 0, "LiveDate": 5})", true, false},
+      {"end beside a payload",
+       R"({"Id": 1, "JsonPayload": "{\"Template\": \"Body\", \"Duration\": 0}", "LiveDate": )" + at(kNow - 10) +
+           R"(, "ExpiresDate": )" + at(kNow - 1) + "}",
+       true, true},
+      {"the payload's own end wins",
+       R"({"Id": 1, "JsonPayload": "{\"Template\": \"Body\", \"ExpiresDate\": )" + at(kNow + 60) +
+           R"(}", "LiveDate": )" + at(kNow - 10) + R"(, "ExpiresDate": )" + at(kNow - 1) + "}",
+       true, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -86,6 +86,11 @@ std::optional<MOTD> MOTD::Parse(const Common::JsonValue& object) {
       payload = nullptr;
     }
     if (!payload.is_object()) return Fail("payload was messed up " + std::to_string(id) + " - " + payloadText);
+    // A live-ops window writes its end beside the payload; without one of its own the message ends with it.
+    if (DictionaryExtensions::SafeGetLong(payload, "ExpiresDate", 0) <= 0) {
+      const std::int64_t outerEnd = DictionaryExtensions::SafeGetLong(object, "ExpiresDate", 0);
+      if (outerEnd > 0) payload["ExpiresDate"] = outerEnd;
+    }
     return ParsePayload(std::move(motd), payload);
   } catch (const std::exception& e) {
     return Fail("Caught exception deserializing json payload for motd " + std::string(e.what()) + " motd id " +

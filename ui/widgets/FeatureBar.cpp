@@ -54,6 +54,34 @@ void SetOrder(const Engine::Ref<FeatureHudButton>& button, int index) {
   if (button) button->GetNode().SetSiblingIndex(index);
 }
 
+// A feature that ships its own button for the bar: its asset replaces the
+// placeholder, in the placeholder's place and under its name.
+constexpr const char* kAdLadderButtonAsset = "UI/FeatureBar/W2ELadderButton";
+
+void SwapInOwnButton(Engine::Ref<FeatureHudButton>& slot, const char* asset) {
+  Engine::Node* placeholder = slot ? &slot->GetNode() : nullptr;
+  Engine::Node* parent = placeholder != nullptr ? placeholder->Parent() : nullptr;
+  if (parent == nullptr) return;
+  Common::EngineAssetManager fallback;
+  Common::IAssetManager* installed = ServiceLocator::Assets();
+  Common::IAssetManager& assets = installed != nullptr ? *installed : fallback;
+  if (!assets.LoadTemplate(asset)) return;
+  Engine::Node* node = assets.CreateAsset(asset, {}, true);
+  auto* own = node != nullptr ? node->GetComponent<FeatureHudButton>() : nullptr;
+  if (own == nullptr) {
+    Log().Error(std::string("The feature button ") + asset + " has no feature button component");
+    if (node != nullptr) Engine::Object::Destroy(node);
+    return;
+  }
+  const int index = placeholder->SiblingIndex();
+  Common::UIUtils::SetParent(*node, *parent, false);
+  node->SetSiblingIndex(index);
+  node->SetName(placeholder->Name());
+  // At once, so that the bar's lookups by name find only the feature's own button.
+  Engine::Object::DestroyImmediate(placeholder);
+  slot = Engine::Ref<FeatureHudButton>(*own);
+}
+
 IUXScriptManager* Scripts() {
   UIManager* manager = UIManager::Installed();
   return manager ? manager->UXScriptManager() : nullptr;
@@ -87,6 +115,7 @@ void FeatureBar::Init() {
         scripts->OnBeforeUXScriptEnded.Subscribe([this](const game::EntityTemplate&) { BeforeScriptEnds(); });
   }
   if (Containiner) OriginalPosition = Containiner->Rect().AnchoredPosition();
+  SwapInOwnButton(AdLadderButton, kAdLadderButtonAsset);
   if (AdLadderButton) {
     AdLadderButton->FeatureEtid = KnownETs::FeatureW2ELadder;
     AdLadderButton->Init();
