@@ -52,6 +52,7 @@
 #include "features/store/progressive/ProgressiveIapManager.h"
 #include "features/store/shop/ShopManager.h"
 #include "features/teams/TeamCommands.h"
+#include "features/tutorials/UXScriptManager.h"
 #include "features/words/WordCommands.h"
 #include "game/templates/content_localization.pb.h"
 #include "match/features/FeatureHardBotManager.h"
@@ -390,6 +391,10 @@ Engine::Task<void> IdentifyPlayerDependencyAction::LoadPlayer() {
   if (result.Successful && result.PlayerState != nullptr) {
     Common::TaskExtensions::WrapErrors(LogSpooler::LoadStorageLink(*context_.Storage, ""));
     BindPlayer(*result.PlayerState);
+    context_.UXScripts =
+        std::make_unique<UXScriptManager>(GameConstants::IsSimulatorBuild, !GameConstants::IsReleaseBuild());
+    ServiceLocator::SetUXScripts(context_.UXScripts.get());
+    context_.UXScripts->Init();
     auto& environment = CurrentEnvironment();
     StartPromoCodes(context_);
     StartAchievements(context_);

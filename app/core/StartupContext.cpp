@@ -30,6 +30,7 @@
 #include "features/store/shop/ShopManager.h"
 #include "features/teams/GameChatManager.h"
 #include "features/teams/GameTeamManager.h"
+#include "features/tutorials/UXScriptManager.h"
 #include "match/features/FeatureHardBotManager.h"
 #include "match/play/GameMatchManager.h"
 #include "match/stakes/GameStakesManager.h"
@@ -54,6 +55,8 @@ StartupContext::StartupContext(Common::HttpRequestManager& requests) : requests_
 StartupContext::~StartupContext() { TearDown(); }
 
 void StartupContext::TearDown() {
+  if (UXScripts != nullptr && ServiceLocator::UXScripts() == UXScripts.get()) ServiceLocator::SetUXScripts(nullptr);
+  UXScripts.reset();
   if (LocalNotifs != nullptr && ServiceLocator::LocalNotifs() == LocalNotifs.get())
     ServiceLocator::SetLocalNotifs(nullptr);
   LocalNotifs.reset();

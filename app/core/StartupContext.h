@@ -57,6 +57,7 @@ class FeatureHardBotManager;
 class LocalNotifManager;
 class MainAdBanner;
 class MOTDManager;
+class UXScriptManager;
 class RewardedVideoAds;
 class PersonalInviteLinkManager;
 class SessionManager;
@@ -188,6 +189,8 @@ class StartupContext {
   std::unique_ptr<EventRewardScreens> EventRewards;
   // The game's match manager when the boot installed none; it goes before the client too.
   std::unique_ptr<GameMatchManager> GameMatches;
+  // Made by the identify step once the player is loaded.
+  std::unique_ptr<UXScriptManager> UXScripts;
 
   void TearDown();
 

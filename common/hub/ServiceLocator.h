@@ -64,6 +64,8 @@ class GameLeaderboardManager;
 // The store's piggy bank and progressive offer.
 class PiggyBankManager;
 class ProgressiveIapManager;
+// The tutorial scripts.
+class IUXScriptManager;
 
 // The shell's hub of managers: one slot per manager, each null until the
 // shell fills it. It sits below every layer that reads it, so a slot only
@@ -259,6 +261,9 @@ class ServiceLocator {
   static void SetPiggyBank(PiggyBankManager* piggyBank);
   static ProgressiveIapManager* ProgressiveIap();
   static void SetProgressiveIap(ProgressiveIapManager* progressiveIap);
+  // Made by the identify step once the player is loaded.
+  static IUXScriptManager* UXScripts();
+  static void SetUXScripts(IUXScriptManager* scripts);
 
  private:
   friend class HubScope;
@@ -319,6 +324,7 @@ class ServiceLocator {
     GameLeaderboardManager* gameLeaderboard = nullptr;
     PiggyBankManager* piggyBank = nullptr;
     ProgressiveIapManager* progressiveIap = nullptr;
+    IUXScriptManager* uxScripts = nullptr;
   };
 
   static Slots slots_;

@@ -54,10 +54,7 @@ void SetOrder(const Engine::Ref<FeatureHudButton>& button, int index) {
   if (button) button->GetNode().SetSiblingIndex(index);
 }
 
-IUXScriptManager* Scripts() {
-  UIManager* manager = UIManager::Installed();
-  return manager ? manager->UXScriptManager() : nullptr;
-}
+IUXScriptManager* Scripts() { return ServiceLocator::UXScripts(); }
 
 }  // namespace
 
