@@ -18,6 +18,7 @@
 #include "features/rewards/presentation/RewardPresentationTemplates.h"
 #include "features/rewards/prizewheel/PrizeWheelTemplates.h"
 #include "features/shop/ShopResourceDialogs.h"
+#include "features/tutorials/TutorialTemplates.h"
 #include "features/words/WordTemplates.h"
 #include "match/screen/MatchScreenTemplates.h"
 #include "ui/UiTemplates.h"
@@ -51,6 +52,7 @@ void GameBoot::RegisterTemplates() {
   RegisterLeagueTemplates();
   InstallRewardPresentation();
   RegisterPrizeWheelTemplates();
+  RegisterTutorialTemplates();
 }
 
 MainGame::Settings GameBoot::Settings() {
