@@ -60,6 +60,7 @@
 #include "features/teams/TeamEventManager.h"
 #include "features/tiles/CollectionLevelManager.h"
 #include "features/tiles/TileCommands.h"
+#include "features/tutorials/UXScriptManager.h"
 #include "features/words/WordCommands.h"
 #include "game/templates/content_localization.pb.h"
 #include "match/features/FeatureHardBotManager.h"
@@ -438,6 +439,10 @@ Engine::Task<void> IdentifyPlayerDependencyAction::LoadPlayer() {
     Common::TaskExtensions::WrapErrors(LogSpooler::LoadStorageLink(*context_.Storage, ""));
     BindPlayer(*result.PlayerState);
     StartCollectionLevels(context_, *result.PlayerState);
+    context_.UXScripts =
+        std::make_unique<UXScriptManager>(GameConstants::IsSimulatorBuild, !GameConstants::IsReleaseBuild());
+    ServiceLocator::SetUXScripts(context_.UXScripts.get());
+    context_.UXScripts->Init();
     auto& environment = CurrentEnvironment();
     StartPromoCodes(context_);
     StartAchievements(context_);

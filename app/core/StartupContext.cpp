@@ -34,6 +34,7 @@
 #include "features/teams/PersonalInviteLinkManager.h"
 #include "features/teams/TeamEventManager.h"
 #include "features/tiles/CollectionLevelManager.h"
+#include "features/tutorials/UXScriptManager.h"
 #include "match/features/FeatureHardBotManager.h"
 #include "match/play/GameMatchManager.h"
 #include "match/stakes/GameStakesManager.h"
@@ -58,6 +59,8 @@ StartupContext::StartupContext(Common::HttpRequestManager& requests) : requests_
 StartupContext::~StartupContext() { TearDown(); }
 
 void StartupContext::TearDown() {
+  if (UXScripts != nullptr && ServiceLocator::UXScripts() == UXScripts.get()) ServiceLocator::SetUXScripts(nullptr);
+  UXScripts.reset();
   if (LocalNotifs != nullptr && ServiceLocator::LocalNotifs() == LocalNotifs.get())
     ServiceLocator::SetLocalNotifs(nullptr);
   LocalNotifs.reset();

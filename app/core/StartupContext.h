@@ -59,6 +59,7 @@ class FeatureHardBotManager;
 class LocalNotifManager;
 class MainAdBanner;
 class MOTDManager;
+class UXScriptManager;
 class RewardedVideoAds;
 class PersonalInviteLinkManager;
 class SessionManager;
@@ -200,6 +201,8 @@ class StartupContext {
   // Made with the command registry, whose journey commands it serves; it
   // reads the events through GameEvents once the social step has made them.
   std::unique_ptr<DuelJourneyManager> DuelJourney;
+  // Made by the identify step once the player is loaded.
+  std::unique_ptr<UXScriptManager> UXScripts;
 
   void TearDown();
 

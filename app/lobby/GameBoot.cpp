@@ -23,6 +23,7 @@
 #include "features/shop/ShopResourceDialogs.h"
 #include "features/teams/TeamDialogTemplates.h"
 #include "features/tiles/TileTemplates.h"
+#include "features/tutorials/TutorialTemplates.h"
 #include "features/words/WordTemplates.h"
 #include "match/screen/MatchScreenTemplates.h"
 #include "ui/UiTemplates.h"
@@ -62,6 +63,7 @@ void GameBoot::RegisterTemplates() {
   RegisterDuelJourneyTemplates();
   // The ad ladder's dialog and the feature bar's button for it, and the watch-to-earn prompt.
   RegisterWatchToEarnTemplates();
+  RegisterTutorialTemplates();
 }
 
 MainGame::Settings GameBoot::Settings() {

@@ -5,6 +5,7 @@
 #include "common/hub/ServiceLocator.h"
 #include "engine/core/Logger.h"
 #include "match/play/PellmoraGameManager.h"
+#include "ui/core/IUXScriptManager.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -15,6 +16,12 @@ constexpr const char* kMode = "classic";
 Engine::Logger& LobbyLog() { return Engine::Logger::Get("Vevidu.Game.LobbyScreen"); }
 
 }  // namespace
+
+void LobbyScreen::OnShown(bool back) {
+  ScreenView::OnShown(back);
+  if (IUXScriptManager* scripts = ServiceLocator::UXScripts())
+    scripts->LookForAndStartScripts(game::LobbyScreenContext, -1, "", -1);
+}
 
 void LobbyScreen::OnClassicClicked() { Common::TaskExtensions::WrapErrors(StartMatch(false)); }
 

@@ -23,6 +23,8 @@ class LobbyScreen : public ScreenView {
   void OnFirstMatchClicked();
 
   bool IsStarting() const { return starting_; }
+  // Each showing of the lobby may start its tutorial script.
+  void OnShown(bool back) override;
 
  private:
   Engine::Task<void> StartMatch(bool turnBased);

@@ -8,6 +8,7 @@
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/NodeBuilder.h"
 #include "ui/core/TemplatePalette.h"
+#include "ui/core/UXHighlightableElement.h"
 #include "ui/scenes/MainScene.h"
 #include "ui/widgets/GameButton.h"
 #include "ui/widgets/TextLabel.h"
@@ -37,8 +38,12 @@ void BuildLobby(NodeBuilder& root) {
       .onClick.Bind(lobby, &LobbyScreen::OnClassicClicked);
   Button(root, "TurnBasedButton", "Turn-based match", {0, -130}, Color(0.13F, 0.17F, 0.30F))
       .onClick.Bind(lobby, &LobbyScreen::OnTurnBasedClicked);
-  Button(root, "FirstMatchButton", "First match tutorial", {0, -380}, Color(0.55F, 0.36F, 0.12F))
-      .onClick.Bind(lobby, &LobbyScreen::OnFirstMatchClicked);
+  GameButton& firstMatch =
+      Button(root, "FirstMatchButton", "First match tutorial", {0, -380}, Color(0.55F, 0.36F, 0.12F));
+  firstMatch.onClick.Bind(lobby, &LobbyScreen::OnFirstMatchClicked);
+  firstMatch.EventButtonID = "lobby_first_match";
+  // Tutorial scripts point at it under this key.
+  firstMatch.GetNode().AddComponent<UXHighlightableElement>().HighlightKey = "lobby_first_match_button";
 }
 
 // A placeholder: a caption and the name of the panel it was opened on.

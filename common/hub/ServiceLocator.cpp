@@ -152,6 +152,8 @@ Vevidu::Game::GameChatManager* ServiceLocator::Chat() { return slots_.chat; }
 void ServiceLocator::SetChat(Vevidu::Game::GameChatManager* chat) { slots_.chat = chat; }
 IMOTDManager* ServiceLocator::MOTDs() { return slots_.motds; }
 void ServiceLocator::SetMOTDs(IMOTDManager* motds) { slots_.motds = motds; }
+IUXScriptManager* ServiceLocator::UXScripts() { return slots_.uxScripts; }
+void ServiceLocator::SetUXScripts(IUXScriptManager* scripts) { slots_.uxScripts = scripts; }
 IIAPManager* ServiceLocator::IapManager() { return slots_.iapManager; }
 void ServiceLocator::SetIapManager(IIAPManager* manager) { slots_.iapManager = manager; }
 DeepLinkManager* ServiceLocator::DeepLinks() { return slots_.deepLinks; }

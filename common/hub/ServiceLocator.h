@@ -66,6 +66,8 @@ class PiggyBankManager;
 class ProgressiveIapManager;
 // The ad ladders of the content.
 class AdLadderManager;
+// The tutorial scripts.
+class IUXScriptManager;
 
 // The shell's hub of managers: one slot per manager, each null until the
 // shell fills it. It sits below every layer that reads it, so a slot only
@@ -263,6 +265,9 @@ class ServiceLocator {
   static void SetProgressiveIap(ProgressiveIapManager* progressiveIap);
   static AdLadderManager* AdLadders();
   static void SetAdLadders(AdLadderManager* adLadders);
+  // Made by the identify step once the player is loaded.
+  static IUXScriptManager* UXScripts();
+  static void SetUXScripts(IUXScriptManager* scripts);
 
  private:
   friend class HubScope;
@@ -324,6 +329,7 @@ class ServiceLocator {
     PiggyBankManager* piggyBank = nullptr;
     ProgressiveIapManager* progressiveIap = nullptr;
     AdLadderManager* adLadders = nullptr;
+    IUXScriptManager* uxScripts = nullptr;
   };
 
   static Slots slots_;

@@ -6,7 +6,8 @@
 namespace Vevidu::Game {
 
 // The level-up dialog, as far as the match end shows it after the experience
-// has flown in. The tutorials subsystem implements it.
+// has flown in. The tutorials subsystem implements and installs it; until one
+// is installed no level-up is shown.
 class ILevelUpDialog {
  public:
   virtual ~ILevelUpDialog() = default;
@@ -14,6 +15,10 @@ class ILevelUpDialog {
   virtual const game::EntityTemplate* UnseenLevelUp() = 0;
   // Completes when the dialog has closed.
   virtual Engine::Task<void> Display(const game::EntityTemplate& levelConfig) = 0;
+
+  static ILevelUpDialog* Installed();
+  // Null uninstalls; the caller keeps ownership.
+  static void Install(ILevelUpDialog* dialog);
 };
 
 }  // namespace Vevidu::Game

@@ -133,9 +133,10 @@ Engine::Task<void> MatchEndRewardsPanel::PlayClaimAnimations(PlayerProfileWidget
   if (ChestOpenedRewardItem* xp = GetRewardItem(game::ResourceGrant, KnownETs::Xp)) {
     Engine::Node* target = playerProfile != nullptr ? playerProfile->XpIconRt.Get() : nullptr;
     co_await Doober::Spawn(xp->iconRt.Get(), target, true, KnownETs::Xp);
-    const game::EntityTemplate* levelUp = levelUpDialog != nullptr ? levelUpDialog->UnseenLevelUp() : nullptr;
+    ILevelUpDialog* dialog = levelUpDialog != nullptr ? levelUpDialog : ILevelUpDialog::Installed();
+    const game::EntityTemplate* levelUp = dialog != nullptr ? dialog->UnseenLevelUp() : nullptr;
     if (levelUp != nullptr) {
-      co_await levelUpDialog->Display(*levelUp);
+      co_await dialog->Display(*levelUp);
       if (playerProfile != nullptr) playerProfile->UpdateXpProgressBar(KnownETs::FeaturePlayerLevel);
     }
   }

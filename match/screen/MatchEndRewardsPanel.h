@@ -40,7 +40,7 @@ class MatchEndRewardsPanel : public Engine::Component {
   // The premium-currency counter.
   Engine::Ref<ResourceWidget> gemsWidget;
 
-  // Without it no level-up is shown after the experience lands.
+  // Without it the installed level-up dialog shows after the experience lands.
   ILevelUpDialog* levelUpDialog = nullptr;
 
   // Draws the grants, picks the claim buttons and rolls the gem counter back

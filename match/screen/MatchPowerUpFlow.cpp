@@ -27,9 +27,8 @@ namespace Vevidu::Game {
 namespace {
 
 bool IsScriptActive() {
-  UIManager* manager = UIManager::Installed();
-  IUXScriptManager* scripts = manager != nullptr ? manager->UXScriptManager() : nullptr;
-  return scripts != nullptr && scripts->HasActiveScript();
+  const IUXScriptManager* scripts = ServiceLocator::UXScripts();
+  return scripts != nullptr && scripts->IsScriptActive();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "common/TaskExtensions.h"
 #include "common/hub/GameState.h"
 #include "common/hub/GameTime.h"
+#include "common/hub/ServiceLocator.h"
 #include "common/text/CultureInfo.h"
 #include "common/text/StringUtils.h"
 #include "engine/anim/PropertyTweens.h"
@@ -69,9 +70,8 @@ float Fill(std::int32_t progress, std::int32_t goal) {
 }
 
 bool IsScriptActive() {
-  UIManager* manager = UIManager::Installed();
-  IUXScriptManager* scripts = manager != nullptr ? manager->UXScriptManager() : nullptr;
-  return scripts != nullptr && scripts->HasActiveScript();
+  const IUXScriptManager* scripts = ServiceLocator::UXScripts();
+  return scripts != nullptr && scripts->IsScriptActive();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -25,10 +26,14 @@ FTUEUIBindings BuildTutorialOverlay(const NodeBuilder& root) {
   FTUEUIBindings ftue;
   NodeBuilder base = root.Child("FTUECanvas").Stretch().Active(false);
   ftue.BaseCanvas = &base.GetNode();
+  // The underlay is black; the driver fades its group's alpha.
+  NodeBuilder clickCatch = base.Child("ClickCatch").Stretch().Image(Engine::Color(0, 0, 0, 1)).Active(false);
+  clickCatch.GetNode().AddComponent<Engine::CanvasGroup>().alpha = 0;
+  ftue.ClickCatch = &clickCatch.GetNode();
+  // Above the underlay, so lifted elements stay bright and tappable.
   ftue.HighlightStage = &base.Child("HighlightStage").Stretch().GetNode();
-  ftue.ClickCatch = &base.Child("ClickCatch").Stretch().Image(Engine::Color::Clear()).GetNode();
   ftue.HighlightContainer = &base.Child("HighlightContainer").Stretch().GetNode();
-  NodeBuilder spotlight = base.Child("SpotlightStage").Stretch();
+  NodeBuilder spotlight = base.Child("SpotlightStage").Stretch().Active(false);
   ftue.SpotlightStage = &spotlight.GetNode();
   NodeBuilder rect = spotlight.Child("SpotlightRect").Size(400, 400).Image(Engine::Color(0, 0, 0, 0));
   ftue.SpotlightRect = &rect.GetNode();

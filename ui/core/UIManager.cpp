@@ -223,7 +223,8 @@ void UIManager::OnDialogClosed(BaseDialog& baseDialog) {
 }
 
 void UIManager::OnEscapePressed() {
-  if (uxScripts_ != nullptr && uxScripts_->HasActiveScript()) return;
+  const IUXScriptManager* scripts = ServiceLocator::UXScripts();
+  if (scripts != nullptr && scripts->IsScriptActive()) return;
   for (const int layer : dialogSortOrder_) {
     if (BaseDialog* dialog = CurrentlyDisplayedDialog(layer)) {
       dialog->OnEscapePressed();

@@ -31,7 +31,6 @@ class IPackageOffer;
 class BaseScene;
 class BaseSceneArguments;
 class SceneTransition;
-class IUXScriptManager;
 class UIReferenceManager;
 class UXHighlightableElement;
 
@@ -101,7 +100,6 @@ class UIManager final : public Common::IUIManager {
   Engine::Node* SceneCanvas() const { return bindings_.UI.SceneCanvas; }
   // The canvas that holds the dialog layers; reward flights are placed on it.
   Engine::Node* DialogCanvas() const { return bindings_.UI.DialogCanvas; }
-  void SetUXScriptManager(IUXScriptManager* scripts) { uxScripts_ = scripts; }
   void SetMainAdBanner(IAdBanner* banner) { adBanner_ = banner; }
   // The ad bar, or null before the advertising start-up made it.
   IAdBanner* MainAdBanner() const { return adBanner_; }
@@ -110,7 +108,8 @@ class UIManager final : public Common::IUIManager {
   void SetPackageOffer(IPackageOffer* offer) { packageOffer_ = offer; }
   Engine::Node* BackgroundCanvas() const { return bindings_.UI.BackgroundCanvas; }
   Engine::Node* FeatureBarCanvas() const { return bindings_.UI.FeatureBarCanvas; }
-  IUXScriptManager* UXScriptManager() const { return uxScripts_; }
+  // The first-time layer: the tutorial underlay, highlight stage and spotlight.
+  const FTUEUIBindings& FTUE() const { return bindings_.UI.FTUE; }
 
   void DisableUI();
   void EnableUI();
@@ -192,7 +191,6 @@ class UIManager final : public Common::IUIManager {
                                         bool doFade, Engine::Ref<SceneTransition>& transition);
 
   Engine::Ref<BaseScene> activeScene_;
-  IUXScriptManager* uxScripts_ = nullptr;
   IAdBanner* adBanner_ = nullptr;
   IPackageOffer* packageOffer_ = nullptr;
   Engine::Ref<Engine::Node> activeBackground_;

@@ -158,14 +158,22 @@ TEST(SceneBindingsTest, TheSystemCanvasDrawsAboveTheDialogCanvas) {
 
 class HighlightableElementsTest : public ::testing::Test {
  protected:
+  // On a node outside the scene, so that only the test registers it.
+  UXHighlightableElement& Element(const std::string& key) {
+    nodes.push_back(Engine::Node::CreateDetached("Element"));
+    auto& element = nodes.back()->AddComponent<UXHighlightableElement>();
+    element.HighlightKey = key;
+    return element;
+  }
+
+  std::vector<std::shared_ptr<Engine::Node>> nodes;
   UiTestBed bed;
   Engine::TestLogSink logs;
 };
 
 TEST_F(HighlightableElementsTest, ElementsAreFoundByKeyUntilTheyUnregister) {
-  UXHighlightableElement a;
-  a.HighlightKey = "PlayButton";
-  UXHighlightableElement b = a;
+  UXHighlightableElement& a = Element("PlayButton");
+  UXHighlightableElement& b = Element("PlayButton");
   bed.UI.RegisterHighlightableElement(a);
   bed.UI.RegisterHighlightableElement(b);
   EXPECT_FALSE(a.UniqueID.empty());
@@ -173,20 +181,41 @@ TEST_F(HighlightableElementsTest, ElementsAreFoundByKeyUntilTheyUnregister) {
   EXPECT_EQ(bed.UI.GetHighlightableElements("PlayButton", true).size(), 2U);
   bed.UI.UnregisterHighlightableElement(a);
   EXPECT_EQ(bed.UI.GetHighlightableElements("PlayButton", true), std::vector<UXHighlightableElement*>{&b});
-  EXPECT_TRUE(logs.MessagesAt(Engine::LogLevel::Error).empty());
+  EXPECT_EQ(logs.MessagesAt(Engine::LogLevel::Error),
+            std::vector<std::string>{"Duplicate highlightable element PlayButton"})
+      << "a second element under a key is an error by default";
+}
+
+TEST_F(HighlightableElementsTest, AnElementFollowsItsNodeAndMayGetItsKeyLater) {
+  Engine::Node& node = Engine::Node::Create("TileSection", bed.Bindings.UI.SceneCanvas);
+  auto& element = node.AddComponent<UXHighlightableElement>();
+  bed.Harness.Frame();
+  EXPECT_FALSE(element.IsRegistered) << "nothing is filed without a key";
+  element.HighlightKey = "TileSection_1";
+  element.Register();
+  ASSERT_TRUE(element.IsRegistered);
+  const std::string firstId = element.UniqueID;
+  EXPECT_EQ(bed.UI.GetHighlightableElements("TileSection_1", false), std::vector<UXHighlightableElement*>{&element});
+
+  node.SetActive(false);
+  EXPECT_FALSE(element.IsRegistered);
+  EXPECT_TRUE(bed.UI.GetHighlightableElements("TileSection_1", false).empty());
+  node.SetActive(true);
+  EXPECT_TRUE(element.IsRegistered);
+  EXPECT_NE(element.UniqueID, firstId) << "each registration gets a new id";
+
+  Engine::Object::DestroyImmediate(&node);
+  EXPECT_TRUE(bed.UI.GetHighlightableElements("TileSection_1", false).empty());
 }
 
 TEST_F(HighlightableElementsTest, MistakesAreLoggedAsErrors) {
-  UXHighlightableElement noKey;
+  UXHighlightableElement& noKey = Element("");
   bed.UI.RegisterHighlightableElement(noKey);
   bed.UI.UnregisterHighlightableElement(noKey);
-  UXHighlightableElement neverRegistered;
-  neverRegistered.HighlightKey = "Shop";
+  UXHighlightableElement& neverRegistered = Element("Shop");
   bed.UI.UnregisterHighlightableElement(neverRegistered);
-  UXHighlightableElement first;
-  first.HighlightKey = "Shop";
-  first.DupeIsError = true;
-  UXHighlightableElement second = first;
+  UXHighlightableElement& first = Element("Shop");
+  UXHighlightableElement& second = Element("Shop");
   bed.UI.RegisterHighlightableElement(first);
   bed.UI.RegisterHighlightableElement(second);
   EXPECT_EQ(bed.UI.GetHighlightableElements("Shop", false).size(), 2U);  // both stay

@@ -10,9 +10,9 @@
 #include "engine/scene/Node.h"
 #include "game/events/events_view.pb.h"
 #include "player/ports/IStats.h"
-#include "ui/core/IUXScriptManager.h"
 #include "ui/dialogs/BaseDialog.h"
 #include "ui/scenes/BaseScene.h"
+#include "ui/testing/FakeUXScriptManager.h"
 #include "ui/testing/ProbeDialog.h"
 #include "ui/testing/UiTestBed.h"
 
@@ -47,13 +47,6 @@ class FakeScene : public BaseScene {
  public:
   void OnEscapePressed() override { ++escapes; }
   int escapes = 0;
-};
-
-class FakeScripts : public IUXScriptManager {
- public:
-  bool HasActiveScript() const override { return active; }
-  bool IsUXScriptComplete(const game::EntityTemplate& /*script*/) const override { return false; }
-  bool active = false;
 };
 
 // The UI framework with probe dialogs whose hooks and counts go into one log.
@@ -317,9 +310,9 @@ TEST_F(DialogLayersTest, TheBackKeyReachesOnlyTheTopDialog) {
 }
 
 TEST_F(DialogLayersTest, TheBackKeyIsIgnoredWhileATutorialScriptRuns) {
-  FakeScripts scripts;
+  FakeUXScriptManager scripts;
   scripts.active = true;
-  bed.UI.SetUXScriptManager(&scripts);
+  ServiceLocator::SetUXScripts(&scripts);
   auto& scene = Engine::Node::Create("FakeScene").AddComponent<FakeScene>();
   bed.UI.SetActiveScene(&scene);
   Open("A");
@@ -332,7 +325,7 @@ TEST_F(DialogLayersTest, TheBackKeyIsIgnoredWhileATutorialScriptRuns) {
   EXPECT_EQ(scene.escapes, 0);
   EXPECT_FALSE(bed.Harness.Find("**/ConfirmDialog").Exists());
   scripts.active = false;
-  bed.UI.SetUXScriptManager(nullptr);
+  ServiceLocator::SetUXScripts(nullptr);
 }
 
 TEST_F(DialogLayersTest, WithoutADialogTheBackKeyGoesToTheActiveScene) {

@@ -82,10 +82,7 @@ void SwapInOwnButton(Engine::Ref<FeatureHudButton>& slot, const char* asset) {
   slot = Engine::Ref<FeatureHudButton>(*own);
 }
 
-IUXScriptManager* Scripts() {
-  UIManager* manager = UIManager::Installed();
-  return manager ? manager->UXScriptManager() : nullptr;
-}
+IUXScriptManager* Scripts() { return ServiceLocator::UXScripts(); }
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/hub/GameState.h"
+#include "common/hub/ServiceLocator.h"
 #include "common/testing/FakeLocalizer.h"
 #include "common/text/CultureInfo.h"
 #include "common/text/Loc.h"
@@ -18,8 +19,8 @@
 #include "player/commands/SetFlagCommand.h"
 #include "player/testing/PlayerTestBed.h"
 #include "schema/game/templates/KnownETs.h"
-#include "ui/core/IUXScriptManager.h"
 #include "ui/dialogs/AlertDialog.h"
+#include "ui/testing/FakeUXScriptManager.h"
 #include "ui/testing/UiTestBed.h"
 #include "ui/widgets/BaseHUDButton.h"
 #include "ui/widgets/FeatureTeaserHUD.h"
@@ -85,15 +86,6 @@ TestContentPack Content() {
   return pack;
 }
 
-class FakeScripts : public IUXScriptManager {
- public:
-  bool HasActiveScript() const override { return false; }
-  bool IsUXScriptComplete(const game::EntityTemplate& script) const override {
-    return script.entity_template_id() == completed;
-  }
-  std::int32_t completed = 0;
-};
-
 // The bar made as the shell makes it, over a player with the features above.
 class FeatureBarTest : public ::testing::Test {
  protected:
@@ -101,7 +93,7 @@ class FeatureBarTest : public ::testing::Test {
     Common::CultureInfo::SetCurrentCulture(Common::CultureInfo("en-US"));
     localizer_.SetPhrase(Common::Loc::GeneralSheet, "feature_unlocks_at", "Unlocks at level {levelNum}");
     localizer_.SetPhrase(Common::Loc::GeneralSheet, "feature_unlocks_soon", "Coming soon");
-    bed_.UI.SetUXScriptManager(&scripts_);
+    ServiceLocator::SetUXScripts(&scripts_);
   }
   ~FeatureBarTest() override {
     Engine::Screen::Reset();
@@ -117,7 +109,7 @@ class FeatureBarTest : public ::testing::Test {
   PlayerTestBed player_;
   UiTestBed bed_;
   Common::FakeLocalizer localizer_;
-  FakeScripts scripts_;
+  FakeUXScriptManager scripts_;
   bool simulator_ = false;
   FeatureBar* bar_ = nullptr;
 };

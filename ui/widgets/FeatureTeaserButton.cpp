@@ -34,8 +34,7 @@ int LevelFrom(const google::protobuf::RepeatedPtrField<game::Requirement>& requi
 }
 
 bool ScriptComplete(const game::EntityTemplate& script) {
-  UIManager* manager = UIManager::Installed();
-  IUXScriptManager* scripts = manager ? manager->UXScriptManager() : nullptr;
+  const IUXScriptManager* scripts = ServiceLocator::UXScripts();
   return scripts != nullptr && scripts->IsUXScriptComplete(script);
 }
 
