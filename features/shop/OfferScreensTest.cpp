@@ -30,10 +30,14 @@
 #include "features/shop/SkipItsOfferDialog.h"
 #include "features/shop/SkipItsShopDialog.h"
 #include "features/shop/StarterBundlePromptDialog.h"
+#include "features/shop/SubscriptionSignupMultiDialog.h"
+#include "features/shop/SubscriptionSignupSlimDialog.h"
 #include "features/shop/testing/OfferDialogTestBed.h"
 #include "features/shop/testing/OfferDialogTestContent.h"
 #include "features/store/progressive/ClaimNextProgressiveIapRewardsCommand.h"
+#include "features/store/testing/StoreTestContent.h"
 #include "match/features/FeatureHardBotManager.h"
+#include "player/Player.h"
 #include "ui/core/UIManager.h"
 #include "ui/testing/PhoneScreens.h"
 #include "ui/widgets/LTOHUDWidget.h"
@@ -129,6 +133,19 @@ const std::vector<Screen>& AllScreens() {
          ServiceLocator::SetFeatureHardBotManager(&hardBots);
          (void)HardBotOfferDialog::Display(true, "match-1");
        }},
+      {"SubscriptionSignupMultiDialog",
+       [](OfferDialogTestBed& bed) {
+         Player& player = bed.Bed().Player();
+         (void)SubscriptionSignupMultiDialog::Display(player.GetEntityTemplateById(StoreTestContent::Weekly),
+                                                      player.GetEntityTemplateById(StoreTestContent::Monthly),
+                                                      player.GetEntityTemplateById(StoreTestContent::Annual),
+                                                      "Play without ads");
+       }},
+      {"SubscriptionSignupSlimDialog",
+       [](OfferDialogTestBed& bed) {
+         (void)SubscriptionSignupSlimDialog::Display(
+             bed.Bed().Player().GetEntityTemplateById(StoreTestContent::Weekly));
+       }},
       {"PiggyBankDialog",
        [](OfferDialogTestBed& bed) {
          (void)bed.piggyBank.Fill(700);
@@ -170,6 +187,8 @@ TEST(OfferScreensTest, EveryOfferAssetIsRegistered) {
                            "UI/Dialogs/SkipItsShopDialog",
                            "UI/Dialogs/SkipItsOfferDialog",
                            "UI/Dialogs/HardBotOfferDialog",
+                           "UI/Dialogs/SubscriptionSignupMultiDialog",
+                           "UI/Dialogs/SubscriptionSignupSlimDialog",
                            "UI/Dialogs/PiggyBankDialog",
                            "UI/Dialogs/PiggyBankPurchasedDialog",
                            "UI/Dialogs/PiggyBankTutorialDialog",
