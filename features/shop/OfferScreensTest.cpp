@@ -30,6 +30,7 @@
 #include "features/shop/SkipItsOfferDialog.h"
 #include "features/shop/SkipItsShopDialog.h"
 #include "features/shop/StarterBundlePromptDialog.h"
+#include "features/shop/SubscriptionCelebrationSplash.h"
 #include "features/shop/SubscriptionSignupMultiDialog.h"
 #include "features/shop/SubscriptionSignupSlimDialog.h"
 #include "features/shop/testing/OfferDialogTestBed.h"
@@ -91,6 +92,7 @@ std::vector<std::string> ButtonsOffScreen(OfferDialogTestBed& bed, ScreenSize si
 struct Screen {
   const char* name;
   std::function<void(OfferDialogTestBed&)> open;
+  int frames = 120;  // past the close controls' fade
 };
 
 const std::vector<Screen>& AllScreens() {
@@ -146,6 +148,9 @@ const std::vector<Screen>& AllScreens() {
          (void)SubscriptionSignupSlimDialog::Display(
              bed.Bed().Player().GetEntityTemplateById(StoreTestContent::Weekly));
        }},
+      // Shown at its height: it closes by itself.
+      {"SubscriptionCelebrationSplash", [](OfferDialogTestBed&) { (void)SubscriptionCelebrationSplash::Display(); },
+       30},
       {"PiggyBankDialog",
        [](OfferDialogTestBed& bed) {
          (void)bed.piggyBank.Fill(700);
@@ -189,6 +194,7 @@ TEST(OfferScreensTest, EveryOfferAssetIsRegistered) {
                            "UI/Dialogs/HardBotOfferDialog",
                            "UI/Dialogs/SubscriptionSignupMultiDialog",
                            "UI/Dialogs/SubscriptionSignupSlimDialog",
+                           "UI/Dialogs/SubscriptionCelebrationSplash",
                            "UI/Dialogs/PiggyBankDialog",
                            "UI/Dialogs/PiggyBankPurchasedDialog",
                            "UI/Dialogs/PiggyBankTutorialDialog",
@@ -212,7 +218,7 @@ TEST(OfferScreensTest, EveryOfferScreenAtEachPhoneSize) {
       OfferDialogTestBed bed;
       bed.shop.ui.Harness.SetScreenSize(size.width, size.height);
       screen.open(bed);
-      bed.shop.Frames(120);  // past the close controls' fade
+      bed.shop.Frames(screen.frames);
       EXPECT_EQ(bed.shop.RawKeysShown(), std::vector<std::string>{});
       EXPECT_EQ(ButtonsOffScreen(bed, size), std::vector<std::string>{});
       EXPECT_TRUE(bed.shop.ui.Harness.Screenshot(Screens() / (std::string(screen.name) + "_" + size.Name() + ".png")));

@@ -35,6 +35,7 @@
 #include "features/shop/SkipItsPackButton.h"
 #include "features/shop/SkipItsShopDialog.h"
 #include "features/shop/StarterBundlePromptDialog.h"
+#include "features/shop/SubscriptionCelebrationSplash.h"
 #include "features/shop/SubscriptionSignupMultiDialog.h"
 #include "features/shop/SubscriptionSignupSlimDialog.h"
 #include "ui/core/TemplatePalette.h"
@@ -409,6 +410,17 @@ void BuildSubscriptionSlim(NodeBuilder& root) {
   dialog.DisclaimerTextLabel = Disclaimer(card, 30, 390, dialog.DisclaimerSection);
 }
 
+void BuildSubscriptionCelebration(NodeBuilder& root) {
+  root.Stretch();
+  auto& splash = root.Add<SubscriptionCelebrationSplash>();
+  NodeBuilder underlay = root.Child("Underlay").Stretch().Group().Image(Color::FromBytes(40, 30, 80, 235));
+  splash.CanvasUnderlay = underlay.Get<Engine::CanvasGroup>();
+  NodeBuilder badge = underlay.Child("Badge").Anchor(AnchorPreset::Center, {0, 120}).Size(360, 360).Panel(kGold, 180);
+  Text(badge.Child("Text").Stretch(), "VIP", 120, Color::White());
+  Text(underlay.Child("Title").Anchor(AnchorPreset::Center, {0, -160}).Size(900, 120), "Welcome to VIP!", 72,
+       Color::White());
+}
+
 // A vertical bar: the fill inside a track.
 ProgressBar& Bar(NodeBuilder& parent, const char* name, AnchorPreset anchor, Engine::Vec2 at, Engine::Vec2 size,
                  bool vertical) {
@@ -688,6 +700,7 @@ void RegisterOfferTemplates() {
   registry.Register(HardBotOfferDialogParams::Asset, BuildHardBotOffer);
   registry.Register(SubscriptionSignupMultiDialogParams::Asset, BuildSubscriptionMulti);
   registry.Register(SubscriptionSignupSingleDialogParams::Asset, BuildSubscriptionSlim);
+  registry.Register(SubscriptionCelebrationParams::Asset, BuildSubscriptionCelebration);
   registry.Register(PiggyBankDialogParams::Asset, BuildPiggyBankDialog);
   registry.Register(PiggyBankPurchasedDialogParams::Asset, [](NodeBuilder& root) {
     BuildPlainDialog<PiggyBankPurchasedDialog>(root, "Bank bought!", "Your next bank fills faster.");
