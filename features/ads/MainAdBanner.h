@@ -41,8 +41,8 @@ class MainAdBanner final : public IAdBanner {
   // Evaluates at once, also when the value does not change.
   void SetSuppress(bool suppress) override;
   // Hides without touching the switch, so the next evaluation may bring the bar back.
-  void HideIfShown();
-  void ShowIfRequried() { AdjustFeatureVisibility(); }
+  void HideIfShown() override;
+  void ShowIfRequried() override { AdjustFeatureVisibility(); }
   void OnBannerAdLoaded();
   void OnCommandProcessed(game::ModelEvent& event);
 

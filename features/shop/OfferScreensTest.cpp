@@ -30,10 +30,15 @@
 #include "features/shop/SkipItsOfferDialog.h"
 #include "features/shop/SkipItsShopDialog.h"
 #include "features/shop/StarterBundlePromptDialog.h"
+#include "features/shop/SubscriptionCelebrationSplash.h"
+#include "features/shop/SubscriptionSignupMultiDialog.h"
+#include "features/shop/SubscriptionSignupSlimDialog.h"
 #include "features/shop/testing/OfferDialogTestBed.h"
 #include "features/shop/testing/OfferDialogTestContent.h"
 #include "features/store/progressive/ClaimNextProgressiveIapRewardsCommand.h"
+#include "features/store/testing/StoreTestContent.h"
 #include "match/features/FeatureHardBotManager.h"
+#include "player/Player.h"
 #include "ui/core/UIManager.h"
 #include "ui/testing/PhoneScreens.h"
 #include "ui/widgets/LTOHUDWidget.h"
@@ -87,6 +92,7 @@ std::vector<std::string> ButtonsOffScreen(OfferDialogTestBed& bed, ScreenSize si
 struct Screen {
   const char* name;
   std::function<void(OfferDialogTestBed&)> open;
+  int frames = 120;  // past the close controls' fade
 };
 
 const std::vector<Screen>& AllScreens() {
@@ -129,6 +135,22 @@ const std::vector<Screen>& AllScreens() {
          ServiceLocator::SetFeatureHardBotManager(&hardBots);
          (void)HardBotOfferDialog::Display(true, "match-1");
        }},
+      {"SubscriptionSignupMultiDialog",
+       [](OfferDialogTestBed& bed) {
+         Player& player = bed.Bed().Player();
+         (void)SubscriptionSignupMultiDialog::Display(player.GetEntityTemplateById(StoreTestContent::Weekly),
+                                                      player.GetEntityTemplateById(StoreTestContent::Monthly),
+                                                      player.GetEntityTemplateById(StoreTestContent::Annual),
+                                                      "Play without ads");
+       }},
+      {"SubscriptionSignupSlimDialog",
+       [](OfferDialogTestBed& bed) {
+         (void)SubscriptionSignupSlimDialog::Display(
+             bed.Bed().Player().GetEntityTemplateById(StoreTestContent::Weekly));
+       }},
+      // Shown at its height: it closes by itself.
+      {"SubscriptionCelebrationSplash", [](OfferDialogTestBed&) { (void)SubscriptionCelebrationSplash::Display(); },
+       30},
       {"PiggyBankDialog",
        [](OfferDialogTestBed& bed) {
          (void)bed.piggyBank.Fill(700);
@@ -170,6 +192,9 @@ TEST(OfferScreensTest, EveryOfferAssetIsRegistered) {
                            "UI/Dialogs/SkipItsShopDialog",
                            "UI/Dialogs/SkipItsOfferDialog",
                            "UI/Dialogs/HardBotOfferDialog",
+                           "UI/Dialogs/SubscriptionSignupMultiDialog",
+                           "UI/Dialogs/SubscriptionSignupSlimDialog",
+                           "UI/Dialogs/SubscriptionCelebrationSplash",
                            "UI/Dialogs/PiggyBankDialog",
                            "UI/Dialogs/PiggyBankPurchasedDialog",
                            "UI/Dialogs/PiggyBankTutorialDialog",
@@ -193,7 +218,7 @@ TEST(OfferScreensTest, EveryOfferScreenAtEachPhoneSize) {
       OfferDialogTestBed bed;
       bed.shop.ui.Harness.SetScreenSize(size.width, size.height);
       screen.open(bed);
-      bed.shop.Frames(120);  // past the close controls' fade
+      bed.shop.Frames(screen.frames);
       EXPECT_EQ(bed.shop.RawKeysShown(), std::vector<std::string>{});
       EXPECT_EQ(ButtonsOffScreen(bed, size), std::vector<std::string>{});
       EXPECT_TRUE(bed.shop.ui.Harness.Screenshot(Screens() / (std::string(screen.name) + "_" + size.Name() + ".png")));

@@ -35,6 +35,9 @@
 #include "features/shop/SkipItsPackButton.h"
 #include "features/shop/SkipItsShopDialog.h"
 #include "features/shop/StarterBundlePromptDialog.h"
+#include "features/shop/SubscriptionCelebrationSplash.h"
+#include "features/shop/SubscriptionSignupMultiDialog.h"
+#include "features/shop/SubscriptionSignupSlimDialog.h"
 #include "ui/core/TemplatePalette.h"
 #include "ui/widgets/GameButton.h"
 #include "ui/widgets/LTOHUDWidget.h"
@@ -327,6 +330,97 @@ void BuildGenericPackage(NodeBuilder& root) {
   dialog.ClickCatch = ClickCatcher(root).GetNode();
 }
 
+// A close control that answers through the dialog's own close handler.
+template <class TDialog>
+void DismissButton(NodeBuilder& card, TDialog& dialog) {
+  NodeBuilder close = card.Child("CloseButton").Anchor(AnchorPreset::TopRight, {-20, -20}).Size(100, 100);
+  close.Panel(Palette::Red, 50);
+  Text(close.Child("X").Stretch(), "X", 52, Color::White());
+  Button(close).onClick.Bind(dialog, &TDialog::OnCloseClicked);
+}
+
+// The legal terms in small print, faded in by the dialog.
+TextLabel* Disclaimer(NodeBuilder& card, float bottom, float height, Engine::Ref<Engine::CanvasGroup>& section) {
+  NodeBuilder block = card.Child("DisclaimerSection").StretchBottom(height, bottom).Group();
+  section = block.Get<Engine::CanvasGroup>();
+  section->alpha = 0;
+  TextLabel* text = Text(block.Child("Disclaimer").Stretch(30, 0, 30, 0), "", 20, Palette::Grey);
+  // From the top: the blank lines that close the terms run off below.
+  text->alignment = Engine::Label::Alignment::UpperCenter;
+  text->SetRaycastTarget(false);
+  return text;
+}
+
+void BuildSubscriptionMulti(NodeBuilder& root) {
+  NodeBuilder card = Card(root, 1000, 1720, kGold);
+  auto& dialog = root.Add<SubscriptionSignupMultiDialog>();
+  Text(card.Child("Title").StretchTop(100, 40), "Go VIP", 68);
+  dialog.BannerTextLabel = Line(card, "Banner", 140, 60, 36, Palette::Grey);
+  DismissButton(card, dialog);
+  dialog.RewardsNameText = Line(card, "RewardsName", 220, 60, 44);
+  dialog.RewardsTimingText = Line(card, "RewardsTiming", 280, 50, 32, Palette::Grey);
+  dialog.BundleItems = Rows(card, 3, 460, 200);
+  struct Plan {
+    const char* name;
+    const char* title;
+    Engine::Ref<Engine::Node>* selected;
+    Engine::Ref<Engine::Node>* unselected;
+    std::vector<Engine::Ref<TextLabel>>* prices;
+    void (SubscriptionSignupMultiDialog::*clicked)();
+  };
+  const std::vector<Plan> plans = {{"Weekly", "Weekly", &dialog.WeeklySelected, &dialog.WeeklyUnselected,
+                                    &dialog.WeeklyPrices, &SubscriptionSignupMultiDialog::OnWeeklyClicked},
+                                   {"Monthly", "Monthly", &dialog.MonthlySelected, &dialog.MonthlyUnselected,
+                                    &dialog.MonthlyPrices, &SubscriptionSignupMultiDialog::OnMonthlyClicked},
+                                   {"Annual", "Annual", &dialog.AnnualSelected, &dialog.AnnualUnselected,
+                                    &dialog.AnnualPrices, &SubscriptionSignupMultiDialog::OnAnnualClicked}};
+  for (std::size_t i = 0; i < plans.size(); ++i) {
+    const Plan& plan = plans[i];
+    const float x = (static_cast<float>(i) - 1) * 310.0F;
+    NodeBuilder slot = card.Child(std::string(plan.name) + "Plan").Anchor(AnchorPreset::Top, {x, -780}).Size(290, 300);
+    for (const bool selected : {true, false}) {
+      NodeBuilder look = slot.Child(selected ? "Selected" : "Unselected").Stretch();
+      look.Panel(selected ? kCard : Palette::Panel, 30, selected ? kGold : Palette::Grey, selected ? 8 : 3);
+      Text(look.Child("Title").StretchTop(60, 20), plan.title, 40);
+      plan.prices->emplace_back(Text(look.Child("Price").StretchTop(60, 110), "", 36, kBlue));
+      if (i == 0) {
+        dialog.WeeklyPromoPeriods.emplace_back(Text(look.Child("Promo").StretchTop(50, 200), "", 28, Palette::Red));
+      }
+      (selected ? *plan.selected : *plan.unselected) = look.GetNode();
+    }
+    Button(slot).onClick.Bind(dialog, plan.clicked);
+  }
+  GameButton* go = nullptr;
+  BuyButton(card, "ContinueButton", &go, 440)->SetText("Continue");
+  go->onClick.Bind(dialog, &SubscriptionSignupMultiDialog::OnContinueClicked);
+  dialog.DisclaimerText = Disclaimer(card, 30, 390, dialog.DisclaimerSection);
+}
+
+void BuildSubscriptionSlim(NodeBuilder& root) {
+  NodeBuilder card = Card(root, 960, 1500, kGold);
+  auto& dialog = root.Add<SubscriptionSignupSlimDialog>();
+  Text(card.Child("Title").StretchTop(100, 40), "VIP Membership", 64);
+  DismissButton(card, dialog);
+  Text(card.Child("Rewards").StretchTop(60, 170), "Rewards for members", 40, Palette::Grey);
+  dialog.BundleItems = Rows(card, 3, 390, 200);
+  dialog.PromotionDurationTextLabel = Line(card, "Price", 680, 80, 52, kBlue);
+  GameButton* go = nullptr;
+  BuyButton(card, "SubscribeButton", &go, 440)->SetText("Subscribe");
+  go->onClick.Bind(dialog, &SubscriptionSignupSlimDialog::OnCreateAccountSkipClicked);
+  dialog.DisclaimerTextLabel = Disclaimer(card, 30, 390, dialog.DisclaimerSection);
+}
+
+void BuildSubscriptionCelebration(NodeBuilder& root) {
+  root.Stretch();
+  auto& splash = root.Add<SubscriptionCelebrationSplash>();
+  NodeBuilder underlay = root.Child("Underlay").Stretch().Group().Image(Color::FromBytes(40, 30, 80, 235));
+  splash.CanvasUnderlay = underlay.Get<Engine::CanvasGroup>();
+  NodeBuilder badge = underlay.Child("Badge").Anchor(AnchorPreset::Center, {0, 120}).Size(360, 360).Panel(kGold, 180);
+  Text(badge.Child("Text").Stretch(), "VIP", 120, Color::White());
+  Text(underlay.Child("Title").Anchor(AnchorPreset::Center, {0, -160}).Size(900, 120), "Welcome to VIP!", 72,
+       Color::White());
+}
+
 // A vertical bar: the fill inside a track.
 ProgressBar& Bar(NodeBuilder& parent, const char* name, AnchorPreset anchor, Engine::Vec2 at, Engine::Vec2 size,
                  bool vertical) {
@@ -604,6 +698,9 @@ void RegisterOfferTemplates() {
   registry.Register(SkipItsShopDialogParams::Asset, BuildSkipItsShop);
   registry.Register(SkipItsOfferDialogParams::Asset, BuildSkipItsOffer);
   registry.Register(HardBotOfferDialogParams::Asset, BuildHardBotOffer);
+  registry.Register(SubscriptionSignupMultiDialogParams::Asset, BuildSubscriptionMulti);
+  registry.Register(SubscriptionSignupSingleDialogParams::Asset, BuildSubscriptionSlim);
+  registry.Register(SubscriptionCelebrationParams::Asset, BuildSubscriptionCelebration);
   registry.Register(PiggyBankDialogParams::Asset, BuildPiggyBankDialog);
   registry.Register(PiggyBankPurchasedDialogParams::Asset, [](NodeBuilder& root) {
     BuildPlainDialog<PiggyBankPurchasedDialog>(root, "Bank bought!", "Your next bank fills faster.");

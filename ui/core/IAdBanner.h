@@ -11,6 +11,10 @@ class IAdBanner {
   virtual bool IsVisible() const = 0;
   virtual bool Suppress() const = 0;
   virtual void SetSuppress(bool suppress) = 0;
+  // Hides a shown bar without touching the suppression; the next evaluation may bring it back.
+  virtual void HideIfShown() {}
+  // Evaluates again, so a bar that is due shows.
+  virtual void ShowIfRequried() {}
 };
 
 }  // namespace Vevidu::Game

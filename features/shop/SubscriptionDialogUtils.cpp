@@ -1,0 +1,147 @@
+#include "features/shop/SubscriptionDialogUtils.h"
+
+#include <exception>
+#include <utility>
+
+#include "common/TaskExtensions.h"
+#include "common/hub/ServiceLocator.h"
+#include "common/text/Loc.h"
+#include "engine/core/Logger.h"
+#include "game/templates/content_localization.pb.h"
+#include "player/ports/IIAPManager.h"
+#include "ui/core/IAdBanner.h"
+#include "ui/core/UIManager.h"
+#include "ui/loading/LoadingScreen.h"
+
+namespace Vevidu::Game {
+namespace {
+
+struct LegalPages {
+  std::string privacyPolicy;
+  std::string termsOfService;
+};
+
+LegalPages& Pages() {
+  static LegalPages pages;
+  return pages;
+}
+
+std::string Link(const std::string& url, const char* words) {
+  return "<link=\"" + url + "\"><color=#0000FF>" + words + "</color></link>";
+}
+
+IAdBanner* Banner() {
+  UIManager* manager = UIManager::Installed();
+  return manager != nullptr ? manager->MainAdBanner() : nullptr;
+}
+
+Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.SubscriptionDialogUtils"); }
+
+}  // namespace
+
+game::IAPStoreFields SubscriptionDialogUtils::StoreFields(const game::EntityTemplate* et) {
+  IIAPManager* iap = ServiceLocator::IapManager();
+  if (et == nullptr || iap == nullptr || !et->components().has_iap()) return {};
+  return iap->StoreFieldsOf(et->components().iap());
+}
+
+std::string SubscriptionDialogUtils::PriceText(const game::EntityTemplate* et) {
+  const game::IAPStoreFields fields = StoreFields(et);
+  return GetPromoText(fields, GetDurationLabel(fields), false);
+}
+
+Engine::Task<bool> SubscriptionDialogUtils::Purchase(const game::EntityTemplate* et, std::string location,
+                                                     std::string overlayTitle) {
+  IIAPManager* iap = ServiceLocator::IapManager();
+  if (et == nullptr || iap == nullptr) co_return false;
+  Common::TaskExtensions::WrapErrors(
+      LoadingScreen::Display(std::move(overlayTitle), 0, 0, LoadingScreen::DefaultAsset));
+  bool bought = false;
+  try {
+    bought = co_await iap->PurchaseSubscription(*et, location);
+  } catch (const std::exception& error) {
+    Log().Error(std::string("Subscription purchase faulted: ") + error.what());
+  }
+  Common::TaskExtensions::WrapErrors(LoadingScreen::Hide());
+  co_return bought;
+}
+
+void SubscriptionDialogUtils::HideBanner() {
+  if (IAdBanner* banner = Banner()) banner->HideIfShown();
+}
+
+void SubscriptionDialogUtils::ShowBannerIfDue() {
+  if (IAdBanner* banner = Banner()) banner->ShowIfRequried();
+}
+
+std::string SubscriptionDialogUtils::GetDurationLabel(int nativeDuration) {
+  if (nativeDuration == 7) return Common::Loc::alize(game::IAPLocalizationSheet, "sub_week");
+  if (nativeDuration == 30) return Common::Loc::alize(game::IAPLocalizationSheet, "sub_month");
+  if (nativeDuration >= 365) return Common::Loc::alize(game::IAPLocalizationSheet, "sub_year");
+  return "";
+}
+
+std::string SubscriptionDialogUtils::GetDurationLabel(const game::IAPStoreFields& subscriptionConfig) {
+  return GetDurationLabel(subscriptionConfig.NativeDuration);
+}
+
+std::string SubscriptionDialogUtils::GetPromoText(int /*nativePromotionDuration*/, const std::string& localizedPrice,
+                                                  const std::string& durationLabel, bool /*lineBreak*/) {
+  return localizedPrice + "/" + durationLabel;
+}
+
+std::string SubscriptionDialogUtils::GetPromoText(const game::IAPStoreFields& subscriptionConfig,
+                                                  const std::string& durationLabel, bool lineBreak) {
+  return GetPromoText(subscriptionConfig.NativePromotionDuration, subscriptionConfig.LocalizedPrice, durationLabel,
+                      lineBreak);
+}
+
+std::string SubscriptionDialogUtils::GetDisclaimerTextWithPromoPeriod(int nativePromotionDuration,
+                                                                      const std::string& localizedPrice,
+                                                                      const std::string& durationLabel) {
+  return std::to_string(nativePromotionDuration) + " days free, then " + localizedPrice + " per " + durationLabel +
+         ". These purchases are auto-renewable subscriptions. Payment will be charged to your Google Play Account at "
+         "confirmation of purchase or at the end of the trial period of purchase. The subscription automatically "
+         "renews unless auto-renew is turned off at least 24 hours before the end of the current period. Your "
+         "account will be charged for renewal within 24 hours prior to the end of the current period, for the cost "
+         "indicated above. Subscriptions may be managed by you and auto-renewal may be turned off by going to your "
+         "Account Settings after purchase. You can cancel if you do not want to convert to a paid subscription. Any "
+         "unused portion of a free trial period will be forfeited when you purchase a subscription. By continuing "
+         "you accept our " +
+         LegalLinks();
+}
+
+std::string SubscriptionDialogUtils::GetDisclaimerTextWithPromoPeriod(const game::IAPStoreFields& subscriptionConfig,
+                                                                      const std::string& durationLabel) {
+  return GetDisclaimerTextWithPromoPeriod(subscriptionConfig.NativePromotionDuration, subscriptionConfig.LocalizedPrice,
+                                          durationLabel);
+}
+
+std::string SubscriptionDialogUtils::GetDisclaimerTextWithoutPromoPeriod(const std::string& localizedPrice,
+                                                                         const std::string& durationLabel) {
+  return localizedPrice + " per " + durationLabel +
+         ". These purchases are auto-renewable subscriptions. Payment will be charged to your Google Play Account at "
+         "confirmation of purchase. The subscription automatically renews unless auto-renew is turned off at least "
+         "24 hours before the end of the current period. Your account will be charged for renewal within 24 hours "
+         "prior to the end of the current period, for the cost indicated above. Subscriptions may be managed by you "
+         "and auto-renewal may be turned off by going to your Account Settings after purchase. By continuing you "
+         "accept our " +
+         LegalLinks();
+}
+
+std::string SubscriptionDialogUtils::GetDisclaimerTextWithoutPromoPeriod(const game::IAPStoreFields& subscriptionConfig,
+                                                                         const std::string& durationLabel) {
+  return GetDisclaimerTextWithoutPromoPeriod(subscriptionConfig.LocalizedPrice, durationLabel);
+}
+
+void SubscriptionDialogUtils::SetLegalLinks(std::string privacyPolicyUrl, std::string termsOfServiceUrl) {
+  Pages() = {std::move(privacyPolicyUrl), std::move(termsOfServiceUrl)};
+}
+
+std::string SubscriptionDialogUtils::LegalLinks() {
+  // The blank lines keep the last words clear of the buttons below the scrolling text.
+  return Link(Pages().privacyPolicy, "Privacy Policy") + " and " + Link(Pages().termsOfService, "Terms of Service") +
+         "." + std::string(9, '\n');
+}
+
+}  // namespace Vevidu::Game

@@ -1,0 +1,312 @@
+// The subscription sign-up dialogs over a store stand-in that records what
+// is bought and where, headless: their texts, plan choice and answers.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "common/hub/ServiceLocator.h"
+#include "features/shop/SubscriptionDialogUtils.h"
+#include "features/shop/SubscriptionSignupMultiDialog.h"
+#include "features/shop/SubscriptionSignupSlimDialog.h"
+#include "features/shop/testing/OfferDialogTestBed.h"
+#include "features/store/testing/StoreTestContent.h"
+#include "player/Player.h"
+#include "ui/core/IAdBanner.h"
+#include "ui/core/UIManager.h"
+#include "ui/loading/LoadingScreen.h"
+#include "ui/widgets/TextLabel.h"
+
+namespace Vevidu::Game {
+namespace {
+
+namespace Store = StoreTestContent;
+
+std::string Text(const Engine::Ref<TextLabel>& label) { return label ? label->Text() : "<none>"; }
+
+bool Shown(const Engine::Ref<Engine::Node>& node) { return node && node->ActiveInHierarchy(); }
+
+// The stand-in store, except that subscriptions wait for the test's answer
+// (or fault) and every purchase's product and location are recorded.
+class SubscriptionStore final : public IIAPManager {
+ public:
+  explicit SubscriptionStore(IIAPManager& real) : real_(real) {}
+  void PreInit() override {}
+  Engine::Task<bool> Init() override { return real_.Init(); }
+  Engine::Task<PurchaseResult> PurchaseConsumable(const game::EntityTemplate& et, const std::string& location,
+                                                  const std::vector<game::Grant>* grants) override {
+    return real_.PurchaseConsumable(et, location, grants);
+  }
+  Engine::Task<bool> PurchaseSubscription(const game::EntityTemplate& et, const std::string& location) override {
+    purchases.push_back(std::to_string(et.entity_template_id()) + " " + location);
+    answer.emplace();
+    return Answer(answer->GetTask());
+  }
+  const game::EntityTemplate* GetPurchaseableItem(std::int32_t id) const override {
+    return real_.GetPurchaseableItem(id);
+  }
+  std::vector<const game::EntityTemplate*> GetPurchaseableSubscriptions(const std::string& groupId) const override {
+    return real_.GetPurchaseableSubscriptions(groupId);
+  }
+  Engine::Task<bool> RecoverPurchases() override { return real_.RecoverPurchases(); }
+  bool HasCompletedLoading() const override { return real_.HasCompletedLoading(); }
+  game::IAPStoreFields StoreFieldsOf(const game::IAPComponent& iap) const override { return real_.StoreFieldsOf(iap); }
+  std::optional<Engine::Task<bool>> CompletionPromise() const override { return real_.CompletionPromise(); }
+
+  void Finish(bool bought) { answer->TrySetResult(bought); }
+  void Fault() {
+    fault = true;
+    answer->TrySetResult(false);
+  }
+
+  std::vector<std::string> purchases;
+  std::optional<Engine::Promise<bool>> answer;
+  bool fault = false;
+
+ private:
+  Engine::Task<bool> Answer(Engine::Task<bool> pending) {
+    const bool bought = co_await pending;
+    if (fault) throw std::runtime_error("the store's listener went away");
+    co_return bought;
+  }
+
+  IIAPManager& real_;
+};
+
+// A bar that records what the dialogs asked of it.
+class RecordingBanner final : public IAdBanner {
+ public:
+  bool IsVisible() const override { return visible; }
+  bool Suppress() const override { return false; }
+  void SetSuppress(bool /*suppress*/) override {}
+  void HideIfShown() override { visible = false; }
+  void ShowIfRequried() override { visible = true; }
+  bool visible = true;
+};
+
+struct SignupBed {
+  SignupBed() : store(*bed.shop.store.Manager) {
+    ServiceLocator::SetIapManager(&store);
+    UIManager::Installed()->SetMainAdBanner(&banner);
+  }
+  ~SignupBed() {
+    UIManager::Installed()->SetMainAdBanner(nullptr);
+    ServiceLocator::SetIapManager(bed.shop.store.Manager.get());
+  }
+  const game::EntityTemplate* Plan(std::int32_t etid) { return bed.Bed().Player().GetEntityTemplateById(etid); }
+  SubscriptionSignupMultiDialog* OpenMulti() {
+    answer = SubscriptionSignupMultiDialog::Display(Plan(Store::Weekly), Plan(Store::Monthly), Plan(Store::Annual),
+                                                    "Play without ads");
+    bed.shop.Frames(3);
+    return bed.Live<SubscriptionSignupMultiDialog>();
+  }
+  SubscriptionSignupSlimDialog* OpenSlim(std::int32_t etid) {
+    answer = SubscriptionSignupSlimDialog::Display(Plan(etid));
+    bed.shop.Frames(3);
+    return bed.Live<SubscriptionSignupSlimDialog>();
+  }
+  bool Overlay() const {
+    LoadingScreen* overlay = LoadingScreen::Instance();
+    return overlay != nullptr && overlay->GetNode().ActiveInHierarchy();
+  }
+
+  OfferDialogTestBed bed;
+  SubscriptionStore store;
+  RecordingBanner banner;
+  Engine::Task<bool> answer;
+};
+
+TEST(SubscriptionDialogUtilsTest, DurationLabels) {
+  OfferDialogTestBed bed;
+  struct Case {
+    int days;
+    std::string label;
+  };
+  for (const Case& c :
+       std::vector<Case>{{7, "week"}, {30, "month"}, {364, ""}, {365, "year"}, {366, "year"}, {0, ""}, {14, ""}}) {
+    SCOPED_TRACE(c.days);
+    EXPECT_EQ(SubscriptionDialogUtils::GetDurationLabel(c.days), c.label);
+  }
+  EXPECT_EQ(SubscriptionDialogUtils::GetPromoText(7, "$2.99", "week", true), "$2.99/week");
+  EXPECT_EQ(SubscriptionDialogUtils::GetPromoText(0, "$2.99", "", false), "$2.99/");
+}
+
+TEST(SubscriptionDialogUtilsTest, TheDisclaimersNameThePriceThePeriodAndLinkTheLegalPages) {
+  SubscriptionDialogUtils::SetLegalLinks("https://example.test/privacy", "https://example.test/terms");
+  const std::string promo = SubscriptionDialogUtils::GetDisclaimerTextWithPromoPeriod(7, "$2.99", "week");
+  const std::string plain = SubscriptionDialogUtils::GetDisclaimerTextWithoutPromoPeriod("$2.99", "week");
+  SubscriptionDialogUtils::SetLegalLinks("", "");
+  EXPECT_EQ(promo.rfind("7 days free, then $2.99 per week. These purchases are auto-renewable subscriptions.", 0), 0U);
+  EXPECT_NE(promo.find("at the end of the trial period of purchase."), std::string::npos);
+  EXPECT_EQ(plain.rfind("$2.99 per week. These purchases are auto-renewable subscriptions.", 0), 0U);
+  EXPECT_EQ(plain.find("trial"), std::string::npos);
+  const std::string links =
+      "By continuing you accept our <link=\"https://example.test/privacy\"><color=#0000FF>Privacy Policy</color>"
+      "</link> and <link=\"https://example.test/terms\"><color=#0000FF>Terms of Service</color></link>.\n\n\n\n\n\n\n"
+      "\n\n";
+  for (const std::string* text : {&promo, &plain}) {
+    ASSERT_GE(text->size(), links.size());
+    EXPECT_EQ(text->substr(text->size() - links.size()), links);
+  }
+}
+
+TEST(SubscriptionSignupMultiDialogTest, OpensOnTheWeeklyPlanWithItsFreeTrial) {
+  SignupBed signup;
+  SubscriptionSignupMultiDialog* dialog = signup.OpenMulti();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->SelectedSubscription(), signup.Plan(Store::Weekly));
+  EXPECT_TRUE(Shown(dialog->WeeklySelected));
+  EXPECT_FALSE(Shown(dialog->WeeklyUnselected));
+  EXPECT_FALSE(Shown(dialog->MonthlySelected));
+  EXPECT_TRUE(Shown(dialog->AnnualUnselected));
+  for (const auto& label : dialog->WeeklyPrices) EXPECT_EQ(Text(label), "$2.99/week");
+  for (const auto& label : dialog->MonthlyPrices) EXPECT_EQ(Text(label), "$7.99/month");
+  for (const auto& label : dialog->AnnualPrices) EXPECT_EQ(Text(label), "$49.99/year");
+  for (const auto& label : dialog->WeeklyPromoPeriods) EXPECT_EQ(Text(label), "3 Day Free Trial!");
+  EXPECT_EQ(Text(dialog->DisclaimerText).rfind("3 days free, then $2.99 per week.", 0), 0U);
+  EXPECT_EQ(Text(dialog->BannerTextLabel), "Play without ads");
+  EXPECT_EQ(Text(dialog->RewardsNameText), "Daily Care Package");
+  EXPECT_EQ(Text(dialog->RewardsTimingText), "Granted every day");
+  EXPECT_EQ(dialog->TraceDescription(), "e_iap_vip_weekly,e_iap_vip_monthly,e_iap_vip_annual");
+  EXPECT_FALSE(signup.banner.visible) << "the bar hides while the dialog shows";
+}
+
+TEST(SubscriptionSignupMultiDialogTest, PlanTaps) {
+  struct Case {
+    const char* name;
+    void (SubscriptionSignupMultiDialog::*tap)(bool);
+    bool activate;
+    std::int32_t selected;
+    std::vector<std::string> purchases;
+    const char* disclaimerStart;
+  };
+  const std::string multi = SubscriptionSignupMultiDialog::Location;
+  const std::vector<Case> cases = {
+      {"the selected plan, not activated",
+       &SubscriptionSignupMultiDialog::OnWeeklyTapped,
+       false,
+       Store::Weekly,
+       {},
+       "3 days free"},
+      {"the selected plan, activated",
+       &SubscriptionSignupMultiDialog::OnWeeklyTapped,
+       true,
+       Store::Weekly,
+       {std::to_string(Store::Weekly) + " " + multi},
+       "3 days free"},
+      {"another plan", &SubscriptionSignupMultiDialog::OnMonthlyTapped, false, Store::Monthly, {}, "$7.99 per month."},
+      {"another plan, activated",
+       &SubscriptionSignupMultiDialog::OnAnnualTapped,
+       true,
+       Store::Annual,
+       {std::to_string(Store::Annual) + " " + multi},
+       "$49.99 per year."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SignupBed signup;
+    SubscriptionSignupMultiDialog* dialog = signup.OpenMulti();
+    ASSERT_NE(dialog, nullptr);
+    (dialog->*c.tap)(c.activate);
+    signup.bed.shop.Frames(2);
+    EXPECT_EQ(dialog->SelectedSubscription(), signup.Plan(c.selected));
+    EXPECT_EQ(signup.store.purchases, c.purchases);
+    EXPECT_EQ(Text(dialog->DisclaimerText).rfind(c.disclaimerStart, 0), 0U) << Text(dialog->DisclaimerText);
+    EXPECT_FALSE(signup.answer.IsCompleted());
+  }
+}
+
+TEST(SubscriptionSignupMultiDialogTest, AnswersTheOutcomeOfThePurchaseOnce) {
+  struct Case {
+    const char* name;
+    bool bought;
+    bool fault;
+  };
+  for (const Case& c :
+       std::vector<Case>{{"bought", true, false}, {"declined", false, false}, {"faulted", false, true}}) {
+    SCOPED_TRACE(c.name);
+    SignupBed signup;
+    SubscriptionSignupMultiDialog* dialog = signup.OpenMulti();
+    ASSERT_NE(dialog, nullptr);
+    dialog->OnContinueClicked();
+    ASSERT_TRUE(signup.bed.shop.FrameUntil([&] { return signup.Overlay(); }));
+    c.fault ? signup.store.Fault() : signup.store.Finish(c.bought);
+    ASSERT_TRUE(signup.bed.shop.FrameUntil(signup.answer, 60));
+    EXPECT_EQ(signup.answer.Result(), c.bought);
+    ASSERT_TRUE(signup.bed.shop.FrameUntil([&] { return !signup.Overlay(); }));
+    EXPECT_EQ(signup.bed.Live<SubscriptionSignupMultiDialog>(), nullptr);
+    EXPECT_TRUE(signup.banner.visible) << "the bar may come back once the dialog closes";
+  }
+}
+
+TEST(SubscriptionSignupMultiDialogTest, BackAnswersFalseAndALateSuccessDoesNotChangeIt) {
+  SignupBed signup;
+  SubscriptionSignupMultiDialog* dialog = signup.OpenMulti();
+  ASSERT_NE(dialog, nullptr);
+  UIManager::Installed()->OnEscapePressed();
+  ASSERT_TRUE(signup.bed.shop.FrameUntil(signup.answer, 20));
+  EXPECT_FALSE(signup.answer.Result());
+  dialog->OnPurchaseSuccess();
+  EXPECT_FALSE(signup.answer.Result());
+}
+
+TEST(SubscriptionSignupSlimDialogTest, ThePriceLineDependsOnTheFreePeriod) {
+  struct Case {
+    std::int32_t plan;
+    const char* price;
+    const char* disclaimerStart;
+  };
+  for (const Case& c : std::vector<Case>{{Store::Weekly, "$2.99/week", "3 days free, then $2.99 per week."},
+                                         {Store::Monthly, "$7.99 per month", "$7.99 per month."}}) {
+    SCOPED_TRACE(c.plan);
+    SignupBed signup;
+    SubscriptionSignupSlimDialog* dialog = signup.OpenSlim(c.plan);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(Text(dialog->PromotionDurationTextLabel), c.price);
+    EXPECT_EQ(Text(dialog->DisclaimerTextLabel).rfind(c.disclaimerStart, 0), 0U);
+    EXPECT_FALSE(signup.banner.visible);
+    signup.bed.shop.Frames(30);
+    EXPECT_TRUE(dialog->DisclaimerTextLabel->RaycastTarget()) << "its links take taps";
+  }
+}
+
+TEST(SubscriptionSignupSlimDialogTest, BuysAtItsOwnLocationAndAnswers) {
+  struct Case {
+    const char* name;
+    bool bought;
+    bool fault;
+  };
+  for (const Case& c :
+       std::vector<Case>{{"bought", true, false}, {"declined", false, false}, {"faulted", false, true}}) {
+    SCOPED_TRACE(c.name);
+    SignupBed signup;
+    SubscriptionSignupSlimDialog* dialog = signup.OpenSlim(Store::Monthly);
+    ASSERT_NE(dialog, nullptr);
+    dialog->OnCreateAccountSkipClicked();
+    ASSERT_TRUE(signup.bed.shop.FrameUntil([&] { return signup.Overlay(); }));
+    EXPECT_EQ(signup.store.purchases,
+              std::vector<std::string>{std::to_string(Store::Monthly) + " " + SubscriptionSignupSlimDialog::Location});
+    c.fault ? signup.store.Fault() : signup.store.Finish(c.bought);
+    ASSERT_TRUE(signup.bed.shop.FrameUntil(signup.answer, 60));
+    EXPECT_EQ(signup.answer.Result(), c.bought);
+    ASSERT_TRUE(signup.bed.shop.FrameUntil([&] { return !signup.Overlay(); }));
+    EXPECT_EQ(signup.bed.Live<SubscriptionSignupSlimDialog>(), nullptr);
+  }
+}
+
+TEST(SubscriptionSignupSlimDialogTest, TheCloseButtonAnswersFalse) {
+  SignupBed signup;
+  SubscriptionSignupSlimDialog* dialog = signup.OpenSlim(Store::Weekly);
+  ASSERT_NE(dialog, nullptr);
+  dialog->OnCloseClicked();
+  ASSERT_TRUE(signup.bed.shop.FrameUntil(signup.answer, 20));
+  EXPECT_FALSE(signup.answer.Result());
+  EXPECT_EQ(signup.store.purchases, std::vector<std::string>{});
+  EXPECT_TRUE(signup.banner.visible);
+}
+
+}  // namespace
+}  // namespace Vevidu::Game
