@@ -23,6 +23,8 @@ class GameConstants {
   static constexpr std::int32_t DefaultSuspendReloadSeconds = 900;
   static constexpr const char* AppName = "pellmora";
   static constexpr std::int32_t AppId = 122;
+  // The web host of shared invite addresses: host, application id, "/", link id, source letter.
+  static constexpr const char* InviteShareHost = "https://invite.pellmora.example/";
   static constexpr const char* AppDisplayName = "Pellmora";
   static constexpr const char* CompanyName = "Kestrow";
   static constexpr const char* IOSBundleName = "com.kestrow.pellmora";

@@ -53,8 +53,12 @@
 #include "features/store/progressive/ProgressiveIapManager.h"
 #include "features/store/shop/ShopManager.h"
 #include "features/teams/TeamCommands.h"
+<<<<<<< HEAD
 #include "features/tiles/CollectionLevelManager.h"
 #include "features/tiles/TileCommands.h"
+=======
+#include "features/teams/TeamEventManager.h"
+>>>>>>> teams3
 #include "features/words/WordCommands.h"
 #include "game/templates/content_localization.pb.h"
 #include "match/features/FeatureHardBotManager.h"
@@ -188,6 +192,8 @@ void StartSeasonalAchievementsAndTasks(StartupContext& context) {
   sources.country = [country = geo != nullptr ? geo->country() : std::string()] { return country; };
   context.SeasonalAchievements = std::make_unique<SeasonalAchievementsManager>(std::move(sources));
   context.SeasonalAchievements->Init();
+  context.TeamEvents = std::make_unique<TeamEventManager>([&context] { return context.GameEvents.get(); });
+  context.TeamEvents->Init();
   context.Tasks = std::make_unique<TaskManager>();
   context.Tasks->Init();
   // The decoration worlds' placeholder art, under the names the content gives.

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/core/GameConstants.h"
 #include "app/core/IdentifyPlayerDependencyAction.h"
 #include "app/core/SocialInitDependencyAction.h"
 #include "app/core/StartupContext.h"
 #include "app/deeplinks/DeepLinkManager.h"
-#include "app/invites/PersonalInviteLinkManager.h"
 #include "app/remoteconfig/RemoteConfigurationManager.h"
 #include "app/sessions/SessionManager.h"
 #include "common/TaskExtensions.h"
@@ -21,7 +21,11 @@
 #include "features/achievements/AchievementsManager.h"
 #include "features/analytics/AnalyticsManager.h"
 #include "features/analytics/Stats.h"
+<<<<<<< HEAD
 #include "features/tiles/CollectionLevelManager.h"
+=======
+#include "features/teams/PersonalInviteLinkManager.h"
+>>>>>>> teams3
 #include "game/templates/content_localization.pb.h"
 #include "player/Player.h"
 #include "player/commands/LogDAUCommand.h"
@@ -78,10 +82,16 @@ Engine::Task<void> LogPlayerStateDependencyAction::Execute() {
     leagues->OnSessionStart();
   }
   if (context_.Sessions != nullptr) context_.Sessions->StartSession();
+<<<<<<< HEAD
   if (context_.CollectionLevels != nullptr && player != nullptr && time != nullptr)
     context_.CollectionLevels->RefreshBotTiles(*player, time->GameTime());
   context_.PersonalInviteLinks =
       std::make_unique<PersonalInviteLinkManager>(context_.Links.get(), player != nullptr ? player->Record().id() : 0);
+=======
+  context_.PersonalInviteLinks = std::make_unique<PersonalInviteLinkManager>(
+      context_.Links.get(),
+      PersonalInviteLinkManager::Settings{.HostName = GameConstants::InviteShareHost, .AppId = GameConstants::AppId});
+>>>>>>> teams3
   Common::TaskExtensions::WrapErrors(context_.PersonalInviteLinks->GenerateInviteLinkIfRequired());
   if (DeepLinkManager* deepLinks = ServiceLocator::DeepLinks()) co_await deepLinks->Activate();
   OnComplete();

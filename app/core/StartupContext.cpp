@@ -1,7 +1,6 @@
 #include "app/core/StartupContext.h"
 
 #include "app/core/SignInStandIns.h"
-#include "app/invites/PersonalInviteLinkManager.h"
 #include "app/manifest/ManifestManager.h"
 #include "app/notifications/LocalNotifManager.h"
 #include "app/remoteconfig/GlobalExperimentManager.h"
@@ -30,7 +29,12 @@
 #include "features/store/shop/ShopManager.h"
 #include "features/teams/GameChatManager.h"
 #include "features/teams/GameTeamManager.h"
+<<<<<<< HEAD
 #include "features/tiles/CollectionLevelManager.h"
+=======
+#include "features/teams/PersonalInviteLinkManager.h"
+#include "features/teams/TeamEventManager.h"
+>>>>>>> teams3
 #include "match/features/FeatureHardBotManager.h"
 #include "match/play/GameMatchManager.h"
 #include "match/stakes/GameStakesManager.h"
@@ -105,6 +109,7 @@ void StartupContext::TearDown() {
   PiggyBank.reset();
   Offers.reset();
   Tasks.reset();
+  TeamEvents.reset();
   SeasonalAchievements.reset();
   if (Achievements != nullptr && ServiceLocator::Achievements() == Achievements.get())
     ServiceLocator::SetAchievements(nullptr);

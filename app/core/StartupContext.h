@@ -65,6 +65,7 @@ class AchievementsManager;
 class CollectionLevelManager;
 class SeasonalAchievementsManager;
 class TaskManager;
+class TeamEventManager;
 class DailyLeaderboardManager;
 class EventRewardScreens;
 class GameEventManager;
@@ -174,6 +175,7 @@ class StartupContext {
   std::unique_ptr<AchievementsManager> Achievements;
   // Made by the identify step after the achievements; each installs itself.
   std::unique_ptr<SeasonalAchievementsManager> SeasonalAchievements;
+  std::unique_ptr<TeamEventManager> TeamEvents;
   std::unique_ptr<TaskManager> Tasks;
   // The social step makes the game event manager over the social client's
   // events; the identify step makes the score events and the daily boards,

@@ -18,7 +18,11 @@
 #include "features/rewards/presentation/RewardPresentationTemplates.h"
 #include "features/rewards/prizewheel/PrizeWheelTemplates.h"
 #include "features/shop/ShopResourceDialogs.h"
+<<<<<<< HEAD
 #include "features/tiles/TileTemplates.h"
+=======
+#include "features/teams/TeamDialogTemplates.h"
+>>>>>>> teams3
 #include "features/words/WordTemplates.h"
 #include "match/screen/MatchScreenTemplates.h"
 #include "ui/UiTemplates.h"
@@ -52,7 +56,11 @@ void GameBoot::RegisterTemplates() {
   RegisterLeagueTemplates();
   InstallRewardPresentation();
   RegisterPrizeWheelTemplates();
+<<<<<<< HEAD
   RegisterTileTemplates();
+=======
+  RegisterTeamDialogTemplates();
+>>>>>>> teams3
 }
 
 MainGame::Settings GameBoot::Settings() {

@@ -4,6 +4,8 @@
 #include "features/teams/RecordRequestClaimedCommand.h"
 #include "features/teams/RecordRequestClickedCommand.h"
 #include "features/teams/RecordTeamCreatedCommand.h"
+#include "features/teams/SaveInviteLinkCommand.h"
+#include "features/teams/TeamEventCommands.h"
 #include "player/pipeline/PlayerCommandRegistry.h"
 
 namespace Vevidu::Game {
@@ -15,6 +17,9 @@ void TeamCommands::Register(PlayerCommandRegistry& registry) {
   registry.Register<RecordTeamCreatedCommand>(Envelope::kTeamCreated, &Envelope::team_created);
   registry.Register<ProfilePictureReportedCommand>(Envelope::kProfilePictureReported,
                                                    &Envelope::profilepicturereported);
+  registry.Register<TeamEventBeginCommand>(Envelope::kTeamEventBegin, &Envelope::team_event_begin);
+  registry.Register<TeamEventCleanupCommand>(Envelope::kTeamEventCleanup, &Envelope::team_event_cleanup);
+  registry.Register<SaveInviteLinkCommand>(Envelope::kSaveInviteLink, &Envelope::save_invite_link);
 }
 
 }  // namespace Vevidu::Game

@@ -9,12 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "common/time/DateTimeExtensions.h"
 #include "engine/core/TestLogSink.h"
 #include "features/teams/ProfilePictureReportedCommand.h"
 #include "features/teams/RecordRequestClaimedCommand.h"
 #include "features/teams/RecordRequestClickedCommand.h"
 #include "features/teams/RecordTeamCreatedCommand.h"
 #include "features/teams/RequestRewardCommand.h"
+#include "features/teams/SaveInviteLinkCommand.h"
+#include "features/teams/TeamEventCommands.h"
 #include "features/teams/TeamsTestContent.h"
 #include "player/Player.h"
 #include "player/pipeline/PlayerCommandRegistry.h"
@@ -63,8 +66,13 @@ TEST(TeamCommandsTest, EveryFactoryCaseIsRegistered) {
   PlayerCommandRegistry registry;
   TeamCommands::Register(registry);
   const std::vector<game::PlayerCommand> made = {
-      RecordRequestClickedCommand::Create("r", "", 1, ""), RecordRequestClaimedCommand::Create("r", "", 1, ""),
-      RecordTeamCreatedCommand::Create(), ProfilePictureReportedCommand::Create(1)};
+      RecordRequestClickedCommand::Create("r", "", 1, ""),
+      RecordRequestClaimedCommand::Create("r", "", 1, ""),
+      RecordTeamCreatedCommand::Create(),
+      ProfilePictureReportedCommand::Create(1),
+      TeamEventBeginCommand::Create(1),
+      TeamEventCleanupCommand::Create(1),
+      SaveInviteLinkCommand::Create("link", Common::DateTimeExtensions::FromUnixTime(1'700'000'000))};
   std::set<PlayerCommandRegistry::Case> expected;
   for (const auto& envelope : made) {
     EXPECT_NE(registry.Find(envelope.PlayerCommandInternal_case()), nullptr);

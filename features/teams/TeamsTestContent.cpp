@@ -19,7 +19,7 @@ TestContentPack TeamsTestContent::Pack(Options options) {
   auto& tuning = *pack.Add(KnownETs::GlobalTuningEtid, "e_global_tuning").mutable_components()->mutable_global_tuning();
   if (options.WithTeamTuning) {
     auto& teams = *tuning.mutable_teams();
-    teams.add_level_requirement_thresholds(1);
+    for (const std::int32_t threshold : options.Thresholds) teams.add_level_requirement_thresholds(threshold);
     if (options.WithCreateCost) {
       *teams.mutable_team_create_cost() =
           TestResources::Check(game::ResourceRequirement, game::GreaterThanOrEqualTo, CreateCost, "", Coins);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "content/testing/TestContentPack.h"
 #include "schema/game/templates/KnownETs.h"
@@ -20,6 +21,8 @@ struct TeamsTestContent {
   struct Options {
     bool WithTeamTuning = true;
     bool WithCreateCost = true;
+    // The minimum levels a team may ask for.
+    std::vector<std::int32_t> Thresholds = {1};
   };
   static TestContentPack Pack(Options options);
   static TestContentPack Pack() { return Pack(Options{}); }

@@ -1,0 +1,246 @@
+#include "features/teams/TeamDialogTemplates.h"
+
+#include <array>
+#include <string>
+
+#include "engine/math/Color.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/TemplateRegistry.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LinearLayoutGroup.h"
+#include "engine/ui/NodeBuilder.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RecyclingScroller.h"
+#include "features/teams/CreateEditTeamDialog.h"
+#include "features/teams/EditTeamMemberDialog.h"
+#include "features/teams/TeamEmblemOptionCell.h"
+#include "features/teams/TeamEmblemSelectionDialog.h"
+#include "features/teams/TeamInfoDialog.h"
+#include "game/templates/content_localization.pb.h"
+#include "ui/core/TemplatePalette.h"
+#include "ui/widgets/GameButton.h"
+#include "ui/widgets/GridRowItem.h"
+#include "ui/widgets/ScrollRectExtended.h"
+#include "ui/widgets/ScrollingGridView.h"
+#include "ui/widgets/TextInput.h"
+#include "ui/widgets/TextLabel.h"
+#include "ui/widgets/TextLabelLocalizer.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using Engine::AnchorPreset;
+using Engine::Color;
+using Engine::NodeBuilder;
+using Align = Engine::Label::Alignment;
+namespace Palette = TemplatePalette;
+
+const Color kBadge = Color::FromBytes(200, 208, 225);
+const Color kSelected = Color::FromBytes(240, 190, 60);
+const Color kSwitchOn = Color::FromBytes(90, 180, 110);
+const Color kSwitchOff = Color::FromBytes(170, 170, 180);
+
+TextLabel& Text(NodeBuilder node, float size, Color color = Palette::Ink, Align alignment = Align::MiddleCenter) {
+  return *node.Label<TextLabel>("", size, color, alignment).Get<TextLabel>();
+}
+
+TextLabel& Localized(NodeBuilder node, const char* key, float size, Color color = Palette::Ink) {
+  TextLabel& label = Text(node, size, color);
+  auto& localizer = node.Add<TextLabelLocalizer>();
+  localizer.textLabel = *node.Get<Engine::Label>();
+  localizer.locSheet = game::General;
+  localizer.locKey = key;
+  return label;
+}
+
+GameButton& Button(NodeBuilder node, Color fill) {
+  node.Panel(fill, 28).Button<GameButton>();
+  return *node.Get<GameButton>();
+}
+
+GameButton& CaptionButton(NodeBuilder node, const char* key, Color fill) {
+  GameButton& button = Button(node, fill);
+  Localized(node.Child("Text").Stretch(10, 0, 10, 0), key, 44, Color::White());
+  return button;
+}
+
+NodeBuilder DialogPanel(NodeBuilder& root, float height) {
+  root.Child("Underlay").Stretch().Image(Palette::Underlay).Touchable(true);
+  return root.Child("Panel").Anchor(AnchorPreset::Center).Size(960, height).Panel(Palette::Panel, 40);
+}
+
+void BuildCreateEditTeamDialog(NodeBuilder& root) {
+  auto& dialog = root.Add<CreateEditTeamDialog>();
+  NodeBuilder panel = DialogPanel(root, 1400);
+  dialog.HeaderLabel = Text(panel.Child("Header").StretchTop(110, 40), 60);
+
+  NodeBuilder badge = panel.Child("TeamBadge").Anchor(AnchorPreset::Top, {0, -170}).Size(260, 260);
+  badge.Panel(kBadge, 40);
+  badge.Button<GameButton>().Get<GameButton>()->onClick.Bind(dialog, &CreateEditTeamDialog::OnTeamBadgeClicked);
+  dialog.TeamBadge = *badge.Get<Engine::Image>();
+
+  Localized(panel.Child("NameCaption").StretchTop(60, 470), "guild_name_label", 38, Palette::Grey);
+  NodeBuilder field = panel.Child("TeamNameInput").Anchor(AnchorPreset::Top, {0, -540}).Size(840, 110);
+  field.Panel(Color::White(), 24, Palette::Grey, 4);
+  auto& input = field.Add<TextInput>();
+  input.textComponent = Text(field.Child("Text").Stretch(30, 0, 30, 0), 48, Palette::Ink, Align::MiddleLeft);
+  dialog.TeamNameInput = input;
+  dialog.TeamNameError = Text(panel.Child("TeamNameError").StretchTop(60, 660), 34, Palette::Red);
+
+  NodeBuilder level = panel.Child("Level").StretchTop(120, 740);
+  NodeBuilder left = level.Child("LeftLevelCarouselArrow").Anchor(AnchorPreset::Left, {120, 0}).Size(110, 110);
+  Button(left, Palette::Green).onClick.Bind(dialog, &CreateEditTeamDialog::OnRequiredLevelLeftClicked);
+  Text(left.Child("Arrow").Stretch(), 60, Color::White()).SetText("<");
+  dialog.LeftLevelCarouselArrow = left.GetNode();
+  NodeBuilder right = level.Child("RightLevelCarouselArrow").Anchor(AnchorPreset::Right, {-120, 0}).Size(110, 110);
+  Button(right, Palette::Green).onClick.Bind(dialog, &CreateEditTeamDialog::OnRequiredLevelRightClicked);
+  Text(right.Child("Arrow").Stretch(), 60, Color::White()).SetText(">");
+  dialog.RightLevelCarouselArrow = right.GetNode();
+  dialog.RequiredLevel = Text(level.Child("RequiredLevel").Stretch(200, 0, 200, 0), 44);
+
+  NodeBuilder autoJoin = panel.Child("AutoJoin").StretchTop(110, 890);
+  Localized(autoJoin.Child("Caption").Stretch(60, 0, 400, 0), "guild_auto_join_label", 40);
+  NodeBuilder on = autoJoin.Child("AutoJoinOnState").Anchor(AnchorPreset::Right, {-170, 0}).Size(220, 96);
+  CaptionButton(on, "guild_auto_join_on", kSwitchOn).onClick.Bind(dialog, &CreateEditTeamDialog::OnAutoJoinOnClicked);
+  dialog.AutoJoinOnState = on.GetNode();
+  NodeBuilder off = autoJoin.Child("AutoJoinOffState").Anchor(AnchorPreset::Right, {-170, 0}).Size(220, 96);
+  CaptionButton(off, "guild_auto_join_off", kSwitchOff)
+      .onClick.Bind(dialog, &CreateEditTeamDialog::OnAutoJoinOffClicked);
+  off.Active(false);
+  dialog.AutoJoinOffState = off.GetNode();
+
+  NodeBuilder footer = panel.Child("Footer").StretchBottom(300, 40);
+  NodeBuilder create = footer.Child("CreateButton").Anchor(AnchorPreset::Top, {0, -70}).Size(460, 130);
+  Button(create, Palette::Green).onClick.Bind(dialog, &CreateEditTeamDialog::OnCreateClicked);
+  Localized(create.Child("Text").StretchTop(70, 10), "guild_create_button", 46, Color::White());
+  dialog.TeamCreateCostLabel = Text(create.Child("Cost").StretchBottom(50, 8), 36, Color::White());
+  dialog.CreateButton = create.GetNode();
+  NodeBuilder save = footer.Child("SaveButton").Anchor(AnchorPreset::Top, {0, -70}).Size(460, 130);
+  CaptionButton(save, "guild_save_button", Palette::Green).onClick.Bind(dialog, &CreateEditTeamDialog::OnSaveClicked);
+  dialog.SaveButton = save.GetNode();
+  NodeBuilder close = footer.Child("CloseButton").AnchorBottom(0).Size(300, 90);
+  CaptionButton(close, "close", Palette::Grey).onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
+}
+
+void BuildEmblemSelectionDialog(NodeBuilder& root) {
+  auto& dialog = root.Add<TeamEmblemSelectionDialog>();
+  NodeBuilder panel = DialogPanel(root, 1300);
+  Localized(panel.Child("Header").StretchTop(110, 40), "guild_emblem_header", 60);
+  NodeBuilder grid = panel.Child("EmblemOptions").Stretch(40, 170, 40, 200);
+  auto& view = grid.Add<ScrollingGridView>();
+  dialog.EmblemOptions = view;
+  view.CellsPerRow = 3;
+  view.RowHeight = 280;
+  NodeBuilder viewport = grid.Child("Viewport").Stretch();
+  viewport.Add<Engine::RectMask>();
+  viewport.Add<ScrollRectExtended>();
+  view.Scroller = viewport.Add<Engine::RecyclingScroller>();
+  NodeBuilder row = grid.Child("Row").StretchTop(280);
+  auto& layout = row.Add<Engine::HorizontalLayoutGroup>();
+  layout.spacing = 30;
+  layout.padding = {30, 30, 0, 0};
+  layout.childAlignment = Engine::TextAnchor::MiddleLeft;
+  auto& rowItem = row.Add<GridRowItem>();
+  NodeBuilder item = row.Child("Cell").Size(250, 250);
+  auto& cell = item.Add<TeamEmblemOptionCell>();
+  NodeBuilder selected = item.Child("SelectedState").Stretch().Panel(kSelected, 36).Active(false);
+  cell.SelectedState = selected.GetNode();
+  NodeBuilder holder = item.Child("ImageContainer").Stretch(18, 18, 18, 18).Panel(kBadge, 30);
+  holder.Button<GameButton>().Get<GameButton>()->onClick.Bind(cell, &TeamEmblemOptionCell::OnClick);
+  cell.ImageContainer = *holder.Get<Engine::Image>();
+  rowItem.CanonicalItem = cell;
+  view.RowPrefab = rowItem;
+  NodeBuilder ok = panel.Child("OkButton").AnchorBottom(50).Size(420, 120);
+  CaptionButton(ok, "ok", Palette::Green).onClick.Bind(dialog, &TeamEmblemSelectionDialog::OnOkClicked);
+}
+
+void BuildEditTeamMemberDialog(NodeBuilder& root) {
+  auto& dialog = root.Add<EditTeamMemberDialog>();
+  NodeBuilder panel = DialogPanel(root, 1000);
+  dialog.PlayerIconHolder =
+      panel.Child("PlayerIconHolder").Anchor(AnchorPreset::Top, {0, -60}).Size(220, 220).Panel(kBadge, 110).GetNode();
+  dialog.ScreenNameText = Text(panel.Child("ScreenName").StretchTop(80, 300), 56);
+  dialog.LevelLabel = Text(panel.Child("Level").StretchTop(60, 390), 40, Palette::Grey);
+  dialog.LastSeenLabel = Text(panel.Child("LastSeen").StretchTop(60, 450), 36, Palette::Grey);
+  NodeBuilder leader = panel.Child("MakeLeaderButton").Anchor(AnchorPreset::Top, {-220, -560}).Size(400, 120);
+  CaptionButton(leader, "guild_make_leader", Palette::Green)
+      .onClick.Bind(dialog, &EditTeamMemberDialog::OnMakeLeaderClicked);
+  NodeBuilder kick = panel.Child("KickButton").Anchor(AnchorPreset::Top, {220, -560}).Size(400, 120);
+  CaptionButton(kick, "guild_kick_player", Palette::Red)
+      .onClick.Bind(dialog, &EditTeamMemberDialog::OnKickPlayerClicked);
+  NodeBuilder ok = panel.Child("OkButton").AnchorBottom(50).Size(360, 110);
+  CaptionButton(ok, "ok", Palette::Grey).onClick.Bind(dialog, &EditTeamMemberDialog::OnOkClicked);
+}
+
+// A caption on the left of a row and its value on the right.
+TextLabel& Fact(NodeBuilder& panel, const char* name, const char* captionKey, float top) {
+  NodeBuilder row = panel.Child(name).StretchTop(80, top);
+  Localized(row.Child("Caption").Stretch(80, 0, 480, 0), captionKey, 38, Palette::Grey).alignment = Align::MiddleLeft;
+  return Text(row.Child("Value").Stretch(480, 0, 80, 0), 40, Palette::Ink, Align::MiddleRight);
+}
+
+// The officers' layout adds the roster line and the edit button; the plain one has the join button.
+void BuildTeamInfoDialog(NodeBuilder& root, bool officer) {
+  auto& dialog = root.Add<TeamInfoDialog>();
+  NodeBuilder panel = DialogPanel(root, 1400);
+  NodeBuilder emblem = panel.Child("EmblemContainer").Anchor(AnchorPreset::Top, {0, -50}).Size(240, 240);
+  dialog.EmblemContainer = *emblem.Panel(kBadge, 40).Get<Engine::Image>();
+  dialog.TeamNameText = Text(panel.Child("TeamName").StretchTop(90, 310), 60);
+  dialog.MemberCountLabel = Text(panel.Child("MemberCount").StretchTop(60, 400), 38, Palette::Grey);
+  dialog.TotalScoreLabel = Fact(panel, "TotalScore", "guild_total_score_label", 490);
+  dialog.WeeklyHelpsLabel = Fact(panel, "WeeklyHelps", "guild_weekly_helps_label", 580);
+  dialog.JoinPolicyLabel = Fact(panel, "JoinPolicy", "guild_join_policy_label", 670);
+  dialog.MinLevelRequiredLabel = Fact(panel, "MinLevel", "guild_min_level_label", 760);
+  NodeBuilder footer = panel.Child("Footer").StretchBottom(420, 30);
+  if (officer) {
+    dialog.RosterLabelText = Text(footer.Child("Roster").StretchTop(60, 0), 38, Palette::Grey);
+    NodeBuilder edit = footer.Child("EditButton").Anchor(AnchorPreset::Top, {-220, -90}).Size(400, 120);
+    CaptionButton(edit, "guild_edit_button", Palette::Green).onClick.Bind(dialog, &TeamInfoDialog::OnEditTeamClicked);
+    dialog.EditButton = edit.GetNode();
+    NodeBuilder roster = footer.Child("EditRosterButton").Anchor(AnchorPreset::Top, {220, -90}).Size(400, 120);
+    CaptionButton(roster, "guild_edit_roster_button", Palette::Green)
+        .onClick.Bind(dialog, &TeamInfoDialog::OnEditRosterClicked);
+  } else {
+    NodeBuilder join = footer.Child("JoinButton").Anchor(AnchorPreset::Top, {0, -90}).Size(460, 120);
+    CaptionButton(join, "guild_join_button", Palette::Green).onClick.Bind(dialog, &TeamInfoDialog::OnJoinClicked);
+    dialog.JoinButtonGO = join.GetNode();
+  }
+  NodeBuilder leave = footer.Child("LeaveButton").Anchor(AnchorPreset::Top, {0, -220}).Size(460, 110);
+  CaptionButton(leave, "guild_leave_button", Palette::Red).onClick.Bind(dialog, &TeamInfoDialog::OnLeaveClicked);
+  dialog.LeaveButtonGO = leave.GetNode();
+  NodeBuilder close = footer.Child("CloseButton").AnchorBottom(0).Size(300, 90);
+  CaptionButton(close, "close", Palette::Grey).onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
+}
+
+// Our own badge for a sample emblem: a shield of the name's colour with the name under a mark.
+void BuildSampleEmblem(NodeBuilder& root, const std::string& name, Color color) {
+  root.Stretch().Panel(color, 40, Color::White(), 6);
+  root.Child("Mark").Anchor(AnchorPreset::Center, {0, 20}).Size(70, 70).Rotation({0, 0, 45}).Image(Color::White());
+  const std::string caption = name.substr(name.find('_') + 1);
+  Text(root.Child("Name").StretchBottom(60, 14), 30, Color::White()).SetText(caption);
+}
+
+}  // namespace
+
+void RegisterTeamDialogTemplates() {
+  auto& registry = Engine::TemplateRegistry::Main();
+  registry.Register(CreateEditTeamDialogParams::Asset, BuildCreateEditTeamDialog);
+  registry.Register(TeamEmblemSelectionDialogParams::Asset, BuildEmblemSelectionDialog);
+  registry.Register(EditTeamMemberDialogParams::Asset, BuildEditTeamMemberDialog);
+  registry.Register(TeamInfoDialogParams::Asset, [](NodeBuilder& root) { BuildTeamInfoDialog(root, false); });
+  registry.Register(TeamInfoDialogParams::OfficerAsset, [](NodeBuilder& root) { BuildTeamInfoDialog(root, true); });
+  // The sample emblems of the local team service.
+  const std::array<std::pair<const char*, Color>, 5> emblems = {{{"emblem_acorn", Color::FromBytes(150, 100, 60)},
+                                                                 {"emblem_anchor", Color::FromBytes(50, 90, 160)},
+                                                                 {"emblem_comet", Color::FromBytes(120, 70, 170)},
+                                                                 {"emblem_lantern", Color::FromBytes(220, 150, 40)},
+                                                                 {"emblem_thistle", Color::FromBytes(150, 60, 130)}}};
+  for (const auto& emblem : emblems) {
+    const std::string name = emblem.first;
+    const Color color = emblem.second;
+    registry.Register("UI/TeamEmblems/" + name,
+                      [name, color](NodeBuilder& root) { BuildSampleEmblem(root, name, color); });
+  }
+}
+
+}  // namespace Vevidu::Game

@@ -1,0 +1,634 @@
+// The team dialogs over a signed-in social client on a loopback peer: the
+// create and edit dialog (the name rules, the offered minimum levels, the join
+// policy, the service's codes, the create cost) with its emblem picker, and
+// the member admin dialog; each drawn at the phone sizes.
+
+#include "features/teams/CreateEditTeamDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/Json.h"
+#include "common/UpdateManager.h"
+#include "common/hub/ServiceLocator.h"
+#include "common/testing/FakeLocalizer.h"
+#include "common/text/Loc.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
+#include "features/teams/EditTeamMemberDialog.h"
+#include "features/teams/GameTeamManager.h"
+#include "features/teams/ITeamDialog.h"
+#include "features/teams/TeamCommands.h"
+#include "features/teams/TeamDialogTemplates.h"
+#include "features/teams/TeamEmblemOptionCell.h"
+#include "features/teams/TeamEmblemSelectionDialog.h"
+#include "features/teams/TeamInfoDialog.h"
+#include "features/teams/TeamsTestContent.h"
+#include "player/Player.h"
+#include "player/testing/PlayerTestBed.h"
+#include "services/social/ProfileManager.h"
+#include "services/social/teams/Team.h"
+#include "services/social/teams/TeamEnums.h"
+#include "services/social/teams/TeamManager.h"
+#include "services/social/teams/TeamSummary.h"
+#include "services/social/teams/testing/TeamObjects.h"
+#include "services/social/testing/SocialLoopbackBed.h"
+#include "ui/dialogs/AlertDialog.h"
+#include "ui/dialogs/ConfirmDialog.h"
+#include "ui/testing/PhoneScreens.h"
+#include "ui/testing/UiTestBed.h"
+#include "ui/widgets/ScrollingGridView.h"
+#include "ui/widgets/TextInput.h"
+#include "ui/widgets/TextLabel.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using Common::JsonValue;
+using Content = Testing::TeamsTestContent;
+using Services::Social::TeamJoinPolicy;
+namespace TeamObjects = Services::Social::TeamObjects;
+
+constexpr std::int64_t kMe = PlayerTestBed::PlayerId;
+
+std::filesystem::path Screens() {
+  auto directory = std::filesystem::current_path() / "screens" / "teams";
+  std::filesystem::create_directories(directory);
+  return directory;
+}
+
+std::string Ok(JsonValue blocks = JsonValue::object()) {
+  blocks["Successful"] = true;
+  blocks["ErrorCode"] = 0;
+  return blocks.dump();
+}
+
+std::string Refused(std::int32_t code) { return R"({"Successful":false,"ErrorCode":)" + std::to_string(code) + "}"; }
+
+// What the dialog told the team dialog behind it.
+class RecordingTeamDialog : public ITeamDialog {
+ public:
+  void OnNewTeamJoined(const Services::Social::TeamSummary&) override { calls.emplace_back("joined"); }
+  void OnNewTeamCreated(const std::string& teamName) override { calls.push_back("created " + teamName); }
+  void OnTeamUpdated() override { calls.emplace_back("updated"); }
+  void OnTeamLeft() override { calls.emplace_back("left"); }
+  void ReloadTeam() override { calls.emplace_back("reload"); }
+  void CloseTeamDialog() override { calls.emplace_back("close"); }
+
+  std::vector<std::string> calls;
+};
+
+class TeamDialogsTest : public ::testing::Test {
+ protected:
+  explicit TeamDialogsTest(bool raster = false, Content::Options options = {})
+      : bed(Content::Pack(options)), ui(Engine::HarnessConfig{.raster = raster}) {
+    TeamCommands::Register(bed.Registry);
+    RegisterTeamDialogTemplates();
+    for (const char* key :
+         {"guild_error_team_name_empty", "guild_error_team_name_too_short", "guild_error_team_name_too_long",
+          "guild_error_team_name_profane", "guild_error_team_name_changed_too_frequently", "guild_create_header",
+          "guild_edit_header", "guild_join_min_level_any"}) {
+      localizer.SetPhrase(Common::Loc::GeneralSheet, key, key);
+    }
+    localizer.SetPhrase(Common::Loc::GeneralSheet, "guild_join_min_level_plus", "level {levelAmount}+");
+    (*bed.Record().mutable_wallet())[Content::Coins] = 100;
+    bed.Record().set_highest_level_completed(12);
+  }
+  ~TeamDialogsTest() override {
+    ServiceLocator::SetProfiles(nullptr);
+    ServiceLocator::SetTeams(nullptr);
+    teams.reset();
+    Common::UpdateManager::DestroyInstance();
+  }
+
+  void SignIn(JsonValue myTeam = nullptr) {
+    JsonValue blocks = {
+        {"TeamConfiguration", {{"MaxGuildSizeDefault", 20}}},
+        {"TeamEmblemOptions", {"emblem_acorn", "emblem_anchor", "emblem_comet", "emblem_lantern", "emblem_thistle"}},
+        {"CurrentPlayer", {{"PlayerId", kMe}, {"AppId", 5}, {"ScreenName", "Me#41"}, {"AvatarUrl", "Avatar:Cat"}}}};
+    if (!myTeam.is_null()) {
+      blocks["CurrentPlayer"]["GuildId"] = myTeam["TeamId"];
+      blocks["MyTeam"] = std::move(myTeam);
+    }
+    peer.Reply({Ok(blocks)});
+    const auto signedIn = peer.Await(peer.social.Init(5, "game", "user", "1.0.0", "device", "{}", 1, false, "EN",
+                                                      nullptr, false, {}, nullptr, false));
+    ASSERT_TRUE(signedIn.Successful);
+    teams = std::make_unique<GameTeamManager>(*peer.social.Teams(), peer.social.Profiles());
+    ServiceLocator::SetTeams(teams.get());
+    ServiceLocator::SetProfiles(peer.social.Profiles());
+  }
+  // A team of the player's, led by the player, with that minimum level, policy and emblem.
+  static JsonValue LedTeam(std::int32_t minLevel, std::int32_t policy, const std::string& emblem = "emblem_comet") {
+    JsonValue team = TeamObjects::Team(7, JsonValue::array({TeamObjects::Member(kMe, 2)}), "Otters#7");
+    team["MinLevel"] = minLevel;
+    team["JoinPolicy"] = policy;
+    team["Emblem"] = emblem;
+    return team;
+  }
+  template <class T>
+  T* Find() const {
+    const auto found = ui.Bindings.UI.Root->GetComponentsInChildren<T>();
+    return found.empty() ? nullptr : found.front();
+  }
+  template <class T>
+  T& Shown() {
+    T* dialog = nullptr;
+    for (int i = 0; i < 120 && (dialog == nullptr || !dialog->GetNode().ActiveInHierarchy()); ++i) {
+      ui.Harness.Frame();
+      dialog = Find<T>();
+    }
+    if (dialog == nullptr) throw std::logic_error("The dialog never showed");
+    return *dialog;
+  }
+  CreateEditTeamDialog& Open(const Services::Social::Team* existing = nullptr) {
+    closed = CreateEditTeamDialog::Display(&behind, existing);
+    return Shown<CreateEditTeamDialog>();
+  }
+  // A copy of the task: the dialog that holds it may be gone when it completes.
+  void Finish(Engine::Task<void> task) {
+    for (int i = 0; i < 600 && !task.IsCompleted(); ++i) {
+      peer.loop.Frame(0.05);
+      ui.Harness.Frame();
+    }
+    ASSERT_TRUE(task.IsCompleted());
+    ui.Harness.Advance(1);
+  }
+  std::size_t TeamPosts(const std::string& action) const {
+    std::size_t count = 0;
+    for (const auto& post : peer.Posts("/SocialCompressed")) {
+      if (post.target.find("TeamAction=" + action) != std::string::npos) ++count;
+    }
+    return count;
+  }
+  std::int32_t Coins() { return bed.Player().GetResourceValue(Content::Coins, bed.Time.GameTime(), true); }
+
+  Services::Social::SocialLoopbackBed peer;
+  PlayerTestBed bed;
+  UiTestBed ui;
+  Common::FakeLocalizer localizer;
+  std::unique_ptr<GameTeamManager> teams;
+  RecordingTeamDialog behind;
+  Engine::Task<bool> closed = Engine::Task<bool>::FromResult(true);
+};
+
+TEST(CreateEditTeamDialogRulesTest, NamesAreFourToThirtySixCodeUnitsOnceTrimmed) {
+  const struct {
+    std::string name;
+    std::optional<std::string> refusal;
+  } cases[] = {
+      {"", "guild_error_team_name_empty"},
+      {"abc", "guild_error_team_name_too_short"},
+      {"abcd", std::nullopt},
+      {std::string(36, 'x'), std::nullopt},
+      {std::string(37, 'x'), "guild_error_team_name_too_long"},
+      // Two-byte letters count once each.
+      {"\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CreateEditTeamDialog::WhyNameIsRefused(c.name), c.refusal) << c.name;
+  }
+}
+
+TEST(CreateEditTeamDialogRulesTest, OfferedLevelsAndTheNearestOne) {
+  EXPECT_EQ(CreateEditTeamDialog::ValidThresholds({5, 10, 20}, 12), (std::vector<std::int32_t>{5, 10, 0}));
+  EXPECT_EQ(CreateEditTeamDialog::ValidThresholds({5, 10, 20}, 3), std::vector<std::int32_t>{0});
+  EXPECT_EQ(CreateEditTeamDialog::ValidThresholds({0, 5}, 9), (std::vector<std::int32_t>{0, 5}));
+  const struct {
+    std::vector<std::int32_t> offered;
+    std::int32_t level;
+    int index;
+  } cases[] = {{{5, 10, 0}, 7, 0}, {{6, 8, 0}, 7, 0}, {{5, 10, 0}, 9, 1}, {{5, 10, 0}, 1, 2}, {{0}, 40, 0}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(CreateEditTeamDialog::NearestThresholdIndex(c.offered, c.level), c.index) << c.level;
+  }
+}
+
+TEST(CreateEditTeamDialogRulesTest, ServiceCodesForAnEditAndACreation) {
+  const struct {
+    std::int32_t code;
+    std::optional<std::string> edit, create;
+  } cases[] = {
+      {15008, "guild_error_team_name_too_short", "guild_error_team_name_too_short"},
+      {15009, "guild_error_team_name_too_long", "guild_error_team_name_too_long"},
+      {15010, "guild_error_team_name_profane", "guild_error_team_name_profane"},
+      {15013, "guild_error_team_name_changed_too_frequently", std::nullopt},
+      {1, std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CreateEditTeamDialog::NameErrorForCode(c.code, true), c.edit) << c.code;
+    EXPECT_EQ(CreateEditTeamDialog::NameErrorForCode(c.code, false), c.create) << c.code;
+  }
+}
+
+TEST_F(TeamDialogsTest, ARefusedNameMakesNoCall) {
+  SignIn();
+  CreateEditTeamDialog& dialog = Open();
+  for (const char* name : {"  abc  ", "   ", "abcdefghijklmnopqrstuvwxyzabcdefghijk"}) {
+    dialog.TeamNameInput->SetText(name);
+    dialog.OnCreateClicked();
+    ui.Harness.Frame();
+  }
+  EXPECT_EQ(dialog.TeamNameError->Text(), "guild_error_team_name_too_long");
+  EXPECT_EQ(TeamPosts("CreateTeam"), 0u);
+}
+
+TEST_F(TeamDialogsTest, ACreationIsChargedOnceAfterTheServiceMadeTheTeam) {
+  SignIn();
+  CreateEditTeamDialog& dialog = Open();
+  EXPECT_FALSE(dialog.IsEditMode());
+  EXPECT_TRUE(dialog.CreateButton->ActiveSelf());
+  EXPECT_FALSE(dialog.SaveButton->ActiveSelf());
+  EXPECT_EQ(dialog.TeamCreateCostLabel->Text(), "50");
+  EXPECT_FALSE(dialog.CurrentEmblem().empty()) << "a new team starts with a drawn emblem";
+
+  for (const auto& [code, error] : std::vector<std::pair<std::int32_t, std::string>>{
+           {15008, "guild_error_team_name_too_short"}, {15010, "guild_error_team_name_profane"}, {15013, ""}}) {
+    SCOPED_TRACE(code);
+    peer.Reply({Refused(code)});
+    dialog.TeamNameInput->SetText("  Otters  ");
+    dialog.OnCreateClicked();
+    Finish(dialog.LastOperation());
+    EXPECT_EQ(dialog.TeamNameError->Text(), error);
+    EXPECT_EQ(Coins(), 100);
+  }
+  EXPECT_TRUE(dialog.GetNode().ActiveInHierarchy()) << "a refusal keeps the dialog open";
+
+  peer.Reply({Ok({{"NewTeam", LedTeam(0, 0)}})});
+  dialog.OnCreateClicked();
+  Finish(dialog.LastOperation());
+  EXPECT_EQ(Coins(), 100 - Content::CreateCost);
+  EXPECT_EQ(behind.calls, std::vector<std::string>{"created Otters"});
+  ASSERT_TRUE(closed.IsCompleted());
+  EXPECT_FALSE(closed.Result()) << "the answer is false even after a creation";
+  const auto body = JsonValue::parse(peer.Posts("/SocialCompressed").back().body);
+  EXPECT_EQ(body["TeamName"], "Otters");
+}
+
+TEST_F(TeamDialogsTest, AnUnaffordableCreationMakesNoCall) {
+  SignIn();
+  (*bed.Record().mutable_wallet())[Content::Coins] = 10;
+  CreateEditTeamDialog& dialog = Open();
+  dialog.TeamNameInput->SetText("Otters");
+  dialog.OnCreateClicked();
+  ui.Harness.Advance(1);
+  EXPECT_EQ(TeamPosts("CreateTeam"), 0u);
+}
+
+TEST_F(TeamDialogsTest, AClosedTeamIsShownWithAutoJoinOffAndSavedForApproval) {
+  SignIn(LedTeam(7, 2));
+  CreateEditTeamDialog& dialog = Open(teams->MyTeamRecord());
+  EXPECT_TRUE(dialog.IsEditMode());
+  EXPECT_EQ(dialog.TeamNameInput->Text(), "Otters");
+  EXPECT_FALSE(dialog.AutoJoinOnState->ActiveSelf());
+  EXPECT_TRUE(dialog.AutoJoinOffState->ActiveSelf());
+  EXPECT_EQ(dialog.Policy(), TeamJoinPolicy::TeamPolicyApproval);
+  EXPECT_EQ(dialog.CurrentEmblem(), "emblem_comet");
+
+  for (const auto& [code, error] : std::vector<std::pair<std::int32_t, std::string>>{
+           {15013, "guild_error_team_name_changed_too_frequently"}, {15009, "guild_error_team_name_too_long"}}) {
+    peer.Reply({Refused(code)});
+    dialog.OnSaveClicked();
+    Finish(dialog.LastOperation());
+    EXPECT_EQ(dialog.TeamNameError->Text(), error);
+  }
+  peer.Reply({Ok({{"UpdatedTeam", LedTeam(5, 1)}})});
+  dialog.OnSaveClicked();
+  Finish(dialog.LastOperation());
+  const auto body = JsonValue::parse(peer.Posts("/SocialCompressed").back().body);
+  EXPECT_EQ(body["JoinPolicy"], 1);
+  EXPECT_EQ(behind.calls, std::vector<std::string>{"updated"});
+  EXPECT_EQ(Coins(), 100) << "an edit costs nothing";
+}
+
+class CreateEditTeamDialogLevelsTest : public TeamDialogsTest {
+ protected:
+  CreateEditTeamDialogLevelsTest() : TeamDialogsTest(false, {.Thresholds = {5, 10, 20}}) {}
+};
+
+TEST_F(CreateEditTeamDialogLevelsTest, TheLevelSnapsToTheNearestOfferAndTheArrowsWrap) {
+  SignIn(LedTeam(7, 0));
+  CreateEditTeamDialog& dialog = Open(teams->MyTeamRecord());
+  EXPECT_EQ(dialog.OfferedThresholds(), (std::vector<std::int32_t>{5, 10, 0}));
+  EXPECT_EQ(dialog.CurrentRequiredLevel(), 5);
+  EXPECT_EQ(dialog.RequiredLevel->Text(), "level 5+");
+  EXPECT_TRUE(dialog.LeftLevelCarouselArrow->ActiveSelf());
+  dialog.OnRequiredLevelLeftClicked();
+  EXPECT_EQ(dialog.CurrentRequiredLevel(), 0) << "left of the first is the last";
+  EXPECT_EQ(dialog.RequiredLevel->Text(), "guild_join_min_level_any");
+  dialog.OnRequiredLevelRightClicked();
+  dialog.OnRequiredLevelRightClicked();
+  EXPECT_EQ(dialog.CurrentRequiredLevel(), 10);
+  dialog.OnRequiredLevelRightClicked();
+  EXPECT_EQ(dialog.CurrentRequiredLevel(), 0);
+  dialog.OnRequiredLevelRightClicked();
+  EXPECT_EQ(dialog.CurrentRequiredLevel(), 5) << "right of the last is the first";
+
+  // A player below every threshold is offered any level only, without arrows.
+  dialog.Close();
+  bed.Record().set_highest_level_completed(2);
+  CreateEditTeamDialog& low = Open();
+  EXPECT_EQ(low.OfferedThresholds(), std::vector<std::int32_t>{0});
+  EXPECT_FALSE(low.LeftLevelCarouselArrow->ActiveSelf());
+  EXPECT_FALSE(low.RightLevelCarouselArrow->ActiveSelf());
+}
+
+TEST_F(TeamDialogsTest, ThePickerChangesTheEmblemOnlyOnOk) {
+  SignIn(LedTeam(0, 0, "emblem_acorn"));
+  CreateEditTeamDialog& dialog = Open(teams->MyTeamRecord());
+  ASSERT_NE(dialog.RenderedEmblem.Get(), nullptr);
+  EXPECT_FALSE(dialog.TeamBadge->Enabled()) << "the drawn emblem replaces the placeholder";
+
+  for (const bool confirm : {false, true}) {
+    SCOPED_TRACE(confirm);
+    dialog.OnTeamBadgeClicked();
+    auto& picker = Shown<TeamEmblemSelectionDialog>();
+    ui.Harness.Frame(2);
+    auto cells = picker.GetNode().GetComponentsInChildren<TeamEmblemOptionCell>();
+    TeamEmblemOptionCell* lantern = nullptr;
+    for (auto* cell : cells) {
+      if (cell->Option() != nullptr && cell->Option()->Option == "emblem_lantern") lantern = cell;
+      if (cell->Option() != nullptr) {
+        EXPECT_EQ(cell->SelectedState->ActiveSelf(), cell->Option()->Option == "emblem_acorn");
+      }
+    }
+    ASSERT_NE(lantern, nullptr);
+    lantern->OnClick();
+    EXPECT_EQ(picker.CurrentSelection(), "emblem_lantern");
+    if (confirm) {
+      picker.OnOkClicked();
+    } else {
+      picker.Close();
+    }
+    ui.Harness.Advance(1);
+    EXPECT_EQ(dialog.CurrentEmblem(), confirm ? "emblem_lantern" : "emblem_acorn");
+  }
+}
+
+// The player leads Ann and Bo.
+JsonValue LeadersTeam() {
+  return TeamObjects::Team(
+      7, JsonValue::array({TeamObjects::Member(kMe, 2), TeamObjects::Member(42, 0), TeamObjects::Member(43, 1)}),
+      "Otters#7");
+}
+
+Services::Social::PlayerProfile AnnsProfile() {
+  Services::Social::PlayerProfile profile;
+  profile.PlayerId = 42;
+  profile.ScreenName = "Ann#12";
+  profile.XpLevel = 1234;
+  return profile;
+}
+
+TEST_F(TeamDialogsTest, TheMemberAdminActsOnlyAfterAYesAndReloadsWhateverTheAnswer) {
+  SignIn(LeadersTeam());
+  localizer.SetPhrase(Common::Loc::GeneralSheet, "kick_player_body", "Remove {playerName} from {teamName}?");
+  const struct {
+    const char* name;
+    bool leader;
+    std::string reply;
+  } cases[] = {{"kick refused", false, Refused(15012)}, {"leadership handed over", true, Ok()}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    behind.calls.clear();
+    const std::size_t before = peer.Posts("/SocialCompressed").size();
+    closed = EditTeamMemberDialog::Display(*teams->MyTeamRecord()->GetMember(42), &behind, AnnsProfile());
+    auto& dialog = Shown<EditTeamMemberDialog>();
+    EXPECT_EQ(dialog.ScreenNameText->Text(), "Ann");
+    EXPECT_EQ(dialog.LevelLabel->Text(), "1,234");
+
+    // No: nothing is asked of the service and the dialog stays.
+    c.leader ? dialog.OnMakeLeaderClicked() : dialog.OnKickPlayerClicked();
+    Shown<ConfirmDialog>().OnCancelClicked();
+    Finish(dialog.LastAction());
+    EXPECT_TRUE(dialog.GetNode().ActiveInHierarchy());
+    EXPECT_EQ(peer.Posts("/SocialCompressed").size(), before);
+
+    peer.Reply({c.reply});
+    c.leader ? dialog.OnMakeLeaderClicked() : dialog.OnKickPlayerClicked();
+    auto& confirm = Shown<ConfirmDialog>();
+    if (!c.leader) {
+      EXPECT_EQ(confirm.BodyText->Text(), "Remove Ann from Otters?");
+    }
+    confirm.OnConfirmClicked();
+    Finish(dialog.LastAction());
+    EXPECT_EQ(behind.calls, std::vector<std::string>{"reload"});
+    ASSERT_TRUE(closed.IsCompleted());
+    EXPECT_FALSE(closed.Result());
+    EXPECT_EQ(Find<EditTeamMemberDialog>(), nullptr);
+    EXPECT_EQ(peer.Posts("/SocialCompressed").size(), before + 1);
+  }
+}
+
+// A roster of the player with `myRole` and `mates` team mates.
+JsonValue TeamWithMe(std::int32_t myRole, int mates, std::int32_t policy = 1) {
+  JsonValue roster = JsonValue::array({TeamObjects::Member(kMe, myRole)});
+  for (int i = 0; i < mates; ++i) roster.push_back(TeamObjects::Member(100 + i, 0));
+  JsonValue team = TeamObjects::Team(7, roster, "Otters#7");
+  team["JoinPolicy"] = policy;
+  return team;
+}
+
+Services::Social::TeamSummary Summary(std::int64_t teamId, std::int32_t policy, std::int32_t minLevel) {
+  JsonValue raw = TeamObjects::Summary(teamId, "Badgers#9");
+  raw["TeamJoinPolicy"] = policy;
+  raw["MinLevel"] = minLevel;
+  Services::Social::TeamSummary summary;
+  summary.BaseParse(raw);
+  return summary;
+}
+
+TEST_F(TeamDialogsTest, TheInfoShowsPolicyAndLevelAndJoinOnlyWithoutATeam) {
+  SignIn();
+  for (const char* key : {"guild_join_policy_open", "guild_join_policy_closed"}) {
+    localizer.SetPhrase(Common::Loc::GeneralSheet, key, key);
+  }
+  const struct {
+    std::int32_t policy, minLevel;
+    std::string policyText, levelText;
+  } cases[] = {{1, 0, "guild_join_policy_closed", "guild_join_min_level_any"},
+               {0, 12, "guild_join_policy_open", "level 12+"},
+               {2, 1, "guild_join_policy_closed", "level 1+"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.policyText + " " + c.levelText);
+    TeamInfoDialog::Display(Summary(9, c.policy, c.minLevel), &behind);
+    auto& dialog = Shown<TeamInfoDialog>();
+    EXPECT_EQ(dialog.JoinPolicyLabel->Text(), c.policyText);
+    EXPECT_EQ(dialog.MinLevelRequiredLabel->Text(), c.levelText);
+    EXPECT_EQ(dialog.TeamNameText->Text(), "Badgers");
+    EXPECT_TRUE(dialog.JoinButtonGO->ActiveSelf());
+    EXPECT_FALSE(dialog.LeaveButtonGO->ActiveSelf());
+    dialog.Close();
+    ui.Harness.Advance(0.5);
+  }
+}
+
+TEST_F(TeamDialogsTest, TheLayoutAndTheEditButtonFollowTheRole) {
+  const struct {
+    std::int32_t role;
+    bool fullTeam;
+    const char* asset;
+    bool edit;
+  } cases[] = {{0, true, TeamInfoDialogParams::Asset, false},
+               {1, true, TeamInfoDialogParams::OfficerAsset, false},
+               {2, true, TeamInfoDialogParams::OfficerAsset, true},
+               {3, true, TeamInfoDialogParams::OfficerAsset, true},
+               {2, false, TeamInfoDialogParams::Asset, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.role) + (c.fullTeam ? " full" : " summary"));
+    SignIn(TeamWithMe(c.role, 2));
+    c.fullTeam ? TeamInfoDialog::Display(*teams->MyTeamRecord(), &behind)
+               : TeamInfoDialog::Display(teams->MyTeamRecord()->ToSummary(), &behind);
+    auto& dialog = Shown<TeamInfoDialog>();
+    EXPECT_EQ(dialog.BaseParameters()->AssetName, c.asset);
+    EXPECT_EQ(dialog.EditButton && dialog.EditButton->ActiveSelf(), c.edit);
+    EXPECT_TRUE(dialog.LeaveButtonGO->ActiveSelf()) << "the own team can be left";
+    EXPECT_FALSE(dialog.JoinButtonGO && dialog.JoinButtonGO->ActiveSelf()) << "no join while in a team";
+    dialog.Close();
+    ui.Harness.Advance(0.5);
+  }
+}
+
+TEST_F(TeamDialogsTest, LeavingAsksTheLeaderWithMatesToHandOverFirst) {
+  const struct {
+    const char* name;
+    std::int32_t role;
+    int mates;
+    bool abdicationAlert;
+  } cases[] = {{"leader of five", 2, 4, true},
+               {"leader alone", 2, 0, false},
+               {"secret leader with mates", 3, 4, false},
+               {"member", 0, 4, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SignIn(TeamWithMe(c.role, c.mates));
+    TeamInfoDialog::Display(*teams->MyTeamRecord(), &behind);
+    auto& dialog = Shown<TeamInfoDialog>();
+    dialog.OnLeaveClicked();
+    ui.Harness.Advance(0.5);
+    EXPECT_EQ(Find<AlertDialog>() != nullptr, c.abdicationAlert);
+    ConfirmDialog* confirm = Find<ConfirmDialog>();
+    EXPECT_EQ(confirm != nullptr, !c.abdicationAlert);
+    if (confirm != nullptr) confirm->OnCancelClicked();
+    if (auto* alert = Find<AlertDialog>()) alert->Close();
+    Finish(dialog.LastAction());
+    EXPECT_TRUE(dialog.GetNode().ActiveInHierarchy());
+    EXPECT_EQ(TeamPosts("LeaveTeam"), 0u);
+    dialog.Close();
+    ui.Harness.Advance(0.5);
+  }
+}
+
+TEST_F(TeamDialogsTest, ALeaveClosesBothDialogs) {
+  SignIn(TeamWithMe(0, 3));
+  closed = TeamInfoDialog::Display(*teams->MyTeamRecord(), &behind);
+  auto& dialog = Shown<TeamInfoDialog>();
+  peer.Reply({Ok()});
+  dialog.OnLeaveClicked();
+  Shown<ConfirmDialog>().OnConfirmClicked();
+  Finish(dialog.LastAction());
+  EXPECT_EQ(behind.calls, std::vector<std::string>{"left"});
+  ASSERT_TRUE(closed.IsCompleted());
+  EXPECT_TRUE(closed.Result());
+}
+
+TEST_F(TeamDialogsTest, AnOpenTeamTakesThePlayerInAndAnApprovalTeamKeepsTheDialog) {
+  SignIn();
+  // Approval: the service files the request, the player stays without a team.
+  TeamInfoDialog::Display(Summary(9, 1, 0), &behind);
+  auto& waiting = Shown<TeamInfoDialog>();
+  peer.Reply({Ok()});
+  waiting.OnJoinClicked();
+  Finish(waiting.LastAction());
+  EXPECT_TRUE(waiting.GetNode().ActiveInHierarchy());
+  EXPECT_TRUE(behind.calls.empty());
+  waiting.Close();
+  ui.Harness.Advance(0.5);
+
+  closed = TeamInfoDialog::Display(Summary(9, 0, 0), &behind);
+  auto& open = Shown<TeamInfoDialog>();
+  JsonValue joined = TeamWithMe(0, 1, 0);
+  joined["TeamId"] = 9;
+  peer.Reply({Ok({{"NewTeam", joined}})});
+  open.OnJoinClicked();
+  Finish(open.LastAction());
+  EXPECT_EQ(behind.calls, std::vector<std::string>{"joined"});
+  ASSERT_TRUE(closed.IsCompleted());
+}
+
+class TeamDialogsScreenshotTest : public TeamDialogsTest {
+ protected:
+  TeamDialogsScreenshotTest() : TeamDialogsTest(true, {.Thresholds = {5, 10, 20}}) {
+    for (const auto& [key, phrase] :
+         std::vector<std::pair<std::string, std::string>>{{"guild_edit_header", "Edit your team"},
+                                                          {"guild_name_label", "Team name"},
+                                                          {"guild_auto_join_label", "Anyone may join"},
+                                                          {"guild_auto_join_on", "On"},
+                                                          {"guild_auto_join_off", "Off"},
+                                                          {"guild_create_button", "Create"},
+                                                          {"guild_save_button", "Save"},
+                                                          {"guild_emblem_header", "Choose an emblem"},
+                                                          {"guild_join_min_level_plus", "Level {levelAmount}+"},
+                                                          {"guild_make_leader", "Make leader"},
+                                                          {"guild_kick_player", "Remove"},
+                                                          {"ok", "OK"},
+                                                          {"close", "Close"},
+                                                          {"guild_capacity_label", "{curr}/{max} members"},
+                                                          {"guild_roster_label", "Members {curr}/{max}"},
+                                                          {"guild_join_policy_closed", "Approval needed"},
+                                                          {"guild_total_score_label", "Total score"},
+                                                          {"guild_weekly_helps_label", "Helps this week"},
+                                                          {"guild_join_policy_label", "Joining"},
+                                                          {"guild_min_level_label", "Minimum level"},
+                                                          {"guild_edit_button", "Edit"},
+                                                          {"guild_edit_roster_button", "Members"},
+                                                          {"guild_leave_button", "Leave"},
+                                                          {"player_profile_last_seen", "Last seen {lastSeenAgo}"}}) {
+      localizer.SetPhrase(Common::Loc::GeneralSheet, key, phrase);
+    }
+  }
+};
+
+TEST_F(TeamDialogsScreenshotTest, TheDialogsAtPhoneSizes) {
+  SignIn(LedTeam(10, 1, "emblem_anchor"));
+  CreateEditTeamDialog& dialog = Open(teams->MyTeamRecord());
+  dialog.TeamNameError->SetText("The name was changed too recently");
+  dialog.OnTeamBadgeClicked();
+  Shown<TeamEmblemSelectionDialog>();
+  ui.Harness.Frame(2);
+  for (const ScreenSize& size : kPhoneSizes) {
+    ui.Harness.SetScreenSize(size.width, size.height);
+    ui.Harness.Advance(0.5);
+    EXPECT_TRUE(ui.Harness.Screenshot(Screens() / ("team_emblem_picker_" + size.Name() + ".png")));
+  }
+  Find<TeamEmblemSelectionDialog>()->Close();
+  ui.Harness.Advance(0.5);
+  for (const ScreenSize& size : kPhoneSizes) {
+    ui.Harness.SetScreenSize(size.width, size.height);
+    ui.Harness.Advance(0.5);
+    EXPECT_TRUE(ui.Harness.Screenshot(Screens() / ("team_edit_" + size.Name() + ".png")));
+  }
+  dialog.Close();
+  EditTeamMemberDialog::Display(*teams->MyTeamRecord()->GetMember(kMe), &behind, AnnsProfile());
+  Shown<EditTeamMemberDialog>().GetNode();
+  for (const ScreenSize& size : kPhoneSizes) {
+    ui.Harness.SetScreenSize(size.width, size.height);
+    ui.Harness.Advance(0.5);
+    EXPECT_TRUE(ui.Harness.Screenshot(Screens() / ("team_member_admin_" + size.Name() + ".png")));
+  }
+  Find<EditTeamMemberDialog>()->Close();
+  TeamInfoDialog::Display(*teams->MyTeamRecord(), &behind);
+  Shown<TeamInfoDialog>();
+  for (const ScreenSize& size : kPhoneSizes) {
+    ui.Harness.SetScreenSize(size.width, size.height);
+    ui.Harness.Advance(0.5);
+    EXPECT_TRUE(ui.Harness.Screenshot(Screens() / ("team_info_leader_" + size.Name() + ".png")));
+  }
+}
+
+}  // namespace
+}  // namespace Vevidu::Game

@@ -1,0 +1,126 @@
+#include "features/teams/TeamEventManager.h"
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "common/TaskExtensions.h"
+#include "common/UpdateManager.h"
+#include "common/hub/GameState.h"
+#include "engine/core/Logger.h"
+#include "features/events/GameEventManager.h"
+#include "features/teams/TeamEventCommands.h"
+#include "player/pipeline/PlayerCommandEnqueue.h"
+#include "services/social/events/EventFacade.h"
+#include "services/social/events/EventInstance.h"
+#include "services/social/events/EventManager.h"
+#include "services/social/events/EventParticipant.h"
+
+namespace Vevidu::Game {
+namespace {
+
+Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.TeamEventManager"); }
+
+// The player's best under the event's primary score; 0 when the service holds none.
+std::int32_t CurrentBest(GameEventManager* events, const Services::Social::EventInstance& instance) {
+  if (events == nullptr) return 0;
+  const auto* me = events->Service().Me();
+  const auto* state = me != nullptr ? me->GetEventState(instance.UniqueId) : nullptr;
+  if (state == nullptr) return 0;
+  const auto found = state->Scores.find(instance.Configuration->Scoring.PrimaryScoreName);
+  return found != state->Scores.end() ? found->second : 0;
+}
+
+// Only the two team kinds log an action, so only they can name a failure.
+std::string_view TeamKindName(Services::Social::EventType type) {
+  return type == Services::Social::EventType::TeamEventBest ? "TeamEventBest" : "TeamEventTotal";
+}
+
+}  // namespace
+
+TeamEventManager::TeamEventManager(std::function<GameEventManager*()> events) : events_(std::move(events)) {}
+
+TeamEventManager::~TeamEventManager() { Common::UpdateManager::Instance().Deregister(this); }
+
+void TeamEventManager::Init() { Common::UpdateManager::Instance().Register(this); }
+
+const TeamEventManager::EventInstance* TeamEventManager::TryGetEvent(const std::vector<const EventInstance*>& events,
+                                                                     EventType eventType,
+                                                                     EventActionType evenActionType) {
+  for (const EventInstance* event : events) {
+    if (event == nullptr || event->Configuration == nullptr || event->Configuration->Scope.Type != eventType) continue;
+    for (const auto& action : event->Configuration->Registration.RegistrationActions) {
+      if (action.ActionType == evenActionType) return event;
+    }
+  }
+  return nullptr;
+}
+
+const TeamEventManager::EventInstance* TeamEventManager::TryGetActiveEvent(EventType eventType,
+                                                                           EventActionType evenActionType) const {
+  GameEventManager* events = Events();
+  return events != nullptr ? TryGetEvent(events->GetActiveEvents(), eventType, evenActionType) : nullptr;
+}
+
+const TeamEventManager::EventInstance* TeamEventManager::TryGetUpcomingEvent(EventType eventType,
+                                                                             EventActionType evenActionType) const {
+  GameEventManager* events = Events();
+  return events != nullptr ? TryGetEvent(events->GetUpcomingEvents(), eventType, evenActionType) : nullptr;
+}
+
+Engine::Task<void> TeamEventManager::SubmitLeaderboardScore(EventType eventType, EventActionType evenActionType,
+                                                            std::int32_t newScore) {
+  const EventInstance* event = TryGetActiveEvent(eventType, evenActionType);
+  if (event == nullptr) co_return;
+  co_await SubmitLeaderboardScore(*event, evenActionType, newScore);
+}
+
+Engine::Task<void> TeamEventManager::SubmitLeaderboardScore(const EventInstance& eventInstance,
+                                                            EventActionType evenActionType, std::int32_t newScore) {
+  const EventType type = eventInstance.Configuration->Scope.Type;
+  const std::int64_t eventId = eventInstance.UniqueId;
+  bool logged = true;
+  if (type == EventType::TeamEventBest) {
+    const std::int32_t best = CurrentBest(Events(), eventInstance);
+    if (newScore <= best) co_return;
+    logged = co_await Services::Social::EventFacade::LogAction(evenActionType, nullptr, newScore - best);
+  } else if (type == EventType::TeamEventTotal) {
+    logged = co_await Services::Social::EventFacade::LogAction(evenActionType, nullptr, newScore);
+  }
+  if (!logged) {
+    Log().Error("failed to submit team event score type " + std::string(TeamKindName(type)) + " action " +
+                std::string(Services::Social::EventActionTypeName(evenActionType)));
+  }
+  Common::TaskExtensions::WrapErrors(game::Enqueue(TeamEventBeginCommand::Create(eventId)));
+}
+
+Engine::Task<void> TeamEventManager::ClaimTeamEvent(std::int64_t eventId) {
+  const game::Player* record = GameState::PlayerRecord();
+  GameEventManager* events = Events();
+  if (record == nullptr || !record->team_event_states().contains(eventId) || events == nullptr) co_return;
+  const auto result = co_await events->Service().BeginClaimEvent(eventId);
+  if (!result.Successful) co_return;
+  co_await game::Enqueue(TeamEventCleanupCommand::Create(eventId));
+}
+
+Engine::Task<void> TeamEventManager::ClaimAllTeamEvents() {
+  GameEventManager* events = Events();
+  if (events == nullptr) co_return;
+  for (const std::int64_t eventId : events->CheckForClaimableEvents(true)) co_await ClaimTeamEvent(eventId);
+}
+
+void TeamEventManager::Update() {
+  if (checkedOldEvents_) return;
+  GameEventManager* events = Events();
+  const game::Player* record = GameState::PlayerRecord();
+  if (events == nullptr || record == nullptr || !events->Service().IsEnabled()) return;
+  checkedOldEvents_ = true;
+  if (record->team_event_states().empty()) return;
+  std::vector<std::int64_t> stale;
+  for (const auto& [eventId, state] : record->team_event_states()) {
+    if (events->GetEvent(eventId) == nullptr) stale.push_back(eventId);
+  }
+  Common::TaskExtensions::WrapErrors(game::Enqueue(TeamEventCleanupCommand::Create(stale)));
+}
+
+}  // namespace Vevidu::Game

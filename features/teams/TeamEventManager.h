@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "common/IUpdateable.h"
+#include "engine/core/Task.h"
+
+namespace Vevidu::Services::Social {
+class EventInstance;
+enum class EventActionType : std::int32_t;
+enum class EventType : std::int32_t;
+}  // namespace Vevidu::Services::Social
+
+namespace Vevidu::Game {
+
+class GameEventManager;
+
+// The game side of team events: finds the running or next team event of a
+// kind, submits a member's score to it (the best-score kind sends only an
+// improvement), claims ended ones, and once per process drops the player's
+// team-event marks of events the catalogue no longer lists. The record only
+// changes through the two team-event commands. One per process; main thread.
+class TeamEventManager : public Common::IUpdateable {
+ public:
+  using EventInstance = Services::Social::EventInstance;
+  using EventType = Services::Social::EventType;
+  using EventActionType = Services::Social::EventActionType;
+
+  // `events` answers the game event manager, null until the social service is up.
+  explicit TeamEventManager(std::function<GameEventManager*()> events);
+  ~TeamEventManager() override;
+  TeamEventManager(const TeamEventManager&) = delete;
+  TeamEventManager& operator=(const TeamEventManager&) = delete;
+
+  void Init();
+  float UpdateFrequencySeconds() const override { return 30; }
+  void Update() override;
+
+  const EventInstance* TryGetActiveEvent(EventType eventType, EventActionType evenActionType) const;
+  // Upcoming events come earliest start first, so the earliest of the kind wins.
+  const EventInstance* TryGetUpcomingEvent(EventType eventType, EventActionType evenActionType) const;
+
+  Engine::Task<void> SubmitLeaderboardScore(EventType eventType, EventActionType evenActionType, std::int32_t newScore);
+  Engine::Task<void> SubmitLeaderboardScore(const EventInstance& eventInstance, EventActionType evenActionType,
+                                            std::int32_t newScore);
+  Engine::Task<void> ClaimTeamEvent(std::int64_t eventId);
+  Engine::Task<void> ClaimAllTeamEvents();
+
+  bool CheckedOldEvents() const { return checkedOldEvents_; }
+
+ private:
+  static const EventInstance* TryGetEvent(const std::vector<const EventInstance*>& events, EventType eventType,
+                                          EventActionType evenActionType);
+  GameEventManager* Events() const { return events_ ? events_() : nullptr; }
+
+  std::function<GameEventManager*()> events_;
+  bool checkedOldEvents_ = false;
+};
+
+}  // namespace Vevidu::Game

@@ -1,0 +1,217 @@
+#include "features/teams/TeamEventManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/Json.h"
+#include "common/hub/ServiceLocator.h"
+#include "engine/core/TestLogSink.h"
+#include "features/events/EventsTestBed.h"
+#include "features/teams/TeamCommands.h"
+#include "features/teams/TeamEventCommands.h"
+#include "services/social/events/EventInstance.h"
+#include "services/social/events/EventManager.h"
+#include "services/social/events/EventTypes.h"
+#include "services/social/events/testing/EventObjects.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using Common::JsonValue;
+using Services::Social::EventActionType;
+using Services::Social::EventType;
+using namespace Testing::EventsTestEvents;
+namespace Objects = Services::Social::EventObjects;
+
+constexpr std::int64_t kBest = 21;
+constexpr std::int64_t kTotal = 22;
+
+EventSpec BestEvent(std::int64_t id = kBest) {
+  return {.id = id, .scope = "TeamEventBest", .action = "TeamEventBest", .team = true, .templateName = "team_best"};
+}
+EventSpec TotalEvent(std::int64_t id = kTotal) {
+  return {.id = id, .scope = "TeamEventTotal", .action = "TeamEventTotal", .team = true, .templateName = "team_total"};
+}
+EventSpec Upcoming(EventSpec spec, std::int64_t startsIn) {
+  spec.startsOn = kNoon + startsIn;
+  spec.endsOn = kNoon + startsIn + kDay;
+  return spec;
+}
+
+std::vector<std::int64_t> StateIds(const game::Player& record) {
+  std::vector<std::int64_t> ids;
+  for (const auto& [id, state] : record.team_event_states()) {
+    EXPECT_EQ(state.event_id(), id);
+    ids.push_back(id);
+  }
+  std::ranges::sort(ids);
+  return ids;
+}
+
+class TeamEventManagerTest : public ::testing::Test, protected Testing::EventsTestBed {
+ protected:
+  TeamEventManagerTest() { TeamCommands::Register(bed.Registry); }
+  ~TeamEventManagerTest() override { ServiceLocator::SetEvents(nullptr); }
+
+  void StartEvents(std::vector<EventSpec> events, JsonValue states = JsonValue::array()) {
+    Start(std::move(events), std::move(states));
+    ServiceLocator::SetEvents(manager.get());
+  }
+  void Mark(std::int64_t eventId) { (*bed.Record().mutable_team_event_states())[eventId].set_event_id(eventId); }
+  std::vector<std::int32_t> SentAmounts() const {
+    std::vector<std::int32_t> amounts;
+    for (const auto& post : social.Posts("/SocialCompressed")) {
+      if (post.target.find("EventAction=IncrementScore") == std::string::npos) continue;
+      amounts.push_back(JsonValue::parse(post.body)["Amount"]);
+    }
+    return amounts;
+  }
+  // Lets the fire-and-forget commands run.
+  void Settle() { social.loop.Advance(1); }
+
+  TeamEventManager teams{[this] { return manager.get(); }};
+};
+
+TEST(TeamEventCommandsTest, BeginAndCleanupTable) {
+  struct Case {
+    const char* name;
+    std::vector<std::int64_t> before;
+    game::PlayerCommand command;
+    std::vector<std::int64_t> after;
+  };
+  const Case cases[] = {
+      {"begin adds a mark", {}, TeamEventBeginCommand::Create(5), {5}},
+      {"begin keeps an existing mark", {5, 6}, TeamEventBeginCommand::Create(5), {5, 6}},
+      {"cleanup of an existing id", {5, 6}, TeamEventCleanupCommand::Create(5), {6}},
+      {"cleanup of absent ids", {5}, TeamEventCleanupCommand::Create(std::vector<std::int64_t>{7, 8}), {5}},
+      {"cleanup of one id twice", {5, 6}, TeamEventCleanupCommand::Create(std::vector<std::int64_t>{6, 6}), {5}},
+      {"cleanup of nothing", {5}, TeamEventCleanupCommand::Create(std::vector<std::int64_t>{}), {5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerTestBed bed(Testing::EventsTestContent::Pack());
+    TeamCommands::Register(bed.Registry);
+    for (const std::int64_t id : c.before) (*bed.Record().mutable_team_event_states())[id].set_event_id(id);
+    EXPECT_TRUE(bed.Run(c.command).successful());
+    EXPECT_EQ(StateIds(bed.Record()), c.after);
+  }
+}
+
+TEST(TeamEventCommandsTest, TheCleanupFactoryKeepsTheIdsInOrder) {
+  const auto envelope = TeamEventCleanupCommand::Create(std::vector<std::int64_t>{9, 3, 9});
+  const auto& ids = envelope.team_event_cleanup().event_ids();
+  EXPECT_EQ(std::vector<std::int64_t>(ids.begin(), ids.end()), (std::vector<std::int64_t>{9, 3, 9}));
+  EXPECT_EQ(TeamEventBeginCommand::Create(4).team_event_begin().event_id(), 4);
+}
+
+TEST_F(TeamEventManagerTest, EventsAreFoundByScopeAndRegistrationAction) {
+  // A solo event registering on the team action, and a team scope registering on another action, never match.
+  EventSpec wrongScope = BestEvent(30);
+  wrongScope.scope = "Solo";
+  EventSpec wrongAction = TotalEvent(31);
+  wrongAction.action = "PlayWord";
+  StartEvents({wrongScope, wrongAction, TotalEvent(), BestEvent(), Upcoming(TotalEvent(41), 2 * kHour),
+               Upcoming(TotalEvent(42), kHour)},
+              JsonValue::array(
+                  {Objects::State(kBest, 0), Objects::State(kTotal, 0), Objects::State(30, 0), Objects::State(31, 0)}));
+  const auto* best = teams.TryGetActiveEvent(EventType::TeamEventBest, EventActionType::TeamEventBest);
+  ASSERT_NE(best, nullptr);
+  EXPECT_EQ(best->UniqueId, kBest);
+  const auto* total = teams.TryGetActiveEvent(EventType::TeamEventTotal, EventActionType::TeamEventTotal);
+  ASSERT_NE(total, nullptr);
+  EXPECT_EQ(total->UniqueId, kTotal);
+  EXPECT_EQ(teams.TryGetActiveEvent(EventType::TeamEventBest, EventActionType::TeamEventTotal), nullptr);
+  const auto* next = teams.TryGetUpcomingEvent(EventType::TeamEventTotal, EventActionType::TeamEventTotal);
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->UniqueId, 42) << "the earliest start wins";
+  EXPECT_EQ(teams.TryGetUpcomingEvent(EventType::TeamEventBest, EventActionType::TeamEventBest), nullptr);
+}
+
+TEST_F(TeamEventManagerTest, ABestSubmissionSendsOnlyAnImprovement) {
+  StartEvents({BestEvent()}, JsonValue::array({Objects::State(kBest, 300)}));
+  Await(teams.SubmitLeaderboardScore(EventType::TeamEventBest, EventActionType::TeamEventBest, 300));
+  Settle();
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_TRUE(StateIds(bed.Record()).empty()) << "an equal score adds no mark";
+
+  social.Reply({Ok().dump()});
+  Await(teams.SubmitLeaderboardScore(EventType::TeamEventBest, EventActionType::TeamEventBest, 301));
+  EXPECT_EQ(SentAmounts(), std::vector<std::int32_t>{1});
+  WaitFor([&] { return !bed.Record().team_event_states().empty(); });
+  EXPECT_EQ(StateIds(bed.Record()), std::vector<std::int64_t>{kBest});
+}
+
+TEST_F(TeamEventManagerTest, ATotalSubmissionSendsTheAmountAndARefusalStillMarks) {
+  StartEvents({TotalEvent()}, JsonValue::array({Objects::State(kTotal, 900)}));
+  social.Reply({Ok().dump()});
+  Await(teams.SubmitLeaderboardScore(EventType::TeamEventTotal, EventActionType::TeamEventTotal, 50));
+  EXPECT_EQ(SentAmounts(), std::vector<std::int32_t>{50});
+
+  // Without the game event manager behind the facade the action answers false.
+  ServiceLocator::SetEvents(nullptr);
+  bed.Record().clear_team_event_states();
+  Engine::TestLogSink log;
+  Await(teams.SubmitLeaderboardScore(*client->GetEventInstanceById(kTotal), EventActionType::TeamEventTotal, 50));
+  EXPECT_EQ(log.Matching("failed to submit team event score type TeamEventTotal action TeamEventTotal").size(), 1u);
+  WaitFor([&] { return !bed.Record().team_event_states().empty(); });
+  EXPECT_EQ(SentAmounts().size(), 1u);
+}
+
+TEST_F(TeamEventManagerTest, ASubmissionWithoutARunningEventOfTheKindDoesNothing) {
+  StartEvents({TotalEvent(), Upcoming(BestEvent(), kHour)}, JsonValue::array({Objects::State(kTotal, 0)}));
+  Await(teams.SubmitLeaderboardScore(EventType::TeamEventBest, EventActionType::TeamEventBest, 50));
+  Settle();
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_TRUE(StateIds(bed.Record()).empty());
+}
+
+TEST_F(TeamEventManagerTest, TheCleanupRunsOncePerRunWhenTheEventsAreReady) {
+  Mark(kBest);
+  Mark(77);
+  teams.Update();
+  EXPECT_FALSE(teams.CheckedOldEvents()) << "no events yet";
+  StartEvents({BestEvent()});
+  teams.Update();
+  EXPECT_TRUE(teams.CheckedOldEvents());
+  WaitFor([&] { return !bed.Record().team_event_states().contains(77); });
+  EXPECT_EQ(StateIds(bed.Record()), std::vector<std::int64_t>{kBest});
+  // Never again in this run, even for a new stale mark.
+  Mark(78);
+  teams.Update();
+  Settle();
+  EXPECT_EQ(StateIds(bed.Record()), (std::vector<std::int64_t>{kBest, 78}));
+}
+
+TEST_F(TeamEventManagerTest, TheCleanupNeverRunsWhileTheEventsAreDisabled) {
+  Mark(77);
+  client = std::make_unique<Services::Social::EventManager>();
+  client->InitDisabled();
+  manager = std::make_unique<GameEventManager>(*client, nullptr);
+  for (int i = 0; i < 3; ++i) teams.Update();
+  Settle();
+  EXPECT_FALSE(teams.CheckedOldEvents());
+  EXPECT_EQ(StateIds(bed.Record()), std::vector<std::int64_t>{77});
+}
+
+TEST_F(TeamEventManagerTest, ClaimingNeedsAMarkAndASuccessfulReply) {
+  StartEvents({BestEvent()});
+  Await(teams.ClaimTeamEvent(kBest));
+  EXPECT_TRUE(Sent().empty()) << "no mark, no request";
+
+  Mark(kBest);
+  social.Reply({R"({"Successful": false, "ErrorCode": 1000})"});
+  Await(teams.ClaimTeamEvent(kBest));
+  EXPECT_EQ(Sent(), std::vector<std::string>{"ClaimRewards"});
+  EXPECT_EQ(StateIds(bed.Record()), std::vector<std::int64_t>{kBest}) << "a failed claim keeps the mark";
+
+  social.Reply(
+      {Ok({{"Rank", 1}, {"FullConfiguration", Event(BestEvent())}, {"PrizeTier", Objects::Tier(1, 4)}}).dump()});
+  Await(teams.ClaimTeamEvent(kBest));
+  EXPECT_TRUE(StateIds(bed.Record()).empty());
+}
+
+}  // namespace
+}  // namespace Vevidu::Game
