@@ -315,8 +315,8 @@ Engine::Task<void> TeamDialog::RenderRoster() {
   SetActive(MyTeamRosterLoadingState, false);
   if (MyTeamRosterContents) MyTeamRosterContents->Init();
   const std::string count =
-      General("guild_capacity_label", {{"curr", N0(static_cast<std::int64_t>(team->Roster.size()))},
-                                       {"max", N0(team->MaxCapacity)}});
+      General("guild_capacity_label",
+              {{"curr", N0(static_cast<std::int64_t>(team->Roster.size()))}, {"max", N0(team->MaxCapacity)}});
   for (const auto& label : MemberCountLabels) SetText(label, count);
   for (const auto& label : MyTeamNameLabels) SetText(label, team->TeamNameWithoutSuffix());
   std::vector<std::pair<std::int64_t, TeamRole>> members;
@@ -389,7 +389,9 @@ void TeamDialog::OnInfoClicked() {
   }
 }
 
-void TeamDialog::CreateTeamClicked() { Common::TaskExtensions::WrapErrors(CreateEditTeamDialog::Display(this, nullptr)); }
+void TeamDialog::CreateTeamClicked() {
+  Common::TaskExtensions::WrapErrors(CreateEditTeamDialog::Display(this, nullptr));
+}
 
 void TeamDialog::OnCoinsClick() {
   Common::TaskExtensions::WrapErrors(ShopDialog::Display(ShoppingContext::PremiumCurrency, "team_dialog"));

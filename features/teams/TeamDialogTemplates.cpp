@@ -222,11 +222,9 @@ void BuildTeamInfoDialog(NodeBuilder& root, bool officer) {
 
 // Our own badge for a sample emblem: a shield of the name's colour with the name under a mark.
 TabButton& DialogTab(NodeBuilder& bar, NodeBuilder& body, TabContainer& container, const char* name,
-                     const char* caption, int index) {
+                     const char* caption) {
   constexpr float kWidth = 176;
-  NodeBuilder button =
-      bar.Child(name).Anchor(AnchorPreset::Left, {10 + (kWidth + 8) * static_cast<float>(index) + kWidth / 2, 0});
-  button.Size(kWidth, 96);
+  NodeBuilder button = bar.Child(name).Size(kWidth, 96);
   auto& tab = button.Add<TabButton>();
   tab.TabName = name;
   tab.ActiveState = button.Child("Active").Stretch().Panel(kSelected, 24).GetNode();
@@ -261,7 +259,7 @@ void BuildTeamDialog(NodeBuilder& root) {
   NodeBuilder panel = root.Child("Panel").Stretch(30, 110, 30, 110).Panel(Palette::Panel, 40);
 
   NodeBuilder header = panel.Child("Header").StretchTop(120, 20);
-  NodeBuilder coins = header.Child("CoinCurrencySection").Anchor(AnchorPreset::Left, {170, 0}).Size(300, 90);
+  NodeBuilder coins = header.Child("CoinCurrencySection").Anchor(AnchorPreset::Left, {30, 0}).Size(300, 90);
   coins.Panel(kBadge, 45);
   auto& counter = coins.Add<TeamCoinCounter>();
   counter.CoinCurrencySection = coins.GetNode();
@@ -269,18 +267,22 @@ void BuildTeamDialog(NodeBuilder& root) {
   counter.CoinCount = Text(coins.Child("CoinCount").Stretch(90, 0, 20, 0), 44, Palette::Ink, Align::MiddleRight);
   coins.Button<GameButton>().Get<GameButton>()->onClick.Bind(dialog, &TeamDialog::OnCoinsClick);
   dialog.CoinCounter = counter;
-  NodeBuilder close = header.Child("CloseButton").Anchor(AnchorPreset::Right, {-90, 0}).Size(140, 90);
+  NodeBuilder close = header.Child("CloseButton").Anchor(AnchorPreset::Right, {-30, 0}).Size(140, 90);
   CaptionButton(close, "close", Palette::Grey).onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 
   NodeBuilder bar = panel.Child("TabButtons").StretchTop(100, 150);
   auto& tabs = bar.Add<TabContainer>();
+  // Hidden tabs leave no gap.
+  auto& row = bar.Add<Engine::HorizontalLayoutGroup>();
+  row.spacing = 8;
+  row.childAlignment = Engine::TextAnchor::MiddleCenter;
   dialog.TabButtons = tabs;
   NodeBuilder body = panel.Child("Body").Stretch(20, 270, 20, 20);
-  dialog.ChatTab = DialogTab(bar, body, tabs, TeamDialog::TabNameChat, "guild_tab_chat", 0).GetNode();
-  TabButton& mine = DialogTab(bar, body, tabs, TeamDialog::TabNameMyTeam, "guild_tab_my_team", 1);
-  TabButton& search = DialogTab(bar, body, tabs, TeamDialog::TabNameSearch, "guild_tab_search", 2);
-  TabButton& requests = DialogTab(bar, body, tabs, TeamDialog::TabNameRequests, "guild_tab_requests", 3);
-  TabButton& events = DialogTab(bar, body, tabs, "Events", "guild_tab_events", 4);
+  dialog.ChatTab = DialogTab(bar, body, tabs, TeamDialog::TabNameChat, "guild_tab_chat").GetNode();
+  TabButton& mine = DialogTab(bar, body, tabs, TeamDialog::TabNameMyTeam, "guild_tab_my_team");
+  TabButton& search = DialogTab(bar, body, tabs, TeamDialog::TabNameSearch, "guild_tab_search");
+  TabButton& requests = DialogTab(bar, body, tabs, TeamDialog::TabNameRequests, "guild_tab_requests");
+  TabButton& events = DialogTab(bar, body, tabs, "Events", "guild_tab_events");
   dialog.RequestsTab = requests.GetNode();
   dialog.EventTab = events.GetNode();
   NodeBuilder badge = NodeBuilder(requests.GetNode())
@@ -300,20 +302,22 @@ void BuildTeamDialog(NodeBuilder& root) {
   NodeBuilder myTeam(mine.Contents->GetNode());
   NodeBuilder hasTeam = myTeam.Child("HasTeamState").Stretch();
   dialog.HasTeamState = hasTeam.GetNode();
-  NodeBuilder emblem = hasTeam.Child("Emblem").Anchor(AnchorPreset::TopLeft, {100, -90}).Size(160, 160);
+  NodeBuilder emblem = hasTeam.Child("Emblem").Anchor(AnchorPreset::TopLeft, {20, -20}).Size(160, 160);
   emblem.Panel(kBadge, 30);
   dialog.MyTeamEmblems.emplace_back(*emblem.Get<Engine::Image>());
   dialog.MyTeamNameLabels.emplace_back(
-      Text(hasTeam.Child("TeamName").StretchTop(80, 20).Stretch(200, 20, 120, 0), 52, Palette::Ink, Align::MiddleLeft));
-  dialog.MemberCountLabels.emplace_back(Text(hasTeam.Child("MemberCount").StretchTop(60, 100).Stretch(200, 100, 120, 0),
-                                             38, Palette::Grey, Align::MiddleLeft));
-  NodeBuilder info = hasTeam.Child("InfoButton").Anchor(AnchorPreset::TopRight, {-60, -90}).Size(90, 90);
+      Text(hasTeam.Child("TeamName").Anchor(AnchorPreset::TopLeft, {200, -20}).Size(560, 80), 52, Palette::Ink,
+           Align::MiddleLeft));
+  dialog.MemberCountLabels.emplace_back(
+      Text(hasTeam.Child("MemberCount").Anchor(AnchorPreset::TopLeft, {200, -100}).Size(560, 60), 38, Palette::Grey,
+           Align::MiddleLeft));
+  NodeBuilder info = hasTeam.Child("InfoButton").Anchor(AnchorPreset::TopRight, {-20, -20}).Size(90, 90);
   Button(info, Palette::Grey).onClick.Bind(dialog, &TeamDialog::OnInfoClicked);
   Text(info.Child("Text").Stretch(), 48, Color::White()).SetText("i");
-  NodeBuilder prompt = hasTeam.Child("EditPromptLabel").StretchTop(60, 190).Active(false);
+  NodeBuilder prompt = hasTeam.Child("EditPromptLabel").StretchTop(60, 200).Active(false);
   Localized(prompt, "guild_edit_prompt", 32, Palette::Grey);
   dialog.EditPromptLabel = prompt.GetNode();
-  dialog.MyTeamRosterContents = List(hasTeam.Child("MyTeamRosterContents").Stretch(0, 260, 0, 0));
+  dialog.MyTeamRosterContents = List(hasTeam.Child("MyTeamRosterContents").Stretch(0, 270, 0, 0));
   dialog.MyTeamRosterLoadingState = Busy(hasTeam.Child("MyTeamRosterLoadingState")).GetNode();
   NodeBuilder noTeam = myTeam.Child("HasNoTeamState").Stretch().Active(false);
   dialog.HasNoTeamState = noTeam.GetNode();
@@ -322,21 +326,21 @@ void BuildTeamDialog(NodeBuilder& root) {
   CaptionButton(create, "guild_create_header", kSwitchOn).onClick.Bind(dialog, &TeamDialog::CreateTeamClicked);
 
   NodeBuilder find(search.Contents->GetNode());
-  NodeBuilder field = find.Child("SearchInput").StretchTop(100, 10).Stretch(0, 10, 260, 0);
+  NodeBuilder field = find.Child("SearchInput").Anchor(AnchorPreset::TopLeft, {20, -20}).Size(660, 100);
   field.Panel(Color::White(), 24, Palette::Grey, 4);
   auto& input = field.Add<TextInput>();
   input.textComponent = Text(field.Child("Text").Stretch(30, 0, 30, 0), 44, Palette::Ink, Align::MiddleLeft);
   dialog.SearchInput = input;
-  NodeBuilder go = find.Child("SearchButton").Anchor(AnchorPreset::TopRight, {-120, -60}).Size(240, 100);
+  NodeBuilder go = find.Child("SearchButton").Anchor(AnchorPreset::TopRight, {-20, -20}).Size(260, 100);
   CaptionButton(go, "guild_search_button", kSwitchOn).onClick.Bind(dialog, &TeamDialog::OnSearchClicked);
-  NodeBuilder create2 = find.Child("CreateTeamButton").StretchTop(100, 130).Stretch(0, 130, 500, 0);
+  NodeBuilder create2 = find.Child("CreateTeamButton").Anchor(AnchorPreset::Top, {0, -150}).Size(500, 100);
   CaptionButton(create2, "guild_create_header", kSwitchOn).onClick.Bind(dialog, &TeamDialog::CreateTeamClicked);
-  dialog.SearchErrorText = Text(find.Child("SearchErrorText").StretchTop(60, 250), 36, Palette::Red);
-  NodeBuilder heading = find.Child("RecommendationsLabel").StretchTop(60, 250).Active(false);
+  dialog.SearchErrorText = Text(find.Child("SearchErrorText").StretchTop(60, 330), 36, Palette::Red);
+  NodeBuilder heading = find.Child("RecommendationsLabel").StretchTop(60, 270).Active(false);
   Localized(heading, "guild_recommended_label", 38, Palette::Grey);
   dialog.RecommendationsLabel = heading.GetNode();
-  dialog.SearchContents = List(find.Child("SearchContents").Stretch(0, 320, 0, 0));
-  dialog.RecommendedSearchContents = List(find.Child("RecommendedSearchContents").Stretch(0, 320, 0, 0));
+  dialog.SearchContents = List(find.Child("SearchContents").Stretch(0, 400, 0, 0));
+  dialog.RecommendedSearchContents = List(find.Child("RecommendedSearchContents").Stretch(0, 400, 0, 0));
   dialog.SearchLoadingScreen = Busy(find.Child("SearchLoadingScreen")).GetNode();
 
   NodeBuilder pending(requests.Contents->GetNode());

@@ -19,18 +19,17 @@
 #include "common/text/Loc.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
+#include "features/lobby/TabButton.h"
+#include "features/lobby/TabContainer.h"
 #include "features/teams/EditTeamMemberDialog.h"
 #include "features/teams/GameTeamManager.h"
 #include "features/teams/ITeamDialog.h"
 #include "features/teams/TeamCommands.h"
+#include "features/teams/TeamDialog.h"
 #include "features/teams/TeamDialogTemplates.h"
 #include "features/teams/TeamEmblemOptionCell.h"
 #include "features/teams/TeamEmblemSelectionDialog.h"
 #include "features/teams/TeamInfoDialog.h"
-#include "features/teams/TeamDialog.h"
-#include "features/lobby/TabButton.h"
-#include "features/lobby/TabContainer.h"
-#include "ui/widgets/TextInput.h"
 #include "features/teams/TeamsTestContent.h"
 #include "player/Player.h"
 #include "player/testing/PlayerTestBed.h"
@@ -698,17 +697,17 @@ TEST_F(TeamDialogsScreenshotTest, TheDialogsAtPhoneSizes) {
 }
 
 TEST_F(TeamDialogsScreenshotTest, TheTeamDialogForEachStanding) {
-  for (const auto& [key, phrase] : std::vector<std::pair<std::string, std::string>>{
-           {"guild_tab_chat", "Chat"},
-           {"guild_tab_my_team", "My team"},
-           {"guild_tab_search", "Find"},
-           {"guild_tab_requests", "Requests"},
-           {"guild_tab_events", "Events"},
-           {"guild_edit_prompt", "Tap a team mate to manage them"},
-           {"guild_search_button", "Search"},
-           {"guild_create_header", "Found a team"},
-           {"guild_recommended_label", "Teams for you"},
-           {"guild_search_no_teams_found", "No teams found"}}) {
+  for (const auto& [key, phrase] :
+       std::vector<std::pair<std::string, std::string>>{{"guild_tab_chat", "Chat"},
+                                                        {"guild_tab_my_team", "My team"},
+                                                        {"guild_tab_search", "Find"},
+                                                        {"guild_tab_requests", "Requests"},
+                                                        {"guild_tab_events", "Events"},
+                                                        {"guild_edit_prompt", "Tap a team mate to manage them"},
+                                                        {"guild_search_button", "Search"},
+                                                        {"guild_create_header", "Found a team"},
+                                                        {"guild_recommended_label", "Teams for you"},
+                                                        {"guild_search_no_teams_found", "No teams found"}}) {
     localizer.SetPhrase(Common::Loc::GeneralSheet, key, phrase);
   }
   const struct {
@@ -732,7 +731,8 @@ TEST_F(TeamDialogsScreenshotTest, TheTeamDialogForEachStanding) {
     for (const ScreenSize& size : kPhoneSizes) {
       ui.Harness.SetScreenSize(size.width, size.height);
       ui.Harness.Advance(0.5);
-      EXPECT_TRUE(ui.Harness.Screenshot(Screens() / ("team_dialog_" + std::string(c.name) + "_" + size.Name() + ".png")));
+      EXPECT_TRUE(
+          ui.Harness.Screenshot(Screens() / ("team_dialog_" + std::string(c.name) + "_" + size.Name() + ".png")));
     }
     dialog.Close();
     ui.Harness.Advance(0.5);
