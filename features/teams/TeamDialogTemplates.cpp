@@ -23,6 +23,7 @@
 #include "features/teams/TeamEmblemOptionCell.h"
 #include "features/teams/TeamEmblemSelectionDialog.h"
 #include "features/teams/TeamInfoDialog.h"
+#include "features/teams/TeamMemberCell.h"
 #include "game/templates/content_localization.pb.h"
 #include "ui/core/TemplatePalette.h"
 #include "ui/widgets/GameButton.h"
@@ -253,6 +254,29 @@ NodeBuilder Busy(NodeBuilder node) {
   return node;
 }
 
+TeamMemberCellDetails& MemberDetails(NodeBuilder node, Color fill) {
+  node.Stretch(0, 6, 0, 6).Panel(fill, 24);
+  auto& details = node.Add<TeamMemberCellDetails>();
+  node.Button<GameButton>().Get<GameButton>()->onClick.Bind(details, &TeamMemberCellDetails::OnClick);
+  details.RankLabel = Text(node.Child("RankLabel").Anchor(AnchorPreset::Left, {10, 0}).Size(90, 80), 44);
+  details.ScreenName = Text(node.Child("ScreenName").Anchor(AnchorPreset::Left, {110, 18}).Size(560, 60), 42,
+                            Palette::Ink, Align::MiddleLeft);
+  details.LevelLabel = Text(node.Child("LevelLabel").Anchor(AnchorPreset::Left, {110, -28}).Size(560, 44), 32,
+                            Palette::Grey, Align::MiddleLeft);
+  details.ScoreLabel = Text(node.Child("ScoreLabel").Anchor(AnchorPreset::Right, {-20, 0}).Size(240, 80), 42,
+                            Palette::Ink, Align::MiddleRight);
+  return details;
+}
+
+void RosterRow(ScrollingListView& list) {
+  NodeBuilder row = NodeBuilder(list.GetNode()).Child("TeamMemberCell").StretchTop(120);
+  auto& cell = row.Add<TeamMemberCell>();
+  cell.CellHeight = 120;
+  cell.MyDetails = MemberDetails(row.Child("MyDetails"), kSelected);
+  cell.OtherDetails = MemberDetails(row.Child("OtherDetails"), kBadge);
+  list.ListItemPrefab = cell;
+}
+
 void BuildTeamDialog(NodeBuilder& root) {
   auto& dialog = root.Add<TeamDialog>();
   root.Child("Underlay").Stretch().Image(Palette::Underlay).Touchable(true);
@@ -318,6 +342,7 @@ void BuildTeamDialog(NodeBuilder& root) {
   Localized(prompt, "guild_edit_prompt", 32, Palette::Grey);
   dialog.EditPromptLabel = prompt.GetNode();
   dialog.MyTeamRosterContents = List(hasTeam.Child("MyTeamRosterContents").Stretch(0, 270, 0, 0));
+  RosterRow(*dialog.MyTeamRosterContents);
   dialog.MyTeamRosterLoadingState = Busy(hasTeam.Child("MyTeamRosterLoadingState")).GetNode();
   NodeBuilder noTeam = myTeam.Child("HasNoTeamState").Stretch().Active(false);
   dialog.HasNoTeamState = noTeam.GetNode();
