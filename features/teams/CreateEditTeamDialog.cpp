@@ -20,6 +20,7 @@
 #include "features/shop/ShopDialog.h"
 #include "features/teams/GameTeamManager.h"
 #include "features/teams/ITeamDialog.h"
+#include "features/teams/TeamDialogRows.h"
 #include "features/teams/TeamEmblemSelectionDialog.h"
 #include "player/Player.h"
 #include "player/rules/RequirementManager.h"
@@ -45,14 +46,6 @@ std::string General(std::string_view key, const Common::LocSubstitutions& subs =
 }
 
 std::string N0(std::int64_t value) { return Common::CultureInfo::CurrentCulture().FormatN0(value); }
-
-std::string Trim(std::string_view text) {
-  constexpr std::string_view blanks = " \t\n\r\f\v";
-  const auto first = text.find_first_not_of(blanks);
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(blanks);
-  return std::string(text.substr(first, last - first + 1));
-}
 
 GameTeamManager* Teams() { return dynamic_cast<GameTeamManager*>(ServiceLocator::Teams()); }
 
@@ -238,7 +231,7 @@ Engine::Task<void> CreateEditTeamDialog::PickEmblem() {
 
 std::optional<std::string> CreateEditTeamDialog::ValidatedName() {
   SetText(TeamNameError, "");
-  std::string name = Trim(TeamNameInput ? TeamNameInput->Text() : std::string());
+  std::string name = TrimBlanks(TeamNameInput ? TeamNameInput->Text() : std::string());
   if (const auto refused = WhyNameIsRefused(name)) {
     SetText(TeamNameError, General(*refused));
     return std::nullopt;

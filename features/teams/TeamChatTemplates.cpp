@@ -245,6 +245,8 @@ void BuildList(NodeBuilder& node, ChatListView& list) {
   empty.Active(false);
 }
 
+}  // namespace
+
 void BuildTeamChatView(NodeBuilder& root) {
   root.Stretch().Image(kChatBackground);
   auto& view = root.Add<TeamChatView>();
@@ -272,8 +274,6 @@ void BuildTeamChatView(NodeBuilder& root) {
   BuildOverlay(overlay, loading);
   view.ReloadingChatScreen = loading;
 }
-
-}  // namespace
 
 void RegisterTeamChatTemplates() {
   Engine::TemplateRegistry::Main().Register("UI/Teams/TeamChatView", BuildTeamChatView);

@@ -11,17 +11,26 @@
 #include "engine/ui/NodeBuilder.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RecyclingScroller.h"
+#include "features/lobby/TabButton.h"
+#include "features/lobby/TabContainer.h"
+#include "features/lobby/TabContent.h"
 #include "features/teams/CreateEditTeamDialog.h"
 #include "features/teams/EditTeamMemberDialog.h"
+#include "features/teams/TeamChatTemplates.h"
+#include "features/teams/TeamChatView.h"
+#include "features/teams/TeamCoinCounter.h"
+#include "features/teams/TeamDialog.h"
 #include "features/teams/TeamEmblemOptionCell.h"
 #include "features/teams/TeamEmblemSelectionDialog.h"
 #include "features/teams/TeamInfoDialog.h"
+#include "features/teams/TeamMemberCell.h"
 #include "game/templates/content_localization.pb.h"
 #include "ui/core/TemplatePalette.h"
 #include "ui/widgets/GameButton.h"
 #include "ui/widgets/GridRowItem.h"
 #include "ui/widgets/ScrollRectExtended.h"
 #include "ui/widgets/ScrollingGridView.h"
+#include "ui/widgets/ScrollingListView.h"
 #include "ui/widgets/TextInput.h"
 #include "ui/widgets/TextLabel.h"
 #include "ui/widgets/TextLabelLocalizer.h"
@@ -213,6 +222,163 @@ void BuildTeamInfoDialog(NodeBuilder& root, bool officer) {
 }
 
 // Our own badge for a sample emblem: a shield of the name's colour with the name under a mark.
+TabButton& DialogTab(NodeBuilder& bar, NodeBuilder& body, TabContainer& container, const char* name,
+                     const char* caption) {
+  constexpr float kWidth = 176;
+  NodeBuilder button = bar.Child(name).Size(kWidth, 96);
+  auto& tab = button.Add<TabButton>();
+  tab.TabName = name;
+  tab.ActiveState = button.Child("Active").Stretch().Panel(kSelected, 24).GetNode();
+  tab.InactiveState = button.Child("Inactive").Stretch().Panel(kBadge, 24).GetNode();
+  Localized(button.Child("Caption").Stretch(6, 0, 6, 0), caption, 34);
+  button.Add<GameButton>().onClick.Bind(tab, &TabButton::OnClicked);
+  container.TabButtons.emplace_back(tab);
+  NodeBuilder content = body.Child(std::string(name) + "Content").Stretch();
+  tab.Contents = content.Add<TabContent>();
+  return tab;
+}
+
+// A list of one-line rows; the row cells come with the list cells' templates.
+ScrollingListView& List(NodeBuilder node) {
+  auto& list = node.Add<ScrollingListView>();
+  NodeBuilder viewport = node.Child("Viewport").Stretch();
+  viewport.Add<Engine::RectMask>();
+  viewport.Add<ScrollRectExtended>();
+  list.Scroller = viewport.Add<Engine::RecyclingScroller>();
+  return list;
+}
+
+NodeBuilder Busy(NodeBuilder node) {
+  node.Stretch().Image(Palette::Underlay).Active(false);
+  Text(node.Child("Text").Stretch(), 44, Color::White()).SetText("...");
+  return node;
+}
+
+TeamMemberCellDetails& MemberDetails(NodeBuilder node, Color fill) {
+  node.Stretch(0, 6, 0, 6).Panel(fill, 24);
+  auto& details = node.Add<TeamMemberCellDetails>();
+  node.Button<GameButton>().Get<GameButton>()->onClick.Bind(details, &TeamMemberCellDetails::OnClick);
+  details.RankLabel = Text(node.Child("RankLabel").Anchor(AnchorPreset::Left, {10, 0}).Size(90, 80), 44);
+  details.ScreenName = Text(node.Child("ScreenName").Anchor(AnchorPreset::Left, {110, 18}).Size(560, 60), 42,
+                            Palette::Ink, Align::MiddleLeft);
+  details.LevelLabel = Text(node.Child("LevelLabel").Anchor(AnchorPreset::Left, {110, -28}).Size(560, 44), 32,
+                            Palette::Grey, Align::MiddleLeft);
+  details.ScoreLabel = Text(node.Child("ScoreLabel").Anchor(AnchorPreset::Right, {-20, 0}).Size(240, 80), 42,
+                            Palette::Ink, Align::MiddleRight);
+  return details;
+}
+
+void RosterRow(ScrollingListView& list) {
+  NodeBuilder row = NodeBuilder(list.GetNode()).Child("TeamMemberCell").StretchTop(120);
+  auto& cell = row.Add<TeamMemberCell>();
+  cell.CellHeight = 120;
+  cell.MyDetails = MemberDetails(row.Child("MyDetails"), kSelected);
+  cell.OtherDetails = MemberDetails(row.Child("OtherDetails"), kBadge);
+  list.ListItemPrefab = cell;
+}
+
+void BuildTeamDialog(NodeBuilder& root) {
+  auto& dialog = root.Add<TeamDialog>();
+  root.Child("Underlay").Stretch().Image(Palette::Underlay).Touchable(true);
+  NodeBuilder panel = root.Child("Panel").Stretch(30, 110, 30, 110).Panel(Palette::Panel, 40);
+
+  NodeBuilder header = panel.Child("Header").StretchTop(120, 20);
+  NodeBuilder coins = header.Child("CoinCurrencySection").Anchor(AnchorPreset::Left, {30, 0}).Size(300, 90);
+  coins.Panel(kBadge, 45);
+  auto& counter = coins.Add<TeamCoinCounter>();
+  counter.CoinCurrencySection = coins.GetNode();
+  counter.CoinDooberTarget = coins.Child("CoinDooberTarget").Anchor(AnchorPreset::Left, {45, 0}).Size(60, 60).GetNode();
+  counter.CoinCount = Text(coins.Child("CoinCount").Stretch(90, 0, 20, 0), 44, Palette::Ink, Align::MiddleRight);
+  coins.Button<GameButton>().Get<GameButton>()->onClick.Bind(dialog, &TeamDialog::OnCoinsClick);
+  dialog.CoinCounter = counter;
+  NodeBuilder close = header.Child("CloseButton").Anchor(AnchorPreset::Right, {-30, 0}).Size(140, 90);
+  CaptionButton(close, "close", Palette::Grey).onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
+
+  NodeBuilder bar = panel.Child("TabButtons").StretchTop(100, 150);
+  auto& tabs = bar.Add<TabContainer>();
+  // Hidden tabs leave no gap.
+  auto& row = bar.Add<Engine::HorizontalLayoutGroup>();
+  row.spacing = 8;
+  row.childAlignment = Engine::TextAnchor::MiddleCenter;
+  dialog.TabButtons = tabs;
+  NodeBuilder body = panel.Child("Body").Stretch(20, 270, 20, 20);
+  dialog.ChatTab = DialogTab(bar, body, tabs, TeamDialog::TabNameChat, "guild_tab_chat").GetNode();
+  TabButton& mine = DialogTab(bar, body, tabs, TeamDialog::TabNameMyTeam, "guild_tab_my_team");
+  TabButton& search = DialogTab(bar, body, tabs, TeamDialog::TabNameSearch, "guild_tab_search");
+  TabButton& requests = DialogTab(bar, body, tabs, TeamDialog::TabNameRequests, "guild_tab_requests");
+  TabButton& events = DialogTab(bar, body, tabs, "Events", "guild_tab_events");
+  dialog.RequestsTab = requests.GetNode();
+  dialog.EventTab = events.GetNode();
+  NodeBuilder badge = NodeBuilder(requests.GetNode())
+                          .Child("PendingRequestsBadge")
+                          .Anchor(AnchorPreset::TopRight, {-6, -6})
+                          .Size(56, 56)
+                          .Panel(Palette::Red, 28)
+                          .Active(false);
+  dialog.PendingRequestsBadge = badge.GetNode();
+  dialog.PendingRequestsBadgeAmount = Text(badge.Child("PendingRequestsBadgeAmount").Stretch(), 32, Color::White());
+
+  NodeBuilder chat = NodeBuilder(dialog.ChatTab->GetComponent<TabButton>()->Contents->GetNode()).Child("TeamChat");
+  chat.Stretch();
+  BuildTeamChatView(chat);
+  dialog.TeamChat = *chat.Get<TeamChatView>();
+
+  NodeBuilder myTeam(mine.Contents->GetNode());
+  NodeBuilder hasTeam = myTeam.Child("HasTeamState").Stretch();
+  dialog.HasTeamState = hasTeam.GetNode();
+  NodeBuilder emblem = hasTeam.Child("Emblem").Anchor(AnchorPreset::TopLeft, {20, -20}).Size(160, 160);
+  emblem.Panel(kBadge, 30);
+  dialog.MyTeamEmblems.emplace_back(*emblem.Get<Engine::Image>());
+  dialog.MyTeamNameLabels.emplace_back(
+      Text(hasTeam.Child("TeamName").Anchor(AnchorPreset::TopLeft, {200, -20}).Size(560, 80), 52, Palette::Ink,
+           Align::MiddleLeft));
+  dialog.MemberCountLabels.emplace_back(
+      Text(hasTeam.Child("MemberCount").Anchor(AnchorPreset::TopLeft, {200, -100}).Size(560, 60), 38, Palette::Grey,
+           Align::MiddleLeft));
+  NodeBuilder info = hasTeam.Child("InfoButton").Anchor(AnchorPreset::TopRight, {-20, -20}).Size(90, 90);
+  Button(info, Palette::Grey).onClick.Bind(dialog, &TeamDialog::OnInfoClicked);
+  Text(info.Child("Text").Stretch(), 48, Color::White()).SetText("i");
+  NodeBuilder prompt = hasTeam.Child("EditPromptLabel").StretchTop(60, 200).Active(false);
+  Localized(prompt, "guild_edit_prompt", 32, Palette::Grey);
+  dialog.EditPromptLabel = prompt.GetNode();
+  dialog.MyTeamRosterContents = List(hasTeam.Child("MyTeamRosterContents").Stretch(0, 270, 0, 0));
+  RosterRow(*dialog.MyTeamRosterContents);
+  dialog.MyTeamRosterLoadingState = Busy(hasTeam.Child("MyTeamRosterLoadingState")).GetNode();
+  NodeBuilder noTeam = myTeam.Child("HasNoTeamState").Stretch().Active(false);
+  dialog.HasNoTeamState = noTeam.GetNode();
+  Localized(noTeam.Child("Text").StretchTop(200, 200), "guild_no_team_body", 44);
+  NodeBuilder create = noTeam.Child("CreateTeamButton").Anchor(AnchorPreset::Top, {0, -520}).Size(500, 110);
+  CaptionButton(create, "guild_create_header", kSwitchOn).onClick.Bind(dialog, &TeamDialog::CreateTeamClicked);
+
+  NodeBuilder find(search.Contents->GetNode());
+  NodeBuilder field = find.Child("SearchInput").Anchor(AnchorPreset::TopLeft, {20, -20}).Size(660, 100);
+  field.Panel(Color::White(), 24, Palette::Grey, 4);
+  auto& input = field.Add<TextInput>();
+  input.textComponent = Text(field.Child("Text").Stretch(30, 0, 30, 0), 44, Palette::Ink, Align::MiddleLeft);
+  dialog.SearchInput = input;
+  NodeBuilder go = find.Child("SearchButton").Anchor(AnchorPreset::TopRight, {-20, -20}).Size(260, 100);
+  CaptionButton(go, "guild_search_button", kSwitchOn).onClick.Bind(dialog, &TeamDialog::OnSearchClicked);
+  NodeBuilder create2 = find.Child("CreateTeamButton").Anchor(AnchorPreset::Top, {0, -150}).Size(500, 100);
+  CaptionButton(create2, "guild_create_header", kSwitchOn).onClick.Bind(dialog, &TeamDialog::CreateTeamClicked);
+  dialog.SearchErrorText = Text(find.Child("SearchErrorText").StretchTop(60, 330), 36, Palette::Red);
+  NodeBuilder heading = find.Child("RecommendationsLabel").StretchTop(60, 270).Active(false);
+  Localized(heading, "guild_recommended_label", 38, Palette::Grey);
+  dialog.RecommendationsLabel = heading.GetNode();
+  dialog.SearchContents = List(find.Child("SearchContents").Stretch(0, 400, 0, 0));
+  dialog.RecommendedSearchContents = List(find.Child("RecommendedSearchContents").Stretch(0, 400, 0, 0));
+  dialog.SearchLoadingScreen = Busy(find.Child("SearchLoadingScreen")).GetNode();
+
+  NodeBuilder pending(requests.Contents->GetNode());
+  NodeBuilder hasPending = pending.Child("HasPendingRequestsState").Stretch().Active(false);
+  dialog.HasPendingRequestsState = hasPending.GetNode();
+  dialog.PendingRequestContents = List(hasPending.Child("PendingRequestContents").Stretch());
+  dialog.RequestsLoadingState = Busy(hasPending.Child("RequestsLoadingState")).GetNode();
+  NodeBuilder noPending = pending.Child("HasNoPendingRequestsState").Stretch();
+  Localized(noPending.Child("Text").StretchTop(200, 200), "guild_no_requests", 44);
+  dialog.HasNoPendingRequestsState = noPending.GetNode();
+  tabs.DefaultTab = search;
+}
+
 void BuildSampleEmblem(NodeBuilder& root, const std::string& name, Color color) {
   root.Stretch().Panel(color, 40, Color::White(), 6);
   root.Child("Mark").Anchor(AnchorPreset::Center, {0, 20}).Size(70, 70).Rotation({0, 0, 45}).Image(Color::White());
@@ -225,6 +391,7 @@ void BuildSampleEmblem(NodeBuilder& root, const std::string& name, Color color) 
 void RegisterTeamDialogTemplates() {
   auto& registry = Engine::TemplateRegistry::Main();
   registry.Register(CreateEditTeamDialogParams::Asset, BuildCreateEditTeamDialog);
+  registry.Register(TeamDialogParams::Asset, BuildTeamDialog);
   registry.Register(TeamEmblemSelectionDialogParams::Asset, BuildEmblemSelectionDialog);
   registry.Register(EditTeamMemberDialogParams::Asset, BuildEditTeamMemberDialog);
   registry.Register(TeamInfoDialogParams::Asset, [](NodeBuilder& root) { BuildTeamInfoDialog(root, false); });

@@ -19,10 +19,13 @@
 #include "common/text/Loc.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
+#include "features/lobby/TabButton.h"
+#include "features/lobby/TabContainer.h"
 #include "features/teams/EditTeamMemberDialog.h"
 #include "features/teams/GameTeamManager.h"
 #include "features/teams/ITeamDialog.h"
 #include "features/teams/TeamCommands.h"
+#include "features/teams/TeamDialog.h"
 #include "features/teams/TeamDialogTemplates.h"
 #include "features/teams/TeamEmblemOptionCell.h"
 #include "features/teams/TeamEmblemSelectionDialog.h"
@@ -560,6 +563,69 @@ TEST_F(TeamDialogsTest, AnOpenTeamTakesThePlayerInAndAnApprovalTeamKeepsTheDialo
   ASSERT_TRUE(closed.IsCompleted());
 }
 
+// The team dialog for each standing in a team: which tabs it offers and where it opens.
+TEST_F(TeamDialogsTest, TheTeamDialogOffersTheTabsThatFitTheRole) {
+  const struct {
+    const char* name;
+    std::int32_t role;  // -1: no team
+    bool requests;
+  } cases[] = {{"no team", -1, false}, {"member", 0, false}, {"officer", 1, true}, {"leader", 2, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.role < 0) {
+      SignIn();
+    } else {
+      SignIn(TeamWithMe(c.role, 2));
+    }
+    const Engine::Task<bool> dialogClosed = TeamDialog::Display();
+    auto& dialog = Shown<TeamDialog>();
+    ui.Harness.Frame(2);
+    EXPECT_EQ(dialog.TabButtons->ActiveTab->TabName, TeamDialog::TabNameSearch) << "no chat manager: search first";
+    EXPECT_FALSE(dialog.ChatTab->ActiveSelf());
+    EXPECT_EQ(dialog.EventTab->ActiveSelf(), c.role >= 0);
+    EXPECT_EQ(dialog.RequestsTab->ActiveSelf(), c.requests);
+    EXPECT_EQ(dialog.HasFetchedRecommendations, c.role < 0) << "recommendations only without a team";
+    dialog.Close();
+    ui.Harness.Advance(0.5);
+    EXPECT_TRUE(dialogClosed.IsCompleted());
+    ServiceLocator::SetTeams(nullptr);
+    teams.reset();
+  }
+}
+
+TEST_F(TeamDialogsTest, TheSearchBoxRefusesShortTermsBeforeAnyCall) {
+  SignIn(TeamWithMe(0, 0));
+  for (const char* key : {"guild_search_error_empty", "guild_search_error_too_short"}) {
+    localizer.SetPhrase(Common::Loc::GeneralSheet, key, key);
+  }
+  TeamDialog::Display();
+  auto& dialog = Shown<TeamDialog>();
+  const std::size_t before = peer.Posts("/SocialCompressed").size();
+  const struct {
+    const char* input;
+    const char* error;
+  } cases[] = {{"   ", "guild_search_error_empty"}, {" ab ", "guild_search_error_too_short"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    dialog.SearchInput->SetText(c.input);
+    dialog.OnSearchClicked();
+    EXPECT_EQ(dialog.SearchErrorText->Text(), c.error);
+  }
+  Finish(dialog.LastFill());
+  EXPECT_EQ(peer.Posts("/SocialCompressed").size(), before);
+}
+
+TEST_F(TeamDialogsTest, ATeamUpdateThatChangesTheTeamReplacesTheDialog) {
+  SignIn(TeamWithMe(1, 1));
+  const Engine::Task<bool> firstClosed = TeamDialog::Display();
+  TeamDialog& first = Shown<TeamDialog>();
+  const Engine::Ref<TeamDialog> old(first);
+  first.OnCurrentTeamUpdated(nullptr);
+  ui.Harness.Advance(0.5);
+  EXPECT_TRUE(firstClosed.IsCompleted());
+  EXPECT_EQ(ui.Bindings.UI.Root->GetComponentsInChildren<TeamDialog>().size(), 1U) << "one fresh dialog";
+}
+
 class TeamDialogsScreenshotTest : public TeamDialogsTest {
  protected:
   TeamDialogsScreenshotTest() : TeamDialogsTest(true, {.Thresholds = {5, 10, 20}}) {
@@ -627,6 +693,51 @@ TEST_F(TeamDialogsScreenshotTest, TheDialogsAtPhoneSizes) {
     ui.Harness.SetScreenSize(size.width, size.height);
     ui.Harness.Advance(0.5);
     EXPECT_TRUE(ui.Harness.Screenshot(Screens() / ("team_info_leader_" + size.Name() + ".png")));
+  }
+}
+
+TEST_F(TeamDialogsScreenshotTest, TheTeamDialogForEachStanding) {
+  for (const auto& [key, phrase] :
+       std::vector<std::pair<std::string, std::string>>{{"guild_tab_chat", "Chat"},
+                                                        {"guild_tab_my_team", "My team"},
+                                                        {"guild_tab_search", "Find"},
+                                                        {"guild_tab_requests", "Requests"},
+                                                        {"guild_tab_events", "Events"},
+                                                        {"guild_edit_prompt", "Tap a team mate to manage them"},
+                                                        {"guild_search_button", "Search"},
+                                                        {"guild_create_header", "Found a team"},
+                                                        {"guild_recommended_label", "Teams for you"},
+                                                        {"guild_search_no_teams_found", "No teams found"}}) {
+    localizer.SetPhrase(Common::Loc::GeneralSheet, key, phrase);
+  }
+  const struct {
+    const char* name;
+    std::int32_t role;
+  } cases[] = {{"no_team", -1}, {"member", 0}, {"officer", 1}, {"leader", 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.role < 0) {
+      SignIn();
+    } else {
+      JsonValue team = TeamWithMe(c.role, 3);
+      team["Emblem"] = "emblem_comet";
+      team["PendingRequests"] = JsonValue::array({{{"PlayerId", 300}, {"OccuredOn", 1}}});
+      SignIn(team);
+    }
+    TeamDialog::Display();
+    auto& dialog = Shown<TeamDialog>();
+    if (c.role >= 0) dialog.TabButtons->SetTabActive(TeamDialog::TabNameMyTeam);
+    ui.Harness.Frame(2);
+    for (const ScreenSize& size : kPhoneSizes) {
+      ui.Harness.SetScreenSize(size.width, size.height);
+      ui.Harness.Advance(0.5);
+      EXPECT_TRUE(
+          ui.Harness.Screenshot(Screens() / ("team_dialog_" + std::string(c.name) + "_" + size.Name() + ".png")));
+    }
+    dialog.Close();
+    ui.Harness.Advance(0.5);
+    ServiceLocator::SetTeams(nullptr);
+    teams.reset();
   }
 }
 

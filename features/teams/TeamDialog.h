@@ -1,0 +1,148 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Signal.h"
+#include "engine/core/Task.h"
+#include "engine/scene/Ref.h"
+#include "features/teams/ITeamCoinCounter.h"
+#include "features/teams/ITeamDialog.h"
+#include "features/teams/TeamDialogRows.h"
+#include "ui/dialogs/BaseDialog.h"
+#include "ui/dialogs/BaseDialogParams.h"
+
+namespace Engine {
+class Image;
+class Node;
+}  // namespace Engine
+
+namespace Vevidu::Game {
+
+class GameTeamManager;
+class ScrollingListView;
+class TabButton;
+class TabContainer;
+class TeamChatView;
+class TeamCoinCounter;
+class TextInput;
+class TextLabel;
+
+class TeamDialogParams : public BaseDialogParams {
+ public:
+  static constexpr const char* Asset = "UI/Dialogs/TeamsDialog";
+
+  explicit TeamDialogParams(std::shared_ptr<Engine::Promise<bool>> promise);
+  std::shared_ptr<Engine::Promise<bool>> Promise;
+};
+
+// The player's team hub: the own team and roster, team search with
+// recommendations, join requests for officers, the team chat and the team
+// events, with the coin balance around them. A change of team replaces the
+// dialog with a fresh one rather than rebuilding it in place.
+class TeamDialog : public BaseDialog, public ITeamDialog, public ITeamCoinCounter {
+  ENGINE_COMPONENT(TeamDialog)
+  ENGINE_REFS(BaseDialog, MyTeamRosterContents, SearchContents, RecommendedSearchContents, PendingRequestContents,
+              HasTeamState, HasNoTeamState, HasPendingRequestsState, HasNoPendingRequestsState,
+              MyTeamRosterLoadingState, RequestsLoadingState, SearchLoadingScreen, TabButtons, RequestsTab, ChatTab,
+              EventTab, PendingRequestsBadge, PendingRequestsBadgeAmount, TeamChat, EditPromptLabel, SearchErrorText,
+              RecommendationsLabel, MemberCountLabels, MyTeamNameLabels, MyTeamEmblems, SearchInput, CoinCounter)
+ public:
+  static constexpr const char* TabNameMyTeam = "MyTeam";
+  static constexpr const char* TabNameSearch = "Search";
+  static constexpr const char* TabNameRequests = "Requests";
+  static constexpr const char* TabNameChat = "ChatTab";
+
+  Engine::Ref<ScrollingListView> MyTeamRosterContents;
+  Engine::Ref<ScrollingListView> SearchContents;
+  Engine::Ref<ScrollingListView> RecommendedSearchContents;
+  Engine::Ref<ScrollingListView> PendingRequestContents;
+  Engine::Ref<Engine::Node> HasTeamState;
+  Engine::Ref<Engine::Node> HasNoTeamState;
+  Engine::Ref<Engine::Node> HasPendingRequestsState;
+  Engine::Ref<Engine::Node> HasNoPendingRequestsState;
+  Engine::Ref<Engine::Node> MyTeamRosterLoadingState;
+  Engine::Ref<Engine::Node> RequestsLoadingState;
+  Engine::Ref<Engine::Node> SearchLoadingScreen;
+  Engine::Ref<TabContainer> TabButtons;
+  Engine::Ref<Engine::Node> RequestsTab;
+  Engine::Ref<Engine::Node> ChatTab;
+  Engine::Ref<Engine::Node> EventTab;
+  Engine::Ref<Engine::Node> PendingRequestsBadge;
+  Engine::Ref<TextLabel> PendingRequestsBadgeAmount;
+  Engine::Ref<TeamChatView> TeamChat;
+  Engine::Ref<Engine::Node> EditPromptLabel;
+  Engine::Ref<TextLabel> SearchErrorText;
+  Engine::Ref<Engine::Node> RecommendationsLabel;
+  std::vector<Engine::Ref<TextLabel>> MemberCountLabels;
+  std::vector<Engine::Ref<TextLabel>> MyTeamNameLabels;
+  std::vector<Engine::Ref<Engine::Image>> MyTeamEmblems;
+  Engine::Ref<TextInput> SearchInput;
+  // The coin section with its bump and the doobers' target.
+  Engine::Ref<TeamCoinCounter> CoinCounter;
+
+  static Engine::Task<bool> Display();
+
+  void Show() override;
+  void Close() override;
+  Services::Social::Team* MyTeam() const;
+
+  void OnInfoClicked();
+  void CreateTeamClicked();
+  void OnSearchClicked();
+  void OnCoinsClick();
+
+  void OnNewTeamJoined(const Services::Social::TeamSummary& team) override;
+  void OnNewTeamCreated(const std::string& teamName) override;
+  void OnTeamUpdated() override;
+  void OnTeamLeft() override;
+  void ReloadTeam() override;
+  void CloseTeamDialog() override { Close(); }
+
+  void OnTeamMemberClicked(const TeamMemberCellData* record);
+  Engine::Task<void> BeginAccept(const Services::Social::TeamJoinRequest& request);
+  Engine::Task<void> BeginCancel(const Services::Social::TeamJoinRequest& request);
+  bool HasDeclinedThisView(std::int64_t playerId) const { return _ignoredThisSession.contains(playerId); }
+  bool HasAcceptedThisView(std::int64_t playerId) const { return _acceptedThisSession.contains(playerId); }
+
+  void SyncCoinsNow() override;
+  Engine::Task<void> SpawnCoinDoober(Engine::Node* source, std::int32_t indexInSeq) override;
+  void ReceiveCoinSingleDoober(std::int32_t numInSeq) override;
+
+  void OnActiveTabChanged(TabButton& tab);
+  void OnCurrentTeamUpdated(const std::shared_ptr<Services::Social::Team>& team);
+  bool HasFetchedRecommendations = false;
+  // The latest roster, search or requests fill, for tests.
+  const Engine::Task<void>& LastFill() const { return lastFill_; }
+
+ private:
+  void UpdateRequestsBadge();
+  void RenderSearchTab();
+  void RenderPendingRequests();
+  void StartRenderingRoster();
+  void Start(Engine::Task<void> task);
+  void Replace();
+  Engine::Task<void> FetchRecommendations();
+  Engine::Task<void> Search(std::string term);
+  void FillTeamList(const std::optional<std::vector<Services::Social::TeamSummary>>& result, ScrollingListView* list);
+  Engine::Task<void> FillPendingRequests();
+  Engine::Task<void> RenderRoster();
+  Engine::Task<void> LoadTeamEmblem();
+  std::string ActiveTabName() const;
+
+  std::shared_ptr<TeamDialogParams> Parameters;
+  std::shared_ptr<Engine::Promise<bool>> _Promise;
+  // Team id the dialog was built for; 0 without a team.
+  std::int64_t _currTeamId = 0;
+  std::set<std::int64_t> _ignoredThisSession;
+  std::set<std::int64_t> _acceptedThisSession;
+  // Ends the team-update handler with the dialog.
+  std::shared_ptr<Engine::Subscription> teamUpdates_;
+  Engine::Task<void> lastFill_ = Engine::CompletedTask();
+};
+
+}  // namespace Vevidu::Game
