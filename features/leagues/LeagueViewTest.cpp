@@ -15,11 +15,14 @@
 #include "common/view/IProfileManager.h"
 #include "engine/scene/Node.h"
 #include "features/leagues/GameLeagueManager.h"
+#include "features/leagues/LeagueActionsDialog.h"
 #include "features/leagues/LeagueBoosterDialog.h"
 #include "features/leagues/LeagueBoosterTier.h"
 #include "features/leagues/LeagueHudButton.h"
 #include "features/leagues/LeagueListView.h"
+#include "features/leagues/LeagueRewardsDialog.h"
 #include "features/leagues/LeagueScreensTestBed.h"
+#include "features/leagues/LeagueTutorialDialog.h"
 #include "features/leagues/LeagueView.h"
 #include "services/social/leagues/LeagueManager.h"
 #include "ui/loading/LoadingScreen.h"
@@ -208,6 +211,51 @@ TEST_F(LeagueViewTest, TheBoosterOfferShowsOnlyOnceUnlockedAndRendersAgainAfterI
   dialogs.front()->Close();
   bed.Frame(3);
   EXPECT_EQ(view.LeagueBoosterTier->TierIndex(), 1);
+}
+
+TEST_F(LeagueViewTest, AVisitOffersTheTutorialFirstAndAWaitingSeasonOnlyWhenNoOtherDialogIsOpen) {
+  struct Case {
+    const char* name;
+    bool tutorialSeen, otherDialogOpen;
+    bool tutorial, rewards;
+  };
+  const Case cases[] = {
+      {"tutorial not yet offered", false, false, true, false},
+      {"tutorial seen", true, false, false, true},
+      {"another dialog open", true, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LeagueScreensTestBed visit;
+    ServiceLocator::SetProfiles(&profiles);
+    visit.world.SetFlag(LeagueView::TutorialPromptFlag, c.tutorialSeen ? 1 : -1);
+    visit.world.Start(LeaguesTestBed::League({{"WinMatch", 10}}, LeagueScreensTestBed::TierIds()), {}, "Pro2", true,
+                      Common::JsonValue::array({{{"Season", 0}, {"Claimed", false}, {"CompletedLeague", "Pro1"}}}));
+    ServiceLocator::SetLeagues(visit.world.manager.get());
+    if (c.otherDialogOpen) {
+      (void)LeagueActionsDialog::Display();
+      visit.Frame(3);
+    }
+    Testing::Instantiate(LeagueView::Asset, *visit.ui.Bindings.UI.HUDCanvas);
+    visit.Frame(3);
+    Engine::Node& root = *visit.ui.Bindings.UI.Root;
+    EXPECT_EQ(!root.GetComponentsInChildren<LeagueTutorialDialog>().empty(), c.tutorial);
+    EXPECT_EQ(!root.GetComponentsInChildren<LeagueRewardsDialog>().empty(), c.rewards);
+    LoadingScreen::HideImmediate();
+  }
+}
+
+TEST_F(LeagueViewTest, OpeningThePointsInfoDropsTheBadgeForGood) {
+  bed.StartSeason();
+  LeagueView& view = OpenView();
+  ASSERT_TRUE(view.PointsBadge->ActiveSelf());
+  view.OnPointsInfoClicked();
+  bed.Frame(3);
+  EXPECT_FALSE(view.PointsBadge->ActiveSelf());
+  EXPECT_FALSE(bed.ui.Bindings.UI.Root->GetComponentsInChildren<LeagueActionsDialog>().empty());
+  Engine::Object::Destroy(&view.GetNode());
+  LeagueView& again = OpenView();
+  EXPECT_FALSE(again.PointsBadge->ActiveSelf());
 }
 
 }  // namespace
