@@ -18,14 +18,17 @@
 #include "features/leagues/LeagueActionsDialog.h"
 #include "features/leagues/LeagueBoosterDialog.h"
 #include "features/leagues/LeagueDivisionsDialog.h"
+#include "features/leagues/LeagueHudButton.h"
 #include "features/leagues/LeagueListView.h"
 #include "features/leagues/LeagueReminderDialog.h"
 #include "features/leagues/LeagueRewardsDialog.h"
 #include "features/leagues/LeagueScreensTestBed.h"
 #include "features/leagues/LeagueTutorialDialog.h"
+#include "features/leagues/LeagueView.h"
 #include "features/leagues/OldLeagueDivisionsDialog.h"
 #include "schema/game/templates/KnownETs.h"
 #include "services/social/events/EventLeaderboard.h"
+#include "ui/loading/LoadingScreen.h"
 #include "ui/testing/PhoneScreens.h"
 #include "ui/widgets/WidgetTestScreen.h"
 
@@ -104,6 +107,19 @@ std::vector<Sample> Samples() {
          list->Init();
          list->RenderLeaderboard(0, false);
          list->Scroller->JumpToDataIndex(static_cast<int>(list->Rows().size()) - 1, 1, 1);
+       }},
+      {"league_view", "",
+       [](LeagueScreensTestBed& bed) {
+         bed.world.SetFlag(Testing::LeaguesTestContent::BoosterFlag, 1);
+         bed.world.SetFlag(LeagueView::TutorialPromptFlag, 1);
+         Testing::Instantiate(LeagueView::Asset, *bed.ui.Bindings.UI.HUDCanvas);
+         bed.Frame(3);
+         LoadingScreen::HideImmediate();
+       }},
+      {"league_hud_button", "",
+       [](LeagueScreensTestBed& bed) {
+         Engine::Node& node = Testing::Instantiate(LeagueHudButton::Asset, *bed.ui.Bindings.UI.HUDCanvas);
+         node.GetComponent<LeagueHudButton>()->Init();
        }},
       {"divisions_dialog", LeagueDivisionDialogParams::Asset,
        [](LeagueScreensTestBed&) { (void)LeagueDivisionsDialog::Display(); }},

@@ -119,6 +119,11 @@ class LeagueScreensTestBed {
       localizer.SetPhrase(game::General, key,
                           localizer.Localize(game::General, BakedLocalizationSheet::FormatKey(key), {}));
     }
+    for (const std::string& tier : TierIds()) {
+      const std::string key = "LeagueName_" + tier;
+      localizer.SetPhrase(game::General, key,
+                          localizer.Localize(game::General, BakedLocalizationSheet::FormatKey(key), {}));
+    }
   }
 };
 

@@ -14,6 +14,7 @@ namespace Vevidu::Game {
 class BaseDialog;
 class GameButton;
 class LeagueLeaderboardCell;
+class LeagueBoosterTier;
 class LeagueDivisionPyramidView;
 class StateSwitch;
 class TextLabel;
@@ -66,10 +67,14 @@ LeagueDivisionPyramidView& BuildPyramid(NodeBuilder& panel, float top, float bot
 void BuildLeagueTable(NodeBuilder& root);
 // A member row of the table.
 void BuildPlayerRow(NodeBuilder row, LeagueLeaderboardCell& cell);
+// One booster tier on `root`, in the dialog or embedded in the leagues tab.
+LeagueBoosterTier& BuildBoosterTier(NodeBuilder root, bool embedded);
 
 }  // namespace Vevidu::Game::LeagueTemplateParts
 
 namespace Vevidu::Game {
 // The season-end sequence and the league help dialogs.
 void RegisterLeagueSeasonTemplates();
+// The leagues tab and the leagues HUD button.
+void RegisterLeagueViewTemplates();
 }  // namespace Vevidu::Game

@@ -358,6 +358,7 @@ void RegisterLeagueTemplates() {
     BuildBoosterTier(root, true);
   });
   RegisterLeagueSeasonTemplates();
+  RegisterLeagueViewTemplates();
 }
 
 }  // namespace Vevidu::Game

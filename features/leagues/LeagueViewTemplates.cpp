@@ -1,0 +1,110 @@
+// The leagues tab and the leagues HUD button, drawn in code.
+
+#include <string>
+
+#include "engine/scene/TemplateRegistry.h"
+#include "engine/ui/RectMask.h"
+#include "features/leagues/LeagueBoosterTier.h"
+#include "features/leagues/LeagueHudButton.h"
+#include "features/leagues/LeagueListView.h"
+#include "features/leagues/LeagueTemplateParts.h"
+#include "features/leagues/LeagueView.h"
+#include "ui/widgets/GameButton.h"
+#include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/TextLabel.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using namespace LeagueTemplateParts;
+using Engine::AnchorPreset;
+
+constexpr float kStripStep = 140;
+const Color kNextTier = Color::FromBytes(236, 232, 222);
+
+GameButton& InfoButton(NodeBuilder parent, const char* name, const char* text, float x) {
+  NodeBuilder button = parent.Child(name).Anchor(AnchorPreset::Right, {x, 0}).Size(220, 100).Pivot(1, 0.5F);
+  button.Panel(kBlue, 30);
+  Text(button.Child("Label").Stretch(), text, 38, Color::White());
+  return Button(button);
+}
+
+// The tiers side by side, each centred at its anchored x from the strip's left edge.
+void BuildStrip(NodeBuilder area, LeagueView& view) {
+  area.Panel(Palette::Panel, 0);
+  area.Add<Engine::RectMask>();
+  NodeBuilder strip = area.Child("Tiers").Anchor(AnchorPreset::Left).Pivot(0, 0.5F);
+  strip.Size(kStripStep * static_cast<float>(kTiers.size()), 140);
+  view.LeagueTiersContainer = strip.GetNode();
+  float x = kStripStep / 2;
+  for (const auto& [id, color] : kTiers) {
+    NodeBuilder entry = strip.Child(id).Anchor(AnchorPreset::Left, {x, 0}).Size(120, 120);
+    StateSwitch& states = States(entry, {{"prev", Palette::Grey}, {"current", color}, {"next", kNextTier}}, 60);
+    Text(entry.Child("Initial").Stretch(), std::string(1, id[0]) + id[std::string(id).size() - 1], 40, Palette::Ink);
+    view.LeagueTiers.emplace_back(states);
+    x += kStripStep;
+  }
+}
+
+void BuildLeagueView(NodeBuilder& root) {
+  auto& view = root.Add<LeagueView>();
+  root.Stretch().Image(kTableBackground);
+  NodeBuilder header = root.Child("Header").StretchTop(300).Panel(Palette::Panel, 0);
+  NodeBuilder icons = header.Child("LeagueIcons").Anchor(AnchorPreset::Left, {40, 0}).Size(220, 220).Pivot(0, 0.5F);
+  for (const auto& [id, color] : kTiers) {
+    NodeBuilder icon = icons.Child(id).Stretch().Panel(color, 110).Active(false);
+    Text(icon.Child("Initial").Stretch(), std::string(1, id[0]), 110, Color::White());
+    view.LeagueIcons.emplace_back(icon.GetNode());
+  }
+  Text(header.Child("Title").Stretch(290, 30, 40, 200), "League", 56, Palette::Ink,
+       Engine::Label::Alignment::MiddleLeft);
+  view.RemainingTime = Text(header.Child("RemainingTime").Stretch(290, 110, 40, 130), "", 40, Palette::Grey,
+                            Engine::Label::Alignment::MiddleLeft);
+  NodeBuilder buttons = header.Child("Buttons").Stretch(290, 170, 30, 10);
+  InfoButton(buttons, "TutorialButton", "How?", 0).onClick.Bind(view, &LeagueView::OnLeaguesTutorialClicked);
+  InfoButton(buttons, "DivisionsButton", "Leagues", -240).onClick.Bind(view, &LeagueView::OnDivisionsInfoClicked);
+  GameButton& points = InfoButton(buttons, "PointsButton", "Points", -480);
+  points.onClick.Bind(view, &LeagueView::OnPointsInfoClicked);
+  NodeBuilder badge = NodeBuilder(points.GetNode()).Child("PointsBadge").Anchor(AnchorPreset::TopRight).Size(44, 44);
+  view.PointsBadge = badge.Panel(Palette::Red, 22).Active(false).GetNode();
+
+  BuildStrip(root.Child("TierStrip").StretchTop(160, 310), view);
+
+  NodeBuilder booster = root.Child("Booster").Anchor(AnchorPreset::Top, {0, -480}).Size(940, 300).Pivot(0.5F, 1);
+  view.LeagueBoosterTier = BuildBoosterTier(booster, true);
+  NodeBuilder upsell = booster.Child("Upsell").Anchor(AnchorPreset::TopLeft, {12, -12}).Size(70, 70).Pivot(0, 1);
+  upsell.Panel(kPurple, 35);
+  Text(upsell.Child("Label").Stretch(), "+", 50, Color::White());
+  Button(upsell).onClick.Bind(view, &LeagueView::OnLeagueBoosterUpsellClicked);
+
+  NodeBuilder table = root.Child("LeagueTable");
+  BuildLeagueTable(table);
+  view.LeaderboardContents = *table.Get<LeagueListView>();
+  table.Stretch(0, 800, 0, 0);
+  view.ScorePointsMessage = Text(table.Child("ScorePointsMessage").Stretch(60, 300, 60, 300),
+                                 "Score points to join the table!", 48, Palette::Grey)
+                                .GetNode();
+}
+
+void BuildHudButton(NodeBuilder& root) {
+  auto& button = root.Add<LeagueHudButton>();
+  root.Size(340, 150).Panel(kPurple, 36);
+  Button(root).onClick.Bind(button, &LeagueHudButton::OnLeaguesButtonClicked);
+  NodeBuilder place = root.Child("Place").Anchor(AnchorPreset::Left, {16, 0}).Size(100, 100).Pivot(0, 0.5F);
+  place.Panel(kGold, 50);
+  button.Position = Text(place.Child("Position").Stretch(), "", 44, Palette::Ink);
+  button.LeagueLabel = Text(root.Child("LeagueLabel").Stretch(130, 14, 12, 76), "", 36, Color::White(),
+                            Engine::Label::Alignment::MiddleLeft);
+  button.RemainingTime = Text(root.Child("RemainingTime").Stretch(130, 80, 12, 14), "", 30, Color::White(),
+                              Engine::Label::Alignment::MiddleLeft);
+}
+
+}  // namespace
+
+void RegisterLeagueViewTemplates() {
+  Engine::TemplateRegistry& registry = Engine::TemplateRegistry::Main();
+  registry.Register(LeagueView::Asset, BuildLeagueView);
+  registry.Register(LeagueHudButton::Asset, BuildHudButton);
+}
+
+}  // namespace Vevidu::Game
