@@ -25,6 +25,7 @@
 #include "common/hub/GameTime.h"
 #include "common/hub/ServiceLocator.h"
 #include "common/text/Loc.h"
+#include "common/view/IProfileManager.h"
 #include "engine/core/Dispatcher.h"
 #include "engine/core/Logger.h"
 #include "engine/device/Files.h"
@@ -40,6 +41,8 @@
 #include "features/events/EventCommands.h"
 #include "features/events/GameEventManager.h"
 #include "features/events/ScoreEventManager.h"
+#include "features/ladders/dueljourney/DuelJourneyCommands.h"
+#include "features/ladders/dueljourney/DuelJourneyManager.h"
 #include "features/leaderboards/DailyLeaderboardCommands.h"
 #include "features/leaderboards/DailyLeaderboardManager.h"
 #include "features/leaderboards/EventRewardScreens.h"
@@ -221,6 +224,28 @@ void StartEventsAndLeaderboards(StartupContext& context) {
   context.DailyLeaderboards->Init();
 }
 
+// The duel journey reads the events the social step makes later, through the context.
+void MakeDuelJourney(StartupContext& context) {
+  if (context.DuelJourney != nullptr) return;
+  using Events = std::vector<const Services::Social::EventInstance*>;
+  DuelJourneyManager::Sources sources;
+  sources.activeEvents = [&context] {
+    return context.GameEvents != nullptr ? context.GameEvents->GetActiveEvents() : Events{};
+  };
+  sources.endedEvents = [&context] {
+    return context.GameEvents != nullptr ? context.GameEvents->GetEndedEvents() : Events{};
+  };
+  sources.upcomingEvents = [&context] {
+    return context.GameEvents != nullptr ? context.GameEvents->GetUpcomingEvents() : Events{};
+  };
+  sources.profileImages = [] {
+    const Common::IProfileManager* profiles = ServiceLocator::Profiles();
+    return profiles != nullptr ? profiles->AvailableProfileImages() : std::vector<std::string>{};
+  };
+  context.DuelJourney = std::make_unique<DuelJourneyManager>(std::move(sources));
+  ServiceLocator::SetDuelJourney(context.DuelJourney.get());
+}
+
 // The offers load the player's content and tick on the update scheduler; the
 // shop's promotion codes go through the client StartPromoCodes made.
 void StartStore(StartupContext& context) {
@@ -394,7 +419,12 @@ Engine::Task<void> IdentifyPlayerDependencyAction::LoadPlayer() {
     WordCommands::Register(*context_.Commands);
     PrizeWheelCommands::Register(*context_.Commands);
     TeamCommands::Register(*context_.Commands);
+<<<<<<< HEAD
     TileCommands::Register(*context_.Commands);
+=======
+    MakeDuelJourney(context_);
+    DuelJourneyCommands::Register(*context_.Commands, *context_.DuelJourney);
+>>>>>>> duel
     context_.Simulation =
         std::make_unique<LocalSimulationManager>(*context_.Commands, Engine::Files::PersistentDataPath());
     simulation = context_.Simulation.get();

@@ -20,6 +20,7 @@
 #include "features/analytics/ComplianceManager.h"
 #include "features/events/GameEventManager.h"
 #include "features/events/ScoreEventManager.h"
+#include "features/ladders/dueljourney/DuelJourneyManager.h"
 #include "features/leaderboards/DailyLeaderboardManager.h"
 #include "features/leaderboards/EventRewardScreens.h"
 #include "features/leagues/GameLeagueManager.h"
@@ -122,6 +123,9 @@ void StartupContext::TearDown() {
     ServiceLocator::SetDailyLeaderboardManager(nullptr);
   DailyLeaderboards.reset();
   EventRewards.reset();
+  if (DuelJourney != nullptr && ServiceLocator::DuelJourney() == DuelJourney.get())
+    ServiceLocator::SetDuelJourney(nullptr);
+  DuelJourney.reset();
   if (GameEvents != nullptr && ServiceLocator::Events() == GameEvents.get()) ServiceLocator::SetEvents(nullptr);
   GameEvents.reset();
   if (HardBots != nullptr && ServiceLocator::FeatureHardBotManager() == HardBots.get())

@@ -51,6 +51,7 @@ class StandInPreBidder;
 namespace Vevidu::Game {
 
 class AdMediationManager;
+class DuelJourneyManager;
 class ComplianceManager;
 class FeatureManager;
 class FeatureHardBotManager;
@@ -189,8 +190,14 @@ class StartupContext {
   std::unique_ptr<EventRewardScreens> EventRewards;
   // The game's match manager when the boot installed none; it goes before the client too.
   std::unique_ptr<GameMatchManager> GameMatches;
+<<<<<<< HEAD
   // The tile rules of this run, made once the player is loaded.
   std::unique_ptr<CollectionLevelManager> CollectionLevels;
+=======
+  // Made with the command registry, whose journey commands it serves; it
+  // reads the events through GameEvents once the social step has made them.
+  std::unique_ptr<DuelJourneyManager> DuelJourney;
+>>>>>>> duel
 
   void TearDown();
 

@@ -14,6 +14,7 @@
 #include "engine/net/HttpClient.h"
 #include "features/achievements/decoration/DecorationTemplates.h"
 #include "features/analytics/AnalyticsDialogTemplates.h"
+#include "features/ladders/dueljourney/DuelJourneyTemplates.h"
 #include "features/leagues/LeagueTemplates.h"
 #include "features/rewards/presentation/RewardPresentationTemplates.h"
 #include "features/rewards/prizewheel/PrizeWheelTemplates.h"
@@ -53,6 +54,7 @@ void GameBoot::RegisterTemplates() {
   InstallRewardPresentation();
   RegisterPrizeWheelTemplates();
   RegisterTileTemplates();
+  RegisterDuelJourneyTemplates();
 }
 
 MainGame::Settings GameBoot::Settings() {

@@ -20,6 +20,7 @@
 #include "features/achievements/SeasonalAchievementsManager.h"
 #include "features/analytics/Stats.h"
 #include "features/events/ScoreEventManager.h"
+#include "features/ladders/dueljourney/DuelJourneyManager.h"
 #include "features/leaderboards/DailyLeaderboardManager.h"
 #include "game/templates/content_localization.pb.h"
 #include "match/play/GameMatchManager.h"
@@ -94,6 +95,8 @@ void LocalNotifManager::DoFullSchedule() {
   if (auto* achievements = dynamic_cast<AchievementsManager*>(ServiceLocator::Achievements()))
     achievements->ScheduleLocalNotifications();
   if (const auto* seasonal = SeasonalAchievementsManager::Installed()) seasonal->ScheduleLocalNotifs();
+  if (auto* duelJourney = dynamic_cast<DuelJourneyManager*>(ServiceLocator::DuelJourney()))
+    duelJourney->ScheduleLocalNotifs();
   for (const auto& test : _testNotifications) _pendingNotifications.push_back(test.Copy());
   FlushPendingNotifications();
   if (NougatOrBelow()) SavePendingLocalNotifIds();

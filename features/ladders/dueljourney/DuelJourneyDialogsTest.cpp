@@ -1,0 +1,269 @@
+// The journey's dialogs headless: what they record when tapped, and each one
+// at every phone size as a picture.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/TestLogSink.h"
+#include "engine/scene/TemplateRegistry.h"
+#include "engine/ui/Label.h"
+#include "features/ladders/dueljourney/DuelJourneyBossDefeatedDialog.h"
+#include "features/ladders/dueljourney/DuelJourneyCommands.h"
+#include "features/ladders/dueljourney/DuelJourneyConceedMatchDialog.h"
+#include "features/ladders/dueljourney/DuelJourneyOutOfLivesDialog.h"
+#include "features/ladders/dueljourney/DuelJourneyTutorialDialog.h"
+#include "features/ladders/dueljourney/testing/DuelJourneyUiTestBed.h"
+#include "features/rewards/presentation/ChestOverlayDialog.h"
+#include "match/screen/TurnProgressChestOverlay.h"
+#include "ui/testing/PhoneScreens.h"
+#include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/TextLabel.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using Bed = Testing::DuelJourneyUiTestBed;
+using Testing::DuelJourneyTestBed;
+using Testing::DuelJourneyTestContent;
+
+void Hold(Bed& bed, std::int32_t progress, std::int32_t lives) {
+  bed.world.Run(DuelJourneySetConfigIndexCommand::Create(Bed::Event, -1));
+  bed.world.Stored().set_progress(progress);
+  bed.world.Stored().set_max_progress(progress);
+  bed.world.Stored().set_lives_left(lives);
+}
+
+std::string CostShown(DuelJourneyOutOfLivesDialog& dialog) {
+  return dialog.coinCostLabel.empty() ? "" : dialog.coinCostLabel.front()->Text();
+}
+
+TEST(DuelJourneyOutOfLivesDialogTest, ARevivePaysExactlyTheCostShownAndKeepsTheProgress) {
+  Bed bed;
+  bed.Videos.videoAvailable = false;
+  Hold(bed, 6, 0);
+  const Engine::Task<bool> answer = DuelJourneyOutOfLivesDialog::Display();
+  bed.Harness().Advance(1);
+  auto* dialog = bed.Shown<DuelJourneyOutOfLivesDialog>();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_FALSE(dialog->rvButtonContainer->ActiveSelf());
+  const std::string cost = CostShown(*dialog);
+  EXPECT_EQ(cost, "60");  // four levels left
+  bed.Harness().Click(dialog->playButtonContainer->Path() + "/Button");
+  EXPECT_TRUE(bed.Await(answer));
+  EXPECT_EQ(bed.world.Coins(), Bed::StartingCoins - std::stoi(cost));
+  EXPECT_EQ(bed.world.Stored().lives_left(), DuelJourneyTestContent::Lives);
+  EXPECT_EQ(bed.world.Stored().progress(), 6);
+  bed.Harness().Advance(1);
+  EXPECT_EQ(bed.Shown<DuelJourneyOutOfLivesDialog>(), nullptr);
+}
+
+TEST(DuelJourneyOutOfLivesDialogTest, GivingUpRestartsTheLadderAndKeepsTheBest) {
+  Bed bed;
+  Hold(bed, 7, 0);
+  bed.world.Stored().set_rewards_claimed(true);
+  const Engine::Task<bool> answer = DuelJourneyOutOfLivesDialog::Display();
+  bed.Harness().Advance(1);
+  bed.Harness().Click(bed.Shown<DuelJourneyOutOfLivesDialog>()->GetNode().Path() + "/Panel/GiveUp");
+  EXPECT_FALSE(bed.Await(answer));
+  EXPECT_EQ(bed.world.Stored().progress(), 0);
+  EXPECT_EQ(bed.world.Stored().max_progress(), 7);
+  EXPECT_EQ(bed.world.Stored().lives_left(), DuelJourneyTestContent::Lives);
+  EXPECT_TRUE(bed.world.Stored().rewards_claimed());
+  EXPECT_EQ(bed.world.Coins(), Bed::StartingCoins);
+}
+
+TEST(DuelJourneyOutOfLivesDialogTest, TheVideoButtonIsForAPlayerWhoNeverPaidWhileAVideoIsReady) {
+  struct Case {
+    const char* name;
+    bool ready;
+    std::int32_t spentCents;
+    bool video;
+  };
+  for (const Case& c : {Case{"never paid, video ready", true, 0, true}, Case{"paid, video ready", true, 99, false},
+                        Case{"never paid, no video", false, 0, false}}) {
+    SCOPED_TRACE(c.name);
+    Bed bed;
+    bed.Videos.videoAvailable = c.ready;
+    bed.world.bed.Record().set_lifetime_spend_cents(c.spentCents);
+    Hold(bed, 2, 0);
+    (void)DuelJourneyOutOfLivesDialog::Display();
+    bed.Harness().Advance(1);
+    auto* dialog = bed.Shown<DuelJourneyOutOfLivesDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->rvButtonContainer->ActiveSelf(), c.video);
+    EXPECT_EQ(dialog->playButtonContainer->ActiveSelf(), !c.video);
+    // The back key answers nothing.
+    dialog->OnEscapePressed();
+    bed.Harness().Advance(1);
+    EXPECT_NE(bed.Shown<DuelJourneyOutOfLivesDialog>(), nullptr);
+  }
+}
+
+TEST(DuelJourneyClaimTest, TheClaimShowsTheChestOnceAndTheBossDialogOnlyAfterTheFirstDefeat) {
+  Bed bed;
+  Hold(bed, 9, 3);
+  bed.world.Run(DuelJourneyMatchFinishedCommand::Create(Bed::Event, true, false));
+  const std::string boss = bed.world.manager.GetBossCharacter().id();
+  ASSERT_EQ(bed.world.bed.Record().duel_journey_boss_counts().at(boss), 1);
+
+  const auto claim = bed.world.manager.ClaimRewards(false);
+  bed.Harness().Advance(1);
+  auto* chest = bed.Shown<ChestOverlayDialog>();
+  ASSERT_NE(chest, nullptr);
+  chest->ChestOverlay->OnTapToOpen();
+  bed.Harness().Advance(3);
+  chest->ChestOverlay->OnCollectClicked();
+  bed.Harness().Advance(2);
+  auto* defeated = bed.Shown<DuelJourneyBossDefeatedDialog>();
+  ASSERT_NE(defeated, nullptr);
+  EXPECT_EQ(defeated->bodyText->Text(),
+            "You beat " + bed.world.manager.GetBossCharacter().name() + "! The boss joins your collection.");
+  defeated->Close();
+  const auto grants = bed.Await(claim);
+  ASSERT_TRUE(grants.has_value());
+  EXPECT_EQ(grants->size(), 1U);
+  EXPECT_EQ(bed.world.Coins(), Bed::StartingCoins + DuelJourneyTestContent::RewardCoins);
+  EXPECT_TRUE(DuelJourneyBossDefeatedDialog::HasSeen());
+  // A second claim finds nothing to claim and shows nothing.
+  EXPECT_FALSE(bed.Await(bed.world.manager.ClaimRewards(false)).has_value());
+  EXPECT_EQ(bed.world.Coins(), Bed::StartingCoins + DuelJourneyTestContent::RewardCoins);
+
+  // The next event's boss, beaten for the second time: the chest without the boss dialog.
+  bed.world.Move(Bed::Event, DuelJourneyTestBed::List::Ended);
+  auto& next = bed.world.AddEvent(Bed::Event + 4);  // the same boss: four bosses rotate by id
+  ASSERT_EQ(bed.world.manager.GetBossCharacter(&next).id(), boss);
+  bed.world.Run(DuelJourneyMatchFinishedCommand::Create(next.UniqueId, false, true));
+  bed.world.Stored().set_progress(9);
+  bed.world.Run(DuelJourneyMatchFinishedCommand::Create(next.UniqueId, true, false));
+  EXPECT_EQ(bed.world.bed.Record().duel_journey_boss_counts().at(boss), 2);
+  const auto again = bed.world.manager.ClaimRewards(false);
+  bed.Harness().Advance(1);
+  chest = bed.Shown<ChestOverlayDialog>();
+  ASSERT_NE(chest, nullptr);
+  chest->ChestOverlay->OnTapToOpen();
+  bed.Harness().Advance(3);
+  chest->ChestOverlay->OnCollectClicked();
+  EXPECT_TRUE(bed.Await(again).has_value());
+  EXPECT_EQ(bed.Shown<DuelJourneyBossDefeatedDialog>(), nullptr);
+}
+
+TEST(DuelJourneyConceedMatchDialogTest, TheHeartThatConcedingTakesBeats) {
+  struct Case {
+    std::int32_t lives;
+    int beating;
+  };
+  for (const Case c : {Case{1, 0}, Case{3, 2}}) {
+    SCOPED_TRACE(std::to_string(c.lives) + " lives");
+    Bed bed;
+    Hold(bed, 2, c.lives);
+    (void)DuelJourneyConceedMatchDialog::Display();
+    bed.Harness().Advance(0.5);
+    auto* dialog = bed.Shown<DuelJourneyConceedMatchDialog>();
+    ASSERT_NE(dialog, nullptr);
+    std::vector<std::string> hearts;
+    int beating = -1;
+    int index = 0;
+    for (auto* heart : dialog->GetNode().GetComponentsInChildren<StateSwitch>()) {
+      if (!heart->GetNode().ActiveSelf()) continue;
+      hearts.push_back(heart->State().value_or("?"));
+      auto* beat = heart->GetNode().GetComponentInChildren<Engine::Animator>(true);
+      if (beat != nullptr && beat->Enabled()) beating = index;
+      ++index;
+    }
+    std::vector<std::string> expected(3, "empty");
+    for (int i = 0; i < c.lives; ++i) expected[i] = "full";
+    EXPECT_EQ(hearts, expected);
+    EXPECT_EQ(beating, c.beating);
+  }
+}
+
+TEST(DuelJourneyConceedMatchDialogTest, ConcedingCostsALifeAndResumingNothing) {
+  Bed bed;
+  Hold(bed, 4, 2);
+  Engine::Task<bool> resumed = DuelJourneyConceedMatchDialog::Display();
+  bed.Harness().Advance(0.5);
+  bed.Harness().Click(bed.Shown<DuelJourneyConceedMatchDialog>()->GetNode().Path() + "/Panel/Resume");
+  EXPECT_FALSE(bed.Await(resumed));
+  EXPECT_EQ(bed.world.Stored().lives_left(), 2);
+
+  Engine::Task<bool> conceded = DuelJourneyConceedMatchDialog::Display();
+  bed.Harness().Advance(0.5);
+  bed.Shown<DuelJourneyConceedMatchDialog>()->OnEscapePressed();
+  bed.Harness().Advance(0.5);
+  ASSERT_NE(bed.Shown<DuelJourneyConceedMatchDialog>(), nullptr);
+  bed.Harness().Click(bed.Shown<DuelJourneyConceedMatchDialog>()->GetNode().Path() + "/Panel/Conceed");
+  EXPECT_TRUE(bed.Await(conceded));
+  EXPECT_EQ(bed.world.Stored().lives_left(), 1);
+  EXPECT_EQ(bed.world.Stored().progress(), 4);
+  EXPECT_EQ(std::count(bed.world.bed.Record().resolved_matches().begin(),
+                       bed.world.bed.Record().resolved_matches().end(), "duel_journey"),
+            1);
+}
+
+struct Sample {
+  std::string name;
+  std::string path;
+  std::function<void(Bed&)> open;
+};
+
+std::vector<Sample> Samples() {
+  const auto outOfLives = [](bool video) {
+    return [video](Bed& bed) {
+      bed.Videos.videoAvailable = video;
+      Hold(bed, 5, 0);
+      (void)DuelJourneyOutOfLivesDialog::Display();
+      bed.Harness().Advance(1);
+    };
+  };
+  return {
+      {"DuelJourneyOutOfLivesDialog_coins", DuelJourneyOutOfLivesDialogParams::Asset, outOfLives(false)},
+      {"DuelJourneyOutOfLivesDialog_video", DuelJourneyOutOfLivesDialogParams::Asset, outOfLives(true)},
+      {"DuelJourneyConceedMatchDialog", DuelJourneyConceedMatchParams::Asset,
+       [](Bed& bed) {
+         Hold(bed, 3, 2);
+         (void)DuelJourneyConceedMatchDialog::Display();
+         bed.Harness().Advance(1);
+       }},
+      {"DuelJourneyTutorialDialog", DuelJourneyTutorialDialog::Asset,
+       [](Bed& bed) {
+         DuelJourneyTutorialDialog::Display();
+         bed.Harness().Advance(1);
+       }},
+      {"DuelJourneyBossDefeatedDialog", DuelJourneyBossDefeatedDialogParams::Asset,
+       [](Bed& bed) {
+         (void)DuelJourneyBossDefeatedDialog::Display();
+         bed.Harness().Advance(1);
+       }},
+  };
+}
+
+TEST(DuelJourneyScreensTest, EveryDialogOpensHeadlessAtEachPhoneSize) {
+  std::set<std::string> registered;
+  {
+    Bed bed;
+    for (const std::string& path : Engine::TemplateRegistry::Main().Paths("UI/DuelJourney/")) registered.insert(path);
+  }
+  std::set<std::string> sampled;
+  const auto directory = Bed::ScreenshotDirectory("duel-journey");
+  for (const Sample& sample : Samples()) {
+    sampled.insert(sample.path);
+    for (const ScreenSize size : kPhoneSizes) {
+      SCOPED_TRACE(sample.name + " at " + size.Name());
+      Bed bed({.width = size.width, .height = size.height});
+      const Engine::TestLogSink logs;
+      sample.open(bed);
+      EXPECT_EQ(logs.MessagesAt(Engine::LogLevel::Error), std::vector<std::string>{});
+      EXPECT_TRUE(bed.Harness().Screenshot(directory / (sample.name + "_" + size.Name() + ".png")));
+    }
+  }
+  EXPECT_EQ(sampled, registered) << "every registered dialog has a sample";
+}
+
+}  // namespace
+}  // namespace Vevidu::Game

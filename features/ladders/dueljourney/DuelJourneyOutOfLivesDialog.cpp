@@ -1,0 +1,130 @@
+#include "features/ladders/dueljourney/DuelJourneyOutOfLivesDialog.h"
+
+#include <string>
+#include <utility>
+
+#include "common/TaskExtensions.h"
+#include "common/hub/GameState.h"
+#include "common/hub/GameTime.h"
+#include "common/hub/ServiceLocator.h"
+#include "common/view/SafeSetExtensions.h"
+#include "engine/scene/Node.h"
+#include "features/ladders/dueljourney/DuelJourneyCommands.h"
+#include "features/ladders/dueljourney/DuelJourneyManager.h"
+#include "features/shop/ShopDialog.h"
+#include "match/screen/IRewardedVideoAds.h"
+#include "player/Player.h"
+#include "player/commands/GrantResourceCommand.h"
+#include "player/pipeline/PlayerCommandEnqueue.h"
+#include "schema/game/templates/KnownETs.h"
+#include "ui/core/UIManager.h"
+#include "ui/widgets/ResourceWidget.h"
+#include "ui/widgets/TextLabel.h"
+
+namespace Vevidu::Game {
+namespace {
+
+DuelJourneyManager* Manager() { return dynamic_cast<DuelJourneyManager*>(ServiceLocator::DuelJourney()); }
+
+bool VideoOffered() {
+  IRewardedVideoAds* ads = ServiceLocator::RewardedVideos();
+  const Player* player = GameState::Player();
+  return ads != nullptr && player != nullptr && ads->IsRewardedVideoAvailable() &&
+         player->GetTotalLifetimeSpendCents() < 1;
+}
+
+}  // namespace
+
+DuelJourneyOutOfLivesDialogParams::DuelJourneyOutOfLivesDialogParams(std::shared_ptr<Engine::Promise<bool>> promise)
+    : Promise(std::move(promise)) {
+  AssetName = Asset;
+}
+
+Engine::Task<bool> DuelJourneyOutOfLivesDialog::Display() {
+  auto promise = std::make_shared<Engine::Promise<bool>>();
+  Engine::Task<bool> closed = promise->GetTask();
+  auto parameters = std::make_shared<DuelJourneyOutOfLivesDialogParams>(std::move(promise));
+  if (UIManager* manager = UIManager::Installed()) manager->ShowDialog(std::move(parameters));
+  return closed;
+}
+
+void DuelJourneyOutOfLivesDialog::Show() {
+  parameters_ = std::dynamic_pointer_cast<DuelJourneyOutOfLivesDialogParams>(BaseParameters());
+  DuelJourneyManager* manager = Manager();
+  if (coinWidget) coinWidget->Init(KnownETs::Coins);
+  const std::string cost = manager != nullptr ? std::to_string(manager->GetReviveCost()) : "";
+  for (auto& label : coinCostLabel) Common::SafeSetExtensions::SafeSetText(label, cost);
+  if (heartTemplate && heartTemplate->Parent() != nullptr && manager != nullptr) {
+    for (std::int32_t i = 0; i < manager->GetState().lives_total(); ++i)
+      Engine::Node::Clone(*heartTemplate, heartTemplate->Parent()).SetActive(true);
+    heartTemplate->SetActive(false);
+  }
+  const bool video = VideoOffered();
+  if (rvButtonContainer) rvButtonContainer->SetActive(video);
+  if (playButtonContainer) playButtonContainer->SetActive(!video);
+}
+
+void DuelJourneyOutOfLivesDialog::OnResumeClicked(bool rv) {
+  DuelJourneyManager* manager = Manager();
+  Player* player = GameState::Player();
+  if (busy_ || manager == nullptr || player == nullptr) return;
+  const std::int32_t cost = rv ? 0 : manager->GetReviveCost();
+  if (player->GetCoins(GameTime::Now()) < cost) {
+    Common::TaskExtensions::WrapErrors(ShopDialog::Display(ShoppingContext::Coins, ShopSource));
+    return;
+  }
+  Common::TaskExtensions::WrapErrors(BeginRevive(cost));
+}
+
+Engine::Task<void> DuelJourneyOutOfLivesDialog::BeginRevive(std::int32_t coinCost) {
+  const Engine::Ref<DuelJourneyOutOfLivesDialog> self(*this);
+  busy_ = true;
+  if (coinCost == 0) {
+    IRewardedVideoAds* ads = ServiceLocator::RewardedVideos();
+    VideoAdDisplayResult result;
+    if (ads != nullptr) {
+      // Named first: g++ 12 mishandles a braced temporary argument inside a coroutine.
+      AdPromptResult prompt{true, Source};
+      result = co_await ads->Spawn(prompt, Source, "", -1, true);
+    }
+    if (self.Get() == nullptr) co_return;
+    if (!result.ShouldReward) {
+      busy_ = false;
+      co_return;
+    }
+  }
+  co_await Revive(coinCost);
+}
+
+Engine::Task<void> DuelJourneyOutOfLivesDialog::Revive(std::int32_t coinCost) {
+  const Engine::Ref<DuelJourneyOutOfLivesDialog> self(*this);
+  DuelJourneyManager* manager = Manager();
+  const std::int64_t eventId = manager != nullptr ? manager->GetEventInstanceId() : 0;
+  if (coinCost > 0) co_await game::Enqueue(GrantResourceCommand::Create(KnownETs::Coins, -coinCost, Source));
+  co_await game::Enqueue(DuelJourneyReviveCommand::Create(eventId));
+  if (self.Get() == nullptr) co_return;
+  Resolve(true);
+}
+
+void DuelJourneyOutOfLivesDialog::OnGiveUpClicked() {
+  if (busy_) return;
+  busy_ = true;
+  Common::TaskExtensions::WrapErrors(GiveUp());
+}
+
+Engine::Task<void> DuelJourneyOutOfLivesDialog::GiveUp() {
+  const Engine::Ref<DuelJourneyOutOfLivesDialog> self(*this);
+  DuelJourneyManager* manager = Manager();
+  co_await game::Enqueue(ResetDuelJourneyStateCommand::Create(manager != nullptr ? manager->GetEventInstanceId() : 0));
+  if (self.Get() == nullptr) co_return;
+  Resolve(false);
+}
+
+void DuelJourneyOutOfLivesDialog::Resolve(bool revived) {
+  if (parameters_ != nullptr && parameters_->Promise != nullptr)
+    std::exchange(parameters_->Promise, nullptr)->TrySetResult(revived);
+  if (DuelJourneyManager* manager = Manager()) manager->LogDuelJourneyViewPayToContinue(revived);
+  Close();
+}
+
+}  // namespace Vevidu::Game

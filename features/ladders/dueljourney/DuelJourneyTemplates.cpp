@@ -1,0 +1,278 @@
+#include "features/ladders/dueljourney/DuelJourneyTemplates.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/Curve.h"
+#include "engine/scene/TemplateRegistry.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LinearLayoutGroup.h"
+#include "engine/ui/NodeBuilder.h"
+#include "features/ladders/dueljourney/DuelJourneyBossDefeatedDialog.h"
+#include "features/ladders/dueljourney/DuelJourneyConceedMatchDialog.h"
+#include "features/ladders/dueljourney/DuelJourneyListItem.h"
+#include "features/ladders/dueljourney/DuelJourneyOutOfLivesDialog.h"
+#include "features/ladders/dueljourney/DuelJourneyTutorialDialog.h"
+#include "features/ladders/dueljourney/DuelJourneyView.h"
+#include "ui/core/TemplatePalette.h"
+#include "ui/widgets/GameButton.h"
+#include "ui/widgets/ResourceWidget.h"
+#include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/TextLabel.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using Engine::AnchorPreset;
+using Engine::Color;
+using Engine::NodeBuilder;
+
+const Color kNight(0.12F, 0.16F, 0.26F, 0.96F);
+const Color kHeart(0.90F, 0.22F, 0.32F);
+const Color kCoin(0.96F, 0.76F, 0.22F);
+const Color kCoinRim(0.80F, 0.55F, 0.10F);
+const Color kVideo(0.55F, 0.35F, 0.85F);
+const Color kGiveUp(0.62F, 0.60F, 0.66F);
+const Color kGold(1.0F, 0.84F, 0.35F);
+
+TextLabel& Text(NodeBuilder node, const std::string& text, float size, Color color) {
+  TextLabel& label = *node.Label<TextLabel>(text, size, color).Get<TextLabel>();
+  label.bestFit = true;
+  label.minSize = size / 3;
+  label.maxSize = size;
+  return label;
+}
+
+GameButton& WideButton(NodeBuilder node, const char* text, Color fill) {
+  node.Panel(fill, 36).Button<GameButton>();
+  Text(node.Child("Text").Stretch(20, 0, 20, 0), text, 50, Color::White());
+  return *node.Get<GameButton>();
+}
+
+void BuildOutOfLives(NodeBuilder& root) {
+  root.Stretch();
+  auto& dialog = root.Add<DuelJourneyOutOfLivesDialog>();
+  root.Child("Underlay").Stretch().Image(TemplatePalette::Underlay).Touchable(true);
+  NodeBuilder coins = root.Child("CoinHUD").Anchor(AnchorPreset::TopRight, {-40, -60}).Size(380, 96).Panel(kNight, 48);
+  coins.Child("Icon").Anchor(AnchorPreset::Left).Size(96, 96).Panel(kCoin, 48, kCoinRim, 6);
+  auto& widget = coins.Add<ResourceWidget>();
+  widget.CurrencyLabel = Text(coins.Child("Amount").Stretch(110, 0, 30, 0), "0", 48, Color::White());
+  dialog.coinWidget = widget;
+
+  NodeBuilder panel =
+      root.Child("Panel").Anchor(AnchorPreset::Center).Size(900, 1100).Panel(TemplatePalette::Panel, 48);
+  Text(panel.Child("Header").StretchTop(150, 50), "Out of lives!", 68, TemplatePalette::Ink);
+  NodeBuilder hearts = panel.Child("Hearts").AnchorTop(230).Size(800, 140);
+  auto& row = hearts.Add<Engine::HorizontalLayoutGroup>();
+  row.spacing = 24;
+  row.childAlignment = Engine::TextAnchor::MiddleCenter;
+  dialog.heartTemplate = hearts.Child("Heart").Size(120, 120).Panel(kHeart, 60).GetNode();
+  TextLabel& body = Text(panel.Child("Body").Stretch(60, 420, 60, 480), "Revive to keep your place on the ladder.", 42,
+                         TemplatePalette::Ink);
+  body.wrap = true;
+
+  NodeBuilder play = panel.Child("Play").AnchorBottom(230).Size(620, 150);
+  GameButton& pay = WideButton(play.Child("Button").Stretch(), "", TemplatePalette::Green);
+  pay.onClick.Bind(dialog, &DuelJourneyOutOfLivesDialog::OnCoinsClicked);
+  play.Child("Coin").Anchor(AnchorPreset::Left, {60, 0}).Size(80, 80).Panel(kCoin, 40, kCoinRim, 5);
+  dialog.coinCostLabel.push_back(Text(play.Child("Cost").Stretch(160, 0, 40, 0), "", 56, Color::White()));
+  dialog.playButtonContainer = play.GetNode();
+
+  NodeBuilder rv = panel.Child("Video").AnchorBottom(230).Size(620, 150);
+  WideButton(rv.Child("Button").Stretch(), "Watch a video", kVideo)
+      .onClick.Bind(dialog, &DuelJourneyOutOfLivesDialog::OnVideoClicked);
+  dialog.rvButtonContainer = rv.GetNode();
+
+  WideButton(panel.Child("GiveUp").AnchorBottom(60).Size(520, 130), "Give up", kGiveUp)
+      .onClick.Bind(dialog, &DuelJourneyOutOfLivesDialog::OnGiveUpClicked);
+}
+
+void BuildBossDefeated(NodeBuilder& root) {
+  root.Stretch();
+  auto& dialog = root.Add<DuelJourneyBossDefeatedDialog>();
+  root.Child("Underlay").Stretch().Image(TemplatePalette::Underlay).Touchable(true);
+  NodeBuilder panel =
+      root.Child("Panel").Anchor(AnchorPreset::Center).Size(900, 1200).Panel(TemplatePalette::Panel, 48);
+  Text(panel.Child("Header").StretchTop(150, 50), "Boss defeated!", 68, TemplatePalette::Ink);
+  dialog.bossContainer = panel.Child("Boss").AnchorTop(230).Size(460, 460).Panel(kGold, 40).GetNode();
+  TextLabel& body = Text(panel.Child("Body").Stretch(60, 720, 60, 260), "", 42, TemplatePalette::Ink);
+  body.wrap = true;
+  dialog.bodyText = body;
+  WideButton(panel.Child("Collection").AnchorBottom(60).Size(620, 140), "See collection", TemplatePalette::Green)
+      .onClick.Bind(dialog, &DuelJourneyBossDefeatedDialog::GoToCollection);
+  WideButton(panel.Child("Close").Anchor(AnchorPreset::TopRight, {-20, -20}).Size(110, 110), "X", kGiveUp)
+      .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
+}
+
+const Color kSky(0.16F, 0.22F, 0.36F);
+const Color kPath(0.95F, 0.90F, 0.70F);
+const Color kLocked(0.55F, 0.57F, 0.64F);
+
+TextLabel& WhiteText(NodeBuilder node, const std::string& text, float size) {
+  return Text(node, text, size, Color::White());
+}
+
+// One level: a round avatar, the name and the level label, in the look of its state.
+void BuildListItem(NodeBuilder item, DuelJourneyView& view) {
+  item.Size(1000, 260);
+  auto& component = item.Add<DuelJourneyListItem>();
+  NodeBuilder container = item.Child("Container").Stretch();
+  component.container = container.GetNode();
+  NodeBuilder card = container.Child("Card").Anchor(AnchorPreset::Center).Size(420, 220);
+  auto& states = card.Add<StateSwitch>();
+  NodeBuilder done = card.Child("Completed").Stretch().Panel(TemplatePalette::Green, 40);
+  NodeBuilder now = card.Child("Current").Stretch().Panel(kGold, 40);
+  NodeBuilder locked = card.Child("Locked").Stretch().Panel(kLocked, 40);
+  states.Objects = {{DuelJourneyListItem::CompletedState, {done.GetNode()}},
+                    {DuelJourneyListItem::CurrentState, {now.GetNode()}},
+                    {DuelJourneyListItem::LockedState, {locked.GetNode()}}};
+  component.itemStateSwitch = states;
+  component.iconContainer =
+      card.Child("Avatar").Anchor(AnchorPreset::Left, {20, 0}).Size(150, 150).Panel(kSky, 75).GetNode();
+  component.nameText = Text(card.Child("Name").Stretch(190, 30, 20, 110), "", 44, TemplatePalette::Ink);
+  component.levelText = Text(card.Child("Level").Stretch(190, 120, 20, 30), "", 36, TemplatePalette::Ink);
+  card.Button<GameButton>();
+  card.Get<GameButton>()->onClick.Bind(component, &DuelJourneyListItem::OnClicked);
+  const auto line = [&item](const char* name, Engine::Vec2 at, float width) -> Engine::Node& {
+    return item.Child(name).Anchor(AnchorPreset::Center, at).Size(width, 24).Panel(kPath, 12).GetNode();
+  };
+  component.lineLeft = line("LineLeft", {0, 130}, 500);
+  component.lineRight = line("LineRight", {0, 130}, 500);
+  component.lineCenterLeft = line("LineCenterLeft", {-125, 130}, 250);
+  component.lineCenterRight = line("LineCenterRight", {125, 130}, 250);
+  component.lineStraightLeft = line("LineStraightLeft", {250, 130}, 24);
+  component.lineStraightRight = line("LineStraightRight", {-250, 130}, 24);
+  view.listItemTemplate = component;
+}
+
+void BuildView(NodeBuilder& root) {
+  root.Stretch().Panel(kSky, 0);
+  auto& view = root.Add<DuelJourneyView>();
+  NodeBuilder boss = root.Child("Boss").StretchTop(620, 0).Panel(kNight, 0);
+  view.finalWordmasterText = WhiteText(boss.Child("Title").StretchTop(90, 40), "", 52);
+  view.bossIconContainer = boss.Child("Icon").Anchor(AnchorPreset::Left, {60, -40}).Size(300, 300).GetNode();
+  view.bossNameText = WhiteText(boss.Child("Name").Stretch(400, 160, 40, 380), "", 56);
+  view.bossLevelText = WhiteText(boss.Child("Level").Stretch(400, 250, 40, 310), "", 40);
+  view.bossMessageText = WhiteText(boss.Child("Message").Stretch(400, 320, 40, 200), "", 34);
+  view.bossRewardObj = boss.Child("Reward")
+                           .Anchor(AnchorPreset::BottomRight, {-60, 60})
+                           .Size(120, 120)
+                           .Panel(kCoin, 60, kCoinRim, 6)
+                           .GetNode();
+  NodeBuilder play = boss.Child("Play").Anchor(AnchorPreset::Bottom, {0, 40}).Size(360, 110);
+  auto& states = play.Add<StateSwitch>();
+  NodeBuilder current = play.Child("Current").Stretch().Panel(TemplatePalette::Green, 30);
+  WhiteText(current.Child("Text").Stretch(), "Fight!", 48);
+  NodeBuilder locked = play.Child("Locked").Stretch().Panel(kLocked, 30);
+  WhiteText(locked.Child("Text").Stretch(), "Locked", 44);
+  NodeBuilder complete = play.Child("Complete").Stretch().Panel(kGold, 30);
+  WhiteText(complete.Child("Text").Stretch(), "Beaten", 44);
+  states.Objects = {
+      {"current", {current.GetNode()}}, {"locked", {locked.GetNode()}}, {"complete", {complete.GetNode()}}};
+  view.bossStateSwitch = states;
+  current.Button<GameButton>();
+  current.Get<GameButton>()->onClick.Bind(view, &DuelJourneyView::OnPlayBossClicked);
+
+  NodeBuilder status = root.Child("Status").StretchTop(120, 620).Panel(kNight, 0);
+  NodeBuilder hearts = status.Child("Hearts").Anchor(AnchorPreset::Left, {40, 0}).Size(500, 100);
+  auto& row = hearts.Add<Engine::HorizontalLayoutGroup>();
+  row.spacing = 16;
+  row.childAlignment = Engine::TextAnchor::MiddleLeft;
+  NodeBuilder heart = hearts.Child("Heart").Size(90, 90);
+  auto& heartStates = heart.Add<StateSwitch>();
+  NodeBuilder full = heart.Child("Full").Stretch().Panel(kHeart, 45);
+  NodeBuilder empty = heart.Child("Empty").Stretch().Panel(kLocked, 45);
+  heartStates.Objects = {{"full", {full.GetNode()}}, {"empty", {empty.GetNode()}}};
+  view.lifeHeartTemplate = heartStates;
+  view.timeLeftText = WhiteText(status.Child("TimeLeft").Stretch(420, 10, 150, 10), "", 40);
+  WideButton(status.Child("Help").Anchor(AnchorPreset::Right, {-30, 0}).Size(90, 90), "?", kVideo)
+      .onClick.Bind(view, &DuelJourneyView::OnHelpCLicked);
+
+  NodeBuilder viewport = root.Child("Viewport").Stretch(0, 740, 0, 0);
+  view.listViewportRectT = viewport.GetNode();
+  NodeBuilder content = viewport.Child("Content").StretchTop(2600, 0);
+  auto& column = content.Add<Engine::VerticalLayoutGroup>();
+  column.childAlignment = Engine::TextAnchor::UpperCenter;
+  view.listContainerRectT = content.GetNode();
+  BuildListItem(content.Child("Item"), view);
+  view.spacerTop = viewport.Child("SpacerTop").Size(1000, 60).GetNode();
+  view.spacerBottom = viewport.Child("SpacerBottom").Size(1000, 60).GetNode();
+}
+
+// The life that conceding takes beats.
+std::shared_ptr<Engine::AnimatorController> HeartBeat() {
+  using Clip = Engine::AnimationClip;
+  using Property = Engine::AnimationClip::Property;
+  auto beat = std::make_shared<Clip>();
+  beat->wrap = Clip::Wrap::Loop;
+  const Engine::Curve pulse = Engine::Curve::FromKeys({{0, 1, 0, 0}, {0.3F, 1.2F, 0, 0}, {0.6F, 1, 0, 0}});
+  beat->AddTrack("", Property::ScaleX, pulse);
+  beat->AddTrack("", Property::ScaleY, pulse);
+  auto controller = std::make_shared<Engine::AnimatorController>();
+  controller->states = {{"Beat", beat, 1}};
+  controller->defaultState = "Beat";
+  return controller;
+}
+
+void BuildConceed(NodeBuilder& root) {
+  root.Stretch();
+  auto& dialog = root.Add<DuelJourneyConceedMatchDialog>();
+  root.Child("Underlay").Stretch().Image(TemplatePalette::Underlay).Touchable(true);
+  NodeBuilder panel = root.Child("Panel").Anchor(AnchorPreset::Center).Size(900, 900).Panel(TemplatePalette::Panel, 48);
+  Text(panel.Child("Header").StretchTop(150, 50), "Leave the duel?", 68, TemplatePalette::Ink);
+  NodeBuilder hearts = panel.Child("Hearts").AnchorTop(230).Size(800, 140);
+  auto& row = hearts.Add<Engine::HorizontalLayoutGroup>();
+  row.spacing = 24;
+  row.childAlignment = Engine::TextAnchor::MiddleCenter;
+  NodeBuilder heart = hearts.Child("Heart").Size(120, 120);
+  auto& states = heart.Add<StateSwitch>();
+  NodeBuilder full = heart.Child("Full").Stretch().Panel(kHeart, 60);
+  NodeBuilder empty = heart.Child("Empty").Stretch().Panel(kGiveUp, 60);
+  states.Objects = {{"full", {full.GetNode()}}, {"empty", {empty.GetNode()}}};
+  auto& beat = full.Add<Engine::Animator>();
+  beat.controller = HeartBeat();
+  beat.SetEnabled(false);
+  dialog.lifeHeartTemplate = states;
+  TextLabel& body = Text(panel.Child("Body").Stretch(60, 400, 60, 330), "Leaving counts as a loss and costs a life.",
+                         42, TemplatePalette::Ink);
+  body.wrap = true;
+  WideButton(panel.Child("Resume").AnchorBottom(200).Size(560, 120), "Keep playing", TemplatePalette::Green)
+      .onClick.Bind(dialog, &DuelJourneyConceedMatchDialog::OnResumeClicked);
+  WideButton(panel.Child("Conceed").AnchorBottom(50).Size(560, 120), "Leave", kGiveUp)
+      .onClick.Bind(dialog, &DuelJourneyConceedMatchDialog::OnConceedClicked);
+}
+
+void BuildTutorial(NodeBuilder& root) {
+  root.Stretch();
+  auto& dialog = root.Add<DuelJourneyTutorialDialog>();
+  root.Child("Underlay").Stretch().Image(TemplatePalette::Underlay).Touchable(true);
+  NodeBuilder panel =
+      root.Child("Panel").Anchor(AnchorPreset::Center).Size(900, 1100).Panel(TemplatePalette::Panel, 48);
+  Text(panel.Child("Header").StretchTop(150, 50), "The duel journey", 68, TemplatePalette::Ink);
+  const char* const steps[] = {"Win a duel to climb one level.", "A lost duel costs a life.",
+                               "Out of lives? Revive or start again.", "Beat the boss at the top for the prize!"};
+  for (int i = 0; i < 4; ++i) {
+    NodeBuilder step = panel.Child("Step" + std::to_string(i + 1)).StretchTop(150, 230 + i * 170.0F);
+    step.Child("Mark").Anchor(AnchorPreset::Left, {60, 0}).Size(100, 100).Panel(i == 3 ? kGold : kHeart, 50);
+    TextLabel& line = Text(step.Child("Text").Stretch(200, 0, 50, 0), steps[i], 42, TemplatePalette::Ink);
+    line.wrap = true;
+  }
+  WideButton(panel.Child("Ok").AnchorBottom(60).Size(420, 130), "Got it", TemplatePalette::Green)
+      .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
+}
+
+}  // namespace
+
+void RegisterDuelJourneyTemplates() {
+  Engine::TemplateRegistry& registry = Engine::TemplateRegistry::Main();
+  registry.Register(DuelJourneyOutOfLivesDialogParams::Asset, BuildOutOfLives);
+  registry.Register(DuelJourneyBossDefeatedDialogParams::Asset, BuildBossDefeated);
+  registry.Register(DuelJourneyView::Asset, BuildView);
+  registry.Register(DuelJourneyConceedMatchParams::Asset, BuildConceed);
+  registry.Register(DuelJourneyTutorialDialog::Asset, BuildTutorial);
+}
+
+}  // namespace Vevidu::Game

@@ -1,0 +1,203 @@
+// The journey's screen headless: the ladder list, its spacers, the boss
+// panel, the hearts, the time left and the scroll, and its pictures.
+
+#include "features/ladders/dueljourney/DuelJourneyView.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/text/Loc.h"
+#include "engine/core/TestLogSink.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/TemplateRegistry.h"
+#include "features/ladders/dueljourney/DuelJourneyCommands.h"
+#include "features/ladders/dueljourney/DuelJourneyListItem.h"
+#include "features/ladders/dueljourney/DuelJourneyTutorialDialog.h"
+#include "features/ladders/dueljourney/testing/DuelJourneyUiTestBed.h"
+#include "game/templates/content_localization.pb.h"
+#include "services/social/events/EventInstance.h"
+#include "ui/scenes/MainScene.h"
+#include "ui/testing/PhoneScreens.h"
+#include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/TextLabel.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using Bed = Testing::DuelJourneyUiTestBed;
+
+class DuelJourneyViewTest : public ::testing::Test {
+ protected:
+  explicit DuelJourneyViewTest(Engine::HarnessConfig config = {}) : bed(config) {
+    bed.Localizer.SetPhrase(Common::Loc::GeneralSheet, "level_label", "Level {levelNum}");
+    bed.Localizer.SetPhrase(Common::Loc::GeneralSheet, "duel_journey_time_left", "Ends in {time}");
+    bed.Localizer.SetPhrase(Common::Loc::GeneralSheet, "duel_journey_wordmaster", "The final duel: {name}");
+    auto& boss = *bed.world.bed.Record().mutable_duel_journey_boss_counts();
+    boss.clear();
+  }
+
+  void Hold(std::int32_t progress, std::int32_t lives = 3) {
+    bed.world.Run(DuelJourneySetConfigIndexCommand::Create(Bed::Event, -1));
+    bed.world.Stored().set_progress(progress);
+    bed.world.Stored().set_lives_left(lives);
+  }
+  DuelJourneyView& Open() {
+    Engine::Node& node = Engine::Node::Clone(*Engine::TemplateRegistry::Main().Build(DuelJourneyView::Asset),
+                                             bed.UI.Bindings.UI.SceneCanvas);
+    view = node.GetComponent<DuelJourneyView>();
+    view->Setup();
+    bed.Harness().Advance(0.1);
+    return *view;
+  }
+  // Where a node sits among the list content's active children.
+  int Position(const Engine::Node& node) const { return node.SiblingIndex(); }
+
+  Bed bed;
+  DuelJourneyView* view = nullptr;
+};
+
+TEST(DuelJourneyViewAssetTest, TheMainSceneFindsTheScreenUnderItsId) {
+  EXPECT_EQ(DuelJourneyView::Asset, MainScene::ScreenAssetPath(MainScene::DuelJourneyScreenViewId));
+}
+
+TEST_F(DuelJourneyViewTest, TenLevelsListNineItemsBelowTheBoss) {
+  Hold(0);
+  DuelJourneyView& screen = Open();
+  ASSERT_EQ(screen.ListItems().size(), 9U);
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(screen.ListItems()[i]->LevelIndex(), 8 - i);
+  EXPECT_EQ(screen.ListItems()[8]->levelText->Text(), "Level 1");
+  EXPECT_EQ(screen.bossLevelText->Text(), "Level 10");
+  EXPECT_FALSE(screen.listItemTemplate->GetNode().ActiveSelf());
+  // A shorter ladder later hides the items it no longer needs.
+  Hold(0);
+  bed.world.manager.GetEventInstance()->Configuration->Scope.Journey->djConfig.levels.front().numLevels = 4;
+  EXPECT_EQ(bed.world.manager.GetLevels().size(), 10U);  // cached for the event
+}
+
+TEST_F(DuelJourneyViewTest, TheSpacersFrameTheCurrentLevel) {
+  struct Case {
+    std::int32_t progress;
+    bool top;
+    bool bottom;
+  };
+  for (const Case c : {Case{0, true, false}, Case{4, true, true}, Case{8, false, true}, Case{9, false, false}}) {
+    SCOPED_TRACE("progress " + std::to_string(c.progress));
+    Hold(c.progress);
+    DuelJourneyView& screen = view != nullptr ? *view : Open();
+    screen.Setup();
+    EXPECT_EQ(screen.spacerTop->ActiveSelf(), c.top);
+    EXPECT_EQ(screen.spacerBottom->ActiveSelf(), c.bottom);
+    if (c.progress > 8) continue;
+    const Engine::Node& current = screen.ListItems()[8 - c.progress]->GetNode();
+    EXPECT_EQ(screen.ListItems()[8 - c.progress]->itemStateSwitch->State(), std::optional<std::string>("current"));
+    if (c.top) {
+      EXPECT_EQ(Position(*screen.spacerTop) + 1, Position(current));
+    } else {
+      EXPECT_EQ(screen.spacerTop->Parent(), screen.listViewportRectT.Get());
+    }
+    if (c.bottom) {
+      EXPECT_EQ(Position(*screen.spacerBottom) - 1, Position(current));
+    }
+  }
+}
+
+TEST_F(DuelJourneyViewTest, TheBossPanelFollowsTheProgress) {
+  struct Case {
+    std::int32_t progress;
+    const char* state;
+    bool reward;
+  };
+  for (const Case c :
+       {Case{0, "locked", true}, Case{8, "locked", true}, Case{9, "current", true}, Case{10, "complete", false}}) {
+    SCOPED_TRACE("progress " + std::to_string(c.progress));
+    Hold(c.progress);
+    DuelJourneyView& screen = view != nullptr ? *view : Open();
+    screen.Setup();
+    EXPECT_EQ(screen.bossStateSwitch->State(), std::optional<std::string>(c.state));
+    EXPECT_EQ(screen.bossRewardObj->ActiveSelf(), c.reward);
+    EXPECT_EQ(screen.bossMessageText->Text(),
+              c.reward ? "Climb the ladder if you dare." : "You have beaten me, this time.");
+    if (c.progress == 10) {
+      for (const auto* item : screen.ListItems())
+        EXPECT_EQ(item->itemStateSwitch->State(), std::optional<std::string>("completed"));
+    }
+  }
+}
+
+TEST_F(DuelJourneyViewTest, TheHeartsShowTheLivesLeft) {
+  Hold(3, 2);
+  DuelJourneyView& screen = Open();
+  std::vector<std::string> hearts;
+  for (const auto* heart : screen.Hearts()) {
+    if (heart->GetNode().ActiveSelf()) hearts.push_back(heart->State().value_or("?"));
+  }
+  EXPECT_EQ(hearts, (std::vector<std::string>{"full", "full", "empty"}));
+  EXPECT_FALSE(screen.lifeHeartTemplate->GetNode().ActiveSelf());
+}
+
+TEST_F(DuelJourneyViewTest, TheScrollTakesItsTimeByListIndex) {
+  struct Case {
+    std::int32_t k;
+    double seconds;
+  };
+  for (const Case c : {Case{14, 1.5}, Case{7, 0.75}, Case{0, 0}})
+    EXPECT_DOUBLE_EQ(DuelJourneyView::ScrollSeconds(c.k), c.seconds);
+  EXPECT_FLOAT_EQ(DuelJourneyView::Ease(0), 0);
+  EXPECT_FLOAT_EQ(DuelJourneyView::Ease(0.5F), 0.5F);
+  EXPECT_FLOAT_EQ(DuelJourneyView::Ease(1), 1);
+  // A scroll to level 0 at the bottom of the list runs, then ends.
+  Hold(0);
+  DuelJourneyView& screen = Open();
+  screen.ScrollToLevel();
+  EXPECT_TRUE(screen.Scrolling());
+  bed.Harness().Advance(3);
+  EXPECT_FALSE(screen.Scrolling());
+  screen.ScrollToLevel();
+  screen.StopScrollAnim();
+  EXPECT_FALSE(screen.Scrolling());
+}
+
+TEST_F(DuelJourneyViewTest, TheHelpButtonOpensTheTutorial) {
+  Hold(1);
+  DuelJourneyView& screen = Open();
+  bed.Harness().Click(screen.GetNode().Path() + "/Status/Help");
+  bed.Harness().Advance(1);
+  EXPECT_NE(bed.Shown<DuelJourneyTutorialDialog>(), nullptr);
+}
+
+TEST_F(DuelJourneyViewTest, TheTimeLeftStopsAtZeroOnceTheEventEnds) {
+  Hold(2);
+  const auto* event = bed.world.manager.GetEventInstance();
+  bed.world.bed.Time.Set(event->EndsOn.AddHours(-3));
+  DuelJourneyView& screen = Open();
+  EXPECT_EQ(screen.TimeText(), "Ends in 3h");
+  bed.world.bed.Time.Set(event->EndsOn.AddSeconds(1));
+  EXPECT_EQ(screen.TimeText(), "Ends in 00:00:00");
+}
+
+TEST(DuelJourneyViewScreensTest, TheScreenAtEachPhoneSize) {
+  const auto directory = Bed::ScreenshotDirectory("duel-journey");
+  for (const ScreenSize size : kPhoneSizes) {
+    SCOPED_TRACE(size.Name());
+    Bed bed({.width = size.width, .height = size.height});
+    bed.Localizer.SetPhrase(Common::Loc::GeneralSheet, "level_label", "Level {levelNum}");
+    bed.Localizer.SetPhrase(Common::Loc::GeneralSheet, "duel_journey_time_left", "Ends in {time}");
+    bed.Localizer.SetPhrase(Common::Loc::GeneralSheet, "duel_journey_wordmaster", "The final duel: {name}");
+    bed.world.Run(DuelJourneySetConfigIndexCommand::Create(Bed::Event, -1));
+    bed.world.Stored().set_progress(4);
+    bed.world.Stored().set_lives_left(2);
+    bed.world.bed.Time.Set(bed.world.manager.GetEventInstance()->StartsOn.AddHours(50));
+    const Engine::TestLogSink logs;
+    Engine::Node& node = Engine::Node::Clone(*Engine::TemplateRegistry::Main().Build(DuelJourneyView::Asset),
+                                             bed.UI.Bindings.UI.SceneCanvas);
+    node.GetComponent<DuelJourneyView>()->Setup();
+    bed.Harness().Advance(0.5);
+    EXPECT_EQ(logs.MessagesAt(Engine::LogLevel::Error), std::vector<std::string>{});
+    EXPECT_TRUE(bed.Harness().Screenshot(directory / ("DuelJourneyView_" + size.Name() + ".png")));
+  }
+}
+
+}  // namespace
+}  // namespace Vevidu::Game

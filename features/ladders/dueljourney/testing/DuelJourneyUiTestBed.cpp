@@ -1,0 +1,64 @@
+#include "features/ladders/dueljourney/testing/DuelJourneyUiTestBed.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "common/hub/ServiceLocator.h"
+#include "common/text/CultureInfo.h"
+#include "common/text/Loc.h"
+#include "engine/scene/TemplateRegistry.h"
+#include "engine/ui/NodeBuilder.h"
+#include "features/ladders/dueljourney/DuelJourneyTemplates.h"
+#include "features/rewards/presentation/RewardPresentationTemplates.h"
+#include "game/templates/content_localization.pb.h"
+#include "match/screen/MatchScreenTemplates.h"
+#include "player/commands/RewardGrantsCommand.h"
+#include "player/testing/TestResources.h"
+#include "ui/widgets/FeatureWidgetTemplates.h"
+
+namespace Vevidu::Game::Testing {
+
+DuelJourneyUiTestBed::DuelJourneyUiTestBed(Engine::HarnessConfig config, const TestContentPack& pack)
+    : UI(config), world(pack) {
+  Common::CultureInfo::SetCurrentCulture(Common::CultureInfo("en-US"));
+  ServiceLocator::SetRewardedVideos(&Videos);
+  ServiceLocator::SetDuelJourney(&world.manager);
+  ServiceLocator::SetAssets(&Assets);
+  // The chest overlay draws its tile parts with the match screens' cards.
+  RegisterMatchScreenTemplates();
+  InstallRewardPresentation();
+  RegisterFeatureWidgetTemplates();
+  RegisterDuelJourneyTemplates();
+  Engine::TemplateRegistry::Main().Register(DuelJourneyTestContent::CoinIcon, [](Engine::NodeBuilder& root) {
+    root.Stretch().Panel(Engine::Color(0.95F, 0.72F, 0.15F), 40);
+  });
+  Localizer.SetPhrase(Common::Loc::GeneralSheet, "dueljourneybossdefeateddialog_text",
+                      "You beat {boss}! The boss joins your collection.");
+  Localizer.SetPhrase(game::Resources, "e_coins_plural", "Coins");
+  for (const auto& [key, phrase] : {std::pair{"timer_unit_days_short", "{numDays}d"},
+                                    {"timer_unit_hours_short", "{numHours}h"},
+                                    {"timer_unit_minutes_short", "{numMinutes}m"},
+                                    {"timer_unit_seconds_short", "{numSeconds}s"}})
+    Localizer.SetPhrase(Common::Loc::GeneralSheet, key, phrase);
+  Localizer.SetPhrase(Common::Loc::GeneralSheet, "dj_boss_in_progress", "Climb the ladder if you dare.");
+  Localizer.SetPhrase(Common::Loc::GeneralSheet, "dj_boss_won", "You have beaten me, this time.");
+  world.AddEvent(Event);
+  const auto seeded = world.Run(RewardGrantsCommand::Create(
+      {TestResources::ResourceGrant(KnownETs::Coins, StartingCoins)}, GrantContextType::Admin));
+  if (!seeded.successful()) throw std::logic_error("The starting coins were not granted");
+}
+
+DuelJourneyUiTestBed::~DuelJourneyUiTestBed() {
+  ServiceLocator::SetAssets(nullptr);
+  ServiceLocator::SetDuelJourney(nullptr);
+  ServiceLocator::SetRewardedVideos(nullptr);
+  Common::CultureInfo::ResetCurrentCulture();
+}
+
+std::filesystem::path DuelJourneyUiTestBed::ScreenshotDirectory(const std::string& name) {
+  std::filesystem::path directory = std::filesystem::current_path() / "screens" / name;
+  std::filesystem::create_directories(directory);
+  return directory;
+}
+
+}  // namespace Vevidu::Game::Testing
