@@ -419,12 +419,9 @@ Engine::Task<void> IdentifyPlayerDependencyAction::LoadPlayer() {
     WordCommands::Register(*context_.Commands);
     PrizeWheelCommands::Register(*context_.Commands);
     TeamCommands::Register(*context_.Commands);
-<<<<<<< HEAD
     TileCommands::Register(*context_.Commands);
-=======
     MakeDuelJourney(context_);
     DuelJourneyCommands::Register(*context_.Commands, *context_.DuelJourney);
->>>>>>> duel
     context_.Simulation =
         std::make_unique<LocalSimulationManager>(*context_.Commands, Engine::Files::PersistentDataPath());
     simulation = context_.Simulation.get();

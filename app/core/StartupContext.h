@@ -190,14 +190,11 @@ class StartupContext {
   std::unique_ptr<EventRewardScreens> EventRewards;
   // The game's match manager when the boot installed none; it goes before the client too.
   std::unique_ptr<GameMatchManager> GameMatches;
-<<<<<<< HEAD
   // The tile rules of this run, made once the player is loaded.
   std::unique_ptr<CollectionLevelManager> CollectionLevels;
-=======
   // Made with the command registry, whose journey commands it serves; it
   // reads the events through GameEvents once the social step has made them.
   std::unique_ptr<DuelJourneyManager> DuelJourney;
->>>>>>> duel
 
   void TearDown();
 
