@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "common/view/PlayerProfile.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/Label.h"
 #include "features/ladders/dueljourney/DuelJourneyBossDefeatedDialog.h"
+#include "features/ladders/dueljourney/DuelJourneyBossStatsDialog.h"
 #include "features/ladders/dueljourney/DuelJourneyCommands.h"
 #include "features/ladders/dueljourney/DuelJourneyConceedMatchDialog.h"
 #include "features/ladders/dueljourney/DuelJourneyOutOfLivesDialog.h"
@@ -238,6 +240,17 @@ std::vector<Sample> Samples() {
       {"DuelJourneyBossDefeatedDialog", DuelJourneyBossDefeatedDialogParams::Asset,
        [](Bed& bed) {
          (void)DuelJourneyBossDefeatedDialog::Display();
+         bed.Harness().Advance(1);
+       }},
+      {"DuelJourneyBossStatsDialog", DuelJourneyBossStatsDialogParams::Asset,
+       [](Bed& bed) {
+         auto& counts = *bed.world.bed.Record().mutable_duel_journey_boss_counts();
+         counts["boss_a"] = 3;
+         counts["boss_c"] = 0;
+         counts["boss_d"] = 1;
+         Common::PlayerProfile me;
+         me.PlayerId = bed.world.bed.Record().id();
+         (void)DuelJourneyBossStatsDialog::Display(me);
          bed.Harness().Advance(1);
        }},
   };
