@@ -17,8 +17,10 @@
 #include "features/ladders/dueljourney/DuelJourneyBossStatsCellItem.h"
 #include "features/ladders/dueljourney/DuelJourneyBossStatsDialog.h"
 #include "features/ladders/dueljourney/DuelJourneyConceedMatchDialog.h"
+#include "features/ladders/dueljourney/DuelJourneyFtueDialog.h"
 #include "features/ladders/dueljourney/DuelJourneyListItem.h"
 #include "features/ladders/dueljourney/DuelJourneyOutOfLivesDialog.h"
+#include "features/ladders/dueljourney/DuelJourneyReminderDialog.h"
 #include "features/ladders/dueljourney/DuelJourneyTutorialDialog.h"
 #include "features/ladders/dueljourney/DuelJourneyView.h"
 #include "ui/core/TemplatePalette.h"
@@ -311,6 +313,44 @@ void BuildTutorial(NodeBuilder& root) {
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
 
+void BuildReminder(NodeBuilder& root) {
+  root.Stretch();
+  auto& dialog = root.Add<DuelJourneyReminderDialog>();
+  root.Child("Underlay").Stretch().Image(TemplatePalette::Underlay).Touchable(true);
+  NodeBuilder panel =
+      root.Child("Panel").Anchor(AnchorPreset::Center).Size(900, 1100).Panel(TemplatePalette::Panel, 48);
+  Text(panel.Child("Header").StretchTop(150, 50), "Your journey awaits", 64, TemplatePalette::Ink);
+  dialog.bossContainer = panel.Child("Boss").AnchorTop(230).Size(400, 400).GetNode();
+  TextLabel& body = Text(panel.Child("Body").Stretch(60, 660, 60, 240), "", 42, TemplatePalette::Ink);
+  body.wrap = true;
+  dialog.bodyText = body;
+  WideButton(panel.Child("Go").AnchorBottom(60).Size(520, 140), "Go!", TemplatePalette::Green)
+      .onClick.Bind(dialog, &DuelJourneyReminderDialog::OnGoClicked);
+  WideButton(panel.Child("Close").Anchor(AnchorPreset::TopRight, {-20, -20}).Size(110, 110), "X", kGiveUp)
+      .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
+}
+
+void BuildFtue(NodeBuilder& root) {
+  root.Stretch();
+  auto& dialog = root.Add<DuelJourneyFtueDialog>();
+  root.Child("Underlay").Stretch().Image(TemplatePalette::Underlay).Touchable(true);
+  NodeBuilder panel =
+      root.Child("Panel").Anchor(AnchorPreset::Center).Size(900, 1000).Panel(TemplatePalette::Panel, 48);
+  Text(panel.Child("Header").StretchTop(150, 50), "New: the duel journey!", 64, TemplatePalette::Ink);
+  NodeBuilder ladder = panel.Child("Ladder").AnchorTop(240).Size(300, 420);
+  for (int i = 0; i < 4; ++i) {
+    ladder.Child("Rung" + std::to_string(i + 1))
+        .AnchorTop(i * 105.0F)
+        .Size(i == 0 ? 140.0F : 90.0F, i == 0 ? 100.0F : 80.0F)
+        .Panel(i == 0 ? kGold : kHeart, 40);
+  }
+  TextLabel& body = Text(panel.Child("Body").Stretch(60, 680, 60, 220),
+                         "Duel your way up the ladder and beat the boss at the top.", 42, TemplatePalette::Ink);
+  body.wrap = true;
+  WideButton(panel.Child("Ok").AnchorBottom(60).Size(420, 130), "Let's go", TemplatePalette::Green)
+      .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
+}
+
 }  // namespace
 
 void RegisterDuelJourneyTemplates() {
@@ -321,6 +361,8 @@ void RegisterDuelJourneyTemplates() {
   registry.Register(DuelJourneyView::Asset, BuildView);
   registry.Register(DuelJourneyConceedMatchParams::Asset, BuildConceed);
   registry.Register(DuelJourneyTutorialDialog::Asset, BuildTutorial);
+  registry.Register(DuelJourneyReminderDialogParams::Asset, BuildReminder);
+  registry.Register(DuelJourneyFtueDialogParams::Asset, BuildFtue);
 }
 
 }  // namespace Vevidu::Game
