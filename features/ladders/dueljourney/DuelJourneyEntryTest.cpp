@@ -6,10 +6,15 @@
 #include <string>
 
 #include "engine/scene/Node.h"
+#include "features/ladders/dueljourney/DuelJourneyCommands.h"
+#include "features/ladders/dueljourney/DuelJourneyConceedMatchDialog.h"
 #include "features/ladders/dueljourney/DuelJourneyFtueDialog.h"
+#include "features/ladders/dueljourney/DuelJourneyOutOfLivesDialog.h"
 #include "features/ladders/dueljourney/DuelJourneyReminderDialog.h"
 #include "features/ladders/dueljourney/DuelJourneyTempBtn.h"
 #include "features/ladders/dueljourney/testing/DuelJourneyUiTestBed.h"
+#include "match/screen/IDuelJourneyConcedeDialog.h"
+#include "match/screen/MatchEndDuelJourneyPanel.h"
 #include "ui/widgets/DuelJourneyBoss.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
@@ -84,6 +89,46 @@ TEST(DuelJourneyTempBtnTest, TheButtonShowsOnlyWhileAnEventRuns) {
     holder.SetActive(true);
     EXPECT_TRUE(container.ActiveSelf());
   }
+}
+
+TEST(DuelJourneyMatchScreenLinkTest, TheMatchScreensReachTheJourneysDialogsAndLadder) {
+  Bed bed;
+  bed.world.Run(DuelJourneySetConfigIndexCommand::Create(Bed::Event, -1));
+  bed.world.Stored().set_progress(4);
+  bed.world.Stored().set_lives_left(2);
+
+  // Leaving a ladder match asks first.
+  IDuelJourneyConcedeDialog* concede = IDuelJourneyConcedeDialog::Installed();
+  ASSERT_NE(concede, nullptr);
+  const Engine::Task<bool> leave = concede->Display();
+  bed.Harness().Advance(0.5);
+  auto* question = bed.Shown<DuelJourneyConceedMatchDialog>();
+  ASSERT_NE(question, nullptr);
+  question->OnConceedClicked();
+  EXPECT_TRUE(bed.Await(leave));
+  EXPECT_EQ(bed.world.Stored().lives_left(), 1);
+
+  // A new match-end panel reads the ladder of the running event.
+  Engine::Node& holder = Engine::Node::Create("Panel", &*bed.UI.Bindings.UI.Root);
+  auto& panel = holder.AddComponent<MatchEndDuelJourneyPanel>();
+  ASSERT_NE(panel.ladder, nullptr);
+  EXPECT_EQ(panel.ladder->GetState().progress(), 4);
+  EXPECT_EQ(panel.ladder->GetLevelCount(), 10);
+  EXPECT_EQ(panel.ladder->GetTotalLives(), Testing::DuelJourneyTestContent::Lives);
+  EXPECT_EQ(panel.ladder->GetBossViewIcon(), bed.world.manager.GetBossCharacter().view_icon());
+  EXPECT_FALSE(panel.ladder->CanClaimRewards());
+
+  // Out of lives, the next level first offers the revive; giving up hides the overlay.
+  bed.world.Stored().set_lives_left(0);
+  bool hidden = false;
+  const Engine::Task<void> next = panel.PlayNextLevel([&hidden] { hidden = true; });
+  bed.Harness().Advance(1);
+  auto* outOfLives = bed.Shown<DuelJourneyOutOfLivesDialog>();
+  ASSERT_NE(outOfLives, nullptr);
+  bed.Harness().Click(outOfLives->GetNode().Path() + "/Panel/GiveUp");
+  bed.Await(next);
+  EXPECT_EQ(bed.world.Stored().progress(), 0);
+  EXPECT_FALSE(hidden) << "given up, the ladder has its lives back and the next level begins";
 }
 
 }  // namespace

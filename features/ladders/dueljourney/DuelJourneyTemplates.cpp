@@ -19,6 +19,7 @@
 #include "features/ladders/dueljourney/DuelJourneyConceedMatchDialog.h"
 #include "features/ladders/dueljourney/DuelJourneyFtueDialog.h"
 #include "features/ladders/dueljourney/DuelJourneyListItem.h"
+#include "features/ladders/dueljourney/DuelJourneyMatchScreenLink.h"
 #include "features/ladders/dueljourney/DuelJourneyOutOfLivesDialog.h"
 #include "features/ladders/dueljourney/DuelJourneyReminderDialog.h"
 #include "features/ladders/dueljourney/DuelJourneyTutorialDialog.h"
@@ -363,6 +364,7 @@ void RegisterDuelJourneyTemplates() {
   registry.Register(DuelJourneyTutorialDialog::Asset, BuildTutorial);
   registry.Register(DuelJourneyReminderDialogParams::Asset, BuildReminder);
   registry.Register(DuelJourneyFtueDialogParams::Asset, BuildFtue);
+  DuelJourneyMatchScreenLink::Install();
 }
 
 }  // namespace Vevidu::Game
