@@ -9,6 +9,7 @@
 #include "match/screen/FreshOnCopy.h"
 #include "match/screen/GameCardController.h"
 #include "match/screen/GameScoreBoard.h"
+#include "match/screen/IDuelJourneyConcedeDialog.h"
 #include "match/screen/IMatchPlayScreen.h"
 #include "match/screen/MatchDrawFlow.h"
 #include "match/screen/MatchScreenSession.h"
@@ -19,7 +20,6 @@ namespace Vevidu::Game {
 
 class GameScreenDebugPanel;
 class GameSettingsOverlay;
-class IDuelJourneyConcedeDialog;
 class MatchEndSequence;
 class MatchFlowScreens;
 class MatchIntroSequence;
@@ -62,7 +62,7 @@ class GameScreenView : public ScreenView, public IMatchPlayScreen {
   Engine::Ref<MatchTutorial> matchTutorial;
 
   // Asked before a running duel-journey match is left; none leaves at once.
-  IDuelJourneyConcedeDialog* duelJourneyConcedeDialog = nullptr;
+  IDuelJourneyConcedeDialog* duelJourneyConcedeDialog = IDuelJourneyConcedeDialog::Installed();
 
   // Opens the match on the screen of its model, without waiting.
   static void Show(const std::string& matchId);

@@ -10,6 +10,7 @@
 #include "match/screen/GameCardController.h"
 #include "match/screen/GameScoreBoard.h"
 #include "match/screen/GameScreenView.h"
+#include "match/screen/IDuelJourneyConcedeDialog.h"
 #include "match/screen/IMatchPlayScreen.h"
 #include "match/screen/MatchDrawFlow.h"
 #include "match/screen/MatchScreenSession.h"
@@ -26,7 +27,6 @@ class GameCard;
 class GameScoreBoardItem;
 class GameScreenDebugPanel;
 class GameSettingsOverlay;
-class IDuelJourneyConcedeDialog;
 class MatchEndSequence;
 class MatchIntroSequence;
 class MatchTutorial;
@@ -96,7 +96,7 @@ class GameScreenView_TurnBased : public ScreenView, public IMatchPlayScreen {
   static constexpr float FlightEndScale = 0.2F;
 
   // Asked before a running duel-journey match is left; none leaves at once.
-  IDuelJourneyConcedeDialog* duelJourneyConcedeDialog = nullptr;
+  IDuelJourneyConcedeDialog* duelJourneyConcedeDialog = IDuelJourneyConcedeDialog::Installed();
 
   void Init(BaseScene& scene, std::string id) override;
   Engine::Task<void> Setup(std::any args) override;

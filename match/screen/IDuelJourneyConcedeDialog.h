@@ -9,6 +9,12 @@ namespace Vevidu::Game {
 class IDuelJourneyConcedeDialog {
  public:
   virtual ~IDuelJourneyConcedeDialog() = default;
+
+  // The one the screens use when none is set on them; null until the ladders feature installs one.
+  static IDuelJourneyConcedeDialog* Installed();
+  // Null uninstalls; the caller keeps ownership.
+  static void Install(IDuelJourneyConcedeDialog* installed);
+
   virtual Engine::Task<bool> Display() = 0;
 };
 

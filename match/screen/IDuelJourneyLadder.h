@@ -13,6 +13,12 @@ namespace Vevidu::Game {
 class IDuelJourneyLadder {
  public:
   virtual ~IDuelJourneyLadder() = default;
+
+  // The one the screens use when none is set on them; null until the ladders feature installs one.
+  static IDuelJourneyLadder* Installed();
+  // Null uninstalls; the caller keeps ownership.
+  static void Install(IDuelJourneyLadder* installed);
+
   // The ladder state of the current event.
   virtual const game::DuelJourneyLocalState& GetState() const = 0;
   virtual std::int32_t GetTotalLives() const = 0;

@@ -8,6 +8,7 @@
 #include "engine/core/Task.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "match/screen/IDuelJourneyLadder.h"
 
 namespace Engine {
 class Node;
@@ -15,7 +16,6 @@ class Node;
 
 namespace Vevidu::Game {
 
-class IDuelJourneyLadder;
 class MatchEndSummary;
 class StateSwitch;
 class TextLabel;
@@ -40,7 +40,7 @@ class MatchEndDuelJourneyPanel : public Engine::Component {
   Engine::Ref<StateSwitch> duelJourneyProgressItemTemplate;
   Engine::Ref<Engine::Node> duelJourneyBossIconContainer;
   // Without a ladder the panel stays empty and its buttons do nothing.
-  IDuelJourneyLadder* ladder = nullptr;
+  IDuelJourneyLadder* ladder = IDuelJourneyLadder::Installed();
 
   // Lays out the panel on the overlay's `stateSwitch`: "dj_event_over" (and
   // nothing else) when the match's event has ended, else "dj_claim",

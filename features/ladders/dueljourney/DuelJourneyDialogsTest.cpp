@@ -9,14 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "common/view/PlayerProfile.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/Label.h"
 #include "features/ladders/dueljourney/DuelJourneyBossDefeatedDialog.h"
+#include "features/ladders/dueljourney/DuelJourneyBossStatsDialog.h"
 #include "features/ladders/dueljourney/DuelJourneyCommands.h"
 #include "features/ladders/dueljourney/DuelJourneyConceedMatchDialog.h"
+#include "features/ladders/dueljourney/DuelJourneyFtueDialog.h"
 #include "features/ladders/dueljourney/DuelJourneyOutOfLivesDialog.h"
+#include "features/ladders/dueljourney/DuelJourneyReminderDialog.h"
 #include "features/ladders/dueljourney/DuelJourneyTutorialDialog.h"
 #include "features/ladders/dueljourney/testing/DuelJourneyUiTestBed.h"
 #include "features/rewards/presentation/ChestOverlayDialog.h"
@@ -240,6 +244,27 @@ std::vector<Sample> Samples() {
          (void)DuelJourneyBossDefeatedDialog::Display();
          bed.Harness().Advance(1);
        }},
+      {"DuelJourneyReminderDialog", DuelJourneyReminderDialogParams::Asset,
+       [](Bed& bed) {
+         (void)DuelJourneyReminderDialog::Display();
+         bed.Harness().Advance(1);
+       }},
+      {"DuelJourneyFtueDialog", DuelJourneyFtueDialogParams::Asset,
+       [](Bed& bed) {
+         (void)DuelJourneyFtueDialog::Display();
+         bed.Harness().Advance(1);
+       }},
+      {"DuelJourneyBossStatsDialog", DuelJourneyBossStatsDialogParams::Asset,
+       [](Bed& bed) {
+         auto& counts = *bed.world.bed.Record().mutable_duel_journey_boss_counts();
+         counts["boss_a"] = 3;
+         counts["boss_c"] = 0;
+         counts["boss_d"] = 1;
+         Common::PlayerProfile me;
+         me.PlayerId = bed.world.bed.Record().id();
+         (void)DuelJourneyBossStatsDialog::Display(me);
+         bed.Harness().Advance(1);
+       }},
   };
 }
 
@@ -247,7 +272,8 @@ TEST(DuelJourneyScreensTest, EveryDialogOpensHeadlessAtEachPhoneSize) {
   std::set<std::string> registered;
   {
     Bed bed;
-    for (const std::string& path : Engine::TemplateRegistry::Main().Paths("UI/DuelJourney/")) registered.insert(path);
+    for (const char* under : {"UI/DuelJourney/", "UI/Dialogs/DJ"})
+      for (const std::string& path : Engine::TemplateRegistry::Main().Paths(under)) registered.insert(path);
   }
   std::set<std::string> sampled;
   const auto directory = Bed::ScreenshotDirectory("duel-journey");

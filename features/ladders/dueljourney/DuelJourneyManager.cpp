@@ -13,10 +13,12 @@
 #include "common/hub/ServiceLocator.h"
 #include "common/random/SeededRandom.h"
 #include "common/text/Loc.h"
+#include "common/view/PlayerProfile.h"
 #include "content/StatsAction.h"
 #include "content/StatsProp.h"
 #include "engine/core/Logger.h"
 #include "features/ladders/dueljourney/DuelJourneyBossDefeatedDialog.h"
+#include "features/ladders/dueljourney/DuelJourneyBossStatsDialog.h"
 #include "features/ladders/dueljourney/DuelJourneyCommands.h"
 #include "features/rewards/presentation/ChestOverlayDialog.h"
 #include "game/templates/content_localization.pb.h"
@@ -398,8 +400,11 @@ Engine::Task<std::optional<std::vector<game::Grant>>> DuelJourneyManager::ClaimR
   const game::Player* record = GameState::PlayerRecord();
   if (record != nullptr) {
     const auto count = record->duel_journey_boss_counts().find(boss.id());
-    if (count != record->duel_journey_boss_counts().end() && count->second == 1)
-      co_await DuelJourneyBossDefeatedDialog::Display();
+    if (count != record->duel_journey_boss_counts().end() && count->second == 1) {
+      Common::PlayerProfile me;
+      me.PlayerId = record->id();
+      if (co_await DuelJourneyBossDefeatedDialog::Display()) co_await DuelJourneyBossStatsDialog::Display(me);
+    }
   }
   co_return grants;
 }

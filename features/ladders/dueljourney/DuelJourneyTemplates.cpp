@@ -11,15 +11,25 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LinearLayoutGroup.h"
 #include "engine/ui/NodeBuilder.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RecyclingScroller.h"
 #include "features/ladders/dueljourney/DuelJourneyBossDefeatedDialog.h"
+#include "features/ladders/dueljourney/DuelJourneyBossStatsCellItem.h"
+#include "features/ladders/dueljourney/DuelJourneyBossStatsDialog.h"
 #include "features/ladders/dueljourney/DuelJourneyConceedMatchDialog.h"
+#include "features/ladders/dueljourney/DuelJourneyFtueDialog.h"
 #include "features/ladders/dueljourney/DuelJourneyListItem.h"
+#include "features/ladders/dueljourney/DuelJourneyMatchScreenLink.h"
 #include "features/ladders/dueljourney/DuelJourneyOutOfLivesDialog.h"
+#include "features/ladders/dueljourney/DuelJourneyReminderDialog.h"
 #include "features/ladders/dueljourney/DuelJourneyTutorialDialog.h"
 #include "features/ladders/dueljourney/DuelJourneyView.h"
 #include "ui/core/TemplatePalette.h"
 #include "ui/widgets/GameButton.h"
+#include "ui/widgets/GridRowItem.h"
 #include "ui/widgets/ResourceWidget.h"
+#include "ui/widgets/ScrollRectExtended.h"
+#include "ui/widgets/ScrollingGridView.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
 
@@ -104,6 +114,46 @@ void BuildBossDefeated(NodeBuilder& root) {
   WideButton(panel.Child("Collection").AnchorBottom(60).Size(620, 140), "See collection", TemplatePalette::Green)
       .onClick.Bind(dialog, &DuelJourneyBossDefeatedDialog::GoToCollection);
   WideButton(panel.Child("Close").Anchor(AnchorPreset::TopRight, {-20, -20}).Size(110, 110), "X", kGiveUp)
+      .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
+}
+
+// The collection: three portraits a row, each with the boss's name under it.
+void BuildBossStats(NodeBuilder& root) {
+  root.Stretch();
+  auto& dialog = root.Add<DuelJourneyBossStatsDialog>();
+  root.Child("Underlay").Stretch().Image(TemplatePalette::Underlay).Touchable(true);
+  NodeBuilder panel =
+      root.Child("Panel").Anchor(AnchorPreset::Center).Size(960, 1400).Panel(TemplatePalette::Panel, 48);
+  Text(panel.Child("Header").StretchTop(130, 40), "Boss collection", 64, TemplatePalette::Ink);
+  NodeBuilder total = panel.Child("Defeated").StretchTop(80, 170);
+  Text(total.Child("Label").Stretch(0, 0, 480, 0), "Bosses beaten:", 42, TemplatePalette::Ink);
+  dialog.defeatedAmtText = Text(total.Child("Amount").Stretch(500, 0, 300, 0), "0", 48, TemplatePalette::Ink);
+  NodeBuilder list = panel.Child("Bosses").Stretch(30, 270, 30, 200);
+  auto& grid = list.Add<ScrollingGridView>();
+  grid.CellsPerRow = 3;
+  grid.RowHeight = 340;
+  NodeBuilder viewport = list.Child("Viewport").Stretch().Image(Color(0.90F, 0.88F, 0.84F));
+  viewport.Add<Engine::RectMask>();
+  viewport.Add<ScrollRectExtended>();
+  auto& scroller = viewport.Add<Engine::RecyclingScroller>();
+  scroller.spacing = 16;
+  scroller.paddingStart = 16;
+  scroller.paddingEnd = 16;
+  grid.Scroller = scroller;
+  NodeBuilder row = list.Child("Row").StretchTop(340);
+  auto& layout = row.Add<Engine::HorizontalLayoutGroup>();
+  layout.spacing = 20;
+  layout.padding = {20, 20, 0, 0};
+  layout.childAlignment = Engine::TextAnchor::MiddleLeft;
+  auto& rowItem = row.Add<GridRowItem>();
+  NodeBuilder cell = row.Child("Boss").Size(270, 330);
+  auto& item = cell.Add<DuelJourneyBossStatsCellItem>();
+  item.iconContainer = cell.Child("Icon").AnchorTop(0).Size(250, 250).GetNode();
+  item.bossNameText = Text(cell.Child("Name").Stretch(0, 260, 0, 0), "", 34, TemplatePalette::Ink);
+  rowItem.CanonicalItem = item;
+  grid.RowPrefab = rowItem;
+  dialog.gridView = grid;
+  WideButton(panel.Child("Ok").AnchorBottom(50).Size(420, 120), "OK", TemplatePalette::Green)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
 
@@ -264,15 +314,57 @@ void BuildTutorial(NodeBuilder& root) {
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
 
+void BuildReminder(NodeBuilder& root) {
+  root.Stretch();
+  auto& dialog = root.Add<DuelJourneyReminderDialog>();
+  root.Child("Underlay").Stretch().Image(TemplatePalette::Underlay).Touchable(true);
+  NodeBuilder panel =
+      root.Child("Panel").Anchor(AnchorPreset::Center).Size(900, 1100).Panel(TemplatePalette::Panel, 48);
+  Text(panel.Child("Header").StretchTop(150, 50), "Your journey awaits", 64, TemplatePalette::Ink);
+  dialog.bossContainer = panel.Child("Boss").AnchorTop(230).Size(400, 400).GetNode();
+  TextLabel& body = Text(panel.Child("Body").Stretch(60, 660, 60, 240), "", 42, TemplatePalette::Ink);
+  body.wrap = true;
+  dialog.bodyText = body;
+  WideButton(panel.Child("Go").AnchorBottom(60).Size(520, 140), "Go!", TemplatePalette::Green)
+      .onClick.Bind(dialog, &DuelJourneyReminderDialog::OnGoClicked);
+  WideButton(panel.Child("Close").Anchor(AnchorPreset::TopRight, {-20, -20}).Size(110, 110), "X", kGiveUp)
+      .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
+}
+
+void BuildFtue(NodeBuilder& root) {
+  root.Stretch();
+  auto& dialog = root.Add<DuelJourneyFtueDialog>();
+  root.Child("Underlay").Stretch().Image(TemplatePalette::Underlay).Touchable(true);
+  NodeBuilder panel =
+      root.Child("Panel").Anchor(AnchorPreset::Center).Size(900, 1000).Panel(TemplatePalette::Panel, 48);
+  Text(panel.Child("Header").StretchTop(150, 50), "New: the duel journey!", 64, TemplatePalette::Ink);
+  NodeBuilder ladder = panel.Child("Ladder").AnchorTop(240).Size(300, 420);
+  for (int i = 0; i < 4; ++i) {
+    ladder.Child("Rung" + std::to_string(i + 1))
+        .AnchorTop(i * 105.0F)
+        .Size(i == 0 ? 140.0F : 90.0F, i == 0 ? 100.0F : 80.0F)
+        .Panel(i == 0 ? kGold : kHeart, 40);
+  }
+  TextLabel& body = Text(panel.Child("Body").Stretch(60, 680, 60, 220),
+                         "Duel your way up the ladder and beat the boss at the top.", 42, TemplatePalette::Ink);
+  body.wrap = true;
+  WideButton(panel.Child("Ok").AnchorBottom(60).Size(420, 130), "Let's go", TemplatePalette::Green)
+      .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
+}
+
 }  // namespace
 
 void RegisterDuelJourneyTemplates() {
   Engine::TemplateRegistry& registry = Engine::TemplateRegistry::Main();
   registry.Register(DuelJourneyOutOfLivesDialogParams::Asset, BuildOutOfLives);
   registry.Register(DuelJourneyBossDefeatedDialogParams::Asset, BuildBossDefeated);
+  registry.Register(DuelJourneyBossStatsDialogParams::Asset, BuildBossStats);
   registry.Register(DuelJourneyView::Asset, BuildView);
   registry.Register(DuelJourneyConceedMatchParams::Asset, BuildConceed);
   registry.Register(DuelJourneyTutorialDialog::Asset, BuildTutorial);
+  registry.Register(DuelJourneyReminderDialogParams::Asset, BuildReminder);
+  registry.Register(DuelJourneyFtueDialogParams::Asset, BuildFtue);
+  DuelJourneyMatchScreenLink::Install();
 }
 
 }  // namespace Vevidu::Game

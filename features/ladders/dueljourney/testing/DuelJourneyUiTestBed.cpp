@@ -34,6 +34,8 @@ DuelJourneyUiTestBed::DuelJourneyUiTestBed(Engine::HarnessConfig config, const T
   });
   Localizer.SetPhrase(Common::Loc::GeneralSheet, "dueljourneybossdefeateddialog_text",
                       "You beat {boss}! The boss joins your collection.");
+  Localizer.SetPhrase(Common::Loc::GeneralSheet, "duel_journey_inprogress",
+                      "{name} is waiting at the top of your ladder. Keep climbing!");
   Localizer.SetPhrase(game::Resources, "e_coins_plural", "Coins");
   for (const auto& [key, phrase] : {std::pair{"timer_unit_days_short", "{numDays}d"},
                                     {"timer_unit_hours_short", "{numHours}h"},
