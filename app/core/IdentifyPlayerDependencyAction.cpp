@@ -10,6 +10,7 @@
 #include "app/core/DiskFullReport.h"
 #include "app/core/EngineInitDependencyAction.h"
 #include "app/core/EntityTemplateInitDependencyAction.h"
+#include "app/core/GameCommands.h"
 #include "app/core/GameConstants.h"
 #include "app/core/MainGame.h"
 #include "app/core/ServiceDiscoveryDependencyAction.h"
@@ -29,45 +30,29 @@
 #include "engine/core/Dispatcher.h"
 #include "engine/core/Logger.h"
 #include "engine/device/Files.h"
-#include "features/achievements/AchievementCommands.h"
 #include "features/achievements/AchievementsManager.h"
 #include "features/achievements/SeasonalAchievementsManager.h"
 #include "features/achievements/decoration/DecorationTemplates.h"
 #include "features/achievements/decoration/TaskManager.h"
-#include "features/ads/AdLogCommands.h"
-#include "features/ads/ForcedPromptCommands.h"
-#include "features/ads/WatchToEarnCommands.h"
 #include "features/analytics/AnalyticsManager.h"
-#include "features/events/EventCommands.h"
 #include "features/events/GameEventManager.h"
 #include "features/events/ScoreEventManager.h"
-#include "features/ladders/dueljourney/DuelJourneyCommands.h"
 #include "features/ladders/dueljourney/DuelJourneyManager.h"
-#include "features/leaderboards/DailyLeaderboardCommands.h"
 #include "features/leaderboards/DailyLeaderboardManager.h"
 #include "features/leaderboards/EventRewardScreens.h"
-#include "features/leagues/LeagueCommands.h"
-#include "features/motd/MOTDCommands.h"
 #include "features/motd/MOTDManager.h"
-#include "features/rewards/prizewheel/PrizeWheelCommands.h"
-#include "features/rewards/temple/TempleCommands.h"
-#include "features/store/StoreCommands.h"
 #include "features/store/lto/LTOManager.h"
 #include "features/store/piggybank/PiggyBankManager.h"
 #include "features/store/progressive/ProgressiveIapManager.h"
 #include "features/store/shop/ShopManager.h"
-#include "features/teams/TeamCommands.h"
 #include "features/teams/TeamEventManager.h"
 #include "features/tiles/CollectionLevelManager.h"
-#include "features/tiles/TileCommands.h"
 #include "features/tutorials/UXScriptManager.h"
-#include "features/words/WordCommands.h"
 #include "game/templates/content_localization.pb.h"
 #include "match/features/FeatureHardBotManager.h"
 #include "player/Player.h"
 #include "player/pipeline/LocalSimulationManager.h"
 #include "player/pipeline/PlayerCommandRegistry.h"
-#include "player/pipeline/PlayerCommands.h"
 #include "player/ports/IStats.h"
 #include "schema/game/templates/ApplicationVersion.h"
 #include "services/accounts/UserAccountErrorCodes.h"
@@ -408,26 +393,11 @@ Engine::Task<bool> IdentifyPlayerDependencyAction::OpenStorage() {
 }
 
 Engine::Task<void> IdentifyPlayerDependencyAction::LoadPlayer() {
+  MakeDuelJourney(context_);
   ISimulationManager* simulation = ServiceLocator::SimulationManager();
   if (simulation == nullptr) {
     context_.Commands = std::make_unique<PlayerCommandRegistry>();
-    PlayerCommands::Register(*context_.Commands);
-    StoreCommands::Register(*context_.Commands);
-    AchievementCommands::Register(*context_.Commands);
-    EventCommands::Register(*context_.Commands);
-    LeagueCommands::Register(*context_.Commands);
-    DailyLeaderboardCommands::Register(*context_.Commands);
-    AdLogCommands::Register(*context_.Commands);
-    ForcedPromptCommands::Register(*context_.Commands);
-    WatchToEarnCommands::Register(*context_.Commands);
-    MOTDCommands::Register(*context_.Commands);
-    WordCommands::Register(*context_.Commands);
-    PrizeWheelCommands::Register(*context_.Commands);
-    TempleCommands::Register(*context_.Commands);
-    TeamCommands::Register(*context_.Commands);
-    TileCommands::Register(*context_.Commands);
-    MakeDuelJourney(context_);
-    DuelJourneyCommands::Register(*context_.Commands, *context_.DuelJourney);
+    GameCommands::Register(*context_.Commands);
     context_.Simulation =
         std::make_unique<LocalSimulationManager>(*context_.Commands, Engine::Files::PersistentDataPath());
     simulation = context_.Simulation.get();

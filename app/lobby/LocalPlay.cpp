@@ -2,22 +2,15 @@
 
 #include <utility>
 
+#include "app/core/GameCommands.h"
 #include "common/hub/GameState.h"
 #include "common/hub/GameTime.h"
 #include "common/hub/ServiceLocator.h"
 #include "engine/scene/Node.h"
-#include "features/achievements/AchievementCommands.h"
-#include "features/ads/AdLogCommands.h"
-#include "features/ads/ForcedPromptCommands.h"
-#include "features/ads/WatchToEarnCommands.h"
-#include "features/motd/MOTDCommands.h"
-#include "features/store/StoreCommands.h"
 #include "features/tiles/CollectionLevelManager.h"
-#include "features/tiles/TileCommands.h"
 #include "match/commands/MatchCommands.h"
 #include "match/screen/GameScreenView.h"
 #include "player/Player.h"
-#include "player/pipeline/PlayerCommands.h"
 #include "schema/game/templates/KnownETs.h"
 
 namespace Vevidu::Game {
@@ -36,14 +29,7 @@ LocalPlay::LocalPlay(std::filesystem::path dataDirectory)
     : pellmora_(&matches_, [this](const std::string& name, std::int32_t fallback,
                                   bool) { return ExperimentVariant(name, fallback); }),
       simulation_(registry_, std::move(dataDirectory)) {
-  PlayerCommands::Register(registry_);
-  StoreCommands::Register(registry_);
-  AchievementCommands::Register(registry_);
-  AdLogCommands::Register(registry_);
-  ForcedPromptCommands::Register(registry_);
-  WatchToEarnCommands::Register(registry_);
-  MOTDCommands::Register(registry_);
-  TileCommands::Register(registry_);
+  GameCommands::Register(registry_);
   MatchCommands::Register(registry_, pellmora_, nullptr);
   GameScreenView::RegisterAsOpener(flowScreens_);
   pellmora_.SetScreens(&flowScreens_);

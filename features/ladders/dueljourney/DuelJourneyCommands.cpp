@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "common/hub/ServiceLocator.h"
 #include "content/grants/GrantContext.h"
 #include "engine/core/Logger.h"
 #include "features/ladders/dueljourney/DuelJourneyManager.h"
@@ -174,13 +175,21 @@ game::PlayerCommandResult DiscoveredDuelJourneyBossCommand::ExecuteCommand(
   return game::PlayerCommandResultOK();
 }
 
-void DuelJourneyCommands::Register(PlayerCommandRegistry& registry, DuelJourneyManager& manager) {
+void DuelJourneyCommands::Register(PlayerCommandRegistry& registry) {
+  Register(registry, []() -> DuelJourneyManager& {
+    auto* manager = dynamic_cast<DuelJourneyManager*>(ServiceLocator::DuelJourney());
+    if (manager == nullptr) throw std::logic_error("The duel journey commands need the duel journey manager");
+    return *manager;
+  });
+}
+
+void DuelJourneyCommands::Register(PlayerCommandRegistry& registry, ManagerSource manager) {
   using Envelope = game::PlayerCommand;
   registry.Register(Envelope::kBeginDuelJourneyMatch, [](Player& p, const Envelope& e, const auto&, auto&) {
     return Done(BeginDuelJourneyMatchCommand::ExecuteCommand(e.begin_duel_journey_match(), p));
   });
-  registry.Register(Envelope::kDuelJourneyMatchFinished, [&manager](Player& p, const Envelope& e, const auto&, auto&) {
-    return Done(DuelJourneyMatchFinishedCommand::ExecuteCommand(e.duel_journey_match_finished(), p, manager));
+  registry.Register(Envelope::kDuelJourneyMatchFinished, [manager](Player& p, const Envelope& e, const auto&, auto&) {
+    return Done(DuelJourneyMatchFinishedCommand::ExecuteCommand(e.duel_journey_match_finished(), p, manager()));
   });
   registry.Register(Envelope::kDuelJourneyRevive, [](Player& p, const Envelope& e, const auto&, auto&) {
     return Done(DuelJourneyReviveCommand::ExecuteCommand(e.duel_journey_revive(), p));
@@ -188,11 +197,11 @@ void DuelJourneyCommands::Register(PlayerCommandRegistry& registry, DuelJourneyM
   registry.Register(Envelope::kResetDuelJourneyState, [](Player& p, const Envelope& e, const auto&, auto&) {
     return Done(ResetDuelJourneyStateCommand::ExecuteCommand(e.reset_duel_journey_state(), p));
   });
-  registry.Register(Envelope::kDuelJourneySetConfigIndex, [&manager](Player& p, const Envelope& e, const auto&, auto&) {
-    return Done(DuelJourneySetConfigIndexCommand::ExecuteCommand(e.duel_journey_set_config_index(), p, manager));
+  registry.Register(Envelope::kDuelJourneySetConfigIndex, [manager](Player& p, const Envelope& e, const auto&, auto&) {
+    return Done(DuelJourneySetConfigIndexCommand::ExecuteCommand(e.duel_journey_set_config_index(), p, manager()));
   });
-  registry.Register(Envelope::kClaimDuelJourneyRewards, [&manager](Player& p, const Envelope& e, const auto&, auto&) {
-    return Done(ClaimDuelJourneyRewardsCommand::ExecuteCommand(e.claim_duel_journey_rewards(), p, e, manager));
+  registry.Register(Envelope::kClaimDuelJourneyRewards, [manager](Player& p, const Envelope& e, const auto&, auto&) {
+    return Done(ClaimDuelJourneyRewardsCommand::ExecuteCommand(e.claim_duel_journey_rewards(), p, e, manager()));
   });
   registry.Register(Envelope::kDiscoveredDuelJourneyBoss, [](Player& p, const Envelope& e, const auto&, auto&) {
     return Done(DiscoveredDuelJourneyBossCommand::ExecuteCommand(e.discovered_duel_journey_boss(), p));

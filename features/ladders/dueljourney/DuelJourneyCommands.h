@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -78,7 +79,12 @@ class DiscoveredDuelJourneyBossCommand {
 
 class DuelJourneyCommands {
  public:
-  static void Register(PlayerCommandRegistry& registry, DuelJourneyManager& manager);
+  using ManagerSource = std::function<DuelJourneyManager&()>;
+  // The commands that need the manager ask `manager` for it as they run.
+  static void Register(PlayerCommandRegistry& registry, ManagerSource manager);
+  // With the manager of the `DuelJourney` slot: the game's registry outlives
+  // the manager of one start-up.
+  static void Register(PlayerCommandRegistry& registry);
 };
 
 }  // namespace Vevidu::Game

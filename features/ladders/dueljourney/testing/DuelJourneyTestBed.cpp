@@ -65,7 +65,7 @@ DuelJourneyTestBed::DuelJourneyTestBed(const TestContentPack& pack)
       manager(DuelJourneyManager::Sources{[this] { return In(List::Active); }, [this] { return In(List::Ended); },
                                           [this] { return In(List::Upcoming); },
                                           [] { return DuelJourneyTestContent::ProfileImages(); }}) {
-  DuelJourneyCommands::Register(bed.Registry, manager);
+  DuelJourneyCommands::Register(bed.Registry, [this]() -> DuelJourneyManager& { return manager; });
 }
 
 DuelJourneyTestBed::~DuelJourneyTestBed() = default;

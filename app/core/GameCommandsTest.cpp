@@ -1,0 +1,39 @@
+#include "app/core/GameCommands.h"
+
+#include <gtest/gtest.h>
+
+#include "player/pipeline/PlayerCommandRegistry.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using Envelope = game::PlayerCommand;
+
+// One command of each feature: the game's pipelines once kept their own lists,
+// and the local one lacked most features' commands.
+TEST(GameCommandsTest, RegistersTheCommandsOfEveryFeature) {
+  PlayerCommandRegistry registry;
+  GameCommands::Register(registry);
+  const struct {
+    const char* feature;
+    PlayerCommandRegistry::Case commandCase;
+  } cases[] = {
+      {"player", Envelope::kSetFlag},
+      {"store", Envelope::kApplyTrustedPurchaseCommand},
+      {"achievements", Envelope::kScoreAchievement},
+      {"events", Envelope::kClaimEventRewardCommand},
+      {"leagues", Envelope::kClaimLeagueRewards},
+      {"daily leaderboard", Envelope::kDailyLeaderboardCollect},
+      {"ads", Envelope::kClaimW2EPromptReward},
+      {"messages of the day", Envelope::kMarkMotdSeen},
+      {"prize wheel", Envelope::kSpinPrizeWheel},
+      {"temple", Envelope::kTempleBreakTile},
+      {"teams", Envelope::kTeamEventBegin},
+      {"tiles", Envelope::kEquipTile},
+      {"duel journey", Envelope::kClaimDuelJourneyRewards},
+  };
+  for (const auto& c : cases) EXPECT_NE(registry.Find(c.commandCase), nullptr) << c.feature;
+}
+
+}  // namespace
+}  // namespace Vevidu::Game
