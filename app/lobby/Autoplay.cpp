@@ -21,6 +21,9 @@ namespace Vevidu::Game {
 namespace {
 
 constexpr const char* kClassicButton = "ClassicButton";
+// A new player meets the lobby's tutorial first: its overlay's button and the
+// gift dialog it may open.
+constexpr const char* kTutorialButtons[] = {"ContinueButton", "Collect"};
 
 Engine::Logger& AutoplayLog() { return Engine::Logger::Get("Vevidu.Game.Autoplay"); }
 
@@ -96,6 +99,12 @@ void Autoplay::Step() {
 }
 
 void Autoplay::StepLobby() {
+  for (const char* name : kTutorialButtons) {
+    Engine::Node* next = ScriptedMatchPlayer::FindShown(name);
+    if (next == nullptr) continue;
+    if (Click(*next)) AutoplayLog().Info(std::string("Autoplay: the tutorial's ") + name);
+    return;
+  }
   const auto lobbies = ActiveComponents<LobbyScreen>();
   const bool shown = std::any_of(lobbies.begin(), lobbies.end(),
                                  [](const LobbyScreen* lobby) { return lobby->IsActive() && !lobby->IsStarting(); });

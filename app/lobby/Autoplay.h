@@ -16,7 +16,7 @@ class Node;
 namespace Vevidu::Game {
 
 // Plays one classic match in the game window as a person would, through the
-// window system's own mouse events: the lobby's classic button, the cards to
+// window system's own mouse events: the lobby tutorial's buttons, the lobby's classic button, the cards to
 // hold, the draw button, the slot to score and, at the match end, the
 // overlay's close button, as the scripted match player picks them. Call Step
 // after every frame. Main thread only.
