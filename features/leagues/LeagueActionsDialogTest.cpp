@@ -110,7 +110,7 @@ TEST_F(LeagueActionsDialogTest, MatchingEffectsAddTheirExcessAndTheLastOneMetGiv
   const JsonValue motd = {{"EffectType", "MOTD"}, {"MOTD", {{"Title", "Hello"}}}};
   Start({Action("WinMatch", 5), Action("PlayCard", 3), Action("Other", 7)},
         {LeaguesTestBed::Modifier(1.5F, {"WinMatch"}), LeaguesTestBed::Modifier(2.0F, {"*"}), locked, motd},
-        {3 * kDay + 4 * kHour, 5 * kHour + 30 * 60, 9 * kDay, 9 * kDay});
+        {3 * kDay + 4 * kHour, 5 * kHour + 30 * std::int64_t{60}, 9 * kDay, 9 * kDay});
   LeagueActionsDialog& dialog = Open();
   const auto rows = Rows(dialog);
   ASSERT_EQ(rows.size(), 3U);

@@ -122,8 +122,9 @@ TestContentPack Content() {
 // The lobby's nodes with their parents, order, activity and place on screen.
 std::string Dump(const Engine::Node& node, int depth = 0) {
   const Engine::Vec3 at = node.Rect().WorldPosition();
-  std::string line = std::string(depth * 2, ' ') + node.Name() + (node.ActiveSelf() ? "" : " [inactive]") + " " +
-                     std::to_string(static_cast<int>(at.x)) + "," + std::to_string(static_cast<int>(at.y)) + "\n";
+  std::string line = std::string(static_cast<std::size_t>(depth) * 2, ' ') + node.Name() +
+                     (node.ActiveSelf() ? "" : " [inactive]") + " " + std::to_string(static_cast<int>(at.x)) + "," +
+                     std::to_string(static_cast<int>(at.y)) + "\n";
   for (const Engine::Node* child : node.Children()) line += Dump(*child, depth + 1);
   return line;
 }
