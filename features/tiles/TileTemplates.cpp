@@ -9,6 +9,7 @@
 #include "features/tiles/TileOutOfResourceDialog.h"
 #include "ui/core/TemplatePalette.h"
 #include "ui/widgets/GameButton.h"
+#include "ui/widgets/TemplateParts.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -21,19 +22,8 @@ using Engine::NodeBuilder;
 const Color kTileFace(0.98F, 0.86F, 0.35F);
 const Color kTileEdge(0.80F, 0.55F, 0.10F);
 
-TextLabel& Text(NodeBuilder node, const std::string& text, float size, Color color) {
-  TextLabel& label = *node.Label<TextLabel>(text, size, color).Get<TextLabel>();
-  label.bestFit = true;
-  label.minSize = size / 3;
-  label.maxSize = size;
-  return label;
-}
-
-GameButton& WideButton(NodeBuilder node, const char* text, Color fill) {
-  node.Panel(fill, 36).Button<GameButton>();
-  Text(node.Child("Text").Stretch(20, 0, 20, 0), text, 50, Color::White());
-  return *node.Get<GameButton>();
-}
+using TemplateParts::Text;
+using TemplateParts::WideButton;
 
 NodeBuilder Panel(NodeBuilder& root, float height) {
   root.Stretch();

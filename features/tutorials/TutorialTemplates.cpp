@@ -17,6 +17,7 @@
 #include "ui/widgets/GameButton.h"
 #include "ui/widgets/PlayerProfileWidget.h"
 #include "ui/widgets/ResourceWidget.h"
+#include "ui/widgets/TemplateParts.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -31,19 +32,8 @@ const Color kGold(1.0F, 0.84F, 0.35F);
 const Color kGoldBand(0.80F, 0.55F, 0.10F);
 constexpr int LevelUpRewardSlots = 3;
 
-TextLabel& Text(NodeBuilder node, const std::string& text, float size, Color color) {
-  TextLabel& label = *node.Label<TextLabel>(text, size, color).Get<TextLabel>();
-  label.bestFit = true;
-  label.minSize = size / 3;
-  label.maxSize = size;
-  return label;
-}
-
-GameButton& WideButton(NodeBuilder node, const char* text, Color fill) {
-  node.Panel(fill, 36).Button<GameButton>();
-  Text(node.Child("Text").Stretch(20, 0, 20, 0), text, 50, Color::White());
-  return *node.Get<GameButton>();
-}
+using TemplateParts::Text;
+using TemplateParts::WideButton;
 
 ResourceWidget& CoinCounter(NodeBuilder root) {
   NodeBuilder counter = root.Child("CoinWidget").Anchor(AnchorPreset::TopRight, {-40, -60}).Size(380, 96);

@@ -31,6 +31,7 @@
 #include "ui/widgets/ScrollRectExtended.h"
 #include "ui/widgets/ScrollingGridView.h"
 #include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/TemplateParts.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -48,19 +49,8 @@ const Color kVideo(0.55F, 0.35F, 0.85F);
 const Color kGiveUp(0.62F, 0.60F, 0.66F);
 const Color kGold(1.0F, 0.84F, 0.35F);
 
-TextLabel& Text(NodeBuilder node, const std::string& text, float size, Color color) {
-  TextLabel& label = *node.Label<TextLabel>(text, size, color).Get<TextLabel>();
-  label.bestFit = true;
-  label.minSize = size / 3;
-  label.maxSize = size;
-  return label;
-}
-
-GameButton& WideButton(NodeBuilder node, const char* text, Color fill) {
-  node.Panel(fill, 36).Button<GameButton>();
-  Text(node.Child("Text").Stretch(20, 0, 20, 0), text, 50, Color::White());
-  return *node.Get<GameButton>();
-}
+using TemplateParts::Text;
+using TemplateParts::WideButton;
 
 void BuildOutOfLives(NodeBuilder& root) {
   root.Stretch();

@@ -25,6 +25,7 @@
 #include "ui/widgets/AnimatedTextLabel.h"
 #include "ui/widgets/GameButton.h"
 #include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/TemplateParts.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -44,19 +45,8 @@ const Color kSilverBand(0.52F, 0.55F, 0.62F);
 const Color kGoldBody(0.96F, 0.76F, 0.22F);
 const Color kGoldBand(0.80F, 0.55F, 0.10F);
 
-TextLabel& Text(NodeBuilder node, const std::string& text, float size, Color color) {
-  TextLabel& label = *node.Label<TextLabel>(text, size, color).Get<TextLabel>();
-  label.bestFit = true;
-  label.minSize = size / 3;
-  label.maxSize = size;
-  return label;
-}
-
-GameButton& WideButton(NodeBuilder node, const char* text, Color fill) {
-  node.Panel(fill, 36).Button<GameButton>();
-  Text(node.Child("Text").Stretch(20, 0, 20, 0), text, 50, Color::White());
-  return *node.Get<GameButton>();
-}
+using TemplateParts::Text;
+using TemplateParts::WideButton;
 
 // A chest: body, lid and clasp inside `box`; the lid is a child of its own so an animation can lift it.
 void DrawChest(NodeBuilder box, Color body, Color band) {

@@ -20,6 +20,7 @@
 #include "ui/scenes/MainScene.h"
 #include "ui/widgets/GameButton.h"
 #include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/TemplateParts.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -45,19 +46,8 @@ constexpr float kBoardSide = 780;
 constexpr float kDoorWidth = 640;
 constexpr float kDoorHeight = 420;
 
-TextLabel& Text(NodeBuilder node, const std::string& text, float size, Color color) {
-  TextLabel& label = *node.Label<TextLabel>(text, size, color).Get<TextLabel>();
-  label.bestFit = true;
-  label.minSize = size / 3;
-  label.maxSize = size;
-  return label;
-}
-
-GameButton& WideButton(NodeBuilder node, const std::string& text, Color fill) {
-  node.Panel(fill, 36).Button<GameButton>();
-  Text(node.Child("Text").Stretch(20, 0, 20, 0), text, 50, Color::White());
-  return *node.Get<GameButton>();
-}
+using TemplateParts::Text;
+using TemplateParts::WideButton;
 
 // A closed, current or opened chest: one look per state.
 TempleChestUI& BuildChest(NodeBuilder chest) {
