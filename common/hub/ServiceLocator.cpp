@@ -154,6 +154,18 @@ IMOTDManager* ServiceLocator::MOTDs() { return slots_.motds; }
 void ServiceLocator::SetMOTDs(IMOTDManager* motds) { slots_.motds = motds; }
 IUXScriptManager* ServiceLocator::UXScripts() { return slots_.uxScripts; }
 void ServiceLocator::SetUXScripts(IUXScriptManager* scripts) { slots_.uxScripts = scripts; }
+FtueUnlockingFeaturesManager* ServiceLocator::FtueUnlockingFeatures() { return slots_.ftueUnlockingFeatures; }
+void ServiceLocator::SetFtueUnlockingFeatures(FtueUnlockingFeaturesManager* manager) {
+  slots_.ftueUnlockingFeatures = manager;
+}
+Vevidu::Game::TeamEventManager* ServiceLocator::TeamEventManager() { return slots_.teamEventManager; }
+void ServiceLocator::SetTeamEventManager(Vevidu::Game::TeamEventManager* manager) { slots_.teamEventManager = manager; }
+PickPrizeManager* ServiceLocator::PickPrize() { return slots_.pickPrize; }
+void ServiceLocator::SetPickPrize(PickPrizeManager* pickPrize) { slots_.pickPrize = pickPrize; }
+RaceModeManager* ServiceLocator::RaceMode() { return slots_.raceMode; }
+void ServiceLocator::SetRaceMode(RaceModeManager* raceMode) { slots_.raceMode = raceMode; }
+AdminManager* ServiceLocator::Admin() { return slots_.admin; }
+void ServiceLocator::SetAdmin(AdminManager* admin) { slots_.admin = admin; }
 IIAPManager* ServiceLocator::IapManager() { return slots_.iapManager; }
 void ServiceLocator::SetIapManager(IIAPManager* manager) { slots_.iapManager = manager; }
 DeepLinkManager* ServiceLocator::DeepLinks() { return slots_.deepLinks; }

@@ -68,6 +68,12 @@ class ProgressiveIapManager;
 class AdLadderManager;
 // The tutorial scripts.
 class IUXScriptManager;
+class FtueUnlockingFeaturesManager;
+// The feature managers made once at bootstrap.
+class TeamEventManager;
+class PickPrizeManager;
+class RaceModeManager;
+class AdminManager;
 
 // The shell's hub of managers: one slot per manager, each null until the
 // shell fills it. It sits below every layer that reads it, so a slot only
@@ -268,6 +274,19 @@ class ServiceLocator {
   // Made by the identify step once the player is loaded.
   static IUXScriptManager* UXScripts();
   static void SetUXScripts(IUXScriptManager* scripts);
+  // The one-time new-feature dialogs of the home tab's prompt chain.
+  static FtueUnlockingFeaturesManager* FtueUnlockingFeatures();
+  static void SetFtueUnlockingFeatures(FtueUnlockingFeaturesManager* manager);
+  // The team events of the player's team.
+  static Vevidu::Game::TeamEventManager* TeamEventManager();
+  static void SetTeamEventManager(Vevidu::Game::TeamEventManager* manager);
+  static PickPrizeManager* PickPrize();
+  static void SetPickPrize(PickPrizeManager* pickPrize);
+  static RaceModeManager* RaceMode();
+  static void SetRaceMode(RaceModeManager* raceMode);
+  // The developer tools' admin actions.
+  static AdminManager* Admin();
+  static void SetAdmin(AdminManager* admin);
 
  private:
   friend class HubScope;
@@ -330,6 +349,11 @@ class ServiceLocator {
     ProgressiveIapManager* progressiveIap = nullptr;
     AdLadderManager* adLadders = nullptr;
     IUXScriptManager* uxScripts = nullptr;
+    FtueUnlockingFeaturesManager* ftueUnlockingFeatures = nullptr;
+    Vevidu::Game::TeamEventManager* teamEventManager = nullptr;
+    PickPrizeManager* pickPrize = nullptr;
+    RaceModeManager* raceMode = nullptr;
+    AdminManager* admin = nullptr;
   };
 
   static Slots slots_;
