@@ -1,0 +1,250 @@
+#include "features/lobby/carousel/CarouselTemplates.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/scene/TemplateRegistry.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LinearLayoutGroup.h"
+#include "engine/ui/NodeBuilder.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RecyclingScroller.h"
+#include "features/lobby/carousel/DailyTasksCarouselView.h"
+#include "features/lobby/carousel/DuelJourneyCarouselView.h"
+#include "features/lobby/carousel/EventCarouselView.h"
+#include "features/lobby/carousel/LobbyCarouselView.h"
+#include "features/lobby/carousel/PickPrizeCarouselView.h"
+#include "features/lobby/carousel/SuggestedMatchCarouselView.h"
+#include "features/rewards/temple/TempleCarouselView.h"
+#include "ui/core/TemplatePalette.h"
+#include "ui/widgets/CarouselDot.h"
+#include "ui/widgets/CarouselScroller.h"
+#include "ui/widgets/GameButton.h"
+#include "ui/widgets/PlayerProfileWidget.h"
+#include "ui/widgets/ScrollRectExtended.h"
+#include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/TemplateParts.h"
+#include "ui/widgets/TextLabel.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using Engine::AnchorPreset;
+using Engine::Color;
+using Engine::NodeBuilder;
+using TemplateParts::Text;
+using TemplateParts::WideButton;
+namespace Palette = TemplatePalette;
+
+constexpr float PageWidth = 900;
+constexpr float PageHeight = 420;
+const Color kDotOn = Color::FromBytes(250, 250, 250);
+const Color kDotOff = Color::FromBytes(110, 110, 140);
+const Color kGold(1.0F, 0.84F, 0.35F);
+const Color kTasks = Color::FromBytes(70, 110, 190);
+const Color kJourney = Color::FromBytes(120, 60, 140);
+const Color kHighScore = Color::FromBytes(200, 90, 60);
+const Color kTotalScore = Color::FromBytes(40, 140, 130);
+const Color kPrize = Color::FromBytes(210, 150, 40);
+const Color kBackgrounds[] = {Color::FromBytes(60, 90, 160), Color::FromBytes(150, 70, 110),
+                              Color::FromBytes(50, 130, 90), Color::FromBytes(170, 110, 50)};
+
+// A page's frame: the pool identifier, its size and a rounded panel.
+template <class View>
+View& Page(NodeBuilder& root, Color fill, const char* identifier) {
+  root.Size(PageWidth, PageHeight).Panel(fill, 40, Color::White(), 4);
+  auto& view = root.Add<View>();
+  view.cellIdentifier = identifier;
+  view.cellSize = PageWidth;
+  return view;
+}
+
+TextLabel& Title(NodeBuilder& root, const std::string& text) {
+  return Text(root.Child("Title").StretchTop(90, 30), text, 56, Color::White());
+}
+
+// One child per state, each shown alone by the switch.
+StateSwitch& States(NodeBuilder& node, const std::vector<std::string>& names) {
+  auto& states = node.Add<StateSwitch>();
+  for (const std::string& name : names) {
+    NodeBuilder child = node.Child(name).Stretch().Active(false);
+    states.Objects.push_back({name, {child.GetNode()}});
+  }
+  return states;
+}
+
+NodeBuilder StateNode(NodeBuilder& node, const std::string& name) { return NodeBuilder(*node.GetNode().Find(name)); }
+
+void BuildDailyTasks(NodeBuilder& root) {
+  auto& view = Page<DailyTasksCarouselView>(root, kTasks, "DailyTasks");
+  root.Button<GameButton>().Get<GameButton>()->onClick.Bind(view, &DailyTasksCarouselView::OnClicked);
+  Title(root, "Daily tasks");
+  NodeBuilder body = root.Child("States").Stretch(40, 130, 40, 30);
+  view.stateSwitch = States(body, {"progress", "claim"});
+  NodeBuilder progress = StateNode(body, "progress");
+  NodeBuilder bar = progress.Child("Bar").Anchor(AnchorPreset::Top, {0, -40}).Size(700, 70).Panel(Palette::Grey, 35);
+  NodeBuilder fill = bar.Child("Fill").Stretch(6, 6, 6, 6).Image(kGold).Touchable(false);
+  auto* image = fill.Get<Engine::Image>();
+  image->type = Engine::Image::Type::Filled;
+  image->fillMethod = Engine::Image::FillMethod::Horizontal;
+  view.taskProgressBar = *image;
+  view.taskProgressText = Text(bar.Child("Count").Stretch(), "", 44, Palette::Ink);
+  Text(progress.Child("Hint").Anchor(AnchorPreset::Bottom, {0, 20}).Size(760, 80), "Finish today's tasks for a chest",
+       40, Color::White());
+  NodeBuilder claim = StateNode(body, "claim");
+  Text(claim.Child("Done").Anchor(AnchorPreset::Top, {0, -20}).Size(760, 80), "All tasks done!", 48, Color::White());
+  WideButton(claim.Child("Claim").Anchor(AnchorPreset::Bottom, {0, 10}).Size(360, 110), "Claim", Palette::Green)
+      .onClick.Bind(view, &DailyTasksCarouselView::OnClaimGroupClicked);
+}
+
+void BuildDuelJourney(NodeBuilder& root) {
+  auto& view = Page<DuelJourneyCarouselView>(root, kJourney, "DuelJourneyEvent");
+  Title(root, "Duel journey");
+  view.bossContainer = root.Child("Boss").Anchor(AnchorPreset::Left, {40, -30}).Size(240, 240).GetNode();
+  view.bodyText = Text(root.Child("Body").Stretch(310, 120, 40, 170), "", 42, Color::White());
+  NodeBuilder body = root.Child("States").Stretch(310, 250, 40, 30);
+  view.StateSwitch = States(body, {"claim", "active", "ended"});
+  WideButton(StateNode(body, "claim").Child("Claim").Anchor(AnchorPreset::Right).Size(300, 110), "Claim",
+             Palette::Green)
+      .onClick.Bind(view, &DuelJourneyCarouselView::OnClaimClicked);
+  NodeBuilder active = StateNode(body, "active");
+  view.curTimeLabel = Text(active.Child("Timer").Stretch(0, 0, 320, 0), "", 40, Color::White());
+  WideButton(active.Child("Go").Anchor(AnchorPreset::Right).Size(300, 110), "Go", Palette::Green)
+      .onClick.Bind(view, &DuelJourneyCarouselView::OnGoClicked);
+  NodeBuilder ended = StateNode(body, "ended");
+  view.nextTimeLabel = Text(ended.Child("Next").Stretch(), "", 40, Color::White());
+}
+
+void BuildEvent(NodeBuilder& root) {
+  auto& view = Page<EventCarouselView>(root, Palette::Ink, "ScoreEvent");
+  NodeBuilder body = root.Child("States").Stretch(8, 8, 8, 8);
+  view.stateSwitch = States(body, {"high_score", "total_score"});
+  const struct {
+    const char* state;
+    const char* title;
+    Color fill;
+    void (EventCarouselView::*play)();
+  } kinds[] = {{"high_score", "High-score event", kHighScore, &EventCarouselView::OnPlayHighScoreClicked},
+               {"total_score", "Total-score event", kTotalScore, &EventCarouselView::OnPlayTotalScoreClicked}};
+  for (const auto& kind : kinds) {
+    NodeBuilder state = StateNode(body, kind.state);
+    state.Panel(kind.fill, 34);
+    Text(state.Child("Title").StretchTop(90, 22), kind.title, 56, Color::White());
+    view.timerText.emplace_back(Text(state.Child("Timer").Stretch(40, 140, 40, 160), "", 48, Color::White()));
+    WideButton(state.Child("Play").Anchor(AnchorPreset::Bottom, {0, 30}).Size(360, 110), "Play", Palette::Green)
+        .onClick.Bind(view, kind.play);
+  }
+}
+
+void BuildPickPrize(NodeBuilder& root) {
+  auto& view = Page<PickPrizeCarouselView>(root, kPrize, "PickPrize");
+  Title(root, "Pick a prize");
+  NodeBuilder body = root.Child("States").Stretch(40, 130, 40, 30);
+  view.stateSwitch = States(body, {"play", "play_again"});
+  WideButton(StateNode(body, "play").Child("Play").Anchor(AnchorPreset::Bottom, {0, 20}).Size(360, 110), "Play",
+             Palette::Green)
+      .onClick.Bind(view, &PickPrizeCarouselView::OnPlayClicked);
+  NodeBuilder again = StateNode(body, "play_again");
+  Text(again.Child("Caption").StretchTop(80), "Play again in", 44, Color::White());
+  view.timerLabel = Text(again.Child("Timer").Stretch(0, 90, 0, 40), "", 56, Color::White());
+}
+
+void BuildSuggestedMatch(NodeBuilder& root) {
+  auto& view = Page<SuggestedMatchCarouselView>(root, Palette::Ink, "SuggestedMatch");
+  NodeBuilder backgrounds = root.Child("Backgrounds").Stretch(6, 6, 6, 6).Touchable(false);
+  view.bgStateSwitch = States(backgrounds, {"1", "2", "3", "4"});
+  for (int i = 0; i < 4; ++i) StateNode(backgrounds, std::to_string(i + 1)).Panel(kBackgrounds[i], 36);
+  Title(root, "Suggested opponent");
+  NodeBuilder profile = root.Child("Player").Anchor(AnchorPreset::Left, {40, 10}).Size(420, 140);
+  auto& widget = profile.Add<PlayerProfileWidget>();
+  NodeBuilder picture = profile.Child("Picture").Anchor(AnchorPreset::Left).Size(130, 130).Pivot(0, 0.5F);
+  widget.pictureContainer = picture.GetNode();
+  NodeBuilder unknown = picture.Child("Unknown").Stretch().Panel(Palette::Grey, 65).Active(false);
+  Text(unknown.Child("Mark").Stretch(), "?", 70, Color::White());
+  widget.unknownPicture = unknown.GetNode();
+  widget.nameText = Text(profile.Child("Name").Stretch(150, 0, 0, 0), "", 44, Color::White());
+  view.playerProfile = widget;
+  NodeBuilder stats = root.Child("Stats").Anchor(AnchorPreset::BottomLeft, {40, 40}).Size(440, 90);
+  view.stateSwitch = States(stats, {"AverageScore", "HighestScore", "HighestWinStreak", "YatzyRate", "BestWordScore",
+                                    "AverageWordScore"});
+  const char* captions[] = {"Great average score", "Top high score",   "Long win streak",
+                            "Rolls many yatzies",  "Best word scorer", "Strong word average"};
+  for (std::size_t i = 0; i < view.stateSwitch->Objects.size(); ++i) {
+    NodeBuilder state = StateNode(stats, view.stateSwitch->Objects[i].Name);
+    Text(state, captions[i], 40, Color::White());
+  }
+  WideButton(root.Child("Play").Anchor(AnchorPreset::BottomRight, {-40, 40}).Size(300, 110), "Play", Palette::Green)
+      .onClick.Bind(view, &SuggestedMatchCarouselView::OnPlayClicked);
+}
+
+// Both strips in one view, the carousel widget's and the list's; the view
+// keeps the one its mode uses. Pages are 900 wide, the strip the row's width.
+void BuildCarousel(NodeBuilder& root) {
+  root.Size(1080, 520);
+  auto& view = root.Add<LobbyCarouselView>();
+  view.cellSize = 520;
+  view.carouselItemWidth = PageWidth;
+  view.timeToAutoScrollFirst = 6;
+  view.timeToAutoScroll = 4;
+  view.eventPath = EventCarouselView::Asset;
+  view.suggestedMatchPath = SuggestedMatchCarouselView::Asset;
+  view.duelJourneyEventPath = DuelJourneyCarouselView::Asset;
+  view.pickPrizePath = PickPrizeCarouselView::Asset;
+  view.templePath = TempleCarouselView::Asset;
+  view.dailyTasksPath = DailyTasksCarouselView::Asset;
+
+  NodeBuilder strip = root.Child("Strip").Stretch(0, 0, 0, 60);
+  NodeBuilder markers = strip.Child("Markers").Stretch();
+  NodeBuilder items = strip.Child("Items").Stretch().Image(Color::Clear());
+  auto& widget = items.Add<CarouselScroller>();
+  widget.scrollSpeed = PageWidth;
+  widget.animCurve = Engine::Curve::Of(Engine::Ease::OutCubic);
+  const float xs[] = {-1880, -940, 0, 940, 1880};
+  for (int i = 0; i < 5; ++i) {
+    NodeBuilder marker = markers.Child("Marker" + std::to_string(i)).Anchor(AnchorPreset::Center, {xs[i], 0});
+    marker.Size(10, 10).Group(1);
+    PlacementMarker placement;
+    placement.marker = marker.GetNode();
+    placement.canvasGroup = *marker.Get<Engine::CanvasGroup>();
+    widget.itemPlacementMarkers.push_back(placement);
+  }
+  view.carouselScroller = widget;
+
+  NodeBuilder viewport = strip.Child("List").Stretch();
+  viewport.Add<Engine::RectMask>();
+  view.carouselMask = viewport.GetNode();
+  auto& scrollRect = viewport.Add<ScrollRectExtended>();
+  view.scrollRect = scrollRect;
+  auto& list = viewport.Add<Engine::RecyclingScroller>();
+  list.scrollDirection = Engine::RecyclingScroller::ScrollDirection::Horizontal;
+  list.paddingStart = (1080 - PageWidth) / 2;
+  list.paddingEnd = (1080 - PageWidth) / 2;
+  view.scroller = list;
+  view.carouselFade = strip.Child("Fade").Stretch().Touchable(false).GetNode();
+  strip.Child("Fade").Child("Left").Anchor(AnchorPreset::Left).Size(40, PageHeight).Pivot(0, 0.5F).Image(
+      Color(0, 0, 0, 0.25F)).Touchable(false);
+
+  NodeBuilder dots = root.Child("Dots").Anchor(AnchorPreset::Bottom, {0, 10}).Size(600, 40);
+  dots.Add<Engine::HorizontalLayoutGroup>().spacing = 16;
+  NodeBuilder dot = dots.Child("Dot").Size(28, 28);
+  auto& toggle = dot.Add<CarouselDot>();
+  toggle.ActiveState = dot.Child("On").Stretch().Panel(kDotOn, 14).GetNode();
+  toggle.InactiveState = dot.Child("Off").Stretch().Panel(kDotOff, 14).GetNode();
+  dot.Active(false);
+  view.dotTemplate = toggle;
+}
+
+}  // namespace
+
+void RegisterCarouselTemplates() {
+  Engine::TemplateRegistry& registry = Engine::TemplateRegistry::Main();
+  registry.Register(LobbyCarouselView::Asset, BuildCarousel);
+  registry.Register(DailyTasksCarouselView::Asset, BuildDailyTasks);
+  registry.Register(DuelJourneyCarouselView::Asset, BuildDuelJourney);
+  registry.Register(EventCarouselView::Asset, BuildEvent);
+  registry.Register(PickPrizeCarouselView::Asset, BuildPickPrize);
+  registry.Register(SuggestedMatchCarouselView::Asset, BuildSuggestedMatch);
+}
+
+}  // namespace Vevidu::Game

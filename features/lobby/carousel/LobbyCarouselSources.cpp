@@ -1,0 +1,77 @@
+#include "features/lobby/carousel/LobbyCarouselSources.h"
+
+#include "common/hub/GameState.h"
+#include "common/hub/ServiceLocator.h"
+#include "features/achievements/SeasonalAchievementsManager.h"
+#include "features/events/ScoreEventManager.h"
+#include "features/ladders/dueljourney/DuelJourneyManager.h"
+#include "features/rewards/temple/TempleManager.h"
+#include "match/features/SuggestedMatchManager.h"
+#include "player/Player.h"
+#include "player/rules/Feature.h"
+#include "services/social/events/EventInstance.h"
+#include "ui/core/IUXScriptManager.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using Services::Social::EventInstance;
+
+template <class Manager>
+const EventInstance* ActiveScoreEvent(IScoreEventManager* installed) {
+  const auto* manager = dynamic_cast<const Manager*>(installed);
+  if (manager == nullptr || !manager->IsFeatureUnlocked()) return nullptr;
+  const EventInstance* event = nullptr;
+  return manager->HasActiveLeaderboard(event) ? event : nullptr;
+}
+
+bool DuelJourneyOpen() {
+  auto* journey = dynamic_cast<DuelJourneyManager*>(ServiceLocator::DuelJourney());
+  if (journey == nullptr || !journey->IsUnlocked()) return false;
+  const EventInstance* current = journey->GetCurDuelJourneyEvent();
+  return current != nullptr && !current->HasEnded() && !journey->IsCurDuelJourneyComplete();
+}
+
+std::vector<SuggestedMatch> SuggestedMatches(std::int32_t numActiveGames) {
+  std::vector<SuggestedMatch> list;
+  if (const auto* manager = dynamic_cast<const SuggestedMatchManager*>(ServiceLocator::SuggestedMatchManager())) {
+    manager->GetSuggestedMatches(&list, numActiveGames);
+  }
+  return list;
+}
+
+}  // namespace
+
+LobbyCarouselSources LobbyCarouselSources::Installed() {
+  LobbyCarouselSources sources;
+  // No ranking challenge or pick-a-prize manager is made yet, so neither page is asked for.
+  sources.featureUnlocked = [](std::int32_t etid) { return Feature::IsUnlocked(etid); };
+  sources.templeActive = [] { return GameState::Player() != nullptr && TempleManager().IsActive(); };
+  sources.highScoreEvent = [] { return ActiveScoreEvent<HighScoreEventManager>(ServiceLocator::HighScoreEventManager()); };
+  sources.totalScoreEvent = [] {
+    return ActiveScoreEvent<TotalScoreEventManager>(ServiceLocator::TotalScoreEventManager());
+  };
+  sources.experimentVariant = [](const std::string& experiment) {
+    const Player* player = GameState::Player();
+    return player != nullptr ? player->GetExperimentVariant(experiment, 0) : 0;
+  };
+  sources.duelJourneyOpen = DuelJourneyOpen;
+  sources.seasonalAchievementActive = [] {
+    const SeasonalAchievementsManager* seasonal = SeasonalAchievementsManager::Installed();
+    return seasonal != nullptr && seasonal->GetActiveSeasonalAchievement(false, false) != nullptr;
+  };
+  sources.suggestedMatches = SuggestedMatches;
+  sources.scriptActive = [] {
+    const IUXScriptManager* scripts = ServiceLocator::UXScripts();
+    return scripts != nullptr && scripts->IsScriptActive();
+  };
+  sources.playSuggestedMatch = [](const SuggestedMatch& suggestion) {
+    // Starting the match belongs to the match-play service, which is not built yet; the suggestion still goes.
+    if (auto* manager = dynamic_cast<SuggestedMatchManager*>(ServiceLocator::SuggestedMatchManager())) {
+      manager->RemoveSuggestedMatch(suggestion);
+    }
+  };
+  return sources;
+}
+
+}  // namespace Vevidu::Game
