@@ -221,12 +221,17 @@ void BuildCarousel(NodeBuilder& root) {
   list.paddingStart = (1080 - PageWidth) / 2;
   list.paddingEnd = (1080 - PageWidth) / 2;
   view.scroller = list;
-  view.carouselFade = strip.Child("Fade").Stretch().Touchable(false).GetNode();
-  strip.Child("Fade").Child("Left").Anchor(AnchorPreset::Left).Size(40, PageHeight).Pivot(0, 0.5F).Image(
-      Color(0, 0, 0, 0.25F)).Touchable(false);
+  // The list's edges fade into the lobby behind the strip.
+  NodeBuilder fade = strip.Child("Fade").Stretch().Touchable(false);
+  fade.Child("Left").Anchor(AnchorPreset::Left, {30, 0}).Size(60, PageHeight).Image(Color(0, 0, 0, 0.3F)).Touchable(false);
+  fade.Child("Right").Anchor(AnchorPreset::Right, {-30, 0}).Size(60, PageHeight).Image(Color(0, 0, 0, 0.3F)).Touchable(
+      false);
+  view.carouselFade = fade.GetNode();
 
   NodeBuilder dots = root.Child("Dots").Anchor(AnchorPreset::Bottom, {0, 10}).Size(600, 40);
-  dots.Add<Engine::HorizontalLayoutGroup>().spacing = 16;
+  auto& row = dots.Add<Engine::HorizontalLayoutGroup>();
+  row.spacing = 16;
+  row.childAlignment = Engine::TextAnchor::MiddleCenter;
   NodeBuilder dot = dots.Child("Dot").Size(28, 28);
   auto& toggle = dot.Add<CarouselDot>();
   toggle.ActiveState = dot.Child("On").Stretch().Panel(kDotOn, 14).GetNode();

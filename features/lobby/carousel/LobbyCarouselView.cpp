@@ -105,6 +105,10 @@ void LobbyCarouselView::Setup(std::shared_ptr<BaseScrollerCellData> cellData) {
 
 void LobbyCarouselView::Initialize() {
   useCarouselWidget_ = Ask(Sources.experimentVariant, std::string(CarouselExperiment)) > 0;
+  // Only the strip of the chosen mode shows.
+  if (carouselScroller) carouselScroller->GetNode().SetActive(useCarouselWidget_);
+  if (scroller) scroller->GetNode().SetActive(!useCarouselWidget_);
+  if (useCarouselWidget_ && carouselFade) carouselFade->SetActive(false);
   if (useCarouselWidget_ && carouselScroller) {
     carouselScroller->Delegate = this;
     carouselScroller->Init();

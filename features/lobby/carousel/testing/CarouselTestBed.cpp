@@ -10,6 +10,8 @@
 #include "engine/scene/Node.h"
 #include "features/lobby/carousel/CarouselTemplates.h"
 #include "features/lobby/carousel/LobbyCarouselView.h"
+#include "features/lobby/carousel/PickPrizeCarouselView.h"
+#include "features/lobby/carousel/SuggestedMatchCarouselView.h"
 #include "player/testing/TestResources.h"
 #include "schema/game/templates/KnownETs.h"
 #include "ui/widgets/CarouselScrollerItem.h"
@@ -19,21 +21,22 @@ namespace {
 
 using Common::DateTime;
 
-// One coin resource: a pack needs a template to have an index.
-TestContentPack Pack() {
+DateTime At(std::int64_t unixSeconds) { return Common::DateTimeExtensions::FromUnixTime(unixSeconds); }
+
+}  // namespace
+
+TestContentPack CarouselTestBed::Pack() {
   TestContentPack pack;
   TestResources::Add(pack, 163400, 0, 1'000'000);
   return pack;
 }
 
-DateTime At(std::int64_t unixSeconds) { return Common::DateTimeExtensions::FromUnixTime(unixSeconds); }
-
-}  // namespace
-
-CarouselTestBed::CarouselTestBed(Engine::HarnessConfig config) : UI(config), Player(Pack()) {
+CarouselTestBed::CarouselTestBed(Engine::HarnessConfig config, const TestContentPack& pack)
+    : UI(config), Player(pack) {
   Common::CultureInfo::SetCurrentCulture(Common::CultureInfo("en-US"));
   Player.Time.Set(At(Now));
   RegisterCarouselTemplates();
+  PageSources = Sources();
 }
 
 CarouselTestBed::~CarouselTestBed() { Common::CultureInfo::ResetCurrentCulture(); }
@@ -92,12 +95,16 @@ LobbyCarouselView& CarouselTestBed::MakeCarousel() {
   return view;
 }
 
-Engine::Node& CarouselTestBed::MakePage(const char* asset, CarouselItemType type) {
+Engine::Node& CarouselTestBed::MakePage(const char* asset, CarouselItemType type,
+                                       std::shared_ptr<const SuggestedMatch> suggestion) {
   auto templ = Engine::Assets::Main().LoadTemplate(asset, false);
   if (templ == nullptr) throw std::logic_error(std::string("No page template ") + asset);
   Engine::Node& node = Engine::Node::Clone(*templ, UI.Bindings.UI.SceneCanvas);
   auto record = std::make_shared<CarouselScrollerItemData>();
   record->type = static_cast<std::int32_t>(type);
+  record->SuggestedMatch = std::move(suggestion);
+  if (auto* page = node.GetComponent<PickPrizeCarouselView>()) page->Sources = &PageSources;
+  if (auto* page = node.GetComponent<SuggestedMatchCarouselView>()) page->Sources = &PageSources;
   node.GetComponent<CarouselScrollerItem>()->Setup(record);
   return node;
 }

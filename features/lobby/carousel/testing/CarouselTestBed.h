@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/time/DateTime.h"
+#include "content/testing/TestContentPack.h"
 #include "engine/test/Harness.h"
 #include "features/lobby/carousel/CarouselItemType.h"
 #include "features/lobby/carousel/LobbyCarouselSources.h"
@@ -50,7 +51,10 @@ class CarouselTestBed {
     std::vector<std::int64_t> suggestedPlays;
   };
 
-  explicit CarouselTestBed(Engine::HarnessConfig config = {});
+  // A pack with one coin resource: a pack needs a template to have an index.
+  static TestContentPack Pack();
+
+  explicit CarouselTestBed(Engine::HarnessConfig config = {}, const TestContentPack& pack = Pack());
   ~CarouselTestBed();
   CarouselTestBed(const CarouselTestBed&) = delete;
   CarouselTestBed& operator=(const CarouselTestBed&) = delete;
@@ -58,14 +62,17 @@ class CarouselTestBed {
   LobbyCarouselSources Sources();
   // A carousel row in the middle of the screen, sources from `world`, not set up yet.
   LobbyCarouselView& MakeCarousel();
-  // A page of that template under the screen, set up with a record of that type.
-  Engine::Node& MakePage(const char* asset, CarouselItemType type);
+  // A page of that template under the screen, set up with a record of that
+  // type (and suggestion); pages that play through the sources get `PageSources`.
+  Engine::Node& MakePage(const char* asset, CarouselItemType type,
+                         std::shared_ptr<const SuggestedMatch> suggestion = nullptr);
   void Run(double seconds);
   bool Screenshot(const std::string& name);
 
   UiTestBed UI;
   PlayerTestBed Player;
   World world;
+  LobbyCarouselSources PageSources;
 
  private:
   Services::Social::EventInstance high_;
