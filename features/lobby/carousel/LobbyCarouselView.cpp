@@ -292,9 +292,8 @@ const CarouselScrollerItem* LobbyCarouselView::LoadedPage(int dataIndex) const {
 
 CarouselScrollerItem* LobbyCarouselView::PreparePage(int dataIndex, CarouselScrollerItem* view) {
   if (view == nullptr) return nullptr;
-  view->OnRefreshNeeded = [this] {
-    if (!IsDestroyed()) ReloadData();
-  };
+  // A page may ask while the strip is laying it out, so the reload waits for the next frame.
+  view->OnRefreshNeeded = [this] { refreshRequested_ = true; };
   if (auto* pickPrize = dynamic_cast<PickPrizeCarouselView*>(view)) pickPrize->Sources = &Sources;
   if (auto* suggested = dynamic_cast<SuggestedMatchCarouselView*>(view)) suggested->Sources = &Sources;
   view->Setup(Shown()[dataIndex]);
@@ -359,6 +358,10 @@ void LobbyCarouselView::SetActiveCarouselDot(bool setAllInactive) {
 
 void LobbyCarouselView::OnUpdate() {
   BaseScrollerCellView::OnUpdate();
+  if (refreshRequested_) {
+    refreshRequested_ = false;
+    ReloadData();
+  }
   if (Ask(Sources.scriptActive) || !autoScrollEnabled_ || Shown().size() < 2) return;
   autoScrollTimer_ -= static_cast<float>(Engine::Clock::Main().DeltaTime());
   if (autoScrollTimer_ > 0) return;

@@ -116,6 +116,7 @@ class LobbyCarouselView : public BaseScrollerCellView<BaseScrollerCellData>,
   bool useCarouselWidget_ = false;
   bool autoScrollEnabled_ = false;
   float autoScrollTimer_ = 0;
+  bool refreshRequested_ = false;
   // The class-wide requested list after the first reload; none before.
   Items* carouselItems_ = nullptr;
   std::set<CarouselItemType> carouselItemsTypes_;

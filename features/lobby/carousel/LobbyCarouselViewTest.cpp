@@ -299,6 +299,18 @@ TEST_F(LobbyCarouselViewTest, TheTutorialLockShowsThePageAtOnceAndStopsTheAdvanc
   EXPECT_EQ(Widget().MiddleIndex(), 1);
 }
 
+TEST_F(LobbyCarouselViewTest, APageThatAsksForARefreshGetsAReloadOnTheNextFrame) {
+  bed.world.dailyTasks = true;
+  Show();
+  bed.world.pickPrize = true;
+  CarouselScrollerItem* page = Widget().ActiveItems(0).front();
+  ASSERT_TRUE(page->OnRefreshNeeded);
+  page->OnRefreshNeeded();
+  EXPECT_EQ(Types(view->CarouselItems()), std::vector<Type>{Type::DailyTasks}) << "not while it lays out";
+  bed.Run(0.05);
+  EXPECT_EQ(Types(view->CarouselItems()), (std::vector<Type>{Type::DailyTasks, Type::PickPrize}));
+}
+
 TEST_F(LobbyCarouselViewTest, ASubscriptionChangeRebuildsTheStrip) {
   bed.world.dailyTasks = true;
   Show();
