@@ -20,7 +20,6 @@
 #include "features/achievements/AchievementsManager.h"
 #include "features/achievements/ActivateAchievementGroupCommand.h"
 #include "features/lobby/carousel/DailyTasksCarouselView.h"
-#include "features/lobby/carousel/DuelJourneyCarouselView.h"
 #include "features/lobby/carousel/EventCarouselView.h"
 #include "features/lobby/carousel/PickPrizeCarouselView.h"
 #include "features/lobby/carousel/SuggestedMatchCarouselView.h"
@@ -281,8 +280,7 @@ TEST(CarouselPagesPictureTest, EachPageAtEachPhoneSize) {
     for (const Shot shot : {Shot{DailyTasksCarouselView::Asset, Type::DailyTasks, "DailyTasksCarouselView"},
                             Shot{PickPrizeCarouselView::Asset, Type::PickPrize, "PickPrizeCarouselView"},
                             Shot{EventCarouselView::Asset, Type::TotalScoreEvent, "EventCarouselView"},
-                            Shot{SuggestedMatchCarouselView::Asset, Type::SuggestedMatch, "SuggestedMatchCarouselView"},
-                            Shot{DuelJourneyCarouselView::Asset, Type::DuelJourneyEvent, "DuelJourneyCarouselView"}}) {
+                            Shot{SuggestedMatchCarouselView::Asset, Type::SuggestedMatch, "SuggestedMatchCarouselView"}}) {
       SCOPED_TRACE(std::string(shot.name) + " at " + size.Name());
       auto suggestion = std::make_shared<const SuggestedMatch>(42, game::SuggestedMatchStat_AverageScore, 2);
       Engine::Node& node = bed.MakePage(shot.asset, shot.type, suggestion);

@@ -53,7 +53,8 @@ void DuelJourneyCarouselView::Render() {
     body("duel_journey_completed");
     return;
   }
-  if (!complete && curEventInstance_ != nullptr && !curEventInstance_->HasEnded()) {
+  // Events end by the game clock, as the per-frame check reads it.
+  if (!complete && curEventInstance_ != nullptr && GameTime::Now() < curEventInstance_->EndsOn) {
     if (StateSwitch) StateSwitch->SetState("active");
     body("duel_journey_inprogress");
     WriteCurrentTimer();

@@ -1,6 +1,7 @@
 #include "features/lobby/carousel/LobbyCarouselSources.h"
 
 #include "common/hub/GameState.h"
+#include "common/hub/GameTime.h"
 #include "common/hub/ServiceLocator.h"
 #include "features/achievements/SeasonalAchievementsManager.h"
 #include "features/events/ScoreEventManager.h"
@@ -29,7 +30,7 @@ bool DuelJourneyOpen() {
   auto* journey = dynamic_cast<DuelJourneyManager*>(ServiceLocator::DuelJourney());
   if (journey == nullptr || !journey->IsUnlocked()) return false;
   const EventInstance* current = journey->GetCurDuelJourneyEvent();
-  return current != nullptr && !current->HasEnded() && !journey->IsCurDuelJourneyComplete();
+  return current != nullptr && GameTime::Now() < current->EndsOn && !journey->IsCurDuelJourneyComplete();
 }
 
 std::vector<SuggestedMatch> SuggestedMatches(std::int32_t numActiveGames) {
