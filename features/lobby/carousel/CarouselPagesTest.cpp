@@ -80,9 +80,9 @@ class ChestProbe : public BaseDialog {
 };
 
 // The daily-task world: the achievements manager ready, the five tasks the active set.
-class DailyTasksPageTest : public ::testing::Test {
- protected:
-  DailyTasksPageTest() : bed({}, DailyTasksPack()) {
+class DailyTasksWorld {
+ public:
+  explicit DailyTasksWorld(Engine::HarnessConfig config = {}) : bed(config, DailyTasksPack()) {
     AchievementCommands::Register(bed.Player.Registry);
     (*bed.Player.Record().mutable_flags())[UnlockFlag] = 1;
     manager.Init();
@@ -97,7 +97,9 @@ class DailyTasksPageTest : public ::testing::Test {
     Engine::TemplateRegistry::Main().Register(ChestOverlayDialogParameters::Asset,
                                               [](Engine::NodeBuilder& root) { root.Stretch().Add<ChestProbe>(); });
   }
-  ~DailyTasksPageTest() override { ServiceLocator::SetAchievements(nullptr); }
+  ~DailyTasksWorld() { ServiceLocator::SetAchievements(nullptr); }
+  DailyTasksWorld(const DailyTasksWorld&) = delete;
+  DailyTasksWorld& operator=(const DailyTasksWorld&) = delete;
 
   template <class T>
   void Drive(const Engine::Task<T>& task) {
@@ -129,6 +131,8 @@ class DailyTasksPageTest : public ::testing::Test {
   AchievementsManager manager{AchievementsManager::Sources{[] { return true; }, [] { return true; }, nullptr}};
   DailyTasksCarouselView* page = nullptr;
 };
+
+class DailyTasksPageTest : public ::testing::Test, public DailyTasksWorld {};
 
 struct ProgressCase {
   const char* name;
@@ -270,6 +274,17 @@ TEST(SuggestedMatchPageTest, EveryStatisticHasAStateOfItsName) {
 
 TEST(CarouselPagesPictureTest, EachPageAtEachPhoneSize) {
   for (const ScreenSize size : kPhoneSizes) {
+    {
+      DailyTasksWorld world({.width = size.width, .height = size.height, .raster = true});
+      world.Claim(3);
+      world.Show();
+      world.bed.Run(0.3);
+      EXPECT_TRUE(world.bed.Screenshot("DailyTasksCarouselView_" + size.Name()));
+      world.Claim(TaskCount);
+      world.page->Setup(world.page->data);
+      world.bed.Run(0.3);
+      EXPECT_TRUE(world.bed.Screenshot("DailyTasksCarouselView_claim_" + size.Name()));
+    }
     CarouselTestBed bed({.width = size.width, .height = size.height, .raster = true});
     bed.world.pickPrize_state = {true, Common::DateTimeExtensions::FromUnixTime(CarouselTestBed::Now + 3 * 3600 + 65)};
     struct Shot {
@@ -277,8 +292,7 @@ TEST(CarouselPagesPictureTest, EachPageAtEachPhoneSize) {
       Type type;
       const char* name;
     };
-    for (const Shot shot : {Shot{DailyTasksCarouselView::Asset, Type::DailyTasks, "DailyTasksCarouselView"},
-                            Shot{PickPrizeCarouselView::Asset, Type::PickPrize, "PickPrizeCarouselView"},
+    for (const Shot shot : {Shot{PickPrizeCarouselView::Asset, Type::PickPrize, "PickPrizeCarouselView"},
                             Shot{EventCarouselView::Asset, Type::TotalScoreEvent, "EventCarouselView"},
                             Shot{SuggestedMatchCarouselView::Asset, Type::SuggestedMatch, "SuggestedMatchCarouselView"}}) {
       SCOPED_TRACE(std::string(shot.name) + " at " + size.Name());

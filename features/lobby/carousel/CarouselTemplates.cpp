@@ -100,7 +100,7 @@ void BuildDailyTasks(NodeBuilder& root) {
 
 void BuildDuelJourney(NodeBuilder& root) {
   auto& view = Page<DuelJourneyCarouselView>(root, kJourney, "DuelJourneyEvent");
-  Title(root, "Duel journey");
+  Text(root.Child("Title").Stretch(310, 24, 40, 306), "Duel journey", 56, Color::White());
   view.bossContainer = root.Child("Boss").Anchor(AnchorPreset::Left, {40, -30}).Size(240, 240).GetNode();
   view.bodyText = Text(root.Child("Body").Stretch(310, 120, 40, 170), "", 42, Color::White());
   NodeBuilder body = root.Child("States").Stretch(310, 250, 40, 30);
