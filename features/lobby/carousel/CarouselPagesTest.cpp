@@ -63,8 +63,10 @@ TestContentPack DailyTasksPack() {
     goal.set_score(1);
     *goal.add_rewards() = TestResources::ResourceGrant(Gems, 1);
   }
-  *pack.Add(Group, "e_carousel_daily_tasks").mutable_components()->mutable_achievement_group()->add_group_complete_rewards() =
-      TestResources::ResourceGrant(Gems, GroupReward);
+  *pack.Add(Group, "e_carousel_daily_tasks")
+       .mutable_components()
+       ->mutable_achievement_group()
+       ->add_group_complete_rewards() = TestResources::ResourceGrant(Gems, GroupReward);
   return pack;
 }
 
@@ -292,9 +294,10 @@ TEST(CarouselPagesPictureTest, EachPageAtEachPhoneSize) {
       Type type;
       const char* name;
     };
-    for (const Shot shot : {Shot{PickPrizeCarouselView::Asset, Type::PickPrize, "PickPrizeCarouselView"},
-                            Shot{EventCarouselView::Asset, Type::TotalScoreEvent, "EventCarouselView"},
-                            Shot{SuggestedMatchCarouselView::Asset, Type::SuggestedMatch, "SuggestedMatchCarouselView"}}) {
+    for (const Shot shot :
+         {Shot{PickPrizeCarouselView::Asset, Type::PickPrize, "PickPrizeCarouselView"},
+          Shot{EventCarouselView::Asset, Type::TotalScoreEvent, "EventCarouselView"},
+          Shot{SuggestedMatchCarouselView::Asset, Type::SuggestedMatch, "SuggestedMatchCarouselView"}}) {
       SCOPED_TRACE(std::string(shot.name) + " at " + size.Name());
       auto suggestion = std::make_shared<const SuggestedMatch>(42, game::SuggestedMatchStat_AverageScore, 2);
       Engine::Node& node = bed.MakePage(shot.asset, shot.type, suggestion);

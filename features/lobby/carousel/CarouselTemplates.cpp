@@ -166,8 +166,8 @@ void BuildSuggestedMatch(NodeBuilder& root) {
   widget.nameText = Text(profile.Child("Name").Stretch(150, 0, 0, 0), "", 44, Color::White());
   view.playerProfile = widget;
   NodeBuilder stats = root.Child("Stats").Anchor(AnchorPreset::BottomLeft, {40, 40}).Size(440, 90);
-  view.stateSwitch = States(stats, {"AverageScore", "HighestScore", "HighestWinStreak", "YatzyRate", "BestWordScore",
-                                    "AverageWordScore"});
+  view.stateSwitch = States(
+      stats, {"AverageScore", "HighestScore", "HighestWinStreak", "YatzyRate", "BestWordScore", "AverageWordScore"});
   const char* captions[] = {"Great average score", "Top high score",   "Long win streak",
                             "Rolls many yatzies",  "Best word scorer", "Strong word average"};
   for (std::size_t i = 0; i < view.stateSwitch->Objects.size(); ++i) {
@@ -223,9 +223,16 @@ void BuildCarousel(NodeBuilder& root) {
   view.scroller = list;
   // The list's edges fade into the lobby behind the strip.
   NodeBuilder fade = strip.Child("Fade").Stretch().Touchable(false);
-  fade.Child("Left").Anchor(AnchorPreset::Left, {30, 0}).Size(60, PageHeight).Image(Color(0, 0, 0, 0.3F)).Touchable(false);
-  fade.Child("Right").Anchor(AnchorPreset::Right, {-30, 0}).Size(60, PageHeight).Image(Color(0, 0, 0, 0.3F)).Touchable(
-      false);
+  fade.Child("Left")
+      .Anchor(AnchorPreset::Left, {30, 0})
+      .Size(60, PageHeight)
+      .Image(Color(0, 0, 0, 0.3F))
+      .Touchable(false);
+  fade.Child("Right")
+      .Anchor(AnchorPreset::Right, {-30, 0})
+      .Size(60, PageHeight)
+      .Image(Color(0, 0, 0, 0.3F))
+      .Touchable(false);
   view.carouselFade = fade.GetNode();
 
   NodeBuilder dots = root.Child("Dots").Anchor(AnchorPreset::Bottom, {0, 10}).Size(600, 40);

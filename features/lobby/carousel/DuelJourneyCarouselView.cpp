@@ -26,9 +26,7 @@ namespace {
 
 DuelJourneyManager* Manager() { return dynamic_cast<DuelJourneyManager*>(ServiceLocator::DuelJourney()); }
 
-std::string TimeLeft(Common::DateTime until) {
-  return Common::StringUtils::FormatTime(until - GameTime::Now(), 2);
-}
+std::string TimeLeft(Common::DateTime until) { return Common::StringUtils::FormatTime(until - GameTime::Now(), 2); }
 
 }  // namespace
 

@@ -69,7 +69,8 @@ void EventCarouselView::Play() {
   UIManager* ui = UIManager::Installed();
   BaseScene* scene = ui != nullptr ? ui->ActiveScene() : nullptr;
   if (scene == nullptr) return;
-  const char* screen = IsTotalScore(data.get()) ? TotalScoreEventScreenKind::ScreenId : HighScoreEventScreenKind::ScreenId;
+  const char* screen =
+      IsTotalScore(data.get()) ? TotalScoreEventScreenKind::ScreenId : HighScoreEventScreenKind::ScreenId;
   scene->ShowScreen(screen, std::any(BaseEventScreenView::Args{eventInstance_}));
 }
 

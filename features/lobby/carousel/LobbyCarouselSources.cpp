@@ -48,7 +48,9 @@ LobbyCarouselSources LobbyCarouselSources::Installed() {
   // No ranking challenge or pick-a-prize manager is made yet, so neither page is asked for.
   sources.featureUnlocked = [](std::int32_t etid) { return Feature::IsUnlocked(etid); };
   sources.templeActive = [] { return GameState::Player() != nullptr && TempleManager().IsActive(); };
-  sources.highScoreEvent = [] { return ActiveScoreEvent<HighScoreEventManager>(ServiceLocator::HighScoreEventManager()); };
+  sources.highScoreEvent = [] {
+    return ActiveScoreEvent<HighScoreEventManager>(ServiceLocator::HighScoreEventManager());
+  };
   sources.totalScoreEvent = [] {
     return ActiveScoreEvent<TotalScoreEventManager>(ServiceLocator::TotalScoreEventManager());
   };

@@ -13,11 +13,11 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/RecyclingScroller.h"
 #include "engine/ui/ScrollRect.h"
-#include "services/social/events/EventInstance.h"
 #include "features/lobby/carousel/PickPrizeCarouselView.h"
 #include "features/lobby/carousel/SuggestedMatchCarouselView.h"
 #include "player/Player.h"
 #include "schema/game/templates/KnownETs.h"
+#include "services/social/events/EventInstance.h"
 #include "ui/widgets/CarouselDot.h"
 #include "ui/widgets/CarouselScroller.h"
 #include "ui/widgets/CarouselScrollerItem.h"
@@ -63,8 +63,8 @@ void AddScoreEvent(const LobbyCarouselSources& sources, LobbyCarouselView::Items
   const Services::Social::EventInstance* total = Ask(sources.totalScoreEvent);
   if (high != nullptr && total != nullptr) {
     // Equal ends go to the total-score event.
-    items.push_back(Page(high->EndsOn < total->EndsOn ? CarouselItemType::HighScoreEvent
-                                                       : CarouselItemType::TotalScoreEvent));
+    items.push_back(
+        Page(high->EndsOn < total->EndsOn ? CarouselItemType::HighScoreEvent : CarouselItemType::TotalScoreEvent));
   } else if (high != nullptr) {
     items.push_back(Page(CarouselItemType::HighScoreEvent));
   } else if (total != nullptr) {
@@ -223,9 +223,8 @@ void LobbyCarouselView::ReloadList() {
   hooks_.listDragEnd.Reset();
   if (!several) return;
   SetActiveCarouselDot(false);
-  hooks_.listScrolled = scroller->scrolled.Subscribe([this](Engine::RecyclingScroller&, Engine::Vec2, float) {
-    SetActiveCarouselDot(false);
-  });
+  hooks_.listScrolled = scroller->scrolled.Subscribe(
+      [this](Engine::RecyclingScroller&, Engine::Vec2, float) { SetActiveCarouselDot(false); });
   if (!scrollRect) return;
   hooks_.listDragBegin = scrollRect->onBeginDrag.Subscribe([this] {
     scroller->snapping = false;

@@ -11,8 +11,8 @@
 
 #include "engine/core/TestLogSink.h"
 #include "engine/scene/Node.h"
-#include "engine/test/NodeQuery.h"
 #include "engine/scene/TemplateRegistry.h"
+#include "engine/test/NodeQuery.h"
 #include "engine/ui/NodeBuilder.h"
 #include "engine/ui/RecyclingScroller.h"
 #include "engine/ui/ScrollRect.h"
@@ -73,9 +73,8 @@ TEST(LobbyCarouselRequestTest, PagesComeInTheirFixedOrderOnlyForLiveFeatures) {
          w.duelJourneyOpen = true;
          w.suggestionPlaces = 10;
        },
-       {Type::RankingChallenge, Type::PiggyBank, Type::DailyTasks, Type::Temple, Type::PickPrize,
-        Type::HighScoreEvent, Type::DuelJourneyEvent, Type::SeasonalAchievement, Type::SuggestedMatch,
-        Type::SuggestedMatch}},
+       {Type::RankingChallenge, Type::PiggyBank, Type::DailyTasks, Type::Temple, Type::PickPrize, Type::HighScoreEvent,
+        Type::DuelJourneyEvent, Type::SeasonalAchievement, Type::SuggestedMatch, Type::SuggestedMatch}},
       {"the high-score event ends first",
        [](World& w) {
          w.highScoreEnds = 100;
@@ -114,7 +113,8 @@ TEST(LobbyCarouselRequestTest, PagesComeInTheirFixedOrderOnlyForLiveFeatures) {
          w.suggestionPlaces = 4;
        },
        {Type::DailyTasks, Type::Temple, Type::PickPrize, Type::SuggestedMatch}},
-      {"suggestions alone", [](World& w) { w.suggestionPlaces = 3; },
+      {"suggestions alone",
+       [](World& w) { w.suggestionPlaces = 3; },
        {Type::SuggestedMatch, Type::SuggestedMatch, Type::SuggestedMatch}},
   };
   for (const RequestCase& c : cases) {

@@ -31,8 +31,7 @@ TestContentPack CarouselTestBed::Pack() {
   return pack;
 }
 
-CarouselTestBed::CarouselTestBed(Engine::HarnessConfig config, const TestContentPack& pack)
-    : UI(config), Player(pack) {
+CarouselTestBed::CarouselTestBed(Engine::HarnessConfig config, const TestContentPack& pack) : UI(config), Player(pack) {
   Common::CultureInfo::SetCurrentCulture(Common::CultureInfo("en-US"));
   Player.Time.Set(At(Now));
   RegisterCarouselTemplates();
@@ -96,7 +95,7 @@ LobbyCarouselView& CarouselTestBed::MakeCarousel() {
 }
 
 Engine::Node& CarouselTestBed::MakePage(const char* asset, CarouselItemType type,
-                                       std::shared_ptr<const SuggestedMatch> suggestion) {
+                                        std::shared_ptr<const SuggestedMatch> suggestion) {
   auto templ = Engine::Assets::Main().LoadTemplate(asset, false);
   if (templ == nullptr) throw std::logic_error(std::string("No page template ") + asset);
   Engine::Node& node = Engine::Node::Clone(*templ, UI.Bindings.UI.SceneCanvas);
