@@ -209,7 +209,7 @@ TEST_F(DailyTasksPageTest, AClaimThatFailsShowsNoChestAndReleasesTheGuard) {
 TEST(PickPrizePageTest, TheCountdownTurnsToPlayOnTheFirstFrameAfterTheCooldown) {
   CarouselTestBed bed;
   const Common::DateTime ends = Common::DateTimeExtensions::FromUnixTime(CarouselTestBed::Now + 90);
-  bed.world.pickPrize_state = {true, ends};
+  bed.world.pickPrizeState = {true, ends};
   auto& page = *bed.MakePage(PickPrizeCarouselView::Asset, Type::PickPrize).GetComponent<PickPrizeCarouselView>();
   bed.Run(0.1);
   EXPECT_EQ(page.stateSwitch->State(), std::optional<std::string>("play_again"));
@@ -219,7 +219,7 @@ TEST(PickPrizePageTest, TheCountdownTurnsToPlayOnTheFirstFrameAfterTheCooldown) 
   EXPECT_EQ(page.timerLabel->Text(), "30s");
 
   // The service hands out a fresh state once the cooldown is over.
-  bed.world.pickPrize_state = {};
+  bed.world.pickPrizeState = {};
   bed.Player.Time.Set(ends);
   bed.Run(0.1);
   EXPECT_TRUE(page.OnCooldown()) << "not past the end yet";
@@ -288,7 +288,8 @@ TEST(CarouselPagesPictureTest, EachPageAtEachPhoneSize) {
       EXPECT_TRUE(world.bed.Screenshot("DailyTasksCarouselView_claim_" + size.Name()));
     }
     CarouselTestBed bed({.width = size.width, .height = size.height, .raster = true});
-    bed.world.pickPrize_state = {true, Common::DateTimeExtensions::FromUnixTime(CarouselTestBed::Now + 3 * 3600 + 65)};
+    bed.world.pickPrizeState = {
+        true, Common::DateTimeExtensions::FromUnixTime(CarouselTestBed::Now + (std::int64_t{3} * 3600) + 65)};
     struct Shot {
       const char* asset;
       Type type;

@@ -68,12 +68,8 @@ LobbyCarouselSources LobbyCarouselSources::Installed() {
     const IUXScriptManager* scripts = ServiceLocator::UXScripts();
     return scripts != nullptr && scripts->IsScriptActive();
   };
-  sources.playSuggestedMatch = [](const SuggestedMatch& suggestion) {
-    // Starting the match belongs to the match-play service, which is not built yet; the suggestion still goes.
-    if (auto* manager = dynamic_cast<SuggestedMatchManager*>(ServiceLocator::SuggestedMatchManager())) {
-      manager->RemoveSuggestedMatch(suggestion);
-    }
-  };
+  // Playing a suggested opponent waits for the match flow that starts a match with a chosen bot; until
+  // then the page's play does nothing rather than drop a suggestion that no match replaced.
   return sources;
 }
 

@@ -360,7 +360,7 @@ TEST(LobbyCarouselPictureTest, TheStripAtEachPhoneSize) {
     SCOPED_TRACE(size.Name());
     CarouselTestBed bed({.width = size.width, .height = size.height, .raster = true});
     bed.world.dailyTasks = bed.world.pickPrize = true;
-    bed.world.totalScoreEnds = 3 * 3600 + 120;
+    bed.world.totalScoreEnds = (std::int64_t{3} * 3600) + 120;
     bed.world.suggestionPlaces = 4;
     LobbyCarouselView& view = bed.MakeCarousel();
     view.Setup(nullptr);

@@ -76,7 +76,7 @@ LobbyCarouselSources CarouselTestBed::Sources() {
     return list;
   };
   sources.scriptActive = [&w] { return w.scriptActive; };
-  sources.pickPrizeState = [&w] { return w.pickPrize_state; };
+  sources.pickPrizeState = [&w] { return w.pickPrizeState; };
   sources.pickPrizeBeginPlay = [&w](std::string source) -> Engine::Task<void> {
     w.pickPrizePlays.push_back(std::move(source));
     co_return;

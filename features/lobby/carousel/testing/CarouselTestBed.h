@@ -44,7 +44,7 @@ class CarouselTestBed {
     std::int32_t suggestionPlaces = 0;
     std::int32_t carouselVariant = 1;
     bool scriptActive = false;
-    PickPrizeCarouselState pickPrize_state;
+    PickPrizeCarouselState pickPrizeState;
     // What the sources saw.
     std::vector<std::int32_t> activeGamesAsked;
     std::vector<std::string> pickPrizePlays;
