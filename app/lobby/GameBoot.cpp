@@ -17,6 +17,7 @@
 #include "features/analytics/AnalyticsDialogTemplates.h"
 #include "features/ladders/dueljourney/DuelJourneyTemplates.h"
 #include "features/leagues/LeagueTemplates.h"
+#include "features/lobby/carousel/CarouselTemplates.h"
 #include "features/rewards/presentation/RewardPresentationTemplates.h"
 #include "features/rewards/prizewheel/PrizeWheelTemplates.h"
 #include "features/rewards/temple/TempleTemplates.h"
@@ -64,6 +65,8 @@ void GameBoot::RegisterTemplates() {
   // The ad ladder's dialog and the feature bar's button for it, and the watch-to-earn prompt.
   RegisterWatchToEarnTemplates();
   RegisterTutorialTemplates();
+  // The lobby carousel and its own pages.
+  RegisterCarouselTemplates();
 }
 
 MainGame::Settings GameBoot::Settings() {

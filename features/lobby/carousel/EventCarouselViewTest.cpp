@@ -79,7 +79,7 @@ class EventCarouselViewTest : public ::testing::Test {
 };
 
 TEST_F(EventCarouselViewTest, TheRunningEventsTimeLeftInTwoPartsAndPlayOpensItsScreen) {
-  world.Start(0, 0, Testing::kNoon + (std::int64_t{3} * 3600) + (25 * 60) + 10);
+  world.Start(0, 0, Testing::kNoon + (std::int64_t{3} * 3600) + (std::int64_t{25} * 60) + 10);
   Show(CarouselItemType::HighScoreEvent);
   ASSERT_EQ(page->Event(), world.Event());
   EXPECT_EQ(page->stateSwitch->State(), std::optional<std::string>("high_score"));
