@@ -14,8 +14,10 @@
 #include "features/events/EventChestOverlayDialog.h"
 #include "features/events/EventDetailsDialog.h"
 #include "features/events/EventLeaderboardCell.h"
+#include "features/events/EventNotRegisteredDialog.h"
 #include "features/events/EventResultCells.h"
 #include "features/events/EventRewardsDialog.h"
+#include "features/events/EventsTutorialDialog.h"
 #include "features/events/ScoreEventScreenView.h"
 #include "features/events/SoloEventDetailsDialog.h"
 #include "match/screen/CardTemplates.h"
@@ -226,6 +228,54 @@ View& ResultRow(NodeBuilder parent, const char* name, bool withTier, Color fill)
   return view;
 }
 
+void BuildNotRegisteredDialog(NodeBuilder& root) {
+  auto& dialog = root.Add<EventNotRegisteredDialog>();
+  NodeBuilder panel = Panel(root, 1000);
+  dialog.HeaderText = Text(panel.Child("Header").StretchTop(110, 30), 56);
+  dialog.SplashImageContainer = panel.Child("Splash").StretchTop(220, 150).Panel(HeaderFill, 24).GetNode();
+  dialog.RulesText = Text(panel.Child("Rules").StretchTop(140, 380), 38);
+  NodeBuilder starting = panel.Child("StartingIn").StretchTop(80, 530);
+  dialog.StartingInTimer = starting.GetNode();
+  Text(starting.Child("Caption").StretchTop(40), 32).SetText("Starts in");
+  dialog.StartingInLabel = Text(starting.Child("Label").StretchBottom(44), 44, Ticket);
+  NodeBuilder ending = panel.Child("EndingIn").StretchTop(80, 530).Active(false);
+  dialog.EndingInTimer = ending.GetNode();
+  Text(ending.Child("Caption").StretchTop(40), 32).SetText("Ends in");
+  dialog.EndingInLabel = Text(ending.Child("Label").StretchBottom(44), 44, TemplatePalette::Red);
+  NodeBuilder footer = panel.Child("Footer").StretchBottom(130, 30);
+  GameButton& ok = Button(footer, "OKButton", "Got it", TemplatePalette::Green);
+  NodeBuilder(ok.GetNode()).Anchor(AnchorPreset::Center, {-230, 0}).Size(420, 110).Active(false);
+  ok.onClick.Bind(dialog, &EventNotRegisteredDialog::OnOkClicked);
+  dialog.OKButton = ok.GetNode();
+  dialog.OKButtonText = ok.GetNode().Children().front();
+  GameButton& close = Button(footer, "CloseButton", "Close", TemplatePalette::Grey);
+  NodeBuilder(close.GetNode()).Anchor(AnchorPreset::Center, {230, 0}).Size(420, 110);
+  close.onClick.Bind(dialog, &EventNotRegisteredDialog::OnCloseClicked);
+  dialog.ButtonText = *close.GetNode().Children().front()->GetComponent<TextLabel>();
+}
+
+void BuildEventsTutorialDialog(NodeBuilder& root) {
+  auto& dialog = root.Add<EventsTutorialDialog>();
+  NodeBuilder panel = Panel(root, 1000);
+  Text(panel.Child("Header").StretchTop(110, 30), 56).SetText("Events");
+  const std::vector<std::pair<const char*, Color>> steps = {{"Join an event by playing.", Ticket},
+                                                            {"Score points to climb the board.", Gold},
+                                                            {"Win rewards when the event ends.", Gem}};
+  float top = 170;
+  for (const auto& [line, color] : steps) {
+    NodeBuilder step = panel.Child("Step").StretchTop(170, top);
+    step.Child("Icon").Anchor(AnchorPreset::Left, {110, 0}).Size(130, 130).Panel(color, 30);
+    step.Child("Text")
+        .Stretch(270, 0, 40, 0)
+        .Label<TextLabel>(line, 40, TemplatePalette::Ink, Engine::Label::Alignment::MiddleLeft);
+    top += 190;
+  }
+  GameButton& close =
+      Button(panel.Child("Footer").StretchBottom(130, 30), "CloseButton", "Let's go!", TemplatePalette::Green);
+  NodeBuilder(close.GetNode()).Anchor(AnchorPreset::Center).Size(420, 110);
+  close.onClick.Bind(dialog, &EventsTutorialDialog::OnCloseClicked);
+}
+
 void BuildScoreScreen(NodeBuilder& root, BaseEventScreenView& screen, const char* title) {
   root.Stretch().Image(Backdrop);
   Text(root.Child("Title").StretchTop(120, 60), 64, Color::White()).SetText(title);
@@ -343,6 +393,8 @@ void EventScreenTemplates::Register() {
   registry.Register(EventChestOverlayDialogParameters::Asset, BuildChestOverlay);
   registry.Register(EventDetailsDialogParams::Asset, BuildDetailsDialog);
   registry.Register(SoloEventDetailsDialogParams::Asset, BuildSoloDetailsDialog);
+  registry.Register(EventNotRegisteredDialogParams::Asset, BuildNotRegisteredDialog);
+  registry.Register(EventsTutorialDialogParams::Asset, BuildEventsTutorialDialog);
   registry.Register(HighScoreScreen, [](NodeBuilder& root) {
     BuildScoreScreen(root, root.Add<HighScoreEventScreenView>(), "High Score Event");
   });
