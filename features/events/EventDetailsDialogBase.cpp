@@ -44,6 +44,23 @@ void EventSplashImage::Render(const Services::Social::EventInstance& ei) {
     TextLabel->SetText(EventText(ei.Configuration->Presentation.ShortNameKey));
 }
 
+Engine::Task<void> EventSplashImage::LoadAndDisplay(
+    const Services::Social::EventInstance& instance,
+    const Services::Social::EventPresentationConfiguration& presentation, Engine::Node* container) {
+  Common::IAssetManager* assets = ServiceLocator::Assets();
+  if (assets == nullptr) co_return;
+  Engine::Node* splash = assets->CreateAsset(presentation.SplashPrefab, "", true);
+  if (splash == nullptr) co_return;
+  auto* image = splash->GetComponent<EventSplashImage>();
+  if (image == nullptr) {
+    Engine::Object::Destroy(splash);
+    Log().Error("Splash was missing event splash image component");
+    co_return;
+  }
+  image->Render(instance);
+  if (container != nullptr) Common::UIUtils::SetParent(*splash, *container);
+}
+
 void EventDetailsDialogBase::ShowEvent(const Services::Social::EventInstance* instance,
                                        std::shared_ptr<Engine::Promise<bool>> promise) {
   _instance = instance;
@@ -104,18 +121,8 @@ void EventDetailsDialogBase::LogOverIfNeeded() {
 }
 
 Engine::Task<void> EventDetailsDialogBase::LoadAndDisplaySplash() {
-  Common::IAssetManager* assets = ServiceLocator::Assets();
-  if (assets == nullptr || _presentation == nullptr || _instance == nullptr) co_return;
-  Engine::Node* splash = assets->CreateAsset(_presentation->SplashPrefab, "", true);
-  if (splash == nullptr) co_return;
-  auto* image = splash->GetComponent<EventSplashImage>();
-  if (image == nullptr) {
-    Engine::Object::Destroy(splash);
-    Log().Error("Splash was missing event splash image component");
-    co_return;
-  }
-  image->Render(*_instance);
-  if (SplashImageContainer) Common::UIUtils::SetParent(*splash, *SplashImageContainer);
+  if (_presentation == nullptr || _instance == nullptr) co_return;
+  co_await EventSplashImage::LoadAndDisplay(*_instance, *_presentation, SplashImageContainer.Get());
 }
 
 void EventDetailsDialogBase::Close() {

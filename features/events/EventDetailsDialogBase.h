@@ -29,6 +29,11 @@ class EventSplashImage : public Engine::Component {
   Engine::Ref<AnimatedTextLabel> TextLabel;
 
   void Render(const Services::Social::EventInstance& ei);
+  // Builds the presentation's splash under `container`; a splash without this
+  // component is destroyed and logged.
+  static Engine::Task<void> LoadAndDisplay(const Services::Social::EventInstance& instance,
+                                           const Services::Social::EventPresentationConfiguration& presentation,
+                                           Engine::Node* container);
 
  private:
   const Services::Social::EventInstance* _instance = nullptr;

@@ -16,10 +16,15 @@
 #include "features/events/EventChestOverlayDialog.h"
 #include "features/events/EventDetailsDialog.h"
 #include "features/events/EventLeaderboardCell.h"
+#include "features/events/EventNotRegisteredDialog.h"
 #include "features/events/EventRewardsDialog.h"
+#include "features/events/EventsTutorialDialog.h"
 #include "features/events/SoloEventDetailsDialog.h"
 #include "features/events/testing/EventScreensWorld.h"
 #include "player/Player.h"
+#include "ui/scenes/BaseScene.h"
+#include "ui/scenes/ILobbyTabSwitch.h"
+#include "ui/scenes/ScreenView.h"
 #include "ui/testing/PhoneScreens.h"
 #include "ui/widgets/ScrollingListView.h"
 #include "ui/widgets/TextLabel.h"
@@ -258,6 +263,120 @@ TEST_F(EventDialogsTest, RowsShowTheOwnNameAndRanksFromOne) {
   }
 }
 
+// A lobby stand-in: the active screen of the main scene, counting the tab switches asked of it.
+class RecordingLobby : public ScreenView, public ILobbyTabSwitch {
+  ENGINE_COMPONENT(RecordingLobby)
+ public:
+  void OnLeaguesButtonClicked() override { ++leagues; }
+  void OnEventsButtonClicked() override { ++events; }
+  int leagues = 0;
+  int events = 0;
+};
+
+class EventPromptDialogsTest : public EventDialogsTest {
+ protected:
+  static constexpr std::int64_t kLater = 83;
+  // One event of `startsIn` from now that runs for `runsFor`.
+  void StartOne(std::int64_t startsIn, std::int64_t runsFor) {
+    events.bed.Time.Set(Common::DateTimeExtensions::FromUnixTime(kNoon));
+    events.Start({{.id = kLater, .startsOn = kNoon + startsIn, .endsOn = kNoon + startsIn + runsFor}});
+    ServiceLocator::SetEvents(events.manager.get());
+  }
+  void At(std::int64_t unix) { events.bed.Time.Set(Common::DateTimeExtensions::FromUnixTime(unix)); }
+  // A quarter of a second of frames and a little more.
+  void Tick() { Frames(17); }
+};
+
+TEST_F(EventPromptDialogsTest, TheCountdownRunsToTheStartThenToTheEnd) {
+  StartOne(kHour + 5 * kMinute, 26 * kHour);
+  const auto closed = EventNotRegisteredDialog::Display(*Event(kLater));
+  Frames(2);
+  auto* dialog = Find<EventNotRegisteredDialog>();
+  ASSERT_NE(dialog, nullptr);
+  struct Step {
+    const char* name;
+    std::int64_t now;
+    bool started;
+    std::string label;
+  };
+  for (const Step& step : std::vector<Step>{{"an hour and five minutes before", kNoon, false, "01:05:00"},
+                                            {"nine seconds later", kNoon + 9, false, "01:04:51"},
+                                            {"at the start", kNoon + kHour + 5 * kMinute, true, "26:00:00"},
+                                            {"a day later", kNoon + kHour + 5 * kMinute + kDay, true, "02:00:00"}}) {
+    SCOPED_TRACE(step.name);
+    At(step.now);
+    Tick();
+    EXPECT_EQ(dialog->StartingInTimer->ActiveSelf(), !step.started);
+    EXPECT_EQ(dialog->EndingInTimer->ActiveSelf(), step.started);
+    EXPECT_EQ(dialog->OKButton->ActiveSelf(), step.started);
+    EXPECT_EQ((step.started ? dialog->EndingInLabel : dialog->StartingInLabel)->Text(), step.label);
+  }
+  EXPECT_FALSE(closed.IsCompleted());
+  At(kNoon + kHour + 5 * kMinute + 26 * kHour);
+  Tick();
+  EXPECT_TRUE(closed.IsCompleted()) << "the end closes the dialog";
+  EXPECT_TRUE(closed.Result());
+}
+
+TEST_F(EventPromptDialogsTest, AnEndedEventClosesTheDialogAtOnce) {
+  StartOne(-kDay, kDay - kMinute);
+  const auto closed = EventNotRegisteredDialog::Display(*Event(kLater));
+  Frames(1);
+  EXPECT_TRUE(closed.IsCompleted());
+}
+
+TEST_F(EventPromptDialogsTest, TheButtonsClose) {
+  StartOne(-kHour, kDay);
+  for (const auto& tap : std::vector<void (EventNotRegisteredDialog::*)()>{&EventNotRegisteredDialog::OnOkClicked,
+                                                                           &EventNotRegisteredDialog::OnCloseClicked}) {
+    const auto closed = EventNotRegisteredDialog::Display(*Event(kLater));
+    Frames(2);
+    auto* dialog = Find<EventNotRegisteredDialog>();
+    ASSERT_NE(dialog, nullptr);
+    (dialog->*tap)();
+    Frames(30);
+    EXPECT_TRUE(closed.IsCompleted());
+  }
+}
+
+TEST_F(EventPromptDialogsTest, TheTutorialShowsOnceEvenWhenNeverClosed) {
+  StartEvents();
+  EXPECT_TRUE(EventsTutorialDialog::ShouldDisplay());
+  EventsTutorialDialog::Display();
+  Frames(10);
+  ASSERT_NE(Find<EventsTutorialDialog>(), nullptr);
+  EXPECT_FALSE(EventsTutorialDialog::ShouldDisplay());
+  EXPECT_EQ(events.bed.Player().GetFlag(EventsTutorialDialog::NewFeatureFlag, 0), 1);
+}
+
+TEST_F(EventPromptDialogsTest, ClosingTheTutorialFromTheLobbyOpensTheEventsTab) {
+  StartEvents();
+  struct Case {
+    const char* name;
+    const char* scene;
+    int events;
+  };
+  for (const Case& c : std::vector<Case>{{"in the lobby", "MainScene", 1}, {"elsewhere", "MatchScene", 0}}) {
+    SCOPED_TRACE(c.name);
+    Engine::Node& sceneNode = Engine::Node::Create(c.scene, ui.Bindings.UI.SceneCanvas);
+    auto& scene = sceneNode.AddComponent<BaseScene>();
+    auto& lobby = Engine::Node::Create("Lobby", &sceneNode).AddComponent<RecordingLobby>();
+    scene.screenViews.push_back({.id = "lobby", .screenView = lobby});
+    ui.UI.SetActiveScene(&scene);
+    EventsTutorialDialog::Display();
+    Frames(10);
+    auto* dialog = Find<EventsTutorialDialog>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->OnCloseClicked();
+    Frames(30);
+    EXPECT_EQ(lobby.events, c.events);
+    EXPECT_EQ(lobby.leagues, 0);
+    ui.UI.SetActiveScene(nullptr);
+    Engine::Object::Destroy(&sceneNode);
+    Frames(2);
+  }
+}
+
 // Every dialog of the events, loaded, at each phone size; nothing logged as an error.
 TEST(EventDialogPicturesTest, EveryDialogAtEachPhoneSize) {
   const auto directory = std::filesystem::current_path() / "screens" / "events";
@@ -284,6 +403,9 @@ TEST(EventDialogPicturesTest, EveryDialogAtEachPhoneSize) {
        }},
       {"SoloEventDetailsDialog",
        [](EventScreensWorld& w) { (void)SoloEventDetailsDialog::Display(*w.Event(kSolo), std::nullopt); }},
+      {"EventNotRegisteredDialog",
+       [](EventScreensWorld& w) { (void)EventNotRegisteredDialog::Display(*w.Event(kBoard)); }},
+      {"EventsTutorialDialog", [](EventScreensWorld&) { EventsTutorialDialog::Display(); }},
   };
   for (const Sample& sample : samples) {
     for (const ScreenSize size : kPhoneSizes) {

@@ -7,16 +7,22 @@
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LinearLayoutGroup.h"
 #include "engine/ui/NodeBuilder.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RecyclingScroller.h"
 #include "features/events/BaseEventRewardTier.h"
 #include "features/events/EventChestOverlayDialog.h"
 #include "features/events/EventDetailsDialog.h"
+#include "features/events/EventHUDButton.h"
+#include "features/events/EventHUDScore.h"
 #include "features/events/EventLeaderboardCell.h"
+#include "features/events/EventNotRegisteredDialog.h"
 #include "features/events/EventResultCells.h"
 #include "features/events/EventRewardsDialog.h"
+#include "features/events/EventsTutorialDialog.h"
 #include "features/events/ScoreEventScreenView.h"
+#include "features/events/SimpleEventHUD.h"
 #include "features/events/SoloEventDetailsDialog.h"
 #include "match/screen/CardTemplates.h"
 #include "match/screen/TurnProgressChestOverlay.h"
@@ -226,6 +232,104 @@ View& ResultRow(NodeBuilder parent, const char* name, bool withTier, Color fill)
   return view;
 }
 
+void BuildNotRegisteredDialog(NodeBuilder& root) {
+  auto& dialog = root.Add<EventNotRegisteredDialog>();
+  NodeBuilder panel = Panel(root, 1000);
+  dialog.HeaderText = Text(panel.Child("Header").StretchTop(110, 30), 56);
+  dialog.SplashImageContainer = panel.Child("Splash").StretchTop(220, 150).Panel(HeaderFill, 24).GetNode();
+  dialog.RulesText = Text(panel.Child("Rules").StretchTop(140, 380), 38);
+  NodeBuilder starting = panel.Child("StartingIn").StretchTop(80, 530);
+  dialog.StartingInTimer = starting.GetNode();
+  Text(starting.Child("Caption").StretchTop(40), 32).SetText("Starts in");
+  dialog.StartingInLabel = Text(starting.Child("Label").StretchBottom(44), 44, Ticket);
+  NodeBuilder ending = panel.Child("EndingIn").StretchTop(80, 530).Active(false);
+  dialog.EndingInTimer = ending.GetNode();
+  Text(ending.Child("Caption").StretchTop(40), 32).SetText("Ends in");
+  dialog.EndingInLabel = Text(ending.Child("Label").StretchBottom(44), 44, TemplatePalette::Red);
+  NodeBuilder footer = panel.Child("Footer").StretchBottom(130, 30);
+  GameButton& ok = Button(footer, "OKButton", "Got it", TemplatePalette::Green);
+  NodeBuilder(ok.GetNode()).Anchor(AnchorPreset::Center, {-230, 0}).Size(420, 110).Active(false);
+  ok.onClick.Bind(dialog, &EventNotRegisteredDialog::OnOkClicked);
+  dialog.OKButton = ok.GetNode();
+  dialog.OKButtonText = ok.GetNode().Children().front();
+  GameButton& close = Button(footer, "CloseButton", "Close", TemplatePalette::Grey);
+  NodeBuilder(close.GetNode()).Anchor(AnchorPreset::Center, {230, 0}).Size(420, 110);
+  close.onClick.Bind(dialog, &EventNotRegisteredDialog::OnCloseClicked);
+  dialog.ButtonText = *close.GetNode().Children().front()->GetComponent<TextLabel>();
+}
+
+void BuildEventsTutorialDialog(NodeBuilder& root) {
+  auto& dialog = root.Add<EventsTutorialDialog>();
+  NodeBuilder panel = Panel(root, 1000);
+  Text(panel.Child("Header").StretchTop(110, 30), 56).SetText("Events");
+  const std::vector<std::pair<const char*, Color>> steps = {{"Join an event by playing.", Ticket},
+                                                            {"Score points to climb the board.", Gold},
+                                                            {"Win rewards when the event ends.", Gem}};
+  float top = 170;
+  for (const auto& [line, color] : steps) {
+    NodeBuilder step = panel.Child("Step").StretchTop(170, top);
+    step.Child("Icon").Anchor(AnchorPreset::Left, {110, 0}).Size(130, 130).Panel(color, 30);
+    step.Child("Text")
+        .Stretch(270, 0, 40, 0)
+        .Label<TextLabel>(line, 40, TemplatePalette::Ink, Engine::Label::Alignment::MiddleLeft);
+    top += 190;
+  }
+  GameButton& close =
+      Button(panel.Child("Footer").StretchBottom(130, 30), "CloseButton", "Let's go!", TemplatePalette::Green);
+  NodeBuilder(close.GetNode()).Anchor(AnchorPreset::Center).Size(420, 110);
+  close.onClick.Bind(dialog, &EventsTutorialDialog::OnCloseClicked);
+}
+
+// The strip: its buttons in a row, centred.
+void BuildEventStrip(NodeBuilder& root) {
+  root.Size(960, 170);
+  auto& strip = root.Add<SimpleEventHUD>();
+  NodeBuilder row = root.Child("EventLayoutGroup").Stretch();
+  auto& layout = row.Add<Engine::HorizontalLayoutGroup>();
+  layout.spacing = 20;
+  layout.childAlignment = Engine::TextAnchor::MiddleCenter;
+  strip.EventLayoutGroup = row.GetNode();
+}
+
+// A sample event's button: a card with the short name, one of three looks and the rank badge.
+void BuildEventHudButton(NodeBuilder& root) {
+  root.Size(300, 160).Panel(HeaderFill, 30);
+  auto& button = root.Add<EventHUDButton>();
+  root.Button<GameButton>().Get<GameButton>()->onClick.Bind(button, &EventHUDButton::OnClick);
+  button.EventNameLabel = *root.Child("EventName")
+                               .StretchTop(60, 10)
+                               .Label<AnimatedTextLabel>("", 34, Color::White())
+                               .Get<AnimatedTextLabel>();
+  NodeBuilder soon = root.Child("StartingSoon").StretchBottom(70, 14).Panel(Ticket, 20).Active(false);
+  Text(soon.Child("Text").Stretch(), 32, Color::White()).SetText("Soon!");
+  button.StartingSoonState = soon.GetNode();
+  NodeBuilder active = root.Child("Active").StretchBottom(70, 14).Active(false);
+  button.TimeRemainingLabel = Text(active.Child("TimeRemaining").Stretch(), 36, Gold);
+  button.ActiveState = active.GetNode();
+  NodeBuilder over = root.Child("Over").StretchBottom(70, 14).Panel(TemplatePalette::Red, 20).Active(false);
+  Text(over.Child("Text").Stretch(), 32, Color::White()).SetText("Over");
+  button.OverState = over.GetNode();
+  NodeBuilder badge = root.Child("Position").Anchor(AnchorPreset::TopRight, {-10, -10}).Size(80, 60).Panel(Gold, 30);
+  button.PositionNameLabel = *badge.Label<AnimatedTextLabel>("", 32, TemplatePalette::Ink).Get<AnimatedTextLabel>();
+  button.RewardsClaimedCheckBox = root.Child("Claimed")
+                                      .Anchor(AnchorPreset::TopLeft, {25, -25})
+                                      .Size(40, 40)
+                                      .Panel(Gem, 20)
+                                      .Active(false)
+                                      .GetNode();
+}
+
+void BuildEventScore(NodeBuilder& root) {
+  root.Size(320, 110);
+  auto& score = root.Add<EventHUDScore>();
+  root.Button<GameButton>().Get<GameButton>()->onClick.Bind(score, &EventHUDScore::OnClicked);
+  NodeBuilder frame = root.Child("DisplayContainer").Stretch().Panel(HeaderFill, 55).Active(false);
+  score.DisplayContainer = frame.GetNode();
+  score.ScoreIcon =
+      *frame.Child("ScoreIcon").Anchor(AnchorPreset::Left, {60, 0}).Size(80, 80).Image(Gold).Get<Engine::Image>();
+  score.AmountLabel = Text(frame.Child("Amount").Stretch(110, 0, 20, 0), 44, Color::White());
+}
+
 void BuildScoreScreen(NodeBuilder& root, BaseEventScreenView& screen, const char* title) {
   root.Stretch().Image(Backdrop);
   Text(root.Child("Title").StretchTop(120, 60), 64, Color::White()).SetText(title);
@@ -343,6 +447,11 @@ void EventScreenTemplates::Register() {
   registry.Register(EventChestOverlayDialogParameters::Asset, BuildChestOverlay);
   registry.Register(EventDetailsDialogParams::Asset, BuildDetailsDialog);
   registry.Register(SoloEventDetailsDialogParams::Asset, BuildSoloDetailsDialog);
+  registry.Register(EventNotRegisteredDialogParams::Asset, BuildNotRegisteredDialog);
+  registry.Register(EventsTutorialDialogParams::Asset, BuildEventsTutorialDialog);
+  registry.Register(EventStrip, BuildEventStrip);
+  registry.Register(SampleEventHudButton, BuildEventHudButton);
+  registry.Register(EventScore, BuildEventScore);
   registry.Register(HighScoreScreen, [](NodeBuilder& root) {
     BuildScoreScreen(root, root.Add<HighScoreEventScreenView>(), "High Score Event");
   });

@@ -9,12 +9,17 @@ namespace Vevidu::Game {
 class BaseEventRewardTier;
 class EventLeaderboardCell;
 
-// The events' dialogs and result screens drawn in code, and the two pieces
+// The events' dialogs, result screens and HUD drawn in code, and the two pieces
 // the board lists share: the leaderboard row and the reward-tier widget.
 class EventScreenTemplates {
  public:
   static constexpr const char* HighScoreScreen = "UI/Screens/HighScoreEvent";
   static constexpr const char* TotalScoreScreen = "UI/Screens/TotalScoreEvent";
+  // The lobby's event strip and a level screen's score widget.
+  static constexpr const char* EventStrip = "UI/Events/SimpleEventHUD";
+  static constexpr const char* EventScore = "UI/Events/EventHUDScore";
+  // The HUD icon our sample events name.
+  static constexpr const char* SampleEventHudButton = "UI/Events/HudIcons/EventHUDButton";
   static constexpr float RowHeight = 120;
   static constexpr float HeaderHeight = 110;
 

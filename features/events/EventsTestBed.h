@@ -52,6 +52,7 @@ struct EventSpec {
   JsonValue tiers = JsonValue::array();
   bool team = false;
   std::string templateName = "solo_words";
+  JsonValue presentation = JsonValue::object();
 };
 
 inline JsonValue Event(const EventSpec& spec) {
@@ -64,7 +65,7 @@ inline JsonValue Event(const EventSpec& spec) {
   JsonValue configuration = {{"Registration", {{"Ruleset", registration.dump()}}},
                              {"Scope", scope},
                              {"Scoring", {{"PrimaryScoreName", "Points"}, {"Ruleset", scoring.dump()}}},
-                             {"Presentation", JsonValue::object()},
+                             {"Presentation", spec.presentation},
                              {"RewardStructure", {{"Tiers", spec.tiers}}}};
   if (spec.team) configuration["TeamConfig"] = JsonValue::object();
   return {{"UniqueId", spec.id},

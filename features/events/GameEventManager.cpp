@@ -225,6 +225,15 @@ Engine::Task<bool> GameEventManager::RecordScoreAction(EventActionType action, c
   co_return matched;
 }
 
+std::int32_t GameEventManager::PrimaryScore(const EventInstance& event) const {
+  if (!event.IsRegistered() || event.Configuration == nullptr) return 0;
+  const Services::Social::EventParticipant* me = events_.Me();
+  const Services::Social::EventState* state = me != nullptr ? me->GetEventState(event.UniqueId) : nullptr;
+  if (state == nullptr) return 0;
+  const auto score = state->Scores.find(event.Configuration->Scoring.PrimaryScoreName);
+  return score != state->Scores.end() ? score->second : 0;
+}
+
 std::vector<std::int64_t> GameEventManager::CheckForClaimableEvents(bool checkTeamEvents) const {
   std::vector<std::int64_t> ids;
   const Services::Social::EventParticipant* me = events_.Me();

@@ -69,6 +69,9 @@ class GameEventManager : public IGameEventManager, public Common::IUpdateable {
   Engine::Task<bool> RecordScoreAction(Services::Social::EventActionType action, const EventActionValues* actionValues,
                                        std::int32_t scoreAmount) override;
 
+  // The player's score under the event's primary score name; 0 when not registered or without a state.
+  std::int32_t PrimaryScore(const EventInstance& event) const;
+
   std::vector<std::int64_t> CheckForClaimableEvents(bool checkTeamEvents) const;
   Engine::Task<std::map<std::int64_t, Services::Social::EventRewardTier>> CheckForClaimableThresholdRewards();
 

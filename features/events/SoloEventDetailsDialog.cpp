@@ -93,11 +93,8 @@ Engine::Task<void> SoloEventDetailsDialog::RenderThresholdRewards() {
 }
 
 std::int32_t SoloEventDetailsDialog::GetScore() const {
-  if (_instance == nullptr || !_instance->IsRegistered() || _instance->Configuration == nullptr) return 0;
-  const Services::Social::EventState* state = StateOf(*_instance);
-  if (state == nullptr) return 0;
-  const auto score = state->Scores.find(_instance->Configuration->Scoring.PrimaryScoreName);
-  return score != state->Scores.end() ? score->second : 0;
+  const auto* events = dynamic_cast<const GameEventManager*>(ServiceLocator::Events());
+  return events != nullptr && _instance != nullptr ? events->PrimaryScore(*_instance) : 0;
 }
 
 }  // namespace Vevidu::Game

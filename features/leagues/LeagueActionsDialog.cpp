@@ -44,14 +44,6 @@ std::string ActionText(const std::string& action) {
   return Common::Loc::alize(Common::Loc::GeneralSheet, "LeagueActionDesc_" + action);
 }
 
-// The lobby when it is the screen shown in the main scene; null otherwise.
-ILobbyTabSwitch* ActiveLobby() {
-  UIManager* manager = UIManager::Installed();
-  BaseScene* scene = manager != nullptr ? manager->ActiveScene() : nullptr;
-  if (scene == nullptr || scene->GetNode().Name() != UIManager::MainScene) return nullptr;
-  return dynamic_cast<ILobbyTabSwitch*>(scene->GetActiveScreenView());
-}
-
 }  // namespace
 
 // Not a coroutine: only the parameters own the promise.
@@ -101,7 +93,7 @@ void LeagueActionsDialog::Close() {
 void LeagueActionsDialog::OnLeagueActionItemClicked(const Services::Social::LeagueScoringAction& action) {
   Log().Error("Action clicked - " + action.ScoringName);
   Close();
-  ILobbyTabSwitch* lobby = ActiveLobby();
+  ILobbyTabSwitch* lobby = ILobbyTabSwitch::Active();
   if (action.ScoringName == "WinMatch") {
     if (PellmoraGameManager* pellmora = ServiceLocator::Pellmora()) {
       Common::TaskExtensions::WrapErrors(pellmora->BeginPlayAnyMatch(PlaySource));

@@ -79,10 +79,7 @@ void LeagueHudButton::Render() {
 }
 
 void LeagueHudButton::OnLeaguesButtonClicked() {
-  UIManager* manager = UIManager::Installed();
-  BaseScene* scene = manager != nullptr ? manager->ActiveScene() : nullptr;
-  if (scene == nullptr || scene->GetNode().Name() != UIManager::MainScene) return;
-  if (auto* lobby = dynamic_cast<ILobbyTabSwitch*>(scene->GetActiveScreenView())) lobby->OnLeaguesButtonClicked();
+  if (ILobbyTabSwitch* lobby = ILobbyTabSwitch::Active()) lobby->OnLeaguesButtonClicked();
 }
 
 void LeagueHudButton::PlayPulseSequence() {

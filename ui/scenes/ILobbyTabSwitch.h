@@ -1,5 +1,8 @@
 #pragma once
 
+#include "ui/core/UIManager.h"
+#include "ui/scenes/BaseScene.h"
+
 namespace Vevidu::Game {
 
 // The lobby's tab buttons as the feature screens reach them: a screen view
@@ -10,6 +13,14 @@ class ILobbyTabSwitch {
   virtual ~ILobbyTabSwitch() = default;
   virtual void OnLeaguesButtonClicked() = 0;
   virtual void OnEventsButtonClicked() = 0;
+
+  // The lobby when it is the screen shown in the main scene; null otherwise.
+  static ILobbyTabSwitch* Active() {
+    UIManager* manager = UIManager::Installed();
+    BaseScene* scene = manager != nullptr ? manager->ActiveScene() : nullptr;
+    if (scene == nullptr || scene->GetNode().Name() != UIManager::MainScene) return nullptr;
+    return dynamic_cast<ILobbyTabSwitch*>(scene->GetActiveScreenView());
+  }
 };
 
 }  // namespace Vevidu::Game

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "engine/core/Task.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace Engine {
+class Node;
+}
+
+namespace Vevidu::Services::Social {
+class EventInstance;
+}
+
+namespace Vevidu::Game {
+
+class EventHUDButton;
+class GameEventManager;
+
+// The lobby's event strip: a button for each of at most `MaxEvents` events,
+// running ones first, then ended ones the player joined and has not seen
+// over, then upcoming ones. An event stays until a prune removes it, and a
+// running event is never pruned. Each refresh also opens the rewards dialog
+// of an ended event with an unclaimed reward and claims reached thresholds.
+// Its object shows exactly while it holds a built button.
+class SimpleEventHUD : public Engine::Component {
+  ENGINE_COMPONENT(SimpleEventHUD)
+  ENGINE_REFS(Engine::Component, EventLayoutGroup)
+ public:
+  using EventInstance = Services::Social::EventInstance;
+
+  Engine::Ref<Engine::Node> EventLayoutGroup;
+  std::int32_t MaxEvents = 1;
+
+  void Init() { Render(); }
+  void Render();
+  void PruneEvents();
+  Engine::Task<void> BuildEventButton(const EventInstance& event);
+  void LookForAndSpawnEventRewards();
+  Engine::Task<void> LookForThresholdRewards();
+
+  // In the order they were chosen; an event whose button asset was missing still takes its place.
+  const std::vector<const EventInstance*>& CurrentEvents() const { return currentEvents_; }
+  const std::map<const EventInstance*, Engine::Ref<EventHUDButton>>& RenderedButtons() const {
+    return renderedButtons_;
+  }
+
+ private:
+  bool IsFull() const { return static_cast<std::int32_t>(currentEvents_.size()) >= MaxEvents; }
+  bool Contains(const EventInstance* event) const;
+  void Add(const EventInstance& event);
+  template <class Predicate>
+  void Prune(Predicate matches);
+
+  std::vector<const EventInstance*> currentEvents_;
+  std::map<const EventInstance*, Engine::Ref<EventHUDButton>> renderedButtons_;
+  std::vector<const EventInstance*> _toPrune;
+};
+
+}  // namespace Vevidu::Game
