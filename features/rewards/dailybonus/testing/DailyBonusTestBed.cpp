@@ -29,7 +29,10 @@ void AddCards(game::DailyBonusSystemComponent& component) {
 
 TestContentPack DailyBonusTestBed::Pack() {
   TestContentPack pack;
-  TestResources::Add(pack, KnownETs::Coins, 0, 1000000);
+  auto& coins = *pack.Add(KnownETs::Coins, "e_Coins", {game::Resource}).mutable_components();
+  coins.mutable_resource()->set_storage(game::WalletStorageLocation);
+  coins.mutable_resource()->set_max_value(1000000);
+  coins.mutable_asset()->mutable_icon()->set_path(CoinIcon);
   auto& roll = *pack.Add(LootTable, "lt_daily_bonus").mutable_components()->mutable_loot_table()->add_rolls();
   roll.set_roll_count(1);
   roll.set_roll_type(game::Weighted);

@@ -37,6 +37,8 @@ class DailyBonusTestBed {
   // A daily bonus with a policy and no implementation.
   static constexpr std::int32_t NoImplementation = 163006;
   static constexpr std::int32_t LootTable = 163010;
+  // The coins' icon, a template the views' test bed draws.
+  static constexpr const char* CoinIcon = "Tests/DailyBonus/Coin";
   static constexpr std::int32_t LadderCooldown = 4 * Hour;
   static constexpr std::int32_t LadderReset = 6 * Hour;
 
