@@ -125,6 +125,7 @@ TEST(DailyBonusHUDButtonTest, ATapDuringTheCooldownShowsTheAlertAndCountsNothing
     EXPECT_EQ(Label(button.CollectInLabel), button.GetTimeDisplayShort());
     EXPECT_FALSE(Label(button.CollectInLabel).empty());
     EXPECT_EQ(Label(button.BadgeLabel), "0");
+    bed.Run(0.1);
     Picture(bed, size, "DailyBonusRvLadderButton_cooldown");
     button.OnClick();
     bed.Run(1);
