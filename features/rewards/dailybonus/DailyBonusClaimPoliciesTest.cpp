@@ -89,6 +89,17 @@ TEST(CooldownClaimPolicyTest, LastClaimCooldownRunsFromTheLastFreeClaim) {
   EXPECT_EQ(policy.NextClaimDate(et, player, bed.Now()), claimed.AddSeconds(Bed::LadderCooldown));
   EXPECT_EQ(policy.TodaysClaimDate(et, player, bed.Now().AddDays(3)), bed.Now().AddDays(3));
   EXPECT_EQ(policy.SecondsBetweenClaims(player), Bed::LadderCooldown);
+  struct Case {
+    const char* name;
+    double secondsAfterTheCooldown;
+    bool due;
+  };
+  const DateTime end = claimed.AddSeconds(Bed::LadderCooldown);
+  for (const Case& c :
+       std::vector<Case>{{"one second before", -1, false}, {"at the end", 0, true}, {"one second after", 1, true}}) {
+    EXPECT_EQ(bed.Manager().HasClaimableFreeReward(Bed::Ladder, end.AddSeconds(c.secondsAfterTheCooldown)), c.due)
+        << c.name;
+  }
 }
 
 TEST(CooldownClaimPolicyTest, ExperimentalCooldownRunsFromTheStatesGeneration) {

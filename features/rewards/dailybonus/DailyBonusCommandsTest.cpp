@@ -35,7 +35,7 @@ TEST(DailyBonusCommandsTest, TheSameCardClaimPaysTheFirstCardThenTheSecondThenNo
   bed.Update(Bed::CardsAtTenOClock);
   const auto cards = bed.State(Bed::CardsAtTenOClock)->random_cards();
   // The grant the screen sends is not what decides: the order does.
-  const game::Grant shown = cards.missed_cards(0);
+  const game::Grant& shown = cards.missed_cards(0);
   const game::PlayerCommand claim = ClaimDailyBonusCommand::Create(Bed::CardsAtTenOClock, &shown, 3);
   struct Step {
     const char* name;
