@@ -376,5 +376,48 @@ TEST_F(SampleContentTest, TheWheelsLayOutPrizesThatExistOnWedges) {
   }
 }
 
+// Each implementation under each claim policy, the two the feature bar shows
+// among them; every deal and step pays something that exists.
+TEST_F(SampleContentTest, TheDailyBonusesCoverEachImplementationUnderEachPolicy) {
+  std::set<std::pair<int, int>> kinds;
+  for (const game::EntityTemplate* et : Manager().GetEntityTemplatesByTag(game::DailyBonusSystem, false)) {
+    SCOPED_TRACE(Manager().GetEntityTemplateName(et));
+    ASSERT_TRUE(et->components().has_daily_bonus());
+    const game::DailyBonusSystemComponent& bonus = et->components().daily_bonus();
+    kinds.insert({bonus.DailyBonusClaimPolicy_case(), bonus.DailyBonusImplementation_case()});
+    for (const auto* cooldown :
+         {bonus.has_last_claim_cooldown() ? &bonus.last_claim_cooldown().variants() : nullptr,
+          bonus.has_experimental_cooldown() ? &bonus.experimental_cooldown().variants() : nullptr}) {
+      if (cooldown == nullptr) continue;
+      ASSERT_FALSE(cooldown->empty());
+      for (const auto& variant : *cooldown) EXPECT_GT(variant.reward_frequency_seconds(), 0);
+    }
+    if (bonus.has_random_cards()) {
+      EXPECT_GE(bonus.random_cards().card_count(), 2);
+      const game::EntityTemplate* table =
+          Manager().GetEntityTemplateById(bonus.random_cards().loot_table_entity_template_id());
+      ASSERT_NE(table, nullptr);
+      ASSERT_TRUE(table->components().has_loot_table());
+      // Two distinct first draws need two outcomes at least.
+      EXPECT_GE(table->components().loot_table().rolls(0).outcomes_size(), 2);
+    }
+    if (bonus.has_rv_ladder()) {
+      EXPECT_GT(bonus.rv_ladder().rv_ladder_reset_seconds(), 0);
+      std::vector<game::Grant> grants(bonus.rv_ladder().rv_reward_ladder().begin(),
+                                      bonus.rv_ladder().rv_reward_ladder().end());
+      grants.push_back(bonus.rv_ladder().free_reward());
+      for (const game::Grant& grant : grants) {
+        EXPECT_NE(Manager().GetEntityTemplateById(grant.grant_subject_id()), nullptr);
+        EXPECT_GT(grant.grant_amount(), 0);
+      }
+    }
+  }
+  EXPECT_EQ(kinds.size(), 6U);
+  EXPECT_TRUE(
+      Manager().GetEntityTemplateById(KnownETs::MainDailyBonusEtid)->components().daily_bonus().has_random_cards());
+  EXPECT_TRUE(
+      Manager().GetEntityTemplateById(KnownETs::DailyBonusRvLadder)->components().daily_bonus().has_rv_ladder());
+}
+
 }  // namespace
 }  // namespace Vevidu::Game

@@ -41,6 +41,7 @@
 #include "features/leaderboards/DailyLeaderboardManager.h"
 #include "features/leaderboards/EventRewardScreens.h"
 #include "features/motd/MOTDManager.h"
+#include "features/rewards/dailybonus/DailyBonusManager.h"
 #include "features/store/lto/LTOManager.h"
 #include "features/store/piggybank/PiggyBankManager.h"
 #include "features/store/progressive/ProgressiveIapManager.h"
@@ -442,6 +443,7 @@ void IdentifyPlayerDependencyAction::BindPlayer(Player& player) {
   player.InitializeExperiments();
   player.InitSubscriptionState();
   player.SetTemplates(ServiceLocator::GlobalEntityTemplateManager());
+  DailyBonusManager::Of(player);
   player.BeginSession();
   if (context_.RemoteConfiguration != nullptr) {
     context_.RemoteConfiguration->LoadKestrowExperiments(player);

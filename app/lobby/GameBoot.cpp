@@ -18,6 +18,7 @@
 #include "features/ladders/dueljourney/DuelJourneyTemplates.h"
 #include "features/leagues/LeagueTemplates.h"
 #include "features/lobby/carousel/CarouselTemplates.h"
+#include "features/rewards/dailybonus/DailyBonusTemplates.h"
 #include "features/rewards/presentation/RewardPresentationTemplates.h"
 #include "features/rewards/prizewheel/PrizeWheelTemplates.h"
 #include "features/rewards/temple/TempleTemplates.h"
@@ -60,6 +61,7 @@ void GameBoot::RegisterTemplates() {
   RegisterPrizeWheelTemplates();
   RegisterTileTemplates();
   RegisterTempleTemplates();
+  RegisterDailyBonusTemplates();
   RegisterTeamDialogTemplates();
   RegisterDuelJourneyTemplates();
   // The ad ladder's dialog and the feature bar's button for it, and the watch-to-earn prompt.

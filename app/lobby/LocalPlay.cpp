@@ -7,6 +7,7 @@
 #include "common/hub/GameTime.h"
 #include "common/hub/ServiceLocator.h"
 #include "engine/scene/Node.h"
+#include "features/rewards/dailybonus/DailyBonusManager.h"
 #include "features/tiles/CollectionLevelManager.h"
 #include "match/commands/MatchCommands.h"
 #include "match/screen/GameScreenView.h"
@@ -54,6 +55,7 @@ Engine::Task<SimulationInitializationResult> LocalPlay::Start(std::string appVer
   SimulationInitializationResult result = co_await simulation_.Init(LocalPlayerId, std::move(appVersion), nullptr);
   if (result.Successful) {
     GameState::SetPlayer(result.PlayerState);
+    DailyBonusManager::Of(*result.PlayerState);
     StartCollectionLevels(*result.PlayerState);
   }
   co_return result;
