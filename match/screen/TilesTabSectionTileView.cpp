@@ -77,4 +77,9 @@ void TilesTabSectionTileView::DrawParts(std::int32_t owned) {
   }
 }
 
+Engine::Signal<std::int32_t>& TilesTabSectionTileView::OnTileEquipped() {
+  static Engine::Signal<std::int32_t> equipped;
+  return equipped;
+}
+
 }  // namespace Vevidu::Game

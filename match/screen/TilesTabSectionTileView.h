@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/core/Signal.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -37,6 +38,10 @@ class TilesTabSectionTileView : public Engine::Component {
   void OnClicked();
 
   std::int32_t TileEtid() const { return tileEtid_; }
+
+  // Raised with the style after every equip and every upgrade, so that tile views redraw.
+  static Engine::Signal<std::int32_t>& OnTileEquipped();
+  static void RaiseOnTileEquipped(std::int32_t tileEtid) { OnTileEquipped().Raise(tileEtid); }
 
  private:
   void DrawParts(std::int32_t owned);
