@@ -167,7 +167,7 @@ void BuildTileEquip(NodeBuilder& root) {
   dialog.EquipContainer = equip.GetNode();
   WideButton(equip.Child("Button").Stretch(), "Equip", TemplatePalette::Green)
       .onClick.Bind(dialog, &TileEquipDialog::OnEquipTapped);
-  NodeBuilder hint = panel.Child("Hint").AnchorBottom(40).Size(860, 110);
+  NodeBuilder hint = panel.Child("Hint").AnchorBottom(40).Size(860, 110).Active(false);
   dialog.HintTextContainer = hint.GetNode();
   dialog.HintTextLabel = Text(hint, "", 38, TemplatePalette::Ink);
   dialog.HintTextLabel->wrap = true;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "match/screen/CardTemplates.h"
 #include "player/testing/TestResources.h"
 #include "schema/game/templates/KnownETs.h"
 
@@ -16,13 +17,17 @@ game::TileStyleComponent& AddStyle(TestContentPack& pack, std::int32_t id, const
   auto& style = *pack.Add(id, name, {game::TileStyle}).mutable_components()->mutable_tile_style();
   style.set_tile_set_etid(setEt);
   style.set_unlock_cost(unlockCost);
-  style.mutable_tile_prefab()->set_path("Match/Tiles/" + name);
+  // Every style wears one of the code-drawn faces, picked by its id.
+  const auto& faces = CardTemplates::TileStyleAssets;
+  style.mutable_tile_prefab()->set_path(std::string(faces[static_cast<std::size_t>(id) % faces.size()]));
   return style;
 }
 
 game::TileSetComponent& AddSet(TestContentPack& pack, std::int32_t id, const std::string& name, std::int32_t currency,
                                const std::vector<std::int32_t>& styles, std::int32_t sortPriority) {
-  auto& set = *pack.Add(id, name, {game::TileSet}).mutable_components()->mutable_tile_set();
+  auto& components = *pack.Add(id, name, {game::TileSet}).mutable_components();
+  components.mutable_asset()->mutable_icon()->set_path(TilesTestContent::IconPath(id));
+  auto& set = *components.mutable_tile_set();
   set.set_tile_set_currency_etid(currency);
   set.set_sort_priority(sortPriority);
   for (const std::int32_t style : styles) set.add_tile_style_etids(style);
@@ -42,15 +47,25 @@ game::CollectionLevelReward CoinReward(std::int32_t coins, const std::string& ch
   return reward;
 }
 
+// A wallet resource from 0 to 100000 with its icon.
+void AddCurrency(TestContentPack& pack, std::int32_t id) {
+  auto& components = *pack.Add(id, "e_resource_" + std::to_string(id)).mutable_components();
+  components.mutable_resource()->set_storage(game::WalletStorageLocation);
+  components.mutable_resource()->set_max_value(100000);
+  components.mutable_asset()->mutable_icon()->set_path(TilesTestContent::IconPath(id));
+}
+
 }  // namespace
+
+std::string TilesTestContent::IconPath(std::int32_t etid) { return "Tests/TileIcon" + std::to_string(etid); }
 
 TestContentPack TilesTestContent::Pack() {
   TestContentPack pack;
   for (const std::int32_t currency :
        {KnownETs::Coins, T::SetA, T::SetB, T::Override, T::PremiumCurrency, KnownETs::ResourceTileUpgrade}) {
-    TestResources::Add(pack, currency, 0, 100000);
+    AddCurrency(pack, currency);
   }
-  TestResources::Add(pack, KnownETs::ResourceCollectionLevel, 0, 100000);
+  AddCurrency(pack, KnownETs::ResourceCollectionLevel);
   auto& global = *pack.Add(KnownETs::GlobalTuningEtid, "e_global_tuning").mutable_components()->mutable_global_tuning();
   global.set_bot_tile_refresh_seconds(3600);
   global.set_bot_using_tile_percent(100);
