@@ -48,7 +48,7 @@ const Color kLocked(0.55F, 0.55F, 0.60F);
 const Color kBlue(0.25F, 0.50F, 0.85F);
 
 ResourceWidget& Counter(NodeBuilder parent, const std::string& name, AnchorPreset preset, Engine::Vec2 at) {
-  NodeBuilder counter = parent.Child(name).Anchor(preset, at).Size(300, 90).Panel(kNight, 45);
+  NodeBuilder counter = parent.Child(name).Anchor(preset, at).Size(250, 90).Panel(kNight, 45);
   auto& widget = counter.Add<ResourceWidget>();
   NodeBuilder icon = counter.Child("Icon").Anchor(AnchorPreset::Left).Size(90, 90).Panel(kGold, 45, kGoldBand, 6);
   widget.Icon = *icon.Get<Engine::Image>();
@@ -87,17 +87,17 @@ void BuildTileEquip(NodeBuilder& root) {
 
   NodeBuilder hud = root.Child("Hud").StretchTop(130, 40);
   dialog.Hud = hud.GetNode();
-  dialog.CollectionLevelResourceWidget = Counter(hud, "CollectionLevel", AnchorPreset::Left, {200, 0});
-  NodeBuilder currency = hud.Child("Currency01").Anchor(AnchorPreset::Right, {-190, 0}).Size(300, 90);
+  dialog.CollectionLevelResourceWidget = Counter(hud, "CollectionLevel", AnchorPreset::Left, {160, 0});
+  NodeBuilder currency = hud.Child("Currency01").Anchor(AnchorPreset::Right, {-40, 0}).Size(260, 90);
   dialog.ResourceWidget01Container = currency.GetNode();
   dialog.ResourceWidget01 = Counter(currency, "Widget", AnchorPreset::Center, {});
-  NodeBuilder upgrade = hud.Child("Currency02").Anchor(AnchorPreset::Center, {0, 0}).Size(300, 90);
+  NodeBuilder upgrade = hud.Child("Currency02").Anchor(AnchorPreset::Center, {40, 0}).Size(260, 90);
   dialog.ResourceWidget02Container = upgrade.GetNode();
   dialog.ResourceWidget02 = Counter(upgrade, "Widget", AnchorPreset::Center, {});
   NodeBuilder hudVariant = root.Child("HudVariant").StretchTop(130, 40);
   dialog.HudVariant = hudVariant.GetNode();
   dialog.CollectionLevelResourceWidgetVariant = Counter(hudVariant, "CollectionLevel", AnchorPreset::Center, {});
-  WideButton(hud.Child("Ladder").Anchor(AnchorPreset::Left, {60, 0}).Size(100, 90), "#", kBlue)
+  WideButton(hud.Child("Ladder").Anchor(AnchorPreset::Left, {40, 0}).Size(100, 90), "#", kBlue)
       .onClick.Bind(dialog, &TileEquipDialog::OnTapCollectionLevel);
 
   NodeBuilder panel = root.Child("Panel").Anchor(AnchorPreset::Center, {0, -40}).Size(960, 1500);
@@ -194,8 +194,8 @@ CollectionLevelCellView& BuildLadderCell(NodeBuilder cell) {
   for (const char* side : {"left", "right"}) {
     const bool left = std::string(side) == "left";
     NodeBuilder reward = rung.Child(std::string("Reward_") + side)
-                             .Anchor(left ? AnchorPreset::Left : AnchorPreset::Right, {left ? 200.0F : -200.0F, 0})
-                             .Size(320, 140)
+                             .Anchor(left ? AnchorPreset::Left : AnchorPreset::Right, {left ? 20.0F : -20.0F, 0})
+                             .Size(360, 140)
                              .Panel(Color(1, 1, 1, 0.9F), 30);
     align.Objects.push_back({side, {Engine::Ref<Engine::Node>(&reward.GetNode())}});
     (left ? view.LeftResourceDooberSpawn : view.RightResourceDooberSpawn) = reward.GetNode();
@@ -221,8 +221,11 @@ CollectionLevelCellView& BuildLadderCell(NodeBuilder cell) {
     }
   }
   view.AlignmentSwitch = align;
+  // Markers stand below the rung's centre, one level height apart; Render places them.
+  NodeBuilder stubs = cell.Child("Stubs").Anchor(AnchorPreset::Top, {0, -75}).Size(60, 0);
+  stubs.GetNode().SetAsFirstSibling();
   for (int j = 0; j < 12; ++j) {
-    NodeBuilder stub = cell.Child("Stub" + std::to_string(j)).Anchor(AnchorPreset::Top, {0, -75}).Size(60, 40);
+    NodeBuilder stub = stubs.Child("Stub" + std::to_string(j)).Anchor(AnchorPreset::Center).Size(60, 40);
     stub.Panel(kTrack, 20);
     view.CollectionLevelStubs.push_back({stub.GetNode(), Text(stub, "", 26, Color::White())});
   }
@@ -238,11 +241,11 @@ void BuildLadder(NodeBuilder& root) {
   NodeBuilder top = root.Child("Top").StretchTop(300, 30);
   Engine::Node& profile =
       Engine::Node::Clone(*Engine::TemplateRegistry::Main().Build("UI/Widgets/PlayerProfileWidget"), &top.GetNode());
-  NodeBuilder(profile).Anchor(AnchorPreset::Left, {360, 0}).Size(640, 220);
+  NodeBuilder(profile).Anchor(AnchorPreset::Left, {20, 0}).Size(560, 200);
   dialog.MyProfile = *profile.GetComponent<PlayerProfileWidget>();
-  NodeBuilder level = top.Child("Level").Anchor(AnchorPreset::Right, {-150, 0}).Size(200, 200).Panel(kGold, 100);
+  NodeBuilder level = top.Child("Level").Anchor(AnchorPreset::Right, {-150, -20}).Size(170, 170).Panel(kGold, 85);
   dialog.CollectionLevelResource = Text(level.Child("Text").Stretch(20, 20, 20, 20), "0", 80, TemplatePalette::Ink);
-  WideButton(top.Child("Help").Anchor(AnchorPreset::Right, {-300, 80}).Size(80, 80), "?", kBlue)
+  WideButton(top.Child("Help").Anchor(AnchorPreset::Right, {-20, -90}).Size(100, 100), "?", kBlue)
       .onClick.Bind(dialog, &CollectionLevelDialog::OnHelpClicked);
 
   NodeBuilder area = root.Child("List").Stretch(20, 340, 20, 220);
@@ -252,11 +255,14 @@ void BuildLadder(NodeBuilder& root) {
   auto& scroller = viewport.Add<Engine::RecyclingScroller>();
   scroller.paddingStart = 40;
   scroller.paddingEnd = 40;
+  scroller.Init();
   dialog.Scroller = scroller;
-  dialog.ContentRt = area.GetNode();
-  // The bars run up the middle of the list, behind the rungs.
-  NodeBuilder barTrack = area.Child("BarTrack").Anchor(AnchorPreset::Bottom, {0, 40}).Size(40, 100).Pivot(0.5F, 0);
+  // The bars scroll with the rungs, behind them, from level 0 at the foot of the list.
+  NodeBuilder content(*scroller.Container());
+  dialog.ContentRt = content.GetNode();
+  NodeBuilder barTrack = content.Child("BarTrack").Anchor(AnchorPreset::Bottom, {0, 40}).Size(40, 100).Pivot(0.5F, 0);
   barTrack.Panel(kTrack, 20).Touchable(false);
+  barTrack.GetNode().SetAsFirstSibling();
   dialog.ProgressContainerRt = barTrack.GetNode();
   NodeBuilder bar = barTrack.Child("Bar").Anchor(AnchorPreset::Bottom).Size(40, 120).Pivot(0.5F, 0).Panel(kBar, 20);
   dialog.ProgressRt = bar.GetNode();

@@ -58,6 +58,14 @@ struct DialogBed {
       Localizer.SetPhrase(Common::Loc::GeneralSheet, "tile_level_" + std::to_string(level),
                           "Tier " + std::to_string(level));
     }
+    for (const std::int32_t etid : {T::SetA, T::SetB, T::Override}) {
+      Localizer.SetPhrase(game::Resources, "e_resource_" + std::to_string(etid) + "_plural",
+                          "set " + std::to_string(etid) + " gems");
+    }
+    for (const auto& [etid, name] : std::vector<std::pair<std::int32_t, std::string>>{
+             {T::Plain, "Plain"}, {T::OverrideStyle, "Golden"}, {T::Berry, "Berry"}, {T::Exclusive, "Star"}}) {
+      Localizer.SetPhrase(game::General, "tile_name_" + std::to_string(etid), name);
+    }
     if (arrange) arrange(Tiles);
     Tiles.StartManager();
     Localizer.SetPhrase(Common::Loc::GeneralSheet, "tile_default", "Classic");
@@ -344,8 +352,9 @@ TEST(TileDialogsTest, EveryTileDialogOpensHeadlessAtEachPhoneSize) {
       {"TileEquipDialog_Get", [](DialogBed& b) { (void)TileEquipDialog::Display(T::Plain, b.Set(T::SetAEt)); }},
       {"TileEquipDialog_Boost",
        [](DialogBed& b) {
-         b.Tiles.Own(T::OverrideStyle, 2);
-         (void)TileEquipDialog::Display(T::OverrideStyle, b.Set(T::SetAEt));
+         b.Tiles.Own(T::Plain, 1);
+         b.Tiles.SetAmount(KnownETs::ResourceTileUpgrade, 40);
+         (void)TileEquipDialog::Display(T::Plain, b.Set(T::SetAEt));
        }},
       {"CollectionLevelDialog", [](DialogBed& b) {
          b.Tiles.SetAmount(KnownETs::ResourceCollectionLevel, 12);

@@ -200,8 +200,14 @@ void TileEquipDialog::RenderTile() {
   }
   UIManager* ui = UIManager::Installed();
   if (ui == nullptr) return;
-  if (Tile) ui->SetTile(tileEtid_, level, Tile->GetNode());
-  if (TileCard) ui->SetTile(tileEtid_, level, TileCard->GetNode());
+  for (const auto* card : {&Tile, &TileCard}) {
+    if (!*card) continue;
+    ui->SetTile(tileEtid_, level, (*card)->GetNode());
+    // A shown style is a card on display, never one held in a hand.
+    if (Engine::Node* slot = (*card)->GetNode().Parent()) {
+      for (GameCard* shown : slot->GetComponentsInChildren<GameCard>()) shown->SetHeld(false);
+    }
+  }
 }
 
 void TileEquipDialog::Render() {

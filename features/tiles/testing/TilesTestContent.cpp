@@ -17,6 +17,8 @@ game::TileStyleComponent& AddStyle(TestContentPack& pack, std::int32_t id, const
   auto& style = *pack.Add(id, name, {game::TileStyle}).mutable_components()->mutable_tile_style();
   style.set_tile_set_etid(setEt);
   style.set_unlock_cost(unlockCost);
+  style.mutable_name()->set_sheet(game::General);
+  style.mutable_name()->set_key("tile_name_" + std::to_string(id));
   // Every style wears one of the code-drawn faces, picked by its id.
   const auto& faces = CardTemplates::TileStyleAssets;
   style.mutable_tile_prefab()->set_path(std::string(faces[static_cast<std::size_t>(id) % faces.size()]));
