@@ -184,6 +184,8 @@ CollectionLevelCellView& BuildLadderCell(NodeBuilder cell) {
   view.HighlightableElement = cell.Add<UXHighlightableElement>();
   view.HighlightableElement->RegisterOnStart = false;
   view.HighlightableElement->RegisterOnEnable = false;
+  // Each open ladder files its own first rung.
+  view.HighlightableElement->DupeIsError = false;
   // The rung sits at the top of its cell; the markers hang below it.
   NodeBuilder rung = cell.Child("Rung").StretchTop(150);
   view.Container.emplace_back(rung.GetNode());

@@ -21,6 +21,7 @@
 #include "engine/ui/Image.h"
 #include "features/tiles/CollectionLevelCellView.h"
 #include "features/tiles/CollectionLevelDialog.h"
+#include "features/tiles/TileCollection.h"
 #include "features/tiles/TileEquipDialog.h"
 #include "features/tiles/TileOutOfResourceDialog.h"
 #include "features/tiles/TileTemplates.h"
@@ -273,6 +274,27 @@ TEST(TileDialogsTest, APurchaseEquipsTheStyleAtOnceAndTheLadderOpensOnItsGain) {
   EXPECT_NE(bed.Open<CollectionLevelDialog>(), nullptr) << "a gain of 6 opens the ladder";
 }
 
+TEST(TileDialogsTest, TheChestOverlaysTilesAreTheManagersAndOpenTheTileDialogs) {
+  DialogBed bed;
+  TileCollection tiles(bed.Tiles.Manager());
+  const auto offer = tiles.IsTileSetCurrency(bed.Tiles.Player(), T::SetA);
+  ASSERT_TRUE(offer.has_value());
+  EXPECT_EQ(offer->tileSet->entity_template_id(), T::SetAEt);
+  EXPECT_EQ(offer->cheapestTileCost, 100);
+  EXPECT_FALSE(tiles.IsTileSetCurrency(bed.Tiles.Player(), KnownETs::Coins).has_value());
+  EXPECT_EQ(tiles.CollectionLevelIncreasePerTile(), 6);
+
+  const Engine::Task<void> equip =
+      tiles.DisplayTileEquipDialog(T::Plain, *bed.Tiles.Player().GetEntityTemplateById(T::SetAEt));
+  bed.Advance(0.1);
+  TileEquipDialog* dialog = bed.Open<TileEquipDialog>();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(Text(dialog->TileName), "Plain");
+  dialog->Close();
+  bed.Advance(0.1);
+  EXPECT_TRUE(equip.IsCompleted());
+}
+
 TEST(TileDialogsTest, TheLadderStartsWhereTheGainWillShow) {
   struct Case {
     std::int32_t shown, increase, top;
@@ -285,44 +307,49 @@ TEST(TileDialogsTest, TheLadderStartsWhereTheGainWillShow) {
 
 TEST(TileDialogsTest, RungsMeasureTheirSpanAndClaimOnceThenCloseTogether) {
   DialogBed bed({}, [](auto& t) {
-    t.SetAmount(KnownETs::ResourceCollectionLevel, 12);
-    t.Record().mutable_collection_level_thresholds_uncollected()->insert({10, true});
+    t.SetAmount(KnownETs::ResourceCollectionLevel, 7);
+    t.Record().mutable_collection_level_thresholds_uncollected()->insert({5, true});
   });
   (void)CollectionLevelDialog::Display("lobby", -1);
   const Engine::Task<bool> second = CollectionLevelDialog::Display("tile_dialog", -1);
   bed.Advance(0.3);
   CollectionLevelDialog* ladder = bed.Open<CollectionLevelDialog>();
   ASSERT_NE(ladder, nullptr);
-  EXPECT_EQ(Text(ladder->CollectionLevelResource), "12");
+  EXPECT_EQ(Text(ladder->CollectionLevelResource), "7");
+  EXPECT_EQ(bed.UI.UI.GetHighlightableElements("collection_level_reward_1", false).size(), 2U)
+      << "tutorials point at the first rung of each open ladder";
+  EXPECT_TRUE(bed.UI.UI.GetHighlightableElements("collection_level_reward_5", false).empty());
   const auto& cells = ladder->CellData();
   ASSERT_GE(cells.size(), 3U);
   const auto& first = *cells.back();
   EXPECT_EQ(first.Unlock.collection_level_threshold(), 1);
   EXPECT_FLOAT_EQ(first.Size, ladder->HeightPerCollectionLevel + ladder->MinProgressHeight);
-  const auto& ten = *cells[cells.size() - 3];
-  EXPECT_EQ(ten.Unlock.collection_level_threshold(), 10);
-  EXPECT_EQ(ten.NumStubs, 4);
-  EXPECT_FALSE(ten.Locked);
+  const auto& five = *cells[cells.size() - 2];
+  EXPECT_EQ(five.Unlock.collection_level_threshold(), 5);
+  EXPECT_EQ(five.NumStubs, 3);
+  EXPECT_FALSE(five.Locked);
+  EXPECT_TRUE(cells[cells.size() - 3]->Locked) << "10 is not reached";
 
-  CollectionLevelCellView* tenView = nullptr;
+  CollectionLevelCellView* fiveView = nullptr;
   for (CollectionLevelCellView* view : ladder->GetNode().GetComponentsInChildren<CollectionLevelCellView>()) {
-    if (view->GetNode().ActiveInHierarchy() && view->data && view->data->Unlock.collection_level_threshold() == 10)
-      tenView = view;
+    if (view->GetNode().ActiveInHierarchy() && view->data && view->data->Unlock.collection_level_threshold() == 5)
+      fiveView = view;
   }
-  ASSERT_NE(tenView, nullptr);
+  ASSERT_NE(fiveView, nullptr);
   std::vector<std::string> stubs;
-  for (const auto& stub : tenView->CollectionLevelStubs) {
+  for (const auto& stub : fiveView->CollectionLevelStubs) {
     if (stub.Container->ActiveSelf()) stubs.push_back(stub.Label->Text());
   }
-  EXPECT_EQ(stubs, (std::vector<std::string>{"9", "8", "7", "6"}));
-  const std::int32_t coins = bed.Tiles.Amount(KnownETs::Coins);
-  tenView->OnClaimClicked();
-  tenView->OnClaimClicked();
+  EXPECT_EQ(stubs, (std::vector<std::string>{"4", "3", "2"}));
+  fiveView->OnClaimClicked();
+  fiveView->OnClaimClicked();
   bed.Advance(1.5);
-  EXPECT_FALSE(bed.Tiles.Record().collection_level_thresholds_uncollected().contains(10));
-  EXPECT_GT(bed.Tiles.Amount(KnownETs::Coins), coins);
-  EXPECT_FALSE(tenView->ClaimContainers.front()->ActiveSelf());
-  EXPECT_TRUE(tenView->CheckMarks.front()->ActiveSelf() || tenView->CheckMarks.back()->ActiveSelf());
+  EXPECT_FALSE(bed.Tiles.Record().collection_level_thresholds_uncollected().contains(5));
+  UnlockTileSetDialog* reveal = bed.Open<UnlockTileSetDialog>();
+  ASSERT_NE(reveal, nullptr) << "the rung unlocked set B";
+  EXPECT_EQ(bed.UI.Bindings.UI.Root->GetComponentsInChildren<UnlockTileSetDialog>().size(), 1U) << "claimed once";
+  EXPECT_FALSE(fiveView->ClaimContainers.front()->ActiveSelf());
+  EXPECT_TRUE(fiveView->CheckMarks.front()->ActiveSelf() || fiveView->CheckMarks.back()->ActiveSelf());
 
   ladder->Close();
   bed.Advance(0.1);
