@@ -5,7 +5,9 @@
 #include "features/tiles/CollectionLevelDialog.h"
 #include "features/tiles/CollectionLevelManager.h"
 #include "features/tiles/TileEquipDialog.h"
+#include "features/tiles/EquipTileCommand.h"
 #include "player/Player.h"
+#include "player/pipeline/PlayerCommandEnqueue.h"
 
 namespace Vevidu::Game {
 
@@ -30,6 +32,10 @@ Engine::Task<void> TileCollection::DisplayTileEquipDialog(std::int32_t tileEtid,
 
 Engine::Task<void> TileCollection::DisplayCollectionLevelDialog(const std::string& source, std::int32_t increase) {
   co_await CollectionLevelDialog::Display(source, increase);
+}
+
+Engine::Task<void> TileCollection::EquipTile(std::int32_t tileEtid) {
+  co_await game::Enqueue(EquipTileCommand::Create(tileEtid));
 }
 
 }  // namespace Vevidu::Game

@@ -20,6 +20,7 @@ class TileCollection : public ITileCollection {
   std::int32_t CollectionLevelIncreasePerTile() const override;
   Engine::Task<void> DisplayTileEquipDialog(std::int32_t tileEtid, const game::EntityTemplate& tileSet) override;
   Engine::Task<void> DisplayCollectionLevelDialog(const std::string& source, std::int32_t increase) override;
+  Engine::Task<void> EquipTile(std::int32_t tileEtid) override;
 
  private:
   CollectionLevelManager& levels_;

@@ -5,19 +5,24 @@
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LinearLayoutGroup.h"
 #include "engine/ui/NodeBuilder.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RecyclingScroller.h"
 #include "features/tiles/CollectionLevelCellView.h"
 #include "features/tiles/CollectionLevelDialog.h"
 #include "features/tiles/TileEquipDialog.h"
+#include "features/tiles/TilesTabContent.h"
+#include "features/tiles/TilesTabSectionCellView.h"
 #include "features/tiles/UnlockTileSetDialog.h"
 #include "match/screen/CardTemplates.h"
 #include "match/screen/ChestOpenedRewardItem.h"
 #include "match/screen/GameCard.h"
 #include "match/screen/RewardItemTemplates.h"
 #include "match/screen/TurnProgressChestOverlay.h"
+#include "match/screen/TilesTabSectionTileView.h"
 #include "match/screen/TurnProgressChestTemplates.h"
 #include "ui/core/TemplatePalette.h"
 #include "ui/core/UXHighlightableElement.h"
@@ -305,6 +310,122 @@ void BuildUnlockTileSet(NodeBuilder& root) {
   Text(tap, "Tap to continue", 48, Color::White());
 }
 
+constexpr float kTileCellWidth = 200;
+constexpr float kTileCellHeight = 300;
+
+StateSwitch& Backgrounds(NodeBuilder& node) {
+  auto& backgrounds = node.Add<StateSwitch>();
+  NodeBuilder current = node.Child("Current").Stretch().Panel(Color(0.98F, 0.86F, 0.35F), 20, kGoldBand, 6);
+  NodeBuilder plain = node.Child("Default").Stretch().Panel(Color(1, 1, 1, 0.85F), 20);
+  NodeBuilder disabled = node.Child("Disabled").Stretch().Panel(Color(0.8F, 0.8F, 0.82F), 20);
+  for (NodeBuilder* back : {&current, &plain, &disabled}) back->Touchable(false).GetNode().SetAsFirstSibling();
+  backgrounds.Objects = {
+      {"current", {current.GetNode()}}, {"default", {plain.GetNode()}}, {"disabled", {disabled.GetNode()}}};
+  return backgrounds;
+}
+
+TilesTabSectionTileView& BuildTileView(NodeBuilder node) {
+  node.Size(kTileCellWidth, kTileCellHeight);
+  auto& view = node.Add<TilesTabSectionTileView>();
+  NodeBuilder container = node.Child("Container").Stretch(6, 6, 6, 6);
+  view.Container = container.GetNode();
+  container.Image(Color::Clear()).Button<GameButton>().Get<GameButton>()->onClick.Bind(
+      view, &TilesTabSectionTileView::OnTapTile);
+  view.BackgroundSwitch = Backgrounds(container);
+  NodeBuilder tile = container.Child("Tile").StretchTop(210, 8).Group();
+  view.TileCanvasGroup = *tile.Get<Engine::CanvasGroup>();
+  view.DefaultTile = Card(tile.Child("Slot").Anchor(AnchorPreset::Center).Size(140, 196), 0.5F);
+  auto& locked = tile.Add<StateSwitch>();
+  locked.Objects = {{"unlocked", {}}, {"locked", {}}};
+  view.LockedSwitch = locked;
+
+  NodeBuilder cost = container.Child("Cost").StretchBottom(70, 6);
+  view.CostContainer = cost.GetNode();
+  NodeBuilder buy = cost.Child("Buy").Stretch().Panel(TemplatePalette::Green, 20).Touchable(false);
+  view.BuyButton = buy.GetNode();
+  NodeBuilder short_ = cost.Child("Short").Stretch().Panel(kLocked, 20).Touchable(false);
+  view.CostContainer2 = short_.GetNode();
+  NodeBuilder icon = cost.Child("Icon").Anchor(AnchorPreset::Left, {14, 0}).Size(48, 48).Panel(kGold, 24);
+  view.CostIcon.emplace_back(*icon.Get<Engine::Image>());
+  view.CostLabel.emplace_back(Text(cost.Child("Amount").Stretch(66, 0, 8, 0), "0", 36, Color::White()));
+
+  NodeBuilder parts = container.Child("Parts").StretchBottom(70, 6);
+  view.PartsContainer = parts.GetNode();
+  NodeBuilder track = parts.Child("Track").Stretch(6, 14, 6, 14).Panel(kTrack, 20);
+  NodeBuilder fill = track.Child("Fill").Stretch(3, 3, 3, 3).Image(kBar);
+  fill.Filled(Engine::Image::FillMethod::Horizontal, 0, 0).Touchable(false);
+  view.PartsBar = *fill.Get<Engine::Image>();
+  view.PartsText = *Text(track.Child("Count").Stretch(), "0/0", 30, Color::White()).GetNode().GetComponent<Engine::Label>();
+
+  NodeBuilder equip = container.Child("Equip").StretchBottom(70, 6);
+  view.EquipButtonContainer = equip.GetNode();
+  WideButton(equip, "Equip", TemplatePalette::Green).onClick.Bind(view, &TilesTabSectionTileView::OnEquipTile);
+  NodeBuilder upgrade = container.Child("Upgrade").Anchor(AnchorPreset::TopRight, {-4, -4}).Size(56, 56);
+  Text(upgrade.Panel(TemplatePalette::Green, 28).Touchable(false), "^", 40, Color::White());
+  view.UpgradeContainer = upgrade.GetNode();
+  NodeBuilder lock = container.Child("Lock").Anchor(AnchorPreset::Center, {0, 40}).Size(70, 70);
+  Text(lock.Panel(TemplatePalette::Ink, 14).Touchable(false), "L", 40, Color::White());
+  view.LockIconContainer = lock.GetNode();
+  return view;
+}
+
+TilesTabSectionCellView& BuildSectionCell(NodeBuilder cell) {
+  cell.Size(1000, 500);
+  auto& view = cell.Add<TilesTabSectionCellView>();
+  view.HighlightableElement = cell.Add<UXHighlightableElement>();
+  view.HighlightableElement->RegisterOnStart = false;
+  view.HighlightableElement->RegisterOnEnable = false;
+  view.HeaderSize = 130;
+  NodeBuilder background = cell.Child("Background").Stretch(0, 0, 0, 12).Panel(Color::White(), 30);
+  view.BackgroundImage = *background.Get<Engine::Image>();
+  NodeBuilder ribbon = cell.Child("Ribbon").StretchTop(100, 14).Panel(Color::White(), 24);
+  view.RibbonImage = *ribbon.Get<Engine::Image>();
+  NodeBuilder setIcon = ribbon.Child("Icon").Anchor(AnchorPreset::Left, {24, 0}).Size(80, 80).Panel(kGold, 40);
+  view.TileSetIconImage = *setIcon.Get<Engine::Image>();
+  view.TileSetNameLabels.emplace_back(Text(ribbon.Child("Name").Stretch(120, 0, 330, 0), "", 52, TemplatePalette::Ink));
+  view.TileSetCurrencyWidget = Counter(ribbon, "Currency", AnchorPreset::Right, {-20, 0});
+  NodeBuilder lockedBadge = ribbon.Child("Locked").Anchor(AnchorPreset::Right, {-290, 0}).Size(150, 80);
+  lockedBadge.Panel(TemplatePalette::Ink, 40);
+  view.LockedLabel = Text(lockedBadge.Child("Level").Stretch(10, 0, 10, 0), "?", 40, kGold);
+  auto& lockedSwitch = cell.Add<StateSwitch>();
+  lockedSwitch.Objects = {{"unlocked", {}}, {"locked", {lockedBadge.GetNode()}}};
+  view.LockedSwitch = lockedSwitch;
+  auto& visible = ribbon.Add<StateSwitch>();
+  visible.Objects = {{"unlocked", {view.TileSetNameLabels.front()->GetNode()}}, {"locked", {}}};
+  view.VisibleSwitch = visible;
+
+  // The grid's margins inside the section, read when the section is measured.
+  auto& layout = cell.Child("Margins").Add<Engine::VerticalLayoutGroup>();
+  layout.padding = {20, 20, 10, 20};
+  view.SectionLayout = layout;
+  NodeBuilder content = cell.Child("Content").Stretch(20, 140, 20, 20);
+  view.ContentSize = cell.GetNode();
+  auto& grid = content.Add<Engine::GridLayoutGroup>();
+  grid.cellSize = {kTileCellWidth, kTileCellHeight};
+  view.GridLayout = grid;
+  view.TilesParent = content.GetNode();
+  NodeBuilder holder = cell.Child("TileTemplate").Active(false);
+  view.TileViewTemplate = BuildTileView(holder.Child("TileView"));
+  return view;
+}
+
+void BuildTilesTab(NodeBuilder& root) {
+  root.Stretch().Image(kNight);
+  auto& tab = root.Add<TilesTabContent>();
+  NodeBuilder hud = root.Child("Hud").StretchTop(130, 30);
+  tab.CollectionLevelWidget = Counter(hud, "CollectionLevel", AnchorPreset::Left, {40, 0});
+  WideButton(hud.Child("Ladder").Anchor(AnchorPreset::Right, {-40, 0}).Size(300, 100), "Collection", kBlue)
+      .onClick.Bind(tab, &TilesTabContent::OnCollectionLevelClicked);
+  NodeBuilder viewport = root.Child("Viewport").Stretch(20, 180, 20, 20);
+  viewport.Add<Engine::RectMask>();
+  viewport.Add<ScrollRectExtended>();
+  auto& scroller = viewport.Add<Engine::RecyclingScroller>();
+  scroller.spacing = 20;
+  tab.Scroller = scroller;
+  NodeBuilder holder = root.Child("Templates").Active(false);
+  tab.CellTemplate = BuildSectionCell(holder.Child("Section"));
+}
+
 }  // namespace
 
 void RegisterTileDialogTemplates() {
@@ -312,6 +433,7 @@ void RegisterTileDialogTemplates() {
   registry.Register(TileEquipDialogParameters::Asset, BuildTileEquip);
   registry.Register(CollectionLevelDialogParameters::Asset, BuildLadder);
   registry.Register(UnlockTileSetDialogParameters::Asset, BuildUnlockTileSet);
+  registry.Register(TilesTabContent::Asset, BuildTilesTab);
 }
 
 }  // namespace Vevidu::Game

@@ -23,6 +23,11 @@
 #include "features/tiles/CollectionLevelDialog.h"
 #include "features/tiles/TileCollection.h"
 #include "features/tiles/TileEquipDialog.h"
+#include "features/tiles/TilesTabContent.h"
+#include "features/tiles/TilesTabSectionCellView.h"
+#include "match/screen/TilesTabSectionTileView.h"
+#include "engine/ui/RecyclingScroller.h"
+#include "ui/widgets/StateSwitch.h"
 #include "features/tiles/TileOutOfResourceDialog.h"
 #include "features/tiles/TileTemplates.h"
 #include "features/tiles/UnlockTileSetDialog.h"
@@ -66,6 +71,10 @@ struct DialogBed {
     for (const auto& [etid, name] : std::vector<std::pair<std::int32_t, std::string>>{
              {T::Plain, "Plain"}, {T::OverrideStyle, "Golden"}, {T::Berry, "Berry"}, {T::Exclusive, "Star"}}) {
       Localizer.SetPhrase(game::General, "tile_name_" + std::to_string(etid), name);
+    }
+    for (const auto& [etid, name] : std::vector<std::pair<std::int32_t, std::string>>{
+             {T::SetAEt, "Classics"}, {T::SetBEt, "Orchard"}, {T::PremiumSetEt, "Royal"}}) {
+      Localizer.SetPhrase(game::General, "tile_set_name_" + std::to_string(etid), name);
     }
     if (arrange) arrange(Tiles);
     Tiles.StartManager();
@@ -372,6 +381,108 @@ TEST(TileDialogsTest, TheRevealIgnoresCloseTapsUntilItHasFinished) {
   dialog->OnCloseClicked();
   bed.Advance(0.1);
   EXPECT_TRUE(closed.IsCompleted());
+}
+
+// The tiles tab under the UI root, shown, with its tiles equipping through the manager.
+struct TabBed {
+  explicit TabBed(Engine::HarnessConfig config = {}, const std::function<void(Testing::TilesTestBed&)>& arrange = {})
+      : Dialogs(config, arrange), Tiles(Dialogs.Tiles.Manager()) {
+    Engine::Node& node = Engine::Node::Clone(*Engine::TemplateRegistry::Main().Build(TilesTabContent::Asset),
+                                             Dialogs.UI.Bindings.UI.Root);
+    Tab = node.GetComponent<TilesTabContent>();
+    Tab->tiles = &Tiles;
+    Tab->Display();
+    Dialogs.Advance(0.2);
+  }
+  TilesTabSectionCellView* Section(int index) const {
+    return dynamic_cast<TilesTabSectionCellView*>(Tab->Scroller->GetCellViewAtDataIndex(index));
+  }
+  // The shown tile views of a section, fillers left out.
+  std::vector<TilesTabSectionTileView*> Views(int index) const {
+    std::vector<TilesTabSectionTileView*> views;
+    for (const auto& view : Section(index)->TileViews) {
+      if (view && view->GetNode().ActiveSelf() && view->Container->ActiveSelf()) views.push_back(view.Get());
+    }
+    return views;
+  }
+
+  DialogBed Dialogs;
+  TileCollection Tiles;
+  TilesTabContent* Tab = nullptr;
+};
+
+std::string Background(const TilesTabSectionTileView* view) { return view->BackgroundSwitch->State().value_or(""); }
+
+TEST(TileDialogsTest, TheTabShowsASectionPerSetWithItsShownStylesAndFillers) {
+  TabBed bed({}, [](auto& t) { t.Own(T::Plain, 1); });
+  ASSERT_EQ(bed.Tab->Sections().size(), 3U);
+  ASSERT_NE(bed.Section(0), nullptr);
+  EXPECT_EQ(bed.Section(0)->data->EntityTemplate->entity_template_id(), T::SetAEt);
+  // Set A hides its exclusive style until it is owned: two styles, then fillers to the row's end.
+  std::vector<std::int32_t> shown;
+  for (const TilesTabSectionTileView* view : bed.Views(0)) shown.push_back(view->TileEtid());
+  EXPECT_EQ(shown, (std::vector<std::int32_t>{T::Plain, T::OverrideStyle}));
+  EXPECT_EQ(bed.Section(0)->TileViews.size(), 4U) << "two fillers complete the first row of four";
+  EXPECT_FLOAT_EQ(bed.Section(0)->GetSize(), 300 + 130 + 30);
+  EXPECT_EQ(bed.Dialogs.UI.UI.GetHighlightableElements("TileSection_1", false).size(), 1U);
+  EXPECT_EQ(bed.Dialogs.UI.UI.GetHighlightableElements("TileSection_2", false).size(), 1U);
+
+  // Set B waits for the first set unlock, which the ladder gives at level 5.
+  EXPECT_EQ(Text(bed.Section(1)->LockedLabel), "5");
+  for (TilesTabSectionTileView* view : bed.Views(1)) {
+    EXPECT_EQ(Background(view), "disabled");
+    EXPECT_FLOAT_EQ(view->TileCanvasGroup->alpha, 0.5F);
+    EXPECT_TRUE(view->LockIconContainer->ActiveSelf());
+    view->OnTapTile();
+  }
+  bed.Dialogs.Advance(0.1);
+  EXPECT_EQ(bed.Dialogs.Open<TileEquipDialog>(), nullptr) << "taps on a locked set's styles do nothing";
+
+  const std::vector<TilesTabSectionTileView*> setA = bed.Views(0);
+  EXPECT_EQ(Background(setA[0]), "default") << "owned, but nothing is equipped yet";
+  EXPECT_TRUE(setA[0]->EquipButtonContainer->ActiveSelf());
+  EXPECT_TRUE(setA[1]->CostContainer->ActiveSelf());
+  EXPECT_EQ(Text(setA[1]->CostLabel.front()), "150");
+  EXPECT_FALSE(setA[1]->BuyButton->ActiveSelf()) << "no override currency held";
+  setA[1]->OnTapTile();
+  bed.Dialogs.Advance(0.1);
+  ASSERT_NE(bed.Dialogs.Open<TileEquipDialog>(), nullptr);
+}
+
+TEST(TileDialogsTest, EquippingFromATileMovesTheCurrentMarkToItInEveryView) {
+  TabBed bed({}, [](auto& t) {
+    t.Own(T::Plain, 1);
+    t.Own(T::OverrideStyle, 1);
+    t.Record().mutable_cosmetics_state()->set_equipped_tile_etid(T::Plain);
+  });
+  const std::vector<TilesTabSectionTileView*> views = bed.Views(0);
+  ASSERT_EQ(views.size(), 2U);
+  EXPECT_EQ(Background(views[0]), "current");
+  EXPECT_EQ(Background(views[1]), "default");
+  views[1]->OnEquipTile();
+  bed.Dialogs.Advance(0.2);
+  EXPECT_EQ(bed.Dialogs.Tiles.Record().cosmetics_state().equipped_tile_etid(), T::OverrideStyle);
+  EXPECT_EQ(Background(views[0]), "default");
+  EXPECT_EQ(Background(views[1]), "current");
+  EXPECT_TRUE(views[0]->EquipButtonContainer->ActiveSelf());
+  EXPECT_FALSE(views[1]->EquipButtonContainer->ActiveSelf());
+}
+
+TEST(TileDialogsTest, TheTabOpensHeadlessAtEachPhoneSize) {
+  const auto directory = std::filesystem::current_path() / "screens" / "tiles";
+  std::filesystem::create_directories(directory);
+  for (const ScreenSize size : kPhoneSizes) {
+    SCOPED_TRACE(size.Name());
+    const Engine::TestLogSink logs;
+    TabBed bed({.width = size.width, .height = size.height}, [](auto& t) {
+      t.Own(T::Plain, 1);
+      t.SetAmount(KnownETs::ResourceTileUpgrade, 50);
+      t.SetAmount(T::SetA, 500);
+    });
+    bed.Dialogs.Advance(0.5);
+    EXPECT_EQ(logs.MessagesAt(Engine::LogLevel::Error), std::vector<std::string>{});
+    EXPECT_TRUE(bed.Dialogs.UI.Harness.Screenshot(directory / ("TilesTab_" + size.Name() + ".png")));
+  }
 }
 
 TEST(TileDialogsTest, EveryTileDialogOpensHeadlessAtEachPhoneSize) {

@@ -32,6 +32,20 @@ game::TileSetComponent& AddSet(TestContentPack& pack, std::int32_t id, const std
   auto& set = *components.mutable_tile_set();
   set.set_tile_set_currency_etid(currency);
   set.set_sort_priority(sortPriority);
+  set.mutable_name()->set_sheet(game::General);
+  set.mutable_name()->set_key("tile_set_name_" + std::to_string(id));
+  // Paper and ribbon tinted apart per set, so sections read apart in pictures.
+  const std::int32_t tint = 40 * (id % 4);
+  auto& paper = *set.mutable_paper_color();
+  paper.set_r(235);
+  paper.set_g(225 - tint / 2);
+  paper.set_b(200 + tint / 2);
+  paper.set_a(255);
+  auto& ribbon = *set.mutable_ribbon_color();
+  ribbon.set_r(200 - tint);
+  ribbon.set_g(120 + tint);
+  ribbon.set_b(90);
+  ribbon.set_a(255);
   for (const std::int32_t style : styles) set.add_tile_style_etids(style);
   return set;
 }
