@@ -5,6 +5,7 @@
 
 #include "common/TaskExtensions.h"
 #include "common/hub/GameState.h"
+#include "common/hub/ServiceLocator.h"
 #include "common/text/CultureInfo.h"
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/scene/Node.h"
@@ -20,7 +21,6 @@
 #include "ui/core/UIManager.h"
 #include "ui/core/UXHighlightableElement.h"
 #include "ui/device/SoundManager.h"
-#include "common/hub/ServiceLocator.h"
 #include "ui/widgets/Doober.h"
 #include "ui/widgets/PlayerProfileWidget.h"
 #include "ui/widgets/StateSwitch.h"
@@ -59,8 +59,7 @@ void CollectionLevelCellView::VisitRefs(Engine::RefVisitor& visitor) {
 bool CollectionLevelCellView::IsUncollected() const {
   const Player* player = GameState::Player();
   if (player == nullptr || data == nullptr) return false;
-  return player->Record().collection_level_thresholds_uncollected().contains(
-      data->Unlock.collection_level_threshold());
+  return player->Record().collection_level_thresholds_uncollected().contains(data->Unlock.collection_level_threshold());
 }
 
 void CollectionLevelCellView::Setup(std::shared_ptr<BaseScrollerCellData> cellData) {

@@ -211,9 +211,10 @@ Engine::Task<void> CollectionLevelDialog::AnimateProgress() {
       const std::size_t index = found->second;
       if (index < cellData_.size()) cellData_[index]->Locked = false;
       Engine::RecyclingScroller* scroller = Scroller.Get();
-      auto* view = scroller != nullptr
-                       ? dynamic_cast<CollectionLevelCellView*>(scroller->GetCellViewAtDataIndex(static_cast<int>(index)))
-                       : nullptr;
+      auto* view =
+          scroller != nullptr
+              ? dynamic_cast<CollectionLevelCellView*>(scroller->GetCellViewAtDataIndex(static_cast<int>(index)))
+              : nullptr;
       if (view != nullptr) view->OnCollectionLevelReached();
       cellDataIndicesAnimatedUnlocked_.erase(found);
     }

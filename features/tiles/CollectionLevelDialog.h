@@ -59,9 +59,9 @@ class CollectionLevelCellData : public BaseScrollerCellData {
 // ladder closes every other open one.
 class CollectionLevelDialog : public BaseDialog, public Engine::ScrollerDelegate {
   ENGINE_COMPONENT(CollectionLevelDialog)
-  ENGINE_REFS(BaseDialog, MyProfile, Scroller, TemplateContainer, CollectionLevelTemplate, ProgressRt,
-              ProgressCurrency, ProgressContainerRt, ProgressContainerCurrency, ContentRt, ChestOverlay,
-              CollectionLevelResource, AnimatingCollectionLevelIncrease, AnimatingCollectionLevelIncreaseLabel,
+  ENGINE_REFS(BaseDialog, MyProfile, Scroller, TemplateContainer, CollectionLevelTemplate, ProgressRt, ProgressCurrency,
+              ProgressContainerRt, ProgressContainerCurrency, ContentRt, ChestOverlay, CollectionLevelResource,
+              AnimatingCollectionLevelIncrease, AnimatingCollectionLevelIncreaseLabel,
               AnimatingCollectionContinueButton)
  public:
   static constexpr int kStepMs = 500;

@@ -4,15 +4,15 @@
 
 #include "features/tiles/CollectionLevelDialog.h"
 #include "features/tiles/CollectionLevelManager.h"
-#include "features/tiles/TileEquipDialog.h"
 #include "features/tiles/EquipTileCommand.h"
+#include "features/tiles/TileEquipDialog.h"
 #include "player/Player.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
 
 namespace Vevidu::Game {
 
 std::optional<ITileCollection::TileSetOffer> TileCollection::IsTileSetCurrency(const Player& player,
-                                                                             std::int32_t resourceEtid) {
+                                                                               std::int32_t resourceEtid) {
   TileSetOffer offer;
   // The manager reads the player's record only; it takes the player mutable for its requirement checks.
   offer.tileSet = levels_.IsTileSetCurrency(const_cast<Player&>(player), resourceEtid, offer.tiles,

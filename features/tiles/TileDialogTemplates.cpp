@@ -21,8 +21,8 @@
 #include "match/screen/ChestOpenedRewardItem.h"
 #include "match/screen/GameCard.h"
 #include "match/screen/RewardItemTemplates.h"
-#include "match/screen/TurnProgressChestOverlay.h"
 #include "match/screen/TilesTabSectionTileView.h"
+#include "match/screen/TurnProgressChestOverlay.h"
 #include "match/screen/TurnProgressChestTemplates.h"
 #include "ui/core/TemplatePalette.h"
 #include "ui/core/UXHighlightableElement.h"
@@ -156,8 +156,8 @@ void BuildTileEquip(NodeBuilder& root) {
   Price(upgradePrice, dialog.BoostCostIconUpgrade, dialog.BoostCostLabelUpgrade);
   NodeBuilder setPrice = NodeBuilder(boostButton.GetNode()).Child("Set").Stretch(280, 0, 0, 0);
   Price(setPrice, dialog.BoostCostIconSet, dialog.BoostCostLabelSet);
-  dialog.BoostCollectionLevelAmount = Text(boost.Child("Gain").Anchor(AnchorPreset::Right).Size(280, 170), "+0", 56,
-                                           kGoldBand);
+  dialog.BoostCollectionLevelAmount =
+      Text(boost.Child("Gain").Anchor(AnchorPreset::Right).Size(280, 170), "+0", 56, kGoldBand);
   dialog.BoostButtonSwitch = Switch(boost, &boostButton.GetNode());
 
   NodeBuilder parts = panel.Child("Parts").AnchorBottom(330).Size(860, 200);
@@ -221,9 +221,8 @@ CollectionLevelCellView& BuildLadderCell(NodeBuilder cell) {
     view.CheckMarks.emplace_back(check.GetNode());
     if (left) {
       auto& rewards = reward.Add<StateSwitch>();
-      rewards.Objects = {{"chest", {chest.GetNode()}},
-                         {"resource", {resourceSlot.GetNode()}},
-                         {"tile_set", {tileSet.GetNode()}}};
+      rewards.Objects = {
+          {"chest", {chest.GetNode()}}, {"resource", {resourceSlot.GetNode()}}, {"tile_set", {tileSet.GetNode()}}};
       view.RewardSwitch = rewards;
     }
   }
@@ -329,8 +328,10 @@ TilesTabSectionTileView& BuildTileView(NodeBuilder node) {
   auto& view = node.Add<TilesTabSectionTileView>();
   NodeBuilder container = node.Child("Container").Stretch(6, 6, 6, 6);
   view.Container = container.GetNode();
-  container.Image(Color::Clear()).Button<GameButton>().Get<GameButton>()->onClick.Bind(
-      view, &TilesTabSectionTileView::OnTapTile);
+  container.Image(Color::Clear())
+      .Button<GameButton>()
+      .Get<GameButton>()
+      ->onClick.Bind(view, &TilesTabSectionTileView::OnTapTile);
   view.BackgroundSwitch = Backgrounds(container);
   NodeBuilder tile = container.Child("Tile").StretchTop(210, 8).Group();
   view.TileCanvasGroup = *tile.Get<Engine::CanvasGroup>();
@@ -355,7 +356,8 @@ TilesTabSectionTileView& BuildTileView(NodeBuilder node) {
   NodeBuilder fill = track.Child("Fill").Stretch(3, 3, 3, 3).Image(kBar);
   fill.Filled(Engine::Image::FillMethod::Horizontal, 0, 0).Touchable(false);
   view.PartsBar = *fill.Get<Engine::Image>();
-  view.PartsText = *Text(track.Child("Count").Stretch(), "0/0", 30, Color::White()).GetNode().GetComponent<Engine::Label>();
+  view.PartsText =
+      *Text(track.Child("Count").Stretch(), "0/0", 30, Color::White()).GetNode().GetComponent<Engine::Label>();
 
   NodeBuilder equip = container.Child("Equip").StretchBottom(70, 6);
   view.EquipButtonContainer = equip.GetNode();

@@ -15,29 +15,29 @@
 #include "engine/core/TestLogSink.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
-#include "engine/ui/NodeBuilder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/NodeBuilder.h"
+#include "engine/ui/RecyclingScroller.h"
 #include "features/tiles/CollectionLevelCellView.h"
 #include "features/tiles/CollectionLevelDialog.h"
 #include "features/tiles/TileCollection.h"
 #include "features/tiles/TileEquipDialog.h"
-#include "features/tiles/TilesTabContent.h"
-#include "features/tiles/TilesTabSectionCellView.h"
-#include "match/screen/TilesTabSectionTileView.h"
-#include "engine/ui/RecyclingScroller.h"
-#include "ui/widgets/StateSwitch.h"
 #include "features/tiles/TileOutOfResourceDialog.h"
 #include "features/tiles/TileTemplates.h"
+#include "features/tiles/TilesTabContent.h"
+#include "features/tiles/TilesTabSectionCellView.h"
 #include "features/tiles/UnlockTileSetDialog.h"
 #include "features/tiles/testing/TilesTestBed.h"
 #include "features/tiles/testing/TilesTestContent.h"
 #include "match/screen/CardTemplates.h"
+#include "match/screen/TilesTabSectionTileView.h"
 #include "player/Player.h"
 #include "schema/game/templates/KnownETs.h"
 #include "ui/testing/PhoneScreens.h"
 #include "ui/testing/UiTestBed.h"
+#include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -46,16 +46,15 @@ namespace {
 using T = Testing::TilesTestContent;
 
 struct DialogBed {
-  explicit DialogBed(Engine::HarnessConfig config = {},
-                     const std::function<void(Testing::TilesTestBed&)>& arrange = {})
+  explicit DialogBed(Engine::HarnessConfig config = {}, const std::function<void(Testing::TilesTestBed&)>& arrange = {})
       : UI(config) {
     Common::CultureInfo::SetCurrentCulture(Common::CultureInfo("en-US"));
     RegisterCardTemplates();
     InstallTileCards(UI.UI);
     RegisterTileTemplates();
-    for (const std::int32_t etid : {T::SetA, T::SetB, T::Override, T::PremiumCurrency, T::SetAEt, T::SetBEt,
-                                    T::PremiumSetEt, KnownETs::Coins, KnownETs::ResourceTileUpgrade,
-                                    KnownETs::ResourceCollectionLevel}) {
+    for (const std::int32_t etid :
+         {T::SetA, T::SetB, T::Override, T::PremiumCurrency, T::SetAEt, T::SetBEt, T::PremiumSetEt, KnownETs::Coins,
+          KnownETs::ResourceTileUpgrade, KnownETs::ResourceCollectionLevel}) {
       Engine::TemplateRegistry::Main().Register(T::IconPath(etid), [etid](Engine::NodeBuilder& root) {
         root.Stretch().Panel(Engine::Color(0.3F + 0.1F * static_cast<float>(etid % 5), 0.6F, 0.9F), 40);
       });
@@ -138,8 +137,8 @@ TEST(TileDialogsTest, TheEquipDialogShowsTheOneActionThatFitsTheStyle) {
       {"NotOwnedAndShort", T::Plain, T::SetAEt, [](auto& t) { t.SetAmount(T::SetA, 99); }, true, false, false, false,
        true, false, "100"},
       // Priced in its override currency, which the set's currency cannot pay.
-      {"OverrideCurrency", T::OverrideStyle, T::SetAEt, [](auto& t) { t.SetAmount(T::SetA, 1000); }, true, false,
-       false, false, true, false, "150"},
+      {"OverrideCurrency", T::OverrideStyle, T::SetAEt, [](auto& t) { t.SetAmount(T::SetA, 1000); }, true, false, false,
+       false, true, false, "150"},
       {"OwnedUpgradable", T::Plain, T::SetAEt,
        [](auto& t) {
          t.Own(T::Plain, 1);
@@ -147,8 +146,8 @@ TEST(TileDialogsTest, TheEquipDialogShowsTheOneActionThatFitsTheStyle) {
          t.SetAmount(T::SetA, 19);
        },
        false, true, true, false, true, false, "Level 1: Tier 1"},
-      {"OwnedFullyUpgraded", T::Plain, T::SetAEt, [](auto& t) { t.Own(T::Plain, 4); }, false, false, true, false,
-       false, false, "Level 4: Tier 4"},
+      {"OwnedFullyUpgraded", T::Plain, T::SetAEt, [](auto& t) { t.Own(T::Plain, 4); }, false, false, true, false, false,
+       false, "Level 4: Tier 4"},
       {"ExclusiveNeverBoosts", T::Exclusive, T::SetAEt, [](auto& t) { t.Own(T::Exclusive, 1); }, false, false, true,
        false, false, false, "Level 1: Tier 1"},
       {"PartsLayout", T::Berry, T::SetBEt,
@@ -368,8 +367,7 @@ TEST(TileDialogsTest, RungsMeasureTheirSpanAndClaimOnceThenCloseTogether) {
 
 TEST(TileDialogsTest, TheRevealIgnoresCloseTapsUntilItHasFinished) {
   DialogBed bed;
-  const Engine::Task<bool> closed =
-      UnlockTileSetDialog::Display(*bed.Tiles.Player().GetEntityTemplateById(T::SetBEt));
+  const Engine::Task<bool> closed = UnlockTileSetDialog::Display(*bed.Tiles.Player().GetEntityTemplateById(T::SetBEt));
   bed.Advance(0.2);
   UnlockTileSetDialog* dialog = bed.Open<UnlockTileSetDialog>();
   ASSERT_NE(dialog, nullptr);
@@ -494,7 +492,8 @@ TEST(TileDialogsTest, EveryTileDialogOpensHeadlessAtEachPhoneSize) {
          b.Tiles.SetAmount(KnownETs::ResourceTileUpgrade, 40);
          (void)TileEquipDialog::Display(T::Plain, b.Set(T::SetAEt));
        }},
-      {"CollectionLevelDialog", [](DialogBed& b) {
+      {"CollectionLevelDialog",
+       [](DialogBed& b) {
          b.Tiles.SetAmount(KnownETs::ResourceCollectionLevel, 12);
          (void)CollectionLevelDialog::Display("lobby", -1);
        }},

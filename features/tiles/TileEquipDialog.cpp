@@ -20,12 +20,12 @@
 #include "features/tiles/CollectionLevelManager.h"
 #include "features/tiles/EquipTileCommand.h"
 #include "features/tiles/TileOutOfResourceDialog.h"
-#include "match/screen/TilesTabSectionTileView.h"
 #include "game/events/events_view.pb.h"
 #include "match/play/IAchievementsManager.h"
 #include "match/screen/GameCard.h"
 #include "match/screen/IMatchShop.h"
 #include "match/screen/PlaceholderShop.h"
+#include "match/screen/TilesTabSectionTileView.h"
 #include "player/Player.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "player/ports/IGameProfileManager.h"
@@ -219,8 +219,7 @@ void TileEquipDialog::Render() {
   if (level > 0 && tileStyleComponent_ != nullptr) {
     SetActive(GetContainer, false);
     if (GetButtonSwitch) GetButtonSwitch->SetState("off");
-    const bool equipped =
-        player != nullptr && player->Record().cosmetics_state().equipped_tile_etid() == tileEtid_;
+    const bool equipped = player != nullptr && player->Record().cosmetics_state().equipped_tile_etid() == tileEtid_;
     SetActive(EquipContainer, !equipped);
     if (levels != nullptr && game::OffersTileUpgrade(*tileStyleComponent_, level, levels->CollectionLevelTuning())) {
       RenderUpgradable(level, isPremiumSet);
@@ -349,11 +348,12 @@ Engine::Task<void> TileEquipDialog::BuyOrUpgradeAsync() {
   upgradedPromise_ = std::make_shared<Engine::Promise<bool>>();
   const bool partsLayout = IsPartsLayout();
 
-  for (const auto* node : {&Hud, &HudVariant, &TileHeaderContainer, &BoostContainer, &GetContainer, &EquipContainer,
-                           &HintTextContainer}) {
+  for (const auto* node :
+       {&Hud, &HudVariant, &TileHeaderContainer, &BoostContainer, &GetContainer, &EquipContainer, &HintTextContainer}) {
     SetActive(*node, false);
   }
-  if (TileContainer) Engine::PropertyTweens::Scale(*TileContainer, kGrownScale, kGrowSeconds).SetEase(Engine::Ease::InQuad);
+  if (TileContainer)
+    Engine::PropertyTweens::Scale(*TileContainer, kGrownScale, kGrowSeconds).SetEase(Engine::Ease::InQuad);
   co_await Engine::Delay(kGrowMs);
   if (!self) co_return;
 
@@ -373,9 +373,9 @@ Engine::Task<void> TileEquipDialog::BuyOrUpgradeAsync() {
     TilesTabSectionTileView::RaiseOnTileEquipped(tileEtid_);
     const Player* player = GameState::Player();
     const auto numTiles = static_cast<std::int64_t>(player->Record().cosmetics_state().tile_states_size());
-    Stats::Count(StatsAction::tile_upgraded, {{StatsProp::tile_name, statsName},
-                                              {StatsProp::num_tiles, numTiles},
-                                              {StatsProp::level, std::int64_t{level}}});
+    Stats::Count(
+        StatsAction::tile_upgraded,
+        {{StatsProp::tile_name, statsName}, {StatsProp::num_tiles, numTiles}, {StatsProp::level, std::int64_t{level}}});
   }
 
   if (TileUpgradedText) {

@@ -37,8 +37,7 @@ Engine::Color ColorOf(const game::ProtoColor& color) {
 }
 
 bool Owns(const Player& player, std::int32_t styleEtid) {
-  return player.Record().has_cosmetics_state() &&
-         player.Record().cosmetics_state().tile_states().contains(styleEtid);
+  return player.Record().has_cosmetics_state() && player.Record().cosmetics_state().tile_states().contains(styleEtid);
 }
 
 }  // namespace

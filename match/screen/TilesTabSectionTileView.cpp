@@ -4,18 +4,18 @@
 #include <string>
 #include <utility>
 
+#include "common/TaskExtensions.h"
 #include "common/hub/GameState.h"
+#include "common/hub/GameTime.h"
+#include "common/hub/ServiceLocator.h"
 #include "common/text/CultureInfo.h"
 #include "content/ET.h"
 #include "content/EntityTemplate.h"
 #include "engine/anim/PropertyTweens.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Label.h"
-#include "common/TaskExtensions.h"
-#include "common/hub/GameTime.h"
-#include "common/hub/ServiceLocator.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "match/screen/GameCard.h"
 #include "match/screen/ITileCollection.h"
 #include "player/Player.h"
@@ -166,9 +166,9 @@ void TilesTabSectionTileView::RenderTileState() {
     const game::TileStyleUpgradeLevel* step = game::GetTileUpgradeLevel(*style, level);
     if (step == nullptr) return;
     const game::TileUpgradePrice price = game::GetTileUpgradePrice(*step, game::RequirementCheck::For(*player, now));
-    const bool affordable =
-        amount(KnownETs::ResourceTileUpgrade) >= price.upgradeCurrencyCost &&
-        (!price.chargesSetCurrency || (set != nullptr && amount(set->tile_set_currency_etid()) >= price.setCurrencyCost));
+    const bool affordable = amount(KnownETs::ResourceTileUpgrade) >= price.upgradeCurrencyCost &&
+                            (!price.chargesSetCurrency ||
+                             (set != nullptr && amount(set->tile_set_currency_etid()) >= price.setCurrencyCost));
     Show(UpgradeContainer, affordable);
     return;
   }
