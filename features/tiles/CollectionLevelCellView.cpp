@@ -11,6 +11,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "features/tiles/ClaimCollectionLevelCommand.h"
+#include "features/tiles/TilesTabContent.h"
 #include "features/tiles/UnlockTileSetDialog.h"
 #include "features/tutorials/LevelUpDialog.h"
 #include "match/screen/ChestOpenedRewardItem.h"
@@ -146,7 +147,7 @@ void CollectionLevelCellView::Render() {
 void CollectionLevelCellView::OnCollectionLevelReached() {
   ShowAll(ClaimContainers, IsUncollected());
   ShowAll(Locks, false);
-  // The tiles tab hears of a set unlocked through the ladder closing; it redraws then.
+  if (data != nullptr && data->Unlock.tile_set_unlock_etid() > 0) TilesTabContent::RaiseOnTileSetGranted();
   if (SoundManager* sound = ServiceLocator::Sound()) sound->PlayClip(kReachedSound);
   PlayClaimAnimations(true);
 }

@@ -123,7 +123,7 @@ void BuildTileEquip(NodeBuilder& root) {
   dialog.ParticlesContainer = particles.GetNode();
   for (int i = 0; i < 8; ++i) {
     const float x = static_cast<float>((i % 4) - 2) * 200 + 100;
-    const float y = static_cast<float>(i / 4) * 500 - 100;
+    const float y = i < 4 ? -100.0F : 400.0F;
     particles.Child("Spark" + std::to_string(i)).Anchor(AnchorPreset::Center, {x, y}).Size(40, 40).Panel(kGold, 20);
   }
   NodeBuilder shine = root.Child("FullShine").Stretch().Image(Color(1, 0.95F, 0.7F, 0.35F)).Touchable(false);

@@ -466,6 +466,16 @@ TEST(TileDialogsTest, EquippingFromATileMovesTheCurrentMarkToItInEveryView) {
   EXPECT_FALSE(views[1]->EquipButtonContainer->ActiveSelf());
 }
 
+TEST(TileDialogsTest, ASetUnlockedOnTheLadderRebuildsTheTabsSections) {
+  TabBed bed;
+  ASSERT_FALSE(bed.Tab->Sections()[1]->IsUnlocked);
+  (*bed.Dialogs.Tiles.Record().mutable_counters())[CollectionLevelManager::kCollectionSetUnlockCounter] = 1;
+  TilesTabContent::RaiseOnTileSetGranted();
+  bed.Dialogs.Advance(0.1);
+  EXPECT_TRUE(bed.Tab->Sections()[1]->IsUnlocked);
+  for (TilesTabSectionTileView* view : bed.Views(1)) EXPECT_EQ(Background(view), "default") << view->TileEtid();
+}
+
 TEST(TileDialogsTest, TheTabOpensHeadlessAtEachPhoneSize) {
   const auto directory = std::filesystem::current_path() / "screens" / "tiles";
   std::filesystem::create_directories(directory);

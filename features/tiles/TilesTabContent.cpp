@@ -30,9 +30,18 @@ void TilesTabContent::Subscribe() {
   Unsubscribe();
   ladderClosed_.subscription =
       CollectionLevelDialog::OnInstanceClosed().Subscribe([this] { RefreshVisibleTileViews(nullptr); });
+  setGranted_.subscription = OnTileSetGranted().Subscribe([this] { Reload(); });
 }
 
-void TilesTabContent::Unsubscribe() { ladderClosed_.subscription = Engine::Subscription(); }
+void TilesTabContent::Unsubscribe() {
+  ladderClosed_.subscription = Engine::Subscription();
+  setGranted_.subscription = Engine::Subscription();
+}
+
+Engine::Signal<>& TilesTabContent::OnTileSetGranted() {
+  static Engine::Signal<> granted;
+  return granted;
+}
 
 void TilesTabContent::Reload() {
   sections_.clear();

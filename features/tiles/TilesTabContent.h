@@ -40,7 +40,9 @@ class TilesTabContent : public BaseHomeTabContent, public Engine::ScrollerDelega
   void Reload();
   void OnTileTapped(std::int32_t tileEtid, const game::EntityTemplate* tileSet);
   void OnCollectionLevelClicked();
-  void RaiseOnTileSetGranted() { Reload(); }
+  // A tile set was unlocked somewhere (a ladder rung): every shown tab rebuilds its sections.
+  static Engine::Signal<>& OnTileSetGranted();
+  static void RaiseOnTileSetGranted() { OnTileSetGranted().Raise(); }
 
   int GetNumberOfCells(Engine::RecyclingScroller& scroller) override;
   float GetCellViewSize(Engine::RecyclingScroller& scroller, int dataIndex) override;
@@ -66,6 +68,7 @@ class TilesTabContent : public BaseHomeTabContent, public Engine::ScrollerDelega
     HeldSubscription& operator=(const HeldSubscription& /*other*/) { return *this; }
   };
   HeldSubscription ladderClosed_;
+  HeldSubscription setGranted_;
   std::vector<std::shared_ptr<TilesTabSectionCellData>> sections_;
 };
 
