@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimationPlayer.h"
+#include "engine/anim/Curve.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -298,9 +301,21 @@ void BuildUnlockTileSet(NodeBuilder& root) {
   NodeBuilder underlay = root.Child("Underlay").Stretch().Image(TemplatePalette::Underlay).Touchable(true);
   underlay.Button().Get<Engine::Button>()->onClick.Bind(dialog, &UnlockTileSetDialog::OnCloseClicked);
   Text(root.Child("Title").Anchor(AnchorPreset::Center, {0, 520}).Size(900, 140), "New tile set!", 84, kGold);
-  NodeBuilder icon = root.Child("Icon").Anchor(AnchorPreset::Center, {0, 120}).Size(420, 420);
-  icon.Panel(kGold, 210, kGoldBand, 12);
+  NodeBuilder reveal = root.Child("Reveal").Anchor(AnchorPreset::Center, {0, 120}).Size(420, 420);
+  NodeBuilder icon = reveal.Child("Icon").Stretch().Panel(kGold, 210, kGoldBand, 12);
   dialog.TileSetImage = *icon.Get<Engine::Image>();
+  // The set's badge grows in with a small overshoot and settles.
+  auto clip = std::make_shared<Engine::AnimationClip>();
+  clip->name = "UnlockTileSet";
+  clip->length = 1.2F;
+  const Engine::Curve grow = Engine::Curve::FromKeys({{0, 0.2F, 0, 0}, {0.8F, 1.15F, 0, 0}, {1.2F, 1, 0, 0}});
+  clip->AddTrack("", Engine::AnimationClip::Property::ScaleX, grow);
+  clip->AddTrack("", Engine::AnimationClip::Property::ScaleY, grow);
+  auto& animation = reveal.Add<Engine::AnimationPlayer>();
+  animation.clip = clip;
+  animation.clips = {clip};
+  dialog.UnlockAnimation = animation;
+  dialog.UnlockAnimationClip = clip->name;
   NodeBuilder name = root.Child("Name").Anchor(AnchorPreset::Center, {0, -220}).Size(900, 140).Group(0);
   dialog.TileSetNameCG = *name.Get<Engine::CanvasGroup>();
   dialog.TileSetName = Text(name, "", 72, Color::White());

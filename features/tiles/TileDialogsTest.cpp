@@ -368,13 +368,21 @@ TEST(TileDialogsTest, RungsMeasureTheirSpanAndClaimOnceThenCloseTogether) {
 TEST(TileDialogsTest, TheRevealIgnoresCloseTapsUntilItHasFinished) {
   DialogBed bed;
   const Engine::Task<bool> closed = UnlockTileSetDialog::Display(*bed.Tiles.Player().GetEntityTemplateById(T::SetBEt));
-  bed.Advance(0.2);
+  bed.Advance(0.05);
   UnlockTileSetDialog* dialog = bed.Open<UnlockTileSetDialog>();
   ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(Text(dialog->TileSetName), "Orchard");
+  // The clip runs 1.2 s, the name fades in over the next 0.5 s, then taps count.
+  bed.Advance(1.0);
+  EXPECT_FLOAT_EQ(dialog->TileSetNameCG->alpha, 0);
+  dialog->OnCloseClicked();
+  bed.Advance(0.5);
+  EXPECT_GT(dialog->TileSetNameCG->alpha, 0);
+  EXPECT_FALSE(dialog->DoneDisplaying());
   dialog->OnCloseClicked();
   bed.Advance(0.1);
   EXPECT_FALSE(closed.IsCompleted());
-  bed.Advance(0.4);
+  bed.Advance(0.3);
   ASSERT_TRUE(dialog->DoneDisplaying());
   dialog->OnCloseClicked();
   bed.Advance(0.1);
