@@ -526,7 +526,7 @@ TEST(TileDialogsTest, EveryTileDialogOpensHeadlessAtEachPhoneSize) {
       DialogBed bed({.width = size.width, .height = size.height});
       const Engine::TestLogSink logs;
       open(bed);
-      bed.Advance(1);
+      bed.Advance(2);  // past the reveal, so the picture shows the set's name
       EXPECT_EQ(logs.MessagesAt(Engine::LogLevel::Error), std::vector<std::string>{});
       for (Engine::Button* button : bed.UI.Bindings.UI.Root->GetComponentsInChildren<Engine::Button>()) {
         if (!button->GetNode().ActiveInHierarchy()) continue;
