@@ -6,6 +6,7 @@
 #include "engine/ui/NodeBuilder.h"
 #include "features/tiles/CollectionHelpDialog.h"
 #include "features/tiles/NewTilesDialog.h"
+#include "features/tiles/TileDialogTemplates.h"
 #include "features/tiles/TileOutOfResourceDialog.h"
 #include "ui/core/TemplatePalette.h"
 #include "ui/widgets/GameButton.h"
@@ -93,6 +94,7 @@ void RegisterTileTemplates() {
   registry.Register(TileOutOfResourceDialogParameters::Asset, BuildOutOfResource);
   registry.Register(CollectionHelpDialogParameters::Asset, BuildCollectionHelp);
   registry.Register(NewTilesDialogParams::Asset, BuildNewTiles);
+  RegisterTileDialogTemplates();
 }
 
 }  // namespace Vevidu::Game

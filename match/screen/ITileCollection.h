@@ -33,6 +33,8 @@ class ITileCollection {
   virtual std::int32_t CollectionLevelIncreasePerTile() const = 0;
   virtual Engine::Task<void> DisplayTileEquipDialog(std::int32_t tileEtid, const game::EntityTemplate& tileSet) = 0;
   virtual Engine::Task<void> DisplayCollectionLevelDialog(const std::string& source, std::int32_t increase) = 0;
+  // Makes the style (-1 the plain face) the player's card face.
+  virtual Engine::Task<void> EquipTile(std::int32_t tileEtid) = 0;
 };
 
 }  // namespace Vevidu::Game

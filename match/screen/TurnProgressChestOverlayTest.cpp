@@ -88,6 +88,10 @@ class FakeTiles : public ITileCollection {
     Journal.push_back("collection " + source + " " + std::to_string(increase));
     co_return;
   }
+  Engine::Task<void> EquipTile(std::int32_t tileEtid) override {
+    Journal.push_back("wear " + std::to_string(tileEtid));
+    co_return;
+  }
   std::vector<std::string> Journal;
 };
 

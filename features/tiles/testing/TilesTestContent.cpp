@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "match/screen/CardTemplates.h"
 #include "player/testing/TestResources.h"
 #include "schema/game/templates/KnownETs.h"
 
@@ -16,15 +17,35 @@ game::TileStyleComponent& AddStyle(TestContentPack& pack, std::int32_t id, const
   auto& style = *pack.Add(id, name, {game::TileStyle}).mutable_components()->mutable_tile_style();
   style.set_tile_set_etid(setEt);
   style.set_unlock_cost(unlockCost);
-  style.mutable_tile_prefab()->set_path("Match/Tiles/" + name);
+  style.mutable_name()->set_sheet(game::General);
+  style.mutable_name()->set_key("tile_name_" + std::to_string(id));
+  // Every style wears one of the code-drawn faces, picked by its id.
+  const auto& faces = CardTemplates::TileStyleAssets;
+  style.mutable_tile_prefab()->set_path(std::string(faces[static_cast<std::size_t>(id) % faces.size()]));
   return style;
 }
 
 game::TileSetComponent& AddSet(TestContentPack& pack, std::int32_t id, const std::string& name, std::int32_t currency,
                                const std::vector<std::int32_t>& styles, std::int32_t sortPriority) {
-  auto& set = *pack.Add(id, name, {game::TileSet}).mutable_components()->mutable_tile_set();
+  auto& components = *pack.Add(id, name, {game::TileSet}).mutable_components();
+  components.mutable_asset()->mutable_icon()->set_path(TilesTestContent::IconPath(id));
+  auto& set = *components.mutable_tile_set();
   set.set_tile_set_currency_etid(currency);
   set.set_sort_priority(sortPriority);
+  set.mutable_name()->set_sheet(game::General);
+  set.mutable_name()->set_key("tile_set_name_" + std::to_string(id));
+  // Paper and ribbon tinted apart per set, so sections read apart in pictures.
+  const std::int32_t tint = 40 * (id % 4);
+  auto& paper = *set.mutable_paper_color();
+  paper.set_r(235);
+  paper.set_g(225 - tint / 2);
+  paper.set_b(200 + tint / 2);
+  paper.set_a(255);
+  auto& ribbon = *set.mutable_ribbon_color();
+  ribbon.set_r(200 - tint);
+  ribbon.set_g(120 + tint);
+  ribbon.set_b(90);
+  ribbon.set_a(255);
   for (const std::int32_t style : styles) set.add_tile_style_etids(style);
   return set;
 }
@@ -42,15 +63,25 @@ game::CollectionLevelReward CoinReward(std::int32_t coins, const std::string& ch
   return reward;
 }
 
+// A wallet resource from 0 to 100000 with its icon.
+void AddCurrency(TestContentPack& pack, std::int32_t id) {
+  auto& components = *pack.Add(id, "e_resource_" + std::to_string(id)).mutable_components();
+  components.mutable_resource()->set_storage(game::WalletStorageLocation);
+  components.mutable_resource()->set_max_value(100000);
+  components.mutable_asset()->mutable_icon()->set_path(TilesTestContent::IconPath(id));
+}
+
 }  // namespace
+
+std::string TilesTestContent::IconPath(std::int32_t etid) { return "Tests/TileIcon" + std::to_string(etid); }
 
 TestContentPack TilesTestContent::Pack() {
   TestContentPack pack;
   for (const std::int32_t currency :
        {KnownETs::Coins, T::SetA, T::SetB, T::Override, T::PremiumCurrency, KnownETs::ResourceTileUpgrade}) {
-    TestResources::Add(pack, currency, 0, 100000);
+    AddCurrency(pack, currency);
   }
-  TestResources::Add(pack, KnownETs::ResourceCollectionLevel, 0, 100000);
+  AddCurrency(pack, KnownETs::ResourceCollectionLevel);
   auto& global = *pack.Add(KnownETs::GlobalTuningEtid, "e_global_tuning").mutable_components()->mutable_global_tuning();
   global.set_bot_tile_refresh_seconds(3600);
   global.set_bot_using_tile_percent(100);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "content/testing/TestContentPack.h"
 
@@ -39,6 +40,8 @@ struct TilesTestContent {
   static constexpr std::int32_t TotalsVersion = 1;
 
   static TestContentPack Pack();
+  // The icon of each currency and set, a template the screen tests register.
+  static std::string IconPath(std::int32_t etid);
 };
 
 }  // namespace Vevidu::Game::Testing

@@ -1,0 +1,121 @@
+#include "features/tiles/TilesTabContent.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "common/TaskExtensions.h"
+#include "common/hub/GameState.h"
+#include "common/hub/GameTime.h"
+#include "common/hub/ServiceLocator.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/RecyclingScroller.h"
+#include "features/tiles/CollectionLevelDialog.h"
+#include "features/tiles/CollectionLevelManager.h"
+#include "features/tiles/TileEquipDialog.h"
+#include "features/tiles/TilesTabSectionCellView.h"
+#include "player/Player.h"
+#include "schema/game/templates/KnownETs.h"
+#include "schema/game/templates/RequirementCheck.h"
+#include "ui/widgets/ResourceWidget.h"
+
+namespace Vevidu::Game {
+
+void TilesTabContent::Display() {
+  BaseHomeTabContent::Display();
+  if (CollectionLevelWidget) CollectionLevelWidget->Init(KnownETs::ResourceCollectionLevel);
+  Reload();
+}
+
+void TilesTabContent::Subscribe() {
+  Unsubscribe();
+  ladderClosed_.subscription =
+      CollectionLevelDialog::OnInstanceClosed().Subscribe([this] { RefreshVisibleTileViews(nullptr); });
+  setGranted_.subscription = OnTileSetGranted().Subscribe([this] { Reload(); });
+}
+
+void TilesTabContent::Unsubscribe() {
+  ladderClosed_.subscription = Engine::Subscription();
+  setGranted_.subscription = Engine::Subscription();
+}
+
+Engine::Signal<>& TilesTabContent::OnTileSetGranted() {
+  static Engine::Signal<> granted;
+  return granted;
+}
+
+void TilesTabContent::Reload() {
+  sections_.clear();
+  Player* player = GameState::Player();
+  const auto* levels = dynamic_cast<const CollectionLevelManager*>(ServiceLocator::CollectionLevelManager());
+  if (player != nullptr && levels != nullptr) {
+    const bool meta = player->GetExperimentVariant(TilesTabSectionCellView::kMetaExperiment, 0) >= 1;
+    const game::RequirementCheck check = game::RequirementCheck::For(*player, GameTime::Now());
+    for (const game::EntityTemplate* et : levels->TileSetEts()) {
+      auto section = std::make_shared<TilesTabSectionCellData>();
+      section->EntityTemplate = et;
+      section->TileSetComponent = et->components().tile_set();
+      const game::RequirementSet& requirements =
+          meta ? section->TileSetComponent.requirement_set_meta_v2() : section->TileSetComponent.requirement_set();
+      section->IsUnlocked = check.Passes(requirements.unlock());
+      section->IsVisible = check.Passes(requirements.visible());
+      section->TabContent = this;
+      sections_.push_back(std::move(section));
+    }
+    std::stable_sort(sections_.begin(), sections_.end(), [](const auto& a, const auto& b) {
+      return a->TileSetComponent.sort_priority() < b->TileSetComponent.sort_priority();
+    });
+  }
+  if (CellTemplate) {
+    CellTemplate->cellIdentifier = "TilesTabSection";
+    CellTemplate->GetNode().SetActive(false);
+  }
+  if (Engine::RecyclingScroller* scroller = Scroller.Get()) {
+    scroller->SetDelegate(this);
+    scroller->Init();
+    scroller->ReloadData(0);
+  }
+}
+
+void TilesTabContent::OnTileTapped(std::int32_t tileEtid, const game::EntityTemplate* tileSet) {
+  Common::TaskExtensions::WrapErrors(OnTileTappedAsync(tileEtid, tileSet));
+}
+
+Engine::Task<void> TilesTabContent::OnTileTappedAsync(std::int32_t tileEtid, const game::EntityTemplate* tileSet) {
+  if (tileSet == nullptr) co_return;
+  const Engine::Ref<TilesTabContent> self(this);
+  co_await TileEquipDialog::Display(tileEtid, tileSet->components().tile_set());
+  if (self) RefreshVisibleTileViews(tileSet);
+}
+
+void TilesTabContent::OnCollectionLevelClicked() {
+  Common::TaskExtensions::WrapErrors(CollectionLevelDialog::Display(kCollectionLevelSource, -1));
+}
+
+void TilesTabContent::RefreshVisibleTileViews(const game::EntityTemplate* onlySet) {
+  Engine::RecyclingScroller* scroller = Scroller.Get();
+  if (scroller == nullptr) return;
+  for (int i = 0; i < static_cast<int>(sections_.size()); ++i) {
+    if (onlySet != nullptr && sections_[static_cast<std::size_t>(i)]->EntityTemplate != onlySet) continue;
+    if (auto* cell = dynamic_cast<TilesTabSectionCellView*>(scroller->GetCellViewAtDataIndex(i)))
+      cell->RefreshTileViews();
+  }
+}
+
+int TilesTabContent::GetNumberOfCells(Engine::RecyclingScroller& /*scroller*/) {
+  return static_cast<int>(sections_.size());
+}
+
+float TilesTabContent::GetCellViewSize(Engine::RecyclingScroller& /*scroller*/, int dataIndex) {
+  if (!CellTemplate || dataIndex < 0 || dataIndex >= static_cast<int>(sections_.size())) return 0;
+  return CellTemplate->GetSize(*sections_[static_cast<std::size_t>(dataIndex)]);
+}
+
+Engine::CellView* TilesTabContent::GetCellView(Engine::RecyclingScroller& scroller, int dataIndex, int /*cellIndex*/) {
+  if (!CellTemplate) return nullptr;
+  auto* view = dynamic_cast<TilesTabSectionCellView*>(scroller.GetCellView(*CellTemplate));
+  if (view != nullptr && dataIndex >= 0 && dataIndex < static_cast<int>(sections_.size()))
+    view->Setup(sections_[static_cast<std::size_t>(dataIndex)]);
+  return view;
+}
+
+}  // namespace Vevidu::Game
