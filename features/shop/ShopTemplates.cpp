@@ -18,6 +18,7 @@
 #include "features/shop/ShopItemViewBase.h"
 #include "features/shop/ShopListVerticalItemContainer.h"
 #include "features/shop/ShopRewardTemplates.h"
+#include "features/shop/SubscriptionTemplates.h"
 #include "features/shop/TicketPurchaseDialog.h"
 #include "game/templates/content_localization.pb.h"
 #include "ui/core/TemplatePalette.h"
@@ -289,6 +290,7 @@ void BuildTicketDialog(NodeBuilder& root) {
 void RegisterShopTemplates() {
   RegisterShopRewardTemplates();
   RegisterOfferTemplates();
+  RegisterSubscriptionTemplates();
   Engine::TemplateRegistry& registry = Engine::TemplateRegistry::Main();
   registry.Register(ShopDialogParameters::Asset, BuildShopDialog);
   registry.Register(TicketPurchaseDialogParameters::Asset, BuildTicketDialog);
