@@ -150,6 +150,15 @@ void AddHardBotOffers(TestContentPack& pack) {
 
 TestContentPack Pack() {
   TestContentPack pack = ShopDialogTestContent::Pack();
+  auto& chests = *pack.Add(KnownETs::FeatureTurnsProgressChest, "e_feature_turns_progress_chest")
+                      .mutable_components()
+                      ->mutable_turn_progress_chest();
+  chests.mutable_shop_rv_chest()->set_chest_type(VideoChestType);
+  chests.mutable_shop_rv_chest()->set_shop_rv_cooldown_seconds(VideoChestCooldown);
+  *chests.mutable_shop_rv_chest()->add_grants() = TestResources::ResourceGrant(Gems, 5);
+  chests.mutable_shop_paid_chest()->set_chest_type(PaidChestType);
+  chests.mutable_shop_paid_chest()->set_shop_cost(PaidChestCost);
+  *chests.mutable_shop_paid_chest()->add_grants() = TestResources::ResourceGrant(Gems, 20);
   auto& single = Product(pack, SingleProduct, "offer_single", 499);
   *single.add_grants() = TestResources::ResourceGrant(Coins, 500);
   *single.add_grants() = TestResources::ResourceGrant(Gems, 20);

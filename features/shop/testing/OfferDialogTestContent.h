@@ -45,6 +45,12 @@ inline constexpr const char* HardBotCase = "hard_bot_case";
 inline constexpr std::int32_t HardBotGemPrice = 1200;  // was 2,000
 inline constexpr const char* HardBotDiscountKey = "hard_bot_test_discount";
 
+// The shop's chests: a "silver" video chest of 5 gems on an hour's cooldown,
+// a "gold" chest of 20 gems for 50 premium; the wheel cools down for 600 s.
+inline constexpr const char* VideoChestType = "silver";
+inline constexpr const char* PaidChestType = "gold";
+inline constexpr std::int32_t VideoChestCooldown = 3600;
+inline constexpr std::int32_t PaidChestCost = 50;
 inline constexpr std::int64_t LadderStart = StoreTestContent::LadderStart;
 inline constexpr std::int32_t LadderSteps = 5;
 
