@@ -28,6 +28,7 @@
 #include "features/shop/PiggyBankHUDButton.h"
 #include "features/shop/ProgressiveIAPDialog.h"
 #include "features/shop/RenewSubscriptionDialog.h"
+#include "features/shop/ShopChestsView.h"
 #include "features/shop/SkipItsInterruptDialog.h"
 #include "features/shop/SkipItsOfferDialog.h"
 #include "features/shop/SkipItsShopDialog.h"
@@ -39,6 +40,7 @@
 #include "features/shop/SubscriptionInformationDialog.h"
 #include "features/shop/SubscriptionSignupMultiDialog.h"
 #include "features/shop/SubscriptionSignupSlimDialog.h"
+#include "features/shop/SubscriptionUpsellShopItem.h"
 #include "features/shop/testing/OfferDialogTestBed.h"
 #include "features/shop/testing/OfferDialogTestContent.h"
 #include "features/store/ActivateSubscriptionCommand.h"
@@ -47,6 +49,7 @@
 #include "match/features/FeatureHardBotManager.h"
 #include "match/screen/TurnProgressChestOverlay.h"
 #include "player/Player.h"
+#include "schema/game/templates/TimestampExtensions.h"
 #include "ui/core/UIManager.h"
 #include "ui/testing/PhoneScreens.h"
 #include "ui/widgets/LTOHUDWidget.h"
@@ -81,6 +84,26 @@ void RegisterWidgetsDialog() {
       if (created == nullptr) continue;
       created->SetParent(&root.GetNode(), false);
       Engine::NodeBuilder(*created).Anchor(Engine::AnchorPreset::Top, {0, y});
+    }
+  });
+}
+
+// The shop's subscription upsell and chests views in shop cells, as the shop's list hosts them.
+constexpr const char* ItemViewsDialog = "UI/Dialogs/ShopItemViewsTestDialog";
+
+void RegisterItemViewsDialog() {
+  Engine::TemplateRegistry::Main().Register(ItemViewsDialog, [](Engine::NodeBuilder& root) {
+    root.Stretch();
+    root.Add<BaseDialog>();
+    root.Child("Underlay").Stretch().Panel(Engine::Color::FromBytes(228, 222, 210), 0);
+    const std::vector<std::pair<const char*, float>> views = {{SubscriptionUpsellShopItem::Asset, -200},
+                                                              {ShopChestsView::Asset, -460}};
+    for (const auto& [path, y] : views) {
+      Engine::NodeBuilder cell = root.Child(std::string("Cell") + std::to_string(static_cast<int>(-y)));
+      cell.Anchor(Engine::AnchorPreset::Top, {0, y}).Size(1000, 240);
+      Common::EngineAssetManager assets;
+      Engine::Node* created = assets.CreateAsset(path, "", false);
+      if (created != nullptr) created->SetParent(&cell.GetNode(), false);
     }
   });
 }
@@ -210,6 +233,19 @@ const std::vector<Screen>& AllScreens() {
       {"PiggyBankPurchasedDialog", [](OfferDialogTestBed&) { PiggyBankPurchasedDialog::Display(); }},
       {"PiggyBankTutorialDialog", [](OfferDialogTestBed&) { PiggyBankTutorialDialog::Display(); }},
       {"PiggyBankPurchaseDialog", [](OfferDialogTestBed&) { PiggyBankPurchaseDialog::Display(); }},
+      {"ShopItemViews",
+       [](OfferDialogTestBed& bed) {
+         RegisterItemViewsDialog();
+         auto parameters = std::make_shared<BaseDialogParams>();
+         parameters->AssetName = ItemViewsDialog;
+         UIManager::Installed()->ShowDialog(parameters);
+         bed.shop.Frames(2);
+         // A video chest claimed ten minutes ago: its cooldown runs.
+         *bed.Bed().Player().Record().mutable_cosmetics_state()->mutable_last_shop_chest_rv() =
+             game::ToTimestamp(GameTime::Now().AddSeconds(-600));
+         for (auto* view : bed.shop.ui.Bindings.UI.Root->GetComponentsInChildren<ShopItemViewBase>())
+           view->Render(std::make_shared<ShopViewItem>());
+       }},
       {"OfferWidgets",
        [](OfferDialogTestBed& bed) {
          bed.StartOffer(Content::SingleOffer);
@@ -253,6 +289,8 @@ TEST(OfferScreensTest, EveryOfferAssetIsRegistered) {
                            "UI/Dialogs/PiggyBankTutorialDialog",
                            "UI/Dialogs/PiggyBankPurchaseDialog",
                            "UI/Dialogs/ProgressiveIAPDialog",
+                           SubscriptionUpsellShopItem::Asset,
+                           ShopChestsView::Asset,
                            "UI/LTO/LTOHUD",
                            "UI/LTO/LTOHUDButton",
                            "UI/LTO/ProgressiveHUDButton",

@@ -4,6 +4,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/scene/TemplateRegistry.h"
+#include "engine/ui/LinearLayoutGroup.h"
 #include "engine/ui/NodeBuilder.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RecyclingScroller.h"
@@ -212,9 +213,9 @@ struct ChestSlot {
   GameButton* button;
 };
 
-ChestSlot ChestButton(NodeBuilder& row, const char* name, float x, const char* title,
+ChestSlot ChestButton(NodeBuilder& row, const char* name, const char* title,
                       const std::vector<std::pair<const char*, Color>>& looks) {
-  NodeBuilder rect = row.Child(name).Anchor(AnchorPreset::Center, {x, 0}).Size(300, 200);
+  NodeBuilder rect = row.Child(name).Anchor(AnchorPreset::Center).Size(300, 200);
   auto& lookSwitch = rect.Add<StateSwitch>();
   for (const auto& [state, color] : looks) {
     NodeBuilder look = rect.Child(std::string("Look_") + state).Stretch().Panel(color, 28).Active(false);
@@ -238,15 +239,19 @@ void BuildShopChestsItem(NodeBuilder& root) {
   NodeBuilder card = root.Child("Card").Stretch(16, 8, 16, 8).Panel(kCard, 28, kPurple, 4);
   auto& view = root.Add<ShopChestsView>();
   NodeBuilder row = card.Child("Buttons").Stretch(10, 10, 10, 10);
+  // Hidden buttons leave no gap; the view sets the widths.
+  auto& layout = row.Add<Engine::HorizontalLayoutGroup>();
+  layout.spacing = 20;
+  layout.childAlignment = Engine::TextAnchor::MiddleCenter;
   const std::vector<std::pair<const char*, Color>> chestLooks = {
       {"wood", Color::FromBytes(190, 140, 90)}, {"silver", Color::FromBytes(200, 205, 215)}, {"gold", kGold}};
-  ChestSlot rv = ChestButton(row, "RvChest", -330, "Free chest", chestLooks);
+  ChestSlot rv = ChestButton(row, "RvChest", "Free chest", chestLooks);
   view.RvChestTypeSwitch = *rv.looks;
   view.RvChestTimerSwitch = *rv.timer;
   view.RvCooldownLabel = rv.cooldown;
   rv.button->onClick.Bind(view, &ShopChestsView::OnRvChestClicked);
 
-  NodeBuilder paid = row.Child("PaidChest").Anchor(AnchorPreset::Center, {0, 0}).Size(300, 200);
+  NodeBuilder paid = row.Child("PaidChest").Anchor(AnchorPreset::Center).Size(300, 200);
   view.PaidChestContainer = paid.GetNode();
   auto& paidLooks = paid.Add<StateSwitch>();
   for (const auto& [state, color] : chestLooks) {
@@ -261,7 +266,7 @@ void BuildShopChestsItem(NodeBuilder& root) {
   paidButton.onClick.Bind(view, &ShopChestsView::OnPaidChestClicked);
   view.PaidChestButton = paidButton;
 
-  ChestSlot wheel = ChestButton(row, "RvRoulette", 330, "Prize wheel", {{"wheel", kPurple}});
+  ChestSlot wheel = ChestButton(row, "RvRoulette", "Prize wheel", {{"wheel", kPurple}});
   wheel.looks->SetState(std::string("wheel"));
   view.RvRouletteContainer = wheel.rect.GetNode();
   view.RvRouletteTimerSwitch = *wheel.timer;
