@@ -20,6 +20,8 @@
 #include "features/rewards/presentation/RewardPresentationTemplates.h"
 #include "features/shop/ShopChestsView.h"
 #include "features/shop/ShopDialog.h"
+#include "features/shop/SubscriberChestOverlayDialog.h"
+#include "features/shop/SubscriberRewardsDialog.h"
 #include "features/shop/SubscriptionSignupMultiDialog.h"
 #include "features/shop/SubscriptionUpsellShopItem.h"
 #include "features/shop/testing/OfferDialogTestBed.h"
@@ -31,6 +33,7 @@
 #include "player/Player.h"
 #include "schema/game/templates/KnownETs.h"
 #include "schema/game/templates/TimestampExtensions.h"
+#include "ui/core/UIManager.h"
 #include "ui/widgets/AnimatedTextLabel.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
@@ -359,6 +362,88 @@ TEST_F(ShopChestsViewTest, TheRouletteOpensTheWheelTheGameProvidesAndRedraws) {
   wheel.TrySetResult(true);
   bed.shop.Frames(2);
   EXPECT_EQ(State(view.RvRouletteTimerSwitch), ShopChestsView::Cooldown);
+}
+
+}  // namespace
+}  // namespace Vevidu::Game
+
+namespace Vevidu::Game {
+namespace {
+
+// A bar that is due only while the player has no subscription, as the ad
+// layer decides.
+class SubscriberAwareBanner final : public IAdBanner {
+ public:
+  explicit SubscriberAwareBanner(Player& player) : player_(player) {}
+  bool IsVisible() const override { return visible; }
+  bool Suppress() const override { return suppressed; }
+  void SetSuppress(bool suppress) override { suppressed = suppress; }
+  void HideIfShown() override { visible = false; }
+  void ShowIfRequried() override { visible = !player_.IsSubscriptionActive(); }
+  bool visible = true;
+  bool suppressed = false;
+
+ private:
+  Player& player_;
+};
+
+// From the shop's upsell to a renewed subscription, over the real store
+// layer and its stand-in: the weekly plan is bought in the store's sheet,
+// its first reward is claimed through the chest overlay, and a week later
+// the store's renewal extends the same record once.
+TEST(ShopSubscriptionEndToEndTest, FromTheUpsellToARenewal) {
+  OfferDialogTestBed bed(false, true, true);
+  SubscriberAwareBanner banner(bed.Bed().Player());
+  UIManager::Installed()->SetMainAdBanner(&banner);
+  Engine::Task<ShopPurchaseResult> shop = bed.shop.Open();
+  ASSERT_NE(bed.shop.Shop(), nullptr);
+  auto* upsell = bed.Instantiate(SubscriptionUpsellShopItem::Asset)->GetComponent<SubscriptionUpsellShopItem>();
+  upsell->Render(Item(bed.shop.Shop()));
+  upsell->OnPurchaseClicked();
+
+  SubscriptionSignupMultiDialog* signup = nullptr;
+  ASSERT_TRUE(bed.shop.FrameUntil([&] { return (signup = bed.Live<SubscriptionSignupMultiDialog>()) != nullptr; }));
+  EXPECT_EQ(signup->SelectedSubscription()->entity_template_id(), KnownETs::IapVipWeekly01);
+  EXPECT_FALSE(banner.visible) << "the bar hides for the sign-up";
+  // This stand-in approves at once, without its sheet.
+  signup->OnContinueClicked();
+  ASSERT_TRUE(bed.shop.FrameUntil(shop)) << "a sign-up closes the shop";
+  Game::Player& player = bed.Bed().Player();
+  ASSERT_TRUE(player.IsSubscriptionActive());
+  EXPECT_FALSE(banner.visible);
+  const game::Player& record = bed.Bed().Record();
+  ASSERT_EQ(record.subscriptions().active_subscriptions_size(), 1);
+  const std::int64_t expiry = record.subscriptions().active_subscriptions(0).expires_on().seconds();
+  const std::string subscriptionId = record.subscriptions().active_subscriptions(0).subscription_id();
+
+  const auto due = player.CheckForSubscriberGrants(GameTime::Now());
+  ASSERT_TRUE(due.has_value());
+  EXPECT_EQ(due->GrantCount, 1);
+  const std::int32_t gems = player.GetResourceValue(Content::Gems, GameTime::Now(), true);
+  Engine::Task<bool> rewards = SubscriberRewardsDialog::DisplayIfRelevant();
+  SubscriberChestOverlayDialog* overlay = nullptr;
+  ASSERT_TRUE(bed.shop.FrameUntil([&] { return (overlay = bed.Live<SubscriberChestOverlayDialog>()) != nullptr; }));
+  overlay->ChestOverlay->OnTapToOpen();
+  bed.shop.Frames(200);
+  overlay->ChestOverlay->OnCollectClicked();
+  ASSERT_TRUE(bed.shop.FrameUntil(rewards, 300));
+  EXPECT_EQ(player.GetResourceValue(Content::Gems, GameTime::Now(), true), gems + 5);
+  EXPECT_FALSE(player.CheckForSubscriberGrants(GameTime::Now()).has_value());
+
+  // Seven days and a little on the store: one renewal, on the same record.
+  bed.Advance(7 * 86400 + 60);
+  const auto renewed = bed.shop.store.Manager->RecoverPurchases();
+  ASSERT_TRUE(bed.shop.FrameUntil(renewed));
+  bed.shop.Frames(5);
+  ASSERT_EQ(record.subscriptions().active_subscriptions_size(), 1);
+  EXPECT_EQ(record.subscriptions().active_subscriptions(0).subscription_id(), subscriptionId);
+  EXPECT_EQ(record.subscriptions().active_subscriptions(0).expires_on().seconds(), expiry + std::int64_t{7} * 86400);
+  const auto again = bed.shop.store.Manager->RecoverPurchases();
+  ASSERT_TRUE(bed.shop.FrameUntil(again));
+  bed.shop.Frames(5);
+  EXPECT_EQ(record.subscriptions().active_subscriptions(0).expires_on().seconds(), expiry + std::int64_t{7} * 86400)
+      << "a restore delivers the renewal again without extending twice";
+  UIManager::Installed()->SetMainAdBanner(nullptr);
 }
 
 }  // namespace

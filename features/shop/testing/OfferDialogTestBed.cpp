@@ -19,8 +19,10 @@ namespace Vevidu::Game {
 
 namespace Content = OfferDialogTestContent;
 
-OfferDialogTestBed::OfferDialogTestBed(bool raster, bool loadStore)
-    : shop(ShopDialogTestBed::Content{Content::Pack(), Content::AddProducts}, loadStore, raster) {
+OfferDialogTestBed::OfferDialogTestBed(bool raster, bool loadStore, bool fixedPlans)
+    : shop(ShopDialogTestBed::Content{fixedPlans ? Content::PackWithFixedPlans() : Content::Pack(),
+                                      Content::AddProducts},
+           loadStore, raster) {
   // The chest overlays show tile cards.
   RegisterCardTemplates();
   ServiceLocator::SetPiggyBank(&piggyBank);

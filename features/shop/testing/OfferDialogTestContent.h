@@ -55,6 +55,9 @@ inline constexpr std::int64_t LadderStart = StoreTestContent::LadderStart;
 inline constexpr std::int32_t LadderSteps = 5;
 
 TestContentPack Pack();
+// Pack, with the sign-up's three fixed plans (KnownETs::IapVipWeekly01 and
+// the monthly and yearly ones) on their own store products.
+TestContentPack PackWithFixedPlans();
 void AddProducts(Platform::Store::StoreCatalogue& catalogue);
 
 }  // namespace Vevidu::Game::OfferDialogTestContent
