@@ -21,6 +21,9 @@ std::string GameConstants::CompanyWebsiteUrl() { return Setting("COMPANY_WEBSITE
 std::string GameConstants::IOSAppUrl() { return Setting("IOS_APP_URL"); }
 std::string GameConstants::AndroidAppUrl() { return Setting("ANDROID_APP_URL"); }
 std::string GameConstants::SupportEmail() { return Setting("SUPPORT_EMAIL"); }
+std::string GameConstants::PrivacyPolicyUrl() { return Setting("PRIVACY_POLICY_URL"); }
+std::string GameConstants::TermsOfUseUrl() { return Setting("TERMS_OF_USE_URL"); }
+std::string GameConstants::CancelSubscriptionHelpUrl() { return Setting("CANCEL_SUBSCRIPTION_HELP_URL"); }
 std::string GameConstants::AdjustIOSKey() { return Setting("ADJUST_IOS_KEY"); }
 std::string GameConstants::AdjustAndroidKey() { return Setting("ADJUST_ANDROID_KEY"); }
 std::string GameConstants::FacebookAppID() { return Setting("FACEBOOK_APP_ID"); }

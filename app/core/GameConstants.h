@@ -44,6 +44,10 @@ class GameConstants {
   static std::string IOSAppUrl();
   static std::string AndroidAppUrl();
   static std::string SupportEmail();
+  // The maker's pages that the subscription dialogs link to.
+  static std::string PrivacyPolicyUrl();
+  static std::string TermsOfUseUrl();
+  static std::string CancelSubscriptionHelpUrl();
   static std::string AdjustIOSKey();
   static std::string AdjustAndroidKey();
   static std::string FacebookAppID();

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/core/GameConstants.h"
 #include "app/core/StartupGraph.h"
 #include "app/lobby/LobbyTemplates.h"
 #include "app/lobby/LocalPlayerDependencyAction.h"
@@ -20,9 +21,12 @@
 #include "features/lobby/carousel/CarouselTemplates.h"
 #include "features/rewards/dailybonus/DailyBonusTemplates.h"
 #include "features/rewards/presentation/RewardPresentationTemplates.h"
+#include "features/rewards/prizewheel/PrizeWheelDialog.h"
 #include "features/rewards/prizewheel/PrizeWheelTemplates.h"
 #include "features/rewards/temple/TempleTemplates.h"
+#include "features/shop/ShopChestsView.h"
 #include "features/shop/ShopResourceDialogs.h"
+#include "features/shop/SubscriptionDialogUtils.h"
 #include "features/teams/TeamDialogTemplates.h"
 #include "features/tiles/TileTemplates.h"
 #include "features/tutorials/TutorialTemplates.h"
@@ -69,6 +73,11 @@ void GameBoot::RegisterTemplates() {
   RegisterTutorialTemplates();
   // The lobby carousel and its own pages.
   RegisterCarouselTemplates();
+  // The subscription dialogs link the maker's pages that the settings name.
+  SubscriptionDialogUtils::SetLegalLinks(GameConstants::PrivacyPolicyUrl(), GameConstants::TermsOfUseUrl(),
+                                         GameConstants::CancelSubscriptionHelpUrl());
+  // The shop's chests open the shop's prize wheel, whose library builds on the shop.
+  ShopChestsView::OpenShopWheel = [] { return PrizeWheelDialog::Display(true); };
 }
 
 MainGame::Settings GameBoot::Settings() {

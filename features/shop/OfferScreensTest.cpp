@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/hub/GameTime.h"
 #include "common/hub/ServiceLocator.h"
 #include "common/view/EngineAssetManager.h"
 #include "engine/scene/Node.h"
@@ -26,19 +27,29 @@
 #include "features/shop/PiggyBankFollowUpDialogs.h"
 #include "features/shop/PiggyBankHUDButton.h"
 #include "features/shop/ProgressiveIAPDialog.h"
+#include "features/shop/RenewSubscriptionDialog.h"
+#include "features/shop/ShopChestsView.h"
 #include "features/shop/SkipItsInterruptDialog.h"
 #include "features/shop/SkipItsOfferDialog.h"
 #include "features/shop/SkipItsShopDialog.h"
 #include "features/shop/StarterBundlePromptDialog.h"
+#include "features/shop/SubscriberChestOverlayDialog.h"
+#include "features/shop/SubscriberRewardsDialog.h"
 #include "features/shop/SubscriptionCelebrationSplash.h"
+#include "features/shop/SubscriptionDialogUtils.h"
+#include "features/shop/SubscriptionInformationDialog.h"
 #include "features/shop/SubscriptionSignupMultiDialog.h"
 #include "features/shop/SubscriptionSignupSlimDialog.h"
+#include "features/shop/SubscriptionUpsellShopItem.h"
 #include "features/shop/testing/OfferDialogTestBed.h"
 #include "features/shop/testing/OfferDialogTestContent.h"
+#include "features/store/ActivateSubscriptionCommand.h"
 #include "features/store/progressive/ClaimNextProgressiveIapRewardsCommand.h"
 #include "features/store/testing/StoreTestContent.h"
 #include "match/features/FeatureHardBotManager.h"
+#include "match/screen/TurnProgressChestOverlay.h"
 #include "player/Player.h"
+#include "schema/game/templates/TimestampExtensions.h"
 #include "ui/core/UIManager.h"
 #include "ui/testing/PhoneScreens.h"
 #include "ui/widgets/LTOHUDWidget.h"
@@ -77,6 +88,26 @@ void RegisterWidgetsDialog() {
   });
 }
 
+// The shop's subscription upsell and chests views in shop cells, as the shop's list hosts them.
+constexpr const char* ItemViewsDialog = "UI/Dialogs/ShopItemViewsTestDialog";
+
+void RegisterItemViewsDialog() {
+  Engine::TemplateRegistry::Main().Register(ItemViewsDialog, [](Engine::NodeBuilder& root) {
+    root.Stretch();
+    root.Add<BaseDialog>();
+    root.Child("Underlay").Stretch().Panel(Engine::Color::FromBytes(228, 222, 210), 0);
+    const std::vector<std::pair<const char*, float>> views = {{SubscriptionUpsellShopItem::Asset, -200},
+                                                              {ShopChestsView::Asset, -460}};
+    for (const auto& [path, y] : views) {
+      Engine::NodeBuilder cell = root.Child(std::string("Cell") + std::to_string(static_cast<int>(-y)));
+      cell.Anchor(Engine::AnchorPreset::Top, {0, y}).Size(1000, 240);
+      Common::EngineAssetManager assets;
+      Engine::Node* created = assets.CreateAsset(path, "", false);
+      if (created != nullptr) created->SetParent(&cell.GetNode(), false);
+    }
+  });
+}
+
 // The visible buttons whose rectangle leaves the screen.
 std::vector<std::string> ButtonsOffScreen(OfferDialogTestBed& bed, ScreenSize size) {
   std::vector<std::string> outside;
@@ -89,11 +120,27 @@ std::vector<std::string> ButtonsOffScreen(OfferDialogTestBed& bed, ScreenSize si
   return outside;
 }
 
+// A month's subscription whose first reward is due.
+void DueSubscriberReward(OfferDialogTestBed& bed) {
+  const Common::DateTime now = GameTime::Now();
+  bed.Bed().Run(ActivateSubscriptionCommand::Create(StoreTestContent::Monthly, now.AddDays(30), "", "sub-1", "GPA.1"));
+  bed.Advance(60);
+}
+
 struct Screen {
   const char* name;
   std::function<void(OfferDialogTestBed&)> open;
   int frames = 120;  // past the close controls' fade
+  // Ends what the screen still waits for, so nothing outlives the test.
+  std::function<void(OfferDialogTestBed&)> finish;
 };
+
+void CollectSubscriberChest(OfferDialogTestBed& bed) {
+  for (auto* overlay : bed.shop.ui.Bindings.UI.Root->GetComponentsInChildren<SubscriberChestOverlayDialog>()) {
+    overlay->ChestOverlay->OnCollectClicked();
+  }
+  bed.shop.Frames(200);
+}
 
 const std::vector<Screen>& AllScreens() {
   static const std::vector<Screen> screens = {
@@ -148,6 +195,32 @@ const std::vector<Screen>& AllScreens() {
          (void)SubscriptionSignupSlimDialog::Display(
              bed.Bed().Player().GetEntityTemplateById(StoreTestContent::Weekly));
        }},
+      {"RenewSubscriptionDialog",
+       [](OfferDialogTestBed& bed) {
+         (void)RenewSubscriptionDialog::Begin(bed.Bed().Player().GetEntityTemplateById(StoreTestContent::Weekly));
+       }},
+      {"SubscriptionInformationDialog",
+       [](OfferDialogTestBed&) {
+         SubscriptionDialogUtils::SetLegalLinks("https://example.test/privacy", "https://example.test/terms",
+                                                "https://example.test/cancel");
+         SubscriptionInformationDialog::Display();
+       },
+       120, [](OfferDialogTestBed&) { SubscriptionDialogUtils::SetLegalLinks("", "", ""); }},
+      // Opened on the chest, its rewards claimed.
+      {"SubscriberChestOverlayDialog",
+       [](OfferDialogTestBed& bed) {
+         DueSubscriberReward(bed);
+         (void)SubscriberChestOverlayDialog::Display();
+         bed.shop.Frames(5);
+         for (auto* overlay : bed.shop.ui.Bindings.UI.Root->GetComponentsInChildren<SubscriberChestOverlayDialog>())
+           overlay->ChestOverlay->OnTapToOpen();
+       },
+       240, CollectSubscriberChest},
+      {"SubscriberRewardsDialog",
+       [](OfferDialogTestBed& bed) {
+         DueSubscriberReward(bed);
+         UIManager::Installed()->ShowDialog(std::make_shared<SubscriberRewardsDialogParams>(Engine::Promise<bool>()));
+       }},
       // Shown at its height: it closes by itself.
       {"SubscriptionCelebrationSplash", [](OfferDialogTestBed&) { (void)SubscriptionCelebrationSplash::Display(); },
        30},
@@ -160,6 +233,19 @@ const std::vector<Screen>& AllScreens() {
       {"PiggyBankPurchasedDialog", [](OfferDialogTestBed&) { PiggyBankPurchasedDialog::Display(); }},
       {"PiggyBankTutorialDialog", [](OfferDialogTestBed&) { PiggyBankTutorialDialog::Display(); }},
       {"PiggyBankPurchaseDialog", [](OfferDialogTestBed&) { PiggyBankPurchaseDialog::Display(); }},
+      {"ShopItemViews",
+       [](OfferDialogTestBed& bed) {
+         RegisterItemViewsDialog();
+         auto parameters = std::make_shared<BaseDialogParams>();
+         parameters->AssetName = ItemViewsDialog;
+         UIManager::Installed()->ShowDialog(parameters);
+         bed.shop.Frames(2);
+         // A video chest claimed ten minutes ago: its cooldown runs.
+         *bed.Bed().Player().Record().mutable_cosmetics_state()->mutable_last_shop_chest_rv() =
+             game::ToTimestamp(GameTime::Now().AddSeconds(-600));
+         for (auto* view : bed.shop.ui.Bindings.UI.Root->GetComponentsInChildren<ShopItemViewBase>())
+           view->Render(std::make_shared<ShopViewItem>());
+       }},
       {"OfferWidgets",
        [](OfferDialogTestBed& bed) {
          bed.StartOffer(Content::SingleOffer);
@@ -195,11 +281,16 @@ TEST(OfferScreensTest, EveryOfferAssetIsRegistered) {
                            "UI/Dialogs/SubscriptionSignupMultiDialog",
                            "UI/Dialogs/SubscriptionSignupSlimDialog",
                            "UI/Dialogs/SubscriptionCelebrationSplash",
+                           "UI/Dialogs/SubscriptionInformationDialog",
+                           "UI/Dialogs/SubscriberChestOverlayDialog",
+                           "UI/Dialogs/SubscriberRewardsDialog",
                            "UI/Dialogs/PiggyBankDialog",
                            "UI/Dialogs/PiggyBankPurchasedDialog",
                            "UI/Dialogs/PiggyBankTutorialDialog",
                            "UI/Dialogs/PiggyBankPurchaseDialog",
                            "UI/Dialogs/ProgressiveIAPDialog",
+                           SubscriptionUpsellShopItem::Asset,
+                           ShopChestsView::Asset,
                            "UI/LTO/LTOHUD",
                            "UI/LTO/LTOHUDButton",
                            "UI/LTO/ProgressiveHUDButton",
@@ -222,6 +313,7 @@ TEST(OfferScreensTest, EveryOfferScreenAtEachPhoneSize) {
       EXPECT_EQ(bed.shop.RawKeysShown(), std::vector<std::string>{});
       EXPECT_EQ(ButtonsOffScreen(bed, size), std::vector<std::string>{});
       EXPECT_TRUE(bed.shop.ui.Harness.Screenshot(Screens() / (std::string(screen.name) + "_" + size.Name() + ".png")));
+      if (screen.finish) screen.finish(bed);
     }
   }
 }

@@ -1,5 +1,7 @@
 #include "features/shop/OfferTemplates.h"
 
+#include "features/shop/OfferTemplateParts.h"
+
 #include <string>
 #include <vector>
 
@@ -28,6 +30,7 @@
 #include "features/shop/ProgressiveIAPDialog.h"
 #include "features/shop/ProgressiveIAPListItem.h"
 #include "features/shop/ProgressiveIAPRewardItem.h"
+#include "features/shop/RenewSubscriptionDialog.h"
 #include "features/shop/ShopBundleSingleItem.h"
 #include "features/shop/ShopRewardTemplates.h"
 #include "features/shop/SkipItsInterruptDialog.h"
@@ -53,61 +56,7 @@ using Engine::AnchorPreset;
 using Engine::Color;
 using Engine::NodeBuilder;
 namespace Palette = TemplatePalette;
-
-const Color kGold = Color::FromBytes(246, 190, 60);
-const Color kBlue = Color::FromBytes(70, 120, 220);
-const Color kPink = Color::FromBytes(240, 140, 170);
-const Color kCard = Color::FromBytes(255, 252, 245);
-
-TextLabel* Text(NodeBuilder node, const std::string& text, float size, Color color = Palette::Ink) {
-  return node.Label<TextLabel>(text, size, color).Get<TextLabel>();
-}
-
-GameButton& Button(NodeBuilder& node) {
-  node.Button<GameButton>();
-  return *node.Get<GameButton>();
-}
-
-// The dialog's card over a dimmed screen; the card is returned.
-NodeBuilder Card(NodeBuilder& root, float width, float height, Color outline = kGold) {
-  root.Stretch();
-  root.Child("Underlay").Stretch().Image(Palette::Underlay).Touchable(true);
-  return root.Child("Panel").Anchor(AnchorPreset::Center).Size(width, height).Panel(Palette::Panel, 40, outline, 6);
-}
-
-template <class TDialog>
-GameButton& CloseButton(NodeBuilder& card, TDialog& dialog) {
-  NodeBuilder close = card.Child("CloseButton").Anchor(AnchorPreset::TopRight, {-20, -20}).Size(100, 100);
-  close.Panel(Palette::Red, 50);
-  Text(close.Child("X").Stretch(), "X", 52, Color::White());
-  GameButton& button = Button(close);
-  button.onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
-  return button;
-}
-
-// A row of bundle tiles centred at `y` below the card's top.
-std::vector<Engine::Ref<ShopBundleSingleItem>> Rows(NodeBuilder& card, int count, float y, float tile = 200) {
-  NodeBuilder rows = card.Child("Items").Anchor(AnchorPreset::Top, {0, -y}).Size(count * (tile + 20), tile * 1.15F);
-  std::vector<Engine::Ref<ShopBundleSingleItem>> items;
-  for (int i = 0; i < count; ++i) {
-    const float x = (i - (count - 1) / 2.0F) * (tile + 20);
-    NodeBuilder row = rows.Child("Row" + std::to_string(i)).Anchor(AnchorPreset::Center, {x, 0});
-    items.emplace_back(BuildBundleRow(row, {.width = tile, .height = tile * 1.15F}));
-  }
-  return items;
-}
-
-// A green buy button along the card's bottom; its label is returned.
-TextLabel* BuyButton(NodeBuilder& card, const char* name, GameButton** button, float bottom = 50) {
-  NodeBuilder buy = card.Child(name).Anchor(AnchorPreset::Bottom, {0, bottom}).Size(460, 130).Panel(Palette::Green, 36);
-  TextLabel* label = Text(buy.Child("Price").Stretch(), "", 56, Color::White());
-  *button = &Button(buy);
-  return label;
-}
-
-TextLabel* Line(NodeBuilder& card, const char* name, float top, float height, float size, Color color = Palette::Ink) {
-  return Text(card.Child(name).StretchTop(height, top), "", size, color);
-}
+using namespace OfferTemplateParts;  // NOLINT(google-build-using-namespace): the shared builders
 
 void BuildLTOBody(NodeBuilder& card, LTOPromptDialog& dialog, bool singleProduct) {
   dialog.HeaderLabel = Line(card, "Header", 40, 100, 64);
@@ -330,27 +279,6 @@ void BuildGenericPackage(NodeBuilder& root) {
   dialog.ClickCatch = ClickCatcher(root).GetNode();
 }
 
-// A close control that answers through the dialog's own close handler.
-template <class TDialog>
-void DismissButton(NodeBuilder& card, TDialog& dialog) {
-  NodeBuilder close = card.Child("CloseButton").Anchor(AnchorPreset::TopRight, {-20, -20}).Size(100, 100);
-  close.Panel(Palette::Red, 50);
-  Text(close.Child("X").Stretch(), "X", 52, Color::White());
-  Button(close).onClick.Bind(dialog, &TDialog::OnCloseClicked);
-}
-
-// The legal terms in small print, faded in by the dialog.
-TextLabel* Disclaimer(NodeBuilder& card, float bottom, float height, Engine::Ref<Engine::CanvasGroup>& section) {
-  NodeBuilder block = card.Child("DisclaimerSection").StretchBottom(height, bottom).Group();
-  section = block.Get<Engine::CanvasGroup>();
-  section->alpha = 0;
-  TextLabel* text = Text(block.Child("Disclaimer").Stretch(30, 0, 30, 0), "", 20, Palette::Grey);
-  // From the top: the blank lines that close the terms run off below.
-  text->alignment = Engine::Label::Alignment::UpperCenter;
-  text->SetRaycastTarget(false);
-  return text;
-}
-
 void BuildSubscriptionMulti(NodeBuilder& root) {
   NodeBuilder card = Card(root, 1000, 1720, kGold);
   auto& dialog = root.Add<SubscriptionSignupMultiDialog>();
@@ -408,6 +336,20 @@ void BuildSubscriptionSlim(NodeBuilder& root) {
   BuyButton(card, "SubscribeButton", &go, 440)->SetText("Subscribe");
   go->onClick.Bind(dialog, &SubscriptionSignupSlimDialog::OnCreateAccountSkipClicked);
   dialog.DisclaimerTextLabel = Disclaimer(card, 30, 390, dialog.DisclaimerSection);
+  // The renewal offer runs over the same layout and drops the sign-up component.
+  auto& renewal = root.Add<RenewSubscriptionDialog>();
+  renewal.PromotionDurationTextLabel = dialog.PromotionDurationTextLabel;
+  renewal.DisclaimerTextLabel = dialog.DisclaimerTextLabel;
+  renewal.DisclaimerSection = dialog.DisclaimerSection;
+  go->onClick.Bind(renewal, &RenewSubscriptionDialog::OnCreateAccountSkipClicked);
+  if (auto* close = card.GetNode().Find("CloseButton")) {
+    close->GetComponent<GameButton>()->onClick.Bind(renewal, &RenewSubscriptionDialog::Close);
+  }
+  NodeBuilder busy = root.Child("RenewalBusy").Stretch().Group().Image(Color::FromBytes(20, 20, 40, 200));
+  busy.Touchable(true).Active(false);
+  renewal.LoadingScreen = busy.Get<Engine::CanvasGroup>();
+  renewal.LoadingScreenTitleText =
+      Text(busy.Child("Title").Anchor(AnchorPreset::Center).Size(900, 120), "", 56, Color::White());
 }
 
 void BuildSubscriptionCelebration(NodeBuilder& root) {

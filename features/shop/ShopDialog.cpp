@@ -19,6 +19,7 @@
 #include "features/lobby/TabContainer.h"
 #include "features/shop/BaseShelfLayout.h"
 #include "features/shop/IAPCelebrationDialog.h"
+#include "features/shop/SubscriptionSignupFlow.h"
 #include "features/store/lto/LTOManager.h"
 #include "features/store/shop/PurchaseShopItemCommand.h"
 #include "game/templates/content_localization.pb.h"
@@ -151,6 +152,12 @@ Engine::Task<void> ShopDialog::BuildAllViews() {
         co_await tabs->AddTab(shelf.ShelfName, Common::Loc::alize(game::Shop, "shop_tab_" + shelf.ShelfName), *created,
                               shelf.Shelf->tab_prefab());
     if (shelf.ShelfName == defaultTabName_) defaultTab = button;
+    if (button != nullptr && shelf.ShelfName == SubscriptionShelf) {
+      const Engine::Ref<ShopDialog> self(*this);
+      button->ClickOverrideHandler = [self](TabButton& tab) {
+        if (ShopDialog* dialog = self.Get()) dialog->OnSubscriptionsClicked(tab);
+      };
+    }
     ++shelves;
   }
   TabContainer* tabs = Tabs.Get();
@@ -203,6 +210,23 @@ void ShopDialog::RefreshList() {
 float ShopDialog::GetShopItemSize(const ListCellData& data) {
   const auto* item = dynamic_cast<const ShopViewItem*>(&data);
   return item != nullptr ? item->ShopItem.item_height() : 0;
+}
+
+void ShopDialog::OnSubscriptionsClicked(TabButton& /*obj*/) {
+  Common::TaskExtensions::WrapErrors(BeginSubscriptionPrompt());
+}
+
+Engine::Task<void> ShopDialog::BeginSubscriptionPrompt() {
+  const Engine::Ref<ShopDialog> self(*this);
+  GetNode().SetActive(false);
+  const bool subscribed = co_await SubscriptionSignupFlow::Begin(true, "");
+  if (self.Get() == nullptr) co_return;
+  if (subscribed) {
+    result_.DidPurchase = true;
+    Close();
+    co_return;
+  }
+  GetNode().SetActive(true);
 }
 
 void ShopDialog::LogShopTabView(TabButton& tab) {

@@ -39,6 +39,7 @@ class ShopDialog : public BaseDialog {
  public:
   static constexpr const char* Location = "shop";
   static constexpr const char* LoadingScreenAsset = "SceneElements/LoadingScreen";
+  static constexpr const char* SubscriptionShelf = "subscription";
 
   static Engine::Task<ShopPurchaseResult> Display(ShoppingContext context, std::string statsSource);
 
@@ -72,6 +73,9 @@ class ShopDialog : public BaseDialog {
   void ReRenderView();
   void OnAdLadderInteract() { result_.DidInteractAdLadder = true; }
   void OnPromoCodeTapped();
+  // The subscription shelf's tab sells through the sign-up flow instead of opening.
+  void OnSubscriptionsClicked(TabButton& obj);
+  Engine::Task<void> BeginSubscriptionPrompt();
   // The list's cell heights: a shop item's own height.
   static float GetShopItemSize(const ListCellData& data);
   void LogShopTabView(TabButton& tab);

@@ -4,6 +4,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/scene/TemplateRegistry.h"
+#include "engine/ui/LinearLayoutGroup.h"
 #include "engine/ui/NodeBuilder.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RecyclingScroller.h"
@@ -12,20 +13,25 @@
 #include "features/shop/BaseShelfLayout.h"
 #include "features/shop/OfferTemplates.h"
 #include "features/shop/ShopBundleSingleItem.h"
+#include "features/shop/ShopChestsView.h"
 #include "features/shop/ShopDialog.h"
 #include "features/shop/ShopItemBundleView.h"
 #include "features/shop/ShopItemLTOView.h"
 #include "features/shop/ShopItemViewBase.h"
 #include "features/shop/ShopListVerticalItemContainer.h"
 #include "features/shop/ShopRewardTemplates.h"
+#include "features/shop/SubscriptionTemplates.h"
+#include "features/shop/SubscriptionUpsellShopItem.h"
 #include "features/shop/TicketPurchaseDialog.h"
 #include "game/templates/content_localization.pb.h"
 #include "ui/core/TemplatePalette.h"
+#include "ui/widgets/AnimatedTextLabel.h"
 #include "ui/widgets/CurrencyButton.h"
 #include "ui/widgets/GameButton.h"
 #include "ui/widgets/ResourceWidget.h"
 #include "ui/widgets/ScrollRectExtended.h"
 #include "ui/widgets/ScrollingListView.h"
+#include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
 #include "ui/widgets/TextLabelLocalizer.h"
 
@@ -179,6 +185,98 @@ void BuildLTOItem(NodeBuilder& root) {
   view.presentation.texts.push_back({"title", view.nameLabel});
 }
 
+void BuildSubscriptionUpsellItem(NodeBuilder& root) {
+  root.Stretch();
+  NodeBuilder card = root.Child("Card").Stretch(16, 8, 16, 8).Panel(kCard, 28, kGold, 6);
+  auto& view = root.Add<SubscriptionUpsellShopItem>();
+  view.SmallText = card.Child("SmallText")
+                       .Stretch(30, 16, 320, 150)
+                       .Label<TextLabel>("", 36, Palette::Grey, Engine::Label::Alignment::MiddleLeft)
+                       .Get<TextLabel>();
+  view.BigText = card.Child("BigText")
+                     .Stretch(30, 80, 320, 20)
+                     .Label<AnimatedTextLabel>("", 48, Palette::Ink, Engine::Label::Alignment::MiddleLeft)
+                     .Get<AnimatedTextLabel>();
+  NodeBuilder subscribe =
+      card.Child("SubscribeButton").Anchor(AnchorPreset::Right, {-30, 0}).Size(260, 110).Panel(Palette::Green, 28);
+  view.SubscribeButtonText = Text(subscribe, "Text", 40, Color::White());
+  Button(subscribe).onClick.Bind(static_cast<ShopItemViewBase&>(view), &ShopItemViewBase::OnPurchaseClicked);
+}
+
+// One chest button of the chests view: its look by state, its label and its
+// cooldown, in a rectangle whose width the view sets.
+struct ChestSlot {
+  NodeBuilder rect;
+  StateSwitch* looks;
+  StateSwitch* timer;
+  TextLabel* cooldown;
+  GameButton* button;
+};
+
+ChestSlot ChestButton(NodeBuilder& row, const char* name, const char* title,
+                      const std::vector<std::pair<const char*, Color>>& looks) {
+  NodeBuilder rect = row.Child(name).Anchor(AnchorPreset::Center).Size(300, 200);
+  auto& lookSwitch = rect.Add<StateSwitch>();
+  for (const auto& [state, color] : looks) {
+    NodeBuilder look = rect.Child(std::string("Look_") + state).Stretch().Panel(color, 28).Active(false);
+    lookSwitch.Objects.push_back({state, {look.GetNode()}});
+  }
+  rect.Child("Title").StretchTop(60, 14).Label<TextLabel>(title, 34, Palette::Ink);
+  NodeBuilder timerRoot = rect.Child("Timer").StretchBottom(80, 14);
+  auto& timer = timerRoot.Add<StateSwitch>();
+  NodeBuilder active = timerRoot.Child("Active").Stretch(20, 0, 20, 0).Panel(Palette::Green, 24);
+  active.Child("Text").Stretch().Label<TextLabel>("Open", 34, Color::White());
+  NodeBuilder cooling = timerRoot.Child("Cooldown").Stretch(20, 0, 20, 0).Panel(Palette::Grey, 24).Active(false);
+  TextLabel* left = Text(cooling, "Left", 30, Color::White());
+  timer.Objects = {{ShopChestsView::Active, {active.GetNode()}}, {ShopChestsView::Cooldown, {cooling.GetNode()}}};
+  // Only the active look takes taps: neither the view nor the claim checks the cooldown.
+  GameButton& button = Button(active);
+  return {rect, &lookSwitch, &timer, left, &button};
+}
+
+void BuildShopChestsItem(NodeBuilder& root) {
+  root.Stretch();
+  NodeBuilder card = root.Child("Card").Stretch(16, 8, 16, 8).Panel(kCard, 28, kPurple, 4);
+  auto& view = root.Add<ShopChestsView>();
+  NodeBuilder row = card.Child("Buttons").Stretch(10, 10, 10, 10);
+  // Hidden buttons leave no gap; the view sets the widths.
+  auto& layout = row.Add<Engine::HorizontalLayoutGroup>();
+  layout.spacing = 20;
+  layout.childAlignment = Engine::TextAnchor::MiddleCenter;
+  const std::vector<std::pair<const char*, Color>> chestLooks = {
+      {"wood", Color::FromBytes(190, 140, 90)}, {"silver", Color::FromBytes(200, 205, 215)}, {"gold", kGold}};
+  ChestSlot rv = ChestButton(row, "RvChest", "Free chest", chestLooks);
+  view.RvChestTypeSwitch = *rv.looks;
+  view.RvChestTimerSwitch = *rv.timer;
+  view.RvCooldownLabel = rv.cooldown;
+  rv.button->onClick.Bind(view, &ShopChestsView::OnRvChestClicked);
+
+  NodeBuilder paid = row.Child("PaidChest").Anchor(AnchorPreset::Center).Size(300, 200);
+  view.PaidChestContainer = paid.GetNode();
+  auto& paidLooks = paid.Add<StateSwitch>();
+  for (const auto& [state, color] : chestLooks) {
+    NodeBuilder look = paid.Child(std::string("Look_") + state).Stretch().Panel(color, 28).Active(false);
+    paidLooks.Objects.push_back({state, {look.GetNode()}});
+  }
+  view.PaidChestTypeSwitch = paidLooks;
+  paid.Child("Title").StretchTop(60, 14).Label<TextLabel>("Big chest", 34, Palette::Ink);
+  NodeBuilder buy = paid.Child("Buy").Stretch(20, 106, 20, 14).Panel(kBlue, 24);
+  view.PaidChestCostLabel = Text(buy, "Cost", 36, Color::White());
+  GameButton& paidButton = Button(buy);
+  paidButton.onClick.Bind(view, &ShopChestsView::OnPaidChestClicked);
+  view.PaidChestButton = paidButton;
+
+  ChestSlot wheel = ChestButton(row, "RvRoulette", "Prize wheel", {{"wheel", kPurple}});
+  wheel.looks->SetState(std::string("wheel"));
+  view.RvRouletteContainer = wheel.rect.GetNode();
+  view.RvRouletteTimerSwitch = *wheel.timer;
+  view.RvRouletteCooldownLabel = wheel.cooldown;
+  wheel.button->onClick.Bind(view, &ShopChestsView::OnRvRouletteClicked);
+  view.ButtonRects = {rv.rect.GetNode(), paid.GetNode(), wheel.rect.GetNode()};
+  view.ButtonWidth2 = 440;
+  view.ButtonWidth3 = 300;
+}
+
 void BuildListCell(NodeBuilder& root) {
   root.StretchTop(240);
   auto& cell = root.Add<ShopListVerticalItemContainer>();
@@ -289,6 +387,7 @@ void BuildTicketDialog(NodeBuilder& root) {
 void RegisterShopTemplates() {
   RegisterShopRewardTemplates();
   RegisterOfferTemplates();
+  RegisterSubscriptionTemplates();
   Engine::TemplateRegistry& registry = Engine::TemplateRegistry::Main();
   registry.Register(ShopDialogParameters::Asset, BuildShopDialog);
   registry.Register(TicketPurchaseDialogParameters::Asset, BuildTicketDialog);
@@ -304,6 +403,8 @@ void RegisterShopTemplates() {
   registry.Register("UI/Shop/Items/StoreItem", BuildStoreItem);
   registry.Register("UI/Shop/Items/BundleItem", BuildBundleItem);
   registry.Register("UI/Shop/Items/LTOItem", BuildLTOItem);
+  registry.Register(SubscriptionUpsellShopItem::Asset, BuildSubscriptionUpsellItem);
+  registry.Register(ShopChestsView::Asset, BuildShopChestsItem);
 }
 
 }  // namespace Vevidu::Game

@@ -16,18 +16,9 @@
 namespace Vevidu::Game {
 namespace {
 
-struct LegalPages {
-  std::string privacyPolicy;
-  std::string termsOfService;
-};
-
-LegalPages& Pages() {
-  static LegalPages pages;
+SubscriptionDialogUtils::LegalPages& Pages() {
+  static SubscriptionDialogUtils::LegalPages pages;
   return pages;
-}
-
-std::string Link(const std::string& url, const char* words) {
-  return "<link=\"" + url + "\"><color=#0000FF>" + words + "</color></link>";
 }
 
 IAdBanner* Banner() {
@@ -134,8 +125,15 @@ std::string SubscriptionDialogUtils::GetDisclaimerTextWithoutPromoPeriod(const g
   return GetDisclaimerTextWithoutPromoPeriod(subscriptionConfig.LocalizedPrice, durationLabel);
 }
 
-void SubscriptionDialogUtils::SetLegalLinks(std::string privacyPolicyUrl, std::string termsOfServiceUrl) {
-  Pages() = {std::move(privacyPolicyUrl), std::move(termsOfServiceUrl)};
+void SubscriptionDialogUtils::SetLegalLinks(std::string privacyPolicyUrl, std::string termsOfServiceUrl,
+                                            std::string cancelSubscriptionHelpUrl) {
+  Pages() = {std::move(privacyPolicyUrl), std::move(termsOfServiceUrl), std::move(cancelSubscriptionHelpUrl)};
+}
+
+const SubscriptionDialogUtils::LegalPages& SubscriptionDialogUtils::GetLegalPages() { return Pages(); }
+
+std::string SubscriptionDialogUtils::Link(const std::string& url, const std::string& words) {
+  return "<link=\"" + url + "\"><color=#0000FF>" + words + "</color></link>";
 }
 
 std::string SubscriptionDialogUtils::LegalLinks() {

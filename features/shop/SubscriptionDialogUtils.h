@@ -38,8 +38,17 @@ class SubscriptionDialogUtils {
   static void HideBanner();
   static void ShowBannerIfDue();
 
-  // The addresses the disclaimers link to, from the application's settings.
-  static void SetLegalLinks(std::string privacyPolicyUrl, std::string termsOfServiceUrl);
+  // The maker's pages the subscription texts link to; the game sets them from its settings.
+  struct LegalPages {
+    std::string privacyPolicy;
+    std::string termsOfService;
+    std::string cancelSubscriptionHelp;
+  };
+  static void SetLegalLinks(std::string privacyPolicyUrl, std::string termsOfServiceUrl,
+                            std::string cancelSubscriptionHelpUrl = {});
+  static const LegalPages& GetLegalPages();
+  // Rich text: `words` in blue, tappable, opening `url`.
+  static std::string Link(const std::string& url, const std::string& words);
 
  private:
   static std::string LegalLinks();

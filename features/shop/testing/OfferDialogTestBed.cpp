@@ -9,6 +9,7 @@
 #include "features/shop/testing/OfferDialogTestContent.h"
 #include "features/store/lto/LTOCommands.h"
 #include "game/templates/content_localization.pb.h"
+#include "match/screen/CardTemplates.h"
 #include "player/Player.h"
 #include "player/rules/ExperimentManager.h"
 #include "ui/dialogs/AlertDialog.h"
@@ -18,8 +19,12 @@ namespace Vevidu::Game {
 
 namespace Content = OfferDialogTestContent;
 
-OfferDialogTestBed::OfferDialogTestBed(bool raster, bool loadStore)
-    : shop(ShopDialogTestBed::Content{Content::Pack(), Content::AddProducts}, loadStore, raster) {
+OfferDialogTestBed::OfferDialogTestBed(bool raster, bool loadStore, bool fixedPlans)
+    : shop(ShopDialogTestBed::Content{fixedPlans ? Content::PackWithFixedPlans() : Content::Pack(),
+                                      Content::AddProducts},
+           loadStore, raster) {
+  // The chest overlays show tile cards.
+  RegisterCardTemplates();
   ServiceLocator::SetPiggyBank(&piggyBank);
   ServiceLocator::SetProgressiveIap(&progressive);
   SetUnixTime(Content::LadderStart + 3600);

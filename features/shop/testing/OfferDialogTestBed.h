@@ -15,7 +15,8 @@ namespace Vevidu::Game {
 // the offers' texts, and the game clock inside the ladder's first window.
 class OfferDialogTestBed {
  public:
-  explicit OfferDialogTestBed(bool raster = false, bool loadStore = true);
+  // `fixedPlans`: the content holds the sign-up's three fixed plans.
+  explicit OfferDialogTestBed(bool raster = false, bool loadStore = true, bool fixedPlans = false);
 
   PlayerTestBed& Bed() { return shop.store.Bed; }
   // Starts the offer through its command; false when it did not start.

@@ -1,9 +1,12 @@
 #include "features/shop/testing/OfferDialogTestContent.h"
 
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "game/templates/content.pb.h"
 #include "platform/store/StoreCatalogue.h"
+#include "player/rules/GameConstants.h"
 #include "player/testing/TestResources.h"
 #include "schema/game/templates/KnownETs.h"
 
@@ -150,6 +153,15 @@ void AddHardBotOffers(TestContentPack& pack) {
 
 TestContentPack Pack() {
   TestContentPack pack = ShopDialogTestContent::Pack();
+  auto& chests = *pack.Add(KnownETs::FeatureTurnsProgressChest, "e_feature_turns_progress_chest")
+                      .mutable_components()
+                      ->mutable_turn_progress_chest();
+  chests.mutable_shop_rv_chest()->set_chest_type(VideoChestType);
+  chests.mutable_shop_rv_chest()->set_shop_rv_cooldown_seconds(VideoChestCooldown);
+  *chests.mutable_shop_rv_chest()->add_grants() = TestResources::ResourceGrant(Gems, 5);
+  chests.mutable_shop_paid_chest()->set_chest_type(PaidChestType);
+  chests.mutable_shop_paid_chest()->set_shop_cost(PaidChestCost);
+  *chests.mutable_shop_paid_chest()->add_grants() = TestResources::ResourceGrant(Gems, 20);
   auto& single = Product(pack, SingleProduct, "offer_single", 499);
   *single.add_grants() = TestResources::ResourceGrant(Coins, 500);
   *single.add_grants() = TestResources::ResourceGrant(Gems, 20);
@@ -185,6 +197,30 @@ TestContentPack Pack() {
   return pack;
 }
 
+TestContentPack PackWithFixedPlans() {
+  TestContentPack pack = Pack();
+  struct Plan {
+    std::int32_t id;
+    const char* name;
+    std::int32_t msrp;
+    std::int32_t days;
+    std::int32_t freeDays;
+    const char* binding;
+  };
+  for (const Plan& plan :
+       std::vector<Plan>{{KnownETs::IapVipWeekly01, "e_iap_vip_weekly_01", 299, 7, 0, "vip_weekly_01"},
+                         {KnownETs::IapVipMonthly01, "e_iap_vip_monthly_01", 799, 30, 0, "vip_monthly_01"},
+                         {KnownETs::IapVipYearly01, "e_iap_vip_yearly_01", 4999, 365, 0, "vip_yearly_01"}}) {
+    auto& iap = *pack.Add(plan.id, plan.name, {game::IAP}).mutable_components()->mutable_iap();
+    iap.set_msrp_pennies(plan.msrp);
+    (*iap.mutable_native_bindings())["Android"] = plan.binding;
+    iap.set_subscription_group_id(GameConstants::MainSubscriptionGroupId);
+    iap.set_subscription_duration_days(plan.days);
+    iap.set_free_promotion_duration_days(plan.freeDays);
+  }
+  return pack;
+}
+
 void AddProducts(Platform::Store::StoreCatalogue& catalogue) {
   ShopDialogTestContent::AddProducts(catalogue);
   auto item = [&](const std::string& binding, std::int64_t cents) {
@@ -209,6 +245,11 @@ void AddProducts(Platform::Store::StoreCatalogue& catalogue) {
                                                                                         {"skip_its_03", 899},
                                                                                         {"skip_its_offer", 99}})
     item(binding, cents);
+  for (const auto& [binding, cents, days] : std::vector<std::tuple<std::string, std::int64_t, int>>{
+           {"vip_weekly_01", 299, 7}, {"vip_monthly_01", 799, 30}, {"vip_yearly_01", 4999, 365}}) {
+    catalogue.AddItem(
+        {{std::string(StoreTestContent::AppId) + "." + binding}, binding, days, 0, {{"US", cents * 10'000}}});
+  }
 }
 
 }  // namespace Vevidu::Game::OfferDialogTestContent

@@ -45,10 +45,19 @@ inline constexpr const char* HardBotCase = "hard_bot_case";
 inline constexpr std::int32_t HardBotGemPrice = 1200;  // was 2,000
 inline constexpr const char* HardBotDiscountKey = "hard_bot_test_discount";
 
+// The shop's chests: a "silver" video chest of 5 gems on an hour's cooldown,
+// a "gold" chest of 20 gems for 50 premium; the wheel cools down for 600 s.
+inline constexpr const char* VideoChestType = "silver";
+inline constexpr const char* PaidChestType = "gold";
+inline constexpr std::int32_t VideoChestCooldown = 3600;
+inline constexpr std::int32_t PaidChestCost = 50;
 inline constexpr std::int64_t LadderStart = StoreTestContent::LadderStart;
 inline constexpr std::int32_t LadderSteps = 5;
 
 TestContentPack Pack();
+// Pack, with the sign-up's three fixed plans (KnownETs::IapVipWeekly01 and
+// the monthly and yearly ones) on their own store products.
+TestContentPack PackWithFixedPlans();
 void AddProducts(Platform::Store::StoreCatalogue& catalogue);
 
 }  // namespace Vevidu::Game::OfferDialogTestContent

@@ -1,0 +1,94 @@
+#include "features/shop/SubscriberChestOverlayDialog.h"
+
+#include <string>
+#include <vector>
+
+#include "common/TaskExtensions.h"
+#include "common/hub/GameState.h"
+#include "common/hub/GameTime.h"
+#include "engine/core/Logger.h"
+#include "match/screen/TurnProgressChestOverlay.h"
+#include "player/Player.h"
+#include "player/commands/ClaimSubscriberRewardsCommand.h"
+#include "player/pipeline/PlayerCommandEnqueue.h"
+#include "ui/core/IAdBanner.h"
+#include "ui/core/UIManager.h"
+
+namespace Vevidu::Game {
+namespace {
+
+Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.SubscriberChestOverlayDialog"); }
+
+IAdBanner* Banner() {
+  UIManager* manager = UIManager::Installed();
+  return manager != nullptr ? manager->MainAdBanner() : nullptr;
+}
+
+}  // namespace
+
+Engine::Task<bool> SubscriberChestOverlayDialog::Display() {
+  auto parameters = std::make_shared<SubscriberChestOverlayDialogParameters>(Engine::Promise<bool>());
+  Engine::Task<bool> answer = parameters->Promise.GetTask();
+  if (UIManager* manager = UIManager::Installed()) {
+    manager->ShowDialog(parameters);
+  } else {
+    parameters->Promise.TrySetResult(true);
+  }
+  return answer;
+}
+
+void SubscriberChestOverlayDialog::Show() {
+  parameters_ = std::dynamic_pointer_cast<SubscriberChestOverlayDialogParameters>(BaseParameters());
+  Player* player = GameState::Player();
+  std::optional<PendingSubscriberGrant> due =
+      player != nullptr ? player->CheckForSubscriberGrants(GameTime::Now()) : std::nullopt;
+  if (!due) {
+    Close();
+    return;
+  }
+  grant_ = std::move(due);
+  if (IAdBanner* banner = Banner()) {
+    wasBannerSuppressed_ = banner->Suppress();
+    suppressedBanner_ = true;
+    banner->SetSuppress(true);
+  }
+  Common::TaskExtensions::WrapErrors(RenderAndClose());
+}
+
+Engine::Task<void> SubscriberChestOverlayDialog::RenderAndClose() {
+  const Engine::Ref<SubscriberChestOverlayDialog> self(*this);
+  try {
+    co_await Render();
+  } catch (...) {
+    // A fault of the claim or the sequence must not leave the overlay up.
+    if (self.Get() != nullptr) Close();
+    throw;
+  }
+}
+
+Engine::Task<void> SubscriberChestOverlayDialog::Render() {
+  const Engine::Ref<SubscriberChestOverlayDialog> self(*this);
+  const game::PlayerCommandResult result =
+      co_await game::Enqueue(ClaimSubscriberRewardsCommand::Create(grant_->GrantCount));
+  if (self.Get() == nullptr) co_return;
+  if (!result.has_generic_grants_command_result() || !ChestOverlay) {
+    Log().Info("The subscriber reward claim granted nothing");
+    Close();
+    co_return;
+  }
+  const auto& granted = result.generic_grants_command_result().grants();
+  std::vector<game::Grant> grants(granted.begin(), granted.end());
+  co_await ChestOverlay->DisplayCollectionReward(ChestType, std::move(grants));
+  if (self.Get() != nullptr) Close();
+}
+
+void SubscriberChestOverlayDialog::Close() {
+  BaseDialog::Close();
+  if (suppressedBanner_) {
+    suppressedBanner_ = false;
+    if (IAdBanner* banner = Banner()) banner->SetSuppress(wasBannerSuppressed_);
+  }
+  if (parameters_) parameters_->Promise.TrySetResult(true);
+}
+
+}  // namespace Vevidu::Game
