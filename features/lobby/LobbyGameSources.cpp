@@ -12,6 +12,7 @@
 #include "match/play/GameMatchManager.h"
 #include "player/Player.h"
 #include "player/rules/Feature.h"
+#include "schema/game/templates/KnownETs.h"
 #include "services/social/events/EventInstance.h"
 
 namespace Vevidu::Game {
@@ -68,7 +69,7 @@ LobbyListSources MakeGameLobbySources() {
   };
   sources.LoadProfiles = LoadProfiles;
   sources.RefreshAllMatches = RefreshAllMatches;
-  sources.CarouselUnlocked = Feature::IsUnlocked(LobbyScrollerView::FeatureLobbyCarousel);
+  sources.CarouselUnlocked = Feature::IsUnlocked(KnownETs::FeatureLobbyCarousel);
   if (const Player* player = GameState::Player()) {
     sources.LobbyThingsVariant = player->GetExperimentVariant("lobby_things", 0);
     sources.DuelJourneyAdoptionVariant = player->GetExperimentVariant("dj_adoption", 0);

@@ -68,7 +68,6 @@ class LobbyScrollerView : public Engine::Component, public Engine::ScrollerDeleg
   static constexpr float PullToRefreshDistance = 150;
   // Every reload lasts at least this long, so the spinner is seen.
   static constexpr int MinimumReloadMilliseconds = 300;
-  static constexpr std::int32_t FeatureLobbyCarousel = 111784;
 
   Engine::Ref<Engine::Node> spinnerPullDown;
   Engine::Ref<Engine::RecyclingScroller> scroller;
