@@ -14,7 +14,7 @@
 #include "app/environment/Environment.h"
 #include "app/lobby/Autoplay.h"
 #include "app/lobby/GameBoot.h"
-#include "app/lobby/LobbyScreen.h"
+#include "features/lobby/LobbyScreenView.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/core/Logger.h"
 #include "engine/device/App.h"
@@ -82,7 +82,7 @@ class LobbyOnHome {
     Vevidu::Game::BaseScene* scene = ui->ActiveScene();
     if (scene == nullptr || shownOn_.Get() == scene) return;
     shownOn_ = scene;
-    scene->ShowScreen(Vevidu::Game::LobbyScreen::Id);
+    scene->ShowScreen(Vevidu::Game::LobbyScreenView::Id);
   }
 
  private:

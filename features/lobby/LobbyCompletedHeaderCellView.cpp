@@ -10,7 +10,7 @@ void LobbyCompletedHeaderCellView::OnTrashClicked() { Common::TaskExtensions::Wr
 
 Engine::Task<void> LobbyCompletedHeaderCellView::ClearFinishedMatches() {
   GameMatchManager* matches = ServiceLocator::GameMatches();
-  if (matches == nullptr) co_return;
+  if (matches == nullptr || !matches->Enabled()) co_return;
   const auto cleared = co_await matches->ClearRecentMatches();
   static_cast<void>(cleared);
   if (Services::Social::MatchManager* service = matches->Service()) co_await service->RefreshMatches(true);

@@ -40,7 +40,8 @@ Engine::Task<void> LoadProfiles(std::vector<std::int64_t> ids) {
 
 Engine::Task<void> RefreshAllMatches() {
   GameMatchManager* matches = ServiceLocator::GameMatches();
-  if (matches == nullptr || matches->Service() == nullptr) co_return;
+  // A disabled service (offline) has nothing to refresh.
+  if (matches == nullptr || matches->Service() == nullptr || !matches->Service()->Enabled()) co_return;
   co_await matches->Service()->RefreshMatches(false);
 }
 

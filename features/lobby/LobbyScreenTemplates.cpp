@@ -4,6 +4,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/scene/TemplateRegistry.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LinearLayoutGroup.h"
 #include "engine/ui/NodeBuilder.h"
 #include "engine/ui/RectMask.h"
@@ -33,6 +34,7 @@
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TemplateParts.h"
 #include "ui/widgets/TextLabel.h"
+#include "ui/widgets/Tooltip.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -250,6 +252,13 @@ TabButton& BuildTabButton(NodeBuilder bar, const char* name, const char* tabName
   badge.Panel(kBadge, 28);
   tab.BadgeContainer = badge.GetNode();
   tab.BadgeText = Text(badge.Child("Count").Stretch(4, 4, 4, 4), "", 30, Color::White());
+  // A locked tab explains itself in this bubble above the bar.
+  NodeBuilder tip = node.Child("Tooltip").Anchor(AnchorPreset::Top, {0, 90}).Size(420, 110).Group(0);
+  tip.Child("Bubble").Stretch().Panel(TemplatePalette::Ink, 24);
+  auto& tooltip = tip.Add<Tooltip>();
+  tooltip.TooltipCanvasGroup = *tip.Get<Engine::CanvasGroup>();
+  tooltip.TooltipText = Text(tip.Child("Text").Stretch(10, 10, 10, 10), "", 32, Color::White());
+  tab.Tooltip = tooltip;
   return tab;
 }
 
