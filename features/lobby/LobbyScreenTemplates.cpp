@@ -56,11 +56,13 @@ const Color kTabOn(0.95F, 0.70F, 0.22F);
 const Color kTabOff(0.25F, 0.29F, 0.42F);
 const Color kBadge(0.86F, 0.20F, 0.22F);
 
-// A copy of another feature's template under `parent`, or null while it is not registered.
+// A copy of another feature's template filling `parent`, or null while it is not registered.
 Engine::Node* Place(NodeBuilder& parent, const char* path) {
   auto& registry = Engine::TemplateRegistry::Main();
   if (!registry.Has(path)) return nullptr;
-  return &Engine::Node::Clone(*registry.Build(path), &parent.GetNode());
+  Engine::Node& copy = Engine::Node::Clone(*registry.Build(path), &parent.GetNode());
+  NodeBuilder(copy).Stretch();
+  return &copy;
 }
 
 template <class T>
@@ -270,9 +272,10 @@ void BuildLobby(NodeBuilder& root) {
   BuildHomeTab(homePanel);
   auto& home = *homePanel.Get<HomeTabContent>();
   auto& events = BuildPanel<BaseHomeTabContent>(panels, "Events", "Events");
-  NodeBuilder leaguesPanel = panels.Child("Leagues").Stretch();
+  // Off until its tab shows it: the league view loads and prompts whenever it is switched on.
+  NodeBuilder leaguesPanel = panels.Child("Leagues").Stretch().Active(false);
   auto& leagues = leaguesPanel.Add<BaseHomeTabContent>();
-  if (Engine::Node* view = Place(leaguesPanel, LeagueView::Asset)) view->Rect().SetAnchoredPosition({0, 0});
+  Place(leaguesPanel, LeagueView::Asset);
   auto& achievements = BuildPanel<BaseHomeTabContent>(panels, "Achievements", "Achievements");
   auto& shop = BuildPanel<ShopTabContent>(panels, "Shop", "Shop");
   auto& cosmetics = BuildPanel<BaseHomeTabContent>(panels, "Cosmetics", "Tiles");

@@ -106,7 +106,7 @@ class LobbyWorld {
   explicit LobbyWorld(const TestContentPack& pack = PackWith({}), Engine::HarnessConfig config = {})
       : ui(config), players(pack), match(players) {
     Common::CultureInfo::SetCurrentCulture(Common::CultureInfo("en-US"));
-    LoadGeneralSheet();
+    LoadSheets();
     RegisterLeagueTemplates();
     RegisterLobbyScreenTemplates();
     matches.Init(&match.Matches);
@@ -183,15 +183,17 @@ class LobbyWorld {
   MainScene* scene = nullptr;
 
  private:
-  void LoadGeneralSheet() {
-    const std::string name = game::LookupName(game::General);
-    std::ifstream file(std::filesystem::path(VEVIDU_SHEETS_DIR) / (name + ".txt"));
-    ASSERT_TRUE(file) << "No baked sheet " << name;
-    std::stringstream text;
-    text << file.rdbuf();
-    std::vector<std::string> errors;
-    for (const auto& [key, phrase] : BakedLocalizationSheet::Parse(text.str(), name, errors))
-      localizer.SetPhrase(game::General, key, phrase);
+  void LoadSheets() {
+    for (const game::LocalizationSheet sheet : {game::General, game::Embedded}) {
+      const std::string name = game::LookupName(sheet);
+      std::ifstream file(std::filesystem::path(VEVIDU_SHEETS_DIR) / (name + ".txt"));
+      ASSERT_TRUE(file) << "No baked sheet " << name;
+      std::stringstream text;
+      text << file.rdbuf();
+      std::vector<std::string> errors;
+      for (const auto& [key, phrase] : BakedLocalizationSheet::Parse(text.str(), name, errors))
+        localizer.SetPhrase(sheet, key, phrase);
+    }
   }
 };
 
@@ -456,28 +458,34 @@ TEST(LobbyScreenTest, PullingTheListDown150UnitsReloadsIt) {
   EXPECT_FALSE(list.spinnerPullDown->ActiveSelf());
 }
 
-TEST(LobbyScreenTest, EveryTabAtThePhoneSizes) {
-  for (const ScreenSize& size : kPhoneSizes) {
-    LobbyWorld world(PackWith({KnownETs::FeatureEvents, KnownETs::FeatureLeagues, KnownETs::FeatureAchievements,
-                               KnownETs::FeatureCosmetics}),
-                     {.width = size.width, .height = size.height, .raster = true});
-    for (int i = 0; i < 3; ++i) world.AddServerMatch("m" + std::to_string(i), 100 + i);
-    LobbyScreenView& lobby = world.Show();
-    world.Settle();
-    const auto dir = Testing::OutputDirectory() / "lobby";
-    std::filesystem::create_directories(dir);
-    for (const Engine::Ref<TabButton>& tab : lobby.TabContainer->TabButtons) {
-      tab->OnClicked();
-      world.Settle();
-      ASSERT_EQ(world.ActiveTab(lobby), tab->TabName) << size.Name();
-      for (const std::string& text : world.VisibleTexts())
-        EXPECT_FALSE(text.find('_') != std::string::npos && text.find(' ') == std::string::npos)
-            << "a raw key on the " << tab->TabName << " tab: " << text;
-      const auto png = dir / ("Lobby_" + tab->TabName + "_" + size.Name() + ".png");
-      EXPECT_TRUE(world.ui.Harness.Screenshot(png)) << png;
+// Every tab of a lobby with three matches, with no raw key among the visible texts.
+void ShootEveryTab(const ScreenSize& size) {
+  LobbyWorld world(PackWith({KnownETs::FeatureEvents, KnownETs::FeatureLeagues, KnownETs::FeatureAchievements,
+                             KnownETs::FeatureCosmetics}),
+                   {.width = size.width, .height = size.height, .raster = true});
+  for (int i = 0; i < 3; ++i) world.AddServerMatch("m" + std::to_string(i), 100 + i);
+  // The league view's first-visit tutorial has its own pictures.
+  (*world.match.Record().mutable_flags())[LeagueView::TutorialPromptFlag] = 1;
+  LobbyScreenView& lobby = world.Show();
+  world.Settle();
+  const auto dir = Testing::OutputDirectory() / "lobby";
+  std::filesystem::create_directories(dir);
+  for (const Engine::Ref<TabButton>& tab : lobby.TabContainer->TabButtons) {
+    tab->OnClicked();
+    world.Frame(2);
+    ASSERT_EQ(world.ActiveTab(lobby), tab->TabName) << size.Name();
+    for (const std::string& text : world.VisibleTexts()) {
+      const bool looksLikeKey = text.find('_') != std::string::npos && text.find(' ') == std::string::npos;
+      EXPECT_FALSE(looksLikeKey) << "a raw key on the " << tab->TabName << " tab: " << text;
     }
+    const auto png = dir / ("Lobby_" + tab->TabName + "_" + size.Name() + ".png");
+    EXPECT_TRUE(world.ui.Harness.Screenshot(png)) << png;
   }
 }
+
+TEST(LobbyScreenTest, EveryTabAt720x1280) { ShootEveryTab(kPhoneSizes[0]); }
+TEST(LobbyScreenTest, EveryTabAt1080x1920) { ShootEveryTab(kPhoneSizes[1]); }
+TEST(LobbyScreenTest, EveryTabAt1080x2400) { ShootEveryTab(kPhoneSizes[2]); }
 
 }  // namespace
 }  // namespace Vevidu::Game
