@@ -25,6 +25,7 @@
 #include "features/leagues/LeagueView.h"
 #include "features/lobby/HomeTabContent.h"
 #include "features/lobby/LobbyScreenTemplates.h"
+#include "features/lobby/LobbyMatchCellView.h"
 #include "features/lobby/LobbyScreenView.h"
 #include "features/lobby/LobbyScrollerView.h"
 #include "features/lobby/ShopTabContent.h"
@@ -456,6 +457,40 @@ TEST(LobbyScreenTest, PullingTheListDown150UnitsReloadsIt) {
   world.Settle();
   EXPECT_FALSE(list.IsReloading());
   EXPECT_FALSE(list.spinnerPullDown->ActiveSelf());
+}
+
+TEST(LobbyScreenTest, TheLobbyListsNoneThreeOrTwelveMatches) {
+  for (const int count : {0, 3, 12}) {
+    LobbyWorld world;
+    for (int i = 0; i < count; ++i) world.AddServerMatch("m" + std::to_string(i), 100 + i);
+    LobbyScreenView& lobby = world.Show();
+    world.Settle();
+    LobbyScrollerView& list = *world.Home(lobby).LobbyScrollerView;
+    EXPECT_EQ(list.CellDatas().size(), static_cast<std::size_t>(count)) << count;
+    EXPECT_EQ(list.scroller->NumberOfCells(), count) << count;
+    EXPECT_EQ(list.scroller->ActiveCellCount() > 0, count > 0) << count;
+    EXPECT_LE(list.scroller->ActiveCellCount(), count) << "only the rows in sight have views";
+  }
+}
+
+TEST(LobbyScreenTest, AMatchIsConcededFromItsRow) {
+  LobbyWorld world;
+  game::LocalMatch& practice = world.match.AddLocalMatch("practice-1");
+  practice.set_turn_count(3);
+  (*world.match.Record().mutable_player_turn_states())["practice-1"];
+  LobbyScreenView& lobby = world.Show();
+  world.Settle();
+  LobbyMatchCellView* row = nullptr;
+  for (LobbyMatchCellView* view : lobby.GetNode().GetComponentsInChildren<LobbyMatchCellView>())
+    if (view->data != nullptr && view->data->match->UniqueId == "practice-1") row = view;
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->concedeButtonText->Text(), "Concede");
+  row->OnConcedeClicked();
+  world.Frame(3);
+  ASSERT_TRUE(world.ui.Harness.Click("**/ConfirmDialog/**/RedButton") ||
+              world.ui.Harness.Click("**/ConfirmDialog/**/GreenButton"));
+  world.Settle();
+  EXPECT_TRUE(world.match.Record().local_matches().at("practice-1").conceded());
 }
 
 // Every tab of a lobby with three matches, with no raw key among the visible texts.
