@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/hub/GameState.h"
+#include "common/hub/ServiceLocator.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/core/Logger.h"
 #include "engine/render/SdlRenderBackend.h"
@@ -17,10 +18,9 @@
 #include "features/lobby/LobbyScreenView.h"
 #include "features/lobby/LobbyScrollerView.h"
 #include "match/play/PellmoraGameManager.h"
-#include "common/hub/ServiceLocator.h"
-#include "services/social/matches/Match.h"
 #include "match/screen/ScriptedMatchPlayer.h"
 #include "player/Player.h"
+#include "services/social/matches/Match.h"
 
 namespace Vevidu::Game {
 namespace {

@@ -4,9 +4,9 @@
 
 #include "app/lobby/CreateAccountScreen.h"
 #include "engine/math/Color.h"
-#include "features/lobby/LobbyScreenTemplates.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/NodeBuilder.h"
+#include "features/lobby/LobbyScreenTemplates.h"
 #include "ui/scenes/MainScene.h"
 #include "ui/widgets/TextLabel.h"
 

@@ -45,7 +45,6 @@
 namespace Vevidu::Game {
 namespace {
 
-
 Common::DateTime GameNow() {
   ITimeManager* time = ServiceLocator::Time();
   return time != nullptr ? time->GameTime() : Common::DateTime::UtcNow();

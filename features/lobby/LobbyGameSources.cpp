@@ -56,7 +56,9 @@ LobbyListSources MakeGameLobbySources() {
     return list;
   };
   sources.HighScoreFreePlay = [] { return FreePlay<HighScoreEventManager>(ServiceLocator::HighScoreEventManager()); };
-  sources.TotalScoreFreePlay = [] { return FreePlay<TotalScoreEventManager>(ServiceLocator::TotalScoreEventManager()); };
+  sources.TotalScoreFreePlay = [] {
+    return FreePlay<TotalScoreEventManager>(ServiceLocator::TotalScoreEventManager());
+  };
   sources.DuelJourneyOpen = DuelJourneyOpen;
   sources.ServerMatches = [] {
     std::vector<std::shared_ptr<Services::Social::Match>> matches;

@@ -186,16 +186,14 @@ void LobbyMatchCellView::UpdateTime() {
     return;
   }
   ITimeManager* time = ServiceLocator::Time();
-  const Common::DateTime now =
-      (time != nullptr ? time->GameTime() : Common::DateTime::UtcNow()).ToUniversalTime();
+  const Common::DateTime now = (time != nullptr ? time->GameTime() : Common::DateTime::UtcNow()).ToUniversalTime();
   const Common::DateTime expiry =
       Common::DateTimeExtensions::FromUnixTime(match.LastMoveOn + match.MatchExpiresSeconds());
   GameMatchManager* matches = ServiceLocator::GameMatches();
   const bool soon = matches != nullptr && matches->ExpiresSoon(match);
   if (timeRemainingState) timeRemainingState->SetState(soon && now <= expiry ? "soon" : "none");
   // Rewritten after the expiry too, as the time left has gone below zero.
-  const std::string text =
-      General("match_time_left", {{"time", Common::StringUtils::FormatTime(expiry - now, 2)}});
+  const std::string text = General("match_time_left", {{"time", Common::StringUtils::FormatTime(expiry - now, 2)}});
   for (const Engine::Ref<TextLabel>& label : timeRemainingText) SetText(label, text);
 }
 
@@ -230,9 +228,8 @@ Engine::Task<void> LobbyMatchCellView::BeginConcede() {
   std::string body = Common::Loc::alize(game::General, cancel ? "cancel_confirm_body" : "concede_confirm_body");
   std::string button = Common::Loc::alize(game::General, cancel ? "cancel_confirm_btn" : "concede_confirm_btn");
   std::string cancelText = cancel ? Common::Loc::alize(game::Embedded, "no") : std::string();
-  const bool confirmed = co_await ConfirmDialog::DisplayAsync(ConfirmDisposition::Warning, std::move(header),
-                                                              std::move(body), std::move(button),
-                                                              std::move(cancelText), false);
+  const bool confirmed = co_await ConfirmDialog::DisplayAsync(
+      ConfirmDisposition::Warning, std::move(header), std::move(body), std::move(button), std::move(cancelText), false);
   if (!confirmed) co_return;
   PellmoraGameManager* pellmora = ServiceLocator::Pellmora();
   if (pellmora == nullptr) co_return;

@@ -99,9 +99,8 @@ void BuildMatchRow(NodeBuilder row, LobbyMatchCellView& view) {
        TemplatePalette::Ink);
   NodeBuilder rematch = card.Child("RematchButton").Anchor(AnchorPreset::Right, {-110, 20}).Size(260, 110);
   WideButton(rematch, "Rematch", Color(0.20F, 0.45F, 0.80F)).onClick.Bind(view, &LobbyMatchCellView::OnRematch);
-  state.Objects = {{"player_turn", {play.GetNode()}},
-                   {"opponent_turn", {waiting.GetNode()}},
-                   {"completed", {rematch.GetNode()}}};
+  state.Objects = {
+      {"player_turn", {play.GetNode()}}, {"opponent_turn", {waiting.GetNode()}}, {"completed", {rematch.GetNode()}}};
   view.mainStateSwitch = state;
   NodeBuilder concede = card.Child("ConcedeButton").Anchor(AnchorPreset::Right, {-110, -65}).Size(200, 56);
   concede.Panel(Color(0.70F, 0.28F, 0.26F), 20).Button<GameButton>();
@@ -110,8 +109,8 @@ void BuildMatchRow(NodeBuilder row, LobbyMatchCellView& view) {
 
   NodeBuilder wins = card.Child("Wins").Anchor(AnchorPreset::TopRight, {-240, -10}).Size(0, 0);
   view.winsContainer = wins.GetNode();
-  view.myWinsText = Text(wins.Child("Mine").Anchor(AnchorPreset::Center, {-40, -20}).Size(70, 40), "", 30,
-                         TemplatePalette::Green);
+  view.myWinsText =
+      Text(wins.Child("Mine").Anchor(AnchorPreset::Center, {-40, -20}).Size(70, 40), "", 30, TemplatePalette::Green);
   view.theirWinsText = Text(wins.Child("Theirs").Anchor(AnchorPreset::Center, {40, -20}).Size(70, 40), "", 30,
                             Color(0.70F, 0.28F, 0.26F));
   NodeBuilder challenged = card.Child("Challenged").Anchor(AnchorPreset::TopLeft, {20, -8}).Size(150, 44).Pivot(0, 1);
@@ -223,7 +222,8 @@ void BuildHomeTab(NodeBuilder panel) {
   daily.Pivot(1, 0);
   home.DailyLeaderboardPillContainer = daily.GetNode();
 
-  NodeBuilder newGame = panel.Child("NewGameButton").Anchor(AnchorPreset::Bottom, {0, 40}).Size(620, 150).Pivot(0.5F, 0);
+  NodeBuilder newGame =
+      panel.Child("NewGameButton").Anchor(AnchorPreset::Bottom, {0, 40}).Size(620, 150).Pivot(0.5F, 0);
   GameButton& play = WideButton(newGame, "New game", TemplatePalette::Green);
   play.onClick.Bind(home, &HomeTabContent::OnNewGameClicked);
   play.EventButtonID = "lobby_new_game";

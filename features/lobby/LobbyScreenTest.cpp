@@ -11,21 +11,20 @@
 #include <string>
 #include <vector>
 
+#include "common/hub/ServiceLocator.h"
 #include "common/testing/FakeLocalizer.h"
 #include "common/text/CultureInfo.h"
 #include "common/time/ITimeManager.h"
-#include "common/hub/ServiceLocator.h"
 #include "content/BakedLocalizationSheet.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RecyclingScroller.h"
 #include "engine/ui/ScrollRect.h"
-#include "player/Player.h"
 #include "features/leagues/LeagueTemplates.h"
 #include "features/leagues/LeagueView.h"
 #include "features/lobby/HomeTabContent.h"
-#include "features/lobby/LobbyScreenTemplates.h"
 #include "features/lobby/LobbyMatchCellView.h"
+#include "features/lobby/LobbyScreenTemplates.h"
 #include "features/lobby/LobbyScreenView.h"
 #include "features/lobby/LobbyScrollerView.h"
 #include "features/lobby/ShopTabContent.h"
@@ -35,10 +34,11 @@
 #include "game/templates/content.pb.h"
 #include "match/play/GameMatchManager.h"
 #include "match/testing/MatchTestBed.h"
-#include "player/testing/PlayerTestBed.h"
-#include "player/testing/TestResources.h"
+#include "player/Player.h"
 #include "player/ports/IAdjustManager.h"
 #include "player/rules/ExperimentManager.h"
+#include "player/testing/PlayerTestBed.h"
+#include "player/testing/TestResources.h"
 #include "schema/game/templates/KnownETs.h"
 #include "schema/game/templates/LocalizationSheet.h"
 #include "services/social/matches/Match.h"
@@ -252,7 +252,8 @@ TEST(LobbyScreenTest, AStartedLobbyScriptSuppressesTheOtherContexts) {
   };
   const Case cases[] = {
       {"the lobby context starts a script", game::LobbyScreenContext, {game::LobbyScreenContext}},
-      {"none starts: the badged-cosmetics context is asked next", std::nullopt,
+      {"none starts: the badged-cosmetics context is asked next",
+       std::nullopt,
        {game::LobbyScreenContext, game::LobbyScreenContextCosmeticsBadged}},
   };
   for (const Case& c : cases) {
@@ -287,8 +288,7 @@ TEST(LobbyScreenTest, BadgeMarkersMustBeMoreThanADayOld) {
       timers["clear_tiles_badge"] = now - *c.ageSeconds;
     }
     EXPECT_EQ(LobbyScreenView::EventsBadgeShown(now, c.somethingToPlay), c.shown) << c.name;
-    EXPECT_EQ(LobbyScreenView::TilesBadgeCheckDue(now), c.ageSeconds.has_value() && *c.ageSeconds > 86'400)
-        << c.name;
+    EXPECT_EQ(LobbyScreenView::TilesBadgeCheckDue(now), c.ageSeconds.has_value() && *c.ageSeconds > 86'400) << c.name;
   }
 }
 
@@ -338,8 +338,8 @@ TEST(LobbyScreenTest, TheCosmeticsExperimentSwapsTheShopAndLeaguesButtons) {
     EXPECT_TRUE(lobby.CosmeticsTabButton->GetNode().ActiveSelf()) << c.name;
     std::vector<std::string> order;
     for (Engine::Node* child : lobby.TabContainer->GetNode().Children()) order.push_back(child->Name());
-    EXPECT_EQ(order, (std::vector<std::string>{"AchievementsTab", "CosmeticsTab", "HomeTab", "EventsTab",
-                                               "LeaguesTab", "ShopTab"}))
+    EXPECT_EQ(order, (std::vector<std::string>{"AchievementsTab", "CosmeticsTab", "HomeTab", "EventsTab", "LeaguesTab",
+                                               "ShopTab"}))
         << c.name;
   }
 }
@@ -352,7 +352,9 @@ TEST(LobbyScreenTest, OnlyTheFirstUnlockedBottomLeftPillShows) {
     bool dailyTasks;
   };
   const Case cases[] = {
-      {"race mode and daily tasks: race mode only", {KnownETs::FeatureRaceMode, KnownETs::FeatureDailyTasks}, true,
+      {"race mode and daily tasks: race mode only",
+       {KnownETs::FeatureRaceMode, KnownETs::FeatureDailyTasks},
+       true,
        false},
       {"daily tasks alone", {KnownETs::FeatureDailyTasks}, false, true},
       {"neither", {}, false, false},
@@ -360,7 +362,9 @@ TEST(LobbyScreenTest, OnlyTheFirstUnlockedBottomLeftPillShows) {
   for (const Case& c : cases) {
     TestContentPack pack = PackWith({});
     for (const std::int32_t feature : c.features)
-      pack.Add(feature, "e_feature_" + std::to_string(feature), {game::Feature}).mutable_components()->mutable_feature();
+      pack.Add(feature, "e_feature_" + std::to_string(feature), {game::Feature})
+          .mutable_components()
+          ->mutable_feature();
     LobbyWorld world(pack);
     LobbyScreenView& lobby = world.Show();
     HomeTabContent& home = world.Home(lobby);

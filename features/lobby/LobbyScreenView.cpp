@@ -37,7 +37,6 @@ std::optional<std::string> LobbyScreenView::autoOpenHomeTab_;
 
 namespace {
 
-
 std::int64_t NowUnix() {
   ITimeManager* time = ServiceLocator::Time();
   const Common::DateTime now = time != nullptr ? time->GameTime() : Common::DateTime::UtcNow();
@@ -122,9 +121,8 @@ void LobbyScreenView::ArrangeForCosmeticsExperiment() {
   const Player* player = GameState::Player();
   if (player == nullptr || player->GetExperimentVariant("cosmetics", 0) < 1) return;
   // Each to the front in turn, which leaves achievements, cosmetics, home, events, leagues, shop.
-  for (const Engine::Ref<TabButton>* button :
-       {&ShopTabButton, &LeaguesTabButton, &EventsTabButton, &HomeTabButton, &CosmeticsTabButton,
-        &AchievementsTabButton}) {
+  for (const Engine::Ref<TabButton>* button : {&ShopTabButton, &LeaguesTabButton, &EventsTabButton, &HomeTabButton,
+                                               &CosmeticsTabButton, &AchievementsTabButton}) {
     if (*button) (*button)->GetNode().SetAsFirstSibling();
   }
   if (CosmeticsTabButton) CosmeticsTabButton->GetNode().SetActive(true);
@@ -221,7 +219,8 @@ void LobbyScreenView::UpdateAchievementsBadge() {
     for (const game::EntityTemplate* et : achievements->GetActiveAchievements())
       if (et != nullptr && achievements->IsAchievementTierClaimable(*et)) ++count;
     for (const game::EntityTemplate* et : achievements->GetActiveGroupAchievements())
-      if (et != nullptr && (achievements->IsAchievementTierClaimable(*et) || !achievements->HasAchievementBeenSeen(*et)))
+      if (et != nullptr &&
+          (achievements->IsAchievementTierClaimable(*et) || !achievements->HasAchievementBeenSeen(*et)))
         ++count;
   }
   ShowBadge(AchievementsTabButton, count >= 1);

@@ -87,9 +87,7 @@ void LobbyScrollerView::Subscribe() {
   }
 }
 
-void LobbyScrollerView::Unsubscribe() {
-  subscriptions_.list.clear();
-}
+void LobbyScrollerView::Unsubscribe() { subscriptions_.list.clear(); }
 
 void LobbyScrollerView::SetMatchesDirty() {
   matchesDirty_ = true;
@@ -197,9 +195,8 @@ std::vector<LobbyScrollerView::MatchPtr> LobbyScrollerView::CollectMatches(Playe
 LobbyScrollerView::MatchLists LobbyScrollerView::GetMatchLists(
     const game::Player& player, std::vector<MatchPtr> matches,
     const std::function<bool(std::int64_t)>& hasCachedProfile) {
-  std::sort(matches.begin(), matches.end(), [&player](const MatchPtr& x, const MatchPtr& y) {
-    return CompareMatches(player, *x, *y) < 0;
-  });
+  std::sort(matches.begin(), matches.end(),
+            [&player](const MatchPtr& x, const MatchPtr& y) { return CompareMatches(player, *x, *y) < 0; });
   MatchLists lists;
   for (MatchPtr& match : matches) {
     const std::int64_t opponent = match->OpponentId();
@@ -243,7 +240,8 @@ LobbyScrollerView::CellList LobbyScrollerView::BuildRows(const game::Player& pla
           rows.push_back(std::move(row));
         } else {
           auto row = std::make_shared<LobbyEventCellData>();
-          row->type = static_cast<std::int32_t>(highScore ? LobbyCellType::HighScoreEvent : LobbyCellType::TotalScoreEvent);
+          row->type =
+              static_cast<std::int32_t>(highScore ? LobbyCellType::HighScoreEvent : LobbyCellType::TotalScoreEvent);
           (highScore ? highScore : totalScore) = false;
           rows.push_back(std::move(row));
         }
@@ -316,7 +314,8 @@ Engine::CellView* LobbyScrollerView::GetCellView(Engine::RecyclingScroller& list
 Engine::CellView* LobbyScrollerView::GetCellViewForType(LobbyCellType type) const {
   if (!scroller) return nullptr;
   for (std::size_t i = 0; i < cellDatas_.size(); ++i) {
-    if (cellDatas_[i]->type == static_cast<std::int32_t>(type)) return scroller->GetCellViewAtDataIndex(static_cast<int>(i));
+    if (cellDatas_[i]->type == static_cast<std::int32_t>(type))
+      return scroller->GetCellViewAtDataIndex(static_cast<int>(i));
   }
   return nullptr;
 }

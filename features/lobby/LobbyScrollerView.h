@@ -114,9 +114,8 @@ class LobbyScrollerView : public Engine::Component, public Engine::ScrollerDeleg
   static MatchLists GetMatchLists(const game::Player& player, std::vector<MatchPtr> matches,
                                   const std::function<bool(std::int64_t)>& hasCachedProfile);
   // The rows of one reload, and the profiles they need; `list` is what the match rows carry.
-  static CellList BuildRows(const game::Player& player, const LobbyListSources& sources,
-                            std::vector<MatchPtr> matches, LobbyScrollerView* list,
-                            std::vector<std::int64_t>& profilesToLoad);
+  static CellList BuildRows(const game::Player& player, const LobbyListSources& sources, std::vector<MatchPtr> matches,
+                            LobbyScrollerView* list, std::vector<std::int64_t>& profilesToLoad);
   // The listed matches: the cache's, then the player's local ones.
   static std::vector<MatchPtr> CollectMatches(Player& player, const LobbyListSources& sources);
 

@@ -35,7 +35,7 @@ class LobbyListTest : public ::testing::Test {
     match->LastMoveOn = move;
     match->TurnCount = turns;
     match->Status = kind == Kind::FinishedSeen || kind == Kind::FinishedUnseen ? Match::MatchStatus_Complete
-                                                                                 : Match::MatchStatus_InProgress;
+                                                                               : Match::MatchStatus_InProgress;
     game::MatchGameState state;
     state.set_match_id(id);
     state.set_mode(mode);
@@ -99,20 +99,34 @@ TEST_F(LobbyListTest, SuggestionAndEventRowsFillThePlacesLeftByCanPlayMatches) {
   LobbyListSources noAdoption = Sources(0, false, true, true);
   noAdoption.DuelJourneyAdoptionVariant = 0;
   const Case cases[] = {
-      {"four can-play matches take every place", 4, Sources(3, true, true, true),
+      {"four can-play matches take every place",
+       4,
+       Sources(3, true, true, true),
        {Type::Match, Type::Match, Type::Match, Type::Match}},
-      {"without suggestions the events fill the places, the duel journey first", 2, Sources(0, true, true, true),
+      {"without suggestions the events fill the places, the duel journey first",
+       2,
+       Sources(0, true, true, true),
        {Type::Match, Type::Match, Type::DuelJourneyEvent, Type::HighScoreEvent}},
-      {"suggestions and events alternate, a suggestion first", 1, Sources(2, true, true, false),
+      {"suggestions and events alternate, a suggestion first",
+       1,
+       Sources(2, true, true, false),
        {Type::Match, Type::SuggestedMatch, Type::HighScoreEvent, Type::SuggestedMatch}},
-      {"each event once, then the places stay empty", 0, Sources(0, true, true, false),
+      {"each event once, then the places stay empty",
+       0,
+       Sources(0, true, true, false),
        {Type::HighScoreEvent, Type::TotalScoreEvent}},
-      {"the suggestions alone", 2, Sources(2, false, false, false),
+      {"the suggestions alone",
+       2,
+       Sources(2, false, false, false),
        {Type::Match, Type::Match, Type::SuggestedMatch, Type::SuggestedMatch}},
-      {"the duel journey only under its experiment", 3, noAdoption,
+      {"the duel journey only under its experiment",
+       3,
+       noAdoption,
        {Type::Match, Type::Match, Type::Match, Type::TotalScoreEvent}},
       {"the carousel first, and no suggestions while lobby_things is 0", 1, carousel, {Type::Carousel, Type::Match}},
-      {"the carousel with lobby_things above 0 keeps the suggestions", 3, carouselAndThings,
+      {"the carousel with lobby_things above 0 keeps the suggestions",
+       3,
+       carouselAndThings,
        {Type::Carousel, Type::Match, Type::Match, Type::Match, Type::SuggestedMatch}},
   };
   for (const Case& c : cases) {
@@ -126,12 +140,9 @@ TEST_F(LobbyListTest, GroupsOrderAndHeaders) {
   auto& accepted = (*bed.Record().mutable_player_turn_states())["accepted-old"];
   static_cast<void>(accepted);
   std::vector<MatchPtr> matches = {
-      ServerMatch("new", Kind::CanPlay, 300),
-      ServerMatch("accepted-old", Kind::CanPlay, 100),
-      ServerMatch("mid", Kind::CanPlay, 200),
-      ServerMatch("waiting", Kind::Waiting, 50),
-      ServerMatch("seen", Kind::FinishedSeen, 400),
-      ServerMatch("unseen", Kind::FinishedUnseen, 10),
+      ServerMatch("new", Kind::CanPlay, 300),       ServerMatch("accepted-old", Kind::CanPlay, 100),
+      ServerMatch("mid", Kind::CanPlay, 200),       ServerMatch("waiting", Kind::Waiting, 50),
+      ServerMatch("seen", Kind::FinishedSeen, 400), ServerMatch("unseen", Kind::FinishedUnseen, 10),
   };
   // The accepted match before any unaccepted one, then the latest move first;
   // an unseen finished match is played to see its end.
