@@ -21,6 +21,7 @@
 #include "engine/ui/NodeBuilder.h"
 #include "features/lobby/LobbyCellData.h"
 #include "features/lobby/LobbyCompletedHeaderCellView.h"
+#include "features/lobby/LobbyEventCellView.h"
 #include "game/player/player.pb.h"
 #include "game/templates/content_localization.pb.h"
 #include "match/testing/MatchTestBed.h"
@@ -265,6 +266,24 @@ TEST_F(MatchRowTest, TheTrashClearsWithoutAskingAndACancelAsksFirst) {
     return lookup.sheet == game::Embedded && lookup.key == "no";
   });
   EXPECT_TRUE(askedNo) << "the cancel confirmation's cancel text";
+}
+
+TEST_F(MatchRowTest, AScoreEventRowShowsItsKindAndWithoutAnEventItsPlayDoesNothing) {
+  Engine::NodeBuilder node(Engine::Node::Create("EventRow", ui.Bindings.UI.SceneCanvas));
+  auto& row = node.Add<LobbyEventCellView>();
+  row.stateSwitch = node.Add<StateSwitch>();
+  row.stateSwitch->Objects = {{"high_score", {}}, {"total_score", {}}};
+  for (const auto type : {LobbyCellType::HighScoreEvent, LobbyCellType::TotalScoreEvent}) {
+    auto data = std::make_shared<LobbyEventCellData>();
+    data->type = static_cast<std::int32_t>(type);
+    row.Setup(data);
+    EXPECT_EQ(row.stateSwitch->State(), type == LobbyCellType::HighScoreEvent ? "high_score" : "total_score");
+    EXPECT_EQ(row.Event(), nullptr) << "no score event is running";
+    row.OnPlayHighScoreClicked();
+    row.OnPlayTotalScoreClicked();
+    ui.Harness.Frame();
+    EXPECT_EQ(ui.UI.ActiveScene(), nullptr) << "nothing opened";
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "features/leagues/LeagueView.h"
 #include "features/lobby/HomeTabContent.h"
 #include "features/lobby/LobbyCompletedHeaderCellView.h"
+#include "features/lobby/LobbyEventCellView.h"
 #include "features/lobby/LobbyHeaderCellView.h"
 #include "features/lobby/LobbyMatchCellView.h"
 #include "features/lobby/LobbyScreenView.h"
@@ -49,6 +50,7 @@ constexpr float kTabBarHeight = 200;
 constexpr float kTopHudHeight = 250;
 constexpr float kMatchRowHeight = 230;
 constexpr float kHeaderRowHeight = 90;
+constexpr float kEventRowHeight = 180;
 const Color kBackdrop(0.11F, 0.14F, 0.24F);
 const Color kBar(0.07F, 0.09F, 0.16F);
 const Color kRow(0.96F, 0.94F, 0.88F);
@@ -121,6 +123,24 @@ void BuildMatchRow(NodeBuilder row, LobbyMatchCellView& view) {
   view.onlineState = online.GetNode();
 }
 
+void BuildEventRow(NodeBuilder row, LobbyEventCellView& view) {
+  view.cellSize = kEventRowHeight;
+  auto& looks = row.Add<StateSwitch>();
+  auto look = [&](const char* name, const char* caption, Color fill, void (LobbyEventCellView::*play)()) {
+    NodeBuilder card = row.Child(name).Stretch(24, 10, 24, 10).Panel(fill, 28);
+    Text(card.Child("Caption").Stretch(40, 20, 340, 20), caption, 44, Color::White());
+    NodeBuilder button = card.Child("PlayButton").Anchor(AnchorPreset::Right, {-160, 0}).Size(260, 110);
+    WideButton(button, "Play", TemplatePalette::Green).onClick.Bind(view, play);
+    return &card.GetNode();
+  };
+  Engine::Node* high =
+      look("HighScore", "High score event", Color(0.45F, 0.25F, 0.60F), &LobbyEventCellView::OnPlayHighScoreClicked);
+  Engine::Node* total =
+      look("TotalScore", "Total score event", Color(0.20F, 0.45F, 0.55F), &LobbyEventCellView::OnPlayTotalScoreClicked);
+  looks.Objects = {{"high_score", {*high}}, {"total_score", {*total}}};
+  view.stateSwitch = looks;
+}
+
 void BuildMatchList(NodeBuilder area, LobbyScrollerView& list) {
   NodeBuilder viewport = area.Child("Viewport").Stretch();
   viewport.Add<Engine::RectMask>();
@@ -151,6 +171,10 @@ void BuildMatchList(NodeBuilder area, LobbyScrollerView& list) {
   auto& matchView = match.Add<LobbyMatchCellView>();
   BuildMatchRow(match, matchView);
   list.matchTemplate = matchView;
+  NodeBuilder event = area.Child("EventTemplate").StretchTop(kEventRowHeight);
+  auto& eventView = event.Add<LobbyEventCellView>();
+  BuildEventRow(event, eventView);
+  list.eventTemplate = eventView;
 }
 
 void BuildTopHud(NodeBuilder hud, HomeTabContent& home) {
