@@ -14,13 +14,13 @@
 #include "app/environment/Environment.h"
 #include "app/lobby/Autoplay.h"
 #include "app/lobby/GameBoot.h"
-#include "app/lobby/LobbyScreen.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/core/Logger.h"
 #include "engine/device/App.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
+#include "features/lobby/LobbyScreenView.h"
 #include "platform/deeplinks/DeepLinks.h"
 #include "ui/core/UIManager.h"
 #include "ui/scenes/BaseScene.h"
@@ -82,7 +82,7 @@ class LobbyOnHome {
     Vevidu::Game::BaseScene* scene = ui->ActiveScene();
     if (scene == nullptr || shownOn_.Get() == scene) return;
     shownOn_ = scene;
-    scene->ShowScreen(Vevidu::Game::LobbyScreen::Id);
+    scene->ShowScreen(Vevidu::Game::LobbyScreenView::Id);
   }
 
  private:

@@ -7,20 +7,25 @@
 #include <cmath>
 #include <vector>
 
-#include "app/lobby/LobbyScreen.h"
 #include "common/hub/GameState.h"
+#include "common/hub/ServiceLocator.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/core/Logger.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
+#include "features/lobby/LobbyMatchCellView.h"
+#include "features/lobby/LobbyScreenView.h"
+#include "features/lobby/LobbyScrollerView.h"
+#include "match/play/PellmoraGameManager.h"
 #include "match/screen/ScriptedMatchPlayer.h"
 #include "player/Player.h"
+#include "services/social/matches/Match.h"
 
 namespace Vevidu::Game {
 namespace {
 
-constexpr const char* kClassicButton = "ClassicButton";
+constexpr const char* kRowPlayButton = "Card/PlayButton";
 // A new player meets the lobby's tutorial first: its overlay's button and the
 // gift dialog it may open.
 constexpr const char* kTutorialButtons[] = {"ContinueButton", "Collect"};
@@ -105,30 +110,52 @@ void Autoplay::StepLobby() {
     if (Click(*next)) AutoplayLog().Info(std::string("Autoplay: the tutorial's ") + name);
     return;
   }
-  const auto lobbies = ActiveComponents<LobbyScreen>();
-  const bool shown = std::any_of(lobbies.begin(), lobbies.end(),
-                                 [](const LobbyScreen* lobby) { return lobby->IsActive() && !lobby->IsStarting(); });
-  Engine::Node* button = ScriptedMatchPlayer::FindShown(kClassicButton);
+  const auto lobbies = ActiveComponents<LobbyScreenView>();
+  const bool shown =
+      std::any_of(lobbies.begin(), lobbies.end(), [](const LobbyScreenView* lobby) { return lobby->IsActive(); });
   auto* player = GameState::Player();
-  if (!shown || button == nullptr || player == nullptr) return;
-  knownMatches_.clear();
-  for (const auto& [id, match] : player->Record().local_matches()) knownMatches_.insert(id);
-  if (Click(*button)) {
-    AutoplayLog().Info("Autoplay: a new classic match from the lobby");
-    phase_ = Phase::Match;
+  if (!shown || player == nullptr) return;
+  if (!practice_) {
+    StartPracticeMatch();
+    return;
   }
+  if (!practice_->IsCompleted()) return;
+  const std::optional<std::string> id = practice_->IsCompletedSuccessfully() ? practice_->Result() : std::nullopt;
+  if (!id) {
+    AutoplayLog().Error("Autoplay: the practice match could not be made");
+    phase_ = Phase::TimedOut;
+    return;
+  }
+  if (!listed_) {
+    // The new match joins the list at its next reload.
+    for (LobbyScrollerView* list : ActiveComponents<LobbyScrollerView>()) list->SetMatchesDirty();
+    listed_ = true;
+  }
+  // The match is played from its row, as a person would.
+  for (LobbyMatchCellView* row : ActiveComponents<LobbyMatchCellView>()) {
+    if (row->data == nullptr || row->data->match == nullptr || row->data->match->UniqueId != *id) continue;
+    Engine::Node* button = row->GetNode().Find(kRowPlayButton);
+    if (button == nullptr || !button->ActiveInHierarchy()) continue;
+    if (Click(*button)) {
+      AutoplayLog().Info("Autoplay: the practice match " + *id + " from its lobby row");
+      match_.emplace(*id);
+      phase_ = Phase::Match;
+    }
+    return;
+  }
+}
+
+void Autoplay::StartPracticeMatch() {
+  PellmoraGameManager* pellmora = ServiceLocator::Pellmora();
+  if (pellmora == nullptr) return;
+  practice_.emplace(pellmora->CreateLocalMatch(game::Practice, "", 0, "", "", 0, "classic"));
+  AutoplayLog().Info("Autoplay: a practice match for the lobby's list");
 }
 
 void Autoplay::StepMatch() {
   auto* player = GameState::Player();
   if (player == nullptr) return;
-  if (!match_) {
-    for (const auto& [id, local] : player->Record().local_matches()) {
-      if (!knownMatches_.contains(id)) match_.emplace(id);
-    }
-    if (!match_) return;
-    AutoplayLog().Info("Autoplay: playing the match " + match_->MatchId());
-  }
+  if (!match_) return;
   const auto move = match_->Next();
   if (!move) return;
   if (move->kind == ScriptedMatchPlayer::Kind::Close) {
@@ -139,8 +166,8 @@ void Autoplay::StepMatch() {
 }
 
 void Autoplay::StepClosing() {
-  const auto lobbies = ActiveComponents<LobbyScreen>();
-  if (std::any_of(lobbies.begin(), lobbies.end(), [](const LobbyScreen* lobby) { return lobby->IsActive(); })) {
+  const auto lobbies = ActiveComponents<LobbyScreenView>();
+  if (std::any_of(lobbies.begin(), lobbies.end(), [](const LobbyScreenView* lobby) { return lobby->IsActive(); })) {
     AutoplayLog().Info("Autoplay: back in the lobby after " + std::to_string(moves_) + " moves");
     phase_ = Phase::Done;
     return;

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 #include <optional>
-#include <set>
 #include <string>
 
+#include "engine/core/Task.h"
 #include "engine/math/Vec2.h"
 #include "match/screen/ScriptedMatchPlayer.h"
 
@@ -16,7 +16,8 @@ class Node;
 namespace Vevidu::Game {
 
 // Plays one classic match in the game window as a person would, through the
-// window system's own mouse events: the lobby tutorial's buttons, the lobby's classic button, the cards to
+// window system's own mouse events: the lobby tutorial's buttons, the play button of a new practice match's
+// lobby row, the cards to
 // hold, the draw button, the slot to score and, at the match end, the
 // overlay's close button, as the scripted match player picks them. Call Step
 // after every frame. Main thread only.
@@ -38,6 +39,7 @@ class Autoplay {
 
  private:
   void StepLobby();
+  void StartPracticeMatch();
   void StepMatch();
   void StepClosing();
   // Presses the mouse over the node when it is what a click there reaches.
@@ -49,7 +51,8 @@ class Autoplay {
   double timeOut_ = 0;
   double nextMove_ = 0;
   Phase phase_ = Phase::Lobby;
-  std::set<std::string> knownMatches_;
+  std::optional<Engine::Task<std::optional<std::string>>> practice_;
+  bool listed_ = false;
   std::optional<ScriptedMatchPlayer> match_;
   std::optional<Engine::Vec2> pressed_;
   int moves_ = 0;

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/time/DateTime.h"
+#include "engine/scene/Ref.h"
+#include "features/lobby/BaseHomeTabContent.h"
+
+namespace game {
+class ModelEvent;
+}
+
+namespace Engine {
+class Node;
+}
+
+namespace Vevidu::Game {
+
+class LeagueHudButton;
+class LobbyScrollerView;
+class PiggyBankHUDButton;
+class PlayerProfileWidget;
+class ResourceWidget;
+class StateSwitch;
+class TempleHudButton;
+class TextLabel;
+
+// The lobby's home tab: the match list with the carousel above it, the
+// player's widgets and counters and the HUD elements of unlocked features.
+// Every display renders it all again, reports the tab as shown and, once per
+// local day, reports a login day to the attribution SDK. Offer changes
+// rebuild the offer button at once only while the tab is shown.
+class HomeTabContent : public BaseHomeTabContent {
+  ENGINE_COMPONENT(HomeTabContent)
+  ENGINE_REFS(BaseHomeTabContent, ProfileWidget, CoinWidget, CollectionLevelContainer, CollectionLevelResource,
+              PlayerStatsButton, LobbyScrollerView, CarouselSlot, ChestButtonSwitch, LTOContanier, VipSwitch,
+              LeagueHudButton, TempleHudButton, DailyTasksPill, PiggyBankHudButton, RaceModeHudButton,
+              NoAdsTextContainer, NoAdsTimerLabel, DailyLeaderboardPillContainer, TopHudStateSwitch,
+              CosmeticsStateSwitch, CosmeticsGameCard, activeLTO_)
+ public:
+  static constexpr float tickRate = 1.0F;
+  static constexpr const char* DailyLoginKey = "daily_adjust_login";
+
+  // The attribution events of the login days, by their tokens: every day,
+  // every fifth day, and the 50th, 60th, 100th and 150th day. An empty token
+  // is not reported.
+  struct LoginTokens {
+    std::string Daily;
+    std::string EveryFifth;
+    std::array<std::string, 4> Milestones;  // days 50, 60, 100, 150
+  };
+  static constexpr std::array<std::int32_t, 4> MilestoneDays = {50, 60, 100, 150};
+
+  std::vector<Engine::Ref<PlayerProfileWidget>> ProfileWidget;
+  Engine::Ref<ResourceWidget> CoinWidget;
+  Engine::Ref<Engine::Node> CollectionLevelContainer;
+  Engine::Ref<ResourceWidget> CollectionLevelResource;
+  Engine::Ref<Engine::Node> PlayerStatsButton;
+  Engine::Ref<Game::LobbyScrollerView> LobbyScrollerView;
+  // Where the lobby carousel goes once it is built; empty until then.
+  Engine::Ref<Engine::Node> CarouselSlot;
+  Engine::Ref<StateSwitch> ChestButtonSwitch;
+  Engine::Ref<Engine::Node> LTOContanier;
+  Engine::Ref<StateSwitch> VipSwitch;
+  Engine::Ref<Game::LeagueHudButton> LeagueHudButton;
+  Engine::Ref<Game::TempleHudButton> TempleHudButton;
+  Engine::Ref<Engine::Node> DailyTasksPill;
+  Engine::Ref<PiggyBankHUDButton> PiggyBankHudButton;
+  Engine::Ref<Engine::Node> RaceModeHudButton;
+  Engine::Ref<Engine::Node> NoAdsTextContainer;
+  Engine::Ref<TextLabel> NoAdsTimerLabel;
+  Engine::Ref<Engine::Node> DailyLeaderboardPillContainer;
+  Engine::Ref<StateSwitch> TopHudStateSwitch;
+  Engine::Ref<StateSwitch> CosmeticsStateSwitch;
+  Engine::Ref<Engine::Node> CosmeticsGameCard;
+  LoginTokens AttributionTokens;
+
+  void Init(TabButton& button) override;
+  void Display() override;
+  void Hide() override;
+  void Subscribe() override;
+  void Unsubscribe() override;
+
+  void Render();
+  void RenderAdFreeTime();
+  void RenderTopLeft();
+  void RenderTile();
+  void RenderLTO();
+  void RenderBottomLeftPills();
+  void TryFireDailyLoginEvent();
+  void OnLTOUpdateEvent(game::ModelEvent& event);
+
+  void OnNewGameClicked();
+  void OnPlayerStatsClicked();
+  void OnTileClicked();
+
+  Engine::Node* ActiveLTO() const { return activeLTO_.Get(); }
+  // Whole days from 2025-01-01 local to that local time, the fraction dropped.
+  static std::int32_t LoginDayIndex(const Common::DateTime& localNow);
+
+ protected:
+  void OnUpdate() override;
+
+ private:
+  Engine::Ref<Engine::Node> activeLTO_;
+  float lastTick_ = 0;
+  bool subscribed_ = false;
+  bool listInitialized_ = false;
+};
+
+}  // namespace Vevidu::Game

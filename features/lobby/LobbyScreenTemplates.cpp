@@ -1,0 +1,334 @@
+#include "features/lobby/LobbyScreenTemplates.h"
+
+#include <string>
+
+#include "engine/math/Color.h"
+#include "engine/scene/TemplateRegistry.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/LinearLayoutGroup.h"
+#include "engine/ui/NodeBuilder.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RecyclingScroller.h"
+#include "engine/ui/ScrollRect.h"
+#include "features/ads/AdSensitiveUI.h"
+#include "features/leagues/LeagueHudButton.h"
+#include "features/leagues/LeagueView.h"
+#include "features/lobby/HomeTabContent.h"
+#include "features/lobby/LobbyCompletedHeaderCellView.h"
+#include "features/lobby/LobbyEventCellView.h"
+#include "features/lobby/LobbyHeaderCellView.h"
+#include "features/lobby/LobbyMatchCellView.h"
+#include "features/lobby/LobbyScreenView.h"
+#include "features/lobby/LobbyScrollerView.h"
+#include "features/lobby/ShopTabContent.h"
+#include "features/lobby/TabButton.h"
+#include "features/lobby/TabContainer.h"
+#include "features/rewards/temple/TempleHudButton.h"
+#include "features/shop/PiggyBankHUDButton.h"
+#include "ui/core/TemplatePalette.h"
+#include "ui/core/UXHighlightableElement.h"
+#include "ui/scenes/MainScene.h"
+#include "ui/widgets/GameButton.h"
+#include "ui/widgets/PlayerProfileWidget.h"
+#include "ui/widgets/ResourceWidget.h"
+#include "ui/widgets/ScrollRectExtended.h"
+#include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/TemplateParts.h"
+#include "ui/widgets/TextLabel.h"
+#include "ui/widgets/Tooltip.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using Engine::AnchorPreset;
+using Engine::Color;
+using Engine::NodeBuilder;
+using TemplateParts::Text;
+using TemplateParts::WideButton;
+
+constexpr float kTabBarHeight = 200;
+constexpr float kTopHudHeight = 250;
+constexpr float kMatchRowHeight = 230;
+constexpr float kHeaderRowHeight = 90;
+constexpr float kEventRowHeight = 180;
+const Color kBackdrop(0.11F, 0.14F, 0.24F);
+const Color kBar(0.07F, 0.09F, 0.16F);
+const Color kRow(0.96F, 0.94F, 0.88F);
+const Color kTabOn(0.95F, 0.70F, 0.22F);
+const Color kTabOff(0.25F, 0.29F, 0.42F);
+const Color kBadge(0.86F, 0.20F, 0.22F);
+
+// A copy of another feature's template filling `parent`, or null while it is not registered.
+Engine::Node* Place(NodeBuilder& parent, const char* path) {
+  auto& registry = Engine::TemplateRegistry::Main();
+  if (!registry.Has(path)) return nullptr;
+  Engine::Node& copy = Engine::Node::Clone(*registry.Build(path), &parent.GetNode());
+  NodeBuilder(copy).Stretch();
+  return &copy;
+}
+
+template <class T>
+T* PlaceComponent(NodeBuilder parent, const char* path) {
+  Engine::Node* node = Place(parent, path);
+  return node != nullptr ? node->GetComponent<T>() : nullptr;
+}
+
+void BuildHeaderRow(NodeBuilder row, LobbyHeaderCellView& view) {
+  view.cellSize = kHeaderRowHeight;
+  view.headerLabel = Text(row.Child("Label").Stretch(40, 10, 200, 10), "", 44, Color(0.96F, 0.92F, 0.78F));
+}
+
+void BuildMatchRow(NodeBuilder row, LobbyMatchCellView& view) {
+  view.cellSize = kMatchRowHeight;
+  NodeBuilder card = row.Child("Card").Stretch(24, 10, 24, 10).Panel(kRow, 28);
+  NodeBuilder picture = card.Child("Profile").Anchor(AnchorPreset::Left, {30, 0}).Size(170, 170).Pivot(0, 0.5F);
+  view.playerProfile = PlaceComponent<PlayerProfileWidget>(picture, "UI/Widgets/PlayerProfileWidget");
+  view.descriptionLabel = Text(card.Child("Description").Stretch(230, 30, 330, 80), "", 36, TemplatePalette::Ink);
+  NodeBuilder time = card.Child("TimeLeft").Stretch(230, 140, 330, 20);
+  auto& timeState = time.Add<StateSwitch>();
+  NodeBuilder soon = time.Child("Soon").Stretch().Panel(Color(0.98F, 0.85F, 0.80F), 12);
+  timeState.Objects = {{"none", {}}, {"soon", {soon.GetNode()}}};
+  view.timeRemainingState = timeState;
+  view.timeRemainingText.push_back(Text(time.Child("Text").Stretch(), "", 28, Color(0.45F, 0.40F, 0.40F)));
+
+  auto& state = card.Add<StateSwitch>();
+  NodeBuilder play = card.Child("PlayButton").Anchor(AnchorPreset::Right, {-110, 20}).Size(260, 110);
+  play.Panel(TemplatePalette::Green, 36).Button<GameButton>();
+  play.Get<GameButton>()->onClick.Bind(view, &LobbyMatchCellView::OnPlayClicked);
+  view.playButtonText = Text(play.Child("Text").Stretch(20, 0, 20, 0), "", 50, Color::White());
+  NodeBuilder waiting = card.Child("Waiting").Anchor(AnchorPreset::Right, {-110, 20}).Size(260, 110);
+  Text(waiting.Panel(Color(0.80F, 0.80F, 0.84F), 36).Child("Text").Stretch(10, 0, 10, 0), "Their turn", 40,
+       TemplatePalette::Ink);
+  NodeBuilder rematch = card.Child("RematchButton").Anchor(AnchorPreset::Right, {-110, 20}).Size(260, 110);
+  WideButton(rematch, "Rematch", Color(0.20F, 0.45F, 0.80F)).onClick.Bind(view, &LobbyMatchCellView::OnRematch);
+  state.Objects = {
+      {"player_turn", {play.GetNode()}}, {"opponent_turn", {waiting.GetNode()}}, {"completed", {rematch.GetNode()}}};
+  view.mainStateSwitch = state;
+  NodeBuilder concede = card.Child("ConcedeButton").Anchor(AnchorPreset::Right, {-110, -65}).Size(200, 56);
+  concede.Panel(Color(0.70F, 0.28F, 0.26F), 20).Button<GameButton>();
+  concede.Get<GameButton>()->onClick.Bind(view, &LobbyMatchCellView::OnConcedeClicked);
+  view.concedeButtonText = Text(concede.Child("Text").Stretch(8, 0, 8, 0), "", 30, Color::White());
+
+  NodeBuilder wins = card.Child("Wins").Anchor(AnchorPreset::TopRight, {-240, -10}).Size(0, 0);
+  view.winsContainer = wins.GetNode();
+  view.myWinsText =
+      Text(wins.Child("Mine").Anchor(AnchorPreset::Center, {-40, -20}).Size(70, 40), "", 30, TemplatePalette::Green);
+  view.theirWinsText = Text(wins.Child("Theirs").Anchor(AnchorPreset::Center, {40, -20}).Size(70, 40), "", 30,
+                            Color(0.70F, 0.28F, 0.26F));
+  NodeBuilder challenged = card.Child("Challenged").Anchor(AnchorPreset::TopLeft, {20, -8}).Size(150, 44).Pivot(0, 1);
+  Text(challenged.Panel(kTabOn, 16).Child("Text").Stretch(6, 0, 6, 0), "New!", 30, Color::White());
+  view.challengedContainer = challenged.GetNode();
+  NodeBuilder online = card.Child("Online").Anchor(AnchorPreset::TopLeft, {180, -20}).Size(26, 26);
+  online.Panel(TemplatePalette::Green, 13);
+  view.onlineState = online.GetNode();
+}
+
+void BuildEventRow(NodeBuilder row, LobbyEventCellView& view) {
+  view.cellSize = kEventRowHeight;
+  auto& looks = row.Add<StateSwitch>();
+  auto look = [&](const char* name, const char* caption, Color fill, void (LobbyEventCellView::*play)()) {
+    NodeBuilder card = row.Child(name).Stretch(24, 10, 24, 10).Panel(fill, 28);
+    Text(card.Child("Caption").Stretch(40, 20, 340, 20), caption, 44, Color::White());
+    NodeBuilder button = card.Child("PlayButton").Anchor(AnchorPreset::Right, {-160, 0}).Size(260, 110);
+    WideButton(button, "Play", TemplatePalette::Green).onClick.Bind(view, play);
+    return &card.GetNode();
+  };
+  Engine::Node* high =
+      look("HighScore", "High score event", Color(0.45F, 0.25F, 0.60F), &LobbyEventCellView::OnPlayHighScoreClicked);
+  Engine::Node* total =
+      look("TotalScore", "Total score event", Color(0.20F, 0.45F, 0.55F), &LobbyEventCellView::OnPlayTotalScoreClicked);
+  looks.Objects = {{"high_score", {*high}}, {"total_score", {*total}}};
+  view.stateSwitch = looks;
+}
+
+void BuildMatchList(NodeBuilder area, LobbyScrollerView& list) {
+  NodeBuilder viewport = area.Child("Viewport").Stretch();
+  viewport.Add<Engine::RectMask>();
+  auto& scroll = viewport.Add<ScrollRectExtended>();
+  auto& scroller = viewport.Add<Engine::RecyclingScroller>();
+  scroller.spacing = 6;
+  scroller.paddingStart = 10;
+  scroller.paddingEnd = 40;
+  scroller.Init();
+  list.scroller = scroller;
+  scroll.onValueChanged.Bind(list, &LobbyScrollerView::OnScrollValueChanged);
+  NodeBuilder spinner = area.Child("Spinner").Anchor(AnchorPreset::Top, {0, -40}).Size(80, 80);
+  spinner.Panel(kTabOn, 40);
+  list.spinnerPullDown = spinner.GetNode();
+
+  NodeBuilder header = area.Child("HeaderTemplate").StretchTop(kHeaderRowHeight);
+  auto& headerView = header.Add<LobbyHeaderCellView>();
+  BuildHeaderRow(header, headerView);
+  list.headerTemplate = headerView;
+  NodeBuilder completed = area.Child("CompletedHeaderTemplate").StretchTop(kHeaderRowHeight);
+  auto& completedView = completed.Add<LobbyCompletedHeaderCellView>();
+  BuildHeaderRow(completed, completedView);
+  NodeBuilder trash = completed.Child("TrashButton").Anchor(AnchorPreset::Right, {-110, 0}).Size(170, 64);
+  WideButton(trash, "Clear", Color(0.70F, 0.28F, 0.26F))
+      .onClick.Bind(completedView, &LobbyCompletedHeaderCellView::OnTrashClicked);
+  list.completedHeaderTemplate = completedView;
+  NodeBuilder match = area.Child("MatchTemplate").StretchTop(kMatchRowHeight);
+  auto& matchView = match.Add<LobbyMatchCellView>();
+  BuildMatchRow(match, matchView);
+  list.matchTemplate = matchView;
+  NodeBuilder event = area.Child("EventTemplate").StretchTop(kEventRowHeight);
+  auto& eventView = event.Add<LobbyEventCellView>();
+  BuildEventRow(event, eventView);
+  list.eventTemplate = eventView;
+}
+
+void BuildTopHud(NodeBuilder hud, HomeTabContent& home) {
+  hud.Panel(kBar, 0);
+  NodeBuilder me = hud.Child("Profile").Anchor(AnchorPreset::Left, {30, 0}).Size(190, 190).Pivot(0, 0.5F);
+  if (auto* widget = PlaceComponent<PlayerProfileWidget>(me, "UI/Widgets/PlayerProfileWidget"))
+    home.ProfileWidget.push_back(*widget);
+  NodeBuilder counters = hud.Child("Counters").Stretch(250, 30, 30, 130);
+  auto& row = counters.Add<Engine::HorizontalLayoutGroup>();
+  row.spacing = 20;
+  NodeBuilder coins = counters.Child("Coins").Size(300, 90);
+  home.CoinWidget = PlaceComponent<ResourceWidget>(coins, "UI/Widgets/ResourceGemWidget");
+  NodeBuilder level = counters.Child("CollectionLevel").Size(300, 90);
+  home.CollectionLevelContainer = level.GetNode();
+  home.CollectionLevelResource = PlaceComponent<ResourceWidget>(level, "UI/Widgets/CollectionLevelWidget");
+  NodeBuilder stats = counters.Child("PlayerStats").Size(120, 90);
+  home.PlayerStatsButton = stats.GetNode();
+  WideButton(stats, "Stats", Color(0.20F, 0.45F, 0.80F)).onClick.Bind(home, &HomeTabContent::OnPlayerStatsClicked);
+  auto& top = hud.Add<StateSwitch>();
+  top.Objects = {{"default", {}}, {"skip_its", {}}};
+  home.TopHudStateSwitch = top;
+
+  NodeBuilder noAds = hud.Child("NoAds").Stretch(250, 140, 380, 40);
+  home.NoAdsTextContainer = noAds.GetNode();
+  home.NoAdsTimerLabel = Text(noAds.Child("Timer").Stretch(), "", 32, Color(0.96F, 0.92F, 0.78F));
+  NodeBuilder vip = hud.Child("Vip").Anchor(AnchorPreset::BottomRight, {-30, 30}).Size(320, 70).Pivot(1, 0);
+  auto& vipSwitch = vip.Add<StateSwitch>();
+  NodeBuilder subscribed = vip.Child("Subscribed").Stretch().Panel(kTabOn, 30);
+  Text(subscribed.Child("Text").Stretch(10, 0, 10, 0), "VIP", 36, Color::White());
+  NodeBuilder adFree = vip.Child("AdFree").Stretch().Panel(kTabOff, 30);
+  Text(adFree.Child("Text").Stretch(10, 0, 10, 0), "No ads", 36, Color::White());
+  vipSwitch.Objects = {{"vip_subscribed", {subscribed.GetNode()}}, {"ad_free", {adFree.GetNode()}}};
+  home.VipSwitch = vipSwitch;
+}
+
+void BuildHomeTab(NodeBuilder panel) {
+  auto& home = panel.Add<HomeTabContent>();
+  BuildTopHud(panel.Child("TopHud").StretchTop(kTopHudHeight), home);
+  NodeBuilder side = panel.Child("TopLeft").Anchor(AnchorPreset::TopLeft, {30, -kTopHudHeight - 20}).Size(260, 120);
+  side.Pivot(0, 1);
+  home.TempleHudButton = PlaceComponent<TempleHudButton>(side, TempleHudButton::Asset);
+  NodeBuilder tile = side.Child("Tile").Stretch();
+  auto& tileSwitch = tile.Add<StateSwitch>();
+  NodeBuilder card = tile.Child("Card").Anchor(AnchorPreset::Left, {0, 0}).Size(90, 120).Pivot(0, 0.5F);
+  card.Panel(kRow, 14).Button<GameButton>();
+  card.Get<GameButton>()->onClick.Bind(home, &HomeTabContent::OnTileClicked);
+  home.CosmeticsGameCard = card.GetNode();
+  tileSwitch.Objects = {{"unlocked", {card.GetNode()}}, {"hidden", {}}};
+  home.CosmeticsStateSwitch = tileSwitch;
+  NodeBuilder offers = panel.Child("Offers").Anchor(AnchorPreset::TopRight, {-30, -kTopHudHeight - 20}).Size(220, 220);
+  offers.Pivot(1, 1);
+  home.LTOContanier = offers.GetNode();
+  auto& chest = offers.Add<StateSwitch>();
+  chest.Objects = {{"normal", {}}, {"chest", {}}};
+  home.ChestButtonSwitch = chest;
+
+  NodeBuilder area = panel.Child("MatchList").Stretch(0, kTopHudHeight + 160, 0, 330);
+  auto& list = area.Add<LobbyScrollerView>();
+  BuildMatchList(area, list);
+  home.LobbyScrollerView = list;
+  // The carousel's place above the rows; the list's carousel row shows it.
+  home.CarouselSlot = area.Child("CarouselSlot").StretchTop(0).Active(false).GetNode();
+
+  NodeBuilder pills = panel.Child("BottomLeftPills").Anchor(AnchorPreset::BottomLeft, {30, 200}).Size(300, 110);
+  pills.Pivot(0, 0);
+  home.LeagueHudButton = PlaceComponent<LeagueHudButton>(pills, LeagueHudButton::Asset);
+  home.PiggyBankHudButton = PlaceComponent<PiggyBankHUDButton>(pills, "UI/PiggyBank/PiggyBankHUDButton");
+  NodeBuilder daily = panel.Child("DailyLeaderboardPill").Anchor(AnchorPreset::BottomRight, {-30, 200}).Size(300, 110);
+  daily.Pivot(1, 0);
+  home.DailyLeaderboardPillContainer = daily.GetNode();
+
+  NodeBuilder newGame =
+      panel.Child("NewGameButton").Anchor(AnchorPreset::Bottom, {0, 40}).Size(620, 150).Pivot(0.5F, 0);
+  GameButton& play = WideButton(newGame, "New game", TemplatePalette::Green);
+  play.onClick.Bind(home, &HomeTabContent::OnNewGameClicked);
+  play.EventButtonID = "lobby_new_game";
+  // Tutorial scripts point at it under this key.
+  newGame.GetNode().AddComponent<UXHighlightableElement>().HighlightKey = "lobby_first_match_button";
+}
+
+template <class T>
+T& BuildPanel(NodeBuilder panels, const char* name, const std::string& caption) {
+  NodeBuilder panel = panels.Child(name).Stretch();
+  auto& contents = panel.Add<T>();
+  Text(panel.Child("Caption").StretchTop(160, 40), caption, 60, Color(0.96F, 0.92F, 0.78F));
+  return contents;
+}
+
+TabButton& BuildTabButton(NodeBuilder bar, const char* name, const char* tabName, const std::string& caption,
+                          TabContent& contents) {
+  NodeBuilder node = bar.Child(name).Size(180, kTabBarHeight);
+  auto& tab = node.Add<TabButton>();
+  tab.TabName = tabName;
+  tab.Contents = contents;
+  node.Touchable(true).Button<GameButton>();
+  node.Get<GameButton>()->onClick.Bind(tab, &TabButton::OnClicked);
+  tab.ActiveState = node.Child("Active").Stretch(6, 10, 6, 10).Panel(kTabOn, 24).GetNode();
+  tab.InactiveState = node.Child("Inactive").Stretch(6, 10, 6, 10).Panel(kTabOff, 24).GetNode();
+  tab.Labels.push_back(Text(node.Child("Label").Stretch(8, 0, 8, 0), caption, 34, Color::White()));
+  NodeBuilder badge = node.Child("Badge").Anchor(AnchorPreset::TopRight, {-20, -14}).Size(56, 56).Active(false);
+  badge.Panel(kBadge, 28);
+  tab.BadgeContainer = badge.GetNode();
+  tab.BadgeText = Text(badge.Child("Count").Stretch(4, 4, 4, 4), "", 30, Color::White());
+  // A locked tab explains itself in this bubble above the bar.
+  NodeBuilder tip = node.Child("Tooltip").Anchor(AnchorPreset::Top, {0, 90}).Size(420, 110).Group(0);
+  tip.Child("Bubble").Stretch().Panel(TemplatePalette::Ink, 24);
+  auto& tooltip = tip.Add<Tooltip>();
+  tooltip.TooltipCanvasGroup = *tip.Get<Engine::CanvasGroup>();
+  tooltip.TooltipText = Text(tip.Child("Text").Stretch(10, 10, 10, 10), "", 32, Color::White());
+  tab.Tooltip = tooltip;
+  return tab;
+}
+
+void BuildLobby(NodeBuilder& root) {
+  root.Stretch().Panel(kBackdrop, 0);
+  auto& lobby = root.Add<LobbyScreenView>();
+  NodeBuilder panels = root.Child("Panels").Stretch(0, 0, 0, kTabBarHeight);
+  NodeBuilder homePanel = panels.Child("Home").Stretch();
+  BuildHomeTab(homePanel);
+  auto& home = *homePanel.Get<HomeTabContent>();
+  auto& events = BuildPanel<BaseHomeTabContent>(panels, "Events", "Events");
+  // Off until its tab shows it: the league view loads and prompts whenever it is switched on.
+  NodeBuilder leaguesPanel = panels.Child("Leagues").Stretch().Active(false);
+  auto& leagues = leaguesPanel.Add<BaseHomeTabContent>();
+  Place(leaguesPanel, LeagueView::Asset);
+  auto& achievements = BuildPanel<BaseHomeTabContent>(panels, "Achievements", "Achievements");
+  auto& shop = BuildPanel<ShopTabContent>(panels, "Shop", "Shop");
+  auto& cosmetics = BuildPanel<BaseHomeTabContent>(panels, "Cosmetics", "Tiles");
+  lobby.ShopTabContent = shop;
+
+  NodeBuilder bar = root.Child("TabBar").StretchBottom(kTabBarHeight).Panel(kBar, 0);
+  bar.Add<AdSensitiveUI>();
+  auto& container = bar.Add<TabContainer>();
+  auto& row = bar.Add<Engine::HorizontalLayoutGroup>();
+  row.childForceExpandWidth = true;
+  row.childControlWidth = true;
+  container.TabButtonContainer = bar.GetNode();
+  lobby.TabContainer = container;
+  lobby.EventsTabButton = BuildTabButton(bar, "EventsTab", "events", "Events", events);
+  lobby.LeaguesTabButton = BuildTabButton(bar, "LeaguesTab", "leagues", "Leagues", leagues);
+  lobby.HomeTabButton = BuildTabButton(bar, "HomeTab", "home", "Home", home);
+  lobby.AchievementsTabButton = BuildTabButton(bar, "AchievementsTab", "achievements", "Goals", achievements);
+  lobby.ShopTabButton = BuildTabButton(bar, "ShopTab", "shop", "Shop", shop);
+  lobby.CosmeticsTabButton = BuildTabButton(bar, "CosmeticsTab", "cosmetics", "Tiles", cosmetics);
+  for (const auto* tab : {&lobby.EventsTabButton, &lobby.LeaguesTabButton, &lobby.HomeTabButton,
+                          &lobby.AchievementsTabButton, &lobby.ShopTabButton, &lobby.CosmeticsTabButton})
+    container.TabButtons.push_back(*tab);
+  container.DefaultTab = lobby.HomeTabButton;
+}
+
+}  // namespace
+
+void RegisterLobbyScreenTemplates() {
+  Engine::TemplateRegistry::Main().Register(MainScene::ScreenAssetPath(LobbyScreenView::Id), BuildLobby);
+}
+
+}  // namespace Vevidu::Game

@@ -1,0 +1,530 @@
+// The lobby screen over the home scene: the opening tab, the entry points,
+// the back key, the tutorial contexts, the badge rules, the cosmetics
+// experiment, the home tab's pills and login-day report, the match list's
+// reloads, and a picture of every tab at the phone sizes.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/hub/ServiceLocator.h"
+#include "common/testing/FakeLocalizer.h"
+#include "common/text/CultureInfo.h"
+#include "common/time/ITimeManager.h"
+#include "content/BakedLocalizationSheet.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RecyclingScroller.h"
+#include "engine/ui/ScrollRect.h"
+#include "features/leagues/LeagueTemplates.h"
+#include "features/leagues/LeagueView.h"
+#include "features/lobby/HomeTabContent.h"
+#include "features/lobby/LobbyMatchCellView.h"
+#include "features/lobby/LobbyScreenTemplates.h"
+#include "features/lobby/LobbyScreenView.h"
+#include "features/lobby/LobbyScrollerView.h"
+#include "features/lobby/ShopTabContent.h"
+#include "features/lobby/TabButton.h"
+#include "features/lobby/TabContainer.h"
+#include "game/player/player.pb.h"
+#include "game/templates/content.pb.h"
+#include "match/play/GameMatchManager.h"
+#include "match/testing/MatchTestBed.h"
+#include "player/Player.h"
+#include "player/ports/IAdjustManager.h"
+#include "player/rules/ExperimentManager.h"
+#include "player/testing/PlayerTestBed.h"
+#include "player/testing/TestResources.h"
+#include "schema/game/templates/KnownETs.h"
+#include "schema/game/templates/LocalizationSheet.h"
+#include "services/social/matches/Match.h"
+#include "ui/scenes/MainScene.h"
+#include "ui/testing/FakeUXScriptManager.h"
+#include "ui/testing/PhoneScreens.h"
+#include "ui/testing/UiTestBed.h"
+#include "ui/widgets/WidgetTestScreen.h"
+
+namespace Vevidu::Game {
+namespace {
+
+// Starts a script for one context and records every context asked.
+class RecordingScripts : public FakeUXScriptManager {
+ public:
+  bool LookForAndStartScripts(game::UxScriptContext context, std::int32_t /*contextParamInt*/,
+                              const std::string& /*contextParamStr*/, std::int32_t /*contextParamInt2*/) override {
+    asked.push_back(context);
+    return starts == context;
+  }
+  std::vector<game::UxScriptContext> asked;
+  std::optional<game::UxScriptContext> starts;
+};
+
+// A game clock a test sets.
+class SetClock : public ITimeManager {
+ public:
+  void Update() override {}
+  Common::DateTime GameTime() const override { return now; }
+  Common::DateTime now;
+};
+
+class RecordingAdjust : public IAdjustManager {
+ public:
+  std::string InstallNetwork() const override { return {}; }
+  std::string InstallCampaign() const override { return {}; }
+  void LogSubscriptionRevenue(double /*amount*/, const std::string& /*currency*/) override {}
+  void LogAdsRevenue(double /*amount*/, const std::string& /*currency*/) override {}
+  void LogEvent(const std::string& eventToken) override { events.push_back(eventToken); }
+  void LogMatchComplete() override {}
+  std::string AdRevMilestoneToken() const override { return {}; }
+  std::string FirstRewardedAdToken() const override { return {}; }
+  std::string RewardedAdToken() const override { return {}; }
+  std::vector<std::string> events;
+};
+
+TestContentPack PackWith(std::initializer_list<std::int32_t> features) {
+  TestContentPack pack = Testing::MatchTestBed::BasicPack();
+  for (const std::int32_t feature : features)
+    pack.Add(feature, "e_feature_" + std::to_string(feature), {game::Feature}).mutable_components()->mutable_feature();
+  return pack;
+}
+
+// A feature no player reaches.
+TestContentPack WithLockedFeature(TestContentPack pack, std::int32_t feature) {
+  auto& locked = *pack.Add(feature, "e_locked_" + std::to_string(feature), {game::Feature})
+                      .mutable_components()
+                      ->mutable_feature();
+  *locked.mutable_requirements()->add_unlock() =
+      TestResources::Check(game::Unachieveable, game::GreaterThanOrEqualTo, 1, "", 0);
+  return pack;
+}
+
+class LobbyWorld {
+ public:
+  explicit LobbyWorld(const TestContentPack& pack = PackWith({}), Engine::HarnessConfig config = {})
+      : ui(config), players(pack), match(players) {
+    Common::CultureInfo::SetCurrentCulture(Common::CultureInfo("en-US"));
+    LoadSheets();
+    RegisterLeagueTemplates();
+    RegisterLobbyScreenTemplates();
+    matches.Init(&match.Matches);
+    ServiceLocator::SetGameMatches(&matches);
+    ServiceLocator::SetUXScripts(&scripts);
+    ServiceLocator::SetAdjust(&adjust);
+  }
+  ~LobbyWorld() {
+    ServiceLocator::SetAdjust(nullptr);
+    ServiceLocator::SetUXScripts(nullptr);
+    ServiceLocator::SetGameMatches(nullptr);
+    LobbyScreenView::SetAutoOpenTab({});
+  }
+
+  LobbyScreenView& Show() {
+    if (scene == nullptr)
+      scene = dynamic_cast<MainScene*>(ui.Harness.Await(ui.UI.LoadScene("MainScene", nullptr, true)));
+    ScreenView* shown =
+        ui.Harness.Await(scene->BeginShowScreenAsync("Lobby", {}, true, false, ScreenView::TransitionType::Swipe, ""));
+    Frame(3);
+    return dynamic_cast<LobbyScreenView&>(*shown);
+  }
+
+  void Frame(int count = 1) {
+    for (int i = 0; i < count; ++i) {
+      ui.Harness.Frame();
+      match.Simulation().Update();
+    }
+  }
+  // Long enough for a reload's minimum duration.
+  void Settle() {
+    for (int i = 0; i < 10; ++i) {
+      ui.Harness.Advance(0.1);
+      match.Simulation().Update();
+    }
+  }
+
+  HomeTabContent& Home(LobbyScreenView& lobby) { return dynamic_cast<HomeTabContent&>(*lobby.HomeTabButton->Contents); }
+  std::string ActiveTab(LobbyScreenView& lobby) { return lobby.TabContainer->ActiveTab->TabName; }
+
+  // A match of the player's in progress against a service opponent, in the cache.
+  Services::Social::Match& AddServerMatch(const std::string& id, std::int64_t lastMove) {
+    auto record = std::make_unique<Services::Social::Match>();
+    record->UniqueId = id;
+    record->Players = {Testing::MatchTestBed::PlayerId, 7000 + lastMove};
+    record->LastMoveOn = lastMove;
+    record->TurnCount = 2;
+    record->Status = Services::Social::Match::MatchStatus_InProgress;
+    game::MatchGameState state;
+    state.set_match_id(id);
+    state.set_mode("classic");
+    state.add_players()->set_player_id(Testing::MatchTestBed::PlayerId);
+    state.add_players()->set_player_id(7000 + lastMove);
+    record->SetDeserializedGameState(state);
+    return match.Matches.StoreMatch(std::move(record));
+  }
+
+  std::vector<std::string> VisibleTexts() {
+    std::vector<std::string> texts;
+    for (Engine::Node* root : {ui.Bindings.UI.SceneCanvas}) {
+      for (Engine::Label* label : root->GetComponentsInChildren<Engine::Label>())
+        if (label->GetNode().ActiveInHierarchy() && !label->Text().empty()) texts.push_back(label->Text());
+    }
+    return texts;
+  }
+
+  UiTestBed ui;
+  PlayerTestBed players;
+  Testing::MatchTestBed match;
+  GameMatchManager matches;
+  RecordingScripts scripts;
+  RecordingAdjust adjust;
+  Common::FakeLocalizer localizer;
+  MainScene* scene = nullptr;
+
+ private:
+  void LoadSheets() {
+    for (const game::LocalizationSheet sheet : {game::General, game::Embedded}) {
+      const std::string name = game::LookupName(sheet);
+      std::ifstream file(std::filesystem::path(VEVIDU_SHEETS_DIR) / (name + ".txt"));
+      ASSERT_TRUE(file) << "No baked sheet " << name;
+      std::stringstream text;
+      text << file.rdbuf();
+      std::vector<std::string> errors;
+      for (const auto& [key, phrase] : BakedLocalizationSheet::Parse(text.str(), name, errors))
+        localizer.SetPhrase(sheet, key, phrase);
+    }
+  }
+};
+
+TEST(LobbyScreenTest, AnEventScreenOpensTheEventsTabOnceAndTheShopKnowsWhereItWasOpenedFrom) {
+  LobbyWorld world(PackWith({KnownETs::FeatureEvents}));
+  LobbyScreenView& lobby = world.Show();
+  EXPECT_EQ(world.ActiveTab(lobby), "home");
+
+  LobbyScreenView::SetAutoOpenTab("events");
+  world.Show();
+  EXPECT_EQ(world.ActiveTab(lobby), "events");
+  EXPECT_FALSE(LobbyScreenView::AutoOpenTab().has_value()) << "consumed by the showing";
+  world.Show();
+  EXPECT_EQ(world.ActiveTab(lobby), "home");
+
+  LobbyScreenView::SetAutoOpenTab("shop");
+  world.Show();
+  EXPECT_EQ(world.ActiveTab(lobby), "shop");
+  EXPECT_EQ(lobby.ShopTabContent->StatsSource, "tab_bar");
+  lobby.OnHomeButtonClicked();
+  lobby.OnGemHudClicked();
+  EXPECT_EQ(world.ActiveTab(lobby), "shop");
+  EXPECT_EQ(lobby.ShopTabContent->StatsSource, "lobby_hud");
+
+  LobbyScreenView::SetAutoOpenTab("nowhere");
+  world.Show();
+  EXPECT_EQ(world.ActiveTab(lobby), "home") << "an unknown name opens home";
+}
+
+TEST(LobbyScreenTest, TheBackKeyReturnsHomeFromAnotherTabAndIsLeftToTheSceneOnHome) {
+  LobbyWorld world(PackWith({KnownETs::FeatureLeagues}));
+  LobbyScreenView& lobby = world.Show();
+  lobby.OnLeaguesButtonClicked();
+  ASSERT_EQ(world.ActiveTab(lobby), "leagues");
+  EXPECT_NE(lobby.LeaguesTabButton->Contents->GetNode().GetComponentInChildren<LeagueView>(), nullptr)
+      << "the leagues tab shows the league view";
+  EXPECT_TRUE(lobby.OnEscapePressed());
+  EXPECT_EQ(world.ActiveTab(lobby), "home");
+  EXPECT_FALSE(lobby.OnEscapePressed());
+  EXPECT_EQ(world.ActiveTab(lobby), "home");
+}
+
+TEST(LobbyScreenTest, ALockedTabExplainsItselfInsteadOfOpening) {
+  LobbyWorld world(WithLockedFeature(PackWith({}), KnownETs::FeatureEvents));
+  LobbyScreenView& lobby = world.Show();
+  lobby.OnEventsButtonClicked();
+  EXPECT_EQ(world.ActiveTab(lobby), "home");
+}
+
+TEST(LobbyScreenTest, AStartedLobbyScriptSuppressesTheOtherContexts) {
+  struct Case {
+    const char* name;
+    std::optional<game::UxScriptContext> starts;
+    std::vector<game::UxScriptContext> asked;
+  };
+  const Case cases[] = {
+      {"the lobby context starts a script", game::LobbyScreenContext, {game::LobbyScreenContext}},
+      {"none starts: the badged-cosmetics context is asked next",
+       std::nullopt,
+       {game::LobbyScreenContext, game::LobbyScreenContextCosmeticsBadged}},
+  };
+  for (const Case& c : cases) {
+    LobbyWorld world(PackWith({KnownETs::FeatureEvents}));
+    world.scripts.starts = c.starts;
+    (*world.match.Record().mutable_cosmetics_state()->mutable_badges_active())[7] = true;
+    world.Show();
+    EXPECT_EQ(world.scripts.asked, c.asked) << c.name;
+  }
+}
+
+TEST(LobbyScreenTest, BadgeMarkersMustBeMoreThanADayOld) {
+  struct Case {
+    const char* name;
+    std::optional<std::int64_t> ageSeconds;
+    bool somethingToPlay;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"never displayed", std::nullopt, true, false},
+      {"exactly a day", 86'400, true, false},
+      {"a day and a second", 86'401, true, true},
+      {"nothing to play", 90'000, false, false},
+  };
+  LobbyWorld world;
+  const std::int64_t now = 1'800'000'000;
+  for (const Case& c : cases) {
+    auto& timers = *world.match.Record().mutable_client_timers();
+    timers.clear();
+    if (c.ageSeconds) {
+      timers["event_tab_badge"] = now - *c.ageSeconds;
+      timers["clear_tiles_badge"] = now - *c.ageSeconds;
+    }
+    EXPECT_EQ(LobbyScreenView::EventsBadgeShown(now, c.somethingToPlay), c.shown) << c.name;
+    EXPECT_EQ(LobbyScreenView::TilesBadgeCheckDue(now), c.ageSeconds.has_value() && *c.ageSeconds > 86'400) << c.name;
+  }
+}
+
+TEST(LobbyScreenTest, TheShopBadgeRule) {
+  struct Case {
+    const char* name;
+    bool cosmetics;
+    std::int32_t gamesPlayed;
+    std::int32_t clearedFlag;
+    std::optional<std::int64_t> lastChestRv;
+    bool shown;
+  };
+  const std::int64_t now = 1'800'000'000;
+  const Case cases[] = {
+      {"four games, no chest ever taken", true, 4, 0, std::nullopt, true},
+      {"three games", true, 3, 0, std::nullopt, false},
+      {"the badge cleared", true, 10, 1, std::nullopt, false},
+      {"cosmetics locked", false, 10, 0, std::nullopt, false},
+      {"the chest's cooldown over", true, 10, 0, now - 10, true},
+      {"the chest taken in the future", true, 10, 0, now + 10, false},
+  };
+  for (const Case& c : cases) {
+    LobbyWorld world(c.cosmetics ? PackWith({KnownETs::FeatureCosmetics}) : PackWith({}));
+    game::Player& record = world.match.Record();
+    record.mutable_player_stats()->set_games_played(c.gamesPlayed);
+    if (c.clearedFlag != 0) (*record.mutable_flags())["shop_badge_clear"] = c.clearedFlag;
+    if (c.lastChestRv) record.mutable_cosmetics_state()->mutable_last_shop_chest_rv()->set_seconds(*c.lastChestRv);
+    EXPECT_EQ(LobbyScreenView::ShopBadgeShown(now), c.shown) << c.name;
+  }
+}
+
+TEST(LobbyScreenTest, TheCosmeticsExperimentSwapsTheShopAndLeaguesButtons) {
+  struct Case {
+    const char* name;
+    bool leaguesUnlocked;
+    bool leaguesShown;
+  };
+  const Case cases[] = {{"leagues locked", false, false}, {"leagues unlocked", true, true}};
+  for (const Case& c : cases) {
+    LobbyWorld world(c.leaguesUnlocked ? PackWith({KnownETs::FeatureLeagues}) : PackWith({}));
+    Player& player = world.match.ActivePlayer();
+    if (!player.HasExperiments()) player.InitializeExperiments();
+    dynamic_cast<ExperimentManager&>(*player.Experiments()).ReceiveRemoteConfig({{"cosmetics", "1"}});
+    LobbyScreenView& lobby = world.Show();
+    EXPECT_EQ(lobby.LeaguesTabButton->GetNode().ActiveSelf(), c.leaguesShown) << c.name;
+    EXPECT_EQ(lobby.ShopTabButton->GetNode().ActiveSelf(), !c.leaguesShown) << c.name;
+    EXPECT_TRUE(lobby.CosmeticsTabButton->GetNode().ActiveSelf()) << c.name;
+    std::vector<std::string> order;
+    for (Engine::Node* child : lobby.TabContainer->GetNode().Children()) order.push_back(child->Name());
+    EXPECT_EQ(order, (std::vector<std::string>{"AchievementsTab", "CosmeticsTab", "HomeTab", "EventsTab", "LeaguesTab",
+                                               "ShopTab"}))
+        << c.name;
+  }
+}
+
+TEST(LobbyScreenTest, OnlyTheFirstUnlockedBottomLeftPillShows) {
+  struct Case {
+    const char* name;
+    std::vector<std::int32_t> features;
+    bool raceMode;
+    bool dailyTasks;
+  };
+  const Case cases[] = {
+      {"race mode and daily tasks: race mode only",
+       {KnownETs::FeatureRaceMode, KnownETs::FeatureDailyTasks},
+       true,
+       false},
+      {"daily tasks alone", {KnownETs::FeatureDailyTasks}, false, true},
+      {"neither", {}, false, false},
+  };
+  for (const Case& c : cases) {
+    TestContentPack pack = PackWith({});
+    for (const std::int32_t feature : c.features)
+      pack.Add(feature, "e_feature_" + std::to_string(feature), {game::Feature})
+          .mutable_components()
+          ->mutable_feature();
+    LobbyWorld world(pack);
+    LobbyScreenView& lobby = world.Show();
+    HomeTabContent& home = world.Home(lobby);
+    Engine::Node& race = Engine::Node::Create("RaceModePill", &home.GetNode());
+    Engine::Node& daily = Engine::Node::Create("DailyTasksPill", &home.GetNode());
+    home.RaceModeHudButton = race;
+    home.DailyTasksPill = daily;
+    home.RenderBottomLeftPills();
+    EXPECT_EQ(race.ActiveSelf(), c.raceMode) << c.name;
+    EXPECT_EQ(daily.ActiveSelf(), c.dailyTasks) << c.name;
+  }
+}
+
+TEST(LobbyScreenTest, TheLoginDayIsReportedOncePerLocalDay) {
+  LobbyWorld world;
+  LobbyScreenView& lobby = world.Show();
+  HomeTabContent& home = world.Home(lobby);
+  home.AttributionTokens = {"daily1", "fifth5", {"day050", "day060", "day100", "day150"}};
+  world.adjust.events.clear();
+  const Common::DateTime day0(2025, 1, 1, 9, 0, 0, Common::DateTimeKind::Utc);
+  SetClock clock;
+  ServiceLocator::SetTime(&clock);
+  auto displayAt = [&](Common::DateTime when) {
+    clock.now = when;
+    home.Display();
+    world.Frame(2);
+  };
+  displayAt(day0);
+  displayAt(day0 + Common::TimeSpan::FromHours(5));
+  EXPECT_EQ(world.adjust.events, (std::vector<std::string>{"daily1"})) << "once on the first day";
+  EXPECT_EQ(world.match.ActivePlayer().GetFlag(HomeTabContent::DailyLoginKey, -1),
+            HomeTabContent::LoginDayIndex(day0.ToLocalTime()));
+
+  displayAt(day0 + Common::TimeSpan::FromDays(3));
+  displayAt(day0 + Common::TimeSpan::FromDays(1));  // the clock moved back
+  EXPECT_EQ(world.adjust.events, (std::vector<std::string>{"daily1", "daily1"}));
+
+  // The 50th login day reports the day, every fifth day and the milestone.
+  (*world.match.Record().mutable_counters())[HomeTabContent::DailyLoginKey] = 49;
+  displayAt(day0 + Common::TimeSpan::FromDays(4));
+  EXPECT_EQ(world.adjust.events, (std::vector<std::string>{"daily1", "daily1", "daily1", "fifth5", "day050"}));
+}
+
+TEST(LobbyScreenTest, TheMatchListReloadsAtOnceWhileShownAndAtTheNextRenderOtherwise) {
+  LobbyWorld world(PackWith({KnownETs::FeatureLeagues}));
+  LobbyScreenView& lobby = world.Show();
+  world.Settle();
+  LobbyScrollerView& list = *world.Home(lobby).LobbyScrollerView;
+  EXPECT_TRUE(list.CellDatas().empty());
+
+  Services::Social::Match& first = world.AddServerMatch("first", 100);
+  world.matches.MarkPracticeMatchUpdated(first);  // the relay of a pushed match update
+  EXPECT_TRUE(list.IsReloading()) << "at once while the lobby is shown";
+  world.Settle();
+  EXPECT_EQ(list.CellDatas().size(), 1U);
+
+  lobby.OnLeaguesButtonClicked();
+  Services::Social::Match& second = world.AddServerMatch("second", 200);
+  world.matches.MarkPracticeMatchUpdated(second);
+  EXPECT_FALSE(list.IsReloading()) << "the home tab is hidden";
+  EXPECT_TRUE(list.MatchesDirty());
+  world.Settle();
+  EXPECT_EQ(list.CellDatas().size(), 1U);
+  lobby.OnHomeButtonClicked();
+  EXPECT_TRUE(list.IsReloading()) << "the home tab's render reloads a dirty list";
+  world.Settle();
+  EXPECT_EQ(list.CellDatas().size(), 2U);
+
+  Services::Social::Match stateless;
+  stateless.UniqueId = "no-state";
+  world.matches.MarkPracticeMatchUpdated(stateless);
+  EXPECT_FALSE(list.MatchesDirty()) << "a match without a game state changes nothing";
+}
+
+TEST(LobbyScreenTest, PullingTheListDown150UnitsReloadsIt) {
+  LobbyWorld world;
+  LobbyScreenView& lobby = world.Show();
+  world.Settle();
+  LobbyScrollerView& list = *world.Home(lobby).LobbyScrollerView;
+  Engine::Node& content = *list.scroller->GetScrollRect().content;
+  struct Case {
+    const char* name;
+    float y;
+    bool reloads;
+  };
+  const Case cases[] = {{"149 units", -149, false}, {"150 units", -150, true}, {"during that reload", -200, false}};
+  for (const Case& c : cases) {
+    const bool wasReloading = list.IsReloading();
+    content.Rect().SetAnchoredPosition({0, c.y});
+    list.OnScrollValueChanged({0, 0});
+    EXPECT_EQ(list.IsReloading() && !wasReloading, c.reloads) << c.name;
+    EXPECT_EQ(list.spinnerPullDown->ActiveSelf(), c.reloads || wasReloading) << c.name;
+  }
+  world.Settle();
+  EXPECT_FALSE(list.IsReloading());
+  EXPECT_FALSE(list.spinnerPullDown->ActiveSelf());
+}
+
+TEST(LobbyScreenTest, TheLobbyListsNoneThreeOrTwelveMatches) {
+  for (const int count : {0, 3, 12}) {
+    LobbyWorld world;
+    for (int i = 0; i < count; ++i) world.AddServerMatch("m" + std::to_string(i), 100 + i);
+    LobbyScreenView& lobby = world.Show();
+    world.Settle();
+    LobbyScrollerView& list = *world.Home(lobby).LobbyScrollerView;
+    EXPECT_EQ(list.CellDatas().size(), static_cast<std::size_t>(count)) << count;
+    EXPECT_EQ(list.scroller->NumberOfCells(), count) << count;
+    EXPECT_EQ(list.scroller->ActiveCellCount() > 0, count > 0) << count;
+    EXPECT_LE(list.scroller->ActiveCellCount(), count) << "only the rows in sight have views";
+  }
+}
+
+TEST(LobbyScreenTest, AMatchIsConcededFromItsRow) {
+  LobbyWorld world;
+  game::LocalMatch& practice = world.match.AddLocalMatch("practice-1");
+  practice.set_turn_count(3);
+  (*world.match.Record().mutable_player_turn_states())["practice-1"];
+  LobbyScreenView& lobby = world.Show();
+  world.Settle();
+  LobbyMatchCellView* row = nullptr;
+  for (LobbyMatchCellView* view : lobby.GetNode().GetComponentsInChildren<LobbyMatchCellView>())
+    if (view->data != nullptr && view->data->match->UniqueId == "practice-1") row = view;
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->concedeButtonText->Text(), "Concede");
+  row->OnConcedeClicked();
+  world.Frame(3);
+  ASSERT_TRUE(world.ui.Harness.Click("**/ConfirmDialog/**/RedButton") ||
+              world.ui.Harness.Click("**/ConfirmDialog/**/GreenButton"));
+  world.Settle();
+  EXPECT_TRUE(world.match.Record().local_matches().at("practice-1").conceded());
+}
+
+// Every tab of a lobby with three matches, with no raw key among the visible texts.
+void ShootEveryTab(const ScreenSize& size) {
+  LobbyWorld world(PackWith({KnownETs::FeatureEvents, KnownETs::FeatureLeagues, KnownETs::FeatureAchievements,
+                             KnownETs::FeatureCosmetics}),
+                   {.width = size.width, .height = size.height, .raster = true});
+  for (int i = 0; i < 3; ++i) world.AddServerMatch("m" + std::to_string(i), 100 + i);
+  // The league view's first-visit tutorial has its own pictures.
+  (*world.match.Record().mutable_flags())[LeagueView::TutorialPromptFlag] = 1;
+  LobbyScreenView& lobby = world.Show();
+  world.Settle();
+  const auto dir = Testing::OutputDirectory() / "lobby";
+  std::filesystem::create_directories(dir);
+  for (const Engine::Ref<TabButton>& tab : lobby.TabContainer->TabButtons) {
+    tab->OnClicked();
+    world.Frame(2);
+    ASSERT_EQ(world.ActiveTab(lobby), tab->TabName) << size.Name();
+    for (const std::string& text : world.VisibleTexts()) {
+      const bool looksLikeKey = text.find('_') != std::string::npos && text.find(' ') == std::string::npos;
+      EXPECT_FALSE(looksLikeKey) << "a raw key on the " << tab->TabName << " tab: " << text;
+    }
+    const auto png = dir / ("Lobby_" + tab->TabName + "_" + size.Name() + ".png");
+    EXPECT_TRUE(world.ui.Harness.Screenshot(png)) << png;
+  }
+}
+
+TEST(LobbyScreenTest, EveryTabAt720x1280) { ShootEveryTab(kPhoneSizes[0]); }
+TEST(LobbyScreenTest, EveryTabAt1080x1920) { ShootEveryTab(kPhoneSizes[1]); }
+TEST(LobbyScreenTest, EveryTabAt1080x2400) { ShootEveryTab(kPhoneSizes[2]); }
+
+}  // namespace
+}  // namespace Vevidu::Game
