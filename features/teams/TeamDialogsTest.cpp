@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/Json.h"
@@ -24,6 +25,7 @@
 #include "features/teams/EditTeamMemberDialog.h"
 #include "features/teams/GameTeamManager.h"
 #include "features/teams/ITeamDialog.h"
+#include "features/teams/JoinRequestCell.h"
 #include "features/teams/TeamCommands.h"
 #include "features/teams/TeamDialog.h"
 #include "features/teams/TeamDialogTemplates.h"
@@ -46,6 +48,7 @@
 #include "ui/testing/PhoneScreens.h"
 #include "ui/testing/UiTestBed.h"
 #include "ui/widgets/ScrollingGridView.h"
+#include "ui/widgets/ScrollingListView.h"
 #include "ui/widgets/TextInput.h"
 #include "ui/widgets/TextLabel.h"
 
@@ -113,7 +116,7 @@ TEST_F(TeamDialogsTest, ARefusedNameMakesNoCall) {
     ui.Harness.Frame();
   }
   EXPECT_EQ(dialog.TeamNameError->Text(), "guild_error_team_name_too_long");
-  EXPECT_EQ(TeamPosts("CreateTeam"), 0u);
+  EXPECT_EQ(TeamPosts("Create"), 0u);
 }
 
 TEST_F(TeamDialogsTest, ACreationIsChargedOnceAfterTheServiceMadeTheTeam) {
@@ -155,7 +158,7 @@ TEST_F(TeamDialogsTest, AnUnaffordableCreationMakesNoCall) {
   dialog.TeamNameInput->SetText("Otters");
   dialog.OnCreateClicked();
   ui.Harness.Advance(1);
-  EXPECT_EQ(TeamPosts("CreateTeam"), 0u);
+  EXPECT_EQ(TeamPosts("Create"), 0u);
 }
 
 TEST_F(TeamDialogsTest, AClosedTeamIsShownWithAutoJoinOffAndSavedForApproval) {
@@ -378,7 +381,7 @@ TEST_F(TeamDialogsTest, LeavingAsksTheLeaderWithMatesToHandOverFirst) {
     if (auto* alert = Find<AlertDialog>()) alert->Close();
     Finish(dialog.LastAction());
     EXPECT_TRUE(dialog.GetNode().ActiveInHierarchy());
-    EXPECT_EQ(TeamPosts("LeaveTeam"), 0u);
+    EXPECT_EQ(TeamPosts("Leave"), 0u);
     dialog.Close();
     ui.Harness.Advance(0.5);
   }
@@ -565,7 +568,14 @@ TEST_F(TeamDialogsScreenshotTest, TheTeamDialogForEachStanding) {
                                                         {"guild_search_button", "Search"},
                                                         {"guild_create_header", "Found a team"},
                                                         {"guild_recommended_label", "Teams for you"},
-                                                        {"guild_search_no_teams_found", "No teams found"}}) {
+                                                        {"guild_search_no_teams_found", "No teams found"},
+                                                        {"guild_capacity_label_with_members", "{curr}/{max} members"},
+                                                        {"guild_join_button", "Join"},
+                                                        {"guild_request_join_button", "Ask to join"},
+                                                        {"guild_full_label", "Full"},
+                                                        {"guild_waiting_label", "Waiting"},
+                                                        {"guild_approved", "Approved"},
+                                                        {"guild_declined", "Declined"}}) {
     localizer.SetPhrase(Common::Loc::GeneralSheet, key, phrase);
   }
   const struct {
@@ -576,21 +586,50 @@ TEST_F(TeamDialogsScreenshotTest, TheTeamDialogForEachStanding) {
     SCOPED_TRACE(c.name);
     if (c.role < 0) {
       SignIn();
+      (*bed.Record().mutable_flags())[Content::TeamsFlag] = 1;
+      JsonValue recommended = JsonValue::array();
+      for (const auto& [id, policy, members] :
+           std::vector<std::tuple<int, int, int>>{{3, 0, 12}, {4, 1, 5}, {5, 0, 20}}) {
+        JsonValue raw = TeamObjects::Summary(id, std::vector<std::string>{"Otters#3", "Badgers#4", "Herons#5"}[id - 3]);
+        raw["TeamJoinPolicy"] = policy;
+        raw["MemberCount"] = members;
+        raw["TeamEmblem"] = std::vector<std::string>{"emblem_acorn", "emblem_lantern", "emblem_thistle"}[id - 3];
+        raw["MinLevel"] = 1;
+        recommended.push_back(raw);
+      }
+      peer.Reply({Ok({{"Results", recommended}})});
     } else {
       JsonValue team = TeamWithMe(c.role, 3);
       team["Emblem"] = "emblem_comet";
-      team["PendingRequests"] = JsonValue::array({{{"PlayerId", 300}, {"OccuredOn", 1}}});
+      team["PendingRequests"] =
+          JsonValue::array({{{"PlayerId", 300}, {"OccuredOn", 1}}, {{"PlayerId", 301}, {"OccuredOn", 2}}});
       SignIn(team);
+      for (const auto& [id, name] : std::vector<std::pair<int, std::string>>{{300, "Ann#3"}, {301, "Bo#4"}}) {
+        auto profile = Services::Social::PlayerProfile::Parse(
+            JsonValue{{"PlayerId", id}, {"AppId", 5}, {"ScreenName", name}, {"AvatarUrl", "Avatar:Cat"}});
+        profile->XpLevel = 40 + id % 10;
+        peer.social.Profiles()->Add(profile);
+      }
     }
     TeamDialog::Display();
     auto& dialog = Shown<TeamDialog>();
+    Finish(dialog.LastFill());
     if (c.role >= 0) dialog.TabButtons->SetTabActive(TeamDialog::TabNameMyTeam);
     ui.Harness.Frame(2);
-    for (const ScreenSize& size : kPhoneSizes) {
-      ui.Harness.SetScreenSize(size.width, size.height);
-      ui.Harness.Advance(0.5);
-      EXPECT_TRUE(
-          ui.Harness.Screenshot(Screens() / ("team_dialog_" + std::string(c.name) + "_" + size.Name() + ".png")));
+    const auto shoot = [&](const std::string& view) {
+      for (const ScreenSize& size : kPhoneSizes) {
+        ui.Harness.SetScreenSize(size.width, size.height);
+        ui.Harness.Advance(0.5);
+        EXPECT_TRUE(ui.Harness.Screenshot(Screens() / ("team_dialog_" + view + "_" + size.Name() + ".png")));
+      }
+    };
+    shoot(c.name);
+    if (c.role >= 1) {
+      dialog.TabButtons->SetTabActive(TeamDialog::TabNameRequests);
+      Finish(dialog.LastFill());
+      for (JoinRequestCell* cell : dialog.PendingRequestContents->GetNode().GetComponentsInChildren<JoinRequestCell>())
+        cell->MarkApproved(301);
+      shoot(std::string(c.name) + "_requests");
     }
     dialog.Close();
     ui.Harness.Advance(0.5);

@@ -132,11 +132,12 @@ void AddTeamRow(ScrollingListView& list) {
       .Button<GameButton>()
       .Get<GameButton>()
       ->onClick.Bind(cell, &TeamCell::OnClick);
-  cell.TeamEmblem = row.Child("TeamEmblem").Anchor(AnchorPreset::Left, {80, 0}).Size(120, 120).GetNode();
-  cell.TeamName = Text(row.Child("TeamName").Anchor(AnchorPreset::Left, {160, 22}).Size(440, 60), 42, Palette::Ink,
-                       Align::MiddleLeft);
-  cell.MemberCapacityLabel = Text(row.Child("MemberCapacity").Anchor(AnchorPreset::Left, {160, -30}).Size(440, 44), 32,
-                                  Palette::Grey, Align::MiddleLeft);
+  cell.TeamEmblem = row.Child("TeamEmblem").Anchor(AnchorPreset::Left, {30, 0}).Size(120, 120).GetNode();
+  cell.TeamName = Text(row.Child("TeamName").Anchor(AnchorPreset::Left, {170, 22}).Size(440, 60).Pivot(0, 0.5F), 42,
+                       Palette::Ink, Align::MiddleLeft);
+  cell.MemberCapacityLabel =
+      Text(row.Child("MemberCapacity").Anchor(AnchorPreset::Left, {170, -30}).Size(440, 44).Pivot(0, 0.5F), 32,
+           Palette::Grey, Align::MiddleLeft);
   NodeBuilder open = row.Child("OpenJoinButton").Anchor(AnchorPreset::Right, {-20, 0}).Size(260, 100).Pivot(1, 0.5F);
   CaptionButton(open, "guild_join_button", kSwitchOn).onClick.Bind(cell, &TeamCell::OnJoinClicked);
   cell.OpenJoinButton = open.GetNode();
@@ -171,10 +172,10 @@ void AddJoinRequestRow(ScrollingListView& list) {
                                  .Size(110, 110)
                                  .Panel(Palette::Grey, 55)
                                  .GetNode();
-  cell.ScreenName = Text(row.Child("ScreenName").Anchor(AnchorPreset::Left, {160, 22}).Size(360, 60), 42, Palette::Ink,
-                         Align::MiddleLeft);
-  cell.LevelLabel = Text(row.Child("LevelLabel").Anchor(AnchorPreset::Left, {160, -30}).Size(360, 44), 32,
-                         Palette::Grey, Align::MiddleLeft);
+  cell.ScreenName = Text(row.Child("ScreenName").Anchor(AnchorPreset::Left, {170, 22}).Size(360, 60).Pivot(0, 0.5F), 42,
+                         Palette::Ink, Align::MiddleLeft);
+  cell.LevelLabel = Text(row.Child("LevelLabel").Anchor(AnchorPreset::Left, {170, -30}).Size(360, 44).Pivot(0, 0.5F),
+                         32, Palette::Grey, Align::MiddleLeft);
   NodeBuilder accept = row.Child("AcceptButton").Anchor(AnchorPreset::Right, {-190, 0}).Size(150, 100).Pivot(1, 0.5F);
   Button(accept, kSwitchOn).onClick.Bind(cell, &JoinRequestCell::OnAcceptClicked);
   Text(accept.Child("Mark").Stretch(), 56, Color::White()).SetText("+");

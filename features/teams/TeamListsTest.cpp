@@ -396,5 +396,31 @@ TEST_F(TeamHUDButtonTest, AClickOpensTheTeamDialogOnlyWhenProfileAndTeamAgree) {
   EXPECT_EQ(Find<TeamDialog>(), nullptr);
 }
 
+class TeamHUDButtonScreenshotTest : public TeamHUDButtonTest {
+ protected:
+  TeamHUDButtonScreenshotTest() : TeamHUDButtonTest(true) {
+    localizer.SetPhrase(Common::Loc::GeneralSheet, "guild_hud_button", "Team");
+  }
+};
+
+TEST_F(TeamHUDButtonScreenshotTest, WithAndWithoutATeamAtPhoneSizes) {
+  const struct {
+    const char* name;
+    JsonValue team;
+  } cases[] = {{"no_team", nullptr}, {"officer_badge", TeamWithGifts(1, 2, 1, "emblem_lantern")}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SignIn(c.team, true);
+    bed.Time.Set(Common::DateTimeExtensions::FromUnixTime(1000));
+    Button();
+    for (const ScreenSize& size : kPhoneSizes) {
+      ui.Harness.SetScreenSize(size.width, size.height);
+      ui.Harness.Advance(0.5);
+      EXPECT_TRUE(
+          ui.Harness.Screenshot(Screens() / ("team_hud_button_" + std::string(c.name) + "_" + size.Name() + ".png")));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace Vevidu::Game
