@@ -37,6 +37,8 @@ class TeamEventLeaderboardTab : public TabContent {
   Engine::Ref<StateSwitch> LoadedLeaderboardState;
   Engine::Ref<ScrollingListView> LeaderboardContents;
 
+  // The tab bar's own set-up of the panel stays as it is.
+  using TabContent::Init;
   void Init(TeamEventView* view, const Services::Social::EventInstance* event);
   void Render();
   void Display() override;
