@@ -5,6 +5,7 @@
 #include "common/text/StringUtils.h"
 #include "engine/core/Clock.h"
 #include "engine/scene/Node.h"
+#include "features/events/GameEventManager.h"
 #include "features/lobby/TabButton.h"
 #include "features/lobby/TabContainer.h"
 #include "features/teams/GameTeamManager.h"
@@ -73,10 +74,24 @@ void TeamEventView::Render() {
   }
 }
 
+bool TeamEventView::InstancesStillListed() const {
+  const auto* events = dynamic_cast<GameEventManager*>(ServiceLocator::Events());
+  if (events == nullptr) return true;
+  for (const auto* instance : {_activeEventInstance, _upcomingEventInstance}) {
+    if (instance != nullptr && events->GetEvent(instance->UniqueId) != instance) return false;
+  }
+  return true;
+}
+
 void TeamEventView::OnUpdate() {
   const float now = Now();
   if (now - _lastTick < _tickRate) return;
   _lastTick = now;
+  // A catalogue refresh replaces the instances found at the last render.
+  if (!InstancesStillListed()) {
+    Render();
+    return;
+  }
   if (_activeEventInstance != nullptr) {
     ShowCountdown(ActiveEventTimer, _activeEventInstance->EndsOn);
     if (_activeEventInstance->HasEnded()) Render();

@@ -56,6 +56,8 @@ class TeamEventView : public Engine::Component {
   void OnUpdate() override;
 
  private:
+  bool InstancesStillListed() const;
+
   const Services::Social::EventInstance* _activeEventInstance = nullptr;
   const Services::Social::EventInstance* _upcomingEventInstance = nullptr;
   // Real seconds since start-up.

@@ -52,6 +52,12 @@ Services::Social::EventLeaderboard* TeamEventLeaderboardTab::Board(const Service
   return event.Leaderboard();
 }
 
+bool TeamEventLeaderboardTab::StillShows(const Services::Social::EventInstance* event, std::int64_t eventId) const {
+  // A catalogue refresh may have replaced the event the load began with.
+  const GameEventManager* events = Events();
+  return event == _activeEventInstance && (events == nullptr || events->GetEvent(eventId) == event);
+}
+
 Engine::Task<void> TeamEventLeaderboardTab::LoadAndRenderLeaderboard() {
   const Engine::Ref<TeamEventLeaderboardTab> self(*this);
   const Services::Social::EventInstance* event = _activeEventInstance;
@@ -61,15 +67,16 @@ Engine::Task<void> TeamEventLeaderboardTab::LoadAndRenderLeaderboard() {
     if (LoadedLeaderboardState) LoadedLeaderboardState->SetState(StateFailed);
     co_return;
   }
+  const std::int64_t eventId = event->UniqueId;
   co_await LoadDetailsAndRender(*board);
-  if (!self) co_return;
+  if (!self || !StillShows(event, eventId)) co_return;
   if (LoadedLeaderboardState) LoadedLeaderboardState->SetState(StateLoaded);
   if (!board->IsDirty && !board->IsStale()) co_return;
   GameEventManager* events = Events();
   if (events == nullptr) co_return;
   // The service refreshes the cached board in place.
   co_await events->Service().GetLeaderboardForEvent(*event);
-  if (!self) co_return;
+  if (!self || !StillShows(event, eventId)) co_return;
   co_await LoadDetailsAndRender(*board);
 }
 

@@ -54,6 +54,7 @@ class TeamEventLeaderboardTab : public TabContent {
   void RenderRows(const Services::Social::EventLeaderboard& board,
                   const std::function<void(EventLeaderboardCellData&)>& addDetails);
   void StartLoad();
+  bool StillShows(const Services::Social::EventInstance* event, std::int64_t eventId) const;
 
   TeamEventView* _teamEventView = nullptr;
   const Services::Social::EventInstance* _activeEventInstance = nullptr;
