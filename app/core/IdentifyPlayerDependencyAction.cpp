@@ -181,6 +181,7 @@ void StartSeasonalAchievementsAndTasks(StartupContext& context) {
   context.SeasonalAchievements = std::make_unique<SeasonalAchievementsManager>(std::move(sources));
   context.SeasonalAchievements->Init();
   context.TeamEvents = std::make_unique<TeamEventManager>([&context] { return context.GameEvents.get(); });
+  ServiceLocator::SetTeamEventManager(context.TeamEvents.get());
   context.TeamEvents->Init();
   context.Tasks = std::make_unique<TaskManager>();
   context.Tasks->Init();

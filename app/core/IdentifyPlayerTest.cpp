@@ -186,6 +186,14 @@ TEST_F(IdentifyPlayerTest, TheLoadedPlayersHardBotFeatureIsReachableFromTheHub) 
   EXPECT_EQ(ServiceLocator::FeatureHardBotManager(), context->HardBots.get());
 }
 
+TEST_F(IdentifyPlayerTest, TheLoadedPlayersTeamEventsAreReachableFromTheHubUntilTearDown) {
+  BootHome();
+  ASSERT_NE(context->TeamEvents, nullptr);
+  EXPECT_EQ(ServiceLocator::TeamEventManager(), context->TeamEvents.get());
+  context->TearDown();
+  EXPECT_EQ(ServiceLocator::TeamEventManager(), nullptr);
+}
+
 TEST_F(IdentifyPlayerTest, TheLoadedPlayersStoreManagersAreInstalledAndTheOffersTick) {
   BootHome();
   ASSERT_NE(context->Offers, nullptr);

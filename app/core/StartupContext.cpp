@@ -113,6 +113,8 @@ void StartupContext::TearDown() {
   PiggyBank.reset();
   Offers.reset();
   Tasks.reset();
+  if (TeamEvents != nullptr && ServiceLocator::TeamEventManager() == TeamEvents.get())
+    ServiceLocator::SetTeamEventManager(nullptr);
   TeamEvents.reset();
   SeasonalAchievements.reset();
   if (Achievements != nullptr && ServiceLocator::Achievements() == Achievements.get())

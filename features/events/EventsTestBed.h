@@ -51,6 +51,8 @@ struct EventSpec {
   int scoringActions = 1;
   JsonValue tiers = JsonValue::array();
   bool team = false;
+  // The team configuration of a team event.
+  JsonValue teamConfig = JsonValue::object();
   std::string templateName = "solo_words";
   JsonValue presentation = JsonValue::object();
 };
@@ -67,7 +69,7 @@ inline JsonValue Event(const EventSpec& spec) {
                              {"Scoring", {{"PrimaryScoreName", "Points"}, {"Ruleset", scoring.dump()}}},
                              {"Presentation", spec.presentation},
                              {"RewardStructure", {{"Tiers", spec.tiers}}}};
-  if (spec.team) configuration["TeamConfig"] = JsonValue::object();
+  if (spec.team) configuration["TeamConfig"] = spec.teamConfig;
   return {{"UniqueId", spec.id},
           {"StartsOn", spec.startsOn},
           {"EndsOn", spec.endsOn},

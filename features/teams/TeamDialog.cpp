@@ -21,8 +21,10 @@
 #include "features/teams/EditTeamMemberDialog.h"
 #include "features/teams/GameChatManager.h"
 #include "features/teams/GameTeamManager.h"
+#include "features/teams/JoinRequestCell.h"
 #include "features/teams/TeamChatView.h"
 #include "features/teams/TeamCoinCounter.h"
+#include "features/teams/TeamEventView.h"
 #include "features/teams/TeamInfoDialog.h"
 #include "player/Player.h"
 #include "schema/game/templates/KnownETs.h"
@@ -146,6 +148,7 @@ void TeamDialog::Show() {
     SetActive(ChatTab, false);
   }
   SetActive(EventTab, team != nullptr);
+  if (TeamEventView) TeamEventView->Init(this);
   if (team != nullptr) StartRenderingRoster();
   if (GameTeamManager* teams = Teams()) {
     teamUpdates_ = std::make_shared<Engine::Subscription>(teams->OnCurrentTeamUpdated.Subscribe(
@@ -427,15 +430,24 @@ void TeamDialog::OnTeamMemberClicked(const TeamMemberCellData* record) {
   Common::TaskExtensions::WrapErrors(EditTeamMemberDialog::Display(*member, this, *record->Profile));
 }
 
-Engine::Task<void> TeamDialog::BeginAccept(const Services::Social::TeamJoinRequest& request) {
+void TeamDialog::OnPendingInviteClicked(JoinRequestCell* /*cell*/, const Services::Social::PlayerProfile& profile) {
+  // The player details dialog is not in the client yet.
+  Log().Info("Join request of " + std::to_string(profile.PlayerId) + " clicked");
+}
+
+Engine::Task<void> TeamDialog::BeginAccept(JoinRequestCell* cell, const Services::Social::PlayerProfile& profile,
+                                           const Services::Social::TeamJoinRequest& request) {
   const Services::Social::TeamJoinRequest copy = request;
-  _acceptedThisSession.insert(copy.PlayerId);
+  if (cell != nullptr) cell->MarkApproved(profile.PlayerId);
+  _acceptedThisSession.insert(profile.PlayerId);
   if (GameTeamManager* teams = Teams()) co_await teams->ApproveJoinRequest(copy);
 }
 
-Engine::Task<void> TeamDialog::BeginCancel(const Services::Social::TeamJoinRequest& request) {
+Engine::Task<void> TeamDialog::BeginCancel(JoinRequestCell* cell, const Services::Social::PlayerProfile& profile,
+                                           const Services::Social::TeamJoinRequest& request) {
   std::vector<Services::Social::TeamJoinRequest> ignored(1, request);
-  _ignoredThisSession.insert(request.PlayerId);
+  _ignoredThisSession.insert(profile.PlayerId);
+  if (cell != nullptr) cell->MarkIgnored(profile.PlayerId);
   if (GameTeamManager* teams = Teams()) co_await teams->IgnoreJoinRequests(std::move(ignored));
 }
 

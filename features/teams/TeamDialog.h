@@ -24,11 +24,13 @@ class Node;
 namespace Vevidu::Game {
 
 class GameTeamManager;
+class JoinRequestCell;
 class ScrollingListView;
 class TabButton;
 class TabContainer;
 class TeamChatView;
 class TeamCoinCounter;
+class TeamEventView;
 class TextInput;
 class TextLabel;
 
@@ -49,8 +51,9 @@ class TeamDialog : public BaseDialog, public ITeamDialog, public ITeamCoinCounte
   ENGINE_REFS(BaseDialog, MyTeamRosterContents, SearchContents, RecommendedSearchContents, PendingRequestContents,
               HasTeamState, HasNoTeamState, HasPendingRequestsState, HasNoPendingRequestsState,
               MyTeamRosterLoadingState, RequestsLoadingState, SearchLoadingScreen, TabButtons, RequestsTab, ChatTab,
-              EventTab, PendingRequestsBadge, PendingRequestsBadgeAmount, TeamChat, EditPromptLabel, SearchErrorText,
-              RecommendationsLabel, MemberCountLabels, MyTeamNameLabels, MyTeamEmblems, SearchInput, CoinCounter)
+              EventTab, PendingRequestsBadge, PendingRequestsBadgeAmount, TeamChat, TeamEventView, EditPromptLabel,
+              SearchErrorText, RecommendationsLabel, MemberCountLabels, MyTeamNameLabels, MyTeamEmblems, SearchInput,
+              CoinCounter)
  public:
   static constexpr const char* TabNameMyTeam = "MyTeam";
   static constexpr const char* TabNameSearch = "Search";
@@ -75,6 +78,7 @@ class TeamDialog : public BaseDialog, public ITeamDialog, public ITeamCoinCounte
   Engine::Ref<Engine::Node> PendingRequestsBadge;
   Engine::Ref<TextLabel> PendingRequestsBadgeAmount;
   Engine::Ref<TeamChatView> TeamChat;
+  Engine::Ref<Vevidu::Game::TeamEventView> TeamEventView;
   Engine::Ref<Engine::Node> EditPromptLabel;
   Engine::Ref<TextLabel> SearchErrorText;
   Engine::Ref<Engine::Node> RecommendationsLabel;
@@ -104,8 +108,12 @@ class TeamDialog : public BaseDialog, public ITeamDialog, public ITeamCoinCounte
   void CloseTeamDialog() override { Close(); }
 
   void OnTeamMemberClicked(const TeamMemberCellData* record);
-  Engine::Task<void> BeginAccept(const Services::Social::TeamJoinRequest& request);
-  Engine::Task<void> BeginCancel(const Services::Social::TeamJoinRequest& request);
+  void OnPendingInviteClicked(JoinRequestCell* cell, const Services::Social::PlayerProfile& profile);
+  // The row's mark is set before the service answers, and stays whatever the answer.
+  Engine::Task<void> BeginAccept(JoinRequestCell* cell, const Services::Social::PlayerProfile& profile,
+                                 const Services::Social::TeamJoinRequest& request);
+  Engine::Task<void> BeginCancel(JoinRequestCell* cell, const Services::Social::PlayerProfile& profile,
+                                 const Services::Social::TeamJoinRequest& request);
   bool HasDeclinedThisView(std::int64_t playerId) const { return _ignoredThisSession.contains(playerId); }
   bool HasAcceptedThisView(std::int64_t playerId) const { return _acceptedThisSession.contains(playerId); }
 

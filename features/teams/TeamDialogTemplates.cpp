@@ -22,8 +22,11 @@
 #include "features/teams/TeamDialog.h"
 #include "features/teams/TeamEmblemOptionCell.h"
 #include "features/teams/TeamEmblemSelectionDialog.h"
+#include "features/teams/TeamEventView.h"
 #include "features/teams/TeamInfoDialog.h"
+#include "features/teams/TeamListTemplates.h"
 #include "features/teams/TeamMemberCell.h"
+#include "features/teams/TeamTemplateParts.h"
 #include "game/templates/content_localization.pb.h"
 #include "ui/core/TemplatePalette.h"
 #include "ui/widgets/GameButton.h"
@@ -44,34 +47,7 @@ using Engine::NodeBuilder;
 using Align = Engine::Label::Alignment;
 namespace Palette = TemplatePalette;
 
-const Color kBadge = Color::FromBytes(200, 208, 225);
-const Color kSelected = Color::FromBytes(240, 190, 60);
-const Color kSwitchOn = Color::FromBytes(90, 180, 110);
-const Color kSwitchOff = Color::FromBytes(170, 170, 180);
-
-TextLabel& Text(NodeBuilder node, float size, Color color = Palette::Ink, Align alignment = Align::MiddleCenter) {
-  return *node.Label<TextLabel>("", size, color, alignment).Get<TextLabel>();
-}
-
-TextLabel& Localized(NodeBuilder node, const char* key, float size, Color color = Palette::Ink) {
-  TextLabel& label = Text(node, size, color);
-  auto& localizer = node.Add<TextLabelLocalizer>();
-  localizer.textLabel = *node.Get<Engine::Label>();
-  localizer.locSheet = game::General;
-  localizer.locKey = key;
-  return label;
-}
-
-GameButton& Button(NodeBuilder node, Color fill) {
-  node.Panel(fill, 28).Button<GameButton>();
-  return *node.Get<GameButton>();
-}
-
-GameButton& CaptionButton(NodeBuilder node, const char* key, Color fill) {
-  GameButton& button = Button(node, fill);
-  Localized(node.Child("Text").Stretch(10, 0, 10, 0), key, 44, Color::White());
-  return button;
-}
+using namespace TeamTemplateParts;
 
 NodeBuilder DialogPanel(NodeBuilder& root, float height) {
   root.Child("Underlay").Stretch().Image(Palette::Underlay).Touchable(true);
@@ -238,16 +214,6 @@ TabButton& DialogTab(NodeBuilder& bar, NodeBuilder& body, TabContainer& containe
   return tab;
 }
 
-// A list of one-line rows; the row cells come with the list cells' templates.
-ScrollingListView& List(NodeBuilder node) {
-  auto& list = node.Add<ScrollingListView>();
-  NodeBuilder viewport = node.Child("Viewport").Stretch();
-  viewport.Add<Engine::RectMask>();
-  viewport.Add<ScrollRectExtended>();
-  list.Scroller = viewport.Add<Engine::RecyclingScroller>();
-  return list;
-}
-
 NodeBuilder Busy(NodeBuilder node) {
   node.Stretch().Image(Palette::Underlay).Active(false);
   Text(node.Child("Text").Stretch(), 44, Color::White()).SetText("...");
@@ -365,17 +331,22 @@ void BuildTeamDialog(NodeBuilder& root) {
   Localized(heading, "guild_recommended_label", 38, Palette::Grey);
   dialog.RecommendationsLabel = heading.GetNode();
   dialog.SearchContents = List(find.Child("SearchContents").Stretch(0, 400, 0, 0));
+  TeamListTemplates::AddTeamRow(*dialog.SearchContents);
   dialog.RecommendedSearchContents = List(find.Child("RecommendedSearchContents").Stretch(0, 400, 0, 0));
+  TeamListTemplates::AddTeamRow(*dialog.RecommendedSearchContents);
   dialog.SearchLoadingScreen = Busy(find.Child("SearchLoadingScreen")).GetNode();
 
   NodeBuilder pending(requests.Contents->GetNode());
   NodeBuilder hasPending = pending.Child("HasPendingRequestsState").Stretch().Active(false);
   dialog.HasPendingRequestsState = hasPending.GetNode();
   dialog.PendingRequestContents = List(hasPending.Child("PendingRequestContents").Stretch());
+  TeamListTemplates::AddJoinRequestRow(*dialog.PendingRequestContents);
   dialog.RequestsLoadingState = Busy(hasPending.Child("RequestsLoadingState")).GetNode();
   NodeBuilder noPending = pending.Child("HasNoPendingRequestsState").Stretch();
   Localized(noPending.Child("Text").StretchTop(200, 200), "guild_no_requests", 44);
   dialog.HasNoPendingRequestsState = noPending.GetNode();
+  dialog.TeamEventView =
+      TeamListTemplates::BuildTeamEventView(NodeBuilder(events.Contents->GetNode()).Child("TeamEventView").Stretch());
   tabs.DefaultTab = search;
 }
 
@@ -396,6 +367,7 @@ void RegisterTeamDialogTemplates() {
   registry.Register(EditTeamMemberDialogParams::Asset, BuildEditTeamMemberDialog);
   registry.Register(TeamInfoDialogParams::Asset, [](NodeBuilder& root) { BuildTeamInfoDialog(root, false); });
   registry.Register(TeamInfoDialogParams::OfficerAsset, [](NodeBuilder& root) { BuildTeamInfoDialog(root, true); });
+  TeamListTemplates::RegisterTeamHUDButton();
   // The sample emblems of the local team service.
   const std::array<std::pair<const char*, Color>, 5> emblems = {{{"emblem_acorn", Color::FromBytes(150, 100, 60)},
                                                                  {"emblem_anchor", Color::FromBytes(50, 90, 160)},

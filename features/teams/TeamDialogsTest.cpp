@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/Json.h"
@@ -24,9 +25,11 @@
 #include "features/teams/EditTeamMemberDialog.h"
 #include "features/teams/GameTeamManager.h"
 #include "features/teams/ITeamDialog.h"
+#include "features/teams/JoinRequestCell.h"
 #include "features/teams/TeamCommands.h"
 #include "features/teams/TeamDialog.h"
 #include "features/teams/TeamDialogTemplates.h"
+#include "features/teams/TeamDialogsTestBed.h"
 #include "features/teams/TeamEmblemOptionCell.h"
 #include "features/teams/TeamEmblemSelectionDialog.h"
 #include "features/teams/TeamInfoDialog.h"
@@ -45,139 +48,15 @@
 #include "ui/testing/PhoneScreens.h"
 #include "ui/testing/UiTestBed.h"
 #include "ui/widgets/ScrollingGridView.h"
+#include "ui/widgets/ScrollingListView.h"
 #include "ui/widgets/TextInput.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
 namespace {
 
-using Common::JsonValue;
-using Content = Testing::TeamsTestContent;
+using namespace TeamsTesting;
 using Services::Social::TeamJoinPolicy;
-namespace TeamObjects = Services::Social::TeamObjects;
-
-constexpr std::int64_t kMe = PlayerTestBed::PlayerId;
-
-std::filesystem::path Screens() {
-  auto directory = std::filesystem::current_path() / "screens" / "teams";
-  std::filesystem::create_directories(directory);
-  return directory;
-}
-
-std::string Ok(JsonValue blocks = JsonValue::object()) {
-  blocks["Successful"] = true;
-  blocks["ErrorCode"] = 0;
-  return blocks.dump();
-}
-
-std::string Refused(std::int32_t code) { return R"({"Successful":false,"ErrorCode":)" + std::to_string(code) + "}"; }
-
-// What the dialog told the team dialog behind it.
-class RecordingTeamDialog : public ITeamDialog {
- public:
-  void OnNewTeamJoined(const Services::Social::TeamSummary&) override { calls.emplace_back("joined"); }
-  void OnNewTeamCreated(const std::string& teamName) override { calls.push_back("created " + teamName); }
-  void OnTeamUpdated() override { calls.emplace_back("updated"); }
-  void OnTeamLeft() override { calls.emplace_back("left"); }
-  void ReloadTeam() override { calls.emplace_back("reload"); }
-  void CloseTeamDialog() override { calls.emplace_back("close"); }
-
-  std::vector<std::string> calls;
-};
-
-class TeamDialogsTest : public ::testing::Test {
- protected:
-  explicit TeamDialogsTest(bool raster = false, Content::Options options = {})
-      : bed(Content::Pack(options)), ui(Engine::HarnessConfig{.raster = raster}) {
-    TeamCommands::Register(bed.Registry);
-    RegisterTeamDialogTemplates();
-    for (const char* key :
-         {"guild_error_team_name_empty", "guild_error_team_name_too_short", "guild_error_team_name_too_long",
-          "guild_error_team_name_profane", "guild_error_team_name_changed_too_frequently", "guild_create_header",
-          "guild_edit_header", "guild_join_min_level_any"}) {
-      localizer.SetPhrase(Common::Loc::GeneralSheet, key, key);
-    }
-    localizer.SetPhrase(Common::Loc::GeneralSheet, "guild_join_min_level_plus", "level {levelAmount}+");
-    (*bed.Record().mutable_wallet())[Content::Coins] = 100;
-    bed.Record().set_highest_level_completed(12);
-  }
-  ~TeamDialogsTest() override {
-    ServiceLocator::SetProfiles(nullptr);
-    ServiceLocator::SetTeams(nullptr);
-    teams.reset();
-    Common::UpdateManager::DestroyInstance();
-  }
-
-  void SignIn(JsonValue myTeam = nullptr) {
-    JsonValue blocks = {
-        {"TeamConfiguration", {{"MaxGuildSizeDefault", 20}}},
-        {"TeamEmblemOptions", {"emblem_acorn", "emblem_anchor", "emblem_comet", "emblem_lantern", "emblem_thistle"}},
-        {"CurrentPlayer", {{"PlayerId", kMe}, {"AppId", 5}, {"ScreenName", "Me#41"}, {"AvatarUrl", "Avatar:Cat"}}}};
-    if (!myTeam.is_null()) {
-      blocks["CurrentPlayer"]["GuildId"] = myTeam["TeamId"];
-      blocks["MyTeam"] = std::move(myTeam);
-    }
-    peer.Reply({Ok(blocks)});
-    const auto signedIn = peer.Await(peer.social.Init(5, "game", "user", "1.0.0", "device", "{}", 1, false, "EN",
-                                                      nullptr, false, {}, nullptr, false));
-    ASSERT_TRUE(signedIn.Successful);
-    teams = std::make_unique<GameTeamManager>(*peer.social.Teams(), peer.social.Profiles());
-    ServiceLocator::SetTeams(teams.get());
-    ServiceLocator::SetProfiles(peer.social.Profiles());
-  }
-  // A team of the player's, led by the player, with that minimum level, policy and emblem.
-  static JsonValue LedTeam(std::int32_t minLevel, std::int32_t policy, const std::string& emblem = "emblem_comet") {
-    JsonValue team = TeamObjects::Team(7, JsonValue::array({TeamObjects::Member(kMe, 2)}), "Otters#7");
-    team["MinLevel"] = minLevel;
-    team["JoinPolicy"] = policy;
-    team["Emblem"] = emblem;
-    return team;
-  }
-  template <class T>
-  T* Find() const {
-    const auto found = ui.Bindings.UI.Root->GetComponentsInChildren<T>();
-    return found.empty() ? nullptr : found.front();
-  }
-  template <class T>
-  T& Shown() {
-    T* dialog = nullptr;
-    for (int i = 0; i < 120 && (dialog == nullptr || !dialog->GetNode().ActiveInHierarchy()); ++i) {
-      ui.Harness.Frame();
-      dialog = Find<T>();
-    }
-    if (dialog == nullptr) throw std::logic_error("The dialog never showed");
-    return *dialog;
-  }
-  CreateEditTeamDialog& Open(const Services::Social::Team* existing = nullptr) {
-    closed = CreateEditTeamDialog::Display(&behind, existing);
-    return Shown<CreateEditTeamDialog>();
-  }
-  // A copy of the task: the dialog that holds it may be gone when it completes.
-  void Finish(Engine::Task<void> task) {
-    for (int i = 0; i < 600 && !task.IsCompleted(); ++i) {
-      peer.loop.Frame(0.05);
-      ui.Harness.Frame();
-    }
-    ASSERT_TRUE(task.IsCompleted());
-    ui.Harness.Advance(1);
-  }
-  std::size_t TeamPosts(const std::string& action) const {
-    std::size_t count = 0;
-    for (const auto& post : peer.Posts("/SocialCompressed")) {
-      if (post.target.find("TeamAction=" + action) != std::string::npos) ++count;
-    }
-    return count;
-  }
-  std::int32_t Coins() { return bed.Player().GetResourceValue(Content::Coins, bed.Time.GameTime(), true); }
-
-  Services::Social::SocialLoopbackBed peer;
-  PlayerTestBed bed;
-  UiTestBed ui;
-  Common::FakeLocalizer localizer;
-  std::unique_ptr<GameTeamManager> teams;
-  RecordingTeamDialog behind;
-  Engine::Task<bool> closed = Engine::Task<bool>::FromResult(true);
-};
 
 TEST(CreateEditTeamDialogRulesTest, NamesAreFourToThirtySixCodeUnitsOnceTrimmed) {
   const struct {
@@ -237,7 +116,7 @@ TEST_F(TeamDialogsTest, ARefusedNameMakesNoCall) {
     ui.Harness.Frame();
   }
   EXPECT_EQ(dialog.TeamNameError->Text(), "guild_error_team_name_too_long");
-  EXPECT_EQ(TeamPosts("CreateTeam"), 0u);
+  EXPECT_EQ(TeamPosts("Create"), 0u);
 }
 
 TEST_F(TeamDialogsTest, ACreationIsChargedOnceAfterTheServiceMadeTheTeam) {
@@ -279,7 +158,7 @@ TEST_F(TeamDialogsTest, AnUnaffordableCreationMakesNoCall) {
   dialog.TeamNameInput->SetText("Otters");
   dialog.OnCreateClicked();
   ui.Harness.Advance(1);
-  EXPECT_EQ(TeamPosts("CreateTeam"), 0u);
+  EXPECT_EQ(TeamPosts("Create"), 0u);
 }
 
 TEST_F(TeamDialogsTest, AClosedTeamIsShownWithAutoJoinOffAndSavedForApproval) {
@@ -427,24 +306,6 @@ TEST_F(TeamDialogsTest, TheMemberAdminActsOnlyAfterAYesAndReloadsWhateverTheAnsw
   }
 }
 
-// A roster of the player with `myRole` and `mates` team mates.
-JsonValue TeamWithMe(std::int32_t myRole, int mates, std::int32_t policy = 1) {
-  JsonValue roster = JsonValue::array({TeamObjects::Member(kMe, myRole)});
-  for (int i = 0; i < mates; ++i) roster.push_back(TeamObjects::Member(100 + i, 0));
-  JsonValue team = TeamObjects::Team(7, roster, "Otters#7");
-  team["JoinPolicy"] = policy;
-  return team;
-}
-
-Services::Social::TeamSummary Summary(std::int64_t teamId, std::int32_t policy, std::int32_t minLevel) {
-  JsonValue raw = TeamObjects::Summary(teamId, "Badgers#9");
-  raw["TeamJoinPolicy"] = policy;
-  raw["MinLevel"] = minLevel;
-  Services::Social::TeamSummary summary;
-  summary.BaseParse(raw);
-  return summary;
-}
-
 TEST_F(TeamDialogsTest, TheInfoShowsPolicyAndLevelAndJoinOnlyWithoutATeam) {
   SignIn();
   for (const char* key : {"guild_join_policy_open", "guild_join_policy_closed"}) {
@@ -520,7 +381,7 @@ TEST_F(TeamDialogsTest, LeavingAsksTheLeaderWithMatesToHandOverFirst) {
     if (auto* alert = Find<AlertDialog>()) alert->Close();
     Finish(dialog.LastAction());
     EXPECT_TRUE(dialog.GetNode().ActiveInHierarchy());
-    EXPECT_EQ(TeamPosts("LeaveTeam"), 0u);
+    EXPECT_EQ(TeamPosts("Leave"), 0u);
     dialog.Close();
     ui.Harness.Advance(0.5);
   }
@@ -707,7 +568,14 @@ TEST_F(TeamDialogsScreenshotTest, TheTeamDialogForEachStanding) {
                                                         {"guild_search_button", "Search"},
                                                         {"guild_create_header", "Found a team"},
                                                         {"guild_recommended_label", "Teams for you"},
-                                                        {"guild_search_no_teams_found", "No teams found"}}) {
+                                                        {"guild_search_no_teams_found", "No teams found"},
+                                                        {"guild_capacity_label_with_members", "{curr}/{max} members"},
+                                                        {"guild_join_button", "Join"},
+                                                        {"guild_request_join_button", "Ask to join"},
+                                                        {"guild_full_label", "Full"},
+                                                        {"guild_waiting_label", "Waiting"},
+                                                        {"guild_approved", "Approved"},
+                                                        {"guild_declined", "Declined"}}) {
     localizer.SetPhrase(Common::Loc::GeneralSheet, key, phrase);
   }
   const struct {
@@ -718,21 +586,50 @@ TEST_F(TeamDialogsScreenshotTest, TheTeamDialogForEachStanding) {
     SCOPED_TRACE(c.name);
     if (c.role < 0) {
       SignIn();
+      (*bed.Record().mutable_flags())[Content::TeamsFlag] = 1;
+      JsonValue recommended = JsonValue::array();
+      for (const auto& [id, policy, members] :
+           std::vector<std::tuple<int, int, int>>{{3, 0, 12}, {4, 1, 5}, {5, 0, 20}}) {
+        JsonValue raw = TeamObjects::Summary(id, std::vector<std::string>{"Otters#3", "Badgers#4", "Herons#5"}[id - 3]);
+        raw["TeamJoinPolicy"] = policy;
+        raw["MemberCount"] = members;
+        raw["TeamEmblem"] = std::vector<std::string>{"emblem_acorn", "emblem_lantern", "emblem_thistle"}[id - 3];
+        raw["MinLevel"] = 1;
+        recommended.push_back(raw);
+      }
+      peer.Reply({Ok({{"Results", recommended}})});
     } else {
       JsonValue team = TeamWithMe(c.role, 3);
       team["Emblem"] = "emblem_comet";
-      team["PendingRequests"] = JsonValue::array({{{"PlayerId", 300}, {"OccuredOn", 1}}});
+      team["PendingRequests"] =
+          JsonValue::array({{{"PlayerId", 300}, {"OccuredOn", 1}}, {{"PlayerId", 301}, {"OccuredOn", 2}}});
       SignIn(team);
+      for (const auto& [id, name] : std::vector<std::pair<int, std::string>>{{300, "Ann#3"}, {301, "Bo#4"}}) {
+        auto profile = Services::Social::PlayerProfile::Parse(
+            JsonValue{{"PlayerId", id}, {"AppId", 5}, {"ScreenName", name}, {"AvatarUrl", "Avatar:Cat"}});
+        profile->XpLevel = 40 + id % 10;
+        peer.social.Profiles()->Add(profile);
+      }
     }
     TeamDialog::Display();
     auto& dialog = Shown<TeamDialog>();
+    Finish(dialog.LastFill());
     if (c.role >= 0) dialog.TabButtons->SetTabActive(TeamDialog::TabNameMyTeam);
     ui.Harness.Frame(2);
-    for (const ScreenSize& size : kPhoneSizes) {
-      ui.Harness.SetScreenSize(size.width, size.height);
-      ui.Harness.Advance(0.5);
-      EXPECT_TRUE(
-          ui.Harness.Screenshot(Screens() / ("team_dialog_" + std::string(c.name) + "_" + size.Name() + ".png")));
+    const auto shoot = [&](const std::string& view) {
+      for (const ScreenSize& size : kPhoneSizes) {
+        ui.Harness.SetScreenSize(size.width, size.height);
+        ui.Harness.Advance(0.5);
+        EXPECT_TRUE(ui.Harness.Screenshot(Screens() / ("team_dialog_" + view + "_" + size.Name() + ".png")));
+      }
+    };
+    shoot(c.name);
+    if (c.role >= 1) {
+      dialog.TabButtons->SetTabActive(TeamDialog::TabNameRequests);
+      Finish(dialog.LastFill());
+      for (JoinRequestCell* cell : dialog.PendingRequestContents->GetNode().GetComponentsInChildren<JoinRequestCell>())
+        cell->MarkApproved(301);
+      shoot(std::string(c.name) + "_requests");
     }
     dialog.Close();
     ui.Harness.Advance(0.5);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/math/Color.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/NodeBuilder.h"
+
+namespace Vevidu::Game {
+
+class GameButton;
+class ScrollingListView;
+class TextLabel;
+
+// The pieces the teams' code-drawn layouts share.
+namespace TeamTemplateParts {
+
+inline const Engine::Color kBadge = Engine::Color::FromBytes(200, 208, 225);
+inline const Engine::Color kSelected = Engine::Color::FromBytes(240, 190, 60);
+inline const Engine::Color kSwitchOn = Engine::Color::FromBytes(90, 180, 110);
+inline const Engine::Color kSwitchOff = Engine::Color::FromBytes(170, 170, 180);
+
+TextLabel& Text(Engine::NodeBuilder node, float size, Engine::Color color,
+                Engine::Label::Alignment alignment = Engine::Label::Alignment::MiddleCenter);
+TextLabel& Text(Engine::NodeBuilder node, float size);
+// A label of the general sheet's `key`.
+TextLabel& Localized(Engine::NodeBuilder node, const char* key, float size, Engine::Color color);
+TextLabel& Localized(Engine::NodeBuilder node, const char* key, float size);
+GameButton& Button(Engine::NodeBuilder node, Engine::Color fill);
+GameButton& CaptionButton(Engine::NodeBuilder node, const char* key, Engine::Color fill);
+// A scrolling list of rows; the row cell comes with the list's own template.
+ScrollingListView& List(Engine::NodeBuilder node);
+
+}  // namespace TeamTemplateParts
+}  // namespace Vevidu::Game
