@@ -10,8 +10,8 @@
 #include "features/tutorials/FtueSoloCompleteDialog.h"
 #include "features/tutorials/LeagueRulesDialog.h"
 #include "match/screen/FtueRulesTemplates.h"
-#include "ui/widgets/Carousel.h"
 #include "ui/core/TemplatePalette.h"
+#include "ui/widgets/Carousel.h"
 #include "ui/widgets/GameButton.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TemplateParts.h"
@@ -80,8 +80,7 @@ void BuildFeatureUnlocked(NodeBuilder& root, const FeatureSample& sample) {
   NodeBuilder art = panel.Child("Art").AnchorTop(230).Size(420, 420).Panel(sample.tint, 210, kGold, 10);
   Text(art.Child("Initial").Stretch(), std::string(1, sample.title[0]), 220, Color::White());
   Text(panel.Child("Title").StretchTop(100, 670), sample.title, 76, TemplatePalette::Ink);
-  TextLabel& body = Text(panel.Child("Body").Stretch(60, 790, 60, 210), sample.body, 44,
-                         TemplatePalette::Ink);
+  TextLabel& body = Text(panel.Child("Body").Stretch(60, 790, 60, 210), sample.body, 44, TemplatePalette::Ink);
   body.wrap = true;
   WideButton(panel.Child("OkButton").AnchorBottom(50).Size(520, 130), "Let's go", TemplatePalette::Green)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);

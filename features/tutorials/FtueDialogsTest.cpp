@@ -39,12 +39,12 @@ T* Shown(Bed& bed) {
 // The counts of the first-time dialogs' own actions; the UI manager's dialog views are left out.
 std::vector<StatsAction> Counted(Bed& bed) {
   static const std::set<StatsAction> own = {
-      StatsAction::ftue_basic_rules_start,    StatsAction::ftue_basic_rules_finished,
-      StatsAction::ftue_score_rules_start,    StatsAction::ftue_score_rules_finished,
-      StatsAction::ftue_combo_rules_start,    StatsAction::ftue_combo_rules_finished,
-      StatsAction::ftue_major_rules_start,    StatsAction::ftue_major_rules_finished,
-      StatsAction::leagues_start_tutorial,    StatsAction::leagues_complete_tutorial,
-      StatsAction::ftue_view_cheering_step,   StatsAction::ftue_skip_popup};
+      StatsAction::ftue_basic_rules_start,  StatsAction::ftue_basic_rules_finished,
+      StatsAction::ftue_score_rules_start,  StatsAction::ftue_score_rules_finished,
+      StatsAction::ftue_combo_rules_start,  StatsAction::ftue_combo_rules_finished,
+      StatsAction::ftue_major_rules_start,  StatsAction::ftue_major_rules_finished,
+      StatsAction::leagues_start_tutorial,  StatsAction::leagues_complete_tutorial,
+      StatsAction::ftue_view_cheering_step, StatsAction::ftue_skip_popup};
   std::vector<StatsAction> actions;
   for (const auto& count : bed.Player.Stats.Counts) {
     if (own.count(count.Action) != 0) actions.push_back(count.Action);
@@ -98,8 +98,8 @@ TEST(FtueRulesDialogTest, ThePagesMustBeSeenBeforeTheUnderlayClosesAndTheBasicPa
   rules->OnUnderlayClicked();
   EXPECT_TRUE(bed.Harness().AdvanceUntil([&] { return shown.IsCompleted(); }));
   EXPECT_TRUE(shown.Result());
-  EXPECT_EQ(Counted(bed), (std::vector<StatsAction>{StatsAction::ftue_basic_rules_start,
-                                                    StatsAction::ftue_basic_rules_finished}));
+  EXPECT_EQ(Counted(bed),
+            (std::vector<StatsAction>{StatsAction::ftue_basic_rules_start, StatsAction::ftue_basic_rules_finished}));
   EXPECT_EQ(Flag(bed, FtueRulesDialog::BasicRulesFlag), 1);
 }
 
@@ -178,8 +178,8 @@ TEST(LeagueRulesDialogTest, AFirstViewPaysOnceWhenEveryPageWasSeen) {
   EXPECT_TRUE(shown.Result());
   EXPECT_EQ(Flag(bed, Rules2Dialog::CompletedFlag), 1);
   EXPECT_EQ(Flag(bed, Rules3Dialog::CompletedFlag), 0);
-  EXPECT_EQ(Counted(bed), (std::vector<StatsAction>{StatsAction::leagues_start_tutorial,
-                                                    StatsAction::leagues_complete_tutorial}));
+  EXPECT_EQ(Counted(bed),
+            (std::vector<StatsAction>{StatsAction::leagues_start_tutorial, StatsAction::leagues_complete_tutorial}));
 }
 
 TEST(LeagueRulesDialogTest, TheBackKeyBeforeTheLastPageOrALaterViewPaysNothing) {
@@ -206,8 +206,8 @@ TEST(LeagueRulesDialogTest, TheBackKeyBeforeTheLastPageOrALaterViewPaysNothing) 
     bed.Settle();
     EXPECT_EQ(Shown<Rules3Dialog>(bed), nullptr);
     EXPECT_EQ(Flag(bed, Rules3Dialog::CompletedFlag), 0);
-    EXPECT_EQ(Counted(bed), c.firstTime ? std::vector<StatsAction>{StatsAction::leagues_start_tutorial}
-                                        : std::vector<StatsAction>{});
+    EXPECT_EQ(Counted(bed),
+              c.firstTime ? std::vector<StatsAction>{StatsAction::leagues_start_tutorial} : std::vector<StatsAction>{});
   }
 }
 

@@ -100,7 +100,8 @@ Engine::Task<void> FtueRewardDialog::FlyAndPay(Engine::Node& markerNode) {
   co_await game::Enqueue(GrantResourceCommand::Create(KnownETs::Coins, RewardAmount, "ftue_rewards"));
   if (!marker) co_return;
   marker->Rect().SetLocalScale({1.2F, 1.2F, 1});
-  const Engine::Tween pulse = Engine::PropertyTweens::Scale(*marker, 1.0F, PulseSeconds).SetEase(Engine::Ease::OutCubic);
+  const Engine::Tween pulse =
+      Engine::PropertyTweens::Scale(*marker, 1.0F, PulseSeconds).SetEase(Engine::Ease::OutCubic);
   co_await pulse.Completion();
 }
 

@@ -36,8 +36,7 @@ class FtueRewardDialog : public BaseDialog {
 
   class Params : public BaseDialogParams {
    public:
-    explicit Params(std::int32_t turn)
-        : turn(turn), promise(std::make_shared<Engine::Promise<bool>>()) {
+    explicit Params(std::int32_t turn) : turn(turn), promise(std::make_shared<Engine::Promise<bool>>()) {
       AssetName = Asset;
     }
     std::int32_t turn;

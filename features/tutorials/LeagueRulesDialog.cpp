@@ -35,9 +35,13 @@ Engine::Task<bool> LeagueRulesDialog::Display(std::shared_ptr<LeagueRulesDialogP
   return closed;
 }
 
-Engine::Task<bool> Rules2Dialog::Display() { return LeagueRulesDialog::Display(std::make_shared<Rules2DialogParams>()); }
+Engine::Task<bool> Rules2Dialog::Display() {
+  return LeagueRulesDialog::Display(std::make_shared<Rules2DialogParams>());
+}
 
-Engine::Task<bool> Rules3Dialog::Display() { return LeagueRulesDialog::Display(std::make_shared<Rules3DialogParams>()); }
+Engine::Task<bool> Rules3Dialog::Display() {
+  return LeagueRulesDialog::Display(std::make_shared<Rules3DialogParams>());
+}
 
 void LeagueRulesDialog::Show() {
   const auto parameters = std::dynamic_pointer_cast<LeagueRulesDialogParams>(BaseParameters());

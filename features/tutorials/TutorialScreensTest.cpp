@@ -28,9 +28,9 @@
 #include "match/screen/FtueRulesDialog.h"
 #include "match/screen/MatchScreenTemplates.h"
 #include "match/screen/SkipTutorialDialog.h"
-#include "ui/core/UIManager.h"
 #include "player/Player.h"
 #include "player/testing/TestResources.h"
+#include "ui/core/UIManager.h"
 #include "ui/testing/PhoneScreens.h"
 #include "ui/testing/UiTestBed.h"
 
@@ -52,7 +52,8 @@ constexpr std::int32_t Leagues = 161271;
 
 TestContentPack Pack() {
   TestContentPack pack = Bed::BasePack();
-  for (const std::int32_t id : {Journey, Leagues}) pack.Add(id, "e_feature_" + std::to_string(id), {game::Feature}).mutable_components()->mutable_feature();
+  for (const std::int32_t id : {Journey, Leagues})
+    pack.Add(id, "e_feature_" + std::to_string(id), {game::Feature}).mutable_components()->mutable_feature();
   return pack;
 }
 
@@ -96,21 +97,23 @@ std::vector<Sample> Samples() {
        [](Bed&) { Common::TaskExtensions::WrapErrors(FtueRewardDialog::Display(1)); }},
       {"FtueSoloCompleteDialog", FtueSoloCompleteDialogParameters::Asset,
        [](Bed&) { Common::TaskExtensions::WrapErrors(FtueSoloCompleteDialog::Display()); }},
-      {"RuleDialog2", Rules2DialogParams::Asset, [](Bed&) { Common::TaskExtensions::WrapErrors(Rules2Dialog::Display()); }},
-      {"RuleDialog3", Rules3DialogParams::Asset, [](Bed&) { Common::TaskExtensions::WrapErrors(Rules3Dialog::Display()); }},
+      {"RuleDialog2", Rules2DialogParams::Asset,
+       [](Bed&) { Common::TaskExtensions::WrapErrors(Rules2Dialog::Display()); }},
+      {"RuleDialog3", Rules3DialogParams::Asset,
+       [](Bed&) { Common::TaskExtensions::WrapErrors(Rules3Dialog::Display()); }},
       {"SkipTutorialDialog_mid", SkipTutorialDialog::Asset,
        [](Bed&) { Common::TaskExtensions::WrapErrors(SkipTutorialDialog::Display(false)); }},
       {"SkipTutorialDialog_first", SkipTutorialDialog::Asset,
        [](Bed&) { Common::TaskExtensions::WrapErrors(SkipTutorialDialog::Display(true)); }},
       {"TutorialOverlay_Center", TutorialOverlay::Asset, [](Bed& bed) { ShowOverlay(bed, game::Center); }},
       {"TutorialOverlay_TopCenter", TutorialOverlay::Asset, [](Bed& bed) { ShowOverlay(bed, game::TopCenter); }},
-      {"TutorialOverlay_BottomCenter", TutorialOverlay::Asset,
-       [](Bed& bed) { ShowOverlay(bed, game::BottomCenter); }},
+      {"TutorialOverlay_BottomCenter", TutorialOverlay::Asset, [](Bed& bed) { ShowOverlay(bed, game::BottomCenter); }},
   };
   for (const char* path : {FtueRulesDialog::BasicRules, FtueRulesDialog::ScoreRules, FtueRulesDialog::ComboRules,
                            FtueRulesDialog::MajorHandRules, FtueRulesDialog::GameRules}) {
     const std::string name = std::string(path).substr(std::string(path).rfind('/') + 1);
-    samples.push_back({name, path, [path](Bed&) { Common::TaskExtensions::WrapErrors(FtueRulesDialog::Display(path)); }});
+    samples.push_back(
+        {name, path, [path](Bed&) { Common::TaskExtensions::WrapErrors(FtueRulesDialog::Display(path)); }});
   }
   return samples;
 }

@@ -51,8 +51,7 @@ class FtueRulesDialog : public BaseDialog {
   static Engine::Task<bool> DisplayMajorHandRules();
   // The whole rules, without stats: what the match's help button opens.
   static Engine::Task<bool> DisplayGameRules();
-  static Engine::Task<bool> DisplayRules(const char* assetPath, StatsAction startAction,
-                                         StatsAction finishedAction);
+  static Engine::Task<bool> DisplayRules(const char* assetPath, StatsAction startAction, StatsAction finishedAction);
   static Engine::Task<bool> Display(const char* assetName);
 
   void Show() override;

@@ -85,7 +85,8 @@ const std::vector<RulesPageText>& MajorPages() {
 
 std::vector<RulesPageText> GamePages() {
   std::vector<RulesPageText> pages = BasicPages();
-  for (const auto* part : {&ScorePages(), &ComboPages(), &MajorPages()}) pages.insert(pages.end(), part->begin(), part->end());
+  for (const auto* part : {&ScorePages(), &ComboPages(), &MajorPages()})
+    pages.insert(pages.end(), part->begin(), part->end());
   return pages;
 }
 
@@ -116,7 +117,8 @@ void BuildSkipTutorial(NodeBuilder& root) {
   Text(mid.Child("Body").Stretch(0, 140, 0, 0), "The tutorial will not come back, and you return to the lobby.", 44,
        TemplatePalette::Ink)
       .wrap = true;
-  states.Objects = {{SkipTutorialDialog::FirstState, {first.GetNode()}}, {SkipTutorialDialog::MidState, {mid.GetNode()}}};
+  states.Objects = {{SkipTutorialDialog::FirstState, {first.GetNode()}},
+                    {SkipTutorialDialog::MidState, {mid.GetNode()}}};
   dialog.stateSwitch = states;
   WideButton(panel.Child("CancelButton").Anchor(AnchorPreset::BottomLeft, {40, 50}).Pivot(0, 0).Size(400, 130),
              "Keep learning", TemplatePalette::Green)
@@ -132,7 +134,8 @@ RulesFrame BuildRulesFrame(NodeBuilder& root, const char* title, const std::vect
   RulesFrame frame;
   root.Stretch();
   frame.underlay = &Tap(root.Child("Underlay").Stretch().Image(TemplatePalette::Underlay).Touchable(true));
-  NodeBuilder panel = root.Child("Panel").Anchor(AnchorPreset::Center).Size(960, 1240).Panel(TemplatePalette::Panel, 48);
+  NodeBuilder panel =
+      root.Child("Panel").Anchor(AnchorPreset::Center).Size(960, 1240).Panel(TemplatePalette::Panel, 48);
   Text(panel.Child("Title").StretchTop(110, 30), title, 64, TemplatePalette::Ink);
   NodeBuilder slides = panel.Child("Slides").Stretch(30, 160, 30, 220).Image(Color::Clear());
   auto& carousel = slides.Add<Carousel>();
@@ -152,8 +155,7 @@ RulesFrame BuildRulesFrame(NodeBuilder& root, const char* title, const std::vect
   close.Panel(TemplatePalette::Red, 50);
   Text(close.Child("X").Stretch(), "X", 52, Color::White());
   frame.closeButton = &Tap(close);
-  frame.continueButton =
-      &WideButton(panel.Child("ContinueButton").AnchorBottom(50).Size(520, 130), "Continue", kBlue);
+  frame.continueButton = &WideButton(panel.Child("ContinueButton").AnchorBottom(50).Size(520, 130), "Continue", kBlue);
   return frame;
 }
 
@@ -161,13 +163,15 @@ void RegisterFtueRulesTemplates() {
   Engine::TemplateRegistry& registry = Engine::TemplateRegistry::Main();
   registry.Register(FtueRulesDialog::BasicRules,
                     [](NodeBuilder& root) { BuildRulesDialog(root, "How to play", BasicPages()); });
-  registry.Register(FtueRulesDialog::ScoreRules, [](NodeBuilder& root) { BuildRulesDialog(root, "Scoring", ScorePages()); });
+  registry.Register(FtueRulesDialog::ScoreRules,
+                    [](NodeBuilder& root) { BuildRulesDialog(root, "Scoring", ScorePages()); });
   registry.Register(FtueRulesDialog::ComboRules,
                     [](NodeBuilder& root) { BuildRulesDialog(root, "Combinations", ComboPages()); });
   registry.Register(FtueRulesDialog::MajorHandRules,
                     [](NodeBuilder& root) { BuildRulesDialog(root, "Major hands", MajorPages()); });
   registry.Register(SkipTutorialDialog::Asset, BuildSkipTutorial);
-  registry.Register(FtueRulesDialog::GameRules, [](NodeBuilder& root) { BuildRulesDialog(root, "Rules", GamePages()); });
+  registry.Register(FtueRulesDialog::GameRules,
+                    [](NodeBuilder& root) { BuildRulesDialog(root, "Rules", GamePages()); });
 }
 
 }  // namespace Vevidu::Game

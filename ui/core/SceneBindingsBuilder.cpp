@@ -47,7 +47,8 @@ FTUEUIBindings BuildTutorialOverlay(const NodeBuilder& root) {
   NodeBuilder bottom =
       rect.Child("SpotlightBottom").Anchor(Engine::AnchorPreset::Bottom).Pivot(0.5F, 1).Size(400, Reach);
   for (NodeBuilder* band : {&top, &bottom}) ftue.SpotlightTopBottom.push_back(&band->Image(shade).GetNode());
-  NodeBuilder left = rect.Child("SpotlightLeft").Anchor(Engine::AnchorPreset::Left).Pivot(1, 0.5F).Size(Reach, 2 * Reach);
+  NodeBuilder left =
+      rect.Child("SpotlightLeft").Anchor(Engine::AnchorPreset::Left).Pivot(1, 0.5F).Size(Reach, 2 * Reach);
   NodeBuilder right =
       rect.Child("SpotlightRight").Anchor(Engine::AnchorPreset::Right).Pivot(0, 0.5F).Size(Reach, 2 * Reach);
   for (NodeBuilder* edge : {&left, &right}) ftue.SpotlightEdgeImages.push_back(edge->Image(shade).Get<Engine::Image>());

@@ -11,11 +11,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/Node.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/scene/World.h"
 #include "match/screen/FtueRulesDialog.h"
 #include "match/screen/GameCard.h"
 #include "match/screen/MatchTutorial.h"
