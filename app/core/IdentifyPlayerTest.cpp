@@ -25,6 +25,7 @@
 #include "features/store/piggybank/PiggyBankManager.h"
 #include "features/store/progressive/ProgressiveIapManager.h"
 #include "features/store/shop/ShopManager.h"
+#include "features/tutorials/FtueUnlockingFeaturesManager.h"
 #include "match/features/FeatureHardBotManager.h"
 #include "platform/signin/StandInAppleSignIn.h"
 #include "player/Player.h"
@@ -184,6 +185,14 @@ TEST_F(IdentifyPlayerTest, TheLoadedPlayersHardBotFeatureIsReachableFromTheHub) 
   BootHome();
   ASSERT_NE(context->HardBots, nullptr);
   EXPECT_EQ(ServiceLocator::FeatureHardBotManager(), context->HardBots.get());
+}
+
+TEST_F(IdentifyPlayerTest, TheNewFeatureDialogsManagerFillsItsSlotUntilTheTearDown) {
+  BootHome();
+  ASSERT_NE(context->FtueUnlockingFeatures, nullptr);
+  EXPECT_EQ(ServiceLocator::FtueUnlockingFeatures(), context->FtueUnlockingFeatures.get());
+  context->TearDown();
+  EXPECT_EQ(ServiceLocator::FtueUnlockingFeatures(), nullptr);
 }
 
 TEST_F(IdentifyPlayerTest, TheLoadedPlayersStoreManagersAreInstalledAndTheOffersTick) {

@@ -10,13 +10,19 @@
 
 #include "common/hub/ServiceLocator.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/TemplateRegistry.h"
+#include "engine/ui/NodeBuilder.h"
 #include "features/tutorials/FeatureUnlockedDialog.h"
 #include "features/tutorials/testing/TutorialTestBed.h"
 #include "player/Player.h"
 #include "schema/game/events/ViewEventBus.h"
 #include "schema/game/player/FtueUnlockingFeaturesState.h"
+#include "schema/game/templates/KnownETs.h"
 #include "ui/core/IUXScriptManager.h"
 #include "ui/core/UIManager.h"
+#include "ui/scenes/ILobbyTabSwitch.h"
+#include "ui/scenes/MainScene.h"
+#include "ui/scenes/ScreenView.h"
 #include "ui/testing/PhoneScreens.h"
 #include "ui/widgets/StateSwitch.h"
 
@@ -256,6 +262,44 @@ TEST(FeatureUnlockedPromptTest, NewOrUnlockedByInstallDateAgainstTheRelease) {
     ASSERT_EQ(dialogs.size(), 1U);
     EXPECT_EQ(dialogs.front()->stateSwitch->State(), std::optional<std::string>(c.state));
   }
+}
+
+// A lobby that counts the tab switches it is asked for.
+class TabProbe : public ScreenView, public ILobbyTabSwitch {
+  ENGINE_COMPONENT(TabProbe)
+ public:
+  void OnLeaguesButtonClicked() override {}
+  void OnEventsButtonClicked() override { ++eventsTabs; }
+  int eventsTabs = 0;
+};
+
+TEST(FeatureUnlockedPromptTest, ClosingTheDuelJourneysDialogOnTheLobbyOpensItsEventsTab) {
+  Bed bed;
+  Engine::TemplateRegistry::Main().Register(MainScene::ScreenAssetPath("Lobby"), [](Engine::NodeBuilder& root) {
+    root.Stretch();
+    root.Add<TabProbe>();
+  });
+  Engine::TemplateRegistry::Main().Register(MainScene::ScreenAssetPath(MainScene::PlayerStatsScreenViewId),
+                                            [](Engine::NodeBuilder& root) { root.Stretch().Add<ScreenView>(); });
+  auto* scene = dynamic_cast<MainScene*>(bed.Harness().Await(bed.UI.UI.LoadScene("MainScene", nullptr, true)));
+  ASSERT_NE(scene, nullptr);
+  auto* lobby = dynamic_cast<TabProbe*>(bed.Harness().Await(
+      scene->BeginShowScreenAsync("Lobby", {}, true, false, ScreenView::TransitionType::Swipe, "")));
+  ASSERT_NE(lobby, nullptr);
+  bed.Settle();
+
+  FtueUnlockingFeaturesManager::PopFeatureContext(KnownETs::FeatureDuelJourney + 1);
+  EXPECT_EQ(lobby->eventsTabs, 0) << "only the duel journey leads on";
+  FtueUnlockingFeaturesManager::PopFeatureContext(KnownETs::FeatureDuelJourney);
+  EXPECT_EQ(lobby->eventsTabs, 1);
+
+  ScreenView* elsewhere = bed.Harness().Await(scene->BeginShowScreenAsync(
+      MainScene::PlayerStatsScreenViewId, {}, true, false, ScreenView::TransitionType::Swipe, ""));
+  bed.Harness().Advance(1);
+  ASSERT_NE(elsewhere, nullptr);
+  ASSERT_EQ(scene->GetActiveScreenView(), elsewhere);
+  FtueUnlockingFeaturesManager::PopFeatureContext(KnownETs::FeatureDuelJourney);
+  EXPECT_EQ(lobby->eventsTabs, 1) << "on another screen nothing further happens";
 }
 
 TEST(FeatureUnlockedPromptTest, PicturesAtPhoneSizes) {
