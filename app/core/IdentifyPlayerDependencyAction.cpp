@@ -48,6 +48,7 @@
 #include "features/store/shop/ShopManager.h"
 #include "features/teams/TeamEventManager.h"
 #include "features/tiles/CollectionLevelManager.h"
+#include "features/tutorials/FtueUnlockingFeaturesManager.h"
 #include "features/tutorials/UXScriptManager.h"
 #include "game/templates/content_localization.pb.h"
 #include "match/features/FeatureHardBotManager.h"
@@ -415,6 +416,8 @@ Engine::Task<void> IdentifyPlayerDependencyAction::LoadPlayer() {
         std::make_unique<UXScriptManager>(GameConstants::IsSimulatorBuild, !GameConstants::IsReleaseBuild());
     ServiceLocator::SetUXScripts(context_.UXScripts.get());
     context_.UXScripts->Init();
+    context_.FtueUnlockingFeatures = std::make_unique<FtueUnlockingFeaturesManager>();
+    ServiceLocator::SetFtueUnlockingFeatures(context_.FtueUnlockingFeatures.get());
     auto& environment = CurrentEnvironment();
     StartPromoCodes(context_);
     StartAchievements(context_);

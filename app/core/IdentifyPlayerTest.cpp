@@ -25,6 +25,7 @@
 #include "features/store/piggybank/PiggyBankManager.h"
 #include "features/store/progressive/ProgressiveIapManager.h"
 #include "features/store/shop/ShopManager.h"
+#include "features/tutorials/FtueUnlockingFeaturesManager.h"
 #include "match/features/FeatureHardBotManager.h"
 #include "platform/signin/StandInAppleSignIn.h"
 #include "player/Player.h"
@@ -186,12 +187,15 @@ TEST_F(IdentifyPlayerTest, TheLoadedPlayersHardBotFeatureIsReachableFromTheHub) 
   EXPECT_EQ(ServiceLocator::FeatureHardBotManager(), context->HardBots.get());
 }
 
-TEST_F(IdentifyPlayerTest, TheLoadedPlayersTeamEventsAreReachableFromTheHubUntilTearDown) {
+TEST_F(IdentifyPlayerTest, TheTeamEventsAndNewFeatureDialogsManagersFillTheirSlotsUntilTheTearDown) {
   BootHome();
   ASSERT_NE(context->TeamEvents, nullptr);
+  ASSERT_NE(context->FtueUnlockingFeatures, nullptr);
   EXPECT_EQ(ServiceLocator::TeamEventManager(), context->TeamEvents.get());
+  EXPECT_EQ(ServiceLocator::FtueUnlockingFeatures(), context->FtueUnlockingFeatures.get());
   context->TearDown();
   EXPECT_EQ(ServiceLocator::TeamEventManager(), nullptr);
+  EXPECT_EQ(ServiceLocator::FtueUnlockingFeatures(), nullptr);
 }
 
 TEST_F(IdentifyPlayerTest, TheLoadedPlayersStoreManagersAreInstalledAndTheOffersTick) {

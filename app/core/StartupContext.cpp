@@ -34,6 +34,7 @@
 #include "features/teams/PersonalInviteLinkManager.h"
 #include "features/teams/TeamEventManager.h"
 #include "features/tiles/CollectionLevelManager.h"
+#include "features/tutorials/FtueUnlockingFeaturesManager.h"
 #include "features/tutorials/UXScriptManager.h"
 #include "match/features/FeatureHardBotManager.h"
 #include "match/play/GameMatchManager.h"
@@ -61,6 +62,9 @@ StartupContext::~StartupContext() { TearDown(); }
 void StartupContext::TearDown() {
   if (UXScripts != nullptr && ServiceLocator::UXScripts() == UXScripts.get()) ServiceLocator::SetUXScripts(nullptr);
   UXScripts.reset();
+  if (FtueUnlockingFeatures != nullptr && ServiceLocator::FtueUnlockingFeatures() == FtueUnlockingFeatures.get())
+    ServiceLocator::SetFtueUnlockingFeatures(nullptr);
+  FtueUnlockingFeatures.reset();
   if (LocalNotifs != nullptr && ServiceLocator::LocalNotifs() == LocalNotifs.get())
     ServiceLocator::SetLocalNotifs(nullptr);
   LocalNotifs.reset();

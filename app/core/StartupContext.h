@@ -60,6 +60,7 @@ class LocalNotifManager;
 class MainAdBanner;
 class MOTDManager;
 class UXScriptManager;
+class FtueUnlockingFeaturesManager;
 class RewardedVideoAds;
 class PersonalInviteLinkManager;
 class SessionManager;
@@ -203,6 +204,8 @@ class StartupContext {
   std::unique_ptr<DuelJourneyManager> DuelJourney;
   // Made by the identify step once the player is loaded.
   std::unique_ptr<UXScriptManager> UXScripts;
+  // The home tab's new-feature dialogs; made beside the scripts.
+  std::unique_ptr<FtueUnlockingFeaturesManager> FtueUnlockingFeatures;
 
   void TearDown();
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LinearLayoutGroup.h"
 #include "engine/ui/NodeBuilder.h"
+#include "features/tutorials/FtueDialogTemplates.h"
 #include "features/tutorials/LevelUpDialog.h"
 #include "features/tutorials/TutorialGesture.h"
 #include "features/tutorials/TutorialOverlay.h"
@@ -124,6 +125,7 @@ void RegisterTutorialTemplates() {
   Engine::TemplateRegistry& registry = Engine::TemplateRegistry::Main();
   registry.Register(LevelUpDialogParams::Asset, BuildLevelUp);
   registry.Register(TutorialOverlay::Asset, BuildTutorialOverlay);
+  RegisterFtueDialogTemplates();
   LevelUpDialog::Install();
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -182,6 +183,23 @@ TEST_F(ScriptedTutorialTest, TheLobbyTutorialPlaysToItsEndAndNeverAgain) {
   bed.Harness().Advance(0.3);
   EXPECT_NEAR(Layer().ClickCatch->GetComponent<Engine::CanvasGroup>()->alpha, 0.75F, 0.01F);
   EXPECT_TRUE(bed.Harness().Screenshot(Bed::ScreenshotDirectory("tutorials") / "LobbyTutorial_spotlight.png"));
+  {
+    // The shade's four bands meet the button's edges and leave it uncovered.
+    const Engine::Rect hole = bed.Harness().Find("**/PlayButton").ScreenRect();
+    const auto band = [&](const char* name) { return bed.Harness().Find(std::string("**/") + name).ScreenRect(); };
+    const Engine::Rect top = band("SpotlightTop");
+    const Engine::Rect bottom = band("SpotlightBottom");
+    const Engine::Rect left = band("SpotlightLeft");
+    const Engine::Rect right = band("SpotlightRight");
+    EXPECT_NEAR(left.x + left.width, hole.x, 1.0F);
+    EXPECT_NEAR(right.x, hole.x + hole.width, 1.0F);
+    EXPECT_NEAR(top.width, hole.width, 1.0F);
+    EXPECT_NEAR(bottom.width, hole.width, 1.0F);
+    EXPECT_NEAR(std::min(top.y + top.height, bottom.y + bottom.height), hole.y, 1.0F);
+    EXPECT_NEAR(std::max(top.y, bottom.y), hole.y + hole.height, 1.0F);
+    EXPECT_LE(left.y, 0.0F);
+    EXPECT_GE(left.y + left.height, 1920.0F);
+  }
 
   // The continue tap clicks the highlighted play button, whose click advances.
   ASSERT_TRUE(bed.Harness().Click("**/TutorialOverlay/BottomCenter/ContinueButton"));

@@ -1,6 +1,7 @@
 #include "match/screen/MatchScreenTemplates.h"
 
 #include "match/screen/CardTemplates.h"
+#include "match/screen/FtueRulesTemplates.h"
 #include "match/screen/GameScreenTemplates.h"
 #include "match/screen/KeepStreakDialogTemplates.h"
 #include "match/screen/MatchIntroEndTemplates.h"
@@ -20,6 +21,7 @@ void RegisterMatchScreenTemplates() {
   RegisterKeepStreakDialogTemplates();
   RegisterRoundSequenceTemplates();
   RegisterRoundOverTemplates();
+  RegisterFtueRulesTemplates();
 }
 
 }  // namespace Vevidu::Game

@@ -110,7 +110,8 @@ TEST_P(MatchTutorialScreenshotTest, TheStepsARulesPageAndTheSkipPrompt) {
 
   // The slot's score, then the score rules over the table.
   follower_.TapNext(*Screen().matchTutorial);
-  ASSERT_TRUE(host_.Harness().AdvanceUntil([] { return ScriptedMatchPlayer::FindShown("OkButton") != nullptr; }, 20));
+  ASSERT_TRUE(
+      host_.Harness().AdvanceUntil([] { return ScriptedMatchPlayer::FindShown("ContinueButton") != nullptr; }, 20));
   host_.Harness().Advance(0.5);
   Shot("step5_rules");
 
@@ -120,7 +121,7 @@ TEST_P(MatchTutorialScreenshotTest, TheStepsARulesPageAndTheSkipPrompt) {
   Engine::Node* skip = ScriptedMatchPlayer::FindShown("TutorialSkipButton");
   ASSERT_NE(skip, nullptr);
   ASSERT_TRUE(follower_.TapNode(*skip));
-  ASSERT_TRUE(host_.Harness().AdvanceUntil([] { return ScriptedMatchPlayer::FindShown("RedButton") != nullptr; }, 5));
+  ASSERT_TRUE(host_.Harness().AdvanceUntil([] { return ScriptedMatchPlayer::FindShown("SkipButton") != nullptr; }, 5));
   host_.Harness().Advance(0.5);
   Shot("skip_prompt");
 }

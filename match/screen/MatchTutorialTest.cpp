@@ -15,6 +15,7 @@
 #include "match/play/PellmoraGameManager.h"
 #include "match/play/PellmoraMatchHandler.h"
 #include "match/rules/ScoreMap.h"
+#include "match/screen/FtueRulesDialog.h"
 #include "match/screen/GameCard.h"
 #include "match/screen/GameCardController.h"
 #include "match/screen/GameScoreBoard.h"
@@ -29,7 +30,6 @@
 #include "player/Player.h"
 #include "player/commands/SetFlagCommand.h"
 #include "player/testing/FakeStats.h"
-#include "ui/dialogs/AlertDialog.h"
 #include "ui/scenes/BaseScene.h"
 #include "ui/scenes/ScreenView.h"
 #include "ui/widgets/StateSwitch.h"
@@ -214,8 +214,8 @@ TEST_F(MatchTutorialTest, SkippingAtStepFourAsksThenEndsTheTutorialForGoodAndLea
   EXPECT_TRUE(Counted(StatsAction::ftue_skipped).empty());
 
   TapNamed("TutorialSkipButton");
-  ASSERT_TRUE(Until([] { return ScriptedMatchPlayer::FindShown("RedButton") != nullptr; }, 5));
-  TapNamed("RedButton");
+  ASSERT_TRUE(Until([] { return ScriptedMatchPlayer::FindShown("SkipButton") != nullptr; }, 5));
+  TapNamed("SkipButton");
   ASSERT_TRUE(Until([this] { return host_.ActiveScreen()->Id() == "Lobby"; }, 10));
   EXPECT_EQ(Flag(kMain), -1);
   EXPECT_EQ(Counted(StatsAction::ftue_skipped), std::vector<std::string>{"main_tutorial 4"});
@@ -268,34 +268,37 @@ TEST_F(MatchTutorialTest, WithItsFlagDoneTheFirstTimeUserMatchHasNoTutorial) {
   EXPECT_EQ(TappableValues().size(), 5U);
 }
 
-TEST_F(MatchTutorialTest, TheRulesButtonShowsTheThreeRulesPagesInTurnWithTheClockPaused) {
+TEST_F(MatchTutorialTest, TheRulesButtonShowsTheRulesPagesWithTheClockPausedUntilTheyAreClosed) {
   host_.AddMatch();
   ASSERT_TRUE(host_.Open());
   ASSERT_TRUE(Until([this] { return Turn(GameScreenHost::MatchId).status() == game::TurnStarted; }));
   host_.Harness().Advance(2);
   PellmoraMatchHandler& handler = *Screen().MatchHandler();
   ASSERT_TRUE(handler.TurnInProgress());
-  // The open page's header; empty when none is open.
-  const auto page = [] {
-    Engine::Node* ok = ScriptedMatchPlayer::FindShown("OkButton");
-    const AlertDialog* alert = ok != nullptr ? ok->GetComponentInParent<AlertDialog>() : nullptr;
-    return alert != nullptr && alert->HeaderText ? alert->HeaderText->Text() : std::string();
+  const auto rules = [] {
+    Engine::Node* next = ScriptedMatchPlayer::FindShown("ContinueButton");
+    Engine::Node* close = ScriptedMatchPlayer::FindShown("CloseButton");
+    Engine::Node* any = next != nullptr ? next : close;
+    return any != nullptr ? any->GetComponentInParent<FtueRulesDialog>() : nullptr;
   };
 
   TapNamed("HelpButton");
-  ASSERT_TRUE(Until([&] { return !page().empty(); }, 5));
-  EXPECT_EQ(page(), "Scoring");
+  ASSERT_TRUE(Until([&] { return rules() != nullptr; }, 5));
   EXPECT_FALSE(handler.TurnInProgress());
-  TapNamed("OkButton");
-  ASSERT_TRUE(Until([&] { return page() == "Combinations"; }, 5));
-  EXPECT_FALSE(handler.TurnInProgress());
-  TapNamed("OkButton");
-  ASSERT_TRUE(Until([&] { return page() == "Major hands"; }, 5));
-  TapNamed("OkButton");
-  // After the last page the clock runs again.
-  ASSERT_TRUE(Until([&] { return page().empty(); }, 5));
+  EXPECT_EQ(ScriptedMatchPlayer::FindShown("CloseButton"), nullptr) << "the way out shows once every page was seen";
+  rules()->OnUnderlayClicked();
   host_.Harness().Advance(1);
-  EXPECT_TRUE(page().empty());
+  ASSERT_NE(rules(), nullptr) << "the underlay does not close it before the last page";
+  for (int page = 0; page < 20 && ScriptedMatchPlayer::FindShown("ContinueButton") != nullptr; ++page) {
+    TapNamed("ContinueButton");
+    host_.Harness().Advance(0.5);
+  }
+  ASSERT_NE(ScriptedMatchPlayer::FindShown("CloseButton"), nullptr);
+  EXPECT_FALSE(handler.TurnInProgress());
+  rules()->OnUnderlayClicked();
+  // Once closed the clock runs again.
+  ASSERT_TRUE(Until([&] { return rules() == nullptr; }, 5));
+  host_.Harness().Advance(1);
   EXPECT_TRUE(handler.TurnInProgress());
   EXPECT_EQ(host_.ActiveScreen()->Id(), "Game");
 }

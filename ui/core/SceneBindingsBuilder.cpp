@@ -38,14 +38,20 @@ FTUEUIBindings BuildTutorialOverlay(const NodeBuilder& root) {
   NodeBuilder rect = spotlight.Child("SpotlightRect").Size(400, 400).Image(Engine::Color(0, 0, 0, 0));
   ftue.SpotlightRect = &rect.GetNode();
   ftue.SpotlightImage = rect.Get<Engine::Image>();
-  for (const char* name : {"SpotlightTop", "SpotlightBottom"}) {
-    NodeBuilder band = spotlight.Child(name).Image(Engine::Color(0, 0, 0, 0.6f));
-    ftue.SpotlightTopBottom.push_back(&band.GetNode());
-  }
-  for (const char* name : {"SpotlightLeft", "SpotlightRight"}) {
-    NodeBuilder edge = spotlight.Child(name).Image(Engine::Color(0, 0, 0, 0.6f));
-    ftue.SpotlightEdgeImages.push_back(edge.Get<Engine::Image>());
-  }
+  // Four dark bands hang off the hole's edges and reach past any screen, so
+  // they follow the hole wherever it is placed. Above and below they are as
+  // wide as the hole (the driver sets it); the sides run the full height.
+  constexpr float Reach = 8000;
+  const Engine::Color shade(0, 0, 0, 0.6F);
+  NodeBuilder top = rect.Child("SpotlightTop").Anchor(Engine::AnchorPreset::Top).Pivot(0.5F, 0).Size(400, Reach);
+  NodeBuilder bottom =
+      rect.Child("SpotlightBottom").Anchor(Engine::AnchorPreset::Bottom).Pivot(0.5F, 1).Size(400, Reach);
+  for (NodeBuilder* band : {&top, &bottom}) ftue.SpotlightTopBottom.push_back(&band->Image(shade).GetNode());
+  NodeBuilder left =
+      rect.Child("SpotlightLeft").Anchor(Engine::AnchorPreset::Left).Pivot(1, 0.5F).Size(Reach, 2 * Reach);
+  NodeBuilder right =
+      rect.Child("SpotlightRight").Anchor(Engine::AnchorPreset::Right).Pivot(0, 0.5F).Size(Reach, 2 * Reach);
+  for (NodeBuilder* edge : {&left, &right}) ftue.SpotlightEdgeImages.push_back(edge->Image(shade).Get<Engine::Image>());
   NodeBuilder debug = base.Child("FTUEDebugText").StretchTop(60).Label<TextLabel>("", 28);
   ftue.FTUEDebugText = debug.Get<Engine::Label>();
   return ftue;

@@ -11,10 +11,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/Node.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "match/screen/FtueRulesDialog.h"
 #include "match/screen/GameCard.h"
 #include "match/screen/MatchTutorial.h"
 #include "match/screen/ScriptedMatchPlayer.h"
@@ -55,9 +57,14 @@ class TutorialFollower {
 
   // Makes one tap; false when nothing asks for one now.
   bool TapNext(MatchTutorial& tutorial) {
-    if (Engine::Node* ok = ScriptedMatchPlayer::FindShown("OkButton")) {
-      ++pagesClosed_;
-      return TapNode(*ok);
+    if (FtueRulesDialog* rules = ShownRules()) {
+      // Paged through to the end, then closed by its cross.
+      if (rules->ContinueButton && rules->ContinueButton->ActiveInHierarchy()) return TapNode(*rules->ContinueButton);
+      if (rules->CloseButton && rules->CloseButton->ActiveInHierarchy()) {
+        ++pagesClosed_;
+        return TapNode(*rules->CloseButton);
+      }
+      return false;
     }
     if (Engine::Node* next = ScriptedMatchPlayer::FindShown(ScriptedMatchPlayer::TutorialContinueButton))
       return TapNode(*next);
@@ -99,6 +106,15 @@ class TutorialFollower {
   }
 
  private:
+  static FtueRulesDialog* ShownRules() {
+    for (Engine::Node* root : Engine::World::Main().Roots()) {
+      for (FtueRulesDialog* rules : root->GetComponentsInChildren<FtueRulesDialog>()) {
+        if (rules->GetNode().ActiveInHierarchy()) return rules;
+      }
+    }
+    return nullptr;
+  }
+
   GameScreenHost& host_;
   int pagesClosed_ = 0;
 };
