@@ -4,6 +4,7 @@
 #include "features/ads/AdLogCommands.h"
 #include "features/ads/ForcedPromptCommands.h"
 #include "features/ads/WatchToEarnCommands.h"
+#include "features/devtools/AdminManager.h"
 #include "features/events/EventCommands.h"
 #include "features/ladders/dueljourney/DuelJourneyCommands.h"
 #include "features/leaderboards/DailyLeaderboardCommands.h"
@@ -36,6 +37,7 @@ void GameCommands::Register(PlayerCommandRegistry& registry) {
   TeamCommands::Register(registry);
   TileCommands::Register(registry);
   DuelJourneyCommands::Register(registry);
+  AdminCommands::Register(registry);
 }
 
 }  // namespace Vevidu::Game

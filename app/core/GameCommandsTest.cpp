@@ -31,6 +31,7 @@ TEST(GameCommandsTest, RegistersTheCommandsOfEveryFeature) {
       {"teams", Envelope::kTeamEventBegin},
       {"tiles", Envelope::kEquipTile},
       {"duel journey", Envelope::kClaimDuelJourneyRewards},
+      {"developer tools", Envelope::kAdmin},
   };
   for (const auto& c : cases) EXPECT_NE(registry.Find(c.commandCase), nullptr) << c.feature;
 }
