@@ -131,6 +131,20 @@ TEST_F(AdminManagerTest, DeveloperActionsChangeOnlyWhatTheyName) {
          r.set_ftue_matches_played(3);
          r.set_turns_completed(13);
        }},
+      {"SkipFtue keeps the entries past the fifth",
+       [](game::Player& r) {
+         r.clear_player_stats();
+         for (int v : {1, 2, 3, 4, 5, 6, 7}) r.mutable_player_stats()->add_total_rounds_by_index(v);
+       },
+       AdminCommand::SkipFtue(),
+       [](game::Player& r) {
+         auto& s = *r.mutable_player_stats();
+         s.clear_total_rounds_by_index();
+         for (int v : {11, 12, 13, 14, 15, 6, 7}) s.add_total_rounds_by_index(v);
+         s.set_seconds_played(s.seconds_played() + 1800);
+         r.set_ftue_matches_played(r.ftue_matches_played() + 2);
+         r.set_turns_completed(r.turns_completed() + 10);
+       }},
       {"DailyAvgTurns 7 over other days",
        [](game::Player& r) {
          for (int v : {1, 2, 3}) r.add_recent_days_turns_played(v);
@@ -177,6 +191,7 @@ TEST_F(AdminManagerTest, DeveloperActionsChangeOnlyWhatTheyName) {
       {"PushNotifToSelf only logs", nullptr, AdminCommand::SendPushNotificationToSelf("hi"), nullptr},
       {"PushBulkNotifToSelf only logs", nullptr, AdminCommand::SendBulkPushNotificationsToSelf(), nullptr},
       {"LoadTestImages loads nothing", nullptr, AdminCommand::LoadTestImages(), nullptr},
+      {"TestInlineResource without its grant list", nullptr, Named("TestInlineResource"), nullptr},
   };
   for (const auto& c : cases) {
     if (c.arrange) c.arrange(Record());
