@@ -23,6 +23,7 @@
 #include "features/analytics/AdjustManager.h"
 #include "features/analytics/AnalyticsManager.h"
 #include "features/analytics/BugSnagManager.h"
+#include "features/devtools/AdminManager.h"
 #include "features/store/AndroidIAPManager.h"
 #include "features/store/EditorIAPManager.h"
 #include "features/words/GameLeaderboardManager.h"
@@ -70,6 +71,12 @@ struct AppServices::Installed {
 };
 
 namespace {
+
+// Stateless, so one serves the whole process, every boot included.
+AdminManager& ProcessAdmin() {
+  static AdminManager admin;
+  return admin;
+}
 
 // The supported locales follow the localization feature and the global
 // tuning's per-locale requirements of the current player.
@@ -147,6 +154,7 @@ void AppServices::Bootstrap() {
   ServiceLocator::SetTime(&made.time);
   ServiceLocator::SetSuggestedMatchManager(&made.suggestedMatches);
   ServiceLocator::SetGameLeaderboard(&made.gameLeaderboard);
+  ServiceLocator::SetAdmin(&ProcessAdmin());
   InstallAttribution();
   InstallStore(made);
   InstallAnalytics();

@@ -97,6 +97,7 @@ TEST_F(AppServicesTest, TheFirstTwoStepsBootAndFillTheHubs) {
   EXPECT_NE(ServiceLocator::S3Manager(), nullptr);
   EXPECT_NE(ServiceLocator::Requirements(), nullptr);
   EXPECT_NE(ServiceLocator::GameLeaderboard(), nullptr);
+  EXPECT_NE(ServiceLocator::Admin(), nullptr) << "the admin command runs in every boot";
   EXPECT_EQ(ServiceLocator::LevelData(), nullptr) << "the word levels' data stay dormant";
   EXPECT_NE(Common::Loc::Localizer(), nullptr);
   ASSERT_NE(ServiceLocator::BugSnag(), nullptr);

@@ -4,6 +4,7 @@
 #include "features/ads/AdLogCommands.h"
 #include "features/ads/ForcedPromptCommands.h"
 #include "features/ads/WatchToEarnCommands.h"
+#include "features/devtools/AdminManager.h"
 #include "features/events/EventCommands.h"
 #include "features/ladders/dueljourney/DuelJourneyCommands.h"
 #include "features/leaderboards/DailyLeaderboardCommands.h"
@@ -38,6 +39,7 @@ void GameCommands::Register(PlayerCommandRegistry& registry) {
   TileCommands::Register(registry);
   DuelJourneyCommands::Register(registry);
   DailyBonusCommands::Register(registry);
+  AdminCommands::Register(registry);
 }
 
 }  // namespace Vevidu::Game

@@ -32,6 +32,7 @@ TEST(GameCommandsTest, RegistersTheCommandsOfEveryFeature) {
       {"tiles", Envelope::kEquipTile},
       {"duel journey", Envelope::kClaimDuelJourneyRewards},
       {"daily bonus", Envelope::kClaimDailyBonus},
+      {"developer tools", Envelope::kAdmin},
   };
   for (const auto& c : cases) EXPECT_NE(registry.Find(c.commandCase), nullptr) << c.feature;
 }

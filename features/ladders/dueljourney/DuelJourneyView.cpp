@@ -14,11 +14,13 @@
 #include "engine/core/Logger.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Node.h"
+#include "features/devtools/AdminCommand.h"
 #include "features/ladders/dueljourney/DuelJourneyListItem.h"
 #include "features/ladders/dueljourney/DuelJourneyManager.h"
 #include "features/ladders/dueljourney/DuelJourneyOutOfLivesDialog.h"
 #include "features/ladders/dueljourney/DuelJourneyTutorialDialog.h"
 #include "match/play/PellmoraGameManager.h"
+#include "player/pipeline/PlayerCommandEnqueue.h"
 #include "services/social/events/EventInstance.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/loading/LoadingScreen.h"
@@ -233,6 +235,11 @@ void DuelJourneyView::OnPlayBossClicked() {
 
 void DuelJourneyView::OnItemSelected(std::int32_t levelIndex) {
   Common::TaskExtensions::WrapErrors(BeginDuelsJourneyMatch(levelIndex));
+}
+
+Engine::Task<void> DuelJourneyView::DebugSetProgressToBoss() {
+  co_await game::Enqueue(AdminCommand::DuelJourneyBoss());
+  Setup();
 }
 
 Engine::Task<void> DuelJourneyView::BeginDuelsJourneyMatch(std::int32_t levelIndex) {

@@ -52,6 +52,8 @@ class DuelJourneyView : public ScreenView {
   void OnItemSelected(std::int32_t levelIndex);
   void ScrollToLevel();
   void StopScrollAnim();
+  // Developer shortcut: the journey jumps to its boss with full lives.
+  Engine::Task<void> DebugSetProgressToBoss();
   bool Scrolling() const { return scroll_.has_value(); }
   std::string TimeText() const;
 

@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "common/hub/ServiceLocator.h"
 #include "common/text/Loc.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
+#include "features/devtools/AdminManager.h"
 #include "features/ladders/dueljourney/DuelJourneyCommands.h"
 #include "features/ladders/dueljourney/DuelJourneyListItem.h"
 #include "features/ladders/dueljourney/DuelJourneyTutorialDialog.h"
@@ -197,6 +199,32 @@ TEST(DuelJourneyViewScreensTest, TheScreenAtEachPhoneSize) {
     EXPECT_EQ(logs.MessagesAt(Engine::LogLevel::Error), std::vector<std::string>{});
     EXPECT_TRUE(bed.Harness().Screenshot(directory / ("DuelJourneyView_" + size.Name() + ".png")));
   }
+}
+
+// The developer shortcut runs the admin command, then shows its result.
+TEST_F(DuelJourneyViewTest, TheBossShortcutRebuildsTheScreenAtTheBoss) {
+  AdminManager admin;
+  ServiceLocator::SetAdmin(&admin);
+  AdminCommands::Register(bed.world.bed.Registry);
+  Hold(2, 1);
+  bed.world.Stored().set_rewards_claimed(true);
+  DuelJourneyView& screen = Open();
+  ASSERT_EQ(screen.bossStateSwitch->State(), std::optional<std::string>("locked"));
+
+  bed.Await(screen.DebugSetProgressToBoss());
+  EXPECT_EQ(bed.world.Stored().progress(), 9);
+  EXPECT_EQ(bed.world.Stored().lives_left(), 3);
+  EXPECT_FALSE(bed.world.Stored().rewards_claimed());
+  EXPECT_EQ(screen.bossStateSwitch->State(), std::optional<std::string>("current"));
+  std::vector<std::string> hearts;
+  for (const auto* heart : screen.Hearts()) {
+    if (heart->GetNode().ActiveSelf()) hearts.push_back(heart->State().value_or("?"));
+  }
+  EXPECT_EQ(hearts, (std::vector<std::string>{"full", "full", "full"}));
+  for (const auto* item : screen.ListItems()) {
+    EXPECT_EQ(item->itemStateSwitch->State(), std::optional<std::string>("completed")) << item->LevelIndex();
+  }
+  ServiceLocator::SetAdmin(nullptr);
 }
 
 }  // namespace
