@@ -281,6 +281,8 @@ TEST_F(LabelTest, ATimerRewrittenEveryFrameAddsNoAtlasPageAfterItsFirstFrames) {
     timer.SetText(std::to_string(tenths / 600) + ":" + std::to_string(tenths / 10 % 60) + "." +
                   std::to_string(tenths % 10));
     harness_.Frame();
+    // Laid out as a drawn frame would, so the glyphs reach the atlas whatever ran before.
+    ASSERT_FALSE(timer.Layout().glyphs.empty());
     if (frame == 12) afterWarmUp = GlyphAtlas::PagesCreated();  // every digit has been shown by now
   }
   EXPECT_GT(afterWarmUp, 0u);
