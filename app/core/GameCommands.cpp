@@ -9,6 +9,7 @@
 #include "features/leaderboards/DailyLeaderboardCommands.h"
 #include "features/leagues/LeagueCommands.h"
 #include "features/motd/MOTDCommands.h"
+#include "features/rewards/pickprize/PickPrizeCommands.h"
 #include "features/rewards/prizewheel/PrizeWheelCommands.h"
 #include "features/rewards/temple/TempleCommands.h"
 #include "features/store/StoreCommands.h"
@@ -36,6 +37,7 @@ void GameCommands::Register(PlayerCommandRegistry& registry) {
   TeamCommands::Register(registry);
   TileCommands::Register(registry);
   DuelJourneyCommands::Register(registry);
+  PickPrizeCommands::Register(registry);
 }
 
 }  // namespace Vevidu::Game

@@ -31,6 +31,10 @@ TEST(GameCommandsTest, RegistersTheCommandsOfEveryFeature) {
       {"teams", Envelope::kTeamEventBegin},
       {"tiles", Envelope::kEquipTile},
       {"duel journey", Envelope::kClaimDuelJourneyRewards},
+      {"pick-a-prize", Envelope::kPickPrize},
+      {"pick-a-prize exit", Envelope::kPickPrizeExit},
+      {"pick-a-prize play again", Envelope::kPickPrizePlayAgain},
+      {"pick-a-prize retry", Envelope::kPickPrizeRetry},
   };
   for (const auto& c : cases) EXPECT_NE(registry.Find(c.commandCase), nullptr) << c.feature;
 }
