@@ -73,7 +73,8 @@ TEST(PickPrizeManagerTest, ThePreviewIsTheNextRunAndTheSeedIsTheIdsLowBits) {
   EXPECT_EQ(PickPrizeManager::Seed(0xffffffffLL, true), 0);
   // The check can fail: another run lays its tiles out elsewhere.
   bool differs = false;
-  for (std::int64_t id = 2; id < 10 && !differs; ++id) differs = strip(Layout(bed, id, false)) != strip(Layout(bed, 1, false));
+  for (std::int64_t id = 2; id < 10 && !differs; ++id)
+    differs = strip(Layout(bed, id, false)) != strip(Layout(bed, 1, false));
   EXPECT_TRUE(differs);
 }
 
