@@ -231,5 +231,21 @@ TEST(PickPrizeManagerTest, AStageThatCannotBeLostGetsNoLoseCard) {
   EXPECT_EQ(Nulls(cards), 0U);
 }
 
+TEST(PickPrizeManagerTest, APickThatWinsTheTileGetsNoTileCard) {
+  Bed::Options options;
+  options.Stages = {{.Cards = 3, .TileChance = 100, .Loot = {{Bed::Hint, 1}, {Bed::Hint, 2}, {Bed::Coins, 10}}}};
+  options.Tiles = {910001};
+  Bed bed(options);
+  const std::vector<Card> cards = Pick(bed);
+  ASSERT_EQ(cards.size(), 3U);
+  ASSERT_TRUE(cards[0].has_value());
+  EXPECT_EQ(cards[0]->grant_type(), game::TileStyleGrant);
+  EXPECT_EQ(cards[0]->grant_subject_id(), 910001);
+  for (std::size_t i = 1; i < cards.size(); ++i) {
+    ASSERT_TRUE(cards[i].has_value()) << i;
+    EXPECT_EQ(cards[i]->grant_type(), game::ResourceGrant) << i;
+  }
+}
+
 }  // namespace
 }  // namespace Vevidu::Game
