@@ -419,5 +419,60 @@ TEST_F(SampleContentTest, TheDailyBonusesCoverEachImplementationUnderEachPolicy)
       Manager().GetEntityTemplateById(KnownETs::DailyBonusRvLadder)->components().daily_bonus().has_rv_ladder());
 }
 
+// The ladder shows every kind of stage, and each stage has room for its
+// pick and every extra card it can get (a lose card, a peek, a tile).
+TEST_F(SampleContentTest, ThePickAPrizeLadderHasEveryKindOfStage) {
+  const game::EntityTemplate* et = Manager().GetEntityTemplateById(KnownETs::FeaturePickPrize);
+  ASSERT_NE(et, nullptr);
+  ASSERT_TRUE(et->components().has_pick_prize());
+  const game::PickPrizeComponent& pickPrize = et->components().pick_prize();
+  EXPECT_GT(pickPrize.cooldown(), 0);
+  ASSERT_GE(pickPrize.stages_size(), 1);
+  std::set<std::string> kinds;
+  for (int index = 0; index < pickPrize.stages_size(); ++index) {
+    SCOPED_TRACE(index);
+    const game::PickPrizeStage& stage = pickPrize.stages(index);
+    if (stage.jackpot()) kinds.insert("jackpot");
+    if (stage.tile_chance() > 0) kinds.insert("tile");
+    if (stage.max_lose_chance() <= 0) kinds.insert("safe");
+    const int extras =
+        (stage.max_lose_chance() > 0 ? 1 : 0) + (stage.jackpot() ? 1 : 0) + (stage.tile_chance() > 0 ? 1 : 0);
+    EXPECT_GE(stage.cards(), 1 + extras);
+    EXPECT_LE(stage.min_lose_chance(), stage.max_lose_chance());
+    int shown = 0;
+    int outcomes = 0;
+    for (const game::LootTableRoll& roll : stage.loot().rolls()) {
+      for (const game::LootTableOutcome& outcome : roll.outcomes()) {
+        ++outcomes;
+        for (const game::Grant& grant : outcome.grants()) {
+          if (grant.meta_data() == "show") ++shown;
+          if (grant.grant_type() == game::ResourceGrant) {
+            EXPECT_NE(Manager().GetEntityTemplateById(grant.grant_subject_id()), nullptr);
+          }
+        }
+      }
+    }
+    // Decoys are distinct outcomes: the loot has one for every card but the extras.
+    EXPECT_GE(outcomes, stage.cards() - extras);
+    if (stage.jackpot()) {
+      EXPECT_GT(shown, 0) << "a jackpot stage has a prize to peek";
+    }
+  }
+  EXPECT_EQ(kinds, (std::set<std::string>{"jackpot", "safe", "tile"}));
+  for (const auto* costs : {&pickPrize.retry_costs(), &pickPrize.play_again_costs()}) {
+    ASSERT_FALSE(costs->empty());
+    for (int row = 1; row < costs->size(); ++row) {
+      EXPECT_LT(costs->Get(row - 1).value(), costs->Get(row).value());
+      EXPECT_LT(costs->Get(row - 1).cost(), costs->Get(row).cost());
+    }
+  }
+  ASSERT_FALSE(pickPrize.tile_rewards().empty());
+  for (const std::int32_t tile : pickPrize.tile_rewards()) {
+    const game::EntityTemplate* style = Manager().GetEntityTemplateById(tile);
+    ASSERT_NE(style, nullptr) << tile;
+    EXPECT_TRUE(style->components().has_tile_style()) << tile;
+  }
+}
+
 }  // namespace
 }  // namespace Vevidu::Game

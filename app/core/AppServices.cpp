@@ -24,6 +24,7 @@
 #include "features/analytics/AnalyticsManager.h"
 #include "features/analytics/BugSnagManager.h"
 #include "features/devtools/AdminManager.h"
+#include "features/rewards/pickprize/PickPrizeManager.h"
 #include "features/store/AndroidIAPManager.h"
 #include "features/store/EditorIAPManager.h"
 #include "features/words/GameLeaderboardManager.h"
@@ -56,6 +57,7 @@ struct AppServices::Installed {
   SuggestedMatchManager suggestedMatches;
   // The word modes' boards, over the social manager's leaderboards once there is one.
   GameLeaderboardManager gameLeaderboard;
+  PickPrizeManager pickPrize;
   std::unique_ptr<LocalizationManager> localization;
   FontManager fonts;
   // Made only over a boot scene's canvases.
@@ -155,6 +157,7 @@ void AppServices::Bootstrap() {
   ServiceLocator::SetSuggestedMatchManager(&made.suggestedMatches);
   ServiceLocator::SetGameLeaderboard(&made.gameLeaderboard);
   ServiceLocator::SetAdmin(&ProcessAdmin());
+  ServiceLocator::SetPickPrize(&made.pickPrize);
   InstallAttribution();
   InstallStore(made);
   InstallAnalytics();

@@ -11,6 +11,7 @@
 #include "features/leagues/LeagueCommands.h"
 #include "features/motd/MOTDCommands.h"
 #include "features/rewards/dailybonus/DailyBonusCommands.h"
+#include "features/rewards/pickprize/PickPrizeCommands.h"
 #include "features/rewards/prizewheel/PrizeWheelCommands.h"
 #include "features/rewards/temple/TempleCommands.h"
 #include "features/store/StoreCommands.h"
@@ -40,6 +41,7 @@ void GameCommands::Register(PlayerCommandRegistry& registry) {
   DuelJourneyCommands::Register(registry);
   DailyBonusCommands::Register(registry);
   AdminCommands::Register(registry);
+  PickPrizeCommands::Register(registry);
 }
 
 }  // namespace Vevidu::Game

@@ -33,6 +33,10 @@ TEST(GameCommandsTest, RegistersTheCommandsOfEveryFeature) {
       {"duel journey", Envelope::kClaimDuelJourneyRewards},
       {"daily bonus", Envelope::kClaimDailyBonus},
       {"developer tools", Envelope::kAdmin},
+      {"pick-a-prize", Envelope::kPickPrize},
+      {"pick-a-prize exit", Envelope::kPickPrizeExit},
+      {"pick-a-prize play again", Envelope::kPickPrizePlayAgain},
+      {"pick-a-prize retry", Envelope::kPickPrizeRetry},
   };
   for (const auto& c : cases) EXPECT_NE(registry.Find(c.commandCase), nullptr) << c.feature;
 }
