@@ -25,6 +25,7 @@
 #include "features/analytics/BugSnagManager.h"
 #include "features/store/AndroidIAPManager.h"
 #include "features/store/EditorIAPManager.h"
+#include "features/ladders/racemode/RaceModeManager.h"
 #include "features/words/GameLeaderboardManager.h"
 #include "match/features/SuggestedMatchManager.h"
 #include "match/screen/CardTemplates.h"
@@ -55,6 +56,7 @@ struct AppServices::Installed {
   SuggestedMatchManager suggestedMatches;
   // The word modes' boards, over the social manager's leaderboards once there is one.
   GameLeaderboardManager gameLeaderboard;
+  RaceModeManager raceMode;
   std::unique_ptr<LocalizationManager> localization;
   FontManager fonts;
   // Made only over a boot scene's canvases.
@@ -147,6 +149,8 @@ void AppServices::Bootstrap() {
   ServiceLocator::SetTime(&made.time);
   ServiceLocator::SetSuggestedMatchManager(&made.suggestedMatches);
   ServiceLocator::SetGameLeaderboard(&made.gameLeaderboard);
+  ServiceLocator::SetRaceMode(&made.raceMode);
+  made.raceMode.Init();
   InstallAttribution();
   InstallStore(made);
   InstallAnalytics();

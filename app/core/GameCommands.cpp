@@ -6,6 +6,7 @@
 #include "features/ads/WatchToEarnCommands.h"
 #include "features/events/EventCommands.h"
 #include "features/ladders/dueljourney/DuelJourneyCommands.h"
+#include "features/ladders/racemode/RaceModeCommands.h"
 #include "features/leaderboards/DailyLeaderboardCommands.h"
 #include "features/leagues/LeagueCommands.h"
 #include "features/motd/MOTDCommands.h"
@@ -38,6 +39,7 @@ void GameCommands::Register(PlayerCommandRegistry& registry) {
   TileCommands::Register(registry);
   DuelJourneyCommands::Register(registry);
   DailyBonusCommands::Register(registry);
+  RaceModeCommands::Register(registry);
 }
 
 }  // namespace Vevidu::Game

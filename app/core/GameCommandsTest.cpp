@@ -32,6 +32,11 @@ TEST(GameCommandsTest, RegistersTheCommandsOfEveryFeature) {
       {"tiles", Envelope::kEquipTile},
       {"duel journey", Envelope::kClaimDuelJourneyRewards},
       {"daily bonus", Envelope::kClaimDailyBonus},
+      {"race mode start", Envelope::kRaceModeStartRound},
+      {"race mode bot scores", Envelope::kRaceModeSaveBotScores},
+      {"race mode claim", Envelope::kRaceModeClaimRewards},
+      {"race mode finish", Envelope::kRaceModeLoggedFinish},
+      {"race mode score", Envelope::kRaceModeScore},
   };
   for (const auto& c : cases) EXPECT_NE(registry.Find(c.commandCase), nullptr) << c.feature;
 }
