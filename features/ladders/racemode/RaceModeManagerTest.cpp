@@ -42,8 +42,7 @@ void AddTier(game::RaceModeConfig& config, std::int32_t goal, std::int32_t coins
 TestContentPack Pack() {
   TestContentPack pack;
   TestResources::Add(pack, KnownETs::Coins, 0, 100000);
-  auto& components =
-      *pack.Add(KnownETs::FeatureRaceMode, "e_FeatureRaceMode", {game::Feature}).mutable_components();
+  auto& components = *pack.Add(KnownETs::FeatureRaceMode, "e_FeatureRaceMode", {game::Feature}).mutable_components();
   components.mutable_feature();
   auto& race = *components.mutable_race_mode();
   auto& sprint = *race.add_configs();
@@ -203,25 +202,17 @@ TEST_F(RaceModeManagerTest, RoundsClaimsAndConfigChangesOnTheClock) {
       {"the claim wraps to the first tier", 7 * Day + 2 * Hour, Do::Claim, 0, 0, State::NotStarted, 425},
       {"a round near the window's end", 9 * Day - 10 * Minute, Do::Start, 0, 0, State::Active, 425},
       {"the running round outlives its window", 9 * Day + 10 * Minute, Do::Nothing, 0, 0, State::Active, 425},
-      {"once over, the applying config's first tier", 9 * Day + 2 * Hour, Do::Nothing, 1, 0, State::NotStarted,
-       425},
+      {"once over, the applying config's first tier", 9 * Day + 2 * Hour, Do::Nothing, 1, 0, State::NotStarted, 425},
   };
   SetFlag(VipFlag, true);
   for (const auto& step : steps) {
     SCOPED_TRACE(step.name);
     At(step.at);
     switch (step.action) {
-      case Do::Nothing:
-        break;
-      case Do::Start:
-        ASSERT_TRUE(bed.Run(RaceModeStartRoundCommand::Create()).successful());
-        break;
-      case Do::Win:
-        Win();
-        break;
-      case Do::Claim:
-        ASSERT_TRUE(bed.Run(RaceModeClaimRewardsCommand::Create()).successful());
-        break;
+      case Do::Nothing: break;
+      case Do::Start: ASSERT_TRUE(bed.Run(RaceModeStartRoundCommand::Create()).successful()); break;
+      case Do::Win: Win(); break;
+      case Do::Claim: ASSERT_TRUE(bed.Run(RaceModeClaimRewardsCommand::Create()).successful()); break;
     }
     const State current = manager.GetState();
     EXPECT_EQ(current.config_index(), step.config);
