@@ -471,6 +471,33 @@ TEST_F(SampleContentTest, ThePickAPrizeLadderHasEveryKindOfStage) {
     const game::EntityTemplate* style = Manager().GetEntityTemplateById(tile);
     ASSERT_NE(style, nullptr) << tile;
     EXPECT_TRUE(style->components().has_tile_style()) << tile;
+// The race reads a config and a tier whenever the feature is unlocked, and the
+// bot's pace must leave a round to race in.
+TEST_F(SampleContentTest, TheRaceConfigsHaveWindowsAndPayingTiers) {
+  const game::EntityTemplate* et = Manager().GetEntityTemplateById(KnownETs::FeatureRaceMode);
+  ASSERT_NE(et, nullptr);
+  ASSERT_TRUE(et->components().has_feature());
+  const auto& configs = et->components().race_mode().configs();
+  ASSERT_FALSE(configs.empty());
+  EXPECT_FALSE(configs.rbegin()->has_schedule()) << "the last config stands in outside every window";
+  for (const game::RaceModeConfig& config : configs) {
+    SCOPED_TRACE(config.id());
+    EXPECT_FALSE(config.id().empty());
+    EXPECT_GT(config.round_duration(), 0);
+    EXPECT_GT(config.mins_per_goal(), 0);
+    if (config.has_schedule()) {
+      EXPECT_GT(config.schedule().duration(), 0);
+      EXPECT_GE(config.schedule().recur_duration(), config.schedule().duration());
+    }
+    ASSERT_FALSE(config.tiers().empty());
+    for (const game::RaceModeTier& tier : config.tiers()) {
+      EXPECT_GT(tier.goal(), 0);
+      ASSERT_FALSE(tier.rewards().empty());
+      for (const game::Grant& grant : tier.rewards()) {
+        EXPECT_NE(Manager().GetEntityTemplateById(grant.grant_subject_id()), nullptr);
+        EXPECT_GT(grant.grant_amount(), 0);
+      }
+    }
   }
 }
 

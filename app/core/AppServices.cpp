@@ -25,6 +25,7 @@
 #include "features/analytics/BugSnagManager.h"
 #include "features/devtools/AdminManager.h"
 #include "features/rewards/pickprize/PickPrizeManager.h"
+#include "features/ladders/racemode/RaceModeManager.h"
 #include "features/store/AndroidIAPManager.h"
 #include "features/store/EditorIAPManager.h"
 #include "features/words/GameLeaderboardManager.h"
@@ -58,6 +59,7 @@ struct AppServices::Installed {
   // The word modes' boards, over the social manager's leaderboards once there is one.
   GameLeaderboardManager gameLeaderboard;
   PickPrizeManager pickPrize;
+  RaceModeManager raceMode;
   std::unique_ptr<LocalizationManager> localization;
   FontManager fonts;
   // Made only over a boot scene's canvases.
@@ -158,6 +160,8 @@ void AppServices::Bootstrap() {
   ServiceLocator::SetGameLeaderboard(&made.gameLeaderboard);
   ServiceLocator::SetAdmin(&ProcessAdmin());
   ServiceLocator::SetPickPrize(&made.pickPrize);
+  ServiceLocator::SetRaceMode(&made.raceMode);
+  made.raceMode.Init();
   InstallAttribution();
   InstallStore(made);
   InstallAnalytics();

@@ -7,6 +7,7 @@
 #include "features/devtools/AdminManager.h"
 #include "features/events/EventCommands.h"
 #include "features/ladders/dueljourney/DuelJourneyCommands.h"
+#include "features/ladders/racemode/RaceModeCommands.h"
 #include "features/leaderboards/DailyLeaderboardCommands.h"
 #include "features/leagues/LeagueCommands.h"
 #include "features/motd/MOTDCommands.h"
@@ -42,6 +43,7 @@ void GameCommands::Register(PlayerCommandRegistry& registry) {
   DailyBonusCommands::Register(registry);
   AdminCommands::Register(registry);
   PickPrizeCommands::Register(registry);
+  RaceModeCommands::Register(registry);
 }
 
 }  // namespace Vevidu::Game

@@ -37,6 +37,11 @@ TEST(GameCommandsTest, RegistersTheCommandsOfEveryFeature) {
       {"pick-a-prize exit", Envelope::kPickPrizeExit},
       {"pick-a-prize play again", Envelope::kPickPrizePlayAgain},
       {"pick-a-prize retry", Envelope::kPickPrizeRetry},
+      {"race mode start", Envelope::kRaceModeStartRound},
+      {"race mode bot scores", Envelope::kRaceModeSaveBotScores},
+      {"race mode claim", Envelope::kRaceModeClaimRewards},
+      {"race mode finish", Envelope::kRaceModeLoggedFinish},
+      {"race mode score", Envelope::kRaceModeScore},
   };
   for (const auto& c : cases) EXPECT_NE(registry.Find(c.commandCase), nullptr) << c.feature;
 }

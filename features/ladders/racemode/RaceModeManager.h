@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "common/time/DateTime.h"
+#include "engine/core/Task.h"
+#include "features/ladders/racemode/RaceModeRound.h"
+#include "game/competitions/player_ladders.pb.h"
+#include "game/competitions/tuning_ladders.pb.h"
+
+namespace Vevidu::Services::Social {
+class Match;
+}
+
+namespace Vevidu::Game {
+
+class Player;
+
+// Race mode's entry point: picks the config that applies now, decides which
+// race record is current and starts rounds. It keeps nothing of its own;
+// every change to the record is one of the race commands.
+class RaceModeManager {
+ public:
+  // The social service's bot players, drawn from at a round start.
+  using BotPool = std::function<std::vector<std::int64_t>()>;
+
+  static constexpr const char* MatchEndLastFlag = "RaceModeMatchEndLast";
+
+  // Without a pool, the social manager's bots (none while it has none).
+  explicit RaceModeManager(BotPool botPool = {});
+
+  void Init() {}
+
+  bool IsUnlocked() const;
+  bool IsActive() const;
+  bool IsRoundActive() const;
+
+  // The config at `index`, else the first; null when the content has none.
+  const game::RaceModeConfig* GetConfig(std::int32_t index) const;
+  // The config of the current record.
+  const game::RaceModeConfig* GetConfig() const;
+  // The first config, in list order, that applies now to the player (the
+  // current one by default); -1 for none.
+  std::int32_t GetConfigIndex() const;
+  std::int32_t GetConfigIndex(Player& player) const;
+
+  // The current record, never stored: the saved one when it is still
+  // current, else a fresh one for the config that applies now.
+  game::RaceModeState GetState() const;
+  // The player's current record for a command to change: a stale one is
+  // replaced by the fresh one in the record.
+  game::RaceModeState& GetState(Player& player) const;
+  // The rules of a record for the current player at the game clock.
+  RaceModeRound Round(const game::RaceModeState& state) const;
+  RaceModeRound Round() const { return Round(GetState()); }
+
+  std::vector<std::int64_t> BotPlayerIds() const;
+
+  Engine::Task<void> StartNewRace();
+  void SetScore(Player& player, std::int32_t score) const;
+  void IncScore(Player& player, std::int32_t amt) const;
+  // Whether the match end shows the race: online matches with a game state
+  // while the round runs, and once after the match that won it.
+  bool ShowMatchEndProgress(const Services::Social::Match& match) const;
+
+ private:
+  bool CanUseExistingState(const game::RaceModeState& state, std::int32_t configIndex) const;
+
+  BotPool botPool_;
+};
+
+}  // namespace Vevidu::Game
