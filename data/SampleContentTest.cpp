@@ -471,6 +471,9 @@ TEST_F(SampleContentTest, ThePickAPrizeLadderHasEveryKindOfStage) {
     const game::EntityTemplate* style = Manager().GetEntityTemplateById(tile);
     ASSERT_NE(style, nullptr) << tile;
     EXPECT_TRUE(style->components().has_tile_style()) << tile;
+  }
+}
+
 // The race reads a config and a tier whenever the feature is unlocked, and the
 // bot's pace must leave a round to race in.
 TEST_F(SampleContentTest, TheRaceConfigsHaveWindowsAndPayingTiers) {
