@@ -106,6 +106,8 @@ LeagueBoosterTier& BuildBoosterTier(NodeBuilder root, bool embedded) {
                          {"Lock", {lock.GetNode()}},
                          {"Inactive", {spent.GetNode()}}};
   tier.StateSwitch = stateSwitch;
+  // Nothing shows until a render picks the tier's state.
+  for (NodeBuilder* shown : {&active, &buy, &lock, &spent}) shown->GetNode().SetActive(false);
   if (embedded) {
     NodeBuilder more = root.Child("GetMoreButton").Anchor(AnchorPreset::TopRight, {-20, -20}).Size(200, 70);
     more.Pivot(1, 1).Panel(kGold, 24);
