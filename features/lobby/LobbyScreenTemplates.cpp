@@ -23,6 +23,7 @@
 #include "features/lobby/ShopTabContent.h"
 #include "features/lobby/TabButton.h"
 #include "features/lobby/TabContainer.h"
+#include "features/lobby/carousel/LobbyCarouselView.h"
 #include "features/rewards/temple/TempleHudButton.h"
 #include "features/shop/PiggyBankHUDButton.h"
 #include "ui/core/TemplatePalette.h"
@@ -51,6 +52,7 @@ constexpr float kTopHudHeight = 250;
 constexpr float kMatchRowHeight = 230;
 constexpr float kHeaderRowHeight = 90;
 constexpr float kEventRowHeight = 180;
+constexpr float kCarouselRowHeight = 520;
 const Color kBackdrop(0.11F, 0.14F, 0.24F);
 const Color kBar(0.07F, 0.09F, 0.16F);
 const Color kRow(0.96F, 0.94F, 0.88F);
@@ -235,8 +237,10 @@ void BuildHomeTab(NodeBuilder panel) {
   auto& list = area.Add<LobbyScrollerView>();
   BuildMatchList(area, list);
   home.LobbyScrollerView = list;
-  // The carousel's place above the rows; the list's carousel row shows it.
-  home.CarouselSlot = area.Child("CarouselSlot").StretchTop(0).Active(false).GetNode();
+  // The carousel's template: the list's first row is a copy of it.
+  NodeBuilder slot = area.Child("CarouselSlot").StretchTop(kCarouselRowHeight);
+  home.CarouselSlot = slot.GetNode();
+  list.carouselTemplate = PlaceComponent<LobbyCarouselView>(slot, LobbyCarouselView::Asset);
 
   NodeBuilder pills = panel.Child("BottomLeftPills").Anchor(AnchorPreset::BottomLeft, {30, 200}).Size(300, 110);
   pills.Pivot(0, 0);

@@ -30,6 +30,8 @@
 #include "features/lobby/ShopTabContent.h"
 #include "features/lobby/TabButton.h"
 #include "features/lobby/TabContainer.h"
+#include "features/lobby/carousel/CarouselTemplates.h"
+#include "features/lobby/carousel/LobbyCarouselView.h"
 #include "game/player/player.pb.h"
 #include "game/templates/content.pb.h"
 #include "match/play/GameMatchManager.h"
@@ -109,6 +111,7 @@ class LobbyWorld {
     Common::CultureInfo::SetCurrentCulture(Common::CultureInfo("en-US"));
     LoadSheets();
     RegisterLeagueTemplates();
+    RegisterCarouselTemplates();
     RegisterLobbyScreenTemplates();
     matches.Init(&match.Matches);
     ServiceLocator::SetGameMatches(&matches);
@@ -497,10 +500,36 @@ TEST(LobbyScreenTest, AMatchIsConcededFromItsRow) {
   EXPECT_TRUE(world.match.Record().local_matches().at("practice-1").conceded());
 }
 
+TEST(LobbyScreenTest, TheCarouselIsTheListsFirstRowOnceUnlocked) {
+  struct Case {
+    const char* name;
+    bool unlocked;
+  };
+  const Case cases[] = {{"unlocked", true}, {"locked", false}};
+  for (const Case& c : cases) {
+    LobbyWorld world(c.unlocked ? PackWith({KnownETs::FeatureLobbyCarousel, KnownETs::FeatureDailyTasks})
+                                : PackWith({KnownETs::FeatureDailyTasks}));
+    world.AddServerMatch("m0", 100);
+    LobbyScreenView& lobby = world.Show();
+    world.Settle();
+    LobbyScrollerView& list = *world.Home(lobby).LobbyScrollerView;
+    ASSERT_FALSE(list.CellDatas().empty()) << c.name;
+    const bool first = list.CellDatas().front()->type == static_cast<std::int32_t>(LobbyCellType::Carousel);
+    EXPECT_EQ(first, c.unlocked) << c.name;
+    auto* carousel = dynamic_cast<LobbyCarouselView*>(list.GetCellViewForType(LobbyCellType::Carousel));
+    EXPECT_EQ(carousel != nullptr, c.unlocked) << c.name;
+    if (carousel == nullptr) continue;
+    EXPECT_TRUE(carousel->GetNode().ActiveInHierarchy()) << c.name;
+    EXPECT_NE(carousel->data, nullptr) << "the row's record reaches the view";
+    EXPECT_TRUE(carousel->CarouselItemsTypes().contains(CarouselItemType::DailyTasks)) << c.name;
+    EXPECT_FALSE(list.carouselTemplate->GetNode().ActiveSelf()) << "the template itself stays hidden";
+  }
+}
+
 // Every tab of a lobby with three matches, with no raw key among the visible texts.
 void ShootEveryTab(const ScreenSize& size) {
   LobbyWorld world(PackWith({KnownETs::FeatureEvents, KnownETs::FeatureLeagues, KnownETs::FeatureAchievements,
-                             KnownETs::FeatureCosmetics}),
+                             KnownETs::FeatureCosmetics, KnownETs::FeatureLobbyCarousel, KnownETs::FeatureDailyTasks}),
                    {.width = size.width, .height = size.height, .raster = true});
   for (int i = 0; i < 3; ++i) world.AddServerMatch("m" + std::to_string(i), 100 + i);
   // The league view's first-visit tutorial has its own pictures.
