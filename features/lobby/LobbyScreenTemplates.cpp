@@ -26,6 +26,7 @@
 #include "features/lobby/carousel/LobbyCarouselView.h"
 #include "features/rewards/temple/TempleHudButton.h"
 #include "features/shop/PiggyBankHUDButton.h"
+#include "features/tiles/TilesTabContent.h"
 #include "ui/core/TemplatePalette.h"
 #include "ui/core/UXHighlightableElement.h"
 #include "ui/scenes/MainScene.h"
@@ -292,6 +293,13 @@ TabButton& BuildTabButton(NodeBuilder bar, const char* name, const char* tabName
   return tab;
 }
 
+// The tiles feature's tab, or an empty panel while its template is not registered.
+TabContent& BuildTilesPanel(NodeBuilder panels) {
+  NodeBuilder panel = panels.Child("Cosmetics").Stretch();
+  if (auto* tiles = PlaceComponent<TilesTabContent>(panel, TilesTabContent::Asset)) return *tiles;
+  return BuildPanel<BaseHomeTabContent>(panel, "Empty", "Tiles");
+}
+
 void BuildLobby(NodeBuilder& root) {
   root.Stretch().Panel(kBackdrop, 0);
   auto& lobby = root.Add<LobbyScreenView>();
@@ -306,7 +314,7 @@ void BuildLobby(NodeBuilder& root) {
   Place(leaguesPanel, LeagueView::Asset);
   auto& achievements = BuildPanel<BaseHomeTabContent>(panels, "Achievements", "Achievements");
   auto& shop = BuildPanel<ShopTabContent>(panels, "Shop", "Shop");
-  auto& cosmetics = BuildPanel<BaseHomeTabContent>(panels, "Cosmetics", "Tiles");
+  TabContent& cosmetics = BuildTilesPanel(panels);
   lobby.ShopTabContent = shop;
 
   NodeBuilder bar = root.Child("TabBar").StretchBottom(kTabBarHeight).Panel(kBar, 0);

@@ -32,9 +32,13 @@
 #include "features/lobby/TabContainer.h"
 #include "features/lobby/carousel/CarouselTemplates.h"
 #include "features/lobby/carousel/LobbyCarouselView.h"
+#include "features/tiles/TileDialogTemplates.h"
+#include "features/tiles/TileTemplates.h"
+#include "features/tiles/TilesTabContent.h"
 #include "game/player/player.pb.h"
 #include "game/templates/content.pb.h"
 #include "match/play/GameMatchManager.h"
+#include "match/screen/CardTemplates.h"
 #include "match/testing/MatchTestBed.h"
 #include "player/Player.h"
 #include "player/ports/IAdjustManager.h"
@@ -112,6 +116,9 @@ class LobbyWorld {
     LoadSheets();
     RegisterLeagueTemplates();
     RegisterCarouselTemplates();
+    RegisterCardTemplates();
+    RegisterTileTemplates();
+    RegisterTileDialogTemplates();
     RegisterLobbyScreenTemplates();
     matches.Init(&match.Matches);
     ServiceLocator::SetGameMatches(&matches);
@@ -524,6 +531,20 @@ TEST(LobbyScreenTest, TheCarouselIsTheListsFirstRowOnceUnlocked) {
     EXPECT_TRUE(carousel->CarouselItemsTypes().contains(CarouselItemType::DailyTasks)) << c.name;
     EXPECT_FALSE(list.carouselTemplate->GetNode().ActiveSelf()) << "the template itself stays hidden";
   }
+}
+
+TEST(LobbyScreenTest, TheCosmeticsTabShowsTheTiles) {
+  LobbyWorld world(PackWith({KnownETs::FeatureCosmetics}));
+  LobbyScreenView& lobby = world.Show();
+  lobby.CosmeticsTabButton->OnClicked();
+  world.Frame(2);
+  ASSERT_EQ(world.ActiveTab(lobby), "cosmetics");
+  auto* tiles = dynamic_cast<TilesTabContent*>(lobby.CosmeticsTabButton->Contents.Get());
+  ASSERT_NE(tiles, nullptr);
+  EXPECT_TRUE(tiles->GetNode().ActiveInHierarchy());
+  lobby.OnHomeButtonClicked();
+  world.Frame(2);
+  EXPECT_FALSE(tiles->GetNode().ActiveInHierarchy());
 }
 
 // Every tab of a lobby with three matches, with no raw key among the visible texts.
