@@ -530,6 +530,8 @@ TEST(LobbyScreenTest, TheCarouselIsTheListsFirstRowOnceUnlocked) {
     EXPECT_NE(carousel->data, nullptr) << "the row's record reaches the view";
     EXPECT_TRUE(carousel->CarouselItemsTypes().contains(CarouselItemType::DailyTasks)) << c.name;
     EXPECT_FALSE(list.carouselTemplate->GetNode().ActiveSelf()) << "the template itself stays hidden";
+    EXPECT_EQ(carousel->scroller->ActiveCellCount(), 1) << c.name;
+    EXPECT_TRUE(carousel->scroller->GetNode().ActiveInHierarchy()) << "a single page still shows";
   }
 }
 
