@@ -11,6 +11,7 @@
 #include "engine/ui/RecyclingScroller.h"
 #include "engine/ui/ScrollRect.h"
 #include "features/ads/AdSensitiveUI.h"
+#include "features/ladders/dueljourney/DuelJourneyTempBtn.h"
 #include "features/leagues/LeagueHudButton.h"
 #include "features/leagues/LeagueView.h"
 #include "features/lobby/HomeTabContent.h"
@@ -233,6 +234,15 @@ void BuildHomeTab(NodeBuilder panel) {
   auto& chest = offers.Add<StateSwitch>();
   chest.Objects = {{"normal", {}}, {"chest", {}}};
   home.ChestButtonSwitch = chest;
+
+  // The way into the duel journey while one of its events runs.
+  NodeBuilder journey = panel.Child("DuelJourneyButton").Anchor(AnchorPreset::Top, {0, -kTopHudHeight - 20});
+  journey.Size(360, 120).Pivot(0.5F, 1);
+  auto& entry = journey.Add<DuelJourneyTempBtn>();
+  NodeBuilder journeyButton = journey.Child("Button").Stretch();
+  WideButton(journeyButton, "Duel journey", Color(0.55F, 0.30F, 0.65F))
+      .onClick.Bind(entry, &DuelJourneyTempBtn::OnClick);
+  entry.container = journeyButton.GetNode();
 
   NodeBuilder area = panel.Child("MatchList").Stretch(0, kTopHudHeight + 160, 0, 330);
   auto& list = area.Add<LobbyScrollerView>();

@@ -20,6 +20,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RecyclingScroller.h"
 #include "engine/ui/ScrollRect.h"
+#include "features/ladders/dueljourney/DuelJourneyTempBtn.h"
 #include "features/leagues/LeagueTemplates.h"
 #include "features/leagues/LeagueView.h"
 #include "features/lobby/HomeTabContent.h"
@@ -533,6 +534,16 @@ TEST(LobbyScreenTest, TheCarouselIsTheListsFirstRowOnceUnlocked) {
     EXPECT_EQ(carousel->scroller->ActiveCellCount(), 1) << c.name;
     EXPECT_TRUE(carousel->scroller->GetNode().ActiveInHierarchy()) << "a single page still shows";
   }
+}
+
+TEST(LobbyScreenTest, TheDuelJourneyButtonStaysHiddenWithoutAJourney) {
+  LobbyWorld world;
+  LobbyScreenView& lobby = world.Show();
+  auto entries = world.Home(lobby).GetNode().GetComponentsInChildren<DuelJourneyTempBtn>();
+  ASSERT_EQ(entries.size(), 1U);
+  ASSERT_TRUE(entries.front()->container);
+  EXPECT_TRUE(entries.front()->GetNode().ActiveInHierarchy());
+  EXPECT_FALSE(entries.front()->container->ActiveSelf());
 }
 
 TEST(LobbyScreenTest, TheCosmeticsTabShowsTheTiles) {
