@@ -537,13 +537,22 @@ TEST(LobbyScreenTest, TheCarouselIsTheListsFirstRowOnceUnlocked) {
 }
 
 TEST(LobbyScreenTest, TheDuelJourneyButtonStaysHiddenWithoutAJourney) {
-  LobbyWorld world;
-  LobbyScreenView& lobby = world.Show();
-  auto entries = world.Home(lobby).GetNode().GetComponentsInChildren<DuelJourneyTempBtn>();
-  ASSERT_EQ(entries.size(), 1U);
-  ASSERT_TRUE(entries.front()->container);
-  EXPECT_TRUE(entries.front()->GetNode().ActiveInHierarchy());
-  EXPECT_FALSE(entries.front()->container->ActiveSelf());
+  for (const ScreenSize& size : kPhoneSizes) {
+    LobbyWorld world(PackWith({}), {.width = size.width, .height = size.height, .raster = true});
+    LobbyScreenView& lobby = world.Show();
+    auto entries = world.Home(lobby).GetNode().GetComponentsInChildren<DuelJourneyTempBtn>();
+    ASSERT_EQ(entries.size(), 1U);
+    ASSERT_TRUE(entries.front()->container);
+    EXPECT_TRUE(entries.front()->GetNode().ActiveInHierarchy());
+    EXPECT_FALSE(entries.front()->container->ActiveSelf()) << "no journey manager";
+    // Its look, as a running journey shows it.
+    entries.front()->container->SetActive(true);
+    world.Frame(2);
+    const auto dir = Testing::OutputDirectory() / "lobby";
+    std::filesystem::create_directories(dir);
+    const auto png = dir / ("Lobby_home_duel_journey_" + size.Name() + ".png");
+    EXPECT_TRUE(world.ui.Harness.Screenshot(png)) << png;
+  }
 }
 
 TEST(LobbyScreenTest, TheCosmeticsTabShowsTheTiles) {
