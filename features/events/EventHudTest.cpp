@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/hub/GameState.h"
 #include "common/view/EngineAssetManager.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/math/Color.h"
@@ -28,6 +29,8 @@
 #include "player/Player.h"
 #include "ui/testing/PhoneScreens.h"
 #include "ui/widgets/AnimatedTextLabel.h"
+#include "ui/widgets/FeatureBar.h"
+#include "ui/widgets/FeatureWidgetTemplates.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -155,6 +158,34 @@ TEST_F(EventHudTest, TheStripKeepsRunningEventsAndPrunesTheOthers) {
       EXPECT_EQ(strip.GetNode().ActiveSelf(), !step.shown.empty());
     }
     Engine::Object::Destroy(&strip.GetNode());
+    Frames(2);
+  }
+}
+
+TEST_F(EventHudTest, TheFeatureBarCarriesTheStripInItsEventsSlot) {
+  struct Case {
+    const char* name;
+    std::vector<EventSpec> events;
+    bool shown;
+  };
+  const std::vector<Case> cases = {
+      {"a running event", {HudEvent(1, kNoon - kDay, kNoon + kDay)}, true},
+      {"no event", {}, false},
+  };
+  RegisterFeatureWidgetTemplates();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartWith(c.events, {1});
+    FeatureBar* bar = FeatureBar::Create(ui.UI, false);
+    ASSERT_NE(bar, nullptr);
+    auto* strip = dynamic_cast<SimpleEventHUD*>(bar->EventHUD.Get());
+    ASSERT_NE(strip, nullptr) << "the events' own strip, not the placeholder";
+    EXPECT_EQ(strip->GetNode().Name(), "EventHud");
+    Frames(2);
+    EXPECT_EQ(strip->GetNode().ActiveSelf(), c.shown);
+    EXPECT_EQ(Shown(*strip).size(), c.events.size());
+    GameState::SetFeatureBar(nullptr);
+    Engine::Object::Destroy(&bar->GetNode());
     Frames(2);
   }
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Task.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "ui/widgets/FeatureHudButton.h"
 
 namespace Engine {
 class Node;
@@ -26,18 +27,19 @@ class GameEventManager;
 // over, then upcoming ones. An event stays until a prune removes it, and a
 // running event is never pruned. Each refresh also opens the rewards dialog
 // of an ended event with an unclaimed reward and claims reached thresholds.
-// Its object shows exactly while it holds a built button.
-class SimpleEventHUD : public Engine::Component {
+// Its object shows exactly while it holds a built button. It sits in the
+// feature bar's events slot.
+class SimpleEventHUD : public FeatureHudButton {
   ENGINE_COMPONENT(SimpleEventHUD)
-  ENGINE_REFS(Engine::Component, EventLayoutGroup)
+  ENGINE_REFS(FeatureHudButton, EventLayoutGroup)
  public:
   using EventInstance = Services::Social::EventInstance;
 
   Engine::Ref<Engine::Node> EventLayoutGroup;
   std::int32_t MaxEvents = 1;
 
-  void Init() { Render(); }
-  void Render();
+  void Init() override { Render(); }
+  void Render() override;
   void PruneEvents();
   Engine::Task<void> BuildEventButton(const EventInstance& event);
   void LookForAndSpawnEventRewards();

@@ -11,6 +11,7 @@
 #include "engine/ui/RecyclingScroller.h"
 #include "engine/ui/ScrollRect.h"
 #include "features/ads/AdSensitiveUI.h"
+#include "features/ladders/dueljourney/DuelJourneyTempBtn.h"
 #include "features/leagues/LeagueHudButton.h"
 #include "features/leagues/LeagueView.h"
 #include "features/lobby/HomeTabContent.h"
@@ -23,8 +24,10 @@
 #include "features/lobby/ShopTabContent.h"
 #include "features/lobby/TabButton.h"
 #include "features/lobby/TabContainer.h"
+#include "features/lobby/carousel/LobbyCarouselView.h"
 #include "features/rewards/temple/TempleHudButton.h"
 #include "features/shop/PiggyBankHUDButton.h"
+#include "features/tiles/TilesTabContent.h"
 #include "ui/core/TemplatePalette.h"
 #include "ui/core/UXHighlightableElement.h"
 #include "ui/scenes/MainScene.h"
@@ -51,6 +54,7 @@ constexpr float kTopHudHeight = 250;
 constexpr float kMatchRowHeight = 230;
 constexpr float kHeaderRowHeight = 90;
 constexpr float kEventRowHeight = 180;
+constexpr float kCarouselRowHeight = 520;
 const Color kBackdrop(0.11F, 0.14F, 0.24F);
 const Color kBar(0.07F, 0.09F, 0.16F);
 const Color kRow(0.96F, 0.94F, 0.88F);
@@ -231,12 +235,23 @@ void BuildHomeTab(NodeBuilder panel) {
   chest.Objects = {{"normal", {}}, {"chest", {}}};
   home.ChestButtonSwitch = chest;
 
+  // The way into the duel journey while one of its events runs.
+  NodeBuilder journey = panel.Child("DuelJourneyButton").Anchor(AnchorPreset::Top, {0, -kTopHudHeight - 20});
+  journey.Size(360, 120).Pivot(0.5F, 1);
+  auto& entry = journey.Add<DuelJourneyTempBtn>();
+  NodeBuilder journeyButton = journey.Child("Button").Stretch();
+  WideButton(journeyButton, "Duel journey", Color(0.55F, 0.30F, 0.65F))
+      .onClick.Bind(entry, &DuelJourneyTempBtn::OnClick);
+  entry.container = journeyButton.GetNode();
+
   NodeBuilder area = panel.Child("MatchList").Stretch(0, kTopHudHeight + 160, 0, 330);
   auto& list = area.Add<LobbyScrollerView>();
   BuildMatchList(area, list);
   home.LobbyScrollerView = list;
-  // The carousel's place above the rows; the list's carousel row shows it.
-  home.CarouselSlot = area.Child("CarouselSlot").StretchTop(0).Active(false).GetNode();
+  // The carousel's template: the list's first row is a copy of it.
+  NodeBuilder slot = area.Child("CarouselSlot").StretchTop(kCarouselRowHeight);
+  home.CarouselSlot = slot.GetNode();
+  list.carouselTemplate = PlaceComponent<LobbyCarouselView>(slot, LobbyCarouselView::Asset);
 
   NodeBuilder pills = panel.Child("BottomLeftPills").Anchor(AnchorPreset::BottomLeft, {30, 200}).Size(300, 110);
   pills.Pivot(0, 0);
@@ -288,6 +303,13 @@ TabButton& BuildTabButton(NodeBuilder bar, const char* name, const char* tabName
   return tab;
 }
 
+// The tiles feature's tab, or an empty panel while its template is not registered.
+TabContent& BuildTilesPanel(NodeBuilder panels) {
+  NodeBuilder panel = panels.Child("Cosmetics").Stretch();
+  if (auto* tiles = PlaceComponent<TilesTabContent>(panel, TilesTabContent::Asset)) return *tiles;
+  return BuildPanel<BaseHomeTabContent>(panel, "Empty", "Tiles");
+}
+
 void BuildLobby(NodeBuilder& root) {
   root.Stretch().Panel(kBackdrop, 0);
   auto& lobby = root.Add<LobbyScreenView>();
@@ -302,7 +324,7 @@ void BuildLobby(NodeBuilder& root) {
   Place(leaguesPanel, LeagueView::Asset);
   auto& achievements = BuildPanel<BaseHomeTabContent>(panels, "Achievements", "Achievements");
   auto& shop = BuildPanel<ShopTabContent>(panels, "Shop", "Shop");
-  auto& cosmetics = BuildPanel<BaseHomeTabContent>(panels, "Cosmetics", "Tiles");
+  TabContent& cosmetics = BuildTilesPanel(panels);
   lobby.ShopTabContent = shop;
 
   NodeBuilder bar = root.Child("TabBar").StretchBottom(kTabBarHeight).Panel(kBar, 0);

@@ -20,6 +20,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RecyclingScroller.h"
 #include "engine/ui/ScrollRect.h"
+#include "features/ladders/dueljourney/DuelJourneyTempBtn.h"
 #include "features/leagues/LeagueTemplates.h"
 #include "features/leagues/LeagueView.h"
 #include "features/lobby/HomeTabContent.h"
@@ -30,9 +31,15 @@
 #include "features/lobby/ShopTabContent.h"
 #include "features/lobby/TabButton.h"
 #include "features/lobby/TabContainer.h"
+#include "features/lobby/carousel/CarouselTemplates.h"
+#include "features/lobby/carousel/LobbyCarouselView.h"
+#include "features/tiles/TileDialogTemplates.h"
+#include "features/tiles/TileTemplates.h"
+#include "features/tiles/TilesTabContent.h"
 #include "game/player/player.pb.h"
 #include "game/templates/content.pb.h"
 #include "match/play/GameMatchManager.h"
+#include "match/screen/CardTemplates.h"
 #include "match/testing/MatchTestBed.h"
 #include "player/Player.h"
 #include "player/ports/IAdjustManager.h"
@@ -109,6 +116,10 @@ class LobbyWorld {
     Common::CultureInfo::SetCurrentCulture(Common::CultureInfo("en-US"));
     LoadSheets();
     RegisterLeagueTemplates();
+    RegisterCarouselTemplates();
+    RegisterCardTemplates();
+    RegisterTileTemplates();
+    RegisterTileDialogTemplates();
     RegisterLobbyScreenTemplates();
     matches.Init(&match.Matches);
     ServiceLocator::SetGameMatches(&matches);
@@ -497,10 +508,71 @@ TEST(LobbyScreenTest, AMatchIsConcededFromItsRow) {
   EXPECT_TRUE(world.match.Record().local_matches().at("practice-1").conceded());
 }
 
+TEST(LobbyScreenTest, TheCarouselIsTheListsFirstRowOnceUnlocked) {
+  struct Case {
+    const char* name;
+    bool unlocked;
+  };
+  const Case cases[] = {{"unlocked", true}, {"locked", false}};
+  for (const Case& c : cases) {
+    LobbyWorld world(c.unlocked ? PackWith({KnownETs::FeatureLobbyCarousel, KnownETs::FeatureDailyTasks})
+                                : PackWith({KnownETs::FeatureDailyTasks}));
+    world.AddServerMatch("m0", 100);
+    LobbyScreenView& lobby = world.Show();
+    world.Settle();
+    LobbyScrollerView& list = *world.Home(lobby).LobbyScrollerView;
+    ASSERT_FALSE(list.CellDatas().empty()) << c.name;
+    const bool first = list.CellDatas().front()->type == static_cast<std::int32_t>(LobbyCellType::Carousel);
+    EXPECT_EQ(first, c.unlocked) << c.name;
+    auto* carousel = dynamic_cast<LobbyCarouselView*>(list.GetCellViewForType(LobbyCellType::Carousel));
+    EXPECT_EQ(carousel != nullptr, c.unlocked) << c.name;
+    if (carousel == nullptr) continue;
+    EXPECT_TRUE(carousel->GetNode().ActiveInHierarchy()) << c.name;
+    EXPECT_NE(carousel->data, nullptr) << "the row's record reaches the view";
+    EXPECT_TRUE(carousel->CarouselItemsTypes().contains(CarouselItemType::DailyTasks)) << c.name;
+    EXPECT_FALSE(list.carouselTemplate->GetNode().ActiveSelf()) << "the template itself stays hidden";
+    EXPECT_EQ(carousel->scroller->ActiveCellCount(), 1) << c.name;
+    EXPECT_TRUE(carousel->scroller->GetNode().ActiveInHierarchy()) << "a single page still shows";
+  }
+}
+
+TEST(LobbyScreenTest, TheDuelJourneyButtonStaysHiddenWithoutAJourney) {
+  for (const ScreenSize& size : kPhoneSizes) {
+    LobbyWorld world(PackWith({}), {.width = size.width, .height = size.height, .raster = true});
+    LobbyScreenView& lobby = world.Show();
+    auto entries = world.Home(lobby).GetNode().GetComponentsInChildren<DuelJourneyTempBtn>();
+    ASSERT_EQ(entries.size(), 1U);
+    ASSERT_TRUE(entries.front()->container);
+    EXPECT_TRUE(entries.front()->GetNode().ActiveInHierarchy());
+    EXPECT_FALSE(entries.front()->container->ActiveSelf()) << "no journey manager";
+    // Its look, as a running journey shows it.
+    entries.front()->container->SetActive(true);
+    world.Frame(2);
+    const auto dir = Testing::OutputDirectory() / "lobby";
+    std::filesystem::create_directories(dir);
+    const auto png = dir / ("Lobby_home_duel_journey_" + size.Name() + ".png");
+    EXPECT_TRUE(world.ui.Harness.Screenshot(png)) << png;
+  }
+}
+
+TEST(LobbyScreenTest, TheCosmeticsTabShowsTheTiles) {
+  LobbyWorld world(PackWith({KnownETs::FeatureCosmetics}));
+  LobbyScreenView& lobby = world.Show();
+  lobby.CosmeticsTabButton->OnClicked();
+  world.Frame(2);
+  ASSERT_EQ(world.ActiveTab(lobby), "cosmetics");
+  auto* tiles = dynamic_cast<TilesTabContent*>(lobby.CosmeticsTabButton->Contents.Get());
+  ASSERT_NE(tiles, nullptr);
+  EXPECT_TRUE(tiles->GetNode().ActiveInHierarchy());
+  lobby.OnHomeButtonClicked();
+  world.Frame(2);
+  EXPECT_FALSE(tiles->GetNode().ActiveInHierarchy());
+}
+
 // Every tab of a lobby with three matches, with no raw key among the visible texts.
 void ShootEveryTab(const ScreenSize& size) {
   LobbyWorld world(PackWith({KnownETs::FeatureEvents, KnownETs::FeatureLeagues, KnownETs::FeatureAchievements,
-                             KnownETs::FeatureCosmetics}),
+                             KnownETs::FeatureCosmetics, KnownETs::FeatureLobbyCarousel, KnownETs::FeatureDailyTasks}),
                    {.width = size.width, .height = size.height, .raster = true});
   for (int i = 0; i < 3; ++i) world.AddServerMatch("m" + std::to_string(i), 100 + i);
   // The league view's first-visit tutorial has its own pictures.

@@ -57,6 +57,9 @@ void SetOrder(const Engine::Ref<FeatureHudButton>& button, int index) {
 // A feature that ships its own button for the bar: its asset replaces the
 // placeholder, in the placeholder's place and under its name.
 constexpr const char* kAdLadderButtonAsset = "UI/FeatureBar/W2ELadderButton";
+constexpr const char* kEventStripAsset = "UI/Events/SimpleEventHUD";
+constexpr const char* kDailyBonusButtonAsset = "UI/FeatureBar/DailyBonusButton";
+constexpr const char* kDailyBonusRvLadderButtonAsset = "UI/FeatureBar/DailyBonusRvLadderButton";
 
 void SwapInOwnButton(Engine::Ref<FeatureHudButton>& slot, const char* asset) {
   Engine::Node* placeholder = slot ? &slot->GetNode() : nullptr;
@@ -117,6 +120,12 @@ void FeatureBar::Init() {
     AdLadderButton->FeatureEtid = KnownETs::FeatureW2ELadder;
     AdLadderButton->Init();
   }
+  // Each daily bonus button knows its template from its own layout.
+  SwapInOwnButton(DailyBonusButton, kDailyBonusButtonAsset);
+  SwapInOwnButton(DailyBonusRvLadderButton, kDailyBonusRvLadderButtonAsset);
+  SwapInOwnButton(EventHUD, kEventStripAsset);
+  for (const Engine::Ref<FeatureHudButton>* button : {&DailyBonusButton, &DailyBonusRvLadderButton})
+    if (*button) (*button)->Init();
   if (EventHUD) EventHUD->Init();
   if (TeamButton) TeamButton->Init();
   FeatureButtons.clear();

@@ -213,7 +213,8 @@ void BuildCarousel(NodeBuilder& root) {
 
   NodeBuilder viewport = strip.Child("List").Stretch();
   viewport.Add<Engine::RectMask>();
-  view.carouselMask = viewport.GetNode();
+  // The view hides its mask for a single page; that must not hide the list itself.
+  view.carouselMask = viewport.Child("MaskFrame").Stretch().Touchable(false).GetNode();
   auto& scrollRect = viewport.Add<ScrollRectExtended>();
   view.scrollRect = scrollRect;
   auto& list = viewport.Add<Engine::RecyclingScroller>();

@@ -11,11 +11,13 @@
 #include "engine/core/Signal.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/ScrollerDelegate.h"
+#include "features/lobby/LobbyCellData.h"
 #include "features/lobby/carousel/CarouselItemType.h"
 #include "features/lobby/carousel/LobbyCarouselSources.h"
 #include "ui/widgets/BaseScrollerCellView.h"
 #include "ui/widgets/CarouselScrollerItemData.h"
 #include "ui/widgets/ICarouselScrollerDelegate.h"
+#include "ui/widgets/IScrollerCellView.h"
 
 namespace Engine {
 class Node;
@@ -33,7 +35,9 @@ class ScrollRectExtended;
 // their views loaded from the page assets, one dot per page, an automatic
 // advance that a drag pauses and a tutorial lock stops. The pages shown are
 // always the requested pages whose views loaded, in the requested order.
-class LobbyCarouselView : public BaseScrollerCellView<BaseScrollerCellData>,
+// It is the first row of the lobby's match list.
+class LobbyCarouselView : public BaseScrollerCellView<LobbyCarouselData>,
+                          public IScrollerCellView,
                           public ICarouselScrollerDelegate,
                           public Engine::ScrollerDelegate {
   ENGINE_COMPONENT(LobbyCarouselView)
@@ -72,6 +76,7 @@ class LobbyCarouselView : public BaseScrollerCellView<BaseScrollerCellData>,
   static Items& GetRequestedListItemTypes(const LobbyCarouselSources& sources);
 
   void Setup(std::shared_ptr<BaseScrollerCellData> cellData) override;
+  float GetSize() const override { return BaseScrollerCellView::GetSize(); }
   void ReloadIfNedded();
   void ReloadData();
   void ForceReload() { ReloadData(); }

@@ -22,7 +22,10 @@
 #include "features/rewards/dailybonus/DailyBonusRvLadderItem.h"
 #include "features/rewards/dailybonus/testing/DailyBonusScreenTestBed.h"
 #include "player/Player.h"
+#include "schema/game/templates/KnownETs.h"
 #include "ui/testing/PhoneScreens.h"
+#include "ui/widgets/FeatureBar.h"
+#include "ui/widgets/FeatureWidgetTemplates.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
 
@@ -353,6 +356,34 @@ TEST(DailyBonusScreensPictureTest, EveryDialogOpensHeadlessAtEachPhoneSize) {
     ASSERT_NE(Open<DailyBonusRvLadderDialog>(bed), nullptr);
     Picture(bed, size, "DailyBonusRvLadderDialog");
     EXPECT_TRUE(logs.LinesAt(Engine::LogLevel::Error).empty());
+  }
+}
+
+// The feature bar carries the bonus's own buttons in its two slots.
+TEST(DailyBonusHUDButtonTest, TheFeatureBarSlotsHoldTheBonusButtons) {
+  ScreenBed bed;
+  RegisterFeatureWidgetTemplates();
+  FeatureBar* bar = FeatureBar::Create(bed.UI.UI, false);
+  ASSERT_NE(bar, nullptr);
+  struct Case {
+    const char* slot;
+    Engine::Ref<FeatureHudButton> FeatureBar::*button;
+    std::int32_t templateId;
+  };
+  const Case cases[] = {
+      {"DailyBonusButton", &FeatureBar::DailyBonusButton, KnownETs::MainDailyBonusEtid},
+      {"DailyBonusRvLadderButton", &FeatureBar::DailyBonusRvLadderButton, KnownETs::DailyBonusRvLadder},
+  };
+  for (const Case& c : cases) {
+    const Engine::Ref<FeatureHudButton>& slot = bar->*c.button;
+    ASSERT_TRUE(slot) << c.slot;
+    auto* own = dynamic_cast<DailyBonusHUDButton*>(slot.Get());
+    ASSERT_NE(own, nullptr) << c.slot << ": the bonus's own button, not the placeholder";
+    EXPECT_EQ(own->GetNode().Name(), c.slot);
+    EXPECT_EQ(own->_EntityTemplateId, c.templateId) << c.slot;
+    const auto& row = own->GetNode().Parent()->Children();
+    EXPECT_EQ(std::count_if(row.begin(), row.end(), [&](const Engine::Node* n) { return n->Name() == c.slot; }), 1)
+        << c.slot << ": the placeholder is gone";
   }
 }
 
