@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/testing/PhoneScreens.h"
 #include "ui/widgets/AnimatedTextLabel.h"
+#include "ui/widgets/FeatureBar.h"
+#include "ui/widgets/FeatureWidgetTemplates.h"
 #include "ui/widgets/ScrollingListView.h"
 #include "ui/widgets/TextLabel.h"
 
@@ -302,6 +305,19 @@ class TeamHUDButtonTest : public TeamListsTest {
 
   TeamHUDButton* button_ = nullptr;
 };
+
+TEST_F(TeamHUDButtonTest, TheFeatureBarSlotHoldsTheTeamButton) {
+  RegisterFeatureWidgetTemplates();
+  FeatureBar* bar = FeatureBar::Create(ui.UI, false);
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(bar->TeamButton);
+  auto* own = dynamic_cast<TeamHUDButton*>(bar->TeamButton.Get());
+  ASSERT_NE(own, nullptr) << "the team's own button, not the placeholder";
+  const auto& row = own->GetNode().Parent()->Children();
+  const std::string name = own->GetNode().Name();
+  EXPECT_EQ(std::count_if(row.begin(), row.end(), [&](const Engine::Node* n) { return n->Name() == name; }), 1)
+      << "the placeholder is gone";
+}
 
 TEST_F(TeamHUDButtonTest, TheBadgeCountsWhatWaitsForThePlayer) {
   const struct {

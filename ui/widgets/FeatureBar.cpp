@@ -60,6 +60,7 @@ constexpr const char* kAdLadderButtonAsset = "UI/FeatureBar/W2ELadderButton";
 constexpr const char* kEventStripAsset = "UI/Events/SimpleEventHUD";
 constexpr const char* kDailyBonusButtonAsset = "UI/FeatureBar/DailyBonusButton";
 constexpr const char* kDailyBonusRvLadderButtonAsset = "UI/FeatureBar/DailyBonusRvLadderButton";
+constexpr const char* kTeamButtonAsset = "UI/FeatureBar/TeamHUDButton";
 
 void SwapInOwnButton(Engine::Ref<FeatureHudButton>& slot, const char* asset) {
   Engine::Node* placeholder = slot ? &slot->GetNode() : nullptr;
@@ -124,6 +125,7 @@ void FeatureBar::Init() {
   SwapInOwnButton(DailyBonusButton, kDailyBonusButtonAsset);
   SwapInOwnButton(DailyBonusRvLadderButton, kDailyBonusRvLadderButtonAsset);
   SwapInOwnButton(EventHUD, kEventStripAsset);
+  SwapInOwnButton(TeamButton, kTeamButtonAsset);
   for (const Engine::Ref<FeatureHudButton>* button : {&DailyBonusButton, &DailyBonusRvLadderButton})
     if (*button) (*button)->Init();
   if (EventHUD) EventHUD->Init();
