@@ -533,6 +533,10 @@ TEST(LobbyScreenTest, TheCarouselIsTheListsFirstRowOnceUnlocked) {
     EXPECT_FALSE(list.carouselTemplate->GetNode().ActiveSelf()) << "the template itself stays hidden";
     EXPECT_EQ(carousel->scroller->ActiveCellCount(), 1) << c.name;
     EXPECT_TRUE(carousel->scroller->GetNode().ActiveInHierarchy()) << "a single page still shows";
+    // A tutorial reaches the carousel through the lobby and stops it.
+    carousel->ToggleAutoScroll(true);
+    static_cast<ILobbyTabSwitch&>(lobby).LockCarousel("DailyTasks");
+    EXPECT_FALSE(carousel->AutoScrollEnabled()) << c.name;
   }
 }
 

@@ -14,11 +14,14 @@
 #include "engine/scene/Node.h"
 #include "features/achievements/AchievementsManager.h"
 #include "features/analytics/Stats.h"
+#include "features/lobby/HomeTabContent.h"
 #include "features/lobby/LobbyGameSources.h"
+#include "features/lobby/LobbyScrollerView.h"
 #include "features/lobby/ShopTabContent.h"
 #include "features/lobby/TabButton.h"
 #include "features/lobby/TabContainer.h"
 #include "features/lobby/TabContent.h"
+#include "features/lobby/carousel/LobbyCarouselView.h"
 #include "features/tiles/CollectionLevelManager.h"
 #include "features/tiles/SetTilesBadgeCommand.h"
 #include "game/player/player.pb.h"
@@ -169,6 +172,14 @@ void LobbyScreenView::OnHomeButtonClicked() {
 }
 
 void LobbyScreenView::OnEventsButtonClicked() { Click(EventsTabButton); }
+
+void LobbyScreenView::LockCarousel(std::string_view carouselItemType) {
+  auto* home = GetNode().GetComponentInChildren<HomeTabContent>(true);
+  LobbyScrollerView* list = home != nullptr ? home->LobbyScrollerView.Get() : nullptr;
+  auto* carousel =
+      list != nullptr ? dynamic_cast<LobbyCarouselView*>(list->GetCellViewForType(LobbyCellType::Carousel)) : nullptr;
+  if (carousel != nullptr) carousel->Lock(carouselItemType);
+}
 
 void LobbyScreenView::OnLeaguesButtonClicked() { Click(LeaguesTabButton); }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Task.h"
 #include "engine/scene/Ref.h"
@@ -51,6 +52,7 @@ class LobbyScreenView : public ScreenView, public ILobbyTabSwitch {
 
   void OnHomeButtonClicked();
   void OnEventsButtonClicked() override;
+  void LockCarousel(std::string_view carouselItemType) override;
   void OnLeaguesButtonClicked() override;
   void OnAchievementsButtonClicked();
   void OnCosmeticsButtonClicked();

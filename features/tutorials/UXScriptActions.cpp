@@ -13,6 +13,7 @@
 #include "schema/game/events/ViewEventBus.h"
 #include "ui/core/UIManager.h"
 #include "ui/scenes/BaseScene.h"
+#include "ui/scenes/ILobbyTabSwitch.h"
 #include "ui/scenes/ScreenView.h"
 
 namespace Vevidu::Game {
@@ -46,7 +47,8 @@ void UXScriptActionTutorialOverlay::OnActionMarkedComplete() {
 void UXScriptActionLockCarousel::Begin(UXScriptDriver& driver, const game::EntityTemplate& containingET,
                                        const game::UXScriptAction& actionConfig) {
   UXScriptActionBase::Begin(driver, containingET, actionConfig);
-  // The lobby here has no carousel to stop; the event still follows.
+  if (ILobbyTabSwitch* lobby = ILobbyTabSwitch::Active())
+    lobby->LockCarousel(actionConfig.lock_carousel().carousel_item_type());
   Common::TaskExtensions::WrapErrors(DelayViewEvent());
 }
 

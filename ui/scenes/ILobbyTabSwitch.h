@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "ui/core/UIManager.h"
 #include "ui/scenes/BaseScene.h"
 
@@ -13,6 +15,9 @@ class ILobbyTabSwitch {
   virtual ~ILobbyTabSwitch() = default;
   virtual void OnLeaguesButtonClicked() = 0;
   virtual void OnEventsButtonClicked() = 0;
+  // Stops the home tab's carousel on the named item type; a lobby without a
+  // carousel ignores it.
+  virtual void LockCarousel(std::string_view /*carouselItemType*/) {}
 
   // The lobby when it is the screen shown in the main scene; null otherwise.
   static ILobbyTabSwitch* Active() {
