@@ -30,6 +30,8 @@ constexpr const char* kPanel = "**/SettingsDialog/Panel/";
 
 TestContentPack Content(bool features) {
   TestContentPack pack;
+  // A template the player reads, so that a pack without the features is still a pack.
+  pack.Add(KnownETs::Coins, "e_resource_coins");
   if (!features) return pack;
   for (const std::int32_t id :
        {KnownETs::FeatureFacebookSettingsButton, KnownETs::FeaturePromoCodes, KnownETs::FeatureLocalization})
@@ -122,11 +124,13 @@ TEST_F(SettingsDialogTest, MutedIconsRestoreTheVolumeTheyMuted) {
   EXPECT_TRUE(Shown("Music/OnIcon"));
 
   ASSERT_TRUE(ui.Harness.Click(std::string(kPanel) + "Sound/MutedIcon"));
+  Frames();
   EXPECT_FLOAT_EQ(dialog->SoundFxSlider->Value(), 1.0F) << "a silent start restores full volume";
   EXPECT_FLOAT_EQ(ui.Preferences.SoundVolume(), 1.0F);
   EXPECT_TRUE(Shown("Sound/OnIcon"));
 
   ASSERT_TRUE(ui.Harness.Click(std::string(kPanel) + "Music/OnIcon"));
+  Frames();
   EXPECT_FLOAT_EQ(dialog->RestoreMusicVolume, 0.5F);
   EXPECT_FLOAT_EQ(ui.Preferences.MusicVolume(), 0.0F);
   EXPECT_TRUE(Shown("Music/MutedIcon"));
@@ -195,6 +199,7 @@ TEST_F(SettingsDialogTest, EachToggleWritesItsPreferenceAndSwitchesItsIcons) {
   (void)Open();
   const std::size_t felt = ui.Harness.Haptics().size();
   ASSERT_TRUE(ui.Harness.Click(std::string(kPanel) + "Toggles/HapticsToggle/Off"));
+  Frames();
   EXPECT_TRUE(ui.Preferences.HapticsEnabled());
   ASSERT_EQ(ui.Harness.Haptics().size(), felt + 1);
   EXPECT_EQ(ui.Harness.Haptics().back(), Engine::HapticPreset::Success);
@@ -306,7 +311,7 @@ TEST_F(SettingsDialogTest, AReleaseBuildShowsNoDeveloperItems) {
 TEST_F(SettingsDialogTest, TheBackKeySavesThePreferencesAndAnswersTrue) {
   Engine::Task<bool> closed = Open();
   Dialog()->SoundFxSlider->SetValue(0.25F);
-  ui.Harness.BackKey();
+  ui.UI.OnEscapePressed();  // what the frame loop does on the back key
   Frames();
   ASSERT_TRUE(closed.IsCompleted());
   EXPECT_TRUE(closed.Result());
@@ -396,6 +401,16 @@ TEST_F(LocaleDialogTest, AConfirmedChoiceStoresReloadsAndRestarts) {
 
 // Every dialog of the folder, headless at the phone sizes.
 TEST_F(SettingsDialogTest, EveryDialogDrawsAtEveryPhoneSize) {
+  const std::pair<const char*, const char*> captions[] = {
+      {"settings_title", "Settings"}, {"settings_edit_profile", "Edit"}, {"settings_music", "Music"},
+      {"settings_sound", "Sound"}, {"settings_haptics", "Vibration"}, {"settings_sign_in", "Sign in"},
+      {"settings_fb_connect", "Connect Facebook"}, {"settings_support", "Contact support"},
+      {"settings_language", "Language"}, {"settings_terms", "Terms of use"},
+      {"settings_privacy_policy", "Privacy policy"}, {"settings_privacy_settings", "Privacy settings"},
+      {"settings_promo_codes", "Promo codes"}, {"settings_delete_account", "Delete account"},
+      {"settings_developer", "Developer"}, {"close", "Close"},
+  };
+  for (const auto& [key, text] : captions) localizer.SetPhrase(game::General, key, text);
   account = "Signed in as ada@example.org";
   SettingsDialog::Hooks().ChatStatus = [] {
     return std::optional<SettingsDialogHooks::ChatReading>({"Connected", 321, 64});

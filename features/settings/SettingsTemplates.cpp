@@ -49,10 +49,12 @@ GameButton& Button(NodeBuilder& node, Color color) {
 }
 
 // A button across one column of the options grid, with its caption.
-NodeBuilder Option(NodeBuilder& panel, const char* name, const char* key, float left, float top, Color color) {
-  NodeBuilder node = panel.Child(name).Anchor(AnchorPreset::TopLeft, {left + 210, -top - 48}).Size(420, 96);
+// `captionBottom` leaves room under the caption for a second line.
+NodeBuilder Option(NodeBuilder& panel, const char* name, const char* key, float left, float top, Color color,
+                   float captionBottom) {
+  NodeBuilder node = panel.Child(name).Anchor(AnchorPreset::TopLeft, {left, -top}).Size(420, 96);
   Button(node, color);
-  Localized(node.Child("Text").Stretch(10, 0, 10, 40), key, 34, Color::White());
+  Localized(node.Child("Text").Stretch(10, 0, 10, captionBottom), key, 34, Color::White());
   return node;
 }
 
@@ -102,9 +104,9 @@ void BuildSettingsDialog(NodeBuilder& root) {
 
   NodeBuilder card = panel.Child("PlayerCard").StretchTop(190, 140).Panel(Color::White(), 30);
   card.Child("PlayerIconHolder").Anchor(AnchorPreset::Left, {100, 0}).Size(150, 150).Panel(Palette::Grey, 75);
-  dialog.ScreenName = Text(card.Child("ScreenName").Stretch(200, 20, 40, 100), 46, Palette::Ink, Align::MiddleLeft);
-  dialog.ScoreText = Text(card.Child("Level").Stretch(200, 95, 40, 50), 34, Palette::Grey, Align::MiddleLeft);
-  dialog.PlayerIdLabel = Text(card.Child("PlayerId").Stretch(200, 140, 360, 10), 28, Palette::Grey, Align::MiddleLeft);
+  dialog.ScreenName = Text(card.Child("ScreenName").Stretch(260, 20, 200, 100), 46, Palette::Ink, Align::MiddleLeft);
+  dialog.ScoreText = Text(card.Child("Level").Stretch(260, 95, 40, 50), 34, Palette::Grey, Align::MiddleLeft);
+  dialog.PlayerIdLabel = Text(card.Child("PlayerId").Stretch(260, 140, 360, 10), 28, Palette::Grey, Align::MiddleLeft);
   dialog.AppVersionLabel =
       Text(card.Child("AppVersion").Stretch(600, 140, 40, 10), 28, Palette::Grey, Align::MiddleRight);
   NodeBuilder profile = card.Child("ProfileButton").Stretch();
@@ -143,7 +145,7 @@ void BuildSettingsDialog(NodeBuilder& root) {
        &SettingsDialog::OnHapticsOffClicked, &SettingsDialog::HapticsOnIcon, &SettingsDialog::HapticsOffIcon},
   };
   for (const Toggle& row : rows) {
-    NodeBuilder holder = toggles.Child(row.name).Anchor(AnchorPreset::Left, {row.left + 140, 0}).Size(280, 96);
+    NodeBuilder holder = toggles.Child(row.name).Anchor(AnchorPreset::Left, {row.left, 0}).Size(280, 96);
     NodeBuilder on = holder.Child("On").Stretch();
     Button(on, Palette::Green).onClick.Bind(dialog, row.onTap);
     Localized(on.Child("Text").Stretch(), row.key, 32, Color::White());
@@ -195,10 +197,12 @@ void BuildSettingsDialog(NodeBuilder& root) {
   float top = 880;
   int column = 0;
   for (const Entry& entry : entries) {
-    NodeBuilder option = Option(panel, entry.name, entry.key, column == 0 ? 50 : 510, top, entry.color);
+    const bool language = entry.node == &SettingsDialog::LanguageButton;
+    NodeBuilder option =
+        Option(panel, entry.name, entry.key, column == 0 ? 50 : 510, top, entry.color, language ? 36 : 0);
     option.Get<GameButton>()->onClick.Bind(dialog, entry.onClick);
     if (entry.node != nullptr) dialog.*entry.node = option.GetNode();
-    if (entry.node == &SettingsDialog::LanguageButton)
+    if (language)
       dialog.LanguageButtonLabel = Text(option.Child("Current").StretchBottom(40, 4), 26, Color::White());
     column = 1 - column;
     if (column == 0) top += 116;
