@@ -4,6 +4,7 @@
 
 #include "common/TaskExtensions.h"
 #include "common/hub/GameState.h"
+#include "common/hub/ServiceLocator.h"
 #include "common/text/CultureInfo.h"
 #include "common/text/Loc.h"
 #include "engine/core/Clock.h"
@@ -25,7 +26,6 @@
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/dialogs/ConfirmDialog.h"
 #include "ui/widgets/TextLabel.h"
-#include "common/hub/ServiceLocator.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -69,9 +69,10 @@ void SettingsDialog::Breadcrumb(const std::string& text) const {
 
 void SettingsDialog::Show() {
   Breadcrumb("Opened Settings Dialog");
-  if (auto parameters = std::dynamic_pointer_cast<SettingsDialogParams>(BaseParameters())) promise_ = parameters->Promise;
+  if (auto parameters = std::dynamic_pointer_cast<SettingsDialogParams>(BaseParameters()))
+    promise_ = parameters->Promise;
   if (const game::Player* record = GameState::PlayerRecord()) SetText(PlayerIdLabel, std::to_string(record->id()));
-  SetText(AppVersionLabel, Hooks().AppVersion);
+  if (Hooks().AppVersion) SetText(AppVersionLabel, Hooks().AppVersion().value_or(""));
   SetShown(RestorePurchasesOption, false);
   SetShown(SubscriptionInformation, false);
   UpdateGenericAccountButtonState();
@@ -125,8 +126,7 @@ void SettingsDialog::UpdateGenericAccountButtonState() {
 void SettingsDialog::UpdateFBConnectButtonVisibility() {
   const bool offline = !Hooks().SocialOffline || Hooks().SocialOffline();
   const bool connected = Hooks().FacebookConnected && Hooks().FacebookConnected();
-  SetShown(FBConnectButton,
-           !offline && !connected && Feature::IsUnlocked(KnownETs::FeatureFacebookSettingsButton));
+  SetShown(FBConnectButton, !offline && !connected && Feature::IsUnlocked(KnownETs::FeatureFacebookSettingsButton));
 }
 
 void SettingsDialog::UpdatePrivacySettingsButtonVisibility() {
@@ -315,7 +315,8 @@ void SettingsDialog::OnUpdate() {
       Hooks().ChatStatus ? Hooks().ChatStatus() : std::nullopt;
   SetShown(ChatDebugSection, reading.has_value());
   if (!reading) return;
-  SetText(ChatDebugLabel, reading->SocketStatus + ": " + Common::CultureInfo::CurrentCulture().FormatN0(reading->PlayersOnline) +
+  SetText(ChatDebugLabel, reading->SocketStatus + ": " +
+                              Common::CultureInfo::CurrentCulture().FormatN0(reading->PlayersOnline) +
                               " players online. " + std::to_string(reading->LatencyMilliseconds) + "ms latency.");
 }
 

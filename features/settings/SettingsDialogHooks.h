@@ -20,7 +20,8 @@ struct SettingsDialogHooks {
   // The maker's pages, from the settings; empty hides nothing but opens nothing.
   std::string TermsOfUseUrl;
   std::string PrivacyPolicyUrl;
-  std::string AppVersion;
+  // The dotted version with the build padded to three digits; none before the environment is loaded.
+  std::function<std::optional<std::string>()> AppVersion;
 
   std::function<void(const std::string& breadcrumb)> Breadcrumb;
   std::function<void()> Restart;

@@ -17,10 +17,10 @@
 #include "features/settings/SettingsTemplates.h"
 #include "player/testing/PlayerTestBed.h"
 #include "schema/game/templates/KnownETs.h"
+#include "ui/device/LocaleUtils.h"
 #include "ui/dialogs/ConfirmDialog.h"
 #include "ui/testing/PhoneScreens.h"
 #include "ui/testing/UiTestBed.h"
-#include "ui/device/LocaleUtils.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -52,14 +52,15 @@ struct Calls {
 
 class SettingsDialogTest : public ::testing::Test {
  protected:
-  explicit SettingsDialogTest(bool features = true) : ui(Engine::HarnessConfig{.raster = true}), player(Content(features)) {
+  explicit SettingsDialogTest(bool features = true)
+      : ui(Engine::HarnessConfig{.raster = true}), player(Content(features)) {
     RegisterSettingsTemplates();
     auto& hooks = SettingsDialog::Hooks();
     hooks = {};
     hooks.IsReleaseBuild = false;
     hooks.TermsOfUseUrl = "https://maker.example/terms-of-use";
     hooks.PrivacyPolicyUrl = "https://maker.example/privacy-policy";
-    hooks.AppVersion = "2.4.007";
+    hooks.AppVersion = [] { return std::optional<std::string>("2.4.007"); };
     hooks.SocialOffline = [this] { return offline; };
     hooks.FacebookConnected = [this] { return facebookConnected; };
     hooks.AccountDescription = [this] { return account; };
@@ -213,12 +214,9 @@ TEST_F(SettingsDialogTest, EachButtonOpensItsEntryAndClosesWhenItLeaves) {
     bool closes;
   };
   const Case cases[] = {
-      {"Account/CreateAccountButton", "account CreateEmail", true},
-      {"SignInButton", "account Login", true},
-      {"PlayerCard/ProfileButton", "player details", true},
-      {"SupportButton", "support mail", false},
-      {"PrivacySettingsButton", "privacy options", true},
-      {"PromoCodesButton", "promotion codes", true},
+      {"Account/CreateAccountButton", "account CreateEmail", true}, {"SignInButton", "account Login", true},
+      {"PlayerCard/ProfileButton", "player details", true},         {"SupportButton", "support mail", false},
+      {"PrivacySettingsButton", "privacy options", true},           {"PromoCodesButton", "promotion codes", true},
       {"DeveloperSettingsButton", "developer settings", true},
   };
   for (const Case& c : cases) {
@@ -248,9 +246,13 @@ TEST_F(SettingsDialogTest, DeletingAnAccountAsksFirstAndKeepsTheSettingsBelow) {
     Frames();
     ConfirmDialog* asking = Top<ConfirmDialog>();
     ASSERT_NE(asking, nullptr);
-    if (confirm) asking->OnConfirmClicked(); else asking->Close();
+    if (confirm)
+      asking->OnConfirmClicked();
+    else
+      asking->Close();
     Frames();
-    EXPECT_EQ(calls.Log.empty() ? "" : calls.Log.back(), confirm ? "delete account" : "breadcrumb Opened Settings Dialog");
+    EXPECT_EQ(calls.Log.empty() ? "" : calls.Log.back(),
+              confirm ? "delete account" : "breadcrumb Opened Settings Dialog");
     ASSERT_NE(Dialog(), nullptr);
     Dialog()->Close();
     Frames();
@@ -338,7 +340,8 @@ class LocaleDialogTest : public SettingsDialogTest {
   std::vector<std::string> Rows() const {
     std::vector<std::string> rows;
     for (auto* cell : ui.Bindings.UI.Root->GetComponentsInChildren<LocaleDialogCellItem>())
-      if (cell->getData() != nullptr && cell->GetNode().ActiveInHierarchy()) rows.push_back(cell->getData()->LocaleCode);
+      if (cell->getData() != nullptr && cell->GetNode().ActiveInHierarchy())
+        rows.push_back(cell->getData()->LocaleCode);
     return rows;
   }
   LocaleDialogCellItem* Row(const std::string& code) const {
@@ -402,13 +405,22 @@ TEST_F(LocaleDialogTest, AConfirmedChoiceStoresReloadsAndRestarts) {
 // Every dialog of the folder, headless at the phone sizes.
 TEST_F(SettingsDialogTest, EveryDialogDrawsAtEveryPhoneSize) {
   const std::pair<const char*, const char*> captions[] = {
-      {"settings_title", "Settings"}, {"settings_edit_profile", "Edit"}, {"settings_music", "Music"},
-      {"settings_sound", "Sound"}, {"settings_haptics", "Vibration"}, {"settings_sign_in", "Sign in"},
-      {"settings_fb_connect", "Connect Facebook"}, {"settings_support", "Contact support"},
-      {"settings_language", "Language"}, {"settings_terms", "Terms of use"},
-      {"settings_privacy_policy", "Privacy policy"}, {"settings_privacy_settings", "Privacy settings"},
-      {"settings_promo_codes", "Promo codes"}, {"settings_delete_account", "Delete account"},
-      {"settings_developer", "Developer"}, {"close", "Close"},
+      {"settings_title", "Settings"},
+      {"settings_edit_profile", "Edit"},
+      {"settings_music", "Music"},
+      {"settings_sound", "Sound"},
+      {"settings_haptics", "Vibration"},
+      {"settings_sign_in", "Sign in"},
+      {"settings_fb_connect", "Connect Facebook"},
+      {"settings_support", "Contact support"},
+      {"settings_language", "Language"},
+      {"settings_terms", "Terms of use"},
+      {"settings_privacy_policy", "Privacy policy"},
+      {"settings_privacy_settings", "Privacy settings"},
+      {"settings_promo_codes", "Promo codes"},
+      {"settings_delete_account", "Delete account"},
+      {"settings_developer", "Developer"},
+      {"close", "Close"},
   };
   for (const auto& [key, text] : captions) localizer.SetPhrase(game::General, key, text);
   account = "Signed in as ada@example.org";

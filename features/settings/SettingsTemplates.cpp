@@ -202,8 +202,7 @@ void BuildSettingsDialog(NodeBuilder& root) {
         Option(panel, entry.name, entry.key, column == 0 ? 50 : 510, top, entry.color, language ? 36 : 0);
     option.Get<GameButton>()->onClick.Bind(dialog, entry.onClick);
     if (entry.node != nullptr) dialog.*entry.node = option.GetNode();
-    if (language)
-      dialog.LanguageButtonLabel = Text(option.Child("Current").StretchBottom(40, 4), 26, Color::White());
+    if (language) dialog.LanguageButtonLabel = Text(option.Child("Current").StretchBottom(40, 4), 26, Color::White());
     column = 1 - column;
     if (column == 0) top += 116;
   }
