@@ -5,10 +5,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/core/AppServices.h"
 #include "app/core/GameConstants.h"
+#include "app/core/MainGame.h"
 #include "app/core/StartupGraph.h"
 #include "app/lobby/LobbyTemplates.h"
 #include "app/lobby/LocalPlayerDependencyAction.h"
+#include "app/localization/LocalizationManager.h"
 #include "app/logging/LogSpooler.h"
 #include "app/startup/ParallelDependencyExecutor.h"
 #include "engine/device/Files.h"
@@ -24,6 +27,8 @@
 #include "features/rewards/prizewheel/PrizeWheelDialog.h"
 #include "features/rewards/prizewheel/PrizeWheelTemplates.h"
 #include "features/rewards/temple/TempleTemplates.h"
+#include "features/settings/SettingsDialog.h"
+#include "features/settings/SettingsTemplates.h"
 #include "features/shop/ShopChestsView.h"
 #include "features/shop/ShopResourceDialogs.h"
 #include "features/shop/SubscriptionDialogUtils.h"
@@ -52,6 +57,40 @@ void GameBoot::TrustServices(const Shell::Environment& environment) {
   Engine::HttpClient::Main().SetSettings(settings);
 }
 
+namespace {
+
+LocalizationManager* RunningLocalization() {
+  MainGame* game = MainGame::Instance();
+  return game != nullptr && game->Services() != nullptr ? game->Services()->Localization() : nullptr;
+}
+
+// The settings dialog's reach into the shell; the account, social and developer entries land with their screens.
+void InstallSettingsHooks() {
+  SettingsDialogHooks& hooks = SettingsDialog::Hooks();
+  hooks.IsReleaseBuild = GameConstants::IsReleaseBuild();
+  hooks.TermsOfUseUrl = GameConstants::TermsOfUseUrl();
+  hooks.PrivacyPolicyUrl = GameConstants::PrivacyPolicyUrl();
+  hooks.AppVersion = []() -> std::optional<std::string> {
+    MainGame* game = MainGame::Instance();
+    return game != nullptr ? game->AppVersion() : std::nullopt;
+  };
+  hooks.Restart = [] {
+    if (MainGame* game = MainGame::Instance()) game->Restart();
+  };
+  hooks.SupportedLocales = [] {
+    LocalizationManager* localization = RunningLocalization();
+    return localization != nullptr ? localization->GetSupportedLocales() : std::vector<std::string>{"en-US"};
+  };
+  hooks.ReloadLocalization = []() -> Engine::Task<bool> {
+    LocalizationManager* localization = RunningLocalization();
+    if (localization == nullptr) co_return false;
+    Engine::Task<bool> loaded = localization->Init();
+    co_return co_await loaded;
+  };
+}
+
+}  // namespace
+
 void GameBoot::RegisterTemplates() {
   RegisterAnalyticsDialogTemplates();
   RegisterUiTemplates();
@@ -76,6 +115,8 @@ void GameBoot::RegisterTemplates() {
   // The subscription dialogs link the maker's pages that the settings name.
   SubscriptionDialogUtils::SetLegalLinks(GameConstants::PrivacyPolicyUrl(), GameConstants::TermsOfUseUrl(),
                                          GameConstants::CancelSubscriptionHelpUrl());
+  RegisterSettingsTemplates();
+  InstallSettingsHooks();
   // The shop's chests open the shop's prize wheel, whose library builds on the shop.
   ShopChestsView::OpenShopWheel = [] { return PrizeWheelDialog::Display(true); };
 }

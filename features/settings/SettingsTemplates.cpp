@@ -1,0 +1,259 @@
+#include "features/settings/SettingsTemplates.h"
+
+#include "engine/math/Color.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/TemplateRegistry.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LinearLayoutGroup.h"
+#include "engine/ui/NodeBuilder.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RecyclingScroller.h"
+#include "engine/ui/Slider.h"
+#include "features/settings/LocaleDialog.h"
+#include "features/settings/SettingsDialog.h"
+#include "game/templates/content_localization.pb.h"
+#include "ui/core/TemplatePalette.h"
+#include "ui/widgets/GameButton.h"
+#include "ui/widgets/GridRowItem.h"
+#include "ui/widgets/ScrollRectExtended.h"
+#include "ui/widgets/ScrollingGridView.h"
+#include "ui/widgets/TextLabel.h"
+#include "ui/widgets/TextLabelLocalizer.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using Engine::AnchorPreset;
+using Engine::Color;
+using Engine::NodeBuilder;
+using Align = Engine::Label::Alignment;
+namespace Palette = TemplatePalette;
+
+TextLabel& Localized(NodeBuilder node, const char* key, float size, Color color = Palette::Ink,
+                     Align alignment = Align::MiddleCenter) {
+  node.Label<TextLabel>("", size, color, alignment);
+  auto& localizer = node.Add<TextLabelLocalizer>();
+  localizer.textLabel = *node.Get<Engine::Label>();
+  localizer.locSheet = game::General;
+  localizer.locKey = key;
+  return *node.Get<TextLabel>();
+}
+
+TextLabel& Text(NodeBuilder node, float size, Color color = Palette::Ink, Align alignment = Align::MiddleCenter) {
+  return *node.Label<TextLabel>("", size, color, alignment).Get<TextLabel>();
+}
+
+GameButton& Button(NodeBuilder& node, Color color) {
+  node.Panel(color, 28).Button<GameButton>();
+  return *node.Get<GameButton>();
+}
+
+// A button across one column of the options grid, with its caption.
+// `captionBottom` leaves room under the caption for a second line.
+NodeBuilder Option(NodeBuilder& panel, const char* name, const char* key, float left, float top, Color color,
+                   float captionBottom) {
+  NodeBuilder node = panel.Child(name).Anchor(AnchorPreset::TopLeft, {left, -top}).Size(420, 96);
+  Button(node, color);
+  Localized(node.Child("Text").Stretch(10, 0, 10, captionBottom), key, 34, Color::White());
+  return node;
+}
+
+NodeBuilder Icon(NodeBuilder& row, const char* name, const char* glyph, Color color, float left) {
+  NodeBuilder icon = row.Child(name).Anchor(AnchorPreset::Left, {left, 0}).Size(90, 90);
+  icon.Panel(color, 45).Button<GameButton>();
+  icon.Child("Glyph").Stretch().Label<TextLabel>(glyph, 40, Color::White());
+  return icon;
+}
+
+// A volume row: the on and muted icons over one another, then the slider.
+struct VolumeParts {
+  const char* name;
+  const char* key;
+  float top;
+  Engine::Ref<Engine::Node> SettingsDialog::*onIcon;
+  Engine::Ref<Engine::Node> SettingsDialog::*mutedIcon;
+  Engine::Ref<Engine::Slider> SettingsDialog::*slider;
+  void (SettingsDialog::*onIconTap)();
+  void (SettingsDialog::*mutedIconTap)();
+  void (SettingsDialog::*changed)(float);
+};
+
+void VolumeRow(NodeBuilder& panel, SettingsDialog& dialog, const VolumeParts& parts) {
+  NodeBuilder row = panel.Child(parts.name).StretchTop(110, parts.top);
+  Localized(row.Child("Caption").Stretch(40, 0, 720, 0), parts.key, 38, Palette::Ink, Align::MiddleLeft);
+  NodeBuilder on = Icon(row, "OnIcon", "On", Palette::Green, 260);
+  on.Get<GameButton>()->onClick.Bind(dialog, parts.onIconTap);
+  dialog.*parts.onIcon = on.GetNode();
+  NodeBuilder muted = Icon(row, "MutedIcon", "Off", Palette::Grey, 260);
+  muted.Get<GameButton>()->onClick.Bind(dialog, parts.mutedIconTap);
+  dialog.*parts.mutedIcon = muted.GetNode();
+  NodeBuilder track = row.Child("Slider").Stretch(380, 35, 60, 35).Panel(Palette::Grey, 20);
+  auto& slider = track.Add<Engine::Slider>();
+  slider.fillRect = track.Child("Fill").Stretch().Panel(Palette::Green, 20).GetNode();
+  NodeBuilder area = track.Child("HandleArea").Stretch();
+  slider.handleRect = area.Child("Handle").Size(60, 60).Panel(Color::White(), 30, Palette::Ink, 3).GetNode();
+  slider.onValueChanged.Bind(dialog, parts.changed);
+  dialog.*parts.slider = slider;
+}
+
+void BuildSettingsDialog(NodeBuilder& root) {
+  auto& dialog = root.Add<SettingsDialog>();
+  root.Child("Underlay").Stretch().Image(Palette::Underlay).Touchable(true);
+  NodeBuilder panel = root.Child("Panel").Anchor(AnchorPreset::Center).Size(980, 1700).Panel(Palette::Panel, 40);
+  Localized(panel.Child("Header").StretchTop(100, 30), "settings_title", 60);
+
+  NodeBuilder card = panel.Child("PlayerCard").StretchTop(190, 140).Panel(Color::White(), 30);
+  card.Child("PlayerIconHolder").Anchor(AnchorPreset::Left, {100, 0}).Size(150, 150).Panel(Palette::Grey, 75);
+  dialog.ScreenName = Text(card.Child("ScreenName").Stretch(260, 20, 200, 100), 46, Palette::Ink, Align::MiddleLeft);
+  dialog.ScoreText = Text(card.Child("Level").Stretch(260, 95, 40, 50), 34, Palette::Grey, Align::MiddleLeft);
+  dialog.PlayerIdLabel = Text(card.Child("PlayerId").Stretch(260, 140, 360, 10), 28, Palette::Grey, Align::MiddleLeft);
+  dialog.AppVersionLabel =
+      Text(card.Child("AppVersion").Stretch(600, 140, 40, 10), 28, Palette::Grey, Align::MiddleRight);
+  NodeBuilder profile = card.Child("ProfileButton").Stretch();
+  profile.Button<GameButton>().Get<GameButton>()->onClick.Bind(dialog, &SettingsDialog::OnProfileClicked);
+  NodeBuilder edit = card.Child("EditProfileButton").Anchor(AnchorPreset::TopRight, {-30, -20}).Size(150, 70);
+  Button(edit, Palette::Ink).onClick.Bind(dialog, &SettingsDialog::OnEditProfileClicked);
+  Localized(edit.Child("Text").Stretch(), "settings_edit_profile", 30, Color::White());
+
+  const VolumeParts volumes[] = {
+      {"Music", "settings_music", 350, &SettingsDialog::MusicOnIcon, &SettingsDialog::MusicMutedIcon,
+       &SettingsDialog::MusicSlider, &SettingsDialog::OnMusicIconClicked, &SettingsDialog::OnMusicMutedIconClicked,
+       &SettingsDialog::OnMusicSliderVolumeChanged},
+      {"Sound", "settings_sound", 470, &SettingsDialog::SoundOnIcon, &SettingsDialog::SoundMutedIcon,
+       &SettingsDialog::SoundFxSlider, &SettingsDialog::OnSoundIconClicked, &SettingsDialog::OnSoundMutedIconClicked,
+       &SettingsDialog::OnSoundSliderVolumeChanged},
+  };
+  for (const VolumeParts& parts : volumes) VolumeRow(panel, dialog, parts);
+
+  // The toggles: the button on top names the state shown, and a tap switches it.
+  NodeBuilder toggles = panel.Child("Toggles").StretchTop(110, 590);
+  struct Toggle {
+    const char* name;
+    const char* key;
+    float left;
+    void (SettingsDialog::*onTap)();
+    void (SettingsDialog::*offTap)();
+    Engine::Ref<Engine::Node> SettingsDialog::*onNode;
+    Engine::Ref<Engine::Node> SettingsDialog::*offNode;
+  };
+  const Toggle rows[] = {
+      {"MusicToggle", "settings_music", 40, &SettingsDialog::OnMusicOnClicked, &SettingsDialog::OnMusicOffClicked,
+       nullptr, nullptr},
+      {"SoundToggle", "settings_sound", 340, &SettingsDialog::OnSFXOnClicked, &SettingsDialog::OnSFXOffClicked, nullptr,
+       nullptr},
+      {"HapticsToggle", "settings_haptics", 640, &SettingsDialog::OnHapticsOnClicked,
+       &SettingsDialog::OnHapticsOffClicked, &SettingsDialog::HapticsOnIcon, &SettingsDialog::HapticsOffIcon},
+  };
+  for (const Toggle& row : rows) {
+    NodeBuilder holder = toggles.Child(row.name).Anchor(AnchorPreset::Left, {row.left, 0}).Size(280, 96);
+    NodeBuilder on = holder.Child("On").Stretch();
+    Button(on, Palette::Green).onClick.Bind(dialog, row.onTap);
+    Localized(on.Child("Text").Stretch(), row.key, 32, Color::White());
+    NodeBuilder off = holder.Child("Off").Stretch();
+    Button(off, Palette::Grey).onClick.Bind(dialog, row.offTap);
+    Localized(off.Child("Text").Stretch(), row.key, 32, Color::White());
+    if (row.onNode != nullptr) {
+      dialog.*row.onNode = on.GetNode();
+      dialog.*row.offNode = off.GetNode();
+    } else {
+      off.Active(false);
+    }
+  }
+
+  NodeBuilder account = panel.Child("Account").StretchTop(120, 730);
+  NodeBuilder create = account.Child("CreateAccountButton").Anchor(AnchorPreset::Center).Size(860, 110);
+  Button(create, Palette::Green).onClick.Bind(dialog, &SettingsDialog::OnCreateAccountClicked);
+  Localized(create.Child("Text").Stretch(), "settings_create_account", 40, Color::White());
+  dialog.CreateAccountButton = create.GetNode();
+  NodeBuilder existing = account.Child("ExistingAccountPanel").Stretch(60, 0, 60, 0).Panel(Color::White(), 24);
+  dialog.ExistingAccountText = Text(existing.Child("Text").Stretch(30, 0, 30, 0), 36, Palette::Ink, Align::MiddleLeft);
+  dialog.ExistingAccountPanel = existing.GetNode();
+
+  struct Entry {
+    const char* name;
+    const char* key;
+    void (SettingsDialog::*onClick)();
+    Engine::Ref<Engine::Node> SettingsDialog::*node;
+    Color color;
+  };
+  const Entry entries[] = {
+      {"SignInButton", "settings_sign_in", &SettingsDialog::OnAlreadySignedUp, nullptr, Palette::Ink},
+      {"FBConnectButton", "settings_fb_connect", &SettingsDialog::OnFacebookConnectClicked,
+       &SettingsDialog::FBConnectButton, Color(0.23F, 0.35F, 0.60F)},
+      {"SupportButton", "settings_support", &SettingsDialog::OnSupportButtonClicked, nullptr, Palette::Ink},
+      {"LanguageButton", "settings_language", &SettingsDialog::OnLocaleButtonClicked, &SettingsDialog::LanguageButton,
+       Palette::Ink},
+      {"TermsButton", "settings_terms", &SettingsDialog::OnTOSClicked, nullptr, Palette::Grey},
+      {"PrivacyPolicyButton", "settings_privacy_policy", &SettingsDialog::OnPPClicked, nullptr, Palette::Grey},
+      {"PrivacySettingsButton", "settings_privacy_settings", &SettingsDialog::OnPrivacySettingsClicked,
+       &SettingsDialog::PrivacySettingsButton, Palette::Grey},
+      {"PromoCodesButton", "settings_promo_codes", &SettingsDialog::OnPromotionCodeClicked,
+       &SettingsDialog::PromoCodesButton, Palette::Ink},
+      {"DeleteAccountButton", "settings_delete_account", &SettingsDialog::OnDeleteAccountClicked, nullptr,
+       Palette::Red},
+      {"DeveloperSettingsButton", "settings_developer", &SettingsDialog::OnDeveloperSettingsClicked,
+       &SettingsDialog::DeveloperSettingsButton, Palette::Ink},
+  };
+  float top = 880;
+  int column = 0;
+  for (const Entry& entry : entries) {
+    const bool language = entry.node == &SettingsDialog::LanguageButton;
+    NodeBuilder option =
+        Option(panel, entry.name, entry.key, column == 0 ? 50 : 510, top, entry.color, language ? 36 : 0);
+    option.Get<GameButton>()->onClick.Bind(dialog, entry.onClick);
+    if (entry.node != nullptr) dialog.*entry.node = option.GetNode();
+    if (language) dialog.LanguageButtonLabel = Text(option.Child("Current").StretchBottom(40, 4), 26, Color::White());
+    column = 1 - column;
+    if (column == 0) top += 116;
+  }
+  // Hidden whenever the dialog shows; laid out so that their handlers have a home.
+  dialog.RestorePurchasesOption = panel.Child("RestorePurchasesOption").Size(10, 10).GetNode();
+  dialog.SubscriptionInformation = panel.Child("SubscriptionInformation").Size(10, 10).GetNode();
+
+  NodeBuilder chat = panel.Child("ChatDebugSection").StretchBottom(60, 170).Active(false);
+  dialog.ChatDebugLabel = Text(chat.Child("Text").Stretch(), 28, Palette::Grey);
+  dialog.ChatDebugSection = chat.GetNode();
+
+  NodeBuilder close = panel.Child("CloseButton").AnchorBottom(40).Size(360, 110);
+  Button(close, Palette::Grey).onClick.Bind(dialog, &SettingsDialog::Close);
+  Localized(close.Child("Text").Stretch(), "close", 40, Color::White());
+}
+
+void BuildLocaleDialog(NodeBuilder& root) {
+  auto& dialog = root.Add<LocaleDialog>();
+  root.Child("Underlay").Stretch().Image(Palette::Underlay).Touchable(true);
+  NodeBuilder panel = root.Child("Panel").Anchor(AnchorPreset::Center).Size(900, 1400).Panel(Palette::Panel, 40);
+  Localized(panel.Child("Header").StretchTop(110, 30), "settings_language", 58);
+  NodeBuilder grid = panel.Child("View").Stretch(40, 160, 40, 200);
+  auto& view = grid.Add<ScrollingGridView>();
+  dialog.View = view;
+  view.CellsPerRow = 1;
+  view.RowHeight = 120;
+  NodeBuilder viewport = grid.Child("Viewport").Stretch();
+  viewport.Add<Engine::RectMask>();
+  viewport.Add<ScrollRectExtended>();
+  view.Scroller = viewport.Add<Engine::RecyclingScroller>();
+  NodeBuilder row = grid.Child("Row").StretchTop(120);
+  auto& layout = row.Add<Engine::HorizontalLayoutGroup>();
+  layout.padding = {20, 20, 10, 10};
+  layout.childAlignment = Engine::TextAnchor::MiddleCenter;
+  auto& rowItem = row.Add<GridRowItem>();
+  NodeBuilder item = row.Child("Cell").Size(760, 100);
+  auto& cell = item.Add<LocaleDialogCellItem>();
+  Button(item, Color::White()).onClick.Bind(cell, &LocaleDialogCellItem::OnButtonPressed);
+  cell.TextLabel = Text(item.Child("Text").Stretch(), 44);
+  rowItem.CanonicalItem = cell;
+  view.RowPrefab = rowItem;
+  NodeBuilder close = panel.Child("CloseButton").AnchorBottom(50).Size(360, 110);
+  Button(close, Palette::Grey).onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
+  Localized(close.Child("Text").Stretch(), "close", 40, Color::White());
+}
+
+}  // namespace
+
+void RegisterSettingsTemplates() {
+  Engine::TemplateRegistry::Main().Register(SettingsDialogParams::Asset, BuildSettingsDialog);
+  Engine::TemplateRegistry::Main().Register(LocaleDialogParameters::Asset, BuildLocaleDialog);
+}
+
+}  // namespace Vevidu::Game
