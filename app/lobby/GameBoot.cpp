@@ -28,6 +28,7 @@
 #include "features/shop/ShopResourceDialogs.h"
 #include "features/shop/SubscriptionDialogUtils.h"
 #include "features/teams/TeamDialogTemplates.h"
+#include "features/devtools/DevToolsTemplates.h"
 #include "features/tiles/TileTemplates.h"
 #include "features/tutorials/TutorialTemplates.h"
 #include "features/words/WordTemplates.h"
@@ -71,6 +72,7 @@ void GameBoot::RegisterTemplates() {
   // The ad ladder's dialog and the feature bar's button for it, and the watch-to-earn prompt.
   RegisterWatchToEarnTemplates();
   RegisterTutorialTemplates();
+  RegisterDevToolsTemplates();
   // The lobby carousel and its own pages.
   RegisterCarouselTemplates();
   // The subscription dialogs link the maker's pages that the settings name.

@@ -25,6 +25,7 @@ NodeBuilder Grid(NodeBuilder& panel, const char* name, float height, float top) 
   layout.spacing = {12, 10};
   layout.constraint = Engine::GridLayoutGroup::Constraint::FixedColumnCount;
   layout.constraintCount = 3;
+  layout.childAlignment = Engine::TextAnchor::UpperCenter;
   return grid;
 }
 
