@@ -214,7 +214,8 @@ void DeveloperSettingsDialog::AddCommonButtons(Engine::Node& grid) {
   AddButton(grid, "-LeagueP", [] { WithLeagues([](GameLeagueManager& l) { return l.UpdateScore(-100); }); });
   AddButton(grid, "Fill League", [] { WithLeagues([](GameLeagueManager& l) { return l.AdminFillLeagueWithBots(); }); });
   AddButton(grid, "End League", [] {
-    if (GameLeagueManager* leagues = Leagues()) Send(AdminCommand::ClearLeagueSeasonRewards(leagues->Service().CurrentSeason()));
+    if (GameLeagueManager* leagues = Leagues())
+      Send(AdminCommand::ClearLeagueSeasonRewards(leagues->Service().CurrentSeason()));
     WithLeagues([](GameLeagueManager& l) { return l.AdminFinishLeague(); });
   });
   AddButton(grid, "+League Tier", [] { WithLeagues([](GameLeagueManager& l) { return l.AdminIncreaseLeague(); }); });
@@ -230,7 +231,8 @@ void DeveloperSettingsDialog::AddCommonButtons(Engine::Node& grid) {
     Common::TaskExtensions::WrapErrors(SendAndLog(AdminCommand::SetCounter(AdsDisabledCounter, value)));
     Close();
   });
-  AddButton(grid, "Forget Me", [this] { ForgetMe(); }, DangerousButtonColor);
+  AddButton(
+      grid, "Forget Me", [this] { ForgetMe(); }, DangerousButtonColor);
 }
 
 void DeveloperSettingsDialog::AddOtherButtons(Engine::Node& common, Engine::Node& all) {
@@ -323,7 +325,8 @@ Engine::Task<void> DeveloperSettingsDialog::OnOverrideDailyAverageTurnsAsync() {
 Engine::Task<void> DeveloperSettingsDialog::SkipFtueAsync() {
   ISimulationManager* simulation = ServiceLocator::SimulationManager();
   if (simulation != nullptr) simulation->SetPersistenceEnabled(true);
-  if (auto* scripts = dynamic_cast<UXScriptManager*>(ServiceLocator::UXScripts())) scripts->ForceCompleteCurrentScript();
+  if (auto* scripts = dynamic_cast<UXScriptManager*>(ServiceLocator::UXScripts()))
+    scripts->ForceCompleteCurrentScript();
   co_await game::Enqueue(AdminCommand::SkipFtue());
   co_await Engine::Delay(500);
   if (simulation != nullptr) simulation->Suspend();
