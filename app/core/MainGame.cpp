@@ -298,6 +298,7 @@ void MainGame::OnUpdate() {
     // The word levels' prefetch; dormant until something sets the slot.
     if (auto* levels = ServiceLocator::LevelData()) levels->Update();
     LoggingConfigurationManager::Update();
+    TryOpenDevPopup();
     if (ExecutorJustCompleted) {
       ExecutorJustCompleted = false;
       LoadHomeScene();
@@ -316,6 +317,10 @@ void MainGame::OnUpdate() {
   }
   if (IsPanicked && !IsShowing(NewVersionPopup) && !IsShowing(PanicPopup) && !IsShowing(SessionPanicPopup))
     ShowPanicPopup();
+}
+
+void MainGame::TryOpenDevPopup() {
+  devPopup_.TryOpenDevPopup(Engine::Input::Main().TouchCount(), GameConstants::IsReleaseBuild());
 }
 
 void MainGame::PumpManagers() {

@@ -12,6 +12,7 @@
 #include "engine/core/Task.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "features/devtools/DevPopupGesture.h"
 #include "player/ports/IMainGame.h"
 #include "ui/core/SceneBindings.h"
 #include "ui/loading/IAppShell.h"
@@ -137,6 +138,8 @@ class MainGame : public Engine::Component,
   void ShowPanicPopup();
   // True when it restarted.
   bool ReloadCheck();
+  // Five touches open the developer settings, outside release builds.
+  void TryOpenDevPopup();
   void TearDownServices();
   // The full set of local notifications, replacing the earlier one.
   void ScheduleLocalNotifications();
@@ -146,6 +149,7 @@ class MainGame : public Engine::Component,
   std::shared_ptr<Boot> boot_;
   std::shared_ptr<int> lifetime_;
   bool doReloadCheck_ = false;
+  DevPopupGesture devPopup_;
   float lastSuspendTime_ = std::numeric_limits<float>::max();
   float startTime_ = -1;
 };

@@ -19,6 +19,7 @@
 #include "features/achievements/decoration/DecorationTemplates.h"
 #include "features/ads/WatchToEarnTemplates.h"
 #include "features/analytics/AnalyticsDialogTemplates.h"
+#include "features/devtools/DevToolsTemplates.h"
 #include "features/ladders/dueljourney/DuelJourneyTemplates.h"
 #include "features/leagues/LeagueTemplates.h"
 #include "features/lobby/carousel/CarouselTemplates.h"
@@ -110,6 +111,7 @@ void GameBoot::RegisterTemplates() {
   // The ad ladder's dialog and the feature bar's button for it, and the watch-to-earn prompt.
   RegisterWatchToEarnTemplates();
   RegisterTutorialTemplates();
+  RegisterDevToolsTemplates();
   // The lobby carousel and its own pages.
   RegisterCarouselTemplates();
   // The subscription dialogs link the maker's pages that the settings name.
