@@ -20,6 +20,7 @@
 #include "features/ads/WatchToEarnTemplates.h"
 #include "features/analytics/AnalyticsDialogTemplates.h"
 #include "features/devtools/DevToolsTemplates.h"
+#include "features/devtools/DeveloperSettingsDialog.h"
 #include "features/ladders/dueljourney/DuelJourneyTemplates.h"
 #include "features/leagues/LeagueTemplates.h"
 #include "features/lobby/carousel/CarouselTemplates.h"
@@ -65,7 +66,7 @@ LocalizationManager* RunningLocalization() {
   return game != nullptr && game->Services() != nullptr ? game->Services()->Localization() : nullptr;
 }
 
-// The settings dialog's reach into the shell; the account, social and developer entries land with their screens.
+// The settings dialog's reach into the shell; the account and social entries land with their screens.
 void InstallSettingsHooks() {
   SettingsDialogHooks& hooks = SettingsDialog::Hooks();
   hooks.IsReleaseBuild = GameConstants::IsReleaseBuild();
@@ -78,6 +79,7 @@ void InstallSettingsHooks() {
   hooks.Restart = [] {
     if (MainGame* game = MainGame::Instance()) game->Restart();
   };
+  hooks.OpenDeveloperSettings = [] { DeveloperSettingsDialog::Display(); };
   hooks.SupportedLocales = [] {
     LocalizationManager* localization = RunningLocalization();
     return localization != nullptr ? localization->GetSupportedLocales() : std::vector<std::string>{"en-US"};
