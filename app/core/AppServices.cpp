@@ -25,6 +25,7 @@
 #include "features/analytics/BugSnagManager.h"
 #include "features/devtools/AdminManager.h"
 #include "features/ladders/racemode/RaceModeManager.h"
+#include "features/ladders/rankingchallenge/RankingChallengeManager.h"
 #include "features/rewards/pickprize/PickPrizeManager.h"
 #include "features/store/AndroidIAPManager.h"
 #include "features/store/EditorIAPManager.h"
@@ -60,6 +61,7 @@ struct AppServices::Installed {
   GameLeaderboardManager gameLeaderboard;
   PickPrizeManager pickPrize;
   RaceModeManager raceMode;
+  RankingChallengeManager rankingChallenge;
   std::unique_ptr<LocalizationManager> localization;
   FontManager fonts;
   // Made only over a boot scene's canvases.
@@ -162,6 +164,7 @@ void AppServices::Bootstrap() {
   ServiceLocator::SetPickPrize(&made.pickPrize);
   ServiceLocator::SetRaceMode(&made.raceMode);
   made.raceMode.Init();
+  ServiceLocator::SetRankingChallenge(&made.rankingChallenge);
   InstallAttribution();
   InstallStore(made);
   InstallAnalytics();

@@ -100,6 +100,7 @@ TEST_F(AppServicesTest, TheFirstTwoStepsBootAndFillTheHubs) {
   EXPECT_NE(ServiceLocator::Admin(), nullptr) << "the admin command runs in every boot";
   EXPECT_NE(ServiceLocator::PickPrize(), nullptr);
   EXPECT_NE(ServiceLocator::RaceMode(), nullptr);
+  EXPECT_NE(ServiceLocator::RankingChallenge(), nullptr);
   EXPECT_EQ(ServiceLocator::LevelData(), nullptr) << "the word levels' data stay dormant";
   EXPECT_NE(Common::Loc::Localizer(), nullptr);
   ASSERT_NE(ServiceLocator::BugSnag(), nullptr);
@@ -132,6 +133,7 @@ TEST_F(AppServicesTest, AfterTearDownNothingOfTheFirstBootIsReachableAndNoneOfIt
   EXPECT_EQ(ServiceLocator::S3Manager(), nullptr);
   EXPECT_EQ(ServiceLocator::PickPrize(), nullptr);
   EXPECT_EQ(ServiceLocator::RaceMode(), nullptr);
+  EXPECT_EQ(ServiceLocator::RankingChallenge(), nullptr);
   EXPECT_EQ(ServiceLocator::BugSnag(), nullptr);
   EXPECT_EQ(Common::Loc::Localizer(), nullptr);
   EXPECT_EQ(GameState::PlayerRecord(), nullptr);

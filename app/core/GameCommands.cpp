@@ -8,6 +8,7 @@
 #include "features/events/EventCommands.h"
 #include "features/ladders/dueljourney/DuelJourneyCommands.h"
 #include "features/ladders/racemode/RaceModeCommands.h"
+#include "features/ladders/rankingchallenge/RankingChallengeCommands.h"
 #include "features/leaderboards/DailyLeaderboardCommands.h"
 #include "features/leagues/LeagueCommands.h"
 #include "features/motd/MOTDCommands.h"
@@ -44,6 +45,7 @@ void GameCommands::Register(PlayerCommandRegistry& registry) {
   AdminCommands::Register(registry);
   PickPrizeCommands::Register(registry);
   RaceModeCommands::Register(registry);
+  RankingChallengeCommands::Register(registry);
 }
 
 }  // namespace Vevidu::Game

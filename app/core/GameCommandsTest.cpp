@@ -42,6 +42,9 @@ TEST(GameCommandsTest, RegistersTheCommandsOfEveryFeature) {
       {"race mode claim", Envelope::kRaceModeClaimRewards},
       {"race mode finish", Envelope::kRaceModeLoggedFinish},
       {"race mode score", Envelope::kRaceModeScore},
+      {"ranking challenge begin", Envelope::kRankingChallengeBegin},
+      {"ranking challenge bot scores", Envelope::kRankingChallengeSetBotScores},
+      {"ranking challenge event over", Envelope::kRankingChallengeEventOver},
   };
   for (const auto& c : cases) EXPECT_NE(registry.Find(c.commandCase), nullptr) << c.feature;
 }

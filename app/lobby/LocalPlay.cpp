@@ -31,7 +31,7 @@ LocalPlay::LocalPlay(std::filesystem::path dataDirectory)
                                   bool) { return ExperimentVariant(name, fallback); }),
       simulation_(registry_, std::move(dataDirectory)) {
   GameCommands::Register(registry_);
-  MatchCommands::Register(registry_, pellmora_, nullptr);
+  MatchCommands::Register(registry_, pellmora_, ServiceLocator::RankingChallenge());
   GameScreenView::RegisterAsOpener(flowScreens_);
   pellmora_.SetScreens(&flowScreens_);
   ServiceLocator::SetSimulationManager(&simulation_);

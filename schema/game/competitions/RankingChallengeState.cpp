@@ -1,7 +1,5 @@
 #include "schema/game/competitions/RankingChallengeState.h"
 
-#include <algorithm>
-
 #include "common/random/SeededRandom.h"
 
 namespace game {
@@ -14,11 +12,8 @@ RankingChallengeState NewRankingChallengeState(std::int64_t weeklyEventId, const
   // runs, so it comes from the layouts' seeded generator: the low 32 bits of
   // the id, read as signed.
   Vevidu::Common::SeededRandom random(static_cast<std::int32_t>(static_cast<std::uint32_t>(weeklyEventId)));
-  // Each id at most once, even when the service lists one twice.
-  std::vector<std::int64_t> remaining;
-  for (const std::int64_t id : botIds) {
-    if (std::find(remaining.begin(), remaining.end(), id) == remaining.end()) remaining.push_back(id);
-  }
+  // Drawn from a copy, so the service's list stays as it came.
+  std::vector<std::int64_t> remaining = botIds;
   while (state.bot_ids_size() < kRankingChallengeBotCount && !remaining.empty()) {
     const auto pick = static_cast<std::size_t>(random.Next(0, static_cast<std::int32_t>(remaining.size())));
     state.add_bot_ids(remaining[pick]);

@@ -10,8 +10,8 @@ namespace game {
 inline constexpr int kRankingChallengeBotCount = 50;
 inline constexpr int kRankingChallengeDays = 7;
 
-// A fresh record for a weekly event: 7 empty days and 50 bots drawn without
-// repetition from the social service's bot list by a generator seeded with
+// A fresh record for a weekly event: 7 empty days and 50 bots drawn, each
+// entry at most once, from a copy of the social service's bot list by a generator seeded with
 // the low 32 bits of the event id, so the same week and the same list always
 // give the same bots in the same order. A list of fewer than 50 ids gives
 // every one of them, in draw order.

@@ -47,15 +47,17 @@ TEST(RankingChallengeStateTest, TheSameWeekAndBotListGiveTheSameBotsInTheSameOrd
   EXPECT_EQ(game::NewRankingChallengeState(0, bots).bot_ids_size(), 50);
 }
 
-TEST(RankingChallengeStateTest, AShortOrRepeatingBotListGivesEachBotOnce) {
+TEST(RankingChallengeStateTest, AShortBotListGivesEachOfItsEntriesOnce) {
   const game::RankingChallengeState shortList = game::NewRankingChallengeState(5, BotList(12));
   EXPECT_EQ(shortList.bot_ids_size(), 12);
   EXPECT_EQ(shortList.daily_states_size(), 7);
 
-  const game::RankingChallengeState repeats = game::NewRankingChallengeState(5, {1, 2, 2, 3, 1});
-  EXPECT_EQ(std::set<std::int64_t>(repeats.bot_ids().begin(), repeats.bot_ids().end()),
-            (std::set<std::int64_t>{1, 2, 3}));
-  EXPECT_EQ(repeats.bot_ids_size(), 3);
+  // Each entry of the list is drawn once; the list itself is left as it came.
+  const std::vector<std::int64_t> listed = {1, 2, 2, 3, 1};
+  const game::RankingChallengeState repeats = game::NewRankingChallengeState(5, listed);
+  EXPECT_EQ(std::multiset<std::int64_t>(repeats.bot_ids().begin(), repeats.bot_ids().end()),
+            std::multiset<std::int64_t>(listed.begin(), listed.end()));
+  EXPECT_EQ(listed, (std::vector<std::int64_t>{1, 2, 2, 3, 1}));
 
   EXPECT_TRUE(game::NewRankingChallengeState(5, {}).bot_ids().empty());
 }

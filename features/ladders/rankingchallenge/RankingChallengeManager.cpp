@@ -1,0 +1,367 @@
+#include "features/ladders/rankingchallenge/RankingChallengeManager.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "common/hub/GameState.h"
+#include "common/hub/ServiceLocator.h"
+#include "common/text/Loc.h"
+#include "common/view/IProfileManager.h"
+#include "content/ET.h"
+#include "engine/core/Logger.h"
+#include "features/events/GameEventManager.h"
+#include "features/ladders/rankingchallenge/RankingChallengeCommands.h"
+#include "game/templates/content_localization.pb.h"
+#include "player/Player.h"
+#include "player/pipeline/PlayerCommandEnqueue.h"
+#include "player/ports/IExperimentManager.h"
+#include "player/ports/ILocalNotifManager.h"
+#include "player/rules/Feature.h"
+#include "schema/game/competitions/RankingChallengeState.h"
+#include "schema/game/templates/KnownETs.h"
+#include "services/social/SocialManager.h"
+#include "services/social/events/EventConfiguration.h"
+#include "services/social/events/EventFacade.h"
+#include "services/social/events/EventInstance.h"
+#include "services/social/events/EventManager.h"
+#include "services/social/events/EventRewardStructure.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using Services::Social::EventActionType;
+using Services::Social::EventType;
+
+Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.RankingChallengeManager"); }
+
+GameEventManager* Events() { return dynamic_cast<GameEventManager*>(ServiceLocator::Events()); }
+
+EventType ScopeOf(const Services::Social::EventInstance& event) {
+  return event.Configuration != nullptr ? event.Configuration->Scope.Type : EventType::None;
+}
+
+RankingChallengeManager::Sources LocatorSources() {
+  using Events = std::vector<const Services::Social::EventInstance*>;
+  RankingChallengeManager::Sources sources;
+  sources.activeEvents = [] { return Game::Events() != nullptr ? Game::Events()->GetActiveEvents() : Events{}; };
+  sources.endedEvents = [] { return Game::Events() != nullptr ? Game::Events()->GetEndedEvents() : Events{}; };
+  sources.isRegistered = [](const Services::Social::EventInstance& event) { return event.IsRegistered(); };
+  sources.eventScore = [](const Services::Social::EventInstance& event) {
+    return Game::Events() != nullptr ? Game::Events()->PrimaryScore(event) : 0;
+  };
+  sources.logAction = [](EventActionType type, std::int32_t amount) {
+    return Services::Social::EventFacade::LogAction(type, nullptr, amount);
+  };
+  sources.refreshLeaderboard =
+      [](const Services::Social::EventInstance& event) -> Engine::Task<Services::Social::EventLeaderboard*> {
+    GameEventManager* events = Game::Events();
+    if (events == nullptr) co_return nullptr;
+    co_return co_await events->Service().GetLeaderboardForEvent(event);
+  };
+  sources.cachedLeaderboard = [](const Services::Social::EventInstance& event) { return event.Leaderboard(); };
+  sources.bots = [] {
+    auto* social = dynamic_cast<Services::Social::SocialManager*>(ServiceLocator::Social());
+    const auto* bots = social != nullptr ? social->Bots() : nullptr;
+    return bots != nullptr ? bots->BotPlayerIds() : std::vector<std::int64_t>{};
+  };
+  sources.loadProfiles = [](std::vector<std::int64_t> ids) -> Engine::Task<void> {
+    Common::IProfileManager* profiles = ServiceLocator::Profiles();
+    if (profiles == nullptr) co_return;
+    co_await profiles->LoadPlayerProfiles(std::move(ids));
+  };
+  return sources;
+}
+
+std::int64_t CurrentPlayerId() {
+  const game::Player* record = GameState::PlayerRecord();
+  return record != nullptr ? record->id() : 0;
+}
+
+}  // namespace
+
+RankingChallengeManager::RankingChallengeManager() : RankingChallengeManager(LocatorSources()) {}
+
+RankingChallengeManager::RankingChallengeManager(Sources sources) : sources_(std::move(sources)) {}
+
+bool RankingChallengeManager::IsDebugMode() const {
+  Player* player = GameState::Player();
+  IExperimentManager* experiments = player != nullptr ? player->Experiments() : nullptr;
+  return experiments != nullptr && experiments->GetVariant(Experiment, 0, true) == DebugVariant;
+}
+
+bool RankingChallengeManager::IsUnlocked() const { return Feature::IsUnlocked(KnownETs::FeatureRankingChallenge); }
+
+bool RankingChallengeManager::IsActive() const {
+  return IsUnlocked() && GetWeeklyEvent() != nullptr && GetCurrentDailyEvent() != nullptr;
+}
+
+bool RankingChallengeManager::IsTodayComplete() const {
+  if (!IsActive()) return false;
+  return IsRegistered(*GetCurrentDailyEvent());
+}
+
+const game::RankingChallengeComponent& RankingChallengeManager::GetConfig() const {
+  const game::EntityTemplate* et = ET::Get(KnownETs::FeatureRankingChallenge);
+  if (et == nullptr || !et->components().has_ranking_challenge())
+    return game::RankingChallengeComponent::default_instance();
+  return et->components().ranking_challenge();
+}
+
+const RankingChallengeManager::EventInstance* RankingChallengeManager::FirstActive(EventType type) const {
+  if (!sources_.activeEvents) return nullptr;
+  std::vector<const EventInstance*> events = sources_.activeEvents();
+  FilterEvents(events, type);
+  return events.empty() ? nullptr : events.front();
+}
+
+const RankingChallengeManager::EventInstance* RankingChallengeManager::GetWeeklyEvent() const {
+  return FirstActive(EventType::RankingChallengeWeekly);
+}
+
+const RankingChallengeManager::EventInstance* RankingChallengeManager::GetCurrentDailyEvent() const {
+  return FirstActive(EventType::RankingChallengeDaily);
+}
+
+void RankingChallengeManager::FilterEvents(std::vector<const EventInstance*>& events, EventType type) {
+  std::erase_if(events, [type](const EventInstance* event) { return event == nullptr || ScopeOf(*event) != type; });
+}
+
+std::int32_t RankingChallengeManager::GetDayIndex(const EventInstance& weekly, const EventInstance& daily) const {
+  const Common::TimeSpan offset = daily.StartsOn - weekly.StartsOn;
+  return IsDebugMode() ? offset.Hours() : offset.Days();
+}
+
+std::int32_t RankingChallengeManager::GetDayIndex(const EventInstance* daily) const {
+  const EventInstance* weekly = GetWeeklyEvent();
+  return weekly != nullptr && daily != nullptr ? GetDayIndex(*weekly, *daily) : 0;
+}
+
+std::int32_t RankingChallengeManager::GetCurrentDayIndex() { return CurrentDayIndex(); }
+
+std::int32_t RankingChallengeManager::CurrentDayIndex() const { return GetDayIndex(GetCurrentDailyEvent()); }
+
+std::vector<const RankingChallengeManager::EventInstance*> RankingChallengeManager::GetDailyEvents(
+    const EventInstance* weekly) const {
+  std::vector<const EventInstance*> days(DaysInWeek, nullptr);
+  if (weekly == nullptr) return days;
+  const auto place = [&](const EventInstance* daily) {
+    const std::int32_t index = GetDayIndex(*weekly, *daily);
+    if (index >= 0 && index < DaysInWeek) days[static_cast<std::size_t>(index)] = daily;
+  };
+  std::vector<const EventInstance*> ended = sources_.endedEvents ? sources_.endedEvents() : decltype(ended){};
+  FilterEvents(ended, EventType::RankingChallengeDaily);
+  for (const EventInstance* daily : ended) {
+    if (daily->StartsOn >= weekly->StartsOn && daily->StartsOn < weekly->EndsOn) place(daily);
+  }
+  if (const EventInstance* current = GetCurrentDailyEvent()) place(current);
+  return days;
+}
+
+game::RankingChallengeState* RankingChallengeManager::GetState(game::Player& player) {
+  const EventInstance* weekly = GetWeeklyEvent();
+  if (weekly == nullptr) return nullptr;
+  return AttachState(weekly->UniqueId, player);
+}
+
+game::RankingChallengeState RankingChallengeManager::GetState(std::int64_t weeklyEventId) const {
+  if (const game::Player* record = GameState::PlayerRecord()) {
+    const auto found = record->ranking_challenge_states().find(weeklyEventId);
+    if (found != record->ranking_challenge_states().end()) return found->second;
+  }
+  return game::NewRankingChallengeState(weeklyEventId, sources_.bots ? sources_.bots() : std::vector<std::int64_t>{});
+}
+
+game::RankingChallengeState* RankingChallengeManager::AttachState(std::int64_t weeklyEventId,
+                                                                  game::Player& player) const {
+  if (weeklyEventId == 0) return nullptr;
+  auto& states = *player.mutable_ranking_challenge_states();
+  const auto found = states.find(weeklyEventId);
+  if (found != states.end()) return &found->second;
+  return &(states[weeklyEventId] = game::NewRankingChallengeState(
+               weeklyEventId, sources_.bots ? sources_.bots() : std::vector<std::int64_t>{}));
+}
+
+std::int32_t RankingChallengeManager::GetCurrentDayPlayCount() const {
+  const EventInstance* weekly = GetWeeklyEvent();
+  const EventInstance* daily = GetCurrentDailyEvent();
+  const bool both = weekly != nullptr && daily != nullptr;
+  const std::int32_t index = both ? GetDayIndex(*weekly, *daily) : 0;
+  const game::RankingChallengeState state = GetState(both ? weekly->UniqueId : 0);
+  if (index < 0 || index >= state.daily_states_size()) return 0;
+  return state.daily_states(index).play_count();
+}
+
+std::int32_t RankingChallengeManager::GetEventScore(const EventInstance* event) const {
+  return event != nullptr && sources_.eventScore ? sources_.eventScore(*event) : 0;
+}
+
+bool RankingChallengeManager::IsRegistered(const EventInstance& event) const {
+  return sources_.isRegistered && sources_.isRegistered(event);
+}
+
+Services::Social::EventLeaderboard* RankingChallengeManager::Cached(const EventInstance& event) const {
+  return sources_.cachedLeaderboard ? sources_.cachedLeaderboard(event) : nullptr;
+}
+
+Engine::Task<void> RankingChallengeManager::SetTodaysScore(std::int32_t score) {
+  const EventInstance* weekly = GetWeeklyEvent();
+  const EventInstance* daily = GetCurrentDailyEvent();
+  if (weekly == nullptr || daily == nullptr) {
+    Log().Error("Could not set todays score, no weekly or daily event found");
+    co_return;
+  }
+  const std::int64_t weeklyId = weekly->UniqueId;
+  const std::int32_t current = GetEventScore(daily);
+  if (score <= current) co_return;
+  const std::int32_t diff = score - current;
+  if (sources_.logAction) {
+    co_await sources_.logAction(EventActionType::RankingChallengeDaily, diff);
+    co_await sources_.logAction(EventActionType::RankingChallengeWeekly, diff);
+  }
+  // The day's bots are rolled once, at its first improving score.
+  const std::int32_t day = CurrentDayIndex();
+  const game::RankingChallengeState state = GetState(weeklyId);
+  if (day < 0 || day >= state.daily_states_size() || !state.daily_states(day).bot_scores().empty()) co_return;
+  game::PlayerCommand roll = RankingChallengeSetBotScoresCommand::Create(weeklyId, day);
+  co_await game::Enqueue(std::move(roll));
+}
+
+bool RankingChallengeManager::ActiveMatchExists() const {
+  const EventInstance* daily = GetCurrentDailyEvent();
+  const game::Player* record = GameState::PlayerRecord();
+  if (daily == nullptr || record == nullptr) return false;
+  const auto& resolved = record->resolved_matches();
+  if (std::find(resolved.begin(), resolved.end(), RankingChallengeMatchId) != resolved.end()) return false;
+  const auto found = record->local_matches().find(RankingChallengeMatchId);
+  return found != record->local_matches().end() && found->second.event_id() == daily->UniqueId;
+}
+
+Engine::Task<std::optional<RankingChallengeManager::Leaderboard>> RankingChallengeManager::GetLeaderboard(
+    const EventInstance* weekly, const EventInstance* daily) const {
+  const EventInstance* target = daily != nullptr ? daily : weekly;
+  if (target == nullptr || weekly == nullptr || !IsRegistered(*target)) co_return std::nullopt;
+  Leaderboard board;
+  const Services::Social::EventLeaderboard* cached = Cached(*target);
+  if ((cached == nullptr || cached->IsDirty) && sources_.refreshLeaderboard) {
+    co_await sources_.refreshLeaderboard(*target);
+    cached = Cached(*target);
+  }
+  if (cached != nullptr) {
+    for (const Member& member : cached->Members) board.members.push_back(member.Clone());
+  }
+  const game::RankingChallengeState state = GetState(weekly->UniqueId);
+  const std::int32_t dayIndex =
+      ScopeOf(*target) == EventType::RankingChallengeDaily ? GetDayIndex(*weekly, *target) : -1;
+  for (const std::int64_t botId : state.bot_ids()) {
+    bool scored = false;
+    std::int64_t total = 0;
+    for (int day = 0; day < state.daily_states_size(); ++day) {
+      if (dayIndex != -1 && day != dayIndex) continue;
+      const auto& scores = state.daily_states(day).bot_scores();
+      const auto found = scores.find(botId);
+      if (found == scores.end()) continue;
+      scored = true;
+      total += found->second;
+    }
+    if (!scored) continue;
+    Member bot;
+    bot.PlayerId = botId;
+    bot.Score = static_cast<std::int32_t>(std::clamp<std::int64_t>(total, 0, INT32_MAX));
+    // Below every row of an equal score: server rows first, then earlier bots.
+    auto at = std::find_if(board.members.begin(), board.members.end(),
+                           [&](const Member& row) { return row.Score < bot.Score; });
+    bot.Rank = static_cast<std::int32_t>(at - board.members.begin());
+    for (auto later = at; later != board.members.end(); ++later) ++later->Rank;
+    board.members.insert(at, bot);
+  }
+  const std::int64_t me = CurrentPlayerId();
+  const auto mine =
+      std::find_if(board.members.begin(), board.members.end(), [me](const Member& row) { return row.PlayerId == me; });
+  if (mine != board.members.end()) {
+    board.playerMember = *mine;
+  } else if (cached != nullptr) {
+    Member row;
+    row.PlayerId = me;
+    row.Score = GetEventScore(target);
+    row.Rank = cached->GetMyPosition();
+    board.playerMember = row;
+  }
+  if (board.members.size() > MaxLeaderboardRows) board.members.resize(MaxLeaderboardRows);
+  if (sources_.loadProfiles) {
+    std::vector<std::int64_t> ids;
+    ids.reserve(board.members.size());
+    for (const Member& row : board.members) ids.push_back(row.PlayerId);
+    co_await sources_.loadProfiles(std::move(ids));
+  }
+  co_return board;
+}
+
+const Services::Social::EventRewardTier* RankingChallengeManager::GetRewardTier(std::int32_t rank,
+                                                                                const EventInstance* event) {
+  if (event == nullptr || event->Configuration == nullptr) return nullptr;
+  for (const Services::Social::EventRewardTier& tier : event->Configuration->Rewards.PrizeTiers) {
+    if (tier.StartThreshold <= rank && rank <= tier.EndThreshold) return &tier;
+  }
+  return nullptr;
+}
+
+Engine::Task<bool> RankingChallengeManager::CheckEventRewards() {
+  if (!IsUnlocked()) co_return false;
+  bool shown = false;
+  std::vector<const EventInstance*> ended = sources_.endedEvents ? sources_.endedEvents() : decltype(ended){};
+  FilterEvents(ended, EventType::RankingChallengeWeekly);
+  for (const EventInstance* weekly : ended) {
+    const bool any = co_await CheckEventRewards(weekly);
+    shown = shown || any;
+  }
+  const EventInstance* current = GetWeeklyEvent();
+  const bool any = co_await CheckEventRewards(current);
+  co_return shown || any;
+}
+
+Engine::Task<bool> RankingChallengeManager::CheckEventRewards(const EventInstance* weekly) {
+  if (weekly == nullptr || !IsRegistered(*weekly) || !sources_.showResult) co_return false;
+  const std::int64_t weeklyId = weekly->UniqueId;
+  const auto stored = [weeklyId]() -> const game::RankingChallengeState* {
+    const game::Player* record = GameState::PlayerRecord();
+    if (record == nullptr) return nullptr;
+    const auto found = record->ranking_challenge_states().find(weeklyId);
+    return found != record->ranking_challenge_states().end() ? &found->second : nullptr;
+  };
+  if (stored() == nullptr) co_return false;
+  bool shown = false;
+  for (const EventInstance* daily : GetDailyEvents(weekly)) {
+    if (daily == nullptr || !IsRegistered(*daily) || !daily->HasEnded()) continue;
+    const std::int32_t day = GetDayIndex(*weekly, *daily);
+    // Looked up again each day: closing a dialog may have removed the week.
+    const game::RankingChallengeState* state = stored();
+    if (state == nullptr || day < 0 || day >= state->daily_states_size() || state->daily_states(day).resolved())
+      continue;
+    co_await sources_.showResult(*weekly, daily);
+    shown = true;
+  }
+  if (weekly->HasEnded()) {
+    co_await sources_.showResult(*weekly, nullptr);
+    co_return true;
+  }
+  co_return shown;
+}
+
+void RankingChallengeManager::ScheduleLocalNotifications() const {
+  if (!IsActive()) return;
+  ILocalNotifManager* notifs = ServiceLocator::LocalNotifs();
+  if (notifs == nullptr) return;
+  const EventInstance& weekly = *GetWeeklyEvent();
+  const EventInstance& daily = *GetCurrentDailyEvent();
+  const auto text = [](const char* key) { return Common::Loc::alize(game::Notifications, key); };
+  if (IsRegistered(weekly)) {
+    notifs->ScheduleLocalNotification(weekly.EndsOn, text("ranking_challenge_weekly_end_body"),
+                                      text("ranking_challenge_weekly_end_title"), "", "", "", "");
+  }
+  if (daily.EndsOn != weekly.EndsOn) {
+    notifs->ScheduleLocalNotification(daily.EndsOn, text("ranking_challenge_new_day_body"),
+                                      text("ranking_challenge_new_day_title"), "", "", "", "");
+  }
+}
+
+}  // namespace Vevidu::Game

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Task.h"
+#include "game/competitions/player_ladders.pb.h"
+#include "game/competitions/tuning_ladders.pb.h"
+#include "match/play/IRankingChallengeManager.h"
+#include "schema/game/competitions/RankingChallengeState.h"
+#include "services/social/events/EventLeaderboard.h"
+#include "services/social/events/EventTypes.h"
+
+namespace Vevidu::Services::Social {
+class EventInstance;
+struct EventRewardTier;
+}  // namespace Vevidu::Services::Social
+
+namespace Vevidu::Game {
+
+// The weekly ranking challenge's rules: the week's and today's events, the
+// day index, the week's record with its seeded field of bots, today's score
+// reported to both events, the merged leaderboards and the reward tiers. It
+// keeps nothing of its own; every change to the record is one of the
+// challenge's commands.
+class RankingChallengeManager : public IRankingChallengeManager {
+ public:
+  using EventInstance = Services::Social::EventInstance;
+  using EventList = std::function<std::vector<const EventInstance*>()>;
+  using Member = Services::Social::EventLeaderboardMember;
+
+  static constexpr const char* RankingChallengeMatchId = "ranking_challenge";
+  static constexpr const char* Experiment = "feature_ranking_challenge";
+  static constexpr std::int32_t DebugVariant = 999;
+  static constexpr int DaysInWeek = game::kRankingChallengeDays;
+  static constexpr std::size_t MaxLeaderboardRows = 200;
+
+  // Where the events, scores and boards come from. An unset member answers
+  // none (no events, not registered, score 0, no board, no bots).
+  struct Sources {
+    EventList activeEvents;
+    // Latest end first.
+    EventList endedEvents;
+    std::function<bool(const EventInstance&)> isRegistered;
+    // The player's primary score in the event.
+    std::function<std::int32_t(const EventInstance&)> eventScore;
+    // Registers, then scores, the active events of the action.
+    std::function<Engine::Task<bool>(Services::Social::EventActionType, std::int32_t)> logAction;
+    // Refreshes the event's board and answers the cached one; null when none is cached.
+    std::function<Engine::Task<Services::Social::EventLeaderboard*>(const EventInstance&)> refreshLeaderboard;
+    std::function<Services::Social::EventLeaderboard*(const EventInstance&)> cachedLeaderboard;
+    std::function<std::vector<std::int64_t>()> bots;
+    std::function<Engine::Task<void>(std::vector<std::int64_t>)> loadProfiles;
+    // Shows the result of an ended day (or of the week, daily null) and completes when it closes.
+    std::function<Engine::Task<void>(const EventInstance& weekly, const EventInstance* daily)> showResult;
+  };
+
+  struct Leaderboard {
+    std::vector<Member> members;
+    std::optional<Member> playerMember;
+  };
+
+  // Without sources, the events of the service locator's game event manager
+  // and the social manager's bots.
+  RankingChallengeManager();
+  explicit RankingChallengeManager(Sources sources);
+
+  bool IsDebugMode() const;
+  bool IsUnlocked() const;
+  bool IsActive() const;
+  bool IsTodayComplete() const;
+  const game::RankingChallengeComponent& GetConfig() const;
+
+  const EventInstance* GetWeeklyEvent() const;
+  const EventInstance* GetCurrentDailyEvent() const;
+  // The week's daily events by day index; null slots for days without one.
+  std::vector<const EventInstance*> GetDailyEvents(const EventInstance* weekly) const;
+  std::vector<const EventInstance*> GetDailyEvents() const { return GetDailyEvents(GetWeeklyEvent()); }
+  static void FilterEvents(std::vector<const EventInstance*>& events, Services::Social::EventType type);
+  // Whole days (hours in debug mode) from the week's start, truncated toward zero.
+  std::int32_t GetDayIndex(const EventInstance& weekly, const EventInstance& daily) const;
+  std::int32_t GetDayIndex(const EventInstance* daily) const;
+  std::int32_t GetCurrentDayIndex() override;
+  std::int32_t CurrentDayIndex() const;
+
+  // The current week's record; null without a player. A missing one is made and filed.
+  game::RankingChallengeState* GetState(game::Player& player) override;
+  // The current player's stored record of the week, else a fresh unfiled one.
+  game::RankingChallengeState GetState(std::int64_t weeklyEventId) const;
+  // The record of the week for a command to change, made and filed when
+  // missing; null for week 0, which stands for no week and is never filed.
+  game::RankingChallengeState* AttachState(std::int64_t weeklyEventId, game::Player& player) const;
+  std::int32_t GetCurrentDayPlayCount() const;
+  std::int32_t GetEventScore(const EventInstance* event) const;
+  std::int32_t GetCurrentEventScore() const { return GetEventScore(GetCurrentDailyEvent()); }
+
+  Engine::Task<void> SetTodaysScore(std::int32_t score) override;
+  bool ActiveMatchExists() const;
+
+  // The day's board (daily given) or the week's, merged with the week's bots;
+  // none without an event or when the player does not take part in it.
+  Engine::Task<std::optional<Leaderboard>> GetLeaderboard(const EventInstance* weekly, const EventInstance* daily) const;
+  // The tier of a rank counted from 1; null when none holds it.
+  static const Services::Social::EventRewardTier* GetRewardTier(std::int32_t rank, const EventInstance* event);
+
+  // Shows every pending result of all weeks, one after another; true if any was shown.
+  Engine::Task<bool> CheckEventRewards();
+  Engine::Task<bool> CheckEventRewards(const EventInstance* weekly);
+
+  void ScheduleLocalNotifications() const;
+
+ private:
+  const EventInstance* FirstActive(Services::Social::EventType type) const;
+  bool IsRegistered(const EventInstance& event) const;
+  Services::Social::EventLeaderboard* Cached(const EventInstance& event) const;
+
+  Sources sources_;
+};
+
+}  // namespace Vevidu::Game
