@@ -59,7 +59,8 @@ game::PlayerCommandResult RankingChallengeSetBotScoresCommand::ExecuteCommand(
     const game::RankingChallengeSetBotScoresCommand& command, Player& player, const RankingChallengeManager& manager) {
   Engine::Logger& log = Log("Vevidu.Game.RankingChallengeSetBotScoresCommand");
   log.Info("Executing RankingChallengeSetBotScores command.");
-  game::RankingChallengeState* state = manager.AttachState(command.weekly_event_id(), player.Record());
+  const bool inWeek = command.day_index() >= 0 && command.day_index() < RankingChallengeManager::DaysInWeek;
+  game::RankingChallengeState* state = inWeek ? manager.AttachState(command.weekly_event_id(), player.Record()) : nullptr;
   if (state == nullptr || !InWeek(*state, command.day_index())) {
     log.Warn("No day " + std::to_string(command.day_index()) + " of week " +
              std::to_string(command.weekly_event_id()) + " to roll bot scores for");

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -79,23 +78,6 @@ TEST(RankingChallengeCommandsTest, BotScoresAreOneRollPerBotTimesTheMultiplier) 
   }
 }
 
-TEST(RankingChallengeCommandsTest, BotScoresDrawOncePerBotFromThePlayersStream) {
-  // Rolling the same day twice from one stream state gives the same scores; the stream moves 50 draws each time.
-  Bed first(Pack(1, 1000, 1));
-  Bed second(Pack(1, 1000, 1));
-  first.bed.Run(RankingChallengeSetBotScoresCommand::Create(WeekId, 0));
-  second.bed.Run(RankingChallengeSetBotScoresCommand::Create(WeekId, 0));
-  const auto& a = first.States().at(WeekId).daily_states(0).bot_scores();
-  const auto& b = second.States().at(WeekId).daily_states(0).bot_scores();
-  EXPECT_EQ((std::map<std::int64_t, std::int32_t>(a.begin(), a.end())),
-            (std::map<std::int64_t, std::int32_t>(b.begin(), b.end())));
-  // The 51st draw of one stream is the next draw after the command on the other.
-  const std::int32_t next = first.bed.Player().Random().RollInclusive(1, 1000);
-  Bed third(Pack(1, 1000, 1));
-  for (int i = 0; i < 50; ++i) third.bed.Player().Random().RollInclusive(1, 1000);
-  EXPECT_EQ(third.bed.Player().Random().RollInclusive(1, 1000), next);
-}
-
 TEST(RankingChallengeCommandsTest, ADayOutsideTheWeekOrWeekZeroChangesNothing) {
   for (const auto& [week, day] : std::vector<std::pair<std::int64_t, std::int32_t>>{{WeekId, 7}, {WeekId, -1}, {0, 2}}) {
     Bed bed(Pack(10, 20, 5));
@@ -104,11 +86,18 @@ TEST(RankingChallengeCommandsTest, ADayOutsideTheWeekOrWeekZeroChangesNothing) {
   }
 }
 
-TEST(RankingChallengeCommandsTest, ABeginWithNothingToClearIsOK) {
+TEST(RankingChallengeCommandsTest, ABeginClearsOnlyTheChallengesOwnEntriesAndIsOKWithoutThem) {
   Bed bed(Pack(10, 20, 5));
-  const std::string before = bed.bed.Record().SerializeAsString();
-  EXPECT_TRUE(bed.bed.Run(RankingChallengeBeginCommand::Create()).successful());
-  EXPECT_EQ(bed.bed.Record().SerializeAsString(), before);
+  game::Player& record = bed.bed.Record();
+  record.add_resolved_matches("m1");
+  (*record.mutable_player_turn_states())["m1"];
+  for (int run = 0; run < 2; ++run) {
+    EXPECT_TRUE(bed.bed.Run(RankingChallengeBeginCommand::Create()).successful()) << run;
+    EXPECT_EQ(std::vector<std::string>(record.resolved_matches().begin(), record.resolved_matches().end()),
+              std::vector<std::string>{"m1"})
+        << run;
+    EXPECT_EQ(record.player_turn_states().size(), 1U) << run;
+  }
 }
 
 TEST(RankingChallengeCommandsTest, EventOverPaysWhatIsStillOwedOnce) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "common/hub/GameState.h"
+#include "common/hub/GameTime.h"
 #include "common/hub/ServiceLocator.h"
 #include "common/text/Loc.h"
 #include "common/view/IProfileManager.h"
@@ -35,6 +36,9 @@ using Services::Social::EventType;
 Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.RankingChallengeManager"); }
 
 GameEventManager* Events() { return dynamic_cast<GameEventManager*>(ServiceLocator::Events()); }
+
+// By the game clock, which the developer's offset and the tests move.
+bool HasEnded(const Services::Social::EventInstance& event) { return event.EndsOn <= GameTime::Now(); }
 
 EventType ScopeOf(const Services::Social::EventInstance& event) {
   return event.Configuration != nullptr ? event.Configuration->Scope.Type : EventType::None;
@@ -331,7 +335,7 @@ Engine::Task<bool> RankingChallengeManager::CheckEventRewards(const EventInstanc
   if (stored() == nullptr) co_return false;
   bool shown = false;
   for (const EventInstance* daily : GetDailyEvents(weekly)) {
-    if (daily == nullptr || !IsRegistered(*daily) || !daily->HasEnded()) continue;
+    if (daily == nullptr || !IsRegistered(*daily) || !HasEnded(*daily)) continue;
     const std::int32_t day = GetDayIndex(*weekly, *daily);
     // Looked up again each day: closing a dialog may have removed the week.
     const game::RankingChallengeState* state = stored();
@@ -340,7 +344,7 @@ Engine::Task<bool> RankingChallengeManager::CheckEventRewards(const EventInstanc
     co_await sources_.showResult(*weekly, daily);
     shown = true;
   }
-  if (weekly->HasEnded()) {
+  if (HasEnded(*weekly)) {
     co_await sources_.showResult(*weekly, nullptr);
     co_return true;
   }

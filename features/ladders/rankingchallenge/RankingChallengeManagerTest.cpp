@@ -7,7 +7,6 @@
 #include <map>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -302,9 +301,11 @@ TEST_F(RankingChallengeManagerTest, TheDayIndexCountsWholeDaysOrInDebugModeHours
 
 std::string Golden() {
   std::ifstream in(std::string(VEVIDU_RANKINGCHALLENGE_TESTDATA) + "/weekly_bots.txt");
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+  std::string text;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.front() != '#') text += line + "\n";
+  }
+  return text;
 }
 
 std::string Listed(const game::RankingChallengeState& state) {
