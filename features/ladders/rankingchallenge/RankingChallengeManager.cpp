@@ -1,8 +1,11 @@
 #include "features/ladders/rankingchallenge/RankingChallengeManager.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <utility>
 
+#include "common/TaskExtensions.h"
 #include "common/hub/GameState.h"
 #include "common/hub/GameTime.h"
 #include "common/hub/ServiceLocator.h"
@@ -13,6 +16,7 @@
 #include "features/events/GameEventManager.h"
 #include "features/ladders/rankingchallenge/RankingChallengeCommands.h"
 #include "game/templates/content_localization.pb.h"
+#include "match/play/PellmoraGameManager.h"
 #include "player/Player.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "player/ports/IExperimentManager.h"
@@ -238,6 +242,25 @@ bool RankingChallengeManager::ActiveMatchExists() const {
   if (std::find(resolved.begin(), resolved.end(), RankingChallengeMatchId) != resolved.end()) return false;
   const auto found = record->local_matches().find(RankingChallengeMatchId);
   return found != record->local_matches().end() && found->second.event_id() == daily->UniqueId;
+}
+
+Engine::Task<bool> RankingChallengeManager::BeginRankingChallengeMatch() {
+  const EventInstance* daily = GetCurrentDailyEvent();
+  if (daily == nullptr) co_return false;
+  const std::int64_t dailyId = daily->UniqueId;
+  PellmoraGameManager* pellmora = ServiceLocator::Pellmora();
+  if (pellmora == nullptr) co_return false;
+  if (!ActiveMatchExists()) {
+    const std::optional<std::string> id = co_await pellmora->CreateLocalMatch(
+        game::RankingChallenge, RankingChallengeMatchId, 0, "", "", dailyId, RankingChallengeMatchId);
+    if (!id || id->empty()) co_return false;
+  }
+  const game::Player* record = GameState::PlayerRecord();
+  if (record == nullptr || !record->local_matches().contains(RankingChallengeMatchId)) co_return false;
+  game::PlayerCommand begin = RankingChallengeBeginCommand::Create();
+  co_await game::Enqueue(std::move(begin));
+  Common::TaskExtensions::WrapErrors(pellmora->PlayMatch(RankingChallengeMatchId, RankingChallengeMatchId));
+  co_return true;
 }
 
 Engine::Task<std::optional<RankingChallengeManager::Leaderboard>> RankingChallengeManager::GetLeaderboard(

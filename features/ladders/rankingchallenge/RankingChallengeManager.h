@@ -99,6 +99,8 @@ class RankingChallengeManager : public IRankingChallengeManager {
 
   Engine::Task<void> SetTodaysScore(std::int32_t score) override;
   bool ActiveMatchExists() const;
+  // Makes (or resumes) today's match and opens it; false without a day or a stored match.
+  Engine::Task<bool> BeginRankingChallengeMatch();
 
   // The day's board (daily given) or the week's, merged with the week's bots;
   // none without an event or when the player does not take part in it.

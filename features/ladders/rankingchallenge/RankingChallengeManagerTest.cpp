@@ -19,6 +19,7 @@
 #include "player/Player.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "player/ports/IExperimentManager.h"
+#include "player/ports/ILocalNotifManager.h"
 #include "player/testing/PlayerTestBed.h"
 #include "player/testing/TestResources.h"
 #include "schema/game/templates/KnownETs.h"
@@ -503,6 +504,47 @@ TEST_F(RankingChallengeManagerTest, ABeginMatchClearsTheLastMatchAndTodaysMatchI
   // Yesterday's match is not today's.
   At(Day + Hour);
   EXPECT_FALSE(manager.ActiveMatchExists());
+}
+
+class RecordedNotifs : public ILocalNotifManager {
+ public:
+  void ScheduleLocalNotification(Common::DateTime utcTime, const std::string& body, const std::string& title,
+                                 const std::string&, const std::string&, const std::string&,
+                                 const std::string&) override {
+    scheduled.push_back(std::to_string(static_cast<std::int64_t>(Common::DateTimeExtensions::ToUnixTime(utcTime)) - T) + " " + title + " / " + body);
+  }
+  std::vector<std::string> scheduled;
+};
+
+TEST_F(RankingChallengeManagerTest, NoticesAnnounceTheWeeksEndWhenTakingPartAndEachNewDay) {
+  RecordedNotifs notifs;
+  ServiceLocator::SetLocalNotifs(&notifs);
+  world.AddWeek();
+  const std::string weekEnd =
+      std::to_string(7 * Day) + " ranking_challenge_weekly_end_title / ranking_challenge_weekly_end_body";
+  const auto newDay = [](std::int64_t at) {
+    return std::to_string(at) + " ranking_challenge_new_day_title / ranking_challenge_new_day_body";
+  };
+  struct Case {
+    std::int64_t at;
+    bool registered;
+    std::vector<std::string> scheduled;
+  };
+  const Case cases[] = {
+      {Hour, false, {newDay(Day)}},
+      {Hour, true, {weekEnd, newDay(Day)}},
+      {6 * Day + Hour, true, {weekEnd}},  // the last day ends with the week
+      {7 * Day + Hour, true, {}},         // no week running
+  };
+  for (const Case& c : cases) {
+    At(c.at);
+    world.registered.clear();
+    if (c.registered) world.registered.insert(WeekId);
+    notifs.scheduled.clear();
+    manager.ScheduleLocalNotifications();
+    EXPECT_EQ(notifs.scheduled, c.scheduled) << c.at << " registered " << c.registered;
+  }
+  ServiceLocator::SetLocalNotifs(nullptr);
 }
 
 }  // namespace
