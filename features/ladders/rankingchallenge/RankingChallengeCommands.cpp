@@ -60,16 +60,16 @@ game::PlayerCommandResult RankingChallengeSetBotScoresCommand::ExecuteCommand(
   Engine::Logger& log = Log("Vevidu.Game.RankingChallengeSetBotScoresCommand");
   log.Info("Executing RankingChallengeSetBotScores command.");
   const bool inWeek = command.day_index() >= 0 && command.day_index() < RankingChallengeManager::DaysInWeek;
-  game::RankingChallengeState* state = inWeek ? manager.AttachState(command.weekly_event_id(), player.Record()) : nullptr;
+  game::RankingChallengeState* state =
+      inWeek ? manager.AttachState(command.weekly_event_id(), player.Record()) : nullptr;
   if (state == nullptr || !InWeek(*state, command.day_index())) {
-    log.Warn("No day " + std::to_string(command.day_index()) + " of week " +
-             std::to_string(command.weekly_event_id()) + " to roll bot scores for");
+    log.Warn("No day " + std::to_string(command.day_index()) + " of week " + std::to_string(command.weekly_event_id()) +
+             " to roll bot scores for");
     return game::PlayerCommandResultOK();
   }
-  game::SetRankingChallengeBotScores(manager.GetConfig(), *state, command.day_index(),
-                                     [&player](std::int32_t min, std::int32_t max) {
-                                       return player.Random().RollInclusive(min, max);
-                                     });
+  game::SetRankingChallengeBotScores(
+      manager.GetConfig(), *state, command.day_index(),
+      [&player](std::int32_t min, std::int32_t max) { return player.Random().RollInclusive(min, max); });
   return game::PlayerCommandResultOK();
 }
 
@@ -94,9 +94,8 @@ game::PlayerCommandResult RankingChallengeEventOverCommand::ExecuteCommand(
   const bool week = command.day_index() == WeekIndex;
   // Only a result still open pays: the day's unresolved flag or the week's
   // record is what was owed, and closing it here spends it.
-  const bool owed = found != states.end() &&
-                    (week || (InWeek(found->second, command.day_index()) &&
-                              !found->second.daily_states(command.day_index()).resolved()));
+  const bool owed = found != states.end() && (week || (InWeek(found->second, command.day_index()) &&
+                                                       !found->second.daily_states(command.day_index()).resolved()));
   if (!owed) {
     log.Warn("Nothing owed for day " + std::to_string(command.day_index()) + " of week " +
              std::to_string(command.weekly_event_id()));
@@ -129,11 +128,11 @@ void RankingChallengeCommands::Register(PlayerCommandRegistry& registry, Manager
   registry.Register(Envelope::kRankingChallengeBegin, [](Player& p, const Envelope& e, const auto&, auto&) {
     return Done(RankingChallengeBeginCommand::ExecuteCommand(e.ranking_challenge_begin(), p));
   });
-  registry.Register(Envelope::kRankingChallengeSetBotScores,
-                    [manager](Player& p, const Envelope& e, const auto&, auto&) {
-                      return Done(RankingChallengeSetBotScoresCommand::ExecuteCommand(
-                          e.ranking_challenge_set_bot_scores(), p, manager()));
-                    });
+  registry.Register(
+      Envelope::kRankingChallengeSetBotScores, [manager](Player& p, const Envelope& e, const auto&, auto&) {
+        return Done(
+            RankingChallengeSetBotScoresCommand::ExecuteCommand(e.ranking_challenge_set_bot_scores(), p, manager()));
+      });
   registry.Register(Envelope::kRankingChallengeEventOver, [](Player& p, const Envelope& e, const auto&, auto&) {
     return Done(RankingChallengeEventOverCommand::ExecuteCommand(e.ranking_challenge_event_over(), p));
   });

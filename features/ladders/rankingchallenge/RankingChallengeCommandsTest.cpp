@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "content/grants/RandomManager.h"
 #include "content/testing/TestContentPack.h"
 #include "features/ladders/rankingchallenge/RankingChallengeManager.h"
-#include "content/grants/RandomManager.h"
 #include "player/Player.h"
 #include "player/testing/PlayerTestBed.h"
 #include "player/testing/TestResources.h"
@@ -79,7 +79,8 @@ TEST(RankingChallengeCommandsTest, BotScoresAreOneRollPerBotTimesTheMultiplier) 
 }
 
 TEST(RankingChallengeCommandsTest, ADayOutsideTheWeekOrWeekZeroChangesNothing) {
-  for (const auto& [week, day] : std::vector<std::pair<std::int64_t, std::int32_t>>{{WeekId, 7}, {WeekId, -1}, {0, 2}}) {
+  for (const auto& [week, day] :
+       std::vector<std::pair<std::int64_t, std::int32_t>>{{WeekId, 7}, {WeekId, -1}, {0, 2}}) {
     Bed bed(Pack(10, 20, 5));
     EXPECT_TRUE(bed.bed.Run(RankingChallengeSetBotScoresCommand::Create(week, day)).successful());
     EXPECT_TRUE(bed.bed.Record().ranking_challenge_states().empty()) << week << " day " << day;
@@ -120,7 +121,10 @@ TEST(RankingChallengeCommandsTest, EventOverPaysWhatIsStillOwedOnce) {
       {"the week twice", true, {{-1, true, 300}, {-1, true, 0}}, {}, false},
       {"a day after the week", true, {{-1, true, 300}, {1, true, 0}}, {}, false},
       {"a week never stored", false, {{-1, true, 0}, {0, true, 0}}, {}, false},
-      {"a day outside the week", true, {{7, true, 0}, {-2, true, 0}}, {false, false, false, false, false, false, false},
+      {"a day outside the week",
+       true,
+       {{7, true, 0}, {-2, true, 0}},
+       {false, false, false, false, false, false, false},
        true},
   };
   for (const Case& c : cases) {
@@ -128,8 +132,8 @@ TEST(RankingChallengeCommandsTest, EventOverPaysWhatIsStillOwedOnce) {
     if (c.stored) bed.manager.AttachState(WeekId, bed.bed.Record());
     for (const Claim& claim : c.claims) {
       const std::int32_t before = bed.Coins();
-      const auto result =
-          bed.bed.Run(RankingChallengeEventOverCommand::Create(WeekId, claim.day, claim.withRewards ? &coins : nullptr));
+      const auto result = bed.bed.Run(
+          RankingChallengeEventOverCommand::Create(WeekId, claim.day, claim.withRewards ? &coins : nullptr));
       EXPECT_TRUE(result.successful()) << c.name;
       EXPECT_EQ(bed.Coins() - before, claim.paid) << c.name << " day " << claim.day;
     }
@@ -148,7 +152,8 @@ TEST(RankingChallengeCommandsTest, EventOverCopiesItsRewardsInOrder) {
   ASSERT_EQ(command.ranking_challenge_event_over().rewards_size(), 2);
   EXPECT_EQ(command.ranking_challenge_event_over().rewards(1).grant_amount(), 2);
   EXPECT_EQ(command.ranking_challenge_event_over().day_index(), -1);
-  EXPECT_TRUE(RankingChallengeEventOverCommand::Create(WeekId, 0, nullptr).ranking_challenge_event_over().rewards().empty());
+  EXPECT_TRUE(
+      RankingChallengeEventOverCommand::Create(WeekId, 0, nullptr).ranking_challenge_event_over().rewards().empty());
 }
 
 }  // namespace

@@ -104,7 +104,8 @@ class RankingChallengeManager : public IRankingChallengeManager {
 
   // The day's board (daily given) or the week's, merged with the week's bots;
   // none without an event or when the player does not take part in it.
-  Engine::Task<std::optional<Leaderboard>> GetLeaderboard(const EventInstance* weekly, const EventInstance* daily) const;
+  Engine::Task<std::optional<Leaderboard>> GetLeaderboard(const EventInstance* weekly,
+                                                          const EventInstance* daily) const;
   // The tier of a rank counted from 1; null when none holds it.
   static const Services::Social::EventRewardTier* GetRewardTier(std::int32_t rank, const EventInstance* event);
 

@@ -12,8 +12,8 @@
 
 #include "common/hub/ServiceLocator.h"
 #include "common/time/DateTimeExtensions.h"
-#include "content/testing/TestContentPack.h"
 #include "content/grants/RandomManager.h"
+#include "content/testing/TestContentPack.h"
 #include "engine/net/TestHttpServer.h"
 #include "features/ladders/rankingchallenge/RankingChallengeCommands.h"
 #include "player/Player.h"
@@ -92,7 +92,8 @@ class EventsWorld {
   // A week from T with a daily event for each of its seven days.
   void AddWeek() {
     Add(WeekId, EventType::RankingChallengeWeekly, T, T + 7 * Day);
-    for (int day = 0; day < 7; ++day) Add(DayId(day), EventType::RankingChallengeDaily, T + day * Day, T + (day + 1) * Day);
+    for (int day = 0; day < 7; ++day)
+      Add(DayId(day), EventType::RankingChallengeDaily, T + day * Day, T + (day + 1) * Day);
   }
   static std::int64_t DayId(int day) { return 500 + day; }
 
@@ -112,8 +113,8 @@ class EventsWorld {
   }
   // As the service does: the action registers for, then scores in, the running events of its scope.
   Engine::Task<bool> Log(EventActionType action, std::int32_t amount) {
-    const EventType scope =
-        action == EventActionType::RankingChallengeDaily ? EventType::RankingChallengeDaily : EventType::RankingChallengeWeekly;
+    const EventType scope = action == EventActionType::RankingChallengeDaily ? EventType::RankingChallengeDaily
+                                                                             : EventType::RankingChallengeWeekly;
     posted.push_back({action, amount});
     for (const EventInstance* event : Active()) {
       if (event->Configuration->Scope.Type != scope) continue;
@@ -170,8 +171,7 @@ class FixedExperiments : public IExperimentManager {
 class RankingChallengeManagerTest : public ::testing::Test {
  protected:
   RankingChallengeManagerTest() {
-    RankingChallengeCommands::Register(bed.Registry,
-                                       [this]() -> const RankingChallengeManager& { return manager; });
+    RankingChallengeCommands::Register(bed.Registry, [this]() -> const RankingChallengeManager& { return manager; });
     At(Hour);
   }
 
@@ -403,7 +403,8 @@ TEST_F(RankingChallengeManagerTest, ALongBoardIsCutToTwoHundredRowsAndKeepsThePl
   const std::int64_t me = bed.Record().id();
   game::RankingChallengeState& state = *manager.AttachState(WeekId, bed.Record());
   // 50 bots at 1000 down to 951 over 210 server rows: the player's row is the server's 180th, 230th merged.
-  for (int i = 0; i < state.bot_ids_size(); ++i) (*state.mutable_daily_states(0)->mutable_bot_scores())[state.bot_ids(i)] = 1000 - i;
+  for (int i = 0; i < state.bot_ids_size(); ++i)
+    (*state.mutable_daily_states(0)->mutable_bot_scores())[state.bot_ids(i)] = 1000 - i;
   std::vector<std::pair<std::int64_t, std::int32_t>> rows;
   for (int i = 0; i < 210; ++i) rows.push_back({i == 179 ? me : 100 + i, 900 - i});
   Fill(world.boards[EventsWorld::DayId(0)], rows);
@@ -471,8 +472,7 @@ TEST_F(RankingChallengeManagerTest, EachEndedResultIsClaimedOnceAndTheWeeksResul
   };
   const Step steps[] = {
       {2 * Day + Hour, {0}, 200, true},  // day 0 ended; day 1 never played; day 2 runs
-      {2 * Day + 2 * Hour, {}, 0, false},
-      {3 * Day + Hour, {2}, 200, true},
+      {2 * Day + 2 * Hour, {}, 0, false}, {3 * Day + Hour, {2}, 200, true},
       {7 * Day + Hour, {-1}, 500, true},  // the week ended: its result removes it
       {7 * Day + 2 * Hour, {}, 0, false},
   };
@@ -494,7 +494,8 @@ TEST_F(RankingChallengeManagerTest, ABeginMatchClearsTheLastMatchAndTodaysMatchI
   record.add_resolved_matches("other");
   record.add_resolved_matches(RankingChallengeManager::RankingChallengeMatchId);
   (*record.mutable_player_turn_states())[RankingChallengeManager::RankingChallengeMatchId];
-  (*record.mutable_local_matches())[RankingChallengeManager::RankingChallengeMatchId].set_event_id(EventsWorld::DayId(0));
+  (*record.mutable_local_matches())[RankingChallengeManager::RankingChallengeMatchId].set_event_id(
+      EventsWorld::DayId(0));
   EXPECT_FALSE(manager.ActiveMatchExists());
   bed.Run(RankingChallengeBeginCommand::Create());
   EXPECT_EQ(std::vector<std::string>(record.resolved_matches().begin(), record.resolved_matches().end()),
@@ -511,7 +512,8 @@ class RecordedNotifs : public ILocalNotifManager {
   void ScheduleLocalNotification(Common::DateTime utcTime, const std::string& body, const std::string& title,
                                  const std::string&, const std::string&, const std::string&,
                                  const std::string&) override {
-    scheduled.push_back(std::to_string(static_cast<std::int64_t>(Common::DateTimeExtensions::ToUnixTime(utcTime)) - T) + " " + title + " / " + body);
+    scheduled.push_back(std::to_string(static_cast<std::int64_t>(Common::DateTimeExtensions::ToUnixTime(utcTime)) - T) +
+                        " " + title + " / " + body);
   }
   std::vector<std::string> scheduled;
 };
