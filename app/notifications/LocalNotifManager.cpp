@@ -22,6 +22,7 @@
 #include "features/analytics/Stats.h"
 #include "features/events/ScoreEventManager.h"
 #include "features/ladders/dueljourney/DuelJourneyManager.h"
+#include "features/ladders/rankingchallenge/RankingChallengeManager.h"
 #include "features/leaderboards/DailyLeaderboardManager.h"
 #include "game/templates/content_localization.pb.h"
 #include "match/play/GameMatchManager.h"
@@ -98,6 +99,8 @@ void LocalNotifManager::DoFullSchedule() {
   if (const auto* seasonal = SeasonalAchievementsManager::Installed()) seasonal->ScheduleLocalNotifs();
   if (auto* duelJourney = dynamic_cast<DuelJourneyManager*>(ServiceLocator::DuelJourney()))
     duelJourney->ScheduleLocalNotifs();
+  if (const auto* ranking = dynamic_cast<RankingChallengeManager*>(ServiceLocator::RankingChallenge()))
+    ranking->ScheduleLocalNotifications();
   // Posted only through a full schedule, which drops whatever was pending before it.
   ScheduleAdLadderNotifications(*GameState::Player());
   for (const auto& test : _testNotifications) _pendingNotifications.push_back(test.Copy());
