@@ -44,7 +44,8 @@ bool PickPrizeReminderDialog::ShouldDisplay() {
 }
 
 void PickPrizeReminderDialog::Display() {
-  if (UIManager* manager = UIManager::Installed()) manager->ShowDialog(std::make_shared<PickPrizeTutorialDialogParams>());
+  if (UIManager* manager = UIManager::Installed())
+    manager->ShowDialog(std::make_shared<PickPrizeTutorialDialogParams>());
 }
 
 void PickPrizeReminderDialog::Show() {

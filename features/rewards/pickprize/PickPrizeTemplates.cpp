@@ -59,11 +59,14 @@ PickPrizeRewardPathItem& BuildPathItem(NodeBuilder item, std::int32_t stage) {
   item.Panel(kNight, 26, kGold, 4);
   NodeBuilder icon = item.Child("Icon").Anchor(AnchorPreset::Center, {0, 14}).Size(80, 80).Image(kGold);
   ui.icon = *icon.Get<Engine::Image>();
-  NodeBuilder tile = item.Child("TileIcon").Anchor(AnchorPreset::Center, {0, 14}).Size(80, 80).Image(kCard).Active(false);
+  NodeBuilder tile =
+      item.Child("TileIcon").Anchor(AnchorPreset::Center, {0, 14}).Size(80, 80).Image(kCard).Active(false);
   ui.tileIcon = *tile.Get<Engine::Image>();
   auto& states = item.Add<StateSwitch>();
-  NodeBuilder coins = item.Child("Coins").Anchor(AnchorPreset::Top, {0, -10}).Size(40, 40).Panel(kGold, 20).Active(false);
-  NodeBuilder hint = item.Child("Hint").Anchor(AnchorPreset::Top, {0, -10}).Size(40, 40).Panel(kVideo, 10).Active(false);
+  NodeBuilder coins =
+      item.Child("Coins").Anchor(AnchorPreset::Top, {0, -10}).Size(40, 40).Panel(kGold, 20).Active(false);
+  NodeBuilder hint =
+      item.Child("Hint").Anchor(AnchorPreset::Top, {0, -10}).Size(40, 40).Panel(kVideo, 10).Active(false);
   states.Objects = {{"e_Coins", {coins.GetNode()}}, {"e_ResourceHint", {hint.GetNode()}}, {"tile", {tile.GetNode()}}};
   ui.stateSwitch = states;
   ui.amtLabel = Text(item.Child("Amount").StretchBottom(44, 6), "", 34, Color::White());
@@ -100,8 +103,7 @@ PickPrizeRewardPath& BuildRewardPath(NodeBuilder path, bool showProgress) {
 void BuildLanding(NodeBuilder& root) {
   auto& dialog = root.Add<PickPrizeLandingDialog>();
   NodeBuilder panel = DialogPanel(root, "Pick a prize", 1150);
-  Text(panel.Child("Pitch").AnchorTop(170).Size(820, 120), "Pick a card on every stage. Reach the jackpots!", 44,
-       kInk)
+  Text(panel.Child("Pitch").AnchorTop(170).Size(820, 120), "Pick a card on every stage. Reach the jackpots!", 44, kInk)
       .wrap = true;
   dialog.rewardPath = BuildRewardPath(panel.Child("RewardPath").AnchorTop(330).Size(860, 260), true);
 
@@ -114,13 +116,13 @@ void BuildLanding(NodeBuilder& root) {
   WideButton(play.Child("Play").AnchorBottom(60).Size(520, 140), "Play", TemplatePalette::Green)
       .onClick.Bind(dialog, &PickPrizeLandingDialog::OnPlayClicked);
 
-  NodeBuilder timer = buttons.Child("Timer").AnchorTop(10).Size(560, 90).Panel(kNight, 40);
+  NodeBuilder timer = buttons.Child("Timer").AnchorTop(0).Size(560, 80).Panel(kNight, 40);
   dialog.timerContainer = timer.GetNode();
   dialog.timerLabel = Text(timer.Child("Label").Stretch(20, 6, 20, 6), "", 44, Color::White());
-  NodeBuilder video = buttons.Child("PlayAgainRv").Stretch(0, 110, 0, 0).Active(false);
-  WideButton(video.Child("Video").AnchorBottom(200).Size(560, 130), "Watch a video to play again", kVideo)
+  NodeBuilder video = buttons.Child("PlayAgainRv").Stretch(0, 120, 0, 0).Active(false);
+  WideButton(video.Child("Video").AnchorBottom(180).Size(560, 130), "Watch a video to play again", kVideo)
       .onClick.Bind(dialog, &PickPrizeLandingDialog::OnPlayAgainVideoClicked);
-  NodeBuilder tickets = buttons.Child("PlayAgainTickets").Stretch(0, 110, 0, 0).Active(false);
+  NodeBuilder tickets = buttons.Child("PlayAgainTickets").Stretch(0, 120, 0, 0).Active(false);
   GameButton& pay = WideButton(tickets.Child("Tickets").AnchorBottom(40).Size(560, 130), "", kTicket);
   pay.onClick.Bind(dialog, &PickPrizeLandingDialog::OnPlayAgainTicketsClicked);
   NodeBuilder payNode(pay.GetNode());
@@ -133,8 +135,7 @@ void BuildLanding(NodeBuilder& root) {
                     {"play_again_rv", {timer.GetNode(), video.GetNode(), tickets.GetNode()}},
                     {"play_again", {timer.GetNode(), tickets.GetNode()}}};
   dialog.stateSwitch = states;
-  WideButton(panel.Child("Close").Anchor(AnchorPreset::TopRight, {-24, -24}).Size(100, 100), "X",
-             TemplatePalette::Grey)
+  WideButton(panel.Child("Close").Anchor(AnchorPreset::TopRight, {-24, -24}).Size(100, 100), "X", TemplatePalette::Grey)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
 
@@ -179,7 +180,7 @@ void BuildExit(NodeBuilder& root) {
   dialog.rewardPath = BuildRewardPath(panel.Child("RewardPath").AnchorTop(320).Size(860, 260), true);
   WideButton(panel.Child("Resume").AnchorBottom(210).Size(520, 140), "Keep playing", TemplatePalette::Green)
       .onClick.Bind(dialog, &PickPrizeExitDialog::OnResumeClicked);
-  WideButton(panel.Child("Leave").AnchorBottom(50).Size(420, 120), "Collect and leave", TemplatePalette::Grey)
+  WideButton(panel.Child("Leave").AnchorBottom(50).Size(520, 120), "Collect and leave", TemplatePalette::Grey)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
 
@@ -226,8 +227,7 @@ void BuildNewFeature(NodeBuilder& root) {
   auto& dialog = root.Add<PickPrizeNewFeatureDialog>();
   NodeBuilder panel = DialogPanel(root, "New: Pick a prize!", 1000);
   BuildCardFan(panel.Child("Cards").AnchorTop(180).Size(800, 320));
-  Text(panel.Child("Pitch").AnchorTop(540).Size(820, 150), "Pick cards, climb the stages and win jackpots.", 46,
-       kInk)
+  Text(panel.Child("Pitch").AnchorTop(540).Size(820, 150), "Pick cards, climb the stages and win jackpots.", 46, kInk)
       .wrap = true;
   WideButton(panel.Child("Confirm").AnchorBottom(60).Size(480, 140), "Cool!", TemplatePalette::Green)
       .onClick.Bind(dialog, &PickPrizeNewFeatureDialog::OnConfirmClicked);
@@ -237,8 +237,8 @@ void BuildReminder(NodeBuilder& root) {
   auto& dialog = root.Add<PickPrizeReminderDialog>();
   NodeBuilder panel = DialogPanel(root, "Your prizes are waiting", 1000);
   BuildCardFan(panel.Child("Cards").AnchorTop(180).Size(800, 320));
-  Text(panel.Child("Pitch").AnchorTop(540).Size(820, 150), "A new pick-a-prize run is ready to play.", 46, kInk)
-      .wrap = true;
+  Text(panel.Child("Pitch").AnchorTop(540).Size(820, 150), "A new pick-a-prize run is ready to play.", 46, kInk).wrap =
+      true;
   WideButton(panel.Child("Go").AnchorBottom(60).Size(480, 140), "Go!", TemplatePalette::Green)
       .onClick.Bind(dialog, &PickPrizeReminderDialog::OnGoClicked);
 }
