@@ -558,6 +558,96 @@ TEST(PickPrizeWidgetsTest, ARewardItemCountsUpFromItsCopy) {
   EXPECT_EQ(copy.grant_amount(), 0);
 }
 
+TEST(PickPrizeWidgetsTest, StageCellsShowTheirPlaceAndTheJackpotsAhead) {
+  struct Case {
+    int dataIndex;
+    const char* state;
+    bool rewardShown;
+    bool underCurrentParent;
+    float scale;
+  };
+  // The run stands on stage index 2, a jackpot; index 3 is the next jackpot.
+  const std::vector<Case> cases = {
+      {0, "prev", false, false, 1},
+      {1, "prev", false, false, 1},
+      {2, "current-jackpot", true, true, 1.2F},
+      {3, "next-jackpot", true, false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dataIndex);
+    DialogBed bed;
+    bed.Record().set_stage(2);
+    Engine::NodeBuilder root(*bed.UI.Bindings.UI.SceneCanvas);
+    Engine::NodeBuilder cell = root.Child("Cell").Size(200, 200);
+    auto& item = cell.Add<PickPrizeStageItem>();
+    auto& states = cell.Add<StateSwitch>();
+    for (const char* name : {"prev", "current", "next", "prev-jackpot", "current-jackpot", "next-jackpot"}) {
+      states.Objects.push_back({name, {cell.Child(name).Stretch().GetNode()}});
+    }
+    item.stateSwitch = states;
+    item.numberText.emplace_back(TemplateParts::Text(cell.Child("Number").Stretch(), "", 30, Engine::Color::White()));
+    item.jackpotRewardCurParent = cell.Child("CurrentParent").Stretch().GetNode();
+    Engine::NodeBuilder container = cell.Child("Jackpot").Stretch();
+    item.jackpotRewardContainer = container.GetNode();
+    for (const std::int32_t stage : {3, 4}) {
+      auto& reward = container.Child("Reward" + std::to_string(stage)).Stretch().Add<PickPrizeRewardPathItem>();
+      reward.stage = stage;
+      reward.amtLabel = TemplateParts::Text(Engine::NodeBuilder(reward.GetNode()).Child("Amount").Stretch(), "", 30,
+                                            Engine::Color::White());
+      item.jackpotRewards.emplace_back(reward);
+    }
+    item.dataIndex = c.dataIndex;
+    item.RefreshCellView();
+    EXPECT_EQ(states.State(), c.state);
+    EXPECT_EQ(Label(item.numberText[0].Get()), std::to_string(c.dataIndex + 1));
+    EXPECT_EQ(container.GetNode().ActiveSelf(), c.rewardShown);
+    EXPECT_EQ(container.GetNode().Parent() == item.jackpotRewardCurParent.Get(), c.underCurrentParent);
+    EXPECT_FLOAT_EQ(container.GetNode().Rect().LocalScale().x, c.scale);
+    if (c.rewardShown) {
+      const auto peek = bed.Game.Manager.GetJackpotPeekRewards(false);
+      ASSERT_EQ(peek.count(c.dataIndex), 1U);
+      // Only the item of this cell's stage shows, with the peeked amount.
+      const std::size_t mine = c.dataIndex == 2 ? 0 : 1;
+      EXPECT_TRUE(item.jackpotRewards[mine]->GetNode().ActiveSelf());
+      EXPECT_FALSE(item.jackpotRewards[1 - mine]->GetNode().ActiveSelf());
+      EXPECT_EQ(Label(item.jackpotRewards[mine]->amtLabel.Get()),
+                "x" + std::to_string(peek.at(c.dataIndex).grant_amount()));
+    }
+  }
+}
+
+TEST(PickPrizeWidgetsTest, APickButtonPulsesAndSettles) {
+  DialogBed bed;
+  Engine::NodeBuilder root(*bed.UI.Bindings.UI.SceneCanvas);
+  Engine::NodeBuilder node = root.Child("Pick").Size(200, 200);
+  auto& button = node.Add<PickPrizeButtonItem>();
+  auto& states = node.Add<StateSwitch>();
+  for (const char* name : {"normal", "normal-pressed", "jackpot", "jackpot-pressed"}) {
+    states.Objects.push_back({name, {node.Child(name).Stretch().GetNode()}});
+  }
+  button.stateSwitch = states;
+  game::PickPrizeStage jackpot;
+  jackpot.set_jackpot(true);
+  button.Setup(jackpot);
+  EXPECT_EQ(states.State(), "jackpot");
+  button.SetState(game::PickPrizeStage(), true);
+  EXPECT_EQ(states.State(), "normal-pressed");
+  std::vector<int> picked;
+  button.Index = 3;
+  button.OnSelected = [&picked](int index) { picked.push_back(index); };
+  button.OnClicked();
+  EXPECT_EQ(picked, std::vector<int>{3});
+
+  button.StartIdleAnim(true);
+  bed.Run(button.idleDuration / 2);
+  EXPECT_NEAR(node.GetNode().Rect().LocalScale().x, button.idleScale1, 0.02);
+  auto reset = button.PlayResetAnim();
+  EXPECT_FALSE(button.IsIdling());
+  bed.Run(0.7);
+  ASSERT_TRUE(reset.IsCompleted());
+  EXPECT_FLOAT_EQ(node.GetNode().Rect().LocalScale().x, 1);
+}
+
 // Shown buttons that leave the screen or overlap another shown button.
 std::vector<std::string> ButtonFaults(DialogBed& bed, ScreenSize size) {
   std::vector<std::pair<std::string, Engine::Rect>> shown;

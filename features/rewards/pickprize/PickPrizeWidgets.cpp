@@ -3,11 +3,15 @@
 #include <string>
 
 #include "common/TaskExtensions.h"
+#include "common/hub/GameState.h"
 #include "common/text/Loc.h"
 #include "content/ET.h"
+#include "engine/anim/PropertyTweens.h"
+#include "engine/anim/Tweens.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "features/rewards/pickprize/PickPrizeManager.h"
+#include "player/Player.h"
 #include "ui/core/UIManager.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
@@ -83,6 +87,87 @@ void PickPrizeRewardItem::Setup(const game::Grant& reward) {
 void PickPrizeRewardItem::AddAmount(std::int32_t amount) {
   grant_.set_grant_amount(grant_.grant_amount() + amount);
   if (rewardAmount) rewardAmount->SetText(AmountText(grant_));
+}
+
+namespace {
+
+std::string ButtonState(const game::PickPrizeStage& stage, bool pressed) {
+  return std::string(stage.jackpot() ? "jackpot" : "normal") + (pressed ? "-pressed" : "");
+}
+
+}  // namespace
+
+void PickPrizeButtonItem::Setup(const game::PickPrizeStage& stage) { SetState(stage, false); }
+
+void PickPrizeButtonItem::SetState(const game::PickPrizeStage& stage, bool pressed) {
+  if (stateSwitch) stateSwitch->SetState(ButtonState(stage, pressed));
+}
+
+void PickPrizeButtonItem::OnClicked() {
+  if (OnSelected) OnSelected(Index);
+}
+
+void PickPrizeButtonItem::StartIdleAnim(bool dir) {
+  StopIdleAnim();
+  const float a = dir ? idleScale1 : idleScale2;
+  const float b = dir ? idleScale2 : idleScale1;
+  Engine::Node& node = GetNode();
+  idleAnimSeq_ = Engine::Tweens::CreateSequence();
+  idleAnimSeq_.Append(Engine::PropertyTweens::Scale(node, a, idleDuration / 2).SetEase(Engine::Ease::OutCubic))
+      .Append(Engine::PropertyTweens::Scale(node, b, idleDuration).SetEase(Engine::Ease::InOutCubic))
+      .Append(Engine::PropertyTweens::Scale(node, 1, idleDuration / 2).SetEase(Engine::Ease::InCubic));
+  idleAnimSeq_.SetLoops(-1);
+}
+
+void PickPrizeButtonItem::StopIdleAnim() {
+  idleAnimSeq_.Kill();
+  idleAnimSeq_ = {};
+}
+
+Engine::Task<void> PickPrizeButtonItem::PlayResetAnim() {
+  StopIdleAnim();
+  Engine::Tween reset = Engine::PropertyTweens::Scale(GetNode(), 1, 0.5F).SetEase(Engine::Ease::OutCubic);
+  co_await reset.Completion();
+}
+
+void PickPrizeStageItem::RefreshCellView() {
+  Engine::CellView::RefreshCellView();
+  Player* player = GameState::Player();
+  if (player == nullptr) return;
+  const PickPrizeManager& manager = PickPrizeManager::Installed();
+  const game::PickPrizeState record = manager.GetState();
+  const auto& stages = PickPrizeManager::Component(*player).stages();
+  const std::int32_t d = dataIndex;
+  if (d < 0 || d >= stages.size()) return;
+  const game::PickPrizeStage& stage = stages.Get(d);
+  std::string state = d == record.stage() ? "current" : d < record.stage() ? "prev" : "next";
+  if (stage.jackpot()) state += "-jackpot";
+  if (stateSwitch) stateSwitch->SetState(state);
+  for (const Engine::Ref<TextLabel>& label : numberText) {
+    if (label) label->SetText(std::to_string(d + 1));
+  }
+  if (!jackpotRewardContainer) return;
+  jackpotRewardContainer->SetActive(false);
+  if (!stage.jackpot() || d < record.stage()) return;
+  const auto peek = manager.GetJackpotPeekRewards(false);
+  if (d == record.stage()) {
+    jackpotRewardContainer->SetParent(jackpotRewardCurParent.Get(), false);
+    jackpotRewardContainer->Rect().SetLocalScale({1.2F, 1.2F, 1.2F});
+  } else {
+    jackpotRewardContainer->SetParent(&GetNode(), false);
+    jackpotRewardContainer->Rect().SetLocalScale({1, 1, 1});
+  }
+  const auto found = peek.find(d);
+  if (found == peek.end()) return;
+  for (std::size_t j = 0; j < jackpotRewards.size(); ++j) {
+    PickPrizeRewardPathItem* item = jackpotRewards[j].Get();
+    if (item == nullptr) continue;
+    const bool shown = item->stage == d + 1;
+    item->GetNode().SetActive(shown);
+    if (!shown) continue;
+    jackpotRewardContainer->SetActive(true);
+    item->Setup(found->second, j == 0);
+  }
 }
 
 }  // namespace Vevidu::Game

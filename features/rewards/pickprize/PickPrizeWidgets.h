@@ -1,12 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
+#include "engine/anim/Sequence.h"
+#include "engine/core/Task.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/CellView.h"
 #include "engine/ui/Image.h"
+#include "game/minigames/tuning_pick_prize.pb.h"
 #include "game/templates/content_grants.pb.h"
 
 namespace Vevidu::Game {
@@ -64,6 +69,46 @@ class PickPrizeRewardItem : public Engine::Component {
 
  private:
   game::Grant grant_;
+};
+
+// A stage's pick button: its look for normal and jackpot stages, pressed or
+// not, and an idle pulse that the screen runs in alternate directions.
+class PickPrizeButtonItem : public Engine::Component {
+  ENGINE_COMPONENT(PickPrizeButtonItem)
+  ENGINE_REFS(Engine::Component, stateSwitch)
+ public:
+  void Setup(const game::PickPrizeStage& stage);
+  void SetState(const game::PickPrizeStage& stage, bool pressed);
+  void OnClicked();
+  void StartIdleAnim(bool dir);
+  void StopIdleAnim();
+  Engine::Task<void> PlayResetAnim();
+  bool IsIdling() const { return idleAnimSeq_.IsActive(); }
+
+  Engine::Ref<StateSwitch> stateSwitch;
+  float idleDuration = 1;
+  float idleScale1 = 1.06F;
+  float idleScale2 = 0.96F;
+  int Index = 0;
+  std::function<void(int)> OnSelected;
+
+ private:
+  Engine::Sequence idleAnimSeq_;
+};
+
+// A cell of the stage ladder: its place against the run's stage and, from
+// the current stage on, the jackpot reward shown ahead.
+class PickPrizeStageItem : public Engine::CellView {
+  ENGINE_COMPONENT(PickPrizeStageItem)
+  ENGINE_REFS(Engine::CellView, stateSwitch, numberText, jackpotRewardContainer, jackpotRewardCurParent, jackpotRewards)
+ public:
+  void RefreshCellView() override;
+
+  Engine::Ref<StateSwitch> stateSwitch;
+  std::vector<Engine::Ref<TextLabel>> numberText;
+  Engine::Ref<Engine::Node> jackpotRewardContainer;
+  Engine::Ref<Engine::Node> jackpotRewardCurParent;
+  std::vector<Engine::Ref<PickPrizeRewardPathItem>> jackpotRewards;
 };
 
 }  // namespace Vevidu::Game
