@@ -25,6 +25,7 @@
 #include "engine/test/Harness.h"
 #include "engine/test/NodeQuery.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/NodeBuilder.h"
 #include "features/rewards/pickprize/PickPrizeCommands.h"
 #include "features/rewards/pickprize/PickPrizeDialogParams.h"
@@ -646,6 +647,68 @@ TEST(PickPrizeWidgetsTest, APickButtonPulsesAndSettles) {
   bed.Run(0.7);
   ASSERT_TRUE(reset.IsCompleted());
   EXPECT_FLOAT_EQ(node.GetNode().Rect().LocalScale().x, 1);
+}
+
+TEST(PickPrizeWidgetsTest, ACardTurnsToItsPrizeOrTheLoss) {
+  struct Case {
+    const char* name;
+    bool jackpot;
+    std::int32_t tileChance;
+    bool lost;
+    const char* state;
+  };
+  const std::vector<Case> cases = {
+      {"a plain stage, a prize", false, 0, false, "normal"},
+      {"a stage with a tile chance, the loss", false, 30, true, "exclusive"},
+      {"a jackpot", true, 50, false, "jackpot"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DialogBed bed;
+    Engine::NodeBuilder root(*bed.UI.Bindings.UI.SceneCanvas);
+    Engine::NodeBuilder node = root.Child("Card").Size(200, 280);
+    auto& card = node.Add<PickPrizeCardItem>();
+    auto& states = node.Add<StateSwitch>();
+    for (const char* name : {"normal", "exclusive", "jackpot"}) {
+      states.Objects.push_back({name, {node.Child(name).Stretch().GetNode()}});
+    }
+    card.stateSwitch = states;
+    card.button =
+        *node.Child("Button").Stretch().Image(Engine::Color::White()).Button<Engine::Button>().Get<Engine::Button>();
+    card.pickContainer = node.Child("Pick").Stretch().Group().Get<Engine::CanvasGroup>();
+    card.revealFlash = node.Child("Flash").Stretch().Group().Get<Engine::CanvasGroup>();
+    card.revealContainer = node.Child("Reveal").Stretch().GetNode();
+    card.lostState = node.Child("Lost").Stretch().GetNode();
+    card.rewardState = node.Child("Reward").Stretch().GetNode();
+    game::PickPrizeStage stage;
+    stage.set_jackpot(c.jackpot);
+    stage.set_tile_chance(c.tileChance);
+    card.Setup(stage);
+    EXPECT_EQ(states.State(), c.state);
+    EXPECT_TRUE(card.button->IsInteractable());
+    EXPECT_FALSE(card.revealContainer->ActiveSelf());
+    EXPECT_FALSE(card.lostState->ActiveSelf());
+    EXPECT_FALSE(card.rewardState->ActiveSelf());
+    const game::Grant prize = TestResources::ResourceGrant(PickPrizeTestBed::Coins, 20);
+    card.SetGrant(c.lost ? nullptr : &prize);
+    EXPECT_FALSE(card.button->IsInteractable());
+    EXPECT_EQ(card.lostState->ActiveSelf(), c.lost);
+    EXPECT_EQ(card.rewardState->ActiveSelf(), !c.lost);
+    card.StartIdleAnim(false);
+    bed.Run(0.3);
+    auto picked = card.PlayPickedAnim(true);
+    bed.Run(0.6 + card.revealPickDuration);
+    ASSERT_TRUE(picked.IsCompleted());
+    EXPECT_TRUE(card.revealContainer->ActiveSelf());
+    EXPECT_FALSE(card.pickContainer->GetNode().ActiveSelf());
+    EXPECT_NEAR(card.revealFlash->alpha, 0, 0.01);
+    EXPECT_NEAR(node.GetNode().Rect().LocalScale().x, 1, 0.01);
+    auto reset = card.PlayResetAnim();
+    bed.Run(card.resetDuration + 0.2);
+    ASSERT_TRUE(reset.IsCompleted());
+    EXPECT_TRUE(card.pickContainer->GetNode().ActiveSelf());
+    EXPECT_NEAR(card.pickContainer->alpha, 1, 0.01);
+  }
 }
 
 // Shown buttons that leave the screen or overlap another shown button.

@@ -9,8 +9,11 @@
 #include "engine/anim/PropertyTweens.h"
 #include "engine/anim/Tweens.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "features/rewards/pickprize/PickPrizeManager.h"
+#include "features/shop/ShopBundleSingleItem.h"
 #include "player/Player.h"
 #include "ui/core/UIManager.h"
 #include "ui/widgets/StateSwitch.h"
@@ -91,6 +94,33 @@ void PickPrizeRewardItem::AddAmount(std::int32_t amount) {
 
 namespace {
 
+// Out to one scale, over to the other, back to 1, forever; `dir` swaps the two.
+Engine::Sequence IdlePulse(Engine::Node& node, bool dir, float duration, float scale1, float scale2) {
+  const float a = dir ? scale1 : scale2;
+  const float b = dir ? scale2 : scale1;
+  Engine::Sequence pulse = Engine::Tweens::CreateSequence();
+  pulse.Append(Engine::PropertyTweens::Scale(node, a, duration / 2).SetEase(Engine::Ease::OutCubic))
+      .Append(Engine::PropertyTweens::Scale(node, b, duration).SetEase(Engine::Ease::InOutCubic))
+      .Append(Engine::PropertyTweens::Scale(node, 1, duration / 2).SetEase(Engine::Ease::InCubic));
+  pulse.SetLoops(-1);
+  return pulse;
+}
+
+Engine::Task<void> SettleScale(Engine::Node& node) {
+  Engine::Tween settle = Engine::PropertyTweens::Scale(node, 1, 0.5F).SetEase(Engine::Ease::OutCubic);
+  co_await settle.Completion();
+}
+
+void ShowGroup(const Engine::Ref<Engine::CanvasGroup>& group, bool shown, float alpha) {
+  if (!group) return;
+  group->GetNode().SetActive(shown);
+  group->alpha = alpha;
+}
+
+void ShowNode(const Engine::Ref<Engine::Node>& node, bool shown) {
+  if (node) node->SetActive(shown);
+}
+
 std::string ButtonState(const game::PickPrizeStage& stage, bool pressed) {
   return std::string(stage.jackpot() ? "jackpot" : "normal") + (pressed ? "-pressed" : "");
 }
@@ -109,14 +139,7 @@ void PickPrizeButtonItem::OnClicked() {
 
 void PickPrizeButtonItem::StartIdleAnim(bool dir) {
   StopIdleAnim();
-  const float a = dir ? idleScale1 : idleScale2;
-  const float b = dir ? idleScale2 : idleScale1;
-  Engine::Node& node = GetNode();
-  idleAnimSeq_ = Engine::Tweens::CreateSequence();
-  idleAnimSeq_.Append(Engine::PropertyTweens::Scale(node, a, idleDuration / 2).SetEase(Engine::Ease::OutCubic))
-      .Append(Engine::PropertyTweens::Scale(node, b, idleDuration).SetEase(Engine::Ease::InOutCubic))
-      .Append(Engine::PropertyTweens::Scale(node, 1, idleDuration / 2).SetEase(Engine::Ease::InCubic));
-  idleAnimSeq_.SetLoops(-1);
+  idleAnimSeq_ = IdlePulse(GetNode(), dir, idleDuration, idleScale1, idleScale2);
 }
 
 void PickPrizeButtonItem::StopIdleAnim() {
@@ -126,8 +149,7 @@ void PickPrizeButtonItem::StopIdleAnim() {
 
 Engine::Task<void> PickPrizeButtonItem::PlayResetAnim() {
   StopIdleAnim();
-  Engine::Tween reset = Engine::PropertyTweens::Scale(GetNode(), 1, 0.5F).SetEase(Engine::Ease::OutCubic);
-  co_await reset.Completion();
+  co_await SettleScale(GetNode());
 }
 
 void PickPrizeStageItem::RefreshCellView() {
@@ -168,6 +190,72 @@ void PickPrizeStageItem::RefreshCellView() {
     jackpotRewardContainer->SetActive(true);
     item->Setup(found->second, j == 0);
   }
+}
+
+void PickPrizeCardItem::Setup(const game::PickPrizeStage& stage) {
+  StopIdleAnim();
+  if (button) button->SetInteractable(true);
+  GetNode().Rect().SetLocalScale({1, 1, 1});
+  ShowGroup(pickContainer, true, 1);
+  ShowNode(lostState, false);
+  ShowNode(rewardState, false);
+  ShowNode(revealContainer, false);
+  ShowGroup(revealFlash, false, 0);
+  const char* state = stage.jackpot() ? "jackpot" : stage.tile_chance() > 0 ? "exclusive" : "normal";
+  if (stateSwitch) stateSwitch->SetState(state);
+}
+
+void PickPrizeCardItem::SetGrant(const game::Grant* grant) {
+  if (button) button->SetInteractable(false);
+  ShowNode(lostState, grant == nullptr);
+  ShowNode(rewardState, grant != nullptr);
+  if (grant != nullptr && rewardItem) rewardItem->Load(*grant, false, true, false, "");
+}
+
+void PickPrizeCardItem::OnClicked() {
+  if (OnSelected) OnSelected(Index);
+}
+
+void PickPrizeCardItem::StartIdleAnim(bool dir) {
+  StopIdleAnim();
+  idleAnimSeq_ = IdlePulse(GetNode(), dir, idleDuration, idleScale1, idleScale2);
+}
+
+void PickPrizeCardItem::StopIdleAnim() {
+  idleAnimSeq_.Kill();
+  idleAnimSeq_ = {};
+}
+
+Engine::Task<void> PickPrizeCardItem::PlayPickedAnim(bool wasPicked) {
+  const Engine::Ref<PickPrizeCardItem> self(*this);
+  StopIdleAnim();
+  co_await SettleScale(GetNode());
+  if (!self || !wasPicked) co_return;
+  ShowGroup(revealFlash, true, 1);
+  ShowNode(revealContainer, true);
+  ShowGroup(pickContainer, false, 1);
+  GetNode().Rect().SetLocalScale({revealPulseScale, revealPulseScale, 0});
+  Engine::Sequence reveal = Engine::Tweens::CreateSequence();
+  if (revealFlash) {
+    reveal.Join(Engine::PropertyTweens::Fade(*revealFlash, 0, revealPickDuration).SetEase(Engine::Ease::InCubic));
+  }
+  reveal.Join(Engine::PropertyTweens::Scale(GetNode(), 1, revealPickDuration).SetEase(Engine::Ease::OutCubic));
+  co_await reveal.Completion();
+}
+
+Engine::Task<void> PickPrizeCardItem::PlayRevealAnim() {
+  ShowGroup(pickContainer, true, 1);
+  ShowNode(revealContainer, true);
+  if (!pickContainer) co_return;
+  Engine::Tween fade = Engine::PropertyTweens::Fade(*pickContainer, 0, revealOtherDuration);
+  co_await fade.Completion();
+}
+
+Engine::Task<void> PickPrizeCardItem::PlayResetAnim() {
+  ShowGroup(pickContainer, true, 0);
+  if (!pickContainer) co_return;
+  Engine::Tween fade = Engine::PropertyTweens::Fade(*pickContainer, 1, resetDuration);
+  co_await fade.Completion();
 }
 
 }  // namespace Vevidu::Game

@@ -14,8 +14,14 @@
 #include "game/minigames/tuning_pick_prize.pb.h"
 #include "game/templates/content_grants.pb.h"
 
+namespace Engine {
+class Button;
+class CanvasGroup;
+}  // namespace Engine
+
 namespace Vevidu::Game {
 
+class ShopBundleSingleItem;
 class StateSwitch;
 class TextLabel;
 
@@ -109,6 +115,45 @@ class PickPrizeStageItem : public Engine::CellView {
   Engine::Ref<Engine::Node> jackpotRewardContainer;
   Engine::Ref<Engine::Node> jackpotRewardCurParent;
   std::vector<Engine::Ref<PickPrizeRewardPathItem>> jackpotRewards;
+};
+
+// A card to pick: face down with an idle pulse, then turned to show its
+// prize or the loss, the picked one with a flash.
+class PickPrizeCardItem : public Engine::Component {
+  ENGINE_COMPONENT(PickPrizeCardItem)
+  ENGINE_REFS(Engine::Component, button, rewardItem, pickContainer, revealFlash, revealContainer, lostState,
+              rewardState, stateSwitch)
+ public:
+  void Setup(const game::PickPrizeStage& stage);
+  // Null: the card that lost the run.
+  void SetGrant(const game::Grant* grant);
+  void OnClicked();
+  void StartIdleAnim(bool dir);
+  void StopIdleAnim();
+  Engine::Task<void> PlayPickedAnim(bool wasPicked);
+  Engine::Task<void> PlayRevealAnim();
+  Engine::Task<void> PlayResetAnim();
+
+  Engine::Ref<Engine::Button> button;
+  Engine::Ref<ShopBundleSingleItem> rewardItem;
+  Engine::Ref<Engine::CanvasGroup> pickContainer;
+  Engine::Ref<Engine::CanvasGroup> revealFlash;
+  Engine::Ref<Engine::Node> revealContainer;
+  Engine::Ref<Engine::Node> lostState;
+  Engine::Ref<Engine::Node> rewardState;
+  Engine::Ref<StateSwitch> stateSwitch;
+  float idleDuration = 1;
+  float idleScale1 = 1.04F;
+  float idleScale2 = 0.97F;
+  float revealPulseScale = 1.25F;
+  float revealPickDuration = 0.4F;
+  float revealOtherDuration = 0.3F;
+  float resetDuration = 0.3F;
+  int Index = 0;
+  std::function<void(int)> OnSelected;
+
+ private:
+  Engine::Sequence idleAnimSeq_;
 };
 
 }  // namespace Vevidu::Game
