@@ -26,6 +26,7 @@
 #include "features/devtools/AdminManager.h"
 #include "features/ladders/racemode/RaceModeManager.h"
 #include "features/ladders/rankingchallenge/RankingChallengeManager.h"
+#include "features/rewards/pickprize/PickPrizeLandingDialog.h"
 #include "features/rewards/pickprize/PickPrizeManager.h"
 #include "features/store/AndroidIAPManager.h"
 #include "features/store/EditorIAPManager.h"
@@ -162,6 +163,7 @@ void AppServices::Bootstrap() {
   ServiceLocator::SetGameLeaderboard(&made.gameLeaderboard);
   ServiceLocator::SetAdmin(&ProcessAdmin());
   ServiceLocator::SetPickPrize(&made.pickPrize);
+  made.pickPrize.SetLandingDialog(PickPrizeLandingDialog::Hook());
   ServiceLocator::SetRaceMode(&made.raceMode);
   made.raceMode.Init();
   ServiceLocator::SetRankingChallenge(&made.rankingChallenge);

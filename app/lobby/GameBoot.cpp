@@ -25,6 +25,7 @@
 #include "features/leagues/LeagueTemplates.h"
 #include "features/lobby/carousel/CarouselTemplates.h"
 #include "features/rewards/dailybonus/DailyBonusTemplates.h"
+#include "features/rewards/pickprize/PickPrizeTemplates.h"
 #include "features/rewards/presentation/RewardPresentationTemplates.h"
 #include "features/rewards/prizewheel/PrizeWheelDialog.h"
 #include "features/rewards/prizewheel/PrizeWheelTemplates.h"
@@ -123,6 +124,7 @@ void GameBoot::RegisterTemplates() {
   InstallSettingsHooks();
   // The shop's chests open the shop's prize wheel, whose library builds on the shop.
   ShopChestsView::OpenShopWheel = [] { return PrizeWheelDialog::Display(true); };
+  RegisterPickPrizeTemplates();
 }
 
 MainGame::Settings GameBoot::Settings() {

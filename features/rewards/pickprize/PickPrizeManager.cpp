@@ -66,6 +66,12 @@ const game::Grant* FirstGrant(const LootTableResult& result) {
 
 }  // namespace
 
+const PickPrizeManager& PickPrizeManager::Installed() {
+  static const PickPrizeManager plain;
+  const PickPrizeManager* installed = ServiceLocator::PickPrize();
+  return installed != nullptr ? *installed : plain;
+}
+
 bool PickPrizeManager::IsUnlocked() const { return Feature::IsUnlocked(FeatureEtid); }
 
 const game::EntityTemplate* PickPrizeManager::GetEntityTemplate() const {

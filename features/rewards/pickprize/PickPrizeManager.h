@@ -37,6 +37,9 @@ class PickPrizeManager {
     std::function<Engine::Task<bool>()> Display;
   };
 
+  // The service's instance; a plain one (without the landing dialog) when none is installed.
+  static const PickPrizeManager& Installed();
+
   bool IsUnlocked() const;
   const game::EntityTemplate* GetEntityTemplate() const;
   // The feature's tuning in the player's content; the empty one when missing.
