@@ -116,6 +116,12 @@ class RaceModeScreens {
   explicit RaceModeScreens(ScreenSize size = kPhoneSizes[1]) : UI({.width = size.width, .height = size.height}) {
     Common::CultureInfo::SetCurrentCulture(Common::CultureInfo("en-US"));
     Localizer.SetPhrase(Common::Loc::GeneralSheet, "race_mode_dialog_body", Body);
+    for (const auto& [key, phrase] :
+         {std::pair{"timer_unit_days_short", "{numDays}d"}, std::pair{"timer_unit_hours_short", "{numHours}h"},
+          std::pair{"timer_unit_minutes_short", "{numMinutes}m"},
+          std::pair{"timer_unit_seconds_short", "{numSeconds}s"}}) {
+      Localizer.SetPhrase(Common::Loc::GeneralSheet, key, phrase);
+    }
     RaceModeCommands::Register(Bed.Registry, [this]() -> RaceModeManager& { return Manager; });
     ServiceLocator::SetRaceMode(&Manager);
     ServiceLocator::SetProfiles(&Profiles);
@@ -191,12 +197,13 @@ struct EntryCase {
   const char* scoreText;
   bool claimShown;
   bool playShown;
+  const char* timer = "";
 };
 
 const EntryCase kEntryCases[] = {
     {"no round yet", false, 0, 0, false, "start", "start", "---", "---", false, false},
-    {"running, a point ahead", true, 1, 30 * Minute, false, "active", "active", "# 1", "1", false, false},
-    {"running, behind a bot", true, 0, 90 * Minute, false, "active", "active", "# 2", "0", false, false},
+    {"running, a point ahead", true, 1, 30 * Minute, false, "active", "active", "# 1", "1", false, false, "1h 30m"},
+    {"running, behind a bot", true, 0, 90 * Minute + 5, false, "active", "active", "# 2", "0", false, false, "29m 55s"},
     {"won, unclaimed", true, 5, 60 * Minute, false, "won", "over_firstplace", "# 1", "5", true, false},
     {"won, claimed", true, 5, 60 * Minute, true, "won", "over_firstplace", "# 1", "5", false, true},
     {"time's up", true, 2, 130 * Minute, false, "lost", "over_timesup", "# 2", "2", false, false},
@@ -223,10 +230,8 @@ TEST(RaceModeEntryViewsTest, ButtonAndPageFollowTheRoundState) {
     EXPECT_EQ(page.playButton->ActiveSelf(), c.playShown);
     EXPECT_EQ(StateOf(page.presentationStateSwitch), "weekend_dash");
     if (std::string(c.hud) == "active") {
-      const std::string left =
-          Common::StringUtils::FormatTime(Common::TimeSpan::FromSeconds(static_cast<double>(120 * Minute - c.at)), 2);
-      EXPECT_EQ(Label(button.timerLabel), left);
-      EXPECT_EQ(Label(page.timerLabel), left);
+      EXPECT_EQ(Label(button.timerLabel), c.timer);
+      EXPECT_EQ(Label(page.timerLabel), c.timer);
     }
   }
 }
@@ -273,7 +278,7 @@ TEST(RaceModeDialogFlowTest, JoiningShowsStartingThenTheRaceFromTheBottomOfTheTr
   EXPECT_EQ(Label(start->bodyLabel), "Reach 5 wins before the others!");
   EXPECT_EQ(Label(start->rewardAmtLabel[0]), "x100");
   // The round's whole length, not a countdown.
-  EXPECT_EQ(Label(start->timerLabel), Common::StringUtils::FormatTime(Common::TimeSpan::FromSeconds(7200), 2));
+  EXPECT_EQ(Label(start->timerLabel), "2h");
   ASSERT_TRUE(ui.UI.Harness.Click("**/Join"));
   ui.Run(0.5);
   auto* race = ui.Shown<RaceModeDialog>();

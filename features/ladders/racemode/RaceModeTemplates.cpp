@@ -43,7 +43,7 @@ const Color kTiers[] = {Color(0.80F, 0.50F, 0.25F), Color(0.80F, 0.82F, 0.86F), 
 const char* const kPresentations[] = {"weekend_dash", "daily_sprint"};
 const Color kPresentationColors[] = {Color(0.95F, 0.55F, 0.20F), Color(0.30F, 0.75F, 0.45F)};
 
-constexpr float kLaneHeight = 620;
+constexpr float kLaneHeight = 500;
 constexpr int kBots = 4;
 
 // Named looks: each entry shows one child of `parent` built by `build`.
@@ -275,7 +275,7 @@ void BuildMatchWidget(NodeBuilder& root) {
   NodeBuilder dots = track.Child("Dots").Stretch().Touchable(false);
   auto& layout = dots.Add<Engine::HorizontalLayoutGroup>();
   layout.childAlignment = Engine::TextAnchor::MiddleCenter;
-  layout.spacing = 8;
+  layout.spacing = 90;
   NodeBuilder dot = dots.Child("DotTemplate").Size(24, 24).Panel(kNavy, 12).Active(false);
   widget.dotTemplate = *dot.Get<Engine::Image>();
   widget.dotContainer = dots.GetNode();
