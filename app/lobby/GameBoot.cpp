@@ -22,6 +22,7 @@
 #include "features/devtools/DevToolsTemplates.h"
 #include "features/devtools/DeveloperSettingsDialog.h"
 #include "features/ladders/dueljourney/DuelJourneyTemplates.h"
+#include "features/ladders/racemode/RaceModeTemplates.h"
 #include "features/leagues/LeagueTemplates.h"
 #include "features/lobby/carousel/CarouselTemplates.h"
 #include "features/rewards/dailybonus/DailyBonusTemplates.h"
@@ -125,6 +126,7 @@ void GameBoot::RegisterTemplates() {
   // The shop's chests open the shop's prize wheel, whose library builds on the shop.
   ShopChestsView::OpenShopWheel = [] { return PrizeWheelDialog::Display(true); };
   RegisterPickPrizeTemplates();
+  RegisterRaceModeTemplates();
 }
 
 MainGame::Settings GameBoot::Settings() {

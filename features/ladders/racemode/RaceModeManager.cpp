@@ -7,6 +7,8 @@
 #include "common/time/DateTimeExtensions.h"
 #include "content/ET.h"
 #include "features/ladders/racemode/RaceModeCommands.h"
+#include "features/ladders/racemode/RaceModeDialog.h"
+#include "features/ladders/racemode/RaceModeStartDialog.h"
 #include "player/Player.h"
 #include "player/commands/SetFlagCommand.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
@@ -101,6 +103,21 @@ RaceModeRound RaceModeManager::Round(const game::RaceModeState& state) const {
 std::vector<std::int64_t> RaceModeManager::BotPlayerIds() const { return botPool_(); }
 
 Engine::Task<void> RaceModeManager::StartNewRace() { co_await game::Enqueue(RaceModeStartRoundCommand::Create()); }
+
+Engine::Task<void> RaceModeManager::OpenDialog() {
+  const RaceModeRound::RoundState s = Round().GetRoundState();
+  bool starting = false;
+  if (s == game::RaceModeState::NotStarted || s == game::RaceModeState::TimesUp || s == game::RaceModeState::OverLost) {
+    const bool joined = co_await RaceModeStartDialog::Display();
+    if (!joined) co_return;
+    starting = true;
+  }
+  co_await RaceModeDialog::Display(starting);
+  // After a claim the next tier's start follows; a won round closed without
+  // its claim ends the flow instead of showing the same dialog again.
+  const RaceModeRound::RoundState after = Round().GetRoundState();
+  if (s == game::RaceModeState::OverWon && after != game::RaceModeState::OverWon) co_await OpenDialog();
+}
 
 void RaceModeManager::SetScore(Player& player, std::int32_t score) const {
   game::RaceModeState& state = GetState(player);

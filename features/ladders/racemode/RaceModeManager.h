@@ -59,6 +59,9 @@ class RaceModeManager {
   std::vector<std::int64_t> BotPlayerIds() const;
 
   Engine::Task<void> StartNewRace();
+  // The race dialogs in order: the start dialog while no round runs, then
+  // the race dialog; after a claim, the start dialog of the next tier.
+  Engine::Task<void> OpenDialog();
   void SetScore(Player& player, std::int32_t score) const;
   void IncScore(Player& player, std::int32_t amt) const;
   // Whether the match end shows the race: online matches with a game state
