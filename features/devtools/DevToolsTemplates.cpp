@@ -6,8 +6,11 @@
 #include "engine/ui/NodeBuilder.h"
 #include "features/devtools/DeveloperSettingsButton.h"
 #include "features/devtools/DeveloperSettingsDialog.h"
+#include "features/devtools/TimeOffsetSelector.h"
+#include "features/devtools/TimeTestDialog.h"
 #include "ui/core/TemplatePalette.h"
 #include "ui/widgets/GameButton.h"
+#include "ui/widgets/TextInput.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -53,10 +56,86 @@ void BuildDialog(NodeBuilder& root) {
   close.Get<GameButton>()->onClick.Bind(dialog, &DeveloperSettingsDialog::Close);
 }
 
+// The frame every test dialog shares: underlay, panel, header and a close
+// button at the foot; the panel is returned for the dialog's own content.
+NodeBuilder TestPanel(NodeBuilder& root, const char* title, float height) {
+  root.Child("Underlay").Stretch().Image(Palette::Underlay).Touchable(true);
+  NodeBuilder panel = root.Child("Panel").Anchor(AnchorPreset::Center).Size(1000, height).Panel(Palette::Panel, 36);
+  panel.Child("Header").StretchTop(80, 20).Label<TextLabel>(title, 50, Palette::Ink);
+  return panel;
+}
+
+GameButton& SmallButton(NodeBuilder& parent, const char* name, const std::string& text, Engine::Vec2 position,
+                        Engine::Vec2 size, Color color = Palette::Green) {
+  NodeBuilder button =
+      parent.Child(name).Anchor(AnchorPreset::Top, position).Size(size.x, size.y).Panel(color, 16).Button<GameButton>();
+  button.Child("Text").Stretch().Label<TextLabel>(text, 32, Color::White());
+  return *button.Get<GameButton>();
+}
+
+void CloseButton(NodeBuilder& panel, BaseDialog& dialog) {
+  NodeBuilder close = panel.Child("CloseButton")
+                          .Anchor(AnchorPreset::Bottom, {0, 40})
+                          .Size(300, 90)
+                          .Panel(Palette::Grey, 24)
+                          .Button<GameButton>();
+  close.Child("Text").Stretch().Label<TextLabel>("Close", 40);
+  close.Get<GameButton>()->onClick.Bind(dialog, &BaseDialog::Close);
+}
+
+TimeOffsetSelector& Selector(NodeBuilder& panel, const char* name, const char* caption, float top) {
+  NodeBuilder row = panel.Child(name).StretchTop(100, top);
+  auto& selector = row.Add<TimeOffsetSelector>();
+  row.Child("Caption").Anchor(AnchorPreset::Left, {60, 0}).Size(180, 80).Label<TextLabel>(caption, 34, Palette::Ink);
+  NodeBuilder outerLeft = row.Child("OuterLeft").Anchor(AnchorPreset::Top, {-185, 0}).Size(110, 80);
+  outerLeft.Panel(Palette::Green, 16)
+      .Button<GameButton>()
+      .Get<GameButton>()
+      ->onClick.Bind(selector, &TimeOffsetSelector::PressOuterLeft);
+  selector.OuterLeftText = outerLeft.Child("Text").Stretch().Label<TextLabel>("", 32, Color::White()).Get<TextLabel>();
+  SmallButton(row, "InnerLeft", "-1", {-75, 0}, {90, 80}).onClick.Bind(selector, &TimeOffsetSelector::PressInnerLeft);
+  NodeBuilder field = row.Child("Input").Anchor(AnchorPreset::Top, {60, 0}).Size(160, 80);
+  field.Panel(Color::White(), 16, Palette::Grey, 4);
+  auto& input = field.Add<TextInput>();
+  input.keyboardType = Engine::ScreenKeyboard::Kind::NumberPad;
+  input.textComponent = field.Child("Text").Stretch().Label<TextLabel>("0", 36, Palette::Ink).Get<TextLabel>();
+  selector.Input = input;
+  SmallButton(row, "InnerRight", "+1", {195, 0}, {90, 80}).onClick.Bind(selector, &TimeOffsetSelector::PressInnerRight);
+  NodeBuilder outerRight = row.Child("OuterRight").Anchor(AnchorPreset::Top, {310, 0}).Size(110, 80);
+  outerRight.Panel(Palette::Green, 16)
+      .Button<GameButton>()
+      .Get<GameButton>()
+      ->onClick.Bind(selector, &TimeOffsetSelector::PressOuterRight);
+  selector.OuterRightText =
+      outerRight.Child("Text").Stretch().Label<TextLabel>("", 32, Color::White()).Get<TextLabel>();
+  return selector;
+}
+
+void BuildTimeTestDialog(NodeBuilder& root) {
+  NodeBuilder panel = TestPanel(root, "Time Override", 1500);
+  auto& dialog = root.Add<TimeTestDialog>();
+  const auto text = [&panel](const char* name, float top) {
+    return panel.Child(name).StretchTop(100, top).Label<TextLabel>("", 32, Palette::Ink).Get<TextLabel>();
+  };
+  dialog.CurrentGameTimeLocal = text("CurrentGameTimeLocal", 120);
+  dialog.CurrentRealTimeLocal = text("CurrentRealTimeLocal", 230);
+  dialog.CurrentGameTimeUTC = text("CurrentGameTimeUTC", 340);
+  dialog.CurrentRealTimeUTC = text("CurrentRealTimeUTC", 450);
+  dialog.TimeOffset = text("TimeOffset", 580);
+  dialog.DaySelector = Selector(panel, "DaySelector", "Days", 700);
+  dialog.HourSelector = Selector(panel, "HourSelector", "Hours", 810);
+  dialog.MinuteSelector = Selector(panel, "MinuteSelector", "Minutes", 920);
+  dialog.SecondSelector = Selector(panel, "SecondSelector", "Seconds", 1030);
+  SmallButton(panel, "ResetOffsetButton", "Reset offset", {0, -1170}, {360, 90}, Palette::Grey)
+      .onClick.Bind(dialog, &TimeTestDialog::PressResetOffsetButton);
+  CloseButton(panel, dialog);
+}
+
 }  // namespace
 
 void RegisterDevToolsTemplates() {
   Engine::TemplateRegistry::Main().Register(DeveloperSettingsDialog::AssetPath, BuildDialog);
+  Engine::TemplateRegistry::Main().Register(TimeTestDialog::AssetPath, BuildTimeTestDialog);
 }
 
 }  // namespace Vevidu::Game

@@ -18,6 +18,7 @@
 #include "features/analytics/BugSnagManager.h"
 #include "features/devtools/AdminCommand.h"
 #include "features/devtools/DeveloperSettingsButton.h"
+#include "features/devtools/TimeTestDialog.h"
 #include "features/leagues/GameLeagueManager.h"
 #include "features/rewards/prizewheel/PrizeWheelDialog.h"
 #include "features/store/piggybank/PiggyBankManager.h"
@@ -254,12 +255,16 @@ void DeveloperSettingsDialog::AddOtherButtons(Engine::Node& common, Engine::Node
     if (UIManager* ui = UIManager::Installed()) ui->ShowDialog(alert);
     Close();
   });
-  for (const char* row : {"Locale Debug", "Sound Debug", "Time Override"}) {
+  for (const char* row : {"Locale Debug", "Sound Debug"}) {
     AddButton(all, row, [this, row] {
       Close();
       NotBuilt(row)();
     });
   }
+  AddButton(all, "Time Override", [this] {
+    Close();
+    TimeTestDialog::Display();
+  });
   AddButton(all, "Rate App", [] {
     Log().Info("Admin Rate App triggered");
     NotBuilt("The rate-app prompt")();
