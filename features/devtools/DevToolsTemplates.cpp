@@ -3,7 +3,14 @@
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LinearLayoutGroup.h"
 #include "engine/ui/NodeBuilder.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RecyclingScroller.h"
+#include "engine/ui/ScrollRect.h"
+#include "features/devtools/DebugLogDialog.h"
+#include "features/devtools/DebugLogLevelChoice.h"
+#include "features/devtools/DebugLogListItem.h"
 #include "features/devtools/DeveloperSettingsButton.h"
 #include "features/devtools/DeveloperSettingsDialog.h"
 #include "features/devtools/TimeOffsetSelector.h"
@@ -20,6 +27,7 @@ using Engine::AnchorPreset;
 using Engine::Color;
 using Engine::NodeBuilder;
 namespace Palette = TemplatePalette;
+using Align = Engine::Label::Alignment;
 
 NodeBuilder Grid(NodeBuilder& panel, const char* name, float height, float top) {
   NodeBuilder grid = panel.Child(name).StretchTop(height, top);
@@ -131,11 +139,56 @@ void BuildTimeTestDialog(NodeBuilder& root) {
   CloseButton(panel, dialog);
 }
 
+void BuildDebugLogDialog(NodeBuilder& root) {
+  NodeBuilder panel = TestPanel(root, "Logs", 1700);
+  auto& dialog = root.Add<DebugLogDialog>();
+  NodeBuilder levels = panel.Child("MaxLogLevel").StretchTop(70, 110);
+  auto& row = levels.Add<Engine::HorizontalLayoutGroup>();
+  row.spacing = 8;
+  row.padding = {30, 30, 0, 0};
+  row.childAlignment = Engine::TextAnchor::MiddleCenter;
+  for (int choice = 0; choice < static_cast<int>(std::size(DebugLogDialog::LevelNames)); ++choice) {
+    const char* name = DebugLogDialog::LevelNames[choice];
+    NodeBuilder button = levels.Child(name).Size(108, 64).Panel(Palette::Grey, 14).Button<GameButton>();
+    button.Child("Text").Stretch().Label<TextLabel>(name, 26, Color::White());
+    auto& tap = button.Add<DebugLogLevelChoice>();
+    tap.Dialog = dialog;
+    tap.Choice = choice;
+    button.Get<GameButton>()->onClick.Bind(tap, &DebugLogLevelChoice::OnTap);
+  }
+  dialog.maxLogLevel = levels.GetNode();
+
+  NodeBuilder list = panel.Child("Logs").Stretch(30, 200, 30, 420).Image(Color::White());
+  list.Add<Engine::RectMask>();
+  list.Add<Engine::ScrollRect>();
+  dialog.scroller = list.Add<Engine::RecyclingScroller>();
+  NodeBuilder cell = panel.Child("LogTextTemplate").StretchTop(40).Image(Color::White());
+  auto& item = cell.Add<DebugLogListItem>();
+  item.image = cell.Get<Engine::Image>();
+  item.text = cell.Child("Text")
+                  .Stretch(12, 0, 12, 0)
+                  .Label<TextLabel>("", 22, Palette::Ink, Align::MiddleLeft)
+                  .Get<TextLabel>();
+  dialog.logTextTemplate = item;
+
+  dialog.errorMessage =
+      panel.Child("ErrorMessage").StretchBottom(60, 370).Label<TextLabel>("", 30, Palette::Red).Get<TextLabel>();
+  NodeBuilder url = panel.Child("LogUrlContainer").StretchBottom(70, 300);
+  dialog.logUrlContainer = url.GetNode();
+  dialog.logUrlText = url.Child("LogUrlText").Stretch().Label<TextLabel>("", 28, Palette::Ink).Get<TextLabel>();
+  SmallButton(panel, "UploadLogsButton", "Upload", {-200, -1420}, {300, 90})
+      .onClick.Bind(dialog, &DebugLogDialog::OnUploadLogsClicked);
+  SmallButton(panel, "ClearLogsButton", "Clear", {200, -1420}, {300, 90}, Palette::Red)
+      .onClick.Bind(dialog, &DebugLogDialog::OnClearLogs);
+  CloseButton(panel, dialog);
+}
+
 }  // namespace
 
 void RegisterDevToolsTemplates() {
   Engine::TemplateRegistry::Main().Register(DeveloperSettingsDialog::AssetPath, BuildDialog);
   Engine::TemplateRegistry::Main().Register(TimeTestDialog::AssetPath, BuildTimeTestDialog);
+  Engine::TemplateRegistry::Main().Register(DebugLogDialog::AssetPath, BuildDebugLogDialog);
 }
 
 }  // namespace Vevidu::Game

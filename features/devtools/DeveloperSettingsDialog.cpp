@@ -17,6 +17,7 @@
 #include "engine/scene/Node.h"
 #include "features/analytics/BugSnagManager.h"
 #include "features/devtools/AdminCommand.h"
+#include "features/devtools/DebugLogDialog.h"
 #include "features/devtools/DeveloperSettingsButton.h"
 #include "features/devtools/TimeTestDialog.h"
 #include "features/leagues/GameLeagueManager.h"
@@ -241,7 +242,7 @@ void DeveloperSettingsDialog::AddOtherButtons(Engine::Node& common, Engine::Node
     Log().Info("On restart clicked");
     Restart();
   });
-  AddButton(all, "Logs", NotBuilt("The debug log dialog"));
+  AddButton(all, "Logs", [] { DebugLogDialog::Display(); });
   AddButton(all, "Inline Loot", [] { Send(Named("TestInlineResource")); });
   AddButton(all, "Test Ads", NotBuilt("The ads test dialog"));
   AddButton(all, "Test Compliance", NotBuilt("The compliance test dialog"));
