@@ -80,8 +80,9 @@ TEST_F(LogUploadAgainstServicesTest, TheLastThousandLinesArriveAndTwoUploadsOfOn
   const auto second = Stored(afternoon);
   ASSERT_TRUE(first.has_value());
   ASSERT_TRUE(second.has_value());
-  EXPECT_EQ(first->find("line 199 "), std::string::npos);
-  EXPECT_NE(first->find("line 200\n"), std::string::npos);
+  // The tail after the 1000th line break from the end.
+  EXPECT_EQ(first->find("line 200\n"), std::string::npos);
+  EXPECT_LT(first->find(" - Error - line 201\n"), 40U);
   EXPECT_NE(first->find("line 1199\n"), std::string::npos);
   EXPECT_EQ(first->find("after the first upload"), std::string::npos);
   EXPECT_NE(second->find("after the first upload\n"), std::string::npos);
