@@ -17,6 +17,7 @@
 #include "app/core/StartupContext.h"
 #include "app/environment/Environment.h"
 #include "app/logging/LogSpooler.h"
+#include "app/logging/SpooledDebugLogs.h"
 #include "app/remoteconfig/FirebaseInitDependencyAction.h"
 #include "app/remoteconfig/RemoteConfigurationInitDependencyAction.h"
 #include "app/remoteconfig/RemoteConfigurationManager.h"
@@ -410,6 +411,8 @@ Engine::Task<void> IdentifyPlayerDependencyAction::LoadPlayer() {
   const auto result = co_await simulation->Init(gameAccountId, AppVersionText(), context_.Storage->SaveStateManager());
   if (result.Successful && result.PlayerState != nullptr) {
     Common::TaskExtensions::WrapErrors(LogSpooler::LoadStorageLink(*context_.Storage, ""));
+    context_.DebugLogs = std::make_unique<SpooledDebugLogs>(*context_.Storage, context_.Requests());
+    IDebugLogs::Install(context_.DebugLogs.get());
     BindPlayer(*result.PlayerState);
     StartCollectionLevels(context_, *result.PlayerState);
     context_.UXScripts =

@@ -1,6 +1,7 @@
 #include "app/core/StartupContext.h"
 
 #include "app/core/SignInStandIns.h"
+#include "app/logging/SpooledDebugLogs.h"
 #include "app/manifest/ManifestManager.h"
 #include "app/notifications/LocalNotifManager.h"
 #include "app/remoteconfig/GlobalExperimentManager.h"
@@ -60,6 +61,8 @@ StartupContext::StartupContext(Common::HttpRequestManager& requests) : requests_
 StartupContext::~StartupContext() { TearDown(); }
 
 void StartupContext::TearDown() {
+  if (DebugLogs != nullptr && IDebugLogs::Installed() == DebugLogs.get()) IDebugLogs::Install(nullptr);
+  DebugLogs.reset();
   if (UXScripts != nullptr && ServiceLocator::UXScripts() == UXScripts.get()) ServiceLocator::SetUXScripts(nullptr);
   UXScripts.reset();
   if (FtueUnlockingFeatures != nullptr && ServiceLocator::FtueUnlockingFeatures() == FtueUnlockingFeatures.get())

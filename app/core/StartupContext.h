@@ -59,6 +59,7 @@ class FeatureHardBotManager;
 class LocalNotifManager;
 class MainAdBanner;
 class MOTDManager;
+class SpooledDebugLogs;
 class UXScriptManager;
 class FtueUnlockingFeaturesManager;
 class RewardedVideoAds;
@@ -204,6 +205,8 @@ class StartupContext {
   std::unique_ptr<DuelJourneyManager> DuelJourney;
   // Made by the identify step once the player is loaded.
   std::unique_ptr<UXScriptManager> UXScripts;
+  // The developer log dialog's view of the log file, over this run's storage client.
+  std::unique_ptr<SpooledDebugLogs> DebugLogs;
   // The home tab's new-feature dialogs; made beside the scripts.
   std::unique_ptr<FtueUnlockingFeaturesManager> FtueUnlockingFeatures;
 

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 
+#include "common/net/HttpRequestManager.h"
 #include "common/text/CultureInfo.h"
 #include "common/time/DateTime.h"
 #include "common/time/DateTimeExtensions.h"
@@ -121,6 +122,21 @@ Engine::Task<bool> LogSpooler::LoadStorageLink(Services::Storage::StorageManager
 std::optional<Common::StorageUrl> LogSpooler::LogFileUrl() {
   const std::scoped_lock lock(LinkMutex());
   return Link();
+}
+
+Engine::Task<bool> LogSpooler::UploadLogs(const Common::HttpRequestManager& requests) {
+  const std::vector<std::string> lines = GrabLogs();
+  std::string text;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) text += '\n';
+    text += lines[i];
+  }
+  if (text.empty()) co_return true;
+  const std::optional<Common::StorageUrl> link = LogFileUrl();
+  if (!link) co_return false;
+  Common::HttpRequestManager::Bytes body(text.begin(), text.end());
+  const Common::HttpResponse response = co_await requests.Execute(*link, std::move(body));
+  co_return response.Success;
 }
 
 void LogSpooler::ClearLogFileUrl() {

@@ -11,6 +11,10 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Task.h"
 
+namespace Vevidu::Common {
+class HttpRequestManager;
+}
+
 namespace Vevidu::Services::Storage {
 class StorageManager;
 }
@@ -54,6 +58,9 @@ class LogSpooler {
   // given. False keeps the earlier link.
   static Engine::Task<bool> LoadStorageLink(Services::Storage::StorageManager& storage, std::string overrideBlobId);
   static std::optional<Common::StorageUrl> LogFileUrl();
+  // Sends the last lines as UTF-8 text to the loaded link; an empty file
+  // sends nothing and counts as done. False without a link or on a failed send.
+  static Engine::Task<bool> UploadLogs(const Common::HttpRequestManager& requests);
   static void ClearLogFileUrl();
 
   // The spool as the main game feeds it and the panic popup reads it.

@@ -4,6 +4,7 @@
 
 #include "common/time/DateTime.h"
 #include "common/time/ITimeManager.h"
+#include "common/time/ITimeOffsetControl.h"
 #include "common/time/ITimeProvider.h"
 #include "common/time/TimeSpan.h"
 
@@ -18,7 +19,7 @@ namespace Vevidu::Game {
 // not move it; before that it follows the device's UTC clock. The developer's
 // offset (whole seconds, kept in the device preferences) shifts GameTime and
 // LocalTime, never GetGameTime. Main thread only; reading does not advance it.
-class TimeManager : public ITimeManager, public Common::ITimeProvider {
+class TimeManager : public ITimeManager, public Common::ITimeProvider, public ITimeOffsetControl {
  public:
   static constexpr const char* TimeOffsetSecondsKey = "TimeOffsetSeconds";
 
@@ -37,11 +38,11 @@ class TimeManager : public ITimeManager, public Common::ITimeProvider {
 
   void LoadTimeOffset();
   // Reloads the stored offset first.
-  Common::TimeSpan GetTimeOffset();
+  Common::TimeSpan GetTimeOffset() override;
   // Stores the whole seconds (the fraction dropped towards zero), applies
   // what was stored and raises the time-offset view event at once.
-  void SetTimeOffset(Common::TimeSpan timeOffset);
-  void ResetTimeOffset() { SetTimeOffset(Common::TimeSpan::Zero()); }
+  void SetTimeOffset(Common::TimeSpan timeOffset) override;
+  void ResetTimeOffset() override { SetTimeOffset(Common::TimeSpan::Zero()); }
 
  private:
   int StoredOffsetSeconds() const;

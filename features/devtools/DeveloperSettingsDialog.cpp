@@ -17,7 +17,9 @@
 #include "engine/scene/Node.h"
 #include "features/analytics/BugSnagManager.h"
 #include "features/devtools/AdminCommand.h"
+#include "features/devtools/DebugLogDialog.h"
 #include "features/devtools/DeveloperSettingsButton.h"
+#include "features/devtools/TimeTestDialog.h"
 #include "features/leagues/GameLeagueManager.h"
 #include "features/rewards/prizewheel/PrizeWheelDialog.h"
 #include "features/store/piggybank/PiggyBankManager.h"
@@ -240,7 +242,7 @@ void DeveloperSettingsDialog::AddOtherButtons(Engine::Node& common, Engine::Node
     Log().Info("On restart clicked");
     Restart();
   });
-  AddButton(all, "Logs", NotBuilt("The debug log dialog"));
+  AddButton(all, "Logs", [] { DebugLogDialog::Display(); });
   AddButton(all, "Inline Loot", [] { Send(Named("TestInlineResource")); });
   AddButton(all, "Test Ads", NotBuilt("The ads test dialog"));
   AddButton(all, "Test Compliance", NotBuilt("The compliance test dialog"));
@@ -254,12 +256,16 @@ void DeveloperSettingsDialog::AddOtherButtons(Engine::Node& common, Engine::Node
     if (UIManager* ui = UIManager::Installed()) ui->ShowDialog(alert);
     Close();
   });
-  for (const char* row : {"Locale Debug", "Sound Debug", "Time Override"}) {
+  for (const char* row : {"Locale Debug", "Sound Debug"}) {
     AddButton(all, row, [this, row] {
       Close();
       NotBuilt(row)();
     });
   }
+  AddButton(all, "Time Override", [this] {
+    Close();
+    TimeTestDialog::Display();
+  });
   AddButton(all, "Rate App", [] {
     Log().Info("Admin Rate App triggered");
     NotBuilt("The rate-app prompt")();

@@ -189,10 +189,10 @@ TEST_F(DeveloperSettingsDialogTest, DeveloperActionButtonsReachTheRecord) {
 TEST_F(DeveloperSettingsDialogTest, ButtonsOfDialogsNotInThisBuildOnlyLog) {
   DeveloperSettingsDialog::Display();
   Frames();
-  Press("Logs");
+  Press("Follows");
   EXPECT_TRUE(Open());
-  EXPECT_TRUE(Logged("Tapped on button Logs"));
-  EXPECT_TRUE(Logged("The debug log dialog is not available in this build"));
+  EXPECT_TRUE(Logged("Tapped on button Follows"));
+  EXPECT_TRUE(Logged("The followers debug dialog is not available in this build"));
 }
 
 TEST(DeveloperTeamEventScore, TheBestScoreAddsFiftyToThePlayersPrimaryScore) {
