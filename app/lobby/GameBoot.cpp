@@ -22,6 +22,7 @@
 #include "features/devtools/DevToolsTemplates.h"
 #include "features/devtools/DeveloperSettingsDialog.h"
 #include "features/ladders/dueljourney/DuelJourneyTemplates.h"
+#include "features/leaderboards/DailyLeaderboardTemplates.h"
 #include "features/leagues/LeagueTemplates.h"
 #include "features/lobby/carousel/CarouselTemplates.h"
 #include "features/rewards/dailybonus/DailyBonusTemplates.h"
@@ -123,6 +124,8 @@ void GameBoot::RegisterTemplates() {
   InstallSettingsHooks();
   // The shop's chests open the shop's prize wheel, whose library builds on the shop.
   ShopChestsView::OpenShopWheel = [] { return PrizeWheelDialog::Display(true); };
+  // The daily boards' pill on the home tab, their dialog and their over dialog.
+  DailyLeaderboardTemplates::Register();
 }
 
 MainGame::Settings GameBoot::Settings() {
