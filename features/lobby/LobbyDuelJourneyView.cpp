@@ -39,7 +39,14 @@ void LobbyDuelJourneyView::Render() {
   nextEventInstance_ = nullptr;
   curEventInstance_ = nullptr;
   DuelJourneyManager* journey = Journey();
-  if (data == nullptr || journey == nullptr) return;
+  if (data == nullptr) return;
+  if (journey == nullptr) {
+    // No journeys in this game: nothing runs and nothing comes.
+    if (StateSwitch) StateSwitch->SetState("ended");
+    SetText(nextTimeLabel, "");
+    SetText(bodyText, "");
+    return;
+  }
   SetBossIcon();
   curEventInstance_ = journey->GetCurDuelJourneyEvent();
   const std::string bossName = journey->GetBossCharacter().name();

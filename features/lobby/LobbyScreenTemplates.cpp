@@ -166,15 +166,15 @@ void BuildSuggestedRow(NodeBuilder row, LobbySuggestedMatchCellView& view) {
   view.bgStateSwitch = backgrounds;
   NodeBuilder picture = card.Child("Profile").Anchor(AnchorPreset::Left, {30, 0}).Size(150, 150).Pivot(0, 0.5F);
   view.playerProfile = PlaceComponent<PlayerProfileWidget>(picture, "UI/Widgets/PlayerProfileWidget");
-  Text(card.Child("Caption").Stretch(210, 20, 330, 90), "Suggested opponent", 34, TemplatePalette::Ink);
-  NodeBuilder stats = card.Child("Stat").Stretch(210, 90, 330, 20);
+  Text(card.Child("Caption").Stretch(210, 6, 300, 120), "Suggested", 30, TemplatePalette::Ink);
+  NodeBuilder stats = card.Child("Stat").Stretch(210, 124, 300, 4);
   auto& stat = stats.Add<StateSwitch>();
   const std::pair<const char*, const char*> captions[] = {
       {"AverageScore", "Great average score"}, {"HighestScore", "Huge high score"},
       {"HighestWinStreak", "Long win streak"}, {"YatzyRate", "Rolls many fives of a kind"},
       {"BestWordScore", "Best word score"},    {"AverageWordScore", "Strong word average"}};
   for (const auto& [state, caption] : captions) {
-    Engine::Node& label = Text(stats.Child(state).Stretch(), caption, 30, Color(0.35F, 0.35F, 0.45F)).GetNode();
+    Engine::Node& label = Text(stats.Child(state).Stretch(), caption, 28, Color(0.35F, 0.35F, 0.45F)).GetNode();
     stat.Objects.push_back({state, {label}});
   }
   view.stateSwitch = stat;

@@ -25,6 +25,7 @@
 #include "features/leagues/LeagueTemplates.h"
 #include "features/leagues/LeagueView.h"
 #include "features/lobby/HomeTabContent.h"
+#include "features/lobby/LobbyGameSources.h"
 #include "features/lobby/LobbyMatchCellView.h"
 #include "features/lobby/LobbyScreenTemplates.h"
 #include "features/lobby/LobbyScreenView.h"
@@ -638,6 +639,38 @@ TEST(LobbyScreenTest, EquippingOnTheTilesTabChangesThePlayersTile) {
   other->OnEquipTile();
   world.Settle();
   EXPECT_EQ(world.players.Record().cosmetics_state().equipped_tile_etid(), kOtherTile);
+}
+
+// One can-play match leaves room for suggestions: two suggested opponents and the journey's row.
+TEST(LobbyScreenTest, SuggestionAndJourneyRowsTakeTheirRoomInTheList) {
+  for (const ScreenSize& size : kPhoneSizes) {
+    LobbyWorld world(PackWith({}), {.width = size.width, .height = size.height, .raster = true});
+    world.AddServerMatch("m0", 100);
+    LobbyScreenView& lobby = world.Show();
+    LobbyScrollerView& list = *world.Home(lobby).LobbyScrollerView;
+    list.MakeSources = [] {
+      LobbyListSources sources = MakeGameLobbySources();
+      sources.Suggestions = [](std::int32_t) {
+        return std::vector<SuggestedMatch>{{9001, game::SuggestedMatchStat_HighestScore, 2},
+                                           {9002, game::SuggestedMatchStat_AverageWordScore, 3}};
+      };
+      sources.DuelJourneyOpen = [] { return true; };
+      sources.DuelJourneyAdoptionVariant = 1;
+      return sources;
+    };
+    world.Settle();
+    list.Refresh(true, false);
+    world.Settle();
+    for (const LobbyCellType type : {LobbyCellType::SuggestedMatch, LobbyCellType::DuelJourneyEvent}) {
+      Engine::CellView* row = list.GetCellViewForType(type);
+      ASSERT_NE(row, nullptr) << size.Name() << " row " << static_cast<int>(type);
+      EXPECT_TRUE(row->GetNode().ActiveInHierarchy());
+    }
+    const auto dir = Testing::OutputDirectory() / "lobby";
+    std::filesystem::create_directories(dir);
+    const auto png = dir / ("Lobby_home_suggestions_" + size.Name() + ".png");
+    EXPECT_TRUE(world.ui.Harness.Screenshot(png)) << png;
+  }
 }
 
 // Every tab of a lobby with three matches, with no raw key among the visible texts.
