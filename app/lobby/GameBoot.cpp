@@ -23,6 +23,7 @@
 #include "features/devtools/DeveloperSettingsDialog.h"
 #include "features/ladders/dueljourney/DuelJourneyTemplates.h"
 #include "features/ladders/racemode/RaceModeTemplates.h"
+#include "features/leaderboards/DailyLeaderboardTemplates.h"
 #include "features/leagues/LeagueTemplates.h"
 #include "features/lobby/carousel/CarouselTemplates.h"
 #include "features/rewards/dailybonus/DailyBonusTemplates.h"
@@ -127,6 +128,8 @@ void GameBoot::RegisterTemplates() {
   ShopChestsView::OpenShopWheel = [] { return PrizeWheelDialog::Display(true); };
   RegisterPickPrizeTemplates();
   RegisterRaceModeTemplates();
+  // The daily boards' pill on the home tab, their dialog and their over dialog.
+  DailyLeaderboardTemplates::Register();
 }
 
 MainGame::Settings GameBoot::Settings() {

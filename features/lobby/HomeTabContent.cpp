@@ -26,6 +26,7 @@
 #include "match/play/IDailyLeaderboardManager.h"
 #include "match/play/PellmoraGameManager.h"
 #include "match/play/TurnProgressChestManager.h"
+#include "match/screen/TurnProgressChestView.h"
 #include "player/Player.h"
 #include "player/commands/SetCounterCommand.h"
 #include "player/commands/SetFlagCommand.h"
@@ -143,6 +144,7 @@ void HomeTabContent::Render() {
   const bool chest = player != nullptr && Feature::IsUnlocked(KnownETs::FeatureTurnsProgressChest) &&
                      !TurnProgressChestManager::IsStateCapped(*player, LocalNow());
   SetState(ChestButtonSwitch, chest ? "chest" : "normal");
+  if (chest && ChestView) ChestView->Render();
   RenderAdFreeTime();
   RenderTopLeft();
   RenderLTO();

@@ -27,6 +27,7 @@ class ResourceWidget;
 class StateSwitch;
 class TempleHudButton;
 class TextLabel;
+class TurnProgressChestView;
 
 // The lobby's home tab: the match list with the carousel above it, the
 // player's widgets and counters and the HUD elements of unlocked features.
@@ -36,7 +37,7 @@ class TextLabel;
 class HomeTabContent : public BaseHomeTabContent {
   ENGINE_COMPONENT(HomeTabContent)
   ENGINE_REFS(BaseHomeTabContent, ProfileWidget, CoinWidget, CollectionLevelContainer, CollectionLevelResource,
-              PlayerStatsButton, LobbyScrollerView, CarouselSlot, ChestButtonSwitch, LTOContanier, VipSwitch,
+              PlayerStatsButton, LobbyScrollerView, CarouselSlot, ChestButtonSwitch, ChestView, LTOContanier, VipSwitch,
               LeagueHudButton, TempleHudButton, DailyTasksPill, PiggyBankHudButton, RaceModeHudButton,
               NoAdsTextContainer, NoAdsTimerLabel, DailyLeaderboardPillContainer, TopHudStateSwitch,
               CosmeticsStateSwitch, CosmeticsGameCard, activeLTO_)
@@ -63,6 +64,7 @@ class HomeTabContent : public BaseHomeTabContent {
   // Where the lobby carousel goes once it is built; empty until then.
   Engine::Ref<Engine::Node> CarouselSlot;
   Engine::Ref<StateSwitch> ChestButtonSwitch;
+  Engine::Ref<TurnProgressChestView> ChestView;
   Engine::Ref<Engine::Node> LTOContanier;
   Engine::Ref<StateSwitch> VipSwitch;
   Engine::Ref<Game::LeagueHudButton> LeagueHudButton;

@@ -1,6 +1,7 @@
 #include "features/lobby/LobbyScreenTemplates.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/math/Color.h"
 #include "engine/scene/TemplateRegistry.h"
@@ -12,15 +13,18 @@
 #include "engine/ui/ScrollRect.h"
 #include "features/ads/AdSensitiveUI.h"
 #include "features/ladders/dueljourney/DuelJourneyTempBtn.h"
+#include "features/leaderboards/DailyLeaderboardTemplates.h"
 #include "features/leagues/LeagueHudButton.h"
 #include "features/leagues/LeagueView.h"
 #include "features/lobby/HomeTabContent.h"
 #include "features/lobby/LobbyCompletedHeaderCellView.h"
+#include "features/lobby/LobbyDuelJourneyView.h"
 #include "features/lobby/LobbyEventCellView.h"
 #include "features/lobby/LobbyHeaderCellView.h"
 #include "features/lobby/LobbyMatchCellView.h"
 #include "features/lobby/LobbyScreenView.h"
 #include "features/lobby/LobbyScrollerView.h"
+#include "features/lobby/LobbySuggestedMatchCellView.h"
 #include "features/lobby/ShopTabContent.h"
 #include "features/lobby/TabButton.h"
 #include "features/lobby/TabContainer.h"
@@ -28,6 +32,8 @@
 #include "features/rewards/temple/TempleHudButton.h"
 #include "features/shop/PiggyBankHUDButton.h"
 #include "features/tiles/TilesTabContent.h"
+#include "match/screen/TurnProgressChestTemplates.h"
+#include "match/screen/TurnProgressChestView.h"
 #include "ui/core/TemplatePalette.h"
 #include "ui/core/UXHighlightableElement.h"
 #include "ui/scenes/MainScene.h"
@@ -54,6 +60,8 @@ constexpr float kTopHudHeight = 250;
 constexpr float kMatchRowHeight = 230;
 constexpr float kHeaderRowHeight = 90;
 constexpr float kEventRowHeight = 180;
+constexpr float kSuggestedRowHeight = 200;
+constexpr float kDuelJourneyRowHeight = 220;
 constexpr float kCarouselRowHeight = 520;
 const Color kBackdrop(0.11F, 0.14F, 0.24F);
 const Color kBar(0.07F, 0.09F, 0.16F);
@@ -145,6 +153,57 @@ void BuildEventRow(NodeBuilder row, LobbyEventCellView& view) {
   view.stateSwitch = looks;
 }
 
+void BuildSuggestedRow(NodeBuilder row, LobbySuggestedMatchCellView& view) {
+  view.cellSize = kSuggestedRowHeight;
+  NodeBuilder card = row.Child("Card").Stretch(24, 10, 24, 10);
+  auto& backgrounds = card.Add<StateSwitch>();
+  const Color tints[] = {Color(0.85F, 0.90F, 0.98F), Color(0.92F, 0.86F, 0.98F), Color(0.86F, 0.96F, 0.88F),
+                         Color(0.99F, 0.90F, 0.82F)};
+  for (int id = 1; id <= 4; ++id) {
+    NodeBuilder look = card.Child("Background" + std::to_string(id)).Stretch().Panel(tints[id - 1], 28);
+    backgrounds.Objects.push_back({std::to_string(id), {look.GetNode()}});
+  }
+  view.bgStateSwitch = backgrounds;
+  NodeBuilder picture = card.Child("Profile").Anchor(AnchorPreset::Left, {30, 0}).Size(150, 150).Pivot(0, 0.5F);
+  view.playerProfile = PlaceComponent<PlayerProfileWidget>(picture, "UI/Widgets/PlayerProfileWidget");
+  Text(card.Child("Caption").Stretch(210, 6, 300, 120), "Suggested", 30, TemplatePalette::Ink);
+  NodeBuilder stats = card.Child("Stat").Stretch(210, 124, 300, 4);
+  auto& stat = stats.Add<StateSwitch>();
+  const std::pair<const char*, const char*> captions[] = {
+      {"AverageScore", "Great average score"}, {"HighestScore", "Huge high score"},
+      {"HighestWinStreak", "Long win streak"}, {"YatzyRate", "Rolls many fives of a kind"},
+      {"BestWordScore", "Best word score"},    {"AverageWordScore", "Strong word average"}};
+  for (const auto& [state, caption] : captions) {
+    Engine::Node& label = Text(stats.Child(state).Stretch(), caption, 28, Color(0.35F, 0.35F, 0.45F)).GetNode();
+    stat.Objects.push_back({state, {label}});
+  }
+  view.stateSwitch = stat;
+  NodeBuilder play = card.Child("PlayButton").Anchor(AnchorPreset::Right, {-160, 0}).Size(260, 110);
+  WideButton(play, "Play", TemplatePalette::Green).onClick.Bind(view, &LobbySuggestedMatchCellView::OnPlayClicked);
+}
+
+void BuildDuelJourneyRow(NodeBuilder row, LobbyDuelJourneyView& view) {
+  view.cellSize = kDuelJourneyRowHeight;
+  NodeBuilder card = row.Child("Card").Stretch(24, 10, 24, 10).Panel(Color(0.55F, 0.22F, 0.25F), 28);
+  view.bossContainer = card.Child("Boss").Anchor(AnchorPreset::Left, {30, 0}).Size(160, 160).Pivot(0, 0.5F).GetNode();
+  Text(card.Child("Caption").Stretch(210, 16, 330, 130), "Duel journey", 38, Color::White());
+  view.bodyText = Text(card.Child("Body").Stretch(210, 70, 330, 60), "", 30, Color(0.98F, 0.92F, 0.86F));
+  auto& state = card.Add<StateSwitch>();
+  NodeBuilder claim = card.Child("ClaimButton").Anchor(AnchorPreset::Right, {-160, 0}).Size(260, 110);
+  WideButton(claim, "Claim", kTabOn).onClick.Bind(view, &LobbyDuelJourneyView::OnClaimClicked);
+  NodeBuilder active = card.Child("Active").Stretch();
+  NodeBuilder go = active.Child("GoButton").Anchor(AnchorPreset::Right, {-160, 0}).Size(260, 110);
+  WideButton(go, "Go", TemplatePalette::Green).onClick.Bind(view, &LobbyDuelJourneyView::OnGoClicked);
+  view.curTimeLabel = Text(active.Child("TimeLeft").Stretch(210, 140, 330, 14), "", 28, Color(0.98F, 0.85F, 0.60F));
+  NodeBuilder ended = card.Child("Ended").Stretch();
+  Text(ended.Child("NextCaption").Anchor(AnchorPreset::Right, {-160, 25}).Size(280, 44), "Next journey in", 28,
+       Color::White());
+  view.nextTimeLabel =
+      Text(ended.Child("NextTime").Anchor(AnchorPreset::Right, {-160, -25}).Size(280, 50), "", 34, kTabOn);
+  state.Objects = {{"claim", {claim.GetNode()}}, {"active", {active.GetNode()}}, {"ended", {ended.GetNode()}}};
+  view.StateSwitch = state;
+}
+
 void BuildMatchList(NodeBuilder area, LobbyScrollerView& list) {
   NodeBuilder viewport = area.Child("Viewport").Stretch();
   viewport.Add<Engine::RectMask>();
@@ -179,6 +238,14 @@ void BuildMatchList(NodeBuilder area, LobbyScrollerView& list) {
   auto& eventView = event.Add<LobbyEventCellView>();
   BuildEventRow(event, eventView);
   list.eventTemplate = eventView;
+  NodeBuilder suggested = area.Child("SuggestedMatchTemplate").StretchTop(kSuggestedRowHeight);
+  auto& suggestedView = suggested.Add<LobbySuggestedMatchCellView>();
+  BuildSuggestedRow(suggested, suggestedView);
+  list.suggestedMatchTemplate = suggestedView;
+  NodeBuilder journey = area.Child("DuelJourneyTemplate").StretchTop(kDuelJourneyRowHeight);
+  auto& journeyView = journey.Add<LobbyDuelJourneyView>();
+  BuildDuelJourneyRow(journey, journeyView);
+  list.duelJourneyTemplate = journeyView;
 }
 
 void BuildTopHud(NodeBuilder hud, HomeTabContent& home) {
@@ -231,8 +298,12 @@ void BuildHomeTab(NodeBuilder panel) {
   NodeBuilder offers = panel.Child("Offers").Anchor(AnchorPreset::TopRight, {-30, -kTopHudHeight - 20}).Size(220, 220);
   offers.Pivot(1, 1);
   home.LTOContanier = offers.GetNode();
-  auto& chest = offers.Add<StateSwitch>();
-  chest.Objects = {{"normal", {}}, {"chest", {}}};
+  // The turn chest stands under the offer button while the day's chest is still to fill.
+  NodeBuilder chestSlot = panel.Child("TurnChest").Anchor(AnchorPreset::TopRight, {-30, -kTopHudHeight - 260});
+  chestSlot.Size(250, 170).Pivot(1, 1);
+  home.ChestView = TurnProgressChestTemplates::AddWidget(chestSlot.GetNode(), {0, 0});
+  auto& chest = chestSlot.Add<StateSwitch>();
+  chest.Objects = {{"normal", {}}, {"chest", {home.ChestView->GetNode()}}};
   home.ChestButtonSwitch = chest;
 
   // The way into the duel journey while one of its events runs.
@@ -260,6 +331,7 @@ void BuildHomeTab(NodeBuilder panel) {
   NodeBuilder daily = panel.Child("DailyLeaderboardPill").Anchor(AnchorPreset::BottomRight, {-30, 200}).Size(300, 110);
   daily.Pivot(1, 0);
   home.DailyLeaderboardPillContainer = daily.GetNode();
+  Place(daily, DailyLeaderboardTemplates::Pill);
 
   NodeBuilder newGame =
       panel.Child("NewGameButton").Anchor(AnchorPreset::Bottom, {0, 40}).Size(620, 150).Pivot(0.5F, 0);

@@ -21,9 +21,11 @@
 #include "engine/ui/RecyclingScroller.h"
 #include "engine/ui/ScrollRect.h"
 #include "features/ladders/dueljourney/DuelJourneyTempBtn.h"
+#include "features/leaderboards/DailyLeaderboardTemplates.h"
 #include "features/leagues/LeagueTemplates.h"
 #include "features/leagues/LeagueView.h"
 #include "features/lobby/HomeTabContent.h"
+#include "features/lobby/LobbyGameSources.h"
 #include "features/lobby/LobbyMatchCellView.h"
 #include "features/lobby/LobbyScreenTemplates.h"
 #include "features/lobby/LobbyScreenView.h"
@@ -33,13 +35,18 @@
 #include "features/lobby/TabContainer.h"
 #include "features/lobby/carousel/CarouselTemplates.h"
 #include "features/lobby/carousel/LobbyCarouselView.h"
+#include "features/tiles/CollectionLevelManager.h"
+#include "features/tiles/TileCommands.h"
 #include "features/tiles/TileDialogTemplates.h"
 #include "features/tiles/TileTemplates.h"
 #include "features/tiles/TilesTabContent.h"
+#include "features/tiles/TilesTabSectionCellView.h"
 #include "game/player/player.pb.h"
 #include "game/templates/content.pb.h"
 #include "match/play/GameMatchManager.h"
 #include "match/screen/CardTemplates.h"
+#include "match/screen/ITileCollection.h"
+#include "match/screen/TilesTabSectionTileView.h"
 #include "match/testing/MatchTestBed.h"
 #include "player/Player.h"
 #include "player/ports/IAdjustManager.h"
@@ -120,6 +127,7 @@ class LobbyWorld {
     RegisterCardTemplates();
     RegisterTileTemplates();
     RegisterTileDialogTemplates();
+    DailyLeaderboardTemplates::Register();
     RegisterLobbyScreenTemplates();
     matches.Init(&match.Matches);
     ServiceLocator::SetGameMatches(&matches);
@@ -571,6 +579,98 @@ TEST(LobbyScreenTest, TheCosmeticsTabShowsTheTiles) {
   lobby.OnHomeButtonClicked();
   world.Frame(2);
   EXPECT_FALSE(tiles->GetNode().ActiveInHierarchy());
+}
+
+// One always-open tile set of two styles, both owned, the first worn.
+constexpr std::int32_t kTileSet = 163201;
+constexpr std::int32_t kTileSetCurrency = 163202;
+constexpr std::int32_t kWornTile = 163203;
+constexpr std::int32_t kOtherTile = 163204;
+
+TestContentPack WithTileSet(TestContentPack pack) {
+  for (const std::int32_t style : {kWornTile, kOtherTile}) {
+    auto& tile = *pack.Add(style, "e_tile_" + std::to_string(style), {game::TileStyle})
+                      .mutable_components()
+                      ->mutable_tile_style();
+    tile.set_tile_set_etid(kTileSet);
+    tile.set_unlock_cost(100);
+    tile.mutable_tile_prefab()->set_path(std::string(CardTemplates::TileStyleAssets[0]));
+  }
+  pack.Add(kTileSetCurrency, "e_tile_set_currency", {game::Resource});
+  auto& set = *pack.Add(kTileSet, "e_tile_set", {game::TileSet}).mutable_components()->mutable_tile_set();
+  set.set_tile_set_currency_etid(kTileSetCurrency);
+  set.add_tile_style_etids(kWornTile);
+  set.add_tile_style_etids(kOtherTile);
+  auto& ladder = *pack.Add(KnownETs::CollectionLevelTuning, "e_collection_level_tuning")
+                      .mutable_components()
+                      ->mutable_collection_level_tuning();
+  ladder.add_initial_thresholds(1);
+  ladder.add_dynamic_thresholds()->set_frequency(10);
+  *ladder.add_reward_cycle()->mutable_grant() = TestResources::ResourceGrant(KnownETs::Coins, 10);
+  ladder.add_collection_level_increases(1);
+  return pack;
+}
+
+TEST(LobbyScreenTest, EquippingOnTheTilesTabChangesThePlayersTile) {
+  LobbyWorld world(WithTileSet(PackWith({KnownETs::FeatureCosmetics})));
+  TileCommands::Register(world.players.Registry);
+  auto& cosmetics = *world.players.Record().mutable_cosmetics_state();
+  for (const std::int32_t style : {kWornTile, kOtherTile}) (*cosmetics.mutable_tile_states())[style].set_level(1);
+  cosmetics.set_equipped_tile_etid(kWornTile);
+  CollectionLevelManager levels;
+  levels.Init(world.players.Player(), world.players.Time.GameTime());
+  ServiceLocator::SetCollectionLevelManager(&levels);
+  struct Reset {
+    ~Reset() { ServiceLocator::SetCollectionLevelManager(nullptr); }
+  } reset;
+
+  LobbyScreenView& lobby = world.Show();
+  EXPECT_NE(ITileCollection::Installed(), nullptr) << "the chest overlays reach the lobby's collection";
+  lobby.CosmeticsTabButton->OnClicked();
+  world.Settle();
+  auto& tab = dynamic_cast<TilesTabContent&>(*lobby.CosmeticsTabButton->Contents);
+  ASSERT_NE(tab.tiles, nullptr);
+  auto* section = dynamic_cast<TilesTabSectionCellView*>(tab.Scroller->GetCellViewAtDataIndex(0));
+  ASSERT_NE(section, nullptr);
+  TilesTabSectionTileView* other = nullptr;
+  for (const auto& view : section->TileViews)
+    if (view && view->TileEtid() == kOtherTile) other = view.Get();
+  ASSERT_NE(other, nullptr);
+  other->OnEquipTile();
+  world.Settle();
+  EXPECT_EQ(world.players.Record().cosmetics_state().equipped_tile_etid(), kOtherTile);
+}
+
+// One can-play match leaves room for suggestions: two suggested opponents and the journey's row.
+TEST(LobbyScreenTest, SuggestionAndJourneyRowsTakeTheirRoomInTheList) {
+  for (const ScreenSize& size : kPhoneSizes) {
+    LobbyWorld world(PackWith({}), {.width = size.width, .height = size.height, .raster = true});
+    world.AddServerMatch("m0", 100);
+    LobbyScreenView& lobby = world.Show();
+    LobbyScrollerView& list = *world.Home(lobby).LobbyScrollerView;
+    list.MakeSources = [] {
+      LobbyListSources sources = MakeGameLobbySources();
+      sources.Suggestions = [](std::int32_t) {
+        return std::vector<SuggestedMatch>{{9001, game::SuggestedMatchStat_HighestScore, 2},
+                                           {9002, game::SuggestedMatchStat_AverageWordScore, 3}};
+      };
+      sources.DuelJourneyOpen = [] { return true; };
+      sources.DuelJourneyAdoptionVariant = 1;
+      return sources;
+    };
+    world.Settle();
+    list.Refresh(true, false);
+    world.Settle();
+    for (const LobbyCellType type : {LobbyCellType::SuggestedMatch, LobbyCellType::DuelJourneyEvent}) {
+      Engine::CellView* row = list.GetCellViewForType(type);
+      ASSERT_NE(row, nullptr) << size.Name() << " row " << static_cast<int>(type);
+      EXPECT_TRUE(row->GetNode().ActiveInHierarchy());
+    }
+    const auto dir = Testing::OutputDirectory() / "lobby";
+    std::filesystem::create_directories(dir);
+    const auto png = dir / ("Lobby_home_suggestions_" + size.Name() + ".png");
+    EXPECT_TRUE(world.ui.Harness.Screenshot(png)) << png;
+  }
 }
 
 // Every tab of a lobby with three matches, with no raw key among the visible texts.

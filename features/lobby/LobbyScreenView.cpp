@@ -24,6 +24,8 @@
 #include "features/lobby/carousel/LobbyCarouselView.h"
 #include "features/tiles/CollectionLevelManager.h"
 #include "features/tiles/SetTilesBadgeCommand.h"
+#include "features/tiles/TileCollection.h"
+#include "features/tiles/TilesTabContent.h"
 #include "game/player/player.pb.h"
 #include "match/play/TurnProgressChestManager.h"
 #include "player/Player.h"
@@ -79,6 +81,25 @@ void LobbyScreenView::Init(BaseScene& scene, std::string id) {
   if (AchievementsTabButton) AchievementsTabButton->SetFeature(KnownETs::FeatureAchievements);
   if (LeaguesTabButton) LeaguesTabButton->SetFeature(KnownETs::FeatureLeagues);
   if (EventsTabButton) EventsTabButton->SetFeature(KnownETs::FeatureEvents);
+  ProvideTiles();
+}
+
+// The tiles tab equips and the chest overlays grow tiles through the manager
+// the game runs; a new one (another player) gets a new collection.
+void LobbyScreenView::ProvideTiles() {
+  auto* levels = dynamic_cast<CollectionLevelManager*>(ServiceLocator::CollectionLevelManager());
+  if (tiles_ == nullptr || levels == nullptr || &tiles_->Levels() != levels) {
+    if (tiles_ != nullptr && ITileCollection::Installed() == tiles_.get()) ITileCollection::Install(nullptr);
+    tiles_ = levels != nullptr ? std::make_shared<TileCollection>(*levels) : nullptr;
+  }
+  if (tiles_ != nullptr && ITileCollection::Installed() == nullptr) ITileCollection::Install(tiles_.get());
+  auto* tab = CosmeticsTabButton ? dynamic_cast<TilesTabContent*>(CosmeticsTabButton->Contents.Get()) : nullptr;
+  if (tab != nullptr) tab->tiles = tiles_.get();
+}
+
+void LobbyScreenView::OnDestroy() {
+  if (tiles_ != nullptr && ITileCollection::Installed() == tiles_.get()) ITileCollection::Install(nullptr);
+  ScreenView::OnDestroy();
 }
 
 void LobbyScreenView::Subscribe() {
@@ -102,6 +123,7 @@ void LobbyScreenView::StartBadgeUpdate() { Common::TaskExtensions::WrapErrors(Up
 
 void LobbyScreenView::OnShowing(bool back) {
   ScreenView::OnShowing(back);
+  ProvideTiles();
   if (TabContainer) TabContainer->Init("");
   const std::optional<std::string> tab = std::exchange(autoOpenHomeTab_, std::nullopt);
   if (tab == "events") {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 namespace Vevidu::Game {
 
 class ShopTabContent;
+class TileCollection;
 class TabButton;
 class TabContainer;
 
@@ -48,6 +50,7 @@ class LobbyScreenView : public ScreenView, public ILobbyTabSwitch {
   void Unsubscribe() override;
   void OnShowing(bool back) override;
   void OnShown(bool back) override;
+  void OnDestroy() override;
   bool OnEscapePressed() override;
 
   void OnHomeButtonClicked();
@@ -71,12 +74,15 @@ class LobbyScreenView : public ScreenView, public ILobbyTabSwitch {
   void OnActiveTabChanged(TabButton& button);
   void OnRemoteConfigUpdated(const game::ViewEvent& event);
   void StartBadgeUpdate();
+  void ProvideTiles();
   void ArrangeForCosmeticsExperiment();
   bool ActiveTabIs(const Engine::Ref<TabButton>& button) const;
   void UpdateAchievementsBadge();
   static bool EventsHaveSomethingToPlay();
 
   static std::optional<std::string> autoOpenHomeTab_;
+  // Over the collection level manager of the moment; shared so a clone stays copyable.
+  std::shared_ptr<TileCollection> tiles_;
 };
 
 }  // namespace Vevidu::Game

@@ -16,6 +16,8 @@ class TileCollection : public ITileCollection {
  public:
   explicit TileCollection(CollectionLevelManager& levels) : levels_(levels) {}
 
+  CollectionLevelManager& Levels() const { return levels_; }
+
   std::optional<TileSetOffer> IsTileSetCurrency(const Player& player, std::int32_t resourceEtid) override;
   std::int32_t CollectionLevelIncreasePerTile() const override;
   Engine::Task<void> DisplayTileEquipDialog(std::int32_t tileEtid, const game::EntityTemplate& tileSet) override;

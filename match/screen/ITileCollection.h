@@ -27,6 +27,12 @@ class ITileCollection {
   };
 
   virtual ~ITileCollection() = default;
+
+  // The game's collection, for views that nobody hands one (the match
+  // screen's chest overlay); whoever owns it takes it out before it goes.
+  static ITileCollection* Installed();
+  static void Install(ITileCollection* tiles);
+
   // None when the resource is not the currency of a tile set.
   virtual std::optional<TileSetOffer> IsTileSetCurrency(const Player& player, std::int32_t resourceEtid) = 0;
   // Collection levels a completed tile adds (the tuning's first increase).

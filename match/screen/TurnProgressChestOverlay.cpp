@@ -147,12 +147,16 @@ Engine::Task<void> TurnProgressChestOverlay::DisplayCollectionReward(std::string
       }
     }
     co_await tilePartsCollected;
-    if (tilePartsCollectionIncrease_ > 0 && tiles != nullptr) {
-      co_await tiles->DisplayCollectionLevelDialog("collection_increase", tilePartsCollectionIncrease_);
+    if (tilePartsCollectionIncrease_ > 0 && Tiles() != nullptr) {
+      co_await Tiles()->DisplayCollectionLevelDialog("collection_increase", tilePartsCollectionIncrease_);
     }
   }
   co_await ShowTileContainer();
   Hide();
+}
+
+ITileCollection* TurnProgressChestOverlay::Tiles() const {
+  return tiles != nullptr ? tiles : ITileCollection::Installed();
 }
 
 void TurnProgressChestOverlay::VisitRefs(Engine::RefVisitor& visitor) {
@@ -223,11 +227,11 @@ bool TurnProgressChestOverlay::RenderTileParts(const std::vector<game::Grant>& g
     result->GetNode().SetActive(true);
     result->SetupForTilePartAnim(grant.grant_amount(), grant.grant_subject_id(), set);
     tilePartResultViewsForAnim_.push_back(result);
-    if (player == nullptr || tile == nullptr || tiles == nullptr) continue;
+    if (player == nullptr || tile == nullptr || Tiles() == nullptr) continue;
     const auto& owned = player->Record().cosmetics_state().tile_parts_by_tile_etid();
     const auto found = owned.find(grant.grant_subject_id());
     if ((found != owned.end() ? found->second : 0) >= tile->components().tile_style().num_tile_parts()) {
-      tilePartsCollectionIncrease_ += tiles->CollectionLevelIncreasePerTile();
+      tilePartsCollectionIncrease_ += Tiles()->CollectionLevelIncreasePerTile();
     }
   }
   return !tilePartGrants_.empty() && !TilePartViews.empty();
@@ -278,9 +282,9 @@ Engine::Task<void> TurnProgressChestOverlay::OnOpened() {
   const Player* player = GameState::Player();
   for (const game::Grant& grant : grants_) {
     if (grant.grant_type() != game::ResourceGrant || grant.grant_subject_id() == KnownETs::PremiumCurrency) continue;
-    if (tiles == nullptr || player == nullptr) break;
+    if (Tiles() == nullptr || player == nullptr) break;
     const std::optional<ITileCollection::TileSetOffer> offer =
-        tiles->IsTileSetCurrency(*player, grant.grant_subject_id());
+        Tiles()->IsTileSetCurrency(*player, grant.grant_subject_id());
     if (!offer) continue;
     tileSet_ = offer->tileSet;
     tileCurrency_ = grant.grant_subject_id();
@@ -324,7 +328,7 @@ void TurnProgressChestOverlay::OnTileTapped(std::int32_t tileEtid, const game::E
 
 Engine::Task<void> TurnProgressChestOverlay::TileTappedAsync(std::int32_t tileEtid,
                                                              const game::EntityTemplate* tileSet) {
-  if (tiles != nullptr && tileSet != nullptr) co_await tiles->DisplayTileEquipDialog(tileEtid, *tileSet);
+  if (Tiles() != nullptr && tileSet != nullptr) co_await Tiles()->DisplayTileEquipDialog(tileEtid, *tileSet);
   Complete(promiseTile_);
 }
 

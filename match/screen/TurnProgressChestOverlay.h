@@ -76,8 +76,9 @@ class TurnProgressChestOverlay : public Engine::Component {
   Engine::Ref<Engine::Node> TileProgressContainer;
   Engine::Ref<Engine::Image> TileCurrencyProgressBar;
   Engine::Ref<TextLabel> TileCurrencyProgressLabel;
-  // The tiles and their dialogs; without it tile-set currencies show no panel
-  // and no collection level is reported.
+  // The tiles and their dialogs, else the installed collection; without
+  // either tile-set currencies show no panel and no collection level is
+  // reported.
   ITileCollection* tiles = nullptr;
 
   // The current player's filled turn chest with what it paid.
@@ -98,6 +99,7 @@ class TurnProgressChestOverlay : public Engine::Component {
   bool RenderTileParts(const std::vector<game::Grant>& grants);
 
  private:
+  ITileCollection* Tiles() const;
   Engine::Task<void> PlayChestAppear();
   Engine::Task<void> AutoOpen();
   void Open();

@@ -222,6 +222,21 @@ TEST_F(TurnProgressChestOverlayTest, APartThatCompletesItsTileReportsTheCollecti
   EXPECT_EQ(tiles.Journal, std::vector<std::string>{"collection collection_increase 2"});
 }
 
+TEST_F(TurnProgressChestOverlayTest, WithoutItsOwnCollectionTheOverlayUsesTheInstalledOne) {
+  overlay().tiles = nullptr;
+  ITileCollection::Install(&tiles);
+  struct Uninstall {
+    ~Uninstall() { ITileCollection::Install(nullptr); }
+  } uninstall;
+  Owned(kTileA, kPartsPerTile);
+  const Engine::Task<void> shown = Display({TileParts(kTileA, 1)});
+  overlay().OnTapToOpen();
+  ASSERT_TRUE(AdvanceUntil([&] { return CollectShown(); }, 2));
+  overlay().OnCollectClicked();
+  ASSERT_TRUE(AdvanceUntil([&] { return shown.IsCompleted(); }, 2));
+  EXPECT_EQ(tiles.Journal, std::vector<std::string>{"collection collection_increase 2"});
+}
+
 TEST_F(TurnProgressChestOverlayTest, TheTileSetPanelFollowsItsExperiment) {
   for (const std::int32_t variant : {0, 1}) {
     SCOPED_TRACE(variant);

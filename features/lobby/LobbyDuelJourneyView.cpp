@@ -1,0 +1,130 @@
+#include "features/lobby/LobbyDuelJourneyView.h"
+
+#include <string>
+
+#include "common/TaskExtensions.h"
+#include "common/hub/GameTime.h"
+#include "common/hub/ServiceLocator.h"
+#include "common/text/Loc.h"
+#include "common/text/StringUtils.h"
+#include "common/view/IAssetManager.h"
+#include "common/view/UIUtils.h"
+#include "engine/core/Clock.h"
+#include "engine/scene/Node.h"
+#include "features/ladders/dueljourney/DuelJourneyManager.h"
+#include "features/lobby/LobbyScrollerView.h"
+#include "schema/game/templates/LocalizationSheet.h"
+#include "services/social/events/EventInstance.h"
+#include "ui/core/UIManager.h"
+#include "ui/scenes/BaseScene.h"
+#include "ui/scenes/MainScene.h"
+#include "ui/widgets/DuelJourneyBoss.h"
+#include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/TextLabel.h"
+
+namespace Vevidu::Game {
+namespace {
+
+DuelJourneyManager* Journey() { return dynamic_cast<DuelJourneyManager*>(ServiceLocator::DuelJourney()); }
+
+void SetText(const Engine::Ref<TextLabel>& label, const std::string& text) {
+  if (label) label->SetText(text);
+}
+
+std::string TimeUntil(Common::DateTime when) { return Common::StringUtils::FormatTime(when - GameTime::Now(), 2); }
+
+}  // namespace
+
+void LobbyDuelJourneyView::Render() {
+  nextEventInstance_ = nullptr;
+  curEventInstance_ = nullptr;
+  DuelJourneyManager* journey = Journey();
+  if (data == nullptr) return;
+  if (journey == nullptr) {
+    // No journeys in this game: nothing runs and nothing comes.
+    if (StateSwitch) StateSwitch->SetState("ended");
+    SetText(nextTimeLabel, "");
+    SetText(bodyText, "");
+    return;
+  }
+  SetBossIcon();
+  curEventInstance_ = journey->GetCurDuelJourneyEvent();
+  const std::string bossName = journey->GetBossCharacter().name();
+  const bool complete = journey->IsCurDuelJourneyComplete();
+  const char* body = nullptr;
+  if (journey->CanClaimRewards()) {
+    if (StateSwitch) StateSwitch->SetState("claim");
+    body = "duel_journey_completed";
+  } else if (!complete && curEventInstance_ != nullptr && !curEventInstance_->HasEnded()) {
+    if (StateSwitch) StateSwitch->SetState("active");
+    body = "duel_journey_inprogress";
+    WriteCurrentTimer();
+  } else {
+    if (StateSwitch) StateSwitch->SetState("ended");
+    nextEventInstance_ = journey->GetNextDuelJourneyEvent();
+    curEventInstance_ = nullptr;
+    WriteNextTimer();
+    body = complete ? "duel_journey_completed" : "duel_journey_ended";
+  }
+  SetText(bodyText, Common::Loc::alize(game::General, body, {{"name", bossName}}));
+}
+
+void LobbyDuelJourneyView::SetBossIcon() {
+  if (!bossContainer) return;
+  for (Engine::Node* child : bossContainer->Children()) Engine::Object::Destroy(child);
+  DuelJourneyManager* journey = Journey();
+  Common::IAssetManager* assets = ServiceLocator::Assets();
+  if (journey == nullptr || assets == nullptr) return;
+  if (Engine::Node* icon = assets->CreateAsset(journey->GetBossCharacter().view_icon(), "", true)) {
+    Common::UIUtils::SetParent(*icon, *bossContainer);
+    if (auto* boss = icon->GetComponent<DuelJourneyBoss>()) boss->Setup(false, false);
+  }
+}
+
+void LobbyDuelJourneyView::WriteCurrentTimer() {
+  if (curEventInstance_ != nullptr) SetText(curTimeLabel, TimeUntil(curEventInstance_->EndsOn));
+}
+
+void LobbyDuelJourneyView::WriteNextTimer() {
+  if (nextEventInstance_ != nullptr) SetText(nextTimeLabel, TimeUntil(nextEventInstance_->StartsOn));
+}
+
+void LobbyDuelJourneyView::OnUpdate() {
+  const float now = Engine::Clock::Main().RealtimeSinceStartup();
+  if (now - lastTick_ <= tickRate || data == nullptr) return;
+  lastTick_ = now;
+  if (nextEventInstance_ != nullptr) {
+    if (GameTime::Now() > nextEventInstance_->StartsOn) {
+      Render();
+      return;
+    }
+    WriteNextTimer();
+  }
+  if (curEventInstance_ != nullptr) {
+    if (GameTime::Now() > curEventInstance_->EndsOn) {
+      Render();
+    } else {
+      WriteCurrentTimer();
+    }
+  }
+}
+
+void LobbyDuelJourneyView::OnGoClicked() {
+  UIManager* ui = UIManager::Installed();
+  BaseScene* scene = ui != nullptr ? ui->ActiveScene() : nullptr;
+  if (scene == nullptr) return;
+  Common::TaskExtensions::WrapErrors(scene->BeginShowScreenAsync(MainScene::DuelJourneyScreenViewId, {}, false, false,
+                                                                 ScreenView::TransitionType::Swipe, ""));
+}
+
+void LobbyDuelJourneyView::OnClaimClicked() { Common::TaskExtensions::WrapErrors(BeginClaim()); }
+
+Engine::Task<void> LobbyDuelJourneyView::BeginClaim() {
+  DuelJourneyManager* journey = Journey();
+  if (journey == nullptr) co_return;
+  co_await journey->ClaimRewards(false);
+  LobbyScrollerView* list = data != nullptr ? data->List : nullptr;
+  if (list != nullptr) Common::TaskExtensions::WrapErrors(list->ReloadData(list->MatchesDirty()));
+}
+
+}  // namespace Vevidu::Game

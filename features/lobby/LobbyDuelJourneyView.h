@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/core/Task.h"
+#include "engine/scene/Ref.h"
+#include "features/lobby/LobbyCellData.h"
+#include "features/lobby/LobbyCellView.h"
+
+namespace Engine {
+class Node;
+}
+
+namespace Vevidu::Services::Social {
+class EventInstance;
+}
+
+namespace Vevidu::Game {
+
+class StateSwitch;
+class TextLabel;
+
+// The duel journey's row of the list: its rewards to claim, the running
+// journey with the time left, or the wait for the next one. It renders again
+// by itself once a shown event starts or ends.
+class LobbyDuelJourneyView : public LobbyCellView<LobbyDuelJourneyData> {
+  ENGINE_COMPONENT(LobbyDuelJourneyView)
+  ENGINE_REFS(Engine::Component, StateSwitch, nextTimeLabel, curTimeLabel, bossContainer, bodyText)
+ public:
+  static constexpr float tickRate = 1.0F;
+
+  Engine::Ref<Game::StateSwitch> StateSwitch;
+  Engine::Ref<TextLabel> nextTimeLabel;
+  Engine::Ref<TextLabel> curTimeLabel;
+  Engine::Ref<Engine::Node> bossContainer;
+  Engine::Ref<TextLabel> bodyText;
+
+  void OnGoClicked();
+  void OnClaimClicked();
+  void OnUpdate() override;
+
+ protected:
+  void Render() override;
+
+ private:
+  void SetBossIcon();
+  void WriteCurrentTimer();
+  void WriteNextTimer();
+  Engine::Task<void> BeginClaim();
+
+  float lastTick_ = 0;
+  const Services::Social::EventInstance* nextEventInstance_ = nullptr;
+  const Services::Social::EventInstance* curEventInstance_ = nullptr;
+};
+
+}  // namespace Vevidu::Game
