@@ -325,6 +325,8 @@ TEST_F(DuelJourneyLadderTest, AnEndedLadderStaysClaimable) {
   EXPECT_FALSE(world.manager.HasPlayableDuelJourney());
 }
 
+TEST_F(DuelJourneyLadderTest, WithoutAnEventThereIsNothingToClaim) { EXPECT_FALSE(world.manager.CanClaimRewards()); }
+
 TEST(DuelJourneyFormatTest, TimesReadInDaysAboveADayElseAsAClock) {
   using Common::TimeSpan;
   struct Case {

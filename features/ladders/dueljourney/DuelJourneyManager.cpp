@@ -323,7 +323,9 @@ bool DuelJourneyManager::HasPlayableDuelJourney() {
 
 bool DuelJourneyManager::CanClaimRewards() {
   const game::DuelJourneyLocalState state = GetState();
-  return !state.rewards_claimed() && static_cast<std::size_t>(std::max(0, state.progress())) >= GetLevels().size();
+  // Without a ladder there is nothing to have completed.
+  const std::size_t levels = GetLevels().size();
+  return !state.rewards_claimed() && levels > 0 && static_cast<std::size_t>(std::max(0, state.progress())) >= levels;
 }
 
 bool DuelJourneyManager::CanClaimRewardsOf(std::int64_t eventId) {
