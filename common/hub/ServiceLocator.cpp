@@ -166,6 +166,10 @@ RaceModeManager* ServiceLocator::RaceMode() { return slots_.raceMode; }
 void ServiceLocator::SetRaceMode(RaceModeManager* raceMode) { slots_.raceMode = raceMode; }
 AdminManager* ServiceLocator::Admin() { return slots_.admin; }
 void ServiceLocator::SetAdmin(AdminManager* admin) { slots_.admin = admin; }
+XPromoManager* ServiceLocator::XPromo() { return slots_.xPromo; }
+void ServiceLocator::SetXPromo(XPromoManager* xPromo) { slots_.xPromo = xPromo; }
+IRateAppManager* ServiceLocator::RateApp() { return slots_.rateApp; }
+void ServiceLocator::SetRateApp(IRateAppManager* rateApp) { slots_.rateApp = rateApp; }
 IIAPManager* ServiceLocator::IapManager() { return slots_.iapManager; }
 void ServiceLocator::SetIapManager(IIAPManager* manager) { slots_.iapManager = manager; }
 DeepLinkManager* ServiceLocator::DeepLinks() { return slots_.deepLinks; }

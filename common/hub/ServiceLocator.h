@@ -74,6 +74,9 @@ class TeamEventManager;
 class PickPrizeManager;
 class RaceModeManager;
 class AdminManager;
+// The interstitial planner's prompts.
+class XPromoManager;
+class IRateAppManager;
 
 // The shell's hub of managers: one slot per manager, each null until the
 // shell fills it. It sits below every layer that reads it, so a slot only
@@ -287,6 +290,11 @@ class ServiceLocator {
   // The developer tools' admin actions.
   static AdminManager* Admin();
   static void SetAdmin(AdminManager* admin);
+  // The cross-promotions of the service-discovery reply.
+  static XPromoManager* XPromo();
+  static void SetXPromo(XPromoManager* xPromo);
+  static IRateAppManager* RateApp();
+  static void SetRateApp(IRateAppManager* rateApp);
 
  private:
   friend class HubScope;
@@ -354,6 +362,8 @@ class ServiceLocator {
     PickPrizeManager* pickPrize = nullptr;
     RaceModeManager* raceMode = nullptr;
     AdminManager* admin = nullptr;
+    XPromoManager* xPromo = nullptr;
+    IRateAppManager* rateApp = nullptr;
   };
 
   static Slots slots_;
