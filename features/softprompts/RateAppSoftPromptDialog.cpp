@@ -1,0 +1,7 @@
+#include "features/softprompts/RateAppSoftPromptDialog.h"
+
+namespace Vevidu::Game {
+
+Engine::Task<bool> RateAppSoftPromptDialog::Display() { co_return false; }
+
+}  // namespace Vevidu::Game
