@@ -1,0 +1,10 @@
+#include "features/softprompts/SoftPromptHooks.h"
+
+namespace Vevidu::Game {
+
+SoftPromptHooks& SoftPromptHooks::Installed() {
+  static SoftPromptHooks hooks;
+  return hooks;
+}
+
+}  // namespace Vevidu::Game
