@@ -20,6 +20,7 @@
 #include "features/teams/TeamCommands.h"
 #include "features/tiles/TileCommands.h"
 #include "features/words/WordCommands.h"
+#include "features/xpromo/XPromoCommands.h"
 #include "player/pipeline/PlayerCommands.h"
 
 namespace Vevidu::Game {
@@ -35,6 +36,7 @@ void GameCommands::Register(PlayerCommandRegistry& registry) {
   ForcedPromptCommands::Register(registry);
   WatchToEarnCommands::Register(registry);
   MOTDCommands::Register(registry);
+  XPromoCommands::Register(registry);
   WordCommands::Register(registry);
   PrizeWheelCommands::Register(registry);
   TempleCommands::Register(registry);

@@ -51,6 +51,7 @@
 #include "features/tiles/CollectionLevelManager.h"
 #include "features/tutorials/FtueUnlockingFeaturesManager.h"
 #include "features/tutorials/UXScriptManager.h"
+#include "features/xpromo/XPromoManager.h"
 #include "game/templates/content_localization.pb.h"
 #include "match/features/FeatureHardBotManager.h"
 #include "player/Player.h"
@@ -458,6 +459,7 @@ void IdentifyPlayerDependencyAction::BindPlayer(Player& player) {
   }
   player.AssertAllResourceInitialValues();
   if (context_.MOTDs != nullptr) context_.MOTDs->OnPlayerLoaded();
+  if (context_.XPromos != nullptr) context_.XPromos->OnPlayerLoaded();
 }
 
 }  // namespace Vevidu::Game

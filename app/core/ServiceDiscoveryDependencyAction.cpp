@@ -20,12 +20,18 @@
 #include "common/hub/ServiceLocator.h"
 #include "common/text/Loc.h"
 #include "engine/core/Logger.h"
+#include "engine/device/Files.h"
+#include "engine/net/HttpClient.h"
 #include "features/analytics/AnalyticsManager.h"
 #include "features/analytics/BugSnagManager.h"
 #include "features/motd/MOTDManager.h"
+#include "features/rateapp/AndroidRateAppManager.h"
+#include "features/xpromo/XPromoManager.h"
 #include "game/templates/content_localization.pb.h"
+#include "platform/review/ReviewManager.h"
 #include "schema/game/templates/ApplicationVersion.h"
 #include "services/discovery/ProductCatalogManager.h"
+#include "services/social/images/ImageCache.h"
 
 namespace Vevidu::Game {
 
@@ -83,6 +89,7 @@ Engine::Task<void> ServiceDiscoveryDependencyAction::Execute() {
   context_.MOTDs = std::make_unique<MOTDManager>();
   ServiceLocator::SetMOTDs(context_.MOTDs.get());
   if (!result.MOTDsPayload.empty()) context_.MOTDs->Init(result.MOTDsPayload);
+  StartPromotionPrompts(result.XPromosPayload);
   const auto& extra = result.AppDetails->app_configuration().extra();
   if (result.InstrumentationPayload.empty()) {
     if (const auto found = extra.find("TraceMode"); found != extra.end()) {
@@ -94,6 +101,21 @@ Engine::Task<void> ServiceDiscoveryDependencyAction::Execute() {
   if (!PassGates()) co_return;
   environment.SetConfiguration(result.AppDetails->app_configuration());
   OnComplete();
+}
+
+void ServiceDiscoveryDependencyAction::StartPromotionPrompts(const std::string& xPromosPayload) {
+  context_.XPromos = std::make_unique<XPromoManager>();
+  ServiceLocator::SetXPromo(context_.XPromos.get());
+  if (!xPromosPayload.empty()) context_.XPromos->Init(xPromosPayload);
+  if (context_.PromotionImages == nullptr)
+    context_.PromotionImages = std::make_unique<Services::Social::ImageCache>(
+        Engine::Files::PersistentDataPath() / "PromotionImages", Engine::HttpClient::Main());
+  Services::Social::ImageCache* images = context_.PromotionImages.get();
+  context_.XPromos->LoadPicture = [images](std::string url) { return images->LoadImage(std::move(url)); };
+  if (context_.Review == nullptr) context_.Review = std::make_unique<Platform::Review::ReviewManager>();
+  context_.RateApp =
+      std::make_unique<AndroidRateAppManager>(*context_.Review, [] { return Shell::Environment::RateAppVersion(); });
+  ServiceLocator::SetRateApp(context_.RateApp.get());
 }
 
 bool ServiceDiscoveryDependencyAction::PassGates() {

@@ -43,6 +43,9 @@ class ServiceDiscoveryDependencyAction : public BaseDependencyAction {
  private:
   // False when a gate failed the step.
   bool PassGates();
+  // A fresh cross-promotion manager over the reply's promotion text, and the
+  // rate-app manager over the store's review; both in the service locator.
+  void StartPromotionPrompts(const std::string& xPromosPayload);
 
   StartupContext& context_;
 };

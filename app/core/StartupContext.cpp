@@ -26,6 +26,7 @@
 #include "features/leaderboards/EventRewardScreens.h"
 #include "features/leagues/GameLeagueManager.h"
 #include "features/motd/MOTDManager.h"
+#include "features/rateapp/IRateAppManager.h"
 #include "features/store/lto/LTOManager.h"
 #include "features/store/piggybank/PiggyBankManager.h"
 #include "features/store/progressive/ProgressiveIapManager.h"
@@ -37,11 +38,13 @@
 #include "features/tiles/CollectionLevelManager.h"
 #include "features/tutorials/FtueUnlockingFeaturesManager.h"
 #include "features/tutorials/UXScriptManager.h"
+#include "features/xpromo/XPromoManager.h"
 #include "match/features/FeatureHardBotManager.h"
 #include "match/play/GameMatchManager.h"
 #include "match/stakes/GameStakesManager.h"
 #include "platform/ads/IAdMediation.h"
 #include "platform/ads/StandInPreBidder.h"
+#include "platform/review/ReviewManager.h"
 #include "player/pipeline/LocalSimulationManager.h"
 #include "player/pipeline/PlayerCommandRegistry.h"
 #include "services/accounts/UserAccountManager.h"
@@ -51,6 +54,7 @@
 #include "services/social/GameProfileManager.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
+#include "services/social/images/ImageCache.h"
 #include "services/social/images/ProfileImageCache.h"
 #include "services/storage/StorageManager.h"
 
@@ -112,6 +116,12 @@ void StartupContext::TearDown() {
   // Made last by the identify step; the shop asks the promotion-code client.
   if (MOTDs != nullptr && ServiceLocator::MOTDs() == MOTDs.get()) ServiceLocator::SetMOTDs(nullptr);
   MOTDs.reset();
+  if (XPromos != nullptr && ServiceLocator::XPromo() == XPromos.get()) ServiceLocator::SetXPromo(nullptr);
+  XPromos.reset();
+  PromotionImages.reset();
+  if (RateApp != nullptr && ServiceLocator::RateApp() == RateApp.get()) ServiceLocator::SetRateApp(nullptr);
+  RateApp.reset();
+  Review.reset();
   Shop.reset();
   if (ProgressiveOffer != nullptr && ServiceLocator::ProgressiveIap() == ProgressiveOffer.get())
     ServiceLocator::SetProgressiveIap(nullptr);

@@ -32,8 +32,13 @@ class StorageManager;
 
 namespace Vevidu::Services::Social {
 class GameProfileManager;
+class ImageCache;
 class SocialManager;
 }  // namespace Vevidu::Services::Social
+
+namespace Platform::Review {
+class ReviewManager;
+}  // namespace Platform::Review
 
 namespace Vevidu::Services::PromoCodes {
 class PromoCodeManager;
@@ -59,6 +64,8 @@ class FeatureHardBotManager;
 class LocalNotifManager;
 class MainAdBanner;
 class MOTDManager;
+class XPromoManager;
+class IRateAppManager;
 class SpooledDebugLogs;
 class UXScriptManager;
 class FtueUnlockingFeaturesManager;
@@ -170,6 +177,12 @@ class StartupContext {
   std::unique_ptr<AdLadderManager> AdLadders;
   // Made fresh by the service-discovery step; parses once the player record is loaded.
   std::unique_ptr<MOTDManager> MOTDs;
+  // Made fresh by the service-discovery step like the messages; its splash pictures come through the cache.
+  std::unique_ptr<XPromoManager> XPromos;
+  std::unique_ptr<Services::Social::ImageCache> PromotionImages;
+  // The store's review stand-in and the rate-app manager over it, made by the service-discovery step.
+  std::unique_ptr<Platform::Review::ReviewManager> Review;
+  std::unique_ptr<IRateAppManager> RateApp;
   // The screens' rewarded videos over the manager, in the service locator while it lives.
   std::unique_ptr<RewardedVideoAds> RewardedVideos;
   // Filled by the push step.

@@ -23,6 +23,7 @@
 #include "app/startup/ParallelDependencyExecutor.h"
 #include "common/GameFile.h"
 #include "common/hub/GameState.h"
+#include "common/hub/ServiceLocator.h"
 #include "common/hub/testing/HubScope.h"
 #include "common/net/HttpRequestManager.h"
 #include "common/testing/TempDirectory.h"
@@ -177,6 +178,19 @@ TEST_F(StartupStepsTest, AColdBootDownloadsTheContentAndAWarmBootReusesIt) {
   ASSERT_TRUE(warm.succeeded) << warm.header << ": " << warm.message;
   EXPECT_TRUE(ContentDownloads().empty());
   EXPECT_EQ(bed.Host().RecordedRequests().size(), 1u);  // discovery only
+}
+
+TEST_F(StartupStepsTest, DiscoveryPutsTheCrossPromotionAndRateAppManagersInTheHubUntilTearDown) {
+  bool inHub = false;
+  const auto outcome = Boot(false, 0, [&](const StartupContext& context) {
+    inHub = context.XPromos != nullptr && ServiceLocator::XPromo() == context.XPromos.get() &&
+            context.RateApp != nullptr && ServiceLocator::RateApp() == context.RateApp.get();
+    return false;
+  });
+  ASSERT_TRUE(outcome.succeeded) << outcome.header << ": " << outcome.message;
+  EXPECT_TRUE(inHub);
+  EXPECT_EQ(ServiceLocator::XPromo(), nullptr);
+  EXPECT_EQ(ServiceLocator::RateApp(), nullptr);
 }
 
 TEST_F(StartupStepsTest, TheGatesEndTheStartUpWithTheirTextsAndSolutions) {

@@ -14,6 +14,7 @@
 #include "app/localization/LocalizationManager.h"
 #include "app/logging/LogSpooler.h"
 #include "app/startup/ParallelDependencyExecutor.h"
+#include "common/hub/ServiceLocator.h"
 #include "engine/device/Files.h"
 #include "engine/net/HttpClient.h"
 #include "features/achievements/decoration/DecorationTemplates.h"
@@ -37,11 +38,18 @@
 #include "features/shop/ShopChestsView.h"
 #include "features/shop/ShopResourceDialogs.h"
 #include "features/shop/SubscriptionDialogUtils.h"
+#include "features/softprompts/SoftPromptHooks.h"
+#include "features/softprompts/SoftPromptTemplates.h"
 #include "features/teams/TeamDialogTemplates.h"
 #include "features/tiles/TileTemplates.h"
 #include "features/tutorials/TutorialTemplates.h"
 #include "features/words/WordTemplates.h"
+#include "features/xpromo/XPromoTemplates.h"
 #include "match/screen/MatchScreenTemplates.h"
+#include "services/social/FacebookBindings.h"
+#include "services/social/SocialManager.h"
+#include "services/social/SocialNetworkManager.h"
+#include "services/social/push/PushNotificationManager.h"
 #include "ui/UiTemplates.h"
 
 namespace Vevidu::Game {
@@ -95,6 +103,33 @@ void InstallSettingsHooks() {
   };
 }
 
+Services::Social::SocialManager* RunningSocial() {
+  return dynamic_cast<Services::Social::SocialManager*>(ServiceLocator::Social());
+}
+
+// The soft prompts' reach into the social client; no support mail composer is wired in the shell yet.
+void InstallSoftPromptHooks() {
+  SoftPromptHooks& hooks = SoftPromptHooks::Installed();
+  hooks.AppDisplayName = GameConstants::AppDisplayName;
+  hooks.PromptForPushPermissions = []() -> Engine::Task<bool> {
+    Services::Social::SocialManager* social = RunningSocial();
+    auto* push = social != nullptr ? social->PushNotifs() : nullptr;
+    if (push == nullptr) co_return false;
+    Engine::Task<bool> asking = push->PromptForPermissions();
+    co_return co_await asking;
+  };
+  hooks.ConnectFacebook = []() -> Engine::Task<SoftPromptHooks::ConnectResult> {
+    Services::Social::SocialManager* social = RunningSocial();
+    const auto* networks = social != nullptr ? social->SocialNetworks() : nullptr;
+    auto* facebook = networks != nullptr ? networks->Facebook() : nullptr;
+    if (facebook == nullptr) co_return SoftPromptHooks::ConnectResult{};
+    Engine::Task<Services::Social::FacebookConnectResult> connecting = facebook->Connect(
+        Shell::Environment::FacebookTokenPermissions(), Shell::Environment::AutoConfirmSocialNetworkConflict);
+    const Services::Social::FacebookConnectResult result = co_await connecting;
+    co_return SoftPromptHooks::ConnectResult{.Successful = result.Successful, .PlayerApproved = result.PlayerApproved};
+  };
+}
+
 }  // namespace
 
 void GameBoot::RegisterTemplates() {
@@ -124,6 +159,9 @@ void GameBoot::RegisterTemplates() {
                                          GameConstants::CancelSubscriptionHelpUrl());
   RegisterSettingsTemplates();
   InstallSettingsHooks();
+  RegisterSoftPromptTemplates();
+  InstallSoftPromptHooks();
+  RegisterXPromoTemplates();
   // The shop's chests open the shop's prize wheel, whose library builds on the shop.
   ShopChestsView::OpenShopWheel = [] { return PrizeWheelDialog::Display(true); };
   RegisterPickPrizeTemplates();

@@ -12,7 +12,6 @@
 
 #include "engine/core/TestLogSink.h"
 #include "features/ads/ForcedPromptCommands.h"
-#include "features/softprompts/RateAppSoftPromptDialog.h"
 #include "features/softprompts/SoftPromptTemplates.h"
 #include "platform/review/ReviewManager.h"
 #include "player/Player.h"

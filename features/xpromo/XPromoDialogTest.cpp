@@ -16,7 +16,6 @@
 #include "engine/core/TestLogSink.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/TemplateRegistry.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/NodeBuilder.h"
 #include "features/xpromo/XPromo.h"
 #include "features/xpromo/XPromoCommands.h"

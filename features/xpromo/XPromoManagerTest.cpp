@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +19,7 @@
 #include "engine/core/TestLogSink.h"
 #include "features/xpromo/XPromo.h"
 #include "features/xpromo/XPromoCommands.h"
+#include "features/xpromo/XPromoDialog.h"
 #include "player/Player.h"
 #include "player/testing/PlayerTestBed.h"
 #include "player/testing/TestResources.h"
@@ -34,6 +38,9 @@ TestContentPack Content() {
   TestContentPack pack;
   TestResources::Add(pack, KnownETs::Coins, 0, 1'000'000);
   pack.Add(160010, "NotAResource");
+  game::EntityTemplate& sampleCoins = pack.Add(160011, "e_Coins", {game::Resource});
+  sampleCoins.mutable_components()->mutable_resource()->set_storage(game::WalletStorageLocation);
+  sampleCoins.mutable_components()->mutable_resource()->set_max_value(1'000'000);
   auto& feature = *pack.Add(KnownETs::FeatureXPromo, "FeatureXPromo", {game::Feature}).mutable_components();
   *feature.mutable_feature()->mutable_requirements()->add_unlock() =
       TestResources::Check(game::FlagRequirement, game::LessThan, 1, kLockFlag);
@@ -266,6 +273,18 @@ TEST_F(XPromoTest, AClaimGrantsOnceAndRecordsTheIdOnce) {
   EXPECT_EQ(bed_.Player().GetCoins() - coinsBefore, 300);
   ASSERT_EQ(bed_.Record().claimed_xpromos_size(), 1);
   EXPECT_EQ(bed_.Record().claimed_xpromos(0), 5);
+}
+
+TEST_F(XPromoTest, TheLocalServicesSamplePromotionParsesAndNamesOurDialog) {
+  std::ifstream in(std::filesystem::path(VEVIDU_SERVICE_SEEDS) / "discovery.json");
+  const auto seed = nlohmann::json::parse(in);
+  XPromoManager manager;
+  manager.Init(seed.at("xPromosConfiguration").get<std::string>());
+  manager.OnPlayerLoaded();
+  ASSERT_EQ(manager.AllXPromos().size(), 1U);
+  EXPECT_EQ(manager.AllXPromos()[0]->DialogAssetPath, XPromoDialog::DefaultAssetPath);
+  EXPECT_EQ(manager.AllXPromos()[0]->Grants.size(), 1U);
+  EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 
 }  // namespace

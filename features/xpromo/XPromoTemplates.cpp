@@ -16,7 +16,6 @@ using Engine::Color;
 using Engine::NodeBuilder;
 namespace Palette = TemplatePalette;
 
-const Color kGold = Color::FromBytes(240, 190, 60);
 const Color kSplashFrame = Color::FromBytes(200, 214, 230);
 
 TextLabel* LabelOf(NodeBuilder node) { return node.Get<TextLabel>(); }
@@ -33,11 +32,12 @@ void BuildDialog(NodeBuilder& root) {
   NodeBuilder image =
       splash.Child("Image").Anchor(AnchorPreset::Center).Size(10, 10).Image(Color::White()).Active(false);
   dialog.Image = image.Get<Engine::Image>();
-  NodeBuilder badge = splash.Child("Badge").Anchor(AnchorPreset::TopRight, {-20, -20}).Size(220, 110).Panel(kGold, 55);
+  NodeBuilder badge =
+      splash.Child("Badge").Anchor(AnchorPreset::TopRight, {-20, -20}).Size(300, 110).Panel(Palette::Red, 55);
   dialog.BadgeIconContainer =
-      badge.Child("BadgeIconContainer").Anchor(AnchorPreset::Left, {50, 0}).Size(70, 70).GetNode();
+      badge.Child("BadgeIconContainer").Anchor(AnchorPreset::Left, {50, 0}).Size(60, 60).GetNode();
   dialog.BadgeRewardAmount =
-      LabelOf(badge.Child("BadgeRewardAmount").Stretch(90, 0, 10, 0).Label<TextLabel>("", 40, Palette::Ink));
+      LabelOf(badge.Child("BadgeRewardAmount").Stretch(95, 0, 15, 0).Label<TextLabel>("", 36, Color::White()));
 
   dialog.HeaderText1 = LabelOf(panel.Child("HeaderText1").StretchTop(80, 690).Label<TextLabel>("", 48, Palette::Ink));
   dialog.HeaderText2 = LabelOf(panel.Child("HeaderText2").StretchTop(120, 780).Label<TextLabel>("", 36, Palette::Grey));
