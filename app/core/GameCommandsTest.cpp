@@ -26,6 +26,8 @@ TEST(GameCommandsTest, RegistersTheCommandsOfEveryFeature) {
       {"daily leaderboard", Envelope::kDailyLeaderboardCollect},
       {"ads", Envelope::kClaimW2EPromptReward},
       {"messages of the day", Envelope::kMarkMotdSeen},
+      {"cross-promotion impression", Envelope::kRecordXpromoSeen},
+      {"cross-promotion claim", Envelope::kClaimXpromoRewards},
       {"prize wheel", Envelope::kSpinPrizeWheel},
       {"temple", Envelope::kTempleBreakTile},
       {"teams", Envelope::kTeamEventBegin},
