@@ -1,0 +1,158 @@
+// The lobby of the booted game against the local services: a suggested
+// bot's play makes a match on the social stand-in and opens it, a row plays
+// its match and the lobby comes back, another match is cancelled from its
+// row, and a row's rematch makes a new match against the same opponent.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "app/core/StartupContext.h"
+#include "app/core/testing/BootOnLocalServices.h"
+#include "app/lobby/GameBoot.h"
+#include "common/hub/GameState.h"
+#include "engine/scene/Node.h"
+#include "features/lobby/HomeTabContent.h"
+#include "features/lobby/LobbyCellData.h"
+#include "features/lobby/LobbyMatchCellView.h"
+#include "features/lobby/LobbyScreenView.h"
+#include "features/lobby/LobbyScrollerView.h"
+#include "features/lobby/TabButton.h"
+#include "features/lobby/carousel/SuggestedMatchCarouselView.h"
+#include "match/features/SuggestedMatch.h"
+#include "match/screen/IMatchPlayScreen.h"
+#include "services/social/BotManager.h"
+#include "services/social/SocialManager.h"
+#include "services/social/matches/Match.h"
+#include "services/social/matches/MatchManager.h"
+#include "ui/core/UIManager.h"
+#include "ui/scenes/BaseScene.h"
+#include "ui/scenes/MainScene.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using Services::Social::Match;
+
+class LobbyAgainstServicesTest : public Testing::BootOnLocalServices {
+ protected:
+  LobbyAgainstServicesTest() { GameBoot::RegisterTemplates(); }
+
+  Services::Social::MatchManager& Matches() const { return *context->Social->Matches(); }
+  std::int64_t Bot(std::size_t index) const {
+    const auto& bots = context->Social->Bots()->BotPlayerIds();
+    return bots.at(index % bots.size());
+  }
+  static std::int64_t MyId() { return GameState::GameAccount()->GameAccountId; }
+
+  static ScreenView* ActiveScreen() {
+    auto* ui = UIManager::Installed();
+    BaseScene* scene = ui != nullptr ? ui->ActiveScene() : nullptr;
+    return scene != nullptr ? scene->GetActiveScreenView() : nullptr;
+  }
+  static LobbyScreenView* Lobby() { return dynamic_cast<LobbyScreenView*>(ActiveScreen()); }
+  // The match the active match screen plays, "" when no match screen shows.
+  static std::string PlayedMatch() {
+    auto* screen = dynamic_cast<IMatchPlayScreen*>(ActiveScreen());
+    return screen != nullptr ? screen->MatchId() : std::string();
+  }
+
+  void ShowTheLobby() {
+    UIManager::Installed()->ActiveScene()->ShowScreen(MainScene::LobbyScreenViewId, {}, true);
+    ASSERT_TRUE(FramesUntil([] { return Lobby() != nullptr; }, 3000));
+  }
+  void BootToTheLobby() {
+    BootHome();
+    ShowTheLobby();
+  }
+  LobbyScrollerView& List() {
+    return *dynamic_cast<HomeTabContent&>(*Lobby()->HomeTabButton->Contents).LobbyScrollerView;
+  }
+  // The row that shows that match once the list has settled, or null.
+  LobbyMatchCellView* RowOf(const std::string& matchId) {
+    LobbyMatchCellView* found = nullptr;
+    FramesUntil(
+        [&] {
+          if (Lobby() == nullptr || List().IsReloading()) return false;
+          for (LobbyMatchCellView* view : Lobby()->GetNode().GetComponentsInChildren<LobbyMatchCellView>()) {
+            if (view->GetNode().ActiveInHierarchy() && view->data != nullptr && view->data->match != nullptr &&
+                view->data->match->UniqueId == matchId)
+              found = view;
+          }
+          return found != nullptr;
+        },
+        3000);
+    return found;
+  }
+  std::string NewMatchAgainst(std::int64_t bot) {
+    const auto made =
+        Await(Matches().CreateCustomMatch(bot, "custom", true, "", "Default", std::nullopt, 0, "", "", ""));
+    EXPECT_TRUE(made != nullptr && made->NewMatch != nullptr);
+    return made != nullptr && made->NewMatch != nullptr ? made->NewMatch->UniqueId : std::string();
+  }
+};
+
+TEST_F(LobbyAgainstServicesTest, ASuggestedBotIsPlayedOnTheServiceAndItsRowOpensTheMatchAgain) {
+  BootToTheLobby();
+  SuggestedMatch suggestion;
+  suggestion.BotId = Bot(0);
+  SuggestedMatchCarouselView::PlaySuggestion(suggestion);
+  ASSERT_TRUE(FramesUntil([] { return !PlayedMatch().empty(); }, 5000)) << "the match screen opens";
+  const std::string matchId = PlayedMatch();
+  const Match* made = Matches().FindMatch(matchId);
+  ASSERT_NE(made, nullptr);
+  EXPECT_TRUE(made->IsBotMatch);
+  EXPECT_EQ(made->OpponentId(), suggestion.BotId);
+
+  ShowTheLobby();
+  LobbyMatchCellView* row = RowOf(matchId);
+  ASSERT_NE(row, nullptr) << "the new match has its row";
+  row->OnPlayClicked();
+  ASSERT_TRUE(FramesUntil([&] { return PlayedMatch() == matchId; }, 5000)) << "the row opens its match";
+  ShowTheLobby();
+  EXPECT_NE(RowOf(matchId), nullptr) << "and the lobby lists it again";
+}
+
+TEST_F(LobbyAgainstServicesTest, AMatchIsCancelledFromItsRowAndAnotherRowsRematchMakesANewMatch) {
+  BootToTheLobby();
+  const std::string cancelled = NewMatchAgainst(Bot(1));
+  const std::string kept = NewMatchAgainst(Bot(2));
+  ASSERT_FALSE(cancelled.empty() || kept.empty());
+  List().Refresh(true, true);
+  LobbyMatchCellView* row = RowOf(cancelled);
+  ASSERT_NE(row, nullptr);
+  ASSERT_LT(row->data->match->TurnCount, 2) << "a fresh match is cancelled, not conceded";
+  row->OnConcedeClicked();
+  ASSERT_TRUE(FramesUntil(
+      [&] {
+        return harness.Click("**/ConfirmDialog/**/RedButton") || harness.Click("**/ConfirmDialog/**/GreenButton");
+      },
+      600));
+  ASSERT_TRUE(FramesUntil(
+      [&] {
+        const Match* match = Matches().FindMatch(cancelled);
+        return match != nullptr && match->Status == Match::MatchStatus_Complete;
+      },
+      5000));
+  // The stand-in's own record, not only the client's copy.
+  Await(Matches().RefreshMatches(false));
+  const Match* after = Matches().FindMatch(cancelled);
+  ASSERT_NE(after, nullptr);
+  EXPECT_EQ(after->Status, Match::MatchStatus_Complete);
+  EXPECT_TRUE(after->Conceded);
+  EXPECT_EQ(after->ConcededBy, MyId());
+  EXPECT_EQ(RowOf(cancelled), nullptr) << "a cancelled match of one turn leaves the list";
+
+  LobbyMatchCellView* keptRow = RowOf(kept);
+  ASSERT_NE(keptRow, nullptr);
+  keptRow->OnRematch();
+  ASSERT_TRUE(FramesUntil([] { return !PlayedMatch().empty(); }, 5000)) << "the rematch opens";
+  const Match* rematch = Matches().FindMatch(PlayedMatch());
+  ASSERT_NE(rematch, nullptr);
+  EXPECT_NE(rematch->UniqueId, kept);
+  EXPECT_EQ(rematch->OpponentId(), Bot(2));
+}
+
+}  // namespace
+}  // namespace Vevidu::Game
