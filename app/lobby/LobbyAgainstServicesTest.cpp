@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "app/core/StartupContext.h"
 #include "app/core/testing/BootOnLocalServices.h"
 #include "app/lobby/GameBoot.h"
+#include "app/lobby/LocalPlayerDependencyAction.h"
 #include "common/hub/GameState.h"
 #include "engine/scene/Node.h"
 #include "features/lobby/HomeTabContent.h"
@@ -37,7 +39,21 @@ using Services::Social::Match;
 
 class LobbyAgainstServicesTest : public Testing::BootOnLocalServices {
  protected:
-  LobbyAgainstServicesTest() { GameBoot::RegisterTemplates(); }
+  LobbyAgainstServicesTest() {
+    GameBoot::RegisterTemplates();
+    // The game's own graph: local play (the match-play service the rows use) before the shared steps.
+    MainGame::Settings boot;
+    boot.MakeExecutor = [this](AppServices& services, StartupContext& startup) {
+      context = &startup;
+      ++graphs;
+      services.AdjustStandInStore = adjustStore;
+      auto executor = std::make_shared<ParallelDependencyExecutor>();
+      executor->AddDependency(std::make_unique<LocalPlayerDependencyAction>(services));
+      AddStartupSteps(*executor, services, startup);
+      return executor;
+    };
+    MainGame::RegisterBootScene(std::move(boot));
+  }
 
   Services::Social::MatchManager& Matches() const { return *context->Social->Matches(); }
   std::int64_t Bot(std::size_t index) const {
@@ -95,8 +111,7 @@ class LobbyAgainstServicesTest : public Testing::BootOnLocalServices {
 
 TEST_F(LobbyAgainstServicesTest, ASuggestedBotIsPlayedOnTheServiceAndItsRowOpensTheMatchAgain) {
   BootToTheLobby();
-  SuggestedMatch suggestion;
-  suggestion.BotId = Bot(0);
+  const SuggestedMatch suggestion(Bot(0), game::SuggestedMatchStat_HighestScore, 1);
   SuggestedMatchCarouselView::PlaySuggestion(suggestion);
   ASSERT_TRUE(FramesUntil([] { return !PlayedMatch().empty(); }, 5000)) << "the match screen opens";
   const std::string matchId = PlayedMatch();

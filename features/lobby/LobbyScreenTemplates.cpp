@@ -87,6 +87,13 @@ T* PlaceComponent(NodeBuilder parent, const char* path) {
   return node != nullptr ? node->GetComponent<T>() : nullptr;
 }
 
+// A button of the narrow corners, its caption smaller than a wide button's.
+GameButton& CornerButton(NodeBuilder node, const std::string& caption, Color fill) {
+  node.Panel(fill, 36).Button<GameButton>();
+  Text(node.Child("Text").Stretch(8, 0, 8, 0), caption, 32, Color::White());
+  return *node.Get<GameButton>();
+}
+
 void BuildHeaderRow(NodeBuilder row, LobbyHeaderCellView& view) {
   view.cellSize = kHeaderRowHeight;
   view.headerLabel = Text(row.Child("Label").Stretch(40, 10, 200, 10), "", 44, Color(0.96F, 0.92F, 0.78F));
@@ -349,10 +356,10 @@ void BuildHomeTab(NodeBuilder panel) {
   // The corners beside the new-game button.
   NodeBuilder settings = panel.Child("SettingsButton").Anchor(AnchorPreset::BottomLeft, {30, 40}).Size(190, 150);
   settings.Pivot(0, 0);
-  WideButton(settings, "Settings", kTabOff).onClick.Bind(home, &HomeTabContent::OnSettingsClicked);
+  CornerButton(settings, "Settings", kTabOff).onClick.Bind(home, &HomeTabContent::OnSettingsClicked);
   NodeBuilder wheel = panel.Child("PrizeWheelPill").Anchor(AnchorPreset::BottomRight, {-30, 40}).Size(190, 150);
   wheel.Pivot(1, 0);
-  WideButton(wheel, "Wheel", Color(0.55F, 0.30F, 0.65F))
+  CornerButton(wheel, "Wheel", Color(0.55F, 0.30F, 0.65F))
       .onClick.Bind(home, &HomeTabContent::OnPrizeWheelHudPillClicked);
 
   NodeBuilder newGame =

@@ -42,6 +42,7 @@
 #include "features/settings/SettingsTemplates.h"
 #include "features/shop/LTOHUD.h"
 #include "features/shop/OfferTemplates.h"
+#include "features/store/StoreCommands.h"
 #include "features/store/lto/LTOCommands.h"
 #include "features/store/lto/LTOManager.h"
 #include "features/tiles/CollectionLevelManager.h"
@@ -415,6 +416,7 @@ TEST(LobbyScreenTest, AnOfferRebuildsItsButtonAtOnceOnTheHomeTabAndAtTheNextDisp
   offer.set_duration_seconds(86400);
   offer.mutable_presentation()->set_hud_path(LTOHUD::DefaultButtonAsset);
   LobbyWorld world(pack);
+  StoreCommands::Register(world.players.Registry);
   RegisterOfferTemplates();
   Common::EngineAssetManager assets;
   ServiceLocator::SetAssets(&assets);
