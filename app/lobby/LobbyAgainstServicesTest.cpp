@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "app/core/StartupContext.h"
@@ -101,6 +102,16 @@ class LobbyAgainstServicesTest : public Testing::BootOnLocalServices {
         3000);
     return found;
   }
+  // The matches of the list's match rows once it has settled.
+  std::set<std::string> ListedMatches() {
+    FramesUntil([&] { return Lobby() != nullptr && !List().IsReloading(); }, 3000);
+    std::set<std::string> listed;
+    for (const auto& row : List().CellDatas()) {
+      const auto* matchRow = dynamic_cast<const LobbyMatchCellData*>(row.get());
+      if (matchRow != nullptr && matchRow->match != nullptr) listed.insert(matchRow->match->UniqueId);
+    }
+    return listed;
+  }
   std::string NewMatchAgainst(std::int64_t bot) {
     const auto made =
         Await(Matches().CreateCustomMatch(bot, "custom", true, "", "Default", std::nullopt, 0, "", "", ""));
@@ -127,6 +138,16 @@ TEST_F(LobbyAgainstServicesTest, ASuggestedBotIsPlayedOnTheServiceAndItsRowOpens
   ASSERT_TRUE(FramesUntil([&] { return PlayedMatch() == matchId; }, 5000)) << "the row opens its match";
   ShowTheLobby();
   EXPECT_NE(RowOf(matchId), nullptr) << "and the lobby lists it again";
+}
+
+TEST_F(LobbyAgainstServicesTest, TheLobbyBootsWithNoneThreeOrTwelveMatchesOfTheService) {
+  BootToTheLobby();
+  std::set<std::string> made;
+  for (const std::size_t count : {0U, 3U, 12U}) {
+    while (made.size() < count) made.insert(NewMatchAgainst(Bot(made.size())));
+    BootToTheLobby();  // the game's restart, with the matches on the service
+    EXPECT_EQ(ListedMatches(), made) << count << " matches";
+  }
 }
 
 TEST_F(LobbyAgainstServicesTest, AMatchIsCancelledFromItsRowAndAnotherRowsRematchMakesANewMatch) {
