@@ -1,7 +1,9 @@
-// The lobby of the booted game against the local services: a suggested
-// bot's play makes a match on the social stand-in and opens it, a row plays
-// its match and the lobby comes back, another match is cancelled from its
-// row, and a row's rematch makes a new match against the same opponent.
+// The lobby of the booted game against the local services: the list of a
+// boot with none, three or twelve matches on the social stand-in; a
+// suggested bot's play makes a match there and opens it, and its row opens it
+// again; a match update pushed over the chat socket reloads the list; a
+// match is cancelled from its row, and a row's rematch makes a new match
+// against the same opponent.
 
 #include <gtest/gtest.h>
 
@@ -148,6 +150,28 @@ TEST_F(LobbyAgainstServicesTest, TheLobbyBootsWithNoneThreeOrTwelveMatchesOfTheS
     BootToTheLobby();  // the game's restart, with the matches on the service
     EXPECT_EQ(ListedMatches(), made) << count << " matches";
   }
+}
+
+TEST_F(LobbyAgainstServicesTest, AMatchUpdatePushedOverTheChatSocketReloadsTheListAtOnceOnlyWhileHomeShows) {
+  BootToTheLobby();
+  const SuggestedMatch suggestion(Bot(3), game::SuggestedMatchStat_AverageScore, 1);
+  SuggestedMatchCarouselView::PlaySuggestion(suggestion);
+  ASSERT_TRUE(FramesUntil([] { return !PlayedMatch().empty(); }, 5000));
+  const std::string matchId = PlayedMatch();
+  ShowTheLobby();
+  ASSERT_TRUE(ListedMatches().contains(matchId));
+  auto push = [&] { bed.Host().Chat().MatchChanged(matchId, {MyId(), suggestion.BotId}, suggestion.BotId); };
+
+  push();
+  EXPECT_TRUE(FramesUntil([&] { return List().IsReloading(); }, 3000)) << "while the home tab shows: at once";
+  ASSERT_TRUE(ListedMatches().contains(matchId));
+
+  Lobby()->OnShopTabButtonClicked();
+  push();
+  EXPECT_TRUE(FramesUntil([&] { return List().MatchesDirty(); }, 3000));
+  EXPECT_FALSE(List().IsReloading()) << "while another tab shows: not yet";
+  Lobby()->OnHomeButtonClicked();
+  EXPECT_TRUE(List().IsReloading()) << "the home tab's next display reloads";
 }
 
 TEST_F(LobbyAgainstServicesTest, AMatchIsCancelledFromItsRowAndAnotherRowsRematchMakesANewMatch) {
