@@ -138,7 +138,15 @@ TEST_F(LobbyAgainstServicesTest, ASuggestedBotIsPlayedOnTheServiceAndItsRowOpens
   ASSERT_NE(row, nullptr) << "the new match has its row";
   row->OnPlayClicked();
   ASSERT_TRUE(FramesUntil([&] { return PlayedMatch() == matchId; }, 5000)) << "the row opens its match";
-  ShowTheLobby();
+  // The match screen's back-key handler leaves the match once the screen allows it.
+  EXPECT_TRUE(FramesUntil(
+      [&] {
+        if (Lobby() != nullptr) return true;
+        if (ScreenView* screen = ActiveScreen()) screen->OnEscapePressed();
+        return false;
+      },
+      5000))
+      << "back to the lobby";
   EXPECT_NE(RowOf(matchId), nullptr) << "and the lobby lists it again";
 }
 
