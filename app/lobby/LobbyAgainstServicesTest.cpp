@@ -8,14 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <memory>
 #include <set>
 #include <string>
 
 #include "app/core/StartupContext.h"
 #include "app/core/testing/BootOnLocalServices.h"
 #include "app/lobby/GameBoot.h"
-#include "app/lobby/LocalPlayerDependencyAction.h"
 #include "common/hub/GameState.h"
 #include "engine/scene/Node.h"
 #include "features/lobby/HomeTabContent.h"
@@ -44,18 +42,7 @@ class LobbyAgainstServicesTest : public Testing::BootOnLocalServices {
  protected:
   LobbyAgainstServicesTest() {
     GameBoot::RegisterTemplates();
-    // The game's own graph: local play (the match-play service the rows use) before the shared steps.
-    MainGame::Settings boot;
-    boot.MakeExecutor = [this](AppServices& services, StartupContext& startup) {
-      context = &startup;
-      ++graphs;
-      services.AdjustStandInStore = adjustStore;
-      auto executor = std::make_shared<ParallelDependencyExecutor>();
-      executor->AddDependency(std::make_unique<LocalPlayerDependencyAction>(services));
-      AddStartupSteps(*executor, services, startup);
-      return executor;
-    };
-    MainGame::RegisterBootScene(std::move(boot));
+    withLocalPlay = true;
   }
 
   Services::Social::MatchManager& Matches() const { return *context->Social->Matches(); }
