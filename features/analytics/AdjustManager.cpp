@@ -166,6 +166,16 @@ void AdjustManager::FireTurnChestUAStat(const std::string& chestType) {
   EnqueueUnawaited(SetCounterCommand::Increment(counter, 1));
 }
 
+std::string AdjustManager::LoginMilestoneToken(std::int32_t loginDays) const {
+  switch (loginDays) {
+    case 50: return login_day_50;
+    case 60: return login_day_60;
+    case 100: return login_day_100;
+    case 150: return login_day_150;
+    default: return {};
+  }
+}
+
 std::string AdjustManager::InstallNetwork() const { return attribution_ ? attribution_->network : "Unknown"; }
 
 std::string AdjustManager::InstallCampaign() const { return attribution_ ? attribution_->campaign : "Unknown"; }

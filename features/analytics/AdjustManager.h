@@ -60,6 +60,12 @@ class AdjustManager : public IAdjustManager, public Common::IUpdateable {
   static constexpr const char* match_complete_100 = "mtc100";
   static constexpr const char* shop_shown = "shop01";
   static constexpr const char* starter_bundle_offered = "stbd01";
+  static constexpr const char* login_day = "lgdy01";
+  static constexpr const char* login_day_5 = "lgdy05";
+  static constexpr const char* login_day_50 = "lgdy50";
+  static constexpr const char* login_day_60 = "lgdy60";
+  static constexpr const char* login_day_100 = "lgd100";
+  static constexpr const char* login_day_150 = "lgd150";
 
   AdjustManager(Platform::Attribution::AdjustSdk& sdk, Settings settings);
   ~AdjustManager() override;
@@ -101,6 +107,9 @@ class AdjustManager : public IAdjustManager, public Common::IUpdateable {
   std::string AdRevMilestoneToken() const override { return ad_rev_milestone; }
   std::string FirstRewardedAdToken() const override { return first_rewarded_ad; }
   std::string RewardedAdToken() const override { return rewarded_ad; }
+  std::string LoginDayToken() const override { return login_day; }
+  std::string FifthLoginDayToken() const override { return login_day_5; }
+  std::string LoginMilestoneToken(std::int32_t loginDays) const override;
 
   // The SDK's attribution-changed callback.
   void OnAttributionChanged(const Platform::Attribution::AdjustAttribution& attribution);

@@ -13,13 +13,19 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Logger.h"
 #include "engine/scene/Node.h"
+#include "features/ladders/racemode/RaceModeHUDButton.h"
 #include "features/leagues/LeagueHudButton.h"
+#include "features/lobby/DailyTasksPill.h"
 #include "features/lobby/LobbyScreenView.h"
 #include "features/lobby/LobbyScrollerView.h"
+#include "features/rewards/prizewheel/PrizeWheelDialog.h"
 #include "features/rewards/temple/TempleHudButton.h"
 #include "features/rewards/temple/TempleManager.h"
+#include "features/settings/SettingsDialog.h"
 #include "features/shop/LTOHUDButton.h"
+#include "features/shop/NoAdsBundlePromptDialog.h"
 #include "features/shop/PiggyBankHUDButton.h"
+#include "features/shop/SubscriptionSignupFlow.h"
 #include "features/store/lto/LTOManager.h"
 #include "game/events/events_view.pb.h"
 #include "game/player/player.pb.h"
@@ -74,8 +80,7 @@ BaseScene* ActiveScene() {
   return manager != nullptr ? manager->ActiveScene() : nullptr;
 }
 
-void LogAttribution(const std::string& token) {
-  IAdjustManager* adjust = ServiceLocator::Adjust();
+void LogAttribution(IAdjustManager* adjust, const std::string& token) {
   if (adjust != nullptr && !token.empty()) adjust->LogEvent(token);
 }
 
@@ -230,8 +235,10 @@ void HomeTabContent::RenderBottomLeftPills() {
   // At most one pill: the first unlocked of race mode, daily tasks, piggy bank, leagues.
   if (Feature::IsUnlocked(KnownETs::FeatureRaceMode)) {
     SetShown(RaceModeHudButton, true);
+    if (RaceModeHudButton) RaceModeHudButton->Setup();
   } else if (Feature::IsUnlocked(KnownETs::FeatureDailyTasks)) {
     SetShown(DailyTasksPill, true);
+    if (DailyTasksPill) DailyTasksPill->Setup();
   } else if (Feature::IsUnlocked(KnownETs::FeaturePiggyBank)) {
     SetShown(PiggyBankHudButton, true);
     if (PiggyBankHudButton) PiggyBankHudButton->Render();
@@ -253,12 +260,13 @@ void HomeTabContent::TryFireDailyLoginEvent() {
   // A clock moved back reads an earlier day, which is not reported again.
   if (player->GetFlag(DailyLoginKey, -1) >= day) return;
   Common::TaskExtensions::WrapErrors(game::Enqueue(SetFlagCommand::Create(DailyLoginKey, day)));
-  LogAttribution(AttributionTokens.Daily);
+  IAdjustManager* adjust = ServiceLocator::Adjust();
+  if (adjust != nullptr) LogAttribution(adjust, adjust->LoginDayToken());
   const std::int32_t days = player->GetCounterValue(DailyLoginKey) + 1;
   Common::TaskExtensions::WrapErrors(game::Enqueue(SetCounterCommand::Create(DailyLoginKey, days)));
-  if (days % 5 == 0) LogAttribution(AttributionTokens.EveryFifth);
-  for (std::size_t i = 0; i < MilestoneDays.size(); ++i)
-    if (days == MilestoneDays[i]) LogAttribution(AttributionTokens.Milestones[i]);
+  if (adjust == nullptr) return;
+  if (days % 5 == 0) LogAttribution(adjust, adjust->FifthLoginDayToken());
+  LogAttribution(adjust, adjust->LoginMilestoneToken(days));
 }
 
 void HomeTabContent::OnUpdate() {
@@ -275,6 +283,21 @@ void HomeTabContent::OnNewGameClicked() {
 
 void HomeTabContent::OnPlayerStatsClicked() {
   if (BaseScene* scene = ActiveScene()) scene->ShowScreen("PlayerStats");
+}
+
+void HomeTabContent::OnSettingsClicked() { Common::TaskExtensions::WrapErrors(SettingsDialog::Display()); }
+
+void HomeTabContent::OnVipClicked() { Common::TaskExtensions::WrapErrors(SubscriptionSignupFlow::Begin(false, "")); }
+
+void HomeTabContent::OnAdsFreeClicked() {
+  const Player* player = GameState::Player();
+  const bool firstBundle = player == nullptr || player->GetExperimentVariant(AdFreeBundleExperiment, 0) == 0;
+  Common::TaskExtensions::WrapErrors(
+      NoAdsBundlePromptDialog::Display(firstBundle ? KnownETs::AdFreeIapBundle : KnownETs::AdFreeIapBundle02));
+}
+
+void HomeTabContent::OnPrizeWheelHudPillClicked() {
+  Common::TaskExtensions::WrapErrors(PrizeWheelDialog::Display(false));
 }
 
 void HomeTabContent::OnTileClicked() {

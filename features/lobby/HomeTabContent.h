@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,10 +18,12 @@ class Node;
 
 namespace Vevidu::Game {
 
+class DailyTasksPill;
 class LeagueHudButton;
 class LobbyScrollerView;
 class PiggyBankHUDButton;
 class PlayerProfileWidget;
+class RaceModeHUDButton;
 class ResourceWidget;
 class StateSwitch;
 class TempleHudButton;
@@ -44,16 +45,8 @@ class HomeTabContent : public BaseHomeTabContent {
  public:
   static constexpr float tickRate = 1.0F;
   static constexpr const char* DailyLoginKey = "daily_adjust_login";
-
-  // The attribution events of the login days, by their tokens: every day,
-  // every fifth day, and the 50th, 60th, 100th and 150th day. An empty token
-  // is not reported.
-  struct LoginTokens {
-    std::string Daily;
-    std::string EveryFifth;
-    std::array<std::string, 4> Milestones;  // days 50, 60, 100, 150
-  };
-  static constexpr std::array<std::int32_t, 4> MilestoneDays = {50, 60, 100, 150};
+  // Its variant 0 offers the first no-ads bundle, any other the second.
+  static constexpr const char* AdFreeBundleExperiment = "ad_free_bundle";
 
   std::vector<Engine::Ref<PlayerProfileWidget>> ProfileWidget;
   Engine::Ref<ResourceWidget> CoinWidget;
@@ -69,16 +62,15 @@ class HomeTabContent : public BaseHomeTabContent {
   Engine::Ref<StateSwitch> VipSwitch;
   Engine::Ref<Game::LeagueHudButton> LeagueHudButton;
   Engine::Ref<Game::TempleHudButton> TempleHudButton;
-  Engine::Ref<Engine::Node> DailyTasksPill;
+  Engine::Ref<Game::DailyTasksPill> DailyTasksPill;
   Engine::Ref<PiggyBankHUDButton> PiggyBankHudButton;
-  Engine::Ref<Engine::Node> RaceModeHudButton;
+  Engine::Ref<RaceModeHUDButton> RaceModeHudButton;
   Engine::Ref<Engine::Node> NoAdsTextContainer;
   Engine::Ref<TextLabel> NoAdsTimerLabel;
   Engine::Ref<Engine::Node> DailyLeaderboardPillContainer;
   Engine::Ref<StateSwitch> TopHudStateSwitch;
   Engine::Ref<StateSwitch> CosmeticsStateSwitch;
   Engine::Ref<Engine::Node> CosmeticsGameCard;
-  LoginTokens AttributionTokens;
 
   void Init(TabButton& button) override;
   void Display() override;
@@ -97,7 +89,11 @@ class HomeTabContent : public BaseHomeTabContent {
 
   void OnNewGameClicked();
   void OnPlayerStatsClicked();
+  void OnSettingsClicked();
+  void OnVipClicked();
   void OnTileClicked();
+  void OnAdsFreeClicked();
+  void OnPrizeWheelHudPillClicked();
 
   Engine::Node* ActiveLTO() const { return activeLTO_.Get(); }
   // Whole days from 2025-01-01 local to that local time, the fraction dropped.

@@ -17,6 +17,7 @@
 #include "game/player/player.pb.h"
 #include "game/templates/content_localization.pb.h"
 #include "match/play/GameMatchManager.h"
+#include "match/play/MatchTimeOuts.h"
 #include "match/play/PellmoraGameManager.h"
 #include "schema/game/match/MatchGameState.h"
 #include "services/social/matches/Match.h"
@@ -116,8 +117,8 @@ void LobbyMatchCellView::Render() {
              data->status == Status::PlayerCanPlay && (match.IsBotMatch || match.CreatedBy != MyId()));
     SetShown(winsContainer, data->status == Status::Completed);
   }
-  // Presence comes with the chat rooms, which the lobby does not join yet.
-  SetShown(onlineState, false);
+  GameMatchManager* games = ServiceLocator::GameMatches();
+  SetShown(onlineState, games != nullptr && games->TimeOuts().IsMatchPlayerOnline(match, match.OpponentId()));
   UpdateTime();
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,6 +25,7 @@
 #include "features/lobby/LobbyEventCellView.h"
 #include "game/player/player.pb.h"
 #include "game/templates/content_localization.pb.h"
+#include "match/play/GameMatchManager.h"
 #include "match/testing/MatchTestBed.h"
 #include "player/testing/PlayerTestBed.h"
 #include "services/social/matches/FormatConfiguration.h"
@@ -266,6 +268,41 @@ TEST_F(MatchRowTest, TheTrashClearsWithoutAskingAndACancelAsksFirst) {
     return lookup.sheet == game::Embedded && lookup.key == "no";
   });
   EXPECT_TRUE(askedNo) << "the cancel confirmation's cancel text";
+}
+
+TEST_F(MatchRowTest, TheOnlineDotFollowsTheBotsLastMove) {
+  GameMatchManager matches;
+  matches.Init(&match.Matches);
+  ServiceLocator::SetGameMatches(&matches);
+  view->onlineState = Engine::Node::Create("Online", &view->GetNode());
+  const auto now = static_cast<std::int64_t>(Common::DateTimeExtensions::ToUnixTime(clock.now));
+  struct Case {
+    const char* name;
+    bool bot;
+    std::int64_t botMovedSecondsAgo;
+    bool online;
+  };
+  const Case cases[] = {
+      {"a bot that just moved", true, 10, true},
+      {"a bot idle for an hour", true, 3600, false},
+      {"a player without presence", false, 10, false},
+  };
+  std::int64_t opponent = kThem;
+  for (const Case& c : cases) {
+    // Presence is per opponent, so each case has its own; the cache is where presence is read.
+    auto record = std::make_unique<Match>();
+    record->UniqueId = c.name;
+    record->Players = {kMe, ++opponent};
+    record->TurnCount = 2;
+    record->Status = Match::MatchStatus_InProgress;
+    record->IsBotMatch = c.bot;
+    record->ActivePlayer = opponent;
+    record->LastBotMoveOn = now - c.botMovedSecondsAgo;
+    Match& cached = match.Matches.StoreMatch(std::move(record));
+    Show(std::shared_ptr<Match>(std::shared_ptr<Match>(), &cached), Status::WaitingForOpponent);
+    EXPECT_EQ(view->onlineState->ActiveSelf(), c.online) << c.name;
+  }
+  ServiceLocator::SetGameMatches(nullptr);
 }
 
 TEST_F(MatchRowTest, AScoreEventRowShowsItsKindAndWithoutAnEventItsPlayDoesNothing) {

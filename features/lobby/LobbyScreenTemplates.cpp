@@ -13,9 +13,11 @@
 #include "engine/ui/ScrollRect.h"
 #include "features/ads/AdSensitiveUI.h"
 #include "features/ladders/dueljourney/DuelJourneyTempBtn.h"
+#include "features/ladders/racemode/RaceModeHUDButton.h"
 #include "features/leaderboards/DailyLeaderboardTemplates.h"
 #include "features/leagues/LeagueHudButton.h"
 #include "features/leagues/LeagueView.h"
+#include "features/lobby/DailyTasksPill.h"
 #include "features/lobby/HomeTabContent.h"
 #include "features/lobby/LobbyCompletedHeaderCellView.h"
 #include "features/lobby/LobbyDuelJourneyView.h"
@@ -83,6 +85,13 @@ template <class T>
 T* PlaceComponent(NodeBuilder parent, const char* path) {
   Engine::Node* node = Place(parent, path);
   return node != nullptr ? node->GetComponent<T>() : nullptr;
+}
+
+// A button of the narrow corners, its caption smaller than a wide button's.
+GameButton& CornerButton(NodeBuilder node, const std::string& caption, Color fill) {
+  node.Panel(fill, 36).Button<GameButton>();
+  Text(node.Child("Text").Stretch(8, 0, 8, 0), caption, 32, Color::White());
+  return *node.Get<GameButton>();
 }
 
 void BuildHeaderRow(NodeBuilder row, LobbyHeaderCellView& view) {
@@ -275,8 +284,14 @@ void BuildTopHud(NodeBuilder hud, HomeTabContent& home) {
   auto& vipSwitch = vip.Add<StateSwitch>();
   NodeBuilder subscribed = vip.Child("Subscribed").Stretch().Panel(kTabOn, 30);
   Text(subscribed.Child("Text").Stretch(10, 0, 10, 0), "VIP", 36, Color::White());
-  NodeBuilder adFree = vip.Child("AdFree").Stretch().Panel(kTabOff, 30);
-  Text(adFree.Child("Text").Stretch(10, 0, 10, 0), "No ads", 36, Color::White());
+  // Not subscribed: the way to the subscription beside the way to the no-ads bundle.
+  NodeBuilder adFree = vip.Child("AdFree").Stretch();
+  NodeBuilder signUp = adFree.Child("VipButton").Stretch(0, 0, 170, 0).Panel(kTabOn, 30).Button<GameButton>();
+  signUp.Get<GameButton>()->onClick.Bind(home, &HomeTabContent::OnVipClicked);
+  Text(signUp.Child("Text").Stretch(10, 0, 10, 0), "VIP", 36, Color::White());
+  NodeBuilder noAdsButton = adFree.Child("NoAdsButton").Stretch(160, 0, 0, 0).Panel(kTabOff, 30).Button<GameButton>();
+  noAdsButton.Get<GameButton>()->onClick.Bind(home, &HomeTabContent::OnAdsFreeClicked);
+  Text(noAdsButton.Child("Text").Stretch(10, 0, 10, 0), "No ads", 36, Color::White());
   vipSwitch.Objects = {{"vip_subscribed", {subscribed.GetNode()}}, {"ad_free", {adFree.GetNode()}}};
   home.VipSwitch = vipSwitch;
 }
@@ -327,11 +342,25 @@ void BuildHomeTab(NodeBuilder panel) {
   NodeBuilder pills = panel.Child("BottomLeftPills").Anchor(AnchorPreset::BottomLeft, {30, 200}).Size(300, 110);
   pills.Pivot(0, 0);
   home.LeagueHudButton = PlaceComponent<LeagueHudButton>(pills, LeagueHudButton::Asset);
+  home.RaceModeHudButton = PlaceComponent<RaceModeHUDButton>(pills, RaceModeHUDButton::AssetPath);
+  NodeBuilder tasks = pills.Child("DailyTasksPill").Stretch();
+  auto& tasksPill = tasks.Add<DailyTasksPill>();
+  WideButton(tasks, "Daily tasks", Color(0.20F, 0.55F, 0.45F)).onClick.Bind(tasksPill, &DailyTasksPill::OnClicked);
+  home.DailyTasksPill = tasksPill;
   home.PiggyBankHudButton = PlaceComponent<PiggyBankHUDButton>(pills, "UI/PiggyBank/PiggyBankHUDButton");
   NodeBuilder daily = panel.Child("DailyLeaderboardPill").Anchor(AnchorPreset::BottomRight, {-30, 200}).Size(300, 110);
   daily.Pivot(1, 0);
   home.DailyLeaderboardPillContainer = daily.GetNode();
   Place(daily, DailyLeaderboardTemplates::Pill);
+
+  // The corners beside the new-game button.
+  NodeBuilder settings = panel.Child("SettingsButton").Anchor(AnchorPreset::BottomLeft, {30, 40}).Size(190, 150);
+  settings.Pivot(0, 0);
+  CornerButton(settings, "Settings", kTabOff).onClick.Bind(home, &HomeTabContent::OnSettingsClicked);
+  NodeBuilder wheel = panel.Child("PrizeWheelPill").Anchor(AnchorPreset::BottomRight, {-30, 40}).Size(190, 150);
+  wheel.Pivot(1, 0);
+  CornerButton(wheel, "Wheel", Color(0.55F, 0.30F, 0.65F))
+      .onClick.Bind(home, &HomeTabContent::OnPrizeWheelHudPillClicked);
 
   NodeBuilder newGame =
       panel.Child("NewGameButton").Anchor(AnchorPreset::Bottom, {0, 40}).Size(620, 150).Pivot(0.5F, 0);

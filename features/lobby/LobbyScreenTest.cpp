@@ -15,15 +15,19 @@
 #include "common/testing/FakeLocalizer.h"
 #include "common/text/CultureInfo.h"
 #include "common/time/ITimeManager.h"
+#include "common/view/EngineAssetManager.h"
 #include "content/BakedLocalizationSheet.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RecyclingScroller.h"
 #include "engine/ui/ScrollRect.h"
 #include "features/ladders/dueljourney/DuelJourneyTempBtn.h"
+#include "features/ladders/racemode/RaceModeHUDButton.h"
+#include "features/ladders/racemode/RaceModeTemplates.h"
 #include "features/leaderboards/DailyLeaderboardTemplates.h"
 #include "features/leagues/LeagueTemplates.h"
 #include "features/leagues/LeagueView.h"
+#include "features/lobby/DailyTasksPill.h"
 #include "features/lobby/HomeTabContent.h"
 #include "features/lobby/LobbyGameSources.h"
 #include "features/lobby/LobbyMatchCellView.h"
@@ -35,6 +39,12 @@
 #include "features/lobby/TabContainer.h"
 #include "features/lobby/carousel/CarouselTemplates.h"
 #include "features/lobby/carousel/LobbyCarouselView.h"
+#include "features/settings/SettingsTemplates.h"
+#include "features/shop/LTOHUD.h"
+#include "features/shop/OfferTemplates.h"
+#include "features/store/StoreCommands.h"
+#include "features/store/lto/LTOCommands.h"
+#include "features/store/lto/LTOManager.h"
 #include "features/tiles/CollectionLevelManager.h"
 #include "features/tiles/TileCommands.h"
 #include "features/tiles/TileDialogTemplates.h"
@@ -96,6 +106,11 @@ class RecordingAdjust : public IAdjustManager {
   std::string AdRevMilestoneToken() const override { return {}; }
   std::string FirstRewardedAdToken() const override { return {}; }
   std::string RewardedAdToken() const override { return {}; }
+  std::string LoginDayToken() const override { return "daily1"; }
+  std::string FifthLoginDayToken() const override { return "fifth5"; }
+  std::string LoginMilestoneToken(std::int32_t loginDays) const override {
+    return loginDays == 50 || loginDays == 60 ? "day0" + std::to_string(loginDays) : "";
+  }
   std::vector<std::string> events;
 };
 
@@ -123,6 +138,7 @@ class LobbyWorld {
     Common::CultureInfo::SetCurrentCulture(Common::CultureInfo("en-US"));
     LoadSheets();
     RegisterLeagueTemplates();
+    RegisterRaceModeTemplates();
     RegisterCarouselTemplates();
     RegisterCardTemplates();
     RegisterTileTemplates();
@@ -387,21 +403,56 @@ TEST(LobbyScreenTest, OnlyTheFirstUnlockedBottomLeftPillShows) {
     LobbyWorld world(pack);
     LobbyScreenView& lobby = world.Show();
     HomeTabContent& home = world.Home(lobby);
-    Engine::Node& race = Engine::Node::Create("RaceModePill", &home.GetNode());
-    Engine::Node& daily = Engine::Node::Create("DailyTasksPill", &home.GetNode());
-    home.RaceModeHudButton = race;
-    home.DailyTasksPill = daily;
-    home.RenderBottomLeftPills();
-    EXPECT_EQ(race.ActiveSelf(), c.raceMode) << c.name;
-    EXPECT_EQ(daily.ActiveSelf(), c.dailyTasks) << c.name;
+    ASSERT_TRUE(home.RaceModeHudButton && home.DailyTasksPill);
+    EXPECT_EQ(home.RaceModeHudButton->GetNode().ActiveInHierarchy(), c.raceMode) << c.name;
+    EXPECT_EQ(home.DailyTasksPill->GetNode().ActiveInHierarchy(), c.dailyTasks) << c.name;
   }
+}
+
+TEST(LobbyScreenTest, AnOfferRebuildsItsButtonAtOnceOnTheHomeTabAndAtTheNextDisplayFromAnotherTab) {
+  constexpr std::int32_t kOffer = 161900;
+  TestContentPack pack = PackWith({KnownETs::FeatureLTO, KnownETs::FeatureLeagues});
+  auto& offer = *pack.Add(kOffer, "e_lto_lobby", {game::LTO}).mutable_components()->mutable_lto();
+  offer.set_duration_seconds(86400);
+  offer.mutable_presentation()->set_hud_path(LTOHUD::DefaultButtonAsset);
+  LobbyWorld world(pack);
+  StoreCommands::Register(world.players.Registry);
+  RegisterOfferTemplates();
+  Common::EngineAssetManager assets;
+  ServiceLocator::SetAssets(&assets);
+  LTOManager offers;
+  offers.Init(false);
+  LobbyScreenView& lobby = world.Show();
+  HomeTabContent& home = world.Home(lobby);
+  EXPECT_EQ(home.ActiveLTO(), nullptr);
+
+  ASSERT_TRUE(world.players.Run(StartLTOCommand::Create(kOffer)).successful());
+  ASSERT_NE(home.ActiveLTO(), nullptr) << "started while shown: at once";
+  EXPECT_EQ(home.ActiveLTO()->Parent(), home.LTOContanier.Get());
+
+  lobby.OnLeaguesButtonClicked();
+  world.Frame(2);
+  const Engine::Node* shown = home.ActiveLTO();
+  ASSERT_TRUE(world.players.Run(MarkLTOCompleteCommand::Create(kOffer, false)).successful());
+  EXPECT_EQ(home.ActiveLTO(), shown) << "completed while another tab shows: nothing yet";
+  lobby.OnHomeButtonClicked();
+  EXPECT_EQ(home.ActiveLTO(), nullptr) << "the next display rebuilds it";
+  ServiceLocator::SetAssets(nullptr);
+}
+
+TEST(LobbyScreenTest, TheSettingsButtonOpensTheSettingsDialog) {
+  LobbyWorld world;
+  RegisterSettingsTemplates();
+  world.Show();
+  ASSERT_TRUE(world.ui.Harness.Click("**/Home/SettingsButton"));
+  world.Frame(3);
+  EXPECT_TRUE(world.ui.Harness.Find("**/SettingsDialog").Exists());
 }
 
 TEST(LobbyScreenTest, TheLoginDayIsReportedOncePerLocalDay) {
   LobbyWorld world;
   LobbyScreenView& lobby = world.Show();
   HomeTabContent& home = world.Home(lobby);
-  home.AttributionTokens = {"daily1", "fifth5", {"day050", "day060", "day100", "day150"}};
   world.adjust.events.clear();
   const Common::DateTime day0(2025, 1, 1, 9, 0, 0, Common::DateTimeKind::Utc);
   SetClock clock;

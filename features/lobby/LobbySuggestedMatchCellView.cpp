@@ -3,8 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/hub/ServiceLocator.h"
-#include "match/features/SuggestedMatchManager.h"
+#include "features/lobby/carousel/SuggestedMatchCarouselView.h"
 #include "ui/widgets/PlayerProfileWidget.h"
 #include "ui/widgets/StateSwitch.h"
 
@@ -25,9 +24,7 @@ void LobbySuggestedMatchCellView::Render() {
 }
 
 void LobbySuggestedMatchCellView::OnPlayClicked() {
-  if (data == nullptr) return;
-  if (auto* suggested = dynamic_cast<SuggestedMatchManager*>(ServiceLocator::SuggestedMatchManager()))
-    suggested->RemoveSuggestedMatch(data->Suggested);
+  if (data != nullptr) SuggestedMatchCarouselView::PlaySuggestion(data->Suggested);
 }
 
 }  // namespace Vevidu::Game

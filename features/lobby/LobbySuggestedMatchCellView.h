@@ -15,8 +15,6 @@ class LobbySuggestedMatchCellView : public LobbyCellView<LobbySuggestedMatchCell
   ENGINE_COMPONENT(LobbySuggestedMatchCellView)
   ENGINE_REFS(Engine::Component, bgStateSwitch, stateSwitch, playerProfile)
  public:
-  static constexpr const char* kSource = "suggested_lobby";
-
   Engine::Ref<StateSwitch> bgStateSwitch;
   Engine::Ref<StateSwitch> stateSwitch;
   Engine::Ref<PlayerProfileWidget> playerProfile;
@@ -24,8 +22,7 @@ class LobbySuggestedMatchCellView : public LobbyCellView<LobbySuggestedMatchCell
   // The statistic's state name, its enum name without the type prefix.
   static std::string StatName(game::SuggestedMatchStat stat);
 
-  // No flow starts a match against a chosen opponent yet, so play only
-  // takes the suggestion off the list.
+  // The same play as the carousel's suggested-opponent page.
   void OnPlayClicked();
 
  protected:

@@ -11,6 +11,7 @@
 #include "common/hub/GameTime.h"
 #include "common/hub/ServiceLocator.h"
 #include "common/text/Loc.h"
+#include "common/view/PlayerProfile.h"
 #include "content/EntityTemplateManager.h"
 #include "content/MatchTuningComponent.h"
 #include "engine/core/Logger.h"
@@ -534,6 +535,27 @@ Engine::Task<void> PellmoraGameManager::BeginPlayMatch(std::string matchId, std:
   const bool played = co_await PlayMatch(std::move(matchId), std::move(source));
   if (!played) ShowAlert(kPlayMatchErrorHeader, kPlayMatchErrorBody);
   co_await HideLoadingScreen();
+}
+
+Engine::Task<bool> PellmoraGameManager::BeginPlayMatchWithPlayer(const Common::PlayerProfile& opponent,
+                                                                 std::string source) {
+  const std::int64_t opponentId = opponent.PlayerId;
+  const bool isBot = opponent.IsBot;
+  co_await DisplayLoadingScreen(kCreatingMatchTitle);
+  bool played = false;
+  GameMatchManager* games = ServerMatches();
+  if (games != nullptr) {
+    std::string locale = PlayerLocale();
+    const GameMatchManager::CreateMatchResult created = co_await games->CreateCustomMatch(
+        opponentId, std::move(source), std::move(locale), isBot, GameMatchManager::GameFormatDefault, 0, "");
+    if (created.MatchState != nullptr) {
+      std::string matchId = created.MatchState->UniqueId;
+      played = co_await PlayMatch(std::move(matchId), "");
+    }
+  }
+  co_await HideLoadingScreen();
+  if (!played) ShowAlert(kCreateMatchErrorHeader, kCreateMatchErrorBody);
+  co_return played;
 }
 
 Engine::Task<void> PellmoraGameManager::BeginPlayHighScoreEventMatch(std::string /*source*/, std::int64_t eventId,

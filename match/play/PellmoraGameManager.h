@@ -20,6 +20,10 @@
 #include "match/rules/ScoringRules.h"
 #include "schema/game/templates/KnownETs.h"
 
+namespace Vevidu::Common {
+class PlayerProfile;
+}
+
 namespace Vevidu::Services::Social {
 class Match;
 class MatchManager;
@@ -181,6 +185,9 @@ class PellmoraGameManager : public IMatchPlayFlows {
   Engine::Task<bool> BeginPlayNextMatch(std::string source) override;
   Engine::Task<bool> BeginPlayAnyMatch(std::string source) override;
   Engine::Task<void> BeginPlayMatch(std::string matchId, std::string source);
+  // A new match against that player (a suggested bot, a found player), made
+  // on the social service and opened. `opponent` is read only as the flow starts.
+  Engine::Task<bool> BeginPlayMatchWithPlayer(const Common::PlayerProfile& opponent, std::string source);
   // The score event's match, made ready and opened; `source` is not read.
   Engine::Task<void> BeginPlayHighScoreEventMatch(std::string source, std::int64_t eventId, bool isRv);
   Engine::Task<void> BeginPlayTotalScoreEventMatch(std::string source, std::int64_t eventId, bool isRv);

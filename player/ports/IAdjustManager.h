@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace Vevidu::Game {
@@ -43,6 +44,11 @@ class IAdjustManager {
   virtual std::string FirstRewardedAdToken() const = 0;
   // Every earned rewarded video.
   virtual std::string RewardedAdToken() const = 0;
+  // The home tab's login days: each reported day, every fifth one, and the
+  // milestone days 50, 60, 100 and 150 (another day has none). Empty: not reported.
+  virtual std::string LoginDayToken() const { return {}; }
+  virtual std::string FifthLoginDayToken() const { return {}; }
+  virtual std::string LoginMilestoneToken(std::int32_t /*loginDays*/) const { return {}; }
 };
 
 }  // namespace Vevidu::Game

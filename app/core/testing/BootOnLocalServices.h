@@ -22,6 +22,7 @@
 #include "app/core/StartupContext.h"
 #include "app/core/StartupGraph.h"
 #include "app/environment/Environment.h"
+#include "app/lobby/LocalPlayerDependencyAction.h"
 #include "app/logging/LoggingConfigurationManager.h"
 #include "app/startup/ParallelDependencyExecutor.h"
 #include "common/hub/GameState.h"
@@ -75,6 +76,7 @@ class BootOnLocalServices : public ::testing::Test {
       services.AdjustStandInStore = adjustStore;
       if (prepare) prepare(startup);
       auto executor = std::make_shared<ParallelDependencyExecutor>();
+      if (withLocalPlay) executor->AddDependency(std::make_unique<LocalPlayerDependencyAction>(services));
       AddStartupSteps(*executor, services, startup);
       return executor;
     };
@@ -149,6 +151,9 @@ class BootOnLocalServices : public ::testing::Test {
   // Changes the stand-in store's settings before each bootstrap makes it.
   std::function<void(Platform::Store::StandInStoreSettings&)> adjustStore;
   int graphs = 0;
+  // The game's own graph also brings up local play first, with the match-play
+  // service that the lobby's rows use; set before the first boot.
+  bool withLocalPlay = false;
 };
 
 }  // namespace Vevidu::Game::Testing

@@ -6,6 +6,7 @@
 #include "features/achievements/SeasonalAchievementsManager.h"
 #include "features/events/ScoreEventManager.h"
 #include "features/ladders/dueljourney/DuelJourneyManager.h"
+#include "features/lobby/carousel/SuggestedMatchCarouselView.h"
 #include "features/rewards/temple/TempleManager.h"
 #include "match/features/SuggestedMatchManager.h"
 #include "player/Player.h"
@@ -64,6 +65,7 @@ LobbyCarouselSources LobbyCarouselSources::Installed() {
     return seasonal != nullptr && seasonal->GetActiveSeasonalAchievement(false, false) != nullptr;
   };
   sources.suggestedMatches = SuggestedMatches;
+  sources.playSuggestedMatch = SuggestedMatchCarouselView::PlaySuggestion;
   sources.scriptActive = [] {
     const IUXScriptManager* scripts = ServiceLocator::UXScripts();
     return scripts != nullptr && scripts->IsScriptActive();

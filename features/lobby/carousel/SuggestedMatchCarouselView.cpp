@@ -1,10 +1,17 @@
 #include "features/lobby/carousel/SuggestedMatchCarouselView.h"
 
+#include <optional>
 #include <string_view>
 #include <utility>
 
+#include "common/TaskExtensions.h"
+#include "common/hub/ServiceLocator.h"
+#include "common/view/IProfileManager.h"
+#include "common/view/PlayerProfile.h"
 #include "features/lobby/carousel/LobbyCarouselSources.h"
 #include "match/features/SuggestedMatch.h"
+#include "match/features/SuggestedMatchManager.h"
+#include "match/play/PellmoraGameManager.h"
 #include "ui/widgets/PlayerProfileWidget.h"
 #include "ui/widgets/StateSwitch.h"
 
@@ -30,6 +37,24 @@ void SuggestedMatchCarouselView::OnPlayClicked() {
   const SuggestedMatch* suggestion = data != nullptr ? data->SuggestedMatch.get() : nullptr;
   if (suggestion == nullptr || Sources == nullptr || !Sources->playSuggestedMatch) return;
   Sources->playSuggestedMatch(*suggestion);
+}
+
+void SuggestedMatchCarouselView::PlaySuggestion(const SuggestedMatch& suggestion) {
+  const std::int64_t botId = suggestion.BotId;
+  Common::PlayerProfile opponent;
+  Common::IProfileManager* profiles = ServiceLocator::Profiles();
+  if (std::optional<Common::PlayerProfile> cached =
+          profiles != nullptr ? profiles->GetCachedProfile(botId) : std::nullopt) {
+    opponent = std::move(*cached);
+  } else {
+    // The list loads the suggested bots' profiles; one missing still names a bot.
+    opponent.PlayerId = botId;
+    opponent.IsBot = true;
+  }
+  if (PellmoraGameManager* pellmora = ServiceLocator::Pellmora())
+    Common::TaskExtensions::WrapErrors(pellmora->BeginPlayMatchWithPlayer(opponent, PlaySource));
+  if (auto* suggested = dynamic_cast<SuggestedMatchManager*>(ServiceLocator::SuggestedMatchManager()))
+    suggested->RemoveSuggestedMatch(suggestion);
 }
 
 }  // namespace Vevidu::Game

@@ -34,6 +34,11 @@ class SuggestedMatchCarouselView : public CarouselScrollerItem {
   using CarouselScrollerItem::Setup;
   void Setup(std::shared_ptr<BaseScrollerCellData> cellData) override;
   void OnPlayClicked();
+
+  // The play of a suggestion, in the carousel and in the match list alike:
+  // starts a match against the bot and takes the suggestion off at once,
+  // without waiting for the match.
+  static void PlaySuggestion(const SuggestedMatch& suggestion);
 };
 
 }  // namespace Vevidu::Game
