@@ -62,16 +62,17 @@ TEST_F(AccountDeletionDialogsTest, OnlyAnAcceptedWordInAnyCaseEnablesTheDeleteBu
 
 TEST_F(AccountDeletionDialogsTest, TheDeleteButtonIsNotUsableInTheFirstFrameWhateverTheInput) {
   DeleteAccountDialog::Display();
-  // The dialog is shown inside the frame; the input is filled before its first refresh.
-  ui.Harness.Frame();
   DeleteAccountDialog* dialog = Top<DeleteAccountDialog>();
-  ASSERT_NE(dialog, nullptr);
-  EXPECT_FALSE(dialog->deleteAccountButton->Interactable());
-  dialog->InputText->SetText("delete");
-  dialog->Show();
+  ASSERT_NE(dialog, nullptr) << "shown at once";
   EXPECT_FALSE(dialog->deleteAccountButton->Interactable()) << "the first check runs against no words";
+  // Typed before the first frame: still refused until that frame's refresh.
+  dialog->InputText->SetText("delete");
+  EXPECT_FALSE(dialog->deleteAccountButton->Interactable());
   Frames(1);
   EXPECT_TRUE(dialog->deleteAccountButton->Interactable());
+  dialog->InputText->SetText("delet");
+  Frames(1);
+  EXPECT_FALSE(dialog->deleteAccountButton->Interactable());
 }
 
 TEST_F(AccountDeletionDialogsTest, EveryDeletionAttemptRestartsAndOnlyASuccessAnswersTrue) {

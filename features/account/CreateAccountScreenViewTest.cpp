@@ -25,6 +25,12 @@ namespace {
 using Container = CreateAccountContainer;
 using Args = CreateAccountScreenArgs;
 
+std::string Repeat(const std::string& piece, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
 class CreateAccountScreenViewTest : public Testing::AccountScreenTestBed {
  protected:
   template <class T>
@@ -97,11 +103,13 @@ TEST_F(CreateAccountScreenViewTest, TheProfileSubmitChecksTheTrimmedNameBeforeAn
       {"Bob", nullptr, "name [Bob] none"},
       {std::string(30, 'y'), nullptr, "name [" + std::string(30, 'y') + "] none"},
       {"Ada ", nullptr, "name [Ada] none"},
-      // Two-unit letters: 15 of them are 30 UTF-16 units, not 45 bytes.
-      {"ééééééééééééééé", nullptr, "name [ééééééééééééééé] none"},
+      // Counted in UTF-16 units: 30 letters of two bytes each pass, 16 faces of two units each do not.
+      {Repeat("é", 30), nullptr, "name [" + Repeat("é", 30) + "] none"},
+      {Repeat("😀", 16), "screen_name_too_long", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
+    player.Record().set_has_setup_account(false);
     CreateAccountScreenView& screen = Show(Args{Container::CreateProfile, false});
     Type(screen.screenNameInputField, c.typed);
     screen.OnSubmitClicked();
@@ -109,6 +117,7 @@ TEST_F(CreateAccountScreenViewTest, TheProfileSubmitChecksTheTrimmedNameBeforeAn
     if (c.error != nullptr) {
       EXPECT_EQ(screen.submitErrorText->Text(), General(c.error));
       EXPECT_TRUE(ServiceCalls().empty());
+      EXPECT_FALSE(AccountSetUp());
     } else {
       EXPECT_EQ(ServiceCalls(), std::vector<std::string>{c.sent});
       EXPECT_TRUE(AccountSetUp());
@@ -204,6 +213,7 @@ TEST_F(CreateAccountScreenViewTest, SignInAnswersRestartOnASwitchAndMapTheirErro
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer.ErrorCode);
+    player.Record().set_has_setup_account(false);
     answers["login"] = c.answer;
     Engine::TestLogSink logs;
     CreateAccountScreenView& screen = Show(Args{Container::Login, true});
@@ -216,10 +226,9 @@ TEST_F(CreateAccountScreenViewTest, SignInAnswersRestartOnASwitchAndMapTheirErro
     if (c.error != nullptr) {
       EXPECT_EQ(screen.signInErrorText->Text(), General(c.error));
     }
-    if (c.answer.Successful && !c.answer.DidSwitchAccounts) {
-      EXPECT_EQ(logs.Matching("LoginView submitted without DidSwitchAccounts").size(), 1U);
-      EXPECT_TRUE(AccountSetUp());
-    }
+    EXPECT_EQ(AccountSetUp(), c.answer.Successful && !c.answer.DidSwitchAccounts);
+    EXPECT_EQ(logs.Matching("LoginView submitted without DidSwitchAccounts").size(),
+              c.answer.Successful && !c.answer.DidSwitchAccounts ? 1U : 0U);
   }
 }
 
@@ -315,6 +324,7 @@ TEST_F(CreateAccountScreenViewTest, AttachingAnEmailMapsItsErrorsAndEndsOnThePro
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
+    player.Record().set_has_setup_account(false);
     answers["attach"] = c.answer;
     CreateAccountScreenView& screen = Show(Args{Container::CreateProfile, false});
     screen.OnCreateWithEmailClicked();
@@ -324,6 +334,7 @@ TEST_F(CreateAccountScreenViewTest, AttachingAnEmailMapsItsErrorsAndEndsOnThePro
     if (c.error != nullptr) {
       EXPECT_EQ(screen.createEmailErrorText->Text(), General(c.error));
       EXPECT_EQ(ActivePanel(screen), "CreateEmail");
+      EXPECT_FALSE(AccountSetUp());
       continue;
     }
     EXPECT_EQ(ServiceCalls(), std::vector<std::string>{"attach ada@example.org"});
@@ -433,6 +444,7 @@ TEST_F(CreateAccountScreenViewTest, SocialSignInsRestartOnASwitchAndOtherwiseSho
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.network) + " " + std::to_string(c.answer.Account.Successful));
+    player.Record().set_has_setup_account(false);
     social[c.network] = c.answer;
     CreateAccountScreenView& screen = Show(Args{Container::CreateProfile, false});
     screen.OnSignInClicked();
