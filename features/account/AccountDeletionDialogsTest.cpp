@@ -124,8 +124,13 @@ TEST_F(AccountDeletionDialogsTest, NothingButStartingOverLeavesTheAccountDeleted
   EXPECT_TRUE(answer.Result());
 }
 
+class AccountScreensPictureTest : public Testing::AccountScreenTestBed {
+ protected:
+  AccountScreensPictureTest() : AccountScreenTestBed(true, true) {}
+};
+
 // Every panel of the account screen and both dialogs, headless at the phone sizes.
-TEST_F(AccountDeletionDialogsTest, EveryPanelAndDialogDrawsAtEveryPhoneSize) {
+TEST_F(AccountScreensPictureTest, EveryPanelAndDialogDrawsAtEveryPhoneSize) {
   using Container = CreateAccountContainer;
   const auto save = [this](const std::string& name) {
     for (const ScreenSize size : kPhoneSizes) {
@@ -173,7 +178,9 @@ TEST_F(AccountDeletionDialogsTest, EveryPanelAndDialogDrawsAtEveryPhoneSize) {
   save("CreateAccount_LanguageList");
   language.LanguageDropdown->OnCaptionClicked();
 
-  DeleteAccountDialog& deleting = OpenDelete();
+  DeleteAccountDialog::Display();
+  Frames();
+  DeleteAccountDialog& deleting = *ui.Bindings.UI.Root->GetComponentsInChildren<DeleteAccountDialog>().back();
   deleting.InputText->SetText("delete");
   save("DeleteAccountDialog");
   deleting.OnCancelClicked();

@@ -18,8 +18,6 @@
 #include "features/account/LanguageDropdown.h"
 #include "features/settings/SettingsDialog.h"
 #include "game/templates/content_localization.pb.h"
-#include "player/commands/FinalizeAccountSetupCommand.h"
-#include "player/pipeline/PlayerCommandEnqueue.h"
 #include "ui/device/PlayerPreferencesManager.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/dialogs/ConfirmDialog.h"
@@ -65,11 +63,6 @@ Engine::Task<AccountCallResult> Call(const TCall& call, TArgs... args) {
   if (!call) co_return AccountCallResult{};
   Engine::Task<AccountCallResult> calling = call(std::move(args)...);
   co_return co_await calling;
-}
-
-Engine::Task<void> FinalizeSetup() {
-  Engine::Task<game::PlayerCommandResult> finalized = game::Enqueue(FinalizeAccountSetupCommand::Create());
-  co_await finalized;
 }
 
 void Restart() {

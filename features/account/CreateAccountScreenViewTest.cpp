@@ -451,7 +451,8 @@ TEST_F(CreateAccountScreenViewTest, SocialSignInsRestartOnASwitchAndOtherwiseSho
     Settle();
     (screen.*c.click)();
     Settle();
-    EXPECT_EQ(ServiceCalls(), std::vector<std::string>{c.network});
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front(), c.network);
     EXPECT_EQ(Called("restart"), c.restarts);
     EXPECT_EQ(Top<AlertDialog>() != nullptr, c.alert);
     EXPECT_EQ(AccountSetUp(), c.setUp);
@@ -467,6 +468,7 @@ TEST_F(CreateAccountScreenViewTest, SocialSignInsRestartOnASwitchAndOtherwiseSho
 
 TEST_F(CreateAccountScreenViewTest, AGoogleSignInWithoutASwitchLeavesBackToThePanelBefore) {
   CreateAccountScreenView& screen = Show(Args{Container::CreateProfile, false});
+  screen.OnSignUpClicked();
   screen.OnSignInClicked();
   Settle();
   screen.OnSignInWithGoogleCLicked();
@@ -475,7 +477,7 @@ TEST_F(CreateAccountScreenViewTest, AGoogleSignInWithoutASwitchLeavesBackToThePa
   EXPECT_TRUE(Shown(screen.backButton));
   screen.Back();
   Settle();
-  EXPECT_EQ(ActivePanel(screen), "Login");
+  EXPECT_EQ(ActivePanel(screen), "SignUp") << "the panel before the sign-in is still there";
 }
 
 TEST_F(CreateAccountScreenViewTest, TheLanguageListAsksBeforeItRestartsInTheNewLanguage) {

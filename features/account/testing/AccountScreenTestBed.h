@@ -68,8 +68,9 @@ inline TestContentPack AccountContent(bool features) {
 
 class AccountScreenTestBed : public ::testing::Test {
  protected:
-  explicit AccountScreenTestBed(bool features = true)
-      : ui(Engine::HarnessConfig{.raster = true}), player(AccountContent(features)) {
+  // Pixels are drawn only for the tests that save pictures.
+  explicit AccountScreenTestBed(bool features = true, bool raster = false)
+      : ui(Engine::HarnessConfig{.raster = raster}), player(AccountContent(features)) {
     LoadSheets();
     RegisterSettingsTemplates();
     RegisterAccountTemplates();
