@@ -234,7 +234,7 @@ void BuildLanguage(NodeBuilder& root, Screen& screen) {
   box.Get<GameButton>()->onClick.Bind(dropdown, &LanguageDropdown::OnCaptionClicked);
   dropdown.CaptionText = Text(box.Child("Caption").Stretch(30, 0, 30, 0), 40);
   // The list opens upwards, over the panel.
-  NodeBuilder list = box.Child("List").Anchor(AnchorPreset::Bottom, {0, 120}).Size(700, 0).Active(false);
+  NodeBuilder list = box.Child("List").Anchor(AnchorPreset::Top, {0, 10}).Size(700, 0).Active(false);
   auto& column = list.Add<Engine::GridLayoutGroup>();
   column.cellSize = {700, 100};
   column.spacing = {0, 8};

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/scene/Node.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -22,8 +23,12 @@ void LanguageDropdown::SetOptions(std::vector<std::string> options) {
         option->Dropdown = *this;
         option->Index = index;
       }
-      if (auto* text = row.GetComponentInChildren<TextLabel>()) text->SetText(options_[index]);
+      if (auto* text = row.GetComponentInChildren<TextLabel>(true)) text->SetText(options_[index]);
     }
+    // The list grows upwards from its bottom edge, one row per option.
+    Engine::RectTransform& rect = OptionList->Rect();
+    rect.SetPivot({0.5F, 0});
+    rect.SetSizeDelta({rect.SizeDelta().x, OptionRowHeight * static_cast<float>(options_.size())});
     OptionList->SetActive(false);
   }
   ShowCaption();

@@ -29,6 +29,8 @@ class LanguageDropdown : public Engine::Component {
   // An inactive row with a button and a text child named "Text".
   Engine::Ref<Engine::Node> OptionPrefab;
   Engine::Event<int> onValueChanged;
+  // The height of one option row with its spacing, in canvas units.
+  float OptionRowHeight = 108;
 
   const std::vector<std::string>& Options() const { return options_; }
   // Replaces the options; the selection is clamped into them without an event.
