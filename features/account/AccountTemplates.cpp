@@ -235,6 +235,8 @@ void BuildLanguage(NodeBuilder& root, Screen& screen) {
   dropdown.CaptionText = Text(box.Child("Caption").Stretch(30, 0, 30, 0), 40);
   // The list opens upwards, over the panel.
   NodeBuilder list = box.Child("List").Anchor(AnchorPreset::Top, {0, 10}).Size(700, 0).Active(false);
+  // A backing under the rows, so the panel behind does not show between them.
+  list.Panel(Palette::Grey, 20);
   auto& column = list.Add<Engine::GridLayoutGroup>();
   column.cellSize = {700, 100};
   column.spacing = {0, 8};
