@@ -31,6 +31,7 @@
 #include "engine/core/Dispatcher.h"
 #include "engine/core/Logger.h"
 #include "engine/device/Files.h"
+#include "features/account/AccountDeletedDialog.h"
 #include "features/achievements/AchievementsManager.h"
 #include "features/achievements/SeasonalAchievementsManager.h"
 #include "features/achievements/decoration/DecorationTemplates.h"
@@ -72,7 +73,6 @@
 #include "services/storage/SaveStateManager.h"
 #include "services/storage/StorageManager.h"
 #include "services/trace/Trace.h"
-#include "ui/dialogs/AlertDialog.h"
 
 namespace Vevidu::Game {
 
@@ -90,13 +90,6 @@ Shell::Environment& CurrentEnvironment() {
 
 std::string AppVersionText() {
   return game::ToVersionString(CurrentEnvironment().GetAppVersion().value_or(game::ApplicationVersion()));
-}
-
-// A stand-in until the account screens exist: one alert whose button starts over.
-Engine::Task<bool> ShowAccountDeletedAlert() {
-  return AlertDialog::Display("Account deleted",
-                              "This account has been deleted. Start over to play again with a new account.",
-                              "Start over", true);
 }
 
 bool ReadFlag(const nlohmann::json& overrides, const char* key) {
@@ -260,7 +253,7 @@ void StartStore(StartupContext& context) {
 IdentifyPlayerDependencyAction::IdentifyPlayerDependencyAction(StartupContext& context, AccountDeletedPrompt prompt,
                                                                RestartAction restart)
     : context_(context), prompt_(std::move(prompt)), restart_(std::move(restart)) {
-  if (!prompt_) prompt_ = ShowAccountDeletedAlert;
+  if (!prompt_) prompt_ = AccountDeletedDialog::Display;
   if (!restart_) {
     restart_ = [] {
       if (auto* game = MainGame::Instance()) game->Restart();

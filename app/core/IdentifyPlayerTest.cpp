@@ -21,6 +21,7 @@
 #include "common/net/HttpRequestManager.h"
 #include "common/time/ITimeManager.h"
 #include "engine/core/TestLogSink.h"
+#include "features/account/AccountTemplates.h"
 #include "features/store/lto/LTOManager.h"
 #include "features/store/piggybank/PiggyBankManager.h"
 #include "features/store/progressive/ProgressiveIapManager.h"
@@ -58,6 +59,7 @@ using Tools::LocalServices::FaultRule;
 // its local save and the cloud copy read back.
 class IdentifyPlayerTest : public Testing::BootOnLocalServices {
  protected:
+  IdentifyPlayerTest() { RegisterAccountTemplates(); }
   std::int64_t GameAccountId() const { return GameState::GameAccount()->GameAccountId; }
   std::optional<Services::Storage::SaveState> Cloud(std::int64_t account, const std::string& blobId) {
     const auto bytes = bed.Host().Blobs().Stored(account, "GameSave", blobId);
@@ -249,7 +251,7 @@ TEST_F(IdentifyPlayerTest, FaultsOfTheServicesEndTheStartUpWithTheirTexts) {
 }
 
 TEST_F(IdentifyPlayerTest, ADeletedAccountHoldsTheStartUpUntilThePlayerStartsOver) {
-  constexpr const char* kAlert = "UI/SystemCanvas/AlertDialog";
+  constexpr const char* kAlert = "UI/SystemCanvas/AccountDeletedDialog";
   BootHome();
   const std::int64_t first = GameAccountId();
   ASSERT_TRUE(Await(context->Accounts->DeleteUserAccount()).Successful);
@@ -261,7 +263,7 @@ TEST_F(IdentifyPlayerTest, ADeletedAccountHoldsTheStartUpUntilThePlayerStartsOve
   EXPECT_FALSE(Panicked()) << "the step neither completes nor fails";
   EXPECT_EQ(Requests("/Identity", "CreateAccount"), 1u);
 
-  ASSERT_TRUE(harness.Click(std::string(kAlert) + "/Panel/OkButton"));
+  ASSERT_TRUE(harness.Click(std::string(kAlert) + "/Panel/StartOverButton"));
   WaitForTheBoot();
   ASSERT_FALSE(Panicked()) << PanicMessage();
   EXPECT_EQ(Requests("/Identity", "CreateAccount"), 2u) << "the next boot is a new install";

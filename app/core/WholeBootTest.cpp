@@ -13,13 +13,13 @@
 #include "app/core/MainGame.h"
 #include "app/core/StartupContext.h"
 #include "app/core/testing/BootOnLocalServices.h"
-#include "app/lobby/CreateAccountScreen.h"
 #include "app/lobby/GameBoot.h"
 #include "app/localization/LocalizationManager.h"
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
 #include "engine/core/Clock.h"
 #include "engine/core/TestLogSink.h"
+#include "features/account/CreateAccountScreenView.h"
 #include "features/ads/AdLadderManager.h"
 #include "match/screen/IRewardedVideoAds.h"
 #include "platform/appplatform/FirebaseApp.h"
@@ -109,7 +109,9 @@ class WholeBootTest : public Testing::BootOnLocalServices {
     ScreenView* screen = ActiveScreen();
     return screen != nullptr ? screen->Id() : std::string();
   }
-  static const CreateAccountScreen* AccountScreen() { return dynamic_cast<CreateAccountScreen*>(ActiveScreen()); }
+  static const CreateAccountScreenView* AccountScreen() {
+    return dynamic_cast<CreateAccountScreenView*>(ActiveScreen());
+  }
   bool ScreenShows(const std::string& id) {
     return FramesUntil([&] { return ActiveScreenId() == id; }, 3000);
   }
@@ -130,8 +132,8 @@ TEST_F(WholeBootTest, ANewPlayerBootsEveryStepToAccountCreationThenToTheLobbyWit
   }
   ASSERT_TRUE(ScreenShows(MainScene::CreateAccountViewId)) << ActiveScreenId();
   ASSERT_NE(AccountScreen(), nullptr);
-  EXPECT_EQ(AccountScreen()->Args().container, CreateAccountContainer::Account);
-  EXPECT_FALSE(AccountScreen()->Args().canExit);
+  EXPECT_EQ(AccountScreen()->GetArgs().container, CreateAccountContainer::Account);
+  EXPECT_FALSE(AccountScreen()->GetArgs().canExit);
   std::filesystem::create_directories("test-out");
   // The loading screen fades out over the home scene first.
   for (int frame = 0; frame < 180; ++frame) harness.Frame();
@@ -170,8 +172,8 @@ TEST_F(WholeBootTest, ANewPlayerBootsEveryStepToAccountCreationThenToTheLobbyWit
   DeepLinks::Main().Deliver(ResetLink("during-boot"));
   ASSERT_TRUE(FramesUntil([] { return AtHome() || Panicked(); }));
   ASSERT_TRUE(ScreenShows(MainScene::CreateAccountViewId));
-  EXPECT_EQ(AccountScreen()->Args().container, CreateAccountContainer::ChangePassword);
-  EXPECT_EQ(AccountScreen()->Args().token, "during-boot");
+  EXPECT_EQ(AccountScreen()->GetArgs().container, CreateAccountContainer::ChangePassword);
+  EXPECT_EQ(AccountScreen()->GetArgs().token, "during-boot");
   EXPECT_FALSE(GameState::GoToResetPassword());
 
   // At home a link opens it at once.
@@ -179,7 +181,7 @@ TEST_F(WholeBootTest, ANewPlayerBootsEveryStepToAccountCreationThenToTheLobbyWit
   ASSERT_TRUE(ScreenShows(MainScene::LobbyScreenViewId));
   DeepLinks::Main().Deliver(ResetLink("at-home"));
   ASSERT_TRUE(ScreenShows(MainScene::CreateAccountViewId));
-  EXPECT_EQ(AccountScreen()->Args().token, "at-home");
+  EXPECT_EQ(AccountScreen()->GetArgs().token, "at-home");
 
   // Two links while the game restarts: only the second is acted on.
   MainGame::Instance()->Restart();
@@ -187,7 +189,7 @@ TEST_F(WholeBootTest, ANewPlayerBootsEveryStepToAccountCreationThenToTheLobbyWit
   DeepLinks::Main().Deliver(ResetLink("second"));
   WaitForTheBoot();
   ASSERT_TRUE(ScreenShows(MainScene::CreateAccountViewId));
-  EXPECT_EQ(AccountScreen()->Args().token, "second");
+  EXPECT_EQ(AccountScreen()->GetArgs().token, "second");
 }
 
 TEST_F(WholeBootTest, StepFailuresEndInThePanicPopupWithTheirMessages) {

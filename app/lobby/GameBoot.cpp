@@ -9,6 +9,7 @@
 #include "app/core/GameConstants.h"
 #include "app/core/MainGame.h"
 #include "app/core/StartupGraph.h"
+#include "app/lobby/AccountBoot.h"
 #include "app/lobby/LobbyTemplates.h"
 #include "app/lobby/LocalPlayerDependencyAction.h"
 #include "app/localization/LocalizationManager.h"
@@ -77,7 +78,7 @@ LocalizationManager* RunningLocalization() {
   return game != nullptr && game->Services() != nullptr ? game->Services()->Localization() : nullptr;
 }
 
-// The settings dialog's reach into the shell; the account and social entries land with their screens.
+// The settings dialog's reach into the shell; the account entries are the account screens'.
 void InstallSettingsHooks() {
   SettingsDialogHooks& hooks = SettingsDialog::Hooks();
   hooks.IsReleaseBuild = GameConstants::IsReleaseBuild();
@@ -162,6 +163,7 @@ void GameBoot::RegisterTemplates() {
   RegisterSoftPromptTemplates();
   InstallSoftPromptHooks();
   RegisterXPromoTemplates();
+  InstallAccountHooks();
   // The shop's chests open the shop's prize wheel, whose library builds on the shop.
   ShopChestsView::OpenShopWheel = [] { return PrizeWheelDialog::Display(true); };
   RegisterPickPrizeTemplates();

@@ -1,0 +1,193 @@
+// The account deletion dialogs, and every panel and dialog of the folder
+// drawn headless at the phone sizes.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/ui/InputField.h"
+#include "features/account/AccountDeletedDialog.h"
+#include "features/account/DeleteAccountDialog.h"
+#include "features/account/LanguageDropdown.h"
+#include "features/account/testing/AccountScreenTestBed.h"
+#include "ui/loading/LoadingScreen.h"
+#include "ui/testing/PhoneScreens.h"
+#include "ui/widgets/GameButton.h"
+#include "ui/widgets/TextLabel.h"
+
+namespace Vevidu::Game {
+namespace {
+
+std::filesystem::path Screens() {
+  auto path = std::filesystem::current_path() / "screens" / "account";
+  std::filesystem::create_directories(path);
+  return path;
+}
+
+class AccountDeletionDialogsTest : public Testing::AccountScreenTestBed {
+ protected:
+  template <class T>
+  T* Top() const {
+    auto dialogs = ui.Bindings.UI.Root->GetComponentsInChildren<T>();
+    return dialogs.empty() ? nullptr : dialogs.back();
+  }
+  DeleteAccountDialog& OpenDelete() {
+    DeleteAccountDialog::Display();
+    Frames();
+    return *Top<DeleteAccountDialog>();
+  }
+};
+
+TEST_F(AccountDeletionDialogsTest, OnlyAnAcceptedWordInAnyCaseEnablesTheDeleteButton) {
+  localizer.SetPhrase(game::Embedded, "deleteaccountdialog_deletebuttontext", "Effacer");
+  struct Case {
+    const char* typed;
+    bool enabled;
+  };
+  const Case cases[] = {
+      {"delete", true},   {"DELETE", true},   {"DeLeTe", true},  {"SUPPRIMER", true}, {"Löschen", true},
+      {"LÖSCHEN", true},  {"loschen", true},  {"effacer", true}, {"Effacer", true},   {"delete ", false},
+      {" delete", false}, {"deletes", false}, {"", false},       {"remove", false},
+  };
+  DeleteAccountDialog& dialog = OpenDelete();
+  for (const Case& c : cases) {
+    dialog.InputText->SetText(c.typed);
+    Frames(1);
+    EXPECT_EQ(dialog.deleteAccountButton->Interactable(), c.enabled) << "'" << c.typed << "'";
+    EXPECT_EQ(dialog.DoesDeleteStringMatch(c.typed), c.enabled) << c.typed;
+  }
+}
+
+TEST_F(AccountDeletionDialogsTest, TheDeleteButtonIsNotUsableInTheFirstFrameWhateverTheInput) {
+  DeleteAccountDialog::Display();
+  DeleteAccountDialog* dialog = Top<DeleteAccountDialog>();
+  ASSERT_NE(dialog, nullptr) << "shown at once";
+  EXPECT_FALSE(dialog->deleteAccountButton->Interactable()) << "the first check runs against no words";
+  // Typed before the first frame: still refused until that frame's refresh.
+  dialog->InputText->SetText("delete");
+  EXPECT_FALSE(dialog->deleteAccountButton->Interactable());
+  Frames(1);
+  EXPECT_TRUE(dialog->deleteAccountButton->Interactable());
+  dialog->InputText->SetText("delet");
+  Frames(1);
+  EXPECT_FALSE(dialog->deleteAccountButton->Interactable());
+}
+
+TEST_F(AccountDeletionDialogsTest, EveryDeletionAttemptRestartsAndOnlyASuccessAnswersTrue) {
+  for (const bool successful : {true, false}) {
+    SCOPED_TRACE(successful);
+    answers["delete"] = {successful, successful ? 0 : 1001, false};
+    DeleteAccountDialog& dialog = OpenDelete();
+    dialog.InputText->SetText("delete");
+    Frames(1);
+    calls.clear();
+    Engine::Task<bool> deleting = dialog.BeginDeleteAccount();
+    Settle();
+    ASSERT_TRUE(deleting.IsCompleted());
+    EXPECT_EQ(deleting.Result(), successful);
+    EXPECT_EQ(calls, (std::vector<std::string>{"delete", "restart"}));
+    EXPECT_EQ(Top<DeleteAccountDialog>(), nullptr);
+    EXPECT_EQ(LoadingScreen::Instance() == nullptr, !successful) << "the overlay is hidden only after a failure";
+    LoadingScreen::HideImmediate();
+    Frames();
+  }
+  DeleteAccountDialog& dialog = OpenDelete();
+  dialog.InputText->SetText("nope");
+  calls.clear();
+  Engine::Task<bool> refused = dialog.BeginDeleteAccount();
+  Settle();
+  EXPECT_FALSE(refused.Result());
+  EXPECT_TRUE(calls.empty()) << "no request while the word does not match";
+  EXPECT_NE(Top<DeleteAccountDialog>(), nullptr);
+  dialog.OnCancelClicked();
+  Frames();
+  EXPECT_EQ(Top<DeleteAccountDialog>(), nullptr);
+}
+
+TEST_F(AccountDeletionDialogsTest, NothingButStartingOverLeavesTheAccountDeletedDialog) {
+  Engine::Task<bool> answer = AccountDeletedDialog::Display();
+  Frames();
+  AccountDeletedDialog* dialog = Top<AccountDeletedDialog>();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->HeaderText->Text(), Common::Loc::alize(game::System, "account_deleted_header"));
+  EXPECT_EQ(dialog->ButtonText->Text(), Common::Loc::alize(game::System, "account_deleted_button"));
+  ui.UI.OnEscapePressed();
+  dialog->Close();
+  Frames();
+  EXPECT_NE(Top<AccountDeletedDialog>(), nullptr);
+  EXPECT_FALSE(answer.IsCompleted());
+  ASSERT_TRUE(ui.Harness.Click("**/AccountDeletedDialog/Panel/StartOverButton"));
+  Frames();
+  ASSERT_TRUE(answer.IsCompleted());
+  EXPECT_TRUE(answer.Result());
+}
+
+class AccountScreensPictureTest : public Testing::AccountScreenTestBed {
+ protected:
+  AccountScreensPictureTest() : AccountScreenTestBed(true, true) {}
+};
+
+// Every panel of the account screen and both dialogs, headless at the phone sizes.
+TEST_F(AccountScreensPictureTest, EveryPanelAndDialogDrawsAtEveryPhoneSize) {
+  using Container = CreateAccountContainer;
+  const auto save = [this](const std::string& name) {
+    for (const ScreenSize size : kPhoneSizes) {
+      ui.Harness.SetScreenSize(size.width, size.height);
+      Frames();
+      EXPECT_TRUE(ui.Harness.Screenshot(Screens() / (name + "_" + size.Name() + ".png"))) << name;
+    }
+  };
+  struct Panel {
+    const char* name;
+    Container mode;
+    void (CreateAccountScreenView::*open)();
+  };
+  const Panel panels[] = {
+      {"Account", Container::CreateProfile, nullptr},
+      {"SignUp", Container::CreateProfile, &CreateAccountScreenView::OnSignUpClicked},
+      {"CreateProfile", Container::CreateProfile, nullptr},
+      {"CreateEmail", Container::CreateEmail, nullptr},
+      {"Login", Container::Login, nullptr},
+      {"ForgotPassword", Container::Login, &CreateAccountScreenView::OnForgotPasswordClicked},
+      {"ChangePassword", Container::ChangePassword, nullptr},
+  };
+  for (const Panel& panel : panels) {
+    CreateAccountScreenView& screen = Show(CreateAccountScreenArgs{panel.mode, true, "t", "h"});
+    if (panel.open != nullptr) (screen.*panel.open)();
+    if (std::string(panel.name) == "Account") screen.ShowContainer(screen.createAccountContainer.Get(), false, true);
+    Settle();
+    save(std::string("CreateAccount_") + panel.name);
+  }
+  // The states over the panels: errors, the avatar picker, the sent prompt, the open language list.
+  CreateAccountScreenView& screen = Show(CreateAccountScreenArgs{Container::Login, true});
+  screen.OnSignInSubmitClicked();
+  Settle();
+  save("CreateAccount_LoginErrors");
+  Show(CreateAccountScreenArgs{Container::CreateProfile, false}).OnEditAvatarClicked();
+  save("CreateAccount_AvatarPopup");
+  CreateAccountScreenView& forgot = Show(CreateAccountScreenArgs{Container::Login, true});
+  forgot.OnForgotPasswordClicked();
+  Testing::AccountScreenTestBed::Type(forgot.forgotPasswordEmailInputField, "ada@example.org");
+  forgot.OnForgotPasswordSubmitClicked();
+  Settle();
+  save("CreateAccount_EmailSent");
+  CreateAccountScreenView& language = Show(CreateAccountScreenArgs{Container::CreateProfile, false});
+  language.LanguageDropdown->OnCaptionClicked();
+  save("CreateAccount_LanguageList");
+  language.LanguageDropdown->OnCaptionClicked();
+
+  DeleteAccountDialog::Display();
+  Frames();
+  DeleteAccountDialog& deleting = *ui.Bindings.UI.Root->GetComponentsInChildren<DeleteAccountDialog>().back();
+  deleting.InputText->SetText("delete");
+  save("DeleteAccountDialog");
+  deleting.OnCancelClicked();
+  Frames();
+  (void)AccountDeletedDialog::Display();
+  save("AccountDeletedDialog");
+}
+
+}  // namespace
+}  // namespace Vevidu::Game
