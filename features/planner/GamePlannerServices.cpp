@@ -28,6 +28,7 @@
 #include "features/planner/InterstitialPlanner.h"
 #include "features/planner/LeagueReminderSelection.h"
 #include "features/planner/VipAdInterstitialDialog.h"
+#include "features/rateapp/IRateAppManager.h"
 #include "features/rewards/prizewheel/PrizeWheelDialog.h"
 #include "features/shop/LTOPromptDialog.h"
 #include "features/shop/LowGemsDialog.h"
@@ -48,6 +49,7 @@
 #include "player/ports/IStats.h"
 #include "player/rules/Feature.h"
 #include "schema/game/templates/KnownETs.h"
+#include "services/social/leagues/LeagueManager.h"
 #include "ui/core/IUXScriptManager.h"
 #include "ui/widgets/ResourceWidget.h"
 
@@ -91,7 +93,7 @@ Engine::Task<bool> LeagueReminder(const InterstitialResult& /*res*/) {
   std::vector<std::int64_t> ids;
   for (const auto& member : board->Members) ids.push_back(member.PlayerId);
   const Services::Social::LeagueTier tier = *leagues->CurrentTier();
-  const auto selection = LeagueReminderSelection::Pick(ids, player->Record().player_id(), tier.StayCount);
+  const auto selection = LeagueReminderSelection::Pick(ids, player->Record().id(), tier.StayCount);
   if (!selection) co_return false;
   std::vector<Services::Social::EventLeaderboardMember> shown;
   std::vector<std::int64_t> shownIds;

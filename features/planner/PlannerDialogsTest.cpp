@@ -272,7 +272,9 @@ TEST(ATTBackgroundPromptDialogTest, TheRequestComesAfterTwoFramesAndTheBarGetsIt
     });
     d.bed.shop.ui.Harness.Frame(2);
     EXPECT_TRUE(requests.empty()) << "the backdrop is drawn first";
-    if (c.hasBar) EXPECT_TRUE(bar.suppressed);
+    if (c.hasBar) {
+      EXPECT_TRUE(bar.suppressed);
+    }
     d.bed.shop.ui.Harness.Frame(3);
     EXPECT_EQ(requests, std::vector<std::string>{"lobby_auto_pop"});
     EXPECT_NE(d.bed.Live<ATTBackgroundPromptDialog>(), nullptr) << "open while the request is up";

@@ -132,7 +132,6 @@ struct GameScreenSteps {
   }
 
   // The turn's end on the screen before its submission; false without a match.
-  template <class Screen>
   // The planner's prompt after a submitted turn, shown and recorded; nothing without a planner.
   static Engine::Task<void> ShowTurnPrompt(IInterstitialPlanner* planner, std::string context) {
     if (planner == nullptr) co_return;
@@ -140,6 +139,7 @@ struct GameScreenSteps {
     if (prompt != nullptr) (void)co_await planner->Display(std::move(prompt), true);
   }
 
+  template <class Screen>
   static bool EndTurn(Screen& screen) {
     PellmoraMatchHandler* handler = screen.MatchHandler();
     if (handler == nullptr) return false;
