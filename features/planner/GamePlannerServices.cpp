@@ -18,6 +18,8 @@
 #include "features/ads/SpawnInterstitial.h"
 #include "features/analytics/AdjustManager.h"
 #include "features/analytics/AnalyticsManager.h"
+#include "features/events/EventRewardsDialog.h"
+#include "features/events/GameEventManager.h"
 #include "features/ladders/dueljourney/DuelJourneyReminderDialog.h"
 #include "features/leagues/GameLeagueManager.h"
 #include "features/leagues/LeagueRewardsDialog.h"
@@ -107,6 +109,14 @@ Engine::Task<bool> LeagueReminder(const InterstitialResult& /*res*/) {
   co_return true;
 }
 
+Engine::Task<bool> EventRewards(const InterstitialResult& /*res*/) {
+  const auto* events = dynamic_cast<GameEventManager*>(ServiceLocator::Events());
+  const std::vector<std::int64_t> claimable =
+      events != nullptr ? events->CheckForClaimableEvents(false) : std::vector<std::int64_t>{};
+  if (claimable.empty()) return Engine::Task<bool>::FromResult(false);
+  return EventRewardsDialog::Display(claimable.front());
+}
+
 Engine::Task<bool> SubscriptionOffer(const InterstitialResult& /*res*/) {
   return SubscriptionSignupFlow::Begin(true, "");
 }
@@ -139,6 +149,7 @@ void BindPresentations(InterstitialPlanner& planner, InterstitialPlannerServices
       {KnownETs::FeatureLTO, LimitedTimeOffer},
       {KnownETs::FeatureFacebookConnect, Answering(&FacebookConnectPromptDialog::Display)},
       {KnownETs::FeatureSubscriptionsInterstitial, SubscriptionOffer},
+      {KnownETs::FeatureEvents, EventRewards},
       {KnownETs::SubscriberGrantList, Answering(&SubscriberRewardsDialog::Display)},
       {KnownETs::FeatureDJReminderDialog, DuelJourneyReminder},
       {KnownETs::FeatureIttInterrupt, Answering(&AdInterruptDialog::Display)},
