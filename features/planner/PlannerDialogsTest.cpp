@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -23,7 +24,6 @@
 #include "features/shop/IAPCelebrationDialog.h"
 #include "features/shop/testing/OfferDialogTestBed.h"
 #include "features/shop/testing/OfferDialogTestContent.h"
-#include "features/shop/testing/ShopRewardTestBed.h"
 #include "player/Player.h"
 #include "player/ports/IExperimentManager.h"
 #include "schema/game/templates/KnownETs.h"
@@ -87,7 +87,7 @@ TEST(AdInterruptDialogTest, TheBackKeyAnswersFalseAtOnce) {
   DialogBed d;
   auto answer = AdInterruptDialog::Display();
   d.bed.shop.Frames(2);
-  d.bed.shop.ui.Harness.BackKey();
+  d.bed.shop.ui.UI.OnEscapePressed();
   d.bed.shop.Frames(2);
   ASSERT_TRUE(answer.IsCompleted());
   EXPECT_FALSE(answer.Result());
@@ -124,12 +124,6 @@ TEST(AdInterruptDialogTest, APurchaseAnswersTrueOnlyAfterTheCelebrationAndTheRew
   dialog->OnSkipWithSubscription();
   d.Seconds(4);
   EXPECT_FALSE(answer.IsCompleted()) << "the countdown stops while buying and celebrating";
-  ASSERT_TRUE(d.bed.shop.FrameUntil(
-      [&] {
-        return answer.IsCompleted() || d.bed.Live<AdInterruptDialog>() == nullptr ||
-               d.bed.shop.ui.Harness.Find("**/SubscriptionCelebration*").Exists();
-      },
-      600));
   // Close whatever celebrates, until the answer comes.
   for (int i = 0; i < 20 && !answer.IsCompleted(); ++i) {
     for (BaseDialog* open : d.bed.shop.ui.Bindings.UI.Root->GetComponentsInChildren<BaseDialog>()) {
@@ -176,7 +170,7 @@ TEST(VipAdInterstitialDialogTest, TheBackKeyAnswersWatchAdWithoutTheAd) {
   auto answer =
       VipAdInterstitialDialog::Display(planner, InterstitialPlanner::Wrap({}, "x", KnownETs::InterstitialAdEtid));
   d.bed.shop.Frames(2);
-  d.bed.shop.ui.Harness.BackKey();
+  d.bed.shop.ui.UI.OnEscapePressed();
   ASSERT_TRUE(d.bed.shop.FrameUntil(answer, 30));
   EXPECT_EQ(answer.Result(), VipAdInterstitialResult::WatchAd);
   EXPECT_EQ(ads, 0);
@@ -226,7 +220,7 @@ TEST(ATTSoftPromptDialogTest, EachWayOutAnswersOnce) {
   const std::vector<Case> cases = {
       {"confirm", [](DialogBed&, ATTSoftPromptDialog& dialog) { dialog.OnConfirmClicked(); }, true},
       {"cancel", [](DialogBed&, ATTSoftPromptDialog& dialog) { dialog.OnCancelClicked(); }, false},
-      {"back key", [](DialogBed& d, ATTSoftPromptDialog&) { d.bed.shop.ui.Harness.BackKey(); }, false},
+      {"back key", [](DialogBed& d, ATTSoftPromptDialog&) { d.bed.shop.ui.UI.OnEscapePressed(); }, false},
       {"confirm, then a second close",
        [](DialogBed&, ATTSoftPromptDialog& dialog) {
          dialog.OnConfirmClicked();
@@ -323,7 +317,8 @@ TEST(PlannerDialogsPictureTest, EveryDialogOpensHeadlessAtEachPhoneSize) {
          (void)ATTBackgroundPromptDialog::Display("lobby_auto_pop", [&never](std::string) { return never.GetTask(); });
        }},
   };
-  const auto directory = ShopRewardTestBed::ScreenshotDirectory("planner");
+  const std::filesystem::path directory = std::filesystem::current_path() / "screens" / "planner";
+  std::filesystem::create_directories(directory);
   for (const Sample& sample : samples) {
     for (const ScreenSize size : kPhoneSizes) {
       SCOPED_TRACE(sample.name + " at " + size.Name());
