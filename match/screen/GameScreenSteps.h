@@ -13,6 +13,7 @@
 #include "match/screen/GameCardController.h"
 #include "match/screen/GameScreenDebugPanel.h"
 #include "match/screen/GameSettingsOverlay.h"
+#include "match/screen/IInterstitialPlanner.h"
 #include "match/screen/KeepStreakDialogOpener.h"
 #include "match/screen/MatchControlBar.h"
 #include "match/screen/MatchEndSequence.h"
@@ -36,6 +37,7 @@ struct GameScreenSteps {
     screen.session_.Emplace();
     screen.drawFlow_.Emplace(screen);
     screen.scoringFlow_.Emplace(screen, turnBased);
+    screen.scoringFlow_->SetInterstitialPlanner(screen.planner_);
     screen.cardController->Init();
     for (const Engine::Ref<MatchControlBar>& bar : screen.matchControlBars) bar->Init();
     MatchScreenSession::InitSequences(screen.Sequences());
@@ -130,6 +132,13 @@ struct GameScreenSteps {
   }
 
   // The turn's end on the screen before its submission; false without a match.
+  // The planner's prompt after a submitted turn, shown and recorded; nothing without a planner.
+  static Engine::Task<void> ShowTurnPrompt(IInterstitialPlanner* planner, std::string context) {
+    if (planner == nullptr) co_return;
+    std::shared_ptr<InterstitialResult> prompt = planner->GetMatchPrompt(context);
+    if (prompt != nullptr) (void)co_await planner->Display(std::move(prompt), true);
+  }
+
   template <class Screen>
   static bool EndTurn(Screen& screen) {
     PellmoraMatchHandler* handler = screen.MatchHandler();

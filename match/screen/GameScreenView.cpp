@@ -208,7 +208,8 @@ Engine::Task<void> GameScreenView::BeginSubmitTurn(bool timesUp) {
     GameScreenSteps::ShowSubmitFailed(*this, "match_submit_failed", result, &GameScreenView::OnMatchSubmitFailedDialog);
     co_return;
   }
-  // No interstitial prompt is due in this version.
+  co_await GameScreenSteps::ShowTurnPrompt(planner_, MatchRoundOverContext);
+  if (!session_->Current(showing)) co_return;
   log += "\nSubmitted Turn";
   co_await BeginPlayerTurnEndSequence(std::move(log));
 }

@@ -39,6 +39,14 @@ class GameScreenView : public ScreenView, public IMatchPlayScreen {
               matchIntroSequence, playerWaitingSequence, timesUpSequence, matchEndSequence, turnExtendPowerUpSequence,
               debugPanel, tutorialContainer, flyingBall, flyingBallToMarker, matchTutorial)
  public:
+  // The planner's context after a submitted turn.
+  static constexpr const char* MatchRoundOverContext = "match_round_over";
+
+  // The planner asked after each submitted turn and in mid-match; null: no prompt is ever due.
+  void SetInterstitialPlanner(IInterstitialPlanner* planner) {
+    planner_ = planner;
+    if (scoringFlow_) scoringFlow_->SetInterstitialPlanner(planner);
+  }
   struct Args {
     std::string matchId;
   };
@@ -134,6 +142,7 @@ class GameScreenView : public ScreenView, public IMatchPlayScreen {
   FreshOnCopy<MatchScreenSession> session_;
   FreshOnCopy<MatchDrawFlow> drawFlow_;
   FreshOnCopy<SlotScoringFlow> scoringFlow_;
+  IInterstitialPlanner* planner_ = nullptr;
 };
 
 }  // namespace Vevidu::Game

@@ -291,7 +291,8 @@ Engine::Task<void> GameScreenView_TurnBased::BeginSubmitTurn(game::PlayerTurnSco
                                       &GameScreenView_TurnBased::OnMatchSubmitFailedDialog);
     co_return;
   }
-  // No interstitial prompt is due in this version.
+  co_await GameScreenSteps::ShowTurnPrompt(planner_, MatchTurnFinishedContext);
+  if (!session_->Current(showing)) co_return;
   co_await HandleTurnProgressChest();
   if (!session_->Current(showing)) co_return;
   co_await BeginPlayerTurnEndSequence(true);

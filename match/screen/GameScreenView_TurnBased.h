@@ -51,6 +51,14 @@ class GameScreenView_TurnBased : public ScreenView, public IMatchPlayScreen {
               recapLabel, recapLabelContainer, recapCardController, turnProgressChestView, turnProgressChestOverlay,
               matchTutorial)
  public:
+  // The planner's context after a submitted turn.
+  static constexpr const char* MatchTurnFinishedContext = "match_turn_finished";
+
+  // The planner asked after each submitted turn and in mid-match; null: no prompt is ever due.
+  void SetInterstitialPlanner(IInterstitialPlanner* planner) {
+    planner_ = planner;
+    if (scoringFlow_) scoringFlow_->SetInterstitialPlanner(planner);
+  }
   // The screens share their argument.
   using Args = GameScreenView::Args;
 
@@ -172,6 +180,7 @@ class GameScreenView_TurnBased : public ScreenView, public IMatchPlayScreen {
   FreshOnCopy<MatchScreenSession> session_;
   FreshOnCopy<MatchDrawFlow> drawFlow_;
   FreshOnCopy<SlotScoringFlow> scoringFlow_;
+  IInterstitialPlanner* planner_ = nullptr;
 };
 
 }  // namespace Vevidu::Game

@@ -286,8 +286,8 @@ Engine::Task<void> SlotScoringFlow::ShowTutorialRulesPage() {
 
 Engine::Task<void> SlotScoringFlow::ShowMidMatchPrompt() {
   if (planner_ == nullptr) co_return;
-  const std::optional<InterstitialResult> prompt = planner_->GetMatchMiddlePrompt(MidMatchContext);
-  if (prompt.has_value()) co_await planner_->Display(*prompt, true);
+  std::shared_ptr<InterstitialResult> prompt = planner_->GetMatchMiddlePrompt(MidMatchContext);
+  if (prompt != nullptr) co_await planner_->Display(std::move(prompt), true);
 }
 
 GameScoreBoard& SlotScoringFlow::BoardOf(std::int64_t playerId) {

@@ -13,6 +13,7 @@
 #include "engine/audio/AudioEvent.h"
 #include "engine/scene/Node.h"
 #include "engine/test/Harness.h"
+#include "features/planner/InterstitialResult.h"
 #include "match/play/PellmoraGameManager.h"
 #include "match/play/PellmoraMatchHandler.h"
 #include "match/screen/GameCard.h"
@@ -55,18 +56,25 @@ std::vector<game::PlayerTurnScore> SlotsBut(game::ScoreType open, int count) {
   return slots;
 }
 
+std::shared_ptr<InterstitialResult> MakePrompt(std::int32_t etid) {
+  auto prompt = std::make_shared<InterstitialResult>();
+  prompt->EntityTemplateId = etid;
+  return prompt;
+}
+
 // Answers the prompt it is given and records what it was asked.
 class RecordingPlanner : public IInterstitialPlanner {
  public:
-  std::optional<InterstitialResult> GetMatchMiddlePrompt(const std::string& context) override {
+  std::shared_ptr<InterstitialResult> GetMatchPrompt(const std::string& /*context*/) override { return nullptr; }
+  std::shared_ptr<InterstitialResult> GetMatchMiddlePrompt(const std::string& context) override {
     Asked.push_back(context);
     return Prompt;
   }
-  Engine::Task<bool> Display(InterstitialResult result, bool record) override {
-    Shown.push_back({result.EntityTemplateId, record});
+  Engine::Task<bool> Display(std::shared_ptr<InterstitialResult> result, bool record) override {
+    Shown.push_back({result->EntityTemplateId, record});
     co_return true;
   }
-  std::optional<InterstitialResult> Prompt = InterstitialResult{105208};
+  std::shared_ptr<InterstitialResult> Prompt = MakePrompt(105208);
   std::vector<std::string> Asked;
   std::vector<std::pair<std::int32_t, bool>> Shown;
 };
