@@ -22,8 +22,10 @@
 #include "features/planner/SkipItIntroDialog.h"
 #include "features/planner/VipAdInterstitialDialog.h"
 #include "features/shop/IAPCelebrationDialog.h"
+#include "features/shop/SubscriberChestOverlayDialog.h"
 #include "features/shop/testing/OfferDialogTestBed.h"
 #include "features/shop/testing/OfferDialogTestContent.h"
+#include "match/screen/TurnProgressChestOverlay.h"
 #include "player/Player.h"
 #include "player/ports/IExperimentManager.h"
 #include "schema/game/templates/KnownETs.h"
@@ -125,9 +127,18 @@ TEST(AdInterruptDialogTest, APurchaseAnswersTrueOnlyAfterTheCelebrationAndTheRew
   d.Seconds(4);
   EXPECT_FALSE(answer.IsCompleted()) << "the countdown stops while buying and celebrating";
   // Close whatever celebrates, until the answer comes.
+  // The subscriber chest is opened and collected, as a player would, so its
+  // flows end with the test.
   for (int i = 0; i < 20 && !answer.IsCompleted(); ++i) {
-    for (BaseDialog* open : d.bed.shop.ui.Bindings.UI.Root->GetComponentsInChildren<BaseDialog>()) {
-      if (dynamic_cast<AdInterruptDialog*>(open) == nullptr && !open->IsDestroyed()) open->Close();
+    auto* root = d.bed.shop.ui.Bindings.UI.Root;
+    for (auto* chest : root->GetComponentsInChildren<SubscriberChestOverlayDialog>()) {
+      chest->ChestOverlay->OnTapToOpen();
+      d.bed.shop.Frames(60);
+      chest->ChestOverlay->OnCollectClicked();
+    }
+    for (BaseDialog* open : root->GetComponentsInChildren<BaseDialog>()) {
+      const bool chest = dynamic_cast<SubscriberChestOverlayDialog*>(open) != nullptr;
+      if (!chest && dynamic_cast<AdInterruptDialog*>(open) == nullptr && !open->IsDestroyed()) open->Close();
     }
     d.bed.shop.Frames(30);
   }
