@@ -35,6 +35,8 @@
 #include "features/lobby/TabContainer.h"
 #include "features/lobby/carousel/CarouselTemplates.h"
 #include "features/lobby/carousel/LobbyCarouselView.h"
+#include "features/shop/ShopDialog.h"
+#include "features/shop/ShopTemplates.h"
 #include "features/tiles/CollectionLevelManager.h"
 #include "features/tiles/TileCommands.h"
 #include "features/tiles/TileDialogTemplates.h"
@@ -128,6 +130,7 @@ class LobbyWorld {
     RegisterTileTemplates();
     RegisterTileDialogTemplates();
     DailyLeaderboardTemplates::Register();
+    RegisterShopTemplates();
     RegisterLobbyScreenTemplates();
     matches.Init(&match.Matches);
     ServiceLocator::SetGameMatches(&matches);
@@ -336,6 +339,32 @@ TEST(LobbyScreenTest, TheShopBadgeRule) {
     if (c.clearedFlag != 0) (*record.mutable_flags())["shop_badge_clear"] = c.clearedFlag;
     if (c.lastChestRv) record.mutable_cosmetics_state()->mutable_last_shop_chest_rv()->set_seconds(*c.lastChestRv);
     EXPECT_EQ(LobbyScreenView::ShopBadgeShown(now), c.shown) << c.name;
+  }
+}
+
+TEST(LobbyScreenTest, EveryShowingOfTheShopTabCountsAShopViewAndClearsTheBadge) {
+  LobbyWorld world;
+  LobbyScreenView& lobby = world.Show();
+  ASSERT_NE(lobby.ShopTabContent->EmbeddedShopDialog.Get(), nullptr);
+  const auto shopViews = [&world](const std::string& trigger) {
+    int views = 0;
+    for (const auto& call : world.players.Stats.Counts) {
+      if (call.Action != StatsAction::view_shop) continue;
+      for (const auto& [property, value] : call.Properties)
+        if (property == StatsProp::trigger && value == StatsValue(trigger)) ++views;
+    }
+    return views;
+  };
+  for (int showing = 1; showing <= 2; ++showing) {
+    (*world.match.Record().mutable_flags())[ShopTabContent::kShopBadgeClearFlag] = 0;
+    lobby.ShopTabButton->OnClicked();
+    world.Frame(2);
+    ASSERT_EQ(world.ActiveTab(lobby), "shop");
+    EXPECT_EQ(shopViews(lobby.ShopTabContent->StatsSource), showing) << lobby.ShopTabContent->StatsSource;
+    EXPECT_EQ(world.match.Record().flags().at(ShopTabContent::kShopBadgeClearFlag), 1) << showing;
+    EXPECT_TRUE(lobby.ShopTabContent->EmbeddedShopDialog->GetNode().ActiveInHierarchy());
+    lobby.OnHomeButtonClicked();
+    world.Frame(2);
   }
 }
 

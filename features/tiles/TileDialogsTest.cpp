@@ -484,6 +484,35 @@ TEST(TileDialogsTest, ASetUnlockedOnTheLadderRebuildsTheTabsSections) {
   for (TilesTabSectionTileView* view : bed.Views(1)) EXPECT_EQ(Background(view), "default") << view->TileEtid();
 }
 
+TEST(TileDialogsTest, UnlockedSetsComeFirstThenTheLowerPriority) {
+  struct Row {
+    int priority;
+    bool unlocked;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Row> rows;
+    std::vector<int> order;
+  };
+  const std::vector<Case> cases = {
+      {"open sets by priority, the locked one last", {{5, true}, {1, false}, {2, true}}, {2, 5, 1}},
+      {"all locked by priority", {{3, false}, {1, false}}, {1, 3}},
+      {"all open by priority", {{9, true}, {4, true}, {6, true}}, {4, 6, 9}},
+  };
+  for (const Case& c : cases) {
+    std::vector<TilesTabSectionCellData> sections;
+    for (const Row& row : c.rows) {
+      TilesTabSectionCellData& section = sections.emplace_back();
+      section.TileSetComponent.set_sort_priority(row.priority);
+      section.IsUnlocked = row.unlocked;
+    }
+    std::sort(sections.begin(), sections.end(), TilesTabContent::SortTileSets);
+    std::vector<int> order;
+    for (const auto& section : sections) order.push_back(section.TileSetComponent.sort_priority());
+    EXPECT_EQ(order, c.order) << c.name;
+  }
+}
+
 TEST(TileDialogsTest, TheTabOpensHeadlessAtEachPhoneSize) {
   const auto directory = std::filesystem::current_path() / "screens" / "tiles";
   std::filesystem::create_directories(directory);

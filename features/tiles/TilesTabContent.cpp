@@ -61,9 +61,8 @@ void TilesTabContent::Reload() {
       section->TabContent = this;
       sections_.push_back(std::move(section));
     }
-    std::stable_sort(sections_.begin(), sections_.end(), [](const auto& a, const auto& b) {
-      return a->TileSetComponent.sort_priority() < b->TileSetComponent.sort_priority();
-    });
+    std::stable_sort(sections_.begin(), sections_.end(),
+                     [](const auto& a, const auto& b) { return SortTileSets(*a, *b); });
   }
   if (CellTemplate) {
     CellTemplate->cellIdentifier = "TilesTabSection";
@@ -74,6 +73,12 @@ void TilesTabContent::Reload() {
     scroller->Init();
     scroller->ReloadData(0);
   }
+}
+
+bool TilesTabContent::SortTileSets(const TilesTabSectionCellData& a, const TilesTabSectionCellData& b) {
+  // Open sets lead whatever their priority.
+  if (a.IsUnlocked != b.IsUnlocked) return a.IsUnlocked;
+  return a.TileSetComponent.sort_priority() < b.TileSetComponent.sort_priority();
 }
 
 void TilesTabContent::OnTileTapped(std::int32_t tileEtid, const game::EntityTemplate* tileSet) {
