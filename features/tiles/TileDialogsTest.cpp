@@ -433,9 +433,10 @@ TEST(TileDialogsTest, TheTabShowsASectionPerSetWithItsShownStylesAndFillers) {
   EXPECT_EQ(bed.Dialogs.UI.UI.GetHighlightableElements("TileSection_1", false).size(), 1U);
   EXPECT_EQ(bed.Dialogs.UI.UI.GetHighlightableElements("TileSection_2", false).size(), 1U);
 
-  // Set B waits for the first set unlock, which the ladder gives at level 5.
-  EXPECT_EQ(Text(bed.Section(1)->LockedLabel), "5");
-  for (TilesTabSectionTileView* view : bed.Views(1)) {
+  // Set B waits for the first set unlock, which the ladder gives at level 5; locked, it comes last.
+  EXPECT_EQ(bed.Section(2)->data->EntityTemplate->entity_template_id(), T::SetBEt);
+  EXPECT_EQ(Text(bed.Section(2)->LockedLabel), "5");
+  for (TilesTabSectionTileView* view : bed.Views(2)) {
     EXPECT_EQ(Background(view), "disabled");
     EXPECT_FLOAT_EQ(view->TileCanvasGroup->alpha, 0.5F);
     EXPECT_TRUE(view->LockIconContainer->ActiveSelf());
@@ -476,10 +477,12 @@ TEST(TileDialogsTest, EquippingFromATileMovesTheCurrentMarkToItInEveryView) {
 
 TEST(TileDialogsTest, ASetUnlockedOnTheLadderRebuildsTheTabsSections) {
   TabBed bed;
-  ASSERT_FALSE(bed.Tab->Sections()[1]->IsUnlocked);
+  ASSERT_EQ(bed.Tab->Sections()[2]->EntityTemplate->entity_template_id(), T::SetBEt);
+  ASSERT_FALSE(bed.Tab->Sections()[2]->IsUnlocked);
   (*bed.Dialogs.Tiles.Record().mutable_counters())[CollectionLevelManager::kCollectionSetUnlockCounter] = 1;
   TilesTabContent::RaiseOnTileSetGranted();
   bed.Dialogs.Advance(0.1);
+  ASSERT_EQ(bed.Tab->Sections()[1]->EntityTemplate->entity_template_id(), T::SetBEt) << "open, by its priority";
   EXPECT_TRUE(bed.Tab->Sections()[1]->IsUnlocked);
   for (TilesTabSectionTileView* view : bed.Views(1)) EXPECT_EQ(Background(view), "default") << view->TileEtid();
 }
