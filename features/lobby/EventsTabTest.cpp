@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
@@ -29,9 +30,11 @@
 #include "schema/game/templates/KnownETs.h"
 #include "schema/game/templates/LocalizationSheet.h"
 #include "services/social/events/EventInstance.h"
+#include "ui/testing/PhoneScreens.h"
 #include "ui/testing/UiTestBed.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
+#include "ui/widgets/WidgetTestScreen.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -101,7 +104,7 @@ struct FakeScoreEvents {
 // The events tab's template under the UI root with the test's sources.
 class EventsTabWorld {
  public:
-  EventsTabWorld() : players(SmallPack()) {
+  explicit EventsTabWorld(Engine::HarnessConfig config = {}) : ui(config), players(SmallPack()) {
     localizer.SetPhrase(game::General, "events_tab_none", "NONE");
     localizer.SetPhrase(game::General, "events_tab_active", "ACTIVE");
     localizer.SetPhrase(game::General, "events_tab_complete", "COMPLETE");
@@ -316,6 +319,33 @@ TEST(EventsTabTest, ADisplayCountsTheViewAndStampsTheBadgeTimer) {
   EXPECT_EQ(views, 1);
   EXPECT_EQ(world.players.Record().client_timers().at(EventsTabContent::EventsTabBadgeTimerFlag),
             static_cast<std::int64_t>(Common::DateTimeExtensions::ToUnixTime(world.Now())));
+}
+
+TEST(EventsTabTest, ATabOfEveryRowKindAtEachPhoneSize) {
+  const auto day = Common::TimeSpan::FromDays(1);
+  const auto dir = Testing::OutputDirectory() / "lobby";
+  std::filesystem::create_directories(dir);
+  for (const ScreenSize& size : kPhoneSizes) {
+    EventsTabWorld world({.width = size.width, .height = size.height, .raster = true});
+    world.localizer.SetPhrase(game::General, "events_tab_active", "Active");
+    world.localizer.SetPhrase(game::General, "events_tab_complete", "Complete");
+    world.rankingActive = true;
+    world.high.Add(201, world.Now() + day);
+    world.high.running = 201;
+    world.high.Add(101, world.Now() - day);
+    world.high.states = {101};
+    world.high.boards = {101};
+    world.high.rewarded = {101};
+    world.total.Add(301, world.Now() - day);
+    world.total.states = {301};
+    world.total.boards = {301};
+    world.tab->Display();
+    world.ui.Harness.Frame(3);
+    EXPECT_EQ(world.Rows(), (std::vector<std::string>{"Active", "rc+", "Complete", "hs 101-", "hs 201+", "ts 301-"}))
+        << size.Name();
+    const auto png = dir / ("EventsTab_rows_" + size.Name() + ".png");
+    EXPECT_TRUE(world.ui.Harness.Screenshot(png)) << png;
+  }
 }
 
 }  // namespace

@@ -453,7 +453,8 @@ AchievementsTabContent& BuildAchievementsPanel(NodeBuilder panels) {
   NodeBuilder panel = panels.Child("Achievements").Stretch();
   auto& achievements = panel.Add<AchievementsTabContent>();
   Text(panel.Child("Caption").StretchTop(160, 40), "Achievements", 60, Color(0.96F, 0.92F, 0.78F));
-  NodeBuilder profile = panel.Child("Profile").Anchor(AnchorPreset::Top, {0, -220}).Size(190, 190).Pivot(0.5F, 1);
+  // Its level bar runs to the right of the picture.
+  NodeBuilder profile = panel.Child("Profile").Anchor(AnchorPreset::TopLeft, {40, -180}).Size(190, 190).Pivot(0, 1);
   achievements.playerProfile = PlaceComponent<PlayerProfileWidget>(profile, "UI/Widgets/PlayerProfileWidget");
   achievements.achievementsUI = panel.Child("List").Stretch(20, 430, 20, 20).Add<AchievementsUI>();
   return achievements;
@@ -463,10 +464,13 @@ AchievementsTabContent& BuildAchievementsPanel(NodeBuilder panels) {
 ShopTabContent& BuildShopPanel(NodeBuilder panels) {
   NodeBuilder panel = panels.Child("Shop").Stretch();
   auto& shop = panel.Add<ShopTabContent>();
-  if (auto* dialog = PlaceComponent<ShopDialog>(panel, ShopDialogParameters::Asset))
+  if (auto* dialog = PlaceComponent<ShopDialog>(panel, ShopDialogParameters::Asset)) {
     shop.EmbeddedShopDialog = *dialog;
-  else
+    // The tab bar leaves the embedded shop; it never closes.
+    if (Engine::Node* close = dialog->GetNode().Find("Panel/CloseButton")) close->SetActive(false);
+  } else {
     Text(panel.Child("Caption").StretchTop(160, 40), "Shop", 60, Color(0.96F, 0.92F, 0.78F));
+  }
   return shop;
 }
 

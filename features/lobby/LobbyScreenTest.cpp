@@ -346,6 +346,9 @@ TEST(LobbyScreenTest, EveryShowingOfTheShopTabCountsAShopViewAndClearsTheBadge) 
   LobbyWorld world;
   LobbyScreenView& lobby = world.Show();
   ASSERT_NE(lobby.ShopTabContent->EmbeddedShopDialog.Get(), nullptr);
+  const Engine::Node* close = lobby.ShopTabContent->EmbeddedShopDialog->GetNode().Find("Panel/CloseButton");
+  ASSERT_NE(close, nullptr);
+  EXPECT_FALSE(close->ActiveSelf()) << "the embedded shop never closes";
   const auto shopViews = [&world](const std::string& trigger) {
     int views = 0;
     for (const auto& call : world.players.Stats.Counts) {
