@@ -329,6 +329,10 @@ TEST(EventsTabTest, ATabOfEveryRowKindAtEachPhoneSize) {
     EventsTabWorld world({.width = size.width, .height = size.height, .raster = true});
     world.localizer.SetPhrase(game::General, "events_tab_active", "Active");
     world.localizer.SetPhrase(game::General, "events_tab_complete", "Complete");
+    world.localizer.SetPhrase(game::General, "timer_unit_days_short", "{numDays}d");
+    world.localizer.SetPhrase(game::General, "timer_unit_hours_short", "{numHours}h");
+    world.localizer.SetPhrase(game::General, "timer_unit_minutes_short", "{numMinutes}m");
+    world.localizer.SetPhrase(game::General, "timer_unit_seconds_short", "{numSeconds}s");
     world.rankingActive = true;
     world.high.Add(201, world.Now() + day);
     world.high.running = 201;

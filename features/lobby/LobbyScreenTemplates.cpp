@@ -411,7 +411,7 @@ void BuildRankingChallengeTabRow(NodeBuilder row, RankingChallengeEventTabItem& 
 
 // The events tab: its list and, off to the side, one row template per kind.
 void BuildEventsTab(NodeBuilder& panel) {
-  panel.Stretch();
+  panel.Stretch().Panel(kBackdrop, 0);
   auto& events = panel.Add<EventsTabContent>();
   Text(panel.Child("Caption").StretchTop(160, 40), "Events", 60, Color(0.96F, 0.92F, 0.78F));
   NodeBuilder tickets = panel.Child("Tickets").Anchor(AnchorPreset::TopRight, {-30, -40}).Size(260, 90).Pivot(1, 1);

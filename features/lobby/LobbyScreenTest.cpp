@@ -207,7 +207,7 @@ class LobbyWorld {
 
  private:
   void LoadSheets() {
-    for (const game::LocalizationSheet sheet : {game::General, game::Embedded}) {
+    for (const game::LocalizationSheet sheet : {game::General, game::Embedded, game::Shop}) {
       const std::string name = game::LookupName(sheet);
       std::ifstream file(std::filesystem::path(VEVIDU_SHEETS_DIR) / (name + ".txt"));
       ASSERT_TRUE(file) << "No baked sheet " << name;
