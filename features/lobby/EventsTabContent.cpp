@@ -209,7 +209,10 @@ Engine::CellView* EventsTabContent::GetCellView(Engine::RecyclingScroller& scrol
   } else if (auto* journey = dynamic_cast<LobbyDuelJourneyView*>(view)) {
     // The lobby list's journey row; a claim here rebuilds this tab instead of the match list.
     auto data = std::make_shared<LobbyDuelJourneyData>();
-    data->OnClaimed = [this] { NeedsRebuild(); };
+    // The claim may finish after the tab is gone.
+    data->OnClaimed = [self = Engine::Ref<EventsTabContent>(this)] {
+      if (self) self->NeedsRebuild();
+    };
     journey->Setup(data);
   }
   return view;
