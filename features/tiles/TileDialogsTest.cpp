@@ -487,6 +487,20 @@ TEST(TileDialogsTest, ASetUnlockedOnTheLadderRebuildsTheTabsSections) {
   for (TilesTabSectionTileView* view : bed.Views(1)) EXPECT_EQ(Background(view), "default") << view->TileEtid();
 }
 
+TEST(TileDialogsTest, ASetUnlockedWhileTheTabIsHiddenWaitsForTheNextDisplay) {
+  TabBed bed;
+  bed.Tab->Hide();
+  (*bed.Dialogs.Tiles.Record().mutable_counters())[CollectionLevelManager::kCollectionSetUnlockCounter] = 1;
+  TilesTabContent::RaiseOnTileSetGranted();
+  bed.Dialogs.Advance(0.1);
+  ASSERT_EQ(bed.Tab->Sections()[2]->EntityTemplate->entity_template_id(), T::SetBEt);
+  EXPECT_FALSE(bed.Tab->Sections()[2]->IsUnlocked) << "no rebuild while hidden";
+  bed.Tab->Display();
+  bed.Dialogs.Advance(0.1);
+  ASSERT_EQ(bed.Tab->Sections()[1]->EntityTemplate->entity_template_id(), T::SetBEt);
+  EXPECT_TRUE(bed.Tab->Sections()[1]->IsUnlocked);
+}
+
 TEST(TileDialogsTest, UnlockedSetsComeFirstThenTheLowerPriority) {
   struct Row {
     int priority;
