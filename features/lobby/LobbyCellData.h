@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -62,6 +63,8 @@ struct LobbyEventCellData : BaseScrollerCellData {};
 struct LobbyDuelJourneyData : BaseScrollerCellData {
   LobbyDuelJourneyData() { type = static_cast<std::int32_t>(LobbyCellType::DuelJourneyEvent); }
   LobbyScrollerView* List = nullptr;
+  // Where the row is not in the match list: what a claim refreshes instead.
+  std::function<void()> OnClaimed;
 };
 
 }  // namespace Vevidu::Game

@@ -123,6 +123,7 @@ Engine::Task<void> LobbyDuelJourneyView::BeginClaim() {
   DuelJourneyManager* journey = Journey();
   if (journey == nullptr) co_return;
   co_await journey->ClaimRewards(false);
+  if (data != nullptr && data->OnClaimed) data->OnClaimed();
   LobbyScrollerView* list = data != nullptr ? data->List : nullptr;
   if (list != nullptr) Common::TaskExtensions::WrapErrors(list->ReloadData(list->MatchesDirty()));
 }

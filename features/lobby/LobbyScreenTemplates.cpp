@@ -17,7 +17,11 @@
 #include "features/leaderboards/DailyLeaderboardTemplates.h"
 #include "features/leagues/LeagueHudButton.h"
 #include "features/leagues/LeagueView.h"
+#include "features/lobby/AchievementsTabContent.h"
+#include "features/lobby/AchievementsUI.h"
 #include "features/lobby/DailyTasksPill.h"
+#include "features/lobby/EventsTabContent.h"
+#include "features/lobby/EventsTabHeaderItem.h"
 #include "features/lobby/HomeTabContent.h"
 #include "features/lobby/LobbyCompletedHeaderCellView.h"
 #include "features/lobby/LobbyDuelJourneyView.h"
@@ -27,12 +31,16 @@
 #include "features/lobby/LobbyScreenView.h"
 #include "features/lobby/LobbyScrollerView.h"
 #include "features/lobby/LobbySuggestedMatchCellView.h"
+#include "features/lobby/RankingChallengeEventTabItem.h"
+#include "features/lobby/ScoreEventTabItem.h"
 #include "features/lobby/ShopTabContent.h"
 #include "features/lobby/TabButton.h"
 #include "features/lobby/TabContainer.h"
 #include "features/lobby/carousel/LobbyCarouselView.h"
 #include "features/rewards/temple/TempleHudButton.h"
 #include "features/shop/PiggyBankHUDButton.h"
+#include "features/shop/ShopDialog.h"
+#include "features/shop/ShopDialogParameters.h"
 #include "features/tiles/TilesTabContent.h"
 #include "match/screen/TurnProgressChestTemplates.h"
 #include "match/screen/TurnProgressChestView.h"
@@ -404,6 +412,97 @@ TabButton& BuildTabButton(NodeBuilder bar, const char* name, const char* tabName
   return tab;
 }
 
+void BuildScoreEventTabRow(NodeBuilder row, ScoreEventTabItem& view, const char* caption, Color fill) {
+  view.cellSize = kEventRowHeight;
+  NodeBuilder card = row.Child("Card").Stretch(24, 10, 24, 10).Panel(fill, 28);
+  card.Touchable(true).Button<GameButton>();
+  card.Get<GameButton>()->onClick.Bind(view, &ScoreEventTabItem::OnClick);
+  Text(card.Child("Caption").Stretch(40, 20, 340, 80), caption, 40, Color::White());
+  auto& state = card.Add<StateSwitch>();
+  NodeBuilder active = card.Child("Active").Stretch();
+  view.TimeLabel = Text(active.Child("TimeLeft").Stretch(40, 90, 340, 20), "", 30, Color(0.98F, 0.85F, 0.60F));
+  NodeBuilder claim = card.Child("ClaimButton").Anchor(AnchorPreset::Right, {-160, 0}).Size(260, 110);
+  WideButton(claim, "Claim", kTabOn).onClick.Bind(view, &ScoreEventTabItem::OnClaimClicked);
+  NodeBuilder ended = card.Child("Ended").Anchor(AnchorPreset::Right, {-160, 0}).Size(260, 60);
+  Text(ended, "Ended", 32, Color(0.90F, 0.90F, 0.90F));
+  state.Objects = {{"active", {active.GetNode()}}, {"claim", {claim.GetNode()}}, {"ended", {ended.GetNode()}}};
+  view.StateSwitch = state;
+}
+
+void BuildRankingChallengeTabRow(NodeBuilder row, RankingChallengeEventTabItem& view) {
+  view.cellSize = kEventRowHeight;
+  NodeBuilder card = row.Child("Card").Stretch(24, 10, 24, 10).Panel(Color(0.62F, 0.42F, 0.15F), 28);
+  Text(card.Child("Caption").Stretch(40, 20, 340, 80), "Ranking challenge", 40, Color::White());
+  view.timerLabel = Text(card.Child("TimeLeft").Stretch(40, 90, 340, 20), "", 30, Color(0.98F, 0.92F, 0.80F));
+  NodeBuilder play = card.Child("PlayButton").Anchor(AnchorPreset::Right, {-160, 0}).Size(260, 110);
+  WideButton(play, "Play", TemplatePalette::Green).onClick.Bind(view, &RankingChallengeEventTabItem::OnPlayClicked);
+}
+
+// The events tab: its list and, off to the side, one row template per kind.
+void BuildEventsTab(NodeBuilder& panel) {
+  panel.Stretch().Panel(kBackdrop, 0);
+  auto& events = panel.Add<EventsTabContent>();
+  Text(panel.Child("Caption").StretchTop(160, 40), "Events", 60, Color(0.96F, 0.92F, 0.78F));
+  NodeBuilder tickets = panel.Child("Tickets").Anchor(AnchorPreset::TopRight, {-30, -40}).Size(260, 90).Pivot(1, 1);
+  events.TicketsWidget = PlaceComponent<ResourceWidget>(tickets, "UI/Widgets/ResourceGemWidget");
+  NodeBuilder viewport = panel.Child("Viewport").Stretch(0, 200, 0, 0);
+  viewport.Add<Engine::RectMask>();
+  viewport.Add<ScrollRectExtended>();
+  auto& scroller = viewport.Add<Engine::RecyclingScroller>();
+  scroller.spacing = 6;
+  scroller.paddingStart = 10;
+  scroller.paddingEnd = 40;
+  events.Scroller = scroller;
+  NodeBuilder templates = panel.Child("Templates").Stretch();
+  NodeBuilder header = templates.Child("HeaderTemplate").StretchTop(kHeaderRowHeight);
+  auto& headerView = header.Add<EventsTabHeaderItem>();
+  headerView.cellSize = kHeaderRowHeight;
+  headerView.Label = Text(header.Child("Label").Stretch(40, 10, 40, 10), "", 44, Color(0.96F, 0.92F, 0.78F));
+  events.HeaderItemTemplate = headerView;
+  NodeBuilder high = templates.Child("HighScoreTemplate").StretchTop(kEventRowHeight);
+  auto& highView = high.Add<ScoreEventTabItem>();
+  BuildScoreEventTabRow(high, highView, "High score event", Color(0.45F, 0.25F, 0.60F));
+  events.HighScoreEventItemTemplate = highView;
+  NodeBuilder total = templates.Child("TotalScoreTemplate").StretchTop(kEventRowHeight);
+  auto& totalView = total.Add<ScoreEventTabItem>();
+  BuildScoreEventTabRow(total, totalView, "Total score event", Color(0.20F, 0.45F, 0.55F));
+  events.TotalScoreEventItemTemplate = totalView;
+  NodeBuilder journey = templates.Child("DuelJourneyTemplate").StretchTop(kDuelJourneyRowHeight);
+  auto& journeyView = journey.Add<LobbyDuelJourneyView>();
+  BuildDuelJourneyRow(journey, journeyView);
+  events.DuelJourneyEventItemTemplate = journeyView;
+  NodeBuilder ranking = templates.Child("RankingChallengeTemplate").StretchTop(kEventRowHeight);
+  auto& rankingView = ranking.Add<RankingChallengeEventTabItem>();
+  BuildRankingChallengeTabRow(ranking, rankingView);
+  events.RankingChallengeEventItemTemplate = rankingView;
+}
+
+// The achievements tab: the player's profile with its level bar above the achievements list.
+AchievementsTabContent& BuildAchievementsPanel(NodeBuilder panels) {
+  NodeBuilder panel = panels.Child("Achievements").Stretch();
+  auto& achievements = panel.Add<AchievementsTabContent>();
+  Text(panel.Child("Caption").StretchTop(160, 40), "Achievements", 60, Color(0.96F, 0.92F, 0.78F));
+  // Its level bar runs to the right of the picture.
+  NodeBuilder profile = panel.Child("Profile").Anchor(AnchorPreset::TopLeft, {40, -180}).Size(190, 190).Pivot(0, 1);
+  achievements.playerProfile = PlaceComponent<PlayerProfileWidget>(profile, "UI/Widgets/PlayerProfileWidget");
+  achievements.achievementsUI = panel.Child("List").Stretch(20, 430, 20, 20).Add<AchievementsUI>();
+  return achievements;
+}
+
+// The shop tab: the shop dialog embedded in it, or only its caption while the shop's template is not registered.
+ShopTabContent& BuildShopPanel(NodeBuilder panels) {
+  NodeBuilder panel = panels.Child("Shop").Stretch();
+  auto& shop = panel.Add<ShopTabContent>();
+  if (auto* dialog = PlaceComponent<ShopDialog>(panel, ShopDialogParameters::Asset)) {
+    shop.EmbeddedShopDialog = *dialog;
+    // The tab bar leaves the embedded shop; it never closes.
+    if (Engine::Node* close = dialog->GetNode().Find("Panel/CloseButton")) close->SetActive(false);
+  } else {
+    Text(panel.Child("Caption").StretchTop(160, 40), "Shop", 60, Color(0.96F, 0.92F, 0.78F));
+  }
+  return shop;
+}
+
 // The tiles feature's tab, or an empty panel while its template is not registered.
 TabContent& BuildTilesPanel(NodeBuilder panels) {
   NodeBuilder panel = panels.Child("Cosmetics").Stretch();
@@ -418,13 +517,14 @@ void BuildLobby(NodeBuilder& root) {
   NodeBuilder homePanel = panels.Child("Home").Stretch();
   BuildHomeTab(homePanel);
   auto& home = *homePanel.Get<HomeTabContent>();
-  auto& events = BuildPanel<BaseHomeTabContent>(panels, "Events", "Events");
+  NodeBuilder eventsPanel = panels.Child("Events").Stretch();
+  auto& events = *PlaceComponent<EventsTabContent>(eventsPanel, EventsTabContent::Asset);
   // Off until its tab shows it: the league view loads and prompts whenever it is switched on.
   NodeBuilder leaguesPanel = panels.Child("Leagues").Stretch().Active(false);
   auto& leagues = leaguesPanel.Add<BaseHomeTabContent>();
   Place(leaguesPanel, LeagueView::Asset);
-  auto& achievements = BuildPanel<BaseHomeTabContent>(panels, "Achievements", "Achievements");
-  auto& shop = BuildPanel<ShopTabContent>(panels, "Shop", "Shop");
+  auto& achievements = BuildAchievementsPanel(panels);
+  auto& shop = BuildShopPanel(panels);
   TabContent& cosmetics = BuildTilesPanel(panels);
   lobby.ShopTabContent = shop;
 
@@ -451,6 +551,7 @@ void BuildLobby(NodeBuilder& root) {
 }  // namespace
 
 void RegisterLobbyScreenTemplates() {
+  Engine::TemplateRegistry::Main().Register(EventsTabContent::Asset, BuildEventsTab);
   Engine::TemplateRegistry::Main().Register(MainScene::ScreenAssetPath(LobbyScreenView::Id), BuildLobby);
 }
 

@@ -42,6 +42,8 @@
 #include "features/settings/SettingsTemplates.h"
 #include "features/shop/LTOHUD.h"
 #include "features/shop/OfferTemplates.h"
+#include "features/shop/ShopDialog.h"
+#include "features/shop/ShopTemplates.h"
 #include "features/store/StoreCommands.h"
 #include "features/store/lto/LTOCommands.h"
 #include "features/store/lto/LTOManager.h"
@@ -144,6 +146,7 @@ class LobbyWorld {
     RegisterTileTemplates();
     RegisterTileDialogTemplates();
     DailyLeaderboardTemplates::Register();
+    RegisterShopTemplates();
     RegisterLobbyScreenTemplates();
     matches.Init(&match.Matches);
     ServiceLocator::SetGameMatches(&matches);
@@ -220,7 +223,7 @@ class LobbyWorld {
 
  private:
   void LoadSheets() {
-    for (const game::LocalizationSheet sheet : {game::General, game::Embedded}) {
+    for (const game::LocalizationSheet sheet : {game::General, game::Embedded, game::Shop}) {
       const std::string name = game::LookupName(sheet);
       std::ifstream file(std::filesystem::path(VEVIDU_SHEETS_DIR) / (name + ".txt"));
       ASSERT_TRUE(file) << "No baked sheet " << name;
@@ -352,6 +355,35 @@ TEST(LobbyScreenTest, TheShopBadgeRule) {
     if (c.clearedFlag != 0) (*record.mutable_flags())["shop_badge_clear"] = c.clearedFlag;
     if (c.lastChestRv) record.mutable_cosmetics_state()->mutable_last_shop_chest_rv()->set_seconds(*c.lastChestRv);
     EXPECT_EQ(LobbyScreenView::ShopBadgeShown(now), c.shown) << c.name;
+  }
+}
+
+TEST(LobbyScreenTest, EveryShowingOfTheShopTabCountsAShopViewAndClearsTheBadge) {
+  LobbyWorld world;
+  LobbyScreenView& lobby = world.Show();
+  ASSERT_NE(lobby.ShopTabContent->EmbeddedShopDialog.Get(), nullptr);
+  const Engine::Node* close = lobby.ShopTabContent->EmbeddedShopDialog->GetNode().Find("Panel/CloseButton");
+  ASSERT_NE(close, nullptr);
+  EXPECT_FALSE(close->ActiveSelf()) << "the embedded shop never closes";
+  const auto shopViews = [&world](const std::string& trigger) {
+    int views = 0;
+    for (const auto& call : world.players.Stats.Counts) {
+      if (call.Action != StatsAction::view_shop) continue;
+      for (const auto& [property, value] : call.Properties)
+        if (property == StatsProp::trigger && value == StatsValue(trigger)) ++views;
+    }
+    return views;
+  };
+  for (int showing = 1; showing <= 2; ++showing) {
+    (*world.match.Record().mutable_flags())[ShopTabContent::kShopBadgeClearFlag] = 0;
+    lobby.ShopTabButton->OnClicked();
+    world.Frame(2);
+    ASSERT_EQ(world.ActiveTab(lobby), "shop");
+    EXPECT_EQ(shopViews(lobby.ShopTabContent->StatsSource), showing) << lobby.ShopTabContent->StatsSource;
+    EXPECT_EQ(world.match.Record().flags().at(ShopTabContent::kShopBadgeClearFlag), 1) << showing;
+    EXPECT_TRUE(lobby.ShopTabContent->EmbeddedShopDialog->GetNode().ActiveInHierarchy());
+    lobby.OnHomeButtonClicked();
+    world.Frame(2);
   }
 }
 

@@ -433,9 +433,10 @@ TEST(TileDialogsTest, TheTabShowsASectionPerSetWithItsShownStylesAndFillers) {
   EXPECT_EQ(bed.Dialogs.UI.UI.GetHighlightableElements("TileSection_1", false).size(), 1U);
   EXPECT_EQ(bed.Dialogs.UI.UI.GetHighlightableElements("TileSection_2", false).size(), 1U);
 
-  // Set B waits for the first set unlock, which the ladder gives at level 5.
-  EXPECT_EQ(Text(bed.Section(1)->LockedLabel), "5");
-  for (TilesTabSectionTileView* view : bed.Views(1)) {
+  // Set B waits for the first set unlock, which the ladder gives at level 5; locked, it comes last.
+  EXPECT_EQ(bed.Section(2)->data->EntityTemplate->entity_template_id(), T::SetBEt);
+  EXPECT_EQ(Text(bed.Section(2)->LockedLabel), "5");
+  for (TilesTabSectionTileView* view : bed.Views(2)) {
     EXPECT_EQ(Background(view), "disabled");
     EXPECT_FLOAT_EQ(view->TileCanvasGroup->alpha, 0.5F);
     EXPECT_TRUE(view->LockIconContainer->ActiveSelf());
@@ -476,12 +477,57 @@ TEST(TileDialogsTest, EquippingFromATileMovesTheCurrentMarkToItInEveryView) {
 
 TEST(TileDialogsTest, ASetUnlockedOnTheLadderRebuildsTheTabsSections) {
   TabBed bed;
-  ASSERT_FALSE(bed.Tab->Sections()[1]->IsUnlocked);
+  ASSERT_EQ(bed.Tab->Sections()[2]->EntityTemplate->entity_template_id(), T::SetBEt);
+  ASSERT_FALSE(bed.Tab->Sections()[2]->IsUnlocked);
   (*bed.Dialogs.Tiles.Record().mutable_counters())[CollectionLevelManager::kCollectionSetUnlockCounter] = 1;
   TilesTabContent::RaiseOnTileSetGranted();
   bed.Dialogs.Advance(0.1);
+  ASSERT_EQ(bed.Tab->Sections()[1]->EntityTemplate->entity_template_id(), T::SetBEt) << "open, by its priority";
   EXPECT_TRUE(bed.Tab->Sections()[1]->IsUnlocked);
   for (TilesTabSectionTileView* view : bed.Views(1)) EXPECT_EQ(Background(view), "default") << view->TileEtid();
+}
+
+TEST(TileDialogsTest, ASetUnlockedWhileTheTabIsHiddenWaitsForTheNextDisplay) {
+  TabBed bed;
+  bed.Tab->Hide();
+  (*bed.Dialogs.Tiles.Record().mutable_counters())[CollectionLevelManager::kCollectionSetUnlockCounter] = 1;
+  TilesTabContent::RaiseOnTileSetGranted();
+  bed.Dialogs.Advance(0.1);
+  ASSERT_EQ(bed.Tab->Sections()[2]->EntityTemplate->entity_template_id(), T::SetBEt);
+  EXPECT_FALSE(bed.Tab->Sections()[2]->IsUnlocked) << "no rebuild while hidden";
+  bed.Tab->Display();
+  bed.Dialogs.Advance(0.1);
+  ASSERT_EQ(bed.Tab->Sections()[1]->EntityTemplate->entity_template_id(), T::SetBEt);
+  EXPECT_TRUE(bed.Tab->Sections()[1]->IsUnlocked);
+}
+
+TEST(TileDialogsTest, UnlockedSetsComeFirstThenTheLowerPriority) {
+  struct Row {
+    int priority;
+    bool unlocked;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Row> rows;
+    std::vector<int> order;
+  };
+  const std::vector<Case> cases = {
+      {"open sets by priority, the locked one last", {{5, true}, {1, false}, {2, true}}, {2, 5, 1}},
+      {"all locked by priority", {{3, false}, {1, false}}, {1, 3}},
+      {"all open by priority", {{9, true}, {4, true}, {6, true}}, {4, 6, 9}},
+  };
+  for (const Case& c : cases) {
+    std::vector<TilesTabSectionCellData> sections;
+    for (const Row& row : c.rows) {
+      TilesTabSectionCellData& section = sections.emplace_back();
+      section.TileSetComponent.set_sort_priority(row.priority);
+      section.IsUnlocked = row.unlocked;
+    }
+    std::sort(sections.begin(), sections.end(), TilesTabContent::SortTileSets);
+    std::vector<int> order;
+    for (const auto& section : sections) order.push_back(section.TileSetComponent.sort_priority());
+    EXPECT_EQ(order, c.order) << c.name;
+  }
 }
 
 TEST(TileDialogsTest, TheTabOpensHeadlessAtEachPhoneSize) {

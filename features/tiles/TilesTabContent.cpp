@@ -9,11 +9,15 @@
 #include "common/hub/ServiceLocator.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/RecyclingScroller.h"
+#include "features/analytics/Stats.h"
+#include "features/tiles/ClearTilesBadgeCommand.h"
 #include "features/tiles/CollectionLevelDialog.h"
 #include "features/tiles/CollectionLevelManager.h"
 #include "features/tiles/TileEquipDialog.h"
 #include "features/tiles/TilesTabSectionCellView.h"
 #include "player/Player.h"
+#include "player/pipeline/PlayerCommandEnqueue.h"
+#include "schema/game/events/ViewEventBus.h"
 #include "schema/game/templates/KnownETs.h"
 #include "schema/game/templates/RequirementCheck.h"
 #include "ui/widgets/ResourceWidget.h"
@@ -24,6 +28,13 @@ void TilesTabContent::Display() {
   BaseHomeTabContent::Display();
   if (CollectionLevelWidget) CollectionLevelWidget->Init(KnownETs::ResourceCollectionLevel);
   Reload();
+  Stats::Count(StatsAction::tiles_tab_viewed, {});
+  Common::TaskExtensions::WrapErrors(game::Enqueue(ClearTilesBadgeCommand::Create()));
+  if (ViewEventBus* bus = ServiceLocator::ViewEvents()) {
+    game::ViewEvent event;
+    event.mutable_cosmetics_tab_shown();
+    bus->RaiseEvent(std::move(event), false);
+  }
 }
 
 void TilesTabContent::Subscribe() {
@@ -61,9 +72,8 @@ void TilesTabContent::Reload() {
       section->TabContent = this;
       sections_.push_back(std::move(section));
     }
-    std::stable_sort(sections_.begin(), sections_.end(), [](const auto& a, const auto& b) {
-      return a->TileSetComponent.sort_priority() < b->TileSetComponent.sort_priority();
-    });
+    std::stable_sort(sections_.begin(), sections_.end(),
+                     [](const auto& a, const auto& b) { return SortTileSets(*a, *b); });
   }
   if (CellTemplate) {
     CellTemplate->cellIdentifier = "TilesTabSection";
@@ -74,6 +84,12 @@ void TilesTabContent::Reload() {
     scroller->Init();
     scroller->ReloadData(0);
   }
+}
+
+bool TilesTabContent::SortTileSets(const TilesTabSectionCellData& a, const TilesTabSectionCellData& b) {
+  // Open sets lead whatever their priority.
+  if (a.IsUnlocked != b.IsUnlocked) return a.IsUnlocked;
+  return a.TileSetComponent.sort_priority() < b.TileSetComponent.sort_priority();
 }
 
 void TilesTabContent::OnTileTapped(std::int32_t tileEtid, const game::EntityTemplate* tileSet) {

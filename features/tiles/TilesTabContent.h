@@ -38,6 +38,8 @@ class TilesTabContent : public BaseHomeTabContent, public Engine::ScrollerDelega
   void Unsubscribe() override;
   // Builds the sections anew from the tile sets.
   void Reload();
+  // Unlocked sets first, then by ascending sort priority.
+  static bool SortTileSets(const TilesTabSectionCellData& a, const TilesTabSectionCellData& b);
   void OnTileTapped(std::int32_t tileEtid, const game::EntityTemplate* tileSet);
   void OnCollectionLevelClicked();
   // A tile set was unlocked somewhere (a ladder rung): every shown tab rebuilds its sections.

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/scene/Ref.h"
+#include "features/lobby/EventsTabCellData.h"
+#include "features/lobby/EventsTabSources.h"
+#include "ui/widgets/BaseScrollerCellView.h"
+
+namespace Vevidu::Game {
+
+class TextLabel;
+
+// The ranking challenge's row of the events tab: the time left of today's
+// round, every frame, and the way into the challenge.
+class RankingChallengeEventTabItem : public BaseScrollerCellView<EventsTabCellData> {
+  ENGINE_COMPONENT(RankingChallengeEventTabItem)
+  ENGINE_REFS(Engine::Component, timerLabel)
+ public:
+  static constexpr const char* ScreenId = "RankingChallenge";
+
+  void Setup(std::shared_ptr<BaseScrollerCellData> cellData) override;
+  void OnUpdate() override;
+  void OnPlayClicked();
+
+  std::function<const EventsTabSources::EventInstance*()> dailyEventSource;
+  Engine::Ref<TextLabel> timerLabel;
+
+ private:
+  const EventsTabSources::EventInstance* dailyEvent_ = nullptr;
+};
+
+}  // namespace Vevidu::Game
