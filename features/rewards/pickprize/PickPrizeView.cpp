@@ -501,7 +501,9 @@ Engine::Task<void> PickPrizeView::BeginExit() {
 Engine::Task<void> PickPrizeView::Exit() {
   const Engine::Ref<PickPrizeView> self(*this);
   const game::PickPrizeState record = Record();
-  if (record.stage() < 1) {
+  // A run with nothing won stays fresh; a lost one is always ended, or a
+  // loss on the first stage would hold the player at the lose dialog.
+  if (record.stage() < 1 && !record.lost()) {
     Back();
     co_return;
   }

@@ -10,9 +10,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/hub/ServiceLocator.h"
@@ -147,7 +149,7 @@ class ScreenBed {
     return Scene->GetActiveScreenView() != nullptr && Scene->GetActiveScreenView()->Id() == PickPrizeManager::ScreenId;
   }
   template <class Dialog>
-  Dialog* Open() const {
+  Dialog* Showing() const {
     return UI.Bindings.UI.Root->GetComponentInChildren<Dialog>();
   }
   Player& Owner() { return Game.Bed->Player(); }
@@ -165,8 +167,17 @@ class ScreenBed {
   BaseScene* Scene = nullptr;
 };
 
-std::string Text(const Engine::Ref<TextLabel>& label) { return label ? label->Text() : std::string(); }
+std::string LabelText(const Engine::Ref<TextLabel>& label) { return label ? label->Text() : std::string(); }
 bool Shown(const Engine::Ref<Engine::Node>& node) { return node && node->ActiveInHierarchy(); }
+
+// The error lines, less the icons that the test pack's resources do not have.
+std::vector<std::string> Errors(const Engine::TestLogSink& logs) {
+  std::vector<std::string> errors;
+  for (const std::string& message : logs.MessagesAt(Engine::LogLevel::Error)) {
+    if (message != "Failed to load asset at path ") errors.push_back(message);
+  }
+  return errors;
+}
 
 // The entries of the reward list as "subject x amount", in list order.
 std::vector<std::string> RewardList(const PickPrizeView& screen) {
@@ -195,6 +206,15 @@ std::vector<std::string> Summed(const game::PickPrizeState& state) {
   return entries;
 }
 
+// The amount of `resource` the reward list shows.
+std::int32_t Won(const PickPrizeView& screen, std::int32_t resource) {
+  std::int32_t sum = 0;
+  for (const PickPrizeRewardItem* item : screen.ActiveRewardItems()) {
+    if (item->Reward().grant_subject_id() == resource) sum += item->Reward().grant_amount();
+  }
+  return sum;
+}
+
 TEST(PickPrizeViewAssetTest, TheMainSceneFindsTheScreenUnderItsId) {
   EXPECT_EQ(PickPrizeView::Asset, MainScene::ScreenAssetPath(MainScene::PickPrizeViewId));
   EXPECT_STREQ(MainScene::PickPrizeViewId, PickPrizeManager::ScreenId);
@@ -210,13 +230,13 @@ TEST(PickPrizeViewTest, ARunPlayedOnItsScreen) {
   EXPECT_FALSE(Shown(screen.collectButton));
   EXPECT_TRUE(screen.introText->GetNode().ActiveSelf());
   EXPECT_EQ(screen.jackpotStateSwitch->State(), std::optional<std::string>("default"));
-  EXPECT_EQ(Text(screen.nextJackpotLabel), "3");
+  EXPECT_EQ(LabelText(screen.nextJackpotLabel), "3");
   EXPECT_EQ(screen.stageItemScroller->NumberOfCells(), 4);
   EXPECT_TRUE(RewardList(screen).empty());
 
   // A pick: the prize flies out of the picked card and the two others show what they held.
   screen.ActiveButtonsItems()[1]->OnClicked();
-  bed.Run(screen.moveDuration);
+  bed.Run(1);
   EXPECT_TRUE(screen.InputDisabled());
   int revealed = 0;
   for (std::size_t j = 1; j < 3; ++j) {
@@ -239,10 +259,10 @@ TEST(PickPrizeViewTest, ARunPlayedOnItsScreen) {
   // The back key at stage 1 asks first; keeping on stays.
   bed.UI.Harness.BackKey();
   bed.Run(0.5);
-  ASSERT_NE(bed.Open<PickPrizeExitDialog>(), nullptr);
-  ASSERT_TRUE(bed.Click("**/Resume/**"));
+  ASSERT_NE(bed.Showing<PickPrizeExitDialog>(), nullptr);
+  ASSERT_TRUE(bed.Click("**/PickPrizeExitDialog/**/Resume"));
   bed.Run(0.5);
-  EXPECT_EQ(bed.Open<PickPrizeExitDialog>(), nullptr);
+  EXPECT_EQ(bed.Showing<PickPrizeExitDialog>(), nullptr);
   EXPECT_TRUE(bed.OnScreen());
 
   // Stage 1 loses: the asteroid, the broken glass, then the lose dialog.
@@ -251,10 +271,10 @@ TEST(PickPrizeViewTest, ARunPlayedOnItsScreen) {
   EXPECT_TRUE(bed.Stored().lost());
   EXPECT_TRUE(Shown(screen.asteroid));
   EXPECT_TRUE(Shown(screen.brokenGlass));
-  ASSERT_NE(bed.Open<PickPrizeLoseDialog>(), nullptr);
+  ASSERT_NE(bed.Showing<PickPrizeLoseDialog>(), nullptr);
   EXPECT_TRUE(screen.InputDisabled());
   // Paying goes on at the same stage with the screen rebuilt.
-  ASSERT_TRUE(bed.Click("**/Continue/**"));
+  ASSERT_TRUE(bed.Click("**/PickPrizeLoseDialog/**/Continue"));
   bed.Run(1);
   EXPECT_EQ(bed.Game.Balance(Bed::Coins), coins - 50);
   EXPECT_FALSE(bed.Stored().lost());
@@ -268,19 +288,18 @@ TEST(PickPrizeViewTest, ARunPlayedOnItsScreen) {
   bed.Pick(screen, 0);
   EXPECT_EQ(bed.Stored().stage(), 2);
   EXPECT_EQ(screen.jackpotStateSwitch->State(), std::optional<std::string>("jackpot"));
-  EXPECT_EQ(Text(screen.nextJackpotLabel), "3");
+  EXPECT_EQ(LabelText(screen.nextJackpotLabel), "3");
   EXPECT_EQ(screen.ActiveButtonsItems().size(), 4U);
   bed.UI.Harness.BackKey();
   bed.Run(0.5);
-  EXPECT_EQ(bed.Open<PickPrizeExitDialog>(), nullptr);
+  EXPECT_EQ(bed.Showing<PickPrizeExitDialog>(), nullptr);
   EXPECT_TRUE(bed.OnScreen());
   bed.Pick(screen, 3);
   EXPECT_EQ(bed.Stored().stage(), 3);
-  EXPECT_EQ(Text(screen.nextJackpotLabel), "0");
+  EXPECT_EQ(LabelText(screen.nextJackpotLabel), "0");
   EXPECT_EQ(RewardList(screen), Summed(bed.Stored()));
 
   // Collect: the exit dialog, the exit command, the celebration, one payout.
-  const std::vector<std::string> won = Summed(bed.Stored());
   const std::int32_t hints = bed.Game.Balance(Bed::Hint);
   const std::int32_t coinsBefore = bed.Game.Balance(Bed::Coins);
   std::int32_t wonHints = 0;
@@ -289,9 +308,9 @@ TEST(PickPrizeViewTest, ARunPlayedOnItsScreen) {
     (grant.grant_subject_id() == Bed::Hint ? wonHints : wonCoins) += grant.grant_amount();
   }
   ASSERT_TRUE(bed.Click("**/Collect/Button"));
-  ASSERT_TRUE(bed.Click("**/Leave/**"));
+  ASSERT_TRUE(bed.Click("**/PickPrizeExitDialog/**/Leave"));
   bed.Run(1);
-  auto* celebration = bed.Open<IAPCelebrationDialog>();
+  auto* celebration = bed.Showing<IAPCelebrationDialog>();
   ASSERT_NE(celebration, nullptr);
   EXPECT_TRUE(bed.Stored().cooldown());
   EXPECT_EQ(bed.Game.Balance(Bed::Hint), hints + wonHints);
@@ -309,7 +328,7 @@ TEST(PickPrizeViewTest, TheBackKeyAtStageZeroLeavesWithoutTheExitCommand) {
   bed.UI.Harness.BackKey();
   bed.Run(1);
   EXPECT_FALSE(bed.OnScreen());
-  EXPECT_EQ(bed.Open<PickPrizeExitDialog>(), nullptr);
+  EXPECT_EQ(bed.Showing<PickPrizeExitDialog>(), nullptr);
   EXPECT_FALSE(bed.Stored().cooldown()) << "no exit command: the run stays fresh";
   EXPECT_EQ(bed.Stored().completed_count(), 0);
 }
@@ -335,21 +354,18 @@ TEST(PickPrizeViewTest, EachWayOfEndingARun) {
     const std::int32_t coins = bed.Game.Balance(Bed::Coins);
     bed.Pick(screen, 0);
     bed.Pick(screen, 0);  // stage 1 loses
-    ASSERT_NE(bed.Open<PickPrizeLoseDialog>(), nullptr);
+    ASSERT_NE(bed.Showing<PickPrizeLoseDialog>(), nullptr);
     if (c.payToContinue) {
-      ASSERT_TRUE(bed.Click("**/Continue/**"));
+      ASSERT_TRUE(bed.Click("**/PickPrizeLoseDialog/**/Continue"));
       bed.Run(1);
       for (int stage = 1; stage < c.wonStages; ++stage) bed.Pick(screen, 0);
     } else {
-      ASSERT_TRUE(bed.Click("**/Decline/**"));
+      ASSERT_TRUE(bed.Click("**/PickPrizeLoseDialog/**/Decline"));
       bed.Run(1);
     }
-    std::int32_t wonHints = 0;
-    std::int32_t wonCoins = 0;
-    for (const game::Grant& grant : bed.Stored().rewards()) {
-      (grant.grant_subject_id() == Bed::Hint ? wonHints : wonCoins) += grant.grant_amount();
-    }
-    auto* celebration = bed.Open<IAPCelebrationDialog>();
+    const std::int32_t wonHints = Won(screen, Bed::Hint);
+    const std::int32_t wonCoins = Won(screen, Bed::Coins);
+    auto* celebration = bed.Showing<IAPCelebrationDialog>();
     EXPECT_EQ(celebration != nullptr, c.celebration);
     if (celebration != nullptr) celebration->Close();
     bed.Run(1);
@@ -371,9 +387,9 @@ TEST(PickPrizeViewTest, AScreenShownOnALostRunOpensTheLoseDialog) {
   record.set_last_lost_stage(1);
   *record.add_rewards() = TestResources::ResourceGrant(Bed::Hint, 2);
   PickPrizeView& screen = bed.Open();
-  ASSERT_NE(bed.Open<PickPrizeLoseDialog>(), nullptr);
+  ASSERT_NE(bed.Showing<PickPrizeLoseDialog>(), nullptr);
   EXPECT_EQ(RewardList(screen), std::vector<std::string>{std::to_string(Bed::Hint) + " x2"});
-  ASSERT_TRUE(bed.Click("**/Continue/**"));
+  ASSERT_TRUE(bed.Click("**/PickPrizeLoseDialog/**/Continue"));
   bed.Run(1);
   // Paid: the screen stays as it was drawn, at the same stage.
   EXPECT_TRUE(bed.OnScreen());
@@ -383,19 +399,38 @@ TEST(PickPrizeViewTest, AScreenShownOnALostRunOpensTheLoseDialog) {
   EXPECT_FALSE(screen.InputDisabled());
 }
 
+TEST(PickPrizeViewTest, ADeclinedLossOnTheFirstStageEndsTheRun) {
+  ScreenBed bed;
+  game::PickPrizeState& record = bed.Game.Manager.GetState(bed.Owner());
+  record.set_lost(true);
+  record.set_last_lost_stage(0);
+  bed.Open();
+  ASSERT_NE(bed.Showing<PickPrizeLoseDialog>(), nullptr);
+  ASSERT_TRUE(bed.Click("**/PickPrizeLoseDialog/**/Decline"));
+  bed.Run(1);
+  EXPECT_FALSE(bed.OnScreen());
+  EXPECT_TRUE(bed.Stored().cooldown()) << "the exit command ended the lost run";
+  EXPECT_EQ(bed.Stored().completed_count(), 1);
+  // Once the cooldown is over the next run starts fresh, not held at the lose dialog.
+  bed.Game.At(Bed::Cooldown + 10);
+  bed.Open();
+  EXPECT_EQ(bed.Showing<PickPrizeLoseDialog>(), nullptr);
+  EXPECT_FALSE(bed.Game.Manager.GetState().lost());
+}
+
 TEST(PickPrizeViewTest, TheTutorialOpensOnTheFirstVisitOnly) {
   ScreenBed bed({}, false);
   bed.Open();
-  auto* tutorial = bed.Open<PickPrizeTutorialDialog>();
+  auto* tutorial = bed.Showing<PickPrizeTutorialDialog>();
   ASSERT_NE(tutorial, nullptr);
-  ASSERT_TRUE(bed.Click("**/Close/**"));
+  ASSERT_TRUE(bed.Click("**/PickPrizeTutorialDialog/**/Close"));
   bed.Run(0.5);
-  EXPECT_EQ(bed.Open<PickPrizeTutorialDialog>(), nullptr);
+  EXPECT_EQ(bed.Showing<PickPrizeTutorialDialog>(), nullptr);
   EXPECT_EQ(bed.Owner().GetFlag(PickPrizeTutorialDialog::SeenFlag, 0), 1);
   // The help button opens it again on demand.
-  ASSERT_TRUE(bed.Click("**/Help/**"));
+  ASSERT_TRUE(bed.Click("**/TopBar/Help"));
   bed.Run(0.5);
-  EXPECT_NE(bed.Open<PickPrizeTutorialDialog>(), nullptr);
+  EXPECT_NE(bed.Showing<PickPrizeTutorialDialog>(), nullptr);
 }
 
 TEST(PickPrizeViewTest, TheBackgroundFollowsTheStage) {
@@ -424,14 +459,15 @@ TEST(PickPrizeViewPictureTest, TheScreenAtEachPhoneSize) {
       PickPrizeView& screen = bed.Open();
       for (int i = 0; i < look.picks; ++i) {
         bed.Pick(screen, 0);
-        if (bed.Open<PickPrizeLoseDialog>() != nullptr && look.picks > 2) {
-          ASSERT_TRUE(bed.Click("**/Continue/**"));
+        if (bed.Showing<PickPrizeLoseDialog>() != nullptr && look.picks > 2) {
+          ASSERT_TRUE(bed.Click("**/PickPrizeLoseDialog/**/Continue"));
           bed.Run(1);
           bed.Pick(screen, 0);
           break;
         }
       }
       bed.Run(0.5);
+      EXPECT_EQ(Errors(logs), std::vector<std::string>{});
       EXPECT_TRUE(bed.Screenshot(std::string("PickPrizeView_") + look.name + "_" + size.Name()));
     }
   }
