@@ -38,6 +38,7 @@
 #include "schema/game/templates/KnownETs.h"
 #include "ui/core/UIManager.h"
 #include "ui/scenes/BaseScene.h"
+#include "ui/widgets/FeatureHudButton.h"
 #include "ui/widgets/PlayerProfileWidget.h"
 #include "ui/widgets/ResourceWidget.h"
 #include "ui/widgets/StateSwitch.h"
@@ -230,6 +231,8 @@ void HomeTabContent::RenderBottomLeftPills() {
   // At most one pill: the first unlocked of race mode, daily tasks, piggy bank, leagues.
   if (Feature::IsUnlocked(KnownETs::FeatureRaceMode)) {
     SetShown(RaceModeHudButton, true);
+    auto* race = RaceModeHudButton ? RaceModeHudButton->GetComponent<FeatureHudButton>() : nullptr;
+    if (race != nullptr) race->Render();
   } else if (Feature::IsUnlocked(KnownETs::FeatureDailyTasks)) {
     SetShown(DailyTasksPill, true);
   } else if (Feature::IsUnlocked(KnownETs::FeaturePiggyBank)) {

@@ -13,6 +13,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "features/ads/AdSensitiveUI.h"
 #include "features/ladders/dueljourney/DuelJourneyTempBtn.h"
+#include "features/ladders/racemode/RaceModeHUDButton.h"
 #include "features/leaderboards/DailyLeaderboardTemplates.h"
 #include "features/leagues/LeagueHudButton.h"
 #include "features/leagues/LeagueView.h"
@@ -328,6 +329,9 @@ void BuildHomeTab(NodeBuilder panel) {
   pills.Pivot(0, 0);
   home.LeagueHudButton = PlaceComponent<LeagueHudButton>(pills, LeagueHudButton::Asset);
   home.PiggyBankHudButton = PlaceComponent<PiggyBankHUDButton>(pills, "UI/PiggyBank/PiggyBankHUDButton");
+  if (auto* race = PlaceComponent<RaceModeHUDButton>(pills, RaceModeHUDButton::AssetPath)) {
+    home.RaceModeHudButton = race->GetNode();
+  }
   NodeBuilder daily = panel.Child("DailyLeaderboardPill").Anchor(AnchorPreset::BottomRight, {-30, 200}).Size(300, 110);
   daily.Pivot(1, 0);
   home.DailyLeaderboardPillContainer = daily.GetNode();

@@ -21,6 +21,9 @@
 #include "engine/ui/RecyclingScroller.h"
 #include "engine/ui/ScrollRect.h"
 #include "features/ladders/dueljourney/DuelJourneyTempBtn.h"
+#include "features/ladders/racemode/RaceModeHUDButton.h"
+#include "features/ladders/racemode/RaceModeManager.h"
+#include "features/ladders/racemode/RaceModeTemplates.h"
 #include "features/leaderboards/DailyLeaderboardTemplates.h"
 #include "features/leagues/LeagueTemplates.h"
 #include "features/leagues/LeagueView.h"
@@ -128,6 +131,7 @@ class LobbyWorld {
     RegisterTileTemplates();
     RegisterTileDialogTemplates();
     DailyLeaderboardTemplates::Register();
+    RegisterRaceModeTemplates();
     RegisterLobbyScreenTemplates();
     matches.Init(&match.Matches);
     ServiceLocator::SetGameMatches(&matches);
@@ -394,6 +398,46 @@ TEST(LobbyScreenTest, OnlyTheFirstUnlockedBottomLeftPillShows) {
     home.RenderBottomLeftPills();
     EXPECT_EQ(race.ActiveSelf(), c.raceMode) << c.name;
     EXPECT_EQ(daily.ActiveSelf(), c.dailyTasks) << c.name;
+  }
+}
+
+// The lobby as built: race mode's own button among the bottom-left pills,
+// drawn for the round when it shows.
+TEST(LobbyScreenTest, TheRaceButtonIsTheBottomLeftPillWhileRaceModeIsUnlocked) {
+  struct Case {
+    const char* name;
+    std::vector<std::int32_t> features;
+    bool raceMode;
+    bool league;
+  };
+  const Case cases[] = {
+      {"race mode before the leagues", {KnownETs::FeatureRaceMode, KnownETs::FeatureLeagues}, true, false},
+      {"race mode locked: the league pill", {KnownETs::FeatureLeagues}, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestContentPack pack = PackWith({});
+    for (const std::int32_t feature : c.features)
+      pack.Add(feature, "e_feature_" + std::to_string(feature), {game::Feature})
+          .mutable_components()
+          ->mutable_feature();
+    LobbyWorld world(pack);
+    RaceModeManager raceMode;
+    ServiceLocator::SetRaceMode(&raceMode);
+    LobbyScreenView& lobby = world.Show();
+    HomeTabContent& home = world.Home(lobby);
+    home.RenderBottomLeftPills();
+    world.Frame(2);
+    ASSERT_TRUE(home.RaceModeHudButton);
+    auto* race = home.RaceModeHudButton->GetComponent<RaceModeHUDButton>();
+    ASSERT_NE(race, nullptr) << "race mode's own button, not a placeholder";
+    EXPECT_EQ(home.RaceModeHudButton->Parent()->Name(), "BottomLeftPills");
+    EXPECT_EQ(home.RaceModeHudButton->ActiveInHierarchy(), c.raceMode);
+    EXPECT_EQ(home.LeagueHudButton->GetNode().ActiveSelf(), c.league);
+    if (c.raceMode) {
+      EXPECT_EQ(race->stateSwitch->State(), std::optional<std::string>("start")) << "set up for a round not started";
+    }
+    ServiceLocator::SetRaceMode(nullptr);
   }
 }
 
