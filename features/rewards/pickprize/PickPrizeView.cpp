@@ -217,7 +217,8 @@ void PickPrizeView::SetupCards() {
 void PickPrizeView::SetupRewardList() {
   if (rewardItemPool_.pool) rewardItemPool_.pool->ReturnAllObjectsToPool();
   activeRewardItems_.clear();
-  for (const game::Grant& grant : Record().rewards()) {
+  const game::PickPrizeState record = Record();
+  for (const game::Grant& grant : record.rewards()) {
     if (PickPrizeRewardItem* item = GetRewardItem(grant)) item->AddAmount(grant.grant_amount());
   }
 }

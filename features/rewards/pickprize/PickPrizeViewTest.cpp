@@ -27,6 +27,7 @@
 #include "engine/test/Harness.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/NodeBuilder.h"
+#include "engine/ui/RecyclingScroller.h"
 #include "features/rewards/pickprize/PickPrizeExitDialog.h"
 #include "features/rewards/pickprize/PickPrizeLoseDialog.h"
 #include "features/rewards/pickprize/PickPrizeTemplates.h"
@@ -106,6 +107,8 @@ class ScreenBed {
     });
     Scene = UI.Harness.Await(UI.UI.LoadScene("PickPrizeTest", nullptr, false));
     UI.UI.SetActiveScene(Scene);
+    // The screen is reached from the lobby, where going back leads.
+    UI.Harness.Await(Scene->BeginShowScreenAsync("Lobby", {}, true, false, ScreenView::TransitionType::Swipe, ""));
     if (tutorialSeen) (*Game.Bed->Record().mutable_flags())[PickPrizeTutorialDialog::SeenFlag] = 1;
     Game.SetBalance(Bed::Coins, 100);
   }
@@ -144,6 +147,14 @@ class ScreenBed {
   void Pick(PickPrizeView& screen, int index) {
     screen.ActiveButtonsItems().at(static_cast<std::size_t>(index))->OnClicked();
     Run(4);
+  }
+  // The back key as the home scene passes it on: to an open dialog, else to the shown screen.
+  void BackKey() {
+    if (UI.UI.IsDialogOpen()) {
+      UI.UI.OnEscapePressed();
+    } else if (ScreenView* screen = Scene->GetActiveScreenView()) {
+      screen->OnEscapePressed();
+    }
   }
   bool OnScreen() const {
     return Scene->GetActiveScreenView() != nullptr && Scene->GetActiveScreenView()->Id() == PickPrizeManager::ScreenId;
@@ -257,7 +268,7 @@ TEST(PickPrizeViewTest, ARunPlayedOnItsScreen) {
   EXPECT_TRUE(Shown(screen.collectButton));
 
   // The back key at stage 1 asks first; keeping on stays.
-  bed.UI.Harness.BackKey();
+  bed.BackKey();
   bed.Run(0.5);
   ASSERT_NE(bed.Showing<PickPrizeExitDialog>(), nullptr);
   ASSERT_TRUE(bed.Click("**/PickPrizeExitDialog/**/Resume"));
@@ -290,7 +301,7 @@ TEST(PickPrizeViewTest, ARunPlayedOnItsScreen) {
   EXPECT_EQ(screen.jackpotStateSwitch->State(), std::optional<std::string>("jackpot"));
   EXPECT_EQ(LabelText(screen.nextJackpotLabel), "3");
   EXPECT_EQ(screen.ActiveButtonsItems().size(), 4U);
-  bed.UI.Harness.BackKey();
+  bed.BackKey();
   bed.Run(0.5);
   EXPECT_EQ(bed.Showing<PickPrizeExitDialog>(), nullptr);
   EXPECT_TRUE(bed.OnScreen());
@@ -325,7 +336,7 @@ TEST(PickPrizeViewTest, ARunPlayedOnItsScreen) {
 TEST(PickPrizeViewTest, TheBackKeyAtStageZeroLeavesWithoutTheExitCommand) {
   ScreenBed bed;
   bed.Open();
-  bed.UI.Harness.BackKey();
+  bed.BackKey();
   bed.Run(1);
   EXPECT_FALSE(bed.OnScreen());
   EXPECT_EQ(bed.Showing<PickPrizeExitDialog>(), nullptr);
