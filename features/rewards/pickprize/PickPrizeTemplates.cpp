@@ -306,7 +306,8 @@ void BuildStageItem(NodeBuilder cell, PickPrizeView& view) {
   NodeBuilder badge = cell.Child("Number").Anchor(AnchorPreset::Center, {-200, 0}).Size(110, 110).Panel(kNight, 55);
   item.numberText.emplace_back(Text(badge.Child("Label").Stretch(), "", 52, Color::White()));
   Text(cell.Child("Caption").Anchor(AnchorPreset::Center, {20, 0}).Size(260, 90), "Stage", 44, Color::White());
-  NodeBuilder current = cell.Child("CurrentReward").Anchor(AnchorPreset::Center, {200, 0}).Size(10, 10);
+  // The reward keeps its own offset under either parent.
+  NodeBuilder current = cell.Child("CurrentReward").Anchor(AnchorPreset::Center).Size(10, 10);
   item.jackpotRewardCurParent = current.GetNode();
   NodeBuilder container = cell.Child("JackpotReward").Anchor(AnchorPreset::Center, {200, 0}).Size(120, 130);
   item.jackpotRewardContainer = container.GetNode();
