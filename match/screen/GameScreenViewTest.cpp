@@ -29,6 +29,7 @@
 #include "match/screen/testing/GameScreenHost.h"
 #include "match/screen/testing/MapExperiments.h"
 #include "match/testing/TestCards.h"
+#include "player/Player.h"
 #include "schema/game/templates/KnownETs.h"
 #include "services/social/matches/Match.h"
 #include "ui/device/PlayerPreferencesManager.h"
