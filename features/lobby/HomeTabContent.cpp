@@ -44,6 +44,7 @@
 #include "schema/game/templates/KnownETs.h"
 #include "ui/core/UIManager.h"
 #include "ui/scenes/BaseScene.h"
+#include "ui/widgets/FeatureHudButton.h"
 #include "ui/widgets/PlayerProfileWidget.h"
 #include "ui/widgets/ResourceWidget.h"
 #include "ui/widgets/StateSwitch.h"

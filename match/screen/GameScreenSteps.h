@@ -10,6 +10,7 @@
 #include "engine/scene/Node.h"
 #include "match/play/PellmoraGameManager.h"
 #include "match/play/PellmoraMatchHandler.h"
+#include "match/screen/FtueRulesDialog.h"
 #include "match/screen/GameCardController.h"
 #include "match/screen/GameScreenDebugPanel.h"
 #include "match/screen/GameSettingsOverlay.h"
@@ -117,11 +118,16 @@ struct GameScreenSteps {
     });
   }
 
-  // The intro's end before the first turn: the status, then the deal's animation; false when the showing ended.
+  // The intro's end before the first turn: the basic rules for a player who
+  // never closed them, the status, then the deal's animation; false when the
+  // showing ended.
   template <class Screen>
   static Engine::Task<bool> FinishIntro(Screen& screen) {
     const int showing = screen.session_->Showing();
-    // No rules pages are due in this version.
+    if (FtueRulesDialog::ShouldShowBasicRules()) {
+      co_await FtueRulesDialog::DisplayBasicRules();
+      if (!screen.session_->Current(showing)) co_return false;
+    }
     co_await screen.MatchHandler()->SetTurnStatus(game::StartTurn);
     if (!screen.session_->Current(showing)) co_return false;
     screen.ToggleInput(false);

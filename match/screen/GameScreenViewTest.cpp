@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "match/commands/MatchPlayerTurnAcceptCommand.h"
 #include "match/commands/MatchPlayerTurnFillHandCommand.h"
 #include "match/play/PellmoraMatchHandler.h"
+#include "match/screen/FtueRulesDialog.h"
 #include "match/screen/GameScreenView_TurnBased.h"
 #include "match/screen/GameSettingsOverlay.h"
 #include "match/screen/MatchEndSequence.h"
@@ -24,7 +27,9 @@
 #include "match/screen/PlayerWaitingSequence.h"
 #include "match/screen/TimesUpSequence.h"
 #include "match/screen/testing/GameScreenHost.h"
+#include "match/screen/testing/MapExperiments.h"
 #include "match/testing/TestCards.h"
+#include "player/Player.h"
 #include "schema/game/templates/KnownETs.h"
 #include "services/social/matches/Match.h"
 #include "ui/device/PlayerPreferencesManager.h"
@@ -330,6 +335,49 @@ TEST_F(GameScreenViewTest, TheTurnBasedScreenDealsATurnAndItsBackKeyLeavesAtOnce
   screen.PlayState().isTutorialActive = true;
   host.Ui.UI.OnEscapePressed();
   ASSERT_TRUE(Until([this] { return ActiveId() == "Lobby"; })) << "no tutorial test on this screen's back key";
+}
+
+// The basic rules after the intro of a player who never closed them, on both
+// screens; the turn waits for them.
+TEST(GameScreenBasicRulesTest, TheBasicRulesShowAfterTheIntroOfAFirstMatchOnly) {
+  struct Case {
+    const char* name;
+    bool turnBased;
+    std::optional<std::int32_t> flag;
+    std::int32_t variant;
+    bool shown;
+  };
+  const std::vector<Case> cases = {
+      {"classic, a first match", false, std::nullopt, 0, true},
+      {"turn-based, a first match", true, std::nullopt, 0, true},
+      {"classic, rules left open last time", false, 0, 0, true},
+      {"classic, rules closed before", false, 1, 0, false},
+      {"turn-based, rules closed before", true, 1, 0, false},
+      {"classic, tutorial pop-ups off", false, std::nullopt, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameScreenHost world;
+    auto& flags = *world.Match.Record().mutable_flags();
+    flags.erase(FtueRulesDialog::BasicRulesFlag);
+    if (c.flag) flags[FtueRulesDialog::BasicRulesFlag] = *c.flag;
+    const std::map<std::string, std::int32_t> variants = {{FtueRulesDialog::NoTutorialPopupExperiment, c.variant}};
+    world.Match.ActivePlayer().SetExperiments(std::make_unique<Testing::MapExperiments>(variants));
+    world.AddMatch(Id, c.turnBased);
+    ASSERT_TRUE(world.Open());
+    const auto rules = [&world] { return world.Ui.Bindings.UI.Root->GetComponentInChildren<FtueRulesDialog>(); };
+    const auto started = [&world] { return world.TurnState().status() == game::TurnStarted; };
+    ASSERT_TRUE(world.Harness().AdvanceUntil([&] { return rules() != nullptr || started(); }, 30));
+    EXPECT_EQ(rules() != nullptr, c.shown);
+    if (c.shown) {
+      EXPECT_EQ(rules()->BaseParameters()->AssetName, FtueRulesDialog::BasicRules);
+      world.Harness().Advance(2);
+      EXPECT_FALSE(started()) << "the turn waits for the rules";
+      rules()->Close();
+    }
+    ASSERT_TRUE(world.Harness().AdvanceUntil(started, 30));
+    EXPECT_EQ(world.Match.ActivePlayer().GetFlag(FtueRulesDialog::BasicRulesFlag, 0), c.shown ? 1 : c.flag.value_or(0));
+  }
 }
 
 // The in-match settings: each switch is full or off and written at once.

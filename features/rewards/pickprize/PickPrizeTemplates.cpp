@@ -4,9 +4,12 @@
 #include <vector>
 
 #include "engine/scene/TemplateRegistry.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LinearLayoutGroup.h"
 #include "engine/ui/NodeBuilder.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RecyclingScroller.h"
 #include "features/rewards/pickprize/PickPrizeExitDialog.h"
 #include "features/rewards/pickprize/PickPrizeLandingDialog.h"
 #include "features/rewards/pickprize/PickPrizeLoseDialog.h"
@@ -14,11 +17,13 @@
 #include "features/rewards/pickprize/PickPrizeReminderDialog.h"
 #include "features/rewards/pickprize/PickPrizeRewardsDialog.h"
 #include "features/rewards/pickprize/PickPrizeTutorialDialog.h"
+#include "features/rewards/pickprize/PickPrizeView.h"
 #include "features/rewards/pickprize/PickPrizeWidgets.h"
 #include "features/shop/ShopBundleSingleItem.h"
 #include "features/shop/ShopRewardTemplates.h"
 #include "ui/core/TemplatePalette.h"
 #include "ui/widgets/GameButton.h"
+#include "ui/widgets/ScrollRectExtended.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TemplateParts.h"
 #include "ui/widgets/TextLabel.h"
@@ -243,6 +248,239 @@ void BuildReminder(NodeBuilder& root) {
       .onClick.Bind(dialog, &PickPrizeReminderDialog::OnGoClicked);
 }
 
+const Color kSpace(0.05F, 0.04F, 0.14F);
+const Color kStar(1.0F, 0.97F, 0.85F, 0.85F);
+const Color kMoon(0.92F, 0.90F, 0.80F);
+const Color kRock(0.50F, 0.40F, 0.32F);
+const Color kGlass(0.92F, 0.96F, 1.0F, 0.75F);
+const Color kDone(0.36F, 0.70F, 0.45F);
+const Color kAhead(0.30F, 0.26F, 0.50F);
+
+// The most cards a stage of the sample ladder has: one marker pair each.
+constexpr int kMostCards = 6;
+
+// A tall panel of stars that slides as the run climbs; the moon and its two markers.
+void BuildBackdrop(NodeBuilder& root, PickPrizeView& view) {
+  NodeBuilder back = root.Child("Backdrop").Stretch();
+  NodeBuilder space = back.Child("Space").Anchor(AnchorPreset::Center).Size(1080, 3600).Touchable(false);
+  for (int i = 0; i < 60; ++i) {
+    // A fixed scatter, so that pictures repeat.
+    const float x = static_cast<float>((i * 379) % 1040) - 520;
+    const float y = static_cast<float>((i * 613) % 3500) - 1750;
+    const float size = 6 + static_cast<float>(i % 4) * 3;
+    space.Child("Star" + std::to_string(i + 1))
+        .Anchor(AnchorPreset::Center, {x, y})
+        .Size(size, size)
+        .Panel(kStar, size / 2);
+  }
+  view.spaceRect = space.GetNode();
+  NodeBuilder from = back.Child("MoonFrom").Anchor(AnchorPreset::BottomLeft, {170, 560}).Size(10, 10).Scale(0.55F);
+  NodeBuilder to = back.Child("MoonTo").Anchor(AnchorPreset::TopRight, {-170, -420}).Size(10, 10);
+  NodeBuilder moon = from.Child("Moon").Anchor(AnchorPreset::Center).Size(200, 200).Panel(kMoon, 100).Touchable(false);
+  moon.Child("Crater1").Anchor(AnchorPreset::Center, {-40, 30}).Size(50, 50).Panel(Color(0.80F, 0.78F, 0.68F), 25);
+  moon.Child("Crater2").Anchor(AnchorPreset::Center, {35, -35}).Size(36, 36).Panel(Color(0.80F, 0.78F, 0.68F), 18);
+  view.moonFromMarker = from.GetNode();
+  view.moonToMarker = to.GetNode();
+  view.moon = moon.GetNode();
+  view.shakeBackgroundObjs = {Engine::Ref<Engine::Node>(space.GetNode()), Engine::Ref<Engine::Node>(to.GetNode())};
+}
+
+// A cell of the ladder: a rung in the look of its state, the stage number
+// and, on jackpot stages ahead, the prize shown in advance.
+void BuildStageItem(NodeBuilder cell, PickPrizeView& view) {
+  cell.StretchTop(view.stageItemSize);
+  auto& item = cell.Add<PickPrizeStageItem>();
+  auto& states = cell.Add<StateSwitch>();
+  const struct {
+    const char* name;
+    Color fill;
+    Color rim;
+  } looks[] = {{"current", kViolet, kGold},       {"prev", kDone, kCard},         {"next", kAhead, kViolet},
+               {"current-jackpot", kGold, kCard}, {"prev-jackpot", kDone, kGold}, {"next-jackpot", kAhead, kGold}};
+  for (const auto& look : looks) {
+    NodeBuilder rung = cell.Child(std::string("State_") + look.name).Anchor(AnchorPreset::Center).Size(560, 140);
+    rung.Panel(look.fill, 40, look.rim, 6).Touchable(false).Active(false);
+    states.Objects.push_back({look.name, {rung.GetNode()}});
+  }
+  item.stateSwitch = states;
+  NodeBuilder badge = cell.Child("Number").Anchor(AnchorPreset::Center, {-200, 0}).Size(110, 110).Panel(kNight, 55);
+  item.numberText.emplace_back(Text(badge.Child("Label").Stretch(), "", 52, Color::White()));
+  Text(cell.Child("Caption").Anchor(AnchorPreset::Center, {20, 0}).Size(260, 90), "Stage", 44, Color::White());
+  // The reward keeps its own offset under either parent.
+  NodeBuilder current = cell.Child("CurrentReward").Anchor(AnchorPreset::Center).Size(10, 10);
+  item.jackpotRewardCurParent = current.GetNode();
+  NodeBuilder container = cell.Child("JackpotReward").Anchor(AnchorPreset::Center, {200, 0}).Size(120, 130);
+  item.jackpotRewardContainer = container.GetNode();
+  for (int stage = 1; stage <= kPathStages; ++stage) {
+    NodeBuilder reward = container.Child("Stage" + std::to_string(stage)).Stretch().Active(false);
+    item.jackpotRewards.emplace_back(BuildPathItem(reward, stage));
+  }
+  view.stageItemTemplate = item;
+}
+
+// A face-down card: its look for normal and jackpot stages, raised or pressed.
+void BuildPickCard(NodeBuilder card, PickPrizeView& view) {
+  card.Size(150, 210);
+  auto& item = card.Add<PickPrizeButtonItem>();
+  auto& states = card.Add<StateSwitch>();
+  const struct {
+    const char* name;
+    Color fill;
+    float inset;
+  } looks[] = {
+      {"normal", kViolet, 0}, {"normal-pressed", kNight, 10}, {"jackpot", kGold, 0}, {"jackpot-pressed", kTicket, 10}};
+  for (const auto& look : looks) {
+    NodeBuilder face =
+        card.Child(std::string("Face_") + look.name).Stretch(look.inset, look.inset, look.inset, look.inset);
+    face.Panel(look.fill, 22, kCard, 6).Touchable(false).Active(false);
+    face.Child("Mark").Anchor(AnchorPreset::Center).Size(56, 56).Panel(kCard, 28).Touchable(false);
+    states.Objects.push_back({look.name, {face.GetNode()}});
+  }
+  item.stateSwitch = states;
+  GameButton& button = *card.Child("Button").Stretch().Image(Color::Clear()).Button<GameButton>().Get<GameButton>();
+  button.onClick.Bind(item, &PickPrizeButtonItem::OnClicked);
+  view.buttonItemTemplate = item;
+}
+
+// A won prize: its icon, or the tile for a tile style, and the amount.
+PickPrizeRewardItem& BuildRewardEntry(NodeBuilder entry, float size) {
+  auto& item = entry.Add<PickPrizeRewardItem>();
+  NodeBuilder content = entry.Child("Content").Stretch().Group(1, false, false);
+  content.Child("Back").Stretch().Panel(kNight, 24, kGold, 4).Touchable(false);
+  NodeBuilder icon =
+      content.Child("Icon").Anchor(AnchorPreset::Center, {0, size * 0.12F}).Size(size * 0.55F, size * 0.55F);
+  item.icon = *icon.Image(kGold).Touchable(false).Get<Engine::Image>();
+  NodeBuilder tile =
+      content.Child("TileIcon").Anchor(AnchorPreset::Center, {0, size * 0.12F}).Size(size * 0.5F, size * 0.65F);
+  item.tileIcon = *tile.Image(kCard).Touchable(false).Active(false).Get<Engine::Image>();
+  item.rewardAmount = Text(content.Child("Amount").StretchBottom(size * 0.3F, 6), "", size * 0.22F, Color::White());
+  item.content = *content.Get<Engine::CanvasGroup>();
+  item.marker = icon.GetNode();
+  return item;
+}
+
+void BuildTopBar(NodeBuilder& root, PickPrizeView& view) {
+  NodeBuilder bar = root.Child("TopBar").StretchTop(150, 40);
+  NodeBuilder back = bar.Child("Back").Anchor(AnchorPreset::Left, {40, 0}).Size(260, 110);
+  WideButton(back.Child("Button").Stretch(), "Back", TemplatePalette::Grey)
+      .onClick.Bind(view, &PickPrizeView::OnExitClicked);
+  view.backButton = back.GetNode();
+  NodeBuilder collect = bar.Child("Collect").Anchor(AnchorPreset::Left, {40, 0}).Size(300, 110).Active(false);
+  WideButton(collect.Child("Button").Stretch(), "Collect", TemplatePalette::Green)
+      .onClick.Bind(view, &PickPrizeView::OnCollectClicked);
+  view.collectButton = collect.GetNode();
+  WideButton(bar.Child("Help").Anchor(AnchorPreset::Right, {-40, 0}).Size(110, 110), "?", kVideo)
+      .onClick.Bind(view, &PickPrizeView::OnHelpClicked);
+
+  NodeBuilder header = root.Child("JackpotHeader").StretchTop(110, 200);
+  auto& states = header.Add<StateSwitch>();
+  NodeBuilder plain = header.Child("Default").Anchor(AnchorPreset::Center).Size(760, 100).Panel(kNight, 50, kViolet, 4);
+  NodeBuilder jackpot = header.Child("Jackpot").Anchor(AnchorPreset::Center).Size(760, 100).Panel(kGold, 50, kCard, 4);
+  Text(plain.Child("Caption").Stretch(40, 0, 180, 0), "Next jackpot: stage", 42, Color::White());
+  Text(jackpot.Child("Caption").Stretch(40, 0, 180, 0), "Jackpot stage! Next:", 42, kInk);
+  plain.Active(false);
+  jackpot.Active(false);
+  states.Objects = {{"default", {plain.GetNode()}}, {"jackpot", {jackpot.GetNode()}}};
+  view.jackpotStateSwitch = states;
+  NodeBuilder number = header.Child("Next").Anchor(AnchorPreset::Center, {290, 0}).Size(110, 80).Panel(kCard, 40);
+  view.nextJackpotLabel = Text(number.Child("Label").Stretch(), "0", 48, kInk);
+}
+
+void BuildLadder(NodeBuilder& root, PickPrizeView& view) {
+  NodeBuilder viewport = root.Child("Ladder").Stretch(180, 330, 180, 1090);
+  viewport.Add<Engine::RectMask>();
+  viewport.Add<ScrollRectExtended>();
+  auto& scroller = viewport.Add<Engine::RecyclingScroller>();
+  scroller.spacing = 10;
+  view.stageItemScroller = scroller;
+  BuildStageItem(root.Child("StageItemTemplate"), view);
+}
+
+// The handle at the right, pulled at each pick.
+void BuildHandle(NodeBuilder& root, PickPrizeView& view) {
+  NodeBuilder slot =
+      root.Child("HandleSlot").Anchor(AnchorPreset::BottomRight, {-50, 760}).Size(40, 300).Panel(kNight, 20);
+  slot.Touchable(false);
+  NodeBuilder handle = slot.Child("Handle").Anchor(AnchorPreset::Top, {0, 0}).Size(90, 90).Panel(kTicket, 45, kCard, 6);
+  view.handleRect = handle.Touchable(false).GetNode();
+  view.handleFromTo = {0, -210};
+}
+
+void BuildCards(NodeBuilder& root, PickPrizeView& view) {
+  NodeBuilder intro = root.Child("Intro").Anchor(AnchorPreset::Bottom, {0, 960}).Size(900, 90).Group(1, false, false);
+  Text(intro.Child("Text").Stretch(), "Pick a card to win its prize!", 50, Color::White());
+  view.introText = *intro.Get<Engine::CanvasGroup>();
+  NodeBuilder row = root.Child("Cards").Anchor(AnchorPreset::Bottom, {0, 640}).Size(1000, 230);
+  auto& line = row.Add<Engine::HorizontalLayoutGroup>();
+  line.spacing = 14;
+  line.childAlignment = Engine::TextAnchor::MiddleCenter;
+  BuildPickCard(row.Child("CardTemplate"), view);
+  view.shakeForgroundObjs = {Engine::Ref<Engine::Node>(row.GetNode())};
+  for (int j = 0; j < kMostCards; ++j) {
+    // The picked card's prize starts and stays in the middle; the others spread over the row.
+    const float x = j == 0 ? 0.0F : static_cast<float>(j - 1) * 190.0F - 380.0F;
+    NodeBuilder from =
+        root.Child("From" + std::to_string(j)).Anchor(AnchorPreset::Bottom, {x, 755}).Size(10, 10).Scale(0.5F);
+    NodeBuilder to =
+        root.Child("To" + std::to_string(j)).Anchor(AnchorPreset::Bottom, {x, j == 0 ? 1010.0F : 930.0F}).Size(10, 10);
+    view.fromMarkers.emplace_back(from.GetNode());
+    view.toMarkers.emplace_back(to.GetNode());
+  }
+}
+
+void BuildRewardList(NodeBuilder& root, PickPrizeView& view) {
+  NodeBuilder shelf = root.Child("Rewards").StretchBottom(330, 0).Panel(kNight, 0);
+  Text(shelf.Child("Title").StretchTop(70, 10), "Your prizes", 40, kGold);
+  NodeBuilder list = shelf.Child("List").Stretch(40, 90, 40, 50);
+  auto& line = list.Add<Engine::HorizontalLayoutGroup>();
+  line.spacing = 16;
+  line.childAlignment = Engine::TextAnchor::MiddleCenter;
+  NodeBuilder entry = list.Child("RewardTemplate").Size(160, 180);
+  view.rewardItemTemplate = BuildRewardEntry(entry, 170);
+}
+
+// The asteroid, its three points and the cracked glass over everything.
+void BuildLoss(NodeBuilder& root, PickPrizeView& view) {
+  view.asteroidMarkerFrom =
+      root.Child("AsteroidFrom").Anchor(AnchorPreset::TopLeft, {-120, 160}).Size(10, 10).Scale(0.3F).GetNode();
+  view.asteroidMarkerTo1 =
+      root.Child("AsteroidHit").Anchor(AnchorPreset::Bottom, {0, 760}).Size(10, 10).Scale(1.3F).GetNode();
+  view.asteroidMarkerTo2 = root.Child("AsteroidRest").Anchor(AnchorPreset::Bottom, {120, 700}).Size(10, 10).GetNode();
+  NodeBuilder rock =
+      root.Child("Asteroid").Anchor(AnchorPreset::Center).Size(190, 170).Panel(kRock, 80, Color(0.3F, 0.22F, 0.18F), 8);
+  rock.Child("Pit").Anchor(AnchorPreset::Center, {-30, 20}).Size(46, 40).Panel(Color(0.38F, 0.30F, 0.24F), 20);
+  view.asteroid = rock.Touchable(false).Active(false).GetNode();
+  NodeBuilder glass = root.Child("BrokenGlass").Stretch().Active(false);
+  glass.Image(Color(0.8F, 0.9F, 1.0F, 0.12F)).Touchable(false);
+  const float angles[] = {15, 62, 118, 160, 205, 250, 300, 340};
+  for (std::size_t i = 0; i < std::size(angles); ++i) {
+    glass.Child("Crack" + std::to_string(i + 1))
+        .Anchor(AnchorPreset::Bottom, {0, 760})
+        .Pivot(0, 0.5F)
+        .Size(420 + static_cast<float>(i % 3) * 140, 8)
+        .Rotation({0, 0, angles[i]})
+        .Image(kGlass)
+        .Touchable(false);
+  }
+  view.brokenGlass = glass.GetNode();
+}
+
+void BuildView(NodeBuilder& root) {
+  root.Stretch().Image(kSpace);
+  auto& view = root.Add<PickPrizeView>();
+  BuildBackdrop(root, view);
+  BuildLadder(root, view);
+  BuildHandle(root, view);
+  BuildCards(root, view);
+  BuildRewardList(root, view);
+  BuildTopBar(root, view);
+  BuildLoss(root, view);
+  NodeBuilder flights = root.Child("RewardFlights").Stretch().Touchable(false);
+  view.rewardAnimContainer = flights.GetNode();
+  NodeBuilder prize = flights.Child("Prize").Anchor(AnchorPreset::Center).Size(200, 220).Active(false);
+  view.rewardItem = BuildRewardEntry(prize, 210);
+}
+
 }  // namespace
 
 void RegisterPickPrizeTemplates() {
@@ -254,6 +492,7 @@ void RegisterPickPrizeTemplates() {
   registry.Register(PickPrizeTutorialDialog::Asset, BuildTutorial);
   registry.Register(PickPrizeNewFeatureDialog::Asset, BuildNewFeature);
   registry.Register(PickPrizeReminderDialog::Asset, BuildReminder);
+  registry.Register(PickPrizeView::Asset, BuildView);
 }
 
 }  // namespace Vevidu::Game

@@ -63,7 +63,7 @@ class PickPrizeRewardPath : public Engine::Component {
 // copy and add to it as the run pays.
 class PickPrizeRewardItem : public Engine::Component {
   ENGINE_COMPONENT(PickPrizeRewardItem)
-  ENGINE_REFS(Engine::Component, icon, tileIcon, rewardAmount)
+  ENGINE_REFS(Engine::Component, icon, tileIcon, rewardAmount, marker, content)
  public:
   void Setup(const game::Grant& reward);
   void AddAmount(std::int32_t amount);
@@ -72,6 +72,10 @@ class PickPrizeRewardItem : public Engine::Component {
   Engine::Ref<Engine::Image> icon;
   Engine::Ref<Engine::Image> tileIcon;
   Engine::Ref<TextLabel> rewardAmount;
+  // Where a reward flying into the list lands.
+  Engine::Ref<Engine::Node> marker;
+  // Hidden while a new entry waits for its first reward to land.
+  Engine::Ref<Engine::CanvasGroup> content;
 
  private:
   game::Grant grant_;

@@ -6,6 +6,7 @@
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/NodeBuilder.h"
 #include "match/screen/CardTemplates.h"
+#include "match/screen/FtueRulesDialog.h"
 #include "match/screen/GameScreenView.h"
 #include "match/screen/GameScreenView_TurnBased.h"
 #include "match/screen/MatchScreenTemplates.h"
@@ -38,6 +39,8 @@ GameScreenHost::GameScreenHost(Engine::HarnessConfig config, const TestContentPa
   if (!registry.Has(lobby))
     registry.Register(lobby, [](Engine::NodeBuilder& root) { root.Stretch().Add<ScreenView>(); });
   (*Match.Record().mutable_wallet())[KnownETs::PremiumCurrency] = 1000000;
+  // Tests of the basic rules page clear this; the others play without it.
+  (*Match.Record().mutable_flags())[FtueRulesDialog::BasicRulesFlag] = 1;
   ServiceLocator::SetGameMatches(&MatchUpdates);
   ServiceLocator::SetLevelManager(&Levels);
   ServiceLocator::SetGrants(&Grants);
