@@ -3,10 +3,13 @@
 #include <memory>
 #include <string>
 
+#include "common/TaskExtensions.h"
 #include "common/hub/GameState.h"
+#include "common/view/AssetAddress.h"
 #include "common/view/SafeSetExtensions.h"
 #include "features/ladders/rankingchallenge/RankingChallengeManager.h"
 #include "services/social/events/EventRewardStructure.h"
+#include "ui/core/UIManager.h"
 #include "ui/widgets/PlayerProfileWidget.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
@@ -24,6 +27,11 @@ void RankingChallengeLeaderboardItem::OnNewDataReceived() {
   SafeSetExtensions::SafeSetActive(rewardContainer.Get(), tier != nullptr);
   if (tier != nullptr && !tier->Rewards.empty())
     SafeSetExtensions::SafeSetText(rewardAmountLabel, std::to_string(tier->Rewards.front().grant_amount()));
+  UIManager* ui = UIManager::Installed();
+  if (tier != nullptr && !tier->IconPrefab.empty() && rewardIcon && ui != nullptr) {
+    const Common::AssetAddress icon{.path = tier->IconPrefab};
+    Common::TaskExtensions::WrapErrors(ui->SetImage(*rewardIcon, &icon));
+  }
   if (!row->member) {
     SafeSetExtensions::SafeSetState(stateSwitch, "empty");
     return;

@@ -24,7 +24,8 @@ Engine::Task<void> RankingChallengeLeaderboardView::Setup(const Services::Social
   const Services::Social::EventInstance* daily = dailyEvent;
   SafeSetExtensions::SafeSetActive(playerContainer.Get(), false);
   if (ScrollingListView* list = scrollingListView.Get()) {
-    list->Init();
+    if (!listReady_) list->Init();
+    listReady_ = true;
     list->Populate({});
   }
   listRows_.clear();

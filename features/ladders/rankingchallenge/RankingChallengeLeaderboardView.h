@@ -51,6 +51,7 @@ class RankingChallengeLeaderboardView : public Engine::Component {
  private:
   Rows listRows_;
   std::int32_t scrollIndex_ = -1;
+  bool listReady_ = false;
   // Each setup counts; an older one that resumes late leaves the view alone.
   std::int32_t setups_ = 0;
 };

@@ -188,7 +188,11 @@ RankingChallengeDayItem& DayTile(NodeBuilder node, int index) {
   NodeBuilder done = node.Child("Done").Anchor(AnchorPreset::Bottom, {0, 10}).Size(40, 40).Touchable(false);
   tile.completedSwitch = Looks(done, {"complete", "default"});
   Look(*tile.completedSwitch, "complete").Panel(TemplatePalette::Green, 20, Color::White(), 4);
-  node.Button<GameButton>().Get<GameButton>()->onClick.Bind(tile, &RankingChallengeDayItem::OnClicked);
+  // A clear face takes the taps for the whole tile.
+  node.Image(Color::Clear())
+      .Button<GameButton>()
+      .Get<GameButton>()
+      ->onClick.Bind(tile, &RankingChallengeDayItem::OnClicked);
   return tile;
 }
 
