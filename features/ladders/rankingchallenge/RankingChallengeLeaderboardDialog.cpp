@@ -102,7 +102,7 @@ Engine::Task<void> RankingChallengeLeaderboardDialog::Claim() {
                                                                 : manager->GetDayIndex(*weekly, *daily);
   const std::vector<game::Grant> rewards = rewardTier != nullptr ? rewardTier->Rewards : std::vector<game::Grant>{};
   const std::optional<Services::Social::EventLeaderboardMember> mine = playerMember;
-  const bool daily_ = ScopeOf(*event) == EventType::RankingChallengeDaily;
+  const bool dailyScope = ScopeOf(*event) == EventType::RankingChallengeDaily;
   game::PlayerCommand over =
       RankingChallengeEventOverCommand::Create(weekly->UniqueId, dayIndex, rewards.empty() ? nullptr : &rewards);
   co_await game::Enqueue(std::move(over));
@@ -117,7 +117,7 @@ Engine::Task<void> RankingChallengeLeaderboardDialog::Claim() {
   if (!rewards.empty()) co_await IAPCelebrationDialog::Display(rewards, false);
   if (mine) {
     if (IAchievementsManager* achievements = ServiceLocator::Achievements()) {
-      game::AchievementScoreValues values = {{game::RankingChallengeType, std::string(daily_ ? "daily" : "weekly")},
+      game::AchievementScoreValues values = {{game::RankingChallengeType, std::string(dailyScope ? "daily" : "weekly")},
                                              {game::RankingChallengeRank, mine->Rank + 1}};
       co_await achievements->TryScore(game::RankingChallengeResult, std::move(values), 1);
     }

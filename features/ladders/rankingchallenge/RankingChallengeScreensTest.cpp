@@ -29,6 +29,8 @@
 #include "engine/core/TestLogSink.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/TemplateRegistry.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RecyclingScroller.h"
 #include "features/ladders/rankingchallenge/RankingChallengeCarouselView.h"
 #include "features/ladders/rankingchallenge/RankingChallengeCommands.h"
@@ -697,6 +699,40 @@ TEST(RankingChallengeStartSequenceTest, ItShowsTodaysDateThenHandsTheTurnBack) {
   ui.Run(2);
   EXPECT_TRUE(finished);
   EXPECT_FALSE(sequence.content->ActiveSelf());
+}
+
+// Every dialog asset of the challenge opens headless at each phone size over
+// a played day, its buttons on the screen.
+TEST(RankingChallengeDialogRegistryTest, EveryDialogOpensAtEachPhoneSize) {
+  RegisterRankingChallengeTemplates();
+  std::vector<std::string> dialogs;
+  for (const std::string& path : Engine::TemplateRegistry::Main().Paths("UI/RankingChallenge/")) {
+    if (path != RankingChallengeStartSequence::Asset) dialogs.push_back(path);
+  }
+  ASSERT_FALSE(dialogs.empty());
+  for (const std::string& path : dialogs) {
+    for (const ScreenSize size : kPhoneSizes) {
+      SCOPED_TRACE(path + " at " + size.Name());
+      RankingChallengeScreens ui(size);
+      ui.Played(1);
+      auto parameters = std::make_shared<RankingChallengeDialogParams>(path.c_str());
+      parameters->weeklyEvent = ui.Manager.GetWeeklyEvent();
+      parameters->dailyEvent = ui.Manager.GetCurrentDailyEvent();
+      if (path == RankingChallengeFinishedDialog::Asset) parameters->matchEndSummary = Summary();
+      Engine::TestLogSink logs;
+      auto closed = RankingChallengeDialogParams::Show(parameters);
+      ui.Run(0.5);
+      EXPECT_NE(ui.Shown<BaseDialog>(), nullptr);
+      for (const auto& line : logs.LinesAt(Engine::LogLevel::Error)) ADD_FAILURE() << line.message;
+      for (Engine::Button* button : ui.UI.Bindings.UI.Root->GetComponentsInChildren<Engine::Button>()) {
+        if (!button->GetNode().ActiveInHierarchy()) continue;
+        const Engine::Rect rect = ui.UI.Harness.Find(button->GetNode().Path()).ScreenRect();
+        EXPECT_TRUE(rect.x >= -0.5F && rect.y >= -0.5F && rect.x + rect.width <= size.width + 0.5F &&
+                    rect.y + rect.height <= size.height + 0.5F)
+            << button->GetNode().Name() << " leaves the screen";
+      }
+    }
+  }
 }
 
 // Every view in its looks at each phone size, with no error on the way.
