@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "common/hub/GameTime.h"
 #include "common/text/StringUtils.h"
 #include "common/view/SafeSetExtensions.h"
 #include "features/ladders/rankingchallenge/RankingChallengeDateLabel.h"
@@ -34,7 +35,7 @@ void RankingChallengeCarouselView::Setup(std::shared_ptr<BaseScrollerCellData> c
 void RankingChallengeCarouselView::OnUpdate() {
   if (dailyEvent == nullptr) return;
   Common::SafeSetExtensions::SafeSetText(timerLabel,
-                                         Common::StringUtils::FormatTimeDigital(dailyEvent->TimeRemainingToEnd()));
+                                         Common::StringUtils::FormatTimeDigital(dailyEvent->EndsOn - GameTime::Now()));
 }
 
 void RankingChallengeCarouselView::OnPlayClicked() { RankingChallengeView::Open(); }

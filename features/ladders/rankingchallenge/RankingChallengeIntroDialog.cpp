@@ -4,6 +4,7 @@
 
 #include "common/TaskExtensions.h"
 #include "common/hub/GameState.h"
+#include "common/hub/GameTime.h"
 #include "common/text/StringUtils.h"
 #include "common/view/SafeSetExtensions.h"
 #include "features/ladders/rankingchallenge/RankingChallengeDateLabel.h"
@@ -40,7 +41,7 @@ void RankingChallengeIntroDialog::Show() {
 void RankingChallengeIntroDialog::OnUpdate() {
   if (dailyEvent == nullptr) return;
   Common::SafeSetExtensions::SafeSetText(timerLabel,
-                                         Common::StringUtils::FormatTimeDigital(dailyEvent->TimeRemainingToEnd()));
+                                         Common::StringUtils::FormatTimeDigital(dailyEvent->EndsOn - GameTime::Now()));
 }
 
 void RankingChallengeIntroDialog::Close() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/TaskExtensions.h"
+#include "common/hub/GameTime.h"
 #include "common/hub/ServiceLocator.h"
 #include "common/view/SafeSetExtensions.h"
 #include "features/ladders/rankingchallenge/RankingChallengeCommands.h"
@@ -64,7 +65,7 @@ Engine::Task<void> RankingChallengeLeaderboardDialog::Setup() {
   if (ScopeOf(*target) == EventType::RankingChallengeDaily) {
     if (RankingChallengeDateLabel* label = dayLabel.Get()) label->Set(target->StartsOn);
   }
-  const std::string life = target->HasEnded() ? "reward" : "view";
+  const std::string life = (target->EndsOn <= GameTime::Now()) ? "reward" : "view";
   const std::string span = ScopeOf(*target) == EventType::RankingChallengeWeekly ? "week" : "day";
   Common::SafeSetExtensions::SafeSetState(stateSwitch, life + "-" + span);
   if (RankingChallengeLeaderboardView* view = leaderboardView.Get()) co_await view->Setup(weekly, daily);
@@ -92,7 +93,7 @@ Engine::Task<void> RankingChallengeLeaderboardDialog::Claim() {
   const EventInstance* daily = own != nullptr ? own->DailyEvent() : nullptr;
   const EventInstance* event = daily != nullptr ? daily : weekly;
   RankingChallengeManager* manager = RankingChallengeManager::Installed();
-  if (event == nullptr || weekly == nullptr || !event->HasEnded() || manager == nullptr) {
+  if (event == nullptr || weekly == nullptr || !(event->EndsOn <= GameTime::Now()) || manager == nullptr) {
     BaseDialog::Close();
     RankingChallengeDialogParams::Complete(parameters, true);
     co_return;

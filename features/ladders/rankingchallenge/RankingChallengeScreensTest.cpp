@@ -143,11 +143,13 @@ class RecordedAchievements : public IAchievementsManager {
   std::vector<std::string> journal;
 };
 
-class DebugExperiments : public IExperimentManager {
+class FixedExperiments : public IExperimentManager {
  public:
-  std::int32_t GetVariant(const std::string&, std::int32_t, bool) override {
-    return RankingChallengeManager::DebugVariant;
-  }
+  explicit FixedExperiments(std::int32_t variant) : variant_(variant) {}
+  std::int32_t GetVariant(const std::string&, std::int32_t, bool) override { return variant_; }
+
+ private:
+  std::int32_t variant_;
 };
 
 std::string StateOf(const Engine::Ref<StateSwitch>& states) {
@@ -173,6 +175,7 @@ class RankingChallengeScreens {
     ServiceLocator::SetRewardedVideos(&Videos);
     RegisterRankingChallengeTemplates();
     RegisterShopRewardTemplates();
+    Bed.Player().SetExperiments(std::make_unique<FixedExperiments>(0));
     World.AddWeek();
     At(Hour);
     Grant(StartingCoins);
@@ -381,7 +384,7 @@ TEST(RankingChallengeDayTileTest, TheDateReadsTheMonthAndDayOrTheHourInTheDebugV
   EXPECT_EQ(Label(view.dayItems[2]->dayLabels[0]->label), "Jan 7");
   EXPECT_EQ(Label(view.prevDayBackButtonLabel), "Back to Jan 7");
 
-  ui.Bed.Player().SetExperiments(std::make_unique<DebugExperiments>());
+  ui.Bed.Player().SetExperiments(std::make_unique<FixedExperiments>(RankingChallengeManager::DebugVariant));
   const Common::DateTime date = Common::DateTimeExtensions::FromUnixTime(T + 5 * Hour);
   EXPECT_EQ(RankingChallengeDateLabel::Parts(date).month, "HOUR");
   EXPECT_EQ(RankingChallengeDateLabel::Parts(date).day, "5");

@@ -148,7 +148,7 @@ void RankingChallengeView::SetDaySelected(std::int32_t dayIndex) {
 void RankingChallengeView::OnUpdate() {
   if (curDailyEvent == nullptr) return;
   SafeSetExtensions::SafeSetText(timerLabel,
-                                 Common::StringUtils::FormatTimeDigital(curDailyEvent->TimeRemainingToEnd()));
+                                 Common::StringUtils::FormatTimeDigital(curDailyEvent->EndsOn - GameTime::Now()));
 }
 
 void RankingChallengeView::OnPlayClicked() {
