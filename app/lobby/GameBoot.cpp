@@ -25,6 +25,7 @@
 #include "features/devtools/DeveloperSettingsDialog.h"
 #include "features/ladders/dueljourney/DuelJourneyTemplates.h"
 #include "features/ladders/racemode/RaceModeTemplates.h"
+#include "features/ladders/rankingchallenge/RankingChallengeTemplates.h"
 #include "features/leaderboards/DailyLeaderboardTemplates.h"
 #include "features/leagues/LeagueTemplates.h"
 #include "features/lobby/carousel/CarouselTemplates.h"
@@ -168,6 +169,7 @@ void GameBoot::RegisterTemplates() {
   ShopChestsView::OpenShopWheel = [] { return PrizeWheelDialog::Display(true); };
   RegisterPickPrizeTemplates();
   RegisterRaceModeTemplates();
+  RegisterRankingChallengeTemplates();
   // The daily boards' pill on the home tab, their dialog and their over dialog.
   DailyLeaderboardTemplates::Register();
 }

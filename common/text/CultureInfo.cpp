@@ -208,4 +208,11 @@ std::string CultureInfo::FormatShortTime(DateTime value) const {
   return FormatDateTime(rules_->locale, "jm", value);
 }
 
+std::string CultureInfo::FormatAbbreviatedMonth(DateTime value) const {
+  static constexpr const char* Invariant[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  if (name_.empty()) return Invariant[(value.Month() + 11) % 12];
+  return FormatDateTime(rules_->locale, "MMM", value);
+}
+
 }  // namespace Vevidu::Common

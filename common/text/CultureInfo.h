@@ -49,6 +49,8 @@ class CultureInfo {
   // culture writes "05/01/2024" and "15:04".
   std::string FormatShortDate(DateTime value) const;
   std::string FormatShortTime(DateTime value) const;
+  // The month's abbreviated name ("Jan" in en-US, "janv." in fr).
+  std::string FormatAbbreviatedMonth(DateTime value) const;
 
  private:
   struct Rules;

@@ -15,6 +15,7 @@
 #include "match/screen/GameScreenDebugPanel.h"
 #include "match/screen/GameSettingsOverlay.h"
 #include "match/screen/IInterstitialPlanner.h"
+#include "match/screen/IRankingChallengeScreens.h"
 #include "match/screen/KeepStreakDialogOpener.h"
 #include "match/screen/MatchControlBar.h"
 #include "match/screen/MatchEndSequence.h"
@@ -110,12 +111,17 @@ struct GameScreenSteps {
     screen.ToggleInput(false);
     screen.ActiveControlBar().SetInitialState(false);
     const int showing = screen.session_->Showing();
-    // The ranking challenge's own start sequence is not in this version: its matches open with the intro.
-    screen.matchIntroSequence->Show(screen.matchId_, [&screen, showing] {
+    auto finished = [&screen, showing] {
       if (!screen.session_->Current(showing)) return;
       screen.ToggleInput(true);
       Common::TaskExtensions::WrapErrors(screen.IntroSequenceFinished());
-    });
+    };
+    Engine::Node* overlays = screen.matchIntroSequence->GetNode().Parent();
+    if (IRankingChallengeScreens* challenge = IRankingChallengeScreens::For(screen.matchId_); challenge && overlays) {
+      challenge->ShowStartSequence(*overlays, screen.matchId_, std::move(finished));
+      return;
+    }
+    screen.matchIntroSequence->Show(screen.matchId_, std::move(finished));
   }
 
   // The intro's end before the first turn: the basic rules for a player who

@@ -12,6 +12,7 @@
 #include "match/play/PellmoraMatchHandler.h"
 #include "match/screen/GameScreenView.h"
 #include "match/screen/IDuelJourneyConcedeDialog.h"
+#include "match/screen/IRankingChallengeScreens.h"
 #include "match/screen/MatchControlBar.h"
 #include "match/screen/MatchEndSequence.h"
 #include "match/screen/SequenceBehaviour.h"
@@ -228,7 +229,11 @@ Engine::Task<void> MatchScreenSession::RunMatchEnd(MatchControlBar& bar, MatchEn
     if (summary.outcome == MatchEndSummary::Outcome::Won) sound->PlayClip(WonSound);
     if (summary.outcome == MatchEndSummary::Outcome::Lost) sound->PlayClip(LostSound);
   }
-  // The ranking challenge's own result dialog is not in this version: its matches end like any other.
+  if (IRankingChallengeScreens* challenge = IRankingChallengeScreens::For(summary.matchId)) {
+    co_await challenge->DisplayFinished(std::move(summary));
+    if (Current(showing) && onFinished) onFinished();
+    co_return;
+  }
   if (matchEnd != nullptr) matchEnd->Show(std::move(summary), std::move(onFinished));
 }
 

@@ -15,6 +15,7 @@
 #include "engine/core/Logger.h"
 #include "features/events/GameEventManager.h"
 #include "features/ladders/rankingchallenge/RankingChallengeCommands.h"
+#include "features/ladders/rankingchallenge/RankingChallengeLeaderboardDialog.h"
 #include "game/templates/content_localization.pb.h"
 #include "match/play/PellmoraGameManager.h"
 #include "player/Player.h"
@@ -77,6 +78,7 @@ RankingChallengeManager::Sources LocatorSources() {
     if (profiles == nullptr) co_return;
     co_await profiles->LoadPlayerProfiles(std::move(ids));
   };
+  sources.showResult = RankingChallengeManager::ShowResultDialog;
   return sources;
 }
 
@@ -90,6 +92,15 @@ std::int64_t CurrentPlayerId() {
 RankingChallengeManager::RankingChallengeManager() : RankingChallengeManager(LocatorSources()) {}
 
 RankingChallengeManager::RankingChallengeManager(Sources sources) : sources_(std::move(sources)) {}
+
+Engine::Task<void> RankingChallengeManager::ShowResultDialog(const EventInstance& weekly, const EventInstance* daily) {
+  const EventInstance* week = &weekly;
+  co_await RankingChallengeLeaderboardDialog::Display(week, daily);
+}
+
+RankingChallengeManager* RankingChallengeManager::Installed() {
+  return dynamic_cast<RankingChallengeManager*>(ServiceLocator::RankingChallenge());
+}
 
 bool RankingChallengeManager::IsDebugMode() const {
   Player* player = GameState::Player();

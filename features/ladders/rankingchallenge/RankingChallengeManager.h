@@ -63,10 +63,17 @@ class RankingChallengeManager : public IRankingChallengeManager {
     std::optional<Member> playerMember;
   };
 
+  // The result of an ended day (or of the week, daily null) in its board's
+  // dialog, whose close claims it: what the game shows with `showResult`.
+  static Engine::Task<void> ShowResultDialog(const EventInstance& weekly, const EventInstance* daily);
+
   // Without sources, the events of the service locator's game event manager
   // and the social manager's bots.
   RankingChallengeManager();
   explicit RankingChallengeManager(Sources sources);
+
+  // The one in the service locator's slot; null when none is there.
+  static RankingChallengeManager* Installed();
 
   bool IsDebugMode() const;
   bool IsUnlocked() const;
@@ -115,9 +122,10 @@ class RankingChallengeManager : public IRankingChallengeManager {
 
   void ScheduleLocalNotifications() const;
 
+  bool IsRegistered(const EventInstance& event) const;
+
  private:
   const EventInstance* FirstActive(Services::Social::EventType type) const;
-  bool IsRegistered(const EventInstance& event) const;
   Services::Social::EventLeaderboard* Cached(const EventInstance& event) const;
 
   Sources sources_;

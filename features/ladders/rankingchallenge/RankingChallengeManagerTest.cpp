@@ -16,6 +16,7 @@
 #include "content/testing/TestContentPack.h"
 #include "engine/net/TestHttpServer.h"
 #include "features/ladders/rankingchallenge/RankingChallengeCommands.h"
+#include "features/ladders/rankingchallenge/testing/RankingChallengeEventsWorld.h"
 #include "player/Player.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "player/ports/IExperimentManager.h"
@@ -35,12 +36,13 @@ using Services::Social::EventInstance;
 using Services::Social::EventLeaderboard;
 using Services::Social::EventType;
 using Member = RankingChallengeManager::Member;
-
-constexpr std::int64_t T = 1767571200;  // a Monday, 00:00 UTC
-constexpr std::int64_t Hour = 3600;
-constexpr std::int64_t Day = 86400;
-constexpr std::int64_t WeekId = 0x7'0000'1234;
-constexpr std::int32_t TierCoins[] = {500, 200, 50};
+using RankingChallengeTesting::BotPool;
+using RankingChallengeTesting::Day;
+using RankingChallengeTesting::EventsWorld;
+using RankingChallengeTesting::Hour;
+using RankingChallengeTesting::T;
+using RankingChallengeTesting::TierCoins;
+using RankingChallengeTesting::WeekId;
 
 TestContentPack Pack() {
   TestContentPack pack;
@@ -55,112 +57,6 @@ TestContentPack Pack() {
   tuning.set_maxplaysperday(3);
   return pack;
 }
-
-std::vector<std::int64_t> BotPool() {
-  std::vector<std::int64_t> pool;
-  for (std::int64_t id = 9000; id < 9120; ++id) pool.push_back(id);
-  return pool;
-}
-
-// The social events as far as the challenge reads them: a week and its days
-// placed on the game clock, the player's registrations and scores, the
-// scoring actions posted, and server boards a test fills.
-class EventsWorld {
- public:
-  explicit EventsWorld(PlayerTestBed& bed) : bed_(bed) {}
-
-  EventInstance& Add(std::int64_t id, EventType type, std::int64_t startsOn, std::int64_t endsOn) {
-    auto event = std::make_unique<EventInstance>();
-    event->UniqueId = id;
-    event->StartsOn = Common::DateTimeExtensions::FromUnixTime(startsOn);
-    event->EndsOn = Common::DateTimeExtensions::FromUnixTime(endsOn);
-    event->Configuration = std::make_unique<Services::Social::EventConfiguration>();
-    event->Configuration->ContainingInstance = event.get();
-    event->Configuration->Scope.Type = type;
-    // Ranks 1, 2-3 and 4-10 pay 500, 200 and 50 coins.
-    const std::pair<int, int> ranges[] = {{1, 1}, {2, 3}, {4, 10}};
-    for (int i = 0; i < 3; ++i) {
-      Services::Social::EventRewardTier tier;
-      tier.StartThreshold = ranges[i].first;
-      tier.EndThreshold = ranges[i].second;
-      tier.Rewards.push_back(TestResources::ResourceGrant(KnownETs::Coins, TierCoins[i]));
-      event->Configuration->Rewards.PrizeTiers.push_back(tier);
-    }
-    events_.push_back(std::move(event));
-    return *events_.back();
-  }
-  // A week from T with a daily event for each of its seven days.
-  void AddWeek() {
-    Add(WeekId, EventType::RankingChallengeWeekly, T, T + 7 * Day);
-    for (int day = 0; day < 7; ++day)
-      Add(DayId(day), EventType::RankingChallengeDaily, T + day * Day, T + (day + 1) * Day);
-  }
-  static std::int64_t DayId(int day) { return 500 + day; }
-
-  std::vector<const EventInstance*> Active() const {
-    std::vector<const EventInstance*> found;
-    for (const auto& event : events_) {
-      if (event->StartsOn <= Now() && Now() < event->EndsOn) found.push_back(event.get());
-    }
-    return found;
-  }
-  std::vector<const EventInstance*> Ended() const {
-    std::vector<const EventInstance*> found;
-    for (const auto& event : events_) {
-      if (event->EndsOn <= Now()) found.insert(found.begin(), event.get());
-    }
-    return found;
-  }
-  // As the service does: the action registers for, then scores in, the running events of its scope.
-  Engine::Task<bool> Log(EventActionType action, std::int32_t amount) {
-    const EventType scope = action == EventActionType::RankingChallengeDaily ? EventType::RankingChallengeDaily
-                                                                             : EventType::RankingChallengeWeekly;
-    posted.push_back({action, amount});
-    for (const EventInstance* event : Active()) {
-      if (event->Configuration->Scope.Type != scope) continue;
-      registered.insert(event->UniqueId);
-      scores[event->UniqueId] += amount;
-    }
-    return Engine::Task<bool>::FromResult(true);
-  }
-  EventLeaderboard* Board(const EventInstance& event) {
-    const auto found = boards.find(event.UniqueId);
-    return found != boards.end() ? &found->second : nullptr;
-  }
-
-  RankingChallengeManager::Sources Sources() {
-    RankingChallengeManager::Sources sources;
-    sources.activeEvents = [this] { return Active(); };
-    sources.endedEvents = [this] { return Ended(); };
-    sources.isRegistered = [this](const EventInstance& event) { return registered.contains(event.UniqueId); };
-    sources.eventScore = [this](const EventInstance& event) { return scores[event.UniqueId]; };
-    sources.logAction = [this](EventActionType action, std::int32_t amount) { return Log(action, amount); };
-    sources.refreshLeaderboard = [this](const EventInstance& event) {
-      ++refreshes;
-      return Engine::Task<EventLeaderboard*>::FromResult(Board(event));
-    };
-    sources.cachedLeaderboard = [this](const EventInstance& event) { return Board(event); };
-    sources.bots = [] { return BotPool(); };
-    sources.loadProfiles = [this](std::vector<std::int64_t> ids) -> Engine::Task<void> {
-      profilesLoaded = std::move(ids);
-      co_return;
-    };
-    return sources;
-  }
-
-  std::vector<std::pair<EventActionType, std::int32_t>> posted;
-  std::set<std::int64_t> registered;
-  std::map<std::int64_t, std::int32_t> scores;
-  std::map<std::int64_t, EventLeaderboard> boards;
-  std::vector<std::int64_t> profilesLoaded;
-  int refreshes = 0;
-
- private:
-  Common::DateTime Now() const { return bed_.Time.GameTime(); }
-
-  PlayerTestBed& bed_;
-  std::vector<std::unique_ptr<EventInstance>> events_;
-};
 
 class FixedExperiments : public IExperimentManager {
  public:

@@ -10,6 +10,7 @@
 #include "engine/ui/NodeBuilder.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RecyclingScroller.h"
+#include "features/ladders/rankingchallenge/RankingChallengeCarouselView.h"
 #include "features/lobby/carousel/DailyTasksCarouselView.h"
 #include "features/lobby/carousel/DuelJourneyCarouselView.h"
 #include "features/lobby/carousel/EventCarouselView.h"
@@ -192,6 +193,7 @@ void BuildCarousel(NodeBuilder& root) {
   view.duelJourneyEventPath = DuelJourneyCarouselView::Asset;
   view.pickPrizePath = PickPrizeCarouselView::Asset;
   view.templePath = TempleCarouselView::Asset;
+  view.rankingChallengePath = RankingChallengeCarouselView::Asset;
   view.dailyTasksPath = DailyTasksCarouselView::Asset;
 
   NodeBuilder strip = root.Child("Strip").Stretch(0, 0, 0, 60);

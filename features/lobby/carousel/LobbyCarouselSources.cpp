@@ -6,6 +6,7 @@
 #include "features/achievements/SeasonalAchievementsManager.h"
 #include "features/events/ScoreEventManager.h"
 #include "features/ladders/dueljourney/DuelJourneyManager.h"
+#include "features/ladders/rankingchallenge/RankingChallengeManager.h"
 #include "features/lobby/carousel/SuggestedMatchCarouselView.h"
 #include "features/rewards/temple/TempleManager.h"
 #include "match/features/SuggestedMatchManager.h"
@@ -46,8 +47,12 @@ std::vector<SuggestedMatch> SuggestedMatches(std::int32_t numActiveGames) {
 
 LobbyCarouselSources LobbyCarouselSources::Installed() {
   LobbyCarouselSources sources;
-  // No ranking challenge or pick-a-prize manager is made yet, so neither page is asked for.
+  // No pick-a-prize manager is made yet, so its page is not asked for.
   sources.featureUnlocked = [](std::int32_t etid) { return Feature::IsUnlocked(etid); };
+  sources.rankingChallengeActive = [] {
+    const RankingChallengeManager* manager = RankingChallengeManager::Installed();
+    return manager != nullptr && manager->IsActive();
+  };
   sources.templeActive = [] { return GameState::Player() != nullptr && TempleManager().IsActive(); };
   sources.highScoreEvent = [] {
     return ActiveScoreEvent<HighScoreEventManager>(ServiceLocator::HighScoreEventManager());
