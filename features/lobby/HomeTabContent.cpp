@@ -16,6 +16,7 @@
 #include "features/leagues/LeagueHudButton.h"
 #include "features/lobby/LobbyScreenView.h"
 #include "features/lobby/LobbyScrollerView.h"
+#include "features/profile/FindPlayerDialog.h"
 #include "features/rewards/temple/TempleHudButton.h"
 #include "features/rewards/temple/TempleManager.h"
 #include "features/shop/LTOHUDButton.h"
@@ -276,6 +277,8 @@ void HomeTabContent::OnNewGameClicked() {
 void HomeTabContent::OnPlayerStatsClicked() {
   if (BaseScene* scene = ActiveScene()) scene->ShowScreen("PlayerStats");
 }
+
+void HomeTabContent::OnFindPlayerClicked() { Common::TaskExtensions::WrapErrors(FindPlayerDialog::Display()); }
 
 void HomeTabContent::OnTileClicked() {
   BaseScene* scene = ActiveScene();

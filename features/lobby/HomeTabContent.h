@@ -97,6 +97,7 @@ class HomeTabContent : public BaseHomeTabContent {
 
   void OnNewGameClicked();
   void OnPlayerStatsClicked();
+  void OnFindPlayerClicked();
   void OnTileClicked();
 
   Engine::Node* ActiveLTO() const { return activeLTO_.Get(); }

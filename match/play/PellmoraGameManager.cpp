@@ -520,6 +520,20 @@ Engine::Task<bool> PellmoraGameManager::BeginPlayNextMatch(std::string source) {
   co_return played;
 }
 
+Engine::Task<bool> PellmoraGameManager::BeginPlayMatchWithPlayer(std::int64_t playerId, bool isBot,
+                                                                 std::string source) {
+  co_await DisplayLoadingScreen();
+  bool played = false;
+  if (GameMatchManager* games = ServerMatches()) {
+    const GameMatchManager::CreateMatchResult created = co_await games->CreateCustomMatch(
+        playerId, source, PlayerLocale(), isBot, GameMatchManager::GameFormatDefault, 0, "");
+    if (created.MatchState != nullptr) played = co_await PlayMatch(created.MatchState->UniqueId, std::move(source));
+  }
+  if (!played) ShowAlert(kCreateMatchErrorHeader, kCreateMatchErrorBody);
+  co_await HideLoadingScreen();
+  co_return played;
+}
+
 Engine::Task<bool> PellmoraGameManager::BeginPlayAnyMatch(std::string source) {
   co_await DisplayLoadingScreen();
   bool played = co_await PlayNextMatch(source);

@@ -180,6 +180,8 @@ class PellmoraGameManager : public IMatchPlayFlows {
   Engine::Task<bool> BeginRematch(std::string matchId, std::string source) override;
   Engine::Task<bool> BeginPlayNextMatch(std::string source) override;
   Engine::Task<bool> BeginPlayAnyMatch(std::string source) override;
+  // A new server match against that player (or server bot), created and opened.
+  Engine::Task<bool> BeginPlayMatchWithPlayer(std::int64_t playerId, bool isBot, std::string source);
   Engine::Task<void> BeginPlayMatch(std::string matchId, std::string source);
   // The score event's match, made ready and opened; `source` is not read.
   Engine::Task<void> BeginPlayHighScoreEventMatch(std::string source, std::int64_t eventId, bool isRv);
