@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Task.h"
 #include "engine/scene/Ref.h"
 #include "ui/widgets/GridCellData.h"
 #include "ui/widgets/GridCellItem.h"

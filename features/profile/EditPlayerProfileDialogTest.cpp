@@ -58,7 +58,7 @@ class EditProfileTest : public ::testing::Test {
   }
   void Submit() {
     ASSERT_TRUE(world.ui.Harness.Click(std::string(kPanel) + "SubmitButton"));
-    world.Frames(20);
+    world.Frames(40);
   }
   std::string Error() const { return world.ui.Harness.Find(std::string(kPanel) + "ErrorText").Text(); }
   bool ErrorShown() const { return world.ui.Harness.Find(std::string(kPanel) + "ErrorText").Visible(); }

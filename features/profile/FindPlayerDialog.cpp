@@ -46,7 +46,10 @@ void FindPlayerDialog::Show() {
     SearchErrorText->GetNode().SetActive(true);
   }
   // Replacing the subscription drops the earlier one, so a submit searches once.
-  if (SearchInput) submit_ = SearchInput->onSubmit.Subscribe([this](const std::string& text) { OnSubmitted(text); });
+  if (SearchInput) {
+    submit_ = std::make_shared<Engine::Subscription>(
+        SearchInput->onSubmit.Subscribe([this](const std::string& text) { OnSubmitted(text); }));
+  }
 }
 
 void FindPlayerDialog::OnSubmitted(const std::string& /*text*/) { OnSearchClicked(); }
@@ -109,7 +112,7 @@ void FindPlayerDialog::PopulateSearchResults(
 }
 
 void FindPlayerDialog::Close() {
-  submit_ = {};
+  submit_.reset();
   BaseDialog::Close();
   if (promise_) promise_->TrySetResult(didStartMatch_);
 }

@@ -68,7 +68,8 @@ class FindPlayerDialog : public BaseDialog {
   std::shared_ptr<Engine::Promise<bool>> promise_;
   bool didStartMatch_ = false;
   bool listInitialized_ = false;
-  Engine::Subscription submit_;
+  // Shared so that the component stays copyable for templates.
+  std::shared_ptr<Engine::Subscription> submit_;
 };
 
 }  // namespace Vevidu::Game

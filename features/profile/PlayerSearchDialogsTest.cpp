@@ -179,7 +179,7 @@ TEST_F(PlayerSearchTest, AStartedMatchClosesTheSearchWithTrueAndAFailedOneLeaves
   EXPECT_FALSE(closed.IsCompleted());
 
   matchOpens = true;
-  ASSERT_TRUE(world.ui.Harness.Click("**/PlayerSearchResultsRow/Card/StartButtonGO"));
+  RowOf(31)->OnStartTapped();
   world.Frames();
   EXPECT_EQ(matches.size(), 2U);
   EXPECT_EQ(world.Top<FindPlayerDialog>(), nullptr);

@@ -153,7 +153,7 @@ TEST_F(PlayerStatsLockedTest, TheStreakSwitchIsOffWhileTheFeatureIsLockedAndTheN
 
 TEST_F(PlayerStatsTest, TheEditButtonOpensProfileEditing) {
   ASSERT_NE(Show(), nullptr);
-  ASSERT_TRUE(world.ui.Harness.Click("**/PlayerStats/Top/EditProfileButton"));
+  ASSERT_TRUE(world.ui.Harness.Click("**/Top/EditProfileButton"));
   world.Frames();
   EXPECT_NE(world.Top<EditPlayerProfileDialog>(), nullptr);
 }

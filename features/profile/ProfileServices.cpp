@@ -23,7 +23,7 @@ Services::Social::SocialManager* Social() {
   return dynamic_cast<Services::Social::SocialManager*>(ServiceLocator::Social());
 }
 
-Services::Social::ProfileManager* Profiles() {
+Services::Social::ProfileManager* ProfileManagerOf() {
   Services::Social::SocialManager* social = Social();
   return social != nullptr ? social->Profiles() : nullptr;
 }
@@ -37,13 +37,13 @@ ProfileServices& ProfileServices::Hooks() {
 
 std::shared_ptr<PlayerProfile> ProfileServices::CurrentProfile() const {
   if (Me) return Me();
-  Services::Social::ProfileManager* profiles = Profiles();
+  Services::Social::ProfileManager* profiles = ProfileManagerOf();
   return profiles != nullptr ? profiles->MeRecord() : nullptr;
 }
 
 std::vector<std::string> ProfileServices::ProfileImages() const {
   if (AvailableProfileImages) return AvailableProfileImages();
-  Services::Social::ProfileManager* profiles = Profiles();
+  Services::Social::ProfileManager* profiles = ProfileManagerOf();
   return profiles != nullptr ? profiles->AvailableProfileImages() : std::vector<std::string>{};
 }
 
@@ -60,7 +60,7 @@ Engine::Task<Services::Social::UpdateScreenNameResult> ProfileServices::ChangeSc
 Engine::Task<ProfileServices::Profiles> ProfileServices::Search(std::string term, std::int32_t count,
                                                                 std::int32_t offset) const {
   if (SearchForPlayers) return SearchForPlayers(std::move(term), count, offset);
-  Services::Social::ProfileManager* profiles = Profiles();
+  Services::Social::ProfileManager* profiles = ProfileManagerOf();
   if (profiles == nullptr) return Engine::Task<Profiles>::FromResult(Profiles{});
   return profiles->SearchForPlayers(std::move(term), count, offset);
 }
