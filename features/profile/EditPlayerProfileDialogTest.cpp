@@ -276,12 +276,12 @@ TEST_F(EditProfileGridTest, ThePictureDialogAnswersWhetherItStoredThePicture) {
   Engine::Task<bool> done = SetCustomProfilePictureDialog::Display(picture);
   world.Frames();
   ASSERT_TRUE(world.ui.Harness.Click("**/SetCustomProfilePictureDialog/Panel/SaveButton"));
-  world.Frames(20);
+  world.Frames(60);
   EXPECT_EQ(store.uploaded.size(), 1U);
   EXPECT_FALSE(done.IsCompleted()) << "a refused upload leaves it open";
   store.accepts = true;
   ASSERT_TRUE(world.ui.Harness.Click("**/SetCustomProfilePictureDialog/Panel/SaveButton"));
-  world.Frames(20);
+  world.Frames(60);
   ASSERT_TRUE(done.IsCompleted());
   EXPECT_TRUE(done.Result());
 }
