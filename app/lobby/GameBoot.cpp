@@ -15,6 +15,7 @@
 #include "app/localization/LocalizationManager.h"
 #include "app/logging/LogSpooler.h"
 #include "app/startup/ParallelDependencyExecutor.h"
+#include "common/TaskExtensions.h"
 #include "common/hub/ServiceLocator.h"
 #include "engine/device/Files.h"
 #include "engine/net/HttpClient.h"
@@ -29,6 +30,10 @@
 #include "features/leaderboards/DailyLeaderboardTemplates.h"
 #include "features/leagues/LeagueTemplates.h"
 #include "features/lobby/carousel/CarouselTemplates.h"
+#include "features/profile/EditPlayerProfileDialog.h"
+#include "features/profile/PlayerDetailsDialog.h"
+#include "features/profile/ProfileServices.h"
+#include "features/profile/ProfileTemplates.h"
 #include "features/rewards/dailybonus/DailyBonusTemplates.h"
 #include "features/rewards/pickprize/PickPrizeTemplates.h"
 #include "features/rewards/presentation/RewardPresentationTemplates.h"
@@ -93,6 +98,10 @@ void InstallSettingsHooks() {
     if (MainGame* game = MainGame::Instance()) game->Restart();
   };
   hooks.OpenDeveloperSettings = [] { DeveloperSettingsDialog::Display(); };
+  hooks.OpenPlayerDetails = [] {
+    Common::TaskExtensions::WrapErrors(PlayerDetailsDialog::Display(ProfileServices::Hooks().CurrentProfile()));
+  };
+  hooks.EditProfile = []() -> Engine::Task<void> { co_await EditPlayerProfileDialog::Display(); };
   hooks.SupportedLocales = [] {
     LocalizationManager* localization = RunningLocalization();
     return localization != nullptr ? localization->GetSupportedLocales() : std::vector<std::string>{"en-US"};
@@ -165,6 +174,8 @@ void GameBoot::RegisterTemplates() {
   InstallSoftPromptHooks();
   RegisterXPromoTemplates();
   InstallAccountHooks();
+  // Profile editing, the player search and card, and the statistics screen.
+  RegisterProfileTemplates();
   // The shop's chests open the shop's prize wheel, whose library builds on the shop.
   ShopChestsView::OpenShopWheel = [] { return PrizeWheelDialog::Display(true); };
   RegisterPickPrizeTemplates();

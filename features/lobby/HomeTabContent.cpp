@@ -18,6 +18,7 @@
 #include "features/lobby/DailyTasksPill.h"
 #include "features/lobby/LobbyScreenView.h"
 #include "features/lobby/LobbyScrollerView.h"
+#include "features/profile/FindPlayerDialog.h"
 #include "features/rewards/prizewheel/PrizeWheelDialog.h"
 #include "features/rewards/temple/TempleHudButton.h"
 #include "features/rewards/temple/TempleManager.h"
@@ -300,6 +301,7 @@ void HomeTabContent::OnAdsFreeClicked() {
 void HomeTabContent::OnPrizeWheelHudPillClicked() {
   Common::TaskExtensions::WrapErrors(PrizeWheelDialog::Display(false));
 }
+void HomeTabContent::OnFindPlayerClicked() { Common::TaskExtensions::WrapErrors(FindPlayerDialog::Display()); }
 
 void HomeTabContent::OnTileClicked() {
   BaseScene* scene = ActiveScene();

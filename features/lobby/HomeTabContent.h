@@ -91,6 +91,7 @@ class HomeTabContent : public BaseHomeTabContent {
   void OnPlayerStatsClicked();
   void OnSettingsClicked();
   void OnVipClicked();
+  void OnFindPlayerClicked();
   void OnTileClicked();
   void OnAdsFreeClicked();
   void OnPrizeWheelHudPillClicked();

@@ -1,0 +1,162 @@
+// The statistics screen over the main scene: what each number, bar and
+// streak style shows for a player record.
+
+#include "features/profile/PlayerStatsScreenView.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/Image.h"
+#include "features/profile/EditPlayerProfileDialog.h"
+#include "features/profile/ProfileTestWorld.h"
+#include "game/match/tuning_keep_streak.pb.h"
+#include "game/player/player.pb.h"
+#include "game/player/tuning_global.pb.h"
+#include "player/testing/TestResources.h"
+#include "ui/scenes/MainScene.h"
+#include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/TextLabel.h"
+
+namespace Vevidu::Game {
+namespace {
+
+// Keep-streak tunings: first one no player passes, then ranges 0-2, 3-5 and an open 6.
+TestContentPack StreakPack(bool keepStreak, bool firstPasses) {
+  game::GlobalTuningComponent global;
+  auto& first = *global.add_keep_streak_tuning();
+  if (!firstPasses)
+    *first.add_requirements() = TestResources::Check(game::Unachieveable, game::GreaterThanOrEqualTo, 1, "", 0);
+  auto cost = [&first](std::int32_t min, std::int32_t max, const char* style) {
+    auto& entry = *first.add_costs();
+    entry.set_min_streak(min);
+    entry.set_max_streak(max);
+    entry.set_streak_state_switch(style);
+  };
+  cost(0, 2, "empty");
+  cost(3, 5, "warm");
+  cost(6, 0, "hot");
+  auto& second = *global.add_keep_streak_tuning();
+  *second.add_requirements() = TestResources::Check(game::Unachieveable, game::GreaterThanOrEqualTo, 1, "", 0);
+  auto& other = *second.add_costs();
+  other.set_min_streak(0);
+  other.set_streak_state_switch("never");
+  return keepStreak ? ProfilePack({KnownETs::FeatureKeepStreak}, global) : ProfilePack({}, global);
+}
+
+class PlayerStatsTest : public ::testing::Test {
+ protected:
+  explicit PlayerStatsTest(bool keepStreak = true) : world(StreakPack(keepStreak, false), {.raster = true}) {
+    game::PlayerStatistics& stats = *world.player.Record().mutable_player_stats();
+    stats.set_games_played(10);
+    stats.set_games_won(6);
+    stats.set_games_lost(3);
+    stats.set_highest_score(12345);
+    stats.set_average_score(678);
+    stats.set_best_turn(250);
+    stats.set_current_win_streak(7);
+    stats.set_highest_win_streak(4);
+    stats.set_double_letter_played(5);
+    stats.set_triple_letter_played(3);
+    stats.set_double_word_played(0);
+    stats.set_triple_word_played(2);
+    auto& bosses = *world.player.Record().mutable_duel_journey_boss_counts();
+    bosses["boss_a"] = 2;
+    bosses["boss_b"] = 5;
+    bosses["boss_c"] = 1;
+  }
+
+  PlayerStatsScreenView* Show() {
+    scene = dynamic_cast<MainScene*>(world.ui.Harness.Await(world.ui.UI.LoadScene("MainScene", nullptr, true)));
+    if (scene == nullptr) return nullptr;
+    ScreenView* shown = world.ui.Harness.Await(scene->BeginShowScreenAsync(
+        MainScene::PlayerStatsScreenViewId, {}, true, false, ScreenView::TransitionType::Swipe, ""));
+    world.Frames();
+    return dynamic_cast<PlayerStatsScreenView*>(shown);
+  }
+
+  ProfileTestWorld world;
+  MainScene* scene = nullptr;
+};
+
+TEST_F(PlayerStatsTest, ResultsBarsStreaksAndVictoriesComeFromTheRecord) {
+  PlayerStatsScreenView* screen = Show();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->GamesPlayedLabel->Text(), "10");
+  EXPECT_EQ(screen->GamesTiedLabel->Text(), "1");
+  EXPECT_TRUE(screen->TiedObjects[0]->ActiveSelf());
+  EXPECT_FLOAT_EQ(screen->GameWonFill->FillAmount(), 0.6F);
+  EXPECT_FLOAT_EQ(screen->GameTiedFill->FillAmount(), 0.7F);
+  EXPECT_EQ(screen->HighestScoreLabel->Text(), "12,345");
+  EXPECT_EQ(screen->BonusTilesPlayedLabel->Text(), "10");
+  EXPECT_FLOAT_EQ(screen->DoubleLetterFill->FillAmount(), 0.5F);
+  EXPECT_FLOAT_EQ(screen->TripleLetterFill->FillAmount(), 0.3F);
+  EXPECT_FLOAT_EQ(screen->TripleWordFill->FillAmount(), 0.5F);
+  // No tuning passes its requirements, so the first one styles the streaks.
+  EXPECT_EQ(screen->CurrentStreakStateSwitch->State(), "hot") << "7 in the open range";
+  EXPECT_EQ(screen->HighestStreakStateSwitch->State(), "warm") << "4 in 3-5";
+  for (const auto& label : screen->CurrentWinStreakLabel) EXPECT_EQ(label->Text(), "7");
+  EXPECT_EQ(screen->WinStreakSwitch->State(), "streak_on");
+  EXPECT_EQ(screen->DuelJourneyVictories->Text(), "8");
+  EXPECT_FALSE(screen->DailyChallengeObjects[0]->ActiveSelf());
+  world.SaveAtEachPhoneSize("PlayerStatsScreen");
+}
+
+TEST_F(PlayerStatsTest, ResultsWithoutTiesHideTheTiedObjectsAndNoGamesFillNothing) {
+  game::PlayerStatistics& stats = *world.player.Record().mutable_player_stats();
+  stats.set_games_lost(4);
+  PlayerStatsScreenView* screen = Show();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_FALSE(screen->TiedObjects[0]->ActiveSelf());
+  EXPECT_FLOAT_EQ(screen->GameTiedFill->FillAmount(), 0.6F);
+
+  stats.Clear();
+  screen->Render();
+  EXPECT_FLOAT_EQ(screen->GameWonFill->FillAmount(), 0.0F);
+  EXPECT_FLOAT_EQ(screen->DoubleLetterFill->FillAmount(), 0.0F);
+}
+
+TEST(PlayerStatsStreakStyleTest, TheLastMatchingRangeWinsAndAMaximumOfZeroIsOpen) {
+  game::KeepStreakTuning tuning;
+  auto cost = [&tuning](std::int32_t min, std::int32_t max, const char* style) {
+    auto& entry = *tuning.add_costs();
+    entry.set_min_streak(min);
+    entry.set_max_streak(max);
+    entry.set_streak_state_switch(style);
+  };
+  cost(1, 2, "low");
+  cost(3, 5, "mid");
+  cost(6, 0, "high");
+  cost(4, 8, "overlap");
+  struct Case {
+    std::int32_t streak;
+    const char* style;
+  };
+  const Case cases[] = {{0, "empty"},   {2, "low"},  {3, "mid"},    {4, "overlap"},
+                        {7, "overlap"}, {9, "high"}, {1000, "high"}};
+  for (const Case& c : cases) EXPECT_EQ(PlayerStatsScreenView::StreakStyle(tuning, c.streak), c.style) << c.streak;
+}
+
+class PlayerStatsLockedTest : public PlayerStatsTest {
+ protected:
+  PlayerStatsLockedTest() : PlayerStatsTest(false) {}
+};
+
+TEST_F(PlayerStatsLockedTest, TheStreakSwitchIsOffWhileTheFeatureIsLockedAndTheNumbersStillShow) {
+  PlayerStatsScreenView* screen = Show();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->WinStreakSwitch->State(), "streak_off");
+  for (const auto& label : screen->CurrentWinStreakLabel) EXPECT_EQ(label->Text(), "7");
+  for (const auto& label : screen->HighestWinStreakLabel) EXPECT_EQ(label->Text(), "4");
+}
+
+TEST_F(PlayerStatsTest, TheEditButtonOpensProfileEditing) {
+  ASSERT_NE(Show(), nullptr);
+  ASSERT_TRUE(world.ui.Harness.Click("**/Top/EditProfileButton"));
+  world.Frames();
+  EXPECT_NE(world.Top<EditPlayerProfileDialog>(), nullptr);
+}
+
+}  // namespace
+}  // namespace Vevidu::Game
