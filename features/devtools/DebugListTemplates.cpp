@@ -1,5 +1,6 @@
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/NodeBuilder.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RecyclingScroller.h"
@@ -59,9 +60,22 @@ ScrollingListView& ListArea(NodeBuilder& panel, float top, float bottom) {
   return list;
 }
 
-// The shared row of the clone-built lists: its node, shown by the list.
+// A child of a clone-built list at a fixed height, whatever its content asks for.
+NodeBuilder FixedHeight(NodeBuilder node, float height) {
+  auto& element = node.Add<Engine::LayoutElement>();
+  element.minHeight = height;
+  element.preferredHeight = height;
+  return node;
+}
+
+// The row of a clone-built list.
 NodeBuilder RowTemplate(NodeBuilder& content, const char* name, float height) {
-  return content.Child(name).StretchTop(height).Panel(kRow, 16);
+  return FixedHeight(content.Child(name).StretchTop(height).Panel(kRow, 16), height);
+}
+
+TextLabel& TextTemplate(NodeBuilder& content) {
+  NodeBuilder text = FixedHeight(content.Child("TextTemplate").StretchTop(46), 46);
+  return *text.Label<TextLabel>("", 30, Palette::Ink, Align::MiddleLeft).Get<TextLabel>();
 }
 
 void BuildInventoryDebugDialog(NodeBuilder& root) {
@@ -144,10 +158,7 @@ void BuildDebugAchievementsDialog(NodeBuilder& root) {
   NodeBuilder area = panel.Child("List").Stretch(30, 120, 30, 150);
   NodeBuilder content = DevToolsLayout::VerticalList(area);
   dialog.listContainer = content.GetNode();
-  dialog.textTemplate = *content.Child("TextTemplate")
-                             .StretchTop(46)
-                             .Label<TextLabel>("", 30, Palette::Ink, Align::MiddleLeft)
-                             .Get<TextLabel>();
+  dialog.textTemplate = TextTemplate(content);
   NodeBuilder row = RowTemplate(content, "AchievementRow", 330);
   auto& item = row.Add<DebugAchievementsListItem>();
   item.etidText = Label(row, "EtidText", {24, -10}, {880, 44}, 30);
@@ -193,10 +204,7 @@ void BuildDebugFollowersDialog(NodeBuilder& root) {
   NodeBuilder area = panel.Child("List").Stretch(30, 220, 30, 260);
   NodeBuilder content = DevToolsLayout::VerticalList(area);
   dialog.listContainer = content.GetNode();
-  dialog.textTemplate = *content.Child("TextTemplate")
-                             .StretchTop(46)
-                             .Label<TextLabel>("", 30, Palette::Ink, Align::MiddleLeft)
-                             .Get<TextLabel>();
+  dialog.textTemplate = TextTemplate(content);
   NodeBuilder row = RowTemplate(content, "FollowerRow", 170);
   auto& item = row.Add<DebugFollowersListItem>();
   item.PidLabel.emplace_back(Label(row, "PidLabel", {24, -10}, {400, 44}, 30));

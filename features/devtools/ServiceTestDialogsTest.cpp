@@ -61,10 +61,7 @@ class ServiceTestDialogsTest : public ::testing::Test {
     RegisterUiTemplates();
     RegisterDevToolsTemplates();
   }
-  ~ServiceTestDialogsTest() override {
-    DevToolsReach::Get() = {};
-    Engine::Audio::Main().Reset();
-  }
+  ~ServiceTestDialogsTest() override { DevToolsReach::Get() = {}; }
 
   std::string Text(const std::string& glob) const {
     return ui_.Harness.Find(glob).One().GetComponent<TextLabel>()->Text();
@@ -142,6 +139,7 @@ TEST_F(ServiceTestDialogsTest, TheTestSendShowsItsThreeLinesInOrderOnceAllAreDon
 }
 
 TEST_F(ServiceTestDialogsTest, SoundGroupsAndVariationsWrapAndEmptyOnesSaySo) {
+  Engine::Audio::Main().Configure({});
   SoundTestDialog::Display();
   ui_.Harness.Frame(2);
   EXPECT_EQ(Text("**/SoundTestDialog/Panel/Group/Caption"), "NO GROUPS");
