@@ -46,13 +46,16 @@ NodeBuilder Grid(NodeBuilder& panel, const char* name, float height, float top) 
 
 void BuildDialog(NodeBuilder& root) {
   root.Child("Underlay").Stretch().Image(Palette::Underlay).Touchable(true);
-  NodeBuilder panel = root.Child("Panel").Anchor(AnchorPreset::Center).Size(1000, 1760).Panel(Palette::Panel, 36);
+  NodeBuilder panel = root.Child("Panel").Anchor(AnchorPreset::Center).Size(1000, 1800).Panel(Palette::Panel, 36);
   auto& dialog = root.Add<DeveloperSettingsDialog>();
   panel.Child("Header").StretchTop(80, 20).Label<TextLabel>("Developer Settings", 50, Palette::Ink);
-  dialog.DebugText =
-      panel.Child("DebugText").StretchTop(260, 100).Label<TextLabel>("", 26, Palette::Ink).Get<TextLabel>();
-  dialog.CommonToolsGrid = Grid(panel, "CommonToolsGrid", 460, 380).GetNode();
-  dialog.AllToolsGrid = Grid(panel, "AllToolsGrid", 600, 860).GetNode();
+  dialog.DebugText = panel.Child("DebugText")
+                         .StretchTop(470, 100)
+                         .Width(920)
+                         .Label<TextLabel>("", 22, Palette::Ink, Align::UpperLeft)
+                         .Get<TextLabel>();
+  dialog.CommonToolsGrid = Grid(panel, "CommonToolsGrid", 450, 580).GetNode();
+  dialog.AllToolsGrid = Grid(panel, "AllToolsGrid", 600, 1040).GetNode();
   NodeBuilder button = panel.Child("ButtonTemplate").Size(300, 64).Panel(Color::White(), 14).Button<GameButton>();
   auto& template_ = button.Add<DeveloperSettingsButton>();
   template_.ButtonBackground = button.Get<Engine::Image>();
