@@ -18,6 +18,7 @@
 #include "features/ads/MainAdBanner.h"
 #include "features/ads/RewardedVideoAds.h"
 #include "features/analytics/AnalyticsManager.h"
+#include "features/devtools/DevToolsReach.h"
 #include "features/shop/SkipItsInterruptDialog.h"
 #include "game/player/player.pb.h"
 #include "game/templates/content_localization.pb.h"
@@ -60,6 +61,7 @@ Engine::Task<void> AdvertisingInitDependencyAction::Execute() {
     return current != nullptr && current->DoSimulatedAds();
   };
   context_.Ads = std::make_unique<AdMediationManager>(*context_.AdSdk, std::move(dependencies));
+  DevToolsReach::Get().Ads = context_.Ads.get();
   context_.RewardedVideos = std::make_unique<RewardedVideoAds>(*context_.Ads, SkipItsInterruptDialog::Interrupt);
   ServiceLocator::SetRewardedVideos(context_.RewardedVideos.get());
   // The run has ended after a failure, so the banner and the completion below are only logged and counted.

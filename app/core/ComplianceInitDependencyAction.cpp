@@ -9,6 +9,7 @@
 #include "engine/device/Prefs.h"
 #include "features/analytics/AnalyticsManager.h"
 #include "features/analytics/ComplianceManager.h"
+#include "features/devtools/DevToolsReach.h"
 #include "game/templates/content_localization.pb.h"
 #include "platform/consent/ConsentSdk.h"
 
@@ -22,6 +23,7 @@ Engine::Task<void> ComplianceInitDependencyAction::Execute() {
         context_.ConsentSettings.prefs != nullptr ? *context_.ConsentSettings.prefs : Engine::Prefs::PlatformShared(),
         dynamic_cast<AnalyticsManager*>(ServiceLocator::Analytics()));
   }
+  DevToolsReach::Get().Compliance = context_.Compliance.get();
   const bool initialized = co_await context_.Compliance->Init();
   if (!initialized) OnFailed("Compliance Init Failed", PanicSolution::Restart);
   // After a failure this completion no longer changes the run.

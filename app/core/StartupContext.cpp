@@ -19,6 +19,7 @@
 #include "features/ads/MainAdBanner.h"
 #include "features/ads/RewardedVideoAds.h"
 #include "features/analytics/ComplianceManager.h"
+#include "features/devtools/DevToolsReach.h"
 #include "features/events/GameEventManager.h"
 #include "features/events/ScoreEventManager.h"
 #include "features/ladders/dueljourney/DuelJourneyManager.h"
@@ -84,9 +85,12 @@ void StartupContext::TearDown() {
   if (AdLadders != nullptr && ServiceLocator::AdLadders() == AdLadders.get()) ServiceLocator::SetAdLadders(nullptr);
   AdLadders.reset();
   Banner.reset();
+  DevToolsReach& reach = DevToolsReach::Get();
+  if (reach.Ads == Ads.get()) reach.Ads = nullptr;
   Ads.reset();
   PreBidder.reset();
   AdSdk.reset();
+  if (reach.Compliance == Compliance.get()) reach.Compliance = nullptr;
   Compliance.reset();
   ConsentSdk.reset();
   Features.reset();

@@ -10,6 +10,7 @@
 #include "app/core/MainGame.h"
 #include "app/core/StartupGraph.h"
 #include "app/lobby/AccountBoot.h"
+#include "app/lobby/DevToolsReachInstall.h"
 #include "app/lobby/LobbyTemplates.h"
 #include "app/lobby/LocalPlayerDependencyAction.h"
 #include "app/localization/LocalizationManager.h"
@@ -163,6 +164,7 @@ void GameBoot::RegisterTemplates() {
   RegisterWatchToEarnTemplates();
   RegisterTutorialTemplates();
   RegisterDevToolsTemplates();
+  InstallDevToolsReach();
   // The lobby carousel and its own pages.
   RegisterCarouselTemplates();
   // The subscription dialogs link the maker's pages that the settings name.

@@ -26,6 +26,15 @@ namespace {
 
 Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.LocalizationManager"); }
 
+// One asterisk per character: the continuation bytes of UTF-8 add none.
+std::string Masked(const std::string& text) {
+  std::string masked;
+  for (const char byte : text) {
+    if ((static_cast<unsigned char>(byte) & 0xC0U) != 0x80U) masked += '*';
+  }
+  return masked;
+}
+
 // A cached set whose bytes are not a LocalizationSet.
 class UnparsableSet : public std::runtime_error {
  public:
@@ -236,7 +245,9 @@ std::string LocalizationManager::Localize(game::LocalizationSheet sheet, std::st
   std::optional<std::string> otherLocale = fallbackLocale;
   if (!otherLocale && sheet == game::System && locale != DefaultLocale) otherLocale = DefaultLocale;
   bool wasTranslated = false;
-  return LocalizeInLocale(locale, sheet, key, subParams, fallback, otherLocale, wasTranslated, false);
+  std::string text = LocalizeInLocale(locale, sheet, key, subParams, fallback, otherLocale, wasTranslated, false);
+  if (DEBUG_LOC && HasKey(static_cast<std::int32_t>(sheet), key)) return Masked(text);
+  return text;
 }
 
 std::string LocalizationManager::Localize(std::int32_t sheet, std::string_view key,

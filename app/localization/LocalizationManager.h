@@ -56,6 +56,11 @@ class LocalizationManager : public ILocalizationManager {
 
   explicit LocalizationManager(LocaleSource currentLocale = {});
 
+  // A developer switch, set only by the developer tools: while it is on, every
+  // text found in a sheet comes back as asterisks, one per character, so that
+  // texts that skip the sheets stand out.
+  static inline bool DEBUG_LOC = false;
+
   void SetPlayRules(PlayRules rules) { playRules_ = std::move(rules); }
   void SetDeviceLocale(DeviceLocaleSource source) { deviceLocale_ = std::move(source); }
   void SetAssetPath(AssetPathSource source) { assetPath_ = std::move(source); }

@@ -195,6 +195,9 @@ class AdMediationManager {
   static constexpr const char* WatchedRvFlag = "watched_rv";
   bool DoSimulatedAds() const { return dependencies_.DoSimulatedAds && dependencies_.DoSimulatedAds(); }
   bool IsRewardedVideoAvailable();
+  // The SDK's own debugging screens, for the developer tools.
+  void ShowMediationDebugger();
+  void ShowCreativeDebugger();
   // Serves the request by a rewarded ad or, as the pacing chooses, an
   // interstitial in its place; never fails on a missed ad.
   Engine::Task<VideoAdDisplayResult> DisplayRewardedVideo(std::string source, std::string uniqueId);

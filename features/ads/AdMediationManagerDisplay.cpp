@@ -313,3 +313,11 @@ Engine::Task<VideoAdDisplayResult> AdMediationManager::DisplayRewardedAd(std::st
 }
 
 }  // namespace Vevidu::Game
+
+namespace Vevidu::Game {
+
+void AdMediationManager::ShowMediationDebugger() { sdk_.ShowMediationDebugger(); }
+
+void AdMediationManager::ShowCreativeDebugger() { sdk_.ShowCreativeDebugger(); }
+
+}  // namespace Vevidu::Game

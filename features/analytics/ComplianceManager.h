@@ -57,6 +57,15 @@ class ComplianceManager {
   CanRequestAdsState CanRequestAdsImmediate() const;
   bool IsInitialized() const { return isInitialized_; }
   std::vector<std::string> GetTestDeviceHashedIds() const { return {}; }
+
+  // The developer tools' consent test (ComplianceManagerDebug.cpp): the consent
+  // state as lines of text, the IAB keys "IABTCF_gdprApplies" (1 or 0) and
+  // "IABTCF_CmpSdkID" (300) written directly, the stored consent forgotten,
+  // and the form shown again to a player who has answered it.
+  std::string DebugGetComplianceDialogString() const;
+  void DebugOverrideGDPRApplies(bool doesGdprApply);
+  void DebugResetCMP();
+  Engine::Task<bool> DebugShowCmpForExistingUser();
   void TearDown();
 
  private:

@@ -11,6 +11,7 @@
 #include "features/devtools/DebugLogDialog.h"
 #include "features/devtools/DebugLogLevelChoice.h"
 #include "features/devtools/DebugLogListItem.h"
+#include "features/devtools/DevToolsLayout.h"
 #include "features/devtools/DeveloperSettingsButton.h"
 #include "features/devtools/DeveloperSettingsDialog.h"
 #include "features/devtools/TimeOffsetSelector.h"
@@ -28,6 +29,9 @@ using Engine::Color;
 using Engine::NodeBuilder;
 namespace Palette = TemplatePalette;
 using Align = Engine::Label::Alignment;
+using DevToolsLayout::CloseButton;
+using DevToolsLayout::SmallButton;
+using DevToolsLayout::TestPanel;
 
 NodeBuilder Grid(NodeBuilder& panel, const char* name, float height, float top) {
   NodeBuilder grid = panel.Child(name).StretchTop(height, top);
@@ -42,13 +46,16 @@ NodeBuilder Grid(NodeBuilder& panel, const char* name, float height, float top) 
 
 void BuildDialog(NodeBuilder& root) {
   root.Child("Underlay").Stretch().Image(Palette::Underlay).Touchable(true);
-  NodeBuilder panel = root.Child("Panel").Anchor(AnchorPreset::Center).Size(1000, 1760).Panel(Palette::Panel, 36);
+  NodeBuilder panel = root.Child("Panel").Anchor(AnchorPreset::Center).Size(1000, 1800).Panel(Palette::Panel, 36);
   auto& dialog = root.Add<DeveloperSettingsDialog>();
   panel.Child("Header").StretchTop(80, 20).Label<TextLabel>("Developer Settings", 50, Palette::Ink);
-  dialog.DebugText =
-      panel.Child("DebugText").StretchTop(260, 100).Label<TextLabel>("", 26, Palette::Ink).Get<TextLabel>();
-  dialog.CommonToolsGrid = Grid(panel, "CommonToolsGrid", 460, 380).GetNode();
-  dialog.AllToolsGrid = Grid(panel, "AllToolsGrid", 600, 860).GetNode();
+  dialog.DebugText = panel.Child("DebugText")
+                         .StretchTop(470, 100)
+                         .Width(920)
+                         .Label<TextLabel>("", 22, Palette::Ink, Align::UpperLeft)
+                         .Get<TextLabel>();
+  dialog.CommonToolsGrid = Grid(panel, "CommonToolsGrid", 450, 580).GetNode();
+  dialog.AllToolsGrid = Grid(panel, "AllToolsGrid", 600, 1040).GetNode();
   NodeBuilder button = panel.Child("ButtonTemplate").Size(300, 64).Panel(Color::White(), 14).Button<GameButton>();
   auto& template_ = button.Add<DeveloperSettingsButton>();
   template_.ButtonBackground = button.Get<Engine::Image>();
@@ -64,33 +71,6 @@ void BuildDialog(NodeBuilder& root) {
   close.Get<GameButton>()->onClick.Bind(dialog, &DeveloperSettingsDialog::Close);
 }
 
-// The frame every test dialog shares: underlay, panel, header and a close
-// button at the foot; the panel is returned for the dialog's own content.
-NodeBuilder TestPanel(NodeBuilder& root, const char* title, float height) {
-  root.Child("Underlay").Stretch().Image(Palette::Underlay).Touchable(true);
-  NodeBuilder panel = root.Child("Panel").Anchor(AnchorPreset::Center).Size(1000, height).Panel(Palette::Panel, 36);
-  panel.Child("Header").StretchTop(80, 20).Label<TextLabel>(title, 50, Palette::Ink);
-  return panel;
-}
-
-GameButton& SmallButton(NodeBuilder& parent, const char* name, const std::string& text, Engine::Vec2 position,
-                        Engine::Vec2 size, Color color = Palette::Green) {
-  NodeBuilder button =
-      parent.Child(name).Anchor(AnchorPreset::Top, position).Size(size.x, size.y).Panel(color, 16).Button<GameButton>();
-  button.Child("Text").Stretch().Label<TextLabel>(text, 32, Color::White());
-  return *button.Get<GameButton>();
-}
-
-void CloseButton(NodeBuilder& panel, BaseDialog& dialog) {
-  NodeBuilder close = panel.Child("CloseButton")
-                          .Anchor(AnchorPreset::Bottom, {0, 40})
-                          .Size(300, 90)
-                          .Panel(Palette::Grey, 24)
-                          .Button<GameButton>();
-  close.Child("Text").Stretch().Label<TextLabel>("Close", 40);
-  close.Get<GameButton>()->onClick.Bind(dialog, &BaseDialog::Close);
-}
-
 TimeOffsetSelector& Selector(NodeBuilder& panel, const char* name, const char* caption, float top) {
   NodeBuilder row = panel.Child(name).StretchTop(100, top);
   auto& selector = row.Add<TimeOffsetSelector>();
@@ -101,7 +81,8 @@ TimeOffsetSelector& Selector(NodeBuilder& panel, const char* name, const char* c
       .Get<GameButton>()
       ->onClick.Bind(selector, &TimeOffsetSelector::PressOuterLeft);
   selector.OuterLeftText = outerLeft.Child("Text").Stretch().Label<TextLabel>("", 32, Color::White()).Get<TextLabel>();
-  SmallButton(row, "InnerLeft", "-1", {-75, 0}, {90, 80}).onClick.Bind(selector, &TimeOffsetSelector::PressInnerLeft);
+  SmallButton(row, "InnerLeft", "-1", {-75, 0}, {90, 80}, Palette::Green)
+      .onClick.Bind(selector, &TimeOffsetSelector::PressInnerLeft);
   NodeBuilder field = row.Child("Input").Anchor(AnchorPreset::Top, {60, 0}).Size(160, 80);
   field.Panel(Color::White(), 16, Palette::Grey, 4);
   auto& input = field.Add<TextInput>();
@@ -189,6 +170,8 @@ void RegisterDevToolsTemplates() {
   Engine::TemplateRegistry::Main().Register(DeveloperSettingsDialog::AssetPath, BuildDialog);
   Engine::TemplateRegistry::Main().Register(TimeTestDialog::AssetPath, BuildTimeTestDialog);
   Engine::TemplateRegistry::Main().Register(DebugLogDialog::AssetPath, BuildDebugLogDialog);
+  RegisterServiceTestDialogTemplates();
+  RegisterDebugListTemplates();
 }
 
 }  // namespace Vevidu::Game

@@ -1,6 +1,5 @@
 #include "features/devtools/DeveloperSettingsDialog.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <map>
 #include <random>
@@ -15,12 +14,25 @@
 #include "common/view/UIUtils.h"
 #include "engine/core/Logger.h"
 #include "engine/scene/Node.h"
+#include "features/ads/AdMediationManager.h"
 #include "features/analytics/BugSnagManager.h"
 #include "features/devtools/AdminCommand.h"
+#include "features/devtools/AdsTestDialog.h"
+#include "features/devtools/ComplianceTestDialog.h"
+#include "features/devtools/DebugAchievementsDialog.h"
+#include "features/devtools/DebugFollowersDialog.h"
 #include "features/devtools/DebugLogDialog.h"
+#include "features/devtools/DevToolsReach.h"
 #include "features/devtools/DeveloperSettingsButton.h"
+#include "features/devtools/ExperimentOverridesDialog.h"
+#include "features/devtools/InventoryDebugDialog.h"
+#include "features/devtools/LocaleTestDialog.h"
+#include "features/devtools/NumberEntry.h"
+#include "features/devtools/PNTestDialog.h"
+#include "features/devtools/SoundTestDialog.h"
 #include "features/devtools/TimeTestDialog.h"
 #include "features/leagues/GameLeagueManager.h"
+#include "features/rateapp/IRateAppManager.h"
 #include "features/rewards/prizewheel/PrizeWheelDialog.h"
 #include "features/store/piggybank/PiggyBankManager.h"
 #include "features/teams/TeamEventManager.h"
@@ -39,12 +51,12 @@
 #include "services/social/events/EventManager.h"
 #include "services/social/events/EventParticipant.h"
 #include "services/social/leagues/LeagueManager.h"
+#include "services/social/push/PushNotificationManager.h"
 #include "ui/core/IAdBanner.h"
 #include "ui/core/UIManager.h"
 #include "ui/device/SoundManager.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/dialogs/ConfirmDialog.h"
-#include "ui/dialogs/FullScreenKeyboardDialog.h"
 #include "ui/loading/IAppShell.h"
 #include "ui/loading/ILocalIdentity.h"
 #include "ui/widgets/TextLabel.h"
@@ -95,19 +107,6 @@ void FlushLocalIdentity() {
   if (auto* identity = dynamic_cast<ILocalIdentity*>(ServiceLocator::MainGame())) identity->DangerFlushLocalIdentity();
 }
 
-// The developer dialogs that are not part of the game yet.
-std::function<void()> NotBuilt(const char* dialog) {
-  return [dialog] { Log().Info(std::string(dialog) + " is not available in this build"); };
-}
-
-std::optional<std::int32_t> WholeNumber(const std::string& text) {
-  std::int32_t value = 0;
-  const char* end = text.data() + text.size();
-  const auto [last, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc() || last != end) return std::nullopt;
-  return value;
-}
-
 Engine::Task<void> BeginReset() {
   if (ISimulationManager* simulation = ServiceLocator::SimulationManager()) co_await simulation->Reset();
   Restart();
@@ -118,7 +117,23 @@ std::string RandomNumber() {
   return std::to_string(std::uniform_int_distribution<int>(0, 999)(generator));
 }
 
-std::string Time(Common::DateTime time) { return time.ToString(); }
+const char* LevelName(int level) {
+  static constexpr const char* Names[] = {"Unknown", "Low", "Medium", "High"};
+  return level >= 0 && level < 4 ? Names[level] : "Unknown";
+}
+
+std::string AdFrequencyLines(AdMediationManager* ads, Player* player) {
+  if (ads == nullptr || !ads->RunTimeFrequencyEnabled()) return "Ad Frequency: Not Configured\n";
+  const std::optional<AdTuning> tuning = ads->GetPlayerAdTuning();
+  if (!tuning) return "Ad Frequency: MAPPING FAILURE\n";
+  std::string lines = "Ad Frequency: " + tuning->Describe() + "\n";
+  if (player != nullptr) {
+    lines += std::string("Player Behaviour: E:") +
+             LevelName(static_cast<int>(GameAdTuning::GetEngagementLevel(player->Record()))) +
+             ",P:" + LevelName(static_cast<int>(GameAdTuning::GetProgressionLevel(player->Record()))) + "\n";
+  }
+  return lines;
+}
 
 // The label of the developer's scratch button: a setting of the developer tools.
 std::string ScratchLabel() {
@@ -177,7 +192,9 @@ void DeveloperSettingsDialog::Show() {
   }
   if (UIManager* ui = UIManager::Installed(); ui != nullptr && ui->MainAdBanner() != nullptr)
     ui->MainAdBanner()->HideIfShown();
-  Common::TaskExtensions::WrapErrors(RenderDebugText(std::string()));
+  const DevToolsReach& reach = DevToolsReach::Get();
+  Common::TaskExtensions::WrapErrors(
+      RenderDebugText(reach.Environment ? reach.Environment().AdvertisingId : std::string()));
 }
 
 void DeveloperSettingsDialog::Close() {
@@ -201,7 +218,7 @@ DeveloperSettingsButton* DeveloperSettingsDialog::AddButton(Engine::Node& parent
 
 void DeveloperSettingsDialog::AddCommonButtons(Engine::Node& grid) {
   AddButton(grid, "Experiments", [this] {
-    NotBuilt("The experiment overrides dialog")();
+    Common::TaskExtensions::WrapErrors(ExperimentOverridesDialog::Display());
     Close();
   });
   AddButton(grid, "Add Coins", [] {
@@ -224,7 +241,7 @@ void DeveloperSettingsDialog::AddCommonButtons(Engine::Node& grid) {
   AddButton(grid, "-League Tier", [] { WithLeagues([](GameLeagueManager& l) { return l.AdminDecreaseLeague(); }); });
   AddButton(grid, "Inventory", [this] {
     Close();
-    NotBuilt("The inventory debug dialog")();
+    Common::TaskExtensions::WrapErrors(InventoryDebugDialog::Display());
   });
   AddButton(grid, "Toggle Ads", [this] {
     Sound();
@@ -244,8 +261,8 @@ void DeveloperSettingsDialog::AddOtherButtons(Engine::Node& common, Engine::Node
   });
   AddButton(all, "Logs", [] { DebugLogDialog::Display(); });
   AddButton(all, "Inline Loot", [] { Send(Named("TestInlineResource")); });
-  AddButton(all, "Test Ads", NotBuilt("The ads test dialog"));
-  AddButton(all, "Test Compliance", NotBuilt("The compliance test dialog"));
+  AddButton(all, "Test Ads", [] { AdsTestDialog::Display(); });
+  AddButton(all, "Test Compliance", [] { ComplianceTestDialog::Display(); });
   AddButton(all, "Sample Popup", [this] {
     Log().Info("Opening sample popup");
     auto alert = std::make_shared<AlertDialogParams>();
@@ -256,19 +273,22 @@ void DeveloperSettingsDialog::AddOtherButtons(Engine::Node& common, Engine::Node
     if (UIManager* ui = UIManager::Installed()) ui->ShowDialog(alert);
     Close();
   });
-  for (const char* row : {"Locale Debug", "Sound Debug"}) {
-    AddButton(all, row, [this, row] {
-      Close();
-      NotBuilt(row)();
-    });
-  }
+  AddButton(all, "Locale Debug", [this] {
+    Close();
+    LocaleTestDialog::Display();
+  });
+  AddButton(all, "Sound Debug", [this] {
+    Close();
+    SoundTestDialog::Display();
+  });
   AddButton(all, "Time Override", [this] {
     Close();
     TimeTestDialog::Display();
   });
   AddButton(all, "Rate App", [] {
     Log().Info("Admin Rate App triggered");
-    NotBuilt("The rate-app prompt")();
+    if (IRateAppManager* rateApp = ServiceLocator::RateApp())
+      Common::TaskExtensions::WrapErrors(rateApp->PromptForRating());
   });
   AddButton(
       all, "Bugsnag",
@@ -278,7 +298,7 @@ void DeveloperSettingsDialog::AddOtherButtons(Engine::Node& common, Engine::Node
       DangerousButtonColor);
   AddButton(common, "Push Notifs", [this] {
     Close();
-    NotBuilt("The push notification test dialog")();
+    PNTestDialog::Display();
   });
   AddButton(common, "Send Local Notif", [] { SendLocalNotification(); });
   AddButton(common, "Zero Coins", [] { Send(AdminCommand::ZeroCoins()); });
@@ -289,8 +309,8 @@ void DeveloperSettingsDialog::AddOtherButtons(Engine::Node& common, Engine::Node
           game->Panic("debug panic", "debug panic body", "debug panic message", PanicSolution::Restart);
       },
       DangerousButtonColor);
-  AddButton(common, "Achievements", NotBuilt("The achievements debug dialog"));
-  AddButton(all, "Follows", NotBuilt("The followers debug dialog"));
+  AddButton(common, "Achievements", [] { DebugAchievementsDialog::Display(); });
+  AddButton(all, "Follows", [] { DebugFollowersDialog::Display(); });
   AddButton(all, "+Team Event Score", [] { AddTeamEventScore(); });
   AddButton(common, "Skip FTUE", [this] { Common::TaskExtensions::WrapErrors(SkipFtueAsync()); });
   AddButton(all, "+ time played", [] { Send(Named("AddTimePlayed")); });
@@ -308,22 +328,42 @@ void DeveloperSettingsDialog::AddOtherButtons(Engine::Node& common, Engine::Node
 
 Engine::Task<void> DeveloperSettingsDialog::RenderDebugText(std::string advertisingId) {
   if (!DebugText) co_return;
+  const DevToolsReach& reach = DevToolsReach::Get();
+  const DeveloperEnvironment environment = reach.Environment ? reach.Environment() : DeveloperEnvironment{};
   std::string text;
   const game::Player* record = GameState::PlayerRecord();
   text += "Player: " + (record != nullptr ? std::to_string(record->id()) : std::string()) + "\n";
+  text += "System Language: " + environment.SystemLocale + "\n";
+  text += "Environment: " + environment.EnvName + "\n";
+  text += "Platform: " + environment.Platform + "\n";
+  text += "Adjust ID " + environment.AdjustAdvertisingId + "\n";
+  text += "Application Version: " + environment.AppVersion + "\n";
+  text += "Manifest Version: " + environment.ManifestVersion + "\n";
+  text += "TW Version: " + environment.ToolVersion + "\n";
+  text += AdFrequencyLines(reach.Ads, GameState::Player());
+  text += "Android Version: " + std::to_string(environment.AndroidVersion) + "\n";
   if (const ITimeManager* time = ServiceLocator::Time()) {
-    text += "Server Time: " + Time(time->GameTime()) + "\n";
-    text += "Local Time: " + Time(time->LocalTime()) + "\n";
+    const auto written = [&reach](Common::DateTime at) {
+      return reach.FullDateTime ? reach.FullDateTime(at) : at.ToString();
+    };
+    text += "Server Time: " + written(time->GameTime()) + "\n";
+    text += "Local Time: " + written(time->LocalTime()) + "\n";
   }
   text += "Ad ID: " + advertisingId + "\n";
-  DebugText->SetText(text);
-  co_return;
+  std::optional<std::string> token;
+  if (auto* social = dynamic_cast<Services::Social::SocialManager*>(ServiceLocator::Social());
+      social != nullptr && social->PushNotifs() != nullptr) {
+    Engine::Task<std::optional<std::string>> pending = social->PushNotifs()->GetFirebaseTokenAsync();
+    token = co_await pending;
+  }
+  text += "Firebase Token: " + token.value_or("") + "\n";
+  text += "Built On: " + environment.BuiltOn + "\n";
+  // The dialog may have closed while the token was awaited: the text is then dropped.
+  if (DebugText) DebugText->SetText(text);
 }
 
 Engine::Task<void> DeveloperSettingsDialog::OnOverrideDailyAverageTurnsAsync() {
-  const KeyboardEntryResult entry =
-      co_await FullScreenKeyboardDialog::Display("", Engine::ScreenKeyboard::Kind::NumberPad, 0);
-  const std::optional<std::int32_t> turns = WholeNumber(entry.TextEntry);
+  const std::optional<std::int32_t> turns = co_await NumberEntry::Ask();
   if (!turns) co_return;
   co_await game::Enqueue(Named("DailyAvgTurns", *turns));
 }

@@ -16,6 +16,7 @@
 #include "features/devtools/DevPopupGesture.h"
 #include "features/devtools/DevToolsTemplates.h"
 #include "features/devtools/DeveloperSettingsButton.h"
+#include "features/rateapp/IRateAppManager.h"
 #include "player/Player.h"
 #include "player/testing/PlayerTestBed.h"
 #include "player/testing/TestResources.h"
@@ -186,13 +187,60 @@ TEST_F(DeveloperSettingsDialogTest, DeveloperActionButtonsReachTheRecord) {
   EXPECT_TRUE(bed_.Record().has_player_stats());
 }
 
-TEST_F(DeveloperSettingsDialogTest, ButtonsOfDialogsNotInThisBuildOnlyLog) {
+TEST_F(DeveloperSettingsDialogTest, EachDialogButtonOpensItsDialog) {
+  const struct {
+    const char* label;
+    const char* dialog;
+    bool staysOpen;
+  } cases[] = {
+      {"Experiments", "ExperimentOverridesDialog", false},
+      {"Inventory", "InventoryDebugDialog", false},
+      {"Logs", "DebugLogDialog", true},
+      {"Test Ads", "AdsTestDialog", true},
+      {"Test Compliance", "ComplianceTestDialog", true},
+      {"Locale Debug", "LocaleTestDialog", false},
+      {"Sound Debug", "SoundTestDialog", false},
+      {"Time Override", "TimeTestDialog", false},
+      {"Push Notifs", "PNTestDialog", false},
+      {"Achievements", "DebugAchievementsDialog", true},
+      {"Follows", "DebugFollowersDialog", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    DeveloperSettingsDialog::Display();
+    Frames();
+    Press(c.label);
+    const std::string opened = std::string("**/") + c.dialog;
+    ASSERT_TRUE(ui_.Harness.Find(opened).Exists());
+    EXPECT_EQ(Open(), c.staysOpen);
+    ui_.Harness.Find(opened).One().GetComponent<BaseDialog>()->Close();
+    if (auto* dialog = DialogIfOpen()) dialog->Close();
+    Frames();
+  }
+}
+
+// Counts the prompts the developer asks for.
+class CountingRateApp : public IRateAppManager {
+ public:
+  Engine::Task<bool> Init() override { co_return true; }
+  Engine::Task<RateAppResult> PromptForRating() override {
+    ++prompts;
+    co_return RateAppResult::DidNotPrompt;
+  }
+  void NativePromptForRating() override {}
+  int prompts = 0;
+};
+
+TEST_F(DeveloperSettingsDialogTest, RateAppAsksTheRateAppManagerWhenThereIsOne) {
   DeveloperSettingsDialog::Display();
   Frames();
-  Press("Follows");
-  EXPECT_TRUE(Open());
-  EXPECT_TRUE(Logged("Tapped on button Follows"));
-  EXPECT_TRUE(Logged("The followers debug dialog is not available in this build"));
+  Press("Rate App");
+  EXPECT_TRUE(Logged("Admin Rate App triggered")) << "nothing to ask without a manager, but the tap is logged";
+  CountingRateApp rateApp;
+  ServiceLocator::SetRateApp(&rateApp);
+  Press("Rate App");
+  ServiceLocator::SetRateApp(nullptr);
+  EXPECT_EQ(rateApp.prompts, 1);
 }
 
 TEST(DeveloperTeamEventScore, TheBestScoreAddsFiftyToThePlayersPrimaryScore) {
