@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <regex>
 #include <string>
@@ -15,6 +16,8 @@
 #include "engine/ui/Label.h"
 #include "features/devtools/AdminManager.h"
 #include "features/devtools/DevToolsTemplates.h"
+#include "match/screen/testing/MapExperiments.h"
+#include "player/Player.h"
 #include "player/testing/PlayerTestBed.h"
 #include "player/testing/TestResources.h"
 #include "schema/game/templates/KnownETs.h"
@@ -76,11 +79,16 @@ TEST(DevToolsDialogRegistryTest, EveryDeveloperDialogOpensHeadlessAtEachPhoneSiz
   std::filesystem::create_directories(screens);
   TestContentPack pack;
   TestResources::Add(pack, KnownETs::Coins, 0, 1'000'000);
+  const std::map<std::string, std::int32_t> noVariants;
   for (const std::string& path : paths) {
     for (const ScreenSize size : kPhoneSizes) {
       SCOPED_TRACE(path + " at " + size.Name());
       UiTestBed bed({.width = size.width, .height = size.height, .raster = true});
+      // A bed starts from an empty registry.
+      RegisterUiTemplates();
+      RegisterDevToolsTemplates();
       PlayerTestBed player(pack);
+      player.Player().SetExperiments(std::make_unique<Testing::MapExperiments>(noVariants));
       AdminManager admin;
       ServiceLocator::SetAdmin(&admin);
       const Engine::TestLogSink logs;
