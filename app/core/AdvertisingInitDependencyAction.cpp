@@ -19,9 +19,12 @@
 #include "features/ads/RewardedVideoAds.h"
 #include "features/analytics/AnalyticsManager.h"
 #include "features/devtools/DevToolsReach.h"
+#include "features/planner/GamePlannerServices.h"
+#include "features/planner/InterstitialPlanner.h"
 #include "features/shop/SkipItsInterruptDialog.h"
 #include "game/player/player.pb.h"
 #include "game/templates/content_localization.pb.h"
+#include "match/screen/IInterstitialPlanner.h"
 #include "platform/ads/StandInAds.h"
 #include "platform/ads/StandInPreBidder.h"
 #include "player/Player.h"
@@ -64,6 +67,9 @@ Engine::Task<void> AdvertisingInitDependencyAction::Execute() {
   DevToolsReach::Get().Ads = context_.Ads.get();
   context_.RewardedVideos = std::make_unique<RewardedVideoAds>(*context_.Ads, SkipItsInterruptDialog::Interrupt);
   ServiceLocator::SetRewardedVideos(context_.RewardedVideos.get());
+  context_.Planner = std::make_unique<InterstitialPlanner>(InterstitialPlannerServices{});
+  GamePlannerServices::Bind(*context_.Planner, context_.Ads.get(), context_.AdSdk.get());
+  IInterstitialPlanner::Install(context_.Planner.get());
   // The run has ended after a failure, so the banner and the completion below are only logged and counted.
   const bool initialized = co_await context_.Ads->Init();
   if (!initialized) OnFailed("Ad Mediation Init Failed", PanicSolution::Restart);

@@ -27,6 +27,7 @@
 #include "features/leaderboards/EventRewardScreens.h"
 #include "features/leagues/GameLeagueManager.h"
 #include "features/motd/MOTDManager.h"
+#include "features/planner/InterstitialPlanner.h"
 #include "features/rateapp/IRateAppManager.h"
 #include "features/store/lto/LTOManager.h"
 #include "features/store/piggybank/PiggyBankManager.h"
@@ -42,6 +43,7 @@
 #include "features/xpromo/XPromoManager.h"
 #include "match/features/FeatureHardBotManager.h"
 #include "match/play/GameMatchManager.h"
+#include "match/screen/IInterstitialPlanner.h"
 #include "match/stakes/GameStakesManager.h"
 #include "platform/ads/IAdMediation.h"
 #include "platform/ads/StandInPreBidder.h"
@@ -78,6 +80,9 @@ void StartupContext::TearDown() {
   LocalNotifs.reset();
   // The invite link posts through the share-link client.
   PersonalInviteLinks.reset();
+  // The planner shows the ads of the manager: it goes before it.
+  if (Planner != nullptr && IInterstitialPlanner::Installed() == Planner.get()) IInterstitialPlanner::Install(nullptr);
+  Planner.reset();
   // The banner and the manager work on the SDK: they go first.
   if (RewardedVideos != nullptr && ServiceLocator::RewardedVideos() == RewardedVideos.get())
     ServiceLocator::SetRewardedVideos(nullptr);

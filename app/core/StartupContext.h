@@ -59,6 +59,7 @@ class AdMediationManager;
 class DuelJourneyManager;
 class ComplianceManager;
 class AdLadderManager;
+class InterstitialPlanner;
 class FeatureManager;
 class FeatureHardBotManager;
 class LocalNotifManager;
@@ -175,6 +176,8 @@ class StartupContext {
   std::unique_ptr<MainAdBanner> Banner;
   // Made by the advertising step once the player record is loaded; in the service locator while it lives.
   std::unique_ptr<AdLadderManager> AdLadders;
+  // The interstitial planner over the ad manager, made by the advertising step; installed for the match screens.
+  std::unique_ptr<InterstitialPlanner> Planner;
   // Made fresh by the service-discovery step; parses once the player record is loaded.
   std::unique_ptr<MOTDManager> MOTDs;
   // Made fresh by the service-discovery step like the messages; its splash pictures come through the cache.

@@ -31,6 +31,7 @@
 #include "features/leaderboards/DailyLeaderboardTemplates.h"
 #include "features/leagues/LeagueTemplates.h"
 #include "features/lobby/carousel/CarouselTemplates.h"
+#include "features/planner/PlannerTemplates.h"
 #include "features/profile/EditPlayerProfileDialog.h"
 #include "features/profile/PlayerDetailsDialog.h"
 #include "features/profile/ProfileServices.h"
@@ -171,6 +172,7 @@ void GameBoot::RegisterTemplates() {
   SubscriptionDialogUtils::SetLegalLinks(GameConstants::PrivacyPolicyUrl(), GameConstants::TermsOfUseUrl(),
                                          GameConstants::CancelSubscriptionHelpUrl());
   RegisterSettingsTemplates();
+  RegisterPlannerTemplates();
   InstallSettingsHooks();
   RegisterSoftPromptTemplates();
   InstallSoftPromptHooks();

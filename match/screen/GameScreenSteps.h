@@ -39,6 +39,7 @@ struct GameScreenSteps {
     screen.session_.Emplace();
     screen.drawFlow_.Emplace(screen);
     screen.scoringFlow_.Emplace(screen, turnBased);
+    if (screen.planner_ == nullptr) screen.planner_ = IInterstitialPlanner::Installed();
     screen.scoringFlow_->SetInterstitialPlanner(screen.planner_);
     screen.cardController->Init();
     for (const Engine::Ref<MatchControlBar>& bar : screen.matchControlBars) bar->Init();

@@ -16,6 +16,12 @@ class InterstitialResult;
 class IInterstitialPlanner {
  public:
   virtual ~IInterstitialPlanner() = default;
+
+  // The game's planner, which a screen uses unless it was handed its own.
+  static IInterstitialPlanner* Installed();
+  // Null uninstalls; the caller keeps ownership.
+  static void Install(IInterstitialPlanner* planner);
+
   // The prompt due after a submitted turn ("match_turn_finished" or "match_round_over"), or null.
   virtual std::shared_ptr<InterstitialResult> GetMatchPrompt(const std::string& context) = 0;
   // The prompt due in the middle of a match at that moment ("after_6"), or null.
