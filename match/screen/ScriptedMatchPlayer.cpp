@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "match/play/PellmoraGameManager.h"
 #include "match/rules/SimplePlayerStrategy.h"
+#include "match/screen/FtueRulesDialog.h"
 #include "match/screen/GameCard.h"
 #include "match/screen/GameCardController.h"
 #include "match/screen/GameScoreBoard.h"
@@ -42,6 +43,16 @@ std::vector<T*> ShownComponents() {
     for (T* component : root->GetComponentsInChildren<T>()) found.push_back(component);
   }
   return found;
+}
+
+// The basic rules shown after a first match's intro: paged through, then closed.
+Engine::Node* ShownRulesButton() {
+  for (FtueRulesDialog* rules : ShownComponents<FtueRulesDialog>()) {
+    if (!rules->GetNode().ActiveInHierarchy()) continue;
+    if (rules->ContinueButton && rules->ContinueButton->ActiveInHierarchy()) return rules->ContinueButton.Get();
+    if (rules->CloseButton && rules->CloseButton->ActiveInHierarchy()) return rules->CloseButton.Get();
+  }
+  return nullptr;
 }
 
 bool IsHeld(const game::PlayerTurnState& state, std::int32_t unique) {
@@ -81,6 +92,14 @@ bool ScriptedMatchPlayer::IsOver() const {
 
 std::optional<ScriptedMatchPlayer::Move> ScriptedMatchPlayer::Next() {
   const double now = Engine::Clock::Main().RealtimeSinceStartupPrecise();
+  // The rules' pages leave the match as it is, so they have their own pace.
+  if (Engine::Node* rules = ShownRulesButton()) {
+    if (now - lastMoveAt_ < RulesPageSeconds) return std::nullopt;
+    const std::optional<Engine::Vec2> at = TouchPoint(*rules);
+    if (!at) return std::nullopt;
+    lastMoveAt_ = now;
+    return Move{.kind = Kind::Continue, .target = rules, .at = *at};
+  }
   const std::string fingerprint = Fingerprint();
   if (lastFingerprint_ == fingerprint && now - lastMoveAt_ < RetrySeconds) return std::nullopt;
   std::optional<Move> move = Pick();

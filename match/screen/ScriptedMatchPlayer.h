@@ -32,6 +32,7 @@ class ScriptedMatchPlayer {
   static constexpr const char* TutorialContinueButton = "TutorialContinueButton";
   // Seconds of the engine's real-time clock before an unanswered move comes again.
   static constexpr double RetrySeconds = 2;
+  static constexpr double RulesPageSeconds = 0.5;
 
   enum class Kind { Hold, Release, Draw, Score, Claim, Close, Continue };
   struct Move {
