@@ -59,7 +59,7 @@ std::string FullDateTime(Common::DateTime time) {
   UErrorCode status = U_ZERO_ERROR;
   icu::Locale locale = icu::Locale::forLanguageTag(culture.empty() ? "en-US" : culture, status);
   if (U_FAILURE(status)) locale = icu::Locale::getUS();
-  const auto format = [&locale, time](icu::DateFormat* made) {
+  const auto format = [time](icu::DateFormat* made) {
     const std::unique_ptr<icu::DateFormat> formatter(made);
     if (formatter == nullptr) return std::string();
     formatter->adoptTimeZone(icu::TimeZone::createTimeZone("UTC"));

@@ -231,7 +231,7 @@ Engine::Task<void> CreateAccountScreenView::BeginChangeLanguage() {
   const std::vector<std::string> codes =
       settings.SupportedLocales ? settings.SupportedLocales() : std::vector<std::string>{};
   if (selected < 0 || static_cast<std::size_t>(selected) >= codes.size()) co_return;
-  const std::string code = codes[static_cast<std::size_t>(selected)];
+  const std::string& code = codes[static_cast<std::size_t>(selected)];
   Log().Info("&&& Changing langauge to " + code);
   if (PlayerPreferencesManager* preferences = PlayerPreferencesManager::Installed()) preferences->SetLocale(code);
   if (const AccountHooks& hooks = AccountHooks::Installed(); hooks.ForceSave) hooks.ForceSave();

@@ -21,7 +21,7 @@
 #include "schema/game/templates/KnownETs.h"
 
 namespace Vevidu::Common {
-class PlayerProfile;
+struct PlayerProfile;
 }
 
 namespace Vevidu::Services::Social {

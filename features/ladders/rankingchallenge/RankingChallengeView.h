@@ -63,6 +63,7 @@ class RankingChallengeView : public ScreenView {
   void OnShowing(bool back) override;
   void OnShown(bool back) override;
 
+  using ScreenView::Setup;
   void Setup();
   void SetDaySelected(std::int32_t dayIndex);
   void OnPlayClicked();
