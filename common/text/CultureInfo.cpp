@@ -215,4 +215,6 @@ std::string CultureInfo::FormatAbbreviatedMonth(DateTime value) const {
   return FormatDateTime(rules_->locale, "MMM", value);
 }
 
+std::string N0(std::int64_t value) { return CultureInfo::CurrentCulture().FormatN0(value); }
+
 }  // namespace Vevidu::Common

@@ -58,4 +58,7 @@ class CultureInfo {
   std::shared_ptr<const Rules> rules_;
 };
 
+// The current culture's "N0" ("12,500" in en-US), the form of every count the screens show.
+std::string N0(std::int64_t value);
+
 }  // namespace Vevidu::Common

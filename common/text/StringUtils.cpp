@@ -33,8 +33,6 @@ StringUtils::Environment& CurrentEnvironment() {
   return environment;
 }
 
-std::string N0(std::int64_t value) { return CultureInfo::CurrentCulture().FormatN0(value); }
-
 // The value with a "0" before it when it is below 10.
 std::string TwoDigits(std::int64_t value) {
   std::string text = std::to_string(value);

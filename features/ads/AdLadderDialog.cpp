@@ -37,7 +37,7 @@ Common::DateTime GameNow() {
   return Common::DateTime::FromUtcTimePoint(Engine::Clock::Main().UtcNow());
 }
 
-std::string N0(std::int64_t value) { return Common::CultureInfo::CurrentCulture().FormatN0(value); }
+using Common::N0;
 
 // The resource's name from the resources sheet, as the reward views show it: singular for one, else plural.
 std::string Describe(const game::Grant& grant) {

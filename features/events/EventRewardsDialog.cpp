@@ -34,7 +34,7 @@ namespace {
 
 Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.EventRewardsDialog"); }
 
-std::string N0(std::int64_t value) { return Common::CultureInfo::CurrentCulture().FormatN0(value); }
+using Common::N0;
 
 void SetActive(const Engine::Ref<Engine::Node>& node, bool active) {
   if (node) node->SetActive(active);

@@ -27,7 +27,7 @@ std::int64_t CurrentPlayerId() {
   return player != nullptr ? player->Record().id() : -1;
 }
 
-std::string N0(std::int64_t value) { return Common::CultureInfo::CurrentCulture().FormatN0(value); }
+using Common::N0;
 
 }  // namespace
 

@@ -32,7 +32,7 @@ IAdBanner* Banner() {
   return manager != nullptr ? manager->MainAdBanner() : nullptr;
 }
 
-std::string N0(std::int64_t value) { return Common::CultureInfo::CurrentCulture().FormatN0(value); }
+using Common::N0;
 
 }  // namespace
 

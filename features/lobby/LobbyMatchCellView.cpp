@@ -34,7 +34,7 @@ using Services::Social::Match;
 
 constexpr const char* kSource = "lobby_row";
 
-std::string N0(std::int64_t value) { return Common::CultureInfo::CurrentCulture().FormatN0(value); }
+using Common::N0;
 
 std::int64_t MyId() {
   const game::Player* player = GameState::PlayerRecord();

@@ -26,7 +26,7 @@
 namespace Vevidu::Game {
 namespace {
 
-std::string N0(std::int64_t value) { return Common::CultureInfo::CurrentCulture().FormatN0(value); }
+using Common::N0;
 
 void SetText(const Engine::Ref<TextLabel>& label, std::int64_t value) {
   if (label) label->SetText(N0(value));

@@ -26,7 +26,7 @@ namespace {
 
 Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.ShopItemViewBase"); }
 
-std::string N0(std::int64_t value) { return Common::CultureInfo::CurrentCulture().FormatN0(value); }
+using Common::N0;
 
 void Show(const Engine::Ref<Engine::Node>& node, bool shown) {
   if (node) node->SetActive(shown);

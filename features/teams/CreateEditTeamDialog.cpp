@@ -45,7 +45,7 @@ std::string General(std::string_view key, const Common::LocSubstitutions& subs =
   return Common::Loc::alize(Common::Loc::GeneralSheet, key, subs);
 }
 
-std::string N0(std::int64_t value) { return Common::CultureInfo::CurrentCulture().FormatN0(value); }
+using Common::N0;
 
 GameTeamManager* Teams() { return dynamic_cast<GameTeamManager*>(ServiceLocator::Teams()); }
 

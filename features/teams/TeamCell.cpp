@@ -25,7 +25,7 @@ using Services::Social::TeamJoinPolicy;
 
 Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.TeamCell"); }
 
-std::string N0(std::int64_t value) { return Common::CultureInfo::CurrentCulture().FormatN0(value); }
+using Common::N0;
 
 void SetActive(const Engine::Ref<Engine::Node>& node, bool active) {
   if (node) node->SetActive(active);

@@ -49,7 +49,7 @@ std::string General(std::string_view key, const Common::LocSubstitutions& subs =
   return Common::Loc::alize(Common::Loc::GeneralSheet, key, subs);
 }
 
-std::string N0(std::int64_t value) { return Common::CultureInfo::CurrentCulture().FormatN0(value); }
+using Common::N0;
 
 void SetActive(const Engine::Ref<Engine::Node>& node, bool active) {
   if (node) node->SetActive(active);

@@ -35,7 +35,7 @@ std::string General(std::string_view key, const Common::LocSubstitutions& subs =
   return Common::Loc::alize(Common::Loc::GeneralSheet, key, subs);
 }
 
-std::string N0(std::int64_t value) { return Common::CultureInfo::CurrentCulture().FormatN0(value); }
+using Common::N0;
 
 void SetText(const Engine::Ref<TextLabel>& label, const std::string& text) {
   if (label) label->SetText(text);

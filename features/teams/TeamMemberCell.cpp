@@ -15,7 +15,7 @@
 namespace Vevidu::Game {
 namespace {
 
-std::string N0(std::int64_t value) { return Common::CultureInfo::CurrentCulture().FormatN0(value); }
+using Common::N0;
 
 void SetText(const Engine::Ref<TextLabel>& label, const std::string& text) {
   if (label) label->SetText(text);

@@ -36,7 +36,7 @@ void ShowAll(const std::vector<Engine::Ref<Engine::Node>>& nodes, bool shown) {
   }
 }
 
-std::string N0(std::int64_t value) { return Common::CultureInfo::CurrentCulture().FormatN0(value); }
+using Common::N0;
 
 bool IsChest(const game::Grant& grant) {
   return grant.grant_type() == game::LootGrant || grant.grant_type() == game::LootTableGrant;

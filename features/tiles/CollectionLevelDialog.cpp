@@ -35,7 +35,7 @@ constexpr float kBadgeSeconds = 0.5F;
 constexpr float kContinueFadeSeconds = 0.5F;
 constexpr std::int32_t kStartAtEndUpToLevel = 8;
 
-std::string N0(std::int64_t value) { return Common::CultureInfo::CurrentCulture().FormatN0(value); }
+using Common::N0;
 
 std::int32_t CollectionLevelNow() {
   Player* player = GameState::Player();

@@ -86,7 +86,7 @@ void SetScale(const Engine::Ref<Engine::Node>& node, float scale) {
   if (node) node->Rect().SetLocalScale(Engine::Vec3(scale, scale, scale));
 }
 
-std::string N0(std::int64_t value) { return Common::CultureInfo::CurrentCulture().FormatN0(value); }
+using Common::N0;
 
 std::string General(const std::string& key, const Common::LocSubstitutions& subs = {}) {
   return Common::Loc::alize(Common::Loc::GeneralSheet, key, subs);

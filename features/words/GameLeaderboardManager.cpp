@@ -22,7 +22,7 @@ using Services::Social::LeaderboardQuery;
 using Services::Social::LeaderboardQueryType;
 using Services::Social::LeaderboardUpdate;
 
-std::string N0(std::int64_t value) { return Common::CultureInfo::CurrentCulture().FormatN0(value); }
+using Common::N0;
 
 LeaderboardParams Param(const char* name, std::string value) {
   return std::map<std::string, std::string>{{name, std::move(value)}};

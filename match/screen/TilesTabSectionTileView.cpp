@@ -60,7 +60,7 @@ std::int32_t OwnedLevel(const Player& player, std::int32_t tileEtid) {
   return found == states.end() ? 0 : std::max(1, found->second.level());
 }
 
-std::string N0(std::int64_t value) { return Common::CultureInfo::CurrentCulture().FormatN0(value); }
+using Common::N0;
 
 }  // namespace
 

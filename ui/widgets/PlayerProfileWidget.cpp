@@ -57,7 +57,7 @@ const IGameLeagueManager& Leagues() {
   return leagues ? *leagues : NoLeagueManager::Instance();
 }
 
-std::string N0(std::int64_t value) { return Common::CultureInfo::CurrentCulture().FormatN0(value); }
+using Common::N0;
 
 std::string HexOf(const Engine::Color& color) {
   auto channel = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0F, 1.0F) * 255)); };

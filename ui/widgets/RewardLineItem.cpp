@@ -21,7 +21,7 @@ namespace {
 
 using Common::SafeSetExtensions;
 
-std::string N0(std::int64_t value) { return Common::CultureInfo::CurrentCulture().FormatN0(value); }
+using Common::N0;
 
 }  // namespace
 

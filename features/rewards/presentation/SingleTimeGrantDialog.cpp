@@ -26,7 +26,7 @@ namespace {
 
 using Common::SafeSetExtensions;
 
-std::string N0(std::int64_t value) { return Common::CultureInfo::CurrentCulture().FormatN0(value); }
+using Common::N0;
 
 void PlaySound(const char* clip) {
   if (SoundManager* sound = ServiceLocator::Sound()) sound->PlayClip(clip);
