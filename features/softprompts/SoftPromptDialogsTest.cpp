@@ -7,16 +7,14 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "common/testing/FakeLocalizer.h"
-#include "content/BakedLocalizationSheet.h"
+#include "content/testing/BakedSheets.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/ui/CanvasGroup.h"
 #include "features/softprompts/FacebookConnectPromptDialog.h"
@@ -37,17 +35,6 @@ constexpr const char* kPush = "**/PushNotificationPromptDialog/Panel/";
 constexpr const char* kConnect = "**/FacebookConnectPromptDialog/Panel/";
 constexpr const char* kRating = "**/RateAppSoftPromptDialog/Panel/";
 
-void LoadSheet(Common::FakeLocalizer& localizer, game::LocalizationSheet sheet) {
-  const std::string name = game::LookupName(sheet);
-  std::ifstream file(std::filesystem::path(VEVIDU_SHEETS_DIR) / (name + ".txt"));
-  if (!file) throw std::runtime_error("No baked sheet " + name);
-  std::stringstream text;
-  text << file.rdbuf();
-  std::vector<std::string> errors;
-  for (const auto& [key, phrase] : BakedLocalizationSheet::Parse(text.str(), name, errors))
-    localizer.SetPhrase(sheet, key, phrase);
-}
-
 std::filesystem::path Screens() {
   auto path = std::filesystem::current_path() / "screens" / "softprompts";
   std::filesystem::create_directories(path);
@@ -60,7 +47,7 @@ class SoftPromptDialogsTest : public ::testing::Test {
  protected:
   SoftPromptDialogsTest() : ui_(Engine::HarnessConfig{.raster = true}) {
     RegisterSoftPromptTemplates();
-    LoadSheet(localizer_, game::General);
+    Testing::LoadBakedSheet(localizer_, game::General, VEVIDU_SHEETS_DIR);
     SoftPromptHooks& hooks = SoftPromptHooks::Installed();
     hooks.AppDisplayName = "Pellmora";
     hooks.PromptForPushPermissions = [this] {

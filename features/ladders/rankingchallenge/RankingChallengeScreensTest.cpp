@@ -8,11 +8,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -22,9 +20,9 @@
 #include "common/testing/FakeLocalizer.h"
 #include "common/text/CultureInfo.h"
 #include "common/view/IProfileManager.h"
-#include "content/BakedLocalizationSheet.h"
 #include "content/grants/GrantContext.h"
 #include "content/grants/GrantContextType.h"
+#include "content/testing/BakedSheets.h"
 #include "content/testing/TestContentPack.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/scene/Assets.h"
@@ -97,16 +95,6 @@ TestContentPack Pack() {
 }
 
 // The en-US General sheet, as a player reads it.
-void LoadGeneralSheet(Common::FakeLocalizer& localizer) {
-  std::ifstream file(std::filesystem::path(VEVIDU_SHEETS_DIR) / "General.txt");
-  if (!file) throw std::runtime_error("No baked sheet General");
-  std::stringstream text;
-  text << file.rdbuf();
-  std::vector<std::string> errors;
-  for (const auto& [key, phrase] : BakedLocalizationSheet::Parse(text.str(), "General", errors))
-    localizer.SetPhrase(game::General, key, phrase);
-}
-
 class Profiles : public Common::IProfileManager {
  public:
   Engine::Task<std::map<std::int64_t, Common::PlayerProfile>> LoadPlayerProfiles(
@@ -169,7 +157,7 @@ class RankingChallengeScreens {
   explicit RankingChallengeScreens(ScreenSize size = kPhoneSizes[1])
       : UI({.width = size.width, .height = size.height}) {
     Common::CultureInfo::SetCurrentCulture(Common::CultureInfo("en-US"));
-    LoadGeneralSheet(Localizer);
+    Testing::LoadBakedSheet(Localizer, game::General, VEVIDU_SHEETS_DIR);
     RankingChallengeCommands::Register(Bed.Registry, [this]() -> const RankingChallengeManager& { return Manager; });
     ServiceLocator::SetRankingChallenge(&Manager);
     ServiceLocator::SetProfiles(&ProfileSource);

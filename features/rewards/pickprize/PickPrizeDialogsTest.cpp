@@ -5,10 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,7 +15,7 @@
 #include "common/testing/FakeLocalizer.h"
 #include "common/text/CultureInfo.h"
 #include "common/time/DateTimeExtensions.h"
-#include "content/BakedLocalizationSheet.h"
+#include "content/testing/BakedSheets.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Node.h"
@@ -89,18 +87,6 @@ class ProbeTickets : public BaseDialog {
   void Show() override { ++Opened().Tickets; }
 };
 
-void LoadSheet(Common::FakeLocalizer& localizer, game::LocalizationSheet sheet) {
-  const std::string name = game::LookupName(sheet);
-  std::ifstream file(std::filesystem::path(VEVIDU_SHEETS_DIR) / (name + ".txt"));
-  if (!file) throw std::runtime_error("No baked sheet " + name);
-  std::stringstream text;
-  text << file.rdbuf();
-  std::vector<std::string> errors;
-  for (const auto& [key, phrase] : BakedLocalizationSheet::Parse(text.str(), name, errors)) {
-    localizer.SetPhrase(sheet, key, phrase);
-  }
-}
-
 std::string Label(const TextLabel* label) { return label != nullptr ? label->Text() : std::string(); }
 
 // The UI over a harness with the pick-a-prize player, its manager installed,
@@ -110,7 +96,7 @@ class DialogBed {
   explicit DialogBed(Engine::HarnessConfig config = {}) : UI(config) {
     Opened() = {};
     Common::CultureInfo::SetCurrentCulture(Common::CultureInfo("en-US"));
-    LoadSheet(Localizer, game::General);
+    Testing::LoadBakedSheet(Localizer, game::General, VEVIDU_SHEETS_DIR);
     ServiceLocator::SetRewardedVideos(&Ads);
     ServiceLocator::SetPickPrize(&Game.Manager);
     RegisterPickPrizeTemplates();

@@ -9,9 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -20,7 +18,7 @@
 #include "common/hub/ServiceLocator.h"
 #include "common/testing/FakeLocalizer.h"
 #include "common/text/CultureInfo.h"
-#include "content/BakedLocalizationSheet.h"
+#include "content/testing/BakedSheets.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
@@ -59,18 +57,6 @@ class ProbeLobby : public ScreenView {
   ENGINE_COMPONENT(ProbeLobby)
 };
 
-void LoadSheet(Common::FakeLocalizer& localizer, game::LocalizationSheet sheet) {
-  const std::string name = game::LookupName(sheet);
-  std::ifstream file(std::filesystem::path(VEVIDU_SHEETS_DIR) / (name + ".txt"));
-  if (!file) throw std::runtime_error("No baked sheet " + name);
-  std::stringstream text;
-  text << file.rdbuf();
-  std::vector<std::string> errors;
-  for (const auto& [key, phrase] : BakedLocalizationSheet::Parse(text.str(), name, errors)) {
-    localizer.SetPhrase(sheet, key, phrase);
-  }
-}
-
 // A ladder whose outcomes do not hang on the rolls: stage 0 is safe, stage 1
 // always loses (until retried), stage 2 is a safe jackpot with a prize shown
 // ahead, stage 3 is safe and ends the ladder.
@@ -92,7 +78,7 @@ class ScreenBed {
  public:
   explicit ScreenBed(Engine::HarnessConfig config = {}, bool tutorialSeen = true) : UI(config), Game(Ladder()) {
     Common::CultureInfo::SetCurrentCulture(Common::CultureInfo("en-US"));
-    LoadSheet(Localizer, game::General);
+    Testing::LoadBakedSheet(Localizer, game::General, VEVIDU_SHEETS_DIR);
     ServiceLocator::SetPickPrize(&Game.Manager);
     RegisterPickPrizeTemplates();
     RegisterShopRewardTemplates();

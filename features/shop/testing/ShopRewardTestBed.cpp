@@ -1,12 +1,10 @@
 #include "features/shop/testing/ShopRewardTestBed.h"
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <vector>
 
 #include "common/text/CultureInfo.h"
-#include "content/BakedLocalizationSheet.h"
+#include "content/testing/BakedSheets.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/NodeBuilder.h"
 #include "features/shop/ShopBundleSingleItem.h"
@@ -29,24 +27,12 @@ void RegisterIcon(const std::string& path, const std::string& name, Engine::Colo
   });
 }
 
-void LoadSheet(Common::FakeLocalizer& localizer, game::LocalizationSheet sheet) {
-  const std::string name = game::LookupName(sheet);
-  std::ifstream file(std::filesystem::path(VEVIDU_SHEETS_DIR) / (name + ".txt"));
-  if (!file) throw std::runtime_error("No baked sheet " + name);
-  std::stringstream text;
-  text << file.rdbuf();
-  std::vector<std::string> errors;
-  for (const auto& [key, phrase] : BakedLocalizationSheet::Parse(text.str(), name, errors)) {
-    localizer.SetPhrase(sheet, key, phrase);
-  }
-}
-
 }  // namespace
 
 ShopRewardTestBed::ShopRewardTestBed(Engine::HarnessConfig config) : UI(config), Player(Pack()) {
   Common::CultureInfo::SetCurrentCulture(Common::CultureInfo("en-US"));
-  LoadSheet(Localizer, game::General);
-  LoadSheet(Localizer, game::Shop);
+  Testing::LoadBakedSheet(Localizer, game::General, VEVIDU_SHEETS_DIR);
+  Testing::LoadBakedSheet(Localizer, game::Shop, VEVIDU_SHEETS_DIR);
   RegisterShopRewardTemplates();
   RegisterIcon(IconPath(KnownETs::PremiumCurrency), "CoinIcon", Engine::Color(0.95F, 0.72F, 0.15F), "C");
   RegisterIcon(IconPath(Gems), "GemIcon", Engine::Color(0.30F, 0.70F, 0.95F), "G");

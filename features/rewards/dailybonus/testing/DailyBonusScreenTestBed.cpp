@@ -1,13 +1,11 @@
 #include "features/rewards/dailybonus/testing/DailyBonusScreenTestBed.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "common/hub/ServiceLocator.h"
 #include "common/text/CultureInfo.h"
-#include "content/BakedLocalizationSheet.h"
+#include "content/testing/BakedSheets.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/test/NodeQuery.h"
 #include "engine/ui/NodeBuilder.h"
@@ -16,26 +14,12 @@
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
-namespace {
-
-void LoadSheet(Common::FakeLocalizer& localizer, game::LocalizationSheet sheet) {
-  const std::string name = game::LookupName(sheet);
-  std::ifstream file(std::filesystem::path(VEVIDU_SHEETS_DIR) / (name + ".txt"));
-  if (!file) throw std::runtime_error("No baked sheet " + name);
-  std::stringstream text;
-  text << file.rdbuf();
-  std::vector<std::string> errors;
-  for (const auto& [key, phrase] : BakedLocalizationSheet::Parse(text.str(), name, errors)) {
-    localizer.SetPhrase(sheet, key, phrase);
-  }
-}
-
-}  // namespace
+namespace {}  // namespace
 
 DailyBonusScreenTestBed::DailyBonusScreenTestBed(Engine::HarnessConfig config) : UI(config) {
   Common::CultureInfo::SetCurrentCulture(Common::CultureInfo("en-US"));
-  LoadSheet(Localizer, game::General);
-  LoadSheet(Localizer, game::Notifications);
+  Testing::LoadBakedSheet(Localizer, game::General, VEVIDU_SHEETS_DIR);
+  Testing::LoadBakedSheet(Localizer, game::Notifications, VEVIDU_SHEETS_DIR);
   ServiceLocator::SetRewardedVideos(&Ads);
   RegisterDailyBonusTemplates();
   Engine::TemplateRegistry::Main().Register(DailyBonusTestBed::CoinIcon, [](Engine::NodeBuilder& root) {

@@ -1,14 +1,12 @@
 #include "features/rewards/prizewheel/testing/PrizeWheelTestBed.h"
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 
 #include "common/hub/GameTime.h"
 #include "common/hub/ServiceLocator.h"
 #include "common/text/CultureInfo.h"
-#include "content/BakedLocalizationSheet.h"
+#include "content/testing/BakedSheets.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/test/NodeQuery.h"
 #include "engine/ui/NodeBuilder.h"
@@ -35,18 +33,6 @@ void RegisterIcon(std::int32_t etid, Engine::Color fill, const std::string& lett
     root.Stretch().Panel(fill, 50, Engine::Color(1, 1, 1, 0.9F), 5);
     root.Child("Letter").Stretch().Label<TextLabel>(letter, 60, Engine::Color::White());
   });
-}
-
-void LoadSheet(Common::FakeLocalizer& localizer, game::LocalizationSheet sheet) {
-  const std::string name = game::LookupName(sheet);
-  std::ifstream file(std::filesystem::path(VEVIDU_SHEETS_DIR) / (name + ".txt"));
-  if (!file) throw std::runtime_error("No baked sheet " + name);
-  std::stringstream text;
-  text << file.rdbuf();
-  std::vector<std::string> errors;
-  for (const auto& [key, phrase] : BakedLocalizationSheet::Parse(text.str(), name, errors)) {
-    localizer.SetPhrase(sheet, key, phrase);
-  }
 }
 
 game::PrizeWheelItem& AddItem(game::PrizeWheelTable& table, std::int32_t subject, std::int32_t amount, float chance,
@@ -114,8 +100,8 @@ TestContentPack PrizeWheelTestBed::Pack() {
 
 PrizeWheelTestBed::PrizeWheelTestBed(Engine::HarnessConfig config) : UI(config), Player(Pack()) {
   Common::CultureInfo::SetCurrentCulture(Common::CultureInfo("en-US"));
-  LoadSheet(Localizer, game::General);
-  LoadSheet(Localizer, game::Shop);
+  Testing::LoadBakedSheet(Localizer, game::General, VEVIDU_SHEETS_DIR);
+  Testing::LoadBakedSheet(Localizer, game::Shop, VEVIDU_SHEETS_DIR);
   auto experiments = std::make_unique<MapExperiments>();
   Experiments = experiments.get();
   Player.Player().SetExperiments(std::move(experiments));

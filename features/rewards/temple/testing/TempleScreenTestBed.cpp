@@ -1,12 +1,10 @@
 #include "features/rewards/temple/testing/TempleScreenTestBed.h"
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "common/hub/ServiceLocator.h"
 #include "common/text/CultureInfo.h"
-#include "content/BakedLocalizationSheet.h"
+#include "content/testing/BakedSheets.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/NodeBuilder.h"
 #include "features/rewards/temple/TempleScreenView.h"
@@ -41,18 +39,6 @@ class ProbeShop : public BaseDialog {
   }
 };
 
-void LoadSheet(Common::FakeLocalizer& localizer, game::LocalizationSheet sheet) {
-  const std::string name = game::LookupName(sheet);
-  std::ifstream file(std::filesystem::path(VEVIDU_SHEETS_DIR) / (name + ".txt"));
-  if (!file) throw std::runtime_error("No baked sheet " + name);
-  std::stringstream text;
-  text << file.rdbuf();
-  std::vector<std::string> errors;
-  for (const auto& [key, phrase] : BakedLocalizationSheet::Parse(text.str(), name, errors)) {
-    localizer.SetPhrase(sheet, key, phrase);
-  }
-}
-
 }  // namespace
 
 std::vector<TempleScreenTestBed::ShopOpening>& TempleScreenTestBed::ShopOpenings() {
@@ -64,7 +50,7 @@ TempleScreenTestBed::TempleScreenTestBed(Engine::HarnessConfig config, TempleTes
     : UI(config), Temple(options) {
   ShopOpenings().clear();
   Common::CultureInfo::SetCurrentCulture(Common::CultureInfo("en-US"));
-  LoadSheet(Localizer, game::General);
+  Testing::LoadBakedSheet(Localizer, game::General, VEVIDU_SHEETS_DIR);
   ServiceLocator::SetRewardedVideos(&Ads);
   RegisterTempleTemplates();
   RegisterShopRewardTemplates();
