@@ -43,6 +43,10 @@ XPromoDialogParams::XPromoDialogParams(Game::InterstitialResult result, std::sha
   if (InterstitialResult.XPromo != nullptr) AssetName = InterstitialResult.XPromo->DialogAssetPath;
 }
 
+void XPromoDialogParams::Abandon() {
+  if (Promise != nullptr) Promise->TrySetResult(false);
+}
+
 // Not a coroutine: only the parameters own the promise.
 Engine::Task<bool> XPromoDialog::Display(const InterstitialResult& res, XPromoPictureLoader loadPicture) {
   auto promise = std::make_shared<Engine::Promise<bool>>();

@@ -25,6 +25,8 @@ using XPromoPictureLoader = std::function<Engine::Task<std::shared_ptr<Engine::T
 class XPromoDialogParams : public BaseDialogParams {
  public:
   XPromoDialogParams(Game::InterstitialResult result, std::shared_ptr<Engine::Promise<bool>> promise);
+  // The template comes from the promotion's payload: one the game lacks answers "not shown".
+  void Abandon() override;
 
   Game::InterstitialResult InterstitialResult;
   std::shared_ptr<Engine::Promise<bool>> Promise;

@@ -194,6 +194,20 @@ TEST_F(XPromoDialogTest, ASplashThatNeverArrivesClosesUnseenButLeavesTheImpressi
   EXPECT_EQ(errors[0].message, "Failed to load splash image for xpromo, auto closing");
 }
 
+TEST_F(XPromoDialogTest, APromotionNamingATemplateTheGameLacksAnswersFalseAtOnce) {
+  Engine::TestLogSink log;
+  auto promotion = std::make_shared<XPromo>(*result_.XPromo);
+  promotion->DialogAssetPath = "UI/XPromo/NoSuchPromotionDialog";
+  InterstitialResult result = result_;
+  result.XPromo = promotion;
+  const Engine::Task<bool> answered = XPromoDialog::Display(result, Loader(true));
+  Frames(3);
+  ASSERT_TRUE(answered.IsCompleted()) << "the caller, a submitted turn perhaps, is not left waiting";
+  EXPECT_FALSE(answered.Result());
+  EXPECT_EQ(Dialog(), nullptr);
+  EXPECT_FALSE(log.LinesAt(Engine::LogLevel::Error).empty());
+}
+
 TEST_F(XPromoDialogTest, TheManagerShowsThePlannersPromotionAndAnswersWithTheDialog) {
   XPromoManager manager;
   manager.LoadPicture = Loader(true);

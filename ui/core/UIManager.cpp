@@ -168,6 +168,7 @@ void UIManager::ShowDialog(std::shared_ptr<BaseDialogParams> parameters) {
     parameters->DialogLayer = key;
   } else if (!dialogCanvases_.contains(key)) {
     Log().Error(fmt::format("No dialog layer {} for {}", key, parameters->AssetName));
+    parameters->Abandon();
     return;
   }
   if ((IsLive(key) && !parameters->IsSystemDialog) || HasHigherDialogThanLayer(key)) {
@@ -181,13 +182,17 @@ Engine::Task<BaseDialog*> UIManager::DisplayDialogNow(std::shared_ptr<BaseDialog
   co_await Engine::CompletedTask();
   Count(StatsAction::popup_opened, parameters->AssetName);
   Node* created = Assets().CreateAsset(parameters->AssetName, {}, true);
-  if (created == nullptr) throw std::runtime_error("No dialog template at " + parameters->AssetName);
+  if (created == nullptr) {
+    parameters->Abandon();
+    throw std::runtime_error("No dialog template at " + parameters->AssetName);
+  }
   parameters->DialogLayer = GetNextEmptyLayerOnTop();
   Node* parent = parameters->IsSystemDialog ? bindings_.UI.SystemCanvas : DialogLayerCanvas(parameters->DialogLayer);
   if (parent != nullptr) Common::UIUtils::SetParent(*created, *parent, true);
   auto* dialog = created->GetComponent<BaseDialog>();
   if (dialog == nullptr) {
     Engine::Object::Destroy(created);
+    parameters->Abandon();
     throw std::runtime_error("The template at " + parameters->AssetName + " has no dialog");
   }
   currentlyDisplayedDialogs_[parameters->DialogLayer] = Engine::Ref<BaseDialog>(*dialog);

@@ -15,6 +15,11 @@ class BaseDialogParams {
 
   virtual ~BaseDialogParams() = default;
 
+  // The dialog could not open (no layer, no template, no dialog on it): a
+  // dialog whose caller awaits an answer gives it here, or the caller would
+  // wait forever.
+  virtual void Abandon() {}
+
   std::string AssetName;
   int DialogLayer = TOP_LAYER;
   // Once when shown, before the dialog renders its content.
