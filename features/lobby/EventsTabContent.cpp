@@ -52,11 +52,14 @@ auto Ask(const F& source, decltype(source()) fallback) {
 Engine::Task<bool> AddScoreRows(EventsTabSources::ScoreEvents events, EventsTabCellType type,
                                 std::shared_ptr<Rows> rows) {
   if (!Ask(events.featureUnlocked, false)) co_return false;
-  const EventsTabSources::EventInstance* running = Ask(events.runningEvent, nullptr);
+  // The event manager may replace its instances while a leaderboard loads: keep the running one's id.
+  const EventsTabSources::EventInstance* runningEvent = Ask(events.runningEvent, nullptr);
+  const std::optional<std::int64_t> running =
+      runningEvent != nullptr ? std::optional<std::int64_t>(runningEvent->UniqueId) : std::nullopt;
   bool runningListed = false;
   const std::vector<std::int64_t> ids = Ask(events.stateIds, std::vector<std::int64_t>{});
   for (const std::int64_t id : ids) {
-    if (running != nullptr && running->UniqueId == id) {
+    if (running == id) {
       rows->push_back(ScoreRow(type, id, true));
       runningListed = true;
       continue;
@@ -66,8 +69,8 @@ Engine::Task<bool> AddScoreRows(EventsTabSources::ScoreEvents events, EventsTabC
     const bool fetched = co_await events.fetchLeaderboard(*event);
     if (fetched) rows->push_back(ScoreRow(type, id, false));
   }
-  if (running != nullptr && !runningListed) rows->push_back(ScoreRow(type, running->UniqueId, true));
-  co_return running != nullptr;
+  if (running && !runningListed) rows->push_back(ScoreRow(type, *running, true));
+  co_return running.has_value();
 }
 
 }  // namespace

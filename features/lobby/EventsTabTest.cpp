@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "common/text/StringUtils.h"
 #include "common/time/DateTimeExtensions.h"
 #include "content/testing/TestContentPack.h"
+#include "engine/core/TestLogSink.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/RecyclingScroller.h"
@@ -281,6 +283,25 @@ TEST(EventsTabTest, AnEndedEventWithARewardIsClaimedOnceForADoubleTap) {
   EXPECT_TRUE(row->IsClaiming());
   world.high.claimDone.SetResult();
   EXPECT_FALSE(row->IsClaiming()) << "the claim is over";
+}
+
+TEST(EventsTabTest, AFailedClaimLeavesTheRowFreeToClaimAgain) {
+  EventsTabWorld world;
+  world.high.Add(101, world.Now() - Common::TimeSpan::FromDays(1));
+  world.high.states = {101};
+  world.high.boards = {101};
+  world.high.rewarded = {101};
+  world.tab->Display();
+  world.ui.Harness.Frame(2);
+  ScoreEventTabItem* row = world.ScoreRow(1);
+  ASSERT_NE(row, nullptr);
+  Engine::TestLogSink log;
+  row->OnClaimClicked();
+  world.high.claimDone.SetException(std::make_exception_ptr(std::runtime_error("the service is down")));
+  EXPECT_FALSE(row->IsClaiming());
+  world.high.claimDone = Engine::Promise<void>();
+  row->OnClaimClicked();
+  EXPECT_EQ(world.high.claims, (std::vector<std::int64_t>{101, 101}));
 }
 
 TEST(EventsTabTest, ARunningRowEndsWhenItsCountdownReachesZeroAndOffersTheClaimAfterARebuild) {

@@ -78,8 +78,17 @@ Engine::Task<void> ScoreEventTabItem::ClaimAsync() {
   const Engine::Ref<ScoreEventTabItem> self(this);
   const EventsTabSources::EventInstance* instance = eventInstance_;
   const ScoreEventReward rewards = rewards_;
-  if (instance == nullptr || !events.claim) co_return;
-  co_await events.claim(*instance, rewards.rewardedRank, rewards.rewardTier);
+  if (instance == nullptr || !events.claim) {
+    isClaiming_ = false;
+    co_return;
+  }
+  try {
+    co_await events.claim(*instance, rewards.rewardedRank, rewards.rewardTier);
+  } catch (...) {
+    // A failed claim leaves the button to try again.
+    if (self) isClaiming_ = false;
+    throw;
+  }
   if (!self) co_return;
   OnClick();
   isClaiming_ = false;
