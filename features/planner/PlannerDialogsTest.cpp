@@ -22,6 +22,7 @@
 #include "features/planner/SkipItIntroDialog.h"
 #include "features/planner/VipAdInterstitialDialog.h"
 #include "features/shop/IAPCelebrationDialog.h"
+#include "features/shop/ShopBundleSingleItem.h"
 #include "features/shop/SubscriberChestOverlayDialog.h"
 #include "features/shop/testing/OfferDialogTestBed.h"
 #include "features/shop/testing/OfferDialogTestContent.h"
@@ -198,7 +199,7 @@ TEST(VipAdInterstitialDialogTest, AdFreeTimeReadsInHoursUnderADayElseInDays) {
                                          {1439, "23 Hours Ad-Free"},
                                          {1440, "1 Day Ad-Free"},
                                          {2880, "2 Days Ad-Free"}}) {
-    EXPECT_EQ(VipAdInterstitialDialog::AdFreeRewardText(c.minutes), c.text) << c.minutes;
+    EXPECT_EQ(ShopBundleSingleItem::AdFreeDurationText(c.minutes), c.text) << c.minutes;
   }
 }
 

@@ -3,11 +3,13 @@
 #include "common/TaskExtensions.h"
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
+#include "common/text/CultureInfo.h"
 #include "common/text/Loc.h"
 #include "content/ET.h"
 #include "content/StatsProp.h"
 #include "engine/core/Logger.h"
 #include "features/planner/InterstitialPlanner.h"
+#include "features/shop/ShopBundleSingleItem.h"
 #include "features/shop/ShopDialog.h"
 #include "features/shop/SubscriptionDialogUtils.h"
 #include "features/shop/SubscriptionSignupFlow.h"
@@ -22,14 +24,6 @@
 
 namespace Vevidu::Game {
 namespace {
-
-constexpr std::int32_t MinutesPerDay = 24 * 60;
-
-std::string Thousands(std::int64_t value) {
-  std::string digits = std::to_string(value);
-  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
-  return digits;
-}
 
 void SetText(const Engine::Ref<TextLabel>& label, const std::string& text) {
   if (label) label->SetText(text);
@@ -54,14 +48,6 @@ Engine::Task<VipAdInterstitialResult> VipAdInterstitialDialog::Display(
     parameters->Promise.TrySetResult(Result::WatchAd);
   }
   return answer;
-}
-
-std::string VipAdInterstitialDialog::AdFreeRewardText(std::int32_t minutes) {
-  const bool underADay = minutes < MinutesPerDay;
-  const std::int32_t amount = underADay ? minutes / 60 : minutes / MinutesPerDay;
-  const char* key = underADay ? (amount > 1 ? "add_free_duration_hours" : "add_free_duration_hour")
-                              : (amount > 1 ? "add_free_duration_days" : "add_free_duration_day");
-  return Common::Loc::alize(game::Shop, key, {{"amount", Thousands(amount)}});
 }
 
 void VipAdInterstitialDialog::Show() {
@@ -92,10 +78,10 @@ void VipAdInterstitialDialog::ShowBundleOffer(std::int32_t iapEtid) {
   SetActive(IapBundleCoinContainer, false);
   for (const game::Grant& grant : bundle->components().iap().grants()) {
     if (grant.grant_subject_id() == KnownETs::PremiumCurrency) {
-      SetText(IapBundleCoinReward, Thousands(grant.grant_amount()));
+      SetText(IapBundleCoinReward, Common::N0(grant.grant_amount()));
       SetActive(IapBundleCoinContainer, true);
     } else if (grant.grant_type() == game::ExtendAdFreeGrant) {
-      SetText(IapBundleAdFreeReward, AdFreeRewardText(grant.grant_amount()));
+      SetText(IapBundleAdFreeReward, ShopBundleSingleItem::AdFreeDurationText(grant.grant_amount()));
     }
   }
 }

@@ -50,8 +50,6 @@ class VipAdInterstitialDialog : public BaseDialog {
 
   static Engine::Task<Result> Display(InterstitialPlanner& planner,
                                       std::shared_ptr<InterstitialResult> chainedAdResult);
-  // The bundle's ad-free time: whole hours under a day, else whole days.
-  static std::string AdFreeRewardText(std::int32_t minutes);
 
   void Show() override;
   void Close() override;

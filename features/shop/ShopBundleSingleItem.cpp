@@ -33,7 +33,7 @@ Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.ShopBundleSingle
 constexpr std::int32_t MinutesPerHour = 60;
 constexpr std::int32_t MinutesPerDay = 24 * MinutesPerHour;
 
-std::string N0(std::int64_t value) { return Common::CultureInfo::CurrentCulture().FormatN0(value); }
+using Common::N0;
 
 std::string Amount(std::int32_t amount, bool withX) { return (withX ? "x" : "") + N0(amount); }
 
@@ -157,15 +157,17 @@ bool ShopBundleSingleItem::LoadAdFreeGrant(const game::Grant& gr) {
     const Common::AssetAddress address{.path = AdFreeIconAsset};
     Common::TaskExtensions::WrapErrors(manager->SetIcon(*Image, &address));
   }
-  // Whole days or hours, cut toward zero: 1,439 minutes read as 23 hours.
-  const std::int32_t minutes = gr.grant_amount();
+  SafeSetExtensions::SafeSetText(Quantity, AdFreeDurationText(gr.grant_amount()));
+  return true;
+}
+
+std::string ShopBundleSingleItem::AdFreeDurationText(std::int32_t minutes) {
   const std::int32_t days = minutes / MinutesPerDay;
   const bool inDays = days >= 1;
   const std::int32_t value = inDays ? days : minutes / MinutesPerHour;
   const char* key = inDays ? (value > 1 ? "add_free_duration_days" : "add_free_duration_day")
                            : (value > 1 ? "add_free_duration_hours" : "add_free_duration_hour");
-  SafeSetExtensions::SafeSetText(Quantity, Common::Loc::alize(game::Shop, key, {{"amount", N0(value)}}));
-  return true;
+  return Common::Loc::alize(game::Shop, key, {{"amount", N0(value)}});
 }
 
 bool ShopBundleSingleItem::LoadExpiringResource(const game::Grant& gr, bool includeX) {

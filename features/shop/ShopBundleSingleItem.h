@@ -48,6 +48,8 @@ class ShopBundleSingleItem : public Engine::Component {
 
   static constexpr const char* AdFreeIconAsset = "UI/Icons/Resource/AdFreeIcon";
   static constexpr const char* LeagueCupIconAsset = "UI/Icons/Resource/LeagueCupIcon";
+  // Whole days, else whole hours, cut toward zero: 1,439 minutes read "23 Hours Ad-Free".
+  static std::string AdFreeDurationText(std::int32_t minutes);
 
   // Shows one grant; false when the row shows nothing for it.
   bool Load(const game::Grant& gr, bool includeX, bool includeAdFree, bool preferHeroIcon,
