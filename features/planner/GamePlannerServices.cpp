@@ -20,6 +20,7 @@
 #include "features/analytics/AnalyticsManager.h"
 #include "features/events/EventRewardsDialog.h"
 #include "features/events/GameEventManager.h"
+#include "features/ladders/dueljourney/DuelJourneyManager.h"
 #include "features/ladders/dueljourney/DuelJourneyReminderDialog.h"
 #include "features/leagues/GameLeagueManager.h"
 #include "features/leagues/LeagueRewardsDialog.h"
@@ -41,6 +42,7 @@
 #include "features/shop/SubscriptionSignupFlow.h"
 #include "features/softprompts/FacebookConnectPromptDialog.h"
 #include "features/softprompts/PushNotificationPromptDialog.h"
+#include "features/store/lto/LTOManager.h"
 #include "features/xpromo/XPromoManager.h"
 #include "platform/ads/IAdMediation.h"
 #include "player/Player.h"
@@ -51,7 +53,12 @@
 #include "player/ports/IStats.h"
 #include "player/rules/Feature.h"
 #include "schema/game/templates/KnownETs.h"
+#include "services/social/ProfileManager.h"
+#include "services/social/SocialManager.h"
+#include "services/social/SocialNetworkManager.h"
+#include "services/social/events/EventInstance.h"
 #include "services/social/leagues/LeagueManager.h"
+#include "services/social/push/PushNotificationManager.h"
 #include "ui/core/IUXScriptManager.h"
 #include "ui/widgets/ResourceWidget.h"
 
@@ -131,6 +138,38 @@ Engine::Task<bool> XPromoPrompt(const InterstitialResult& res) {
 
 Engine::Task<bool> LimitedTimeOffer(const InterstitialResult& res) {
   return LTOPromptDialog::Display(res.AdPrompt.LTOId);
+}
+
+Services::Social::SocialManager* Social() {
+  return dynamic_cast<Services::Social::SocialManager*>(ServiceLocator::Social());
+}
+
+bool PushTokenMissing() {
+  const Services::Social::SocialManager* social = Social();
+  if (social == nullptr || social->Profiles() == nullptr) return false;
+  const Services::Social::PushNotificationManager* push = social->PushNotifs();
+  return push != nullptr && push->Enabled() && social->Profiles()->Me().PushNotificationTokens.empty();
+}
+
+std::optional<std::int32_t> FirstActiveOffer() {
+  LTOManager* offers = LTOManager::Installed();
+  if (offers == nullptr || !offers->IsEnabled()) return std::nullopt;
+  const std::vector<const game::EntityTemplate*> active = offers->GetActiveLtos(true);
+  if (active.empty()) return std::nullopt;
+  return active.front()->entity_template_id();
+}
+
+bool DuelJourneyDue() {
+  auto* journey = dynamic_cast<DuelJourneyManager*>(ServiceLocator::DuelJourney());
+  if (journey == nullptr || !journey->IsUnlocked()) return false;
+  const Services::Social::EventInstance* event = journey->GetCurDuelJourneyEvent();
+  return event != nullptr && !event->HasEnded() && !journey->IsCurDuelJourneyComplete();
+}
+
+bool SocialSignInPossible() {
+  const Services::Social::SocialManager* social = Social();
+  if (social == nullptr || social->IsOffline() || social->SocialNetworks() == nullptr) return false;
+  return !social->SocialNetworks()->IsConnected(Services::Social::SocialNetwork::Facebook);
 }
 
 void BindPresentations(InterstitialPlanner& planner, InterstitialPlannerServices& s) {
@@ -250,6 +289,10 @@ void GamePlannerServices::Bind(InterstitialPlanner& planner, AdMediationManager*
     return store != nullptr && store->HasCompletedLoading();
   };
   s.SkipItsOfferCanShow = [] { return SkipItsOfferDialog::CanShow(); };
+  s.PushTokenMissing = PushTokenMissing;
+  s.FirstActiveOffer = FirstActiveOffer;
+  s.DuelJourneyDue = DuelJourneyDue;
+  s.SocialSignInPossible = SocialSignInPossible;
   s.Count = [](StatsAction action, const StatsProperties& properties) {
     if (IStats* stats = ServiceLocator::Stats()) stats->Count(action, properties);
   };
