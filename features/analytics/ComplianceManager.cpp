@@ -38,13 +38,23 @@ Engine::Task<void> SignalTimeOut(double seconds, Engine::Promise<SignalOutcome> 
 
 std::string CanRequestAdsDetail(bool canRequestAds) { return canRequestAds ? "CanRequestAds" : "CannotRequestAds"; }
 
+ComplianceManager*& InstalledManager() {
+  static ComplianceManager* installed = nullptr;
+  return installed;
+}
+
 }  // namespace
 
 ComplianceManager::ComplianceManager(Platform::Consent::ConsentSdk& sdk, Engine::Prefs& prefs,
                                      AnalyticsManager* analytics, double timeOutSeconds)
     : sdk_(sdk), prefs_(prefs), analytics_(analytics), timeOutSeconds_(timeOutSeconds) {}
 
-ComplianceManager::~ComplianceManager() { TearDown(); }
+ComplianceManager::~ComplianceManager() {
+  TearDown();
+  if (InstalledManager() == this) InstalledManager() = nullptr;
+}
+
+ComplianceManager* ComplianceManager::Installed() { return InstalledManager(); }
 
 bool ComplianceManager::IsExperimentEnabled() const {
   const auto* player = GameState::Player();
@@ -56,6 +66,7 @@ bool ComplianceManager::IsExperimentEnabled() const {
 }
 
 Engine::Task<bool> ComplianceManager::Init() {
+  InstalledManager() = this;
   if (!IsExperimentEnabled()) co_return true;
   const std::weak_ptr<bool> alive = alive_;
   const bool consent = co_await GetCMPConsent();

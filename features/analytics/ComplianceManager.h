@@ -46,6 +46,8 @@ class ComplianceManager {
   ComplianceManager(const ComplianceManager&) = delete;
   ComplianceManager& operator=(const ComplianceManager&) = delete;
 
+  // The manager whose initialisation ran last, for the settings' privacy entry; none once it is gone.
+  static ComplianceManager* Installed();
   // Always true, unless it faults: a refusal or an error only turns ads off.
   Engine::Task<bool> Init();
   bool IsExperimentEnabled() const;
