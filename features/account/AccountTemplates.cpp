@@ -8,15 +8,16 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/NodeBuilder.h"
 #include "features/account/AccountDeletedDialog.h"
-#include "features/account/AvatarChoiceButton.h"
 #include "features/account/CreateAccountScreenView.h"
 #include "features/account/DeleteAccountDialog.h"
 #include "features/account/LanguageDropdown.h"
+#include "features/profile/ProfileTemplates.h"
 #include "game/templates/content_localization.pb.h"
 #include "ui/core/TemplatePalette.h"
 #include "ui/scenes/MainScene.h"
 #include "ui/widgets/GameButton.h"
 #include "ui/widgets/PlayerProfileWidget.h"
+#include "ui/widgets/ScrollingGridView.h"
 #include "ui/widgets/TextLabel.h"
 #include "ui/widgets/TextLabelLocalizer.h"
 
@@ -106,19 +107,7 @@ void BuildAvatarPopup(NodeBuilder& panel, Screen& screen) {
   popup.Child("Underlay").Stretch().Image(Palette::Underlay).Touchable(true);
   NodeBuilder sheet = popup.Child("Sheet").Stretch(30, 120, 30, 120).Panel(Color::White(), 36);
   Localized(sheet.Child("Title").StretchTop(100, 20), "account_choose_avatar", 48);
-  NodeBuilder grid = sheet.Child("Options").Stretch(40, 140, 40, 200);
-  auto& layout = grid.Add<Engine::GridLayoutGroup>();
-  layout.cellSize = {180, 180};
-  layout.spacing = {24, 24};
-  NodeBuilder prefab = grid.Child("AvatarPrefab").Size(180, 180).Active(false);
-  prefab.Panel(Palette::Grey, 90).Button<GameButton>();
-  auto& choice = prefab.Add<AvatarChoiceButton>();
-  prefab.Get<GameButton>()->onClick.Bind(choice, &AvatarChoiceButton::OnClicked);
-  choice.SelectedFrame =
-      prefab.Child("Selected").Stretch(-8, -8, -8, -8).Panel(Color::Clear(), 98, Palette::Green, 8).GetNode();
-  choice.Caption = Text(prefab.Child("Name").Stretch(10, 0, 10, 0), 30, Color::White());
-  screen.avatarOptions = grid.GetNode();
-  screen.avatarChoicePrefab = prefab.GetNode();
+  screen.avatarOptions = BuildAvatarOptionGrid(sheet.Child("Options").Stretch(40, 140, 40, 200));
   Button(sheet.Child("SaveButton").AnchorBottom(50).Size(400, 110), "account_save_avatar", Palette::Green, screen,
          &Screen::OnSaveAvatarClicked);
   screen.avatarPopup = popup.GetNode();

@@ -17,7 +17,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
 #include "features/account/AccountHooks.h"
-#include "features/account/AvatarChoiceButton.h"
 #include "features/account/LanguageDropdown.h"
 #include "features/settings/SettingsDialog.h"
 #include "game/templates/content_localization.pb.h"
@@ -30,12 +29,15 @@
 #include "ui/device/PlayerPreferencesManager.h"
 #include "ui/loading/LoadingScreen.h"
 #include "ui/widgets/PlayerProfileWidget.h"
+#include "ui/widgets/ScrollingGridView.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
 namespace {
 
 Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.CreateAccountScreenView"); }
+
+using OptionType = AvatarOptionCellData::OptionType;
 
 constexpr const char* CannedAvatarPrefix = "Avatar:";
 constexpr const char* MatchesStartedCounter = "matches_started";
@@ -220,59 +222,60 @@ void CreateAccountScreenView::ShowCreateProfile(bool canGoBack, const std::strin
 
 void CreateAccountScreenView::FillAvatarOptions() {
   avatarChoices_.clear();
-  curSelectedAvatarCell_.reset();
+  curSelectedAvatarCell_ = nullptr;
+  const auto choice = [this](std::string option, OptionType type) {
+    auto cell = std::make_shared<AvatarOptionCellData>();
+    cell->Option = std::move(option);
+    cell->Type = type;
+    cell->Handler = this;
+    return cell;
+  };
   const Common::IProfileManager* profiles = ServiceLocator::Profiles();
-  AvatarOption current;
+  std::shared_ptr<AvatarOptionCellData> current = choice("", OptionType::Canned);
   if (profiles != nullptr) {
     const Common::PlayerProfile& me = profiles->Me();
-    if (me.IsUsingUploadedProfilePicture()) {
-      current = {me.AvatarUrl, AvatarOption::OptionType::Custom};
-    } else {
-      current = {me.IsUsingCannedAvatar() ? me.CannedAvatarIcon() : me.AvatarUrl, AvatarOption::OptionType::Canned};
-    }
+    if (me.IsUsingUploadedProfilePicture())
+      current = choice(me.AvatarUrl, OptionType::Custom);
+    else if (me.IsUsingCannedAvatar())
+      current = choice(me.CannedAvatarIcon(), OptionType::Canned);
+    else  // a picture by address is sent back as it is; with the canned prefix it would name no icon
+      current = choice(me.AvatarUrl, OptionType::Url);
   }
-  curSelectedAvatar_ = current.Option;
-  originalAvatar_ = current.Option;
-  avatarChoices_.push_back(current);
+  curSelectedAvatar_ = current->Option;
+  originalAvatar_ = current->Option;
+  // Without an avatar there is nothing to keep, and nothing is sent unless one is picked.
+  if (!current->Option.empty()) avatarChoices_.push_back(current);
   std::vector<std::string> names =
       profiles != nullptr ? profiles->AvailableProfileImages() : std::vector<std::string>{};
   std::shuffle(names.begin(), names.end(), std::mt19937(std::random_device()()));
-  for (const std::string& name : names)
-    if (name != current.Option) avatarChoices_.push_back({name, AvatarOption::OptionType::Canned});
+  for (std::string& name : names)
+    if (name != current->Option) avatarChoices_.push_back(choice(std::move(name), OptionType::Canned));
 
   if (!avatarOptions) return;
-  for (Engine::Node* cell : avatarOptions->Children())
-    if (cell != avatarChoicePrefab.Get()) Engine::Object::Destroy(cell);
-  if (!avatarChoicePrefab) return;
-  for (std::size_t index = 0; index < avatarChoices_.size(); ++index) {
-    Engine::Node& cell = Engine::Node::Clone(*avatarChoicePrefab, avatarOptions.Get());
-    cell.SetName("Avatar" + std::to_string(index));
-    cell.SetActive(true);
-    auto* button = cell.GetComponent<AvatarChoiceButton>();
-    if (button == nullptr) continue;
-    button->Screen = *this;
-    button->Index = static_cast<int>(index);
-    SetText(button->Caption, avatarChoices_[index].Option);
-    button->SetSelected(IsSelected(avatarChoices_[index]));
+  if (!avatarGridInitialized_) {
+    avatarOptions->Init();
+    avatarGridInitialized_ = true;
   }
+  const std::vector<std::shared_ptr<GridCellData>> cells(avatarChoices_.begin(), avatarChoices_.end());
+  avatarOptions->Populate(cells);
 }
 
-bool CreateAccountScreenView::IsSelected(const AvatarOption& option) const {
-  return option.Option == curSelectedAvatar_;
+bool CreateAccountScreenView::IsSelected(AvatarOptionCell& cell) {
+  const AvatarOptionCellData* option = cell.Option();
+  if (option == nullptr || option->Option != curSelectedAvatar_) return false;
+  curSelectedAvatarCell_ = cell;
+  return true;
 }
 
-void CreateAccountScreenView::OnPlayerProfileSelected(const AvatarOption& option) {
-  if (option.Option == curSelectedAvatar_) return;
-  curSelectedAvatar_ = option.Option;
-  curSelectedAvatarCell_ = option;
-  if (avatarOptions) {
-    for (auto* button : avatarOptions->GetComponentsInChildren<AvatarChoiceButton>())
-      if (button->Index >= 0 && static_cast<std::size_t>(button->Index) < avatarChoices_.size())
-        button->SetSelected(IsSelected(avatarChoices_[static_cast<std::size_t>(button->Index)]));
-  }
-  if (avatarProfile)
-    avatarProfile->SetProfilePicture(
-        option.Type == AvatarOption::OptionType::Canned ? CannedAvatarPrefix + option.Option : option.Option);
+void CreateAccountScreenView::OnPlayerProfileSelected(AvatarOptionCell& cell) {
+  const AvatarOptionCellData* option = cell.Option();
+  if (option == nullptr || option->Option == curSelectedAvatar_) return;
+  if (AvatarOptionCell* previous = curSelectedAvatarCell_.Get()) previous->Deselect();
+  curSelectedAvatar_ = option->Option;
+  curSelectedAvatarCell_ = cell;
+  cell.Select();
+  // The card takes the bare icon name.
+  if (avatarProfile) avatarProfile->SetProfilePicture(option->Option);
 }
 
 void CreateAccountScreenView::OnSubmitClicked() {
@@ -296,9 +299,8 @@ void CreateAccountScreenView::OnSubmitClicked() {
 
 Engine::Task<void> CreateAccountScreenView::BeginSubmit() {
   std::optional<std::string> avatar;
-  if (curSelectedAvatarCell_) {
-    avatar = curSelectedAvatarCell_->Type == AvatarOption::OptionType::Canned ? CannedAvatarPrefix + curSelectedAvatar_
-                                                                              : curSelectedAvatar_;
+  if (const AvatarOptionCellData* selected = curSelectedAvatarCell_ ? curSelectedAvatarCell_->Option() : nullptr) {
+    avatar = selected->Type == OptionType::Canned ? CannedAvatarPrefix + curSelectedAvatar_ : curSelectedAvatar_;
   }
   const std::string name = Trimmed(TextOf(screenNameInputField));
   co_await ShowLoading("screen_name_loading_title");

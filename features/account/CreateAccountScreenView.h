@@ -2,12 +2,14 @@
 
 #include <any>
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Task.h"
 #include "engine/scene/Ref.h"
+#include "features/profile/AvatarOptionCell.h"
 #include "ui/scenes/CreateAccountScreenArgs.h"
 #include "ui/scenes/ScreenView.h"
 
@@ -21,6 +23,7 @@ namespace Vevidu::Game {
 
 class LanguageDropdown;
 class PlayerProfileWidget;
+class ScrollingGridView;
 class TextLabel;
 
 // The screen on which a player sets the account up: the screen name and
@@ -29,18 +32,18 @@ class TextLabel;
 // It has seven panels, one per mode, of which exactly one is visible and
 // usable after Setup; the back stack holds the panels the player may go
 // back to. A change of account or language ends in a restart.
-class CreateAccountScreenView : public ScreenView {
+class CreateAccountScreenView : public ScreenView, public IAvatarOptionCallback {
   ENGINE_COMPONENT(CreateAccountScreenView)
   ENGINE_REFS(ScreenView, backButton, debugSettingsButton, createAccountContainer, SignUpContainer,
               createProfileContainer, createEmailContainer, signInContainer, forgotPasswordContainer,
               changePasswordContainer, connectFacebookButton, connectAppleButton, connectGoogleButton, avatarProfile,
-              avatarPopup, avatarOptions, avatarChoicePrefab, screenNameInputField, submitErrorText,
-              createEmailInputField, createEmailErrorText, createEmailErrorContainer, signInEmailInputField,
-              signInPasswordInputField, signInErrorText, signInErrorContainer, signInPassErrorText,
-              signInPassErrorContainer, forgotPasswordEmailInputField, forgotPasswordErrorText,
-              forgotPasswordErrorContainer, forgotPasswordEmailSentPrompt, changePasswordNewInputField,
-              changePasswordConfirmInputField, changePasswordErrorText, changePasswordErrorContainer, LanguageContainer,
-              LanguageDropdown)
+              avatarPopup, avatarOptions, screenNameInputField, submitErrorText, createEmailInputField,
+              createEmailErrorText, createEmailErrorContainer, signInEmailInputField, signInPasswordInputField,
+              signInErrorText, signInErrorContainer, signInPassErrorText, signInPassErrorContainer,
+              forgotPasswordEmailInputField, forgotPasswordErrorText, forgotPasswordErrorContainer,
+              forgotPasswordEmailSentPrompt, changePasswordNewInputField, changePasswordConfirmInputField,
+              changePasswordErrorText, changePasswordErrorContainer, LanguageContainer, LanguageDropdown,
+              curSelectedAvatarCell_)
  public:
   using Container = CreateAccountContainer;
   using Args = CreateAccountScreenArgs;
@@ -67,10 +70,8 @@ class CreateAccountScreenView : public ScreenView {
   Engine::Ref<Engine::Node> connectGoogleButton;
   Engine::Ref<PlayerProfileWidget> avatarProfile;
   Engine::Ref<Engine::Node> avatarPopup;
-  // Holds one button per avatar option; the first is the current avatar.
-  Engine::Ref<Engine::Node> avatarOptions;
-  // An inactive avatar button with an `AvatarChoiceButton`, copied once per option.
-  Engine::Ref<Engine::Node> avatarChoicePrefab;
+  // The avatar cells; the first is the current avatar.
+  Engine::Ref<ScrollingGridView> avatarOptions;
   Engine::Ref<Engine::InputField> screenNameInputField;
   Engine::Ref<TextLabel> submitErrorText;
   Engine::Ref<Engine::InputField> createEmailInputField;
@@ -94,13 +95,6 @@ class CreateAccountScreenView : public ScreenView {
   Engine::Ref<Vevidu::Game::LanguageDropdown> LanguageDropdown;
   // The index of the locale in effect among the drop-down's options.
   int currentSelectedLanguage = 0;
-
-  // An avatar the player may pick: a canned icon name, or a custom picture's URL.
-  struct AvatarOption {
-    enum class OptionType { Canned = 0, Url = 1, Custom = 2, CustomSet = 3 };
-    std::string Option;
-    OptionType Type = OptionType::Canned;
-  };
 
   Engine::Task<void> Setup(std::any args) override;
   void Back() override;
@@ -133,10 +127,13 @@ class CreateAccountScreenView : public ScreenView {
   void ShowChangePassword(const std::string& token, const std::string& hash);
   void FinishedAccountCreation();
 
-  // The avatar grid's: whether that option is the selected one, and a tap on one.
-  bool IsSelected(const AvatarOption& option) const;
-  void OnPlayerProfileSelected(const AvatarOption& option);
-  const std::vector<AvatarOption>& AvatarOptions() const { return avatarChoices_; }
+  // The avatar grid's: whether a cell shows the selected avatar, and a tap on one.
+  bool IsSelected(AvatarOptionCell& cell) override;
+  void OnPlayerProfileSelected(AvatarOptionCell& cell) override;
+  // The grid's choices in order, as the last fill made them.
+  const std::vector<std::shared_ptr<AvatarOptionCellData>>& AvatarOptions() const { return avatarChoices_; }
+  const std::string& CurrentAvatar() const { return curSelectedAvatar_; }
+  AvatarOptionCell* SelectedAvatarCell() const { return curSelectedAvatarCell_.Get(); }
 
   Engine::Task<void> BeginSubmit();
   Engine::Task<void> CreateEmailSubmit();
@@ -173,9 +170,10 @@ class CreateAccountScreenView : public ScreenView {
   std::string originalScreenName_;
   std::string originalAvatar_;
   std::string curSelectedAvatar_;
-  // The option that shows the selection, or none.
-  std::optional<AvatarOption> curSelectedAvatarCell_;
-  std::vector<AvatarOption> avatarChoices_;
+  // The cell that shows the selection, or none.
+  Engine::Ref<AvatarOptionCell> curSelectedAvatarCell_;
+  std::vector<std::shared_ptr<AvatarOptionCellData>> avatarChoices_;
+  bool avatarGridInitialized_ = false;
   std::string token_;
   std::string hash_;
 };

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,10 @@
 #include "engine/ui/InputField.h"
 #include "features/account/LanguageDropdown.h"
 #include "features/account/testing/AccountScreenTestBed.h"
+#include "features/profile/AvatarOptionCell.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/dialogs/ConfirmDialog.h"
+#include "ui/widgets/PlayerProfileWidget.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -40,6 +43,31 @@ class CreateAccountScreenViewTest : public Testing::AccountScreenTestBed {
   }
   static bool Shown(const Engine::Ref<Engine::Node>& node) { return node && node->ActiveInHierarchy(); }
   bool AccountSetUp() { return player.Record().has_setup_account(); }
+  std::vector<AvatarOptionCell*> ShownCells() const {
+    std::vector<AvatarOptionCell*> shown;
+    for (AvatarOptionCell* cell : ui.Bindings.UI.Root->GetComponentsInChildren<AvatarOptionCell>())
+      if (cell->Option() != nullptr && cell->GetNode().ActiveInHierarchy()) shown.push_back(cell);
+    return shown;
+  }
+  // The shown cell of that avatar, or null.
+  AvatarOptionCell* Cell(const std::string& option) const {
+    for (AvatarOptionCell* cell : ShownCells())
+      if (cell->Option()->Option == option) return cell;
+    return nullptr;
+  }
+  // The letters drawn on the profile card's picture: a canned icon shows its initial.
+  static std::vector<std::string> CardLetters(const CreateAccountScreenView& screen) {
+    std::vector<std::string> letters;
+    for (TextLabel* label : screen.avatarProfile->pictureContainer->GetComponentsInChildren<TextLabel>())
+      if (label->GetNode().ActiveInHierarchy()) letters.push_back(label->Text());
+    return letters;
+  }
+  std::vector<std::string> SelectedCells() const {
+    std::vector<std::string> selected;
+    for (AvatarOptionCell* cell : ShownCells())
+      if (cell->SelectedState && cell->SelectedState->ActiveSelf()) selected.push_back(cell->Option()->Option);
+    return selected;
+  }
 };
 
 TEST_F(CreateAccountScreenViewTest, EveryModeOpensOnItsPanelAndOnlyThatPanelIsUsable) {
@@ -100,11 +128,12 @@ TEST_F(CreateAccountScreenViewTest, TheProfileSubmitChecksTheTrimmedNameBeforeAn
   const Case cases[] = {
       {"  Bo  ", "screen_name_too_short", ""},
       {std::string(31, 'x'), "screen_name_too_long", ""},
-      {"Bob", nullptr, "name [Bob] none"},
-      {std::string(30, 'y'), nullptr, "name [" + std::string(30, 'y') + "] none"},
-      {"Ada ", nullptr, "name [Ada] none"},
+      // The grid's cell of the current avatar holds the selection, so the avatar goes along unchanged.
+      {"Bob", nullptr, "name [Bob] Avatar:Fox"},
+      {std::string(30, 'y'), nullptr, "name [" + std::string(30, 'y') + "] Avatar:Fox"},
+      {"Ada ", nullptr, "name [Ada] Avatar:Fox"},
       // Counted in UTF-16 units: 30 letters of two bytes each pass, 16 faces of two units each do not.
-      {Repeat("é", 30), nullptr, "name [" + Repeat("é", 30) + "] none"},
+      {Repeat("é", 30), nullptr, "name [" + Repeat("é", 30) + "] Avatar:Fox"},
       {Repeat("😀", 16), "screen_name_too_long", ""},
   };
   for (const Case& c : cases) {
@@ -128,8 +157,6 @@ TEST_F(CreateAccountScreenViewTest, TheProfileSubmitChecksTheTrimmedNameBeforeAn
 TEST_F(CreateAccountScreenViewTest, AnUnchangedProfileFinishesWithoutARequestAndAPickedAvatarIsSentCanned) {
   CreateAccountScreenView& screen = Show(Args{Container::CreateProfile, false});
   EXPECT_EQ(screen.screenNameInputField->Text(), "Ada") << "the name without its suffix";
-  ASSERT_GE(screen.AvatarOptions().size(), 3U);
-  EXPECT_EQ(screen.AvatarOptions().front().Option, "fox") << "the current avatar first";
   screen.OnSubmitClicked();
   Settle();
   EXPECT_TRUE(ServiceCalls().empty());
@@ -137,14 +164,66 @@ TEST_F(CreateAccountScreenViewTest, AnUnchangedProfileFinishesWithoutARequestAnd
   EXPECT_TRUE(Called("first match")) << "no match was started yet";
 
   CreateAccountScreenView& again = Show(Args{Container::CreateProfile, false});
-  const auto owl = std::find_if(again.AvatarOptions().begin(), again.AvatarOptions().end(),
-                                [](const auto& option) { return option.Option == "owl"; });
-  ASSERT_NE(owl, again.AvatarOptions().end());
-  again.OnPlayerProfileSelected(*owl);
-  EXPECT_TRUE(again.IsSelected(*owl));
+  again.OnEditAvatarClicked();
+  Frames();
+  ASSERT_NE(Cell("Owl"), nullptr);
+  Cell("Owl")->OnClick();
+  again.OnSaveAvatarClicked();
   again.OnSubmitClicked();
   Settle();
-  EXPECT_EQ(ServiceCalls(), std::vector<std::string>{"name [Ada] Avatar:owl"});
+  EXPECT_EQ(ServiceCalls(), std::vector<std::string>{"name [Ada] Avatar:Owl"});
+}
+
+TEST_F(CreateAccountScreenViewTest, TheCurrentAvatarGoesBackAsTheServiceKnowsIt) {
+  struct Case {
+    std::string avatarUrl;
+    std::string sent;
+  };
+  const Case cases[] = {
+      {"Avatar:Fox", "name [Bob] Avatar:Fox"},
+      {"https://pictures.example.org/ada.png", "name [Bob] https://pictures.example.org/ada.png"},
+      {"", "name [Bob] none"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.avatarUrl);
+    profiles.me.AvatarUrl = c.avatarUrl;
+    CreateAccountScreenView& screen = Show(Args{Container::CreateProfile, false});
+    Type(screen.screenNameInputField, "Bob");
+    screen.OnSubmitClicked();
+    Settle();
+    EXPECT_EQ(ServiceCalls(), std::vector<std::string>{c.sent});
+  }
+}
+
+TEST_F(CreateAccountScreenViewTest, TheAvatarGridLeadsWithTheCurrentAvatarAndMarksOnlyTheSelectedCell) {
+  CreateAccountScreenView& screen = Show(Args{Container::CreateProfile, false});
+  screen.OnEditAvatarClicked();
+  Frames();
+  std::vector<std::string> options;
+  for (const auto& option : screen.AvatarOptions()) {
+    EXPECT_EQ(option->Type, AvatarOptionCellData::OptionType::Canned) << option->Option;
+    options.push_back(option->Option);
+  }
+  ASSERT_EQ(options.size(), 5U) << "each canned avatar once";
+  EXPECT_EQ(options.front(), "Fox") << "the current avatar first";
+  std::sort(options.begin(), options.end());
+  EXPECT_EQ(options, (std::vector<std::string>{"Badger", "Fox", "Heron", "Lantern", "Owl"}));
+  EXPECT_EQ(SelectedCells(), std::vector<std::string>{"Fox"});
+  EXPECT_EQ(screen.SelectedAvatarCell(), Cell("Fox")) << "the cell drawn with the selection is the one recorded";
+
+  Cell("Heron")->OnClick();
+  EXPECT_EQ(screen.CurrentAvatar(), "Heron");
+  EXPECT_EQ(SelectedCells(), std::vector<std::string>{"Heron"}) << "the mark moves";
+  Frames();
+  EXPECT_EQ(CardLetters(screen), std::vector<std::string>{"H"}) << "the card shows the pick's icon";
+  Cell("Heron")->OnClick();
+  EXPECT_EQ(SelectedCells(), std::vector<std::string>{"Heron"}) << "tapping the selection again changes nothing";
+
+  CreateAccountScreenView& reopened = Show(Args{Container::CreateProfile, false});
+  reopened.OnEditAvatarClicked();
+  Frames();
+  EXPECT_EQ(reopened.CurrentAvatar(), "Fox") << "an unsent pick does not survive a new set-up";
+  EXPECT_EQ(SelectedCells(), std::vector<std::string>{"Fox"});
 }
 
 TEST_F(CreateAccountScreenViewTest, ScreenNameRefusalsOfTheServiceShowTheirTexts) {

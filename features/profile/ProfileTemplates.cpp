@@ -111,36 +111,6 @@ PlayerProfileWidget* ProfileCard(NodeBuilder slot) {
   return copy.GetComponent<PlayerProfileWidget>();
 }
 
-void BuildAvatarGrid(NodeBuilder node, EditPlayerProfileDialog& dialog) {
-  auto& view = node.Add<ScrollingGridView>();
-  dialog.AvatarOptions = view;
-  view.CellsPerRow = 4;
-  view.RowHeight = 200;
-  NodeBuilder viewport = node.Child("Viewport").Stretch();
-  viewport.Add<Engine::RectMask>();
-  viewport.Add<ScrollRectExtended>();
-  view.Scroller = viewport.Add<Engine::RecyclingScroller>();
-  NodeBuilder row = node.Child("Row").StretchTop(200);
-  auto& layout = row.Add<Engine::HorizontalLayoutGroup>();
-  layout.padding = {10, 10, 10, 10};
-  layout.spacing = 20;
-  layout.childAlignment = Engine::TextAnchor::MiddleLeft;
-  auto& rowItem = row.Add<GridRowItem>();
-  NodeBuilder item = row.Child("Cell").Size(180, 180);
-  auto& cell = item.Add<AvatarOptionCell>();
-  item.Panel(Color::White(), 90).Button<GameButton>();
-  item.Get<GameButton>()->onClick.Bind(cell, &AvatarOptionCell::OnClick);
-  cell.SelectedState =
-      item.Child("SelectedState").Stretch(-8, -8, -8, -8).Panel(Color::Clear(), 98, kGold, 8).GetNode();
-  cell.ImageContainer = item.Child("ImageContainer").Stretch(12, 12, 12, 12).GetNode();
-  NodeBuilder upload = item.Child("SetCustomState").Stretch(12, 12, 12, 12).Panel(kBlue, 80).Active(false);
-  upload.Child("Plus").Stretch(0, 0, 0, 50).Label<TextLabel>("+", 80, Color::White());
-  Localized(upload.Child("Caption").StretchBottom(50, 20), "edit_profile_upload", 26, Color::White());
-  cell.SetCustomState = upload.GetNode();
-  rowItem.CanonicalItem = cell;
-  view.RowPrefab = rowItem;
-}
-
 void BuildEditProfileDialog(NodeBuilder& root) {
   auto& dialog = root.Add<EditPlayerProfileDialog>();
   NodeBuilder panel = DialogPanel(root, 960, 1500, "edit_profile_title");
@@ -150,7 +120,7 @@ void BuildEditProfileDialog(NodeBuilder& root) {
   dialog.ErrorText = Text(panel.Child("ErrorText").StretchTop(60, 335), 34, Palette::Red);
   Localized(panel.Child("AvatarCaption").Stretch(60, 405, 60, 1035), "edit_profile_avatar", 36, Palette::Grey,
             Align::MiddleLeft);
-  BuildAvatarGrid(panel.Child("AvatarOptions").Stretch(60, 475, 60, 220), dialog);
+  dialog.AvatarOptions = BuildAvatarOptionGrid(panel.Child("AvatarOptions").Stretch(60, 475, 60, 220));
   dialog.ProfilePictureUploadWidget =
       panel.Child("ProfilePictureUploadWidget").Size(10, 10).Add<ProfilePictureUploadWidget>();
   CaptionButton(panel.Child("CloseButton").Anchor(AnchorPreset::Bottom, {-220, 60}).Size(380, 120), "close",
@@ -392,6 +362,36 @@ void BuildPlayerStatsScreen(NodeBuilder& root) {
 }
 
 }  // namespace
+
+ScrollingGridView& BuildAvatarOptionGrid(NodeBuilder node) {
+  auto& view = node.Add<ScrollingGridView>();
+  view.CellsPerRow = 4;
+  view.RowHeight = 200;
+  NodeBuilder viewport = node.Child("Viewport").Stretch();
+  viewport.Add<Engine::RectMask>();
+  viewport.Add<ScrollRectExtended>();
+  view.Scroller = viewport.Add<Engine::RecyclingScroller>();
+  NodeBuilder row = node.Child("Row").StretchTop(200);
+  auto& layout = row.Add<Engine::HorizontalLayoutGroup>();
+  layout.padding = {10, 10, 10, 10};
+  layout.spacing = 20;
+  layout.childAlignment = Engine::TextAnchor::MiddleLeft;
+  auto& rowItem = row.Add<GridRowItem>();
+  NodeBuilder item = row.Child("Cell").Size(180, 180);
+  auto& cell = item.Add<AvatarOptionCell>();
+  item.Panel(Color::White(), 90).Button<GameButton>();
+  item.Get<GameButton>()->onClick.Bind(cell, &AvatarOptionCell::OnClick);
+  cell.SelectedState =
+      item.Child("SelectedState").Stretch(-8, -8, -8, -8).Panel(Color::Clear(), 98, kGold, 8).GetNode();
+  cell.ImageContainer = item.Child("ImageContainer").Stretch(12, 12, 12, 12).GetNode();
+  NodeBuilder upload = item.Child("SetCustomState").Stretch(12, 12, 12, 12).Panel(kBlue, 80).Active(false);
+  upload.Child("Plus").Stretch(0, 0, 0, 50).Label<TextLabel>("+", 80, Color::White());
+  Localized(upload.Child("Caption").StretchBottom(50, 20), "edit_profile_upload", 26, Color::White());
+  cell.SetCustomState = upload.GetNode();
+  rowItem.CanonicalItem = cell;
+  view.RowPrefab = rowItem;
+  return view;
+}
 
 void RegisterProfileTemplates() {
   Engine::TemplateRegistry& registry = Engine::TemplateRegistry::Main();

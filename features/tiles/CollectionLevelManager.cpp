@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <random>
 #include <stdexcept>
+#include <string>
 
 #include "common/TaskExtensions.h"
 #include "common/hub/GameState.h"
@@ -18,6 +19,7 @@
 #include "features/tiles/SetTileCurrTotalCommand.h"
 #include "player/Player.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
+#include "player/rules/ExperimentNames.h"
 #include "player/rules/Feature.h"
 #include "schema/game/match/BotTilesState.h"
 #include "schema/game/progression/CollectionLevelTuningComponent.h"
@@ -29,10 +31,6 @@ namespace {
 
 Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.CollectionLevelManager"); }
 
-constexpr const char* kMetaFtueExperiment = "tile_meta_ftue_v2_02";
-constexpr const char* kCosmeticsV2Experiment = "cosmetics_v2";
-constexpr const char* kGrantFixExperiment = "cosmetics_grant_fix";
-constexpr const char* kCounterFixExperiment = "cosmetics_counter_fix";
 constexpr const char* kUnlockPatchFlag = "cosmetics_unlock_patch";
 
 Player& Own(IPlayer& player) {
@@ -98,7 +96,7 @@ void CollectionLevelManager::Init(Player& player, Common::DateTime now) {
   tileSetPricesByCurrency_.clear();
   pricedCurrencyOrder_.clear();
   tileSetUnlockedByCounter_.clear();
-  const std::int32_t metaVariant = player.GetExperimentVariant(kMetaFtueExperiment, 0);
+  const std::int32_t metaVariant = player.GetExperimentVariant(std::string(ExperimentNames::TileMetaFtueV2), 0);
 
   std::vector<const game::TileSetComponent*> pricedSets;
   for (const game::EntityTemplate* setEt : tileSetEts_) {
@@ -142,8 +140,8 @@ void CollectionLevelManager::BuildCollectionLevelUnlocks(Player& player, Common:
   for (const auto& [number, setEt] : tileSetUnlockedByCounter_) {
     inputs.set_etid_by_number[number] = setEt->entity_template_id();
   }
-  inputs.cosmetics_v2 = player.GetExperimentVariant(kCosmeticsV2Experiment, 0);
-  inputs.tile_meta_ftue_v2_02 = player.GetExperimentVariant(kMetaFtueExperiment, 0);
+  inputs.cosmetics_v2 = player.GetExperimentVariant(std::string(ExperimentNames::CosmeticMetaV2), 0);
+  inputs.tile_meta_ftue_v2_02 = player.GetExperimentVariant(std::string(ExperimentNames::TileMetaFtueV2), 0);
   inputs.collection_level = player.GetResourceValue(KnownETs::ResourceCollectionLevel, now, true);
   game::CollectionLevelLadder ladder = game::BuildCollectionLevelUnlocks(tuning_, inputs);
   collectionLevelUnlocks_ = std::move(ladder.entries);
@@ -264,7 +262,7 @@ const game::EntityTemplate* CollectionLevelManager::IsTileSetCurrency(Player& pl
 }
 
 std::vector<const game::TileSetComponent*> CollectionLevelManager::EligibleSets(Player& player) const {
-  const std::int32_t metaVariant = player.GetExperimentVariant(kMetaFtueExperiment, 0);
+  const std::int32_t metaVariant = player.GetExperimentVariant(std::string(ExperimentNames::TileMetaFtueV2), 0);
   const game::RequirementCheck check = RequirementChecks::ForCurrentPlayer(RequirementChecks::At::GameTime);
   std::vector<const game::TileSetComponent*> sets;
   for (const game::EntityTemplate* setEt : tileSetEts_) {
@@ -298,8 +296,8 @@ void CollectionLevelManager::ProcessTileSetCurrencyGrant(IPlayer& iplayer, const
                                                          LootTableResult* lootTableResult, GrantResult* grantResult,
                                                          const GrantContext* grantContext) {
   Player& player = Own(iplayer);
-  if (player.GetExperimentVariant(kCosmeticsV2Experiment, 0) > 0) return;
-  if (player.GetExperimentVariant(kMetaFtueExperiment, 0) >= 1 &&
+  if (player.GetExperimentVariant(std::string(ExperimentNames::CosmeticMetaV2), 0) > 0) return;
+  if (player.GetExperimentVariant(std::string(ExperimentNames::TileMetaFtueV2), 0) >= 1 &&
       player.GetResourceValue(KnownETs::ResourceCollectionLevel, currTime, true) <= 0) {
     const game::TileStyleComponent* yellow = StyleOf(player, KnownETs::DefaultYellowTile);
     if (yellow == nullptr) throw std::runtime_error("The first tile grant needs the default tile style");
@@ -338,7 +336,7 @@ void CollectionLevelManager::ProcessTileSetCurrencyGrant(IPlayer& iplayer, const
   const std::vector<std::int32_t>& pool = weighted.empty() ? fallback : weighted;
   if (pool.empty()) {
     Log().Error("no valid tile set currencies found");
-    if (player.GetExperimentVariant(kGrantFixExperiment, 0) != 1) return;
+    if (player.GetExperimentVariant(std::string(ExperimentNames::CosmeticsGrant), 0) != 1) return;
     Deliver(player, ResourceGrantOf(KnownETs::Coins, 1), currTime, lootTableResult, grantResult, grantContext, true);
     return;
   }
@@ -376,7 +374,7 @@ void CollectionLevelManager::ProcessTilePartGrant(IPlayer& iplayer, const game::
       draws.insert(draws.end(), static_cast<std::size_t>(std::max(0, entries)), styleEtid);
     }
   }
-  if (draws.empty() && player.GetExperimentVariant(kGrantFixExperiment, 0) == 1) {
+  if (draws.empty() && player.GetExperimentVariant(std::string(ExperimentNames::CosmeticsGrant), 0) == 1) {
     Deliver(player, ResourceGrantOf(KnownETs::Coins, 1), currTime, lootTableResult, grantResult, grantContext, false);
     return;
   }
@@ -396,7 +394,9 @@ void CollectionLevelManager::ProcessTilePartGrant(IPlayer& iplayer, const game::
 }
 
 void CollectionLevelManager::FixMissedCollectionSetUnlocks(Player& player, Common::DateTime gameTime) {
-  if (player.GetExperimentVariant(kCounterFixExperiment, 0) != 1 || player.GetFlag(kUnlockPatchFlag, -1) == 1) return;
+  if (player.GetExperimentVariant(std::string(ExperimentNames::CosmeticsCounterFix), 0) != 1 ||
+      player.GetFlag(kUnlockPatchFlag, -1) == 1)
+    return;
   const std::int32_t level = player.GetResourceValue(KnownETs::ResourceCollectionLevel, gameTime, true);
   std::int32_t unlocks = 0;
   for (std::int32_t threshold = 1; threshold <= level; ++threshold) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/testing/FakeLocalizer.h"
@@ -34,6 +35,7 @@
 #include "match/screen/CardTemplates.h"
 #include "match/screen/TilesTabSectionTileView.h"
 #include "player/Player.h"
+#include "player/rules/ExperimentNames.h"
 #include "schema/game/templates/KnownETs.h"
 #include "ui/testing/PhoneScreens.h"
 #include "ui/testing/UiTestBed.h"
@@ -499,6 +501,55 @@ TEST(TileDialogsTest, ASetUnlockedWhileTheTabIsHiddenWaitsForTheNextDisplay) {
   bed.Dialogs.Advance(0.1);
   ASSERT_EQ(bed.Tab->Sections()[1]->EntityTemplate->entity_template_id(), T::SetBEt);
   EXPECT_TRUE(bed.Tab->Sections()[1]->IsUnlocked);
+}
+
+TEST(TileDialogsTest, FromVariantOneTheAlternativeRequirementsDecideWhichSetsAreOpenAndShown) {
+  struct Row {
+    std::int32_t set;
+    bool unlocked;
+    bool visible;
+  };
+  struct Case {
+    const char* name;
+    std::int32_t variant;  // -1: the experiment is not set
+    bool premiumOpened;
+    std::vector<Row> rows;  // in the tab's order
+  };
+  const std::vector<Case> cases = {
+      {"without the experiment",
+       -1,
+       false,
+       {{T::SetAEt, true, true}, {T::PremiumSetEt, true, false}, {T::SetBEt, false, true}}},
+      {"variant 0 keeps the usual lists",
+       0,
+       true,
+       {{T::SetAEt, true, true}, {T::PremiumSetEt, true, false}, {T::SetBEt, false, true}}},
+      {"variant 1 switches both lists",
+       1,
+       false,
+       {{T::SetAEt, true, true}, {T::SetBEt, false, false}, {T::PremiumSetEt, false, true}}},
+      {"and so does any variant above",
+       2,
+       false,
+       {{T::SetAEt, true, true}, {T::SetBEt, false, false}, {T::PremiumSetEt, false, true}}},
+      {"the alternative unlock opens the premium set",
+       1,
+       true,
+       {{T::SetAEt, true, true}, {T::PremiumSetEt, true, true}, {T::SetBEt, false, false}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TabBed bed({}, [&c](Testing::TilesTestBed& t) {
+      if (c.variant >= 0) t.Variants[std::string(ExperimentNames::TileMetaFtueV2)] = c.variant;
+      if (c.premiumOpened) (*t.Record().mutable_counters())[T::PremiumOpenedCounter] = 1;
+    });
+    std::vector<std::tuple<std::int32_t, bool, bool>> rows;
+    for (const auto& section : bed.Tab->Sections())
+      rows.emplace_back(section->EntityTemplate->entity_template_id(), section->IsUnlocked, section->IsVisible);
+    std::vector<std::tuple<std::int32_t, bool, bool>> expected;
+    for (const Row& row : c.rows) expected.emplace_back(row.set, row.unlocked, row.visible);
+    EXPECT_EQ(rows, expected);
+  }
 }
 
 TEST(TileDialogsTest, UnlockedSetsComeFirstThenTheLowerPriority) {

@@ -1,6 +1,7 @@
 #include "features/tiles/TilesTabContent.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "common/TaskExtensions.h"
@@ -17,7 +18,9 @@
 #include "features/tiles/TilesTabSectionCellView.h"
 #include "player/Player.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
+#include "player/rules/ExperimentNames.h"
 #include "schema/game/events/ViewEventBus.h"
+#include "schema/game/progression/TileSetComponent.h"
 #include "schema/game/templates/KnownETs.h"
 #include "schema/game/templates/RequirementCheck.h"
 #include "ui/widgets/ResourceWidget.h"
@@ -59,14 +62,13 @@ void TilesTabContent::Reload() {
   Player* player = GameState::Player();
   const auto* levels = dynamic_cast<const CollectionLevelManager*>(ServiceLocator::CollectionLevelManager());
   if (player != nullptr && levels != nullptr) {
-    const bool meta = player->GetExperimentVariant(TilesTabSectionCellView::kMetaExperiment, 0) >= 1;
+    const std::int32_t metaVariant = player->GetExperimentVariant(std::string(ExperimentNames::TileMetaFtueV2), 0);
     const game::RequirementCheck check = game::RequirementCheck::For(*player, GameTime::Now());
     for (const game::EntityTemplate* et : levels->TileSetEts()) {
       auto section = std::make_shared<TilesTabSectionCellData>();
       section->EntityTemplate = et;
       section->TileSetComponent = et->components().tile_set();
-      const game::RequirementSet& requirements =
-          meta ? section->TileSetComponent.requirement_set_meta_v2() : section->TileSetComponent.requirement_set();
+      const game::RequirementSet& requirements = game::GetTileSetRequirementSet(section->TileSetComponent, metaVariant);
       section->IsUnlocked = check.Passes(requirements.unlock());
       section->IsVisible = check.Passes(requirements.visible());
       section->TabContent = this;
@@ -87,9 +89,7 @@ void TilesTabContent::Reload() {
 }
 
 bool TilesTabContent::SortTileSets(const TilesTabSectionCellData& a, const TilesTabSectionCellData& b) {
-  // Open sets lead whatever their priority.
-  if (a.IsUnlocked != b.IsUnlocked) return a.IsUnlocked;
-  return a.TileSetComponent.sort_priority() < b.TileSetComponent.sort_priority();
+  return game::ComesBeforeInTilesTab(a.TileSetComponent, a.IsUnlocked, b.TileSetComponent, b.IsUnlocked);
 }
 
 void TilesTabContent::OnTileTapped(std::int32_t tileEtid, const game::EntityTemplate* tileSet) {

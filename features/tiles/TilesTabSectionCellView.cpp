@@ -18,6 +18,8 @@
 #include "features/tiles/TilesTabContent.h"
 #include "match/screen/TilesTabSectionTileView.h"
 #include "player/Player.h"
+#include "player/rules/ExperimentNames.h"
+#include "schema/game/progression/TileSetComponent.h"
 #include "schema/game/progression/TileStyleComponent.h"
 #include "schema/game/templates/LocalizationKey.h"
 #include "schema/game/templates/ProtoColor.h"
@@ -125,8 +127,9 @@ void TilesTabSectionCellView::Setup(std::shared_ptr<BaseScrollerCellData> cellDa
 void TilesTabSectionCellView::RenderUnlockLevel() {
   const Player* player = GameState::Player();
   const game::TileSetComponent& set = data->TileSetComponent;
-  const bool meta = player != nullptr && player->GetExperimentVariant(kMetaExperiment, 0) >= 1;
-  const game::RequirementSet& requirements = meta ? set.requirement_set_meta_v2() : set.requirement_set();
+  const std::int32_t metaVariant =
+      player != nullptr ? player->GetExperimentVariant(std::string(ExperimentNames::TileMetaFtueV2), 0) : 0;
+  const game::RequirementSet& requirements = game::GetTileSetRequirementSet(set, metaVariant);
   const game::Requirement* counter = nullptr;
   for (const game::Requirement& requirement : requirements.unlock()) {
     if (requirement.requirement_type() == game::CounterRequirement &&

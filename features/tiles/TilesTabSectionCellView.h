@@ -43,7 +43,6 @@ class TilesTabSectionCellView : public BaseScrollerCellView<TilesTabSectionCellD
   ENGINE_COMPONENT(TilesTabSectionCellView)
  public:
   static constexpr const char* kHighlightKeyPrefix = "TileSection_";
-  static constexpr const char* kMetaExperiment = "tile_meta_ftue_v2_02";
 
   // The style ids the section shows: visible ones, exclusive ones only once
   // owned; ids of 0 and below stay.

@@ -27,6 +27,7 @@
 #include "features/account/AccountHooks.h"
 #include "features/account/AccountTemplates.h"
 #include "features/account/CreateAccountScreenView.h"
+#include "features/profile/ProfileTemplates.h"
 #include "features/settings/SettingsDialog.h"
 #include "features/settings/SettingsTemplates.h"
 #include "game/templates/content_localization.pb.h"
@@ -73,11 +74,12 @@ class AccountScreenTestBed : public ::testing::Test {
       : ui(Engine::HarnessConfig{.raster = raster}), player(AccountContent(features)) {
     LoadSheets();
     RegisterSettingsTemplates();
+    RegisterProfileTemplates();
     RegisterAccountTemplates();
     profiles.me.PlayerId = PlayerTestBed::PlayerId;
     profiles.me.ScreenName = "Ada#1234";
-    profiles.me.AvatarUrl = "Avatar:fox";
-    profiles.images = {"fox", "owl", "bear"};
+    profiles.me.AvatarUrl = "Avatar:Fox";
+    profiles.images = {"Fox", "Owl", "Heron", "Badger", "Lantern"};
     ServiceLocator::SetProfiles(&profiles);
     InstallHooks();
   }

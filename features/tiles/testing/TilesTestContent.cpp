@@ -120,11 +120,17 @@ TestContentPack TilesTestContent::Pack() {
   *setB.mutable_requirement_set()->add_unlock() =
       TestResources::Check(game::CounterRequirement, game::GreaterThanOrEqualTo, 1, "collection_set_unlocked");
   *setB.mutable_requirement_set_meta_v2()->add_unlock() = setB.requirement_set().unlock(0);
+  *setB.mutable_requirement_set_meta_v2()->add_visible() =
+      TestResources::Check(game::CounterRequirement, game::GreaterThanOrEqualTo, 1, "never_set");
   AddStyle(pack, T::Berry, "e_tile_berry", T::SetBEt, 80).set_num_tile_parts(5);
   AddStyle(pack, T::Cherry, "e_tile_cherry", T::SetBEt, 120).set_num_tile_parts(5);
 
-  AddSet(pack, T::PremiumSetEt, "e_tile_set_premium", T::PremiumCurrency, {T::Premium, T::Common}, 3)
-      .set_is_premium_set(true);
+  auto& premium = AddSet(pack, T::PremiumSetEt, "e_tile_set_premium", T::PremiumCurrency, {T::Premium, T::Common}, 3);
+  premium.set_is_premium_set(true);
+  *premium.mutable_requirement_set()->add_visible() =
+      TestResources::Check(game::CounterRequirement, game::GreaterThanOrEqualTo, 1, "never_set");
+  *premium.mutable_requirement_set_meta_v2()->add_unlock() =
+      TestResources::Check(game::CounterRequirement, game::GreaterThanOrEqualTo, 1, T::PremiumOpenedCounter);
   AddStyle(pack, T::Premium, "e_tile_premium", T::PremiumSetEt, 10).set_is_exclusive_tile(true);
   AddStyle(pack, T::Common, "e_tile_common", T::PremiumSetEt, 10);
   // The first tile of the new-player flow: priced only in its own currency, in no set.

@@ -17,6 +17,11 @@ namespace Vevidu::Game::Testing {
 // Berry (80, 5 parts) and Cherry (120, 5 parts). A premium set holds
 // Premium (exclusive) and Common (not exclusive).
 //
+// Under the new-player experiment the alternative lists differ: set B is
+// no longer visible while locked, and the premium set, otherwise open but
+// never visible by itself, waits for the counter `PremiumOpenedCounter` and
+// is visible.
+//
 // The ladder: thresholds 1, 5, 10, then every 10 up to 50 and every 25
 // after; 5 and 40 are set-unlock levels, but only set B has a number, so 40
 // pays a cycle reward. The cycle pays 10 coins (chest "small"), then 20.
@@ -38,6 +43,7 @@ struct TilesTestContent {
   static constexpr std::int32_t Premium = 9306;
   static constexpr std::int32_t Common = 9307;
   static constexpr std::int32_t TotalsVersion = 1;
+  static constexpr const char* PremiumOpenedCounter = "premium_set_opened";
 
   static TestContentPack Pack();
   // The icon of each currency and set, a template the screen tests register.
