@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "app/environment/Environment.h"
 #include "common/TaskExtensions.h"
 #include "common/hub/ServiceLocator.h"
 #include "features/account/AccountHooks.h"
@@ -101,7 +102,7 @@ Engine::Task<SocialSignInResult> FacebookLogin() {
   auto* networks = Networks();
   if (networks == nullptr || networks->Facebook() == nullptr) co_return Unavailable();
   Engine::Task<Services::Social::FacebookLoginResult> login =
-      networks->Facebook()->Login(AccountHooks::FacebookTokenPermissions());
+      networks->Facebook()->Login(Shell::Environment::FacebookTokenPermissions());
   const auto result = co_await login;
   co_return SignedIn(FromAccount(result), !result.PlayerApproved, "");
 }
@@ -137,6 +138,7 @@ void InstallAccountHooks() {
   hooks.LoginToUserAccount = Login;
   hooks.SendEmailRecovery = SendEmailRecovery;
   hooks.ChangePasswordWithToken = ChangePassword;
+  hooks.FacebookTokenPermissions = Shell::Environment::FacebookTokenPermissions();
   hooks.DeleteUserAccount = DeleteUserAccount;
   hooks.UpdateScreenName = UpdateScreenName;
   hooks.FacebookLogin = FacebookLogin;

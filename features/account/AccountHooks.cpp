@@ -7,9 +7,4 @@ AccountHooks& AccountHooks::Installed() {
   return hooks;
 }
 
-const std::vector<std::string>& AccountHooks::FacebookTokenPermissions() {
-  static const std::vector<std::string> permissions = {"public_profile", "user_friends", "email"};
-  return permissions;
-}
-
 }  // namespace Vevidu::Game

@@ -33,8 +33,9 @@ struct SocialSignInResult {
 // An empty hook is a call that is not there: it answers a failure.
 struct AccountHooks {
   static AccountHooks& Installed();
-  // The permissions a Facebook login asks for.
-  static const std::vector<std::string>& FacebookTokenPermissions();
+
+  // The permissions a Facebook login asks for, the build's.
+  std::vector<std::string> FacebookTokenPermissions;
 
   std::function<Engine::Task<AccountCallResult>(std::string email)> AttachEmail;
   std::function<Engine::Task<AccountCallResult>(std::string email, std::string password)> LoginToUserAccount;

@@ -263,7 +263,7 @@ Engine::Task<SocialSignInResult> SignIn(const std::function<Engine::Task<SocialS
 }  // namespace
 
 Engine::Task<void> CreateAccountScreenView::BeginFacebookConnect() {
-  for (const std::string& permission : AccountHooks::FacebookTokenPermissions())
+  for (const std::string& permission : AccountHooks::Installed().FacebookTokenPermissions)
     Log().Error("Requring perm " + permission);
   const SocialSignInResult result =
       co_await SignIn(AccountHooks::Installed().FacebookLogin, "facebook_connect_loading_title");

@@ -8,7 +8,6 @@
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
 #include "common/text/Loc.h"
-#include "common/text/Utf16.h"
 #include "common/view/IProfileManager.h"
 #include "engine/anim/Ease.h"
 #include "engine/anim/PropertyTweens.h"
@@ -18,6 +17,7 @@
 #include "engine/ui/InputField.h"
 #include "features/account/AccountHooks.h"
 #include "features/account/LanguageDropdown.h"
+#include "features/profile/ScreenNameInput.h"
 #include "features/settings/SettingsDialog.h"
 #include "game/templates/content_localization.pb.h"
 #include "player/Player.h"
@@ -285,13 +285,8 @@ void CreateAccountScreenView::OnSubmitClicked() {
     return;
   }
   SetText(submitErrorText, "");
-  const std::size_t units = Common::Utf16::FromUtf8(Trimmed(typed)).size();
-  if (units < MinScreenNameLength) {
-    SetText(submitErrorText, Common::Loc::alize(game::General, "screen_name_too_short"));
-    return;
-  }
-  if (units > MaxScreenNameLength) {
-    SetText(submitErrorText, Common::Loc::alize(game::General, "screen_name_too_long"));
+  if (const std::string error = ScreenNameInput::LengthError(ScreenNameInput::Trim(typed)); !error.empty()) {
+    SetText(submitErrorText, Common::Loc::alize(game::General, error));
     return;
   }
   Common::TaskExtensions::WrapErrors(BeginSubmit());
@@ -314,16 +309,7 @@ Engine::Task<void> CreateAccountScreenView::BeginSubmit() {
     FinishedAccountCreation();
     co_return;
   }
-  const char* key = "screen_name_unknown_error";
-  switch (result.ErrorCode) {
-    case 9001: key = "screen_name_too_short"; break;
-    case 9002: key = "screen_name_profane"; break;
-    case 9003: key = "screen_name_taken"; break;
-    case 9004: key = "screen_name_too_frequent"; break;
-    case 9005: key = "screen_name_too_long"; break;
-    default: break;
-  }
-  SetText(submitErrorText, Common::Loc::alize(game::General, key));
+  SetText(submitErrorText, Common::Loc::alize(game::General, ScreenNameInput::ErrorKey(result.ErrorCode)));
 }
 
 Engine::Task<bool> CreateAccountScreenView::ShowLoading(const char* titleKey) {

@@ -49,8 +49,6 @@ class CreateAccountScreenView : public ScreenView, public IAvatarOptionCallback 
   using Args = CreateAccountScreenArgs;
   static constexpr const char* Id = "CreateAccount";
   static constexpr const char* LoadingAsset = "SceneElements/LoadingScreen";
-  static constexpr int MinScreenNameLength = 3;
-  static constexpr int MaxScreenNameLength = 30;
   static constexpr int MinPasswordLength = 6;
 
   // Seconds of a panel fade.
