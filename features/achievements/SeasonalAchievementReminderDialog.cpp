@@ -32,7 +32,8 @@ bool SeasonalAchievementReminderDialog::ShouldDisplay() {
   if (player == nullptr || player->GetExperimentVariant(Experiment, 0) != ReminderVariant) return false;
   const SeasonalAchievement* seasonal = ActiveSeason();
   Common::DateTime due;
-  return seasonal != nullptr && player->TryGetTimerDateTime(GetTimerFlag(*seasonal), due) && GameTime::Now().ToUniversalTime() >= due;
+  return seasonal != nullptr && player->TryGetTimerDateTime(GetTimerFlag(*seasonal), due) &&
+         GameTime::Now().ToUniversalTime() >= due;
 }
 
 void SeasonalAchievementReminderDialog::Display() {
@@ -47,8 +48,8 @@ void SeasonalAchievementReminderDialog::Display() {
 void SeasonalAchievementReminderDialog::SetCooldown() {
   const SeasonalAchievement* seasonal = ActiveSeason();
   if (seasonal == nullptr) return;
-  Common::TaskExtensions::WrapErrors(
-      game::Enqueue(SetTimerCommand::Create(GetTimerFlag(*seasonal), GameTime::Now().ToUniversalTime().AddHours(CooldownHours))));
+  Common::TaskExtensions::WrapErrors(game::Enqueue(
+      SetTimerCommand::Create(GetTimerFlag(*seasonal), GameTime::Now().ToUniversalTime().AddHours(CooldownHours))));
 }
 
 }  // namespace Vevidu::Game

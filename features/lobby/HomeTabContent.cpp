@@ -178,9 +178,7 @@ void HomeTabContent::Unsubscribe() {
   game::UnsubscribeMarkLTOCompleteModelEvent(*player, {this, &HomeTabContent::OnLTOUpdateEvent});
 }
 
-HomeTabPrompts& HomeTabContent::Prompts() const {
-  return prompts_ != nullptr ? *prompts_ : HomeTabPrompts::Game();
-}
+HomeTabPrompts& HomeTabContent::Prompts() const { return prompts_ != nullptr ? *prompts_ : HomeTabPrompts::Game(); }
 
 Engine::Task<void> HomeTabContent::PromptInterstitial() {
   // The chain outlives a lobby that is left meanwhile; the panel stays readable until it ends.
@@ -243,8 +241,7 @@ Engine::Task<bool> HomeTabContent::AutoPopTotalScoreEventReward() {
   return AutoPopScoreEventReward(ScoreEventKind::TotalScore);
 }
 
-Engine::Task<const Services::Social::EventInstance*> HomeTabContent::EndedEventWithLeaderboard(
-    std::int64_t eventId) {
+Engine::Task<const Services::Social::EventInstance*> HomeTabContent::EndedEventWithLeaderboard(std::int64_t eventId) {
   const Services::Social::EventInstance* event = Prompts().GetEvent(eventId);
   if (event == nullptr || !event->HasEnded()) co_return nullptr;
   if (!co_await Prompts().HasLeaderboard(*event)) co_return nullptr;
@@ -288,8 +285,8 @@ Engine::Task<bool> HomeTabContent::AutoPopDailyLeaderboardReward() {
   co_await ListDailyLeaderboardRewards(std::move(daily), true);
   co_await ListDailyLeaderboardRewards(std::move(weekly), false);
   for (const ScratchEventReward entry : std::vector<ScratchEventReward>(scratchEventRewards_)) {
-    co_await Prompts().TriggerDailyLeaderboardReward(*entry.EventInstance, entry.Rank, entry.EventReward,
-                                                     entry.IsDaily, entry.Score);
+    co_await Prompts().TriggerDailyLeaderboardReward(*entry.EventInstance, entry.Rank, entry.EventReward, entry.IsDaily,
+                                                     entry.Score);
   }
   co_return false;
 }

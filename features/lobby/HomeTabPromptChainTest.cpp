@@ -181,12 +181,19 @@ class ScriptedPrompts : public HomeTabPrompts {
   std::map<std::int64_t, game::BaseEventReward> tiers_;
 };
 
+// Quarter-second frames: the start-up quiet time passes in few of them.
+Engine::HarnessConfig CoarseFrames() {
+  Engine::HarnessConfig config;
+  config.fixedDelta = 0.25;
+  return config;
+}
+
 // A home tab on its own, over a player and the UI framework; the start-up
 // quiet time has passed unless a test says otherwise.
 class ChainWorld {
  public:
   explicit ChainWorld(double secondsSinceStartup = 61)
-      : players(Testing::MatchTestBed::BasicPack()), prompts(players.Record()) {
+      : ui(CoarseFrames()), players(Testing::MatchTestBed::BasicPack()), prompts(players.Record()) {
     ServiceLocator::SetUXScripts(&scripts);
     if (secondsSinceStartup > 0) ui.Harness.Advance(secondsSinceStartup);
     home = &Engine::Node::Create("Home", ui.Bindings.UI.SceneCanvas).AddComponent<HomeTabContent>();
@@ -207,9 +214,7 @@ class ChainWorld {
     }
   }
   void HighScoreState(std::int64_t id) { (*players.Record().mutable_event_high_score_states())[id].set_event_id(id); }
-  void TotalScoreState(std::int64_t id) {
-    (*players.Record().mutable_event_total_score_states())[id].set_event_id(id);
-  }
+  void TotalScoreState(std::int64_t id) { (*players.Record().mutable_event_total_score_states())[id].set_event_id(id); }
   game::DailyLeaderboardState& Daily() { return *players.Record().mutable_daily_leaderboard_state(); }
   std::int32_t Flag(const std::string& name) {
     const auto found = players.Record().flags().find(name);
@@ -249,7 +254,8 @@ TEST(HomeTabPromptChainTest, WhatStopsTheChainBeforeTheRewardsAndWhatLetsItGoOn)
        false,
        false,
        false,
-       {"planner asked", "pay high 71 rank 1", "pay total 72 rank 3", "ranking results asked", "piggy bank auto_popup"}},
+       {"planner asked", "pay high 71 rank 1", "pay total 72 rank 3", "ranking results asked",
+        "piggy bank auto_popup"}},
   };
   for (const Case& c : cases) {
     ChainWorld world;
@@ -314,9 +320,8 @@ TEST(HomeTabPromptChainTest, DailyBoardsPayBeforeWeeklyOnesWithTheirScores) {
   world.prompts.piggyBank = false;
   const Engine::Task<void> chain = world.Run();
   EXPECT_TRUE(chain.IsCompletedSuccessfully());
-  EXPECT_EQ(world.prompts.log,
-            (Log{"planner asked", "pay daily 81 rank 2 score 340", "pay weekly 82 rank 1 score 12",
-                 "ranking results asked"}));
+  EXPECT_EQ(world.prompts.log, (Log{"planner asked", "pay daily 81 rank 2 score 340", "pay weekly 82 rank 1 score 12",
+                                    "ranking results asked"}));
 }
 
 TEST(HomeTabPromptChainTest, TheLinksAfterTheRewardsEndTheChainInTheirOrder) {
@@ -326,19 +331,26 @@ TEST(HomeTabPromptChainTest, TheLinksAfterTheRewardsEndTheChainInTheirOrder) {
     Log tail;
   };
   const Case cases[] = {
-      {"the ranking-challenge intro", [](ScriptedPrompts& p) { p.rankingIntro = p.featureUnlocked = true; },
+      {"the ranking-challenge intro",
+       [](ScriptedPrompts& p) { p.rankingIntro = p.featureUnlocked = true; },
        {"ranking intro"}},
-      {"ranking-challenge results shown", [](ScriptedPrompts& p) { p.rankingResults = p.featureUnlocked = true; },
+      {"ranking-challenge results shown",
+       [](ScriptedPrompts& p) { p.rankingResults = p.featureUnlocked = true; },
        {"ranking results asked"}},
-      {"a feature unlocked", [](ScriptedPrompts& p) { p.featureUnlocked = p.seasonalStart = true; },
+      {"a feature unlocked",
+       [](ScriptedPrompts& p) { p.featureUnlocked = p.seasonalStart = true; },
        {"ranking results asked", "feature unlocked"}},
-      {"the season's start before its reminder", [](ScriptedPrompts& p) { p.seasonalStart = p.seasonalReminder = true; },
+      {"the season's start before its reminder",
+       [](ScriptedPrompts& p) { p.seasonalStart = p.seasonalReminder = true; },
        {"ranking results asked", "seasonal start"}},
-      {"the season's reminder", [](ScriptedPrompts& p) { p.seasonalReminder = p.pickPrize = true; },
+      {"the season's reminder",
+       [](ScriptedPrompts& p) { p.seasonalReminder = p.pickPrize = true; },
        {"ranking results asked", "seasonal reminder"}},
-      {"pick-a-prize before the temple", [](ScriptedPrompts& p) { p.pickPrize = p.templeDue = true; },
+      {"pick-a-prize before the temple",
+       [](ScriptedPrompts& p) { p.pickPrize = p.templeDue = true; },
        {"ranking results asked", "pick-a-prize auto_popup"}},
-      {"a temple reminder not due lets the piggy bank run", [](ScriptedPrompts& /*p*/) {},
+      {"a temple reminder not due lets the piggy bank run",
+       [](ScriptedPrompts& /*p*/) {},
        {"ranking results asked", "piggy bank auto_popup"}},
   };
   for (const Case& c : cases) {
@@ -361,8 +373,8 @@ TEST(HomeTabPromptChainTest, TheTempleReminderOnceClosedLeadsToTheTemple) {
   world.prompts.templeReminder->SetResult(true);
   world.Frames(1);
   EXPECT_TRUE(chain.IsCompletedSuccessfully());
-  EXPECT_EQ(world.prompts.log, (Log{"planner asked", "ranking results asked", "temple reminder",
-                                    "temple reminder_popup"}))
+  EXPECT_EQ(world.prompts.log,
+            (Log{"planner asked", "ranking results asked", "temple reminder", "temple reminder_popup"}))
       << "the temple opens as the screen it is, without a back step, and the piggy bank waits";
 }
 
