@@ -1,6 +1,7 @@
 #include "features/achievements/SeasonalAchievementReminderDialog.h"
 
 #include <memory>
+#include <string>
 
 #include "common/TaskExtensions.h"
 #include "common/hub/GameState.h"
@@ -40,8 +41,11 @@ void SeasonalAchievementReminderDialog::Display() {
   const SeasonalAchievement* seasonal = ActiveSeason();
   if (seasonal == nullptr) return;
   SetCooldown();
+  // A season without a dialog of its own has nothing to show.
+  const std::string& asset = seasonal->SeasonalComponent().reminder_dialog().path();
+  if (asset.empty()) return;
   auto parameters = std::make_shared<BaseDialogParams>();
-  parameters->AssetName = seasonal->SeasonalComponent().reminder_dialog().path();
+  parameters->AssetName = asset;
   if (UIManager* ui = UIManager::Installed()) ui->ShowDialog(parameters);
 }
 

@@ -41,8 +41,11 @@ void SeasonalAchievementStartingDialog::Display() {
   SeasonalAchievementReminderDialog::SetCooldown();
   Common::TaskExtensions::WrapErrors(
       game::Enqueue(SetFlagCommand::Create(YearFlag(*seasonal), seasonal->StartTimeUtc().Year())));
+  // A season without a dialog of its own has nothing to show.
+  const std::string& asset = seasonal->SeasonalComponent().starting_dialog().path();
+  if (asset.empty()) return;
   auto parameters = std::make_shared<BaseDialogParams>();
-  parameters->AssetName = seasonal->SeasonalComponent().starting_dialog().path();
+  parameters->AssetName = asset;
   if (UIManager* ui = UIManager::Installed()) ui->ShowDialog(parameters);
 }
 
