@@ -3,7 +3,8 @@
 // suggested bot's play makes a match there and opens it, and its row opens it
 // again; a match update pushed over the chat socket reloads the list; a
 // match is cancelled from its row, and a row's rematch makes a new match
-// against the same opponent.
+// against the same opponent; after the season's announcement, a visit with
+// nothing else due shows the piggy bank by itself, once.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@
 #include "app/core/testing/BootOnLocalServices.h"
 #include "app/lobby/GameBoot.h"
 #include "common/hub/GameState.h"
+#include "common/hub/ServiceLocator.h"
+#include "content/EntityTemplateManager.h"
 #include "engine/scene/Node.h"
 #include "features/lobby/HomeTabContent.h"
 #include "features/lobby/LobbyCellData.h"
@@ -23,13 +26,17 @@
 #include "features/lobby/LobbyScrollerView.h"
 #include "features/lobby/TabButton.h"
 #include "features/lobby/carousel/SuggestedMatchCarouselView.h"
+#include "features/shop/PiggyBankDialog.h"
 #include "match/features/SuggestedMatch.h"
 #include "match/screen/IMatchPlayScreen.h"
+#include "player/Player.h"
 #include "services/social/BotManager.h"
 #include "services/social/SocialManager.h"
 #include "services/social/matches/Match.h"
 #include "services/social/matches/MatchManager.h"
+#include "ui/core/IUXScriptManager.h"
 #include "ui/core/UIManager.h"
+#include "ui/dialogs/BaseDialog.h"
 #include "ui/scenes/BaseScene.h"
 #include "ui/scenes/MainScene.h"
 
@@ -100,6 +107,11 @@ class LobbyAgainstServicesTest : public Testing::BootOnLocalServices {
       if (matchRow != nullptr && matchRow->match != nullptr) listed.insert(matchRow->match->UniqueId);
     }
     return listed;
+  }
+  // The dialog shown on the first layer, "" for none.
+  static std::string ShownDialog() {
+    const BaseDialog* dialog = UIManager::Installed()->CurrentlyDisplayedDialog(0);
+    return dialog != nullptr ? std::string(dialog->TypeName()) : std::string();
   }
   std::string NewMatchAgainst(std::int64_t bot) {
     const auto made =
@@ -207,6 +219,31 @@ TEST_F(LobbyAgainstServicesTest, AMatchIsCancelledFromItsRowAndAnotherRowsRematc
   ASSERT_NE(rematch, nullptr);
   EXPECT_NE(rematch->UniqueId, kept);
   EXPECT_EQ(rematch->OpponentId(), Bot(2));
+}
+
+TEST_F(LobbyAgainstServicesTest, AVisitWithNothingElseDueShowsThePiggyBankOnce) {
+  BootHome();
+  // A player past the tutorials, whose lobby starts no script.
+  for (const game::EntityTemplate* script :
+       ServiceLocator::GlobalEntityTemplateManager()->GetEntityTemplatesByTag(game::UXScript, false))
+    GameState::Player()->MarkUXScriptComplete(*script);
+  ShowTheLobby();
+  // The first visit announces the running season.
+  for (int i = 0; i < 120; ++i) harness.Frame();
+  ShowTheLobby();
+  const bool shown = FramesUntil([] { return ShownDialog() == "PiggyBankDialog"; }, 600);
+  const IUXScriptManager* scripts = ServiceLocator::UXScripts();
+  ASSERT_TRUE(shown) << "shown: '" << ShownDialog() << "', script: "
+                     << (scripts != nullptr && scripts->ActiveScript() != nullptr
+                             ? std::to_string(scripts->ActiveScript()->entity_template_id())
+                             : "none");
+  EXPECT_TRUE(FramesUntil([] { return GameState::Player()->CheckFlag(PiggyBankDialog::SeenFlag, false, 0); }, 600));
+  UIManager::Installed()->CurrentlyDisplayedDialog(0)->Close();
+  ASSERT_TRUE(FramesUntil([] { return ShownDialog().empty(); }, 600));
+
+  ShowTheLobby();
+  for (int i = 0; i < 120; ++i) harness.Frame();
+  EXPECT_EQ(ShownDialog(), "") << "seen, and a bank that cannot be bought yet is not offered again";
 }
 
 }  // namespace

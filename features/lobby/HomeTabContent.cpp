@@ -1,7 +1,10 @@
 #include "features/lobby/HomeTabContent.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "common/TaskExtensions.h"
 #include "common/hub/GameState.h"
@@ -16,6 +19,7 @@
 #include "features/ladders/racemode/RaceModeHUDButton.h"
 #include "features/leagues/LeagueHudButton.h"
 #include "features/lobby/DailyTasksPill.h"
+#include "features/lobby/HomeTabPrompts.h"
 #include "features/lobby/LobbyScreenView.h"
 #include "features/lobby/LobbyScrollerView.h"
 #include "features/profile/FindPlayerDialog.h"
@@ -43,6 +47,8 @@
 #include "schema/game/events/ModelEvents.h"
 #include "schema/game/events/ViewEventBus.h"
 #include "schema/game/templates/KnownETs.h"
+#include "services/social/events/EventInstance.h"
+#include "ui/core/IUXScriptManager.h"
 #include "ui/core/UIManager.h"
 #include "ui/scenes/BaseScene.h"
 #include "ui/widgets/FeatureHudButton.h"
@@ -86,6 +92,50 @@ void LogAttribution(IAdjustManager* adjust, const std::string& token) {
   if (adjust != nullptr && !token.empty()) adjust->LogEvent(token);
 }
 
+bool IsDialogOpen() {
+  const UIManager* manager = UIManager::Installed();
+  return manager != nullptr && manager->IsDialogOpen();
+}
+
+bool IsScriptActive() {
+  const IUXScriptManager* scripts = ServiceLocator::UXScripts();
+  return scripts != nullptr && scripts->IsScriptActive();
+}
+
+// Oldest event first: the record's maps keep no order of their own.
+template <class Map>
+std::vector<std::int64_t> EventIds(const Map& states) {
+  std::vector<std::int64_t> ids;
+  ids.reserve(states.size());
+  for (const auto& [id, state] : states) ids.push_back(id);
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
+// Due when the counter has reached the step and moved a whole step past the value of the last pop.
+bool PopDue(std::int32_t counter, std::int32_t lastPop, std::int32_t step) {
+  return counter >= step && counter - lastPop >= step;
+}
+
+struct DailyLeaderboardPop {
+  const char* flag;
+  std::int32_t stored;
+  const char* source;
+  bool dailyTab;
+};
+
+// The daily case first; the weekly one only when the daily is not due.
+std::optional<DailyLeaderboardPop> DuePop(const Player& player) {
+  const game::DailyLeaderboardState& state = player.Record().daily_leaderboard_state();
+  const std::int32_t turns = state.player_history_turns_recorded();
+  if (PopDue(turns, player.GetFlag(HomeTabContent::DailyPopFlag, 0), HomeTabContent::DailyPopTurns))
+    return DailyLeaderboardPop{HomeTabContent::DailyPopFlag, turns, "auto_daily", true};
+  const std::int32_t wins = state.num_weekly_wins();
+  if (PopDue(wins, player.GetFlag(HomeTabContent::WeeklyPopFlag, 0), HomeTabContent::WeeklyPopWins))
+    return DailyLeaderboardPop{HomeTabContent::WeeklyPopFlag, wins, "auto_weekly", false};
+  return std::nullopt;
+}
+
 }  // namespace
 
 void HomeTabContent::Init(TabButton& button) {
@@ -126,6 +176,143 @@ void HomeTabContent::Unsubscribe() {
   if (player == nullptr) return;
   game::UnsubscribeStartLTOModelEvent(*player, {this, &HomeTabContent::OnLTOUpdateEvent});
   game::UnsubscribeMarkLTOCompleteModelEvent(*player, {this, &HomeTabContent::OnLTOUpdateEvent});
+}
+
+HomeTabPrompts& HomeTabContent::Prompts() const { return prompts_ != nullptr ? *prompts_ : HomeTabPrompts::Game(); }
+
+Engine::Task<void> HomeTabContent::PromptInterstitial() {
+  // The chain outlives a lobby that is left meanwhile; the panel stays readable until it ends.
+  const std::shared_ptr<Engine::Object> pin = shared_from_this();
+  if (IsDialogOpen()) co_return;
+  co_await Engine::EndOfFrame();
+  if (IsScriptActive()) co_return;
+  if (PromptBeforeRewards()) co_return;
+  co_await AutoPopHighScoreEventReward();
+  co_await AutoPopTotalScoreEventReward();
+  co_await AutoPopDailyLeaderboardReward();
+  co_await PromptAfterRewards();
+}
+
+bool HomeTabContent::PromptBeforeRewards() {
+  HomeTabPrompts& prompts = Prompts();
+  if (prompts.ShouldShowSkipItIntro()) {
+    prompts.ShowSkipItIntro();
+    return true;
+  }
+  std::shared_ptr<InterstitialResult> prompt = prompts.GetPlannerPrompt();
+  if (prompt == nullptr) return false;
+  Common::TaskExtensions::WrapErrors(prompts.ShowPlannerPrompt(std::move(prompt)));
+  return true;
+}
+
+Engine::Task<void> HomeTabContent::PromptAfterRewards() {
+  HomeTabPrompts& prompts = Prompts();
+  if (prompts.ShouldShowRankingChallengeIntro()) {
+    Common::TaskExtensions::WrapErrors(prompts.ShowRankingChallengeIntro());
+    co_return;
+  }
+  if (co_await prompts.CheckRankingChallengeRewards()) co_return;
+  if (prompts.TryShowFeatureUnlockedDialog()) co_return;
+  if (prompts.ShouldShowSeasonalStart()) {
+    prompts.ShowSeasonalStart();
+    co_return;
+  }
+  if (prompts.ShouldShowSeasonalReminder()) {
+    prompts.ShowSeasonalReminder();
+    co_return;
+  }
+  if (AutoPopDailyLeaderboardDialog()) co_return;
+  if (prompts.ShouldShowPickPrize()) {
+    Common::TaskExtensions::WrapErrors(prompts.BeginPickPrize("auto_popup"));
+    co_return;
+  }
+  if (co_await prompts.TryShowTempleReminder()) {
+    Common::TaskExtensions::WrapErrors(prompts.BeginTemple("reminder_popup", false));
+    co_return;
+  }
+  if (prompts.ShouldShowPiggyBank()) prompts.ShowPiggyBank("auto_popup");
+}
+
+Engine::Task<bool> HomeTabContent::AutoPopHighScoreEventReward() {
+  return AutoPopScoreEventReward(ScoreEventKind::HighScore);
+}
+
+Engine::Task<bool> HomeTabContent::AutoPopTotalScoreEventReward() {
+  return AutoPopScoreEventReward(ScoreEventKind::TotalScore);
+}
+
+Engine::Task<const Services::Social::EventInstance*> HomeTabContent::EndedEventWithLeaderboard(std::int64_t eventId) {
+  const Services::Social::EventInstance* event = Prompts().GetEvent(eventId);
+  if (event == nullptr || !event->HasEnded()) co_return nullptr;
+  if (!co_await Prompts().HasLeaderboard(*event)) co_return nullptr;
+  co_return event;
+}
+
+Engine::Task<bool> HomeTabContent::AutoPopScoreEventReward(ScoreEventKind kind) {
+  const std::shared_ptr<Engine::Object> pin = shared_from_this();
+  scratchEventRewards_.clear();
+  const game::Player* record = GameState::PlayerRecord();
+  if (record == nullptr) co_return false;
+  const bool high = kind == ScoreEventKind::HighScore;
+  // Ids, not the map: paying a reward removes its state.
+  for (const std::int64_t id :
+       high ? EventIds(record->event_high_score_states()) : EventIds(record->event_total_score_states())) {
+    const Services::Social::EventInstance* event = co_await EndedEventWithLeaderboard(id);
+    if (event == nullptr) continue;
+    const ScoreEventReward reward = high ? Prompts().GetHighScoreReward(*event) : Prompts().GetTotalScoreReward(*event);
+    if (reward.rewardTier == nullptr) continue;
+    scratchEventRewards_.push_back({event, reward.rewardedRank, reward.rewardTier, 0, false});
+  }
+  // A copy: a second chain may clear the list while this one pays.
+  for (const ScratchEventReward entry : std::vector<ScratchEventReward>(scratchEventRewards_)) {
+    if (high) {
+      co_await Prompts().TriggerHighScoreReward(*entry.EventInstance, entry.Rank, entry.EventReward);
+    } else {
+      co_await Prompts().TriggerTotalScoreReward(*entry.EventInstance, entry.Rank, entry.EventReward);
+    }
+  }
+  co_return false;
+}
+
+Engine::Task<bool> HomeTabContent::AutoPopDailyLeaderboardReward() {
+  const std::shared_ptr<Engine::Object> pin = shared_from_this();
+  scratchEventRewards_.clear();
+  const game::Player* record = GameState::PlayerRecord();
+  if (record == nullptr || !record->has_daily_leaderboard_state()) co_return false;
+  const game::DailyLeaderboardState& state = record->daily_leaderboard_state();
+  std::vector<std::int64_t> daily = EventIds(state.daily_leaderboard_event_states());
+  std::vector<std::int64_t> weekly = EventIds(state.weekly_leaderboard_event_states());
+  co_await ListDailyLeaderboardRewards(std::move(daily), true);
+  co_await ListDailyLeaderboardRewards(std::move(weekly), false);
+  for (const ScratchEventReward entry : std::vector<ScratchEventReward>(scratchEventRewards_)) {
+    co_await Prompts().TriggerDailyLeaderboardReward(*entry.EventInstance, entry.Rank, entry.EventReward, entry.IsDaily,
+                                                     entry.Score);
+  }
+  co_return false;
+}
+
+Engine::Task<void> HomeTabContent::ListDailyLeaderboardRewards(std::vector<std::int64_t> eventIds, bool isDaily) {
+  for (const std::int64_t id : eventIds) {
+    const Services::Social::EventInstance* event = co_await EndedEventWithLeaderboard(id);
+    if (event == nullptr) continue;
+    const DailyLeaderboardReward reward = Prompts().GetDailyLeaderboardReward(*event, isDaily);
+    if (reward.rewardTier == nullptr) continue;
+    scratchEventRewards_.push_back({event, reward.rewardedRank, reward.rewardTier, reward.score, isDaily});
+  }
+}
+
+bool HomeTabContent::AutoPopDailyLeaderboardDialog() {
+  HomeTabPrompts& prompts = Prompts();
+  const Player* player = GameState::Player();
+  if (!prompts.IsDailyLeaderboardUnlocked() || player == nullptr || !player->Record().has_daily_leaderboard_state())
+    return false;
+  if (Engine::Clock::Main().RealtimeSinceStartup() < DailyPopQuietSeconds) return false;
+  if (!prompts.HasActiveDailyAndWeeklyBoards()) return false;
+  const std::optional<DailyLeaderboardPop> pop = DuePop(*player);
+  if (!pop) return false;
+  Common::TaskExtensions::WrapErrors(prompts.ShowDailyLeaderboard(pop->source, pop->dailyTab));
+  Common::TaskExtensions::WrapErrors(game::Enqueue(SetFlagCommand::Create(pop->flag, pop->stored)));
+  return true;
 }
 
 void HomeTabContent::OnLTOUpdateEvent(game::ModelEvent& /*event*/) { RenderLTO(); }

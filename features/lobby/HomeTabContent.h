@@ -5,11 +5,17 @@
 #include <vector>
 
 #include "common/time/DateTime.h"
+#include "engine/core/Task.h"
 #include "engine/scene/Ref.h"
 #include "features/lobby/BaseHomeTabContent.h"
 
 namespace game {
+class BaseEventReward;
 class ModelEvent;
+}  // namespace game
+
+namespace Vevidu::Services::Social {
+class EventInstance;
 }
 
 namespace Engine {
@@ -19,6 +25,7 @@ class Node;
 namespace Vevidu::Game {
 
 class DailyTasksPill;
+class HomeTabPrompts;
 class LeagueHudButton;
 class LobbyScrollerView;
 class PiggyBankHUDButton;
@@ -34,7 +41,9 @@ class TurnProgressChestView;
 // player's widgets and counters and the HUD elements of unlocked features.
 // Every display renders it all again, reports the tab as shown and, once per
 // local day, reports a login day to the attribution SDK. Offer changes
-// rebuild the offer button at once only while the tab is shown.
+// rebuild the offer button at once only while the tab is shown. When the
+// lobby has shown it, its chain of automatic prompts pays pending event
+// rewards and then offers at most one prompt.
 class HomeTabContent : public BaseHomeTabContent {
   ENGINE_COMPONENT(HomeTabContent)
   ENGINE_REFS(BaseHomeTabContent, ProfileWidget, CoinWidget, CollectionLevelContainer, CollectionLevelResource,
@@ -47,6 +56,24 @@ class HomeTabContent : public BaseHomeTabContent {
   static constexpr const char* DailyLoginKey = "daily_adjust_login";
   // Its variant 0 offers the first no-ads bundle, any other the second.
   static constexpr const char* AdFreeBundleExperiment = "ad_free_bundle";
+  // What the daily-leaderboard dialog last popped by itself at: turns recorded, weekly wins.
+  static constexpr const char* DailyPopFlag = "DLB_daily_pop";
+  static constexpr const char* WeeklyPopFlag = "DLB_weekly_pop";
+  static constexpr std::int32_t DailyPopTurns = 12;
+  static constexpr std::int32_t WeeklyPopWins = 5;
+  // Real seconds after start-up before the daily-leaderboard dialog may pop by itself.
+  static constexpr float DailyPopQuietSeconds = 60;
+
+  // A pending event reward, as the reward pops list it before paying.
+  struct ScratchEventReward {
+    const Services::Social::EventInstance* EventInstance = nullptr;
+    // 1 for first place.
+    std::int32_t Rank = 0;
+    const game::BaseEventReward* EventReward = nullptr;
+    // The final score on a daily or weekly board; 0 for a score event.
+    std::int32_t Score = 0;
+    bool IsDaily = false;
+  };
 
   std::vector<Engine::Ref<PlayerProfileWidget>> ProfileWidget;
   Engine::Ref<ResourceWidget> CoinWidget;
@@ -77,6 +104,18 @@ class HomeTabContent : public BaseHomeTabContent {
   void Hide() override;
   void Subscribe() override;
   void Unsubscribe() override;
+  // Pays pending event rewards, then offers at most one prompt.
+  Engine::Task<void> PromptInterstitial() override;
+
+  // Each pays what is pending and answers false, so the chain goes on.
+  Engine::Task<bool> AutoPopHighScoreEventReward();
+  Engine::Task<bool> AutoPopTotalScoreEventReward();
+  Engine::Task<bool> AutoPopDailyLeaderboardReward();
+  // True when it opened the daily-leaderboard dialog.
+  bool AutoPopDailyLeaderboardDialog();
+  // Null puts the game's own back; the caller keeps ownership.
+  void SetPrompts(HomeTabPrompts* prompts) { prompts_ = prompts; }
+  const std::vector<ScratchEventReward>& ScratchEventRewards() const { return scratchEventRewards_; }
 
   void Render();
   void RenderAdFreeTime();
@@ -104,7 +143,19 @@ class HomeTabContent : public BaseHomeTabContent {
   void OnUpdate() override;
 
  private:
+  enum class ScoreEventKind { HighScore, TotalScore };
+
+  HomeTabPrompts& Prompts() const;
+  bool PromptBeforeRewards();
+  Engine::Task<void> PromptAfterRewards();
+  Engine::Task<bool> AutoPopScoreEventReward(ScoreEventKind kind);
+  // The event of a pending state when it has ended and its board could be had; null otherwise.
+  Engine::Task<const Services::Social::EventInstance*> EndedEventWithLeaderboard(std::int64_t eventId);
+  Engine::Task<void> ListDailyLeaderboardRewards(std::vector<std::int64_t> eventIds, bool isDaily);
+
   Engine::Ref<Engine::Node> activeLTO_;
+  HomeTabPrompts* prompts_ = nullptr;
+  std::vector<ScratchEventReward> scratchEventRewards_;
   float lastTick_ = 0;
   bool subscribed_ = false;
   bool listInitialized_ = false;

@@ -41,7 +41,7 @@ class InterstitialPlanner : public IInterstitialPlanner {
   explicit InterstitialPlanner(InterstitialPlannerServices services);
 
   // Context entries: the prompt for that moment, or none.
-  std::shared_ptr<InterstitialResult> GetAutoHomeScenePrompt();
+  std::shared_ptr<InterstitialResult> GetAutoHomeScenePrompt() override;
   std::shared_ptr<InterstitialResult> GetMatchPrompt(const std::string& context) override;
   std::shared_ptr<InterstitialResult> GetMatchMiddlePrompt(const std::string& context) override;
   std::shared_ptr<InterstitialResult> GetHomeSceneToLevelPrompt();

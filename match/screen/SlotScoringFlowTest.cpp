@@ -66,6 +66,7 @@ std::shared_ptr<InterstitialResult> MakePrompt(std::int32_t etid) {
 class RecordingPlanner : public IInterstitialPlanner {
  public:
   std::shared_ptr<InterstitialResult> GetMatchPrompt(const std::string& /*context*/) override { return nullptr; }
+  std::shared_ptr<InterstitialResult> GetAutoHomeScenePrompt() override { return nullptr; }
   std::shared_ptr<InterstitialResult> GetMatchMiddlePrompt(const std::string& context) override {
     Asked.push_back(context);
     return Prompt;
