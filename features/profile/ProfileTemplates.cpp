@@ -267,7 +267,8 @@ void BuildPlayerStatsScreen(NodeBuilder& root) {
     screen.ProfileWidget = *widget;
   NodeBuilder edit = top.Child("EditProfileButton").Anchor(AnchorPreset::Right, {-30, 0}).Size(240, 100).Pivot(1, 0.5F);
   CaptionButton(edit, "settings_edit_profile", kBlue, 34).onClick.Bind(screen, &PlayerStatsScreenView::OnEditProfile);
-  NodeBuilder level = top.Child("CollectionLevel").Anchor(AnchorPreset::Left, {400, 0}).Size(260, 90).Pivot(0, 0.5F);
+  // Between the card and the edit button, so a narrow screen keeps them apart.
+  NodeBuilder level = top.Child("CollectionLevel").Stretch(400, 70, 300, 70);
   auto& registry = Engine::TemplateRegistry::Main();
   if (registry.Has("UI/Widgets/CollectionLevelWidget")) {
     Engine::Node& copy = Engine::Node::Clone(*registry.Build("UI/Widgets/CollectionLevelWidget"), &level.GetNode());
@@ -318,7 +319,7 @@ void BuildPlayerStatsScreen(NodeBuilder& root) {
   screen.CurrentWinStreakLabel.push_back(StatLine(off, "CurrentStreak", "player_stats_current_streak", 100));
   screen.HighestWinStreakLabel.push_back(StatLine(off, "HighestStreak", "player_stats_highest_streak", 170));
 
-  NodeBuilder tiles = body.Child("BonusTiles").StretchTop(300, 1052).Panel(kCard, 30);
+  NodeBuilder tiles = body.Child("BonusTiles").StretchTop(330, 1052).Panel(kCard, 30);
   NodeBuilder tilesTitle = tiles.Child("Title").StretchTop(60, 15);
   Localized(tilesTitle.Child("Caption").Stretch(30, 0, 300, 0), "player_stats_bonus_tiles", 40, Palette::Ink,
             Align::MiddleLeft);
@@ -329,7 +330,7 @@ void BuildPlayerStatsScreen(NodeBuilder& root) {
   screen.DoubleWordPlayedLabel = StatLine(tiles, "DoubleWord", "player_stats_double_word", 180);
   screen.TripleWordPlayedLabel = StatLine(tiles, "TripleWord", "player_stats_triple_word", 230);
   // The fills stacked from the left: double letter, then triple letter, then triple word reaching past both.
-  NodeBuilder tileBar = tiles.Child("TileBar").Stretch(30, 282, 30, 6);
+  NodeBuilder tileBar = tiles.Child("TileBar").Stretch(30, 298, 30, 18);
   tileBar.Panel(Palette::Grey, 8);
   struct Fill {
     const char* name;
@@ -346,9 +347,9 @@ void BuildPlayerStatsScreen(NodeBuilder& root) {
     screen.*fill.target = *node.Get<Engine::Image>();
   }
 
-  NodeBuilder daily = body.Child("DailyChallengeObjects").StretchTop(10, 1352).Active(false);
+  NodeBuilder daily = body.Child("DailyChallengeObjects").StretchTop(10, 1382).Active(false);
   screen.DailyChallengeObjects.emplace_back(daily.GetNode());
-  NodeBuilder journey = body.Child("DuelJourneyObjects").StretchTop(130, 1376).Panel(kCard, 30);
+  NodeBuilder journey = body.Child("DuelJourneyObjects").StretchTop(130, 1406).Panel(kCard, 30);
   screen.DuelJourneyObjects.emplace_back(journey.GetNode());
   NodeBuilder victories = journey.Child("Victories").Stretch(0, 0, 340, 0);
   Localized(victories.Child("Caption").Stretch(30, 0, 200, 0), "player_stats_duel_journey_victories", 36, Palette::Ink,
