@@ -126,7 +126,7 @@ TEST_F(AccountDeletionDialogsTest, NothingButStartingOverLeavesTheAccountDeleted
 
 class AccountScreensPictureTest : public Testing::AccountScreenTestBed {
  protected:
-  AccountScreensPictureTest() : AccountScreenTestBed(true, true) {}
+  AccountScreensPictureTest() : AccountScreenTestBed(true, false) {}
 };
 
 // Every panel of the account screen and both dialogs, headless at the phone sizes.

@@ -103,7 +103,7 @@ std::filesystem::path ScreenshotDirectory() {
 // The UI first, so the player and its clock sit over its harness.
 class AdSpawnersTest : public ::testing::Test {
  protected:
-  AdSpawnersTest() : ui(Engine::HarnessConfig{.raster = true}), bed(Content()) {
+  AdSpawnersTest() : ui(Engine::HarnessConfig{}), bed(Content()) {
     auto experiments = std::make_unique<MapExperiments>();
     experiments_ = experiments.get();
     bed.Player().SetExperiments(std::move(experiments));

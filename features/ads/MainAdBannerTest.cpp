@@ -195,7 +195,7 @@ TEST(AdSensitiveUITest, AnElementFollowsTheBarAndStartsAtItsOffsetWhenMadeWhileT
 // The bar as a player sees it: the stand-in draws the banner along the
 // bottom, and a button that sits there moves up while it shows.
 TEST(AdBarScreenTest, TheBannerBarPushesAnAdSensitiveButtonUp) {
-  UiTestBed ui(Engine::HarnessConfig{.raster = true});
+  UiTestBed ui(Engine::HarnessConfig{});
   PlayerTestBed bed(Content());
   GameState::SetRawAdPlatformConfiguration(kSettings);
   GameState::SetRawAdConfiguration("");

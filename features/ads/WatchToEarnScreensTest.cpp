@@ -63,7 +63,7 @@ std::filesystem::path Screens() {
 
 class WatchToEarnScreensTest : public ::testing::Test {
  protected:
-  WatchToEarnScreensTest() : ui_(Engine::HarnessConfig{.raster = true}), bed_(Content()) {
+  WatchToEarnScreensTest() : ui_(Engine::HarnessConfig{}), bed_(Content()) {
     WatchToEarnCommands::Register(bed_.Registry);
     RegisterUiTemplates();
     RegisterWatchToEarnTemplates();

@@ -101,7 +101,7 @@ TestContentPack Coins() {
 // way to the executor, with the shell's restart recorded.
 class DebugListDialogsTest : public ::testing::Test {
  protected:
-  DebugListDialogsTest() : ui_(Engine::HarnessConfig{.raster = true}), bed_(Coins()) {
+  DebugListDialogsTest() : ui_(Engine::HarnessConfig{}), bed_(Coins()) {
     ServiceLocator::SetAdmin(&admin_);
     bed_.Registry.Register(game::PlayerCommand::kAdmin,
                            [this](Player& player, const game::PlayerCommand& envelope,

@@ -62,7 +62,7 @@ class RecordedLogs : public IDebugLogs {
 
 class DebugLogDialogTest : public ::testing::Test {
  protected:
-  DebugLogDialogTest() : ui_(Engine::HarnessConfig{.raster = true}) {
+  DebugLogDialogTest() : ui_(Engine::HarnessConfig{}) {
     RegisterUiTemplates();
     RegisterDevToolsTemplates();
     IDebugLogs::Install(&logs_);

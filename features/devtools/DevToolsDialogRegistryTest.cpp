@@ -83,7 +83,7 @@ TEST(DevToolsDialogRegistryTest, EveryDeveloperDialogOpensHeadlessAtEachPhoneSiz
   for (const std::string& path : paths) {
     for (const ScreenSize size : kPhoneSizes) {
       SCOPED_TRACE(path + " at " + size.Name());
-      UiTestBed bed({.width = size.width, .height = size.height, .raster = true});
+      UiTestBed bed({.width = size.width, .height = size.height});
       // A bed starts from an empty registry.
       RegisterUiTemplates();
       RegisterDevToolsTemplates();

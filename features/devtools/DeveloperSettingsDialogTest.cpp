@@ -51,7 +51,7 @@ std::filesystem::path Screens() {
 // shell's restart and identity calls recorded.
 class DeveloperSettingsDialogTest : public ::testing::Test {
  protected:
-  DeveloperSettingsDialogTest() : ui_(Engine::HarnessConfig{.raster = true}), bed_(Content()) {
+  DeveloperSettingsDialogTest() : ui_(Engine::HarnessConfig{}), bed_(Content()) {
     ServiceLocator::SetAdmin(&admin_);
     AdminCommands::Register(bed_.Registry);
     RegisterUiTemplates();

@@ -57,7 +57,7 @@ TEST(LocaleTestDialogTest, SheetAndKeyStepsWrapAround) {
 // The test dialogs over the developer tools' reach, filled per test.
 class ServiceTestDialogsTest : public ::testing::Test {
  protected:
-  ServiceTestDialogsTest() : ui_(Engine::HarnessConfig{.raster = true}) {
+  ServiceTestDialogsTest() : ui_(Engine::HarnessConfig{}) {
     RegisterUiTemplates();
     RegisterDevToolsTemplates();
   }

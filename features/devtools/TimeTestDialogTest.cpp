@@ -43,7 +43,7 @@ class OffsetClock : public ITimeManager, public ITimeOffsetControl {
 
 class TimeTestDialogTest : public ::testing::Test {
  protected:
-  TimeTestDialogTest() : ui_(Engine::HarnessConfig{.raster = true}) {
+  TimeTestDialogTest() : ui_(Engine::HarnessConfig{}) {
     RegisterUiTemplates();
     RegisterDevToolsTemplates();
     previous_ = ServiceLocator::Time();

@@ -347,7 +347,7 @@ TEST(EventsTabTest, ATabOfEveryRowKindAtEachPhoneSize) {
   const auto dir = Testing::OutputDirectory() / "lobby";
   std::filesystem::create_directories(dir);
   for (const ScreenSize& size : kPhoneSizes) {
-    EventsTabWorld world({.width = size.width, .height = size.height, .raster = true});
+    EventsTabWorld world({.width = size.width, .height = size.height});
     world.localizer.SetPhrase(game::General, "events_tab_active", "Active");
     world.localizer.SetPhrase(game::General, "events_tab_complete", "Complete");
     world.localizer.SetPhrase(game::General, "timer_unit_days_short", "{numDays}d");

@@ -633,7 +633,7 @@ TEST(LobbyScreenTest, TheCarouselIsTheListsFirstRowOnceUnlocked) {
 
 TEST(LobbyScreenTest, TheDuelJourneyButtonStaysHiddenWithoutAJourney) {
   for (const ScreenSize& size : kPhoneSizes) {
-    LobbyWorld world(PackWith({}), {.width = size.width, .height = size.height, .raster = true});
+    LobbyWorld world(PackWith({}), {.width = size.width, .height = size.height});
     LobbyScreenView& lobby = world.Show();
     auto entries = world.Home(lobby).GetNode().GetComponentsInChildren<DuelJourneyTempBtn>();
     ASSERT_EQ(entries.size(), 1U);
@@ -727,7 +727,7 @@ TEST(LobbyScreenTest, EquippingOnTheTilesTabChangesThePlayersTile) {
 // One can-play match leaves room for suggestions: two suggested opponents and the journey's row.
 TEST(LobbyScreenTest, SuggestionAndJourneyRowsTakeTheirRoomInTheList) {
   for (const ScreenSize& size : kPhoneSizes) {
-    LobbyWorld world(PackWith({}), {.width = size.width, .height = size.height, .raster = true});
+    LobbyWorld world(PackWith({}), {.width = size.width, .height = size.height});
     world.AddServerMatch("m0", 100);
     LobbyScreenView& lobby = world.Show();
     LobbyScrollerView& list = *world.Home(lobby).LobbyScrollerView;
@@ -760,7 +760,7 @@ TEST(LobbyScreenTest, SuggestionAndJourneyRowsTakeTheirRoomInTheList) {
 void ShootEveryTab(const ScreenSize& size) {
   LobbyWorld world(PackWith({KnownETs::FeatureEvents, KnownETs::FeatureLeagues, KnownETs::FeatureAchievements,
                              KnownETs::FeatureCosmetics, KnownETs::FeatureLobbyCarousel, KnownETs::FeatureDailyTasks}),
-                   {.width = size.width, .height = size.height, .raster = true});
+                   {.width = size.width, .height = size.height});
   for (int i = 0; i < 3; ++i) world.AddServerMatch("m" + std::to_string(i), 100 + i);
   // The league view's first-visit tutorial has its own pictures.
   (*world.match.Record().mutable_flags())[LeagueView::TutorialPromptFlag] = 1;

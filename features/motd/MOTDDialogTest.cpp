@@ -50,7 +50,7 @@ std::filesystem::path Screens() {
 // The dialog over a player, a messages manager and a picture host on the loopback interface.
 class MOTDDialogTest : public ::testing::Test {
  protected:
-  MOTDDialogTest() : ui_(Engine::HarnessConfig{.raster = true}), bed_(Content()), cache_(pictures_.Path(), http_) {
+  MOTDDialogTest() : ui_(Engine::HarnessConfig{}), bed_(Content()), cache_(pictures_.Path(), http_) {
     MOTDCommands::Register(bed_.Registry);
     RegisterUiTemplates();
     RegisterMOTDTemplates();

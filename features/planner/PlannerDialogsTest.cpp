@@ -334,7 +334,7 @@ TEST(PlannerDialogsPictureTest, EveryDialogOpensHeadlessAtEachPhoneSize) {
   for (const Sample& sample : samples) {
     for (const ScreenSize size : kPhoneSizes) {
       SCOPED_TRACE(sample.name + " at " + size.Name());
-      DialogBed d(true);
+      DialogBed d;
       d.bed.shop.ui.Harness.SetScreenSize(size.width, size.height);
       const Engine::TestLogSink logs;
       sample.open(d);

@@ -45,7 +45,7 @@ class PictureStore : public ISocialManager {
 
 class EditProfileTest : public ::testing::Test {
  protected:
-  explicit EditProfileTest(const TestContentPack& pack = ProfilePack()) : world(pack, {.raster = true}) {}
+  explicit EditProfileTest(const TestContentPack& pack = ProfilePack()) : world(pack, {}) {}
 
   EditPlayerProfileDialog* Open() {
     closed = EditPlayerProfileDialog::Display();

@@ -40,7 +40,7 @@ std::shared_ptr<PlayerProfile> Profile(std::int64_t id, const std::string& name,
 
 class PlayerSearchTest : public ::testing::Test {
  protected:
-  PlayerSearchTest() : world(ProfilePack(), {.raster = true}) {
+  PlayerSearchTest() : world(ProfilePack(), {}) {
     ProfileServices& hooks = ProfileServices::Hooks();
     hooks.SearchForPlayers = [this](std::string term, std::int32_t count, std::int32_t offset) {
       searches.push_back(term + "/" + std::to_string(count) + "/" + std::to_string(offset));

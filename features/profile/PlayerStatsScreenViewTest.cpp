@@ -47,7 +47,7 @@ TestContentPack StreakPack(bool keepStreak, bool firstPasses) {
 
 class PlayerStatsTest : public ::testing::Test {
  protected:
-  explicit PlayerStatsTest(bool keepStreak = true) : world(StreakPack(keepStreak, false), {.raster = true}) {
+  explicit PlayerStatsTest(bool keepStreak = true) : world(StreakPack(keepStreak, false), {}) {
     game::PlayerStatistics& stats = *world.player.Record().mutable_player_stats();
     stats.set_games_played(10);
     stats.set_games_won(6);

@@ -54,7 +54,7 @@ TEST(ProfileScreensTest, EveryDialogOpensHeadlessAtEachPhoneSize) {
   std::vector<std::string> registered;
   for (const ScreenSize size : kPhoneSizes) {
     ProfileTestWorld sizes(ProfilePack({KnownETs::FeatureCustomProfilePic}),
-                           {.width = size.width, .height = size.height, .raster = true});
+                           {.width = size.width, .height = size.height});
     registered = Engine::TemplateRegistry::Main().Paths("UI/Dialogs/");
     for (const Sample& sample : Samples()) {
       SCOPED_TRACE(sample.name + " at " + size.Name());

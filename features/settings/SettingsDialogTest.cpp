@@ -53,7 +53,7 @@ struct Calls {
 class SettingsDialogTest : public ::testing::Test {
  protected:
   explicit SettingsDialogTest(bool features = true)
-      : ui(Engine::HarnessConfig{.raster = true}), player(Content(features)) {
+      : ui(Engine::HarnessConfig{}), player(Content(features)) {
     RegisterSettingsTemplates();
     auto& hooks = SettingsDialog::Hooks();
     hooks = {};

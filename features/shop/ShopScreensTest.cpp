@@ -82,7 +82,7 @@ void Check(ShopDialogTestBed& bed, ScreenSize size, const std::string& name) {
 TEST(ShopScreensTest, TheShopShowsEveryItemLayoutAtEachPhoneSize) {
   for (const ScreenSize size : kPhoneSizes) {
     SCOPED_TRACE(size.Name());
-    ShopDialogTestBed bed(true, true);
+    ShopDialogTestBed bed(true, false);
     bed.ui.Harness.SetScreenSize(size.width, size.height);
     bed.Give(Content::Premium, 120);
     ASSERT_TRUE(bed.store.Bed.Run(StartLTOCommand::Create(Content::SpringOffer)).successful());
@@ -97,7 +97,7 @@ TEST(ShopScreensTest, TheShopShowsEveryItemLayoutAtEachPhoneSize) {
 TEST(ShopScreensTest, TheTicketDialogAtEachPhoneSize) {
   for (const ScreenSize size : kPhoneSizes) {
     SCOPED_TRACE(size.Name());
-    ShopDialogTestBed bed(true, true);
+    ShopDialogTestBed bed(true, false);
     bed.ui.Harness.SetScreenSize(size.width, size.height);
     bed.Give(Content::Premium, 40);
     auto closed = TicketPurchaseDialog::Display();

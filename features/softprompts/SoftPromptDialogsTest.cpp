@@ -45,7 +45,7 @@ std::filesystem::path Screens() {
 // record each request and answer as the test says.
 class SoftPromptDialogsTest : public ::testing::Test {
  protected:
-  SoftPromptDialogsTest() : ui_(Engine::HarnessConfig{.raster = true}) {
+  SoftPromptDialogsTest() : ui_(Engine::HarnessConfig{}) {
     RegisterSoftPromptTemplates();
     Testing::LoadBakedSheet(localizer_, game::General, VEVIDU_SHEETS_DIR);
     SoftPromptHooks& hooks = SoftPromptHooks::Installed();

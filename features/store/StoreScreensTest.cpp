@@ -35,7 +35,7 @@ std::filesystem::path ScreenshotDirectory() {
 class StoreScreensTest : public ::testing::Test {
  protected:
   StoreScreensTest()
-      : ui(Engine::HarnessConfig{.raster = true}), store([](Platform::Store::StandInStoreSettings& settings) {
+      : ui(Engine::HarnessConfig{}), store([](Platform::Store::StandInStoreSettings& settings) {
           settings.defaultPurchase = Platform::Store::PurchaseScript::Sheet();
         }) {}
 

@@ -348,7 +348,7 @@ TEST_F(TeamChatViewTest, LiveRowsFollowTheirOwnRulesAndEachRequestAndHelpShowsOn
 
 class TeamChatScreenshotTest : public TeamChatViewTest {
  protected:
-  TeamChatScreenshotTest() : TeamChatViewTest(true) {}
+  TeamChatScreenshotTest() : TeamChatViewTest() {}
 };
 
 TEST_F(TeamChatScreenshotTest, TheChatWithEveryRowKindAtEachPhoneSize) {

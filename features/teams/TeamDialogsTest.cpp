@@ -489,7 +489,7 @@ TEST_F(TeamDialogsTest, ATeamUpdateThatChangesTheTeamReplacesTheDialog) {
 
 class TeamDialogsScreenshotTest : public TeamDialogsTest {
  protected:
-  TeamDialogsScreenshotTest() : TeamDialogsTest(true, {.Thresholds = {5, 10, 20}}) {
+  TeamDialogsScreenshotTest() : TeamDialogsTest(false, {.Thresholds = {5, 10, 20}}) {
     for (const auto& [key, phrase] :
          std::vector<std::pair<std::string, std::string>>{{"guild_edit_header", "Edit your team"},
                                                           {"guild_name_label", "Team name"},

@@ -108,7 +108,7 @@ class WordDialogsTest : public ::testing::Test {
     EXPECT_TRUE(ui.Harness.Screenshot(ScreenshotDirectory() / (name + "_" + size.Name() + ".png")));
   }
 
-  UiTestBed ui{Engine::HarnessConfig{.width = 1080, .height = 1920, .raster = true}};
+  UiTestBed ui{Engine::HarnessConfig{.width = 1080, .height = 1920}};
   PlayerTestBed words{C::Pack()};
   Testing::FakeLevelDataManager levels;
   Common::FakeLocalizer localizer;

@@ -73,7 +73,7 @@ std::string SamplePromotion() {
 // The UI first, so the player and its clock sit over its harness.
 class XPromoDialogTest : public ::testing::Test {
  protected:
-  XPromoDialogTest() : ui_(Engine::HarnessConfig{.raster = true}), bed_(Content()) {
+  XPromoDialogTest() : ui_(Engine::HarnessConfig{}), bed_(Content()) {
     XPromoCommands::Register(bed_.Registry);
     RegisterXPromoTemplates();
     Engine::TemplateRegistry::Main().Register(

@@ -120,7 +120,7 @@ TestContentPack Pack(bool fourWorlds, std::map<std::string, std::int32_t>& ids) 
 class DecorationScreensTest : public ::testing::Test {
  protected:
   explicit DecorationScreensTest(bool fourWorlds = false)
-      : ui(Engine::HarnessConfig{.raster = true}), bed(Pack(fourWorlds, ids)) {
+      : ui(Engine::HarnessConfig{}), bed(Pack(fourWorlds, ids)) {
     AchievementCommands::Register(bed.Registry);
     RegisterUiTemplates();
     RegisterShopRewardTemplates();

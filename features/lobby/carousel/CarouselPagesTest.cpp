@@ -277,7 +277,7 @@ TEST(SuggestedMatchPageTest, EveryStatisticHasAStateOfItsName) {
 TEST(CarouselPagesPictureTest, EachPageAtEachPhoneSize) {
   for (const ScreenSize size : kPhoneSizes) {
     {
-      DailyTasksWorld world({.width = size.width, .height = size.height, .raster = true});
+      DailyTasksWorld world({.width = size.width, .height = size.height});
       world.Claim(3);
       world.Show();
       world.bed.Run(0.3);
@@ -287,7 +287,7 @@ TEST(CarouselPagesPictureTest, EachPageAtEachPhoneSize) {
       world.bed.Run(0.3);
       EXPECT_TRUE(world.bed.Screenshot("DailyTasksCarouselView_claim_" + size.Name()));
     }
-    CarouselTestBed bed({.width = size.width, .height = size.height, .raster = true});
+    CarouselTestBed bed({.width = size.width, .height = size.height});
     bed.world.pickPrizeState = {
         true, Common::DateTimeExtensions::FromUnixTime(CarouselTestBed::Now + (std::int64_t{3} * 3600) + 65)};
     struct Shot {

@@ -122,7 +122,7 @@ TEST_F(DuelJourneyCarouselViewTest, AFinishedLadderClaimsItsRewardAndRendersAgai
 TEST(DuelJourneyCarouselPictureTest, ThePageAtEachPhoneSize) {
   for (const ScreenSize size : kPhoneSizes) {
     SCOPED_TRACE(size.Name());
-    Bed bed({.width = size.width, .height = size.height, .raster = true});
+    Bed bed({.width = size.width, .height = size.height});
     RegisterCarouselTemplates();
     bed.world.bed.Time.Set(bed.world.manager.GetEventInstance()->EndsOn.AddHours(-30));
     Engine::Node& node = Engine::Node::Clone(*Engine::TemplateRegistry::Main().Build(DuelJourneyCarouselView::Asset),

@@ -358,7 +358,7 @@ TEST_F(LobbyCarouselViewTest, TheListStripScrollsLoopsSnapsMasksAndFadesOnlyWith
 TEST(LobbyCarouselPictureTest, TheStripAtEachPhoneSize) {
   for (const ScreenSize size : kPhoneSizes) {
     SCOPED_TRACE(size.Name());
-    CarouselTestBed bed({.width = size.width, .height = size.height, .raster = true});
+    CarouselTestBed bed({.width = size.width, .height = size.height});
     bed.world.dailyTasks = bed.world.pickPrize = true;
     bed.world.totalScoreEnds = (std::int64_t{3} * 3600) + 120;
     bed.world.suggestionPlaces = 4;
