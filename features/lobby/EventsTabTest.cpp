@@ -266,15 +266,20 @@ TEST(EventsTabTest, ALaterRebuildWinsOverOneStillFetchingALeaderboard) {
   EXPECT_EQ(world.Rows(), (std::vector<std::string>{"COMPLETE", "hs 101-"})) << "no rows of the earlier run";
 }
 
-TEST(EventsTabTest, AnEndedEventWithARewardIsClaimedOnceForADoubleTap) {
-  EventsTabWorld world;
+// An ended high-score event whose reward waits, shown in the tab: its row.
+ScoreEventTabItem* ShowEndedRewardedEvent(EventsTabWorld& world) {
   world.high.Add(101, world.Now() - Common::TimeSpan::FromDays(1));
   world.high.states = {101};
   world.high.boards = {101};
   world.high.rewarded = {101};
   world.tab->Display();
   world.ui.Harness.Frame(2);
-  ScoreEventTabItem* row = world.ScoreRow(1);
+  return world.ScoreRow(1);
+}
+
+TEST(EventsTabTest, AnEndedEventWithARewardIsClaimedOnceForADoubleTap) {
+  EventsTabWorld world;
+  ScoreEventTabItem* row = ShowEndedRewardedEvent(world);
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->StateSwitch->State(), "claim");
   row->OnClaimClicked();
@@ -287,13 +292,7 @@ TEST(EventsTabTest, AnEndedEventWithARewardIsClaimedOnceForADoubleTap) {
 
 TEST(EventsTabTest, AFailedClaimLeavesTheRowFreeToClaimAgain) {
   EventsTabWorld world;
-  world.high.Add(101, world.Now() - Common::TimeSpan::FromDays(1));
-  world.high.states = {101};
-  world.high.boards = {101};
-  world.high.rewarded = {101};
-  world.tab->Display();
-  world.ui.Harness.Frame(2);
-  ScoreEventTabItem* row = world.ScoreRow(1);
+  ScoreEventTabItem* row = ShowEndedRewardedEvent(world);
   ASSERT_NE(row, nullptr);
   Engine::TestLogSink log;
   row->OnClaimClicked();

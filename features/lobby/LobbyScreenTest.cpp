@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,7 +14,7 @@
 #include "common/text/CultureInfo.h"
 #include "common/time/ITimeManager.h"
 #include "common/view/EngineAssetManager.h"
-#include "content/BakedLocalizationSheet.h"
+#include "content/testing/BakedSheets.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RecyclingScroller.h"
@@ -223,16 +221,8 @@ class LobbyWorld {
 
  private:
   void LoadSheets() {
-    for (const game::LocalizationSheet sheet : {game::General, game::Embedded, game::Shop}) {
-      const std::string name = game::LookupName(sheet);
-      std::ifstream file(std::filesystem::path(VEVIDU_SHEETS_DIR) / (name + ".txt"));
-      ASSERT_TRUE(file) << "No baked sheet " << name;
-      std::stringstream text;
-      text << file.rdbuf();
-      std::vector<std::string> errors;
-      for (const auto& [key, phrase] : BakedLocalizationSheet::Parse(text.str(), name, errors))
-        localizer.SetPhrase(sheet, key, phrase);
-    }
+    for (const game::LocalizationSheet sheet : {game::General, game::Embedded, game::Shop})
+      Testing::LoadBakedSheet(localizer, sheet, VEVIDU_SHEETS_DIR);
   }
 };
 

@@ -8,9 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,7 +16,7 @@
 #include "common/testing/FakeLocalizer.h"
 #include "common/text/CultureInfo.h"
 #include "common/text/Loc.h"
-#include "content/BakedLocalizationSheet.h"
+#include "content/testing/BakedSheets.h"
 #include "features/profile/ProfileServices.h"
 #include "features/profile/ProfileTemplates.h"
 #include "game/player/tuning_global.pb.h"
@@ -109,15 +107,7 @@ class ProfileTestWorld {
   Services::Social::UpdateScreenNameResult reply{.Successful = true};
 
  private:
-  void LoadSheet() {
-    std::ifstream file(std::filesystem::path(VEVIDU_SHEETS_DIR) / "General.txt");
-    ASSERT_TRUE(file) << "No General sheet";
-    std::stringstream text;
-    text << file.rdbuf();
-    std::vector<std::string> errors;
-    for (const auto& [key, phrase] : BakedLocalizationSheet::Parse(text.str(), "General", errors))
-      localizer.SetPhrase(game::General, key, phrase);
-  }
+  void LoadSheet() { Testing::LoadBakedSheet(localizer, game::General, VEVIDU_SHEETS_DIR); }
 };
 
 }  // namespace Vevidu::Game

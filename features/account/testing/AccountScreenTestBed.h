@@ -9,10 +9,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,7 +18,7 @@
 #include "common/testing/FakeLocalizer.h"
 #include "common/text/Loc.h"
 #include "common/view/IProfileManager.h"
-#include "content/BakedLocalizationSheet.h"
+#include "content/testing/BakedSheets.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
@@ -191,16 +189,8 @@ class AccountScreenTestBed : public ::testing::Test {
   }
 
   void LoadSheets() {
-    for (const game::LocalizationSheet sheet : {game::General, game::Embedded, game::System}) {
-      const std::string name = game::LookupName(sheet);
-      std::ifstream file(std::filesystem::path(VEVIDU_SHEETS_DIR) / (name + ".txt"));
-      ASSERT_TRUE(file) << "No sheet " << name;
-      std::stringstream text;
-      text << file.rdbuf();
-      std::vector<std::string> errors;
-      for (const auto& [key, phrase] : BakedLocalizationSheet::Parse(text.str(), name, errors))
-        localizer.SetPhrase(sheet, key, phrase);
-    }
+    for (const game::LocalizationSheet sheet : {game::General, game::Embedded, game::System})
+      LoadBakedSheet(localizer, sheet, VEVIDU_SHEETS_DIR);
   }
 };
 
