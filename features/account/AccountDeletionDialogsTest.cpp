@@ -28,15 +28,10 @@ std::filesystem::path Screens() {
 
 class AccountDeletionDialogsTest : public Testing::AccountScreenTestBed {
  protected:
-  template <class T>
-  T* Top() const {
-    auto dialogs = ui.Bindings.UI.Root->GetComponentsInChildren<T>();
-    return dialogs.empty() ? nullptr : dialogs.back();
-  }
   DeleteAccountDialog& OpenDelete() {
     DeleteAccountDialog::Display();
     Frames();
-    return *Top<DeleteAccountDialog>();
+    return *ui.Top<DeleteAccountDialog>();
   }
 };
 
@@ -62,7 +57,7 @@ TEST_F(AccountDeletionDialogsTest, OnlyAnAcceptedWordInAnyCaseEnablesTheDeleteBu
 
 TEST_F(AccountDeletionDialogsTest, TheDeleteButtonIsNotUsableInTheFirstFrameWhateverTheInput) {
   DeleteAccountDialog::Display();
-  DeleteAccountDialog* dialog = Top<DeleteAccountDialog>();
+  DeleteAccountDialog* dialog = ui.Top<DeleteAccountDialog>();
   ASSERT_NE(dialog, nullptr) << "shown at once";
   EXPECT_FALSE(dialog->deleteAccountButton->Interactable()) << "the first check runs against no words";
   // Typed before the first frame: still refused until that frame's refresh.
@@ -88,7 +83,7 @@ TEST_F(AccountDeletionDialogsTest, EveryDeletionAttemptRestartsAndOnlyASuccessAn
     ASSERT_TRUE(deleting.IsCompleted());
     EXPECT_EQ(deleting.Result(), successful);
     EXPECT_EQ(calls, (std::vector<std::string>{"delete", "restart"}));
-    EXPECT_EQ(Top<DeleteAccountDialog>(), nullptr);
+    EXPECT_EQ(ui.Top<DeleteAccountDialog>(), nullptr);
     EXPECT_EQ(LoadingScreen::Instance() == nullptr, !successful) << "the overlay is hidden only after a failure";
     LoadingScreen::HideImmediate();
     Frames();
@@ -100,23 +95,23 @@ TEST_F(AccountDeletionDialogsTest, EveryDeletionAttemptRestartsAndOnlyASuccessAn
   Settle();
   EXPECT_FALSE(refused.Result());
   EXPECT_TRUE(calls.empty()) << "no request while the word does not match";
-  EXPECT_NE(Top<DeleteAccountDialog>(), nullptr);
+  EXPECT_NE(ui.Top<DeleteAccountDialog>(), nullptr);
   dialog.OnCancelClicked();
   Frames();
-  EXPECT_EQ(Top<DeleteAccountDialog>(), nullptr);
+  EXPECT_EQ(ui.Top<DeleteAccountDialog>(), nullptr);
 }
 
 TEST_F(AccountDeletionDialogsTest, NothingButStartingOverLeavesTheAccountDeletedDialog) {
   Engine::Task<bool> answer = AccountDeletedDialog::Display();
   Frames();
-  AccountDeletedDialog* dialog = Top<AccountDeletedDialog>();
+  AccountDeletedDialog* dialog = ui.Top<AccountDeletedDialog>();
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->HeaderText->Text(), Common::Loc::alize(game::System, "account_deleted_header"));
   EXPECT_EQ(dialog->ButtonText->Text(), Common::Loc::alize(game::System, "account_deleted_button"));
   ui.UI.OnEscapePressed();
   dialog->Close();
   Frames();
-  EXPECT_NE(Top<AccountDeletedDialog>(), nullptr);
+  EXPECT_NE(ui.Top<AccountDeletedDialog>(), nullptr);
   EXPECT_FALSE(answer.IsCompleted());
   ASSERT_TRUE(ui.Harness.Click("**/AccountDeletedDialog/Panel/StartOverButton"));
   Frames();

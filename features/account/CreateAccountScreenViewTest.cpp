@@ -36,11 +36,6 @@ std::string Repeat(const std::string& piece, int times) {
 
 class CreateAccountScreenViewTest : public Testing::AccountScreenTestBed {
  protected:
-  template <class T>
-  T* Top() const {
-    auto dialogs = ui.Bindings.UI.Root->GetComponentsInChildren<T>();
-    return dialogs.empty() ? nullptr : dialogs.back();
-  }
   static bool Shown(const Engine::Ref<Engine::Node>& node) { return node && node->ActiveInHierarchy(); }
   bool AccountSetUp() { return player.Record().has_setup_account(); }
   std::vector<AvatarOptionCell*> ShownCells() const {
@@ -347,7 +342,7 @@ TEST_F(CreateAccountScreenViewTest, ANewPasswordIsSentTrimmedWithTheLinkAndEndsT
   screen.OnChangePasswordSubmitClicked();
   Settle();
   EXPECT_EQ(ServiceCalls(), std::vector<std::string>{"password tok hsh 123456"});
-  AlertDialog* updated = Top<AlertDialog>();
+  AlertDialog* updated = ui.Top<AlertDialog>();
   ASSERT_NE(updated, nullptr);
   EXPECT_FALSE(AccountSetUp()) << "the alert is awaited first";
   updated->Close();
@@ -362,7 +357,7 @@ TEST_F(CreateAccountScreenViewTest, ANewPasswordIsSentTrimmedWithTheLinkAndEndsT
   failing.OnChangePasswordSubmitClicked();
   Settle();
   EXPECT_EQ(failing.changePasswordErrorText->Text(), General("password_set_unknown_failure"));
-  EXPECT_EQ(Top<AlertDialog>(), nullptr);
+  EXPECT_EQ(ui.Top<AlertDialog>(), nullptr);
 }
 
 TEST_F(CreateAccountScreenViewTest, TheResetMailPromptShowsWhateverTheServiceAnswered) {
@@ -533,14 +528,14 @@ TEST_F(CreateAccountScreenViewTest, SocialSignInsRestartOnASwitchAndOtherwiseSho
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.front(), c.network);
     EXPECT_EQ(Called("restart"), c.restarts);
-    EXPECT_EQ(Top<AlertDialog>() != nullptr, c.alert);
+    EXPECT_EQ(ui.Top<AlertDialog>() != nullptr, c.alert);
     EXPECT_EQ(AccountSetUp(), c.setUp);
     EXPECT_EQ(!screen.BackStack().empty(), c.keepsBackStack);
     if (!c.name.empty()) {
       EXPECT_EQ(ActivePanel(screen), "CreateProfile");
       EXPECT_EQ(screen.screenNameInputField->Text(), c.name);
     }
-    if (AlertDialog* alert = Top<AlertDialog>()) alert->Close();
+    if (AlertDialog* alert = ui.Top<AlertDialog>()) alert->Close();
     Settle();
   }
 }
@@ -569,22 +564,22 @@ TEST_F(CreateAccountScreenViewTest, TheLanguageListAsksBeforeItRestartsInTheNewL
 
   Common::TaskExtensions::WrapErrors(screen.BeginChangeLanguage());
   Settle();
-  EXPECT_EQ(Top<ConfirmDialog>(), nullptr) << "the language in effect asks nothing";
+  EXPECT_EQ(ui.Top<ConfirmDialog>(), nullptr) << "the language in effect asks nothing";
 
   dropdown.SetValue(2);
   Settle();
-  ConfirmDialog* asking = Top<ConfirmDialog>();
+  ConfirmDialog* asking = ui.Top<ConfirmDialog>();
   ASSERT_NE(asking, nullptr);
   asking->Close();
   Settle();
   EXPECT_EQ(dropdown.Value(), 1) << "declined: back to the language in effect";
-  EXPECT_EQ(Top<ConfirmDialog>(), nullptr) << "putting it back asks nothing";
+  EXPECT_EQ(ui.Top<ConfirmDialog>(), nullptr) << "putting it back asks nothing";
   EXPECT_EQ(ui.Preferences.Locale(), "fr");
 
   dropdown.SetValue(2);
   Settle();
-  ASSERT_NE(Top<ConfirmDialog>(), nullptr);
-  Top<ConfirmDialog>()->OnConfirmClicked();
+  ASSERT_NE(ui.Top<ConfirmDialog>(), nullptr);
+  ui.Top<ConfirmDialog>()->OnConfirmClicked();
   Settle();
   EXPECT_EQ(ui.Preferences.Locale(), "de");
   EXPECT_EQ(calls, (std::vector<std::string>{"force save", "reload de", "restart"}));

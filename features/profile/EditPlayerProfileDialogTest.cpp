@@ -15,8 +15,8 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/InputField.h"
 #include "features/profile/EditScreenNameDialog.h"
-#include "features/profile/ProfileTestWorld.h"
 #include "features/profile/SetCustomProfilePictureDialog.h"
+#include "features/profile/testing/ProfileTestWorld.h"
 #include "platform/photos/ImageCropper.h"
 #include "platform/photos/PhotoPicker.h"
 #include "player/ports/ISocialManager.h"
@@ -50,11 +50,11 @@ class EditProfileTest : public ::testing::Test {
   EditPlayerProfileDialog* Open() {
     closed = EditPlayerProfileDialog::Display();
     world.Frames();
-    return world.Top<EditPlayerProfileDialog>();
+    return world.ui.Top<EditPlayerProfileDialog>();
   }
   void Type(const std::string& text) {
-    ASSERT_NE(world.Top<EditPlayerProfileDialog>(), nullptr);
-    world.Top<EditPlayerProfileDialog>()->InputText->SetText(text);
+    ASSERT_NE(world.ui.Top<EditPlayerProfileDialog>(), nullptr);
+    world.ui.Top<EditPlayerProfileDialog>()->InputText->SetText(text);
   }
   void Submit() {
     ASSERT_TRUE(world.ui.Harness.Click(std::string(kPanel) + "SubmitButton"));
@@ -116,18 +116,18 @@ TEST_F(EditProfileTest, TheProfileDialogChecksTheTrimmedNameAndSendsItTrimmed) {
       const std::string sent = c.sentName != nullptr ? c.sentName : c.input;
       EXPECT_EQ(world.requests, (std::vector<ScreenNameRequest>{{sent, "Avatar:Owl"}}));
     }
-    world.Top<EditPlayerProfileDialog>()->Close();
+    world.ui.Top<EditPlayerProfileDialog>()->Close();
     world.Frames();
   }
 }
 
 TEST_F(EditProfileTest, AnUnchangedNameAndAvatarCloseWithoutARequest) {
   ASSERT_NE(Open(), nullptr);
-  EXPECT_EQ(world.Top<EditPlayerProfileDialog>()->InputText->Text(), "Ada") << "the name without its suffix";
+  EXPECT_EQ(world.ui.Top<EditPlayerProfileDialog>()->InputText->Text(), "Ada") << "the name without its suffix";
   EXPECT_FALSE(ErrorShown());
   Submit();
   EXPECT_TRUE(world.requests.empty());
-  EXPECT_EQ(world.Top<EditPlayerProfileDialog>(), nullptr);
+  EXPECT_EQ(world.ui.Top<EditPlayerProfileDialog>(), nullptr);
   ASSERT_TRUE(closed.IsCompleted());
   EXPECT_FALSE(closed.Result());
 }
@@ -145,18 +145,18 @@ TEST_F(EditProfileTest, EachRefusalOfTheServiceShowsItsMessageAndKeepsTheDialogO
     Submit();
     EXPECT_EQ(Error(), ProfileTestWorld::Text(key));
     EXPECT_TRUE(ErrorShown());
-    EXPECT_NE(world.Top<EditPlayerProfileDialog>(), nullptr);
+    EXPECT_NE(world.ui.Top<EditPlayerProfileDialog>(), nullptr);
   }
   world.reply = {.Successful = true};
   Submit();
-  EXPECT_EQ(world.Top<EditPlayerProfileDialog>(), nullptr) << "a success closes it";
+  EXPECT_EQ(world.ui.Top<EditPlayerProfileDialog>(), nullptr) << "a success closes it";
   EXPECT_TRUE(closed.IsCompleted());
 }
 
 TEST_F(EditProfileTest, TheNameOnlyDialogChecksTheInputAsTypedAndTheServiceJudgesTheTrimmedName) {
   Engine::Task<bool> done = EditScreenNameDialog::Display();
   world.Frames();
-  EditScreenNameDialog* dialog = world.Top<EditScreenNameDialog>();
+  EditScreenNameDialog* dialog = world.ui.Top<EditScreenNameDialog>();
   ASSERT_NE(dialog, nullptr);
   const std::string panel = "**/EditScreenNameDialog/Panel/";
   EXPECT_EQ(dialog->InputText->Text(), "Ada");
@@ -173,7 +173,7 @@ TEST_F(EditProfileTest, TheNameOnlyDialogChecksTheInputAsTypedAndTheServiceJudge
   world.Frames(20);
   EXPECT_EQ(world.requests, (std::vector<ScreenNameRequest>{{"Al", ""}})) << "six units pass, no avatar is sent";
   EXPECT_EQ(world.ui.Harness.Find(panel + "ErrorText").Text(), ProfileTestWorld::Text("screen_name_too_short"));
-  EXPECT_NE(world.Top<EditScreenNameDialog>(), nullptr);
+  EXPECT_NE(world.ui.Top<EditScreenNameDialog>(), nullptr);
 
   dialog->InputText->SetText("Ada");
   ASSERT_TRUE(world.ui.Harness.Click(panel + "SubmitButton"));

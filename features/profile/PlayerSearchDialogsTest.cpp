@@ -15,7 +15,7 @@
 #include "features/profile/FindPlayerDialog.h"
 #include "features/profile/PlayerDetailsDialog.h"
 #include "features/profile/PlayerSearchResultsRow.h"
-#include "features/profile/ProfileTestWorld.h"
+#include "features/profile/testing/ProfileTestWorld.h"
 #include "ui/widgets/ScrollingListView.h"
 #include "ui/widgets/TextLabel.h"
 
@@ -56,10 +56,10 @@ class PlayerSearchTest : public ::testing::Test {
   FindPlayerDialog* Open() {
     closed = FindPlayerDialog::Display();
     world.Frames();
-    return world.Top<FindPlayerDialog>();
+    return world.ui.Top<FindPlayerDialog>();
   }
   void Search(const std::string& term) {
-    world.Top<FindPlayerDialog>()->SearchInput->SetText(term);
+    world.ui.Top<FindPlayerDialog>()->SearchInput->SetText(term);
     ASSERT_TRUE(world.ui.Harness.Click(std::string(kPanel) + "SearchButton"));
     world.Frames(5);
   }
@@ -164,7 +164,7 @@ TEST_F(PlayerSearchTest, ThePlayersOwnRowShowsTheMarkerAndStartsNothing) {
   mine->OnClickCatchTapped();
   world.Frames();
   EXPECT_TRUE(matches.empty());
-  EXPECT_NE(world.Top<FindPlayerDialog>(), nullptr);
+  EXPECT_NE(world.ui.Top<FindPlayerDialog>(), nullptr);
 }
 
 TEST_F(PlayerSearchTest, AStartedMatchClosesTheSearchWithTrueAndAFailedOneLeavesItOpen) {
@@ -175,14 +175,14 @@ TEST_F(PlayerSearchTest, AStartedMatchClosesTheSearchWithTrueAndAFailedOneLeaves
   RowOf(31)->OnClickCatchTapped();
   world.Frames();
   EXPECT_EQ(matches, (std::vector<std::string>{"31 find_friend"}));
-  EXPECT_NE(world.Top<FindPlayerDialog>(), nullptr);
+  EXPECT_NE(world.ui.Top<FindPlayerDialog>(), nullptr);
   EXPECT_FALSE(closed.IsCompleted());
 
   matchOpens = true;
   RowOf(31)->OnStartTapped();
   world.Frames();
   EXPECT_EQ(matches.size(), 2U);
-  EXPECT_EQ(world.Top<FindPlayerDialog>(), nullptr);
+  EXPECT_EQ(world.ui.Top<FindPlayerDialog>(), nullptr);
   ASSERT_TRUE(closed.IsCompleted());
   EXPECT_TRUE(closed.Result());
 }
@@ -192,7 +192,7 @@ class PlayerDetailsTest : public PlayerSearchTest {
   PlayerDetailsDialog* Open(std::shared_ptr<PlayerProfile> profile) {
     closed = PlayerDetailsDialog::Display(std::move(profile));
     world.Frames();
-    return world.Top<PlayerDetailsDialog>();
+    return world.ui.Top<PlayerDetailsDialog>();
   }
 };
 
@@ -210,7 +210,7 @@ TEST_F(PlayerDetailsTest, TheCardShowsTheFullNameAndLevelAndTheOwnTeamButtonOpen
   ASSERT_TRUE(world.ui.Harness.Click("**/PlayerDetailsDialog/Panel/TeamButton"));
   world.Frames();
   EXPECT_EQ(ownTeamOpened, 1);
-  EXPECT_EQ(world.Top<PlayerDetailsDialog>(), nullptr) << "it closes itself";
+  EXPECT_EQ(world.ui.Top<PlayerDetailsDialog>(), nullptr) << "it closes itself";
   ASSERT_TRUE(closed.IsCompleted());
   EXPECT_FALSE(closed.Result());
 }
@@ -261,7 +261,7 @@ TEST_F(PlayerDetailsTest, AnotherPlayersTeamIsLookedUpAndAMissingOneOnlyLogged) 
     } else {
       EXPECT_EQ(shown, std::vector<std::string>{"77"});
     }
-    EXPECT_NE(world.Top<PlayerDetailsDialog>(), nullptr);
+    EXPECT_NE(world.ui.Top<PlayerDetailsDialog>(), nullptr);
     dialog->Close();
     world.Frames();
   }

@@ -10,7 +10,7 @@
 
 #include "engine/ui/Image.h"
 #include "features/profile/EditPlayerProfileDialog.h"
-#include "features/profile/ProfileTestWorld.h"
+#include "features/profile/testing/ProfileTestWorld.h"
 #include "game/match/tuning_keep_streak.pb.h"
 #include "game/player/player.pb.h"
 #include "game/player/tuning_global.pb.h"
@@ -155,7 +155,7 @@ TEST_F(PlayerStatsTest, TheEditButtonOpensProfileEditing) {
   ASSERT_NE(Show(), nullptr);
   ASSERT_TRUE(world.ui.Harness.Click("**/Top/EditProfileButton"));
   world.Frames();
-  EXPECT_NE(world.Top<EditPlayerProfileDialog>(), nullptr);
+  EXPECT_NE(world.ui.Top<EditPlayerProfileDialog>(), nullptr);
 }
 
 }  // namespace

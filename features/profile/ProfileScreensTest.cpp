@@ -18,8 +18,8 @@
 #include "features/profile/EditScreenNameDialog.h"
 #include "features/profile/FindPlayerDialog.h"
 #include "features/profile/PlayerDetailsDialog.h"
-#include "features/profile/ProfileTestWorld.h"
 #include "features/profile/SetCustomProfilePictureDialog.h"
+#include "features/profile/testing/ProfileTestWorld.h"
 
 namespace Vevidu::Game {
 namespace {

@@ -52,8 +52,7 @@ struct Calls {
 
 class SettingsDialogTest : public ::testing::Test {
  protected:
-  explicit SettingsDialogTest(bool features = true)
-      : ui(Engine::HarnessConfig{}), player(Content(features)) {
+  explicit SettingsDialogTest(bool features = true) : ui(Engine::HarnessConfig{}), player(Content(features)) {
     RegisterSettingsTemplates();
     auto& hooks = SettingsDialog::Hooks();
     hooks = {};
@@ -92,11 +91,6 @@ class SettingsDialogTest : public ::testing::Test {
   SettingsDialog* Dialog() const {
     auto dialogs = ui.Bindings.UI.Root->GetComponentsInChildren<SettingsDialog>();
     return dialogs.empty() ? nullptr : dialogs.front();
-  }
-  template <class T>
-  T* Top() const {
-    auto dialogs = ui.Bindings.UI.Root->GetComponentsInChildren<T>();
-    return dialogs.empty() ? nullptr : dialogs.back();
   }
   Engine::Task<bool> Open() {
     Engine::Task<bool> task = SettingsDialog::Display();
@@ -244,7 +238,7 @@ TEST_F(SettingsDialogTest, DeletingAnAccountAsksFirstAndKeepsTheSettingsBelow) {
     (void)Open();
     ASSERT_TRUE(ui.Harness.Click(std::string(kPanel) + "DeleteAccountButton"));
     Frames();
-    ConfirmDialog* asking = Top<ConfirmDialog>();
+    ConfirmDialog* asking = ui.Top<ConfirmDialog>();
     ASSERT_NE(asking, nullptr);
     if (confirm)
       asking->OnConfirmClicked();
@@ -359,7 +353,7 @@ TEST_F(LocaleDialogTest, TheListKeepsTheSupportedOrderWhateverTheCurrentLocale) 
     Frames();
     EXPECT_EQ(Rows(), (std::vector<std::string>{"en-US", "fr", "de", "ja"})) << current;
     EXPECT_EQ(Row("fr")->TextLabel->Text(), LocaleUtils::GetLocaleNameInNativeLanguage("fr"));
-    Top<LocaleDialog>()->Close();
+    ui.Top<LocaleDialog>()->Close();
     Dialog()->Close();
     Frames();
   }
@@ -371,20 +365,20 @@ TEST_F(LocaleDialogTest, TheCurrentLocaleDoesNothingAndADeclineChangesNothing) {
   Frames();
   Row("fr")->OnButtonPressed();
   Frames();
-  EXPECT_EQ(Top<ConfirmDialog>(), nullptr) << "no question for the current locale";
+  EXPECT_EQ(ui.Top<ConfirmDialog>(), nullptr) << "no question for the current locale";
 
   Row("ja")->OnButtonPressed();
   Frames();
-  ConfirmDialog* asking = Top<ConfirmDialog>();
+  ConfirmDialog* asking = ui.Top<ConfirmDialog>();
   ASSERT_NE(asking, nullptr);
   EXPECT_EQ(asking->HeaderText->Text(), "Switch to " + LocaleUtils::GetLocaleNameInNativeLanguage("ja") + "?");
   asking->Close();
   Frames();
   EXPECT_EQ(ui.Preferences.Locale(), "fr");
   EXPECT_TRUE(std::find(calls.Log.begin(), calls.Log.end(), "restart") == calls.Log.end());
-  ASSERT_NE(Top<LocaleDialog>(), nullptr) << "the list stays";
+  ASSERT_NE(ui.Top<LocaleDialog>(), nullptr) << "the list stays";
   EXPECT_FALSE(closed.IsCompleted());
-  Top<LocaleDialog>()->Close();
+  ui.Top<LocaleDialog>()->Close();
   Frames();
   ASSERT_TRUE(closed.IsCompleted());
   EXPECT_TRUE(closed.Result());
@@ -395,8 +389,8 @@ TEST_F(LocaleDialogTest, AConfirmedChoiceStoresReloadsAndRestarts) {
   Frames();
   Row("de")->OnButtonPressed();
   Frames();
-  ASSERT_NE(Top<ConfirmDialog>(), nullptr);
-  Top<ConfirmDialog>()->OnConfirmClicked();
+  ASSERT_NE(ui.Top<ConfirmDialog>(), nullptr);
+  ui.Top<ConfirmDialog>()->OnConfirmClicked();
   Frames();
   EXPECT_EQ(ui.Preferences.Locale(), "de");
   EXPECT_EQ(calls.Log, (std::vector<std::string>{"reload de", "restart"})) << "texts reloaded in the new locale first";

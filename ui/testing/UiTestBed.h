@@ -35,6 +35,13 @@ class UiTestBed {
   PlayerPreferencesManager Preferences;
   SoundManager Sound;
   HapticsManager Haptics;
+
+  // The last live component of this kind under the UI root, the topmost dialog of a kind; null when none is.
+  template <class T>
+  T* Top() const {
+    const auto found = Bindings.UI.Root->GetComponentsInChildren<T>();
+    return found.empty() ? nullptr : found.back();
+  }
 };
 
 }  // namespace Vevidu::Game

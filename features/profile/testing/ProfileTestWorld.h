@@ -79,11 +79,6 @@ class ProfileTestWorld {
       player.Manager().Update();
     }
   }
-  template <class T>
-  T* Top() const {
-    auto found = ui.Bindings.UI.Root->GetComponentsInChildren<T>();
-    return found.empty() ? nullptr : found.back();
-  }
   static std::string Text(const char* key) { return Common::Loc::alize(game::General, key); }
   static std::filesystem::path Screens() {
     auto path = std::filesystem::current_path() / "screens" / "profile";
