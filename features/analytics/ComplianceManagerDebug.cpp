@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "common/text/BoolText.h"
 #include "engine/device/Prefs.h"
 #include "features/analytics/IABUtils.h"
 #include "platform/consent/ConsentSdk.h"
@@ -20,8 +21,6 @@ using Platform::Consent::IabConsentKeys;
 constexpr int OverrideCmpSdkId = 300;
 // The additional-consent provider of the Meta audience network.
 constexpr int MetaProvider = 89;
-
-const char* Bool(bool value) { return value ? "True" : "False"; }
 
 std::string StatusName(Platform::Consent::ConsentStatus status) {
   switch (status) {
@@ -53,13 +52,13 @@ std::string MetaStatus(const Engine::Prefs& prefs) {
 std::string ComplianceManager::DebugGetComplianceDialogString() const {
   const auto data = IABUtils::GetTransparencyAndConsentData(prefs_);
   std::string text;
-  text += fmt::format("CMP experiment enabled: {}\n", Bool(IsExperimentEnabled()));
+  text += fmt::format("CMP experiment enabled: {}\n", Common::BoolText(IsExperimentEnabled()));
   text += fmt::format("CMP SDK id: {}\n", IABUtils::GetIABInt(prefs_, IabConsentKeys::CmpSdkId));
   text += fmt::format("CMP SDK version: {}\n", IABUtils::GetIABInt(prefs_, IabConsentKeys::CmpSdkVersion));
   text += fmt::format("Policy version: {}\n", IABUtils::GetIABInt(prefs_, IabConsentKeys::PolicyVersion));
   text += "Consent status: " + StatusName(sdk_.GetConsentStatus()) + "\n";
   text += "Privacy options: " + PrivacyName(sdk_.GetPrivacyOptionsRequirementStatus()) + "\n";
-  text += fmt::format("Can request ads: {}\n", Bool(sdk_.CanRequestAds()));
+  text += fmt::format("Can request ads: {}\n", Common::BoolText(sdk_.CanRequestAds()));
   text += "Meta consent: " + MetaStatus(prefs_) + "\n";
   text += fmt::format("GDPR applies: {}\n", IABUtils::GetIABInt(prefs_, IabConsentKeys::GdprApplies));
   text +=

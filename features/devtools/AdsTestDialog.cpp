@@ -2,6 +2,7 @@
 
 #include "common/Guid.h"
 #include "common/TaskExtensions.h"
+#include "common/text/BoolText.h"
 #include "features/ads/AdMediationManager.h"
 #include "features/devtools/DevToolsReach.h"
 #include "match/screen/IRewardedVideoAds.h"
@@ -15,8 +16,6 @@ constexpr const char* Source = "AdsTestDialog";
 
 AdMediationManager* Ads() { return DevToolsReach::Get().Ads; }
 
-std::string Bool(bool value) { return value ? "True" : "False"; }
-
 }  // namespace
 
 std::shared_ptr<AdsTestDialogParams> AdsTestDialog::Display() {
@@ -27,11 +26,11 @@ std::shared_ptr<AdsTestDialogParams> AdsTestDialog::Display() {
 
 std::string AdsTestDialog::DescribeResult(const VideoAdDisplayResult& result) {
   std::string text;
-  text += "Shown: " + Bool(result.ShownSuccessfully) + "\n";
-  text += "Finished: " + Bool(result.FinishedSuccessfully) + "\n";
-  text += "Timed out: " + Bool(result.DidTimeOut) + "\n";
-  text += "Reward: " + Bool(result.ShouldReward) + "\n";
-  text += "Interstitial for video: " + Bool(result.IsRvFauxItt) + "\n";
+  text += "Shown: " + Common::BoolText(result.ShownSuccessfully) + "\n";
+  text += "Finished: " + Common::BoolText(result.FinishedSuccessfully) + "\n";
+  text += "Timed out: " + Common::BoolText(result.DidTimeOut) + "\n";
+  text += "Reward: " + Common::BoolText(result.ShouldReward) + "\n";
+  text += "Interstitial for video: " + Common::BoolText(result.IsRvFauxItt) + "\n";
   text += "Error: " + result.ErrorMessage.value_or("") + "\n";
   text += "View id: " + result.ViewId.value_or("") + "\n";
   text += "Placement: " + result.StatsPlacementName.value_or("");
@@ -54,7 +53,7 @@ void AdsTestDialog::UpdateText(const std::string& result) {
   if (!result.empty()) lastResult_ = result;
   if (!debugText) return;
   AdMediationManager* ads = Ads();
-  const auto ready = [ads](auto check) { return Bool(ads != nullptr && check(*ads)); };
+  const auto ready = [ads](auto check) { return Common::BoolText(ads != nullptr && check(*ads)); };
   debugText->SetText(
       "Is Interstitial ready?: " + ready([](AdMediationManager& a) { return a.IsInterstitialReady(); }) +
       "\nIs RV ready?: " + ready([](AdMediationManager& a) { return a.IsRewardedVideoAvailable(); }) +

@@ -4,6 +4,7 @@
 
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
+#include "common/text/BoolText.h"
 #include "engine/scene/Node.h"
 #include "features/achievements/AchievementsManager.h"
 #include "features/devtools/DebugAchievementsListItem.h"
@@ -16,8 +17,6 @@ namespace Vevidu::Game {
 namespace {
 
 AchievementsManager* Achievements() { return dynamic_cast<AchievementsManager*>(ServiceLocator::Achievements()); }
-
-std::string Bool(bool value) { return value ? "True" : "False"; }
 
 }  // namespace
 
@@ -79,7 +78,7 @@ void DebugAchievementsDialog::Refresh() {
   }
   AchievementsManager* achievements = Achievements();
   if (achievements == nullptr) return;
-  AddTextLine("Is Achievements Unlocked: " + Bool(achievements->IsEnabled()));
+  AddTextLine("Is Achievements Unlocked: " + Common::BoolText(achievements->IsEnabled()));
   AddTextLine("Total Achievements: " + std::to_string(achievements->AllAchievementEts().size()));
   AddTextLine("Active Achievements: " + std::to_string(achievements->GetAllActiveAchievements().size()));
   AddTextLine("Claimable Achievements: " + std::to_string(achievements->GetNumClaimableAchievements()));

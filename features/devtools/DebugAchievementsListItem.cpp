@@ -9,6 +9,7 @@
 #include "common/TaskExtensions.h"
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
+#include "common/text/BoolText.h"
 #include "common/text/Loc.h"
 #include "common/time/ITimeManager.h"
 #include "content/EntityTemplateManager.h"
@@ -24,8 +25,6 @@ namespace {
 Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.DebugAchievementsListItem"); }
 
 AchievementsManager* Achievements() { return dynamic_cast<AchievementsManager*>(ServiceLocator::Achievements()); }
-
-std::string Bool(bool value) { return value ? "True" : "False"; }
 
 void SetLabel(const Engine::Ref<TextLabel>& label, const std::string& text) {
   if (label) label->SetText(text);
@@ -90,9 +89,9 @@ void DebugAchievementsListItem::Render() {
   AchievementsManager* achievements = Achievements();
   if (achievements == nullptr) return;
   SetLabel(descText, achievements->GetDescriptionString(et));
-  SetLabel(infoText1, "Active: " + Bool(achievements->IsAchievementActive(et)) +
-                          " - Claimable: " + Bool(achievements->IsAchievementTierClaimable(et)));
-  SetLabel(infoText2, "Completed: " + Bool(achievements->IsAchievementComplete(et)));
+  SetLabel(infoText1, "Active: " + Common::BoolText(achievements->IsAchievementActive(et)) +
+                          " - Claimable: " + Common::BoolText(achievements->IsAchievementTierClaimable(et)));
+  SetLabel(infoText2, "Completed: " + Common::BoolText(achievements->IsAchievementComplete(et)));
   const game::AchievementState state = achievements->GetAchievementState(et.entity_template_id());
   SetLabel(scoreText, "Score: " + std::to_string(state.score()));
   SetLabel(tierIndexText, "Tier Index: " + std::to_string(state.tier_index()));

@@ -2,6 +2,7 @@
 
 #include "common/TaskExtensions.h"
 #include "common/hub/ServiceLocator.h"
+#include "common/text/BoolText.h"
 #include "services/social/PlayerProfile.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
@@ -20,8 +21,6 @@ Services::Social::PushNotificationManager* Push() {
   Services::Social::SocialManager* social = Social();
   return social != nullptr ? social->PushNotifs() : nullptr;
 }
-
-std::string Bool(bool value) { return value ? "True" : "False"; }
 
 }  // namespace
 
@@ -56,7 +55,7 @@ Engine::Task<void> PNTestDialog::BeginRegister() {
     Engine::Task<bool> prompt = push->PromptForPermissions();
     registered = co_await prompt;
   }
-  LastDebugString += "Successful? " + Bool(registered);
+  LastDebugString += "Successful? " + Common::BoolText(registered);
   UpdateDebugString();
 }
 
@@ -72,7 +71,7 @@ Engine::Task<void> PNTestDialog::BeginTestSend() {
           push->SendTestNotification("Test Title", "Test Body - " + std::to_string(delay) + "s", delay);
       sent = co_await send;
     }
-    LastDebugString += "Send Test " + std::to_string(delay) + "s - " + Bool(sent) + "\n";
+    LastDebugString += "Send Test " + std::to_string(delay) + "s - " + Common::BoolText(sent) + "\n";
   }
   UpdateDebugString();
 }

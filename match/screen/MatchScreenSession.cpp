@@ -5,6 +5,7 @@
 
 #include "common/TaskExtensions.h"
 #include "common/hub/ServiceLocator.h"
+#include "common/text/BoolText.h"
 #include "common/text/Loc.h"
 #include "engine/core/Logger.h"
 #include "engine/scene/Node.h"
@@ -71,8 +72,6 @@ bool HasTurnOf(const PellmoraMatchHandler& handler, std::int64_t playerId) {
   return state != nullptr && state->turns().contains(playerId);
 }
 
-const char* TrueFalse(bool value) { return value ? "True" : "False"; }
-
 }  // namespace
 
 bool MatchScreenSession::PlayerSubmitted() const {
@@ -88,11 +87,11 @@ std::string MatchScreenSession::TurnEndSnapshot(const std::string& heading) cons
   const game::MatchGameState* state = handler_->GameState();
   std::string text = heading;
   text += "\nMatch Status: " + handler_->GameMatch().Status;
-  text += std::string("\nPlayer Submitted: ") + TrueFalse(PlayerSubmitted());
-  text += std::string("\nOpponent Submitted: ") + TrueFalse(OpponentSubmitted());
+  text += std::string("\nPlayer Submitted: ") + Common::BoolText(PlayerSubmitted());
+  text += std::string("\nOpponent Submitted: ") + Common::BoolText(OpponentSubmitted());
   text += "\nTurns Count: " + std::to_string(state != nullptr ? state->turns_size() : 0);
-  text += std::string("\nCheck Complete: ") + TrueFalse(state != nullptr && game::CheckComplete(*state));
-  text += std::string("\nSaved Player Turn: ") + TrueFalse(handler_->PlayerTurnState()->has_saved_turn());
+  text += std::string("\nCheck Complete: ") + Common::BoolText(state != nullptr && game::CheckComplete(*state));
+  text += std::string("\nSaved Player Turn: ") + Common::BoolText(handler_->PlayerTurnState()->has_saved_turn());
   return text;
 }
 

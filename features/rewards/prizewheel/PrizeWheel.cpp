@@ -8,6 +8,7 @@
 #include "common/hub/GameState.h"
 #include "common/hub/GameTime.h"
 #include "common/hub/ServiceLocator.h"
+#include "common/text/BoolText.h"
 #include "common/view/EngineAssetManager.h"
 #include "common/view/UIUtils.h"
 #include "content/ET.h"
@@ -43,8 +44,6 @@ bool SameGrant(const game::Grant& a, const game::Grant& b) {
   return a.grant_subject_id() == b.grant_subject_id() && a.grant_amount() == b.grant_amount();
 }
 
-std::string Flag(bool value) { return value ? "True" : "False"; }
-
 }  // namespace
 
 void PrizeWheel::Setup(std::int32_t prizeWheelEtid) {
@@ -74,8 +73,8 @@ void PrizeWheel::SetupDebugLabel(std::int32_t prizeWheelEtid) {
   Player* player = GameState::Player();
   debugLabel->SetText(
       ET::GetName(prizeWheelEtid) +
-      "\nHigh CPM RV Loaded: " + Flag(ads != nullptr && ads->IsHighCPMRewardedAdSlotReady()) +
-      "\nNormal RV Loaded: " + Flag(ads != nullptr && ads->IsRewardedVideoAvailable()) +
+      "\nHigh CPM RV Loaded: " + Common::BoolText(ads != nullptr && ads->IsHighCPMRewardedAdSlotReady()) +
+      "\nNormal RV Loaded: " + Common::BoolText(ads != nullptr && ads->IsRewardedVideoAvailable()) +
       "\nRVs Seen: " + std::to_string(player != nullptr ? player->Record().player_history().rvs_seen() : 0));
 }
 

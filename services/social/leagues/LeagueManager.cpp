@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/DictionaryExtensions.h"
+#include "common/text/BoolText.h"
 #include "common/time/ITimeProvider.h"
 #include "engine/core/Logger.h"
 #include "services/social/InitSocialCommand.h"
@@ -22,8 +23,6 @@ using Common::DictionaryExtensions;
 using Common::JsonValue;
 
 Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Services.Social.LeagueManager"); }
-
-const char* TrueOrFalse(bool value) { return value ? "True" : "False"; }
 
 }  // namespace
 
@@ -111,7 +110,7 @@ Engine::Task<bool> LeagueManager::RegisterForLeagues() {
   Log().Info("Beginning global registration");
   RegisterForLeaguesCommand command(*this);
   const SocialCommandResult result = co_await Post(command);
-  Log().Info(std::string("Finished registration ") + TrueOrFalse(result.Successful));
+  Log().Info(std::string("Finished registration ") + Common::BoolText(result.Successful));
   co_return result.Successful;
 }
 
@@ -135,7 +134,7 @@ Engine::Task<bool> LeagueManager::ClaimLeagueReward(const LeagueReward& reward) 
   Log().Info("Claiming league reward " + std::to_string(season));
   ClaimLeagueRewardsCommand command(*this, season);
   const SocialCommandResult result = co_await Post(command);
-  Log().Info(std::string("Finished claiming league reward ") + TrueOrFalse(result.Successful));
+  Log().Info(std::string("Finished claiming league reward ") + Common::BoolText(result.Successful));
   co_return result.Successful;
 }
 

@@ -1,6 +1,7 @@
 #include "services/social/matches/FormatConfiguration.h"
 
 #include "common/DictionaryExtensions.h"
+#include "common/text/BoolText.h"
 #include "engine/core/Logger.h"
 
 namespace Vevidu::Services::Social {
@@ -8,8 +9,6 @@ namespace Vevidu::Services::Social {
 namespace {
 
 Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Services.Social.FormatConfiguration"); }
-
-const char* BoolText(bool value) { return value ? "True" : "False"; }
 
 }  // namespace
 
@@ -28,8 +27,8 @@ bool FormatConfiguration::BaseParse(const Common::JsonValue& rawState) {
 }
 
 void FormatConfiguration::Describe() const {
-  Log().Error("Match Format Details. Name: " + FormatName + ", Bots Enabled: " + BoolText(BotsEnabled) +
-              ", Expiry Enabled: " + BoolText(EnableExpiry) +
+  Log().Error("Match Format Details. Name: " + FormatName + ", Bots Enabled: " + Common::BoolText(BotsEnabled) +
+              ", Expiry Enabled: " + Common::BoolText(EnableExpiry) +
               ", Expiry Notifs: " + std::to_string(ExpiryReminders.size()) +
               ", Expiry Length: " + std::to_string(ExpirySeconds) + ", Grace Period: " + std::to_string(GracePeriod));
 }

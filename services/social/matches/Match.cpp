@@ -11,6 +11,7 @@
 #include "common/hub/GameState.h"
 #include "common/hub/GameTime.h"
 #include "common/hub/ServiceLocator.h"
+#include "common/text/BoolText.h"
 #include "common/text/Loc.h"
 #include "common/time/ITimeManager.h"
 #include "content/MatchTuningComponent.h"
@@ -87,8 +88,6 @@ const game::PlayerTurnState* LocalTurnState(const std::string& matchId) {
   const auto found = player->player_turn_states().find(matchId);
   return found == player->player_turn_states().end() ? nullptr : &found->second;
 }
-
-const char* BoolText(bool value) { return value ? "True" : "False"; }
 
 std::string TurnScoreText(const game::MatchGameState* state, const game::MatchGamePlayer* seat) {
   if (state == nullptr || seat == nullptr) return "null";
@@ -368,7 +367,7 @@ std::string Match::GetLeagueActionKey() const {
 void Match::FullDescribe() const {
   Log().Error("Describing " + UniqueId);
   Log().Error("Created by " + std::to_string(CreatedBy));
-  Log().Error(std::string("Is bot match ? ") + BoolText(IsBotMatch));
+  Log().Error(std::string("Is bot match ? ") + Common::BoolText(IsBotMatch));
   Log().Error("Active player " + std::to_string(ActivePlayer));
   Log().Error("Bot moves on " + std::to_string(BotActsOn));
 }
@@ -428,8 +427,8 @@ std::string Match::PrintInfo() const {
   const std::int64_t me = LocalPlayerId();
   std::string info = UniqueId + "\n";
   info += std::string("ActivePlayer: ") + (ActivePlayer == me ? "Player" : "Opponent") + "\n";
-  info += std::string("Complete: ") + BoolText(CheckComplete()) + "\n";
-  info += std::string("Can Play Next: ") + BoolText(CanPlayerPlayNextRound()) + "\n";
+  info += std::string("Complete: ") + Common::BoolText(CheckComplete()) + "\n";
+  info += std::string("Can Play Next: ") + Common::BoolText(CanPlayerPlayNextRound()) + "\n";
   info += "--- Players ---\n";
   if (gameState_ != nullptr) {
     for (const game::MatchGamePlayer& seat : gameState_->players()) {
