@@ -70,7 +70,7 @@ using Services::Social::Match;
 constexpr std::int64_t kHighScoreEvent = 4101;
 constexpr std::int64_t kDailyBoard = 4105;
 // Past the end of both (and of the league's hourly season); the weekly board still runs.
-constexpr std::int64_t kPastTheirEnd = 3 * 86'400;
+constexpr std::int64_t kPastTheirEnd = std::int64_t{3} * 86'400;
 
 class LobbyAgainstServicesTest : public Testing::BootOnLocalServices {
  protected:
