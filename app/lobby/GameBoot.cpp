@@ -22,6 +22,7 @@
 #include "features/ads/WatchToEarnTemplates.h"
 #include "features/analytics/AnalyticsDialogTemplates.h"
 #include "features/devtools/DevToolsTemplates.h"
+#include "features/events/EventScreenTemplates.h"
 #include "features/ladders/dueljourney/DuelJourneyTemplates.h"
 #include "features/ladders/racemode/RaceModeTemplates.h"
 #include "features/ladders/rankingchallenge/RankingChallengeTemplates.h"
@@ -107,6 +108,8 @@ void GameBoot::RegisterTemplates() {
   RegisterPickPrizeTemplates();
   RegisterRaceModeTemplates();
   RegisterRankingChallengeTemplates();
+  // The events' screens, HUD and dialogs, the reward chest the event and daily-board sequences end on among them.
+  EventScreenTemplates::Register();
   // The daily boards' pill on the home tab, their dialog and their over dialog.
   DailyLeaderboardTemplates::Register();
 }

@@ -4,21 +4,36 @@
 // again; a match update pushed over the chat socket reloads the list; a
 // match is cancelled from its row, and a row's rematch makes a new match
 // against the same opponent; after the season's announcement, a visit with
-// nothing else due shows the piggy bank by itself, once.
+// nothing else due shows the piggy bank by itself, once; a visit pays an
+// ended score event and daily board one after the other, unless a planner
+// prompt is due, which then shows alone and leaves them to the next visit.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/core/StartupContext.h"
 #include "app/core/testing/BootOnLocalServices.h"
 #include "app/lobby/GameBoot.h"
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
+#include "common/time/ITimeManager.h"
+#include "common/time/ITimeOffsetControl.h"
+#include "common/time/TimeSpan.h"
 #include "content/EntityTemplateManager.h"
 #include "engine/scene/Node.h"
+#include "features/events/ScoreEventCommands.h"
+#include "features/events/ScoreEventKind.h"
+#include "features/events/ScoreEventManager.h"
+#include "features/leaderboards/DailyLeaderboardManager.h"
+#include "features/leagues/GameLeagueManager.h"
+#include "features/leagues/LeagueRewardsDialog.h"
 #include "features/lobby/HomeTabContent.h"
 #include "features/lobby/LobbyCellData.h"
 #include "features/lobby/LobbyMatchCellView.h"
@@ -26,12 +41,17 @@
 #include "features/lobby/LobbyScrollerView.h"
 #include "features/lobby/TabButton.h"
 #include "features/lobby/carousel/SuggestedMatchCarouselView.h"
+#include "features/planner/InterstitialResult.h"
 #include "features/shop/PiggyBankDialog.h"
 #include "match/features/SuggestedMatch.h"
+#include "match/screen/IInterstitialPlanner.h"
 #include "match/screen/IMatchPlayScreen.h"
 #include "player/Player.h"
+#include "player/pipeline/PlayerCommandEnqueue.h"
+#include "schema/game/templates/KnownETs.h"
 #include "services/social/BotManager.h"
 #include "services/social/SocialManager.h"
+#include "services/social/events/EventInstance.h"
 #include "services/social/matches/Match.h"
 #include "services/social/matches/MatchManager.h"
 #include "ui/core/IUXScriptManager.h"
@@ -44,6 +64,13 @@ namespace Vevidu::Game {
 namespace {
 
 using Services::Social::Match;
+
+// The seeded events the visits pay: a high-score event and the first daily
+// board, both running from the services' first start.
+constexpr std::int64_t kHighScoreEvent = 4101;
+constexpr std::int64_t kDailyBoard = 4105;
+// Past the end of both (and of the league's hourly season); the weekly board still runs.
+constexpr std::int64_t kPastTheirEnd = std::int64_t{3} * 86'400;
 
 class LobbyAgainstServicesTest : public Testing::BootOnLocalServices {
  protected:
@@ -112,6 +139,88 @@ class LobbyAgainstServicesTest : public Testing::BootOnLocalServices {
   static std::string ShownDialog() {
     const BaseDialog* dialog = UIManager::Installed()->CurrentlyDisplayedDialog(0);
     return dialog != nullptr ? std::string(dialog->TypeName()) : std::string();
+  }
+  // A player past the tutorials, whose lobby starts no script.
+  static void PastTheTutorials() {
+    for (const game::EntityTemplate* script :
+         ServiceLocator::GlobalEntityTemplateManager()->GetEntityTemplatesByTag(game::UXScript, false))
+      GameState::Player()->MarkUXScriptComplete(*script);
+  }
+  // The first visit announces the running season.
+  void AnnounceTheSeason() {
+    ShowTheLobby();
+    for (int i = 0; i < 120; ++i) harness.Frame();
+  }
+  // The player plays the high-score event and the daily board once each,
+  // first on both, through the game's own command and score submissions.
+  void TakePartInTheEventAndTheDailyBoard(int levels) {
+    GameState::Player()->Record().mutable_player_history()->set_total_levels_completed(levels);
+    const auto begun = Await(game::Enqueue(ScoreEventBeginCommand<HighScoreEventKind>::Create(kHighScoreEvent, false)));
+    ASSERT_TRUE(begun.successful()) << begun.error_message();
+    Await(context->HighScoreEvents->SubmitLeaderboardScore(5000));
+    DailyLeaderboardManager& boards = *context->DailyLeaderboards;
+    boards.Update();
+    ASSERT_TRUE(FramesUntil([&] { return boards.ActiveDaily().has_value() && boards.ActiveDaily()->EventInstance; }));
+    ASSERT_EQ(boards.ActiveDaily()->EventInstance->UniqueId, kDailyBoard);
+    Await(boards.SubmitLeaderboardScore(game::DailyLeaderboardType_HighScore, 5000));
+    ASSERT_TRUE(HasPendingRewards());
+  }
+  static bool HasPendingRewards() {
+    const game::Player& record = GameState::Player()->Record();
+    return record.event_high_score_states().contains(kHighScoreEvent) &&
+           record.daily_leaderboard_state().daily_leaderboard_event_states().contains(kDailyBoard);
+  }
+  static bool PaidBoth() {
+    const game::Player& record = GameState::Player()->Record();
+    return !record.event_high_score_states().contains(kHighScoreEvent) &&
+           !record.daily_leaderboard_state().daily_leaderboard_event_states().contains(kDailyBoard);
+  }
+  // The service clock and the game clock together.
+  void MoveTheClocks(std::int64_t seconds) {
+    bed.Host().SetClockOffset(std::chrono::seconds(seconds));
+    auto* clock = dynamic_cast<ITimeOffsetControl*>(ServiceLocator::Time());
+    ASSERT_NE(clock, nullptr);
+    clock->SetTimeOffset(Common::TimeSpan::FromSeconds(static_cast<double>(seconds)));
+  }
+  // The event's chest, then the daily board's result and its chest, then the chain's next prompt.
+  static void ExpectPaidThenTheChainGoesOn(const std::vector<std::string>& shown) {
+    const std::vector<std::string> paid = {"EventChestOverlayDialog", "DailyLeaderboardOverDialog",
+                                           "EventChestOverlayDialog"};
+    ASSERT_GT(shown.size(), paid.size()) << ::testing::PrintToString(shown);
+    EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(paid.size())), paid);
+  }
+  // Steps through the league's season result as the player does, up to its chest and the next season.
+  void ClaimTheLeagueReward() {
+    auto* dialog = dynamic_cast<LeagueRewardsDialog*>(UIManager::Installed()->CurrentlyDisplayedDialog(0));
+    ASSERT_NE(dialog, nullptr);
+    for (void (LeagueRewardsDialog::*step)() :
+         {&LeagueRewardsDialog::OnIntroContinueClicked, &LeagueRewardsDialog::OnLeaderboardSlideContinueClicked,
+          &LeagueRewardsDialog::OnTapRewardChest, &LeagueRewardsDialog::OnRewardsNextClicked,
+          &LeagueRewardsDialog::OnNextSeasonOkClicked}) {
+      for (int i = 0; i < 60; ++i) harness.Frame();
+      if (ShownDialog() != "LeagueRewardsDialog") return;
+      (dialog->*step)();
+    }
+  }
+  // The dialog on the highest layer, null for none; a tab's own dialogs open above the first layer.
+  static BaseDialog* TopDialog() {
+    constexpr int kLayers = 8;
+    BaseDialog* top = nullptr;
+    for (int layer = 0; layer < kLayers; ++layer) {
+      if (BaseDialog* dialog = UIManager::Installed()->CurrentlyDisplayedDialog(layer)) top = dialog;
+    }
+    return top;
+  }
+  // Closes each dialog the visit shows until none shows for a while; their types in order.
+  std::vector<std::string> CloseWhatTheVisitShows() {
+    std::vector<std::string> shown;
+    while (FramesUntil([] { return TopDialog() != nullptr; }, 600)) {
+      BaseDialog* dialog = TopDialog();
+      shown.emplace_back(dialog->TypeName());
+      dialog->Close();
+      if (!FramesUntil([&] { return TopDialog() != dialog; }, 600)) break;
+    }
+    return shown;
   }
   std::string NewMatchAgainst(std::int64_t bot) {
     const auto made =
@@ -223,13 +332,8 @@ TEST_F(LobbyAgainstServicesTest, AMatchIsCancelledFromItsRowAndAnotherRowsRematc
 
 TEST_F(LobbyAgainstServicesTest, AVisitWithNothingElseDueShowsThePiggyBankOnce) {
   BootHome();
-  // A player past the tutorials, whose lobby starts no script.
-  for (const game::EntityTemplate* script :
-       ServiceLocator::GlobalEntityTemplateManager()->GetEntityTemplatesByTag(game::UXScript, false))
-    GameState::Player()->MarkUXScriptComplete(*script);
-  ShowTheLobby();
-  // The first visit announces the running season.
-  for (int i = 0; i < 120; ++i) harness.Frame();
+  PastTheTutorials();
+  AnnounceTheSeason();
   ShowTheLobby();
   const bool shown = FramesUntil([] { return ShownDialog() == "PiggyBankDialog"; }, 600);
   const IUXScriptManager* scripts = ServiceLocator::UXScripts();
@@ -244,6 +348,54 @@ TEST_F(LobbyAgainstServicesTest, AVisitWithNothingElseDueShowsThePiggyBankOnce) 
   ShowTheLobby();
   for (int i = 0; i < 120; ++i) harness.Frame();
   EXPECT_EQ(ShownDialog(), "") << "seen, and a bank that cannot be bought yet is not offered again";
+}
+
+TEST_F(LobbyAgainstServicesTest, AVisitWithNoPlannerPromptPaysTheEndedEventAndTheDailyBoardOneAfterTheOther) {
+  BootHome();
+  PastTheTutorials();
+  AnnounceTheSeason();
+  TakePartInTheEventAndTheDailyBoard(10);
+  MoveTheClocks(kPastTheirEnd);
+  ASSERT_EQ(IInterstitialPlanner::Installed()->GetAutoHomeScenePrompt(), nullptr) << "no planner prompt is due";
+
+  ShowTheLobby();
+  ExpectPaidThenTheChainGoesOn(CloseWhatTheVisitShows());
+  EXPECT_TRUE(PaidBoth());
+}
+
+TEST_F(LobbyAgainstServicesTest, AVisitWithAPlannerPromptDueShowsOnlyItAndTheNextVisitPaysTheRewards) {
+  BootHome();
+  PastTheTutorials();
+  AnnounceTheSeason();
+  TakePartInTheEventAndTheDailyBoard(20);
+  // The league's season ends within the hour, so its reward is the prompt due.
+  GameLeagueManager& leagues = *context->Leagues;
+  ASSERT_TRUE(FramesUntil([&] { return leagues.IsRegistered(); }, 3000)) << "the unlocked league registers by itself";
+  // Hard wins reported through their match record put the player ahead of the league's bots.
+  Match hardWin;
+  hardWin.Difficulty = "Hard";
+  for (int win = 0; win < 3; ++win) ASSERT_TRUE(Await(hardWin.LogLeaguePoints()));
+  MoveTheClocks(kPastTheirEnd);
+  ASSERT_TRUE(Await(leagues.RefreshLeaderboard()));
+  ASSERT_NE(leagues.GetFirstUnclaimedReward(), nullptr);
+  const auto prompt = IInterstitialPlanner::Installed()->GetAutoHomeScenePrompt();
+  ASSERT_NE(prompt, nullptr);
+  ASSERT_EQ(prompt->EntityTemplateId, KnownETs::FeatureLeagues);
+
+  ShowTheLobby();
+  ASSERT_TRUE(FramesUntil([] { return ShownDialog() == "LeagueRewardsDialog"; }, 3000)) << ShownDialog();
+  ClaimTheLeagueReward();
+  ASSERT_TRUE(FramesUntil([&] { return leagues.GetFirstUnclaimedReward() == nullptr; }, 3000));
+  const std::vector<std::string> rest = CloseWhatTheVisitShows();
+  EXPECT_EQ(std::count(rest.begin(), rest.end(), "EventChestOverlayDialog"), 0) << ::testing::PrintToString(rest);
+  EXPECT_EQ(std::count(rest.begin(), rest.end(), "DailyLeaderboardOverDialog"), 0);
+  EXPECT_TRUE(HasPendingRewards()) << "the rewards wait";
+
+  // The league's sequence leaves its own tab showing; the player goes home.
+  Lobby()->OnHomeButtonClicked();
+  ShowTheLobby();
+  ExpectPaidThenTheChainGoesOn(CloseWhatTheVisitShows());
+  EXPECT_TRUE(PaidBoth()) << "the next visit pays them";
 }
 
 }  // namespace
