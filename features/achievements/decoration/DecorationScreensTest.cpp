@@ -119,8 +119,7 @@ TestContentPack Pack(bool fourWorlds, std::map<std::string, std::int32_t>& ids) 
 
 class DecorationScreensTest : public ::testing::Test {
  protected:
-  explicit DecorationScreensTest(bool fourWorlds = false)
-      : ui(Engine::HarnessConfig{}), bed(Pack(fourWorlds, ids)) {
+  explicit DecorationScreensTest(bool fourWorlds = false) : ui(Engine::HarnessConfig{}), bed(Pack(fourWorlds, ids)) {
     AchievementCommands::Register(bed.Registry);
     RegisterUiTemplates();
     RegisterShopRewardTemplates();
