@@ -39,7 +39,6 @@ Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.CreateAccountScr
 
 using OptionType = AvatarOptionCellData::OptionType;
 
-constexpr const char* CannedAvatarPrefix = "Avatar:";
 constexpr const char* MatchesStartedCounter = "matches_started";
 
 void SetShown(const Engine::Ref<Engine::Node>& node, bool shown) {
@@ -295,7 +294,7 @@ void CreateAccountScreenView::OnSubmitClicked() {
 Engine::Task<void> CreateAccountScreenView::BeginSubmit() {
   std::optional<std::string> avatar;
   if (const AvatarOptionCellData* selected = curSelectedAvatarCell_ ? curSelectedAvatarCell_->Option() : nullptr) {
-    avatar = selected->Type == OptionType::Canned ? CannedAvatarPrefix + curSelectedAvatar_ : curSelectedAvatar_;
+    avatar = AvatarOptionCellData::AvatarUrlOf(selected->Type, curSelectedAvatar_);
   }
   const std::string name = Trimmed(TextOf(screenNameInputField));
   co_await ShowLoading("screen_name_loading_title");

@@ -8,6 +8,10 @@
 
 namespace Vevidu::Game {
 
+std::string AvatarOptionCellData::AvatarUrlOf(OptionType type, const std::string& option) {
+  return type == OptionType::Canned ? "Avatar:" + option : option;
+}
+
 const AvatarOptionCellData* AvatarOptionCell::Option() const {
   return dynamic_cast<const AvatarOptionCellData*>(Data.get());
 }

@@ -30,6 +30,9 @@ struct AvatarOptionCellData : GridCellData {
   std::string Option;
   OptionType Type = OptionType::Canned;
   IAvatarOptionCallback* Handler = nullptr;
+
+  // The profile's `AvatarUrl` for a choice of this type: a canned name gets its prefix, the rest go as they are.
+  static std::string AvatarUrlOf(OptionType type, const std::string& option);
 };
 
 // One avatar choice: its icon under the container, the selection marker, and

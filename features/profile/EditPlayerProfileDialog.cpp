@@ -164,8 +164,7 @@ Engine::Task<void> EditPlayerProfileDialog::BeginSubmit() {
   std::string avatar;
   if (const AvatarOptionCell* active = activeCell_.Get()) {
     const AvatarOptionCellData* option = active->Option();
-    const bool canned = option != nullptr && option->Type == OptionType::Canned;
-    avatar = canned ? "Avatar:" + currentSelection_ : currentSelection_;
+    avatar = AvatarOptionCellData::AvatarUrlOf(option != nullptr ? option->Type : OptionType::Url, currentSelection_);
   }
   const std::string title = Common::Loc::alize(game::General, "screen_name_loading_title");
   const Engine::Ref<EditPlayerProfileDialog> self(*this);
