@@ -3,8 +3,10 @@
 
 find_program(VEVIDU_CCACHE ccache)
 if(VEVIDU_CCACHE)
-  # A base directory makes hits portable between clones and work trees.
-  set(launcher ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}
+  # A base directory makes hits portable between clones and work trees; with
+  # debug information the working directory would still be hashed, and a fresh
+  # clone elsewhere would miss every entry.
+  set(launcher ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1
       CCACHE_SLOPPINESS=pch_defines,time_macros ${VEVIDU_CCACHE})
   set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
@@ -35,6 +37,70 @@ if(VEVIDU_BUILD_FUZZERS)
 endif()
 target_include_directories(vevidu_options INTERFACE ${CMAKE_SOURCE_DIR})
 
+# Precompiled headers. Parsing takes three quarters of a compile here: nearly
+# every source reaches the standard library and, through the content template
+# and the player record, most of the generated messages. A host target builds
+# each header set once and every library and test program reuses it. gcc only:
+# the fuzz build with clang compiles without them, so a file that leans on a
+# header it does not include still fails a build.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(pch_default ON)
+else()
+  set(pch_default OFF)
+endif()
+option(VEVIDU_PRECOMPILED_HEADERS "Reuse precompiled standard, third-party and generated headers" ${pch_default})
+if(VEVIDU_PRECOMPILED_HEADERS)
+  # A precompiled header is only valid where it is used with the code model it
+  # was built with: the same position-independent code in libraries and
+  # programs alike, without the cost of interposable symbols.
+  target_compile_options(vevidu_options INTERFACE -fPIC -fno-semantic-interposition)
+endif()
+
+# vevidu_precompiled_headers(SET HEADERS ... [DEPS ...] [INCLUDES ...] [AFTER ...])
+# Builds the header set SET once for the libraries (vevidu_pch_SET) and once
+# with GoogleTest for the test programs (vevidu_pch_SET_tests). DEPS are linked
+# for their include paths and definitions, INCLUDES are further include paths,
+# and AFTER names targets that generate headers of the set. Targets declared after a set reuse it.
+function(vevidu_precompiled_headers set)
+  if(NOT VEVIDU_PRECOMPILED_HEADERS)
+    return()
+  endif()
+  cmake_parse_arguments(arg "" "" "HEADERS;DEPS;INCLUDES;AFTER" ${ARGN})
+  set(source ${CMAKE_CURRENT_BINARY_DIR}/vevidu_pch_${set}.cpp)
+  file(CONFIGURE OUTPUT ${source} CONTENT "// The host of a precompiled header set.\n")
+  set(hosts vevidu_pch_${set})
+  if(VEVIDU_BUILD_TESTS)
+    list(APPEND hosts vevidu_pch_${set}_tests)
+  endif()
+  foreach(host IN LISTS hosts)
+    add_library(${host} OBJECT ${source})
+    target_link_libraries(${host} PRIVATE vevidu_options ${arg_DEPS})
+    target_include_directories(${host} PRIVATE ${arg_INCLUDES})
+    if(arg_AFTER)
+      add_dependencies(${host} ${arg_AFTER})
+    endif()
+  endforeach()
+  target_precompile_headers(vevidu_pch_${set} PRIVATE ${arg_HEADERS})
+  if(VEVIDU_BUILD_TESTS)
+    target_link_libraries(vevidu_pch_${set}_tests PRIVATE GTest::gmock)
+    target_precompile_headers(vevidu_pch_${set}_tests PRIVATE ${arg_HEADERS} <gmock/gmock.h> <gtest/gtest.h>)
+  endif()
+  set_property(GLOBAL PROPERTY VEVIDU_PCH_SET ${set})
+endfunction()
+
+# vevidu_reuse_precompiled_headers(TARGET [TESTS])
+function(vevidu_reuse_precompiled_headers target)
+  get_property(set GLOBAL PROPERTY VEVIDU_PCH_SET)
+  if(NOT VEVIDU_PRECOMPILED_HEADERS OR NOT set)
+    return()
+  endif()
+  set(host vevidu_pch_${set})
+  if(ARGV1 STREQUAL "TESTS")
+    set(host vevidu_pch_${set}_tests)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${host})
+endfunction()
+
 # vevidu_library(NAME SOURCES ... [DEPS ...])
 # One library per folder; headers are included by their path from the root.
 # With VEVIDU_SHARED_LIBRARIES each library is a shared object: the sanitized
@@ -48,6 +114,7 @@ function(vevidu_library name)
     add_library(${name} STATIC ${arg_SOURCES})
   endif()
   target_link_libraries(${name} PUBLIC vevidu_options ${arg_DEPS})
+  vevidu_reuse_precompiled_headers(${name})
 endfunction()
 
 # vevidu_test(NAME SOURCES ... [DEPS ...] [LABELS ...] [SHARDS N])
@@ -63,6 +130,7 @@ function(vevidu_test name)
   endif()
   add_executable(${name} ${arg_SOURCES})
   target_link_libraries(${name} PRIVATE vevidu_options ${arg_DEPS} GTest::gmock GTest::gtest_main)
+  vevidu_reuse_precompiled_headers(${name} TESTS)
   if(VEVIDU_TEST_SHARDS GREATER 0)
     # Under the sanitizers most of a one-case process is start-up, so whole
     # programs split in shards run the suite in a fraction of the time.
