@@ -22,6 +22,16 @@ if(VEVIDU_SANITIZE)
   target_compile_options(vevidu_options INTERFACE ${sanitizers})
   target_link_options(vevidu_options INTERFACE ${sanitizers})
 endif()
+# Debug information: full for a debugger, or line tables only ("lines"), which
+# is all the sanitizers' reports need for their files and lines and takes a
+# quarter less to compile; the test command builds with lines.
+set(VEVIDU_DEBUG_INFO full CACHE STRING "Debug information of debug builds: full or lines")
+set_property(CACHE VEVIDU_DEBUG_INFO PROPERTY STRINGS full lines)
+if(VEVIDU_DEBUG_INFO STREQUAL "lines")
+  target_compile_options(vevidu_options INTERFACE -g1)
+endif()
+# The assembler reads the compiler's output from a pipe, not a temporary file.
+target_compile_options(vevidu_options INTERFACE -pipe)
 if(CMAKE_BUILD_TYPE STREQUAL "Debug")
   # The test programs link most of the tree with full debug information;
   # compressed, a build directory takes a third of the disk.
@@ -37,18 +47,13 @@ if(VEVIDU_BUILD_FUZZERS)
 endif()
 target_include_directories(vevidu_options INTERFACE ${CMAKE_SOURCE_DIR})
 
-# Precompiled headers. Parsing takes three quarters of a compile here: nearly
-# every source reaches the standard library and, through the content template
-# and the player record, most of the generated messages. A host target builds
-# each header set once and every library and test program reuses it. gcc only:
-# the fuzz build with clang compiles without them, so a file that leans on a
-# header it does not include still fails a build.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  set(pch_default ON)
-else()
-  set(pch_default OFF)
-endif()
-option(VEVIDU_PRECOMPILED_HEADERS "Reuse precompiled standard, third-party and generated headers" ${pch_default})
+# Precompiled headers. Parsing takes most of a compile here: nearly every
+# source reaches the standard library and, through the content template and
+# the player record, most of the generated messages. A host target builds each
+# header set once and every library and test program reuses it. clang-tidy
+# still reads each file on its own includes (scripts/tidy), so a file that
+# leans on a header it does not include is found when it changes.
+option(VEVIDU_PRECOMPILED_HEADERS "Reuse precompiled standard, third-party and generated headers" ON)
 if(VEVIDU_PRECOMPILED_HEADERS)
   # A precompiled header is only valid where it is used with the code model it
   # was built with: the same position-independent code in libraries and
