@@ -65,7 +65,8 @@ endif()
 # Builds the header set SET once for the libraries (vevidu_pch_SET) and once
 # with GoogleTest for the test programs (vevidu_pch_SET_tests). DEPS are linked
 # for their include paths and definitions, INCLUDES are further include paths,
-# and AFTER names targets that generate headers of the set. Targets declared after a set reuse it.
+# and AFTER names targets that generate headers of the set. Targets declared
+# after a set reuse it.
 function(vevidu_precompiled_headers set)
   if(NOT VEVIDU_PRECOMPILED_HEADERS)
     return()

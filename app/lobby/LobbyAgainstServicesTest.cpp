@@ -109,7 +109,9 @@ class LobbyAgainstServicesTest : public Testing::BootOnLocalServices {
   LobbyScrollerView& List() {
     return *dynamic_cast<HomeTabContent&>(*Lobby()->HomeTabButton->Contents).LobbyScrollerView;
   }
-  // The row that shows that match once the list has settled, or null.
+  // The row that shows that match once the list has settled, or null. The list
+  // reloads from the local services, which answer in real time: a loaded
+  // machine takes several thousand frames.
   LobbyMatchCellView* RowOf(const std::string& matchId) {
     LobbyMatchCellView* found = nullptr;
     FramesUntil(
@@ -122,7 +124,7 @@ class LobbyAgainstServicesTest : public Testing::BootOnLocalServices {
           }
           return found != nullptr;
         },
-        3000);
+        10000);
     return found;
   }
   // The matches of the list's match rows once it has settled.
