@@ -107,6 +107,11 @@ function(vevidu_reuse_precompiled_headers target)
   target_precompile_headers(${target} REUSE_FROM ${host})
 endfunction()
 
+# A program or library links a shared library by its name and finds its code
+# when it runs: a change inside one library relinks that library alone, not
+# every program above it.
+set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
+
 # vevidu_library(NAME SOURCES ... [DEPS ...])
 # One library per folder; headers are included by their path from the root.
 # With VEVIDU_SHARED_LIBRARIES each library is a shared object: the sanitized
