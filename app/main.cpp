@@ -14,16 +14,14 @@
 #include "app/environment/Environment.h"
 #include "app/lobby/Autoplay.h"
 #include "app/lobby/GameBoot.h"
+#include "app/lobby/LobbyOnHome.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/core/Logger.h"
 #include "engine/device/App.h"
-#include "engine/scene/Ref.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
-#include "features/lobby/LobbyScreenView.h"
 #include "platform/deeplinks/DeepLinks.h"
 #include "ui/core/UIManager.h"
-#include "ui/scenes/BaseScene.h"
 
 namespace {
 
@@ -72,22 +70,6 @@ Options ReadOptions(int argc, char** argv) {
   options.valid = options.valid && !(options.autoplay && options.headless);
   return options;
 }
-
-// Shows the lobby once on each home scene that comes (a restart brings a new one).
-class LobbyOnHome {
- public:
-  void Update() {
-    auto* ui = Vevidu::Game::UIManager::Installed();
-    if (ui == nullptr || !ui->IsSceneActive(Vevidu::Game::MainGame::HomeSceneName)) return;
-    Vevidu::Game::BaseScene* scene = ui->ActiveScene();
-    if (scene == nullptr || shownOn_.Get() == scene) return;
-    shownOn_ = scene;
-    scene->ShowScreen(Vevidu::Game::LobbyScreenView::Id);
-  }
-
- private:
-  Engine::Ref<Vevidu::Game::BaseScene> shownOn_;
-};
 
 }  // namespace
 
@@ -147,7 +129,7 @@ int main(int argc, char** argv) {
     log.Info(bootLine);
   });
   // The autoplay plays from the lobby; otherwise the home scene routes the player.
-  LobbyOnHome lobby;
+  Vevidu::Game::LobbyOnHome lobby;
   const auto showLobby = loop.Hooks(Engine::FrameStep::EndOfFrame).Subscribe([&] {
     if (options.autoplay) lobby.Update();
   });

@@ -25,6 +25,12 @@ std::string PlayerProfile::CannedAvatarIcon() const {
   return Trim(second == std::string_view::npos ? url.substr(first + 1) : url.substr(first + 1, second - first - 1));
 }
 
+std::string PlayerProfile::CannedAvatarName(const std::string& entry) {
+  PlayerProfile value;
+  value.AvatarUrl = entry;
+  return value.IsUsingCannedAvatar() ? value.CannedAvatarIcon() : entry;
+}
+
 std::string PlayerProfile::ScreenNameWithoutSuffix() const {
   const auto hash = ScreenName.rfind('#');
   return hash == std::string::npos ? ScreenName : ScreenName.substr(0, hash);

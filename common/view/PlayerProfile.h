@@ -41,6 +41,9 @@ struct PlayerProfile {
   // The text between the first and the second colon (or the end), trimmed;
   // empty without a canned avatar.
   std::string CannedAvatarIcon() const;
+  // The canned avatar a list entry names: a name as it is, an avatar value
+  // ("Avatar:Fox") by its icon name, as the service may spell either.
+  static std::string CannedAvatarName(const std::string& entry);
   // The server adds "#" and a suffix to each name: these split it at the last "#".
   std::string ScreenNameWithoutSuffix() const;
   // From the last "#" on, the "#" kept; empty when the name has none.

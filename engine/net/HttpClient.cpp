@@ -302,10 +302,11 @@ HttpClient& HttpClient::Main() {
   return client;
 }
 
-HttpClient::HttpClient() : pending_(std::make_shared<Pending>()) {
+HttpClient::HttpClient() : pending_(std::make_shared<Pending>()), wire_(std::make_shared<Wire>()) {
   EnsureCurl();
   std::weak_ptr<Pending> weak = pending_;
-  worker_ = std::make_unique<Worker>([weak](std::uint64_t id, HttpResult result) {
+  worker_ = std::make_unique<Worker>([weak, wire = wire_](std::uint64_t id, HttpResult result) {
+    // Posted first, so a waiter that wakes finds the reply in the frame's queue.
     Post([weak, id, result = std::move(result)]() mutable {
       auto pending = weak.lock();
       if (!pending) return;
@@ -315,6 +316,9 @@ HttpClient::HttpClient() : pending_(std::make_shared<Pending>()) {
       pending->promises.erase(found);
       promise.TrySetResult(std::move(result));
     });
+    std::lock_guard lock(wire->mutex);
+    --wire->exchanges;
+    wire->changed.notify_all();
   });
 }
 
@@ -327,8 +331,17 @@ Task<HttpResult> HttpClient::Send(HttpRequest request) {
   const auto id = pending_->nextId++;
   Promise<HttpResult> promise;
   pending_->promises.emplace(id, promise);
+  {
+    std::lock_guard lock(wire_->mutex);
+    ++wire_->exchanges;
+  }
   worker_->Start(id, std::move(request), settings_);
   return promise.GetTask();
+}
+
+bool HttpClient::AwaitReplies(std::chrono::milliseconds bound) {
+  std::unique_lock lock(wire_->mutex);
+  return wire_->changed.wait_for(lock, bound, [&] { return wire_->exchanges == 0; });
 }
 
 std::string HttpClient::Escape(std::string_view text) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -84,6 +86,12 @@ class HttpClient {
   // to, or a header that would break the request's framing.
   Task<HttpResult> Send(HttpRequest request);
 
+  // Blocks until every exchange sent so far has its reply (or error) posted
+  // to the main thread, at most `bound`; whether none is left on the wire. A
+  // harness on a virtual clock calls it before moving time on, so no time-out
+  // fires while a reply is merely slow in wall time.
+  bool AwaitReplies(std::chrono::milliseconds bound);
+
   // Percent-escapes every byte but the unreserved letters, digits and "-._~".
   static std::string Escape(std::string_view text);
 
@@ -97,8 +105,16 @@ class HttpClient {
     std::map<std::uint64_t, Promise<HttpResult>> promises;
   };
 
+  // Exchanges sent whose replies the worker has not posted yet; shared with the worker thread.
+  struct Wire {
+    std::mutex mutex;
+    std::condition_variable changed;
+    int exchanges = 0;
+  };
+
   HttpClientSettings settings_;
   std::shared_ptr<Pending> pending_;
+  std::shared_ptr<Wire> wire_;
   std::unique_ptr<Worker> worker_;
 };
 

@@ -203,6 +203,25 @@ TEST_F(HttpClientTest, AClientDestroyedDuringAnExchangeCompletesNothing) {
   EXPECT_FALSE(task.IsCompleted());
 }
 
+// Waiting for the wire ends when the reply is posted, so the very next frame
+// delivers it; a bound shorter than the reply ends the wait with false.
+TEST_F(HttpClientTest, AwaitingRepliesEndsOnceTheReplyIsPostedOrAtTheBound) {
+  server.Respond([](const httplib::Request&, httplib::Response& response) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    response.set_content("late", "text/plain");
+  });
+  HttpClient client;
+  EXPECT_TRUE(client.AwaitReplies(std::chrono::milliseconds(0)));
+  HttpRequest request;
+  request.Url = server.Url("/slow");
+  const auto task = client.Send(request);
+  EXPECT_FALSE(client.AwaitReplies(std::chrono::milliseconds(20)));
+  EXPECT_TRUE(client.AwaitReplies(std::chrono::seconds(10)));
+  loop.Frame(0);
+  ASSERT_TRUE(task.IsCompleted());
+  EXPECT_EQ(task.Result().Text(), "late");
+}
+
 TEST_F(HttpClientTest, AnErrorStatusIsAResponseNotAnError) {
   server.RespondWith(404, "missing");
   HttpRequest request;

@@ -32,13 +32,6 @@ std::string SelectionOf(const Services::Social::PlayerProfile& profile) {
   return profile.AvatarUrl;
 }
 
-// The service's avatar list may spell its names as avatar values ("Avatar:Fox"); the grid keeps names.
-std::string CannedName(const std::string& entry) {
-  Common::PlayerProfile value;
-  value.AvatarUrl = entry;
-  return value.IsUsingCannedAvatar() ? value.CannedAvatarIcon() : entry;
-}
-
 }  // namespace
 
 Engine::Task<bool> EditPlayerProfileDialog::Display() {
@@ -86,7 +79,7 @@ void EditPlayerProfileDialog::PopulateAvatarOptions() {
   currentSelection_ = me != nullptr ? SelectionOf(*me) : "";
   startingSelection_ = currentSelection_;
   auto addCanned = [&](const std::string& entry) {
-    const std::string name = CannedName(entry);
+    const std::string name = Common::PlayerProfile::CannedAvatarName(entry);
     auto cell = add(name, OptionType::Canned);
     if (name == currentSelection_)
       options_.insert(options_.begin() + static_cast<std::ptrdiff_t>(specials), std::move(cell));

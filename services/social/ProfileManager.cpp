@@ -64,8 +64,11 @@ void ProfileManager::Init(SocialManager& socialManager, const InitSocialResult& 
   const Common::JsonValue& raw = result.RawResponse;
   const auto options = raw.is_object() ? raw.find("AvatarOptions") : raw.end();
   if (options == raw.end() || !options->is_array()) return;
+  // Names, whichever way the service spells them: every reader builds an icon path or an avatar value from one.
   for (const Common::JsonValue& option : *options) {
-    if (option.is_string() && !option.get<std::string>().empty()) availableProfileImages_.push_back(option);
+    if (!option.is_string()) continue;
+    std::string name = Common::PlayerProfile::CannedAvatarName(option.get<std::string>());
+    if (!name.empty()) availableProfileImages_.push_back(std::move(name));
   }
 }
 

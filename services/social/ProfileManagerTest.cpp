@@ -53,7 +53,7 @@ class ProfileManagerTest : public ::testing::Test {
     Game::HubScope::StandInPlayer(nullptr, &record);
     InitSocialResult result;
     result.Me = PlayerProfile::Parse(Common::Json::Deserialize(ProfileJson(1, "Me#1")));
-    result.RawResponse = Common::Json::Deserialize(R"({"AvatarOptions":["Cat","",7,"Dog"]})");
+    result.RawResponse = Common::Json::Deserialize(R"({"AvatarOptions":["Cat","",7,"Avatar:Dog","Avatar: "]})");
     profiles.Init(bed.social, result);
   }
 
@@ -69,7 +69,8 @@ class ProfileManagerTest : public ::testing::Test {
   ProfileManager& profiles;
 };
 
-TEST_F(ProfileManagerTest, InitTakesMeAndTheTextAvatarOptions) {
+// The options come as names or as avatar values; both give names, empty ones left out.
+TEST_F(ProfileManagerTest, InitTakesMeAndTheTextAvatarOptionsAsNames) {
   EXPECT_EQ(profiles.Me().ScreenName, "Me#1");
   EXPECT_THAT(profiles.AvailableProfileImages(), ElementsAre("Cat", "Dog"));
 }

@@ -1,5 +1,7 @@
 #include "tools/localservices/FaultRules.h"
 
+#include <array>
+#include <chrono>
 #include <utility>
 
 namespace Vevidu::Tools::LocalServices {
@@ -25,7 +27,24 @@ std::optional<FaultRule> FaultRules::Take(const std::string& path, const std::st
     if (rule->Times != FaultRule::Always && --rule->Times <= 0) rules_.erase(rule);
     return taken;
   }
-  return std::nullopt;
+  return Draw(path, action);
+}
+
+void FaultRules::SetRandomShare(double share, std::uint64_t seed) {
+  std::lock_guard lock(mutex_);
+  share_ = share;
+  generator_.seed(seed);
+}
+
+std::optional<FaultRule> FaultRules::Draw(const std::string& path, const std::string& action) {
+  if (share_ <= 0 || std::uniform_real_distribution<double>(0, 1)(generator_) >= share_) return std::nullopt;
+  // A stall is left out: it costs the full stall time-out of wall time each.
+  static constexpr std::array kKinds{FaultKind::Delay,     FaultKind::Status,       FaultKind::NotJson,
+                                     FaultKind::Truncated, FaultKind::CloseMidBody, FaultKind::CloseBeforeReply};
+  FaultRule rule{path, action, kKinds[std::uniform_int_distribution<std::size_t>(0, kKinds.size() - 1)(generator_)]};
+  rule.Status = 503;
+  rule.DelayTime = std::chrono::milliseconds(1500);
+  return rule;
 }
 
 }  // namespace Vevidu::Tools::LocalServices

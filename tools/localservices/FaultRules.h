@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -22,10 +23,19 @@ class FaultRules {
   enum class Match { AnyAction, NamedOnly };
   std::optional<FaultRule> Take(const std::string& path, const std::string& action, std::int64_t player = 0,
                                 Match match = Match::AnyAction);
+  // Besides the rules, `share` of the takes that no rule matches draw one of
+  // the common faults (a delay, an error status, a body that is not JSON or
+  // cut short, a closed connection) from a generator seeded with `seed`, so
+  // a walk of the game meets them where it happens to be. 0 turns it off.
+  void SetRandomShare(double share, std::uint64_t seed);
 
  private:
+  std::optional<FaultRule> Draw(const std::string& path, const std::string& action);
+
   std::mutex mutex_;
   std::vector<FaultRule> rules_;
+  double share_ = 0;
+  std::mt19937_64 generator_;
 };
 
 }  // namespace Vevidu::Tools::LocalServices

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -152,6 +154,36 @@ TEST_F(ServiceHostTest, FaultsHitTheirPathAndActionAsOftenAsTold) {
   EXPECT_EQ(Get("/Trace?Action=Trace", "POST", "{}").StatusCode, 418);
   bed.Host().Faults().Clear();
   EXPECT_EQ(Get("/Trace?Action=Trace", "POST", "{}").StatusCode, 200);
+}
+
+// A random share faults about that share of the takes no rule matches, the
+// same ones for the same seed, and never stalls; a rule still wins.
+TEST(FaultRulesTest, ARandomShareFaultsThatShareRepeatablyAndRulesComeFirst) {
+  auto draws = [](std::uint64_t seed) {
+    FaultRules rules;
+    rules.SetRandomShare(0.25, seed);
+    std::vector<int> kinds;
+    for (int take = 0; take < 2000; ++take) {
+      const auto fault = rules.Take("/SocialCompressed", "GetMatches");
+      kinds.push_back(fault ? static_cast<int>(fault->Kind) : -1);
+      if (fault) EXPECT_NE(fault->Kind, FaultKind::Stall);
+    }
+    return kinds;
+  };
+  const auto first = draws(7);
+  EXPECT_EQ(first, draws(7));
+  EXPECT_NE(first, draws(8));
+  const auto faulted = std::count_if(first.begin(), first.end(), [](int kind) { return kind >= 0; });
+  EXPECT_GT(faulted, 400);
+  EXPECT_LT(faulted, 600);
+
+  FaultRules rules;
+  rules.SetRandomShare(1, 1);
+  rules.Add({"/Discover", "", FaultKind::JsonArray});
+  EXPECT_EQ(rules.Take("/Discover", "Discover")->Kind, FaultKind::JsonArray);
+  EXPECT_TRUE(rules.Take("/Discover", "Discover").has_value());
+  rules.SetRandomShare(0, 1);
+  EXPECT_FALSE(rules.Take("/Discover", "Discover").has_value());
 }
 
 TEST_F(ServiceHostTest, AStalledRequestEndsByTheClientsStallTimeOutAndStopDoesNotWaitForIt) {

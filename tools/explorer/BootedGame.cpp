@@ -1,0 +1,181 @@
+#include "tools/explorer/BootedGame.h"
+
+#include <openssl/rand.h>
+
+#include <array>
+#include <cstdio>
+#include <stdexcept>
+#include <utility>
+
+#include "app/core/MainGame.h"
+#include "app/lobby/GameBoot.h"
+#include "common/hub/GameState.h"
+#include "common/hub/ServiceLocator.h"
+#include "common/time/DateTime.h"
+#include "engine/core/Clock.h"
+#include "engine/device/Files.h"
+#include "engine/net/HttpClient.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+#include "player/Player.h"
+#include "player/pipeline/LocalSimulationManager.h"
+#include "schema/game/templates/KnownETs.h"
+#include "ui/core/UIManager.h"
+#include "ui/loading/LoadingScreen.h"
+
+namespace Vevidu::Tools::Explorer {
+
+namespace {
+
+// The longest a frame waits for the replies on the wire; a fault's delay fits in it.
+constexpr std::chrono::milliseconds kWireBound{3000};
+
+std::string RandomHex(std::size_t bytes) {
+  std::vector<unsigned char> drawn(bytes);
+  if (RAND_bytes(drawn.data(), static_cast<int>(drawn.size())) != 1) throw std::runtime_error("No random bytes");
+  std::string hex;
+  for (unsigned char byte : drawn) {
+    std::array<char, 3> pair{};
+    std::snprintf(pair.data(), pair.size(), "%02x", byte);
+    hex += pair.data();
+  }
+  return hex;
+}
+
+std::string ReadKey(const std::filesystem::path& file) {
+  auto text = Engine::Files::ReadAllText(file.string());
+  if (!text) throw std::runtime_error("The local services made no " + file.filename().string());
+  while (!text->empty() && (text->back() == '\n' || text->back() == '\r')) text->pop_back();
+  return *text;
+}
+
+Engine::HarnessConfig PhoneHarness() {
+  Engine::HarnessConfig config;
+  config.width = BootedGame::Width;
+  config.height = BootedGame::Height;
+  // The device's clock starts where the services' does.
+  config.utcStart = std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now());
+  return config;
+}
+
+}  // namespace
+
+BootedGame::BootedGame(const Paths& paths) : harness_(PhoneHarness()), host_(HostOptions(servicesFolder_, paths)) {
+  host_.Start();
+  Engine::Files::SetPersistentDataPath(gameFolder_.Path());
+  Engine::HttpClientSettings trust;
+  trust.CertificateAuthorityFile = host_.CaFile().string();
+  Engine::HttpClient::Main().SetSettings(trust);
+  environment_ = Game::Shell::Environment::Load("version=0.1.0\n", GameSettings(paths));
+  Game::Shell::Environment::SetCurrent(&*environment_);
+  Game::GameBoot::RegisterTemplates();
+  Game::MainGame::RegisterBootScene(Game::GameBoot::Settings());
+}
+
+BootedGame::~BootedGame() {
+  Engine::World::Main().Reset();
+  Game::Shell::Environment::SetCurrent(nullptr);
+  Engine::HttpClient::Main().SetSettings({});
+  host_.Stop();
+}
+
+LocalServices::ServiceHost::Options BootedGame::HostOptions(const Common::TempDirectory& folder, const Paths& paths) {
+  LocalServices::ServiceHost::Options options;
+  options.DataDirectory = folder.Path() / "data";
+  options.SeedsDirectory = paths.Seeds;
+  options.ContentPack = paths.ContentPack;
+  return options;
+}
+
+// What scripts/run-game writes for the game, with the keys the services made
+// on their first start and the others drawn for this run.
+Game::Shell::Environment::Settings BootedGame::GameSettings(const Paths& paths) {
+  Game::Shell::Environment::Settings settings;
+  settings.ServicesBaseUrl = host_.BaseUrl();
+  settings.CertificateAuthorityFile = host_.CaFile().string();
+  settings.EnvName = "local";
+  settings.AppId = 7001;
+  settings.VediVaraSessionId = host_.Social().IntegritySalt();
+  settings.XCodeBuildVersion = host_.Teams().BuildConstant();
+  settings.SignInSigningKey = ReadKey(servicesFolder_.Path() / "data" / "signin-signing.key");
+  settings.SignInUsersFile = (paths.Seeds / "signin.json").string();
+  settings.SaveCipherSaltHex = RandomHex(13);
+  settings.AdMediationKey = RandomHex(16);
+  settings.StoreReceiptKey = RandomHex(32);
+  return settings;
+}
+
+bool BootedGame::BootHome() {
+  if (Game::MainGame::Instance() == nullptr) {
+    Engine::SceneManager::Main().Load(Game::MainGame::BootSceneName);
+  } else {
+    Game::MainGame::Instance()->Restart();
+    // The old home scene goes first.
+    for (int frame = 0; frame < 5; ++frame) Frame();
+  }
+  FramesUntil([] { return AtHome() || Panicked(); }, 600);
+  return AtHome() && !Panicked();
+}
+
+void BootedGame::Frame() {
+  Engine::HttpClient::Main().AwaitReplies(kWireBound);
+  harness_.Frame();
+}
+
+bool BootedGame::Settle(double minimumSeconds, double capSeconds) {
+  const double start = VirtualSeconds();
+  while (VirtualSeconds() - start < minimumSeconds) Frame();
+  return FramesUntil([] { return !BusyOverlayShown(); }, capSeconds - minimumSeconds);
+}
+
+bool BootedGame::FramesUntil(bool (*done)(), double capSeconds) {
+  const double until = VirtualSeconds() + capSeconds;
+  while (!done()) {
+    if (VirtualSeconds() >= until) return false;
+    Frame();
+  }
+  return true;
+}
+
+void BootedGame::JumpClock(std::chrono::seconds by) {
+  clockOffset_ += by;
+  harness_.AdvanceUtc(by);
+  host_.SetClockOffset(clockOffset_);
+}
+
+double BootedGame::VirtualSeconds() const { return Engine::Clock::Main().RealtimeSinceStartupPrecise(); }
+
+bool BootedGame::AtHome() {
+  const auto* ui = Game::UIManager::Installed();
+  return ui != nullptr && ui->IsSceneActive(Game::MainGame::HomeSceneName);
+}
+
+bool BootedGame::Panicked() { return Game::MainGame::Instance() != nullptr && Game::MainGame::Instance()->IsPanicked; }
+
+std::string BootedGame::PanicMessage() {
+  return Game::MainGame::Instance() != nullptr ? Game::MainGame::Instance()->LastPanickMessage : std::string();
+}
+
+bool BootedGame::BusyOverlayShown() {
+  for (Engine::Node* root : Engine::World::Main().Roots()) {
+    for (auto* screen : root->GetComponentsInChildren<Game::LoadingScreen>()) {
+      if (screen->GetNode().ActiveInHierarchy()) return true;
+    }
+  }
+  return false;
+}
+
+std::optional<BootedGame::Wallet> BootedGame::ReadWallet() {
+  Game::Player* player = Game::GameState::Player();
+  auto* simulation = dynamic_cast<Game::LocalSimulationManager*>(Game::ServiceLocator::SimulationManager());
+  if (player == nullptr || simulation == nullptr || simulation->ActivePlayer() != player) return std::nullopt;
+  Wallet wallet;
+  const auto now = Common::DateTime::UtcNow();
+  wallet.Coins = player->GetResourceValue(Game::KnownETs::Coins, now, true);
+  wallet.Xp = player->GetResourceValue(Game::KnownETs::Xp, now, true);
+  wallet.Level = player->PlayerLevel();
+  wallet.Commands = simulation->SequenceId();
+  return wallet;
+}
+
+}  // namespace Vevidu::Tools::Explorer

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app/environment/Environment.h"
+#include "common/testing/TempDirectory.h"
+#include "engine/test/Harness.h"
+#include "tools/localservices/ServiceHost.h"
+
+namespace Vevidu::Tools::Explorer {
+
+// The real client as a player boots it: the game's own start-up graph and
+// templates, headless on a virtual clock at a phone's size, against the local
+// services on a loopback port, each in a fresh folder of its own. Its keys are
+// drawn for this run, never kept. The clock never runs ahead of a reply still
+// on the wire: each frame first waits for the outstanding exchanges, bounded.
+class BootedGame {
+ public:
+  struct Paths {
+    std::filesystem::path Seeds;
+    // The compiled localization sets are served from "Localization" beside it.
+    std::filesystem::path ContentPack;
+  };
+  static constexpr int Width = 540;
+  static constexpr int Height = 1170;
+
+  explicit BootedGame(const Paths& paths);
+  ~BootedGame();
+  BootedGame(const BootedGame&) = delete;
+  BootedGame& operator=(const BootedGame&) = delete;
+
+  // Boots (the first time) or restarts and runs until home or a panic; whether home.
+  bool BootHome();
+  // One frame, after the replies on the wire (at most `wireBound`) have arrived.
+  void Frame();
+  // Frames until no busy overlay shows and nothing is on the wire, at least
+  // `minimumSeconds` and at most `capSeconds` of virtual time; whether it settled.
+  bool Settle(double minimumSeconds, double capSeconds);
+  // Moves the device's and the services' clocks on together.
+  void JumpClock(std::chrono::seconds by);
+
+  static bool AtHome();
+  static bool Panicked();
+  static std::string PanicMessage();
+  static bool BusyOverlayShown();
+
+  // The wallet of the player, and the number of commands run so far (a drop
+  // with no command run is a loss).
+  struct Wallet {
+    std::int32_t Coins = 0;
+    std::int32_t Xp = 0;
+    std::int32_t Level = 0;
+    std::int64_t Commands = 0;
+  };
+  static std::optional<Wallet> ReadWallet();
+
+  Engine::Harness& Hands() { return harness_; }
+  LocalServices::ServiceHost& Services() { return host_; }
+  double VirtualSeconds() const;
+
+ private:
+  static LocalServices::ServiceHost::Options HostOptions(const Common::TempDirectory& folder, const Paths& paths);
+  Game::Shell::Environment::Settings GameSettings(const Paths& paths);
+  bool FramesUntil(bool (*done)(), double capSeconds);
+
+  Engine::Harness harness_;
+  Common::TempDirectory servicesFolder_;
+  Common::TempDirectory gameFolder_;
+  LocalServices::ServiceHost host_;
+  std::optional<Game::Shell::Environment> environment_;
+  std::chrono::seconds clockOffset_{0};
+};
+
+}  // namespace Vevidu::Tools::Explorer

@@ -1,0 +1,75 @@
+#include "tools/explorer/Screens.h"
+
+#include "engine/scene/Node.h"
+#include "engine/scene/TemplateRegistry.h"
+#include "ui/core/UIManager.h"
+#include "ui/dialogs/BaseDialog.h"
+#include "ui/scenes/BaseScene.h"
+#include "ui/scenes/ScreenView.h"
+
+namespace Vevidu::Tools::Explorer {
+
+namespace {
+
+// Test beds register their own templates under these; a booted game never shows them.
+bool IsTestTemplate(const std::string& path) { return path.starts_with("Tests/") || path.starts_with("Test/"); }
+
+std::string LastPart(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+Screens::Screens() {
+  const auto& registry = Engine::TemplateRegistry::Main();
+  for (const std::string& path : registry.Paths()) {
+    if (IsTestTemplate(path)) continue;
+    const auto root = registry.Build(path);
+    if (root == nullptr) continue;
+    const bool shown = root->GetComponent<Game::BaseDialog>() != nullptr ||
+                       root->GetComponent<Game::ScreenView>() != nullptr ||
+                       root->GetComponent<Game::BaseScene>() != nullptr;
+    if (!shown) continue;
+    registered_.insert(path);
+    byName_.emplace(LastPart(path), path);
+  }
+}
+
+std::string Screens::PathOf(const std::string& rootName, const std::string& fallback) const {
+  // A copy in the world may carry a "(Clone)"-style suffix; the registry names the root after the path.
+  const auto found = byName_.find(rootName);
+  return found != byName_.end() ? found->second : fallback + rootName;
+}
+
+std::vector<std::string> Screens::Shown() const {
+  std::vector<std::string> shown;
+  const auto* ui = Game::UIManager::Installed();
+  if (ui == nullptr) return shown;
+  for (int layer : ui->DialogSortOrder()) {
+    if (Game::BaseDialog* dialog = ui->CurrentlyDisplayedDialog(layer))
+      shown.push_back(PathOf(dialog->GetNode().Name(), "dialog:"));
+  }
+  if (Game::BaseScene* scene = ui->ActiveScene()) {
+    if (Game::ScreenView* screen = scene->GetActiveScreenView())
+      shown.push_back(PathOf(screen->GetNode().Name(), "screen:"));
+    shown.push_back(PathOf(scene->GetNode().Name(), "scene:"));
+  }
+  return shown;
+}
+
+std::string Screens::Top() const {
+  const auto shown = Shown();
+  return shown.empty() ? std::string() : shown.front();
+}
+
+bool Screens::DialogOnTop() const {
+  const auto* ui = Game::UIManager::Installed();
+  if (ui == nullptr) return false;
+  for (int layer : ui->DialogSortOrder()) {
+    if (ui->CurrentlyDisplayedDialog(layer) != nullptr) return true;
+  }
+  return false;
+}
+
+}  // namespace Vevidu::Tools::Explorer

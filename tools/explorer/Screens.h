@@ -1,0 +1,34 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Vevidu::Tools::Explorer {
+
+// The screens and dialogs of the template registry, by kind, and what is on
+// top of the game right now, named by template path.
+class Screens {
+ public:
+  // Reads the registry once: every template whose root is a dialog, a screen or a scene.
+  Screens();
+
+  const std::set<std::string>& Registered() const { return registered_; }
+  // The template path of each screen and dialog shown now, topmost first:
+  // the live dialogs by layer, then the active screen, then the scene.
+  std::vector<std::string> Shown() const;
+  // The topmost of them, "" for nothing shown (a boot or restart under way).
+  std::string Top() const;
+  // Whether the topmost is a dialog.
+  bool DialogOnTop() const;
+
+ private:
+  std::string PathOf(const std::string& rootName, const std::string& fallback) const;
+
+  std::set<std::string> registered_;
+  // A template root's name (its path's last part) to its path.
+  std::map<std::string, std::string> byName_;
+};
+
+}  // namespace Vevidu::Tools::Explorer

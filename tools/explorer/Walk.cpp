@@ -1,0 +1,343 @@
+#include "tools/explorer/Walk.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <regex>
+#include <string_view>
+#include <utility>
+
+#include "app/lobby/LobbyOnHome.h"
+#include "engine/device/App.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Label.h"
+
+namespace Vevidu::Tools::Explorer {
+
+namespace {
+
+// What a player types into a field: names good and bad, nothing, far too
+// much, right-to-left script and emoji.
+const std::array<std::string, 9> kTypedTexts = {
+    "Ada",
+    "",
+    std::string(1000, 'x'),
+    "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d \xd7\xa2\xd7\x95\xd7\x9c\xd7\x9d",
+    "\xf0\x9f\x98\x80\xf0\x9f\x8e\xb2\xf0\x9f\x83\x8f",
+    "   ",
+    "Robert'); DROP TABLE players;--",
+    "a",
+    "Pellmora Player 2026",
+};
+
+// Seconds a step gives the game to settle: long enough for a dialog's
+// opening and a screen's transition, capped for one that never settles.
+constexpr double kSettleAtLeast = 0.5;
+constexpr double kSettleAtMost = 20;
+constexpr double kBusyOverlayLimit = 60;
+constexpr int kStepsOnOneDialogLimit = 80;
+
+std::string FileSafe(std::string_view path) {
+  std::string name;
+  for (char c : path) name += (std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-') ? c : '_';
+  return name;
+}
+
+// A label's text that is a localization key rather than words: "some_key",
+// or "Sheet:key" as the localizer answers for a key without text.
+bool LooksLikeAKey(const std::string& text) {
+  static const std::regex key("[a-z][a-z0-9]*(_[a-z0-9]+)+|[A-Z][A-Za-z]+:[A-Za-z0-9_.]+");
+  return text.size() < 80 && std::regex_match(text, key);
+}
+
+// The key a localization error names, once whatever the node: "TextLabel had
+// an invalid loc sheet / loc key (General/x) : UI/..." or "Failed to localize
+// in locSet General:x in locale: ..."; none for other lines.
+std::optional<std::string> KeyOf(const std::string& line) {
+  if (line.find("loc key (") != std::string::npos) {
+    const auto open = line.find("loc key (") + 9;
+    const auto close = line.find(')', open);
+    if (close != std::string::npos) return line.substr(open, close - open);
+  }
+  static constexpr std::string_view kInSet = "Failed to localize in locSet ";
+  if (const auto at = line.find(kInSet); at != std::string::npos) {
+    const auto from = at + kInSet.size();
+    return line.substr(from, line.find(' ', from) - from);
+  }
+  if (line.find("has an empty loc key") != std::string::npos) return line.substr(line.find("has an empty loc key"));
+  return std::nullopt;
+}
+
+}  // namespace
+
+Walk::Walk(BootedGame& game, Settings settings, WalkReport& report)
+    : game_(game), settings_(settings), report_(report), random_(settings.Seed) {}
+
+int Walk::Run() {
+  Game::LobbyOnHome lobby;
+  if (!game_.BootHome()) {
+    CheckLogs(0);
+    report_.Find(WalkReport::Kind::Panic, 0, "the first boot did not reach home: " + BootedGame::PanicMessage());
+    return 0;
+  }
+  lobby.Update();
+  game_.Settle(1, kSettleAtMost);
+  // Faults begin once the walk does, so a walk always starts from the lobby.
+  game_.Services().Faults().SetRandomShare(settings_.Faults, settings_.Seed);
+  int step = 0;
+  for (; step < settings_.Steps; ++step) {
+    Step(step);
+    if (lobbyDue_) {
+      lobby.Update();
+      lobbyDue_ = false;
+    }
+  }
+  return step;
+}
+
+void Walk::Step(int step) {
+  if (BootedGame::Panicked()) {
+    report_.Find(WalkReport::Kind::Panic, step, BootedGame::PanicMessage());
+    Recover(step, "panic");
+    return;
+  }
+  NoteShown(step);
+  const std::string top = screens_.Top();
+  const auto controls = ReachableControls(BootedGame::Width, BootedGame::Height);
+  const auto before = BootedGame::ReadWallet();
+  nlohmann::json line{{"step", step}, {"top", top}, {"controls", controls.size()}};
+  pressed_.clear();
+  Act(step, controls, line);
+  game_.Settle(kSettleAtLeast, kSettleAtMost);
+  const std::string after = screens_.Top();
+  if (!pressed_.empty()) seen_[top].ledTo[pressed_] = after;
+  line["after"] = after;
+  if (Engine::App::IsQuitRequested() && !quitSeen_) {
+    // The quit prompt's answer: a player who left opens the game again.
+    quitSeen_ = true;
+    line["quit"] = true;
+    Recover(step, "quit");
+  }
+  Check(step, before);
+  CheckStuck(step, top, controls.empty());
+  if (const auto wallet = BootedGame::ReadWallet()) {
+    line["coins"] = wallet->Coins;
+    line["xp"] = wallet->Xp;
+    line["level"] = wallet->Level;
+  }
+  report_.Step(line);
+}
+
+void Walk::Act(int step, const std::vector<Control>& controls, nlohmann::json& line) {
+  (void)step;
+  const double roll = Draw();
+  if (controls.empty() && !screens_.DialogOnTop() && roll < 0.7) {
+    // Nothing to press on a screen: a player waits for it (a match's intro, an animation).
+    line["action"] = "wait";
+    game_.Settle(2, kSettleAtMost);
+  } else if (controls.empty() || roll < BackChance(controls)) {
+    line["action"] = "back";
+    if (screens_.Top() == lastTop_) ++backPressesOnTop_;
+    game_.Hands().BackKey();
+  } else if (roll < 0.07) {
+    line["action"] = "pause";
+    game_.Hands().Pause();
+    game_.Settle(1, 1);
+    game_.Hands().Resume();
+  } else if (roll < 0.10) {
+    JumpClock(line);
+  } else {
+    const Control* control = Pick(controls, screens_.Top());
+    line["control"] = control->Path;
+    switch (control->How) {
+      case Touch::Tap: Press(*control, line); break;
+      case Touch::Type: TypeInto(*control, line); break;
+      case Touch::Drag:
+        Drag(*control);
+        line["action"] = "drag";
+        break;
+    }
+    pressed_ = control->Path;
+    seen_[screens_.Top()].pressed.insert(control->Path);
+  }
+}
+
+const Control* Walk::Pick(const std::vector<Control>& controls, const std::string& view) {
+  const Seen& seen = seen_[view];
+  std::vector<double> weights;
+  weights.reserve(controls.size());
+  for (const Control& control : controls) {
+    double weight = 24;
+    if (seen.pressed.contains(control.Path)) {
+      // Pressed before: by how new the screen it led to still is.
+      const auto led = seen.ledTo.find(control.Path);
+      const int visits = led != seen.ledTo.end() ? visits_[led->second] : 0;
+      weight = led != seen.ledTo.end() && led->second == view ? 1 : 1 + 8.0 / (1 + visits);
+    }
+    weights.push_back(weight);
+  }
+  std::discrete_distribution<std::size_t> choose(weights.begin(), weights.end());
+  return &controls[choose(random_)];
+}
+
+void Walk::Press(const Control& control, nlohmann::json& line) {
+  line["action"] = "tap";
+  game_.Hands().PointerDown(control.At);
+  game_.Hands().PointerUp(control.At);
+}
+
+void Walk::TypeInto(const Control& control, nlohmann::json& line) {
+  Press(control, line);
+  line["action"] = "type";
+  const auto keyboard = game_.Hands().Keyboard();
+  if (!keyboard.IsOpen()) return;
+  const std::string& text = kTypedTexts[std::uniform_int_distribution<std::size_t>(0, kTypedTexts.size() - 1)(random_)];
+  line["typed"] = text.size() > 40 ? text.substr(0, 40) + "..." : text;
+  keyboard.Type(text);
+  game_.Frame();
+  if (Draw() < 0.8) {
+    keyboard.PressDone();
+  } else {
+    keyboard.Cancel();
+  }
+}
+
+void Walk::Drag(const Control& control) {
+  const bool vertical = control.Where.height >= control.Where.width;
+  const float reach = 0.4F * (vertical ? control.Where.height : control.Where.width) * (Draw() < 0.5 ? 1.0F : -1.0F);
+  const Engine::Vec2 to =
+      vertical ? Engine::Vec2{control.At.x, control.At.y + reach} : Engine::Vec2{control.At.x + reach, control.At.y};
+  game_.Hands().Drag(control.At, to, 0.3);
+}
+
+// The back key now and then; on a dialog whose every control was pressed,
+// more often the longer it stays, as a player who has seen it all leaves.
+double Walk::BackChance(const std::vector<Control>& controls) {
+  constexpr double kNowAndThen = 0.05;
+  if (!screens_.DialogOnTop()) return kNowAndThen;
+  const Seen& seen = seen_[screens_.Top()];
+  const bool allPressed = std::all_of(controls.begin(), controls.end(),
+                                      [&](const Control& control) { return seen.pressed.contains(control.Path); });
+  return allPressed ? std::min(0.5, kNowAndThen + 0.03 * sameTopSteps_) : kNowAndThen;
+}
+
+void Walk::JumpClock(nlohmann::json& line) {
+  const double roll = Draw();
+  std::chrono::seconds by{0};
+  if (roll < 0.6) {
+    by = std::chrono::minutes(std::uniform_int_distribution<int>(5, 90)(random_));
+  } else if (roll < 0.9) {
+    by = std::chrono::hours(std::uniform_int_distribution<int>(1, 12)(random_));
+  } else {
+    by = std::chrono::hours(24 * std::uniform_int_distribution<int>(1, 3)(random_));
+  }
+  line["action"] = "clock";
+  line["seconds"] = by.count();
+  game_.JumpClock(by);
+}
+
+void Walk::Recover(int step, const std::string& why) {
+  CheckLogs(step);
+  if (!game_.BootHome()) {
+    report_.Find(WalkReport::Kind::Panic, step,
+                 "the boot after a " + why + " did not reach home: " + BootedGame::PanicMessage());
+  }
+  lobbyDue_ = true;
+  sameTopSteps_ = 0;
+  backPressesOnTop_ = 0;
+  busySince_ = -1;
+}
+
+void Walk::Check(int step, const std::optional<BootedGame::Wallet>& before) {
+  CheckLogs(step);
+  CheckLabels(step);
+  const auto after = BootedGame::ReadWallet();
+  if (!before || !after || after->Commands != before->Commands) return;
+  if (after->Coins < before->Coins || after->Xp < before->Xp) {
+    report_.Find(WalkReport::Kind::Loss, step,
+                 "coins " + std::to_string(before->Coins) + " to " + std::to_string(after->Coins) + ", experience " +
+                     std::to_string(before->Xp) + " to " + std::to_string(after->Xp) + " with no command run, after " +
+                     screens_.Top());
+  }
+}
+
+void Walk::CheckLogs(int step) {
+  for (const std::string& line : errors_.Take()) {
+    if (const auto key = KeyOf(line)) {
+      report_.Find(WalkReport::Kind::RawKey, step, "no text for " + *key);
+    } else if (line.find("Failed to localize ") != std::string::npos) {
+      // The first of the pair the localizer writes for one key; the locSet line names it.
+      continue;
+    } else if (const auto at = line.find("Failed to load asset at path "); at != std::string::npos) {
+      report_.Find(WalkReport::Kind::MissingTemplate, step, line.substr(at + 29));
+    } else if (const auto none = line.find("No dialog template at "); none != std::string::npos) {
+      report_.Find(WalkReport::Kind::MissingTemplate, step, line.substr(none + 22));
+    } else {
+      report_.Find(WalkReport::Kind::ErrorLog, step, line);
+    }
+  }
+}
+
+void Walk::CheckLabels(int step) {
+  for (Engine::Node* root : Engine::World::Main().Roots()) {
+    for (Engine::Label* label : root->GetComponentsInChildren<Engine::Label>()) {
+      if (LooksLikeAKey(label->Text()) && label->GetNode().ActiveInHierarchy())
+        report_.Find(WalkReport::Kind::RawKey, step, "\"" + label->Text() + "\" shown on " + screens_.Top());
+    }
+  }
+}
+
+void Walk::CheckStuck(int step, const std::string& top, bool noControls) {
+  const std::string now = screens_.Top();
+  if (now == lastTop_) {
+    ++sameTopSteps_;
+  } else {
+    lastTop_ = now;
+    sameTopSteps_ = 0;
+    backPressesOnTop_ = 0;
+  }
+  if (BootedGame::BusyOverlayShown()) {
+    if (busySince_ < 0) busySince_ = game_.VirtualSeconds();
+    if (game_.VirtualSeconds() - busySince_ > kBusyOverlayLimit) {
+      report_.Find(WalkReport::Kind::Stuck, step, "a busy overlay stays up for over a minute on " + now);
+      Recover(step, "busy overlay that stayed");
+    }
+    return;
+  }
+  busySince_ = -1;
+  if (!screens_.DialogOnTop()) return;
+  // The back key was pressed on a dialog without controls: it stays, with none.
+  if (noControls && now == top && ReachableControls(BootedGame::Width, BootedGame::Height).empty()) {
+    report_.Find(WalkReport::Kind::Stuck, step, now + " has no control and the back key does not close it");
+    Recover(step, "dialog nothing leaves");
+  } else if (sameTopSteps_ >= kStepsOnOneDialogLimit && backPressesOnTop_ >= 3) {
+    report_.Find(WalkReport::Kind::Stuck, step,
+                 now + " stays on top for " + std::to_string(sameTopSteps_) + " steps, the back key pressed " +
+                     std::to_string(backPressesOnTop_) + " times");
+    Recover(step, "dialog that stayed");
+  }
+}
+
+void Walk::NoteShown(int step) {
+  const auto shown = screens_.Shown();
+  if (!shown.empty()) ++visits_[shown.front()];
+  for (const std::string& path : shown) {
+    if (report_.WasReached(path)) continue;
+    report_.Reached(path, step);
+    Picture(path);
+  }
+}
+
+void Walk::Picture(const std::string& templatePath) {
+  const auto folder = report_.Folder() / "screens";
+  std::filesystem::create_directories(folder);
+  char number[16];
+  std::snprintf(number, sizeof number, "%03zu-", report_.Pictures().size());
+  const auto png = folder / (number + FileSafe(templatePath) + ".png");
+  if (game_.Hands().Screenshot(png)) report_.AddPicture(templatePath, png);
+}
+
+}  // namespace Vevidu::Tools::Explorer

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tools/explorer/BootedGame.h"
+#include "tools/explorer/Controls.h"
+#include "tools/explorer/ErrorLines.h"
+#include "tools/explorer/Screens.h"
+#include "tools/explorer/WalkReport.h"
+
+namespace Vevidu::Tools::Explorer {
+
+// A seeded walk of the booted game as a player's thumb makes it: each step
+// lists the controls the topmost layer offers, picks one (controls not yet
+// pressed on this screen first, then those that led somewhere seldom seen)
+// and acts on it, or now and then presses back, pauses and resumes the app,
+// or moves the clock on. Then it lets the game settle and checks it: panics,
+// stuck dialogs and overlays, raw localization keys, templates nobody
+// registered, coins or experience lost, and a picture of every new screen.
+class Walk {
+ public:
+  struct Settings {
+    std::uint64_t Seed = 1;
+    int Steps = 400;
+    double Faults = 0;  // the share of requests and socket frames the services fault
+  };
+
+  Walk(BootedGame& game, Settings settings, WalkReport& report);
+
+  // Boots and walks every step; the steps taken.
+  int Run();
+  // The screens and dialogs the game registers, which a walk may reach.
+  const std::set<std::string>& Registered() const { return screens_.Registered(); }
+
+ private:
+  struct Seen {
+    std::set<std::string> pressed;             // controls pressed on this screen
+    std::map<std::string, std::string> ledTo;  // control to the screen it showed next
+  };
+
+  void Step(int step);
+  void Act(int step, const std::vector<Control>& controls, nlohmann::json& line);
+  const Control* Pick(const std::vector<Control>& controls, const std::string& view);
+  void Press(const Control& control, nlohmann::json& line);
+  void TypeInto(const Control& control, nlohmann::json& line);
+  void Drag(const Control& control);
+  double BackChance(const std::vector<Control>& controls);
+  void JumpClock(nlohmann::json& line);
+  void Recover(int step, const std::string& why);
+
+  void Check(int step, const std::optional<BootedGame::Wallet>& before);
+  void CheckLogs(int step);
+  void CheckLabels(int step);
+  void CheckStuck(int step, const std::string& top, bool noControls);
+  void NoteShown(int step);
+  void Picture(const std::string& templatePath);
+  double Draw() { return std::uniform_real_distribution<double>(0, 1)(random_); }
+
+  BootedGame& game_;
+  Settings settings_;
+  WalkReport& report_;
+  Screens screens_;
+  ErrorLines errors_;
+  std::mt19937_64 random_;
+  std::map<std::string, Seen> seen_;
+  std::map<std::string, int> visits_;
+  std::string lastTop_;
+  int sameTopSteps_ = 0;
+  int backPressesOnTop_ = 0;
+  double busySince_ = -1;
+  bool quitSeen_ = false;
+  bool lobbyDue_ = false;  // a restart brought a new home scene
+  std::string pressed_;    // the control this step pressed, "" for none
+};
+
+}  // namespace Vevidu::Tools::Explorer

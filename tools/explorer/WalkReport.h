@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace Vevidu::Tools::Explorer {
+
+// What one walk found, written as it goes: a JSON line a step and a line a
+// finding in "walk.jsonl" (flushed, so a crash leaves the step it died in),
+// and at the end "summary.json". A finding of a failing kind fails the walk.
+class WalkReport {
+ public:
+  enum class Kind {
+    Panic,            // the game's panic state, with its message
+    Stuck,            // a dialog nothing leaves, a busy overlay that stays
+    RawKey,           // a label that shows a localization key, or a key without text
+    Loss,             // coins or experience dropped with no command run
+    MissingTemplate,  // something asked for a template nobody registered
+    ErrorLog,         // an error line of the game's log (recorded, not failing)
+  };
+
+  WalkReport(std::filesystem::path folder, std::uint64_t seed, int steps, double faults);
+
+  void Step(const nlohmann::json& line);
+  // Records a finding at that step; the same finding (kind and text) is written once.
+  void Find(Kind kind, int step, const std::string& text);
+  void Reached(const std::string& templatePath, int step);
+  bool WasReached(const std::string& templatePath) const { return reached_.contains(templatePath); }
+  void AddPicture(const std::string& templatePath, const std::filesystem::path& png);
+
+  // Writes the summary (and prints its headline); whether the walk is clean.
+  bool Finish(const std::set<std::string>& registered, int stepsTaken);
+  const std::filesystem::path& Folder() const { return folder_; }
+  const std::vector<std::pair<std::string, std::filesystem::path>>& Pictures() const { return pictures_; }
+
+  static const char* Name(Kind kind);
+  static bool Fails(Kind kind) { return kind != Kind::ErrorLog; }
+
+ private:
+  std::filesystem::path folder_;
+  std::uint64_t seed_;
+  int steps_;
+  double faults_;
+  std::ofstream lines_;
+  std::map<std::string, int> reached_;  // template path to the first step that showed it
+  struct Finding {
+    Kind kind;
+    int step;
+    std::string text;
+  };
+  std::vector<Finding> findings_;
+  std::set<std::pair<Kind, std::string>> written_;
+  std::vector<std::pair<std::string, std::filesystem::path>> pictures_;
+};
+
+}  // namespace Vevidu::Tools::Explorer

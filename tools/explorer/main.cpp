@@ -1,0 +1,110 @@
+// pellmora-explorer: a seeded walk through the booted game against the local
+// services, headless on a virtual clock, that reports every screen and dialog
+// it reached and every way the game broke on the way. Exits 0 when the walk is
+// clean, 1 when it found a panic, a stuck state, a raw localization key, a
+// missing template or a loss, 2 for bad arguments.
+
+#include <charconv>
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Logger.h"
+#include "tools/explorer/BootedGame.h"
+#include "tools/explorer/ContactSheet.h"
+#include "tools/explorer/Walk.h"
+#include "tools/explorer/WalkReport.h"
+
+#ifndef VEVIDU_SERVICE_SEEDS
+#error "VEVIDU_SERVICE_SEEDS must name data/services"
+#endif
+#ifndef VEVIDU_SAMPLE_PACK
+#error "VEVIDU_SAMPLE_PACK must name the sample content pack"
+#endif
+
+namespace {
+
+using Vevidu::Tools::Explorer::BootedGame;
+using Vevidu::Tools::Explorer::Walk;
+using Vevidu::Tools::Explorer::WalkReport;
+
+struct Options {
+  Walk::Settings walk;
+  std::filesystem::path out = "explorer-walk";
+  BootedGame::Paths paths{VEVIDU_SERVICE_SEEDS, VEVIDU_SAMPLE_PACK};
+  bool quiet = true;
+};
+
+template <class T>
+bool ReadNumber(std::string_view text, T& value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+std::optional<Options> ReadOptions(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--verbose") {
+      options.quiet = false;
+      continue;
+    }
+    if (i + 1 >= argc) return std::nullopt;
+    const std::string_view value = argv[++i];
+    bool valid = true;
+    if (arg == "--seed") {
+      valid = ReadNumber(value, options.walk.Seed);
+    } else if (arg == "--steps") {
+      valid = ReadNumber(value, options.walk.Steps) && options.walk.Steps >= 0;
+    } else if (arg == "--faults") {
+      valid = ReadNumber(value, options.walk.Faults) && options.walk.Faults >= 0 && options.walk.Faults <= 1;
+    } else if (arg == "--out") {
+      options.out = value;
+    } else if (arg == "--seeds") {
+      options.paths.Seeds = value;
+    } else if (arg == "--content-pack") {
+      options.paths.ContentPack = value;
+    } else {
+      valid = false;
+    }
+    if (!valid) return std::nullopt;
+  }
+  return options;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto options = ReadOptions(argc, argv);
+  if (!options) {
+    std::cerr << "usage: pellmora-explorer [--seed N] [--steps N] [--faults RATE] [--out DIR] [--verbose]\n"
+                 "                         [--seeds DIR] [--content-pack FILE]\n"
+                 "  RATE is the share (0 to 1) of requests and socket frames the local services fault.\n";
+    return 2;
+  }
+  // The game's own lines stay in the report; the console shows the walk's.
+  if (options->quiet) Engine::Logger::EnableConsole(false);
+  try {
+    WalkReport report(options->out, options->walk.Seed, options->walk.Steps, options->walk.Faults);
+    std::cout << "explorer: seed " << options->walk.Seed << ", " << options->walk.Steps << " steps, faults "
+              << options->walk.Faults << ", report in " << options->out.string() << "\n";
+    int taken = 0;
+    std::set<std::string> registered;
+    {
+      BootedGame game(options->paths);
+      Walk walk(game, options->walk, report);
+      taken = walk.Run();
+      registered = walk.Registered();
+    }
+    Vevidu::Tools::Explorer::WriteContactSheet(report.Pictures(), options->out / "contact-sheet.png");
+    return report.Finish(registered, taken) ? 0 : 1;
+  } catch (const std::exception& error) {
+    std::cerr << "explorer: " << error.what() << "\n";
+    return 1;
+  }
+}
