@@ -71,6 +71,12 @@ std::optional<std::string> KeyOf(const std::string& line) {
   return std::nullopt;
 }
 
+// The developer tools' button that panics on purpose, to show the panic
+// screen: a walk that pressed it would only find what it asked for.
+bool PanicsOnPurpose(const Control& control) {
+  return control.Path.find("DeveloperSettingsDialog/") != std::string::npos && control.Path.ends_with("/Panic");
+}
+
 }  // namespace
 
 Walk::Walk(BootedGame& game, Settings settings, WalkReport& report)
@@ -106,7 +112,8 @@ void Walk::Step(int step) {
   }
   NoteShown(step);
   const std::string top = screens_.Top();
-  const auto controls = ReachableControls(BootedGame::Width, BootedGame::Height);
+  auto controls = ReachableControls(BootedGame::Width, BootedGame::Height);
+  std::erase_if(controls, PanicsOnPurpose);
   const auto before = BootedGame::ReadWallet();
   nlohmann::json line{{"step", step}, {"top", top}, {"controls", controls.size()}};
   pressed_.clear();

@@ -1,6 +1,7 @@
 #include "tools/explorer/WalkReport.h"
 
 #include <iostream>
+#include <stdexcept>
 #include <utility>
 
 namespace Vevidu::Tools::Explorer {
@@ -57,7 +58,7 @@ bool WalkReport::Finish(const std::set<std::string>& registered, int stepsTaken)
     }
   }
   summary["neverReached"] = never;
-  summary["registered"] = registered.size();
+  summary["registered"] = registered;
   summary["registeredReached"] = registeredReached;
   std::map<std::string, int> counts;
   nlohmann::json findings = nlohmann::json::array();
@@ -82,6 +83,36 @@ bool WalkReport::Finish(const std::set<std::string>& registered, int stepsTaken)
               << faults_ << "\n";
   }
   std::cout << "explorer: report in " << (folder_ / "summary.json").string() << "\n";
+  return clean;
+}
+
+bool WalkReport::Merge(const std::vector<std::filesystem::path>& folders) {
+  std::set<std::string> registered;
+  std::set<std::string> reached;
+  std::map<std::string, int> counts;
+  bool clean = true;
+  for (const auto& folder : folders) {
+    std::ifstream file(folder / "summary.json");
+    const auto summary = nlohmann::json::parse(file, nullptr, false);
+    if (summary.is_discarded()) throw std::runtime_error("No summary in " + folder.string());
+    for (const auto& [path, step] : summary.at("reached").items()) reached.insert(path);
+    for (const auto& path : summary.at("registered")) registered.insert(path.get<std::string>());
+    for (const auto& [kind, count] : summary.at("counts").items()) counts[kind] += count.get<int>();
+    clean = clean && summary.at("clean").get<bool>();
+  }
+  std::size_t registeredReached = 0;
+  std::vector<std::string> never;
+  for (const auto& path : registered) {
+    if (reached.contains(path)) {
+      ++registeredReached;
+    } else {
+      never.push_back(path);
+    }
+  }
+  std::cout << "explorer: " << folders.size() << " walks reached " << registeredReached << " of " << registered.size()
+            << " registered screens and dialogs\n";
+  for (const auto& [kind, count] : counts) std::cout << "explorer:   " << kind << ": " << count << "\n";
+  for (const auto& path : never) std::cout << "explorer:   never reached: " << path << "\n";
   return clean;
 }
 

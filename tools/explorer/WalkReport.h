@@ -40,6 +40,10 @@ class WalkReport {
   const std::filesystem::path& Folder() const { return folder_; }
   const std::vector<std::pair<std::string, std::filesystem::path>>& Pictures() const { return pictures_; }
 
+  // Reads the summaries of several walks and prints what they reached
+  // together and what they found; whether all of them were clean.
+  static bool Merge(const std::vector<std::filesystem::path>& folders);
+
   static const char* Name(Kind kind);
   static bool Fails(Kind kind) { return kind != Kind::ErrorLog; }
 

@@ -80,10 +80,19 @@ std::optional<Options> ReadOptions(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 2 && std::string_view(argv[1]) == "--merge") {
+    try {
+      return WalkReport::Merge({argv + 2, argv + argc}) ? 0 : 1;
+    } catch (const std::exception& error) {
+      std::cerr << "explorer: " << error.what() << "\n";
+      return 2;
+    }
+  }
   const auto options = ReadOptions(argc, argv);
   if (!options) {
     std::cerr << "usage: pellmora-explorer [--seed N] [--steps N] [--faults RATE] [--out DIR] [--verbose]\n"
                  "                         [--seeds DIR] [--content-pack FILE]\n"
+                 "       pellmora-explorer --merge DIR...\n"
                  "  RATE is the share (0 to 1) of requests and socket frames the local services fault.\n";
     return 2;
   }

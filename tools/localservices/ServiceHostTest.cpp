@@ -166,7 +166,9 @@ TEST(FaultRulesTest, ARandomShareFaultsThatShareRepeatablyAndRulesComeFirst) {
     for (int take = 0; take < 2000; ++take) {
       const auto fault = rules.Take("/SocialCompressed", "GetMatches");
       kinds.push_back(fault ? static_cast<int>(fault->Kind) : -1);
-      if (fault) EXPECT_NE(fault->Kind, FaultKind::Stall);
+      if (fault) {
+        EXPECT_NE(fault->Kind, FaultKind::Stall);
+      }
     }
     return kinds;
   };
