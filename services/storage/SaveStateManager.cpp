@@ -84,21 +84,25 @@ Engine::Task<Game::SaveStateFetchResult> SaveStateManager::Fetch(const std::stri
   }
   // A read sends no metadata headers; 403 is how the host says nothing is stored.
   url.MetaData.reset();
-  const Common::HttpResponse response = co_await Requests().Execute(url, std::nullopt, true);
-  if (!response.Success) {
-    Log().Error("Request failed fetching " + blobName + " - " + response.Error.value_or("") + " : " +
-                WithoutQuery(url.FullUrl) + " - " + std::string(response.Bytes.begin(), response.Bytes.end()));
-    co_return result;
-  }
-  result.Successful = true;
-  if (response.StatusCode == 403 || response.Bytes.empty()) co_return result;
-  Services::Storage::SaveState state;
-  if (!state.ParseFromArray(response.Bytes.data(), static_cast<int>(response.Bytes.size()))) {
+  for (int attempt = 0; attempt < ReadAttempts; ++attempt) {
+    const Common::HttpResponse response = co_await Requests().Execute(url, std::nullopt, true);
+    if (!response.Success) {
+      Log().Error("Request failed fetching " + blobName + " - " + response.Error.value_or("") + " : " +
+                  WithoutQuery(url.FullUrl) + " - " + std::string(response.Bytes.begin(), response.Bytes.end()));
+      co_return result;
+    }
+    if (response.StatusCode == 403 || response.Bytes.empty()) {
+      result.Successful = true;
+      co_return result;
+    }
+    Services::Storage::SaveState state;
+    if (state.ParseFromArray(response.Bytes.data(), static_cast<int>(response.Bytes.size()))) {
+      result.Successful = true;
+      result.State = std::move(state);
+      co_return result;
+    }
     Log().Error("Caught parse error the stored blob is not a save state");
-    result.Successful = false;
-    co_return result;
   }
-  result.State = std::move(state);
   co_return result;
 }
 

@@ -19,9 +19,14 @@ class StorageManager;
 // upload wraps the caller's bytes in a save state stamped with the
 // application version and the game clock. A read URL past its expiry is
 // refused before any request: a host that answers 403 for it must not pass
-// for one that holds nothing.
+// for one that holds nothing. A read whose body is not a save state is made
+// again, up to `ReadAttempts` in all (the request manager already retries
+// one that fails): a body the network garbled would otherwise stop the boot,
+// which cannot go on without the cloud copy.
 class SaveStateManager : public Game::ISaveStateManager {
  public:
+  static constexpr int ReadAttempts = 3;
+
   Engine::Task<bool> Init(StorageManager& storageManager, std::string applicationVersion,
                           const Game::ITimeManager& timeProvider, std::vector<std::string> blobNames);
 

@@ -194,6 +194,28 @@ TEST_F(StorageIntegrationTest, ReadsAndUploadsThatFailLeaveTheCloudCopyAlone) {
   EXPECT_EQ(log.Matching("Wanted to save PlayerState-12 but had no signed url available").size(), 1u);
 }
 
+// A read whose body the network spoiled (cut short, not a save state) is read
+// again, and the stored state arrives as if nothing had happened; one that
+// stays spoiled fails the fetch after the last attempt.
+TEST_F(StorageIntegrationTest, ASpoiledReadIsReadAgain) {
+  const auto manager = Started(bed.Time);
+  SaveStateManager& states = *manager->SaveStateManager();
+  const std::vector<std::uint8_t> payload = Payload("kept");
+  ASSERT_TRUE(Await(states.Save(kBlob, payload)));
+  for (const FaultKind kind : {FaultKind::Truncated, FaultKind::NotJson}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    services.Host().Faults().Add({"/Blob", "Get", kind, 200, {}, SaveStateManager::ReadAttempts - 1});
+    const auto fetched = Await(states.Fetch(kBlob));
+    ASSERT_TRUE(fetched.Successful);
+    ASSERT_TRUE(fetched.State.has_value());
+    EXPECT_TRUE(fetched.State->pay_load() == std::string(payload.begin(), payload.end()));
+  }
+  services.Host().Faults().Add({"/Blob", "Get", FaultKind::NotJson, 200, {}, SaveStateManager::ReadAttempts});
+  const auto reads = Requests("/Blob", "Get");
+  EXPECT_FALSE(Await(states.Fetch(kBlob)).Successful);
+  EXPECT_EQ(Requests("/Blob", "Get") - reads, static_cast<std::size_t>(SaveStateManager::ReadAttempts));
+}
+
 TEST_F(StorageIntegrationTest, ANewSessionOfTheSameAccountInvalidatesTheOlderClientsSession) {
   const auto older = Started(bed.Time);
   int raised = 0;
