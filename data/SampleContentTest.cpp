@@ -117,9 +117,119 @@ TEST_F(SampleContentTest, TheTemplatesTheCodeNamesAreThere) {
   EXPECT_EQ(Manager().Index()->content_hash().size(), 32u);
 }
 
+// A constant without a template leaves its feature locked and its lookups
+// empty in the booted game; two constants that share an id share a template.
+TEST_F(SampleContentTest, EveryWellKnownConstantNamesATemplate) {
+  std::multimap<std::int32_t, std::string> namesOfId;
+  for (const auto& [constant, id] : KnownIds()) namesOfId.emplace(id, "e_" + constant);
+  for (const auto& [constant, id] : KnownIds()) {
+    SCOPED_TRACE(constant);
+    const game::EntityTemplate* et = Manager().GetEntityTemplateById(id);
+    ASSERT_NE(et, nullptr);
+    EXPECT_FALSE(game::IsAbstract(*et));
+    const auto [first, last] = namesOfId.equal_range(id);
+    const std::string name = Manager().GetEntityTemplateName(et);
+    EXPECT_TRUE(std::any_of(first, last, [&](const auto& entry) { return entry.second == name; })) << name;
+  }
+}
+
+// The feature manager collects features by their tag and logs any tagged
+// template that is not one.
+TEST_F(SampleContentTest, EveryTemplateTaggedAsAFeatureIsOne) {
+  for (const game::EntityTemplate* et : Manager().GetEntityTemplatesByTag(game::Feature, true)) {
+    EXPECT_TRUE(et->components().has_feature()) << Manager().GetEntityTemplateName(et);
+  }
+}
+
+// The component each well-known template is read for: without it the code
+// logs and falls back (a free streak, no hard bots, a prompt that never shows).
+TEST_F(SampleContentTest, TheWellKnownTemplatesCarryTheComponentsTheCodeReads) {
+  using Carries = bool (*)(const game::ComponentSet&);
+  const Carries paced = [](const game::ComponentSet& c) { return c.has_feature() && c.has_ad_tuning(); };
+  const Carries product = [](const game::ComponentSet& c) {
+    return c.has_iap() && c.iap().msrp_pennies() > 0 && !c.iap().grants().empty();
+  };
+  const Carries pacedProduct = [](const game::ComponentSet& c) {
+    return c.has_feature() && c.has_ad_tuning() && c.has_iap() && !c.iap().grants().empty();
+  };
+  const Carries engagement = [](const game::ComponentSet& c) {
+    return c.has_engagement_mod() && !c.engagement_mod().mod_values().empty();
+  };
+  const std::vector<std::pair<std::int32_t, Carries>> cases = {
+      {KnownETs::FeatureDailyChallenge,
+       [](const game::ComponentSet& c) { return c.daily_challenge().daily_streak_tuning().costs_size() > 0; }},
+      {KnownETs::FeatureHardBot,
+       [](const game::ComponentSet& c) { return c.feature_hard_bot().hard_bot_match_etids_size() > 0; }},
+      {KnownETs::FeatureSuggestedMatches,
+       [](const game::ComponentSet& c) { return c.suggested_matches().num_active_games() > 0; }},
+      {KnownETs::PremiumCurrencyCatalog,
+       [](const game::ComponentSet& c) { return c.shop_catalog().contents_size() > 0; }},
+      {KnownETs::SubscriberGrantList, [](const game::ComponentSet& c) { return c.grant_list().grants_size() > 0; }},
+      {KnownETs::FeaturePlayerLevel, [](const game::ComponentSet& c) { return c.has_level_config(); }},
+      {KnownETs::EngagementModDailyGoals, engagement},
+      {KnownETs::EngagementModDeocrationCost, engagement},
+      {KnownETs::EngagementModTemplePickaxe, engagement},
+      {KnownETs::InterstitialAdEtid, paced},
+      {KnownETs::HighCpmInterstitialAdEtid, paced},
+      {KnownETs::VipAdInterstitial, paced},
+      {KnownETs::FeatureATT, paced},
+      {KnownETs::FeatureFacebookConnect, paced},
+      {KnownETs::FeaturePushNotifications, paced},
+      {KnownETs::FeatureRateApp, paced},
+      {KnownETs::FeatureXPromo, paced},
+      {KnownETs::FeatureLTO, paced},
+      {KnownETs::FeatureLeaguesReminder, paced},
+      {KnownETs::FeatureDJReminderDialog, paced},
+      {KnownETs::FeatureStarterBundlePrompt, paced},
+      {KnownETs::FeatureStarterBundle099Prompt, paced},
+      {KnownETs::FeatureLowGemsOfferPrompt, paced},
+      {KnownETs::FeatureSubscriptionsInterstitial, paced},
+      {KnownETs::FeatureSubscriptionsRenewalInterstitial, paced},
+      {KnownETs::AdFreeIapBundle, pacedProduct},
+      {KnownETs::AdFreeIapBundle02, pacedProduct},
+      {KnownETs::IapSkipItsOffer, pacedProduct},
+      {KnownETs::IapStarterBundle, product},
+      {KnownETs::IapStarterBundle099, product},
+      {KnownETs::IapLowGemsBundle, product},
+      {KnownETs::IapSkipIts01, product},
+      {KnownETs::IapSkipIts02, product},
+      {KnownETs::IapSkipIts03, product},
+  };
+  for (const auto& [id, carries] : cases) {
+    const game::EntityTemplate* et = Manager().GetEntityTemplateById(id);
+    ASSERT_NE(et, nullptr) << id;
+    EXPECT_TRUE(carries(et->components())) << Manager().GetEntityTemplateName(et);
+  }
+  const game::EntityTemplate* hardBot = Manager().GetEntityTemplateById(KnownETs::FeatureHardBot);
+  for (const std::int32_t bot : hardBot->components().feature_hard_bot().hard_bot_match_etids()) {
+    const game::EntityTemplate* difficulty = Manager().GetEntityTemplateById(bot);
+    ASSERT_NE(difficulty, nullptr) << bot;
+    EXPECT_TRUE(difficulty->components().has_bot_difficulty()) << bot;
+  }
+}
+
+// Founding a team charges its price from the global tuning; without a team
+// tuning the command fails.
+TEST_F(SampleContentTest, TheGlobalTuningPricesATeam) {
+  const game::GlobalTuningComponent& tuning =
+      Manager().GetEntityTemplateById(KnownETs::GlobalTuningEtid)->components().global_tuning();
+  ASSERT_TRUE(tuning.has_teams());
+  const game::Requirement& cost = tuning.teams().team_create_cost();
+  EXPECT_EQ(cost.requirement_type(), game::ResourceRequirement);
+  EXPECT_EQ(cost.check_subject_id(), KnownETs::Coins);
+  EXPECT_GT(cost.check_amount(), 0);
+  const auto& thresholds = tuning.teams().level_requirement_thresholds();
+  ASSERT_FALSE(thresholds.empty());
+  EXPECT_TRUE(std::is_sorted(thresholds.begin(), thresholds.end()));
+  const game::EntityTemplate* rewards = Manager().GetEntityTemplateById(tuning.subscriber_reward_grant_list());
+  ASSERT_NE(rewards, nullptr);
+  EXPECT_TRUE(rewards->components().has_grant_list());
+  EXPECT_GT(tuning.subscriber_reward_grant_frequency_seconds(), 0);
+}
+
 TEST_F(SampleContentTest, ResourcesLiveInTheWalletAndStartWithTheirInitialValues) {
   const auto resources = Manager().GetEntityTemplatesByTag(game::Resource, false);
-  EXPECT_EQ(resources.size(), 18u);
+  EXPECT_EQ(resources.size(), 21u);
   for (const game::EntityTemplate* et : resources) {
     SCOPED_TRACE(Manager().GetEntityTemplateName(et));
     EXPECT_EQ(et->components().resource().storage(), game::WalletStorageLocation);
@@ -135,6 +245,8 @@ TEST_F(SampleContentTest, ResourcesLiveInTheWalletAndStartWithTheirInitialValues
 TEST_F(SampleContentTest, TheLevelTableCountsExperience) {
   const auto tables = Manager().GetEntityTemplatesByTag(game::LevelConfig, false);
   ASSERT_EQ(tables.size(), 1u);
+  // The level manager reads the player's level from this ladder alone.
+  EXPECT_EQ(tables[0]->entity_template_id(), KnownETs::FeaturePlayerLevel);
   const game::LevelComponent& levels = tables[0]->components().level_config();
   EXPECT_EQ(levels.xp_currency_id(), KnownETs::Xp);
   ASSERT_GE(levels.levels_size(), 2);
