@@ -3,9 +3,11 @@
 // reads, and the id registry gives every well-known name its id.
 
 #include <gmock/gmock.h>
+#include <google/protobuf/message.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -14,13 +16,16 @@
 #include <string>
 
 #include "common/hub/testing/HubScope.h"
+#include "content/BakedLocalizationSheet.h"
 #include "content/MatchTuningComponent.h"
 #include "content/authoring/ContentIdRegistry.h"
 #include "content/testing/TestContentManager.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/core/TestLoop.h"
+#include "platform/store/StoreCatalogue.h"
 #include "schema/game/templates/EntityTemplate.h"
 #include "schema/game/templates/KnownETs.h"
+#include "schema/game/templates/LocalizationSheet.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -208,6 +213,24 @@ TEST_F(SampleContentTest, TheWellKnownTemplatesCarryTheComponentsTheCodeReads) {
   }
 }
 
+// The game runs against the stand-in store with its sample catalogue: a
+// product the catalogue does not sell cannot be bought.
+TEST_F(SampleContentTest, TheStandInStoreSellsEveryProductOfTheSampleContent) {
+  const auto catalogue = Platform::Store::StoreCatalogue::Sample("app.sample");
+  const auto products = Manager().GetEntityTemplatesByTag(game::IAP, false);
+  ASSERT_FALSE(products.empty());
+  for (const game::EntityTemplate* et : products) {
+    SCOPED_TRACE(Manager().GetEntityTemplateName(et));
+    // The stand-in stands for the Android store; a product bound elsewhere only is not its to sell.
+    const auto binding = et->components().iap().native_bindings().find("Android");
+    if (binding == et->components().iap().native_bindings().end()) continue;
+    const auto* item = catalogue.FindItem("app.sample." + binding->second);
+    ASSERT_NE(item, nullptr) << binding->second;
+    EXPECT_TRUE(item->priceMicrosByCountry.contains("US")) << binding->second;
+    EXPECT_EQ(item->subscriptionPeriodDays > 0, et->components().iap().subscription_duration_days() > 0);
+  }
+}
+
 // Founding a team charges its price from the global tuning; without a team
 // tuning the command fails.
 TEST_F(SampleContentTest, TheGlobalTuningPricesATeam) {
@@ -225,6 +248,114 @@ TEST_F(SampleContentTest, TheGlobalTuningPricesATeam) {
   ASSERT_NE(rewards, nullptr);
   EXPECT_TRUE(rewards->components().has_grant_list());
   EXPECT_GT(tuning.subscriber_reward_grant_frequency_seconds(), 0);
+}
+
+// A localization key as the localizer looks it up: by sheet, and by key in lower case.
+using SheetKey = std::pair<std::string, std::string>;
+
+void CollectLocalizationKeys(const google::protobuf::Message& message, std::set<SheetKey>& keys) {
+  if (const auto* key = dynamic_cast<const game::LocalizationKey*>(&message)) {
+    if (!key->key().empty()) keys.insert({game::LookupName(key->sheet()), key->key()});
+    return;
+  }
+  // The shop names a product by its own keys.
+  if (const auto* iap = dynamic_cast<const game::IAPLocKeys*>(&message)) {
+    for (const std::string* text : {&iap->title(), &iap->description()}) {
+      if (!text->empty()) keys.insert({"Shop", *text});
+    }
+    return;
+  }
+  const google::protobuf::Reflection* reflection = message.GetReflection();
+  std::vector<const google::protobuf::FieldDescriptor*> fields;
+  reflection->ListFields(message, &fields);
+  for (const google::protobuf::FieldDescriptor* field : fields) {
+    if (field->cpp_type() != google::protobuf::FieldDescriptor::CPPTYPE_MESSAGE) continue;
+    if (field->is_repeated()) {
+      for (int at = 0; at < reflection->FieldSize(message, field); ++at) {
+        CollectLocalizationKeys(reflection->GetRepeatedMessage(message, field, at), keys);
+      }
+    } else {
+      CollectLocalizationKeys(reflection->GetMessage(message, field), keys);
+    }
+  }
+}
+
+// The keys the code asks for by a literal: Loc::alize(game::<Sheet>, "key") and its General-sheet spelling.
+std::set<SheetKey> KeysNamedInCode() {
+  namespace fs = std::filesystem;
+  const std::regex call(
+      R"re(Loc::alize\(\s*(?:game::(?:LocalizationSheet::)?(\w+)|(?:Common::)?Loc::GeneralSheet)\s*,\s*"([^"]+)"\s*[,)])re");
+  std::set<SheetKey> keys;
+  for (const char* folder : {"app", "common", "content", "features", "match", "player", "schema", "services", "ui"}) {
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(VEVIDU_SOURCE_DIR) / folder)) {
+      const std::string path = entry.path().string();
+      const std::string name = entry.path().filename().string();
+      if (!entry.is_regular_file() || name.find("Test") != std::string::npos ||
+          path.find("/testing/") != std::string::npos || !(name.ends_with(".cpp") || name.ends_with(".h"))) {
+        continue;
+      }
+      const std::string text = ReadText(path);
+      if (text.find("Loc::alize") == std::string::npos) continue;
+      for (auto match = std::sregex_iterator(text.begin(), text.end(), call); match != std::sregex_iterator();
+           ++match) {
+        keys.insert({(*match)[1].matched ? (*match)[1].str() : "General", (*match)[2]});
+      }
+    }
+  }
+  return keys;
+}
+
+// Every text the content, the local services' events and the code name has
+// English text in its sheet; a missing one shows its raw key on screen.
+TEST_F(SampleContentTest, EveryLocalizationKeyInUseHasEnglishText) {
+  std::map<std::string, BakedLocalizationSheet::Phrases> sheets;
+  std::vector<std::string> errors;
+  for (const auto& entry : std::filesystem::directory_iterator(VEVIDU_ENGLISH_SHEETS)) {
+    const std::string sheet = entry.path().stem().string();
+    sheets[sheet] = BakedLocalizationSheet::Parse(ReadText(entry.path().string()), sheet, errors);
+  }
+  EXPECT_THAT(errors, IsEmpty());
+
+  std::set<SheetKey> used;
+  for (const auto& [id, name] : Manager().Index()->entity_id_to_name()) {
+    const game::EntityTemplate* et = Manager().GetEntityTemplateById(id);
+    ASSERT_NE(et, nullptr) << name;
+    CollectLocalizationKeys(et->components(), used);
+  }
+  const std::string seeds = ReadText(std::string(VEVIDU_SERVICE_SEEDS) + "/events.json");
+  const std::regex presentation(R"re("(?:FullNameKey|ShortNameKey|RulesShortKey)"\s*:\s*"([^"]+)")re");
+  for (auto match = std::sregex_iterator(seeds.begin(), seeds.end(), presentation); match != std::sregex_iterator();
+       ++match) {
+    used.insert({"Events", (*match)[1]});
+  }
+  const std::set<SheetKey> inCode = KeysNamedInCode();
+  ASSERT_TRUE(inCode.contains({"General", "PurchaseCancelled_Header"})) << "the scan of the code finds its keys";
+  used.insert(inCode.begin(), inCode.end());
+  // Keys the code names through constants or builds from the content.
+  for (const char* key : {"event_high_score_starting", "event_high_score_ending", "event_total_score_starting",
+                          "event_total_score_ending", "daily_leaderboard_starting", "weekly_leaderboard_ending_1",
+                          "weekly_leaderboard_ending_2"}) {
+    used.insert({"Notifications", key});
+  }
+  const game::DailyLeaderboardComponent& boards =
+      Manager().GetEntityTemplateById(KnownETs::FeatureDailyLeaderboards)->components().daily_leaderboard();
+  for (const auto* cycle : {&boards.daily_cycle(), &boards.weekly_cycle()}) {
+    for (const int type : *cycle) {
+      for (const char* suffix : {"", "_desc", "_desc_locked"}) {
+        used.insert(
+            {"General", game::DailyLeaderboardType_Name(static_cast<game::DailyLeaderboardType>(type)) + suffix});
+      }
+    }
+  }
+
+  std::vector<std::string> missing;
+  for (const auto& [sheet, key] : used) {
+    const auto found = sheets.find(sheet);
+    if (found == sheets.end() || !found->second.contains(BakedLocalizationSheet::FormatKey(key))) {
+      missing.push_back(sheet + "/" + key);
+    }
+  }
+  EXPECT_THAT(missing, IsEmpty());
 }
 
 TEST_F(SampleContentTest, ResourcesLiveInTheWalletAndStartWithTheirInitialValues) {
