@@ -3,9 +3,11 @@
 // reads, and the id registry gives every well-known name its id.
 
 #include <gmock/gmock.h>
+#include <google/protobuf/message.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -14,13 +16,16 @@
 #include <string>
 
 #include "common/hub/testing/HubScope.h"
+#include "content/BakedLocalizationSheet.h"
 #include "content/MatchTuningComponent.h"
 #include "content/authoring/ContentIdRegistry.h"
 #include "content/testing/TestContentManager.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/core/TestLoop.h"
+#include "platform/store/StoreCatalogue.h"
 #include "schema/game/templates/EntityTemplate.h"
 #include "schema/game/templates/KnownETs.h"
+#include "schema/game/templates/LocalizationSheet.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -117,9 +122,245 @@ TEST_F(SampleContentTest, TheTemplatesTheCodeNamesAreThere) {
   EXPECT_EQ(Manager().Index()->content_hash().size(), 32u);
 }
 
+// A constant without a template leaves its feature locked and its lookups
+// empty in the booted game; two constants that share an id share a template.
+TEST_F(SampleContentTest, EveryWellKnownConstantNamesATemplate) {
+  std::multimap<std::int32_t, std::string> namesOfId;
+  for (const auto& [constant, id] : KnownIds()) namesOfId.emplace(id, "e_" + constant);
+  for (const auto& [constant, id] : KnownIds()) {
+    SCOPED_TRACE(constant);
+    const game::EntityTemplate* et = Manager().GetEntityTemplateById(id);
+    ASSERT_NE(et, nullptr);
+    EXPECT_FALSE(game::IsAbstract(*et));
+    const auto [first, last] = namesOfId.equal_range(id);
+    const std::string name = Manager().GetEntityTemplateName(et);
+    EXPECT_TRUE(std::any_of(first, last, [&](const auto& entry) { return entry.second == name; })) << name;
+  }
+}
+
+// The feature manager collects features by their tag and logs any tagged
+// template that is not one.
+TEST_F(SampleContentTest, EveryTemplateTaggedAsAFeatureIsOne) {
+  for (const game::EntityTemplate* et : Manager().GetEntityTemplatesByTag(game::Feature, true)) {
+    EXPECT_TRUE(et->components().has_feature()) << Manager().GetEntityTemplateName(et);
+  }
+}
+
+// The component each well-known template is read for: without it the code
+// logs and falls back (a free streak, no hard bots, a prompt that never shows).
+TEST_F(SampleContentTest, TheWellKnownTemplatesCarryTheComponentsTheCodeReads) {
+  using Carries = bool (*)(const game::ComponentSet&);
+  const Carries paced = [](const game::ComponentSet& c) { return c.has_feature() && c.has_ad_tuning(); };
+  const Carries product = [](const game::ComponentSet& c) {
+    return c.has_iap() && c.iap().msrp_pennies() > 0 && !c.iap().grants().empty();
+  };
+  const Carries pacedProduct = [](const game::ComponentSet& c) {
+    return c.has_feature() && c.has_ad_tuning() && c.has_iap() && !c.iap().grants().empty();
+  };
+  const Carries engagement = [](const game::ComponentSet& c) {
+    return c.has_engagement_mod() && !c.engagement_mod().mod_values().empty();
+  };
+  const std::vector<std::pair<std::int32_t, Carries>> cases = {
+      {KnownETs::FeatureDailyChallenge,
+       [](const game::ComponentSet& c) { return c.daily_challenge().daily_streak_tuning().costs_size() > 0; }},
+      {KnownETs::FeatureHardBot,
+       [](const game::ComponentSet& c) { return c.feature_hard_bot().hard_bot_match_etids_size() > 0; }},
+      {KnownETs::FeatureSuggestedMatches,
+       [](const game::ComponentSet& c) { return c.suggested_matches().num_active_games() > 0; }},
+      {KnownETs::PremiumCurrencyCatalog,
+       [](const game::ComponentSet& c) { return c.shop_catalog().contents_size() > 0; }},
+      {KnownETs::SubscriberGrantList, [](const game::ComponentSet& c) { return c.grant_list().grants_size() > 0; }},
+      {KnownETs::FeaturePlayerLevel, [](const game::ComponentSet& c) { return c.has_level_config(); }},
+      {KnownETs::EngagementModDailyGoals, engagement},
+      {KnownETs::EngagementModDeocrationCost, engagement},
+      {KnownETs::EngagementModTemplePickaxe, engagement},
+      {KnownETs::InterstitialAdEtid, paced},
+      {KnownETs::HighCpmInterstitialAdEtid, paced},
+      {KnownETs::VipAdInterstitial, paced},
+      {KnownETs::FeatureATT, paced},
+      {KnownETs::FeatureFacebookConnect, paced},
+      {KnownETs::FeaturePushNotifications, paced},
+      {KnownETs::FeatureRateApp, paced},
+      {KnownETs::FeatureXPromo, paced},
+      {KnownETs::FeatureLTO, paced},
+      {KnownETs::FeatureLeaguesReminder, paced},
+      {KnownETs::FeatureDJReminderDialog, paced},
+      {KnownETs::FeatureStarterBundlePrompt, paced},
+      {KnownETs::FeatureStarterBundle099Prompt, paced},
+      {KnownETs::FeatureLowGemsOfferPrompt, paced},
+      {KnownETs::FeatureSubscriptionsInterstitial, paced},
+      {KnownETs::FeatureSubscriptionsRenewalInterstitial, paced},
+      {KnownETs::AdFreeIapBundle, pacedProduct},
+      {KnownETs::AdFreeIapBundle02, pacedProduct},
+      {KnownETs::IapSkipItsOffer, pacedProduct},
+      {KnownETs::IapStarterBundle, product},
+      {KnownETs::IapStarterBundle099, product},
+      {KnownETs::IapLowGemsBundle, product},
+      {KnownETs::IapSkipIts01, product},
+      {KnownETs::IapSkipIts02, product},
+      {KnownETs::IapSkipIts03, product},
+  };
+  for (const auto& [id, carries] : cases) {
+    const game::EntityTemplate* et = Manager().GetEntityTemplateById(id);
+    ASSERT_NE(et, nullptr) << id;
+    EXPECT_TRUE(carries(et->components())) << Manager().GetEntityTemplateName(et);
+  }
+  const game::EntityTemplate* hardBot = Manager().GetEntityTemplateById(KnownETs::FeatureHardBot);
+  for (const std::int32_t bot : hardBot->components().feature_hard_bot().hard_bot_match_etids()) {
+    const game::EntityTemplate* difficulty = Manager().GetEntityTemplateById(bot);
+    ASSERT_NE(difficulty, nullptr) << bot;
+    EXPECT_TRUE(difficulty->components().has_bot_difficulty()) << bot;
+  }
+}
+
+// The game runs against the stand-in store with its sample catalogue: a
+// product the catalogue does not sell cannot be bought.
+TEST_F(SampleContentTest, TheStandInStoreSellsEveryProductOfTheSampleContent) {
+  const auto catalogue = Platform::Store::StoreCatalogue::Sample("app.sample");
+  const auto products = Manager().GetEntityTemplatesByTag(game::IAP, false);
+  ASSERT_FALSE(products.empty());
+  for (const game::EntityTemplate* et : products) {
+    SCOPED_TRACE(Manager().GetEntityTemplateName(et));
+    // The stand-in stands for the Android store; a product bound elsewhere only is not its to sell.
+    const auto binding = et->components().iap().native_bindings().find("Android");
+    if (binding == et->components().iap().native_bindings().end()) continue;
+    const auto* item = catalogue.FindItem("app.sample." + binding->second);
+    ASSERT_NE(item, nullptr) << binding->second;
+    EXPECT_TRUE(item->priceMicrosByCountry.contains("US")) << binding->second;
+    EXPECT_EQ(item->subscriptionPeriodDays > 0, et->components().iap().subscription_duration_days() > 0);
+  }
+}
+
+// Founding a team charges its price from the global tuning; without a team
+// tuning the command fails.
+TEST_F(SampleContentTest, TheGlobalTuningPricesATeam) {
+  const game::GlobalTuningComponent& tuning =
+      Manager().GetEntityTemplateById(KnownETs::GlobalTuningEtid)->components().global_tuning();
+  ASSERT_TRUE(tuning.has_teams());
+  const game::Requirement& cost = tuning.teams().team_create_cost();
+  EXPECT_EQ(cost.requirement_type(), game::ResourceRequirement);
+  EXPECT_EQ(cost.check_subject_id(), KnownETs::Coins);
+  EXPECT_GT(cost.check_amount(), 0);
+  const auto& thresholds = tuning.teams().level_requirement_thresholds();
+  ASSERT_FALSE(thresholds.empty());
+  EXPECT_TRUE(std::is_sorted(thresholds.begin(), thresholds.end()));
+  const game::EntityTemplate* rewards = Manager().GetEntityTemplateById(tuning.subscriber_reward_grant_list());
+  ASSERT_NE(rewards, nullptr);
+  EXPECT_TRUE(rewards->components().has_grant_list());
+  EXPECT_GT(tuning.subscriber_reward_grant_frequency_seconds(), 0);
+}
+
+// A localization key as the localizer looks it up: by sheet, and by key in lower case.
+using SheetKey = std::pair<std::string, std::string>;
+
+void CollectLocalizationKeys(const google::protobuf::Message& message, std::set<SheetKey>& keys) {
+  if (const auto* key = dynamic_cast<const game::LocalizationKey*>(&message)) {
+    if (!key->key().empty()) keys.insert({game::LookupName(key->sheet()), key->key()});
+    return;
+  }
+  // The shop names a product by its own keys.
+  if (const auto* iap = dynamic_cast<const game::IAPLocKeys*>(&message)) {
+    for (const std::string* text : {&iap->title(), &iap->description()}) {
+      if (!text->empty()) keys.insert({"Shop", *text});
+    }
+    return;
+  }
+  const google::protobuf::Reflection* reflection = message.GetReflection();
+  std::vector<const google::protobuf::FieldDescriptor*> fields;
+  reflection->ListFields(message, &fields);
+  for (const google::protobuf::FieldDescriptor* field : fields) {
+    if (field->cpp_type() != google::protobuf::FieldDescriptor::CPPTYPE_MESSAGE) continue;
+    if (field->is_repeated()) {
+      for (int at = 0; at < reflection->FieldSize(message, field); ++at) {
+        CollectLocalizationKeys(reflection->GetRepeatedMessage(message, field, at), keys);
+      }
+    } else {
+      CollectLocalizationKeys(reflection->GetMessage(message, field), keys);
+    }
+  }
+}
+
+// The keys the code asks for by a literal: Loc::alize(game::<Sheet>, "key") and its General-sheet spelling.
+std::set<SheetKey> KeysNamedInCode() {
+  namespace fs = std::filesystem;
+  const std::regex call(
+      R"re(Loc::alize\(\s*(?:game::(?:LocalizationSheet::)?(\w+)|(?:Common::)?Loc::GeneralSheet)\s*,\s*"([^"]+)"\s*[,)])re");
+  std::set<SheetKey> keys;
+  for (const char* folder : {"app", "common", "content", "features", "match", "player", "schema", "services", "ui"}) {
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(VEVIDU_SOURCE_DIR) / folder)) {
+      const std::string path = entry.path().string();
+      const std::string name = entry.path().filename().string();
+      if (!entry.is_regular_file() || name.find("Test") != std::string::npos ||
+          path.find("/testing/") != std::string::npos || !(name.ends_with(".cpp") || name.ends_with(".h"))) {
+        continue;
+      }
+      const std::string text = ReadText(path);
+      if (text.find("Loc::alize") == std::string::npos) continue;
+      for (auto match = std::sregex_iterator(text.begin(), text.end(), call); match != std::sregex_iterator();
+           ++match) {
+        keys.insert({(*match)[1].matched ? (*match)[1].str() : "General", (*match)[2]});
+      }
+    }
+  }
+  return keys;
+}
+
+// Every text the content, the local services' events and the code name has
+// English text in its sheet; a missing one shows its raw key on screen.
+TEST_F(SampleContentTest, EveryLocalizationKeyInUseHasEnglishText) {
+  std::map<std::string, BakedLocalizationSheet::Phrases> sheets;
+  std::vector<std::string> errors;
+  for (const auto& entry : std::filesystem::directory_iterator(VEVIDU_ENGLISH_SHEETS)) {
+    const std::string sheet = entry.path().stem().string();
+    sheets[sheet] = BakedLocalizationSheet::Parse(ReadText(entry.path().string()), sheet, errors);
+  }
+  EXPECT_THAT(errors, IsEmpty());
+
+  std::set<SheetKey> used;
+  for (const auto& [id, name] : Manager().Index()->entity_id_to_name()) {
+    const game::EntityTemplate* et = Manager().GetEntityTemplateById(id);
+    ASSERT_NE(et, nullptr) << name;
+    CollectLocalizationKeys(et->components(), used);
+  }
+  const std::string seeds = ReadText(std::string(VEVIDU_SERVICE_SEEDS) + "/events.json");
+  const std::regex presentation(R"re("(?:FullNameKey|ShortNameKey|RulesShortKey)"\s*:\s*"([^"]+)")re");
+  for (auto match = std::sregex_iterator(seeds.begin(), seeds.end(), presentation); match != std::sregex_iterator();
+       ++match) {
+    used.insert({"Events", (*match)[1]});
+  }
+  const std::set<SheetKey> inCode = KeysNamedInCode();
+  ASSERT_TRUE(inCode.contains({"General", "PurchaseCancelled_Header"})) << "the scan of the code finds its keys";
+  used.insert(inCode.begin(), inCode.end());
+  // Keys the code names through constants or builds from the content.
+  for (const char* key : {"event_high_score_starting", "event_high_score_ending", "event_total_score_starting",
+                          "event_total_score_ending", "daily_leaderboard_starting", "weekly_leaderboard_ending_1",
+                          "weekly_leaderboard_ending_2"}) {
+    used.insert({"Notifications", key});
+  }
+  const game::DailyLeaderboardComponent& boards =
+      Manager().GetEntityTemplateById(KnownETs::FeatureDailyLeaderboards)->components().daily_leaderboard();
+  for (const auto* cycle : {&boards.daily_cycle(), &boards.weekly_cycle()}) {
+    for (const int type : *cycle) {
+      for (const char* suffix : {"", "_desc", "_desc_locked"}) {
+        used.insert(
+            {"General", game::DailyLeaderboardType_Name(static_cast<game::DailyLeaderboardType>(type)) + suffix});
+      }
+    }
+  }
+
+  std::vector<std::string> missing;
+  for (const auto& [sheet, key] : used) {
+    const auto found = sheets.find(sheet);
+    if (found == sheets.end() || !found->second.contains(BakedLocalizationSheet::FormatKey(key))) {
+      missing.push_back(sheet + "/" + key);
+    }
+  }
+  EXPECT_THAT(missing, IsEmpty());
+}
+
 TEST_F(SampleContentTest, ResourcesLiveInTheWalletAndStartWithTheirInitialValues) {
   const auto resources = Manager().GetEntityTemplatesByTag(game::Resource, false);
-  EXPECT_EQ(resources.size(), 18u);
+  EXPECT_EQ(resources.size(), 21u);
   for (const game::EntityTemplate* et : resources) {
     SCOPED_TRACE(Manager().GetEntityTemplateName(et));
     EXPECT_EQ(et->components().resource().storage(), game::WalletStorageLocation);
@@ -135,6 +376,8 @@ TEST_F(SampleContentTest, ResourcesLiveInTheWalletAndStartWithTheirInitialValues
 TEST_F(SampleContentTest, TheLevelTableCountsExperience) {
   const auto tables = Manager().GetEntityTemplatesByTag(game::LevelConfig, false);
   ASSERT_EQ(tables.size(), 1u);
+  // The level manager reads the player's level from this ladder alone.
+  EXPECT_EQ(tables[0]->entity_template_id(), KnownETs::FeaturePlayerLevel);
   const game::LevelComponent& levels = tables[0]->components().level_config();
   EXPECT_EQ(levels.xp_currency_id(), KnownETs::Xp);
   ASSERT_GE(levels.levels_size(), 2);

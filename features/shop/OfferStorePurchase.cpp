@@ -74,11 +74,19 @@ void OfferStorePurchase::FillRows(const std::vector<Engine::Ref<ShopBundleSingle
 Engine::Task<bool> OfferStorePurchase::Run(const game::EntityTemplate* product, Options options) {
   if (options.checkStore && !co_await ShopDialog::CheckIAPNotLoaded(nullptr)) co_return false;
   if (!co_await CheckProduct(product, options.checkStore)) co_return false;
+  // A run set up without a store (no receipt key, no simulated store) has nothing to buy from.
+  IIAPManager* store = ServiceLocator::IapManager();
+  if (store == nullptr) {
+    Log().Error("There is no store to buy " + std::to_string(product->entity_template_id()) + " from");
+    co_await AlertDialog::Display(Common::Loc::alize(game::General, "store_missing_header"),
+                                  Common::Loc::alize(game::General, "store_missing_body"), "", true);
+    co_return false;
+  }
   SetCatcher(options.clickCatch, true);
   co_await LoadingScreen::Display(options.overlayTitle, 0, 0, ShopDialog::LoadingScreenAsset);
   PurchaseResult purchase;
   try {
-    purchase = co_await ServiceLocator::IapManager()->PurchaseConsumable(*product, options.location, nullptr);
+    purchase = co_await store->PurchaseConsumable(*product, options.location, nullptr);
   } catch (...) {
     // The overlay must not outlive a faulted store call; the caller hears the fault.
     LoadingScreen::HideImmediate();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/hub/GameTime.h"
+#include "common/hub/ServiceLocator.h"
 #include "common/time/DateTimeExtensions.h"
 #include "common/time/TimeSpan.h"
 #include "features/shop/IAPCelebrationDialog.h"
@@ -151,6 +152,21 @@ TEST(SkipItsShopDialogTest, ACancelledPurchaseAlertsAndTheShopStaysOpen) {
   skipIts.bed.shop.Frames(30);
   EXPECT_NE(skipIts.bed.AlertText().find("Purchase Cancelled"), std::string::npos) << skipIts.bed.AlertText();
   skipIts.bed.CloseAlert();
+  EXPECT_FALSE(answer.IsCompleted());
+  EXPECT_NE(skipIts.bed.Live<SkipItsShopDialog>(), nullptr);
+}
+
+// A run without a store still shows the packs; buying one says the store is missing.
+TEST(SkipItsShopDialogTest, WithoutAStoreAPackSaysSoAndSellsNothing) {
+  SkipItsBed skipIts;
+  auto answer = SkipItsShopDialog::Display();
+  skipIts.bed.shop.Frames(3);
+  ServiceLocator::SetIapManager(nullptr);
+  skipIts.bed.Live<SkipItsShopDialog>()->OnPurchaseClicked(0);
+  skipIts.bed.shop.Frames(30);
+  EXPECT_NE(skipIts.bed.AlertText().find("no store"), std::string::npos) << skipIts.bed.AlertText();
+  skipIts.bed.CloseAlert();
+  EXPECT_EQ(skipIts.Held(), 0);
   EXPECT_FALSE(answer.IsCompleted());
   EXPECT_NE(skipIts.bed.Live<SkipItsShopDialog>(), nullptr);
 }

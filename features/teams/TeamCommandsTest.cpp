@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "common/time/DateTimeExtensions.h"
+#include "content/testing/TestContentManager.h"
+#include "content/testing/TestContentPack.h"
 #include "engine/core/TestLogSink.h"
 #include "features/teams/ProfilePictureReportedCommand.h"
 #include "features/teams/RecordRequestClaimedCommand.h"
@@ -211,6 +214,37 @@ TEST(RecordTeamCreatedCommandTest, ChargesTheCreateCostAllOrNothing) {
     EXPECT_EQ(result.successful(), c.successful);
     EXPECT_EQ(result.error_message(), c.error);
     EXPECT_EQ(creator.Coins(), c.coinsAfter);
+  }
+}
+
+// Our own sample content prices a team; founding one pays it, or fails whole.
+TEST(RecordTeamCreatedCommandTest, TheSampleContentPricesATeam) {
+  TestContentManager sample{std::filesystem::path(VEVIDU_SAMPLE_CONTENT_PACK)};
+  TestContentPack pack;
+  for (const std::int32_t etid : {KnownETs::Coins, KnownETs::ScoreCurrency, KnownETs::GlobalTuningEtid}) {
+    const game::EntityTemplate* et = sample.Manager().GetEntityTemplateById(etid);
+    ASSERT_NE(et, nullptr) << etid;
+    std::vector<game::EntityTag> tags;
+    for (const int tag : et->tags()) tags.push_back(static_cast<game::EntityTag>(tag));
+    *pack.Add(etid, sample.Manager().GetEntityTemplateName(et), tags).mutable_components() = et->components();
+  }
+  const std::int32_t price = sample.Manager()
+                                 .GetEntityTemplateById(KnownETs::GlobalTuningEtid)
+                                 ->components()
+                                 .global_tuning()
+                                 .teams()
+                                 .team_create_cost()
+                                 .check_amount();
+  ASSERT_GT(price, 0);
+  for (const std::int32_t coins : {price - 1, price, price + 25}) {
+    SCOPED_TRACE(coins);
+    PlayerTestBed bed(pack);
+    TeamCommands::Register(bed.Registry);
+    (*bed.Record().mutable_wallet())[KnownETs::Coins] = coins;
+    const auto result = bed.Execute(RecordTeamCreatedCommand::Create());
+    EXPECT_EQ(result.successful(), coins >= price) << result.error_message();
+    EXPECT_EQ(bed.Player().GetResourceValue(KnownETs::Coins, bed.Time.GameTime(), true),
+              coins >= price ? coins - price : coins);
   }
 }
 

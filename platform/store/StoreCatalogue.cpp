@@ -67,6 +67,25 @@ StoreCatalogue StoreCatalogue::Sample(const std::string& appId) {
       {{id("piggy_bank")}, "Piggy Bank", 0, 0, {{"US", 2'990'000}, {"DE", 2'990'000}, {"JP", 400'000'000}}});
   catalogue.AddItem(
       {{id("ladder_step")}, "Ladder Step", 0, 0, {{"US", 1'990'000}, {"DE", 1'990'000}, {"JP", 300'000'000}}});
+  // The rest of the sample content's products, sold everywhere at their list price.
+  const struct {
+    const char* suffix;
+    const char* title;
+    std::int64_t usMicros;
+  } everywhere[] = {
+      {"no_ads_bundle", "No-Ads Bundle", 6'990'000},         {"golden_wheel", "Golden Wheel", 3'990'000},
+      {"golden_wheel_plus", "Golden Wheel Plus", 7'990'000}, {"starter_bundle", "Starter Bundle", 4'990'000},
+      {"starter_bundle_099", "Little Starter", 990'000},     {"low_coins_bundle", "Coin Top-Up", 1'990'000},
+      {"skip_its_small", "Skip-Its (5)", 1'990'000},         {"skip_its_medium", "Skip-Its (15)", 4'990'000},
+      {"skip_its_large", "Skip-Its (40)", 9'990'000},        {"skip_its_offer", "Skip-It Offer", 2'990'000},
+      {"ad_free_bundle", "Ad-Free Week", 6'990'000},         {"ad_free_bundle_02", "Ad-Free Month", 14'990'000},
+  };
+  for (const auto& item : everywhere) {
+    // About 120 yen to the dollar, rounded up to 50 yen.
+    const std::int64_t yen = (item.usMicros / 10'000 * 6 / 5 + 49) / 50 * 50;
+    catalogue.AddItem(
+        {{id(item.suffix)}, item.title, 0, 0, {{"US", item.usMicros}, {"DE", item.usMicros}, {"JP", yen * 1'000'000}}});
+  }
   return catalogue;
 }
 

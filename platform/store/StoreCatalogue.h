@@ -39,7 +39,8 @@ class StoreCatalogue {
   // Our sample products under `appId` ("<appId>.gems_small"), sold in the
   // US, Germany and Japan: the starter pack is not sold in Germany, the
   // coin chest answers to two ids, and three subscriptions (weekly with a
-  // three-day free trial, monthly and annual without).
+  // three-day free trial, monthly and annual without); every other product
+  // of the sample content is sold in all three.
   static StoreCatalogue Sample(const std::string& appId);
 
  private:

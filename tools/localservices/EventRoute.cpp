@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <fstream>
 #include <limits>
+#include <sstream>
 #include <stdexcept>
 #include <string_view>
 
@@ -93,7 +95,7 @@ class EventRoute::Exchange {
 
   Json InitBlock() {
     auto catalog = Json::array();
-    for (const auto& event : route_.events_) catalog.push_back(event.Wire);
+    for (const auto& event : route_.Listed(now_)) catalog.push_back(event.Wire);
     auto boards = Json::array();
     for (const auto& state : ListedStates()) boards.push_back(Board(*route_.Find(state.EventId)));
     return Json{{"MyEventState", Participant()},
@@ -105,12 +107,12 @@ class EventRoute::Exchange {
  private:
   // --- Requests ---
 
-  const Event& RequestedEvent() const {
+  Event RequestedEvent() const {
     const auto id = IntOf(body_, "EventId");
     if (!id) throw Refusal{RequestParseError};
-    const Event* event = route_.Find(*id);
-    if (event == nullptr) throw Refusal{UnknownEvent};
-    return *event;
+    auto event = route_.Find(*id);
+    if (!event) throw Refusal{UnknownEvent};
+    return std::move(*event);
   }
 
   bool IsRunning(const Event& event) const { return event.StartsOn <= now_ && now_ < event.EndsOn; }
@@ -127,7 +129,7 @@ class EventRoute::Exchange {
   std::vector<StoredEventState> ListedStates() const {
     std::vector<StoredEventState> listed;
     for (auto& state : tables_.States(me_)) {
-      if (!state.RewardsClaimed && route_.Find(state.EventId) != nullptr) listed.push_back(std::move(state));
+      if (!state.RewardsClaimed && route_.Find(state.EventId)) listed.push_back(std::move(state));
     }
     return listed;
   }
@@ -188,7 +190,7 @@ class EventRoute::Exchange {
   }
 
   Json EventRegister() {
-    const Event& event = RequestedEvent();
+    const Event event = RequestedEvent();
     if (!IsRunning(event)) throw Refusal{EventNotRunning};
     // Registering again keeps the first registration and its scores.
     tables_.AddState(me_, event.UniqueId, now_);
@@ -199,7 +201,7 @@ class EventRoute::Exchange {
   }
 
   Json IncrementScore() {
-    const Event& event = RequestedEvent();
+    const Event event = RequestedEvent();
     const std::string token = TextOf(body_, "AdToken");
     const std::string scoreName = TextOf(body_, "ScoreName");
     const auto amount = IntOf(body_, "Amount");
@@ -221,7 +223,7 @@ class EventRoute::Exchange {
   }
 
   Json ClaimRewards() {
-    const Event& event = RequestedEvent();
+    const Event event = RequestedEvent();
     if (now_ < event.EndsOn) throw Refusal{EventNotEnded};
     if (MyState(event).RewardsClaimed) throw Refusal{AlreadyClaimed};
     const std::int64_t rank = MyRank(Ranking(event)).value_or(-1);
@@ -240,7 +242,7 @@ class EventRoute::Exchange {
   }
 
   Json ClaimThresholdRewards() {
-    const Event& event = RequestedEvent();
+    const Event event = RequestedEvent();
     const auto claiming = IntOf(body_, "ThresholdClaimed");
     if (!claiming || !event.RewardsThresholds) throw Refusal{RequestParseError};
     const StoredEventState state = MyState(event);
@@ -276,16 +278,20 @@ EventRoute::EventRoute(ServiceStore& store, const Json& seeds, std::int64_t now)
   store.Transact([&](sqlite3* db) { anchor = EventStore(db).Anchor(now); });
   if (const auto found = seeds.find("events"); found != seeds.end() && found->is_array()) {
     for (const auto& seed : *found) {
-      Event event = ReadEvent(seed, anchor);
-      if (Find(event.UniqueId) != nullptr) throw std::runtime_error("Two event seeds share one uniqueId");
-      events_.push_back(std::move(event));
+      Seed read = ReadSeed(seed, anchor);
+      const std::int64_t id = read.First.UniqueId;
+      if (std::ranges::any_of(seeds_, [id](const Seed& other) { return other.First.UniqueId == id; })) {
+        throw std::runtime_error("Two event seeds share one uniqueId");
+      }
+      seeds_.push_back(std::move(read));
     }
   }
 }
 
-EventRoute::Event EventRoute::ReadEvent(const Json& seed, std::int64_t anchor) {
+EventRoute::Seed EventRoute::ReadSeed(const Json& seed, std::int64_t anchor) {
   if (!seed.is_object()) throw std::runtime_error("An event seed is not an object");
-  Event event;
+  Seed read;
+  Event& event = read.First;
   event.UniqueId = IntOf(seed, "uniqueId").value_or(0);
   const std::string templateName = TextOf(seed, "templateName");
   const std::int64_t duration = IntOf(seed, "durationSeconds").value_or(0);
@@ -293,6 +299,11 @@ EventRoute::Event EventRoute::ReadEvent(const Json& seed, std::int64_t anchor) {
   // The client keeps no state of an event id of 0.
   if (event.UniqueId <= 0 || templateName.empty() || duration <= 0 || configuration == nullptr) {
     throw std::runtime_error("An event seed lacks its uniqueId, templateName, durationSeconds or configuration");
+  }
+  // Occurrence ids must not meet another seed's.
+  if (event.UniqueId >= OccurrenceIdStride) {
+    throw std::runtime_error("The event seed " + templateName + " has a uniqueId of " +
+                             std::to_string(OccurrenceIdStride) + " or more");
   }
   const Json* scoring = ObjectOf(*configuration, "Scoring");
   const Json* scope = ObjectOf(*configuration, "Scope");
@@ -311,19 +322,94 @@ EventRoute::Event EventRoute::ReadEvent(const Json& seed, std::int64_t anchor) {
       }
     }
   }
-  event.StartsOn = anchor + IntOf(seed, "startsAfterSeconds").value_or(0);
+  // A calendar date ("2026-01-20", midnight UTC) holds still whenever the services first started.
+  if (const std::string date = TextOf(seed, "startsOn"); !date.empty()) {
+    int year = 0;
+    unsigned month = 0;
+    unsigned day = 0;
+    char dash1 = 0;
+    char dash2 = 0;
+    std::istringstream in(date);
+    in >> year >> dash1 >> month >> dash2 >> day;
+    const std::chrono::year_month_day ymd{std::chrono::year{year}, std::chrono::month{month}, std::chrono::day{day}};
+    if (!in || dash1 != '-' || dash2 != '-' || !ymd.ok()) {
+      throw std::runtime_error("The event seed " + templateName + " has a startsOn that is not a date: " + date);
+    }
+    event.StartsOn = std::chrono::sys_seconds(std::chrono::sys_days(ymd)).time_since_epoch().count();
+    read.RecurYearly = seed.value("recurYearly", false);
+  } else {
+    event.StartsOn = anchor + IntOf(seed, "startsAfterSeconds").value_or(0);
+  }
+  read.RecurSeconds = IntOf(seed, "recurSeconds").value_or(0);
+  if (read.RecurSeconds < 0 || (read.RecurSeconds > 0 && read.RecurYearly)) {
+    throw std::runtime_error("The event seed " + templateName + " recurs in two ways or by a negative time");
+  }
   event.EndsOn = event.StartsOn + duration;
   event.Wire = Json{{"UniqueId", event.UniqueId},
                     {"StartsOn", event.StartsOn},
                     {"EndsOn", event.EndsOn},
                     {"TemplateName", templateName},
                     {"Configuration", WireConfiguration(*configuration)}};
+  return read;
+}
+
+std::int64_t EventRoute::Seed::StartOf(std::int64_t occurrence) const {
+  if (RecurSeconds > 0) return First.StartsOn + occurrence * RecurSeconds;
+  if (!RecurYearly) return First.StartsOn;
+  using namespace std::chrono;
+  const sys_seconds start{seconds{First.StartsOn}};
+  const sys_days day = floor<days>(start);
+  year_month_day date{day};
+  date += years{occurrence};
+  // 29 February falls on 1 March in the other years.
+  const sys_days moved = date.ok() ? sys_days(date) : sys_days(date.year() / date.month() / last) + days{1};
+  return (moved + (start - day)).time_since_epoch().count();
+}
+
+EventRoute::Event EventRoute::Seed::Occurrence(std::int64_t occurrence) const {
+  Event event = First;
+  if (occurrence == 0) return event;
+  const std::int64_t duration = First.EndsOn - First.StartsOn;
+  event.UniqueId = First.UniqueId + occurrence * OccurrenceIdStride;
+  event.StartsOn = StartOf(occurrence);
+  event.EndsOn = event.StartsOn + duration;
+  event.Wire["UniqueId"] = event.UniqueId;
+  event.Wire["StartsOn"] = event.StartsOn;
+  event.Wire["EndsOn"] = event.EndsOn;
   return event;
 }
 
-const EventRoute::Event* EventRoute::Find(std::int64_t uniqueId) const {
-  const auto found = std::ranges::find(events_, uniqueId, &Event::UniqueId);
-  return found != events_.end() ? &*found : nullptr;
+std::int64_t EventRoute::Seed::LatestAt(std::int64_t now) const {
+  if (now < First.StartsOn) return -1;
+  if (RecurSeconds > 0) return (now - First.StartsOn) / RecurSeconds;
+  if (!RecurYearly) return 0;
+  std::int64_t occurrence = 0;
+  while (StartOf(occurrence + 1) <= now) ++occurrence;
+  return occurrence;
+}
+
+std::optional<EventRoute::Event> EventRoute::Find(std::int64_t uniqueId) const {
+  if (uniqueId <= 0) return std::nullopt;
+  const std::int64_t base = uniqueId % OccurrenceIdStride;
+  const std::int64_t occurrence = uniqueId / OccurrenceIdStride;
+  const auto found = std::ranges::find(seeds_, base, [](const Seed& seed) { return seed.First.UniqueId; });
+  if (found == seeds_.end() || (occurrence > 0 && !found->Recurs())) return std::nullopt;
+  return found->Occurrence(occurrence);
+}
+
+std::vector<EventRoute::Event> EventRoute::Listed(std::int64_t now) const {
+  std::vector<Event> listed;
+  for (const Seed& seed : seeds_) {
+    if (!seed.Recurs()) {
+      listed.push_back(seed.First);
+      continue;
+    }
+    const std::int64_t latest = seed.LatestAt(now);
+    for (std::int64_t occurrence = std::max<std::int64_t>(0, latest - 1); occurrence <= latest + 1; ++occurrence) {
+      listed.push_back(seed.Occurrence(occurrence));
+    }
+  }
+  return listed;
 }
 
 std::optional<EventRoute::Json> EventRoute::Handle(const Caller& caller, const std::string& eventAction,

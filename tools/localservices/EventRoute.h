@@ -22,7 +22,11 @@ class ServiceStore;
 // nothing. Boards rank by the event's primary score, bots filling thin ones
 // where the seed asks. Events with a "Solo" scope reward score thresholds,
 // claimed in tier order; the others reward the final rank, claimed once
-// after the end.
+// after the end. A seed with "recurSeconds" (or "recurYearly", for a seed
+// that starts on a calendar date, "startsOn") runs again and again: each
+// occurrence is an event of its own, with a board of its own, and the
+// catalogue lists the one before the running one (to claim), the running one
+// and the next.
 class EventRoute {
  public:
   using Json = nlohmann::ordered_json;
@@ -36,6 +40,8 @@ class EventRoute {
   static constexpr std::int32_t ThresholdNotReached = 17006;
   // A board lists at most this many rows; a player below them learns their position alone.
   static constexpr std::size_t BoardRows = 50;
+  // Occurrence k of a recurring seed has the id uniqueId + k * OccurrenceIdStride.
+  static constexpr std::int64_t OccurrenceIdStride = 1000000;
 
   // The player who asks, inside the social service's transaction.
   struct Caller {
@@ -58,7 +64,7 @@ class EventRoute {
  private:
   class Exchange;
 
-  // One seeded event, its configuration already in wire form.
+  // One occurrence of a seeded event, its configuration already in wire form.
   struct Event {
     Json Wire;
     std::int64_t UniqueId = 0;
@@ -72,11 +78,26 @@ class EventRoute {
     std::vector<std::int64_t> BotScores;
   };
 
-  EventRoute(ServiceStore& store, const Json& seeds, std::int64_t now);
-  static Event ReadEvent(const Json& seed, std::int64_t anchor);
-  const Event* Find(std::int64_t uniqueId) const;
+  // A seed and how it recurs; its first occurrence is `First`.
+  struct Seed {
+    Event First;
+    std::int64_t RecurSeconds = 0;
+    bool RecurYearly = false;
 
-  std::vector<Event> events_;
+    bool Recurs() const { return RecurSeconds > 0 || RecurYearly; }
+    std::int64_t StartOf(std::int64_t occurrence) const;
+    Event Occurrence(std::int64_t occurrence) const;
+    // The occurrence that started last by `now`; -1 before the first.
+    std::int64_t LatestAt(std::int64_t now) const;
+  };
+
+  EventRoute(ServiceStore& store, const Json& seeds, std::int64_t now);
+  static Seed ReadSeed(const Json& seed, std::int64_t anchor);
+  std::optional<Event> Find(std::int64_t uniqueId) const;
+  // The occurrences the catalogue lists at `now`.
+  std::vector<Event> Listed(std::int64_t now) const;
+
+  std::vector<Seed> seeds_;
 };
 
 }  // namespace Vevidu::Tools::LocalServices

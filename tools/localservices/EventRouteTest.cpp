@@ -176,8 +176,13 @@ TEST_F(EventRouteTest, TheInitialReplyCarriesTheParticipantAndTheCatalogueInWire
   EXPECT_EQ(init["Leaderboards"], Json::array());
   EXPECT_EQ(init["TeamLeaderboards"], Json::array());
 
-  // Four events, three daily boards and a weekly one.
-  ASSERT_EQ(init["Catalog"]["ActiveEvents"].size(), 8U);
+  // Every seed is listed, the recurring ones with their neighbouring occurrences.
+  std::set<std::string> names;
+  for (const auto& event : init["Catalog"]["ActiveEvents"]) names.insert(event["TemplateName"].get<std::string>());
+  EXPECT_EQ(names,
+            (std::set<std::string>{"HighScoreSprint", "WeekendTotals", "LanternJourney", "MilestoneRun",
+                                   "DailyHighScoreBoard", "DailyTotalScoreBoard", "DailyWinsBoard", "WeeklyWinsBoard",
+                                   "RankingChallengeWeek", "RankingChallengeDay", "WinterLeaderboard"}));
   const Json highScore = EventOf(init, kHighScore);
   const Json totals = EventOf(init, kTotalScore);
   EXPECT_EQ(highScore["TemplateName"], "HighScoreSprint");
@@ -263,6 +268,67 @@ TEST_F(EventRouteTest, AnEventRunsFromUpcomingToClaimedOnce) {
   EXPECT_EQ(first["Rank"], 0);
   EXPECT_EQ(first["PrizeTier"]["EndThreshold"], 0);
   EXPECT_EQ(Code(Event(NewPlayer(), "ClaimRewards", {{"EventId", kTotalScore}})), EventRoute::NotRegistered);
+}
+
+// The daily high score board comes back every third day as an event of its
+// own: a fresh board, while the one before stays listed to claim.
+TEST_F(EventRouteTest, ARecurringBoardRunsAgainUnderAnIdOfItsOwn) {
+  constexpr std::int64_t kDailyHighScore = 4105;
+  constexpr std::int64_t kEvery = 3 * 86400;
+  const std::int64_t second = kDailyHighScore + EventRoute::OccurrenceIdStride;
+  const std::int64_t third = kDailyHighScore + 2 * EventRoute::OccurrenceIdStride;
+  const Player a = NewPlayer();
+  const Json first = EventOf(EventInit(a), kDailyHighScore);
+  ASSERT_TRUE(first.is_object());
+  ASSERT_TRUE(Register(a, kDailyHighScore)["Successful"].get<bool>());
+  ASSERT_TRUE(Increment(a, kDailyHighScore, "Points", 300)["Successful"].get<bool>());
+  EXPECT_EQ(Code(Register(a, second)), EventRoute::EventNotRunning);
+
+  MoveClock(std::chrono::seconds(kEvery));
+  const Json init = EventInit(a);
+  const Json running = EventOf(init, second);
+  ASSERT_TRUE(running.is_object()) << init["Catalog"].dump();
+  EXPECT_EQ(running["StartsOn"].get<std::int64_t>(), first["StartsOn"].get<std::int64_t>() + kEvery);
+  EXPECT_EQ(running["EndsOn"].get<std::int64_t>() - running["StartsOn"].get<std::int64_t>(), 86400);
+  EXPECT_EQ(running["TemplateName"], "DailyHighScoreBoard");
+  EXPECT_EQ(running["Configuration"], first["Configuration"]);
+  EXPECT_TRUE(EventOf(init, kDailyHighScore).is_object()) << "the one before stays to claim";
+  EXPECT_TRUE(EventOf(init, third).is_object()) << "the next is announced";
+  EXPECT_TRUE(EventOf(init, kDailyHighScore + 3 * EventRoute::OccurrenceIdStride).is_null());
+
+  ASSERT_TRUE(Register(a, second)["Successful"].get<bool>());
+  ASSERT_TRUE(Increment(a, second, "Points", 40)["Successful"].get<bool>());
+  EXPECT_EQ(Rows(Board(a, second)), (RowList{{a.Id, 40}}));
+  EXPECT_EQ(Code(Increment(a, kDailyHighScore, "Points", 5)), EventRoute::EventNotRunning);
+  const Json claimed = Event(a, "ClaimRewards", {{"EventId", kDailyHighScore}});
+  ASSERT_TRUE(claimed["Successful"].get<bool>()) << claimed.dump();
+  EXPECT_EQ(claimed["FullConfiguration"]["UniqueId"], kDailyHighScore);
+  EXPECT_EQ(Code(Event(a, "ClaimRewards", {{"EventId", second}})), EventRoute::EventNotEnded);
+  // An occurrence of a seed that does not recur is no event.
+  EXPECT_EQ(Code(Register(a, 4101 + EventRoute::OccurrenceIdStride)), EventRoute::UnknownEvent);
+}
+
+// The seasonal board keeps its calendar date, whenever the services first
+// started, and comes back on it each year.
+TEST_F(EventRouteTest, TheSeasonalBoardRunsOnItsDateEachYear) {
+  const Json init = EventInit(NewPlayer());
+  std::vector<std::int64_t> starts;
+  for (const auto& event : init["Catalog"]["ActiveEvents"]) {
+    if (event["TemplateName"] != "WinterLeaderboard") continue;
+    const std::int64_t start = event["StartsOn"];
+    starts.push_back(start);
+    EXPECT_EQ(event["EndsOn"].get<std::int64_t>() - start, 14 * 86400);
+    const std::chrono::year_month_day date{
+        std::chrono::floor<std::chrono::days>(std::chrono::sys_seconds{std::chrono::seconds{start}})};
+    EXPECT_EQ(date.month(), std::chrono::January);
+    EXPECT_EQ(date.day(), std::chrono::day{20});
+    EXPECT_EQ(start % 86400, 0) << "midnight UTC";
+  }
+  ASSERT_GE(starts.size(), 1U);
+  for (std::size_t at = 1; at < starts.size(); ++at) {
+    const std::int64_t gap = starts[at] - starts[at - 1];
+    EXPECT_TRUE(gap == 365 * 86400 || gap == 366 * 86400) << gap;
+  }
 }
 
 TEST_F(EventRouteTest, ARankBeyondEveryTierClaimsWithoutAPrizeTier) {

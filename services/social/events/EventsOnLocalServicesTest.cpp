@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <memory>
@@ -60,6 +61,10 @@ constexpr std::int64_t kDailyHighScore = 4105;
 constexpr std::int64_t kDailyTotalScore = 4106;
 constexpr std::int64_t kDailyWins = 4107;
 constexpr std::int64_t kWeeklyWins = 4108;
+constexpr std::int64_t kRankingWeek = 4109;
+constexpr std::int64_t kRankingDay = 4110;
+// The second window of a recurring seed.
+constexpr std::int64_t kSecond = 1'000'000;
 constexpr std::int64_t kHour = 3'600;
 constexpr std::int64_t kDay = 86'400;
 
@@ -148,10 +153,19 @@ class EventsOnLocalServicesTest : public ::testing::Test {
     return count;
   }
 
+  // The ids of the first windows of the first eight seeds, in list order; the
+  // later windows of recurring seeds and the later seeds are followed below.
   static std::vector<std::int64_t> Ids(const std::vector<EventInstance*>& events) {
     std::vector<std::int64_t> ids;
-    for (const EventInstance* event : events) ids.push_back(event->UniqueId);
+    for (const EventInstance* event : events) {
+      if (event->UniqueId >= kHighScore && event->UniqueId <= kWeeklyWins) ids.push_back(event->UniqueId);
+    }
     return ids;
+  }
+
+  static bool Lists(const std::vector<EventInstance*>& events, std::int64_t id) {
+    return std::any_of(events.begin(), events.end(),
+                       [id](const EventInstance* event) { return event->UniqueId == id; });
   }
 
   static std::vector<std::pair<std::int64_t, std::int32_t>> Rows(const EventLeaderboard& board) {
@@ -453,12 +467,49 @@ TEST_F(EventsOnLocalServicesTest, TheSeededBoardsServeTheSampleCyclesOfTheFirstD
   }
 }
 
+// The daily high score board comes back on the third day as an event of its
+// own, which the next start-up runs; the ranking challenge's week and day run
+// from the first start, and the day is followed by the next.
+TEST_F(EventsOnLocalServicesTest, RecurringBoardsAndTheRankingChallengeRunOnTheClient) {
+  Player ann = NewPlayer();
+  EXPECT_TRUE(Lists(ann.Events().GetUpcomingEvents(), kDailyHighScore + kSecond));
+  for (const std::int64_t id : {kRankingWeek, kRankingDay}) {
+    EXPECT_TRUE(Lists(ann.Events().GetCurrentActiveEvents(), id)) << id;
+  }
+  const EventInstance* week = ann.Events().GetEventInstanceById(kRankingWeek);
+  const EventInstance* day = ann.Events().GetEventInstanceById(kRankingDay);
+  ASSERT_NE(week, nullptr);
+  ASSERT_NE(day, nullptr);
+  EXPECT_TRUE(week->Configuration->Scope.IsRankingChallengeWeekly());
+  EXPECT_TRUE(day->Configuration->Scope.IsRankingChallengeDaily());
+  EXPECT_EQ(day->StartsOn, week->StartsOn) << "the first day opens the week";
+  const EventInstance* nextDay = ann.Events().GetEventInstanceById(kRankingDay + kSecond);
+  ASSERT_NE(nextDay, nullptr);
+  EXPECT_EQ(nextDay->StartsOn, day->EndsOn);
+
+  MoveClocks(3 * kDay);
+  StartUp(ann);
+  EXPECT_TRUE(Lists(ann.Events().GetEndedEvents(), kDailyHighScore)) << "the first window stays to claim";
+  EventInstance* again = ann.Events().GetEventInstanceById(kDailyHighScore + kSecond);
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(again->HasStarted());
+  EXPECT_FALSE(again->HasEnded());
+  EXPECT_EQ(again->TemplateName, "DailyHighScoreBoard");
+  ASSERT_TRUE(Await(again->BeginRegister()));
+  ASSERT_TRUE(Await(again->UpdateScore(120, false)));
+  EventLeaderboard* board = Await(ann.Events().GetLeaderboardForEvent(*again));
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(Rows(*board), (std::vector<std::pair<std::int64_t, std::int32_t>>{{ann.PlayerId, 120}}));
+  EXPECT_TRUE(Lists(ann.Events().GetCurrentActiveEvents(), kRankingDay + 3 * kSecond));
+}
+
 TEST_F(EventsOnLocalServicesTest, EverySeededEventParsesOnTheClient) {
   Player ann = NewPlayer();
   std::ifstream file(services.SeedsDirectory() / "events.json");
   const Common::JsonValue seeds = Common::JsonValue::parse(file);
   ASSERT_FALSE(seeds["events"].empty());
-  ASSERT_EQ(ann.Events().Catalog()->AllEvents().size(), seeds["events"].size());
+  // Recurring seeds list more than one window; every seed lists its first.
+  ASSERT_GE(ann.Events().Catalog()->AllEvents().size(), seeds["events"].size());
   for (const auto& seed : seeds["events"]) {
     const std::int64_t id = seed["uniqueId"].get<std::int64_t>();
     SCOPED_TRACE(id);
