@@ -31,14 +31,18 @@ bool ReadFile(const fs::path& path, std::string& text) {
   return true;
 }
 
-// The sheets of the folder by printed name, in the enum's order.
+// The sheets of the folder by printed name, in the enum's order. A file is
+// named after its sheet in the schema ("IAPLocalizationSheet.txt"); the game
+// looks a sheet up by its printed name ("IaplocalizationSheet"), which differs
+// for two of them.
 std::vector<std::pair<std::string, std::string>> ReadSheets(const fs::path& folder) {
   std::vector<std::pair<std::string, std::string>> sheets;
   for (int value = game::LocalizationSheet_MIN; value <= game::LocalizationSheet_MAX; ++value) {
     if (!game::LocalizationSheet_IsValid(value)) continue;
-    const std::string name = game::LookupName(game::LocalizationSheet(value));
+    const auto sheet = game::LocalizationSheet(value);
     std::string text;
-    if (ReadFile(folder / (name + ".txt"), text)) sheets.emplace_back(name, std::move(text));
+    if (ReadFile(folder / (game::LocalizationSheet_Name(sheet) + ".txt"), text))
+      sheets.emplace_back(game::LookupName(sheet), std::move(text));
   }
   return sheets;
 }

@@ -119,6 +119,9 @@ bool BootedGame::BootHome() {
 
 void BootedGame::Frame() {
   Engine::HttpClient::Main().AwaitReplies(kWireBound);
+  // A start-up step that meets a fault ends the boot with the panic screen and
+  // its restart, as it should: the walk's faults are for the running game.
+  host_.Faults().PauseRandomShare(!AtHome());
   harness_.Frame();
 }
 

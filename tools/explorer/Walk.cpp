@@ -91,7 +91,7 @@ int Walk::Run() {
   }
   lobby.Update();
   game_.Settle(1, kSettleAtMost);
-  // Faults begin once the walk does, so a walk always starts from the lobby.
+  // Faults begin once the walk does, so a walk always starts from the lobby (and never meet a boot).
   game_.Services().Faults().SetRandomShare(settings_.Faults, settings_.Seed);
   int step = 0;
   for (; step < settings_.Steps; ++step) {
@@ -292,7 +292,7 @@ void Walk::CheckLabels(int step) {
   for (Engine::Node* root : Engine::World::Main().Roots()) {
     for (Engine::Label* label : root->GetComponentsInChildren<Engine::Label>()) {
       if (LooksLikeAKey(label->Text()) && label->GetNode().ActiveInHierarchy())
-        report_.Find(WalkReport::Kind::RawKey, step, "\"" + label->Text() + "\" shown on " + screens_.Top());
+        report_.Find(WalkReport::Kind::RawKey, step, "\"" + label->Text() + "\" shown");
     }
   }
 }

@@ -36,8 +36,14 @@ void FaultRules::SetRandomShare(double share, std::uint64_t seed) {
   generator_.seed(seed);
 }
 
+void FaultRules::PauseRandomShare(bool paused) {
+  std::lock_guard lock(mutex_);
+  sharePaused_ = paused;
+}
+
 std::optional<FaultRule> FaultRules::Draw(const std::string& path, const std::string& action) {
-  if (share_ <= 0 || std::uniform_real_distribution<double>(0, 1)(generator_) >= share_) return std::nullopt;
+  if (share_ <= 0 || sharePaused_ || std::uniform_real_distribution<double>(0, 1)(generator_) >= share_)
+    return std::nullopt;
   // A stall is left out: it costs the full stall time-out of wall time each.
   static constexpr std::array kKinds{FaultKind::Delay,     FaultKind::Status,       FaultKind::NotJson,
                                      FaultKind::Truncated, FaultKind::CloseMidBody, FaultKind::CloseBeforeReply};

@@ -28,6 +28,8 @@ class FaultRules {
   // cut short, a closed connection) from a generator seeded with `seed`, so
   // a walk of the game meets them where it happens to be. 0 turns it off.
   void SetRandomShare(double share, std::uint64_t seed);
+  // Holds the random share back (the rules still apply) until resumed.
+  void PauseRandomShare(bool paused);
 
  private:
   std::optional<FaultRule> Draw(const std::string& path, const std::string& action);
@@ -35,6 +37,7 @@ class FaultRules {
   std::mutex mutex_;
   std::vector<FaultRule> rules_;
   double share_ = 0;
+  bool sharePaused_ = false;
   std::mt19937_64 generator_;
 };
 

@@ -184,6 +184,10 @@ TEST(FaultRulesTest, ARandomShareFaultsThatShareRepeatablyAndRulesComeFirst) {
   rules.Add({"/Discover", "", FaultKind::JsonArray});
   EXPECT_EQ(rules.Take("/Discover", "Discover")->Kind, FaultKind::JsonArray);
   EXPECT_TRUE(rules.Take("/Discover", "Discover").has_value());
+  rules.PauseRandomShare(true);
+  EXPECT_FALSE(rules.Take("/Discover", "Discover").has_value());
+  rules.PauseRandomShare(false);
+  EXPECT_TRUE(rules.Take("/Discover", "Discover").has_value());
   rules.SetRandomShare(0, 1);
   EXPECT_FALSE(rules.Take("/Discover", "Discover").has_value());
 }
