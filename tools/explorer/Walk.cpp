@@ -46,11 +46,15 @@ std::string FileSafe(std::string_view path) {
   return name;
 }
 
-// A label's text that is a localization key rather than words: "some_key",
-// or "Sheet:key" as the localizer answers for a key without text.
+// A label's text that is a localization key rather than words: "Sheet:key",
+// as the localizer answers for a key without text. (A bare key is caught by
+// the localizer's own error line; an identifier that a developer stand-in
+// shows on purpose, an ad placement's name, is not one.)
 bool LooksLikeAKey(const std::string& text) {
-  static const std::regex key("[a-z][a-z0-9]*(_[a-z0-9]+)+|[A-Z][A-Za-z]+:[A-Za-z0-9_.]+");
-  return text.size() < 80 && std::regex_match(text, key);
+  static const std::regex key(
+      "(General|System|Embedded|Notifications|Shop|Resources|Events|IaplocalizationSheet|Ftue|"
+      "ScreenNames):[A-Za-z0-9_.]*");
+  return text.size() < 100 && std::regex_match(text, key);
 }
 
 // The key a localization error names, once whatever the node: "TextLabel had

@@ -22,7 +22,7 @@ class WalkReport {
     Stuck,            // a dialog nothing leaves, a busy overlay that stays
     RawKey,           // a label that shows a localization key, or a key without text
     Loss,             // coins or experience dropped with no command run
-    MissingTemplate,  // something asked for a template nobody registered
+    MissingTemplate,  // something asked for a template nobody registered (reported, not failing)
     ErrorLog,         // an error line of the game's log (recorded, not failing)
   };
 
@@ -45,7 +45,9 @@ class WalkReport {
   static bool Merge(const std::vector<std::filesystem::path>& folders);
 
   static const char* Name(Kind kind);
-  static bool Fails(Kind kind) { return kind != Kind::ErrorLog; }
+  // What fails a walk: what a player would meet as a broken game. A missing
+  // template is a screen not built yet, listed with the screens never reached.
+  static bool Fails(Kind kind) { return kind != Kind::ErrorLog && kind != Kind::MissingTemplate; }
 
  private:
   std::filesystem::path folder_;

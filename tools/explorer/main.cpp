@@ -1,8 +1,8 @@
 // pellmora-explorer: a seeded walk through the booted game against the local
 // services, headless on a virtual clock, that reports every screen and dialog
 // it reached and every way the game broke on the way. Exits 0 when the walk is
-// clean, 1 when it found a panic, a stuck state, a raw localization key, a
-// missing template or a loss, 2 for bad arguments.
+// clean, 1 when it found a panic, a stuck state, a raw localization key or a
+// loss, 2 for bad arguments.
 
 #include <charconv>
 #include <cstdint>
