@@ -34,6 +34,7 @@
 #include "features/leaderboards/DailyLeaderboardManager.h"
 #include "features/leagues/GameLeagueManager.h"
 #include "features/leagues/LeagueRewardsDialog.h"
+#include "features/leagues/LeagueTutorialDialog.h"
 #include "features/lobby/HomeTabContent.h"
 #include "features/lobby/LobbyCellData.h"
 #include "features/lobby/LobbyMatchCellView.h"
@@ -42,7 +43,9 @@
 #include "features/lobby/TabButton.h"
 #include "features/lobby/carousel/SuggestedMatchCarouselView.h"
 #include "features/planner/InterstitialResult.h"
+#include "features/planner/SkipItIntroDialog.h"
 #include "features/shop/PiggyBankDialog.h"
+#include "features/shop/SkipItsOfferDialog.h"
 #include "match/features/SuggestedMatch.h"
 #include "match/screen/IInterstitialPlanner.h"
 #include "match/screen/IMatchPlayScreen.h"
@@ -69,6 +72,8 @@ using Services::Social::Match;
 // board, both running from the services' first start.
 constexpr std::int64_t kHighScoreEvent = 4101;
 constexpr std::int64_t kDailyBoard = 4105;
+// The cross-promotion of the discovery seed.
+constexpr std::int64_t kSeededXPromo = 170001;
 // Past the end of both (and of the league's hourly season); the weekly board still runs.
 constexpr std::int64_t kPastTheirEnd = std::int64_t{3} * 86'400;
 
@@ -143,10 +148,17 @@ class LobbyAgainstServicesTest : public Testing::BootOnLocalServices {
     return dialog != nullptr ? std::string(dialog->TypeName()) : std::string();
   }
   // A player past the tutorials, whose lobby starts no script.
+  // Also past the league tutorial, the skip-its intro and offer and the seeded cross-promotion, which the
+  // sample content opens at the levels these visits play at.
   static void PastTheTutorials() {
     for (const game::EntityTemplate* script :
          ServiceLocator::GlobalEntityTemplateManager()->GetEntityTemplatesByTag(game::UXScript, false))
       GameState::Player()->MarkUXScriptComplete(*script);
+    game::Player& record = GameState::Player()->Record();
+    (*record.mutable_flags())[LeagueTutorialDialog::CompletedFlag] = 1;
+    (*record.mutable_flags())[SkipItIntroDialog::SeenFlag] = 1;
+    (*record.mutable_counters())[SkipItsOfferDialog::CounterKey] = SkipItsOfferDialog::BoughtCounter;
+    record.add_claimed_xpromos(kSeededXPromo);
   }
   // The first visit announces the running season.
   void AnnounceTheSeason() {

@@ -62,6 +62,10 @@ constexpr FeatureSample kFeatureSamples[] = {
      "Beat the bosses of the journey one by one for bigger chests at every stop.", Color(0.55F, 0.30F, 0.75F)},
     {"UI/Dialogs/FeatureUnlocked/Leagues", "Leagues", "Earn league points with every match and climb each week.",
      Color(0.20F, 0.55F, 0.80F)},
+    {"UI/Dialogs/FeatureUnlocked/Events", "Events", "Score events, daily boards and the ranking challenge now open.",
+     Color(0.85F, 0.45F, 0.20F)},
+    {"UI/Dialogs/FeatureUnlocked/Teams", "Teams", "Found or join a team, chat and help your teammates.",
+     Color(0.25F, 0.65F, 0.40F)},
 };
 
 void BuildFeatureUnlocked(NodeBuilder& root, const FeatureSample& sample) {
