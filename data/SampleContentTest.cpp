@@ -376,8 +376,10 @@ TEST_F(SampleContentTest, ResourcesLiveInTheWalletAndStartWithTheirInitialValues
 TEST_F(SampleContentTest, TheLevelTableCountsExperience) {
   const auto tables = Manager().GetEntityTemplatesByTag(game::LevelConfig, false);
   ASSERT_EQ(tables.size(), 1u);
-  // The level manager reads the player's level from this ladder alone.
+  // The level manager reads the player's level from this ladder alone, and
+  // passes over a ladder that is not a feature.
   EXPECT_EQ(tables[0]->entity_template_id(), KnownETs::FeaturePlayerLevel);
+  EXPECT_TRUE(tables[0]->components().has_feature());
   const game::LevelComponent& levels = tables[0]->components().level_config();
   EXPECT_EQ(levels.xp_currency_id(), KnownETs::Xp);
   ASSERT_GE(levels.levels_size(), 2);

@@ -1,5 +1,8 @@
 #include "features/lobby/TabButton.h"
 
+#include <string>
+#include <utility>
+
 #include "common/TaskExtensions.h"
 #include "common/hub/GameState.h"
 #include "common/text/Loc.h"
@@ -20,6 +23,8 @@ std::string LockedTooltipText(std::int32_t featureEtid) {
   const game::EntityTemplate* feature = player ? player->GetEntityTemplateById(featureEtid) : nullptr;
   if (feature == nullptr || !feature->components().has_feature()) return {};
   const game::LocalizationKey& key = feature->components().feature().locked_tooltip_loc();
+  // A feature without a tooltip text pops none, rather than its sheet's name.
+  if (key.key().empty()) return {};
   return Common::Loc::alize(key.sheet(), key.key());
 }
 
@@ -48,7 +53,8 @@ void TabButton::OnClicked() {
   }
   if (IsActive()) return;
   if (Tooltip && featureEtid_ >= 1 && !Feature::IsUnlocked(featureEtid_)) {
-    Common::TaskExtensions::WrapErrors(PopTooltip(LockedTooltipText(featureEtid_)));
+    if (std::string text = LockedTooltipText(featureEtid_); !text.empty())
+      Common::TaskExtensions::WrapErrors(PopTooltip(std::move(text)));
     return;
   }
   Log().Info("Setting " + TabName + " active");

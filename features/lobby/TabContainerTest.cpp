@@ -28,6 +28,7 @@ namespace {
 constexpr std::int32_t Coins = 156190;
 constexpr std::int32_t LockedFeature = 156191;
 constexpr std::int32_t OpenFeature = 156192;
+constexpr std::int32_t LockedWithoutText = 156193;
 
 TestContentPack Pack() {
   TestContentPack pack;
@@ -38,6 +39,10 @@ TestContentPack Pack() {
       TestResources::Check(game::ResourceRequirement, game::GreaterThanOrEqualTo, 999, "", Coins);
   locked.mutable_locked_tooltip_loc()->set_key("tab_locked_tooltip");
   pack.Add(OpenFeature, "e_test_open_feature", {game::Feature}).mutable_components()->mutable_feature();
+  auto& silent =
+      *pack.Add(LockedWithoutText, "e_test_silent_feature", {game::Feature}).mutable_components()->mutable_feature();
+  *silent.mutable_requirements()->add_unlock() =
+      TestResources::Check(game::ResourceRequirement, game::GreaterThanOrEqualTo, 999, "", Coins);
   return pack;
 }
 
@@ -176,6 +181,8 @@ TEST_F(TabContainerTest, TheClickRule) {
       {"override on the tab shown", 0, true, true, "home", "home", nullptr},
       {"locked, with a tooltip", LockedFeature, true, false, "events", "home", "Reach level 5 to open"},
       {"locked, without a tooltip", LockedFeature, false, false, "events", "events", nullptr},
+      // The content names no text: the tab stays shut and pops no empty bubble (nor the sheet's name).
+      {"locked, its feature without a text", LockedWithoutText, true, false, "events", "home", nullptr},
       {"unlocked feature", OpenFeature, true, false, "events", "events", nullptr},
   };
   for (const Case& c : cases) {

@@ -49,10 +49,12 @@ struct Sample {
 
 constexpr std::int32_t Journey = 161270;
 constexpr std::int32_t Leagues = 161271;
+constexpr std::int32_t Events = 161272;
+constexpr std::int32_t Teams = 161273;
 
 TestContentPack Pack() {
   TestContentPack pack = Bed::BasePack();
-  for (const std::int32_t id : {Journey, Leagues})
+  for (const std::int32_t id : {Journey, Leagues, Events, Teams})
     pack.Add(id, "e_feature_" + std::to_string(id), {game::Feature}).mutable_components()->mutable_feature();
   return pack;
 }
@@ -93,6 +95,10 @@ std::vector<Sample> Samples() {
        [](Bed&) { FeatureUnlockedDialog::Display(Journey, PromptOf("UI/Dialogs/FeatureUnlocked/DuelJourney")); }},
       {"FeatureUnlocked_Leagues", "UI/Dialogs/FeatureUnlocked/Leagues",
        [](Bed&) { FeatureUnlockedDialog::Display(Leagues, PromptOf("UI/Dialogs/FeatureUnlocked/Leagues")); }},
+      {"FeatureUnlocked_Events", "UI/Dialogs/FeatureUnlocked/Events",
+       [](Bed&) { FeatureUnlockedDialog::Display(Events, PromptOf("UI/Dialogs/FeatureUnlocked/Events")); }},
+      {"FeatureUnlocked_Teams", "UI/Dialogs/FeatureUnlocked/Teams",
+       [](Bed&) { FeatureUnlockedDialog::Display(Teams, PromptOf("UI/Dialogs/FeatureUnlocked/Teams")); }},
       {"FtueRewardDialog", FtueRewardDialog::Asset,
        [](Bed&) { Common::TaskExtensions::WrapErrors(FtueRewardDialog::Display(1)); }},
       {"FtueSoloCompleteDialog", FtueSoloCompleteDialogParameters::Asset,

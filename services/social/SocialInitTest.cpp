@@ -148,7 +148,8 @@ TEST_F(SocialInitTest, AFriendAndTheBotsReachTheirManagersAndTheRawReplyIsKept) 
   EXPECT_TRUE(bed.social.Profiles()->HasPlayerProfileCached(42)) << "friends are in the profile cache";
   EXPECT_EQ(bed.social.Bots()->BotPlayerIds(), (std::vector<std::int64_t>{9001, 9002}));
   EXPECT_TRUE(bed.social.Bots()->IsEnabled());
-  EXPECT_EQ(bed.social.Profiles()->AvailableProfileImages(), std::vector<std::string>{"Avatar:Cat"});
+  EXPECT_EQ(bed.social.Profiles()->AvailableProfileImages(), std::vector<std::string>{"Cat"})
+      << "an option spelt as an avatar value is kept by its name";
   EXPECT_TRUE(result.RawResponse.contains("League"));
 }
 
