@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/render/RgbaImage.h"
@@ -44,8 +45,9 @@ void Caption(const std::string& text, Engine::RgbaImage& sheet, int left, int to
   const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
   for (int y = 0; y < std::min(rgba->h, kCaption); ++y) {
     for (int x = 0; x < std::min(rgba->w, width); ++x) {
-      const std::uint8_t* source = pixels + y * rgba->pitch + x * 4;
-      std::uint8_t* target = &sheet.rgba[((top + y) * sheet.width + left + x) * 4];
+      const std::uint8_t* source =
+          pixels + static_cast<std::ptrdiff_t>(y) * rgba->pitch + static_cast<std::ptrdiff_t>(x) * 4;
+      std::uint8_t* target = &sheet.rgba[(static_cast<std::size_t>(top + y) * sheet.width + left + x) * 4];
       const int alpha = source[3];
       for (int c = 0; c < 3; ++c)
         target[c] = static_cast<std::uint8_t>((source[c] * alpha + target[c] * (255 - alpha)) / 255);

@@ -274,7 +274,7 @@ TEST_F(EventRouteTest, AnEventRunsFromUpcomingToClaimedOnce) {
 // own: a fresh board, while the one before stays listed to claim.
 TEST_F(EventRouteTest, ARecurringBoardRunsAgainUnderAnIdOfItsOwn) {
   constexpr std::int64_t kDailyHighScore = 4105;
-  constexpr std::int64_t kEvery = 3 * 86400;
+  constexpr std::int64_t kEvery = std::int64_t{3} * 86400;
   const std::int64_t second = kDailyHighScore + EventRoute::OccurrenceIdStride;
   const std::int64_t third = kDailyHighScore + 2 * EventRoute::OccurrenceIdStride;
   const Player a = NewPlayer();
@@ -327,7 +327,7 @@ TEST_F(EventRouteTest, TheSeasonalBoardRunsOnItsDateEachYear) {
   ASSERT_GE(starts.size(), 1U);
   for (std::size_t at = 1; at < starts.size(); ++at) {
     const std::int64_t gap = starts[at] - starts[at - 1];
-    EXPECT_TRUE(gap == 365 * 86400 || gap == 366 * 86400) << gap;
+    EXPECT_TRUE(gap == std::int64_t{365} * 86400 || gap == std::int64_t{366} * 86400) << gap;
   }
 }
 
