@@ -241,6 +241,17 @@ TEST_F(StorageIntegrationTest, ANewSessionOfTheSameAccountInvalidatesTheOlderCli
   EXPECT_TRUE(Await(unknown.ValidateSession())) << "no session: nothing to validate";
 }
 
+// A restart frees the manager while its validation is still on the wire: the
+// reply ends the flow with false and touches nothing that is gone (the
+// sanitizers check the second half).
+TEST_F(StorageIntegrationTest, AValidationWhoseManagerWentEndsWithoutIt) {
+  auto manager = Started(bed.Time);
+  services.Host().Faults().Add({"/Storage", "StorageSession", FaultKind::Delay, 0, std::chrono::milliseconds(300)});
+  const auto validating = manager->ValidateSession();
+  manager.reset();
+  EXPECT_FALSE(Await(validating));
+}
+
 TEST(StorageSignedUrlReplyTest, AReplyMissingOneUrlFailsTheSaveStateManager) {
   Engine::TestLoop loop;
   Engine::TestHttpServer server;

@@ -73,6 +73,9 @@ class StorageManager {
   std::string deviceId_;
   std::string storageSessionId_;
   std::unique_ptr<Storage::SaveStateManager> saveStateManager_;
+  // False once the manager is gone: a request still out when a restart frees
+  // it ends its flow without touching the manager.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace Vevidu::Services::Storage
