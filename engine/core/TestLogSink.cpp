@@ -1,5 +1,7 @@
 #include "engine/core/TestLogSink.h"
 
+#include <utility>
+
 namespace Engine {
 
 class TestLogSink::Sink : public spdlog::sinks::base_sink<std::mutex> {
@@ -7,6 +9,10 @@ class TestLogSink::Sink : public spdlog::sinks::base_sink<std::mutex> {
   std::vector<Line> Snapshot() {
     std::lock_guard lock(mutex_);
     return lines_;
+  }
+  std::vector<Line> Take() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(lines_, {});
   }
   void Clear() {
     std::lock_guard lock(mutex_);
@@ -50,6 +56,8 @@ std::vector<TestLogSink::Line> TestLogSink::Matching(const std::string& text) co
   }
   return result;
 }
+
+std::vector<TestLogSink::Line> TestLogSink::Take() { return sink_->Take(); }
 
 void TestLogSink::Clear() { sink_->Clear(); }
 

@@ -32,6 +32,8 @@ class TestLogSink {
   std::vector<std::string> MessagesAt(LogLevel level) const;
   // Lines whose message contains `text`.
   std::vector<Line> Matching(const std::string& text) const;
+  // Every line so far, in order, forgotten at once: none that arrives meanwhile is lost.
+  std::vector<Line> Take();
   void Clear();
 
  private:

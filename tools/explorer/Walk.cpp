@@ -5,6 +5,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <regex>
 #include <string_view>
 #include <utility>
@@ -81,6 +82,14 @@ bool PanicsOnPurpose(const Control& control) {
   return control.Path.find("DeveloperSettingsDialog/") != std::string::npos && control.Path.ends_with("/Panic");
 }
 
+// The template path of an asset manager's or UI manager's complaint that it has none.
+std::optional<std::string> MissingTemplateOf(const std::string& line) {
+  for (const std::string_view complaint : {"Failed to load asset at path ", "No dialog template at "}) {
+    if (const auto at = line.find(complaint); at != std::string::npos) return line.substr(at + complaint.size());
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 Walk::Walk(BootedGame& game, Settings settings, WalkReport& report)
@@ -121,7 +130,7 @@ void Walk::Step(int step) {
   const auto before = BootedGame::ReadWallet();
   nlohmann::json line{{"step", step}, {"top", top}, {"controls", controls.size()}};
   pressed_.clear();
-  Act(step, controls, line);
+  Act(top, controls, line);
   game_.Settle(kSettleAtLeast, kSettleAtMost);
   const std::string after = screens_.Top();
   if (!pressed_.empty()) seen_[top].ledTo[pressed_] = after;
@@ -142,16 +151,15 @@ void Walk::Step(int step) {
   report_.Step(line);
 }
 
-void Walk::Act(int step, const std::vector<Control>& controls, nlohmann::json& line) {
-  (void)step;
+void Walk::Act(const std::string& top, const std::vector<Control>& controls, nlohmann::json& line) {
   const double roll = Draw();
   if (controls.empty() && !screens_.DialogOnTop() && roll < 0.7) {
     // Nothing to press on a screen: a player waits for it (a match's intro, an animation).
     line["action"] = "wait";
     game_.Settle(2, kSettleAtMost);
-  } else if (controls.empty() || roll < BackChance(controls)) {
+  } else if (controls.empty() || roll < BackChance(top, controls)) {
     line["action"] = "back";
-    if (screens_.Top() == lastTop_) ++backPressesOnTop_;
+    if (top == lastTop_) ++backPressesOnTop_;
     game_.Hands().BackKey();
   } else if (roll < 0.07) {
     line["action"] = "pause";
@@ -161,7 +169,7 @@ void Walk::Act(int step, const std::vector<Control>& controls, nlohmann::json& l
   } else if (roll < 0.10) {
     JumpClock(line);
   } else {
-    const Control* control = Pick(controls, screens_.Top());
+    const Control* control = Pick(controls, top);
     line["control"] = control->Path;
     switch (control->How) {
       case Touch::Tap: Press(*control, line); break;
@@ -172,7 +180,7 @@ void Walk::Act(int step, const std::vector<Control>& controls, nlohmann::json& l
         break;
     }
     pressed_ = control->Path;
-    seen_[screens_.Top()].pressed.insert(control->Path);
+    seen_[top].pressed.insert(control->Path);
   }
 }
 
@@ -226,10 +234,10 @@ void Walk::Drag(const Control& control) {
 
 // The back key now and then; on a dialog whose every control was pressed,
 // more often the longer it stays, as a player who has seen it all leaves.
-double Walk::BackChance(const std::vector<Control>& controls) {
+double Walk::BackChance(const std::string& top, const std::vector<Control>& controls) {
   constexpr double kNowAndThen = 0.05;
   if (!screens_.DialogOnTop()) return kNowAndThen;
-  const Seen& seen = seen_[screens_.Top()];
+  const Seen& seen = seen_[top];
   const bool allPressed = std::all_of(controls.begin(), controls.end(),
                                       [&](const Control& control) { return seen.pressed.contains(control.Path); });
   return allPressed ? std::min(0.5, kNowAndThen + 0.03 * sameTopSteps_) : kNowAndThen;
@@ -276,16 +284,16 @@ void Walk::Check(int step, const std::optional<BootedGame::Wallet>& before) {
 }
 
 void Walk::CheckLogs(int step) {
-  for (const std::string& line : errors_.Take()) {
+  for (const Engine::TestLogSink::Line& logged : log_.Take()) {
+    if (logged.level < Engine::LogLevel::Error) continue;
+    const std::string line = "[" + logged.logger + "] " + logged.message;
     if (const auto key = KeyOf(line)) {
       report_.Find(WalkReport::Kind::RawKey, step, "no text for " + *key);
     } else if (line.find("Failed to localize ") != std::string::npos) {
       // The first of the pair the localizer writes for one key; the locSet line names it.
       continue;
-    } else if (const auto at = line.find("Failed to load asset at path "); at != std::string::npos) {
-      report_.Find(WalkReport::Kind::MissingTemplate, step, line.substr(at + 29));
-    } else if (const auto none = line.find("No dialog template at "); none != std::string::npos) {
-      report_.Find(WalkReport::Kind::MissingTemplate, step, line.substr(none + 22));
+    } else if (const auto path = MissingTemplateOf(line)) {
+      report_.Find(WalkReport::Kind::MissingTemplate, step, *path);
     } else {
       report_.Find(WalkReport::Kind::ErrorLog, step, line);
     }

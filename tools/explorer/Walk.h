@@ -10,9 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/TestLogSink.h"
 #include "tools/explorer/BootedGame.h"
 #include "tools/explorer/Controls.h"
-#include "tools/explorer/ErrorLines.h"
 #include "tools/explorer/Screens.h"
 #include "tools/explorer/WalkReport.h"
 
@@ -47,12 +47,12 @@ class Walk {
   };
 
   void Step(int step);
-  void Act(int step, const std::vector<Control>& controls, nlohmann::json& line);
+  void Act(const std::string& top, const std::vector<Control>& controls, nlohmann::json& line);
   const Control* Pick(const std::vector<Control>& controls, const std::string& view);
   void Press(const Control& control, nlohmann::json& line);
   void TypeInto(const Control& control, nlohmann::json& line);
   void Drag(const Control& control);
-  double BackChance(const std::vector<Control>& controls);
+  double BackChance(const std::string& top, const std::vector<Control>& controls);
   void JumpClock(nlohmann::json& line);
   void Recover(int step, const std::string& why);
 
@@ -68,7 +68,8 @@ class Walk {
   Settings settings_;
   WalkReport& report_;
   Screens screens_;
-  ErrorLines errors_;
+  // The game's log since the last step.
+  Engine::TestLogSink log_;
   std::mt19937_64 random_;
   std::map<std::string, Seen> seen_;
   std::map<std::string, int> visits_;
