@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/net/StorageUrl.h"
+#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Signal.h"
 #include "engine/core/Task.h"
 #include "services/storage/BaseStorageCommand.h"
@@ -75,7 +76,7 @@ class StorageManager {
   std::unique_ptr<Storage::SaveStateManager> saveStateManager_;
   // False once the manager is gone: a request still out when a restart frees
   // it ends its flow without touching the manager.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  Engine::LifetimeGuard lifetime_;
 };
 
 }  // namespace Vevidu::Services::Storage
