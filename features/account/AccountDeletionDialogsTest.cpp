@@ -12,6 +12,7 @@
 #include "features/account/DeleteAccountDialog.h"
 #include "features/account/LanguageDropdown.h"
 #include "features/account/testing/AccountScreenTestBed.h"
+#include "ui/dialogs/AlertDialog.h"
 #include "ui/loading/LoadingScreen.h"
 #include "ui/testing/PhoneScreens.h"
 #include "ui/widgets/GameButton.h"
@@ -70,10 +71,9 @@ TEST_F(AccountDeletionDialogsTest, TheDeleteButtonIsNotUsableInTheFirstFrameWhat
   EXPECT_FALSE(dialog->deleteAccountButton->Interactable());
 }
 
-TEST_F(AccountDeletionDialogsTest, EveryDeletionAttemptRestartsAndOnlyASuccessAnswersTrue) {
-  for (const bool successful : {true, false}) {
-    SCOPED_TRACE(successful);
-    answers["delete"] = {successful, successful ? 0 : 1001, false};
+TEST_F(AccountDeletionDialogsTest, ADeletionRestartsAndAFailedOneSaysSoAndKeepsTheDialog) {
+  {
+    answers["delete"] = {true, 0, false};
     DeleteAccountDialog& dialog = OpenDelete();
     dialog.InputText->SetText("delete");
     Frames(1);
@@ -81,13 +81,35 @@ TEST_F(AccountDeletionDialogsTest, EveryDeletionAttemptRestartsAndOnlyASuccessAn
     Engine::Task<bool> deleting = dialog.BeginDeleteAccount();
     Settle();
     ASSERT_TRUE(deleting.IsCompleted());
-    EXPECT_EQ(deleting.Result(), successful);
+    EXPECT_TRUE(deleting.Result());
     EXPECT_EQ(calls, (std::vector<std::string>{"delete", "restart"}));
     EXPECT_EQ(ui.Top<DeleteAccountDialog>(), nullptr);
-    EXPECT_EQ(LoadingScreen::Instance() == nullptr, !successful) << "the overlay is hidden only after a failure";
+    EXPECT_EQ(ui.Top<AlertDialog>(), nullptr);
     LoadingScreen::HideImmediate();
     Frames();
   }
+  answers["delete"] = {false, 1001, false};  // offline
+  DeleteAccountDialog& failing = OpenDelete();
+  failing.InputText->SetText("delete");
+  Frames(1);
+  calls.clear();
+  Engine::Task<bool> deleting = failing.BeginDeleteAccount();
+  Settle();
+  ASSERT_TRUE(deleting.IsCompleted());
+  EXPECT_FALSE(deleting.Result());
+  EXPECT_EQ(calls, (std::vector<std::string>{"delete"})) << "no restart: the account is still there";
+  EXPECT_EQ(LoadingScreen::Instance(), nullptr);
+  const AlertDialog* alert = ui.Top<AlertDialog>();
+  ASSERT_NE(alert, nullptr) << "the player is told";
+  EXPECT_EQ(alert->HeaderText->Text(), Common::Loc::alize(game::Embedded, "deleteaccountdialog_failed_header"));
+  EXPECT_EQ(alert->BodyText->Text(), Common::Loc::alize(game::Embedded, "deleteaccountdialog_failed_body"));
+  EXPECT_NE(ui.Top<DeleteAccountDialog>(), nullptr) << "kept, to try again or cancel";
+  ui.UI.OnEscapePressed();
+  Frames();
+  EXPECT_EQ(ui.Top<AlertDialog>(), nullptr);
+  failing.OnCancelClicked();
+  Frames();
+
   DeleteAccountDialog& dialog = OpenDelete();
   dialog.InputText->SetText("nope");
   calls.clear();

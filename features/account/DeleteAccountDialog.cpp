@@ -10,6 +10,7 @@
 #include "features/settings/SettingsDialog.h"
 #include "game/templates/content_localization.pb.h"
 #include "ui/core/UIManager.h"
+#include "ui/dialogs/AlertDialog.h"
 #include "ui/loading/LoadingScreen.h"
 #include "ui/widgets/GameButton.h"
 
@@ -58,10 +59,18 @@ Engine::Task<bool> DeleteAccountDialog::BeginDeleteAccount() {
     Engine::Task<AccountCallResult> deleting = hooks.DeleteUserAccount();
     result = co_await deleting;
   }
-  if (!result.Successful) co_await LoadingScreen::Hide();
+  if (!result.Successful) {
+    // The account is still there: say so, and leave the dialog open to try
+    // again or cancel. Nothing of the dialog is touched past the hide.
+    co_await LoadingScreen::Hide();
+    Common::TaskExtensions::WrapErrors(
+        AlertDialog::Display(Common::Loc::alize(game::Embedded, "deleteaccountdialog_failed_header"),
+                             Common::Loc::alize(game::Embedded, "deleteaccountdialog_failed_body"), "", true));
+    co_return false;
+  }
   Close();
   if (const SettingsDialogHooks& settings = SettingsDialog::Hooks(); settings.Restart) settings.Restart();
-  co_return result.Successful;
+  co_return true;
 }
 
 }  // namespace Vevidu::Game

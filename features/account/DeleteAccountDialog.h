@@ -25,8 +25,8 @@ struct DeleteAccountDialogParams : BaseDialogParams {
 
 // Asks the player to type the delete word before the account is deleted on
 // the identity service. The delete button is usable only while the typed
-// text is one of the accepted words; a deletion attempt, whatever its
-// outcome, ends in a restart.
+// text is one of the accepted words. A deletion ends in a restart; a failed
+// one tells the player and keeps the dialog (and the account).
 class DeleteAccountDialog : public BaseDialog {
   ENGINE_COMPONENT(DeleteAccountDialog)
   ENGINE_REFS(BaseDialog, InputText, deleteAccountButton)

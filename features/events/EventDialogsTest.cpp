@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/TestLogSink.h"
@@ -94,7 +98,7 @@ class EventDialogsTest : public ::testing::Test, protected EventScreensWorld {
   }
 };
 
-TEST_F(EventDialogsTest, TheRewardsDialogShowsThePlaceAndGrantsOnClose) {
+TEST_F(EventDialogsTest, TheRewardsDialogGrantsAsTheClaimLandsAndShowsThePlace) {
   struct Case {
     const char* name;
     std::int32_t rank;
@@ -120,13 +124,46 @@ TEST_F(EventDialogsTest, TheRewardsDialogShowsThePlaceAndGrantsOnClose) {
     EXPECT_EQ(dialog->BodyText->Text().rfind(c.body, 0), 0U) << dialog->BodyText->Text();
     EXPECT_EQ(dialog->ButtonText->Text(), c.button);
     EXPECT_EQ(dialog->HasRewardState->ActiveSelf(), c.hasReward);
-    EXPECT_EQ(Wallet(Testing::EventsTestContent::Coins), 0) << "nothing is granted before the close";
+    Frames(10);
+    EXPECT_EQ(Wallet(Testing::EventsTestContent::Coins), c.coins) << "granted while shown: a kill now loses nothing";
+    EXPECT_EQ(events.bed.Record().claimed_event_rewards_size(), 1);
     dialog->Close();
     FrameUntil(closed);
     Frames(10);
-    EXPECT_EQ(Wallet(Testing::EventsTestContent::Coins), c.coins);
-    EXPECT_EQ(events.bed.Record().claimed_event_rewards_size(), 1);
+    EXPECT_EQ(Wallet(Testing::EventsTestContent::Coins), c.coins) << "the close grants nothing more";
+    EXPECT_EQ(Claims(), 1);
+    events.bed.Stats.Counts.clear();
   }
+}
+
+TEST_F(EventDialogsTest, TheBackKeyWhileTheClaimLoadsStillGrantsIt) {
+  StartEvents(kNoon - kMinute);
+  Wallet(Testing::EventsTestContent::Coins) = 0;
+  // The service holds its answer until the dialog has gone; released at the
+  // latest when the test ends, so the server can stop.
+  const auto answer = std::make_shared<std::atomic<bool>>(false);
+  const struct Release {
+    std::shared_ptr<std::atomic<bool>> flag;
+    ~Release() { *flag = true; }
+  } release{answer};
+  events.social.server.Respond(
+      [answer, claimed = Claim(0, CoinsTier(40))](const httplib::Request&, httplib::Response& response) {
+        while (!*answer) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        response.status = 200;
+        response.set_content(claimed, "application/json");
+      });
+  const auto closed = EventRewardsDialog::Display(kSolo);
+  Frames(2);
+  ASSERT_FALSE(closed.IsCompleted()) << "the claim still loads";
+  ui.UI.OnEscapePressed();  // the back key, as the game loop hands it over
+  Frames(1);
+  ASSERT_TRUE(closed.IsCompleted()) << "the hidden dialog closed before the reply";
+  *answer = true;
+  for (int i = 0; i < 600 && events.bed.Record().claimed_event_rewards_size() == 0; ++i) Frames(1);
+  Frames(10);
+  EXPECT_EQ(Wallet(Testing::EventsTestContent::Coins), 40);
+  EXPECT_EQ(events.bed.Record().claimed_event_rewards_size(), 1);
+  EXPECT_EQ(Claims(), 1);
 }
 
 TEST_F(EventDialogsTest, AReplyWithoutATierClaimsAtOnceWithoutShowing) {

@@ -81,9 +81,13 @@ void EventRewardsDialog::Show() {
 
 Engine::Task<void> EventRewardsDialog::BeginLoad() {
   const Engine::Ref<EventRewardsDialog> self(*this);
+  const std::int64_t eventId = _eventId;
   auto* events = dynamic_cast<GameEventManager*>(ServiceLocator::Events());
   Services::Social::EventCompletionResult result;
-  if (events != nullptr) result = co_await events->Service().BeginClaimEvent(_eventId);
+  if (events != nullptr) result = co_await events->Service().BeginClaimEvent(eventId);
+  // Recorded whatever became of the dialog meanwhile (the back key, a closed
+  // home screen): the service's claim is done, and only this grants it.
+  if (result.Successful) RecordClaim(eventId, result);
   if (!self) co_return;
   if (!result.Successful) {
     Log().Error("Automatically closing since we failed to load event rewards");
@@ -93,8 +97,6 @@ Engine::Task<void> EventRewardsDialog::BeginLoad() {
     co_return;
   }
   if (!result.RewardTier) {
-    Common::TaskExtensions::WrapErrors(game::Enqueue(LogEventRewardClaimedCommand::Create(_eventId, {}, -1)));
-    CountClaim(result.EventInfo.get());
     Close();
     co_return;
   }
@@ -134,18 +136,21 @@ Engine::Task<void> EventRewardsDialog::BeginLoad() {
   }
 }
 
+void EventRewardsDialog::RecordClaim(std::int64_t eventId, const Services::Social::EventCompletionResult& result) {
+  const std::vector<game::Grant> grants = result.RewardTier ? result.RewardTier->Rewards : std::vector<game::Grant>{};
+  // A tier is recorded even when the reply's event did not parse, so the
+  // reward is not lost. The command's own guard makes a repeat of the claim
+  // (a second dialog, a claim made again after a crash) grant nothing.
+  const std::int64_t claimed = result.EventInfo != nullptr ? result.EventInfo->UniqueId : eventId;
+  Common::TaskExtensions::WrapErrors(game::Enqueue(LogEventRewardClaimedCommand::Create(claimed, grants, -1)));
+  CountClaim(result.EventInfo.get());
+}
+
 void EventRewardsDialog::Close() {
   if (_rewardTier) PlayClip(CloseSound);
   if (_eventInfo != nullptr || _rewardTier) {
     if (UIManager* manager = UIManager::Installed()) manager->ToggleBlurBackground(false, true);
     if (ProgressionBar* bar = GameState::ProgressionBar()) bar->UnBlur();
-    const std::vector<game::Grant> grants = _rewardTier ? _rewardTier->Rewards : std::vector<game::Grant>{};
-    // A shown tier is recorded even when the reply's event did not parse, so
-    // the reward the player saw is not lost. Recorded unawaited: the command's own guard makes a second claim of the
-    // event grant nothing.
-    Common::TaskExtensions::WrapErrors(game::Enqueue(
-        LogEventRewardClaimedCommand::Create(_eventInfo != nullptr ? _eventInfo->UniqueId : _eventId, grants, -1)));
-    CountClaim(_eventInfo.get());
   }
   BaseDialog::Close();
   if (_promise) _promise->TrySetResult(true);

@@ -17,7 +17,8 @@ class Node;
 
 namespace Vevidu::Services::Social {
 class EventInstance;
-}
+struct EventCompletionResult;
+}  // namespace Vevidu::Services::Social
 
 namespace Vevidu::Game {
 
@@ -34,10 +35,11 @@ class EventRewardsDialogParams : public BaseDialogParams {
 };
 
 // Claims the end reward of one ended server event on the service and shows
-// the final place and tier. The claim is recorded (and granted) by a
-// command when the dialog closes, whatever closes it, or at once when the
-// reply carries no tier; a failed claim records nothing, so the event stays
-// claimable. The dialog stays hidden until a tier has loaded.
+// the final place and tier. The claim is recorded (and granted) by a command
+// as soon as the service answers, even when the dialog is gone by then; a
+// failed claim records nothing, so the event stays claimable, and the service
+// answers a repeated claim as the first. The dialog stays hidden until a tier
+// has loaded.
 class EventRewardsDialog : public BaseDialog {
   ENGINE_COMPONENT(EventRewardsDialog)
   ENGINE_REFS(BaseDialog, CoinHUDLabel, IconHolder, QuantityLabel, HeaderText, BodyText, ButtonText, LoadingState,
@@ -64,6 +66,8 @@ class EventRewardsDialog : public BaseDialog {
   Engine::Task<void> BeginLoad();
 
  private:
+  static void RecordClaim(std::int64_t eventId, const Services::Social::EventCompletionResult& result);
+
   std::shared_ptr<Engine::Promise<bool>> _promise;
   std::int64_t _eventId = -1;
   std::optional<Services::Social::EventRewardTier> _rewardTier;

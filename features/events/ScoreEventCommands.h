@@ -124,7 +124,8 @@ class ScoreEventFinishCommand {
 };
 
 // Pays the tier the rank selects (none for -1 or an uncovered rank) and
-// removes the event's entry, so a second collect finds nothing to claim.
+// removes the event's entry. The entry is the claim: without it (a repeat, or
+// an event never played) the collect answers OK and pays nothing.
 template <class Kind>
 class ScoreEventCollectCommand {
  public:
@@ -140,6 +141,9 @@ class ScoreEventCollectCommand {
                                                                 const game::PlayerCommandBatch&,
                                                                 PlayerCommandExecutionContext&) {
     game::PlayerCommandResult result = game::PlayerCommandResultOK();
+    if (!Kind::States(player.Record()).contains(command.event_id())) {
+      return Engine::Task<game::PlayerCommandResult>::FromResult(std::move(result));
+    }
     const auto* tuning = ScoreEventCommandSupport::Tuning<Kind>(player);
     const game::BaseEventReward* tier = nullptr;
     if (tuning != nullptr && command.rank() != -1) {

@@ -92,7 +92,7 @@ TYPED_TEST(ScoreEventCommandsTest, WithoutFreeTriesTheFirstPlayIsPaid) {
   EXPECT_EQ(this->State()->num_tries(), 1);
 }
 
-TYPED_TEST(ScoreEventCommandsTest, CollectPaysTheRanksTierAndRemovesTheEntry) {
+TYPED_TEST(ScoreEventCommandsTest, CollectPaysTheRanksTierOnceAndRemovesTheEntry) {
   const struct {
     std::optional<bool> begunFirst;
     std::int32_t rank;
@@ -103,7 +103,8 @@ TYPED_TEST(ScoreEventCommandsTest, CollectPaysTheRanksTierAndRemovesTheEntry) {
       {true, 11, 0, false},         // past the last tier
       {true, 12, 0, true},          // a tier without grants: an empty list
       {true, 1, 100, true},         // first place
-      {std::nullopt, 5, 10, true},  // no entry: the tier is still paid
+      {std::nullopt, 1, 0, false},  // a repeat of the first-place collect: no entry, nothing paid
+      {std::nullopt, 5, 0, false},  // never played: nothing to claim
   };
   std::int32_t paid = 0;
   for (const auto& c : cases) {

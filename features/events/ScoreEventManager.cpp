@@ -111,8 +111,10 @@ ScoreEventReward ScoreEventManager<Kind>::GetRewardForEvent(const EventInstance&
   GameEventManager* events = Events();
   if (events == nullptr) return reward;
   const auto* board = events->Service().GetLeaderboardForEventImmediate(eventInstance);
-  if (board == nullptr || !board->Me) return reward;
-  reward.rewardedRank = board->Me->Rank + 1;
+  // The position of the latest load: the service sends it apart from the rows it lists.
+  const std::int32_t position = board != nullptr ? board->GetMyPosition() : -1;
+  if (position < 0) return reward;
+  reward.rewardedRank = position + 1;
   if (eventEt_ == nullptr) return reward;
   for (const auto& tier : Kind::Tuning(*eventEt_).rewards()) {
     if (game::CoversScoreEventRank(tier, reward.rewardedRank)) {

@@ -177,6 +177,34 @@ TEST_F(ScoreEventManagerTest, TheRankPicksTheFirstCoveringTierWithGrants) {
   }
 }
 
+TEST_F(ScoreEventManagerTest, TheRankIsTheLatestLoadsEvenWhenTheBoardNoLongerListsThePlayer) {
+  StartEvents({HighScoreEvent()});
+  const auto& event = *client->GetEventInstanceById(kHigh);
+  CacheBoard(kHigh, 0, 1);
+  ASSERT_EQ(high.GetRewardForEvent(event).rewardedRank, 1);
+  // The service lists only the top rows and sends the player's position apart.
+  const struct {
+    const char* name;
+    std::int64_t position;
+    std::int32_t rank;
+    const char* chest;
+  } cases[] = {{"fallen out of the listed rows", 60, 61, nullptr}, {"listed nowhere, third", 2, 3, "silver"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const JsonValue others = JsonValue::array({{{"PlayerId", 100}, {"Score", 1000}}});
+    ASSERT_TRUE(
+        client->AddLoadedLeaderboard({{"EventId", kHigh}, {"Scores", others}, {"MyPosition", c.position}}, false));
+    const ScoreEventReward reward = high.GetRewardForEvent(event);
+    EXPECT_EQ(reward.rewardedRank, c.rank);
+    if (c.chest == nullptr) {
+      EXPECT_EQ(reward.rewardTier, nullptr);
+    } else {
+      ASSERT_NE(reward.rewardTier, nullptr);
+      EXPECT_EQ(reward.rewardTier->chest_type(), c.chest);
+    }
+  }
+}
+
 TEST_F(ScoreEventManagerTest, HighScoresSendTheGainAndTotalScoresEveryMatch) {
   StartEvents({HighScoreEvent(), TotalScoreEvent()},
               JsonValue::array({Objects::State(kHigh, 300), Objects::State(kTotal, 0)}));

@@ -210,13 +210,7 @@ Engine::Task<void> DailyLeaderboardManager::SubmitLeaderboardScore(game::DailyLe
   std::int32_t amount = newScore;
   // Best-of boards hold the best value: only the gain over my event score goes out.
   if (scope == EventType::DailyHighScore || scope == EventType::DailyBestTurn) {
-    std::int32_t current = 0;
-    if (const auto* me = Events()->Service().Me()) {
-      if (const auto* state = me->GetEventState(event->UniqueId)) {
-        const auto found = state->Scores.find(event->Configuration->Scoring.PrimaryScoreName);
-        if (found != state->Scores.end()) current = found->second;
-      }
-    }
+    const std::int32_t current = MyEventScore(*event);
     if (current >= newScore) co_return;
     amount = newScore - current;
   }
@@ -225,18 +219,38 @@ Engine::Task<void> DailyLeaderboardManager::SubmitLeaderboardScore(game::DailyLe
   if (!logged) Log().Error("failed to submit score for event type " + ScopeName(scope));
 }
 
+std::int32_t DailyLeaderboardManager::MyEventScore(const EventInstance& eventInstance) const {
+  GameEventManager* events = Events();
+  const auto* me = events != nullptr ? events->Service().Me() : nullptr;
+  const auto* state = me != nullptr ? me->GetEventState(eventInstance.UniqueId) : nullptr;
+  if (state == nullptr || eventInstance.Configuration == nullptr) return 0;
+  const auto found = state->Scores.find(eventInstance.Configuration->Scoring.PrimaryScoreName);
+  return found != state->Scores.end() ? found->second : 0;
+}
+
 DailyLeaderboardReward DailyLeaderboardManager::GetRewardForEvent(const EventInstance& eventInstance, bool isDaily) {
   DailyLeaderboardReward reward;
   GameEventManager* events = Events();
   const game::DailyLeaderboardComponent* tuning = Tuning();
   if (events == nullptr || tuning == nullptr) return reward;
   const auto* board = events->Service().GetLeaderboardForEventImmediate(eventInstance);
-  if (board == nullptr || !board->Me) return reward;
-  reward.score = board->Me->Score;
-  std::int32_t rank = board->Me->Rank;
-  if (isDaily) {
-    GetLeaderboardWithBots(eventInstance,
-                           GetLeaderboardTypeForEventAction(static_cast<std::int32_t>(ScopeOf(eventInstance))), rank);
+  if (board == nullptr) return reward;
+  std::int32_t rank = -1;
+  if (board->Me) {
+    reward.score = board->Me->Score;
+    rank = board->Me->Rank;
+    if (isDaily) {
+      GetLeaderboardWithBots(eventInstance,
+                             GetLeaderboardTypeForEventAction(static_cast<std::int32_t>(ScopeOf(eventInstance))), rank);
+    }
+  } else if (!isDaily && board->GetMyPosition() >= 0) {
+    // The service lists only its top rows and sends my position apart. Weekly
+    // boards have no bots, so that position is the rank; a daily one is ranked
+    // among its bots, which needs my row.
+    rank = board->GetMyPosition();
+    reward.score = MyEventScore(eventInstance);
+  } else {
+    return reward;
   }
   reward.rewardedRank = rank + 1;
   for (const auto& tier : isDaily ? tuning->daily_rewards() : tuning->weekly_rewards()) {

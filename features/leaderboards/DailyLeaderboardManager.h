@@ -112,6 +112,8 @@ class DailyLeaderboardManager : public IDailyLeaderboardManager, public Common::
  private:
   Engine::Task<void> RefreshCycle(bool isWeekly);
   GameEventManager* Events() const;
+  // My score on the event as the service's participant record holds it; 0 when unknown.
+  std::int32_t MyEventScore(const Services::Social::EventInstance& eventInstance) const;
   std::string TypeText(std::int32_t index, bool isWeekly, const char* suffix) const;
   Common::IRandom& Random() const;
 

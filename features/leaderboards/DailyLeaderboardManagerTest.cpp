@@ -256,6 +256,32 @@ TEST_F(DailyLeaderboardManagerTest, TheRewardIsCollectedOnceWithBothDialogs) {
   EXPECT_EQ(bed.Player().GetResourceValue(Content::Coins, bed.Time.GameTime(), true), 100);
 }
 
+TEST_F(DailyLeaderboardManagerTest, AWeeklyRankIsTheLatestPositionEvenWhenTheRowsLeaveThePlayerOut) {
+  StartEvents({Daily(kWins, "DailyWins")});
+  const auto& event = *client->GetEventInstanceById(kWins);
+  CacheBoard(kWins, {{kMe, 4}});
+  ASSERT_EQ(daily->GetRewardForEvent(event, false).rewardedRank, 1);
+  const struct {
+    const char* name;
+    std::int64_t position;
+    std::int32_t weeklyRank;
+    bool weeklyTier;
+  } cases[] = {{"fallen out of the listed rows", 60, 61, false}, {"listed nowhere, fifth", 4, 5, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    JsonValue board = Objects::Board(kWins, {{20, 9}});
+    board["MyPosition"] = c.position;
+    ASSERT_TRUE(client->AddLoadedLeaderboard(board, false));
+    const DailyLeaderboardReward weekly = daily->GetRewardForEvent(event, false);
+    EXPECT_EQ(weekly.rewardedRank, c.weeklyRank);
+    EXPECT_EQ(weekly.rewardTier != nullptr, c.weeklyTier);
+    // A daily rank counts the bots, which needs the player's own row.
+    const DailyLeaderboardReward dailyReward = daily->GetRewardForEvent(event, true);
+    EXPECT_EQ(dailyReward.rewardTier, nullptr);
+    EXPECT_EQ(dailyReward.rewardedRank, -1);
+  }
+}
+
 TEST_F(DailyLeaderboardManagerTest, RemindersWhoseTimeHasPassedAreNotScheduled) {
   StartEvents({Daily(kHigh, "DailyHighScore"), Daily(kWins, "DailyWins", kNoon + kDay * 3 / 2)});
   Await(daily->RefreshDailyLeaderboard());

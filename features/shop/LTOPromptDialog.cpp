@@ -153,6 +153,8 @@ void LTOPromptDialog::CheckForLTOCompletionOnPurchase(const game::EntityTemplate
 }
 
 void LTOPromptDialog::Close() {
+  // Closed under a running sale (the back key), the planner would record a bought offer as declined.
+  if (isPurchasing_) return;
   BaseDialog::Close();
   banner_.End();
   state_.reset();

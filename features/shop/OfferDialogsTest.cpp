@@ -157,7 +157,7 @@ TEST(LTOPromptDialogTest, TheSingleOfferShowsItsTextsPriceAndCountdown) {
   EXPECT_EQ(Text(dialog->TimeRemainingLabel), Common::StringUtils::FormatTime(ends - GameTime::Now(), 2));
 }
 
-TEST(LTOPromptDialogTest, ExpiryClosesAnIdleDialogButWaitsForARunningPurchase) {
+TEST(LTOPromptDialogTest, ExpiryClosesAnIdleDialogButItAndTheBackKeyWaitForARunningPurchase) {
   for (const bool purchasing : {false, true}) {
     SCOPED_TRACE(purchasing ? "while buying" : "idle");
     OfferDialogTestBed bed;
@@ -170,6 +170,12 @@ TEST(LTOPromptDialogTest, ExpiryClosesAnIdleDialogButWaitsForARunningPurchase) {
       bed.Live<LTOPromptDialog>()->OnPurchaseClicked();
       ASSERT_TRUE(bed.shop.FrameUntil([&] { return bed.shop.store.Store->IsSheetOpen(); }));
       EXPECT_TRUE(Shown(bed.Live<LTOPromptDialog>()->ClickCatch.Get()));
+      bed.Live<LTOPromptDialog>()->Close();
+      bed.shop.ui.UI.OnEscapePressed();  // the back key, as the game loop hands it over
+      bed.shop.Frames(3);
+      ASSERT_NE(bed.Live<LTOPromptDialog>(), nullptr)
+          << "neither a close nor the back key ends a running sale's dialog";
+      EXPECT_FALSE(answer.IsCompleted());
     }
     bed.Advance(86400 + 60);
     bed.shop.Frames(5);

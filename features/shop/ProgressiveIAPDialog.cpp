@@ -241,7 +241,12 @@ Engine::Task<void> ProgressiveIAPDialog::BeginClaimNextRewards() {
   const std::string type = IsPaid(step) ? "paid" : step.is_rv() ? "rv" : "free";
   if (!co_await Unlock(step, type)) co_return;
   offer->LogClaim(curIndex + 1, type);
-  co_await game::Enqueue(ClaimNextProgressiveIapRewardsCommand::Create());
+  // A sale's grant command has passed the paid step already. A window that
+  // ended during the video leaves nothing to claim: a claim now would pay the
+  // next ladder's first step instead.
+  if (type != "paid" && GameTime::Now() < endsAt_) {
+    co_await game::Enqueue(ClaimNextProgressiveIapRewardsCommand::Create());
+  }
   co_await PlayClaimAnimation(GetRewards(step), curIndex);
   if (offer->GetState(nullptr).index() < static_cast<int>(steps.size())) {
     Setup();

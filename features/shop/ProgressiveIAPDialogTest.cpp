@@ -40,6 +40,25 @@ class PayingVideos final : public IRewardedVideoAds {
   int Shown = 0;
 };
 
+// Videos that pay out only once the test says the player has finished watching.
+class HeldVideos final : public IRewardedVideoAds {
+ public:
+  bool IsRewardedVideoAvailable() override { return true; }
+  bool IsHighCPMRewardedAdSlotReady() override { return false; }
+  Engine::Task<VideoAdDisplayResult> Spawn(AdPromptResult /*promptResult*/, std::string /*source*/,
+                                           std::string /*currencyRewarded*/, int /*amountRewarded*/,
+                                           bool /*tryUseSkipIts*/) override {
+    ++Shown;
+    co_await watched_.GetTask();
+    co_return VideoAdDisplayResult{.ShouldReward = true, .ShownSuccessfully = true, .FinishedSuccessfully = true};
+  }
+  void Finish() { watched_.TrySetResult(true); }
+  int Shown = 0;
+
+ private:
+  Engine::Promise<bool> watched_;
+};
+
 // The offer test world with the ladder dialog open at a step.
 struct Ladder {
   explicit Ladder(int index) {
@@ -229,6 +248,23 @@ TEST(ProgressiveIAPDialogTest, EachKindOfStepUnlocksItsOwnWay) {
     EXPECT_EQ(!ladder.bed.AlertText().empty(), c.alert) << ladder.bed.AlertText();
     EXPECT_NE(ladder.Dialog(), nullptr);
   }
+}
+
+TEST(ProgressiveIAPDialogTest, AVideoThatOutlastsTheWindowClaimsNoStepOfTheNext) {
+  Ladder ladder(1);
+  const std::int32_t coins = ladder.bed.shop.Amount(Content::Coins);
+  HeldVideos videos;
+  ServiceLocator::SetRewardedVideos(&videos);
+  ASSERT_TRUE(ladder.Tap());
+  ladder.bed.shop.Frames(3);
+  ladder.bed.Advance(static_cast<double>(StoreTestContent::LadderDuration));
+  videos.Finish();
+  ASSERT_TRUE(ladder.ClaimEnds());
+  ladder.bed.shop.Frames(5);
+  EXPECT_EQ(videos.Shown, 1);
+  EXPECT_EQ(ladder.bed.shop.Amount(Content::Coins), coins) << "the next ladder's free first step is not paid";
+  EXPECT_EQ(ladder.Index(), 0);
+  ServiceLocator::SetRewardedVideos(nullptr);
 }
 
 TEST(ProgressiveIAPDialogTest, TheWindowsEndClosesTheDialog) {

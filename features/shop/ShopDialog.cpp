@@ -88,7 +88,8 @@ void ShopDialog::Show() {
 }
 
 void ShopDialog::Close() {
-  if (!parameters_) return;
+  // Closed under a running sale (the back key), the caller would hear that nothing was bought.
+  if (!parameters_ || isPurchasing_) return;
   Unsubscribe();
   BaseDialog::Close();
   parameters_->Promise.TrySetResult(result_);
@@ -307,11 +308,19 @@ Engine::Task<bool> ShopDialog::BeginIAPPurchase(std::shared_ptr<ShopViewItem> it
     co_await AlertDialog::Display("Not supported", "Purchasing subscriptions not supported by shop yet!", "OK", true);
     co_return false;
   }
-  co_await ShowLoadingScreen(Common::Loc::alize(game::Shop, "processing_order"));
   const std::vector<game::Grant> celebrated = GetRequirementPassingFlattenedAndOtherGrants(*iapEt);
   IIAPManager* iap = ServiceLocator::IapManager();
-  const PurchaseResult purchase = co_await iap->PurchaseConsumable(*iapEt, Location, nullptr);
-  co_await HideLoadingScreen();
+  isPurchasing_ = true;
+  PurchaseResult purchase;
+  try {
+    co_await ShowLoadingScreen(Common::Loc::alize(game::Shop, "processing_order"));
+    purchase = co_await iap->PurchaseConsumable(*iapEt, Location, nullptr);
+    co_await HideLoadingScreen();
+  } catch (...) {
+    isPurchasing_ = false;
+    throw;
+  }
+  isPurchasing_ = false;
   if (!purchase.Successful) {
     Services::Trace::Trace::Log("Failed IAP " + name);
     Log().Error("Failed to purchase");

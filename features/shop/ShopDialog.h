@@ -48,7 +48,7 @@ class ShopDialog : public BaseDialog {
   void Show() override;
   void Close() override;
 
-  // The store purchase procedure; true when the goods were granted.
+  // The store purchase procedure; true when the goods were granted. The dialog stays open while it runs.
   Engine::Task<bool> BeginIAPPurchase(std::shared_ptr<ShopViewItem> item);
   // The currency purchase procedure; true when the command succeeded.
   Engine::Task<bool> BeginPurchase(std::shared_ptr<ShopViewItem> item);
@@ -114,6 +114,8 @@ class ShopDialog : public BaseDialog {
   std::vector<Engine::Ref<BaseShelfLayout>> shelfViews_;
   Player* subscribedTo_ = nullptr;
   bool subscribedToViews_ = false;
+  // A store purchase runs; the dialog refuses to close until it has answered.
+  bool isPurchasing_ = false;
 };
 
 }  // namespace Vevidu::Game

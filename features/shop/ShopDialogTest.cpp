@@ -167,6 +167,25 @@ TEST(ShopDialogEndToEndTest, TheCallerHearsDidPurchaseWhenTheShopCloses) {
   EXPECT_EQ(bed.Count("view_shop"), 2);
 }
 
+TEST(ShopDialogEndToEndTest, TheBackKeyWaitsForARunningStorePurchase) {
+  ShopDialogTestBed bed;
+  bed.store.Store->ScriptPurchase("e_iap_premium_pack", Platform::Store::PurchaseScript::Sheet());
+  auto answer = bed.Open(ShoppingContext::Coins, "match_screen");
+  auto bought = bed.Shop()->BeginIAPPurchase(bed.ItemInList("coin_pack"));
+  ASSERT_TRUE(bed.FrameUntil([&] { return bed.store.Store->IsSheetOpen(); }));
+  bed.ui.UI.OnEscapePressed();  // the back key, as the game loop hands it over
+  bed.Frames(3);
+  ASSERT_NE(bed.Shop(), nullptr);
+  EXPECT_FALSE(answer.IsCompleted()) << "the caller would hear that nothing was bought";
+  ASSERT_TRUE(bed.ui.Harness.Tap("**/BuyButton"));
+  ASSERT_TRUE(bed.FrameUntil(bought));
+  EXPECT_TRUE(bought.Result());
+  CloseCelebration(bed);
+  bed.ui.UI.OnEscapePressed();
+  ASSERT_TRUE(bed.FrameUntil(answer));
+  EXPECT_TRUE(answer.Result().DidPurchase);
+}
+
 TEST(StorePurchaseProcedureTest, TheStoreNotLoadedAlertsAndBeginsNothing) {
   ShopDialogTestBed bed(false);
   auto answer = bed.Open();

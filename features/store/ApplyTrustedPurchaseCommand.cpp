@@ -7,6 +7,7 @@
 #include "engine/core/Logger.h"
 #include "features/store/StoreTransactions.h"
 #include "features/store/piggybank/PiggyBankCommands.h"
+#include "features/store/progressive/ClaimNextProgressiveIapRewardsCommand.h"
 #include "player/Player.h"
 #include "player/rules/GrantManager.h"
 #include "schema/game/commands/PlayerCommand.h"
@@ -59,9 +60,11 @@ Engine::Task<game::PlayerCommandResult> ApplyTrustedPurchaseCommand::ExecuteComm
   grantManager->ProcessGrants(grants, player, t,
                               GrantContext(command.log_grants() ? GrantContextType::IAP : GrantContextType::Unknown));
   player.TrackPurchase(*et);
-  // The piggy bank is emptied in the same command and save as its goods, so a
-  // crash between the two can never leave a bank that sells twice.
+  // The piggy bank is emptied, and the progressive offer's paid step passed,
+  // in the same command and save as the goods, so a crash between the two can
+  // never leave a bank or a step that sells twice.
   ResetPiggyBankCommand::SettleSale(player, id);
+  ClaimNextProgressiveIapRewardsCommand::SettleSale(player, id, t);
   StoreTransactions::MarkApplied(record, command.transaction_id());
   StoreTransactions::RemoveIntent(record, id);
   game::RaiseConsumablePurchasedModelEvent(player, id);

@@ -193,8 +193,10 @@ Engine::Task<game::PlayerCommandResult> GameTeamManager::ClaimRequest(TeamMember
       co_await teams_.ClaimRequest(own != nullptr ? *own : request, clickingPlayerId, std::move(gameSpecificMeta));
   if (alive.expired()) co_return game::PlayerCommandResultError(GoneText);
   // No response (an unknown or already claimed clicker) is a failed claim, never read.
+  // The service granted nothing, so the gift may be claimed again.
   if (response == nullptr || !response->Successful) {
     requestsBeingClaimed_.erase(key);
+    requestsClaimedThisSession_.erase(key);
     requestsClaimedThisSessionFailed_.insert(key);
     co_return game::PlayerCommandResultError("Claim request failed: " + ErrorCodeOf(response.get()));
   }

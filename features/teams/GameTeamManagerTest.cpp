@@ -260,7 +260,7 @@ TEST_F(GameTeamManagerTest, OutstandingGiftsAreUnclaimedClicksOnOwnRequestsYoung
   EXPECT_EQ(manager->NumOutstandingClicks(), 1);
 }
 
-TEST_F(GameTeamManagerTest, ASecondClaimOfTheSameClickerInARunIsRefusedWithoutARequest) {
+TEST_F(GameTeamManagerTest, AFailedClaimMayBeRetriedAndARunningOneIsNotSentTwice) {
   const JsonValue mine = TeamObjects::Request(
       "mine", kMe, JsonValue::array({TeamObjects::Clicker(42, Now() - 5), TeamObjects::Clicker(43, Now() - 5)}));
   SignIn(TeamBlocks(OurTeam(0, JsonValue::array({mine}))));
@@ -269,14 +269,18 @@ TEST_F(GameTeamManagerTest, ASecondClaimOfTheSameClickerInARunIsRefusedWithoutAR
   peer.Reply({R"({"Successful":false,"ErrorCode":15100})"});
   EXPECT_EQ(peer.Await(manager->ClaimRequest(request, 42, "")).error_message(), "Claim request failed: 15100");
   const std::size_t posts = Actions("ClaimRequest");
-  EXPECT_EQ(peer.Await(manager->ClaimRequest(request, 42, "")).error_message(), "Already claimed request this session");
-  EXPECT_EQ(Actions("ClaimRequest"), posts);
+  peer.Reply({R"({"Successful":false,"ErrorCode":1001})"});
+  const auto first = manager->ClaimRequest(request, 42, "");
+  EXPECT_EQ(peer.Await(manager->ClaimRequest(request, 42, "")).error_message(), "Already claimed request this session")
+      << "a second tap while the first runs";
+  EXPECT_EQ(peer.Await(first).error_message(), "Claim request failed: 1001") << "the retry was sent";
+  EXPECT_EQ(Actions("ClaimRequest"), posts + 1);
   (void)peer.Await(manager->ClaimRequest(request, 43, ""));
-  EXPECT_EQ(Actions("ClaimRequest"), posts + 1) << "another clicker's gift goes ahead";
+  EXPECT_EQ(Actions("ClaimRequest"), posts + 2) << "another clicker's gift goes ahead";
   // A clicker the request does not hold gets no response from the service, which is never read.
   const auto unknown = peer.Await(manager->ClaimRequest(request, 77, ""));
   EXPECT_EQ(unknown.error_message(), "Claim request failed: no response");
-  EXPECT_EQ(Actions("ClaimRequest"), posts + 1);
+  EXPECT_EQ(Actions("ClaimRequest"), posts + 2);
   EXPECT_FALSE(manager->IsBeingClaimed(request, 77));
 }
 

@@ -125,11 +125,13 @@ class EventRoute::Exchange {
 
   // --- Replies ---
 
-  // The states the participant record lists: those of seeded events whose end rewards are not claimed yet.
+  // The states the participant record lists: those of seeded events. A state
+  // stays listed after its end rewards are claimed: a claim whose reply was
+  // lost is made again, and the client's own record says what it has granted.
   std::vector<StoredEventState> ListedStates() const {
     std::vector<StoredEventState> listed;
     for (auto& state : tables_.States(me_)) {
-      if (!state.RewardsClaimed && route_.Find(state.EventId)) listed.push_back(std::move(state));
+      if (route_.Find(state.EventId)) listed.push_back(std::move(state));
     }
     return listed;
   }
@@ -225,9 +227,11 @@ class EventRoute::Exchange {
   Json ClaimRewards() {
     const Event event = RequestedEvent();
     if (now_ < event.EndsOn) throw Refusal{EventNotEnded};
-    if (MyState(event).RewardsClaimed) throw Refusal{AlreadyClaimed};
+    // A repeat (after a lost reply or a crash before the client granted) answers
+    // as the first claim did: the final ranking no longer changes, and the
+    // client grants an event's end reward once.
+    if (!MyState(event).RewardsClaimed) tables_.SetRewardsClaimed(me_, event.UniqueId);
     const std::int64_t rank = MyRank(Ranking(event)).value_or(-1);
-    tables_.SetRewardsClaimed(me_, event.UniqueId);
     Json reply = Succeeded();
     reply["Rank"] = rank;
     reply["FullConfiguration"] = event.Wire;

@@ -260,9 +260,10 @@ TEST_F(EventRouteTest, AnEventRunsFromUpcomingToClaimedOnce) {
   EXPECT_EQ(claimed["PrizeTier"]["StartThreshold"], 1);
   EXPECT_EQ(claimed["PrizeTier"]["EndThreshold"], 4);
   EXPECT_EQ(claimed["PrizeTier"]["Rewards"]["Grants"][0]["grantAmount"], 150);
-  EXPECT_EQ(Code(Event(a, "ClaimRewards", {{"EventId", kTotalScore}})), EventRoute::AlreadyClaimed);
-  // A claimed event leaves the participant record.
-  EXPECT_FALSE(StateOf(EventInit(a)["MyEventState"], kTotalScore).has_value());
+  // A repeat, as after a lost reply, answers as the first claim did.
+  EXPECT_EQ(Event(a, "ClaimRewards", {{"EventId", kTotalScore}}), claimed);
+  // A claimed event stays in the participant record, so the client can claim it again after a crash.
+  EXPECT_TRUE(StateOf(EventInit(a)["MyEventState"], kTotalScore).has_value());
 
   const Json first = Event(b, "ClaimRewards", {{"EventId", kTotalScore}});
   EXPECT_EQ(first["Rank"], 0);

@@ -72,7 +72,7 @@ Engine::Task<Result> StartLTOCommand::ExecuteCommand(const game::StartLTOCommand
     return Done(game::PlayerCommandResultError("Could not start LTO"));
   const game::LimitedTimeOfferComponent& lto = et->components().lto();
   const std::optional<game::Date> endDate = manager->EndCalendarDate(*et);
-  if (!endDate && lto.end_time_day_of_week().empty() && lto.duration_seconds() == 0) {
+  if (!manager->HasConfiguredEndTime(*et)) {
     return Done(game::PlayerCommandResultError("cannot start LTO with no configured end time"));
   }
   player.IncrementCounter(OfferedCounter(ET::GetName(et)), 1);

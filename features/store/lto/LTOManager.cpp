@@ -170,7 +170,7 @@ bool LTOManager::CalendarAllows(const game::EntityTemplate& ltoEt) {
 bool LTOManager::CanStartLto(const game::EntityTemplate& ltoEt, bool) {
   const game::LimitedTimeOfferComponent& lto = ltoEt.components().lto();
   if (!RequirementsPass(lto) || IsLtoActive(ltoEt) || IsGroupLtoActive(lto.group_id())) return false;
-  if (!CalendarAllows(ltoEt)) return false;
+  if (!CalendarAllows(ltoEt) || !HasConfiguredEndTime(ltoEt)) return false;
   return game::CanLtoRecur(StateOf(ltoEt.entity_template_id()), lto, GameTime::Now());
 }
 
@@ -241,6 +241,11 @@ std::optional<game::Date> LTOManager::EndCalendarDate(const game::EntityTemplate
   const auto& lto = ltoEt.components().lto();
   if (lto.has_end_calendar_date()) return lto.end_calendar_date();
   return std::nullopt;
+}
+
+bool LTOManager::HasConfiguredEndTime(const game::EntityTemplate& ltoEt) const {
+  const auto& lto = ltoEt.components().lto();
+  return EndCalendarDate(ltoEt).has_value() || !lto.end_time_day_of_week().empty() || lto.duration_seconds() != 0;
 }
 
 }  // namespace Vevidu::Game

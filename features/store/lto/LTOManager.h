@@ -57,6 +57,9 @@ class LTOManager : public game::ILTOManager, public Common::IUpdateable {
   // The offer's end date as the start rule completed it; its content's when
   // the rule has not touched it; none without one.
   std::optional<game::Date> EndCalendarDate(const game::EntityTemplate& ltoEt) const;
+  // Content may leave out every end (weekday, date, duration); the start rule
+  // refuses such an offer, so its start command never runs and fails.
+  bool HasConfiguredEndTime(const game::EntityTemplate& ltoEt) const;
 
  private:
   struct Window {

@@ -173,12 +173,24 @@ TEST_F(LTOManagerTest, TheStartCommandEndsAtTheWeekdayAndRefusesWhatCannotStart)
   };
   for (const Refusal& r : {Refusal{999, "Couldn't find an LTO by id 999"},
                            Refusal{Content::Coins, "Provided entity template wasn't an LTO"},
-                           Refusal{Content::EndlessOffer, "cannot start LTO with no configured end time"}}) {
+                           Refusal{Content::EndlessOffer, "Could not start LTO"}}) {
     SCOPED_TRACE(r.error);
     EXPECT_EQ(bed.Execute(StartLTOCommand::Create(r.id)).error_message(), r.error);
   }
   EXPECT_FALSE(bed.Record().lto_state().contains(Content::EndlessOffer)) << "a refusal changes nothing";
   EXPECT_EQ(bed.Player().GetCounterValue("lto_endless_offered"), 0);
+}
+
+TEST_F(LTOManagerTest, AnAutoStartOfferWithNoEndIsRefusedBeforeItsCommandRuns) {
+  // A failed command panics the game, and the pass runs again after every boot.
+  auto& endless = const_cast<game::EntityTemplate&>(*bed.Player().GetEntityTemplateById(Content::EndlessOffer));
+  endless.mutable_components()->mutable_lto()->set_auto_start(true);
+  EXPECT_FALSE(manager.CanStartLto(Content::EndlessOffer));
+  Passes();
+  EXPECT_FALSE(bed.Manager().IsPanicked());
+  EXPECT_FALSE(bed.Record().lto_state().contains(Content::EndlessOffer));
+  EXPECT_EQ(Active(), (std::vector<std::int32_t>{Content::WelcomeOffer, Content::BundleFirst}))
+      << "the other offers still start";
 }
 
 TEST_F(LTOManagerTest, ARestartKeepsTheCountsAndLosesThePurchasedProducts) {

@@ -52,4 +52,21 @@ Engine::Task<game::PlayerCommandResult> ClaimNextProgressiveIapRewardsCommand::E
   return Engine::Task<game::PlayerCommandResult>::FromResult(game::PlayerCommandResultOK());
 }
 
+void ClaimNextProgressiveIapRewardsCommand::SettleSale(Player& player, std::int32_t productEtid,
+                                                       const Common::DateTime& now) {
+  game::Player& record = player.Record();
+  if (productEtid == 0 || !record.has_progressive_iap_state()) return;
+  game::ProgressiveIapState& state = *record.mutable_progressive_iap_state();
+  if (now >= game::ToDateTime(state.ends_at())) return;
+  const auto& lists = ProgressiveIapManager().GetConfig().item_lists();
+  if (state.list_index() < 0 || state.list_index() >= lists.size()) return;
+  const auto& steps = lists.Get(state.list_index()).items();
+  if (state.index() < 0 || state.index() >= steps.size() || steps.Get(state.index()).iap_etid() != productEtid) return;
+  Engine::Logger::Get("Vevidu.Game.ClaimNextProgressiveIapRewardsCommand").Info("Settling a progressive offer sale.");
+  state.set_index(state.index() + 1);
+  game::ModelEvent event;
+  event.mutable_claimed_next_progressive_iap_rewards();
+  player.RaiseEvent(std::move(event));
+}
+
 }  // namespace Vevidu::Game

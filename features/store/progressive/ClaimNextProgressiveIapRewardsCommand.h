@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+
+#include "common/time/DateTime.h"
 #include "engine/core/Task.h"
 #include "game/commands/commands.pb.h"
 
@@ -9,9 +12,10 @@ class Player;
 struct PlayerCommandExecutionContext;
 
 // Moves the player one step up the progressive offer's ladder; a free or
-// video step grants its rewards, a paid one's goods came with its sale. A
-// claim past the last step grants nothing, logs it and answers OK (a failed
-// command would stop the game).
+// video step grants its rewards. A paid step's goods and its move come with
+// its sale's grant command (SettleSale), so the dialog claims only free and
+// video steps. A claim past the last step grants nothing, logs it and answers
+// OK (a failed command would stop the game).
 class ClaimNextProgressiveIapRewardsCommand {
  public:
   static game::PlayerCommand Create();
@@ -20,6 +24,13 @@ class ClaimNextProgressiveIapRewardsCommand {
       const game::ClaimNextProgressiveIapRewardsCommand& command, Player& player,
       const game::PlayerCommand& containingCommand, const game::PlayerCommandBatch& containingBatch,
       PlayerCommandExecutionContext& context);
+
+  // Called by the sale's grant command, so the goods and the step land in one
+  // command and save: a crash or a sale delivered again later can neither
+  // leave the paid step to buy twice nor move the ladder twice. Only the
+  // current step of a window still open at `now` moves; a sale that outlived
+  // its window leaves the next window's ladder alone.
+  static void SettleSale(Player& player, std::int32_t productEtid, const Common::DateTime& now);
 };
 
 }  // namespace Vevidu::Game

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/time/DateTimeExtensions.h"
+#include "features/store/ApplyTrustedPurchaseCommand.h"
 #include "features/store/StoreCommands.h"
 #include "features/store/progressive/ClaimNextProgressiveIapRewardsCommand.h"
 #include "features/store/testing/StoreTestContent.h"
@@ -104,6 +105,36 @@ TEST_F(ProgressiveIapManagerTest, TheLadderIsClimbedOnceAWindowAndStartsOverInTh
   EXPECT_EQ(manager.GetState(nullptr).index(), 0);
   EXPECT_TRUE(bed.Run(ClaimNextProgressiveIapRewardsCommand::Create()).successful());
   EXPECT_EQ(Coins(), 40) << "the free step again";
+  EXPECT_EQ(bed.Record().progressive_iap_state().index(), 1);
+}
+
+TEST_F(ProgressiveIapManagerTest, ThePaidStepPassesInItsSalesGrantCommandOnce) {
+  const auto sale = [this](std::int32_t product, const char* transaction) {
+    return bed.Run(ApplyTrustedPurchaseCommand::Create(product, true, nullptr, transaction)).successful();
+  };
+  const auto index = [this] { return bed.Record().progressive_iap_state().index(); };
+  At(S + 700'000);
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(bed.Run(ClaimNextProgressiveIapRewardsCommand::Create()).successful());
+  ASSERT_EQ(index(), 2) << "at the paid step";
+
+  ASSERT_TRUE(sale(Content::CoinPack, "other"));
+  EXPECT_EQ(index(), 2) << "another product leaves the ladder alone";
+  // The sale alone, as when the app dies before the dialog goes on, or the
+  // store delivers it again at the next start.
+  ASSERT_TRUE(sale(Content::ProgressivePaid, "t1"));
+  EXPECT_EQ(index(), 3);
+  EXPECT_EQ(Gems(), 50);
+  EXPECT_TRUE(manager.IsComplete());
+  ASSERT_TRUE(sale(Content::ProgressivePaid, "t1"));
+  EXPECT_EQ(index(), 3) << "a repeat moves nothing";
+  EXPECT_EQ(Gems(), 50) << "and grants nothing";
+
+  // A sale that outlived its window: its goods, but the next window's ladder starts at its own step 0.
+  At(S + 1'209'600 + 10);
+  ASSERT_TRUE(sale(Content::ProgressivePaid, "t2"));
+  EXPECT_EQ(Gems(), 100);
+  EXPECT_EQ(manager.GetState(nullptr).index(), 0);
+  EXPECT_TRUE(bed.Run(ClaimNextProgressiveIapRewardsCommand::Create()).successful());
   EXPECT_EQ(bed.Record().progressive_iap_state().index(), 1);
 }
 

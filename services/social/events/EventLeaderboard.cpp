@@ -34,6 +34,8 @@ bool EventLeaderboard::Parse(const JsonValue& rows, const ILeaderboardContainer*
   IsDirty = false;
   containingManager_ = container;
   Members.clear();
+  // A row from an earlier load would pay a rank the player no longer holds.
+  Me.reset();
   LoadedOn = Common::DateTime::UtcNow();
   const std::optional<std::int64_t> myId = container == nullptr ? std::nullopt : container->PlayerId();
   bool allObjects = true;

@@ -45,8 +45,7 @@ class EventLeaderboard {
   bool IsDirty = false;
   // The device's UTC clock at the last parse, not the game clock.
   Common::DateTime LoadedOn;
-  // The player's row as last found; none until a parse finds it. A later
-  // parse that no longer lists the player keeps it.
+  // The player's row in the latest parse; none when that parse did not list the player.
   std::optional<EventLeaderboardMember> Me;
   std::int64_t EventId = -1;
 

@@ -97,15 +97,20 @@ TEST(EventLeaderboardTest, TheOwnRowWinsOverThePositionSentApart) {
   ASSERT_TRUE(
       board.Parse(JsonValue::array({{{"PlayerId", 1}}, {{"PlayerId", 2}}, {{"PlayerId", 3}}, {{"PlayerId", 7}}}), &me));
   EXPECT_EQ(board.GetMyPosition(), 3);
+  // A reload that no longer lists the player drops the old row: the position sent apart holds.
+  board.ParseMyPosition(60);
+  ASSERT_TRUE(board.Parse(JsonValue::array({{{"PlayerId", 1}}}), &me));
+  EXPECT_FALSE(board.Me.has_value());
+  EXPECT_EQ(board.GetMyPosition(), 60);
   // Without a known player no row is the player's.
   const FixedPlayer nobody(std::nullopt);
   EventLeaderboard other;
   ASSERT_TRUE(other.Parse(JsonValue::array({{{"PlayerId", 0}}}), &nobody));
   EXPECT_FALSE(other.Me.has_value());
   EXPECT_EQ(other.GetMyPosition(), -1);
-  const EventLeaderboardMember copy = board.Members[3].Clone();
-  EXPECT_EQ(copy.PlayerId, 7);
-  EXPECT_EQ(copy.Rank, 3);
+  const EventLeaderboardMember copy = board.Members[0].Clone();
+  EXPECT_EQ(copy.PlayerId, 1);
+  EXPECT_EQ(copy.Rank, 0);
   EXPECT_EQ(copy.ContainingLeaderboard, nullptr);
 }
 

@@ -256,16 +256,19 @@ TEST_F(EventsOnLocalServicesTest, AnEventRunsFromUpcomingToClaimedWithTwoPlayers
     EXPECT_GE(claimed.RewardTier->EndThreshold, c.rank);
     EXPECT_FALSE(claimed.RewardTier->Rewards.empty());
 
+    // A repeat, as after a lost reply, answers as the first claim did; the
+    // client's record of granted events keeps it from paying twice.
     const EventCompletionResult again = Await(c.player->Events().BeginClaimEvent(kWeekend));
-    EXPECT_FALSE(again.Successful);
-    EXPECT_FALSE(again.RewardTier.has_value()) << "a second claim grants nothing";
-    EXPECT_EQ(again.EventInfo, nullptr);
+    ASSERT_TRUE(again.Successful);
+    EXPECT_EQ(again.Rank, c.rank);
+    ASSERT_TRUE(again.RewardTier.has_value());
+    EXPECT_EQ(again.RewardTier->ChestType, c.chest);
   }
 
-  // A claimed event drops out of the record the next start-up reads.
+  // A claimed event stays in the record the next start-up reads, so a claim a crash cut short is made again.
   StartUp(ann);
-  EXPECT_EQ(ann.Events().Me()->GetEventState(kWeekend), nullptr);
-  EXPECT_FALSE(Await(ann.Events().BeginClaimEvent(kWeekend)).Successful);
+  EXPECT_NE(ann.Events().Me()->GetEventState(kWeekend), nullptr);
+  EXPECT_TRUE(Await(ann.Events().BeginClaimEvent(kWeekend)).Successful);
 }
 
 TEST_F(EventsOnLocalServicesTest, AnIncrementWhoseReplyWasLostIsCountedOnceAfterTheRetry) {

@@ -44,6 +44,14 @@ void Count(Game::StatsAction action, const Game::StatsProperties& properties) {
 // Anything but approval is sent as open: the client offers no closed teams.
 std::int32_t WirePolicy(TeamJoinPolicy policy) { return policy == TeamJoinPolicy::TeamPolicyApproval ? 1 : 0; }
 
+void MarkClaimed(Team* team, std::int64_t posterId, const std::string& requestId, std::int64_t clickingPlayerId) {
+  TeamMember* poster = team != nullptr ? team->GetMember(posterId) : nullptr;
+  TeamMemberRequest* request = poster != nullptr ? poster->GetTeamMemberRequest(requestId) : nullptr;
+  if (request == nullptr) return;
+  const auto clicker = request->Clickers.find(clickingPlayerId);
+  if (clicker != request->Clickers.end()) clicker->second.Claimed = true;
+}
+
 }  // namespace
 
 TeamManager::TeamManager() = default;
@@ -293,19 +301,24 @@ Engine::Task<std::shared_ptr<ClaimRequestResponse>> TeamManager::ClaimRequest(Te
     Log().Error("Failed to claim request, clicking player was already claimed");
     return Engine::Task<std::shared_ptr<ClaimRequestResponse>>::FromResult(nullptr);
   }
-  clicker->second.Claimed = true;
-  return PostClaim(request.UniqueId, clickingPlayerId, std::move(gameSpecificMeta));
+  return PostClaim(myTeam_, request.PlayerId, request.UniqueId, clickingPlayerId, std::move(gameSpecificMeta));
 }
 
-Engine::Task<std::shared_ptr<ClaimRequestResponse>> TeamManager::PostClaim(std::string requestId,
+Engine::Task<std::shared_ptr<ClaimRequestResponse>> TeamManager::PostClaim(std::shared_ptr<Team> team,
+                                                                           std::int64_t posterId, std::string requestId,
                                                                            std::int64_t clickingPlayerId,
                                                                            std::string gameSpecificMeta) {
   ClaimRequestRewardCommand command;
-  command.RequestId = std::move(requestId);
+  command.RequestId = requestId;
   command.ClickingPlayerId = clickingPlayerId;
   command.GameSpecificData = std::move(gameSpecificMeta);
   const SocialCommandResult result = co_await Post(command);
-  co_return std::dynamic_pointer_cast<ClaimRequestResponse>(result.Response);
+  auto claim = std::dynamic_pointer_cast<ClaimRequestResponse>(result.Response);
+  // Marked only once the service has granted the claim, so a failed post can be
+  // retried. The team is reached through the pointer held here, not the
+  // manager, which a restart may have freed meanwhile.
+  if (claim != nullptr && claim->Successful) MarkClaimed(team.get(), posterId, requestId, clickingPlayerId);
+  co_return claim;
 }
 
 void TeamManager::UpdateMyTeam(std::shared_ptr<Team> team, const std::string& source) {

@@ -87,7 +87,8 @@ class TeamManager {
                                                                    const TeamMemberRequest& request,
                                                                    std::string gameSpecificMeta);
   // Null, without posting, for a clicker the request lacks or one already
-  // claimed. The clicker is marked claimed before the post, for good.
+  // claimed. The team's copy of the clicker is marked claimed once the service
+  // grants the claim; a failed post leaves it unmarked.
   Engine::Task<std::shared_ptr<ClaimRequestResponse>> ClaimRequest(TeamMemberRequest& request,
                                                                    std::int64_t clickingPlayerId,
                                                                    std::string gameSpecificMeta);
@@ -124,7 +125,8 @@ class TeamManager {
                                                                     std::string failurePrefix);
   Engine::Task<std::shared_ptr<ClickRequestResponse>> PostClick(std::int64_t owningPlayerId, std::string requestType,
                                                                 std::string requestId, std::string gameSpecificMeta);
-  Engine::Task<std::shared_ptr<ClaimRequestResponse>> PostClaim(std::string requestId, std::int64_t clickingPlayerId,
+  Engine::Task<std::shared_ptr<ClaimRequestResponse>> PostClaim(std::shared_ptr<Team> team, std::int64_t posterId,
+                                                                std::string requestId, std::int64_t clickingPlayerId,
                                                                 std::string gameSpecificMeta);
   void Load(const Common::JsonValue& raw);
   void SetMyGuildId(std::int64_t guildId);

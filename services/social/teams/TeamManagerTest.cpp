@@ -312,7 +312,7 @@ TEST_F(TeamManagerTest, ListsAreNoneOnFailure) {
   EXPECT_TRUE(none->empty());
 }
 
-TEST_F(TeamManagerTest, ClaimsMarkTheClickerOnceEvenWhenThePostFails) {
+TEST_F(TeamManagerTest, AClaimMarksTheClickerOnlyOnceTheServiceGrantsIt) {
   SignIn(
       TeamBlocks(OurTeam(7, JsonValue::array({TeamObjects::Request(
                                 "r1", kMe, JsonValue::array({TeamObjects::Clicker(42), TeamObjects::Clicker(43)}))}))));
@@ -323,14 +323,24 @@ TEST_F(TeamManagerTest, ClaimsMarkTheClickerOnceEvenWhenThePostFails) {
   EXPECT_EQ(log.Matching("Failed to claim request, clicking player could not be found").size(), 1u);
   EXPECT_EQ(SocialPosts(), before);
 
-  bed.Reply({"not json"});
-  const auto failed = bed.Await(teams->ClaimRequest(request, 42, "m"));
-  ASSERT_NE(failed, nullptr);
-  EXPECT_FALSE(failed->Successful);
+  // An unreadable reply and a refusal leave the gift to claim again.
+  for (const char* reply : {"not json", R"({"Successful": false, "ErrorCode": 1001})"}) {
+    SCOPED_TRACE(reply);
+    bed.Reply({reply});
+    const auto failed = bed.Await(teams->ClaimRequest(request, 42, "m"));
+    ASSERT_NE(failed, nullptr);
+    EXPECT_FALSE(failed->Successful);
+    EXPECT_FALSE(request.Clickers.at(42).Claimed);
+  }
+  EXPECT_EQ(SocialPosts(), before + 2);
+  bed.Reply({Ok({{"Payload", "gift"}, {"Signature", "AB12"}})});
+  const auto retried = bed.Await(teams->ClaimRequest(request, 42, "m"));
+  ASSERT_NE(retried, nullptr);
+  EXPECT_TRUE(retried->Successful);
   EXPECT_TRUE(request.Clickers.at(42).Claimed);
   EXPECT_EQ(bed.Await(teams->ClaimRequest(request, 42, "m")), nullptr);
   EXPECT_EQ(log.Matching("Failed to claim request, clicking player was already claimed").size(), 1u);
-  EXPECT_EQ(SocialPosts(), before + 1);
+  EXPECT_EQ(SocialPosts(), before + 3);
 
   bed.Reply({Ok({{"Payload", "gift"}, {"Signature", "AB12"}})});
   const auto claimed = bed.Await(teams->ClaimRequest(request, 43, "m"));
