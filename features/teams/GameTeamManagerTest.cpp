@@ -10,6 +10,7 @@
 #include "common/UpdateManager.h"
 #include "common/time/DateTimeExtensions.h"
 #include "engine/net/TestHttpServer.h"
+#include "features/teams/RequestRewardCommand.h"
 #include "features/teams/TeamCommands.h"
 #include "features/teams/TeamsTestContent.h"
 #include "player/Player.h"
@@ -278,6 +279,45 @@ TEST_F(GameTeamManagerTest, ASecondClaimOfTheSameClickerInARunIsRefusedWithoutAR
   EXPECT_EQ(unknown.error_message(), "Claim request failed: no response");
   EXPECT_EQ(Actions("ClaimRequest"), posts + 1);
   EXPECT_FALSE(manager->IsBeingClaimed(request, 77));
+}
+
+// The service has used the gift up either way; only a reward that passes the record's checks is a claim.
+TEST_F(GameTeamManagerTest, AClaimWhoseRewardIsRefusedFailsAndIsNotCountedAsClaimed) {
+  constexpr const char* kBuildConstant = "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0";
+  bed.Environment.XCodeBuildVersion = kBuildConstant;
+  const std::string payload =
+      R"({"Grants":[{"grantType":"ResourceGrant","grantSubjectId":"e_Coins","grantAmount":25}]})";
+  const std::string broken = R"({"Grants":[)";
+  const auto sign = [&](const std::string& signedPayload) {
+    return RequestRewardCommand::ExpectedSignature(signedPayload, kBuildConstant, "mine",
+                                                   {.Poster = kMe, .Clicker = 42});
+  };
+  struct Case {
+    const char* name;
+    std::string payload, signature;
+    bool claimed;
+  };
+  const Case cases[] = {
+      {"a good reward", payload, sign(payload), true},
+      {"a bad signature", payload, sign(payload + " "), false},
+      {"a payload that does not parse", broken, sign(broken), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bed.Record().clear_recent_requests_clicked();
+    (*bed.Record().mutable_wallet())[Content::Coins] = 0;
+    const JsonValue mine = TeamObjects::Request("mine", kMe, JsonValue::array({TeamObjects::Clicker(42, Now() - 5)}));
+    SignIn(TeamBlocks(OurTeam(0, JsonValue::array({mine}))));
+    const Services::Social::TeamMemberRequest request =
+        manager->MyTeamRecord()->GetMember(kMe)->OutstandingRequests.front();
+    const std::size_t countedBefore = Counted(StatsAction::teams_request_claim);
+    peer.Reply({Ok({{"Payload", c.payload}, {"Signature", c.signature}})});
+    const auto result = peer.Await(manager->ClaimRequest(request, 42, ""));
+    EXPECT_EQ(result.successful(), c.claimed) << result.error_message();
+    EXPECT_EQ(Coins(), c.claimed ? 25 : 0);
+    EXPECT_EQ(Counted(StatsAction::teams_request_claim) - countedBefore, c.claimed ? 1U : 0U);
+    manager.reset();
+  }
 }
 
 TEST_F(GameTeamManagerTest, AMissingConfigurationIsACoolDown) {
