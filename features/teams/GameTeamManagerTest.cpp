@@ -65,7 +65,9 @@ JsonValue OurTeam(std::int32_t myRole = 0, JsonValue myRequests = JsonValue::arr
 // answers the scripted replies in turn.
 class GameTeamManagerTest : public ::testing::Test {
  protected:
-  GameTeamManagerTest() { TeamCommands::Register(bed.Registry); }
+  explicit GameTeamManagerTest(Content::Options content = {}) : bed(Content::Pack(content)) {
+    TeamCommands::Register(bed.Registry);
+  }
   ~GameTeamManagerTest() override {
     manager.reset();
     Common::UpdateManager::DestroyInstance();
@@ -104,8 +106,13 @@ class GameTeamManagerTest : public ::testing::Test {
 
   // The peer first: a test loop resets the task pump when it is made.
   Services::Social::SocialLoopbackBed peer;
-  PlayerTestBed bed{Content::Pack()};
+  PlayerTestBed bed;
   std::unique_ptr<GameTeamManager> manager;
+};
+
+class GameTeamManagerWithoutTeamTuningTest : public GameTeamManagerTest {
+ protected:
+  GameTeamManagerWithoutTeamTuningTest() : GameTeamManagerTest({.WithTeamTuning = false}) {}
 };
 
 TEST_F(GameTeamManagerTest, TheRefreshIntervalFollowsTheKindOfTeam) {
@@ -178,6 +185,28 @@ TEST_F(GameTeamManagerTest, ACreatedTeamIsChargedOnceAndARefusedOneNotAtAll) {
   EXPECT_EQ(peer.Await(manager->CreateTeam("Otters", "Wave", Services::Social::TeamJoinPolicy::TeamPolicyOpen, 1)), 0);
   Pass(2);
   EXPECT_EQ(Coins(), 100 - Content::CreateCost);
+}
+
+// The charge comes after the service has made the team, so a charge that would fail asks nothing of the service.
+TEST_F(GameTeamManagerTest, ATeamThePlayerCannotPayForIsNotCreated) {
+  SignIn(TeamBlocks());
+  (*bed.Record().mutable_wallet())[Content::Coins] = Content::CreateCost - 1;
+  peer.Reply({Ok({{"NewTeam", OurTeam(2)}})});
+  EXPECT_EQ(peer.Await(manager->CreateTeam("Otters", "Wave", Services::Social::TeamJoinPolicy::TeamPolicyOpen, 1)),
+            GameTeamManager::CreationRefusedCode);
+  Pass(2);
+  EXPECT_EQ(Actions("Create"), 0U);
+  EXPECT_EQ(Coins(), Content::CreateCost - 1);
+}
+
+TEST_F(GameTeamManagerWithoutTeamTuningTest, ContentWithoutTeamTuningCreatesNoTeamAndFailsNoCommand) {
+  SignIn(TeamBlocks());
+  peer.Reply({Ok({{"NewTeam", OurTeam(2)}})});
+  EXPECT_EQ(peer.Await(manager->CreateTeam("Otters", "Wave", Services::Social::TeamJoinPolicy::TeamPolicyOpen, 1)),
+            GameTeamManager::CreationRefusedCode);
+  Pass(2);
+  EXPECT_EQ(Actions("Create"), 0U);
+  EXPECT_EQ(Counted(StatsAction::command_failed), 0U);
 }
 
 TEST_F(GameTeamManagerTest, AJoinRequestToAnApprovalTeamIsCountedEvenWhenRefused) {
