@@ -140,7 +140,12 @@ void PrizeWheel::OnDisable() {
 void PrizeWheel::OnPrizeWheelRewardGranted(game::ModelEvent& event) {
   const std::int32_t position = event.prize_wheel_reward_granted().prize_index();
   // The position names a wedge of this view's own layout; the event's list is not read.
-  if (position < 0 || static_cast<std::size_t>(position) >= prizeItems_.size()) return;
+  // A position the layout lacks (an empty layout, or one laid out before an item's
+  // requirements changed) ends the spin with nothing, so that its dialog can close.
+  if (position < 0 || static_cast<std::size_t>(position) >= prizeItems_.size()) {
+    EndSpin(std::nullopt);
+    return;
+  }
   const game::PrizeWheelItem& item = prizeItems_[static_cast<std::size_t>(position)];
   if (onGrantPicked_) onGrantPicked_(item.grant(), item.chest_type());
   StartRoutine(SpinSequence(position));
@@ -189,12 +194,15 @@ Engine::Routine PrizeWheel::SpinSequence(std::int32_t position) {
     if (HapticsManager* haptics = ServiceLocator::Haptics())
       haptics->PlayExpression(HapticsExpression::NotificationSuccess);
   }
+  EndSpin(item);
+}
+
+void PrizeWheel::EndSpin(std::optional<game::PrizeWheelItem> item) {
   isSpinning_ = false;
-  if (pendingSpin_) {
-    auto pending = *pendingSpin_;  // a copy shares the promise's state
-    pendingSpin_.reset();
-    pending.TrySetResult(std::optional<game::PrizeWheelItem>(item));
-  }
+  if (!pendingSpin_) return;
+  auto pending = *pendingSpin_;  // a copy shares the promise's state
+  pendingSpin_.reset();
+  pending.TrySetResult(std::move(item));
 }
 
 void PrizeWheel::SetArrowOnGrant(const game::Grant& grant) {

@@ -28,7 +28,8 @@ class TextLabel;
 // names a wedge of this view. A spin sends the command, turns the disc onto
 // the winner with an eased rotation while the pointer wobbles, grants the
 // prize unless SkipAutoGrant (a dialog that grants it itself), and completes
-// with the winning item. While enabled it plays every prize-wheel event of
+// with the winning item, or with nothing when the command names no wedge of
+// this layout. While enabled it plays every prize-wheel event of
 // the current player.
 class PrizeWheel : public Engine::Component {
   ENGINE_COMPONENT(PrizeWheel)
@@ -84,6 +85,8 @@ class PrizeWheel : public Engine::Component {
   void AddWedge(std::size_t position);
   void OnPrizeWheelRewardGranted(game::ModelEvent& event);
   Engine::Routine SpinSequence(std::int32_t position);
+  // Frees the wheel for the next spin and answers the pending one with the item, or with nothing.
+  void EndSpin(std::optional<game::PrizeWheelItem> item);
   void SetDiscRotation(float degrees);
   float StepDegrees() const;
 
