@@ -15,6 +15,7 @@
 #include "content/grants/GrantContextType.h"
 #include "engine/anim/PropertyTweens.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Random.h"
 #include "engine/scene/Node.h"
 #include "features/rewards/prizewheel/PrizeWheelItemUI.h"
 #include "features/rewards/prizewheel/SpinPrizeWheelCommand.h"
@@ -203,6 +204,23 @@ void PrizeWheel::EndSpin(std::optional<game::PrizeWheelItem> item) {
   auto pending = *pendingSpin_;  // a copy shares the promise's state
   pendingSpin_.reset();
   pending.TrySetResult(std::move(item));
+}
+
+std::optional<game::PrizeWheelItem> PrizeWheel::DrawPrize() const {
+  Player* player = GameState::Player();
+  const game::EntityTemplate* wheel = ET::Get(prizeWheelEtid_);
+  if (player == nullptr || wheel == nullptr || !wheel->components().has_prize_wheel()) return std::nullopt;
+  std::int32_t firstRewardIndex = -1;
+  const std::vector<game::PrizeWheelItem> items = game::GetPrizeWheelItems(
+      wheel->components().prize_wheel(), game::RequirementCheck::For(*player, GameTime::Now()), firstRewardIndex);
+  if (items.empty()) return std::nullopt;
+  // The same rule as the spin command's, drawn on the device: the record changes only through commands.
+  const game::RollExclusive roll = [](std::int32_t min, std::int32_t maxExclusive) {
+    return Engine::Random::Range(min, maxExclusive);
+  };
+  const std::int32_t winner = firstRewardIndex >= 0 ? firstRewardIndex : game::ChooseWinningPrize(items, roll);
+  if (winner < 0 || static_cast<std::size_t>(winner) >= items.size()) return std::nullopt;
+  return items[static_cast<std::size_t>(winner)];
 }
 
 void PrizeWheel::SetArrowOnGrant(const game::Grant& grant) {

@@ -50,6 +50,9 @@ class PrizeWheel : public Engine::Component {
   // nothing, sending no command, while a spin runs.
   Engine::Task<std::optional<game::PrizeWheelItem>> Spin(std::int32_t forcePrizeEtid, std::int32_t forcePrizeAmount,
                                                          std::int32_t avoidPrizeEtid, std::int32_t avoidQty);
+  // A prize drawn now by the spin command's rule, for a sale that grants it before the
+  // spin shows it (Spin forced to it); none when the wheel has no prizes.
+  std::optional<game::PrizeWheelItem> DrawPrize() const;
   void SetArrowOnGrant(const game::Grant& grant);
   const game::PrizeWheelItem* GetItemWithGrant(const game::Grant* grant) const;
   std::string GetItemIdWithGrant(const game::Grant* grant) const;
