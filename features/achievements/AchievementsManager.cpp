@@ -25,6 +25,7 @@
 #include "features/achievements/ReplaceAchievementsInGroupCommand.h"
 #include "features/achievements/ResetAchievementScoreCommand.h"
 #include "features/achievements/ScoreAchievementCommand.h"
+#include "features/achievements/SeasonalAchievementsManager.h"
 #include "player/Player.h"
 #include "player/commands/SetFlagCommand.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
@@ -351,6 +352,11 @@ std::vector<const game::EntityTemplate*> AchievementsManager::GetAllActiveAchiev
   std::vector<const game::EntityTemplate*> active = GetActiveAchievements();
   const auto groups = GetActiveGroupAchievements();
   active.insert(active.end(), groups.begin(), groups.end());
+  // The seasonal track is held apart from the other achievements, yet scores, claims and notifies like them.
+  const SeasonalAchievementsManager* seasonal = SeasonalAchievementsManager::Installed();
+  const SeasonalAchievement* season =
+      seasonal != nullptr ? seasonal->GetActiveSeasonalAchievement(false, false) : nullptr;
+  if (season != nullptr) active.push_back(&season->EntityTemplate());
   return active;
 }
 

@@ -26,6 +26,7 @@
 #include "features/achievements/ReplaceAchievementsInGroupCommand.h"
 #include "features/achievements/ResetAchievementScoreCommand.h"
 #include "features/achievements/ScoreAchievementCommand.h"
+#include "features/achievements/SeasonalAchievementsManager.h"
 #include "features/achievements/SeasonalLeaderboardCommand.h"
 #include "features/achievements/decoration/CompleteTaskCommand.h"
 #include "features/achievements/decoration/DecorationWorldCompletedCommand.h"
@@ -36,6 +37,7 @@
 #include "player/testing/PlayerTestBed.h"
 #include "player/testing/TestResources.h"
 #include "schema/game/events/ModelEvents.h"
+#include "schema/game/templates/KnownETs.h"
 #include "schema/game/templates/TimestampExtensions.h"
 
 namespace Vevidu::Game {
@@ -143,6 +145,7 @@ class AchievementsManagerTest : public ::testing::Test {
 
   std::optional<PlayerTestBed> bed;
   std::optional<AchievementsManager> manager;
+  std::optional<SeasonalAchievementsManager> seasonal;
 };
 
 TEST_F(AchievementsManagerTest, ReadyOnlyWhenUnlockedConfiguredToldOfTheDayAndWithTheOwnProfile) {
@@ -240,6 +243,48 @@ TEST_F(AchievementsManagerTest, ScoringAddsCapsResetsAndRaisesOneEventPerAchieve
   for (int i = 0; i < 3; ++i) expected.push_back(DailyWinEt), expected.push_back(StreakEt);
   for (int i = 0; i < 2; ++i) expected.push_back(DailyWinEt), expected.push_back(StreakEt);
   EXPECT_EQ(recorder.scored, expected);
+}
+
+TEST_F(AchievementsManagerTest, TheRunningSeasonalTrackScoresAndClaimsLikeTheOthers) {
+  constexpr std::int32_t SeasonEt = 9120;
+  TestContentPack pack = Pack();
+  pack.Add(KnownETs::FeatureSeasonalAchievements, "FeatureSeasonalAchievements")
+      .mutable_components()
+      ->mutable_feature();
+  auto& et = pack.Add(SeasonEt, "e_season_spring", {game::Achievement, game::SeasonalAchievement});
+  auto& achievement = *et.mutable_components()->mutable_achievement();
+  et.mutable_components()->mutable_feature();
+  achievement.mutable_score_action()->set_type(game::CompleteMatch);
+  auto& goal = *achievement.add_tiers()->add_goals();
+  goal.set_score(2);
+  *goal.add_rewards() = TestResources::ResourceGrant(Content::Gems, 7);
+  auto& season = *et.mutable_components()->mutable_seasonal_achievement();
+  season.mutable_start_date()->set_year(2024);
+  season.mutable_start_date()->set_month(4);
+  season.mutable_start_date()->set_day(20);
+  season.mutable_start_date()->set_type(game::DateType_Utc);
+  season.set_duration_seconds(30 * 86400);
+  Start(pack);
+  seasonal.emplace(SeasonalAchievementsManager::Sources{});
+  seasonal->Init();
+  for (int i = 0; i < 20; ++i) bed->Loop.Pump();
+  ASSERT_NE(seasonal->GetActiveSeasonalAchievement(false, false), nullptr);
+  Boot();
+
+  const auto active = manager->GetAllActiveAchievements();
+  ASSERT_FALSE(active.empty());
+  EXPECT_EQ(active.back()->entity_template_id(), SeasonEt);
+  const game::AchievementScoreValues win{{game::MatchOutcome, std::string("win")}};
+  Score(game::CompleteMatch, win);
+  Score(game::CompleteMatch, win);
+  EXPECT_EQ(ScoreOf(SeasonEt), 2);
+  EXPECT_TRUE(manager->IsAchievementTierClaimable(Et(SeasonEt)));
+  const int claimable = manager->GetNumClaimableAchievements();
+  EXPECT_GE(claimable, 1);
+  const std::int32_t gems = Gems();
+  EXPECT_TRUE(Drive(manager->ClaimAchievementTierRewards(Et(SeasonEt))).has_value());
+  EXPECT_EQ(Gems(), gems + 7);
+  EXPECT_EQ(manager->GetNumClaimableAchievements(), claimable - 1);
 }
 
 TEST_F(AchievementsManagerTest, AnEndOfDayScoreLastsUntilTheLocalMidnightOfItsDay) {

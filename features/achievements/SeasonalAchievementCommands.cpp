@@ -185,10 +185,14 @@ Result SeasonalLeaderboardCommand::ExecuteCommand(const game::SeasonalLeaderboar
     case game::SeasonalLeaderboardCommandType_Unset: return Error("unset command type");
     case game::SeasonalLeaderboardCommandType_AutoPop: *entry.mutable_last_autopopped() = game::ToTimestamp(now); break;
     case game::SeasonalLeaderboardCommandType_Rewarded: {
+      // The reward is paid once: a repeat of the command grants nothing and answers success.
+      if (entry.is_rewarded()) break;
+      GrantManager* grants = command.rewards_size() == 0 ? nullptr : GrantManager::Installed();
+      if (command.rewards_size() > 0 && grants == nullptr) {
+        throw std::logic_error("No grant manager to pay a seasonal leaderboard with");
+      }
       entry.set_is_rewarded(true);
-      if (command.rewards_size() == 0) break;
-      GrantManager* grants = GrantManager::Installed();
-      if (grants == nullptr) throw std::logic_error("No grant manager to pay a seasonal leaderboard with");
+      if (grants == nullptr) break;
       grants->ProcessGrants(std::vector<game::Grant>(command.rewards().begin(), command.rewards().end()), player, now,
                             GrantContext(GrantContextType::SeasonalLeaderboardReward));
       break;

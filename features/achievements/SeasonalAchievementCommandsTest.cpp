@@ -247,10 +247,20 @@ TEST_F(SeasonalAchievementCommandsTest, TheLeaderboardCommandRecordsPopUpsAndRew
           .successful());
   EXPECT_TRUE(bed.Record().seasonal_achievement_state().leaderboards().at(BoardEt).is_rewarded());
   EXPECT_EQ(Coins(), 0);
-  ASSERT_TRUE(At(SeasonEnd, SeasonalLeaderboardCommand::Create(game::SeasonalLeaderboardCommandType_Rewarded, BoardEt,
-                                                               {TestResources::ResourceGrant(KnownETs::Coins, 40)}))
-                  .successful());
+}
+
+TEST_F(SeasonalAchievementCommandsTest, TheLeaderboardRewardIsPaidOnceAndARepeatAnswersSuccess) {
+  Activate(BoardEt, SeasonStart, 5);
+  SetCoins(0);
+  const auto reward = SeasonalLeaderboardCommand::Create(game::SeasonalLeaderboardCommandType_Rewarded, BoardEt,
+                                                         {TestResources::ResourceGrant(KnownETs::Coins, 40)});
+  ASSERT_TRUE(At(SeasonEnd, reward).successful());
   EXPECT_EQ(Coins(), 40);
+  EXPECT_TRUE(bed.Record().seasonal_achievement_state().leaderboards().at(BoardEt).is_rewarded());
+  const std::string paid = bed.Record().SerializeAsString();
+  ASSERT_TRUE(At(SeasonEnd.AddHours(1), reward).successful());
+  EXPECT_EQ(Coins(), 40);
+  EXPECT_EQ(bed.Record().SerializeAsString(), paid);
 }
 
 }  // namespace

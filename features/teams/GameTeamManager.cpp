@@ -1,11 +1,14 @@
 #include "features/teams/GameTeamManager.h"
 
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "common/TaskExtensions.h"
 #include "common/UpdateManager.h"
 #include "common/hub/GameState.h"
 #include "common/hub/GameTime.h"
+#include "engine/core/Logger.h"
 #include "features/analytics/Stats.h"
 #include "features/teams/RecordTeamCreatedCommand.h"
 #include "player/Player.h"
@@ -159,6 +162,15 @@ Engine::Task<bool> GameTeamManager::FilterInvalidInvitesIfNeeded() {
 
 Engine::Task<std::int32_t> GameTeamManager::CreateTeam(std::string teamName, std::string emblem,
                                                        Services::Social::TeamJoinPolicy policy, std::int32_t minLevel) {
+  // The charge follows the service's team, so whatever would fail it is checked before the team is made.
+  Player* player = GameState::Player();
+  const std::optional<std::string> refusal =
+      player != nullptr ? RecordTeamCreatedCommand::WhyChargeIsRefused(*player, GameTime::Now())
+                        : std::optional<std::string>("No player to charge a team to");
+  if (refusal) {
+    Engine::Logger::Get("Vevidu.Game.GameTeamManager").Error("Not creating a team: " + *refusal);
+    co_return CreationRefusedCode;
+  }
   const std::int32_t code =
       co_await teams_.CreateTeam(std::move(teamName), ProgressionScore(), std::move(emblem), policy, minLevel, Level());
   if (code == 0) Common::TaskExtensions::WrapErrors(game::Enqueue(RecordTeamCreatedCommand::Create()));

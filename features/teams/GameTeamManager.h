@@ -57,6 +57,8 @@ class GameTeamManager : public Common::IUpdateable, public ITeamManager {
   // How long an unclaimed click counts as an outstanding gift: 14 days.
   static constexpr std::int64_t MaxClickDisplaySeconds = 1'209'600;
   static constexpr std::int32_t ListCount = 100;
+  // No code of the service: a team creation the device refused.
+  static constexpr std::int32_t CreationRefusedCode = -1;
 
   // `profiles` may be null: the join-request filter then does nothing.
   GameTeamManager(Services::Social::TeamManager& teams, Services::Social::ProfileManager* profiles);
@@ -85,7 +87,8 @@ class GameTeamManager : public Common::IUpdateable, public ITeamManager {
 
   // True when an attempt was made, whatever the service answered.
   Engine::Task<bool> RegisterIfRequired();
-  // 0 on success, else the service's error code.
+  // 0 on success, else the service's error code, or CreationRefusedCode when
+  // the device refused before asking the service (no team tuning, cost unpaid).
   Engine::Task<std::int32_t> CreateTeam(std::string teamName, std::string emblem,
                                         Services::Social::TeamJoinPolicy policy, std::int32_t minLevel);
   Engine::Task<std::int32_t> EditTeam(std::string teamName, std::string emblem, Services::Social::TeamJoinPolicy policy,

@@ -11,6 +11,7 @@
 #include "features/teams/GameTeamManager.h"
 #include "features/teams/RecordRequestClaimedCommand.h"
 #include "features/teams/RecordRequestClickedCommand.h"
+#include "features/teams/RequestRewardCommand.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "schema/game/commands/PlayerCommandResult.h"
 #include "services/social/teams/Team.h"
@@ -36,6 +37,8 @@ std::string ErrorCodeOf(const Services::Social::BaseSocialCommandResponse* respo
 }
 
 constexpr const char* GoneText = "The team manager went away before the answer came";
+// The service has used the request up, but its reward failed the record's checks and granted nothing.
+constexpr const char* RefusedRewardText = "The help reward was refused and granted nothing";
 
 StatsProperties RequestProps(const std::string& type) { return {{StatsProp::request_type, type}}; }
 
@@ -170,6 +173,10 @@ Engine::Task<game::PlayerCommandResult> GameTeamManager::ClickRequest(TeamMember
     requestsClickedThisSessionFailed_.insert(id);
     co_return game::PlayerCommandResultError("RecordRequestClickedCommand failed: " + result.error_message());
   }
+  if (RequestRewardCommand::WasRefused(result)) {
+    requestsClickedThisSessionFailed_.insert(id);
+    co_return game::PlayerCommandResultError(RefusedRewardText);
+  }
   Stats::Count(StatsAction::teams_request_donate, RequestProps(request.Type));
   co_return result;
 }
@@ -207,6 +214,10 @@ Engine::Task<game::PlayerCommandResult> GameTeamManager::ClaimRequest(TeamMember
   if (!result.successful()) {
     requestsClaimedThisSessionFailed_.insert(key);
     co_return game::PlayerCommandResultError("RecordRequestClaimedCommand failed: " + result.error_message());
+  }
+  if (RequestRewardCommand::WasRefused(result)) {
+    requestsClaimedThisSessionFailed_.insert(key);
+    co_return game::PlayerCommandResultError(RefusedRewardText);
   }
   Stats::Count(StatsAction::teams_request_claim, RequestProps(request.Type));
   co_return result;

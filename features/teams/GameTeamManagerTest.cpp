@@ -10,6 +10,7 @@
 #include "common/UpdateManager.h"
 #include "common/time/DateTimeExtensions.h"
 #include "engine/net/TestHttpServer.h"
+#include "features/teams/RequestRewardCommand.h"
 #include "features/teams/TeamCommands.h"
 #include "features/teams/TeamsTestContent.h"
 #include "player/Player.h"
@@ -64,7 +65,9 @@ JsonValue OurTeam(std::int32_t myRole = 0, JsonValue myRequests = JsonValue::arr
 // answers the scripted replies in turn.
 class GameTeamManagerTest : public ::testing::Test {
  protected:
-  GameTeamManagerTest() { TeamCommands::Register(bed.Registry); }
+  explicit GameTeamManagerTest(Content::Options content = {}) : bed(Content::Pack(content)) {
+    TeamCommands::Register(bed.Registry);
+  }
   ~GameTeamManagerTest() override {
     manager.reset();
     Common::UpdateManager::DestroyInstance();
@@ -103,8 +106,13 @@ class GameTeamManagerTest : public ::testing::Test {
 
   // The peer first: a test loop resets the task pump when it is made.
   Services::Social::SocialLoopbackBed peer;
-  PlayerTestBed bed{Content::Pack()};
+  PlayerTestBed bed;
   std::unique_ptr<GameTeamManager> manager;
+};
+
+class GameTeamManagerWithoutTeamTuningTest : public GameTeamManagerTest {
+ protected:
+  GameTeamManagerWithoutTeamTuningTest() : GameTeamManagerTest({.WithTeamTuning = false}) {}
 };
 
 TEST_F(GameTeamManagerTest, TheRefreshIntervalFollowsTheKindOfTeam) {
@@ -177,6 +185,28 @@ TEST_F(GameTeamManagerTest, ACreatedTeamIsChargedOnceAndARefusedOneNotAtAll) {
   EXPECT_EQ(peer.Await(manager->CreateTeam("Otters", "Wave", Services::Social::TeamJoinPolicy::TeamPolicyOpen, 1)), 0);
   Pass(2);
   EXPECT_EQ(Coins(), 100 - Content::CreateCost);
+}
+
+// The charge comes after the service has made the team, so a charge that would fail asks nothing of the service.
+TEST_F(GameTeamManagerTest, ATeamThePlayerCannotPayForIsNotCreated) {
+  SignIn(TeamBlocks());
+  (*bed.Record().mutable_wallet())[Content::Coins] = Content::CreateCost - 1;
+  peer.Reply({Ok({{"NewTeam", OurTeam(2)}})});
+  EXPECT_EQ(peer.Await(manager->CreateTeam("Otters", "Wave", Services::Social::TeamJoinPolicy::TeamPolicyOpen, 1)),
+            GameTeamManager::CreationRefusedCode);
+  Pass(2);
+  EXPECT_EQ(Actions("Create"), 0U);
+  EXPECT_EQ(Coins(), Content::CreateCost - 1);
+}
+
+TEST_F(GameTeamManagerWithoutTeamTuningTest, ContentWithoutTeamTuningCreatesNoTeamAndFailsNoCommand) {
+  SignIn(TeamBlocks());
+  peer.Reply({Ok({{"NewTeam", OurTeam(2)}})});
+  EXPECT_EQ(peer.Await(manager->CreateTeam("Otters", "Wave", Services::Social::TeamJoinPolicy::TeamPolicyOpen, 1)),
+            GameTeamManager::CreationRefusedCode);
+  Pass(2);
+  EXPECT_EQ(Actions("Create"), 0U);
+  EXPECT_EQ(Counted(StatsAction::command_failed), 0U);
 }
 
 TEST_F(GameTeamManagerTest, AJoinRequestToAnApprovalTeamIsCountedEvenWhenRefused) {
@@ -282,6 +312,45 @@ TEST_F(GameTeamManagerTest, AFailedClaimMayBeRetriedAndARunningOneIsNotSentTwice
   EXPECT_EQ(unknown.error_message(), "Claim request failed: no response");
   EXPECT_EQ(Actions("ClaimRequest"), posts + 2);
   EXPECT_FALSE(manager->IsBeingClaimed(request, 77));
+}
+
+// The service has used the gift up either way; only a reward that passes the record's checks is a claim.
+TEST_F(GameTeamManagerTest, AClaimWhoseRewardIsRefusedFailsAndIsNotCountedAsClaimed) {
+  constexpr const char* kBuildConstant = "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0";
+  bed.Environment.XCodeBuildVersion = kBuildConstant;
+  const std::string payload =
+      R"({"Grants":[{"grantType":"ResourceGrant","grantSubjectId":"e_Coins","grantAmount":25}]})";
+  const std::string broken = R"({"Grants":[)";
+  const auto sign = [&](const std::string& signedPayload) {
+    return RequestRewardCommand::ExpectedSignature(signedPayload, kBuildConstant, "mine",
+                                                   {.Poster = kMe, .Clicker = 42});
+  };
+  struct Case {
+    const char* name;
+    std::string payload, signature;
+    bool claimed;
+  };
+  const Case cases[] = {
+      {"a good reward", payload, sign(payload), true},
+      {"a bad signature", payload, sign(payload + " "), false},
+      {"a payload that does not parse", broken, sign(broken), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bed.Record().clear_recent_requests_clicked();
+    (*bed.Record().mutable_wallet())[Content::Coins] = 0;
+    const JsonValue mine = TeamObjects::Request("mine", kMe, JsonValue::array({TeamObjects::Clicker(42, Now() - 5)}));
+    SignIn(TeamBlocks(OurTeam(0, JsonValue::array({mine}))));
+    const Services::Social::TeamMemberRequest request =
+        manager->MyTeamRecord()->GetMember(kMe)->OutstandingRequests.front();
+    const std::size_t countedBefore = Counted(StatsAction::teams_request_claim);
+    peer.Reply({Ok({{"Payload", c.payload}, {"Signature", c.signature}})});
+    const auto result = peer.Await(manager->ClaimRequest(request, 42, ""));
+    EXPECT_EQ(result.successful(), c.claimed) << result.error_message();
+    EXPECT_EQ(Coins(), c.claimed ? 25 : 0);
+    EXPECT_EQ(Counted(StatsAction::teams_request_claim) - countedBefore, c.claimed ? 1U : 0U);
+    manager.reset();
+  }
 }
 
 TEST_F(GameTeamManagerTest, AMissingConfigurationIsACoolDown) {

@@ -27,6 +27,16 @@ Engine::Task<game::PlayerCommandResult> Done(game::PlayerCommandResult result) {
   return Engine::Task<game::PlayerCommandResult>::FromResult(std::move(result));
 }
 
+// A refusal stays a successful command, so the batch goes on; it carries no grant list.
+Engine::Task<game::PlayerCommandResult> Refused() { return Done(game::PlayerCommandResultOK()); }
+
+// A reward granted before answers success again with an empty grant list: it grants nothing.
+Engine::Task<game::PlayerCommandResult> AlreadyGranted() {
+  game::PlayerCommandResult result = game::PlayerCommandResultOK();
+  result.mutable_generic_grants_command_result();
+  return Done(std::move(result));
+}
+
 }  // namespace
 
 std::string RequestRewardCommand::ExpectedSignature(const std::string& payload, const std::string& buildConstant,
@@ -41,6 +51,10 @@ const std::string& RequestRewardCommand::BuildConstant() {
   return environment->XCodeBuildVersion;
 }
 
+bool RequestRewardCommand::WasRefused(const game::PlayerCommandResult& result) {
+  return result.successful() && !result.has_generic_grants_command_result();
+}
+
 Engine::Task<game::PlayerCommandResult> RequestRewardCommand::Execute(const Reward& reward, Player& player,
                                                                       const game::PlayerCommand& containingCommand,
                                                                       Engine::Logger& log) {
@@ -48,19 +62,19 @@ Engine::Task<game::PlayerCommandResult> RequestRewardCommand::Execute(const Rewa
   const std::string given = Upper(reward.Signature);
   if (given != expected) {
     log.Error("Hash check failed - expected " + given + " but got " + expected);
-    return Done(game::PlayerCommandResultOK());
+    return Refused();
   }
   log.Info("Hash success! proceeding with grant!");
   const std::string key = reward.RequestId + "-" + std::to_string(reward.CounterpartId);
   const auto& keys = player.Record().recent_requests_clicked();
   if (std::find(keys.begin(), keys.end(), key) != keys.end()) {
     log.Error("Duplicate click for request " + key);
-    return Done(game::PlayerCommandResultOK());
+    return AlreadyGranted();
   }
   std::vector<game::Grant> grants;
   if (!ParseUtils::ParseGrantList(reward.Payload, grants)) {
     log.Error(reward.UnparsableLine);
-    return Done(game::PlayerCommandResultOK());
+    return Refused();
   }
   GrantManager* grantManager = GrantManager::Installed();
   if (grantManager == nullptr) throw std::logic_error("No grant manager to pay a help reward with");

@@ -19,7 +19,8 @@ class Player;
 // signature over the payload is checked, then the payload is granted once per
 // request and counterpart. A bad signature, a repeated key or a payload that
 // does not parse ends the command successfully without any effect, so the
-// batch goes on; only the log tells.
+// batch goes on. A granted or repeated reward answers with a grant list (empty
+// for a repeat); a refused one answers without, so its caller can tell.
 class RequestRewardCommand {
  public:
   // Who ran the request and who helped it, as both devices sign it.
@@ -42,6 +43,9 @@ class RequestRewardCommand {
                                        const std::string& requestId, Parties parties);
   // The build constant of the running build; a fault when none is installed.
   static const std::string& BuildConstant();
+
+  // True for the successful answer of a reward that was refused and granted nothing.
+  static bool WasRefused(const game::PlayerCommandResult& result);
 
   static Engine::Task<game::PlayerCommandResult> Execute(const Reward& reward, Player& player,
                                                          const game::PlayerCommand& containingCommand,

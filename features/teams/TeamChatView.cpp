@@ -133,6 +133,7 @@ void TeamChatView::OnChatRoomLoaded(const std::shared_ptr<ChatRoom>& room) {
 }
 
 Engine::Task<void> TeamChatView::ReloadChatFromTeamRoom() {
+  const auto alive = lifetime_.guard.Watch();
   isReloading_ = true;
   currentData_.clear();
   if (ChatContents) ChatContents->Init();
@@ -170,9 +171,13 @@ Engine::Task<void> TeamChatView::ReloadChatFromTeamRoom() {
       });
   if (!allCached && ReloadingChatScreen && !ReloadingChatScreen->Displayed()) {
     co_await ReloadingChatScreen->DisplayInstance(ReloadingTitle(), 0);
+    if (!alive) co_return;
   }
   std::map<std::int64_t, std::shared_ptr<PlayerProfile>> profiles;
-  if (services_.Profiles != nullptr) profiles = co_await services_.Profiles->ResolvePlayerProfiles(authors);
+  if (services_.Profiles != nullptr) {
+    profiles = co_await services_.Profiles->ResolvePlayerProfiles(authors);
+    if (!alive) co_return;
+  }
 
   for (std::size_t i = 0; i < currentData_.size(); ++i) {
     ChatItemData& row = *currentData_[i];
@@ -190,7 +195,10 @@ Engine::Task<void> TeamChatView::ReloadChatFromTeamRoom() {
     ChatContents->Populate(currentData_);
     ChatContents->ScrollToBottom(false, 1.0F);
   }
-  if (ReloadingChatScreen && ReloadingChatScreen->Displayed()) co_await ReloadingChatScreen->HideInstance();
+  if (ReloadingChatScreen && ReloadingChatScreen->Displayed()) {
+    co_await ReloadingChatScreen->HideInstance();
+    if (!alive) co_return;
+  }
   if (ChatContents) ChatContents->ScrollToBottom(false, 1.0F);
   UpdateOnlineMembers();
   isReloading_ = false;
@@ -261,12 +269,14 @@ void TeamChatView::Append(const std::shared_ptr<ChatItemData>& row) {
 }
 
 Engine::Task<void> TeamChatView::BeginAppendChatMessage(ChatMessage msg) {
+  const auto alive = lifetime_.guard.Watch();
   auto row = std::make_shared<ChatItemData>(this);
   row->ItemType = ChatItemType::EmptyItem;
   if (msg.SentBy <= 0) {
     if (msg.MessageType == ChatMessageType::TeamUpdate) row->ItemType = ChatItemType::TeamUpdate;
   } else {
     auto profile = co_await LoadProfile(msg.SentBy);
+    if (!alive) co_return;
     row->Author = msg.SentBy;
     row->ItemType = msg.SentBy == services_.LocalPlayerId ? ChatItemType::MyMessage : ChatItemType::OtherMessage;
     row->SentBy = std::move(profile);
@@ -287,8 +297,9 @@ void TeamChatView::HandleNewRequest(const TeamMember& member, const TeamMemberRe
 Engine::Task<void> TeamChatView::BeginAppendNewRequest(std::int64_t memberId, TeamMemberRequest req) {
   auto row = std::make_shared<ChatItemData>(this);
   row->ItemType = memberId == services_.LocalPlayerId ? ChatItemType::MyRequest : ChatItemType::OtherRequest;
+  const auto alive = lifetime_.guard.Watch();
   auto profile = co_await LoadProfile(memberId);
-  if (profile == nullptr) co_return;
+  if (!alive || profile == nullptr) co_return;
   row->SentOn = req.PostedOn;
   row->Request = std::move(req);
   row->SentBy = std::move(profile);
@@ -350,7 +361,9 @@ Engine::Task<void> TeamChatView::BeginRequestCreation() {
   Stats::Count(StatsAction::request_send, {{StatsProp::request_type, RequestType}});
   if (RequestCoolDownButton) RequestCoolDownButton->SetActive(true);
   if (services_.Teams == nullptr) co_return;
+  const auto alive = lifetime_.guard.Watch();
   const auto reply = co_await services_.Teams->PostTeamRequest(RequestType);
+  if (!alive) co_return;
   if (RequestCoolDownButton) RequestCoolDownButton->SetActive(services_.Teams->IsOnSendCoolDown(RequestType));
   if (reply == nullptr || reply->NewRequest == nullptr) co_return;
   Team* team = MyTeam();
@@ -360,8 +373,10 @@ Engine::Task<void> TeamChatView::BeginRequestCreation() {
 }
 
 Engine::Task<void> TeamChatView::BeginAuthorMessage() {
+  const auto alive = lifetime_.guard.Watch();
   const KeyboardEntryResult entry = co_await FullScreenKeyboardDialog::Display(
       PartialTextBuffer, Engine::ScreenKeyboard::Kind::Default, MaxChatMessageLen);
+  if (!alive) co_return;
   std::string text = Trim(entry.TextEntry);
   if (!entry.DidSubmit) {
     PartialTextBuffer = std::move(text);
@@ -373,6 +388,7 @@ Engine::Task<void> TeamChatView::BeginAuthorMessage() {
 }
 
 void TeamChatView::OnDestroy() {
+  lifetime_.guard.End();
   subscriptions_.list.clear();
   roomSubscriptions_.list.clear();
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Signal.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Component.h"
@@ -133,6 +134,15 @@ class TeamChatView : public Engine::Component {
     Hooks& operator=(const Hooks& /*other*/) { return *this; }
   };
   Hooks subscriptions_;
+  // The rebuild, the appends, the coin request and the keyboard wait across the
+  // team dialog's close; a clone watches its own lifetime.
+  struct Lifetime {
+    Engine::LifetimeGuard guard;
+    Lifetime() = default;
+    Lifetime(const Lifetime& /*other*/) {}
+    Lifetime& operator=(const Lifetime& /*other*/) { return *this; }
+  };
+  Lifetime lifetime_;
   Hooks roomSubscriptions_;
 };
 

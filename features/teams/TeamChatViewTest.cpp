@@ -8,10 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/Json.h"
@@ -19,6 +22,7 @@
 #include "common/testing/FakeLocalizer.h"
 #include "common/text/Loc.h"
 #include "common/time/DateTime.h"
+#include "engine/core/TestLogSink.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/NodeBuilder.h"
@@ -557,6 +561,63 @@ TEST_F(TeamChatViewTest, AMessageDismissedUnsentComesBackTrimmedAndASentOneEmpti
   view->PartialTextBuffer = "   ";
   EXPECT_EQ(write("", true), "   ");
   EXPECT_EQ(view->PartialTextBuffer, "");
+}
+
+// Closing the team dialog destroys the view while a flow of its waits; the flow, resumed, ends without
+// touching the view again (it would go on rebuilding rows of a view that is gone).
+TEST_F(TeamChatViewTest, AFlowWaitingWhenTheDialogClosesEndsWithoutTouchingTheDestroyedView) {
+  struct Case {
+    const char* name;
+    std::function<Engine::Task<void>()> start;
+    bool asksTheService;  // else the keyboard is answered after the close
+  };
+  constexpr std::int64_t kStranger = 99;  // no cached profile: the rebuild asks the service
+  const Case cases[] = {
+      {"a rebuild waiting on a profile",
+       [&] {
+         room = Room({Message("s1", ChatMessageType::UserMessage, kStranger, kNow - 10, "Hi")});
+         view->OnChatRoomLoaded(room);
+         return view->LastReload();
+       },
+       true},
+      {"a coin request waiting on the service", [&] { return view->BeginRequestCreation(); }, true},
+      {"the keyboard open", [&] { return view->BeginAuthorMessage(); }, false},
+  };
+  // Frames of engine time while the loopback service answers in real time; at most 20 s of it.
+  const auto until = [&](const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+      ui.Harness.Frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open();
+    Load({});
+    ui.Harness.Advance(0.5);
+    const std::size_t posts = peer.server.Received().size();
+    const Engine::Task<void> flow = c.start();
+    if (c.asksTheService) {
+      ASSERT_TRUE(until([&] { return peer.server.Received().size() > posts; }));
+    }
+    ASSERT_FALSE(flow.IsCompleted());
+    Engine::TestLogSink logs;
+    Engine::Object::DestroyImmediate(host);
+    host = nullptr;
+    view = nullptr;
+    if (!c.asksTheService) {
+      ASSERT_NE(ui.Harness.Keyboard().Current(), nullptr);
+      ui.Harness.Keyboard().Type("Hello");
+      ui.Harness.Keyboard().PressDone();
+    }
+    EXPECT_TRUE(until([&] { return flow.IsCompleted(); }));
+    ui.Harness.Advance(1.0);
+    for (const auto& line : logs.Lines()) {
+      EXPECT_NE(line.logger, "Vevidu.Game.TeamChatView") << line.message;
+    }
+  }
 }
 
 }  // namespace

@@ -114,6 +114,7 @@ TEST(RecordRequestClickedCommandTest, SignatureTable) {
     EXPECT_TRUE(result.successful());
     EXPECT_EQ(clicker.Coins(), c.granted ? 10 : 0);
     EXPECT_EQ(result.generic_grants_command_result().grants_size(), c.granted ? 1 : 0);
+    EXPECT_EQ(RequestRewardCommand::WasRefused(result), !c.granted);
     EXPECT_EQ(clicker.Keys(), c.granted ? std::vector<std::string>{"r1-7"} : std::vector<std::string>{});
     EXPECT_EQ(log.Matching(c.logLine).size(), 1U);
     if (std::string(c.name) == "ids swapped") {
@@ -134,7 +135,10 @@ TEST(RecordRequestClickedCommandTest, TheSameClickGrantsOnceAlsoAfterSavingAndLo
   const auto click = RecordRequestClickedCommand::Create("r1", kPayload, kPoster, Sign(kPayload, kPoster, self));
   EXPECT_TRUE(clicker.bed.Run(click).successful());
   Engine::TestLogSink log;
-  EXPECT_TRUE(clicker.bed.Run(click).successful());
+  const auto repeated = clicker.bed.Run(click);
+  EXPECT_TRUE(repeated.successful());
+  EXPECT_FALSE(RequestRewardCommand::WasRefused(repeated)) << "a repeat is no refusal";
+  EXPECT_EQ(repeated.generic_grants_command_result().grants_size(), 0);
   EXPECT_EQ(log.Matching("Duplicate click for request r1-7").size(), 1U);
   EXPECT_EQ(clicker.Coins(), 10);
 
@@ -182,6 +186,8 @@ TEST(RecordRequestClaimedCommandTest, AnEmptyGrantListStillRecordsItsKeyAndABadP
   const auto refused = poster.bed.Execute(
       RecordRequestClaimedCommand::Create("r1", broken, kClicker + 1, Sign(broken, kPoster, kClicker + 1)));
   EXPECT_TRUE(refused.successful());
+  EXPECT_TRUE(RequestRewardCommand::WasRefused(refused));
+  EXPECT_FALSE(RequestRewardCommand::WasRefused(granted));
   EXPECT_EQ(log.Matching("Failed to parse receiver payload").size(), 1U);
   EXPECT_EQ(poster.Keys(), std::vector<std::string>{"r1-9"});
 }

@@ -69,17 +69,19 @@ void CollectionLevelCellView::Setup(std::shared_ptr<BaseScrollerCellData> cellDa
   for (const auto& node : Container) {
     if (node) node->Rect().SetLocalScale(Engine::Vec3(1, 1, 1));
   }
-  if (data != nullptr && data->Unlock.collection_level_threshold() == 1)
-    Common::TaskExtensions::WrapErrors(RegisterUxElement());
+  const bool firstRung = data != nullptr && data->Unlock.collection_level_threshold() == 1;
+  // A recycled cell no longer shows the rung its key names.
+  if (!firstRung && HighlightableElement) HighlightableElement->ChangeKey("");
+  if (firstRung) Common::TaskExtensions::WrapErrors(RegisterUxElement());
   Render();
 }
 
 Engine::Task<void> CollectionLevelCellView::RegisterUxElement() {
   const Engine::Ref<CollectionLevelCellView> self(this);
   co_await Engine::Delay(kRegisterDelayMs);
-  if (!self || !HighlightableElement || data == nullptr) co_return;
-  HighlightableElement->HighlightKey = kHighlightKeyPrefix + std::to_string(data->Unlock.collection_level_threshold());
-  HighlightableElement->Register();
+  // The cell may have been given another rung meanwhile.
+  if (!self || !HighlightableElement || data == nullptr || data->Unlock.collection_level_threshold() != 1) co_return;
+  HighlightableElement->ChangeKey(kHighlightKeyPrefix + std::to_string(data->Unlock.collection_level_threshold()));
 }
 
 void CollectionLevelCellView::PlayClaimAnimations(bool play) {

@@ -37,6 +37,7 @@
 #include "player/Player.h"
 #include "player/rules/ExperimentNames.h"
 #include "schema/game/templates/KnownETs.h"
+#include "ui/core/UXHighlightableElement.h"
 #include "ui/testing/PhoneScreens.h"
 #include "ui/testing/UiTestBed.h"
 #include "ui/widgets/StateSwitch.h"
@@ -305,6 +306,30 @@ TEST(TileDialogsTest, TheChestOverlaysTilesAreTheManagersAndOpenTheTileDialogs) 
   EXPECT_TRUE(equip.IsCompleted());
 }
 
+// The scroller reuses a cell for other data: the tutorials' key must follow the data.
+TEST(TileDialogsTest, ARecycledRungLeavesTheFirstRungsKey) {
+  DialogBed bed({}, [](auto& t) { t.SetAmount(KnownETs::ResourceCollectionLevel, 7); });
+  (void)CollectionLevelDialog::Display("lobby", -1);
+  bed.Advance(0.3);
+  CollectionLevelDialog* ladder = bed.Open<CollectionLevelDialog>();
+  ASSERT_NE(ladder, nullptr);
+  ASSERT_EQ(bed.UI.UI.GetHighlightableElements("collection_level_reward_1", false).size(), 1U);
+  const auto& cells = ladder->CellData();
+  ASSERT_GE(cells.size(), 2U);
+  CollectionLevelCellView* first = nullptr;
+  for (CollectionLevelCellView* view : ladder->GetNode().GetComponentsInChildren<CollectionLevelCellView>()) {
+    if (view->GetNode().ActiveInHierarchy() && view->data && view->data->Unlock.collection_level_threshold() == 1)
+      first = view;
+  }
+  ASSERT_NE(first, nullptr);
+  first->Setup(cells[cells.size() - 2]);
+  bed.Advance(0.3);
+  EXPECT_TRUE(bed.UI.UI.GetHighlightableElements("collection_level_reward_1", false).empty());
+  first->Setup(cells.back());
+  bed.Advance(0.3);
+  EXPECT_EQ(bed.UI.UI.GetHighlightableElements("collection_level_reward_1", false).size(), 1U);
+}
+
 TEST(TileDialogsTest, TheLadderStartsWhereTheGainWillShow) {
   struct Case {
     std::int32_t shown, increase, top;
@@ -420,6 +445,27 @@ struct TabBed {
 };
 
 std::string Background(const TilesTabSectionTileView* view) { return view->BackgroundSwitch->State().value_or(""); }
+
+// The scroller reuses a section cell for another set: it is filed under that set's key only.
+TEST(TileDialogsTest, ARecycledSectionIsFiledUnderItsNewSetOnly) {
+  TabBed bed({}, [](auto& t) { t.Own(T::Plain, 1); });
+  TilesTabSectionCellView* first = bed.Section(0);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(bed.Section(1), nullptr);
+  UXHighlightableElement* element = first->HighlightableElement.Get();
+  ASSERT_NE(element, nullptr);
+  const std::string oldKey = element->HighlightKey;
+  const auto other = bed.Section(1)->data;
+  first->Setup(other);
+  const std::string newKey = "TileSection_" + std::to_string(other->TileSetComponent.sort_priority());
+  ASSERT_NE(newKey, oldKey);
+  const auto filed = [&](const std::string& key) {
+    const auto elements = bed.Dialogs.UI.UI.GetHighlightableElements(key, false);
+    return std::count(elements.begin(), elements.end(), element);
+  };
+  EXPECT_EQ(filed(oldKey), 0);
+  EXPECT_EQ(filed(newKey), 1);
+}
 
 TEST(TileDialogsTest, TheTabShowsASectionPerSetWithItsShownStylesAndFillers) {
   TabBed bed({}, [](auto& t) { t.Own(T::Plain, 1); });

@@ -102,10 +102,7 @@ void TilesTabSectionCellView::Setup(std::shared_ptr<BaseScrollerCellData> cellDa
   if (VisibleSwitch) VisibleSwitch->SetState(data->IsUnlocked || data->IsVisible ? "unlocked" : "locked");
   if (BackgroundImage) BackgroundImage->SetColor(ColorOf(set.paper_color()));
   if (RibbonImage) RibbonImage->SetColor(ColorOf(set.ribbon_color()));
-  if (HighlightableElement) {
-    HighlightableElement->HighlightKey = kHighlightKeyPrefix + std::to_string(set.sort_priority());
-    HighlightableElement->Register();
-  }
+  if (HighlightableElement) HighlightableElement->ChangeKey(kHighlightKeyPrefix + std::to_string(set.sort_priority()));
   if (TileSetIconImage) {
     TileSetIconImage->GetNode().SetActive(!set.is_premium_set());
     UIManager* ui = UIManager::Installed();

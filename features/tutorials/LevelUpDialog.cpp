@@ -154,8 +154,9 @@ void LevelUpDialog::OnCloseClicked() {
   Common::TaskExtensions::WrapErrors(CloseAsync());
 }
 
+// The back key may close the dialog at any wait below; its OnDestroy then answers the caller.
 Engine::Task<void> LevelUpDialog::CloseAsync() {
-  const Engine::Ref<LevelUpDialog> self(this);
+  const auto alive = lifetime_.guard.Watch();
   const std::shared_ptr<LevelUpDialogParams> parameters = DialogParams();
   if (parameters == nullptr) co_return;
   co_await game::Enqueue(AcknowledgeLevelUpCommand::Create(parameters->LevelConfigEtid));
@@ -163,16 +164,18 @@ Engine::Task<void> LevelUpDialog::CloseAsync() {
   if (IAdjustManager* adjust = ServiceLocator::Adjust()) {
     for (const std::string_view token : AttributionTokens(parameters->NewLevel)) adjust->LogEvent(std::string(token));
   }
-  if (self && didRewardCoins_) {
+  if (!alive) co_return;
+  if (didRewardCoins_) {
     ResourceWidget* coins = CoinWidget.Get();
     Engine::Node* target = coins != nullptr ? coins->IconRt.Get() : nullptr;
     co_await Doober::Spawn(coinDooberFrom_.Get(), target, true, KnownETs::Coins);
-    if (!self) co_return;
+    if (!alive) co_return;
     if (ResourceWidget* landed = CoinWidget.Get()) landed->TweenToCurrentValue(CoinCountSeconds);
     co_await Engine::Delay(AfterCoinsMs);
+    if (!alive) co_return;
   }
   CompletePromise();
-  if (self) Close();
+  Close();
 }
 
 void LevelUpDialog::CompletePromise() {
@@ -186,6 +189,7 @@ void LevelUpDialog::Close() {
 }
 
 void LevelUpDialog::OnDestroy() {
+  lifetime_.guard.End();
   // The back key closes without acknowledging; the level stays unseen, but
   // the callers awaiting the display must go on.
   banner_.End();

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Ref.h"
@@ -87,6 +88,14 @@ class LevelUpDialog : public BaseDialog {
   BannerSuppression banner_;
   Engine::Ref<Engine::Node> coinDooberFrom_;
   bool didRewardCoins_ = false;
+  // The close flow outlives a dialog the back key closes; a clone watches its own lifetime.
+  struct Lifetime {
+    Engine::LifetimeGuard guard;
+    Lifetime() = default;
+    Lifetime(const Lifetime& /*other*/) {}
+    Lifetime& operator=(const Lifetime& /*other*/) { return *this; }
+  };
+  Lifetime lifetime_;
 };
 
 }  // namespace Vevidu::Game

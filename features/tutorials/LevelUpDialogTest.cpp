@@ -146,6 +146,28 @@ TEST_F(LevelUpDialogTest, TheBackKeyEndsTheDisplayAndLeavesTheLevelUnseen) {
   EXPECT_TRUE(LevelUpDialog::HasUnseenLevelUp());
 }
 
+// The close flies the coins, then waits half a second; the back key may free the dialog at any of its waits.
+TEST_F(LevelUpDialogTest, TheBackKeyDuringTheCloseEndsItOnceAndPaysOnce) {
+  for (const double backAfter : {0.0, 0.2, 0.9, 1.3, 1.6}) {
+    SCOPED_TRACE("back " + std::to_string(backAfter) + " s after the close");
+    const std::int32_t coins = bed.Amount(Bed::Coins);
+    Park(3, {TestResources::ResourceGrant(Bed::Coins, 40)});
+    Engine::Task<bool> display = LevelUpDialog::Display(Bed::Ladder);
+    bed.Settle();
+    LevelUpDialog* dialog = Shown();
+    ASSERT_NE(dialog, nullptr);
+    dialog->OnCloseClicked();
+    bed.Harness().Advance(backAfter);
+    if (Shown() != nullptr) bed.UI.UI.OnEscapePressed();
+    bed.Settle();
+    bed.Harness().Advance(2.0);
+    EXPECT_TRUE(display.IsCompleted());
+    EXPECT_EQ(Shown(), nullptr);
+    EXPECT_EQ(bed.Amount(Bed::Coins) - coins, 40) << "the close's acknowledgement pays the level once";
+    EXPECT_FALSE(LevelUpDialog::HasUnseenLevelUp());
+  }
+}
+
 TEST_F(LevelUpDialogTest, TheMatchScreensReachTheInstalledDialog) {
   Park(4, {TestResources::ResourceGrant(Bed::Gems, 1)});
   ILevelUpDialog* installed = ILevelUpDialog::Installed();

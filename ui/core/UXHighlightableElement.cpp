@@ -1,5 +1,7 @@
 #include "ui/core/UXHighlightableElement.h"
 
+#include <utility>
+
 #include "engine/ui/Canvas.h"
 #include "ui/core/UIManager.h"
 
@@ -19,6 +21,13 @@ void UXHighlightableElement::UnRegister() {
   if (!IsRegistered) return;
   IsRegistered = false;
   if (UIManager* ui = UIManager::Installed()) ui->UnregisterHighlightableElement(*this);
+}
+
+void UXHighlightableElement::ChangeKey(std::string key) {
+  // Registered under the old key, the element would stay filed there until destroyed.
+  if (key != HighlightKey) UnRegister();
+  HighlightKey = std::move(key);
+  if (!HighlightKey.empty()) Register();
 }
 
 void UXHighlightableElement::RegisterOrWait() {

@@ -46,6 +46,9 @@ class UXHighlightableElement : public Engine::Component {
   // Registers unless registered; without a UI manager it waits for one.
   void Register();
   void UnRegister();
+  // Files the element under `key` instead of the key it holds, which a recycled
+  // cell showing other data must do; an empty key leaves it filed nowhere.
+  void ChangeKey(std::string key);
   // The element's own rectangle, which a spotlight frames.
   Engine::RectTransform* Rect() const { return rect_; }
 

@@ -64,11 +64,13 @@ game::PlayerCommandResult DuelJourneyMatchFinishedCommand::ExecuteCommand(
   LogExecuting("Vevidu.Game.DuelJourneyMatchFinishedCommand", "Executing DuelsJourneyMatchFinished command.");
   game::Player& record = player.Record();
   if (game::DuelJourneyLocalState* state = manager.AttachState(command.event_id(), player)) {
-    if (command.player_won()) {
+    // A completed ladder has no level left to win, so a win past its end changes nothing.
+    const bool onTheLadder = static_cast<std::size_t>(std::max(0, state->progress())) < manager.GetLevels().size();
+    if (command.player_won() && onTheLadder) {
       state->set_progress(state->progress() + 1);
       state->set_max_progress(std::max(state->max_progress(), state->progress()));
       if (manager.CanClaimRewards()) ++(*record.mutable_duel_journey_boss_counts())[manager.GetBossCharacter().id()];
-    } else if (!command.draw()) {
+    } else if (!command.player_won() && !command.draw()) {
       state->set_lives_left(state->lives_left() - 1);
     }
   }

@@ -59,7 +59,7 @@ TEST_F(DuelJourneyCommandsTest, AFinishedMatchMovesTheLadder) {
       {"loss", 3, false, false, 3, 1, -1},
       {"draw", 3, false, true, 3, 2, -1},
       {"completing win", 9, true, false, 10, 2, 1},
-      {"win past the end", 10, true, false, 11, 2, 2},
+      {"win past the end", 10, true, false, 10, 2, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -367,6 +367,9 @@ Engine::Task<bool> DuelJourneyManager::BeginDuelsJourneyMatch(std::int32_t level
   const auto open = record->local_matches().find(DuelJourneyMatchId);
   if (!resolvedNow && open != record->local_matches().end() && open->second.event_id() == eventId) co_return true;
   if (levelIndex == -1) levelIndex = GetState().progress();
+  // A win climbs one level from where the player stands, so replaying a won level or
+  // jumping to a locked one would climb the ladder without playing it.
+  if (levelIndex != GetState().progress()) co_return false;
   const auto& levels = GetLevels();
   if (levelIndex < 0 || static_cast<std::size_t>(levelIndex) >= levels.size()) co_return false;
   const Level level = levels[levelIndex];

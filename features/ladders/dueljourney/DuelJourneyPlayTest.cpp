@@ -106,6 +106,25 @@ class DuelJourneyPlayTest : public ::testing::Test {
   std::vector<Engine::Task<bool>> pending;
 };
 
+// Replaying a won level or jumping ahead would climb the ladder without playing the level it skips.
+TEST_F(DuelJourneyPlayTest, OnlyTheCurrentLevelBeginsALadderMatch) {
+  ASSERT_TRUE(PlayLevel(kWins[0]));
+  ASSERT_EQ(State().progress(), 1);
+  for (const std::int32_t level : {0, 2}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    EXPECT_FALSE(bed.Await(bed.world.manager.BeginDuelsJourneyMatch(level, false, false)));
+    EXPECT_EQ(std::count(bed.world.bed.Record().resolved_matches().begin(),
+                         bed.world.bed.Record().resolved_matches().end(), kMatch),
+              1)
+        << "the won match stays resolved: nothing was begun";
+  }
+  driver.Seed(kWins[1]);
+  EXPECT_TRUE(bed.Await(bed.world.manager.BeginDuelsJourneyMatch(1, false, false)));
+  bed.Await(matches.Pellmora.PlayMatch(kMatch, kMatch));
+  ASSERT_EQ(driver.PlayOn(kMatch).winner, matches.Record().id());
+  EXPECT_EQ(State().progress(), 2);
+}
+
 TEST_F(DuelJourneyPlayTest, ALadderFromItsFirstDuelToTheClaimedBoss) {
   bed.Videos.videoAvailable = false;
   ASSERT_TRUE(PlayLevel(kWins[0]));

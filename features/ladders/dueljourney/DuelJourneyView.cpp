@@ -229,11 +229,13 @@ void DuelJourneyView::OnHelpCLicked() { DuelJourneyTutorialDialog::Display(); }
 void DuelJourneyView::OnPlayBossClicked() {
   DuelJourneyManager* manager = Manager();
   if (manager == nullptr) return;
-  Common::TaskExtensions::WrapErrors(
-      BeginDuelsJourneyMatch(static_cast<std::int32_t>(manager->GetLevels().size()) - 1));
+  OnItemSelected(static_cast<std::int32_t>(manager->GetLevels().size()) - 1);
 }
 
+// Only the current level's card plays; a won or locked card starts nothing.
 void DuelJourneyView::OnItemSelected(std::int32_t levelIndex) {
+  DuelJourneyManager* manager = Manager();
+  if (manager == nullptr || levelIndex != manager->GetState().progress()) return;
   Common::TaskExtensions::WrapErrors(BeginDuelsJourneyMatch(levelIndex));
 }
 

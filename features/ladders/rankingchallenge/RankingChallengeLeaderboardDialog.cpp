@@ -65,18 +65,26 @@ Engine::Task<void> RankingChallengeLeaderboardDialog::Setup() {
   if (ScopeOf(*target) == EventType::RankingChallengeDaily) {
     if (RankingChallengeDateLabel* label = dayLabel.Get()) label->Set(target->StartsOn);
   }
-  const std::string life = (target->EndsOn <= GameTime::Now()) ? "reward" : "view";
+  const bool ended = target->EndsOn <= GameTime::Now();
   const std::string span = ScopeOf(*target) == EventType::RankingChallengeWeekly ? "week" : "day";
-  Common::SafeSetExtensions::SafeSetState(stateSwitch, life + "-" + span);
+  Common::SafeSetExtensions::SafeSetState(stateSwitch, std::string(ended ? "reward" : "view") + "-" + span);
+  // An ended result offers no button until its board is in: a close before then claims nothing.
+  if (ended) ShowButtons(false);
   if (RankingChallengeLeaderboardView* view = leaderboardView.Get()) co_await view->Setup(weekly, daily);
   if (!self) co_return;
   RankingChallengeManager* manager = RankingChallengeManager::Installed();
-  if (manager == nullptr) co_return;
-  const std::optional<RankingChallengeManager::Leaderboard> board = co_await manager->GetLeaderboard(weekly, daily);
-  if (!self || !board || !board->playerMember) co_return;
+  std::optional<RankingChallengeManager::Leaderboard> board;
+  if (manager != nullptr) board = co_await manager->GetLeaderboard(weekly, daily);
+  if (!self) co_return;
+  ShowButtons(true);
+  if (!board || !board->playerMember) co_return;
   self->playerMember = board->playerMember;
   self->rewardTier = RankingChallengeManager::GetRewardTier(board->playerMember->Rank + 1, target);
   Common::SafeSetExtensions::SafeSetState(buttonStateSwitch, self->rewardTier != nullptr ? "claim" : "continue");
+}
+
+void RankingChallengeLeaderboardDialog::ShowButtons(bool shown) {
+  if (StateSwitch* buttons = buttonStateSwitch.Get()) buttons->GetNode().SetActive(shown);
 }
 
 void RankingChallengeLeaderboardDialog::Close() {
@@ -93,7 +101,11 @@ Engine::Task<void> RankingChallengeLeaderboardDialog::Claim() {
   const EventInstance* daily = own != nullptr ? own->DailyEvent() : nullptr;
   const EventInstance* event = daily != nullptr ? daily : weekly;
   RankingChallengeManager* manager = RankingChallengeManager::Installed();
-  if (event == nullptr || weekly == nullptr || !(event->EndsOn <= GameTime::Now()) || manager == nullptr) {
+  // Without the player's row (the board still loading, or its load failed) the tier is not
+  // known: the result stays unclaimed, to be offered again, rather than resolved with nothing.
+  const bool resultKnown = playerMember.has_value();
+  if (event == nullptr || weekly == nullptr || !(event->EndsOn <= GameTime::Now()) || manager == nullptr ||
+      !resultKnown) {
     BaseDialog::Close();
     RankingChallengeDialogParams::Complete(parameters, true);
     co_return;

@@ -21,7 +21,8 @@ class StateSwitch;
 // A day's or the week's board. Before its event has ended it only shows the
 // board; after, closing it is the claim: the event-over command with the
 // tier the player reached, the celebration of the rewards and the
-// achievement report, and only then does `Display` complete.
+// achievement report, and only then does `Display` complete. A close before
+// the board has given the player's row claims nothing and resolves nothing.
 class RankingChallengeLeaderboardDialog : public BaseDialog {
   ENGINE_COMPONENT(RankingChallengeLeaderboardDialog)
   ENGINE_REFS(BaseDialog, stateSwitch, buttonStateSwitch, leaderboardView, dayLabel)
@@ -47,6 +48,7 @@ class RankingChallengeLeaderboardDialog : public BaseDialog {
  private:
   Engine::Task<void> Setup();
   Engine::Task<void> Claim();
+  void ShowButtons(bool shown);
 
   std::optional<Engine::Task<void>> setup_;
   bool closing_ = false;

@@ -533,6 +533,39 @@ TEST(RankingChallengeLeaderboardDialogTest, ClosingAnEndedDaysBoardClaimsItsTier
   EXPECT_EQ(ui.Coins() - before, TierCoins[1]);
 }
 
+// Without a board from the service (offline) the player's row and so the tier are unknown:
+// closing resolves nothing, and the result is offered again.
+TEST(RankingChallengeLeaderboardDialogTest, AnEndedDayWithoutItsBoardStaysUnresolvedWhenClosed) {
+  RankingChallengeScreens ui;
+  ui.Played(1);
+  ui.At(Day + Hour);
+  const std::int32_t before = ui.Coins();
+  auto shown = ui.Manager.CheckEventRewards();
+  ui.Run(0.5);
+  auto* dialog = ui.Shown<RankingChallengeLeaderboardDialog>();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(StateOf(dialog->buttonStateSwitch), "continue");
+  EXPECT_TRUE(dialog->buttonStateSwitch->GetNode().ActiveSelf()) << "shown once the load has ended";
+  ASSERT_TRUE(ui.UI.Harness.Click("**/Continue"));
+  ui.Run(0.5);
+  EXPECT_EQ(ui.Shown<RankingChallengeLeaderboardDialog>(), nullptr);
+  EXPECT_FALSE(ui.Bed.Record().ranking_challenge_states().at(WeekId).daily_states(0).resolved());
+  EXPECT_EQ(ui.Coins(), before);
+  EXPECT_TRUE(ui.Achievements.journal.empty());
+
+  // Back online, the next check offers the same result, which now claims its tier.
+  ui.Board(EventsWorld::DayId(0), 10, 2);
+  (void)ui.Manager.CheckEventRewards();
+  ui.Run(0.5);
+  dialog = ui.Shown<RankingChallengeLeaderboardDialog>();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(StateOf(dialog->buttonStateSwitch), "claim");
+  ASSERT_TRUE(ui.UI.Harness.Click("**/Claim"));
+  ui.Run(0.5);
+  EXPECT_EQ(ui.Coins() - before, TierCoins[1]);
+  EXPECT_TRUE(ui.Bed.Record().ranking_challenge_states().at(WeekId).daily_states(0).resolved());
+}
+
 TEST(RankingChallengeLeaderboardDialogTest, ARunningWeeksBoardOnlyShows) {
   RankingChallengeScreens ui;
   ui.Played(1);

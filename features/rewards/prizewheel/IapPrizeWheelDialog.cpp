@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/TaskExtensions.h"
 #include "common/hub/GameState.h"
@@ -60,13 +61,18 @@ Engine::Task<void> IapPrizeWheelDialog::BeginSpinThisWheel() {
   const game::EntityTemplate* product = IapEt();
   IIAPManager* store = ServiceLocator::IapManager();
   if (product == nullptr || store == nullptr) co_return;
+  // The prize is drawn before the sale and granted with it, so that a game that dies
+  // during the spin has the prize it paid for; the spin only shows it.
+  const std::optional<game::PrizeWheelItem> prize = prizeWheel->DrawPrize();
+  if (!prize) co_return;
+  const std::vector<game::Grant> prizeGrants{prize->grant()};
   const Engine::Ref<IapPrizeWheelDialog> self(*this);
   paying_ = true;
   PurchaseResult res;
   try {
     co_await LoadingScreen::Display(Common::Loc::alize(game::Shop, "processing_order"), 0, 0,
                                     LoadingScreen::DefaultAsset);
-    res = co_await store->PurchaseConsumable(*product, SOURCE, nullptr);
+    res = co_await store->PurchaseConsumable(*product, SOURCE, &prizeGrants);
     co_await LoadingScreen::Hide();
   } catch (...) {
     if (self.Get() != nullptr) paying_ = false;
@@ -76,10 +82,12 @@ Engine::Task<void> IapPrizeWheelDialog::BeginSpinThisWheel() {
   paying_ = false;
   if (res.Successful) {
     if (stateSwitch) stateSwitch->SetState("spinning");
-    const std::optional<game::PrizeWheelItem> prize = co_await prizeWheel->Spin(0, 0, 0, 0);
+    prizeWheel->SkipAutoGrant = true;  // the sale has granted it
+    const game::Grant& won = prize->grant();
+    (void)co_await prizeWheel->Spin(won.grant_subject_id(), won.grant_amount(), 0, 0);
     if (self.Get() == nullptr) co_return;
     didSpin_ = true;
-    if (prize) co_await PresentGrant(prize->grant());
+    co_await PresentGrant(won);
     if (self.Get() == nullptr) co_return;
     Close();
   } else if (res.ErrorReason == "UserCancelled") {

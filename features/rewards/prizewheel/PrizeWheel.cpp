@@ -15,6 +15,7 @@
 #include "content/grants/GrantContextType.h"
 #include "engine/anim/PropertyTweens.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Random.h"
 #include "engine/scene/Node.h"
 #include "features/rewards/prizewheel/PrizeWheelItemUI.h"
 #include "features/rewards/prizewheel/SpinPrizeWheelCommand.h"
@@ -140,7 +141,12 @@ void PrizeWheel::OnDisable() {
 void PrizeWheel::OnPrizeWheelRewardGranted(game::ModelEvent& event) {
   const std::int32_t position = event.prize_wheel_reward_granted().prize_index();
   // The position names a wedge of this view's own layout; the event's list is not read.
-  if (position < 0 || static_cast<std::size_t>(position) >= prizeItems_.size()) return;
+  // A position the layout lacks (an empty layout, or one laid out before an item's
+  // requirements changed) ends the spin with nothing, so that its dialog can close.
+  if (position < 0 || static_cast<std::size_t>(position) >= prizeItems_.size()) {
+    EndSpin(std::nullopt);
+    return;
+  }
   const game::PrizeWheelItem& item = prizeItems_[static_cast<std::size_t>(position)];
   if (onGrantPicked_) onGrantPicked_(item.grant(), item.chest_type());
   StartRoutine(SpinSequence(position));
@@ -189,12 +195,32 @@ Engine::Routine PrizeWheel::SpinSequence(std::int32_t position) {
     if (HapticsManager* haptics = ServiceLocator::Haptics())
       haptics->PlayExpression(HapticsExpression::NotificationSuccess);
   }
+  EndSpin(item);
+}
+
+void PrizeWheel::EndSpin(std::optional<game::PrizeWheelItem> item) {
   isSpinning_ = false;
-  if (pendingSpin_) {
-    auto pending = *pendingSpin_;  // a copy shares the promise's state
-    pendingSpin_.reset();
-    pending.TrySetResult(std::optional<game::PrizeWheelItem>(item));
-  }
+  if (!pendingSpin_) return;
+  auto pending = *pendingSpin_;  // a copy shares the promise's state
+  pendingSpin_.reset();
+  pending.TrySetResult(std::move(item));
+}
+
+std::optional<game::PrizeWheelItem> PrizeWheel::DrawPrize() const {
+  Player* player = GameState::Player();
+  const game::EntityTemplate* wheel = ET::Get(prizeWheelEtid_);
+  if (player == nullptr || wheel == nullptr || !wheel->components().has_prize_wheel()) return std::nullopt;
+  std::int32_t firstRewardIndex = -1;
+  const std::vector<game::PrizeWheelItem> items = game::GetPrizeWheelItems(
+      wheel->components().prize_wheel(), game::RequirementCheck::For(*player, GameTime::Now()), firstRewardIndex);
+  if (items.empty()) return std::nullopt;
+  // The same rule as the spin command's, drawn on the device: the record changes only through commands.
+  const game::RollExclusive roll = [](std::int32_t min, std::int32_t maxExclusive) {
+    return Engine::Random::Range(min, maxExclusive);
+  };
+  const std::int32_t winner = firstRewardIndex >= 0 ? firstRewardIndex : game::ChooseWinningPrize(items, roll);
+  if (winner < 0 || static_cast<std::size_t>(winner) >= items.size()) return std::nullopt;
+  return items[static_cast<std::size_t>(winner)];
 }
 
 void PrizeWheel::SetArrowOnGrant(const game::Grant& grant) {

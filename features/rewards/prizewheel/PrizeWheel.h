@@ -28,7 +28,8 @@ class TextLabel;
 // names a wedge of this view. A spin sends the command, turns the disc onto
 // the winner with an eased rotation while the pointer wobbles, grants the
 // prize unless SkipAutoGrant (a dialog that grants it itself), and completes
-// with the winning item. While enabled it plays every prize-wheel event of
+// with the winning item, or with nothing when the command names no wedge of
+// this layout. While enabled it plays every prize-wheel event of
 // the current player.
 class PrizeWheel : public Engine::Component {
   ENGINE_COMPONENT(PrizeWheel)
@@ -49,6 +50,9 @@ class PrizeWheel : public Engine::Component {
   // nothing, sending no command, while a spin runs.
   Engine::Task<std::optional<game::PrizeWheelItem>> Spin(std::int32_t forcePrizeEtid, std::int32_t forcePrizeAmount,
                                                          std::int32_t avoidPrizeEtid, std::int32_t avoidQty);
+  // A prize drawn now by the spin command's rule, for a sale that grants it before the
+  // spin shows it (Spin forced to it); none when the wheel has no prizes.
+  std::optional<game::PrizeWheelItem> DrawPrize() const;
   void SetArrowOnGrant(const game::Grant& grant);
   const game::PrizeWheelItem* GetItemWithGrant(const game::Grant* grant) const;
   std::string GetItemIdWithGrant(const game::Grant* grant) const;
@@ -84,6 +88,8 @@ class PrizeWheel : public Engine::Component {
   void AddWedge(std::size_t position);
   void OnPrizeWheelRewardGranted(game::ModelEvent& event);
   Engine::Routine SpinSequence(std::int32_t position);
+  // Frees the wheel for the next spin and answers the pending one with the item, or with nothing.
+  void EndSpin(std::optional<game::PrizeWheelItem> item);
   void SetDiscRotation(float degrees);
   float StepDegrees() const;
 

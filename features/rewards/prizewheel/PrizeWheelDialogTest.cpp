@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -229,6 +230,30 @@ TEST_F(PrizeWheelDialogTest, TheUnspunWheelGoesOnToThePurchaseWheelOnlyAfterTwoH
     ASSERT_TRUE(bed.RunUntil(answer));
     EXPECT_TRUE(answer.Result());
   }
+}
+
+// The sale grants the prize, so a game that dies during the spin has it; the spin only shows it.
+TEST_F(PrizeWheelDialogTest, APaidSpinSellsItsPrizeAndTheSpinGrantsNothingMore) {
+  auto answer = PrizeWheelDialog::Display(KnownETs::PrizeWheelIapNonPayer, false, false, false, true, false);
+  bed.Run(0.2);
+  IapPrizeWheelDialog* dialog = Shown<IapPrizeWheelDialog>();
+  ASSERT_NE(dialog, nullptr);
+  const std::vector<game::PrizeWheelItem> items = dialog->prizeWheel->PrizeItems();
+  const auto before = Holdings();
+  ASSERT_TRUE(bed.Click("**/BuyButton"));
+  bed.Run(0.5);
+  ASSERT_EQ(bed.Store.soldGrants.size(), 1U);
+  ASSERT_EQ(bed.Store.soldGrants[0].size(), 1U);
+  const game::Grant sold = bed.Store.soldGrants[0][0];
+  EXPECT_TRUE(std::any_of(items.begin(), items.end(), [&sold](const game::PrizeWheelItem& item) {
+    return item.grant().grant_subject_id() == sold.grant_subject_id() &&
+           item.grant().grant_amount() == sold.grant_amount();
+  })) << "the sale carries a prize of the wheel";
+  ASSERT_TRUE(DismissCelebration());
+  ASSERT_TRUE(bed.RunUntil(answer));
+  EXPECT_TRUE(answer.Result());
+  bed.Run(0.5);
+  EXPECT_EQ(Holdings(), before) << "the store grants the sale; the wheel grants nothing of its own";
 }
 
 TEST_F(PrizeWheelDialogTest, ACancelledPurchaseAlertsAndKeepsThePurchaseWheelOpen) {

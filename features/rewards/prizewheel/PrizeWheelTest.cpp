@@ -57,6 +57,21 @@ class PrizeWheelTest : public ::testing::Test {
 
   std::int32_t Held(std::int32_t etid) { return bed.Player.Player().GetResourceValue(etid, GameTime::Now(), true); }
 
+  void ExpectASpinOfNothingThatFreesTheDialog(std::int32_t forcedHints) {
+    const std::int32_t hints = Held(kHints);
+    auto spin = wheel->Spin(kHints, forcedHints, 0, 0);
+    ASSERT_TRUE(bed.RunUntil(spin));
+    EXPECT_FALSE(spin.Result().has_value());
+    EXPECT_FALSE(wheel->IsSpinning());
+    bed.Run(5);
+    EXPECT_EQ(Held(kHints), hints);
+    auto dialogs = bed.UI.Bindings.UI.Root->GetComponentsInChildren<PrizeWheelDialog>();
+    ASSERT_EQ(dialogs.size(), 1U);
+    dialogs.front()->Close();
+    bed.Run(1);
+    EXPECT_TRUE(bed.UI.Bindings.UI.Root->GetComponentsInChildren<PrizeWheelDialog>().empty());
+  }
+
   PrizeWheelTestBed bed;
   PrizeWheel* wheel = nullptr;
 };
@@ -190,6 +205,24 @@ TEST_F(PrizeWheelTest, AnItemWithoutAWedgeStillWinsAndAMissingPrizeTemplateIsLog
   ASSERT_TRUE(bed.RunUntil(spin));
   bed.Run(0.2);
   EXPECT_EQ(Held(kHints) - hints, 1);
+}
+
+// A spin that names no wedge of the view's layout ends with nothing, and its dialog can close.
+TEST_F(PrizeWheelTest, AWinnerOutsideAnOlderLayoutEndsTheSpinWithNothing) {
+  // The view lays out four prizes; by the spin the content offers eight again, and 5 hints sit at position 6.
+  const std::int32_t picks = MutableWheel().picks();
+  MutableWheel().set_picks(4);
+  wheel->Setup(kWheel);
+  MutableWheel().set_picks(picks);
+  ASSERT_EQ(wheel->PrizeItems().size(), 4U);
+  ExpectASpinOfNothingThatFreesTheDialog(5);
+}
+
+TEST_F(PrizeWheelTest, AnEmptyLayoutEndsTheSpinWithNothing) {
+  MutableWheel().mutable_tables(0)->clear_items();
+  wheel->Setup(kWheel);
+  ASSERT_TRUE(wheel->PrizeItems().empty());
+  ExpectASpinOfNothingThatFreesTheDialog(5);
 }
 
 TEST(PrizeWheelEaseTest, EaseOutIsACubicThatEndsFlat) {

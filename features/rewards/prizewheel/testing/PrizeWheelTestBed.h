@@ -28,14 +28,15 @@ class MapExperiments : public IExperimentManager {
   std::map<std::string, std::int32_t> Variants;
 };
 
-// A store that answers every purchase with `answer` at once and records what was bought.
+// A store that answers every purchase with `answer` at once and records what was bought, granting nothing.
 class AnsweringStore : public IIAPManager {
  public:
   void PreInit() override {}
   Engine::Task<bool> Init() override { return Engine::Task<bool>::FromResult(true); }
   Engine::Task<PurchaseResult> PurchaseConsumable(const game::EntityTemplate& et, const std::string& location,
-                                                  const std::vector<game::Grant>*) override {
+                                                  const std::vector<game::Grant>* purchaseGrants) override {
     bought.push_back({et.entity_template_id(), location});
+    soldGrants.push_back(purchaseGrants != nullptr ? *purchaseGrants : std::vector<game::Grant>{});
     return Engine::Task<PurchaseResult>::FromResult(answer);
   }
   Engine::Task<bool> PurchaseSubscription(const game::EntityTemplate&, const std::string&) override {
@@ -57,6 +58,8 @@ class AnsweringStore : public IIAPManager {
 
   PurchaseResult answer{.Successful = true};
   std::vector<std::pair<std::int32_t, std::string>> bought;
+  // The purchase grants of each sale, which a real store grants with the product.
+  std::vector<std::vector<game::Grant>> soldGrants;
 };
 
 // The world of the prize wheels' tests: the UI over a harness, a player over
