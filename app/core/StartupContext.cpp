@@ -68,6 +68,7 @@ StartupContext::StartupContext(Common::HttpRequestManager& requests) : requests_
 StartupContext::~StartupContext() { TearDown(); }
 
 void StartupContext::TearDown() {
+  Lifetime.End();
   if (DebugLogs != nullptr && IDebugLogs::Installed() == DebugLogs.get()) IDebugLogs::Install(nullptr);
   DebugLogs.reset();
   if (UXScripts != nullptr && ServiceLocator::UXScripts() == UXScripts.get()) ServiceLocator::SetUXScripts(nullptr);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Signal.h"
 #include "engine/core/Task.h"
 #include "platform/ads/StandInAdsSettings.h"
@@ -225,6 +226,10 @@ class StartupContext {
   std::unique_ptr<SpooledDebugLogs> DebugLogs;
   // The home tab's new-feature dialogs; made beside the scripts.
   std::unique_ptr<FtueUnlockingFeaturesManager> FtueUnlockingFeatures;
+
+  // Ends first in TearDown: a step whose wait a restart ended checks it
+  // before it touches itself, its executor or these managers again.
+  Engine::LifetimeGuard Lifetime;
 
   void TearDown();
 
