@@ -370,6 +370,21 @@ TEST_F(SlotScoringFlowTest, AFaultClearsTheFlagAndGivesTheInputBackBeforeItIsRep
   EXPECT_FALSE(screen->State.isScoringAnimating);
 }
 
+// The showing ends while the slot animates (a restart takes the screen and its
+// handler): the flow ends without touching either, which the sanitizers check.
+TEST_F(SlotScoringFlowTest, AScoringWhoseScreenWentEndsWithoutIt) {
+  ASSERT_TRUE(host.Finish(screen->MatchHandler()->StartTurn(0)));
+  SetScores({Slot(game::Kings, 400)});
+  Deal("As Ac Ah Ks Qs");
+  const Engine::Task<void> scoring = screen->Scoring.BeginScoreSelected(game::Aces);
+  host.Harness().Frame(2);
+  ASSERT_FALSE(scoring.IsCompleted()) << "the score and the ball are still on their way";
+  screen.reset();
+  EXPECT_TRUE(host.Harness().AdvanceUntil([&scoring] { return scoring.IsCompleted(); }, 20));
+  EXPECT_FALSE(scoring.IsFaulted());
+  EXPECT_EQ(Turn().scores_size(), 2) << "the slot was recorded before the screen went";
+}
+
 // The turn-based match: the player's earlier turns hold 440 in the upper section.
 void MakeTurnBased(MatchScreenHost& host) {
   game::MatchGameState& state =
