@@ -161,8 +161,7 @@ bool SlotScoringFlow::ChooseScore(game::ScoreType scoreType, game::PlayerTurnSco
     if (pellmora.GetSubmittedScoresDic(screen_.PlayerScoreBoard().PlayerId(), screen_.MatchId()).Contains(scoreType))
       return false;
   } else {
-    const game::PlayerTurnScore* existing = nullptr;
-    if (game::TryGetScoreFor(*HandlerOf(screen_).PlayerTurnState(), scoreType, existing)) return false;
+    if (MatchPlayerTurnScoredCommand::WhyScoreIsRefused(*HandlerOf(screen_).PlayerTurnState(), scoreType)) return false;
   }
 
   const ScoreMap possible = pellmora.GetPossibleScores(screen_.MatchId());

@@ -245,6 +245,20 @@ TEST_F(SlotScoringFlowTest, AnAlreadyScoredSlotOrATapWhileAnimatingIsIgnoredSile
   EXPECT_TRUE(SlotSounds().empty());
 }
 
+// A card reopened with its thirteen slots taken (one of them twice, as a
+// failed submission can leave it) takes no fourteenth, even in a slot it lacks.
+TEST_F(SlotScoringFlowTest, ATapOnAFullCardIsIgnoredSilently) {
+  std::vector<game::PlayerTurnScore> full = SlotsBut(game::Sum, 12);
+  full.push_back(Slot(game::Tens, 10));
+  SetScores(full);
+  Deal("Ts Tc Th Td Ks");
+  Tap(game::Sum);
+  EXPECT_EQ(Turn().scores_size(), 13);
+  EXPECT_TRUE(SlotSounds().empty());
+  EXPECT_TRUE(screen->InputSwitches.empty());
+  EXPECT_TRUE(screen->Submissions.empty());
+}
+
 TEST_F(SlotScoringFlowTest, ATutorialLetsOnlyTheSlotItWaitsForThrough) {
   Deal("Ks Kc Kh Ts Tc");
   screen->State.isTutorialActive = true;
