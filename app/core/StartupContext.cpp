@@ -50,6 +50,7 @@
 #include "platform/review/ReviewManager.h"
 #include "player/pipeline/LocalSimulationManager.h"
 #include "player/pipeline/PlayerCommandRegistry.h"
+#include "player/rules/RegeneratingResourceManager.h"
 #include "services/accounts/UserAccountManager.h"
 #include "services/discovery/ProductCatalogManager.h"
 #include "services/links/LinkManager.h"
@@ -150,6 +151,9 @@ void StartupContext::TearDown() {
   if (CollectionLevels != nullptr && ServiceLocator::CollectionLevelManager() == CollectionLevels.get())
     ServiceLocator::SetCollectionLevelManager(nullptr);
   CollectionLevels.reset();
+  if (RegeneratingResources != nullptr && ServiceLocator::RegeneratingResourceManager() == RegeneratingResources.get())
+    ServiceLocator::SetRegeneratingResourceManager(nullptr);
+  RegeneratingResources.reset();
   if (HighScoreEvents != nullptr && ServiceLocator::HighScoreEventManager() == HighScoreEvents.get())
     ServiceLocator::SetHighScoreEventManager(nullptr);
   HighScoreEvents.reset();

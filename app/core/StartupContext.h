@@ -77,6 +77,7 @@ class SessionManager;
 class EntityTemplateManager;
 class AchievementsManager;
 class CollectionLevelManager;
+class RegeneratingResourceManager;
 class SeasonalAchievementsManager;
 class TaskManager;
 class TeamEventManager;
@@ -217,6 +218,8 @@ class StartupContext {
   std::unique_ptr<GameMatchManager> GameMatches;
   // The tile rules of this run, made once the player is loaded.
   std::unique_ptr<CollectionLevelManager> CollectionLevels;
+  // Made beside the collection levels; it refills the regenerating resources.
+  std::unique_ptr<RegeneratingResourceManager> RegeneratingResources;
   // Made with the command registry, whose journey commands it serves; it
   // reads the events through GameEvents once the social step has made them.
   std::unique_ptr<DuelJourneyManager> DuelJourney;
