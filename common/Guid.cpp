@@ -1,7 +1,11 @@
 #include "common/Guid.h"
 
+#include <openssl/rand.h>
+
+#include <array>
 #include <cstdint>
 #include <random>
+#include <stdexcept>
 
 namespace Vevidu::Common {
 
@@ -21,12 +25,13 @@ void AppendHex(std::string& text, std::uint64_t bits, int digits) {
   for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) text += kDigits[(bits >> shift) & 0xF];
 }
 
-}  // namespace
+std::uint64_t ReadBits(const unsigned char* bytes) {
+  std::uint64_t bits = 0;
+  for (int i = 0; i < 8; ++i) bits = (bits << 8) | bytes[i];
+  return bits;
+}
 
-std::string Guid::NewGuid() {
-  auto& generator = Generator();
-  std::uint64_t high = generator();
-  std::uint64_t low = generator();
+std::string Format(std::uint64_t high, std::uint64_t low) {
   // Version 4 in the third group, the RFC 4122 variant in the fourth.
   high = (high & ~std::uint64_t{0xF000}) | 0x4000;
   low = (low & ~(std::uint64_t{0xC} << 60)) | (std::uint64_t{0x8} << 60);
@@ -42,6 +47,22 @@ std::string Guid::NewGuid() {
   text += '-';
   AppendHex(text, low, 12);
   return text;
+}
+
+}  // namespace
+
+std::string Guid::NewGuid() {
+  auto& generator = Generator();
+  const std::uint64_t high = generator();
+  return Format(high, generator());
+}
+
+std::string Guid::NewSecret() {
+  std::array<unsigned char, 16> bytes{};
+  if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
+    throw std::runtime_error("The system's random generator gave no bytes for a secret");
+  }
+  return Format(ReadBits(bytes.data()), ReadBits(bytes.data() + 8));
 }
 
 }  // namespace Vevidu::Common

@@ -24,7 +24,10 @@ Engine::Task<void> ComplianceInitDependencyAction::Execute() {
         dynamic_cast<AnalyticsManager*>(ServiceLocator::Analytics()));
   }
   DevToolsReach::Get().Compliance = context_.Compliance.get();
+  const auto alive = context_.Lifetime.Watch();
   const bool initialized = co_await context_.Compliance->Init();
+  // A restart tore the run down meanwhile: this step and its executor may be gone.
+  if (!alive) co_return;
   if (!initialized) OnFailed("Compliance Init Failed", PanicSolution::Restart);
   // After a failure this completion no longer changes the run.
   OnComplete();

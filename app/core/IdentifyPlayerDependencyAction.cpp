@@ -59,6 +59,7 @@
 #include "player/pipeline/LocalSimulationManager.h"
 #include "player/pipeline/PlayerCommandRegistry.h"
 #include "player/ports/IStats.h"
+#include "player/rules/RegeneratingResourceManager.h"
 #include "schema/game/templates/ApplicationVersion.h"
 #include "services/accounts/UserAccountErrorCodes.h"
 #include "services/accounts/UserAccountManager.h"
@@ -124,6 +125,12 @@ void StartCollectionLevels(StartupContext& context, Player& player) {
   });
   ServiceLocator::SetCollectionLevelManager(context.CollectionLevels.get());
   context.CollectionLevels->Init(player, GameTime::Now());
+}
+
+void StartRegeneratingResources(StartupContext& context) {
+  context.RegeneratingResources = std::make_unique<RegeneratingResourceManager>();
+  ServiceLocator::SetRegeneratingResourceManager(context.RegeneratingResources.get());
+  context.RegeneratingResources->Init();
 }
 
 void StartAchievements(StartupContext& context) {
@@ -409,6 +416,7 @@ Engine::Task<void> IdentifyPlayerDependencyAction::LoadPlayer() {
     IDebugLogs::Install(context_.DebugLogs.get());
     BindPlayer(*result.PlayerState);
     StartCollectionLevels(context_, *result.PlayerState);
+    StartRegeneratingResources(context_);
     context_.UXScripts =
         std::make_unique<UXScriptManager>(GameConstants::IsSimulatorBuild, !GameConstants::IsReleaseBuild());
     ServiceLocator::SetUXScripts(context_.UXScripts.get());

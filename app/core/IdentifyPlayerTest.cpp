@@ -17,9 +17,11 @@
 #include "app/environment/Environment.h"
 #include "common/CryptUtil.h"
 #include "common/hub/GameState.h"
+#include "common/hub/GameTime.h"
 #include "common/hub/ServiceLocator.h"
 #include "common/net/HttpRequestManager.h"
 #include "common/time/ITimeManager.h"
+#include "content/grants/GrantContext.h"
 #include "engine/core/TestLogSink.h"
 #include "features/account/AccountTemplates.h"
 #include "features/store/lto/LTOManager.h"
@@ -33,7 +35,10 @@
 #include "player/pipeline/LocalSimulationManager.h"
 #include "player/pipeline/PlayerPayload.h"
 #include "player/pipeline/PlayerSaveFiles.h"
+#include "player/rules/RegeneratingResourceManager.h"
 #include "schema/game/player/Player.h"
+#include "schema/game/templates/KnownETs.h"
+#include "schema/game/templates/TimestampExtensions.h"
 #include "services/accounts/PersistentDataPathStorageDriver.h"
 #include "services/accounts/UserAccountManager.h"
 #include "services/links/LinkManager.h"
@@ -198,6 +203,31 @@ TEST_F(IdentifyPlayerTest, TheTeamEventsAndNewFeatureDialogsManagersFillTheirSlo
   context->TearDown();
   EXPECT_EQ(ServiceLocator::TeamEventManager(), nullptr);
   EXPECT_EQ(ServiceLocator::FtueUnlockingFeatures(), nullptr);
+}
+
+// The identify step makes the regenerating-resource manager: a spent temple
+// pickaxe comes back once its step has fallen due, and the slot empties with
+// the teardown.
+TEST_F(IdentifyPlayerTest, ASpentRegeneratingResourceRefills) {
+  BootHome();
+  ASSERT_NE(context->RegeneratingResources, nullptr);
+  RegeneratingResourceManager& regenerating = *context->RegeneratingResources;
+  EXPECT_EQ(ServiceLocator::RegeneratingResourceManager(), &regenerating);
+  constexpr std::int32_t pickaxe = KnownETs::ResourceTemplePickaxe;
+  EXPECT_EQ(regenerating.GetSecondsUntilNextResource(pickaxe), -1) << "full at the start";
+  // Spent outside a command, so no change event wakes the manager: a resume does.
+  GameState::Player()->GrantResource(pickaxe, -2, GameTime::Now(), GrantContext(GrantContextType::Admin));
+  regenerating.OnResume();
+  ASSERT_TRUE(FramesUntil([&] { return regenerating.GetSecondsUntilNextResource(pickaxe) > 0; }));
+  EXPECT_LE(regenerating.GetSecondsUntilNextResource(pickaxe), 1800);
+  // Once the step has fallen due (its clock moved back by a step), one pickaxe is back.
+  const auto pickaxes = [] { return GameState::Player()->GetResourceValue(pickaxe, GameTime::Now(), true); };
+  EXPECT_EQ(pickaxes(), 3);
+  auto& clocks = *GameState::Player()->Record().mutable_regenerating_resource_state();
+  clocks[pickaxe] = game::ToTimestamp(game::ToDateTime(clocks.at(pickaxe)).AddSeconds(-1800));
+  EXPECT_TRUE(FramesUntil([&] { return pickaxes() == 4; }));
+  context->TearDown();
+  EXPECT_EQ(ServiceLocator::RegeneratingResourceManager(), nullptr);
 }
 
 TEST_F(IdentifyPlayerTest, TheLoadedPlayersStoreManagersAreInstalledAndTheOffersTick) {

@@ -178,10 +178,12 @@ void BuildBootScene(const MainGame::Settings& settings) {
 }
 
 // The app-open ad of a resume: the loading screen's fake load covers the
-// 200 ms before the ad, and the ad's dismissal ends it. The boot is held so
-// that a restart meanwhile only drops the ad.
+// 200 ms before the ad, and the ad's dismissal (or its failure to show) ends
+// it 200 ms later, as a real load ends. When no ad shows after all, the fake
+// load ends at once. The boot is held so that a restart meanwhile only drops the ad.
 Engine::Task<void> ShowAppOpenAdAfterResume(std::weak_ptr<StartupContext> boot, float suspendDuration,
                                             Engine::Ref<MainLoadingScreen> loading) {
+  constexpr std::int32_t kAdPauseMillis = 200;
   const auto ads = [&boot]() -> AdMediationManager* {
     const auto held = boot.lock();
     return held != nullptr ? held->Ads.get() : nullptr;
@@ -190,9 +192,20 @@ Engine::Task<void> ShowAppOpenAdAfterResume(std::weak_ptr<StartupContext> boot, 
   if (manager == nullptr || !Feature::IsUnlocked(KnownETs::FeatureAppOpenAds) ||
       !manager->CanShowAppOpenAd(suspendDuration))
     co_return;
-  if (loading) Common::TaskExtensions::WrapErrors(loading->BeginLoad(true));
-  co_await Engine::Delay(200);
-  if (AdMediationManager* later = ads()) later->ShowAppOpenAdIfReady(suspendDuration);
+  const auto endFakeLoad = [loading](std::int32_t delayMillis) {
+    if (loading) Common::TaskExtensions::WrapErrors(loading->EndFakeLoad(delayMillis));
+  };
+  if (loading) {
+    Common::TaskExtensions::WrapErrors(loading->BeginLoad(true));
+    manager->EndAppOpenLoadingScreen = [endFakeLoad] { endFakeLoad(kAdPauseMillis); };
+  }
+  co_await Engine::Delay(kAdPauseMillis);
+  AdMediationManager* later = ads();
+  if (later != nullptr && later->CanShowAppOpenAd(suspendDuration)) {
+    later->ShowAppOpenAdIfReady(suspendDuration);
+    co_return;
+  }
+  endFakeLoad(0);
 }
 
 }  // namespace

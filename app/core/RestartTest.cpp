@@ -38,6 +38,7 @@ struct HubSnapshot {
   const void* localizer;
   const void* accounts;
   const void* simulation;
+  const void* regenerating;
 
   static HubSnapshot Take() {
     return {ServiceLocator::MainGame(),
@@ -53,11 +54,12 @@ struct HubSnapshot {
             ServiceLocator::Manifest(),
             Common::Loc::Localizer(),
             ServiceLocator::UserAccountManager(),
-            ServiceLocator::SimulationManager()};
+            ServiceLocator::SimulationManager(),
+            ServiceLocator::RegeneratingResourceManager()};
   }
   std::vector<const void*> All() const {
-    return {mainGame, ui,      time,      viewEvents, assets,    s3,       preferences,
-            sound,    haptics, templates, manifest,   localizer, accounts, simulation};
+    return {mainGame, ui,        time,     viewEvents, assets,   s3,         preferences, sound,
+            haptics,  templates, manifest, localizer,  accounts, simulation, regenerating};
   }
 };
 

@@ -109,11 +109,14 @@ Engine::Task<void> SocialInitDependencyAction::Execute() {
   ServiceLocator::SetSocial(&social);
   const std::string appVersion =
       game::ToVersionString(environment.GetAppVersion().value_or(game::ApplicationVersion()));
+  const auto alive = context_.Lifetime.Watch();
   const Services::Social::InitSocialResult result = co_await social.Init(
       environment.AppId(), accounts->GameSessionToken().value_or(""), accounts->UserSessionToken().value_or(""),
       appVersion, environment.DeviceId, meta.ClientMeta, meta.Level, botsInLeagues,
       environment.DeviceLanguageApproximate(), context_.Time.get(), GameConstants::IsSimulatorBuild,
       Player::GetDefaultMatchmakingScores(), accounts, GameConstants::SocialOffline);
+  // A restart tore the run down meanwhile: this step and its executor may be gone.
+  if (!alive) co_return;
   if (!result.Successful) {
     OnFailed(FailedText + Common::CultureInfo::CurrentCulture().FormatN0(std::int64_t{result.ErrorCode}),
              PanicSolution::Restart);
@@ -127,6 +130,7 @@ Engine::Task<void> SocialInitDependencyAction::Execute() {
     ServiceLocator::SetLeagues(context_.Leagues.get());
     ServiceLocator::SetLeagueBoosters(context_.Leagues.get());
     (void)co_await context_.Leagues->Init();
+    if (!alive) co_return;
   }
   context_.ProfileMeta = std::make_unique<Services::Social::GameProfileManager>();
   ServiceLocator::SetGameProfileManager(context_.ProfileMeta.get());

@@ -152,5 +152,40 @@ TEST_F(SocialStartupTest, AnUnsuccessfulInitialCommandEndsTheStartUpWithItsGroup
   }
 }
 
+// A garbled or cut reply to every social request ends the boot in its panic,
+// and the teardowns that follow (the next boot's restart, the test's end)
+// resume no start-up step inside a manager's destructor: the sanitizers
+// report it if one does.
+TEST_F(SocialStartupTest, AGarbledOrCutReplyToEverySocialRequestEndsInACleanPanic) {
+  struct Case {
+    const char* name;
+    FaultKind kind;
+    const char* code;
+  };
+  const std::vector<Case> cases = {
+      {"not JSON", FaultKind::NotJson, "1,003"},
+      {"cut in half", FaultKind::Truncated, "1,003"},
+      {"a JSON array", FaultKind::JsonArray, "1,003"},
+      {"closed before the reply", FaultKind::CloseBeforeReply, "1,001"},
+  };
+  // The consent form waits for the player, as in the game's window: the
+  // compliance step is still waiting when the panic comes.
+  prepare = [](StartupContext& startup) { startup.ConsentSettings.formsInWindow = true; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bed.Host().Faults().Clear();
+    bed.Host().Faults().Add({"/SocialCompressed", "", c.kind, 200, {}, FaultRule::Always});
+    Boot();
+    ASSERT_TRUE(Panicked());
+    EXPECT_EQ(PanicMessage(), std::string(SocialInitDependencyAction::FailedText) + c.code);
+    EXPECT_EQ(MainGame::Instance()->LastPanickSolution, PanicSolution::Restart);
+    ASSERT_TRUE(LocalizationSettled());
+  }
+  // Once the service answers and the form is not waiting, the next boot gets home.
+  prepare = nullptr;
+  bed.Host().Faults().Clear();
+  BootHome();
+}
+
 }  // namespace
 }  // namespace Vevidu::Game

@@ -50,6 +50,7 @@
 #include "platform/review/ReviewManager.h"
 #include "player/pipeline/LocalSimulationManager.h"
 #include "player/pipeline/PlayerCommandRegistry.h"
+#include "player/rules/RegeneratingResourceManager.h"
 #include "services/accounts/UserAccountManager.h"
 #include "services/discovery/ProductCatalogManager.h"
 #include "services/links/LinkManager.h"
@@ -68,6 +69,7 @@ StartupContext::StartupContext(Common::HttpRequestManager& requests) : requests_
 StartupContext::~StartupContext() { TearDown(); }
 
 void StartupContext::TearDown() {
+  Lifetime.End();
   if (DebugLogs != nullptr && IDebugLogs::Installed() == DebugLogs.get()) IDebugLogs::Install(nullptr);
   DebugLogs.reset();
   if (UXScripts != nullptr && ServiceLocator::UXScripts() == UXScripts.get()) ServiceLocator::SetUXScripts(nullptr);
@@ -149,6 +151,9 @@ void StartupContext::TearDown() {
   if (CollectionLevels != nullptr && ServiceLocator::CollectionLevelManager() == CollectionLevels.get())
     ServiceLocator::SetCollectionLevelManager(nullptr);
   CollectionLevels.reset();
+  if (RegeneratingResources != nullptr && ServiceLocator::RegeneratingResourceManager() == RegeneratingResources.get())
+    ServiceLocator::SetRegeneratingResourceManager(nullptr);
+  RegeneratingResources.reset();
   if (HighScoreEvents != nullptr && ServiceLocator::HighScoreEventManager() == HighScoreEvents.get())
     ServiceLocator::SetHighScoreEventManager(nullptr);
   HighScoreEvents.reset();

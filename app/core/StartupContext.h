@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Signal.h"
 #include "engine/core/Task.h"
 #include "platform/ads/StandInAdsSettings.h"
@@ -76,6 +77,7 @@ class SessionManager;
 class EntityTemplateManager;
 class AchievementsManager;
 class CollectionLevelManager;
+class RegeneratingResourceManager;
 class SeasonalAchievementsManager;
 class TaskManager;
 class TeamEventManager;
@@ -216,6 +218,8 @@ class StartupContext {
   std::unique_ptr<GameMatchManager> GameMatches;
   // The tile rules of this run, made once the player is loaded.
   std::unique_ptr<CollectionLevelManager> CollectionLevels;
+  // Made beside the collection levels; it refills the regenerating resources.
+  std::unique_ptr<RegeneratingResourceManager> RegeneratingResources;
   // Made with the command registry, whose journey commands it serves; it
   // reads the events through GameEvents once the social step has made them.
   std::unique_ptr<DuelJourneyManager> DuelJourney;
@@ -225,6 +229,10 @@ class StartupContext {
   std::unique_ptr<SpooledDebugLogs> DebugLogs;
   // The home tab's new-feature dialogs; made beside the scripts.
   std::unique_ptr<FtueUnlockingFeaturesManager> FtueUnlockingFeatures;
+
+  // Ends first in TearDown: a step whose wait a restart ended checks it
+  // before it touches itself, its executor or these managers again.
+  Engine::LifetimeGuard Lifetime;
 
   void TearDown();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -14,7 +15,8 @@ namespace Vevidu::Game {
 struct ExperimentTreatment {
   int TreatmentNumber = 0;
   int Weight = 0;
-  int CumulativeWeight = 0;
+  // Summed in 64 bits: the reply's weights each fit an int, their sum need not.
+  std::int64_t CumulativeWeight = 0;
   std::map<std::string, std::string> RemoteConfigurationOverrides;
 
   // None, with an error log, for a negative weight, no changes, or any change

@@ -163,7 +163,7 @@ void RemoteConfigurationManager::LoadKestrowExperiments(Player& player) {
         continue;
       }
       int number = 1;
-      int sum = 0;
+      std::int64_t sum = 0;
       for (const auto& element : raw) {
         if (!element.is_object()) {
           Log().Error("Failed to parse " + name + " raw treatment was null/not a dictionary");
@@ -188,6 +188,12 @@ void RemoteConfigurationManager::LoadKestrowExperiments(Player& player) {
     if (skip) continue;
     if (treatments.empty()) {
       Log().Error(name + " had no parsed treatments");
+      continue;
+    }
+    // The draw takes an int: a total past it cannot be drawn from fairly.
+    if (treatments.back().CumulativeWeight > MaxTotalWeight) {
+      Log().Error("Experiment " + name + " has treatment weights that sum to " +
+                  std::to_string(treatments.back().CumulativeWeight) + ", past " + std::to_string(MaxTotalWeight));
       continue;
     }
     Requirements requirements;
@@ -256,9 +262,9 @@ void RemoteConfigurationManager::ConsiderExperiment(Player& player,
 }
 
 int RemoteConfigurationManager::AssignTreatment(const std::vector<ExperimentTreatment>& treatments) {
-  int total = 0;
+  std::int64_t total = 0;
   for (const auto& treatment : treatments) total += treatment.Weight;
-  const int r = total > 0 ? randomness_.Draw(total) : 0;
+  const std::int64_t r = total > 0 ? randomness_.Draw(static_cast<int>(total)) : 0;
   for (const auto& treatment : treatments) {
     if (treatment.CumulativeWeight > r) return treatment.TreatmentNumber;
   }

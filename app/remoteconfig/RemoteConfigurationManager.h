@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -32,6 +33,8 @@ class RemoteConfigurationManager {
  public:
   using Configuration = std::map<std::string, std::string>;
   static constexpr std::int64_t ExperimentStatus_Paused = 1;
+  // The largest sum of an experiment's treatment weights; an experiment past it is left out.
+  static constexpr std::int64_t MaxTotalWeight = std::numeric_limits<std::int32_t>::max();
 
   // A roll from 0 to 100 inclusive, and a draw from 0 to below `total`.
   struct Randomness {

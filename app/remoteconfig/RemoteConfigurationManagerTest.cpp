@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -182,6 +183,46 @@ TEST_F(RemoteConfigurationManagerTest, WeightsDrawTheTreatmentAndItsOverridesRea
     EXPECT_EQ(Decision("exp")->assigned_treatment(), treatment);
     auto* variants = static_cast<ExperimentManager*>(bed.Player().Experiments());
     EXPECT_EQ(variants->GetVariant("rc_test_int", 0, false), treatment);
+  }
+}
+
+// Each weight fits an int, their sum may not: it is summed in 64 bits, and an
+// experiment whose total the draw cannot take is left out with an error.
+TEST_F(RemoteConfigurationManagerTest, WeightsThatSumPastTheDrawsRangeLeaveTheExperimentOut) {
+  struct Case {
+    std::string name;
+    int first;
+    int second;
+    bool kept;
+  };
+  const std::int32_t most = std::numeric_limits<std::int32_t>::max();
+  const std::vector<Case> cases = {
+      {"past the range", 2'000'000'000, 2'000'000'000, false},
+      {"one past", most, 1, false},
+      {"at the range", most - 1, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    experiments.clear();
+    bed.Player().Record().mutable_experiment_states()->clear();
+    Experiment("exp", 100, Treatments({{c.first, {{"rc_key", "a"}}}, {c.second, {{"rc_key", "b"}}}}));
+    int drawnFrom = 0;
+    auto manager = std::make_unique<RemoteConfigurationManager>(&results, sdk);
+    manager->SetClock([] { return kNow; });
+    manager->SetRandomness({.Roll = [] { return 50.0; },
+                            .Draw =
+                                [&drawnFrom](int total) {
+                                  drawnFrom = total;
+                                  return total - 1;
+                                }});
+    ASSERT_TRUE(manager->Init().Result());
+    manager->LoadKestrowExperiments(bed.Player());
+    EXPECT_EQ(Decision("exp") != nullptr, c.kept);
+    EXPECT_EQ(manager->AssignedExperiments().contains("exp"), c.kept);
+    EXPECT_EQ(manager->GetString("rc_key", "none"), c.kept ? "b" : "none");
+    EXPECT_EQ(drawnFrom, c.kept ? most : 0);
+    EXPECT_EQ(log.Matching("has treatment weights that sum to").size(), c.kept ? 0U : 1U);
+    log.Clear();
   }
 }
 

@@ -309,6 +309,8 @@ void AdMediationManager::RegisterPlacedCallbacks() {
   callbacks_.push_back(
       appOpen.displayFailed.Subscribe([this](const std::string& unit, const AdErrorInfo& error, const AdInfo&) {
         LogMaxError("Failed to display app open ad", unit, error);
+        // Never dismissed: the loading screen ends all the same.
+        if (EndAppOpenLoadingScreen) EndAppOpenLoadingScreen();
       }));
 }
 

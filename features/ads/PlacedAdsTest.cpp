@@ -209,6 +209,21 @@ TEST_F(AppOpenTest, AnAdFreeDateAheadBlocksAndOneBehindDoesNot) {
   EXPECT_TRUE(ads.CanShowAppOpenAd(60.0F));
 }
 
+// The loading screen a resume puts up before the app-open ad ends however the
+// ad ends: dismissed, or never shown at all.
+TEST_F(AppOpenTest, TheAdsDismissalOrItsFailureToShowEndsTheLoadingScreen) {
+  auto& ads = Ready();
+  int ended = 0;
+  ads.EndAppOpenLoadingScreen = [&ended] { ++ended; };
+  ads.ShowAppOpenAdIfReady(60.0F);
+  Advance(60);
+  EXPECT_EQ(ended, 1) << "dismissed";
+  sdk_->Show(AdFormat::AppOpen, "open-1");
+  sdk_->Show(AdFormat::AppOpen, "open-1");
+  Advance(60);
+  EXPECT_EQ(ended, 3) << "one failed to show beside the other, which was dismissed";
+}
+
 TEST_F(AppOpenTest, LoadingAnAdThatIsReadyCountsAndLoadsNothing) {
   auto& ads = Ready();
   const long loads = Count("Load AppOpen");

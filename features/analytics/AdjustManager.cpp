@@ -81,7 +81,7 @@ AdjustManager::AdjustManager(Platform::Attribution::AdjustSdk& sdk, Settings set
     : sdk_(sdk), settings_(std::move(settings)) {}
 
 AdjustManager::~AdjustManager() {
-  *alive_ = false;
+  lifetime_.End();
   Common::UpdateManager::Instance().Deregister(this);
 }
 
@@ -89,21 +89,21 @@ AdjustManager* AdjustManager::Installed() { return dynamic_cast<AdjustManager*>(
 
 void AdjustManager::Init() {
   using Platform::Attribution::AdjustEnvironment;
-  const std::weak_ptr<bool> alive = alive_;
+  const auto alive = lifetime_.Watch();
   Platform::Attribution::AdjustConfig config;
   config.appToken = settings_.AppToken;
   config.environment = settings_.SandboxMode ? AdjustEnvironment::Sandbox : AdjustEnvironment::Production;
   config.sendInBackground = true;
   config.attributionChanged = [this, alive](const AdjustAttribution& attribution) {
-    if (!alive.expired()) OnAttributionChanged(attribution);
+    if (alive) OnAttributionChanged(attribution);
   };
   sdk_.Start(std::move(config));
   LogEvent(load_start);
   sdk_.GetAdid([this, alive](const std::string& adid) {
-    if (!alive.expired()) adId_ = adid;
+    if (alive) adId_ = adid;
   });
   sdk_.GetAttribution([this, alive](const std::optional<AdjustAttribution>& attribution) {
-    if (!alive.expired()) attribution_ = attribution;
+    if (alive) attribution_ = attribution;
   });
 }
 

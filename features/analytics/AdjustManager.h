@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/IUpdateable.h"
+#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "platform/attribution/AdjustSdk.h"
 #include "player/ports/IAdjustManager.h"
@@ -129,7 +130,7 @@ class AdjustManager : public IAdjustManager, public Common::IUpdateable {
   bool registered_ = false;
   std::string adId_ = "Unknown";
   // The SDK answers later; answers after the manager went are dropped.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  Engine::LifetimeGuard lifetime_;
 };
 
 }  // namespace Vevidu::Game

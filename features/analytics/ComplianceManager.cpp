@@ -50,7 +50,14 @@ ComplianceManager::ComplianceManager(Platform::Consent::ConsentSdk& sdk, Engine:
     : sdk_(sdk), prefs_(prefs), analytics_(analytics), timeOutSeconds_(timeOutSeconds) {}
 
 ComplianceManager::~ComplianceManager() {
-  TearDown();
+  // A wait cancelled here would resume its caller inside this destructor, in
+  // the middle of the start-up's teardown: the cancels run at the next task
+  // pump instead, and the waits find the manager gone.
+  lifetime_.End();
+  Engine::Post([update = consentInfoUpdated_, initialized = initializedCompletionSource_]() mutable {
+    if (update) update->TrySetCanceled();
+    if (initialized) initialized->TrySetCanceled();
+  });
   if (InstalledManager() == this) InstalledManager() = nullptr;
 }
 
@@ -68,9 +75,9 @@ bool ComplianceManager::IsExperimentEnabled() const {
 Engine::Task<bool> ComplianceManager::Init() {
   InstalledManager() = this;
   if (!IsExperimentEnabled()) co_return true;
-  const std::weak_ptr<bool> alive = alive_;
+  const auto alive = lifetime_.Watch();
   const bool consent = co_await GetCMPConsent();
-  if (alive.expired()) co_return true;
+  if (!alive) co_return true;
   lastFetchedConsentValue_ = consent;
   Log().Info(std::string("Got result from GetCMPConsent ") + (consent ? "True" : "False"));
   isInitialized_ = true;
@@ -81,22 +88,24 @@ Engine::Task<bool> ComplianceManager::Init() {
 Engine::Task<bool> ComplianceManager::GetCMPConsent() {
   consentInfoUpdated_.emplace();
   updateAnswered_ = false;
-  Common::TaskExtensions::WrapErrors(TimeOutUpdate(alive_, ++updateGeneration_));
+  Common::TaskExtensions::WrapErrors(TimeOutUpdate(lifetime_.Watch(), ++updateGeneration_));
   RequestConsentInfoUpdate();
   if (sdk_.CanRequestAds()) {
     // Consent stored from an earlier run: the update and any form finish in the background.
     Common::TaskExtensions::WrapErrors(WaitForConsentInfoUpdate());
     co_return true;
   }
+  const auto alive = lifetime_.Watch();
   const ConsentResult result = co_await WaitForConsentInfoUpdate();
+  if (!alive) co_return false;
   Stats::Count(StatsAction::cmp_consent_result, GetStatProps(result));
   co_return result.canShowAds;
 }
 
-Engine::Task<void> ComplianceManager::TimeOutUpdate(std::weak_ptr<bool> alive, int generation) {
+Engine::Task<void> ComplianceManager::TimeOutUpdate(Engine::LifetimeGuard::Token alive, int generation) {
   co_await Engine::Delay(static_cast<int>(timeOutSeconds_ * 1000));
   // An update that answered, even with a form now open, is no longer timed.
-  if (alive.expired() || generation != updateGeneration_ || updateAnswered_ || !consentInfoUpdated_) co_return;
+  if (!alive || generation != updateGeneration_ || updateAnswered_ || !consentInfoUpdated_) co_return;
   Log().Error(kTimedOutLoadingConsent);
   consentInfoUpdated_->TrySetResult(ConsentResult{false, kTimedOutLoadingConsent});
 }
@@ -106,9 +115,9 @@ void ComplianceManager::RequestConsentInfoUpdate() {
   parameters.tagForUnderAgeOfConsent = false;
   parameters.debugGeography = Platform::Consent::DebugGeography::Eea;
   parameters.testDeviceHashedIds = GetTestDeviceHashedIds();
-  const std::weak_ptr<bool> alive = alive_;
+  const auto alive = lifetime_.Watch();
   sdk_.RequestConsentInfoUpdate(parameters, [this, alive](const std::optional<Platform::Consent::FormError>& error) {
-    if (alive.expired()) return;
+    if (!alive) return;
     OnConsentInfoUpdated(error.has_value(), error ? error->code : 0, error ? error->message : std::string());
   });
 }
@@ -122,9 +131,9 @@ void ComplianceManager::OnConsentInfoUpdated(bool hasError, int code, const std:
     return;
   }
   Log().Info("Showing consent form if required");
-  const std::weak_ptr<bool> alive = alive_;
+  const auto alive = lifetime_.Watch();
   sdk_.LoadAndShowConsentFormIfRequired([this, alive](const std::optional<Platform::Consent::FormError>& error) {
-    if (alive.expired()) return;
+    if (!alive) return;
     const ConsentResult result =
         DismissalResult(error.has_value(), error ? error->code : 0, error ? error->message : std::string(),
                         "Failed to fetch consent info with ");
@@ -144,7 +153,7 @@ Engine::Task<ComplianceManager::ConsentResult> ComplianceManager::WaitForConsent
   if (!consentInfoUpdated_)
     co_return ConsentResult{false, "consent result is null from loading consent info, should be impossible"};
   const Engine::Task<ConsentResult> update = consentInfoUpdated_->GetTask();
-  const std::weak_ptr<bool> alive = alive_;
+  const auto alive = lifetime_.Watch();
   ConsentResult result;
   try {
     result = co_await update;
@@ -154,16 +163,16 @@ Engine::Task<ComplianceManager::ConsentResult> ComplianceManager::WaitForConsent
     Log().Error("Task cancelled loading consent info");
     result = {false, "Task cancelled loading consent info"};
   }
-  if (!alive.expired()) consentInfoUpdated_.reset();
+  if (alive) consentInfoUpdated_.reset();
   co_return result;
 }
 
 Engine::Task<bool> ComplianceManager::CanRequestAds() {
   if (!IsExperimentEnabled() || sdk_.CanRequestAds()) co_return true;
   if (isInitialized_) co_return lastFetchedConsentValue_;
-  const std::weak_ptr<bool> alive = alive_;
+  const auto alive = lifetime_.Watch();
   co_await WaitForInitialization();
-  co_return !alive.expired() && lastFetchedConsentValue_;
+  co_return alive&& lastFetchedConsentValue_;
 }
 
 Engine::Task<bool> ComplianceManager::WaitForInitialization() {
@@ -171,14 +180,14 @@ Engine::Task<bool> ComplianceManager::WaitForInitialization() {
   Engine::Promise<SignalOutcome> outcome;
   Common::TaskExtensions::WrapErrors(ForwardSignal(initializedCompletionSource_->GetTask(), outcome));
   Common::TaskExtensions::WrapErrors(SignalTimeOut(timeOutSeconds_, outcome));
-  const std::weak_ptr<bool> alive = alive_;
+  const auto alive = lifetime_.Watch();
   const SignalOutcome ended = co_await outcome.GetTask();
   Log().Info("Got response for WaitForInitialization");
   if (ended == SignalOutcome::Given) co_return true;
   if (ended == SignalOutcome::Cancelled) Log().Error("Task cancelled initializing compliance");
   if (ended == SignalOutcome::GivenFalse) Log().Error("Failed initializing compliance");
   if (ended == SignalOutcome::TimedOut) Log().Error(kTimedOutInitializing);
-  if (!alive.expired()) initializedCompletionSource_.reset();
+  if (alive) initializedCompletionSource_.reset();
   co_return false;
 }
 
@@ -194,10 +203,10 @@ Engine::Task<bool> ComplianceManager::OnPrivacySettingsClicked() {
         "debug menu, forwarding request");
   Engine::Promise<ConsentResult> dismissed;
   Log().Info("Showing privacy options form");
-  const std::weak_ptr<bool> alive = alive_;
+  const auto alive = lifetime_.Watch();
   sdk_.ShowPrivacyOptionsForm(
       [this, alive, dismissed](const std::optional<Platform::Consent::FormError>& error) mutable {
-        if (alive.expired()) return;
+        if (!alive) return;
         dismissed.TrySetResult(DismissalResult(error.has_value(), error ? error->code : 0,
                                                error ? error->message : std::string(),
                                                "Failed to show privacy options with "));
@@ -210,6 +219,7 @@ Engine::Task<bool> ComplianceManager::OnPrivacySettingsClicked() {
     Log().Error("Task cancelled loading privacy options");
     result = {false, "Task cancelled loading privacy options"};
   }
+  if (!alive) co_return false;
   Stats::Count(StatsAction::cmp_privacy_settings_result, GetStatProps(result));
   co_return result.canShowAds;
 }

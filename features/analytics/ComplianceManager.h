@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "player/ports/IStats.h"
 
@@ -68,6 +69,7 @@ class ComplianceManager {
   void DebugOverrideGDPRApplies(bool doesGdprApply);
   void DebugResetCMP();
   Engine::Task<bool> DebugShowCmpForExistingUser();
+  // Cancels the pending waits at once; they resume inside this call.
   void TearDown();
 
  private:
@@ -77,13 +79,13 @@ class ComplianceManager {
   Engine::Task<bool> WaitForInitialization();
   ConsentResult DismissalResult(bool hasError, int code, const std::string& message, const char* failureLog) const;
   // Gives up on the update of this generation unless the SDK answered it first.
-  Engine::Task<void> TimeOutUpdate(std::weak_ptr<bool> alive, int generation);
+  Engine::Task<void> TimeOutUpdate(Engine::LifetimeGuard::Token alive, int generation);
 
   Platform::Consent::ConsentSdk& sdk_;
   Engine::Prefs& prefs_;
   AnalyticsManager* analytics_;
   double timeOutSeconds_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  Engine::LifetimeGuard lifetime_;
   std::optional<Engine::Promise<ConsentResult>> consentInfoUpdated_;
   std::optional<Engine::Promise<bool>> initializedCompletionSource_ = Engine::Promise<bool>();
   int updateGeneration_ = 0;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "features/store/IAPCatalog.h"
 #include "platform/store/IStoreListener.h"
@@ -130,7 +131,7 @@ class AndroidIAPManager : public IIAPManager, public Platform::Store::IStoreList
   int failureCount_ = 0;
   Platform::Store::IStoreController* controller_ = nullptr;
   Platform::Store::IStoreExtension* extensions_ = nullptr;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  Engine::LifetimeGuard lifetime_;
 };
 
 }  // namespace Vevidu::Game

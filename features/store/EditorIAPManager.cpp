@@ -38,7 +38,7 @@ void AddDecline(StatsProperties& properties) {
 
 EditorIAPManager::EditorIAPManager() = default;
 
-EditorIAPManager::~EditorIAPManager() { *alive_ = false; }
+EditorIAPManager::~EditorIAPManager() { lifetime_.End(); }
 
 Engine::Task<bool> EditorIAPManager::Init() {
   if (initTask_) return *initTask_;
@@ -54,9 +54,9 @@ Engine::Task<void> EditorIAPManager::SimulateLoad() {
   // Not the game's random streams: the load's length is no part of the player's record.
   std::mt19937 generator{std::random_device{}()};
   std::uniform_int_distribution<int> milliseconds(MinLoadMilliseconds, MaxLoadMilliseconds - 1);
-  const auto alive = alive_;
+  const auto alive = lifetime_.Watch();
   co_await Engine::Delay(milliseconds(generator));
-  if (!*alive) co_return;
+  if (!alive) co_return;
   isLoadComplete_ = true;
   initPromise_->TrySetResult(true);
   Stats::Count(StatsAction::iap_catalog_loaded);
@@ -92,9 +92,9 @@ Engine::Task<PurchaseResult> EditorIAPManager::DoPurchaseConsumable(const game::
                              {StatsProp::msrp, et->components().iap().msrp_pennies() / 100.0},
                              {StatsProp::product_id, std::string("editor")}};
   Stats::Count(StatsAction::iap_transaction_initiated, properties);
-  const auto alive = alive_;
+  const auto alive = lifetime_.Watch();
   const bool confirmed = co_await Confirm(name);
-  if (!*alive) co_return result;
+  if (!alive) co_return result;
   if (!confirmed) {
     AddDecline(properties);
     Stats::Count(StatsAction::iap_transaction_failed, properties);
@@ -105,7 +105,7 @@ Engine::Task<PurchaseResult> EditorIAPManager::DoPurchaseConsumable(const game::
   const auto granting =
       game::Enqueue(ApplyTrustedPurchaseCommand::Create(et->entity_template_id(), true, &purchaseGrants));
   const bool granted = !granting.IsNull() && (co_await granting).successful();
-  if (!*alive) co_return result;
+  if (!alive) co_return result;
   if (!granted) {
     result.ErrorReason = "GrantFailed";
     properties[StatsProp::tx_error] = std::string("GrantFailed");
@@ -131,9 +131,9 @@ Engine::Task<bool> EditorIAPManager::DoPurchaseSubscription(const game::EntityTe
                              {StatsProp::duration_days, std::int64_t{fields.NativeDuration}},
                              {StatsProp::trial_duration_days, std::int64_t{fields.NativePromotionDuration}}};
   Stats::Count(StatsAction::subscription_transaction_initiated, properties);
-  const auto alive = alive_;
+  const auto alive = lifetime_.Watch();
   const bool confirmed = co_await Confirm(name);
-  if (!*alive) co_return false;
+  if (!alive) co_return false;
   if (!confirmed) {
     AddDecline(properties);
     Stats::Count(StatsAction::subscription_transaction_failed, properties);
@@ -143,7 +143,7 @@ Engine::Task<bool> EditorIAPManager::DoPurchaseSubscription(const game::EntityTe
   const Common::DateTime expires = GameTime::Now().AddDays(fields.NativeDuration);
   const auto activating = game::Enqueue(ActivateSubscriptionCommand::Create(et->entity_template_id(), expires, "", ""));
   const bool activated = !activating.IsNull() && (co_await activating).successful();
-  if (!*alive) co_return false;
+  if (!alive) co_return false;
   // A subscription that did not activate is not bought, whatever the dialog said.
   if (!activated) {
     Log().Error("The simulated subscription " + name + " did not activate");

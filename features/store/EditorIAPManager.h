@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "features/store/IAPCatalog.h"
 #include "player/ports/IIAPManager.h"
@@ -58,7 +59,7 @@ class EditorIAPManager : public IIAPManager {
   std::optional<Engine::Promise<bool>> initPromise_;
   std::optional<Engine::Task<bool>> initTask_;
   bool isLoadComplete_ = false;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  Engine::LifetimeGuard lifetime_;
 };
 
 }  // namespace Vevidu::Game

@@ -336,6 +336,41 @@ TEST_F(HandCommandsTest, TheThirteenthSlotStillDealsAHand) {
   ExpectOneWholeDeck(state);
 }
 
+// A card holds each slot once: a second score of a slot, or any score on a
+// full card (a match reopened after a failed submission carries one), is
+// refused with a warning and changes nothing.
+TEST_F(HandCommandsTest, ASlotAlreadyScoredOrAFullCardRefusesTheScore) {
+  std::vector<game::ScoreType> fullButSum = {game::Tens};
+  for (int slot = game::Tens; slot <= game::RoyalFlush; ++slot) {
+    if (slot != game::Sum) fullButSum.push_back(static_cast<game::ScoreType>(slot));
+  }
+  struct Case {
+    std::string match;
+    std::vector<game::ScoreType> before;
+    game::ScoreType slot;
+    std::string refusal;
+  };
+  const std::vector<Case> cases = {
+      {"scored", {game::Kings, game::Sum}, game::Kings, "the slot is scored already"},
+      {"full", fullButSum, game::Sum, "the card is full"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.match);
+    game::PlayerTurnState& state = Dealt(c.match);
+    for (const game::ScoreType type : c.before) *state.add_scores() = Slot(type, 10);
+    const std::string before = state.SerializeAsString();
+    log.Clear();
+    EXPECT_TRUE(bed.Run(MatchPlayerTurnScoredCommand::Create(c.match, Slot(c.slot, 50))).successful());
+    EXPECT_EQ(State(c.match).SerializeAsString(), before);
+    EXPECT_EQ(log.Matching("Refused a score in match " + c.match + ": " + c.refusal).size(), 1U);
+  }
+  // A slot still open on a card with room scores as before.
+  game::PlayerTurnState& open = Dealt("open");
+  *open.add_scores() = Slot(game::Kings, 10);
+  EXPECT_TRUE(bed.Run(MatchPlayerTurnScoredCommand::Create("open", Slot(game::Aces, 50))).successful());
+  EXPECT_EQ(open.scores_size(), 2);
+}
+
 TEST_F(HandCommandsTest, HoldsAndScoresOfAMatchWithoutATurnStateLeaveNothing) {
   bed.AddLocalMatch("m");
   const std::string before = bed.Record().local_matches().at("m").SerializeAsString();

@@ -1,8 +1,10 @@
 #include "match/commands/MatchPlayerTurnScoredCommand.h"
 
+#include "engine/core/Logger.h"
 #include "match/commands/PlayerTurnCommand.h"
 #include "match/play/PellmoraGameManager.h"
 #include "schema/game/commands/PlayerCommandResult.h"
+#include "schema/game/match/PlayerTurnState.h"
 
 namespace Vevidu::Game {
 
@@ -15,11 +17,25 @@ game::PlayerCommand MatchPlayerTurnScoredCommand::Create(const std::string& matc
   return envelope;
 }
 
+std::optional<std::string> MatchPlayerTurnScoredCommand::WhyScoreIsRefused(const game::PlayerTurnState& turnState,
+                                                                           game::ScoreType slot) {
+  if (turnState.scores_size() >= SlotsPerCard) return "the card is full";
+  const game::PlayerTurnScore* existing = nullptr;
+  if (game::TryGetScoreFor(turnState, slot, existing)) return "the slot is scored already";
+  return std::nullopt;
+}
+
 Engine::Task<game::PlayerCommandResult> MatchPlayerTurnScoredCommand::ExecuteCommand(
     const game::MatchPlayerTurnScoredCommand& command, Player&, const game::PlayerCommand&,
     const game::PlayerCommandBatch&, PlayerCommandExecutionContext&, const PellmoraGameManager& pellmora) {
   return PlayerTurnCommand::Run("MatchPlayerTurnScored", [&] {
     MaybeOwned<game::PlayerTurnState> turnState = pellmora.GetPlayerTurnState(command.match_id(), nullptr);
+    if (const auto refusal = WhyScoreIsRefused(*turnState, command.score().type())) {
+      Engine::Logger::Get("Vevidu.Game.MatchPlayerTurnScoredCommand")
+          .Warn("Refused a score in match " + command.match_id() + ": " + *refusal);
+      // As a refused draw: logged, nothing changed, and no failure that would stop the pipeline.
+      return game::PlayerCommandResultOK();
+    }
     *turnState->add_scores() = command.score();
     PlayerTurnCommand::DealNextSlot(pellmora, command.match_id(), *turnState);
     return game::PlayerCommandResultOK();

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Task.h"
 #include "game/commands/commands.pb.h"
+#include "game/match/player_match.pb.h"
 
 namespace Vevidu::Game {
 
@@ -15,11 +17,19 @@ struct PlayerCommandExecutionContext;
 // slot: the whole deck reshuffled with that slot's curated cards on top, two
 // free draws, no paid draws and no holds. It looks in the current player
 // record and leaves nothing behind for a match without a turn state there.
+// A card holds each slot once: a slot already scored, or any slot of a full
+// card, is refused and changes nothing.
 class MatchPlayerTurnScoredCommand {
  public:
+  static constexpr int SlotsPerCard = 13;
+
   static game::PlayerCommand Create(const std::string& matchId, const game::PlayerTurnScore& score);
 
-  // Never an error result.
+  // Why `slot` may not be scored on this turn's card; none when it may. The
+  // screen asks it before it offers the slot.
+  static std::optional<std::string> WhyScoreIsRefused(const game::PlayerTurnState& turnState, game::ScoreType slot);
+
+  // Never an error result: a refused score is logged and changes nothing.
   static Engine::Task<game::PlayerCommandResult> ExecuteCommand(const game::MatchPlayerTurnScoredCommand& command,
                                                                 Player& player,
                                                                 const game::PlayerCommand& containingCommand,

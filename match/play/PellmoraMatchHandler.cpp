@@ -227,7 +227,7 @@ float SecondsSince(const Common::DateTime& then) {
 
 PellmoraMatchHandler::PellmoraMatchHandler() : log_(Engine::Logger::Get("Vevidu.Game.PellmoraMatchHandler")) {}
 
-PellmoraMatchHandler::~PellmoraMatchHandler() { *alive_ = false; }
+PellmoraMatchHandler::~PellmoraMatchHandler() = default;
 
 PellmoraGameManager& PellmoraMatchHandler::Pellmora() const {
   PellmoraGameManager* pellmora = ServiceLocator::Pellmora();
@@ -303,9 +303,9 @@ Engine::Task<void> PellmoraMatchHandler::StartTurn(int extraTime) {
     co_return;
   }
   const float turnTime = static_cast<float>(GetStartTurnTime() + extraTime);
-  const std::shared_ptr<bool> alive = alive_;
+  const auto alive = lifetime_.Watch();
   co_await game::Enqueue(ServiceLocator::SimulationManager(), MatchPlayerTurnStartCommand::Create(matchId_, turnTime));
-  if (!*alive) co_return;
+  if (!alive) co_return;
   CountMatchAction(StatsAction::turn_started, {});
   ResumeTurn();
 }
@@ -403,7 +403,7 @@ PellmoraMatchHandler::ScoredTurn PellmoraMatchHandler::ScoreTurn(
 
 Engine::Task<std::string> PellmoraMatchHandler::SubmitPlayerTurn(std::optional<game::PlayerTurnScore> score) {
   const ScoredTurn scored = ScoreTurn(score);
-  const std::shared_ptr<bool> alive = alive_;
+  const auto alive = lifetime_.Watch();
   // Everything the delivery needs is taken now, so that the turn is ended on
   // the record even when the screen lets the handler go on the way.
   const std::string matchId = matchId_;
@@ -428,9 +428,9 @@ Engine::Task<std::string> PellmoraMatchHandler::SubmitPlayerTurn(std::optional<g
   co_await game::Enqueue(
       ServiceLocator::SimulationManager(),
       MatchPlayerTurnEndCommand::Create(matchId, scored.turnScore, turnToSave.has_value() ? &*turnToSave : nullptr));
-  if (*alive && isLocal) RefreshLocalMatch();
+  if (alive && isLocal) RefreshLocalMatch();
   co_await HandleSubmitTurnAchievements(scored.turnScore, scored.bonusPoints, std::move(score));
-  if (*alive) LogTurnFinished(scored.turnScore);
+  if (alive) LogTurnFinished(scored.turnScore);
   co_return std::string();
 }
 
@@ -540,7 +540,7 @@ Engine::Task<MatchEndSummary> PellmoraMatchHandler::ProcessMatchEnd() {
   summary.timerDisabled = IsTimerDisabled();
   if (IsResolved()) co_return summary;
 
-  const std::shared_ptr<bool> alive = alive_;
+  const auto alive = lifetime_.Watch();
   const bool isLocal = isLocalMatch_;
   Engine::Logger& log = log_;
   const MatchEndFacts facts = FactsOf(GameMatch());
@@ -558,7 +558,7 @@ Engine::Task<MatchEndSummary> PellmoraMatchHandler::ProcessMatchEnd() {
   // The reports go out even when the screen has let the handler go meanwhile;
   // only the analytics count needs the handler's view of the match.
   co_await ReportMatchEnd(summary, facts);
-  if (*alive) {
+  if (alive) {
     CountMatchAction(StatsAction::game_finished, {});
   } else {
     log.Warn("The match " + summary.matchId + " ended after its handler went; its end is not counted");

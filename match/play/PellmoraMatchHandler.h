@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/time/DateTime.h"
+#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "game/match/content_match_tuning.pb.h"
 #include "game/match/player_match.pb.h"
@@ -54,6 +55,10 @@ class PellmoraMatchHandler {
   // come from the service locator.
   PellmoraMatchHandler();
   ~PellmoraMatchHandler();
+  // Ends when the handler goes, which it does with its showing: a screen flow
+  // takes it before a wait and checks it before it touches the handler or the
+  // screen again.
+  [[nodiscard]] Engine::LifetimeGuard::Token Watch() const { return lifetime_.Watch(); }
   PellmoraMatchHandler(const PellmoraMatchHandler&) = delete;
   PellmoraMatchHandler& operator=(const PellmoraMatchHandler&) = delete;
 
@@ -182,8 +187,8 @@ class PellmoraMatchHandler {
   Common::DateTime turnTimestamp_;
   float lastTimeRemainingSave_ = 0;
   bool turnActive_ = false;
-  // Cleared when the handler goes, so that a flow resuming after it touches nothing.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // Ends when the handler goes, so that a flow resuming after it touches nothing.
+  Engine::LifetimeGuard lifetime_;
 };
 
 }  // namespace Vevidu::Game

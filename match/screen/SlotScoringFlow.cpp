@@ -1,5 +1,6 @@
 #include "match/screen/SlotScoringFlow.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "engine/anim/PropertyTweens.h"
 #include "engine/anim/Sequence.h"
 #include "engine/anim/Tweens.h"
+#include "engine/core/LifetimeGuard.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/CanvasGroup.h"
 #include "match/commands/MatchPlayerTurnScoredCommand.h"
@@ -57,6 +59,16 @@ PellmoraMatchHandler& HandlerOf(IMatchPlayScreen& screen) {
   if (handler == nullptr) throw std::logic_error("Scoring a slot needs the screen's match handler");
   return *handler;
 }
+
+// The handler goes with its showing, and the screen may go with it: a flow
+// that waited touches neither once the token has ended. None without a handler.
+std::optional<Engine::LifetimeGuard::Token> ShowingOf(const IMatchPlayScreen& screen) {
+  const PellmoraMatchHandler* handler = screen.MatchHandler();
+  if (handler == nullptr) return std::nullopt;
+  return handler->Watch();
+}
+
+bool Ended(const std::optional<Engine::LifetimeGuard::Token>& showing) { return showing && !*showing; }
 
 std::int32_t Variant(const std::string& experiment) {
   const Player* player = GameState::Player();
@@ -149,8 +161,7 @@ bool SlotScoringFlow::ChooseScore(game::ScoreType scoreType, game::PlayerTurnSco
     if (pellmora.GetSubmittedScoresDic(screen_.PlayerScoreBoard().PlayerId(), screen_.MatchId()).Contains(scoreType))
       return false;
   } else {
-    const game::PlayerTurnScore* existing = nullptr;
-    if (game::TryGetScoreFor(*HandlerOf(screen_).PlayerTurnState(), scoreType, existing)) return false;
+    if (MatchPlayerTurnScoredCommand::WhyScoreIsRefused(*HandlerOf(screen_).PlayerTurnState(), scoreType)) return false;
   }
 
   const ScoreMap possible = pellmora.GetPossibleScores(screen_.MatchId());
@@ -176,6 +187,7 @@ Engine::Task<void> SlotScoringFlow::BeginScoreSelected(game::ScoreType scoreType
   game::PlayerTurnScore score;
   if (!ChooseScore(scoreType, score)) co_return;
   StartScoring(score);
+  const Engine::LifetimeGuard::Token showing = HandlerOf(screen_).Watch();
   // Not an RAII guard: a scoring abandoned with its screen must not touch the screen again.
   try {
     screen_.TryProgressTutorial(TutorialTagPrefix + GameScoreBoardItem::ScoreTypeName(scoreType));
@@ -185,6 +197,7 @@ Engine::Task<void> SlotScoringFlow::BeginScoreSelected(game::ScoreType scoreType
       co_await ScoreClassic(std::move(score));
     }
   } catch (...) {
+    if (!showing) throw;
     screen_.PlayState().isScoringAnimating = false;
     screen_.ToggleInput(true);
     // The classic clock runs again as after a slot; the turn-based one is left to the turn's end.
@@ -195,19 +208,21 @@ Engine::Task<void> SlotScoringFlow::BeginScoreSelected(game::ScoreType scoreType
 }
 
 Engine::Task<void> SlotScoringFlow::ScoreClassic(game::PlayerTurnScore score) {
-  PellmoraMatchHandler& handler = HandlerOf(screen_);
-  const std::string& matchId = screen_.MatchId();
-  co_await game::Enqueue(MatchPlayerTurnScoredCommand::Create(matchId, score));
+  // The handler is read again after each wait: the showing may have ended meanwhile.
+  const Engine::LifetimeGuard::Token showing = HandlerOf(screen_).Watch();
+  co_await game::Enqueue(MatchPlayerTurnScoredCommand::Create(screen_.MatchId(), score));
+  if (!showing) co_return;
   if (score.score() > 0) co_await PellmoraMatchHandler::SubmitScoreAchievements(score);
+  if (!showing) co_return;
   if (IStats* stats = ServiceLocator::Stats()) {
-    stats->Count(handler.IsFtueMatch() ? StatsAction::ftue_scored : StatsAction::scored,
+    stats->Count(HandlerOf(screen_).IsFtueMatch() ? StatsAction::ftue_scored : StatsAction::scored,
                  {{StatsProp::type, GameScoreBoardItem::ScoreTypeName(score.type())},
                   {StatsProp::points, static_cast<std::int64_t>(score.score())}});
   }
   GameScoreBoard& board = screen_.PlayerScoreBoard();
   board.UpdateScores(true);
 
-  const MaybeOwned<game::PlayerTurnState> turn = handler.PlayerTurnState();
+  const MaybeOwned<game::PlayerTurnState> turn = HandlerOf(screen_).PlayerTurnState();
   const int scored = turn->scores_size();
   if (score.score() > 0) {
     std::vector<Engine::Task<void>> animations;
@@ -217,9 +232,14 @@ Engine::Task<void> SlotScoringFlow::ScoreClassic(game::PlayerTurnScore score) {
       animations.push_back(BeginFlyingBallAnimation(score.type(), BallDelaySeconds));
     }
     co_await Engine::WhenAll(std::move(animations));
+    if (!showing) co_return;
   }
   co_await ShowTutorialRulesPage();
-  if (scored == MidMatchSlots && Variant(MidMatchExperiment) != 0) co_await ShowMidMatchPrompt();
+  if (!showing) co_return;
+  if (scored == MidMatchSlots && Variant(MidMatchExperiment) != 0) {
+    co_await ShowMidMatchPrompt();
+    if (!showing) co_return;
+  }
 
   if (scored >= SlotsPerCard) {
     // The turn's end takes over with the clock still paused.
@@ -229,6 +249,7 @@ Engine::Task<void> SlotScoringFlow::ScoreClassic(game::PlayerTurnScore score) {
   }
   GameCardController& cards = screen_.CardController();
   co_await cards.MoveCardsForReshuffle();
+  if (!showing) co_return;
   cards.SetTapToHoldVisibility(true, true);
   MatchControlBar& bar = screen_.ActiveControlBar();
   bar.SetDrawButtonVisibilty(true);
@@ -236,29 +257,32 @@ Engine::Task<void> SlotScoringFlow::ScoreClassic(game::PlayerTurnScore score) {
   board.UpdateScores(false);
   screen_.PlayState().isScoringAnimating = false;
   screen_.ToggleInput(true);
-  handler.ResumeTurn();
+  HandlerOf(screen_).ResumeTurn();
 }
 
 Engine::Task<void> SlotScoringFlow::ScoreTurnBased(game::PlayerTurnScore score) {
+  const Engine::LifetimeGuard::Token showing = HandlerOf(screen_).Watch();
   GameScoreBoard& board = screen_.PlayerScoreBoard();
   const std::int64_t me = board.PlayerId();
   board.UpdateScores(true);
-  PellmoraGameManager& pellmora = Pellmora();
   if (score.score() < 1) {
     ItemOf(board, score.type()).Set(nullptr, true);
   } else {
     std::vector<Engine::Task<void>> animations;
     animations.push_back(BeginScoringAnimation(me, score, game::TotalScore(score)));
     if (PellmoraGameManager::IsTopScore(score.type()) &&
-        FaceTotal(pellmora.GetSubmittedScores(me, screen_.MatchId())) <= BallFaceTotalLimit) {
+        FaceTotal(Pellmora().GetSubmittedScores(me, screen_.MatchId())) <= BallFaceTotalLimit) {
       animations.push_back(BeginFlyingBallAnimation(me, score, BallDelaySeconds));
     }
     co_await Engine::WhenAll(std::move(animations));
+    if (!showing) co_return;
     std::int32_t bonusPoints = 0;
-    pellmora.CalculateTurnScore(screen_.MatchId(), me, score, bonusPoints);
+    Pellmora().CalculateTurnScore(screen_.MatchId(), me, score, bonusPoints);
     if (bonusPoints > 0) co_await BeginBonusScoreAnimation(me, PellmoraGameManager::BonusScorePoints);
+    if (!showing) co_return;
   }
   co_await ShowTutorialRulesPage();
+  if (!showing) co_return;
   screen_.PlayState().isScoringAnimating = false;
   screen_.ToggleInput(true);
   Common::TaskExtensions::WrapErrors(screen_.CardController().MoveAllCardsBackToDeck());
@@ -332,7 +356,9 @@ Engine::Task<void> SlotScoringFlow::BeginScoringAnimation(std::int64_t playerId,
 }
 
 Engine::Task<void> SlotScoringFlow::BeginFlyingBallAnimation(game::ScoreType scoreType, float delay) {
+  const auto showing = ShowingOf(screen_);
   co_await Wait(delay);
+  if (Ended(showing)) co_return;
   GameScoreBoard& board = screen_.PlayerScoreBoard();
   Engine::Node* ball = screen_.FlyingBall();
   Engine::Node* marker = ItemOf(board, scoreType).FlyingBallMarker();
@@ -348,7 +374,9 @@ Engine::Task<void> SlotScoringFlow::BeginFlyingBallAnimation(game::ScoreType sco
 
 Engine::Task<void> SlotScoringFlow::BeginFlyingBallAnimation(std::int64_t playerId, game::PlayerTurnScore score,
                                                              float delay) {
+  const auto showing = ShowingOf(screen_);
   co_await Wait(delay);
+  if (Ended(showing)) co_return;
   GameScoreBoard& board = BoardOf(playerId);
   Engine::Node* ball = screen_.FlyingBall();
   Engine::Node* marker = ItemOf(board, score.type()).FlyingBallMarker();

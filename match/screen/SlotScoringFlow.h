@@ -4,6 +4,7 @@
 
 #include "engine/core/Task.h"
 #include "game/match/content_match_tuning.pb.h"
+#include "match/commands/MatchPlayerTurnScoredCommand.h"
 
 namespace Vevidu::Game {
 
@@ -28,7 +29,7 @@ class SlotScoringFlow {
   static constexpr const char* MidMatchExperiment = "itt_agg_middle";
   static constexpr const char* MidMatchContext = "after_6";
   static constexpr int MidMatchSlots = 6;
-  static constexpr int SlotsPerCard = 13;
+  static constexpr int SlotsPerCard = MatchPlayerTurnScoredCommand::SlotsPerCard;
   // A ball flies while the face total before the slot is at most this.
   static constexpr std::int32_t BallFaceTotalLimit = 449;
   static constexpr float BallDelaySeconds = 0.83F;

@@ -245,6 +245,20 @@ TEST_F(SlotScoringFlowTest, AnAlreadyScoredSlotOrATapWhileAnimatingIsIgnoredSile
   EXPECT_TRUE(SlotSounds().empty());
 }
 
+// A card reopened with its thirteen slots taken (one of them twice, as a
+// failed submission can leave it) takes no fourteenth, even in a slot it lacks.
+TEST_F(SlotScoringFlowTest, ATapOnAFullCardIsIgnoredSilently) {
+  std::vector<game::PlayerTurnScore> full = SlotsBut(game::Sum, 12);
+  full.push_back(Slot(game::Tens, 10));
+  SetScores(full);
+  Deal("Ts Tc Th Td Ks");
+  Tap(game::Sum);
+  EXPECT_EQ(Turn().scores_size(), 13);
+  EXPECT_TRUE(SlotSounds().empty());
+  EXPECT_TRUE(screen->InputSwitches.empty());
+  EXPECT_TRUE(screen->Submissions.empty());
+}
+
 TEST_F(SlotScoringFlowTest, ATutorialLetsOnlyTheSlotItWaitsForThrough) {
   Deal("Ks Kc Kh Ts Tc");
   screen->State.isTutorialActive = true;
@@ -368,6 +382,21 @@ TEST_F(SlotScoringFlowTest, AFaultClearsTheFlagAndGivesTheInputBackBeforeItIsRep
   Tap(game::Tens);
   EXPECT_EQ(Turn().scores_size(), 2);
   EXPECT_FALSE(screen->State.isScoringAnimating);
+}
+
+// The showing ends while the slot animates (a restart takes the screen and its
+// handler): the flow ends without touching either, which the sanitizers check.
+TEST_F(SlotScoringFlowTest, AScoringWhoseScreenWentEndsWithoutIt) {
+  ASSERT_TRUE(host.Finish(screen->MatchHandler()->StartTurn(0)));
+  SetScores({Slot(game::Kings, 400)});
+  Deal("As Ac Ah Ks Qs");
+  const Engine::Task<void> scoring = screen->Scoring.BeginScoreSelected(game::Aces);
+  host.Harness().Frame(2);
+  ASSERT_FALSE(scoring.IsCompleted()) << "the score and the ball are still on their way";
+  screen.reset();
+  EXPECT_TRUE(host.Harness().AdvanceUntil([&scoring] { return scoring.IsCompleted(); }, 20));
+  EXPECT_FALSE(scoring.IsFaulted());
+  EXPECT_EQ(Turn().scores_size(), 2) << "the slot was recorded before the screen went";
 }
 
 // The turn-based match: the player's earlier turns hold 440 in the upper section.

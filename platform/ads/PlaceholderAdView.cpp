@@ -66,8 +66,8 @@ PlaceholderAdView::PlaceholderAdView(AdFormat format, const AdInfo& info, double
   startedAt_ = Engine::Clock::Main().RealtimeSinceStartupPrecise();
   for (int passed = 1; passed <= whole; ++passed) {
     const double due = startedAt_ + std::min<double>(passed, countdownSeconds);
-    Engine::Dispatcher::Main().RunAt(due, [this, alive = std::weak_ptr<bool>(alive_), left = whole - passed] {
-      if (alive.lock()) Tick(left);
+    Engine::Dispatcher::Main().RunAt(due, [this, alive = lifetime_.Watch(), left = whole - passed] {
+      if (alive) Tick(left);
     });
   }
   if (whole <= 0) finished_ = true;

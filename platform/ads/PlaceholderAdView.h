@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Signal.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Ref.h"
@@ -43,7 +44,7 @@ class PlaceholderAdView {
   bool finished_ = false;
   double startedAt_ = 0;
   std::vector<Engine::Subscription> clicks_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  Engine::LifetimeGuard lifetime_;
 };
 
 }  // namespace Platform::Ads

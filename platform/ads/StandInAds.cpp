@@ -131,8 +131,8 @@ std::string StandInAds::Describe(AdFormat format, const std::string& adUnitId) {
 void StandInAds::Later(double seconds, std::function<void()> action) {
   // Never inside the asking call, even when the answer is due at once.
   Engine::Dispatcher::Main().RunAt(Now() + std::max(seconds, 0.0),
-                                   [alive = std::weak_ptr<bool>(alive_), action = std::move(action)] {
-                                     if (alive.lock()) action();
+                                   [alive = lifetime_.Watch(), action = std::move(action)] {
+                                     if (alive) action();
                                    });
 }
 
@@ -273,8 +273,8 @@ void StandInAds::StartShow(AdFormat format, const std::string& adUnitId, AdInfo 
 
 void StandInAds::OpenPlaceholder() {
   // The player's answer comes after the click, when this stand-in may be gone.
-  auto closed = [this, alive = std::weak_ptr<bool>(alive_), generation = showGeneration_](bool watched) {
-    if (alive.lock() && generation == showGeneration_ && showing_) Close(watched, std::nullopt);
+  auto closed = [this, alive = lifetime_.Watch(), generation = showGeneration_](bool watched) {
+    if (alive && generation == showGeneration_ && showing_) Close(watched, std::nullopt);
   };
   placeholder_ = std::make_unique<PlaceholderAdView>(showing_->format, showing_->info, settings_.countdownSeconds,
                                                      std::move(closed));

@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Xorshift128.h"
 #include "platform/ads/AdCallLog.h"
 #include "platform/ads/AdUnitScript.h"
@@ -131,7 +132,7 @@ class StandInAds : public IAdMediation {
   AdCallLog ownLog_;
   AdCallLog* log_;
   Engine::Xorshift128 random_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  Engine::LifetimeGuard lifetime_;
 
   bool initializing_ = false;
   bool initialized_ = false;

@@ -77,8 +77,8 @@ void StandInPreBidder::LoadBid(const BidRequest& request, Answer answer) {
   // Never inside the asking call, even when the answer is due at once.
   const double due = Engine::Clock::Main().RealtimeSinceStartupPrecise() + std::max(outcome.latencySeconds, 0.0);
   Engine::Dispatcher::Main().RunAt(
-      due, [alive = std::weak_ptr<bool>(alive_), answer = std::move(answer), result = std::move(outcome.answer)] {
-        if (alive.lock()) answer(result);
+      due, [alive = lifetime_.Watch(), answer = std::move(answer), result = std::move(outcome.answer)] {
+        if (alive) answer(result);
       });
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/LifetimeGuard.h"
 #include "platform/ads/AdCallLog.h"
 #include "platform/ads/PreBidRecords.h"
 
@@ -66,7 +67,7 @@ class StandInPreBidder {
   bool logging_ = false;
   std::map<std::string, std::string> attributes_;
   std::map<std::string, PreBidSlotScript> slots_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  Engine::LifetimeGuard lifetime_;
 };
 
 }  // namespace Platform::Ads

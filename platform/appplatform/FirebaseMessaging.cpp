@@ -15,11 +15,10 @@ namespace Platform::AppPlatform {
 namespace {
 
 // Runs `action` at the first task pump after `delaySeconds` of real time, unless the stand-in went.
-void Later(const std::shared_ptr<bool>& alive, double delaySeconds, std::function<void()> action) {
+void Later(Engine::LifetimeGuard::Token alive, double delaySeconds, std::function<void()> action) {
   Engine::Dispatcher::Main().RunAt(Engine::Clock::Main().RealtimeSinceStartupPrecise() + delaySeconds,
-                                   [alive = std::weak_ptr<bool>(alive), action = std::move(action)] {
-                                     const auto live = alive.lock();
-                                     if (live && *live) action();
+                                   [alive = std::move(alive), action = std::move(action)] {
+                                     if (alive) action();
                                    });
 }
 
@@ -28,7 +27,7 @@ void Later(const std::shared_ptr<bool>& alive, double delaySeconds, std::functio
 FirebaseMessaging::FirebaseMessaging(Engine::Prefs& prefs, FirebaseMessagingSettings settings)
     : prefs_(prefs), settings_(settings) {}
 
-FirebaseMessaging::~FirebaseMessaging() { *alive_ = false; }
+FirebaseMessaging::~FirebaseMessaging() { lifetime_.End(); }
 
 FirebaseMessaging& FirebaseMessaging::DefaultInstance() {
   static FirebaseMessaging instance(Engine::Prefs::Device());
@@ -47,7 +46,7 @@ Engine::Task<void> FirebaseMessaging::RequestPermissionAsync() {
     return answered.GetTask();
   }
   const bool grant = settings_.permission == PushPermission::Granted;
-  Later(alive_, settings_.answerDelaySeconds, [this, answered, grant]() mutable {
+  Later(lifetime_.Watch(), settings_.answerDelaySeconds, [this, answered, grant]() mutable {
     if (grant && !PermissionGranted()) {
       prefs_.SetInt(PermissionKey, 1);
       prefs_.Save();
@@ -63,7 +62,7 @@ Engine::Task<void> FirebaseMessaging::RequestPermissionAsync() {
 Engine::Task<std::string> FirebaseMessaging::GetTokenAsync() {
   calls_.emplace_back("GetToken");
   Engine::Promise<std::string> token;
-  Later(alive_, 0, [this, token]() mutable {
+  Later(lifetime_.Watch(), 0, [this, token]() mutable {
     if (!PermissionGranted()) {
       refusals_.emplace_back("GetToken: notification permission not granted");
       token.SetException(std::make_exception_ptr(std::runtime_error("Notification permission not granted")));
@@ -87,12 +86,12 @@ Engine::Task<void> FirebaseMessaging::TopicCall(std::string verb, std::string to
   Engine::Promise<void> done;
   if (!IsValidTopic(topic)) {
     refusals_.push_back(verb + ": invalid topic name \"" + topic + "\"");
-    Later(alive_, 0, [done, topic]() mutable {
+    Later(lifetime_.Watch(), 0, [done, topic]() mutable {
       done.SetException(std::make_exception_ptr(std::invalid_argument("Invalid topic name " + topic)));
     });
     return done.GetTask();
   }
-  Later(alive_, 0, [this, done, topic, subscribe]() mutable {
+  Later(lifetime_.Watch(), 0, [this, done, topic, subscribe]() mutable {
     if (subscribe) {
       topics_.insert(topic);
     } else {

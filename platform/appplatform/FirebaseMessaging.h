@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Signal.h"
 #include "engine/core/Task.h"
 
@@ -101,8 +102,8 @@ class FirebaseMessaging {
   // The requests the system never answers: flows waiting on them are dropped
   // when the stand-in goes, rather than left waiting forever.
   std::vector<Engine::Promise<void>> unanswered_;
-  // False once the stand-in is gone, for the answers still queued.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // Ends with the stand-in, for the answers still queued.
+  Engine::LifetimeGuard lifetime_;
 };
 
 }  // namespace Platform::AppPlatform

@@ -105,8 +105,8 @@ void AdjustSdk::Refuse(const std::string& call, const std::string& reason) {
 void AdjustSdk::Later(double dueRealtime, std::function<void()> action) {
   // Never inside the asking call, even when the answer is due at once.
   const double due = std::max(dueRealtime, Now());
-  Engine::Dispatcher::Main().RunAt(due, [alive = std::weak_ptr<bool>(alive_), action = std::move(action)] {
-    if (alive.lock()) action();
+  Engine::Dispatcher::Main().RunAt(due, [alive = lifetime_.Watch(), action = std::move(action)] {
+    if (alive) action();
   });
 }
 

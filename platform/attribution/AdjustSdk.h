@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/LifetimeGuard.h"
 
 #include <functional>
 #include <memory>
@@ -110,7 +111,7 @@ class AdjustSdk {
   std::vector<AdjustAdRevenue> adRevenues_;
   std::vector<std::string> calls_;
   std::vector<std::string> refusals_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  Engine::LifetimeGuard lifetime_;
 };
 
 }  // namespace Platform::Attribution

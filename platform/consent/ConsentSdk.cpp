@@ -141,8 +141,8 @@ void ConsentSdk::ShowForm(const std::string& kind, Callback dismissed) {
       title,
       "We and our partners store and read data on your device to show ads and measure them. You can change "
       "your choice at any time in the settings.",
-      [this, kind, alive = std::weak_ptr<bool>(alive_), dismissed = std::move(dismissed)](bool accepted) {
-        if (!alive.lock()) return;
+      [this, kind, alive = lifetime_.Watch(), dismissed = std::move(dismissed)](bool accepted) {
+        if (!alive) return;
         view_.reset();
         formShowing_ = false;
         const auto choices = accepted ? ConsentChoices::AcceptAll(settings_.purposeCount, settings_.vendorCount,
@@ -183,8 +183,8 @@ void ConsentSdk::Answer(const std::string& what, Callback callback, std::optiona
 
 void ConsentSdk::Later(double seconds, std::function<void()> action) {
   const double due = Engine::Clock::Main().RealtimeSinceStartupPrecise() + seconds;
-  Engine::Dispatcher::Main().RunAt(due, [alive = std::weak_ptr<bool>(alive_), action = std::move(action)] {
-    if (alive.lock()) action();
+  Engine::Dispatcher::Main().RunAt(due, [alive = lifetime_.Watch(), action = std::move(action)] {
+    if (alive) action();
   });
 }
 

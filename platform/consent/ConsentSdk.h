@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/LifetimeGuard.h"
 #include "platform/consent/ConsentChoices.h"
 #include "platform/consent/IabConsentKeys.h"
 
@@ -124,7 +125,7 @@ class ConsentSdk {
   std::deque<FormAnswer> script_;
   std::unique_ptr<ConsentFormView> view_;
   std::vector<std::string> calls_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  Engine::LifetimeGuard lifetime_;
 };
 
 }  // namespace Platform::Consent

@@ -22,8 +22,8 @@ ReviewManager::~ReviewManager() = default;
 
 void ReviewManager::Later(double seconds, std::function<void()> action) {
   const double due = Engine::Clock::Main().RealtimeSinceStartupPrecise() + seconds;
-  Engine::Dispatcher::Main().RunAt(due, [alive = std::weak_ptr<bool>(alive_), action = std::move(action)] {
-    if (alive.lock()) action();
+  Engine::Dispatcher::Main().RunAt(due, [alive = lifetime_.Watch(), action = std::move(action)] {
+    if (alive) action();
   });
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 
 namespace Platform::Review {
@@ -66,7 +67,7 @@ class ReviewManager {
   std::vector<std::string> calls_;
   int requests_ = 0;
   std::unique_ptr<ReviewToast> toast_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  Engine::LifetimeGuard lifetime_;
 };
 
 }  // namespace Platform::Review

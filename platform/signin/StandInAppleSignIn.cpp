@@ -15,9 +15,9 @@ StandInAppleSignIn::~StandInAppleSignIn() = default;
 void StandInAppleSignIn::LoginWithAppleId(std::function<void(const AppleCredential&)> onSuccess,
                                           std::function<void(const AppleError&)> onError) {
   ++logins_;
-  Engine::Dispatcher::Main().Post([this, alive = std::weak_ptr<bool>(alive_), onSuccess = std::move(onSuccess),
+  Engine::Dispatcher::Main().Post([this, alive = lifetime_.Watch(), onSuccess = std::move(onSuccess),
                                    onError = std::move(onError)] {
-    if (!alive.lock()) return;
+    if (!alive) return;
     const auto* user = settings_.loginUserId.empty() || !settings_.supported
                            ? nullptr
                            : settings_.users.FindAppleUser(settings_.loginUserId);

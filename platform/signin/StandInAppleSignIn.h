@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/LifetimeGuard.h"
 #include "platform/signin/LocalSignInUsers.h"
 #include "platform/signin/SignInTokenSigner.h"
 
@@ -62,7 +63,7 @@ class StandInAppleSignIn {
  private:
   StandInAppleSettings settings_;
   SignInTokenSigner signer_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  Engine::LifetimeGuard lifetime_;
   int logins_ = 0;
 };
 

@@ -26,8 +26,8 @@ StandInFacebookSdk::StandInFacebookSdk(StandInFacebookSettings settings)
 StandInFacebookSdk::~StandInFacebookSdk() = default;
 
 void StandInFacebookSdk::Later(std::function<void()> action) {
-  Engine::Dispatcher::Main().Post([alive = std::weak_ptr<bool>(alive_), action = std::move(action)] {
-    if (alive.lock()) action();
+  Engine::Dispatcher::Main().Post([alive = lifetime_.Watch(), action = std::move(action)] {
+    if (alive) action();
   });
 }
 

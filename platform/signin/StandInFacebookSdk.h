@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/LifetimeGuard.h"
 #include "platform/signin/LocalSignInUsers.h"
 #include "platform/signin/SignInTokenSigner.h"
 
@@ -93,7 +94,7 @@ class StandInFacebookSdk {
 
   StandInFacebookSettings settings_;
   SignInTokenSigner signer_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  Engine::LifetimeGuard lifetime_;
   std::vector<std::string> script_;
   std::vector<std::string> calls_;
   bool initialized_ = false;

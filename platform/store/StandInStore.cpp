@@ -43,8 +43,8 @@ StandInStore::~StandInStore() = default;
 
 void StandInStore::Later(double delaySeconds, std::function<void()> action) {
   const double due = Engine::Clock::Main().RealtimeSinceStartupPrecise() + delaySeconds;
-  Engine::Dispatcher::Main().RunAt(due, [alive = std::weak_ptr<bool>(alive_), action = std::move(action)] {
-    if (alive.lock()) action();
+  Engine::Dispatcher::Main().RunAt(due, [alive = lifetime_.Watch(), action = std::move(action)] {
+    if (alive) action();
   });
 }
 

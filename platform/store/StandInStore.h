@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/LifetimeGuard.h"
 #include "platform/store/ConfigurationBuilder.h"
 #include "platform/store/IExtensionProvider.h"
 #include "platform/store/IStoreController.h"
@@ -113,7 +114,7 @@ class StandInStore : public IStoreController, public IStoreExtension, public IEx
   std::string locale_;
   ReceiptSigner signer_;
   PurchaseLedger ledger_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  Engine::LifetimeGuard lifetime_;
 
   IStoreListener* listener_ = nullptr;
   ConfigurationBuilder configuration_;

@@ -26,7 +26,7 @@ namespace Vevidu::Game {
 RegeneratingResourceManager::RegeneratingResourceManager() = default;
 
 RegeneratingResourceManager::~RegeneratingResourceManager() {
-  *alive_ = false;
+  lifetime_.End();
   Unsubscribe();
 }
 
@@ -118,9 +118,9 @@ void RegeneratingResourceManager::OnResourceChanged(game::ModelEvent& obj) {
 void RegeneratingResourceManager::OnTimeOffset(const game::ViewEvent&) { ProcessRegenerateResources(); }
 
 Engine::Task<void> RegeneratingResourceManager::DelayResume(int delayMs) {
-  auto alive = alive_;
+  const auto alive = lifetime_.Watch();
   co_await Engine::Delay(delayMs);
-  if (*alive) ProcessRegenerateResources();
+  if (alive) ProcessRegenerateResources();
 }
 
 std::int32_t RegeneratingResourceManager::GetSecondsUntilNextResource(std::int32_t resourceId) {

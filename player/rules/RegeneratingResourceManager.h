@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/time/DateTime.h"
+#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "game/events/events_model.pb.h"
 #include "game/events/events_view.pb.h"
@@ -69,8 +70,8 @@ class RegeneratingResourceManager {
   std::vector<std::int32_t> scratchEtids_;
   Player* subscribedPlayer_ = nullptr;
   ViewEventBus* subscribedBus_ = nullptr;
-  // Cleared when the manager goes, so that a delayed check finds nothing to run.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // Ends when the manager goes, so that a delayed check finds nothing to run.
+  Engine::LifetimeGuard lifetime_;
 };
 
 }  // namespace Vevidu::Game

@@ -22,7 +22,7 @@ CreateUserAccountCommand::CreateUserAccountCommand(std::int64_t appId, std::opti
       _Password(std::move(password)),
       _ExperimentState(std::move(experimentState)),
       _AppVersion(std::move(appVersion)),
-      deviceCredentialKey_(Common::Guid::NewGuid()) {}
+      deviceCredentialKey_(Common::Guid::NewSecret()) {}
 
 std::string CreateUserAccountCommand::PostBody() const {
   const bool withEmail = _Email && !_Email->empty();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/testing/FixedSystemRandom.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/device/App.h"
 #include "services/accounts/AttachCredentialsCommand.h"
@@ -129,6 +130,13 @@ TEST_F(IdentityCommandsTest, CreateAccountEndsItsCredentialsWithANewDeviceCreden
             "{" + kDevice + R"(,"appVersion":"1.2.3","experimentState":"{}","confirmEmailTemplateId":1,)" +
                 R"("credentials":[{"credentialType":2,"credentialKey":"a@b.co","credentialValue":"pw"},)" +
                 R"({"credentialType":1,"credentialKey":")" + withEmail.DeviceCredentialKey() + R"("}],"appId":7001})");
+}
+
+// The device credential recovers the account: its key is a secret from the system's generator.
+TEST_F(IdentityCommandsTest, TheDeviceCredentialKeyComesFromTheSystemsGenerator) {
+  const Common::Testing::FixedSystemRandom fixed;
+  const CreateUserAccountCommand command(kAppId, "{}", "1.2.3", std::nullopt, std::nullopt);
+  EXPECT_EQ(command.DeviceCredentialKey(), Common::Testing::FixedSystemRandom::FilledGuid);
 }
 
 TEST_F(IdentityCommandsTest, TheAccountOfAReplyIsReadStrictlyOnlyByTheCreatingActions) {

@@ -294,7 +294,7 @@ Engine::Task<AttachCredentialsResult> UserAccountManager::AttachEmail(std::strin
   command.AppId = _AppId;
   command.CredentialType = UserAccountCredentialType::EmailCredentials;
   command.CredentialKey = std::move(email);
-  command.CredentialValue = password.empty() ? Common::Guid::NewGuid() : std::move(password);
+  command.CredentialValue = password.empty() ? Common::Guid::NewSecret() : std::move(password);
   command.SessionToken = UserSessionToken();
   const auto posted = co_await PostCommand(command);
   auto response = Unwrap<AttachCredentialsResult>(posted);

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "common/IOException.h"
 #include "common/Json.h"
 #include "common/net/HttpRequestManager.h"
+#include "common/testing/FixedSystemRandom.h"
 #include "common/testing/TempDirectory.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/net/HttpClient.h"
@@ -416,7 +416,12 @@ TEST(UserAccountManagerBodiesTest, OperationsSendTheValuesTheManagerWasInitialis
     });
     return task.Result();
   };
-  EXPECT_EQ(finish(manager.AttachEmail("a@b.co", "")).ErrorCode, 1106);
+  // The password drawn for an e-mail given none is a secret from the system's generator.
+  const auto attaching = [&manager] {
+    const Common::Testing::FixedSystemRandom fixed;
+    return manager.AttachEmail("a@b.co", "");
+  }();
+  EXPECT_EQ(finish(attaching).ErrorCode, 1106);
   EXPECT_FALSE(finish(manager.CreateAccount(kOtherAppId)).Successful);
   const auto refused = finish(manager.SendEmailRecovery("a@b.co"));
   EXPECT_FALSE(refused.Successful);
@@ -424,8 +429,7 @@ TEST(UserAccountManagerBodiesTest, OperationsSendTheValuesTheManagerWasInitialis
   const auto received = server.Received();
   ASSERT_EQ(received.size(), 3U);
   const auto attach = Common::Json::Deserialize(received[0].body);
-  EXPECT_TRUE(std::regex_match(attach["credentials"]["credentialValue"].get<std::string>(),
-                               std::regex("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}")));
+  EXPECT_EQ(attach["credentials"]["credentialValue"], Common::Testing::FixedSystemRandom::FilledGuid);
   EXPECT_EQ(attach["appId"], kAppId);
   EXPECT_TRUE(attach["sessionToken"].is_null()) << "no active account yet";
   const auto create = Common::Json::Deserialize(received[1].body);

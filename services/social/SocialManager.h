@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "player/ports/ISocialManager.h"
 #include "services/social/BaseSocialCommand.h"
@@ -191,6 +192,8 @@ class SocialManager : public Game::ISocialManager {
   std::unique_ptr<PushNotificationManager> pushNotifs_;
   std::unique_ptr<MatchManager> matches_;
   std::unique_ptr<SocialNetworkManager> socialNetworks_;
+  // A start-up whose manager a restart freed while it waited ends without touching it.
+  Engine::LifetimeGuard lifetime_;
 };
 
 }  // namespace Vevidu::Services::Social

@@ -7,6 +7,7 @@
 
 #include <strings.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -230,6 +231,22 @@ TEST_F(SocialServiceTest, TheInitialisationMakesANewPlayerAndASecondStartFindsTh
   EXPECT_EQ(starts[1].RawResponse["IsNew"], false);
   EXPECT_EQ(starts[1].Me->ScreenName, starts[0].Me->ScreenName);
   EXPECT_EQ(Recorded("Init"), 2U);
+}
+
+// A restart frees the manager while its initial command is on the wire: the
+// reply ends the start-up unsuccessful and touches nothing that is gone (the
+// sanitizers check the second half).
+TEST_F(SocialServiceTest, AStartUpWhoseManagerWentEndsWithoutIt) {
+  Client client = NewClient();
+  services.Host().Faults().Add({"/SocialCompressed", "Init", FaultKind::Delay, 0, std::chrono::milliseconds(300)});
+  auto social = std::make_unique<SocialManager>(
+      requests, client.Storage.get(),
+      SocialEndpoint{.ServicesBaseUrl = services.Host().BaseUrl(), .IntegritySalt = Salt()});
+  const auto starting = social->Init(kAppId, client.GameToken, client.UserToken, "1.0.0", "device", "{}", 3, false,
+                                     "EN", nullptr, false, {{"classic", 1000}}, nullptr, false);
+  social.reset();
+  EXPECT_FALSE(Await(starting).Successful);
+  EXPECT_EQ(Recorded("Init"), 1U) << "the reply came";
 }
 
 TEST_F(SocialServiceTest, ANameOutsideAsciiTravelsEscapedAndItsTagMatches) {

@@ -144,7 +144,12 @@ Engine::Task<bool> ProfilePictureUploadWidget::UploadImage(std::shared_ptr<Engin
   co_await overlay->Display("Setting Profile Picture", 0, 0, "SceneElements/LoadingScreen");
   ISocialManager* social = ServiceLocator::Social();
   bool ok = false;
-  if (social != nullptr) ok = co_await social->UploadCustomProfilePicture(texture);
+  try {
+    if (social != nullptr) ok = co_await social->UploadCustomProfilePicture(texture);
+  } catch (const std::exception& error) {
+    // The overlay comes down however the upload ended; the player gets the failure's alert.
+    Log().Error(std::string("Upload faulted: ") + error.what());
+  }
   co_await overlay->Hide();
   if (!ok) {
     Log().Error("Upload failed");

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -38,9 +40,12 @@ class FakeSocial : public ISocialManager {
   Engine::Task<bool> UploadCustomProfilePicture(std::shared_ptr<Engine::Texture> picture) override {
     uploaded.push_back(std::move(picture));
     if (events) events->push_back(LoadingScreen::Instance() != nullptr ? "upload behind the loading screen" : "upload");
+    if (faults)
+      return Engine::Task<bool>::FromException(std::make_exception_ptr(std::runtime_error("connection lost")));
     return Engine::Task<bool>::FromResult(accepts);
   }
   bool accepts = true;
+  bool faults = false;
   std::vector<std::shared_ptr<Engine::Texture>> uploaded;
   std::vector<std::string>* events = nullptr;
 };
@@ -163,6 +168,13 @@ TEST_F(ProfilePictureUploadWidgetTest, AFailureAfterThePickShowsTheAlertAndRelea
        },
        "Upload failed",
        {"display Setting Profile Picture SceneElements/LoadingScreen", "upload", "hide"}},
+      {"an upload that faults",
+       [](auto& t) {
+         t.social_.faults = true;
+         return t.Photo();
+       },
+       "Upload faulted: connection lost",
+       {"display Setting Profile Picture SceneElements/LoadingScreen", "upload", "hide"}},
   };
   // The alert's texts draw through textures cached for later alerts: fill that cache first.
   Engine::Task<bool> warmUp =
@@ -174,6 +186,7 @@ TEST_F(ProfilePictureUploadWidgetTest, AFailureAfterThePickShowsTheAlertAndRelea
     SCOPED_TRACE(c.name);
     ImageCropper::Main().Reset();
     social_.accepts = true;
+    social_.faults = false;
     social_.uploaded.clear();
     events_.clear();
     picturesSet_ = 0;

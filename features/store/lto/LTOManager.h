@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/IUpdateable.h"
+#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "game/player/player.pb.h"
 #include "game/shop/content_offers.pb.h"
@@ -79,7 +80,7 @@ class LTOManager : public game::ILTOManager, public Common::IUpdateable {
   std::vector<const game::EntityTemplate*> allLtoEts_;
   std::map<std::string, std::vector<const game::EntityTemplate*>> groupLtos_;
   std::map<std::int32_t, Window> windows_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  Engine::LifetimeGuard lifetime_;
 };
 
 }  // namespace Vevidu::Game

@@ -37,7 +37,7 @@ ChatClient::ChatClient(std::string url, IChatClientOwner& owner, ChatSocketFacto
 }
 
 ChatClient::~ChatClient() {
-  alive_.reset();
+  lifetime_.End();
   if (!underlyingSocket_) return;
   underlyingSocket_->SetCallbacks({});
   const auto state = underlyingSocket_->GetState();
@@ -55,28 +55,28 @@ double ChatClient::Now() { return Engine::Clock::Main().RealtimeSinceStartupPrec
 void ChatClient::BuildSocket() {
   Retire(std::move(underlyingSocket_));
   underlyingSocket_ = makeSocket_(url_);
-  std::weak_ptr<bool> alive = alive_;
+  const auto alive = lifetime_.Watch();
   underlyingSocket_->SetCallbacks({
       .Open =
           [this, alive] {
-            if (alive.lock()) OnOpen();
+            if (alive) OnOpen();
           },
       .Message =
           [this, alive](std::string_view text) {
-            if (alive.lock()) OnMessage(text);
+            if (alive) OnMessage(text);
           },
       .Error = [](std::string_view) {},
       .Close =
           [this, alive](int) {
-            if (alive.lock()) OnClose();
+            if (alive) OnClose();
           },
   });
 }
 
 void ChatClient::ScheduleUpdate() {
-  std::weak_ptr<bool> alive = alive_;
+  const auto alive = lifetime_.Watch();
   Engine::Dispatcher::Main().RunNextFrame([this, alive] {
-    if (!alive.lock()) return;
+    if (!alive) return;
     Update();
     ScheduleUpdate();
   });
@@ -84,10 +84,10 @@ void ChatClient::ScheduleUpdate() {
 
 Engine::Task<bool> ChatClient::Connect() {
   isConnecting_ = true;
-  std::weak_ptr<bool> alive = alive_;
+  const auto alive = lifetime_.Watch();
   Engine::Task<void> connection = underlyingSocket_ ? underlyingSocket_->Connect() : Engine::CompletedTask();
   co_await connection;
-  if (alive.lock()) isConnecting_ = false;
+  if (alive) isConnecting_ = false;
   co_return true;
 }
 
@@ -167,9 +167,9 @@ Engine::Task<std::shared_ptr<BaseChatSocketMessage>> ChatClient::PostRequest(std
   }
   const double due = Now() + command->TimeoutSeconds();
   PostCommand(std::move(command));
-  std::weak_ptr<bool> alive = alive_;
+  const auto alive = lifetime_.Watch();
   Engine::Dispatcher::Main().RunAt(due, [this, alive, requestId] {
-    if (!alive.lock()) return;
+    if (!alive) return;
     const auto pending = pendingRequests_.find(requestId);
     if (pending == pendingRequests_.end()) return;
     Engine::Promise<std::shared_ptr<BaseChatSocketMessage>> waiting = pending->second;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "services/social/chat/ChatCommands.h"
 #include "services/social/chat/ChatSocketMessages.h"
@@ -73,7 +74,7 @@ class ChatClient {
   double lastPingSent_;
   double lastConnectionAttempt_;
   // Expires with the client, so callbacks and timers that come later do nothing.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  Engine::LifetimeGuard lifetime_;
 };
 
 }  // namespace Vevidu::Services::Social

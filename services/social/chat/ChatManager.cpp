@@ -56,7 +56,7 @@ ChatManager::ChatManager() : ChatManager(ChatWebSocket::Factory()) {}
 ChatManager::ChatManager(ChatSocketFactory makeSocket) : makeSocket_(std::move(makeSocket)) {}
 
 ChatManager::~ChatManager() {
-  alive_.reset();
+  lifetime_.End();
   client_.reset();
   for (auto& [id, room] : loadedChatRooms_) room->Detach();
 }
@@ -93,10 +93,10 @@ Engine::Task<bool> ChatManager::Init(SocialManager& socialManager, std::string g
   }
   // The token goes into the address as it is; the address is never logged.
   client_ = std::make_unique<ChatClient>(baseServiceUrl_ + "?token=" + sessionToken_, *this, makeSocket_);
-  const std::weak_ptr<bool> alive = alive_;
+  const auto alive = lifetime_.Watch();
   Engine::Task<bool> connection = client_->Connect();
   co_await connection;
-  co_return alive.expired() || enabled_;
+  co_return !alive || enabled_;
 }
 
 void ChatManager::InitDisabled() {

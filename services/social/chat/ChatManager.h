@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/IndexedOrderedMap.h"
+#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Signal.h"
 #include "engine/core/Task.h"
 #include "game/templates/content_localization.pb.h"
@@ -130,7 +131,7 @@ class ChatManager : public IChatClientOwner {
   std::int32_t lastCCUCount_ = 0;
   std::optional<std::chrono::system_clock::duration> lastLatencyReading_;
   // Expires with the manager, so flows resumed later touch nothing.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  Engine::LifetimeGuard lifetime_;
 };
 
 }  // namespace Vevidu::Services::Social

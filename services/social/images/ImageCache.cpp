@@ -33,7 +33,7 @@ std::optional<int> ParseInt(std::string_view text) {
 ImageCache::ImageCache(std::filesystem::path directory, Engine::HttpClient& http)
     : directory_(std::move(directory)), http_(http) {}
 
-ImageCache::~ImageCache() { *alive_ = false; }
+ImageCache::~ImageCache() { lifetime_.End(); }
 
 std::string ImageCache::HashUrl(std::string_view text) { return Common::HashUtils::CreateMD5(text); }
 
@@ -50,9 +50,9 @@ Engine::Task<std::shared_ptr<Engine::Texture>> ImageCache::LoadImage(std::string
     Forget(bytesPath);
     co_return co_await Download(std::move(url), bytesPath);
   }
-  const auto alive = alive_;
+  const auto alive = lifetime_.Watch();
   std::optional<PictureFileReader::Bytes> bytes = co_await reader_.Read(bytesPath);
-  if (!*alive || !bytes) co_return nullptr;
+  if (!alive || !bytes) co_return nullptr;
   const auto expected = static_cast<std::size_t>(size->width) * static_cast<std::size_t>(size->height) * 4;
   if (bytes->size() != expected) {
     Log().Warn("Damaged cached picture of " + PictureDownload::LoggedUrl(url) + ": downloading it again");
@@ -80,9 +80,9 @@ std::optional<ImageCache::Size> ImageCache::ReadMeta(const std::filesystem::path
 }
 
 Engine::Task<std::shared_ptr<Engine::Texture>> ImageCache::Download(std::string url, std::filesystem::path bytesPath) {
-  const auto alive = alive_;
+  const auto alive = lifetime_.Watch();
   PictureDownload download = co_await PictureDownload::Fetch(http_, url);
-  if (!*alive) co_return nullptr;
+  if (!alive) co_return nullptr;
   if (download.HasError()) {
     Log().Error("Error retrieving url " + PictureDownload::LoggedUrl(url) + " - " + download.Error);
     co_return nullptr;

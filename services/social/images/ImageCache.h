@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "services/social/images/PictureFileReader.h"
 
@@ -61,8 +62,8 @@ class ImageCache {
   std::filesystem::path directory_;
   Engine::HttpClient& http_;
   PictureFileReader reader_;
-  // False once the cache is gone, for the loads that were still awaiting.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // Ends with the cache, for the loads that were still awaiting.
+  Engine::LifetimeGuard lifetime_;
 };
 
 }  // namespace Vevidu::Services::Social

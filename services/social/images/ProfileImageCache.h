@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "common/view/IProfileImageCache.h"
+#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "services/social/images/PictureFileReader.h"
 
@@ -79,8 +80,8 @@ class ProfileImageCache : public Common::IProfileImageCache {
   std::map<std::string, Engine::Promise<bool>> imageLoadPromises_;
   std::unordered_map<std::string, std::shared_ptr<Engine::Texture>> runtimeImageCache_;
   std::list<std::string> runtimeImageCacheOrder_;
-  // False once the cache is gone, for the loads that were still awaiting.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // Ends with the cache, for the loads that were still awaiting.
+  Engine::LifetimeGuard lifetime_;
 };
 
 }  // namespace Vevidu::Services::Social

@@ -133,7 +133,7 @@ class MatchManager {
                                                                               std::string pushTitle,
                                                                               std::string pushBody, bool postAsBot,
                                                                               std::int64_t timeStamp);
-  // `Successful` says the service answered, not that it took the deposit.
+  // `Successful` only when the reply's match shows the current player's deposit.
   Engine::Task<DepositStakesResult> DepositStakes(std::string matchId, std::int32_t stakesAmount);
   Engine::Task<std::shared_ptr<ScheduleBotMatchCommandResponse>> ScheduleBotMatch(std::int32_t secondDelay,
                                                                                   bool requireNotCanned,

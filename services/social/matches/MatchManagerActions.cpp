@@ -206,12 +206,13 @@ Engine::Task<DepositStakesResult> MatchManager::DepositStakes(std::string matchI
   const SocialCommandResult result = co_await Social().PostCommand(command);
   DepositStakesResult deposit;
   if (!result.Response) co_return deposit;
-  // The service answered, even unreadably: the stakes rules decide from the record.
-  deposit.Successful = true;
   if (const auto reply = std::dynamic_pointer_cast<DepositStakesResponse>(result.Response)) {
     CacheMatch(reply->NewMatch);
     deposit.NewMatchState = reply->NewMatch;
   }
+  // Only the service's record of our deposit counts: after a refused or
+  // unreadable reply the buy-in, charged already, is deposited again later.
+  deposit.Successful = deposit.NewMatchState != nullptr && deposit.NewMatchState->HasCurrentPlayerDepositedStakes();
   co_return deposit;
 }
 

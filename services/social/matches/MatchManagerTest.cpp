@@ -303,12 +303,29 @@ TEST_F(MatchManagerTest, ActionsApplyTheirRepliesWhateverTheFlags) {
   EXPECT_EQ(seenOnEvent, std::vector<std::string>{"Complete/1"});
   EXPECT_EQ(meUpdated, initialMe + 1);
 
-  // The deposit reports that the service answered, not what it said.
-  bed.Reply({R"({"Successful": false, "ErrorCode": 1000})"});
-  const DepositStakesResult deposit = bed.Await(manager.DepositStakes("m2", 60));
-  EXPECT_TRUE(deposit.Successful);
-  EXPECT_EQ(deposit.NewMatchState, nullptr);
-  EXPECT_EQ(JsonValue::parse(bed.Posts("/SocialCompressed").back().body)["StakeDepositAmount"], 60);
+  // A deposit counts only when the service's record of the match shows it:
+  // not after a refusal, nor a reply whose match holds no deposit of ours.
+  JsonValue undeposited = MatchObjects::Match("m2", kMe, 8);
+  undeposited["Stakes"] = 60;
+  JsonValue deposited = undeposited;
+  deposited["DepositedStakes"] = {{std::to_string(kMe), 60}};
+  struct Case {
+    const char* name;
+    JsonValue reply;
+    bool counted;
+  };
+  const std::vector<Case> cases = {
+      {"a refusal", {{"Successful", false}, {"ErrorCode", 1000}}, false},
+      {"a match without our deposit", {{"Successful", true}, {"ErrorCode", 0}, {"NewMatch", undeposited}}, false},
+      {"a match with our deposit", {{"Successful", true}, {"ErrorCode", 0}, {"NewMatch", deposited}}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bed.Reply({c.reply.dump()});
+    const DepositStakesResult deposit = bed.Await(manager.DepositStakes("m2", 60));
+    EXPECT_EQ(deposit.Successful, c.counted);
+    EXPECT_EQ(JsonValue::parse(bed.Posts("/SocialCompressed").back().body)["StakeDepositAmount"], 60);
+  }
 
   // Clearing leaves the cache; an action without a participant state keeps `Me`.
   Engine::TestLogSink logs;
