@@ -27,6 +27,8 @@ enum class FaultKind {
 // One rule: which requests it matches, what it does and how often. A rule
 // with an empty `Action` matches every action of its path; one naming a
 // `Player` only what reaches or comes from that player (the chat socket's).
+// A `Path` that ends in "/" matches every path under it: the blob and content
+// hosts' paths carry names and versions.
 struct FaultRule {
   static constexpr int Always = -1;
 

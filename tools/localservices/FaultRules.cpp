@@ -2,9 +2,19 @@
 
 #include <array>
 #include <chrono>
+#include <string>
 #include <utility>
 
 namespace Vevidu::Tools::LocalServices {
+
+namespace {
+
+bool PathMatches(const std::string& rulePath, const std::string& path) {
+  if (rulePath.ends_with('/')) return path.starts_with(rulePath);
+  return rulePath == path;
+}
+
+}  // namespace
 
 void FaultRules::Add(FaultRule rule) {
   std::lock_guard lock(mutex_);
@@ -20,7 +30,7 @@ std::optional<FaultRule> FaultRules::Take(const std::string& path, const std::st
                                           Match match) {
   std::lock_guard lock(mutex_);
   for (auto rule = rules_.begin(); rule != rules_.end(); ++rule) {
-    if (rule->Path != path || (!rule->Action.empty() && rule->Action != action)) continue;
+    if (!PathMatches(rule->Path, path) || (!rule->Action.empty() && rule->Action != action)) continue;
     if (rule->Action.empty() && match == Match::NamedOnly) continue;
     if (rule->Player != 0 && rule->Player != player) continue;
     FaultRule taken = *rule;

@@ -192,6 +192,31 @@ TEST(FaultRulesTest, ARandomShareFaultsThatShareRepeatablyAndRulesComeFirst) {
   EXPECT_FALSE(rules.Take("/Discover", "Discover").has_value());
 }
 
+// A rule's path that ends in "/" covers the paths under it, and no other.
+TEST(FaultRulesTest, APathEndingInASlashMatchesEveryPathUnderIt) {
+  struct Case {
+    const char* rulePath;
+    const char* path;
+    bool matches;
+  };
+  const std::vector<Case> cases = {
+      {"/Blob/", "/Blob/players/7/save", true},
+      {"/Blob/", "/Blob/", true},
+      {"/Blob/", "/Blob", false},
+      {"/Blob/", "/Blobs/x", false},
+      {"/Blob", "/Blob/x", false},
+      {"/Assets/", "/Assets/local/android/GameData-1-android.bin", true},
+      {"/Discover", "/Discover", true},
+      {"/Discover", "/DiscoverMore", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.rulePath) + " on " + c.path);
+    FaultRules rules;
+    rules.Add({c.rulePath, "", FaultKind::NotJson, 200, {}, FaultRule::Always});
+    EXPECT_EQ(rules.Take(c.path, "Get").has_value(), c.matches);
+  }
+}
+
 TEST_F(ServiceHostTest, AStalledRequestEndsByTheClientsStallTimeOutAndStopDoesNotWaitForIt) {
   Trusting(std::chrono::seconds(1));
   bed.Host().Faults().Add({"/Discover", "", FaultKind::Stall});
