@@ -67,6 +67,10 @@ using TemplateParts::WideButton;
 
 constexpr float kTabBarHeight = 200;
 constexpr float kTopHudHeight = 250;
+// The home tab leaves the feature bar this band under its top HUD.
+constexpr float kFeatureBarBand = 220;
+// Where the home tab's own widgets begin under the top HUD and the bar.
+constexpr float kHomeTop = kTopHudHeight + kFeatureBarBand;
 constexpr float kMatchRowHeight = 230;
 constexpr float kHeaderRowHeight = 90;
 constexpr float kEventRowHeight = 180;
@@ -309,7 +313,7 @@ void BuildTopHud(NodeBuilder hud, HomeTabContent& home) {
 void BuildHomeTab(NodeBuilder panel) {
   auto& home = panel.Add<HomeTabContent>();
   BuildTopHud(panel.Child("TopHud").StretchTop(kTopHudHeight), home);
-  NodeBuilder side = panel.Child("TopLeft").Anchor(AnchorPreset::TopLeft, {30, -kTopHudHeight - 20}).Size(260, 120);
+  NodeBuilder side = panel.Child("TopLeft").Anchor(AnchorPreset::TopLeft, {30, -kHomeTop - 20}).Size(260, 120);
   side.Pivot(0, 1);
   home.TempleHudButton = PlaceComponent<TempleHudButton>(side, TempleHudButton::Asset);
   NodeBuilder tile = side.Child("Tile").Stretch();
@@ -320,11 +324,11 @@ void BuildHomeTab(NodeBuilder panel) {
   home.CosmeticsGameCard = card.GetNode();
   tileSwitch.Objects = {{"unlocked", {card.GetNode()}}, {"hidden", {}}};
   home.CosmeticsStateSwitch = tileSwitch;
-  NodeBuilder offers = panel.Child("Offers").Anchor(AnchorPreset::TopRight, {-30, -kTopHudHeight - 20}).Size(220, 220);
+  NodeBuilder offers = panel.Child("Offers").Anchor(AnchorPreset::TopRight, {-30, -kHomeTop - 20}).Size(220, 220);
   offers.Pivot(1, 1);
   home.LTOContanier = offers.GetNode();
   // The turn chest stands under the offer button while the day's chest is still to fill.
-  NodeBuilder chestSlot = panel.Child("TurnChest").Anchor(AnchorPreset::TopRight, {-30, -kTopHudHeight - 260});
+  NodeBuilder chestSlot = panel.Child("TurnChest").Anchor(AnchorPreset::TopRight, {-30, -kHomeTop - 260});
   chestSlot.Size(250, 170).Pivot(1, 1);
   home.ChestView = TurnProgressChestTemplates::AddWidget(chestSlot.GetNode(), {0, 0});
   auto& chest = chestSlot.Add<StateSwitch>();
@@ -332,7 +336,7 @@ void BuildHomeTab(NodeBuilder panel) {
   home.ChestButtonSwitch = chest;
 
   // The way into the duel journey while one of its events runs.
-  NodeBuilder journey = panel.Child("DuelJourneyButton").Anchor(AnchorPreset::Top, {0, -kTopHudHeight - 20});
+  NodeBuilder journey = panel.Child("DuelJourneyButton").Anchor(AnchorPreset::Top, {0, -kHomeTop - 20});
   journey.Size(360, 120).Pivot(0.5F, 1);
   auto& entry = journey.Add<DuelJourneyTempBtn>();
   NodeBuilder journeyButton = journey.Child("Button").Stretch();
@@ -340,7 +344,7 @@ void BuildHomeTab(NodeBuilder panel) {
       .onClick.Bind(entry, &DuelJourneyTempBtn::OnClick);
   entry.container = journeyButton.GetNode();
 
-  NodeBuilder area = panel.Child("MatchList").Stretch(0, kTopHudHeight + 160, 0, 330);
+  NodeBuilder area = panel.Child("MatchList").Stretch(0, kHomeTop + 160, 0, 330);
   auto& list = area.Add<LobbyScrollerView>();
   BuildMatchList(area, list);
   home.LobbyScrollerView = list;
