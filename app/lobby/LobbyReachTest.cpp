@@ -1,6 +1,7 @@
 // From the lobby of the booted game, by taps: the feature bar stands over the
-// lobby and only over it, and each of its buttons opens its feature's screen
-// and the player comes back to the lobby with the bar.
+// lobby and only over it, each of its buttons opens its feature's screen and
+// the player comes back to the lobby with the bar; a locked tab says when it
+// opens and stays shut.
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,25 @@ TEST_F(LobbyReachTest, TheBarLeavesWithTheLobbyForAMatchAndComesBackWithIt) {
   EXPECT_TRUE(FramesUntil([&] { return !BarShows(); }, 60)) << "no bar over the match";
   ShowTheLobby();
   EXPECT_TRUE(FramesUntil([&] { return BarShows(); }, 600));
+}
+
+TEST_F(LobbyReachTest, ALockedTabSaysWhenItOpensAndTheLobbyStaysOnItsTab) {
+  BootToTheLobbyAt(0);
+  struct Case {
+    const char* tab;
+    const char* says;
+  };
+  for (const Case& c :
+       std::vector<Case>{{"EventsTab", "Events open at level 5"}, {"LeaguesTab", "Leagues open at level 20"}}) {
+    SCOPED_TRACE(c.tab);
+    const std::string tooltip = std::string("**/TabBar/") + c.tab + "/Tooltip";
+    ASSERT_TRUE(harness.Tap(std::string("**/TabBar/") + c.tab));
+    ASSERT_TRUE(FramesUntil([&] { return harness.Find(tooltip).Visible(); }, 120)) << "it says why";
+    EXPECT_EQ(harness.Find(tooltip).Text(), c.says);
+    EXPECT_TRUE(Lobby()->HomeTabButton->IsActive()) << "and stays shut";
+    Shoot(std::string("lobby-locked-") + c.tab);
+    EXPECT_TRUE(FramesUntil([&] { return !harness.Find(tooltip).Visible(); }, 600)) << "for a moment";
+  }
 }
 
 }  // namespace

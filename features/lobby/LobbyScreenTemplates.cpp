@@ -71,6 +71,8 @@ constexpr float kTopHudHeight = 250;
 constexpr float kFeatureBarBand = 220;
 // Where the home tab's own widgets begin under the top HUD and the bar.
 constexpr float kHomeTop = kTopHudHeight + kFeatureBarBand;
+// How far the bubble of a tab at an end of the bar moves inwards: half its width less half a tab's.
+constexpr float kEndTooltipShift = 130;
 constexpr float kMatchRowHeight = 230;
 constexpr float kHeaderRowHeight = 90;
 constexpr float kEventRowHeight = 180;
@@ -393,8 +395,9 @@ T& BuildPanel(NodeBuilder panels, const char* name, const std::string& caption) 
   return contents;
 }
 
+// A tab at an end of the bar shifts its bubble inwards, so that its text stays on screen.
 TabButton& BuildTabButton(NodeBuilder bar, const char* name, const char* tabName, const std::string& caption,
-                          TabContent& contents) {
+                          TabContent& contents, float tooltipShift = 0) {
   NodeBuilder node = bar.Child(name).Size(180, kTabBarHeight);
   auto& tab = node.Add<TabButton>();
   tab.TabName = tabName;
@@ -409,7 +412,7 @@ TabButton& BuildTabButton(NodeBuilder bar, const char* name, const char* tabName
   tab.BadgeContainer = badge.GetNode();
   tab.BadgeText = Text(badge.Child("Count").Stretch(4, 4, 4, 4), "", 30, Color::White());
   // A locked tab explains itself in this bubble above the bar.
-  NodeBuilder tip = node.Child("Tooltip").Anchor(AnchorPreset::Top, {0, 90}).Size(420, 110).Group(0);
+  NodeBuilder tip = node.Child("Tooltip").Anchor(AnchorPreset::Top, {tooltipShift, 90}).Size(420, 110).Group();
   tip.Child("Bubble").Stretch().Panel(TemplatePalette::Ink, 24);
   auto& tooltip = tip.Add<Tooltip>();
   tooltip.TooltipCanvasGroup = *tip.Get<Engine::CanvasGroup>();
@@ -542,12 +545,12 @@ void BuildLobby(NodeBuilder& root) {
   row.childControlWidth = true;
   container.TabButtonContainer = bar.GetNode();
   lobby.TabContainer = container;
-  lobby.EventsTabButton = BuildTabButton(bar, "EventsTab", "events", "Events", events);
+  lobby.EventsTabButton = BuildTabButton(bar, "EventsTab", "events", "Events", events, kEndTooltipShift);
   lobby.LeaguesTabButton = BuildTabButton(bar, "LeaguesTab", "leagues", "Leagues", leagues);
   lobby.HomeTabButton = BuildTabButton(bar, "HomeTab", "home", "Home", home);
   lobby.AchievementsTabButton = BuildTabButton(bar, "AchievementsTab", "achievements", "Goals", achievements);
   lobby.ShopTabButton = BuildTabButton(bar, "ShopTab", "shop", "Shop", shop);
-  lobby.CosmeticsTabButton = BuildTabButton(bar, "CosmeticsTab", "cosmetics", "Tiles", cosmetics);
+  lobby.CosmeticsTabButton = BuildTabButton(bar, "CosmeticsTab", "cosmetics", "Tiles", cosmetics, -kEndTooltipShift);
   for (const auto* tab : {&lobby.EventsTabButton, &lobby.LeaguesTabButton, &lobby.HomeTabButton,
                           &lobby.AchievementsTabButton, &lobby.ShopTabButton, &lobby.CosmeticsTabButton})
     container.TabButtons.push_back(*tab);
