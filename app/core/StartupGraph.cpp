@@ -10,6 +10,7 @@
 #include "app/core/EarlyATTDependencyAction.h"
 #include "app/core/EngineInitDependencyAction.h"
 #include "app/core/EntityTemplateInitDependencyAction.h"
+#include "app/core/FeatureBarInitDependencyAction.h"
 #include "app/core/IAPInitDependencyAction.h"
 #include "app/core/IdentifyPlayerDependencyAction.h"
 #include "app/core/InitializeResourcesDependencyAction.h"
@@ -59,6 +60,7 @@ void AddStartupSteps(IDependencyExecutor& executor, AppServices& services, Start
   executor.AddDependency(std::make_unique<SocialInitDependencyAction>(context));
   executor.AddDependency(std::make_unique<MatchPrefetchInitDependencyAction>());
   executor.AddDependency(std::make_unique<InitializeResourcesDependencyAction>());
+  executor.AddDependency(std::make_unique<FeatureBarInitDependencyAction>());
 }
 
 }  // namespace Vevidu::Game

@@ -72,6 +72,7 @@ const std::vector<Row>& Table() {
        {"IdentifyPlayer", "FirebaseInit", "SocialInit", "LocalizationInit"},
        false},
       {"InitializeResourcesDependencyAction", {"LogPlayerState", "RemoteConfigurationInit"}, true},
+      {"FeatureBarInitDependencyAction", {"IdentifyPlayer", "SocialInit"}, false},
   };
   return rows;
 }
@@ -146,7 +147,8 @@ TEST_F(StartupGraphTest, StepsFinishingInTheirFrameStartInTheDocumentedOrder) {
                                              "EarlyATT",
                                              "LogPlayerState",
                                              "MatchPrefetchInit",
-                                             "InitializeResources"};
+                                             "InitializeResources",
+                                             "FeatureBarInit"};
   EXPECT_EQ(started, expected);
 }
 

@@ -74,6 +74,7 @@ const std::map<std::string, std::vector<std::string>>& Prerequisites() {
       {"SocialInit", {"IdentifyPlayer", "IAPInit", "EntityTemplateInit"}},
       {"MatchPrefetchInit", {"IdentifyPlayer", "FirebaseInit", "SocialInit", "LocalizationInit"}},
       {"InitializeResources", {"LogPlayerState", "RemoteConfigurationInit"}},
+      {"FeatureBarInit", {"IdentifyPlayer", "SocialInit"}},
   };
   return table;
 }

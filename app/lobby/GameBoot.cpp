@@ -27,6 +27,7 @@
 #include "features/ladders/racemode/RaceModeTemplates.h"
 #include "features/ladders/rankingchallenge/RankingChallengeTemplates.h"
 #include "features/leaderboards/DailyLeaderboardTemplates.h"
+#include "features/leaderboards/LeaderboardDialogTemplates.h"
 #include "features/leagues/LeagueTemplates.h"
 #include "features/lobby/carousel/CarouselTemplates.h"
 #include "features/planner/PlannerTemplates.h"
@@ -112,6 +113,8 @@ void GameBoot::RegisterTemplates() {
   EventScreenTemplates::Register();
   // The daily boards' pill on the home tab, their dialog and their over dialog.
   DailyLeaderboardTemplates::Register();
+  // The global and friends leaderboards that the feature bar's button opens.
+  LeaderboardDialogTemplates::Register();
 }
 
 MainGame::Settings GameBoot::Settings() {

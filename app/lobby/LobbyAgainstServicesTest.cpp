@@ -19,8 +19,7 @@
 #include <vector>
 
 #include "app/core/StartupContext.h"
-#include "app/core/testing/BootOnLocalServices.h"
-#include "app/lobby/GameBoot.h"
+#include "app/lobby/testing/LobbyOnLocalServices.h"
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
 #include "common/time/ITimeManager.h"
@@ -28,6 +27,7 @@
 #include "common/time/TimeSpan.h"
 #include "content/EntityTemplateManager.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/RecyclingScroller.h"
 #include "features/events/ScoreEventCommands.h"
 #include "features/events/ScoreEventKind.h"
 #include "features/events/ScoreEventManager.h"
@@ -72,18 +72,11 @@ using Services::Social::Match;
 // board, both running from the services' first start.
 constexpr std::int64_t kHighScoreEvent = 4101;
 constexpr std::int64_t kDailyBoard = 4105;
-// The cross-promotion of the discovery seed.
-constexpr std::int64_t kSeededXPromo = 170001;
 // Past the end of both (and of the league's hourly season); the weekly board still runs.
 constexpr std::int64_t kPastTheirEnd = std::int64_t{3} * 86'400;
 
-class LobbyAgainstServicesTest : public Testing::BootOnLocalServices {
+class LobbyAgainstServicesTest : public Testing::LobbyOnLocalServices {
  protected:
-  LobbyAgainstServicesTest() {
-    GameBoot::RegisterTemplates();
-    withLocalPlay = true;
-  }
-
   Services::Social::MatchManager& Matches() const { return *context->Social->Matches(); }
   std::int64_t Bot(std::size_t index) const {
     const auto& bots = context->Social->Bots()->BotPlayerIds();
@@ -91,37 +84,24 @@ class LobbyAgainstServicesTest : public Testing::BootOnLocalServices {
   }
   static std::int64_t MyId() { return GameState::GameAccount()->GameAccountId; }
 
-  static ScreenView* ActiveScreen() {
-    auto* ui = UIManager::Installed();
-    BaseScene* scene = ui != nullptr ? ui->ActiveScene() : nullptr;
-    return scene != nullptr ? scene->GetActiveScreenView() : nullptr;
-  }
-  static LobbyScreenView* Lobby() { return dynamic_cast<LobbyScreenView*>(ActiveScreen()); }
   // The match the active match screen plays, "" when no match screen shows.
   static std::string PlayedMatch() {
     auto* screen = dynamic_cast<IMatchPlayScreen*>(ActiveScreen());
     return screen != nullptr ? screen->MatchId() : std::string();
   }
 
-  void ShowTheLobby() {
-    UIManager::Installed()->ActiveScene()->ShowScreen(MainScene::LobbyScreenViewId, {}, true);
-    ASSERT_TRUE(FramesUntil([] { return Lobby() != nullptr; }, 3000));
-  }
-  void BootToTheLobby() {
-    BootHome();
-    ShowTheLobby();
-  }
   LobbyScrollerView& List() {
     return *dynamic_cast<HomeTabContent&>(*Lobby()->HomeTabButton->Contents).LobbyScrollerView;
   }
-  // The row that shows that match once the list has settled, or null. The list
-  // reloads from the local services, which answer in real time: a loaded
-  // machine takes several thousand frames.
+  // The row that shows that match once the list has settled, scrolled into
+  // view, or null. The list reloads from the local services, which answer in
+  // real time: a loaded machine takes several thousand frames.
   LobbyMatchCellView* RowOf(const std::string& matchId) {
     LobbyMatchCellView* found = nullptr;
     FramesUntil(
         [&] {
           if (Lobby() == nullptr || List().IsReloading()) return false;
+          ScrollTo(matchId);
           for (LobbyMatchCellView* view : Lobby()->GetNode().GetComponentsInChildren<LobbyMatchCellView>()) {
             if (view->GetNode().ActiveInHierarchy() && view->data != nullptr && view->data->match != nullptr &&
                 view->data->match->UniqueId == matchId)
@@ -132,6 +112,15 @@ class LobbyAgainstServicesTest : public Testing::BootOnLocalServices {
         10000);
     return found;
   }
+  // The list shows few rows under the top HUD and the feature bar, as on a phone.
+  void ScrollTo(const std::string& matchId) {
+    const auto& rows = List().CellDatas();
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+      const auto* matchRow = dynamic_cast<const LobbyMatchCellData*>(rows[index].get());
+      if (matchRow != nullptr && matchRow->match != nullptr && matchRow->match->UniqueId == matchId && List().scroller)
+        List().scroller->JumpToDataIndex(static_cast<int>(index));
+    }
+  }
   // The matches of the list's match rows once it has settled.
   std::set<std::string> ListedMatches() {
     FramesUntil([&] { return Lobby() != nullptr && !List().IsReloading(); }, 3000);
@@ -141,24 +130,6 @@ class LobbyAgainstServicesTest : public Testing::BootOnLocalServices {
       if (matchRow != nullptr && matchRow->match != nullptr) listed.insert(matchRow->match->UniqueId);
     }
     return listed;
-  }
-  // The dialog shown on the first layer, "" for none.
-  static std::string ShownDialog() {
-    const BaseDialog* dialog = UIManager::Installed()->CurrentlyDisplayedDialog(0);
-    return dialog != nullptr ? std::string(dialog->TypeName()) : std::string();
-  }
-  // A player past the tutorials, whose lobby starts no script.
-  // Also past the league tutorial, the skip-its intro and offer and the seeded cross-promotion, which the
-  // sample content opens at the levels these visits play at.
-  static void PastTheTutorials() {
-    for (const game::EntityTemplate* script :
-         ServiceLocator::GlobalEntityTemplateManager()->GetEntityTemplatesByTag(game::UXScript, false))
-      GameState::Player()->MarkUXScriptComplete(*script);
-    game::Player& record = GameState::Player()->Record();
-    (*record.mutable_flags())[LeagueTutorialDialog::CompletedFlag] = 1;
-    (*record.mutable_flags())[SkipItIntroDialog::SeenFlag] = 1;
-    (*record.mutable_counters())[SkipItsOfferDialog::CounterKey] = SkipItsOfferDialog::BoughtCounter;
-    record.add_claimed_xpromos(kSeededXPromo);
   }
   // The first visit announces the running season.
   void AnnounceTheSeason() {
@@ -215,26 +186,6 @@ class LobbyAgainstServicesTest : public Testing::BootOnLocalServices {
       if (ShownDialog() != "LeagueRewardsDialog") return;
       (dialog->*step)();
     }
-  }
-  // The dialog on the highest layer, null for none; a tab's own dialogs open above the first layer.
-  static BaseDialog* TopDialog() {
-    constexpr int kLayers = 8;
-    BaseDialog* top = nullptr;
-    for (int layer = 0; layer < kLayers; ++layer) {
-      if (BaseDialog* dialog = UIManager::Installed()->CurrentlyDisplayedDialog(layer)) top = dialog;
-    }
-    return top;
-  }
-  // Closes each dialog the visit shows until none shows for a while; their types in order.
-  std::vector<std::string> CloseWhatTheVisitShows() {
-    std::vector<std::string> shown;
-    while (FramesUntil([] { return TopDialog() != nullptr; }, 600)) {
-      BaseDialog* dialog = TopDialog();
-      shown.emplace_back(dialog->TypeName());
-      dialog->Close();
-      if (!FramesUntil([&] { return TopDialog() != dialog; }, 600)) break;
-    }
-    return shown;
   }
   std::string NewMatchAgainst(std::int64_t bot) {
     const auto made =

@@ -282,7 +282,8 @@ void BuildEventsTutorialDialog(NodeBuilder& root) {
 
 // The strip: its buttons in a row, centred.
 void BuildEventStrip(NodeBuilder& root) {
-  root.Size(960, 170);
+  // As wide as its one event button, so that the feature bar keeps room for the others.
+  root.Size(320, 170);
   auto& strip = root.Add<SimpleEventHUD>();
   NodeBuilder row = root.Child("EventLayoutGroup").Stretch();
   auto& layout = row.Add<Engine::HorizontalLayoutGroup>();

@@ -67,6 +67,12 @@ using TemplateParts::WideButton;
 
 constexpr float kTabBarHeight = 200;
 constexpr float kTopHudHeight = 250;
+// The home tab leaves the feature bar this band under its top HUD.
+constexpr float kFeatureBarBand = 220;
+// Where the home tab's own widgets begin under the top HUD and the bar.
+constexpr float kHomeTop = kTopHudHeight + kFeatureBarBand;
+// How far the bubble of a tab at an end of the bar moves inwards: half its width less half a tab's.
+constexpr float kEndTooltipShift = 130;
 constexpr float kMatchRowHeight = 230;
 constexpr float kHeaderRowHeight = 90;
 constexpr float kEventRowHeight = 180;
@@ -309,7 +315,7 @@ void BuildTopHud(NodeBuilder hud, HomeTabContent& home) {
 void BuildHomeTab(NodeBuilder panel) {
   auto& home = panel.Add<HomeTabContent>();
   BuildTopHud(panel.Child("TopHud").StretchTop(kTopHudHeight), home);
-  NodeBuilder side = panel.Child("TopLeft").Anchor(AnchorPreset::TopLeft, {30, -kTopHudHeight - 20}).Size(260, 120);
+  NodeBuilder side = panel.Child("TopLeft").Anchor(AnchorPreset::TopLeft, {30, -kHomeTop - 20}).Size(260, 120);
   side.Pivot(0, 1);
   home.TempleHudButton = PlaceComponent<TempleHudButton>(side, TempleHudButton::Asset);
   NodeBuilder tile = side.Child("Tile").Stretch();
@@ -320,11 +326,11 @@ void BuildHomeTab(NodeBuilder panel) {
   home.CosmeticsGameCard = card.GetNode();
   tileSwitch.Objects = {{"unlocked", {card.GetNode()}}, {"hidden", {}}};
   home.CosmeticsStateSwitch = tileSwitch;
-  NodeBuilder offers = panel.Child("Offers").Anchor(AnchorPreset::TopRight, {-30, -kTopHudHeight - 20}).Size(220, 220);
+  NodeBuilder offers = panel.Child("Offers").Anchor(AnchorPreset::TopRight, {-30, -kHomeTop - 20}).Size(220, 220);
   offers.Pivot(1, 1);
   home.LTOContanier = offers.GetNode();
   // The turn chest stands under the offer button while the day's chest is still to fill.
-  NodeBuilder chestSlot = panel.Child("TurnChest").Anchor(AnchorPreset::TopRight, {-30, -kTopHudHeight - 260});
+  NodeBuilder chestSlot = panel.Child("TurnChest").Anchor(AnchorPreset::TopRight, {-30, -kHomeTop - 260});
   chestSlot.Size(250, 170).Pivot(1, 1);
   home.ChestView = TurnProgressChestTemplates::AddWidget(chestSlot.GetNode(), {0, 0});
   auto& chest = chestSlot.Add<StateSwitch>();
@@ -332,7 +338,7 @@ void BuildHomeTab(NodeBuilder panel) {
   home.ChestButtonSwitch = chest;
 
   // The way into the duel journey while one of its events runs.
-  NodeBuilder journey = panel.Child("DuelJourneyButton").Anchor(AnchorPreset::Top, {0, -kTopHudHeight - 20});
+  NodeBuilder journey = panel.Child("DuelJourneyButton").Anchor(AnchorPreset::Top, {0, -kHomeTop - 20});
   journey.Size(360, 120).Pivot(0.5F, 1);
   auto& entry = journey.Add<DuelJourneyTempBtn>();
   NodeBuilder journeyButton = journey.Child("Button").Stretch();
@@ -340,7 +346,7 @@ void BuildHomeTab(NodeBuilder panel) {
       .onClick.Bind(entry, &DuelJourneyTempBtn::OnClick);
   entry.container = journeyButton.GetNode();
 
-  NodeBuilder area = panel.Child("MatchList").Stretch(0, kTopHudHeight + 160, 0, 330);
+  NodeBuilder area = panel.Child("MatchList").Stretch(0, kHomeTop + 160, 0, 330);
   auto& list = area.Add<LobbyScrollerView>();
   BuildMatchList(area, list);
   home.LobbyScrollerView = list;
@@ -389,8 +395,9 @@ T& BuildPanel(NodeBuilder panels, const char* name, const std::string& caption) 
   return contents;
 }
 
+// A tab at an end of the bar shifts its bubble inwards, so that its text stays on screen.
 TabButton& BuildTabButton(NodeBuilder bar, const char* name, const char* tabName, const std::string& caption,
-                          TabContent& contents) {
+                          TabContent& contents, float tooltipShift = 0) {
   NodeBuilder node = bar.Child(name).Size(180, kTabBarHeight);
   auto& tab = node.Add<TabButton>();
   tab.TabName = tabName;
@@ -405,7 +412,7 @@ TabButton& BuildTabButton(NodeBuilder bar, const char* name, const char* tabName
   tab.BadgeContainer = badge.GetNode();
   tab.BadgeText = Text(badge.Child("Count").Stretch(4, 4, 4, 4), "", 30, Color::White());
   // A locked tab explains itself in this bubble above the bar.
-  NodeBuilder tip = node.Child("Tooltip").Anchor(AnchorPreset::Top, {0, 90}).Size(420, 110).Group(0);
+  NodeBuilder tip = node.Child("Tooltip").Anchor(AnchorPreset::Top, {tooltipShift, 90}).Size(420, 110).Group();
   tip.Child("Bubble").Stretch().Panel(TemplatePalette::Ink, 24);
   auto& tooltip = tip.Add<Tooltip>();
   tooltip.TooltipCanvasGroup = *tip.Get<Engine::CanvasGroup>();
@@ -538,12 +545,12 @@ void BuildLobby(NodeBuilder& root) {
   row.childControlWidth = true;
   container.TabButtonContainer = bar.GetNode();
   lobby.TabContainer = container;
-  lobby.EventsTabButton = BuildTabButton(bar, "EventsTab", "events", "Events", events);
+  lobby.EventsTabButton = BuildTabButton(bar, "EventsTab", "events", "Events", events, kEndTooltipShift);
   lobby.LeaguesTabButton = BuildTabButton(bar, "LeaguesTab", "leagues", "Leagues", leagues);
   lobby.HomeTabButton = BuildTabButton(bar, "HomeTab", "home", "Home", home);
   lobby.AchievementsTabButton = BuildTabButton(bar, "AchievementsTab", "achievements", "Goals", achievements);
   lobby.ShopTabButton = BuildTabButton(bar, "ShopTab", "shop", "Shop", shop);
-  lobby.CosmeticsTabButton = BuildTabButton(bar, "CosmeticsTab", "cosmetics", "Tiles", cosmetics);
+  lobby.CosmeticsTabButton = BuildTabButton(bar, "CosmeticsTab", "cosmetics", "Tiles", cosmetics, -kEndTooltipShift);
   for (const auto* tab : {&lobby.EventsTabButton, &lobby.LeaguesTabButton, &lobby.HomeTabButton,
                           &lobby.AchievementsTabButton, &lobby.ShopTabButton, &lobby.CosmeticsTabButton})
     container.TabButtons.push_back(*tab);

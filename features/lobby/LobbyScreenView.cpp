@@ -34,6 +34,7 @@
 #include "schema/game/events/ViewEventBus.h"
 #include "schema/game/templates/KnownETs.h"
 #include "ui/core/IUXScriptManager.h"
+#include "ui/widgets/FeatureBar.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -115,7 +116,15 @@ void LobbyScreenView::Unsubscribe() {
     bus->Unsubscribe(game::ViewEvent::kRemoteConfigUpdated, {this, &LobbyScreenView::OnRemoteConfigUpdated});
 }
 
-void LobbyScreenView::OnActiveTabChanged(TabButton& /*button*/) { StartBadgeUpdate(); }
+void LobbyScreenView::OnActiveTabChanged(TabButton& /*button*/) {
+  ShowFeatureBarOnHome();
+  StartBadgeUpdate();
+}
+
+// The bar's buttons belong to the home tab, which leaves them a band under its top HUD.
+void LobbyScreenView::ShowFeatureBarOnHome() const {
+  if (FeatureBar* bar = GameState::FeatureBar()) bar->SetHidden(!ActiveTabIs(HomeTabButton));
+}
 
 void LobbyScreenView::OnRemoteConfigUpdated(const game::ViewEvent& /*event*/) { StartBadgeUpdate(); }
 
@@ -140,6 +149,7 @@ void LobbyScreenView::OnShowing(bool back) {
     StartBadgeUpdate();
   }
   ArrangeForCosmeticsExperiment();
+  ShowFeatureBarOnHome();
 }
 
 void LobbyScreenView::ArrangeForCosmeticsExperiment() {
@@ -175,6 +185,11 @@ void LobbyScreenView::OnShown(bool back) {
     return;
   if (TabContainer && TabContainer->ActiveTab && TabContainer->ActiveTab->Contents)
     Common::TaskExtensions::WrapErrors(TabContainer->ActiveTab->Contents->PromptInterstitial());
+}
+
+void LobbyScreenView::OnHidding(bool back) {
+  if (FeatureBar* bar = GameState::FeatureBar()) bar->HideImmediate();
+  ScreenView::OnHidding(back);
 }
 
 bool LobbyScreenView::ActiveTabIs(const Engine::Ref<TabButton>& button) const {

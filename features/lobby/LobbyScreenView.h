@@ -23,7 +23,8 @@ class TabContainer;
 // (once the one an event screen asked for), runs the lobby's tutorial
 // contexts or else the active tab's prompts, and the badges are recomputed at
 // every tab change. Other features switch tabs through the entry points,
-// which click the button so a locked feature explains itself instead.
+// which click the button so a locked feature explains itself instead. The
+// feature bar stands over the home tab while the lobby shows it, and only then.
 class LobbyScreenView : public ScreenView, public ILobbyTabSwitch {
   ENGINE_COMPONENT(LobbyScreenView)
   ENGINE_REFS(ScreenView, TabContainer, ShopTabContent, HomeTabButton, CosmeticsTabButton, ShopTabButton,
@@ -50,6 +51,7 @@ class LobbyScreenView : public ScreenView, public ILobbyTabSwitch {
   void Unsubscribe() override;
   void OnShowing(bool back) override;
   void OnShown(bool back) override;
+  void OnHidding(bool back) override;
   void OnDestroy() override;
   bool OnEscapePressed() override;
 
@@ -74,6 +76,7 @@ class LobbyScreenView : public ScreenView, public ILobbyTabSwitch {
   void OnActiveTabChanged(TabButton& button);
   void OnRemoteConfigUpdated(const game::ViewEvent& event);
   void StartBadgeUpdate();
+  void ShowFeatureBarOnHome() const;
   void ProvideTiles();
   void ArrangeForCosmeticsExperiment();
   bool ActiveTabIs(const Engine::Ref<TabButton>& button) const;

@@ -106,15 +106,16 @@ void BuildTeamHUDButton(NodeBuilder& root) {
   auto& button = root.Add<TeamHUDButton>();
   NodeBuilder face = root.Child("Face").Stretch().Panel(kBadge, 40);
   face.Button<GameButton>().Get<GameButton>()->onClick.Bind(button, &TeamHUDButton::OnClicked);
+  // The face under them takes the tap.
   NodeBuilder icon = root.Child("DefaultIcon").Stretch(30, 30, 30, 60);
-  icon.Panel(Palette::Grey, 30);
+  icon.Panel(Palette::Grey, 30).Touchable(false);
   Text(icon.Child("Mark").Stretch(), 70, Color::White()).SetText("+");
   button.DefaultIcon = icon.GetNode();
   NodeBuilder emblem = root.Child("EmblemContainer").Stretch(30, 30, 30, 60).Active(false);
-  button.EmblemContainer = *emblem.Panel(Palette::Grey, 30).Get<Engine::Image>();
+  button.EmblemContainer = *emblem.Panel(Palette::Grey, 30).Touchable(false).Get<Engine::Image>();
   Localized(root.Child("Caption").StretchBottom(50, 6), "guild_hud_button", 30);
   NodeBuilder badge = root.Child("BadgeGO").Anchor(AnchorPreset::TopRight, {-4, -4}).Size(64, 64).Active(false);
-  badge.Panel(Palette::Red, 32);
+  badge.Panel(Palette::Red, 32).Touchable(false);
   button.BadgeGO = badge.GetNode();
   button.BadgeValue =
       *badge.Child("BadgeValue").Stretch().Label<AnimatedTextLabel>("", 34, Color::White()).Get<AnimatedTextLabel>();

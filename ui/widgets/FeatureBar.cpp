@@ -217,7 +217,11 @@ Engine::Task<void> FeatureBar::ShowAnimated() {
 }
 
 void FeatureBar::OnLeaderboardsClicked() {
-  // The leaderboards are not in the game yet: a placeholder stands in for the "progression_score" board.
+  if (OpenLeaderboard) {
+    OpenLeaderboard(LeaderboardName);
+    return;
+  }
+  // A bar made without the leaderboards, as in a test bed of the bar alone.
   Common::TaskExtensions::WrapErrors(AlertDialog::ComingSoon("Leaderboards"));
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "engine/core/Signal.h"
@@ -63,8 +65,13 @@ class FeatureBar : public Engine::Component {
   int ButtonOrderDailyBonus = 3;
   int ButtonOrderTeam = 4;
   float _tickRate = 0.5F;
+  // The board the leaderboards button opens.
+  static constexpr const char* LeaderboardName = "progression_score";
+
   // Set by whoever creates the bar: the leaderboards button shows in a simulator build whatever its feature says.
   bool IsSimulatorBuild = false;
+  // Set by whoever creates the bar, which knows the leaderboard dialog; the bar does not wait on it.
+  std::function<void(const std::string& leaderboardName)> OpenLeaderboard;
 
   // Built by Init in this order: ad ladder, offers, events, daily bonus,
   // daily-bonus ladder, team, leaderboards, league, achievements, decoration.

@@ -64,7 +64,8 @@ void BuildFeatureBar(NodeBuilder& root) {
   bar.AspectRatioPivot = 1.5F;
   bar.ThinFormatSpacing = 4;
   bar.ThickFormatSpacing = 28;
-  NodeBuilder container = root.Child("Containiner").Anchor(AnchorPreset::Top, {0, -250}).Size(1040, 210);
+  // Drawn smaller than laid out, so that every button a player at the top levels has fits a phone's width.
+  NodeBuilder container = root.Child("Containiner").Anchor(AnchorPreset::Top, {0, -250}).Size(1240, 210).Scale(0.85F);
   bar.Containiner = container.GetNode();
   NodeBuilder visuals = container.Child("Visuals").Stretch();
   bar.Visuals = visuals.GetNode();

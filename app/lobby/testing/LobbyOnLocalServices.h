@@ -1,0 +1,95 @@
+#pragma once
+
+// Test support: the booted game with every template of the game program and
+// local play, brought to its lobby against the local services. For a test
+// that taps through the lobby as the player does.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/core/testing/BootOnLocalServices.h"
+#include "app/lobby/GameBoot.h"
+#include "common/hub/GameState.h"
+#include "common/hub/ServiceLocator.h"
+#include "content/EntityTemplateManager.h"
+#include "features/leagues/LeagueTutorialDialog.h"
+#include "features/lobby/LobbyScreenView.h"
+#include "features/planner/SkipItIntroDialog.h"
+#include "features/shop/SkipItsOfferDialog.h"
+#include "player/Player.h"
+#include "ui/core/UIManager.h"
+#include "ui/dialogs/BaseDialog.h"
+#include "ui/scenes/BaseScene.h"
+#include "ui/scenes/MainScene.h"
+
+namespace Vevidu::Game::Testing {
+
+class LobbyOnLocalServices : public BootOnLocalServices {
+ protected:
+  // The cross-promotion of the discovery seed.
+  static constexpr std::int64_t SeededXPromo = 170001;
+
+  LobbyOnLocalServices() {
+    GameBoot::RegisterTemplates();
+    withLocalPlay = true;
+  }
+
+  static ScreenView* ActiveScreen() {
+    auto* ui = UIManager::Installed();
+    BaseScene* scene = ui != nullptr ? ui->ActiveScene() : nullptr;
+    return scene != nullptr ? scene->GetActiveScreenView() : nullptr;
+  }
+  static LobbyScreenView* Lobby() { return dynamic_cast<LobbyScreenView*>(ActiveScreen()); }
+
+  void ShowTheLobby() {
+    UIManager::Installed()->ActiveScene()->ShowScreen(MainScene::LobbyScreenViewId, {}, true);
+    ASSERT_TRUE(FramesUntil([] { return Lobby() != nullptr; }, 3000));
+  }
+  void BootToTheLobby() {
+    BootHome();
+    ShowTheLobby();
+  }
+
+  // The dialog shown on the first layer, "" for none.
+  static std::string ShownDialog() {
+    const BaseDialog* dialog = UIManager::Installed()->CurrentlyDisplayedDialog(0);
+    return dialog != nullptr ? std::string(dialog->TypeName()) : std::string();
+  }
+  // The dialog on the highest layer, null for none; a tab's own dialogs open above the first layer.
+  static BaseDialog* TopDialog() {
+    constexpr int kLayers = 8;
+    BaseDialog* top = nullptr;
+    for (int layer = 0; layer < kLayers; ++layer) {
+      if (BaseDialog* dialog = UIManager::Installed()->CurrentlyDisplayedDialog(layer)) top = dialog;
+    }
+    return top;
+  }
+  // Closes each dialog the visit shows until none shows for a while; their types in order.
+  std::vector<std::string> CloseWhatTheVisitShows() {
+    std::vector<std::string> shown;
+    while (FramesUntil([] { return TopDialog() != nullptr; }, 600)) {
+      BaseDialog* dialog = TopDialog();
+      shown.emplace_back(dialog->TypeName());
+      dialog->Close();
+      if (!FramesUntil([&] { return TopDialog() != dialog; }, 600)) break;
+    }
+    return shown;
+  }
+
+  // A player past the tutorials, whose lobby starts no script.
+  // Also past the league tutorial, the skip-its intro and offer and the seeded cross-promotion, which the
+  // sample content opens at the levels these visits play at.
+  static void PastTheTutorials() {
+    for (const game::EntityTemplate* script :
+         ServiceLocator::GlobalEntityTemplateManager()->GetEntityTemplatesByTag(game::UXScript, false))
+      GameState::Player()->MarkUXScriptComplete(*script);
+    game::Player& record = GameState::Player()->Record();
+    (*record.mutable_flags())[LeagueTutorialDialog::CompletedFlag] = 1;
+    (*record.mutable_flags())[SkipItIntroDialog::SeenFlag] = 1;
+    (*record.mutable_counters())[SkipItsOfferDialog::CounterKey] = SkipItsOfferDialog::BoughtCounter;
+    record.add_claimed_xpromos(SeededXPromo);
+  }
+};
+
+}  // namespace Vevidu::Game::Testing
