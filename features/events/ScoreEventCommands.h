@@ -164,6 +164,11 @@ class ScoreEventCollectCommand {
       for (const auto& grant : paid.OtherGrants) *reported.add_grants() = grant;
     }
     Kind::States(player.Record()).erase(command.event_id());
+    // Collected is claimed: the event strip's end-reward claim must not pay it again.
+    const auto& claimed = player.Record().claimed_event_rewards();
+    if (std::find(claimed.begin(), claimed.end(), command.event_id()) == claimed.end()) {
+      player.Record().add_claimed_event_rewards(command.event_id());
+    }
     return Engine::Task<game::PlayerCommandResult>::FromResult(std::move(result));
   }
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "common/TaskExtensions.h"
 #include "common/hub/GameState.h"
@@ -15,6 +16,7 @@
 #include "features/events/EventRewardsDialog.h"
 #include "features/events/GameEventManager.h"
 #include "features/events/SoloEventDetailsDialog.h"
+#include "game/player/player.pb.h"
 #include "player/Player.h"
 #include "services/social/events/EventConfiguration.h"
 #include "services/social/events/EventInstance.h"
@@ -123,7 +125,17 @@ void SimpleEventHUD::LookForAndSpawnEventRewards() {
   if (IsBusy()) return;
   GameEventManager* events = Events();
   if (events == nullptr) return;
-  const std::vector<std::int64_t> claimable = events->CheckForClaimableEvents(false);
+  std::vector<std::int64_t> claimable = events->CheckForClaimableEvents(false);
+  // The end rewards of score events and daily boards are the home tab's
+  // chests, which collect their records: claiming them here as well would
+  // race those claims and lose.
+  const game::Player* record = GameState::PlayerRecord();
+  if (record != nullptr) {
+    std::erase_if(claimable, [record](std::int64_t id) {
+      return record->event_high_score_states().contains(id) ||
+             record->daily_leaderboard_state().daily_leaderboard_event_states().contains(id);
+    });
+  }
   if (!claimable.empty()) Common::TaskExtensions::WrapErrors(EventRewardsDialog::Display(claimable.front()));
 }
 
