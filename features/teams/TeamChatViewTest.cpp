@@ -600,7 +600,15 @@ TEST_F(TeamChatViewTest, AFlowWaitingWhenTheDialogClosesEndsWithoutTouchingTheDe
     const std::size_t posts = peer.server.Received().size();
     const Engine::Task<void> flow = c.start();
     if (c.asksTheService) {
-      ASSERT_TRUE(until([&] { return peer.server.Received().size() > posts; }));
+      // After each frame the server is given time to record the request, so
+      // that no later frame delivers its reply before the close below.
+      const auto received = [&] {
+        for (int wait = 0; wait < 200 && peer.server.Received().size() <= posts; ++wait) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return peer.server.Received().size() > posts;
+      };
+      ASSERT_TRUE(until(received));
     }
     ASSERT_FALSE(flow.IsCompleted());
     Engine::TestLogSink logs;
