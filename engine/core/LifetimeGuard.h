@@ -8,7 +8,8 @@ namespace Engine {
 // Tells a flow that awaits across its owner's teardown (a restart, a closed
 // dialog) whether the owner still lives. The owner holds a guard; a flow takes
 // a token (Watch) before it awaits and checks it before it touches the owner again.
-// The owner stays where it is: a guard neither copies nor moves.
+// A copy of the owner (a component cloned from its template) gets a lifetime
+// of its own: copying a guard makes a fresh one, and assigning keeps its own.
 class LifetimeGuard {
  public:
   class Token {
@@ -23,8 +24,8 @@ class LifetimeGuard {
   };
 
   LifetimeGuard() = default;
-  LifetimeGuard(const LifetimeGuard&) = delete;
-  LifetimeGuard& operator=(const LifetimeGuard&) = delete;
+  LifetimeGuard(const LifetimeGuard& /*other*/) {}
+  LifetimeGuard& operator=(const LifetimeGuard& /*other*/) { return *this; }
 
   [[nodiscard]] Token Watch() const { return Token(alive_); }
 

@@ -41,6 +41,19 @@ TEST(LifetimeGuardTest, EndStopsEveryTokenWhileTheOwnerStillStands) {
   EXPECT_FALSE(second);
 }
 
+// A cloned owner lives on its own: ending the original ends only its tokens.
+TEST(LifetimeGuardTest, ACopyWatchesALifetimeOfItsOwn) {
+  Engine::LifetimeGuard original;
+  Engine::LifetimeGuard copy(original);
+  const auto ofOriginal = original.Watch();
+  const auto ofCopy = copy.Watch();
+  original.End();
+  EXPECT_FALSE(ofOriginal);
+  EXPECT_TRUE(ofCopy);
+  copy = original;
+  EXPECT_TRUE(ofCopy) << "an assignment keeps the guard's own lifetime";
+}
+
 TEST(LifetimeGuardTest, AFlowWhoseOwnerWentEndsWithoutTouchingIt) {
   Engine::TestLoop loop;
   Engine::Promise<int> reply;

@@ -133,7 +133,7 @@ void TeamChatView::OnChatRoomLoaded(const std::shared_ptr<ChatRoom>& room) {
 }
 
 Engine::Task<void> TeamChatView::ReloadChatFromTeamRoom() {
-  const auto alive = lifetime_.guard.Watch();
+  const auto alive = lifetime_.Watch();
   isReloading_ = true;
   currentData_.clear();
   if (ChatContents) ChatContents->Init();
@@ -269,7 +269,7 @@ void TeamChatView::Append(const std::shared_ptr<ChatItemData>& row) {
 }
 
 Engine::Task<void> TeamChatView::BeginAppendChatMessage(ChatMessage msg) {
-  const auto alive = lifetime_.guard.Watch();
+  const auto alive = lifetime_.Watch();
   auto row = std::make_shared<ChatItemData>(this);
   row->ItemType = ChatItemType::EmptyItem;
   if (msg.SentBy <= 0) {
@@ -297,7 +297,7 @@ void TeamChatView::HandleNewRequest(const TeamMember& member, const TeamMemberRe
 Engine::Task<void> TeamChatView::BeginAppendNewRequest(std::int64_t memberId, TeamMemberRequest req) {
   auto row = std::make_shared<ChatItemData>(this);
   row->ItemType = memberId == services_.LocalPlayerId ? ChatItemType::MyRequest : ChatItemType::OtherRequest;
-  const auto alive = lifetime_.guard.Watch();
+  const auto alive = lifetime_.Watch();
   auto profile = co_await LoadProfile(memberId);
   if (!alive || profile == nullptr) co_return;
   row->SentOn = req.PostedOn;
@@ -361,7 +361,7 @@ Engine::Task<void> TeamChatView::BeginRequestCreation() {
   Stats::Count(StatsAction::request_send, {{StatsProp::request_type, RequestType}});
   if (RequestCoolDownButton) RequestCoolDownButton->SetActive(true);
   if (services_.Teams == nullptr) co_return;
-  const auto alive = lifetime_.guard.Watch();
+  const auto alive = lifetime_.Watch();
   const auto reply = co_await services_.Teams->PostTeamRequest(RequestType);
   if (!alive) co_return;
   if (RequestCoolDownButton) RequestCoolDownButton->SetActive(services_.Teams->IsOnSendCoolDown(RequestType));
@@ -373,7 +373,7 @@ Engine::Task<void> TeamChatView::BeginRequestCreation() {
 }
 
 Engine::Task<void> TeamChatView::BeginAuthorMessage() {
-  const auto alive = lifetime_.guard.Watch();
+  const auto alive = lifetime_.Watch();
   const KeyboardEntryResult entry = co_await FullScreenKeyboardDialog::Display(
       PartialTextBuffer, Engine::ScreenKeyboard::Kind::Default, MaxChatMessageLen);
   if (!alive) co_return;
@@ -388,7 +388,7 @@ Engine::Task<void> TeamChatView::BeginAuthorMessage() {
 }
 
 void TeamChatView::OnDestroy() {
-  lifetime_.guard.End();
+  lifetime_.End();
   subscriptions_.list.clear();
   roomSubscriptions_.list.clear();
 }

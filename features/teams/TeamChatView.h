@@ -136,13 +136,7 @@ class TeamChatView : public Engine::Component {
   Hooks subscriptions_;
   // The rebuild, the appends, the coin request and the keyboard wait across the
   // team dialog's close; a clone watches its own lifetime.
-  struct Lifetime {
-    Engine::LifetimeGuard guard;
-    Lifetime() = default;
-    Lifetime(const Lifetime& /*other*/) {}
-    Lifetime& operator=(const Lifetime& /*other*/) { return *this; }
-  };
-  Lifetime lifetime_;
+  Engine::LifetimeGuard lifetime_;
   Hooks roomSubscriptions_;
 };
 

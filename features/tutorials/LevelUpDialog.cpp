@@ -156,7 +156,7 @@ void LevelUpDialog::OnCloseClicked() {
 
 // The back key may close the dialog at any wait below; its OnDestroy then answers the caller.
 Engine::Task<void> LevelUpDialog::CloseAsync() {
-  const auto alive = lifetime_.guard.Watch();
+  const auto alive = lifetime_.Watch();
   const std::shared_ptr<LevelUpDialogParams> parameters = DialogParams();
   if (parameters == nullptr) co_return;
   co_await game::Enqueue(AcknowledgeLevelUpCommand::Create(parameters->LevelConfigEtid));
@@ -189,7 +189,7 @@ void LevelUpDialog::Close() {
 }
 
 void LevelUpDialog::OnDestroy() {
-  lifetime_.guard.End();
+  lifetime_.End();
   // The back key closes without acknowledging; the level stays unseen, but
   // the callers awaiting the display must go on.
   banner_.End();

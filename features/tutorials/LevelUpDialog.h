@@ -89,13 +89,7 @@ class LevelUpDialog : public BaseDialog {
   Engine::Ref<Engine::Node> coinDooberFrom_;
   bool didRewardCoins_ = false;
   // The close flow outlives a dialog the back key closes; a clone watches its own lifetime.
-  struct Lifetime {
-    Engine::LifetimeGuard guard;
-    Lifetime() = default;
-    Lifetime(const Lifetime& /*other*/) {}
-    Lifetime& operator=(const Lifetime& /*other*/) { return *this; }
-  };
-  Lifetime lifetime_;
+  Engine::LifetimeGuard lifetime_;
 };
 
 }  // namespace Vevidu::Game
