@@ -97,6 +97,7 @@ Walk::Walk(BootedGame& game, Settings settings, WalkReport& report)
 
 int Walk::Run() {
   Game::LobbyOnHome lobby;
+  watchdog_.Begin(-1, "the first boot");
   if (!game_.BootHome()) {
     CheckLogs(0);
     report_.Find(WalkReport::Kind::Panic, 0, "the first boot did not reach home: " + BootedGame::PanicMessage());
@@ -118,6 +119,7 @@ int Walk::Run() {
 }
 
 void Walk::Step(int step) {
+  watchdog_.Begin(step, "on " + screens_.Top());
   if (BootedGame::Panicked()) {
     report_.Find(WalkReport::Kind::Panic, step, BootedGame::PanicMessage());
     Recover(step, "panic");
@@ -156,13 +158,16 @@ void Walk::Act(const std::string& top, const std::vector<Control>& controls, nlo
   if (controls.empty() && !screens_.DialogOnTop() && roll < 0.7) {
     // Nothing to press on a screen: a player waits for it (a match's intro, an animation).
     line["action"] = "wait";
+    watchdog_.Note("waiting");
     game_.Settle(2, kSettleAtMost);
   } else if (controls.empty() || roll < BackChance(top, controls)) {
     line["action"] = "back";
+    watchdog_.Note("the back key");
     if (top == lastTop_) ++backPressesOnTop_;
     game_.Hands().BackKey();
   } else if (roll < 0.07) {
     line["action"] = "pause";
+    watchdog_.Note("a pause and resume");
     game_.Hands().Pause();
     game_.Settle(1, 1);
     game_.Hands().Resume();
@@ -171,6 +176,7 @@ void Walk::Act(const std::string& top, const std::vector<Control>& controls, nlo
   } else {
     const Control* control = Pick(controls, top);
     line["control"] = control->Path;
+    watchdog_.Note("touching " + control->Path);
     switch (control->How) {
       case Touch::Tap: Press(*control, line); break;
       case Touch::Type: TypeInto(*control, line); break;
@@ -255,10 +261,12 @@ void Walk::JumpClock(nlohmann::json& line) {
   }
   line["action"] = "clock";
   line["seconds"] = by.count();
+  watchdog_.Note("the clock moved by " + std::to_string(by.count()) + " s");
   game_.JumpClock(by);
 }
 
 void Walk::Recover(int step, const std::string& why) {
+  watchdog_.Note("a restart after a " + why);
   CheckLogs(step);
   if (!game_.BootHome()) {
     report_.Find(WalkReport::Kind::Panic, step,

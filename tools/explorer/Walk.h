@@ -14,6 +14,7 @@
 #include "tools/explorer/BootedGame.h"
 #include "tools/explorer/Controls.h"
 #include "tools/explorer/Screens.h"
+#include "tools/explorer/StepWatchdog.h"
 #include "tools/explorer/WalkReport.h"
 
 namespace Vevidu::Tools::Explorer {
@@ -68,6 +69,8 @@ class Walk {
   Settings settings_;
   WalkReport& report_;
   Screens screens_;
+  // A step that runs for minutes of real time is a hang, whatever the virtual clock says.
+  StepWatchdog watchdog_{std::chrono::seconds(150)};
   // The game's log since the last step.
   Engine::TestLogSink log_;
   std::mt19937_64 random_;

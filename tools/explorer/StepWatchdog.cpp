@@ -1,0 +1,86 @@
+#include "tools/explorer/StepWatchdog.h"
+
+#include <execinfo.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <utility>
+
+#include "engine/net/HttpClient.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#endif
+
+namespace Vevidu::Tools::Explorer {
+
+namespace {
+
+std::atomic<bool> stackPrinted{false};
+
+// Runs on the walking thread, wherever it hangs.
+void PrintWalkerStack(int /*signal*/) {
+#if defined(__SANITIZE_ADDRESS__)
+  __sanitizer_print_stack_trace();
+#else
+  std::array<void*, 64> frames{};
+  const int depth = backtrace(frames.data(), static_cast<int>(frames.size()));
+  backtrace_symbols_fd(frames.data(), depth, STDERR_FILENO);
+#endif
+  stackPrinted = true;
+}
+
+}  // namespace
+
+StepWatchdog::StepWatchdog(std::chrono::seconds limit)
+    : limit_(limit), walker_(pthread_self()), since_(std::chrono::steady_clock::now()) {
+  std::signal(SIGUSR2, PrintWalkerStack);
+  thread_ = std::thread([this] { Watch(); });
+}
+
+StepWatchdog::~StepWatchdog() {
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  thread_.join();
+}
+
+void StepWatchdog::Begin(int step, std::string what) {
+  const std::lock_guard lock(mutex_);
+  step_ = step;
+  what_ = std::move(what);
+  since_ = std::chrono::steady_clock::now();
+}
+
+void StepWatchdog::Note(std::string what) {
+  const std::lock_guard lock(mutex_);
+  what_ += ", " + what;
+}
+
+void StepWatchdog::Watch() {
+  std::unique_lock lock(mutex_);
+  while (!stopping_) {
+    const auto due = since_ + limit_;
+    if (wake_.wait_until(lock, due, [&] { return stopping_ || since_ + limit_ != due; })) continue;
+    Bite(step_, what_);
+  }
+}
+
+void StepWatchdog::Bite(int step, const std::string& what) {
+  const bool repliesOut = !Engine::HttpClient::Main().AwaitReplies(std::chrono::milliseconds(0));
+  std::cerr << "explorer: the walking thread's stack:" << std::endl;
+  pthread_kill(walker_, SIGUSR2);
+  for (int wait = 0; wait < 100 && !stackPrinted; ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  std::cerr << "explorer: step " << step << " (" << what << ") ran for over " << limit_.count() << " s of real time, "
+            << (repliesOut ? "with requests still on the wire" : "with no request on the wire") << ": the walk hangs"
+            << std::endl;
+  std::_Exit(3);
+}
+
+}  // namespace Vevidu::Tools::Explorer
