@@ -355,8 +355,9 @@ void BuildHomeTab(NodeBuilder panel) {
   home.CarouselSlot = slot.GetNode();
   list.carouselTemplate = PlaceComponent<LobbyCarouselView>(slot, LobbyCarouselView::Asset);
 
+  // The rows along the bottom rise with the tab bar while the ad bar shows, or the bar would cover them.
   NodeBuilder pills = panel.Child("BottomLeftPills").Anchor(AnchorPreset::BottomLeft, {30, 200}).Size(300, 110);
-  pills.Pivot(0, 0);
+  pills.Pivot(0, 0).Add<AdSensitiveUI>();
   home.LeagueHudButton = PlaceComponent<LeagueHudButton>(pills, LeagueHudButton::Asset);
   home.RaceModeHudButton = PlaceComponent<RaceModeHUDButton>(pills, RaceModeHUDButton::AssetPath);
   NodeBuilder tasks = pills.Child("DailyTasksPill").Stretch();
@@ -365,21 +366,22 @@ void BuildHomeTab(NodeBuilder panel) {
   home.DailyTasksPill = tasksPill;
   home.PiggyBankHudButton = PlaceComponent<PiggyBankHUDButton>(pills, "UI/PiggyBank/PiggyBankHUDButton");
   NodeBuilder daily = panel.Child("DailyLeaderboardPill").Anchor(AnchorPreset::BottomRight, {-30, 200}).Size(300, 110);
-  daily.Pivot(1, 0);
+  daily.Pivot(1, 0).Add<AdSensitiveUI>();
   home.DailyLeaderboardPillContainer = daily.GetNode();
   Place(daily, DailyLeaderboardTemplates::Pill);
 
   // The corners beside the new-game button.
   NodeBuilder settings = panel.Child("SettingsButton").Anchor(AnchorPreset::BottomLeft, {30, 40}).Size(190, 150);
-  settings.Pivot(0, 0);
+  settings.Pivot(0, 0).Add<AdSensitiveUI>();
   CornerButton(settings, "Settings", kTabOff).onClick.Bind(home, &HomeTabContent::OnSettingsClicked);
   NodeBuilder wheel = panel.Child("PrizeWheelPill").Anchor(AnchorPreset::BottomRight, {-30, 40}).Size(190, 150);
-  wheel.Pivot(1, 0);
+  wheel.Pivot(1, 0).Add<AdSensitiveUI>();
   CornerButton(wheel, "Wheel", Color(0.55F, 0.30F, 0.65F))
       .onClick.Bind(home, &HomeTabContent::OnPrizeWheelHudPillClicked);
 
   NodeBuilder newGame =
       panel.Child("NewGameButton").Anchor(AnchorPreset::Bottom, {0, 40}).Size(620, 150).Pivot(0.5F, 0);
+  newGame.Add<AdSensitiveUI>();
   GameButton& play = WideButton(newGame, "New game", TemplatePalette::Green);
   play.onClick.Bind(home, &HomeTabContent::OnNewGameClicked);
   play.EventButtonID = "lobby_new_game";

@@ -1,0 +1,153 @@
+// The booted game on our own content opens each feature at the level the
+// content's progression table names, and not a level before; the lobby as a
+// player meets it at the first, fifth and twentieth level.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "app/lobby/testing/LobbyOnLocalServices.h"
+#include "common/hub/GameState.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/EventSystem.h"
+#include "features/lobby/LobbyScreenView.h"
+#include "features/lobby/TabButton.h"
+#include "player/Player.h"
+#include "player/rules/Feature.h"
+#include "schema/game/templates/KnownETs.h"
+#include "ui/core/IAdBanner.h"
+#include "ui/core/UIManager.h"
+#include "ui/testing/PhoneScreens.h"
+
+namespace Vevidu::Game {
+namespace {
+
+class ProgressionTest : public Testing::LobbyOnLocalServices {
+ protected:
+  // The new-game row and the pills above it stay clear of the tab bar, which rises over the ad bar.
+  void ExpectTheBottomRowsClearTheTabBar(int level) {
+    const Engine::Rect bar = harness.Find("**/Lobby/TabBar").ScreenRect();
+    for (const char* row : {"NewGameButton", "SettingsButton", "PrizeWheelPill", "BottomLeftPills"}) {
+      const Engine::Rect rect = harness.Find(std::string("**/Panels/Home/") + row).ScreenRect();
+      EXPECT_FALSE(Overlap(rect, bar)) << row << " at level " << level << (AdBarUp() ? ", the ad bar up" : "");
+    }
+  }
+  // An unlock prompt may have moved the lobby to the feature's tab: the player taps Home.
+  bool BackToTheHomeTab() {
+    if (Lobby()->HomeTabButton->IsActive()) return true;
+    if (!harness.Tap("**/TabBar/HomeTab")) return false;
+    if (!FramesUntil([] { return Lobby()->HomeTabButton->IsActive(); }, 120)) return false;
+    CloseWhatTheVisitShows();
+    return true;
+  }
+  static bool AdBarUp() { return UIManager::Installed()->MainAdBarVisible(); }
+  static std::string TopDialogName() { return TopDialog() != nullptr ? std::string(TopDialog()->TypeName()) : "none"; }
+  static void CompleteLevels(int levels) {
+    GameState::Player()->Record().mutable_player_history()->set_total_levels_completed(levels);
+  }
+};
+
+struct Opening {
+  const char* name;
+  std::int32_t feature;
+  int level;  // the level the feature opens at: more than level - 1 completed
+};
+
+// The table of data/README.md, a feature or two for each of its rows.
+constexpr Opening kOpenings[] = {
+    {"daily challenge", KnownETs::FeatureDailyChallenge, 3},
+    {"keep streak", KnownETs::FeatureKeepStreak, 3},
+    {"suggested matches", KnownETs::FeatureSuggestedMatches, 3},
+    {"starter bundle prompt", KnownETs::FeatureStarterBundlePrompt, 3},
+    {"daily boards", KnownETs::FeatureDailyLeaderboards, 4},
+    {"skip-its", KnownETs::FeatureSkipIts, 4},
+    {"events", KnownETs::FeatureEvents, 5},
+    {"duel journey", KnownETs::FeatureDuelJourney, 5},
+    {"leaderboard", KnownETs::FeatureLeaderboard, 5},
+    {"rate-app prompt", KnownETs::FeatureRateApp, 6},
+    {"high score event", KnownETs::FeatureHighScoreEvent, 7},
+    {"total score event", KnownETs::FeatureTotalScoreEvent, 7},
+    {"teams", KnownETs::FeatureTeams, 8},
+    {"temple", KnownETs::FeatureTemple, 10},
+    {"watch-to-earn ladder", KnownETs::FeatureW2ELadder, 10},
+    {"hard bots", KnownETs::FeatureHardBot, 10},
+    {"pick-a-prize", KnownETs::FeaturePickPrize, 15},
+    {"race mode", KnownETs::FeatureRaceMode, 15},
+    {"leagues", KnownETs::FeatureLeagues, 20},
+    {"ranking challenge", KnownETs::FeatureRankingChallenge, 20},
+    {"endless rewarded swaps", KnownETs::FeatureInfiniteRvSwaps, 30},
+};
+
+// Open from the first level: what the lobby, the shop and the profile hold.
+constexpr Opening kFromTheStart[] = {
+    {"profile", KnownETs::FeaturePlayerProfile, 1},     {"settings", KnownETs::FeatureSettingsMenu, 1},
+    {"language", KnownETs::FeatureLocalization, 1},     {"promo codes", KnownETs::FeaturePromoCodes, 1},
+    {"achievements", KnownETs::FeatureAchievements, 1}, {"daily goals", KnownETs::FeatureDailyGoals, 1},
+    {"decoration", KnownETs::FeatureDecoration, 1},     {"prize wheel", KnownETs::FeaturePrizeWheel, 1},
+    {"piggy bank", KnownETs::FeaturePiggyBank, 1},      {"turn chests", KnownETs::FeatureTurnsProgressChest, 1},
+};
+
+TEST_F(ProgressionTest, EachFeatureOpensAtItsLevelAndNotBefore) {
+  BootHome();
+  PastTheTutorials();
+  for (const Opening& opening : kOpenings) {
+    CompleteLevels(opening.level - 1);
+    EXPECT_FALSE(Feature::IsUnlocked(opening.feature)) << opening.name << " before level " << opening.level;
+    CompleteLevels(opening.level);
+    EXPECT_TRUE(Feature::IsUnlocked(opening.feature)) << opening.name << " at level " << opening.level;
+  }
+  for (const Opening& opening : kFromTheStart) {
+    CompleteLevels(1);
+    EXPECT_TRUE(Feature::IsUnlocked(opening.feature)) << opening.name << " at the first level";
+  }
+}
+
+TEST_F(ProgressionTest, TheNewGameRowRisesWithTheTabBarWhileTheAdBarShows) {
+  BootHome();
+  PastTheTutorials();
+  CompleteLevels(10);
+  ShowTheLobby();
+  CloseWhatTheVisitShows();
+  ShowTheLobby();
+  // Our content paces the bar in a minute after the start; it is evaluated after each command, or on request.
+  harness.Advance(65);
+  UIManager::Installed()->MainAdBanner()->ShowIfRequried();
+  ASSERT_TRUE(FramesUntil(AdBarUp, 600)) << "our content shows the ad bar on the lobby";
+  CloseWhatTheVisitShows();
+  ASSERT_TRUE(BackToTheHomeTab());
+  ASSERT_TRUE(AdBarUp());
+  ExpectTheBottomRowsClearTheTabBar(10);
+  const Engine::Vec2 centre = harness.Find("**/Panels/Home/NewGameButton").ScreenRect().Center();
+  Engine::Node* hit = Engine::EventSystem::Main().TopHit(centre);
+  EXPECT_TRUE(harness.Tap("**/Panels/Home/NewGameButton"))
+      << "a player can still start a game; the tap hits " << (hit != nullptr ? hit->Path() : "nothing") << " over "
+      << TopDialogName();
+}
+
+TEST_F(ProgressionTest, TheLobbyAtTheFirstFifthAndTwentiethLevel) {
+  BootHome();
+  PastTheTutorials();
+  std::filesystem::create_directories("test-out");
+  for (const int level : {1, 5, 20}) {
+    CompleteLevels(level);
+    ShowTheLobby();
+    CloseWhatTheVisitShows();
+    // A visit may lead to a feature's own screen (the ranking challenge's day): the player comes back.
+    ShowTheLobby();
+    CloseWhatTheVisitShows();
+    ASSERT_TRUE(BackToTheHomeTab()) << "at level " << level << " over " << TopDialogName();
+    ExpectTheBottomRowsClearTheTabBar(level);
+    for (const ScreenSize& size : kPhoneSizes) {
+      harness.SetScreenSize(size.width, size.height);
+      harness.Frame(2);
+      const std::string name = "lobby-level" + std::to_string(level) + "-" + size.Name() + ".png";
+      EXPECT_TRUE(harness.Screenshot("test-out/" + name)) << name;
+    }
+    harness.SetScreenSize(1080, 1920);
+  }
+}
+
+}  // namespace
+}  // namespace Vevidu::Game
