@@ -286,9 +286,10 @@ void BuildTopHud(NodeBuilder hud, HomeTabContent& home) {
   home.CollectionLevelResource = PlaceComponent<ResourceWidget>(level, "UI/Widgets/CollectionLevelWidget");
   NodeBuilder stats = counters.Child("PlayerStats").Size(110, 90);
   home.PlayerStatsButton = stats.GetNode();
-  WideButton(stats, "Stats", Color(0.20F, 0.45F, 0.80F)).onClick.Bind(home, &HomeTabContent::OnPlayerStatsClicked);
+  // Narrow buttons take the corners' smaller caption, which fits on one line.
+  CornerButton(stats, "Stats", Color(0.20F, 0.45F, 0.80F)).onClick.Bind(home, &HomeTabContent::OnPlayerStatsClicked);
   NodeBuilder find = counters.Child("FindPlayer").Size(110, 90);
-  WideButton(find, "Find", Color(0.20F, 0.45F, 0.80F)).onClick.Bind(home, &HomeTabContent::OnFindPlayerClicked);
+  CornerButton(find, "Find", Color(0.20F, 0.45F, 0.80F)).onClick.Bind(home, &HomeTabContent::OnFindPlayerClicked);
   auto& top = hud.Add<StateSwitch>();
   top.Objects = {{"default", {}}, {"skip_its", {}}};
   home.TopHudStateSwitch = top;
