@@ -18,6 +18,7 @@
 #include "app/startup/ParallelDependencyExecutor.h"
 #include "engine/device/Files.h"
 #include "engine/net/HttpClient.h"
+#include "features/achievements/DailyGoalsMatchEndLink.h"
 #include "features/achievements/decoration/DecorationTemplates.h"
 #include "features/ads/WatchToEarnTemplates.h"
 #include "features/analytics/AnalyticsDialogTemplates.h"
@@ -76,6 +77,8 @@ void GameBoot::RegisterTemplates() {
   RegisterLobbyTemplates();
   ShopResourceDialogs::InstallShopScreens();
   RegisterDecorationTemplates();
+  // The match end's daily goals.
+  DailyGoalsMatchEndLink::Install();
   RegisterWordTemplates();
   RegisterLeagueTemplates();
   InstallRewardPresentation();

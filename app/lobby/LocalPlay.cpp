@@ -12,12 +12,11 @@
 #include "match/commands/MatchCommands.h"
 #include "match/screen/GameScreenView.h"
 #include "player/Player.h"
+#include "player/ports/IExperimentManager.h"
 #include "schema/game/templates/KnownETs.h"
 
 namespace Vevidu::Game {
 namespace {
-
-constexpr const char* kTurnBasedExperiment = "turn_based";
 
 LocalPlay*& Current() {
   static LocalPlay* current = nullptr;
@@ -27,9 +26,7 @@ LocalPlay*& Current() {
 }  // namespace
 
 LocalPlay::LocalPlay(std::filesystem::path dataDirectory)
-    : pellmora_(&matches_, [this](const std::string& name, std::int32_t fallback,
-                                  bool) { return ExperimentVariant(name, fallback); }),
-      simulation_(registry_, std::move(dataDirectory)) {
+    : pellmora_(&matches_, &LocalPlay::ExperimentVariant), simulation_(registry_, std::move(dataDirectory)) {
   GameCommands::Register(registry_);
   MatchCommands::Register(registry_, pellmora_, ServiceLocator::RankingChallenge());
   GameScreenView::RegisterAsOpener(flowScreens_);
@@ -75,9 +72,10 @@ void LocalPlay::Stop() {
   if (simulation_.ActivePlayer() != nullptr) simulation_.Suspend();
 }
 
-std::int32_t LocalPlay::ExperimentVariant(const std::string& name, std::int32_t fallback) const {
-  if (name == kTurnBasedExperiment) return turnBased_ ? 1 : 0;
-  return fallback;
+std::int32_t LocalPlay::ExperimentVariant(const std::string& name, std::int32_t fallback, bool allowOverrides) {
+  Player* player = GameState::Player();
+  if (player == nullptr || !player->HasExperiments()) return fallback;
+  return player->Experiments()->GetVariant(name, fallback, allowOverrides);
 }
 
 }  // namespace Vevidu::Game

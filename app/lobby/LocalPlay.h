@@ -48,14 +48,11 @@ class LocalPlay {
   MatchFlowScreens& FlowScreens() { return flowScreens_; }
   LocalSimulationManager& Simulation() { return simulation_; }
 
-  // Whether the next new match is turn-based: the lobby's choice stands in for
-  // the turn-based experiment, which nothing assigns yet.
-  void SetTurnBasedChoice(bool turnBased) { turnBased_ = turnBased; }
-
  private:
   void StartCollectionLevels(Player& player);
 
-  std::int32_t ExperimentVariant(const std::string& name, std::int32_t fallback) const;
+  // The current player's variant, as its experiments answer it; the fallback before there are any.
+  static std::int32_t ExperimentVariant(const std::string& name, std::int32_t fallback, bool allowOverrides);
 
   PlayerCommandRegistry registry_;
   Services::Social::MatchManager matches_;
@@ -65,7 +62,6 @@ class LocalPlay {
   LocalSimulationManager simulation_;
   // The tile rules of the local player, when the content has them.
   std::unique_ptr<CollectionLevelManager> collectionLevels_;
-  bool turnBased_ = false;
 };
 
 }  // namespace Vevidu::Game

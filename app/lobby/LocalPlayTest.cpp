@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "player/Player.h"
 #include "player/commands/SetCounterCommand.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
+#include "player/rules/ExperimentManager.h"
 #include "player/testing/PlayerTestBed.h"
 #include "services/social/matches/Match.h"
 
@@ -71,17 +73,36 @@ TEST_F(LocalPlayTest, ThePlayerIsSavedUnderTheDataDirectoryAndComesBackOnTheNext
   EXPECT_EQ(GameState::Player()->GetCounterValue(kCounter), 3) << "the second start loaded the saved record";
 }
 
-TEST_F(LocalPlayTest, TheLobbysChoiceMakesTheNewMatchClassicOrTurnBased) {
+TEST_F(LocalPlayTest, ThePlayersTurnBasedExperimentMakesTheNewMatchClassicOrTurnBased) {
   LocalPlay& play = Start();
-  for (const bool turnBased : {false, true}) {
-    SCOPED_TRACE(turnBased ? "turn-based" : "classic");
-    play.SetTurnBasedChoice(turnBased);
+  struct Case {
+    const char* name;
+    const char* received;
+    std::optional<std::int32_t> overridden;
+    bool turnBased;
+  };
+  const Case cases[] = {
+      {"no experiments yet", nullptr, std::nullopt, false}, {"variant 0 received", "0", std::nullopt, false},
+      {"variant 1 received", "1", std::nullopt, true},      {"variant 2 received", "2", std::nullopt, true},
+      {"variant 1 overridden to 0", "1", 0, false},         {"variant 0 overridden to 1", "0", 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Player& player = *GameState::Player();
+    player.SetExperiments(nullptr);
+    player.Record().clear_experiment_overrides();
+    if (c.received != nullptr) {
+      player.InitializeExperiments();
+      auto& experiments = dynamic_cast<ExperimentManager&>(*player.Experiments());
+      experiments.ReceiveKestrowConfig({{"turn_based", c.received}});
+      if (c.overridden) (*player.Record().mutable_experiment_overrides())["turn_based"] = *c.overridden;
+    }
     const std::optional<std::string> id =
         Await(play.Pellmora().CreateLocalMatch(game::Practice, "", 0, "", "", 0, "classic"));
     ASSERT_TRUE(id.has_value());
     const game::LocalMatch& local = GameState::Player()->Record().local_matches().at(*id);
-    EXPECT_EQ(local.game_state().enable_turn_based(), turnBased);
-    EXPECT_EQ(local.game_state().mode(), turnBased ? "classic_tb" : "classic");
+    EXPECT_EQ(local.game_state().enable_turn_based(), c.turnBased);
+    EXPECT_EQ(local.game_state().mode(), c.turnBased ? "classic_tb" : "classic");
   }
 }
 

@@ -1,5 +1,7 @@
 #include "match/screen/ChestOpenedRewardItem.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "common/TaskExtensions.h"
@@ -8,11 +10,14 @@
 #include "common/text/Loc.h"
 #include "common/view/AssetAddress.h"
 #include "common/view/SafeSetExtensions.h"
+#include "common/view/ViewObjectExtensions.h"
 #include "content/ET.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/NodeBuilder.h"
 #include "game/templates/content_localization.pb.h"
 #include "player/ports/IGameLeagueManager.h"
+#include "schema/game/templates/KnownETs.h"
 #include "ui/core/UIManager.h"
 #include "ui/widgets/TextLabel.h"
 
@@ -107,8 +112,43 @@ void ChestOpenedRewardItem::ToggleAmountText(bool on) {
 void ChestOpenedRewardItem::SetIcon(std::int32_t etid) {
   UIManager* manager = UIManager::Installed();
   if (!iconImage || manager == nullptr) return;
-  // On the image's node: the drawn placeholder stays where the content has no icon.
-  Common::TaskExtensions::WrapErrors(manager->SetIcon(iconImage->GetNode(), etid));
+  Common::TaskExtensions::WrapErrors(LoadIcon(*manager, etid));
+}
+
+Engine::Task<void> ChestOpenedRewardItem::LoadIcon(UIManager& manager, std::int32_t etid) {
+  const Engine::LifetimeGuard::Token alive = lifetime_.Watch();
+  const std::int32_t rendered = grant_.grant_subject_id();
+  // On the image's node, whose disc the loaded icon replaces.
+  Engine::Node* created = co_await manager.SetIcon(iconImage->GetNode(), etid);
+  if (!alive || !iconImage || created != nullptr || grant_.grant_subject_id() != rendered) co_return;
+  DrawPlaceholderIcon(etid);
+}
+
+void ChestOpenedRewardItem::DrawPlaceholderIcon(std::int32_t etid) {
+  const PlaceholderIcon look = PlaceholderIconOf(etid);
+  Engine::Node& icon = iconImage->GetNode();
+  // In place of whatever the last grant's icon left there, the disc of the layout too.
+  Common::ViewObjectExtensions::DestroyAllChildren(icon);
+  iconImage->SetEnabled(false);
+  const Engine::Vec2 size = icon.Rect().Size();
+  const float side = std::min(size.x, size.y);
+  Engine::NodeBuilder mark = Engine::NodeBuilder(icon).Child(PlaceholderIconName).Stretch();
+  mark.Panel(look.fill, side / 2, look.rim, side * 0.06F).Touchable(false);
+  mark.Child("Mark").Stretch().Touchable(false).Label<TextLabel>(look.mark, side * 0.42F, look.ink);
+}
+
+ChestOpenedRewardItem::PlaceholderIcon ChestOpenedRewardItem::PlaceholderIconOf(std::int32_t etid) {
+  if (etid == KnownETs::Coins)
+    return {.mark = "C", .fill = {0.98F, 0.78F, 0.22F}, .rim = {0.78F, 0.55F, 0.10F}, .ink = {0.45F, 0.28F, 0.02F}};
+  if (etid == KnownETs::Xp)
+    return {.mark = "XP", .fill = {0.36F, 0.56F, 0.95F}, .rim = {0.18F, 0.32F, 0.70F}, .ink = Engine::Color::White()};
+  const std::string name = ET::GetName(etid);
+  return {.mark = name.empty()
+                      ? std::string("?")
+                      : std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(name.front())))),
+          .fill = {0.80F, 0.80F, 0.84F},
+          .rim = {0.55F, 0.55F, 0.60F},
+          .ink = {0.20F, 0.20F, 0.25F}};
 }
 
 void ChestOpenedRewardItem::SetHeader(std::int32_t etid) {

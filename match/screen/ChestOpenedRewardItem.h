@@ -1,8 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
+#include "engine/core/LifetimeGuard.h"
+#include "engine/core/Task.h"
+#include "engine/math/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/templates/content_grants.pb.h"
@@ -15,6 +20,7 @@ class Node;
 namespace Vevidu::Game {
 
 class TextLabel;
+class UIManager;
 
 // The view of one granted reward, drawn by its grant type: resources with
 // their amount, random resources with their range, expiring and discounted
@@ -26,6 +32,8 @@ class ChestOpenedRewardItem : public Engine::Component {
               timeLimitedBackground, timerContainer, timerText, iconRt)
  public:
   static constexpr const char* LeagueCupIconAsset = "UI/Icons/Resource/LeagueCupIcon";
+  // The icon drawn in code under the icon's node while the content has none for the resource.
+  static constexpr const char* PlaceholderIconName = "PlaceholderIcon";
 
   // Optional: the resource's plural name.
   Engine::Ref<TextLabel> headerText;
@@ -54,11 +62,23 @@ class ChestOpenedRewardItem : public Engine::Component {
   const game::Grant& Grant() const { return grant_; }
 
  private:
+  // A disc with a short mark, coloured by resource.
+  struct PlaceholderIcon {
+    std::string mark;
+    Engine::Color fill;
+    Engine::Color rim;
+    Engine::Color ink;
+  };
+  static PlaceholderIcon PlaceholderIconOf(std::int32_t etid);
+
   void SetIcon(std::int32_t etid);
+  Engine::Task<void> LoadIcon(UIManager& manager, std::int32_t etid);
+  void DrawPlaceholderIcon(std::int32_t etid);
   void SetHeader(std::int32_t etid);
   void SetTimer(const game::Grant& grant);
 
   game::Grant grant_;
+  Engine::LifetimeGuard lifetime_;
 };
 
 }  // namespace Vevidu::Game

@@ -172,6 +172,10 @@ TEST_P(GameScreenScreenshotTest, TheTimesUpThenTheMatchEndWithLargeNumbersAndALo
   Shot("timesup");
 
   Until([this] { return Screen().matchEndSequence->ShowAnimationDone(); });
+  // The match end covers the whole screen, the rules button with it.
+  Engine::Node* rules = Screen().GetNode().Find("HelpButton");
+  ASSERT_NE(rules, nullptr);
+  EXPECT_FALSE(ScriptedMatchPlayer::TouchPoint(*rules).has_value()) << "the rules button shows through the match end";
   Shot("end");
 }
 

@@ -13,6 +13,9 @@ namespace Vevidu::Game {
 class IDailyGoals {
  public:
   virtual ~IDailyGoals() = default;
+  // The one the game installs; null before.
+  static IDailyGoals* Installed();
+  static void Install(IDailyGoals* installed);
   // The active achievements of the group, in order, its requirements checked.
   virtual std::vector<std::int32_t> ActiveAchievementEtids(std::int32_t achievementGroupEtid) = 0;
   virtual bool IsAchievementComplete(const game::EntityTemplate& achievement) = 0;

@@ -17,15 +17,16 @@ namespace Vevidu::Game {
 void MatchEndDailyGoalsPanel::Setup(Engine::CanvasGroup* dailyGoalsContainer) {
   if (dailyGoalsContainer != nullptr) dailyGoalsContainer->GetNode().SetActive(false);
   Player* player = GameState::Player();
-  if (dailyGoals == nullptr || player == nullptr || !Feature::IsUnlocked(KnownETs::FeatureDailyGoals)) return;
+  IDailyGoals* goals = dailyGoals != nullptr ? dailyGoals : IDailyGoals::Installed();
+  if (goals == nullptr || player == nullptr || !Feature::IsUnlocked(KnownETs::FeatureDailyGoals)) return;
   constexpr std::array<std::int32_t, 2> groups = {KnownETs::AchievementGroupDaily, KnownETs::AchievementGroupDaily2};
   bool shown = false;
   for (std::size_t i = 0; i < groups.size(); ++i) {
-    const std::vector<std::int32_t> active = dailyGoals->ActiveAchievementEtids(groups[i]);
+    const std::vector<std::int32_t> active = goals->ActiveAchievementEtids(groups[i]);
     AchievementUIDaily* view = i < dailyGoalViews.size() ? dailyGoalViews[i].Get() : nullptr;
     if (active.empty() || view == nullptr) continue;
     const game::EntityTemplate* achievement = player->GetEntityTemplateById(active.front());
-    if (achievement == nullptr || dailyGoals->IsAchievementComplete(*achievement)) {
+    if (achievement == nullptr || goals->IsAchievementComplete(*achievement)) {
       view->GetNode().SetActive(false);
       continue;
     }

@@ -21,7 +21,7 @@ class MatchEndDailyGoalsPanel : public Engine::Component {
   ENGINE_REFS(Engine::Component, dailyGoalViews)
  public:
   std::vector<Engine::Ref<AchievementUIDaily>> dailyGoalViews;
-  // Without it no goal is shown.
+  // Null: the installed ones; without either no goal is shown.
   IDailyGoals* dailyGoals = nullptr;
 
   // Hides the container, fills the views and activates the container at

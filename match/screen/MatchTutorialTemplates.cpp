@@ -159,6 +159,9 @@ void BuildMatchHelpButton(Engine::Node& screenRoot, MatchTutorial& tutorial) {
   button.Size(160, 110).Panel(Color(0.16F, 0.24F, 0.36F), 30);
   button.Button<GameButton>().Get<GameButton>()->onClick.Bind(tutorial, &MatchTutorial::OnHelpClicked);
   button.Child("Text").Stretch().Label<TextLabel>("Rules", 40, Color::White());
+  // Under the screen's overlays, so the match end and the other sequences cover it.
+  if (const Engine::Node* overlays = screenRoot.Find("Overlays"))
+    button.GetNode().SetSiblingIndex(overlays->SiblingIndex());
 }
 
 }  // namespace Vevidu::Game

@@ -16,7 +16,8 @@ class MatchTutorial;
 // so the cards, the draw button and the slots stay in reach under it.
 MatchTutorial& BuildMatchTutorial(Engine::Node& container, Engine::Node& drawButton);
 
-// The help control at the screen's top left corner, opening the game rules.
+// The help control at the screen's top left corner, opening the game rules;
+// drawn under the screen's overlays when it has them.
 void BuildMatchHelpButton(Engine::Node& screenRoot, MatchTutorial& tutorial);
 
 }  // namespace Vevidu::Game

@@ -85,9 +85,17 @@ bool ScriptedMatchPlayer::IsOver() const {
   if (player == nullptr) return false;
   const auto& locals = player->Record().local_matches();
   const auto local = locals.find(matchId_);
-  if (local == locals.end()) return false;
-  return local->second.status() != Services::Social::Match::MatchStatus_InProgress ||
-         game::CheckComplete(local->second.game_state());
+  if (local != locals.end()) {
+    return local->second.status() != Services::Social::Match::MatchStatus_InProgress ||
+           game::CheckComplete(local->second.game_state());
+  }
+  // A match of the service, as its cache holds it.
+  PellmoraGameManager* pellmora = ServiceLocator::Pellmora();
+  if (pellmora == nullptr) return false;
+  const auto match = pellmora->GetMatch(matchId_);
+  if (!match) return false;
+  return match->Status == Services::Social::Match::MatchStatus_Complete ||
+         (match->DeserializedGameState() != nullptr && game::CheckComplete(*match->DeserializedGameState()));
 }
 
 std::optional<ScriptedMatchPlayer::Move> ScriptedMatchPlayer::Next() {

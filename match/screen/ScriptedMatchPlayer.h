@@ -13,7 +13,7 @@ class Node;
 
 namespace Vevidu::Game {
 
-// Picks the next move of the current player in a classic match shown on its
+// Picks the next move of the current player in a match shown on its
 // screen, by the simple player strategy: a card whose hold must change, the
 // draw button, the slot item to score, a tutorial's continue control, and at the match end the overlay's
 // plain claim of the rewards, then its close button. Each move is chosen afresh from the player's record and the
@@ -49,7 +49,7 @@ class ScriptedMatchPlayer {
   explicit ScriptedMatchPlayer(std::string matchId) : matchId_(std::move(matchId)) {}
 
   const std::string& MatchId() const { return matchId_; }
-  // The match is over on the player's record.
+  // The match is over: a local one on the player's record, one of the service in its match cache.
   bool IsOver() const;
   // None while the screen shows nothing to act on, its input is off (a touch
   // would not reach the move's widget) or the last move is under way.

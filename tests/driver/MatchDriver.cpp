@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <map>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -31,7 +32,9 @@
 #include "match/testing/TestCards.h"
 #include "player/Player.h"
 #include "player/commands/SetCounterCommand.h"
+#include "player/commands/SetExperimentOverridesCommand.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
+#include "player/rules/ExperimentNames.h"
 #include "schema/game/match/MatchGameState.h"
 #include "services/social/SocialManager.h"
 #include "services/social/matches/BaseMatchCommand.h"
@@ -267,10 +270,15 @@ Engine::Task<void> MatchDriver::Accept(const std::string& matchId) {
 
 Engine::Task<json> MatchDriver::Find(std::string format, bool turnBased, bool human) {
   Reseed();
-  // The model of a match is the choice of the client that starts it, as the lobby's toggle makes it.
-  LocalPlay* play = LocalPlay::Installed();
-  if (play == nullptr) throw std::runtime_error("no game to play in before the boot");
-  play->SetTurnBasedChoice(turnBased);
+  // The model of a match is fixed by the turn-based experiment of the client that starts it; the driver
+  // chooses it with a developer override for this match alone.
+  if (LocalPlay::Installed() == nullptr || GameState::Player() == nullptr)
+    throw std::runtime_error("no game to play in before the boot");
+  const auto& current = GameState::Player()->Record().experiment_overrides();
+  const std::map<std::string, std::int32_t> overrides(current.begin(), current.end());
+  std::map<std::string, std::int32_t> chosen = overrides;
+  chosen[std::string(ExperimentNames::TurnBased)] = turnBased ? 1 : 0;
+  co_await Run(SetExperimentOverridesCommand::Create(chosen));
   GameMatchManager& games = Matches();
   std::shared_ptr<Match> match;
   if (human) {
@@ -288,7 +296,7 @@ Engine::Task<json> MatchDriver::Find(std::string format, bool turnBased, bool hu
   } else {
     match = co_await games.BeginNewMatch(format, 0, kLocale, false, false);
   }
-  if (LocalPlay* after = LocalPlay::Installed()) after->SetTurnBasedChoice(false);
+  if (GameState::Player() != nullptr) co_await Run(SetExperimentOverridesCommand::Create(overrides));
   if (match == nullptr) throw std::runtime_error("the service found no match");
   const std::string id = match->UniqueId;
   co_await Accept(id);

@@ -12,6 +12,7 @@
 #include "features/rewards/presentation/testing/RewardPresentationTestBed.h"
 #include "match/screen/RewardItemTemplates.h"
 #include "player/ports/IGameLeagueManager.h"
+#include "schema/game/templates/KnownETs.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -132,6 +133,31 @@ TEST_F(ChestOpenedRewardItemTest, TheHeaderNamesTheResourceAndLeaguePointsKeepTh
   EXPECT_EQ(item.headerText->Text(), "Gems");
   bed.Harness().Frame();
   EXPECT_NE(item.iconImage->GetNode().Find("LeagueCupIcon"), nullptr);
+}
+
+TEST_F(ChestOpenedRewardItemTest, AResourceTheContentGivesNoIconGetsOneDrawnInCode) {
+  struct Case {
+    const char* name;
+    std::int32_t subject;
+    const char* icon;
+    std::optional<std::string> mark;
+  };
+  const std::vector<Case> cases = {
+      {"coins, with the content's icon", Bed::Coins, "CoinIcon", std::nullopt},
+      {"experience, which the content draws none for", KnownETs::Xp, ChestOpenedRewardItem::PlaceholderIconName, "XP"},
+      {"coins again, the drawn icon gone", Bed::Coins, "CoinIcon", std::nullopt},
+  };
+  ChestOpenedRewardItem& item = *items[0];
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    item.Render(Make(game::ResourceGrant, c.subject, 5), false);
+    bed.Harness().Frame();
+    const Engine::Node& icon = item.iconImage->GetNode();
+    ASSERT_EQ(icon.Children().size(), 1U) << "one icon, never an empty box";
+    EXPECT_EQ(icon.Children().front()->Name(), c.icon);
+    const Engine::Node* mark = icon.Find(std::string(ChestOpenedRewardItem::PlaceholderIconName) + "/Mark");
+    EXPECT_EQ(mark != nullptr ? std::optional(mark->GetComponent<TextLabel>()->Text()) : std::nullopt, c.mark);
+  }
 }
 
 TEST_F(ChestOpenedRewardItemTest, AGrantTypeItDoesNotDrawLeavesEverythingHidden) {
