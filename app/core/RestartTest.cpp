@@ -135,26 +135,51 @@ TEST_F(RestartTest, AResumeAfterALongSuspensionBootsTheWholeGraphAgainAndAShortO
   }
 }
 
-TEST_F(RestartTest, ARestartWhileTheAccountRequestAwaitsItsReplyBootsTheNextRunHome) {
-  // The first run's account creation is held; the next run's is answered at once.
-  bed.Host().Faults().Add(
-      {"/Identity", "CreateAccount", Tools::LocalServices::FaultKind::Delay, 0, std::chrono::milliseconds(1500)});
-  Engine::SceneManager::Main().Load(MainGame::BootSceneName);
-  // The identify step makes the account manager and sends its request in one go.
-  ASSERT_TRUE(FramesUntil([this] { return context != nullptr && context->Accounts != nullptr; }));
-  MainGame::Instance()->Restart();
-  WaitForTheBoot();
-  ASSERT_FALSE(Panicked()) << PanicMessage();
+// A restart while a start-up request is held: the first run's request is
+// delayed, the next run's answered at once. The held reply comes back to a
+// step and a manager that are gone and resumes nothing (a resumed flow would
+// touch freed memory, which the sanitizer reports).
+TEST_F(RestartTest, ARestartWhileAStartUpRequestAwaitsItsReplyBootsTheNextRunHome) {
+  struct Case {
+    const char* path;
+    const char* action;
+    // The step has made its manager and sent the request in one go.
+    bool (*sent)(const StartupContext& context);
+  };
+  const Case cases[] = {
+      {"/Discover", "", [](const StartupContext& c) { return c.ProductCatalog != nullptr; }},
+      {"/Identity", "CreateAccount", [](const StartupContext& c) { return c.Accounts != nullptr; }},
+  };
+  for (const Case& held : cases) {
+    SCOPED_TRACE(held.path);
+    bed.Host().Faults().Clear();
+    bed.Host().Faults().Add(
+        {held.path, held.action, Tools::LocalServices::FaultKind::Delay, 0, std::chrono::milliseconds(1500)});
+    const int graphsBefore = graphs;
+    const auto answered = [&] {
+      std::size_t count = 0;
+      for (const auto& request : bed.Host().RecordedRequests()) count += request.Path == held.path ? 1 : 0;
+      return count;
+    };
+    const std::size_t answeredBefore = answered();
+    if (MainGame::Instance() == nullptr) {
+      Engine::SceneManager::Main().Load(MainGame::BootSceneName);
+    } else {
+      MainGame::Instance()->Restart();
+    }
+    ASSERT_TRUE(FramesUntil([&] { return context != nullptr && graphs > graphsBefore && held.sent(*context); }));
+    MainGame::Instance()->Restart();
+    WaitForTheBoot();
+    ASSERT_FALSE(Panicked()) << PanicMessage();
 
-  // The held reply comes back to a manager that is gone: it resumes nothing
-  // (a resumed flow would touch freed memory, which the sanitizer reports).
-  ASSERT_TRUE(FramesUntil([this] { return Requests("/Identity", "CreateAccount", 200) == 2; }));
-  Engine::HttpRequest probe;
-  probe.Url = bed.Host().BaseUrl() + "/";
-  Await(Engine::HttpClient::Main().Send(probe));
-  harness.Frame(30);
-  EXPECT_TRUE(AtHome());
-  EXPECT_EQ(graphs, 2);
+    ASSERT_TRUE(FramesUntil([&] { return answered() >= answeredBefore + 2; }));
+    Engine::HttpRequest probe;
+    probe.Url = bed.Host().BaseUrl() + "/";
+    Await(Engine::HttpClient::Main().Send(probe));
+    harness.Frame(30);
+    EXPECT_TRUE(AtHome());
+    EXPECT_EQ(graphs, graphsBefore + 2);
+  }
 }
 
 }  // namespace

@@ -63,7 +63,11 @@ Engine::Task<void> ServiceDiscoveryDependencyAction::Execute() {
   auto& environment = CurrentEnvironment();
   context_.ProductCatalog = std::make_unique<Services::Discovery::ProductCatalogManager>(
       context_.Requests(), environment.GetSettings().ServicesBaseUrl);
-  context_.Discovery = co_await context_.ProductCatalog->Init(environment.AppId());
+  const auto alive = context_.Lifetime.Watch();
+  auto discovery = co_await context_.ProductCatalog->Init(environment.AppId());
+  // A restart while discovery was out tore the graph down: nothing here is ours any more.
+  if (!alive) co_return;
+  context_.Discovery = std::move(discovery);
   const auto& result = context_.Discovery;
   if (!result.LoadedSuccessfully || result.AppDetails == nullptr || !result.AppDetails->has_app_configuration() ||
       result.CurrentTimeNano.empty()) {

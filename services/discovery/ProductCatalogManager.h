@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "services/discovery/ProductInitializationResults.h"
 
@@ -41,6 +42,8 @@ class ProductCatalogManager {
   const Common::HttpRequestManager& requests_;
   std::string servicesBaseUrl_;
   Publish publish_;
+  // A restart frees the catalogue while its discovery may still be on the wire.
+  Engine::LifetimeGuard lifetime_;
 
   std::int64_t _currentAppId = 0;
   const Discovery::AppDetails* _currentAppDetails = nullptr;
