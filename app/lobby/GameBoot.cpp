@@ -19,6 +19,7 @@
 #include "engine/device/Files.h"
 #include "engine/net/HttpClient.h"
 #include "features/achievements/decoration/DecorationTemplates.h"
+#include "features/achievements/screens/AchievementsScreenTemplates.h"
 #include "features/ads/WatchToEarnTemplates.h"
 #include "features/analytics/AnalyticsDialogTemplates.h"
 #include "features/devtools/DevToolsTemplates.h"
@@ -76,6 +77,8 @@ void GameBoot::RegisterTemplates() {
   RegisterLobbyTemplates();
   ShopResourceDialogs::InstallShopScreens();
   RegisterDecorationTemplates();
+  // The achievements dialog, its tutorial and the feature bar's achievements button.
+  RegisterAchievementsScreenTemplates();
   RegisterWordTemplates();
   RegisterLeagueTemplates();
   InstallRewardPresentation();
