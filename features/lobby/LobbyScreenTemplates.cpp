@@ -408,7 +408,8 @@ TabButton& BuildTabButton(NodeBuilder bar, const char* name, const char* tabName
   node.Get<GameButton>()->onClick.Bind(tab, &TabButton::OnClicked);
   tab.ActiveState = node.Child("Active").Stretch(6, 10, 6, 10).Panel(kTabOn, 24).GetNode();
   tab.InactiveState = node.Child("Inactive").Stretch(6, 10, 6, 10).Panel(kTabOff, 24).GetNode();
-  tab.Labels.push_back(Text(node.Child("Label").Stretch(8, 0, 8, 0), caption, 34, Color::White()));
+  // Seven tabs share the width: a caption fits its tab on one line.
+  tab.Labels.push_back(Text(node.Child("Label").Stretch(4, 0, 4, 0), caption, 30, Color::White()));
   NodeBuilder badge = node.Child("Badge").Anchor(AnchorPreset::TopRight, {-20, -14}).Size(56, 56).Active(false);
   badge.Panel(kBadge, 28);
   tab.BadgeContainer = badge.GetNode();
