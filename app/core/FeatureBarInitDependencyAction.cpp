@@ -8,6 +8,7 @@
 #include "app/environment/Environment.h"
 #include "common/TaskExtensions.h"
 #include "common/text/Loc.h"
+#include "features/achievements/screens/AchievementsDialog.h"
 #include "features/leaderboards/LeaderboardDialog.h"
 #include "game/templates/content_localization.pb.h"
 #include "ui/core/UIManager.h"
@@ -28,7 +29,10 @@ Engine::Task<void> FeatureBarInitDependencyAction::Execute() {
   UIManager* ui = UIManager::Installed();
   FeatureBar* bar = ui != nullptr ? FeatureBar::Create(*ui, GameConstants::IsSimulatorBuild) : nullptr;
   // Without its asset the bar logs why and the game goes on without it.
-  if (bar != nullptr) bar->OpenLeaderboard = OpenLeaderboard;
+  if (bar != nullptr) {
+    bar->OpenLeaderboard = OpenLeaderboard;
+    bar->OpenAchievements = AchievementsDialog::Display;
+  }
   OnComplete();
   co_return;
 }

@@ -20,6 +20,7 @@
 #include "engine/net/HttpClient.h"
 #include "features/achievements/DailyGoalsMatchEndLink.h"
 #include "features/achievements/decoration/DecorationTemplates.h"
+#include "features/achievements/screens/AchievementsScreenTemplates.h"
 #include "features/ads/WatchToEarnTemplates.h"
 #include "features/analytics/AnalyticsDialogTemplates.h"
 #include "features/devtools/DevToolsTemplates.h"
@@ -79,6 +80,8 @@ void GameBoot::RegisterTemplates() {
   RegisterDecorationTemplates();
   // The match end's daily goals.
   DailyGoalsMatchEndLink::Install();
+  // The achievements dialog, its tutorial and the feature bar's achievements button.
+  RegisterAchievementsScreenTemplates();
   RegisterWordTemplates();
   RegisterLeagueTemplates();
   InstallRewardPresentation();

@@ -1,7 +1,8 @@
 // From the lobby of the booted game, by taps: the feature bar stands over the
 // lobby and only over it, each of its buttons opens its feature's screen and
 // the player comes back to the lobby with the bar; a locked tab says when it
-// opens and stays shut.
+// opens and stays shut; the achievements list claims a reached goal and starts
+// a match; the decoration tab builds a piece of its world.
 
 #include <gtest/gtest.h>
 
@@ -11,13 +12,22 @@
 
 #include "app/lobby/testing/LobbyOnLocalServices.h"
 #include "common/hub/GameState.h"
+#include "common/hub/GameTime.h"
+#include "common/hub/ServiceLocator.h"
+#include "common/text/Loc.h"
 #include "engine/scene/Node.h"
+#include "engine/test/NodeQuery.h"
+#include "features/achievements/AchievementsManager.h"
 #include "features/lobby/LobbyScreenView.h"
 #include "features/lobby/TabButton.h"
 #include "features/lobby/carousel/SuggestedMatchCarouselView.h"
 #include "match/features/SuggestedMatch.h"
 #include "match/screen/IMatchPlayScreen.h"
 #include "player/Player.h"
+#include "player/commands/GrantResourceCommand.h"
+#include "player/pipeline/PlayerCommandEnqueue.h"
+#include "player/ports/IGameLeagueManager.h"
+#include "schema/game/templates/KnownETs.h"
 #include "services/social/BotManager.h"
 #include "services/social/SocialManager.h"
 #include "ui/dialogs/BaseDialog.h"
@@ -28,6 +38,9 @@ namespace {
 
 // Completed levels that open every feature of the bar but the league (past 19).
 constexpr int kEveryBarFeatureButTheLeague = 10;
+constexpr int kEveryBarFeature = 20;
+
+AchievementsManager& Achievements() { return *dynamic_cast<AchievementsManager*>(ServiceLocator::Achievements()); }
 
 class LobbyReachTest : public Testing::LobbyOnLocalServices {
  protected:
@@ -50,6 +63,30 @@ class LobbyReachTest : public Testing::LobbyOnLocalServices {
     }
     harness.SetScreenSize(1080, 1920);
     harness.Frame(2);
+  }
+  // The first node of `glob` that shows, "" for none.
+  std::string Showing(const std::string& glob) const {
+    for (Engine::Node* node : harness.Find(glob).All())
+      if (harness.Find(node->Path()).Visible()) return node->Path();
+    return {};
+  }
+  bool TapShowing(const std::string& glob) {
+    const std::string path = Showing(glob);
+    return !path.empty() && harness.Tap(path);
+  }
+  // The highest on screen of the nodes of `glob` that show: in a list, one in full sight.
+  bool TapTopmostShowing(const std::string& glob) {
+    std::string top;
+    float topY = 0;
+    for (Engine::Node* node : harness.Find(glob).All()) {
+      const Engine::NodeQuery query = harness.Find(node->Path());
+      if (!query.Visible()) continue;
+      if (top.empty() || query.ScreenRect().y > topY) {
+        top = node->Path();
+        topY = query.ScreenRect().y;
+      }
+    }
+    return !top.empty() && harness.Tap(top);
   }
   // Taps the top dialog's way out, as the player leaves it.
   bool TapOutOf(const BaseDialog& dialog) {
@@ -126,6 +163,120 @@ TEST_F(LobbyReachTest, ALockedTabSaysWhenItOpensAndTheLobbyStaysOnItsTab) {
     Shoot(std::string("lobby-locked-") + c.tab);
     EXPECT_TRUE(FramesUntil([&] { return !harness.Find(tooltip).Visible(); }, 600)) << "for a moment";
   }
+}
+
+TEST_F(LobbyReachTest, TheAchievementsButtonOpensTheListWhereAReachedGoalIsClaimedAndAMatchStarts) {
+  BootToTheLobbyAt(kEveryBarFeatureButTheLeague);
+  ASSERT_TRUE(FramesUntil([&] { return harness.Find(OnTheBar("AchievementsButton/Icon")).Visible(); }, 600))
+      << "the button shows once the achievements are ready";
+  // The player has reached the first goal of the achievement the content lists first.
+  std::vector<const game::EntityTemplate*> active = Achievements().GetActiveAchievements();
+  ASSERT_FALSE(active.empty());
+  const game::EntityTemplate* reached = active.front();
+  for (const game::EntityTemplate* et : active)
+    if (et->components().achievement().presentation().display_order() <
+        reached->components().achievement().presentation().display_order())
+      reached = et;
+  const std::int32_t id = reached->entity_template_id();
+  const game::AchievementTierGoal* goal = Achievements().GetCurrentTierGoal(*reached);
+  ASSERT_NE(goal, nullptr);
+  (*GameState::Player()->Record().mutable_achievement_states())[id].set_score(
+      Achievements().GetGoalScore(*reached, *goal));
+  ASSERT_TRUE(Achievements().IsAchievementTierClaimable(*reached));
+  EXPECT_TRUE(FramesUntil([&] { return harness.Find(OnTheBar("AchievementsButton/Badge/Count")).Text() == "1"; }, 120))
+      << "the badge counts it";
+  Shoot("feature-bar-achievements-badge");
+
+  ASSERT_TRUE(harness.Tap(OnTheBar("AchievementsButton/Icon")));
+  ASSERT_TRUE(FramesUntil(
+      [] { return TopDialog() != nullptr && TopDialog()->TypeName() == "AchievementsTutorialDialog"; }, 600))
+      << "the first time, the tutorial comes first";
+  Shoot("achievements-tutorial");
+  ASSERT_TRUE(TapShowing(TopDialog()->GetNode().Path() + "/**/OkButton"));
+  ASSERT_TRUE(
+      FramesUntil([] { return TopDialog() != nullptr && TopDialog()->TypeName() == "AchievementsDialog"; }, 600));
+  EXPECT_TRUE(Lobby()->AchievementsTabButton->IsActive()) << "the tutorial leaves the lobby on its achievements";
+  BaseDialog* dialog = TopDialog();
+  const std::string rows = dialog->GetNode().Path() + "/**/Viewport/**/";
+  const std::string name = Common::Loc::alize(reached->components().achievement().presentation().name().sheet(),
+                                              reached->components().achievement().presentation().name().key());
+  ASSERT_TRUE(FramesUntil([&] { return !Showing(rows + "Card/Name").empty(); }, 120)) << "the list has rows";
+  EXPECT_EQ(harness.Find(Showing(rows + "Card/Name")).Text(), name) << "a claimable goal comes first";
+  Shoot("achievements-dialog");
+
+  const std::int32_t coins = GameState::Player()->GetResourceValue(KnownETs::Coins, GameTime::Now(), true);
+  ASSERT_TRUE(TapShowing(rows + "ClaimButton"));
+  ASSERT_TRUE(FramesUntil([&] { return Achievements().GetAchievementState(id).tier_index() == 1; }, 600))
+      << "the claim pays the goal";
+  EXPECT_GT(GameState::Player()->GetResourceValue(KnownETs::Coins, GameTime::Now(), true), coins);
+  EXPECT_TRUE(FramesUntil([&] { return !harness.Find(OnTheBar("AchievementsButton/Badge")).Visible(); }, 600));
+  FramesUntil([] { return false; }, 120);
+  Shoot("achievements-dialog-claimed");
+  ASSERT_TRUE(TapOutOf(*dialog));
+  ASSERT_TRUE(FramesUntil([] { return TopDialog() == nullptr; }, 600));
+  ASSERT_NE(Lobby(), nullptr);
+  const std::string tabRows = "**/Panels/Achievements/**/Viewport/**/";
+  ASSERT_TRUE(FramesUntil([&] { return !Showing(tabRows + "Card/Name").empty(); }, 120)) << "the tab lists them too";
+  Shoot("lobby-achievements-tab");
+
+  EXPECT_NE(harness.Find(Showing(tabRows + "Card/Name")).Text(), name) << "the claimed goal no longer leads";
+  ASSERT_TRUE(TapTopmostShowing(tabRows + "PlayButton")) << "a goal of matches offers a match";
+  ASSERT_TRUE(FramesUntil([] { return dynamic_cast<IMatchPlayScreen*>(ActiveScreen()) != nullptr; }, 5000));
+  ShowTheLobby();
+}
+
+TEST_F(LobbyReachTest, TheLeagueButtonTakesThePlayerToTheLeaguesTab) {
+  BootToTheLobbyAt(kEveryBarFeature);
+  IGameLeagueManager* leagues = ServiceLocator::Leagues();
+  ASSERT_NE(leagues, nullptr);
+  ASSERT_TRUE(FramesUntil([&] { return leagues->IsEnabled() && leagues->IsRegistered(); }, 3000))
+      << "the player joins a league";
+  // The bar looks again when the lobby shows again, as after a match.
+  ShowTheLobby();
+  CloseWhatTheVisitShows();
+  ASSERT_TRUE(FramesUntil([&] { return harness.Find(OnTheBar("LeagueHud")).Visible(); }, 600));
+  Shoot("feature-bar-league");
+  ASSERT_TRUE(harness.Tap(OnTheBar("LeagueHud")));
+  ASSERT_TRUE(FramesUntil([&] { return Lobby()->LeaguesTabButton->IsActive(); }, 120));
+  CloseWhatTheVisitShows();
+  EXPECT_TRUE(Lobby()->LeaguesTabButton->IsActive());
+  Shoot("lobby-leagues-from-bar");
+  ASSERT_TRUE(harness.Tap("**/TabBar/HomeTab"));
+  ASSERT_TRUE(FramesUntil([&] { return Lobby()->HomeTabButton->IsActive() && BarShows(); }, 600));
+}
+
+TEST_F(LobbyReachTest, TheDecorationButtonOpensTheTempleAndThePlayerComesBack) {
+  BootToTheLobbyAt(kEveryBarFeatureButTheLeague);
+  ASSERT_TRUE(FramesUntil([&] { return harness.Find(OnTheBar("DecorationButton/Button")).Visible(); }, 600));
+  ASSERT_TRUE(harness.Tap(OnTheBar("DecorationButton/Button")));
+  ASSERT_TRUE(
+      FramesUntil([] { return ActiveScreen() != nullptr && ActiveScreen()->TypeName() == "TempleScreenView"; }, 3000));
+  CloseWhatTheVisitShows();
+  Shoot("temple-from-bar");
+  ASSERT_TRUE(TapShowing(ActiveScreen()->GetNode().Path() + "/Back"));
+  ASSERT_TRUE(FramesUntil([] { return Lobby() != nullptr; }, 3000));
+  EXPECT_TRUE(FramesUntil([&] { return BarShows(); }, 600));
+}
+
+TEST_F(LobbyReachTest, TheDecorationTabBuildsAPieceOfItsWorld) {
+  BootToTheLobbyAt(kEveryBarFeatureButTheLeague);
+  Await(game::Enqueue(GrantResourceCommand::Create(KnownETs::ResourceDecorate, 100, "test")));
+  ASSERT_TRUE(harness.Tap("**/TabBar/DecorationTab"));
+  ASSERT_TRUE(FramesUntil([&] { return Lobby()->DecorationTabButton->IsActive(); }, 120));
+  ASSERT_TRUE(
+      FramesUntil([] { return TopDialog() != nullptr && TopDialog()->TypeName() == "DecorateTutorialDialog"; }, 600))
+      << "the first visit explains the feature";
+  ASSERT_TRUE(TapOutOf(*TopDialog()));
+  ASSERT_TRUE(FramesUntil([] { return TopDialog() == nullptr; }, 600));
+  FramesUntil([] { return false; }, 60);
+  Shoot("lobby-decoration-tab");
+  const int completed = GameState::Player()->Record().completed_tasks_size();
+  ASSERT_TRUE(TapShowing("**/Panels/Decoration/**/TaskList/*/Cost")) << "an affordable task offers itself";
+  ASSERT_TRUE(FramesUntil([&] { return GameState::Player()->Record().completed_tasks_size() == completed + 1; }, 600));
+  FramesUntil([] { return false; }, 120);
+  Shoot("lobby-decoration-tab-built");
+  ASSERT_TRUE(harness.Tap("**/TabBar/HomeTab"));
+  ASSERT_TRUE(FramesUntil([&] { return Lobby()->HomeTabButton->IsActive() && BarShows(); }, 600));
 }
 
 }  // namespace

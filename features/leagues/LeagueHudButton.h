@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "ui/widgets/FeatureHudButton.h"
 
 namespace Vevidu::Game {
 
@@ -12,17 +12,19 @@ class TextLabel;
 // The leagues button of the feature bar and the home tab: the player's
 // position, tier name and the season's time left; it leads to the lobby's
 // leagues tab and pulses once after the league points changed.
-class LeagueHudButton : public Engine::Component {
+class LeagueHudButton : public FeatureHudButton {
   ENGINE_COMPONENT(LeagueHudButton)
-  ENGINE_REFS(Component, Position, LeagueLabel, RemainingTime)
+  ENGINE_REFS(FeatureHudButton, Position, LeagueLabel, RemainingTime)
  public:
   static constexpr const char* Asset = "UI/Leagues/LeagueHudButton";
   static constexpr float RefreshSeconds = 0.5F;
   static constexpr const char* PointsUpdatedFlag = "league_points_updated";
 
-  void Init();
-  void Render();
+  void Init() override;
+  // Refreshes the labels; whoever shows the button decides whether it shows.
+  void Render() override;
   void OnLeaguesButtonClicked();
+  void OnClicked() override { OnLeaguesButtonClicked(); }
   void PlayPulseSequence();
   void OnViewLobby();
 

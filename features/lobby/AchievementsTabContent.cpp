@@ -7,7 +7,8 @@
 #include "common/hub/ServiceLocator.h"
 #include "engine/scene/Node.h"
 #include "features/achievements/AchievementsManager.h"
-#include "features/lobby/AchievementsUI.h"
+#include "features/achievements/screens/AchievementsTutorialDialog.h"
+#include "features/achievements/screens/AchievementsUI.h"
 #include "features/tutorials/LevelUpDialog.h"
 #include "player/Player.h"
 #include "schema/game/events/ModelEvents.h"
@@ -33,9 +34,12 @@ void AchievementsTabContent::Display() {
     event.mutable_achievements_tab_shown();
     bus->RaiseEvent(std::move(event), false);
   }
+  if (AchievementsTutorialDialog::ShouldDisplay()) AchievementsTutorialDialog::Display();
   Render();
   if (PlayerProfileWidget* profile = playerProfile.Get()) profile->SetupAsMe();
 }
+
+void AchievementsTabContent::OnHelpClicked() { AchievementsTutorialDialog::Display(); }
 
 void AchievementsTabContent::Subscribe() {
   Unsubscribe();
@@ -50,14 +54,20 @@ void AchievementsTabContent::SubscribeForAchievementEvents() {
   subscribedForEvents_ = true;
   game::SubscribeAchievementScoredModelEvent(*player,
                                              ModelEventCallback(this, &AchievementsTabContent::AchievementUpdated));
+  // A claim made in the achievements dialog over the tab changes its rows too.
+  game::SubscribeAchievementTierClaimedModelEvent(
+      *player, ModelEventCallback(this, &AchievementsTabContent::AchievementUpdated));
 }
 
 void AchievementsTabContent::UnsubscribeFromAchievementEvents() {
   if (!subscribedForEvents_) return;
   subscribedForEvents_ = false;
-  if (Player* player = GameState::Player())
+  if (Player* player = GameState::Player()) {
     game::UnsubscribeAchievementScoredModelEvent(*player,
                                                  ModelEventCallback(this, &AchievementsTabContent::AchievementUpdated));
+    game::UnsubscribeAchievementTierClaimedModelEvent(
+        *player, ModelEventCallback(this, &AchievementsTabContent::AchievementUpdated));
+  }
 }
 
 void AchievementsTabContent::AchievementUpdated(game::ModelEvent& /*event*/) { Render(); }

@@ -11,9 +11,9 @@ class AchievementsUI;
 class PlayerProfileWidget;
 
 // The achievements tab: the achievements list under the player's profile and
-// level bar. It refreshes the list whenever an achievement scores while it is
-// shown, and after a claim it plays the level bar, and a level-up when the
-// claim completed a level, before refreshing.
+// level bar, with the tutorial the first time it shows. It refreshes the list whenever an achievement scores while it
+// is shown, and after a claim it plays the level bar, and a level-up when the claim completed a level, before
+// refreshing.
 class AchievementsTabContent : public BaseHomeTabContent {
   ENGINE_COMPONENT(AchievementsTabContent)
   ENGINE_REFS(BaseHomeTabContent, achievementsUI, playerProfile)
@@ -25,6 +25,7 @@ class AchievementsTabContent : public BaseHomeTabContent {
   void Subscribe() override;
   void Unsubscribe() override;
   void Render();
+  void OnHelpClicked();
   Engine::Task<void> OnAchievementClaimed();
   bool SubscribedForEvents() const { return subscribedForEvents_; }
 

@@ -10,8 +10,9 @@
 #include "common/hub/ServiceLocator.h"
 #include "content/testing/TestContentPack.h"
 #include "engine/scene/Node.h"
+#include "features/achievements/screens/AchievementsTutorialDialog.h"
+#include "features/achievements/screens/AchievementsUI.h"
 #include "features/lobby/AchievementsTabContent.h"
-#include "features/lobby/AchievementsUI.h"
 #include "features/lobby/TabButton.h"
 #include "features/tutorials/LevelUpDialog.h"
 #include "features/tutorials/TutorialTemplates.h"
@@ -62,6 +63,8 @@ class AchievementsTabWorld {
     ServiceLocator::SetSimulationManager(&players.Manager());
     RegisterTutorialTemplates();
     (*players.Record().mutable_level_state())[KnownETs::FeaturePlayerLevel].set_xp_in_level(1500);
+    // Past the tutorial, which this bed does not draw.
+    (*players.Record().mutable_flags())[AchievementsTutorialDialog::SeenFlag] = 1;
     Engine::Node& node = Engine::Node::Create("Achievements", ui.Bindings.UI.SceneCanvas);
     tab = &node.AddComponent<AchievementsTabContent>();
     list = &Engine::Node::Create("List", &node).AddComponent<RecordingAchievementsUI>();

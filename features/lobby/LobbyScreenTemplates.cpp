@@ -11,6 +11,8 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RecyclingScroller.h"
 #include "engine/ui/ScrollRect.h"
+#include "features/achievements/screens/AchievementsScreenTemplates.h"
+#include "features/achievements/screens/AchievementsUI.h"
 #include "features/ads/AdSensitiveUI.h"
 #include "features/ladders/dueljourney/DuelJourneyTempBtn.h"
 #include "features/ladders/racemode/RaceModeHUDButton.h"
@@ -18,7 +20,6 @@
 #include "features/leagues/LeagueHudButton.h"
 #include "features/leagues/LeagueView.h"
 #include "features/lobby/AchievementsTabContent.h"
-#include "features/lobby/AchievementsUI.h"
 #include "features/lobby/DailyTasksPill.h"
 #include "features/lobby/EventsTabContent.h"
 #include "features/lobby/EventsTabHeaderItem.h"
@@ -79,6 +80,7 @@ constexpr float kEventRowHeight = 180;
 constexpr float kSuggestedRowHeight = 200;
 constexpr float kDuelJourneyRowHeight = 220;
 constexpr float kCarouselRowHeight = 520;
+constexpr const char* kDecorationTabAsset = "UI/HomeTabs/DecorationTab";
 const Color kBackdrop(0.11F, 0.14F, 0.24F);
 const Color kBar(0.07F, 0.09F, 0.16F);
 const Color kRow(0.96F, 0.94F, 0.88F);
@@ -409,7 +411,8 @@ TabButton& BuildTabButton(NodeBuilder bar, const char* name, const char* tabName
   node.Get<GameButton>()->onClick.Bind(tab, &TabButton::OnClicked);
   tab.ActiveState = node.Child("Active").Stretch(6, 10, 6, 10).Panel(kTabOn, 24).GetNode();
   tab.InactiveState = node.Child("Inactive").Stretch(6, 10, 6, 10).Panel(kTabOff, 24).GetNode();
-  tab.Labels.push_back(Text(node.Child("Label").Stretch(8, 0, 8, 0), caption, 34, Color::White()));
+  // Seven tabs share the width: a caption fits its tab on one line.
+  tab.Labels.push_back(Text(node.Child("Label").Stretch(4, 0, 4, 0), caption, 30, Color::White()));
   NodeBuilder badge = node.Child("Badge").Anchor(AnchorPreset::TopRight, {-20, -14}).Size(56, 56).Active(false);
   badge.Panel(kBadge, 28);
   tab.BadgeContainer = badge.GetNode();
@@ -497,7 +500,10 @@ AchievementsTabContent& BuildAchievementsPanel(NodeBuilder panels) {
   // Its level bar runs to the right of the picture.
   NodeBuilder profile = panel.Child("Profile").Anchor(AnchorPreset::TopLeft, {40, -180}).Size(190, 190).Pivot(0, 1);
   achievements.playerProfile = PlaceComponent<PlayerProfileWidget>(profile, "UI/Widgets/PlayerProfileWidget");
-  achievements.achievementsUI = panel.Child("List").Stretch(20, 430, 20, 20).Add<AchievementsUI>();
+  NodeBuilder help = panel.Child("HelpButton").Anchor(AnchorPreset::TopRight, {-90, -90}).Size(100, 100);
+  WideButton(help, "?", Color(0.55F, 0.55F, 0.60F)).onClick.Bind(achievements, &AchievementsTabContent::OnHelpClicked);
+  NodeBuilder list = panel.Child("List").Stretch(0, 430, 0, 20);
+  achievements.achievementsUI = BuildAchievementsList(list);
   return achievements;
 }
 
@@ -513,6 +519,13 @@ ShopTabContent& BuildShopPanel(NodeBuilder panels) {
     Text(panel.Child("Caption").StretchTop(160, 40), "Shop", 60, Color(0.96F, 0.92F, 0.78F));
   }
   return shop;
+}
+
+// The decoration feature's tab, or an empty panel while its template is not registered.
+TabContent& BuildDecorationPanel(NodeBuilder panels) {
+  NodeBuilder panel = panels.Child("Decoration").Stretch();
+  if (auto* decoration = PlaceComponent<TabContent>(panel, kDecorationTabAsset)) return *decoration;
+  return BuildPanel<BaseHomeTabContent>(panel, "Empty", "Build");
 }
 
 // The tiles feature's tab, or an empty panel while its template is not registered.
@@ -538,6 +551,7 @@ void BuildLobby(NodeBuilder& root) {
   auto& achievements = BuildAchievementsPanel(panels);
   auto& shop = BuildShopPanel(panels);
   TabContent& cosmetics = BuildTilesPanel(panels);
+  TabContent& decoration = BuildDecorationPanel(panels);
   lobby.ShopTabContent = shop;
 
   NodeBuilder bar = root.Child("TabBar").StretchBottom(kTabBarHeight).Panel(kBar, 0);
@@ -553,9 +567,12 @@ void BuildLobby(NodeBuilder& root) {
   lobby.HomeTabButton = BuildTabButton(bar, "HomeTab", "home", "Home", home);
   lobby.AchievementsTabButton = BuildTabButton(bar, "AchievementsTab", "achievements", "Goals", achievements);
   lobby.ShopTabButton = BuildTabButton(bar, "ShopTab", "shop", "Shop", shop);
-  lobby.CosmeticsTabButton = BuildTabButton(bar, "CosmeticsTab", "cosmetics", "Tiles", cosmetics, -kEndTooltipShift);
-  for (const auto* tab : {&lobby.EventsTabButton, &lobby.LeaguesTabButton, &lobby.HomeTabButton,
-                          &lobby.AchievementsTabButton, &lobby.ShopTabButton, &lobby.CosmeticsTabButton})
+  lobby.CosmeticsTabButton = BuildTabButton(bar, "CosmeticsTab", "cosmetics", "Tiles", cosmetics);
+  lobby.DecorationTabButton =
+      BuildTabButton(bar, "DecorationTab", "decoration", "Build", decoration, -kEndTooltipShift);
+  for (const auto* tab :
+       {&lobby.EventsTabButton, &lobby.LeaguesTabButton, &lobby.HomeTabButton, &lobby.AchievementsTabButton,
+        &lobby.ShopTabButton, &lobby.CosmeticsTabButton, &lobby.DecorationTabButton})
     container.TabButtons.push_back(*tab);
   container.DefaultTab = lobby.HomeTabButton;
 }

@@ -82,6 +82,7 @@ void LobbyScreenView::Init(BaseScene& scene, std::string id) {
   if (AchievementsTabButton) AchievementsTabButton->SetFeature(KnownETs::FeatureAchievements);
   if (LeaguesTabButton) LeaguesTabButton->SetFeature(KnownETs::FeatureLeagues);
   if (EventsTabButton) EventsTabButton->SetFeature(KnownETs::FeatureEvents);
+  if (DecorationTabButton) DecorationTabButton->SetFeature(KnownETs::FeatureDecoration);
   ProvideTiles();
 }
 

@@ -28,7 +28,7 @@ class TabContainer;
 class LobbyScreenView : public ScreenView, public ILobbyTabSwitch {
   ENGINE_COMPONENT(LobbyScreenView)
   ENGINE_REFS(ScreenView, TabContainer, ShopTabContent, HomeTabButton, CosmeticsTabButton, ShopTabButton,
-              AchievementsTabButton, LeaguesTabButton, EventsTabButton)
+              AchievementsTabButton, LeaguesTabButton, EventsTabButton, DecorationTabButton)
  public:
   static constexpr const char* Id = "Lobby";
   // Seconds a badge marker must be older than, exactly this old is not enough.
@@ -42,6 +42,8 @@ class LobbyScreenView : public ScreenView, public ILobbyTabSwitch {
   Engine::Ref<TabButton> AchievementsTabButton;
   Engine::Ref<TabButton> LeaguesTabButton;
   Engine::Ref<TabButton> EventsTabButton;
+  // The decoration world's tab, at the end of the bar.
+  Engine::Ref<TabButton> DecorationTabButton;
 
   static void SetAutoOpenTab(std::string tabName) { autoOpenHomeTab_ = std::move(tabName); }
   static const std::optional<std::string>& AutoOpenTab() { return autoOpenHomeTab_; }
@@ -59,8 +61,8 @@ class LobbyScreenView : public ScreenView, public ILobbyTabSwitch {
   void OnEventsButtonClicked() override;
   void LockCarousel(std::string_view carouselItemType) override;
   void OnLeaguesButtonClicked() override;
-  void OnAchievementsButtonClicked();
-  void OnCosmeticsButtonClicked();
+  void OnAchievementsButtonClicked() override;
+  void OnCosmeticsButtonClicked() override;
   void OnShopTabButtonClicked();
   void OnGemHudClicked();
 

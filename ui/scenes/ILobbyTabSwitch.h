@@ -15,6 +15,8 @@ class ILobbyTabSwitch {
   virtual ~ILobbyTabSwitch() = default;
   virtual void OnLeaguesButtonClicked() = 0;
   virtual void OnEventsButtonClicked() = 0;
+  virtual void OnAchievementsButtonClicked() {}
+  virtual void OnCosmeticsButtonClicked() {}
   // Stops the home tab's carousel on the named item type; a lobby without a
   // carousel ignores it.
   virtual void LockCarousel(std::string_view /*carouselItemType*/) {}

@@ -61,6 +61,9 @@ constexpr const char* kEventStripAsset = "UI/Events/SimpleEventHUD";
 constexpr const char* kDailyBonusButtonAsset = "UI/FeatureBar/DailyBonusButton";
 constexpr const char* kDailyBonusRvLadderButtonAsset = "UI/FeatureBar/DailyBonusRvLadderButton";
 constexpr const char* kTeamButtonAsset = "UI/FeatureBar/TeamHUDButton";
+constexpr const char* kLeagueButtonAsset = "UI/Leagues/LeagueHudButton";
+constexpr const char* kAchievementsButtonAsset = "UI/FeatureBar/AchievementsHUDButton";
+constexpr const char* kDecorationButtonAsset = "UI/FeatureBar/DecorationHudButton";
 
 void SwapInOwnButton(Engine::Ref<FeatureHudButton>& slot, const char* asset) {
   Engine::Node* placeholder = slot ? &slot->GetNode() : nullptr;
@@ -126,6 +129,9 @@ void FeatureBar::Init() {
   SwapInOwnButton(DailyBonusRvLadderButton, kDailyBonusRvLadderButtonAsset);
   SwapInOwnButton(EventHUD, kEventStripAsset);
   SwapInOwnButton(TeamButton, kTeamButtonAsset);
+  SwapInOwnButton(LeagueHud, kLeagueButtonAsset);
+  SwapInOwnButton(AchievementsButton, kAchievementsButtonAsset);
+  SwapInOwnButton(DecorationButton, kDecorationButtonAsset);
   for (const Engine::Ref<FeatureHudButton>* button : {&DailyBonusButton, &DailyBonusRvLadderButton})
     if (*button) (*button)->Init();
   if (EventHUD) EventHUD->Init();
@@ -143,7 +149,12 @@ void FeatureBar::Init() {
     add(*button ? &(*button)->GetNode() : nullptr);
   if (LeagueHud) LeagueHud->Init();
   if (AchievementsButton) {
-    AchievementsButton->OnSelected = [] {
+    AchievementsButton->OnSelected = [this] {
+      if (OpenAchievements) {
+        OpenAchievements();
+        return;
+      }
+      // A bar made without the achievements, as in a test bed of the bar alone.
       Common::TaskExtensions::WrapErrors(AlertDialog::ComingSoon("Achievements"));
     };
     AchievementsButton->Init();
@@ -183,8 +194,9 @@ void FeatureBar::UpdateFeatureVisibility() {
 void FeatureBar::UpdateFeatures() {
   lastTick_ = Now();
   RebuildOffers();
+  // The achievements button too: it shows once the achievements are ready, which no event of its own announces.
   for (const Engine::Ref<FeatureHudButton>* button :
-       {&EventHUD, &DailyBonusButton, &DailyBonusRvLadderButton, &TeamButton})
+       {&EventHUD, &DailyBonusButton, &DailyBonusRvLadderButton, &TeamButton, &AchievementsButton})
     if (*button) (*button)->Render();
 }
 
@@ -235,6 +247,29 @@ void FeatureBar::ApplyLayout() {
   SetActiveIfChanged(WideFormat, wide);
   SetActiveIfChanged(ThinFormat, !wide);
   if (LayoutGroup) LayoutGroup->spacing = wide ? ThickFormatSpacing : ThinFormatSpacing;
+  FitButtons();
+}
+
+// The shown buttons shrink together when their row is wider than the bar, so a
+// player with every feature still sees them all.
+void FeatureBar::FitButtons() {
+  if (!LayoutGroup) return;
+  Engine::Node& row = LayoutGroup->GetNode();
+  float needed = 0;
+  int shown = 0;
+  for (const Engine::Node* button : row.Children()) {
+    if (!button->ActiveSelf()) continue;
+    needed += button->Rect().Size().x;
+    ++shown;
+  }
+  if (shown > 1) needed += LayoutGroup->spacing * static_cast<float>(shown - 1);
+  const float available = row.Rect().Size().x;
+  const float scale = needed > available && needed > 0 ? available / needed : 1;
+  if (row.Rect().LocalScale().x != scale) row.Rect().SetLocalScale({scale, scale, 1});
+  // The layout lays a row too wide for it from its left edge; the shrunk row moves back to the middle.
+  const float shift = -(1 - scale) * available / 2;
+  const Engine::Vec2 at = row.Rect().AnchoredPosition();
+  if (at.x != shift) row.Rect().SetAnchoredPosition({shift, at.y});
 }
 
 void FeatureBar::ReassertOrder() {

@@ -72,6 +72,8 @@ class FeatureBar : public Engine::Component {
   bool IsSimulatorBuild = false;
   // Set by whoever creates the bar, which knows the leaderboard dialog; the bar does not wait on it.
   std::function<void(const std::string& leaderboardName)> OpenLeaderboard;
+  // Set by whoever creates the bar, which knows the achievements dialog.
+  std::function<void()> OpenAchievements;
 
   // Built by Init in this order: ad ladder, offers, events, daily bonus,
   // daily-bonus ladder, team, leaderboards, league, achievements, decoration.
@@ -105,6 +107,7 @@ class FeatureBar : public Engine::Component {
   void BeforeScriptEnds();
   void RebuildOffers();
   void ApplyLayout();
+  void FitButtons();
   void ReassertOrder();
 
   double lastTick_ = std::numeric_limits<float>::lowest();
