@@ -136,7 +136,7 @@ void MatchEndSequence::Setup() {
   if (!state->enable_turn_based()) SetupStatisticsSummary(*state);
   SetupOutcomeHeader();
   SetupPlayers(*state);
-  if (MatchEndRewardsPanel* rewards = rewardsPanel.Get()) rewards->Setup(summary_->grants);
+  if (MatchEndRewardsPanel* rewards = rewardsPanel.Get()) rewards->Setup(summary_->matchId, summary_->grants);
   SetupNextMatchButton();
   SetupPanels(*match);
   if (state->enable_turn_based()) {
