@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "match/commands/ClaimDoubledMatchRewardsCommand.h"
 #include "match/commands/ClaimHardBotOfferCommand.h"
 #include "match/commands/ClaimedTurnRewardCommand.h"
 #include "match/commands/ConcludeStakesMatchCommand.h"
@@ -97,6 +98,8 @@ void MatchCommands::Register(PlayerCommandRegistry& registry, const PellmoraGame
   registry.Register<RecordBotMatchCreatedCommand>(Envelope::kRecordBotMatchCreated,
                                                   &Envelope::record_bot_match_created);
   registry.Register<ClaimHardBotOfferCommand>(Envelope::kClaimHardBotOffer, &Envelope::claim_hard_bot_offer);
+  registry.Register<ClaimDoubledMatchRewardsCommand>(Envelope::kClaimDoubledMatchRewards,
+                                                     &Envelope::claim_doubled_match_rewards);
   registry.Register<KeepStreakCommand>(Envelope::kKeepStreak, &Envelope::keep_streak);
   registry.Register<SetStreakCommand>(Envelope::kSetStreakCommand, &Envelope::set_streak_command);
   // The stakes records and the only moves of stakes gems.

@@ -12,6 +12,7 @@
 #include "common/hub/ServiceLocator.h"
 #include "content/grants/GrantContext.h"
 #include "engine/core/Logger.h"
+#include "match/commands/ClaimDoubledMatchRewardsCommand.h"
 #include "match/commands/PlayerTurnCommand.h"
 #include "match/play/IRankingChallengeManager.h"
 #include "match/play/PellmoraGameManager.h"
@@ -89,6 +90,7 @@ Engine::Task<game::PlayerCommandResult> ResolvedMatchCommand::ExecuteCommand(
     }
 
     const std::vector<game::Grant> grants = GrantMatchRewards(command, player, *match, *tuning, rankingChallenge);
+    ClaimDoubledMatchRewardsCommand::Keep(player.Record(), matchId, grants);
     if (match->IsClassicMatch()) UpdateStats(command, player, match->OpponentId(), match->IsBotMatch);
     player.Record().mutable_player_turn_states()->erase(matchId);
     LogResolved(player.Record(), matchId);

@@ -23,10 +23,11 @@ struct PlayerCommandExecutionContext;
 
 // Settles a finished match on the player record once per match id: pays the
 // match tuning's win or lose rewards, counts a classic social match in the
-// player's statistics, forgets the match's turn state, logs the id as resolved
-// and books a ranking-challenge result. A match id in the resolved log is
-// never settled again. Local and social matches alike, found through the
-// match-play service. The ranking challenge is null where that feature is absent.
+// player's statistics, forgets the match's turn state, logs the id as resolved,
+// keeps what it paid for one doubled claim and books a ranking-challenge
+// result. A match id in the resolved log is never settled again. Local and
+// social matches alike, found through the match-play service. The ranking
+// challenge is null where that feature is absent.
 class ResolvedMatchCommand {
  public:
   using Match = Services::Social::Match;

@@ -8,6 +8,7 @@
 
 #include "common/hub/ServiceLocator.h"
 #include "engine/core/TestLogSink.h"
+#include "match/commands/ClaimDoubledMatchRewardsCommand.h"
 #include "match/commands/ResolvedMatchCommand.h"
 #include "match/play/IRankingChallengeManager.h"
 #include "match/testing/MatchTestBed.h"
@@ -295,6 +296,50 @@ TEST_F(ResolvedMatchCommandTest, ASecondResolutionSucceedsWithoutResultAndChange
   EXPECT_EQ(Gems(), 12);
   EXPECT_EQ(bed.Record().player_stats().SerializeAsString(), before.player_stats().SerializeAsString());
   EXPECT_EQ(bed.Record().resolved_matches_size(), 1);
+}
+
+TEST_F(ResolvedMatchCommandTest, TheDoubledClaimPaysWhatTheResolutionPaidOnceAndARepeatGrantsNothing) {
+  Social("m1");
+  Social("m2");
+  ASSERT_TRUE(bed.Run(Resolve("m1", true, false, 300)).successful());
+  ASSERT_TRUE(bed.Run(Resolve("m2", false, false, 100)).successful());
+  ASSERT_EQ(Gems(), 14);
+
+  const game::PlayerCommandResult doubled = bed.Run(ClaimDoubledMatchRewardsCommand::Create("m1"));
+  ASSERT_TRUE(doubled.successful());
+  std::vector<std::pair<std::int32_t, std::int32_t>> granted;
+  for (const game::Grant& grant : doubled.generic_grants_command_result().grants()) {
+    granted.emplace_back(grant.grant_type(), grant.grant_amount());
+  }
+  EXPECT_EQ(granted,
+            (std::vector<std::pair<std::int32_t, std::int32_t>>{{game::ResourceGrant, 12}, {game::CounterGrant, 1}}));
+  EXPECT_EQ(Gems(), 26);
+  EXPECT_EQ(bed.ActivePlayer().GetCounterValue("trophies"), 2);
+  EXPECT_FALSE(ClaimDoubledMatchRewardsCommand::CanClaim(bed.Record(), "m1"));
+  EXPECT_TRUE(ClaimDoubledMatchRewardsCommand::CanClaim(bed.Record(), "m2")) << "another match keeps its own";
+
+  for (const char* again : {"m1", "never-resolved"}) {
+    const game::PlayerCommandResult repeat = bed.Run(ClaimDoubledMatchRewardsCommand::Create(again));
+    EXPECT_TRUE(repeat.successful()) << again;
+    EXPECT_EQ(repeat.generic_grants_command_result().grants_size(), 0) << again;
+  }
+  EXPECT_EQ(Gems(), 26);
+  EXPECT_EQ(bed.ActivePlayer().GetCounterValue("trophies"), 2);
+
+  ASSERT_TRUE(bed.Run(Resolve("m1", true, false, 300)).successful());
+  EXPECT_FALSE(ClaimDoubledMatchRewardsCommand::CanClaim(bed.Record(), "m1")) << "a repeated resolution keeps nothing";
+}
+
+TEST_F(ResolvedMatchCommandTest, OnlyTheLatestResolvedMatchesKeepTheirRewardsToDouble) {
+  const int resolved = static_cast<int>(ClaimDoubledMatchRewardsCommand::MaxDoublableMatches) + 2;
+  for (int i = 0; i < resolved; ++i) {
+    Social("m" + std::to_string(i));
+    ASSERT_TRUE(bed.Run(Resolve("m" + std::to_string(i), false, false, 100)).successful());
+  }
+  EXPECT_EQ(bed.Record().doublable_match_rewards_size(), resolved - 2);
+  EXPECT_FALSE(ClaimDoubledMatchRewardsCommand::CanClaim(bed.Record(), "m1"));
+  EXPECT_TRUE(ClaimDoubledMatchRewardsCommand::CanClaim(bed.Record(), "m2"));
+  EXPECT_TRUE(ClaimDoubledMatchRewardsCommand::CanClaim(bed.Record(), "m" + std::to_string(resolved - 1)));
 }
 
 TEST_F(ResolvedMatchCommandTest, TheResolvedLogKeepsTheNewest2500Ids) {

@@ -186,7 +186,8 @@ TEST(MatchCommandRegistryTest, TheElevenPlayerTurnCommandsAreRegisteredNoneUrgen
                                                           Envelope::kDepositTableStakes,
                                                           Envelope::kConcludeStakesMatch,
                                                           Envelope::kRecordBotMatchCreated,
-                                                          Envelope::kClaimHardBotOffer};
+                                                          Envelope::kClaimHardBotOffer,
+                                                          Envelope::kClaimDoubledMatchRewards};
   const auto registered = registry.RegisteredCases();
   EXPECT_EQ(std::set<PlayerCommandRegistry::Case>(registered.begin(), registered.end()), expected);
   for (const auto commandCase : expected) {

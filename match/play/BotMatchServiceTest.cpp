@@ -39,6 +39,7 @@
 #include "services/social/matches/Match.h"
 #include "services/social/matches/testing/ServiceMatchClient.h"
 #include "tools/localservices/testing/LocalServicesTestBed.h"
+#include "ui/testing/FakeUXScriptManager.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -320,6 +321,33 @@ TEST_F(BotMatchServiceTest, ABotTickThatFailsHalfWayRunsAgainAndReleasesEachDueT
   EXPECT_EQ(BotMatches(Match::MatchStatus_Complete).size(), 2u);
   EXPECT_EQ(Await(game->BotTicker().AdvanceBotGames()), 0);
   EXPECT_EQ(moves.size(), 2u);
+}
+
+TEST_F(BotMatchServiceTest, NoPassOfTheTickStartsWhileAUxScriptRuns) {
+  const auto match = QuickBotMatch();
+  PlayAgainstBot(*match, 5, "", 0);
+  Advance(6);
+  FakeUXScriptManager scripts;
+  scripts.active = true;
+  ServiceLocator::SetUXScripts(&scripts);
+  game->Update();
+  EXPECT_FALSE(game->BotTicker().IsTicking());
+  EXPECT_FALSE(game->BotScheduler().IsScheduling());
+  EXPECT_FALSE(game->Invitations().IsActivating());
+  RunCommands();
+  EXPECT_TRUE(BotMatches(Match::MatchStatus_Complete).empty()) << "the due bot turn waits for the script";
+
+  scripts.active = false;
+  game->Update();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while ((game->BotTicker().IsTicking() || game->BotScheduler().IsScheduling() || game->Invitations().IsActivating()) &&
+         std::chrono::steady_clock::now() < deadline) {
+    clients.Loop.Frame(0.001);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  Sync();
+  EXPECT_EQ(BotMatches(Match::MatchStatus_Complete).size(), 1u);
+  ServiceLocator::SetUXScripts(nullptr);
 }
 
 // Two clients, one current player at a time: each side sets the player

@@ -28,6 +28,7 @@
 #include "player/ports/IPlayerPreferencesManager.h"
 #include "schema/game/match/MatchGameState.h"
 #include "services/social/matches/Match.h"
+#include "ui/core/IUXScriptManager.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -117,6 +118,9 @@ std::int64_t GameMatchManager::LocalPlayerId() { return CurrentPlayerId(); }
 
 void GameMatchManager::Update() {
   if (!Enabled()) return;
+  // No bot move or new match interrupts a scripted tutorial.
+  const IUXScriptManager* scripts = ServiceLocator::UXScripts();
+  if (scripts != nullptr && scripts->IsScriptActive()) return;
   // Each pass starts only once its previous one has ended; a fault is logged.
   using Common::TaskExtensions;
   if (!botTicker_->IsTicking()) TaskExtensions::WrapErrors(botTicker_->AdvanceBotGames());

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/TaskExtensions.h"
+#include "common/hub/ServiceLocator.h"
 #include "common/text/Loc.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/device/Haptics.h"
@@ -35,6 +36,7 @@
 #include "ui/device/PlayerPreferencesManager.h"
 #include "ui/loading/LoadingScreen.h"
 #include "ui/scenes/BaseScene.h"
+#include "ui/testing/FakeUXScriptManager.h"
 #include "ui/widgets/StateSwitch.h"
 
 namespace Vevidu::Game {
@@ -106,6 +108,8 @@ class GameScreenViewTest : public ::testing::Test {
   }
 
   static constexpr std::int64_t kThem = 777;
+  // Declared before the host, so that it outlives the host's hold on it.
+  FakeUXScriptManager scripts;
   GameScreenHost host;
 };
 
@@ -305,6 +309,28 @@ TEST_F(GameScreenViewTest, BackLeavesForTheLobbyExceptDuringATutorial) {
   ASSERT_TRUE(Until([this] { return ActiveId() == "Lobby"; }));
   EXPECT_LT(host.TurnState().time_remaining(), before) << "leaving saved the time left";
   EXPECT_EQ(host.TurnState().status(), game::TurnStarted);
+}
+
+TEST_F(GameScreenViewTest, AUxScriptStopsTheClockUntilItEndsAndHoldsTheBackButton) {
+  Accepted(game::TurnStarted, 60);
+  OpenClassic();
+  ServiceLocator::SetUXScripts(&scripts);
+  host.Harness().Advance(1);
+  scripts.active = true;
+  host.Harness().Frame(2);
+  const float before = Remaining();
+  host.Harness().Advance(5);
+  EXPECT_FLOAT_EQ(Remaining(), before) << "the clock stands still while the script runs";
+  Screen().OnBackClicked();
+  EXPECT_TRUE(Screen().OnEscapePressed());
+  host.Harness().Advance(1);
+  EXPECT_EQ(ActiveId(), "Game");
+
+  scripts.active = false;
+  host.Harness().Advance(2);
+  EXPECT_LT(Remaining(), before - 1) << "the clock runs again once the script has ended";
+  Screen().OnBackClicked();
+  ASSERT_TRUE(Until([this] { return ActiveId() == "Lobby"; }));
 }
 
 TEST_F(GameScreenViewTest, TheMatchModelPicksTheScreenAndTheMatchIdTheBackTarget) {

@@ -4,10 +4,12 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "common/CryptUtil.h"
 #include "common/testing/FakeLocalizer.h"
 #include "common/text/Loc.h"
 #include "engine/anim/Animator.h"
@@ -16,6 +18,8 @@
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/match/player_match.pb.h"
+#include "match/commands/ClaimDoubledMatchRewardsCommand.h"
+#include "match/commands/ResolvedMatchCommand.h"
 #include "match/play/MatchEndSummary.h"
 #include "match/play/MaybeOwned.h"
 #include "match/screen/ChestOpenedRewardItem.h"
@@ -32,6 +36,9 @@
 #include "match/screen/testing/MatchScreenHost.h"
 #include "match/screen/testing/RealRequirements.h"
 #include "player/Player.h"
+#include "player/pipeline/PlayerPayload.h"
+#include "player/rules/GrantManager.h"
+#include "player/testing/TestResources.h"
 #include "schema/game/templates/KnownETs.h"
 #include "services/social/matches/Match.h"
 #include "ui/widgets/ResourceWidget.h"
@@ -50,6 +57,16 @@ game::Grant Resource(std::int32_t etid, std::int32_t amount) {
   grant.set_grant_subject_id(etid);
   grant.set_grant_amount(amount);
   return grant;
+}
+
+// The host's content, where a won match pays 30 gems.
+TestContentPack RewardingPack() {
+  TestContentPack pack;
+  Testing::AddGlobalTuning(pack);
+  *Testing::AddMatchTuning(pack, 1, "Default", "classic").add_win_rewards() =
+      TestResources::ResourceGrant(KnownETs::PremiumCurrency, 30);
+  Testing::AddPremiumCurrency(pack);
+  return pack;
 }
 
 game::Grant LeaguePoints(std::int32_t amount) {
@@ -109,6 +126,7 @@ class MatchEndPanelsTest : public ::testing::Test {
     end_->playerProfile = {};
     end_->opponentProfile = {};
     ServiceLocator::SetRewardedVideos(&video_);
+    ServiceLocator::SetGrants(&grants_);
     end_->duelJourneyPanel->ladder = &ladder_;
     list_.emplace(host_.Harness().Find(std::string(Panel) + "Leagues/List").One());
     end_->leaguePanel->leaguesListView = &*list_;
@@ -121,6 +139,26 @@ class MatchEndPanelsTest : public ::testing::Test {
     ServiceLocator::SetRewardedVideos(nullptr);
   }
 
+  // Resolves the host's match as won through the pipeline; what it paid.
+  std::vector<game::Grant> Resolve() {
+    game::MatchCompletionPerformance won;
+    won.set_did_win(true);
+    const game::PlayerCommandResult resolved =
+        host_.Run(ResolvedMatchCommand::Create(MatchScreenHost::MatchId, won, game::MatchCompletionPerformance()));
+    const auto& grants = resolved.resolved_match_result().grants();
+    return {grants.begin(), grants.end()};
+  }
+  // The player record on the device, once every save handed over is written.
+  game::Player OnDevice() {
+    PlayerTestBed& players = host_.Match.Players();
+    players.Manager().WaitForSaves();
+    const auto state = players.Manager().SaveFiles().ReadSaveState(Testing::MatchTestBed::PlayerId);
+    if (!state) return {};
+    const Common::CryptUtil crypt(players.Environment.VediVaraSessionId, players.Environment.SaveCipherSalt);
+    return PlayerPayload::Decode(
+        std::span(reinterpret_cast<const std::uint8_t*>(state->pay_load().data()), state->pay_load().size()), crypt);
+  }
+  std::int32_t Wallet() { return host_.Match.Record().wallet().at(KnownETs::PremiumCurrency); }
   void Gems(std::int32_t balance) { (*host_.Match.Record().mutable_wallet())[KnownETs::PremiumCurrency] = balance; }
   MatchEndRewardsPanel& Rewards() { return *end_->rewardsPanel; }
   int Counter() { return Rewards().gemsWidget->CurrentRenderedAmount(); }
@@ -158,8 +196,10 @@ class MatchEndPanelsTest : public ::testing::Test {
 
   Common::FakeLocalizer localizer_;
   // Twentieth-second frames: the panels' tweens last tenths of seconds.
-  MatchScreenHost host_{{.fixedDelta = 1.0 / 20}};
+  MatchScreenHost host_{{.fixedDelta = 1.0 / 20}, RewardingPack()};
   Testing::RealRequirements requirements_;
+  // The resolution and the doubled claim pay through it.
+  GrantManager grants_;
   std::map<std::string, std::int32_t> variants_;
   Testing::FakeRewardedVideoAds video_;
   Testing::FakeDuelJourneyLadder ladder_;
@@ -204,16 +244,22 @@ TEST_F(MatchEndPanelsTest, TheGemCounterRollsBackByTheGemsWonAndTheClaimBringsIt
   }
 }
 
-TEST_F(MatchEndPanelsTest, TheDoublingClaimShowsTwiceTheAmountsAndEndsAtTheSameBalance) {
+TEST_F(MatchEndPanelsTest, TheDoublingClaimShowsTwiceTheAmountsAndPaysThemOnce) {
   variants_[MatchEndRewardsPanel::DoubleRewardsExperiment] = 1;
-  Show(std::vector{Resource(KnownETs::PremiumCurrency, 30), Resource(KnownETs::Xp, 50)});
+  video_.holdVideos = true;
+  const std::vector<game::Grant> won = Resolve();
+  ASSERT_EQ(Wallet(), 1030);
+  Show(won);
   EXPECT_EQ(Rewards().rewardButtonStateSwitch->State(), "x2");
   host_.Harness().Advance(1);
   ASSERT_TRUE(host_.Harness().Tap(std::string(Panel) + "Rewards/Claim/X2/DoubleButton"));
   Rewards().OnClaimDoubleClicked();
   host_.Harness().Advance(0.5);
+  ASSERT_TRUE(video_.VideoOpen());
+  EXPECT_EQ(OnDevice().doublable_match_rewards_size(), 1) << "a crash during the video leaves the rewards to double";
+  video_.FinishVideo();
+  host_.Harness().Advance(0.5);
   EXPECT_EQ(Amount(0), "x60");
-  EXPECT_EQ(Amount(1), "x100");
   ASSERT_EQ(video_.spawned.size(), 1U) << "a second tap while the claim runs is ignored";
   const auto& video = video_.spawned.front();
   EXPECT_EQ(video.source, "match_x2");
@@ -223,18 +269,26 @@ TEST_F(MatchEndPanelsTest, TheDoublingClaimShowsTwiceTheAmountsAndEndsAtTheSameB
   EXPECT_EQ(video.amountRewarded, -1);
   EXPECT_TRUE(video.tryUseSkipIts);
   host_.Harness().Advance(5);
-  EXPECT_EQ(Counter(), 1000) << "the doubled gems are shown, never granted";
-  EXPECT_EQ(host_.Match.Record().wallet().at(KnownETs::PremiumCurrency), 1000);
+  EXPECT_EQ(Wallet(), 1060) << "what the match paid, paid once more";
+  EXPECT_EQ(Counter(), 1060);
   EXPECT_TRUE(end_->ShowAnimationDone());
+  const game::Player saved = OnDevice();
+  EXPECT_EQ(saved.doublable_match_rewards_size(), 0);
+  EXPECT_EQ(saved.wallet().at(KnownETs::PremiumCurrency), 1060);
+
+  const game::PlayerCommandResult again = host_.Run(ClaimDoubledMatchRewardsCommand::Create(MatchScreenHost::MatchId));
+  EXPECT_TRUE(again.successful());
+  EXPECT_EQ(Wallet(), 1060) << "a repeated claim grants nothing";
 }
 
 TEST_F(MatchEndPanelsTest, AVideoWithoutRewardReleasesTheClaimForAPlainOne) {
   variants_[MatchEndRewardsPanel::DoubleRewardsExperiment] = 1;
   video_.rewards = false;
-  Show(std::vector{Resource(KnownETs::PremiumCurrency, 30)});
+  Show(Resolve());
   host_.Harness().Advance(1);
   ASSERT_TRUE(host_.Harness().Tap(std::string(Panel) + "Rewards/Claim/X2/DoubleButton"));
   host_.Harness().Advance(1.5);
+  ASSERT_EQ(video_.spawned.size(), 1U);
   EXPECT_FALSE(Rewards().Claiming());
   EXPECT_EQ(Amount(0), "30") << "nothing doubled";
   EXPECT_FALSE(end_->ShowAnimationDone()) << "the overlay still waits for a claim";
@@ -242,7 +296,22 @@ TEST_F(MatchEndPanelsTest, AVideoWithoutRewardReleasesTheClaimForAPlainOne) {
   ASSERT_TRUE(host_.Harness().Tap(std::string(Panel) + "Rewards/Claim/X2/ClaimRewardsButton"));
   host_.Harness().Advance(5);
   EXPECT_TRUE(end_->ShowAnimationDone());
-  EXPECT_EQ(Counter(), 1000);
+  EXPECT_EQ(Wallet(), 1030);
+  EXPECT_EQ(Counter(), 1030);
+  EXPECT_TRUE(ClaimDoubledMatchRewardsCommand::CanClaim(host_.Match.Record(), MatchScreenHost::MatchId))
+      << "still claimable";
+}
+
+TEST_F(MatchEndPanelsTest, ADoubledClaimWithNothingLeftToDoubleShowsNoVideo) {
+  variants_[MatchEndRewardsPanel::DoubleRewardsExperiment] = 1;
+  Show(std::vector{Resource(KnownETs::PremiumCurrency, 30)});
+  host_.Harness().Advance(1);
+  ASSERT_TRUE(host_.Harness().Tap(std::string(Panel) + "Rewards/Claim/X2/DoubleButton"));
+  host_.Harness().Advance(5);
+  EXPECT_TRUE(video_.spawned.empty());
+  EXPECT_EQ(Amount(0), "30");
+  EXPECT_EQ(Wallet(), 1000);
+  EXPECT_TRUE(end_->ShowAnimationDone()) << "it claims plainly";
 }
 
 TEST_F(MatchEndPanelsTest, WithoutTheExperimentTheClaimButtonsAreTheDefaultOnes) {

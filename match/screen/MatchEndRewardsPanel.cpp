@@ -10,12 +10,16 @@
 #include "common/view/SafeSetExtensions.h"
 #include "content/ListExtensions.h"
 #include "engine/anim/PropertyTweens.h"
+#include "engine/core/Logger.h"
 #include "engine/scene/Node.h"
+#include "match/commands/ClaimDoubledMatchRewardsCommand.h"
 #include "match/screen/ChestOpenedRewardItem.h"
 #include "match/screen/ILevelUpDialog.h"
 #include "match/screen/IRewardedVideoAds.h"
 #include "player/Player.h"
+#include "player/pipeline/PlayerCommandEnqueue.h"
 #include "player/ports/IExperimentManager.h"
+#include "player/ports/ISimulationManager.h"
 #include "schema/game/templates/KnownETs.h"
 #include "ui/widgets/Doober.h"
 #include "ui/widgets/PlayerProfileWidget.h"
@@ -33,7 +37,8 @@ std::int32_t DoubleRewardsVariant() {
 
 }  // namespace
 
-void MatchEndRewardsPanel::Setup(const std::optional<std::vector<game::Grant>>& grants) {
+void MatchEndRewardsPanel::Setup(const std::string& matchId, const std::optional<std::vector<game::Grant>>& grants) {
+  matchId_ = matchId;
   grants_ = grants.value_or(std::vector<game::Grant>());
   claiming_ = false;
   claimRewardsPromise_.reset();
@@ -79,25 +84,48 @@ void MatchEndRewardsPanel::OnRewardsClaimClicked(bool x2) {
 }
 
 Engine::Task<void> MatchEndRewardsPanel::Claim(bool x2) {
-  if (x2) {
-    VideoAdDisplayResult result;
-    if (IRewardedVideoAds* rewardedVideo = ServiceLocator::RewardedVideos(); rewardedVideo != nullptr) {
-      // Named first: the compiler mishandles aggregate temporaries inside a co_await.
-      AdPromptResult prompt{.ShouldShow = true, .Reason = DoubleRewardsSource};
-      Engine::Task<VideoAdDisplayResult> video =
-          rewardedVideo->Spawn(std::move(prompt), DoubleRewardsSource, "", -1, true);
-      result = co_await video;
-    }
+  const auto alive = lifetime_.Watch();
+  if (x2 && CanDouble()) {
+    const bool doubled = co_await PayDoubled();
+    if (!alive) co_return;
     // A video without a reward lets the player claim again, plainly or with another video.
-    if (!result.ShouldReward) {
+    if (!doubled) {
       claiming_ = false;
       co_return;
     }
     co_await Engine::Delay(BeforeDoublingMs);
+    if (!alive) co_return;
     ShowDoubled();
     co_await Engine::Delay(AfterDoublingMs);
+    if (!alive) co_return;
   }
   Release();
+}
+
+bool MatchEndRewardsPanel::CanDouble() const {
+  const game::Player* record = GameState::PlayerRecord();
+  if (record != nullptr && ClaimDoubledMatchRewardsCommand::CanClaim(*record, matchId_)) return true;
+  Engine::Logger::Get("Vevidu.Game.MatchEndRewardsPanel").Warn("The rewards of " + matchId_ + " cannot be doubled");
+  return false;
+}
+
+// The rewards to double are on the disk before the video, so that a crash
+// after it leaves them claimable; the claim that pays takes them out.
+Engine::Task<bool> MatchEndRewardsPanel::PayDoubled() {
+  const std::string matchId = matchId_;
+  ISimulationManager* simulation = ServiceLocator::SimulationManager();
+  if (simulation == nullptr || !co_await simulation->SaveToDevice()) co_return false;
+  IRewardedVideoAds* rewardedVideo = ServiceLocator::RewardedVideos();
+  if (rewardedVideo == nullptr) co_return false;
+  // Named first: the compiler mishandles aggregate temporaries inside a co_await.
+  AdPromptResult prompt{.ShouldShow = true, .Reason = DoubleRewardsSource};
+  Engine::Task<VideoAdDisplayResult> video = rewardedVideo->Spawn(std::move(prompt), DoubleRewardsSource, "", -1, true);
+  const VideoAdDisplayResult result = co_await video;
+  if (!result.ShouldReward) co_return false;
+  const game::PlayerCommandResult paid = co_await game::Enqueue(ClaimDoubledMatchRewardsCommand::Create(matchId));
+  if (!paid.successful()) co_return false;
+  if (ISimulationManager* saving = ServiceLocator::SimulationManager()) saving->ForceSave();
+  co_return true;
 }
 
 void MatchEndRewardsPanel::ShowDoubled() {

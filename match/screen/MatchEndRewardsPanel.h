@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -20,8 +22,8 @@ class StateSwitch;
 // The rewards of a finished match on the match-end overlay: one view per
 // grant, the claim buttons (plain, or doubled after a rewarded video) and the
 // flights of the gems and the experience into their counters. The grants
-// were applied when the match was resolved; the doubled amounts are shown
-// only, so every claim ends at the same balance.
+// were applied when the match was resolved, which kept them for one doubled
+// claim: after its video the doubled claim pays them once more.
 class MatchEndRewardsPanel : public Engine::Component {
   ENGINE_COMPONENT(MatchEndRewardsPanel)
   ENGINE_REFS(Engine::Component, rewardItems, rewardButtonStateSwitch, gemsWidget)
@@ -45,7 +47,7 @@ class MatchEndRewardsPanel : public Engine::Component {
 
   // Draws the grants, picks the claim buttons and rolls the gem counter back
   // by the gems won, so that the flight brings it up to the balance.
-  void Setup(const std::optional<std::vector<game::Grant>>& grants);
+  void Setup(const std::string& matchId, const std::optional<std::vector<game::Grant>>& grants);
   // The counter at the balance less the gems won. The counter redraws the
   // balance whenever it is switched on, so the overlay calls this again once
   // it shows.
@@ -66,16 +68,25 @@ class MatchEndRewardsPanel : public Engine::Component {
 
  protected:
   // A flow still waiting for a claim goes with the panel.
-  void OnDestroy() override { claimRewardsPromise_.reset(); }
+  void OnDestroy() override {
+    lifetime_.End();
+    claimRewardsPromise_.reset();
+  }
 
  private:
   Engine::Task<void> Claim(bool x2);
+  // Whether the resolution kept the match's rewards for a doubled claim.
+  bool CanDouble() const;
+  // The video, then the second payment; false when nothing was paid.
+  Engine::Task<bool> PayDoubled();
   void ShowDoubled();
   void Release();
 
+  std::string matchId_;
   std::vector<game::Grant> grants_;
   bool claiming_ = false;
   std::optional<Engine::Promise<bool>> claimRewardsPromise_;
+  Engine::LifetimeGuard lifetime_;
 };
 
 }  // namespace Vevidu::Game

@@ -136,7 +136,7 @@ void MatchEndSequence::Setup() {
   if (!state->enable_turn_based()) SetupStatisticsSummary(*state);
   SetupOutcomeHeader();
   SetupPlayers(*state);
-  if (MatchEndRewardsPanel* rewards = rewardsPanel.Get()) rewards->Setup(summary_->grants);
+  if (MatchEndRewardsPanel* rewards = rewardsPanel.Get()) rewards->Setup(summary_->matchId, summary_->grants);
   SetupNextMatchButton();
   SetupPanels(*match);
   if (state->enable_turn_based()) {
@@ -183,9 +183,13 @@ void MatchEndSequence::SetupOutcomeHeader() {
     case MatchEndSummary::Outcome::Draw: SetState(outcomeStateSwitch.Get(), "draw"); break;
     case MatchEndSummary::Outcome::Lost: {
       SetState(outcomeStateSwitch.Get(), "lost");
-      // The match record keeps no time-out mark, so only a concession has its own header.
       MaybeOwned<Match> match = LookUp(summary_->matchId);
-      const char* key = match && match->Conceded ? "concede_by_you_header" : "lose_header";
+      const char* key = "lose_header";
+      if (match && match->TimedOut) {
+        key = "timedout_by_you_header";
+      } else if (match && match->Conceded) {
+        key = "concede_by_you_header";
+      }
       const std::string text = Common::Loc::alize(Common::Loc::GeneralSheet, key);
       for (const Engine::Ref<TextLabel>& label : lostHeaderLabel) SetText(label.Get(), text);
       break;

@@ -110,6 +110,7 @@ class MatchEndSequenceTest : public ::testing::Test {
   MatchEndSequenceTest() : world_({}, PackWithKeepStreak()) {
     world_.Localizer.SetPhrase(Common::Loc::GeneralSheet, "lose_header", "You lost");
     world_.Localizer.SetPhrase(Common::Loc::GeneralSheet, "concede_by_you_header", "You conceded");
+    world_.Localizer.SetPhrase(Common::Loc::GeneralSheet, "timedout_by_you_header", "You ran out of time");
     auto server = std::make_unique<Match>();
     server->UniqueId = "server";
     server->Players = {MatchScreenTestWorld::Me, kFriend};
@@ -351,7 +352,7 @@ TEST_F(MatchEndSequenceTest, TheStatisticsShowWithOneIconPerSpecialButNotInAnFtu
   EXPECT_FALSE(end_->summaryStatsContainer->ActiveSelf());
 }
 
-TEST_F(MatchEndSequenceTest, ALossHeadsWithTheConcessionTextWhenConceded) {
+TEST_F(MatchEndSequenceTest, ALossHeadsWithTheTimeOutOrConcessionTextOfTheRecord) {
   server_->WinningPlayers = {kFriend};
   ShowServer();
   EXPECT_EQ(end_->outcomeStateSwitch->State(), "lost");
@@ -359,6 +360,9 @@ TEST_F(MatchEndSequenceTest, ALossHeadsWithTheConcessionTextWhenConceded) {
   server_->Conceded = true;
   ShowServer();
   EXPECT_EQ(Text(end_->lostHeaderLabel.front()), "You conceded");
+  server_->TimedOut = true;
+  ShowServer();
+  EXPECT_EQ(Text(end_->lostHeaderLabel.front()), "You ran out of time") << "a time-out comes before a concession";
   server_->WinningPlayers = {0};
   ShowServer();
   EXPECT_EQ(end_->outcomeStateSwitch->State(), "draw");

@@ -20,6 +20,7 @@
 #include "player/Player.h"
 #include "schema/game/match/MatchGameState.h"
 #include "services/social/matches/Match.h"
+#include "ui/core/IUXScriptManager.h"
 #include "ui/core/UIManager.h"
 #include "ui/device/SoundManager.h"
 #include "ui/dialogs/ConfirmDialog.h"
@@ -40,6 +41,7 @@ void MatchScreenSession::Open(const std::string& matchId) {
 
 void MatchScreenSession::Close() {
   ++showing_;
+  resumeAfterUxScript_ = false;
   if (handler_ != nullptr) {
     handler_->PauseTurn();
     handler_.reset();
@@ -136,7 +138,19 @@ void MatchScreenSession::SetupForPlay(MatchControlBar& bar) const {
 }
 
 bool MatchScreenSession::CheckTurnOver(MatchControlBar& bar) {
-  if (handler_ == nullptr || !handler_->TurnInProgress()) return false;
+  if (handler_ == nullptr) return false;
+  const bool scriptRunning = UxScriptRunning();
+  if (resumeAfterUxScript_ && !scriptRunning) {
+    handler_->ResumeTurn();
+    resumeAfterUxScript_ = false;
+  }
+  if (!handler_->TurnInProgress()) return false;
+  // A scripted prompt or tutorial that starts during the turn stops the clock until it ends.
+  if (scriptRunning) {
+    handler_->PauseTurn();
+    resumeAfterUxScript_ = true;
+    return false;
+  }
   if (PellmoraGameManager* pellmora = ServiceLocator::Pellmora(); pellmora != nullptr && pellmora->DebugPauseTimer())
     return false;
   if (handler_->CheckPlayerTurnOver()) return true;
@@ -157,6 +171,13 @@ Engine::Task<void> MatchScreenSession::WithClockPaused(Engine::Task<void> task) 
   PauseTurn();
   co_await task;
   if (Current(showing)) ResumeTurn();
+}
+
+bool MatchScreenSession::BackAllowed() const { return !playState_.isTutorialActive && !UxScriptRunning(); }
+
+bool MatchScreenSession::UxScriptRunning() {
+  const IUXScriptManager* scripts = ServiceLocator::UXScripts();
+  return scripts != nullptr && scripts->IsScriptActive();
 }
 
 bool MatchScreenSession::NeedsDuelJourneyConfirmation() const {

@@ -84,7 +84,8 @@ class MatchScreenSession {
 
   // The per-frame check of the clock: true when the time is up; else the
   // timer text is refreshed. Nothing without a running turn, and nothing
-  // while the developer clock pause is on.
+  // while the developer clock pause is on. A UX script that runs during the
+  // turn pauses the clock, and the first check after it ends resumes it.
   bool CheckTurnOver(MatchControlBar& bar);
 
   void PauseTurn() const;
@@ -92,8 +93,9 @@ class MatchScreenSession {
   // Runs `task` with the clock paused, then resumes it when the showing is still on.
   Engine::Task<void> WithClockPaused(Engine::Task<void> task);
 
-  // The back button and the back key are ignored while a match tutorial runs.
-  bool BackAllowed() const { return !playState_.isTutorialActive; }
+  // The back button and the back key are ignored while a match tutorial or a UX script runs.
+  bool BackAllowed() const;
+  static bool UxScriptRunning();
   // A duel-journey match that is not over asks before it is left.
   bool NeedsDuelJourneyConfirmation() const;
   void ToggleDebugPauseTimer() const;
@@ -127,6 +129,8 @@ class MatchScreenSession {
   std::string matchId_;
   MatchPlayState playState_;
   int showing_ = 0;
+  // The per-frame check paused the clock because a UX script started.
+  bool resumeAfterUxScript_ = false;
 };
 
 }  // namespace Vevidu::Game

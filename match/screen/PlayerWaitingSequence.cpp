@@ -5,7 +5,6 @@
 #include "common/TaskExtensions.h"
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
-#include "common/text/Loc.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/match/player_match.pb.h"
@@ -81,10 +80,7 @@ Engine::Task<void> PlayerWaitingSequence::HideAsync() {
 
 std::string PlayerWaitingSequence::OpponentDisplayName(const std::string& matchId) {
   MaybeOwned<Match> match = LookUp(matchId);
-  // A server match's name comes from the opponent's profile, which is not read yet.
-  if (!match || match->LocalMatch == nullptr) return {};
-  const std::string& name = match->LocalMatch->opponent_name();
-  return name.empty() ? Common::Loc::alize(Common::Loc::GeneralSheet, "practice_bot_name") : name;
+  return match ? match->OpponentDisplayName() : std::string();
 }
 
 }  // namespace Vevidu::Game

@@ -128,7 +128,7 @@ void RoundOverSequence::Setup() {
   if (!duelJourney) SetupDailyGoals();
   if (summary_) {
     SetupOutcomeHeader(*match);
-    if (MatchEndRewardsPanel* rewards = rewardsPanel.Get()) rewards->Setup(summary_->grants);
+    if (MatchEndRewardsPanel* rewards = rewardsPanel.Get()) rewards->Setup(matchId_, summary_->grants);
     if (duelJourney) {
       if (MatchEndDuelJourneyPanel* ladder = duelJourneyPanel.Get()) ladder->Setup(*summary_, djStateSwitch.Get());
     } else {
@@ -138,7 +138,7 @@ void RoundOverSequence::Setup() {
     return;
   }
   // No grants: the gems counter shows the balance, which the gems video raises.
-  if (MatchEndRewardsPanel* rewards = rewardsPanel.Get()) rewards->Setup(std::nullopt);
+  if (MatchEndRewardsPanel* rewards = rewardsPanel.Get()) rewards->Setup(matchId_, std::nullopt);
   SetupRoundActiveButtons(*match, turn.claimed_round_over_rv());
   SetVisibility(buttonsContainer.Get(), true);
   RegisterForMatchUpdates(!match->CanPlayerPlayNextRound());

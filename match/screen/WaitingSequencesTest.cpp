@@ -93,6 +93,17 @@ TEST_F(WaitingSequencesTest, TheWaitingOverlayStaysUpUntilTheOpponentsTurnIsIn) 
   EXPECT_FALSE(waiting.container->GetNode().ActiveSelf());
 }
 
+TEST_F(WaitingSequencesTest, AServerMatchNamesItsOpponentFromTheProfileCache) {
+  // No profile of the friend is held here: the name of an unknown player.
+  world_.Localizer.SetPhrase(Common::Loc::GeneralSheet, "unknown_player_name", "Someone");
+  auto& waiting = world_.Add<PlayerWaitingSequence>(PlayerWaitingSequence::Asset, "Waiting");
+  waiting.ResetUI();
+  const Engine::Task<void> shown = waiting.ShowAsync("server");
+  EXPECT_EQ(waiting.waitingText->Text(), "Waiting for\nSomeone...");
+  EXPECT_FALSE(shown.IsCompleted());
+  waiting.CleanUp();
+}
+
 TEST_F(WaitingSequencesTest, AMatchAlreadyOverStillShowsTheOverlayForTheMinimumTime) {
   auto& waiting = world_.Add<PlayerWaitingSequence>(PlayerWaitingSequence::Asset, "Waiting");
   local_->set_status(Match::MatchStatus_Complete);

@@ -70,6 +70,7 @@ class MatchTestBed {
   Engine::TestLoop& Loop() { return bed_.Loop; }
   FakeStats& Stats() { return bed_.Stats; }
   LocalSimulationManager& Simulation() { return bed_.Manager(); }
+  PlayerTestBed& Players() { return bed_; }
   // Where a test registers doubles of commands that other features execute.
   PlayerCommandRegistry& Registry() { return bed_.Registry; }
 

@@ -119,25 +119,11 @@ Engine::Task<IdentifyUserResult> UserAccountManager::Identify(std::int64_t gameI
     if (_ActiveAccount->SessionToken.empty() || _ActiveAccount->TokenExpired()) {
       Log().Error("A session token for active account " + std::to_string(_ActiveAccount->UserAccountId) +
                   " was not found or was expired, attempting to recover");
-      const auto* credential = _ActiveAccount->GetFirstCredential(UserAccountCredentialType::DeviceCredentials);
-      if (credential == nullptr) {
-        Log().Error("No device credentials found, looking for unknown credentials for legacy reasons");
-        credential = _ActiveAccount->GetFirstCredential(UserAccountCredentialType::UnknownCredentialType);
-      }
-      if (credential == nullptr) {
-        Log().Error("No suitable credentials found to reconnect to user account");
+      if (const std::int32_t failed = co_await RecoverActiveAccount(gameId); failed != 0) {
         result.ResultCode = IdentifyUserResultCode::ErrorOccurred;
-        result.ErrorCode = UserAccountErrorCodes::AccountRecoveryFailed;
+        result.ErrorCode = failed;
         co_return result;
       }
-      const auto recovered = co_await RecoverUserAccount(gameId, credential->CredentialKey);
-      if (!recovered.Successful || !recovered.UpdatedUserAccount) {
-        result.ResultCode = IdentifyUserResultCode::ErrorOccurred;
-        result.ErrorCode = recovered.Successful ? UserAccountErrorCodes::ResponseParseError : recovered.ErrorCode;
-        co_return result;
-      }
-      // Saved with the activation below.
-      _ActiveAccount = recovered.UpdatedUserAccount;
     }
   } else {
     _localAccountState = LocalUserAccountState{};
@@ -167,7 +153,19 @@ Engine::Task<IdentifyUserResult> UserAccountManager::Identify(std::int64_t gameI
       const auto* game = _ActiveAccount->FindGameAccount(rememberedId);
       _ActiveGameAccount = game ? std::optional<GameAccount>(*game) : std::nullopt;
     }
-    const auto refreshed = co_await RefreshAccount(gameId);
+    auto refreshed = co_await RefreshAccount(gameId);
+    // The service has let the token go (another sign-in, its own expiry): the device credential gets a new one.
+    if (!refreshed.Successful && (refreshed.ErrorCode == UserAccountErrorCodes::InvalidUserSessionToken ||
+                                  refreshed.ErrorCode == UserAccountErrorCodes::ExpiredUserSessionToken)) {
+      Log().Error("The session token for active account " + std::to_string(_ActiveAccount->UserAccountId) +
+                  " was refused with " + std::to_string(refreshed.ErrorCode) + ", attempting to recover");
+      if (const std::int32_t failed = co_await RecoverActiveAccount(gameId); failed != 0) {
+        result.ResultCode = IdentifyUserResultCode::ErrorOccurred;
+        result.ErrorCode = failed;
+        co_return result;
+      }
+      refreshed = co_await RefreshAccount(gameId);
+    }
     if (!refreshed.Successful) {
       result.ErrorCode = refreshed.ErrorCode;
       co_return result;
@@ -245,6 +243,25 @@ Engine::Task<void> UserAccountManager::Activate(const AccountReplyResponse& resp
 bool UserAccountManager::SwitchesAccounts(const AccountReplyResponse& response) const {
   return !(_ActiveAccount && response.UpdatedUserAccount &&
            _ActiveAccount->UserAccountId == response.UpdatedUserAccount->UserAccountId);
+}
+
+Engine::Task<std::int32_t> UserAccountManager::RecoverActiveAccount(std::int64_t gameId) {
+  const auto* credential = _ActiveAccount->GetFirstCredential(UserAccountCredentialType::DeviceCredentials);
+  if (credential == nullptr) {
+    Log().Error("No device credentials found, looking for unknown credentials for legacy reasons");
+    credential = _ActiveAccount->GetFirstCredential(UserAccountCredentialType::UnknownCredentialType);
+  }
+  if (credential == nullptr) {
+    Log().Error("No suitable credentials found to reconnect to user account");
+    co_return UserAccountErrorCodes::AccountRecoveryFailed;
+  }
+  const auto recovered = co_await RecoverUserAccount(gameId, credential->CredentialKey);
+  if (!recovered.Successful || !recovered.UpdatedUserAccount) {
+    co_return recovered.Successful ? UserAccountErrorCodes::ResponseParseError : recovered.ErrorCode;
+  }
+  // Saved with the activation that follows.
+  _ActiveAccount = recovered.UpdatedUserAccount;
+  co_return 0;
 }
 
 Engine::Task<LoginUserAccountResult> UserAccountManager::RecoverUserAccount(std::int64_t appId, std::string deviceId) {

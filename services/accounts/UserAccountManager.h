@@ -35,8 +35,8 @@ namespace Vevidu::Services::Accounts {
 
 // The identity service's client and the keeper of the player's identity on
 // the device. `Identify` restores the remembered account and refreshes it,
-// recovers it with the device credential when its token has run out, or
-// creates an anonymous account on a first run. Every activation saves the
+// recovers it with the device credential when its token has run out or the
+// service refuses it, or creates an anonymous account on a first run. Every activation saves the
 // identity file, so the file always names the last active accounts. Main
 // thread only; the operations suspend only at their requests, whose replies
 // the manager relays itself: dropping the manager drops the flows still waiting
@@ -98,6 +98,9 @@ class UserAccountManager : public Game::IUserAccountManager {
   // Fills the common keys of a connect, posts it and applies its account.
   template <class T>
   Engine::Task<T> Connect(AccountConnectCommand& command);
+  // Signs the active account in again with its device credential, whose
+  // account then becomes the active one; 0, or the code of the failure.
+  Engine::Task<std::int32_t> RecoverActiveAccount(std::int64_t gameId);
   // True unless the active user is the reply's.
   bool SwitchesAccounts(const AccountReplyResponse& response) const;
   // The exchange's reply through a promise of the manager's own.

@@ -154,6 +154,29 @@ TEST_F(UserAccountManagerTest, TheOutcomesOfARememberedIdentity) {
        0,
        {"Login", "RefreshAccount"},
        true},
+      {"a token the service refuses is recovered by the device credential, then refreshed",
+       [](UserAccountManagerTest& t, const IdentifyUserResult&) {
+         auto state = t.File();
+         state.KnownUserAccounts[0].SessionToken = "refused";
+         t.WriteFile(state);
+       },
+       kAppId,
+       Code::ActiveAccount,
+       0,
+       {"RefreshAccount", "Login", "RefreshAccount"},
+       true},
+      {"a refused token with nothing to recover it",
+       [](UserAccountManagerTest& t, const IdentifyUserResult&) {
+         auto state = t.File();
+         state.KnownUserAccounts[0].SessionToken = "refused";
+         state.KnownUserAccounts[0].AccountCredentials[0].CredentialType = UserAccountCredentialType::EmailCredentials;
+         t.WriteFile(state);
+       },
+       kAppId,
+       Code::ErrorOccurred,
+       1113,
+       {"RefreshAccount"},
+       false},
       {"a deleted account answers deleted",
        [](UserAccountManagerTest& t, const IdentifyUserResult&) {
          EXPECT_TRUE(t.Await(t.manager->DeleteUserAccount()).Successful);
@@ -384,6 +407,30 @@ TEST_F(UserAccountManagerTest, AnEmailMovesThePlayerBetweenDevicesAndARecoveryMa
   EXPECT_EQ(Await(manager->LoginToUserAccount("ada@example.com", "first password")).ErrorCode, 1108);
   EXPECT_TRUE(Await(manager->LoginToUserAccount("ada@example.com", "second password")).Successful);
   EXPECT_EQ(Await(manager->SendEmailRecovery("nobody@example.com")).ErrorCode, 1108);
+}
+
+TEST_F(UserAccountManagerTest, ASignInOnAnotherDeviceLeavesThisOneSignedIn) {
+  const auto first = Install();
+  ASSERT_TRUE(Await(manager->AttachEmail("bea@example.com", "a password")).Successful);
+  Common::TempDirectory secondDevice;
+  Restart(&secondDevice);
+  Identify();
+  ASSERT_TRUE(Await(manager->LoginToUserAccount("bea@example.com", "a password")).Successful);
+  const std::string secondToken = *manager->UserSessionToken();
+
+  Restart();
+  bed.Host().Store().ClearRequests();
+  const auto again = Identify();
+  EXPECT_EQ(again.ResultCode, Code::ActiveAccount);
+  EXPECT_EQ(again.ErrorCode, 0);
+  EXPECT_EQ(again.ActiveAccount->UserAccountId, first.ActiveAccount->UserAccountId);
+  EXPECT_EQ(Actions(), std::vector<std::string>{"RefreshAccount"}) << "the first device's token still holds";
+  EXPECT_NE(again.ActiveAccount->SessionToken, secondToken) << "each device has its own";
+
+  Restart(&secondDevice);
+  bed.Host().Store().ClearRequests();
+  EXPECT_EQ(Identify().ErrorCode, 0);
+  EXPECT_EQ(Actions(), std::vector<std::string>{"RefreshAccount"});
 }
 
 TEST_F(UserAccountManagerTest, AnActivationWithoutAUserTokenChangesNothing) {

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "player/ports/IBotManager.h"
 
 namespace Vevidu::Services::Social {
 
+class Match;
 class SocialManager;
 
 // The player ids of the server's bots, in the order of the initial reply;
@@ -23,6 +27,10 @@ class BotManager : public Game::IBotManager {
   // Bots keep no statistics: the streak comes from the completed matches this
   // client knows, and there are none until the social match cache exists.
   std::int32_t GetBotWinStreak(const Common::PlayerProfile& botProfile) const override;
+  // The bot's wins in a row among the completed matches, counted from the
+  // newest move back to its first loss.
+  static std::int32_t WinStreakIn(const std::map<std::string, std::shared_ptr<Match>>& matches,
+                                  std::int64_t botPlayerId);
 
  private:
   SocialManager* socialManager_ = nullptr;

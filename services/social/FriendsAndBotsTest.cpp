@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "common/hub/ServiceLocator.h"
@@ -12,6 +14,8 @@
 #include "services/social/InitSocialCommand.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
+#include "services/social/matches/Match.h"
+#include "services/social/matches/MatchManager.h"
 
 namespace Vevidu::Services::Social {
 namespace {
@@ -65,6 +69,44 @@ TEST_F(FriendsAndBotsTest, BotsKeepTheReplyOrder) {
   EXPECT_THAT(bots.BotPlayerIds(), ::testing::ElementsAre(103, 101));
   // No social match cache yet: no completed match to count.
   EXPECT_EQ(bots.GetBotWinStreak(*Profile(101, "Bot#1")), 0);
+}
+
+TEST_F(FriendsAndBotsTest, ABotsStreakCountsItsWinsFromTheNewestCompletedMatchToItsFirstLoss) {
+  constexpr std::int64_t kBot = 101;
+  struct Played {
+    const char* status;
+    std::int64_t lastMoveOn;
+    bool botWon;
+    bool botPlays = true;
+  };
+  auto matchesOf = [](const std::vector<Played>& played) {
+    MatchManager::MatchMap matches;
+    for (std::size_t i = 0; i < played.size(); ++i) {
+      auto match = std::make_shared<Match>();
+      match->UniqueId = "m" + std::to_string(i);
+      match->Status = played[i].status;
+      match->LastMoveOn = played[i].lastMoveOn;
+      match->Players = {played[i].botPlays ? kBot : 555, 42};
+      match->WinningPlayers = {played[i].botWon ? kBot : 42};
+      matches[match->UniqueId] = match;
+    }
+    return matches;
+  };
+  const char* done = Match::MatchStatus_Complete;
+  const char* running = Match::MatchStatus_InProgress;
+  struct Case {
+    const char* name;
+    std::vector<Played> played;
+    std::int32_t streak;
+  };
+  const std::vector<Case> cases = {
+      {"won, won, lost, won from the newest", {{done, 4, true}, {done, 1, true}, {done, 3, true}, {done, 2, false}}, 2},
+      {"the newest lost", {{done, 5, false}, {done, 4, true}}, 0},
+      {"no completed match", {{running, 5, true}}, 0},
+      {"a match in progress neither breaks nor extends it", {{done, 3, true}, {running, 4, false}, {done, 2, true}}, 2},
+      {"another bot's matches do not count", {{done, 3, true}, {done, 4, false, false}}, 1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(BotManager::WinStreakIn(matchesOf(c.played), kBot), c.streak) << c.name;
 }
 
 TEST_F(FriendsAndBotsTest, EachBotListThatComesUpPreparesTheSuggestedMatches) {

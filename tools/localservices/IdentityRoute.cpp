@@ -9,6 +9,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "platform/signin/SignInTokenSigner.h"
@@ -58,6 +59,13 @@ const std::vector<std::string> kMigrations = {
     " used INTEGER NOT NULL DEFAULT 0);"
     "CREATE TABLE identity_outbox (id INTEGER PRIMARY KEY AUTOINCREMENT, address TEXT NOT NULL, kind TEXT NOT NULL,"
     " body TEXT NOT NULL)",
+    // A session per sign-in, so that signing in on one device leaves the others signed in. The users' own
+    // token columns are no longer read; their tokens carry over as sessions.
+    "CREATE TABLE identity_sessions (token TEXT PRIMARY KEY, user_id INTEGER NOT NULL REFERENCES identity_users(id),"
+    " expires INTEGER NOT NULL);"
+    "CREATE INDEX identity_sessions_user ON identity_sessions (user_id);"
+    "INSERT INTO identity_sessions (token, user_id, expires) SELECT session_token, id, token_expires"
+    " FROM identity_users",
 };
 
 // A refusal: the transaction rolls back and the reply carries the code.
@@ -146,15 +154,31 @@ class Action {
  public:
   Action(sqlite3* db, std::int64_t now) : db_(db), now_(now) {}
 
+  // A new user, signed in with a session of its own.
   std::int64_t NewUser() {
     Statement insert(db_, "INSERT INTO identity_users (session_token, token_expires) VALUES (?, ?)");
     insert.Bind(1, RandomToken()).Bind(2, now_ + Lifetime()).Step();
-    return sqlite3_last_insert_rowid(db_);
+    const std::int64_t user = sqlite3_last_insert_rowid(db_);
+    NewSession(user);
+    return user;
   }
 
-  void NewToken(std::int64_t user) {
-    Statement update(db_, "UPDATE identity_users SET session_token = ?, token_expires = ? WHERE id = ?");
-    update.Bind(1, RandomToken()).Bind(2, now_ + Lifetime()).Bind(3, user).Step();
+  // A sign-in: a token of its own, which leaves the user's other sessions
+  // alone; the user's sessions that have run out go.
+  void NewSession(std::int64_t user) {
+    Statement expired(db_, "DELETE FROM identity_sessions WHERE user_id = ? AND expires < ?");
+    expired.Bind(1, user).Bind(2, now_).Step();
+    session_ = RandomToken();
+    Statement insert(db_, "INSERT INTO identity_sessions (token, user_id, expires) VALUES (?, ?, ?)");
+    insert.Bind(1, session_).Bind(2, user).Bind(3, now_ + Lifetime()).Step();
+  }
+
+  // Whether the token is a live session of the user, which the reply then names.
+  bool ContinueSession(std::int64_t user, const std::string& token) {
+    Statement find(db_, "SELECT 1 FROM identity_sessions WHERE token = ? AND user_id = ? AND expires >= ?");
+    if (token.empty() || !find.Bind(1, token).Bind(2, user).Bind(3, now_).Step()) return false;
+    session_ = token;
+    return true;
   }
 
   void AddCredential(std::int64_t user, int type, const std::string& key, const std::string* password) {
@@ -179,12 +203,15 @@ class Action {
     if (!exists.Bind(1, user).Bind(2, appId).Step()) NewGameAccount(user, appId);
   }
 
-  // The user of a live session token.
+  // The user of a live session token, whose session the reply then names.
   std::int64_t UserOfToken(const std::string& token) {
-    Statement find(db_, "SELECT id, token_expires, deleted FROM identity_users WHERE session_token = ?");
+    Statement find(db_,
+                   "SELECT s.user_id, s.expires, u.deleted FROM identity_sessions s"
+                   " JOIN identity_users u ON u.id = s.user_id WHERE s.token = ?");
     if (token.empty() || !find.Bind(1, token).Step()) throw Refusal{InvalidUserSessionToken};
     if (find.Int(2) != 0) throw Refusal{AccountDeleted};
     if (find.Int(1) < now_) throw Refusal{ExpiredUserSessionToken};
+    session_ = token;
     return find.Int(0);
   }
 
@@ -204,10 +231,11 @@ class Action {
     insert.Bind(1, address).Bind(2, kind).Bind(3, body).Step();
   }
 
-  // The account object of the replies; credential values never leave the service.
+  // The account object of the replies, with the session of this action;
+  // credential values never leave the service.
   Json Account(std::int64_t user) {
-    Statement find(db_, "SELECT session_token, token_expires FROM identity_users WHERE id = ?");
-    if (!find.Bind(1, user).Step()) throw std::runtime_error("No such user");
+    Statement find(db_, "SELECT token, expires FROM identity_sessions WHERE token = ? AND user_id = ?");
+    if (!find.Bind(1, session_).Bind(2, user).Step()) throw std::runtime_error("No session of the user");
     Json account{{"AccountId", user}, {"sessionToken", find.Text(0)}, {"sessionTokenExpires", find.Int(1)}};
     auto games = Json::array();
     Statement gameRows(db_,
@@ -244,6 +272,7 @@ class Action {
 
   sqlite3* db_;
   std::int64_t now_;
+  std::string session_;
 };
 
 Json CreateAccount(Action& action, const Json& body) {
@@ -293,7 +322,7 @@ Json Login(Action& action, const Json& body) {
     throw Refusal{RequestParseError};
   }
   action.RefuseDeleted(user);
-  action.NewToken(user);
+  action.NewSession(user);
   action.EnsureGameAccount(user, IntOf(body, "appId"));
   return action.Success(user);
 }
@@ -369,7 +398,7 @@ Json ChangePassword(Action& action, const Json& body) {
   used.Bind(1, Sha256(TextOf(body, "token"))).Step();
   Statement update(action.Db(), "UPDATE identity_credentials SET password_hash = ? WHERE user_id = ? AND type = ?");
   update.Bind(1, HashPassword(password)).Bind(2, user).Bind(3, EmailCredentials).Step();
-  action.NewToken(user);
+  action.NewSession(user);
   action.EnsureGameAccount(user, IntOf(body, "appId"));
   return action.Success(user);
 }
@@ -407,9 +436,8 @@ Json Connect(Action& action, const Json& body, const Network& network,
   if (holder.Bind(1, network.CredentialType).Bind(2, *subject).Step()) {
     const std::int64_t user = holder.Int(0);
     action.RefuseDeleted(user);
-    Statement same(action.Db(), "SELECT 1 FROM identity_users WHERE id = ? AND session_token = ?");
     // Another device's user signs in here: a fresh session, as a login gives.
-    if (userToken.empty() || !same.Bind(1, user).Bind(2, userToken).Step()) action.NewToken(user);
+    if (!action.ContinueSession(user, userToken)) action.NewSession(user);
     action.EnsureGameAccount(user, appId);
     Json reply = action.Success(user);
     reply["NewAccount"] = false;
@@ -523,8 +551,9 @@ IdentityRoute::UserSession IdentityRoute::UserSessionOf(const std::string& userS
   UserSession state = UserSession::Unknown;
   store_.Transact([&](sqlite3* db) {
     Statement find(db,
-                   "SELECT u.token_expires FROM identity_users u JOIN identity_game_accounts g ON g.user_id = u.id"
-                   " WHERE u.session_token = ? AND g.id = ? AND u.deleted = 0");
+                   "SELECT s.expires FROM identity_sessions s JOIN identity_users u ON u.id = s.user_id"
+                   " JOIN identity_game_accounts g ON g.user_id = u.id"
+                   " WHERE s.token = ? AND g.id = ? AND u.deleted = 0");
     if (!find.Bind(1, userSessionToken).Bind(2, gameAccountId).Step()) return;
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
     state = find.Int(0) < seconds ? UserSession::Expired : UserSession::Valid;

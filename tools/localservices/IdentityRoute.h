@@ -21,12 +21,14 @@ class ServiceStore;
 
 // "/Identity": user accounts with their credentials and one game account per
 // app, in tables of their own in the host's store. Session tokens are random
-// and expire; passwords are kept only as salted PBKDF2 hashes. A wrong
-// password is answered like an unknown address. A deleted account is only
-// marked, so that its next refresh or login answers "deleted". Mails go to an
-// outbox table; a recovery mail's link is the only place its reset token and
-// hash ever appear. The social network connects take only tokens signed
-// with the sign-in key that the sign-in stand-ins share with the service.
+// and expire; each sign-in has a session of its own, so signing in on one
+// device leaves the others signed in. Passwords are kept only as salted
+// PBKDF2 hashes. A wrong password is answered like an unknown address. A
+// deleted account is only marked, so that its next refresh or login answers
+// "deleted". Mails go to an outbox table; a recovery mail's link is the only
+// place its reset token and hash ever appear. The social network connects
+// take only tokens signed with the sign-in key that the sign-in stand-ins
+// share with the service.
 // Safe to call from the connection threads.
 class IdentityRoute {
  public:

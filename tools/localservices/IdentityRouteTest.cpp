@@ -1,12 +1,15 @@
 #include "tools/localservices/IdentityRoute.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "common/testing/TempDirectory.h"
 #include "engine/core/TestLoop.h"
@@ -188,6 +191,39 @@ TEST_F(IdentityRouteTest, TheResetTokenTravelsOnlyInTheMailAndWorksOnce) {
             1113);
 }
 
+TEST_F(IdentityRouteTest, EachSignInHasASessionOfItsOwnAndLeavesTheOthersSignedIn) {
+  const auto created = CreateWithEmail("cy@example.com");
+  const auto gameAccount = created["Account"]["gameAccounts"][0]["GameAccountId"].get<std::int64_t>();
+  std::vector<std::string> tokens = {Token(created)};
+  // Another device signs in by address, this one again by its device key, then a password change.
+  tokens.push_back(Token(LoginByEmail("cy@example.com", kPassword)));
+  tokens.push_back(
+      Token(Call("Login", {{"appId", kAppId},
+                           {"credentials", {{"credentialType", 1}, {"credentialKey", "device-cy@example.com"}}}})));
+  Call("ResetPassword", {{"appId", kAppId}, {"email", "cy@example.com"}, {"deepLink", true}});
+  const std::string mail = route.Outbox().back().Body;
+  const std::string query = mail.substr(mail.find('?') + 1);
+  tokens.push_back(Token(Call("ChangePasswordWithToken", {{"token", query.substr(6, query.find('&') - 6)},
+                                                          {"hash", query.substr(query.find("&hash=") + 6)},
+                                                          {"password", "new pw"},
+                                                          {"appId", kAppId}})));
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(std::count(tokens.begin(), tokens.end(), tokens[i]), 1);
+    const auto refreshed = Call("RefreshAccount", {{"sessionToken", tokens[i]}, {"appId", kAppId}});
+    ASSERT_TRUE(refreshed["Successful"].get<bool>());
+    EXPECT_EQ(Token(refreshed), tokens[i]);
+    EXPECT_EQ(route.UserSessionOf(tokens[i], gameAccount, now), IdentityRoute::UserSession::Valid);
+  }
+
+  now += IdentityRoute::UserTokenLifetime + 1h;
+  EXPECT_EQ(Code(Call("RefreshAccount", {{"sessionToken", tokens[0]}, {"appId", kAppId}})), 1005);
+  const std::string fresh = Token(LoginByEmail("cy@example.com", "new pw"));
+  EXPECT_TRUE(Call("RefreshAccount", {{"sessionToken", fresh}, {"appId", kAppId}})["Successful"].get<bool>());
+  EXPECT_EQ(Code(Call("RefreshAccount", {{"sessionToken", tokens[0]}, {"appId", kAppId}})), 1004)
+      << "a sign-in clears the sessions that ran out";
+}
+
 TEST_F(IdentityRouteTest, ABodyThatIsNotAnObjectIsARequestParseError) {
   for (const std::string body : {"", "[]", "{", "7"}) {
     const auto reply = route.Handle({"POST", "/Identity", {{"Action", "Login"}}, body}, now);
@@ -217,6 +253,45 @@ TEST(IdentityRouteStoreTest, AccountsSurviveAReopenOfTheStore) {
       std::chrono::system_clock::now());
   EXPECT_TRUE(Json::parse(refreshed.Body)["Successful"].get<bool>());
   EXPECT_EQ(store.SchemaVersion(), 2) << "the host's own migrations are counted apart";
+}
+
+TEST(IdentityRouteStoreTest, AUsersTokenFromBeforeSessionsStillSignsIn) {
+  Common::TempDirectory directory;
+  ServiceStore store(directory / "services.sqlite");
+  // The identity tables as the first version of the service made them, with one signed-in user.
+  store.MigrateSchema(
+      "identity",
+      {"CREATE TABLE identity_users (id INTEGER PRIMARY KEY AUTOINCREMENT, session_token TEXT NOT NULL UNIQUE,"
+       " token_expires INTEGER NOT NULL, deleted INTEGER NOT NULL DEFAULT 0, overrides TEXT NOT NULL DEFAULT '');"
+       "CREATE TABLE identity_credentials (id INTEGER PRIMARY KEY AUTOINCREMENT,"
+       " user_id INTEGER NOT NULL REFERENCES identity_users(id), type INTEGER NOT NULL, key TEXT NOT NULL,"
+       " password_hash TEXT, verified INTEGER NOT NULL DEFAULT 0, UNIQUE (type, key));"
+       "CREATE TABLE identity_game_accounts (id INTEGER PRIMARY KEY AUTOINCREMENT,"
+       " user_id INTEGER NOT NULL REFERENCES identity_users(id), app_id INTEGER NOT NULL,"
+       " session_token TEXT NOT NULL UNIQUE);"
+       "CREATE TABLE identity_reset_tokens (token_digest TEXT PRIMARY KEY, hash TEXT NOT NULL,"
+       " user_id INTEGER NOT NULL REFERENCES identity_users(id), expires INTEGER NOT NULL,"
+       " used INTEGER NOT NULL DEFAULT 0);"
+       "CREATE TABLE identity_outbox (id INTEGER PRIMARY KEY AUTOINCREMENT, address TEXT NOT NULL, kind TEXT NOT NULL,"
+       " body TEXT NOT NULL)"});
+  store.Transact([](sqlite3* db) {
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO identity_users (session_token, token_expires) VALUES ('old-token', 4102444800);"
+                           "INSERT INTO identity_game_accounts (user_id, app_id, session_token) VALUES (1, 7001, 'g');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+  });
+
+  IdentityRoute route(store);
+  const auto refreshed = route.Handle({"POST",
+                                       "/Identity",
+                                       {{"Action", "RefreshAccount"}},
+                                       Json{{"sessionToken", "old-token"}, {"appId", kAppId}}.dump()},
+                                      std::chrono::system_clock::now());
+  const Json reply = Json::parse(refreshed.Body);
+  ASSERT_TRUE(reply["Successful"].get<bool>());
+  EXPECT_EQ(reply["Account"]["sessionToken"], "old-token");
+  EXPECT_EQ(reply["Account"]["sessionTokenExpires"], 4102444800);
 }
 
 TEST(IdentityRouteStoreTest, AChildProcessTestSetsOverridesThroughTheControlPort) {

@@ -215,6 +215,7 @@ const std::vector<CaseRow>& Catalogue() {
       {1218, "ranking_challenge_event_over", "RankingChallengeEventOver", "RankingChallengeEventOverCommand"},
       {1219, "match_player_turn_set_recap_index", "MatchPlayerTurnSetRecapIndex",
        "MatchPlayerTurnSetRecapIndexCommand"},
+      {1220, "claim_doubled_match_rewards", "ClaimDoubledMatchRewards", "ClaimDoubledMatchRewardsCommand"},
   };
   return rows;
 }
@@ -245,8 +246,8 @@ std::string Tag(int number) {
 }
 
 TEST(PlayerCommandCatalogueTest, EveryCaseHasItsNumberFieldNameCaseNameAndMessageType) {
-  ASSERT_EQ(Catalogue().size(), 184u);
-  EXPECT_EQ(Oneof().field_count(), 184);
+  ASSERT_EQ(Catalogue().size(), 185u);
+  EXPECT_EQ(Oneof().field_count(), 185);
   for (const auto& row : Catalogue()) {
     SCOPED_TRACE(row.caseName);
     const auto* field = PlayerCommand::descriptor()->FindFieldByNumber(row.number);
