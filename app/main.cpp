@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/core/MainGame.h"
 #include "app/environment/Environment.h"
@@ -18,19 +19,45 @@
 #include "engine/app/FrameLoop.h"
 #include "engine/core/Logger.h"
 #include "engine/device/App.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
+#include "features/lobby/LobbyScreenView.h"
+#include "features/lobby/LobbyScrollerView.h"
 #include "platform/deeplinks/DeepLinks.h"
+#include "services/trace/Trace.h"
 #include "ui/core/UIManager.h"
+#include "ui/scenes/BaseScene.h"
 
 namespace {
 
 // Wall seconds an autoplay may take from the start to the lobby after the match.
 constexpr double kAutoplayTimeOutSeconds = 240;
 
+double WallSecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The lobby is the active screen and its home tab's list holds its rows, reloaded.
+bool LobbyShowsItsRows() {
+  const auto* ui = Vevidu::Game::UIManager::Installed();
+  const Vevidu::Game::BaseScene* scene = ui != nullptr ? ui->ActiveScene() : nullptr;
+  const auto* lobby =
+      scene != nullptr ? dynamic_cast<const Vevidu::Game::LobbyScreenView*>(scene->GetActiveScreenView()) : nullptr;
+  if (lobby == nullptr) return false;
+  const auto* rows = lobby->GetNode().GetComponentInChildren<Vevidu::Game::LobbyScrollerView>();
+  return rows != nullptr && !rows->IsReloading() && !rows->CellDatas().empty();
+}
+
 struct Options {
   bool headless = false;
   bool autoplay = false;
+  // Headless: past the home scene, on to the lobby's first frame with its rows.
+  bool toLobby = false;
+  // Every breadcrumb also to the console.
+  bool echoTrace = false;
+  // The consent stand-in answers after its simulated latency, as the tests of the boot's waits have it.
+  bool standInLatency = false;
   int frameLimit = 0;  // 0: no limit
   std::filesystem::path dataDirectory;
   // A "pellmora:" link the app is opened with.
@@ -49,6 +76,12 @@ Options ReadOptions(int argc, char** argv) {
       options.headless = true;
     } else if (arg == "--autoplay") {
       options.autoplay = true;
+    } else if (arg == "--to-lobby") {
+      options.toLobby = true;
+    } else if (arg == "--echo-trace") {
+      options.echoTrace = true;
+    } else if (arg == "--stand-in-latency") {
+      options.standInLatency = true;
     } else if (arg == "--frames" && hasValue) {
       const std::string_view value = argv[++i];
       const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), options.frameLimit);
@@ -68,6 +101,7 @@ Options ReadOptions(int argc, char** argv) {
   }
   // The autoplay clicks in the window.
   options.valid = options.valid && !(options.autoplay && options.headless);
+  options.valid = options.valid && (!options.toLobby || options.headless);
   return options;
 }
 
@@ -76,19 +110,31 @@ Options ReadOptions(int argc, char** argv) {
 // Boots the game through its boot scene against the services the environment
 // settings name, in a window or headless on the null backend. Headless, the
 // run ends once the home scene is reached (exit 0) or the boot panicked (exit
-// 1), or at the frame limit; a window runs until the player quits. With
-// --autoplay the window plays one classic match by itself and the run ends at
-// its end (exit 0) or at the autoplay's time-out (exit 1). The steps wait for
-// the network in wall time, so the clock is the real one either way.
+// 1), or at the frame limit; with --to-lobby it shows the lobby on the home
+// scene and ends at the lobby's first frame with its rows. A window runs
+// until the player quits. With --autoplay the window plays one classic match
+// by itself and the run ends at its end (exit 0) or at the autoplay's
+// time-out (exit 1). --echo-trace writes every breadcrumb to the console too;
+// --stand-in-latency has the consent stand-in answer after its simulated
+// latency instead of at once.
+// The steps wait for the network in wall time, so the clock is the real one
+// either way.
 int main(int argc, char** argv) {
   const auto bootStart = std::chrono::steady_clock::now();
   const auto options = ReadOptions(argc, argv);
   if (!options.valid) {
-    std::cerr << "usage: pellmora [--headless | --autoplay] [--frames N] [--data-dir PATH] [--simulated-ads on|off] "
-                 "[pellmora:LINK]\n";
+    std::cerr << "usage: pellmora [--headless [--to-lobby] | --autoplay] [--frames N] [--data-dir PATH] "
+                 "[--simulated-ads on|off] [--echo-trace] [--stand-in-latency] [pellmora:LINK]\n";
     return 2;
   }
   auto& log = Engine::Logger::Get("Vevidu.Game.Main");
+  if (options.echoTrace) {
+    Vevidu::Services::Trace::Trace::SetEcho([&log](std::string_view message, float seconds) {
+      char at[32];
+      std::snprintf(at, sizeof at, "Trace at %.3f s: ", static_cast<double>(seconds));
+      log.Info(at + std::string(message));
+    });
+  }
   std::optional<Vevidu::Game::Shell::Environment> environment;
   try {
     environment = Vevidu::Game::GameBoot::LoadEnvironment(PELLMORA_APP_VERSION);
@@ -107,7 +153,9 @@ int main(int argc, char** argv) {
   config.dataDirectory = options.dataDirectory;
   Engine::FrameLoop loop(config);
   Vevidu::Game::GameBoot::RegisterTemplates();
-  Vevidu::Game::MainGame::RegisterBootScene(Vevidu::Game::GameBoot::Settings());
+  auto boot = Vevidu::Game::GameBoot::Settings();
+  boot.StandInLatency = options.standInLatency;
+  Vevidu::Game::MainGame::RegisterBootScene(std::move(boot));
   if (options.link) Platform::DeepLinks::DeepLinks::Main().SetLaunchLink(*options.link);
   Engine::SceneManager::Main().Load(Vevidu::Game::MainGame::BootSceneName);
 
@@ -123,15 +171,24 @@ int main(int argc, char** argv) {
   const auto reportHome = loop.Hooks(Engine::FrameStep::EndOfFrame).Subscribe([&] {
     if (reported || !homeSceneReached()) return;
     reported = true;
-    const std::chrono::duration<double> bootTime = std::chrono::steady_clock::now() - bootStart;
     char bootLine[96];
-    std::snprintf(bootLine, sizeof bootLine, "Home scene reached - boot time %.3f s (wall)", bootTime.count());
+    std::snprintf(bootLine, sizeof bootLine, "Home scene reached - boot time %.3f s (wall)",
+                  WallSecondsSince(bootStart));
     log.Info(bootLine);
   });
-  // The autoplay plays from the lobby; otherwise the home scene routes the player.
+  bool lobbyReported = false;
+  const auto reportLobby = loop.Hooks(Engine::FrameStep::EndOfFrame).Subscribe([&] {
+    if (!options.toLobby || lobbyReported || !LobbyShowsItsRows()) return;
+    lobbyReported = true;
+    char lobbyLine[96];
+    std::snprintf(lobbyLine, sizeof lobbyLine, "Lobby first frame with its rows - %.3f s (wall)",
+                  WallSecondsSince(bootStart));
+    log.Info(lobbyLine);
+  });
+  // The autoplay and the run to the lobby play from the lobby; otherwise the home scene routes the player.
   Vevidu::Game::LobbyOnHome lobby;
   const auto showLobby = loop.Hooks(Engine::FrameStep::EndOfFrame).Subscribe([&] {
-    if (options.autoplay) lobby.Update();
+    if (options.autoplay || options.toLobby) lobby.Update();
   });
   std::optional<Vevidu::Game::Autoplay> autoplay;
   if (options.autoplay) autoplay.emplace(loop, kAutoplayTimeOutSeconds);
@@ -141,7 +198,7 @@ int main(int argc, char** argv) {
     for (int frame = 0; !Engine::App::IsQuitRequested(); ++frame) {
       if (options.frameLimit > 0 && frame >= options.frameLimit) break;
       loop.Step();
-      if (options.headless && (reported || panicked())) break;
+      if (options.headless && (panicked() || (options.toLobby ? lobbyReported : reported))) break;
       if (autoplay) {
         if (panicked()) break;
         autoplay->Step();
@@ -150,7 +207,7 @@ int main(int argc, char** argv) {
     }
   }
   if (panicked()) log.Error("The boot panicked: " + Vevidu::Game::MainGame::Instance()->LastPanickMessage);
-  bool succeeded = reported;
+  bool succeeded = options.toLobby ? lobbyReported : reported;
   if (autoplay) {
     if (autoplay->Succeeded()) {
       log.Info("Autoplay finished the match - " + autoplay->Describe());

@@ -231,6 +231,12 @@ void MainGame::OnStart() {
   lifetime_ = std::make_shared<int>(0);
   boot_ = std::make_shared<Boot>(ProcessRequests());
   boot_->services.SetSceneBindings(&Bindings);
+  // A default run's consent stand-in answers at once: the compliance step waits for its update and, on a
+  // first run, its form, and the advertising step waits for the compliance step.
+  if (!BootSettings.StandInLatency) {
+    boot_->context.ConsentSettings.updateSeconds = 0;
+    boot_->context.ConsentSettings.formSeconds = 0;
+  }
   GameState::SetIsRestarting(false);
   GameState::SetLoadComplete(false);
   Sessions()->Init();

@@ -62,6 +62,9 @@ class MainGame : public Engine::Component,
     // Empty: the process's own; not owned.
     SessionManager* Sessions = nullptr;
     ILocalLogSpool* LogSpool = nullptr;
+    // The consent stand-in answers its update and its forms after their
+    // simulated latency rather than at once: for the tests of the boot's waits.
+    bool StandInLatency = false;
   };
 
   // Registers the boot scene "Main" with the scene manager: the boot scene's

@@ -8,6 +8,7 @@
 #include "common/hub/ServiceLocator.h"
 #include "engine/core/Logger.h"
 #include "player/ports/IStats.h"
+#include "services/trace/Trace.h"
 
 namespace Vevidu::Game {
 
@@ -97,8 +98,10 @@ void DependencyExecutorBase::FailForTime(BaseDependencyAction& step) {
 }
 
 void DependencyExecutorBase::LogAndCountCompletion(const BaseDependencyAction& step) const {
-  log_.Info(fmt::format("{} completed after {} ms {}", step.QualifiedClassName(),
-                        MillisecondsBetween(step.StartTime, step.CompleteTime), result_.PercentageComplete()));
+  const double milliseconds = MillisecondsBetween(step.StartTime, step.CompleteTime);
+  log_.Info(fmt::format("{} completed after {} ms {}", step.QualifiedClassName(), milliseconds,
+                        result_.PercentageComplete()));
+  Services::Trace::Trace::Log(fmt::format("Init Complete - {} Took {} ms ", step.QualifiedClassName(), milliseconds));
   if (auto* stats = ServiceLocator::Stats()) {
     stats->Count(StatsAction::load_step_complete, {{StatsProp::action, step.QualifiedClassName()}});
   }
@@ -106,6 +109,7 @@ void DependencyExecutorBase::LogAndCountCompletion(const BaseDependencyAction& s
 
 void DependencyExecutorBase::LogFailure(const BaseDependencyAction& step, const std::string& message) const {
   log_.Error(step.QualifiedClassName() + " Failed " + message);
+  Services::Trace::Trace::Log("Init FAILED - " + step.QualifiedClassName() + " - " + message);
 }
 
 void DependencyExecutorBase::CountFailure(const BaseDependencyAction& step, const std::string& message) {

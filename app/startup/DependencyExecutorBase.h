@@ -55,8 +55,9 @@ class DependencyExecutorBase : public IDependencyExecutor {
   static bool IsOverTime(const BaseDependencyAction& step);
   void FailForTime(BaseDependencyAction& step);
 
-  // The info line, the count of `load_step_complete`.
+  // The info line, the "Init Complete - " trace line, the count of `load_step_complete`.
   void LogAndCountCompletion(const BaseDependencyAction& step) const;
+  // The error line and the "Init FAILED - " trace line.
   void LogFailure(const BaseDependencyAction& step, const std::string& message) const;
   static void CountFailure(const BaseDependencyAction& step, const std::string& message);
 

@@ -20,6 +20,7 @@
 #include "features/analytics/BugSnagManager.h"
 #include "platform/crash/BugSnagManager.h"
 #include "player/testing/FakeStats.h"
+#include "services/trace/Trace.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -109,6 +110,17 @@ class DependencyExecutorTest : public ::testing::Test {
              std::chrono::duration_cast<std::chrono::system_clock::duration>(since);
     });
     ServiceLocator::SetStats(&stats);
+    Services::Trace::Trace::Reset();
+  }
+  ~DependencyExecutorTest() override { Services::Trace::Trace::Reset(); }
+
+  // The breadcrumbs queued so far that start with `prefix`.
+  static std::vector<std::string> TraceLines(const std::string& prefix) {
+    std::vector<std::string> lines;
+    for (const auto& entry : Services::Trace::Trace::Queue()) {
+      if (entry.Message.starts_with(prefix)) lines.push_back(entry.Message);
+    }
+    return lines;
   }
 
   std::vector<StatsAction> Counted() const {
@@ -194,6 +206,11 @@ TEST_F(DependencyExecutorTest, TheRunSucceedsWhenTheQueueAndTheRunningStepsAreBo
   EXPECT_EQ(run.Progress.back().step, "Step<2>");
   EXPECT_FLOAT_EQ(run.Progress.back().percentage, 0.75F);
   EXPECT_EQ(log.Matching("Vevidu.Game.Step<1> completed after ").size(), 1U);
+  const auto traced = TraceLines("Init Complete - ");
+  ASSERT_EQ(traced.size(), 4U);
+  EXPECT_TRUE(traced[0].starts_with("Init Complete - Vevidu.Game.Step<1> Took ")) << traced[0];
+  EXPECT_TRUE(traced[0].ends_with(" ms ")) << "the line ends with a blank: " << traced[0];
+  EXPECT_TRUE(traced[3].starts_with("Init Complete - Vevidu.Game.Step<2> Took ")) << traced[3];
   EXPECT_EQ(Counted(), std::vector<StatsAction>(4, StatsAction::load_step_complete));
 }
 
@@ -256,6 +273,11 @@ TEST_F(DependencyExecutorTest, OnlyTheFirstFailureIsDeliveredAndLaterReportsAreS
   EXPECT_EQ(run.executor.Results().SuccessfulActions, std::vector<BaseDependencyAction*>{&a})
       << "a completion after the end is still recorded";
   EXPECT_EQ(log.Matching("Vevidu.Game.Step<2> Failed a later failure").size(), 1U);
+  EXPECT_EQ(TraceLines("Init FAILED - "),
+            (std::vector<std::string>{"Init FAILED - Vevidu.Game.Step<1> - it failed",
+                                      "Init FAILED - Vevidu.Game.Step<2> - a later failure"}))
+      << "a failure after the end is traced too";
+  EXPECT_EQ(TraceLines("Init Complete - ").size(), 1U);
   EXPECT_EQ(Counted(), (std::vector<StatsAction>{StatsAction::load_step_failed, StatsAction::load_step_failed,
                                                  StatsAction::load_step_complete}));
   EXPECT_EQ(std::get<std::string>(stats.Counts[1].Properties.at(StatsProp::action)), "Vevidu.Game.Step<2>");

@@ -5,7 +5,9 @@
 # leave the identified player's local save, and the second must come back as
 # that account and take the manifest, the content pack and the localization
 # set from its cache (no new account and no new content download in the
-# services' request log).
+# services' request log). A third boot goes on to the lobby's first frame
+# with its rows, its breadcrumbs on the console: every start-up step's
+# completion is traced.
 # Arguments: pellmora, pellmora-services, the seeds folder, the content pack, a work folder.
 set -eu
 game=$1 services=$2 seeds=$3 pack=$4 work=$5
@@ -24,7 +26,7 @@ accounts_created() {
 }
 
 boot() {
-  out=$(PELLMORA_ENVIRONMENT_SETTINGS="$work/environment.settings" "$game" --headless --data-dir "$work/game" 2>&1) || {
+  out=$(PELLMORA_ENVIRONMENT_SETTINGS="$work/environment.settings" "$game" --headless "$@" --data-dir "$work/game" 2>&1) || {
     echo "$out"
     exit 1
   }
@@ -48,4 +50,13 @@ warm=$(downloads)
 [ "$warm" -eq "$cold" ] || { echo "a warm boot downloaded content again" >&2; exit 1; }
 created=$(accounts_created)
 [ "$created" -eq 1 ] || { echo "the boots created $created accounts, not one" >&2; exit 1; }
-echo "cold and warm boots passed"
+# A frame limit, so that a lobby whose rows never come ends the run with a failure.
+boot --to-lobby --echo-trace --frames 60000
+echo "$out" | grep -q 'Lobby first frame with its rows - [0-9.]* s (wall)'
+for step in Bootstrap IdentifyPlayer ComplianceInit AdvertisingInit InitializeResources; do
+  echo "$out" | grep -q "Trace at [0-9.]* s: Init Complete - Vevidu.Game.${step}DependencyAction Took [0-9.e+-]* ms " || {
+    echo "no trace line of the $step step's completion" >&2
+    exit 1
+  }
+done
+echo "cold and warm boots and the boot to the lobby passed"

@@ -343,7 +343,8 @@ std::optional<BotTurn> BotTurnGenerator::GenerateTurn(std::int32_t minScore, std
 bool BotTurnGenerator::TryGetHighestScore(const Cards& hand, const ScoreTypes& filterScoreTypes,
                                           bool addBonusRoyalFlush, bool addBonusFiveOfAKind, bool canBotPlayBonusScore,
                                           game::PlayerTurnScore& turnScore) {
-  const ScoreMap scores = ScoringRules::GetPossibleScores(hand, addBonusRoyalFlush, addBonusFiveOfAKind);
+  // Of the records only the one kept needs the hand: it gets it below.
+  const ScoreMap scores = ScoringRules::GetPossibleScoresWithoutHands(hand, addBonusRoyalFlush, addBonusFiveOfAKind);
   constexpr std::array<ScoreType, 6> kCombinations = {game::ThreeOfAKind, game::FourOfAKind, game::FiveOfAKind,
                                                       game::SmallRun,     game::LargeRun,    game::FullHouse};
   const bool dropSum = scores.Contains(game::Sum) && std::any_of(kCombinations.begin(), kCombinations.end(),
@@ -357,7 +358,10 @@ bool BotTurnGenerator::TryGetHighestScore(const Cards& hand, const ScoreTypes& f
     if (total > 0 && (best == nullptr || total > game::TotalScore(*best))) best = &score;
   }
   if (best == nullptr) return false;
-  turnScore = *best;
+  PlayerTurnScore chosen = *best;
+  *chosen.mutable_hand() = hand;
+  if (chosen.has_bonus_score()) *chosen.mutable_bonus_score()->mutable_hand() = hand;
+  turnScore = std::move(chosen);
   return true;
 }
 
@@ -429,7 +433,7 @@ std::optional<BotTurn> BotTurnGenerator::GenerateZeroTurn(game::ScoreType scoreT
   Append("\nGenerateZeroTurn scoreType " + game::ScoreType_Name(scoreType));
   std::vector<PlayerTurnScore> collected;
   for (const Cards& hand : GenerateAllHands()) {
-    const ScoreMap scores = ScoringRules::GetPossibleScores(hand, false, false);
+    const ScoreMap scores = ScoringRules::GetPossibleScoresWithoutHands(hand, false, false);
     const bool fillsAnOpenSlot = std::any_of(scores.begin(), scores.end(), [&](const PlayerTurnScore& score) {
       return !Contains(alreadyScored, score.type());
     });

@@ -1,9 +1,11 @@
 #include "match/rules/ScoringRules.h"
 
+#include <algorithm>
 #include <iterator>
 #include <optional>
 #include <utility>
-#include <vector>
+
+#include <boost/container/small_vector.hpp>
 
 #include "common/text/Loc.h"
 #include "schema/game/match/PlayerTurnScore.h"
@@ -15,7 +17,6 @@ using game::Card;
 using game::CardValue;
 using game::PlayerTurnScore;
 using game::ScoreType;
-using CardList = std::vector<Card>;
 
 constexpr int kHandSize = 5;
 constexpr int kFiveOfAKindCount = 5;
@@ -28,17 +29,21 @@ constexpr std::int32_t kRoyalFlushPoints = 450;
 constexpr CardValue kSuitedValues[] = {game::Ten, game::Jack, game::Queen, game::King, game::Ace};
 constexpr ScoreType kUpperSlots[] = {game::Tens, game::Jacks, game::Queens, game::Kings, game::Aces};
 
+// The hand's own cards, by reference: the evaluation copies a card only into
+// the slot records it gives back, and a hand of five needs no allocation.
+using CardList = boost::container::small_vector<const Card*, kHandSize>;
+
 // Value to cards in the order the values first appear; iteration follows that order.
 class ValueLists {
  public:
   void Append(CardValue value, const Card& card) {
     for (auto& [listed, cards] : lists_) {
       if (listed == value) {
-        cards.push_back(card);
+        cards.push_back(&card);
         return;
       }
     }
-    lists_.emplace_back(value, CardList{card});
+    lists_.emplace_back(value, CardList{&card});
   }
   const CardList* Find(CardValue value) const {
     for (const auto& [listed, cards] : lists_) {
@@ -51,7 +56,8 @@ class ValueLists {
   auto end() const { return lists_.end(); }
 
  private:
-  std::vector<std::pair<CardValue, CardList>> lists_;
+  // The five suited values and the Joker.
+  boost::container::small_vector<std::pair<CardValue, CardList>, std::size(kSuitedValues) + 1> lists_;
 };
 
 // The hand sorted by value: a Joker stands in for every suited value in the
@@ -67,7 +73,7 @@ SortedHand Sort(const ScoringRules::Cards& hand) {
   for (const Card& card : hand) {
     if (card.value() == game::Joker) {
       for (const CardValue value : kSuitedValues) sorted.withJokers.Append(value, card);
-      sorted.jokers.push_back(card);
+      sorted.jokers.push_back(&card);
     } else {
       sorted.withJokers.Append(card.value(), card);
       sorted.withoutJokers.Append(card.value(), card);
@@ -76,18 +82,21 @@ SortedHand Sort(const ScoringRules::Cards& hand) {
   return sorted;
 }
 
-PlayerTurnScore MakeScore(ScoreType type, std::int32_t points, const CardList& cards, const ScoringRules::Cards& hand) {
+// `hand` is the hand the record keeps; none leaves it out.
+PlayerTurnScore MakeScore(ScoreType type, std::int32_t points, const CardList& cards, const ScoringRules::Cards* hand) {
   PlayerTurnScore score;
   score.set_type(type);
   score.set_score(points);
-  for (const Card& card : cards) *score.add_cards() = card;
-  *score.mutable_hand() = hand;
+  auto& scored = *score.mutable_cards();
+  scored.Reserve(static_cast<int>(cards.size()));
+  for (const Card* card : cards) *scored.Add() = *card;
+  if (hand != nullptr) *score.mutable_hand() = *hand;
   return score;
 }
 
 std::int32_t SumOfPoints(const CardList& cards) {
   std::int32_t sum = 0;
-  for (const Card& card : cards) sum += ScoringRules::GetPointsForCard(card.value());
+  for (const Card* card : cards) sum += ScoringRules::GetPointsForCard(card->value());
   return sum;
 }
 
@@ -95,28 +104,21 @@ std::int32_t SumOfPoints(const CardList& cards) {
 // value's list holds (further cards of the value and spare Jokers).
 std::int32_t OfAKindPoints(CardValue value, const CardList& cards, int n) {
   if (n == kFiveOfAKindCount) return kFiveOfAKindPoints;
-  CardList rest = cards;
-  int removed = 0;
-  for (auto it = rest.begin(); it != rest.end() && removed < n;) {
-    if (it->value() == value) {
-      it = rest.erase(it);
-      ++removed;
-    } else {
-      ++it;
-    }
+  // The n counted are the value's first cards, then the first Jokers; the rest add their own points.
+  int ofTheValue = 0;
+  int jokers = 0;
+  for (const Card* card : cards) {
+    ofTheValue += card->value() == value ? 1 : 0;
+    jokers += card->value() == game::Joker ? 1 : 0;
   }
-  for (auto it = rest.begin(); it != rest.end() && removed < n;) {
-    if (it->value() == game::Joker) {
-      it = rest.erase(it);
-      ++removed;
-    } else {
-      ++it;
-    }
-  }
-  return n * ScoringRules::GetPointsForCard(value) + SumOfPoints(rest);
+  const int countedOfTheValue = std::min(ofTheValue, n);
+  const int countedJokers = std::min(jokers, n - countedOfTheValue);
+  const std::int32_t restPoints = SumOfPoints(cards) - countedOfTheValue * ScoringRules::GetPointsForCard(value) -
+                                  countedJokers * ScoringRules::GetPointsForCard(game::Joker);
+  return n * ScoringRules::GetPointsForCard(value) + restPoints;
 }
 
-void AddOfAKind(ScoreMap& scores, const SortedHand& sorted, ScoreType type, int n, const ScoringRules::Cards& hand) {
+void AddOfAKind(ScoreMap& scores, const SortedHand& sorted, ScoreType type, int n, const ScoringRules::Cards* hand) {
   std::int32_t best = 0;
   const std::pair<CardValue, CardList>* chosen = nullptr;
   for (const auto& entry : sorted.withJokers) {
@@ -136,22 +138,21 @@ void AddOfAKind(ScoreMap& scores, const SortedHand& sorted, ScoreType type, int 
 // `length` consecutive values from `start`, Jokers filling the gaps; a spare
 // Joker then takes the place of the run's first card that is not a Joker.
 std::optional<CardList> RunCheck(const SortedHand& sorted, CardValue start, int length) {
-  CardList spareJokers = sorted.jokers;
+  std::size_t usedJokers = 0;
   CardList run;
   for (int v = start; v < start + length && v <= game::Ace; ++v) {
     if (const CardList* cards = sorted.withoutJokers.Find(static_cast<CardValue>(v))) {
       run.push_back(cards->front());
-    } else if (!spareJokers.empty()) {
-      run.push_back(spareJokers.front());
-      spareJokers.erase(spareJokers.begin());
+    } else if (usedJokers < sorted.jokers.size()) {
+      run.push_back(sorted.jokers[usedJokers++]);
     } else {
       return std::nullopt;
     }
   }
-  for (const Card& joker : spareJokers) {
-    for (Card& card : run) {
-      if (card.value() != game::Joker) {
-        card = joker;
+  for (std::size_t spare = usedJokers; spare < sorted.jokers.size(); ++spare) {
+    for (const Card*& card : run) {
+      if (card->value() != game::Joker) {
+        card = sorted.jokers[spare];
         break;
       }
     }
@@ -162,23 +163,23 @@ std::optional<CardList> RunCheck(const SortedHand& sorted, CardValue start, int 
 // All non-Joker cards share one suit; only Jokers is a flush.
 bool IsFlush(const CardList& cards) {
   const Card* first = nullptr;
-  for (const Card& card : cards) {
-    if (card.value() == game::Joker) continue;
+  for (const Card* card : cards) {
+    if (card->value() == game::Joker) continue;
     if (first == nullptr) {
-      first = &card;
-    } else if (card.suit() != first->suit()) {
+      first = card;
+    } else if (card->suit() != first->suit()) {
       return false;
     }
   }
   return true;
 }
 
+// The carriers never include the repeated slot, so the record copied from stays as it is.
 void AddRepeatBonus(ScoreMap& scores, ScoreType repeated, std::initializer_list<ScoreType> carriers) {
   const PlayerTurnScore* bonus = scores.Find(repeated);
   if (bonus == nullptr) return;
-  const PlayerTurnScore copy = *bonus;
   for (const ScoreType carrier : carriers) {
-    if (PlayerTurnScore* score = scores.Find(carrier)) *score->mutable_bonus_score() = copy;
+    if (PlayerTurnScore* score = scores.Find(carrier)) *score->mutable_bonus_score() = *bonus;
   }
 }
 
@@ -201,6 +202,59 @@ const char* SlotKeyName(ScoreType type) {
   }
 }
 
+// The slots of GetPossibleScores; their records keep `recordedHand`, none when it is null.
+ScoreMap PossibleScores(const ScoringRules::Cards& hand, bool addBonusRoyalFlush, bool addBonusFiveOfAKind,
+                        const ScoringRules::Cards* recordedHand) {
+  const SortedHand sorted = Sort(hand);
+  ScoreMap scores;
+
+  for (int i = 0; i < std::ssize(kSuitedValues); ++i) {
+    const CardValue value = kSuitedValues[i];
+    if (const CardList* cards = sorted.withJokers.Find(value)) {
+      const auto count = static_cast<std::int32_t>(cards->size());
+      scores.Add(MakeScore(kUpperSlots[i], count * ScoringRules::GetPointsForCard(value), *cards, recordedHand));
+    }
+  }
+
+  CardList wholeHand;
+  for (const Card& card : hand) wholeHand.push_back(&card);
+  if (const std::int32_t sum = SumOfPoints(wholeHand); sum > 0)
+    scores.Add(MakeScore(game::Sum, sum, wholeHand, recordedHand));
+
+  AddOfAKind(scores, sorted, game::ThreeOfAKind, 3, recordedHand);
+  AddOfAKind(scores, sorted, game::FourOfAKind, 4, recordedHand);
+  AddOfAKind(scores, sorted, game::FiveOfAKind, kFiveOfAKindCount, recordedHand);
+
+  std::optional<CardList> smallRun = RunCheck(sorted, game::Ten, 4);
+  if (!smallRun) smallRun = RunCheck(sorted, game::Jack, 4);
+  if (smallRun) scores.Add(MakeScore(game::SmallRun, kSmallRunPoints, *smallRun, recordedHand));
+
+  const std::optional<CardList> largeRun = RunCheck(sorted, game::Ten, 5);
+  if (largeRun) scores.Add(MakeScore(game::LargeRun, kLargeRunPoints, *largeRun, recordedHand));
+  if (largeRun && IsFlush(*largeRun))
+    scores.Add(MakeScore(game::RoyalFlush, kRoyalFlushPoints, *largeRun, recordedHand));
+
+  // Two values at most and none four times is a full house only in a full
+  // hand: fewer cards (an empty hand above all) would pass the same test.
+  bool anyFour = false;
+  for (const auto& [value, cards] : sorted.withoutJokers) anyFour = anyFour || cards.size() == 4;
+  if (hand.size() >= kHandSize && sorted.withoutJokers.KeyCount() <= 2 && !anyFour) {
+    scores.Add(MakeScore(game::FullHouse, kFullHousePoints, wholeHand, recordedHand));
+  }
+
+  if (addBonusRoyalFlush) {
+    AddRepeatBonus(
+        scores, game::RoyalFlush,
+        {game::SmallRun, game::LargeRun, game::Sum, game::Tens, game::Jacks, game::Queens, game::Kings, game::Aces});
+  }
+  if (addBonusFiveOfAKind) {
+    AddRepeatBonus(scores, game::FiveOfAKind,
+                   {game::FourOfAKind, game::ThreeOfAKind, game::Sum, game::Tens, game::Jacks, game::Queens,
+                    game::Kings, game::Aces});
+  }
+  return scores;
+}
+
 }  // namespace
 
 std::int32_t ScoringRules::GetPointsForCard(game::CardValue cardValue) {
@@ -218,51 +272,12 @@ std::int32_t ScoringRules::GetPointsForCard(game::CardValue cardValue) {
 bool ScoringRules::IsTopScore(game::ScoreType type) { return type >= game::Tens && type <= game::Aces; }
 
 ScoreMap ScoringRules::GetPossibleScores(const Cards& hand, bool addBonusRoyalFlush, bool addBonusFiveOfAKind) {
-  const SortedHand sorted = Sort(hand);
-  ScoreMap scores;
+  return PossibleScores(hand, addBonusRoyalFlush, addBonusFiveOfAKind, &hand);
+}
 
-  for (int i = 0; i < std::ssize(kSuitedValues); ++i) {
-    const CardValue value = kSuitedValues[i];
-    if (const CardList* cards = sorted.withJokers.Find(value)) {
-      const auto count = static_cast<std::int32_t>(cards->size());
-      scores.Add(MakeScore(kUpperSlots[i], count * GetPointsForCard(value), *cards, hand));
-    }
-  }
-
-  const CardList wholeHand(hand.begin(), hand.end());
-  if (const std::int32_t sum = SumOfPoints(wholeHand); sum > 0) scores.Add(MakeScore(game::Sum, sum, wholeHand, hand));
-
-  AddOfAKind(scores, sorted, game::ThreeOfAKind, 3, hand);
-  AddOfAKind(scores, sorted, game::FourOfAKind, 4, hand);
-  AddOfAKind(scores, sorted, game::FiveOfAKind, kFiveOfAKindCount, hand);
-
-  std::optional<CardList> smallRun = RunCheck(sorted, game::Ten, 4);
-  if (!smallRun) smallRun = RunCheck(sorted, game::Jack, 4);
-  if (smallRun) scores.Add(MakeScore(game::SmallRun, kSmallRunPoints, *smallRun, hand));
-
-  const std::optional<CardList> largeRun = RunCheck(sorted, game::Ten, 5);
-  if (largeRun) scores.Add(MakeScore(game::LargeRun, kLargeRunPoints, *largeRun, hand));
-  if (largeRun && IsFlush(*largeRun)) scores.Add(MakeScore(game::RoyalFlush, kRoyalFlushPoints, *largeRun, hand));
-
-  // Two values at most and none four times is a full house only in a full
-  // hand: fewer cards (an empty hand above all) would pass the same test.
-  bool anyFour = false;
-  for (const auto& [value, cards] : sorted.withoutJokers) anyFour = anyFour || cards.size() == 4;
-  if (hand.size() >= kHandSize && sorted.withoutJokers.KeyCount() <= 2 && !anyFour) {
-    scores.Add(MakeScore(game::FullHouse, kFullHousePoints, wholeHand, hand));
-  }
-
-  if (addBonusRoyalFlush) {
-    AddRepeatBonus(
-        scores, game::RoyalFlush,
-        {game::SmallRun, game::LargeRun, game::Sum, game::Tens, game::Jacks, game::Queens, game::Kings, game::Aces});
-  }
-  if (addBonusFiveOfAKind) {
-    AddRepeatBonus(scores, game::FiveOfAKind,
-                   {game::FourOfAKind, game::ThreeOfAKind, game::Sum, game::Tens, game::Jacks, game::Queens,
-                    game::Kings, game::Aces});
-  }
-  return scores;
+ScoreMap ScoringRules::GetPossibleScoresWithoutHands(const Cards& hand, bool addBonusRoyalFlush,
+                                                     bool addBonusFiveOfAKind) {
+  return PossibleScores(hand, addBonusRoyalFlush, addBonusFiveOfAKind, nullptr);
 }
 
 std::int32_t ScoringRules::CalculateScore(const Scores& scores, std::int32_t& faceScoreTotal, std::int32_t& bonusPoints,

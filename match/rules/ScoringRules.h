@@ -35,6 +35,10 @@ class ScoringRules {
   // second royal flush (five of a kind) rides as `bonus_score` on the slots
   // that the repeat bonus names.
   static ScoreMap GetPossibleScores(const Cards& hand, bool addBonusRoyalFlush, bool addBonusFiveOfAKind);
+  // The same slots with records that leave out `hand`, theirs and their bonus
+  // records': for a caller that reads the slots and keeps at most one, to
+  // which it adds the hand itself.
+  static ScoreMap GetPossibleScoresWithoutHands(const Cards& hand, bool addBonusRoyalFlush, bool addBonusFiveOfAKind);
 
   // The scorecard total: every slot's score plus its bonus score, and with
   // `includeBonus` the upper bonus once the upper slots' own scores (their

@@ -133,6 +133,26 @@ TEST(ScoringRulesTest, TheRepeatBonusIsAFullCopyOfTheRepeatedSlot) {
   EXPECT_FALSE(scores.Find(game::RoyalFlush)->has_bonus_score());
 }
 
+// The same slots, records and bonus records but for the hands they leave out.
+TEST(ScoringRulesTest, TheSlotsWithoutHandsAreTheSlotsWithTheirHandsLeftOut) {
+  for (const char* hand : {"Ts Js Qs Ks As", "Xs Ks Kc Kh Xc", "Th Xs Qd Xc Ah", "Ts Tc Th Td Xs", "Js Jc Qh Qd Qs",
+                           "Ts Jh Qd Kc Xs", "Ac Ad Ts Js Kh", ""}) {
+    SCOPED_TRACE(hand);
+    for (const bool bonus : {false, true}) {
+      const ScoreMap whole = ScoringRules::GetPossibleScores(Hand(hand), bonus, bonus);
+      const ScoreMap without = ScoringRules::GetPossibleScoresWithoutHands(Hand(hand), bonus, bonus);
+      ASSERT_EQ(without.size(), whole.size());
+      auto slot = without.begin();
+      for (game::PlayerTurnScore expected : whole) {
+        expected.clear_hand();
+        if (expected.has_bonus_score()) expected.mutable_bonus_score()->clear_hand();
+        EXPECT_EQ(slot->SerializeAsString(), expected.SerializeAsString()) << expected.ShortDebugString();
+        ++slot;
+      }
+    }
+  }
+}
+
 TEST(ScoringRulesTest, CardPoints) {
   const std::vector<std::pair<int, int>> cases = {{game::Ten, 10},  {game::Jack, 20}, {game::Queen, 30},
                                                   {game::King, 40}, {game::Ace, 50},  {game::Joker, 50},

@@ -127,7 +127,8 @@ Engine::Task<void> LocalSimulationManager::ProcessQueue() {
   game::PlayerCommandBatch batch = CommandBatching::CopyQueued(queue_);
   const auto taken = static_cast<std::size_t>(batch.commands_size());
   BuildHeader(batch);
-  game::PlayerCommandBatchResult batchResult = co_await ProcessCommandBatch(batch);
+  game::PlayerCommandBatchResult batchResult;
+  co_await ProcessCommandBatch(batch, batchResult);
   if (!*alive) co_return;
   queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(taken));
   if (!batchResult.all_successful()) Panic("Batch Command Failed");
@@ -141,10 +142,9 @@ Engine::Task<void> LocalSimulationManager::ProcessQueue() {
   isExecutingCommandBatch_ = false;
 }
 
-Engine::Task<game::PlayerCommandBatchResult> LocalSimulationManager::ProcessCommandBatch(
-    game::PlayerCommandBatch& batch) {
+Engine::Task<void> LocalSimulationManager::ProcessCommandBatch(game::PlayerCommandBatch& batch,
+                                                               game::PlayerCommandBatchResult& batchResult) {
   auto alive = alive_;
-  game::PlayerCommandBatchResult batchResult;
   *batchResult.mutable_header() = batch.header();
   batchResult.set_all_successful(true);
   if (activePlayer_ == nullptr) throw std::logic_error("Commands ran before a player was loaded");
@@ -154,7 +154,7 @@ Engine::Task<game::PlayerCommandBatchResult> LocalSimulationManager::ProcessComm
     player.SetCommandTime(executionContext_.CurrentTime);
     const PlayerCommandRegistry::Entry* executable = nullptr;
     game::PlayerCommandResult result = co_await ExecuteCommand(player, command, batch, executable);
-    if (!*alive) co_return batchResult;
+    if (!*alive) co_return;
     const game::PlayerCommandResult& added =
         CommandBatching::FileResult(player, command, std::move(result), batchResult);
     if (!added.successful()) {
@@ -171,7 +171,6 @@ Engine::Task<game::PlayerCommandBatchResult> LocalSimulationManager::ProcessComm
       log_.Info(caseName + " was urgent, so we are forcing an immediate save");
     }
   }
-  co_return batchResult;
 }
 
 Engine::Task<game::PlayerCommandResult> LocalSimulationManager::ExecuteCommand(

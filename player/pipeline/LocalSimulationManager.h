@@ -132,7 +132,9 @@ class LocalSimulationManager : public ISimulationManager {
   void BuildHeader(game::PlayerCommandBatch& batch) const;
   Engine::Task<void> RunQueue();
   Engine::Task<void> ProcessQueue();
-  Engine::Task<game::PlayerCommandBatchResult> ProcessCommandBatch(game::PlayerCommandBatch& batch);
+  // Files the batch's results into `batchResult`, which the caller owns: a
+  // task's value would be copied out at its await, results and events whole.
+  Engine::Task<void> ProcessCommandBatch(game::PlayerCommandBatch& batch, game::PlayerCommandBatchResult& batchResult);
   Engine::Task<game::PlayerCommandResult> ExecuteCommand(Player& player, const game::PlayerCommand& command,
                                                          const game::PlayerCommandBatch& batch,
                                                          const PlayerCommandRegistry::Entry*& executable);

@@ -72,6 +72,7 @@ void Trace::Configure(std::int64_t appId, std::int64_t playerId, std::string app
 }
 
 void Trace::Log(std::string_view message, bool dedupe, std::optional<std::string> dedupeKey) {
+  if (state_.echo) state_.echo(message, SecondsSinceStart());
   if (state_.configured && !state_.logging) return;
   if (dedupe) {
     const std::string key = dedupeKey ? std::move(*dedupeKey) : std::string(message);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,7 +48,14 @@ class Trace {
   static void Configure(std::int64_t appId, std::int64_t playerId, std::string appVersion, int logMode,
                         std::string metadata);
 
+  // A breadcrumb and the seconds since start at which it was given.
+  using Echo = std::function<void(std::string_view message, float secondsSinceStart)>;
+
   static void Log(std::string_view message, bool dedupe = false, std::optional<std::string> dedupeKey = {});
+  // Every breadcrumb given to `Log` also goes here, whether or not this
+  // session is traced: the headless game's console copy, which the boot
+  // measurement reads. None: no copy.
+  static void SetEcho(Echo echo) { state_.echo = std::move(echo); }
   static void ErrorLog(std::string_view message);
   static void ManualWrite(const std::vector<std::string>& lines);
   static void Pump();
@@ -98,6 +106,7 @@ class Trace {
     std::optional<std::string> platform;
     std::optional<std::string> deviceModel;
     std::optional<std::string> deviceId;
+    Echo echo;
   };
 
   static void Enqueue(TraceEntry entry);

@@ -119,6 +119,19 @@ TEST_F(TraceTest, TheLogModeDecidesWhatIsQueuedAndPumped) {
   EXPECT_TRUE(Trace::Queue()[0].DedicatedChannel);
 }
 
+TEST_F(TraceTest, TheEchoSeesEveryBreadcrumbWhetherOrNotTheSessionIsTraced) {
+  std::vector<std::string> echoed;
+  Trace::SetEcho([&echoed](std::string_view message, float) { echoed.emplace_back(message); });
+  Trace::Log("before configure");
+  Trace::Configure(77, 1, "1.0.0", Trace::LogModeNone, "");
+  Trace::Log("not traced");
+  Trace::ErrorLog("an error line");
+  EXPECT_EQ(echoed, (std::vector<std::string>{"before configure", "not traced"})) << "only the breadcrumbs";
+  Trace::Reset();
+  Trace::Log("after a reset");
+  EXPECT_EQ(echoed.size(), 2U) << "a reset drops the echo";
+}
+
 TEST_F(TraceTest, FirstSessionOnlyIsKeyedByPlayer) {
   struct Case {
     std::int64_t playerId;
