@@ -3,6 +3,7 @@
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
 #include "features/achievements/AchievementsManager.h"
+#include "game/player/player.pb.h"
 
 namespace Vevidu::Game {
 namespace {
