@@ -196,7 +196,10 @@ class LobbyAgainstServicesTest : public Testing::LobbyOnLocalServices {
 };
 
 TEST_F(LobbyAgainstServicesTest, ASuggestedBotIsPlayedOnTheServiceAndItsRowOpensTheMatchAgain) {
-  BootToTheLobby();
+  // Past the first match's tutorial, whose script holds the back key while it runs.
+  BootHome();
+  PastTheTutorials();
+  ShowTheLobby();
   const SuggestedMatch suggestion(Bot(0), game::SuggestedMatchStat_HighestScore, 1);
   SuggestedMatchCarouselView::PlaySuggestion(suggestion);
   ASSERT_TRUE(FramesUntil([] { return !PlayedMatch().empty(); }, 5000)) << "the match screen opens";

@@ -396,7 +396,7 @@ TEST(LobbyScreenTest, TheCosmeticsExperimentSwapsTheShopAndLeaguesButtons) {
     std::vector<std::string> order;
     for (Engine::Node* child : lobby.TabContainer->GetNode().Children()) order.push_back(child->Name());
     EXPECT_EQ(order, (std::vector<std::string>{"AchievementsTab", "CosmeticsTab", "HomeTab", "EventsTab", "LeaguesTab",
-                                               "ShopTab"}))
+                                               "ShopTab", "DecorationTab"}))
         << c.name;
   }
 }
@@ -749,7 +749,8 @@ TEST(LobbyScreenTest, SuggestionAndJourneyRowsTakeTheirRoomInTheList) {
 // Every tab of a lobby with three matches, with no raw key among the visible texts.
 void ShootEveryTab(const ScreenSize& size) {
   LobbyWorld world(PackWith({KnownETs::FeatureEvents, KnownETs::FeatureLeagues, KnownETs::FeatureAchievements,
-                             KnownETs::FeatureCosmetics, KnownETs::FeatureLobbyCarousel, KnownETs::FeatureDailyTasks}),
+                             KnownETs::FeatureCosmetics, KnownETs::FeatureLobbyCarousel, KnownETs::FeatureDailyTasks,
+                             KnownETs::FeatureDecoration}),
                    {.width = size.width, .height = size.height});
   for (int i = 0; i < 3; ++i) world.AddServerMatch("m" + std::to_string(i), 100 + i);
   // The league view's first-visit tutorial has its own pictures.
