@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Ref.h"
 #include "features/rewards/temple/TempleGemLayout.h"
@@ -77,6 +78,7 @@ class TempleScreenView : public ScreenView {
   using ScreenView::Setup;
   void OnShowing(bool back) override;
   void OnShown(bool back) override;
+  void OnDestroy() override;
   void Init();
   void Setup();
   void UpdatePickaxeAmountLabel();
@@ -124,6 +126,7 @@ class TempleScreenView : public ScreenView {
 
   bool isInitialized_ = false;
   std::shared_ptr<Engine::Promise<bool>> tutorialPromise_;
+  Engine::LifetimeGuard lifetime_;
   Engine::Ref<Engine::Node> tutorialClone_;
 };
 
