@@ -114,8 +114,12 @@ Engine::Task<bool> LogSpooler::LoadStorageLink(Services::Storage::StorageManager
   }
   const auto result = co_await storage.GetSignedUrl("LogFile", Common::SignedUrlAction::Post, blobId, "", 0);
   if (!result.Successful) co_return false;
-  const std::scoped_lock lock(LinkMutex());
-  Link() = result.StorageUrl;
+  {
+    // Released before the return, which resumes the waiter at once: one that
+    // reads the link would otherwise wait on this lock for ever.
+    const std::scoped_lock lock(LinkMutex());
+    Link() = result.StorageUrl;
+  }
   co_return true;
 }
 

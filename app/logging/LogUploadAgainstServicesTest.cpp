@@ -63,6 +63,19 @@ class LogUploadAgainstServicesTest : public ::testing::Test {
   Common::HttpRequestManager requests;
 };
 
+// The debug log dialog reads the link as soon as its load ends: that read
+// once waited for ever on the lock the load still held.
+TEST_F(LogUploadAgainstServicesTest, AWaiterReadingTheLinkAsItsLoadEndsFindsIt) {
+  Services::Storage::StorageManager storage(requests, bed.Host().BaseUrl());
+  ASSERT_TRUE(Engine::AwaitNetwork(loop, storage.Init(122, kToken, "user-token", "1.0.0", "device-1", true)));
+  SpooledDebugLogs logs(storage, requests);
+  const auto loadThenRead = [&logs]() -> Engine::Task<bool> {
+    const bool loaded = co_await logs.LoadStorageLink("today");
+    co_return loaded && !logs.GetLogFileUrl().empty();
+  };
+  EXPECT_TRUE(Engine::AwaitNetwork(loop, loadThenRead()));
+}
+
 TEST_F(LogUploadAgainstServicesTest, TheLastThousandLinesArriveAndTwoUploadsOfOneDayKeepBoth) {
   for (int i = 0; i < 1200; ++i) LogSpooler::Log("Any.Logger", Engine::LogLevel::Error, "line " + std::to_string(i));
   Services::Storage::StorageManager storage(requests, bed.Host().BaseUrl());
