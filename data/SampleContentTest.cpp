@@ -23,6 +23,7 @@
 #include "engine/core/TestLogSink.h"
 #include "engine/core/TestLoop.h"
 #include "platform/store/StoreCatalogue.h"
+#include "schema/game/player/FeatureTeaserComponent.h"
 #include "schema/game/templates/EntityTemplate.h"
 #include "schema/game/templates/KnownETs.h"
 #include "schema/game/templates/LocalizationSheet.h"
@@ -432,7 +433,7 @@ TEST_F(SampleContentTest, TheGlobalTuningNamesItsStakesTables) {
   }
 }
 
-TEST_F(SampleContentTest, TheFeatureBarsFeaturesUnlockByLevelsAndAreTeased) {
+TEST_F(SampleContentTest, TheFeatureBarsFeaturesUnlockByThePlayersLevelAndAreTeasedAtThatLevel) {
   struct Case {
     std::int32_t id;
     std::int32_t levelsAbove;
@@ -444,7 +445,8 @@ TEST_F(SampleContentTest, TheFeatureBarsFeaturesUnlockByLevelsAndAreTeased) {
     ASSERT_NE(feature, nullptr);
     ASSERT_EQ(feature->components().feature().requirements().unlock_size(), 1);
     const game::Requirement& unlock = feature->components().feature().requirements().unlock(0);
-    EXPECT_EQ(unlock.requirement_type(), game::TotalLevelsCompletedRequirement);
+    // The player's level rises with every match; levels completed count the word modes only.
+    EXPECT_EQ(unlock.requirement_type(), game::XpLevelRequirement);
     EXPECT_EQ(unlock.check_type(), game::GreaterThan);
     EXPECT_EQ(unlock.check_amount(), c.levelsAbove);
   }
@@ -467,7 +469,14 @@ TEST_F(SampleContentTest, TheFeatureBarsFeaturesUnlockByLevelsAndAreTeased) {
     for (const game::FeatureTeaser& teaser : *list) {
       const game::EntityTemplate* feature = Manager().GetEntityTemplateById(teaser.feature_etid());
       ASSERT_NE(feature, nullptr) << teaser.feature_etid();
-      EXPECT_TRUE(feature->components().has_feature());
+      ASSERT_TRUE(feature->components().has_feature());
+      // The teaser names the level its feature opens at, which it cannot derive from a level requirement.
+      const auto& unlocks = feature->components().feature().requirements().unlock();
+      const auto byLevel = std::find_if(unlocks.begin(), unlocks.end(), [](const game::Requirement& unlock) {
+        return unlock.requirement_type() == game::XpLevelRequirement && unlock.check_type() == game::GreaterThan;
+      });
+      ASSERT_NE(byLevel, unlocks.end()) << teaser.feature_etid();
+      EXPECT_EQ(game::GetTeasedUnlockLevel(teaser, feature), byLevel->check_amount() + 1) << teaser.feature_etid();
     }
   }
 }

@@ -105,7 +105,7 @@ TEST_F(SocialStartupTest, ABootedPlayerPastTheUnlockLevelsHasItsDailyAndWeeklyBo
   DailyLeaderboardManager* boards = context->DailyLeaderboards.get();
   ASSERT_NE(boards, nullptr);
   EXPECT_FALSE(boards->IsFeatureUnlocked()) << "a new player has not the levels yet";
-  GameState::Player()->Record().mutable_player_history()->set_total_levels_completed(5);
+  ReachLevel(5);
   ASSERT_TRUE(boards->IsFeatureUnlocked());
   boards->Update();
   ASSERT_TRUE(FramesUntil([&] { return boards->ActiveDaily().has_value() && boards->ActiveWeekly().has_value(); }));

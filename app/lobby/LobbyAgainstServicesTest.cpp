@@ -139,7 +139,7 @@ class LobbyAgainstServicesTest : public Testing::LobbyOnLocalServices {
   // The player plays the high-score event and the daily board once each,
   // first on both, through the game's own command and score submissions.
   void TakePartInTheEventAndTheDailyBoard(int levels) {
-    GameState::Player()->Record().mutable_player_history()->set_total_levels_completed(levels);
+    ReachLevel(levels);
     const auto begun = Await(game::Enqueue(ScoreEventBeginCommand<HighScoreEventKind>::Create(kHighScoreEvent, false)));
     ASSERT_TRUE(begun.successful()) << begun.error_message();
     Await(context->HighScoreEvents->SubmitLeaderboardScore(5000));

@@ -47,7 +47,7 @@ class LobbyReachTest : public Testing::LobbyOnLocalServices {
   void BootToTheLobbyAt(int levels) {
     BootHome();
     PastTheTutorials();
-    GameState::Player()->Record().mutable_player_history()->set_total_levels_completed(levels);
+    ReachLevel(levels);
     ShowTheLobby();
     CloseWhatTheVisitShows();
   }

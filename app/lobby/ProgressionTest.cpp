@@ -10,6 +10,8 @@
 
 #include "app/lobby/testing/LobbyOnLocalServices.h"
 #include "common/hub/GameState.h"
+#include "common/hub/GameTime.h"
+#include "content/grants/GrantContext.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/EventSystem.h"
 #include "features/lobby/LobbyScreenView.h"
@@ -44,15 +46,12 @@ class ProgressionTest : public Testing::LobbyOnLocalServices {
   }
   static bool AdBarUp() { return UIManager::Installed()->MainAdBarVisible(); }
   static std::string TopDialogName() { return TopDialog() != nullptr ? std::string(TopDialog()->TypeName()) : "none"; }
-  static void CompleteLevels(int levels) {
-    GameState::Player()->Record().mutable_player_history()->set_total_levels_completed(levels);
-  }
 };
 
 struct Opening {
   const char* name;
   std::int32_t feature;
-  int level;  // the level the feature opens at: more than level - 1 completed
+  int level;  // the player's level the feature opens at
 };
 
 // The table of data/README.md, a feature or two for each of its rows.
@@ -93,21 +92,38 @@ TEST_F(ProgressionTest, EachFeatureOpensAtItsLevelAndNotBefore) {
   BootHome();
   PastTheTutorials();
   for (const Opening& opening : kOpenings) {
-    CompleteLevels(opening.level - 1);
+    ReachLevel(opening.level - 1);
     EXPECT_FALSE(Feature::IsUnlocked(opening.feature)) << opening.name << " before level " << opening.level;
-    CompleteLevels(opening.level);
+    ReachLevel(opening.level);
     EXPECT_TRUE(Feature::IsUnlocked(opening.feature)) << opening.name << " at level " << opening.level;
   }
   for (const Opening& opening : kFromTheStart) {
-    CompleteLevels(1);
+    ReachLevel(1);
     EXPECT_TRUE(Feature::IsUnlocked(opening.feature)) << opening.name << " at the first level";
   }
+}
+
+// A player meets the table by playing: the experience a match pays raises the
+// level, and the level opens the features.
+TEST_F(ProgressionTest, TheExperienceOfMatchesRaisesTheLevelThatOpensTheEvents) {
+  BootHome();
+  PastTheTutorials();
+  Player& player = *GameState::Player();
+  ASSERT_EQ(player.PlayerLevel(), 1);
+  ASSERT_FALSE(Feature::IsUnlocked(KnownETs::FeatureEvents));
+  // Our ladder asks 100, 250, 450 and 700 experience for levels 2 to 5.
+  player.GrantResource(KnownETs::Xp, 1499, GameTime::Now(), GrantContext(GrantContextType::MatchWin));
+  EXPECT_EQ(player.PlayerLevel(), 4);
+  EXPECT_FALSE(Feature::IsUnlocked(KnownETs::FeatureEvents)) << "events open at level 5";
+  player.GrantResource(KnownETs::Xp, 1, GameTime::Now(), GrantContext(GrantContextType::MatchWin));
+  EXPECT_EQ(player.PlayerLevel(), 5);
+  EXPECT_TRUE(Feature::IsUnlocked(KnownETs::FeatureEvents));
 }
 
 TEST_F(ProgressionTest, TheNewGameRowRisesWithTheTabBarWhileTheAdBarShows) {
   BootHome();
   PastTheTutorials();
-  CompleteLevels(10);
+  ReachLevel(10);
   ShowTheLobby();
   CloseWhatTheVisitShows();
   ShowTheLobby();
@@ -131,7 +147,7 @@ TEST_F(ProgressionTest, TheLobbyAtTheFirstFifthAndTwentiethLevel) {
   PastTheTutorials();
   std::filesystem::create_directories("test-out");
   for (const int level : {1, 5, 20}) {
-    CompleteLevels(level);
+    ReachLevel(level);
     ShowTheLobby();
     CloseWhatTheVisitShows();
     // A visit may lead to a feature's own screen (the ranking challenge's day): the player comes back.

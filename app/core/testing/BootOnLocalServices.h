@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
@@ -33,6 +34,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/test/Harness.h"
+#include "player/Player.h"
+#include "player/rules/LevelManager.h"
 #include "tools/localservices/testing/LocalServicesTestBed.h"
 #include "ui/UiTemplates.h"
 #include "ui/core/UIManager.h"
@@ -95,6 +98,11 @@ class BootOnLocalServices : public ::testing::Test {
   }
   static bool Panicked() { return MainGame::Instance() != nullptr && MainGame::Instance()->IsPanicked; }
   static const std::string& PanicMessage() { return MainGame::Instance()->LastPanickMessage; }
+  // Puts the booted player at a level of the main ladder, as the experience of its matches would.
+  static void ReachLevel(int level) {
+    game::Player& record = GameState::Player()->Record();
+    (*record.mutable_level_state())[LevelManager::PlayerLevelConfig].set_level_index(std::max(level, 1) - 1);
+  }
 
   bool FramesUntil(const std::function<bool()>& done, int frames = 20000) {
     for (int frame = 0; frame < frames; ++frame) {
