@@ -342,7 +342,7 @@ TEST_F(SampleContentTest, EveryLocalizationKeyInUseHasEnglishText) {
       Manager().GetEntityTemplateById(KnownETs::FeatureDailyLeaderboards)->components().daily_leaderboard();
   for (const auto* cycle : {&boards.daily_cycle(), &boards.weekly_cycle()}) {
     for (const int type : *cycle) {
-      for (const char* suffix : {"", "_desc", "_desc_locked"}) {
+      for (const char* suffix : {"", "_desc", "_desc_locked", "_points", "_points_single"}) {
         used.insert(
             {"General", game::DailyLeaderboardType_Name(static_cast<game::DailyLeaderboardType>(type)) + suffix});
       }

@@ -7,6 +7,7 @@
 #include "ui/scenes/SceneTemplates.h"
 #include "ui/widgets/FeatureWidgetTemplates.h"
 #include "ui/widgets/FlyUpTemplates.h"
+#include "ui/widgets/GameIconTemplates.h"
 #include "ui/widgets/ListTemplates.h"
 #include "ui/widgets/PlayerWidgetTemplates.h"
 
@@ -22,6 +23,7 @@ void RegisterUiTemplates() {
   RegisterBootTemplates();
   RegisterKeyboardTemplates();
   RegisterPlayerWidgetTemplates();
+  GameIconTemplates::Register();
 }
 
 }  // namespace Vevidu::Game

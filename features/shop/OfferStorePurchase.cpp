@@ -78,8 +78,7 @@ Engine::Task<bool> OfferStorePurchase::Run(const game::EntityTemplate* product, 
   IIAPManager* store = ServiceLocator::IapManager();
   if (store == nullptr) {
     Log().Error("There is no store to buy " + std::to_string(product->entity_template_id()) + " from");
-    co_await AlertDialog::Display(Common::Loc::alize(game::General, "store_missing_header"),
-                                  Common::Loc::alize(game::General, "store_missing_body"), "", true);
+    co_await ShopDialog::AlertNoStore();
     co_return false;
   }
   SetCatcher(options.clickCatch, true);

@@ -10,6 +10,7 @@
 #include "engine/scene/Ref.h"
 #include "game/templates/content.pb.h"
 #include "game/templates/content_localization.pb.h"
+#include "ui/widgets/GameIconTemplates.h"
 
 namespace Engine {
 class Image;
@@ -47,7 +48,7 @@ class ShopBundleSingleItem : public Engine::Component {
   using SpecialNoticeGrantMap = std::vector<std::pair<game::Grant, std::string>>;
 
   static constexpr const char* AdFreeIconAsset = "UI/Icons/Resource/AdFreeIcon";
-  static constexpr const char* LeagueCupIconAsset = "UI/Icons/Resource/LeagueCupIcon";
+  static constexpr const char* LeagueCupIconAsset = GameIconTemplates::LeagueCupIcon;
   // Whole days, else whole hours, cut toward zero: 1,439 minutes read "23 Hours Ad-Free".
   static std::string AdFreeDurationText(std::int32_t minutes);
 

@@ -244,9 +244,19 @@ Engine::Task<bool> ShopDialog::CheckIAPNotLoaded(const ShopViewItem* item) {
   } else {
     Stats::Count(StatsAction::shop_iap_not_loaded);
   }
+  if (iap == nullptr) {
+    // A run set up without a store (no receipt key, no simulated store) will never load one.
+    co_await AlertNoStore();
+    co_return false;
+  }
   co_await AlertDialog::Display(Common::Loc::alize(game::General, "iap_not_available_android_header"),
                                 Common::Loc::alize(game::General, "iap_not_available_android_body"), "", true);
   co_return false;
+}
+
+Engine::Task<void> ShopDialog::AlertNoStore() {
+  co_await AlertDialog::Display(Common::Loc::alize(game::General, "store_missing_header"),
+                                Common::Loc::alize(game::General, "store_missing_body"), "", true);
 }
 
 std::vector<game::Grant> ShopDialog::GetRequirementPassingFlattenedAndOtherGrants(

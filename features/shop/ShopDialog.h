@@ -55,6 +55,8 @@ class ShopDialog : public BaseDialog {
 
   // True when the store has loaded; otherwise counts it, alerts and answers false.
   static Engine::Task<bool> CheckIAPNotLoaded(const ShopViewItem* item);
+  // Says the run has no store, so nothing can be bought.
+  static Engine::Task<void> AlertNoStore();
   // A currency item's price for the player; none (logged) when the item has no price.
   static std::optional<IRequirementManager::RequirementList> CurrencyPrice(const ShopViewItem& item, Player& player);
   static bool CanPay(const IRequirementManager::RequirementList& price, Player& player);

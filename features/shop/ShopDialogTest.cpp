@@ -51,6 +51,13 @@ std::string AlertHeader(ShopDialogTestBed& bed) {
   return {};
 }
 
+std::string AlertBody(ShopDialogTestBed& bed) {
+  for (AlertDialog* alert : bed.ui.Bindings.UI.Root->GetComponentsInChildren<AlertDialog>()) {
+    if (!alert->GetNode().IsPendingDestroy() && alert->BodyText) return alert->BodyText->Text();
+  }
+  return {};
+}
+
 // The celebrated goods as "resource:amount" or the grant type's number.
 std::vector<std::string> Celebrated(ShopDialogTestBed& bed) {
   std::vector<std::string> goods;
@@ -204,6 +211,29 @@ TEST(StorePurchaseProcedureTest, TheStoreNotLoadedAlertsAndBeginsNothing) {
   ASSERT_TRUE(bed.FrameUntil(bought));
   EXPECT_FALSE(bought.Result());
   EXPECT_EQ(bed.Count("iap_transaction_initiated"), 0);
+}
+
+// A store still loading may come; a run started with no store never has one, and says so.
+TEST(StorePurchaseProcedureTest, AStoreNotLoadedOrMissingSaysWhichAndBeginsNothing) {
+  struct Case {
+    const char* name;
+    bool storeInstalled;
+    const char* body;
+  };
+  for (const Case& c : {Case{"still loading", true, "still loading"}, Case{"no store at all", false, "no store"}}) {
+    SCOPED_TRACE(c.name);
+    ShopDialogTestBed bed(false);
+    if (!c.storeInstalled) ServiceLocator::SetIapManager(nullptr);
+    auto answer = bed.Open();
+    ASSERT_NE(bed.Shop(), nullptr);
+    auto bought = bed.Shop()->BeginIAPPurchase(bed.ItemInList("coin_pack"));
+    bed.Frames(2);
+    EXPECT_NE(AlertBody(bed).find(c.body), std::string::npos) << AlertBody(bed);
+    ASSERT_TRUE(bed.ui.Harness.Click(kAlertOk));
+    ASSERT_TRUE(bed.FrameUntil(bought));
+    EXPECT_FALSE(bought.Result());
+    EXPECT_EQ(bed.Count("shop_begin_iap_purchase"), 0);
+  }
 }
 
 TEST(StorePurchaseProcedureTest, Outcomes) {

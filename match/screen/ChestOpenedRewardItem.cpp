@@ -125,23 +125,19 @@ Engine::Task<void> ChestOpenedRewardItem::LoadIcon(UIManager& manager, std::int3
 }
 
 void ChestOpenedRewardItem::DrawPlaceholderIcon(std::int32_t etid) {
-  const PlaceholderIcon look = PlaceholderIconOf(etid);
   Engine::Node& icon = iconImage->GetNode();
   // In place of whatever the last grant's icon left there, the disc of the layout too.
   Common::ViewObjectExtensions::DestroyAllChildren(icon);
   iconImage->SetEnabled(false);
   const Engine::Vec2 size = icon.Rect().Size();
-  const float side = std::min(size.x, size.y);
-  Engine::NodeBuilder mark = Engine::NodeBuilder(icon).Child(PlaceholderIconName).Stretch();
-  mark.Panel(look.fill, side / 2, look.rim, side * 0.06F).Touchable(false);
-  mark.Child("Mark").Stretch().Touchable(false).Label<TextLabel>(look.mark, side * 0.42F, look.ink);
+  Engine::NodeBuilder mark = Engine::NodeBuilder(icon).Child(PlaceholderIconName);
+  PlaceholderIconOf(etid).Draw(mark, std::min(size.x, size.y));
 }
 
-ChestOpenedRewardItem::PlaceholderIcon ChestOpenedRewardItem::PlaceholderIconOf(std::int32_t etid) {
+IconBadge ChestOpenedRewardItem::PlaceholderIconOf(std::int32_t etid) {
   if (etid == KnownETs::Coins)
     return {.mark = "C", .fill = {0.98F, 0.78F, 0.22F}, .rim = {0.78F, 0.55F, 0.10F}, .ink = {0.45F, 0.28F, 0.02F}};
-  if (etid == KnownETs::Xp)
-    return {.mark = "XP", .fill = {0.36F, 0.56F, 0.95F}, .rim = {0.18F, 0.32F, 0.70F}, .ink = Engine::Color::White()};
+  if (etid == KnownETs::Xp) return {.mark = "XP", .fill = {0.36F, 0.56F, 0.95F}, .rim = {0.18F, 0.32F, 0.70F}};
   const std::string name = ET::GetName(etid);
   return {.mark = name.empty()
                       ? std::string("?")

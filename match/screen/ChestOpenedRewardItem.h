@@ -7,10 +7,11 @@
 
 #include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
-#include "engine/math/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/templates/content_grants.pb.h"
+#include "ui/widgets/GameIconTemplates.h"
+#include "ui/widgets/IconBadge.h"
 
 namespace Engine {
 class Image;
@@ -31,7 +32,7 @@ class ChestOpenedRewardItem : public Engine::Component {
   ENGINE_REFS(Engine::Component, headerText, amountText, iconImage, discountText, discountContainer, normalBackground,
               timeLimitedBackground, timerContainer, timerText, iconRt)
  public:
-  static constexpr const char* LeagueCupIconAsset = "UI/Icons/Resource/LeagueCupIcon";
+  static constexpr const char* LeagueCupIconAsset = GameIconTemplates::LeagueCupIcon;
   // The icon drawn in code under the icon's node while the content has none for the resource.
   static constexpr const char* PlaceholderIconName = "PlaceholderIcon";
 
@@ -62,14 +63,7 @@ class ChestOpenedRewardItem : public Engine::Component {
   const game::Grant& Grant() const { return grant_; }
 
  private:
-  // A disc with a short mark, coloured by resource.
-  struct PlaceholderIcon {
-    std::string mark;
-    Engine::Color fill;
-    Engine::Color rim;
-    Engine::Color ink;
-  };
-  static PlaceholderIcon PlaceholderIconOf(std::int32_t etid);
+  static IconBadge PlaceholderIconOf(std::int32_t etid);
 
   void SetIcon(std::int32_t etid);
   Engine::Task<void> LoadIcon(UIManager& manager, std::int32_t etid);

@@ -4,7 +4,11 @@
 // local play, brought to its lobby against the local services. For a test
 // that taps through the lobby as the player does.
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +17,7 @@
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
 #include "content/EntityTemplateManager.h"
+#include "engine/core/TestLogSink.h"
 #include "features/leagues/LeagueTutorialDialog.h"
 #include "features/lobby/LobbyScreenView.h"
 #include "features/planner/SkipItIntroDialog.h"
@@ -33,6 +38,23 @@ class LobbyOnLocalServices : public BootOnLocalServices {
   LobbyOnLocalServices() {
     GameBoot::RegisterTemplates();
     withLocalPlay = true;
+  }
+
+  // Whatever a test taps through, no text it meets lacks its words: the player would see the raw key.
+  void TearDown() override { EXPECT_THAT(KeysWithoutText(), ::testing::IsEmpty()); }
+
+  // "Sheet:key" of each text looked up without words in our sheets and no fallback.
+  std::set<std::string> KeysWithoutText() const {
+    static constexpr std::string_view kMiss = "Failed to localize in locSet ";
+    std::set<std::string> keys;
+    for (const Engine::TestLogSink::Line& line : localizerLog_.Matching(std::string(kMiss))) {
+      // A probe for a key (Loc::HasKey) logs its miss below the error level.
+      if (line.level < Engine::LogLevel::Error) continue;
+      if (line.message.find("using hardcoded string fallback") != std::string::npos) continue;
+      const auto from = line.message.find(kMiss) + kMiss.size();
+      keys.insert(line.message.substr(from, line.message.find(' ', from) - from));
+    }
+    return keys;
   }
 
   static ScreenView* ActiveScreen() {
@@ -90,6 +112,9 @@ class LobbyOnLocalServices : public BootOnLocalServices {
     (*record.mutable_counters())[SkipItsOfferDialog::CounterKey] = SkipItsOfferDialog::BoughtCounter;
     record.add_claimed_xpromos(SeededXPromo);
   }
+
+ private:
+  Engine::TestLogSink localizerLog_;
 };
 
 }  // namespace Vevidu::Game::Testing

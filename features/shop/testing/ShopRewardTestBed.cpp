@@ -5,13 +5,11 @@
 
 #include "common/text/CultureInfo.h"
 #include "content/testing/BakedSheets.h"
-#include "engine/scene/TemplateRegistry.h"
-#include "engine/ui/NodeBuilder.h"
 #include "features/shop/ShopBundleSingleItem.h"
 #include "features/shop/ShopRewardTemplates.h"
 #include "schema/game/templates/KnownETs.h"
 #include "schema/game/templates/LocalizationSheet.h"
-#include "ui/widgets/TextLabel.h"
+#include "ui/widgets/IconBadge.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -20,11 +18,7 @@ std::string IconPath(std::int32_t etid) { return "Tests/ShopIcon" + std::to_stri
 
 // A round badge with a letter, named after the template it stands for.
 void RegisterIcon(const std::string& path, const std::string& name, Engine::Color fill, const std::string& letter) {
-  Engine::TemplateRegistry::Main().Register(path, [name, fill, letter](Engine::NodeBuilder& root) {
-    root.GetNode().SetName(name);
-    root.Stretch().Panel(fill, 60, Engine::Color(1, 1, 1, 0.9F), 6);
-    root.Child("Letter").Stretch().Label<TextLabel>(letter, 72, Engine::Color::White());
-  });
+  IconBadge{.mark = letter, .fill = fill, .rim = Engine::Color(1, 1, 1, 0.9F)}.Register(path, name);
 }
 
 }  // namespace

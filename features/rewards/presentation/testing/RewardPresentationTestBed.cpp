@@ -8,8 +8,6 @@
 #include "common/hub/ServiceLocator.h"
 #include "common/text/CultureInfo.h"
 #include "common/text/Loc.h"
-#include "engine/scene/TemplateRegistry.h"
-#include "engine/ui/NodeBuilder.h"
 #include "features/rewards/presentation/RewardPresentationTemplates.h"
 #include "game/templates/content_localization.pb.h"
 #include "match/screen/ChestOpenedRewardItem.h"
@@ -19,7 +17,7 @@
 #include "player/commands/RewardGrantsCommand.h"
 #include "player/testing/TestResources.h"
 #include "schema/game/templates/KnownETs.h"
-#include "ui/widgets/TextLabel.h"
+#include "ui/widgets/IconBadge.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -30,11 +28,7 @@ std::string IconPath(std::int32_t etid) { return "Tests/RewardIcon" + std::to_st
 
 // A round badge with a letter, named after what it stands for.
 void RegisterIcon(const std::string& path, const std::string& name, Engine::Color fill, const std::string& letter) {
-  Engine::TemplateRegistry::Main().Register(path, [name, fill, letter](Engine::NodeBuilder& root) {
-    root.GetNode().SetName(name);
-    root.Stretch().Panel(fill, 60, Engine::Color(1, 1, 1, 0.9F), 6);
-    root.Child("Letter").Stretch().Label<TextLabel>(letter, 72, Engine::Color::White());
-  });
+  IconBadge{.mark = letter, .fill = fill, .rim = Engine::Color(1, 1, 1, 0.9F)}.Register(path, name);
 }
 
 game::TurnProgressChestTuning Chest(std::int32_t goal, const char* type) {

@@ -7,9 +7,7 @@
 #include "common/hub/ServiceLocator.h"
 #include "common/text/CultureInfo.h"
 #include "content/testing/BakedSheets.h"
-#include "engine/scene/TemplateRegistry.h"
 #include "engine/test/NodeQuery.h"
-#include "engine/ui/NodeBuilder.h"
 #include "features/ads/ForcedPromptCommands.h"
 #include "features/rewards/presentation/RewardPresentationTemplates.h"
 #include "features/rewards/prizewheel/PrizeWheelCommands.h"
@@ -21,7 +19,7 @@
 #include "player/testing/TestResources.h"
 #include "schema/game/templates/KnownETs.h"
 #include "schema/game/templates/LocalizationSheet.h"
-#include "ui/widgets/TextLabel.h"
+#include "ui/widgets/IconBadge.h"
 
 namespace Vevidu::Game::Testing {
 namespace {
@@ -29,10 +27,7 @@ namespace {
 std::string IconPath(std::int32_t etid) { return "Tests/WheelIcon" + std::to_string(etid); }
 
 void RegisterIcon(std::int32_t etid, Engine::Color fill, const std::string& letter) {
-  Engine::TemplateRegistry::Main().Register(IconPath(etid), [fill, letter](Engine::NodeBuilder& root) {
-    root.Stretch().Panel(fill, 50, Engine::Color(1, 1, 1, 0.9F), 5);
-    root.Child("Letter").Stretch().Label<TextLabel>(letter, 60, Engine::Color::White());
-  });
+  IconBadge{.mark = letter, .fill = fill, .rim = Engine::Color(1, 1, 1, 0.9F)}.Register(IconPath(etid));
 }
 
 game::PrizeWheelItem& AddItem(game::PrizeWheelTable& table, std::int32_t subject, std::int32_t amount, float chance,

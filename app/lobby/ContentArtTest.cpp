@@ -1,0 +1,75 @@
+// Every picture our content names is drawn by the booted game: the game ships
+// no art, so each asset path needs a template drawn in code, and each resource
+// an icon, or the player meets empty boxes.
+
+#include <gtest/gtest.h>
+
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
+#include <google/protobuf/reflection.h>
+
+#include <set>
+#include <string>
+
+#include "app/lobby/testing/LobbyOnLocalServices.h"
+#include "common/hub/ServiceLocator.h"
+#include "content/EntityTemplateManager.h"
+#include "engine/scene/Assets.h"
+#include "game/templates/content_common.pb.h"
+#include "schema/game/templates/AssetComponent.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using google::protobuf::FieldDescriptor;
+using google::protobuf::Message;
+
+// Every asset path in a message and the messages it holds.
+void CollectAssetPaths(const Message& message, std::set<std::string>& paths) {
+  if (const auto* asset = dynamic_cast<const game::AssetRef*>(&message)) {
+    if (!asset->path().empty()) paths.insert(asset->path());
+    return;
+  }
+  const auto* reflection = message.GetReflection();
+  const auto* descriptor = message.GetDescriptor();
+  for (int i = 0; i < descriptor->field_count(); ++i) {
+    const FieldDescriptor* field = descriptor->field(i);
+    if (field->cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE) continue;
+    if (field->is_repeated()) {
+      for (int n = 0; n < reflection->FieldSize(message, field); ++n)
+        CollectAssetPaths(reflection->GetRepeatedMessage(message, field, n), paths);
+    } else if (reflection->HasField(message, field)) {
+      CollectAssetPaths(reflection->GetMessage(message, field), paths);
+    }
+  }
+}
+
+class ContentArtTest : public Testing::LobbyOnLocalServices {
+ protected:
+  static EntityTemplateManager& Content() { return *ServiceLocator::GlobalEntityTemplateManager(); }
+};
+
+TEST_F(ContentArtTest, EveryAssetOurContentNamesIsDrawnByTheGame) {
+  BootHome();
+  std::set<std::string> paths;
+  for (const auto& [id, name] : Content().Index()->entity_id_to_name()) {
+    const game::EntityTemplate* et = Content().GetEntityTemplateById(id);
+    ASSERT_NE(et, nullptr) << name;
+    CollectAssetPaths(*et, paths);
+  }
+  ASSERT_FALSE(paths.empty());
+  for (const std::string& path : paths) EXPECT_NE(Engine::Assets::Main().LoadTemplate(path), nullptr) << path;
+}
+
+TEST_F(ContentArtTest, EveryResourceHasAnIcon) {
+  BootHome();
+  for (const game::EntityTemplate* resource : Content().GetEntityTemplatesByTag(game::Resource, false)) {
+    const std::string name = Content().GetEntityTemplateName(resource);
+    const game::AssetRef* icon =
+        resource->components().has_asset() ? game::GetIcon(&resource->components().asset()) : nullptr;
+    EXPECT_TRUE(icon != nullptr || resource->components().has_tile_style()) << name;
+  }
+}
+
+}  // namespace
+}  // namespace Vevidu::Game

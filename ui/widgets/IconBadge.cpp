@@ -1,0 +1,28 @@
+#include "ui/widgets/IconBadge.h"
+
+#include "engine/scene/TemplateRegistry.h"
+#include "engine/ui/NodeBuilder.h"
+#include "ui/widgets/TextLabel.h"
+
+namespace Vevidu::Game {
+
+namespace {
+
+// The side a registered badge is drawn for; it stretches over whatever holds it.
+constexpr float kRegisteredSide = 120;
+
+}  // namespace
+
+void IconBadge::Draw(Engine::NodeBuilder& root, float side) const {
+  root.Stretch().Panel(fill, side / 2, rim, side * 0.06F).Touchable(false);
+  root.Child("Mark").Stretch().Touchable(false).Label<TextLabel>(mark, side * 0.42F, ink);
+}
+
+void IconBadge::Register(const std::string& path, const std::string& name) const {
+  Engine::TemplateRegistry::Main().Register(path, [badge = *this, name](Engine::NodeBuilder& root) {
+    if (!name.empty()) root.GetNode().SetName(name);
+    badge.Draw(root, kRegisteredSide);
+  });
+}
+
+}  // namespace Vevidu::Game
