@@ -76,7 +76,8 @@ void StepWatchdog::Bite(int step, const std::string& what) {
   const bool repliesOut = !Engine::HttpClient::Main().AwaitReplies(std::chrono::milliseconds(0));
   std::cerr << "explorer: the walking thread's stack:" << std::endl;
   pthread_kill(walker_, SIGUSR2);
-  for (int wait = 0; wait < 100 && !stackPrinted; ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  // The sanitizer's symbolizer can take many seconds on a machine short of memory, where hangs are likeliest.
+  for (int wait = 0; wait < 600 && !stackPrinted; ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   std::cerr << "explorer: step " << step << " (" << what << ") ran for over " << limit_.count() << " s of real time, "
             << (repliesOut ? "with requests still on the wire" : "with no request on the wire") << ": the walk hangs"
             << std::endl;
