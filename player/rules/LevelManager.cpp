@@ -162,7 +162,9 @@ void LevelManager::DoLevelUp(Player& player, std::int32_t levelConfigId, const g
   game::RaiseLevelUpModelEvent(player, levelConfigId);
   // The progression score mirrors the main ladder's level, whichever ladder moved.
   const std::int32_t score = player.GetResourceValue(KnownETs::ScoreCurrency, currTime, true);
-  player.GrantResource(KnownETs::ScoreCurrency, player.PlayerLevel() - score, currTime,
+  const game::LevelState* main = FindState(player, PlayerLevelConfig);
+  const std::int32_t playerLevel = (main != nullptr ? main->level_index() : 0) + 1;
+  player.GrantResource(KnownETs::ScoreCurrency, playerLevel - score, currTime,
                        GrantContext(GrantContextType::LevelSyncing));
   if (auto* profiles = ServiceLocator::GameProfileManager()) {
     Common::TaskExtensions::WrapErrors(profiles->UpdateProfileMeta(true));
