@@ -30,6 +30,7 @@
 #include "match/play/TurnProgressChestManager.h"
 #include "platform/notifications/LocalNotifications.h"
 #include "player/Player.h"
+#include "player/ports/IGameLeagueManager.h"
 #include "player/rules/RegeneratingResourceManager.h"
 #include "ui/dialogs/ConfirmDialog.h"
 
@@ -86,6 +87,7 @@ void LocalNotifManager::DoFullSchedule() {
   if (auto* regenerating = ServiceLocator::RegeneratingResourceManager()) regenerating->ScheduleLocalNotifications();
   const auto* time = ServiceLocator::Time();
   if (time != nullptr) TurnProgressChestManager::ScheduleLocalNotifications(*GameState::Player(), time->LocalTime());
+  if (auto* leagues = ServiceLocator::Leagues()) leagues->ScheduleLocalNotifications();
   if (auto* highScore = dynamic_cast<HighScoreEventManager*>(ServiceLocator::HighScoreEventManager()))
     highScore->ScheduleLocalNotifications();
   if (auto* totalScore = dynamic_cast<TotalScoreEventManager*>(ServiceLocator::TotalScoreEventManager()))

@@ -22,6 +22,7 @@
 #include "match/play/GameMatchManager.h"
 #include "platform/notifications/LocalNotifications.h"
 #include "player/Player.h"
+#include "player/ports/IGameLeagueManager.h"
 #include "player/testing/FakeStats.h"
 #include "player/testing/PlayerTestBed.h"
 #include "player/testing/TestResources.h"
@@ -256,6 +257,34 @@ TEST_F(LocalNotifManagerTest, AFullScheduleAddsTheEndOfARunningAdLadderPeriod) {
   ASSERT_FALSE(platform.Scheduled().empty());
   EXPECT_NE(platform.Scheduled()[0].notification.text.find("ladder_reset_body"), std::string::npos);
   ServiceLocator::SetAdLadders(nullptr);
+}
+
+// Stands in for the leagues: a season ending in three hours.
+class SeasonEndingSoon : public IGameLeagueManager {
+ public:
+  Engine::Task<bool> GivePoints(std::int32_t, std::int32_t, const std::string&) override {
+    return Engine::Task<bool>::FromResult(false);
+  }
+  Engine::Task<bool> LogLeagueAction(const std::string&, std::int32_t) override {
+    return Engine::Task<bool>::FromResult(false);
+  }
+  void ScheduleLocalNotifications() override {
+    ServiceLocator::LocalNotifs()->ScheduleLocalNotification(Common::DateTime::UtcNow().AddHours(3), "league_ended", "",
+                                                             "", "leagues", "ended", "");
+  }
+};
+
+TEST_F(LocalNotifManagerTest, AFullScheduleAddsTheLeaguesSeasonEnd) {
+  GameState::SetPlayer(&player);
+  ServiceLocator::SetLocalNotifs(&manager);
+  SeasonEndingSoon leagues;
+  ServiceLocator::SetLeagues(&leagues);
+
+  manager.DoFullSchedule();
+  EXPECT_EQ(Delays(), (std::vector<std::int64_t>{3 * 3600, Day, 7 * Day, 14 * Day, 30 * Day}));
+  ASSERT_FALSE(platform.Scheduled().empty());
+  EXPECT_EQ(platform.Scheduled()[0].notification.text, "league_ended");
+  ServiceLocator::SetLeagues(nullptr);
 }
 
 }  // namespace

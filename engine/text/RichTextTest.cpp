@@ -29,6 +29,7 @@ TEST(HtmlColorTest, ReadsEveryHexFormAndTheBasicNames) {
       {"red", kRed},
       {"White", kWhite},
       {"#FF2E6", std::nullopt},  // five digits
+      {"FF2E65", std::nullopt},  // no "#"
       {"#GG0000", std::nullopt},
       {"#", std::nullopt},
       {"", std::nullopt},

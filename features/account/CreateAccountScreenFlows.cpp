@@ -233,7 +233,11 @@ Engine::Task<void> CreateAccountScreenView::BeginChangeLanguage() {
   if (selected < 0 || static_cast<std::size_t>(selected) >= codes.size()) co_return;
   const std::string& code = codes[static_cast<std::size_t>(selected)];
   Log().Info("&&& Changing langauge to " + code);
-  if (PlayerPreferencesManager* preferences = PlayerPreferencesManager::Installed()) preferences->SetLocale(code);
+  if (PlayerPreferencesManager* preferences = PlayerPreferencesManager::Installed()) {
+    preferences->SetLocale(code);
+    // On disk before the restart: otherwise only a later pause or quit writes it.
+    preferences->Save();
+  }
   if (const AccountHooks& hooks = AccountHooks::Installed(); hooks.ForceSave) hooks.ForceSave();
   if (settings.ReloadLocalization) {
     Engine::Task<bool> reloaded = settings.ReloadLocalization();

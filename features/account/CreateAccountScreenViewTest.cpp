@@ -11,12 +11,15 @@
 #include <vector>
 
 #include "common/TaskExtensions.h"
+#include "common/testing/TempDirectory.h"
 #include "engine/core/TestLogSink.h"
+#include "engine/device/Prefs.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
 #include "features/account/LanguageDropdown.h"
 #include "features/account/testing/AccountScreenTestBed.h"
 #include "features/profile/AvatarOptionCell.h"
+#include "ui/device/PlayerPreferencesManager.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/dialogs/ConfirmDialog.h"
 #include "ui/widgets/PlayerProfileWidget.h"
@@ -555,6 +558,8 @@ TEST_F(CreateAccountScreenViewTest, AGoogleSignInWithoutASwitchLeavesBackToThePa
 }
 
 TEST_F(CreateAccountScreenViewTest, TheLanguageListAsksBeforeItRestartsInTheNewLanguage) {
+  const Common::TempDirectory folder;
+  ui.Harness.GetPrefs().Open(folder.Path() / "prefs.json");
   ui.Preferences.SetLocale("fr");
   CreateAccountScreenView& screen = Show(Args{Container::CreateProfile, false});
   LanguageDropdown& dropdown = *screen.LanguageDropdown;
@@ -583,6 +588,9 @@ TEST_F(CreateAccountScreenViewTest, TheLanguageListAsksBeforeItRestartsInTheNewL
   Settle();
   EXPECT_EQ(ui.Preferences.Locale(), "de");
   EXPECT_EQ(calls, (std::vector<std::string>{"force save", "reload de", "restart"}));
+  Engine::Prefs onDisk;
+  onDisk.Open(folder.Path() / "prefs.json");
+  EXPECT_EQ(onDisk.GetString(PlayerPreferencesManager::LocaleKey), "de") << "saved before the restart";
 }
 
 class CreateAccountScreenLockedTest : public Testing::AccountScreenTestBed {

@@ -12,6 +12,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Logger.h"
 #include "engine/device/Screen.h"
+#include "engine/text/HtmlColor.h"
 #include "features/ads/AdMediationManager.h"
 #include "features/ads/PlayerAdPrompt.h"
 #include "features/analytics/AnalyticsManager.h"
@@ -47,33 +48,6 @@ AdViewPosition PositionOf(const AdPlacementSettings* placement, const char* erro
   if (auto position = ParsePosition(placement->PlacementPosition)) return *position;
   Log().Error(errorPrefix + placement->PlacementPosition);
   return AdViewPosition::BottomCenter;
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (lower >= 'a' && lower <= 'f') return lower - 'a' + 10;
-  return -1;
-}
-
-// An HTML colour: #RGB, #RGBA, #RRGGBB or #RRGGBBAA.
-std::optional<Engine::Color> ParseHtmlColor(std::string_view text) {
-  if (text.empty() || text.front() != '#') return std::nullopt;
-  text.remove_prefix(1);
-  std::array<int, 4> bytes = {0, 0, 0, 255};
-  const bool shortForm = text.size() == 3 || text.size() == 4;
-  if (!shortForm && text.size() != 6 && text.size() != 8) return std::nullopt;
-  const std::size_t width = shortForm ? 1 : 2;
-  for (std::size_t channel = 0; channel * width < text.size(); ++channel) {
-    int value = 0;
-    for (std::size_t i = 0; i < width; ++i) {
-      const int digit = HexDigit(text[channel * width + i]);
-      if (digit < 0) return std::nullopt;
-      value = value * 16 + digit;
-    }
-    bytes.at(channel) = shortForm ? value * 17 : value;
-  }
-  return Engine::Color::FromBytes(bytes[0], bytes[1], bytes[2], bytes[3]);
 }
 
 Common::DateTime GameTimeNow() {
@@ -131,7 +105,7 @@ void AdMediationManager::RenderBannerAd() {
     const AdViewPosition position = GetBannerPosition();
     Engine::Color color = Engine::Color::Clear();
     if (!banner->PlacementColor.empty()) {
-      if (auto parsed = ParseHtmlColor(banner->PlacementColor))
+      if (auto parsed = Engine::HtmlColor::Parse(banner->PlacementColor))
         color = *parsed;
       else
         Log().Error("Failed to parse PlacementColor in banner settings: " + banner->PlacementColor);

@@ -22,9 +22,12 @@ game::AdPromptContext PlayerAdPrompt::Context(Player& player, std::int32_t entit
 game::AdPromptResult PlayerAdPrompt::ShouldShow(Player& player, std::int32_t entityTemplateId, Common::DateTime now,
                                                 float secondsSinceAppStart) {
   const game::EntityTemplate* entity = player.GetEntityTemplateById(entityTemplateId);
-  if (entity == nullptr || !entity->components().has_ad_tuning())
-    return {false, "No ad tuning for " + std::to_string(entityTemplateId)};
-  return ShouldShow(player, entity->components().ad_tuning(), entityTemplateId, now, secondsSinceAppStart);
+  if (entity == nullptr) return {false, "Entity Template was null"};
+  if (!entity->components().has_ad_tuning()) return {true, "No AdTuning Component, assume permissive"};
+  // The first experimental entry whose requirements pass stands in for the whole component.
+  const game::AdTuningComponent& tuning = game::GetExperimentalTuning(
+      entity->components().ad_tuning(), game::RequirementCheck(RequirementManager::Installed(), player, now));
+  return ShouldShow(player, tuning, entityTemplateId, now, secondsSinceAppStart);
 }
 
 game::AdPromptResult PlayerAdPrompt::ShouldShow(Player& player, const game::AdTuningComponent& tuning,

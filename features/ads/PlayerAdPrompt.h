@@ -16,7 +16,8 @@ class PlayerAdPrompt {
  public:
   static game::AdPromptContext Context(Player& player, std::int32_t entityTemplateId, Common::DateTime now,
                                        float secondsSinceAppStart);
-  // Not to show when the template carries no pacing.
+  // The static entry: no template, no; a template without pacing, yes; else
+  // the first experimental tuning whose requirements pass, or the component.
   static game::AdPromptResult ShouldShow(Player& player, std::int32_t entityTemplateId, Common::DateTime now,
                                          float secondsSinceAppStart);
   static game::AdPromptResult ShouldShow(Player& player, const game::AdTuningComponent& tuning,

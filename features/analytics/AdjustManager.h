@@ -61,6 +61,7 @@ class AdjustManager : public IAdjustManager, public Common::IUpdateable {
   static constexpr const char* match_complete_100 = "mtc100";
   static constexpr const char* shop_shown = "shop01";
   static constexpr const char* starter_bundle_offered = "stbd01";
+  static constexpr const char* subscription_offer_shown = "subo01";
   static constexpr const char* login_day = "lgdy01";
   static constexpr const char* login_day_5 = "lgdy05";
   static constexpr const char* login_day_50 = "lgdy50";
@@ -105,6 +106,7 @@ class AdjustManager : public IAdjustManager, public Common::IUpdateable {
   std::string SubscriptionTrialStartToken() const override { return sub_trial; }
   std::string ShopShownToken() const override { return shop_shown; }
   std::string StarterBundleOfferedToken() const override { return starter_bundle_offered; }
+  std::string SubscriptionOfferShownToken() const override { return subscription_offer_shown; }
   std::string AdRevMilestoneToken() const override { return ad_rev_milestone; }
   std::string FirstRewardedAdToken() const override { return first_rewarded_ad; }
   std::string RewardedAdToken() const override { return rewarded_ad; }

@@ -31,6 +31,10 @@
 #include "services/accounts/UserAccountManager.h"
 #include "services/social/FriendManager.h"
 #include "services/social/SocialManager.h"
+#include "services/social/events/EventInstance.h"
+#include "services/social/events/EventLeaderboard.h"
+#include "services/social/events/EventParticipant.h"
+#include "services/social/events/EventTypes.h"
 #include "services/social/matches/Match.h"
 #include "services/social/push/PushNotificationManager.h"
 
@@ -385,6 +389,34 @@ StatsProperties AnalyticsManager::GetMatchProperties(const Services::Social::Mat
     if (complete)
       properties[StatsProp::result] = std::string(mine > theirs ? "won" : (mine == theirs ? "draw" : "lost"));
   }
+  return properties;
+}
+
+StatsProperties AnalyticsManager::GetEventProperties(const Services::Social::EventInstance* event,
+                                                     const Services::Social::EventState* state,
+                                                     const Services::Social::EventLeaderboard* board) {
+  if (event == nullptr) {
+    Log().Error("Can't generate Event properties for null event instance");
+    return {};
+  }
+  StatsProperties properties;
+  properties[StatsProp::id] = event->UniqueId;
+  properties[StatsProp::event_template] = event->TemplateName;
+  std::string scoreName;
+  if (event->Configuration != nullptr) {
+    const Services::Social::EventScoringConfiguration& scoring = event->Configuration->Scoring;
+    scoreName = scoring.PrimaryScoreName;
+    if (scoreName.empty() && !scoring.ScoringActions.empty()) {
+      scoreName = std::string(Services::Social::EventActionTypeName(scoring.ScoringActions.front().ActionType));
+    }
+  }
+  properties[StatsProp::event_type] = scoreName;
+  if (state != nullptr) {
+    properties[StatsProp::reward_tier] = std::int64_t{state->HighestThresholdClaimed};
+    const auto points = state->Scores.find(scoreName);
+    if (points != state->Scores.end()) properties[StatsProp::points] = std::int64_t{points->second};
+  }
+  if (board != nullptr) properties[StatsProp::position] = std::int64_t{board->GetMyPosition()};
   return properties;
 }
 

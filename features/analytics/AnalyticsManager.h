@@ -23,6 +23,12 @@ namespace Platform::AppPlatform {
 class FirebaseAnalyticsProvider;
 }
 
+namespace Vevidu::Services::Social {
+class EventInstance;
+class EventLeaderboard;
+class EventState;
+}  // namespace Vevidu::Services::Social
+
 namespace Vevidu::Common {
 class DateTime;
 }
@@ -111,6 +117,13 @@ class AnalyticsManager : public IStats, public IAnalyticsManager {
   // The wallet: every registered resource's balance, counted as `econ_wallet`.
   void LogInventory();
   StatsProperties GetMatchProperties(const Services::Social::Match& match) override;
+  // A server event's properties: its id, template and type (the primary
+  // score's name, else the first scoring action's), and from the player's
+  // state and board when given, the highest threshold claimed, the points
+  // and the position. None, logged, for no event.
+  static StatsProperties GetEventProperties(const Services::Social::EventInstance* event,
+                                            const Services::Social::EventState* state = nullptr,
+                                            const Services::Social::EventLeaderboard* board = nullptr);
 
   // Refreshes the user properties on every back end.
   void UpdateAllPlayerProperties();

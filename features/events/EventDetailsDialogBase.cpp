@@ -13,7 +13,9 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Logger.h"
 #include "engine/scene/Node.h"
+#include "features/analytics/AnalyticsManager.h"
 #include "features/analytics/Stats.h"
+#include "features/events/GameEventManager.h"
 #include "game/templates/content_localization.pb.h"
 #include "player/Player.h"
 #include "player/commands/SetFlagCommand.h"
@@ -69,9 +71,9 @@ void EventDetailsDialogBase::ShowEvent(const Services::Social::EventInstance* in
       instance != nullptr && instance->Configuration != nullptr ? &instance->Configuration->Presentation : nullptr;
   DoInitialLayout();
   Render();
-  StatsProperties properties;
-  if (_instance != nullptr) properties = {{StatsProp::event_template, _instance->TemplateName}};
-  Stats::Count(StatsAction::event_dialog_shown, properties);
+  const auto* events = dynamic_cast<const GameEventManager*>(ServiceLocator::Events());
+  Stats::Count(StatsAction::event_dialog_shown, events != nullptr ? events->EventProperties(_instance)
+                                                                  : AnalyticsManager::GetEventProperties(_instance));
 }
 
 void EventDetailsDialogBase::DoInitialLayout() {

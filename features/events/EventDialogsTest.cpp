@@ -132,6 +132,13 @@ TEST_F(EventDialogsTest, TheRewardsDialogGrantsAsTheClaimLandsAndShowsThePlace) 
     Frames(10);
     EXPECT_EQ(Wallet(Testing::EventsTestContent::Coins), c.coins) << "the close grants nothing more";
     EXPECT_EQ(Claims(), 1);
+    for (const auto& call : events.bed.Stats.Counts) {
+      if (call.Action != StatsAction::event_reward_claimed) continue;
+      EXPECT_EQ(std::get<std::int64_t>(call.Properties.at(StatsProp::id)), kSolo);
+      EXPECT_EQ(std::get<std::int64_t>(call.Properties.at(StatsProp::position)), c.rank);
+      EXPECT_EQ(std::get<std::string>(call.Properties.at(StatsProp::event_type)), "Points");
+      EXPECT_TRUE(call.Properties.contains(StatsProp::event_template));
+    }
     events.bed.Stats.Counts.clear();
   }
 }

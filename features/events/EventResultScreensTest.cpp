@@ -168,6 +168,23 @@ TEST_F(EventResultScreensTest, AnEndWhileShowingClaimsOnce) {
   }
 }
 
+TEST_F(EventResultScreensTest, TheEndClaimPaysTheRankOfTheBoardLoadedAtTheEnd) {
+  // The cached board puts the player second (50 coins); by the end the player leads (100).
+  Start(1, 400, kNoon + kMinute);
+  State(1, 0);
+  Wallet(Testing::EventsTestContent::Coins) = 0;
+  HighScoreEventScreenView& screen = Open();
+  events.social.Reply(
+      {Ok({{"UpdatedLeaderboard", Testing::Objects::Board(kHigh, {{Testing::kMe, 6000}, {100, 5000}})}}).dump()});
+  events.bed.Time.Set(Common::DateTimeExtensions::FromUnixTime(kNoon + 2 * kMinute));
+  for (int i = 0; i < 400 && !events.bed.Record().event_high_score_states().empty(); ++i) Frames(1);
+  Frames(240);
+  EXPECT_TRUE(events.bed.Record().event_high_score_states().empty());
+  EXPECT_EQ(Wallet(Testing::EventsTestContent::Coins), 100);
+  Engine::Object::Destroy(&screen.GetNode());
+  Frames(2);
+}
+
 TEST(EventResultScreenPicturesTest, ZeroThreeAndManyMembersAtEachPhoneSize) {
   const auto directory = std::filesystem::current_path() / "screens" / "events";
   std::filesystem::create_directories(directory);

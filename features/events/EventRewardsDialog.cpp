@@ -13,6 +13,7 @@
 #include "engine/core/Logger.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
+#include "features/analytics/AnalyticsManager.h"
 #include "features/analytics/Stats.h"
 #include "features/events/GameEventManager.h"
 #include "features/events/LogEventRewardClaimedCommand.h"
@@ -44,9 +45,12 @@ void PlayClip(const char* clip) {
   if (SoundManager* sound = ServiceLocator::Sound()) sound->PlayClip(clip);
 }
 
-void CountClaim(const Services::Social::EventInstance* event) {
-  StatsProperties properties;
-  if (event != nullptr) properties = {{StatsProp::event_template, event->TemplateName}};
+// The claim's own rank is the position paid for.
+void CountClaim(const Services::Social::EventInstance* event, std::int32_t rank) {
+  const auto* events = dynamic_cast<const GameEventManager*>(ServiceLocator::Events());
+  StatsProperties properties =
+      events != nullptr ? events->EventProperties(event) : AnalyticsManager::GetEventProperties(event);
+  if (event != nullptr) properties[StatsProp::position] = std::int64_t{rank};
   Stats::Count(StatsAction::event_reward_claimed, properties);
 }
 
@@ -143,7 +147,7 @@ void EventRewardsDialog::RecordClaim(std::int64_t eventId, const Services::Socia
   // (a second dialog, a claim made again after a crash) grant nothing.
   const std::int64_t claimed = result.EventInfo != nullptr ? result.EventInfo->UniqueId : eventId;
   Common::TaskExtensions::WrapErrors(game::Enqueue(LogEventRewardClaimedCommand::Create(claimed, grants, -1)));
-  CountClaim(result.EventInfo.get());
+  CountClaim(result.EventInfo.get(), result.Rank);
 }
 
 void EventRewardsDialog::Close() {

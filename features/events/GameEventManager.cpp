@@ -12,6 +12,7 @@
 #include "content/IPlayer.h"
 #include "content/requirements/DictionaryRequirementsValueProvider.h"
 #include "engine/core/Logger.h"
+#include "features/analytics/AnalyticsManager.h"
 #include "features/analytics/Stats.h"
 #include "features/events/LogEventRewardClaimedCommand.h"
 #include "game/progression/tuning_achievements.pb.h"
@@ -291,13 +292,20 @@ GameEventManager::CheckForClaimableThresholdRewards() {
       continue;
     }
     co_await game::Enqueue(LogEventRewardClaimedCommand::Create(eventId, tier.Rewards, *tierNumber));
-    Stats::Count(StatsAction::event_reward_claimed, {{StatsProp::event_template, event->TemplateName}});
+    Stats::Count(StatsAction::event_reward_claimed, EventProperties(GetEvent(eventId)));
     claimed.emplace(eventId, tier);
   }
   co_return claimed;
 }
 
 void GameEventManager::Update() { RefreshAllLeaderboards(); }
+
+StatsProperties GameEventManager::EventProperties(const EventInstance* event) const {
+  if (event == nullptr) return AnalyticsManager::GetEventProperties(nullptr);
+  const Services::Social::EventParticipant* me = events_.Me();
+  return AnalyticsManager::GetEventProperties(event, me != nullptr ? me->GetEventState(event->UniqueId) : nullptr,
+                                              events_.GetLeaderboardForEventImmediate(*event));
+}
 
 void GameEventManager::RefreshAllLeaderboards() {
   for (const EventInstance* event : GetActiveEvents()) {

@@ -11,6 +11,7 @@
 #include "engine/core/Task.h"
 #include "game/templates/content.pb.h"
 #include "player/ports/IGameEventManager.h"
+#include "player/ports/IStats.h"
 #include "services/social/events/EventRewardStructure.h"
 
 namespace game {
@@ -80,6 +81,8 @@ class GameEventManager : public IGameEventManager, public Common::IUpdateable {
   void RefreshAllLeaderboards();
 
   Services::Social::EventManager& Service() const { return events_; }
+  // The event's analytics properties with the player's state in it and its loaded board.
+  StatsProperties EventProperties(const EventInstance* event) const;
   bool Enabled() const;
   bool IsUnlocked() const;
   bool DidRegister() const { return didRegister_; }

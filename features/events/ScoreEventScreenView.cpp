@@ -5,7 +5,9 @@
 #include "common/TaskExtensions.h"
 #include "common/hub/GameState.h"
 #include "common/hub/GameTime.h"
+#include "common/hub/ServiceLocator.h"
 #include "features/analytics/Stats.h"
+#include "features/events/GameEventManager.h"
 #include "features/events/ScoreEventCommands.h"
 #include "features/shop/TicketPurchaseDialog.h"
 #include "match/screen/IRewardedVideoAds.h"
@@ -14,6 +16,7 @@
 #include "schema/game/ads/AdPromptResult.h"
 #include "schema/game/templates/KnownETs.h"
 #include "services/social/events/EventInstance.h"
+#include "services/social/events/EventManager.h"
 
 namespace Vevidu::Game {
 
@@ -127,6 +130,14 @@ Engine::Task<void> ScoreEventScreenView<Kind>::ClaimAsync() {
   const Services::Social::EventInstance* event = EventInstance();
   Manager* manager = EventManager();
   if (State() == nullptr || event == nullptr || manager == nullptr) co_return;
+  // The rank paid is the final one, not the cached board's of up to a refresh ago.
+  if (auto* events = dynamic_cast<GameEventManager*>(ServiceLocator::Events())) {
+    (void)co_await events->Service().GetLeaderboardForEvent(*event);
+    if (!self) co_return;
+    event = EventInstance();
+    manager = EventManager();
+    if (State() == nullptr || event == nullptr || manager == nullptr) co_return;
+  }
   const ScoreEventReward reward = manager->GetRewardForEvent(*event);
   if (reward.rewardTier != nullptr) {
     co_await manager->TriggerRewardSequence(*event, reward.rewardedRank, reward.rewardTier);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "content/grants/GrantContext.h"
+#include "engine/core/Logger.h"
 #include "player/Player.h"
 #include "player/pipeline/PlayerCommandRegistry.h"
 #include "player/rules/GrantManager.h"
@@ -21,6 +22,8 @@ using Result = Engine::Task<game::PlayerCommandResult>;
 Common::DateTime CommandNow(const game::PlayerCommand& envelope) {
   return Common::DateTime::FromUtcTimePoint(game::CommandTime(envelope));
 }
+
+Engine::Logger& CollectLog() { return Engine::Logger::Get("Vevidu.Game.DailyLeaderboardCollectCommand"); }
 
 }  // namespace
 
@@ -87,14 +90,18 @@ Result DailyLeaderboardCollectCommand::ExecuteCommand(const game::DailyLeaderboa
                                                       Player& player, const game::PlayerCommand& envelope,
                                                       const game::PlayerCommandBatch&, PlayerCommandExecutionContext&) {
   game::Player& record = player.Record();
+  // A repeat finds its entry gone: it pays nothing and answers OK, since a
+  // failed command would stop the game.
   if (!record.has_daily_leaderboard_state()) {
-    return Result::FromResult(game::PlayerCommandResultError("missing state data"));
+    CollectLog().Warn("missing state data");
+    return Result::FromResult(game::PlayerCommandResultOK());
   }
   auto& state = *record.mutable_daily_leaderboard_state();
   auto& events = command.is_daily() ? *state.mutable_daily_leaderboard_event_states()
                                     : *state.mutable_weekly_leaderboard_event_states();
   if (!events.contains(command.event_id())) {
-    return Result::FromResult(game::PlayerCommandResultError("missing event state"));
+    CollectLog().Warn("missing event state");
+    return Result::FromResult(game::PlayerCommandResultOK());
   }
   game::PlayerCommandResult result = game::PlayerCommandResultOK();
   const game::EntityTemplate* et = player.GetEntityTemplateById(KnownETs::FeatureDailyLeaderboards);

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <set>
 #include <vector>
 
 #include "common/time/DateTime.h"
+#include "engine/core/TestLogSink.h"
 #include "features/events/EventsTestContent.h"
 #include "features/leaderboards/DailyLeaderboardTestContent.h"
 #include "player/Player.h"
@@ -40,7 +42,10 @@ class DailyLeaderboardCommandsTest : public ::testing::Test {
 };
 
 TEST_F(DailyLeaderboardCommandsTest, CollectPaysTheRanksTierOnce) {
-  EXPECT_EQ(bed.Execute(DailyLeaderboardCollectCommand::Create(kBoard, 1, true)).error_message(), "missing state data");
+  Engine::TestLogSink log;
+  // A failed command would stop the game: a collect with nothing to collect pays nothing and answers OK.
+  EXPECT_TRUE(bed.Execute(DailyLeaderboardCollectCommand::Create(kBoard, 1, true)).successful());
+  EXPECT_EQ(log.Matching("missing state data").size(), 1u);
   const struct {
     std::int32_t rank;
     bool daily;
@@ -58,9 +63,11 @@ TEST_F(DailyLeaderboardCommandsTest, CollectPaysTheRanksTierOnce) {
     EXPECT_EQ(Coins(), balance);
     const game::PlayerCommandResult again =
         bed.Execute(DailyLeaderboardCollectCommand::Create(kBoard, c.rank, c.daily));
-    EXPECT_EQ(again.error_message(), "missing event state");
+    EXPECT_TRUE(again.successful()) << "a repeat answers OK";
+    EXPECT_EQ(again.generic_grants_command_result().grants_size(), 0);
     EXPECT_EQ(Coins(), balance);
   }
+  EXPECT_EQ(log.Matching("missing event state").size(), std::size(cases));
 }
 
 TEST_F(DailyLeaderboardCommandsTest, SettingABoardReplacesItsStateAndAWeeklyOneClearsTheWins) {

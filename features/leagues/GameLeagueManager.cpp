@@ -1,10 +1,10 @@
 #include "features/leagues/GameLeagueManager.h"
 
-#include <cfenv>
 #include <cmath>
 #include <exception>
 #include <limits>
 
+#include "common/RoundHalfEven.h"
 #include "common/TaskExtensions.h"
 #include "common/UpdateManager.h"
 #include "common/hub/GameState.h"
@@ -38,6 +38,7 @@
 namespace Vevidu::Game {
 namespace {
 
+using Common::RoundHalfEven;
 using Services::Social::LeagueManager;
 
 Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.GameLeagueManager"); }
@@ -46,21 +47,6 @@ constexpr const char* kPointsUpdatedFlag = "league_points_updated";
 constexpr const char* kWildcardAction = "*";
 constexpr std::int64_t kReminderLeadSeconds = std::int64_t{36} * 3600;
 constexpr int kReminderHour = 17;
-
-// Halves go to the even neighbour, whatever rounding mode was set before.
-std::int32_t RoundHalfEven(float value) {
-  const int mode = std::fegetround();
-  std::fesetround(FE_TONEAREST);
-  const float rounded = std::nearbyint(value);
-  std::fesetround(mode);
-  if (rounded >= static_cast<float>(std::numeric_limits<std::int32_t>::max())) {
-    return std::numeric_limits<std::int32_t>::max();
-  }
-  if (rounded <= static_cast<float>(std::numeric_limits<std::int32_t>::min())) {
-    return std::numeric_limits<std::int32_t>::min();
-  }
-  return static_cast<std::int32_t>(rounded);
-}
 
 bool IsBoosterActive(const game::Player* record) {
   if (record == nullptr || !record->has_league_booster()) return false;

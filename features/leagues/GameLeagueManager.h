@@ -82,7 +82,7 @@ class GameLeagueManager : public IGameLeagueManager, public ILeagueBoosterActiva
   // Counts the end-of-season view and claims the season on the server; the
   // grants reach the record through the claim command.
   Engine::Task<bool> MarkLeagueRewardSeen(const LeagueReward* reward, std::int32_t score);
-  void ScheduleLocalNotifications();
+  void ScheduleLocalNotifications() override;
   game::PlayerCommandResult ApplyBooster(Player& player, bool didW2E, bool forceFree, Common::DateTime time,
                                          std::int32_t overrideDuration, std::int32_t overrideTier) override;
 

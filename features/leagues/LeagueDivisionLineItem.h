@@ -29,8 +29,6 @@ class LeagueDivisionLineItem : public LeagueDivisionBaseItem {
   ENGINE_REFS(LeagueDivisionBaseItem, LeagueBadgeSwitch, BackgroundImage, BonusPercentageLabel,
               BonusPercentageContainer)
  public:
-  // "#RGB", "#RRGGBB" or "#RRGGBBAA"; none for any other text.
-  static std::optional<Engine::Color> ParseHtmlColor(const std::string& text);
   // "+12%" for 0.125; none for a bonus of 0 or less.
   static std::optional<std::string> BonusText(float bonusRewardPercentage);
 

@@ -615,26 +615,12 @@ TEST_F(DivisionsTest, BothDivisionDialogsKeepTheBannerSuppressedWhileOpenAndGive
   bed.ui.UI.SetMainAdBanner(nullptr);
 }
 
-TEST(LeagueDivisionLineItemTest, BonusesAndTintsReadAsTheRowShowsThem) {
+TEST(LeagueDivisionLineItemTest, BonusesReadAsTheRowShowsThem) {
   EXPECT_EQ(LeagueDivisionLineItem::BonusText(0.125F), "+12%");
   EXPECT_EQ(LeagueDivisionLineItem::BonusText(0.135F), "+14%");
   EXPECT_EQ(LeagueDivisionLineItem::BonusText(0.25F), "+25%");
   EXPECT_EQ(LeagueDivisionLineItem::BonusText(0), std::nullopt);
   EXPECT_EQ(LeagueDivisionLineItem::BonusText(-0.5F), std::nullopt);
-  struct Case {
-    const char* text;
-    std::optional<Engine::Color> color;
-  };
-  const std::vector<Case> cases = {
-      {"#336699", Engine::Color::FromBytes(0x33, 0x66, 0x99)},
-      {"#fff", Engine::Color::FromBytes(255, 255, 255)},
-      {"#33669980", Engine::Color::FromBytes(0x33, 0x66, 0x99, 0x80)},
-      {"336699", std::nullopt},
-      {"#33669", std::nullopt},
-      {"#zzzzzz", std::nullopt},
-      {"", std::nullopt},
-  };
-  for (const Case& c : cases) EXPECT_EQ(LeagueDivisionLineItem::ParseHtmlColor(c.text), c.color) << c.text;
 }
 
 }  // namespace

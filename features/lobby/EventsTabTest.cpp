@@ -21,8 +21,10 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/RecyclingScroller.h"
+#include "features/ladders/rankingchallenge/RankingChallengeDateLabel.h"
 #include "features/lobby/EventsTabContent.h"
 #include "features/lobby/LobbyScreenTemplates.h"
+#include "features/lobby/RankingChallengeEventTabItem.h"
 #include "features/lobby/ScoreEventTabItem.h"
 #include "features/lobby/TabButton.h"
 #include "game/competitions/tuning_events.pb.h"
@@ -120,7 +122,7 @@ class EventsTabWorld {
     tab->sources.duelJourneyUnlocked = [this] { return journeyUnlocked; };
     tab->sources.duelJourneyRunning = [this] { return journeyRunning; };
     tab->sources.rankingChallengeActive = [this] { return rankingActive; };
-    tab->sources.rankingChallengeDailyEvent = [] { return nullptr; };
+    tab->sources.rankingChallengeDailyEvent = [this] { return rankingDay.get(); };
     tab->sources.highScore = high.Sources("HighScoreEvent");
     tab->sources.totalScore = total.Sources("TotalScoreEvent");
     button = &Engine::Node::Create("EventsButton", ui.Bindings.UI.SceneCanvas).AddComponent<TabButton>();
@@ -164,6 +166,7 @@ class EventsTabWorld {
   bool journeyUnlocked = false;
   bool journeyRunning = false;
   bool rankingActive = false;
+  std::unique_ptr<EventInstance> rankingDay;
 };
 
 TEST(EventsTabTest, RowsAndHeadersFollowTheGatheringOrder) {
@@ -249,6 +252,23 @@ TEST(EventsTabTest, RowsAndHeadersFollowTheGatheringOrder) {
     world.tab->NeedsRebuild();
     EXPECT_EQ(world.Rows(), c.rows) << c.name;
   }
+}
+
+TEST(EventsTabTest, TheRankingChallengeRowShowsTheDateOfTodaysRound) {
+  EventsTabWorld world;
+  world.localizer.SetPhrase(game::General, "ranking_challenge_day_label", "{month} {day}");
+  world.rankingActive = true;
+  world.rankingDay = std::make_unique<EventInstance>();
+  world.rankingDay->StartsOn = Common::DateTime(2026, 3, 14, 0, 0, 0, Common::DateTimeKind::Utc);
+  world.rankingDay->EndsOn = world.rankingDay->StartsOn.AddDays(1);
+  world.tab->Display();
+  world.ui.Harness.Frame(3);
+  const auto rows = world.ui.Bindings.UI.Root->GetComponentsInChildren<RankingChallengeEventTabItem>();
+  ASSERT_FALSE(rows.empty());
+  RankingChallengeEventTabItem* row = rows.back();
+  ASSERT_TRUE(row->dayLabel);
+  ASSERT_TRUE(row->dayLabel->label);
+  EXPECT_EQ(row->dayLabel->label->Text(), "Mar 14");
 }
 
 TEST(EventsTabTest, ALaterRebuildWinsOverOneStillFetchingALeaderboard) {

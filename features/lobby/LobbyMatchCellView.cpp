@@ -1,6 +1,8 @@
 #include "features/lobby/LobbyMatchCellView.h"
 
 #include <cstdint>
+#include <exception>
+#include <optional>
 
 #include "common/TaskExtensions.h"
 #include "common/hub/GameState.h"
@@ -178,6 +180,24 @@ std::string LobbyMatchCellView::OpponentTurnDescription() {
   return General("match_desc_opponent_turn_first", subs_);
 }
 
+// The service's last move plus the format's expiry; none when that is past
+// the calendar (a time sent in milliseconds), so the row shows no time left.
+namespace {
+
+std::optional<Common::DateTime> ExpiryOf(const Match& match) {
+  std::int64_t seconds = 0;
+  if (__builtin_add_overflow(match.LastMoveOn, static_cast<std::int64_t>(match.MatchExpiresSeconds()), &seconds)) {
+    return std::nullopt;
+  }
+  try {
+    return Common::DateTimeExtensions::FromUnixTime(seconds);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
 void LobbyMatchCellView::UpdateTime() {
   if (data == nullptr || data->match == nullptr) return;
   const Match& match = *data->match;
@@ -186,10 +206,15 @@ void LobbyMatchCellView::UpdateTime() {
     if (timeRemainingState) timeRemainingState->SetState("none");
     return;
   }
+  const std::optional<Common::DateTime> expiresOn = ExpiryOf(match);
+  if (!expiresOn) {
+    if (timeRemainingState) timeRemainingState->SetState("none");
+    for (const Engine::Ref<TextLabel>& label : timeRemainingText) SetText(label, "");
+    return;
+  }
+  const Common::DateTime expiry = *expiresOn;
   ITimeManager* time = ServiceLocator::Time();
   const Common::DateTime now = (time != nullptr ? time->GameTime() : Common::DateTime::UtcNow()).ToUniversalTime();
-  const Common::DateTime expiry =
-      Common::DateTimeExtensions::FromUnixTime(match.LastMoveOn + match.MatchExpiresSeconds());
   GameMatchManager* matches = ServiceLocator::GameMatches();
   const bool soon = matches != nullptr && matches->ExpiresSoon(match);
   if (timeRemainingState) timeRemainingState->SetState(soon && now <= expiry ? "soon" : "none");

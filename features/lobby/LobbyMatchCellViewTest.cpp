@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -250,6 +251,28 @@ TEST_F(MatchRowTest, TheTimeLeftIsRewrittenAlsoAfterTheExpiry) {
   view->timeRemainingState->SetState("soon");
   view->UpdateTime();
   EXPECT_EQ(view->timeRemainingState->State(), "none") << "a finished match never runs out";
+}
+
+TEST_F(MatchRowTest, ALastMoveBeyondTheCalendarShowsNoTimeLeftAndThrowsNothing) {
+  auto format = std::make_shared<Services::Social::FormatConfiguration>();
+  format->ExpirySeconds = 3'600;
+  struct Case {
+    const char* name;
+    std::int64_t lastMoveOn;
+  };
+  const std::int64_t nowSeconds = static_cast<std::int64_t>(Common::DateTimeExtensions::ToUnixTime(clock.now));
+  for (const Case& c : {Case{"in milliseconds", nowSeconds * 1000},
+                        Case{"at the top of int64", std::numeric_limits<std::int64_t>::max()}}) {
+    SCOPED_TRACE(c.name);
+    auto shown = Server(2);
+    shown->CanBeExpired = true;
+    shown->Format = format;
+    shown->LastMoveOn = c.lastMoveOn;
+    ASSERT_NO_THROW(Show(shown, Status::PlayerCanPlay));
+    EXPECT_NO_THROW(view->UpdateTime());
+    EXPECT_EQ(view->timeRemainingState->State(), "none");
+    EXPECT_EQ(view->timeRemainingText[0]->Text(), "");
+  }
 }
 
 TEST_F(MatchRowTest, TheTrashClearsWithoutAskingAndACancelAsksFirst) {

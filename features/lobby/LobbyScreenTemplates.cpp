@@ -16,6 +16,7 @@
 #include "features/ads/AdSensitiveUI.h"
 #include "features/ladders/dueljourney/DuelJourneyTempBtn.h"
 #include "features/ladders/racemode/RaceModeHUDButton.h"
+#include "features/ladders/rankingchallenge/RankingChallengeDateLabel.h"
 #include "features/leaderboards/DailyLeaderboardTemplates.h"
 #include "features/leagues/LeagueHudButton.h"
 #include "features/leagues/LeagueView.h"
@@ -448,7 +449,12 @@ void BuildRankingChallengeTabRow(NodeBuilder row, RankingChallengeEventTabItem& 
   view.cellSize = kEventRowHeight;
   NodeBuilder card = row.Child("Card").Stretch(24, 10, 24, 10).Panel(Color(0.62F, 0.42F, 0.15F), 28);
   Text(card.Child("Caption").Stretch(40, 20, 340, 80), "Ranking challenge", 40, Color::White());
-  view.timerLabel = Text(card.Child("TimeLeft").Stretch(40, 90, 340, 20), "", 30, Color(0.98F, 0.92F, 0.80F));
+  NodeBuilder day = card.Child("Day").Stretch(40, 70, 340, 60);
+  auto& dayLabel = day.Add<RankingChallengeDateLabel>();
+  dayLabel.locKey = "ranking_challenge_day_label";
+  dayLabel.label = Text(day, "", 28, Color(0.98F, 0.92F, 0.80F));
+  view.dayLabel = dayLabel;
+  view.timerLabel = Text(card.Child("TimeLeft").Stretch(40, 110, 340, 20), "", 30, Color(0.98F, 0.92F, 0.80F));
   NodeBuilder play = card.Child("PlayButton").Anchor(AnchorPreset::Right, {-160, 0}).Size(260, 110);
   WideButton(play, "Play", TemplatePalette::Green).onClick.Bind(view, &RankingChallengeEventTabItem::OnPlayClicked);
 }

@@ -531,6 +531,24 @@ TEST(LobbyScreenTest, TheMatchListReloadsAtOnceWhileShownAndAtTheNextRenderOther
   EXPECT_FALSE(list.MatchesDirty()) << "a match without a game state changes nothing";
 }
 
+TEST(LobbyScreenTest, AMatchPushedDuringAReloadIsListedWhenItEnds) {
+  LobbyWorld world(PackWith({KnownETs::FeatureLeagues}));
+  LobbyScreenView& lobby = world.Show();
+  world.Settle();
+  LobbyScrollerView& list = *world.Home(lobby).LobbyScrollerView;
+
+  world.matches.MarkPracticeMatchUpdated(world.AddServerMatch("first", 100));
+  // The rows are read; the reload still waits out its minimum time.
+  for (int i = 0; i < 100 && list.CellDatas().empty(); ++i) world.Frame();
+  ASSERT_EQ(list.CellDatas().size(), 1U);
+  ASSERT_TRUE(list.IsReloading());
+  world.matches.MarkPracticeMatchUpdated(world.AddServerMatch("second", 200));
+  world.Settle();
+  world.Settle();
+  EXPECT_FALSE(list.IsReloading());
+  EXPECT_EQ(list.CellDatas().size(), 2U);
+}
+
 TEST(LobbyScreenTest, PullingTheListDown150UnitsReloadsIt) {
   LobbyWorld world;
   LobbyScreenView& lobby = world.Show();

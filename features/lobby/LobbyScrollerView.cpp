@@ -100,7 +100,11 @@ void LobbyScrollerView::Refresh(bool force, bool refreshAllMatches) {
 }
 
 Engine::Task<void> LobbyScrollerView::ReloadData(bool refreshAllMatches) {
-  if (isReloading_) co_return;
+  if (isReloading_) {
+    // The change may have come after this reload read the matches.
+    reloadAgain_ = true;
+    co_return;
+  }
   isReloading_ = true;
   matchesDirty_ = false;
   // A faulted reload must not leave the guard set, or the list never reloads again.
@@ -108,10 +112,18 @@ Engine::Task<void> LobbyScrollerView::ReloadData(bool refreshAllMatches) {
     co_await RunReload(refreshAllMatches);
   } catch (...) {
     FinishReload();
+    reloadAgain_ = false;
     if (scrollerLoadingScreen) scrollerLoadingScreen->HideInstanceImmediate();
     throw;
   }
   FinishReload();
+  if (!std::exchange(reloadAgain_, false)) co_return;
+  // From the matches already here: a refresh from the service would mark the list again and again.
+  if (GetNode().ActiveInHierarchy()) {
+    co_await ReloadData(false);
+  } else {
+    matchesDirty_ = true;
+  }
 }
 
 void LobbyScrollerView::FinishReload() {

@@ -137,6 +137,8 @@ class LobbyScrollerView : public Engine::Component, public Engine::ScrollerDeleg
   LobbyListSources sources_;
   bool isReloading_ = false;
   bool matchesDirty_ = false;
+  // A reload was asked for while one ran.
+  bool reloadAgain_ = false;
   // Not copied with the component: a clone subscribes in its own Init.
   struct Hooks {
     std::vector<Engine::Subscription> list;

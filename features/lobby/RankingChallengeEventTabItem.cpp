@@ -4,6 +4,7 @@
 
 #include "common/TaskExtensions.h"
 #include "common/text/StringUtils.h"
+#include "features/ladders/rankingchallenge/RankingChallengeDateLabel.h"
 #include "services/social/events/EventInstance.h"
 #include "ui/core/UIManager.h"
 #include "ui/scenes/BaseScene.h"
@@ -15,6 +16,7 @@ namespace Vevidu::Game {
 void RankingChallengeEventTabItem::Setup(std::shared_ptr<BaseScrollerCellData> cellData) {
   BaseScrollerCellView::Setup(std::move(cellData));
   dailyEvent_ = dailyEventSource ? dailyEventSource() : nullptr;
+  if (dailyEvent_ != nullptr && dayLabel) dayLabel->Set(dailyEvent_->StartsOn);
   OnUpdate();
 }
 

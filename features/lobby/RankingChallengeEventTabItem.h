@@ -10,13 +10,14 @@
 
 namespace Vevidu::Game {
 
+class RankingChallengeDateLabel;
 class TextLabel;
 
-// The ranking challenge's row of the events tab: the time left of today's
-// round, every frame, and the way into the challenge.
+// The ranking challenge's row of the events tab: today's round's date, its
+// time left, every frame, and the way into the challenge.
 class RankingChallengeEventTabItem : public BaseScrollerCellView<EventsTabCellData> {
   ENGINE_COMPONENT(RankingChallengeEventTabItem)
-  ENGINE_REFS(Engine::Component, timerLabel)
+  ENGINE_REFS(Engine::Component, timerLabel, dayLabel)
  public:
   static constexpr const char* ScreenId = "RankingChallenge";
 
@@ -26,6 +27,7 @@ class RankingChallengeEventTabItem : public BaseScrollerCellView<EventsTabCellDa
 
   std::function<const EventsTabSources::EventInstance*()> dailyEventSource;
   Engine::Ref<TextLabel> timerLabel;
+  Engine::Ref<RankingChallengeDateLabel> dayLabel;
 
  private:
   const EventsTabSources::EventInstance* dailyEvent_ = nullptr;

@@ -66,6 +66,8 @@ Engine::Task<void> LocaleDialog::OnLocaleClicked(std::shared_ptr<LocaleDialogCel
       co_await ConfirmDialog::DisplayAsync(ConfirmDisposition::Neutral, header, body, confirm, cancel, false);
   if (!confirmed) co_return;
   preferences->SetLocale(data->LocaleCode);
+  // On disk before the restart: otherwise only a later pause or quit writes it.
+  preferences->Save();
   const SettingsDialogHooks& hooks = SettingsDialog::Hooks();
   if (hooks.ReloadLocalization) {
     Engine::Task<bool> reloaded = hooks.ReloadLocalization();

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "common/testing/FakeLocalizer.h"
+#include "common/testing/TempDirectory.h"
+#include "engine/device/Prefs.h"
 #include "engine/ui/Slider.h"
 #include "features/settings/LocaleDialog.h"
 #include "features/settings/SettingsTemplates.h"
@@ -385,6 +387,8 @@ TEST_F(LocaleDialogTest, TheCurrentLocaleDoesNothingAndADeclineChangesNothing) {
 }
 
 TEST_F(LocaleDialogTest, AConfirmedChoiceStoresReloadsAndRestarts) {
+  const Common::TempDirectory folder;
+  ui.Harness.GetPrefs().Open(folder.Path() / "prefs.json");
   (void)LocaleDialog::Display();
   Frames();
   Row("de")->OnButtonPressed();
@@ -394,6 +398,9 @@ TEST_F(LocaleDialogTest, AConfirmedChoiceStoresReloadsAndRestarts) {
   Frames();
   EXPECT_EQ(ui.Preferences.Locale(), "de");
   EXPECT_EQ(calls.Log, (std::vector<std::string>{"reload de", "restart"})) << "texts reloaded in the new locale first";
+  Engine::Prefs onDisk;
+  onDisk.Open(folder.Path() / "prefs.json");
+  EXPECT_EQ(onDisk.GetString(PlayerPreferencesManager::LocaleKey), "de") << "saved before the restart";
 }
 
 // Every dialog of the folder, headless at the phone sizes.

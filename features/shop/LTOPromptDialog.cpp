@@ -16,6 +16,7 @@
 #include "features/store/EditorIAPManager.h"
 #include "features/store/lto/LTOManager.h"
 #include "player/Player.h"
+#include "schema/game/shop/LTOPresentation.h"
 #include "schema/game/templates/TimestampExtensions.h"
 #include "ui/core/UIManager.h"
 #include "ui/device/SoundManager.h"
@@ -38,8 +39,7 @@ LTOPromptDialogParams::LTOPromptDialogParams(std::int32_t entityTemplateId, Engi
   AssetName = DefaultAsset;
   IsSystemDialog = true;
   const game::EntityTemplate* offer = OfferStorePurchase::Template(entityTemplateId);
-  if (offer != nullptr && offer->components().lto().has_presentation())
-    AssetName = offer->components().lto().presentation().dialog_path();
+  if (offer != nullptr) AssetName = game::GetLTODialogPath(offer->components().lto());
 }
 
 Engine::Task<bool> LTOPromptDialog::Display(std::int32_t ltoEntityTemplateId) {

@@ -1,6 +1,5 @@
 #include "features/shop/NoAdsBundlePromptDialog.h"
 
-#include <cmath>
 #include <memory>
 #include <string>
 
@@ -8,6 +7,7 @@
 #include "common/text/CultureInfo.h"
 #include "common/text/Loc.h"
 #include "features/shop/OfferStorePurchase.h"
+#include "features/shop/ShopItemViewBase.h"
 #include "game/templates/content_localization.pb.h"
 #include "player/ports/IIAPManager.h"
 #include "ui/widgets/TextLabel.h"
@@ -16,11 +16,6 @@ namespace Vevidu::Game {
 
 Engine::Task<bool> NoAdsBundlePromptDialog::Display(std::int32_t iapEtid) {
   return DisplayPrompt(std::make_shared<NoAdsBundlePromptDialogParams>(iapEtid, Engine::Promise<bool>()));
-}
-
-std::int32_t NoAdsBundlePromptDialog::AdFreeDays(std::int32_t minutes) {
-  // The default rounding mode sends halves to the even neighbour.
-  return static_cast<std::int32_t>(std::nearbyintf(static_cast<float>(minutes) / 1440.0F));
 }
 
 void NoAdsBundlePromptDialog::ShowDetails() {
@@ -41,7 +36,7 @@ void NoAdsBundlePromptDialog::SetDiscountedPrice() {
 void NoAdsBundlePromptDialog::SetAdFreeDays() {
   for (const game::Grant& grant : OfferStorePurchase::IapGrants(Product())) {
     if (grant.grant_type() != game::ExtendAdFreeGrant) continue;
-    const std::int32_t days = AdFreeDays(grant.grant_amount());
+    const std::int32_t days = ShopItemViewBase::AdFreeDays(grant.grant_amount());
     subs_[0].second = Common::CultureInfo::CurrentCulture().FormatN0(static_cast<std::int64_t>(days));
     if (AdFreeDaysLabel)
       AdFreeDaysLabel->SetText(

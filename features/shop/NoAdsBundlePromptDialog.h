@@ -28,8 +28,6 @@ class NoAdsBundlePromptDialog : public StoreProductPromptDialog {
   static constexpr const char* Location = "lto_dialog";
 
   static Engine::Task<bool> Display(std::int32_t iapEtid);
-  // Whole days of ad-free minutes, halves to even: 2160 minutes is 2, 720 is 0.
-  static std::int32_t AdFreeDays(std::int32_t minutes);
 
   Engine::Ref<TextLabel> AdFreeDaysLabel;
   Engine::Ref<TextLabel> DiscountedLabel;

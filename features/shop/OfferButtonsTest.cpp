@@ -14,7 +14,6 @@
 #include "features/shop/testing/OfferDialogTestBed.h"
 #include "features/shop/testing/OfferDialogTestContent.h"
 #include "features/store/lto/LTOCommands.h"
-#include "features/store/progressive/ClaimNextProgressiveIapRewardsCommand.h"
 #include "ui/widgets/LTOHUDWidget.h"
 #include "ui/widgets/TextLabel.h"
 
@@ -133,7 +132,7 @@ TEST(ProgressiveHUDButtonTest, ItsLabelSaysWhetherTheNextStepIsFreeAndItHidesWhe
     SCOPED_TRACE(step);
     EXPECT_TRUE(button->CanShow());
     EXPECT_EQ(button->label->Text(), labels[step]);
-    bed.Bed().Run(ClaimNextProgressiveIapRewardsCommand::Create());
+    bed.ClimbLadder();
     bed.shop.Frames(2);
   }
   EXPECT_FALSE(button->CanShow()) << "the ladder is done";

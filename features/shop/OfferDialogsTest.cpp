@@ -530,14 +530,6 @@ TEST(OfferSalesDialogTest, APurchaseThatFaultsLeavesTheDialogClosable) {
 }
 
 TEST(NoAdsBundlePromptDialogTest, AdFreeMinutesBecomeWholeDaysWithHalvesToEven) {
-  struct Case {
-    std::int32_t minutes;
-    std::int32_t days;
-  };
-  for (const Case& c : std::vector<Case>{{1440, 1}, {2160, 2}, {3600, 2}, {720, 0}, {4320, 3}}) {
-    SCOPED_TRACE(c.minutes);
-    EXPECT_EQ(NoAdsBundlePromptDialog::AdFreeDays(c.minutes), c.days);
-  }
   OfferDialogTestBed bed;
   auto answer = NoAdsBundlePromptDialog::Display(Content::NoAds);
   bed.shop.Frames(3);

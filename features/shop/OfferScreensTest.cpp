@@ -44,7 +44,6 @@
 #include "features/shop/testing/OfferDialogTestBed.h"
 #include "features/shop/testing/OfferDialogTestContent.h"
 #include "features/store/ActivateSubscriptionCommand.h"
-#include "features/store/progressive/ClaimNextProgressiveIapRewardsCommand.h"
 #include "features/store/testing/StoreTestContent.h"
 #include "match/features/FeatureHardBotManager.h"
 #include "match/screen/TurnProgressChestOverlay.h"
@@ -161,7 +160,7 @@ const std::vector<Screen>& AllScreens() {
        }},
       {"ProgressiveIAPDialog",
        [](OfferDialogTestBed& bed) {
-         bed.Bed().Run(ClaimNextProgressiveIapRewardsCommand::Create());
+         bed.ClimbLadder();
          (void)ProgressiveIAPDialog::Display(false);
        }},
       {"StarterBundlePromptDialog",

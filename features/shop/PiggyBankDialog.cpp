@@ -12,6 +12,7 @@
 #include "features/shop/IAPCelebrationDialog.h"
 #include "features/shop/OfferStorePurchase.h"
 #include "features/shop/PiggyBankFollowUpDialogs.h"
+#include "features/shop/ShopDialog.h"
 #include "features/store/piggybank/PiggyBankManager.h"
 #include "match/play/PellmoraGameManager.h"
 #include "player/Player.h"
@@ -107,7 +108,9 @@ void PiggyBankDialog::OnHelpClicked() { PiggyBankTutorialDialog::Display(); }
 
 Engine::Task<void> PiggyBankDialog::BeginPurchase() {
   PiggyBankManager* bank = ServiceLocator::PiggyBank();
-  if (bank == nullptr) co_return;
+  if (bank == nullptr || !bank->CanPurchase()) co_return;
+  // Without a loaded store the player hears why, as from every other seller.
+  if (!co_await ShopDialog::CheckIAPNotLoaded(nullptr)) co_return;
   std::vector<game::Grant> celebrated = {CelebratedGrant(*bank)};
   const bool bought = co_await bank->Purchase();
   if (!bought) co_return;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/hub/ServiceLocator.h"
 #include "engine/scene/Node.h"
 #include "features/shop/IAPCelebrationDialog.h"
 #include "features/shop/PiggyBankCarouselItem.h"
@@ -131,6 +132,23 @@ TEST(PiggyBankDialogTest, ABankBelowItsPurchaseAmountIsNotSold) {
   EXPECT_EQ(bed.shop.Celebration(), nullptr);
   EXPECT_EQ(bed.Live<PiggyBankDialog>(), dialog);
   EXPECT_EQ(bed.AlertText(), "");
+}
+
+TEST(PiggyBankDialogTest, WithoutALoadedStoreTheBuyButtonSaysSoAndSellsNothing) {
+  for (const bool storeInstalled : {true, false}) {
+    SCOPED_TRACE(storeInstalled ? "a store that has not loaded" : "no store at all");
+    OfferDialogTestBed bed(false, false);
+    FillBank(bed, 600);
+    PiggyBankDialog* dialog = OpenDialog(bed);
+    ASSERT_NE(dialog, nullptr);
+    if (!storeInstalled) ServiceLocator::SetIapManager(nullptr);
+    dialog->OnPurchaseClicked();
+    bed.shop.Frames(10);
+    EXPECT_NE(bed.AlertText(), "");
+    EXPECT_EQ(bed.shop.Celebration(), nullptr);
+    EXPECT_EQ(bed.Live<PiggyBankDialog>(), dialog);
+    EXPECT_EQ(bed.Bed().Record().piggy_bank_state().amount(), 600) << "the bank is as full as before";
+  }
 }
 
 TEST(PiggyBankCarouselItemTest, ItCountsTheFillsStillNeeded) {

@@ -235,18 +235,17 @@ Engine::Task<void> ProgressiveIAPDialog::BeginClaimNextRewards() {
   isClaiming_ = true;
   ClaimGuard guard{isClaiming_};
   const std::vector<game::ProgressiveIapItem> steps = offer->GetItems();
-  const int curIndex = offer->GetState(nullptr).index();
+  const game::ProgressiveIapState shown = offer->GetState(nullptr);
+  const int curIndex = shown.index();
   if (curIndex < 0 || curIndex >= static_cast<int>(steps.size())) co_return;
   const game::ProgressiveIapItem& step = steps[curIndex];
   const std::string type = IsPaid(step) ? "paid" : step.is_rv() ? "rv" : "free";
   if (!co_await Unlock(step, type)) co_return;
   offer->LogClaim(curIndex + 1, type);
-  // A sale's grant command has passed the paid step already. A window that
-  // ended during the video leaves nothing to claim: a claim now would pay the
-  // next ladder's first step instead.
-  if (type != "paid" && GameTime::Now() < endsAt_) {
-    co_await game::Enqueue(ClaimNextProgressiveIapRewardsCommand::Create());
-  }
+  // A sale's grant command has passed the paid step already. The claim names
+  // the step shown, so a window that ended during the video claims nothing
+  // rather than the next ladder's first step.
+  if (type != "paid") co_await game::Enqueue(ClaimNextProgressiveIapRewardsCommand::Create(shown));
   co_await PlayClaimAnimation(GetRewards(step), curIndex);
   if (offer->GetState(nullptr).index() < static_cast<int>(steps.size())) {
     Setup();

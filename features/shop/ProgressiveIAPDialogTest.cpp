@@ -16,7 +16,6 @@
 #include "features/shop/ProgressiveIAPRewardItem.h"
 #include "features/shop/testing/OfferDialogTestBed.h"
 #include "features/shop/testing/OfferDialogTestContent.h"
-#include "features/store/progressive/ClaimNextProgressiveIapRewardsCommand.h"
 #include "match/screen/IRewardedVideoAds.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
@@ -62,7 +61,7 @@ class HeldVideos final : public IRewardedVideoAds {
 // The offer test world with the ladder dialog open at a step.
 struct Ladder {
   explicit Ladder(int index) {
-    for (int i = 0; i < index; ++i) bed.Bed().Run(ClaimNextProgressiveIapRewardsCommand::Create());
+    for (int i = 0; i < index; ++i) bed.ClimbLadder();
     answer = ProgressiveIAPDialog::Display(false);
     bed.shop.Frames(3);
   }
@@ -293,7 +292,7 @@ TEST(ProgressiveIAPDialogTest, TheAutomaticPromptWaitsTwelveHoursAfterTheLastOne
     passed = c.hoursLater;
     EXPECT_EQ(ProgressiveIAPDialog::ShouldAutoShow(), c.shows);
   }
-  for (int i = 0; i < Content::LadderSteps; ++i) bed.Bed().Run(ClaimNextProgressiveIapRewardsCommand::Create());
+  for (int i = 0; i < Content::LadderSteps; ++i) bed.ClimbLadder();
   EXPECT_FALSE(ProgressiveIAPDialog::ShouldAutoShow()) << "a completed ladder";
 }
 

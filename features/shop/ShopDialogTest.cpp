@@ -432,8 +432,8 @@ TEST(ShopItemViewTest, AdFreeDaysRoundHalvesToEven) {
     std::int32_t minutes;
     int days;
   };
-  for (const Case& c :
-       {Case{1440, 1}, Case{2160, 2}, Case{2880, 2}, Case{3600, 2}, Case{5040, 4}, Case{60, 0}, Case{1439, 1}}) {
+  for (const Case& c : {Case{1440, 1}, Case{2160, 2}, Case{2880, 2}, Case{3600, 2}, Case{5040, 4}, Case{60, 0},
+                        Case{1439, 1}, Case{720, 0}, Case{4320, 3}}) {
     EXPECT_EQ(ShopItemViewBase::AdFreeDays(c.minutes), c.days) << c.minutes;
   }
   ShopDialogTestBed bed;

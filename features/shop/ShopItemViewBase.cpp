@@ -1,8 +1,8 @@
 #include "features/shop/ShopItemViewBase.h"
 
-#include <cmath>
 #include <utility>
 
+#include "common/RoundHalfEven.h"
 #include "common/TaskExtensions.h"
 #include "common/hub/GameState.h"
 #include "common/hub/GameTime.h"
@@ -55,7 +55,7 @@ std::string AmountDescription(const game::Grant* grant) {
 }  // namespace
 
 int ShopItemViewBase::AdFreeDays(std::int32_t minutes) {
-  return static_cast<int>(std::nearbyint(static_cast<float>(minutes) / 1440.0F));
+  return Common::RoundHalfEven(static_cast<float>(minutes) / 1440.0F);
 }
 
 void ShopItemViewBase::SetAdFreeLabel(std::int32_t minutes) {

@@ -405,6 +405,7 @@ TEST(ShopSubscriptionEndToEndTest, FromTheUpsellToARenewal) {
   ASSERT_TRUE(bed.shop.FrameUntil([&] { return (signup = bed.Live<SubscriptionSignupMultiDialog>()) != nullptr; }));
   EXPECT_EQ(signup->SelectedSubscription()->entity_template_id(), KnownETs::IapVipWeekly01);
   EXPECT_FALSE(banner.visible) << "the bar hides for the sign-up";
+  const std::int32_t gems = bed.Bed().Player().GetResourceValue(Content::Gems, GameTime::Now(), true);
   // This stand-in approves at once, without its sheet.
   signup->OnContinueClicked();
   ASSERT_TRUE(bed.shop.FrameUntil(shop)) << "a sign-up closes the shop";
@@ -416,17 +417,14 @@ TEST(ShopSubscriptionEndToEndTest, FromTheUpsellToARenewal) {
   const std::int64_t expiry = record.subscriptions().active_subscriptions(0).expires_on().seconds();
   const std::string subscriptionId = record.subscriptions().active_subscriptions(0).subscription_id();
 
-  const auto due = player.CheckForSubscriberGrants(GameTime::Now());
-  ASSERT_TRUE(due.has_value());
-  EXPECT_EQ(due->GrantCount, 1);
-  const std::int32_t gems = player.GetResourceValue(Content::Gems, GameTime::Now(), true);
-  Engine::Task<bool> rewards = SubscriberRewardsDialog::DisplayIfRelevant();
+  // The sign-up opens the first reward, due at once, by itself.
   SubscriberChestOverlayDialog* overlay = nullptr;
   ASSERT_TRUE(bed.shop.FrameUntil([&] { return (overlay = bed.Live<SubscriberChestOverlayDialog>()) != nullptr; }));
   overlay->ChestOverlay->OnTapToOpen();
   bed.shop.Frames(200);
   overlay->ChestOverlay->OnCollectClicked();
-  ASSERT_TRUE(bed.shop.FrameUntil(rewards, 300));
+  ASSERT_TRUE(bed.shop.FrameUntil([&] { return bed.Live<SubscriberChestOverlayDialog>() == nullptr; }, 300));
+  EXPECT_FALSE(player.CheckForSubscriberGrants(GameTime::Now()).has_value()) << "claimed once";
   EXPECT_EQ(player.GetResourceValue(Content::Gems, GameTime::Now(), true), gems + 5);
   EXPECT_FALSE(player.CheckForSubscriberGrants(GameTime::Now()).has_value());
 

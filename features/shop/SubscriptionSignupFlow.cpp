@@ -8,6 +8,7 @@
 #include "common/text/Loc.h"
 #include "engine/core/Logger.h"
 #include "features/shop/LTOPromptDialog.h"
+#include "features/shop/SubscriberRewardsDialog.h"
 #include "features/shop/SubscriptionCelebrationSplash.h"
 #include "features/shop/SubscriptionSignupMultiDialog.h"
 #include "features/shop/SubscriptionSignupSlimDialog.h"
@@ -18,6 +19,7 @@
 #include "player/Player.h"
 #include "player/commands/SetFlagCommand.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
+#include "player/ports/IAdjustManager.h"
 #include "player/ports/IIAPManager.h"
 #include "player/rules/Feature.h"
 #include "player/rules/GameConstants.h"
@@ -82,6 +84,10 @@ Engine::Task<bool> SubscriptionSignupFlow::Begin(bool /*wasInterstitial*/, std::
     banner->SetSuppress(true);
   }
   if (forceEntityTemplate.empty()) {
+    if (IAdjustManager* adjust = ServiceLocator::Adjust();
+        adjust != nullptr && !adjust->SubscriptionOfferShownToken().empty()) {
+      adjust->LogEvent(adjust->SubscriptionOfferShownToken());
+    }
     const game::EntityTemplate* weekly = nullptr;
     const game::EntityTemplate* monthly = nullptr;
     const game::EntityTemplate* annual = nullptr;
@@ -97,6 +103,8 @@ Engine::Task<bool> SubscriptionSignupFlow::Begin(bool /*wasInterstitial*/, std::
       game::ViewEvent event;
       event.mutable_subscription_activated();
       if (ViewEventBus* bus = ServiceLocator::ViewEvents()) bus->RaiseEvent(std::move(event), false);
+      // A new subscriber's first reward is due at once.
+      Common::TaskExtensions::WrapErrors(SubscriberRewardsDialog::DisplayIfRelevant());
     }
     RestoreBanner(wasSuppressed);
     co_return didAccept;
@@ -117,6 +125,7 @@ Engine::Task<bool> SubscriptionSignupFlow::Begin(bool /*wasInterstitial*/, std::
     co_return false;
   }
   co_await SubscriptionCelebrationSplash::Display();
+  Common::TaskExtensions::WrapErrors(SubscriberRewardsDialog::DisplayIfRelevant());
   RestoreBanner(wasSuppressed);
   co_return true;
 }

@@ -7,14 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "common/hub/GameTime.h"
 #include "common/hub/ServiceLocator.h"
+#include "features/shop/SubscriberChestOverlayDialog.h"
 #include "features/shop/SubscriptionCelebrationSplash.h"
 #include "features/shop/SubscriptionSignupFlow.h"
 #include "features/shop/SubscriptionSignupMultiDialog.h"
 #include "features/shop/SubscriptionSignupSlimDialog.h"
 #include "features/shop/testing/OfferDialogTestBed.h"
+#include "features/store/ActivateSubscriptionCommand.h"
+#include "features/store/testing/StoreTestContent.h"
 #include "game/events/events_view.pb.h"
+#include "match/screen/TurnProgressChestOverlay.h"
 #include "player/Player.h"
+#include "player/ports/IAdjustManager.h"
 #include "player/ports/IIAPManager.h"
 #include "schema/game/events/ViewEventBus.h"
 #include "ui/core/IAdBanner.h"
@@ -64,6 +70,21 @@ class RecordingBanner final : public IAdBanner {
   void ShowIfRequried() override { ++showRequests; }
   bool suppressed = false;
   int showRequests = 0;
+};
+
+class RecordingAdjust final : public IAdjustManager {
+ public:
+  std::string InstallNetwork() const override { return {}; }
+  std::string InstallCampaign() const override { return {}; }
+  void LogSubscriptionRevenue(double /*amount*/, const std::string& /*currency*/) override {}
+  void LogAdsRevenue(double /*amount*/, const std::string& /*currency*/) override {}
+  void LogEvent(const std::string& eventToken) override { events.push_back(eventToken); }
+  void LogMatchComplete() override {}
+  std::string AdRevMilestoneToken() const override { return {}; }
+  std::string FirstRewardedAdToken() const override { return {}; }
+  std::string RewardedAdToken() const override { return {}; }
+  std::string SubscriptionOfferShownToken() const override { return "subo01"; }
+  std::vector<std::string> events;
 };
 
 struct ActivationWatcher {
@@ -147,6 +168,33 @@ TEST(SubscriptionSignupFlowTest, TheSignupAnswerDecidesTheAnnouncementAndTheBar)
     EXPECT_EQ(flow.bed.Live<SubscriptionCelebrationSplash>(), nullptr) << "no splash after the plan choice";
     EXPECT_EQ(flow.Declines(), 0) << "no second offer while it is switched off";
   }
+}
+
+TEST(SubscriptionSignupFlowTest, TheOfferIsReportedAndAnAcceptedSignupOpensTheRewardsDueAtOnce) {
+  FlowBed flow;
+  RecordingAdjust adjust;
+  ServiceLocator::SetAdjust(&adjust);
+  SubscriptionSignupMultiDialog* dialog = flow.Begin();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(adjust.events, std::vector<std::string>{"subo01"}) << "the plans' showing";
+  // The sale has activated the plan by the time the dialog hears of it.
+  ASSERT_TRUE(flow.bed.Bed()
+                  .Run(ActivateSubscriptionCommand::Create(StoreTestContent::Monthly, GameTime::Now().AddDays(30), "",
+                                                           "sub-1", "GPA.1"))
+                  .successful());
+  ASSERT_TRUE(flow.bed.Bed().Player().CheckForSubscriberGrants(GameTime::Now()).has_value());
+  dialog->OnPurchaseSuccess();
+  ASSERT_TRUE(flow.bed.shop.FrameUntil(flow.answer, 20));
+  EXPECT_TRUE(flow.answer.Result());
+  SubscriberChestOverlayDialog* overlay = nullptr;
+  ASSERT_TRUE(flow.bed.shop.FrameUntil(
+      [&] { return (overlay = flow.bed.Live<SubscriberChestOverlayDialog>()) != nullptr; }, 60))
+      << "the first reward's chest";
+  overlay->ChestOverlay->OnTapToOpen();
+  flow.bed.shop.Frames(200);
+  overlay->ChestOverlay->OnCollectClicked();
+  EXPECT_TRUE(flow.bed.shop.FrameUntil([&] { return flow.bed.Live<SubscriberChestOverlayDialog>() == nullptr; }, 300));
+  ServiceLocator::SetAdjust(nullptr);
 }
 
 TEST(SubscriptionSignupFlowTest, WithTheSecondOfferOnADeclineCountsOnceEvenWhenTheOfferIsLocked) {

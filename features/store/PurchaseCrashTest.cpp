@@ -3,7 +3,8 @@
 // once and the sale confirmed once, or, when the store was never asked, with
 // nothing granted and the intent dropped at its bound. The child process is
 // killed with SIGKILL at each step: the store's callbacks and calls pass
-// through a relay that stops the process where the step says.
+// through a relay that stops the process where the step says. The
+// progressive offer's paid step goes through the same kills.
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -17,9 +18,12 @@
 #include <utility>
 #include <vector>
 
+#include "common/time/DateTimeExtensions.h"
 #include "engine/core/Logger.h"
 #include "features/store/piggybank/PiggyBankCommands.h"
 #include "features/store/piggybank/PiggyBankManager.h"
+#include "features/store/progressive/ClaimNextProgressiveIapRewardsCommand.h"
+#include "features/store/progressive/ProgressiveIapManager.h"
 #include "features/store/testing/StoreTestBed.h"
 #include "features/store/testing/StoreTestContent.h"
 #include "platform/store/IExtensionProvider.h"
@@ -284,6 +288,79 @@ TEST_P(PiggyBankCrashTest, TheBankIsSoldOnceAndEmptiedWithItsGoods) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStep, PiggyBankCrashTest, ::testing::ValuesIn(KillPoints()),
+                         [](const auto& info) { return std::string(info.param.first); });
+
+// The progressive offer's paid step sold through the store and killed at each
+// step: after a restart its goods were granted once and the ladder moved past
+// it with them, or, when the store was never asked, nothing was granted. A
+// claim made for the paid step (the dialog's side, repeated) never moves it.
+class ProgressiveCrashTest : public ::testing::TestWithParam<std::pair<const char*, KillPoint>> {
+ protected:
+  ProgressiveCrashTest() : store({}, Content::OffersPack()) {
+    // An hour into the next window of the ladder: never back in time, or the
+    // restart would take the saves made before as the newer ones.
+    constexpr std::int64_t period = Content::LadderDuration + Content::LadderCooldown;
+    const auto now = static_cast<std::int64_t>(Common::DateTimeExtensions::ToUnixTime(store.Bed.Time.GameTime()));
+    const std::int64_t windows = now < Content::LadderStart ? 0 : (now - Content::LadderStart) / period + 1;
+    store.Bed.Time.Set(Common::DateTimeExtensions::FromUnixTime(Content::LadderStart + windows * period + 3600));
+  }
+
+  void RunChild() {
+    store.Bed.Time.Advance(Common::TimeSpan::FromMinutes(1));
+    const KillPoint point = GetParam().second;
+    KillingRelay relay(*store.Manager, point, [this, point] {
+      if (point == KillPoint::AfterCommandBeforeSave) store.Bed.Manager().SetPersistenceEnabled(false);
+    });
+    store.Store->Initialize(relay, store.Manager->Catalog().Registrations(AndroidIAPManager::StoreName));
+    for (int i = 0; i < 5; ++i) store.Frame();
+    auto bought = store.Manager->PurchaseConsumable(store.Template(Content::ProgressivePaid), "progressive", nullptr);
+    store.RunUntil(bought, 20);
+    if (point == KillPoint::AfterCommandBeforeSave) Kill();
+    for (int i = 0; i < 20; ++i) store.Frame();
+  }
+  void RestartAndSettle() {
+    store.Restart();
+    if (GetParam().second == KillPoint::AfterIntentBeforeStoreAsked)
+      store.Bed.Time.Advance(Common::TimeSpan::FromDays(AndroidIAPManager::IntentLifetimeDays + 1));
+    ASSERT_EQ(store.Initialize(), std::optional<bool>(true));
+    for (int i = 0; i < 20; ++i) store.Frame();
+  }
+  std::int32_t Index() { return store.Bed.Record().progressive_iap_state().index(); }
+
+  StoreTestBed store;
+  ProgressiveIapManager ladder;
+};
+
+TEST_P(ProgressiveCrashTest, ThePaidStepIsSoldOnceAndTheLadderMovesWithItsGoods) {
+  ASSERT_EQ(store.Initialize(), std::optional<bool>(true));
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(store.Bed.Run(ClaimNextProgressiveIapRewardsCommand::Create(ladder.GetState(nullptr))).successful());
+  }
+  ASSERT_EQ(Index(), 2) << "at the paid step";
+  const game::ProgressiveIapState atPaidStep = ladder.GetState(nullptr);
+  const std::int32_t coins = store.Amount(Content::Coins);
+  ASSERT_TRUE(RunAndDie(store, [this] { RunChild(); })) << "the child was not killed at its point";
+
+  const bool storeAsked = GetParam().second != KillPoint::AfterIntentBeforeStoreAsked;
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run == 0 ? "the first run after the kill" : "a second run");
+    RestartAndSettle();
+    const game::Player& record = store.Bed.Record();
+    EXPECT_TRUE(record.store_purchase_intents().empty());
+    EXPECT_TRUE(store.Store->Ledger().Unconfirmed().empty());
+    EXPECT_EQ(record.applied_store_transactions_size(), storeAsked ? 1 : 0);
+    EXPECT_EQ(store.Amount(Content::Gems), storeAsked ? 50 : 0) << "the step's goods once";
+    // The dialog's claim for the paid step, as if it ran again: it moves nothing.
+    ASSERT_TRUE(store.Bed.Run(ClaimNextProgressiveIapRewardsCommand::Create(atPaidStep)).successful());
+    EXPECT_EQ(store.Amount(Content::Coins), coins);
+    // Unasked, the intent's bound took the clock past this window.
+    if (storeAsked) {
+      EXPECT_EQ(Index(), 3) << "the ladder passed the paid step once";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStep, ProgressiveCrashTest, ::testing::ValuesIn(KillPoints()),
                          [](const auto& info) { return std::string(info.param.first); });
 
 }  // namespace

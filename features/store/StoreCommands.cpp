@@ -4,6 +4,7 @@
 #include "features/store/ActivateTrustedSubscriptionCommand.h"
 #include "features/store/ApplyTrustedPromotionCodeCommand.h"
 #include "features/store/ApplyTrustedPurchaseCommand.h"
+#include "features/store/ForgetPromotionClaimCommand.h"
 #include "features/store/PurchaseIntentCommands.h"
 #include "features/store/RetireLapsedSubscriptionsCommand.h"
 #include "features/store/lto/LTOCommands.h"
@@ -26,6 +27,7 @@ void StoreCommands::Register(PlayerCommandRegistry& registry) {
                                                  &Envelope::apply_trusted_purchase_command, trusted);
   registry.Register<ApplyTrustedPromotionCodeCommand>(Envelope::kApplyTrustedPromotionCommand,
                                                       &Envelope::apply_trusted_promotion_command, trusted);
+  registry.Register<ForgetPromotionClaimCommand>(Envelope::kForgetPromotionClaim, &Envelope::forget_promotion_claim);
   // The intent must be on disk before the store is asked.
   registry.Register<RecordPurchaseIntentCommand>(Envelope::kRecordPurchaseIntent, &Envelope::record_purchase_intent,
                                                  {.Urgent = true});

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/TestLogSink.h"
 #include "features/store/ActivateSubscriptionCommand.h"
 #include "features/store/ActivateTrustedSubscriptionCommand.h"
 #include "features/store/ApplyTrustedPromotionCodeCommand.h"
@@ -49,6 +50,7 @@ TEST_F(StoreCommandsTest, TheStoreRegistersItsCommandsWithTheirMarks) {
       {Envelope::kActivateTrustedSubscriptionCommand, true, true},
       {Envelope::kApplyTrustedPurchaseCommand, true, true},
       {Envelope::kApplyTrustedPromotionCommand, true, true},
+      {Envelope::kForgetPromotionClaim, false, false},
       {Envelope::kRecordPurchaseIntent, true, false},
       {Envelope::kDropPurchaseIntents, false, false},
       {Envelope::kRetireLapsedSubscriptions, false, false},
@@ -178,6 +180,7 @@ TEST_F(StoreCommandsTest, UnloggedGrantsChangeTheSameResourcesWithoutAReason) {
 }
 
 TEST_F(StoreCommandsTest, APromotionCodeAppliesOnceInAnyLetterCase) {
+  Engine::TestLogSink log;
   const std::vector<game::Grant> grants{TestResources::ResourceGrant(Content::Gems, 25)};
   struct Step {
     const char* code;
@@ -187,8 +190,9 @@ TEST_F(StoreCommandsTest, APromotionCodeAppliesOnceInAnyLetterCase) {
   };
   const std::vector<Step> steps = {
       {"spring24", false, "", 25},
-      {"Spring24", false, "Duplicate promotion code applied!", 25},
-      {"SPRING24", true, "Duplicate promotion code applied!", 25},
+      // A repeat grants nothing and answers OK: a failed command would stop the game.
+      {"Spring24", false, "", 25},
+      {"SPRING24", true, "", 25},
       {"friend", true, "", 50},
   };
   for (const Step& step : steps) {
@@ -201,6 +205,7 @@ TEST_F(StoreCommandsTest, APromotionCodeAppliesOnceInAnyLetterCase) {
                                      bed.Record().applied_promotion_codes().end()),
             (std::vector<std::string>{"SPRING24", "FRIEND"}));
   EXPECT_TRUE(bed.Record().gratis_account()) << "only the complimentary code that applied";
+  EXPECT_EQ(log.Matching("Duplicate promotion code applied!").size(), 2u);
   EXPECT_TRUE(bed.Execute(ApplyTrustedPromotionCodeCommand::Create("empty", {})).successful())
       << "a code without grants is still recorded";
 }

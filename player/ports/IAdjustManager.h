@@ -28,6 +28,8 @@ class IAdjustManager {
   virtual std::string ShopShownToken() const { return {}; }
   // The starter bundle was offered; empty: not reported.
   virtual std::string StarterBundleOfferedToken() const { return {}; }
+  // The subscription's plans were offered; empty: not reported.
+  virtual std::string SubscriptionOfferShownToken() const { return {}; }
   virtual void LogAdsRevenue(double amount, const std::string& currency) = 0;
   // Tracks one attribution event by its token, without parameters.
   virtual void LogEvent(const std::string& eventToken) = 0;

@@ -34,6 +34,9 @@ class IGameLeagueManager {
   }
   // The league name shown for a server bot; may be empty.
   virtual std::string GetBotLeague(const Common::PlayerProfile& /*botProfile*/) const { return {}; }
+  // The season's end and its reminder, queued with the local notifications
+  // during their full schedule; nothing from a manager without leagues.
+  virtual void ScheduleLocalNotifications() {}
 };
 
 }  // namespace Vevidu::Game

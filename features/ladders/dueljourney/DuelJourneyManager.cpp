@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "common/RoundHalfEven.h"
 #include "common/TaskExtensions.h"
 #include "common/hub/GameState.h"
 #include "common/hub/GameTime.h"
@@ -69,12 +70,6 @@ const game::DuelJourneyLocalComponent& EmptyTuning() {
 const DuelJourneyManager::Character& EmptyCharacter() {
   static const DuelJourneyManager::Character empty;
   return empty;
-}
-
-// Rounds half to even, as the boss rotation and the reminder hours do.
-std::int32_t RoundToEvenInt(float value) {
-  if (!std::isfinite(value)) return std::numeric_limits<std::int32_t>::min();
-  return static_cast<std::int32_t>(std::nearbyint(value));
 }
 
 std::string Lower(std::string text) {
@@ -190,7 +185,7 @@ std::int32_t DuelJourneyManager::BossIndex(const EventInstance* eventInstance) {
   const auto& boss = *config->bossConfig;
   const auto seconds = static_cast<float>((eventInstance->StartsOn - boss.firstEvent).TotalSeconds());
   const float periods = seconds / static_cast<float>(boss.recurSeconds);
-  return boss.indexOffset + RoundToEvenInt(periods);
+  return boss.indexOffset + Common::RoundHalfEven(periods);
 }
 
 const DuelJourneyManager::Character& DuelJourneyManager::GetBossCharacter(const EventInstance* eventInstance) const {
@@ -434,7 +429,7 @@ DuelJourneyManager::EndingReminder DuelJourneyManager::EndingReminderFor(Common:
     at = at.Date().AddHours(LatestReminderHour);
   else if (at.Hour() <= 8)
     at = at.Date().AddHours(EarliestReminderHour);
-  return {at, RoundToEvenInt(static_cast<float>((localEnd - at).TotalHours()))};
+  return {at, Common::RoundHalfEven(static_cast<float>((localEnd - at).TotalHours()))};
 }
 
 void DuelJourneyManager::ScheduleLocalNotifs() {

@@ -7,7 +7,9 @@
 #include "engine/scene/Node.h"
 #include "features/shop/IAPCelebrationDialog.h"
 #include "features/shop/testing/OfferDialogTestContent.h"
+#include "features/store/ApplyTrustedPurchaseCommand.h"
 #include "features/store/lto/LTOCommands.h"
+#include "features/store/progressive/ClaimNextProgressiveIapRewardsCommand.h"
 #include "game/templates/content_localization.pb.h"
 #include "match/screen/CardTemplates.h"
 #include "player/Player.h"
@@ -41,6 +43,19 @@ OfferDialogTestBed::OfferDialogTestBed(bool raster, bool loadStore, bool fixedPl
            {"e_resource_130001", "Coin", "Coins"}, {"e_resource_130002", "Gem", "Gems"}}) {
     texts.SetPhrase(game::Resources, resource, one);
     texts.SetPhrase(game::Resources, resource + "_plural", many);
+  }
+}
+
+void OfferDialogTestBed::ClimbLadder() {
+  const game::ProgressiveIapState state = progressive.GetState(nullptr);
+  const std::vector<game::ProgressiveIapItem> steps = progressive.GetItems();
+  const bool paid = state.index() >= 0 && state.index() < static_cast<int>(steps.size()) &&
+                    steps[static_cast<std::size_t>(state.index())].iap_etid() != 0;
+  if (paid) {
+    const std::int32_t product = steps[static_cast<std::size_t>(state.index())].iap_etid();
+    Bed().Run(ApplyTrustedPurchaseCommand::Create(product, true, nullptr, "ladder-" + std::to_string(state.index())));
+  } else {
+    Bed().Run(ClaimNextProgressiveIapRewardsCommand::Create(state));
   }
 }
 

@@ -40,6 +40,9 @@ class OfferDialogTestBed {
   Engine::Node* Instantiate(const char* path);
   // Lets the offer manager see remote configuration and become ready.
   void MakeOffersReady();
+  // One step up the ladder the way the player takes it: the sale of a paid
+  // step, the claim of any other.
+  void ClimbLadder();
 
   HubScope hub;
   ShopDialogTestBed shop;

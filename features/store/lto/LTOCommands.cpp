@@ -68,8 +68,12 @@ Engine::Task<Result> StartLTOCommand::ExecuteCommand(const game::StartLTOCommand
   const game::EntityTemplate* et = FindOffer(player, id, error);
   if (et == nullptr) return Done(*error);
   LTOManager* manager = LTOManager::Installed();
-  if (manager == nullptr || !manager->CanStartLto(*et))
-    return Done(game::PlayerCommandResultError("Could not start LTO"));
+  // Two starters can race to the same offer; the second one changes nothing
+  // and answers OK, since a failed command would stop the game.
+  if (manager == nullptr || !manager->CanStartLto(*et)) {
+    Engine::Logger::Get("Vevidu.Game.StartLTOCommand").Warn("Could not start LTO " + std::to_string(id));
+    return Done(game::PlayerCommandResultOK());
+  }
   const game::LimitedTimeOfferComponent& lto = et->components().lto();
   const std::optional<game::Date> endDate = manager->EndCalendarDate(*et);
   if (!manager->HasConfiguredEndTime(*et)) {

@@ -161,8 +161,9 @@ TEST_F(LTOManagerTest, TheStartCommandEndsAtTheWeekdayAndRefusesWhatCannotStart)
     bed.Time.Set(c.start);
     ASSERT_TRUE(bed.Run(StartLTOCommand::Create(Content::FridayOffer)).successful());
     EXPECT_EQ(game::ToDateTime(State(Content::FridayOffer).expires_on()), c.expires);
-    EXPECT_EQ(bed.Execute(StartLTOCommand::Create(Content::FridayOffer)).error_message(), "Could not start LTO")
-        << "already running";
+    const std::string expires = State(Content::FridayOffer).expires_on().DebugString();
+    EXPECT_TRUE(bed.Run(StartLTOCommand::Create(Content::FridayOffer)).successful()) << "a second starter";
+    EXPECT_EQ(State(Content::FridayOffer).expires_on().DebugString(), expires) << "changes nothing";
     ASSERT_TRUE(bed.Run(MarkLTOCompleteCommand::Create(Content::FridayOffer, false)).successful());
   }
   EXPECT_EQ(bed.Player().GetCounterValue("lto_junsale_offered"), 2);
@@ -171,10 +172,10 @@ TEST_F(LTOManagerTest, TheStartCommandEndsAtTheWeekdayAndRefusesWhatCannotStart)
     std::int32_t id;
     std::string error;
   };
-  for (const Refusal& r : {Refusal{999, "Couldn't find an LTO by id 999"},
-                           Refusal{Content::Coins, "Provided entity template wasn't an LTO"},
-                           Refusal{Content::EndlessOffer, "Could not start LTO"}}) {
-    SCOPED_TRACE(r.error);
+  for (const Refusal& r :
+       {Refusal{999, "Couldn't find an LTO by id 999"},
+        Refusal{Content::Coins, "Provided entity template wasn't an LTO"}, Refusal{Content::EndlessOffer, ""}}) {
+    SCOPED_TRACE(r.id);
     EXPECT_EQ(bed.Execute(StartLTOCommand::Create(r.id)).error_message(), r.error);
   }
   EXPECT_FALSE(bed.Record().lto_state().contains(Content::EndlessOffer)) << "a refusal changes nothing";

@@ -1,5 +1,6 @@
 #include "features/store/progressive/ClaimNextProgressiveIapRewardsCommand.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,37 +16,60 @@
 
 namespace Vevidu::Game {
 
-game::PlayerCommand ClaimNextProgressiveIapRewardsCommand::Create() {
+game::PlayerCommand ClaimNextProgressiveIapRewardsCommand::Create(const game::ProgressiveIapState& shown) {
   game::PlayerCommand envelope;
-  envelope.mutable_claim_next_progressive_iap_rewards();
+  auto& command = *envelope.mutable_claim_next_progressive_iap_rewards();
+  command.set_index(shown.index());
+  *command.mutable_ends_at() = shown.ends_at();
   return envelope;
 }
 
+namespace {
+
+const game::ProgressiveIapItem* StepAt(const game::ProgressiveIapState& state) {
+  const auto& lists = ProgressiveIapManager().GetConfig().item_lists();
+  if (state.list_index() < 0 || state.list_index() >= lists.size()) return nullptr;
+  const auto& steps = lists.Get(state.list_index()).items();
+  if (state.index() < 0 || state.index() >= steps.size()) return nullptr;
+  return &steps.Get(state.index());
+}
+
+}  // namespace
+
+std::optional<std::string> ClaimNextProgressiveIapRewardsCommand::WhyClaimIsRefused(
+    const game::ClaimNextProgressiveIapRewardsCommand& command, const game::ProgressiveIapState& state) {
+  if (!ProgressiveIapManager().IsActive()) return "No progressive offer window is open";
+  // The end second is still in the schedule's window, but a record renewed
+  // then ends at once and could never keep the step.
+  if (GameTime::Now() >= game::ToDateTime(state.ends_at())) return "The progressive offer's window ends now";
+  // Commands queued before the claim named its step carry no window.
+  if (command.has_ends_at() &&
+      (command.index() != state.index() || game::ToDateTime(command.ends_at()) != game::ToDateTime(state.ends_at()))) {
+    return "The progressive offer step " + std::to_string(command.index()) + " was claimed already or its window ended";
+  }
+  const game::ProgressiveIapItem* step = StepAt(state);
+  if (step == nullptr) return "No progressive offer step left to claim at " + std::to_string(state.index());
+  if (step->iap_etid() != 0) return "A paid progressive offer step passes only with its sale";
+  return std::nullopt;
+}
+
 Engine::Task<game::PlayerCommandResult> ClaimNextProgressiveIapRewardsCommand::ExecuteCommand(
-    const game::ClaimNextProgressiveIapRewardsCommand&, Player& player, const game::PlayerCommand&,
+    const game::ClaimNextProgressiveIapRewardsCommand& command, Player& player, const game::PlayerCommand&,
     const game::PlayerCommandBatch&, PlayerCommandExecutionContext&) {
   auto& log = Engine::Logger::Get("Vevidu.Game.ClaimNextProgressiveIapRewardsCommand");
   log.Info("Executing ClaimNextProgressiveIapRewards command.");
-  const ProgressiveIapManager manager;
-  game::ProgressiveIapState state = manager.GetState(&player);
-  const std::vector<game::ProgressiveIapItem> items = manager.GetItems();
-  if (state.index() < 0 || state.index() >= static_cast<std::int32_t>(items.size())) {
-    log.Error("No progressive offer step left to claim at " + std::to_string(state.index()));
+  const game::ProgressiveIapState state = ProgressiveIapManager().PeekState(player);
+  if (const std::optional<std::string> refusal = WhyClaimIsRefused(command, state)) {
+    log.Warn(*refusal);
     return Engine::Task<game::PlayerCommandResult>::FromResult(game::PlayerCommandResultOK());
   }
-  const game::ProgressiveIapItem& step = items[static_cast<std::size_t>(state.index())];
-  // Outside a window the record is not stored, and the step is not kept.
-  game::Player& record = player.Record();
-  if (record.has_progressive_iap_state() &&
-      GameTime::Now() < game::ToDateTime(record.progressive_iap_state().ends_at())) {
-    record.mutable_progressive_iap_state()->set_index(state.index() + 1);
-  }
-  if (step.iap_etid() == 0) {
-    GrantManager* grants = GrantManager::Installed();
-    if (grants == nullptr) throw std::logic_error("No grant manager to pay a progressive offer step with");
-    const std::vector<game::Grant> rewards(step.rewards().begin(), step.rewards().end());
-    grants->ProcessGrants(rewards, player, GameTime::Now(), GrantContext(GrantContextType::ProgressiveIAP));
-  }
+  GrantManager* grants = GrantManager::Installed();
+  if (grants == nullptr) throw std::logic_error("No grant manager to pay a progressive offer step with");
+  const std::vector<game::Grant> rewards(StepAt(state)->rewards().begin(), StepAt(state)->rewards().end());
+  game::ProgressiveIapState& stored = *player.Record().mutable_progressive_iap_state();
+  stored = state;
+  stored.set_index(state.index() + 1);
+  grants->ProcessGrants(rewards, player, GameTime::Now(), GrantContext(GrantContextType::ProgressiveIAP));
   game::ModelEvent event;
   event.mutable_claimed_next_progressive_iap_rewards();
   player.RaiseEvent(std::move(event));
@@ -58,10 +82,8 @@ void ClaimNextProgressiveIapRewardsCommand::SettleSale(Player& player, std::int3
   if (productEtid == 0 || !record.has_progressive_iap_state()) return;
   game::ProgressiveIapState& state = *record.mutable_progressive_iap_state();
   if (now >= game::ToDateTime(state.ends_at())) return;
-  const auto& lists = ProgressiveIapManager().GetConfig().item_lists();
-  if (state.list_index() < 0 || state.list_index() >= lists.size()) return;
-  const auto& steps = lists.Get(state.list_index()).items();
-  if (state.index() < 0 || state.index() >= steps.size() || steps.Get(state.index()).iap_etid() != productEtid) return;
+  const game::ProgressiveIapItem* step = StepAt(state);
+  if (step == nullptr || step->iap_etid() != productEtid) return;
   Engine::Logger::Get("Vevidu.Game.ClaimNextProgressiveIapRewardsCommand").Info("Settling a progressive offer sale.");
   state.set_index(state.index() + 1);
   game::ModelEvent event;

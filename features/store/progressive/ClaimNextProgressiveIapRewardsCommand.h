@@ -1,24 +1,31 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "common/time/DateTime.h"
 #include "engine/core/Task.h"
 #include "game/commands/commands.pb.h"
+#include "game/shop/player_offers.pb.h"
 
 namespace Vevidu::Game {
 
 class Player;
 struct PlayerCommandExecutionContext;
 
-// Moves the player one step up the progressive offer's ladder; a free or
-// video step grants its rewards. A paid step's goods and its move come with
-// its sale's grant command (SettleSale), so the dialog claims only free and
-// video steps. A claim past the last step grants nothing, logs it and answers
-// OK (a failed command would stop the game).
+// Moves the player one step up the progressive offer's ladder and grants a
+// free or video step's rewards. A paid step's goods and its move come with
+// its sale's grant command (SettleSale), so a claim never passes a paid step.
+// A claim names the step and window it was made for; one that arrives after
+// either has moved, past the last step or outside a window grants nothing,
+// logs it and answers OK (a failed command would stop the game).
 class ClaimNextProgressiveIapRewardsCommand {
  public:
-  static game::PlayerCommand Create();
+  static game::PlayerCommand Create(const game::ProgressiveIapState& shown);
+
+  static std::optional<std::string> WhyClaimIsRefused(const game::ClaimNextProgressiveIapRewardsCommand& command,
+                                                      const game::ProgressiveIapState& state);
 
   static Engine::Task<game::PlayerCommandResult> ExecuteCommand(
       const game::ClaimNextProgressiveIapRewardsCommand& command, Player& player,

@@ -20,6 +20,11 @@ std::int64_t NowUnixSeconds() {
   return static_cast<std::int64_t>(std::floor(Common::DateTimeExtensions::ToUnixTime(GameTime::Now())));
 }
 
+bool HoldsOpenRecord(const game::Player& record) {
+  return record.has_progressive_iap_state() &&
+         GameTime::Now() < game::ToDateTime(record.progressive_iap_state().ends_at());
+}
+
 }  // namespace
 
 bool ProgressiveIapManager::IsUnlocked() const { return Feature::IsUnlocked(KnownETs::FeatureProgressiveIAP); }
@@ -38,18 +43,21 @@ bool ProgressiveIapManager::IsComplete() const {
 game::ProgressiveIapState ProgressiveIapManager::GetState(Player* player) const {
   Player* p = player != nullptr ? player : GameState::Player();
   if (p == nullptr) return {};
-  const game::Player& record = p->Record();
-  if (record.has_progressive_iap_state() &&
-      GameTime::Now() < game::ToDateTime(record.progressive_iap_state().ends_at())) {
-    return record.progressive_iap_state();
+  const bool renewed = !HoldsOpenRecord(p->Record());
+  game::ProgressiveIapState state = PeekState(*p);
+  if (renewed && player != nullptr && IsUnlocked() && GetEventInfo().is_open) {
+    *player->Record().mutable_progressive_iap_state() = state;
   }
+  return state;
+}
+
+game::ProgressiveIapState ProgressiveIapManager::PeekState(Player& player) const {
+  const game::Player& record = player.Record();
+  if (HoldsOpenRecord(record)) return record.progressive_iap_state();
   game::ProgressiveIapState renewed;
   renewed.set_index(0);
-  renewed.set_list_index(GetItemListIndex(*p));
+  renewed.set_list_index(GetItemListIndex(player));
   *renewed.mutable_ends_at() = game::ToTimestamp(Common::DateTimeExtensions::FromUnixTime(GetEventInfo().next_instant));
-  if (player != nullptr && IsUnlocked() && GetEventInfo().is_open) {
-    *player->Record().mutable_progressive_iap_state() = renewed;
-  }
   return renewed;
 }
 

@@ -31,6 +31,9 @@ class ProgressiveIapManager {
   // schedule. The new record is stored only for a given player (inside a
   // command), with the feature unlocked and a window open.
   game::ProgressiveIapState GetState(Player* player) const;
+  // GetState(&player) without storing the renewal, for the checks a command
+  // makes before its first write.
+  game::ProgressiveIapState PeekState(Player& player) const;
   // The component of the feature template; the empty one when it is missing.
   const game::ProgressiveIapComponent& GetConfig() const;
   std::vector<game::ProgressiveIapItem> GetItems() const;

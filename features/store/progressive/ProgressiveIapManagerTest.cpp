@@ -27,6 +27,11 @@ class ProgressiveIapManagerTest : public ::testing::Test {
   void At(std::int64_t unixSeconds) { bed.Time.Set(Common::DateTimeExtensions::FromUnixTime(unixSeconds)); }
   std::int32_t Coins() { return bed.Player().GetResourceValue(Content::Coins, bed.Time.GameTime(), true); }
   std::int32_t Gems() { return bed.Player().GetResourceValue(Content::Gems, bed.Time.GameTime(), true); }
+  // A claim of the step the player is shown now.
+  bool Claim() { return ClaimAsShown(manager.GetState(nullptr)); }
+  bool ClaimAsShown(const game::ProgressiveIapState& shown) {
+    return bed.Run(ClaimNextProgressiveIapRewardsCommand::Create(shown)).successful();
+  }
 
   PlayerTestBed bed;
   ProgressiveIapManager manager;
@@ -81,14 +86,17 @@ TEST_F(ProgressiveIapManagerTest, TheLadderIsClimbedOnceAWindowAndStartsOverInTh
     bool complete;
   };
   for (const Step& step : {Step{"the free step", 10, 0, false}, Step{"the video step", 30, 0, false},
-                           Step{"the paid step grants nothing here", 30, 0, true},
-                           Step{"past the end: nothing, and no error", 30, 0, true}}) {
+                           Step{"a claim never passes the paid step", 30, 0, false}}) {
     SCOPED_TRACE(step.name);
-    EXPECT_TRUE(bed.Run(ClaimNextProgressiveIapRewardsCommand::Create()).successful());
+    EXPECT_TRUE(Claim());
     EXPECT_EQ(Coins(), step.coins);
     EXPECT_EQ(Gems(), step.gems);
     EXPECT_EQ(manager.IsComplete(), step.complete);
   }
+  ASSERT_TRUE(bed.Run(ApplyTrustedPurchaseCommand::Create(Content::ProgressivePaid, true, nullptr, "t1")).successful());
+  EXPECT_TRUE(manager.IsComplete());
+  EXPECT_TRUE(Claim()) << "past the end: nothing, and no error";
+  EXPECT_EQ(Coins(), 30);
   const auto& stored = bed.Record().progressive_iap_state();
   EXPECT_EQ(stored.index(), 3);
   EXPECT_EQ(game::ToDateTime(stored.ends_at()), Common::DateTimeExtensions::FromUnixTime(S + 864'000));
@@ -103,7 +111,7 @@ TEST_F(ProgressiveIapManagerTest, TheLadderIsClimbedOnceAWindowAndStartsOverInTh
   At(S + 1'209'600 + 10);
   EXPECT_FALSE(manager.IsComplete());
   EXPECT_EQ(manager.GetState(nullptr).index(), 0);
-  EXPECT_TRUE(bed.Run(ClaimNextProgressiveIapRewardsCommand::Create()).successful());
+  EXPECT_TRUE(Claim());
   EXPECT_EQ(Coins(), 40) << "the free step again";
   EXPECT_EQ(bed.Record().progressive_iap_state().index(), 1);
 }
@@ -114,7 +122,7 @@ TEST_F(ProgressiveIapManagerTest, ThePaidStepPassesInItsSalesGrantCommandOnce) {
   };
   const auto index = [this] { return bed.Record().progressive_iap_state().index(); };
   At(S + 700'000);
-  for (int i = 0; i < 2; ++i) ASSERT_TRUE(bed.Run(ClaimNextProgressiveIapRewardsCommand::Create()).successful());
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(Claim());
   ASSERT_EQ(index(), 2) << "at the paid step";
 
   ASSERT_TRUE(sale(Content::CoinPack, "other"));
@@ -134,15 +142,47 @@ TEST_F(ProgressiveIapManagerTest, ThePaidStepPassesInItsSalesGrantCommandOnce) {
   ASSERT_TRUE(sale(Content::ProgressivePaid, "t2"));
   EXPECT_EQ(Gems(), 100);
   EXPECT_EQ(manager.GetState(nullptr).index(), 0);
-  EXPECT_TRUE(bed.Run(ClaimNextProgressiveIapRewardsCommand::Create()).successful());
+  EXPECT_TRUE(Claim());
   EXPECT_EQ(bed.Record().progressive_iap_state().index(), 1);
 }
 
 TEST_F(ProgressiveIapManagerTest, OutsideAWindowAClaimStoresNothing) {
   At(S + 1'000'000);
-  EXPECT_TRUE(bed.Run(ClaimNextProgressiveIapRewardsCommand::Create()).successful());
+  EXPECT_TRUE(Claim());
   EXPECT_FALSE(bed.Record().has_progressive_iap_state());
   EXPECT_FALSE(manager.IsComplete());
+}
+
+// A claim is made for the step the dialog showed; whatever moved the ladder
+// or the window before it ran, it pays at most once and only that step.
+TEST_F(ProgressiveIapManagerTest, AClaimPaysOnlyTheStepAndWindowItWasMadeFor) {
+  struct Case {
+    const char* name;
+    std::int64_t shownAt;
+    std::int64_t claimedAt;
+    int repeats;
+    std::int32_t coins;
+    std::int32_t index;  // in the record the claim leaves; -1 for none
+  };
+  const std::vector<Case> cases = {
+      {"a claim inside its window", S + 700'000, S + 700'000, 1, 10, 1},
+      {"a repeat of it", S + 700'000, S + 700'000, 2, 10, 1},
+      // The record renewed at the window's last second ends at once.
+      {"taps at the end second", S + 864'000, S + 864'000, 3, 0, -1},
+      {"a claim that outlived its window, in the pause", S + 700'000, S + 1'000'000, 1, 0, -1},
+      {"and in the next window", S + 700'000, S + 1'209'600 + 10, 1, 0, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bed.Record().clear_progressive_iap_state();
+    At(c.shownAt);
+    const game::ProgressiveIapState shown = manager.GetState(nullptr);
+    At(c.claimedAt);
+    const std::int32_t before = Coins();
+    for (int i = 0; i < c.repeats; ++i) EXPECT_TRUE(ClaimAsShown(shown));
+    EXPECT_EQ(Coins() - before, c.coins);
+    EXPECT_EQ(bed.Record().has_progressive_iap_state() ? bed.Record().progressive_iap_state().index() : -1, c.index);
+  }
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <charconv>
 #include <map>
 #include <stdexcept>
+#include <utility>
 
+#include "common/TaskExtensions.h"
 #include "common/hub/GameState.h"
 #include "common/hub/GameTime.h"
 #include "common/hub/ServiceLocator.h"
@@ -11,9 +13,11 @@
 #include "content/EntityTemplateManager.h"
 #include "engine/core/Logger.h"
 #include "features/store/ApplyTrustedPromotionCodeCommand.h"
+#include "features/store/ForgetPromotionClaimCommand.h"
 #include "features/store/lto/LTOManager.h"
 #include "player/Player.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
+#include "player/ports/ISimulationManager.h"
 #include "player/rules/RequirementManager.h"
 #include "schema/game/shop/ShopComponent.h"
 #include "schema/game/shop/ShopDataSource.h"
@@ -75,7 +79,50 @@ ShopManager::~ShopManager() {
   if (installed == this) installed = nullptr;
 }
 
-void ShopManager::Init() { installed = this; }
+void ShopManager::Init() {
+  installed = this;
+  Common::TaskExtensions::WrapErrors(ClaimUnclaimedPromotions());
+}
+
+Engine::Task<void> ShopManager::ClaimUnclaimedPromotions() {
+  const game::Player* record = GameState::PlayerRecord();
+  if (record == nullptr || promoCodes_ == nullptr) co_return;
+  // Nothing of this manager is read after the first await.
+  Services::PromoCodes::PromoCodeManager& promoCodes = *promoCodes_;
+  // A copy: each claim's answer changes the record's list.
+  const std::vector<game::UnclaimedPromotion> unclaimed(record->unclaimed_promotions().begin(),
+                                                        record->unclaimed_promotions().end());
+  for (const game::UnclaimedPromotion& voucher : unclaimed) {
+    // Named, not a braced temporary inside the await: the compiler mishandles those in coroutines.
+    Services::PromoCodes::PendingPromotion pending{voucher.payload(), voucher.signature()};
+    std::string code = voucher.promotion_code();
+    co_await ClaimPromotion(promoCodes, std::move(code), std::move(pending));
+  }
+}
+
+Engine::Task<void> ShopManager::ClaimPromotion(Services::PromoCodes::PromoCodeManager& promoCodes,
+                                               std::string promotionCode,
+                                               Services::PromoCodes::PendingPromotion voucher) {
+  // Nothing of this manager is read after the await: the claim may outlive it.
+  const Services::PromoCodes::PromoCodeCommandResult claimed = co_await promoCodes.ClaimPromotion(std::move(voucher));
+  if (!claimed.Successful && !IsFinalClaimAnswer(claimed.ErrorCode)) {
+    Log().Warn("The claim of promotion code " + promotionCode + " failed with " + std::to_string(claimed.ErrorCode) +
+               "; it is made again at the next start");
+    co_return;
+  }
+  if (!claimed.Successful) {
+    Log().Warn("The service refused the claim of promotion code " + promotionCode + " with " +
+               std::to_string(claimed.ErrorCode));
+  }
+  co_await game::Enqueue(ForgetPromotionClaimCommand::Create(promotionCode));
+}
+
+bool ShopManager::IsFinalClaimAnswer(std::int32_t errorCode) {
+  using Codes = Services::PromoCodes::PromoErrorCodes;
+  // The service read the voucher and answered for the code itself; one it
+  // already counted answers "already claimed". Anything else may pass later.
+  return errorCode >= Codes::UnknownPromoCode && errorCode <= Codes::InvalidClaimPromoCode;
+}
 
 ShopManager* ShopManager::Installed() { return installed; }
 
@@ -206,8 +253,15 @@ Engine::Task<PromotionOffer> ShopManager::ApplyPromotionCode(std::string promoti
   offer.PendingPromotion = checked.PromotionToClaim.value_or(Services::PromoCodes::PendingPromotion{});
   if (autoApply) {
     offer.IsApplied = true;
-    co_await game::Enqueue(ApplyTrustedPromotionCodeCommand::Create(offer.PromoCode, offer.ResourceGrants));
-    co_await promoCodes_->ClaimPromotion(offer.PendingPromotion);
+    Services::PromoCodes::PromoCodeManager& promoCodes = *promoCodes_;
+    co_await game::Enqueue(
+        ApplyTrustedPromotionCodeCommand::Create(offer.PromoCode, offer.ResourceGrants, false, offer.PendingPromotion));
+    // The goods and the voucher are on disk before the service counts the
+    // claim; unsaved, the voucher is claimed at a later start, once saved.
+    ISimulationManager* simulation = ServiceLocator::SimulationManager();
+    if (simulation != nullptr && co_await simulation->SaveToDevice()) {
+      co_await ClaimPromotion(promoCodes, offer.PromoCode, offer.PendingPromotion);
+    }
   }
   offer.Successful = true;
   co_return offer;

@@ -78,7 +78,8 @@ class ShopManager {
   ~ShopManager();
   ShopManager(const ShopManager&) = delete;
   ShopManager& operator=(const ShopManager&) = delete;
-  // Installs this manager for the shop's screens.
+  // Installs this manager for the shop's screens, and claims again what the
+  // record holds unclaimed.
   void Init();
   // The manager the shop's screens read; null while none is installed.
   static ShopManager* Installed();
@@ -93,14 +94,24 @@ class ShopManager {
   std::vector<ShopViewItem> ToView(const google::protobuf::RepeatedPtrField<game::ShopItem>& items,
                                    const std::string& shelfName, const game::ShopShelf& shelf) const;
 
-  // Checks the code; with `autoApply` grants its goods by command, then claims it.
+  // Checks the code; with `autoApply` grants its goods by command, then,
+  // with the record saved, claims it.
   Engine::Task<PromotionOffer> ApplyPromotionCode(std::string promotionCodeIn, bool autoApply);
+  // Claims each granted code whose claim the service has not counted (one
+  // that failed, or that the app died in); a voucher goes from the record
+  // once the service has answered for it.
+  Engine::Task<void> ClaimUnclaimedPromotions();
 
   // A promotion's contents, one "name, amount" a line, as resource grants;
   // none, with the offer's error code set to 1000, when a line does not read.
   static std::optional<std::vector<game::Grant>> ParseContents(Player& player, const std::string& contents);
 
  private:
+  static Engine::Task<void> ClaimPromotion(Services::PromoCodes::PromoCodeManager& promoCodes,
+                                           std::string promotionCode, Services::PromoCodes::PendingPromotion voucher);
+  // True when the service answered for the code itself, so a repeat cannot change the answer.
+  static bool IsFinalClaimAnswer(std::int32_t errorCode);
+
   Services::PromoCodes::PromoCodeManager* promoCodes_;
 };
 

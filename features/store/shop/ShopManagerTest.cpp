@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "common/net/HttpRequestManager.h"
 #include "content/grants/GrantContext.h"
+#include "engine/net/TestHttpServer.h"
 #include "features/store/StoreCommands.h"
 #include "features/store/shop/PurchaseShopItemCommand.h"
 #include "features/store/testing/StoreTestContent.h"
@@ -17,6 +20,7 @@
 #include "player/commands/SetFlagCommand.h"
 #include "player/testing/PlayerTestBed.h"
 #include "schema/game/templates/KnownETs.h"
+#include "services/promocodes/PromoCodeManager.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -170,6 +174,98 @@ TEST_F(ShopManagerTest, ACodeAlreadyAppliedIsRefusedBeforeTheServiceIsAsked) {
   EXPECT_EQ(offer.Result().ErrorCode, 5005);
   EXPECT_EQ(offer.Result().PromoCode, "SUMMER");
   EXPECT_FALSE(offer.Result().IsApplied);
+}
+
+// The promotion service on the loopback: a check grants 25 gems with a
+// voucher; a claim answers as the test says.
+class PromotionClaimTest : public ShopManagerTest {
+ protected:
+  PromotionClaimTest() {
+    promos.Init(31, "game-token", "user-token", "2.0.1", "device-9");
+    server.Respond([this](const httplib::Request& request, httplib::Response& response) {
+      if (request.body.find("\"Claim\":true") == std::string::npos) {
+        response.set_content(
+            R"({"Successful":true,"ErrorCode":0,"Contents":"e_resource_130002,25","Payload":"p","PayloadSignature":"s"})",
+            "application/json");
+        return;
+      }
+      const std::lock_guard lock(answerMutex);
+      response.status = claimStatus;
+      response.set_content(claimReply, "application/json");
+    });
+  }
+
+  void AnswerClaims(int status, std::string reply) {
+    const std::lock_guard lock(answerMutex);
+    claimStatus = status;
+    claimReply = std::move(reply);
+  }
+  template <class T>
+  T Await(const Engine::Task<T>& task) {
+    Engine::PumpUntil(bed.Loop, [&] {
+      bed.Manager().WaitForSaves();
+      return task.IsCompleted();
+    });
+    return task.Result();
+  }
+  std::vector<std::string> Unclaimed() {
+    std::vector<std::string> codes;
+    for (const auto& voucher : bed.Record().unclaimed_promotions()) codes.push_back(voucher.promotion_code());
+    return codes;
+  }
+  std::size_t Claims() const {
+    std::size_t claims = 0;
+    for (const auto& exchange : server.Received()) claims += exchange.body.find("\"Claim\":true") != std::string::npos;
+    return claims;
+  }
+
+  Engine::TestHttpServer server;
+  Common::HttpRequestManager requests;
+  Services::PromoCodes::PromoCodeManager promos{requests, server.BaseUrl()};
+  ShopManager online{&promos};
+  std::mutex answerMutex;
+  int claimStatus = 200;
+  std::string claimReply = R"({"Successful":true,"ErrorCode":0})";
+};
+
+TEST_F(PromotionClaimTest, AGrantedCodeKeepsItsVoucherUntilTheServiceHasAnsweredItsClaim) {
+  struct Case {
+    const char* code;
+    int status;
+    std::string reply;
+    bool kept;
+  };
+  const std::vector<Case> cases = {
+      {"COUNTED", 200, R"({"Successful":true,"ErrorCode":0})", false},
+      {"COUNTEDBEFORE", 200, R"({"Successful":false,"ErrorCode":5005})", false},
+      {"EXHAUSTEDMEANWHILE", 200, R"({"Successful":false,"ErrorCode":5004})", false},
+      // The session ran out before the claim: the service never read the voucher.
+      {"SESSIONEXPIRED", 200, R"({"Successful":false,"ErrorCode":1005})", true},
+      {"UNREADABLE", 200, "[]", true},
+  };
+  std::vector<std::string> kept;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.code);
+    AnswerClaims(c.status, c.reply);
+    const PromotionOffer offer = Await(online.ApplyPromotionCode(c.code, true));
+    ASSERT_TRUE(offer.Successful);
+    EXPECT_EQ(Amount(Content::Gems), 25 * static_cast<std::int32_t>(i + 1)) << "granted whatever the claim's answer";
+    if (c.kept) kept.push_back(c.code);
+    EXPECT_EQ(Unclaimed(), kept);
+  }
+  ASSERT_EQ(Claims(), cases.size());
+
+  // The next start claims again what was kept, once, and grants nothing more.
+  AnswerClaims(200, R"({"Successful":true,"ErrorCode":0})");
+  bed.Restart();
+  ASSERT_TRUE(bed.Init().Successful);
+  ASSERT_EQ(Unclaimed(), kept) << "the vouchers were saved with their grants";
+  ShopManager next{&promos};
+  next.Init();
+  Engine::PumpUntil(bed.Loop, [&] { return Unclaimed().empty(); });
+  EXPECT_EQ(Claims(), cases.size() + kept.size());
+  EXPECT_EQ(Amount(Content::Gems), 25 * static_cast<std::int32_t>(cases.size()));
 }
 
 }  // namespace

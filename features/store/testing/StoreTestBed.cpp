@@ -56,6 +56,7 @@ Platform::Store::StoreCatalogue StoreTestBed::Catalogue() {
   catalogue.AddItem(Item("vip_monthly", "VIP Monthly", 799, 30));
   catalogue.AddItem(Item("vip_annual", "VIP Annual", 4999, 365));
   catalogue.AddItem(Item("piggy_bank", "Piggy Bank", 299));
+  catalogue.AddItem(Item("ladder_step", "Ladder Step", 99));
   // "tip_jar" is not sold: its template keeps the content's price and cannot be bought.
   return catalogue;
 }

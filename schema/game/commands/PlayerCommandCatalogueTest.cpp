@@ -110,6 +110,7 @@ const std::vector<CaseRow>& Catalogue() {
       {551, "record_purchase_intent", "RecordPurchaseIntent", "RecordPurchaseIntentCommand"},
       {552, "drop_purchase_intents", "DropPurchaseIntents", "DropPurchaseIntentsCommand"},
       {553, "retire_lapsed_subscriptions", "RetireLapsedSubscriptions", "RetireLapsedSubscriptionsCommand"},
+      {554, "forget_promotion_claim", "ForgetPromotionClaim", "ForgetPromotionClaimCommand"},
       {700, "set_counter", "SetCounter", "SetCounterCommand"},
       {804, "set_bot_delay", "SetBotDelay", "SetBotDelayCommand"},
       {808, "keep_streak", "KeepStreak", "KeepStreakCommand"},

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "common/ListExtensions.h"
+#include "common/RoundHalfEven.h"
 #include "schema/game/templates/TimestampExtensions.h"
 
 namespace game {
@@ -19,13 +20,6 @@ constexpr std::int32_t RecordedTurnsForHistory = 50;
 constexpr std::int32_t BestTurnWindow = 100;
 constexpr std::int32_t HighScoreWindow = 20;
 constexpr std::int32_t TotalScoreDays = 7;
-
-std::int32_t RoundHalfToEven(float value) {
-  const float rounded = std::nearbyint(value);
-  if (!(rounded > -2147483648.0F)) return std::numeric_limits<std::int32_t>::min();
-  if (!(rounded < 2147483648.0F)) return std::numeric_limits<std::int32_t>::max();
-  return static_cast<std::int32_t>(rounded);
-}
 
 std::optional<std::int32_t> NextCycleIndex(bool hasEnd, const google::protobuf::Timestamp& end, std::int32_t index,
                                            DateTime gameTime) {
@@ -179,7 +173,7 @@ std::int32_t EstimatePlayerScore(const DailyLeaderboardState* state, const Playe
   }
   if (state == nullptr || state->player_history_turns_recorded() < RecordedTurnsForHistory) return estimate;
   const std::int32_t measure = HistoryMeasure(*state, stats, type, estimate, currentDayIndex);
-  return RoundHalfToEven(static_cast<float>(measure) * 1.15F);
+  return Vevidu::Common::RoundHalfEven(static_cast<float>(measure) * 1.15F);
 }
 
 LeaderboardBotTargets MakeBotTargets(std::vector<std::int64_t> botIds, std::int32_t botsCount,
@@ -191,7 +185,8 @@ LeaderboardBotTargets MakeBotTargets(std::vector<std::int64_t> botIds, std::int3
     const float fraction = NextFloat(random, 0.4F, 1.0F);
     const std::int32_t noise = random.Next(17) - 8;
     targets[botIds[i]] = Vevidu::Common::SaturateInt32(
-        static_cast<std::int64_t>(RoundHalfToEven(fraction * static_cast<float>(estimatedPlayerScore))) + noise);
+        static_cast<std::int64_t>(Vevidu::Common::RoundHalfEven(fraction * static_cast<float>(estimatedPlayerScore))) +
+        noise);
   }
   return targets;
 }
@@ -204,7 +199,7 @@ std::int32_t GetBotShownScore(std::int32_t target, std::int32_t playerScore, std
   } else if (playerScore > 0) {
     share = 1;
   }
-  return RoundHalfToEven(static_cast<float>(target) * std::clamp(share, 0.0F, 1.0F));
+  return Vevidu::Common::RoundHalfEven(static_cast<float>(target) * std::clamp(share, 0.0F, 1.0F));
 }
 
 }  // namespace game

@@ -1,8 +1,6 @@
 #include "schema/game/competitions/LeagueBoosterState.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 #include "schema/game/templates/TimestampExtensions.h"
 
@@ -32,22 +30,6 @@ void ActivateLeagueBooster(LeagueBoosterState& booster, const LeagueBoosterCompo
   booster.set_active_tier_index(tierIndex);
   booster.set_multiplier_percent(tier.multiplier_percent());
   *booster.mutable_expiration() = ToTimestamp(activationTime.AddSeconds(seconds));
-}
-
-std::int32_t ApplyLeagueBooster(const LeagueBoosterState* booster, std::int32_t points, DateTime gameTime) {
-  if (!IsLeagueBoosterActive(booster, gameTime) || booster->multiplier_percent() <= 0) return points;
-  // Exact integer product, one rounding in the division.
-  const float boosted = static_cast<float>(static_cast<std::int64_t>(points) *
-                                           (100 + static_cast<std::int64_t>(booster->multiplier_percent()))) /
-                        100.0F;
-  const float rounded = std::nearbyint(boosted);
-  if (rounded >= static_cast<float>(std::numeric_limits<std::int32_t>::max())) {
-    return std::numeric_limits<std::int32_t>::max();
-  }
-  if (rounded <= static_cast<float>(std::numeric_limits<std::int32_t>::min())) {
-    return std::numeric_limits<std::int32_t>::min();
-  }
-  return static_cast<std::int32_t>(rounded);
 }
 
 }  // namespace game

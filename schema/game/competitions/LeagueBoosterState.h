@@ -25,9 +25,4 @@ std::int32_t GetLeagueBoosterTierIndex(const LeagueBoosterState* booster, const 
 void ActivateLeagueBooster(LeagueBoosterState& booster, const LeagueBoosterComponent& ladder, std::int32_t tierIndex,
                            Vevidu::Common::DateTime activationTime, std::int32_t durationSeconds = 0);
 
-// League points after the booster: times (100 + multiplier) / 100, rounded
-// half to even, while the booster is active and its multiplier above 0.
-std::int32_t ApplyLeagueBooster(const LeagueBoosterState* booster, std::int32_t points,
-                                Vevidu::Common::DateTime gameTime);
-
 }  // namespace game

@@ -376,19 +376,6 @@ TEST(LeagueBoosterStateTest, AGrantsDurationReplacesTheTiers) {
   EXPECT_EQ(booster.active_tier_index(), 1);  // no such tier: unchanged
 }
 
-TEST(LeagueBoosterStateTest, PointsAreBoostedOnlyWhileActiveAndRoundHalvesToEven) {
-  game::LeagueBoosterState booster;
-  *booster.mutable_expiration() = game::ToTimestamp(Noon.AddSeconds(60));
-  booster.set_multiplier_percent(25);
-  EXPECT_EQ(game::ApplyLeagueBooster(&booster, 10, Noon), 12);  // 12.5
-  EXPECT_EQ(game::ApplyLeagueBooster(&booster, 30, Noon), 38);  // 37.5
-  EXPECT_EQ(game::ApplyLeagueBooster(&booster, 100, Noon), 125);
-  EXPECT_EQ(game::ApplyLeagueBooster(&booster, 10, Noon.AddSeconds(60)), 10);
-  EXPECT_EQ(game::ApplyLeagueBooster(nullptr, 10, Noon), 10);
-  booster.set_multiplier_percent(0);
-  EXPECT_EQ(game::ApplyLeagueBooster(&booster, 10, Noon), 10);
-}
-
 TEST(PiggyBankStateTest, FillsAddTheirAmountOrTheDefaultFillWithoutACap) {
   game::PiggyBankComponent tuning;
   tuning.set_fill_amount(100);

@@ -71,7 +71,7 @@ TEST(LTOPresentationTest, StandardViewsStandInForAMissingPresentation) {
   EXPECT_FALSE(IsListedInShop(offer));
 
   LTOPresentation& presentation = *offer.mutable_presentation();
-  EXPECT_EQ(GetLTODialogPath(offer), "");  // a presentation names its dialog; no fallback
+  EXPECT_EQ(GetLTODialogPath(offer), "UI/Dialogs/LTOPromptDialog") << "a presentation that names no dialog";
   EXPECT_EQ(GetLTOHudPath(offer), "UI/LTO/LTOHUDButton");
   presentation.set_dialog_path("UI/Dialogs/SpringOffer");
   presentation.set_hud_path("UI/LTO/SpringButton");

@@ -3,7 +3,8 @@
 namespace game {
 
 std::string GetLTODialogPath(const LimitedTimeOfferComponent& offer) {
-  return offer.has_presentation() ? offer.presentation().dialog_path() : DefaultLTODialogPath;
+  const bool named = offer.has_presentation() && !offer.presentation().dialog_path().empty();
+  return named ? offer.presentation().dialog_path() : DefaultLTODialogPath;
 }
 
 std::string GetLTOHudPath(const LimitedTimeOfferComponent& offer) {

@@ -10,8 +10,8 @@ namespace game {
 inline constexpr const char* DefaultLTODialogPath = "UI/Dialogs/LTOPromptDialog";
 inline constexpr const char* DefaultLTOHudButtonPath = "UI/LTO/LTOHUDButton";
 
-// The dialog that presents the offer: the standard prompt without a
-// presentation, else the presentation's own (which has no fallback when empty).
+// The dialog that presents the offer: the presentation's, or the standard
+// prompt when there is none or it names none (an empty path opens nothing).
 std::string GetLTODialogPath(const LimitedTimeOfferComponent& offer);
 // The offer's HUD button: the presentation's, or the standard one when it names none.
 std::string GetLTOHudPath(const LimitedTimeOfferComponent& offer);

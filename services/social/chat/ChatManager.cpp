@@ -9,6 +9,7 @@
 #include "common/Guid.h"
 #include "common/TaskExtensions.h"
 #include "common/hub/ServiceLocator.h"
+#include "common/text/Utf16.h"
 #include "engine/core/Logger.h"
 #include "player/ports/IStats.h"
 #include "schema/game/templates/LocalizationBlob.h"
@@ -28,13 +29,7 @@ Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Services.Social.ChatM
 
 // The length of UTF-8 text in UTF-16 code units.
 std::int64_t Utf16Length(const std::string& text) {
-  std::int64_t units = 0;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if ((byte & 0xC0U) == 0x80U) continue;
-    units += byte >= 0xF0U ? 2 : 1;
-  }
-  return units;
+  return static_cast<std::int64_t>(Common::Utf16::FromUtf8(text).size());
 }
 
 void Count(Game::StatsAction action, const Game::StatsProperties& properties) {

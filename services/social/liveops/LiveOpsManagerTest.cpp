@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -207,6 +208,18 @@ TEST_F(LiveOpsManagerTest, EachEffectIsReadOrDropsItsWindow) {
       EXPECT_EQ(motds.Added[0].Id, motd->Id);
     }
   }
+}
+
+TEST_F(LiveOpsManagerTest, AMessageWhoseIdTheOffsetWouldCarryPastTheTopDropsItsWindow) {
+  constexpr std::int64_t kTop = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t kLastKept = kTop - MOTDLiveOpsEffect::LiveOpsMotdOffset;
+  EXPECT_TRUE(
+      InitWith({Window(kLastKept, {Message()}), Window(kLastKept + 1, {Message()}), Window(kTop, {Message()})}));
+  EXPECT_NE(manager->GetLiveOpsInstanceById(kLastKept), nullptr);
+  EXPECT_EQ(manager->GetLiveOpsInstanceById(kLastKept + 1), nullptr);
+  EXPECT_EQ(manager->GetLiveOpsInstanceById(kTop), nullptr);
+  ASSERT_EQ(motds.Added.size(), 1U);
+  EXPECT_EQ(motds.Added[0].Id, kTop);
 }
 
 TEST_F(LiveOpsManagerTest, AnEffectKeepsItsRequirements) {

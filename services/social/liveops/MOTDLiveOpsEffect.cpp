@@ -1,5 +1,8 @@
 #include "services/social/liveops/MOTDLiveOpsEffect.h"
 
+#include <limits>
+#include <string>
+
 #include "common/DictionaryExtensions.h"
 #include "common/hub/ServiceLocator.h"
 #include "common/time/DateTimeExtensions.h"
@@ -30,6 +33,12 @@ bool MOTDLiveOpsEffect::ParseEffect(const Common::JsonValue& raw) {
   const LiveOpsInstance& instance = *ContainingInstance();
   message["LiveDate"] = WholeUnixSeconds(instance.StartsOn());
   message["ExpiresDate"] = WholeUnixSeconds(instance.EndsOn());
+  // The service's id is any int64; one the offset would carry past the top has no message id.
+  if (instance.UniqueId() > std::numeric_limits<std::int64_t>::max() - LiveOpsMotdOffset) {
+    Log().Error("Failed to parse motd live ops effect, its id " + std::to_string(instance.UniqueId()) +
+                " is out of range");
+    return false;
+  }
   message["Id"] = instance.UniqueId() + LiveOpsMotdOffset;
   motd_ = Game::MOTD::Parse(message);
   if (!motd_) {
