@@ -28,6 +28,7 @@
 #include "features/ladders/rankingchallenge/RankingChallengeManager.h"
 #include "features/rewards/pickprize/PickPrizeLandingDialog.h"
 #include "features/rewards/pickprize/PickPrizeManager.h"
+#include "features/shop/GenericPackageDialog.h"
 #include "features/store/AndroidIAPManager.h"
 #include "features/store/EditorIAPManager.h"
 #include "features/words/GameLeaderboardManager.h"
@@ -65,6 +66,8 @@ struct AppServices::Installed {
   RankingChallengeManager rankingChallenge;
   std::unique_ptr<LocalizationManager> localization;
   FontManager fonts;
+  // Running out of premium currency offers a package through it; it outlives the UI manager that holds it.
+  GenericPackageOffer packageOffer;
   // Made only over a boot scene's canvases.
   std::unique_ptr<UIManager> ui;
   std::unique_ptr<PlayerPreferencesManager> preferences;
@@ -153,6 +156,7 @@ void AppServices::Bootstrap() {
     made.ui = std::make_unique<UIManager>();
     ServiceLocator::SetUI(made.ui.get());
     made.ui->Init(*bindings_);
+    made.ui->SetPackageOffer(&made.packageOffer);
     InstallTileCards(*made.ui);
   }
   ServiceLocator::SetAssets(&made.assets);

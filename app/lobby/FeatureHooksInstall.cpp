@@ -23,6 +23,7 @@
 #include "features/profile/PlayerDetailsDialog.h"
 #include "features/profile/ProfileServices.h"
 #include "features/settings/SettingsDialog.h"
+#include "features/shop/SubscriptionInformationDialog.h"
 #include "features/softprompts/SoftPromptHooks.h"
 #include "player/rules/SupportMailFactsReader.h"
 #include "services/accounts/UserAccountManager.h"
@@ -147,6 +148,7 @@ void InstallSettingsHooks() {
     if (MainGame* game = MainGame::Instance()) game->Restart();
   };
   hooks.OpenDeveloperSettings = [] { DeveloperSettingsDialog::Display(); };
+  hooks.OpenSubscriptionInformation = [] { SubscriptionInformationDialog::Display(); };
   hooks.OpenPlayerDetails = [] {
     Common::TaskExtensions::WrapErrors(PlayerDetailsDialog::Display(ProfileServices::Hooks().CurrentProfile()));
   };

@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <set>
@@ -22,9 +21,6 @@
 #include "app/lobby/testing/LobbyOnLocalServices.h"
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
-#include "common/time/ITimeManager.h"
-#include "common/time/ITimeOffsetControl.h"
-#include "common/time/TimeSpan.h"
 #include "content/EntityTemplateManager.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/RecyclingScroller.h"
@@ -159,13 +155,6 @@ class LobbyAgainstServicesTest : public Testing::LobbyOnLocalServices {
     const game::Player& record = GameState::Player()->Record();
     return !record.event_high_score_states().contains(kHighScoreEvent) &&
            !record.daily_leaderboard_state().daily_leaderboard_event_states().contains(kDailyBoard);
-  }
-  // The service clock and the game clock together.
-  void MoveTheClocks(std::int64_t seconds) {
-    bed.Host().SetClockOffset(std::chrono::seconds(seconds));
-    auto* clock = dynamic_cast<ITimeOffsetControl*>(ServiceLocator::Time());
-    ASSERT_NE(clock, nullptr);
-    clock->SetTimeOffset(Common::TimeSpan::FromSeconds(static_cast<double>(seconds)));
   }
   // The event's chest, then the daily board's result and its chest, then the chain's next prompt.
   static void ExpectPaidThenTheChainGoesOn(const std::vector<std::string>& shown) {

@@ -2,11 +2,15 @@
 // lobby and only over it, each of its buttons opens its feature's screen and
 // the player comes back to the lobby with the bar; a locked tab says when it
 // opens and stays shut; the achievements list claims a reached goal and starts
-// a match; the decoration tab builds a piece of its world.
+// a match; the decoration tab builds a piece of its world; the events tab's
+// rows open the score event's screen, which leads back to the tab; the
+// running offer on the bar and the progressive offer's button on the home
+// tab open their dialogs, the ladder's free step is claimed; the carousel's piggy-bank and
+// pick-a-prize pages open their features; the settings show the player's
+// card and lead to the language and profile dialogs.
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,12 +19,19 @@
 #include "common/hub/GameTime.h"
 #include "common/hub/ServiceLocator.h"
 #include "common/text/Loc.h"
+#include "common/time/DateTimeExtensions.h"
+#include "engine/device/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/test/NodeQuery.h"
 #include "features/achievements/AchievementsManager.h"
+#include "features/events/ScoreEventScreenView.h"
 #include "features/lobby/LobbyScreenView.h"
+#include "features/lobby/ScoreEventTabItem.h"
 #include "features/lobby/TabButton.h"
+#include "features/lobby/carousel/PickPrizeCarouselView.h"
 #include "features/lobby/carousel/SuggestedMatchCarouselView.h"
+#include "features/shop/PiggyBankCarouselItem.h"
+#include "features/store/progressive/ProgressiveIapManager.h"
 #include "match/features/SuggestedMatch.h"
 #include "match/screen/IMatchPlayScreen.h"
 #include "player/Player.h"
@@ -29,9 +40,10 @@
 #include "player/ports/IGameLeagueManager.h"
 #include "schema/game/templates/KnownETs.h"
 #include "services/social/BotManager.h"
+#include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
+#include "ui/dialogs/AlertDialog.h"
 #include "ui/dialogs/BaseDialog.h"
-#include "ui/testing/PhoneScreens.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -39,6 +51,10 @@ namespace {
 // Completed levels that open every feature of the bar but the league (past 19).
 constexpr int kEveryBarFeatureButTheLeague = 10;
 constexpr int kEveryBarFeature = 20;
+// Completed levels that open pick-a-prize.
+constexpr int kPickAPrizeOpen = 15;
+// The high-score event of the services' seed, running from an hour before the boot.
+constexpr std::int64_t kSeededHighScoreEvent = 4101;
 
 AchievementsManager& Achievements() { return *dynamic_cast<AchievementsManager*>(ServiceLocator::Achievements()); }
 
@@ -53,17 +69,6 @@ class LobbyReachTest : public Testing::LobbyOnLocalServices {
   }
   static std::string OnTheBar(const std::string& path) { return "**/FeatureBarCanvas/**/Buttons/" + path; }
   bool BarShows() const { return harness.Find("**/FeatureBarCanvas/**/Visuals").Visible(); }
-  // What a player sees now, at each phone size.
-  void Shoot(const std::string& name) {
-    std::filesystem::create_directories("test-out");
-    for (const ScreenSize& size : kPhoneSizes) {
-      harness.SetScreenSize(size.width, size.height);
-      harness.Frame(2);
-      EXPECT_TRUE(harness.Screenshot("test-out/" + name + "-" + size.Name() + ".png")) << name;
-    }
-    harness.SetScreenSize(1080, 1920);
-    harness.Frame(2);
-  }
   // The first node of `glob` that shows, "" for none.
   std::string Showing(const std::string& glob) const {
     for (Engine::Node* node : harness.Find(glob).All())
@@ -88,6 +93,38 @@ class LobbyReachTest : public Testing::LobbyOnLocalServices {
     }
     return !top.empty() && harness.Tap(top);
   }
+  // The events tab's row of the seeded high-score event, once the tab lists it in sight; "" for none.
+  std::string HighScoreRow() {
+    std::string found;
+    FramesUntil(
+        [&] {
+          for (ScoreEventTabItem* row : Lobby()->GetNode().GetComponentsInChildren<ScoreEventTabItem>()) {
+            if (row->data == nullptr || row->data->EventInstanceId != kSeededHighScoreEvent) continue;
+            if (harness.Find(row->GetNode().Path() + "/Card").Visible()) found = row->GetNode().Path() + "/Card";
+          }
+          return !found.empty();
+        },
+        3000);
+    return found;
+  }
+  // The carousel's page of that kind once it turns into full sight; "" for none. The carousel turns by itself.
+  template <class Page>
+  std::string CarouselPage() {
+    std::string found;
+    FramesUntil(
+        [&] {
+          for (Page* page : Lobby()->GetNode().GetComponentsInChildren<Page>()) {
+            const Engine::NodeQuery query = harness.Find(page->GetNode().Path());
+            if (query.Visible() && query.ScreenRect().x >= 0 &&
+                query.ScreenRect().XMax() <= static_cast<float>(Engine::Screen::Width()))
+              found = page->GetNode().Path();
+          }
+          return !found.empty();
+        },
+        6000);
+    return found;
+  }
+  static bool OnTheEventScreen() { return dynamic_cast<HighScoreEventScreenView*>(ActiveScreen()) != nullptr; }
   // Taps the top dialog's way out, as the player leaves it.
   bool TapOutOf(const BaseDialog& dialog) {
     for (const char* button : {"CloseButton", "Close", "OkButton"}) {
@@ -277,6 +314,171 @@ TEST_F(LobbyReachTest, TheDecorationTabBuildsAPieceOfItsWorld) {
   Shoot("lobby-decoration-tab-built");
   ASSERT_TRUE(harness.Tap("**/TabBar/HomeTab"));
   ASSERT_TRUE(FramesUntil([&] { return Lobby()->HomeTabButton->IsActive() && BarShows(); }, 600));
+}
+
+TEST_F(LobbyReachTest, AnEventRowOpensItsScreenWhoseBackAndHomeLeadToTheEventsTabAndWhosePlayStartsAMatch) {
+  BootToTheLobbyAt(kEveryBarFeature);
+  // The visit at this level opens the ranking challenge's screen by itself; the player comes back.
+  if (Lobby() == nullptr) {
+    ShowTheLobby();
+    CloseWhatTheVisitShows();
+  }
+  ASSERT_TRUE(harness.Tap("**/TabBar/EventsTab"));
+  ASSERT_TRUE(FramesUntil([&] { return Lobby()->EventsTabButton->IsActive(); }, 120));
+  CloseWhatTheVisitShows();
+  ASSERT_TRUE(FramesUntil([&] { return !Showing("**/Panels/Events/**/Day").empty(); }, 600))
+      << "the ranking challenge's row says which day it is";
+  EXPECT_FALSE(harness.Find(Showing("**/Panels/Events/**/Day")).Text().empty());
+  Shoot("lobby-events-tab");
+
+  for (const char* way : {"Back", "Home"}) {
+    SCOPED_TRACE(way);
+    const std::string row = HighScoreRow();
+    ASSERT_FALSE(row.empty()) << "the running event has its row";
+    ASSERT_TRUE(harness.Tap(row));
+    ASSERT_TRUE(FramesUntil([&] { return OnTheEventScreen(); }, 3000));
+    CloseWhatTheVisitShows();
+    FramesUntil([] { return false; }, 120);
+    if (std::string(way) == "Back") Shoot("high-score-event-screen");
+    ASSERT_TRUE(TapShowing(ActiveScreen()->GetNode().Path() + "/" + way));
+    ASSERT_TRUE(FramesUntil([] { return Lobby() != nullptr; }, 3000));
+    EXPECT_TRUE(FramesUntil([&] { return Lobby()->EventsTabButton->IsActive(); }, 120)) << "on the events tab";
+    CloseWhatTheVisitShows();
+  }
+
+  const std::string row = HighScoreRow();
+  ASSERT_FALSE(row.empty());
+  ASSERT_TRUE(harness.Tap(row));
+  ASSERT_TRUE(FramesUntil([&] { return OnTheEventScreen(); }, 3000));
+  CloseWhatTheVisitShows();
+  ASSERT_TRUE(FramesUntil([&] { return TapShowing(ActiveScreen()->GetNode().Path() + "/Play/free"); }, 600))
+      << "the first try is free";
+  ASSERT_TRUE(FramesUntil([] { return dynamic_cast<IMatchPlayScreen*>(ActiveScreen()) != nullptr; }, 5000));
+  EXPECT_TRUE(GameState::Player()->Record().event_high_score_states().contains(kSeededHighScoreEvent))
+      << "the try is the event's";
+}
+
+TEST_F(LobbyReachTest, TheRunningOfferOnTheBarOpensItsDialogAndThePlayerComesBack) {
+  BootToTheLobbyAt(kEveryBarFeatureButTheLeague);
+  const std::string offer = OnTheBar("OffersHud/Strip/Group0/*/Face");
+  ASSERT_TRUE(FramesUntil([&] { return harness.Find(offer).Visible(); }, 1200)) << "the welcome offer runs";
+  Shoot("feature-bar-offer");
+  ASSERT_TRUE(harness.Tap(offer));
+  ASSERT_TRUE(FramesUntil([] { return TopDialog() != nullptr && TopDialog()->TypeName() == "LTOPromptDialog"; }, 600));
+  FramesUntil([] { return false; }, 60);
+  Shoot("lto-prompt-dialog");
+  EXPECT_TRUE(harness.Find(TopDialog()->GetNode().Path() + "/**/PurchaseButton").Visible()) << "it offers the bundle";
+  ASSERT_TRUE(FramesUntil([&] { return TapOutOf(*TopDialog()); }, 600));
+  ASSERT_TRUE(FramesUntil([] { return TopDialog() == nullptr; }, 600));
+  EXPECT_NE(Lobby(), nullptr);
+  EXPECT_TRUE(harness.Find(offer).Visible()) << "an offer not bought stays on the bar";
+}
+
+TEST_F(LobbyReachTest, RunningOutOfPremiumCurrencyOffersTheCheapestPackageThatCoversIt) {
+  BootToTheLobbyAt(kEveryBarFeatureButTheLeague);
+  // As a purchase the player cannot pay asks.
+  (void)AlertDialog::DisplayOutOfPremium(100);
+  ASSERT_TRUE(
+      FramesUntil([] { return TopDialog() != nullptr && TopDialog()->TypeName() == "GenericPackageDialog"; }, 600))
+      << (TopDialog() != nullptr ? TopDialog()->TypeName() : "no dialog");
+  FramesUntil([] { return false; }, 60);
+  Shoot("out-of-premium-package");
+  ASSERT_TRUE(FramesUntil([&] { return TapOutOf(*TopDialog()); }, 600));
+  ASSERT_TRUE(FramesUntil([] { return TopDialog() == nullptr; }, 600));
+}
+
+TEST_F(LobbyReachTest, TheProgressiveOffersButtonOpensItsLadderWhoseFreeStepIsClaimed) {
+  BootToTheLobbyAt(kEveryBarFeatureButTheLeague);
+  ProgressiveIapManager* ladder = ServiceLocator::ProgressiveIap();
+  ASSERT_NE(ladder, nullptr);
+  // Into the ladder's next window, whatever the day: our content opens it for 3 days of every 7.
+  const std::int64_t nextOpen = ladder->GetEventInfo().next_instant;
+  const std::int64_t now = static_cast<std::int64_t>(Common::DateTimeExtensions::ToUnixTime(GameTime::Now()));
+  if (!ladder->IsActive()) MoveTheClocks(nextOpen - now + 60);
+  ASSERT_TRUE(ladder->IsActive());
+  const std::string button = "**/Panels/Home/**/OfferButtons/*/Face";
+  ASSERT_TRUE(FramesUntil([&] { return harness.Find(button).Visible(); }, 600)) << "the home tab shows its button";
+  Shoot("lobby-progressive-button");
+  ASSERT_TRUE(harness.Tap(button));
+  ASSERT_TRUE(
+      FramesUntil([] { return TopDialog() != nullptr && TopDialog()->TypeName() == "ProgressiveIAPDialog"; }, 600));
+  FramesUntil([] { return false; }, 120);
+  Shoot("progressive-offer-dialog");
+  const std::int32_t coins = GameState::Player()->GetResourceValue(KnownETs::Coins, GameTime::Now(), true);
+  BaseDialog* dialog = TopDialog();
+  ASSERT_TRUE(TapTopmostShowing(dialog->GetNode().Path() + "/**/ClaimButton")) << "the first step is free";
+  ASSERT_TRUE(FramesUntil([&] { return ladder->GetState(nullptr).index() == 1; }, 600)) << "the claim moves the ladder";
+  EXPECT_GT(GameState::Player()->GetResourceValue(KnownETs::Coins, GameTime::Now(), true), coins);
+  FramesUntil([] { return false; }, 120);
+  Shoot("progressive-offer-dialog-claimed");
+  ASSERT_TRUE(FramesUntil([&] { return TapOutOf(*dialog); }, 600));
+  ASSERT_TRUE(FramesUntil([] { return TopDialog() == nullptr; }, 600));
+  EXPECT_NE(Lobby(), nullptr);
+}
+
+TEST_F(LobbyReachTest, TheCarouselsPiggyBankAndPickAPrizePagesOpenTheirFeatures) {
+  BootToTheLobbyAt(kPickAPrizeOpen);
+  const std::string piggy = CarouselPage<PiggyBankCarouselItem>();
+  ASSERT_FALSE(piggy.empty()) << "the piggy bank has its page";
+  Shoot("lobby-carousel-piggy-bank");
+  ASSERT_TRUE(harness.Tap(piggy + "/Face"));
+  ASSERT_TRUE(FramesUntil([] { return TopDialog() != nullptr && TopDialog()->TypeName() == "PiggyBankDialog"; }, 600));
+  Shoot("piggy-bank-from-carousel");
+  ASSERT_TRUE(FramesUntil([&] { return TapOutOf(*TopDialog()); }, 600));
+  ASSERT_TRUE(FramesUntil([] { return TopDialog() == nullptr; }, 600));
+
+  const std::string prize = CarouselPage<PickPrizeCarouselView>();
+  ASSERT_FALSE(prize.empty()) << "pick-a-prize has its page";
+  Shoot("lobby-carousel-pick-a-prize");
+  ASSERT_TRUE(TapShowing(prize + "/**/Play"));
+  const auto onTheGame = [] { return ActiveScreen() != nullptr && ActiveScreen()->TypeName() == "PickPrizeView"; };
+  const auto landing = [] { return TopDialog() != nullptr && TopDialog()->TypeName() == "PickPrizeLandingDialog"; };
+  ASSERT_TRUE(FramesUntil([&] { return onTheGame() || landing(); }, 3000));
+  if (landing()) {
+    // The first play introduces the game.
+    FramesUntil([] { return false; }, 60);
+    Shoot("pick-a-prize-landing");
+    ASSERT_TRUE(FramesUntil([&] { return TapShowing(TopDialog()->GetNode().Path() + "/**/Play"); }, 600));
+  }
+  ASSERT_TRUE(FramesUntil(onTheGame, 3000)) << (TopDialog() != nullptr ? TopDialog()->TypeName() : "no dialog");
+  CloseWhatTheVisitShows();
+  Shoot("pick-a-prize-from-carousel");
+  ASSERT_TRUE(TapShowing(ActiveScreen()->GetNode().Path() + "/**/Back"));
+  ASSERT_TRUE(FramesUntil([] { return Lobby() != nullptr; }, 3000));
+}
+
+TEST_F(LobbyReachTest, TheSettingsShowThePlayersCardAndLeadToTheLanguageAndProfileDialogs) {
+  BootToTheLobbyAt(kEveryBarFeatureButTheLeague);
+  ASSERT_TRUE(TapShowing("**/Panels/Home/SettingsButton"));
+  ASSERT_TRUE(FramesUntil([] { return TopDialog() != nullptr && TopDialog()->TypeName() == "SettingsDialog"; }, 600));
+  BaseDialog* settings = TopDialog();
+  const std::string card = settings->GetNode().Path() + "/Panel/PlayerCard/";
+  const std::string name = context->Social->Profiles()->Me().ScreenName;
+  ASSERT_FALSE(name.empty());
+  EXPECT_TRUE(FramesUntil([&] { return name.rfind(harness.Find(card + "ScreenName").Text(), 0) == 0; }, 120))
+      << "the card names the player: " << harness.Find(card + "ScreenName").Text();
+  EXPECT_FALSE(harness.Find(card + "ScreenName").Text().empty());
+  FramesUntil([] { return false; }, 60);
+  Shoot("settings-dialog");
+
+  struct Case {
+    const char* tap;
+    const char* opens;
+  };
+  for (const Case& c : std::vector<Case>{{"LanguageButton", "LocaleDialog"},
+                                         {"PlayerCard/EditProfileButton", "EditPlayerProfileDialog"}}) {
+    SCOPED_TRACE(c.tap);
+    ASSERT_TRUE(TapShowing(settings->GetNode().Path() + "/Panel/**/" + c.tap));
+    ASSERT_TRUE(FramesUntil([&] { return TopDialog() != nullptr && TopDialog()->TypeName() == c.opens; }, 600))
+        << (TopDialog() != nullptr ? TopDialog()->TypeName() : "no dialog");
+    FramesUntil([] { return false; }, 60);
+    Shoot(std::string("settings-") + c.opens);
+    BaseDialog* dialog = TopDialog();
+    ASSERT_TRUE(FramesUntil([&] { return TapOutOf(*dialog); }, 600));
+    ASSERT_TRUE(FramesUntil([&] { return TopDialog() == settings; }, 600)) << "the settings stay below";
+  }
+  ASSERT_TRUE(TapOutOf(*settings));
+  ASSERT_TRUE(FramesUntil([] { return TopDialog() == nullptr; }, 600));
 }
 
 }  // namespace

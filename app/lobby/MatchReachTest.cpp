@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -34,7 +33,6 @@
 #include "services/social/SocialManager.h"
 #include "services/social/matches/Match.h"
 #include "services/social/matches/MatchManager.h"
-#include "ui/testing/PhoneScreens.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
 
@@ -110,18 +108,6 @@ class MatchReachTest : public Testing::LobbyOnLocalServices {
       if (auto at = ScriptedMatchPlayer::TouchPoint(*control)) return at;
     }
     return std::nullopt;
-  }
-
-  // What a player sees now, at each phone size.
-  void Shoot(const std::string& name) {
-    std::filesystem::create_directories("test-out");
-    for (const ScreenSize& size : kPhoneSizes) {
-      harness.SetScreenSize(size.width, size.height);
-      harness.Frame(2);
-      EXPECT_TRUE(harness.Screenshot("test-out/" + name + "-" + size.Name() + ".png")) << name;
-    }
-    harness.SetScreenSize(1080, 1920);
-    harness.Frame(2);
   }
 
   // Each reward item shown draws an icon: the content's, or one drawn in code while the content has none.

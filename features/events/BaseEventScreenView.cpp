@@ -25,6 +25,8 @@
 #include "services/social/events/EventInstance.h"
 #include "services/social/events/EventManager.h"
 #include "ui/loading/LoadingScreen.h"
+#include "ui/scenes/ILobbyTabSwitch.h"
+#include "ui/scenes/MainScene.h"
 #include "ui/widgets/IScrollerCellView.h"
 #include "ui/widgets/ResourceWidget.h"
 #include "ui/widgets/StateSwitch.h"
@@ -38,6 +40,9 @@ Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.BaseEventScreenV
 GameEventManager* Events() { return dynamic_cast<GameEventManager*>(ServiceLocator::Events()); }
 
 float Now() { return Engine::Clock::Main().RealtimeSinceStartup(); }
+
+// The lobby's tab of the events, which the player left for this screen.
+constexpr const char* EventsTab = "events";
 
 std::shared_ptr<BaseScrollerCellData> Header(const game::BaseEventReward* reward) {
   auto header = std::make_shared<EventHighScoreResultHeaderCellData>();
@@ -126,6 +131,16 @@ void BaseEventScreenView::OnShowing(bool back) {
 void BaseEventScreenView::OnHidding(bool back) {
   ScreenView::OnHidding(back);
   _isShowing = false;
+}
+
+void BaseEventScreenView::Back() {
+  ILobbyTabSwitch::SetAutoOpenTab(EventsTab);
+  ScreenView::Back();
+}
+
+void BaseEventScreenView::OnHomeClicked() {
+  ILobbyTabSwitch::SetAutoOpenTab(EventsTab);
+  ShowScreen(MainScene::LobbyScreenViewId);
 }
 
 bool BaseEventScreenView::HasUnfinishedLocalMatch() const {

@@ -38,7 +38,8 @@ class TextLabel;
 // button whose state says how the next try is paid, and either the reward
 // tiers (no score yet) or the leaderboard laid out by tier with the
 // player's row in view. When the end passes while it shows, the subclass
-// claims. Overlapping refreshes leave one copy of the rows: only the newest
+// claims. Leaving it by back or home opens the lobby on its events tab.
+// Overlapping refreshes leave one copy of the rows: only the newest
 // refresh writes them.
 class BaseEventScreenView : public ScreenView, public Engine::ScrollerDelegate {
   ENGINE_REFS(ScreenView, StateSwitch, TimeLabel, TicketResourceWidget, PlayButtonSwitch, TicketCostLabel,
@@ -91,6 +92,9 @@ class BaseEventScreenView : public ScreenView, public Engine::ScrollerDelegate {
   Engine::Task<void> Setup(std::any args) override;
   void OnShowing(bool back) override;
   void OnHidding(bool back) override;
+  // Both lead to the lobby's events tab, where the player came from.
+  void Back() override;
+  void OnHomeClicked();
 
   Engine::Task<void> Render();
   Engine::Task<void> RefreshLeaderboardScroller(std::vector<game::BaseEventReward> eventRewards);

@@ -1,10 +1,12 @@
 // The score-event result screens over a real event client: the play button
 // from the player's event state, the ticket shortfall, the claim when the
-// event ends while the screen shows, and pictures at the phone sizes.
+// event ends while the screen shows, the way back to the lobby's events tab,
+// and pictures at the phone sizes.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,7 @@
 #include "features/shop/TicketPurchaseDialog.h"
 #include "match/screen/testing/FakeRewardedVideoAds.h"
 #include "match/testing/LocalMatchDriver.h"
+#include "ui/scenes/ILobbyTabSwitch.h"
 #include "ui/testing/PhoneScreens.h"
 #include "ui/testing/UiTestBed.h"
 #include "ui/widgets/StateSwitch.h"
@@ -183,6 +186,20 @@ TEST_F(EventResultScreensTest, TheEndClaimPaysTheRankOfTheBoardLoadedAtTheEnd) {
   EXPECT_EQ(Wallet(Testing::EventsTestContent::Coins), 100);
   Engine::Object::Destroy(&screen.GetNode());
   Frames(2);
+}
+
+TEST_F(EventResultScreensTest, BackAndHomeEachSendTheLobbyToItsEventsTab) {
+  for (const char* control : {"Back", "Home"}) {
+    SCOPED_TRACE(control);
+    ILobbyTabSwitch::TakeAutoOpenTab();
+    Start(3, 0);
+    HighScoreEventScreenView& screen = Open();
+    ASSERT_TRUE(ui.Harness.Tap(screen.GetNode().Path() + "/" + control)) << "the screen has the control";
+    EXPECT_EQ(ILobbyTabSwitch::AutoOpenTab(), std::optional<std::string>("events"));
+    Engine::Object::Destroy(&screen.GetNode());
+    Frames(2);
+  }
+  ILobbyTabSwitch::TakeAutoOpenTab();
 }
 
 TEST(EventResultScreenPicturesTest, ZeroThreeAndManyMembersAtEachPhoneSize) {

@@ -28,6 +28,7 @@
 #include "match/screen/TurnProgressChestOverlay.h"
 #include "match/screen/TurnProgressChestTemplates.h"
 #include "ui/core/TemplatePalette.h"
+#include "ui/scenes/ScreenView.h"
 #include "ui/widgets/AnimatedTextLabel.h"
 #include "ui/widgets/GameButton.h"
 #include "ui/widgets/ListCellItem.h"
@@ -334,6 +335,12 @@ void BuildEventScore(NodeBuilder& root) {
 void BuildScoreScreen(NodeBuilder& root, BaseEventScreenView& screen, const char* title) {
   root.Stretch().Image(Backdrop);
   Text(root.Child("Title").StretchTop(120, 60), 64, Color::White()).SetText(title);
+  GameButton& back = Button(root, "Back", "Back", TemplatePalette::Grey);
+  NodeBuilder(back.GetNode()).Anchor(AnchorPreset::TopLeft, {30, -40}).Size(170, 100);
+  back.onClick.Bind(static_cast<ScreenView&>(screen), static_cast<void (ScreenView::*)()>(&ScreenView::Back));
+  GameButton& home = Button(root, "Home", "Home", TemplatePalette::Grey);
+  NodeBuilder(home.GetNode()).Anchor(AnchorPreset::TopLeft, {30, -160}).Size(170, 100);
+  home.onClick.Bind(screen, &BaseEventScreenView::OnHomeClicked);
   screen.TimeLabel = Text(root.Child("Time").StretchTop(70, 180), 42, Gold);
   NodeBuilder tickets =
       root.Child("Tickets").Anchor(AnchorPreset::TopRight, {-30, -40}).Size(200, 70).Panel(Ticket, 20);

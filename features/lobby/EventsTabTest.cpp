@@ -1,6 +1,6 @@
 // The events tab: which rows it lists in which order under which headers,
 // a rebuild overtaking an earlier one, its score-event rows' claim and
-// countdown, and what a display counts and stamps.
+// countdown, the ranking row's day, and what a display counts and stamps.
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,6 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/RecyclingScroller.h"
-#include "features/ladders/rankingchallenge/RankingChallengeDateLabel.h"
 #include "features/lobby/EventsTabContent.h"
 #include "features/lobby/LobbyScreenTemplates.h"
 #include "features/lobby/RankingChallengeEventTabItem.h"
@@ -122,7 +121,7 @@ class EventsTabWorld {
     tab->sources.duelJourneyUnlocked = [this] { return journeyUnlocked; };
     tab->sources.duelJourneyRunning = [this] { return journeyRunning; };
     tab->sources.rankingChallengeActive = [this] { return rankingActive; };
-    tab->sources.rankingChallengeDailyEvent = [this] { return rankingDay.get(); };
+    tab->sources.rankingChallengeDailyEvent = [this] { return rankingDaily.UniqueId != 0 ? &rankingDaily : nullptr; };
     tab->sources.highScore = high.Sources("HighScoreEvent");
     tab->sources.totalScore = total.Sources("TotalScoreEvent");
     button = &Engine::Node::Create("EventsButton", ui.Bindings.UI.SceneCanvas).AddComponent<TabButton>();
@@ -166,7 +165,8 @@ class EventsTabWorld {
   bool journeyUnlocked = false;
   bool journeyRunning = false;
   bool rankingActive = false;
-  std::unique_ptr<EventInstance> rankingDay;
+  // Today's round of the ranking challenge; none while its id is 0.
+  EventInstance rankingDaily;
 };
 
 TEST(EventsTabTest, RowsAndHeadersFollowTheGatheringOrder) {
@@ -252,23 +252,6 @@ TEST(EventsTabTest, RowsAndHeadersFollowTheGatheringOrder) {
     world.tab->NeedsRebuild();
     EXPECT_EQ(world.Rows(), c.rows) << c.name;
   }
-}
-
-TEST(EventsTabTest, TheRankingChallengeRowShowsTheDateOfTodaysRound) {
-  EventsTabWorld world;
-  world.localizer.SetPhrase(game::General, "ranking_challenge_day_label", "{month} {day}");
-  world.rankingActive = true;
-  world.rankingDay = std::make_unique<EventInstance>();
-  world.rankingDay->StartsOn = Common::DateTime(2026, 3, 14, 0, 0, 0, Common::DateTimeKind::Utc);
-  world.rankingDay->EndsOn = world.rankingDay->StartsOn.AddDays(1);
-  world.tab->Display();
-  world.ui.Harness.Frame(3);
-  const auto rows = world.ui.Bindings.UI.Root->GetComponentsInChildren<RankingChallengeEventTabItem>();
-  ASSERT_FALSE(rows.empty());
-  RankingChallengeEventTabItem* row = rows.back();
-  ASSERT_TRUE(row->dayLabel);
-  ASSERT_TRUE(row->dayLabel->label);
-  EXPECT_EQ(row->dayLabel->label->Text(), "Mar 14");
 }
 
 TEST(EventsTabTest, ALaterRebuildWinsOverOneStillFetchingALeaderboard) {
@@ -361,6 +344,23 @@ TEST(EventsTabTest, ADisplayCountsTheViewAndStampsTheBadgeTimer) {
             static_cast<std::int64_t>(Common::DateTimeExtensions::ToUnixTime(world.Now())));
 }
 
+TEST(EventsTabTest, TheRankingRowShowsTheDayOfTodaysRoundAndItsTimeLeft) {
+  EventsTabWorld world;
+  world.localizer.SetPhrase(game::General, "ranking_challenge_day_label", "{month} {day}");
+  world.rankingActive = true;
+  world.rankingDaily.UniqueId = 77;
+  world.rankingDaily.StartsOn = Common::DateTime(2026, 3, 14, 0, 0, 0, Common::DateTimeKind::Utc);
+  world.rankingDaily.EndsOn = world.Now() + Common::TimeSpan::FromHours(5);
+  world.tab->Display();
+  world.ui.Harness.Frame(3);
+  ASSERT_EQ(world.Rows(), (std::vector<std::string>{"ACTIVE", "rc+"}));
+  auto* row = dynamic_cast<RankingChallengeEventTabItem*>(world.tab->Scroller->GetCellViewAtDataIndex(1));
+  ASSERT_NE(row, nullptr);
+  ASSERT_TRUE(row->dayLabel);
+  EXPECT_EQ(world.ui.Harness.Find(row->GetNode().Path() + "/**/Day").Text(), "Mar 14");
+  EXPECT_FALSE(world.ui.Harness.Find(row->GetNode().Path() + "/**/TimeLeft").Text().empty());
+}
+
 TEST(EventsTabTest, ATabOfEveryRowKindAtEachPhoneSize) {
   const auto day = Common::TimeSpan::FromDays(1);
   const auto dir = Testing::OutputDirectory() / "lobby";
@@ -373,7 +373,11 @@ TEST(EventsTabTest, ATabOfEveryRowKindAtEachPhoneSize) {
     world.localizer.SetPhrase(game::General, "timer_unit_hours_short", "{numHours}h");
     world.localizer.SetPhrase(game::General, "timer_unit_minutes_short", "{numMinutes}m");
     world.localizer.SetPhrase(game::General, "timer_unit_seconds_short", "{numSeconds}s");
+    world.localizer.SetPhrase(game::General, "ranking_challenge_day_label", "{month} {day}");
     world.rankingActive = true;
+    world.rankingDaily.UniqueId = 77;
+    world.rankingDaily.StartsOn = world.Now();
+    world.rankingDaily.EndsOn = world.Now() + day;
     world.high.Add(201, world.Now() + day);
     world.high.running = 201;
     world.high.Add(101, world.Now() - day);

@@ -40,7 +40,9 @@
 #include "features/lobby/TabContainer.h"
 #include "features/lobby/carousel/LobbyCarouselView.h"
 #include "features/rewards/temple/TempleHudButton.h"
+#include "features/shop/LTOHUD.h"
 #include "features/shop/PiggyBankHUDButton.h"
+#include "features/shop/ProgressiveHUDButton.h"
 #include "features/shop/ShopDialog.h"
 #include "features/shop/ShopDialogParameters.h"
 #include "features/tiles/TilesTabContent.h"
@@ -50,6 +52,7 @@
 #include "ui/core/UXHighlightableElement.h"
 #include "ui/scenes/MainScene.h"
 #include "ui/widgets/GameButton.h"
+#include "ui/widgets/HUDButtonLayout.h"
 #include "ui/widgets/PlayerProfileWidget.h"
 #include "ui/widgets/ResourceWidget.h"
 #include "ui/widgets/ScrollRectExtended.h"
@@ -333,6 +336,13 @@ void BuildHomeTab(NodeBuilder panel) {
   NodeBuilder offers = panel.Child("Offers").Anchor(AnchorPreset::TopRight, {-30, -kHomeTop - 20}).Size(220, 220);
   offers.Pivot(1, 1);
   home.LTOContanier = offers.GetNode();
+  // The home screen's offer buttons, at most one at a time: the progressive offer's while it runs. In the top
+  // right corner, where the first offer's own button would show only for an offer that names one.
+  NodeBuilder offerButtons =
+      panel.Child("OfferButtons").Anchor(AnchorPreset::TopRight, {-30, -kHomeTop - 20}).Size(220, 110).Pivot(1, 1);
+  auto& offerLayout = offerButtons.Add<HUDButtonLayout>();
+  if (auto* progressive = PlaceComponent<ProgressiveHUDButton>(offerButtons, LTOHUD::ProgressiveButtonAsset))
+    offerLayout.hudButtons.emplace_back(*progressive);
   // The turn chest stands under the offer button while the day's chest is still to fill.
   NodeBuilder chestSlot = panel.Child("TurnChest").Anchor(AnchorPreset::TopRight, {-30, -kHomeTop - 260});
   chestSlot.Size(250, 170).Pivot(1, 1);
@@ -449,12 +459,12 @@ void BuildRankingChallengeTabRow(NodeBuilder row, RankingChallengeEventTabItem& 
   view.cellSize = kEventRowHeight;
   NodeBuilder card = row.Child("Card").Stretch(24, 10, 24, 10).Panel(Color(0.62F, 0.42F, 0.15F), 28);
   Text(card.Child("Caption").Stretch(40, 20, 340, 80), "Ranking challenge", 40, Color::White());
-  NodeBuilder day = card.Child("Day").Stretch(40, 70, 340, 60);
+  NodeBuilder day = card.Child("Day").Stretch(40, 90, 620, 20);
   auto& dayLabel = day.Add<RankingChallengeDateLabel>();
   dayLabel.locKey = "ranking_challenge_day_label";
-  dayLabel.label = Text(day, "", 28, Color(0.98F, 0.92F, 0.80F));
+  dayLabel.label = Text(day, "", 30, Color(0.98F, 0.92F, 0.80F));
   view.dayLabel = dayLabel;
-  view.timerLabel = Text(card.Child("TimeLeft").Stretch(40, 110, 340, 20), "", 30, Color(0.98F, 0.92F, 0.80F));
+  view.timerLabel = Text(card.Child("TimeLeft").Stretch(320, 90, 340, 20), "", 30, Color(0.98F, 0.92F, 0.80F));
   NodeBuilder play = card.Child("PlayButton").Anchor(AnchorPreset::Right, {-160, 0}).Size(260, 110);
   WideButton(play, "Play", TemplatePalette::Green).onClick.Bind(view, &RankingChallengeEventTabItem::OnPlayClicked);
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "common/TaskExtensions.h"
@@ -38,8 +40,6 @@
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
-
-std::optional<std::string> LobbyScreenView::autoOpenHomeTab_;
 
 namespace {
 
@@ -135,7 +135,7 @@ void LobbyScreenView::OnShowing(bool back) {
   ScreenView::OnShowing(back);
   ProvideTiles();
   if (TabContainer) TabContainer->Init("");
-  const std::optional<std::string> tab = std::exchange(autoOpenHomeTab_, std::nullopt);
+  const std::optional<std::string> tab = TakeAutoOpenTab();
   if (tab == "events") {
     Click(EventsTabButton);
   } else if (tab == "achievements") {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,9 +44,6 @@ class LobbyScreenView : public ScreenView, public ILobbyTabSwitch {
   // The decoration world's tab, at the end of the bar.
   Engine::Ref<TabButton> DecorationTabButton;
 
-  static void SetAutoOpenTab(std::string tabName) { autoOpenHomeTab_ = std::move(tabName); }
-  static const std::optional<std::string>& AutoOpenTab() { return autoOpenHomeTab_; }
-
   void Init(BaseScene& scene, std::string id) override;
   void Subscribe() override;
   void Unsubscribe() override;
@@ -85,7 +81,6 @@ class LobbyScreenView : public ScreenView, public ILobbyTabSwitch {
   void UpdateAchievementsBadge();
   static bool EventsHaveSomethingToPlay();
 
-  static std::optional<std::string> autoOpenHomeTab_;
   // Over the collection level manager of the moment; shared so a clone stays copyable.
   std::shared_ptr<TileCollection> tiles_;
 };

@@ -13,8 +13,8 @@ namespace Vevidu::Game {
 class RankingChallengeDateLabel;
 class TextLabel;
 
-// The ranking challenge's row of the events tab: today's round's date, its
-// time left, every frame, and the way into the challenge.
+// The ranking challenge's row of the events tab: today's date, the time left
+// of today's round, every frame, and the way into the challenge.
 class RankingChallengeEventTabItem : public BaseScrollerCellView<EventsTabCellData> {
   ENGINE_COMPONENT(RankingChallengeEventTabItem)
   ENGINE_REFS(Engine::Component, timerLabel, dayLabel)

@@ -16,6 +16,7 @@
 #include "features/settings/LocaleDialog.h"
 #include "game/templates/content_localization.pb.h"
 #include "player/Player.h"
+#include "player/ports/IIAPManager.h"
 #include "player/rules/Feature.h"
 #include "schema/game/templates/KnownETs.h"
 #include "ui/core/UIManager.h"
@@ -25,6 +26,8 @@
 #include "ui/device/SoundManager.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/dialogs/ConfirmDialog.h"
+#include "ui/loading/LoadingScreen.h"
+#include "ui/widgets/PlayerProfileWidget.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -133,7 +136,11 @@ void SettingsDialog::UpdatePrivacySettingsButtonVisibility() {
   SetShown(PrivacySettingsButton, Hooks().ShouldShowPrivacySettings && Hooks().ShouldShowPrivacySettings());
 }
 
-void SettingsDialog::UpdateProfileData() { UpdateScore(); }
+void SettingsDialog::UpdateProfileData() {
+  // The card writes the name and loads the picture, and follows the player's profile from then on.
+  if (MyProfile) MyProfile->SetupAsMe();
+  UpdateScore();
+}
 
 void SettingsDialog::UpdateScore() {
   if (Player* player = GameState::Player())
@@ -304,6 +311,25 @@ void SettingsDialog::OnDeveloperSettingsClicked() {
   if (Hooks().IsReleaseBuild) return;
   Close();
   if (Hooks().OpenDeveloperSettings) Hooks().OpenDeveloperSettings();
+}
+
+void SettingsDialog::OnSubscriptionInformationClicked() {
+  Breadcrumb("Opened Subscription Info");
+  Close();
+  if (Hooks().OpenSubscriptionInformation) Hooks().OpenSubscriptionInformation();
+}
+
+void SettingsDialog::OnRestorePurchasesClicked() { Common::TaskExtensions::WrapErrors(BeginRestorePurchases()); }
+
+Engine::Task<bool> SettingsDialog::BeginRestorePurchases() {
+  Breadcrumb("Restored Purchases");
+  // A literal title: the store's restore runs before any text could be reloaded.
+  co_await LoadingScreen::Display("Restoring Purchases", 0, 0, LoadingScreen::DefaultAsset);
+  bool restored = false;
+  if (IIAPManager* store = ServiceLocator::IapManager()) restored = co_await store->RecoverPurchases();
+  // Restarted whatever the store answered, the overlay still up, so the restored goods are read afresh.
+  if (Hooks().Restart) Hooks().Restart();
+  co_return restored;
 }
 
 void SettingsDialog::OnUpdate() {

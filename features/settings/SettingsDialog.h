@@ -16,6 +16,7 @@ class Slider;
 namespace Vevidu::Game {
 
 class PlayerPreferencesManager;
+class PlayerProfileWidget;
 class TextLabel;
 
 struct SettingsDialogParams : BaseDialogParams {
@@ -24,12 +25,13 @@ struct SettingsDialogParams : BaseDialogParams {
   std::shared_ptr<Engine::Promise<bool>> Promise;
 };
 
-// The device's settings (volumes, haptics, language) with the account and
-// help entries around them. It writes the preferences as the player changes
+// The device's settings (volumes, haptics, language) under the local
+// player's card (name, picture, level) with the account and help entries
+// around them. It writes the preferences as the player changes
 // them and saves them when it closes; its task answers true only then.
 class SettingsDialog : public BaseDialog {
   ENGINE_COMPONENT(SettingsDialog)
-  ENGINE_REFS(BaseDialog, ScreenName, ScoreText, PlayerIdLabel, AppVersionLabel, MusicSlider, SoundFxSlider,
+  ENGINE_REFS(BaseDialog, MyProfile, ScreenName, ScoreText, PlayerIdLabel, AppVersionLabel, MusicSlider, SoundFxSlider,
               MusicOnIcon, MusicMutedIcon, SoundOnIcon, SoundMutedIcon, HapticsOnIcon, HapticsOffIcon,
               CreateAccountButton, ExistingAccountPanel, ExistingAccountText, FBConnectButton, DeveloperSettingsButton,
               PromoCodesButton, RestorePurchasesOption, SubscriptionInformation, PrivacySettingsButton, LanguageButton,
@@ -41,6 +43,8 @@ class SettingsDialog : public BaseDialog {
   // Filled by the boot; tests replace it.
   static SettingsDialogHooks& Hooks();
 
+  // The local player's card: its name label is `ScreenName` and its picture sits in the card's icon holder.
+  Engine::Ref<PlayerProfileWidget> MyProfile;
   Engine::Ref<TextLabel> ScreenName;
   Engine::Ref<TextLabel> ScoreText;
   Engine::Ref<TextLabel> PlayerIdLabel;
@@ -102,6 +106,8 @@ class SettingsDialog : public BaseDialog {
   void OnPromotionCodeClicked();
   void OnDeleteAccountClicked();
   void OnDeveloperSettingsClicked();
+  void OnRestorePurchasesClicked();
+  void OnSubscriptionInformationClicked();
 
   void UpdateGenericAccountButtonState();
   void UpdateFBConnectButtonVisibility();
@@ -113,6 +119,8 @@ class SettingsDialog : public BaseDialog {
   Engine::Task<void> BeginPrompt();
   Engine::Task<void> OnEditProfileAsync();
   Engine::Task<void> BeginDeleteAccount();
+  // The store's answer; the game restarts whatever it is.
+  Engine::Task<bool> BeginRestorePurchases();
 
  protected:
   void OnUpdate() override;

@@ -48,6 +48,7 @@ struct SettingsDialogHooks {
   std::function<void()> OpenPromotionCodes;
   std::function<void()> OpenDeleteAccount;
   std::function<void()> OpenDeveloperSettings;
+  std::function<void()> OpenSubscriptionInformation;
   struct ChatReading {
     std::string SocketStatus;
     std::int64_t PlayersOnline = 0;

@@ -1,5 +1,6 @@
 // The settings and language dialogs over the UI test bed and a player with
-// a small content: what each control writes, opens or hides, and pictures.
+// a small content: what each control writes, opens or hides, the player's
+// card, the restore of purchases, and pictures.
 
 #include "features/settings/SettingsDialog.h"
 
@@ -11,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "common/hub/ServiceLocator.h"
 #include "common/testing/FakeLocalizer.h"
 #include "common/testing/TempDirectory.h"
+#include "common/view/IProfileManager.h"
 #include "engine/device/Prefs.h"
 #include "engine/ui/Slider.h"
 #include "features/settings/LocaleDialog.h"
@@ -23,6 +26,7 @@
 #include "ui/dialogs/ConfirmDialog.h"
 #include "ui/testing/PhoneScreens.h"
 #include "ui/testing/UiTestBed.h"
+#include "ui/widgets/PlayerProfileWidget.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -46,6 +50,21 @@ std::filesystem::path Screens() {
   std::filesystem::create_directories(path);
   return path;
 }
+
+// The local player's profile, which the card shows and follows.
+class MyProfileOnly : public Common::IProfileManager {
+ public:
+  std::vector<std::string> AvailableProfileImages() const override { return {}; }
+  const Common::PlayerProfile& Me() const override { return me; }
+  std::vector<std::int64_t> ReportedProfilePictures() const override { return {}; }
+  Engine::Task<std::optional<std::string>> GetCustomProfilePictureUrl(std::int64_t /*playerId*/) override {
+    return Engine::Task<std::optional<std::string>>::FromResult(std::nullopt);
+  }
+  Engine::Signal<const Common::PlayerProfile&>* MyProfileUpdated() override { return &updated; }
+
+  Common::PlayerProfile me;
+  Engine::Signal<const Common::PlayerProfile&> updated;
+};
 
 // What the hooks were asked, in order.
 struct Calls {
@@ -231,6 +250,39 @@ TEST_F(SettingsDialogTest, EachButtonOpensItsEntryAndClosesWhenItLeaves) {
   ASSERT_TRUE(ui.Harness.Click(std::string(kPanel) + "PrivacyPolicyButton"));
   EXPECT_EQ(ui.Harness.OpenedUrls(),
             (std::vector<std::string>{"https://maker.example/terms-of-use", "https://maker.example/privacy-policy"}));
+}
+
+TEST_F(SettingsDialogTest, TheCardShowsThePlayersNameAndPictureAndFollowsAnEdit) {
+  MyProfileOnly profiles;
+  profiles.me.PlayerId = 4242;
+  profiles.me.ScreenName = "Marlow#0042";
+  profiles.me.AvatarUrl = "Avatar:Fox";
+  ServiceLocator::SetProfiles(&profiles);
+  (void)Open();
+  ASSERT_NE(Dialog(), nullptr);
+  ASSERT_TRUE(Dialog()->MyProfile);
+  EXPECT_EQ(ui.Harness.Find(std::string(kPanel) + "PlayerCard/ScreenName").Text(), "Marlow") << "without the suffix";
+  EXPECT_EQ(Dialog()->MyProfile->LoadedPictureId(), "4242") << "the player's own picture";
+  profiles.me.ScreenName = "Juniper#0042";
+  profiles.updated.Raise(profiles.me);
+  Frames();
+  EXPECT_EQ(ui.Harness.Find(std::string(kPanel) + "PlayerCard/ScreenName").Text(), "Juniper");
+  Dialog()->Close();
+  Frames();
+  ServiceLocator::SetProfiles(nullptr);
+  EXPECT_EQ(profiles.updated.SubscriberCount(), 0U) << "a closed dialog follows nothing";
+}
+
+TEST_F(SettingsDialogTest, RestoringPurchasesRestartsTheGameUnderItsOverlay) {
+  (void)Open();
+  ASSERT_NE(Dialog(), nullptr);
+  EXPECT_FALSE(Shown("RestorePurchasesOption")) << "hidden whenever the dialog shows";
+  const Engine::Task<bool> restored = Dialog()->BeginRestorePurchases();
+  Frames(30);
+  ASSERT_TRUE(restored.IsCompleted());
+  EXPECT_FALSE(restored.Result()) << "no store answered";
+  EXPECT_EQ(calls.Log, (std::vector<std::string>{"breadcrumb Opened Settings Dialog", "breadcrumb Restored Purchases",
+                                                 "restart"}));
 }
 
 TEST_F(SettingsDialogTest, DeletingAnAccountAsksFirstAndKeepsTheSettingsBelow) {

@@ -15,6 +15,7 @@
 #include "ui/core/TemplatePalette.h"
 #include "ui/widgets/GameButton.h"
 #include "ui/widgets/GridRowItem.h"
+#include "ui/widgets/PlayerProfileWidget.h"
 #include "ui/widgets/ScrollRectExtended.h"
 #include "ui/widgets/ScrollingGridView.h"
 #include "ui/widgets/TextLabel.h"
@@ -103,8 +104,13 @@ void BuildSettingsDialog(NodeBuilder& root) {
   Localized(panel.Child("Header").StretchTop(100, 30), "settings_title", 60);
 
   NodeBuilder card = panel.Child("PlayerCard").StretchTop(190, 140).Panel(Color::White(), 30);
-  card.Child("PlayerIconHolder").Anchor(AnchorPreset::Left, {100, 0}).Size(150, 150).Panel(Palette::Grey, 75);
+  NodeBuilder icon = card.Child("PlayerIconHolder").Anchor(AnchorPreset::Left, {100, 0}).Size(150, 150);
+  icon.Panel(Palette::Grey, 75);
   dialog.ScreenName = Text(card.Child("ScreenName").Stretch(260, 20, 200, 100), 46, Palette::Ink, Align::MiddleLeft);
+  auto& myProfile = card.Add<PlayerProfileWidget>();
+  myProfile.nameText = dialog.ScreenName;
+  myProfile.pictureContainer = icon.GetNode();
+  dialog.MyProfile = myProfile;
   dialog.ScoreText = Text(card.Child("Level").Stretch(260, 95, 40, 50), 34, Palette::Grey, Align::MiddleLeft);
   dialog.PlayerIdLabel = Text(card.Child("PlayerId").Stretch(260, 140, 360, 10), 28, Palette::Grey, Align::MiddleLeft);
   dialog.AppVersionLabel =
@@ -207,8 +213,12 @@ void BuildSettingsDialog(NodeBuilder& root) {
     if (column == 0) top += 116;
   }
   // Hidden whenever the dialog shows; laid out so that their handlers have a home.
-  dialog.RestorePurchasesOption = panel.Child("RestorePurchasesOption").Size(10, 10).GetNode();
-  dialog.SubscriptionInformation = panel.Child("SubscriptionInformation").Size(10, 10).GetNode();
+  NodeBuilder restore = panel.Child("RestorePurchasesOption").Size(10, 10);
+  Button(restore, Palette::Ink).onClick.Bind(dialog, &SettingsDialog::OnRestorePurchasesClicked);
+  dialog.RestorePurchasesOption = restore.GetNode();
+  NodeBuilder subscription = panel.Child("SubscriptionInformation").Size(10, 10);
+  Button(subscription, Palette::Ink).onClick.Bind(dialog, &SettingsDialog::OnSubscriptionInformationClicked);
+  dialog.SubscriptionInformation = subscription.GetNode();
 
   NodeBuilder chat = panel.Child("ChatDebugSection").StretchBottom(60, 170).Active(false);
   dialog.ChatDebugLabel = Text(chat.Child("Text").Stretch(), 28, Palette::Grey);

@@ -16,6 +16,7 @@
 #include "features/shop/HolidayLTODialog.h"
 #include "features/shop/LTOBundleItem.h"
 #include "features/shop/LTOHUD.h"
+#include "features/shop/LTOHUDBarButton.h"
 #include "features/shop/LTOHUDButton.h"
 #include "features/shop/LowGemsDialog.h"
 #include "features/shop/MultiOfferLTODialog.h"
@@ -563,6 +564,21 @@ void BuildLTOHUD(NodeBuilder& root) {
   }
 }
 
+// The strip on the feature bar: the first offer only, in the place of one of the bar's buttons; its empty place draws
+// nothing, as the bar hides it then.
+void BuildBarLTOHUD(NodeBuilder& root) {
+  root.Size(170, 170);
+  auto& place = root.Add<LTOHUDBarButton>();
+  NodeBuilder stripNode = root.Child("Strip").Stretch();
+  auto& strip = stripNode.Add<LTOHUD>();
+  strip.AllInFirstGroup = true;
+  strip.MaxOffers = 1;
+  NodeBuilder group = stripNode.Child("Group0").Stretch();
+  NodeBuilder filler = stripNode.Child("Filler0").Stretch();
+  strip.EventLayoutGroups.push_back({group.GetNode(), filler.Add<LTOHUDWidget>()});
+  place.Strip = strip;
+}
+
 void BuildProgressiveHUDButton(NodeBuilder& root) {
   root.Size(240, 120);
   auto& button = root.Add<ProgressiveHUDButton>();
@@ -586,6 +602,9 @@ void BuildPiggyBankHUDButton(NodeBuilder& root) {
 void BuildPiggyBankCarouselItem(NodeBuilder& root) {
   root.Size(900, 300);
   auto& item = root.Add<PiggyBankCarouselItem>();
+  // The lobby carousel pools its pages by this name and lays them out at this width.
+  item.cellIdentifier = "PiggyBankCarouselItem";
+  item.cellSize = 900;
   NodeBuilder face = root.Child("Face").Stretch().Panel(kCard, 36, kPink, 6);
   Text(face.Child("Title").StretchTop(70, 20), "Piggy Bank", 48);
   item.bodyText = Text(face.Child("Body").StretchTop(60, 100), "", 36, Palette::Grey);
@@ -656,9 +675,10 @@ void RegisterOfferTemplates() {
   registry.Register(ProgressiveIAPDialogParams::Asset, BuildProgressiveDialog);
   registry.Register(LTOHUD::DefaultButtonAsset, BuildLTOHUDButton);
   registry.Register(LTOHUD::ProgressiveButtonAsset, BuildProgressiveHUDButton);
+  registry.Register(LTOHUDBarButton::Asset, BuildBarLTOHUD);
   registry.Register("UI/LTO/LTOHUD", BuildLTOHUD);
   registry.Register("UI/PiggyBank/PiggyBankHUDButton", BuildPiggyBankHUDButton);
-  registry.Register("UI/PiggyBank/PiggyBankCarouselItem", BuildPiggyBankCarouselItem);
+  registry.Register(PiggyBankCarouselItem::Asset, BuildPiggyBankCarouselItem);
   registry.Register("UI/PiggyBank/PiggyBankStateSwitch", BuildPiggyBankStateSwitch);
   registry.Register("UI/PiggyBank/PiggyBankCelebrationAnimation", BuildPiggyBankCelebration);
 }

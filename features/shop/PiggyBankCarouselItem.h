@@ -22,6 +22,7 @@ class PiggyBankCarouselItem : public CarouselScrollerItem {
   ENGINE_COMPONENT(PiggyBankCarouselItem)
   ENGINE_REFS(CarouselScrollerItem, progressBar, coinAmountText, stateSwitch, bodyText)
  public:
+  static constexpr const char* Asset = "UI/PiggyBank/PiggyBankCarouselItem";
   static constexpr const char* Source = "carousel";
 
   // The fills still needed, rounded up: 250 of 1,000 at 100 a fill needs 8.

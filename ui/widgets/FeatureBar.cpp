@@ -58,6 +58,7 @@ void SetOrder(const Engine::Ref<FeatureHudButton>& button, int index) {
 // placeholder, in the placeholder's place and under its name.
 constexpr const char* kAdLadderButtonAsset = "UI/FeatureBar/W2ELadderButton";
 constexpr const char* kEventStripAsset = "UI/Events/SimpleEventHUD";
+constexpr const char* kOffersStripAsset = "UI/FeatureBar/LTOHUD";
 constexpr const char* kDailyBonusButtonAsset = "UI/FeatureBar/DailyBonusButton";
 constexpr const char* kDailyBonusRvLadderButtonAsset = "UI/FeatureBar/DailyBonusRvLadderButton";
 constexpr const char* kTeamButtonAsset = "UI/FeatureBar/TeamHUDButton";
@@ -128,6 +129,7 @@ void FeatureBar::Init() {
   SwapInOwnButton(DailyBonusButton, kDailyBonusButtonAsset);
   SwapInOwnButton(DailyBonusRvLadderButton, kDailyBonusRvLadderButtonAsset);
   SwapInOwnButton(EventHUD, kEventStripAsset);
+  SwapInOwnButton(LTOHUD, kOffersStripAsset);
   SwapInOwnButton(TeamButton, kTeamButtonAsset);
   SwapInOwnButton(LeagueHud, kLeagueButtonAsset);
   SwapInOwnButton(AchievementsButton, kAchievementsButtonAsset);

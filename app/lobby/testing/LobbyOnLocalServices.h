@@ -7,7 +7,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +18,9 @@
 #include "app/lobby/GameBoot.h"
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
+#include "common/time/ITimeManager.h"
+#include "common/time/ITimeOffsetControl.h"
+#include "common/time/TimeSpan.h"
 #include "content/EntityTemplateManager.h"
 #include "engine/core/TestLogSink.h"
 #include "features/leagues/LeagueTutorialDialog.h"
@@ -27,6 +32,7 @@
 #include "ui/dialogs/BaseDialog.h"
 #include "ui/scenes/BaseScene.h"
 #include "ui/scenes/MainScene.h"
+#include "ui/testing/PhoneScreens.h"
 
 namespace Vevidu::Game::Testing {
 
@@ -71,6 +77,26 @@ class LobbyOnLocalServices : public BootOnLocalServices {
   void BootToTheLobby() {
     BootHome();
     ShowTheLobby();
+  }
+
+  // The service clock and the game clock together.
+  void MoveTheClocks(std::int64_t seconds) {
+    bed.Host().SetClockOffset(std::chrono::seconds(seconds));
+    auto* clock = dynamic_cast<ITimeOffsetControl*>(ServiceLocator::Time());
+    ASSERT_NE(clock, nullptr);
+    clock->SetTimeOffset(Common::TimeSpan::FromSeconds(static_cast<double>(seconds)));
+  }
+
+  // What a player sees now, at each phone size, saved under test-out/ as `name`-<size>.png.
+  void Shoot(const std::string& name) {
+    std::filesystem::create_directories("test-out");
+    for (const ScreenSize& size : kPhoneSizes) {
+      harness.SetScreenSize(size.width, size.height);
+      harness.Frame(2);
+      EXPECT_TRUE(harness.Screenshot("test-out/" + name + "-" + size.Name() + ".png")) << name;
+    }
+    harness.SetScreenSize(1080, 1920);
+    harness.Frame(2);
   }
 
   // The dialog shown on the first layer, "" for none.

@@ -18,6 +18,7 @@
 #include "features/lobby/carousel/PickPrizeCarouselView.h"
 #include "features/lobby/carousel/SuggestedMatchCarouselView.h"
 #include "features/rewards/temple/TempleCarouselView.h"
+#include "features/shop/PiggyBankCarouselItem.h"
 #include "ui/core/TemplatePalette.h"
 #include "ui/widgets/CarouselDot.h"
 #include "ui/widgets/CarouselScroller.h"
@@ -195,6 +196,7 @@ void BuildCarousel(NodeBuilder& root) {
   view.templePath = TempleCarouselView::Asset;
   view.rankingChallengePath = RankingChallengeCarouselView::Asset;
   view.dailyTasksPath = DailyTasksCarouselView::Asset;
+  view.piggyBankPath = PiggyBankCarouselItem::Asset;
 
   NodeBuilder strip = root.Child("Strip").Stretch(0, 0, 0, 60);
   NodeBuilder markers = strip.Child("Markers").Stretch();

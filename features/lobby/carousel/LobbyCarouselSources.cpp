@@ -1,5 +1,8 @@
 #include "features/lobby/carousel/LobbyCarouselSources.h"
 
+#include <string>
+#include <utility>
+
 #include "common/hub/GameState.h"
 #include "common/hub/GameTime.h"
 #include "common/hub/ServiceLocator.h"
@@ -8,10 +11,12 @@
 #include "features/ladders/dueljourney/DuelJourneyManager.h"
 #include "features/ladders/rankingchallenge/RankingChallengeManager.h"
 #include "features/lobby/carousel/SuggestedMatchCarouselView.h"
+#include "features/rewards/pickprize/PickPrizeManager.h"
 #include "features/rewards/temple/TempleManager.h"
 #include "match/features/SuggestedMatchManager.h"
 #include "player/Player.h"
 #include "player/rules/Feature.h"
+#include "schema/game/templates/TimestampExtensions.h"
 #include "services/social/events/EventInstance.h"
 #include "ui/core/IUXScriptManager.h"
 
@@ -47,13 +52,26 @@ std::vector<SuggestedMatch> SuggestedMatches(std::int32_t numActiveGames) {
 
 LobbyCarouselSources LobbyCarouselSources::Installed() {
   LobbyCarouselSources sources;
-  // No pick-a-prize manager is made yet, so its page is not asked for.
   sources.featureUnlocked = [](std::int32_t etid) { return Feature::IsUnlocked(etid); };
   sources.rankingChallengeActive = [] {
     const RankingChallengeManager* manager = RankingChallengeManager::Installed();
     return manager != nullptr && manager->IsActive();
   };
   sources.templeActive = [] { return GameState::Player() != nullptr && TempleManager().IsActive(); };
+  sources.pickPrizeUnlocked = [] {
+    const PickPrizeManager* pickPrize = ServiceLocator::PickPrize();
+    return pickPrize != nullptr && GameState::Player() != nullptr && pickPrize->IsUnlocked();
+  };
+  sources.pickPrizeState = [] {
+    const PickPrizeManager* pickPrize = ServiceLocator::PickPrize();
+    if (pickPrize == nullptr || GameState::Player() == nullptr) return PickPrizeCarouselState{};
+    const game::PickPrizeState state = pickPrize->GetState();
+    return PickPrizeCarouselState{state.cooldown(), game::ToDateTime(state.cooldown_timestamp())};
+  };
+  sources.pickPrizeBeginPlay = [](std::string source) {
+    const PickPrizeManager* pickPrize = ServiceLocator::PickPrize();
+    return pickPrize != nullptr ? pickPrize->BeginPlay(std::move(source)) : Engine::CompletedTask();
+  };
   sources.highScoreEvent = [] {
     return ActiveScoreEvent<HighScoreEventManager>(ServiceLocator::HighScoreEventManager());
   };
