@@ -71,9 +71,13 @@ Engine::Task<void> AdvertisingInitDependencyAction::Execute() {
   GamePlannerServices::Bind(*context_.Planner, context_.Ads.get(), context_.AdSdk.get());
   IInterstitialPlanner::Install(context_.Planner.get());
   // The run has ended after a failure, so the banner and the completion below are only logged and counted.
+  const auto alive = context_.Lifetime.Watch();
   const bool initialized = co_await context_.Ads->Init();
+  // A restart tore the run down meanwhile: this step and its executor may be gone.
+  if (!alive) co_return;
   if (!initialized) OnFailed("Ad Mediation Init Failed", PanicSolution::Restart);
   co_await MainAdBanner::Create(*context_.Ads, context_.Banner);
+  if (!alive) co_return;
   OnComplete();
 }
 

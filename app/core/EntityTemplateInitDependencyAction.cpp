@@ -32,11 +32,14 @@ Engine::Task<void> EntityTemplateInitDependencyAction::Execute() {
   }
   bool initialized = false;
   std::exception_ptr error;
+  const auto alive = context_.Lifetime.Watch();
   try {
     initialized = co_await templates->Init(Engine::Files::PersistentDataPath().string());
   } catch (...) {
     error = std::current_exception();
   }
+  // A restart tore the run down meanwhile: this step and its executor may be gone.
+  if (!alive) co_return;
   if (error) {
     DiskFullReport::FailOrRethrow(*this, error);
     co_return;

@@ -156,7 +156,12 @@ Engine::Task<std::optional<bool>> SeasonalLeaderboardRewardDue(StartupContext& c
   if (event == nullptr) co_return std::nullopt;
   Services::Social::EventLeaderboard* board = event->Leaderboard();
   auto* events = context.Social != nullptr ? context.Social->Events() : nullptr;
-  if (board == nullptr && events != nullptr) board = co_await events->GetLeaderboardForEvent(*event);
+  if (board == nullptr && events != nullptr) {
+    const auto alive = context.Lifetime.Watch();
+    board = co_await events->GetLeaderboardForEvent(*event);
+    // A restart meanwhile freed the event with its board.
+    if (!alive) co_return std::nullopt;
+  }
   if (board == nullptr || !board->Me.has_value() || event->Configuration == nullptr) co_return std::nullopt;
   co_return event->Configuration->Rewards.GetRewardForPosition(board->Me->Rank) != nullptr;
 }
@@ -309,11 +314,14 @@ Engine::Task<void> IdentifyPlayerDependencyAction::Identify() {
   auto& environment = CurrentEnvironment();
   Services::Accounts::IdentifyUserResult result;
   std::exception_ptr failure;
+  const auto alive = context_.Lifetime.Watch();
   try {
     result = co_await context_.Accounts->Identify(environment.AppId(), true);
   } catch (...) {
     failure = std::current_exception();
   }
+  // A restart tore the run down meanwhile: this step and its executor may be gone.
+  if (!alive) co_return;
   if (failure) {
     DiskFullReport::FailOrRethrow(*this, failure);
     co_return;
@@ -354,7 +362,7 @@ Engine::Task<void> IdentifyPlayerDependencyAction::Identify() {
   Log().Info("User Account: " + std::to_string(userAccount->UserAccountId) +
              ", Game Account: " + std::to_string(gameAccount->GameAccountId) + ", Email: " + userAccount->Email());
   const bool opened = co_await OpenStorage();
-  if (!opened) co_return;
+  if (!opened || !alive) co_return;
   co_await LoadPlayer();
 }
 
@@ -362,8 +370,9 @@ Engine::Task<void> IdentifyPlayerDependencyAction::ShowAccountDeleted() {
   // Neither completes nor fails: the dialog holds the start-up until the player starts over.
   Log().Warn("The player's account was deleted");
   const Engine::Task<bool> answer = prompt_();
+  const auto alive = context_.Lifetime.Watch();
   const bool startOver = co_await answer;
-  if (!startOver) co_return;
+  if (!alive || !startOver) co_return;
   context_.Accounts->DangerFlushLocalIdentity();
   // The restart tears down this step and the dialog whose answer resumed it: it waits for the next frame.
   Engine::Dispatcher::Main().RunNextFrame(restart_);
@@ -377,9 +386,12 @@ Engine::Task<bool> IdentifyPlayerDependencyAction::OpenStorage() {
     context_.StorageSessionInvalidated =
         context_.Storage->OnStorageSessionInvalidated.Subscribe([game] { game->OnStorageSessionInvalidated(); });
   }
+  const auto alive = context_.Lifetime.Watch();
   const bool opened = co_await context_.Storage->Init(
       environment.AppId(), context_.Accounts->GameSessionToken().value_or(""),
       context_.Accounts->UserSessionToken().value_or(""), AppVersionText(), environment.DeviceId, true);
+  // A restart meanwhile: the storage client answered false, and nothing here is ours any more.
+  if (!alive) co_return false;
   if (!opened) {
     Log().Error(StorageFailedText);
     OnFailed(StorageFailedText, PanicSolution::Restart);
@@ -389,6 +401,7 @@ Engine::Task<bool> IdentifyPlayerDependencyAction::OpenStorage() {
   if (time == nullptr) throw std::logic_error("Identifying the player needs the game clock");
   const bool ready =
       co_await context_.Storage->InitializeSaveStateManager(*time, Shell::Environment::SaveStateBlobNames());
+  if (!alive) co_return false;
   if (!ready) {
     Log().Error(SaveStateFailedText);
     OnFailed(SaveStateFailedText, PanicSolution::Restart);
@@ -409,7 +422,9 @@ Engine::Task<void> IdentifyPlayerDependencyAction::LoadPlayer() {
     ServiceLocator::SetSimulationManager(simulation);
   }
   const std::int64_t gameAccountId = context_.Accounts->ActiveGameAccount()->GameAccountId;
+  const auto alive = context_.Lifetime.Watch();
   const auto result = co_await simulation->Init(gameAccountId, AppVersionText(), context_.Storage->SaveStateManager());
+  if (!alive) co_return;
   if (result.Successful && result.PlayerState != nullptr) {
     Common::TaskExtensions::WrapErrors(LogSpooler::LoadStorageLink(*context_.Storage, ""));
     context_.DebugLogs = std::make_unique<SpooledDebugLogs>(*context_.Storage, context_.Requests());

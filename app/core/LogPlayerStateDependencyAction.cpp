@@ -74,8 +74,11 @@ Engine::Task<void> LogPlayerStateDependencyAction::Execute() {
     if (newDay) LogNewDay(*player, dayIndex, IsFacebookConnected(context_.Social.get()));
   }
   if (context_.RemoteConfiguration != nullptr) context_.RemoteConfiguration->OnPlayerLoaded();
+  const auto alive = context_.Lifetime.Watch();
   if (IGameLeagueManager* leagues = ServiceLocator::Leagues()) {
     co_await leagues->RegisterIfRequired();
+    // A restart tore the run down meanwhile: this step and its executor may be gone.
+    if (!alive) co_return;
     leagues->OnSessionStart();
   }
   if (context_.Sessions != nullptr) context_.Sessions->StartSession();
@@ -86,6 +89,7 @@ Engine::Task<void> LogPlayerStateDependencyAction::Execute() {
       PersonalInviteLinkManager::Settings{.HostName = GameConstants::InviteShareHost, .AppId = GameConstants::AppId});
   Common::TaskExtensions::WrapErrors(context_.PersonalInviteLinks->GenerateInviteLinkIfRequired());
   if (DeepLinkManager* deepLinks = ServiceLocator::DeepLinks()) co_await deepLinks->Activate();
+  if (!alive) co_return;
   OnComplete();
 }
 

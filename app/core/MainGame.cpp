@@ -529,8 +529,12 @@ void MainGame::LogSink(std::string_view logger, Engine::LogLevel level, std::str
     spool = Sink().spool;
   }
   (spool != nullptr ? spool : &ProcessSpool())->Log(logger, level, message);
-  // The current player is read on the main thread only; other threads' lines are not sampled.
-  if (sampleRate && GameState::IsMainThread()) {
+  // The current player, the player's overrides and the trace are read on the
+  // main thread only; other threads' lines are neither sampled nor traced.
+  const bool mainThread = GameState::IsMainThread();
+  const Shell::Environment* environment = mainThread ? Shell::Environment::Current() : nullptr;
+  const bool unsampled = environment != nullptr && environment->UnsampleLogs;
+  if (sampleRate && mainThread && !unsampled) {
     const int rate = sampleRate(logger);
     const auto* player = GameState::PlayerRecord();
     if (rate < 100 && player != nullptr && player->id() % 100 > rate) return;
@@ -543,6 +547,8 @@ void MainGame::LogSink(std::string_view logger, Engine::LogLevel level, std::str
   } else {
     Engine::Console::Write(Engine::ConsoleMessageType::Error, line);
   }
+  // Support routes one player's lines to the trace through the player's overrides.
+  if (environment != nullptr && environment->LogToTraceService) Services::Trace::Trace::ErrorLog(line);
 }
 
 }  // namespace Vevidu::Game

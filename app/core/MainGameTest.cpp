@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "app/core/AppServices.h"
 #include "app/core/BootstrapDependencyAction.h"
 #include "app/core/GameConstants.h"
+#include "app/environment/Environment.h"
 #include "app/logging/LoggingConfigurationManager.h"
 #include "app/sessions/SessionManager.h"
 #include "app/startup/ParallelDependencyExecutor.h"
@@ -32,6 +34,7 @@
 #include "game/templates/content_localization.pb.h"
 #include "player/testing/FakeStats.h"
 #include "player/testing/RecordingSimulation.h"
+#include "services/trace/Trace.h"
 #include "ui/UiTemplates.h"
 #include "ui/core/UIManager.h"
 #include "ui/loading/ILogSpool.h"
@@ -424,6 +427,51 @@ TEST_F(MainGameTest, TheLogSinkSpoolsEveryLineAndSamplesTheConsoleByPlayer) {
     ASSERT_FALSE(spooled.empty());
     EXPECT_EQ(spooled.back(), "[Warn] [Sampled] " + std::string(c.name));
   }
+  MainGame::SetSampleRateLookup({});
+}
+
+// The player's overrides, as support sets them: "UnsampleLogs" lets every
+// line through the sampling, "LogsToTrace" sends each line to the trace.
+TEST_F(MainGameTest, ThePlayersOverridesUnsampleTheLogAndRouteItToTheTrace) {
+  struct Case {
+    const char* name;
+    bool unsample;
+    bool logsToTrace;
+    bool shown;  // on the console and, with logsToTrace, in the trace
+  };
+  const std::vector<Case> cases = {
+      {"sampled out", false, false, false},
+      {"unsampled", true, false, true},
+      {"to the trace, but sampled out first", false, true, false},
+      {"unsampled and to the trace", true, true, true},
+  };
+  BootToHome();
+  Shell::Environment* before = Shell::Environment::Current();
+  Shell::Environment loaded = Shell::Environment::Load("version=0.1.0\n", {});
+  Shell::Environment* environment = &loaded;
+  Shell::Environment::SetCurrent(environment);
+  std::vector<std::string> console;
+  const auto subscription = Engine::Console::MessageReceived().Subscribe(
+      [&console](std::string_view message, std::string_view /*stack*/, Engine::ConsoleMessageType /*type*/) {
+        if (message.starts_with("-[Sampled] ")) console.emplace_back(message);
+      });
+  record.set_id(1042);
+  MainGame::SetSampleRateLookup([](std::string_view name) { return name == "Sampled" ? 30 : 100; });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    console.clear();
+    environment->UnsampleLogs = c.unsample;
+    environment->LogToTraceService = c.logsToTrace;
+    MainGame::LogSink("Sampled", Engine::LogLevel::Warn, c.name);
+    const std::string line = "-[Sampled] " + std::string(c.name);
+    EXPECT_EQ(console, c.shown ? std::vector<std::string>{line} : std::vector<std::string>{});
+    const auto& queued = Services::Trace::Trace::Queue();
+    const bool traced = std::any_of(queued.begin(), queued.end(), [&line](const Services::Trace::TraceEntry& entry) {
+      return entry.Message == line;
+    });
+    EXPECT_EQ(traced, c.shown && c.logsToTrace);
+  }
+  Shell::Environment::SetCurrent(before);
   MainGame::SetSampleRateLookup({});
 }
 

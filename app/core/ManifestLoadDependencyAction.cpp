@@ -28,6 +28,7 @@ Engine::Task<void> ManifestLoadDependencyAction::Execute() {
   ServiceLocator::SetManifest(context_.Manifest.get());
   bool loaded = false;
   std::exception_ptr error;
+  const auto alive = context_.Lifetime.Watch();
   try {
     loaded = co_await context_.Manifest->Init(*environment->Configuration(),
                                               environment->GetAppVersion().value_or(game::ApplicationVersion()),
@@ -35,6 +36,8 @@ Engine::Task<void> ManifestLoadDependencyAction::Execute() {
   } catch (...) {
     error = std::current_exception();
   }
+  // A restart tore the run down meanwhile: this step and its executor may be gone.
+  if (!alive) co_return;
   if (error) {
     DiskFullReport::FailOrRethrow(*this, error);
     co_return;

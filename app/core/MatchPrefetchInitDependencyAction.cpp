@@ -8,6 +8,7 @@
 
 #include "app/core/IdentifyPlayerDependencyAction.h"
 #include "app/core/SocialInitDependencyAction.h"
+#include "app/core/StartupContext.h"
 #include "app/localization/LocalizationInitDependencyAction.h"
 #include "app/remoteconfig/FirebaseInitDependencyAction.h"
 #include "common/TaskExtensions.h"
@@ -48,10 +49,16 @@ std::string MatchPrefetchInitDependencyAction::GetDescription() {
 Engine::Task<void> MatchPrefetchInitDependencyAction::Execute() {
   GameState::SetBotMatchesActivatedThisSession(0);
   if (GameMatchManager* matches = ServiceLocator::GameMatches()) {
+    // A restart during a pass frees the match manager, this step and its executor.
+    const auto alive = context_.Lifetime.Watch();
     co_await matches->Invitations().ActivatePendingInvitations();
+    if (!alive) co_return;
     co_await matches->BotTicker().AdvanceBotGames();
+    if (!alive) co_return;
     co_await matches->TimeOuts().TimeOutGames();
+    if (!alive) co_return;
     co_await matches->BotScheduler().ScheduleAndActivateBotGames();
+    if (!alive) co_return;
 
     std::vector<std::int64_t> opponents;
     for (const auto& [id, match] : matches->AllMatches()) {

@@ -20,7 +20,10 @@ Engine::Task<void> PushNotificationDependencyAction::Execute() {
   co_await Engine::CompletedTask();
   auto* social = context_.Social.get();
   if (auto* push = social != nullptr ? social->PushNotifs() : nullptr) {
+    const auto alive = context_.Lifetime.Watch();
     co_await push->PromptForPermissions();
+    // A restart tore the run down meanwhile: this step and its executor may be gone.
+    if (!alive) co_return;
     Common::TaskExtensions::WrapErrors(push->ClearBadgeCount());
   }
   context_.LocalNotifs =

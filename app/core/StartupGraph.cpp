@@ -58,7 +58,7 @@ void AddStartupSteps(IDependencyExecutor& executor, AppServices& services, Start
   executor.AddDependency(std::make_unique<EarlyATTDependencyAction>());
   executor.AddDependency(std::make_unique<LogPlayerStateDependencyAction>(context));
   executor.AddDependency(std::make_unique<SocialInitDependencyAction>(context));
-  executor.AddDependency(std::make_unique<MatchPrefetchInitDependencyAction>());
+  executor.AddDependency(std::make_unique<MatchPrefetchInitDependencyAction>(context));
   executor.AddDependency(std::make_unique<InitializeResourcesDependencyAction>());
   executor.AddDependency(std::make_unique<FeatureBarInitDependencyAction>());
 }

@@ -20,11 +20,13 @@ Engine::Task<void> LocalizationInitDependencyAction::Execute() {
   }
   bool initialized = false;
   std::exception_ptr error;
+  const auto alive = lifetime_.Watch();
   try {
     initialized = co_await manager->Init();
   } catch (...) {
     error = std::current_exception();
   }
+  if (!alive) co_return;
   if (error) {
     DiskFullReport::FailOrRethrow(*this, error);
     co_return;

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/LifetimeGuard.h"
 #include "ui/loading/BaseDependencyAction.h"
 
 namespace Vevidu::Game {
@@ -31,6 +32,8 @@ class LocalizationInitDependencyAction : public BaseDependencyAction {
 
  private:
   ManagerSource source_;
+  // A restart frees this step, with its run, while the manager's download is out.
+  Engine::LifetimeGuard lifetime_;
 };
 
 }  // namespace Vevidu::Game

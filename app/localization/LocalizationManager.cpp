@@ -142,7 +142,9 @@ Engine::Task<bool> LocalizationManager::Init() {
       return GenerateUrlPathFromVersion(version, locale);
     };
     auto load = manifest->LoadFileDefinedInManifest(assetName, versionFile, dataFile, std::move(url), false);
+    const auto alive = lifetime_.Watch();
     result = co_await load;
+    if (!alive) co_return false;
   }
   bool usable = result.succeeded;
   if (usable) {

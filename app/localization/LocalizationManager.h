@@ -11,6 +11,7 @@
 #include "app/localization/ILocalizationManager.h"
 #include "app/localization/LocalizationConfiguration.h"
 #include "app/localization/LocalizationPackage.h"
+#include "engine/core/LifetimeGuard.h"
 #include "game/templates/application_version.pb.h"
 
 namespace Vevidu::Game {
@@ -130,6 +131,8 @@ class LocalizationManager : public ILocalizationManager {
   std::optional<LocalizationPackage> fullPackage_;
   std::optional<game::LocalizationSet> loaded_;
   bool isFullyLoaded_ = false;
+  // Init waits on a download, across a restart that frees this manager.
+  Engine::LifetimeGuard lifetime_;
   std::string binPath_;
 };
 

@@ -31,7 +31,10 @@ FirebaseInitDependencyAction::FirebaseInitDependencyAction(StartupContext& conte
 Engine::Task<void> FirebaseInitDependencyAction::Execute() {
   // The push token is registered by the push step, not by the SDK on its own.
   app_.SetTokenRegistrationOnInitEnabled(false);
+  const auto alive = context_.Lifetime.Watch();
   const auto status = co_await app_.CheckAndFixDependenciesAsync();
+  // A restart tore the run down meanwhile: this step and its executor may be gone.
+  if (!alive) co_return;
   if (status != Platform::AppPlatform::DependencyStatus::Available) {
     const std::string message =
         "Could not resolve all Firebase dependencies: " + Platform::AppPlatform::DependencyStatusName(status);

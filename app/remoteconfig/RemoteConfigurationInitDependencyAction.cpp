@@ -40,17 +40,21 @@ Engine::Task<void> RemoteConfigurationInitDependencyAction::Execute() {
 }
 
 Engine::Task<void> RemoteConfigurationInitDependencyAction::InitAsync() {
-  // The managers belong to the context, which outlives the run's steps' work.
+  // The managers belong to the context; a restart ends them, this step and its executor while a load is out.
   RemoteConfigurationManager* remote = context_.RemoteConfiguration.get();
   GlobalExperimentManager* global = context_.GlobalExperiments.get();
+  const auto alive = context_.Lifetime.Watch();
   auto remoteInit = initRemote_ ? initRemote_(*remote) : remote->Init();
   const bool remoteLoaded = co_await remoteInit;
+  if (!alive) co_return;
   if (!remoteLoaded) {
     OnFailed(RemoteConfigurationFailedMessage, PanicSolution::Restart);
     co_return;
   }
   auto globalInit = global->Init();
-  if (co_await globalInit) {
+  const bool globalLoaded = co_await globalInit;
+  if (!alive) co_return;
+  if (globalLoaded) {
     Log().Info("");
   } else {
     OnFailed(GlobalExperimentsFailedMessage, PanicSolution::Restart);

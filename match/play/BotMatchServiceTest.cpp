@@ -392,6 +392,13 @@ class InvitationServiceTest : public BotMatchServiceTest {
     game->Invitations().SetProgressionLevel([] { return AdProgressionLevel::Medium; });
   }
 
+  // Every match action goes out as one "Match" post.
+  std::size_t MatchPosts() {
+    std::size_t count = 0;
+    for (const auto& request : services.Host().RecordedRequests()) count += request.Action == "Match" ? 1 : 0;
+    return count;
+  }
+
   IRequirementManager* doubles;
   RequirementManager requirements;
   AmericanEnglish locale;
@@ -469,10 +476,13 @@ TEST_F(InvitationServiceTest, ARefusedActivationDoesNotStopTheOtherInvitations) 
   EXPECT_EQ(Await(game->Invitations().ActivatePendingInvitations()), 2);
   EXPECT_FALSE(game->Invitations().IsActivating());
   EXPECT_EQ(BotMatches().size(), 1u);
-  // The refused one stays pending, is tried again by the next pass and refused again.
+  // The refused one stays pending, but the next passes of the run leave it
+  // alone: the pass runs every second, and each would be refused again.
   ASSERT_EQ(client->Matches->Me()->PendingInvitations.size(), 1u);
   EXPECT_EQ(client->Matches->Me()->PendingInvitations[0].FromPlayer, other->PlayerId);
-  EXPECT_EQ(Await(game->Invitations().ActivatePendingInvitations()), 1);
+  const std::size_t posts = MatchPosts();
+  EXPECT_EQ(Await(game->Invitations().ActivatePendingInvitations()), 0);
+  EXPECT_EQ(MatchPosts(), posts);
   EXPECT_EQ(client->Matches->AllMatches().size(), 1u);
 }
 

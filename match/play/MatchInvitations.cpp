@@ -137,17 +137,28 @@ Engine::Task<std::int32_t> MatchInvitations::ActivatePendingInvitations() {
   // A copy: replies during the pass replace the participant record.
   std::vector<PendingInvitation> pending;
   if (service != nullptr && service->Me() != nullptr) pending = service->Me()->PendingInvitations;
+  const auto alive = matches_.Lifetime();
   for (PendingInvitation& invite : pending) {
+    if (refusedThisRun_.count(invite.UniqueId) > 0) continue;
     ++count;
     co_await ActivateInvite(std::move(invite));
+    if (alive.expired()) co_return count;
   }
   co_return count;
 }
 
 Engine::Task<bool> MatchInvitations::ActivateInvite(PendingInvitation invite) {
+  const std::string invitationId = invite.UniqueId;
+  const auto alive = matches_.Lifetime();
   const GameMatchManager::CreateMatchResult created = co_await matches_.CreateCustomMatch(
       invite.FromPlayer, InvitationSource, Locale(), false, GameMatchManager::GameFormatDefault, 0, invite.UniqueId);
-  co_return created.ErrorCode == 0;
+  if (alive.expired()) co_return false;
+  if (created.MatchState == nullptr && created.ErrorCode != 0) {
+    log_.Info("The invitation " + invitationId + " was refused with " + std::to_string(created.ErrorCode) +
+              "; it waits for the next run");
+    refusedThisRun_.insert(invitationId);
+  }
+  co_return created.MatchState != nullptr;
 }
 
 Engine::Task<bool> MatchInvitations::SimulateInvitation() {

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "engine/core/Task.h"
 #include "services/social/matches/MatchCommandResponses.h"
@@ -42,8 +44,11 @@ class MatchInvitations {
   // `batchSize` below 1 takes the tuned batch size.
   Engine::Task<std::shared_ptr<Services::Social::SendInvitationsResponse>> SendInvites(std::int32_t batchSize);
   Engine::Task<bool> SendQuietInvitesIfNecessary();
-  // The invitations tried in this pass, failed ones included.
+  // The invitations tried in this pass, failed ones included. One the service
+  // refused is not tried again in this run: the pass runs every second, and a
+  // refusal (the match limit, a block) would repeat as often.
   Engine::Task<std::int32_t> ActivatePendingInvitations();
+  // True once the invitation's match is made; a lost request is a failure too.
   Engine::Task<bool> ActivateInvite(Services::Social::PendingInvitation invite);
   // Always true.
   Engine::Task<bool> SimulateInvitation();
@@ -58,6 +63,7 @@ class MatchInvitations {
   ProgressionLevel progressionLevel_;
   Engine::Logger& log_;
   bool isActivating_ = false;
+  std::set<std::string> refusedThisRun_;
 };
 
 }  // namespace Vevidu::Game

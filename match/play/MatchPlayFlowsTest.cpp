@@ -351,8 +351,10 @@ TEST_F(MatchPlayFlowsTest, BeginPlayMatchOpensOrAlerts) {
   bed.Await(Flows().BeginPlayMatch("m", "lobby_row"));
   ServerMatch("srv");
   bed.Await(Flows().BeginPlayMatch("srv", "lobby_row"));
-  EXPECT_EQ(screens.Journal,
-            (Lines{"Loading ''", "Show m", "Hide", "Loading ''", "Alert No match / Nothing to play", "Hide"}));
+  // A row of a match the cache no longer holds: the flow faults inside, the loading screen still goes.
+  bed.Await(Flows().BeginPlayMatch("gone", "lobby_row"));
+  EXPECT_EQ(screens.Journal, (Lines{"Loading ''", "Show m", "Hide", "Loading ''", "Alert No match / Nothing to play",
+                                    "Hide", "Loading ''", "Alert No match / Nothing to play", "Hide"}));
 }
 
 TEST_F(MatchPlayFlowsTest, ConcedingALocalMatch) {

@@ -1,6 +1,7 @@
 #include "match/play/PellmoraGameManager.h"
 
 #include <algorithm>
+#include <exception>
 #include <map>
 #include <memory>
 #include <utility>
@@ -475,9 +476,19 @@ void PellmoraGameManager::ShowAlert(const char* headerKey, const char* bodyKey) 
                                                             Common::Loc::alize(Common::Loc::GeneralSheet, bodyKey)));
 }
 
+Engine::Task<bool> PellmoraGameManager::PlayedOrFaulted(Engine::Task<bool> play) {
+  try {
+    co_return co_await play;
+  } catch (const std::exception& fault) {
+    // A Begin flow runs unawaited from a tap: its loading screen must come down and its alert show.
+    log_.Error(std::string("The match could not be opened: ") + fault.what());
+  }
+  co_return false;
+}
+
 Engine::Task<bool> PellmoraGameManager::BeginPlayNewMatch(std::string source) {
   co_await DisplayLoadingScreen();
-  const bool played = co_await PlayNewMatch(std::move(source));
+  const bool played = co_await PlayedOrFaulted(PlayNewMatch(std::move(source)));
   if (!played) ShowAlert(kCreateMatchErrorHeader, kCreateMatchErrorBody);
   co_await HideLoadingScreen();
   co_return played;
@@ -485,7 +496,7 @@ Engine::Task<bool> PellmoraGameManager::BeginPlayNewMatch(std::string source) {
 
 Engine::Task<bool> PellmoraGameManager::BeginPlayFtueMatch() {
   co_await DisplayLoadingScreen();
-  const bool played = co_await PlayFtueMatch();
+  const bool played = co_await PlayedOrFaulted(PlayFtueMatch());
   co_await HideLoadingScreen();
   co_return played;
 }
@@ -507,7 +518,7 @@ Engine::Task<bool> PellmoraGameManager::BeginRematchOf(std::string oldMatchId,
                                                        std::optional<game::LocalMatchType> localType,
                                                        std::string source) {
   co_await DisplayLoadingScreen();
-  const bool played = co_await PlayRematchOf(std::move(oldMatchId), localType, std::move(source));
+  const bool played = co_await PlayedOrFaulted(PlayRematchOf(std::move(oldMatchId), localType, std::move(source)));
   if (!played) ShowAlert(kCreateMatchErrorHeader, kCreateMatchErrorBody);
   co_await HideLoadingScreen();
   co_return played;
@@ -515,7 +526,7 @@ Engine::Task<bool> PellmoraGameManager::BeginRematchOf(std::string oldMatchId,
 
 Engine::Task<bool> PellmoraGameManager::BeginPlayNextMatch(std::string source) {
   co_await DisplayLoadingScreen();
-  const bool played = co_await PlayNextMatch(std::move(source));
+  const bool played = co_await PlayedOrFaulted(PlayNextMatch(std::move(source)));
   if (!played) ShowAlert(kPlayMatchErrorHeader, kPlayMatchErrorBody);
   co_await HideLoadingScreen();
   co_return played;
@@ -523,8 +534,8 @@ Engine::Task<bool> PellmoraGameManager::BeginPlayNextMatch(std::string source) {
 
 Engine::Task<bool> PellmoraGameManager::BeginPlayAnyMatch(std::string source) {
   co_await DisplayLoadingScreen();
-  bool played = co_await PlayNextMatch(source);
-  if (!played) played = co_await PlayNewMatch(std::move(source));
+  bool played = co_await PlayedOrFaulted(PlayNextMatch(source));
+  if (!played) played = co_await PlayedOrFaulted(PlayNewMatch(std::move(source)));
   if (!played) ShowAlert(kPlayMatchErrorHeader, kPlayMatchErrorBody);
   co_await HideLoadingScreen();
   co_return played;
@@ -532,7 +543,7 @@ Engine::Task<bool> PellmoraGameManager::BeginPlayAnyMatch(std::string source) {
 
 Engine::Task<void> PellmoraGameManager::BeginPlayMatch(std::string matchId, std::string source) {
   co_await DisplayLoadingScreen();
-  const bool played = co_await PlayMatch(std::move(matchId), std::move(source));
+  const bool played = co_await PlayedOrFaulted(PlayMatch(std::move(matchId), std::move(source)));
   if (!played) ShowAlert(kPlayMatchErrorHeader, kPlayMatchErrorBody);
   co_await HideLoadingScreen();
 }
@@ -550,7 +561,7 @@ Engine::Task<bool> PellmoraGameManager::BeginPlayMatchWithPlayer(const Common::P
         opponentId, std::move(source), std::move(locale), isBot, GameMatchManager::GameFormatDefault, 0, "");
     if (created.MatchState != nullptr) {
       std::string matchId = created.MatchState->UniqueId;
-      played = co_await PlayMatch(std::move(matchId), "");
+      played = co_await PlayedOrFaulted(PlayMatch(std::move(matchId), ""));
     }
   }
   co_await HideLoadingScreen();
@@ -577,8 +588,8 @@ Engine::Task<void> PellmoraGameManager::BeginPlayTotalScoreEventMatch(std::strin
 Engine::Task<void> PellmoraGameManager::BeginPlayScoreEventMatch(game::LocalMatchType type, std::string matchId,
                                                                  game::PlayerCommand begin) {
   co_await DisplayLoadingScreen(kCreatingMatchTitle);
-  bool played = co_await PlayScoreEventMatch(type, matchId, std::move(begin));
-  if (played) played = co_await PlayMatch(matchId, "");
+  bool played = co_await PlayedOrFaulted(PlayScoreEventMatch(type, matchId, std::move(begin)));
+  if (played) played = co_await PlayedOrFaulted(PlayMatch(matchId, ""));
   if (!played) ShowAlert(kCreateMatchGenericErrorHeader, kCreateMatchGenericErrorBody);
   co_await HideLoadingScreen();
 }

@@ -219,6 +219,8 @@ class PellmoraGameManager : public IMatchPlayFlows {
   Engine::Task<void> DisplayLoadingScreen(std::string titleKey = {});
   Engine::Task<void> HideLoadingScreen();
   void ShowAlert(const char* headerKey, const char* bodyKey);
+  // What a Play... flow answers; false, logged, when it faults.
+  Engine::Task<bool> PlayedOrFaulted(Engine::Task<bool> play);
   // The rematch flows on what they need of the old match.
   Engine::Task<std::optional<std::string>> CreateRematchOf(std::string oldMatchId);
   Engine::Task<bool> PlayRematchOf(std::string oldMatchId, std::optional<game::LocalMatchType> localType,

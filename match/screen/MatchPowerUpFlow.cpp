@@ -112,8 +112,13 @@ Engine::Task<void> MatchPowerUpFlow::BeginGemsRv(bool isHighCpm) {
     }
     if (result.ShouldReward) {
       const int amount = isHighCpm ? HighCpmGemsVideoGems : GemsVideoGems;
-      co_await game::Enqueue(GrantResourceCommand::Create(KnownETs::PremiumCurrency, amount, GemsVideoSource));
-      co_await game::Enqueue(IncrementRvGemCommand::Create());
+      // Queued together, the gems and the day's count run in one batch, which
+      // is saved whole: a crash can neither pay a video uncounted nor count it unpaid.
+      const auto granted =
+          game::Enqueue(GrantResourceCommand::Create(KnownETs::PremiumCurrency, amount, GemsVideoSource));
+      const auto counted = game::Enqueue(IncrementRvGemCommand::Create());
+      co_await granted;
+      co_await counted;
     }
   } catch (...) {
     showingGemsVideo_ = false;

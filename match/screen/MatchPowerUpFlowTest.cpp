@@ -23,6 +23,7 @@
 #include "match/screen/testing/FakeRewardedVideoAds.h"
 #include "match/screen/testing/MatchScreenHost.h"
 #include "player/rules/ResourceConversionManager.h"
+#include "player/testing/RecordingSimulation.h"
 #include "player/testing/TestResources.h"
 #include "schema/game/templates/KnownETs.h"
 
@@ -278,6 +279,25 @@ TEST_F(MatchPowerUpFlowTest, AWatchedVideoGrantsItsGemsCountsTheDayAndRefreshesT
   EXPECT_EQ(spawn.currencyRewarded, "");
   EXPECT_EQ(spawn.amountRewarded, -1);
   EXPECT_FALSE(spawn.tryUseSkipIts) << "no skip token may stand in for the video";
+}
+
+// The gems and the day's count go into one batch, which the pipeline saves
+// whole: a crash between a grant and a count of their own would leave a paid
+// video uncounted against the daily cap.
+TEST_F(MatchPowerUpFlowTest, AWatchedVideosGemsAndItsCountAreQueuedTogether) {
+  host.TurnState().set_free_draws_amt(0);
+  ads.holdVideos = true;
+  ISimulationManager* pipeline = ServiceLocator::SimulationManager();
+  RecordingSimulation recording;
+  recording.HoldAnswers = true;
+  screen.Bar->gemRvButton->GetComponent<Engine::Button>()->onClick.Invoke();
+  host.Harness().Frame(1);
+  ASSERT_TRUE(ads.VideoOpen());
+  ServiceLocator::SetSimulationManager(&recording);
+  ads.FinishVideo();
+  EXPECT_EQ(recording.Count(game::PlayerCommand::kGrantResource), 1);
+  EXPECT_EQ(recording.Count(game::PlayerCommand::kIncrementRvGem), 1) << "queued before the grant has run";
+  ServiceLocator::SetSimulationManager(pipeline);
 }
 
 }  // namespace

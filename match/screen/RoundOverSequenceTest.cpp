@@ -34,6 +34,7 @@
 #include "player/Player.h"
 #include "player/rules/GrantManager.h"
 #include "player/rules/LevelManager.h"
+#include "player/testing/RecordingSimulation.h"
 #include "player/testing/TestResources.h"
 #include "schema/game/templates/KnownETs.h"
 #include "services/social/matches/Match.h"
@@ -359,6 +360,23 @@ TEST_F(RoundOverSequenceTest, TheGemsVideoGrantsTenOrThirtyAndItsButtonGoesAtOnc
     Show();
     EXPECT_FALSE(RvShown()) << "claimed this turn";
   }
+}
+
+// The claim and its gems go into one batch, which the pipeline saves whole:
+// a crash between a claim and a grant of their own would lose the gems.
+TEST_F(RoundOverSequenceTest, TheVideosClaimAndItsGemsAreQueuedTogether) {
+  ISimulationManager* pipeline = ServiceLocator::SimulationManager();
+  RecordingSimulation recording;
+  recording.HoldAnswers = true;
+  ads.holdVideos = true;
+  Show();
+  Advance(RoundOverSequence::FadeSeconds + 0.05);
+  ASSERT_TRUE(host.Harness().Tap("**/RoundOverSequence/**/RvButton/Enabled/Button"));
+  ServiceLocator::SetSimulationManager(&recording);
+  ads.FinishVideo();
+  EXPECT_EQ(recording.Count(game::PlayerCommand::kRoundOverRvGranted), 1);
+  EXPECT_EQ(recording.Count(game::PlayerCommand::kGrantResource), 1) << "queued before the claim has run";
+  ServiceLocator::SetSimulationManager(pipeline);
 }
 
 TEST_F(RoundOverSequenceTest, AVideoWithoutRewardKeepsTheButtonAndGrantsNothing) {

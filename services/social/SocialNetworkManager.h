@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "services/social/AppleBindings.h"
 #include "services/social/FacebookBindings.h"
@@ -49,6 +50,8 @@ class SocialNetworkManager {
   std::unique_ptr<AppleBindings> appleBindings_;
   std::unique_ptr<GoogleBindings> google_;
   bool isSimulatorBuild_ = false;
+  // Init waits on the sign-in SDKs, across a restart that frees this manager.
+  Engine::LifetimeGuard lifetime_;
 };
 
 }  // namespace Vevidu::Services::Social

@@ -283,6 +283,21 @@ TEST(StorageSignedUrlReplyTest, AReplyMissingOneUrlFailsTheSaveStateManager) {
   EXPECT_FALSE(fetched.Successful) << "a failed start keeps no URL at all";
 }
 
+// A create reply that names no session would switch the second-session check
+// off for the whole run: the start fails instead.
+TEST(StorageSessionReplyTest, ASuccessfulCreateWithoutASessionIdFailsTheStart) {
+  Engine::TestLoop loop;
+  Engine::TestHttpServer server;
+  server.Respond([](const httplib::Request& /*request*/, httplib::Response& response) {
+    response.set_content(nlohmann::json{{"Successful", true}, {"ErrorCode", 0}}.dump(), "application/json");
+  });
+  Engine::TestLogSink log;
+  Common::HttpRequestManager requests;
+  StorageManager manager(requests, server.BaseUrl());
+  EXPECT_FALSE(Engine::AwaitNetwork(loop, manager.Init(7001, kToken, "user-token", "1.2.5", "device-1", true)));
+  EXPECT_EQ(log.Matching("The storage session reply carries no session id").size(), 1u);
+}
+
 // The player model's load and save-back on the real save-state manager.
 TEST(StorageSavePathTest, TheNewerOfTheDeviceCopyAndTheCloudCopyWins) {
   struct Case {

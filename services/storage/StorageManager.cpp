@@ -47,7 +47,12 @@ Engine::Task<bool> StorageManager::CreateStorageSession() {
     co_return false;
   }
   const auto response = result.ResponseAs<CreateStorageSessionCommandResponse>();
-  storageSessionId_ = response != nullptr ? response->SessionId : std::string();
+  if (response == nullptr || response->SessionId.empty()) {
+    // Without an id every later validation would pass unasked, and a second device could overwrite this one's save.
+    Log().Error("The storage session reply carries no session id");
+    co_return false;
+  }
+  storageSessionId_ = response->SessionId;
   co_return true;
 }
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "common/TaskExtensions.h"
+#include "common/hub/GameState.h"
 #include "common/net/HttpRequestManager.h"
 #include "common/random/SplitMix64.h"
 #include "common/text/Utf16.h"
@@ -147,7 +148,8 @@ void Trace::HandleApplicationPause(bool paused) {
       return;
     }
     state_.pauseStart = now;
-    Log("Application Suspended");
+    // The advertising code marks an ad that is about to take the screen.
+    Log(Game::GameState::IsBeginningAd() ? "Ad Starting" : "Application Suspended");
     FlushImmediate();
     return;
   }
@@ -159,6 +161,11 @@ void Trace::HandleApplicationPause(bool paused) {
   const double pausedFor = state_.pauseStart ? now - *state_.pauseStart : std::numeric_limits<double>::max();
   if (pausedFor > MaxPauseSeconds) {
     state_.logging = false;
+    return;
+  }
+  if (Game::GameState::IsBeginningAd()) {
+    Game::GameState::SetIsBeginningAd(false);
+    Log("Ad Finished ");
     return;
   }
   Log(fmt::format("Application Resumed After Being Paused - {:.1f}s", pausedFor));

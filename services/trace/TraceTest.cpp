@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "common/hub/GameState.h"
 #include "common/net/HttpRequestManager.h"
+#include "engine/core/Clock.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/device/App.h"
 #include "engine/device/Prefs.h"
@@ -192,6 +194,21 @@ TEST_F(TraceTest, ALongPauseStopsTracing) {
     }
   }
   AwaitPosts(1);  // the suspends flushed
+}
+
+// An ad that takes the screen pauses the app: the trace names the pause and
+// the resume after it as the ad's, and the resume clears the mark.
+TEST_F(TraceTest, APauseForAnAdIsTracedAsTheAdsStartAndEnd) {
+  Trace::Configure(77, 1, "1.0.0", Trace::LogModeAlways, "");
+  Game::GameState::SetIsBeginningAd(true);
+  Trace::HandleApplicationPause(true);
+  AwaitPosts(1);
+  EXPECT_EQ(Messages(Body(0)).back(), "Ad Starting") << "flushed with the pause";
+  Engine::Clock::Main().AdvanceRealtime(30);
+  Trace::HandleApplicationPause(false);
+  EXPECT_FALSE(Game::GameState::IsBeginningAd()) << "the resume ends the ad";
+  ASSERT_FALSE(Trace::Queue().empty());
+  EXPECT_EQ(Trace::Queue().back().Message, "Ad Finished ");
 }
 
 TEST_F(TraceTest, SuppressedSuspendSkipsThePauseAndTheNextResume) {

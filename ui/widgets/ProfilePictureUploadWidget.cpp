@@ -50,10 +50,11 @@ void ProfilePictureUploadWidget::Begin() { Common::TaskExtensions::WrapErrors(Pi
 Engine::Task<bool> ProfilePictureUploadWidget::PickAndUploadImage() {
   const std::string path = co_await PickImage();
   if (path.empty()) co_return false;
-  const bool ok = co_await ProcessAndUpload(path);
-  if (!ok) {
+  if (!co_await ProcessAndUpload(path)) {
+    // A failure answers false, so no caller acts as if the picture had changed.
     co_await AlertDialog::Display(General("alert_generic_error_header"), General("alert_profile_picture_failed"), "",
                                   false);
+    co_return false;
   }
   if (OnProfilePictureSet) OnProfilePictureSet();
   co_return true;

@@ -27,8 +27,8 @@ class ProfilePictureUploadWidget : public Engine::Component {
 
   // Bound to the profile screen's button; a fault of the flow is logged.
   void Begin();
-  // False when nothing was picked; true once a picked picture has been dealt
-  // with, whether it was stored or the alert was shown.
+  // True once a picked picture is stored; false when nothing was picked or
+  // when it could not be stored (after the failure's alert).
   Engine::Task<bool> PickAndUploadImage();
 
   Engine::Task<std::string> PickImage();
@@ -40,7 +40,7 @@ class ProfilePictureUploadWidget : public Engine::Component {
   // For development without a photo library: random colours at the screen's size, cropped and uploaded.
   Engine::Task<bool> ProcessAndUploadEditor();
 
-  // After a picked picture has been dealt with.
+  // After a picked picture has been stored.
   std::function<void()> OnProfilePictureSet;
   // The busy overlay shown while the picture uploads; none: the loading screen.
   IBusyOverlay* BusyOverlay = nullptr;

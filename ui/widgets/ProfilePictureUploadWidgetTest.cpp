@@ -141,7 +141,7 @@ TEST_F(ProfilePictureUploadWidgetTest, APickedPhotoIsCutToTheMiddleAndUploadedAt
   EXPECT_EQ(settings.ImageBackground, Engine::Color(1, 1, 1, 1));
 }
 
-TEST_F(ProfilePictureUploadWidgetTest, AFailureAfterThePickShowsTheAlertAndReleasesItsTextures) {
+TEST_F(ProfilePictureUploadWidgetTest, AFailureAfterThePickShowsTheAlertAnswersFalseAndReleasesItsTextures) {
   struct Case {
     const char* name;
     std::function<std::string(ProfilePictureUploadWidgetTest&)> arrange;
@@ -204,8 +204,8 @@ TEST_F(ProfilePictureUploadWidgetTest, AFailureAfterThePickShowsTheAlertAndRelea
     EXPECT_FALSE(answer.IsCompleted());
     EXPECT_EQ(picturesSet_, 0);
     EXPECT_TRUE(bed.Harness.Tap(std::string(kAlert) + "/Panel/OkButton"));
-    EXPECT_TRUE(bed.Harness.Await(answer));
-    EXPECT_EQ(picturesSet_, 1);
+    EXPECT_FALSE(bed.Harness.Await(answer));
+    EXPECT_EQ(picturesSet_, 0) << "nothing was set";
     bed.Harness.Frame();
     EXPECT_EQ(Engine::Texture::LiveCount(), live);  // the alert's own are gone with it
   }
@@ -220,7 +220,7 @@ TEST_F(ProfilePictureUploadWidgetTest, WithoutAnOverlayOfItsOwnTheUploadWaitsBeh
   EXPECT_EQ(events_, std::vector<std::string>{"upload behind the loading screen"});
   EXPECT_EQ(LoadingScreen::Instance(), nullptr);  // hidden before the alert shows
   EXPECT_TRUE(bed.Harness.Tap(std::string(kAlert) + "/Panel/OkButton"));
-  EXPECT_TRUE(bed.Harness.Await(answer));
+  EXPECT_FALSE(bed.Harness.Await(answer));
 }
 
 TEST_F(ProfilePictureUploadWidgetTest, NothingPickedAnswersFalseWithoutAnAlert) {

@@ -162,8 +162,11 @@ Engine::Task<void> AchievementsUI::BeginWatchRv() {
       co_await videos->Spawn(AdPromptResult{.ShouldShow = true, .Reason = kViewSource}, kViewSource, "", -1, false);
   if (!self || !result.ShouldReward) co_return;
   const std::int32_t amount = WaitingRvGemAmount();
-  co_await game::Enqueue(GrantResourceCommand::Create(KnownETs::PremiumCurrency, amount, kViewSource));
-  co_await game::Enqueue(IncrementRvGemCommand::Create());
+  // Queued together, the gems and the day's count run in one batch, which is saved whole.
+  const auto granted = game::Enqueue(GrantResourceCommand::Create(KnownETs::PremiumCurrency, amount, kViewSource));
+  const auto counted = game::Enqueue(IncrementRvGemCommand::Create());
+  co_await granted;
+  co_await counted;
   if (!self) co_return;
   UpdateUI();
   co_await IAPCelebrationDialog::Display(KnownETs::PremiumCurrency, amount, false);

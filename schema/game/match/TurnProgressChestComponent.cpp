@@ -1,6 +1,5 @@
 #include "schema/game/match/TurnProgressChestComponent.h"
 
-#include "common/time/TimeZoneInfo.h"
 #include "schema/game/match/TurnProgressChestState.h"
 #include "schema/game/progression/CosmeticsState.h"
 
@@ -8,13 +7,6 @@ namespace game {
 namespace {
 
 using Vevidu::Common::DateTime;
-using Vevidu::Common::DateTimeKind;
-using Vevidu::Common::TimeZoneInfo;
-
-constexpr int ExpiryHour = 20;
-constexpr int NewChestHour = 9;
-constexpr int NewChestSpreadMinutes = 30;
-constexpr int NewChestDays = 7;
 
 bool IsTodays(const TurnProgressChestState* state, std::int32_t dayIndex) {
   return state != nullptr && state->current_day_index() == dayIndex;
@@ -55,26 +47,6 @@ std::optional<std::int32_t> GetPointsToNextChest(const TurnProgressChestComponen
   const int next = state->current_chest_index() + 1;
   if (next >= chests.tuning_size()) return std::nullopt;
   return chests.tuning(next).goal();
-}
-
-std::vector<TurnChestNotification> GetTurnProgressChestNotifications(const TurnProgressChestComponent& chests,
-                                                                     const TurnProgressChestState* state,
-                                                                     DateTime nowUtc, const RollInclusive& minutes) {
-  std::vector<TurnChestNotification> notifications;
-  if (chests.tuning().empty()) return notifications;
-  const TimeZoneInfo zone = TimeZoneInfo::Local();
-  const DateTime nowLocal = zone.ConvertTimeFromUtc(nowUtc);
-  const DateTime today = DateTime::SpecifyKind(nowLocal.Date(), DateTimeKind::Local);
-  const auto toUtc = [&](DateTime local) { return zone.ConvertTimeToUtc(local); };
-
-  const DateTime expiry = toUtc(today.AddHours(ExpiryHour));
-  const auto needed = GetPointsToNextChest(chests, state, GetTurnProgressDayIndex(nowLocal));
-  if (expiry > nowUtc && needed) notifications.push_back({"turn_progress_chest_expiry", expiry, *needed});
-  for (int day = 1; day <= NewChestDays; ++day) {
-    const DateTime at = today.AddDays(day).AddHours(NewChestHour).AddMinutes(minutes(0, NewChestSpreadMinutes));
-    notifications.push_back({"turn_progress_chest_new", toUtc(at), chests.tuning(0).goal()});
-  }
-  return notifications;
 }
 
 std::string GetShopRvChestState(const TurnProgressChestComponent& chests, const CosmeticsState* cosmetics,

@@ -3,13 +3,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "common/time/DateTime.h"
 #include "game/progression/player_cosmetics.pb.h"
 #include "game/progression/tuning_achievements.pb.h"
 #include "game/templates/tuning_rewards.pb.h"
-#include "schema/game/templates/RandomRolls.h"
 
 namespace game {
 
@@ -34,20 +32,6 @@ bool CanStillReachChest(const TurnProgressChestComponent& chests, const TurnProg
 // chest's whole goal once the current one is open); none once the day is capped.
 std::optional<std::int32_t> GetPointsToNextChest(const TurnProgressChestComponent& chests,
                                                  const TurnProgressChestState* state, std::int32_t dayIndex);
-
-// The ladder's local notifications, with their {num}.
-struct TurnChestNotification {
-  std::string key;
-  Vevidu::Common::DateTime utcTime;
-  std::int32_t num = 0;
-};
-// "turn_progress_chest_expiry" at 20:00 local time today while that is ahead
-// and the day is not capped; "turn_progress_chest_new" at 09:00 plus 0 to 30
-// drawn minutes on each of the next seven days, with the first chest's goal.
-std::vector<TurnChestNotification> GetTurnProgressChestNotifications(const TurnProgressChestComponent& chests,
-                                                                     const TurnProgressChestState* state,
-                                                                     Vevidu::Common::DateTime nowUtc,
-                                                                     const RollInclusive& minutes);
 
 // The shop's video chest shows "cooldown" until the last claim plus its
 // cooldown has passed, then "active".

@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "common/time/TimeZoneInfo.h"
 #include "schema/game/match/TurnProgressChestComponent.h"
 #include "schema/game/templates/TimestampExtensions.h"
 
@@ -13,14 +11,6 @@ namespace {
 
 using Vevidu::Common::DateTime;
 using Vevidu::Common::DateTimeKind;
-using Vevidu::Common::TimeZoneInfo;
-
-class ZonePin {
- public:
-  explicit ZonePin(std::string_view id) { TimeZoneInfo::SetLocal(TimeZoneInfo::FindSystemTimeZoneById(id)); }
-  ~ZonePin() { TimeZoneInfo::ResetLocal(); }
-};
-
 TurnProgressChestComponent Ladder() {
   TurnProgressChestComponent chests;
   for (int goal : {100, 200, 300}) chests.add_tuning()->set_goal(goal);
@@ -71,33 +61,6 @@ TEST(TurnProgressChestComponentTest, ReachableChestsAndPointsStillNeeded) {
     EXPECT_EQ(GetPointsToNextChest(chests, state, 10), c.needed);
   }
   EXPECT_FALSE(GetPointsToNextChest(TurnProgressChestComponent(), nullptr, 10));
-}
-
-TEST(TurnProgressChestComponentTest, NotificationsInLocalTime) {
-  const ZonePin pin("Etc/GMT-2");  // UTC+2
-  const TurnProgressChestComponent chests = Ladder();
-  std::vector<int> drawn = {0, 30, 5, 5, 5, 5, 5};
-  const RollInclusive minutes = [&](int min, int max) {
-    EXPECT_EQ(min, 0);
-    EXPECT_EQ(max, 30);
-    const int value = drawn.front();
-    drawn.erase(drawn.begin());
-    return value;
-  };
-  const DateTime morning(2025, 5, 1, 8, 0, 0, DateTimeKind::Utc);  // 10:00 local
-  const auto notifications = GetTurnProgressChestNotifications(chests, nullptr, morning, minutes);
-  ASSERT_EQ(notifications.size(), 8u);
-  EXPECT_EQ(notifications[0].key, "turn_progress_chest_expiry");
-  EXPECT_EQ(notifications[0].utcTime, DateTime(2025, 5, 1, 18, 0, 0, DateTimeKind::Utc));
-  EXPECT_EQ(notifications[0].num, 100);
-  EXPECT_EQ(notifications[1].key, "turn_progress_chest_new");
-  EXPECT_EQ(notifications[1].utcTime, DateTime(2025, 5, 2, 7, 0, 0, DateTimeKind::Utc));
-  EXPECT_EQ(notifications[2].utcTime, DateTime(2025, 5, 3, 7, 30, 0, DateTimeKind::Utc));
-  EXPECT_EQ(notifications[7].num, 100);
-
-  drawn.assign(7, 0);
-  const DateTime evening(2025, 5, 1, 19, 0, 0, DateTimeKind::Utc);  // 21:00 local: the expiry has passed
-  EXPECT_EQ(GetTurnProgressChestNotifications(chests, nullptr, evening, minutes).size(), 7u);
 }
 
 TEST(TurnProgressChestComponentTest, ShopChests) {

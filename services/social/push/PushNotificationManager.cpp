@@ -1,6 +1,9 @@
 #include "services/social/push/PushNotificationManager.h"
 
+#include <algorithm>
 #include <exception>
+#include <iterator>
+#include <memory>
 #include <utility>
 
 #include "common/TaskExtensions.h"
@@ -92,7 +95,9 @@ Engine::Task<bool> PushNotificationManager::Init(SocialManager& social, std::int
   appId_ = appId;
   deviceId_ = std::move(deviceId);
   enabled_ = true;
+  const auto alive = lifetime_.Watch();
   const std::optional<std::string> token = co_await GetFirebaseTokenAsync();
+  if (!alive) co_return false;
   State().tokenFetched = token.value_or("");
   if (token && !token->empty()) co_await RegisterTokenIfNeeded(*token);
   co_return true;
@@ -118,7 +123,9 @@ Engine::Task<bool> PushNotificationManager::PromptForPermissions() {
   ListenToMessaging();
   if (!State().tokenFetched.empty()) co_return true;
 
+  const auto alive = lifetime_.Watch();
   const std::optional<std::string> token = co_await GetFirebaseTokenAsync();
+  if (!alive) co_return false;
   if (token && !token->empty()) {
     State().tokenFetched = *token;
     co_await RegisterTokenIfNeeded(*token);
@@ -178,14 +185,25 @@ Engine::Task<bool> PushNotificationManager::RegisterToken(std::string token) {
     co_return false;
   }
   Log().Error("Push token registration succeeded on the device; registering it with the social service");
-  if (const auto me = CurrentProfile()) {
+  // Listed at once, so that a second registration of it waits for this one's answer.
+  const std::shared_ptr<PlayerProfile> me = CurrentProfile();
+  if (me) {
     me->PushNotificationTokens.push_back({.IDFA = deviceId_, .Token = token, .Platform = Engine::App::PlatformName()});
   }
   Common::TaskExtensions::WrapErrors(SubscribeToTopic(std::to_string(currentPlayerId_)));
   Common::TaskExtensions::WrapErrors(SubscribeToTopic(marketingTopic_));
   RegisterNotificationTokenCommand command;
-  command.Token = std::move(token);
-  co_return co_await PostNotificationCommand(command);
+  command.Token = token;
+  const bool registered = co_await PostNotificationCommand(command);
+  // The profile outlives this manager: it is held here.
+  if (!registered && me) {
+    // The service does not have it: off the list again, so that the next start or token event tries once more.
+    auto& tokens = me->PushNotificationTokens;
+    const auto listed = std::find_if(tokens.rbegin(), tokens.rend(),
+                                     [&token](const PushNotificationToken& known) { return known.Token == token; });
+    if (listed != tokens.rend()) tokens.erase(std::next(listed).base());
+  }
+  co_return registered;
 }
 
 Engine::Task<bool> PushNotificationManager::ClearBadgeCount() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "services/social/PlayerProfile.h"
 
@@ -92,6 +93,8 @@ class PushNotificationManager {
   std::int64_t appId_ = 0;
   std::string deviceId_;
   bool enabled_ = false;
+  // The SDK answers on a later frame, when a restart may have freed this manager.
+  Engine::LifetimeGuard lifetime_;
 };
 
 }  // namespace Vevidu::Services::Social

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -149,6 +150,10 @@ class PushNotificationTest : public ::testing::Test {
     std::size_t mine = 0;
     for (const auto& entry : Recorded("Register")) mine += entry["playerId"] == playerId ? 1 : 0;
     return mine;
+  }
+  static bool Listed(const PushNotificationManager& push, const std::string& token) {
+    const auto& tokens = push.Tokens();
+    return std::any_of(tokens.begin(), tokens.end(), [&](const PushNotificationToken& t) { return t.Token == token; });
   }
   void Grant(Device& device) {
     const auto granted = device.messaging.RequestPermissionAsync();
@@ -375,15 +380,17 @@ TEST_F(PushNotificationTest, RefusedTopicsAndFailedCommandsAnswerFalse) {
 
     const std::string token = "refused-" + c.name;
     EXPECT_FALSE(Await(push.RegisterToken(token)));
-    EXPECT_EQ(push.Tokens().back().Token, token) << "the token stays in the profile's list";
+    EXPECT_FALSE(Listed(push, token)) << "a token the service refused leaves the profile's list";
     const std::size_t posts = NotificationPosts();
-    EXPECT_FALSE(Await(push.RegisterTokenIfNeeded(token))) << "and is not retried";
-    EXPECT_EQ(NotificationPosts(), posts);
+    EXPECT_FALSE(Await(push.RegisterTokenIfNeeded(token))) << "and is tried again";
+    EXPECT_GT(NotificationPosts(), posts) << "a 500 is retried by the request worker as well";
     EXPECT_FALSE(Await(push.ClearBadgeCount()));
     EXPECT_FALSE(Await(push.SendTestNotification("Pellmora", "Your turn", 0)));
   }
   services.Host().Faults().Clear();
   EXPECT_TRUE(Await(push.ClearBadgeCount()));
+  EXPECT_TRUE(Await(push.RegisterTokenIfNeeded("refused-a 500"))) << "once the service answers";
+  EXPECT_TRUE(Listed(push, "refused-a 500"));
 }
 
 }  // namespace
