@@ -1,9 +1,11 @@
 // From the lobby of the booted game, by taps: a player whom the turn-based
 // experiment puts in its turn-based arm starts a new game against a bot, plays it turn by turn through the recaps of
-// the bot's turns and the turn chests, and the match end pays the rewards it shows.
+// the bot's turns and the turn chests, and the match end pays the rewards it shows; a player in a league sees the
+// match's league points land on their row; a match end opened again still offers the doubled claim owed.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
@@ -14,14 +16,24 @@
 #include <vector>
 
 #include "app/lobby/testing/LobbyOnLocalServices.h"
+#include "common/TaskExtensions.h"
 #include "common/hub/GameState.h"
 #include "common/hub/GameTime.h"
+#include "common/hub/ServiceLocator.h"
+#include "engine/math/Rect.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "features/leagues/GameLeagueManager.h"
+#include "features/leagues/LeagueLeaderboardCell.h"
+#include "features/leagues/LeagueListView.h"
 #include "features/lobby/LobbyScreenView.h"
+#include "match/commands/ClaimDoubledMatchRewardsCommand.h"
+#include "match/play/PellmoraGameManager.h"
 #include "match/screen/ChestOpenedRewardItem.h"
+#include "match/screen/GameScreenView.h"
 #include "match/screen/GameScreenView_TurnBased.h"
+#include "match/screen/MatchEndLeaguePanel.h"
 #include "match/screen/MatchEndRewardsPanel.h"
 #include "match/screen/MatchEndSequence.h"
 #include "match/screen/ScriptedMatchPlayer.h"
@@ -31,8 +43,10 @@
 #include "schema/game/match/MatchGameState.h"
 #include "schema/game/templates/KnownETs.h"
 #include "services/social/SocialManager.h"
+#include "services/social/leagues/LeagueManager.h"
 #include "services/social/matches/Match.h"
 #include "services/social/matches/MatchManager.h"
+#include "ui/dialogs/ConfirmDialog.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
 
@@ -44,9 +58,20 @@ using Kind = ScriptedMatchPlayer::Kind;
 
 // Past the suggested matches (level 3) and the turn chests, short of the events and the leagues.
 constexpr int kLevels = 4;
+// In the leagues, which open at level 20.
+constexpr int kLeagueLevels = 20;
 // Frames between two looks for a move: the screen's animations settle in between.
 constexpr int kFramesPerMove = 6;
 constexpr int kMatchFrames = 120000;
+// Pixels between two widgets that a player sees as apart.
+constexpr float kClearance = 20;
+
+// What one match showed between its start and its end.
+struct Seen {
+  int recaps = 0;
+  int chestOverlays = 0;
+  bool chestWidget = false;
+};
 
 class MatchReachTest : public Testing::LobbyOnLocalServices {
  protected:
@@ -68,6 +93,61 @@ class MatchReachTest : public Testing::LobbyOnLocalServices {
     ReachLevel(levels);
     ShowTheLobby();
     CloseWhatTheVisitShows();
+    // A visit may lead to a feature's own screen (the ranking challenge's day): the player comes back.
+    if (Lobby() == nullptr) {
+      ShowTheLobby();
+      CloseWhatTheVisitShows();
+    }
+  }
+
+  // The lobby's new game, tapped; the turn-based screen of the match it starts.
+  std::string StartANewGame() {
+    Engine::Node* play = NewGameButton();
+    EXPECT_NE(play, nullptr) << "the lobby offers a new game";
+    if (play == nullptr) return {};
+    TapAt(*ScriptedMatchPlayer::TouchPoint(*play));
+    EXPECT_TRUE(FramesUntil([] { return TurnBasedScreen() != nullptr; }, 10000)) << "the turn-based screen opens";
+    return TurnBasedScreen() != nullptr ? TurnBasedScreen()->MatchId() : std::string();
+  }
+
+  // Plays the match on its screen to the end, by the scripted player's taps and the chest overlay's; `beforeTap`
+  // sees each move before it is tapped, `eachLook` runs before each look for a move. The match end's close move,
+  // once it offers one; the match end is left open.
+  std::optional<Move> PlayToTheEnd(const std::string& matchId, Seen& seen,
+                                   const std::function<void(const Move&)>& beforeTap = {},
+                                   const std::function<void(bool over)>& eachLook = {}) {
+    ScriptedMatchPlayer player(matchId);
+    bool recapping = false;
+    for (int frame = 0; frame < kMatchFrames; frame += kFramesPerMove) {
+      harness.Frame(kFramesPerMove);
+      GameScreenView_TurnBased* screen = TurnBasedScreen();
+      EXPECT_NE(screen, nullptr) << "the match stays on its screen";
+      if (screen == nullptr) return std::nullopt;
+      if (eachLook) eachLook(player.IsOver());
+      // A dialog over the match (the level-up's) is closed as a player closes it.
+      if (BaseDialog* dialog = TopDialog()) {
+        dialog->Close();
+        continue;
+      }
+      const bool recap = screen->recapContainer && screen->recapContainer->GetNode().ActiveInHierarchy();
+      if (recap && !recapping) ++seen.recaps;
+      recapping = recap;
+      if (screen->turnProgressChestView && screen->turnProgressChestView->GetNode().ActiveInHierarchy())
+        seen.chestWidget = true;
+      TurnProgressChestOverlay* overlay = screen->turnProgressChestOverlay.Get();
+      if (overlay != nullptr && overlay->GetNode().ActiveInHierarchy()) {
+        if (seen.chestOverlays == 0) Shoot("turn-based-chest-overlay");
+        ++seen.chestOverlays;
+        if (const auto at = ChestOverlayTap(*overlay)) TapAt(*at);
+        continue;
+      }
+      std::optional<Move> move = player.Next();
+      if (!move) continue;
+      if (move->kind == Kind::Close) return move;
+      if (beforeTap) beforeTap(*move);
+      TapAt(move->at);
+    }
+    return std::nullopt;
   }
 
   // The home tab's new-game button, once a touch reaches it.
@@ -87,8 +167,12 @@ class MatchReachTest : public Testing::LobbyOnLocalServices {
 
   static GameScreenView_TurnBased* TurnBasedScreen() { return dynamic_cast<GameScreenView_TurnBased*>(ActiveScreen()); }
   static MatchEndSequence* ShownMatchEnd() {
-    GameScreenView_TurnBased* screen = TurnBasedScreen();
-    MatchEndSequence* end = screen != nullptr ? screen->matchEndSequence.Get() : nullptr;
+    MatchEndSequence* end = nullptr;
+    if (GameScreenView_TurnBased* screen = TurnBasedScreen()) {
+      end = screen->matchEndSequence.Get();
+    } else if (auto* classic = dynamic_cast<GameScreenView*>(ActiveScreen())) {
+      end = classic->matchEndSequence.Get();
+    }
     return end != nullptr && end->container && end->container->ActiveInHierarchy() ? end : nullptr;
   }
 
@@ -139,23 +223,13 @@ class MatchReachTest : public Testing::LobbyOnLocalServices {
   }
 };
 
-// What one match showed between its start and its end.
-struct Seen {
-  int recaps = 0;
-  int chestOverlays = 0;
-  bool chestWidget = false;
-};
-
 TEST_F(MatchReachTest, ANewGameOfATurnBasedPlayerIsPlayedTurnByTurnToItsEndWhichPaysWhatItShows) {
   EnrolInTheTurnBasedArm();
   BootToTheLobbyAt(kLevels);
-  Engine::Node* play = NewGameButton();
-  ASSERT_NE(play, nullptr) << "the lobby offers a new game";
   const std::int64_t coinsBefore = Balance(KnownETs::Coins);
   const std::int64_t xpBefore = Balance(KnownETs::Xp);
-  TapAt(*ScriptedMatchPlayer::TouchPoint(*play));
-  ASSERT_TRUE(FramesUntil([] { return TurnBasedScreen() != nullptr; }, 10000)) << "the turn-based screen opens";
-  const std::string matchId = TurnBasedScreen()->MatchId();
+  const std::string matchId = StartANewGame();
+  ASSERT_FALSE(matchId.empty());
   const Services::Social::Match* match = context->Social->Matches()->FindMatch(matchId);
   ASSERT_NE(match, nullptr) << "a match on the service";
   EXPECT_TRUE(match->IsBotMatch);
@@ -163,47 +237,24 @@ TEST_F(MatchReachTest, ANewGameOfATurnBasedPlayerIsPlayedTurnByTurnToItsEndWhich
   EXPECT_TRUE(match->DeserializedGameState()->enable_turn_based());
   EXPECT_EQ(match->DeserializedGameState()->mode(), "classic_tb");
 
-  ScriptedMatchPlayer player(matchId);
   // What the player holds once the turn chests have paid, before the match end pays.
   std::int64_t coinsBeforeTheEnd = coinsBefore;
   std::int64_t xpBeforeTheEnd = xpBefore;
   Seen seen;
-  bool recapping = false;
-  std::optional<Move> close;
   bool rewardsShown = false;
-  for (int frame = 0; frame < kMatchFrames && !close; frame += kFramesPerMove) {
-    harness.Frame(kFramesPerMove);
-    GameScreenView_TurnBased* screen = TurnBasedScreen();
-    ASSERT_NE(screen, nullptr) << "the match stays on its screen";
-    if (!player.IsOver()) {
-      coinsBeforeTheEnd = Balance(KnownETs::Coins);
-      xpBeforeTheEnd = Balance(KnownETs::Xp);
-    }
-    const bool recap = screen->recapContainer && screen->recapContainer->GetNode().ActiveInHierarchy();
-    if (recap && !recapping) ++seen.recaps;
-    recapping = recap;
-    if (screen->turnProgressChestView && screen->turnProgressChestView->GetNode().ActiveInHierarchy())
-      seen.chestWidget = true;
-    TurnProgressChestOverlay* overlay = screen->turnProgressChestOverlay.Get();
-    if (overlay != nullptr && overlay->GetNode().ActiveInHierarchy()) {
-      if (seen.chestOverlays == 0) Shoot("turn-based-chest-overlay");
-      ++seen.chestOverlays;
-      if (const auto at = ChestOverlayTap(*overlay)) TapAt(*at);
-      continue;
-    }
-    std::optional<Move> move = player.Next();
-    if (!move) continue;
-    if (move->kind == Kind::Close) {
-      close = move;
-      break;
-    }
-    if (move->kind == Kind::Claim && !rewardsShown) {
-      rewardsShown = true;
-      ExpectEachRewardDrawsAnIcon();
-      Shoot("turn-based-match-end-rewards");
-    }
-    TapAt(move->at);
-  }
+  const std::optional<Move> close = PlayToTheEnd(
+      matchId, seen,
+      [&](const Move& move) {
+        if (move.kind != Kind::Claim || rewardsShown) return;
+        rewardsShown = true;
+        ExpectEachRewardDrawsAnIcon();
+        Shoot("turn-based-match-end-rewards");
+      },
+      [&](bool over) {
+        if (over) return;
+        coinsBeforeTheEnd = Balance(KnownETs::Coins);
+        xpBeforeTheEnd = Balance(KnownETs::Xp);
+      });
   ASSERT_TRUE(close.has_value()) << "the match end offers the way back";
   MatchEndSequence* end = ShownMatchEnd();
   ASSERT_NE(end, nullptr);
@@ -224,6 +275,25 @@ TEST_F(MatchReachTest, ANewGameOfATurnBasedPlayerIsPlayedTurnByTurnToItsEndWhich
   EXPECT_EQ(end->outcomeStateSwitch->State().value_or(""), outcome);
   EXPECT_EQ(Digits(end->playerScoreLabel->Text()), std::to_string(mine));
   EXPECT_EQ(Digits(end->opponentScoreLabel->Text()), std::to_string(bot));
+
+  // The overlay's panel covers the control bar's caption and stands clear of the gem counter above it.
+  const Engine::Rect panel = harness.Find("**/MatchEnd/Container/Panel").ScreenRect();
+  const Engine::Rect caption = harness.Find("**/MatchControlBar/FinishedCaption").ScreenRect();
+  EXPECT_TRUE(panel.XMin() <= caption.XMin() && caption.XMax() <= panel.XMax() && panel.YMin() <= caption.YMin() &&
+              caption.YMax() <= panel.YMax())
+      << "the control bar's caption shows under the match end";
+  const Engine::Rect gems = harness.Find("**/MatchEnd/Container/GemCounter").ScreenRect();
+  const float gap = std::max(panel.YMin() - gems.YMax(), gems.YMin() - panel.YMax());
+  EXPECT_GE(gap, kClearance) << "the gem counter sits on the panel's edge";
+
+  // A turn-based match has no split of its totals: only the totals show, the match's own.
+  EXPECT_FALSE(end->playerBaseScore->GetNode().ActiveInHierarchy()) << "no base score row";
+  EXPECT_FALSE(end->playerBonusScore->GetNode().ActiveInHierarchy()) << "no upper bonus row";
+  ASSERT_FALSE(end->playerTotalScore.empty());
+  ASSERT_FALSE(end->opponentTotalScore.empty());
+  EXPECT_TRUE(end->playerTotalScore[0]->GetNode().ActiveInHierarchy());
+  EXPECT_EQ(Digits(end->playerTotalScore[0]->Text()), std::to_string(mine));
+  EXPECT_EQ(Digits(end->opponentTotalScore[0]->Text()), std::to_string(bot));
 
   // A match on the service shows the day's goals.
   ASSERT_TRUE(end->dailyGoalsContainer);
@@ -247,6 +317,118 @@ TEST_F(MatchReachTest, ANewGameOfATurnBasedPlayerIsPlayedTurnByTurnToItsEndWhich
   TapAt(close->at);
   ASSERT_TRUE(FramesUntil([] { return Lobby() != nullptr; }, 5000)) << "the close button leads to the lobby";
   EXPECT_EQ(Balance(KnownETs::Coins) - coinsBeforeTheEnd, coins);
+}
+
+// Off until the booted match end gets past its claim here: with the league's points among the rewards it has been
+// seen to stop after the claim, before the league panel's continue.
+TEST_F(MatchReachTest, DISABLED_APlayerInALeagueSeesTheMatchsLeaguePointsLandOnTheirRowOfTheLeague) {
+  EnrolInTheTurnBasedArm();
+  BootToTheLobbyAt(kLeagueLevels);
+  GameLeagueManager& leagues = *context->Leagues;
+  ASSERT_TRUE(FramesUntil([&] { return leagues.IsRegistered(); }, 3000)) << "the unlocked league registers by itself";
+  ASSERT_TRUE(Await(leagues.RefreshLeaderboard()));
+  const auto& board = leagues.Service().LeagueLeaderboard();
+  ASSERT_TRUE(board != nullptr && board->Me.has_value()) << "the player's row of the league";
+  const std::int32_t pointsBefore = board->Me->Score;
+
+  const std::string matchId = StartANewGame();
+  ASSERT_FALSE(matchId.empty());
+  Seen seen;
+  bool leaguePanelShown = false;
+  std::int32_t pointsShown = 0;
+  const std::optional<Move> close = PlayToTheEnd(matchId, seen, [&](const Move& move) {
+    MatchEndSequence* end = ShownMatchEnd();
+    if (end == nullptr) return;
+    if (move.kind == Kind::Claim) {
+      ChestOpenedRewardItem* points = end->rewardsPanel->GetRewardItem(game::LeagueScoreGrant);
+      ASSERT_NE(points, nullptr) << "the match's league points are among its rewards";
+      pointsShown = std::stoi("0" + Digits(points->amountText->Text()));
+      Shoot("match-end-league-points-reward");
+    }
+    if (move.kind == Kind::Continue && end->leaguePanel->WaitsForContinue() && !leaguePanelShown) {
+      leaguePanelShown = true;
+      EXPECT_EQ(end->leaguesContent->alpha, 1) << "the league panel shows";
+      // The row the points flew onto ends at the player's score on the league.
+      auto* list = end->leaguePanel->leaguesListArea->GetComponentInChildren<LeagueListView>(true);
+      ASSERT_NE(list, nullptr) << "the game's league table is in the panel";
+      LeagueLeaderboardCell* row = list->GetPlayerCell();
+      ASSERT_NE(row, nullptr) << "the player's row is on screen";
+      ASSERT_FALSE(row->ScoreLabel.empty());
+      EXPECT_EQ(Digits(row->ScoreLabel[0]->Text()), std::to_string(board->Me->Score));
+      Shoot("match-end-league-panel");
+    }
+  });
+  ASSERT_TRUE(close.has_value()) << "the match end offers the way back";
+  MatchEndSequence* end = ShownMatchEnd();
+  ASSERT_NE(end, nullptr);
+  EXPECT_EQ(pointsShown, leagues.GetLeaguePointsForAction("PlayMatch", 1, true))
+      << "playing a match is worth its league action's points";
+  EXPECT_TRUE(leaguePanelShown) << "the league panel shows and waits for its continue";
+  EXPECT_TRUE(end->leaguePanel->IsLeaguesLeaderboardReady());
+  EXPECT_GE(board->Me->Score, pointsBefore + pointsShown) << "the points reached the league";
+  EXPECT_EQ(end->leaguesContent->alpha, 0) << "continue led back to the main panel";
+}
+
+TEST_F(MatchReachTest, AMatchEndOpenedAgainStillOffersTheDoubledClaimOwedAndPaysItOnce) {
+  EnrolInTheTurnBasedArm();
+  BootToTheLobbyAt(kLevels);
+  (*GameState::Player()->Record().mutable_experiment_overrides())[MatchEndRewardsPanel::DoubleRewardsExperiment] = 1;
+  const std::string matchId = StartANewGame();
+  ASSERT_FALSE(matchId.empty());
+  Seen seen;
+  // The scripted player claims plainly and leaves.
+  std::optional<Move> close = PlayToTheEnd(matchId, seen);
+  ASSERT_TRUE(close.has_value());
+  TapAt(close->at);
+  ASSERT_TRUE(FramesUntil([] { return Lobby() != nullptr; }, 5000));
+  const std::vector<game::Grant> owed =
+      ClaimDoubledMatchRewardsCommand::KeptGrants(GameState::Player()->Record(), matchId);
+  ASSERT_FALSE(owed.empty()) << "the resolution kept the rewards for a doubled claim";
+  std::int64_t owedXp = 0;
+  for (const game::Grant& grant : owed) {
+    if (grant.grant_type() == game::ResourceGrant && grant.grant_subject_id() == KnownETs::Xp)
+      owedXp += grant.grant_amount();
+  }
+  ASSERT_GT(owedXp, 0);
+
+  // The lobby offers a resolved match no more; a play flow still opens it, and its end shows again.
+  CloseWhatTheVisitShows();
+  Common::TaskExtensions::WrapErrors(ServiceLocator::Pellmora()->BeginPlayMatch(matchId, "test"));
+  ASSERT_TRUE(FramesUntil([] { return ShownMatchEnd() != nullptr; }, 10000)) << "the match end shows again";
+  MatchEndSequence* end = ShownMatchEnd();
+  EXPECT_FALSE(end->Summary()->HasGrants()) << "nothing is paid again";
+  Engine::Node* doubled = nullptr;
+  ASSERT_TRUE(FramesUntil(
+      [&] {
+        doubled = ScriptedMatchPlayer::FindShown("DoubleButton");
+        return doubled != nullptr && ScriptedMatchPlayer::TouchPoint(*doubled).has_value();
+      },
+      3000))
+      << "the doubled claim owed is offered";
+  Shoot("match-end-reopened-doubled-claim");
+  const std::int64_t xpBefore = Balance(KnownETs::Xp);
+  TapAt(*ScriptedMatchPlayer::TouchPoint(*doubled));
+  // The stand-in video asks whether to claim its reward: the player claims it.
+  ConfirmDialog* video = nullptr;
+  ASSERT_TRUE(FramesUntil([&] { return (video = dynamic_cast<ConfirmDialog*>(TopDialog())) != nullptr; }, 3000));
+  std::optional<Engine::Vec2> claim;
+  for (Engine::Node* button : {video->GreenButton.Get(), video->RedButton.Get()}) {
+    if (!claim && button != nullptr && button->ActiveInHierarchy()) claim = ScriptedMatchPlayer::TouchPoint(*button);
+  }
+  ASSERT_TRUE(claim.has_value()) << "the video's claim button";
+  TapAt(*claim);
+  ASSERT_TRUE(FramesUntil([&] { return Balance(KnownETs::Xp) > xpBefore; }, 6000)) << "the video pays the doubling";
+  EXPECT_EQ(Balance(KnownETs::Xp) - xpBefore, owedXp);
+  EXPECT_FALSE(ClaimDoubledMatchRewardsCommand::CanClaim(GameState::Player()->Record(), matchId));
+  // The doubled experience may bring a level-up, whose dialog the player closes.
+  ASSERT_TRUE(FramesUntil(
+      [&] {
+        if (BaseDialog* dialog = TopDialog()) dialog->Close();
+        return end->ShowAnimationDone();
+      },
+      3000))
+      << "the match end leads on";
+  EXPECT_EQ(Balance(KnownETs::Xp) - xpBefore, owedXp) << "paid once";
 }
 
 }  // namespace

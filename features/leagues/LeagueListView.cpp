@@ -167,6 +167,21 @@ LeagueLeaderboardCell* LeagueListView::GetPlayerCell() const {
   return dynamic_cast<LeagueLeaderboardCell*>(scroller->GetCellViewAtDataIndex(index));
 }
 
+Engine::Node* LeagueListView::PlayerScoreMarker() const {
+  const LeagueLeaderboardCell* cell = GetPlayerCell();
+  return cell != nullptr ? cell->MyScoreIcon.Get() : nullptr;
+}
+
+void LeagueListView::SetPlayerScore(std::int32_t score) {
+  if (LeagueLeaderboardCell* cell = GetPlayerCell()) cell->SetScore(score);
+}
+
+std::int32_t LeagueListView::MyScore() const {
+  GameLeagueManager* leagues = Leagues();
+  const auto& board = leagues != nullptr ? leagues->Service().LeagueLeaderboard() : nullptr;
+  return board != nullptr && board->Me.has_value() ? board->Me->Score : 0;
+}
+
 float LeagueListView::RowTop(int index) {
   Engine::RecyclingScroller* scroller = Scroller.Get();
   float top = scroller != nullptr ? scroller->paddingStart : 0;

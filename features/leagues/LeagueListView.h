@@ -10,6 +10,7 @@
 #include "engine/ui/RecyclingScroller.h"
 #include "engine/ui/ScrollerDelegate.h"
 #include "features/leagues/LeagueLeaderboardRows.h"
+#include "match/screen/ILeagueListView.h"
 
 namespace Vevidu::Game {
 
@@ -21,23 +22,24 @@ class TextLabel;
 // One league leaderboard as a scrolling table over the recycling scroller:
 // a row per member in rank order with its zone and reward, the promotion and
 // demotion lines, the player's coaching message, the season countdown, and
-// the move of the player's row from the rank last seen to the live one.
+// the move of the player's row from the rank last seen to the live one,
+// which the match end plays with the points the match earned.
 // Every render replaces the rows whole.
-class LeagueListView : public Engine::Component, public Engine::ScrollerDelegate {
+class LeagueListView : public Engine::Component, public Engine::ScrollerDelegate, public ILeagueListView {
   ENGINE_COMPONENT(LeagueListView)
   ENGINE_REFS(Component, Scroller, PlayerCell, BreakerCell, TimerLabel, MessageLabel, BadgeSwitch)
  public:
   using Members = std::vector<Services::Social::EventLeaderboardMember>;
   static constexpr const char* LastSeenRankCounter = "league_last_seen_rank";
 
-  void Init();
+  void Init() override;
   void RenderLeaderboard(const Members& records, const Services::Social::LeagueTier* tier, std::int32_t startIndex);
   // The live board; with `usePlayersLast` the player stands at the rank last
   // seen with `playerScoreOffset` fewer points.
-  void RenderLeaderboard(std::int32_t playerScoreOffset, bool usePlayersLast);
+  void RenderLeaderboard(std::int32_t playerScoreOffset, bool usePlayersLast) override;
   Members ModifyRecordsSoPlayerIsAtGivenRank(std::int32_t playerRank, const Members& records,
                                              std::int32_t playerScoreOffset) const;
-  void ScrollToMyPosition(bool immediate);
+  void ScrollToMyPosition(bool immediate) override;
   Engine::Task<void> DelayScroll(std::int32_t index, float delay, float scrollerOffset, float cellOffset,
                                  float scrollTime);
   std::shared_ptr<LeagueLeaderboardCellData> GetCellData(const Services::Social::EventLeaderboardMember& record,
@@ -45,7 +47,12 @@ class LeagueListView : public Engine::Component, public Engine::ScrollerDelegate
                                                          std::int32_t recordsCount) const;
   // Null when the player's row is not in the table or not on screen.
   LeagueLeaderboardCell* GetPlayerCell() const;
-  Engine::Task<void> AnimatePlayerToSpot();
+  Engine::Task<void> AnimatePlayerToSpot() override;
+  // The `MyScoreIcon` of the player's row; null as `GetPlayerCell`.
+  Engine::Node* PlayerScoreMarker() const override;
+  void SetPlayerScore(std::int32_t score) override;
+  // `Me` of the live board; 0 without.
+  std::int32_t MyScore() const override;
 
   int GetNumberOfCells(Engine::RecyclingScroller& scroller) override;
   float GetCellViewSize(Engine::RecyclingScroller& scroller, int dataIndex) override;

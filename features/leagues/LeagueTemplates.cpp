@@ -22,6 +22,7 @@
 #include "features/leagues/LeagueListView.h"
 #include "features/leagues/LeagueTierListItem.h"
 #include "features/leagues/OldLeagueDivisionsDialog.h"
+#include "match/screen/ILeagueListView.h"
 #include "ui/core/TemplatePalette.h"
 #include "ui/widgets/GameButton.h"
 #include "ui/widgets/PlayerProfileWidget.h"
@@ -355,6 +356,11 @@ void RegisterLeagueTemplates() {
   registry.Register(LeagueDivisionDialogParams::Asset, BuildDivisionsDialog);
   registry.Register(OldLeagueDivisionDialogParams::Asset, BuildOldDivisionsDialog);
   registry.Register("UI/Leagues/LeagueTable", BuildLeagueTable);
+  // The match end's league panel draws the same table.
+  ILeagueListView::Install([](Engine::Node& parent) {
+    NodeBuilder table = NodeBuilder(parent).Child("LeagueTable");
+    BuildLeagueTable(table);
+  });
   registry.Register("UI/Leagues/LeagueBoosterTier", [](NodeBuilder& root) {
     root.Size(940, 300);
     BuildBoosterTier(root, true);

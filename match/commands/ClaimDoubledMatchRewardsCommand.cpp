@@ -70,4 +70,12 @@ bool ClaimDoubledMatchRewardsCommand::CanClaim(const game::Player& record, const
   return IndexOf(record, matchId) >= 0;
 }
 
+std::vector<game::Grant> ClaimDoubledMatchRewardsCommand::KeptGrants(const game::Player& record,
+                                                                     const std::string& matchId) {
+  const int index = IndexOf(record, matchId);
+  if (index < 0) return {};
+  const auto& kept = record.doublable_match_rewards(index).grants();
+  return {kept.begin(), kept.end()};
+}
+
 }  // namespace Vevidu::Game

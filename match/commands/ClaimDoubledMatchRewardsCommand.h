@@ -39,6 +39,8 @@ class ClaimDoubledMatchRewardsCommand {
   static void Keep(game::Player& record, const std::string& matchId, const std::vector<game::Grant>& grants);
   // Whether the match still has rewards to double.
   static bool CanClaim(const game::Player& record, const std::string& matchId);
+  // What the match paid and has still to double; none when it has nothing left.
+  static std::vector<game::Grant> KeptGrants(const game::Player& record, const std::string& matchId);
 };
 
 }  // namespace Vevidu::Game

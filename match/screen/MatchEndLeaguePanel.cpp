@@ -6,7 +6,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "match/screen/ChestOpenedRewardItem.h"
 #include "match/screen/ILeagueListView.h"
-#include "match/screen/LeagueLeaderboardCell.h"
 #include "ui/core/UIManager.h"
 
 namespace Vevidu::Game {
@@ -22,12 +21,19 @@ void Switch(Engine::CanvasGroup* group, bool shown, bool interactable) {
 
 }  // namespace
 
+ILeagueListView* MatchEndLeaguePanel::List() const {
+  if (leaguesListView != nullptr) return leaguesListView;
+  const Engine::Node* area = leaguesListArea.Get();
+  return area != nullptr ? area->GetComponentInChildren<ILeagueListView>(true) : nullptr;
+}
+
 bool MatchEndLeaguePanel::Setup(std::int32_t pointsGrant) {
   ready_ = false;
-  if (leaguesListView == nullptr) return false;
-  leaguesListView->Init();
-  leaguesListView->RenderLeaderboard(pointsGrant, true);
-  leaguesListView->ScrollToMyPosition(true);
+  ILeagueListView* list = List();
+  if (list == nullptr) return false;
+  list->Init();
+  list->RenderLeaderboard(pointsGrant, true);
+  list->ScrollToMyPosition(true);
   ready_ = true;
   return true;
 }
@@ -43,19 +49,17 @@ Engine::Task<void> MatchEndLeaguePanel::BeginLeagueRewardsAnimation(ChestOpenedR
   if (Engine::CanvasGroup* button = leaguesContinueButton.Get()) button->alpha = 0;
 
   // Without the player's row the points have nowhere to fly; continue still leads back.
-  LeagueLeaderboardCell* cell = leaguesListView != nullptr ? leaguesListView->GetPlayerCell() : nullptr;
+  ILeagueListView* list = List();
+  const Engine::Ref<Engine::Node> marker(list != nullptr ? list->PlayerScoreMarker() : nullptr);
   Engine::Node* icon = leaguesRewardItem.iconRt.Get();
-  if (cell != nullptr && cell->MyScoreIcon && icon != nullptr) {
-    const Engine::Ref<LeagueLeaderboardCell> row(*cell);
-    co_await FlyPointsOnto(*icon, *cell->MyScoreIcon);
-    if (self.Get() == nullptr || row.Get() == nullptr) co_return;
-    cell->SetScore(leaguesListView->MyScore());
-    if (Engine::Node* marker = cell->MyScoreIcon.Get()) {
-      marker->Rect().SetLocalScale(Engine::Vec3(MarkerPopScale, MarkerPopScale, 1));
-      co_await Engine::PropertyTweens::Scale(*marker, 1, MarkerPopSeconds).SetEase(Engine::Ease::OutCubic).Completion();
-      if (self.Get() == nullptr) co_return;
-    }
-    co_await leaguesListView->AnimatePlayerToSpot();
+  if (marker && icon != nullptr) {
+    co_await FlyPointsOnto(*icon, *marker);
+    if (self.Get() == nullptr || marker.Get() == nullptr) co_return;
+    list->SetPlayerScore(list->MyScore());
+    marker->Rect().SetLocalScale(Engine::Vec3(MarkerPopScale, MarkerPopScale, 1));
+    co_await Engine::PropertyTweens::Scale(*marker, 1, MarkerPopSeconds).SetEase(Engine::Ease::OutCubic).Completion();
+    if (self.Get() == nullptr) co_return;
+    co_await list->AnimatePlayerToSpot();
     if (self.Get() == nullptr) co_return;
     if (Engine::CanvasGroup* group = leagues.Get()) group->interactable = true;
     if (Engine::CanvasGroup* button = leaguesContinueButton.Get()) {

@@ -23,7 +23,7 @@ class ILeagueListView;
 // button back to the main panel. The points were granted with the match.
 class MatchEndLeaguePanel : public Engine::Component {
   ENGINE_COMPONENT(MatchEndLeaguePanel)
-  ENGINE_REFS(Engine::Component, leaguesContinueButton)
+  ENGINE_REFS(Engine::Component, leaguesContinueButton, leaguesListArea)
  public:
   static constexpr float SwitchSeconds = 0.2F;
   static constexpr float FlightSeconds = 0.5F;
@@ -33,7 +33,9 @@ class MatchEndLeaguePanel : public Engine::Component {
   static constexpr float ContinueFadeSeconds = 0.5F;
 
   Engine::Ref<Engine::CanvasGroup> leaguesContinueButton;
-  // Without a list there is no league panel.
+  // Where the layout holds its list, built there by the installed builder.
+  Engine::Ref<Engine::Node> leaguesListArea;
+  // A list of its own, in place of the layout's; without either there is no league panel.
   ILeagueListView* leaguesListView = nullptr;
 
   // Draws the leaderboard with the player's row as it stood before the
@@ -55,6 +57,8 @@ class MatchEndLeaguePanel : public Engine::Component {
   void OnDestroy() override { leaguesContinuePromise_.reset(); }
 
  private:
+  // Looked up on each use: a copy of the overlay holds its own list.
+  ILeagueListView* List() const;
   Engine::Task<void> FlyPointsOnto(Engine::Node& icon, Engine::Node& marker);
 
   bool ready_ = false;

@@ -25,7 +25,6 @@
 #include "match/screen/ChestOpenedRewardItem.h"
 #include "match/screen/IDuelJourneyLadder.h"
 #include "match/screen/ILeagueListView.h"
-#include "match/screen/LeagueLeaderboardCell.h"
 #include "match/screen/MatchEndDuelJourneyPanel.h"
 #include "match/screen/MatchEndLeaguePanel.h"
 #include "match/screen/MatchEndRewardsPanel.h"
@@ -83,20 +82,23 @@ class FakeLeagueList : public ILeagueListView {
   void Init() override { ++inits; }
   void RenderLeaderboard(std::int32_t playerScoreOffset, bool usePlayersLast) override {
     rendered.emplace_back(playerScoreOffset, usePlayersLast);
-    if (!withPlayerRow || row_ != nullptr) return;
+    if (!withPlayerRow || marker_ != nullptr) return;
     Engine::Node& row = Engine::Node::Create("MyRow", &list_);
-    row_ = &row.AddComponent<LeagueLeaderboardCell>();
-    row_->MyScoreIcon = Engine::Node::Create("Marker", &row);
-    row_->scoreLabel = Engine::Node::Create("Score", &row).AddComponent<TextLabel>();
-    row_->SetScore(515);
+    marker_ = &Engine::Node::Create("Marker", &row);
+    score_ = &Engine::Node::Create("Score", &row).AddComponent<TextLabel>();
+    SetPlayerScore(515);
   }
   void ScrollToMyPosition(bool immediate) override { scrolled.push_back(immediate); }
-  LeagueLeaderboardCell* GetPlayerCell() override { return row_; }
+  Engine::Node* PlayerScoreMarker() const override { return marker_; }
+  void SetPlayerScore(std::int32_t score) override {
+    if (score_ != nullptr) score_->SetText(std::to_string(score));
+  }
   Engine::Task<void> AnimatePlayerToSpot() override {
     ++movedToSpot;
     return Engine::CompletedTask();
   }
-  std::int64_t MyScore() const override { return 540; }
+  std::int32_t MyScore() const override { return 540; }
+  TextLabel* Score() const { return score_; }
 
   bool withPlayerRow = true;
   int inits = 0;
@@ -106,7 +108,8 @@ class FakeLeagueList : public ILeagueListView {
 
  private:
   Engine::Node& list_;
-  LeagueLeaderboardCell* row_ = nullptr;
+  Engine::Node* marker_ = nullptr;
+  TextLabel* score_ = nullptr;
 };
 
 // The match-end overlay over the host's local match, with a video, a
@@ -427,15 +430,14 @@ TEST_F(MatchEndPanelsTest, TheLeaguePointsFlyOntoThePlayersRowAndContinueLeadsBa
   host_.Harness().Advance(1);
   ASSERT_TRUE(host_.Harness().Tap(std::string(Panel) + "Rewards/Claim/Default/ClaimRewardsButton"));
   host_.Harness().Advance(4);
-  LeagueLeaderboardCell* row = list_->GetPlayerCell();
-  EXPECT_EQ(row->scoreLabel->Text(), "540") << "the score on the leaderboard";
-  EXPECT_EQ(row->MyScoreIcon->Rect().LocalScale().x, 1);
+  EXPECT_EQ(list_->Score()->Text(), "540") << "the score on the leaderboard";
+  EXPECT_EQ(list_->PlayerScoreMarker()->Rect().LocalScale().x, 1);
   EXPECT_EQ(list_->movedToSpot, 1);
   EXPECT_TRUE(end_->leaguePanel->WaitsForContinue());
   EXPECT_EQ(end_->leaguesContent->alpha, 1);
   EXPECT_FALSE(end_->ShowAnimationDone());
 
-  ASSERT_TRUE(host_.Harness().Tap(std::string(Panel) + "Leagues/Continue/ContinueButton"));
+  ASSERT_TRUE(host_.Harness().Tap(std::string(Panel) + "Leagues/Continue/LeaguesContinueButton"));
   host_.Harness().Advance(2);
   EXPECT_EQ(end_->leaguesContent->alpha, 0);
   EXPECT_FALSE(end_->leaguesContent->blocksRaycasts);

@@ -40,9 +40,15 @@ std::int32_t DoubleRewardsVariant() {
 void MatchEndRewardsPanel::Setup(const std::string& matchId, const std::optional<std::vector<game::Grant>>& grants) {
   matchId_ = matchId;
   grants_ = grants.value_or(std::vector<game::Grant>());
+  const bool doubling = DoubleRewardsVariant() != 0;
+  const game::Player* record = GameState::PlayerRecord();
+  paidBefore_ = grants_.empty() && doubling && record != nullptr;
+  if (paidBefore_) grants_ = ClaimDoubledMatchRewardsCommand::KeptGrants(*record, matchId);
+  paidBefore_ = paidBefore_ && !grants_.empty();
+  doubledPaid_ = false;
   claiming_ = false;
   claimRewardsPromise_.reset();
-  Common::SafeSetExtensions::SafeSetState(rewardButtonStateSwitch, DoubleRewardsVariant() != 0 ? "x2" : "default");
+  Common::SafeSetExtensions::SafeSetState(rewardButtonStateSwitch, doubling ? "x2" : "default");
   for (std::size_t i = 0; i < rewardItems.size(); ++i) {
     ChestOpenedRewardItem* view = rewardItems[i].Get();
     if (view == nullptr) continue;
@@ -58,6 +64,8 @@ void MatchEndRewardsPanel::RollBackGems() {
   ResourceWidget* gems = gemsWidget.Get();
   if (gems == nullptr) return;
   gems->Init(KnownETs::PremiumCurrency);
+  // Gems paid before this showing are in the balance already.
+  if (paidBefore_) return;
   for (std::size_t i = 0; i < rewardItems.size() && i < grants_.size(); ++i) {
     if (grants_[i].grant_subject_id() != KnownETs::PremiumCurrency) continue;
     gems->SetAmount(std::max(0, gems->CurrentRenderedAmount() - grants_[i].grant_amount()));
@@ -93,6 +101,7 @@ Engine::Task<void> MatchEndRewardsPanel::Claim(bool x2) {
       claiming_ = false;
       co_return;
     }
+    doubledPaid_ = true;
     co_await Engine::Delay(BeforeDoublingMs);
     if (!alive) co_return;
     ShowDoubled();
@@ -151,6 +160,8 @@ void MatchEndRewardsPanel::Release() {
 }
 
 Engine::Task<void> MatchEndRewardsPanel::PlayClaimAnimations(PlayerProfileWidget* playerProfile) {
+  // Rewards paid before fly in only with their doubling.
+  if (paidBefore_ && !doubledPaid_) co_return;
   if (ChestOpenedRewardItem* gems = GetRewardItem(game::ResourceGrant, KnownETs::PremiumCurrency)) {
     ResourceWidget* counter = gemsWidget.Get();
     Engine::Node* target = counter != nullptr ? counter->IconRt.Get() : nullptr;

@@ -23,7 +23,8 @@ class StateSwitch;
 // grant, the claim buttons (plain, or doubled after a rewarded video) and the
 // flights of the gems and the experience into their counters. The grants
 // were applied when the match was resolved, which kept them for one doubled
-// claim: after its video the doubled claim pays them once more.
+// claim: after its video the doubled claim pays them once more. A match end
+// opened again after the resolution still offers a doubled claim not made.
 class MatchEndRewardsPanel : public Engine::Component {
   ENGINE_COMPONENT(MatchEndRewardsPanel)
   ENGINE_REFS(Engine::Component, rewardItems, rewardButtonStateSwitch, gemsWidget)
@@ -46,8 +47,14 @@ class MatchEndRewardsPanel : public Engine::Component {
   ILevelUpDialog* levelUpDialog = nullptr;
 
   // Draws the grants, picks the claim buttons and rolls the gem counter back
-  // by the gems won, so that the flight brings it up to the balance.
+  // by the gems won, so that the flight brings it up to the balance. Without
+  // grants (the match was resolved before) it draws what the resolution kept
+  // for a doubled claim, when the doubling is offered.
   void Setup(const std::string& matchId, const std::optional<std::vector<game::Grant>>& grants);
+  // The rewards drawn: the summary's, or those still to double.
+  const std::vector<game::Grant>& Grants() const { return grants_; }
+  // The rewards drawn were paid before this showing: only a doubled claim pays now.
+  bool PaidBefore() const { return paidBefore_; }
   // The counter at the balance less the gems won. The counter redraws the
   // balance whenever it is switched on, so the overlay calls this again once
   // it shows.
@@ -84,6 +91,8 @@ class MatchEndRewardsPanel : public Engine::Component {
 
   std::string matchId_;
   std::vector<game::Grant> grants_;
+  bool paidBefore_ = false;
+  bool doubledPaid_ = false;
   bool claiming_ = false;
   std::optional<Engine::Promise<bool>> claimRewardsPromise_;
   Engine::LifetimeGuard lifetime_;

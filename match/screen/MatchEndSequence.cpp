@@ -133,6 +133,7 @@ void MatchEndSequence::Setup() {
   MaybeOwned<Match> match = LookUp(summary_->matchId);
   const game::MatchGameState* state = match ? match->DeserializedGameState() : nullptr;
   if (state == nullptr) throw std::runtime_error("The finished match " + summary_->matchId + " has no game state");
+  SetActive(scoreBreakdownContainer.Get(), !state->enable_turn_based());
   if (!state->enable_turn_based()) SetupStatisticsSummary(*state);
   SetupOutcomeHeader();
   SetupPlayers(*state);
@@ -281,7 +282,10 @@ void MatchEndSequence::SetupPanels(const Match& match) {
   }
   MatchEndRewardsPanel* rewards = rewardsPanel.Get();
   MatchEndLeaguePanel* leagues = leaguePanel.Get();
-  if (rewards == nullptr || leagues == nullptr || rewards->GetRewardItem(game::LeagueScoreGrant) == nullptr) return;
+  // Points counted at an earlier showing have no flight to show.
+  if (!summary_->HasGrants() || rewards == nullptr || leagues == nullptr ||
+      rewards->GetRewardItem(game::LeagueScoreGrant) == nullptr)
+    return;
   if (const game::Grant* points = ListExtensions::GetGrant(*summary_->grants, game::LeagueScoreGrant)) {
     leagues->Setup(points->grant_amount());
   }
@@ -315,7 +319,8 @@ Engine::Task<void> MatchEndSequence::PlayShowAnimation() {
     co_await Engine::Delay(static_cast<int>(animation->Length() * 1000));
     if (self.Get() == nullptr) co_return;
   }
-  if (summary_->HasGrants() && rewardsContainer.Get() != nullptr) {
+  const bool hasRewards = rewardsPanel.Get() != nullptr ? !rewardsPanel->Grants().empty() : summary_->HasGrants();
+  if (hasRewards && rewardsContainer.Get() != nullptr) {
     co_await ShowRewards();
     if (self.Get() == nullptr) co_return;
   }

@@ -44,13 +44,13 @@ class MatchEndSequence : public SequenceBehaviour {
   ENGINE_COMPONENT(MatchEndSequence)
   ENGINE_REFS(SequenceBehaviour, container, stateSwitch, showAnimation, mainContent, submitScoreContent,
               rewardsContainer, buttonsContainer, dailyGoalsContainer, duelJourneyContainer, leaguesContent,
-              outcomeStateSwitch, lostHeaderLabel, buttonStateSwitch, nextGameBadgeLabel, timerScoreContainer,
-              playerProfile, opponentProfile, playerScoreLabel, opponentScoreLabel, playerWinsLabel, opponentWinsLabel,
-              playerBonusScore, opponentBonusScore, playerTimeScore, opponentTimeScore, playerTimeAmount,
-              opponentTimeAmount, playerBaseScore, opponentBaseScore, playerTotalScore, opponentTotalScore,
-              summaryStatsContainer, averageScoreLabel, bestTodayScoreLabel, bestAllTimeScoreLabel,
-              royalFlushIconTemplate, fiveOfAKindIconTemplate, iconContainer, rewardsPanel, leaguePanel,
-              dailyGoalsPanel, duelJourneyPanel)
+              outcomeStateSwitch, lostHeaderLabel, buttonStateSwitch, nextGameBadgeLabel, scoreBreakdownContainer,
+              timerScoreContainer, playerProfile, opponentProfile, playerScoreLabel, opponentScoreLabel,
+              playerWinsLabel, opponentWinsLabel, playerBonusScore, opponentBonusScore, playerTimeScore,
+              opponentTimeScore, playerTimeAmount, opponentTimeAmount, playerBaseScore, opponentBaseScore,
+              playerTotalScore, opponentTotalScore, summaryStatsContainer, averageScoreLabel, bestTodayScoreLabel,
+              bestAllTimeScoreLabel, royalFlushIconTemplate, fiveOfAKindIconTemplate, iconContainer, rewardsPanel,
+              leaguePanel, dailyGoalsPanel, duelJourneyPanel)
  public:
   static constexpr const char* Asset = "UI/Match/MatchEndSequence";
   static constexpr const char* OtherMatchSource = "match_over";
@@ -86,6 +86,9 @@ class MatchEndSequence : public SequenceBehaviour {
   std::vector<Engine::Ref<TextLabel>> lostHeaderLabel;
   Engine::Ref<StateSwitch> buttonStateSwitch;
   Engine::Ref<TextLabel> nextGameBadgeLabel;
+  // The base-score, upper-bonus and time rows: a turn-based match has no
+  // split of its totals, so they show only for the timed model.
+  Engine::Ref<Engine::Node> scoreBreakdownContainer;
   Engine::Ref<Engine::Node> timerScoreContainer;
   Engine::Ref<PlayerProfileWidget> playerProfile;
   Engine::Ref<PlayerProfileWidget> opponentProfile;

@@ -19,6 +19,7 @@
 #include "match/screen/AchievementUIDaily.h"
 #include "match/screen/ChestOpenedRewardItem.h"
 #include "match/screen/HintPowerUpSequence.h"
+#include "match/screen/ILeagueListView.h"
 #include "match/screen/LocalMatchBotWaitSequence.h"
 #include "match/screen/MatchEndDailyGoalsPanel.h"
 #include "match/screen/MatchEndDialog.h"
@@ -28,6 +29,7 @@
 #include "match/screen/MatchEndSequence.h"
 #include "match/screen/MatchIntroSequence.h"
 #include "match/screen/RewardItemTemplates.h"
+#include "match/screen/ScriptedMatchPlayer.h"
 #include "ui/core/TemplatePalette.h"
 #include "ui/widgets/GameButton.h"
 #include "ui/widgets/PlayerProfileWidget.h"
@@ -48,6 +50,10 @@ const Color kNight(0.13F, 0.17F, 0.30F);
 const Color kRow(0.90F, 0.87F, 0.82F);
 const Color kGem(0.30F, 0.75F, 0.95F);
 constexpr const char* kProfileAsset = "UI/Widgets/PlayerProfileWidget";
+// The match end's panel within the screen: the gem counter sits above it, 40 to 136 from the top.
+constexpr float kPanelSide = 50;
+constexpr float kPanelTop = 170;
+constexpr float kPanelBottom = 40;
 
 TextLabel& Text(NodeBuilder node, const std::string& text, float size, Color color,
                 Alignment alignment = Alignment::MiddleCenter) {
@@ -131,16 +137,22 @@ void BuildMainContent(NodeBuilder& panel, MatchEndSequence& end) {
   end.opponentWinsLabel =
       Text(wins.Child("OpponentWins").Anchor(AnchorPreset::Right).Size(300, 60), "0", 44, TemplatePalette::Ink);
 
+  // The total moves up under the wins when the split above it does not show.
   NodeBuilder table = main.Child("Breakdown").Anchor(AnchorPreset::Top, {0, -380}).Size(880, 420);
-  BreakdownRow(table, "BaseRow", "Base score", 0, end.playerBaseScore, end.opponentBaseScore);
-  BreakdownRow(table, "BonusRow", "Upper bonus", 85, end.playerBonusScore, end.opponentBonusScore);
-  NodeBuilder timer = table.Child("TimerRows").Stretch();
+  auto& column = table.Add<Engine::VerticalLayoutGroup>();
+  column.spacing = 15;
+  column.childAlignment = Engine::TextAnchor::UpperCenter;
+  NodeBuilder split = table.Child("Split").Size(880, 325);
+  end.scoreBreakdownContainer = split.GetNode();
+  BreakdownRow(split, "BaseRow", "Base score", 0, end.playerBaseScore, end.opponentBaseScore);
+  BreakdownRow(split, "BonusRow", "Upper bonus", 85, end.playerBonusScore, end.opponentBonusScore);
+  NodeBuilder timer = split.Child("TimerRows").Stretch();
   end.timerScoreContainer = timer.GetNode();
   BreakdownRow(timer, "TimeLeftRow", "Time left", 170, end.playerTimeAmount, end.opponentTimeAmount);
   BreakdownRow(timer, "TimeBonusRow", "Time bonus", 255, end.playerTimeScore, end.opponentTimeScore);
   Engine::Ref<TextLabel> playerTotal;
   Engine::Ref<TextLabel> opponentTotal;
-  BreakdownRow(table, "TotalRow", "Total", 340, playerTotal, opponentTotal);
+  BreakdownRow(table, "TotalRow", "Total", 0, playerTotal, opponentTotal);
   end.playerTotalScore = {playerTotal};
   end.opponentTotalScore = {opponentTotal};
 
@@ -209,16 +221,19 @@ void BuildRewards(NodeBuilder& container, NodeBuilder& panel, MatchEndSequence& 
   rewards.rewardButtonStateSwitch = states;
 }
 
-// The league panel covers the whole overlay panel; a list view draws its rows under "List".
+// The league panel covers the whole overlay panel; the installed list draws its rows under "List".
 void BuildLeagues(NodeBuilder& panel, MatchEndSequence& end) {
   auto& leagues = end.GetNode().AddComponent<MatchEndLeaguePanel>();
   end.leaguePanel = leagues;
   NodeBuilder box = panel.Child("Leagues").Stretch().Panel(TemplatePalette::Panel, 50).Group(0, false, false);
   end.leaguesContent = *box.Get<Engine::CanvasGroup>();
   Text(box.Child("Title").StretchTop(120, 60), "League", 80, TemplatePalette::Ink);
-  box.Child("List").Stretch(50, 220, 50, 260);
+  NodeBuilder list = box.Child("List").Stretch(50, 220, 50, 260);
+  leagues.leaguesListArea = list.GetNode();
+  if (const ILeagueListView::Builder build = ILeagueListView::InstalledBuilder()) build(list.GetNode());
   NodeBuilder button = box.Child("Continue").Anchor(AnchorPreset::Bottom, {0, 60}).Size(520, 150).Group(0);
-  Button(button, "ContinueButton", "Continue", AnchorPreset::Center, {}, 520, TemplatePalette::Green)
+  Button(button, ScriptedMatchPlayer::LeaguesContinueButton, "Continue", AnchorPreset::Center, {}, 520,
+         TemplatePalette::Green)
       .onClick.Bind(leagues, &MatchEndLeaguePanel::OnLeaguesContinueClicked);
   leagues.leaguesContinueButton = *button.Get<Engine::CanvasGroup>();
 }
@@ -333,8 +348,10 @@ void BuildEnd(NodeBuilder& root) {
   NodeBuilder container = root.Child("Container").Stretch().Image(TemplatePalette::Underlay).Touchable(true);
   container.Active(false);
   end.container = container.GetNode();
-  NodeBuilder panel =
-      container.Child("Panel").Anchor(AnchorPreset::Center).Size(980, 1640).Panel(TemplatePalette::Panel, 50);
+  // Below the gem counter, and down over the match screen's control bar, whose caption would show under it.
+  NodeBuilder panel = container.Child("Panel")
+                          .Stretch(kPanelSide, kPanelTop, kPanelSide, kPanelBottom)
+                          .Panel(TemplatePalette::Panel, 50);
 
   NodeBuilder layout = panel.Child("Layout").StretchTop(50, 150);
   auto& layouts = layout.Add<StateSwitch>();

@@ -142,9 +142,11 @@ std::optional<ScriptedMatchPlayer::Move> ScriptedMatchPlayer::Pick() const {
   if (Engine::Node* next = FindShown(TutorialContinueButton)) return Move{.kind = Kind::Continue, .target = next};
   if (IsOver()) {
     if (Engine::Node* claim = FindShown(ClaimButton)) return Move{.kind = Kind::Claim, .target = claim};
-    Engine::Node* close = FindShown(CloseButton);
-    if (close == nullptr) return std::nullopt;
-    return Move{.kind = Kind::Close, .target = close};
+    if (Engine::Node* close = FindShown(CloseButton)) return Move{.kind = Kind::Close, .target = close};
+    // The league panel's button stays active while the panel is away, so it comes last.
+    if (Engine::Node* leagues = FindShown(LeaguesContinueButton))
+      return Move{.kind = Kind::Continue, .target = leagues};
+    return std::nullopt;
   }
   return NextInTurn();
 }

@@ -16,18 +16,17 @@ namespace Vevidu::Game {
 // Picks the next move of the current player in a match shown on its
 // screen, by the simple player strategy: a card whose hold must change, the
 // draw button, the slot item to score, a tutorial's continue control, and at the match end the overlay's
-// plain claim of the rewards, then its close button. Each move is chosen afresh from the player's record and the
-// widgets shown. After a move no other comes until the record has changed,
-// or until a while has passed, so a move the screen ignored while busy comes
-// again but one still under way is not made twice.
-// Whoever drives the screen (the game's autoplay, the whole-match tests)
-// presses the node. Main thread only.
+// plain claim of the rewards, the league panel's continue, then its close button. Each move is chosen afresh from the
+// player's record and the widgets shown. After a move no other comes until the record has changed, or until a while has
+// passed, so a move the screen ignored while busy comes again but one still under way is not made twice. Whoever drives
+// the screen (the game's autoplay, the whole-match tests) presses the node. Main thread only.
 class ScriptedMatchPlayer {
  public:
   // The draw button and the match end's claim and close buttons, by node name.
   static constexpr const char* DrawButton = "DrawButton";
   static constexpr const char* ClaimButton = "ClaimRewardsButton";
   static constexpr const char* CloseButton = "LobbyButton";
+  static constexpr const char* LeaguesContinueButton = "LeaguesContinueButton";
   // A match tutorial's continue control, which comes before any other move while shown.
   static constexpr const char* TutorialContinueButton = "TutorialContinueButton";
   // Seconds of the engine's real-time clock before an unanswered move comes again.
