@@ -426,7 +426,8 @@ Engine::Task<std::optional<std::vector<game::Grant>>> AchievementsManager::Claim
   if (!game::CanRequestTierClaim(AchievementOf(et), ContextFor(et))) co_return std::nullopt;
   const game::PlayerCommandResult result =
       co_await game::Enqueue(ClaimAchievementTierRewardsCommand::Create(et.entity_template_id()));
-  if (!result.successful()) co_return std::nullopt;
+  // A claim the command found spent pays nothing and is no claim.
+  if (!result.successful() || !result.has_claim_achievement_tier_rewards_result()) co_return std::nullopt;
   const auto& reported = result.claim_achievement_tier_rewards_result().grants();
   std::vector<game::Grant> grants(reported.begin(), reported.end());
   LogClaimStats(et, tierIndex, grants);

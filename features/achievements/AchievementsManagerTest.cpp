@@ -384,6 +384,21 @@ TEST_F(AchievementsManagerTest, TheManagerClaimsOnlyAClaimableTierAndCountsTheCl
   EXPECT_EQ(std::get<std::int64_t>(claims.back().Properties.at(StatsProp::achievement_milestone)), 0);
 }
 
+TEST_F(AchievementsManagerTest, AClaimSpentBeforeItRanPaysNothingAndIsNotCounted) {
+  Start(Pack());
+  Boot();
+  Score(game::ScorePoints, std::nullopt, 12);
+  // An earlier claim queued first spends the tier before the manager's claim runs.
+  auto earlier = game::Enqueue(ClaimAchievementTierRewardsCommand::Create(BankEt));
+  auto claimed = manager->ClaimAchievementTierRewards(Et(BankEt));
+  EXPECT_TRUE(Drive(std::move(earlier)).successful());
+  EXPECT_FALSE(Drive(std::move(claimed)).has_value());
+  EXPECT_EQ(Gems(), 10);
+  std::size_t counted = 0;
+  for (const auto& call : bed->Stats.Counts) counted += call.Action == StatsAction::achievements_claim ? 1 : 0;
+  EXPECT_EQ(counted, 0U) << "only the manager's claims are counted, and its claim paid nothing";
+}
+
 TEST_F(AchievementsManagerTest, CommandsWriteTheirRecordOrRefuseWithTheirReason) {
   Start(Pack());
   struct Case {

@@ -43,16 +43,17 @@ Engine::Task<game::PlayerCommandResult> ClaimAchievementTierRewardsCommand::Exec
   game::AchievementState& state = GetOrCreateAchievementState(player, etid, now);
   const game::AchievementContext context = MakeAchievementContext(player, *et, &state, now);
 
-  game::PlayerCommandResult result = game::PlayerCommandResultOK();
-  auto& reported = *result.mutable_claim_achievement_tier_rewards_result();
   // The manager checked before it queued the claim, but an earlier claim of
-  // the same batch may have spent the score since: such a claim pays nothing.
+  // the same batch may have spent the score since: such a claim pays nothing
+  // and carries no claim result, so that it is not counted as a claim.
   if (!game::IsAchievementComplete(achievement, &state) && game::GetCurrentGoal(achievement, context) != nullptr &&
       !game::IsCurrentTierClaimable(achievement, context)) {
     Log().Warn("The tier is no longer claimable et:" + context.name +
                ", tier_index:" + std::to_string(state.tier_index()) + ", score:" + std::to_string(state.score()));
-    return Result::FromResult(std::move(result));
+    return Result::FromResult(game::PlayerCommandResultOK());
   }
+  game::PlayerCommandResult result = game::PlayerCommandResultOK();
+  auto& reported = *result.mutable_claim_achievement_tier_rewards_result();
   auto claim = game::ClaimAchievementTier(achievement, state, context);
   if (const auto* error = std::get_if<std::string>(&claim)) {
     return Result::FromResult(game::PlayerCommandResultError(*error));

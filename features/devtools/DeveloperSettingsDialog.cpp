@@ -38,6 +38,7 @@
 #include "features/teams/TeamEventManager.h"
 #include "features/tutorials/UXScriptManager.h"
 #include "game/templates/content_localization.pb.h"
+#include "match/play/IDailyLeaderboardManager.h"
 #include "player/Player.h"
 #include "player/commands/SetForeignGameStateCommand.h"
 #include "player/commands/SetForeignGameStateKeyCommand.h"
@@ -315,7 +316,13 @@ void DeveloperSettingsDialog::AddOtherButtons(Engine::Node& common, Engine::Node
   AddButton(common, "Skip FTUE", [this] { Common::TaskExtensions::WrapErrors(SkipFtueAsync()); });
   AddButton(all, "+ time played", [] { Send(Named("AddTimePlayed")); });
   AddButton(all, "+ turns played", [] { Send(Named("AddTurnsPlayed")); });
-  AddButton(all, "+ wkly wins", [] { Send(Named("AddWeeklyWins")); });
+  AddButton(all, "+ wkly wins", [] {
+    Send(Named("AddWeeklyWins"));
+    // The board hears the same five wins the record gains.
+    if (IDailyLeaderboardManager* boards = ServiceLocator::DailyLeaderboardManager()) {
+      Common::TaskExtensions::WrapErrors(boards->SubmitLeaderboardScore(game::DailyLeaderboardType_Wins, 5));
+    }
+  });
   AddButton(all, "+ game complete", [] { Send(Named("AddGamesCompleted")); });
   AddButton(all, "Set Avg", [this] { Common::TaskExtensions::WrapErrors(OnOverrideDailyAverageTurnsAsync()); });
   AddButton(all, "Exp Swap", [] { Send(Named("AddExpiringSwaps")); });

@@ -17,6 +17,7 @@
 #include "features/devtools/DevToolsTemplates.h"
 #include "features/devtools/DeveloperSettingsButton.h"
 #include "features/rateapp/IRateAppManager.h"
+#include "match/play/IDailyLeaderboardManager.h"
 #include "player/Player.h"
 #include "player/testing/PlayerTestBed.h"
 #include "player/testing/TestResources.h"
@@ -185,6 +186,29 @@ TEST_F(DeveloperSettingsDialogTest, DeveloperActionButtonsReachTheRecord) {
   Press("Zero Coins");
   EXPECT_EQ(bed_.Player().GetCoins(), 0);
   EXPECT_TRUE(bed_.Record().has_player_stats());
+}
+
+class RecordingDailyBoards : public IDailyLeaderboardManager {
+ public:
+  Engine::Task<void> SubmitLeaderboardScore(game::DailyLeaderboardType type, std::int32_t newScore) override {
+    submitted.emplace_back(type, newScore);
+    return Engine::CompletedTask();
+  }
+  bool IsFeatureUnlocked() const override { return true; }
+  std::vector<std::pair<game::DailyLeaderboardType, std::int32_t>> submitted;
+};
+
+TEST_F(DeveloperSettingsDialogTest, WeeklyWinsReachTheRecordAndTheWinsBoard) {
+  RecordingDailyBoards boards;
+  ServiceLocator::SetDailyLeaderboardManager(&boards);
+  DeveloperSettingsDialog::Display();
+  Frames();
+  Press("+ wkly wins");
+  ServiceLocator::SetDailyLeaderboardManager(nullptr);
+  EXPECT_EQ(bed_.Record().daily_leaderboard_state().num_weekly_wins(), 5);
+  const std::vector<std::pair<game::DailyLeaderboardType, std::int32_t>> expected = {
+      {game::DailyLeaderboardType_Wins, 5}};
+  EXPECT_EQ(boards.submitted, expected);
 }
 
 TEST_F(DeveloperSettingsDialogTest, EachDialogButtonOpensItsDialog) {

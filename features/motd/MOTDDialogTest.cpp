@@ -192,5 +192,20 @@ TEST_F(MOTDDialogTest, WithNothingToShowTheDialogClosesAtOnce) {
   EXPECT_FALSE(motds_.HasUnseenMOTD);
 }
 
+TEST_F(MOTDDialogTest, APictureThatArrivesAfterTheDialogClosedIsDropped) {
+  Add(Message(2, R"("Template": "Image", "Header": "New tiles", "Body": "Fruit tiles are here.",
+                    "ImageUrl": "https://example.invalid/late.png")"));
+  Engine::Promise<std::shared_ptr<Engine::Texture>> late;
+  MOTDDialog::Display([late](std::string) { return late.GetTask(); });
+  Frames(3);
+  auto* dialog = dynamic_cast<MOTDDialog*>(ui_.UI.CurrentlyDisplayedDialog(0));
+  ASSERT_NE(dialog, nullptr);
+  dialog->Close();
+  Frames(3);
+  ASSERT_EQ(ui_.UI.CurrentlyDisplayedDialog(0), nullptr);
+  late.TrySetResult(Engine::Texture::Create(8, 8));  // resumes the page's load, whose page is gone
+  Frames(2);
+}
+
 }  // namespace
 }  // namespace Vevidu::Game

@@ -266,6 +266,9 @@ Engine::Task<void> CreateEditTeamDialog::BeginEdit(std::string name) { return Su
 
 Engine::Task<void> CreateEditTeamDialog::Submit(std::string name, bool isEdit) {
   const Engine::Ref<CreateEditTeamDialog> self(*this);
+  // Watched before the first wait: the team dialog behind may go during any of them.
+  ITeamDialog* behind = Parameters != nullptr ? Parameters->ContainingDialog : nullptr;
+  const std::optional<ITeamDialog::Token> behindAlive = ITeamDialog::WatchOf(behind);
   // Made before the wait: the compiler mishandles temporaries of a conditional inside co_await.
   std::string title = General(isEdit ? "guild_edit_loading_screen" : "guild_create_loading_screen");
   co_await LoadingScreen::Display(std::move(title), 0, 0, LoadingScreen::DefaultAsset);
@@ -288,7 +291,7 @@ Engine::Task<void> CreateEditTeamDialog::Submit(std::string name, bool isEdit) {
     co_return;
   }
   if (code == 0) {
-    ITeamDialog* containing = Parameters != nullptr ? Parameters->ContainingDialog : nullptr;
+    ITeamDialog* containing = ITeamDialog::IfAlive(behind, behindAlive);
     if (isEdit) {
       if (containing != nullptr) containing->OnTeamUpdated();
     } else {

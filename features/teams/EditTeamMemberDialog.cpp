@@ -76,6 +76,8 @@ Engine::Task<void> EditTeamMemberDialog::BeginAction(Action action) {
   auto* teams = dynamic_cast<GameTeamManager*>(ServiceLocator::Teams());
   if (Parameters == nullptr || teams == nullptr) co_return;
   const auto parameters = Parameters;
+  // Watched before the first wait: the dialog behind may go during any of them.
+  const std::optional<ITeamDialog::Token> behindAlive = ITeamDialog::WatchOf(parameters->ContainingDialog);
   const Services::Social::Team* team = teams->MyTeamRecord();
   const Common::LocSubstitutions subs = {{"playerName", parameters->Profile.ScreenNameWithoutSuffix()},
                                          {"teamName", team != nullptr ? team->TeamNameWithoutSuffix() : ""}};
@@ -94,7 +96,7 @@ Engine::Task<void> EditTeamMemberDialog::BeginAction(Action action) {
     co_await teams->KickPlayer(parameters->Member);
   }
   co_await LoadingScreen::Hide();
-  if (parameters->ContainingDialog != nullptr) parameters->ContainingDialog->ReloadTeam();
+  if (ITeamDialog* behind = ITeamDialog::IfAlive(parameters->ContainingDialog, behindAlive)) behind->ReloadTeam();
   if (self) Close();
 }
 

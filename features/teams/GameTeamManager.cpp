@@ -8,11 +8,14 @@
 #include "common/UpdateManager.h"
 #include "common/hub/GameState.h"
 #include "common/hub/GameTime.h"
+#include "common/hub/ServiceLocator.h"
 #include "engine/core/Logger.h"
 #include "features/analytics/Stats.h"
 #include "features/teams/RecordTeamCreatedCommand.h"
 #include "player/Player.h"
+#include "player/commands/SetFlagCommand.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
+#include "player/ports/ISimulationManager.h"
 #include "player/rules/Feature.h"
 #include "schema/game/events/ModelEvents.h"
 #include "schema/game/templates/KnownETs.h"
@@ -32,6 +35,7 @@ void GameTeamManager::Init() {
   initialised_ = true;
   subscriptions_.push_back(teams_.OnCurrentTeamUpdated.Subscribe([this](const std::shared_ptr<Team>& team) {
     OnCurrentTeamUpdated.Raise(team);
+    SettlePendingCreation();
     Common::TaskExtensions::WrapErrors(FilterInvalidInvitesIfNeeded());
   }));
   subscriptions_.push_back(teams_.OnNewRequestPosted.Subscribe(
@@ -49,6 +53,7 @@ void GameTeamManager::Init() {
   }
   Common::TaskExtensions::WrapErrors(RegisterIfRequired());
   Common::TaskExtensions::WrapErrors(FilterInvalidInvitesIfNeeded());
+  SettlePendingCreation();
 }
 
 void GameTeamManager::OnDestroy() {
@@ -168,14 +173,60 @@ Engine::Task<std::int32_t> GameTeamManager::CreateTeam(std::string teamName, std
       player != nullptr ? RecordTeamCreatedCommand::WhyChargeIsRefused(*player, GameTime::Now())
                         : std::optional<std::string>("No player to charge a team to");
   if (refusal) {
-    Engine::Logger::Get("Vevidu.Game.GameTeamManager").Error("Not creating a team: " + *refusal);
+    Log().Error("Not creating a team: " + *refusal);
+    co_return CreationRefusedCode;
+  }
+  if (creating_) co_return CreationRefusedCode;
+  creating_ = true;
+  const std::weak_ptr<const int> alive = lifetime_;
+  // On the device before the service is asked: a run that dies before the charge leaves the flag for the next
+  // run to settle.
+  const bool marked = co_await MarkCreationPending();
+  if (alive.expired()) co_return CreationRefusedCode;
+  if (!marked) {
+    creating_ = false;
+    Log().Error("Not creating a team: the pending creation could not be saved");
     co_return CreationRefusedCode;
   }
   const std::int32_t code =
       co_await teams_.CreateTeam(std::move(teamName), ProgressionScore(), std::move(emblem), policy, minLevel, Level());
   if (code == 0) Common::TaskExtensions::WrapErrors(game::Enqueue(RecordTeamCreatedCommand::Create()));
+  if (alive.expired()) co_return code;
+  creating_ = false;
+  // A failure may still have made the team (a reply lost on the way): the team the service now reports decides.
+  if (code != 0) SettlePendingCreation();
   co_return code;
 }
+
+Engine::Task<bool> GameTeamManager::MarkCreationPending() {
+  const Engine::Task<game::PlayerCommandResult> enqueued =
+      game::Enqueue(SetFlagCommand::Create(RecordTeamCreatedCommand::PendingFlag, 1));
+  if (enqueued.IsNull()) co_return false;  // a panicked or absent pipeline records nothing
+  const game::PlayerCommandResult marked = co_await enqueued;
+  ISimulationManager* simulation = ServiceLocator::SimulationManager();
+  if (!marked.successful() || simulation == nullptr) co_return false;
+  co_return co_await simulation->SaveToDevice();
+}
+
+game::PlayerCommand GameTeamManager::ClearPending() {
+  return SetFlagCommand::Create(RecordTeamCreatedCommand::PendingFlag, 0);
+}
+
+void GameTeamManager::SettlePendingCreation() {
+  Player* player = GameState::Player();
+  if (creating_ || player == nullptr || player->GetFlag(RecordTeamCreatedCommand::PendingFlag, 0) == 0) return;
+  // The team the service reports (signed in before this manager is made) decides: a founder leads the team it
+  // made, and a player without a team, or in another's, had none made.
+  const Team* team = MyTeamRecord();
+  if (team != nullptr && team->GetRole(MyId()) == Services::Social::TeamRole::Admin) {
+    Log().Info("Charging for a team whose charge had not run");
+    Common::TaskExtensions::WrapErrors(game::Enqueue(RecordTeamCreatedCommand::Create()));
+  } else {
+    Common::TaskExtensions::WrapErrors(game::Enqueue(ClearPending()));
+  }
+}
+
+Engine::Logger& GameTeamManager::Log() { return Engine::Logger::Get("Vevidu.Game.GameTeamManager"); }
 
 Engine::Task<std::int32_t> GameTeamManager::EditTeam(std::string teamName, std::string emblem,
                                                      Services::Social::TeamJoinPolicy policy, std::int32_t minLevel) {

@@ -33,6 +33,10 @@ class TeamMemberRequest;
 class TeamSummary;
 }  // namespace Vevidu::Services::Social
 
+namespace Engine {
+class Logger;
+}
+
 namespace Vevidu::Game {
 
 class Player;
@@ -88,7 +92,8 @@ class GameTeamManager : public Common::IUpdateable, public ITeamManager {
   // True when an attempt was made, whatever the service answered.
   Engine::Task<bool> RegisterIfRequired();
   // 0 on success, else the service's error code, or CreationRefusedCode when
-  // the device refused before asking the service (no team tuning, cost unpaid).
+  // the device refused before asking the service (no team tuning, cost unpaid,
+  // a creation already under way, or a pending flag that could not be saved).
   Engine::Task<std::int32_t> CreateTeam(std::string teamName, std::string emblem,
                                         Services::Social::TeamJoinPolicy policy, std::int32_t minLevel);
   Engine::Task<std::int32_t> EditTeam(std::string teamName, std::string emblem, Services::Social::TeamJoinPolicy policy,
@@ -132,6 +137,12 @@ class GameTeamManager : public Common::IUpdateable, public ITeamManager {
  private:
   void OnPlayerCommandProcessed(game::ModelEvent& event);
   Engine::Task<bool> FilterInvalidInvitesIfNeeded();
+  // Sets the pending-creation flag and saves it; false when it is not on the device.
+  static Engine::Task<bool> MarkCreationPending();
+  static game::PlayerCommand ClearPending();
+  // A pending flag with no creation under way: charged when the player leads a team, else cleared.
+  void SettlePendingCreation();
+  static Engine::Logger& Log();
   std::int64_t MyId() const;
   std::int32_t Level() const;
   std::int32_t ProgressionScore() const;
@@ -142,6 +153,8 @@ class GameTeamManager : public Common::IUpdateable, public ITeamManager {
   Services::Social::ProfileManager* profiles_;
   Player* subscribedPlayer_ = nullptr;
   bool didRegister_ = false;
+  // A creation of this run is between its pending flag and its charge.
+  bool creating_ = false;
   bool initialised_ = false;
   std::vector<Engine::Subscription> subscriptions_;
 

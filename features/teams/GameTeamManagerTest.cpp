@@ -2,14 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "common/Json.h"
 #include "common/UpdateManager.h"
 #include "common/time/DateTimeExtensions.h"
 #include "engine/net/TestHttpServer.h"
+#include "features/teams/RecordTeamCreatedCommand.h"
 #include "features/teams/RequestRewardCommand.h"
 #include "features/teams/TeamCommands.h"
 #include "features/teams/TeamsTestContent.h"
@@ -185,6 +192,32 @@ TEST_F(GameTeamManagerTest, ACreatedTeamIsChargedOnceAndARefusedOneNotAtAll) {
   EXPECT_EQ(peer.Await(manager->CreateTeam("Otters", "Wave", Services::Social::TeamJoinPolicy::TeamPolicyOpen, 1)), 0);
   Pass(2);
   EXPECT_EQ(Coins(), 100 - Content::CreateCost);
+  EXPECT_EQ(bed.Player().GetFlag(RecordTeamCreatedCommand::PendingFlag, 0), 0);
+}
+
+// The pending flag is on the device before the service is asked, so a run that died before the charge leaves it;
+// the next run charges it once when the player leads a team, and drops it otherwise.
+TEST_F(GameTeamManagerTest, ACreationLeftPendingByARunThatDiedIsSettledByTheTeamTheServiceReports) {
+  const struct {
+    const char* name;
+    JsonValue team;
+    std::int32_t charged;
+  } cases[] = {
+      {"the player leads the team it made", OurTeam(2), Content::CreateCost},
+      {"the player is in another's team", OurTeam(0), 0},
+      {"no team was made", nullptr, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    (*bed.Record().mutable_wallet())[Content::Coins] = 100;
+    bed.Run(SetFlagCommand::Create(RecordTeamCreatedCommand::PendingFlag, 1));
+    SignIn(TeamBlocks(c.team));
+    manager->Init();
+    Pass(2);
+    EXPECT_EQ(Coins(), 100 - c.charged);
+    EXPECT_EQ(bed.Player().GetFlag(RecordTeamCreatedCommand::PendingFlag, 0), 0) << "settled once";
+    manager.reset();
+  }
 }
 
 // The charge comes after the service has made the team, so a charge that would fail asks nothing of the service.
@@ -359,6 +392,119 @@ TEST_F(GameTeamManagerTest, AMissingConfigurationIsACoolDown) {
   EXPECT_TRUE(manager->IsOnClickCoolDown("UnknownRequest"));
   EXPECT_FALSE(manager->IsOnSendCoolDown("CoinRequest"));
 }
+
+// A team creation whose game dies between every two of its steps. Its death is
+// the disk's: from the kill point on nothing more of that run reaches the device
+// (a save already with the writer lands whole or not at all, as the rename makes
+// it), and a new run over the same saves signs in and sees the team the service
+// holds. The team is charged exactly once when it was made, never when not. The
+// service stand-in answers on the server's thread and holds its reply until the
+// game's run has died where the case says.
+enum class CreationKill {
+  BeforeTheServiceMadeIt,    // the pending flag is on the device, the service never made the team
+  AfterTheServiceMadeIt,     // the service made the team, the game never heard the reply
+  AfterTheChargeBeforeSave,  // the charge ran, its save never reached the device
+  AfterTheChargeSaved,       // the charge is on the device
+};
+
+class TeamCreationCrashTest : public GameTeamManagerTest,
+                              public ::testing::WithParamInterface<std::pair<const char*, CreationKill>> {
+ protected:
+  TeamCreationCrashTest() {
+    peer.server.Respond([this](const httplib::Request& request, httplib::Response& response) {
+      response.status = 200;
+      if (request.get_param_value("TeamAction") != "Create") {
+        response.set_content(SignInReply(), "application/json");
+        return;
+      }
+      const bool made = Point() != CreationKill::BeforeTheServiceMadeIt;
+      teamMade_ = made;
+      std::unique_lock lock(mutex_);
+      asked_ = true;
+      // The game's run dies (or not) before it can hear the answer.
+      mayAnswer_.wait_for(lock, std::chrono::seconds(20), [this] { return answered_; });
+      response.set_content(made ? Ok({{"NewTeam", OurTeam(2)}}) : R"({"Successful":false,"ErrorCode":1})",
+                           "application/json");
+    });
+  }
+
+  CreationKill Point() const { return GetParam().second; }
+  std::string SignInReply() const {
+    JsonValue blocks = TeamBlocks(teamMade_ ? OurTeam(2) : nullptr);
+    blocks["CurrentPlayer"] = {{"PlayerId", kMe}, {"AppId", 5}, {"ScreenName", "Me#41"}, {"AvatarUrl", "Avatar:Cat"}};
+    return Ok(std::move(blocks));
+  }
+  // Nothing of this run reaches the device any more.
+  void Die() { bed.Manager().SetPersistenceEnabled(false); }
+
+  void CreateAndDie() {
+    // Time passes on the device, so its saves are newer than the cloud copy, whose uploads die with the run.
+    bed.Time.Advance(Common::TimeSpan::FromMinutes(1));
+    Engine::Subscription replyHeard =
+        peer.social.Teams()->OnCurrentTeamUpdated.Subscribe([this](const std::shared_ptr<Services::Social::Team>&) {
+          if (Point() == CreationKill::AfterTheChargeBeforeSave) Die();
+        });
+    auto created = manager->CreateTeam("Otters", "Wave", Services::Social::TeamJoinPolicy::TeamPolicyOpen, 1);
+    // The save worker and the server answer in wall time, so the loop waits on it, not on a frame count.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!created.IsCompleted() && std::chrono::steady_clock::now() < deadline) {
+      bool asked = false;
+      {
+        std::lock_guard lock(mutex_);
+        asked = asked_ && !answered_;
+      }
+      if (asked) {
+        if (Point() == CreationKill::BeforeTheServiceMadeIt || Point() == CreationKill::AfterTheServiceMadeIt) Die();
+        std::lock_guard lock(mutex_);
+        answered_ = true;
+        mayAnswer_.notify_all();
+      }
+      peer.loop.Frame(0.05);
+      std::this_thread::yield();
+    }
+    ASSERT_TRUE(created.IsCompleted());
+    bed.Manager().WaitForSaves();
+    Die();
+  }
+
+  void NextRun() {
+    manager.reset();
+    bed.Restart();
+    ASSERT_TRUE(bed.Init().Successful);
+    SignIn(TeamBlocks());  // the stand-in answers with the team it holds
+    manager->Init();
+    Pass(2);
+  }
+
+  std::atomic<bool> teamMade_{false};
+  std::mutex mutex_;
+  std::condition_variable mayAnswer_;
+  bool asked_ = false;
+  bool answered_ = false;
+};
+
+TEST_P(TeamCreationCrashTest, TheTeamIsChargedOnceWhenMadeAndNeverWhenNot) {
+  (*bed.Record().mutable_wallet())[Content::Coins] = 100;
+  bed.Run(SetFlagCommand::Create("saved", 1));
+  SignIn(TeamBlocks());
+  CreateAndDie();
+  ASSERT_TRUE(asked_) << "the service was asked";
+  const bool made = Point() != CreationKill::BeforeTheServiceMadeIt;
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run == 0 ? "the first run after the death" : "a second run");
+    NextRun();
+    EXPECT_EQ(Coins(), made ? 100 - Content::CreateCost : 100);
+    EXPECT_EQ(bed.Player().GetFlag(RecordTeamCreatedCommand::PendingFlag, 0), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStep, TeamCreationCrashTest,
+                         ::testing::Values(std::pair{"a_BeforeTheServiceMadeIt", CreationKill::BeforeTheServiceMadeIt},
+                                           std::pair{"b_AfterTheServiceMadeIt", CreationKill::AfterTheServiceMadeIt},
+                                           std::pair{"c_AfterTheChargeBeforeSave",
+                                                     CreationKill::AfterTheChargeBeforeSave},
+                                           std::pair{"d_AfterTheChargeSaved", CreationKill::AfterTheChargeSaved}),
+                         [](const auto& info) { return std::string(info.param.first); });
 
 }  // namespace
 }  // namespace Vevidu::Game

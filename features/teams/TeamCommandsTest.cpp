@@ -192,38 +192,47 @@ TEST(RecordRequestClaimedCommandTest, AnEmptyGrantListStillRecordsItsKeyAndABadP
   EXPECT_EQ(poster.Keys(), std::vector<std::string>{"r1-9"});
 }
 
+// The team is made whatever the charge does, so a refusal logs and answers OK (a failed command would panic the
+// game); every outcome clears the pending-creation flag, and without the flag nothing is charged.
 TEST(RecordTeamCreatedCommandTest, ChargesTheCreateCostAllOrNothing) {
   struct Case {
     const char* name;
     Content::Options content;
     std::int32_t coins;
-    bool successful;
-    const char* error;
+    const char* refusal;
     std::int32_t coinsAfter;
   };
   const Case cases[] = {
-      {"no team tuning", {.WithTeamTuning = false}, 100, false, "No team tuning was present", 100},
-      {"no cost", {.WithCreateCost = false}, 100, true, "", 100},
+      {"no team tuning", {.WithTeamTuning = false}, 100, "No team tuning was present", 100},
+      {"no cost", {.WithCreateCost = false}, 100, "", 100},
       {"a cost the player cannot pay",
        {},
        Content::CreateCost - 1,
-       false,
        "Failed to charge - couldn't meet requirements",
        Content::CreateCost - 1},
-      {"a cost the player can pay", {}, Content::CreateCost + 10, true, "", 10},
+      {"a cost the player can pay", {}, Content::CreateCost + 10, "", 10},
+      {"no creation pending", {}, Content::CreateCost + 10, "No team creation is pending", Content::CreateCost + 10},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Device creator(kPoster, c.content);
     creator.SetCoins(c.coins);
+    if (std::string(c.name) != "no creation pending") {
+      (*creator.bed.Record().mutable_flags())[RecordTeamCreatedCommand::PendingFlag] = 1;
+    }
+    Engine::TestLogSink log;
     const auto result = creator.bed.Execute(RecordTeamCreatedCommand::Create());
-    EXPECT_EQ(result.successful(), c.successful);
-    EXPECT_EQ(result.error_message(), c.error);
+    EXPECT_TRUE(result.successful());
+    EXPECT_EQ(log.Matching("Team charge refused").size(), *c.refusal == 0 ? 0U : 1U);
+    if (*c.refusal != 0) {
+      EXPECT_EQ(log.Matching(c.refusal).size(), 1U);
+    }
     EXPECT_EQ(creator.Coins(), c.coinsAfter);
+    EXPECT_EQ(creator.bed.Player().GetFlag(RecordTeamCreatedCommand::PendingFlag, 0), 0);
   }
 }
 
-// Our own sample content prices a team; founding one pays it, or fails whole.
+// Our own sample content prices a team; founding one pays it, or pays nothing.
 TEST(RecordTeamCreatedCommandTest, TheSampleContentPricesATeam) {
   TestContentManager sample{std::filesystem::path(VEVIDU_SAMPLE_CONTENT_PACK)};
   TestContentPack pack;
@@ -247,8 +256,8 @@ TEST(RecordTeamCreatedCommandTest, TheSampleContentPricesATeam) {
     PlayerTestBed bed(pack);
     TeamCommands::Register(bed.Registry);
     (*bed.Record().mutable_wallet())[KnownETs::Coins] = coins;
-    const auto result = bed.Execute(RecordTeamCreatedCommand::Create());
-    EXPECT_EQ(result.successful(), coins >= price) << result.error_message();
+    (*bed.Record().mutable_flags())[RecordTeamCreatedCommand::PendingFlag] = 1;
+    EXPECT_TRUE(bed.Execute(RecordTeamCreatedCommand::Create()).successful());
     EXPECT_EQ(bed.Player().GetResourceValue(KnownETs::Coins, bed.Time.GameTime(), true),
               coins >= price ? coins - price : coins);
   }

@@ -382,6 +382,10 @@ void TeamDialog::OnCurrentTeamUpdated(const std::shared_ptr<Services::Social::Te
 }
 
 void TeamDialog::Replace() {
+  // A reply that changes the team replaces the dialog before the screen that asked hears it; that screen's own
+  // call must not replace it again.
+  if (replaced_) return;
+  replaced_ = true;
   Close();
   Common::TaskExtensions::WrapErrors(Display());
 }

@@ -146,6 +146,8 @@ class TeamDialog : public BaseDialog, public ITeamDialog, public ITeamCoinCounte
   std::shared_ptr<Engine::Promise<bool>> _Promise;
   // Team id the dialog was built for; 0 without a team.
   std::int64_t _currTeamId = 0;
+  // Closed for a fresh copy of itself: a second replacement asks for nothing.
+  bool replaced_ = false;
   std::set<std::int64_t> _ignoredThisSession;
   std::set<std::int64_t> _acceptedThisSession;
   // Ends the team-update handler with the dialog.

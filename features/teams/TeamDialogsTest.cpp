@@ -151,6 +151,38 @@ TEST_F(TeamDialogsTest, ACreationIsChargedOnceAfterTheServiceMadeTheTeam) {
   EXPECT_EQ(body["TeamName"], "Otters");
 }
 
+TEST_F(TeamDialogsTest, ADialogBehindThatWentDuringTheCreationIsToldNothing) {
+  SignIn();
+  auto gone = std::make_unique<RecordingTeamDialog>();
+  closed = CreateEditTeamDialog::Display(gone.get(), nullptr);
+  CreateEditTeamDialog& dialog = Shown<CreateEditTeamDialog>();
+  peer.Reply({Ok({{"NewTeam", LedTeam(0, 0)}})});
+  dialog.TeamNameInput->SetText("Otters");
+  dialog.OnCreateClicked();
+  const Engine::Task<void> creating = dialog.LastOperation();
+  gone.reset();
+  Finish(creating);
+  EXPECT_EQ(Coins(), 100 - Content::CreateCost);
+}
+
+// The real pair: the create reply's team update replaces the team dialog, and the creation's own word to it
+// replaces nothing more.
+TEST_F(TeamDialogsTest, ACreationFromTheTeamDialogReplacesItOnce) {
+  SignIn();
+  const Engine::Task<bool> firstClosed = TeamDialog::Display();
+  TeamDialog& first = Shown<TeamDialog>();
+  first.CreateTeamClicked();
+  CreateEditTeamDialog& dialog = Shown<CreateEditTeamDialog>();
+  peer.Reply({Ok({{"NewTeam", LedTeam(0, 0)}})});
+  dialog.TeamNameInput->SetText("Otters");
+  dialog.OnCreateClicked();
+  Finish(dialog.LastOperation());
+  ui.Harness.Advance(1);
+  EXPECT_TRUE(firstClosed.IsCompleted());
+  EXPECT_EQ(ui.Bindings.UI.Root->GetComponentsInChildren<TeamDialog>().size(), 1U) << "one fresh dialog";
+  EXPECT_EQ(Coins(), 100 - Content::CreateCost);
+}
+
 TEST_F(TeamDialogsTest, AnUnaffordableCreationMakesNoCall) {
   SignIn();
   (*bed.Record().mutable_wallet())[Content::Coins] = 10;

@@ -26,7 +26,7 @@ std::int32_t CurrentBest(GameEventManager* events, const Services::Social::Event
   if (events == nullptr) return 0;
   const auto* me = events->Service().Me();
   const auto* state = me != nullptr ? me->GetEventState(instance.UniqueId) : nullptr;
-  if (state == nullptr) return 0;
+  if (state == nullptr || instance.Configuration == nullptr) return 0;
   const auto found = state->Scores.find(instance.Configuration->Scoring.PrimaryScoreName);
   return found != state->Scores.end() ? found->second : 0;
 }
@@ -77,6 +77,11 @@ Engine::Task<void> TeamEventManager::SubmitLeaderboardScore(EventType eventType,
 
 Engine::Task<void> TeamEventManager::SubmitLeaderboardScore(const EventInstance& eventInstance,
                                                             EventActionType evenActionType, std::int32_t newScore) {
+  // An instance whose configuration has not loaded names no kind of team event.
+  if (eventInstance.Configuration == nullptr) {
+    Log().Error("No configuration for team event " + std::to_string(eventInstance.UniqueId));
+    co_return;
+  }
   const EventType type = eventInstance.Configuration->Scope.Type;
   const std::int64_t eventId = eventInstance.UniqueId;
   bool logged = true;

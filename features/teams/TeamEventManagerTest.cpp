@@ -168,6 +168,18 @@ TEST_F(TeamEventManagerTest, ASubmissionWithoutARunningEventOfTheKindDoesNothing
   EXPECT_TRUE(StateIds(bed.Record()).empty());
 }
 
+TEST_F(TeamEventManagerTest, AnInstanceWithoutItsConfigurationSubmitsNothing) {
+  StartEvents({TotalEvent()}, JsonValue::array({Objects::State(kTotal, 0)}));
+  Services::Social::EventInstance unconfigured;
+  unconfigured.UniqueId = kTotal;
+  Engine::TestLogSink log;
+  Await(teams.SubmitLeaderboardScore(unconfigured, EventActionType::TeamEventTotal, 50));
+  Settle();
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_TRUE(StateIds(bed.Record()).empty());
+  EXPECT_EQ(log.Matching("No configuration for team event").size(), 1U);
+}
+
 TEST_F(TeamEventManagerTest, TheCleanupRunsOncePerRunWhenTheEventsAreReady) {
   Mark(kBest);
   Mark(77);

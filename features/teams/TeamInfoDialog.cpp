@@ -154,10 +154,11 @@ Engine::Task<void> TeamInfoDialog::BeginJoin() {
   if (teams == nullptr) co_return;
   const auto team = CurrTeam;
   ITeamDialog* containing = Parameters != nullptr ? Parameters->ContainingDialog : nullptr;
+  const std::optional<ITeamDialog::Token> containingAlive = ITeamDialog::WatchOf(containing);
   const bool joined = co_await teams->JoinTeam(team, "team_info");
   if (!joined || MyProfileTeamId() <= 0 || !self) co_return;
   Close();
-  if (containing != nullptr) containing->OnNewTeamJoined(team);
+  if (ITeamDialog* behind = ITeamDialog::IfAlive(containing, containingAlive)) behind->OnNewTeamJoined(team);
 }
 
 void TeamInfoDialog::OnLeaveClicked() {
@@ -172,6 +173,9 @@ Engine::Task<void> TeamInfoDialog::BeginLeave() {
   if (myTeam == nullptr || myTeam->TeamId != CurrTeam.TeamId) co_return;
   const TeamRole role = myTeam->GetRole(MyPlayerId());
   const std::string name = CurrTeam.TeamNameWithoutSuffix();
+  // Watched before the first wait: the dialog behind may go during any of them.
+  ITeamDialog* containing = Parameters != nullptr ? Parameters->ContainingDialog : nullptr;
+  const std::optional<ITeamDialog::Token> containingAlive = ITeamDialog::WatchOf(containing);
   if (role == TeamRole::Admin && myTeam->Roster.size() >= 2) {
     // A leader with team mates hands the team over first.
     std::string header = General("abdication_required_title");
@@ -186,13 +190,12 @@ Engine::Task<void> TeamInfoDialog::BeginLeave() {
   if (!shouldLeave || !self) co_return;
   std::string title = General("guild_leaving_loading_screen", {{"guildName", name}});
   co_await LoadingScreen::Display(std::move(title), 0, 0, LoadingScreen::DefaultAsset);
-  ITeamDialog* containing = Parameters != nullptr ? Parameters->ContainingDialog : nullptr;
   const bool left = co_await teams->LeaveTeam();
   co_await LoadingScreen::Hide();
   if (!left || !self) co_return;
   Log().Info("Successfully left guild!");
   Close();
-  if (containing != nullptr) containing->OnTeamLeft();
+  if (ITeamDialog* behind = ITeamDialog::IfAlive(containing, containingAlive)) behind->OnTeamLeft();
 }
 
 void TeamInfoDialog::OnEditTeamClicked() {

@@ -11,8 +11,10 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Random.h"
 #include "features/words/ILevelDataManager.h"
+#include "features/words/UpdateDailyPuzzleQueueCommand.h"
 #include "game/templates/content_localization.pb.h"
 #include "player/Player.h"
+#include "player/pipeline/PlayerCommandEnqueue.h"
 #include "player/ports/ILocalNotifManager.h"
 
 namespace Vevidu::Game {
@@ -87,8 +89,11 @@ std::vector<std::string> DailyPuzzleManager::BuildQueue(const game::Player& reco
 Engine::Task<std::int32_t> DailyPuzzleManager::RebuildQueueNow() {
   Player* player = GameState::Player();
   if (player == nullptr) throw std::logic_error("No player to rebuild the daily puzzle queue for");
-  const auto length = static_cast<std::int32_t>(BuildQueue(player->Record()).size());
+  std::vector<std::string> queue = BuildQueue(player->Record());
+  const auto length = static_cast<std::int32_t>(queue.size());
   Log().Info("Generated a daily queue of " + std::to_string(length) + " puzzles!");
+  // Stored, so that the queue is refilled rather than counted and dropped.
+  co_await game::Enqueue(UpdateDailyPuzzleQueueCommand::Create(queue));
   co_return length;
 }
 

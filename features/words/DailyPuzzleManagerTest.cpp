@@ -13,6 +13,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/core/TestLogSink.h"
+#include "features/words/WordCommands.h"
 #include "features/words/testing/FakeLevelDataManager.h"
 #include "features/words/testing/WordsTestContent.h"
 #include "game/templates/content_localization.pb.h"
@@ -51,6 +52,7 @@ game::DailyPuzzleComponent Tuning() {
 
 class DailyPuzzleManagerTest : public ::testing::Test {
  protected:
+  DailyPuzzleManagerTest() { WordCommands::Register(bed.Registry); }
   void SetQueue(std::vector<std::string> queue) {
     bed.Record().clear_daily_puzzle_queue_revised();
     for (const auto& id : queue) bed.Record().add_daily_puzzle_queue_revised(id);
@@ -106,14 +108,19 @@ TEST_F(DailyPuzzleManagerTest, OnlyAShortQueueIsRebuiltAndWithoutATuningNothingI
   (*bed.Record().mutable_counters())[DailyPuzzleManager::PuzzlesStartedCounter] = 1;
   manager.RebuildQueueIfRequired();
   EXPECT_EQ(log.Matching("Generated a daily queue of 10 puzzles!").size(), 1u);
-  EXPECT_EQ(bed.Record().daily_puzzle_queue_revised_size(), 9) << "the rebuilt queue is only counted";
+  const std::vector<std::string> stored(bed.Record().daily_puzzle_queue_revised().begin(),
+                                        bed.Record().daily_puzzle_queue_revised().end());
+  ASSERT_EQ(stored.size(), 10U) << "the rebuilt queue is stored";
+  EXPECT_EQ(std::vector<std::string>(stored.begin(), stored.begin() + 9),
+            (std::vector<std::string>{"p0", "p1", "p2", "p4", "p5", "p6", "p7", "p8", "p9"}))
+      << "the old entries first, in order";
 
   DailyPuzzleManager locked;
   EXPECT_FALSE(locked.IsUnlocked());
   EXPECT_EQ(locked.Tuning(), nullptr);
   const auto rebuilt = locked.RebuildQueueNow();
   EXPECT_TRUE(rebuilt.IsFaulted());
-  EXPECT_EQ(bed.Record().daily_puzzle_queue_revised_size(), 9);
+  EXPECT_EQ(bed.Record().daily_puzzle_queue_revised_size(), 10);
 }
 
 TEST(DailyPuzzleClueTest, EachCharacterIsUpperCasedAndSpaced) {

@@ -7,7 +7,6 @@
 #include "common/hub/GameState.h"
 #include "common/hub/GameTime.h"
 #include "common/hub/ServiceLocator.h"
-#include "common/text/CultureInfo.h"
 #include "player/Player.h"
 #include "schema/game/templates/KnownETs.h"
 #include "services/social/ProfileManager.h"
@@ -22,14 +21,17 @@ using Services::Social::LeaderboardQuery;
 using Services::Social::LeaderboardQueryType;
 using Services::Social::LeaderboardUpdate;
 
-using Common::N0;
-
 LeaderboardParams Param(const char* name, std::string value) {
   return std::map<std::string, std::string>{{name, std::move(value)}};
 }
 
+// Board parameters are keys shared by every device, so they are plain digits whatever the culture:
+// "1500", never "1,500" or "1.500".
+std::string BoardNumber(std::int32_t number) { return std::to_string(number); }
+
 LeaderboardParams LevelName(const game::EntityTemplate& level) {
-  return Param(GameLeaderboardManager::LevelNameParam, N0(level.components().word_level_reference().level_id()));
+  return Param(GameLeaderboardManager::LevelNameParam,
+               BoardNumber(level.components().word_level_reference().level_id()));
 }
 
 Player& CurrentPlayer() {
@@ -55,7 +57,7 @@ Engine::Task<bool> GameLeaderboardManager::RecordLevelBegan(const game::EntityTe
 
 Engine::Task<bool> GameLeaderboardManager::RecordStageCompleted(const game::EntityTemplate& stageEt) {
   return Leaderboards().UpdateScores(
-      {{Leaderboard_RecentStage, 0, Param(StageNameParam, N0(stageEt.components().word_stage().stage_id()))}});
+      {{Leaderboard_RecentStage, 0, Param(StageNameParam, BoardNumber(stageEt.components().word_stage().stage_id()))}});
 }
 
 Engine::Task<bool> GameLeaderboardManager::RecordLevelCompleted(const game::EntityTemplate& level,
@@ -100,7 +102,7 @@ GameLeaderboardManager::FetchWorldMapAroundStage(std::int32_t aroundStage) {
     query.QueryType = LeaderboardQueryType::QueryTop;
     query.QuerySize = PlayersPerStage;
     query.QueryMin = 0;
-    query.Params = Param(StageNameParam, std::to_string(stage));
+    query.Params = Param(StageNameParam, BoardNumber(stage));
     queries.push_back(std::move(query));
   }
   const auto responses = co_await leaderboards.PerformQuery(std::move(queries));

@@ -111,34 +111,41 @@ TEST_F(GameLeaderboardServiceTest, TheWorldMapListsEachOtherPlayerOnceOnTheStage
   EXPECT_EQ(around7.at(4).size(), 2u);
 }
 
-TEST_F(GameLeaderboardServiceTest, LevelAndStageNamesAreRecordedInTheCulturesDigits) {
+// Board names are shared by every device, so a level or stage past 999 is recorded and queried in
+// plain digits whatever the player's culture (grouping would split "1500" into "1,500" and "1.500",
+// and some cultures write other digits altogether).
+class GameLeaderboardCultureTest : public GameLeaderboardServiceTest,
+                                   public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(GameLeaderboardCultureTest, LevelAndStageNamesAreRecordedInPlainDigits) {
+  Common::CultureInfo::SetCurrentCulture(Common::CultureInfo(GetParam()));
   auto me = NewPlayer();
+  auto other = NewPlayer();
   bed.Record().set_id(me->Signed->Id);
   bed.Record().mutable_player_history()->set_total_levels_completed(42);
   const game::EntityTemplate level = LevelEt(1500);
   EXPECT_TRUE(local.Await(me->Words->RecordLevelBegan(level)));
-  EXPECT_EQ(Top(*me, "level_attempt", {{{"LEVEL_NAME", "1,500"}}}), std::vector<std::int64_t>{me->Signed->Id});
-  EXPECT_TRUE(Top(*me, "level_attempt", {{{"LEVEL_NAME", "1500"}}}).empty());
+  EXPECT_EQ(Top(*me, "level_attempt", {{{"LEVEL_NAME", "1500"}}}), std::vector<std::int64_t>{me->Signed->Id});
 
-  CompleteStage(*me, 1500);
-  EXPECT_EQ(Top(*me, "recent_stage", {{{"STAGE_NAME", "1,500"}}}).size(), 1u);
-  EXPECT_TRUE(local.Await(me->Words->FetchWorldMapAroundStage(1499)).empty())
-      << "queried as 1500, which the recorded 1,500 does not match";
+  CompleteStage(*other, 1500);
+  EXPECT_EQ(Top(*me, "recent_stage", {{{"STAGE_NAME", "1500"}}}).size(), 1u);
+  const auto around1499 = local.Await(me->Words->FetchWorldMapAroundStage(1499));
+  // Listed on the stage after the one completed, as the world map places players.
+  ASSERT_EQ(around1499.count(1501), 1u) << "the board recorded is the board queried";
+  EXPECT_EQ(around1499.at(1501).at(0).PlayerId, other->Signed->Id);
 
   EXPECT_TRUE(local.Await(me->Words->RecordLevelCompleted(level, 91234)));
   std::vector<std::int64_t> scores;
-  EXPECT_EQ(Top(*me, "level_complete_speed", {{{"LEVEL_NAME", "1,500"}}}, &scores).size(), 1u);
+  EXPECT_EQ(Top(*me, "level_complete_speed", {{{"LEVEL_NAME", "1500"}}}, &scores).size(), 1u);
   EXPECT_EQ(scores, std::vector<std::int64_t>{91234});
   scores.clear();
   EXPECT_EQ(Top(*me, "highest_level", std::nullopt, &scores).size(), 1u);
   EXPECT_EQ(scores, std::vector<std::int64_t>{42});
   EXPECT_EQ(Top(*me, "recent_level_global", std::nullopt).size(), 1u);
-  EXPECT_EQ(Top(*me, "recent_level", {{{"LEVEL_NAME", "1,500"}}}).size(), 1u);
-
-  Common::CultureInfo::SetCurrentCulture(Common::CultureInfo("de-DE"));
-  EXPECT_TRUE(local.Await(me->Words->RecordLevelBegan(level)));
-  EXPECT_EQ(Top(*me, "level_attempt", {{{"LEVEL_NAME", "1.500"}}}).size(), 1u);
+  EXPECT_EQ(Top(*me, "recent_level", {{{"LEVEL_NAME", "1500"}}}).size(), 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cultures, GameLeaderboardCultureTest, ::testing::Values("en-US", "de-DE", "ar-EG"));
 
 }  // namespace
 }  // namespace Vevidu::Game

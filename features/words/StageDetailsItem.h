@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -50,6 +51,7 @@ class StageDetailsItem : public Engine::Component {
   std::string currLevelDesired_;
   StageDetailsDialog* dialog_ = nullptr;
   bool unlocked_ = false;
+  Engine::LifetimeGuard lifetime_;
 };
 
 }  // namespace Vevidu::Game

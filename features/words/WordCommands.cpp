@@ -7,6 +7,7 @@
 #include "features/words/MarkErrorCommand.h"
 #include "features/words/ShuffleWordCommand.h"
 #include "features/words/SubmitWordCommand.h"
+#include "features/words/UpdateDailyPuzzleQueueCommand.h"
 #include "features/words/UpdateLevelLayoutCommand.h"
 #include "player/pipeline/PlayerCommandRegistry.h"
 
@@ -22,6 +23,8 @@ void WordCommands::Register(PlayerCommandRegistry& registry) {
   registry.Register<UpdateLevelLayoutCommand>(Envelope::kUpdateLevelLayout, &Envelope::update_level_layout);
   registry.Register<ApplyCoinSprayCommand>(Envelope::kApplyCoinSpray, &Envelope::apply_coin_spray);
   registry.Register<MarkErrorCommand>(Envelope::kMarkErrorCommand, &Envelope::mark_error_command);
+  registry.Register<UpdateDailyPuzzleQueueCommand>(Envelope::kUpdateDailyPuzzleQueue,
+                                                   &Envelope::update_daily_puzzle_queue);
 }
 
 }  // namespace Vevidu::Game

@@ -93,13 +93,14 @@ class WordCommandsTest : public ::testing::Test {
   Testing::FakeLevelDataManager levelData;
 };
 
-TEST(WordCommandRegistryTest, TheWordModesRegisterTheirEightCases) {
+TEST(WordCommandRegistryTest, TheWordModesRegisterTheirNineCases) {
   PlayerCommandRegistry registry;
   WordCommands::Register(registry);
   using Envelope = game::PlayerCommand;
   for (const auto commandCase :
        {Envelope::kBeginLevel, Envelope::kSubmitWord, Envelope::kCompleteLevel, Envelope::kClaimStageReward,
-        Envelope::kShuffleWord, Envelope::kUpdateLevelLayout, Envelope::kApplyCoinSpray, Envelope::kMarkErrorCommand}) {
+        Envelope::kShuffleWord, Envelope::kUpdateLevelLayout, Envelope::kApplyCoinSpray, Envelope::kMarkErrorCommand,
+        Envelope::kUpdateDailyPuzzleQueue}) {
     EXPECT_NE(registry.Find(commandCase), nullptr) << commandCase;
   }
 }

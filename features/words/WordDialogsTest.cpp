@@ -229,16 +229,20 @@ TEST_F(WordDialogsTest, AWordOutsideTheRowsShowsNoLettersAndALevelWithoutDataSta
   ui.UI.OnEscapePressed();
   ASSERT_TRUE(FrameUntil(stage2));
 
+  // The level's file is "fables", its word "tablespoon": a file id need not be the word.
   const Engine::Task<bool> stage3 = StageDetailsDialog::Display(Et(C::Stage3));
   Frame(3);
-  EXPECT_TRUE(ui.Harness.Find(cells + "Level0/Loading").Visible()) << "the loaded word is not the level's";
-  levels.Levels["fables"] = C::LevelData(6, "fables");
+  EXPECT_TRUE(ui.Harness.Find(cells + "Level0/Unlocked").Visible());
+  for (const char* row : {"Letters3", "Letters4", "Letters5", "Letters6", "Letters7"}) {
+    EXPECT_FALSE(ui.Harness.Find(cells + "Level0/Unlocked/" + row).Visible()) << "ten letters fit no row";
+  }
+  levels.Levels["fables"] = C::LevelData(6, "tablets");
   ui.Harness.Tap("**/StageDetailsDialog/Panel/BackButton");
   Frame(3);
   ui.Harness.Tap("**/StageDetailsDialog/Panel/ForwardButton");
   Frame(3);
   EXPECT_TRUE(ui.Harness.Find(cells + "Level0/Unlocked").Visible());
-  EXPECT_EQ(ui.Harness.Find(cells + "Level0/Unlocked/Letters6/Letter5").Text(), "S");
+  EXPECT_EQ(ui.Harness.Find(cells + "Level0/Unlocked/Letters7/Letter6").Text(), "S");
   ui.UI.OnEscapePressed();
   ASSERT_TRUE(FrameUntil(stage3));
 }

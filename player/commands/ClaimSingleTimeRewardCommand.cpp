@@ -5,6 +5,7 @@
 
 #include "common/hub/ServiceLocator.h"
 #include "content/grants/GrantContext.h"
+#include "engine/core/Logger.h"
 #include "player/Player.h"
 #include "player/rules/GrantManager.h"
 #include "player/rules/RequirementManager.h"
@@ -12,6 +13,15 @@
 #include "schema/game/commands/PlayerCommandResult.h"
 
 namespace Vevidu::Game {
+namespace {
+
+// A gift the player cannot claim (yet) is left unclaimed: a failed command would restart the game.
+Engine::Task<game::PlayerCommandResult> Refuse(const std::string& why) {
+  Engine::Logger::Get("Vevidu.Game.ClaimSingleTimeRewardCommand").Warn(why);
+  return Engine::Task<game::PlayerCommandResult>::FromResult(game::PlayerCommandResultOK());
+}
+
+}  // namespace
 
 game::PlayerCommand ClaimSingleTimeRewardCommand::Create(std::int32_t entityTemplateId) {
   game::PlayerCommand envelope;
@@ -22,14 +32,12 @@ game::PlayerCommand ClaimSingleTimeRewardCommand::Create(std::int32_t entityTemp
 Engine::Task<game::PlayerCommandResult> ClaimSingleTimeRewardCommand::ExecuteCommand(
     const game::ClaimSingleTimeRewardCommand& command, Player& player, const game::PlayerCommand& containingCommand,
     const game::PlayerCommandBatch&, PlayerCommandExecutionContext&) {
-  using Result = Engine::Task<game::PlayerCommandResult>;
   const std::int32_t etid = command.entity_template_id();
   const std::string id = std::to_string(etid);
   const game::EntityTemplate* et = player.GetEntityTemplateById(etid);
-  if (et == nullptr) return Result::FromResult(game::PlayerCommandResultError("Unknown entity template - " + id));
+  if (et == nullptr) return Refuse("Unknown entity template - " + id);
   if (!et->components().has_single_time_grant()) {
-    return Result::FromResult(
-        game::PlayerCommandResultError("Entity template didn't have a single time grant attached to it " + id));
+    return Refuse("Entity template didn't have a single time grant attached to it " + id);
   }
   IRequirementManager* requirements = ServiceLocator::Requirements();
   GrantManager* grants = GrantManager::Installed();
@@ -40,14 +48,14 @@ Engine::Task<game::PlayerCommandResult> ClaimSingleTimeRewardCommand::ExecuteCom
   const auto& reward = et->components().single_time_grant();
   const game::RequirementSet* claim = reward.has_claim_requirements() ? &reward.claim_requirements() : nullptr;
   if (!requirements->CheckVisibleAndUnlocked(claim, player, commandTime)) {
-    return Result::FromResult(game::PlayerCommandResultError("Grant could not be claimed " + id));
+    return Refuse("Grant could not be claimed " + id);
   }
   if (!player.HasClaimedSingleTimeReward(etid)) {
     // The grants first: a grant that fails leaves the reward unclaimed.
     grants->ProcessGrants(reward.grants(), player, commandTime, GrantContext(GrantContextType::SingleTimeReward));
     player.MarkSingleRewardClaimed(etid);
   }
-  return Result::FromResult(game::PlayerCommandResultOK());
+  return Engine::Task<game::PlayerCommandResult>::FromResult(game::PlayerCommandResultOK());
 }
 
 }  // namespace Vevidu::Game

@@ -12,7 +12,9 @@ struct PlayerCommandExecutionContext;
 
 // Claims a single-time reward: its grants are paid once, while its claim
 // requirements pass, and the claim is counted. A claim of a reward already
-// claimed succeeds and pays nothing, so a repeated tap cannot pay twice.
+// claimed succeeds and pays nothing, so a repeated tap cannot pay twice; so
+// does a claim the content refuses (failing requirements, no such reward),
+// which is logged.
 class ClaimSingleTimeRewardCommand {
  public:
   // Not enqueued.

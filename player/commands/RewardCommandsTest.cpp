@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/TestLogSink.h"
 #include "player/Player.h"
 #include "player/commands/ClaimSingleTimeRewardCommand.h"
 #include "player/commands/GrantResourceCommand.h"
@@ -79,6 +80,7 @@ TEST(ClaimSingleTimeRewardCommandTest, ARewardPaysOnceAndASecondClaimSucceedsWit
   EXPECT_FALSE(bed.Player().HasClaimedSingleTimeReward(FreeReward)) << "a counter set back makes it claimable";
 }
 
+// A refusal answers OK, since a failed command restarts the game, and logs why.
 TEST(ClaimSingleTimeRewardCommandTest, RefusalsGrantAndMarkNothing) {
   struct Case {
     std::int32_t id;
@@ -90,10 +92,12 @@ TEST(ClaimSingleTimeRewardCommandTest, RefusalsGrantAndMarkNothing) {
       {4242, "Unknown entity template - 4242"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
     PlayerTestBed bed(Pack());
+    Engine::TestLogSink log;
     const auto result = bed.Run(ClaimSingleTimeRewardCommand::Create(c.id));
-    EXPECT_FALSE(result.successful());
-    EXPECT_EQ(result.error_message(), c.error);
+    EXPECT_TRUE(result.successful());
+    EXPECT_EQ(log.Matching(c.error).size(), 1U);
     EXPECT_FALSE(bed.Record().wallet().contains(Gems));
     EXPECT_FALSE(bed.Record().counters().contains("st_reward_" + std::to_string(c.id)));
   }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Signal.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Ref.h"
@@ -59,6 +60,7 @@ class DecorationTabContent : public BaseHomeTabContent {
   };
   Hook taskCompleted_;
   Engine::Task<void> lastCompletion_ = Engine::CompletedTask();
+  Engine::LifetimeGuard lifetime_;
 };
 
 }  // namespace Vevidu::Game

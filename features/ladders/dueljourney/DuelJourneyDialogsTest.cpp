@@ -67,6 +67,20 @@ TEST(DuelJourneyOutOfLivesDialogTest, ARevivePaysExactlyTheCostShownAndKeepsTheP
   EXPECT_EQ(bed.Shown<DuelJourneyOutOfLivesDialog>(), nullptr);
 }
 
+TEST(DuelJourneyOutOfLivesDialogTest, ARevivePaysNothingOnceAnotherEventTookTheJourneysPlace) {
+  Bed bed;
+  bed.Videos.videoAvailable = false;
+  Hold(bed, 6, 0);
+  const Engine::Task<bool> answer = DuelJourneyOutOfLivesDialog::Display();
+  bed.Harness().Advance(1);
+  auto* dialog = bed.Shown<DuelJourneyOutOfLivesDialog>();
+  ASSERT_NE(dialog, nullptr);
+  bed.world.Stored().set_event_id(Bed::Event + 1);  // the next event's journey, while the dialog was open
+  bed.Harness().Click(dialog->playButtonContainer->Path() + "/Button");
+  EXPECT_FALSE(bed.Await(answer));
+  EXPECT_EQ(bed.world.Coins(), Bed::StartingCoins);
+}
+
 TEST(DuelJourneyOutOfLivesDialogTest, GivingUpRestartsTheLadderAndKeepsTheBest) {
   Bed bed;
   Hold(bed, 7, 0);

@@ -8,6 +8,7 @@
 #include "common/hub/GameTime.h"
 #include "common/hub/ServiceLocator.h"
 #include "common/view/SafeSetExtensions.h"
+#include "engine/core/Logger.h"
 #include "engine/scene/Node.h"
 #include "features/ladders/dueljourney/DuelJourneyCommands.h"
 #include "features/ladders/dueljourney/DuelJourneyManager.h"
@@ -100,6 +101,15 @@ Engine::Task<void> DuelJourneyOutOfLivesDialog::Revive(std::int32_t coinCost) {
   const Engine::Ref<DuelJourneyOutOfLivesDialog> self(*this);
   DuelJourneyManager* manager = Manager();
   const std::int64_t eventId = manager != nullptr ? manager->GetEventInstanceId() : 0;
+  // The revive changes only the journey the record holds: coins paid while another event took its place would
+  // buy nothing. Charge and revive then follow in one step, with no wait between them.
+  const game::Player* record = GameState::PlayerRecord();
+  if (record == nullptr || !record->has_duel_journey_local_state() ||
+      record->duel_journey_local_state().event_id() != eventId) {
+    Engine::Logger::Get("Vevidu.Game.DuelJourneyOutOfLivesDialog").Warn("No journey of the current event to revive");
+    Resolve(false);
+    co_return;
+  }
   if (coinCost > 0) co_await game::Enqueue(GrantResourceCommand::Create(KnownETs::Coins, -coinCost, Source));
   co_await game::Enqueue(DuelJourneyReviveCommand::Create(eventId));
   if (self.Get() == nullptr) co_return;

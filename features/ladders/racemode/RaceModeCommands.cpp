@@ -43,6 +43,12 @@ game::PlayerCommandResult RaceModeStartRoundCommand::ExecuteCommand(const game::
                                                                     Player& player, RaceModeManager& manager) {
   LogExecuting("Vevidu.Game.RaceModeStartRoundCommand", "Executing RaceModeStartRound command.");
   const game::RaceModeState& state = manager.GetState(player);
+  // A start would throw away a running round's score or a won round's unclaimed reward.
+  const game::RaceModeState::RoundState current = manager.Round(state).GetRoundState();
+  if (current == game::RaceModeState::Active || (current == game::RaceModeState::OverWon && !state.claimed_rewards())) {
+    Engine::Logger::Get("Vevidu.Game.RaceModeStartRoundCommand").Warn("A race round is running or unclaimed");
+    return game::PlayerCommandResultOK();
+  }
   const game::RaceModeConfig& config = RequireConfig(manager, state.config_index());
   const Common::DateTime now = GameTime::Now();
   game::RaceModeState round;

@@ -9,6 +9,7 @@
 
 #include "common/time/DateTimeExtensions.h"
 #include "content/testing/TestContentPack.h"
+#include "engine/core/TestLogSink.h"
 #include "features/ladders/racemode/RaceModeCommands.h"
 #include "player/Player.h"
 #include "player/testing/PlayerTestBed.h"
@@ -143,6 +144,7 @@ TEST_F(RaceModeManagerTest, ARoundStartDrawsUpToFourBotsFromItsStart) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     pool = c.pool;
+    bed.Record().clear_race_mode_state();
     bed.Record().mutable_flags()->insert({RaceModeManager::MatchEndLastFlag, 1});
     ASSERT_TRUE(bed.Run(RaceModeStartRoundCommand::Create()).successful());
     const State& stored = bed.Record().race_mode_state();
@@ -160,6 +162,7 @@ TEST_F(RaceModeManagerTest, ARoundStartDrawsUpToFourBotsFromItsStart) {
 TEST_F(RaceModeManagerTest, TheSameStartDrawsTheSameBots) {
   const auto drawAt = [this](std::int64_t ticksIntoSecond) {
     bed.Time.Set(Common::DateTimeExtensions::FromUnixTime(T + Day).AddTicks(ticksIntoSecond));
+    bed.Record().clear_race_mode_state();
     bed.Run(RaceModeStartRoundCommand::Create());
     const auto& ids = bed.Record().race_mode_state().bot_ids();
     return std::vector<std::int64_t>(ids.begin(), ids.end());
@@ -223,6 +226,24 @@ TEST_F(RaceModeManagerTest, RoundsClaimsAndConfigChangesOnTheClock) {
   // Reading gave a fresh record without saving it.
   EXPECT_EQ(bed.Record().race_mode_state().config_index(), 0);
   EXPECT_TRUE(bed.Record().race_mode_state().has_started_at());
+}
+
+TEST_F(RaceModeManagerTest, AStartKeepsARunningRoundAndAnUnclaimedWin) {
+  bed.Run(RaceModeStartRoundCommand::Create());
+  for (const bool won : {false, true}) {
+    SCOPED_TRACE(won ? "a won, unclaimed round" : "a running round");
+    if (won) Win();
+    bed.Time.Advance(Common::TimeSpan::FromMinutes(1));
+    const std::string before = bed.Record().race_mode_state().SerializeAsString();
+    Engine::TestLogSink log;
+    EXPECT_TRUE(bed.Run(RaceModeStartRoundCommand::Create()).successful());
+    EXPECT_EQ(bed.Record().race_mode_state().SerializeAsString(), before);
+    EXPECT_EQ(log.Matching("A race round is running or unclaimed").size(), 1U);
+  }
+  ASSERT_TRUE(bed.Run(RaceModeClaimRewardsCommand::Create()).successful());
+  EXPECT_EQ(bed.Player().GetCoins(), 50) << "the kept win still pays";
+  EXPECT_TRUE(bed.Run(RaceModeStartRoundCommand::Create()).successful());
+  EXPECT_EQ(RoundState(), State::Active) << "a claimed round gives way";
 }
 
 TEST_F(RaceModeManagerTest, AClaimRaisesItsEventOnlyWhenItPays) {

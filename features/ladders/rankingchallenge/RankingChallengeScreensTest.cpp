@@ -325,6 +325,38 @@ TEST(RankingChallengeScreenTest, PlayAgainChargesTheNextPriceOrOpensTheShopWitho
   }
 }
 
+TEST(RankingChallengeScreenTest, ASecondPlayAgainTapWhileTheFirstIsUnderWayPaysNothing) {
+  RankingChallengeScreens ui;
+  ui.Played(1);
+  ui.Videos.holdVideos = true;
+  auto& view = ui.Place<RankingChallengeView>(RankingChallengeView::Asset);
+  view.Setup();
+  view.OnPlayAgainVideoClicked();
+  ui.Run(0.2);
+  const std::int32_t before = ui.Coins();
+  view.OnPlayAgainVideoClicked();
+  view.OnPlayAgainCoinsClicked();
+  ui.Run(0.2);
+  EXPECT_EQ(ui.Videos.spawned.size(), 1U) << "the open video is the one play";
+  EXPECT_EQ(ui.Coins(), before) << "nothing charged while the video plays";
+  ui.Videos.FinishVideo();
+  ui.Run(0.5);
+  EXPECT_TRUE(view.PlayAgain().IsCompleted());
+}
+
+TEST(RankingChallengeScreenTest, APlayAgainAfterTheDayEndedChargesNothing) {
+  RankingChallengeScreens ui;
+  ui.Played(1);
+  auto& view = ui.Place<RankingChallengeView>(RankingChallengeView::Asset);
+  view.Setup();
+  ui.At(40 * 24 * Hour);  // long past the week
+  ASSERT_EQ(ui.Manager.GetCurrentDailyEvent(), nullptr);
+  const std::int32_t before = ui.Coins();
+  view.OnPlayAgainCoinsClicked();
+  ui.Run(0.5);
+  EXPECT_EQ(ui.Coins(), before);
+}
+
 TEST(RankingChallengeScreenTest, APlayAgainVideoWithoutARewardStartsNothing) {
   for (const bool rewards : {true, false}) {
     SCOPED_TRACE(rewards ? "rewarded" : "not rewarded");

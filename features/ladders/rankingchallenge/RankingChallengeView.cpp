@@ -158,13 +158,16 @@ void RankingChallengeView::OnPlayClicked() {
 }
 
 void RankingChallengeView::OnPlayAgainClicked(bool rv) {
+  // One paid play at a time: a second tap while the first pays or starts its match would pay twice for one match.
+  if (!playAgain_.IsNull() && !playAgain_.IsCompleted()) return;
   playAgain_ = RunPlayAgain(rv);
   Common::TaskExtensions::WrapErrors(playAgain_);
 }
 
 Engine::Task<void> RankingChallengeView::RunPlayAgain(bool rv) {
   RankingChallengeManager* manager = RankingChallengeManager::Installed();
-  if (manager == nullptr) co_return;
+  // A day that has ended has no match to pay for: the charge and the start follow at once, so none can end between.
+  if (manager == nullptr || manager->GetCurrentDailyEvent() == nullptr) co_return;
   if (rv) {
     IRewardedVideoAds* ads = ServiceLocator::RewardedVideos();
     if (ads == nullptr) co_return;
@@ -184,8 +187,11 @@ Engine::Task<void> RankingChallengeView::RunPlayAgain(bool rv) {
     game::PlayerCommand charge = GrantResourceCommand::Create(KnownETs::Coins, -price, PlayAgainSource, "");
     co_await game::Enqueue(std::move(charge));
   }
+  manager = RankingChallengeManager::Installed();
+  if (manager == nullptr) co_return;
   CountPlay(rv ? "rv" : "gems", manager->GetCurrentDayPlayCount());
-  Common::TaskExtensions::WrapErrors(manager->BeginRankingChallengeMatch());
+  // Awaited, so that a second tap meanwhile finds this play still under way.
+  (void)co_await manager->BeginRankingChallengeMatch();
 }
 
 void RankingChallengeView::OnWeeklyLeaderboardClicked() {

@@ -87,15 +87,19 @@ void DailyTasksCarouselView::OnClaimGroupClicked() {
 }
 
 Engine::Task<void> DailyTasksCarouselView::ClaimGroupReward() {
+  // The page goes with the lobby while the claim or its chest is on screen.
+  const auto alive = lifetime_.Watch();
   const game::PlayerCommandResult result = co_await game::Enqueue(ClaimAchievementGroupRewardCommand::Create(Group));
+  if (!alive) co_return;
   if (result.successful() && result.has_generic_grants_command_result()) {
     std::vector<game::Grant> grants(result.generic_grants_command_result().grants().begin(),
                                     result.generic_grants_command_result().grants().end());
     co_await ChestOverlayDialog::Display("gold", std::move(grants), false);
+    if (!alive) co_return;
   }
   isBusy_ = false;
   if (AchievementsManager* achievements = Achievements()) co_await achievements->RefreshGroups();
-  if (!IsDestroyed()) Setup(data);
+  if (alive && !IsDestroyed()) Setup(data);
 }
 
 }  // namespace Vevidu::Game

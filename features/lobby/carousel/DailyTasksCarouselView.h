@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Ref.h"
 #include "ui/widgets/CarouselScrollerItem.h"
@@ -43,6 +44,7 @@ class DailyTasksCarouselView : public CarouselScrollerItem {
   void Render();
 
   bool isBusy_ = false;
+  Engine::LifetimeGuard lifetime_;
 };
 
 }  // namespace Vevidu::Game

@@ -58,11 +58,19 @@ Engine::Task<game::PlayerCommandResult> ClaimDailyBonusCommand::ExecuteCommand(
   const auto paid = DailyBonusManager::Of(player).ClaimDailyBonusReward(
       command.daily_bonus_entity_template_id(), command.has_claimed_grant() ? &command.claimed_grant() : nullptr,
       TimeOf(containingCommand), command.claimed_index());
-  if (!paid.has_value()) co_return game::PlayerCommandResultError(FailedText);
+  // A stale or doubled claim from a screen is ignored: a failed command would restart the game.
+  if (!paid.has_value()) {
+    Engine::Logger::Get("Vevidu.Game.ClaimDailyBonusCommand").Warn(FailedText);
+    co_return game::PlayerCommandResultOK();
+  }
   game::PlayerCommandResult result = game::PlayerCommandResultOK();
   auto& reported = *result.mutable_generic_grants_command_result();
   for (const game::Grant& grant : *paid) *reported.add_grants() = grant;
   co_return result;
+}
+
+bool ClaimDailyBonusCommand::WasRefused(const game::PlayerCommandResult& result) {
+  return result.successful() && !result.has_generic_grants_command_result();
 }
 
 }  // namespace Vevidu::Game

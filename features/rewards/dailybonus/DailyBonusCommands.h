@@ -28,7 +28,8 @@ class UpdateDailyBonusStateCommand {
 };
 
 // Pays one reward; the result carries the grants paid. A claim that the rules
-// refuse fails and leaves the state as it was.
+// refuse answers OK with no grants, logs FailedText and leaves the state as it
+// was (WasRefused tells it from a payment).
 class ClaimDailyBonusCommand {
  public:
   static constexpr const char* FailedText = "Failed to claim daily bonus reward!";
@@ -36,6 +37,7 @@ class ClaimDailyBonusCommand {
   // `claimedGrant` may be null (the ladder claims without one).
   static game::PlayerCommand Create(std::int32_t dailyBonusEtid, const game::Grant* claimedGrant,
                                     std::int32_t claimedIndex);
+  static bool WasRefused(const game::PlayerCommandResult& result);
   static Engine::Task<game::PlayerCommandResult> ExecuteCommand(const game::ClaimDailyBonusCommand& command,
                                                                 Player& player,
                                                                 const game::PlayerCommand& containingCommand);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/TestLogSink.h"
 #include "features/rewards/dailybonus/testing/DailyBonusTestBed.h"
 #include "player/Player.h"
 #include "player/pipeline/PlayerCommandRegistry.h"
@@ -21,6 +22,13 @@ std::vector<std::int32_t> PaidCoins(const game::PlayerCommandResult& result) {
     if (grant.grant_subject_id() == KnownETs::Coins) amounts.push_back(grant.grant_amount());
   }
   return amounts;
+}
+
+// A refused claim answers OK, since a failed command restarts the game, with nothing paid and the refusal logged.
+void ExpectPaidOrRefused(const game::PlayerCommandResult& result, bool paid, const Engine::TestLogSink& log) {
+  EXPECT_TRUE(result.successful());
+  EXPECT_EQ(ClaimDailyBonusCommand::WasRefused(result), !paid);
+  EXPECT_EQ(log.Matching(ClaimDailyBonusCommand::FailedText).size(), paid ? 0U : 1U);
 }
 
 TEST(DailyBonusCommandsTest, RegistersBothCases) {
@@ -49,11 +57,9 @@ TEST(DailyBonusCommandsTest, TheSameCardClaimPaysTheFirstCardThenTheSecondThenNo
                                             {"second", true, {second}, first + second},
                                             {"third", false, {}, first + second}}) {
     SCOPED_TRACE(step.name);
+    Engine::TestLogSink log;
     const auto result = bed.Execute(claim);
-    EXPECT_EQ(result.successful(), step.succeeds);
-    if (!step.succeeds) {
-      EXPECT_EQ(result.error_message(), ClaimDailyBonusCommand::FailedText);
-    }
+    ExpectPaidOrRefused(result, step.succeeds, log);
     EXPECT_EQ(PaidCoins(result), step.paid);
     EXPECT_EQ(bed.Coins(), step.coins);
   }
@@ -84,11 +90,11 @@ TEST(DailyBonusCommandsTest, LadderClaimsOutOfTurnPayNothing) {
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
     const game::DailyBonusState before = *bed.State(Bed::Ladder);
+    Engine::TestLogSink log;
     const auto result = bed.Claim(Bed::Ladder, step.index);
-    EXPECT_EQ(result.successful(), step.succeeds);
+    ExpectPaidOrRefused(result, step.succeeds, log);
     EXPECT_EQ(bed.Coins(), step.coins);
     if (!step.succeeds) {
-      EXPECT_EQ(result.error_message(), ClaimDailyBonusCommand::FailedText);
       EXPECT_EQ(bed.State(Bed::Ladder)->SerializeAsString(), before.SerializeAsString());
     }
   }
@@ -97,12 +103,12 @@ TEST(DailyBonusCommandsTest, LadderClaimsOutOfTurnPayNothing) {
   EXPECT_EQ(bed.Coins(), 310);
 }
 
-TEST(DailyBonusCommandsTest, AClaimWithoutAStateFails) {
+TEST(DailyBonusCommandsTest, AClaimWithoutAStateIsRefused) {
   Bed bed;
   for (const std::int32_t id : {Bed::CardsAtTenOClock, Bed::Ladder}) {
-    const auto result = bed.Claim(id, 0);
-    EXPECT_FALSE(result.successful()) << id;
-    EXPECT_EQ(result.error_message(), ClaimDailyBonusCommand::FailedText);
+    SCOPED_TRACE(id);
+    Engine::TestLogSink log;
+    ExpectPaidOrRefused(bed.Claim(id, 0), false, log);
   }
   EXPECT_EQ(bed.Coins(), 0);
 }

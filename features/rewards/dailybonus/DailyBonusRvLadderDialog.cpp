@@ -205,7 +205,7 @@ Engine::Task<void> DailyBonusRvLadderDialog::BeginClaim(std::int32_t index) {
   }
   Engine::Task<game::PlayerCommandResult> claim = game::Enqueue(ClaimDailyBonusCommand::Create(id, nullptr, index));
   const game::PlayerCommandResult result = co_await claim;
-  if (!result.successful() || !self) co_return;
+  if (!result.successful() || ClaimDailyBonusCommand::WasRefused(result) || !self) co_return;
   if (IStats* stats = ServiceLocator::Stats()) {
     stats->Count(StatsAction::daily_bonus_rv_ladder_claimed,
                  {{StatsProp::type, std::string(index == -1 ? "free" : "rv")},

@@ -30,6 +30,12 @@ GrantContext PickPrizeContext(const char* additionalSource) {
                       GrantContext::StatsProperties{{StatsProp::additional_source, std::string(additionalSource)}});
 }
 
+// A refusal answers OK with nothing changed, since a failed command would restart the game.
+Result Refuse(const char* command, const std::string& why) {
+  Log(command).Warn(why);
+  return game::PlayerCommandResultOK();
+}
+
 const game::PickPrizeStage& StageOf(Player& player, std::int32_t index) {
   const game::PickPrizeComponent& tuning = PickPrizeManager::Component(player);
   if (index < 0 || index >= tuning.stages_size()) {
@@ -95,7 +101,8 @@ Engine::Task<Result> PickPrizeCommand::ExecuteCommand(const game::PickPrizeComma
   co_await Engine::CompletedTask();
   const game::PickPrizeStage& stage = StageOf(player, command.stage());
   game::PickPrizeState& state = PickPrizeManager::GetState(command.etid(), player, false);
-  state.set_lost(false);
+  // A lost run goes on only through a paid retry, and a run left is over until its cooldown ends.
+  if (state.lost() || state.cooldown()) co_return Refuse("PickPrizeCommand", "The run cannot be played now");
   RandomManager& random = player.Random();
   const game::RollInclusive roll = [&random](std::int32_t min, std::int32_t max) {
     return random.RollInclusive(min, max);
@@ -150,8 +157,18 @@ Engine::Task<Result> PickPrizePlayAgainCommand::ExecuteCommand(const game::PickP
                                                                Player& player, PlayerCommandExecutionContext&) {
   Log("PickPrizePlayAgainCommand").Info("Executing PickPrizePlayAgain command.");
   co_await Engine::CompletedTask();
+  const Common::DateTime now = GameTime::Now();
+  const auto& states = player.Record().pick_prize_states();
+  const auto stored = states.find(command.etid());
+  // Another run while one is open would drop the open run's unpaid rewards.
+  if (stored != states.end() && !stored->second.cooldown()) {
+    co_return Refuse("PickPrizePlayAgainCommand", "A run is still open");
+  }
+  if (player.GetResourceValue(PickPrizeManager::PlayAgainCurrencyEtid, now, true) < command.coin_cost()) {
+    co_return Refuse("PickPrizePlayAgainCommand", "Player does not have enough tickets");
+  }
   if (command.coin_cost() > 0) {
-    player.GrantResource(PickPrizeManager::PlayAgainCurrencyEtid, -command.coin_cost(), GameTime::Now(),
+    player.GrantResource(PickPrizeManager::PlayAgainCurrencyEtid, -command.coin_cost(), now,
                          PickPrizeContext("play_again"));
   }
   PickPrizeManager::GetState(command.etid(), player, true);
@@ -172,7 +189,12 @@ Engine::Task<Result> PickPrizeRetryCommand::ExecuteCommand(const game::PickPrize
   co_await Engine::CompletedTask();
   const Common::DateTime now = GameTime::Now();
   if (player.GetCoins(now) < command.coin_cost()) {
-    co_return game::PlayerCommandResultError("Player does not have enough coins");
+    co_return Refuse("PickPrizeRetryCommand", "Player does not have enough coins");
+  }
+  const auto& states = player.Record().pick_prize_states();
+  const auto stored = states.find(command.etid());
+  if (stored == states.end() || !stored->second.lost() || stored->second.cooldown()) {
+    co_return Refuse("PickPrizeRetryCommand", "No lost run to retry");
   }
   player.GrantResource(PickPrizeManager::RetryCurrencyEtid, -command.coin_cost(), now, PickPrizeContext("retry"));
   game::RetryPickPrize(PickPrizeManager::GetState(command.etid(), player, false));

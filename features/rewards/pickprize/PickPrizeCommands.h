@@ -12,14 +12,16 @@ class PlayerCommandRegistry;
 struct PlayerCommandExecutionContext;
 
 // Pick-a-prize's four commands: every change of a run record. Each reads the
-// game clock and first renews the record when its cooldown has ended.
+// game clock and first renews the record when its cooldown has ended. A
+// command out of turn is refused: it answers OK, logs why and changes nothing.
 class PickPrizeCommands {
  public:
   static void Register(PlayerCommandRegistry& registry);
 };
 
 // Plays one stage: the lose roll, then the tile roll, then the loot. The
-// result carries the reward, unset when the pick lost the run.
+// result carries the reward, unset when the pick lost the run. Refused on a
+// lost run (a retry comes first) and on a run left.
 class PickPrizeCommand {
  public:
   static game::PlayerCommand Create(std::int32_t etid, std::int32_t stage);
@@ -37,7 +39,7 @@ class PickPrizeExitCommand {
 };
 
 // Starts another run during the cooldown for `coin_cost` event tickets (0
-// after a video). The balance is checked by the caller.
+// after a video). Refused while a run is open or the tickets fall short.
 class PickPrizePlayAgainCommand {
  public:
   static game::PlayerCommand Create(std::int32_t etid, std::int32_t coinCost);
@@ -45,7 +47,8 @@ class PickPrizePlayAgainCommand {
                                                                 Player& player, PlayerCommandExecutionContext& context);
 };
 
-// Continues a lost run for `coin_cost` coins; refused when the player cannot pay.
+// Continues a lost run for `coin_cost` coins; refused when the player cannot
+// pay or the run is not lost.
 class PickPrizeRetryCommand {
  public:
   static game::PlayerCommand Create(std::int32_t etid, std::int32_t coinCost);

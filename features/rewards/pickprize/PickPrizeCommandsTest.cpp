@@ -10,6 +10,7 @@
 
 #include "common/time/DateTimeExtensions.h"
 #include "content/grants/RandomManager.h"
+#include "engine/core/TestLogSink.h"
 #include "features/rewards/pickprize/testing/PickPrizeTestBed.h"
 #include "player/Player.h"
 #include "player/pipeline/PlayerCommandRegistry.h"
@@ -83,10 +84,11 @@ void RunSteps(Bed& bed, const std::vector<Step>& steps) {
     oracle.Init(oracleRecord);
     for (const auto& [min, max] : step.defaultDraws) oracle.RollInclusive(min, max);
 
+    Engine::TestLogSink log;
     const auto result = bed.Run(step.command);
-    EXPECT_EQ(result.successful(), std::string(step.error).empty());
-    if (!result.successful()) {
-      EXPECT_EQ(result.error_message(), step.error);
+    EXPECT_TRUE(result.successful()) << "a refusal answers OK: a failed command restarts the game";
+    if (!std::string(step.error).empty()) {
+      EXPECT_EQ(log.Matching(step.error).size(), 1U);
       EXPECT_TRUE(MessageDifferencer::Equals(before, bed.Bed->Record())) << "a refused command changed the record";
     }
     const auto& streams = bed.Bed->Record().rng_state();
@@ -143,6 +145,18 @@ TEST(PickPrizeCommandsTest, PlaysLosesRetriesLeavesAndPlaysAgain) {
                      .stage = 1,
                      .lost = true,
                      .rewards = 1},
+                    {.name = "a pick of the lost run without a retry is refused",
+                     .command = PickPrizeCommand::Create(Etid, 1),
+                     .error = "The run cannot be played now",
+                     .stage = 1,
+                     .lost = true,
+                     .rewards = 1},
+                    {.name = "a play again while the lost run is open is refused",
+                     .command = PickPrizePlayAgainCommand::Create(Etid, 0),
+                     .error = "A run is still open",
+                     .stage = 1,
+                     .lost = true,
+                     .rewards = 1},
                     {.name = "a retry the player cannot pay is refused",
                      .command = PickPrizeRetryCommand::Create(Etid, 50),
                      .error = "Player does not have enough coins",
@@ -158,6 +172,13 @@ TEST(PickPrizeCommandsTest, PlaysLosesRetriesLeavesAndPlaysAgain) {
                      .retries = 1,
                      .coins = 50,
                      .setCoins = 100},
+                    {.name = "a retry of a run that is not lost is refused",
+                     .command = PickPrizeRetryCommand::Create(Etid, 50),
+                     .error = "No lost run to retry",
+                     .stage = 1,
+                     .rewards = 1,
+                     .retries = 1,
+                     .coins = 50},
                     {.name = "the retried stage rolls no loss and wins",
                      .command = PickPrizeCommand::Create(Etid, 1),
                      .stage = 2,
@@ -203,6 +224,28 @@ TEST(PickPrizeCommandsTest, PlaysLosesRetriesLeavesAndPlaysAgain) {
                      .stamp = stamp,
                      .coins = 50,
                      .advance = H},
+                    {.name = "a pick of the run left is refused",
+                     .command = PickPrizeCommand::Create(Etid, 3),
+                     .error = "The run cannot be played now",
+                     .stage = 3,
+                     .lost = true,
+                     .rewards = 3,
+                     .retries = 1,
+                     .completed = 1,
+                     .cooldown = true,
+                     .stamp = stamp,
+                     .coins = 50},
+                    {.name = "a play again the tickets cannot pay is refused",
+                     .command = PickPrizePlayAgainCommand::Create(Etid, 21),
+                     .error = "Player does not have enough tickets",
+                     .stage = 3,
+                     .lost = true,
+                     .rewards = 3,
+                     .retries = 1,
+                     .completed = 1,
+                     .cooldown = true,
+                     .stamp = stamp,
+                     .coins = 50},
                     {.name = "a play again after a video costs nothing and keeps the period",
                      .command = PickPrizePlayAgainCommand::Create(Etid, 0),
                      .id = 2,

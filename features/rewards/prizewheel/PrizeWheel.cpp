@@ -149,6 +149,12 @@ void PrizeWheel::OnPrizeWheelRewardGranted(game::ModelEvent& event) {
   }
   const game::PrizeWheelItem& item = prizeItems_[static_cast<std::size_t>(position)];
   if (onGrantPicked_) onGrantPicked_(item.grant(), item.chest_type());
+  // Granted as the spin starts, in the batch that follows the spin's own: a game that dies during
+  // the animation keeps the prize the player has already watched a video for.
+  if (!SkipAutoGrant) {
+    Common::TaskExtensions::WrapErrors(
+        game::Enqueue(RewardGrantsCommand::Create(std::vector<game::Grant>{item.grant()}, GrantContextType::Roulette)));
+  }
   StartRoutine(SpinSequence(position));
 }
 
@@ -187,10 +193,6 @@ Engine::Routine PrizeWheel::SpinSequence(std::int32_t position) {
   }
   SetDiscRotation(end);
   const game::PrizeWheelItem item = prizeItems_[static_cast<std::size_t>(position)];
-  if (!SkipAutoGrant) {
-    Common::TaskExtensions::WrapErrors(
-        game::Enqueue(RewardGrantsCommand::Create(std::vector<game::Grant>{item.grant()}, GrantContextType::Roulette)));
-  }
   if (PlaySound) {
     if (HapticsManager* haptics = ServiceLocator::Haptics())
       haptics->PlayExpression(HapticsExpression::NotificationSuccess);

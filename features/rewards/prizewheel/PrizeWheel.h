@@ -25,9 +25,10 @@ class TextLabel;
 
 // Draws a prize wheel and plays its spins. The wedges come from the same
 // layout selection as the spin command's, so the command's winning position
-// names a wedge of this view. A spin sends the command, turns the disc onto
-// the winner with an eased rotation while the pointer wobbles, grants the
-// prize unless SkipAutoGrant (a dialog that grants it itself), and completes
+// names a wedge of this view. A spin sends the command, grants the prize as
+// the winner is known unless SkipAutoGrant (a dialog that grants it itself),
+// turns the disc onto the winner with an eased rotation while the pointer
+// wobbles, and completes
 // with the winning item, or with nothing when the command names no wedge of
 // this layout. While enabled it plays every prize-wheel event of
 // the current player.

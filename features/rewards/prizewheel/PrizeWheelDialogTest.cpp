@@ -148,6 +148,7 @@ TEST_F(PrizeWheelDialogTest, AWatchedVideoSpinsOnceGrantsOnceAndAnswersTrue) {
   bed.Run(0.2);
   ASSERT_TRUE(bed.Click("**/SpinButton"));
   ASSERT_TRUE(bed.Click("**/SpinButton"));  // a second tap while the video plays
+  const auto before = Holdings();           // the prize comes as the spin starts
   bed.Ads.FinishVideo();
   bed.Run(0.5);
   PrizeWheelDialog* dialog = Shown<PrizeWheelDialog>();
@@ -159,7 +160,6 @@ TEST_F(PrizeWheelDialogTest, AWatchedVideoSpinsOnceGrantsOnceAndAnswersTrue) {
   EXPECT_EQ(bed.Ads.spawned[0].source, "prize_wheel");
   EXPECT_EQ(bed.Ads.spawned[0].currencyRewarded, "wheel_spins");
   EXPECT_TRUE(bed.Ads.spawned[0].tryUseSkipIts);
-  const auto before = Holdings();
   const std::vector<game::PrizeWheelItem> items = dialog->prizeWheel->PrizeItems();
   ASSERT_TRUE(DismissCelebration());
   ASSERT_TRUE(bed.RunUntil(answer));

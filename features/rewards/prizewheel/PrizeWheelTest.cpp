@@ -169,6 +169,17 @@ TEST_F(PrizeWheelTest, ASpinGrantsOnceUnlessItsDialogGrantsAndASecondSpinSendsNo
   }
 }
 
+TEST_F(PrizeWheelTest, ThePrizeIsGrantedAsTheSpinStartsNotAfterItsAnimation) {
+  const std::int32_t hints = Held(kHints);
+  auto spin = wheel->Spin(kHints, 5, 0, 0);
+  bed.Run(0.2);
+  ASSERT_TRUE(wheel->IsSpinning()) << "the disc is still turning";
+  EXPECT_EQ(Held(kHints) - hints, 5) << "a game that dies now keeps the prize";
+  ASSERT_TRUE(bed.RunUntil(spin));
+  bed.Run(0.5);
+  EXPECT_EQ(Held(kHints) - hints, 5) << "granted once";
+}
+
 TEST_F(PrizeWheelTest, ItemsAreFoundByGrantAndTheirWedgesShowTheirAmount) {
   const game::Grant onWheel = Grant(kCoins, 50);
   const game::Grant offWheel = Grant(kCoins, 51);

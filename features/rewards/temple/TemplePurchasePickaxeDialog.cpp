@@ -66,6 +66,7 @@ Engine::Task<void> TemplePurchasePickaxeDialog::BeginPurchase(bool rv) {
   if (player == nullptr) co_return;
   const Engine::Ref<TemplePurchasePickaxeDialog> self(*this);
   purchasing_ = true;
+  const std::int32_t before = player->GetResourceValue(TempleManager::PickaxeEtid, GameTime::Now(), true);
   if (rv) {
     const bool watched = co_await WatchAd();
     if (!self) co_return;
@@ -82,6 +83,15 @@ Engine::Task<void> TemplePurchasePickaxeDialog::BeginPurchase(bool rv) {
       co_return;
     }
     co_await game::Enqueue(TemplePurchasePickaxeCommand::Create(false, TempleManager::PickaxeCurrencyEtid, cost, 1));
+  }
+  // The command refuses a stale purchase (the day's paid pickaxes spent, the video cooling down) with nothing
+  // changed: only a pickaxe that arrived is celebrated.
+  player = GameState::Player();
+  if (!self) co_return;
+  if (player == nullptr || player->GetResourceValue(TempleManager::PickaxeEtid, GameTime::Now(), true) <= before) {
+    purchasing_ = false;
+    Close();
+    co_return;
   }
   TempleManager::LogTempleMoreAxes(true, rv);
   co_await IAPCelebrationDialog::Display(TempleManager::PickaxeEtid, 1, false);

@@ -29,6 +29,7 @@
 #include "features/rewards/temple/TempleTutorialDialog.h"
 #include "features/rewards/temple/TempleWidgets.h"
 #include "features/rewards/temple/testing/TempleScreenTestBed.h"
+#include "features/shop/IAPCelebrationDialog.h"
 #include "features/shop/ShopDialogParameters.h"
 #include "player/Player.h"
 #include "player/commands/SetFlagCommand.h"
@@ -272,6 +273,23 @@ TEST(TemplePurchaseDialogTest, FivePaidPickaxesAWindow) {
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->gemStateSwitch->State(), "enabled");
   EXPECT_EQ(Label(dialog->gemsPurchasedLabel.Get()), "0/5");
+}
+
+// A dialog opened before the fifth paid pickaxe of the window offers a sixth the command refuses: no
+// celebration of a pickaxe that never came, and nothing charged.
+TEST(TemplePurchaseDialogTest, AStaleOfferThatIsRefusedCelebratesNothing) {
+  TempleScreenTestBed bed;
+  bed.Temple.CurrentState().set_pickaxes_purchased(4);
+  bed.Temple.SetPickaxes(0);
+  bed.Temple.SetCoins(100);
+  TemplePurchasePickaxeDialog::Display();
+  bed.Run(0.5);
+  bed.Temple.CurrentState().set_pickaxes_purchased(5);  // bought elsewhere meanwhile
+  ASSERT_TRUE(bed.Click("**/GemOffer/Enabled/Button"));
+  bed.Run(0.5);
+  EXPECT_EQ(bed.UI.Bindings.UI.Root->GetComponentInChildren<IAPCelebrationDialog>(), nullptr);
+  EXPECT_EQ(bed.Temple.Pickaxes(), 0);
+  EXPECT_EQ(bed.Temple.Coins(), 100);
 }
 
 TEST(TemplePurchaseDialogTest, TheVideoComesBackWithoutReopening) {
