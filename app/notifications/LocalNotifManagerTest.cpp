@@ -281,7 +281,7 @@ TEST_F(LocalNotifManagerTest, AFullScheduleAddsTheLeaguesSeasonEnd) {
   ServiceLocator::SetLeagues(&leagues);
 
   manager.DoFullSchedule();
-  EXPECT_EQ(Delays(), (std::vector<std::int64_t>{3 * 3600, Day, 7 * Day, 14 * Day, 30 * Day}));
+  EXPECT_EQ(Delays(), (std::vector<std::int64_t>{std::int64_t{3} * 3600, Day, 7 * Day, 14 * Day, 30 * Day}));
   ASSERT_FALSE(platform.Scheduled().empty());
   EXPECT_EQ(platform.Scheduled()[0].notification.text, "league_ended");
   ServiceLocator::SetLeagues(nullptr);

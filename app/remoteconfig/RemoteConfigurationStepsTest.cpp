@@ -65,7 +65,6 @@ class RemoteConfigurationStepsTest : public ::testing::Test {
   FakeStats stats;
   Engine::TestLogSink log;
   Common::HttpRequestManager requests;
-  StartupContext context{requests};
   Platform::AppPlatform::FirebaseRemoteConfig sdk;
 };
 
@@ -73,48 +72,50 @@ TEST_F(RemoteConfigurationStepsTest, ALateFalseEndsTheRunOnlyWhileItStillRuns) {
   for (const bool laterStepDone : {false, true}) {
     SCOPED_TRACE(laterStepDone ? "after the run" : "while the run goes on");
     stats.Counts.clear();
+    // Each boot has a context of its own: a torn-down one ends its steps' waits.
+    StartupContext run{requests};
     Engine::Promise<bool> answer;
     ParallelDependencyExecutor executor;
-    auto remote = std::make_unique<LoneRemoteStep>(context, sdk,
-                                                   [&answer](RemoteConfigurationManager&) { return answer.GetTask(); });
+    auto remote =
+        std::make_unique<LoneRemoteStep>(run, sdk, [&answer](RemoteConfigurationManager&) { return answer.GetTask(); });
     auto later = std::make_unique<LaterStep>();
     auto* laterStep = later.get();
     executor.AddDependency(std::move(remote));
     executor.AddDependency(std::move(later));
-    const auto run = executor.Execute({});
+    const auto result = executor.Execute({});
     Pump(executor);
-    ASSERT_NE(context.RemoteConfiguration, nullptr) << "the step completed at once with its managers made";
-    ASSERT_NE(context.GlobalExperiments, nullptr);
-    ASSERT_FALSE(run.IsCompleted());
+    ASSERT_NE(run.RemoteConfiguration, nullptr) << "the step completed at once with its managers made";
+    ASSERT_NE(run.GlobalExperiments, nullptr);
+    ASSERT_FALSE(result.IsCompleted());
     if (laterStepDone) {
       laterStep->Finish();
       Pump(executor);
-      ASSERT_TRUE(run.IsCompleted());
-      ASSERT_TRUE(run.Result().ExecutionSucceeded);
+      ASSERT_TRUE(result.IsCompleted());
+      ASSERT_TRUE(result.Result().ExecutionSucceeded);
     }
     answer.SetResult(false);
     Pump(executor);
-    ASSERT_TRUE(run.IsCompleted());
-    EXPECT_EQ(run.Result().ExecutionSucceeded, laterStepDone);
+    ASSERT_TRUE(result.IsCompleted());
+    EXPECT_EQ(result.Result().ExecutionSucceeded, laterStepDone);
     if (!laterStepDone) {
-      EXPECT_EQ(run.Result().FailureMessage, "Failed to initialize remote configuration");
-      EXPECT_EQ(run.Result().FailurePanicSolution, PanicSolution::Restart);
+      EXPECT_EQ(result.Result().FailureMessage, "Failed to initialize remote configuration");
+      EXPECT_EQ(result.Result().FailurePanicSolution, PanicSolution::Restart);
     }
     EXPECT_TRUE(CountedFailure()) << "logged and counted either way";
-    context.TearDown();
   }
 }
 
 TEST_F(RemoteConfigurationStepsTest, TheAppPlatformStepNeedsItsDependenciesAvailable) {
   for (const auto status : {Platform::AppPlatform::DependencyStatus::Available,
                             Platform::AppPlatform::DependencyStatus::UnavailableMissing}) {
+    StartupContext boot{requests};
     Platform::AppPlatform::FirebaseApp app;
     Platform::AppPlatform::FirebaseAnalyticsProvider analyticsSdk;
     AnalyticsManager analytics({});
     ServiceLocator::SetAnalytics(&analytics);
     app.SetDependencyStatus(status);
     ParallelDependencyExecutor executor;
-    executor.AddDependency(std::make_unique<LoneFirebaseStep>(context, app, analyticsSdk));
+    executor.AddDependency(std::make_unique<LoneFirebaseStep>(boot, app, analyticsSdk));
     const auto run = executor.Execute({});
     Pump(executor);
     ASSERT_TRUE(run.IsCompleted());
@@ -123,15 +124,16 @@ TEST_F(RemoteConfigurationStepsTest, TheAppPlatformStepNeedsItsDependenciesAvail
     EXPECT_FALSE(app.TokenRegistrationOnInitEnabled());
     EXPECT_EQ(analytics.ProviderCount(), available ? 1U : 0U);
     if (available) {
-      EXPECT_EQ(context.Firebase, &app);
+      EXPECT_EQ(boot.Firebase, &app);
       AnalyticsProperties none;
       analytics.Count("game_started", none);
       ASSERT_EQ(analyticsSdk.Events().size(), 1U) << "the back end works over the SDK given";
       EXPECT_EQ(analyticsSdk.Events()[0].Name, "game_started");
-      // A later boot's step finds the back end in place and adds none.
-      context.TearDown();
+      // A later boot (a context of its own) finds the back end in place and adds none.
+      boot.TearDown();
+      StartupContext later{requests};
       ParallelDependencyExecutor again;
-      again.AddDependency(std::make_unique<LoneFirebaseStep>(context, app, analyticsSdk));
+      again.AddDependency(std::make_unique<LoneFirebaseStep>(later, app, analyticsSdk));
       const auto rerun = again.Execute({});
       Pump(again);
       ASSERT_TRUE(rerun.IsCompleted());
@@ -139,7 +141,7 @@ TEST_F(RemoteConfigurationStepsTest, TheAppPlatformStepNeedsItsDependenciesAvail
     } else {
       EXPECT_EQ(run.Result().FailureMessage, "Could not resolve all Firebase dependencies: UnavailableMissing");
     }
-    context.TearDown();
+    boot.TearDown();
     ServiceLocator::SetAnalytics(nullptr);
   }
 }

@@ -349,7 +349,7 @@ TEST(RankingChallengeScreenTest, APlayAgainAfterTheDayEndedChargesNothing) {
   ui.Played(1);
   auto& view = ui.Place<RankingChallengeView>(RankingChallengeView::Asset);
   view.Setup();
-  ui.At(40 * 24 * Hour);  // long past the week
+  ui.At(std::int64_t{40} * 24 * Hour);  // long past the week
   ASSERT_EQ(ui.Manager.GetCurrentDailyEvent(), nullptr);
   const std::int32_t before = ui.Coins();
   view.OnPlayAgainCoinsClicked();

@@ -224,7 +224,7 @@ const std::vector<CaseRow>& Catalogue() {
 // Field numbers that no case uses.
 const std::vector<std::pair<int, int>>& Gaps() {
   static const std::vector<std::pair<int, int>> gaps = {
-      {32, 399},  {401, 499},  {554, 699},   {701, 803},   {805, 807},   {832, 834},
+      {32, 399},  {401, 499},  {555, 699},   {701, 803},   {805, 807},   {832, 834},
       {860, 860}, {867, 1099}, {1110, 1110}, {1112, 1115}, {1127, 1199},
   };
   return gaps;
@@ -247,8 +247,8 @@ std::string Tag(int number) {
 }
 
 TEST(PlayerCommandCatalogueTest, EveryCaseHasItsNumberFieldNameCaseNameAndMessageType) {
-  ASSERT_EQ(Catalogue().size(), 185u);
-  EXPECT_EQ(Oneof().field_count(), 185);
+  ASSERT_EQ(Catalogue().size(), 186u);
+  EXPECT_EQ(Oneof().field_count(), 186);
   for (const auto& row : Catalogue()) {
     SCOPED_TRACE(row.caseName);
     const auto* field = PlayerCommand::descriptor()->FindFieldByNumber(row.number);
