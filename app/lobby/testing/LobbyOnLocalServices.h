@@ -56,9 +56,14 @@ class LobbyOnLocalServices : public BootOnLocalServices {
     for (const Engine::TestLogSink::Line& line : localizerLog_.Matching(std::string(kMiss))) {
       // A probe for a key (Loc::HasKey) logs its miss below the error level.
       if (line.level < Engine::LogLevel::Error) continue;
-      if (line.message.find("using hardcoded string fallback") != std::string::npos) continue;
+      // A sheet missing from the set for a moment of the boot says "returning sheet:key"; a key missing
+      // from a sheet that is there says this.
+      if (line.message.find("see LocalizeFromStrings failure also") == std::string::npos) continue;
       const auto from = line.message.find(kMiss) + kMiss.size();
-      keys.insert(line.message.substr(from, line.message.find(' ', from) - from));
+      const std::string key = line.message.substr(from, line.message.find(' ', from) - from);
+      // "Sheet:" asks for no key at all: a text the content leaves out, not words our sheets lack.
+      if (key.ends_with(':')) continue;
+      keys.insert(key);
     }
     return keys;
   }
