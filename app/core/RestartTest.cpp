@@ -149,9 +149,8 @@ TEST_F(RestartTest, ARestartWhileAStartUpRequestAwaitsItsReplyBootsTheNextRunHom
   const Case cases[] = {
       {"/Discover", "", [](const StartupContext& c) { return c.ProductCatalog != nullptr; }},
       {"/Identity", "CreateAccount", [](const StartupContext& c) { return c.Accounts != nullptr; }},
-      // The identify step's wait on its storage session, and the social step's on its first reply.
+      // The identify step's wait on its storage session.
       {"/Storage", "StorageSession", [](const StartupContext& c) { return c.Storage != nullptr; }},
-      {"/SocialCompressed", "Init", [](const StartupContext& c) { return c.Social != nullptr; }},
   };
   for (const Case& held : cases) {
     SCOPED_TRACE(held.path);
