@@ -5,9 +5,11 @@ find_program(VEVIDU_CCACHE ccache)
 if(VEVIDU_CCACHE)
   # A base directory makes hits portable between clones and work trees; with
   # debug information the working directory would still be hashed, and a fresh
-  # clone elsewhere would miss every entry.
+  # clone elsewhere would miss every entry. A fresh build generates the
+  # messages and the precompiled header moments before the sources that read
+  # them, which ccache would otherwise judge too new to trust.
   set(launcher ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1
-      CCACHE_SLOPPINESS=pch_defines,time_macros ${VEVIDU_CCACHE})
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${VEVIDU_CCACHE})
   set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
 endif()

@@ -45,7 +45,10 @@ void LTOHUDButton::UpdateTimeRemaining() {
 }
 
 void LTOHUDButton::OnUpdate() {
-  if (Engine::Clock::Main().RealtimeSinceStartup() - lastTick_ > TickRate) UpdateTimeRemaining();
+  if (Engine::Clock::Main().RealtimeSinceStartup() - lastTick_ <= TickRate) return;
+  UpdateTimeRemaining();
+  // The bar is built during the boot, before the store's sheet has loaded.
+  SetDiscountLabel();
 }
 
 bool LTOHUDButton::Expired() const { return game::ToDateTime(state_.expires_on()) < GameTime::Now(); }

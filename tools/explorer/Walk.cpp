@@ -54,7 +54,8 @@ std::string FileSafe(std::string_view path) {
 bool LooksLikeAKey(const std::string& text) {
   static const std::regex key(
       "(General|System|Embedded|Notifications|Shop|Resources|Events|IaplocalizationSheet|Ftue|"
-      "ScreenNames):[A-Za-z0-9_.]*");
+      "ScreenNames):[A-Za-z0-9_.]*",
+      std::regex::icase);  // a label may set its text in another case
   return text.size() < 100 && std::regex_match(text, key);
 }
 

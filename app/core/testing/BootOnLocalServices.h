@@ -56,6 +56,11 @@ class BootOnLocalServices : public ::testing::Test {
   BootOnLocalServices() {
     std::filesystem::copy_file(VEVIDU_SAMPLE_PACK, bed.SeedsDirectory().parent_path() / "GameData.bin",
                                std::filesystem::copy_options::overwrite_existing);
+    // The compiled texts the build puts beside the pack, which the content host serves as the run command's does:
+    // without them the game falls back to its baked sheets after three failed downloads.
+    std::filesystem::copy(std::filesystem::path(VEVIDU_SAMPLE_PACK).parent_path() / "Localization",
+                          bed.SeedsDirectory().parent_path() / "Localization",
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     Engine::Files::SetPersistentDataPath(data.Path());
     Engine::HttpClientSettings trust;
     trust.CertificateAuthorityFile = bed.Host().CaFile().string();
