@@ -21,6 +21,11 @@ if(VEVIDU_WARNINGS_AS_ERRORS)
 endif()
 if(VEVIDU_SANITIZE)
   set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # clang 14 cannot emit UBSan's function check in coroutine code ("Cannot
+    # represent a difference across sections").
+    list(APPEND sanitizers -fno-sanitize=function)
+  endif()
   target_compile_options(vevidu_options INTERFACE ${sanitizers})
   target_link_options(vevidu_options INTERFACE ${sanitizers})
 endif()

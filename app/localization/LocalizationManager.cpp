@@ -93,6 +93,16 @@ std::string LocalizationManager::CurrentLocale() const {
 
 std::string LocalizationManager::NormalizeKey(std::string_view key) { return BakedLocalizationSheet::FormatKey(key); }
 
+bool LocalizationManager::IsKeyWithoutText(std::string_view text) {
+  constexpr std::size_t kLongestKey = 100;
+  const auto colon = text.find(':');
+  if (text.size() >= kLongestKey || colon == std::string_view::npos) return false;
+  const auto key = text.substr(colon + 1);
+  return SheetOfName(std::string(text.substr(0, colon))).has_value() &&
+         std::all_of(key.begin(), key.end(),
+                     [](unsigned char c) { return std::isalnum(c) != 0 || c == '_' || c == '.'; });
+}
+
 void LocalizationManager::SetFallbackSet(game::LocalizationSet set) {
   if (!fullPackage_) fullPackage_.emplace();
   const std::string locale = set.locale();

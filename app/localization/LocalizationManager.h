@@ -97,6 +97,9 @@ class LocalizationManager : public ILocalizationManager {
   std::string CurrentLocale() const;
 
   static std::string NormalizeKey(std::string_view key);
+  // Whether a shown text is what a lookup answers for a key without words, "Sheet:key" (in any case, as a
+  // label may change it).
+  static bool IsKeyWithoutText(std::string_view text);
   // The "en-US" package of the baked sheets of these printed names (all
   // sheets when empty), read from the app's packed text resources.
   static LocalizationPackage GetLocPackageFromBakedFiles(const std::vector<std::string>& sheetNames = {});

@@ -198,6 +198,19 @@ TEST_F(LocalizationTest, HasKeyAsksOnlyTheCurrentLocaleAndLogsNothing) {
   EXPECT_TRUE(Errors().empty());
 }
 
+TEST(LocalizationSheetTest, AShownTextIsAKeyWithoutWordsOnlyWhenItNamesASheetAndAKey) {
+  const std::vector<std::pair<std::string, bool>> cases = {
+      {"General:lose_header", true},
+      {"iaplocalizationSheet:lto_welcome_discount", true},  // in another case
+      {"Shop:", true},                                      // a lookup with no key at all
+      {"Coins: 120", false},
+      {"10:30", false},
+      {"Nowhere:greeting", false},
+      {"General:" + std::string(120, 'a'), false},
+  };
+  for (const auto& [text, isKey] : cases) EXPECT_EQ(LocalizationManager::IsKeyWithoutText(text), isKey) << text;
+}
+
 TEST(LocalizationSheetTest, LookupNamesDifferFromSchemaNamesForTwoSheets) {
   const std::vector<std::pair<game::LocalizationSheet, std::string>> cases = {
       {game::General, "General"},

@@ -6,11 +6,11 @@
 #include <chrono>
 #include <cstdio>
 #include <optional>
-#include <regex>
 #include <string_view>
 #include <utility>
 
 #include "app/lobby/LobbyOnHome.h"
+#include "app/localization/LocalizationManager.h"
 #include "engine/device/App.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
@@ -45,18 +45,6 @@ std::string FileSafe(std::string_view path) {
   std::string name;
   for (char c : path) name += (std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-') ? c : '_';
   return name;
-}
-
-// A label's text that is a localization key rather than words: "Sheet:key",
-// as the localizer answers for a key without text. (A bare key is caught by
-// the localizer's own error line; an identifier that a developer stand-in
-// shows on purpose, an ad placement's name, is not one.)
-bool LooksLikeAKey(const std::string& text) {
-  static const std::regex key(
-      "(General|System|Embedded|Notifications|Shop|Resources|Events|IaplocalizationSheet|Ftue|"
-      "ScreenNames):[A-Za-z0-9_.]*",
-      std::regex::icase);  // a label may set its text in another case
-  return text.size() < 100 && std::regex_match(text, key);
 }
 
 // The key a localization error names, once whatever the node: "TextLabel had
@@ -312,7 +300,7 @@ void Walk::CheckLogs(int step) {
 void Walk::CheckLabels(int step) {
   for (Engine::Node* root : Engine::World::Main().Roots()) {
     for (Engine::Label* label : root->GetComponentsInChildren<Engine::Label>()) {
-      if (LooksLikeAKey(label->Text()) && label->GetNode().ActiveInHierarchy())
+      if (Game::LocalizationManager::IsKeyWithoutText(label->Text()) && label->GetNode().ActiveInHierarchy())
         report_.Find(WalkReport::Kind::RawKey, step, "\"" + label->Text() + "\" shown");
     }
   }

@@ -16,6 +16,7 @@
 
 #include "app/core/testing/BootOnLocalServices.h"
 #include "app/lobby/GameBoot.h"
+#include "app/localization/LocalizationManager.h"
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
 #include "common/time/ITimeManager.h"
@@ -23,6 +24,9 @@
 #include "common/time/TimeSpan.h"
 #include "content/EntityTemplateManager.h"
 #include "engine/core/TestLogSink.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Label.h"
 #include "features/leagues/LeagueTutorialDialog.h"
 #include "features/lobby/LobbyScreenView.h"
 #include "features/planner/SkipItIntroDialog.h"
@@ -47,7 +51,22 @@ class LobbyOnLocalServices : public BootOnLocalServices {
   }
 
   // Whatever a test taps through, no text it meets lacks its words: the player would see the raw key.
-  void TearDown() override { EXPECT_THAT(KeysWithoutText(), ::testing::IsEmpty()); }
+  void TearDown() override {
+    EXPECT_THAT(KeysWithoutText(), ::testing::IsEmpty());
+    EXPECT_THAT(KeysShown(), ::testing::IsEmpty());
+  }
+
+  // The labels showing a key instead of words at the end of a test: set before their sheet had loaded.
+  static std::set<std::string> KeysShown() {
+    std::set<std::string> shown;
+    for (Engine::Node* root : Engine::World::Main().Roots()) {
+      for (Engine::Label* label : root->GetComponentsInChildren<Engine::Label>()) {
+        if (label->GetNode().ActiveInHierarchy() && LocalizationManager::IsKeyWithoutText(label->Text()))
+          shown.insert(label->Text());
+      }
+    }
+    return shown;
+  }
 
   // "Sheet:key" of each text looked up without words in our sheets and no fallback.
   std::set<std::string> KeysWithoutText() const {
