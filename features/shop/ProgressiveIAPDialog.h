@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/time/DateTime.h"
+#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Ref.h"
 #include "game/shop/tuning_offers.pb.h"
@@ -74,6 +75,7 @@ class ProgressiveIAPDialog : public BaseDialog {
 
  protected:
   void OnUpdate() override;
+  void OnDestroy() override;
 
  private:
   Engine::Task<bool> Unlock(const game::ProgressiveIapItem& step, const std::string& type);
@@ -82,6 +84,8 @@ class ProgressiveIAPDialog : public BaseDialog {
   Common::DateTime endsAt_;
   bool initialized_ = false;
   bool isClaiming_ = false;
+  // A claim's video, command and animation outlast a dialog the player closes meanwhile.
+  Engine::LifetimeGuard lifetime_;
 };
 
 }  // namespace Vevidu::Game

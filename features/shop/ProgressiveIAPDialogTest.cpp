@@ -274,6 +274,20 @@ TEST(ProgressiveIAPDialogTest, TheWindowsEndClosesTheDialog) {
   EXPECT_TRUE(ladder.answer.Result());
 }
 
+TEST(ProgressiveIAPDialogTest, AWindowEndingDuringAClaimsAnimationKeepsTheClaimAndLeavesTheClosedRowsAlone) {
+  Ladder ladder(0);
+  const std::int32_t coins = ladder.bed.shop.Amount(Content::Coins);
+  ASSERT_TRUE(ladder.Tap());
+  ladder.bed.shop.Frames(2);
+  ASSERT_NE(ladder.Dialog(), nullptr);
+  ASSERT_TRUE(ladder.Dialog()->IsClaiming()) << "the rows are sliding";
+  ladder.bed.Advance(static_cast<double>(StoreTestContent::LadderDuration));
+  ASSERT_TRUE(ladder.bed.shop.FrameUntil(ladder.answer, 20));
+  ASSERT_TRUE(ladder.bed.shop.FrameUntil([&] { return ladder.Dialog() == nullptr; }, 400));
+  ladder.bed.shop.Frames(200);  // what the animation had left to wait for
+  EXPECT_EQ(ladder.bed.shop.Amount(Content::Coins), coins + 10) << "the claimed step is paid once";
+}
+
 TEST(ProgressiveIAPDialogTest, TheAutomaticPromptWaitsTwelveHoursAfterTheLastOne) {
   OfferDialogTestBed bed;
   EXPECT_TRUE(ProgressiveIAPDialog::ShouldAutoShow()) << "never prompted";

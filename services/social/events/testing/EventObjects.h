@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/Json.h"
 
@@ -45,11 +46,15 @@ inline Common::JsonValue Tier(std::int32_t start, std::int32_t end) {
             {"Grants", Common::JsonValue::array({{{"grantType", "ResourceGrant"}, {"grantAmount", 50}}})}}}};
 }
 
-inline Common::JsonValue Participant(std::int64_t playerId, Common::JsonValue states = Common::JsonValue::array()) {
+// The states come as a list, not a JSON value: compilers disagree on whether a braced single JSON value is
+// that value or an array of it.
+inline Common::JsonValue Participant(std::int64_t playerId, const std::vector<Common::JsonValue>& states = {}) {
+  Common::JsonValue list = Common::JsonValue::array();
+  for (const Common::JsonValue& state : states) list.push_back(state);
   return {{"Registered", false},
           {"ParticipantId", 900 + playerId},
           {"PlayerId", playerId},
-          {"ActiveEventState", std::move(states)}};
+          {"ActiveEventState", std::move(list)}};
 }
 
 inline Common::JsonValue State(std::int64_t eventId, std::int32_t points) {
