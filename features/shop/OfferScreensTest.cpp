@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -301,21 +302,28 @@ TEST(OfferScreensTest, EveryOfferAssetIsRegistered) {
   }
 }
 
-TEST(OfferScreensTest, EveryOfferScreenAtEachPhoneSize) {
-  for (const Screen& screen : AllScreens()) {
-    for (const ScreenSize size : kPhoneSizes) {
-      SCOPED_TRACE(std::string(screen.name) + " " + size.Name());
-      OfferDialogTestBed bed;
-      bed.shop.ui.Harness.SetScreenSize(size.width, size.height);
-      screen.open(bed);
-      bed.shop.Frames(screen.frames);
-      EXPECT_EQ(bed.shop.RawKeysShown(), std::vector<std::string>{});
-      EXPECT_EQ(ButtonsOffScreen(bed, size), std::vector<std::string>{});
-      EXPECT_TRUE(bed.shop.ui.Harness.Screenshot(Screens() / (std::string(screen.name) + "_" + size.Name() + ".png")));
-      if (screen.finish) screen.finish(bed);
-    }
+// A case a screen, so that the program's shards share the screens.
+class OfferScreenTest : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(OfferScreenTest, AtEachPhoneSize) {
+  const Screen& screen = AllScreens()[GetParam()];
+  for (const ScreenSize size : kPhoneSizes) {
+    SCOPED_TRACE(size.Name());
+    OfferDialogTestBed bed;
+    bed.shop.ui.Harness.SetScreenSize(size.width, size.height);
+    screen.open(bed);
+    bed.shop.Frames(screen.frames);
+    EXPECT_EQ(bed.shop.RawKeysShown(), std::vector<std::string>{});
+    EXPECT_EQ(ButtonsOffScreen(bed, size), std::vector<std::string>{});
+    EXPECT_TRUE(bed.shop.ui.Harness.Screenshot(Screens() / (std::string(screen.name) + "_" + size.Name() + ".png")));
+    if (screen.finish) screen.finish(bed);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryOfferScreen, OfferScreenTest, ::testing::Range<std::size_t>(0, AllScreens().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                           return std::string(AllScreens()[info.param].name);
+                         });
 
 }  // namespace
 }  // namespace Vevidu::Game
