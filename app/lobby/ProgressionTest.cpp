@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <filesystem>
 #include <string>
 
+#include "app/lobby/testing/FeatureOpenings.h"
 #include "app/lobby/testing/LobbyOnLocalServices.h"
 #include "common/hub/GameState.h"
 #include "common/hub/GameTime.h"
@@ -48,58 +48,16 @@ class ProgressionTest : public Testing::LobbyOnLocalServices {
   static std::string TopDialogName() { return TopDialog() != nullptr ? std::string(TopDialog()->TypeName()) : "none"; }
 };
 
-struct Opening {
-  const char* name;
-  std::int32_t feature;
-  int level;  // the player's level the feature opens at
-};
-
-// The table of data/README.md, a feature or two for each of its rows.
-constexpr Opening kOpenings[] = {
-    {"daily challenge", KnownETs::FeatureDailyChallenge, 3},
-    {"keep streak", KnownETs::FeatureKeepStreak, 3},
-    {"suggested matches", KnownETs::FeatureSuggestedMatches, 3},
-    {"starter bundle prompt", KnownETs::FeatureStarterBundlePrompt, 3},
-    {"daily boards", KnownETs::FeatureDailyLeaderboards, 4},
-    {"skip-its", KnownETs::FeatureSkipIts, 4},
-    {"events", KnownETs::FeatureEvents, 5},
-    {"duel journey", KnownETs::FeatureDuelJourney, 5},
-    {"leaderboard", KnownETs::FeatureLeaderboard, 5},
-    {"rate-app prompt", KnownETs::FeatureRateApp, 6},
-    {"high score event", KnownETs::FeatureHighScoreEvent, 7},
-    {"total score event", KnownETs::FeatureTotalScoreEvent, 7},
-    {"teams", KnownETs::FeatureTeams, 8},
-    {"temple", KnownETs::FeatureTemple, 10},
-    {"watch-to-earn ladder", KnownETs::FeatureW2ELadder, 10},
-    {"hard bots", KnownETs::FeatureHardBot, 10},
-    {"pick-a-prize", KnownETs::FeaturePickPrize, 15},
-    {"race mode", KnownETs::FeatureRaceMode, 15},
-    {"leagues", KnownETs::FeatureLeagues, 20},
-    {"ranking challenge", KnownETs::FeatureRankingChallenge, 20},
-    {"endless rewarded swaps", KnownETs::FeatureInfiniteRvSwaps, 30},
-};
-
-// Open from the first level: what the lobby, the shop and the profile hold.
-constexpr Opening kFromTheStart[] = {
-    {"profile", KnownETs::FeaturePlayerProfile, 1},     {"settings", KnownETs::FeatureSettingsMenu, 1},
-    {"language", KnownETs::FeatureLocalization, 1},     {"promo codes", KnownETs::FeaturePromoCodes, 1},
-    {"achievements", KnownETs::FeatureAchievements, 1}, {"daily goals", KnownETs::FeatureDailyGoals, 1},
-    {"decoration", KnownETs::FeatureDecoration, 1},     {"prize wheel", KnownETs::FeaturePrizeWheel, 1},
-    {"piggy bank", KnownETs::FeaturePiggyBank, 1},      {"turn chests", KnownETs::FeatureTurnsProgressChest, 1},
-};
-
 TEST_F(ProgressionTest, EachFeatureOpensAtItsLevelAndNotBefore) {
   BootHome();
   PastTheTutorials();
-  for (const Opening& opening : kOpenings) {
-    ReachLevel(opening.level - 1);
-    EXPECT_FALSE(Feature::IsUnlocked(opening.feature)) << opening.name << " before level " << opening.level;
+  for (const Testing::FeatureOpening& opening : Testing::kFeatureOpenings) {
+    if (opening.level > 1) {
+      ReachLevel(opening.level - 1);
+      EXPECT_FALSE(Feature::IsUnlocked(opening.feature)) << opening.name << " before level " << opening.level;
+    }
     ReachLevel(opening.level);
     EXPECT_TRUE(Feature::IsUnlocked(opening.feature)) << opening.name << " at level " << opening.level;
-  }
-  for (const Opening& opening : kFromTheStart) {
-    ReachLevel(1);
-    EXPECT_TRUE(Feature::IsUnlocked(opening.feature)) << opening.name << " at the first level";
   }
 }
 

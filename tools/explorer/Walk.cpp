@@ -6,15 +6,18 @@
 #include <chrono>
 #include <cstdio>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
 #include "app/lobby/LobbyOnHome.h"
+#include "app/lobby/testing/FeatureOpenings.h"
 #include "app/localization/LocalizationManager.h"
 #include "engine/device/App.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Label.h"
+#include "player/rules/Feature.h"
 
 namespace Vevidu::Tools::Explorer {
 
@@ -271,12 +274,21 @@ void Walk::Check(int step, const std::optional<BootedGame::Wallet>& before) {
   CheckLogs(step);
   CheckLabels(step);
   const auto after = BootedGame::ReadWallet();
+  if (after) CheckFeatures(step, after->Level);
   if (!before || !after || after->Commands != before->Commands) return;
   if (after->Coins < before->Coins || after->Xp < before->Xp) {
     report_.Find(WalkReport::Kind::Loss, step,
                  "coins " + std::to_string(before->Coins) + " to " + std::to_string(after->Coins) + ", experience " +
                      std::to_string(before->Xp) + " to " + std::to_string(after->Xp) + " with no command run, after " +
                      screens_.Top());
+  }
+}
+
+void Walk::CheckFeatures(int step, int level) {
+  for (const Game::Testing::FeatureOpening& opening : Game::Testing::kFeatureOpenings) {
+    if (opening.level <= level && !Game::Feature::IsUnlocked(opening.feature))
+      report_.Find(WalkReport::Kind::LockedFeature, step,
+                   std::string(opening.name) + " is locked at level " + std::to_string(level));
   }
 }
 

@@ -58,6 +58,8 @@ class Walk {
   void Recover(int step, const std::string& why);
 
   void Check(int step, const std::optional<BootedGame::Wallet>& before);
+  // Every feature the progression table opens at the player's level is open.
+  void CheckFeatures(int step, int level);
   void CheckLogs(int step);
   void CheckLabels(int step);
   void CheckStuck(int step, const std::string& top, bool noControls);

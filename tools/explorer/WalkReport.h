@@ -22,6 +22,7 @@ class WalkReport {
     Stuck,            // a dialog nothing leaves, a busy overlay that stays
     RawKey,           // a label that shows a localization key, or a key without text
     Loss,             // coins or experience dropped with no command run
+    LockedFeature,    // a feature the progression table opens at the player's level is locked
     MissingTemplate,  // something asked for a template nobody registered (reported, not failing)
     ErrorLog,         // an error line of the game's log (recorded, not failing)
   };
