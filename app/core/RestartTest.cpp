@@ -149,14 +149,16 @@ TEST_F(RestartTest, ARestartWhileAStartUpRequestAwaitsItsReplyBootsTheNextRunHom
   const Case cases[] = {
       {"/Discover", "", [](const StartupContext& c) { return c.ProductCatalog != nullptr; }},
       {"/Identity", "CreateAccount", [](const StartupContext& c) { return c.Accounts != nullptr; }},
-      // The identify step's wait on its storage session.
+      // The identify step's wait on its storage session, and the social step's on its first reply.
       {"/Storage", "StorageSession", [](const StartupContext& c) { return c.Storage != nullptr; }},
+      {"/SocialCompressed", "Init", [](const StartupContext& c) { return c.Social != nullptr; }},
   };
+  // Wall time: the services hold the request on their own thread.
+  constexpr std::chrono::milliseconds hold(1500);
   for (const Case& held : cases) {
     SCOPED_TRACE(held.path);
     bed.Host().Faults().Clear();
-    bed.Host().Faults().Add(
-        {held.path, held.action, Tools::LocalServices::FaultKind::Delay, 0, std::chrono::milliseconds(1500)});
+    bed.Host().Faults().Add({held.path, held.action, Tools::LocalServices::FaultKind::Delay, 0, hold});
     const int graphsBefore = graphs;
     const auto answered = [&] {
       std::size_t count = 0;
@@ -170,11 +172,18 @@ TEST_F(RestartTest, ARestartWhileAStartUpRequestAwaitsItsReplyBootsTheNextRunHom
       MainGame::Instance()->Restart();
     }
     ASSERT_TRUE(FramesUntil([&] { return context != nullptr && graphs > graphsBefore && held.sent(*context); }));
+    const auto heldSince = std::chrono::steady_clock::now();
     MainGame::Instance()->Restart();
     WaitForTheBoot();
     ASSERT_FALSE(Panicked()) << PanicMessage();
 
     ASSERT_TRUE(FramesUntil([&] { return answered() >= answeredBefore + 2; }));
+    // The services act on the held request only once its hold is over, and
+    // other requests on its path may be counted above before it: a held
+    // storage session opened late ends the sessions before it, so it must
+    // not land in the next case's run. A second covers its way there.
+    ASSERT_TRUE(
+        FramesUntil([&] { return std::chrono::steady_clock::now() > heldSince + hold + std::chrono::seconds(1); }));
     Engine::HttpRequest probe;
     probe.Url = bed.Host().BaseUrl() + "/";
     Await(Engine::HttpClient::Main().Send(probe));
