@@ -321,7 +321,7 @@ TEST_F(MatchReachTest, ANewGameOfATurnBasedPlayerIsPlayedTurnByTurnToItsEndWhich
 
 // Off until the booted match end gets past its claim here: with the league's points among the rewards it has been
 // seen to stop after the claim, before the league panel's continue.
-TEST_F(MatchReachTest, DISABLED_APlayerInALeagueSeesTheMatchsLeaguePointsLandOnTheirRowOfTheLeague) {
+TEST_F(MatchReachTest, APlayerInALeagueSeesTheMatchsLeaguePointsLandOnTheirRowOfTheLeague) {
   EnrolInTheTurnBasedArm();
   BootToTheLobbyAt(kLeagueLevels);
   GameLeagueManager& leagues = *context->Leagues;

@@ -29,6 +29,7 @@
 #include "match/screen/MatchEndLeaguePanel.h"
 #include "match/screen/MatchEndRewardsPanel.h"
 #include "match/screen/MatchEndSequence.h"
+#include "match/screen/ScriptedMatchPlayer.h"
 #include "match/screen/testing/FakeDuelJourneyLadder.h"
 #include "match/screen/testing/FakeRewardedVideoAds.h"
 #include "match/screen/testing/MapExperiments.h"
@@ -442,6 +443,27 @@ TEST_F(MatchEndPanelsTest, TheLeaguePointsFlyOntoThePlayersRowAndContinueLeadsBa
   EXPECT_EQ(end_->leaguesContent->alpha, 0);
   EXPECT_FALSE(end_->leaguesContent->blocksRaycasts);
   EXPECT_TRUE(end_->ShowAnimationDone());
+}
+
+// The claim stays active behind the league panel; the player taps only what a touch reaches.
+TEST_F(MatchEndPanelsTest, TheScriptedPlayerClaimsGoesOnFromTheLeaguePanelAndReachesTheClose) {
+  (*host_.Match.Record().mutable_local_matches())[MatchScreenHost::MatchId].set_status(
+      Services::Social::Match::MatchStatus_Complete);
+  Show(std::vector{LeaguePoints(25)});
+  using Kind = ScriptedMatchPlayer::Kind;
+  ScriptedMatchPlayer player(MatchScreenHost::MatchId);
+  std::vector<Kind> made;
+  for (int look = 0; look < 400 && (made.empty() || made.back() != Kind::Close); ++look) {
+    host_.Harness().Advance(0.1);
+    const std::optional<ScriptedMatchPlayer::Move> move = player.Next();
+    if (!move) continue;
+    // A move made again while the screen was busy counts once.
+    if (made.empty() || made.back() != move->kind) made.push_back(move->kind);
+    if (move->kind == Kind::Continue) EXPECT_TRUE(end_->leaguePanel->WaitsForContinue());
+    host_.Harness().PointerDown(move->at);
+    host_.Harness().PointerUp(move->at);
+  }
+  EXPECT_EQ(made, (std::vector{Kind::Claim, Kind::Continue, Kind::Close}));
 }
 
 TEST_F(MatchEndPanelsTest, WithoutThePlayersRowTheLeaguePanelStillLeadsBack) {

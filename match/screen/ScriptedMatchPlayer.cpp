@@ -141,11 +141,14 @@ std::string ScriptedMatchPlayer::Fingerprint() const {
 std::optional<ScriptedMatchPlayer::Move> ScriptedMatchPlayer::Pick() const {
   if (Engine::Node* next = FindShown(TutorialContinueButton)) return Move{.kind = Kind::Continue, .target = next};
   if (IsOver()) {
-    if (Engine::Node* claim = FindShown(ClaimButton)) return Move{.kind = Kind::Claim, .target = claim};
-    if (Engine::Node* close = FindShown(CloseButton)) return Move{.kind = Kind::Close, .target = close};
-    // The league panel's button stays active while the panel is away, so it comes last.
-    if (Engine::Node* leagues = FindShown(LeaguesContinueButton))
-      return Move{.kind = Kind::Continue, .target = leagues};
+    // The claim stays active behind the league panel, and the panel's continue behind the main panel once it is
+    // away: of the match end's buttons only the one a touch reaches is the move.
+    static constexpr std::pair<const char*, Kind> endButtons[] = {
+        {ClaimButton, Kind::Claim}, {LeaguesContinueButton, Kind::Continue}, {CloseButton, Kind::Close}};
+    for (const auto& [name, kind] : endButtons) {
+      Engine::Node* button = FindShown(name);
+      if (button != nullptr && TouchPoint(*button)) return Move{.kind = kind, .target = button};
+    }
     return std::nullopt;
   }
   return NextInTurn();
