@@ -4,14 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/lobby/testing/FeatureOpenings.h"
 #include "app/lobby/testing/LobbyOnLocalServices.h"
 #include "common/hub/GameState.h"
 #include "common/hub/GameTime.h"
 #include "content/grants/GrantContext.h"
+#include "engine/render/DrawList.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/EventSystem.h"
 #include "features/lobby/LobbyScreenView.h"
@@ -34,6 +39,44 @@ class ProgressionTest : public Testing::LobbyOnLocalServices {
     for (const char* row : {"NewGameButton", "SettingsButton", "PrizeWheelPill", "BottomLeftPills"}) {
       const Engine::Rect rect = harness.Find(std::string("**/Panels/Home/") + row).ScreenRect();
       EXPECT_FALSE(Overlap(rect, bar)) << row << " at level " << level << (AdBarUp() ? ", the ad bar up" : "");
+    }
+  }
+  // What each row of the home tab draws, in screen pixels: every widget around the match list, and each row
+  // of the list as far as the list's viewport lets it show. A row that draws nothing is left out.
+  std::vector<std::pair<std::string, Engine::Rect>> HomeRowsDrawn() const {
+    Engine::Node& home = harness.Find("**/Panels/Home").One();
+    std::vector<Engine::Node*> rows;
+    for (Engine::Node* child : home.Children()) {
+      if (child->Name() != "MatchList") rows.push_back(child);
+    }
+    if (Engine::Node* cells = home.Find("MatchList/Viewport/Container")) {
+      for (Engine::Node* cell : cells->Children()) rows.push_back(cell);
+    }
+    std::vector<std::pair<std::string, Engine::Rect>> drawn;
+    for (Engine::Node* row : rows) {
+      if (!row->ActiveInHierarchy()) continue;
+      const std::string path = row->Path();
+      std::optional<Engine::Rect> extent;
+      for (const Engine::DrawItem& item : harness.Shown().items) {
+        if (item.alpha <= 0 || (item.nodePath != path && !item.nodePath.starts_with(path + "/"))) continue;
+        const Engine::Rect seen = item.clip ? Engine::Rect::Intersect(item.bounds, *item.clip) : item.bounds;
+        if (seen.width <= 0 || seen.height <= 0) continue;
+        extent = extent ? Engine::Rect::FromMinMax(
+                              {std::min(extent->XMin(), seen.XMin()), std::min(extent->YMin(), seen.YMin())},
+                              {std::max(extent->XMax(), seen.XMax()), std::max(extent->YMax(), seen.YMax())})
+                        : seen;
+      }
+      if (extent) drawn.emplace_back(row->Name(), *extent);
+    }
+    return drawn;
+  }
+  void ExpectNoHomeRowCoversAnother(const std::string& where) {
+    const auto rows = HomeRowsDrawn();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      for (std::size_t j = i + 1; j < rows.size(); ++j) {
+        EXPECT_FALSE(Overlap(rows[i].second, rows[j].second))
+            << rows[i].first << " and " << rows[j].first << " " << where;
+      }
     }
   }
   // An unlock prompt may have moved the lobby to the feature's tab: the player taps Home.
@@ -116,6 +159,7 @@ TEST_F(ProgressionTest, TheLobbyAtTheFirstFifthAndTwentiethLevel) {
     for (const ScreenSize& size : kPhoneSizes) {
       harness.SetScreenSize(size.width, size.height);
       harness.Frame(2);
+      ExpectNoHomeRowCoversAnother("at level " + std::to_string(level) + ", " + size.Name());
       const std::string name = "lobby-level" + std::to_string(level) + "-" + size.Name() + ".png";
       EXPECT_TRUE(harness.Screenshot("test-out/" + name)) << name;
     }

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/hub/ServiceLocator.h"
@@ -200,6 +202,22 @@ TEST_F(EventResultScreensTest, BackAndHomeEachSendTheLobbyToItsEventsTab) {
     Frames(2);
   }
   ILobbyTabSwitch::TakeAutoOpenTab();
+}
+
+TEST_F(EventResultScreensTest, EachScoreScreenReportsItsOwnTypeName) {
+  const std::vector<std::pair<const char*, std::string_view>> cases{
+      {EventScreenTemplates::HighScoreScreen, "HighScoreEventScreenView"},
+      {EventScreenTemplates::TotalScoreScreen, "TotalScoreEventScreenView"},
+  };
+  for (const auto& [screenTemplate, typeName] : cases) {
+    Engine::Node& node =
+        Engine::Node::Clone(*Engine::TemplateRegistry::Main().Build(screenTemplate), ui.Bindings.UI.SceneCanvas);
+    auto* screen = node.GetComponent<BaseEventScreenView>();
+    ASSERT_NE(screen, nullptr) << screenTemplate;
+    EXPECT_EQ(screen->TypeName(), typeName);
+    Engine::Object::Destroy(&node);
+    Frames(2);
+  }
 }
 
 TEST(EventResultScreenPicturesTest, ZeroThreeAndManyMembersAtEachPhoneSize) {

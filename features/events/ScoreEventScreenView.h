@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/hub/ServiceLocator.h"
@@ -16,6 +18,7 @@ namespace Vevidu::Game {
 struct HighScoreEventScreenKind : HighScoreEventKind {
   using EventKind = HighScoreEventKind;
   static constexpr const char* ScreenId = "HighScoreEvent";
+  static constexpr const char* ViewTypeName = "HighScoreEventScreenView";
   static constexpr StatsAction ViewStat = StatsAction::high_score_event_view;
   static constexpr StatsAction PlayStat = StatsAction::high_score_event_play;
   static IScoreEventManager* Installed() { return ServiceLocator::HighScoreEventManager(); }
@@ -23,6 +26,7 @@ struct HighScoreEventScreenKind : HighScoreEventKind {
 struct TotalScoreEventScreenKind : TotalScoreEventKind {
   using EventKind = TotalScoreEventKind;
   static constexpr const char* ScreenId = "TotalScoreEvent";
+  static constexpr const char* ViewTypeName = "TotalScoreEventScreenView";
   static constexpr StatsAction ViewStat = StatsAction::total_score_event_view;
   static constexpr StatsAction PlayStat = StatsAction::total_score_event_play;
   static IScoreEventManager* Installed() { return ServiceLocator::TotalScoreEventManager(); }
@@ -35,8 +39,13 @@ struct TotalScoreEventScreenKind : TotalScoreEventKind {
 // nothing). It keeps no data of its own.
 template <class Kind>
 class ScoreEventScreenView : public BaseEventScreenView {
-  ENGINE_COMPONENT(ScoreEventScreenView)
  public:
+  // One template serves both screens, so each reports the name of its own kind.
+  std::string_view TypeName() const override { return Kind::ViewTypeName; }
+  std::shared_ptr<Engine::Component> CloneComponent() const override {
+    return std::make_shared<ScoreEventScreenView>(*this);
+  }
+
   using Manager = ScoreEventManager<typename Kind::EventKind>;
 
   void OnShowing(bool back) override;

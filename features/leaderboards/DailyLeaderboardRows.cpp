@@ -2,8 +2,8 @@
 
 #include "common/text/CultureInfo.h"
 #include "common/text/Loc.h"
-#include "features/leaderboards/DailyLeaderboardManager.h"
 #include "game/templates/content_localization.pb.h"
+#include "schema/game/competitions/DailyLeaderboardComponent.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
 
@@ -19,10 +19,8 @@ const char* DailyLeaderboardBadge(std::int32_t rank) {
 }
 
 std::string DailyLeaderboardScoreText(std::int32_t score, game::DailyLeaderboardType type) {
-  std::string key = "DailyLeaderboardType_" + DailyLeaderboardManager::TypeName(type) + "_points";
-  if (score == 1) key += "_single";
   return Common::CultureInfo::CurrentCulture().FormatN0(std::int64_t{score}) + " " +
-         Common::Loc::alize(game::General, key);
+         Common::Loc::alize(game::General, game::GetDailyLeaderboardPointsKey(type, score));
 }
 
 void DailyLeaderboardCellView::Setup(std::shared_ptr<BaseScrollerCellData> cellData) {

@@ -76,6 +76,8 @@ constexpr float kTopHudHeight = 250;
 constexpr float kFeatureBarBand = 220;
 // Where the home tab's own widgets begin under the top HUD and the bar.
 constexpr float kHomeTop = kTopHudHeight + kFeatureBarBand;
+// The turn chest's widget (250 by 170) drawn at the height of the row under the bar.
+constexpr float kTurnChestScale = 0.6F;
 // How far the bubble of a tab at an end of the bar moves inwards: half its width less half a tab's.
 constexpr float kEndTooltipShift = 130;
 constexpr float kMatchRowHeight = 230;
@@ -343,17 +345,19 @@ void BuildHomeTab(NodeBuilder panel) {
   auto& offerLayout = offerButtons.Add<HUDButtonLayout>();
   if (auto* progressive = PlaceComponent<ProgressiveHUDButton>(offerButtons, LTOHUD::ProgressiveButtonAsset))
     offerLayout.hudButtons.emplace_back(*progressive);
-  // The turn chest stands under the offer button while the day's chest is still to fill.
-  NodeBuilder chestSlot = panel.Child("TurnChest").Anchor(AnchorPreset::TopRight, {-30, -kHomeTop - 260});
-  chestSlot.Size(250, 170).Pivot(1, 1);
+  // The turn chest stands left of the offer buttons while the day's chest is still to fill, shrunk to the row's
+  // height: lower down, the match list's first row (the carousel once unlocked) would cover it.
+  NodeBuilder chestSlot = panel.Child("TurnChest").Anchor(AnchorPreset::TopRight, {-260, -kHomeTop - 20});
+  chestSlot.Size(250, 170).Pivot(1, 1).Scale(kTurnChestScale);
   home.ChestView = TurnProgressChestTemplates::AddWidget(chestSlot.GetNode(), {0, 0});
   auto& chest = chestSlot.Add<StateSwitch>();
   chest.Objects = {{"normal", {}}, {"chest", {home.ChestView->GetNode()}}};
   home.ChestButtonSwitch = chest;
 
   // The way into the duel journey while one of its events runs.
-  NodeBuilder journey = panel.Child("DuelJourneyButton").Anchor(AnchorPreset::Top, {0, -kHomeTop - 20});
-  journey.Size(360, 120).Pivot(0.5F, 1);
+  // Between the top left column and the turn chest.
+  NodeBuilder journey = panel.Child("DuelJourneyButton").Anchor(AnchorPreset::TopLeft, {300, -kHomeTop - 20});
+  journey.Size(360, 120).Pivot(0, 1);
   auto& entry = journey.Add<DuelJourneyTempBtn>();
   NodeBuilder journeyButton = journey.Child("Button").Stretch();
   WideButton(journeyButton, "Duel journey", Color(0.55F, 0.30F, 0.65F))

@@ -1,5 +1,7 @@
 #include "features/shop/GenericPackageDialog.h"
 
+#include <string>
+
 #include "common/TaskExtensions.h"
 #include "common/text/Loc.h"
 #include "engine/scene/Node.h"
@@ -9,6 +11,14 @@
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
+namespace {
+
+// A package may name no description (or no title): its label stays empty rather than show a key.
+std::string ShopText(const std::string& key) {
+  return key.empty() ? std::string() : Common::Loc::alize(game::Shop, key);
+}
+
+}  // namespace
 
 Engine::Task<bool> GenericPackageDialog::Display(std::int32_t packageEntityTemplateId) {
   auto parameters = std::make_shared<GenericPackageDialogParams>(packageEntityTemplateId, Engine::Promise<bool>());
@@ -23,8 +33,8 @@ void GenericPackageDialog::Show() {
   const game::EntityTemplate* product = OfferStorePurchase::Template(parameters_->EntityTemplateId);
   if (product != nullptr) {
     const auto& keys = product->components().iap().loc_keys();
-    if (HeaderText) HeaderText->SetText(Common::Loc::alize(game::Shop, keys.title()));
-    if (DescriptionText) DescriptionText->SetText(Common::Loc::alize(game::Shop, keys.description()));
+    if (HeaderText) HeaderText->SetText(ShopText(keys.title()));
+    if (DescriptionText) DescriptionText->SetText(ShopText(keys.description()));
   }
   OfferStorePurchase::FillRows(Items, OfferStorePurchase::IapGrants(product), false, false);
   if (IAPPurchaseLabel) IAPPurchaseLabel->SetText(OfferStorePurchase::BuyLabel(product));

@@ -591,5 +591,30 @@ TEST(GenericPackageDialogTest, ThePackageShowsItsOwnTextsAndSellsFromTheOutOfPre
   EXPECT_EQ(bed.shop.Amount(Content::Gems), 500);
 }
 
+TEST(GenericPackageDialogTest, APackageWithoutTextsLeavesItsLabelsEmptyAndLooksUpNoEmptyKey) {
+  struct Case {
+    std::int32_t package;
+    std::string header;
+    std::string description;
+  };
+  const std::vector<Case> cases{
+      {Content::Package, "Gem Pile", "Just what you were missing"},
+      {Content::LowGems, "", ""},  // its content names neither text
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.package);
+    OfferDialogTestBed bed;
+    GenericPackageOffer().DisplayPackage(c.package);
+    bed.shop.Frames(3);
+    auto* dialog = bed.Live<GenericPackageDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(Text(dialog->HeaderText), c.header);
+    EXPECT_EQ(Text(dialog->DescriptionText), c.description);
+    for (const auto& lookup : bed.shop.localizer.Lookups()) EXPECT_FALSE(lookup.key.empty()) << lookup.sheet;
+    dialog->Close();
+    bed.shop.Frames(3);
+  }
+}
+
 }  // namespace
 }  // namespace Vevidu::Game

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -10,11 +11,13 @@
 #include "common/testing/FakeLocalizer.h"
 #include "common/text/Loc.h"
 #include "engine/math/Rect.h"
+#include "engine/render/DrawList.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "game/match/player_match.pb.h"
 #include "match/play/MatchEndSummary.h"
 #include "match/play/MaybeOwned.h"
+#include "match/screen/MatchControlBarTemplates.h"
 #include "match/screen/MatchEndDialog.h"
 #include "match/screen/MatchEndDuelJourneyPanel.h"
 #include "match/screen/MatchEndRewardsPanel.h"
@@ -66,6 +69,24 @@ class MatchIntroEndScreenshotTest : public ::testing::TestWithParam<ScreenSize> 
       for (const Engine::Rect& other : seen) EXPECT_FALSE(Overlap(rect, other)) << glob;
       seen.push_back(rect);
     }
+  }
+
+  // The control bar's draws that still show through the underlay: no later draw of the match end lies over them.
+  std::vector<std::string> BarPartsShowing() {
+    const std::vector<Engine::DrawItem>& items = host_.Harness().Shown().items;
+    const auto covers = [](const Engine::Rect& over, const Engine::Rect& under) {
+      return over.XMin() <= under.XMin() && over.YMin() <= under.YMin() && over.XMax() >= under.XMax() &&
+             over.YMax() >= under.YMax();
+    };
+    std::vector<std::string> showing;
+    for (auto part = items.begin(); part != items.end(); ++part) {
+      if (part->nodePath.find("/ControlBar/") == std::string::npos || part->alpha <= 0) continue;
+      const bool covered = std::any_of(part + 1, items.end(), [&](const Engine::DrawItem& over) {
+        return over.nodePath.find("/MatchEnd/Container/") != std::string::npos && covers(over.bounds, part->bounds);
+      });
+      if (!covered) showing.push_back(part->nodePath);
+    }
+    return showing;
   }
 
   MatchScreenHost host_;
@@ -144,11 +165,14 @@ TEST_P(MatchIntroEndScreenshotTest, TheRewardsWithTheDoublingClaim) {
   Testing::FakeRewardedVideoAds video;
   ServiceLocator::SetRewardedVideos(&video);
 
+  // The match screen's control bar under the overlay, as in the game.
+  BuildMatchControlBar(host_.Screen(), "ControlBar");
   auto& end = Place<MatchEndSequence>(host_, MatchEndSequence::Asset, "MatchEnd");
   end.playerProfile = {};
   end.opponentProfile = {};
   end.Show(std::move(summary), [] {});
   host_.Harness().Advance(1);
+  EXPECT_EQ(BarPartsShowing(), std::vector<std::string>{});
   const std::string panel = "**/MatchEnd/Container/Panel/Rewards/";
   ExpectApart({"**/MatchEnd/Container/GemCounter", panel + "Title", panel + "Items/Item0", panel + "Items/Item1",
                panel + "Items/Item2", panel + "Claim/X2/ClaimRewardsButton", panel + "Claim/X2/DoubleButton"});

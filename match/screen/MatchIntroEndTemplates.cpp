@@ -21,6 +21,7 @@
 #include "match/screen/HintPowerUpSequence.h"
 #include "match/screen/ILeagueListView.h"
 #include "match/screen/LocalMatchBotWaitSequence.h"
+#include "match/screen/MatchControlBarTemplates.h"
 #include "match/screen/MatchEndDailyGoalsPanel.h"
 #include "match/screen/MatchEndDialog.h"
 #include "match/screen/MatchEndDuelJourneyPanel.h"
@@ -49,6 +50,8 @@ const Color kGold(1.0F, 0.86F, 0.35F);
 const Color kNight(0.13F, 0.17F, 0.30F);
 const Color kRow(0.90F, 0.87F, 0.82F);
 const Color kGem(0.30F, 0.75F, 0.95F);
+// The control bar as the underlay dims it, opaque.
+const Color kCoveredBar(0.03F, 0.04F, 0.07F);
 constexpr const char* kProfileAsset = "UI/Widgets/PlayerProfileWidget";
 // The match end's panel within the screen: the gem counter sits above it, 40 to 136 from the top.
 constexpr float kPanelSide = 50;
@@ -348,6 +351,8 @@ void BuildEnd(NodeBuilder& root) {
   NodeBuilder container = root.Child("Container").Stretch().Image(TemplatePalette::Underlay).Touchable(true);
   container.Active(false);
   end.container = container.GetNode();
+  // The control bar's pictures and counters would peek out beside and below the panel through the underlay.
+  container.Child("BarCover").StretchBottom(MatchControlBarHeight).Image(kCoveredBar).Touchable(false);
   // Below the gem counter, and down over the match screen's control bar, whose caption would show under it.
   NodeBuilder panel = container.Child("Panel")
                           .Stretch(kPanelSide, kPanelTop, kPanelSide, kPanelBottom)
