@@ -8,10 +8,20 @@ if(VEVIDU_CCACHE)
   # clone elsewhere would miss every entry. A fresh build generates the
   # messages and the precompiled header moments before the sources that read
   # them, which ccache would otherwise judge too new to trust.
+  # A source that uses a precompiled header hashes the header's checksum
+  # (cmake/pch-checksum), not its bytes, which differ between checkouts.
   set(launcher ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1
-      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${VEVIDU_CCACHE})
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime CCACHE_PCH_EXTSUM=1
+      ${VEVIDU_CCACHE})
   set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
+  set(VEVIDU_PCH_LAUNCHER ${CMAKE_SOURCE_DIR}/cmake/pch-checksum ${CMAKE_SOURCE_DIR} ${launcher})
+endif()
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  # The driver's own -include finds the header's .pch beside it, and ccache
+  # makes its path relative; behind -Xclang the path would stay absolute and
+  # differ between checkouts.
+  set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -include <PCH_HEADER>)
 endif()
 
 add_library(vevidu_options INTERFACE)
@@ -87,6 +97,9 @@ function(vevidu_precompiled_headers set)
   endif()
   foreach(host IN LISTS hosts)
     add_library(${host} OBJECT ${source})
+    if(VEVIDU_PCH_LAUNCHER)
+      set_target_properties(${host} PROPERTIES CXX_COMPILER_LAUNCHER "${VEVIDU_PCH_LAUNCHER}")
+    endif()
     target_link_libraries(${host} PRIVATE vevidu_options ${arg_DEPS})
     target_include_directories(${host} PRIVATE ${arg_INCLUDES})
     if(arg_AFTER)
@@ -135,14 +148,20 @@ function(vevidu_library name)
   vevidu_reuse_precompiled_headers(${name})
 endfunction()
 
-# vevidu_test(NAME SOURCES ... [DEPS ...] [LABELS ...] [SHARDS N])
+# vevidu_test(NAME SOURCES ... [DEPS ...] [LABELS ...] [SHARDS N] [COST SECONDS])
 # A GoogleTest executable whose cases CTest discovers one by one. SHARDS
-# raises the shard count of a long program when the suite runs in shards.
+# raises the shard count of a long program when the suite runs in shards;
+# COST, about the seconds a shard takes, has CTest start the long shards
+# first, so that a fresh clone's run (which has no timings of its own yet)
+# does not end on one long shard started last.
 function(vevidu_test name)
   if(NOT VEVIDU_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(arg "" "SHARDS" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(arg "" "SHARDS;COST" "SOURCES;DEPS;LABELS" ${ARGN})
+  if(NOT arg_COST)
+    set(arg_COST 0)
+  endif()
   if(NOT arg_LABELS)
     set(arg_LABELS unit)
   endif()
@@ -159,7 +178,7 @@ function(vevidu_test name)
     math(EXPR last_shard "${shards} - 1")
     foreach(shard RANGE ${last_shard})
       add_test(NAME ${name}.shard${shard} COMMAND ${name} --gtest_brief=1)
-      set_tests_properties(${name}.shard${shard} PROPERTIES LABELS "${arg_LABELS}"
+      set_tests_properties(${name}.shard${shard} PROPERTIES LABELS "${arg_LABELS}" COST ${arg_COST}
         ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard}")
     endforeach()
   else()
