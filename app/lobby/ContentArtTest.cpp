@@ -8,6 +8,9 @@
 #include <google/protobuf/message.h>
 #include <google/protobuf/reflection.h>
 
+#include <nlohmann/json.hpp>
+
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -15,8 +18,12 @@
 #include "common/hub/ServiceLocator.h"
 #include "content/EntityTemplateManager.h"
 #include "engine/scene/Assets.h"
+#include "features/events/EventLeaderboardCell.h"
+#include "features/leagues/LeagueLeaderboardCell.h"
+#include "features/leagues/LeagueRewardsDialog.h"
 #include "game/templates/content_common.pb.h"
 #include "schema/game/templates/AssetComponent.h"
+#include "services/social/events/EventConfiguration.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -44,6 +51,26 @@ void CollectAssetPaths(const Message& message, std::set<std::string>& paths) {
   }
 }
 
+// Every text a seed gives under one of `keys`, at any depth.
+void CollectStrings(const nlohmann::json& value, const std::set<std::string>& keys, std::set<std::string>& found) {
+  if (value.is_array()) {
+    for (const auto& item : value) CollectStrings(item, keys, found);
+  } else if (value.is_object()) {
+    for (const auto& [key, item] : value.items()) {
+      if (item.is_string() && keys.contains(key) && !item.get<std::string>().empty())
+        found.insert(item.get<std::string>());
+      CollectStrings(item, keys, found);
+    }
+  }
+}
+
+std::set<std::string> SeedStrings(const char* file, const std::set<std::string>& keys) {
+  std::ifstream in(std::string(VEVIDU_SERVICE_SEEDS) + "/" + file);
+  std::set<std::string> found;
+  CollectStrings(nlohmann::json::parse(in), keys, found);
+  return found;
+}
+
 class ContentArtTest : public Testing::LobbyOnLocalServices {
  protected:
   static EntityTemplateManager& Content() { return *ServiceLocator::GlobalEntityTemplateManager(); }
@@ -59,6 +86,27 @@ TEST_F(ContentArtTest, EveryAssetOurContentNamesIsDrawnByTheGame) {
   }
   ASSERT_FALSE(paths.empty());
   for (const std::string& path : paths) EXPECT_NE(Engine::Assets::Main().LoadTemplate(path), nullptr) << path;
+}
+
+// The services name the pictures of their events and leagues: an event's by
+// its path, a league tier's reward by a name the game looks up in two folders.
+TEST_F(ContentArtTest, EveryPictureTheServicesSeedsNameIsDrawnByTheGame) {
+  BootHome();
+  std::set<std::string> paths =
+      SeedStrings("events.json", {"Presentation", "SplashPrefab", "HudIconPrefab", "ScoreIconPrefab"});
+  paths.insert(std::string(Services::Social::EventPresentationConfiguration::DefaultScoreIconPrefab));
+  const std::set<std::string> leagueRewards = SeedStrings("leagues.json", {"Presentation"});
+  ASSERT_FALSE(leagueRewards.empty());
+  std::set<std::string> sprites;
+  for (const std::string& name : leagueRewards) {
+    paths.insert(LeagueLeaderboardCell::RewardIconFolder + name);
+    paths.insert(EventLeaderboardCell::LeagueIconPath + name);
+    // The season's end shows the chest closed, then open.
+    sprites.insert(LeagueRewardsDialog::ChestFolder + name);
+    sprites.insert(LeagueRewardsDialog::ChestFolder + name + "_Open");
+  }
+  for (const std::string& path : paths) EXPECT_NE(Engine::Assets::Main().LoadTemplate(path), nullptr) << path;
+  for (const std::string& path : sprites) EXPECT_NE(Engine::Assets::Main().LoadSprite(path), nullptr) << path;
 }
 
 TEST_F(ContentArtTest, EveryResourceHasAnIcon) {

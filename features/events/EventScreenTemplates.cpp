@@ -14,6 +14,7 @@
 #include "features/events/BaseEventRewardTier.h"
 #include "features/events/EventChestOverlayDialog.h"
 #include "features/events/EventDetailsDialog.h"
+#include "features/events/EventDetailsDialogBase.h"
 #include "features/events/EventHUDButton.h"
 #include "features/events/EventHUDScore.h"
 #include "features/events/EventLeaderboardCell.h"
@@ -27,10 +28,13 @@
 #include "match/screen/CardTemplates.h"
 #include "match/screen/TurnProgressChestOverlay.h"
 #include "match/screen/TurnProgressChestTemplates.h"
+#include "services/social/events/EventConfiguration.h"
 #include "ui/core/TemplatePalette.h"
 #include "ui/scenes/ScreenView.h"
 #include "ui/widgets/AnimatedTextLabel.h"
 #include "ui/widgets/GameButton.h"
+#include "ui/widgets/GameIconTemplates.h"
+#include "ui/widgets/IconBadge.h"
 #include "ui/widgets/ListCellItem.h"
 #include "ui/widgets/ResourceWidget.h"
 #include "ui/widgets/ScrollRectExtended.h"
@@ -410,6 +414,42 @@ void BuildScoreScreen(NodeBuilder& root, BaseEventScreenView& screen, const char
   }
 }
 
+// Where our service seeds name their events' pictures: a tier's reward icon
+// ("Gold", "Silver", "Wood", "Journey") and the splash of a kind of event.
+constexpr const char* kRewardIconFolder = "UI/Events/Rewards/";
+constexpr const char* kSplashFolder = "UI/Events/Splash/";
+
+struct SplashKind {
+  const char* name;
+  Color fill;
+};
+
+constexpr SplashKind kSplashKinds[] = {
+    {"HighScore", {0.85F, 0.35F, 0.30F}}, {"TotalScore", {0.30F, 0.50F, 0.85F}}, {"Wins", {0.30F, 0.65F, 0.35F}},
+    {"Journey", {0.55F, 0.35F, 0.80F}},   {"Milestone", {0.90F, 0.55F, 0.20F}},  {"Ranking", {0.20F, 0.60F, 0.65F}},
+    {"Seasonal", {0.35F, 0.70F, 0.90F}},
+};
+
+// A banner across the details dialog's splash area, tinted by the kind of
+// event and carrying the event's short name.
+void BuildSplash(NodeBuilder& root, Color fill) {
+  root.Stretch().Panel(fill, 24);
+  auto& splash = root.Add<EventSplashImage>();
+  splash.TextLabel = *root.Child("Name")
+                          .Stretch(30, 20, 30, 20)
+                          .Label<AnimatedTextLabel>("", 56, Color::White())
+                          .Get<AnimatedTextLabel>();
+}
+
+void RegisterEventPictures(Engine::TemplateRegistry& registry) {
+  GameIconTemplates::RegisterRewardChests(kRewardIconFolder);
+  for (const SplashKind& kind : kSplashKinds)
+    registry.Register(std::string(kSplashFolder) + kind.name,
+                      [fill = kind.fill](NodeBuilder& root) { BuildSplash(root, fill); });
+  IconBadge{.mark = "#", .fill = HeaderFill, .rim = Backdrop}.Register(
+      std::string(Services::Social::EventPresentationConfiguration::DefaultScoreIconPrefab), "WeeklyEventScoreIcon");
+}
+
 }  // namespace
 
 EventLeaderboardCell& EventScreenTemplates::AddLeaderboardCell(NodeBuilder& row) {
@@ -460,6 +500,7 @@ void EventScreenTemplates::Register() {
   registry.Register(EventStrip, BuildEventStrip);
   registry.Register(SampleEventHudButton, BuildEventHudButton);
   registry.Register(EventScore, BuildEventScore);
+  RegisterEventPictures(registry);
   registry.Register(HighScoreScreen, [](NodeBuilder& root) {
     BuildScoreScreen(root, root.Add<HighScoreEventScreenView>(), "High Score Event");
   });

@@ -20,11 +20,13 @@
 #include "features/leagues/LeagueDivisionsDialog.h"
 #include "features/leagues/LeagueLeaderboardCell.h"
 #include "features/leagues/LeagueListView.h"
+#include "features/leagues/LeagueRewardsDialog.h"
 #include "features/leagues/LeagueTierListItem.h"
 #include "features/leagues/OldLeagueDivisionsDialog.h"
 #include "match/screen/ILeagueListView.h"
 #include "ui/core/TemplatePalette.h"
 #include "ui/widgets/GameButton.h"
+#include "ui/widgets/GameIconTemplates.h"
 #include "ui/widgets/PlayerProfileWidget.h"
 #include "ui/widgets/ScrollRectExtended.h"
 #include "ui/widgets/StateSwitch.h"
@@ -168,10 +170,8 @@ void BuildPlayerRow(NodeBuilder row, LeagueLeaderboardCell& cell) {
   NodeBuilder reward = content.Child("Reward").Anchor(AnchorPreset::Right, {-20, 0}).Size(160, 80).Pivot(1, 0.5F);
   reward.Panel(Color::FromBytes(255, 244, 214), 24);
   cell.RewardState = reward.GetNode();
-  NodeBuilder icon = reward.Child("Icon").Anchor(AnchorPreset::Left, {10, 0}).Size(60, 60).Pivot(0, 0.5F);
-  icon.Image(kGold);
-  cell.RewardContainer = icon.GetNode();
-  cell.RewardImage = *icon.Get<Engine::Image>();
+  // No image: the cell then builds the tier's reward icon, drawn in code, into the container.
+  cell.RewardContainer = reward.Child("Icon").Anchor(AnchorPreset::Left, {10, 0}).Size(60, 60).Pivot(0, 0.5F).GetNode();
   NodeBuilder quantity = reward.Child("Quantity").Stretch(70, 0, 8, 0);
   cell.QuantityContainer = quantity.GetNode();
   cell.RewardLabel = Text(quantity, "", 34, Palette::Ink, Engine::Label::Alignment::MiddleLeft);
@@ -365,6 +365,9 @@ void RegisterLeagueTemplates() {
     root.Size(940, 300);
     BuildBoosterTier(root, true);
   });
+  // A tier's reward shows as an icon on its rows and as the chest of the season's end.
+  GameIconTemplates::RegisterRewardChests(LeagueLeaderboardCell::RewardIconFolder);
+  GameIconTemplates::RegisterRewardChestSprites(LeagueRewardsDialog::ChestFolder);
   RegisterLeagueSeasonTemplates();
   RegisterLeagueViewTemplates();
 }

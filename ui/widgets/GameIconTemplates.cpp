@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/math/Color.h"
+#include "engine/render/Placeholders.h"
+#include "engine/scene/Assets.h"
 #include "ui/widgets/IconBadge.h"
 
 namespace Vevidu::Game {
@@ -37,14 +39,39 @@ constexpr ResourceIcon kResourceIcons[] = {
     {"WordShow", "SH", {0.30F, 0.60F, 0.90F}},
 };
 
+constexpr ResourceIcon kRewardChests[] = {
+    {"Gold", "G", {1.0F, 0.80F, 0.25F}},
+    {"Silver", "S", {0.72F, 0.75F, 0.80F}},
+    {"Wood", "W", {0.55F, 0.38F, 0.22F}},
+    {"Journey", "J", {0.55F, 0.35F, 0.80F}},
+};
+
+Engine::Color Rim(const Engine::Color& fill) { return {fill.r * kRimShade, fill.g * kRimShade, fill.b * kRimShade}; }
+
 }  // namespace
+
+void GameIconTemplates::RegisterRewardChests(const std::string& folder) {
+  for (const ResourceIcon& chest : kRewardChests)
+    IconBadge{.mark = chest.mark, .fill = chest.fill, .rim = Rim(chest.fill)}.Register(folder + chest.name, chest.name);
+}
+
+void GameIconTemplates::RegisterRewardChestSprites(const std::string& folder) {
+  constexpr float kCorner = 24;
+  constexpr float kRimWidth = 6;
+  for (const ResourceIcon& chest : kRewardChests) {
+    Engine::Assets::Main().Register(
+        folder + chest.name, Engine::Placeholders::RoundedPanel(kCorner, chest.fill, Rim(chest.fill), kRimWidth));
+    const Engine::Color open = Engine::Color::Lerp(chest.fill, Engine::Color::White(), 0.4F);
+    Engine::Assets::Main().Register(folder + chest.name + "_Open",
+                                    Engine::Placeholders::RoundedPanel(kCorner, open, Rim(chest.fill), kRimWidth));
+  }
+}
 
 void GameIconTemplates::Register() {
   for (const ResourceIcon& icon : kResourceIcons) {
     const Engine::Color ink =
         std::string(icon.name) == "Coins" ? Engine::Color(0.45F, 0.28F, 0.02F) : Engine::Color::White();
-    const Engine::Color rim(icon.fill.r * kRimShade, icon.fill.g * kRimShade, icon.fill.b * kRimShade);
-    IconBadge{.mark = icon.mark, .fill = icon.fill, .rim = rim, .ink = ink}.Register(
+    IconBadge{.mark = icon.mark, .fill = icon.fill, .rim = Rim(icon.fill), .ink = ink}.Register(
         std::string("UI/Icons/Resource/") + icon.name, std::string(icon.name) + "Icon");
   }
   IconBadge{.mark = "L", .fill = {0.80F, 0.55F, 0.20F}, .rim = {0.55F, 0.35F, 0.10F}}.Register(LeagueCupIcon,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace Vevidu::Game {
 
 // The icons our content and the code name, drawn in code as badges: one for
@@ -10,6 +12,12 @@ class GameIconTemplates {
   static constexpr const char* LeagueCupIcon = "UI/Icons/Resource/LeagueCupIcon";
 
   static void Register();
+  // The reward chests a leaderboard's tiers name ("Gold", "Silver", "Wood"
+  // and the journey's), as badges at `folder` followed by the name.
+  static void RegisterRewardChests(const std::string& folder);
+  // The same chests as pictures (closed, and open at "<name>_Open"), for an
+  // image that shows a chest as its sprite.
+  static void RegisterRewardChestSprites(const std::string& folder);
 };
 
 }  // namespace Vevidu::Game
