@@ -76,7 +76,8 @@ void LobbyDuelJourneyView::SetBossIcon() {
   Common::IAssetManager* assets = ServiceLocator::Assets();
   if (journey == nullptr || assets == nullptr) return;
   if (Engine::Node* icon = assets->CreateAsset(journey->GetBossCharacter().view_icon(), "", true)) {
-    Common::UIUtils::SetParent(*icon, *bossContainer);
+    // The boss's picture is larger than the card's square: it is scaled to fit.
+    Common::UIUtils::SetParentScaleToFit(*icon, *bossContainer);
     if (auto* boss = icon->GetComponent<DuelJourneyBoss>()) boss->Setup(false, false);
   }
 }

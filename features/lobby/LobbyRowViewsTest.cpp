@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "common/hub/ServiceLocator.h"
 #include "common/time/DateTime.h"
+#include "engine/math/Rect.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "features/ladders/dueljourney/testing/DuelJourneyTestBed.h"
@@ -16,6 +18,7 @@
 #include "ui/scenes/MainScene.h"
 #include "ui/testing/UiTestBed.h"
 #include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -90,6 +93,42 @@ TEST(LobbyRowViewsTest, TheDuelJourneyRowEndsWithinASecondOfItsEventsEnd) {
   bed.journey.Move(77, DuelJourneyTestBed::List::Ended);
   bed.ui.Harness.Advance(1.5);
   EXPECT_EQ(State(row.StateSwitch), "ended");
+}
+
+// What the last frame drew of the node at `path` (its rows of text, its panels), in screen pixels.
+std::optional<Engine::Rect> DrawnExtent(const UiTestBed& ui, const std::string& path) {
+  std::optional<Engine::Rect> extent;
+  for (const Engine::DrawItem& item : ui.Harness.Shown().items) {
+    if (item.alpha <= 0 || (item.nodePath != path && !item.nodePath.starts_with(path + "/"))) continue;
+    extent = extent ? Engine::Rect::FromMinMax(
+                          {std::min(extent->XMin(), item.bounds.XMin()), std::min(extent->YMin(), item.bounds.YMin())},
+                          {std::max(extent->XMax(), item.bounds.XMax()), std::max(extent->YMax(), item.bounds.YMax())})
+                    : item.bounds;
+  }
+  return extent;
+}
+
+TEST(LobbyRowViewsTest, TheDuelJourneyRowsTextsStayClearOfItsGoButton) {
+  RowBed bed;
+  auto& row =
+      LiveRow<LobbyDuelJourneyView>(bed.ui, [](LobbyScrollerView& list) { return list.duelJourneyTemplate.Get(); });
+  auto& event = bed.journey.AddEvent(77);
+  event.EndsOn = Common::DateTime::UtcNow().AddDays(4);
+  bed.journey.Stored().set_event_id(77);
+  row.Setup(std::make_shared<LobbyDuelJourneyData>());
+  ASSERT_EQ(State(row.StateSwitch), "active");
+  // The longest line a boss of our content says.
+  row.bodyText->SetText("Captain Quill is waiting at the top of your ladder. Keep climbing!");
+  bed.ui.Harness.Advance(0.1);
+
+  const std::string card = row.GetNode().Path() + "/Card";
+  const std::optional<Engine::Rect> go = DrawnExtent(bed.ui, card + "/Active/GoButton");
+  ASSERT_TRUE(go.has_value());
+  for (const char* text : {"/Caption", "/Body", "/Active/TimeLeft"}) {
+    const std::optional<Engine::Rect> drawn = DrawnExtent(bed.ui, card + text);
+    ASSERT_TRUE(drawn.has_value()) << text;
+    EXPECT_LE(drawn->XMax(), go->XMin()) << text << " runs under the button";
+  }
 }
 
 }  // namespace

@@ -217,15 +217,21 @@ void BuildDuelJourneyRow(NodeBuilder row, LobbyDuelJourneyView& view) {
   view.cellSize = kDuelJourneyRowHeight;
   NodeBuilder card = row.Child("Card").Stretch(24, 10, 24, 10).Panel(Color(0.55F, 0.22F, 0.25F), 28);
   view.bossContainer = card.Child("Boss").Anchor(AnchorPreset::Left, {30, 0}).Size(160, 160).Pivot(0, 0.5F).GetNode();
-  Text(card.Child("Caption").Stretch(210, 16, 330, 130), "Duel journey", 38, Color::White());
-  view.bodyText = Text(card.Child("Body").Stretch(210, 70, 330, 60), "", 30, Color(0.98F, 0.92F, 0.86F));
+  // The texts stop short of the buttons, whose right edge is 160 in from the card's.
+  Text(card.Child("Caption").Stretch(210, 16, 440, 130), "Duel journey", 38, Color::White());
+  TextLabel& body = Text(card.Child("Body").Stretch(210, 70, 440, 60), "", 30, Color(0.98F, 0.92F, 0.86F));
+  // A boss's line is the content's: it shrinks to fit.
+  body.bestFit = true;
+  body.minSize = 18;
+  body.maxSize = 30;
+  view.bodyText = body;
   auto& state = card.Add<StateSwitch>();
   NodeBuilder claim = card.Child("ClaimButton").Anchor(AnchorPreset::Right, {-160, 0}).Size(260, 110);
   WideButton(claim, "Claim", kTabOn).onClick.Bind(view, &LobbyDuelJourneyView::OnClaimClicked);
   NodeBuilder active = card.Child("Active").Stretch();
   NodeBuilder go = active.Child("GoButton").Anchor(AnchorPreset::Right, {-160, 0}).Size(260, 110);
   WideButton(go, "Go", TemplatePalette::Green).onClick.Bind(view, &LobbyDuelJourneyView::OnGoClicked);
-  view.curTimeLabel = Text(active.Child("TimeLeft").Stretch(210, 140, 330, 14), "", 28, Color(0.98F, 0.85F, 0.60F));
+  view.curTimeLabel = Text(active.Child("TimeLeft").Stretch(210, 140, 440, 14), "", 28, Color(0.98F, 0.85F, 0.60F));
   NodeBuilder ended = card.Child("Ended").Stretch();
   Text(ended.Child("NextCaption").Anchor(AnchorPreset::Right, {-160, 25}).Size(280, 44), "Next journey in", 28,
        Color::White());
