@@ -282,14 +282,16 @@ GameEventManager::CheckForClaimableThresholdRewards() {
     const std::int32_t points = score->second;
     const Services::Social::EventRewardTier tier = tiers[*tierNumber - 1];
     const bool ok = co_await events_.BeginClaimRewardTier(eventId, *tierNumber);
-    if (Services::Social::EventState* now = events_.Me() != nullptr ? events_.Me()->GetEventState(eventId) : nullptr) {
-      now->HighestThresholdClaimed = *tierNumber;
-    }
     if (!ok) {
+      // The tier stays unclaimed here, so the next look claims it again: a reply
+      // lost after the service counted the claim is then answered as a success.
       Log().Error("Failed to claim event reward for tier " + std::to_string(*tierNumber) +
                   " our existing high tier was " + std::to_string(previous) + " and our score was " +
                   std::to_string(points));
       continue;
+    }
+    if (Services::Social::EventState* now = events_.Me() != nullptr ? events_.Me()->GetEventState(eventId) : nullptr) {
+      now->HighestThresholdClaimed = *tierNumber;
     }
     co_await game::Enqueue(LogEventRewardClaimedCommand::Create(eventId, tier.Rewards, *tierNumber));
     Stats::Count(StatsAction::event_reward_claimed, EventProperties(GetEvent(eventId)));

@@ -135,7 +135,7 @@ TEST_F(GameEventManagerTest, EndedSoloEventsAreClaimableUntilClaimedAndTeamEvent
   EXPECT_TRUE(manager->CheckForClaimableEvents(false).empty());
 }
 
-TEST_F(GameEventManagerTest, ThresholdsAreClaimedOneTierPerCallAndAFailureMovesOn) {
+TEST_F(GameEventManagerTest, ThresholdsAreClaimedOneTierPerCallAndAFailedClaimIsTriedAgain) {
   const JsonValue tiers = JsonValue::array({Objects::Tier(0, 100), Objects::Tier(100, 200), Objects::Tier(200, 300)});
   Start({{.id = 9, .tiers = tiers}}, JsonValue::array({Objects::State(9, 250)}));
   social.Reply({Ok().dump()});
@@ -152,13 +152,15 @@ TEST_F(GameEventManagerTest, ThresholdsAreClaimedOneTierPerCallAndAFailureMovesO
   Engine::TestLogSink log;
   social.Reply({R"({"Successful": false, "ErrorCode": 1000})"});
   EXPECT_TRUE(Await(manager->CheckForClaimableThresholdRewards()).empty());
-  EXPECT_EQ(client->Me()->GetEventState(9)->HighestThresholdClaimed, 1);
+  EXPECT_EQ(client->Me()->GetEventState(9)->HighestThresholdClaimed, 0);
   EXPECT_FALSE(bed.Record().claimed_event_reward_thresholds().contains(9));
   EXPECT_EQ(log.MessagesAt(Engine::LogLevel::Error).back(),
             "Failed to claim event reward for tier 1 our existing high tier was 0 and our score was 250");
+  // The failed tier is claimed again, not skipped, and paid once.
   social.Reply({Ok().dump()});
-  EXPECT_EQ(Await(manager->CheckForClaimableThresholdRewards()).at(9).TierNum, 1);
-  EXPECT_EQ(bed.Record().claimed_event_reward_thresholds().at(9), 2);
+  EXPECT_EQ(Await(manager->CheckForClaimableThresholdRewards()).at(9).TierNum, 0);
+  EXPECT_EQ(LastBody()["ThresholdClaimed"], 1);
+  EXPECT_EQ(bed.Record().claimed_event_reward_thresholds().at(9), 1);
 }
 
 TEST_F(GameEventManagerTest, TheClaimCommandGrantsEachClaimOnce) {

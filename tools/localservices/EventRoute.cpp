@@ -250,7 +250,9 @@ class EventRoute::Exchange {
     const auto claiming = IntOf(body_, "ThresholdClaimed");
     if (!claiming || !event.RewardsThresholds) throw Refusal{RequestParseError};
     const StoredEventState state = MyState(event);
-    if (*claiming <= state.HighestThresholdClaimed) throw Refusal{AlreadyClaimed};
+    // A repeat is answered as the claim was, so a client whose reply was lost
+    // pays the tier on its retry; the client's record refuses a second payment.
+    if (*claiming <= state.HighestThresholdClaimed) return Succeeded();
     // Tiers are claimed one after another, in list order.
     if (*claiming != state.HighestThresholdClaimed + 1 || *claiming > static_cast<std::int64_t>(event.Tiers.size())) {
       throw Refusal{RequestParseError};

@@ -36,7 +36,6 @@ class EventRoute {
   static constexpr std::int32_t EventNotRunning = 17002;
   static constexpr std::int32_t NotRegistered = 17003;
   static constexpr std::int32_t EventNotEnded = 17004;
-  static constexpr std::int32_t AlreadyClaimed = 17005;
   static constexpr std::int32_t ThresholdNotReached = 17006;
   // A board lists at most this many rows; a player below them learns their position alone.
   static constexpr std::size_t BoardRows = 50;

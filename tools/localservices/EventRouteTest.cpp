@@ -392,7 +392,7 @@ TEST_F(EventRouteTest, ThresholdClaimsFollowTheScoreAndTheTierOrder) {
       {"first tier before its score", 0, 1, EventRoute::ThresholdNotReached},
       {"second tier before the first", 150, 2, EventRoute::RequestParseError},
       {"first tier once reached", 0, 1, 0},
-      {"first tier again", 0, 1, EventRoute::AlreadyClaimed},
+      {"first tier again, as after a lost reply", 0, 1, 0},
       {"second tier below its score", 0, 2, EventRoute::ThresholdNotReached},
       {"second tier once reached", 150, 2, 0},
       {"a tier past the last", 1000, 4, EventRoute::RequestParseError},
