@@ -33,6 +33,7 @@
 #include "features/store/EditorIAPManager.h"
 #include "features/words/GameLeaderboardManager.h"
 #include "match/features/SuggestedMatchManager.h"
+#include "match/play/IRaceModeScore.h"
 #include "match/screen/CardTemplates.h"
 #include "platform/attribution/AdjustSdk.h"
 #include "platform/crash/BugSnagManager.h"
@@ -169,6 +170,7 @@ void AppServices::Bootstrap() {
   ServiceLocator::SetPickPrize(&made.pickPrize);
   made.pickPrize.SetLandingDialog(PickPrizeLandingDialog::Hook());
   ServiceLocator::SetRaceMode(&made.raceMode);
+  IRaceModeScore::Install(&made.raceMode);
   made.raceMode.Init();
   ServiceLocator::SetRankingChallenge(&made.rankingChallenge);
   InstallAttribution();
@@ -267,6 +269,7 @@ void AppServices::TearDownInstalled() {
   if (Common::Loc::Localizer() == installed_->localization.get()) Common::Loc::SetLocalizer(nullptr);
   // Empties every slot, tearing the level manager down, and puts the defaults back.
   ServiceLocator::Reset();
+  if (IRaceModeScore::Installed() == &installed_->raceMode) IRaceModeScore::Install(nullptr);
   if (crashReporter_ != nullptr) ServiceLocator::SetBugSnag(crashReporter_.get());
   GameState::Clear();
   Common::UpdateManager::DestroyInstance();

@@ -14,6 +14,7 @@
 #include "engine/core/Logger.h"
 #include "match/commands/ClaimDoubledMatchRewardsCommand.h"
 #include "match/commands/PlayerTurnCommand.h"
+#include "match/play/IRaceModeScore.h"
 #include "match/play/IRankingChallengeManager.h"
 #include "match/play/PellmoraGameManager.h"
 #include "player/Player.h"
@@ -95,6 +96,10 @@ Engine::Task<game::PlayerCommandResult> ResolvedMatchCommand::ExecuteCommand(
     player.Record().mutable_player_turn_states()->erase(matchId);
     LogResolved(player.Record(), matchId);
     if (match->IsRankingChallenge()) HandleRankingChallenge(command, player, rankingChallenge);
+    if (IRaceModeScore* race = IRaceModeScore::Installed()) {
+      race->AddMatchScore(player, *match, command.player_performance().did_win(),
+                          command.player_performance().did_draw());
+    }
 
     // Even without grants the result is typed: only a repeated resolution comes back without one.
     game::PlayerCommandResult result = game::PlayerCommandResultOK();

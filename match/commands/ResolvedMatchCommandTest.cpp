@@ -10,6 +10,7 @@
 #include "engine/core/TestLogSink.h"
 #include "match/commands/ClaimDoubledMatchRewardsCommand.h"
 #include "match/commands/ResolvedMatchCommand.h"
+#include "match/play/IRaceModeScore.h"
 #include "match/play/IRankingChallengeManager.h"
 #include "match/testing/MatchTestBed.h"
 #include "player/Player.h"
@@ -425,6 +426,37 @@ TEST_F(ResolvedMatchCommandTest, TheLeaderboardHistoryCountsThePointsOnTheDayOfT
   EXPECT_EQ(history.player_history_high_score_recorded_at(), 1);
   EXPECT_EQ(history.player_history_total_score_by_day_index().at(6), 120) << "days are truncated";
   EXPECT_EQ(history.player_history_total_score_by_day_index().at(7), 80);
+}
+
+// Each resolution the race was told of: match, won, drawn.
+struct RecordingRace : IRaceModeScore {
+  void AddMatchScore(Player&, const Match& match, bool won, bool draw) override {
+    told.push_back({match.UniqueId, won, draw});
+  }
+  struct Told {
+    std::string matchId;
+    bool won;
+    bool draw;
+    bool operator==(const Told&) const = default;
+  };
+  std::vector<Told> told;
+};
+
+TEST_F(ResolvedMatchCommandTest, EachMatchTellsTheRaceItsOutcomeOnceAtItsResolution) {
+  RecordingRace race;
+  IRaceModeScore::Install(&race);
+  Social("won");
+  Social("drawn");
+  Local("local", game::DuelJourney, "classic");
+  ASSERT_TRUE(bed.Run(Resolve("won", true, false, 300)).successful());
+  ASSERT_TRUE(bed.Run(Resolve("won", true, false, 300)).successful());
+  ASSERT_TRUE(bed.Run(Resolve("drawn", false, true, 200)).successful());
+  ASSERT_TRUE(bed.Run(Resolve("local", false, false, 100)).successful());
+  IRaceModeScore::Install(nullptr);
+  // The race decides which matches count; the resolution tells it of each once.
+  const std::vector<RecordingRace::Told> expected = {
+      {"won", true, false}, {"drawn", false, true}, {"local", false, false}};
+  EXPECT_EQ(race.told, expected);
 }
 
 }  // namespace

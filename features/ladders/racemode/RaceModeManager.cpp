@@ -143,4 +143,10 @@ bool RaceModeManager::ShowMatchEndProgress(const Services::Social::Match& match)
   return true;
 }
 
+void RaceModeManager::AddMatchScore(Player& player, const Services::Social::Match& match, bool won, bool draw) {
+  if (!IsUnlocked() || match.IsLocalMatch() || match.DeserializedGameState() == nullptr) return;
+  if (Round(GetState(player)).GetRoundState() != game::RaceModeState::Active) return;
+  IncScore(player, won ? WinPoints : draw ? DrawPoints : LossPoints);
+}
+
 }  // namespace Vevidu::Game

@@ -9,6 +9,7 @@
 #include "features/ladders/racemode/RaceModeRound.h"
 #include "game/competitions/player_ladders.pb.h"
 #include "game/competitions/tuning_ladders.pb.h"
+#include "match/play/IRaceModeScore.h"
 
 namespace Vevidu::Services::Social {
 class Match;
@@ -20,13 +21,18 @@ class Player;
 
 // Race mode's entry point: picks the config that applies now, decides which
 // race record is current and starts rounds. It keeps nothing of its own;
-// every change to the record is one of the race commands.
-class RaceModeManager {
+// every change to the record is one of the race commands, or a match's
+// resolution, which adds the match's race points.
+class RaceModeManager : public IRaceModeScore {
  public:
   // The social service's bot players, drawn from at a round start.
   using BotPool = std::function<std::vector<std::int64_t>()>;
 
   static constexpr const char* MatchEndLastFlag = "RaceModeMatchEndLast";
+  // The race points of a finished match: each match counts, a win most.
+  static constexpr std::int32_t WinPoints = 3;
+  static constexpr std::int32_t DrawPoints = 2;
+  static constexpr std::int32_t LossPoints = 1;
 
   // Without a pool, the social manager's bots (none while it has none).
   explicit RaceModeManager(BotPool botPool = {});
@@ -67,6 +73,9 @@ class RaceModeManager {
   // Whether the match end shows the race: online matches with a game state
   // while the round runs, and once after the match that won it.
   bool ShowMatchEndProgress(const Services::Social::Match& match) const;
+  // The matches that count are those whose end shows the race: online ones
+  // with a game state, while the round runs.
+  void AddMatchScore(Player& player, const Services::Social::Match& match, bool won, bool draw) override;
 
  private:
   bool CanUseExistingState(const game::RaceModeState& state, std::int32_t configIndex) const;

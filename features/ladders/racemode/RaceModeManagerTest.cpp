@@ -84,7 +84,7 @@ class RaceModeManagerTest : public ::testing::Test {
       bed.Record().mutable_flags()->erase(flag);
     }
   }
-  // Nothing in play feeds the race score, so a win is prepared on the record.
+  // A win prepared on the record, without the matches that would earn it.
   void Win() {
     State& stored = *bed.Record().mutable_race_mode_state();
     stored.set_score(manager.Round(stored).GetGoalScore());
@@ -312,6 +312,55 @@ TEST_F(RaceModeManagerTest, MatchEndProgressForOnlineMatchesWhileRunningAndOnceA
   bed.Run(RaceModeStartRoundCommand::Create());
   Win();
   EXPECT_TRUE(manager.ShowMatchEndProgress(online)) << "the next round's win shows again";
+}
+
+TEST_F(RaceModeManagerTest, AnOnlineMatchResolvedWhileTheRoundRunsAddsItsRacePoints) {
+  game::LocalMatch local;
+  Services::Social::Match localMatch;
+  localMatch.LocalMatch = &local;
+  localMatch.SetDeserializedGameState(game::MatchGameState());
+  Services::Social::Match withoutState;
+  Services::Social::Match online;
+  online.SetDeserializedGameState(game::MatchGameState());
+
+  manager.AddMatchScore(bed.Player(), online, true, false);
+  EXPECT_EQ(bed.Record().race_mode_state().score(), 0) << "no round runs";
+  bed.Run(RaceModeStartRoundCommand::Create());
+  const struct {
+    const char* name;
+    const Services::Social::Match& match;
+    bool won;
+    bool draw;
+    std::int32_t points;
+  } cases[] = {
+      {"a won online match", online, true, false, RaceModeManager::WinPoints},
+      {"a drawn online match", online, false, true, RaceModeManager::DrawPoints},
+      {"a lost online match", online, false, false, RaceModeManager::LossPoints},
+      {"a local match", localMatch, true, false, 0},
+      {"a match without a game state", withoutState, true, false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::int32_t before = bed.Record().race_mode_state().score();
+    manager.AddMatchScore(bed.Player(), c.match, c.won, c.draw);
+    EXPECT_EQ(bed.Record().race_mode_state().score(), before + c.points);
+    if (c.points > 0) EXPECT_EQ(bed.Record().race_mode_state().prev_score(), before);
+  }
+
+  // Wins up to the goal win the round; a won round takes no more points.
+  while (RoundState() == State::Active) manager.AddMatchScore(bed.Player(), online, true, false);
+  ASSERT_EQ(RoundState(), State::OverWon);
+  const std::int32_t won = bed.Record().race_mode_state().score();
+  manager.AddMatchScore(bed.Player(), online, true, false);
+  EXPECT_EQ(bed.Record().race_mode_state().score(), won);
+
+  // Neither does a round the bots have won.
+  bed.Run(RaceModeClaimRewardsCommand::Create());
+  bed.Run(RaceModeStartRoundCommand::Create());
+  At(Day / 2 + 2 * Hour);
+  ASSERT_NE(RoundState(), State::Active);
+  manager.AddMatchScore(bed.Player(), online, true, false);
+  EXPECT_EQ(bed.Record().race_mode_state().score(), 0);
 }
 
 }  // namespace
