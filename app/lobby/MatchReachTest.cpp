@@ -8,14 +8,12 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "app/lobby/testing/LobbyOnLocalServices.h"
+#include "app/lobby/testing/MatchOnLocalServices.h"
 #include "common/TaskExtensions.h"
 #include "common/hub/GameState.h"
 #include "common/hub/GameTime.h"
@@ -53,175 +51,14 @@
 namespace Vevidu::Game {
 namespace {
 
-using Move = ScriptedMatchPlayer::Move;
-using Kind = ScriptedMatchPlayer::Kind;
-
 // Past the suggested matches (level 3) and the turn chests, short of the events and the leagues.
 constexpr int kLevels = 4;
 // In the leagues, which open at level 20.
 constexpr int kLeagueLevels = 20;
-// Frames between two looks for a move: the screen's animations settle in between.
-constexpr int kFramesPerMove = 6;
-constexpr int kMatchFrames = 120000;
 // Pixels between two widgets that a player sees as apart.
 constexpr float kClearance = 20;
 
-// What one match showed between its start and its end.
-struct Seen {
-  int recaps = 0;
-  int chestOverlays = 0;
-  bool chestWidget = false;
-};
-
-class MatchReachTest : public Testing::LobbyOnLocalServices {
- protected:
-  // The turn-based experiment as the service runs it, every player enrolled in its turn-based arm.
-  void EnrolInTheTurnBasedArm() {
-    std::ifstream in(bed.SeedsDirectory() / "discovery.json");
-    auto seed = nlohmann::ordered_json::parse(in);
-    const nlohmann::json treatments = nlohmann::json::array(
-        {{{"Weight", 1},
-          {"RemoteConfigChanges", nlohmann::json::array({{{"RemoteConfigKey", "turn_based"}, {"NewValue", "1"}}})}}});
-    seed["experiments"]["turn_based"] = {
-        {"experimentName", "turn_based"}, {"treatmentsRaw", treatments.dump()}, {"hashRate", 100}};
-    bed.WriteSeed("discovery.json", seed.dump(2));
-  }
-
-  void BootToTheLobbyAt(int levels) {
-    BootHome();
-    PastTheTutorials();
-    ReachLevel(levels);
-    ShowTheLobby();
-    CloseWhatTheVisitShows();
-    // A visit may lead to a feature's own screen (the ranking challenge's day): the player comes back.
-    if (Lobby() == nullptr) {
-      ShowTheLobby();
-      CloseWhatTheVisitShows();
-    }
-  }
-
-  // The lobby's new game, tapped; the turn-based screen of the match it starts.
-  std::string StartANewGame() {
-    Engine::Node* play = NewGameButton();
-    EXPECT_NE(play, nullptr) << "the lobby offers a new game";
-    if (play == nullptr) return {};
-    TapAt(*ScriptedMatchPlayer::TouchPoint(*play));
-    EXPECT_TRUE(FramesUntil([] { return TurnBasedScreen() != nullptr; }, 10000)) << "the turn-based screen opens";
-    return TurnBasedScreen() != nullptr ? TurnBasedScreen()->MatchId() : std::string();
-  }
-
-  // Plays the match on its screen to the end, by the scripted player's taps and the chest overlay's; `beforeTap`
-  // sees each move before it is tapped, `eachLook` runs before each look for a move. The match end's close move,
-  // once it offers one; the match end is left open.
-  std::optional<Move> PlayToTheEnd(const std::string& matchId, Seen& seen,
-                                   const std::function<void(const Move&)>& beforeTap = {},
-                                   const std::function<void(bool over)>& eachLook = {}) {
-    ScriptedMatchPlayer player(matchId);
-    bool recapping = false;
-    for (int frame = 0; frame < kMatchFrames; frame += kFramesPerMove) {
-      harness.Frame(kFramesPerMove);
-      GameScreenView_TurnBased* screen = TurnBasedScreen();
-      EXPECT_NE(screen, nullptr) << "the match stays on its screen";
-      if (screen == nullptr) return std::nullopt;
-      if (eachLook) eachLook(player.IsOver());
-      // A dialog over the match (the level-up's) is closed as a player closes it.
-      if (BaseDialog* dialog = TopDialog()) {
-        dialog->Close();
-        continue;
-      }
-      const bool recap = screen->recapContainer && screen->recapContainer->GetNode().ActiveInHierarchy();
-      if (recap && !recapping) ++seen.recaps;
-      recapping = recap;
-      if (screen->turnProgressChestView && screen->turnProgressChestView->GetNode().ActiveInHierarchy())
-        seen.chestWidget = true;
-      TurnProgressChestOverlay* overlay = screen->turnProgressChestOverlay.Get();
-      if (overlay != nullptr && overlay->GetNode().ActiveInHierarchy()) {
-        if (seen.chestOverlays == 0) Shoot("turn-based-chest-overlay");
-        ++seen.chestOverlays;
-        if (const auto at = ChestOverlayTap(*overlay)) TapAt(*at);
-        continue;
-      }
-      std::optional<Move> move = player.Next();
-      if (!move) continue;
-      if (move->kind == Kind::Close) return move;
-      if (beforeTap) beforeTap(*move);
-      TapAt(move->at);
-    }
-    return std::nullopt;
-  }
-
-  // The home tab's new-game button, once a touch reaches it.
-  Engine::Node* NewGameButton() {
-    Engine::Node* found = nullptr;
-    FramesUntil(
-        [&] {
-          if (Lobby() == nullptr) return false;
-          for (Engine::Node* button : harness.Find("**/NewGameButton").All()) {
-            if (button->ActiveInHierarchy() && ScriptedMatchPlayer::TouchPoint(*button)) found = button;
-          }
-          return found != nullptr;
-        },
-        3000);
-    return found;
-  }
-
-  static GameScreenView_TurnBased* TurnBasedScreen() { return dynamic_cast<GameScreenView_TurnBased*>(ActiveScreen()); }
-  static MatchEndSequence* ShownMatchEnd() {
-    MatchEndSequence* end = nullptr;
-    if (GameScreenView_TurnBased* screen = TurnBasedScreen()) {
-      end = screen->matchEndSequence.Get();
-    } else if (auto* classic = dynamic_cast<GameScreenView*>(ActiveScreen())) {
-      end = classic->matchEndSequence.Get();
-    }
-    return end != nullptr && end->container && end->container->ActiveInHierarchy() ? end : nullptr;
-  }
-
-  void TapAt(Engine::Vec2 at) {
-    harness.PointerDown(at);
-    harness.PointerUp(at);
-  }
-  // The chest overlay's next control a player taps: the tile panel's continue, collect, continue, the chest.
-  static std::optional<Engine::Vec2> ChestOverlayTap(TurnProgressChestOverlay& overlay) {
-    std::vector<Engine::Node*> controls;
-    if (overlay.TileContainer) controls.push_back(overlay.TileContainer->Find("Continue"));
-    controls.push_back(overlay.ChestContinueButton.Get());
-    controls.push_back(overlay.TapToContinueButton.Get());
-    controls.push_back(overlay.ChestContainer ? overlay.ChestContainer->Find("Chest") : nullptr);
-    for (Engine::Node* control : controls) {
-      if (control == nullptr || !control->ActiveInHierarchy()) continue;
-      if (auto at = ScriptedMatchPlayer::TouchPoint(*control)) return at;
-    }
-    return std::nullopt;
-  }
-
-  // Each reward item shown draws an icon: the content's, or one drawn in code while the content has none.
-  static void ExpectEachRewardDrawsAnIcon() {
-    MatchEndSequence* end = ShownMatchEnd();
-    ASSERT_NE(end, nullptr);
-    ASSERT_TRUE(end->Summary().has_value() && end->Summary()->HasGrants());
-    int shown = 0;
-    for (const auto& item : end->rewardsPanel->rewardItems) {
-      if (!item || !item->GetNode().ActiveSelf()) continue;
-      ++shown;
-      ASSERT_TRUE(item->iconImage);
-      EXPECT_FALSE(item->iconImage->GetNode().Children().empty())
-          << "the reward of " << item->Grant().grant_subject_id() << " has an icon";
-    }
-    EXPECT_EQ(shown, static_cast<int>(end->Summary()->grants->size()));
-  }
-
-  static std::string Digits(const std::string& text) {
-    std::string digits;
-    for (const char c : text) {
-      if (c >= '0' && c <= '9') digits += c;
-    }
-    return digits;
-  }
-
-  static std::int64_t Balance(std::int32_t etid) {
-    return GameState::Player()->GetResourceValue(etid, GameTime::Now(), true);
-  }
-};
+class MatchReachTest : public Testing::MatchOnLocalServices {};
 
 TEST_F(MatchReachTest, ANewGameOfATurnBasedPlayerIsPlayedTurnByTurnToItsEndWhichPaysWhatItShows) {
   EnrolInTheTurnBasedArm();
@@ -251,9 +88,10 @@ TEST_F(MatchReachTest, ANewGameOfATurnBasedPlayerIsPlayedTurnByTurnToItsEndWhich
         Shoot("turn-based-match-end-rewards");
       },
       [&](bool over) {
-        if (over) return;
+        if (over) return false;
         coinsBeforeTheEnd = Balance(KnownETs::Coins);
         xpBeforeTheEnd = Balance(KnownETs::Xp);
+        return false;
       });
   ASSERT_TRUE(close.has_value()) << "the match end offers the way back";
   MatchEndSequence* end = ShownMatchEnd();

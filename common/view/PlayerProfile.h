@@ -11,10 +11,13 @@ namespace Vevidu::Common {
 // cards read it: the social service's profile record derives from it, so the
 // avatar and name rules below hold for every profile in one place.
 struct PlayerProfile {
-  // The part of the player's statistics that the player cards show.
+  // The part of the player's statistics that the player cards and the match's cards show.
   struct Statistics {
     bool IsVip = false;
     std::int32_t CurrentWinStreak = 0;
+    // The tile style the player's cards wear: 0 for none chosen, -1 for the plain face.
+    std::int32_t EquippedTileEtid = 0;
+    std::int32_t EquippedTileLevel = 0;
   };
 
   std::int64_t PlayerId = 0;

@@ -184,9 +184,14 @@ bool CollectionLevelManager::TryGetTileStyle(std::int64_t playerId, std::int32_t
   }
   const Common::IProfileManager* profiles = ServiceLocator::Profiles();
   const auto profile = profiles != nullptr ? profiles->GetCachedProfile(playerId) : std::nullopt;
-  // Other people's equipped tiles travel in their statistics, which the
-  // cached profile does not carry: only bots show a tile for now.
-  if (!profile || !profile->IsBot) return false;
+  if (!profile) return false;
+  if (!profile->IsBot) {
+    // A person's equipped tile travels in the statistics they publish with their profile.
+    if (!profile->PlayerStatistics) return false;
+    tileStyleEtid = profile->PlayerStatistics->EquippedTileEtid;
+    level = profile->PlayerStatistics->EquippedTileLevel;
+    return tileStyleEtid != 0;
+  }
   const auto tile = game::TryGetBotTile(local->has_bot_tiles_state() ? &local->bot_tiles_state() : nullptr, playerId);
   if (!tile) return false;
   tileStyleEtid = tile->tile_id();

@@ -1,10 +1,14 @@
 #include <google/protobuf/util/message_differencer.h>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "common/hub/ServiceLocator.h"
+#include "common/view/IProfileManager.h"
 #include "content/grants/GrantContext.h"
 #include "engine/core/TestLogSink.h"
 #include "features/tiles/CollectionLevelManager.h"
@@ -19,6 +23,24 @@ namespace {
 
 using T = Testing::TilesTestContent;
 constexpr std::int32_t CollectionLevel = KnownETs::ResourceCollectionLevel;
+
+// The profiles the social service has cached, by id.
+class CachedProfiles : public Common::IProfileManager {
+ public:
+  std::vector<std::string> AvailableProfileImages() const override { return {}; }
+  const Common::PlayerProfile& Me() const override { return me; }
+  std::vector<std::int64_t> ReportedProfilePictures() const override { return {}; }
+  Engine::Task<std::optional<std::string>> GetCustomProfilePictureUrl(std::int64_t /*playerId*/) override {
+    return Engine::Task<std::optional<std::string>>::FromResult(std::nullopt);
+  }
+  std::optional<Common::PlayerProfile> GetCachedProfile(std::int64_t playerId) const override {
+    const auto found = cached.find(playerId);
+    return found == cached.end() ? std::nullopt : std::optional(found->second);
+  }
+
+  Common::PlayerProfile me;
+  std::map<std::int64_t, Common::PlayerProfile> cached;
+};
 
 class CollectionLevelManagerTest : public ::testing::Test {
  protected:
@@ -203,6 +225,53 @@ TEST_F(CollectionLevelManagerTest, TheLocalPlayersFaceIsTheEquippedStyleAtItsLev
   EXPECT_EQ(style, T::Plain);
   EXPECT_EQ(level, 3);
   EXPECT_FALSE(bed.Manager().TryGetTileStyle(4711, style, level)) << "no profile of that player";
+}
+
+TEST_F(CollectionLevelManagerTest, AnOpponentsFaceIsThePersonsPublishedStyleOrTheBotsRolledOne) {
+  constexpr std::int64_t kPerson = 5001;
+  constexpr std::int64_t kBot = 5002;
+  struct Case {
+    const char* name;
+    bool isBot;
+    std::optional<Common::PlayerProfile::Statistics> statistics;
+    bool found;
+    std::int32_t style;
+    std::int32_t level;
+  };
+  const std::vector<Case> cases = {
+      {"a person wearing a style", false,
+       Common::PlayerProfile::Statistics{.EquippedTileEtid = T::Plain, .EquippedTileLevel = 2}, true, T::Plain, 2},
+      {"a person on the plain face", false,
+       Common::PlayerProfile::Statistics{.EquippedTileEtid = -1, .EquippedTileLevel = 1}, true, -1, 1},
+      {"a person who never chose", false, Common::PlayerProfile::Statistics{}, false, 0, 0},
+      {"a person without statistics", false, std::nullopt, false, 0, 0},
+      {"a bot, whose statistics say nothing", true, Common::PlayerProfile::Statistics{.EquippedTileEtid = T::Plain},
+       true, T::Berry, 3},
+  };
+  CachedProfiles profiles;
+  ServiceLocator::SetProfiles(&profiles);
+  struct Uninstall {
+    ~Uninstall() { ServiceLocator::SetProfiles(nullptr); }
+  } uninstall;
+  game::BotTileLevel rolled;
+  rolled.set_tile_id(T::Berry);
+  rolled.set_tile_level(3);
+  (*bed.Record().mutable_bot_tiles_state()->mutable_bot_tiles())[kBot] = rolled;
+  bed.StartManager();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::int64_t id = c.isBot ? kBot : kPerson;
+    Common::PlayerProfile profile;
+    profile.PlayerId = id;
+    profile.IsBot = c.isBot;
+    profile.PlayerStatistics = c.statistics;
+    profiles.cached = {{id, profile}};
+    std::int32_t style = 7;
+    std::int32_t level = 7;
+    EXPECT_EQ(bed.Manager().TryGetTileStyle(id, style, level), c.found);
+    EXPECT_EQ(style, c.style);
+    EXPECT_EQ(level, c.level);
+  }
 }
 
 }  // namespace

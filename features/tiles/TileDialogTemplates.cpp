@@ -348,7 +348,8 @@ TilesTabSectionTileView& BuildTileView(NodeBuilder node) {
       .Get<GameButton>()
       ->onClick.Bind(view, &TilesTabSectionTileView::OnTapTile);
   view.BackgroundSwitch = Backgrounds(container);
-  NodeBuilder tile = container.Child("Tile").StretchTop(210, 8).Group();
+  // The card is a picture here: a tap on it reaches the view's button, not the card's own.
+  NodeBuilder tile = container.Child("Tile").StretchTop(210, 8).Group(1, true, false);
   view.TileCanvasGroup = *tile.Get<Engine::CanvasGroup>();
   view.DefaultTile = Card(tile.Child("Slot").Anchor(AnchorPreset::Center).Size(140, 196), 0.5F);
   auto& locked = tile.Add<StateSwitch>();

@@ -33,6 +33,8 @@
 #include "features/tiles/testing/TilesTestBed.h"
 #include "features/tiles/testing/TilesTestContent.h"
 #include "match/screen/CardTemplates.h"
+#include "match/screen/GameCard.h"
+#include "match/screen/ScriptedMatchPlayer.h"
 #include "match/screen/TilesTabSectionTileView.h"
 #include "player/Player.h"
 #include "player/rules/ExperimentNames.h"
@@ -502,6 +504,18 @@ TEST(TileDialogsTest, TheTabShowsASectionPerSetWithItsShownStylesAndFillers) {
   setA[1]->OnTapTile();
   bed.Dialogs.Advance(0.1);
   ASSERT_NE(bed.Dialogs.Open<TileEquipDialog>(), nullptr);
+}
+
+TEST(TileDialogsTest, ATapOnAStylesCardOpensItsDialog) {
+  TabBed bed;
+  const std::vector<TilesTabSectionTileView*> setA = bed.Views(0);
+  ASSERT_FALSE(setA.empty());
+  ASSERT_TRUE(setA[0]->DefaultTile);
+  const Engine::Vec2 card = ScriptedMatchPlayer::ScreenCentre(setA[0]->DefaultTile->GetNode());
+  bed.Dialogs.UI.Harness.PointerDown(card);
+  bed.Dialogs.UI.Harness.PointerUp(card);
+  bed.Dialogs.Advance(0.1);
+  EXPECT_NE(bed.Dialogs.Open<TileEquipDialog>(), nullptr) << "the card is the tile a player taps";
 }
 
 TEST(TileDialogsTest, EquippingFromATileMovesTheCurrentMarkToItInEveryView) {

@@ -15,6 +15,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "features/analytics/Stats.h"
+#include "features/shop/ShopDialog.h"
 #include "features/tiles/BuyOrUpgradeTileCommand.h"
 #include "features/tiles/CollectionLevelDialog.h"
 #include "features/tiles/CollectionLevelManager.h"
@@ -23,8 +24,6 @@
 #include "game/events/events_view.pb.h"
 #include "match/play/IAchievementsManager.h"
 #include "match/screen/GameCard.h"
-#include "match/screen/IMatchShop.h"
-#include "match/screen/PlaceholderShop.h"
 #include "match/screen/TilesTabSectionTileView.h"
 #include "player/Player.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
@@ -107,13 +106,11 @@ std::int32_t Amount(Player& player, std::int32_t etid) { return player.GetResour
 
 }  // namespace
 
-Engine::Task<bool> TileEquipDialog::Display(std::int32_t tileEtid, const game::TileSetComponent& tileSet,
-                                            IMatchShop* shop) {
+Engine::Task<bool> TileEquipDialog::Display(std::int32_t tileEtid, const game::TileSetComponent& tileSet) {
   auto parameters = std::make_shared<TileEquipDialogParameters>();
   parameters->Promise = std::make_shared<Engine::Promise<bool>>();
   parameters->TileEtid = tileEtid;
   parameters->TileSetComponent = tileSet;
-  parameters->Shop = shop;
   Engine::Task<bool> closed = parameters->Promise->GetTask();
   if (UIManager* manager = UIManager::Installed()) manager->ShowDialog(std::move(parameters));
   return closed;
@@ -450,9 +447,7 @@ Engine::Task<void> TileEquipDialog::OnTapCollectionLevelAsync() {
 
 Engine::Task<void> TileEquipDialog::OnTapOpenShopAsync() {
   const Engine::Ref<TileEquipDialog> self(this);
-  IMatchShop* shop = parameters_ != nullptr ? parameters_->Shop : nullptr;
-  IMatchShop& open = shop != nullptr ? *shop : PlaceholderShop::Instance();
-  co_await open.Display(ShoppingContext::Coins, "tile_dialog");
+  co_await ShopDialog::Display(ShoppingContext::Coins, ShopSource);
   if (self) Render();
 }
 

@@ -21,7 +21,6 @@ namespace Vevidu::Game {
 
 class AnimatedTextLabel;
 class GameCard;
-class IMatchShop;
 class ResourceWidget;
 class StateSwitch;
 class TextLabel;
@@ -36,8 +35,6 @@ class TileEquipDialogParameters : public BaseDialogParams {
   // -1 is the plain card face, which has no template.
   std::int32_t TileEtid = -1;
   game::TileSetComponent TileSetComponent;
-  // The coins shop; the placeholder shop when none is given.
-  IMatchShop* Shop = nullptr;
 };
 
 // One card tile style with the one action that fits the player's state of
@@ -60,9 +57,10 @@ class TileEquipDialog : public BaseDialog {
   static constexpr int kGrowMs = 500;
   static constexpr int kParticlesMs = 1500;
   static constexpr int kExclaimMs = 2000;
+  // The stats source of the coins shop the dialog opens.
+  static constexpr const char* ShopSource = "tile_dialog";
 
-  static Engine::Task<bool> Display(std::int32_t tileEtid, const game::TileSetComponent& tileSet,
-                                    IMatchShop* shop = nullptr);
+  static Engine::Task<bool> Display(std::int32_t tileEtid, const game::TileSetComponent& tileSet);
 
   void Show() override;
   void Close() override;

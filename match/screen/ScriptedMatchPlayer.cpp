@@ -68,13 +68,17 @@ Engine::Node* ScriptedMatchPlayer::FindShown(const std::string& name) {
   return nullptr;
 }
 
-std::optional<Engine::Vec2> ScriptedMatchPlayer::TouchPoint(const Engine::Node& node) {
+Engine::Vec2 ScriptedMatchPlayer::ScreenCentre(const Engine::Node& node) {
   const auto corners = node.Rect().GetWorldCorners();
   auto* canvas = node.GetComponentInParent<Engine::Canvas>(true);
   Engine::Camera* camera = canvas != nullptr ? canvas->DrawingCamera() : nullptr;
   Engine::Vec2 sum{0, 0};
   for (const auto& corner : corners) sum += camera != nullptr ? camera->WorldToScreenPoint(corner) : corner.XY();
-  const Engine::Vec2 centre = sum * (1.0F / static_cast<float>(corners.size()));
+  return sum * (1.0F / static_cast<float>(corners.size()));
+}
+
+std::optional<Engine::Vec2> ScriptedMatchPlayer::TouchPoint(const Engine::Node& node) {
+  const Engine::Vec2 centre = ScreenCentre(node);
   Engine::Node* hit = Engine::EventSystem::Main().TopHit(centre);
   if (hit == nullptr || (hit != &node && !hit->IsChildOf(node))) return std::nullopt;
   return centre;

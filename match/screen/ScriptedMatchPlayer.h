@@ -59,6 +59,8 @@ class ScriptedMatchPlayer {
   // Where a touch on the node lands: its middle on the screen, when the node
   // (or one of its children) is what a touch there reaches.
   static std::optional<Engine::Vec2> TouchPoint(const Engine::Node& node);
+  // The node's centre in screen pixels, whatever a touch there would reach.
+  static Engine::Vec2 ScreenCentre(const Engine::Node& node);
 
  private:
   std::optional<Move> Pick() const;

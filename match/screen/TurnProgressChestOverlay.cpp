@@ -26,6 +26,7 @@
 #include "player/Player.h"
 #include "schema/game/templates/KnownETs.h"
 #include "schema/game/templates/LocalizationKey.h"
+#include "ui/core/IUXScriptManager.h"
 #include "ui/core/UIManager.h"
 #include "ui/device/SoundManager.h"
 #include "ui/widgets/StateSwitch.h"
@@ -385,6 +386,11 @@ Engine::Task<void> TurnProgressChestOverlay::ShowTileContainer() {
   }
   SafeSetExtensions::SafeSetActive(EventHeader, false);
   if (TileContainerCG) Engine::PropertyTweens::Fade(*TileContainerCG, 1, PanelFadeSeconds);
+  // The default set's currency is the player's first: its tutorial points at the tiles just shown.
+  if (tileCurrency_ == KnownETs::ResourceTileSetDefault) {
+    if (IUXScriptManager* scripts = ServiceLocator::UXScripts())
+      scripts->LookForAndStartScripts(game::DefaultYellowTileFtueContext);
+  }
   co_await Engine::Delay(PanelSettleMs);
   if (ChestContainerCG) ChestContainerCG->GetNode().SetActive(false);
   co_await finished;

@@ -27,6 +27,7 @@
 #include "player/Player.h"
 #include "player/testing/TestResources.h"
 #include "schema/game/templates/KnownETs.h"
+#include "ui/testing/FakeUXScriptManager.h"
 #include "ui/testing/PhoneScreens.h"
 #include "ui/widgets/TextLabel.h"
 
@@ -48,7 +49,8 @@ constexpr std::int32_t kLevelsPerTile = 2;
 
 TestContentPack Pack() {
   TestContentPack pack = GameScreenHost::DefaultPack();
-  for (const std::int32_t id : {kStars, kKeys, kBolts, kSetCurrency}) TestResources::Add(pack, id, 0, 100000);
+  for (const std::int32_t id : {kStars, kKeys, kBolts, kSetCurrency, KnownETs::ResourceTileSetDefault})
+    TestResources::Add(pack, id, 0, 100000);
   game::TileSetComponent& set =
       *pack.Add(kTileSet, "e_TestTileSet", {game::TileSet}).mutable_components()->mutable_tile_set();
   set.set_tile_set_currency_etid(kSetCurrency);
@@ -71,12 +73,12 @@ game::Grant TileParts(std::int32_t tile, std::int32_t amount) {
   return grant;
 }
 
-// The tiles double: the test set's currency buys its two tiles (20 each);
+// The tiles double: the test set's currency, and the default set's, buy its two tiles (20 each);
 // the dialogs record that they opened and close at once.
 class FakeTiles : public ITileCollection {
  public:
   std::optional<TileSetOffer> IsTileSetCurrency(const Player& /*player*/, std::int32_t resourceEtid) override {
-    if (resourceEtid != kSetCurrency) return std::nullopt;
+    if (resourceEtid != kSetCurrency && resourceEtid != KnownETs::ResourceTileSetDefault) return std::nullopt;
     return TileSetOffer{ET::Get(kTileSet), {kTileA, kTileB}, 20, false};
   }
   std::int32_t CollectionLevelIncreasePerTile() const override { return kLevelsPerTile; }
@@ -259,6 +261,32 @@ TEST_F(TurnProgressChestOverlayTest, TheTileSetPanelFollowsItsExperiment) {
     overlay().TileViews[1]->OnClicked();
     ASSERT_TRUE(AdvanceUntil([&] { return shown.IsCompleted(); }, 2));
     EXPECT_EQ(tiles.Journal, std::vector<std::string>{"equip " + std::to_string(kTileB)});
+  }
+}
+
+TEST_F(TurnProgressChestOverlayTest, OnlyTheDefaultSetsCurrencyStartsTheFirstTileTutorialOverItsPanel) {
+  FakeUXScriptManager scripts;
+  ServiceLocator::SetUXScripts(&scripts);
+  struct Uninstall {
+    ~Uninstall() { ServiceLocator::SetUXScripts(nullptr); }
+  } uninstall;
+  variants["tile_meta_chest_02"] = 1;
+  for (const std::int32_t currency : {kSetCurrency, KnownETs::ResourceTileSetDefault}) {
+    SCOPED_TRACE(currency);
+    scripts.asked.clear();
+    const Engine::Task<void> shown = Display({TestResources::ResourceGrant(currency, 15)});
+    overlay().OnTapToOpen();
+    ASSERT_TRUE(AdvanceUntil([&] { return CollectShown(); }, 3));
+    EXPECT_TRUE(scripts.asked.empty()) << "nothing is asked before the panel";
+    overlay().OnCollectClicked();
+    host.Harness().Advance(0.3);
+    ASSERT_TRUE(Active(overlay().TileContainer));
+    const std::vector<game::UxScriptContext> expected = currency == KnownETs::ResourceTileSetDefault
+                                                            ? std::vector{game::DefaultYellowTileFtueContext}
+                                                            : std::vector<game::UxScriptContext>{};
+    EXPECT_EQ(scripts.asked, expected);
+    overlay().OnTileContinueClicked();
+    ASSERT_TRUE(AdvanceUntil([&] { return shown.IsCompleted(); }, 2));
   }
 }
 

@@ -197,8 +197,10 @@ void PlayerProfile::ParseIfNecessary(std::string_view forcedMeta) {
   if (stats.empty()) return;
   if (auto parsed = game::ParseMatchStats(stats)) {
     MatchStatistics = std::move(parsed);
-    PlayerStatistics =
-        Statistics{.IsVip = MatchStatistics->is_vip(), .CurrentWinStreak = MatchStatistics->current_win_streak()};
+    PlayerStatistics = Statistics{.IsVip = MatchStatistics->is_vip(),
+                                  .CurrentWinStreak = MatchStatistics->current_win_streak(),
+                                  .EquippedTileEtid = MatchStatistics->equipped_tile_etid(),
+                                  .EquippedTileLevel = MatchStatistics->equipped_tile_level()};
   }
 }
 

@@ -201,10 +201,14 @@ TEST(PlayerProfileMetaTest, TheClientMetaIsDecodedOnceUnlessForced) {
   EXPECT_EQ(profile->MatchStatistics->equipped_tile_etid(), -1);
   ASSERT_TRUE(profile->PlayerStatistics.has_value());
   EXPECT_TRUE(profile->PlayerStatistics->IsVip);
+  EXPECT_EQ(profile->PlayerStatistics->EquippedTileEtid, -1) << "the plain face";
 
-  profile->ParseIfNecessary(R"({"XpLevel":20,"MatchStats":"{\"gamesWon\":9}"})");
+  profile->ParseIfNecessary(
+      R"({"XpLevel":20,"MatchStats":"{\"gamesWon\":9,\"equippedTileEtid\":9301,\"equippedTileLevel\":3}"})");
   EXPECT_EQ(profile->XpLevel, 20);
   EXPECT_EQ(profile->MatchStatistics->games_won(), 9);
+  EXPECT_EQ(profile->PlayerStatistics->EquippedTileEtid, 9301) << "the cards' face";
+  EXPECT_EQ(profile->PlayerStatistics->EquippedTileLevel, 3);
   EXPECT_THAT(profile->ClientTrustedRawMeta, ::testing::HasSubstr("\"XpLevel\":12"));
   profile->ParseIfNecessary();
   EXPECT_EQ(profile->XpLevel, 20);

@@ -93,6 +93,8 @@ std::vector<std::int64_t> ProfileManager::ReportedProfilePictures() const {
 std::optional<Common::PlayerProfile> ProfileManager::GetCachedProfile(std::int64_t playerId) const {
   const auto profile = GetCachedRecord(playerId);
   if (!profile) return std::nullopt;
+  // A profile cached from a list reply may not have decoded its statistics yet.
+  profile->ParseIfNecessary();
   return Common::PlayerProfile(*profile);
 }
 
