@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/lobby/testing/LobbyOnLocalServices.h"
+#include "app/lobby/testing/MatchOnLocalServices.h"
 #include "common/hub/GameState.h"
 #include "common/hub/GameTime.h"
 #include "common/hub/ServiceLocator.h"
@@ -53,74 +53,25 @@
 namespace Vevidu::Game {
 namespace {
 
-using Move = ScriptedMatchPlayer::Move;
-using Kind = ScriptedMatchPlayer::Kind;
-
 // Past every feature of the events tab and the home tab's duel-journey button.
 constexpr int kEventLevels = 20;
 // The high-score event of the services' seed, running from an hour before the boot.
 constexpr std::int64_t kSeededHighScoreEvent = 4101;
-// Frames between two looks for a move: the screen's animations settle in between.
-constexpr int kFramesPerMove = 6;
-constexpr int kMatchFrames = 120000;
 
-class EventMatchReachTest : public Testing::LobbyOnLocalServices {
+class EventMatchReachTest : public Testing::MatchOnLocalServices {
  protected:
-  void BootToTheLobbyAt(int levels) {
-    BootHome();
-    PastTheTutorials();
-    ReachLevel(levels);
-    ShowTheLobby();
-    CloseWhatTheVisitShows();
-    // A visit may lead to a feature's own screen (the ranking challenge's day): the player comes back.
-    if (Lobby() == nullptr) {
-      ShowTheLobby();
-      CloseWhatTheVisitShows();
-    }
-  }
-
   static std::string ScreenName() {
     ScreenView* screen = ActiveScreen();
     return screen != nullptr ? typeid(*screen).name() : "none";
   }
-  static IMatchPlayScreen* MatchScreen() { return dynamic_cast<IMatchPlayScreen*>(ActiveScreen()); }
-  static MatchEndSequence* ShownMatchEnd() {
-    MatchEndSequence* end = nullptr;
-    if (auto* turnBased = dynamic_cast<GameScreenView_TurnBased*>(ActiveScreen())) {
-      end = turnBased->matchEndSequence.Get();
-    } else if (auto* classic = dynamic_cast<GameScreenView*>(ActiveScreen())) {
-      end = classic->matchEndSequence.Get();
-    }
-    return end != nullptr && end->container && end->container->ActiveInHierarchy() ? end : nullptr;
-  }
 
-  // Plays the match on its screen to the end by the scripted player's taps; `beforeTap` sees each move before it
-  // is tapped. The match end's close move, once it offers one; the match end is left open.
+  // Plays the match to its end; the classic end's score is submitted before its summary shows, as a player taps it.
   std::optional<Move> PlayToTheEnd(const std::string& matchId, const std::function<void(const Move&)>& beforeTap = {}) {
-    ScriptedMatchPlayer player(matchId);
-    for (int frame = 0; frame < kMatchFrames; frame += kFramesPerMove) {
-      harness.Frame(kFramesPerMove);
-      EXPECT_NE(MatchScreen(), nullptr) << "the match stays on its screen";
-      if (MatchScreen() == nullptr) return std::nullopt;
-      // A dialog over the match (the level-up's) is closed as a player closes it.
-      if (BaseDialog* dialog = TopDialog()) {
-        dialog->Close();
-        continue;
-      }
-      // The classic end's score is submitted before its summary shows, as a player taps it.
-      if (Engine::Node* submit = ScriptedMatchPlayer::FindShown("SubmitButton")) {
-        if (const auto at = ScriptedMatchPlayer::TouchPoint(*submit)) {
-          TapAt(*at);
-          continue;
-        }
-      }
-      std::optional<Move> move = player.Next();
-      if (!move) continue;
-      if (move->kind == Kind::Close) return move;
-      if (beforeTap) beforeTap(*move);
-      TapAt(move->at);
-    }
-    return std::nullopt;
+    Seen seen;
+    return MatchOnLocalServices::PlayToTheEnd(matchId, seen, beforeTap, [this](bool) {
+      Engine::Node* submit = ScriptedMatchPlayer::FindShown("SubmitButton");
+      return submit != nullptr && Tap(*submit);
+    });
   }
 
   // The match screen opened by a tap, its match's id; "" when none opens.
@@ -129,10 +80,6 @@ class EventMatchReachTest : public Testing::LobbyOnLocalServices {
     return MatchScreen() != nullptr ? MatchScreen()->MatchId() : std::string();
   }
 
-  void TapAt(Engine::Vec2 at) {
-    harness.PointerDown(at);
-    harness.PointerUp(at);
-  }
   // The first node of `glob` that shows, "" for none.
   std::string Showing(const std::string& glob) const {
     for (Engine::Node* node : harness.Find(glob).All())
@@ -144,20 +91,6 @@ class EventMatchReachTest : public Testing::LobbyOnLocalServices {
     return !path.empty() && harness.Tap(path);
   }
 
-  // The home tab's new-game button, once a touch reaches it.
-  Engine::Node* NewGameButton() {
-    Engine::Node* found = nullptr;
-    FramesUntil(
-        [&] {
-          if (Lobby() == nullptr) return false;
-          for (Engine::Node* button : harness.Find("**/NewGameButton").All()) {
-            if (button->ActiveInHierarchy() && ScriptedMatchPlayer::TouchPoint(*button)) found = button;
-          }
-          return found != nullptr;
-        },
-        3000);
-    return found;
-  }
   // The home tab's race button, null while it does not show.
   static RaceModeHUDButton* RaceButton() {
     if (Lobby() == nullptr) return nullptr;
@@ -353,10 +286,7 @@ TEST_F(EventMatchReachTest, AMatchOnTheServiceFeedsTheRaceSoItsRoundIsWonAndClai
   const std::vector<game::Grant> rewards = race.Round().GetRewards();
   ASSERT_FALSE(rewards.empty());
 
-  Engine::Node* play = NewGameButton();
-  ASSERT_NE(play, nullptr) << "the lobby offers a new game";
-  TapAt(*ScriptedMatchPlayer::TouchPoint(*play));
-  const std::string matchId = OpenedMatch();
+  const std::string matchId = StartANewGame();
   ASSERT_FALSE(matchId.empty());
   ASSERT_EQ(GameState::Player()->Record().local_matches().count(matchId), 0u) << "a match on the service";
   const std::optional<Move> close = PlayToTheEnd(matchId);
