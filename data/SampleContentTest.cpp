@@ -286,6 +286,7 @@ std::set<SheetKey> KeysNamedInCode() {
   namespace fs = std::filesystem;
   const std::regex call(
       R"re(Loc::alize\(\s*(?:game::(?:LocalizationSheet::)?(\w+)|(?:Common::)?Loc::GeneralSheet)\s*,\s*"([^"]+)"\s*[,)])re");
+  const std::regex generalShorthand(R"re(\bGeneral\(\s*"([^"]+)"\s*[,)])re");
   std::set<SheetKey> keys;
   for (const char* folder : {"app", "common", "content", "features", "match", "player", "schema", "services", "ui"}) {
     for (const auto& entry : fs::recursive_directory_iterator(fs::path(VEVIDU_SOURCE_DIR) / folder)) {
@@ -300,6 +301,11 @@ std::set<SheetKey> KeysNamedInCode() {
       for (auto match = std::sregex_iterator(text.begin(), text.end(), call); match != std::sregex_iterator();
            ++match) {
         keys.insert({(*match)[1].matched ? (*match)[1].str() : "General", (*match)[2]});
+      }
+      // The files' own shorthand for a text of the General sheet.
+      for (auto match = std::sregex_iterator(text.begin(), text.end(), generalShorthand);
+           match != std::sregex_iterator(); ++match) {
+        keys.insert({"General", (*match)[1]});
       }
     }
   }
@@ -331,6 +337,7 @@ TEST_F(SampleContentTest, EveryLocalizationKeyInUseHasEnglishText) {
   }
   const std::set<SheetKey> inCode = KeysNamedInCode();
   ASSERT_TRUE(inCode.contains({"General", "PurchaseCancelled_Header"})) << "the scan of the code finds its keys";
+  ASSERT_TRUE(inCode.contains({"General", "level_label"})) << "the scan finds the General sheet's shorthand";
   used.insert(inCode.begin(), inCode.end());
   // Keys the code names through constants or builds from the content.
   for (const char* key : {"event_high_score_starting", "event_high_score_ending", "event_total_score_starting",
@@ -388,6 +395,19 @@ TEST_F(SampleContentTest, TheLevelTableCountsExperience) {
   for (int at = 1; at < levels.levels_size(); ++at) {
     EXPECT_GT(levels.levels(at).threshold(), levels.levels(at - 1).threshold());
     EXPECT_EQ(levels.levels(at).rewards(0).grant_subject_id(), KnownETs::Coins);
+  }
+}
+
+// A feature that opens at a level the ladder never reaches stays shut for every player.
+TEST_F(SampleContentTest, TheLadderReachesEveryLevelAFeatureOpensAt) {
+  const int topLevel =
+      Manager().GetEntityTemplateById(KnownETs::FeaturePlayerLevel)->components().level_config().levels_size();
+  for (const game::EntityTemplate* feature : Manager().GetEntityTemplatesByTag(game::Feature, false)) {
+    for (const game::Requirement& unlock : feature->components().feature().requirements().unlock()) {
+      if (unlock.requirement_type() != game::XpLevelRequirement) continue;
+      const int level = unlock.check_type() == game::GreaterThan ? unlock.check_amount() + 1 : unlock.check_amount();
+      EXPECT_LE(level, topLevel) << Manager().GetEntityTemplateName(feature) << " opens at level " << level;
+    }
   }
 }
 

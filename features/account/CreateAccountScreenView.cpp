@@ -160,7 +160,8 @@ void CreateAccountScreenView::Back() {
     ShowContainer(previous, true, false);
     return;
   }
-  if (args_.canExit) ScreenView::Back();
+  // The scene's first screen has nowhere to go back to: leaving it would leave no screen at all.
+  if (args_.canExit && FromView() != nullptr) ScreenView::Back();
 }
 
 void CreateAccountScreenView::OnSignUpClicked() { ShowContainer(Container::SignUp, true, true); }

@@ -115,6 +115,11 @@ TEST_F(CreateAccountScreenViewTest, TheBackStackWalksBackAndOnlyAnExitableScreen
 
   CreateAccountScreenView& exitable = Show(Args{Container::Login, true});
   EXPECT_TRUE(Shown(exitable.backButton)) << "an empty stack shows back when the screen may be left";
+  // Shown first on the scene (the routing's first screen, then opened again from the settings), it has no
+  // screen to go back to: the back key keeps it rather than leave the scene with none.
+  ui.UI.OnEscapePressed();
+  Settle();
+  EXPECT_EQ(scene->GetActiveScreenView(), &exitable);
 }
 
 TEST_F(CreateAccountScreenViewTest, TheProfileSubmitChecksTheTrimmedNameBeforeAnyRequest) {

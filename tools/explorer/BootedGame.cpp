@@ -2,10 +2,13 @@
 
 #include <openssl/rand.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <limits>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "app/core/MainGame.h"
 #include "app/lobby/GameBoot.h"
@@ -17,8 +20,10 @@
 #include "engine/net/HttpClient.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
+#include "features/devtools/AdminCommand.h"
 #include "player/Player.h"
 #include "player/pipeline/LocalSimulationManager.h"
+#include "player/pipeline/PlayerCommandEnqueue.h"
 #include "schema/game/templates/KnownETs.h"
 #include "ui/core/UIManager.h"
 #include "ui/loading/LoadingScreen.h"
@@ -144,6 +149,31 @@ void BootedGame::JumpClock(std::chrono::seconds by) {
   clockOffset_ += by;
   harness_.AdvanceUtc(by);
   host_.SetClockOffset(clockOffset_);
+}
+
+bool BootedGame::GrowTo(int level) {
+  Game::Player* player = Game::GameState::Player();
+  if (player == nullptr) return false;
+  const game::EntityTemplate* ladder = player->GetEntityTemplateById(Game::KnownETs::FeaturePlayerLevel);
+  const game::EntityTemplate* xp = player->GetEntityTemplateById(Game::KnownETs::Xp);
+  if (ladder == nullptr || xp == nullptr) return false;
+  const auto& levels = ladder->components().level_config().levels();
+  const int top = std::min(level, levels.size());
+  // Level n is entry n - 1 of the ladder; each entry's threshold is the experience within the level below it.
+  std::int64_t needed = 0;
+  for (int entry = player->PlayerLevel(); entry < top; ++entry) needed += levels.Get(entry).threshold();
+  if (needed == 0) return player->PlayerLevel() >= top;
+  std::vector<Engine::Task<game::PlayerCommandResult>> commands;
+  commands.push_back(game::Enqueue(Game::AdminCommand::SkipFtue()));
+  commands.push_back(game::Enqueue(Game::AdminCommand::ResourceGrant(
+      *xp, static_cast<std::int32_t>(std::min<std::int64_t>(needed, std::numeric_limits<std::int32_t>::max())))));
+  const double until = VirtualSeconds() + 60;
+  const auto done = [&] {
+    return std::all_of(commands.begin(), commands.end(),
+                       [](const auto& task) { return task.IsNull() || task.IsCompleted(); });
+  };
+  while (!done() && VirtualSeconds() < until) Frame();
+  return Game::GameState::Player() != nullptr && Game::GameState::Player()->PlayerLevel() >= top;
 }
 
 double BootedGame::VirtualSeconds() const { return Engine::Clock::Main().RealtimeSinceStartupPrecise(); }

@@ -42,6 +42,11 @@ class BootedGame {
   bool Settle(double minimumSeconds, double capSeconds);
   // Moves the device's and the services' clocks on together.
   void JumpClock(std::chrono::seconds by);
+  // Gives the player at home the progress of one who has played up to
+  // `level`: the first matches past and the experience of the levels below,
+  // through the developer tools' commands, so the record holds it as if
+  // earned. Whether the player stands at that level (or the ladder's top).
+  bool GrowTo(int level);
 
   static bool AtHome();
   static bool Panicked();

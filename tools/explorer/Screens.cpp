@@ -63,6 +63,12 @@ std::string Screens::Top() const {
   return shown.empty() ? std::string() : shown.front();
 }
 
+Game::ScreenView* Screens::ActiveScreen() {
+  const auto* ui = Game::UIManager::Installed();
+  Game::BaseScene* scene = ui != nullptr ? ui->ActiveScene() : nullptr;
+  return scene != nullptr ? scene->GetActiveScreenView() : nullptr;
+}
+
 bool Screens::DialogOnTop() const {
   const auto* ui = Game::UIManager::Installed();
   if (ui == nullptr) return false;

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace Vevidu::Game {
+class ScreenView;
+}
+
 namespace Vevidu::Tools::Explorer {
 
 // The screens and dialogs of the template registry, by kind, and what is on
@@ -22,6 +26,8 @@ class Screens {
   std::string Top() const;
   // Whether the topmost is a dialog.
   bool DialogOnTop() const;
+  // The active scene's screen, null for none.
+  static Game::ScreenView* ActiveScreen();
 
  private:
   std::string PathOf(const std::string& rootName, const std::string& fallback) const;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,7 +18,11 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Label.h"
+#include "features/devtools/DevPopupGesture.h"
+#include "features/lobby/LobbyScreenView.h"
+#include "match/screen/IMatchPlayScreen.h"
 #include "player/rules/Feature.h"
+#include "ui/scenes/ScreenView.h"
 
 namespace Vevidu::Tools::Explorer {
 
@@ -43,6 +48,11 @@ constexpr double kSettleAtLeast = 0.5;
 constexpr double kSettleAtMost = 20;
 constexpr double kBusyOverlayLimit = 60;
 constexpr int kStepsOnOneDialogLimit = 80;
+constexpr int kStepsWithoutScreenLimit = 20;
+// The share of steps on a match screen that make the scripted player's move;
+// the rest touch the screen's other controls (its menu, its boosters).
+constexpr double kMatchMoveShare = 0.85;
+constexpr std::array<int, 4> kStartLevels = {1, 8, 20, 30};
 
 std::string FileSafe(std::string_view path) {
   std::string name;
@@ -87,6 +97,10 @@ std::optional<std::string> MissingTemplateOf(const std::string& line) {
 Walk::Walk(BootedGame& game, Settings settings, WalkReport& report)
     : game_(game), settings_(settings), report_(report), random_(settings.Seed) {}
 
+int Walk::StartLevelFor(std::uint64_t seed) {
+  return kStartLevels[(seed + kStartLevels.size() - 1) % kStartLevels.size()];
+}
+
 int Walk::Run() {
   Game::LobbyOnHome lobby;
   watchdog_.Begin(-1, "the first boot");
@@ -97,6 +111,9 @@ int Walk::Run() {
   }
   lobby.Update();
   game_.Settle(1, kSettleAtMost);
+  // A walk that cannot start where its seed says would reach less with nothing to tell why.
+  if (settings_.StartLevel > 1 && !game_.GrowTo(settings_.StartLevel))
+    throw std::runtime_error("the player did not reach the start level " + std::to_string(settings_.StartLevel));
   // Faults begin once the walk does, so a walk always starts from the lobby (and never meet a boot).
   game_.Services().Faults().SetRandomShare(settings_.Faults, settings_.Seed);
   int step = 0;
@@ -127,7 +144,12 @@ void Walk::Step(int step) {
   Act(top, controls, line);
   game_.Settle(kSettleAtLeast, kSettleAtMost);
   const std::string after = screens_.Top();
-  if (!pressed_.empty()) seen_[top].ledTo[pressed_] = after;
+  if (!pressed_.empty()) {
+    Outcome outcome{after, {}};
+    for (const Control& control : ReachableControls(BootedGame::Width, BootedGame::Height))
+      outcome.controls.push_back(control.Path);
+    seen_[top].ledTo[pressed_] = std::move(outcome);
+  }
   line["after"] = after;
   if (Engine::App::IsQuitRequested() && !quitSeen_) {
     // The quit prompt's answer: a player who left opens the game again.
@@ -147,7 +169,7 @@ void Walk::Step(int step) {
 
 void Walk::Act(const std::string& top, const std::vector<Control>& controls, nlohmann::json& line) {
   const double roll = Draw();
-  if (controls.empty() && !screens_.DialogOnTop() && roll < 0.7) {
+  if (controls.empty() && !screens_.DialogOnTop() && (roll < 0.7 || OnAMatch())) {
     // Nothing to press on a screen: a player waits for it (a match's intro, an animation).
     line["action"] = "wait";
     watchdog_.Note("waiting");
@@ -165,6 +187,14 @@ void Walk::Act(const std::string& top, const std::vector<Control>& controls, nlo
     game_.Hands().Resume();
   } else if (roll < 0.10) {
     JumpClock(line);
+  } else if (roll < 0.11) {
+    // The developer tools' gesture of the non-release builds.
+    line["action"] = "five fingers";
+    watchdog_.Note("five fingers on the screen");
+    game_.Hands().HoldTouches(Game::DevPopupGesture::TouchesToOpen);
+    game_.Hands().HoldTouches(0);
+  } else if (Draw() < kMatchMoveShare && PlayMatch(top, line)) {
+    return;
   } else {
     const Control* control = Pick(controls, top);
     line["control"] = control->Path;
@@ -183,21 +213,61 @@ void Walk::Act(const std::string& top, const std::vector<Control>& controls, nlo
 }
 
 const Control* Walk::Pick(const std::vector<Control>& controls, const std::string& view) {
-  const Seen& seen = seen_[view];
   std::vector<double> weights;
   weights.reserve(controls.size());
   for (const Control& control : controls) {
+    const int fresh = NewBehind(view, control.Path);
     double weight = 24;
-    if (seen.pressed.contains(control.Path)) {
-      // Pressed before: by how new the screen it led to still is.
-      const auto led = seen.ledTo.find(control.Path);
-      const int visits = led != seen.ledTo.end() ? visits_[led->second] : 0;
-      weight = led != seen.ledTo.end() && led->second == view ? 1 : 1 + 8.0 / (1 + visits);
+    if (fresh > 0) {
+      // Pressed before, and it led to controls not pressed yet: a way on.
+      weight = 4 + 2.0 * std::min(fresh, 8);
+    } else if (fresh == 0) {
+      // Nothing new behind it: by how seldom the screen it led to was seen.
+      const auto& led = seen_[view].ledTo;
+      const auto outcome = led.find(control.Path);
+      weight = outcome == led.end() || outcome->second.top == view ? 0.5 : 1 + 2.0 / (1 + visits_[outcome->second.top]);
     }
     weights.push_back(weight);
   }
   std::discrete_distribution<std::size_t> choose(weights.begin(), weights.end());
   return &controls[choose(random_)];
+}
+
+int Walk::NewBehind(const std::string& view, const std::string& control) {
+  const Seen& seen = seen_[view];
+  if (!seen.pressed.contains(control)) return -1;
+  const auto outcome = seen.ledTo.find(control);
+  if (outcome == seen.ledTo.end()) return 0;
+  const std::set<std::string>& pressedThere = seen_[outcome->second.top].pressed;
+  return static_cast<int>(std::count_if(outcome->second.controls.begin(), outcome->second.controls.end(),
+                                        [&](const std::string& path) { return !pressedThere.contains(path); }));
+}
+
+bool Walk::NothingNew(const std::string& view, const std::vector<Control>& controls) {
+  return std::all_of(controls.begin(), controls.end(),
+                     [&](const Control& control) { return NewBehind(view, control.Path) == 0; });
+}
+
+bool Walk::OnAMatch() const {
+  return !screens_.DialogOnTop() && dynamic_cast<const Game::IMatchPlayScreen*>(Screens::ActiveScreen()) != nullptr;
+}
+
+bool Walk::PlayMatch(const std::string& top, nlohmann::json& line) {
+  if (!OnAMatch()) return false;
+  const auto* screen = dynamic_cast<const Game::IMatchPlayScreen*>(Screens::ActiveScreen());
+  if (screen->MatchId().empty()) return false;
+  if (!match_ || match_->MatchId() != screen->MatchId()) match_.emplace(screen->MatchId());
+  const auto move = match_->Next();
+  if (!move || move->target == nullptr) return false;
+  const std::string path = move->target->Path();
+  line["action"] = "move";
+  line["control"] = path;
+  watchdog_.Note("the match move on " + path);
+  game_.Hands().PointerDown(move->at);
+  game_.Hands().PointerUp(move->at);
+  pressed_ = path;
+  seen_[top].pressed.insert(path);
+  return true;
 }
 
 void Walk::Press(const Control& control, nlohmann::json& line) {
@@ -230,15 +300,17 @@ void Walk::Drag(const Control& control) {
   game_.Hands().Drag(control.At, to, 0.3);
 }
 
-// The back key now and then; on a dialog whose every control was pressed,
-// more often the longer it stays, as a player who has seen it all leaves.
+// The back key now and then; on a screen with nothing new left, more often,
+// and on such a dialog the more the longer it stays, as a player who has
+// seen it all leaves.
 double Walk::BackChance(const std::string& top, const std::vector<Control>& controls) {
   constexpr double kNowAndThen = 0.05;
-  if (!screens_.DialogOnTop()) return kNowAndThen;
-  const Seen& seen = seen_[top];
-  const bool allPressed = std::all_of(controls.begin(), controls.end(),
-                                      [&](const Control& control) { return seen.pressed.contains(control.Path); });
-  return allPressed ? std::min(0.5, kNowAndThen + 0.03 * sameTopSteps_) : kNowAndThen;
+  // A match is left by its end, seldom before.
+  if (OnAMatch()) return 0.01;
+  if (!NothingNew(top, controls)) return kNowAndThen;
+  if (screens_.DialogOnTop()) return std::min(0.6, 0.1 + 0.05 * sameTopSteps_);
+  // The lobby's back key asks to quit.
+  return dynamic_cast<const Game::LobbyScreenView*>(Screens::ActiveScreen()) != nullptr ? kNowAndThen : 0.3;
 }
 
 void Walk::JumpClock(nlohmann::json& line) {
@@ -336,7 +408,15 @@ void Walk::CheckStuck(int step, const std::string& top, bool noControls) {
     return;
   }
   busySince_ = -1;
-  if (!screens_.DialogOnTop()) return;
+  if (!screens_.DialogOnTop()) {
+    // The home scene with no screen shows nothing to touch; the back key only asks to quit.
+    if (BootedGame::AtHome() && Screens::ActiveScreen() == nullptr && sameTopSteps_ >= kStepsWithoutScreenLimit) {
+      report_.Find(WalkReport::Kind::Stuck, step,
+                   "the home scene shows no screen for " + std::to_string(sameTopSteps_) + " steps");
+      Recover(step, "scene without a screen");
+    }
+    return;
+  }
   // The back key was pressed on a dialog without controls: it stays, with none.
   if (noControls && now == top && ReachableControls(BootedGame::Width, BootedGame::Height).empty()) {
     report_.Find(WalkReport::Kind::Stuck, step, now + " has no control and the back key does not close it");

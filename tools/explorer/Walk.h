@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/TestLogSink.h"
+#include "match/screen/ScriptedMatchPlayer.h"
 #include "tools/explorer/BootedGame.h"
 #include "tools/explorer/Controls.h"
 #include "tools/explorer/Screens.h"
@@ -21,18 +22,29 @@ namespace Vevidu::Tools::Explorer {
 
 // A seeded walk of the booted game as a player's thumb makes it: each step
 // lists the controls the topmost layer offers, picks one (controls not yet
-// pressed on this screen first, then those that led somewhere seldom seen)
-// and acts on it, or now and then presses back, pauses and resumes the app,
-// or moves the clock on. Then it lets the game settle and checks it: panics,
-// stuck dialogs and overlays, raw localization keys, templates nobody
-// registered, coins or experience lost, and a picture of every new screen.
+// pressed on this screen first, then those that last led to controls not yet
+// pressed) and acts on it, or now and then presses back, pauses and resumes
+// the app, moves the clock on, or holds five fingers down (the developer
+// tools' gesture); a screen with nothing new left is left by
+// the back key more often. On a match screen it mostly makes the move the
+// scripted match player picks, so matches reach their end. Then it lets the
+// game settle and checks it: panics, stuck dialogs and overlays, raw
+// localization keys, templates nobody registered, coins or experience lost,
+// and a picture of every new screen. The seed picks the level the player
+// starts at (`StartLevelFor`), as a player with progress boots at theirs.
 class Walk {
  public:
   struct Settings {
     std::uint64_t Seed = 1;
     int Steps = 400;
     double Faults = 0;  // the share of requests and socket frames the services fault
+    int StartLevel = 1;
   };
+
+  // The level a seed's walk starts at: 1, 8, 20 and 30 in turn from seed 1,
+  // so the first matches and tutorials, the middle features and those the
+  // top levels open are each walked by a quarter of the seeds.
+  static int StartLevelFor(std::uint64_t seed);
 
   Walk(BootedGame& game, Settings settings, WalkReport& report);
 
@@ -42,14 +54,27 @@ class Walk {
   const std::set<std::string>& Registered() const { return screens_.Registered(); }
 
  private:
+  // Where a control led last time: the screen on top then and the controls it offered.
+  struct Outcome {
+    std::string top;
+    std::vector<std::string> controls;
+  };
   struct Seen {
-    std::set<std::string> pressed;             // controls pressed on this screen
-    std::map<std::string, std::string> ledTo;  // control to the screen it showed next
+    std::set<std::string> pressed;         // controls pressed on this screen
+    std::map<std::string, Outcome> ledTo;  // control to where it led
   };
 
   void Step(int step);
   void Act(const std::string& top, const std::vector<Control>& controls, nlohmann::json& line);
   const Control* Pick(const std::vector<Control>& controls, const std::string& view);
+  // The controls not pressed yet where the control led last time; -1 for one never pressed.
+  int NewBehind(const std::string& view, const std::string& control);
+  // Whether the screen offers nothing new: every control pressed, none leading to one not pressed.
+  bool NothingNew(const std::string& view, const std::vector<Control>& controls);
+  // A match screen with no dialog over it.
+  bool OnAMatch() const;
+  // The scripted match player's move on a match screen, tapped; whether there was one.
+  bool PlayMatch(const std::string& top, nlohmann::json& line);
   void Press(const Control& control, nlohmann::json& line);
   void TypeInto(const Control& control, nlohmann::json& line);
   void Drag(const Control& control);
@@ -78,6 +103,7 @@ class Walk {
   std::mt19937_64 random_;
   std::map<std::string, Seen> seen_;
   std::map<std::string, int> visits_;
+  std::optional<Game::ScriptedMatchPlayer> match_;
   std::string lastTop_;
   int sameTopSteps_ = 0;
   int backPressesOnTop_ = 0;

@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  const auto options = ReadOptions(argc, argv);
+  auto options = ReadOptions(argc, argv);
   if (!options) {
     std::cerr << "usage: pellmora-explorer [--seed N] [--steps N] [--faults RATE] [--out DIR] [--verbose]\n"
                  "                         [--seeds DIR] [--content-pack FILE]\n"
@@ -96,12 +96,14 @@ int main(int argc, char** argv) {
                  "  RATE is the share (0 to 1) of requests and socket frames the local services fault.\n";
     return 2;
   }
+  options->walk.StartLevel = Walk::StartLevelFor(options->walk.Seed);
   // The game's own lines stay in the report; the console shows the walk's.
   if (options->quiet) Engine::Logger::EnableConsole(false);
   try {
     WalkReport report(options->out, options->walk.Seed, options->walk.Steps, options->walk.Faults);
     std::cout << "explorer: seed " << options->walk.Seed << ", " << options->walk.Steps << " steps, faults "
-              << options->walk.Faults << ", report in " << options->out.string() << "\n";
+              << options->walk.Faults << ", from level " << options->walk.StartLevel << ", report in "
+              << options->out.string() << "\n";
     int taken = 0;
     std::set<std::string> registered;
     {
