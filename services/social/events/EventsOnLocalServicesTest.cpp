@@ -316,11 +316,12 @@ TEST_F(EventsOnLocalServicesTest, ThresholdTiersAreClaimedInOrderOnceTheirScoreI
   ASSERT_TRUE(Await(milestones->BeginRegister()));
   ASSERT_TRUE(Await(milestones->UpdateScore(320, false)));
   // The seed's tiers are earned at 100, 300 and 600 points; the count sent is the claimed tiers after this claim.
+  // A repeat is answered as the claim was (the reply may have been lost); the player's record pays a tier once.
   struct Claim {
     std::int32_t thresholdClaimed;
     bool granted;
   };
-  const std::vector<Claim> claims = {{3, false}, {1, true}, {1, false}, {2, true}, {3, false}};
+  const std::vector<Claim> claims = {{3, false}, {1, true}, {1, true}, {2, true}, {3, false}};
   for (const Claim& c : claims) {
     EXPECT_EQ(Await(ann.Events().BeginClaimRewardTier(kMilestones, c.thresholdClaimed)), c.granted)
         << c.thresholdClaimed;
