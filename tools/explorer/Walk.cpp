@@ -18,7 +18,6 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Label.h"
-#include "features/devtools/DevPopupGesture.h"
 #include "features/lobby/LobbyScreenView.h"
 #include "match/screen/IMatchPlayScreen.h"
 #include "player/rules/Feature.h"
@@ -187,12 +186,6 @@ void Walk::Act(const std::string& top, const std::vector<Control>& controls, nlo
     game_.Hands().Resume();
   } else if (roll < 0.10) {
     JumpClock(line);
-  } else if (roll < 0.11) {
-    // The developer tools' gesture of the non-release builds.
-    line["action"] = "five fingers";
-    watchdog_.Note("five fingers on the screen");
-    game_.Hands().HoldTouches(Game::DevPopupGesture::TouchesToOpen);
-    game_.Hands().HoldTouches(0);
   } else if (Draw() < kMatchMoveShare && PlayMatch(top, line)) {
     return;
   } else {

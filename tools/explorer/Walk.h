@@ -24,8 +24,7 @@ namespace Vevidu::Tools::Explorer {
 // lists the controls the topmost layer offers, picks one (controls not yet
 // pressed on this screen first, then those that last led to controls not yet
 // pressed) and acts on it, or now and then presses back, pauses and resumes
-// the app, moves the clock on, or holds five fingers down (the developer
-// tools' gesture); a screen with nothing new left is left by
+// the app, or moves the clock on; a screen with nothing new left is left by
 // the back key more often. On a match screen it mostly makes the move the
 // scripted match player picks, so matches reach their end. Then it lets the
 // game settle and checks it: panics, stuck dialogs and overlays, raw
