@@ -5,19 +5,10 @@
 #include <utility>
 
 #include "engine/core/Task.h"
+#include "match/screen/ShoppingContext.h"
 #include "ui/dialogs/BaseDialogParams.h"
 
 namespace Vevidu::Game {
-
-// Why the shop was opened.
-enum class ShoppingContext : std::int32_t {
-  Default = 0,
-  PremiumCurrency = 1,
-  Coins = 2,
-  Ads = 3,
-  OOR = 4,
-  MOTD = 5,
-};
 
 // What the shop reports to the screen that opened it.
 struct ShopPurchaseResult {

@@ -3,13 +3,9 @@
 #include <string>
 
 #include "engine/core/Task.h"
+#include "match/screen/ShoppingContext.h"
 
 namespace Vevidu::Game {
-
-// What a shop opened from a match shows first.
-enum class ShoppingContext {
-  Coins,
-};
 
 // The shop as a match opens it. The shop's user interface implements it;
 // until then PlaceholderShop stands in.
