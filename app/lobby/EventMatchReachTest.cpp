@@ -55,8 +55,6 @@ namespace {
 
 // Past every feature of the events tab and the home tab's duel-journey button.
 constexpr int kEventLevels = 20;
-// The high-score event of the services' seed, running from an hour before the boot.
-constexpr std::int64_t kSeededHighScoreEvent = 4101;
 
 class EventMatchReachTest : public Testing::MatchOnLocalServices {
  protected:
@@ -80,17 +78,6 @@ class EventMatchReachTest : public Testing::MatchOnLocalServices {
     return MatchScreen() != nullptr ? MatchScreen()->MatchId() : std::string();
   }
 
-  // The first node of `glob` that shows, "" for none.
-  std::string Showing(const std::string& glob) const {
-    for (Engine::Node* node : harness.Find(glob).All())
-      if (harness.Find(node->Path()).Visible()) return node->Path();
-    return {};
-  }
-  bool TapShowing(const std::string& glob) {
-    const std::string path = Showing(glob);
-    return !path.empty() && harness.Tap(path);
-  }
-
   // The home tab's race button, null while it does not show.
   static RaceModeHUDButton* RaceButton() {
     if (Lobby() == nullptr) return nullptr;
@@ -110,20 +97,6 @@ class EventMatchReachTest : public Testing::MatchOnLocalServices {
         1200);
     if (at) TapAt(*at);
     return at.has_value();
-  }
-  // The events tab's row of the seeded high-score event, once the tab lists it in sight; "" for none.
-  std::string HighScoreRow() {
-    std::string found;
-    FramesUntil(
-        [&] {
-          for (ScoreEventTabItem* row : Lobby()->GetNode().GetComponentsInChildren<ScoreEventTabItem>()) {
-            if (row->data == nullptr || row->data->EventInstanceId != kSeededHighScoreEvent) continue;
-            if (harness.Find(row->GetNode().Path() + "/Card").Visible()) found = row->GetNode().Path() + "/Card";
-          }
-          return !found.empty();
-        },
-        3000);
-    return found;
   }
   static bool OnTheEventScreen() { return dynamic_cast<HighScoreEventScreenView*>(ActiveScreen()) != nullptr; }
 

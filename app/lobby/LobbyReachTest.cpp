@@ -53,32 +53,13 @@ constexpr int kEveryBarFeatureButTheLeague = 10;
 constexpr int kEveryBarFeature = 20;
 // Completed levels that open pick-a-prize.
 constexpr int kPickAPrizeOpen = 15;
-// The high-score event of the services' seed, running from an hour before the boot.
-constexpr std::int64_t kSeededHighScoreEvent = 4101;
 
 AchievementsManager& Achievements() { return *dynamic_cast<AchievementsManager*>(ServiceLocator::Achievements()); }
 
 class LobbyReachTest : public Testing::LobbyOnLocalServices {
  protected:
-  void BootToTheLobbyAt(int levels) {
-    BootHome();
-    PastTheTutorials();
-    ReachLevel(levels);
-    ShowTheLobby();
-    CloseWhatTheVisitShows();
-  }
   static std::string OnTheBar(const std::string& path) { return "**/FeatureBarCanvas/**/Buttons/" + path; }
   bool BarShows() const { return harness.Find("**/FeatureBarCanvas/**/Visuals").Visible(); }
-  // The first node of `glob` that shows, "" for none.
-  std::string Showing(const std::string& glob) const {
-    for (Engine::Node* node : harness.Find(glob).All())
-      if (harness.Find(node->Path()).Visible()) return node->Path();
-    return {};
-  }
-  bool TapShowing(const std::string& glob) {
-    const std::string path = Showing(glob);
-    return !path.empty() && harness.Tap(path);
-  }
   // The highest on screen of the nodes of `glob` that show: in a list, one in full sight.
   bool TapTopmostShowing(const std::string& glob) {
     std::string top;
@@ -92,20 +73,6 @@ class LobbyReachTest : public Testing::LobbyOnLocalServices {
       }
     }
     return !top.empty() && harness.Tap(top);
-  }
-  // The events tab's row of the seeded high-score event, once the tab lists it in sight; "" for none.
-  std::string HighScoreRow() {
-    std::string found;
-    FramesUntil(
-        [&] {
-          for (ScoreEventTabItem* row : Lobby()->GetNode().GetComponentsInChildren<ScoreEventTabItem>()) {
-            if (row->data == nullptr || row->data->EventInstanceId != kSeededHighScoreEvent) continue;
-            if (harness.Find(row->GetNode().Path() + "/Card").Visible()) found = row->GetNode().Path() + "/Card";
-          }
-          return !found.empty();
-        },
-        3000);
-    return found;
   }
   // The carousel's page of that kind once it turns into full sight; "" for none. The carousel turns by itself.
   template <class Page>

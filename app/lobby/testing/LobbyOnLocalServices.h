@@ -29,6 +29,7 @@
 #include "engine/ui/Label.h"
 #include "features/leagues/LeagueTutorialDialog.h"
 #include "features/lobby/LobbyScreenView.h"
+#include "features/lobby/ScoreEventTabItem.h"
 #include "features/planner/SkipItIntroDialog.h"
 #include "features/shop/SkipItsOfferDialog.h"
 #include "player/Player.h"
@@ -44,6 +45,8 @@ class LobbyOnLocalServices : public BootOnLocalServices {
  protected:
   // The cross-promotion of the discovery seed.
   static constexpr std::int64_t SeededXPromo = 170001;
+  // The high-score event of the services' seed, running from an hour before the boot.
+  static constexpr std::int64_t kSeededHighScoreEvent = 4101;
 
   LobbyOnLocalServices() {
     GameBoot::RegisterTemplates();
@@ -161,6 +164,41 @@ class LobbyOnLocalServices : public BootOnLocalServices {
     (*record.mutable_flags())[SkipItIntroDialog::SeenFlag] = 1;
     (*record.mutable_counters())[SkipItsOfferDialog::CounterKey] = SkipItsOfferDialog::BoughtCounter;
     record.add_claimed_xpromos(SeededXPromo);
+  }
+
+  // Booted past the tutorials at `levels`, on the lobby with the visit's prompts closed.
+  void BootToTheLobbyAt(int levels) {
+    BootHome();
+    PastTheTutorials();
+    ReachLevel(levels);
+    ShowTheLobby();
+    CloseWhatTheVisitShows();
+  }
+
+  // The first node of `glob` that shows, "" for none.
+  std::string Showing(const std::string& glob) const {
+    for (Engine::Node* node : harness.Find(glob).All())
+      if (harness.Find(node->Path()).Visible()) return node->Path();
+    return {};
+  }
+  bool TapShowing(const std::string& glob) {
+    const std::string path = Showing(glob);
+    return !path.empty() && harness.Tap(path);
+  }
+
+  // The events tab's row of the seeded high-score event, once the tab lists it in sight; "" for none.
+  std::string HighScoreRow() {
+    std::string found;
+    FramesUntil(
+        [&] {
+          for (ScoreEventTabItem* row : Lobby()->GetNode().GetComponentsInChildren<ScoreEventTabItem>()) {
+            if (row->data == nullptr || row->data->EventInstanceId != kSeededHighScoreEvent) continue;
+            if (harness.Find(row->GetNode().Path() + "/Card").Visible()) found = row->GetNode().Path() + "/Card";
+          }
+          return !found.empty();
+        },
+        3000);
+    return found;
   }
 
  private:

@@ -63,11 +63,7 @@ class MatchOnLocalServices : public LobbyOnLocalServices {
   }
 
   void BootToTheLobbyAt(int levels) {
-    BootHome();
-    PastTheTutorials();
-    ReachLevel(levels);
-    ShowTheLobby();
-    CloseWhatTheVisitShows();
+    LobbyOnLocalServices::BootToTheLobbyAt(levels);
     // A visit may lead to a feature's own screen (the ranking challenge's day): the player comes back.
     if (Lobby() == nullptr) {
       ShowTheLobby();

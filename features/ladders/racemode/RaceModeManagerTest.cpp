@@ -289,14 +289,24 @@ TEST_F(RaceModeManagerTest, TheScoreOperationsKeepThePreviousScore) {
   EXPECT_EQ(RoundState(), State::OverWon);
 }
 
-TEST_F(RaceModeManagerTest, MatchEndProgressForOnlineMatchesWhileRunningAndOnceAfterTheWin) {
-  game::LocalMatch local;
-  Services::Social::Match localMatch;
-  localMatch.LocalMatch = &local;
-  localMatch.SetDeserializedGameState(game::MatchGameState());
+// A local match, a match on the service without its game state yet, and one with it.
+struct KindsOfMatch {
+  KindsOfMatch() {
+    local.LocalMatch = &localRecord;
+    local.SetDeserializedGameState(game::MatchGameState());
+    online.SetDeserializedGameState(game::MatchGameState());
+  }
+  game::LocalMatch localRecord;
+  Services::Social::Match local;
   Services::Social::Match withoutState;
   Services::Social::Match online;
-  online.SetDeserializedGameState(game::MatchGameState());
+};
+
+TEST_F(RaceModeManagerTest, MatchEndProgressForOnlineMatchesWhileRunningAndOnceAfterTheWin) {
+  KindsOfMatch matches;
+  Services::Social::Match& localMatch = matches.local;
+  Services::Social::Match& withoutState = matches.withoutState;
+  Services::Social::Match& online = matches.online;
 
   EXPECT_FALSE(manager.ShowMatchEndProgress(online)) << "no round";
   bed.Run(RaceModeStartRoundCommand::Create());
@@ -315,13 +325,10 @@ TEST_F(RaceModeManagerTest, MatchEndProgressForOnlineMatchesWhileRunningAndOnceA
 }
 
 TEST_F(RaceModeManagerTest, AnOnlineMatchResolvedWhileTheRoundRunsAddsItsRacePoints) {
-  game::LocalMatch local;
-  Services::Social::Match localMatch;
-  localMatch.LocalMatch = &local;
-  localMatch.SetDeserializedGameState(game::MatchGameState());
-  Services::Social::Match withoutState;
-  Services::Social::Match online;
-  online.SetDeserializedGameState(game::MatchGameState());
+  KindsOfMatch matches;
+  Services::Social::Match& localMatch = matches.local;
+  Services::Social::Match& withoutState = matches.withoutState;
+  Services::Social::Match& online = matches.online;
 
   manager.AddMatchScore(bed.Player(), online, true, false);
   EXPECT_EQ(bed.Record().race_mode_state().score(), 0) << "no round runs";
