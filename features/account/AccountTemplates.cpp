@@ -18,10 +18,14 @@
 #include "ui/widgets/GameButton.h"
 #include "ui/widgets/PlayerProfileWidget.h"
 #include "ui/widgets/ScrollingGridView.h"
+#include "ui/widgets/TemplateParts.h"
 #include "ui/widgets/TextLabel.h"
-#include "ui/widgets/TextLabelLocalizer.h"
 
 namespace Vevidu::Game {
+using TemplateParts::CaptionButton;
+using TemplateParts::DialogPanel;
+using TemplateParts::Label;
+using TemplateParts::Localized;
 namespace {
 
 using Engine::AnchorPreset;
@@ -34,27 +38,12 @@ using Screen = CreateAccountScreenView;
 const Color kBackdrop(0.16F, 0.30F, 0.42F);
 const Color kFacebook(0.23F, 0.35F, 0.60F);
 
-TextLabel& Localized(NodeBuilder node, const char* key, float size, Color color = Palette::Ink,
-                     Align alignment = Align::MiddleCenter, game::LocalizationSheet sheet = game::General) {
-  node.Label<TextLabel>("", size, color, alignment);
-  auto& localizer = node.Add<TextLabelLocalizer>();
-  localizer.textLabel = *node.Get<Engine::Label>();
-  localizer.locSheet = sheet;
-  localizer.locKey = key;
-  return *node.Get<TextLabel>();
-}
-
-TextLabel& Text(NodeBuilder node, float size, Color color = Palette::Ink, Align alignment = Align::MiddleCenter) {
-  return *node.Label<TextLabel>("", size, color, alignment).Get<TextLabel>();
-}
-
 template <class TTarget>
 GameButton& Button(NodeBuilder node, const char* key, Color color, TTarget& target, void (TTarget::*onClick)(),
                    float fontSize = 40) {
-  node.Panel(color, 28).Button<GameButton>();
-  node.Get<GameButton>()->onClick.Bind(target, onClick);
-  Localized(node.Child("Text").Stretch(16, 0, 16, 0), key, fontSize, Color::White());
-  return *node.Get<GameButton>();
+  GameButton& button = CaptionButton(node, key, color, {.textSize = fontSize, .inset = 16});
+  button.onClick.Bind(target, onClick);
+  return button;
 }
 
 Engine::InputField& Field(NodeBuilder node, const char* hintKey, bool secure = false) {
@@ -62,7 +51,7 @@ Engine::InputField& Field(NodeBuilder node, const char* hintKey, bool secure = f
   auto& input = node.Add<Engine::InputField>();
   input.secure = secure;
   input.keyboardType = Engine::ScreenKeyboard::Kind::Default;
-  input.textComponent = Text(node.Child("Text").Stretch(30, 0, 30, 0), 42, Palette::Ink, Align::MiddleLeft);
+  input.textComponent = Label(node.Child("Text").Stretch(30, 0, 30, 0), 42, Palette::Ink, Align::MiddleLeft);
   input.placeholder =
       Localized(node.Child("Placeholder").Stretch(30, 0, 30, 0), hintKey, 42, Palette::Grey, Align::MiddleLeft);
   return input;
@@ -71,7 +60,7 @@ Engine::InputField& Field(NodeBuilder node, const char* hintKey, bool secure = f
 // An error line that shows only with its container.
 NodeBuilder ErrorLine(NodeBuilder& panel, const char* name, float top, Engine::Ref<TextLabel>& text) {
   NodeBuilder line = panel.Child(name).StretchTop(70, top).Active(false);
-  text = Text(line.Child("Text").Stretch(), 34, Palette::Red);
+  text = Label(line.Child("Text").Stretch(), 34, Palette::Red);
   return line;
 }
 
@@ -128,7 +117,7 @@ void BuildProfilePanel(NodeBuilder& root, Screen& screen) {
   Localized(panel.Child("NameCaption").AnchorTop(540).Size(820, 60), "account_screen_name", 36, Palette::Grey,
             Align::MiddleLeft);
   screen.screenNameInputField = Field(panel.Child("ScreenName").AnchorTop(610).Size(820, 120), "account_screen_name");
-  screen.submitErrorText = Text(panel.Child("SubmitError").AnchorTop(740).Size(820, 70), 34, Palette::Red);
+  screen.submitErrorText = Label(panel.Child("SubmitError").AnchorTop(740).Size(820, 70), 34, Palette::Red);
   Button(panel.Child("SubmitButton").AnchorTop(830).Size(620, 130), "account_submit", Palette::Green, screen,
          &Screen::OnSubmitClicked);
   Button(panel.Child("EmailButton").AnchorTop(1000).Size(620, 110), "account_create_with_email", Palette::Ink, screen,
@@ -221,7 +210,7 @@ void BuildLanguage(NodeBuilder& root, Screen& screen) {
   box.Button<GameButton>();
   auto& dropdown = box.Add<LanguageDropdown>();
   box.Get<GameButton>()->onClick.Bind(dropdown, &LanguageDropdown::OnCaptionClicked);
-  dropdown.CaptionText = Text(box.Child("Caption").Stretch(30, 0, 30, 0), 40);
+  dropdown.CaptionText = Label(box.Child("Caption").Stretch(30, 0, 30, 0), 40);
   // The list opens upwards, over the panel.
   NodeBuilder list = box.Child("List").Anchor(AnchorPreset::Top, {0, 10}).Size(700, 0).Active(false);
   // A backing under the rows, so the panel behind does not show between them.
@@ -235,7 +224,7 @@ void BuildLanguage(NodeBuilder& root, Screen& screen) {
   prefab.Panel(Palette::Panel, 20, Palette::Grey, 2).Button<GameButton>();
   auto& option = prefab.Add<LanguageDropdownOption>();
   prefab.Get<GameButton>()->onClick.Bind(option, &LanguageDropdownOption::OnClicked);
-  Text(prefab.Child("Text").Stretch(), 38);
+  Label(prefab.Child("Text").Stretch(), 38);
   dropdown.OptionList = list.GetNode();
   dropdown.OptionPrefab = prefab.GetNode();
   dropdown.onValueChanged.Bind(screen, &Screen::OnLanguageChanged);
@@ -265,8 +254,7 @@ void BuildCreateAccount(NodeBuilder& root) {
 
 void BuildDeleteAccountDialog(NodeBuilder& root) {
   auto& dialog = root.Add<DeleteAccountDialog>();
-  root.Child("Underlay").Stretch().Image(Palette::Underlay).Touchable(true);
-  NodeBuilder panel = root.Child("Panel").Anchor(AnchorPreset::Center).Size(940, 900).Panel(Palette::Panel, 40);
+  NodeBuilder panel = DialogPanel(root, 940, 900);
   Localized(panel.Child("Header").StretchTop(100, 40), "deleteaccountdialog_header", 54, Palette::Ink,
             Align::MiddleCenter, game::Embedded);
   Localized(panel.Child("Body").Stretch(50, 160, 50, 480), "deleteaccountdialog_body", 36, Palette::Grey,
@@ -284,14 +272,13 @@ void BuildDeleteAccountDialog(NodeBuilder& root) {
 
 void BuildAccountDeletedDialog(NodeBuilder& root) {
   auto& dialog = root.Add<AccountDeletedDialog>();
-  root.Child("Underlay").Stretch().Image(Palette::Underlay).Touchable(true);
-  NodeBuilder panel = root.Child("Panel").Anchor(AnchorPreset::Center).Size(900, 760).Panel(Palette::Panel, 40);
-  dialog.HeaderText = Text(panel.Child("Header").StretchTop(110, 40), 54);
-  dialog.BodyText = Text(panel.Child("Body").Stretch(50, 170, 50, 220), 38, Palette::Grey);
+  NodeBuilder panel = DialogPanel(root, 900, 760);
+  dialog.HeaderText = Label(panel.Child("Header").StretchTop(110, 40), 54);
+  dialog.BodyText = Label(panel.Child("Body").Stretch(50, 170, 50, 220), 38, Palette::Grey);
   NodeBuilder start = panel.Child("StartOverButton").AnchorBottom(60).Size(480, 120);
   start.Panel(Palette::Green, 28).Button<GameButton>();
   start.Get<GameButton>()->onClick.Bind(dialog, &AccountDeletedDialog::OnStartOverClicked);
-  dialog.ButtonText = Text(start.Child("Text").Stretch(), 40, Color::White());
+  dialog.ButtonText = Label(start.Child("Text").Stretch(), 40, Color::White());
 }
 
 }  // namespace

@@ -8,9 +8,11 @@
 #include "features/ads/W2EPromptDialog.h"
 #include "ui/core/TemplatePalette.h"
 #include "ui/widgets/GameButton.h"
+#include "ui/widgets/TemplateParts.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
+using TemplateParts::DialogPanel;
 namespace {
 
 using Engine::AnchorPreset;
@@ -27,11 +29,6 @@ GameButton& AddButton(NodeBuilder& parent, const char* name, const char* text, E
       parent.Child(name).Anchor(AnchorPreset::Bottom, at).Size(360, 120).Panel(fill, 28).Button<GameButton>();
   node.Child("Text").Stretch().Label<TextLabel>(text, 44);
   return *node.Get<GameButton>();
-}
-
-NodeBuilder DialogPanel(NodeBuilder& root, float height) {
-  root.Child("Underlay").Stretch().Image(Palette::Underlay).Touchable(true);
-  return root.Child("Panel").Anchor(AnchorPreset::Center).Size(940, height).Panel(Palette::Panel, 40);
 }
 
 void BuildLadderCell(NodeBuilder& row) {
@@ -68,7 +65,7 @@ void BuildLadderCell(NodeBuilder& row) {
 }
 
 void BuildLadderDialog(NodeBuilder& root) {
-  NodeBuilder panel = DialogPanel(root, 1050);
+  NodeBuilder panel = DialogPanel(root, 940, 1050);
   auto& dialog = root.Add<AdLadderDialog>();
   panel.Child("Header").StretchTop(100, 30).Label<TextLabel>("Watch & Earn", 60, Palette::Ink);
   dialog.TimerLabel = LabelOf(panel.Child("Timer").StretchTop(60, 130).Label<TextLabel>("", 36, Palette::Ink));
@@ -86,7 +83,7 @@ void BuildLadderDialog(NodeBuilder& root) {
 }
 
 void BuildPromptDialog(NodeBuilder& root) {
-  NodeBuilder panel = DialogPanel(root, 820);
+  NodeBuilder panel = DialogPanel(root, 940, 820);
   auto& dialog = root.Add<W2EPromptDialog>();
   dialog.CoinHUDLabel = LabelOf(panel.Child("CoinHUD")
                                     .Anchor(AnchorPreset::TopRight, {-150, -60})

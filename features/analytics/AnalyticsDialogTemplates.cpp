@@ -7,11 +7,13 @@
 #include "game/templates/content_localization.pb.h"
 #include "ui/core/TemplatePalette.h"
 #include "ui/widgets/GameButton.h"
+#include "ui/widgets/TemplateParts.h"
 #include "ui/widgets/TextInput.h"
 #include "ui/widgets/TextLabel.h"
-#include "ui/widgets/TextLabelLocalizer.h"
 
 namespace Vevidu::Game {
+using TemplateParts::DialogPanel;
+using TemplateParts::Localized;
 namespace {
 
 using Engine::AnchorPreset;
@@ -19,20 +21,9 @@ using Engine::Color;
 using Engine::NodeBuilder;
 using Alignment = Engine::Label::Alignment;
 
-// A label whose text is the General sheet's phrase, filled when the dialog starts.
-TextLabel& Localized(NodeBuilder node, const char* key, float size, Color color) {
-  node.Label<TextLabel>("", size, color);
-  auto& localizer = node.Add<TextLabelLocalizer>();
-  localizer.textLabel = *node.Get<Engine::Label>();
-  localizer.locSheet = game::General;
-  localizer.locKey = key;
-  return *node.Get<TextLabel>();
-}
-
 void BuildPromotionCodeEntry(NodeBuilder& root) {
   auto& dialog = root.Add<PromotionCodeEntryDialog>();
-  root.Child("Underlay").Stretch().Image(TemplatePalette::Underlay).Touchable(true);
-  NodeBuilder panel = root.Child("Panel").Anchor(AnchorPreset::Center).Size(900, 820).Panel(TemplatePalette::Panel, 40);
+  NodeBuilder panel = DialogPanel(root, 900, 820);
   Localized(panel.Child("Header").StretchTop(110, 50), "promo_code_title", 64, TemplatePalette::Ink);
   Localized(panel.Child("Prompt").StretchTop(70, 170), "promo_code_prompt", 40, TemplatePalette::Grey);
 

@@ -7,6 +7,7 @@
 #include "ui/core/TemplatePalette.h"
 #include "ui/dialogs/BaseDialog.h"
 #include "ui/widgets/GameButton.h"
+#include "ui/widgets/TemplateParts.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game::DevToolsLayout {
@@ -15,10 +16,10 @@ using Engine::AnchorPreset;
 using Engine::Color;
 using Engine::NodeBuilder;
 namespace Palette = TemplatePalette;
+using TemplateParts::DialogPanel;
 
 NodeBuilder TestPanel(NodeBuilder& root, const char* title, float height) {
-  root.Child("Underlay").Stretch().Image(Palette::Underlay).Touchable(true);
-  NodeBuilder panel = root.Child("Panel").Anchor(AnchorPreset::Center).Size(1000, height).Panel(Palette::Panel, 36);
+  NodeBuilder panel = DialogPanel(root, 1000, height, {.radius = 36});
   panel.Child("Header").StretchTop(80, 20).Label<TextLabel>(title, 50, Palette::Ink);
   return panel;
 }

@@ -18,10 +18,12 @@
 #include "features/devtools/TimeTestDialog.h"
 #include "ui/core/TemplatePalette.h"
 #include "ui/widgets/GameButton.h"
+#include "ui/widgets/TemplateParts.h"
 #include "ui/widgets/TextInput.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
+using TemplateParts::DialogPanel;
 namespace {
 
 using Engine::AnchorPreset;
@@ -45,8 +47,7 @@ NodeBuilder Grid(NodeBuilder& panel, const char* name, float height, float top) 
 }
 
 void BuildDialog(NodeBuilder& root) {
-  root.Child("Underlay").Stretch().Image(Palette::Underlay).Touchable(true);
-  NodeBuilder panel = root.Child("Panel").Anchor(AnchorPreset::Center).Size(1000, 1800).Panel(Palette::Panel, 36);
+  NodeBuilder panel = DialogPanel(root, 1000, 1800, {.radius = 36});
   auto& dialog = root.Add<DeveloperSettingsDialog>();
   panel.Child("Header").StretchTop(80, 20).Label<TextLabel>("Developer Settings", 50, Palette::Ink);
   dialog.DebugText = panel.Child("DebugText")

@@ -22,9 +22,12 @@
 #include "ui/widgets/GameButton.h"
 #include "ui/widgets/ScrollRectExtended.h"
 #include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/TemplateParts.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
+using TemplateParts::DialogPanel;
+using TemplateParts::Label;
 namespace {
 
 using Engine::AnchorPreset;
@@ -36,17 +39,13 @@ const Color TierFill(0.36F, 0.42F, 0.70F);
 const Color TabOn(1.0F, 0.80F, 0.25F);
 const Color TabOff(0.55F, 0.58F, 0.70F);
 
-TextLabel& Text(NodeBuilder node, float size, Color color = TemplatePalette::Ink) {
-  return *node.Label<TextLabel>("", size, color).Get<TextLabel>();
-}
-
 GameButton& CloseButton(NodeBuilder parent) {
   NodeBuilder button = parent.Child("CloseButton")
                            .Anchor(AnchorPreset::Bottom, {0, 90})
                            .Size(420, 110)
                            .Panel(TemplatePalette::Green, 30)
                            .Button<GameButton>();
-  Text(button.Child("Text").Stretch(), 44, Color::White()).SetText("Close");
+  Label(button.Child("Text").Stretch(), 44, Color::White()).SetText("Close");
   return *button.Get<GameButton>();
 }
 
@@ -79,13 +78,12 @@ DailyLeaderboardCellView& PlayerRow(NodeBuilder row, bool compact) {
 
 void BuildOverDialog(NodeBuilder& root) {
   auto& dialog = root.Add<DailyLeaderboardOverDialog>();
-  root.Child("Underlay").Stretch().Image(TemplatePalette::Underlay).Touchable(true);
-  NodeBuilder panel = root.Child("Panel").Anchor(AnchorPreset::Center).Size(980, 700).Panel(TemplatePalette::Panel, 40);
+  NodeBuilder panel = DialogPanel(root, 980, 700);
   auto& kinds = panel.Add<StateSwitch>();
   for (const auto& [name, caption] : std::vector<std::pair<std::string, std::string>>{
            {"daily", "Daily Leaderboard Over"}, {"weekly", "Weekly Leaderboard Over"}}) {
     NodeBuilder title = panel.Child(name).StretchTop(120, 40).Active(false);
-    Text(title, 56).SetText(caption);
+    Label(title, 56).SetText(caption);
     kinds.Objects.push_back({name, {title.GetNode()}});
   }
   dialog.DailySwitch = kinds;
@@ -101,7 +99,7 @@ DailyLeaderboardDialogTabContent& Tab(NodeBuilder& body, NodeBuilder& bar, const
   tab.TabName = name;
   tab.ActiveState = button.Child("Active").Stretch().Panel(TabOn, 30).GetNode();
   tab.InactiveState = button.Child("Inactive").Stretch().Panel(TabOff, 30).GetNode();
-  Text(button.Child("Caption").Stretch(), 44).SetText(caption);
+  Label(button.Child("Caption").Stretch(), 44).SetText(caption);
   button.Add<GameButton>().onClick.Bind(tab, &TabButton::OnClicked);
   container.TabButtons.emplace_back(tab);
 
@@ -109,12 +107,12 @@ DailyLeaderboardDialogTabContent& Tab(NodeBuilder& body, NodeBuilder& bar, const
   auto& content = contentNode.Add<DailyLeaderboardDialogTabContent>();
   content.IsDaily = daily;
   tab.Contents = content;
-  content.LeaderboardTypeLabel.push_back(Text(contentNode.Child("Type").StretchTop(80, 10), 50));
-  content.LederboardTypeDescLabel.push_back(Text(contentNode.Child("Desc").StretchTop(70, 90), 34));
-  content.TimerLabel.push_back(Text(contentNode.Child("Timer").StretchTop(60, 160), 40, TemplatePalette::Red));
+  content.LeaderboardTypeLabel.push_back(Label(contentNode.Child("Type").StretchTop(80, 10), 50));
+  content.LederboardTypeDescLabel.push_back(Label(contentNode.Child("Desc").StretchTop(70, 90), 34));
+  content.TimerLabel.push_back(Label(contentNode.Child("Timer").StretchTop(60, 160), 40, TemplatePalette::Red));
   NodeBuilder locked = contentNode.Child("Locked").Stretch(20, 240, 20, 20).Active(false);
-  content.LederboardTypeLockedLabel.push_back(Text(locked.Child("Desc").StretchTop(80, 40), 36));
-  content.WeeklyWinsLockedLabel = Text(locked.Child("Wins").StretchTop(100, 140), 44);
+  content.LederboardTypeLockedLabel.push_back(Label(locked.Child("Desc").StretchTop(80, 40), 36));
+  content.WeeklyWinsLockedLabel = Label(locked.Child("Wins").StretchTop(100, 140), 44);
   NodeBuilder list = contentNode.Child("List").Stretch(20, 240, 20, 20).Group(0);
   content.ScrollerCG = *list.Get<Engine::CanvasGroup>();
   NodeBuilder viewport = list.Child("Viewport").Stretch().Image(Backdrop);
@@ -132,7 +130,7 @@ DailyLeaderboardDialogTabContent& Tab(NodeBuilder& body, NodeBuilder& bar, const
   NodeBuilder gap = templates.Child("Break").StretchTop(DailyLeaderboardTemplates::BreakHeight);
   auto& breakView = gap.Add<DailyLeaderboardBreakCellView>();
   breakView.cellSize = DailyLeaderboardTemplates::BreakHeight;
-  Text(gap.Child("Dots").Stretch(), 44, Color::White()).SetText("...");
+  Label(gap.Child("Dots").Stretch(), 44, Color::White()).SetText("...");
   content.LeaderboardBreakTemplate = breakView;
   NodeBuilder tierRow = templates.Child("Tier").StretchTop(DailyLeaderboardTemplates::RowHeight).Panel(TierFill, 20);
   auto& tierView = tierRow.Add<DailyLeaderboardHeaderCellView>();
@@ -164,14 +162,14 @@ void BuildDailyDialog(NodeBuilder& root) {
 void BuildPill(NodeBuilder& root) {
   root.Size(300, 110).Panel(TabOn, 55);
   auto& pill = root.Add<DailyLeaderboardHudView>();
-  Text(root.Child("Caption").Stretch(20, 0, 60, 0), 38).SetText("Rankings");
+  Label(root.Child("Caption").Stretch(20, 0, 60, 0), 38).SetText("Rankings");
   NodeBuilder badge = root.Child("Badge")
                           .Anchor(AnchorPreset::TopRight, {-10, -10})
                           .Size(60, 60)
                           .Panel(TemplatePalette::Red, 30)
                           .Active(false);
   pill.BadgeContainer = badge.GetNode();
-  pill.BadgeLabel = Text(badge.Child("Count").Stretch(), 34, Color::White());
+  pill.BadgeLabel = Label(badge.Child("Count").Stretch(), 34, Color::White());
   root.Add<GameButton>().onClick.Bind(pill, &DailyLeaderboardHudView::OnClick);
 }
 

@@ -20,10 +20,13 @@
 #include "ui/widgets/PlayerProfileWidget.h"
 #include "ui/widgets/ScrollRectExtended.h"
 #include "ui/widgets/ScrollingListView.h"
+#include "ui/widgets/TemplateParts.h"
 #include "ui/widgets/TextLabel.h"
-#include "ui/widgets/TextLabelLocalizer.h"
 
 namespace Vevidu::Game {
+using TemplateParts::CaptionButton;
+using TemplateParts::Label;
+using TemplateParts::Localized;
 namespace {
 
 using Engine::AnchorPreset;
@@ -32,30 +35,13 @@ using Engine::NodeBuilder;
 using Align = Engine::Label::Alignment;
 namespace Palette = TemplatePalette;
 
+const TemplateParts::CaptionLook kCaption{.textSize = 42, .inset = 12, .radius = 30};
+
 const Color TabOn(1.0F, 0.80F, 0.25F);
 const Color TabOff(0.55F, 0.58F, 0.70F);
 const Color RowFill(0.97F, 0.95F, 0.90F);
 const Color MeFill(1.0F, 0.88F, 0.55F);
 const Color Facebook(0.26F, 0.40F, 0.70F);
-
-TextLabel& Text(NodeBuilder node, float size, Color color = Palette::Ink, Align alignment = Align::MiddleCenter) {
-  return *node.Label<TextLabel>("", size, color, alignment).Get<TextLabel>();
-}
-
-TextLabel& Localized(NodeBuilder node, const char* key, float size, Color color = Palette::Ink) {
-  TextLabel& label = Text(node, size, color);
-  auto& localizer = node.Add<TextLabelLocalizer>();
-  localizer.textLabel = *node.Get<Engine::Label>();
-  localizer.locSheet = game::General;
-  localizer.locKey = key;
-  return label;
-}
-
-GameButton& CaptionButton(NodeBuilder node, const char* key, Color fill) {
-  node.Panel(fill, 30).Button<GameButton>();
-  Localized(node.Child("Text").Stretch(12, 0, 12, 0), key, 42, Color::White());
-  return *node.Get<GameButton>();
-}
 
 TabButton& Tab(NodeBuilder& bar, NodeBuilder& body, TabContainer& container, const char* name, const char* caption,
                float x) {
@@ -81,20 +67,20 @@ void Row(ScrollingListView& list) {
   cell.ProfileState = profile.GetNode();
   cell.NormalBackground = profile.Child("NormalBackground").Stretch().Panel(RowFill, 24).GetNode();
   cell.MeBackground = profile.Child("MeBackground").Stretch().Panel(MeFill, 24).Active(false).GetNode();
-  cell.Ranklabel = Text(profile.Child("Rank").Anchor(AnchorPreset::Left, {20, 0}).Size(170, 90).Pivot(0, 0.5F), 42,
-                        Palette::Ink, Align::MiddleLeft);
+  cell.Ranklabel = Label(profile.Child("Rank").Anchor(AnchorPreset::Left, {20, 0}).Size(170, 90).Pivot(0, 0.5F), 42,
+                         Palette::Ink, Align::MiddleLeft);
   NodeBuilder card = profile.Child("Player").Stretch(200, 10, 20, 10);
   auto& widget = card.Add<PlayerProfileWidget>();
   NodeBuilder picture = card.Child("Picture").Anchor(AnchorPreset::Left).Size(96, 96).Pivot(0, 0.5F);
   widget.pictureContainer = picture.GetNode();
   NodeBuilder unknown = picture.Child("Unknown").Stretch().Panel(Palette::Grey, 48).Active(false);
-  Text(unknown.Child("Mark").Stretch(), 50, Color::White()).SetText("?");
+  Label(unknown.Child("Mark").Stretch(), 50, Color::White()).SetText("?");
   widget.unknownPicture = unknown.GetNode();
-  widget.nameText = Text(card.Child("Name").Stretch(116, 0, 0, 0), 40, Palette::Ink, Align::MiddleLeft);
+  widget.nameText = Label(card.Child("Name").Stretch(116, 0, 0, 0), 40, Palette::Ink, Align::MiddleLeft);
   cell.ProfileWidget = widget;
   NodeBuilder invite = row.Child("InviteState").Stretch(120, 14, 120, 14).Active(false);
   cell.InviteState = invite.GetNode();
-  CaptionButton(invite.Child("InviteButton").Stretch(), "leaderboard_invite_button", Facebook)
+  CaptionButton(invite.Child("InviteButton").Stretch(), "leaderboard_invite_button", Facebook, kCaption)
       .onClick.Bind(cell, &LeaderboardCell::OnInviteClicked);
   list.ListItemPrefab = cell;
 }
@@ -115,7 +101,7 @@ Engine::Node& Prompt(NodeBuilder node, const char* body, const char* button, Col
   node.Stretch().Active(false);
   Localized(node.Child("Body").Anchor(AnchorPreset::Center, {0, 120}).Size(820, 220), body, 42);
   GameButton& action =
-      CaptionButton(node.Child("Button").Anchor(AnchorPreset::Center, {0, -80}).Size(560, 120), button, fill);
+      CaptionButton(node.Child("Button").Anchor(AnchorPreset::Center, {0, -80}).Size(560, 120), button, fill, kCaption);
   *made = &action;
   return node.GetNode();
 }

@@ -10,9 +10,11 @@
 #include "ui/widgets/Carousel.h"
 #include "ui/widgets/CarouselDot.h"
 #include "ui/widgets/GameButton.h"
+#include "ui/widgets/TemplateParts.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
+using TemplateParts::DialogPanel;
 namespace {
 
 using Engine::AnchorPreset;
@@ -75,8 +77,7 @@ void BuildPage(NodeBuilder& page, MOTDDialog& dialog, MOTDTemplateType type) {
 }
 
 void BuildDialog(NodeBuilder& root) {
-  root.Child("Underlay").Stretch().Image(Palette::Underlay).Touchable(true);
-  NodeBuilder panel = root.Child("Panel").Anchor(AnchorPreset::Center).Size(960, 1400).Panel(Palette::Panel, 40);
+  NodeBuilder panel = DialogPanel(root, 960, 1400);
   auto& dialog = root.Add<MOTDDialog>();
   dialog.HeaderText = LabelOf(panel.Child("Header").StretchTop(100, 30).Label<TextLabel>("", 56, Palette::Ink));
   dialog.PostedOnText = LabelOf(panel.Child("PostedOn").StretchTop(50, 125).Label<TextLabel>("", 30, Palette::Grey));

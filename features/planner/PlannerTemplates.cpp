@@ -13,10 +13,13 @@
 #include "ui/core/TemplatePalette.h"
 #include "ui/widgets/GameButton.h"
 #include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/TemplateParts.h"
 #include "ui/widgets/TextLabel.h"
-#include "ui/widgets/TextLabelLocalizer.h"
 
 namespace Vevidu::Game {
+using TemplateParts::DialogPanel;
+using TemplateParts::Label;
+using TemplateParts::Localized;
 namespace {
 
 using Engine::AnchorPreset;
@@ -27,25 +30,9 @@ namespace Palette = TemplatePalette;
 const Color kGold = Color::FromBytes(246, 190, 60);
 const Color kBlue = Color::FromBytes(70, 120, 220);
 
-// A label whose text is the General sheet's phrase, filled when the dialog starts.
-TextLabel& Localized(NodeBuilder node, const char* key, float size, Color color = Palette::Ink) {
-  node.Label<TextLabel>("", size, color);
-  auto& localizer = node.Add<TextLabelLocalizer>();
-  localizer.textLabel = *node.Get<Engine::Label>();
-  localizer.locSheet = game::General;
-  localizer.locKey = key;
-  return *node.Get<TextLabel>();
-}
-
-TextLabel& Plain(NodeBuilder node, float size, Color color = Palette::Ink) {
-  node.Label<TextLabel>("", size, color);
-  return *node.Get<TextLabel>();
-}
-
 NodeBuilder Card(NodeBuilder& root, float width, float height, Color outline = kGold) {
   root.Stretch();
-  root.Child("Underlay").Stretch().Image(Palette::Underlay).Touchable(true);
-  return root.Child("Panel").Anchor(AnchorPreset::Center).Size(width, height).Panel(Palette::Panel, 40, outline, 6);
+  return DialogPanel(root, width, height, {.outline = outline, .outlineWidth = 6});
 }
 
 // A coloured button with a localized caption, `bottom` above the card's bottom edge.
@@ -62,7 +49,7 @@ void BuildAdInterrupt(NodeBuilder& root) {
   auto& dialog = root.Add<AdInterruptDialog>();
   Localized(card.Child("Title").StretchTop(100, 50), "ad_interrupt_title", 60);
   NodeBuilder timer = card.Child("Timer").Anchor(AnchorPreset::Top, {0, -180}).Size(160, 160).Panel(Palette::Ink, 80);
-  dialog.timerLabel = Plain(timer.Child("Seconds").Stretch(), 80, Color::White());
+  dialog.timerLabel = Label(timer.Child("Seconds").Stretch(), 80, Color::White());
 
   NodeBuilder noSkip = card.Child("NoSkip").StretchTop(200, 380);
   Localized(noSkip.Child("Body").Stretch(60, 0, 60, 0), "ad_interrupt_no_skip", 40, Palette::Grey);
@@ -70,7 +57,7 @@ void BuildAdInterrupt(NodeBuilder& root) {
   Localized(reward.Child("Body").Stretch(60, 0, 60, 0), "ad_interrupt_reward", 40, Palette::Grey);
   NodeBuilder skip = card.Child("SkipWithSub").StretchBottom(440, 0).Active(false);
   Localized(skip.Child("Body").StretchTop(100, 20), "ad_interrupt_skip_body", 40, Palette::Grey);
-  dialog.subCostLabel = Plain(skip.Child("Price").StretchTop(60, 130), 40, kBlue);
+  dialog.subCostLabel = Label(skip.Child("Price").StretchTop(60, 130), 40, kBlue);
   LabelledButton(skip, "SubscribeButton", "ad_interrupt_subscribe", 0, 60)
       .onClick.Bind(dialog, &AdInterruptDialog::OnSkipWithSubscription);
 
@@ -86,7 +73,7 @@ NodeBuilder PriceRow(NodeBuilder& parent, const char* name, const char* key, flo
   NodeBuilder row = parent.Child(name).StretchTop(110, top);
   row.Child("Back").Stretch(40, 0, 40, 0).Panel(Color::White(), 24, kGold, 3);
   Localized(row.Child("Period").Stretch(80, 0, 480, 0), key, 42);
-  prices.emplace_back(Plain(row.Child("Price").Stretch(480, 0, 80, 0), 40, kBlue));
+  prices.emplace_back(Label(row.Child("Price").Stretch(480, 0, 80, 0), 40, kBlue));
   return row;
 }
 
@@ -106,12 +93,12 @@ void BuildVipAdInterstitial(NodeBuilder& root) {
 
   NodeBuilder bundle = card.Child("IapBundleContainer").StretchTop(640, 230).Active(false);
   NodeBuilder coins = bundle.Child("Coins").StretchTop(90, 20);
-  dialog.IapBundleCoinReward = Plain(coins, 48, kGold);
+  dialog.IapBundleCoinReward = Label(coins, 48, kGold);
   dialog.IapBundleCoinContainer = coins.GetNode();
-  dialog.IapBundleAdFreeReward = Plain(bundle.Child("AdFree").StretchTop(80, 130), 44);
+  dialog.IapBundleAdFreeReward = Label(bundle.Child("AdFree").StretchTop(80, 130), 44);
   NodeBuilder buy = bundle.Child("BuyButton").Anchor(AnchorPreset::Bottom, {0, 60}).Size(420, 120);
   buy.Panel(Palette::Green, 36);
-  dialog.IapBundlePriceLabel = Plain(buy.Child("Price").Stretch(), 48, Color::White());
+  dialog.IapBundlePriceLabel = Label(buy.Child("Price").Stretch(), 48, Color::White());
   buy.Button<GameButton>();
   buy.Get<GameButton>()->onClick.Bind(dialog, &VipAdInterstitialDialog::OnIapBundleClicked);
   dialog.IapBundleContainer = bundle.GetNode();
@@ -125,7 +112,7 @@ void BuildSkipItIntro(NodeBuilder& root) {
   auto& dialog = root.Add<SkipItIntroDialog>();
   Localized(card.Child("Title").StretchTop(100, 50), "skip_it_intro_title", 60);
   NodeBuilder ticket = card.Child("Ticket").Anchor(AnchorPreset::Top, {0, -190}).Size(260, 150).Panel(kGold, 30);
-  Plain(ticket.Child("Amount").Stretch(), 64, Color::White())
+  Label(ticket.Child("Amount").Stretch(), 64, Color::White())
       .SetText("x" + std::to_string(SkipItIntroDialog::ShownSkipIts));
   Localized(card.Child("Body").StretchTop(220, 370).Stretch(60, 370, 60, 230), "skip_it_intro_body", 40, Palette::Grey);
   LabelledButton(card, "OkButton", "skip_it_intro_ok", 0, 60)

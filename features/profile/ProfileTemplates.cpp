@@ -34,10 +34,14 @@
 #include "ui/widgets/ScrollingListView.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TeamEmblem.h"
+#include "ui/widgets/TemplateParts.h"
 #include "ui/widgets/TextLabel.h"
-#include "ui/widgets/TextLabelLocalizer.h"
 
 namespace Vevidu::Game {
+using TemplateParts::CaptionButton;
+using TemplateParts::DialogPanel;
+using TemplateParts::Label;
+using TemplateParts::Localized;
 namespace {
 
 using Engine::AnchorPreset;
@@ -63,29 +67,8 @@ const CannedAvatar kCannedAvatars[] = {{"Fox", Color(0.90F, 0.45F, 0.15F), "F"},
                                        {"Badger", Color(0.30F, 0.30F, 0.35F), "B"},
                                        {"Lantern", Color(0.85F, 0.70F, 0.20F), "L"}};
 
-TextLabel& Localized(NodeBuilder node, const char* key, float size, Color color = Palette::Ink,
-                     Align alignment = Align::MiddleCenter) {
-  node.Label<TextLabel>("", size, color, alignment);
-  auto& localizer = node.Add<TextLabelLocalizer>();
-  localizer.textLabel = *node.Get<Engine::Label>();
-  localizer.locSheet = game::General;
-  localizer.locKey = key;
-  return *node.Get<TextLabel>();
-}
-
-TextLabel& Text(NodeBuilder node, float size, Color color = Palette::Ink, Align alignment = Align::MiddleCenter) {
-  return *node.Label<TextLabel>("", size, color, alignment).Get<TextLabel>();
-}
-
-GameButton& CaptionButton(NodeBuilder node, const char* key, Color fill, float size = 40) {
-  node.Panel(fill, 28).Button<GameButton>();
-  Localized(node.Child("Text").Stretch(10, 0, 10, 0), key, size, Color::White());
-  return *node.Get<GameButton>();
-}
-
-NodeBuilder DialogPanel(NodeBuilder& root, float width, float height, const char* title) {
-  root.Child("Underlay").Stretch().Image(Palette::Underlay).Touchable(true);
-  NodeBuilder panel = root.Child("Panel").Anchor(AnchorPreset::Center).Size(width, height).Panel(Palette::Panel, 40);
+NodeBuilder TitledPanel(NodeBuilder& root, float width, float height, const char* title) {
+  NodeBuilder panel = DialogPanel(root, width, height);
   Localized(panel.Child("Header").StretchTop(100, 30), title, 56);
   return panel;
 }
@@ -93,7 +76,7 @@ NodeBuilder DialogPanel(NodeBuilder& root, float width, float height, const char
 Engine::InputField& Field(NodeBuilder node, const char* placeholderKey) {
   node.Panel(Color::White(), 24, Palette::Grey, 4);
   auto& input = node.Add<Engine::InputField>();
-  input.textComponent = Text(node.Child("Text").Stretch(30, 0, 30, 0), 46, Palette::Ink, Align::MiddleLeft);
+  input.textComponent = Label(node.Child("Text").Stretch(30, 0, 30, 0), 46, Palette::Ink, Align::MiddleLeft);
   input.placeholder =
       Localized(node.Child("Placeholder").Stretch(30, 0, 30, 0), placeholderKey, 46, Palette::Grey, Align::MiddleLeft);
   return input;
@@ -113,11 +96,11 @@ PlayerProfileWidget* ProfileCard(NodeBuilder slot) {
 
 void BuildEditProfileDialog(NodeBuilder& root) {
   auto& dialog = root.Add<EditPlayerProfileDialog>();
-  NodeBuilder panel = DialogPanel(root, 960, 1500, "edit_profile_title");
+  NodeBuilder panel = TitledPanel(root, 960, 1500, "edit_profile_title");
   Localized(panel.Child("NameCaption").Stretch(60, 150, 60, 1290), "edit_profile_name", 36, Palette::Grey,
             Align::MiddleLeft);
   dialog.InputText = Field(panel.Child("InputText").Stretch(60, 215, 60, 1175), "edit_profile_name");
-  dialog.ErrorText = Text(panel.Child("ErrorText").StretchTop(60, 335), 34, Palette::Red);
+  dialog.ErrorText = Label(panel.Child("ErrorText").StretchTop(60, 335), 34, Palette::Red);
   Localized(panel.Child("AvatarCaption").Stretch(60, 405, 60, 1035), "edit_profile_avatar", 36, Palette::Grey,
             Align::MiddleLeft);
   dialog.AvatarOptions = BuildAvatarOptionGrid(panel.Child("AvatarOptions").Stretch(60, 475, 60, 220));
@@ -133,9 +116,9 @@ void BuildEditProfileDialog(NodeBuilder& root) {
 
 void BuildEditScreenNameDialog(NodeBuilder& root) {
   auto& dialog = root.Add<EditScreenNameDialog>();
-  NodeBuilder panel = DialogPanel(root, 900, 700, "edit_screen_name_title");
+  NodeBuilder panel = TitledPanel(root, 900, 700, "edit_screen_name_title");
   dialog.InputText = Field(panel.Child("InputText").Stretch(60, 170, 60, 420), "edit_profile_name");
-  dialog.ErrorText = Text(panel.Child("ErrorText").StretchTop(70, 300), 34, Palette::Red);
+  dialog.ErrorText = Label(panel.Child("ErrorText").StretchTop(70, 300), 34, Palette::Red);
   CaptionButton(panel.Child("CloseButton").Anchor(AnchorPreset::Bottom, {-210, 60}).Size(360, 120), "close",
                 Palette::Grey)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
@@ -146,7 +129,7 @@ void BuildEditScreenNameDialog(NodeBuilder& root) {
 
 void BuildSetCustomProfilePictureDialog(NodeBuilder& root) {
   auto& dialog = root.Add<SetCustomProfilePictureDialog>();
-  NodeBuilder panel = DialogPanel(root, 900, 1000, "profile_picture_title");
+  NodeBuilder panel = TitledPanel(root, 900, 1000, "profile_picture_title");
   NodeBuilder frame =
       panel.Child("Frame").Anchor(AnchorPreset::Center, {0, 40}).Size(520, 520).Panel(Palette::Grey, 260);
   dialog.Preview = frame.Child("Preview").Stretch(10, 10, 10, 10).Add<Engine::RawImage>();
@@ -168,14 +151,14 @@ void BuildSearchRow(ScrollingListView& list) {
           ProfileCard(card.Child("PlayerProfile").Anchor(AnchorPreset::Left, {20, 0}).Size(130, 130).Pivot(0, 0.5F)))
     cell.PlayerProfile = *widget;
   cell.OpponentNameLabel =
-      Text(card.Child("OpponentNameLabel").Stretch(170, 20, 330, 70), 40, Palette::Ink, Align::MiddleLeft);
+      Label(card.Child("OpponentNameLabel").Stretch(170, 20, 330, 70), 40, Palette::Ink, Align::MiddleLeft);
   cell.PlayerSuffixLabel =
-      Text(card.Child("PlayerSuffixLabel").Stretch(170, 85, 330, 15), 30, Palette::Grey, Align::MiddleLeft);
+      Label(card.Child("PlayerSuffixLabel").Stretch(170, 85, 330, 15), 30, Palette::Grey, Align::MiddleLeft);
   NodeBuilder online = card.Child("OnlineState").Anchor(AnchorPreset::Left, {135, 40}).Size(30, 30);
   online.Panel(Palette::Green, 15).Active(false);
   cell.OnlineState = online.GetNode();
   NodeBuilder start = card.Child("StartButtonGO").Anchor(AnchorPreset::Right, {-20, 0}).Size(280, 110).Pivot(1, 0.5F);
-  CaptionButton(start, "find_player_start", Palette::Green, 36)
+  CaptionButton(start, "find_player_start", Palette::Green, {.textSize = 36})
       .onClick.Bind(cell, &PlayerSearchResultsRow::OnStartTapped);
   cell.StartButtonGO = start.GetNode();
   NodeBuilder you = card.Child("YouState").Anchor(AnchorPreset::Right, {-20, 0}).Size(280, 110).Pivot(1, 0.5F);
@@ -187,12 +170,12 @@ void BuildSearchRow(ScrollingListView& list) {
 
 void BuildFindPlayerDialog(NodeBuilder& root) {
   auto& dialog = root.Add<FindPlayerDialog>();
-  NodeBuilder panel = DialogPanel(root, 980, 1600, "find_player_title");
+  NodeBuilder panel = TitledPanel(root, 980, 1600, "find_player_title");
   NodeBuilder input = panel.Child("SearchInput").Anchor(AnchorPreset::TopLeft, {50, -160}).Size(580, 110);
   dialog.SearchInput = Field(input, "find_player_placeholder");
   NodeBuilder search = panel.Child("SearchButton").Anchor(AnchorPreset::TopRight, {-50, -160}).Size(260, 110);
   CaptionButton(search, "find_player_search", kBlue).onClick.Bind(dialog, &FindPlayerDialog::OnSearchClicked);
-  dialog.SearchErrorText = Text(panel.Child("SearchErrorText").StretchTop(70, 290), 36, Palette::Red);
+  dialog.SearchErrorText = Label(panel.Child("SearchErrorText").StretchTop(70, 290), 36, Palette::Red);
   NodeBuilder results = panel.Child("SearchContents").Stretch(40, 370, 40, 210).Image(Color(0.90F, 0.88F, 0.84F));
   auto& list = results.Add<ScrollingListView>();
   NodeBuilder viewport = results.Child("Viewport").Stretch(10, 10, 10, 10);
@@ -211,15 +194,15 @@ void BuildFindPlayerDialog(NodeBuilder& root) {
 
 void BuildPlayerDetailsDialog(NodeBuilder& root) {
   auto& dialog = root.Add<PlayerDetailsDialog>();
-  NodeBuilder panel = DialogPanel(root, 900, 1100, "player_details_title");
+  NodeBuilder panel = TitledPanel(root, 900, 1100, "player_details_title");
   dialog.PlayerIconHolder =
       panel.Child("PlayerIconHolder").Anchor(AnchorPreset::Top, {0, -170}).Size(260, 260).Pivot(0.5F, 1).GetNode();
-  dialog.ScreenNameText = Text(panel.Child("ScreenNameText").StretchTop(80, 460), 52);
+  dialog.ScreenNameText = Label(panel.Child("ScreenNameText").StretchTop(80, 460), 52);
   NodeBuilder level = panel.Child("Level").StretchTop(70, 560);
   Localized(level.Child("Caption").Stretch(0, 0, 450, 0), "player_details_level", 38, Palette::Grey,
             Align::MiddleRight);
-  dialog.LevelLabel = Text(level.Child("LevelLabel").Stretch(470, 0, 0, 0), 42, Palette::Ink, Align::MiddleLeft);
-  dialog.LastSeenLabel = Text(panel.Child("LastSeenLabel").StretchTop(70, 640), 36, Palette::Grey);
+  dialog.LevelLabel = Label(level.Child("LevelLabel").Stretch(470, 0, 0, 0), 42, Palette::Ink, Align::MiddleLeft);
+  dialog.LastSeenLabel = Label(panel.Child("LastSeenLabel").StretchTop(70, 640), 36, Palette::Grey);
   NodeBuilder team = panel.Child("TeamButton").Anchor(AnchorPreset::Top, {0, -740}).Size(520, 130).Pivot(0.5F, 1);
   team.Panel(kBlue, 28).Button<GameButton>().Get<GameButton>()->onClick.Bind(dialog,
                                                                              &PlayerDetailsDialog::OnTeamsClicked);
@@ -235,7 +218,7 @@ void BuildPlayerDetailsDialog(NodeBuilder& root) {
 Engine::Ref<TextLabel> StatLine(NodeBuilder& card, const char* name, const char* key, float top) {
   NodeBuilder line = card.Child(name).StretchTop(60, top);
   Localized(line.Child("Caption").Stretch(30, 0, 300, 0), key, 34, Palette::Ink, Align::MiddleLeft);
-  return Text(line.Child("Value").Stretch(600, 0, 30, 0), 38, Palette::Ink, Align::MiddleRight);
+  return Label(line.Child("Value").Stretch(600, 0, 30, 0), 38, Palette::Ink, Align::MiddleRight);
 }
 
 // A streak count with its style: a plain, a warm and a hot badge.
@@ -249,7 +232,7 @@ void StreakBadge(NodeBuilder node, const char* key, std::vector<Engine::Ref<Text
   Engine::Node& hot = styles.Child("hot").Stretch().Panel(Palette::Red, 60).Active(false).GetNode();
   style.Objects = {{"empty", {empty}}, {"warm", {warm}}, {"hot", {hot}}};
   styleSwitch = style;
-  labels.push_back(Text(styles.Child("Count").Stretch(), 56, Color::White()));
+  labels.push_back(Label(styles.Child("Count").Stretch(), 56, Color::White()));
 }
 
 void BuildPlayerStatsScreen(NodeBuilder& root) {
@@ -266,7 +249,8 @@ void BuildPlayerStatsScreen(NodeBuilder& root) {
           ProfileCard(top.Child("ProfileWidget").Anchor(AnchorPreset::Left, {210, 0}).Size(170, 170).Pivot(0, 0.5F)))
     screen.ProfileWidget = *widget;
   NodeBuilder edit = top.Child("EditProfileButton").Anchor(AnchorPreset::Right, {-30, 0}).Size(240, 100).Pivot(1, 0.5F);
-  CaptionButton(edit, "settings_edit_profile", kBlue, 34).onClick.Bind(screen, &PlayerStatsScreenView::OnEditProfile);
+  CaptionButton(edit, "settings_edit_profile", kBlue, {.textSize = 34})
+      .onClick.Bind(screen, &PlayerStatsScreenView::OnEditProfile);
   // Between the card and the edit button, so a narrow screen keeps them apart.
   NodeBuilder level = top.Child("CollectionLevel").Stretch(400, 70, 300, 70);
   auto& registry = Engine::TemplateRegistry::Main();
@@ -324,7 +308,7 @@ void BuildPlayerStatsScreen(NodeBuilder& root) {
   Localized(tilesTitle.Child("Caption").Stretch(30, 0, 300, 0), "player_stats_bonus_tiles", 40, Palette::Ink,
             Align::MiddleLeft);
   screen.BonusTilesPlayedLabel =
-      Text(tilesTitle.Child("Total").Stretch(600, 0, 30, 0), 40, Palette::Ink, Align::MiddleRight);
+      Label(tilesTitle.Child("Total").Stretch(600, 0, 30, 0), 40, Palette::Ink, Align::MiddleRight);
   screen.DoubleLetterPlayedLabel = StatLine(tiles, "DoubleLetter", "player_stats_double_letter", 80);
   screen.TripleLetterPlayedLabel = StatLine(tiles, "TripleLetter", "player_stats_triple_letter", 130);
   screen.DoubleWordPlayedLabel = StatLine(tiles, "DoubleWord", "player_stats_double_word", 180);
@@ -355,10 +339,10 @@ void BuildPlayerStatsScreen(NodeBuilder& root) {
   Localized(victories.Child("Caption").Stretch(30, 0, 200, 0), "player_stats_duel_journey_victories", 36, Palette::Ink,
             Align::MiddleLeft);
   screen.DuelJourneyVictories =
-      Text(victories.Child("Value").Stretch(420, 0, 20, 0), 44, Palette::Ink, Align::MiddleRight);
+      Label(victories.Child("Value").Stretch(420, 0, 20, 0), 44, Palette::Ink, Align::MiddleRight);
   NodeBuilder journeyStats =
       journey.Child("DuelJourneyStatsButton").Anchor(AnchorPreset::Right, {-20, 0}).Size(300, 100).Pivot(1, 0.5F);
-  CaptionButton(journeyStats, "player_stats_duel_journey_button", kGold, 32)
+  CaptionButton(journeyStats, "player_stats_duel_journey_button", kGold, {.textSize = 32})
       .onClick.Bind(screen, &PlayerStatsScreenView::OnDuelJourneyStatsClicked);
 }
 

@@ -18,10 +18,14 @@
 #include "ui/widgets/PlayerProfileWidget.h"
 #include "ui/widgets/ScrollRectExtended.h"
 #include "ui/widgets/ScrollingGridView.h"
+#include "ui/widgets/TemplateParts.h"
 #include "ui/widgets/TextLabel.h"
-#include "ui/widgets/TextLabelLocalizer.h"
 
 namespace Vevidu::Game {
+using TemplateParts::Button;
+using TemplateParts::DialogPanel;
+using TemplateParts::Label;
+using TemplateParts::Localized;
 namespace {
 
 using Engine::AnchorPreset;
@@ -29,25 +33,6 @@ using Engine::Color;
 using Engine::NodeBuilder;
 using Align = Engine::Label::Alignment;
 namespace Palette = TemplatePalette;
-
-TextLabel& Localized(NodeBuilder node, const char* key, float size, Color color = Palette::Ink,
-                     Align alignment = Align::MiddleCenter) {
-  node.Label<TextLabel>("", size, color, alignment);
-  auto& localizer = node.Add<TextLabelLocalizer>();
-  localizer.textLabel = *node.Get<Engine::Label>();
-  localizer.locSheet = game::General;
-  localizer.locKey = key;
-  return *node.Get<TextLabel>();
-}
-
-TextLabel& Text(NodeBuilder node, float size, Color color = Palette::Ink, Align alignment = Align::MiddleCenter) {
-  return *node.Label<TextLabel>("", size, color, alignment).Get<TextLabel>();
-}
-
-GameButton& Button(NodeBuilder& node, Color color) {
-  node.Panel(color, 28).Button<GameButton>();
-  return *node.Get<GameButton>();
-}
 
 // A button across one column of the options grid, with its caption.
 // `captionBottom` leaves room under the caption for a second line.
@@ -99,22 +84,21 @@ void VolumeRow(NodeBuilder& panel, SettingsDialog& dialog, const VolumeParts& pa
 
 void BuildSettingsDialog(NodeBuilder& root) {
   auto& dialog = root.Add<SettingsDialog>();
-  root.Child("Underlay").Stretch().Image(Palette::Underlay).Touchable(true);
-  NodeBuilder panel = root.Child("Panel").Anchor(AnchorPreset::Center).Size(980, 1700).Panel(Palette::Panel, 40);
+  NodeBuilder panel = DialogPanel(root, 980, 1700);
   Localized(panel.Child("Header").StretchTop(100, 30), "settings_title", 60);
 
   NodeBuilder card = panel.Child("PlayerCard").StretchTop(190, 140).Panel(Color::White(), 30);
   NodeBuilder icon = card.Child("PlayerIconHolder").Anchor(AnchorPreset::Left, {100, 0}).Size(150, 150);
   icon.Panel(Palette::Grey, 75);
-  dialog.ScreenName = Text(card.Child("ScreenName").Stretch(260, 20, 200, 100), 46, Palette::Ink, Align::MiddleLeft);
+  dialog.ScreenName = Label(card.Child("ScreenName").Stretch(260, 20, 200, 100), 46, Palette::Ink, Align::MiddleLeft);
   auto& myProfile = card.Add<PlayerProfileWidget>();
   myProfile.nameText = dialog.ScreenName;
   myProfile.pictureContainer = icon.GetNode();
   dialog.MyProfile = myProfile;
-  dialog.ScoreText = Text(card.Child("Level").Stretch(260, 95, 40, 50), 34, Palette::Grey, Align::MiddleLeft);
-  dialog.PlayerIdLabel = Text(card.Child("PlayerId").Stretch(260, 140, 360, 10), 28, Palette::Grey, Align::MiddleLeft);
+  dialog.ScoreText = Label(card.Child("Level").Stretch(260, 95, 40, 50), 34, Palette::Grey, Align::MiddleLeft);
+  dialog.PlayerIdLabel = Label(card.Child("PlayerId").Stretch(260, 140, 360, 10), 28, Palette::Grey, Align::MiddleLeft);
   dialog.AppVersionLabel =
-      Text(card.Child("AppVersion").Stretch(600, 140, 40, 10), 28, Palette::Grey, Align::MiddleRight);
+      Label(card.Child("AppVersion").Stretch(600, 140, 40, 10), 28, Palette::Grey, Align::MiddleRight);
   NodeBuilder profile = card.Child("ProfileButton").Stretch();
   profile.Button<GameButton>().Get<GameButton>()->onClick.Bind(dialog, &SettingsDialog::OnProfileClicked);
   NodeBuilder edit = card.Child("EditProfileButton").Anchor(AnchorPreset::TopRight, {-30, -20}).Size(150, 70);
@@ -172,7 +156,7 @@ void BuildSettingsDialog(NodeBuilder& root) {
   Localized(create.Child("Text").Stretch(), "settings_create_account", 40, Color::White());
   dialog.CreateAccountButton = create.GetNode();
   NodeBuilder existing = account.Child("ExistingAccountPanel").Stretch(60, 0, 60, 0).Panel(Color::White(), 24);
-  dialog.ExistingAccountText = Text(existing.Child("Text").Stretch(30, 0, 30, 0), 36, Palette::Ink, Align::MiddleLeft);
+  dialog.ExistingAccountText = Label(existing.Child("Text").Stretch(30, 0, 30, 0), 36, Palette::Ink, Align::MiddleLeft);
   dialog.ExistingAccountPanel = existing.GetNode();
 
   struct Entry {
@@ -208,7 +192,7 @@ void BuildSettingsDialog(NodeBuilder& root) {
         Option(panel, entry.name, entry.key, column == 0 ? 50 : 510, top, entry.color, language ? 36 : 0);
     option.Get<GameButton>()->onClick.Bind(dialog, entry.onClick);
     if (entry.node != nullptr) dialog.*entry.node = option.GetNode();
-    if (language) dialog.LanguageButtonLabel = Text(option.Child("Current").StretchBottom(40, 4), 26, Color::White());
+    if (language) dialog.LanguageButtonLabel = Label(option.Child("Current").StretchBottom(40, 4), 26, Color::White());
     column = 1 - column;
     if (column == 0) top += 116;
   }
@@ -221,7 +205,7 @@ void BuildSettingsDialog(NodeBuilder& root) {
   dialog.SubscriptionInformation = subscription.GetNode();
 
   NodeBuilder chat = panel.Child("ChatDebugSection").StretchBottom(60, 170).Active(false);
-  dialog.ChatDebugLabel = Text(chat.Child("Text").Stretch(), 28, Palette::Grey);
+  dialog.ChatDebugLabel = Label(chat.Child("Text").Stretch(), 28, Palette::Grey);
   dialog.ChatDebugSection = chat.GetNode();
 
   NodeBuilder close = panel.Child("CloseButton").AnchorBottom(40).Size(360, 110);
@@ -231,8 +215,7 @@ void BuildSettingsDialog(NodeBuilder& root) {
 
 void BuildLocaleDialog(NodeBuilder& root) {
   auto& dialog = root.Add<LocaleDialog>();
-  root.Child("Underlay").Stretch().Image(Palette::Underlay).Touchable(true);
-  NodeBuilder panel = root.Child("Panel").Anchor(AnchorPreset::Center).Size(900, 1400).Panel(Palette::Panel, 40);
+  NodeBuilder panel = DialogPanel(root, 900, 1400);
   Localized(panel.Child("Header").StretchTop(110, 30), "settings_language", 58);
   NodeBuilder grid = panel.Child("View").Stretch(40, 160, 40, 200);
   auto& view = grid.Add<ScrollingGridView>();
@@ -251,7 +234,7 @@ void BuildLocaleDialog(NodeBuilder& root) {
   NodeBuilder item = row.Child("Cell").Size(760, 100);
   auto& cell = item.Add<LocaleDialogCellItem>();
   Button(item, Color::White()).onClick.Bind(cell, &LocaleDialogCellItem::OnButtonPressed);
-  cell.TextLabel = Text(item.Child("Text").Stretch(), 44);
+  cell.TextLabel = Label(item.Child("Text").Stretch(), 44);
   rowItem.CanonicalItem = cell;
   view.RowPrefab = rowItem;
   NodeBuilder close = panel.Child("CloseButton").AnchorBottom(50).Size(360, 110);

@@ -12,10 +12,12 @@
 #include "ui/core/TemplatePalette.h"
 #include "ui/widgets/GameButton.h"
 #include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/TemplateParts.h"
 #include "ui/widgets/TextLabel.h"
-#include "ui/widgets/TextLabelLocalizer.h"
 
 namespace Vevidu::Game {
+using TemplateParts::Label;
+using TemplateParts::Localize;
 namespace {
 
 using Engine::AnchorPreset;
@@ -30,18 +32,6 @@ const Color TileFill(0.90F, 0.88F, 0.98F);
 const Color Outline(0.78F, 0.66F, 0.40F);
 const Color BannerFill(0.84F, 0.25F, 0.22F);
 const Color Gold(1.0F, 0.84F, 0.35F);
-
-TextLabel& Text(NodeBuilder node, float size, Color color) {
-  return *node.Label<TextLabel>("", size, color).Get<TextLabel>();
-}
-
-// A label whose text comes from the General sheet when the template starts.
-void Localized(NodeBuilder& node, const char* key) {
-  auto& localizer = node.Add<TextLabelLocalizer>();
-  localizer.textLabel = *node.Get<Engine::Label>();
-  localizer.locSheet = game::General;
-  localizer.locKey = key;
-}
 
 // One backdrop per look of the row; the state switch shows the current one.
 void Backdrops(NodeBuilder& row, ShopBundleSingleItem& item, Color normalFill) {
@@ -69,8 +59,8 @@ void BuildCelebration(NodeBuilder& root) {
 
   NodeBuilder title = root.Child("Title").Anchor(AnchorPreset::Top, {0, -260}).Size(900, 160).Group(0, false, false);
   NodeBuilder titleText = title.Child("Text").Stretch();
-  Text(titleText, 84, Gold);
-  Localized(titleText, "celebration_title");
+  Label(titleText, 84, Gold);
+  Localize(titleText, "celebration_title");
   dialog.textObj1 = *title.Get<Engine::CanvasGroup>();
 
   NodeBuilder items = root.Child("Items").Anchor(AnchorPreset::Center, {0, 40}).Size(980, 820);
@@ -92,8 +82,8 @@ void BuildCelebration(NodeBuilder& root) {
   NodeBuilder footer =
       root.Child("Footer").Anchor(AnchorPreset::Bottom, {0, 260}).Size(900, 120).Group(0, false, false);
   NodeBuilder footerText = footer.Child("Text").Stretch();
-  Text(footerText, 52, Color::White());
-  Localized(footerText, "celebration_tap_to_continue");
+  Label(footerText, 52, Color::White());
+  Localize(footerText, "celebration_tap_to_continue");
   dialog.textObj2 = *footer.Get<Engine::CanvasGroup>();
 
   // Above everything else, so no tap lands while the reveal starts.
@@ -117,7 +107,7 @@ ShopBundleSingleItem& BuildBundleRow(NodeBuilder& row, const BundleRowLook& look
   item.TileImage = *tile.Get<Engine::Image>();
   tile.Active(false);
   item.Quantity =
-      Text(row.Child("Quantity").StretchBottom(look.height * 0.26F, look.height * 0.08F), 44, TemplatePalette::Ink);
+      Label(row.Child("Quantity").StretchBottom(look.height * 0.26F, look.height * 0.08F), 44, TemplatePalette::Ink);
   // A duration such as "2 Days Ad-Free" must shrink to its tile rather than spill over the icon.
   item.Quantity->bestFit = true;
   item.Quantity->minSize = 14;
@@ -125,11 +115,11 @@ ShopBundleSingleItem& BuildBundleRow(NodeBuilder& row, const BundleRowLook& look
 
   NodeBuilder expire = row.Child("ExpireTime").StretchTop(56, -20).Panel(BannerFill, 20).Active(false);
   item.ExpireTimeContainer = expire.GetNode();
-  item.ExpireTimeText = Text(expire.Child("Time").Stretch(12, 0, 12, 0), 30, Color::White());
+  item.ExpireTimeText = Label(expire.Child("Time").Stretch(12, 0, 12, 0), 30, Color::White());
 
   NodeBuilder notice = row.Child("SpecialNotice").StretchBottom(44, -30).Panel(Gold, 16).Active(false);
   item.SpecialNoticeContainer = notice.GetNode();
-  item.SpecialNoticeText = Text(notice.Child("Text").Stretch(8, 0, 8, 0), 26, TemplatePalette::Ink);
+  item.SpecialNoticeText = Label(notice.Child("Text").Stretch(8, 0, 8, 0), 26, TemplatePalette::Ink);
   return item;
 }
 

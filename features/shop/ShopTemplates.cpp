@@ -32,40 +32,26 @@
 #include "ui/widgets/ScrollRectExtended.h"
 #include "ui/widgets/ScrollingListView.h"
 #include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/TemplateParts.h"
 #include "ui/widgets/TextLabel.h"
-#include "ui/widgets/TextLabelLocalizer.h"
 
 namespace Vevidu::Game {
+using TemplateParts::DialogPanel;
 namespace {
 
 using Engine::AnchorPreset;
 using Engine::Color;
 using Engine::NodeBuilder;
 namespace Palette = TemplatePalette;
+using TemplateParts::Button;
+using TemplateParts::Label;
+using TemplateParts::Localized;
 
 const Color kCard = Color::FromBytes(255, 252, 245);
 const Color kGold = Color::FromBytes(246, 190, 60);
 const Color kBlue = Color::FromBytes(70, 120, 220);
 const Color kPurple = Color::FromBytes(120, 80, 190);
 const Color kListBackground = Color::FromBytes(228, 222, 210);
-
-// A label that fills its parent.
-TextLabel* Text(NodeBuilder parent, const char* name, float size, Color color = Palette::Ink) {
-  return parent.Child(name).Stretch().Label<TextLabel>("", size, color).Get<TextLabel>();
-}
-
-// A label that shows a text of the sheet, looked up when it is enabled.
-void Localized(NodeBuilder node, game::LocalizationSheet sheet, const char* key) {
-  auto& localizer = node.Add<TextLabelLocalizer>();
-  localizer.textLabel = *node.Get<Engine::Label>();
-  localizer.locSheet = sheet;
-  localizer.locKey = key;
-}
-
-GameButton& Button(NodeBuilder& node) {
-  node.Button<GameButton>();
-  return *node.Get<GameButton>();
-}
 
 // A badge in a corner of an item card, hidden until the item asks for it.
 NodeBuilder Badge(NodeBuilder& card, const char* name, AnchorPreset corner, Color fill, const char* text) {
@@ -115,7 +101,7 @@ TView& BuildItemCard(NodeBuilder& root, Color accent) {
   NodeBuilder store =
       card.Child("IAPPurchaseButton").Anchor(AnchorPreset::Right, {-30, -20}).Size(260, 110).Panel(Palette::Green, 28);
   view.IAPPurchaseButton = store.GetNode();
-  view.IAPPurchaseLabel = Text(store, "Price", 44, Color::White());
+  view.IAPPurchaseLabel = &Label(store.Child("Price").Stretch(), 44, Color::White());
   Button(store).onClick.Bind(static_cast<ShopItemViewBase&>(view), &ShopItemViewBase::OnPremiumPurchased);
   NodeBuilder amount =
       card.Child("IAPBundleAmount").Anchor(AnchorPreset::TopRight, {-30, -14}).Size(260, 50).Active(false);
@@ -199,7 +185,7 @@ void BuildSubscriptionUpsellItem(NodeBuilder& root) {
                      .Get<AnimatedTextLabel>();
   NodeBuilder subscribe =
       card.Child("SubscribeButton").Anchor(AnchorPreset::Right, {-30, 0}).Size(260, 110).Panel(Palette::Green, 28);
-  view.SubscribeButtonText = Text(subscribe, "Text", 40, Color::White());
+  view.SubscribeButtonText = &Label(subscribe.Child("Text").Stretch(), 40, Color::White());
   Button(subscribe).onClick.Bind(static_cast<ShopItemViewBase&>(view), &ShopItemViewBase::OnPurchaseClicked);
 }
 
@@ -227,7 +213,7 @@ ChestSlot ChestButton(NodeBuilder& row, const char* name, const char* title,
   NodeBuilder active = timerRoot.Child("Active").Stretch(20, 0, 20, 0).Panel(Palette::Green, 24);
   active.Child("Text").Stretch().Label<TextLabel>("Open", 34, Color::White());
   NodeBuilder cooling = timerRoot.Child("Cooldown").Stretch(20, 0, 20, 0).Panel(Palette::Grey, 24).Active(false);
-  TextLabel* left = Text(cooling, "Left", 30, Color::White());
+  TextLabel* left = &Label(cooling.Child("Left").Stretch(), 30, Color::White());
   timer.Objects = {{ShopChestsView::Active, {active.GetNode()}}, {ShopChestsView::Cooldown, {cooling.GetNode()}}};
   // Only the active look takes taps: neither the view nor the claim checks the cooldown.
   GameButton& button = Button(active);
@@ -261,7 +247,7 @@ void BuildShopChestsItem(NodeBuilder& root) {
   view.PaidChestTypeSwitch = paidLooks;
   paid.Child("Title").StretchTop(60, 14).Label<TextLabel>("Big chest", 34, Palette::Ink);
   NodeBuilder buy = paid.Child("Buy").Stretch(20, 106, 20, 14).Panel(kBlue, 24);
-  view.PaidChestCostLabel = Text(buy, "Cost", 36, Color::White());
+  view.PaidChestCostLabel = &Label(buy.Child("Cost").Stretch(), 36, Color::White());
   GameButton& paidButton = Button(buy);
   paidButton.onClick.Bind(view, &ShopChestsView::OnPaidChestClicked);
   view.PaidChestButton = paidButton;
@@ -320,7 +306,8 @@ void BuildShopDialog(NodeBuilder& root) {
   root.Child("Underlay").Stretch().Image(Palette::Underlay).Touchable(true);
   NodeBuilder panel = root.Child("Panel").Stretch(20, 60, 20, 40).Panel(Palette::Panel, 40);
   auto& dialog = root.Add<ShopDialog>();
-  Localized(panel.Child("Title").StretchTop(100, 20).Label<TextLabel>("", 64, Palette::Ink), game::Shop, "shop_title");
+  Localized(panel.Child("Title").StretchTop(100, 20), "shop_title", 64, Palette::Ink,
+            TemplateParts::Align::MiddleCenter, game::Shop);
   NodeBuilder close =
       panel.Child("CloseButton").Anchor(AnchorPreset::TopRight, {-20, -20}).Size(100, 100).Panel(Palette::Red, 50);
   close.Child("X").Stretch().Label<TextLabel>("X", 52, Color::White());
@@ -329,7 +316,8 @@ void BuildShopDialog(NodeBuilder& root) {
   dialog.TileUpgradeWidget = Counter(panel, "TileUpgradeWidget", 350, kPurple);
   NodeBuilder promo =
       panel.Child("PromoCodeButton").Anchor(AnchorPreset::TopRight, {-20, -130}).Size(200, 90).Panel(kBlue, 30);
-  Localized(promo.Child("Text").Stretch().Label<TextLabel>("", 34, Color::White()), game::Shop, "shop_promo_code");
+  Localized(promo.Child("Text").Stretch(), "shop_promo_code", 34, Color::White(), TemplateParts::Align::MiddleCenter,
+            game::Shop);
   Button(promo).onClick.Bind(dialog, &ShopDialog::OnPromoCodeTapped);
   NodeBuilder views = panel.Child("ViewContainer").Stretch(20, 240, 20, 20);
   dialog.ViewContainer = views.GetNode();
@@ -344,8 +332,8 @@ void BuildShelfTabButton(NodeBuilder& root) {
   NodeBuilder inactive = root.Child("Inactive").Stretch().Panel(Palette::Grey, 30);
   tab.ActiveState = active.GetNode();
   tab.InactiveState = inactive.GetNode();
-  tab.Labels.emplace_back(Text(active, "Label", 36, Color::White()));
-  tab.Labels.emplace_back(Text(inactive, "Label", 36, Color::White()));
+  tab.Labels.emplace_back(&Label(active.Child("Label").Stretch(), 36, Color::White()));
+  tab.Labels.emplace_back(&Label(inactive.Child("Label").Stretch(), 36, Color::White()));
   Button(root).onClick.Bind(tab, &TabButton::OnClicked);
 }
 
@@ -358,11 +346,10 @@ void BuildListShelf(NodeBuilder& root) {
 }
 
 void BuildTicketDialog(NodeBuilder& root) {
-  root.Child("Underlay").Stretch().Image(Palette::Underlay).Touchable(true);
-  NodeBuilder panel = root.Child("Panel").Anchor(AnchorPreset::Center).Size(1000, 1100).Panel(Palette::Panel, 40);
+  NodeBuilder panel = DialogPanel(root, 1000, 1100);
   auto& dialog = root.Add<TicketPurchaseDialog>();
-  Localized(panel.Child("Title").StretchTop(110, 30).Label<TextLabel>("", 60, Palette::Ink), game::Shop,
-            "ticket_purchase_title");
+  Localized(panel.Child("Title").StretchTop(110, 30), "ticket_purchase_title", 60, Palette::Ink,
+            TemplateParts::Align::MiddleCenter, game::Shop);
   NodeBuilder close =
       panel.Child("CloseButton").Anchor(AnchorPreset::TopRight, {-20, -20}).Size(100, 100).Panel(Palette::Red, 50);
   close.Child("X").Stretch().Label<TextLabel>("X", 52, Color::White());

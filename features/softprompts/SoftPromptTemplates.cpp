@@ -11,10 +11,12 @@
 #include "game/templates/content_localization.pb.h"
 #include "ui/core/TemplatePalette.h"
 #include "ui/widgets/GameButton.h"
+#include "ui/widgets/TemplateParts.h"
 #include "ui/widgets/TextLabel.h"
-#include "ui/widgets/TextLabelLocalizer.h"
 
 namespace Vevidu::Game {
+using TemplateParts::DialogPanel;
+using TemplateParts::Localized;
 namespace {
 
 using Engine::AnchorPreset;
@@ -29,19 +31,7 @@ const Color kPortraitColors[] = {Color::FromBytes(230, 140, 90), Color::FromByte
 
 TextLabel* LabelOf(NodeBuilder node) { return node.Get<TextLabel>(); }
 
-// A label whose text is the General sheet's phrase, filled when the dialog starts.
-void Localized(NodeBuilder node, const char* key, float size, Color color) {
-  node.Label<TextLabel>("", size, color);
-  auto& localizer = node.Add<TextLabelLocalizer>();
-  localizer.textLabel = *node.Get<Engine::Label>();
-  localizer.locSheet = game::General;
-  localizer.locKey = key;
-}
-
-NodeBuilder Panel(NodeBuilder& root, float height) {
-  root.Child("Underlay").Stretch().Image(Palette::Underlay).Touchable(true);
-  return root.Child("Panel").Anchor(AnchorPreset::Center).Size(900, height).Panel(Palette::Panel, 40);
-}
+NodeBuilder Panel(NodeBuilder& root, float height) { return DialogPanel(root, 900, height); }
 
 NodeBuilder Button(NodeBuilder& parent, const char* name, float bottom, Color color) {
   return parent.Child(name).AnchorBottom(bottom).Size(520, 130).Panel(color, 28).Button<GameButton>();

@@ -34,11 +34,12 @@
 #include "ui/widgets/ScrollRectExtended.h"
 #include "ui/widgets/ScrollingGridView.h"
 #include "ui/widgets/ScrollingListView.h"
+#include "ui/widgets/TemplateParts.h"
 #include "ui/widgets/TextInput.h"
 #include "ui/widgets/TextLabel.h"
-#include "ui/widgets/TextLabelLocalizer.h"
 
 namespace Vevidu::Game {
+using TemplateParts::DialogPanel;
 namespace {
 
 using Engine::AnchorPreset;
@@ -49,14 +50,9 @@ namespace Palette = TemplatePalette;
 
 using namespace TeamTemplateParts;
 
-NodeBuilder DialogPanel(NodeBuilder& root, float height) {
-  root.Child("Underlay").Stretch().Image(Palette::Underlay).Touchable(true);
-  return root.Child("Panel").Anchor(AnchorPreset::Center).Size(960, height).Panel(Palette::Panel, 40);
-}
-
 void BuildCreateEditTeamDialog(NodeBuilder& root) {
   auto& dialog = root.Add<CreateEditTeamDialog>();
-  NodeBuilder panel = DialogPanel(root, 1400);
+  NodeBuilder panel = DialogPanel(root, 960, 1400);
   dialog.HeaderLabel = Text(panel.Child("Header").StretchTop(110, 40), 60);
 
   NodeBuilder badge = panel.Child("TeamBadge").Anchor(AnchorPreset::Top, {0, -170}).Size(260, 260);
@@ -109,7 +105,7 @@ void BuildCreateEditTeamDialog(NodeBuilder& root) {
 
 void BuildEmblemSelectionDialog(NodeBuilder& root) {
   auto& dialog = root.Add<TeamEmblemSelectionDialog>();
-  NodeBuilder panel = DialogPanel(root, 1300);
+  NodeBuilder panel = DialogPanel(root, 960, 1300);
   Localized(panel.Child("Header").StretchTop(110, 40), "guild_emblem_header", 60);
   NodeBuilder grid = panel.Child("EmblemOptions").Stretch(40, 170, 40, 200);
   auto& view = grid.Add<ScrollingGridView>();
@@ -141,7 +137,7 @@ void BuildEmblemSelectionDialog(NodeBuilder& root) {
 
 void BuildEditTeamMemberDialog(NodeBuilder& root) {
   auto& dialog = root.Add<EditTeamMemberDialog>();
-  NodeBuilder panel = DialogPanel(root, 1000);
+  NodeBuilder panel = DialogPanel(root, 960, 1000);
   dialog.PlayerIconHolder =
       panel.Child("PlayerIconHolder").Anchor(AnchorPreset::Top, {0, -60}).Size(220, 220).Panel(kBadge, 110).GetNode();
   dialog.ScreenNameText = Text(panel.Child("ScreenName").StretchTop(80, 300), 56);
@@ -167,7 +163,7 @@ TextLabel& Fact(NodeBuilder& panel, const char* name, const char* captionKey, fl
 // The officers' layout adds the roster line and the edit button; the plain one has the join button.
 void BuildTeamInfoDialog(NodeBuilder& root, bool officer) {
   auto& dialog = root.Add<TeamInfoDialog>();
-  NodeBuilder panel = DialogPanel(root, 1400);
+  NodeBuilder panel = DialogPanel(root, 960, 1400);
   NodeBuilder emblem = panel.Child("EmblemContainer").Anchor(AnchorPreset::Top, {0, -50}).Size(240, 240);
   dialog.EmblemContainer = *emblem.Panel(kBadge, 40).Get<Engine::Image>();
   dialog.TeamNameText = Text(panel.Child("TeamName").StretchTop(90, 310), 60);

@@ -18,27 +18,23 @@
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
+using TemplateParts::Button;
+using TemplateParts::DialogPanel;
+using TemplateParts::Text;
+using TemplateParts::WideButton;
 namespace {
 
 using Engine::AnchorPreset;
 using Engine::Color;
 using Engine::NodeBuilder;
-using TemplateParts::Text;
-using TemplateParts::WideButton;
 
 const Color kGold(1.0F, 0.84F, 0.35F);
 const Color kBlue(0.25F, 0.45F, 0.85F);
 
-GameButton& Button(NodeBuilder node) {
-  node.Button<GameButton>();
-  return *node.Get<GameButton>();
-}
-
 // The dimmed backdrop and the centred card every dialog here sits on.
 NodeBuilder Card(NodeBuilder& root, float width, float height) {
   root.Stretch();
-  root.Child("Underlay").Stretch().Image(TemplatePalette::Underlay).Touchable(true);
-  return root.Child("Panel").Anchor(AnchorPreset::Center).Size(width, height).Panel(TemplatePalette::Panel, 48);
+  return DialogPanel(root, width, height, {.radius = 48});
 }
 
 void CloseCross(NodeBuilder& panel, BaseDialog& dialog) {

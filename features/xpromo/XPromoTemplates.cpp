@@ -6,9 +6,11 @@
 #include "features/xpromo/XPromoDialog.h"
 #include "ui/core/TemplatePalette.h"
 #include "ui/widgets/GameButton.h"
+#include "ui/widgets/TemplateParts.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
+using TemplateParts::DialogPanel;
 namespace {
 
 using Engine::AnchorPreset;
@@ -23,8 +25,7 @@ TextLabel* LabelOf(NodeBuilder node) { return node.Get<TextLabel>(); }
 // The splash at the top with the reward badge on its corner, the texts
 // below, the reward line with its amount and icon, and the one button.
 void BuildDialog(NodeBuilder& root) {
-  root.Child("Underlay").Stretch().Image(Palette::Underlay).Touchable(true);
-  NodeBuilder panel = root.Child("Panel").Anchor(AnchorPreset::Center).Size(960, 1500).Panel(Palette::Panel, 40);
+  NodeBuilder panel = DialogPanel(root, 960, 1500);
   auto& dialog = root.Add<XPromoDialog>();
   dialog.TitleText = LabelOf(panel.Child("TitleText").StretchTop(90, 30).Label<TextLabel>("", 56, Palette::Ink));
 

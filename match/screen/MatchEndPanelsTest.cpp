@@ -258,8 +258,8 @@ TEST_F(MatchEndPanelsTest, TheDoublingClaimShowsTwiceTheAmountsAndPaysThemOnce) 
   host_.Harness().Advance(1);
   ASSERT_TRUE(host_.Harness().Tap(std::string(Panel) + "Rewards/Claim/X2/DoubleButton"));
   Rewards().OnClaimDoubleClicked();
-  host_.Harness().Advance(0.5);
-  ASSERT_TRUE(video_.VideoOpen());
+  // The video waits for the save to the device, which runs on the save worker's thread.
+  ASSERT_TRUE(host_.Harness().AdvanceUntil([this] { return video_.VideoOpen(); }, 5));
   EXPECT_EQ(OnDevice().doublable_match_rewards_size(), 1) << "a crash during the video leaves the rewards to double";
   video_.FinishVideo();
   host_.Harness().Advance(0.5);

@@ -8,9 +8,11 @@
 #include "ui/dialogs/ConfirmDialog.h"
 #include "ui/dialogs/ConfirmSpendDialog.h"
 #include "ui/widgets/GameButton.h"
+#include "ui/widgets/TemplateParts.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
+using TemplateParts::DialogPanel;
 namespace {
 
 using Engine::AnchorPreset;
@@ -19,9 +21,7 @@ using Engine::NodeBuilder;
 
 // A dimmed full-screen underlay that swallows touches, and the centred panel.
 NodeBuilder Frame(NodeBuilder& root, float height) {
-  root.Child("Underlay").Stretch().Image(TemplatePalette::Underlay).Touchable(true);
-  NodeBuilder panel =
-      root.Child("Panel").Anchor(AnchorPreset::Center).Size(900, height).Panel(TemplatePalette::Panel, 40);
+  NodeBuilder panel = DialogPanel(root, 900, height);
   return panel;
 }
 

@@ -2,10 +2,15 @@
 
 #include "ui/widgets/GameButton.h"
 #include "ui/widgets/TextLabel.h"
+#include "ui/widgets/TextLabelLocalizer.h"
 
 namespace Vevidu::Game::TemplateParts {
 
-TextLabel& Text(Engine::NodeBuilder node, const std::string& text, float size, Engine::Color color) {
+using Engine::AnchorPreset;
+using Engine::Color;
+using Engine::NodeBuilder;
+
+TextLabel& Text(NodeBuilder node, const std::string& text, float size, Color color) {
   TextLabel& label = *node.Label<TextLabel>(text, size, color).Get<TextLabel>();
   label.bestFit = true;
   label.minSize = size / 3;
@@ -13,10 +18,52 @@ TextLabel& Text(Engine::NodeBuilder node, const std::string& text, float size, E
   return label;
 }
 
-GameButton& WideButton(Engine::NodeBuilder node, const std::string& text, Engine::Color fill) {
-  node.Panel(fill, 36).Button<GameButton>();
-  Text(node.Child("Text").Stretch(20, 0, 20, 0), text, 50, Engine::Color::White());
+GameButton& WideButton(NodeBuilder node, const std::string& text, Color fill) {
+  GameButton& button = Button(node, fill, 36);
+  Text(node.Child("Text").Stretch(20, 0, 20, 0), text, 50, Color::White());
+  return button;
+}
+
+TextLabel& Label(NodeBuilder node, float size, Color color, Align alignment) {
+  return *node.Label<TextLabel>("", size, color, alignment).Get<TextLabel>();
+}
+
+void Localize(NodeBuilder node, const char* key, game::LocalizationSheet sheet) {
+  auto& localizer = node.Add<TextLabelLocalizer>();
+  localizer.textLabel = *node.Get<Engine::Label>();
+  localizer.locSheet = sheet;
+  localizer.locKey = key;
+}
+
+TextLabel& Localized(NodeBuilder node, const char* key, float size, Color color, Align alignment,
+                     game::LocalizationSheet sheet) {
+  TextLabel& label = Label(node, size, color, alignment);
+  Localize(node, key, sheet);
+  return label;
+}
+
+GameButton& Button(NodeBuilder node) {
+  node.Button<GameButton>();
   return *node.Get<GameButton>();
+}
+
+GameButton& Button(NodeBuilder node, Color fill, float radius) {
+  node.Panel(fill, radius);
+  return Button(node);
+}
+
+GameButton& CaptionButton(NodeBuilder node, const char* key, Color fill, CaptionLook look) {
+  GameButton& button = Button(node, fill, look.radius);
+  Localized(node.Child("Text").Stretch(look.inset, 0, look.inset, 0), key, look.textSize, Color::White());
+  return button;
+}
+
+NodeBuilder DialogPanel(NodeBuilder& root, float width, float height, const PanelLook& look) {
+  root.Child("Underlay").Stretch().Image(TemplatePalette::Underlay).Touchable(true);
+  return root.Child("Panel")
+      .Anchor(AnchorPreset::Center)
+      .Size(width, height)
+      .Panel(look.fill, look.radius, look.outline, look.outlineWidth);
 }
 
 }  // namespace Vevidu::Game::TemplateParts

@@ -2,19 +2,61 @@
 
 #include <string>
 
+#include "engine/math/Color.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/NodeBuilder.h"
+#include "game/templates/content_localization.pb.h"
+#include "ui/core/TemplatePalette.h"
 
 namespace Vevidu::Game {
 class GameButton;
 class TextLabel;
 }  // namespace Vevidu::Game
 
-// Parts the code-drawn templates of several features share.
+// The parts the code-drawn templates share: texts, localized texts, buttons
+// and a dialog's panel over its shade. A template builds with these and keeps
+// only the shapes that are its own.
 namespace Vevidu::Game::TemplateParts {
+
+using Align = Engine::Label::Alignment;
 
 // A label that shrinks its text to fit its box, down to a third of `size`.
 TextLabel& Text(Engine::NodeBuilder node, const std::string& text, float size, Engine::Color color);
 // A rounded button in `fill` with a fitted white caption, 20 in from each side.
 GameButton& WideButton(Engine::NodeBuilder node, const std::string& text, Engine::Color fill);
+
+// A plain game label on the node; its view sets the text.
+TextLabel& Label(Engine::NodeBuilder node, float size, Engine::Color color = TemplatePalette::Ink,
+                 Align alignment = Align::MiddleCenter);
+// Looks the text of the label the node already holds up under `key` when it is enabled.
+void Localize(Engine::NodeBuilder node, const char* key, game::LocalizationSheet sheet = game::General);
+// A plain game label on the node whose text is the key's.
+TextLabel& Localized(Engine::NodeBuilder node, const char* key, float size, Engine::Color color = TemplatePalette::Ink,
+                     Align alignment = Align::MiddleCenter, game::LocalizationSheet sheet = game::General);
+
+// The node as a game button, its last image the button's graphic.
+GameButton& Button(Engine::NodeBuilder node);
+// A rounded panel in `fill` that is a game button.
+GameButton& Button(Engine::NodeBuilder node, Engine::Color fill, float radius = 28);
+
+// How a captioned button looks: the caption's size and side insets, the corners.
+struct CaptionLook {
+  float textSize = 40;
+  float inset = 10;
+  float radius = 28;
+};
+// A rounded button in `fill` whose white caption is the key's text.
+GameButton& CaptionButton(Engine::NodeBuilder node, const char* key, Engine::Color fill, CaptionLook look = {});
+
+// How a dialog's panel looks.
+struct PanelLook {
+  Engine::Color fill = TemplatePalette::Panel;
+  float radius = 40;
+  Engine::Color outline = Engine::Color::Clear();
+  float outlineWidth = 0;
+};
+// The shade that takes the taps behind a dialog ("Underlay") and the dialog's
+// centred panel ("Panel"), which it answers.
+Engine::NodeBuilder DialogPanel(Engine::NodeBuilder& root, float width, float height, const PanelLook& look = {});
 
 }  // namespace Vevidu::Game::TemplateParts

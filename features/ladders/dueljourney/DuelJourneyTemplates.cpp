@@ -35,6 +35,9 @@
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
+using TemplateParts::DialogPanel;
+using TemplateParts::Text;
+using TemplateParts::WideButton;
 namespace {
 
 using Engine::AnchorPreset;
@@ -48,9 +51,6 @@ const Color kCoinRim(0.80F, 0.55F, 0.10F);
 const Color kVideo(0.55F, 0.35F, 0.85F);
 const Color kGiveUp(0.62F, 0.60F, 0.66F);
 const Color kGold(1.0F, 0.84F, 0.35F);
-
-using TemplateParts::Text;
-using TemplateParts::WideButton;
 
 void BuildOutOfLives(NodeBuilder& root) {
   root.Stretch();
@@ -93,9 +93,7 @@ void BuildOutOfLives(NodeBuilder& root) {
 void BuildBossDefeated(NodeBuilder& root) {
   root.Stretch();
   auto& dialog = root.Add<DuelJourneyBossDefeatedDialog>();
-  root.Child("Underlay").Stretch().Image(TemplatePalette::Underlay).Touchable(true);
-  NodeBuilder panel =
-      root.Child("Panel").Anchor(AnchorPreset::Center).Size(900, 1200).Panel(TemplatePalette::Panel, 48);
+  NodeBuilder panel = DialogPanel(root, 900, 1200, {.radius = 48});
   Text(panel.Child("Header").StretchTop(150, 50), "Boss defeated!", 68, TemplatePalette::Ink);
   dialog.bossContainer = panel.Child("Boss").AnchorTop(230).Size(460, 460).Panel(kGold, 40).GetNode();
   TextLabel& body = Text(panel.Child("Body").Stretch(60, 720, 60, 260), "", 42, TemplatePalette::Ink);
@@ -111,9 +109,7 @@ void BuildBossDefeated(NodeBuilder& root) {
 void BuildBossStats(NodeBuilder& root) {
   root.Stretch();
   auto& dialog = root.Add<DuelJourneyBossStatsDialog>();
-  root.Child("Underlay").Stretch().Image(TemplatePalette::Underlay).Touchable(true);
-  NodeBuilder panel =
-      root.Child("Panel").Anchor(AnchorPreset::Center).Size(960, 1400).Panel(TemplatePalette::Panel, 48);
+  NodeBuilder panel = DialogPanel(root, 960, 1400, {.radius = 48});
   Text(panel.Child("Header").StretchTop(130, 40), "Boss collection", 64, TemplatePalette::Ink);
   NodeBuilder total = panel.Child("Defeated").StretchTop(80, 170);
   Text(total.Child("Label").Stretch(0, 0, 480, 0), "Bosses beaten:", 42, TemplatePalette::Ink);
@@ -260,8 +256,7 @@ std::shared_ptr<Engine::AnimatorController> HeartBeat() {
 void BuildConceed(NodeBuilder& root) {
   root.Stretch();
   auto& dialog = root.Add<DuelJourneyConceedMatchDialog>();
-  root.Child("Underlay").Stretch().Image(TemplatePalette::Underlay).Touchable(true);
-  NodeBuilder panel = root.Child("Panel").Anchor(AnchorPreset::Center).Size(900, 900).Panel(TemplatePalette::Panel, 48);
+  NodeBuilder panel = DialogPanel(root, 900, 900, {.radius = 48});
   Text(panel.Child("Header").StretchTop(150, 50), "Leave the duel?", 68, TemplatePalette::Ink);
   NodeBuilder hearts = panel.Child("Hearts").AnchorTop(230).Size(800, 140);
   auto& row = hearts.Add<Engine::HorizontalLayoutGroup>();
@@ -288,9 +283,7 @@ void BuildConceed(NodeBuilder& root) {
 void BuildTutorial(NodeBuilder& root) {
   root.Stretch();
   auto& dialog = root.Add<DuelJourneyTutorialDialog>();
-  root.Child("Underlay").Stretch().Image(TemplatePalette::Underlay).Touchable(true);
-  NodeBuilder panel =
-      root.Child("Panel").Anchor(AnchorPreset::Center).Size(900, 1100).Panel(TemplatePalette::Panel, 48);
+  NodeBuilder panel = DialogPanel(root, 900, 1100, {.radius = 48});
   Text(panel.Child("Header").StretchTop(150, 50), "The duel journey", 68, TemplatePalette::Ink);
   const char* const steps[] = {"Win a duel to climb one level.", "A lost duel costs a life.",
                                "Out of lives? Revive or start again.", "Beat the boss at the top for the prize!"};
@@ -307,9 +300,7 @@ void BuildTutorial(NodeBuilder& root) {
 void BuildReminder(NodeBuilder& root) {
   root.Stretch();
   auto& dialog = root.Add<DuelJourneyReminderDialog>();
-  root.Child("Underlay").Stretch().Image(TemplatePalette::Underlay).Touchable(true);
-  NodeBuilder panel =
-      root.Child("Panel").Anchor(AnchorPreset::Center).Size(900, 1100).Panel(TemplatePalette::Panel, 48);
+  NodeBuilder panel = DialogPanel(root, 900, 1100, {.radius = 48});
   Text(panel.Child("Header").StretchTop(150, 50), "Your journey awaits", 64, TemplatePalette::Ink);
   dialog.bossContainer = panel.Child("Boss").AnchorTop(230).Size(400, 400).GetNode();
   TextLabel& body = Text(panel.Child("Body").Stretch(60, 660, 60, 240), "", 42, TemplatePalette::Ink);
@@ -324,9 +315,7 @@ void BuildReminder(NodeBuilder& root) {
 void BuildFtue(NodeBuilder& root) {
   root.Stretch();
   auto& dialog = root.Add<DuelJourneyFtueDialog>();
-  root.Child("Underlay").Stretch().Image(TemplatePalette::Underlay).Touchable(true);
-  NodeBuilder panel =
-      root.Child("Panel").Anchor(AnchorPreset::Center).Size(900, 1000).Panel(TemplatePalette::Panel, 48);
+  NodeBuilder panel = DialogPanel(root, 900, 1000, {.radius = 48});
   Text(panel.Child("Header").StretchTop(150, 50), "New: the duel journey!", 64, TemplatePalette::Ink);
   NodeBuilder ladder = panel.Child("Ladder").AnchorTop(240).Size(300, 420);
   for (int i = 0; i < 4; ++i) {

@@ -41,12 +41,12 @@
 #include "ui/widgets/TextLabelLocalizer.h"
 
 namespace Vevidu::Game {
+using TemplateParts::Text;
 namespace {
 
 using Engine::AnchorPreset;
 using Engine::Color;
 using Engine::NodeBuilder;
-using TemplateParts::Text;
 
 const Color kNight(0.13F, 0.16F, 0.32F);
 const Color kDusk(0.26F, 0.30F, 0.55F);
@@ -297,8 +297,8 @@ void BuildCarouselView(NodeBuilder& root) {
 
 NodeBuilder DialogPanel(NodeBuilder& root, float height) {
   root.Stretch();
-  root.Child("Underlay").Stretch().Image(TemplatePalette::Underlay).Touchable(true);
-  return root.Child("Panel").Anchor(AnchorPreset::Center).Size(980, height).Panel(kMist, 48, kNight, 8);
+  return TemplateParts::DialogPanel(root, 980, height,
+                                    {.fill = kMist, .radius = 48, .outline = kNight, .outlineWidth = 8});
 }
 
 void BuildIntroDialog(NodeBuilder& root) {

@@ -20,13 +20,14 @@
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
+using TemplateParts::DialogPanel;
+using TemplateParts::Text;
+using TemplateParts::WideButton;
 namespace {
 
 using Engine::AnchorPreset;
 using Engine::Color;
 using Engine::NodeBuilder;
-using TemplateParts::Text;
-using TemplateParts::WideButton;
 
 const Color kSky(0.20F, 0.36F, 0.70F);
 const Color kNight(0.12F, 0.18F, 0.40F);
@@ -64,10 +65,9 @@ void BuildButton(NodeBuilder& root, std::int32_t entityTemplateId, const std::st
   Text(root.Child("Caption").StretchBottom(40), caption, 28, Color::White());
 }
 
-NodeBuilder DialogPanel(NodeBuilder& root, const std::string& title, float height) {
+NodeBuilder TitledPanel(NodeBuilder& root, const std::string& title, float height) {
   root.Stretch();
-  root.Child("Underlay").Stretch().Image(TemplatePalette::Underlay).Touchable(true);
-  NodeBuilder panel = root.Child("Panel").Anchor(AnchorPreset::Center).Size(960, height).Panel(kSky, 48, kGold, 8);
+  NodeBuilder panel = DialogPanel(root, 960, height, {.fill = kSky, .radius = 48, .outline = kGold, .outlineWidth = 8});
   Text(panel.Child("Title").StretchTop(120, 30), title, 68, Color::White());
   return panel;
 }
@@ -98,7 +98,7 @@ DailyBonusRandomCard& BuildCard(NodeBuilder card, DailyBonusRandomCardsDialog& d
 
 void BuildRandomCards(NodeBuilder& root) {
   auto& dialog = root.Add<DailyBonusRandomCardsDialog>();
-  NodeBuilder panel = DialogPanel(root, "Daily bonus", 1000);
+  NodeBuilder panel = TitledPanel(root, "Daily bonus", 1000);
   Text(panel.Child("Subtitle").AnchorTop(150).Size(860, 70), "Pick a card!", 48, kGold);
   NodeBuilder row = panel.Child("Cards").AnchorTop(260).Size(kCardStep * kCardCount, kCardHeight + 40);
   for (int i = 0; i < kCardCount; ++i) {
@@ -166,7 +166,7 @@ DailyBonusRvLadderItem& BuildLadderItem(NodeBuilder item, bool free) {
 
 void BuildRvLadder(NodeBuilder& root) {
   auto& dialog = root.Add<DailyBonusRvLadderDialog>();
-  NodeBuilder panel = DialogPanel(root, "Daily rewards", 1500);
+  NodeBuilder panel = TitledPanel(root, "Daily rewards", 1500);
   Text(panel.Child("FreeCaption").AnchorTop(150).Size(860, 60), "Free reward", 44, kGold);
   NodeBuilder free = panel.Child("FreeItem").AnchorTop(220).Size(860, 150);
   dialog.freeItem = BuildLadderItem(free, true);

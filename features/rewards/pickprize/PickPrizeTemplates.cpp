@@ -29,13 +29,14 @@
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
+using TemplateParts::DialogPanel;
+using TemplateParts::Text;
+using TemplateParts::WideButton;
 namespace {
 
 using Engine::AnchorPreset;
 using Engine::Color;
 using Engine::NodeBuilder;
-using TemplateParts::Text;
-using TemplateParts::WideButton;
 
 const Color kNight(0.16F, 0.12F, 0.34F);
 const Color kViolet(0.42F, 0.28F, 0.72F);
@@ -49,10 +50,10 @@ const Color kInk(0.16F, 0.12F, 0.26F);
 constexpr std::int32_t kJackpotStages[] = {3, 6, 10};
 constexpr int kPathStages = 12;
 
-NodeBuilder DialogPanel(NodeBuilder& root, const std::string& title, float height) {
+NodeBuilder TitledPanel(NodeBuilder& root, const std::string& title, float height) {
   root.Stretch();
-  root.Child("Underlay").Stretch().Image(TemplatePalette::Underlay).Touchable(true);
-  NodeBuilder panel = root.Child("Panel").Anchor(AnchorPreset::Center).Size(920, height).Panel(kCard, 48, kViolet, 8);
+  NodeBuilder panel =
+      DialogPanel(root, 920, height, {.fill = kCard, .radius = 48, .outline = kViolet, .outlineWidth = 8});
   Text(panel.Child("Title").StretchTop(120, 40), title, 68, kInk);
   return panel;
 }
@@ -107,7 +108,7 @@ PickPrizeRewardPath& BuildRewardPath(NodeBuilder path, bool showProgress) {
 
 void BuildLanding(NodeBuilder& root) {
   auto& dialog = root.Add<PickPrizeLandingDialog>();
-  NodeBuilder panel = DialogPanel(root, "Pick a prize", 1150);
+  NodeBuilder panel = TitledPanel(root, "Pick a prize", 1150);
   Text(panel.Child("Pitch").AnchorTop(170).Size(820, 120), "Pick a card on every stage. Reach the jackpots!", 44, kInk)
       .wrap = true;
   dialog.rewardPath = BuildRewardPath(panel.Child("RewardPath").AnchorTop(330).Size(860, 260), true);
@@ -163,7 +164,7 @@ void BuildRewardRows(NodeBuilder area, Dialog& dialog) {
 
 void BuildLose(NodeBuilder& root) {
   auto& dialog = root.Add<PickPrizeLoseDialog>();
-  NodeBuilder panel = DialogPanel(root, "Oh no!", 1150);
+  NodeBuilder panel = TitledPanel(root, "Oh no!", 1150);
   Text(panel.Child("Pitch").AnchorTop(160).Size(820, 100), "Keep your prizes and play on?", 46, kInk);
   BuildRewardRows(panel.Child("Rewards").AnchorTop(290).Size(820, 440), dialog);
   GameButton& pay = WideButton(panel.Child("Continue").AnchorBottom(210).Size(560, 140), "", TemplatePalette::Green);
@@ -179,7 +180,7 @@ void BuildLose(NodeBuilder& root) {
 
 void BuildExit(NodeBuilder& root) {
   auto& dialog = root.Add<PickPrizeExitDialog>();
-  NodeBuilder panel = DialogPanel(root, "Leave now?", 1000);
+  NodeBuilder panel = TitledPanel(root, "Leave now?", 1000);
   Text(panel.Child("Pitch").AnchorTop(160).Size(820, 120), "The jackpots are still waiting for you.", 46, kInk).wrap =
       true;
   dialog.rewardPath = BuildRewardPath(panel.Child("RewardPath").AnchorTop(320).Size(860, 260), true);
@@ -191,7 +192,7 @@ void BuildExit(NodeBuilder& root) {
 
 void BuildRewards(NodeBuilder& root) {
   auto& dialog = root.Add<PickPrizeRewardsDialog>();
-  NodeBuilder panel = DialogPanel(root, "Your prizes", 1000);
+  NodeBuilder panel = TitledPanel(root, "Your prizes", 1000);
   BuildRewardRows(panel.Child("Rewards").AnchorTop(180).Size(820, 520), dialog);
   WideButton(panel.Child("Close").AnchorBottom(50).Size(420, 130), "Great!", TemplatePalette::Green)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
@@ -199,7 +200,7 @@ void BuildRewards(NodeBuilder& root) {
 
 void BuildTutorial(NodeBuilder& root) {
   auto& dialog = root.Add<PickPrizeTutorialDialog>();
-  NodeBuilder panel = DialogPanel(root, "How to play", 1200);
+  NodeBuilder panel = TitledPanel(root, "How to play", 1200);
   const char* pages[] = {"Pick one card on each stage to win its prize.",
                          "Some cards hide an asteroid: pay to go on, or leave with nothing.",
                          "Jackpot stages are safe and show their prize ahead. Collect any time!"};
@@ -230,7 +231,7 @@ void BuildCardFan(NodeBuilder area) {
 
 void BuildNewFeature(NodeBuilder& root) {
   auto& dialog = root.Add<PickPrizeNewFeatureDialog>();
-  NodeBuilder panel = DialogPanel(root, "New: Pick a prize!", 1000);
+  NodeBuilder panel = TitledPanel(root, "New: Pick a prize!", 1000);
   BuildCardFan(panel.Child("Cards").AnchorTop(180).Size(800, 320));
   Text(panel.Child("Pitch").AnchorTop(540).Size(820, 150), "Pick cards, climb the stages and win jackpots.", 46, kInk)
       .wrap = true;
@@ -240,7 +241,7 @@ void BuildNewFeature(NodeBuilder& root) {
 
 void BuildReminder(NodeBuilder& root) {
   auto& dialog = root.Add<PickPrizeReminderDialog>();
-  NodeBuilder panel = DialogPanel(root, "Your prizes are waiting", 1000);
+  NodeBuilder panel = TitledPanel(root, "Your prizes are waiting", 1000);
   BuildCardFan(panel.Child("Cards").AnchorTop(180).Size(800, 320));
   Text(panel.Child("Pitch").AnchorTop(540).Size(820, 150), "A new pick-a-prize run is ready to play.", 46, kInk).wrap =
       true;

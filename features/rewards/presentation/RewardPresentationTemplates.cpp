@@ -29,6 +29,9 @@
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
+using TemplateParts::DialogPanel;
+using TemplateParts::Text;
+using TemplateParts::WideButton;
 namespace {
 
 using Engine::AnchorPreset;
@@ -44,9 +47,6 @@ const Color kSilverBody(0.74F, 0.77F, 0.82F);
 const Color kSilverBand(0.52F, 0.55F, 0.62F);
 const Color kGoldBody(0.96F, 0.76F, 0.22F);
 const Color kGoldBand(0.80F, 0.55F, 0.10F);
-
-using TemplateParts::Text;
-using TemplateParts::WideButton;
 
 // A chest: body, lid and clasp inside `box`; the lid is a child of its own so an animation can lift it.
 void DrawChest(NodeBuilder box, Color body, Color band) {
@@ -155,9 +155,7 @@ const TierLook kTiers[] = {{"Wood", "Wood chest", kWoodBody, kWoodBand},
 void BuildChestHelp(NodeBuilder& root) {
   root.Stretch();
   auto& dialog = root.Add<ChestHelpDialog>();
-  root.Child("Underlay").Stretch().Image(TemplatePalette::Underlay).Touchable(true);
-  NodeBuilder panel =
-      root.Child("Panel").Anchor(AnchorPreset::Center).Size(960, 1300).Panel(TemplatePalette::Panel, 48);
+  NodeBuilder panel = DialogPanel(root, 960, 1300, {.radius = 48});
   Text(panel.Child("Title").StretchTop(120, 40), "Turn chests", 72, TemplatePalette::Ink);
   NodeBuilder intro = panel.Child("Intro").StretchTop(140, 170);
   TextLabel& introText =

@@ -18,10 +18,13 @@
 #include "ui/core/TemplatePalette.h"
 #include "ui/widgets/GameButton.h"
 #include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/TemplateParts.h"
 #include "ui/widgets/TextLabel.h"
-#include "ui/widgets/TextLabelLocalizer.h"
 
 namespace Vevidu::Game {
+using TemplateParts::Button;
+using TemplateParts::DialogPanel;
+using TemplateParts::Localize;
 namespace {
 
 using Engine::AnchorPreset;
@@ -46,32 +49,18 @@ struct WheelLook {
   bool skipAutoGrant = false;
 };
 
-void Localized(NodeBuilder node, const char* key) {
-  auto& localizer = node.Add<TextLabelLocalizer>();
-  localizer.textLabel = *node.Get<Engine::Label>();
-  localizer.locSheet = game::General;
-  localizer.locKey = key;
-}
-
-GameButton& Button(NodeBuilder node) {
-  node.Button<GameButton>();
-  return *node.Get<GameButton>();
-}
-
 // A wide button with a localized caption.
 GameButton& CaptionButton(NodeBuilder parent, const char* name, Engine::Vec2 offset, Color fill, const char* key) {
   NodeBuilder button =
       parent.Child(name).Anchor(AnchorPreset::Bottom, {offset.x, offset.y}).Size(420, 130).Panel(fill, 36);
-  Localized(button.Child("Caption").Stretch(10, 0, 10, 0).Label<TextLabel>("", 48, Color::White()), key);
+  Localize(button.Child("Caption").Stretch(10, 0, 10, 0).Label<TextLabel>("", 48, Color::White()), key);
   return Button(button);
 }
 
 // The panel, title and close button every wheel dialog shares.
 NodeBuilder Frame(NodeBuilder& root, BaseDialog& dialog, Color accent, const char* titleKey) {
-  root.Child("Underlay").Stretch().Image(Palette::Underlay).Touchable(true);
-  NodeBuilder panel =
-      root.Child("Panel").Anchor(AnchorPreset::Center).Size(1000, 1560).Panel(Palette::Panel, 44, accent, 8);
-  Localized(panel.Child("Title").StretchTop(120, 30).Label<TextLabel>("", 64, Palette::Ink), titleKey);
+  NodeBuilder panel = DialogPanel(root, 1000, 1560, {.radius = 44, .outline = accent, .outlineWidth = 8});
+  Localize(panel.Child("Title").StretchTop(120, 30).Label<TextLabel>("", 64, Palette::Ink), titleKey);
   NodeBuilder close =
       panel.Child("CloseButton").Anchor(AnchorPreset::TopRight, {-24, -24}).Size(100, 100).Panel(Palette::Red, 50);
   close.Child("X").Stretch().Label<TextLabel>("X", 52, Color::White());
@@ -131,7 +120,7 @@ TDialog& WheelDialog(NodeBuilder& root, NodeBuilder& panel, Color accent, const 
 
 void SkipItsHint(NodeBuilder& panel, PrizeWheelDialog& dialog) {
   NodeBuilder hint = panel.Child("SkipItsContent").Anchor(AnchorPreset::Bottom, {0, 40}).Size(900, 60);
-  Localized(hint.Label<TextLabel>("", 32, Palette::Grey), "prize_wheel_skip_its_hint");
+  Localize(hint.Label<TextLabel>("", 32, Palette::Grey), "prize_wheel_skip_its_hint");
   dialog.skipItsContent = hint.GetNode();
   NodeBuilder test =
       panel.Child("TestSpinButton").Anchor(AnchorPreset::BottomLeft, {30, 30}).Size(120, 60).Panel(Palette::Grey, 20);
@@ -158,7 +147,7 @@ void BuildIapWheel(NodeBuilder& root) {
       *buy.Child("Price").Stretch(10, 0, 10, 0).Label<TextLabel>("", 52, Color::White()).Get<TextLabel>());
   Button(buy).onClick.Bind(dialog, &IapPrizeWheelDialog::SpinThisWheel);
   NodeBuilder spinning = panel.Child("Spinning").Anchor(AnchorPreset::Bottom, {0, 130}).Size(600, 130);
-  Localized(spinning.Label<TextLabel>("", 48, Palette::Ink), "prize_wheel_spinning");
+  Localize(spinning.Label<TextLabel>("", 48, Palette::Ink), "prize_wheel_spinning");
   states.Objects = {{"spin", {buy.GetNode()}}, {"spinning", {spinning.GetNode()}}};
   dialog.stateSwitch = states;
   SkipItsHint(panel, dialog);
@@ -199,7 +188,7 @@ void BuildInfiniteWheel(NodeBuilder& root) {
   CaptionButton(coin, "CoinClaimButton", {230, 205}, Palette::Green, "prize_wheel_claim_coins")
       .onClick.Bind(dialog, &InfinitePrizeWheelDialog::OnCoinClaimClicked);
   NodeBuilder price = claimRow.Child("CoinContainer").Anchor(AnchorPreset::Bottom, {0, 40}).Size(900, 70);
-  Localized(price.Label<TextLabel>("", 36, Palette::Ink), "prize_wheel_coin_price");
+  Localize(price.Label<TextLabel>("", 36, Palette::Ink), "prize_wheel_coin_price");
   dialog.rvButtons = rv.GetNode();
   dialog.coinButton = coin.GetNode();
   dialog.coinContainer = price.GetNode();

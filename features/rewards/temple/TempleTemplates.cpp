@@ -24,6 +24,9 @@
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
+using TemplateParts::DialogPanel;
+using TemplateParts::Text;
+using TemplateParts::WideButton;
 namespace {
 
 using Engine::AnchorPreset;
@@ -45,9 +48,6 @@ const Color kGems[] = {Color(0.90F, 0.20F, 0.30F), Color(0.20F, 0.60F, 0.95F), C
 constexpr float kBoardSide = 780;
 constexpr float kDoorWidth = 640;
 constexpr float kDoorHeight = 420;
-
-using TemplateParts::Text;
-using TemplateParts::WideButton;
 
 // A closed, current or opened chest: one look per state.
 TempleChestUI& BuildChest(NodeBuilder chest) {
@@ -198,18 +198,17 @@ void BuildScreen(NodeBuilder& root) {
   screen.clickCatch = root.Child("ClickCatch").Stretch().Image(Color::Clear()).Touchable(true).Active(false).GetNode();
 }
 
-NodeBuilder DialogPanel(NodeBuilder& root, const std::string& title, float height) {
+NodeBuilder TitledPanel(NodeBuilder& root, const std::string& title, float height) {
   root.Stretch();
-  root.Child("Underlay").Stretch().Image(TemplatePalette::Underlay).Touchable(true);
   NodeBuilder panel =
-      root.Child("Panel").Anchor(AnchorPreset::Center).Size(920, height).Panel(kSand, 48, kStoneDark, 8);
+      DialogPanel(root, 920, height, {.fill = kSand, .radius = 48, .outline = kStoneDark, .outlineWidth = 8});
   Text(panel.Child("Title").StretchTop(120, 40), title, 68, kInk);
   return panel;
 }
 
 void BuildTutorial(NodeBuilder& root) {
   auto& dialog = root.Add<TempleTutorialDialog>();
-  NodeBuilder panel = DialogPanel(root, "The temple", 1200);
+  NodeBuilder panel = TitledPanel(root, "The temple", 1200);
   const char* pages[] = {"Spend a pickaxe to break a tile.", "Uncover every gem behind a door to open it.",
                          "Each door opens a chest. Five doors, a new temple every week!"};
   for (std::size_t i = 0; i < std::size(pages); ++i) {
@@ -225,7 +224,7 @@ void BuildTutorial(NodeBuilder& root) {
 
 void BuildReminder(NodeBuilder& root) {
   auto& dialog = root.Add<TempleReminderDialog>();
-  NodeBuilder panel = DialogPanel(root, "The temple awaits", 1000);
+  NodeBuilder panel = TitledPanel(root, "The temple awaits", 1000);
   auto& states = panel.Add<StateSwitch>();
   NodeBuilder looks = panel.Child("Doors").AnchorTop(190).Size(800, 360);
   for (int door = 0; door < TempleManager::DoorCount; ++door) {
@@ -255,7 +254,7 @@ StateSwitch& OfferSwitch(NodeBuilder offer, const std::string& text, Color fill,
 
 void BuildPurchase(NodeBuilder& root) {
   auto& dialog = root.Add<TemplePurchasePickaxeDialog>();
-  NodeBuilder panel = DialogPanel(root, "More pickaxes", 1150);
+  NodeBuilder panel = TitledPanel(root, "More pickaxes", 1150);
   panel.Child("Pickaxe").AnchorTop(190).Size(200, 200).Panel(kGold, 40);
 
   GameButton* video = nullptr;
