@@ -11,6 +11,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/CanvasGroup.h"
 #include "features/shop/ShopBundleSingleItem.h"
+#include "match/screen/IRewardCelebration.h"
 #include "schema/game/templates/IRequirementManager.h"
 #include "schema/game/templates/KnownETs.h"
 #include "ui/core/UIManager.h"
@@ -43,6 +44,14 @@ std::optional<game::Grant> PopFirst(std::vector<game::Grant>& grants, Test test)
   return std::nullopt;
 }
 
+// The match screens' rewards celebrated as a purchase is.
+class MatchRewardCelebration : public IRewardCelebration {
+ public:
+  Engine::Task<void> Display(std::int32_t resourceEtid, std::int32_t resourceAmt, bool isSystemDialog) override {
+    co_await IAPCelebrationDialog::Display(resourceEtid, resourceAmt, isSystemDialog);
+  }
+};
+
 }  // namespace
 
 // Not a coroutine: only the parameters own the promise, so a dialog that goes
@@ -69,6 +78,11 @@ Engine::Task<bool> IAPCelebrationDialog::Display(std::int32_t resourceEtid, std:
   std::vector<game::Grant> grants;
   grants.push_back(std::move(grant));
   return Display(std::move(grants), isSystemDialog);
+}
+
+void IAPCelebrationDialog::Install() {
+  static MatchRewardCelebration celebration;
+  IRewardCelebration::Install(&celebration);
 }
 
 void IAPCelebrationDialog::Show() {

@@ -45,6 +45,8 @@ class IAPCelebrationDialog : public BaseDialog {
   // Shows the grants whose requirements pass, counter grants left out.
   static Engine::Task<bool> Display(std::vector<game::Grant> resourceGrants, bool isSystemDialog);
   static Engine::Task<bool> Display(std::int32_t resourceEtid, std::int32_t resourceAmt, bool isSystemDialog);
+  // Has the match screens celebrate their rewards with this dialog.
+  static void Install();
 
   void Show() override;
   void Close() override;

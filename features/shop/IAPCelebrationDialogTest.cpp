@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "features/shop/ShopBundleSingleItem.h"
 #include "features/shop/testing/ShopRewardTestBed.h"
+#include "match/screen/IRewardCelebration.h"
 #include "schema/game/templates/KnownETs.h"
 #include "ui/widgets/TextLabel.h"
 
@@ -164,6 +165,20 @@ TEST_F(IAPCelebrationDialogTest, OneResourceAmountShowsOneItemOnTheNormalLayer) 
   EXPECT_EQ(bed.UI.Harness.Find("**/placeholder/RewardItem/Icon/CoinIcon").Count(), 1);
   bed.UI.UI.OnEscapePressed();  // the back key, as the game loop hands it over
   EXPECT_TRUE(bed.UI.Harness.Await(closed));
+}
+
+// The match screens celebrate the gems of their videos through the port the
+// shop installs when its templates register.
+TEST_F(IAPCelebrationDialogTest, TheMatchScreensRewardsAreCelebratedWithThisDialog) {
+  IRewardCelebration* celebration = IRewardCelebration::Installed();
+  ASSERT_NE(celebration, nullptr);
+  const Engine::Task<void> closed = celebration->Display(Coins, 5, false);
+  ASSERT_NE(Dialog(), nullptr);
+  EXPECT_EQ(Shown(), std::vector<std::string>{"RewardItem x5"});
+  bed.UI.Harness.Advance(2);
+  EXPECT_FALSE(closed.IsCompleted()) << "the match waits until the player closes it";
+  bed.UI.UI.OnEscapePressed();
+  EXPECT_NO_THROW(bed.UI.Harness.Await(closed));
 }
 
 }  // namespace

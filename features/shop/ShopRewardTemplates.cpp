@@ -125,6 +125,7 @@ ShopBundleSingleItem& BuildBundleRow(NodeBuilder& row, const BundleRowLook& look
 
 void RegisterShopRewardTemplates() {
   Engine::TemplateRegistry::Main().Register(IAPCelebrationDialog::Asset, BuildCelebration);
+  IAPCelebrationDialog::Install();
 }
 
 }  // namespace Vevidu::Game

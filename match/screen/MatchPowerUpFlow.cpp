@@ -10,6 +10,7 @@
 #include "match/play/PellmoraMatchHandler.h"
 #include "match/screen/IMatchPlayScreen.h"
 #include "match/screen/IMatchShop.h"
+#include "match/screen/IRewardCelebration.h"
 #include "match/screen/IRewardedVideoAds.h"
 #include "match/screen/MatchControlBar.h"
 #include "match/screen/PlaceholderShop.h"
@@ -119,6 +120,9 @@ Engine::Task<void> MatchPowerUpFlow::BeginGemsRv(bool isHighCpm) {
       const auto counted = game::Enqueue(IncrementRvGemCommand::Create());
       co_await granted;
       co_await counted;
+      if (IRewardCelebration* celebration = IRewardCelebration::Installed()) {
+        co_await celebration->Display(KnownETs::PremiumCurrency, amount, false);
+      }
     }
   } catch (...) {
     showingGemsVideo_ = false;

@@ -22,6 +22,7 @@
 #include "match/screen/testing/FakeMatchPlayScreen.h"
 #include "match/screen/testing/FakeRewardedVideoAds.h"
 #include "match/screen/testing/MatchScreenHost.h"
+#include "match/screen/testing/RecordingCelebration.h"
 #include "player/rules/ResourceConversionManager.h"
 #include "player/testing/RecordingSimulation.h"
 #include "player/testing/TestResources.h"
@@ -234,19 +235,21 @@ TEST_F(MatchPowerUpFlowTest, AFirstTimeUserMatchNeverOffersTheGemsVideo) {
   EXPECT_FALSE(ShowsHighCpm());
 }
 
-TEST_F(MatchPowerUpFlowTest, AWatchedVideoGrantsItsGemsCountsTheDayAndRefreshesTheButtons) {
+TEST_F(MatchPowerUpFlowTest, AWatchedVideoGrantsItsGemsCountsTheDayCelebratesAndRefreshesTheButtons) {
   struct Case {
     const char* name;
     bool highCpmButton;
     bool rewards;
     std::vector<std::string> grants;
     int daily;
+    std::vector<RecordingCelebration::Shown> celebrated;
   };
   const Case cases[] = {
-      {"standard", false, true, {"5 gameplay_rv"}, 1},
-      {"high-CPM", true, true, {"10 gameplay_rv"}, 2},
-      {"closed early", false, false, {}, 2},
+      {"standard", false, true, {"5 gameplay_rv"}, 1, {{KnownETs::PremiumCurrency, 5, false}}},
+      {"high-CPM", true, true, {"10 gameplay_rv"}, 2, {{KnownETs::PremiumCurrency, 10, false}}},
+      {"closed early", false, false, {}, 2, {}},
   };
+  InstalledRecordingCelebration celebration;
   host.TurnState().set_free_draws_amt(0);
   Wallet(kGems) = 100;  // well under the currency's cap
   ads.holdVideos = true;
@@ -266,6 +269,8 @@ TEST_F(MatchPowerUpFlowTest, AWatchedVideoGrantsItsGemsCountsTheDayAndRefreshesT
 
     EXPECT_EQ(Changes(kGems), c.grants);
     EXPECT_EQ(host.Match.Record().rv_gem_times(), c.daily);
+    EXPECT_EQ(celebration.shown, c.celebrated);
+    celebration.shown.clear();
     EXPECT_FALSE(flow->IsShowingGemsVideo());
     EXPECT_TRUE(Handler().TurnInProgress()) << "the clock runs on";
     EXPECT_FALSE(ShowsStandard()) << "refreshed: no more video";

@@ -293,13 +293,14 @@ void RoundOverSequence::OnRvGranted(bool isHighCpm) {
 }
 
 Engine::Task<void> RoundOverSequence::GrantRvReward(std::int32_t gems) {
+  IRewardCelebration* shown = celebration != nullptr ? celebration : IRewardCelebration::Installed();
   // Queued together, the claim and its gems run in one batch, which is saved
   // whole: a crash leaves the video claimable, or claimed and paid.
   const auto claimed = game::Enqueue(RoundOverRvGrantedCommand::Create(matchId_));
   const auto granted = game::Enqueue(GrantResourceCommand::Create(KnownETs::PremiumCurrency, gems, RvSource));
   co_await claimed;
   co_await granted;
-  if (celebration != nullptr) co_await celebration->Display(KnownETs::PremiumCurrency, gems, false);
+  if (shown != nullptr) co_await shown->Display(KnownETs::PremiumCurrency, gems, false);
 }
 
 void RoundOverSequence::OnPlayClicked() { Common::TaskExtensions::WrapErrors(PlayNextRound()); }

@@ -107,7 +107,7 @@ class RoundOverSequence : public SequenceBehaviour {
   IMatchPlayFlows* flows = nullptr;
   // The dialog of a broken streak; without it the check goes on at once.
   IKeepStreakDialog* keepStreakDialog = nullptr;
-  // The celebration of the video's gems; without it the grant is not celebrated.
+  // The celebration of the video's gems; unset, the installed one.
   IRewardCelebration* celebration = nullptr;
   // Without one a match handler of the match sends the saved turn.
   SavedTurnSubmitter submitSavedTurn;

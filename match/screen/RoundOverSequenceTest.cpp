@@ -23,7 +23,6 @@
 #include "match/screen/AchievementUIDaily.h"
 #include "match/screen/IDailyGoals.h"
 #include "match/screen/IKeepStreakDialog.h"
-#include "match/screen/IRewardCelebration.h"
 #include "match/screen/MatchEndDailyGoalsPanel.h"
 #include "match/screen/MatchEndDuelJourneyPanel.h"
 #include "match/screen/RewardedVideoButton.h"
@@ -31,6 +30,7 @@
 #include "match/screen/testing/FakeRewardedVideoAds.h"
 #include "match/screen/testing/MatchScreenHost.h"
 #include "match/screen/testing/RealRequirements.h"
+#include "match/screen/testing/RecordingCelebration.h"
 #include "player/Player.h"
 #include "player/rules/GrantManager.h"
 #include "player/rules/LevelManager.h"
@@ -95,20 +95,6 @@ class HeldKeepStreakDialog : public IKeepStreakDialog {
   }
   std::vector<std::int32_t> shown;
   std::optional<Engine::Promise<bool>> closed;
-};
-
-class RecordingCelebration : public IRewardCelebration {
- public:
-  Engine::Task<void> Display(std::int32_t resourceEtid, std::int32_t resourceAmt, bool isSystemDialog) override {
-    shown.push_back({resourceEtid, resourceAmt, isSystemDialog});
-    co_return;
-  }
-  struct Shown {
-    std::int32_t etid;
-    std::int32_t amount;
-    bool system;
-  };
-  std::vector<Shown> shown;
 };
 
 class RecordingFlows : public IMatchPlayFlows {
