@@ -9,14 +9,6 @@ std::string GameConstants::Setting(const char* name) {
   return value != nullptr ? std::string(value) : std::string();
 }
 
-bool GameConstants::IsReleaseBuild() {
-#ifdef NDEBUG
-  return Setting("DEVELOPER_BUILD") != "1";
-#else
-  return false;
-#endif
-}
-
 std::string GameConstants::CompanyWebsiteUrl() { return Setting("COMPANY_WEBSITE_URL"); }
 std::string GameConstants::IOSAppUrl() { return Setting("IOS_APP_URL"); }
 std::string GameConstants::AndroidAppUrl() { return Setting("ANDROID_APP_URL"); }

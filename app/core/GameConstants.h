@@ -35,9 +35,15 @@ class GameConstants {
   static constexpr std::int32_t ProductId = 45;
   static constexpr bool IsSimulatorBuild = false;
 
-  // The developer paths (gestures, buttons, overrides) are on when it is false:
-  // a debug build, or the run setting "PELLMORA_DEVELOPER_BUILD" = 1.
-  static bool IsReleaseBuild();
+  // The developer paths (gestures, buttons, overrides) are on when it is false,
+  // in a debug build only: no run setting can open them in a release binary.
+  static constexpr bool IsReleaseBuild() {
+#ifdef NDEBUG
+    return true;
+#else
+    return false;
+#endif
+  }
 
   // Build or run settings (see the class comment).
   static std::string CompanyWebsiteUrl();
