@@ -16,7 +16,9 @@ class GameConstants {
   static constexpr bool CompressSocialCalls = true;
   static constexpr bool LoadETFromZipInEditor = false;
   static constexpr std::int32_t GameDataVersion = 11;
-  static constexpr bool AreAdsEnabled = true;
+  // Whether ads run: the service discovery's "adsEnabled" sets it at each
+  // boot; on until then and without one.
+  static inline bool AreAdsEnabled = true;
   static constexpr std::int32_t ConfirmEmailTemplateId = 1;
   static constexpr const char* MainSubscriptionGroupId = "VipSubscription";
   static constexpr std::int32_t DefaultAppReviewVersion = 3;

@@ -104,6 +104,7 @@ Engine::Task<void> ServiceDiscoveryDependencyAction::Execute() {
   }
   if (!PassGates()) co_return;
   environment.SetConfiguration(result.AppDetails->app_configuration());
+  ApplyAdsSwitch(extra);
   OnComplete();
 }
 
@@ -190,6 +191,12 @@ void ServiceDiscoveryDependencyAction::LoadInstrumentationPayload(const std::str
 void ServiceDiscoveryDependencyAction::LoadTraceConfiguration(const nlohmann::ordered_json& trace) {
   const auto enabled = trace.find("Enabled");
   GameState::SetTraceMode(enabled != trace.end() && enabled->is_boolean() && enabled->get<bool>() ? 1 : 0);
+}
+
+void ServiceDiscoveryDependencyAction::ApplyAdsSwitch(const google::protobuf::Map<std::string, std::string>& extra) {
+  GameConstants::AreAdsEnabled = SafeParseBool(extra, "adsEnabled", true);
+  if (AnalyticsManager* analytics = AnalyticsManager::Installed())
+    analytics->SetAreAdsEnabled(GameConstants::AreAdsEnabled);
 }
 
 bool ServiceDiscoveryDependencyAction::SafeParseBool(const google::protobuf::Map<std::string, std::string>& values,

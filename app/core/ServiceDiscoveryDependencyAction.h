@@ -39,6 +39,9 @@ class ServiceDiscoveryDependencyAction : public BaseDependencyAction {
   // "True"/"False" in any letter case; the default otherwise.
   static bool SafeParseBool(const google::protobuf::Map<std::string, std::string>& values, const std::string& key,
                             bool defaultValue);
+  // The service's switch "adsEnabled" (on unless "false"), for the ad step
+  // still to run and the analytics already made.
+  static void ApplyAdsSwitch(const google::protobuf::Map<std::string, std::string>& extra);
 
  private:
   // False when a gate failed the step.

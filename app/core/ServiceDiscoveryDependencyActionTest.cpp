@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/core/GameConstants.h"
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
 #include "common/hub/testing/HubScope.h"
@@ -87,6 +89,31 @@ TEST(ServiceDiscoveryPayloadTest, SafeParseBoolReadsTrueAndFalseInAnyCase) {
   EXPECT_TRUE(ServiceDiscoveryDependencyAction::SafeParseBool(extra, "word", true));
   EXPECT_FALSE(ServiceDiscoveryDependencyAction::SafeParseBool(extra, "empty", false));
   EXPECT_TRUE(ServiceDiscoveryDependencyAction::SafeParseBool(extra, "missing", true));
+}
+
+// The service can switch ads off: the ad step that runs after discovery reads
+// the constant, the analytics made before it are told.
+TEST(ServiceDiscoveryPayloadTest, TheServicesAdsSwitchReachesTheAdStepAndTheAnalytics) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> value;
+    bool enabled;
+  };
+  const Case cases[] = {
+      {"off", "false", false},        {"off in capitals", "FALSE", false}, {"on", "true", true},
+      {"not a boolean", "off", true}, {"missing", std::nullopt, true},
+  };
+  HubScope hubs;
+  AnalyticsManager manager({});
+  ServiceLocator::SetAnalytics(&manager);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    google::protobuf::Map<std::string, std::string> extra;
+    if (c.value) extra["adsEnabled"] = *c.value;
+    ServiceDiscoveryDependencyAction::ApplyAdsSwitch(extra);
+    EXPECT_EQ(GameConstants::AreAdsEnabled, c.enabled);
+    EXPECT_EQ(manager.AreAdsEnabled(), c.enabled);
+  }
 }
 
 }  // namespace

@@ -69,6 +69,10 @@ class AnalyticsManager : public IStats, public IAnalyticsManager {
   // The manager the shell installed, or null.
   static AnalyticsManager* Installed();
 
+  // Whether ads run: the service's switch, known only after the manager is made.
+  bool AreAdsEnabled() const { return settings_.AreAdsEnabled; }
+  void SetAreAdsEnabled(bool enabled) { settings_.AreAdsEnabled = enabled; }
+
   // Adds the product-analytics back end with a per-user sampler on a random
   // compare value and the maker's back end letting everything through, and
   // registers the tracked resources. Once per manager.
