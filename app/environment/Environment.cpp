@@ -6,8 +6,10 @@
 #include <stdexcept>
 #include <utility>
 
+#include "common/hub/ServiceLocator.h"
 #include "common/text/SystemLocale.h"
 #include "engine/device/App.h"
+#include "player/ports/IRemoteConfiguration.h"
 #include "player/rules/GameConstants.h"
 #include "schema/game/templates/ApplicationVersion.h"
 
@@ -232,6 +234,17 @@ std::string Environment::DeviceLanguageApproximate(std::string_view isoLanguage)
 
 std::string Environment::DeviceLanguageApproximate() const {
   return DeviceLanguageApproximate(Engine::App::SystemLanguage());
+}
+
+int Environment::SuspendReloadSeconds() {
+  const IRemoteConfiguration* remote = ServiceLocator::RemoteConfiguration();
+  return remote != nullptr ? remote->GetInt("suspend_reload_seconds", DefaultSuspendReloadSeconds)
+                           : DefaultSuspendReloadSeconds;
+}
+
+int Environment::RateAppVersion() {
+  const IRemoteConfiguration* remote = ServiceLocator::RemoteConfiguration();
+  return remote != nullptr ? remote->GetInt("rate_app_version", DefaultAppReviewVersion) : DefaultAppReviewVersion;
 }
 
 }  // namespace Vevidu::Game::Shell

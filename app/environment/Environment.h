@@ -111,8 +111,9 @@ class Environment : public Vevidu::Game::Environment {
   static constexpr bool DoAppReview = true;
   static constexpr bool ShowSplashPage = true;
   static std::vector<std::string> FacebookTokenPermissions() { return {"public_profile", "user_friends", "email"}; }
-  // No remote configuration exists yet: the build's default.
-  static int SuspendReloadSeconds() { return DefaultSuspendReloadSeconds; }
+  // The remote setting "suspend_reload_seconds"; the build's default before
+  // the remote configuration is there or without the setting.
+  static int SuspendReloadSeconds();
 
   // The Android API level, read once.
   int AndroidVersion() const;
@@ -126,8 +127,8 @@ class Environment : public Vevidu::Game::Environment {
   // The advertising id, or the device's identifier when the platform gives none.
   std::string AdvertisingId() const;
 
-  // No remote configuration exists yet: the build's default.
-  static int RateAppVersion() { return DefaultAppReviewVersion; }
+  // The remote setting "rate_app_version", else the build's default.
+  static int RateAppVersion();
 
   bool AdTestMode() const { return adTestModeOverride_.value_or(adTestMode_); }
   void ToggleAdTestModeOverride() { adTestModeOverride_ = !AdTestMode(); }

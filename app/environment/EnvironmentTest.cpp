@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "common/hub/ServiceLocator.h"
+#include "common/hub/testing/HubScope.h"
+#include "player/ports/IRemoteConfiguration.h"
 #include "schema/game/templates/ApplicationVersion.h"
 
 namespace Vevidu::Game::Shell {
@@ -103,8 +108,29 @@ TEST(EnvironmentTest, DebugOverridesStartFromTheEnvironmentType) {
   production.ToggleComplianceDebugGeographyTestDevicesEnabledOverride();
   EXPECT_TRUE(production.ComplianceDebugGeographyTestDevicesEnabled());
   EXPECT_TRUE(Environment::Load("", WithEnv("dev")).ComplianceDebugGeographyTestDevicesEnabled());
-  EXPECT_EQ(Environment::SuspendReloadSeconds(), 900);
+}
+
+class MapRemoteConfiguration : public IRemoteConfiguration {
+ public:
+  std::int32_t GetInt(const std::string& name, std::int32_t defaultVal) const override {
+    const auto found = values.find(name);
+    return found != values.end() ? found->second : defaultVal;
+  }
+  std::map<std::string, std::int32_t> values;
+};
+
+// The suspend reload and the rate-app version are tuned remotely once the
+// remote configuration is there, and keep the build's defaults until then.
+TEST(EnvironmentTest, TheReloadAfterASuspendAndTheRateAppVersionAreRemoteSettings) {
+  HubScope hubs;
+  EXPECT_EQ(Environment::SuspendReloadSeconds(), 900) << "no remote configuration yet";
   EXPECT_EQ(Environment::RateAppVersion(), 3);
+  MapRemoteConfiguration remote;
+  ServiceLocator::SetRemoteConfiguration(&remote);
+  EXPECT_EQ(Environment::SuspendReloadSeconds(), 900) << "not set remotely";
+  remote.values = {{"suspend_reload_seconds", 60}, {"rate_app_version", 5}};
+  EXPECT_EQ(Environment::SuspendReloadSeconds(), 60);
+  EXPECT_EQ(Environment::RateAppVersion(), 5);
 }
 
 TEST(EnvironmentTest, DeviceLanguageApproximate) {
