@@ -17,6 +17,7 @@
 #include "content/requirements/Requirement.h"
 #include "content/requirements/RequirementChecks.h"
 #include "engine/core/Logger.h"
+#include "features/analytics/AnalyticsManager.h"
 #include "platform/appplatform/FirebaseRemoteConfig.h"
 #include "player/Player.h"
 #include "player/commands/RecordExperimentDecisionCommand.h"
@@ -148,6 +149,14 @@ bool RemoteConfigurationManager::GetFirebaseBool(const std::string& name, bool d
 }
 
 void RemoteConfigurationManager::LoadKestrowExperiments(Player& player) {
+  ConsiderKestrowExperiments(player);
+  // Reported also when there are none, so the analytics know the run has none.
+  if (AnalyticsManager* analytics = AnalyticsManager::Installed()) {
+    analytics->LogKestrowExperiments({assignedExperiments_.begin(), assignedExperiments_.end()});
+  }
+}
+
+void RemoteConfigurationManager::ConsiderKestrowExperiments(Player& player) {
   if (discovery_ == nullptr || discovery_->Experiments == nullptr) return;
   for (const auto& [name, config] : *discovery_->Experiments) {
     if (config.treatments_raw().empty()) {

@@ -53,6 +53,8 @@ class RemoteConfigurationManager {
   // True once the SDK's values are merged; faults when its fetch or activation fails.
   Engine::Task<bool> Init();
   void OnPlayerLoaded();
+  // Decides the player's experiments of the discovery reply and reports the
+  // assignments to the analytics.
   void LoadKestrowExperiments(Player& player);
 
   bool HasRemoteConfigLoaded() const { return hasRemoteConfigLoaded_; }
@@ -78,6 +80,8 @@ class RemoteConfigurationManager {
  private:
   using Requirements = google::protobuf::RepeatedPtrField<game::Requirement>;
 
+  // Each of the discovery's experiments that parses is considered for the player.
+  void ConsiderKestrowExperiments(Player& player);
   void ConsiderExperiment(Player& player, const Services::Discovery::ExperimentConfiguration& config,
                           const std::vector<ExperimentTreatment>& treatments, const Requirements& requirements);
   int AssignTreatment(const std::vector<ExperimentTreatment>& treatments);

@@ -10,8 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "common/hub/ServiceLocator.h"
+#include "common/hub/testing/HubScope.h"
 #include "common/testing/TempDirectory.h"
 #include "engine/core/TestLogSink.h"
+#include "features/analytics/AnalyticsManager.h"
+#include "features/analytics/IAnalyticsProvider.h"
+#include "features/analytics/PermissiveAnalyticsSampler.h"
 #include "platform/appplatform/FirebaseRemoteConfig.h"
 #include "player/Player.h"
 #include "player/rules/ExperimentManager.h"
@@ -184,6 +189,34 @@ TEST_F(RemoteConfigurationManagerTest, WeightsDrawTheTreatmentAndItsOverridesRea
     auto* variants = static_cast<ExperimentManager*>(bed.Player().Experiments());
     EXPECT_EQ(variants->GetVariant("rc_test_int", 0, false), treatment);
   }
+}
+
+// Keeps the experiment assignments each report named.
+class AssignmentRecorder : public IAnalyticsProvider {
+ public:
+  void Count(const std::string& /*action*/, AnalyticsProperties& /*properties*/) override {}
+  void LogKestrowExperiments(const Assignments& assignments) override { reports.push_back(assignments); }
+  std::vector<Assignments> reports;
+};
+
+// The analytics learn the run's assignments once its experiments are decided,
+// and hear of a run without any too.
+TEST_F(RemoteConfigurationManagerTest, TheAssignmentsAreReportedToTheAnalyticsEvenWhenThereAreNone) {
+  HubScope hubs;
+  AnalyticsManager analytics({});
+  auto provider = std::make_unique<AssignmentRecorder>();
+  const AssignmentRecorder& recorder = *provider;
+  analytics.AddProvider(std::move(provider), std::make_unique<PermissiveAnalyticsSampler>());
+  ServiceLocator::SetAnalytics(&analytics);
+
+  Load();
+  ASSERT_EQ(recorder.reports.size(), 1U);
+  EXPECT_TRUE(recorder.reports[0].empty());
+
+  Experiment("exp", 100, Treatments({{1, {{"rc_test_int", "1"}}}, {1, {{"rc_test_int", "2"}}}}));
+  Load(100, 1);
+  ASSERT_EQ(recorder.reports.size(), 2U);
+  EXPECT_EQ(recorder.reports[1], IAnalyticsProvider::Assignments({{"exp", 2}}));
 }
 
 // Each weight fits an int, their sum may not: it is summed in 64 bits, and an
