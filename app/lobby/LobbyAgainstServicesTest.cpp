@@ -86,47 +86,6 @@ class LobbyAgainstServicesTest : public Testing::LobbyOnLocalServices {
     return screen != nullptr ? screen->MatchId() : std::string();
   }
 
-  LobbyScrollerView& List() {
-    return *dynamic_cast<HomeTabContent&>(*Lobby()->HomeTabButton->Contents).LobbyScrollerView;
-  }
-  // The row that shows that match once the list has settled, scrolled into
-  // view, or null. The list reloads from the local services, which answer in
-  // real time: a loaded machine takes several thousand frames.
-  LobbyMatchCellView* RowOf(const std::string& matchId) {
-    LobbyMatchCellView* found = nullptr;
-    FramesUntil(
-        [&] {
-          if (Lobby() == nullptr || List().IsReloading()) return false;
-          ScrollTo(matchId);
-          for (LobbyMatchCellView* view : Lobby()->GetNode().GetComponentsInChildren<LobbyMatchCellView>()) {
-            if (view->GetNode().ActiveInHierarchy() && view->data != nullptr && view->data->match != nullptr &&
-                view->data->match->UniqueId == matchId)
-              found = view;
-          }
-          return found != nullptr;
-        },
-        10000);
-    return found;
-  }
-  // The list shows few rows under the top HUD and the feature bar, as on a phone.
-  void ScrollTo(const std::string& matchId) {
-    const auto& rows = List().CellDatas();
-    for (std::size_t index = 0; index < rows.size(); ++index) {
-      const auto* matchRow = dynamic_cast<const LobbyMatchCellData*>(rows[index].get());
-      if (matchRow != nullptr && matchRow->match != nullptr && matchRow->match->UniqueId == matchId && List().scroller)
-        List().scroller->JumpToDataIndex(static_cast<int>(index));
-    }
-  }
-  // The matches of the list's match rows once it has settled.
-  std::set<std::string> ListedMatches() {
-    FramesUntil([&] { return Lobby() != nullptr && !List().IsReloading(); }, 3000);
-    std::set<std::string> listed;
-    for (const auto& row : List().CellDatas()) {
-      const auto* matchRow = dynamic_cast<const LobbyMatchCellData*>(row.get());
-      if (matchRow != nullptr && matchRow->match != nullptr) listed.insert(matchRow->match->UniqueId);
-    }
-    return listed;
-  }
   // The first visit announces the running season.
   void AnnounceTheSeason() {
     ShowTheLobby();

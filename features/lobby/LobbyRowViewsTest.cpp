@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/hub/ServiceLocator.h"
 #include "common/time/DateTime.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/TemplateRegistry.h"
 #include "features/ladders/dueljourney/testing/DuelJourneyTestBed.h"
 #include "features/lobby/LobbyDuelJourneyView.h"
+#include "features/lobby/LobbyMatchCellView.h"
 #include "features/lobby/LobbyScreenTemplates.h"
 #include "features/lobby/LobbyScreenView.h"
 #include "features/lobby/LobbyScrollerView.h"
@@ -95,15 +97,23 @@ TEST(LobbyRowViewsTest, TheDuelJourneyRowEndsWithinASecondOfItsEventsEnd) {
   EXPECT_EQ(State(row.StateSwitch), "ended");
 }
 
-// What the last frame drew of the node at `path` (its rows of text, its panels), in screen pixels.
+// What the last frame drew of the node at `path` (its rows of text, its panels), in screen pixels, within the masks
+// that clip it.
 std::optional<Engine::Rect> DrawnExtent(const UiTestBed& ui, const std::string& path) {
   std::optional<Engine::Rect> extent;
   for (const Engine::DrawItem& item : ui.Harness.Shown().items) {
     if (item.alpha <= 0 || (item.nodePath != path && !item.nodePath.starts_with(path + "/"))) continue;
+    Engine::Rect drawn = item.bounds;
+    if (item.clip) {
+      drawn = Engine::Rect::FromMinMax(
+          {std::max(drawn.XMin(), item.clip->XMin()), std::max(drawn.YMin(), item.clip->YMin())},
+          {std::min(drawn.XMax(), item.clip->XMax()), std::min(drawn.YMax(), item.clip->YMax())});
+      if (drawn.XMin() >= drawn.XMax() || drawn.YMin() >= drawn.YMax()) continue;
+    }
     extent = extent ? Engine::Rect::FromMinMax(
-                          {std::min(extent->XMin(), item.bounds.XMin()), std::min(extent->YMin(), item.bounds.YMin())},
-                          {std::max(extent->XMax(), item.bounds.XMax()), std::max(extent->YMax(), item.bounds.YMax())})
-                    : item.bounds;
+                          {std::min(extent->XMin(), drawn.XMin()), std::min(extent->YMin(), drawn.YMin())},
+                          {std::max(extent->XMax(), drawn.XMax()), std::max(extent->YMax(), drawn.YMax())})
+                    : drawn;
   }
   return extent;
 }
@@ -129,6 +139,38 @@ TEST(LobbyRowViewsTest, TheDuelJourneyRowsTextsStayClearOfItsGoButton) {
     ASSERT_TRUE(drawn.has_value()) << text;
     EXPECT_LE(drawn->XMax(), go->XMin()) << text << " runs under the button";
   }
+}
+
+// Whether the two rectangles share any pixels.
+bool Overlap(const Engine::Rect& a, const Engine::Rect& b) {
+  return a.XMin() < b.XMax() && b.XMin() < a.XMax() && a.YMin() < b.YMax() && b.YMin() < a.YMax();
+}
+
+// The player card of a row drawn whole inside its row and clear of the row's texts and buttons.
+template <class View>
+void ExpectThePlayerCardClear(RowBed& bed, Engine::CellView* (*pick)(LobbyScrollerView&),
+                              const std::vector<std::string>& others) {
+  const View& row = LiveRow<View>(bed.ui, pick);
+  bed.ui.Harness.Advance(0.1);
+  const std::string card = row.GetNode().Path() + "/Card";
+  const std::optional<Engine::Rect> player = DrawnExtent(bed.ui, card + "/Profile");
+  ASSERT_TRUE(player.has_value());
+  const Engine::Rect inside = bed.ui.Harness.Find(card).ScreenRect();
+  EXPECT_TRUE(inside.XMin() <= player->XMin() && player->XMax() <= inside.XMax() && inside.YMin() <= player->YMin() &&
+              player->YMax() <= inside.YMax())
+      << card << ": the player card runs out of its row";
+  for (const std::string& other : others) {
+    EXPECT_FALSE(Overlap(*player, bed.ui.Harness.Find(card + other).ScreenRect())) << card << other;
+  }
+}
+
+TEST(LobbyRowViewsTest, TheMatchAndSuggestedRowsKeepThePlayerCardClearOfTheirTextsAndButtons) {
+  RowBed bed;
+  ExpectThePlayerCardClear<LobbyMatchCellView>(bed, [](LobbyScrollerView& list) { return list.matchTemplate.Get(); },
+                                               {"/Description", "/TimeLeft", "/PlayButton", "/ConcedeButton"});
+  ExpectThePlayerCardClear<LobbySuggestedMatchCellView>(
+      bed, [](LobbyScrollerView& list) { return list.suggestedMatchTemplate.Get(); },
+      {"/Caption", "/Stat", "/PlayButton"});
 }
 
 }  // namespace

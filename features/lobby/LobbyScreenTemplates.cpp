@@ -103,6 +103,20 @@ Engine::Node* Place(NodeBuilder& parent, const char* path) {
   return &copy;
 }
 
+// A row's player picture: the player card at its own shape, scaled to `box`'s height from its left edge, and
+// clipped to the box. Stretched into the box instead, its name and XP bar would run out over the row's texts.
+PlayerProfileWidget* PlaceRowPicture(NodeBuilder box) {
+  constexpr const char* kAsset = "UI/Widgets/PlayerProfileWidget";
+  auto& registry = Engine::TemplateRegistry::Main();
+  if (!registry.Has(kAsset)) return nullptr;
+  box.Add<Engine::RectMask>();
+  Engine::Node& card = Engine::Node::Clone(*registry.Build(kAsset), &box.GetNode());
+  const float height = card.Rect().SizeDelta().y;
+  const float scale = height > 0 ? box.GetNode().Rect().SizeDelta().y / height : 1;
+  NodeBuilder(card).Anchor(AnchorPreset::Left).Pivot(0, 0.5F).Scale(scale);
+  return card.GetComponent<PlayerProfileWidget>();
+}
+
 template <class T>
 T* PlaceComponent(NodeBuilder parent, const char* path) {
   Engine::Node* node = Place(parent, path);
@@ -125,7 +139,7 @@ void BuildMatchRow(NodeBuilder row, LobbyMatchCellView& view) {
   view.cellSize = kMatchRowHeight;
   NodeBuilder card = row.Child("Card").Stretch(24, 10, 24, 10).Panel(kRow, 28);
   NodeBuilder picture = card.Child("Profile").Anchor(AnchorPreset::Left, {30, 0}).Size(170, 170).Pivot(0, 0.5F);
-  view.playerProfile = PlaceComponent<PlayerProfileWidget>(picture, "UI/Widgets/PlayerProfileWidget");
+  view.playerProfile = PlaceRowPicture(picture);
   view.descriptionLabel = Text(card.Child("Description").Stretch(230, 30, 330, 80), "", 36, TemplatePalette::Ink);
   NodeBuilder time = card.Child("TimeLeft").Stretch(230, 140, 330, 20);
   auto& timeState = time.Add<StateSwitch>();
@@ -196,7 +210,7 @@ void BuildSuggestedRow(NodeBuilder row, LobbySuggestedMatchCellView& view) {
   }
   view.bgStateSwitch = backgrounds;
   NodeBuilder picture = card.Child("Profile").Anchor(AnchorPreset::Left, {30, 0}).Size(150, 150).Pivot(0, 0.5F);
-  view.playerProfile = PlaceComponent<PlayerProfileWidget>(picture, "UI/Widgets/PlayerProfileWidget");
+  view.playerProfile = PlaceRowPicture(picture);
   Text(card.Child("Caption").Stretch(210, 6, 300, 120), "Suggested", 30, TemplatePalette::Ink);
   NodeBuilder stats = card.Child("Stat").Stretch(210, 124, 300, 4);
   auto& stat = stats.Add<StateSwitch>();

@@ -2,7 +2,7 @@
 // services, with the service clock moved forward: scheduling windows,
 // activation, the bot's prepared turn and chat line released when due (also
 // across a restart), faults of the passes, and invitations between two
-// clients.
+// clients; a match started against another player asks for their presence.
 
 #include <gtest/gtest.h>
 
@@ -36,6 +36,8 @@
 #include "player/rules/RequirementManager.h"
 #include "schema/game/match/MatchGameState.h"
 #include "schema/game/templates/KnownETs.h"
+#include "services/social/SocialManager.h"
+#include "services/social/chat/ChatManager.h"
 #include "services/social/matches/Match.h"
 #include "services/social/matches/testing/ServiceMatchClient.h"
 #include "tools/localservices/testing/LocalServicesTestBed.h"
@@ -564,6 +566,28 @@ TEST_F(BotMatchServiceTest, OnSuspendEachBotMoveChatLineAndComingBotMatchGetsIts
                      : entry.Title == "pn_chat_message_title" || entry.Title == "bot_invite_title")
         << entry.Title;
   }
+}
+
+TEST_F(BotMatchServiceTest, AMatchStartedAgainstAnotherPlayerAsksForTheirPresenceSoTheyShowOnline) {
+  // Two players whose chat is connected, as the game's social start-up connects it; the opponent is no one's yet.
+  auto me = clients.NewClient();
+  auto them = clients.NewClient();
+  clients.StartOnline(*me);
+  clients.StartOnline(*them);
+  bed.Record().set_id(me->PlayerId);
+  GameMatchManager mine;
+  mine.Init(me->Social->Matches());
+  bed.Pellmora.SetSocialMatches(me->Social->Matches());
+  ASSERT_FALSE(me->Social->Chat()->IsPlayerOnline(them->PlayerId));
+
+  const auto created = Await(mine.CreateCustomMatch(them->PlayerId, "find_friend", "en-US", false, "Default", 0, ""));
+  ASSERT_NE(created.MatchState, nullptr) << created.ErrorCode;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!me->Social->Chat()->IsPlayerOnline(them->PlayerId) && std::chrono::steady_clock::now() < deadline) {
+    clients.Loop.Frame(0.05);
+    std::this_thread::yield();
+  }
+  EXPECT_TRUE(me->Social->Chat()->IsPlayerOnline(them->PlayerId)) << "the start subscribed to the opponent's presence";
 }
 
 }  // namespace

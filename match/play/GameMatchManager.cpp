@@ -27,6 +27,8 @@
 #include "match/rules/BotTurnGenerator.h"
 #include "player/ports/IPlayerPreferencesManager.h"
 #include "schema/game/match/MatchGameState.h"
+#include "services/social/SocialManager.h"
+#include "services/social/chat/ChatManager.h"
 #include "services/social/matches/Match.h"
 #include "ui/core/IUXScriptManager.h"
 
@@ -309,11 +311,19 @@ Engine::Task<std::optional<GameMatchManager::StartMatchResult>> GameMatchManager
     co_return std::nullopt;
   }
   const MatchPtr started = reply->NewMatch;
+  SubscribeToPresence(started->OpponentId());
   started->Status = Match::MatchStatus_InProgress;
   OnMatchUpdated.Raise(*started);
   StartMatchResult result{.MatchState = started, .GameState = {}};
   if (started->DeserializedGameState() != nullptr) result.GameState = *started->DeserializedGameState();
   co_return result;
+}
+
+void GameMatchManager::SubscribeToPresence(std::int64_t playerId) const {
+  Services::Social::SocialManager* social = service_ != nullptr ? service_->SocialClient() : nullptr;
+  // Left running past the start; a failure is only logged.
+  if (Services::Social::ChatManager* chat = social != nullptr ? social->Chat() : nullptr)
+    Common::TaskExtensions::WrapErrors(chat->DoPresenceSubscribe(playerId));
 }
 
 void GameMatchManager::AddPlayerToMatch(Match& match, std::int64_t playerId) {

@@ -216,6 +216,9 @@ class GameMatchManager final : public Common::IUpdateable {
   Engine::Task<CreateMatchResult> FinishCreatedMatch(std::shared_ptr<Services::Social::CreateCustomMatchResponse> reply,
                                                      std::string locale);
   void RaiseForCachedMatch(const std::string& matchId);
+  // Asks the chat socket for the player's online presence, so that a match begun after the boot shows its opponent
+  // online as one known at the boot does.
+  void SubscribeToPresence(std::int64_t playerId) const;
   // The table's own pointer to that record, so that a reply replacing it
   // leaves the caller's reference valid; null for a record held elsewhere.
   MatchPtr KeepAlive(const Match& match) const;

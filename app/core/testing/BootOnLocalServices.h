@@ -62,20 +62,7 @@ class BootOnLocalServices : public ::testing::Test {
                           bed.SeedsDirectory().parent_path() / "Localization",
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     Engine::Files::SetPersistentDataPath(data.Path());
-    Engine::HttpClientSettings trust;
-    trust.CertificateAuthorityFile = bed.Host().CaFile().string();
-    trust.StallTimeout = std::chrono::seconds(15);
-    Engine::HttpClient::Main().SetSettings(trust);
-    Shell::Environment::Settings settings;
-    settings.ServicesBaseUrl = bed.Host().BaseUrl();
-    settings.CertificateAuthorityFile = bed.Host().CaFile().string();
-    settings.EnvName = "local";
-    settings.AppId = 7001;
-    settings.VediVaraSessionId = bed.Host().Social().IntegritySalt();
-    settings.SaveCipherSaltHex = SaltHex;
-    settings.AdMediationKey = AdMediationKey;
-    environment = Shell::Environment::Load("version=0.1.0\n", settings);
-    Shell::Environment::SetCurrent(&*environment);
+    UseServices(bed.Host().BaseUrl(), bed.Host().CaFile().string(), bed.Host().Social().IntegritySalt());
     RegisterUiTemplates();
     MainGame::Settings boot;
     boot.MakeExecutor = [this](AppServices& services, StartupContext& startup) {
@@ -95,6 +82,25 @@ class BootOnLocalServices : public ::testing::Test {
     LoggingConfigurationManager::Reset();
     Shell::Environment::SetCurrent(nullptr);
     Engine::HttpClient::Main().SetSettings({});
+  }
+
+  // The game goes to the services at that address, whose authority its HTTP client trusts; set before the boot.
+  void UseServices(const std::string& baseUrl, const std::string& caFile, const std::string& integritySalt) {
+    Engine::HttpClientSettings trust;
+    trust.CertificateAuthorityFile = caFile;
+    trust.StallTimeout = std::chrono::seconds(15);
+    Engine::HttpClient::Main().SetSettings(trust);
+    Shell::Environment::Settings settings;
+    settings.ServicesBaseUrl = baseUrl;
+    settings.CertificateAuthorityFile = caFile;
+    settings.EnvName = "local";
+    settings.AppId = 7001;
+    settings.VediVaraSessionId = integritySalt;
+    settings.SaveCipherSaltHex = SaltHex;
+    settings.AdMediationKey = AdMediationKey;
+    Shell::Environment::SetCurrent(nullptr);
+    environment.emplace(Shell::Environment::Load("version=0.1.0\n", settings));
+    Shell::Environment::SetCurrent(&*environment);
   }
 
   static bool AtHome() {

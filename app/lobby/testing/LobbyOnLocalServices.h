@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <set>
@@ -27,12 +28,19 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RecyclingScroller.h"
 #include "features/leagues/LeagueTutorialDialog.h"
+#include "features/lobby/HomeTabContent.h"
+#include "features/lobby/LobbyCellData.h"
+#include "features/lobby/LobbyMatchCellView.h"
 #include "features/lobby/LobbyScreenView.h"
+#include "features/lobby/LobbyScrollerView.h"
 #include "features/lobby/ScoreEventTabItem.h"
+#include "features/lobby/TabButton.h"
 #include "features/planner/SkipItIntroDialog.h"
 #include "features/shop/SkipItsOfferDialog.h"
 #include "player/Player.h"
+#include "services/social/matches/Match.h"
 #include "ui/core/UIManager.h"
 #include "ui/dialogs/BaseDialog.h"
 #include "ui/scenes/BaseScene.h"
@@ -104,6 +112,48 @@ class LobbyOnLocalServices : public BootOnLocalServices {
   void BootToTheLobby() {
     BootHome();
     ShowTheLobby();
+  }
+
+  LobbyScrollerView& List() {
+    return *dynamic_cast<HomeTabContent&>(*Lobby()->HomeTabButton->Contents).LobbyScrollerView;
+  }
+  // The row that shows that match once the list has settled, scrolled into
+  // view, or null. The list reloads from the local services, which answer in
+  // real time: a loaded machine takes several thousand frames.
+  LobbyMatchCellView* RowOf(const std::string& matchId) {
+    LobbyMatchCellView* found = nullptr;
+    FramesUntil(
+        [&] {
+          if (Lobby() == nullptr || List().IsReloading()) return false;
+          ScrollTo(matchId);
+          for (LobbyMatchCellView* view : Lobby()->GetNode().GetComponentsInChildren<LobbyMatchCellView>()) {
+            if (view->GetNode().ActiveInHierarchy() && view->data != nullptr && view->data->match != nullptr &&
+                view->data->match->UniqueId == matchId)
+              found = view;
+          }
+          return found != nullptr;
+        },
+        10000);
+    return found;
+  }
+  // The list shows few rows under the top HUD and the feature bar, as on a phone.
+  void ScrollTo(const std::string& matchId) {
+    const auto& rows = List().CellDatas();
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+      const auto* matchRow = dynamic_cast<const LobbyMatchCellData*>(rows[index].get());
+      if (matchRow != nullptr && matchRow->match != nullptr && matchRow->match->UniqueId == matchId && List().scroller)
+        List().scroller->JumpToDataIndex(static_cast<int>(index));
+    }
+  }
+  // The matches of the list's match rows once it has settled.
+  std::set<std::string> ListedMatches() {
+    FramesUntil([&] { return Lobby() != nullptr && !List().IsReloading(); }, 3000);
+    std::set<std::string> listed;
+    for (const auto& row : List().CellDatas()) {
+      const auto* matchRow = dynamic_cast<const LobbyMatchCellData*>(row.get());
+      if (matchRow != nullptr && matchRow->match != nullptr) listed.insert(matchRow->match->UniqueId);
+    }
+    return listed;
   }
 
   // The service clock and the game clock together.

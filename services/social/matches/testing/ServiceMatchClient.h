@@ -21,6 +21,7 @@
 #include "services/social/InitSocialCommand.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
+#include "services/social/chat/ChatManager.h"
 #include "services/social/matches/MatchManager.h"
 #include "services/storage/StorageManager.h"
 #include "tools/localservices/testing/LocalServicesTestBed.h"
@@ -30,6 +31,8 @@ namespace Vevidu::Services::Social {
 struct ServiceMatchClient {
   std::int64_t PlayerId = 0;
   std::string DeviceId;
+  std::string GameToken;
+  std::string UserToken;
   std::unique_ptr<Storage::StorageManager> Storage;
   std::unique_ptr<SocialManager> Social;
   // The reply of the last `Start`, as the social initialisation hands it on.
@@ -72,8 +75,10 @@ class ServiceMatchClients {
                                            {{"Action", "CreateAccount"}}, true, {}, false));
     const auto account = Common::Json::Deserialize(reply.RawText.value_or("{}"))["Account"];
     client->PlayerId = account["gameAccounts"][0]["GameAccountId"].get<std::int64_t>();
-    const std::string gameToken = account["gameAccounts"][0]["sessionToken"].get<std::string>();
-    const std::string userToken = account["sessionToken"].get<std::string>();
+    client->GameToken = account["gameAccounts"][0]["sessionToken"].get<std::string>();
+    client->UserToken = account["sessionToken"].get<std::string>();
+    const std::string& gameToken = client->GameToken;
+    const std::string& userToken = client->UserToken;
     services_.Host().Storage().GrantGameSession(gameToken, client->PlayerId);
     client->Storage = std::make_unique<Storage::StorageManager>(Requests, services_.Host().BaseUrl());
     (void)Await(client->Storage->Init(AppId, gameToken, userToken, "1.0.0", client->DeviceId, false));
@@ -107,6 +112,23 @@ class ServiceMatchClients {
     if (beforeLoad) beforeLoad(*client.Matches);
     if (!Await(client.Matches->Init(*client.Social, client.Init, clock))) {
       throw std::runtime_error("The initial reply carried no match state");
+    }
+  }
+
+  // Starts the client's social service as the game's start-up does, its chat connected: its own match manager,
+  // `Social->Matches()`, holds its matches then.
+  void StartOnline(ServiceMatchClient& client) {
+    client.Social = std::make_unique<SocialManager>(
+        Requests, client.Storage.get(),
+        SocialEndpoint{services_.Host().BaseUrl(), services_.Host().Social().IntegritySalt()});
+    client.Init = Await(client.Social->Init(AppId, client.GameToken, client.UserToken, "1.0.0", client.DeviceId, "{}",
+                                            1, false, "EN", nullptr, false, {}, nullptr, false));
+    if (!client.Init.Successful || client.Social->Chat() == nullptr) throw std::runtime_error("The client is offline");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!client.Social->Chat()->IsConnected()) {
+      if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("The chat did not connect");
+      Loop.Frame(0.05);
+      std::this_thread::yield();
     }
   }
 
