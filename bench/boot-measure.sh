@@ -22,7 +22,9 @@ mkdir -p "$work/game"
 # breadcrumbs ("Trace at T s: Init Complete - STEP Took MS ms "): a step ends
 # at T and started MS earlier; the step before it on the path is the one that
 # ended last before it started, the prerequisite it waited for (or the step
-# the executor started before it, one a frame). Times are the engine clock's.
+# the executor started before it, one a frame), among the steps that ended
+# before it: steps of no time that end in the same millisecond would
+# otherwise lead to each other for ever. Times are the engine clock's.
 critical_path() {
   sed -n 's/.*Trace at \([0-9.]*\) s: Init Complete - \([^ ]*\) Took \([0-9.e+-]*\) ms.*/\1 \2 \3/p' | awk '
     { end[NR] = $1; name[NR] = $2; took[NR] = $3 / 1000; start[NR] = $1 - $3 / 1000 }
@@ -35,7 +37,7 @@ critical_path() {
         path[++n] = at
         before = 0
         for (i = 1; i <= NR; ++i) {
-          if (i != at && end[i] <= start[at] + 0.0005 && (before == 0 || end[i] > end[before])) before = i
+          if (i < at && end[i] <= start[at] + 0.0005 && (before == 0 || end[i] >= end[before])) before = i
         }
         at = before
       }
@@ -47,11 +49,13 @@ critical_path() {
     }'
 }
 
+# A release build's headless frame, waiting on the network, takes some 10 µs:
+# the limit (a minute or so) only ends a boot that never gets there.
 measure() {
   boot=$1
   shift
   out=$(PELLMORA_ENVIRONMENT_SETTINGS="$work/environment.settings" /usr/bin/time -f 'peak_rss_kb=%M' \
-    "$game" --headless --to-lobby --echo-trace --frames 60000 "$@" --data-dir "$work/game" 2>&1) || {
+    "$game" --headless --to-lobby --echo-trace --frames 5000000 "$@" --data-dir "$work/game" 2>&1) || {
     echo "$out" >&2
     exit 1
   }

@@ -1,7 +1,9 @@
 #include "engine/render/Placeholders.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <tuple>
 
@@ -26,6 +28,10 @@ Color Over(Color top, Color bottom) {
           (top.b * top.a + bottom.b * bottom.a * (1 - top.a)) / a, a};
 }
 
+std::array<std::uint8_t, 4> Bytes(Color c) {
+  return {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)};
+}
+
 }  // namespace
 
 std::shared_ptr<Texture> Placeholders::RoundedRectTexture(int width, int height, float radius, Color fill,
@@ -34,16 +40,35 @@ std::shared_ptr<Texture> Placeholders::RoundedRectTexture(int width, int height,
   const float w = static_cast<float>(texture->Width());
   const float h = static_cast<float>(texture->Height());
   const float r = std::clamp(radius, 0.0f, std::min(w, h) / 2);
+  const auto shade = [&](float ring) {
+    return outlineWidth > 0 ? Over(outline.WithAlpha(outline.a * ring), fill) : fill;
+  };
+  // Away from the edge a pixel is wholly in or out and off the outline: one
+  // colour each, worked out once. A card face is 56,000 pixels, of which
+  // only the edge's few thousand need their own.
+  const Color plain = shade(0.0f);
+  const std::array<std::uint8_t, 4> inside = Bytes(plain.WithAlpha(plain.a * 1.0f));
+  const std::array<std::uint8_t, 4> outside = Bytes(plain.WithAlpha(plain.a * 0.0f));
+  std::uint8_t* rgba = texture->MutableRgba().data();
   for (int y = 0; y < texture->Height(); ++y) {
-    for (int x = 0; x < texture->Width(); ++x) {
+    // Rows are stored top first.
+    std::uint8_t* pixel =
+        rgba + static_cast<std::size_t>(texture->Height() - 1 - y) * static_cast<std::size_t>(texture->Width()) * 4;
+    for (int x = 0; x < texture->Width(); ++x, pixel += 4) {
       const float d = RoundedDistance(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, w, h, r);
       const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
-      Color c = fill;
-      if (outlineWidth > 0) {
-        const float ring = std::clamp(0.5f - std::fabs(d + outlineWidth / 2) + outlineWidth / 2, 0.0f, 1.0f);
-        c = Over(outline.WithAlpha(outline.a * ring), fill);
+      const float ring =
+          outlineWidth > 0 ? std::clamp(0.5f - std::fabs(d + outlineWidth / 2) + outlineWidth / 2, 0.0f, 1.0f) : 0.0f;
+      std::array<std::uint8_t, 4> bytes;
+      if (ring == 0.0f && coverage == 1.0f) {
+        bytes = inside;
+      } else if (ring == 0.0f && coverage == 0.0f) {
+        bytes = outside;
+      } else {
+        const Color c = shade(ring);
+        bytes = Bytes(c.WithAlpha(c.a * coverage));
       }
-      texture->SetPixel(x, y, c.WithAlpha(c.a * coverage));
+      std::copy(bytes.begin(), bytes.end(), pixel);
     }
   }
   texture->Apply();

@@ -15,6 +15,7 @@
 #include "common/time/ITimeManager.h"
 #include "common/view/EngineAssetManager.h"
 #include "content/testing/BakedSheets.h"
+#include "engine/core/Task.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RecyclingScroller.h"
@@ -66,6 +67,7 @@
 #include "schema/game/templates/KnownETs.h"
 #include "schema/game/templates/LocalizationSheet.h"
 #include "services/social/matches/Match.h"
+#include "services/social/matches/MatchManager.h"
 #include "ui/scenes/MainScene.h"
 #include "ui/testing/FakeUXScriptManager.h"
 #include "ui/testing/PhoneScreens.h"
@@ -547,6 +549,34 @@ TEST(LobbyScreenTest, AMatchPushedDuringAReloadIsListedWhenItEnds) {
   world.Settle();
   EXPECT_FALSE(list.IsReloading());
   EXPECT_EQ(list.CellDatas().size(), 2U);
+}
+
+TEST(LobbyScreenTest, TheRefreshAReloadAsksForDoesNotStartAnotherReload) {
+  LobbyWorld world(PackWith({KnownETs::FeatureLeagues}));
+  LobbyScreenView& lobby = world.Show();
+  world.Settle();
+  world.Settle();
+  LobbyScrollerView& list = *world.Home(lobby).LobbyScrollerView;
+  ASSERT_FALSE(list.IsReloading());
+  // The match service's refresh ends by reporting the data refreshed.
+  Services::Social::MatchManager& service = world.match.Matches;
+  int reloads = 0;
+  list.MakeSources = [&reloads, &service] {
+    ++reloads;
+    LobbyListSources sources = MakeGameLobbySources();
+    sources.RefreshAllMatches = [&service] {
+      service.OnMatchDataRefreshed.Raise();
+      return Engine::CompletedTask();
+    };
+    return sources;
+  };
+
+  world.matches.MarkPracticeMatchUpdated(world.AddServerMatch("first", 100));
+  world.Settle();
+  world.Settle();
+  EXPECT_FALSE(list.IsReloading());
+  EXPECT_EQ(list.CellDatas().size(), 1U);
+  EXPECT_EQ(reloads, 1) << "reported before the reload read the matches: nothing to read again";
 }
 
 TEST(LobbyScreenTest, PullingTheListDown150UnitsReloadsIt) {

@@ -101,11 +101,13 @@ void LobbyScrollerView::Refresh(bool force, bool refreshAllMatches) {
 
 Engine::Task<void> LobbyScrollerView::ReloadData(bool refreshAllMatches) {
   if (isReloading_) {
-    // The change may have come after this reload read the matches.
-    reloadAgain_ = true;
+    // A change before the running reload read the matches is among its rows;
+    // its own refresh reports one, which must not cost a second reload.
+    if (matchesRead_) reloadAgain_ = true;
     co_return;
   }
   isReloading_ = true;
+  matchesRead_ = false;
   matchesDirty_ = false;
   // A faulted reload must not leave the guard set, or the list never reloads again.
   try {
@@ -144,6 +146,7 @@ Engine::Task<void> LobbyScrollerView::RunReload(bool refreshAllMatches) {
     std::vector<MatchPtr> matches = CollectMatches(*player, sources_);
     cellDatas_ = BuildRows(player->Record(), sources_, std::move(matches), this, profilesToLoad);
   }
+  matchesRead_ = true;
   std::vector<Engine::Task<void>> waits;
   if (!profilesToLoad.empty() && sources_.LoadProfiles) waits.push_back(sources_.LoadProfiles(profilesToLoad));
   waits.push_back(Engine::Delay(MinimumReloadMilliseconds));

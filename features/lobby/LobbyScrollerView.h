@@ -53,7 +53,9 @@ struct LobbyListSources {
 // four suggestion rows, the waiting matches and the finished ones under
 // their headers. It is its scroller's data source and reloads when the match
 // services report a change, when the home tab renders while it is dirty, and
-// on a pull-down. At most one reload runs; a trigger meanwhile is dropped.
+// on a pull-down. At most one reload runs; a trigger meanwhile is dropped,
+// unless it comes after the running reload read the matches: then one more
+// reload follows from the matches already here.
 class LobbyScrollerView : public Engine::Component, public Engine::ScrollerDelegate {
   ENGINE_COMPONENT(LobbyScrollerView)
   ENGINE_REFS(Engine::Component, spinnerPullDown, scroller, scrollerLoadingScreen, noActiveMatchesTemplate,
@@ -137,7 +139,9 @@ class LobbyScrollerView : public Engine::Component, public Engine::ScrollerDeleg
   LobbyListSources sources_;
   bool isReloading_ = false;
   bool matchesDirty_ = false;
-  // A reload was asked for while one ran.
+  // The running reload has read the matches.
+  bool matchesRead_ = false;
+  // A reload was asked for after the running one read the matches.
   bool reloadAgain_ = false;
   // Not copied with the component: a clone subscribes in its own Init.
   struct Hooks {

@@ -158,6 +158,10 @@ class ServiceHost::Impl {
       std::lock_guard lock(mutex_);
       if (stopping_) return;
       if (error) continue;
+      // A reply goes out in several writes (the handshake's tickets, the head,
+      // the body): holding each for the peer's delayed acknowledgement cost
+      // some 40 ms a request.
+      socket.set_option(tcp::no_delay(true), error);
       ReapFinished();
       Connection& connection = connections_.emplace_back();
       connection.fd = socket.native_handle();

@@ -49,6 +49,11 @@ ServiceStore::ServiceStore(const std::filesystem::path& file) {
   }
   sqlite3_busy_timeout(db_, 2000);
   Execute("PRAGMA journal_mode=WAL");
+  // Each request commits at least once (its record). In the write-ahead log
+  // a commit outlives a crash of this process without a flush to the disk,
+  // which took milliseconds a request; only the machine's crash can lose
+  // the last ones.
+  Execute("PRAGMA synchronous=NORMAL");
   Execute("PRAGMA foreign_keys=ON");
   Migrate();
 }
