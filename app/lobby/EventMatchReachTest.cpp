@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,16 +20,23 @@
 #include "common/hub/GameState.h"
 #include "common/hub/GameTime.h"
 #include "common/hub/ServiceLocator.h"
+#include "common/text/Loc.h"
+#include "engine/render/DrawList.h"
 #include "engine/scene/Node.h"
+#include "engine/test/NodeQuery.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "features/events/EventResultCells.h"
 #include "features/events/GameEventManager.h"
 #include "features/events/ScoreEventScreenView.h"
 #include "features/ladders/dueljourney/DuelJourneyListItem.h"
 #include "features/ladders/dueljourney/DuelJourneyManager.h"
 #include "features/ladders/dueljourney/DuelJourneyView.h"
+#include "features/ladders/racemode/RaceModeCarouselItem.h"
 #include "features/ladders/racemode/RaceModeDialog.h"
 #include "features/ladders/racemode/RaceModeHUDButton.h"
 #include "features/ladders/racemode/RaceModeManager.h"
+#include "features/ladders/racemode/RaceModeMatchWidget.h"
 #include "features/ladders/racemode/RaceModeStartDialog.h"
 #include "features/lobby/LobbyScreenView.h"
 #include "features/lobby/ScoreEventTabItem.h"
@@ -47,6 +55,8 @@
 #include "services/social/events/EventManager.h"
 #include "services/social/events/EventParticipant.h"
 #include "ui/dialogs/BaseDialog.h"
+#include "ui/testing/PhoneScreens.h"
+#include "ui/widgets/PlayerProfileWidget.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
 
@@ -100,6 +110,42 @@ class EventMatchReachTest : public Testing::MatchOnLocalServices {
   }
   static bool OnTheEventScreen() { return dynamic_cast<HighScoreEventScreenView*>(ActiveScreen()) != nullptr; }
 
+  // The event screen's results: a row for each member of the board, in rank order, the player's among them; a top
+  // place's tier sits in its own row, over no member's row.
+  static void ExpectEveryMemberHasItsRowAndNoTierCoversOne() {
+    auto* screen = dynamic_cast<HighScoreEventScreenView*>(ActiveScreen());
+    ASSERT_NE(screen, nullptr);
+    std::vector<std::int32_t> ranks;
+    bool mine = false;
+    for (const auto& item : screen->CellData()) {
+      const auto* row = dynamic_cast<const BaseEventResultLeaderboardCellData*>(item.get());
+      if (row == nullptr || row->LeaderboardCellData == nullptr) continue;
+      ranks.push_back(row->LeaderboardCellData->Record.Rank + 1);
+      mine = mine || row->LeaderboardCellData->Record.PlayerId == GameState::Player()->Record().id();
+    }
+    std::vector<std::int32_t> inOrder(ranks.size());
+    std::iota(inOrder.begin(), inOrder.end(), 1);
+    EXPECT_EQ(ranks, inOrder) << "each rank has its row";
+    EXPECT_TRUE(mine) << "the player's row is listed";
+
+    const auto rectOf = [](Engine::Node& node) {
+      return Engine::NodeQuery({&node}, static_cast<const Engine::DrawList*>(nullptr)).ScreenRect();
+    };
+    const auto views = screen->GetNode().GetComponentsInChildren<EventHighScoreResultLeaderboardCellView>();
+    int tiers = 0;
+    for (EventHighScoreResultLeaderboardCellView* top : views) {
+      if (!top->GetNode().ActiveInHierarchy() || !top->RewardTier || !top->RewardTier->GetNode().ActiveInHierarchy())
+        continue;
+      ++tiers;
+      for (EventHighScoreResultLeaderboardCellView* row : views) {
+        if (!row->GetNode().ActiveInHierarchy() || !row->LeaderboardCell) continue;
+        EXPECT_FALSE(Overlap(rectOf(top->RewardTier->GetNode()), rectOf(row->LeaderboardCell->GetNode())))
+            << "the tier of " << top->GetNode().Path() << " over the row " << row->GetNode().Path();
+      }
+    }
+    EXPECT_GT(tiers, 0) << "the top places show their tiers";
+  }
+
   // The player's score on the event's board as the service last sent it.
   std::int32_t EventScore(std::int64_t eventId) const {
     const Services::Social::EventManager& events = context->GameEvents->Service();
@@ -140,6 +186,9 @@ TEST_F(EventMatchReachTest, AScoreEventTryIsPlayedToItsEndPaysItsPointsOnceAndTh
   const std::int32_t shown = game::MyPlayer(local.game_state())->score();
   EXPECT_GT(shown, 0);
   EXPECT_EQ(std::stoi("0" + end->playerScoreLabel->Text()), shown) << "the match end shows the match's score";
+  ASSERT_TRUE(end->opponentProfile && end->opponentProfile->nameText);
+  EXPECT_NE(end->opponentProfile->nameText->Text(), Common::Loc::alize(game::General, "unknown_player_name"))
+      << "the event's bot has a name";
   ASSERT_TRUE(FramesUntil([&] { return EventScore(kSeededHighScoreEvent) != scoreBefore; }, 3000))
       << "the match's score reaches the event's board";
   EXPECT_EQ(EventScore(kSeededHighScoreEvent), std::max(scoreBefore, shown)) << "the board keeps the best try";
@@ -164,6 +213,7 @@ TEST_F(EventMatchReachTest, AScoreEventTryIsPlayedToItsEndPaysItsPointsOnceAndTh
   EXPECT_EQ(GameState::Player()->Record().event_high_score_states().at(kSeededHighScoreEvent).num_tries(), 1);
   EXPECT_TRUE(Showing(ActiveScreen()->GetNode().Path() + "/Play/free").empty()) << "the free try is spent";
   Shoot("high-score-event-after-its-match");
+  ExpectEveryMemberHasItsRowAndNoTierCoversOne();
   ASSERT_TRUE(TapShowing(ActiveScreen()->GetNode().Path() + "/Back"));
   ASSERT_TRUE(FramesUntil([] { return Lobby() != nullptr; }, 3000)) << "and from there to the lobby";
 }
@@ -253,6 +303,17 @@ TEST_F(EventMatchReachTest, AMatchOnTheServiceFeedsTheRaceSoItsRoundIsWonAndClai
   ASSERT_TRUE(FramesUntil([&] { return TapShowing(TopDialog()->GetNode().Path() + "/**/Close"); }, 600));
   ASSERT_TRUE(FramesUntil([] { return TopDialog() == nullptr; }, 600));
 
+  // The lobby's carousel has the running race's page, which opens the race too.
+  const std::string page = CarouselPage<RaceModeCarouselItem>();
+  ASSERT_FALSE(page.empty()) << "the race has its page on the carousel";
+  auto* item = harness.Find(page).One().GetComponent<RaceModeCarouselItem>();
+  EXPECT_EQ(item->stateSwitch->State().value_or(""), "active");
+  Shoot("race-carousel-page");
+  ASSERT_TRUE(harness.Tap(page));
+  ASSERT_TRUE(FramesUntil([] { return dynamic_cast<RaceModeDialog*>(TopDialog()) != nullptr; }, 600));
+  ASSERT_TRUE(FramesUntil([&] { return TapShowing(TopDialog()->GetNode().Path() + "/**/Close"); }, 600));
+  ASSERT_TRUE(FramesUntil([] { return TopDialog() == nullptr; }, 600));
+
   // One match short of the goal, as if the round's earlier matches had been played.
   const std::int32_t goal = race.Round().GetGoalScore();
   GameState::Player()->Record().mutable_race_mode_state()->set_score(goal - 1);
@@ -273,6 +334,14 @@ TEST_F(EventMatchReachTest, AMatchOnTheServiceFeedsTheRaceSoItsRoundIsWonAndClai
   EXPECT_EQ(GameState::Player()->Record().race_mode_state().score(), goal - 1 + points) << "the match fed the race";
   EXPECT_EQ(GameState::Player()->Record().race_mode_state().prev_score(), goal - 1);
   ASSERT_EQ(race.Round().GetRoundState(), game::RaceModeState::OverWon);
+  // The match end shows the race's progress filled from the score before the match to the goal.
+  ASSERT_TRUE(end->raceModeContainer && end->raceModeContainer->ActiveInHierarchy()) << "the match end shows the race";
+  auto* widget = end->raceModeContainer->GetComponentInChildren<RaceModeMatchWidget>();
+  ASSERT_NE(widget, nullptr);
+  EXPECT_EQ(widget->scoreText->Text(), std::to_string(goal - 1 + points));
+  EXPECT_EQ(widget->stateSwitch->State().value_or(""), "complete");
+  EXPECT_TRUE(harness.Find(widget->GetNode().Path()).Visible());
+  Shoot("race-match-end");
   TapAt(close->at);
   ASSERT_TRUE(FramesUntil([] { return Lobby() != nullptr; }, 5000));
   CloseWhatTheVisitShows();
@@ -285,6 +354,9 @@ TEST_F(EventMatchReachTest, AMatchOnTheServiceFeedsTheRaceSoItsRoundIsWonAndClai
   const std::int64_t coinsBefore = GameState::Player()->GetResourceValue(KnownETs::Coins, GameTime::Now(), true);
   ASSERT_TRUE(TapRaceButton());
   ASSERT_TRUE(FramesUntil([] { return dynamic_cast<RaceModeDialog*>(TopDialog()) != nullptr; }, 600));
+  auto* won = dynamic_cast<RaceModeDialog*>(TopDialog());
+  ASSERT_TRUE(FramesUntil([&] { return won->rewardIcon && !won->rewardIcon->GetNode().Children().empty(); }, 120))
+      << "the reward draws its currency's icon";
   Shoot("race-won-dialog");
   ASSERT_TRUE(FramesUntil([&] { return TapShowing(TopDialog()->GetNode().Path() + "/**/Claim"); }, 600));
   CloseWhatTheVisitShows();

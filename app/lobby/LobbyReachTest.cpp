@@ -20,11 +20,12 @@
 #include "common/hub/ServiceLocator.h"
 #include "common/text/Loc.h"
 #include "common/time/DateTimeExtensions.h"
-#include "engine/device/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/test/NodeQuery.h"
 #include "features/achievements/AchievementsManager.h"
 #include "features/events/ScoreEventScreenView.h"
+#include "features/leagues/GameLeagueManager.h"
+#include "features/leagues/LeagueLeaderboardCell.h"
 #include "features/lobby/LobbyScreenView.h"
 #include "features/lobby/ScoreEventTabItem.h"
 #include "features/lobby/TabButton.h"
@@ -42,6 +43,7 @@
 #include "services/social/BotManager.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
+#include "services/social/leagues/LeagueManager.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/dialogs/BaseDialog.h"
 
@@ -73,23 +75,6 @@ class LobbyReachTest : public Testing::LobbyOnLocalServices {
       }
     }
     return !top.empty() && harness.Tap(top);
-  }
-  // The carousel's page of that kind once it turns into full sight; "" for none. The carousel turns by itself.
-  template <class Page>
-  std::string CarouselPage() {
-    std::string found;
-    FramesUntil(
-        [&] {
-          for (Page* page : Lobby()->GetNode().GetComponentsInChildren<Page>()) {
-            const Engine::NodeQuery query = harness.Find(page->GetNode().Path());
-            if (query.Visible() && query.ScreenRect().x >= 0 &&
-                query.ScreenRect().XMax() <= static_cast<float>(Engine::Screen::Width()))
-              found = page->GetNode().Path();
-          }
-          return !found.empty();
-        },
-        6000);
-    return found;
   }
   static bool OnTheEventScreen() { return dynamic_cast<HighScoreEventScreenView*>(ActiveScreen()) != nullptr; }
   // Taps the top dialog's way out, as the player leaves it.
@@ -244,6 +229,19 @@ TEST_F(LobbyReachTest, TheLeagueButtonTakesThePlayerToTheLeaguesTab) {
   ASSERT_TRUE(FramesUntil([&] { return Lobby()->LeaguesTabButton->IsActive(); }, 120));
   CloseWhatTheVisitShows();
   EXPECT_TRUE(Lobby()->LeaguesTabButton->IsActive());
+  // The division the player joined is filled with the service's bots, whose rows the tab lists with the player's.
+  const auto& board = context->Leagues->Service().LeagueLeaderboard();
+  ASSERT_NE(board, nullptr);
+  EXPECT_GT(board->Members.size(), 1u) << "the division lists the bots beside the player";
+  EXPECT_TRUE(FramesUntil(
+      [&] {
+        int rows = 0;
+        for (LeagueLeaderboardCell* cell : Lobby()->GetNode().GetComponentsInChildren<LeagueLeaderboardCell>())
+          rows += cell->GetNode().ActiveInHierarchy() ? 1 : 0;
+        return rows > 1;
+      },
+      600))
+      << "the tab shows the bots' rows";
   Shoot("lobby-leagues-from-bar");
   ASSERT_TRUE(harness.Tap("**/TabBar/HomeTab"));
   ASSERT_TRUE(FramesUntil([&] { return Lobby()->HomeTabButton->IsActive() && BarShows(); }, 600));

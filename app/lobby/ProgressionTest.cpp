@@ -19,14 +19,19 @@
 #include "engine/render/DrawList.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/EventSystem.h"
+#include "features/lobby/HomeTabContent.h"
 #include "features/lobby/LobbyScreenView.h"
 #include "features/lobby/TabButton.h"
+#include "features/rewards/temple/TempleHudButton.h"
+#include "match/screen/GameCard.h"
 #include "player/Player.h"
 #include "player/rules/Feature.h"
 #include "schema/game/templates/KnownETs.h"
 #include "ui/core/IAdBanner.h"
 #include "ui/core/UIManager.h"
 #include "ui/testing/PhoneScreens.h"
+#include "ui/widgets/PlayerProfileWidget.h"
+#include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -79,8 +84,58 @@ class ProgressionTest : public Testing::LobbyOnLocalServices {
       }
     }
   }
+  // The top bar's player card shows the name and the experience: drawn inside the bar and covered by nothing
+  // drawn after them but the card's own parts.
+  void ExpectThePlayersCardShowsItsNameAndExperience(const std::string& where) const {
+    auto* home = harness.Find("**/Panels/Home").One().GetComponent<HomeTabContent>();
+    ASSERT_TRUE(home != nullptr && !home->ProfileWidget.empty() && home->ProfileWidget.front());
+    const PlayerProfileWidget& card = *home->ProfileWidget.front();
+    const std::string cardPath = card.GetNode().Path();
+    const Engine::Rect bar = harness.Find("**/Panels/Home/TopHud").ScreenRect();
+    const Engine::DrawList& shown = harness.Shown();
+    for (const TextLabel* label : {card.nameText.Get(), card.XpTextLabel.Get()}) {
+      ASSERT_NE(label, nullptr);
+      const std::string path = label->GetNode().Path();
+      const auto drawn = std::ranges::find_if(
+          shown.items, [&](const Engine::DrawItem& item) { return item.nodePath == path && item.alpha > 0; });
+      ASSERT_NE(drawn, shown.items.end()) << path << " is drawn " << where;
+      const Engine::Rect at = drawn->clip ? Engine::Rect::Intersect(drawn->bounds, *drawn->clip) : drawn->bounds;
+      EXPECT_TRUE(at.width > 0 && at.height > 0 && at.XMin() >= bar.XMin() && at.XMax() <= bar.XMax() &&
+                  at.YMin() >= bar.YMin() && at.YMax() <= bar.YMax())
+          << path << " lies inside the top bar " << where;
+      for (auto above = std::next(drawn); above != shown.items.end(); ++above) {
+        if (above->alpha <= 0 || above->nodePath.starts_with(cardPath + "/")) continue;
+        EXPECT_FALSE(Overlap(at, above->bounds)) << above->nodePath << " covers " << path << " " << where;
+      }
+    }
+  }
+  // The home tab's top-left corner shows the temple's button or the worn tile's card, never both; the tile's is a
+  // card (the plain one or the worn style's), and it shows only once the tiles are open.
+  void ExpectTheCornerShowsTheTempleOrTheTilesCard(const std::string& where) const {
+    auto* home = harness.Find("**/Panels/Home").One().GetComponent<HomeTabContent>();
+    ASSERT_TRUE(home != nullptr && home->CosmeticsGameCard) << where;
+    const bool temple = home->TempleHudButton && home->TempleHudButton->GetNode().ActiveInHierarchy();
+    Engine::Node* slot = home->CosmeticsGameCard->Parent();
+    ASSERT_NE(slot, nullptr);
+    std::vector<Engine::Node*> shown;
+    for (Engine::Node* child : slot->Children()) {
+      if (child->ActiveInHierarchy()) shown.push_back(child);
+    }
+    if (temple || !Feature::IsUnlocked(KnownETs::FeatureCosmetics)) {
+      EXPECT_TRUE(shown.empty()) << "no tile beside the temple or before the tiles open " << where;
+      return;
+    }
+    ASSERT_EQ(shown.size(), 1u) << where;
+    EXPECT_NE(shown.front()->GetComponent<GameCard>(), nullptr) << "the tile's place shows a card " << where;
+    const Engine::Node* held = shown.front()->Find("Container/HeldMarker");
+    EXPECT_FALSE(held != nullptr && held->ActiveInHierarchy()) << "a tile is held in no hand " << where;
+  }
   // An unlock prompt may have moved the lobby to the feature's tab: the player taps Home.
   bool BackToTheHomeTab() {
+    if (Lobby() == nullptr) {
+      ADD_FAILURE() << "not on the lobby but on " << (ActiveScreen() != nullptr ? ActiveScreen()->TypeName() : "none");
+      return false;
+    }
     if (Lobby()->HomeTabButton->IsActive()) return true;
     if (!harness.Tap("**/TabBar/HomeTab")) return false;
     if (!FramesUntil([] { return Lobby()->HomeTabButton->IsActive(); }, 120)) return false;
@@ -160,6 +215,8 @@ TEST_F(ProgressionTest, TheLobbyAtTheFirstFifthAndTwentiethLevel) {
       harness.SetScreenSize(size.width, size.height);
       harness.Frame(2);
       ExpectNoHomeRowCoversAnother("at level " + std::to_string(level) + ", " + size.Name());
+      ExpectThePlayersCardShowsItsNameAndExperience("at level " + std::to_string(level) + ", " + size.Name());
+      ExpectTheCornerShowsTheTempleOrTheTilesCard("at level " + std::to_string(level) + ", " + size.Name());
       const std::string name = "lobby-level" + std::to_string(level) + "-" + size.Name() + ".png";
       EXPECT_TRUE(harness.Screenshot("test-out/" + name)) << name;
     }

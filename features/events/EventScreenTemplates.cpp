@@ -224,14 +224,15 @@ void BuildSoloDetailsDialog(NodeBuilder& root) {
 // The row views and their tier widgets of the result lists.
 template <class View>
 View& ResultRow(NodeBuilder parent, const char* name, bool withTier, Color fill) {
-  NodeBuilder row = parent.Child(name).StretchTop(EventScreenTemplates::RowHeight);
+  const float height = withTier ? EventScreenTemplates::TopPlaceRowHeight : EventScreenTemplates::RowHeight;
+  NodeBuilder row = parent.Child(name).StretchTop(height);
   auto& view = row.Add<View>();
-  view.cellSize = EventScreenTemplates::RowHeight;
-  NodeBuilder cellNode = row.Child("Cell").Stretch();
+  view.cellSize = height;
+  NodeBuilder cellNode = row.Child("Cell").StretchTop(EventScreenTemplates::RowHeight);
   view.LeaderboardCell = EventScreenTemplates::AddLeaderboardCell(cellNode);
   if (withTier) {
-    // Over the row's score column: a top place shows its chest and amounts instead.
-    NodeBuilder tier = row.Child("Tier").Anchor(AnchorPreset::Right, {-190, 0}).Size(360, 100).Panel(fill, 20);
+    // Under the member's row, so that it covers neither the score nor the next row: the place's chest and amounts.
+    NodeBuilder tier = row.Child("Tier").Stretch(120, EventScreenTemplates::RowHeight + 4, 120, 4).Panel(fill, 20);
     view.RewardTier = EventScreenTemplates::AddRewardTier(tier, true);
   }
   return view;

@@ -22,6 +22,9 @@ class EventScreenTemplates {
   static constexpr const char* SampleEventHudButton = "UI/Events/HudIcons/EventHUDButton";
   static constexpr float RowHeight = 120;
   static constexpr float HeaderHeight = 110;
+  // A top place's row: the member's row with the band of its tier under it.
+  static constexpr float TopPlaceTierHeight = 100;
+  static constexpr float TopPlaceRowHeight = RowHeight + TopPlaceTierHeight;
 
   static void Register();
   // Rank, picture, name, score and the reward of the position, across `row`.

@@ -173,6 +173,8 @@ Engine::Node* LeagueListView::PlayerScoreMarker() const {
 }
 
 void LeagueListView::SetPlayerScore(std::int32_t score) {
+  // The row's record too: a later redraw of the row (a rival's profile arriving) would bring the old score back.
+  if (const int index = PlayerRowIndex(); index >= 0) cellData_[static_cast<std::size_t>(index)]->Record.Score = score;
   if (LeagueLeaderboardCell* cell = GetPlayerCell()) cell->SetScore(score);
 }
 

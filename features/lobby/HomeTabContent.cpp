@@ -361,6 +361,8 @@ void HomeTabContent::RenderAdFreeTime() {
 void HomeTabContent::RenderTopLeft() {
   const TempleManager temple;
   if (TempleHudButton && temple.IsActive()) {
+    // The corner is the temple's: the tile's card waits for the temple to end.
+    SetState(CosmeticsStateSwitch, "hidden");
     TempleHudButton->GetNode().SetActive(true);
     TempleHudButton->OnRefreshNeeded = [this] { RenderTopLeft(); };
     TempleHudButton->Setup();

@@ -46,6 +46,7 @@
 #include "features/shop/ShopDialog.h"
 #include "features/shop/ShopDialogParameters.h"
 #include "features/tiles/TilesTabContent.h"
+#include "match/screen/CardTemplates.h"
 #include "match/screen/TurnProgressChestTemplates.h"
 #include "match/screen/TurnProgressChestView.h"
 #include "ui/core/TemplatePalette.h"
@@ -76,6 +77,12 @@ constexpr float kTopHudHeight = 250;
 constexpr float kFeatureBarBand = 220;
 // Where the home tab's own widgets begin under the top HUD and the bar.
 constexpr float kHomeTop = kTopHudHeight + kFeatureBarBand;
+// The player card's widget and its scale in the top HUD's lower row.
+constexpr float kProfileCardWidth = 940;
+constexpr float kProfileCardHeight = 260;
+constexpr float kProfileCardScale = 0.42F;
+// The plain card (184 by 258) at the height of the home tab's tile slot (120).
+constexpr float kTileCardScale = 0.46F;
 // The turn chest's widget (250 by 170) drawn at the height of the row under the bar.
 constexpr float kTurnChestScale = 0.6F;
 // How far the bubble of a tab at an end of the bar moves inwards: half its width less half a tab's.
@@ -301,10 +308,13 @@ void BuildMatchList(NodeBuilder area, LobbyScrollerView& list) {
 
 void BuildTopHud(NodeBuilder hud, HomeTabContent& home) {
   hud.Panel(kBar, 0);
-  NodeBuilder me = hud.Child("Profile").Anchor(AnchorPreset::Left, {30, 0}).Size(190, 190).Pivot(0, 0.5F);
+  // The player's card keeps its own shape, shrunk into the lower row beside the VIP buttons; the counters run
+  // along the row above it.
+  NodeBuilder me = hud.Child("Profile").Anchor(AnchorPreset::BottomLeft, {30, 12}).Pivot(0, 0);
+  me.Size(kProfileCardWidth, kProfileCardHeight).Scale(kProfileCardScale);
   if (auto* widget = PlaceComponent<PlayerProfileWidget>(me, "UI/Widgets/PlayerProfileWidget"))
     home.ProfileWidget.push_back(*widget);
-  NodeBuilder counters = hud.Child("Counters").Stretch(250, 30, 30, 130);
+  NodeBuilder counters = hud.Child("Counters").Stretch(30, 20, 30, 140);
   auto& row = counters.Add<Engine::HorizontalLayoutGroup>();
   row.spacing = 12;
   NodeBuilder coins = counters.Child("Coins").Size(280, 90);
@@ -322,7 +332,7 @@ void BuildTopHud(NodeBuilder hud, HomeTabContent& home) {
   top.Objects = {{"default", {}}, {"skip_its", {}}};
   home.TopHudStateSwitch = top;
 
-  NodeBuilder noAds = hud.Child("NoAds").Stretch(250, 140, 380, 40);
+  NodeBuilder noAds = hud.Child("NoAds").Stretch(kProfileCardWidth * kProfileCardScale + 50, 140, 380, 40);
   home.NoAdsTextContainer = noAds.GetNode();
   home.NoAdsTimerLabel = Text(noAds.Child("Timer").Stretch(), "", 32, Color(0.96F, 0.92F, 0.78F));
   NodeBuilder vip = hud.Child("Vip").Anchor(AnchorPreset::BottomRight, {-30, 30}).Size(320, 70).Pivot(1, 0);
@@ -349,10 +359,16 @@ void BuildHomeTab(NodeBuilder panel) {
   home.TempleHudButton = PlaceComponent<TempleHudButton>(side, TempleHudButton::Asset);
   NodeBuilder tile = side.Child("Tile").Stretch();
   auto& tileSwitch = tile.Add<StateSwitch>();
+  // The equipped tile's card: the plain card until a style is worn, whose card then takes its place in the slot.
   NodeBuilder card = tile.Child("Card").Anchor(AnchorPreset::Left, {0, 0}).Size(90, 120).Pivot(0, 0.5F);
-  card.Panel(kRow, 14).Button<GameButton>();
+  card.Image(Color::Clear()).Button<GameButton>();
   card.Get<GameButton>()->onClick.Bind(home, &HomeTabContent::OnTileClicked);
-  home.CosmeticsGameCard = card.GetNode();
+  auto& registry = Engine::TemplateRegistry::Main();
+  if (const std::string plain(CardTemplates::GameCardAsset); registry.Has(plain)) {
+    Engine::Node& face = Engine::Node::Clone(*registry.Build(plain), &card.GetNode());
+    NodeBuilder(face).Anchor(AnchorPreset::Center).Scale(kTileCardScale).Touchable(false);
+    home.CosmeticsGameCard = face;
+  }
   tileSwitch.Objects = {{"unlocked", {card.GetNode()}}, {"hidden", {}}};
   home.CosmeticsStateSwitch = tileSwitch;
   NodeBuilder offers = panel.Child("Offers").Anchor(AnchorPreset::TopRight, {-30, -kHomeTop - 20}).Size(220, 220);

@@ -54,6 +54,8 @@ const Color kTrack(0.20F, 0.24F, 0.36F);
 const Color kBar(0.35F, 0.75F, 0.95F);
 const Color kLocked(0.55F, 0.55F, 0.60F);
 const Color kBlue(0.25F, 0.50F, 0.85F);
+// The hint's shop button (90 wide, 10 from the right end) and a gap before it.
+constexpr float kHintShopWidth = 120;
 
 ResourceWidget& Counter(NodeBuilder parent, const std::string& name, AnchorPreset preset, Engine::Vec2 at) {
   NodeBuilder counter = parent.Child(name).Anchor(preset, at).Size(250, 90).Panel(kNight, 45);
@@ -177,7 +179,8 @@ void BuildTileEquip(NodeBuilder& root) {
       .onClick.Bind(dialog, &TileEquipDialog::OnEquipTapped);
   NodeBuilder hint = panel.Child("Hint").AnchorBottom(40).Size(860, 110).Active(false);
   dialog.HintTextContainer = hint.GetNode();
-  dialog.HintTextLabel = Text(hint, "", 38, TemplatePalette::Ink);
+  // The text wraps short of the shop button at the hint's right end.
+  dialog.HintTextLabel = Text(hint.Child("Text").Stretch(0, 0, kHintShopWidth, 0), "", 38, TemplatePalette::Ink);
   dialog.HintTextLabel->wrap = true;
   WideButton(hint.Child("Shop").Anchor(AnchorPreset::Right, {-10, 0}).Size(90, 90), "+", TemplatePalette::Green)
       .onClick.Bind(dialog, &TileEquipDialog::OnTapOpenShop);

@@ -175,6 +175,13 @@ TEST(TileDialogsTest, TheEquipDialogShowsTheOneActionThatFitsTheStyle) {
     EXPECT_EQ(Shown(dialog->EquipContainer), c.equip);
     EXPECT_EQ(Shown(dialog->PartsContainer), c.parts);
     EXPECT_EQ(Shown(dialog->HintTextContainer), c.hint);
+    if (c.hint) {
+      // The hint's words wrap before its shop button instead of running under it.
+      const Engine::Node* shop = dialog->HintTextContainer->Find("Shop");
+      ASSERT_NE(shop, nullptr);
+      EXPECT_FALSE(Overlap(bed.UI.Harness.Find(dialog->HintTextLabel->GetNode().Path()).ScreenRect(),
+                           bed.UI.Harness.Find(shop->Path()).ScreenRect()));
+    }
     EXPECT_EQ(dialog->CanAffordAction(), c.affordable);
     if (c.get) {
       EXPECT_EQ(Text(dialog->GetCostLabel.front()), c.detail);

@@ -433,6 +433,8 @@ struct RecordingRace : IRaceModeScore {
   void AddMatchScore(Player&, const Match& match, bool won, bool draw) override {
     told.push_back({match.UniqueId, won, draw});
   }
+  bool PlaceMatchEndProgress(const Match&, Engine::Node&) override { return false; }
+  Engine::Task<void> AnimateMatchEndProgress(Engine::Node&) override { return Engine::CompletedTask(); }
   struct Told {
     std::string matchId;
     bool won;

@@ -61,6 +61,8 @@ const char* const kCreateMatchGenericErrorBody = "create_match_error_generic_bod
 const char* const kCreatingMatchTitle = "creating_match_loading_screen";
 const char* const kHighScoreEventMatchId = "high_score_event";
 const char* const kTotalScoreEventMatchId = "total_score_event";
+// The score events' bot has no name of its own: without one the match would show an unknown player.
+const char* const kScoreEventBotName = "score_event_bot_name";
 
 bool IsOn(const Engine::Prefs& preferences, const char* key) { return preferences.GetInt(key, 0) == 1; }
 
@@ -446,8 +448,9 @@ Engine::Task<bool> PellmoraGameManager::PlayScoreEventMatch(game::LocalMatchType
   const auto stored = record->local_matches().find(matchId);
   // The event's match still open: it is played on, without a new try.
   if (unresolved && stored != record->local_matches().end() && stored->second.event_id() == eventId) co_return true;
-  const std::optional<std::string> created =
-      co_await CreateLocalMatch(type, matchId, KnownETs::BotDifficultyDefault, "", "", eventId, kClassicMode);
+  const std::optional<std::string> created = co_await CreateLocalMatch(
+      type, matchId, KnownETs::BotDifficultyDefault, "",
+      Common::Loc::alize(Common::Loc::GeneralSheet, kScoreEventBotName), eventId, kClassicMode);
   record = CurrentRecord();
   if (!created || record == nullptr || !record->local_matches().contains(matchId)) co_return false;
   co_await game::Enqueue(ServiceLocator::SimulationManager(), std::move(begin));

@@ -65,6 +65,8 @@ void GameCard::SetupCosmetically(int tileStyleLevel) {
   KillFlip();
   ++flipGeneration_;
   ShowingFace = false;
+  // A card shown as a tile is in no hand: no held marker.
+  if (stateSwitch) stateSwitch->SetState(NotHeldState);
   GetNode().Rect().SetLocalEulerAngles(kFaceDown);
   SetTileStyleLevel(tileStyleLevel);
   ShowSides();

@@ -362,6 +362,8 @@ TEST_F(MatchEndPanelsTest, TheLadderLayoutFollowsTheOutcomeTheRewardAndTheEvent)
     Show(std::nullopt, c.outcome);
     EXPECT_EQ(end_->stateSwitch->State(), c.layout) << c.name;
     EXPECT_EQ(end_->duelJourneyPanel->duelJourneyProgressAmountText->Text(), c.percent) << c.name;
+    EXPECT_FALSE(end_->duelJourneyPanel->duelJourneyLifeHeartTemplate->GetNode().ActiveInHierarchy())
+        << c.name << ": the heart the hearts are copied from stays out of sight";
     host_.Harness().Advance(4);
   }
   EXPECT_TRUE(end_->duelJourneyPanel->Hearts().empty()) << "only a loss of a running event lays out hearts";

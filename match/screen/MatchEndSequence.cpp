@@ -16,6 +16,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/player/player.pb.h"
 #include "match/play/IMatchPlayFlows.h"
+#include "match/play/IRaceModeScore.h"
 #include "match/play/PellmoraGameManager.h"
 #include "match/screen/ChestOpenedRewardItem.h"
 #include "match/screen/IKeepStreakDialog.h"
@@ -271,6 +272,7 @@ void MatchEndSequence::SetupNextMatchButton() {
 }
 
 void MatchEndSequence::SetupPanels(const Match& match) {
+  SetupRaceProgress(match);
   if (match.IsClassicMatch()) {
     if (MatchEndDailyGoalsPanel* goals = dailyGoalsPanel.Get()) goals->Setup(dailyGoalsContainer.Get());
   } else if (match.IsDuelJourneyMatch() && duelJourneyPanel.Get() != nullptr && duelJourneyPanel->ladder != nullptr) {
@@ -289,6 +291,13 @@ void MatchEndSequence::SetupPanels(const Match& match) {
   if (const game::Grant* points = ListExtensions::GetGrant(*summary_->grants, game::LeagueScoreGrant)) {
     leagues->Setup(points->grant_amount());
   }
+}
+
+void MatchEndSequence::SetupRaceProgress(const Match& match) {
+  Engine::Node* slot = raceModeContainer.Get();
+  if (slot == nullptr) return;
+  IRaceModeScore* race = IRaceModeScore::Installed();
+  slot->SetActive(race != nullptr && race->PlaceMatchEndProgress(match, *slot));
 }
 
 Engine::Task<void> MatchEndSequence::ShowRewards() {
@@ -334,6 +343,11 @@ Engine::Task<void> MatchEndSequence::PlayShowAnimation() {
   }
   if (Engine::CanvasGroup* panel = dailyGoalsContainer.Get(); panel != nullptr && panel->GetNode().ActiveSelf()) {
     co_await FadeAsync(panel, true, PanelFadeSeconds, true);
+    if (self.Get() == nullptr) co_return;
+  }
+  IRaceModeScore* race = IRaceModeScore::Installed();
+  if (Engine::Node* slot = raceModeContainer.Get(); race != nullptr && slot != nullptr && slot->ActiveSelf()) {
+    co_await race->AnimateMatchEndProgress(*slot);
     if (self.Get() == nullptr) co_return;
   }
   if (buttonsContainer.Get() != nullptr) {

@@ -37,7 +37,8 @@ class TextLabel;
 // their totals and head-to-head wins, for a timed match the player's
 // statistics and each total split into base score, upper bonus and time
 // bonus; the rewards with their claim, the league points, the daily goals or
-// the duel-journey ladder (each a panel of its own, optional); then the
+// the duel-journey ladder (each a panel of its own, optional), the race's
+// progress while a race runs; then the
 // buttons that lead on (back to the lobby, another match, a rematch). The
 // grants are already applied when it shows.
 class MatchEndSequence : public SequenceBehaviour {
@@ -50,7 +51,7 @@ class MatchEndSequence : public SequenceBehaviour {
               opponentTimeScore, playerTimeAmount, opponentTimeAmount, playerBaseScore, opponentBaseScore,
               playerTotalScore, opponentTotalScore, summaryStatsContainer, averageScoreLabel, bestTodayScoreLabel,
               bestAllTimeScoreLabel, royalFlushIconTemplate, fiveOfAKindIconTemplate, iconContainer, rewardsPanel,
-              leaguePanel, dailyGoalsPanel, duelJourneyPanel)
+              leaguePanel, dailyGoalsPanel, duelJourneyPanel, raceModeContainer)
  public:
   static constexpr const char* Asset = "UI/Match/MatchEndSequence";
   static constexpr const char* OtherMatchSource = "match_over";
@@ -117,6 +118,8 @@ class MatchEndSequence : public SequenceBehaviour {
   Engine::Ref<MatchEndLeaguePanel> leaguePanel;
   Engine::Ref<MatchEndDailyGoalsPanel> dailyGoalsPanel;
   Engine::Ref<MatchEndDuelJourneyPanel> duelJourneyPanel;
+  // Where the race's progress shows, for a match whose end shows the race.
+  Engine::Ref<Engine::Node> raceModeContainer;
 
   // The flows that open another match; without them those buttons do nothing.
   IMatchPlayFlows* flows = nullptr;
@@ -159,6 +162,7 @@ class MatchEndSequence : public SequenceBehaviour {
   void SetupPlayers(const game::MatchGameState& state);
   void SetupNextMatchButton();
   void SetupPanels(const Services::Social::Match& match);
+  void SetupRaceProgress(const Services::Social::Match& match);
   Engine::Task<void> ShowRewards();
   void ShowBreakdown(const Breakdown& breakdown, TextLabel* bonus, TextLabel* time, TextLabel* amount, TextLabel* base,
                      const std::vector<Engine::Ref<TextLabel>>& totals);

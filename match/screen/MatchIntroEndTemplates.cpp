@@ -159,6 +159,9 @@ void BuildMainContent(NodeBuilder& panel, MatchEndSequence& end) {
   end.playerTotalScore = {playerTotal};
   end.opponentTotalScore = {opponentTotal};
 
+  // At the foot, under the daily goals and above the buttons: the race's progress while a race runs.
+  NodeBuilder race = main.Child("RaceMode").Anchor(AnchorPreset::Top, {0, -1180}).Size(880, 90).Active(false);
+  end.raceModeContainer = race.GetNode();
   NodeBuilder stats = main.Child("SummaryStats").Anchor(AnchorPreset::Top, {0, -820}).Size(880, 230).Panel(kRow, 30);
   end.summaryStatsContainer = stats.GetNode();
   const auto stat = [&stats](const char* name, const char* caption, float x) -> TextLabel& {
@@ -305,7 +308,8 @@ void BuildDuelJourney(NodeBuilder& panel, MatchEndSequence& end, StateSwitch& la
   auto& heartRow = hearts.Add<Engine::HorizontalLayoutGroup>();
   heartRow.spacing = 16;
   heartRow.childAlignment = Engine::TextAnchor::MiddleLeft;
-  NodeBuilder heart = hearts.Child("Heart").Size(80, 80);
+  // A template: only a loss lays out its copies.
+  NodeBuilder heart = hearts.Child("Heart").Size(80, 80).Active(false);
   StateSwitch& heartStates =
       TwoStates(heart, {"full", "Full", TemplatePalette::Red}, {"empty", "Empty", TemplatePalette::Grey}, 40);
   auto& animator = heart.Add<Engine::Animator>();

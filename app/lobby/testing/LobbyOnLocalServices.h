@@ -25,8 +25,10 @@
 #include "common/time/TimeSpan.h"
 #include "content/EntityTemplateManager.h"
 #include "engine/core/TestLogSink.h"
+#include "engine/device/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
+#include "engine/test/NodeQuery.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RecyclingScroller.h"
 #include "features/leagues/LeagueTutorialDialog.h"
@@ -234,6 +236,24 @@ class LobbyOnLocalServices : public BootOnLocalServices {
   bool TapShowing(const std::string& glob) {
     const std::string path = Showing(glob);
     return !path.empty() && harness.Tap(path);
+  }
+
+  // The carousel's page of that kind once it turns into full sight; "" for none. The carousel turns by itself.
+  template <class Page>
+  std::string CarouselPage() {
+    std::string found;
+    FramesUntil(
+        [&] {
+          for (Page* page : Lobby()->GetNode().GetComponentsInChildren<Page>()) {
+            const Engine::NodeQuery query = harness.Find(page->GetNode().Path());
+            if (query.Visible() && query.ScreenRect().x >= 0 &&
+                query.ScreenRect().XMax() <= static_cast<float>(Engine::Screen::Width()))
+              found = page->GetNode().Path();
+          }
+          return !found.empty();
+        },
+        6000);
+    return found;
   }
 
   // The events tab's row of the seeded high-score event, once the tab lists it in sight; "" for none.

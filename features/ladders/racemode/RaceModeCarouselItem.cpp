@@ -74,7 +74,18 @@ void RaceModeCarouselItem::Setup() {
   if (config != nullptr) SafeSetExtensions::SafeSetState(presentationStateSwitch, config->id());
 }
 
-void RaceModeCarouselItem::OnClicked() { Common::TaskExtensions::WrapErrors(RaceModeDialog::Display(false)); }
+void RaceModeCarouselItem::OnClicked() {
+  // The race dialog has no look while no round runs or after a lost one: the page leads to the start instead.
+  RaceModeManager* manager = ServiceLocator::RaceMode();
+  const RaceModeRound::RoundState state =
+      manager != nullptr ? manager->Round().GetRoundState() : game::RaceModeState::NotStarted;
+  if (manager != nullptr && (state == game::RaceModeState::NotStarted || state == game::RaceModeState::TimesUp ||
+                             state == game::RaceModeState::OverLost)) {
+    Common::TaskExtensions::WrapErrors(manager->OpenDialog());
+    return;
+  }
+  Common::TaskExtensions::WrapErrors(RaceModeDialog::Display(false));
+}
 
 void RaceModeCarouselItem::OnEnable() {
   CarouselScrollerItem::OnEnable();

@@ -10,6 +10,7 @@
 #include "common/text/StringUtils.h"
 #include "common/view/SafeSetExtensions.h"
 #include "engine/core/Logger.h"
+#include "engine/ui/Image.h"
 #include "features/ladders/racemode/RaceModeCommands.h"
 #include "features/ladders/racemode/RaceModeDialogParams.h"
 #include "features/ladders/racemode/RaceModeManager.h"
@@ -72,8 +73,10 @@ void RaceModeDialog::Setup(bool starting) {
   const game::RaceModeTier& tier = round.GetTier();
   const std::int32_t goal = round.GetGoalScore();
   SafeSetExtensions::SafeSetState(stateSwitchTier, std::to_string(state.tier_index()));
-  if (tier.rewards_size() > 0)
+  if (tier.rewards_size() > 0) {
     SafeSetExtensions::SafeSetText(rewardAmtLabel, RaceModeText::Amount(tier.rewards(0).grant_amount()));
+    Common::TaskExtensions::WrapErrors(SafeSetExtensions::SafeSetIcon(rewardIcon, tier.rewards(0).grant_subject_id()));
+  }
   SafeSetExtensions::SafeSetText(goalAmtLabel, std::to_string(goal));
   SafeSetExtensions::SafeSetText(bodyLabel, RaceModeText::Body(goal));
 

@@ -7,6 +7,10 @@
 #include "engine/scene/Ref.h"
 #include "ui/dialogs/BaseDialog.h"
 
+namespace Engine {
+class Image;
+}
+
 namespace Vevidu::Game {
 
 class RaceModePlayerBalloon;
@@ -19,7 +23,7 @@ class TextLabel;
 // two seconds.
 class RaceModeDialog : public BaseDialog {
   ENGINE_COMPONENT(RaceModeDialog)
-  ENGINE_REFS(BaseDialog, stateSwitch, stateSwitchTier, timerLabel, bodyLabel, rewardAmtLabel, goalAmtLabel,
+  ENGINE_REFS(BaseDialog, stateSwitch, stateSwitchTier, timerLabel, bodyLabel, rewardAmtLabel, rewardIcon, goalAmtLabel,
               playerRaceBalloon, playerWonBalloon, botBalloons)
  public:
   static constexpr const char* Asset = "UI/RaceMode/RaceModeDialog";
@@ -31,6 +35,8 @@ class RaceModeDialog : public BaseDialog {
   Engine::Ref<TextLabel> timerLabel;
   Engine::Ref<TextLabel> bodyLabel;
   Engine::Ref<TextLabel> rewardAmtLabel;
+  // The icon of what the tier's first reward pays, beside its amount.
+  Engine::Ref<Engine::Image> rewardIcon;
   Engine::Ref<TextLabel> goalAmtLabel;
   Engine::Ref<RaceModePlayerBalloon> playerRaceBalloon;
   Engine::Ref<RaceModePlayerBalloon> playerWonBalloon;

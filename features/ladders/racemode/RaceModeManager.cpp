@@ -6,8 +6,10 @@
 #include "common/hub/ServiceLocator.h"
 #include "common/time/DateTimeExtensions.h"
 #include "content/ET.h"
+#include "engine/scene/Node.h"
 #include "features/ladders/racemode/RaceModeCommands.h"
 #include "features/ladders/racemode/RaceModeDialog.h"
+#include "features/ladders/racemode/RaceModeMatchWidget.h"
 #include "features/ladders/racemode/RaceModeStartDialog.h"
 #include "player/Player.h"
 #include "player/commands/SetFlagCommand.h"
@@ -141,6 +143,18 @@ bool RaceModeManager::ShowMatchEndProgress(const Services::Social::Match& match)
   // The win is shown once, after the match that won it.
   Common::TaskExtensions::WrapErrors(game::Enqueue(SetFlagCommand::Create(MatchEndLastFlag, 1)));
   return true;
+}
+
+bool RaceModeManager::PlaceMatchEndProgress(const Services::Social::Match& match, Engine::Node& slot) {
+  // A rematch shows its own progress, not the last match's.
+  for (Engine::Node* child : slot.Children()) Engine::Object::DestroyImmediate(child);
+  if (!ShowMatchEndProgress(match)) return false;
+  return RaceModeMatchWidget::Place(slot) != nullptr;
+}
+
+Engine::Task<void> RaceModeManager::AnimateMatchEndProgress(Engine::Node& slot) {
+  RaceModeMatchWidget* widget = slot.GetComponentInChildren<RaceModeMatchWidget>();
+  if (widget != nullptr) co_await widget->Animate();
 }
 
 void RaceModeManager::AddMatchScore(Player& player, const Services::Social::Match& match, bool won, bool draw) {

@@ -76,6 +76,9 @@ class RaceModeManager : public IRaceModeScore {
   // The matches that count are those whose end shows the race: online ones
   // with a game state, while the round runs.
   void AddMatchScore(Player& player, const Services::Social::Match& match, bool won, bool draw) override;
+  // The match-end widget, where ShowMatchEndProgress says the end shows the race.
+  bool PlaceMatchEndProgress(const Services::Social::Match& match, Engine::Node& slot) override;
+  Engine::Task<void> AnimateMatchEndProgress(Engine::Node& slot) override;
 
  private:
   bool CanUseExistingState(const game::RaceModeState& state, std::int32_t configIndex) const;

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "common/hub/ServiceLocator.h"
+#include "common/view/IAssetManager.h"
 #include "common/view/SafeSetExtensions.h"
+#include "common/view/UIUtils.h"
 #include "engine/anim/Ease.h"
 #include "engine/anim/PropertyTweens.h"
 #include "engine/scene/Node.h"
@@ -16,6 +18,20 @@
 namespace Vevidu::Game {
 
 using Common::SafeSetExtensions;
+
+RaceModeMatchWidget* RaceModeMatchWidget::Place(Engine::Node& slot) {
+  Common::IAssetManager* assets = ServiceLocator::Assets();
+  Engine::Node* made = assets != nullptr ? assets->CreateAsset(Asset, "", true) : nullptr;
+  if (made == nullptr) return nullptr;
+  auto* widget = made->GetComponent<RaceModeMatchWidget>();
+  if (widget == nullptr) {
+    Engine::Object::Destroy(made);
+    return nullptr;
+  }
+  Common::UIUtils::SetParentScaleToFit(*made, slot);
+  widget->Setup();
+  return widget;
+}
 
 void RaceModeMatchWidget::Setup() {
   RaceModeManager* manager = ServiceLocator::RaceMode();

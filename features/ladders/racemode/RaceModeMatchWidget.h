@@ -34,6 +34,9 @@ class RaceModeMatchWidget : public Engine::Component {
   Engine::Ref<Engine::Image> dotTemplate;
   Engine::Ref<Engine::Node> dotContainer;
 
+  // A copy of the widget's asset fitted into `slot` and set up; null while no such asset loads.
+  static RaceModeMatchWidget* Place(Engine::Node& slot);
+
   void Setup();
   Engine::Task<void> Animate();
 };

@@ -44,6 +44,7 @@
 #include "schema/game/templates/TimestampExtensions.h"
 #include "ui/testing/PhoneScreens.h"
 #include "ui/testing/UiTestBed.h"
+#include "ui/widgets/GameIconTemplates.h"
 #include "ui/widgets/PlayerProfileWidget.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
@@ -63,7 +64,11 @@ const std::vector<std::int64_t> Bots = {1001, 1002, 1003, 1004};
 // is active, then times up, then lost.
 TestContentPack Pack() {
   TestContentPack pack;
-  TestResources::Add(pack, KnownETs::Coins, 0, 100000);
+  // Coins with our coin badge for their icon, which the race dialog draws beside the reward.
+  auto& wallet = *pack.Add(KnownETs::Coins, "e_Coins", {game::Resource}).mutable_components();
+  wallet.mutable_resource()->set_storage(game::WalletStorageLocation);
+  wallet.mutable_resource()->set_max_value(100000);
+  wallet.mutable_asset()->mutable_icon()->set_path("UI/Icons/Resource/Coins");
   auto& components = *pack.Add(KnownETs::FeatureRaceMode, "e_FeatureRaceMode", {game::Feature}).mutable_components();
   components.mutable_feature();
   auto& config = *components.mutable_race_mode()->add_configs();
@@ -125,6 +130,7 @@ class RaceModeScreens {
     ServiceLocator::SetProfiles(&Profiles);
     RegisterRaceModeTemplates();
     RegisterShopRewardTemplates();
+    GameIconTemplates::Register();
     At(0);
   }
   ~RaceModeScreens() {
@@ -260,6 +266,28 @@ TEST(RaceModeEntryViewsTest, TheViewsMoveOnWithTheClockAndTheClaim) {
   EXPECT_EQ(StateOf(page.stateSwitch), "start");
   EXPECT_EQ(Label(page.rankLabel), "---");
   EXPECT_EQ(Label(page.scoreLabel), "---");
+}
+
+TEST(RaceModeDialogFlowTest, ThePageOfARoundNotStartedLeadsToTheStartAndThatOfARunningOneToTheRace) {
+  RaceModeScreens ui;
+  ui.At(10 * Minute);
+  auto& page = ui.Place<RaceModeCarouselItem>(RaceModeCarouselItem::Asset);
+  page.Setup(nullptr);
+  ui.Run(0.1);
+  page.OnClicked();
+  ui.Run(0.5);
+  EXPECT_EQ(ui.Shown<RaceModeDialog>(), nullptr);
+  ASSERT_NE(ui.Shown<RaceModeStartDialog>(), nullptr) << "no round runs: the page offers to join one";
+  ASSERT_TRUE(ui.UI.Harness.Click("**/Join"));
+  ui.Run(3);
+  ASSERT_NE(ui.Shown<RaceModeDialog>(), nullptr);
+  ui.Shown<RaceModeDialog>()->Close();
+  ui.Run(0.5);
+  page.OnClicked();
+  ui.Run(0.5);
+  EXPECT_EQ(ui.Shown<RaceModeStartDialog>(), nullptr);
+  ASSERT_NE(ui.Shown<RaceModeDialog>(), nullptr) << "the running round's page opens the race";
+  EXPECT_EQ(StateOf(ui.Shown<RaceModeDialog>()->stateSwitch), "active");
 }
 
 TEST(RaceModeDialogFlowTest, JoiningShowsStartingThenTheRaceFromTheBottomOfTheTrack) {

@@ -109,7 +109,8 @@ void BuildRaceDialog(NodeBuilder& root) {
   dialog.goalAmtLabel = Text(goal.Child("Amount").Stretch(200, 0, 20, 0), "", 44, kGold);
   NodeBuilder reward = panel.Child("Reward").Anchor(AnchorPreset::TopRight, {-60, -370}).Size(380, 80);
   reward.Panel(kNavy, 30);
-  reward.Child("Coin").Anchor(AnchorPreset::Left, {20, 0}).Size(56, 56).Panel(kGold, 28);
+  dialog.rewardIcon =
+      *reward.Child("Icon").Anchor(AnchorPreset::Left, {20, 0}).Size(56, 56).Image(Color::Clear()).Get<Engine::Image>();
   dialog.rewardAmtLabel = Text(reward.Child("Amount").Stretch(90, 0, 20, 0), "", 44, kGold);
 
   auto& states = panel.Add<StateSwitch>();
@@ -213,6 +214,8 @@ void BuildHudButton(NodeBuilder& root) {
 void BuildCarouselItem(NodeBuilder& root) {
   root.Size(900, 420).Panel(kSky, 40, kNavy, 6);
   auto& item = root.Add<RaceModeCarouselItem>();
+  // The lobby carousel pools its pages by this name and lays them out at this width.
+  item.cellIdentifier = "RaceMode";
   item.cellSize = 900;
   root.Button<GameButton>().Get<GameButton>()->onClick.Bind(item, &RaceModeCarouselItem::OnClicked);
   item.presentationStateSwitch = Presentation(root.Child("Banner").StretchTop(90, 0).Touchable(false));
@@ -254,35 +257,38 @@ void BuildCarouselItem(NodeBuilder& root) {
   item.playButton = play.GetNode();
 }
 
+// One row, short enough for the band a match end leaves it: the look's caption, the score, the track with a dot
+// a goal point (twenty fit), the goal.
 void BuildMatchWidget(NodeBuilder& root) {
-  root.Size(900, 260).Panel(kSky, 40, kNavy, 6);
+  root.Size(880, 100).Panel(kSky, 30, kNavy, 4);
   auto& widget = root.Add<RaceModeMatchWidget>();
-  auto& states = root.Child("Looks").Stretch().Touchable(false).Add<StateSwitch>();
+  auto& states =
+      root.Child("Looks").Anchor(AnchorPreset::Left, {20, 0}).Size(130, 70).Touchable(false).Add<StateSwitch>();
   NodeBuilder looks(states.GetNode());
   NodeBuilder plain = looks.Child("Default").Stretch().Active(false);
-  Text(plain.Child("Text").StretchTop(70, 10), "Race progress", 44, kNavy);
+  Text(plain.Child("Text").Stretch(), "Race", 40, kNavy);
   NodeBuilder complete = looks.Child("Complete").Stretch().Active(false);
-  Text(complete.Child("Text").StretchTop(70, 10), "Goal reached!", 44, kFlag);
+  Text(complete.Child("Text").Stretch(), "Goal!", 40, kFlag);
   states.Objects = {{"default", {plain.GetNode()}}, {"complete", {complete.GetNode()}}};
   widget.stateSwitch = states;
 
-  NodeBuilder track = root.Child("Bar").Anchor(AnchorPreset::Center, {0, -10}).Size(640, 40).Panel(kTrack, 20);
+  NodeBuilder score = root.Child("Score").Anchor(AnchorPreset::Left, {160, 0}).Size(90, 70).Panel(kNavy, 20);
+  widget.scoreText = Text(score.Child("Value").Stretch(4, 4, 4, 4), "0", 40, Color::White());
+  NodeBuilder track = root.Child("Bar").Anchor(AnchorPreset::Center, {65, 0}).Size(480, 30).Panel(kTrack, 15);
   auto& bar = track.Add<ProgressBar>();
-  NodeBuilder fill = track.Child("Fill").Anchor(AnchorPreset::Left).Pivot(0, 0.5F).Size(640, 40).Panel(kGold, 20);
+  NodeBuilder fill = track.Child("Fill").Anchor(AnchorPreset::Left).Pivot(0, 0.5F).Size(480, 30).Panel(kGold, 15);
   bar.progressBar = fill.GetNode();
   bar.progressLocKey = "";
   widget.progressBar = bar;
   NodeBuilder dots = track.Child("Dots").Stretch().Touchable(false);
   auto& layout = dots.Add<Engine::HorizontalLayoutGroup>();
   layout.childAlignment = Engine::TextAnchor::MiddleCenter;
-  layout.spacing = 90;
-  NodeBuilder dot = dots.Child("DotTemplate").Size(24, 24).Panel(kNavy, 12).Active(false);
+  layout.spacing = 10;
+  NodeBuilder dot = dots.Child("DotTemplate").Size(14, 14).Panel(kNavy, 7).Active(false);
   widget.dotTemplate = *dot.Get<Engine::Image>();
   widget.dotContainer = dots.GetNode();
-  NodeBuilder score = root.Child("Score").Anchor(AnchorPreset::Left, {30, -10}).Size(100, 80).Panel(kNavy, 24);
-  widget.scoreText = Text(score.Child("Value").Stretch(6, 6, 6, 6), "0", 44, Color::White());
-  NodeBuilder goal = root.Child("Goal").Anchor(AnchorPreset::Right, {-30, -10}).Size(100, 80).Panel(kFlag, 24);
-  widget.goalText.emplace_back(Text(goal.Child("Value").Stretch(6, 6, 6, 6), "0", 44, Color::White()));
+  NodeBuilder goal = root.Child("Goal").Anchor(AnchorPreset::Right, {-20, 0}).Size(90, 70).Panel(kFlag, 20);
+  widget.goalText.emplace_back(Text(goal.Child("Value").Stretch(4, 4, 4, 4), "0", 40, Color::White()));
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 namespace Vevidu::Game {
 namespace {
 
-constexpr std::array<std::pair<CarouselItemType, std::string_view>, 12> kNames{{
+constexpr std::array<std::pair<CarouselItemType, std::string_view>, 13> kNames{{
     {CarouselItemType::Lexora, "Lexora"},
     {CarouselItemType::DailyChallenge, "DailyChallenge"},
     {CarouselItemType::HighScoreEvent, "HighScoreEvent"},
@@ -19,6 +19,7 @@ constexpr std::array<std::pair<CarouselItemType, std::string_view>, 12> kNames{{
     {CarouselItemType::DailyTasks, "DailyTasks"},
     {CarouselItemType::PiggyBank, "PiggyBank"},
     {CarouselItemType::RankingChallenge, "RankingChallenge"},
+    {CarouselItemType::RaceMode, "RaceMode"},
 }};
 
 }  // namespace

@@ -20,6 +20,7 @@ enum class CarouselItemType : std::int32_t {
   DailyTasks = 9,
   PiggyBank = 10,
   RankingChallenge = 11,
+  RaceMode = 12,
 };
 
 std::string_view CarouselItemTypeName(CarouselItemType type);

@@ -10,6 +10,7 @@
 #include "engine/ui/NodeBuilder.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RecyclingScroller.h"
+#include "features/ladders/racemode/RaceModeCarouselItem.h"
 #include "features/ladders/rankingchallenge/RankingChallengeCarouselView.h"
 #include "features/lobby/carousel/DailyTasksCarouselView.h"
 #include "features/lobby/carousel/DuelJourneyCarouselView.h"
@@ -197,6 +198,7 @@ void BuildCarousel(NodeBuilder& root) {
   view.rankingChallengePath = RankingChallengeCarouselView::Asset;
   view.dailyTasksPath = DailyTasksCarouselView::Asset;
   view.piggyBankPath = PiggyBankCarouselItem::Asset;
+  view.raceModePath = RaceModeCarouselItem::Asset;
 
   NodeBuilder strip = root.Child("Strip").Stretch(0, 0, 0, 60);
   NodeBuilder markers = strip.Child("Markers").Stretch();

@@ -9,6 +9,7 @@
 #include "features/achievements/SeasonalAchievementsManager.h"
 #include "features/events/ScoreEventManager.h"
 #include "features/ladders/dueljourney/DuelJourneyManager.h"
+#include "features/ladders/racemode/RaceModeManager.h"
 #include "features/ladders/rankingchallenge/RankingChallengeManager.h"
 #include "features/lobby/carousel/SuggestedMatchCarouselView.h"
 #include "features/rewards/pickprize/PickPrizeManager.h"
@@ -83,6 +84,10 @@ LobbyCarouselSources LobbyCarouselSources::Installed() {
     return player != nullptr ? player->GetExperimentVariant(experiment, 0) : 0;
   };
   sources.duelJourneyOpen = DuelJourneyOpen;
+  sources.raceModeUnlocked = [] {
+    const RaceModeManager* race = ServiceLocator::RaceMode();
+    return race != nullptr && GameState::Player() != nullptr && race->IsUnlocked();
+  };
   sources.seasonalAchievementActive = [] {
     const SeasonalAchievementsManager* seasonal = SeasonalAchievementsManager::Installed();
     return seasonal != nullptr && seasonal->GetActiveSeasonalAchievement(false, false) != nullptr;

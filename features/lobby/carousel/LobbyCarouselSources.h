@@ -37,6 +37,7 @@ struct LobbyCarouselSources {
   std::function<std::int32_t(const std::string& experiment)> experimentVariant;
   // Unlocked, with a current event that has not ended and a journey not yet complete.
   std::function<bool()> duelJourneyOpen;
+  std::function<bool()> raceModeUnlocked;
   std::function<bool()> seasonalAchievementActive;
   std::function<std::vector<SuggestedMatch>(std::int32_t numActiveGames)> suggestedMatches;
   std::function<bool()> scriptActive;

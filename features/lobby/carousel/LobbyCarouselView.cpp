@@ -86,6 +86,8 @@ LobbyCarouselView::Items& LobbyCarouselView::GetRequestedListItemTypes(const Lob
   if (Ask(sources.experimentVariant, std::string(DuelJourneyExperiment)) > 0 && Ask(sources.duelJourneyOpen)) {
     items.push_back(Page(CarouselItemType::DuelJourneyEvent));
   }
+  // The race's page shows where its home-tab button does: while the race is unlocked.
+  if (Ask(sources.raceModeUnlocked)) items.push_back(Page(CarouselItemType::RaceMode));
   if (Ask(sources.seasonalAchievementActive)) items.push_back(Page(CarouselItemType::SeasonalAchievement));
   // The feature pages take the places of active games, so fewer opponents are suggested after them.
   for (const SuggestedMatch& suggestion : Ask(sources.suggestedMatches, static_cast<std::int32_t>(items.size()))) {
@@ -267,6 +269,7 @@ const std::string& LobbyCarouselView::GetCarouselListItemPath(CarouselItemType i
     case CarouselItemType::DailyTasks: return dailyTasksPath;
     case CarouselItemType::PiggyBank: return piggyBankPath;
     case CarouselItemType::RankingChallenge: return rankingChallengePath;
+    case CarouselItemType::RaceMode: return raceModePath;
   }
   static const std::string none;
   return none;

@@ -68,6 +68,7 @@ class LobbyCarouselView : public BaseScrollerCellView<LobbyCarouselData>,
   std::string dailyTasksPath;
   std::string piggyBankPath;
   std::string rankingChallengePath;
+  std::string raceModePath;
 
   // Read at every request and handed to the pages; a test replaces it before the first Setup.
   LobbyCarouselSources Sources = LobbyCarouselSources::Installed();

@@ -67,14 +67,14 @@ TEST(LobbyCarouselRequestTest, PagesComeInTheirFixedOrderOnlyForLiveFeatures) {
   const std::vector<RequestCase> cases = {
       {"everything live",
        [](World& w) {
-         w.rankingChallenge = w.piggyBank = w.dailyTasks = w.temple = w.pickPrize = w.seasonal = true;
+         w.rankingChallenge = w.piggyBank = w.dailyTasks = w.temple = w.pickPrize = w.seasonal = w.raceMode = true;
          w.highScoreEnds = 100;
          w.djAdoption = 1;
          w.duelJourneyOpen = true;
          w.suggestionPlaces = 10;
        },
        {Type::RankingChallenge, Type::PiggyBank, Type::DailyTasks, Type::Temple, Type::PickPrize, Type::HighScoreEvent,
-        Type::DuelJourneyEvent, Type::SeasonalAchievement, Type::SuggestedMatch, Type::SuggestedMatch}},
+        Type::DuelJourneyEvent, Type::RaceMode, Type::SeasonalAchievement, Type::SuggestedMatch}},
       {"the high-score event ends first",
        [](World& w) {
          w.highScoreEnds = 100;

@@ -66,6 +66,7 @@ LobbyCarouselSources CarouselTestBed::Sources() {
     return 0;
   };
   sources.duelJourneyOpen = [&w] { return w.duelJourneyOpen; };
+  sources.raceModeUnlocked = [&w] { return w.raceMode; };
   sources.seasonalAchievementActive = [&w] { return w.seasonal; };
   sources.suggestedMatches = [&w](std::int32_t numActiveGames) {
     w.activeGamesAsked.push_back(numActiveGames);

@@ -39,6 +39,7 @@ class CarouselTestBed {
     std::optional<std::int64_t> totalScoreEnds;
     std::int32_t djAdoption = 0;
     bool duelJourneyOpen = false;
+    bool raceMode = false;
     bool seasonal = false;
     // The suggestion service's places: the pages before the suggestions take them first.
     std::int32_t suggestionPlaces = 0;
