@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Ref.h"
 #include "ui/dialogs/BaseDialog.h"
@@ -46,6 +47,12 @@ class AdsTestDialog : public BaseDialog {
  protected:
   void OnUpdate() override { UpdateText({}); }
 
+  // A destroyed component may linger unfreed; its flows must still see it gone.
+  void OnDestroy() override {
+    lifetime_.End();
+    BaseDialog::OnDestroy();
+  }
+
  private:
   // An empty result keeps the last one.
   void UpdateText(const std::string& result);
@@ -53,6 +60,7 @@ class AdsTestDialog : public BaseDialog {
   Engine::Task<void> PlayRewardedVideo();
 
   std::string lastResult_ = "Tap a button above";
+  Engine::LifetimeGuard lifetime_;
 };
 
 }  // namespace Vevidu::Game

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "common/time/DateTime.h"
+#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -51,6 +52,12 @@ class DebugAchievementsListItem : public Engine::Component {
  protected:
   void OnUpdate() override;
 
+  // A destroyed component may linger unfreed; its flows must still see it gone.
+  void OnDestroy() override {
+    lifetime_.End();
+    Engine::Component::OnDestroy();
+  }
+
  private:
   Engine::Task<void> IncScore();
   Engine::Task<void> Claim();
@@ -59,6 +66,7 @@ class DebugAchievementsListItem : public Engine::Component {
   const game::AchievementComponent* achievement_ = nullptr;
   bool canRefresh_ = false;
   Common::DateTime refreshTime_;
+  Engine::LifetimeGuard lifetime_;
 };
 
 }  // namespace Vevidu::Game

@@ -10,6 +10,7 @@
 #include "features/devtools/AdminCommand.h"
 #include "features/devtools/AdminManager.h"
 #include "features/devtools/DebugAchievementsListItem.h"
+#include "features/devtools/DebugFollowersDialog.h"
 #include "features/devtools/DevToolsTemplates.h"
 #include "features/devtools/ExperimentOverrideItem.h"
 #include "features/devtools/ExperimentOverridesDialog.h"
@@ -20,6 +21,7 @@
 #include "player/testing/TestResources.h"
 #include "schema/game/templates/KnownETs.h"
 #include "ui/UiTemplates.h"
+#include "ui/dialogs/BaseDialog.h"
 #include "ui/testing/FakeBootShell.h"
 #include "ui/testing/UiTestBed.h"
 #include "ui/widgets/ScrollingListView.h"
@@ -228,6 +230,41 @@ TEST_F(DebugListDialogsTest, AClearedRowMarksAChangeSoClosingSaves) {
   Frames(5);
   EXPECT_TRUE(bed_.Record().experiment_overrides().empty());
   EXPECT_EQ(shell_.Calls, std::vector<std::string>{"Restart"});
+}
+
+// A row or dialog closed while its number entry is open: the number entered
+// later is dropped, and nothing of the closed dialog is touched (under the
+// sanitizers a touch of the freed dialog fails the run).
+TEST_F(DebugListDialogsTest, ANumberEnteredAfterItsRowOrDialogClosedIsDropped) {
+  const struct {
+    const char* name;
+    void (*open)();
+    std::string dialog;
+    std::string button;
+  } cases[] = {
+      {"inventory set", [] { InventoryDebugDialog::Display(); }, "InventoryDebugDialog", "**/Viewport/**/Set"},
+      {"experiment set", [] { ExperimentOverridesDialog::Display(); }, "ExperimentOverridesDialog",
+       "**/Viewport/**/SetButton"},
+      {"follow by id", [] { DebugFollowersDialog::Display(); }, "DebugFollowersDialog", "**/AddFollowingButton"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    bed_.Run(AdminCommand::SetResource(KnownETs::Coins, 30));
+    sent_.clear();
+    c.open();
+    Frames();
+    ASSERT_TRUE(ui_.Harness.Tap("**/" + c.dialog + "/" + c.button));
+    auto* dialog = Find<BaseDialog>(c.dialog);
+    ASSERT_NE(dialog, nullptr);
+    dialog->Close();
+    Frames();
+    ASSERT_EQ(Find<BaseDialog>(c.dialog), nullptr);
+    ui_.Harness.Keyboard().Type("5");
+    ui_.Harness.Keyboard().PressDone();
+    Frames();
+    EXPECT_TRUE(sent_.empty());
+    EXPECT_EQ(bed_.Player().GetCoins(), 30);
+  }
 }
 
 }  // namespace

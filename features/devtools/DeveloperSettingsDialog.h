@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Ref.h"
@@ -79,6 +80,13 @@ class DeveloperSettingsDialog : public BaseDialog {
   void OnStartOverClicked();
   void OnNPEClicked();
 
+ protected:
+  // A destroyed component may linger unfreed; its flows must still see it gone.
+  void OnDestroy() override {
+    lifetime_.End();
+    BaseDialog::OnDestroy();
+  }
+
  private:
   void AddCommonButtons(Engine::Node& grid);
   void AddOtherButtons(Engine::Node& common, Engine::Node& all);
@@ -86,6 +94,8 @@ class DeveloperSettingsDialog : public BaseDialog {
   Engine::Task<void> OnOverrideDailyAverageTurnsAsync();
   Engine::Task<void> SkipFtueAsync();
   void ForgetMe();
+
+  Engine::LifetimeGuard lifetime_;
 };
 
 }  // namespace Vevidu::Game

@@ -52,8 +52,10 @@ Engine::Task<void> PNTestDialog::BeginRegister() {
   Services::Social::PushNotificationManager* push = Push();
   bool registered = false;
   if (push != nullptr) {
+    const auto alive = lifetime_.Watch();
     Engine::Task<bool> prompt = push->PromptForPermissions();
     registered = co_await prompt;
+    if (!alive) co_return;
   }
   LastDebugString += "Successful? " + Common::BoolText(registered);
   UpdateDebugString();
@@ -63,6 +65,7 @@ void PNTestDialog::OnTestSendClicked() { Common::TaskExtensions::WrapErrors(Begi
 
 Engine::Task<void> PNTestDialog::BeginTestSend() {
   LastDebugString = "\n\n";
+  const auto alive = lifetime_.Watch();
   for (const int delay : TestDelaysSeconds) {
     Services::Social::PushNotificationManager* push = Push();
     bool sent = false;
@@ -70,6 +73,7 @@ Engine::Task<void> PNTestDialog::BeginTestSend() {
       Engine::Task<bool> send =
           push->SendTestNotification("Test Title", "Test Body - " + std::to_string(delay) + "s", delay);
       sent = co_await send;
+      if (!alive) co_return;
     }
     LastDebugString += "Send Test " + std::to_string(delay) + "s - " + Common::BoolText(sent) + "\n";
   }

@@ -54,6 +54,15 @@ std::vector<StatsAction> Counted(Bed& bed) {
 
 std::int32_t Flag(Bed& bed, const char* name) { return bed.Player.Player().GetFlag(name, 0); }
 
+// The spot the reward's gem flies to.
+void AddGemMarker(Bed& bed) {
+  Engine::NodeBuilder spot = Engine::NodeBuilder(*bed.UI.Bindings.UI.SceneCanvas).Child("GemSpot");
+  spot.Anchor(Engine::AnchorPreset::TopRight, {-80, -80}).Size(80, 80);
+  auto& marker = spot.Add<UXHighlightableElement>();
+  marker.HighlightKey = FtueRewardDialog::MarkerKey;
+  marker.Register();
+}
+
 // Pages the carousel forward until it has shown every page.
 void PageThrough(Bed& bed, Carousel& slides) {
   for (std::size_t i = 0; i < slides.Contents.size(); ++i) {
@@ -237,13 +246,7 @@ TEST(FtueRewardDialogTest, TheGemFliesToItsMarkerAndPaysOnceOrWithoutAMarkerTheD
     SCOPED_TRACE(withMarker ? "marker" : "no marker");
     Bed bed;
     const Engine::TestLogSink logs;
-    if (withMarker) {
-      Engine::NodeBuilder spot = Engine::NodeBuilder(*bed.UI.Bindings.UI.SceneCanvas).Child("GemSpot");
-      spot.Anchor(Engine::AnchorPreset::TopRight, {-80, -80}).Size(80, 80);
-      auto& marker = spot.Add<UXHighlightableElement>();
-      marker.HighlightKey = FtueRewardDialog::MarkerKey;
-      marker.Register();
-    }
+    if (withMarker) AddGemMarker(bed);
     bed.Settle();
     Engine::Task<bool> shown = FtueRewardDialog::Display(0);
     bed.Settle();
@@ -261,6 +264,25 @@ TEST(FtueRewardDialogTest, TheGemFliesToItsMarkerAndPaysOnceOrWithoutAMarkerTheD
     EXPECT_EQ(logs.Matching("Couldn't find any highlightable elements by key ftue_gem_marker").size(),
               withMarker ? 0U : 1U);
   }
+}
+
+TEST(FtueRewardDialogTest, ADialogDestroyedDuringTheFlightStillPaysAndLeavesItselfAlone) {
+  Bed bed;
+  AddGemMarker(bed);
+  bed.Settle();
+  Engine::Task<bool> shown = FtueRewardDialog::Display(0);
+  bed.Settle();
+  FtueRewardDialog* dialog = Shown<FtueRewardDialog>(bed);
+  ASSERT_NE(dialog, nullptr);
+  dialog->Close();
+  Engine::Object::Destroy(&dialog->GetNode());
+  bed.Settle(1);
+  ASSERT_EQ(Shown<FtueRewardDialog>(bed), nullptr);
+  EXPECT_TRUE(shown.IsCompleted()) << "a destroyed dialog answers at once";
+  // Under the sanitizers a touch of the freed dialog after the flight fails the run.
+  EXPECT_TRUE(bed.Harness().AdvanceUntil([&] { return bed.Amount(Bed::Coins) == FtueRewardDialog::RewardAmount; }, 10));
+  bed.Settle();
+  EXPECT_EQ(bed.Amount(Bed::Coins), FtueRewardDialog::RewardAmount);
 }
 
 TEST(FtueSoloCompleteDialogTest, EveryCloseAnswersTrueOnce) {

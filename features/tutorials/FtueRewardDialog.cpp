@@ -58,7 +58,8 @@ void FtueRewardDialog::Close() {
 }
 
 Engine::Task<void> FtueRewardDialog::BeginGiveGems() {
-  const Engine::Ref<FtueRewardDialog> self(*this);
+  const auto alive = lifetime_.Watch();
+  Engine::Logger& log = *log_;
   UIManager* ui = UIManager::Installed();
   if (ui != nullptr && ui->FTUE().ClickCatch != nullptr) ui->FTUE().ClickCatch->SetActive(false);
   const std::vector<UXHighlightableElement*> markers =
@@ -67,10 +68,12 @@ Engine::Task<void> FtueRewardDialog::BeginGiveGems() {
     try {
       co_await FlyAndPay(markers.front()->GetNode());
     } catch (const std::exception& error) {
-      log_->Error(std::string("The reward's flight failed: ") + error.what());
+      log.Error(std::string("The reward's flight failed: ") + error.what());
     }
   }
-  if (self) BaseDialog::Close();
+  // A destroyed dialog answered its caller on the way out.
+  if (!alive) co_return;
+  BaseDialog::Close();
   CompletePromise();
 }
 
@@ -106,6 +109,7 @@ Engine::Task<void> FtueRewardDialog::FlyAndPay(Engine::Node& markerNode) {
 }
 
 void FtueRewardDialog::OnDestroy() {
+  lifetime_.End();
   CompletePromise();
   BaseDialog::OnDestroy();
 }

@@ -94,15 +94,18 @@ void LeagueRulesDialog::Close() {
 }
 
 Engine::Task<void> LeagueRulesDialog::BeginClose() {
-  const Engine::Ref<LeagueRulesDialog> self(*this);
+  const auto alive = lifetime_.Watch();
   // A dialog without pages counts as fully seen.
   if (!Slides) OnComplete();
   if (didAward_) co_await Award();
+  // A destroyed dialog answered its caller on the way out.
+  if (!alive) co_return;
   CompletePromise();
-  if (self) BaseDialog::Close();
+  BaseDialog::Close();
 }
 
 Engine::Task<void> LeagueRulesDialog::Award() {
+  const auto alive = lifetime_.Watch();
   GetNode().SetActive(false);
   GameLeagueManager* leagues = Leagues();
   if (leagues != nullptr && leagues->GetLeaguePointsForAction(CompletionAction, 1, false) > 0) {
@@ -111,15 +114,17 @@ Engine::Task<void> LeagueRulesDialog::Award() {
     points.set_grant_subject(std::string(CompletionAction));
     std::vector<game::Grant> grants = {points};
     co_await IAPCelebrationDialog::Display(std::move(grants), false);
+    if (!alive) co_return;
   }
   if (logLeagueActionPromise_ != nullptr) {
     const std::shared_ptr<Engine::Promise<bool>> report = logLeagueActionPromise_;
     co_await report->GetTask();
-    logLeagueActionPromise_.reset();
+    if (alive) logLeagueActionPromise_.reset();
   }
 }
 
 void LeagueRulesDialog::OnDestroy() {
+  lifetime_.End();
   CompletePromise();
   BaseDialog::OnDestroy();
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Ref.h"
 #include "features/words/StageDetailsItem.h"
@@ -46,6 +47,9 @@ class StageDetailsDialog : public BaseDialog {
 
   const game::EntityTemplate* ShownStage() const { return stage_; }
 
+ protected:
+  void OnDestroy() override;
+
  private:
   void RenderStage();
   void PageTo(std::int32_t stageEtid);
@@ -53,6 +57,7 @@ class StageDetailsDialog : public BaseDialog {
 
   std::shared_ptr<StageDetailsDialogParams> parameters_;
   const game::EntityTemplate* stage_ = nullptr;
+  Engine::LifetimeGuard lifetime_;
 };
 
 }  // namespace Vevidu::Game

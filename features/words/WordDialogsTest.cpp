@@ -34,6 +34,7 @@
 #include "match/screen/testing/MapExperiments.h"
 #include "player/Player.h"
 #include "player/testing/PlayerTestBed.h"
+#include "player/testing/RecordingSimulation.h"
 #include "schema/game/templates/KnownETs.h"
 #include "ui/testing/PhoneScreens.h"
 #include "ui/testing/UiTestBed.h"
@@ -213,6 +214,33 @@ TEST_F(WordDialogsTest, TheStageDetailsBeginAnUnlockedLevelAndPageThroughTheStag
   EXPECT_EQ(ui.Harness.Find("**/StageDetailsDialog/Panel/Header").Text(), "Stage 1");
   ui.UI.OnEscapePressed();
   EXPECT_TRUE(FrameUntil(again));
+}
+
+TEST_F(WordDialogsTest, AStageDetailsDialogDestroyedBeforeItsLevelBeginsAnswersAndClosesNothingLater) {
+  Solve(C::Level1);
+  const Engine::Task<bool> answer = StageDetailsDialog::Display(Et(C::Stage1));
+  Frame(3);
+  // The level's command waits on its way, as it does to a command service.
+  RecordingSimulation held;
+  held.HoldAnswers = true;
+  ISimulationManager* pipeline = ServiceLocator::SimulationManager();
+  ServiceLocator::SetSimulationManager(&held);
+  ASSERT_TRUE(ui.Harness.Tap("**/StageDetailsDialog/Panel/LevelGrid/Level1"));
+  ASSERT_EQ(held.Count(game::PlayerCommand::kBeginLevel), 1);
+  // Torn down without a close.
+  Engine::Object::Destroy(&ui.Harness.Find("**/StageDetailsDialog").One());
+  Frame();
+  ASSERT_FALSE(ui.Harness.Find("**/StageDetailsDialog").Exists());
+  EXPECT_TRUE(answer.IsCompleted()) << "the caller hears the dialog is done";
+  words.Stats.Counts.clear();
+  game::PlayerCommandResult done;
+  done.set_successful(true);
+  held.Answer.TrySetResult(done);
+  Frame(3);
+  ServiceLocator::SetSimulationManager(pipeline);
+  for (const auto& count : words.Stats.Counts) {
+    EXPECT_NE(count.Action, StatsAction::popup_closed) << "the gone dialog must not close again";
+  }
 }
 
 TEST_F(WordDialogsTest, AWordOutsideTheRowsShowsNoLettersAndALevelWithoutDataStaysLoading) {
