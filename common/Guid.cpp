@@ -57,6 +57,8 @@ std::string Guid::NewGuid() {
   return Format(high, generator());
 }
 
+void Guid::SeedIds(std::uint64_t seed) { Generator().seed(seed); }
+
 std::string Guid::NewSecret() {
   std::array<unsigned char, 16> bytes{};
   if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {

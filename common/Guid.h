@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace Vevidu::Common {
@@ -11,6 +12,9 @@ class Guid {
   // For ids only: each thread draws from its own fast generator, seeded once
   // from the system's entropy source, so one id can tell the next.
   static std::string NewGuid();
+  // Restarts the calling thread's id generator from `seed`, so a tool that
+  // repeats a run hands out the same ids (never for secrets, which stay apart).
+  static void SeedIds(std::uint64_t seed);
   // For secrets (keys, passwords, credentials): the same form, its 122 random
   // bits from the operating system's generator through OpenSSL. Throws when
   // that generator fails rather than hand out a guessable secret.

@@ -1,6 +1,5 @@
 #include "player/Player.h"
 
-#include <random>
 #include <stdexcept>
 
 #include "common/hub/GameTime.h"
@@ -9,6 +8,7 @@
 #include "content/grants/LootTableManager.h"
 #include "content/grants/RandomManager.h"
 #include "engine/core/Logger.h"
+#include "engine/core/Random.h"
 #include "player/ports/IDailyBonusManager.h"
 #include "player/ports/IExperimentManager.h"
 #include "player/rules/WrappingAdd.h"
@@ -25,13 +25,10 @@ std::int64_t UnixSeconds(Common::DateTime time) {
   return static_cast<std::int64_t>(Common::DateTimeExtensions::ToUnixTime(time));
 }
 
-// A general-purpose generator seeded from the clock, not the player's own
-// streams (this seed feeds them).
+// The engine's shared generator (seeded from the clock, or by a tool that
+// repeats a run), not the player's own streams (this seed feeds them).
 std::uint32_t DrawRandomSeed() {
-  static std::mt19937 generator(static_cast<std::uint32_t>(std::random_device{}()) ^
-                                static_cast<std::uint32_t>(Common::DateTime::UtcNow().Ticks()));
-  std::uniform_int_distribution<std::uint32_t> seeds(1, Player::RandomSeedBound - 1);
-  return seeds(generator);
+  return static_cast<std::uint32_t>(Engine::Random::Range(1, static_cast<std::int32_t>(Player::RandomSeedBound)));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <google/protobuf/util/message_differencer.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,8 @@
 #include "common/hub/ServiceLocator.h"
 #include "common/net/HttpRequestManager.h"
 #include "common/time/ITimeManager.h"
+#include "common/time/ITimeOffsetControl.h"
+#include "common/time/TimeSpan.h"
 #include "content/grants/GrantContext.h"
 #include "engine/core/TestLogSink.h"
 #include "features/account/AccountTemplates.h"
@@ -49,6 +52,7 @@
 #include "services/social/SocialNetworkManager.h"
 #include "services/storage/SaveStateManager.h"
 #include "services/storage/StorageManager.h"
+#include "tools/localservices/StorageRoute.h"
 #include "tools/localservices/testing/LocalServicesTestBed.h"
 #include "ui/loading/PanicPopup.h"
 
@@ -308,6 +312,26 @@ TEST_F(IdentifyPlayerTest, ForgettingTheLocalIdentityMakesTheNextBootANewInstall
   BootHome();
   EXPECT_EQ(Requests("/Identity", "CreateAccount"), 2u);
   EXPECT_NE(GameAccountId(), first);
+}
+
+// Forget Me with the clock moved on by more days than a storage URL lives:
+// the boot after it and every later one still load the player's save.
+TEST_F(IdentifyPlayerTest, AClockMovedOnByDaysNeverLocksThePlayerOutOfTheSave) {
+  BootHome();
+  const auto days = std::chrono::duration_cast<std::chrono::seconds>(Tools::LocalServices::StorageRoute::UrlLifetime +
+                                                                     std::chrono::hours(24 * 4));
+  auto* clock = dynamic_cast<ITimeOffsetControl*>(ServiceLocator::Time());
+  ASSERT_NE(clock, nullptr);
+  clock->SetTimeOffset(Common::TimeSpan::FromSeconds(static_cast<double>(days.count())));
+  bed.Host().SetClockOffset(days);
+  MainGame::Instance()->DangerFlushLocalIdentity();
+  BootHome();
+  const std::int64_t account = GameAccountId();
+  ASSERT_TRUE(
+      FramesUntil([&] { return Cloud(account, Shell::Environment::MainPlayerStateBlobName()).has_value(); }, 5000));
+  BootHome();
+  EXPECT_EQ(GameAccountId(), account);
+  EXPECT_EQ(log.Matching("through a signed url that expired").size(), 0u);
 }
 
 TEST_F(IdentifyPlayerTest, ASecondSessionOnTheAccountStopsTheOlderClientsUploads) {

@@ -17,6 +17,7 @@
 #include "content/requirements/Requirement.h"
 #include "content/requirements/RequirementChecks.h"
 #include "engine/core/Logger.h"
+#include "engine/core/Random.h"
 #include "features/analytics/AnalyticsManager.h"
 #include "platform/appplatform/FirebaseRemoteConfig.h"
 #include "player/Player.h"
@@ -30,7 +31,7 @@ namespace {
 Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.RemoteConfigurationManager"); }
 
 std::mt19937& ProcessRandom() {
-  static std::mt19937 generator{std::random_device{}()};
+  static std::mt19937 generator{Engine::Random::NextSeed()};
   return generator;
 }
 

@@ -34,6 +34,7 @@ class TimeManager : public ITimeManager, public Common::ITimeProvider, public IT
   Common::DateTime GameTime() const override { return gameTime_ + timeOffset_; }
   Common::DateTime LocalTime() const override { return localTime_ + timeOffset_; }
   Common::DateTime GetGameTime() const override { return gameTime_; }
+  Common::DateTime ServicesTime() const override { return gameTime_; }
   bool HasBeenSynchronized() const override { return hasBeenSynchronized_; }
 
   void LoadTimeOffset();

@@ -17,6 +17,9 @@ class ITimeManager {
   virtual bool HasBeenSynchronized() const { return true; }
   // A UTC instant.
   virtual Common::DateTime GameTime() const = 0;
+  // The same clock without the developer's offset: the services' time, which
+  // the instants they hand out (a signed URL's expiry) are read against.
+  virtual Common::DateTime ServicesTime() const { return GameTime(); }
   // The same moment on the device's local clock.
   virtual Common::DateTime LocalTime() const { return GameTime().ToLocalTime(); }
 };

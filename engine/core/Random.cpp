@@ -35,4 +35,6 @@ float Random::Value() { return Shared().NextFraction(); }
 
 void Random::InitState(std::uint32_t seed) { Shared().Seed(seed); }
 
+std::uint32_t Random::NextSeed() { return Shared().Next(); }
+
 }  // namespace Engine

@@ -19,6 +19,10 @@ class Random {
 
   // Restarts the shared generator from a seed, so that a test can repeat its draws.
   static void InitState(std::uint32_t seed);
+  // A seed for a generator of one's own (an animation's jitter, a load's
+  // length), drawn from the shared one, so a run seeded by `InitState`
+  // repeats those draws too.
+  static std::uint32_t NextSeed();
 
   // A whole number in [0, span) from the 32-bit draws of `next`, for any
   // generator: a draw scaled by `span`, drawn again in the few cases that would

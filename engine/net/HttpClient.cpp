@@ -306,19 +306,45 @@ HttpClient::HttpClient() : pending_(std::make_shared<Pending>()), wire_(std::mak
   EnsureCurl();
   std::weak_ptr<Pending> weak = pending_;
   worker_ = std::make_unique<Worker>([weak, wire = wire_](std::uint64_t id, HttpResult result) {
-    // Posted first, so a waiter that wakes finds the reply in the frame's queue.
-    Post([weak, id, result = std::move(result)]() mutable {
-      auto pending = weak.lock();
-      if (!pending) return;
-      auto found = pending->promises.find(id);
-      if (found == pending->promises.end()) return;
-      auto promise = found->second;
-      pending->promises.erase(found);
-      promise.TrySetResult(std::move(result));
-    });
     std::lock_guard lock(wire->mutex);
+    if (wire->hold) {
+      wire->held.emplace(id, std::move(result));
+    } else {
+      // Posted first, so a waiter that wakes finds the reply in the frame's queue.
+      Post([weak, id, result = std::move(result)]() mutable { Complete(weak, id, std::move(result)); });
+    }
     --wire->exchanges;
     wire->changed.notify_all();
+  });
+}
+
+void HttpClient::Complete(const std::weak_ptr<Pending>& weak, std::uint64_t id, HttpResult result) {
+  auto pending = weak.lock();
+  if (!pending) return;
+  auto found = pending->promises.find(id);
+  if (found == pending->promises.end()) return;
+  auto promise = found->second;
+  pending->promises.erase(found);
+  promise.TrySetResult(std::move(result));
+}
+
+void HttpClient::HoldReplies(bool hold) {
+  {
+    std::lock_guard lock(wire_->mutex);
+    wire_->hold = hold;
+  }
+  if (!hold) ReleaseReplies();
+}
+
+void HttpClient::ReleaseReplies() {
+  std::map<std::uint64_t, HttpResult> released;
+  {
+    std::lock_guard lock(wire_->mutex);
+    released.swap(wire_->held);
+  }
+  if (released.empty()) return;
+  Post([weak = std::weak_ptr<Pending>(pending_), released = std::move(released)]() mutable {
+    for (auto& [id, result] : released) Complete(weak, id, std::move(result));
   });
 }
 

@@ -91,6 +91,13 @@ class HttpClient {
   // harness on a virtual clock calls it before moving time on, so no time-out
   // fires while a reply is merely slow in wall time.
   bool AwaitReplies(std::chrono::milliseconds bound);
+  // While held, a reply reaches no flow until `ReleaseReplies`, which hands
+  // over every reply that has arrived, in the order their exchanges were
+  // sent, at the next task pump. A harness on a virtual clock releases them
+  // once a frame, after `AwaitReplies`, so how fast a reply was in wall time
+  // never decides the frame, or the order, in which its flow goes on.
+  void HoldReplies(bool hold);
+  void ReleaseReplies();
 
   // Percent-escapes every byte but the unreserved letters, digits and "-._~".
   static std::string Escape(std::string_view text);
@@ -110,7 +117,12 @@ class HttpClient {
     std::mutex mutex;
     std::condition_variable changed;
     int exchanges = 0;
+    bool hold = false;
+    // The replies held back, by the order their exchanges were sent.
+    std::map<std::uint64_t, HttpResult> held;
   };
+  // Resolves one exchange's promise; main thread.
+  static void Complete(const std::weak_ptr<Pending>& pending, std::uint64_t id, HttpResult result);
 
   HttpClientSettings settings_;
   std::shared_ptr<Pending> pending_;

@@ -222,6 +222,32 @@ TEST_F(HttpClientTest, AwaitingRepliesEndsOnceTheReplyIsPostedOrAtTheBound) {
   EXPECT_EQ(task.Result().Text(), "late");
 }
 
+// Held replies reach no flow until released, then all in the order their
+// exchanges were sent, though the later one was answered first.
+TEST_F(HttpClientTest, HeldRepliesArriveWhenReleasedInTheOrderSent) {
+  server.Respond([](const httplib::Request& request, httplib::Response& response) {
+    if (request.path == "/first") std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    response.set_content(request.path, "text/plain");
+  });
+  HttpClient client;
+  client.HoldReplies(true);
+  std::vector<std::string> order;
+  auto fetch = [&](std::string path) -> Task<void> {
+    HttpRequest request;
+    request.Url = server.Url(path);
+    order.push_back((co_await client.Send(request)).Text());
+  };
+  const auto first = fetch("/first");
+  const auto second = fetch("/second");
+  ASSERT_TRUE(client.AwaitReplies(std::chrono::seconds(10)));
+  for (int frame = 0; frame < 3; ++frame) loop.Frame(0);
+  EXPECT_TRUE(order.empty()) << "held back";
+  client.ReleaseReplies();
+  loop.Frame(0);
+  EXPECT_EQ(order, (std::vector<std::string>{"/first", "/second"}));
+  client.HoldReplies(false);
+}
+
 TEST_F(HttpClientTest, AnErrorStatusIsAResponseNotAnError) {
   server.RespondWith(404, "missing");
   HttpRequest request;

@@ -12,6 +12,7 @@
 #include "engine/anim/Ease.h"
 #include "engine/anim/PropertyTweens.h"
 #include "engine/core/Logger.h"
+#include "engine/core/Random.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
@@ -247,7 +248,7 @@ void CreateAccountScreenView::FillAvatarOptions() {
   if (!current->Option.empty()) avatarChoices_.push_back(current);
   std::vector<std::string> names =
       profiles != nullptr ? profiles->AvailableProfileImages() : std::vector<std::string>{};
-  std::shuffle(names.begin(), names.end(), std::mt19937(std::random_device()()));
+  std::shuffle(names.begin(), names.end(), std::mt19937(Engine::Random::NextSeed()));
   for (std::string& name : names)
     if (name != current->Option) avatarChoices_.push_back(choice(std::move(name), OptionType::Canned));
 

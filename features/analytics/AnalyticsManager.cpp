@@ -13,6 +13,7 @@
 #include "content/ET.h"
 #include "content/grants/GrantContext.h"
 #include "engine/core/Logger.h"
+#include "engine/core/Random.h"
 #include "features/analytics/AdjustManager.h"
 #include "features/analytics/AmplitudeAnalyticsProvider.h"
 #include "features/analytics/BugSnagManager.h"
@@ -75,7 +76,7 @@ AnalyticsManager::~AnalyticsManager() = default;
 AnalyticsManager* AnalyticsManager::Installed() { return dynamic_cast<AnalyticsManager*>(ServiceLocator::Analytics()); }
 
 void AnalyticsManager::Init() {
-  std::random_device seed;
+  std::mt19937 seed{Engine::Random::NextSeed()};
   std::uniform_int_distribution<std::int32_t> positive(0, std::numeric_limits<std::int32_t>::max());
   AddProvider(std::make_unique<AmplitudeAnalyticsProvider>(Platform::Analytics::AmplitudeClient::Instance(),
                                                            settings_.ProductAnalyticsApiKey),

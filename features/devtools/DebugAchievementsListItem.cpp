@@ -14,6 +14,7 @@
 #include "common/time/ITimeManager.h"
 #include "content/EntityTemplateManager.h"
 #include "engine/core/Logger.h"
+#include "engine/core/Random.h"
 #include "features/achievements/AchievementsManager.h"
 #include "player/Player.h"
 #include "schema/game/templates/TimestampExtensions.h"
@@ -59,7 +60,7 @@ std::optional<game::AchievementScoreValue> DebugAchievementsListItem::PassingVal
 }
 
 game::AchievementScoreValues DebugAchievementsListItem::PassingValues(const game::AchievementComponent& achievement) {
-  static std::mt19937 generator{std::random_device{}()};
+  static std::mt19937 generator{Engine::Random::NextSeed()};
   game::AchievementScoreValues values;
   const game::AchievementScoreAction& action = achievement.score_action();
   for (const game::AchievementScoreRequirement& requirement : action.all_requirements()) {

@@ -13,6 +13,7 @@
 #include "common/time/ITimeManager.h"
 #include "common/view/UIUtils.h"
 #include "engine/core/Logger.h"
+#include "engine/core/Random.h"
 #include "engine/scene/Node.h"
 #include "features/ads/AdMediationManager.h"
 #include "features/analytics/BugSnagManager.h"
@@ -114,7 +115,7 @@ Engine::Task<void> BeginReset() {
 }
 
 std::string RandomNumber() {
-  static std::mt19937 generator{std::random_device{}()};
+  static std::mt19937 generator{Engine::Random::NextSeed()};
   return std::to_string(std::uniform_int_distribution<int>(0, 999)(generator));
 }
 

@@ -1,7 +1,6 @@
 #include "features/leaderboards/DailyLeaderboardManager.h"
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 #include <utility>
 
@@ -14,6 +13,7 @@
 #include "common/text/Loc.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Logger.h"
+#include "engine/core/Random.h"
 #include "features/analytics/Stats.h"
 #include "features/events/GameEventManager.h"
 #include "features/events/IEventRewardPresenter.h"
@@ -65,7 +65,7 @@ std::string ScopeName(EventType type) {
 }  // namespace
 
 DailyLeaderboardManager::DailyLeaderboardManager(Sources sources) : sources_(std::move(sources)) {
-  ownRandom_.Init(static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  ownRandom_.Init(Engine::Random::NextSeed());
 }
 
 DailyLeaderboardManager::~DailyLeaderboardManager() { Common::UpdateManager::Instance().Deregister(this); }

@@ -8,6 +8,7 @@
 #include "common/hub/GameTime.h"
 #include "common/hub/ServiceLocator.h"
 #include "engine/core/Logger.h"
+#include "engine/core/Random.h"
 #include "features/analytics/Stats.h"
 #include "features/store/ActivateSubscriptionCommand.h"
 #include "features/store/ApplyTrustedPurchaseCommand.h"
@@ -52,7 +53,7 @@ Engine::Task<bool> EditorIAPManager::Init() {
 
 Engine::Task<void> EditorIAPManager::SimulateLoad() {
   // Not the game's random streams: the load's length is no part of the player's record.
-  std::mt19937 generator{std::random_device{}()};
+  std::mt19937 generator{Engine::Random::NextSeed()};
   std::uniform_int_distribution<int> milliseconds(MinLoadMilliseconds, MaxLoadMilliseconds - 1);
   const auto alive = lifetime_.Watch();
   co_await Engine::Delay(milliseconds(generator));

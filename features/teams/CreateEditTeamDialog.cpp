@@ -14,6 +14,7 @@
 #include "common/text/Utf16.h"
 #include "common/view/EngineAssetManager.h"
 #include "common/view/UIUtils.h"
+#include "engine/core/Random.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "features/analytics/Stats.h"
@@ -149,7 +150,7 @@ void CreateEditTeamDialog::Show() {
     const std::vector<std::string> none;
     const auto& emblems = teams != nullptr ? teams->EmblemOptions() : none;
     if (!emblems.empty()) {
-      static std::mt19937 draw{std::random_device{}()};
+      static std::mt19937 draw{Engine::Random::NextSeed()};
       std::uniform_int_distribution<std::size_t> pick(0, emblems.size() - 1);
       SelectEmblem(emblems[pick(draw)]);
     }

@@ -8,6 +8,7 @@
 #include "common/text/Loc.h"
 #include "common/time/TimeZoneInfo.h"
 #include "content/ET.h"
+#include "engine/core/Random.h"
 #include "game/templates/content_localization.pb.h"
 #include "player/Player.h"
 #include "player/ports/ILocalNotifManager.h"
@@ -86,9 +87,9 @@ void TurnProgressChestManager::ScheduleLocalNotifications(const Player& player, 
 void TurnProgressChestManager::ScheduleLocalNotifications(const Player& player, Common::DateTime nowLocal) {
   ILocalNotifManager* notifications = ServiceLocator::LocalNotifs();
   if (notifications == nullptr) return;
-  std::random_device device;
-  ScheduleLocalNotifications(player, nowLocal, *notifications, [&device](std::int32_t min, std::int32_t max) {
-    return std::uniform_int_distribution<std::int32_t>(min, max)(device);
+  std::mt19937 draw(Engine::Random::NextSeed());
+  ScheduleLocalNotifications(player, nowLocal, *notifications, [&draw](std::int32_t min, std::int32_t max) {
+    return std::uniform_int_distribution<std::int32_t>(min, max)(draw);
   });
 }
 

@@ -78,7 +78,8 @@ Engine::Task<Game::SaveStateFetchResult> SaveStateManager::Fetch(const std::stri
     co_return result;
   }
   Common::StorageUrl url = found->second;
-  if (timeProvider_->GameTime() >= url.ExpiresOn) {
+  // The expiry is the host's: the developer's offset of the game clock says nothing of it.
+  if (timeProvider_->ServicesTime() >= url.ExpiresOn) {
     Log().Error("Refused to read " + blobName + " through a signed url that expired");
     co_return result;
   }

@@ -17,9 +17,10 @@ class StorageManager;
 // the run's signed URLs: one read, one write and one dated archive URL per
 // blob name, all obtained in one request by `Init` and kept for the run. An
 // upload wraps the caller's bytes in a save state stamped with the
-// application version and the game clock. A read URL past its expiry is
-// refused before any request: a host that answers 403 for it must not pass
-// for one that holds nothing. A read whose body is not a save state is made
+// application version and the game clock. A read URL past its expiry on the
+// services' clock (the developer's offset left out) is refused before any
+// request: a host that answers 403 for it must not pass for one that holds
+// nothing. A read whose body is not a save state is made
 // again, up to `ReadAttempts` in all (the request manager already retries
 // one that fails): a body the network garbled would otherwise stop the boot,
 // which cannot go on without the cloud copy.

@@ -12,6 +12,7 @@
 #include "common/hub/testing/FakeTimeManager.h"
 #include "common/net/HttpRequestManager.h"
 #include "common/testing/TempDirectory.h"
+#include "common/time/TimeSpan.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/TestHttpServer.h"
@@ -159,6 +160,21 @@ TEST_F(StorageIntegrationTest, AReadUrlPastItsExpiryIsRefusedBeforeAnyRequest) {
   EXPECT_FALSE(result.State);
   EXPECT_EQ(Requests("/Blob", "Get"), reads);
   EXPECT_EQ(log.Matching("through a signed url that expired").size(), 1u);
+}
+
+// The developer's offset moves the game clock, not the host's: a game clock
+// set days past the URL's lifetime still reads the save it stored.
+TEST_F(StorageIntegrationTest, AGameClockOffsetByDaysStillReadsTheSave) {
+  Game::FakeTimeManager clock(Common::DateTime::FromUtcTimePoint(std::chrono::system_clock::now()));
+  clock.DeveloperOffset = Common::TimeSpan::FromDays(14);
+  const auto manager = Started(clock);
+  ASSERT_TRUE(Await(manager->SaveStateManager()->Save(kBlob, Payload("cloud"))));
+
+  const auto result = Await(manager->SaveStateManager()->Fetch(kBlob));
+  ASSERT_TRUE(result.Successful);
+  ASSERT_TRUE(result.State) << "the stored save, never a refusal or an empty one";
+  EXPECT_EQ(result.State->pay_load(), Stored(kBlob)->pay_load());
+  EXPECT_EQ(log.Matching("through a signed url that expired").size(), 0u);
 }
 
 TEST_F(StorageIntegrationTest, ReadsAndUploadsThatFailLeaveTheCloudCopyAlone) {

@@ -32,8 +32,14 @@ namespace Vevidu::Tools::Explorer {
 
 namespace {
 
-// The longest a frame waits for the replies on the wire; a fault's delay fits in it.
-constexpr std::chrono::milliseconds kWireBound{3000};
+// The longest a frame waits for the replies on the wire: a fault's delay of
+// a second and a half fits in it many times over, even on a loaded machine.
+constexpr std::chrono::milliseconds kWireBound{10000};
+
+// Where every walk's clocks start, the same for each run of a seed: day
+// boundaries, event windows and expiries fall at the same steps.
+constexpr std::chrono::sys_seconds kWalkStart =
+    std::chrono::sys_days{std::chrono::year{2026} / 12 / 30} + std::chrono::hours(10);
 
 std::string RandomHex(std::size_t bytes) {
   std::vector<unsigned char> drawn(bytes);
@@ -58,8 +64,7 @@ Engine::HarnessConfig PhoneHarness() {
   Engine::HarnessConfig config;
   config.width = BootedGame::Width;
   config.height = BootedGame::Height;
-  // The device's clock starts where the services' does.
-  config.utcStart = std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now());
+  config.utcStart = kWalkStart;
   return config;
 }
 
@@ -67,6 +72,7 @@ Engine::HarnessConfig PhoneHarness() {
 
 BootedGame::BootedGame(const Paths& paths) : harness_(PhoneHarness()), host_(HostOptions(servicesFolder_, paths)) {
   host_.Start();
+  Engine::HttpClient::Main().HoldReplies(true);
   Engine::Files::SetPersistentDataPath(gameFolder_.Path());
   Engine::HttpClientSettings trust;
   trust.CertificateAuthorityFile = host_.CaFile().string();
@@ -81,6 +87,7 @@ BootedGame::~BootedGame() {
   Engine::World::Main().Reset();
   Game::Shell::Environment::SetCurrent(nullptr);
   Engine::HttpClient::Main().SetSettings({});
+  Engine::HttpClient::Main().HoldReplies(false);
   host_.Stop();
 }
 
@@ -89,6 +96,8 @@ LocalServices::ServiceHost::Options BootedGame::HostOptions(const Common::TempDi
   options.DataDirectory = folder.Path() / "data";
   options.SeedsDirectory = paths.Seeds;
   options.ContentPack = paths.ContentPack;
+  // The services' clock stands where the device's does, and moves with its frames.
+  options.PinnedClock = kWalkStart;
   return options;
 }
 
@@ -123,7 +132,11 @@ bool BootedGame::BootHome() {
 }
 
 void BootedGame::Frame() {
+  // Every exchange the last frame sent is answered, at the services' time of
+  // that frame, and goes on in this one, in the order sent.
   Engine::HttpClient::Main().AwaitReplies(kWireBound);
+  Engine::HttpClient::Main().ReleaseReplies();
+  host_.PinClock(Engine::Clock::Main().UtcNow());
   // A start-up step that meets a fault ends the boot with the panic screen and
   // its restart, as it should: the walk's faults are for the running game.
   host_.Faults().PauseRandomShare(!AtHome());
@@ -146,9 +159,8 @@ bool BootedGame::FramesUntil(bool (*done)(), double capSeconds) {
 }
 
 void BootedGame::JumpClock(std::chrono::seconds by) {
-  clockOffset_ += by;
+  // The services' clock follows at the next frame.
   harness_.AdvanceUtc(by);
-  host_.SetClockOffset(clockOffset_);
 }
 
 bool BootedGame::GrowTo(int level) {

@@ -17,7 +17,9 @@ namespace Vevidu::Tools::Explorer {
 // templates, headless on a virtual clock at a phone's size, against the local
 // services on a loopback port, each in a fresh folder of its own. Its keys are
 // drawn for this run, never kept. The clock never runs ahead of a reply still
-// on the wire: each frame first waits for the outstanding exchanges, bounded.
+// on the wire: each frame first waits for the outstanding exchanges, bounded,
+// and hands their replies on in the order sent; the services' clock stands
+// at the device's, so a seed's walk meets the same times each run.
 class BootedGame {
  public:
   struct Paths {
@@ -40,7 +42,7 @@ class BootedGame {
   // Frames until no busy overlay shows and nothing is on the wire, at least
   // `minimumSeconds` and at most `capSeconds` of virtual time; whether it settled.
   bool Settle(double minimumSeconds, double capSeconds);
-  // Moves the device's and the services' clocks on together.
+  // Moves the device's clock on, and with it the services'.
   void JumpClock(std::chrono::seconds by);
   // Gives the player at home the progress of one who has played up to
   // `level`: the first matches past and the experience of the levels below,
@@ -77,7 +79,6 @@ class BootedGame {
   Common::TempDirectory gameFolder_;
   LocalServices::ServiceHost host_;
   std::optional<Game::Shell::Environment> environment_;
-  std::chrono::seconds clockOffset_{0};
 };
 
 }  // namespace Vevidu::Tools::Explorer

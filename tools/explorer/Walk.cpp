@@ -14,6 +14,9 @@
 #include "app/lobby/LobbyOnHome.h"
 #include "app/lobby/testing/FeatureOpenings.h"
 #include "app/localization/LocalizationManager.h"
+#include "common/Guid.h"
+#include "common/ListExtensions.h"
+#include "engine/core/Random.h"
 #include "engine/device/App.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
@@ -52,6 +55,16 @@ constexpr int kStepsWithoutScreenLimit = 20;
 // the rest touch the screen's other controls (its menu, its boosters).
 constexpr double kMatchMoveShare = 0.85;
 constexpr std::array<int, 4> kStartLevels = {1, 8, 20, 30};
+
+// The 32 hexadecimal digits of the device's id, one per seed: the device a
+// walk plays on is the same each run.
+std::string DeviceIdFor(std::uint64_t seed) {
+  std::mt19937_64 draw(seed);
+  char id[33];
+  std::snprintf(id, sizeof id, "%016llx%016llx", static_cast<unsigned long long>(draw()),
+                static_cast<unsigned long long>(draw()));
+  return id;
+}
 
 std::string FileSafe(std::string_view path) {
   std::string name;
@@ -101,6 +114,12 @@ int Walk::StartLevelFor(std::uint64_t seed) {
 }
 
 int Walk::Run() {
+  // The game's shared generators draw from the seed too: a new player's own
+  // seed, shuffles, the bots' picks.
+  Engine::Random::InitState(static_cast<std::uint32_t>(settings_.Seed));
+  Common::ListExtensions::SeedShared(static_cast<std::int32_t>(settings_.Seed));
+  Common::Guid::SeedIds(settings_.Seed);
+  Engine::App::SetDeviceUniqueId(DeviceIdFor(settings_.Seed));
   Game::LobbyOnHome lobby;
   watchdog_.Begin(-1, "the first boot");
   if (!game_.BootHome()) {

@@ -9,6 +9,20 @@ namespace Vevidu::Tools::LocalServices {
 
 namespace {
 
+std::uint64_t Fnv1a(const std::string& text) {
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+  return hash;
+}
+
+// One step of splitmix64: a well-mixed value of its input, the same on every platform.
+std::uint64_t SplitMix(std::uint64_t value) {
+  value += 0x9E3779B97F4A7C15ULL;
+  value = (value ^ (value >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  value = (value ^ (value >> 27)) * 0x94D049BB133111EBULL;
+  return value ^ (value >> 31);
+}
+
 bool PathMatches(const std::string& rulePath, const std::string& path) {
   if (rulePath.ends_with('/')) return path.starts_with(rulePath);
   return rulePath == path;
@@ -37,13 +51,14 @@ std::optional<FaultRule> FaultRules::Take(const std::string& path, const std::st
     if (rule->Times != FaultRule::Always && --rule->Times <= 0) rules_.erase(rule);
     return taken;
   }
-  return Draw(path, action);
+  return Draw(path, action, player);
 }
 
 void FaultRules::SetRandomShare(double share, std::uint64_t seed) {
   std::lock_guard lock(mutex_);
   share_ = share;
-  generator_.seed(seed);
+  seed_ = seed;
+  takes_.clear();
 }
 
 void FaultRules::PauseRandomShare(bool paused) {
@@ -51,13 +66,18 @@ void FaultRules::PauseRandomShare(bool paused) {
   sharePaused_ = paused;
 }
 
-std::optional<FaultRule> FaultRules::Draw(const std::string& path, const std::string& action) {
-  if (share_ <= 0 || sharePaused_ || std::uniform_real_distribution<double>(0, 1)(generator_) >= share_)
-    return std::nullopt;
+std::optional<FaultRule> FaultRules::Draw(const std::string& path, const std::string& action, std::int64_t player) {
+  if (share_ <= 0 || sharePaused_) return std::nullopt;
+  const std::uint64_t take = takes_[{path, action, player}]++;
+  std::uint64_t state = seed_ ^ Fnv1a(path) ^ (Fnv1a(action) * 31) ^ (static_cast<std::uint64_t>(player) * 131);
+  state = SplitMix(state) ^ take;
+  const std::uint64_t roll = SplitMix(state);
+  // The top 53 bits as a fraction in [0, 1).
+  if (static_cast<double>(roll >> 11) * 0x1.0p-53 >= share_) return std::nullopt;
   // A stall is left out: it costs the full stall time-out of wall time each.
   static constexpr std::array kKinds{FaultKind::Delay,     FaultKind::Status,       FaultKind::NotJson,
                                      FaultKind::Truncated, FaultKind::CloseMidBody, FaultKind::CloseBeforeReply};
-  FaultRule rule{path, action, kKinds[std::uniform_int_distribution<std::size_t>(0, kKinds.size() - 1)(generator_)]};
+  FaultRule rule{path, action, kKinds[SplitMix(roll) % kKinds.size()]};
   rule.Status = 503;
   rule.DelayTime = std::chrono::milliseconds(1500);
   return rule;

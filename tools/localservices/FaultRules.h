@@ -1,10 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <optional>
-#include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tools/localservices/FaultRule.h"
@@ -25,20 +26,25 @@ class FaultRules {
                                 Match match = Match::AnyAction);
   // Besides the rules, `share` of the takes that no rule matches draw one of
   // the common faults (a delay, an error status, a body that is not JSON or
-  // cut short, a closed connection) from a generator seeded with `seed`, so
-  // a walk of the game meets them where it happens to be. 0 turns it off.
+  // cut short, a closed connection), so a walk of the game meets them where
+  // it happens to be. Whether the n-th take of a path and action faults, and
+  // how, follows from `seed`, the path, the action and n alone: takes of
+  // other requests racing it on other connections change nothing, so a
+  // seeded walk meets the same faults each time. 0 turns it off.
   void SetRandomShare(double share, std::uint64_t seed);
   // Holds the random share back (the rules still apply) until resumed.
   void PauseRandomShare(bool paused);
 
  private:
-  std::optional<FaultRule> Draw(const std::string& path, const std::string& action);
+  std::optional<FaultRule> Draw(const std::string& path, const std::string& action, std::int64_t player);
 
   std::mutex mutex_;
   std::vector<FaultRule> rules_;
   double share_ = 0;
   bool sharePaused_ = false;
-  std::mt19937_64 generator_;
+  std::uint64_t seed_ = 0;
+  // The random share's takes so far, by path, action and player.
+  std::map<std::tuple<std::string, std::string, std::int64_t>, std::uint64_t> takes_;
 };
 
 }  // namespace Vevidu::Tools::LocalServices

@@ -6,6 +6,7 @@
 #include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -18,6 +19,8 @@ namespace http = boost::beast::http;
 using tcp = asio::ip::tcp;
 
 namespace {
+
+constexpr std::int64_t kNotPinned = std::numeric_limits<std::int64_t>::min();
 
 // Percent-decoding of one query part; "+" stays as it is, as the clients escape spaces.
 std::string Decode(std::string_view text) {
@@ -442,6 +445,10 @@ class ServiceHost::Impl {
 
 ServiceHost::ServiceHost(Options options)
     : options_(std::move(options)),
+      pinnedNanos_(
+          options_.PinnedClock
+              ? std::chrono::duration_cast<std::chrono::nanoseconds>(options_.PinnedClock->time_since_epoch()).count()
+              : kNotPinned),
       certificates_(CertificateAuthority::Ensure(options_.DataDirectory)),
       store_(std::make_unique<ServiceStore>(options_.DataDirectory / "services.sqlite")),
       discovery_(options_.SeedsDirectory),
@@ -506,8 +513,17 @@ void ServiceHost::Stop() {
 }
 
 std::chrono::system_clock::time_point ServiceHost::Now() const {
-  return std::chrono::system_clock::now() +
-         std::chrono::duration_cast<std::chrono::system_clock::duration>(store_->ClockOffset());
+  const std::int64_t pinned = pinnedNanos_.load();
+  const auto base =
+      pinned == kNotPinned
+          ? std::chrono::system_clock::now()
+          : std::chrono::system_clock::time_point(
+                std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::nanoseconds(pinned)));
+  return base + std::chrono::duration_cast<std::chrono::system_clock::duration>(store_->ClockOffset());
+}
+
+void ServiceHost::PinClock(std::chrono::system_clock::time_point at) {
+  pinnedNanos_ = std::chrono::duration_cast<std::chrono::nanoseconds>(at.time_since_epoch()).count();
 }
 
 }  // namespace Vevidu::Tools::LocalServices

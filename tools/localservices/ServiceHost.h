@@ -65,6 +65,8 @@ class ServiceHost {
     // The key that signs the sign-in stand-ins' tokens, the value the game's
     // local settings hold; empty: the key file of the data directory, made on first start.
     std::string SignInKey;
+    // Where the service clock stands from the start (see `PinClock`); none: the system's.
+    std::optional<std::chrono::system_clock::time_point> PinnedClock;
   };
 
   explicit ServiceHost(Options options);
@@ -100,14 +102,21 @@ class ServiceHost {
   TeamRoute& Teams() { return teams_; }
   LinkRoute& Links() { return links_; }
 
-  // The service clock: the system's plus an offset kept in the store.
+  // The service clock: the system's (or the pinned instant) plus an offset kept in the store.
   std::chrono::system_clock::time_point Now() const;
   void SetClockOffset(std::chrono::nanoseconds offset) { store_->SetClockOffset(offset); }
+  // Stops the service clock at `at` until pinned again, so a client on a
+  // virtual clock sees services whose time moves with its own, not with the
+  // wall time its frames happen to take.
+  void PinClock(std::chrono::system_clock::time_point at);
 
  private:
   class Impl;
 
   Options options_;
+  // Nanoseconds since the epoch, read by every connection's thread; the
+  // lowest value stands for "not pinned". Before the routes, which read the clock when made.
+  std::atomic<std::int64_t> pinnedNanos_;
   CertificateAuthority::Files certificates_;
   std::unique_ptr<ServiceStore> store_;
   FaultRules faults_;

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <google/protobuf/util/json_util.h>
@@ -106,6 +108,27 @@ TEST_F(ServiceHostTest, DiscoveryAnswersFromTheSeedsWithThisHostAndTheServiceClo
   EXPECT_EQ(Get(kDiscover).StatusCode, 500);
 }
 
+// A pinned clock stands where it was pinned, however long the wall clock
+// runs, the offset still on top; what the services answer reads it.
+TEST_F(ServiceHostTest, APinnedServiceClockStandsUntilPinnedAgain) {
+  const auto noon = std::chrono::sys_days{std::chrono::year{2026} / 3 / 2} + std::chrono::hours(12);
+  bed.Host().PinClock(noon);
+  bed.Host().SetClockOffset(std::chrono::hours(1));
+  EXPECT_EQ(bed.Host().Now(), noon + std::chrono::hours(1));
+  const auto nanosOf = [&] {
+    Services::Discovery::ServiceDiscoveryResponse reply;
+    EXPECT_TRUE(google::protobuf::util::JsonStringToMessage(Get(kDiscover).Text(), &reply).ok());
+    return std::stoll(reply.current_time_nano());
+  };
+  const auto expected =
+      std::chrono::duration_cast<std::chrono::nanoseconds>((noon + std::chrono::hours(1)).time_since_epoch());
+  EXPECT_EQ(nanosOf(), expected.count());
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(nanosOf(), expected.count()) << "the wall clock moved, the pinned one did not";
+  bed.Host().PinClock(noon + std::chrono::minutes(5));
+  EXPECT_EQ(nanosOf(), (expected + std::chrono::minutes(5)).count());
+}
+
 TEST_F(ServiceHostTest, FaultsHitTheirPathAndActionAsOftenAsTold) {
   struct Case {
     std::string name;
@@ -190,6 +213,25 @@ TEST(FaultRulesTest, ARandomShareFaultsThatShareRepeatablyAndRulesComeFirst) {
   EXPECT_TRUE(rules.Take("/Discover", "Discover").has_value());
   rules.SetRandomShare(0, 1);
   EXPECT_FALSE(rules.Take("/Discover", "Discover").has_value());
+}
+
+// Whether a request faults follows from its own path, action and count, so
+// requests that race it on other connections, in either order, change nothing.
+TEST(FaultRulesTest, ARandomShareFaultsARequestWhateverTheOtherRequestsBesideIt) {
+  auto draws = [](int othersBetween) {
+    FaultRules rules;
+    rules.SetRandomShare(0.3, 11);
+    std::vector<int> kinds;
+    for (int take = 0; take < 200; ++take) {
+      for (int other = 0; other < othersBetween; ++other) rules.Take("/Blob/", "Get");
+      const auto fault = rules.Take("/SocialCompressed", "GetMatches");
+      kinds.push_back(fault ? static_cast<int>(fault->Kind) : -1);
+    }
+    return kinds;
+  };
+  const auto alone = draws(0);
+  EXPECT_EQ(alone, draws(1));
+  EXPECT_EQ(alone, draws(3));
 }
 
 // A rule's path that ends in "/" covers the paths under it, and no other.

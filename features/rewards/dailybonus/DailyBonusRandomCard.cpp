@@ -7,6 +7,7 @@
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
 #include "engine/anim/PropertyTweens.h"
+#include "engine/core/Random.h"
 #include "engine/core/Task.h"
 #include "features/rewards/dailybonus/DailyBonusRandomCardsDialog.h"
 #include "player/Player.h"
@@ -22,7 +23,7 @@ using Engine::PropertyTweens;
 using Engine::Vec3;
 
 float Jitter() {
-  static std::minstd_rand generator(std::random_device{}());
+  static std::minstd_rand generator(Engine::Random::NextSeed());
   return std::uniform_real_distribution<float>(-0.2F, 0.2F)(generator);
 }
 

@@ -11,6 +11,7 @@
 #include "common/hub/ServiceLocator.h"
 #include "engine/anim/PropertyTweens.h"
 #include "engine/core/Logger.h"
+#include "engine/core/Random.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/CanvasGroup.h"
 #include "features/rewards/dailybonus/DailyBonusCommands.h"
@@ -33,7 +34,7 @@ constexpr float RestRevealSeconds = 0.9F;
 Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.DailyBonusRandomCardsDialog"); }
 
 float RandomBelow(float limit) {
-  static std::minstd_rand generator(std::random_device{}());
+  static std::minstd_rand generator(Engine::Random::NextSeed());
   return std::uniform_real_distribution<float>(0, limit)(generator);
 }
 
