@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,9 @@
 #include "common/time/DateTimeExtensions.h"
 #include "engine/scene/Node.h"
 #include "engine/test/NodeQuery.h"
+#include "engine/ui/RecyclingScroller.h"
 #include "features/achievements/AchievementsManager.h"
+#include "features/achievements/screens/AchievementsUI.h"
 #include "features/events/ScoreEventScreenView.h"
 #include "features/leagues/GameLeagueManager.h"
 #include "features/leagues/LeagueLeaderboardCell.h"
@@ -208,6 +211,16 @@ TEST_F(LobbyReachTest, TheAchievementsButtonOpensTheListWhereAReachedGoalIsClaim
   ASSERT_TRUE(FramesUntil([&] { return !Showing(tabRows + "Card/Name").empty(); }, 120)) << "the tab lists them too";
   Shoot("lobby-achievements-tab");
 
+  // The season's track and the daily rows lead the list; the player scrolls to the achievements below them.
+  for (AchievementsUI* list : Lobby()->GetNode().GetComponentsInChildren<AchievementsUI>()) {
+    const auto& cells = list->CellData();
+    const auto first = std::find_if(cells.begin(), cells.end(), [](const auto& row) {
+      return row->Type == AchievementUICellData::CellType::Achievement;
+    });
+    if (first != cells.end() && list->Scroller)
+      list->Scroller->JumpToDataIndex(static_cast<int>(first - cells.begin()));
+  }
+  FramesUntil([] { return false; }, 30);
   EXPECT_NE(harness.Find(Showing(tabRows + "Card/Name")).Text(), name) << "the claimed goal no longer leads";
   ASSERT_TRUE(TapTopmostShowing(tabRows + "PlayButton")) << "a goal of matches offers a match";
   ASSERT_TRUE(FramesUntil([] { return dynamic_cast<IMatchPlayScreen*>(ActiveScreen()) != nullptr; }, 5000));

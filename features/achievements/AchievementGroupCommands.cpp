@@ -162,8 +162,11 @@ Result ClaimAchievementGroupRewardCommand::ExecuteCommand(const game::ClaimAchie
     const game::AchievementState& achievement = GetOrCreateAchievementState(player, etid, now);
     return et != nullptr && game::IsAchievementComplete(et->components().achievement(), &achievement);
   };
+  // A refusal pays nothing and changes nothing, but answers OK: a failed result would halt the whole queue, and a
+  // second tap on a claim that has just been paid is no fault of the player's.
   if (const auto refusal = game::CheckGroupRewardClaim(group, state, isComplete)) {
-    return Result::FromResult(game::PlayerCommandResultError(*refusal));
+    Log("ClaimAchievementGroupRewardCommand").Warn("Group reward not paid: " + *refusal);
+    return Result::FromResult(game::PlayerCommandResultOK());
   }
   state->set_group_reward_claimed(true);
   GrantManager* grants = GrantManager::Installed();

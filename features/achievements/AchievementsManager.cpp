@@ -217,6 +217,32 @@ const AchievementGroup* AchievementsManager::GetAchievementGroup(std::int32_t ac
              : nullptr;
 }
 
+const game::AchievementGroupState* AchievementsManager::GetAchievementGroupState(std::int32_t achievementGroupEtid) {
+  const game::Player* record = GameState::PlayerRecord();
+  if (record == nullptr) return nullptr;
+  const auto found = record->achievement_group_states().find(achievementGroupEtid);
+  return found != record->achievement_group_states().end() ? &found->second : nullptr;
+}
+
+std::vector<const game::EntityTemplate*> AchievementsManager::GetActiveGroupAchievementEts(
+    std::int32_t achievementGroupEtid) {
+  std::vector<const game::EntityTemplate*> active;
+  const game::AchievementGroupState* state = GetAchievementGroupState(achievementGroupEtid);
+  Player* player = GameState::Player();
+  if (state == nullptr || player == nullptr) return active;
+  for (const std::int32_t etid : state->active_achievement_etids()) {
+    if (const game::EntityTemplate* et = player->GetEntityTemplateById(etid)) active.push_back(et);
+  }
+  return active;
+}
+
+std::optional<Common::DateTime> AchievementsManager::GetNextGroupAchievementStartTime(
+    const AchievementGroup& group) const {
+  if (group.groupEt == nullptr || !group.groupEt->components().has_achievement_group()) return std::nullopt;
+  return game::GetNextGroupStartTime(group.groupEt->components().achievement_group(),
+                                     GetAchievementGroupState(group.groupEt->entity_template_id()), GameTime::Now());
+}
+
 Engine::Task<std::vector<std::int32_t>> AchievementsManager::ReplaceCompletedAchievements(
     std::int32_t achievementGroupEtid) {
   std::vector<std::int32_t> added;
@@ -380,6 +406,11 @@ std::int32_t AchievementsManager::GetGoalScore(const game::EntityTemplate& et,
 
 const game::AchievementTierGoal* AchievementsManager::GetCurrentTierGoal(const game::EntityTemplate& et) const {
   return game::GetCurrentGoal(AchievementOf(et), ContextFor(et));
+}
+
+const game::AchievementTierGoal* AchievementsManager::GetValidTierGoal(const game::EntityTemplate& et,
+                                                                       int tierIndex) const {
+  return game::GetValidGoal(AchievementOf(et), tierIndex, ContextFor(et));
 }
 
 const game::AchievementTierGoal* AchievementsManager::GetPreviousTierGoal(const game::EntityTemplate& et) const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/IUpdateable.h"
+#include "common/time/DateTime.h"
 #include "engine/core/Task.h"
 #include "game/progression/player_achievements.pb.h"
 #include "game/templates/content.pb.h"
@@ -68,6 +69,12 @@ class AchievementsManager : public IAchievementsManager, public Common::IUpdatea
   // The group of that template id; null when there is none or, when asked,
   // when its requirements fail.
   const AchievementGroup* GetAchievementGroup(std::int32_t achievementGroupEtid, bool checkRequirements) const;
+  // The player's record of the group; null before its first activation.
+  static const game::AchievementGroupState* GetAchievementGroupState(std::int32_t achievementGroupEtid);
+  // The group's active achievements, in the order of its record.
+  static std::vector<const game::EntityTemplate*> GetActiveGroupAchievementEts(std::int32_t achievementGroupEtid);
+  // When the daily views say the group's next achievements come; none while its schedule never runs.
+  std::optional<Common::DateTime> GetNextGroupAchievementStartTime(const AchievementGroup& group) const;
   // Swaps the set's complete achievements for as many fresh picks; the new ids.
   Engine::Task<std::vector<std::int32_t>> ReplaceCompletedAchievements(std::int32_t achievementGroupEtid);
   // Swaps one achievement of the set for a fresh pick; the new id, 0 when none
@@ -100,6 +107,8 @@ class AchievementsManager : public IAchievementsManager, public Common::IUpdatea
   // Tier arithmetic over the current player's progress.
   std::int32_t GetGoalScore(const game::EntityTemplate& et, const game::AchievementTierGoal& goal) const;
   const game::AchievementTierGoal* GetCurrentTierGoal(const game::EntityTemplate& et) const;
+  // The goal of the tier at `tierIndex` whose requirements pass; null past the ladder.
+  const game::AchievementTierGoal* GetValidTierGoal(const game::EntityTemplate& et, int tierIndex) const;
   const game::AchievementTierGoal* GetPreviousTierGoal(const game::EntityTemplate& et) const;
   std::int32_t GetNextTierGoalScore(const game::EntityTemplate& et, std::int32_t score) const;
   std::int32_t GetMaxGoalScore(const game::EntityTemplate& et) const;

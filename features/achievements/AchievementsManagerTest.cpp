@@ -512,9 +512,17 @@ TEST_F(AchievementsManagerTest, GroupCommandsRotateTheSetAndPayItsRewardOnce) {
     return std::vector<std::int32_t>(group().active_achievement_etids().begin(),
                                      group().active_achievement_etids().end());
   };
-  const auto claim = [this](std::int32_t groupEtid) {
+  // A refusal answers OK with no grants and says why in the log: a failed result would halt the queue.
+  Engine::TestLogSink log;
+  const auto claim = [this, &log](std::int32_t groupEtid) {
+    log.Clear();
     const auto result = bed->Execute(ClaimAchievementGroupRewardCommand::Create(groupEtid));
-    return result.successful() ? std::string() : result.error_message();
+    EXPECT_TRUE(result.successful()) << result.error_message();
+    const auto refused = log.Matching("Group reward not paid: ");
+    EXPECT_EQ(result.has_generic_grants_command_result(), refused.empty());
+    if (refused.empty()) return std::string();
+    const std::string& message = refused.front().message;
+    return message.substr(message.find(": ") + 2);
   };
   EXPECT_EQ(claim(GroupEt), "missing achievement group state");
 

@@ -416,7 +416,15 @@ void BuildHomeTab(NodeBuilder panel) {
   home.RaceModeHudButton = PlaceComponent<RaceModeHUDButton>(pills, RaceModeHUDButton::AssetPath);
   NodeBuilder tasks = pills.Child("DailyTasksPill").Stretch();
   auto& tasksPill = tasks.Add<DailyTasksPill>();
-  WideButton(tasks, "Daily tasks", Color(0.20F, 0.55F, 0.45F)).onClick.Bind(tasksPill, &DailyTasksPill::OnClicked);
+  tasks.Panel(Color(0.20F, 0.55F, 0.45F), 36).Button<GameButton>();
+  tasks.Get<GameButton>()->onClick.Bind(tasksPill, &DailyTasksPill::OnClicked);
+  Text(tasks.Child("Text").Stretch(16, 6, 44, 50), "Daily tasks", 40, Color::White());
+  tasksPill.timerLabel = Text(tasks.Child("Timer").Stretch(20, 58, 20, 6), "", 34, Color(0.90F, 0.97F, 0.90F));
+  // On the pill's corner, clear of its caption.
+  NodeBuilder tasksBadge = tasks.Child("Badge").Anchor(AnchorPreset::TopRight, {10, 14}).Size(56, 56).Active(false);
+  tasksBadge.Panel(kBadge, 28);
+  tasksPill.badgeContainer = tasksBadge.GetNode();
+  tasksPill.badgeLabel = Text(tasksBadge.Child("Count").Stretch(4, 4, 4, 4), "", 30, Color::White());
   home.DailyTasksPill = tasksPill;
   home.PiggyBankHudButton = PlaceComponent<PiggyBankHUDButton>(pills, "UI/PiggyBank/PiggyBankHUDButton");
   NodeBuilder daily = panel.Child("DailyLeaderboardPill").Anchor(AnchorPreset::BottomRight, {-30, 200}).Size(300, 110);

@@ -56,7 +56,7 @@ class AchievementUI : public BaseScrollerCellView<AchievementUICellData> {
 
   bool Claiming() const { return _claiming; }
 
- private:
+ protected:
   bool _claiming = false;
 };
 

@@ -9,6 +9,7 @@
 namespace Vevidu::Game {
 
 class AchievementUI;
+class SeasonalAchievementUI;
 
 // One row of the achievements list: its kind, its achievement and the list's handlers.
 struct AchievementUICellData : BaseScrollerCellData {
@@ -22,6 +23,8 @@ struct AchievementUICellData : BaseScrollerCellData {
 
   const game::EntityTemplate* EntityTemplate = nullptr;
   std::function<void(AchievementUI&)> OnClaim;
+  // The seasonal row's claim.
+  std::function<void(SeasonalAchievementUI&)> OnSeasonalClaim;
   std::function<void(const std::string& actionKey)> OnClickAction;
   CellType Type = CellType::Achievement;
 };

@@ -5,20 +5,30 @@
 #include "engine/math/Color.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LinearLayoutGroup.h"
 #include "engine/ui/NodeBuilder.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RecyclingScroller.h"
+#include "engine/ui/ScrollRect.h"
 #include "features/achievements/screens/AchievementHeader.h"
 #include "features/achievements/screens/AchievementUI.h"
+#include "features/achievements/screens/AchievementUIDailyContainer.h"
+#include "features/achievements/screens/AchievementUIDailyTaskContainer.h"
 #include "features/achievements/screens/AchievementUIRewardItem.h"
 #include "features/achievements/screens/AchievementsDialog.h"
 #include "features/achievements/screens/AchievementsHUDButton.h"
 #include "features/achievements/screens/AchievementsNewFeatureDialog.h"
 #include "features/achievements/screens/AchievementsTutorialDialog.h"
 #include "features/achievements/screens/AchievementsUI.h"
+#include "features/achievements/screens/DailyAchievementUI.h"
+#include "features/achievements/screens/DailyTasksDialog.h"
+#include "features/achievements/screens/SeasonalAchievementListItem.h"
+#include "features/achievements/screens/SeasonalAchievementTemplates.h"
 #include "ui/core/TemplatePalette.h"
 #include "ui/widgets/GameButton.h"
 #include "ui/widgets/ScrollRectExtended.h"
+#include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TemplateParts.h"
 #include "ui/widgets/TextLabel.h"
 
@@ -34,10 +44,17 @@ namespace Palette = TemplatePalette;
 
 constexpr float kRowHeight = 260;
 constexpr float kHeaderHeight = 90;
+constexpr float kDailyGoalsHeight = 400;
+constexpr float kDailyTasksHeight = 280;
+constexpr float kTaskSlotHeight = 230;
+constexpr int kTaskSlots = 5;
 const Color kTrack(0.82F, 0.80F, 0.74F);
 const Color kGold(1.0F, 0.80F, 0.30F);
 const Color kSky(0.30F, 0.62F, 0.90F);
 const Color kCaption(0.96F, 0.92F, 0.78F);
+const Color kDailyCard(0.90F, 0.95F, 0.99F);
+const Color kNew(0.95F, 0.45F, 0.15F);
+const Color kDialogPanel(0.11F, 0.14F, 0.24F);
 
 TextLabel& LeftText(NodeBuilder node, const std::string& text, float size, Color color) {
   TextLabel& label = *node.Label<TextLabel>(text, size, color, Engine::Label::Alignment::MiddleLeft).Get<TextLabel>();
@@ -106,6 +123,167 @@ void BuildRow(NodeBuilder row, AchievementUI& view) {
   view.rvAmountText = *video.GetNode().Find("Text")->GetComponent<TextLabel>();
 }
 
+// A filled bar of `fill` on a track, its count written over it.
+void ProgressBar(NodeBuilder bar, Engine::Ref<Engine::Image>& fillRef, Engine::Ref<TextLabel>& textRef,
+                 float textSize) {
+  bar.Panel(kTrack, 25);
+  NodeBuilder fill = bar.Child("Fill").Stretch().Image(Palette::Green);
+  fill.Filled(Engine::Image::FillMethod::Horizontal, 0, 0);
+  fillRef = *fill.Get<Engine::Image>();
+  textRef = Text(bar.Child("Text").Stretch(), "", textSize, Palette::Ink);
+}
+
+// The "new" marker and the cool-down cover of a daily goal or task.
+void DailyMarkers(NodeBuilder card, DailyAchievementUI& view, const char* cooldownText) {
+  NodeBuilder marker = card.Child("New").Anchor(AnchorPreset::TopLeft, {14, -14}).Size(110, 48).Pivot(0, 1);
+  marker.Panel(kNew, 24).Active(false);
+  Text(marker.Child("Text").Stretch(6, 2, 6, 2), "NEW", 30, Color::White());
+  view.newStateObjs.emplace_back(marker.GetNode());
+  NodeBuilder cooldown = card.Child("Cooldown").Stretch().Panel(Color(0.84F, 0.86F, 0.90F), 28).Active(false);
+  cooldown.Touchable(true);
+  Text(cooldown.Child("Text").Stretch(30, 20, 30, 20), cooldownText, 40, Palette::Grey);
+  view.cooldownStateObjs.emplace_back(cooldown.GetNode());
+}
+
+// One of the two daily goals: its name, progress, reward and claim, in half the row.
+void BuildDailyGoal(NodeBuilder card, DailyAchievementUI& view) {
+  card.Panel(Palette::Panel, 28);
+  view.nameText = LeftText(card.Child("Name").Stretch(30, 60, 30, 190), "", 38, Palette::Ink);
+  view.descriptionText = LeftText(card.Child("Description").Stretch(30, 110, 30, 140), "", 30, Palette::Grey);
+  NodeBuilder progress = card.Child("Progress").Stretch(30, 160, 30, 100);
+  ProgressBar(progress, view.progressBar, view.progressText, 30);
+  view.incompleteStateObjs.emplace_back(progress.GetNode());
+  NodeBuilder reward = card.Child("Reward").Anchor(AnchorPreset::BottomLeft, {30, 20}).Size(160, 60).Pivot(0, 0);
+  view.rewardItems.emplace_back(RewardItem(reward));
+  GameButton& claim =
+      WideButton(card.Child("ClaimButton").Anchor(AnchorPreset::BottomRight, {-20, 14}).Size(220, 80).Pivot(1, 0),
+                 "Claim", Palette::Green);
+  claim.onClick.Bind(static_cast<AchievementUI&>(view), &AchievementUI::OnClaimClicked);
+  view.claimStateObjs.emplace_back(claim.GetNode());
+  view.dooberFrom = claim.GetNode();
+  NodeBuilder done = card.Child("Complete").Anchor(AnchorPreset::Bottom, {0, 20}).Size(360, 70).Pivot(0.5F, 0);
+  Text(done, "Done!", 40, Palette::Green);
+  view.completeStateObjs.emplace_back(done.GetNode());
+  DailyMarkers(card, view, "A new goal is on its way");
+}
+
+void BuildDailyGoalsRow(NodeBuilder row, AchievementUIDailyContainer& view) {
+  view.cellSize = kDailyGoalsHeight;
+  NodeBuilder card = row.Child("Card").Stretch(20, 10, 20, 10).Panel(kDailyCard, 28);
+  LeftText(card.Child("Title").Stretch(30, 16, 420, 304), "Daily goals", 44, Palette::Ink);
+  LeftText(card.Child("NextCaption").Stretch(470, 22, 230, 310), "New in", 30, Palette::Grey);
+  view.timeLeftText = LeftText(card.Child("TimeLeft").Stretch(610, 16, 20, 304), "", 36, Palette::Ink);
+  for (int i = 0; i < 2; ++i) {
+    NodeBuilder slot = card.Child("Goal" + std::to_string(i))
+                           .Anchor(AnchorPreset::BottomLeft, {20.F + 510.F * static_cast<float>(i), 16})
+                           .Size(490, 290)
+                           .Pivot(0, 0);
+    auto& goal = slot.Add<DailyAchievementUI>();
+    BuildDailyGoal(slot, goal);
+    view.dailyUis.emplace_back(goal);
+  }
+}
+
+void BuildDailyTasksRow(NodeBuilder row, AchievementUIDailyTaskContainer& view) {
+  view.cellSize = kDailyTasksHeight;
+  NodeBuilder card = row.Child("Card").Stretch(20, 10, 20, 10).Panel(kDailyCard, 28);
+  LeftText(card.Child("Title").Stretch(30, 20, 420, 190), "Daily tasks", 44, Palette::Ink);
+  LeftText(card.Child("NextCaption").Stretch(30, 80, 700, 140), "New in", 30, Palette::Grey);
+  view.timeLeftText = LeftText(card.Child("TimeLeft").Stretch(150, 76, 420, 136), "", 34, Palette::Ink);
+  NodeBuilder progress = card.Child("Progress").Stretch(30, 150, 420, 60);
+  ProgressBar(progress, view.taskProgressBar, view.taskProgressText, 34);
+  NodeBuilder buttons = card.Child("Buttons").Anchor(AnchorPreset::Right, {-150, 0}).Size(260, 110);
+  auto& states = buttons.Add<StateSwitch>();
+  GameButton& open = WideButton(buttons.Child("view").Stretch(), "View", kSky);
+  open.onClick.Bind(view, &AchievementUIDailyTaskContainer::OnOpenTasksDialog);
+  GameButton& claim = WideButton(buttons.Child("claim").Stretch().Active(false), "Claim", Palette::Green);
+  claim.onClick.Bind(view, &AchievementUIDailyTaskContainer::OnClaimGroupClicked);
+  states.Objects = {{"view", {open.GetNode()}}, {"claim", {claim.GetNode()}}};
+  view.buttonSwitch = states;
+  NodeBuilder badge = buttons.Child("Badge").Anchor(AnchorPreset::TopRight, {8, 18}).Size(56, 56).Active(false);
+  badge.Panel(Palette::Red, 28);
+  view.badgeContainer = badge.GetNode();
+  view.badgeLabel = Text(badge.Child("Count").Stretch(4, 4, 4, 4), "", 30, Color::White());
+}
+
+// One task of the dialog: like an achievement row, without a button that leads away.
+void BuildTaskSlot(NodeBuilder slot, DailyAchievementUI& view) {
+  auto* element = &slot.Add<Engine::LayoutElement>();
+  element->preferredHeight = kTaskSlotHeight;
+  NodeBuilder card = slot.Child("Card").Stretch(0, 8, 0, 8).Panel(Palette::Panel, 28);
+  view.nameText = LeftText(card.Child("Name").Stretch(150, 14, 320, 150), "", 42, Palette::Ink);
+  view.descriptionText = LeftText(card.Child("Description").Stretch(40, 70, 420, 100), "", 30, Palette::Grey);
+  NodeBuilder progress = card.Child("Progress").Stretch(40, 130, 420, 36);
+  ProgressBar(progress, view.progressBar, view.progressText, 32);
+  view.incompleteStateObjs.emplace_back(progress.GetNode());
+  NodeBuilder rewards = card.Child("Rewards").Anchor(AnchorPreset::TopRight, {-150, -40}).Size(240, 60);
+  NodeBuilder slotReward = rewards.Child("Reward0").Anchor(AnchorPreset::Center).Size(160, 60);
+  view.rewardItems.emplace_back(RewardItem(slotReward));
+  GameButton& claim = RowButton(card, "ClaimButton", "Claim", Palette::Green);
+  claim.onClick.Bind(static_cast<AchievementUI&>(view), &AchievementUI::OnClaimClicked);
+  view.claimStateObjs.emplace_back(claim.GetNode());
+  view.dooberFrom = claim.GetNode();
+  NodeBuilder done = card.Child("Complete").Anchor(AnchorPreset::Right, {-140, 0}).Size(240, 100);
+  Text(done, "Done!", 44, Palette::Green);
+  view.completeStateObjs.emplace_back(done.GetNode());
+  DailyMarkers(card, view, "");
+  // A task of the dialog always shows; the cool-down look is the goals'.
+  view.cooldownStateObjs.clear();
+}
+
+void BuildDailyTasksDialog(NodeBuilder& root) {
+  root.Stretch();
+  root.Child("Underlay").Stretch().Image(Palette::Underlay).Touchable(true);
+  NodeBuilder panel = root.Child("Panel").Anchor(AnchorPreset::Center).Size(1000, 1640).Panel(kDialogPanel, 40);
+  auto& dialog = root.Add<DailyTasksDialog>();
+  Text(panel.Child("Title").StretchTop(120, 20), "Daily tasks", 60, kCaption);
+  WideButton(panel.Child("CloseButton").Anchor(AnchorPreset::TopRight, {-80, -80}).Size(100, 100), "X", Palette::Red)
+      .onClick.Bind(dialog, &DailyTasksDialog::OnCloseClicked);
+  NodeBuilder timer = panel.Child("Timer").Anchor(AnchorPreset::Top, {0, -180}).Size(800, 60);
+  Text(timer.Child("Caption").Stretch(0, 0, 400, 0), "New tasks in", 36, kCaption);
+  dialog.timerText = Text(timer.Child("Time").Stretch(400, 0, 0, 0), "", 40, Color::White());
+  dialog.timerContainer = timer.GetNode();
+  NodeBuilder progress = panel.Child("Progress").Anchor(AnchorPreset::Top, {0, -270}).Size(800, 60);
+  ProgressBar(progress, dialog.taskProgressBar, dialog.taskProgressText, 38);
+  dialog.dooberXpTo = progress.GetNode();
+  dialog.completedHeader = Text(panel.Child("CompletedHeader").Anchor(AnchorPreset::Top, {0, -345}).Size(860, 60),
+                                "Done tasks are last", 34, kCaption)
+                               .GetNode();
+  dialog.allCompletedHeader = Text(panel.Child("AllCompletedHeader").Anchor(AnchorPreset::Top, {0, -345}).Size(860, 60),
+                                   "Every task done today!", 38, kGold)
+                                  .GetNode();
+
+  NodeBuilder viewport = panel.Child("Tasks").Stretch(40, 395, 40, 230);
+  viewport.Add<Engine::RectMask>();
+  auto& scroll = viewport.Add<Engine::ScrollRect>();
+  NodeBuilder content = viewport.Child("Content").StretchTop(kTaskSlotHeight * kTaskSlots);
+  auto& layout = content.Add<Engine::VerticalLayoutGroup>();
+  layout.childControlWidth = true;
+  layout.childControlHeight = true;
+  layout.childForceExpandWidth = true;
+  layout.childForceExpandHeight = false;
+  scroll.viewport = viewport.GetNode();
+  scroll.content = content.GetNode();
+  scroll.movementType = Engine::ScrollRect::MovementType::Clamped;
+  dialog.scrollRect = scroll;
+  for (int i = 0; i < kTaskSlots; ++i) {
+    NodeBuilder slot = content.Child("Task" + std::to_string(i));
+    auto& task = slot.Add<DailyAchievementUI>();
+    BuildTaskSlot(slot, task);
+    dialog.dailyUis.emplace_back(task);
+  }
+
+  NodeBuilder group = panel.Child("GroupReward").Anchor(AnchorPreset::Bottom, {0, 40}).Size(900, 150).Pivot(0.5F, 0);
+  auto& claimState = group.Add<StateSwitch>();
+  GameButton& claim = WideButton(group.Child("claim").Anchor(AnchorPreset::Center).Size(480, 130).Active(false),
+                                 "Claim the chest", Palette::Green);
+  claim.onClick.Bind(dialog, &DailyTasksDialog::OnClaimGroupClicked);
+  NodeBuilder hint = group.Child("not_claim").Stretch();
+  Text(hint, "Finish every task for a chest", 40, kCaption);
+  claimState.Objects = {{"claim", {claim.GetNode()}}, {"not_claim", {hint.GetNode()}}};
+  dialog.taskClaimState = claimState;
+}
+
 void BuildHeader(NodeBuilder row, AchievementHeader& view) {
   view.cellSize = kHeaderHeight;
   Text(row.Child("Label").Stretch(40, 10, 40, 10), "Achievements", 44, kCaption);
@@ -114,7 +292,7 @@ void BuildHeader(NodeBuilder row, AchievementHeader& view) {
 NodeBuilder DialogPanel(NodeBuilder& root, float height) {
   root.Stretch();
   root.Child("Underlay").Stretch().Image(Palette::Underlay).Touchable(true);
-  return root.Child("Panel").Anchor(AnchorPreset::Center).Size(1000, height).Panel(Color(0.11F, 0.14F, 0.24F), 40);
+  return root.Child("Panel").Anchor(AnchorPreset::Center).Size(1000, height).Panel(kDialogPanel, 40);
 }
 
 void BuildDialog(NodeBuilder& root) {
@@ -193,6 +371,16 @@ AchievementsUI& BuildAchievementsList(NodeBuilder& list) {
   auto& headerView = header.Add<AchievementHeader>();
   BuildHeader(header, headerView);
   achievements.AchievementsHeader = headerView;
+  NodeBuilder goals = templates.Child("DailyGoalsTemplate").StretchTop(kDailyGoalsHeight);
+  auto& goalsView = goals.Add<AchievementUIDailyContainer>();
+  BuildDailyGoalsRow(goals, goalsView);
+  achievements.AchievementDailyUITemplate = goalsView;
+  NodeBuilder tasks = templates.Child("DailyTasksTemplate").StretchTop(kDailyTasksHeight);
+  auto& tasksView = tasks.Add<AchievementUIDailyTaskContainer>();
+  BuildDailyTasksRow(tasks, tasksView);
+  achievements.AchievementDailyTaskUITemplate = tasksView;
+  NodeBuilder seasonal = templates.Child("SeasonalTemplate").StretchTop(SeasonalAchievementTemplates::ListRowHeight);
+  achievements.SeasonalAchievementListItem = SeasonalAchievementTemplates::BuildListRow(seasonal);
   achievements.DooberXpTo = list.Child("DooberTarget").Anchor(AnchorPreset::Top, {0, 0}).Size(10, 10).GetNode();
   return achievements;
 }
@@ -203,6 +391,8 @@ void RegisterAchievementsScreenTemplates() {
   registry.Register(AchievementsTutorialDialog::AssetPath, BuildTutorial);
   registry.Register(AchievementsNewFeatureDialog::AssetPath, BuildNewFeature);
   registry.Register(AchievementsHUDButton::AssetPath, BuildHudButton);
+  registry.Register(DailyTasksDialogParameters::Asset, BuildDailyTasksDialog);
+  SeasonalAchievementTemplates::Register();
 }
 
 }  // namespace Vevidu::Game

@@ -9,8 +9,13 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/RecyclingScroller.h"
 #include "features/achievements/AchievementsManager.h"
+#include "features/achievements/SeasonalAchievementsManager.h"
 #include "features/achievements/screens/AchievementHeader.h"
 #include "features/achievements/screens/AchievementUI.h"
+#include "features/achievements/screens/AchievementUIDailyContainer.h"
+#include "features/achievements/screens/AchievementUIDailyTaskContainer.h"
+#include "features/achievements/screens/SeasonalAchievementListItem.h"
+#include "features/achievements/screens/SeasonalAchievementUI.h"
 #include "features/ladders/rankingchallenge/RankingChallengeManager.h"
 #include "features/shop/IAPCelebrationDialog.h"
 #include "match/play/PellmoraGameManager.h"
@@ -19,6 +24,7 @@
 #include "player/commands/GrantResourceCommand.h"
 #include "player/commands/IncrementRvGemCommand.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
+#include "player/rules/Feature.h"
 #include "schema/game/templates/KnownETs.h"
 #include "ui/core/UIManager.h"
 #include "ui/scenes/BaseScene.h"
@@ -69,8 +75,12 @@ void AchievementsUI::Setup() {
     scroller->SetDelegate(this);
     scroller->Init();
   }
-  if (AchievementUITemplate) AchievementUITemplate->GetNode().SetActive(false);
-  if (AchievementsHeader) AchievementsHeader->GetNode().SetActive(false);
+  for (Engine::CellView* model : {static_cast<Engine::CellView*>(AchievementUITemplate.Get()),
+                                  static_cast<Engine::CellView*>(AchievementDailyUITemplate.Get()),
+                                  static_cast<Engine::CellView*>(AchievementsHeader.Get()),
+                                  static_cast<Engine::CellView*>(SeasonalAchievementListItem.Get()),
+                                  static_cast<Engine::CellView*>(AchievementDailyTaskUITemplate.Get())})
+    if (model != nullptr) model->GetNode().SetActive(false);
   _cellData.reserve(8);
   UpdateUI();
   playingSequence = false;
@@ -90,6 +100,27 @@ void AchievementsUI::UpdateUI() {
   const auto action = [self = Engine::Ref<AchievementsUI>(*this)](const std::string& key) {
     if (self) self->OnAchievementAction(key);
   };
+  const SeasonalAchievementsManager* seasons = SeasonalAchievementsManager::Installed();
+  if (const SeasonalAchievement* season =
+          seasons != nullptr ? seasons->GetActiveSeasonalAchievement(false, false) : nullptr) {
+    auto row = Row(AchievementUICellData::CellType::SeasonalAchievement);
+    row->EntityTemplate = &season->EntityTemplate();
+    row->OnSeasonalClaim = [self = Engine::Ref<AchievementsUI>(*this)](SeasonalAchievementUI& track) {
+      if (self) self->OnSeasonalAchievementClaim(track);
+    };
+    row->OnClickAction = action;
+    _cellData.push_back(std::move(row));
+  }
+  for (const auto& [feature, type] :
+       {std::pair{KnownETs::FeatureDailyGoals, AchievementUICellData::CellType::DailyContainer},
+        std::pair{KnownETs::FeatureDailyTasks, AchievementUICellData::CellType::DailyTasks}}) {
+    if (!Feature::IsUnlocked(feature)) continue;
+    auto row = Row(type);
+    row->OnClaim = claim;
+    row->OnClickAction = action;
+    _cellData.push_back(std::move(row));
+  }
+  if (!_cellData.empty()) _cellData.push_back(Row(AchievementUICellData::CellType::AchievementsHeader));
   for (const game::EntityTemplate* et : achievements) {
     auto row = Row(AchievementUICellData::CellType::Achievement);
     row->EntityTemplate = et;
@@ -115,6 +146,32 @@ Engine::Task<void> AchievementsUI::PlayClaimSequence(Engine::Ref<AchievementUI> 
   const Engine::Ref<AchievementsUI> self(*this);
   playingSequence = true;
   co_await row->BeginClaim(DooberXpTo.Get());
+  if (!self) co_return;
+  if (OnAchievementClaimed) {
+    co_await OnAchievementClaimed();
+    if (!self) co_return;
+  }
+  playingSequence = false;
+}
+
+void AchievementsUI::OnSeasonalAchievementClaim(SeasonalAchievementUI& /*track*/) {
+  Common::TaskExtensions::WrapErrors(BeginSeasonalAchievementClaim());
+}
+
+Engine::Task<void> AchievementsUI::BeginSeasonalAchievementClaim() {
+  const SeasonalAchievementsManager* seasons = SeasonalAchievementsManager::Installed();
+  const SeasonalAchievement* season =
+      seasons != nullptr ? seasons->GetActiveSeasonalAchievement(false, false) : nullptr;
+  AchievementsManager* manager = Achievements();
+  if (season == nullptr || manager == nullptr || playingSequence) co_return;
+  const game::EntityTemplate& et = season->EntityTemplate();
+  if (!manager->IsAchievementTierClaimable(et)) co_return;
+  const Engine::Ref<AchievementsUI> self(*this);
+  playingSequence = true;
+  const std::string chest = SeasonalAchievementUI::ChestType(manager->GetAchievementState(et.entity_template_id()));
+  const std::optional<std::vector<game::Grant>> granted = co_await manager->ClaimAchievementTierRewards(et);
+  if (!self) co_return;
+  co_await SeasonalAchievementUI::ShowClaimedRewards(chest, granted.value_or(std::vector<game::Grant>{}));
   if (!self) co_return;
   if (OnAchievementClaimed) {
     co_await OnAchievementClaimed();
@@ -191,9 +248,12 @@ void AchievementsUI::GoToEventsTab() {
 Engine::CellView* AchievementsUI::TemplateFor(const AchievementUICellData& row) const {
   switch (row.Type) {
     case AchievementUICellData::CellType::Achievement: return AchievementUITemplate.Get();
+    case AchievementUICellData::CellType::DailyContainer: return AchievementDailyUITemplate.Get();
     case AchievementUICellData::CellType::AchievementsHeader: return AchievementsHeader.Get();
-    default: return nullptr;
+    case AchievementUICellData::CellType::SeasonalAchievement: return SeasonalAchievementListItem.Get();
+    case AchievementUICellData::CellType::DailyTasks: return AchievementDailyTaskUITemplate.Get();
   }
+  return nullptr;
 }
 
 int AchievementsUI::GetNumberOfCells(Engine::RecyclingScroller& /*scroller*/) {
@@ -202,10 +262,9 @@ int AchievementsUI::GetNumberOfCells(Engine::RecyclingScroller& /*scroller*/) {
 
 float AchievementsUI::GetCellViewSize(Engine::RecyclingScroller& /*scroller*/, int dataIndex) {
   if (dataIndex < 0 || dataIndex >= static_cast<int>(_cellData.size())) return 0;
-  const AchievementUICellData& row = *_cellData[static_cast<std::size_t>(dataIndex)];
-  if (row.Type == AchievementUICellData::CellType::Achievement)
-    return AchievementUITemplate ? AchievementUITemplate->GetSize() : 0;
-  return AchievementsHeader ? AchievementsHeader->GetSize() : 0;
+  const auto* model = dynamic_cast<const BaseScrollerCellView<AchievementUICellData>*>(
+      TemplateFor(*_cellData[static_cast<std::size_t>(dataIndex)]));
+  return model != nullptr ? model->GetSize() : 0;
 }
 
 Engine::CellView* AchievementsUI::GetCellView(Engine::RecyclingScroller& scroller, int dataIndex, int /*cellIndex*/) {
@@ -214,10 +273,7 @@ Engine::CellView* AchievementsUI::GetCellView(Engine::RecyclingScroller& scrolle
   Engine::CellView* cellTemplate = TemplateFor(*row);
   if (cellTemplate == nullptr) return nullptr;
   Engine::CellView* view = scroller.GetCellView(*cellTemplate);
-  if (auto* achievement = dynamic_cast<AchievementUI*>(view))
-    achievement->Setup(row);
-  else if (auto* header = dynamic_cast<AchievementHeader*>(view))
-    header->Setup(row);
+  if (auto* rowView = dynamic_cast<BaseScrollerCellView<AchievementUICellData>*>(view)) rowView->Setup(row);
   return view;
 }
 

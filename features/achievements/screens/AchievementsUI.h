@@ -21,20 +21,30 @@ namespace Vevidu::Game {
 
 class AchievementHeader;
 class AchievementUI;
+class AchievementUIDailyContainer;
+class AchievementUIDailyTaskContainer;
+class SeasonalAchievementListItem;
+class SeasonalAchievementUI;
 
 // The scrolling list of the active achievements, best first: each row shows
 // its progress, the rewards of its goal and its state, claims a reached goal
-// and leads to where progress is made. The achievements tab and the
+// and leads to where progress is made. Above them, when they exist, the
+// seasonal track, the daily goals and the daily tasks, then a header. One
+// claim sequence and one action at a time. The achievements tab and the
 // achievements dialog host it.
 class AchievementsUI : public Engine::Component, public Engine::ScrollerDelegate {
   ENGINE_COMPONENT(AchievementsUI)
-  ENGINE_REFS(Engine::Component, Scroller, AchievementUITemplate, AchievementsHeader, DooberXpTo)
+  ENGINE_REFS(Engine::Component, Scroller, AchievementUITemplate, AchievementDailyUITemplate, AchievementsHeader,
+              SeasonalAchievementListItem, AchievementDailyTaskUITemplate, DooberXpTo)
  public:
   using AchievementClaimed = std::function<Engine::Task<void>()>;
 
   Engine::Ref<Engine::RecyclingScroller> Scroller;
   Engine::Ref<AchievementUI> AchievementUITemplate;
+  Engine::Ref<AchievementUIDailyContainer> AchievementDailyUITemplate;
   Engine::Ref<AchievementHeader> AchievementsHeader;
+  Engine::Ref<Game::SeasonalAchievementListItem> SeasonalAchievementListItem;
+  Engine::Ref<AchievementUIDailyTaskContainer> AchievementDailyTaskUITemplate;
   // Where the rewards of a claim fly to.
   Engine::Ref<Engine::Node> DooberXpTo;
   // Awaited at the end of every claim sequence when set.
@@ -45,8 +55,10 @@ class AchievementsUI : public Engine::Component, public Engine::ScrollerDelegate
   void ScrollToTop();
 
   void OnAchievementClaim(AchievementUI& row);
+  void OnSeasonalAchievementClaim(SeasonalAchievementUI& track);
   void OnAchievementAction(const std::string& actionKey);
   Engine::Task<void> PlayClaimSequence(Engine::Ref<AchievementUI> row);
+  Engine::Task<void> BeginSeasonalAchievementClaim();
   Engine::Task<void> OnAchievementActionAsync(std::string actionKey);
   Engine::Task<void> BeginWatchRv();
   Engine::Task<void> PlayMatch();

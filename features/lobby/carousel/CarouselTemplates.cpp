@@ -10,6 +10,7 @@
 #include "engine/ui/NodeBuilder.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RecyclingScroller.h"
+#include "features/achievements/screens/SeasonalAchievementCarouselItem.h"
 #include "features/ladders/racemode/RaceModeCarouselItem.h"
 #include "features/ladders/rankingchallenge/RankingChallengeCarouselView.h"
 #include "features/lobby/carousel/DailyTasksCarouselView.h"
@@ -100,6 +101,9 @@ void BuildDailyTasks(NodeBuilder& root) {
   WideButton(claim.Child("Claim").Anchor(AnchorPreset::Bottom, {0, 10}).Size(360, 110), "Claim", Palette::Green)
       .onClick.Bind(view, &DailyTasksCarouselView::OnClaimGroupClicked);
 }
+
+// The page holds the running season's own track, which it makes from the season's asset.
+void BuildSeasonal(NodeBuilder& root) { Page<SeasonalAchievementCarouselItem>(root, kJourney, "SeasonalAchievement"); }
 
 void BuildDuelJourney(NodeBuilder& root) {
   auto& view = Page<DuelJourneyCarouselView>(root, kJourney, "DuelJourneyEvent");
@@ -197,6 +201,7 @@ void BuildCarousel(NodeBuilder& root) {
   view.templePath = TempleCarouselView::Asset;
   view.rankingChallengePath = RankingChallengeCarouselView::Asset;
   view.dailyTasksPath = DailyTasksCarouselView::Asset;
+  view.seasonalAchievementPath = SeasonalAchievementCarouselItem::Asset;
   view.piggyBankPath = PiggyBankCarouselItem::Asset;
   view.raceModePath = RaceModeCarouselItem::Asset;
 
@@ -260,6 +265,7 @@ void RegisterCarouselTemplates() {
   Engine::TemplateRegistry& registry = Engine::TemplateRegistry::Main();
   registry.Register(LobbyCarouselView::Asset, BuildCarousel);
   registry.Register(DailyTasksCarouselView::Asset, BuildDailyTasks);
+  registry.Register(SeasonalAchievementCarouselItem::Asset, BuildSeasonal);
   registry.Register(DuelJourneyCarouselView::Asset, BuildDuelJourney);
   registry.Register(EventCarouselView::Asset, BuildEvent);
   registry.Register(PickPrizeCarouselView::Asset, BuildPickPrize);

@@ -4,18 +4,16 @@
 #include <vector>
 
 #include "common/TaskExtensions.h"
-#include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
 #include "common/text/CultureInfo.h"
 #include "engine/ui/Image.h"
 #include "features/achievements/AchievementsManager.h"
 #include "features/achievements/ClaimAchievementGroupRewardCommand.h"
+#include "features/achievements/screens/DailyTasksDialog.h"
+#include "features/achievements/screens/DailyTasksProgress.h"
 #include "features/rewards/presentation/ChestOverlayDialog.h"
-#include "player/Player.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "schema/game/templates/KnownETs.h"
-#include "ui/core/UIManager.h"
-#include "ui/dialogs/BaseDialogParams.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
 
@@ -26,23 +24,6 @@ constexpr std::int32_t Group = KnownETs::DailyTaskAchievementGroup;
 
 AchievementsManager* Achievements() { return dynamic_cast<AchievementsManager*>(ServiceLocator::Achievements()); }
 
-const game::AchievementGroupState* GroupState() {
-  const game::Player* record = GameState::PlayerRecord();
-  if (record == nullptr) return nullptr;
-  const auto found = record->achievement_group_states().find(Group);
-  return found != record->achievement_group_states().end() ? &found->second : nullptr;
-}
-
-std::vector<const game::EntityTemplate*> ActiveTasks(const game::AchievementGroupState& state) {
-  std::vector<const game::EntityTemplate*> tasks;
-  Player* player = GameState::Player();
-  if (player == nullptr) return tasks;
-  for (const std::int32_t etid : state.active_achievement_etids()) {
-    if (const game::EntityTemplate* et = player->GetEntityTemplateById(etid)) tasks.push_back(et);
-  }
-  return tasks;
-}
-
 }  // namespace
 
 void DailyTasksCarouselView::Setup(std::shared_ptr<BaseScrollerCellData> cellData) {
@@ -52,33 +33,19 @@ void DailyTasksCarouselView::Setup(std::shared_ptr<BaseScrollerCellData> cellDat
 
 void DailyTasksCarouselView::Render() {
   isBusy_ = false;
-  const AchievementsManager* achievements = Achievements();
-  const game::AchievementGroupState* state = GroupState();
-  const bool hasGroup = achievements != nullptr && achievements->GetAchievementGroup(Group, true) != nullptr;
-  std::int64_t done = 0;
-  std::int64_t total = 0;
-  if (hasGroup && state != nullptr) {
-    for (const game::EntityTemplate* task : ActiveTasks(*state)) {
-      ++total;
-      // Completed and claimed: a task whose tier still waits for its claim is not done yet.
-      if (achievements->IsAchievementComplete(*task) && !achievements->IsAchievementTierClaimable(*task)) ++done;
-    }
-  }
+  const DailyTasksProgress progress = DailyTasksProgress::Read();
   const Common::CultureInfo culture = Common::CultureInfo::CurrentCulture();
-  if (taskProgressText) taskProgressText->SetText(culture.FormatN0(done) + "/" + culture.FormatN0(total));
+  if (taskProgressText)
+    taskProgressText->SetText(culture.FormatN0(std::int64_t{progress.Done}) + "/" +
+                              culture.FormatN0(std::int64_t{progress.Total()}));
   if (taskProgressBar) {
-    taskProgressBar->SetFillAmount(total > 0 ? static_cast<float>(done) / static_cast<float>(total) : 0.0F);
+    taskProgressBar->SetFillAmount(
+        progress.Total() > 0 ? static_cast<float>(progress.Done) / static_cast<float>(progress.Total()) : 0.0F);
   }
-  // An empty set pays nothing, so it never offers the claim.
-  const bool claim = hasGroup && state != nullptr && total > 0 && done == total && !state->group_reward_claimed();
-  if (stateSwitch) stateSwitch->SetState(claim ? "claim" : "progress");
+  if (stateSwitch) stateSwitch->SetState(progress.GroupRewardDue() ? "claim" : "progress");
 }
 
-void DailyTasksCarouselView::OnClicked() {
-  auto parameters = std::make_shared<BaseDialogParams>();
-  parameters->AssetName = DailyTasksDialogAsset;
-  if (UIManager* ui = UIManager::Installed()) ui->ShowDialog(std::move(parameters));
-}
+void DailyTasksCarouselView::OnClicked() { Common::TaskExtensions::WrapErrors(DailyTasksDialog::Display()); }
 
 void DailyTasksCarouselView::OnClaimGroupClicked() {
   if (isBusy_) return;

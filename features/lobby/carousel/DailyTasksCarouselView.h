@@ -25,8 +25,6 @@ class DailyTasksCarouselView : public CarouselScrollerItem {
   ENGINE_REFS(CarouselScrollerItem, stateSwitch, taskProgressBar, taskProgressText)
  public:
   static constexpr const char* Asset = "UI/Carousel/DailyTasksCarouselView";
-  // The daily tasks dialog's layout, opened by its path until the dialog has an entry of its own.
-  static constexpr const char* DailyTasksDialogAsset = "UI/Dialogs/DailyTasksDialog";
 
   Engine::Ref<StateSwitch> stateSwitch;
   Engine::Ref<Engine::Image> taskProgressBar;

@@ -1,0 +1,69 @@
+#include "features/achievements/screens/DailyAchievementUI.h"
+
+#include <optional>
+#include <utility>
+
+#include "common/TaskExtensions.h"
+#include "common/hub/ServiceLocator.h"
+#include "common/view/SafeSetExtensions.h"
+#include "features/achievements/AchievementsManager.h"
+#include "features/rewards/presentation/ChestOverlayDialog.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using Common::SafeSetExtensions;
+
+AchievementsManager* Achievements() { return dynamic_cast<AchievementsManager*>(ServiceLocator::Achievements()); }
+
+void SetAllActive(const std::vector<Engine::Ref<Engine::Node>>& nodes, bool active) {
+  for (const Engine::Ref<Engine::Node>& node : nodes) SafeSetExtensions::SafeSetActive(node, active);
+}
+
+}  // namespace
+
+void DailyAchievementUI::SetAchievement(std::shared_ptr<AchievementUICellData> cellData) {
+  AchievementUI::Setup(std::move(cellData));
+  SetAllActive(cooldownStateObjs, false);
+  AchievementsManager* manager = Achievements();
+  if (manager == nullptr || data == nullptr || data->EntityTemplate == nullptr) {
+    SetAllActive(newStateObjs, false);
+    return;
+  }
+  const game::EntityTemplate& et = *data->EntityTemplate;
+  SetAllActive(newStateObjs, !manager->HasAchievementBeenSeen(et) && !manager->IsAchievementTierClaimable(et));
+  // Seen from now on: the marker shows on the first rendering only.
+  manager->SetAchievementSeen(et);
+}
+
+void DailyAchievementUI::SetCooldown() {
+  SetAllActive(cooldownStateObjs, true);
+  SetAllActive(newStateObjs, false);
+}
+
+void DailyAchievementUI::OnMatchEndClaimClicked() {
+  if (_claiming) return;
+  Common::TaskExtensions::WrapErrors(BeginClaim(nullptr));
+}
+
+Engine::Task<void> DailyAchievementUI::BeginClaim(Engine::Node* toTransform) {
+  if (skipChestReward) {
+    co_await AchievementUI::BeginClaim(toTransform);
+    co_return;
+  }
+  AchievementsManager* manager = Achievements();
+  if (manager == nullptr || data == nullptr || data->EntityTemplate == nullptr) co_return;
+  const Engine::Ref<DailyAchievementUI> self(*this);
+  _claiming = true;
+  const std::optional<std::vector<game::Grant>> granted =
+      co_await manager->ClaimAchievementTierRewards(*data->EntityTemplate);
+  if (!self) co_return;
+  if (granted.has_value() && !granted->empty()) {
+    co_await ChestOverlayDialog::Display("wood", *granted, false);
+    if (!self) co_return;
+  }
+  SetAchievement(data);
+  _claiming = false;
+}
+
+}  // namespace Vevidu::Game

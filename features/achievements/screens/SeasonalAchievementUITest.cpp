@@ -1,0 +1,241 @@
+// The seasonal track headless: a full track places a marker per tier along
+// the bar at its share of the whole and marks the passed tiers complete; a
+// single marker shows the current tier; a finished season shows every marker
+// complete; the gems variant shows the gem markers; the list's seasonal row
+// claims a reached tier once and shows its chest.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/hub/ServiceLocator.h"
+#include "common/view/EngineAssetManager.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/TemplateRegistry.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/NodeBuilder.h"
+#include "features/achievements/AchievementCommands.h"
+#include "features/achievements/AchievementsManager.h"
+#include "features/achievements/AchievementsTestContent.h"
+#include "features/achievements/SeasonalAchievementsManager.h"
+#include "features/achievements/screens/AchievementsScreenTemplates.h"
+#include "features/achievements/screens/AchievementsUI.h"
+#include "features/achievements/screens/SeasonalAchievementTemplates.h"
+#include "features/achievements/screens/SeasonalAchievementUI.h"
+#include "features/rewards/presentation/ChestOverlayDialog.h"
+#include "player/Player.h"
+#include "player/rules/ExperimentManager.h"
+#include "player/testing/PlayerTestBed.h"
+#include "player/testing/TestResources.h"
+#include "schema/game/templates/KnownETs.h"
+#include "ui/testing/PhoneScreens.h"
+#include "ui/testing/UiTestBed.h"
+#include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/TextLabel.h"
+#include "ui/widgets/WidgetTestScreen.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using Content = Testing::AchievementsTestContent;
+using Common::DateTime;
+
+constexpr std::int32_t Season = 9400;
+constexpr std::int32_t OtherAchievement = 9401;
+const DateTime kNow(2025, 1, 5, 12, 0, 0, Common::DateTimeKind::Utc);
+
+// A yearly season from 20 December for 30 days with goals of 100, 200 and 300, paying 5, 10 and 15 coins.
+TestContentPack Pack() {
+  TestContentPack pack = Content::BasePack();
+  TestResources::Add(pack, KnownETs::Coins, 0, 100000);
+  pack.Add(KnownETs::FeatureSeasonalAchievements, "FeatureSeasonalAchievements")
+      .mutable_components()
+      ->mutable_feature();
+  auto& et = pack.Add(Season, "e_season_track", {game::Achievement, game::SeasonalAchievement});
+  et.mutable_components()->mutable_feature();
+  auto& achievement = *et.mutable_components()->mutable_achievement();
+  achievement.mutable_score_action()->set_type(game::ScorePoints);
+  for (const int score : {100, 200, 300}) {
+    auto& goal = *achievement.add_tiers()->add_goals();
+    goal.set_score(score);
+    *goal.add_rewards() = TestResources::ResourceGrant(KnownETs::Coins, score / 20);
+  }
+  auto& season = *et.mutable_components()->mutable_seasonal_achievement();
+  season.mutable_start_date()->set_year(2024);
+  season.mutable_start_date()->set_month(12);
+  season.mutable_start_date()->set_day(20);
+  season.mutable_start_date()->set_type(game::DateType_Utc);
+  season.set_duration_seconds(30 * 86400);
+  season.set_repeat_yearly(true);
+  season.mutable_achievement_list_item()->set_path(SeasonalAchievementTemplates::ListTrackAsset);
+  season.mutable_carousel_list_item()->set_path(SeasonalAchievementTemplates::CarouselTrackAsset);
+  Content::Add(pack, OtherAchievement, "e_other", game::ScorePoints, {10});
+  return pack;
+}
+
+class ChestStandIn : public BaseDialog {
+  ENGINE_COMPONENT(ChestStandIn)
+ public:
+  void Collect() {
+    auto parameters = std::dynamic_pointer_cast<ChestOverlayDialogParameters>(BaseParameters());
+    if (parameters != nullptr && parameters->Promise) parameters->Promise->TrySetResult(true);
+    Close();
+  }
+  std::string Chest() const {
+    auto parameters = std::dynamic_pointer_cast<ChestOverlayDialogParameters>(BaseParameters());
+    return parameters != nullptr ? parameters->ChestType : "";
+  }
+};
+
+class SeasonalTrackTest : public ::testing::Test {
+ protected:
+  SeasonalTrackTest() : Player(Pack()) {
+    Player.Time.Set(kNow);
+    AchievementCommands::Register(Player.Registry);
+    (*Player.Record().mutable_flags())[Content::UnlockFlag] = 1;
+    Player.Player().InitializeExperiments();
+    achievements.Init();
+    achievements.SetNewDay(false);
+    Engine::Task<void> pass = achievements.RunUpdatePass();
+    for (int i = 0; i < 100 && !pass.IsCompleted(); ++i) Run(0.05);
+    ServiceLocator::SetAchievements(&achievements);
+    ServiceLocator::SetAssets(&assets);
+    seasons.Init();
+    Run(0.2);
+    RegisterAchievementsScreenTemplates();
+    Engine::TemplateRegistry::Main().Register(ChestOverlayDialogParameters::Asset,
+                                              [](Engine::NodeBuilder& root) { root.Stretch().Add<ChestStandIn>(); });
+  }
+  ~SeasonalTrackTest() override {
+    ServiceLocator::SetAssets(nullptr);
+    ServiceLocator::SetAchievements(nullptr);
+  }
+
+  void Run(double seconds) {
+    for (double t = 0; t < seconds; t += 1.0 / 30) {
+      UI.Harness.Frame();
+      Player.Loop.Pump();
+    }
+  }
+  void Stand(int tierIndex, int score) {
+    game::AchievementState& state = (*Player.Record().mutable_achievement_states())[Season];
+    state.set_tier_index(tierIndex);
+    state.set_score(score);
+  }
+  void Variant(const std::string& variant) {
+    dynamic_cast<ExperimentManager&>(*Player.Player().Experiments())
+        .ReceiveRemoteConfig({{"seasonal_achievements", variant}});
+  }
+  // A list-sized track on the screen, drawn.
+  SeasonalAchievementUI& Track(const char* asset = SeasonalAchievementTemplates::ListTrackAsset) {
+    Engine::Node& screen = Testing::MakeScreen();
+    Engine::Node* slot =
+        &Engine::NodeBuilder(screen).Child("Slot").Anchor(Engine::AnchorPreset::Center).Size(1040, 330).GetNode();
+    Run(0.1);
+    SeasonalAchievementUI* track = SeasonalAchievementUI::Create(asset, *slot);
+    EXPECT_NE(track, nullptr);
+    Run(0.1);
+    track->Setup();
+    return *track;
+  }
+  static std::optional<std::string> StateOf(const SeasonalAchievementUI::RewardInfo& info) {
+    return info.stateSwitch->State();
+  }
+  static float MarkerShare(const SeasonalAchievementUI& track, std::size_t i) {
+    const float width = track.progressBar->GetNode().Rect().GetRect().width;
+    return track.rewardInfos[i].container->Rect().AnchoredPosition().x / width;
+  }
+
+  UiTestBed UI;
+  PlayerTestBed Player;
+  Common::EngineAssetManager assets;
+  AchievementsManager achievements{AchievementsManager::Sources{[] { return true; }, [] { return true; }, nullptr}};
+  SeasonalAchievementsManager seasons{SeasonalAchievementsManager::Sources{}};
+};
+
+TEST_F(SeasonalTrackTest, AFullTrackMarksPassedTiersAndPlacesEachMarkerAtItsShare) {
+  ASSERT_NE(seasons.GetActiveSeasonalAchievement(false, false), nullptr) << "the season runs";
+  Stand(1, 50);
+  SeasonalAchievementUI& track = Track();
+  ASSERT_EQ(track.rewardInfos.size(), 3U);
+  EXPECT_EQ(StateOf(track.rewardInfos[0]), std::optional<std::string>("complete"));
+  EXPECT_EQ(StateOf(track.rewardInfos[1]), std::optional<std::string>("default"));
+  EXPECT_EQ(StateOf(track.rewardInfos[2]), std::optional<std::string>("default"));
+  EXPECT_EQ(track.rewardInfos[1].goalAmtLabel.front()->Text(), "300");
+  EXPECT_EQ(track.rewardInfos[2].goalAmtLabel.front()->Text(), "600");
+  EXPECT_EQ(track.rewardInfos[1].xpAmtLabel.front()->Text(), "x10");
+  EXPECT_EQ(track.progressLabel->Text(), "150/600");
+  EXPECT_FLOAT_EQ(track.progressBar->FillAmount(), 0.25F);
+  EXPECT_NEAR(MarkerShare(track, 0), 1.0F / 6, 1e-3);
+  EXPECT_NEAR(MarkerShare(track, 1), 0.5F, 1e-3);
+  EXPECT_NEAR(MarkerShare(track, 2), 1.0F, 1e-3);
+  for (const auto& gem : track.gemRewardInfos) EXPECT_FALSE(gem.container->ActiveSelf()) << "not the gem variant";
+  EXPECT_FALSE(track.expiresInLabel->Text().empty()) << "the time left shows";
+}
+
+TEST_F(SeasonalTrackTest, TheReachedTierIsTheOneToClaimAndAFinishedSeasonShowsEveryMarkerComplete) {
+  Stand(1, 200);
+  SeasonalAchievementUI& track = Track();
+  EXPECT_EQ(StateOf(track.rewardInfos[1]), std::optional<std::string>("claim"));
+  ASSERT_NE(track.ClaimableRewardInfo(), nullptr);
+  EXPECT_EQ(track.ClaimDooberFrom(), track.rewardInfos[1].xpIcon.Get());
+  Stand(3, 0);
+  track.Setup();
+  for (const auto& info : track.rewardInfos) EXPECT_EQ(StateOf(info), std::optional<std::string>("complete"));
+  EXPECT_EQ(track.ClaimableRewardInfo(), nullptr);
+}
+
+TEST_F(SeasonalTrackTest, TheGemsVariantShowsTheGemMarkers) {
+  Variant("3");
+  SeasonalAchievementUI& track = Track();
+  for (const auto& info : track.rewardInfos) EXPECT_FALSE(info.container->ActiveSelf());
+  for (const auto& info : track.gemRewardInfos) EXPECT_TRUE(info.container->ActiveSelf());
+  EXPECT_EQ(StateOf(track.gemRewardInfos[0]), std::optional<std::string>("default"));
+}
+
+TEST_F(SeasonalTrackTest, TheListsSeasonalRowLeadsAndClaimsAReachedTierOnceThroughItsChest) {
+  Stand(0, 100);
+  Engine::Node& screen = Testing::MakeScreen();
+  Engine::NodeBuilder list = Engine::NodeBuilder(screen).Child("List").Stretch();
+  AchievementsUI& ui = BuildAchievementsList(list);
+  Run(0.1);
+  ui.Setup();
+  Run(0.3);
+  ASSERT_GE(ui.CellData().size(), 3U);
+  EXPECT_EQ(ui.CellData()[0]->Type, AchievementUICellData::CellType::SeasonalAchievement);
+  EXPECT_EQ(ui.CellData()[1]->Type, AchievementUICellData::CellType::AchievementsHeader);
+  const std::int32_t coins = Player.Player().GetResourceValue(KnownETs::Coins, kNow, true);
+  ASSERT_TRUE(UI.Harness.Click("**/List/Viewport/**/Marker0/States/claim"));
+  // A second tap while the first claim runs.
+  ui.OnSeasonalAchievementClaim(*ui.GetNode().GetComponentsInChildren<SeasonalAchievementUI>().front());
+  Run(0.3);
+  ChestStandIn* chest = UI.Top<ChestStandIn>();
+  ASSERT_NE(chest, nullptr);
+  EXPECT_EQ(chest->Chest(), "wood");
+  EXPECT_EQ(UI.Bindings.UI.Root->GetComponentsInChildren<ChestStandIn>().size(), 1U) << "one claim at a time";
+  chest->Collect();
+  Run(0.3);
+  EXPECT_EQ(Player.Player().GetResourceValue(KnownETs::Coins, kNow, true), coins + 5);
+  EXPECT_EQ(achievements.GetAchievementState(Season).tier_index(), 1);
+  EXPECT_FALSE(ui.PlayingSequence());
+}
+
+TEST_F(SeasonalTrackTest, PicturesOfTheTrackAtEachPhoneSize) {
+  Stand(1, 200);
+  Track();
+  const std::filesystem::path directory = std::filesystem::current_path() / "screens" / "achievements";
+  std::filesystem::create_directories(directory);
+  for (const ScreenSize size : kPhoneSizes) {
+    UI.Harness.SetScreenSize(size.width, size.height);
+    Run(0.2);
+    EXPECT_TRUE(UI.Harness.Screenshot(directory / ("SeasonalTrack_" + size.Name() + ".png")));
+  }
+}
+
+}  // namespace
+}  // namespace Vevidu::Game
