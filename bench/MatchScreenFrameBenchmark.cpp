@@ -31,6 +31,9 @@ class MidTurn {
                 [this] { return host_.TurnState().cards_hand_size() == Vevidu::Game::GameCardController::HandSize; },
                 kSetUpSeconds);
     host_.Harness().Advance(2);
+    // The first list draws the placeholder textures that every later frame reuses.
+    Frame();
+    Shown();
   }
 
   bool IsOpen() const { return open_; }

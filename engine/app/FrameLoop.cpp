@@ -63,9 +63,9 @@ std::filesystem::path DefaultDataDirectory() {
   return path;
 }
 
-void ApplyRootCanvases() {
-  for (auto& component : World::Main().LiveComponents()) {
-    if (auto* canvas = dynamic_cast<Canvas*>(component.get())) canvas->ApplyScreenPlacement();
+void ApplyRootCanvases(const std::vector<std::shared_ptr<Component>>& live) {
+  for (const auto& component : live) {
+    if (auto* canvas = ComponentCast<Canvas>(component.get())) canvas->ApplyScreenPlacement();
   }
 }
 
@@ -100,7 +100,7 @@ void FrameLoop::SetScreenSize(int width, int height) {
   config_.height = height;
   Screen::SetSize(width, height);
   backend_->Resize(width, height);
-  ApplyRootCanvases();
+  ApplyRootCanvases(World::Main().LiveComponents());
 }
 
 void FrameLoop::SetPaused(bool paused) {
@@ -140,7 +140,8 @@ void FrameLoop::PollEvents() {
 }
 
 const DrawList& FrameLoop::LastDrawList() const {
-  if (std::exchange(drawListStale_, false)) lastDrawList_ = DrawListBuilder::Build(config_.width, config_.height);
+  if (std::exchange(drawListStale_, false))
+    lastDrawList_ = DrawListBuilder::Build(config_.width, config_.height, lastDrawList_.items.size());
   return lastDrawList_;
 }
 
@@ -181,12 +182,17 @@ void FrameLoop::Step() {
   World::Main().RunLateUpdatePass();
   RunHooks(FrameStep::LateUpdate);
 
-  ApplyRootCanvases();
-  LayoutGroup::ForceLayoutPass();
+  {
+    // Placing the root canvases turns nothing on or off: one list of the live components serves both.
+    const std::vector<std::shared_ptr<Component>> live = World::Main().LiveComponents();
+    ApplyRootCanvases(live);
+    LayoutGroup::ForceLayoutPass(live);
+  }
   RunHooks(FrameStep::Layout);
   // Building the list is most of a headless frame's cost, and a null backend draws nothing.
   drawListStale_ = !backend_->Rasterises();
-  if (!drawListStale_) lastDrawList_ = DrawListBuilder::Build(config_.width, config_.height);
+  if (!drawListStale_)
+    lastDrawList_ = DrawListBuilder::Build(config_.width, config_.height, lastDrawList_.items.size());
 
   backend_->Draw(lastDrawList_, config_.clearColor);
   if (std::exchange(captureNext_, false)) lastCapture_ = backend_->ReadPixels();

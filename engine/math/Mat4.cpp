@@ -70,7 +70,8 @@ Mat4 Mat4::Rotation(Vec3 e) {
 }
 
 Mat4 Mat4::TRS(Vec3 position, Vec3 eulerDegrees, Vec3 scale) {
-  Mat4 m = Rotation(eulerDegrees);
+  // Most nodes are not turned: no trigonometry for them.
+  Mat4 m = eulerDegrees == Vec3{} ? Mat4() : Rotation(eulerDegrees);
   for (int r = 0; r < 3; ++r) {
     m.m_[r][0] *= scale.x;
     m.m_[r][1] *= scale.y;

@@ -10,6 +10,7 @@
 #include "engine/fx/BlurredImage.h"
 #include "engine/render/DrawOrder.h"
 #include "engine/render/GreyTextures.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Graphic.h"
 
@@ -33,6 +34,13 @@ float PixelsPerUnit(const GraphicVisit& at) {
   return (b - a).Length();
 }
 
+// Mat4::MultiplyPoint of (p, 0) kept to x and y, term for term, inline: an overlay's world units are screen pixels.
+Vec2 OverlayPoint(const Mat4& world, Vec2 p) {
+  constexpr float z = 0;
+  return {world.At(0, 0) * p.x + world.At(0, 1) * p.y + world.At(0, 2) * z + world.At(0, 3),
+          world.At(1, 0) * p.x + world.At(1, 1) * p.y + world.At(1, 2) * z + world.At(1, 3)};
+}
+
 void Desaturate(DrawItem& item) {
   item.greyed = true;
   for (auto& v : item.mesh.vertices) v.color = GreyTextures::Desaturate(v.color);
@@ -51,8 +59,9 @@ void AddBlurCapture(const BlurredImage& image, DrawItem& item, DrawList& list) {
   }
 }
 
-void Emit(const GraphicVisit& at, DrawList& list) {
-  std::vector<MeshPart> parts;
+// `parts` is the caller's, emptied here: one list serves every graphic of the frame.
+void Emit(const GraphicVisit& at, std::vector<MeshPart>& parts, DrawList& list) {
+  parts.clear();
   at.graphic.PopulateParts(parts, {PixelsPerUnit(at)});
   const Color tint = at.graphic.Tint();
   std::optional<Vec2> shift;
@@ -61,7 +70,8 @@ void Emit(const GraphicVisit& at, DrawList& list) {
     DrawItem item;
     item.mesh = std::move(part.mesh);
     for (auto& v : item.mesh.vertices) {
-      v.position = DrawOrder::Project(at.camera, at.world.MultiplyPoint({v.position, 0}));
+      v.position = at.camera ? DrawOrder::Project(at.camera, at.world.MultiplyPoint({v.position, 0}))
+                             : OverlayPoint(at.world, v.position);
       v.color = v.color * tint;
       v.color.a *= at.alpha;
     }
@@ -82,18 +92,20 @@ void Emit(const GraphicVisit& at, DrawList& list) {
     item.bounds = ScreenBounds(item.mesh.vertices);
     item.alpha = at.alpha;
     if (at.greyed) Desaturate(item);
-    if (const auto* blurred = dynamic_cast<const BlurredImage*>(&at.graphic)) AddBlurCapture(*blurred, item, list);
+    if (const auto* blurred = ComponentCast<BlurredImage>(&at.graphic)) AddBlurCapture(*blurred, item, list);
     list.items.push_back(std::move(item));
   }
 }
 
 }  // namespace
 
-DrawList DrawListBuilder::Build(int screenWidth, int screenHeight) {
+DrawList DrawListBuilder::Build(int screenWidth, int screenHeight, std::size_t expectedItems) {
   DrawList list;
   list.width = screenWidth;
   list.height = screenHeight;
-  DrawOrder::ForEachGraphic([&](const GraphicVisit& at) { Emit(at, list); });
+  list.items.reserve(expectedItems);
+  std::vector<MeshPart> parts;
+  DrawOrder::ForEachGraphic([&](const GraphicVisit& at) { Emit(at, parts, list); });
   return list;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "engine/render/DrawList.h"
 
 namespace Engine {
@@ -9,7 +11,8 @@ namespace Engine {
 // into every element and rectangle masks clipping.
 class DrawListBuilder {
  public:
-  static DrawList Build(int screenWidth, int screenHeight);
+  // `expectedItems`: room made for that many items first (the last frame's count).
+  static DrawList Build(int screenWidth, int screenHeight, std::size_t expectedItems = 0);
 };
 
 }  // namespace Engine

@@ -27,10 +27,11 @@ struct Batch {
 };
 
 Canvas* EnabledCanvas(const Node& node) {
-  for (auto* canvas : node.GetComponents<Canvas>()) {
-    if (canvas->Enabled()) return canvas;
-  }
-  return nullptr;
+  Canvas* enabled = nullptr;
+  node.ForEachComponent<Canvas>([&enabled](Canvas& canvas) {
+    if (enabled == nullptr && canvas.Enabled()) enabled = &canvas;
+  });
+  return enabled;
 }
 
 void CollectBatches(Node& node, bool underCanvas, std::vector<Batch>& out) {
@@ -44,7 +45,7 @@ void CollectBatches(Node& node, bool underCanvas, std::vector<Batch>& out) {
   } else if (canvas) {
     underCanvas = true;
   }
-  for (Node* child : node.Children()) CollectBatches(*child, underCanvas, out);
+  for (int i = 0; i < node.ChildCount(); ++i) CollectBatches(*node.Child(i), underCanvas, out);
 }
 
 // The alpha of the groups above `node` (not on it).
@@ -63,22 +64,24 @@ struct Walk {
   const Camera* camera;
   Node* batchRoot;
 
-  void Visit(Node& node, const Mat4& parentWorld, float parentAlpha, std::optional<Rect> clip, bool greyed) const {
+  // `parentRect` is the parent's rectangle in its own space (none for a root).
+  void Visit(Node& node, const Mat4& parentWorld, const Rect& parentRect, float parentAlpha, std::optional<Rect> clip,
+             bool greyed) const {
     if (!node.ActiveSelf()) return;
     if (&node != batchRoot) {
       if (Canvas* canvas = EnabledCanvas(node); canvas && canvas->overrideSorting) return;  // its own batch
     }
-    const Mat4 world = parentWorld * node.Rect().LocalToParent();
+    const Mat4 world = parentWorld * node.Rect().LocalToParentIn(parentRect);
+    const Rect local = node.Rect().GetRectIn(parentRect);
     float alpha = parentAlpha;
-    for (auto* group : node.GetComponents<CanvasGroup>()) {
-      if (group->Enabled()) alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
-    }
+    node.ForEachComponent<CanvasGroup>([&alpha](const CanvasGroup& group) {
+      if (group.Enabled()) alpha = group.ignoreParentGroups ? group.alpha : alpha * group.alpha;
+    });
     if (auto* effect = node.GetComponent<GrayscaleEffect>(); effect && effect->IsActiveAndEnabled()) greyed = true;
-    for (auto* graphic : node.GetComponents<Graphic>()) {
-      if (graphic->IsActiveAndEnabled()) visit({node, *graphic, world, alpha, clip, camera, greyed});
-    }
+    node.ForEachComponent<Graphic>([&](const Graphic& graphic) {
+      if (graphic.IsActiveAndEnabled()) visit({node, graphic, world, alpha, clip, camera, greyed});
+    });
     if (auto* mask = node.GetComponent<RectMask>(); mask && mask->IsActiveAndEnabled()) {
-      const Rect local = node.Rect().GetRect();
       Vec2 lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
       for (const Vec2 corner : {Vec2{local.XMin(), local.YMin()}, Vec2{local.XMax(), local.YMax()},
                                 Vec2{local.XMin(), local.YMax()}, Vec2{local.XMax(), local.YMin()}}) {
@@ -89,7 +92,7 @@ struct Walk {
       const Rect own = Rect::FromMinMax(lo, hi);
       clip = clip ? Rect::Intersect(*clip, own) : own;
     }
-    for (Node* child : node.Children()) Visit(*child, world, alpha, clip, greyed);
+    for (int i = 0; i < node.ChildCount(); ++i) Visit(*node.Child(i), world, local, alpha, clip, greyed);
   }
 };
 
@@ -109,7 +112,8 @@ void DrawOrder::ForEachGraphic(const std::function<void(const GraphicVisit&)>& v
     Node& node = batch.canvas->GetNode();
     const Walk walk{visit, batch.canvas->DrawingCamera(), &node};
     const Mat4 parentWorld = node.Parent() ? node.Parent()->Rect().LocalToWorld() : Mat4();
-    walk.Visit(node, parentWorld, InheritedAlpha(node), std::nullopt, GreyedAbove(node));
+    const Rect parentRect = node.Rect().ParentRect();
+    walk.Visit(node, parentWorld, parentRect, InheritedAlpha(node), std::nullopt, GreyedAbove(node));
   }
 }
 

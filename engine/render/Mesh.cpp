@@ -1,5 +1,7 @@
 #include "engine/render/Mesh.h"
 
+#include <cstddef>
+
 namespace Engine {
 
 namespace {
@@ -13,12 +15,19 @@ Vec2 MapUv(Vec2 p, const Rect& rect, const Rect& uv) {
 }  // namespace
 
 void Mesh::AddQuad(const Rect& rect, const Rect& uv, Color color) {
-  const int base = static_cast<int>(vertices.size());
-  vertices.push_back({{rect.XMin(), rect.YMin()}, {uv.XMin(), uv.YMin()}, color});
-  vertices.push_back({{rect.XMin(), rect.YMax()}, {uv.XMin(), uv.YMax()}, color});
-  vertices.push_back({{rect.XMax(), rect.YMax()}, {uv.XMax(), uv.YMax()}, color});
-  vertices.push_back({{rect.XMax(), rect.YMin()}, {uv.XMax(), uv.YMin()}, color});
-  for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+  // Grown once a list, written in place: most meshes are a quad or a few.
+  const std::size_t first = vertices.size();
+  const int base = static_cast<int>(first);
+  vertices.resize(first + 4);
+  MeshVertex* v = &vertices[first];
+  v[0] = {{rect.XMin(), rect.YMin()}, {uv.XMin(), uv.YMin()}, color};
+  v[1] = {{rect.XMin(), rect.YMax()}, {uv.XMin(), uv.YMax()}, color};
+  v[2] = {{rect.XMax(), rect.YMax()}, {uv.XMax(), uv.YMax()}, color};
+  v[3] = {{rect.XMax(), rect.YMin()}, {uv.XMax(), uv.YMin()}, color};
+  const std::size_t at = indices.size();
+  indices.resize(at + 6);
+  int* i = &indices[at];
+  i[0] = base, i[1] = base + 1, i[2] = base + 2, i[3] = base, i[4] = base + 2, i[5] = base + 3;
 }
 
 void Mesh::AddFan(const std::vector<Vec2>& points, const Rect& rect, const Rect& uv, Color color) {

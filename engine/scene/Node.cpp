@@ -120,6 +120,7 @@ void Node::SetWorldPlacement(const Mat4& world, Vec2 size) {
 void Node::SetName(std::string name) {
   if (IsDestroyed()) return NoteZombieCall("SetName");
   name_ = std::move(name);
+  HierarchyChanged();
 }
 
 bool Node::ActiveChain() const {
@@ -184,15 +185,11 @@ Node* Node::Find(std::string_view relativePath) const {
   return const_cast<Node*>(current);
 }
 
-std::string Node::Path() const {
-  std::vector<const Node*> chain;
-  for (const Node* n = this; n; n = n->parent_) chain.push_back(n);
-  std::string path;
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    if (!path.empty()) path += '/';
-    path += (*it)->name_;
-  }
-  return path;
+const std::string& Node::CachedPath() const {
+  if (pathVersion_ == hierarchyVersion_) return path_;
+  path_ = parent_ ? parent_->CachedPath() + '/' + name_ : name_;
+  pathVersion_ = hierarchyVersion_;
+  return path_;
 }
 
 bool Node::IsChildOf(const Node& ancestor) const {
@@ -283,10 +280,12 @@ void Node::RemoveComponent(Component& component) {
 void Node::RemoveChild(Node& child) {
   std::erase_if(children_, [&](const auto& c) { return c.get() == &child; });
   child.parent_ = nullptr;
+  HierarchyChanged();
 }
 
 void Node::InsertChild(std::shared_ptr<Node> child, int index) {
   child->parent_ = this;
+  HierarchyChanged();
   const auto at = children_.begin() + std::clamp(index, 0, ChildCount());
   Node& ref = *child;
   children_.insert(at, std::move(child));
@@ -368,6 +367,7 @@ void Node::DestroyNow() {
     n->parent_ = nullptr;
     n->children_.clear();
   }
+  HierarchyChanged();
 }
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/RectTransform.h"
 
@@ -56,8 +58,9 @@ class Node final : public Object {
   Node& Root();
   // A descendant by relative path of names ("Panel/OkButton"); null when missing.
   Node* Find(std::string_view relativePath) const;
-  // The names from the topmost ancestor down to this node, joined by "/".
-  std::string Path() const;
+  // The names from the topmost ancestor down to this node, joined by "/";
+  // kept until a node is renamed or moved (the draw list names every item).
+  std::string Path() const { return CachedPath(); }
   bool IsChildOf(const Node& ancestor) const;
 
   int SiblingIndex() const;
@@ -87,6 +90,10 @@ class Node final : public Object {
   T* GetComponent() const;
   template <class T>
   std::vector<T*> GetComponents() const;
+  // Calls `visit` with each component of type T in order, without a list (the
+  // draw walk asks every node); a visit that answers a bool stops at its first false.
+  template <class T, class Visit>
+  void ForEachComponent(Visit&& visit) const;
   // This node and its descendants, depth first; inactive ones only when asked.
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const;
@@ -119,6 +126,11 @@ class Node final : public Object {
   std::shared_ptr<Node> Self() { return std::static_pointer_cast<Node>(shared_from_this()); }
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+  const std::string& CachedPath() const;
+  // Moves on whenever a node anywhere is renamed or changes parent, which is what a path depends on.
+  static void HierarchyChanged() { ++hierarchyVersion_; }
+
+  static inline std::uint64_t hierarchyVersion_ = 1;
 
   std::string name_;
   bool activeSelf_ = true;
@@ -130,6 +142,8 @@ class Node final : public Object {
   std::vector<std::shared_ptr<Node>> children_;
   std::vector<std::shared_ptr<Component>> components_;
   RectTransform rect_;
+  mutable std::string path_;
+  mutable std::uint64_t pathVersion_ = 0;
 };
 
 template <class T, class... Args>
@@ -144,7 +158,7 @@ T& Node::AddComponent(Args&&... args) {
 template <class T>
 T* Node::GetComponent() const {
   for (const auto& c : components_) {
-    if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+    if (auto* typed = ComponentCast<T>(c.get())) return typed;
   }
   return nullptr;
 }
@@ -153,16 +167,29 @@ template <class T>
 std::vector<T*> Node::GetComponents() const {
   std::vector<T*> out;
   for (const auto& c : components_) {
-    if (auto* typed = dynamic_cast<T*>(c.get())) out.push_back(typed);
+    if (auto* typed = ComponentCast<T>(c.get())) out.push_back(typed);
   }
   return out;
+}
+
+template <class T, class Visit>
+void Node::ForEachComponent(Visit&& visit) const {
+  for (const auto& c : components_) {
+    T* typed = ComponentCast<T>(c.get());
+    if (typed == nullptr) continue;
+    if constexpr (std::is_same_v<std::invoke_result_t<Visit&, T&>, bool>) {
+      if (!visit(*typed)) return;
+    } else {
+      visit(*typed);
+    }
+  }
 }
 
 template <class T>
 void Node::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
   if (!includeInactive && !activeSelf_) return;
   for (const auto& c : components_) {
-    if (auto* typed = dynamic_cast<T*>(c.get())) {
+    if (auto* typed = ComponentCast<T>(c.get())) {
       out.push_back(typed);
       if (firstOnly) return;
     }

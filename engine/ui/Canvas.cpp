@@ -9,9 +9,12 @@ namespace Engine {
 
 bool Canvas::IsRootCanvas() const {
   for (const Node* n = GetNode().Parent(); n; n = n->Parent()) {
-    for (auto* canvas : n->GetComponents<Canvas>()) {
-      if (canvas->Enabled()) return false;
-    }
+    bool enabled = false;
+    n->ForEachComponent<Canvas>([&enabled](const Canvas& canvas) {
+      enabled = canvas.Enabled();
+      return !enabled;
+    });
+    if (enabled) return false;
   }
   return true;
 }
@@ -19,9 +22,9 @@ bool Canvas::IsRootCanvas() const {
 Canvas& Canvas::RootCanvas() {
   Canvas* root = this;
   for (Node* n = GetNode().Parent(); n; n = n->Parent()) {
-    for (auto* canvas : n->GetComponents<Canvas>()) {
-      if (canvas->Enabled()) root = canvas;
-    }
+    n->ForEachComponent<Canvas>([&root](Canvas& canvas) {
+      if (canvas.Enabled()) root = &canvas;
+    });
   }
   return *root;
 }

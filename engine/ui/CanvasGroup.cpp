@@ -10,10 +10,13 @@ namespace {
 template <class Visit>
 void ForEachGroup(const Node& node, Visit visit) {
   for (const Node* n = &node; n; n = n->Parent()) {
-    for (auto* group : n->GetComponents<CanvasGroup>()) {
-      if (!group->Enabled()) continue;
-      if (!visit(*group) || group->ignoreParentGroups) return;
-    }
+    bool stop = false;
+    n->ForEachComponent<CanvasGroup>([&](const CanvasGroup& group) {
+      if (!group.Enabled()) return true;
+      stop = !visit(group) || group.ignoreParentGroups;
+      return !stop;
+    });
+    if (stop) return;
   }
 }
 

@@ -108,6 +108,20 @@ void Image::AddSliced(Mesh& mesh, const Rect& rect, const Rect& uv) const {
   const Rect px = ActiveSprite()->GetRect();
   // Borders in rectangle units, shrunk together when the rectangle is too small for them.
   const float unit = 100.0f / (ActiveSprite()->PixelsPerUnit() * pixelsPerUnitMultiplier);
+  const Sliced key{rect, uv, px, b.left, b.bottom, b.right, b.top, unit, GetColor()};
+  if (key != slicedKey_) {
+    sliced_.Clear();
+    Slice(sliced_, rect, uv, b, px, unit);
+    slicedKey_ = key;
+  }
+  const int base = static_cast<int>(mesh.vertices.size());
+  mesh.vertices.insert(mesh.vertices.end(), sliced_.vertices.begin(), sliced_.vertices.end());
+  mesh.indices.reserve(mesh.indices.size() + sliced_.indices.size());
+  for (const int index : sliced_.indices) mesh.indices.push_back(base + index);
+}
+
+void Image::Slice(Mesh& mesh, const Rect& rect, const Rect& uv, const SpriteBorder& b, const Rect& px,
+                  float unit) const {
   float left = b.left * unit, right = b.right * unit, bottom = b.bottom * unit, top = b.top * unit;
   if (left + right > rect.width && left + right > 0) {
     const float f = rect.width / (left + right);

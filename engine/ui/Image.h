@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/render/Mesh.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 
@@ -45,11 +46,23 @@ class Image : public Graphic {
  private:
   void AddSimple(Mesh& mesh, const Rect& rect, const Rect& uv) const;
   void AddSliced(Mesh& mesh, const Rect& rect, const Rect& uv) const;
+  void Slice(Mesh& mesh, const Rect& rect, const Rect& uv, const SpriteBorder& b, const Rect& px, float unit) const;
   void AddFilled(Mesh& mesh, const Rect& rect, const Rect& uv) const;
 
   std::shared_ptr<Sprite> sprite_;
   std::shared_ptr<Sprite> overrideSprite_;
   float fillAmount_ = 1;
+
+  // The nine quads last sliced, by everything that places them: panels are
+  // sliced and most stay as they are from one frame to the next.
+  struct Sliced {
+    Rect rect, uv, pixels;
+    float left = 0, bottom = 0, right = 0, top = 0, unit = 0;
+    Color color;
+    bool operator==(const Sliced&) const = default;
+  };
+  mutable Sliced slicedKey_;
+  mutable Mesh sliced_;
 };
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "engine/render/Placeholders.h"
@@ -141,6 +142,51 @@ TEST_F(ImageTest, SlicingKeepsTheCornersAndStretchesTheMiddle) {
   const Rect bounds = MeshBounds(Populate());
   EXPECT_NEAR(bounds.width, 30, 1e-3f);
   EXPECT_NEAR(MeshArea(Populate()), 900, 1e-2f);
+}
+
+// Each change after a first mesh: the mesh is the one a new image with the same settings makes.
+TEST_F(ImageTest, ASlicedImageRedrawsForEveryChangeOfWhatPlacesItsQuads) {
+  const auto narrow = Placeholders::RoundedPanel(20, Color::White());
+  const auto wide = Placeholders::RoundedPanel(40, Color::White());
+  struct Case {
+    const char* name;
+    std::function<void(Image&)> change;
+  };
+  const Case cases[] = {
+      {"as first made", [](Image&) {}},
+      {"resized",
+       [](Image& i) {
+         i.GetNode().Rect().SetSizeDelta({300, 60});
+       }},
+      {"recoloured", [](Image& i) { i.SetColor(Color(1, 0, 0, 0.5f)); }},
+      {"another sprite's borders", [&wide](Image& i) { i.SetSprite(wide); }},
+      {"a sprite shown over it", [&narrow](Image& i) { i.SetOverrideSprite(narrow); }},
+      {"denser borders", [](Image& i) { i.pixelsPerUnitMultiplier = 2; }},
+  };
+  image->SetSprite(narrow);
+  image->type = Image::Type::Sliced;
+  for (const Case& c : cases) {
+    (void)Populate();
+    c.change(*image);
+    Node& fresh = Node::Create("Fresh");
+    fresh.Rect().SetSizeDelta(node.Rect().SizeDelta());
+    auto& same = fresh.AddComponent<Image>();
+    same.SetSprite(image->GetSprite());
+    same.SetOverrideSprite(image->OverrideSprite());
+    same.SetColor(image->GetColor());
+    same.type = Image::Type::Sliced;
+    same.pixelsPerUnitMultiplier = image->pixelsPerUnitMultiplier;
+    Mesh expected;
+    same.PopulateMesh(expected, {});
+    const Mesh shown = Populate();
+    ASSERT_EQ(shown.vertices.size(), expected.vertices.size()) << c.name;
+    EXPECT_EQ(shown.indices, expected.indices) << c.name;
+    for (std::size_t v = 0; v < expected.vertices.size(); ++v) {
+      EXPECT_EQ(shown.vertices[v].position, expected.vertices[v].position) << c.name << " vertex " << v;
+      EXPECT_EQ(shown.vertices[v].uv, expected.vertices[v].uv) << c.name << " vertex " << v;
+      EXPECT_EQ(shown.vertices[v].color, expected.vertices[v].color) << c.name << " vertex " << v;
+    }
+  }
 }
 
 TEST_F(ImageTest, PreservingTheAspectFitsTheSpriteInsideTheRectangle) {

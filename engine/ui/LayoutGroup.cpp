@@ -7,11 +7,13 @@
 
 namespace Engine {
 
-void LayoutGroup::ForceLayoutPass() {
-  for (auto& component : World::Main().LiveComponents()) {
+void LayoutGroup::ForceLayoutPass() { ForceLayoutPass(World::Main().LiveComponents()); }
+
+void LayoutGroup::ForceLayoutPass(const std::vector<std::shared_ptr<Component>>& live) {
+  for (const auto& component : live) {
     if (!component->IsActiveAndEnabled()) continue;
-    if (auto* group = dynamic_cast<LayoutGroup*>(component.get())) group->ApplyLayout();
-    if (auto* fitter = dynamic_cast<ContentSizeFitter*>(component.get())) fitter->ApplyLayout();
+    if (auto* group = ComponentCast<LayoutGroup>(component.get())) group->ApplyLayout();
+    if (auto* fitter = ComponentCast<ContentSizeFitter>(component.get())) fitter->ApplyLayout();
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -44,6 +45,8 @@ class LayoutGroup : public Component {
 
   // Runs every enabled layout group and content size fitter of the world now, in the order they were made.
   static void ForceLayoutPass();
+  // The same over the world's live components the caller has just listed.
+  static void ForceLayoutPass(const std::vector<std::shared_ptr<Component>>& live);
 
  protected:
   LayoutGroup() = default;

@@ -39,8 +39,10 @@ Rect RectTransform::ParentRect() const {
 
 Vec2 RectTransform::Size() const { return Vec2::Scale(ParentRect().Size(), anchorMax_ - anchorMin_) + sizeDelta_; }
 
-Rect RectTransform::GetRect() const {
-  const Vec2 size = Size();
+Rect RectTransform::GetRect() const { return GetRectIn(ParentRect()); }
+
+Rect RectTransform::GetRectIn(const Rect& parentRect) const {
+  const Vec2 size = Vec2::Scale(parentRect.Size(), anchorMax_ - anchorMin_) + sizeDelta_;
   return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
@@ -64,7 +66,12 @@ void RectTransform::SetLocalPosition(Vec3 position) {
   z_ = position.z;
 }
 
-Mat4 RectTransform::LocalToParent() const { return Mat4::TRS(LocalPosition(), localEuler_, localScale_); }
+Mat4 RectTransform::LocalToParent() const { return LocalToParentIn(ParentRect()); }
+
+Mat4 RectTransform::LocalToParentIn(const Rect& parentRect) const {
+  const Vec2 reference = AnchorReference(parentRect, anchorMin_, anchorMax_, pivot_);
+  return Mat4::TRS({reference + anchoredPosition_, z_}, localEuler_, localScale_);
+}
 
 Mat4 RectTransform::LocalToWorld() const {
   const Node* parent = owner_ ? owner_->Parent() : nullptr;

@@ -59,6 +59,10 @@ class RectTransform {
   void SetLocalPosition(Vec3 position);
 
   Mat4 LocalToParent() const;
+  // The same two for a parent rectangle the caller already has (a walk down
+  // the tree, which would otherwise size every ancestor again at each node).
+  Rect GetRectIn(const Rect& parentRect) const;
+  Mat4 LocalToParentIn(const Rect& parentRect) const;
   Mat4 LocalToWorld() const;
   Mat4 WorldToLocal() const { return LocalToWorld().Inverse(); }
   Vec3 WorldPosition() const { return LocalToWorld().GetTranslation(); }
