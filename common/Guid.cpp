@@ -3,6 +3,7 @@
 #include <openssl/rand.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <random>
 #include <stdexcept>
@@ -20,9 +21,11 @@ std::mt19937_64& Generator() {
   return generator;
 }
 
-void AppendHex(std::string& text, std::uint64_t bits, int digits) {
+// Writes `digits` hex digits of the low bits at `at` and gives the position after them.
+std::size_t WriteHex(std::string& text, std::size_t at, std::uint64_t bits, int digits) {
   static constexpr char kDigits[] = "0123456789abcdef";
-  for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) text += kDigits[(bits >> shift) & 0xF];
+  for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) text[at++] = kDigits[(bits >> shift) & 0xF];
+  return at;
 }
 
 std::uint64_t ReadBits(const unsigned char* bytes) {
@@ -35,17 +38,12 @@ std::string Format(std::uint64_t high, std::uint64_t low) {
   // Version 4 in the third group, the RFC 4122 variant in the fourth.
   high = (high & ~std::uint64_t{0xF000}) | 0x4000;
   low = (low & ~(std::uint64_t{0xC} << 60)) | (std::uint64_t{0x8} << 60);
-  std::string text;
-  text.reserve(36);
-  AppendHex(text, high >> 32, 8);
-  text += '-';
-  AppendHex(text, high >> 16, 4);
-  text += '-';
-  AppendHex(text, high, 4);
-  text += '-';
-  AppendHex(text, low >> 48, 4);
-  text += '-';
-  AppendHex(text, low, 12);
+  std::string text(36, '-');
+  std::size_t at = WriteHex(text, 0, high >> 32, 8);
+  at = WriteHex(text, at + 1, high >> 16, 4);
+  at = WriteHex(text, at + 1, high, 4);
+  at = WriteHex(text, at + 1, low >> 48, 4);
+  WriteHex(text, at + 1, low, 12);
   return text;
 }
 

@@ -137,19 +137,20 @@ std::unique_ptr<game::EntityTemplate> EntityTemplateManager::LoadEntityTemplateF
 
 std::unique_ptr<game::EntityTemplate> EntityTemplateManager::ReadEntry(std::int32_t entityTemplateId,
                                                                        std::vector<std::string>* shelfOrder) {
-  const auto entry = parsedTesselFile_ ? parsedTesselFile_->Get(entityTemplateId) : std::nullopt;
-  if (!entry) {
+  // The entry's bytes, not its tags and metadata, which a template does not need.
+  const auto contents = parsedTesselFile_ ? parsedTesselFile_->GetContents(entityTemplateId) : std::nullopt;
+  if (!contents) {
     LogMissingId(entityTemplateId);
     return nullptr;
   }
   auto et = std::make_unique<game::EntityTemplate>();
-  if (!et->ParseFromArray(entry->Contents.data(), static_cast<int>(entry->Contents.size()))) {
+  if (!et->ParseFromArray(contents->data(), static_cast<int>(contents->size()))) {
     throw std::runtime_error("Entity template " + std::to_string(entityTemplateId) +
                              " of the content pack does not parse");
   }
   if (shelfOrder != nullptr && et->components().has_shop()) {
-    *shelfOrder = game::ReadShelfOrder(
-        std::string_view(reinterpret_cast<const char*>(entry->Contents.data()), entry->Contents.size()));
+    *shelfOrder =
+        game::ReadShelfOrder(std::string_view(reinterpret_cast<const char*>(contents->data()), contents->size()));
   }
   return et;
 }
@@ -208,6 +209,7 @@ std::vector<const game::EntityTemplate*> EntityTemplateManager::GetEntityTemplat
   const auto& byTag = index_->entity_template_by_tag();
   const auto set = byTag.find(game::EntityTagMemberName(tag));
   if (set == byTag.end()) return templates;
+  templates.reserve(static_cast<std::size_t>(set->second.entity_template_ids_size()));
   for (const std::int32_t id : set->second.entity_template_ids()) {
     const game::EntityTemplate* et = GetEntityTemplateById(id);
     if (et == nullptr || (game::IsAbstract(*et) && !includeAbstract)) continue;

@@ -181,30 +181,57 @@ TesselEntry TesselFile::GetFromMeta(const TesselEntryMeta& meta) {
   return entry;
 }
 
-// One seek and one read. A content region shorter than the record says gives
-// the bytes that are there; nothing is allocated beyond the end of the file.
+std::optional<std::span<const std::uint8_t>> TesselFile::GetContents(std::int32_t entryName) {
+  const auto found = entryMetaData_.find(entryName);
+  if (found == entryMetaData_.end()) return std::nullopt;
+  if (mutable_) {
+    const auto pending = pendingContents_.find(entryName);
+    if (pending == pendingContents_.end()) return std::span<const std::uint8_t>();
+    return std::span<const std::uint8_t>(pending->second);
+  }
+  return ReadContentsInPlace(found->second);
+}
+
 Bytes TesselFile::ReadContents(const TesselEntryMeta& meta) {
-  const std::string where = "entry " + std::to_string(meta.Id);
-  if (!readingFileStream_.is_open())
-    throw TesselReadError("Pack file " + filePath_ + " is closed; cannot read " + where);
+  const std::span<const std::uint8_t> contents = ReadContentsInPlace(meta);
+  return Bytes(contents.begin(), contents.end());
+}
+
+// A content region shorter than the record says gives the bytes that are
+// there; nothing is allocated beyond the end of the file. An entry that fits
+// the read window is served from it, the window read afresh from the entry's
+// start when it does not hold the entry: entries read in file order (those
+// of a tag) cost a read per window rather than a seek and a read each.
+std::span<const std::uint8_t> TesselFile::ReadContentsInPlace(const TesselEntryMeta& meta) {
+  if (!readingFileStream_.is_open()) {
+    throw TesselReadError("Pack file " + filePath_ + " is closed; cannot read entry " + std::to_string(meta.Id));
+  }
   if (meta.ContentLength < 0) {
-    throw TesselReadError("Pack file " + filePath_ + " is damaged: " + where + " has a negative content length " +
-                          std::to_string(meta.ContentLength));
+    throw TesselReadError("Pack file " + filePath_ + " is damaged: entry " + std::to_string(meta.Id) +
+                          " has a negative content length " + std::to_string(meta.ContentLength));
   }
   if (meta.ContentOffset < 0 || meta.ContentOffset > std::numeric_limits<std::int64_t>::max() - indexOffset_) {
-    throw TesselReadError("Pack file " + filePath_ + " is damaged: " + where + " has an invalid content offset " +
-                          std::to_string(meta.ContentOffset));
+    throw TesselReadError("Pack file " + filePath_ + " is damaged: entry " + std::to_string(meta.Id) +
+                          " has an invalid content offset " + std::to_string(meta.ContentOffset));
   }
   const std::int64_t start = indexOffset_ + meta.ContentOffset;
   const std::int64_t available = start >= fileLength_ ? 0 : fileLength_ - start;
   const std::int64_t count = std::min<std::int64_t>(meta.ContentLength, available);
-  Bytes contents(static_cast<std::size_t>(count));
-  if (count == 0) return contents;
-  readingFileStream_.clear();
-  readingFileStream_.seekg(start, std::ios::beg);
-  readingFileStream_.read(reinterpret_cast<char*>(contents.data()), static_cast<std::streamsize>(count));
-  contents.resize(static_cast<std::size_t>(std::max<std::streamsize>(readingFileStream_.gcount(), 0)));
-  return contents;
+  if (count == 0) return {};
+  const bool inWindow = windowStart_ >= 0 && start >= windowStart_ &&
+                        start + count <= windowStart_ + static_cast<std::int64_t>(window_.size());
+  if (!inWindow) {
+    const std::int64_t length = std::max<std::int64_t>(count, std::min<std::int64_t>(kReadWindowSize, available));
+    window_.resize(static_cast<std::size_t>(length));
+    readingFileStream_.clear();
+    readingFileStream_.seekg(start, std::ios::beg);
+    readingFileStream_.read(reinterpret_cast<char*>(window_.data()), static_cast<std::streamsize>(length));
+    window_.resize(static_cast<std::size_t>(std::max<std::streamsize>(readingFileStream_.gcount(), 0)));
+    windowStart_ = start;
+  }
+  const auto from = static_cast<std::size_t>(start - windowStart_);
+  const std::size_t got = std::min(static_cast<std::size_t>(count), window_.size() - std::min(from, window_.size()));
+  return std::span<const std::uint8_t>(window_).subspan(std::min(from, window_.size()), got);
 }
 
 std::vector<TesselEntry> TesselFile::GetByTag(const std::string& tag) {
@@ -246,6 +273,8 @@ void TesselFile::Dispose() {
   entryOrder_.clear();
   tagLookup_.clear();
   if (readingFileStream_.is_open()) readingFileStream_.close();
+  window_.clear();
+  windowStart_ = -1;
 }
 
 void TesselFile::RequireMutable() const {

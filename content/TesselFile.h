@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -17,7 +18,8 @@ namespace Tessel {
 // global metadata. A file is either being built (mutable, contents in memory)
 // or opened for reading (immutable: only its header, tag table and entry table
 // are read at open; an entry's contents are read from disk when it is asked
-// for, and the file stays open until Dispose). One object serves one thread.
+// for, through a window of 64 KB that serves the entries lying in it, and the
+// file stays open until Dispose). One object serves one thread.
 class TesselFile {
  public:
   // A new empty file of version 1.
@@ -36,6 +38,9 @@ class TesselFile {
   std::int32_t FileVersion() const { return fileVersion_; }
 
   std::optional<TesselEntry> Get(std::int32_t entryName);
+  // Only the contents of the entry, without copying them: the bytes stay
+  // valid until the next read of this file. None for an unknown entry.
+  std::optional<std::span<const std::uint8_t>> GetContents(std::int32_t entryName);
   TesselEntry GetFromMeta(const TesselEntryMeta& meta);
   // Asking for a tag the file does not know registers it, as the writer would.
   // An entry that lists a tag more than once is found once.
@@ -73,6 +78,7 @@ class TesselFile {
   void ReadEntryMetaData(Reader& reader);
   void ReadNextEntryMetaData(Reader& reader);
   Bytes ReadContents(const TesselEntryMeta& meta);
+  std::span<const std::uint8_t> ReadContentsInPlace(const TesselEntryMeta& meta);
 
   void RequireMutable() const;
   void BeginWrite(std::ostream& stream, TesselBuildReport& report);
@@ -101,6 +107,11 @@ class TesselFile {
   std::string filePath_;
   std::ifstream readingFileStream_;
   std::int64_t fileLength_ = 0;
+  // The bytes of the file from `windowStart_` (-1: none read yet), which
+  // serve the entries that lie in them.
+  static constexpr std::int64_t kReadWindowSize = std::int64_t{64} * 1024;
+  std::vector<std::uint8_t> window_;
+  std::int64_t windowStart_ = -1;
 };
 
 }  // namespace Tessel

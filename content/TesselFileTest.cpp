@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
@@ -431,6 +432,37 @@ TEST_F(TesselFileTest, DisposeClosesTheFileAndForgetsTheEntries) {
   TesselFile read(WriteBytes("example.pack", WorkedExampleBytes()));
   read.Dispose();
   EXPECT_FALSE(read.Get(7).has_value());
+}
+
+// Reads are served from a window of the file: entries that straddle its
+// edges, one larger than it, and reads out of file order all give their own bytes.
+TEST_F(TesselFileTest, EveryEntryReadsBackWholeInAnyOrderAroundTheReadWindow) {
+  TesselFile file(true);
+  std::vector<Bytes> written;
+  for (std::int32_t id = 0; id < 300; ++id) {
+    const std::size_t size = id == 150 ? std::size_t{100} * 1024 : 300 + static_cast<std::size_t>(id) * 7 % 500;
+    Bytes contents(size);
+    for (std::size_t i = 0; i < size; ++i)
+      contents[i] = static_cast<std::uint8_t>((static_cast<std::size_t>(id) * 31 + i) & 0xFF);
+    file.AddEntry(id, contents, std::nullopt, std::nullopt);
+    written.push_back(std::move(contents));
+  }
+  ASSERT_TRUE(file.Write((dir.Path() / "window.pack").string()).Successful);
+  TesselFile read((dir.Path() / "window.pack").string());
+
+  std::vector<std::int32_t> order;
+  for (std::int32_t id = 0; id < 300; ++id) order.push_back(id);
+  for (std::int32_t id = 299; id >= 0; --id) order.push_back(id);
+  for (std::int32_t id = 0; id < 300; id += 37) order.push_back((id * 101) % 300);
+  for (const std::int32_t id : order) {
+    const auto contents = read.GetContents(id);
+    ASSERT_TRUE(contents.has_value()) << id;
+    EXPECT_TRUE(std::equal(contents->begin(), contents->end(), written[static_cast<std::size_t>(id)].begin(),
+                           written[static_cast<std::size_t>(id)].end()))
+        << "entry " << id;
+    EXPECT_EQ(read.Get(id)->Contents, written[static_cast<std::size_t>(id)]) << "entry " << id;
+  }
+  EXPECT_FALSE(read.GetContents(300).has_value());
 }
 
 }  // namespace

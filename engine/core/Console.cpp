@@ -124,12 +124,12 @@ void Drain() {
   }
 }
 
-void Enqueue(ConsoleMessageType type, std::string_view message, std::string stack) {
+void Enqueue(ConsoleMessageType type, std::string message, std::string stack) {
   auto& state = State();
   {
     std::lock_guard lock(state.mutex);
     if (state.queue.size() >= kMaxQueued) return;
-    state.queue.push_back({type, std::string(message), std::move(stack)});
+    state.queue.push_back({type, std::move(message), std::move(stack)});
   }
   Post(Drain);
 }
@@ -137,12 +137,12 @@ void Enqueue(ConsoleMessageType type, std::string_view message, std::string stac
 }  // namespace
 
 void Console::Write(Type type, std::string_view message) {
-  Enqueue(type, message, CapturesStackTrace(type) ? CaptureStack() : std::string());
+  Enqueue(type, std::string(message), CapturesStackTrace(type) ? CaptureStack() : std::string());
   if (IsMainThread()) Drain();
 }
 
 void Console::Write(Type type, std::string_view message, std::string_view stack) {
-  Enqueue(type, message, CapturesStackTrace(type) ? std::string(stack) : std::string());
+  Enqueue(type, std::string(message), CapturesStackTrace(type) ? std::string(stack) : std::string());
   if (IsMainThread()) Drain();
 }
 
@@ -153,11 +153,12 @@ namespace {
 class LoggingFeedSink : public spdlog::sinks::base_sink<std::mutex> {
  protected:
   void sink_it_(const spdlog::details::log_msg& msg) override {
-    std::string text = "-[";
-    text.append(msg.logger_name.begin(), msg.logger_name.end()).append("] ");
+    std::string text;
+    text.reserve(msg.logger_name.size() + msg.payload.size() + 4);
+    text.append("-[").append(msg.logger_name.begin(), msg.logger_name.end()).append("] ");
     text.append(msg.payload.begin(), msg.payload.end());
     const auto type = TypeOf(msg.level);
-    Enqueue(type, text, Console::CapturesStackTrace(type) ? CaptureStack() : std::string());
+    Enqueue(type, std::move(text), Console::CapturesStackTrace(type) ? CaptureStack() : std::string());
   }
   void flush_() override {}
 

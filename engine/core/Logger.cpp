@@ -93,7 +93,8 @@ bool Logger::IsEnabled(LogLevel level) const { return level != LogLevel::Off && 
 
 void Logger::Log(LogLevel level, std::string_view message) {
   if (!IsEnabled(level)) return;
-  logger_->log(ToSpdlogLevel(level), "{}", message);
+  // The line as it is, not a format of it: nothing to parse or copy before the appenders.
+  logger_->log(ToSpdlogLevel(level), spdlog::string_view_t(message.data(), message.size()));
 }
 
 }  // namespace Engine

@@ -101,9 +101,31 @@ std::optional<game::LocalMatchType> LocalTypeOf(const Services::Social::Match& m
   return match.LocalMatch->local_match_type();
 }
 
-bool HasSlot(const ScoringRules::Scores& scores, game::ScoreType type) {
-  return std::any_of(scores.begin(), scores.end(),
-                     [type](const game::PlayerTurnScore& score) { return score.type() == type; });
+// Calls `visit` with each score that GetSubmittedScores gives, in its order,
+// without copying one; a local match's game state is read in the record
+// rather than through a new match record.
+template <class Visit>
+void VisitSubmittedScores(const PellmoraGameManager& pellmora, std::int64_t playerId, const std::string& matchId,
+                          Visit visit) {
+  const game::MatchGameState* state = nullptr;
+  MaybeOwned<PellmoraGameManager::Match> match;
+  if (const game::Player* record = CurrentRecord()) {
+    const auto local = record->local_matches().find(matchId);
+    if (local != record->local_matches().end()) state = &local->second.game_state();
+  }
+  if (state == nullptr) {
+    match = pellmora.GetMatch(matchId);
+    state = match ? match->DeserializedGameState() : nullptr;
+  }
+  if (state != nullptr && state->enable_turn_based()) {
+    for (const game::MatchGameStateTurn& turn : state->submitted_turns()) {
+      if (turn.player_id() != playerId) continue;
+      for (const game::PlayerTurnScore& score : turn.scores()) visit(score);
+    }
+    return;
+  }
+  const MaybeOwned<game::PlayerTurnState> turnState = pellmora.GetPlayerTurnState(matchId, nullptr);
+  for (const game::PlayerTurnScore& score : turnState->scores()) visit(score);
 }
 
 }  // namespace
@@ -148,36 +170,36 @@ bool PellmoraGameManager::IsGemRvCapped() const {
 }
 
 ScoreMap PellmoraGameManager::GetPossibleScores(const std::string& matchId) const {
-  const Scores submitted = GetSubmittedScores(LocalPlayerId(), matchId);
+  bool royalFlush = false;
+  bool fiveOfAKind = false;
+  VisitSubmittedScores(*this, LocalPlayerId(), matchId, [&](const game::PlayerTurnScore& score) {
+    royalFlush = royalFlush || score.type() == game::RoyalFlush;
+    fiveOfAKind = fiveOfAKind || score.type() == game::FiveOfAKind;
+  });
   const MaybeOwned<game::PlayerTurnState> turnState = GetPlayerTurnState(matchId, nullptr);
-  return ScoringRules::GetPossibleScores(turnState->cards_hand(), HasSlot(submitted, game::RoyalFlush),
-                                         HasSlot(submitted, game::FiveOfAKind));
+  return ScoringRules::GetPossibleScores(turnState->cards_hand(), royalFlush, fiveOfAKind);
 }
 
 PellmoraGameManager::Scores PellmoraGameManager::GetSubmittedScores(std::int64_t playerId,
                                                                     const std::string& matchId) const {
-  const MaybeOwned<Match> match = GetMatch(matchId);
-  const game::MatchGameState* state = match ? match->DeserializedGameState() : nullptr;
-  if (state != nullptr && state->enable_turn_based()) return game::GetPlayerTurnScores(*state, playerId);
-  return GetPlayerTurnState(matchId, nullptr)->scores();
+  Scores scores;
+  VisitSubmittedScores(*this, playerId, matchId, [&](const game::PlayerTurnScore& score) { *scores.Add() = score; });
+  return scores;
 }
 
 ScoreMap PellmoraGameManager::GetSubmittedScoresDic(std::int64_t playerId, const std::string& matchId) const {
   ScoreMap scores;
-  for (const game::PlayerTurnScore& score : GetSubmittedScores(playerId, matchId)) scores.Add(score);
+  VisitSubmittedScores(*this, playerId, matchId, [&](const game::PlayerTurnScore& score) { scores.Add(score); });
   return scores;
 }
 
 bool PellmoraGameManager::TryGetScoreFor(std::int64_t playerId, const std::string& matchId, game::ScoreType scoreType,
                                          std::optional<game::PlayerTurnScore>& score) const {
   score.reset();
-  for (const game::PlayerTurnScore& submitted : GetSubmittedScores(playerId, matchId)) {
-    if (submitted.type() == scoreType) {
-      score = submitted;
-      return true;
-    }
-  }
-  return false;
+  VisitSubmittedScores(*this, playerId, matchId, [&](const game::PlayerTurnScore& submitted) {
+    if (!score && submitted.type() == scoreType) score = submitted;
+  });
+  return score.has_value();
 }
 
 std::int32_t PellmoraGameManager::CalculateTurnScore(const std::string& matchId, std::int64_t playerId,

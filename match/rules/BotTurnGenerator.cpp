@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -95,15 +96,6 @@ std::size_t PickIndex(std::size_t size) {
   return static_cast<std::size_t>(Engine::Random::Range(0, static_cast<std::int32_t>(size)));
 }
 
-std::optional<BotTurn> PickSlot(const std::vector<const PlayerTurnScore*>& slots) {
-  if (slots.empty()) return std::nullopt;
-  const PlayerTurnScore& slot = *slots[PickIndex(slots.size())];
-  BotTurn turn;
-  *turn.scores.Add() = slot;
-  turn.turnScore = game::TotalScore(slot);
-  return turn;
-}
-
 bool HasJoker(const BotTurnGenerator::Cards& cards) {
   return std::any_of(cards.begin(), cards.end(), [](const Card& card) { return card.value() == game::Joker; });
 }
@@ -118,6 +110,78 @@ Card MakeCard(std::int32_t unique, CardValue value, CardSuit suit) {
   card.set_value(value);
   card.set_suit(suit);
   return card;
+}
+
+// A hand the bot tries, held by value: a bot turn goes through 130 of them,
+// and none needs an allocation of its own.
+using TriedHand = std::array<Card, 5>;
+
+// Every sequence of five values from Ten to Ace that never falls, in
+// lexicographic order (126), then the four royal flushes: 130 hands. Of the
+// loop that this set grew from, the ten sequences of four equal values and a
+// higher fifth are kept on purpose: they are the only ones that make a four
+// of a kind without a Joker, and leaving them out would be an accident of the
+// enumeration, not a rule of the bot. The first four cards rotate through the
+// suits on a running counter, so only the royal flushes are suited; five
+// equal values become four and a Joker of Spades or Clubs.
+std::vector<TriedHand> HandsToTry() {
+  std::vector<TriedHand> hands;
+  hands.reserve(130);
+  std::size_t counter = 0;
+  const auto suitAt = [](std::size_t index) { return kSuits[index % kSuits.size()]; };
+  const std::size_t values = kSuitedValues.size();
+  for (std::size_t a = 0; a < values; ++a) {
+    for (std::size_t b = a; b < values; ++b) {
+      for (std::size_t c = b; c < values; ++c) {
+        for (std::size_t d = c; d < values; ++d) {
+          for (std::size_t e = d; e < values; ++e) {
+            TriedHand& hand = hands.emplace_back();
+            const std::array<std::size_t, 4> firstFour = {a, b, c, d};
+            for (std::size_t i = 0; i < firstFour.size(); ++i) {
+              hand[i] = MakeCard(static_cast<std::int32_t>(i + 1), kSuitedValues[firstFour[i]], suitAt(counter + i));
+            }
+            if (a == e) {
+              const CardSuit jokerSuit = Engine::Random::Range(0, 2) == 0 ? game::Spades : game::Clubs;
+              hand[4] = MakeCard(5, game::Joker, jokerSuit);
+              counter += 4;
+            } else {
+              hand[4] = MakeCard(5, kSuitedValues[e], suitAt(counter + 4));
+              counter += 5;
+            }
+          }
+        }
+      }
+    }
+  }
+  for (const CardSuit suit : kSuits) {
+    TriedHand& hand = hands.emplace_back();
+    for (std::size_t i = 0; i < kSuitedValues.size(); ++i) hand[i] = MakeCard(0, kSuitedValues[i], suit);
+  }
+  return hands;
+}
+
+// The slot TryGetHighestScore picks, found without making a record.
+template <class CardRange>
+std::optional<ScoringRules::PossibleSlot> HighestSlot(const CardRange& hand, const ScoreTypes& filterScoreTypes,
+                                                      bool addBonusRoyalFlush, bool addBonusFiveOfAKind,
+                                                      bool canBotPlayBonusScore) {
+  const ScoringRules::PossibleSlots slots =
+      ScoringRules::GetPossibleSlots(hand, addBonusRoyalFlush, addBonusFiveOfAKind);
+  constexpr std::array<ScoreType, 6> kCombinations = {game::ThreeOfAKind, game::FourOfAKind, game::FiveOfAKind,
+                                                      game::SmallRun,     game::LargeRun,    game::FullHouse};
+  const auto holds = [&](ScoreType type) {
+    return std::any_of(slots.begin(), slots.end(), [type](const auto& slot) { return slot.type == type; });
+  };
+  const bool dropSum = holds(game::Sum) && std::any_of(kCombinations.begin(), kCombinations.end(), holds);
+  const ScoringRules::PossibleSlot* best = nullptr;
+  for (const ScoringRules::PossibleSlot& slot : slots) {
+    if (dropSum && slot.type == game::Sum) continue;
+    if (Contains(filterScoreTypes, slot.type)) continue;
+    if (!canBotPlayBonusScore && slot.hasBonus) continue;
+    if (slot.Total() > 0 && (best == nullptr || slot.Total() > best->Total())) best = &slot;
+  }
+  if (best == nullptr) return std::nullopt;
+  return *best;
 }
 
 }  // namespace
@@ -300,111 +364,68 @@ std::optional<BotTurn> BotTurnGenerator::GenerateTurn(std::int32_t minScore, std
                      Text(flags.addBonusFiveOfAKind), Text(flags.canBotPlayBonusScore), Names(filterScoreTypes)));
 
   // One slot per hand, so an outcome that several hands make weighs more.
-  std::vector<PlayerTurnScore> collected;
-  for (const Cards& hand : GenerateAllHands()) {
-    PlayerTurnScore best;
-    if (TryGetHighestScore(hand, filterScoreTypes, flags.addBonusRoyalFlush, flags.addBonusFiveOfAKind,
-                           flags.canBotPlayBonusScore, best)) {
-      collected.push_back(std::move(best));
+  // Only the slot picked in the end is made a record.
+  struct Candidate {
+    std::size_t hand = 0;
+    ScoringRules::PossibleSlot slot;
+  };
+  const std::vector<TriedHand> hands = HandsToTry();
+  std::vector<Candidate> collected;
+  collected.reserve(hands.size());
+  for (std::size_t i = 0; i < hands.size(); ++i) {
+    if (const auto best = HighestSlot(std::span<const Card>(hands[i]), filterScoreTypes, flags.addBonusRoyalFlush,
+                                      flags.addBonusFiveOfAKind, flags.canBotPlayBonusScore)) {
+      collected.push_back({i, *best});
     }
   }
 
-  std::vector<const PlayerTurnScore*> slots;
-  for (const PlayerTurnScore& slot : collected) {
-    const std::int32_t total = game::TotalScore(slot);
-    if (total >= minScore && total <= maxScore) slots.push_back(&slot);
+  std::vector<const Candidate*> slots;
+  for (const Candidate& candidate : collected) {
+    const std::int32_t total = candidate.slot.Total();
+    if (total >= minScore && total <= maxScore) slots.push_back(&candidate);
   }
   if (slots.empty()) {
     // The ten best slots that stay within the band's top.
-    for (const PlayerTurnScore& slot : collected) {
-      if (game::TotalScore(slot) <= maxScore) slots.push_back(&slot);
+    for (const Candidate& candidate : collected) {
+      if (candidate.slot.Total() <= maxScore) slots.push_back(&candidate);
     }
-    std::stable_sort(slots.begin(), slots.end(), [](const PlayerTurnScore* a, const PlayerTurnScore* b) {
-      return game::TotalScore(*a) < game::TotalScore(*b);
-    });
+    std::stable_sort(slots.begin(), slots.end(),
+                     [](const Candidate* a, const Candidate* b) { return a->slot.Total() < b->slot.Total(); });
     if (slots.size() > kMaxFallbackSlots) slots.erase(slots.begin(), slots.end() - kMaxFallbackSlots);
   }
 
+  const char* kind = "\nPreferred Score ";
   if (slots.empty()) {
     if (collected.empty()) {
       Append("\nNo possible scores");
       return std::nullopt;
     }
-    for (const PlayerTurnScore& slot : collected) slots.push_back(&slot);
-    std::optional<BotTurn> turn = PickSlot(slots);
-    Append("\nPossible Score " + game::ScoreType_Name(turn->scores.Get(0).type()));
-    return turn;
+    for (const Candidate& candidate : collected) slots.push_back(&candidate);
+    kind = "\nPossible Score ";
   }
-  std::optional<BotTurn> turn = PickSlot(slots);
-  Append("\nPreferred Score " + game::ScoreType_Name(turn->scores.Get(0).type()));
+  const Candidate& picked = *slots[PickIndex(slots.size())];
+  BotTurn turn;
+  *turn.scores.Add() = *ScoringRules::GetPossibleScore(std::span<const Card>(hands[picked.hand]), picked.slot.type,
+                                                       flags.addBonusRoyalFlush, flags.addBonusFiveOfAKind);
+  turn.turnScore = picked.slot.Total();
+  Append(kind + game::ScoreType_Name(picked.slot.type));
   return turn;
 }
 
 bool BotTurnGenerator::TryGetHighestScore(const Cards& hand, const ScoreTypes& filterScoreTypes,
                                           bool addBonusRoyalFlush, bool addBonusFiveOfAKind, bool canBotPlayBonusScore,
                                           game::PlayerTurnScore& turnScore) {
-  // Of the records only the one kept needs the hand: it gets it below.
-  const ScoreMap scores = ScoringRules::GetPossibleScoresWithoutHands(hand, addBonusRoyalFlush, addBonusFiveOfAKind);
-  constexpr std::array<ScoreType, 6> kCombinations = {game::ThreeOfAKind, game::FourOfAKind, game::FiveOfAKind,
-                                                      game::SmallRun,     game::LargeRun,    game::FullHouse};
-  const bool dropSum = scores.Contains(game::Sum) && std::any_of(kCombinations.begin(), kCombinations.end(),
-                                                                 [&](ScoreType type) { return scores.Contains(type); });
-  const PlayerTurnScore* best = nullptr;
-  for (const PlayerTurnScore& score : scores) {
-    if (dropSum && score.type() == game::Sum) continue;
-    if (Contains(filterScoreTypes, score.type())) continue;
-    if (!canBotPlayBonusScore && score.has_bonus_score()) continue;
-    const std::int32_t total = game::TotalScore(score);
-    if (total > 0 && (best == nullptr || total > game::TotalScore(*best))) best = &score;
-  }
-  if (best == nullptr) return false;
-  PlayerTurnScore chosen = *best;
-  *chosen.mutable_hand() = hand;
-  if (chosen.has_bonus_score()) *chosen.mutable_bonus_score()->mutable_hand() = hand;
-  turnScore = std::move(chosen);
+  const auto best = HighestSlot(hand, filterScoreTypes, addBonusRoyalFlush, addBonusFiveOfAKind, canBotPlayBonusScore);
+  if (!best) return false;
+  turnScore = *ScoringRules::GetPossibleScore(hand, best->type, addBonusRoyalFlush, addBonusFiveOfAKind);
   return true;
 }
 
-// Every sequence of five values from Ten to Ace that never falls, in
-// lexicographic order (126), then the four royal flushes: 130 hands. Of the
-// loop that this set grew from, the ten sequences of four equal values and a
-// higher fifth are kept on purpose: they are the only ones that make a four
-// of a kind without a Joker, and leaving them out would be an accident of the
-// enumeration, not a rule of the bot. The first four cards rotate through the
-// suits on a running counter, so only the royal flushes are suited; five
-// equal values become four and a Joker of Spades or Clubs.
 std::vector<BotTurnGenerator::Cards> BotTurnGenerator::GenerateAllHands() {
   std::vector<Cards> hands;
-  std::size_t counter = 0;
-  const auto suitAt = [](std::size_t index) { return kSuits[index % kSuits.size()]; };
-  const std::size_t values = kSuitedValues.size();
-  for (std::size_t a = 0; a < values; ++a) {
-    for (std::size_t b = a; b < values; ++b) {
-      for (std::size_t c = b; c < values; ++c) {
-        for (std::size_t d = c; d < values; ++d) {
-          for (std::size_t e = d; e < values; ++e) {
-            Cards& hand = hands.emplace_back();
-            const std::array<std::size_t, 4> firstFour = {a, b, c, d};
-            for (std::size_t i = 0; i < firstFour.size(); ++i) {
-              *hand.Add() =
-                  MakeCard(static_cast<std::int32_t>(i + 1), kSuitedValues[firstFour[i]], suitAt(counter + i));
-            }
-            if (a == e) {
-              const CardSuit jokerSuit = Engine::Random::Range(0, 2) == 0 ? game::Spades : game::Clubs;
-              *hand.Add() = MakeCard(5, game::Joker, jokerSuit);
-              counter += 4;
-            } else {
-              *hand.Add() = MakeCard(5, kSuitedValues[e], suitAt(counter + 4));
-              counter += 5;
-            }
-          }
-        }
-      }
-    }
-  }
-  for (const CardSuit suit : kSuits) {
+  for (const TriedHand& tried : HandsToTry()) {
     Cards& hand = hands.emplace_back();
-    for (const CardValue value : kSuitedValues) *hand.Add() = MakeCard(0, value, suit);
+    for (const Card& card : tried) *hand.Add() = card;
   }
   return hands;
 }
@@ -431,25 +452,27 @@ std::optional<BotTurn> BotTurnGenerator::GenerateZeroTurn(const ScoreTypes& botS
 
 std::optional<BotTurn> BotTurnGenerator::GenerateZeroTurn(game::ScoreType scoreType, const ScoreTypes& alreadyScored) {
   Append("\nGenerateZeroTurn scoreType " + game::ScoreType_Name(scoreType));
-  std::vector<PlayerTurnScore> collected;
-  for (const Cards& hand : GenerateAllHands()) {
-    const ScoreMap scores = ScoringRules::GetPossibleScoresWithoutHands(hand, false, false);
-    const bool fillsAnOpenSlot = std::any_of(scores.begin(), scores.end(), [&](const PlayerTurnScore& score) {
-      return !Contains(alreadyScored, score.type());
+  const std::vector<TriedHand> hands = HandsToTry();
+  std::vector<std::size_t> collected;
+  for (std::size_t i = 0; i < hands.size(); ++i) {
+    const ScoringRules::PossibleSlots slots =
+        ScoringRules::GetPossibleSlots(std::span<const Card>(hands[i]), false, false);
+    const bool fillsAnOpenSlot = std::any_of(slots.begin(), slots.end(), [&](const ScoringRules::PossibleSlot& slot) {
+      return !Contains(alreadyScored, slot.type);
     });
-    if (fillsAnOpenSlot) continue;
-    PlayerTurnScore& scratch = collected.emplace_back();
-    scratch.set_type(scoreType);
-    scratch.set_score(0);
-    *scratch.mutable_hand() = hand;
+    if (!fillsAnOpenSlot) collected.push_back(i);
   }
   if (collected.empty()) {
     Append("\nGenerateZeroTurn No Possible Scores");
     return std::nullopt;
   }
   Append("\nGenerateZeroTurn Success");
+  const TriedHand& hand = hands[collected[PickIndex(collected.size())]];
   BotTurn turn;
-  *turn.scores.Add() = std::move(collected[PickIndex(collected.size())]);
+  PlayerTurnScore& scratch = *turn.scores.Add();
+  scratch.set_type(scoreType);
+  scratch.set_score(0);
+  for (const Card& card : hand) *scratch.mutable_hand()->Add() = card;
   turn.turnScore = 0;
   return turn;
 }

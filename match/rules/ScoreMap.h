@@ -1,49 +1,79 @@
 #pragma once
 
 #include <cstddef>
-#include <utility>
-#include <vector>
+#include <memory>
+
+#include <boost/container/small_vector.hpp>
+#include <boost/iterator/indirect_iterator.hpp>
 
 #include "game/match/content_match_tuning.pb.h"
+
+namespace google::protobuf {
+class Arena;
+}
 
 namespace Vevidu::Game {
 
 // Slot records keyed by their `type`, iterated in the order they were added:
 // the evaluation of a hand adds its slots in a fixed order that the bots walk.
 // Each type is held at most once; adding a type again keeps the first record.
+// A map may hold slots whose records a maker makes when one is first read
+// (found or iterated), so a caller that asks only which slots are held makes
+// none. The records live in one arena of the map's own, made with the first
+// record, and stay at their address for the life of the map. Main thread only.
 class ScoreMap {
+  // The thirteen slots of a scorecard fit without a further allocation.
+  using Records = boost::container::small_vector<game::PlayerTurnScore*, 13>;
+
  public:
-  using const_iterator = std::vector<game::PlayerTurnScore>::const_iterator;
+  using const_iterator = boost::indirect_iterator<Records::const_iterator, const game::PlayerTurnScore>;
+
+  // Makes the records of the slots a map holds and has not made yet.
+  class RecordMaker {
+   public:
+    virtual ~RecordMaker() = default;
+    // Fills `score` (its type already set) as the record of the map's `index`th slot.
+    virtual void Make(std::size_t index, game::PlayerTurnScore& score) const = 0;
+  };
+  using Types = boost::container::small_vector<game::ScoreType, 13>;
+
+  ScoreMap();
+  // The slots `types`, each once, whose records `maker` makes.
+  ScoreMap(const Types& types, std::unique_ptr<const RecordMaker> maker);
+  ~ScoreMap();
+  ScoreMap(ScoreMap&& other) noexcept;
+  ScoreMap& operator=(ScoreMap&& other) noexcept;
+  ScoreMap(const ScoreMap& other);
+  ScoreMap& operator=(const ScoreMap& other);
 
   // False, leaving the map as it was, when the type is already held.
-  bool Add(game::PlayerTurnScore score) {
-    if (Contains(score.type())) return false;
-    scores_.push_back(std::move(score));
-    return true;
-  }
+  bool Add(const game::PlayerTurnScore& score);
+  // An empty record of the type, for the caller to fill; null, leaving the
+  // map as it was, when the type is already held.
+  game::PlayerTurnScore* Emplace(game::ScoreType type);
 
   // Null when the type is not held.
-  const game::PlayerTurnScore* Find(game::ScoreType type) const {
-    for (const game::PlayerTurnScore& score : scores_) {
-      if (score.type() == type) return &score;
-    }
-    return nullptr;
-  }
-  game::PlayerTurnScore* Find(game::ScoreType type) {
-    for (game::PlayerTurnScore& score : scores_) {
-      if (score.type() == type) return &score;
-    }
-    return nullptr;
-  }
-  bool Contains(game::ScoreType type) const { return Find(type) != nullptr; }
+  const game::PlayerTurnScore* Find(game::ScoreType type) const;
+  game::PlayerTurnScore* Find(game::ScoreType type);
+  bool Contains(game::ScoreType type) const { return IndexOf(type) >= 0; }
 
-  std::size_t size() const { return scores_.size(); }
-  bool empty() const { return scores_.empty(); }
-  const_iterator begin() const { return scores_.begin(); }
-  const_iterator end() const { return scores_.end(); }
+  std::size_t size() const { return types_.size(); }
+  bool empty() const { return types_.empty(); }
+  const_iterator begin() const;
+  const_iterator end() const { return const_iterator(scores_.end()); }
 
  private:
-  std::vector<game::PlayerTurnScore> scores_;
+  struct Storage;
+
+  int IndexOf(game::ScoreType type) const;
+  game::PlayerTurnScore* RecordAt(std::size_t index) const;
+  game::PlayerTurnScore* NewRecord(game::ScoreType type) const;
+
+  Types types_;
+  // Null where the maker has not made the record yet.
+  mutable Records scores_;
+  mutable std::unique_ptr<Storage> storage_;
+  std::unique_ptr<const RecordMaker> maker_;
 };
 
 }  // namespace Vevidu::Game

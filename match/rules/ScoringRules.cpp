@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <optional>
+#include <span>
 #include <utility>
 
 #include <boost/container/small_vector.hpp>
+#include <boost/container/static_vector.hpp>
 
 #include "common/text/Loc.h"
 #include "schema/game/match/PlayerTurnScore.h"
@@ -68,7 +71,8 @@ struct SortedHand {
   CardList jokers;
 };
 
-SortedHand Sort(const ScoringRules::Cards& hand) {
+template <class CardRange>
+SortedHand Sort(const CardRange& hand) {
   SortedHand sorted;
   for (const Card& card : hand) {
     if (card.value() == game::Joker) {
@@ -82,16 +86,37 @@ SortedHand Sort(const ScoringRules::Cards& hand) {
   return sorted;
 }
 
-// `hand` is the hand the record keeps; none leaves it out.
-PlayerTurnScore MakeScore(ScoreType type, std::int32_t points, const CardList& cards, const ScoringRules::Cards* hand) {
-  PlayerTurnScore score;
-  score.set_type(type);
-  score.set_score(points);
-  auto& scored = *score.mutable_cards();
-  scored.Reserve(static_cast<int>(cards.size()));
-  for (const Card* card : cards) *scored.Add() = *card;
-  if (hand != nullptr) *score.mutable_hand() = *hand;
-  return score;
+// One slot as the evaluation finds it, before any record is made of it: its
+// cards are the hand's, by reference, and its repeat bonus is the record of
+// another slot of the same evaluation.
+struct SlotPlan {
+  ScoreType type = game::Tens;
+  std::int32_t points = 0;
+  CardValue ofAKindValue = game::Ten;
+  CardList cards;
+  // The index of the slot whose record rides as `bonus_score`; -1 for none.
+  int bonusFrom = -1;
+};
+
+// The thirteen slots at most, in the order the evaluation adds them.
+using SlotPlans = boost::container::static_vector<SlotPlan, 13>;
+
+// Whether the plans keep their cards: a caller that only compares the slots makes no record of them.
+enum class PlanCards { Kept, Left };
+
+template <PlanCards kCards>
+void AddPlan(SlotPlans& plans, ScoreType type, std::int32_t points, const CardList& cards) {
+  SlotPlan& plan = plans.emplace_back();
+  plan.type = type;
+  plan.points = points;
+  if constexpr (kCards == PlanCards::Kept) plan.cards = cards;
+}
+
+int FindPlan(const SlotPlans& plans, ScoreType type) {
+  for (int i = 0; i < std::ssize(plans); ++i) {
+    if (plans[static_cast<std::size_t>(i)].type == type) return i;
+  }
+  return -1;
 }
 
 std::int32_t SumOfPoints(const CardList& cards) {
@@ -118,7 +143,8 @@ std::int32_t OfAKindPoints(CardValue value, const CardList& cards, int n) {
   return n * ScoringRules::GetPointsForCard(value) + restPoints;
 }
 
-void AddOfAKind(ScoreMap& scores, const SortedHand& sorted, ScoreType type, int n, const ScoringRules::Cards* hand) {
+template <PlanCards kCards>
+void AddOfAKind(SlotPlans& plans, const SortedHand& sorted, ScoreType type, int n) {
   std::int32_t best = 0;
   const std::pair<CardValue, CardList>* chosen = nullptr;
   for (const auto& entry : sorted.withJokers) {
@@ -130,9 +156,8 @@ void AddOfAKind(ScoreMap& scores, const SortedHand& sorted, ScoreType type, int 
     }
   }
   if (chosen == nullptr || best <= 0) return;
-  PlayerTurnScore score = MakeScore(type, best, chosen->second, hand);
-  score.set_of_a_kind_value(chosen->first);
-  scores.Add(std::move(score));
+  AddPlan<kCards>(plans, type, best, chosen->second);
+  plans.back().ofAKindValue = chosen->first;
 }
 
 // `length` consecutive values from `start`, Jokers filling the gaps; a spare
@@ -174,13 +199,152 @@ bool IsFlush(const CardList& cards) {
   return true;
 }
 
-// The carriers never include the repeated slot, so the record copied from stays as it is.
-void AddRepeatBonus(ScoreMap& scores, ScoreType repeated, std::initializer_list<ScoreType> carriers) {
-  const PlayerTurnScore* bonus = scores.Find(repeated);
-  if (bonus == nullptr) return;
+// The carriers never include the repeated slot, so the record ridden on stays as it is.
+void AddRepeatBonus(SlotPlans& plans, ScoreType repeated, std::initializer_list<ScoreType> carriers) {
+  const int bonus = FindPlan(plans, repeated);
+  if (bonus < 0) return;
   for (const ScoreType carrier : carriers) {
-    if (PlayerTurnScore* score = scores.Find(carrier)) *score->mutable_bonus_score() = *bonus;
+    if (const int at = FindPlan(plans, carrier); at >= 0) plans[static_cast<std::size_t>(at)].bonusFrom = bonus;
   }
+}
+
+// Every slot the hand fills, in the order of GetPossibleScores. `CardRange`
+// is any range of the hand's cards that stays put while the plans are read.
+template <PlanCards kCards, class CardRange>
+SlotPlans Evaluate(const CardRange& hand, bool addBonusRoyalFlush, bool addBonusFiveOfAKind) {
+  const SortedHand sorted = Sort(hand);
+  SlotPlans plans;
+
+  for (int i = 0; i < std::ssize(kSuitedValues); ++i) {
+    const CardValue value = kSuitedValues[i];
+    if (const CardList* cards = sorted.withJokers.Find(value)) {
+      const auto count = static_cast<std::int32_t>(cards->size());
+      AddPlan<kCards>(plans, kUpperSlots[i], count * ScoringRules::GetPointsForCard(value), *cards);
+    }
+  }
+
+  CardList wholeHand;
+  for (const Card& card : hand) wholeHand.push_back(&card);
+  if (const std::int32_t sum = SumOfPoints(wholeHand); sum > 0) AddPlan<kCards>(plans, game::Sum, sum, wholeHand);
+
+  AddOfAKind<kCards>(plans, sorted, game::ThreeOfAKind, 3);
+  AddOfAKind<kCards>(plans, sorted, game::FourOfAKind, 4);
+  AddOfAKind<kCards>(plans, sorted, game::FiveOfAKind, kFiveOfAKindCount);
+
+  std::optional<CardList> smallRun = RunCheck(sorted, game::Ten, 4);
+  if (!smallRun) smallRun = RunCheck(sorted, game::Jack, 4);
+  if (smallRun) AddPlan<kCards>(plans, game::SmallRun, kSmallRunPoints, *smallRun);
+
+  const std::optional<CardList> largeRun = RunCheck(sorted, game::Ten, 5);
+  if (largeRun) AddPlan<kCards>(plans, game::LargeRun, kLargeRunPoints, *largeRun);
+  if (largeRun && IsFlush(*largeRun)) AddPlan<kCards>(plans, game::RoyalFlush, kRoyalFlushPoints, *largeRun);
+
+  // Two values at most and none four times is a full house only in a full
+  // hand: fewer cards (an empty hand above all) would pass the same test.
+  bool anyFour = false;
+  for (const auto& [value, cards] : sorted.withoutJokers) anyFour = anyFour || cards.size() == 4;
+  if (std::size(hand) >= kHandSize && sorted.withoutJokers.KeyCount() <= 2 && !anyFour) {
+    AddPlan<kCards>(plans, game::FullHouse, kFullHousePoints, wholeHand);
+  }
+
+  if (addBonusRoyalFlush) {
+    AddRepeatBonus(
+        plans, game::RoyalFlush,
+        {game::SmallRun, game::LargeRun, game::Sum, game::Tens, game::Jacks, game::Queens, game::Kings, game::Aces});
+  }
+  if (addBonusFiveOfAKind) {
+    AddRepeatBonus(plans, game::FiveOfAKind,
+                   {game::FourOfAKind, game::ThreeOfAKind, game::Sum, game::Tens, game::Jacks, game::Queens,
+                    game::Kings, game::Aces});
+  }
+  return plans;
+}
+
+void CopyHand(const ScoringRules::Cards& hand, ScoringRules::Cards& into) { into = hand; }
+
+void CopyHand(std::span<const Card> hand, ScoringRules::Cards& into) {
+  into.Reserve(static_cast<int>(hand.size()));
+  for (const Card& card : hand) *into.Add() = card;
+}
+
+// The record of one planned slot, its repeat bonus's record inside it; it
+// keeps `hand` where one is given.
+template <class CardRange>
+void FillRecord(PlayerTurnScore& score, const SlotPlans& plans, const SlotPlan& plan, const CardRange* hand) {
+  score.set_type(plan.type);
+  score.set_score(plan.points);
+  auto& scored = *score.mutable_cards();
+  scored.Reserve(static_cast<int>(plan.cards.size()));
+  for (const Card* card : plan.cards) *scored.Add() = *card;
+  if (hand != nullptr) CopyHand(*hand, *score.mutable_hand());
+  score.set_of_a_kind_value(plan.ofAKindValue);
+  if (plan.bonusFrom >= 0) {
+    FillRecord(*score.mutable_bonus_score(), plans, plans[static_cast<std::size_t>(plan.bonusFrom)], hand);
+  }
+}
+
+// The records of an evaluated hand, made when the map reads them: it keeps
+// its own copy of the hand, which its plans point into.
+class PlannedRecords : public ScoreMap::RecordMaker {
+ public:
+  enum class Hand { Kept, Left };
+
+  PlannedRecords(const ScoringRules::Cards& hand, bool addBonusRoyalFlush, bool addBonusFiveOfAKind, Hand kept)
+      : hand_(hand.begin(), hand.end()),
+        plans_(Evaluate<PlanCards::Kept>(std::span<const Card>(hand_.data(), hand_.size()), addBonusRoyalFlush,
+                                         addBonusFiveOfAKind)),
+        kept_(kept) {}
+
+  ScoreMap::Types Types() const {
+    ScoreMap::Types types;
+    for (const SlotPlan& plan : plans_) types.push_back(plan.type);
+    return types;
+  }
+
+  void Make(std::size_t index, PlayerTurnScore& score) const override {
+    const std::span<const Card> hand(hand_.data(), hand_.size());
+    FillRecord(score, plans_, plans_[index], kept_ == Hand::Kept ? &hand : nullptr);
+  }
+
+ private:
+  boost::container::small_vector<Card, kHandSize> hand_;
+  SlotPlans plans_;
+  Hand kept_;
+};
+
+// The slots of GetPossibleScores, their records made as they are read.
+ScoreMap PossibleScores(const ScoringRules::Cards& hand, bool addBonusRoyalFlush, bool addBonusFiveOfAKind,
+                        PlannedRecords::Hand kept) {
+  auto records = std::make_unique<const PlannedRecords>(hand, addBonusRoyalFlush, addBonusFiveOfAKind, kept);
+  ScoreMap::Types types = records->Types();
+  return ScoreMap(types, std::move(records));
+}
+
+template <class CardRange>
+ScoringRules::PossibleSlots Slots(const CardRange& hand, bool addBonusRoyalFlush, bool addBonusFiveOfAKind) {
+  const SlotPlans plans = Evaluate<PlanCards::Left>(hand, addBonusRoyalFlush, addBonusFiveOfAKind);
+  ScoringRules::PossibleSlots slots;
+  for (const SlotPlan& plan : plans) {
+    ScoringRules::PossibleSlot& slot = slots.emplace_back();
+    slot.type = plan.type;
+    slot.score = plan.points;
+    if (plan.bonusFrom >= 0) {
+      slot.hasBonus = true;
+      slot.bonusScore = plans[static_cast<std::size_t>(plan.bonusFrom)].points;
+    }
+  }
+  return slots;
+}
+
+template <class CardRange>
+std::optional<PlayerTurnScore> OneSlot(const CardRange& hand, ScoreType type, bool addBonusRoyalFlush,
+                                       bool addBonusFiveOfAKind) {
+  const SlotPlans plans = Evaluate<PlanCards::Kept>(hand, addBonusRoyalFlush, addBonusFiveOfAKind);
+  const int at = FindPlan(plans, type);
+  if (at < 0) return std::nullopt;
+  PlayerTurnScore score;
+  FillRecord(score, plans, plans[static_cast<std::size_t>(at)], &hand);
+  return score;
 }
 
 const char* SlotKeyName(ScoreType type) {
@@ -202,59 +366,6 @@ const char* SlotKeyName(ScoreType type) {
   }
 }
 
-// The slots of GetPossibleScores; their records keep `recordedHand`, none when it is null.
-ScoreMap PossibleScores(const ScoringRules::Cards& hand, bool addBonusRoyalFlush, bool addBonusFiveOfAKind,
-                        const ScoringRules::Cards* recordedHand) {
-  const SortedHand sorted = Sort(hand);
-  ScoreMap scores;
-
-  for (int i = 0; i < std::ssize(kSuitedValues); ++i) {
-    const CardValue value = kSuitedValues[i];
-    if (const CardList* cards = sorted.withJokers.Find(value)) {
-      const auto count = static_cast<std::int32_t>(cards->size());
-      scores.Add(MakeScore(kUpperSlots[i], count * ScoringRules::GetPointsForCard(value), *cards, recordedHand));
-    }
-  }
-
-  CardList wholeHand;
-  for (const Card& card : hand) wholeHand.push_back(&card);
-  if (const std::int32_t sum = SumOfPoints(wholeHand); sum > 0)
-    scores.Add(MakeScore(game::Sum, sum, wholeHand, recordedHand));
-
-  AddOfAKind(scores, sorted, game::ThreeOfAKind, 3, recordedHand);
-  AddOfAKind(scores, sorted, game::FourOfAKind, 4, recordedHand);
-  AddOfAKind(scores, sorted, game::FiveOfAKind, kFiveOfAKindCount, recordedHand);
-
-  std::optional<CardList> smallRun = RunCheck(sorted, game::Ten, 4);
-  if (!smallRun) smallRun = RunCheck(sorted, game::Jack, 4);
-  if (smallRun) scores.Add(MakeScore(game::SmallRun, kSmallRunPoints, *smallRun, recordedHand));
-
-  const std::optional<CardList> largeRun = RunCheck(sorted, game::Ten, 5);
-  if (largeRun) scores.Add(MakeScore(game::LargeRun, kLargeRunPoints, *largeRun, recordedHand));
-  if (largeRun && IsFlush(*largeRun))
-    scores.Add(MakeScore(game::RoyalFlush, kRoyalFlushPoints, *largeRun, recordedHand));
-
-  // Two values at most and none four times is a full house only in a full
-  // hand: fewer cards (an empty hand above all) would pass the same test.
-  bool anyFour = false;
-  for (const auto& [value, cards] : sorted.withoutJokers) anyFour = anyFour || cards.size() == 4;
-  if (hand.size() >= kHandSize && sorted.withoutJokers.KeyCount() <= 2 && !anyFour) {
-    scores.Add(MakeScore(game::FullHouse, kFullHousePoints, wholeHand, recordedHand));
-  }
-
-  if (addBonusRoyalFlush) {
-    AddRepeatBonus(
-        scores, game::RoyalFlush,
-        {game::SmallRun, game::LargeRun, game::Sum, game::Tens, game::Jacks, game::Queens, game::Kings, game::Aces});
-  }
-  if (addBonusFiveOfAKind) {
-    AddRepeatBonus(scores, game::FiveOfAKind,
-                   {game::FourOfAKind, game::ThreeOfAKind, game::Sum, game::Tens, game::Jacks, game::Queens,
-                    game::Kings, game::Aces});
-  }
-  return scores;
-}
-
 }  // namespace
 
 std::int32_t ScoringRules::GetPointsForCard(game::CardValue cardValue) {
@@ -272,12 +383,33 @@ std::int32_t ScoringRules::GetPointsForCard(game::CardValue cardValue) {
 bool ScoringRules::IsTopScore(game::ScoreType type) { return type >= game::Tens && type <= game::Aces; }
 
 ScoreMap ScoringRules::GetPossibleScores(const Cards& hand, bool addBonusRoyalFlush, bool addBonusFiveOfAKind) {
-  return PossibleScores(hand, addBonusRoyalFlush, addBonusFiveOfAKind, &hand);
+  return PossibleScores(hand, addBonusRoyalFlush, addBonusFiveOfAKind, PlannedRecords::Hand::Kept);
 }
 
 ScoreMap ScoringRules::GetPossibleScoresWithoutHands(const Cards& hand, bool addBonusRoyalFlush,
                                                      bool addBonusFiveOfAKind) {
-  return PossibleScores(hand, addBonusRoyalFlush, addBonusFiveOfAKind, nullptr);
+  return PossibleScores(hand, addBonusRoyalFlush, addBonusFiveOfAKind, PlannedRecords::Hand::Left);
+}
+
+ScoringRules::PossibleSlots ScoringRules::GetPossibleSlots(const Cards& hand, bool addBonusRoyalFlush,
+                                                           bool addBonusFiveOfAKind) {
+  return Slots(hand, addBonusRoyalFlush, addBonusFiveOfAKind);
+}
+
+ScoringRules::PossibleSlots ScoringRules::GetPossibleSlots(std::span<const game::Card> hand, bool addBonusRoyalFlush,
+                                                           bool addBonusFiveOfAKind) {
+  return Slots(hand, addBonusRoyalFlush, addBonusFiveOfAKind);
+}
+
+std::optional<game::PlayerTurnScore> ScoringRules::GetPossibleScore(const Cards& hand, game::ScoreType type,
+                                                                    bool addBonusRoyalFlush, bool addBonusFiveOfAKind) {
+  return OneSlot(hand, type, addBonusRoyalFlush, addBonusFiveOfAKind);
+}
+
+std::optional<game::PlayerTurnScore> ScoringRules::GetPossibleScore(std::span<const game::Card> hand,
+                                                                    game::ScoreType type, bool addBonusRoyalFlush,
+                                                                    bool addBonusFiveOfAKind) {
+  return OneSlot(hand, type, addBonusRoyalFlush, addBonusFiveOfAKind);
 }
 
 std::int32_t ScoringRules::CalculateScore(const Scores& scores, std::int32_t& faceScoreTotal, std::int32_t& bonusPoints,

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 
 #include <google/protobuf/repeated_ptr_field.h>
+#include <boost/container/static_vector.hpp>
 
 #include "game/match/content_match_tuning.pb.h"
 #include "match/rules/ScoreMap.h"
@@ -18,6 +21,20 @@ class ScoringRules {
  public:
   using Cards = google::protobuf::RepeatedPtrField<game::Card>;
   using Scores = google::protobuf::RepeatedPtrField<game::PlayerTurnScore>;
+
+  // A slot a hand fills, without its cards: what a caller that compares the
+  // slots and keeps at most one needs, for no record made.
+  struct PossibleSlot {
+    game::ScoreType type = game::Tens;
+    std::int32_t score = 0;
+    // The repeat bonus riding on the slot, as `bonus_score` does on its record.
+    bool hasBonus = false;
+    std::int32_t bonusScore = 0;
+
+    // game::TotalScore of the slot's record.
+    std::int32_t Total() const { return score + bonusScore; }
+  };
+  using PossibleSlots = boost::container::static_vector<PossibleSlot, 13>;
 
   // Upper-section face total that earns the upper bonus, and the bonus.
   static constexpr std::int32_t BonusScoreThreshold = 450;
@@ -39,6 +56,16 @@ class ScoringRules {
   // records': for a caller that reads the slots and keeps at most one, to
   // which it adds the hand itself.
   static ScoreMap GetPossibleScoresWithoutHands(const Cards& hand, bool addBonusRoyalFlush, bool addBonusFiveOfAKind);
+  // The slots of GetPossibleScores, in its order, as PossibleSlot values.
+  static PossibleSlots GetPossibleSlots(const Cards& hand, bool addBonusRoyalFlush, bool addBonusFiveOfAKind);
+  static PossibleSlots GetPossibleSlots(std::span<const game::Card> hand, bool addBonusRoyalFlush,
+                                        bool addBonusFiveOfAKind);
+  // The record GetPossibleScores gives for the slot `type`, hand included;
+  // none when the hand does not fill it.
+  static std::optional<game::PlayerTurnScore> GetPossibleScore(const Cards& hand, game::ScoreType type,
+                                                               bool addBonusRoyalFlush, bool addBonusFiveOfAKind);
+  static std::optional<game::PlayerTurnScore> GetPossibleScore(std::span<const game::Card> hand, game::ScoreType type,
+                                                               bool addBonusRoyalFlush, bool addBonusFiveOfAKind);
 
   // The scorecard total: every slot's score plus its bonus score, and with
   // `includeBonus` the upper bonus once the upper slots' own scores (their

@@ -24,8 +24,9 @@ Engine::Task<game::PlayerCommandResult> SetFlagCommand::ExecuteCommand(const gam
                                                                        Player& player, const game::PlayerCommand&,
                                                                        const game::PlayerCommandBatch&,
                                                                        PlayerCommandExecutionContext&) {
-  Engine::Logger::Get("Vevidu.Game.SetFlagCommand")
-      .Info("Processing set player flag command " + command.flag_name() + " " + std::to_string(command.flag_value()));
+  static Engine::Logger& log = Engine::Logger::Get("Vevidu.Game.SetFlagCommand");
+  log.Logf(Engine::LogLevel::Info, "Processing set player flag command {} {}", command.flag_name(),
+           command.flag_value());
   (*player.Record().mutable_flags())[command.flag_name()] = command.flag_value();
   return Engine::Task<game::PlayerCommandResult>::FromResult(game::PlayerCommandResultOK());
 }

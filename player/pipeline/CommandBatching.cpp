@@ -55,12 +55,6 @@ game::PlayerCommandBatch CommandBatching::TakeQueued(std::deque<game::PlayerComm
   return batch;
 }
 
-game::PlayerCommandBatch CommandBatching::CopyQueued(const std::deque<game::PlayerCommand>& queue) {
-  game::PlayerCommandBatch batch;
-  for (const auto& command : queue) *batch.add_commands() = command;
-  return batch;
-}
-
 namespace {
 
 // Lives in the frame of a batch's guard: destroyed before it is dismissed, the

@@ -42,8 +42,6 @@ class CommandBatching {
   // Moves every queued envelope into a new batch; those enqueued while it runs
   // wait behind it.
   static game::PlayerCommandBatch TakeQueued(std::deque<game::PlayerCommand>& queue);
-  // Copies every queued envelope into a new batch and leaves the queue as it is.
-  static game::PlayerCommandBatch CopyQueued(const std::deque<game::PlayerCommand>& queue);
 
   // Awaits a batch's processing; a fault is logged and panics through `panic`
   // unless the manager is gone (`alive` false). So does a batch that can never

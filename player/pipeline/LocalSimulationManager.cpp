@@ -75,7 +75,7 @@ Engine::Task<game::PlayerCommandResult> LocalSimulationManager::EnqueueCommand(g
   if (isPanicked_) return {};
   if (auto* time = ServiceLocator::Time()) time->Update();
   BuildHeader(command);
-  const std::string caseName = game::CaseName(command);
+  const std::string& caseName = game::CaseName(command);
   Engine::Promise<game::PlayerCommandResult> promise;
   promises_.emplace(command.header().command_id(), promise);
   queue_.push_back(std::move(command));
@@ -123,14 +123,15 @@ Engine::Task<void> LocalSimulationManager::RunQueue() {
 Engine::Task<void> LocalSimulationManager::ProcessQueue() {
   auto alive = alive_;
   isExecutingCommandBatch_ = true;
-  // The batch's commands stay queued while it runs, so queue counts read meanwhile include them.
-  game::PlayerCommandBatch batch = CommandBatching::CopyQueued(queue_);
-  const auto taken = static_cast<std::size_t>(batch.commands_size());
+  // The queued envelopes move into the batch, which still counts as queued
+  // while it runs; a batch that never ends puts them back at the queue's front.
+  game::PlayerCommandBatch batch = CommandBatching::TakeQueued(queue_);
+  RunningBatch running(*this, batch, alive);
   BuildHeader(batch);
   game::PlayerCommandBatchResult batchResult;
   co_await ProcessCommandBatch(batch, batchResult);
   if (!*alive) co_return;
-  queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(taken));
+  running.Finish();
   if (!batchResult.all_successful()) Panic("Batch Command Failed");
   isDirty_ = true;
 
@@ -145,7 +146,6 @@ Engine::Task<void> LocalSimulationManager::ProcessQueue() {
 Engine::Task<void> LocalSimulationManager::ProcessCommandBatch(game::PlayerCommandBatch& batch,
                                                                game::PlayerCommandBatchResult& batchResult) {
   auto alive = alive_;
-  *batchResult.mutable_header() = batch.header();
   batchResult.set_all_successful(true);
   if (activePlayer_ == nullptr) throw std::logic_error("Commands ran before a player was loaded");
   Player& player = *activePlayer_;
@@ -164,13 +164,15 @@ Engine::Task<void> LocalSimulationManager::ProcessCommandBatch(game::PlayerComma
       Panic("Command Failed", added.error_message(), added.error_message());
       break;
     }
-    const std::string caseName = game::CaseName(command);
-    log_.Info("Succesfully processed command " + caseName);
+    const std::string& caseName = game::CaseName(command);
+    log_.Logf(Engine::LogLevel::Info, "Succesfully processed command {}", caseName);
     if (executable->Traits.Urgent) {
       forceSave_ = true;
-      log_.Info(caseName + " was urgent, so we are forcing an immediate save");
+      log_.Logf(Engine::LogLevel::Info, "{} was urgent, so we are forcing an immediate save", caseName);
     }
   }
+  // The commands have read the batch's header; the result takes it over rather than a copy.
+  batchResult.mutable_header()->Swap(batch.mutable_header());
 }
 
 Engine::Task<game::PlayerCommandResult> LocalSimulationManager::ExecuteCommand(
@@ -196,13 +198,40 @@ void LocalSimulationManager::CountFailure(const game::PlayerCommand& command,
                 {StatsProp::message, result.error_message()}});
 }
 
+std::size_t LocalSimulationManager::QueuedCommandCount() const {
+  return queue_.size() + (runningBatch_ != nullptr ? static_cast<std::size_t>(runningBatch_->commands_size()) : 0);
+}
+
 std::string LocalSimulationManager::GetQueueString() const {
   std::string text = "[";
-  for (const auto& command : queue_) {
+  const auto name = [&text](const game::PlayerCommand& command) {
     const auto* message = game::UntypedCommand(command);
     text += (message != nullptr ? message->GetDescriptor()->full_name() : std::string("None")) + ", ";
+  };
+  if (runningBatch_ != nullptr) {
+    for (const auto& command : runningBatch_->commands()) name(command);
   }
+  for (const auto& command : queue_) name(command);
   return text + "]";
+}
+
+LocalSimulationManager::RunningBatch::RunningBatch(LocalSimulationManager& manager, game::PlayerCommandBatch& batch,
+                                                   std::shared_ptr<bool> alive)
+    : manager_(manager), batch_(batch), alive_(std::move(alive)) {
+  manager_.runningBatch_ = &batch_;
+}
+
+LocalSimulationManager::RunningBatch::~RunningBatch() {
+  if (finished_ || !*alive_) return;
+  // The batch faulted or was dropped unresumed: its commands are queued again, as they were before it ran.
+  manager_.runningBatch_ = nullptr;
+  auto& commands = *batch_.mutable_commands();
+  for (int i = commands.size() - 1; i >= 0; --i) manager_.queue_.push_front(std::move(*commands.Mutable(i)));
+}
+
+void LocalSimulationManager::RunningBatch::Finish() {
+  finished_ = true;
+  manager_.runningBatch_ = nullptr;
 }
 
 void LocalSimulationManager::Panic(const std::string& reason) {

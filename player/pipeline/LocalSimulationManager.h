@@ -93,7 +93,7 @@ class LocalSimulationManager : public ISimulationManager {
   bool IsExecutingCommandBatch() const { return isExecutingCommandBatch_; }
   bool IsDirty() const { return isDirty_; }
   // Commands waiting or in the running batch: a batch leaves the queue when it ends.
-  std::size_t QueuedCommandCount() const { return queue_.size(); }
+  std::size_t QueuedCommandCount() const;
   // Results promised and not yet delivered.
   std::size_t PendingResultCount() const { return promises_.size(); }
   // The sequence number the next command gets.
@@ -126,6 +126,23 @@ class LocalSimulationManager : public ISimulationManager {
     Services::Storage::SaveState State;
   };
   enum class SaveOn { Worker, ThisThread };
+  // Marks the batch that holds the commands taken from the queue while it
+  // runs; unless finished, it puts them back at the queue's front when it
+  // goes (a fault, or a frame dropped unresumed), as long as the manager lives.
+  class RunningBatch {
+   public:
+    RunningBatch(LocalSimulationManager& manager, game::PlayerCommandBatch& batch, std::shared_ptr<bool> alive);
+    ~RunningBatch();
+    RunningBatch(const RunningBatch&) = delete;
+    RunningBatch& operator=(const RunningBatch&) = delete;
+    void Finish();
+
+   private:
+    LocalSimulationManager& manager_;
+    game::PlayerCommandBatch& batch_;
+    std::shared_ptr<bool> alive_;
+    bool finished_ = false;
+  };
 
   // Pipeline.
   void BuildHeader(game::PlayerCommand& command);
@@ -170,6 +187,8 @@ class LocalSimulationManager : public ISimulationManager {
 
   // Pipeline state.
   std::deque<game::PlayerCommand> queue_;
+  // The batch running now, whose commands have left `queue_`; null between batches.
+  const game::PlayerCommandBatch* runningBatch_ = nullptr;
   std::unordered_map<std::string, Engine::Promise<game::PlayerCommandResult>> promises_;
   std::int32_t sequenceId_ = 0;
   std::string sessionId_;

@@ -355,6 +355,8 @@ TEST(LocalSimulationManagerFaultTest, AFaultInsideABatchPanicsAndKeepsTheBatchOp
     std::function<void(PlayerTestBed&, ScriptedCommands&)> arrange;
     std::function<game::PlayerCommand()> command;
     std::string reason;
+    // The batch's command stays queued when the fault comes before the batch ends.
+    std::size_t stillQueued = 1;
   };
   const std::vector<Case> cases = {
       {"a command that throws",
@@ -386,7 +388,7 @@ TEST(LocalSimulationManagerFaultTest, AFaultInsideABatchPanicsAndKeepsTheBatchOp
                                   throw std::runtime_error("bad handler");
                                 }));
        },
-       [] { return ScriptedCommands::Make("quiet"); }, "Queue processing error bad handler"},
+       [] { return ScriptedCommands::Make("quiet"); }, "Queue processing error bad handler", 0},
   };
   for (const auto& testCase : cases) {
     SCOPED_TRACE(testCase.name);
@@ -406,7 +408,9 @@ TEST(LocalSimulationManagerFaultTest, AFaultInsideABatchPanicsAndKeepsTheBatchOp
     EXPECT_EQ(bed.Game.Panics[0].Body, "An error occurred, please restart Tovrane.");
     EXPECT_EQ(bed.Game.Panics[0].Message, testCase.reason);
     EXPECT_TRUE(bed.Manager().IsExecutingCommandBatch());
+    EXPECT_EQ(bed.Manager().QueuedCommandCount(), testCase.stillQueued);
     EXPECT_TRUE(game::Enqueue(&bed.Manager(), SetFlagCommand::Create("x", 1)).IsNull());
+    EXPECT_EQ(bed.Manager().QueuedCommandCount(), testCase.stillQueued);
   }
 }
 

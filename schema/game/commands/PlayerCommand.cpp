@@ -1,5 +1,7 @@
 #include "schema/game/commands/PlayerCommand.h"
 
+#include <unordered_map>
+
 #include <google/protobuf/io/coded_stream.h>
 #include <google/protobuf/util/time_util.h>
 
@@ -14,14 +16,33 @@ const google::protobuf::OneofDescriptor& CommandOneof() {
   return *oneof;
 }
 
+// The names of every case the envelope defines and of none, made once: the
+// pipeline names each command it enqueues and runs.
+const std::unordered_map<int, std::string>& CaseNames() {
+  static const std::unordered_map<int, std::string> names = [] {
+    std::unordered_map<int, std::string> made;
+    const google::protobuf::OneofDescriptor& oneof = CommandOneof();
+    made.emplace(0, OneofCaseName(oneof, 0));
+    for (int i = 0; i < oneof.field_count(); ++i) {
+      const int number = oneof.field(i)->number();
+      made.emplace(number, OneofCaseName(oneof, number));
+    }
+    return made;
+  }();
+  return names;
+}
+
 }  // namespace
 
 std::string PlayerCommandInternalCaseName(PlayerCommand::PlayerCommandInternalCase commandCase) {
-  return OneofCaseName(CommandOneof(), commandCase);
+  const auto& names = CaseNames();
+  const auto found = names.find(commandCase);
+  return found != names.end() ? found->second : OneofCaseName(CommandOneof(), commandCase);
 }
 
-std::string CaseName(const PlayerCommand& command) {
-  return PlayerCommandInternalCaseName(command.PlayerCommandInternal_case());
+const std::string& CaseName(const PlayerCommand& command) {
+  // The generated case is always one the envelope defines, or none.
+  return CaseNames().at(command.PlayerCommandInternal_case());
 }
 
 const google::protobuf::Message* UntypedCommand(const PlayerCommand& command) {

@@ -14,7 +14,8 @@ namespace game {
 // The case's name as content, logs and the command-enqueued view event carry
 // it, letter case included ("SetFlag", "ClaimW2EPromptReward", "None").
 std::string PlayerCommandInternalCaseName(PlayerCommand::PlayerCommandInternalCase commandCase);
-std::string CaseName(const PlayerCommand& command);
+// The name of the envelope's case, from a table made once.
+const std::string& CaseName(const PlayerCommand& command);
 
 // The message of the active case without knowing its type, so that the
 // pipeline can run any case through one path; null for an envelope without one.
