@@ -75,28 +75,10 @@ void AchievementUIDailyContainer::OnUpdate() {
 }
 
 void AchievementUIDailyContainer::RegisterForEvents() {
-  if (isRegisteredForEvents) return;
-  Player* player = GameState::Player();
-  if (player == nullptr) return;
-  isRegisteredForEvents = true;
-  subscribedPlayer_ = player;
-  game::SubscribeGroupAchievementActivatedModelEvent(
-      *player, ModelEventCallback(this, &AchievementUIDailyContainer::OnUpdateEvent));
-  game::SubscribeGroupAchievementClearedModelEvent(
-      *player, ModelEventCallback(this, &AchievementUIDailyContainer::OnUpdateEvent));
+  groupEvents_.Subscribe(ModelEventCallback(this, &AchievementUIDailyContainer::OnUpdateEvent));
 }
 
-void AchievementUIDailyContainer::UnregisterFromEvents() {
-  if (!isRegisteredForEvents) return;
-  isRegisteredForEvents = false;
-  if (subscribedPlayer_ != nullptr && GameState::Player() == subscribedPlayer_) {
-    game::UnsubscribeGroupAchievementActivatedModelEvent(
-        *subscribedPlayer_, ModelEventCallback(this, &AchievementUIDailyContainer::OnUpdateEvent));
-    game::UnsubscribeGroupAchievementClearedModelEvent(
-        *subscribedPlayer_, ModelEventCallback(this, &AchievementUIDailyContainer::OnUpdateEvent));
-  }
-  subscribedPlayer_ = nullptr;
-}
+void AchievementUIDailyContainer::UnregisterFromEvents() { groupEvents_.Unsubscribe(); }
 
 void AchievementUIDailyContainer::OnDestroy() {
   UnregisterFromEvents();

@@ -7,6 +7,7 @@
 #include "common/time/DateTime.h"
 #include "engine/scene/Ref.h"
 #include "features/achievements/screens/AchievementUI.h"
+#include "features/achievements/screens/GroupAchievementEvents.h"
 #include "game/events/events_model.pb.h"
 
 namespace Vevidu::Game {
@@ -45,9 +46,8 @@ class AchievementUIDailyContainer : public AchievementUI {
 
   bool timerSet = false;
   std::optional<Common::DateTime> timer;
-  bool isRegisteredForEvents = false;
   bool hasActiveAchievement_ = false;
-  Player* subscribedPlayer_ = nullptr;
+  GroupAchievementEvents groupEvents_;
 };
 
 }  // namespace Vevidu::Game

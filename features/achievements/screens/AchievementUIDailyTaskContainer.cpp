@@ -96,28 +96,10 @@ Engine::Task<void> AchievementUIDailyTaskContainer::ClaimGroupReward() {
 }
 
 void AchievementUIDailyTaskContainer::RegisterForEvents() {
-  if (isRegisteredForEvents) return;
-  Player* player = GameState::Player();
-  if (player == nullptr) return;
-  isRegisteredForEvents = true;
-  subscribedPlayer_ = player;
-  game::SubscribeGroupAchievementActivatedModelEvent(
-      *player, ModelEventCallback(this, &AchievementUIDailyTaskContainer::OnUpdateEvent));
-  game::SubscribeGroupAchievementClearedModelEvent(
-      *player, ModelEventCallback(this, &AchievementUIDailyTaskContainer::OnUpdateEvent));
+  groupEvents_.Subscribe(ModelEventCallback(this, &AchievementUIDailyTaskContainer::OnUpdateEvent));
 }
 
-void AchievementUIDailyTaskContainer::UnregisterFromEvents() {
-  if (!isRegisteredForEvents) return;
-  isRegisteredForEvents = false;
-  if (subscribedPlayer_ != nullptr && GameState::Player() == subscribedPlayer_) {
-    game::UnsubscribeGroupAchievementActivatedModelEvent(
-        *subscribedPlayer_, ModelEventCallback(this, &AchievementUIDailyTaskContainer::OnUpdateEvent));
-    game::UnsubscribeGroupAchievementClearedModelEvent(
-        *subscribedPlayer_, ModelEventCallback(this, &AchievementUIDailyTaskContainer::OnUpdateEvent));
-  }
-  subscribedPlayer_ = nullptr;
-}
+void AchievementUIDailyTaskContainer::UnregisterFromEvents() { groupEvents_.Unsubscribe(); }
 
 void AchievementUIDailyTaskContainer::OnDestroy() {
   UnregisterFromEvents();

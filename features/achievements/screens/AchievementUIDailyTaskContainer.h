@@ -8,6 +8,7 @@
 #include "engine/core/Task.h"
 #include "engine/scene/Ref.h"
 #include "features/achievements/screens/AchievementUI.h"
+#include "features/achievements/screens/GroupAchievementEvents.h"
 #include "game/events/events_model.pb.h"
 
 namespace Engine {
@@ -60,9 +61,8 @@ class AchievementUIDailyTaskContainer : public AchievementUI {
 
   bool timerSet = false;
   std::optional<Common::DateTime> timer;
-  bool isRegisteredForEvents = false;
   bool _isBusy = false;
-  Player* subscribedPlayer_ = nullptr;
+  GroupAchievementEvents groupEvents_;
 };
 
 }  // namespace Vevidu::Game
