@@ -139,22 +139,16 @@ TEST_F(MatchReachTest, ANewGameOfATurnBasedPlayerIsPlayedTurnByTurnToItsEndWhich
 
   // Each reward the match end showed is paid once.
   ASSERT_TRUE(end->Summary().has_value() && end->Summary()->HasGrants());
-  std::int64_t coins = 0;
-  std::int64_t xp = 0;
-  for (const game::Grant& grant : *end->Summary()->grants) {
-    if (grant.grant_type() != game::ResourceGrant) continue;
-    if (grant.grant_subject_id() == KnownETs::Coins) coins += grant.grant_amount();
-    if (grant.grant_subject_id() == KnownETs::Xp) xp += grant.grant_amount();
-  }
-  EXPECT_GT(coins + xp, 0) << "the match pays coins or experience";
-  EXPECT_EQ(Balance(KnownETs::Coins) - coinsBeforeTheEnd, coins);
-  EXPECT_EQ(Balance(KnownETs::Xp) - xpBeforeTheEnd, xp);
+  const ShownPay shown = PayShownAt(*end);
+  EXPECT_GT(shown.coins + shown.xp, 0) << "the match pays coins or experience";
+  EXPECT_EQ(Balance(KnownETs::Coins) - coinsBeforeTheEnd, shown.coins);
+  EXPECT_EQ(Balance(KnownETs::Xp) - xpBeforeTheEnd, shown.xp);
   Shoot("turn-based-match-end");
 
   // Back to the lobby; the finished match pays nothing more.
   TapAt(close->at);
   ASSERT_TRUE(FramesUntil([] { return Lobby() != nullptr; }, 5000)) << "the close button leads to the lobby";
-  EXPECT_EQ(Balance(KnownETs::Coins) - coinsBeforeTheEnd, coins);
+  EXPECT_EQ(Balance(KnownETs::Coins) - coinsBeforeTheEnd, shown.coins);
 }
 
 // Off until the booted match end gets past its claim here: with the league's points among the rewards it has been

@@ -269,18 +269,10 @@ class TwoPlayerMatchReachTest : public Testing::MatchOnLocalServices {
 
     // Each reward the match end showed is paid once.
     EXPECT_TRUE(end->Summary().has_value() && end->Summary()->HasGrants());
-    std::int64_t coins = 0;
-    std::int64_t xp = 0;
-    if (end->Summary()) {
-      for (const game::Grant& grant : *end->Summary()->grants) {
-        if (grant.grant_type() != game::ResourceGrant) continue;
-        if (grant.grant_subject_id() == KnownETs::Coins) coins += grant.grant_amount();
-        if (grant.grant_subject_id() == KnownETs::Xp) xp += grant.grant_amount();
-      }
-    }
-    EXPECT_GT(coins + xp, 0) << "the match pays coins or experience";
-    EXPECT_EQ(Balance(KnownETs::Coins) - coinsBeforeTheEnd, coins);
-    EXPECT_EQ(Balance(KnownETs::Xp) - xpBeforeTheEnd, xp);
+    const ShownPay shown = PayShownAt(*end);
+    EXPECT_GT(shown.coins + shown.xp, 0) << "the match pays coins or experience";
+    EXPECT_EQ(Balance(KnownETs::Coins) - coinsBeforeTheEnd, shown.coins);
+    EXPECT_EQ(Balance(KnownETs::Xp) - xpBeforeTheEnd, shown.xp);
     paidCoins_ = Balance(KnownETs::Coins);
     Shoot(shots + "-end");
     return close;

@@ -55,6 +55,10 @@ void Count(StatsAction action, const StatsProperties& properties) {
 
 }  // namespace
 
+AchievementsManager* AchievementsManager::Installed() {
+  return dynamic_cast<AchievementsManager*>(ServiceLocator::Achievements());
+}
+
 AchievementsManager::AchievementsManager(Sources sources) : sources_(std::move(sources)) {}
 
 AchievementsManager::~AchievementsManager() {

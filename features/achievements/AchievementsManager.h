@@ -51,6 +51,8 @@ class AchievementsManager : public IAchievementsManager, public Common::IUpdatea
   explicit AchievementsManager(Sources sources);
   ~AchievementsManager() override;
   AchievementsManager(const AchievementsManager&) = delete;
+  // The manager the locator holds, or null.
+  static AchievementsManager* Installed();
   AchievementsManager& operator=(const AchievementsManager&) = delete;
 
   // Classifies the achievement templates and joins the update scheduler.

@@ -561,9 +561,9 @@ AchievementsTabContent& BuildAchievementsPanel(NodeBuilder panels) {
   NodeBuilder panel = panels.Child("Achievements").Stretch();
   auto& achievements = panel.Add<AchievementsTabContent>();
   Text(panel.Child("Caption").StretchTop(160, 40), "Achievements", 60, Color(0.96F, 0.92F, 0.78F));
-  // Its level bar runs to the right of the picture.
-  NodeBuilder profile = panel.Child("Profile").Anchor(AnchorPreset::TopLeft, {40, -180}).Size(190, 190).Pivot(0, 1);
-  achievements.playerProfile = PlaceComponent<PlayerProfileWidget>(profile, "UI/Widgets/PlayerProfileWidget");
+  // The card at its own shape (940 by 260) scaled to the box, so its name and level bar stay clear of each other.
+  NodeBuilder profile = panel.Child("Profile").Anchor(AnchorPreset::TopLeft, {40, -180}).Size(760, 210).Pivot(0, 1);
+  achievements.playerProfile = PlaceRowPicture(profile);
   NodeBuilder help = panel.Child("HelpButton").Anchor(AnchorPreset::TopRight, {-90, -90}).Size(100, 100);
   WideButton(help, "?", Color(0.55F, 0.55F, 0.60F)).onClick.Bind(achievements, &AchievementsTabContent::OnHelpClicked);
   NodeBuilder list = panel.Child("List").Stretch(0, 430, 0, 20);

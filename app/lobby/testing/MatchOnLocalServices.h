@@ -29,6 +29,7 @@
 #include "match/screen/TurnProgressChestOverlay.h"
 #include "match/screen/TurnProgressChestView.h"
 #include "player/Player.h"
+#include "schema/game/templates/KnownETs.h"
 #include "ui/dialogs/BaseDialog.h"
 #include "ui/widgets/TextLabel.h"
 
@@ -149,6 +150,22 @@ class MatchOnLocalServices : public LobbyOnLocalServices {
       end = classic->matchEndSequence.Get();
     }
     return end != nullptr && end->container && end->container->ActiveInHierarchy() ? end : nullptr;
+  }
+
+  // The coins and experience the match end shows it pays.
+  struct ShownPay {
+    std::int64_t coins = 0;
+    std::int64_t xp = 0;
+  };
+  static ShownPay PayShownAt(const MatchEndSequence& end) {
+    ShownPay shown;
+    if (!end.Summary()) return shown;
+    for (const game::Grant& grant : *end.Summary()->grants) {
+      if (grant.grant_type() != game::ResourceGrant) continue;
+      if (grant.grant_subject_id() == KnownETs::Coins) shown.coins += grant.grant_amount();
+      if (grant.grant_subject_id() == KnownETs::Xp) shown.xp += grant.grant_amount();
+    }
+    return shown;
   }
 
   void TapAt(Engine::Vec2 at) {

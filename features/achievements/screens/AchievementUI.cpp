@@ -27,12 +27,6 @@ namespace {
 
 using Common::SafeSetExtensions;
 
-AchievementsManager* Achievements() { return dynamic_cast<AchievementsManager*>(ServiceLocator::Achievements()); }
-
-void SetAllActive(const std::vector<Engine::Ref<Engine::Node>>& nodes, bool active) {
-  for (const Engine::Ref<Engine::Node>& node : nodes) SafeSetExtensions::SafeSetActive(node, active);
-}
-
 // The rank of the chest a chest achievement scores: 0 wood, 1 silver, 2 gold; -1 for any other action.
 int ChestRank(game::AchievementScoreActionType type) {
   switch (type) {
@@ -69,7 +63,7 @@ bool RewardedVideoOffered() {
 void AchievementUI::Setup(std::shared_ptr<BaseScrollerCellData> cellData) {
   BaseScrollerCellView<AchievementUICellData>::Setup(std::move(cellData));
   _claiming = false;
-  AchievementsManager* manager = Achievements();
+  AchievementsManager* manager = AchievementsManager::Installed();
   if (data == nullptr || data->EntityTemplate == nullptr || manager == nullptr) return;
   const game::EntityTemplate& et = *data->EntityTemplate;
   const game::AchievementComponent& achievement = et.components().achievement();
@@ -98,13 +92,13 @@ void AchievementUI::Setup(std::shared_ptr<BaseScrollerCellData> cellData) {
   const bool complete = manager->IsAchievementComplete(et);
   const bool claimable = manager->IsAchievementTierClaimable(et);
   for (const auto* objects : {&completeStateObjs, &incompleteStateObjs, &claimStateObjs, &normalStateObjs})
-    SetAllActive(*objects, false);
+    SafeSetExtensions::SafeSetActive(*objects, false);
   if (complete) {
-    SetAllActive(completeStateObjs, true);
+    SafeSetExtensions::SafeSetActive(completeStateObjs, true);
     ToggleRewardVisibility(false);
   } else {
-    SetAllActive(incompleteStateObjs, true);
-    SetAllActive(claimable ? claimStateObjs : normalStateObjs, true);
+    SafeSetExtensions::SafeSetActive(incompleteStateObjs, true);
+    SafeSetExtensions::SafeSetActive(claimable ? claimStateObjs : normalStateObjs, true);
   }
 
   for (const auto* button : {&playActionButton, &rvActionButton, &actionButton})
@@ -144,7 +138,7 @@ void AchievementUI::SetupClickActionButton() {
 }
 
 Engine::Task<void> AchievementUI::BeginClaim(Engine::Node* toTransform) {
-  AchievementsManager* manager = Achievements();
+  AchievementsManager* manager = AchievementsManager::Installed();
   if (manager == nullptr || data == nullptr || data->EntityTemplate == nullptr) co_return;
   const Engine::Ref<AchievementUI> self(*this);
   _claiming = true;

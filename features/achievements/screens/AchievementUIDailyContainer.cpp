@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "common/hub/GameState.h"
-#include "common/hub/ServiceLocator.h"
 #include "common/view/SafeSetExtensions.h"
 #include "features/achievements/AchievementsManager.h"
 #include "features/achievements/screens/DailyAchievementUI.h"
@@ -20,8 +19,6 @@ namespace {
 
 constexpr std::array<std::int32_t, 2> kGroups = {KnownETs::AchievementGroupDaily, KnownETs::AchievementGroupDaily2};
 
-AchievementsManager* Achievements() { return dynamic_cast<AchievementsManager*>(ServiceLocator::Achievements()); }
-
 std::optional<Common::DateTime> RefreshTime(std::int32_t groupEtid) {
   const game::AchievementGroupState* state = AchievementsManager::GetAchievementGroupState(groupEtid);
   if (state == nullptr || !state->has_refresh_timestamp()) return std::nullopt;
@@ -34,7 +31,7 @@ void AchievementUIDailyContainer::Setup(std::shared_ptr<BaseScrollerCellData> ce
   // The row draws itself wholly: it keeps the data without drawing an achievement row.
   data = std::dynamic_pointer_cast<AchievementUICellData>(std::move(cellData));
   RegisterForEvents();
-  AchievementsManager* manager = Achievements();
+  AchievementsManager* manager = AchievementsManager::Installed();
   bool secondHasAchievement = false;
   for (std::size_t i = 0; i < kGroups.size(); ++i) {
     DailyAchievementUI* view = i < dailyUis.size() ? dailyUis[i].Get() : nullptr;

@@ -6,7 +6,6 @@
 #include "common/TaskExtensions.h"
 #include "common/hub/GameState.h"
 #include "common/hub/GameTime.h"
-#include "common/hub/ServiceLocator.h"
 #include "common/text/CultureInfo.h"
 #include "common/view/SafeSetExtensions.h"
 #include "engine/scene/Node.h"
@@ -30,8 +29,6 @@ using Common::SafeSetExtensions;
 
 constexpr std::int32_t Group = KnownETs::DailyTaskAchievementGroup;
 
-AchievementsManager* Achievements() { return dynamic_cast<AchievementsManager*>(ServiceLocator::Achievements()); }
-
 }  // namespace
 
 void AchievementUIDailyTaskContainer::Setup(std::shared_ptr<BaseScrollerCellData> cellData) {
@@ -45,7 +42,7 @@ void AchievementUIDailyTaskContainer::Setup(std::shared_ptr<BaseScrollerCellData
       taskProgressBar,
       progress.Total() > 0 ? static_cast<float>(progress.Done) / static_cast<float>(progress.Total()) : 0.0F);
   SafeSetExtensions::SafeSetState(buttonSwitch, progress.GroupRewardDue() ? "claim" : "view");
-  const AchievementsManager* manager = Achievements();
+  const AchievementsManager* manager = AchievementsManager::Installed();
   const AchievementGroup* group = manager != nullptr ? manager->GetAchievementGroup(Group, true) : nullptr;
   timer = group != nullptr ? manager->GetNextGroupAchievementStartTime(*group) : std::nullopt;
   SafeSetExtensions::SafeSetActive(badgeContainer, progress.Claimable > 0);
@@ -89,7 +86,7 @@ Engine::Task<void> AchievementUIDailyTaskContainer::ClaimGroupReward() {
   }
   _isBusy = false;
   if (timer && *timer <= GameTime::Now()) {
-    if (AchievementsManager* manager = Achievements()) co_await manager->RefreshGroups();
+    if (AchievementsManager* manager = AchievementsManager::Installed()) co_await manager->RefreshGroups();
     if (!self) co_return;
   }
   Setup(data);

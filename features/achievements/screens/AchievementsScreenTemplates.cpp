@@ -90,7 +90,8 @@ void BuildRow(NodeBuilder row, AchievementUI& view) {
   view.nameText = LeftText(card.Child("Name").Stretch(40, 20, 300, 180), "", 46, Palette::Ink);
   view.descriptionText = LeftText(card.Child("Description").Stretch(40, 80, 300, 110), "", 34, Palette::Grey);
   // The progress towards the current goal.
-  NodeBuilder progress = card.Child("Progress").Stretch(40, 160, 300, 30).Panel(kTrack, 25);
+  // Short of the row's buttons, which stand 140 to 380 from its right edge.
+  NodeBuilder progress = card.Child("Progress").Stretch(40, 160, 400, 30).Panel(kTrack, 25);
   NodeBuilder fill = progress.Child("Fill").Stretch().Image(Palette::Green);
   fill.Filled(Engine::Image::FillMethod::Horizontal, 0, 0);
   view.progressBar = *fill.Get<Engine::Image>();

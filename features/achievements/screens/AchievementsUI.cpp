@@ -36,8 +36,6 @@ namespace {
 constexpr const char* kViewSource = "achievements_view";
 constexpr const char* kMatchSource = "achievement_action";
 
-AchievementsManager* Achievements() { return dynamic_cast<AchievementsManager*>(ServiceLocator::Achievements()); }
-
 std::shared_ptr<AchievementUICellData> Row(AchievementUICellData::CellType type) {
   auto row = std::make_shared<AchievementUICellData>();
   row->Type = type;
@@ -53,7 +51,7 @@ std::int32_t WaitingRvGemAmount() {
 }  // namespace
 
 bool AchievementsUI::ComesBefore(const game::EntityTemplate& a, const game::EntityTemplate& b) {
-  const AchievementsManager* manager = Achievements();
+  const AchievementsManager* manager = AchievementsManager::Installed();
   if (manager == nullptr) return false;
   const bool claimableA = manager->IsAchievementTierClaimable(a);
   if (claimableA != manager->IsAchievementTierClaimable(b)) return claimableA;
@@ -88,7 +86,7 @@ void AchievementsUI::Setup() {
 }
 
 void AchievementsUI::UpdateUI() {
-  const AchievementsManager* manager = Achievements();
+  const AchievementsManager* manager = AchievementsManager::Installed();
   std::vector<const game::EntityTemplate*> achievements;
   if (manager != nullptr) achievements = manager->GetActiveAchievements();
   std::stable_sort(achievements.begin(), achievements.end(),
@@ -162,7 +160,7 @@ Engine::Task<void> AchievementsUI::BeginSeasonalAchievementClaim() {
   const SeasonalAchievementsManager* seasons = SeasonalAchievementsManager::Installed();
   const SeasonalAchievement* season =
       seasons != nullptr ? seasons->GetActiveSeasonalAchievement(false, false) : nullptr;
-  AchievementsManager* manager = Achievements();
+  AchievementsManager* manager = AchievementsManager::Installed();
   if (season == nullptr || manager == nullptr || playingSequence) co_return;
   const game::EntityTemplate& et = season->EntityTemplate();
   if (!manager->IsAchievementTierClaimable(et)) co_return;

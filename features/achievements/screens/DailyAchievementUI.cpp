@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "common/TaskExtensions.h"
-#include "common/hub/ServiceLocator.h"
 #include "common/view/SafeSetExtensions.h"
 #include "features/achievements/AchievementsManager.h"
 #include "features/rewards/presentation/ChestOverlayDialog.h"
@@ -14,31 +13,26 @@ namespace {
 
 using Common::SafeSetExtensions;
 
-AchievementsManager* Achievements() { return dynamic_cast<AchievementsManager*>(ServiceLocator::Achievements()); }
-
-void SetAllActive(const std::vector<Engine::Ref<Engine::Node>>& nodes, bool active) {
-  for (const Engine::Ref<Engine::Node>& node : nodes) SafeSetExtensions::SafeSetActive(node, active);
-}
-
 }  // namespace
 
 void DailyAchievementUI::SetAchievement(std::shared_ptr<AchievementUICellData> cellData) {
   AchievementUI::Setup(std::move(cellData));
-  SetAllActive(cooldownStateObjs, false);
-  AchievementsManager* manager = Achievements();
+  SafeSetExtensions::SafeSetActive(cooldownStateObjs, false);
+  AchievementsManager* manager = AchievementsManager::Installed();
   if (manager == nullptr || data == nullptr || data->EntityTemplate == nullptr) {
-    SetAllActive(newStateObjs, false);
+    SafeSetExtensions::SafeSetActive(newStateObjs, false);
     return;
   }
   const game::EntityTemplate& et = *data->EntityTemplate;
-  SetAllActive(newStateObjs, !manager->HasAchievementBeenSeen(et) && !manager->IsAchievementTierClaimable(et));
+  SafeSetExtensions::SafeSetActive(newStateObjs,
+                                   !manager->HasAchievementBeenSeen(et) && !manager->IsAchievementTierClaimable(et));
   // Seen from now on: the marker shows on the first rendering only.
   manager->SetAchievementSeen(et);
 }
 
 void DailyAchievementUI::SetCooldown() {
-  SetAllActive(cooldownStateObjs, true);
-  SetAllActive(newStateObjs, false);
+  SafeSetExtensions::SafeSetActive(cooldownStateObjs, true);
+  SafeSetExtensions::SafeSetActive(newStateObjs, false);
 }
 
 void DailyAchievementUI::OnMatchEndClaimClicked() {
@@ -51,7 +45,7 @@ Engine::Task<void> DailyAchievementUI::BeginClaim(Engine::Node* toTransform) {
     co_await AchievementUI::BeginClaim(toTransform);
     co_return;
   }
-  AchievementsManager* manager = Achievements();
+  AchievementsManager* manager = AchievementsManager::Installed();
   if (manager == nullptr || data == nullptr || data->EntityTemplate == nullptr) co_return;
   const Engine::Ref<DailyAchievementUI> self(*this);
   _claiming = true;

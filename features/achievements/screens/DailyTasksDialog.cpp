@@ -6,7 +6,6 @@
 
 #include "common/TaskExtensions.h"
 #include "common/hub/GameTime.h"
-#include "common/hub/ServiceLocator.h"
 #include "common/text/CultureInfo.h"
 #include "common/text/StringUtils.h"
 #include "common/view/SafeSetExtensions.h"
@@ -35,8 +34,6 @@ using Common::SafeSetExtensions;
 
 constexpr float kProgressSeconds = 0.5F;
 constexpr int kAfterProgressMs = 500;
-
-AchievementsManager* Achievements() { return dynamic_cast<AchievementsManager*>(ServiceLocator::Achievements()); }
 
 Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.DailyTasksDialog"); }
 
@@ -81,7 +78,7 @@ void DailyTasksDialog::OnDestroy() {
 }
 
 bool DailyTasksDialog::SortAchievements(const game::EntityTemplate& a, const game::EntityTemplate& b) {
-  const AchievementsManager* manager = Achievements();
+  const AchievementsManager* manager = AchievementsManager::Installed();
   if (manager == nullptr) return false;
   const bool claimableA = manager->IsAchievementTierClaimable(a);
   const bool claimableB = manager->IsAchievementTierClaimable(b);
@@ -99,7 +96,7 @@ void DailyTasksDialog::Render() {
   std::stable_sort(
       progress.Tasks.begin(), progress.Tasks.end(),
       [](const game::EntityTemplate* a, const game::EntityTemplate* b) { return SortAchievements(*a, *b); });
-  const AchievementsManager* manager = Achievements();
+  const AchievementsManager* manager = AchievementsManager::Installed();
   const auto claim = [self = Engine::Ref<DailyTasksDialog>(*this)](AchievementUI& task) {
     if (self) self->OnClaimDailyTask(task);
   };
@@ -209,7 +206,7 @@ Engine::Task<void> DailyTasksDialog::ClaimGroupReward() {
   }
   _isBusy = false;
   if (_timerSet && _timer <= GameTime::Now()) {
-    if (AchievementsManager* manager = Achievements()) co_await manager->RefreshGroups();
+    if (AchievementsManager* manager = AchievementsManager::Installed()) co_await manager->RefreshGroups();
     if (!self) co_return;
   }
   Render();

@@ -1,7 +1,6 @@
 #include "features/achievements/screens/DailyTasksProgress.h"
 
 #include "common/hub/GameTime.h"
-#include "common/hub/ServiceLocator.h"
 #include "common/text/StringUtils.h"
 #include "features/achievements/AchievementsManager.h"
 #include "schema/game/templates/KnownETs.h"
@@ -12,15 +11,11 @@ namespace {
 
 constexpr std::int32_t Group = KnownETs::DailyTaskAchievementGroup;
 
-const AchievementsManager* Achievements() {
-  return dynamic_cast<const AchievementsManager*>(ServiceLocator::Achievements());
-}
-
 }  // namespace
 
 DailyTasksProgress DailyTasksProgress::Read() {
   DailyTasksProgress progress;
-  const AchievementsManager* manager = Achievements();
+  const AchievementsManager* manager = AchievementsManager::Installed();
   if (manager == nullptr || manager->GetAchievementGroup(Group, true) == nullptr) return progress;
   progress.State = AchievementsManager::GetAchievementGroupState(Group);
   progress.Tasks = AchievementsManager::GetActiveGroupAchievementEts(Group);
@@ -36,7 +31,7 @@ DailyTasksProgress DailyTasksProgress::Read() {
 std::optional<Common::DateTime> DailyTasksProgress::Countdown() {
   const game::AchievementGroupState* state = AchievementsManager::GetAchievementGroupState(Group);
   if (state != nullptr && state->has_refresh_timestamp()) return game::ToDateTime(state->refresh_timestamp());
-  const AchievementsManager* manager = Achievements();
+  const AchievementsManager* manager = AchievementsManager::Installed();
   const AchievementGroup* group = manager != nullptr ? manager->GetAchievementGroup(Group, true) : nullptr;
   return group != nullptr ? manager->GetNextGroupAchievementStartTime(*group) : std::nullopt;
 }

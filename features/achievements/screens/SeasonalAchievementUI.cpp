@@ -27,8 +27,6 @@ namespace {
 
 using Common::SafeSetExtensions;
 
-AchievementsManager* Achievements() { return dynamic_cast<AchievementsManager*>(ServiceLocator::Achievements()); }
-
 const SeasonalAchievement* ActiveSeason(bool ignoreCompleteCheck) {
   const SeasonalAchievementsManager* seasons = SeasonalAchievementsManager::Installed();
   return seasons != nullptr ? seasons->GetActiveSeasonalAchievement(false, ignoreCompleteCheck) : nullptr;
@@ -97,7 +95,7 @@ void SeasonalAchievementUI::Setup() {
 
   // A finished season still shows its track.
   const SeasonalAchievement* season = ActiveSeason(true);
-  AchievementsManager* manager = Achievements();
+  AchievementsManager* manager = AchievementsManager::Installed();
   if (season == nullptr || manager == nullptr || infos.empty()) return;
   if (expiresInLabel) {
     timerActive = true;
@@ -178,7 +176,7 @@ Engine::Task<void> SeasonalAchievementUI::BeginMatchEndClaim() {
 
 Engine::Task<void> SeasonalAchievementUI::BeginClaim() {
   const SeasonalAchievement* season = ActiveSeason(false);
-  AchievementsManager* manager = Achievements();
+  AchievementsManager* manager = AchievementsManager::Installed();
   if (season == nullptr || manager == nullptr) co_return;
   const Engine::Ref<SeasonalAchievementUI> self(*this);
   const game::EntityTemplate& et = season->EntityTemplate();
