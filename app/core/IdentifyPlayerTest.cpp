@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@
 #include "player/pipeline/LocalSimulationManager.h"
 #include "player/pipeline/PlayerPayload.h"
 #include "player/pipeline/PlayerSaveFiles.h"
+#include "player/ports/ISaveStateManager.h"
 #include "player/rules/RegeneratingResourceManager.h"
 #include "schema/game/player/Player.h"
 #include "schema/game/templates/KnownETs.h"
@@ -58,6 +60,11 @@
 
 namespace Vevidu::Game {
 namespace {
+
+// An upload stamped, as the game's own are, with its manager's clock.
+Engine::Task<bool> SaveNow(ISaveStateManager& states, const std::string& blob, std::span<const std::uint8_t> bytes) {
+  return states.Save(blob, bytes, game::ToTimestamp(states.TimeProvider().GameTime()));
+}
 
 using Services::Accounts::PersistentDataPathStorageDriver;
 using Services::Accounts::UserAccountCredentialType;
@@ -347,7 +354,7 @@ TEST_F(IdentifyPlayerTest, ASecondSessionOnTheAccountStopsTheOlderClientsUploads
                                *context->Accounts->UserSessionToken(), "0.1.0", "device-2", true)));
   ASSERT_TRUE(Await(newer.InitializeSaveStateManager(*ServiceLocator::Time(), {blob})));
   const std::vector<std::uint8_t> newerBytes = {'n', 'e', 'w', 'e', 'r'};
-  ASSERT_TRUE(Await(newer.SaveStateManager()->Save(blob, newerBytes)));
+  ASSERT_TRUE(Await(SaveNow(*newer.SaveStateManager(), blob, newerBytes)));
 
   MainGame& game = *MainGame::Instance();
   ASSERT_FALSE(game.SessionPanicPopup->GetNode().ActiveInHierarchy());

@@ -480,8 +480,8 @@ void LocalSimulationManager::DoSaveBack(bool upload, SaveOn where) {
       *payload = WriteSnapshot(*snapshot, *crypt, *files);
     };
     PlayerSaveWorker::Completion done = [this, alive = alive_, payload, sequence,
-                                         version = snapshot->SaveVersion](const std::exception_ptr& fault) {
-      if (*alive) OnSaveWritten(sequence, version, std::move(*payload), fault);
+                                         snapshot](const std::exception_ptr& fault) {
+      if (*alive) OnSaveWritten(sequence, *snapshot, std::move(*payload), fault);
     };
     if (where == SaveOn::Worker) {
       saveWorker_.Submit(std::move(job), std::move(done));
@@ -501,7 +501,7 @@ void LocalSimulationManager::DoSaveBack(bool upload, SaveOn where) {
   }
 }
 
-void LocalSimulationManager::OnSaveWritten(std::uint64_t sequence, std::int32_t version,
+void LocalSimulationManager::OnSaveWritten(std::uint64_t sequence, const SaveSnapshot& snapshot,
                                            std::vector<std::uint8_t> payload, const std::exception_ptr& fault) {
   if (fault) {
     std::string failure;
@@ -520,7 +520,8 @@ void LocalSimulationManager::OnSaveWritten(std::uint64_t sequence, std::int32_t 
   }
   writtenSequence_ = std::max(writtenSequence_, sequence);
   lastPlayerBytes_ = std::move(payload);
-  log_.Info("Saved back player blob at version " + std::to_string(version));
+  lastPlayerSavedAt_ = snapshot.State.last_modified();
+  log_.Info("Saved back player blob at version " + std::to_string(snapshot.SaveVersion));
   if (uploadAfterSave_ && sequence >= *uploadAfterSave_ && !isPanicked_) {
     uploadAfterSave_.reset();
     StartRemoteSave();
@@ -557,6 +558,7 @@ bool LocalSimulationManager::SavePlayerBlobToDisk() {
     const SaveSnapshot snapshot = TakeSnapshot();
     if (crypt_ == nullptr) throw std::logic_error("The save cipher is not made before Init");
     lastPlayerBytes_ = WriteSnapshot(snapshot, *crypt_, saveFiles_);
+    lastPlayerSavedAt_ = snapshot.State.last_modified();
     return true;
   } catch (const std::exception& error) {
     log_.Error("Caught error saving blob to disk " + Common::ExceptionUtils::FullText(error));
@@ -610,7 +612,7 @@ Engine::Task<bool> LocalSimulationManager::DoRemoteSaveBack() {
     }
     // Each upload sends the bytes of the last local save at the moment it starts.
     const std::vector<std::uint8_t> bytes = lastPlayerBytes_;
-    const bool saved = co_await saveStateManager_->Save(blobName, bytes);
+    const bool saved = co_await saveStateManager_->Save(blobName, bytes, lastPlayerSavedAt_);
     if (!*alive) co_return false;
     if (!hasArchived_) {
       const std::vector<std::uint8_t> archived = lastPlayerBytes_;

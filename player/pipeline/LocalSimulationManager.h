@@ -172,7 +172,7 @@ class LocalSimulationManager : public ISimulationManager {
   static std::vector<std::uint8_t> WriteSnapshot(const SaveSnapshot& snapshot, const Common::CryptUtil& crypt,
                                                  const PlayerSaveFiles& files);
   void AnswerSaveWaiters(std::uint64_t written, bool failed);
-  void OnSaveWritten(std::uint64_t sequence, std::int32_t version, std::vector<std::uint8_t> payload,
+  void OnSaveWritten(std::uint64_t sequence, const SaveSnapshot& snapshot, std::vector<std::uint8_t> payload,
                      const std::exception_ptr& fault);
   bool SavePlayerPointer(const Player& player);
   Engine::Task<bool> DoRemoteSaveBack();
@@ -215,7 +215,11 @@ class LocalSimulationManager : public ISimulationManager {
   bool hasArchived_ = false;
   int remoteSavesEnded_ = 0;
   int remoteSavesStored_ = 0;
+  // The bytes of the last save written, and the time they were saved at: an
+  // upload is stamped with that time, never its own, so a copy sent late can
+  // never look newer than a later save on the device.
   std::vector<std::uint8_t> lastPlayerBytes_;
+  google::protobuf::Timestamp lastPlayerSavedAt_;
   std::uint64_t saveSequence_ = 0;
   std::uint64_t writtenSequence_ = 0;
   // Callers of SaveToDevice, by the save that carries what they wait for.

@@ -524,6 +524,31 @@ TEST_F(PlayerPersistenceTest, OneUnforcedUploadAtATimeAndEachSendsTheBytesOfItsM
   EXPECT_NE(firstSave, LocalCopy()->pay_load());
 }
 
+// An upload that waits on the network sends the bytes it finds when it goes on; a
+// save made on the device after that must still win the next start.
+TEST_F(PlayerPersistenceTest, AnUploadThatWaitedNeverOutdatesALaterSaveOnTheDevice) {
+  ASSERT_TRUE(bed.Init().Successful);
+  bed.Storage.Deferred = true;
+  bed.Loop.Frame(301);
+  bed.Manager().EnqueueCommand(SetFlagCommand::Create("first", 1));  // saved, and its upload waits
+  Settle();
+  ASSERT_EQ(bed.Storage.PendingCount(), 1u);
+
+  bed.Time.Advance(Common::TimeSpan::FromSeconds(10));
+  bed.Loop.Frame(10);
+  bed.Storage.CompleteNext();  // the session is valid: the first save's bytes go up now
+  bed.Manager().EnqueueCommand(SetFlagCommand::Create("second", 1));  // a local save only
+  Settle();
+  bed.Storage.Deferred = false;
+  while (bed.Storage.PendingCount() > 0) bed.Storage.CompleteNext();
+  ASSERT_NE(bed.Storage.Blobs[kBlob].pay_load(), LocalCopy()->pay_load()) << "the cloud holds the first save";
+
+  bed.Restart();
+  ASSERT_TRUE(bed.Init().Successful);
+  EXPECT_EQ(bed.Player().GetFlag("second", 0), 1) << "the later save on the device was kept";
+  EXPECT_EQ(log.Matching("Using local state since we have a newer version").size(), 1u);
+}
+
 TEST_F(PlayerPersistenceTest, AFailedDeviceWritePanicsAndKeepsTheRecordDirty) {
   ASSERT_TRUE(bed.Init().Successful);
   bed.Manager().EnqueueCommand(SetFlagCommand::Create("warm", 1));

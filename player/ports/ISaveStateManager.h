@@ -29,9 +29,11 @@ class ISaveStateManager {
   // Reads the blob; not successful when no signed URL is known, the request
   // fails or the body does not parse.
   virtual Engine::Task<SaveStateFetchResult> Fetch(const std::string& blobName) = 0;
-  // Wraps the bytes into a save state (the manager's application version, its
-  // time provider's game time, the bytes) and uploads it; false on failure.
-  virtual Engine::Task<bool> Save(const std::string& blobName, std::span<const std::uint8_t> data) = 0;
+  // Wraps the bytes into a save state (the manager's application version, the
+  // time the bytes were saved at on the device, the bytes) and uploads it;
+  // false on failure.
+  virtual Engine::Task<bool> Save(const std::string& blobName, std::span<const std::uint8_t> data,
+                                  const google::protobuf::Timestamp& savedAt) = 0;
   // The same upload to the blob's dated archive copy.
   virtual Engine::Task<bool> Archive(const std::string& blobName, std::span<const std::uint8_t> data) = 0;
   // True when there is no storage session or the service confirms it; false

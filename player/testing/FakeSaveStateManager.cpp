@@ -23,10 +23,11 @@ void FakeSaveStateManager::CompleteNext() {
   settle();
 }
 
-Services::Storage::SaveState FakeSaveStateManager::Wrap(std::span<const std::uint8_t> data) const {
+Services::Storage::SaveState FakeSaveStateManager::Wrap(std::span<const std::uint8_t> data,
+                                                        const google::protobuf::Timestamp& stamp) const {
   Services::Storage::SaveState state;
   state.set_application_version(ApplicationVersion);
-  *state.mutable_last_modified() = game::ToTimestamp(time_.GameTime());
+  *state.mutable_last_modified() = stamp;
   state.set_pay_load(std::string(data.begin(), data.end()));
   return state;
 }
@@ -42,10 +43,11 @@ Engine::Task<SaveStateFetchResult> FakeSaveStateManager::Fetch(const std::string
   });
 }
 
-Engine::Task<bool> FakeSaveStateManager::Save(const std::string& blobName, std::span<const std::uint8_t> data) {
+Engine::Task<bool> FakeSaveStateManager::Save(const std::string& blobName, std::span<const std::uint8_t> data,
+                                              const google::protobuf::Timestamp& savedAt) {
   ++Saves;
   // Wrapped now: the caller's bytes need not outlive the call.
-  auto state = Wrap(data);
+  auto state = Wrap(data, savedAt);
   return Answer<bool>([this, blobName, state] {
     if (SaveSucceeds) Blobs[blobName] = state;
     return SaveSucceeds;
@@ -54,7 +56,7 @@ Engine::Task<bool> FakeSaveStateManager::Save(const std::string& blobName, std::
 
 Engine::Task<bool> FakeSaveStateManager::Archive(const std::string& blobName, std::span<const std::uint8_t> data) {
   ++ArchiveCalls;
-  auto state = Wrap(data);
+  auto state = Wrap(data, game::ToTimestamp(time_.GameTime()));
   return Answer<bool>([this, blobName, state] {
     if (ArchiveSucceeds) Archives[blobName].push_back(state);
     return ArchiveSucceeds;

@@ -19,7 +19,8 @@ class FakeSaveStateManager : public ISaveStateManager {
   FakeSaveStateManager(const ITimeManager& time, std::string applicationVersion);
 
   Engine::Task<SaveStateFetchResult> Fetch(const std::string& blobName) override;
-  Engine::Task<bool> Save(const std::string& blobName, std::span<const std::uint8_t> data) override;
+  Engine::Task<bool> Save(const std::string& blobName, std::span<const std::uint8_t> data,
+                          const google::protobuf::Timestamp& savedAt) override;
   Engine::Task<bool> Archive(const std::string& blobName, std::span<const std::uint8_t> data) override;
   Engine::Task<bool> ValidateSession() override;
   const ITimeManager& TimeProvider() const override { return time_; }
@@ -45,7 +46,7 @@ class FakeSaveStateManager : public ISaveStateManager {
   void CompleteNext();
 
  private:
-  Services::Storage::SaveState Wrap(std::span<const std::uint8_t> data) const;
+  Services::Storage::SaveState Wrap(std::span<const std::uint8_t> data, const google::protobuf::Timestamp& stamp) const;
   template <class T>
   Engine::Task<T> Answer(std::function<T()> outcome);
 

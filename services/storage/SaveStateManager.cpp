@@ -107,16 +107,19 @@ Engine::Task<Game::SaveStateFetchResult> SaveStateManager::Fetch(const std::stri
   co_return result;
 }
 
-Engine::Task<bool> SaveStateManager::Save(const std::string& blobName, std::span<const std::uint8_t> data) {
-  return Upload(writeUrls_, "save", blobName, std::vector<std::uint8_t>(data.begin(), data.end()), true);
+Engine::Task<bool> SaveStateManager::Save(const std::string& blobName, std::span<const std::uint8_t> data,
+                                          const google::protobuf::Timestamp& savedAt) {
+  return Upload(writeUrls_, "save", blobName, std::vector<std::uint8_t>(data.begin(), data.end()), savedAt, true);
 }
 
 Engine::Task<bool> SaveStateManager::Archive(const std::string& blobName, std::span<const std::uint8_t> data) {
-  return Upload(archiveUrls_, "archive", blobName, std::vector<std::uint8_t>(data.begin(), data.end()), false);
+  return Upload(archiveUrls_, "archive", blobName, std::vector<std::uint8_t>(data.begin(), data.end()),
+                game::ToTimestamp(timeProvider_->GameTime()), false);
 }
 
 Engine::Task<bool> SaveStateManager::Upload(const std::map<std::string, Common::StorageUrl>& urls, std::string verb,
-                                            std::string blobName, std::vector<std::uint8_t> data, bool countFailure) {
+                                            std::string blobName, std::vector<std::uint8_t> data,
+                                            google::protobuf::Timestamp stamp, bool countFailure) {
   const auto found = urls.find(blobName);
   if (found == urls.end()) {
     Log().Error("Wanted to " + verb + " " + blobName + " but had no signed url available");
@@ -125,7 +128,7 @@ Engine::Task<bool> SaveStateManager::Upload(const std::map<std::string, Common::
   const Common::StorageUrl url = found->second;
   Services::Storage::SaveState state;
   state.set_application_version(applicationVersion_);
-  *state.mutable_last_modified() = game::ToTimestamp(timeProvider_->GameTime());
+  *state.mutable_last_modified() = stamp;
   state.set_pay_load(std::string(data.begin(), data.end()));
   const std::string encoded = state.SerializeAsString();
   const Common::HttpResponse response =

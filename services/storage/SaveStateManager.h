@@ -32,7 +32,8 @@ class SaveStateManager : public Game::ISaveStateManager {
                           const Game::ITimeManager& timeProvider, std::vector<std::string> blobNames);
 
   Engine::Task<Game::SaveStateFetchResult> Fetch(const std::string& blobName) override;
-  Engine::Task<bool> Save(const std::string& blobName, std::span<const std::uint8_t> data) override;
+  Engine::Task<bool> Save(const std::string& blobName, std::span<const std::uint8_t> data,
+                          const google::protobuf::Timestamp& savedAt) override;
   Engine::Task<bool> Archive(const std::string& blobName, std::span<const std::uint8_t> data) override;
   Engine::Task<bool> ValidateSession() override;
   const Game::ITimeManager& TimeProvider() const override { return *timeProvider_; }
@@ -42,7 +43,8 @@ class SaveStateManager : public Game::ISaveStateManager {
 
  private:
   Engine::Task<bool> Upload(const std::map<std::string, Common::StorageUrl>& urls, std::string verb,
-                            std::string blobName, std::vector<std::uint8_t> data, bool countFailure);
+                            std::string blobName, std::vector<std::uint8_t> data, google::protobuf::Timestamp stamp,
+                            bool countFailure);
 
   std::map<std::string, Common::StorageUrl> readUrls_;
   std::map<std::string, Common::StorageUrl> writeUrls_;

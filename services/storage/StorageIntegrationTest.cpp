@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "common/hub/testing/FakeTimeManager.h"
 #include "common/net/HttpRequestManager.h"
 #include "common/testing/TempDirectory.h"
+#include "common/time/ITimeManager.h"
 #include "common/time/TimeSpan.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/net/HttpClient.h"
@@ -19,6 +21,7 @@
 #include "player/Player.h"
 #include "player/pipeline/LocalSimulationManager.h"
 #include "player/pipeline/PlayerPayload.h"
+#include "player/ports/ISaveStateManager.h"
 #include "player/testing/PlayerTestBed.h"
 #include "player/testing/SamplePlayerRecords.h"
 #include "schema/game/templates/TimestampExtensions.h"
@@ -29,6 +32,12 @@
 
 namespace Vevidu::Services::Storage {
 namespace {
+
+// An upload stamped, as the game's own are, with its manager's clock.
+Engine::Task<bool> SaveNow(Game::ISaveStateManager& states, const std::string& blob,
+                           std::span<const std::uint8_t> bytes) {
+  return states.Save(blob, bytes, game::ToTimestamp(states.TimeProvider().GameTime()));
+}
 
 using Game::PlayerTestBed;
 using Tools::LocalServices::FaultKind;
@@ -124,7 +133,7 @@ TEST_F(StorageIntegrationTest, OneRequestGivesTheThreeUrlsAndASaveComesBackByteF
   EXPECT_FALSE(empty.State);
 
   const std::vector<std::uint8_t> payload = Payload("first");
-  EXPECT_TRUE(Await(states.Save(kBlob, payload)));
+  EXPECT_TRUE(Await(SaveNow(states, kBlob, payload)));
   EXPECT_TRUE(Await(states.Archive(kBlob, payload)));
   const auto fetched = Await(states.Fetch(kBlob));
   ASSERT_TRUE(fetched.Successful);
@@ -151,7 +160,7 @@ TEST_F(StorageIntegrationTest, AReadUrlPastItsExpiryIsRefusedBeforeAnyRequest) {
   // The game clock stands at the real time, so the host's expiry is the one that counts.
   Game::FakeTimeManager clock(Common::DateTime::FromUtcTimePoint(std::chrono::system_clock::now()));
   const auto manager = Started(clock);
-  ASSERT_TRUE(Await(manager->SaveStateManager()->Save(kBlob, Payload("cloud"))));
+  ASSERT_TRUE(Await(SaveNow(*manager->SaveStateManager(), kBlob, Payload("cloud"))));
   const std::size_t reads = Requests("/Blob", "Get");
 
   clock.Advance(Common::TimeSpan::FromDays(11));
@@ -168,7 +177,7 @@ TEST_F(StorageIntegrationTest, AGameClockOffsetByDaysStillReadsTheSave) {
   Game::FakeTimeManager clock(Common::DateTime::FromUtcTimePoint(std::chrono::system_clock::now()));
   clock.DeveloperOffset = Common::TimeSpan::FromDays(14);
   const auto manager = Started(clock);
-  ASSERT_TRUE(Await(manager->SaveStateManager()->Save(kBlob, Payload("cloud"))));
+  ASSERT_TRUE(Await(SaveNow(*manager->SaveStateManager(), kBlob, Payload("cloud"))));
 
   const auto result = Await(manager->SaveStateManager()->Fetch(kBlob));
   ASSERT_TRUE(result.Successful);
@@ -180,7 +189,7 @@ TEST_F(StorageIntegrationTest, AGameClockOffsetByDaysStillReadsTheSave) {
 TEST_F(StorageIntegrationTest, ReadsAndUploadsThatFailLeaveTheCloudCopyAlone) {
   const auto manager = Started(bed.Time);
   SaveStateManager& states = *manager->SaveStateManager();
-  ASSERT_TRUE(Await(states.Save(kBlob, Payload("first"))));
+  ASSERT_TRUE(Await(SaveNow(states, kBlob, Payload("first"))));
   const std::string before = Stored(kBlob)->SerializeAsString();
 
   services.Host().Faults().Add({"/Blob", "Get", FaultKind::Status, 500, {}, FaultRule::Always});
@@ -193,7 +202,7 @@ TEST_F(StorageIntegrationTest, ReadsAndUploadsThatFailLeaveTheCloudCopyAlone) {
   const auto payload = Payload("second");
   services.Host().Faults().Add({"/Blob", "Post", FaultKind::CloseMidRequest, 0, {}, FaultRule::Always});
   bed.Time.Advance(Common::TimeSpan::FromMinutes(5));
-  EXPECT_FALSE(Await(states.Save(kBlob, payload)));
+  EXPECT_FALSE(Await(SaveNow(states, kBlob, payload)));
   EXPECT_TRUE(Stored(kBlob)->SerializeAsString() == before) << "a cut upload changes nothing";
   ASSERT_EQ(SaveFailures(), 1u);
   EXPECT_EQ(bed.Stats.Counts.back().Properties.count(Game::StatsProp::error), 1u);
@@ -202,11 +211,11 @@ TEST_F(StorageIntegrationTest, ReadsAndUploadsThatFailLeaveTheCloudCopyAlone) {
   EXPECT_EQ(SaveFailures(), 1u) << "archives are not counted";
   services.Host().Faults().Clear();
 
-  EXPECT_TRUE(Await(states.Save(kBlob, payload)));
+  EXPECT_TRUE(Await(SaveNow(states, kBlob, payload)));
   EXPECT_TRUE(Stored(kBlob)->pay_load() == std::string(payload.begin(), payload.end())) << "a later save uploads";
 
   EXPECT_FALSE(Await(states.Fetch("PlayerState-12")).Successful);
-  EXPECT_FALSE(Await(states.Save("PlayerState-12", payload)));
+  EXPECT_FALSE(Await(SaveNow(states, "PlayerState-12", payload)));
   EXPECT_EQ(log.Matching("Wanted to save PlayerState-12 but had no signed url available").size(), 1u);
 }
 
@@ -217,7 +226,7 @@ TEST_F(StorageIntegrationTest, ASpoiledReadIsReadAgain) {
   const auto manager = Started(bed.Time);
   SaveStateManager& states = *manager->SaveStateManager();
   const std::vector<std::uint8_t> payload = Payload("kept");
-  ASSERT_TRUE(Await(states.Save(kBlob, payload)));
+  ASSERT_TRUE(Await(SaveNow(states, kBlob, payload)));
   for (const FaultKind kind : {FaultKind::Truncated, FaultKind::NotJson}) {
     SCOPED_TRACE(static_cast<int>(kind));
     services.Host().Faults().Add({"/Blob", "Get", kind, 200, {}, SaveStateManager::ReadAttempts - 1});
@@ -334,7 +343,7 @@ TEST(StorageSavePathTest, TheNewerOfTheDeviceCopyAndTheCloudCopyWins) {
     StorageWorld world;
     Game::FakeTimeManager remoteClock(world.Noon() + Common::TimeSpan::FromSeconds(c.remoteSeconds));
     const auto writer = world.Started(remoteClock, c.remoteVersion);
-    ASSERT_TRUE(world.Await(writer->SaveStateManager()->Save(kBlob, world.Payload("remote"))));
+    ASSERT_TRUE(world.Await(SaveNow(*writer->SaveStateManager(), kBlob, world.Payload("remote"))));
     SaveState local;
     local.set_application_version("1.2.5");
     *local.mutable_last_modified() = game::ToTimestamp(world.Noon() + Common::TimeSpan::FromSeconds(c.localSeconds));
@@ -372,7 +381,7 @@ TEST(StorageSavePathTest, TheNewerOfTheDeviceCopyAndTheCloudCopyWins) {
 TEST(StorageSavePathTest, AFetchAnswered500EndsTheLoadAndLeavesTheCloudBlob) {
   StorageWorld world;
   const auto writer = world.Started(world.bed.Time);
-  ASSERT_TRUE(world.Await(writer->SaveStateManager()->Save(kBlob, world.Payload("remote"))));
+  ASSERT_TRUE(world.Await(SaveNow(*writer->SaveStateManager(), kBlob, world.Payload("remote"))));
   const std::string before = world.Stored(kBlob)->SerializeAsString();
   world.services.Host().Faults().Add({"/Blob", "Get", FaultKind::Status, 500, {}, FaultRule::Always});
 
