@@ -19,6 +19,7 @@
 #include "features/analytics/ComplianceManager.h"
 #include "features/analytics/PromotionCodeEntryDialog.h"
 #include "features/devtools/DeveloperSettingsDialog.h"
+#include "features/motd/MOTDDialog.h"
 #include "features/profile/EditPlayerProfileDialog.h"
 #include "features/profile/PlayerDetailsDialog.h"
 #include "features/profile/ProfileServices.h"
@@ -165,6 +166,10 @@ void InstallSettingsHooks() {
   };
   InstallAccountAndSocialHooks(hooks);
   InstallConsentAndPromotionHooks(hooks);
+}
+
+void InstallMOTDHooks() {
+  MOTDLayoutTemplate::SupportMail = [] { OpenSupportMail(std::string(GameConstants::AppDisplayName) + " Feedback"); };
 }
 
 void InstallSoftPromptHooks() {

@@ -16,6 +16,7 @@
 #include "app/lobby/LocalPlayerDependencyAction.h"
 #include "app/logging/LogSpooler.h"
 #include "app/startup/ParallelDependencyExecutor.h"
+#include "common/TaskExtensions.h"
 #include "engine/device/Files.h"
 #include "engine/net/HttpClient.h"
 #include "features/achievements/DailyGoalsMatchEndLink.h"
@@ -23,6 +24,7 @@
 #include "features/achievements/screens/AchievementsScreenTemplates.h"
 #include "features/ads/WatchToEarnTemplates.h"
 #include "features/analytics/AnalyticsDialogTemplates.h"
+#include "features/analytics/PromotionCodeEntryDialog.h"
 #include "features/devtools/DevToolsTemplates.h"
 #include "features/events/EventScreenTemplates.h"
 #include "features/ladders/dueljourney/DuelJourneyTemplates.h"
@@ -43,6 +45,7 @@
 #include "features/settings/SettingsTemplates.h"
 #include "features/shop/ShopChestsView.h"
 #include "features/shop/ShopResourceDialogs.h"
+#include "features/shop/SubscriberRewardsDialog.h"
 #include "features/shop/SubscriptionDialogUtils.h"
 #include "features/softprompts/SoftPromptTemplates.h"
 #include "features/teams/TeamDialogTemplates.h"
@@ -106,12 +109,17 @@ void GameBoot::RegisterTemplates() {
   InstallSettingsHooks();
   RegisterSoftPromptTemplates();
   InstallSoftPromptHooks();
+  InstallMOTDHooks();
   RegisterXPromoTemplates();
   InstallAccountHooks();
   // Profile editing, the player search and card, and the statistics screen.
   RegisterProfileTemplates();
   // The shop's chests open the shop's prize wheel, whose library builds on the shop.
   ShopChestsView::OpenShopWheel = [] { return PrizeWheelDialog::Display(true); };
+  // Closing the promotion-code dialog shows the subscriber rewards due, whose library builds on it.
+  PromotionCodeEntryDialog::AfterClose = [] {
+    Common::TaskExtensions::WrapErrors(SubscriberRewardsDialog::DisplayIfRelevant());
+  };
   RegisterPickPrizeTemplates();
   RegisterRaceModeTemplates();
   RegisterRankingChallengeTemplates();

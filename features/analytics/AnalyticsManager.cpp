@@ -17,12 +17,14 @@
 #include "features/analytics/AdjustManager.h"
 #include "features/analytics/AmplitudeAnalyticsProvider.h"
 #include "features/analytics/BugSnagManager.h"
+#include "features/analytics/ComplianceManager.h"
 #include "features/analytics/FirebaseAnalyticsProvider.h"
 #include "features/analytics/PermissiveAnalyticsSampler.h"
 #include "features/analytics/Stats.h"
 #include "features/analytics/StatsNames.h"
 #include "features/analytics/UserPercentageAnalyticsSampler.h"
 #include "game/match/player_match.pb.h"
+#include "match/play/IRankingChallengeManager.h"
 #include "platform/analytics/AmplitudeClient.h"
 #include "player/Player.h"
 #include "player/ports/ILeagueManager.h"
@@ -180,6 +182,18 @@ void AnalyticsManager::UpdateManagerProperties() {
   if (socialManager != nullptr && socialManager->Friends() != nullptr) {
     SetPlayerProperty(StatsUserProp::friends_quantity, socialManager->Friends()->FriendCount());
   }
+  if (const ComplianceManager* compliance = ComplianceManager::Installed()) UpdateConsentProperties(*compliance);
+}
+
+void AnalyticsManager::UpdateConsentProperties(const ComplianceManager& compliance) {
+  // Until the consent flow has answered, whether ads may be asked for is not known: nothing is said.
+  const ComplianceManager::CanRequestAdsState canRequest = compliance.CanRequestAdsImmediate();
+  if (canRequest != ComplianceManager::CanRequestAdsState::Uninitialized) {
+    SetPlayerProperty(StatsUserProp::cmp_can_request_ads,
+                      std::string(canRequest == ComplianceManager::CanRequestAdsState::True ? "True" : "False"));
+  }
+  SetPlayerProperty(StatsUserProp::cmp_consent_status, compliance.ConsentStatusName());
+  SetPlayerProperty(StatsUserProp::cmp_privacy_options_requirement_status, compliance.PrivacyOptionsRequirementName());
 }
 
 void AnalyticsManager::UpdatePlayerBlock() {
@@ -390,6 +404,9 @@ StatsProperties AnalyticsManager::GetMatchProperties(const Services::Social::Mat
     if (complete)
       properties[StatsProp::result] = std::string(mine > theirs ? "won" : (mine == theirs ? "draw" : "lost"));
   }
+  const IRankingChallengeManager* ranking = ServiceLocator::RankingChallenge();
+  if (match.IsRankingChallenge() && ranking != nullptr)
+    properties[StatsProp::attempts] = std::int64_t{ranking->GetCurrentDayPlayCount()};
   return properties;
 }
 

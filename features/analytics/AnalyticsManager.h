@@ -35,6 +35,7 @@ class DateTime;
 
 namespace Vevidu::Game {
 
+class ComplianceManager;
 class Player;
 
 // The one analytics manager of the process: keeps the ordered list of back
@@ -144,8 +145,9 @@ class AnalyticsManager : public IStats, public IAnalyticsManager {
   void TrackInWalletOnly(std::int32_t etid, StatsProp walletKey);
   void UpdatePlayerBlock();
   void UpdateAdFreeProperties(const Player& player, Common::DateTime now);
-  // The league, push, login and friend properties of the managers that exist.
+  // The league, push, login, friend and consent properties of the managers that exist.
   void UpdateManagerProperties();
+  void UpdateConsentProperties(const ComplianceManager& compliance);
 
   Settings settings_;
   Common::HttpRequestManager requests_;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/hub/ServiceLocator.h"
 #include "common/hub/testing/HubScope.h"
 #include "common/testing/TempDirectory.h"
 #include "content/grants/GrantContext.h"
@@ -17,6 +18,7 @@
 #include "features/analytics/PermissiveAnalyticsSampler.h"
 #include "features/analytics/StatsNames.h"
 #include "game/match/player_match.pb.h"
+#include "match/play/IRankingChallengeManager.h"
 #include "platform/analytics/AmplitudeClient.h"
 #include "player/ports/ILeagueManager.h"
 #include "player/ports/IPlayerPreferencesManager.h"
@@ -400,6 +402,42 @@ TEST(AnalyticsMatchPropertiesTest, TheOpponentDispositionAndResultFollowTheMatch
     expected[StatsProp::game_id] = "m1";
     expected[StatsProp::match_source] = "lobby";
     EXPECT_EQ(manager.GetMatchProperties(match), expected);
+  }
+}
+
+class FixedPlays : public IRankingChallengeManager {
+ public:
+  game::RankingChallengeState* GetState(game::Player& /*player*/) override { return nullptr; }
+  std::int32_t GetCurrentDayIndex() override { return 0; }
+  std::int32_t GetCurrentDayPlayCount() const override { return 3; }
+  Engine::Task<void> SetTodaysScore(std::int32_t /*score*/) override { return Engine::CompletedTask(); }
+};
+
+TEST(AnalyticsMatchPropertiesTest, OnlyARankingChallengeMatchCarriesTodaysAttempts) {
+  HubScope hubs;
+  AnalyticsManager manager({});
+  game::LocalMatch ranking;
+  ranking.set_local_match_type(game::RankingChallenge);
+  game::LocalMatch journey;
+  journey.set_local_match_type(game::DuelJourney);
+  FixedPlays plays;
+  struct Case {
+    const char* name;
+    game::LocalMatch* local;
+    bool withManager;
+    std::optional<std::int64_t> attempts;
+  };
+  for (const Case& c :
+       {Case{"a ranking match", &ranking, true, 3}, Case{"a ladder match", &journey, true, {}},
+        Case{"a service match", nullptr, true, {}}, Case{"a ranking match without its manager", &ranking, false, {}}}) {
+    SCOPED_TRACE(c.name);
+    ServiceLocator::SetRankingChallenge(c.withManager ? &plays : nullptr);
+    Services::Social::Match match;
+    match.LocalMatch = c.local;
+    const StatsProperties properties = manager.GetMatchProperties(match);
+    const auto found = properties.find(StatsProp::attempts);
+    ASSERT_EQ(found != properties.end(), c.attempts.has_value());
+    if (c.attempts) EXPECT_EQ(std::get<std::int64_t>(found->second), *c.attempts);
   }
 }
 

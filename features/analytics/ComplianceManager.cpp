@@ -265,6 +265,23 @@ ComplianceManager::CanRequestAdsState ComplianceManager::CanRequestAdsImmediate(
   return CanRequestAdsState::Uninitialized;
 }
 
+std::string ComplianceManager::ConsentStatusName() const {
+  switch (sdk_.GetConsentStatus()) {
+    case Platform::Consent::ConsentStatus::NotRequired: return "NotRequired";
+    case Platform::Consent::ConsentStatus::Required: return "Required";
+    case Platform::Consent::ConsentStatus::Obtained: return "Obtained";
+    default: return "Unknown";
+  }
+}
+
+std::string ComplianceManager::PrivacyOptionsRequirementName() const {
+  switch (sdk_.GetPrivacyOptionsRequirementStatus()) {
+    case Platform::Consent::PrivacyOptionsRequirementStatus::NotRequired: return "NotRequired";
+    case Platform::Consent::PrivacyOptionsRequirementStatus::Required: return "Required";
+    default: return "Unknown";
+  }
+}
+
 void ComplianceManager::TearDown() {
   // Copies first: a cancelled wait may reset the field while it resumes.
   if (auto update = consentInfoUpdated_) update->TrySetCanceled();

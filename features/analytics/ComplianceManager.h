@@ -58,6 +58,9 @@ class ComplianceManager {
   Engine::Task<bool> OnPrivacySettingsClicked();
   StatsProperties GetStatProps(const ConsentResult& result) const;
   CanRequestAdsState CanRequestAdsImmediate() const;
+  // The consent SDK's statuses by name: "Unknown", "NotRequired", "Required" (and "Obtained").
+  std::string ConsentStatusName() const;
+  std::string PrivacyOptionsRequirementName() const;
   bool IsInitialized() const { return isInitialized_; }
   std::vector<std::string> GetTestDeviceHashedIds() const { return {}; }
 

@@ -22,23 +22,6 @@ constexpr int OverrideCmpSdkId = 300;
 // The additional-consent provider of the Meta audience network.
 constexpr int MetaProvider = 89;
 
-std::string StatusName(Platform::Consent::ConsentStatus status) {
-  switch (status) {
-    case Platform::Consent::ConsentStatus::NotRequired: return "NotRequired";
-    case Platform::Consent::ConsentStatus::Required: return "Required";
-    case Platform::Consent::ConsentStatus::Obtained: return "Obtained";
-    default: return "Unknown";
-  }
-}
-
-std::string PrivacyName(Platform::Consent::PrivacyOptionsRequirementStatus status) {
-  switch (status) {
-    case Platform::Consent::PrivacyOptionsRequirementStatus::NotRequired: return "NotRequired";
-    case Platform::Consent::PrivacyOptionsRequirementStatus::Required: return "Required";
-    default: return "Unknown";
-  }
-}
-
 std::string MetaStatus(const Engine::Prefs& prefs) {
   const auto additional = IABUtils::GetAdditionalConsentData(prefs);
   if (!additional) return "Unknown";
@@ -56,8 +39,8 @@ std::string ComplianceManager::DebugGetComplianceDialogString() const {
   text += fmt::format("CMP SDK id: {}\n", IABUtils::GetIABInt(prefs_, IabConsentKeys::CmpSdkId));
   text += fmt::format("CMP SDK version: {}\n", IABUtils::GetIABInt(prefs_, IabConsentKeys::CmpSdkVersion));
   text += fmt::format("Policy version: {}\n", IABUtils::GetIABInt(prefs_, IabConsentKeys::PolicyVersion));
-  text += "Consent status: " + StatusName(sdk_.GetConsentStatus()) + "\n";
-  text += "Privacy options: " + PrivacyName(sdk_.GetPrivacyOptionsRequirementStatus()) + "\n";
+  text += "Consent status: " + ConsentStatusName() + "\n";
+  text += "Privacy options: " + PrivacyOptionsRequirementName() + "\n";
   text += fmt::format("Can request ads: {}\n", Common::BoolText(sdk_.CanRequestAds()));
   text += "Meta consent: " + MetaStatus(prefs_) + "\n";
   text += fmt::format("GDPR applies: {}\n", IABUtils::GetIABInt(prefs_, IabConsentKeys::GdprApplies));

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,7 +12,10 @@
 #include "content/testing/TestContentPack.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/device/Prefs.h"
+#include "features/analytics/AnalyticsManager.h"
+#include "features/analytics/AnalyticsProperties.h"
 #include "features/analytics/IABUtils.h"
+#include "features/analytics/PermissiveAnalyticsSampler.h"
 #include "platform/consent/ConsentSdk.h"
 #include "player/Player.h"
 #include "player/ports/IExperimentManager.h"
@@ -112,6 +117,52 @@ TEST_F(ComplianceManagerTest, TheFlowAnswersEachKindOfPlayer) {
     if (counted == nullptr) continue;
     EXPECT_EQ(std::get<std::string>(counted->at(StatsProp::details)), *c.countedDetail);
     EXPECT_EQ(std::get<std::int64_t>(counted->at(StatsProp::can_show_ads)), c.canRequestAds ? 1 : 0);
+  }
+}
+
+// Keeps the text of every user property as last set.
+class PropertyRecorder : public IAnalyticsProvider {
+ public:
+  void Count(const std::string& /*action*/, AnalyticsProperties& /*properties*/) override {}
+  void SetPlayerProperty(const std::string& key, const std::any& value) override {
+    values[key] = AnalyticsValueText(value);
+  }
+  std::map<std::string, std::string> values;
+};
+
+TEST_F(ComplianceManagerTest, TheConsentStateReachesTheUserPropertiesOnceTheFlowHasAnswered) {
+  struct Case {
+    const char* name;
+    bool consents;
+    const char* canRequestAds;
+  };
+  for (const Case& c : {Case{"consents", true, "True"}, Case{"refuses", false, "False"}}) {
+    SCOPED_TRACE(c.name);
+    prefs_.DeleteAll();
+    SetVariant(1);
+    auto provider = std::make_unique<PropertyRecorder>();
+    PropertyRecorder& recorded = *provider;
+    AnalyticsManager analytics({.ProductAnalyticsApiKey = "test-key"});
+    analytics.AddProvider(std::move(provider), std::make_unique<PermissiveAnalyticsSampler>());
+    ConsentSdk sdk(Settings());
+    sdk.ScriptFormAnswers(
+        {c.consents ? ConsentChoices::AcceptAll(11, 12, {1}) : ConsentChoices::RefuseAll(11, 12, {1})});
+    ComplianceManager compliance(sdk, prefs_);
+    analytics.UpdateAllPlayerProperties();
+    EXPECT_FALSE(recorded.values.contains("cmp_consent_status")) << "no consent manager has started";
+
+    const auto init = compliance.Init();
+    analytics.UpdateAllPlayerProperties();
+    EXPECT_FALSE(recorded.values.contains("cmp_can_request_ads")) << "not known while the flow waits";
+    EXPECT_EQ(recorded.values["cmp_consent_status"], "Unknown");
+    EXPECT_EQ(recorded.values["cmp_privacy_options_requirement_status"], "Unknown");
+
+    Advance(3);
+    ASSERT_TRUE(init.IsCompleted());
+    analytics.UpdateAllPlayerProperties();
+    EXPECT_EQ(recorded.values["cmp_can_request_ads"], c.canRequestAds);
+    EXPECT_EQ(recorded.values["cmp_consent_status"], "Obtained");
+    EXPECT_EQ(recorded.values["cmp_privacy_options_requirement_status"], "Required");
   }
 }
 

@@ -27,6 +27,8 @@ Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.PromotionCodeEnt
 
 }  // namespace
 
+std::function<void()> PromotionCodeEntryDialog::AfterClose;
+
 Engine::Task<std::optional<PromotionOffer>> PromotionCodeEntryDialog::Display() {
   auto parameters = std::make_shared<PromotionCodeEntryDialogParams>();
   parameters->Promise = std::make_shared<Engine::Promise<std::optional<PromotionOffer>>>();
@@ -93,6 +95,7 @@ void PromotionCodeEntryDialog::UpdateErrorLabel(std::int32_t errorCode) {
 void PromotionCodeEntryDialog::Close() {
   BaseDialog::Close();
   if (_Promise) _Promise->TrySetResult(_result);
+  if (AfterClose) AfterClose();
 }
 
 }  // namespace Vevidu::Game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -35,6 +36,10 @@ class PromotionCodeEntryDialog : public BaseDialog {
   static constexpr const char* SuccessSound = "CashRegister";
 
   static Engine::Task<std::optional<PromotionOffer>> Display();
+  // Started at every close, unawaited: the subscriber rewards that are due.
+  // Their library builds on this one, so the game fills this in; left empty,
+  // a close shows nothing more.
+  static std::function<void()> AfterClose;
 
   void Show() override;
   void Close() override;

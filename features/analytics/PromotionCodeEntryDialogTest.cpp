@@ -52,7 +52,9 @@ class PromotionCodeEntryDialogTest : public ::testing::Test {
     shop.Init();
     localizer.SetPhrase(game::General, "promo_code_error_5001", "That code does not exist.");
     localizer.SetPhrase(game::General, "promo_code_error_generic", "Something went wrong ({codeName}).");
+    PromotionCodeEntryDialog::AfterClose = [this] { ++afterCloses; };
   }
+  ~PromotionCodeEntryDialogTest() override { PromotionCodeEntryDialog::AfterClose = nullptr; }
 
   void Frame() {
     ui.Harness.Frame();
@@ -95,6 +97,7 @@ class PromotionCodeEntryDialogTest : public ::testing::Test {
   Common::HttpRequestManager requests;
   Services::PromoCodes::PromoCodeManager promos{requests, server.BaseUrl()};
   ShopManager shop{&promos};
+  int afterCloses = 0;
 };
 
 TEST_F(PromotionCodeEntryDialogTest, ACodeWithTwoResourceGrantsAppliesBothAndFliesUpTheFirst) {
@@ -113,6 +116,7 @@ TEST_F(PromotionCodeEntryDialogTest, ACodeWithTwoResourceGrantsAppliesBothAndFli
   EXPECT_EQ(Sounds(PromotionCodeEntryDialog::SuccessSound), 1);
   EXPECT_EQ(FlyUps(), 1U) << "only the first grant flies up";
   EXPECT_EQ(Dialog(), nullptr);
+  EXPECT_EQ(afterCloses, 1) << "the subscriber rewards are looked for once, at the close";
 }
 
 TEST_F(PromotionCodeEntryDialogTest, AFailedCodeShowsItsErrorAndTheDialogStaysForAnotherTry) {
@@ -137,9 +141,12 @@ TEST_F(PromotionCodeEntryDialogTest, AFailedCodeShowsItsErrorAndTheDialogStaysFo
   }
   EXPECT_EQ(Sounds(PromotionCodeEntryDialog::SuccessSound), 0);
 
+  EXPECT_EQ(afterCloses, 0) << "a failed try does not close";
+
   ASSERT_TRUE(ui.Harness.Click(std::string(kPanel) + "CloseButton"));
   ASSERT_TRUE(FrameUntil(answered));
   EXPECT_EQ(answered.Result(), std::nullopt) << "closed without a successful code";
+  EXPECT_EQ(afterCloses, 1) << "the subscriber rewards are looked for at the close";
 }
 
 TEST_F(PromotionCodeEntryDialogTest, ACodeWithoutResourceGrantsClosesSilently) {
@@ -164,6 +171,7 @@ TEST_F(PromotionCodeEntryDialogTest, ACodeAppliedBeforeIsRefusedWithoutAskingThe
   ui.UI.OnEscapePressed();  // the back key, as the game loop hands it over
   ASSERT_TRUE(FrameUntil(answered));
   EXPECT_EQ(answered.Result(), std::nullopt);
+  EXPECT_EQ(afterCloses, 1);
 }
 
 TEST_F(PromotionCodeEntryDialogTest, AFaultWhileApplyingTakesTheOverlayDownAndReadsAsAFailedRequest) {

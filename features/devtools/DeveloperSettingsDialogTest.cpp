@@ -180,12 +180,16 @@ TEST_F(DeveloperSettingsDialogTest, CancellingForgetMeReopensTheDialogAndConfirm
 }
 
 TEST_F(DeveloperSettingsDialogTest, DeveloperActionButtonsReachTheRecord) {
+  (*bed_.Record().mutable_wallet())[KnownETs::Coins] = 120;
+  bed_.Record().clear_player_stats();
   DeveloperSettingsDialog::Display();
   Frames();
   Press("+ turns played");
   Press("Zero Coins");
   EXPECT_EQ(bed_.Player().GetCoins(), 0);
-  EXPECT_TRUE(bed_.Record().has_player_stats());
+  ASSERT_TRUE(bed_.Record().has_player_stats());
+  EXPECT_EQ(bed_.Record().player_stats().total_rounds_by_index_size(), 5) << "ten more rounds at each index";
+  for (const std::int32_t rounds : bed_.Record().player_stats().total_rounds_by_index()) EXPECT_EQ(rounds, 10);
 }
 
 class RecordingDailyBoards : public IDailyLeaderboardManager {

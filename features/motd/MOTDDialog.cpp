@@ -43,6 +43,8 @@ StatsProperties MessageProperties(const MOTD& motd) {
 
 }  // namespace
 
+std::function<void()> MOTDLayoutTemplate::SupportMail;
+
 void MOTDLayoutTemplate::Layout(const MOTD& motd, const MOTDPictureLoader& loadPicture) {
   motd_ = motd;
   const game::Player* record = GameState::PlayerRecord();
@@ -63,6 +65,9 @@ void MOTDLayoutTemplate::Layout(const MOTD& motd, const MOTDPictureLoader& loadP
         CurrencyAmount->SetText(Common::CultureInfo::CurrentCulture().FormatN0(
             static_cast<std::int64_t>(motd_.Grants.front().grant_amount())));
       if (CurrencyRewardLabel) CurrencyRewardLabel->SetText(motd_.RewardsLabel);
+      UIManager* ui = UIManager::Installed();
+      if (IconContainer && ui != nullptr)
+        Common::TaskExtensions::WrapErrors(ui->SetIcon(*IconContainer, motd_.Grants.front().grant_subject_id()));
     }
   }
   if (Image && loadPicture) Common::TaskExtensions::WrapErrors(BeginLoadingImage(loadPicture));
@@ -93,6 +98,7 @@ void MOTDLayoutTemplate::OnActionButtonClicked() {
     }
   }
   Stats::Count(StatsAction::motd_click, MessageProperties(motd_));
+  if (motd_.ActionType == MOTDActionType::Support && SupportMail) SupportMail();
   if (motd_.ActionType == MOTDActionType::URL) Engine::App::OpenUrl(motd_.ActionUrl);
 }
 

@@ -31,14 +31,20 @@ using MOTDPictureLoader = std::function<Engine::Task<std::shared_ptr<Engine::Tex
 class MOTDLayoutTemplate : public Engine::Component {
   ENGINE_COMPONENT(MOTDLayoutTemplate)
   ENGINE_REFS(Engine::Component, ActionButton, ActionLabel, RewardsSection, CurrencyAmount, CurrencyRewardLabel,
-              RewardCheckMark, BodyText, Image, LoadingState)
+              IconContainer, RewardCheckMark, BodyText, Image, LoadingState)
  public:
+  // Opens the support mail for a "Support" page's button; the shell fills
+  // this in. Left empty, the button only counts its click.
+  static std::function<void()> SupportMail;
+
   MOTDTemplateType ForTemplate = MOTDTemplateType::Body;
   Engine::Ref<Engine::Node> ActionButton;
   Engine::Ref<TextLabel> ActionLabel;
   Engine::Ref<Engine::Node> RewardsSection;
   Engine::Ref<TextLabel> CurrencyAmount;
   Engine::Ref<TextLabel> CurrencyRewardLabel;
+  // Where the first reward's icon is placed.
+  Engine::Ref<Engine::Node> IconContainer;
   Engine::Ref<Engine::Node> RewardCheckMark;
   Engine::Ref<TextLabel> BodyText;
   Engine::Ref<Engine::Image> Image;

@@ -16,6 +16,8 @@
 #include "engine/net/HttpClient.h"
 #include "engine/net/TestHttpServer.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/TemplateRegistry.h"
+#include "engine/ui/NodeBuilder.h"
 #include "features/motd/MOTDCommands.h"
 #include "features/motd/MOTDManager.h"
 #include "features/motd/MOTDTemplates.h"
@@ -34,10 +36,14 @@ namespace Vevidu::Game {
 namespace {
 
 constexpr std::int64_t kNow = 1'780'000'000;
+constexpr const char* kCoinIcon = "Icons/MOTDTestCoin";
 
 TestContentPack Content() {
   TestContentPack pack;
-  TestResources::Add(pack, KnownETs::Coins, 0, 1'000'000);
+  game::ComponentSet& coins = *pack.Add(KnownETs::Coins, "e_resource_105191", {game::Resource}).mutable_components();
+  coins.mutable_resource()->set_storage(game::WalletStorageLocation);
+  coins.mutable_resource()->set_max_value(1'000'000);
+  coins.mutable_asset()->mutable_icon()->set_path(kCoinIcon);
   return pack;
 }
 
@@ -54,6 +60,8 @@ class MOTDDialogTest : public ::testing::Test {
     MOTDCommands::Register(bed_.Registry);
     RegisterUiTemplates();
     RegisterMOTDTemplates();
+    Engine::TemplateRegistry::Main().Register(
+        kCoinIcon, [](Engine::NodeBuilder& root) { root.Size(40, 40).Image(Engine::Color::White()); });
     bed_.Time.Set(Common::DateTimeExtensions::FromUnixTime(kNow));
     *bed_.Record().mutable_install_date() = game::ToTimestamp(Common::DateTimeExtensions::FromUnixTime(kNow - 5000));
     ServiceLocator::SetMOTDs(&motds_);
@@ -64,7 +72,10 @@ class MOTDDialogTest : public ::testing::Test {
       response.set_content(std::string(png.begin(), png.end()), "image/png");
     });
   }
-  ~MOTDDialogTest() override { ServiceLocator::SetMOTDs(nullptr); }
+  ~MOTDDialogTest() override {
+    ServiceLocator::SetMOTDs(nullptr);
+    MOTDLayoutTemplate::SupportMail = nullptr;
+  }
 
   void Add(const std::string& json) {
     const auto motd = MOTD::Parse(Common::Json::Deserialize(json));
@@ -169,6 +180,35 @@ TEST_F(MOTDDialogTest, AClaimGrantsOnceAndTheCheckMarkTakesTheButtonsPlace) {
   EXPECT_EQ(bed_.Player().GetCoins() - before, 100);
   EXPECT_TRUE(ui_.Harness.Find("**/Page0/RewardCheckMark").Visible());
   EXPECT_FALSE(ui_.Harness.Find("**/Page0/ActionButton").Visible());
+  EXPECT_EQ(Counted(StatsAction::motd_click), 2);
+}
+
+TEST_F(MOTDDialogTest, TheRewardsSectionShowsTheFirstRewardsIcon) {
+  Add(Message(3, R"("Template": "RewardedBody", "Body": "Collect.", "ActionType": "Claim", "RewardsLabel": "Coins",
+                    "Grants": [{"entity_template_id": "e_resource_105191", "amount": 100}])"));
+  MOTDDialog::Display(Loader());
+  Frames(3);
+  EXPECT_TRUE(ui_.Harness.Find("**/Page0/RewardsSection/IconContainer/MOTDTestCoin").Visible());
+  EXPECT_EQ(ui_.Harness.Find("**/Page0/RewardsSection/Amount").Text(), "100");
+}
+
+TEST_F(MOTDDialogTest, OnlyASupportPagesButtonOpensTheSupportMail) {
+  int mails = 0;
+  MOTDLayoutTemplate::SupportMail = [&mails] { ++mails; };
+  Add(Message(1, R"("Template": "Body", "Body": "Write to us.", "ActionType": "Support")"));
+  Add(Message(2, R"("Template": "Body", "Body": "Read the news.")"));
+  MOTDDialog::Display(Loader());
+  Frames(3);
+  struct Case {
+    const char* page;
+    int mailsAfter;
+  };
+  for (const Case& c : {Case{"**/Page0", 1}, Case{"**/Page1", 1}}) {
+    SCOPED_TRACE(c.page);
+    ui_.Harness.Find(c.page).One().GetComponent<MOTDLayoutTemplate>()->OnActionButtonClicked();
+    Frames(2);
+    EXPECT_EQ(mails, c.mailsAfter);
+  }
   EXPECT_EQ(Counted(StatsAction::motd_click), 2);
 }
 

@@ -49,7 +49,8 @@ void BuildPage(NodeBuilder& page, MOTDDialog& dialog, MOTDTemplateType type) {
         LabelOf(page.Child("Body").Stretch(30, top, 30, reward ? 330 : 170).Label<TextLabel>("", 40, Palette::Ink));
   if (reward) {
     NodeBuilder section = page.Child("RewardsSection").StretchBottom(130, 180).Panel(Color::White(), 24);
-    section.Child("IconContainer").Anchor(AnchorPreset::Left, {90, 0}).Size(90, 90).Panel(kGold, 45);
+    layout.IconContainer =
+        section.Child("IconContainer").Anchor(AnchorPreset::Left, {90, 0}).Size(90, 90).Panel(kGold, 45).GetNode();
     layout.CurrencyAmount = LabelOf(section.Child("Amount")
                                         .Anchor(AnchorPreset::Center, {-40, 0})
                                         .Size(260, 90)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "common/text/CultureInfo.h"
 #include "common/time/DateTime.h"
@@ -55,7 +56,9 @@ Engine::Task<game::PlayerCommandResult> ApplyTrustedPromotionCodeCommand::Execut
   }
   if (command.is_gratis()) player.SetGratis(true, t);
   grantManager->ProcessGrants(command.grants(), player, t, GrantContext(GrantContextType::PromoCode));
-  return done(game::PlayerCommandResultOK());
+  game::PlayerCommandResult result = game::PlayerCommandResultOK();
+  *result.mutable_generic_grants_command_result()->mutable_grants() = command.grants();
+  return done(std::move(result));
 }
 
 }  // namespace Vevidu::Game

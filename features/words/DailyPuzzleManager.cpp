@@ -8,6 +8,7 @@
 #include "common/hub/ServiceLocator.h"
 #include "common/text/CultureInfo.h"
 #include "common/text/Loc.h"
+#include "common/text/StringExtensions.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Random.h"
 #include "features/words/ILevelDataManager.h"
@@ -24,20 +25,6 @@ Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.DailyPuzzleManag
 
 bool Contains(const std::vector<std::string>& list, const std::string& value) {
   return std::find(list.begin(), list.end(), value) != list.end();
-}
-
-// The UTF-8 characters of the text, each as its own string.
-std::vector<std::string> Characters(const std::string& text) {
-  std::vector<std::string> characters;
-  for (const char byte : text) {
-    const bool continuation = (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-    if (continuation && !characters.empty()) {
-      characters.back() += byte;
-    } else {
-      characters.emplace_back(1, byte);
-    }
-  }
-  return characters;
 }
 
 }  // namespace
@@ -99,7 +86,7 @@ Engine::Task<std::int32_t> DailyPuzzleManager::RebuildQueueNow() {
 
 std::string DailyPuzzleManager::ToPuzzleClue(const std::string& clue) {
   std::string spaced;
-  for (const std::string& character : Characters(clue)) {
+  for (const std::string& character : Common::StringExtensions::GraphemeClusters(clue)) {
     if (!spaced.empty()) spaced += ' ';
     spaced += Common::CultureInfo::CurrentCulture().ToUpper(character);
   }

@@ -128,6 +128,8 @@ TEST(DailyPuzzleClueTest, EachCharacterIsUpperCasedAndSpaced) {
   EXPECT_EQ(DailyPuzzleManager::ToPuzzleClue("a"), "A");
   EXPECT_EQ(DailyPuzzleManager::ToPuzzleClue("abc"), "A B C");
   EXPECT_EQ(DailyPuzzleManager::ToPuzzleClue("été"), "É T É");
+  // A letter keeps its combining accent: "é" written as e and U+0301.
+  EXPECT_EQ(DailyPuzzleManager::ToPuzzleClue("e\u0301te\u0301"), "E\u0301 T E\u0301");
 }
 
 class DailyPuzzleNotificationsTest : public DailyPuzzleManagerTest {

@@ -4,6 +4,7 @@
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
 #include "common/text/CultureInfo.h"
+#include "common/text/StringExtensions.h"
 #include "engine/scene/Node.h"
 #include "features/words/ILevelDataManager.h"
 #include "features/words/StageDetailsDialog.h"
@@ -29,17 +30,12 @@ Engine::Node* RowOf(const std::vector<Engine::Ref<TextLabel>>& row) {
   return nullptr;
 }
 
-// The characters of an ASCII or UTF-8 word, each upper-cased.
+// The letters of a word as the player reads them, each upper-cased: a letter
+// with its combining marks is one.
 std::vector<std::string> Letters(const std::string& word) {
   std::vector<std::string> letters;
-  for (const char byte : word) {
-    if ((static_cast<unsigned char>(byte) & 0xC0) == 0x80 && !letters.empty()) {
-      letters.back() += byte;
-    } else {
-      letters.emplace_back(1, byte);
-    }
-  }
-  for (auto& letter : letters) letter = Common::CultureInfo::CurrentCulture().ToUpper(letter);
+  for (const std::string& letter : Common::StringExtensions::GraphemeClusters(word))
+    letters.push_back(Common::CultureInfo::CurrentCulture().ToUpper(letter));
   return letters;
 }
 

@@ -264,12 +264,14 @@ TEST_F(WordDialogsTest, AWordOutsideTheRowsShowsNoLettersAndALevelWithoutDataSta
   for (const char* row : {"Letters3", "Letters4", "Letters5", "Letters6", "Letters7"}) {
     EXPECT_FALSE(ui.Harness.Find(cells + "Level0/Unlocked/" + row).Visible()) << "ten letters fit no row";
   }
-  levels.Levels["fables"] = C::LevelData(6, "tablets");
+  // Seven letters, one of them an e with a combining accent.
+  levels.Levels["fables"] = C::LevelData(6, "table\u0301ts");
   ui.Harness.Tap("**/StageDetailsDialog/Panel/BackButton");
   Frame(3);
   ui.Harness.Tap("**/StageDetailsDialog/Panel/ForwardButton");
   Frame(3);
   EXPECT_TRUE(ui.Harness.Find(cells + "Level0/Unlocked").Visible());
+  EXPECT_EQ(ui.Harness.Find(cells + "Level0/Unlocked/Letters7/Letter4").Text(), "E\u0301");
   EXPECT_EQ(ui.Harness.Find(cells + "Level0/Unlocked/Letters7/Letter6").Text(), "S");
   ui.UI.OnEscapePressed();
   ASSERT_TRUE(FrameUntil(stage3));

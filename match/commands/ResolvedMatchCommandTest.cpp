@@ -67,6 +67,7 @@ class FakeRankingChallenge : public IRankingChallengeManager {
     return &state;
   }
   std::int32_t GetCurrentDayIndex() override { return Day; }
+  std::int32_t GetCurrentDayPlayCount() const override { return 0; }
   Engine::Task<void> SetTodaysScore(std::int32_t score) override {
     BookedScores.push_back(score);
     return Engine::CompletedTask();

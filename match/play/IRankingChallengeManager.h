@@ -8,9 +8,10 @@
 
 namespace Vevidu::Game {
 
-// The ranking-challenge manager, as far as match resolution reads it: the
-// player's record of the current weekly challenge, today's place in it and
-// the booking of today's score. The ladders subsystem implements it.
+// The ranking-challenge manager, as far as match resolution and the match
+// analytics read it: the player's record of the current weekly challenge,
+// today's place in it, today's plays and the booking of today's score. The
+// ladders subsystem implements it.
 class IRankingChallengeManager {
  public:
   virtual ~IRankingChallengeManager() = default;
@@ -19,6 +20,8 @@ class IRankingChallengeManager {
   virtual game::RankingChallengeState* GetState(game::Player& player) = 0;
   // Today's index among the weekly event's days; 0 without a daily or weekly event.
   virtual std::int32_t GetCurrentDayIndex() = 0;
+  // Today's plays of the challenge; 0 without a daily or weekly event.
+  virtual std::int32_t GetCurrentDayPlayCount() const = 0;
   // Books the score for today when it beats today's best; runs on after the caller.
   virtual Engine::Task<void> SetTodaysScore(std::int32_t score) = 0;
 };

@@ -10,6 +10,7 @@
 #include "common/view/IAssetManager.h"
 #include "common/view/SafeSetExtensions.h"
 #include "common/view/UIUtils.h"
+#include "engine/anim/Ease.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Logger.h"
 #include "engine/input/Input.h"
@@ -40,12 +41,6 @@ std::string General(std::string_view key, const Common::LocSubstitutions& subs =
 }
 
 }  // namespace
-
-float DuelJourneyView::Ease(float t) {
-  if (t <= 0.5F) return 2 * t * t;
-  const float u = t - 0.5F;
-  return 0.5F + 2 * u * (1 - u);
-}
 
 void DuelJourneyView::OnShowing(bool back) {
   ScreenView::OnShowing(back);
@@ -218,7 +213,7 @@ void DuelJourneyView::StepScroll(double deltaSeconds) {
     StopScrollAnim();
     return;
   }
-  const float e = std::clamp(Ease(static_cast<float>(scroll.elapsed / scroll.duration)), 0.0F, 1.0F);
+  const float e = Engine::EvaluateEase(Engine::Ease::InOutQuad, static_cast<float>(scroll.elapsed / scroll.duration));
   auto& rect = listContainerRectT->Rect();
   rect.SetAnchoredPosition({rect.AnchoredPosition().x, scroll.start + e * (scroll.target - scroll.start)});
   scroll.elapsed += deltaSeconds;

@@ -36,7 +36,6 @@ class DuelJourneyView : public ScreenView {
 
   // Seconds the scroll to list index k takes.
   static double ScrollSeconds(std::int32_t k) { return k / 14.0 * 1.5; }
-  static float Ease(float t);
 
   void OnShowing(bool back) override;
   void OnShown(bool back) override;

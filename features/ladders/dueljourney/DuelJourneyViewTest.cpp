@@ -146,9 +146,6 @@ TEST_F(DuelJourneyViewTest, TheScrollTakesItsTimeByListIndex) {
   };
   for (const Case c : {Case{14, 1.5}, Case{7, 0.75}, Case{0, 0}})
     EXPECT_DOUBLE_EQ(DuelJourneyView::ScrollSeconds(c.k), c.seconds);
-  EXPECT_FLOAT_EQ(DuelJourneyView::Ease(0), 0);
-  EXPECT_FLOAT_EQ(DuelJourneyView::Ease(0.5F), 0.5F);
-  EXPECT_FLOAT_EQ(DuelJourneyView::Ease(1), 1);
   // A scroll to level 0 at the bottom of the list runs, then ends.
   Hold(0);
   DuelJourneyView& screen = Open();

@@ -100,7 +100,7 @@ class RankingChallengeManager : public IRankingChallengeManager {
   // The record of the week for a command to change, made and filed when
   // missing; null for week 0, which stands for no week and is never filed.
   game::RankingChallengeState* AttachState(std::int64_t weeklyEventId, game::Player& player) const;
-  std::int32_t GetCurrentDayPlayCount() const;
+  std::int32_t GetCurrentDayPlayCount() const override;
   std::int32_t GetEventScore(const EventInstance* event) const;
   std::int32_t GetCurrentEventScore() const { return GetEventScore(GetCurrentDailyEvent()); }
 

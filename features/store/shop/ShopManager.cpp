@@ -254,8 +254,15 @@ Engine::Task<PromotionOffer> ShopManager::ApplyPromotionCode(std::string promoti
   if (autoApply) {
     offer.IsApplied = true;
     Services::PromoCodes::PromoCodeManager& promoCodes = *promoCodes_;
-    co_await game::Enqueue(
+    const game::PlayerCommandResult applied = co_await game::Enqueue(
         ApplyTrustedPromotionCodeCommand::Create(offer.PromoCode, offer.ResourceGrants, false, offer.PendingPromotion));
+    // Another apply of the same code got there first while this one asked the service.
+    if (!applied.has_generic_grants_command_result()) {
+      Log().Warn("Promotion code " + offer.PromoCode + " was applied meanwhile");
+      offer.IsApplied = false;
+      offer.ErrorCode = Services::PromoCodes::PromoErrorCodes::UserAlreadyClaimedPromoCode;
+      co_return offer;
+    }
     // The goods and the voucher are on disk before the service counts the
     // claim; unsaved, the voucher is claimed at a later start, once saved.
     ISimulationManager* simulation = ServiceLocator::SimulationManager();

@@ -268,5 +268,23 @@ TEST_F(PromotionClaimTest, AGrantedCodeKeepsItsVoucherUntilTheServiceHasAnswered
   EXPECT_EQ(Amount(Content::Gems), 25 * static_cast<std::int32_t>(cases.size()));
 }
 
+TEST_F(PromotionClaimTest, TwoAppliesOfOneCodeOnTheWireTogetherGrantAndClaimOnce) {
+  // Both pass the record's check before either reply is back.
+  const Engine::Task<PromotionOffer> first = online.ApplyPromotionCode("TWICE", true);
+  const Engine::Task<PromotionOffer> second = online.ApplyPromotionCode("twice", true);
+  const std::vector<PromotionOffer> offers = {Await(first), Await(second)};
+  const auto won =
+      std::count_if(offers.begin(), offers.end(), [](const PromotionOffer& offer) { return offer.Successful; });
+  EXPECT_EQ(won, 1);
+  for (const PromotionOffer& offer : offers) {
+    if (offer.Successful) continue;
+    EXPECT_EQ(offer.ErrorCode, 5005);
+    EXPECT_FALSE(offer.IsApplied);
+  }
+  EXPECT_EQ(Amount(Content::Gems), 25);
+  EXPECT_EQ(Claims(), 1U) << "the voucher is claimed by the apply that granted it";
+  EXPECT_TRUE(Unclaimed().empty());
+}
+
 }  // namespace
 }  // namespace Vevidu::Game
