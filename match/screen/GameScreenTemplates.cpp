@@ -91,6 +91,11 @@ void BuildScreen(NodeBuilder& root, Screen& screen) {
   bar.drawButton.onClick.Bind(screen, &Screen::OnDrawClicked);
   screen.matchControlBars = {Engine::Ref<MatchControlBar>(bar.bar)};
 
+  // Under the side buttons, unlike the other overlays: an opponent may answer
+  // hours later, and a phone without a back key must still leave the match.
+  NodeBuilder waitingLayer = root.Child("WaitingLayer").Stretch();
+  screen.playerWaitingSequence = Place<PlayerWaitingSequence>(PlayerWaitingSequence::Asset, waitingLayer, "Waiting");
+
   SideButton(root, "BackButton", "Back", AnchorPreset::BottomLeft, 40).onClick.Bind(screen, &Screen::OnBackClicked);
   SideButton(root, "SettingsButton", "Settings", AnchorPreset::BottomRight, -40)
       .onClick.Bind(screen, &Screen::OpenSettings);
@@ -105,7 +110,6 @@ void BuildScreen(NodeBuilder& root, Screen& screen) {
 
   NodeBuilder overlays = root.Child("Overlays").Stretch();
   screen.matchIntroSequence = Place<MatchIntroSequence>(MatchIntroSequence::Asset, overlays, "MatchIntro");
-  screen.playerWaitingSequence = Place<PlayerWaitingSequence>(PlayerWaitingSequence::Asset, overlays, "Waiting");
   screen.timesUpSequence = Place<TimesUpSequence>(TimesUpSequence::Asset, overlays, "TimesUp");
   screen.turnExtendPowerUpSequence =
       Place<TurnExtendPowerUpSequence>(TurnExtendPowerUpSequence::Asset, overlays, "TurnExtend");

@@ -281,6 +281,18 @@ TEST_F(GameScreenViewTest, AFailedResubmissionOfTheSavedTurnOffersItsOwnDialog) 
   EXPECT_FALSE(Screen().playerWaitingSequence->FollowsMatchUpdates()) << "the opponent has already played";
 }
 
+// A bot may answer hours later: a player without a back key must still be able to leave.
+TEST_F(GameScreenViewTest, WhileWaitingForTheOpponentsTurnTheBackButtonStillLeavesForTheLobby) {
+  ServerMatch(kThem);
+  host.TurnState().set_status(game::RoundOver);
+  ShowServerMatch();
+  ASSERT_TRUE(Until([this] { return Screen().playerWaitingSequence->FollowsMatchUpdates(); }));
+  ASSERT_TRUE(Screen().playerWaitingSequence->container->GetNode().ActiveInHierarchy());
+  EXPECT_FALSE(host.Harness().Tap("**/Game/PlayerScoreBoard/Item_Sum")) << "the board stays covered";
+  ASSERT_TRUE(host.Harness().Tap("**/Game/BackButton"));
+  ASSERT_TRUE(Until([this] { return ActiveId() == "Lobby"; }));
+}
+
 TEST_F(GameScreenViewTest, BothTurnsInYetNoMatchEndIsTheOopsAlertThenTheScreenGoesBack) {
   ServerMatch(MatchTestBed::PlayerId);
   host.TurnState().set_status(game::RoundOver);

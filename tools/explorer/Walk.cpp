@@ -51,6 +51,9 @@ constexpr double kSettleAtMost = 20;
 constexpr double kBusyOverlayLimit = 60;
 constexpr int kStepsOnOneDialogLimit = 80;
 constexpr int kStepsWithoutScreenLimit = 20;
+// A screen with nothing to touch for this many steps in a row (on a match,
+// over a minute of waiting) is one a player cannot leave.
+constexpr int kStepsWithoutControlLimit = 30;
 // The share of steps on a match screen that make the scripted player's move;
 // the rest touch the screen's other controls (its menu, its boosters).
 constexpr double kMatchMoveShare = 0.85;
@@ -351,6 +354,7 @@ void Walk::Recover(int step, const std::string& why) {
   lobbyDue_ = true;
   sameTopSteps_ = 0;
   backPressesOnTop_ = 0;
+  stepsWithoutControl_ = 0;
   busySince_ = -1;
 }
 
@@ -421,6 +425,13 @@ void Walk::CheckStuck(int step, const std::string& top, bool noControls) {
   }
   busySince_ = -1;
   if (!screens_.DialogOnTop()) {
+    stepsWithoutControl_ = noControls && now == top ? stepsWithoutControl_ + 1 : 0;
+    if (stepsWithoutControl_ >= kStepsWithoutControlLimit) {
+      report_.Find(WalkReport::Kind::Stuck, step,
+                   now + " offers nothing to touch for " + std::to_string(stepsWithoutControl_) + " steps");
+      Recover(step, "screen with nothing to touch");
+      return;
+    }
     // The home scene with no screen shows nothing to touch; the back key only asks to quit.
     if (BootedGame::AtHome() && Screens::ActiveScreen() == nullptr && sameTopSteps_ >= kStepsWithoutScreenLimit) {
       report_.Find(WalkReport::Kind::Stuck, step,
@@ -429,6 +440,7 @@ void Walk::CheckStuck(int step, const std::string& top, bool noControls) {
     }
     return;
   }
+  stepsWithoutControl_ = 0;
   // The back key was pressed on a dialog without controls: it stays, with none.
   if (noControls && now == top && ReachableControls(BootedGame::Width, BootedGame::Height).empty()) {
     report_.Find(WalkReport::Kind::Stuck, step, now + " has no control and the back key does not close it");

@@ -27,9 +27,9 @@ namespace Vevidu::Tools::Explorer {
 // the app, or moves the clock on; a screen with nothing new left is left by
 // the back key more often. On a match screen it mostly makes the move the
 // scripted match player picks, so matches reach their end. Then it lets the
-// game settle and checks it: panics, stuck dialogs and overlays, raw
-// localization keys, templates nobody registered, coins or experience lost,
-// and a picture of every new screen. The seed picks the level the player
+// game settle and checks it: panics, stuck dialogs and overlays, screens
+// with nothing to touch, raw localization keys, templates nobody registered,
+// coins or experience lost, and a picture of every new screen. The seed picks the level the player
 // starts at (`StartLevelFor`), as a player with progress boots at theirs.
 class Walk {
  public:
@@ -106,6 +106,7 @@ class Walk {
   std::string lastTop_;
   int sameTopSteps_ = 0;
   int backPressesOnTop_ = 0;
+  int stepsWithoutControl_ = 0;  // steps in a row on one screen that offered no control
   double busySince_ = -1;
   bool quitSeen_ = false;
   bool lobbyDue_ = false;  // a restart brought a new home scene

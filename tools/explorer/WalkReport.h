@@ -19,7 +19,7 @@ class WalkReport {
  public:
   enum class Kind {
     Panic,            // the game's panic state, with its message
-    Stuck,            // a dialog nothing leaves, a busy overlay that stays
+    Stuck,            // a dialog nothing leaves, a busy overlay that stays, a screen with nothing to touch
     RawKey,           // a label that shows a localization key, or a key without text
     Loss,             // coins or experience dropped with no command run
     LockedFeature,    // a feature the progression table opens at the player's level is locked
