@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "app/assets/AppIconManager.h"
 #include "app/assets/AssetManager.h"
 #include "app/assets/DummyS3Manager.h"
 #include "app/core/GameConstants.h"
@@ -20,6 +21,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/device/App.h"
 #include "engine/device/Files.h"
+#include "engine/device/Prefs.h"
 #include "features/analytics/AdjustManager.h"
 #include "features/analytics/AnalyticsManager.h"
 #include "features/analytics/BugSnagManager.h"
@@ -246,7 +248,8 @@ void AppServices::InstallAnalytics() {
 }
 
 void AppServices::InstallDevice(Installed& made) {
-  made.preferences = std::make_unique<PlayerPreferencesManager>();
+  made.preferences =
+      std::make_unique<PlayerPreferencesManager>(Engine::Prefs::Device(), AppIconManager::UpdateAppIconBasedOnLocale);
   ServiceLocator::SetPreferences(made.preferences.get());
   // The sound manager reads the preferences.
   Engine::Audio::Main().Configure(SoundConfiguration::Game());

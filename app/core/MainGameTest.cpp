@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@
 #include "services/trace/Trace.h"
 #include "ui/UiTemplates.h"
 #include "ui/core/UIManager.h"
+#include "ui/device/PlayerPreferencesManager.h"
 #include "ui/loading/ILogSpool.h"
 #include "ui/loading/MainLoadingScreen.h"
 #include "ui/loading/PanicPopup.h"
@@ -167,6 +169,16 @@ TEST_F(MainGameTest, ASuccessfulBootLoadsTheHomeSceneOnTheNextFrame) {
   EXPECT_TRUE(GameState::LoadComplete());
   EXPECT_FALSE(GameState::IsRestarting());
   EXPECT_EQ(GameState::SessionId().size(), 36U);
+}
+
+TEST_F(MainGameTest, TheLanguageThePlayerPicksPicksTheAppsIcon) {
+  BootToHome();
+  auto* preferences = dynamic_cast<PlayerPreferencesManager*>(ServiceLocator::Preferences());
+  ASSERT_NE(preferences, nullptr);
+  Engine::App::SetAlternateIcon(std::nullopt);
+  preferences->SetLocale("de-DE");
+  EXPECT_EQ(Engine::App::AlternateIcon(), std::optional<std::string>("de-DE"));
+  Engine::App::SetAlternateIcon(std::nullopt);
 }
 
 TEST_F(MainGameTest, FromAnEmptyDataDirectoryTheLoadingScreenShowsTheBakedSystemTexts) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/core/TestLogSink.h"
 #include "engine/core/TestLoop.h"
 #include "game/player/player.pb.h"
+#include "services/trace/Trace.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -143,6 +145,48 @@ TEST_F(LogglyAppenderTest, WhichConsoleMessagesAreQueued) {
     appender.HandleLog(c.message, "stack", c.type);
     EXPECT_EQ(appender.QueuedCount(), c.queued ? 1U : 0U) << c.name;
   }
+}
+
+// The player's overrides, as support sets them, on a line that did not come
+// through the sink: "UnsampleLogs" lets it through the sampling, "LogsToTrace"
+// sends it to the trace. A sink line was sampled and traced by the sink.
+TEST_F(LogglyAppenderTest, ThePlayersOverridesUnsampleAndTraceTheLinesOutsideTheSink) {
+  struct Case {
+    const char* name;
+    std::string message;
+    bool unsample;
+    bool toTrace;
+    bool queued;
+    bool traced;
+  };
+  const std::vector<Case> cases = {
+      {"sampled out", "unstructured", false, false, false, false},
+      {"unsampled", "unstructured", true, false, true, false},
+      {"to the trace, but sampled out first", "unstructured", false, true, false, false},
+      {"unsampled and to the trace", "unstructured", true, true, true, true},
+      {"a sink line is not traced again", "-[Some.Logger] failed", true, true, true, false},
+  };
+  LoggingConfigurationManager::LoadInstrumentationSettings(Logs(R"({"UnstructuredSampleRate": 30})"));
+  Shell::Environment environment = Shell::Environment::Load("version=1.0.0\n", {});
+  Shell::Environment::SetCurrent(&environment);
+  record.set_id(1234);
+  HubScope::StandInPlayer(nullptr, &record);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Services::Trace::Trace::Reset();
+    environment.UnsampleLogs = c.unsample;
+    environment.LogToTraceService = c.toTrace;
+    LogglyAppender appender([](std::string) { return Engine::CompletedTask(); }, [] { return 0.0F; });
+    appender.HandleLog(c.message, "stack", Type::Error);
+    EXPECT_EQ(appender.QueuedCount(), c.queued ? 1U : 0U);
+    const auto& traced = Services::Trace::Trace::Queue();
+    const bool found = std::any_of(traced.begin(), traced.end(), [&c](const Services::Trace::TraceEntry& entry) {
+      return entry.Message.find(c.message + "\nstack") != std::string::npos;
+    });
+    EXPECT_EQ(found, c.traced);
+  }
+  Shell::Environment::SetCurrent(nullptr);
+  Services::Trace::Trace::Reset();
 }
 
 TEST_F(LogglyAppenderTest, FlushesOncePerIntervalOneRequestAtATimeWhileNewLinesCollect) {

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <exception>
+#include <string>
 
 #include "app/core/GameConstants.h"
 #include "app/environment/Environment.h"
@@ -18,6 +19,7 @@
 #include "engine/net/HttpClient.h"
 #include "player/ports/IPlayerPreferencesManager.h"
 #include "schema/game/templates/ApplicationVersion.h"
+#include "services/trace/Trace.h"
 
 namespace Vevidu::Game {
 
@@ -88,19 +90,33 @@ bool LogglyAppender::IsSinkLine(std::string_view message) { return message.front
 
 void LogglyAppender::HandleLog(std::string_view condition, std::string_view stacktrace, Type type) {
   if (type == Type::Log || condition.size() < 2) return;
-  if (!IsSinkLine(condition)) {
-    if (const auto* player = GameState::PlayerRecord()) {
-      LogSpooler::Log(condition, stacktrace, static_cast<LogSpooler::ConsoleType>(type));
-      const int rate = LoggingConfigurationManager::UnstructuredSampleRate();
-      if (rate < 100 && player->id() % 100 > rate) return;
-    }
-  }
+  // The sink's own lines were spooled, sampled and traced by the sink already.
+  if (!IsSinkLine(condition) && !PassesUnstructured(condition, stacktrace, type)) return;
   // The two buffers together never hold more than twice the bound.
   if (queue_->size() >= MaxQueuedLines) {
     ++dropped_;
     return;
   }
   queue_->push_back({std::string(condition), std::string(stacktrace), type});
+}
+
+bool LogglyAppender::PassesUnstructured(std::string_view condition, std::string_view stacktrace, Type type) {
+  // The player's overrides are read on the main thread only, as the sink reads them.
+  const Shell::Environment* environment = GameState::IsMainThread() ? Shell::Environment::Current() : nullptr;
+  const bool unsampled = environment != nullptr && environment->UnsampleLogs;
+  const auto* player = GameState::PlayerRecord();
+  if (player != nullptr || unsampled)
+    LogSpooler::Log(condition, stacktrace, static_cast<LogSpooler::ConsoleType>(type));
+  if (player != nullptr && !unsampled) {
+    const int rate = LoggingConfigurationManager::UnstructuredSampleRate();
+    if (rate < 100 && player->id() % 100 > rate) return false;
+  }
+  // Support routes one player's lines to the trace through the player's overrides.
+  if (environment != nullptr && environment->LogToTraceService) {
+    Services::Trace::Trace::ErrorLog(std::string(Engine::Console::TypeName(type)) + " " + std::string(condition) +
+                                     "\n" + std::string(stacktrace));
+  }
+  return true;
 }
 
 void LogglyAppender::Update() {

@@ -95,6 +95,9 @@ class LogglyAppender {
   std::vector<Entry>& Other() { return queue_ == &a_ ? b_ : a_; }
   const std::vector<Entry>& Other() const { return queue_ == &a_ ? b_ : a_; }
   static bool IsSinkLine(std::string_view message);
+  // Spools, samples and traces a line that did not come through the sink;
+  // false when the sampling drops it.
+  static bool PassesUnstructured(std::string_view condition, std::string_view stacktrace, Type type);
 
   Poster poster_;
   Clock clock_;

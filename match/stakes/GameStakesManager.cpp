@@ -90,7 +90,7 @@ void GameStakesManager::StartSynchronizing() { Common::TaskExtensions::WrapError
 Engine::Task<bool> GameStakesManager::SynchronizeAllMatches() {
   if (isSyncing_ || player_ == nullptr) co_return false;
   isSyncing_ = true;
-  const std::weak_ptr<int> alive = lifetime_;
+  const Engine::LifetimeGuard::Token alive = lifetime_.Watch();
   try {
     // Ids first: every await below may replace or drop cached records.
     std::vector<std::string> ids;
@@ -102,37 +102,38 @@ Engine::Task<bool> GameStakesManager::SynchronizeAllMatches() {
       const game::HighStakesMatchState* record = game::GetMatchState(player_->Record().high_stakes(), id);
       if (record == nullptr) {
         co_await InitializeHighStakesMatch(*match);
-        if (alive.expired()) co_return false;
+        if (!alive) co_return false;
         continue;
       }
       if (record->did_conclude()) continue;
-      const bool answered = co_await RedepositIfLost(id);
-      if (alive.expired()) co_return false;
+      const DepositOnService deposit = co_await RedepositIfLost(id);
+      if (!alive) co_return false;
       // Without an answer the conclusion would count the paid buy-in as never made: wait for a later pass.
-      if (!answered) continue;
+      if (deposit == DepositOnService::Unanswered) continue;
       match = matches_.FindMatch(id);
       if (match == nullptr || match->Status != Match::MatchStatus_Complete) continue;
-      co_await ConcludeHighStakesMatch(*match);
-      if (alive.expired()) co_return false;
+      co_await ConcludeHighStakesMatch(*match, deposit == DepositOnService::Refused);
+      if (!alive) co_return false;
     }
   } catch (const std::exception& error) {
-    if (alive.expired()) co_return false;
+    if (!alive) co_return false;
     Log().Error(std::string("Caught exception synchronizing state ") + error.what());
   }
   isSyncing_ = false;
   co_return true;
 }
 
-Engine::Task<bool> GameStakesManager::RedepositIfLost(const std::string& matchId) {
+Engine::Task<GameStakesManager::DepositOnService> GameStakesManager::RedepositIfLost(const std::string& matchId) {
   const Match* match = matches_.FindMatch(matchId);
   const game::HighStakesMatchState* record = game::GetMatchState(player_->Record().high_stakes(), matchId);
   if (match == nullptr || record == nullptr || !record->has_deposited() || match->HasCurrentPlayerDepositedStakes()) {
-    co_return true;
+    co_return DepositOnService::Held;
   }
   // The gems were charged but the service never recorded the deposit; it takes a repeat as the same deposit.
   Log().Error("The service holds no deposit of ours for " + matchId + ", depositing again");
   const DepositStakesResult result = co_await matches_.DepositStakes(matchId, match->StakesAmount);
-  co_return result.Successful;
+  if (result.Successful) co_return DepositOnService::Held;
+  co_return result.Refused ? DepositOnService::Refused : DepositOnService::Unanswered;
 }
 
 Engine::Task<bool> GameStakesManager::InitializeHighStakesMatch(const Match& match) {
@@ -195,14 +196,17 @@ bool GameStakesManager::IsStakesDepositConsentRequired(const Match& match) const
 }
 
 GameStakesManager::Conclusion GameStakesManager::GetMatchConclusion(const Match& match) const {
+  return DecideConclusion(match, match.HasCurrentPlayerDepositedStakes(), match.HasOpponentDepositedStakes());
+}
+
+GameStakesManager::Conclusion GameStakesManager::DecideConclusion(const Match& match, bool deposited,
+                                                                  bool opponentDeposited) const {
   Conclusion conclusion;
   const game::EntityTemplate* table = tables_.GetTableByStakesLevel(match.StakesAmount);
   if (table == nullptr) {
     Log().Error("Failed to draw match conclusion, couldn't find an ET for " + std::to_string(match.StakesAmount));
     return conclusion;
   }
-  const bool deposited = match.HasCurrentPlayerDepositedStakes();
-  const bool opponentDeposited = match.HasOpponentDepositedStakes();
   const std::int64_t me = CurrentPlayerId();
   const bool won =
       std::find(match.WinningPlayers.begin(), match.WinningPlayers.end(), me) != match.WinningPlayers.end();
@@ -242,7 +246,7 @@ GameStakesManager::Conclusion GameStakesManager::GetMatchConclusion(const Match&
   return conclusion;
 }
 
-Engine::Task<bool> GameStakesManager::ConcludeHighStakesMatch(const Match& match) {
+Engine::Task<bool> GameStakesManager::ConcludeHighStakesMatch(const Match& match, bool refused) {
   if (match.StakesAmount < 1) {
     Log().Error("Match was not a high stakes match");
     co_return false;
@@ -256,7 +260,10 @@ Engine::Task<bool> GameStakesManager::ConcludeHighStakesMatch(const Match& match
     Log().Error("Failed to find match state for stakes payout");
     co_return false;
   }
-  const Conclusion conclusion = GetMatchConclusion(match);
+  // A deposit the service refused is one the other side never played against: only our own is counted, and
+  // it comes back as it would had the opponent never paid theirs.
+  if (refused) Log().Error("The service refused our deposit for " + match.UniqueId + "; the buy-in is refunded");
+  const Conclusion conclusion = refused ? DecideConclusion(match, true, false) : GetMatchConclusion(match);
   game::PlayerCommand conclude = ConcludeStakesMatchCommand::Create(
       match.UniqueId, table->entity_template_id(), conclusion.didWin, conclusion.disposition, conclusion.payoutAmount,
       conclusion.bothStakesDeposited);

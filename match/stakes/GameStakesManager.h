@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Signal.h"
 #include "engine/core/Task.h"
 #include "game/templates/content.pb.h"
@@ -24,7 +25,8 @@ class Player;
 // The high-stakes tables and the player's side of every stakes match: knows
 // the tables the global tuning offers, seats the player at each stakes match
 // the service lists, buys in, and concludes each completed stakes match once
-// from the match record alone. The stakes commands are the only thing that
+// from the match record alone, or with the buy-in back when the service
+// refused the deposit. The stakes commands are the only thing that
 // changes the stakes records or moves stakes gems, and each client pays only
 // its own player. Lives for the process; main thread only.
 //
@@ -58,7 +60,9 @@ class GameStakesManager : public IGameStakesManager {
   // One pass over the cached matches: seats each stakes match without a
   // record, deposits again on the service what the record holds deposited
   // but the match does not show, and concludes each completed one not yet
-  // concluded. False at once while another pass runs.
+  // concluded. A completed match whose deposit the service refused concludes
+  // with the buy-in back; one whose deposit went unanswered waits for a
+  // later pass. False at once while another pass runs.
   Engine::Task<bool> SynchronizeAllMatches();
   // Seats the player; false when the match already has a record or no table.
   Engine::Task<bool> InitializeHighStakesMatch(const Services::Social::Match& match) override;
@@ -82,9 +86,15 @@ class GameStakesManager : public IGameStakesManager {
   bool IsSyncing() const { return isSyncing_; }
 
  private:
-  Engine::Task<bool> ConcludeHighStakesMatch(const Services::Social::Match& match);
-  // Sends the deposit the record holds again; false when the service gave no answer.
-  Engine::Task<bool> RedepositIfLost(const std::string& matchId);
+  // Where the player's deposit stands on the service, as the last answer showed it.
+  enum class DepositOnService { Held, Unanswered, Refused };
+
+  // With `refused`, the service never took the deposit the record holds:
+  // the buy-in comes back whoever won.
+  Engine::Task<bool> ConcludeHighStakesMatch(const Services::Social::Match& match, bool refused);
+  Conclusion DecideConclusion(const Services::Social::Match& match, bool deposited, bool opponentDeposited) const;
+  // Sends the deposit the record holds again when the match does not show it.
+  Engine::Task<DepositOnService> RedepositIfLost(const std::string& matchId);
   void OnMatchDataRefreshed();
   void OnMatchUpdated(const std::string& matchId);
   void StartSynchronizing();
@@ -95,8 +105,8 @@ class GameStakesManager : public IGameStakesManager {
   bool isSyncing_ = false;
   Engine::Subscription updated_;
   Engine::Subscription refreshed_;
-  // Expires with the manager, so a pass in flight stops touching it.
-  std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
+  // Ends with the manager, so a pass in flight stops touching it.
+  Engine::LifetimeGuard lifetime_;
 };
 
 }  // namespace Vevidu::Game

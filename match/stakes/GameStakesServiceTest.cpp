@@ -1,6 +1,7 @@
 // The stakes money of one match between two clients on the in-process local
 // services: each client seats, buys in and concludes for its own player, and
-// a deposit the service never received is sent again before the conclusion.
+// a deposit the service never received is sent again before the conclusion,
+// and one it refuses is paid back.
 
 #include <gtest/gtest.h>
 
@@ -190,6 +191,51 @@ TEST_F(GameStakesServiceTest, ALostDepositIsSentAgainAndEachPlayerIsPaidOnlyByTh
   for (const game::Player* record : {&*savedA, &*savedB}) {
     EXPECT_EQ(record->high_stakes().audit_trail_size(), 3) << record->id();
   }
+}
+
+TEST_F(GameStakesServiceTest, ADepositTheServiceRefusesIsPaidBackWhenTheMatchEnds) {
+  const std::string id = StakesChallenge();
+
+  // A is charged, but the deposit never reaches the service.
+  Become(*a);
+  services.Host().Faults().Add({.Path = "/SocialCompressed",
+                                .Action = "Match",
+                                .Kind = FaultKind::CloseBeforeReply,
+                                .Times = FaultRule::Always});
+  EXPECT_FALSE(BuyIn(*a, id).Successful);
+  services.Host().Faults().Clear();
+  EXPECT_EQ(side->Gems(), kStartGems - kBuyIn);
+  Leave();
+
+  // B buys in and ends the match with A the winner.
+  clients.Await(b->Matches->RefreshMatches(false));
+  Become(*b);
+  ASSERT_TRUE(clients.Await(side->stakes->AutoDepositIfNecessary(*b->Matches->FindMatch(id))).Successful);
+  ASSERT_TRUE(clients.Await(b->Matches->CompleteMatch(id, "", a->PlayerId, "", "", "", "", "", "", 0))->Successful);
+  Settle();
+  clients.Await(b->Matches->RefreshMatches(false));
+  Settle();
+  // The service holds only B's deposit: B's own buy-in comes back.
+  EXPECT_EQ(side->Record(id)->ending_disposition().rfind("// Case 8 ", 0), 0U);
+  EXPECT_EQ(side->Gems(), kStartGems);
+  Leave();
+
+  // A learns the match ended, and every deposit A sends again is refused.
+  clients.Await(a->Matches->RefreshMatches(false));
+  ASSERT_EQ(a->Matches->FindMatch(id)->Status, Services::Social::Match::MatchStatus_Complete);
+  services.Host().Faults().Add({.Path = "/SocialCompressed",
+                                .Action = "Match",
+                                .Kind = FaultKind::AlterRequestBody,
+                                .Times = FaultRule::Always});
+  Become(*a);
+  const game::HighStakesMatchState& refunded = *side->Record(id);
+  ASSERT_TRUE(refunded.did_conclude());
+  EXPECT_EQ(refunded.ending_disposition().rfind("// Case 4 ", 0), 0U) << refunded.ending_disposition();
+  EXPECT_EQ(side->Gems(), kStartGems) << "the refused buy-in is paid back";
+  EXPECT_TRUE(clients.Await(side->stakes->SynchronizeAllMatches()));
+  EXPECT_EQ(side->Gems(), kStartGems) << "and only once";
+  services.Host().Faults().Clear();
+  Leave();
 }
 
 }  // namespace

@@ -133,7 +133,7 @@ TEST_F(ProfileActionsTest, AnUploadedPictureIsAnnouncedInWholeSeconds) {
   Game::ServiceLocator::SetTime(&clock);
   bed.Reply({Me("Old#1", R"(,"ProfilePictureTimestamp":1700000000)")});
   const auto picture = Engine::Texture::Create(4, 4);
-  EXPECT_TRUE(bed.Await(bed.social.UploadCustomProfilePicture(*picture)));
+  EXPECT_TRUE(bed.Await(bed.social.UploadCustomProfilePicture(picture)));
   EXPECT_EQ(Current().ProfilePictureTimestamp, 1'700'000'000);
   EXPECT_EQ(SocialBody(0)["ProfilePictureTimestamp"], 1'700'000'000);
   std::vector<Engine::TestHttpServer::Exchange> uploads;
@@ -154,11 +154,11 @@ TEST_F(ProfileActionsTest, ARefusedUploadPostsNoUpdate) {
   for (const int status : {403, 500}) {
     SCOPED_TRACE(status);
     bed.SetBlobStatus(status);
-    EXPECT_FALSE(bed.Await(bed.social.UploadCustomProfilePicture(*Engine::Texture::Create(2, 2))));
+    EXPECT_FALSE(bed.Await(bed.social.UploadCustomProfilePicture(Engine::Texture::Create(2, 2))));
   }
   bed.SetBlobStatus(200);
   bed.FailStorage(true);
-  EXPECT_FALSE(bed.Await(bed.social.UploadCustomProfilePicture(*Engine::Texture::Create(2, 2))));
+  EXPECT_FALSE(bed.Await(bed.social.UploadCustomProfilePicture(Engine::Texture::Create(2, 2))));
   EXPECT_TRUE(bed.Posts("/SocialCompressed").empty());
 }
 

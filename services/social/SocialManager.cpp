@@ -100,8 +100,7 @@ InitSocialResult SocialManager::InitOffline() {
 
 Engine::Task<void> SocialManager::StartSubManagers(const InitSocialResult& result) {
   CreateProfiles().Init(*this, result);
-  profileImages_ = std::make_unique<ProfileImageCache>(Engine::Files::PersistentDataPath(), Engine::HttpClient::Main());
-  profileImages_->Init();
+  CreateProfileImages();
   leaderboards_ = std::make_unique<LeaderboardManager>();
   leaderboards_->Init(*this, result.Me->PlayerId);
   pushNotifs_ = std::make_unique<PushNotificationManager>();
@@ -214,6 +213,12 @@ Engine::Task<SocialCommandResult> SocialManager::PostCommand(BaseSocialCommand& 
 ProfileManager& SocialManager::CreateProfiles() {
   profiles_ = std::make_unique<ProfileManager>();
   return *profiles_;
+}
+
+ProfileImageCache& SocialManager::CreateProfileImages() {
+  profileImages_ = std::make_unique<ProfileImageCache>(Engine::Files::PersistentDataPath(), Engine::HttpClient::Main());
+  profileImages_->Init();
+  return *profileImages_;
 }
 
 FriendManager& SocialManager::CreateFriends() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -146,6 +147,8 @@ class SocialManager : public Game::ISocialManager {
   ProfileManager& CreateProfiles();
   FriendManager& CreateFriends();
   BotManager& CreateBots();
+  // The profile pictures' cache, over the device's data directory; ready to use.
+  ProfileImageCache& CreateProfileImages();
 
   // The profile actions. Each answers the player's new profile on success and
   // makes it current; a failure leaves the current profile unchanged. The
@@ -155,14 +158,16 @@ class SocialManager : public Game::ISocialManager {
   Engine::Task<UpdateFollowingResult> UpdateFollowingStatus(bool following, std::int64_t playerId,
                                                             bool sendPushNotification);
   // Uploads the picture through its signed URL, then tells the service its
-  // version. False, without a message, when any of the three steps fails.
-  Engine::Task<bool> UploadCustomProfilePicture(const Engine::Texture& picture);
+  // version and keeps the picture as the own profile's, in memory and on the
+  // device. False, without a message, when any of the three steps fails.
   Engine::Task<bool> UploadCustomProfilePicture(std::shared_ptr<Engine::Texture> picture) override;
   // Counts the profile change; an icon that is no built-in avatar counts as "custom".
   void LogUpdateScreenName(const std::string& newScreenName, const std::string& profileIcon) const;
 
  private:
   std::string HashBody(std::string_view body) const;
+  void KeepOwnPicture(const PlayerProfile& me, std::shared_ptr<Engine::Texture> picture,
+                      std::span<const std::uint8_t> png);
   Engine::Task<ProfileActionResult> PostProfileAction(BaseSocialCommand& command);
   // Posts the initial command; a result that is not successful carries its code.
   Engine::Task<InitSocialResult> DoInit(std::int32_t level, std::string clientMeta,

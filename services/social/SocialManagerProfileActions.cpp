@@ -1,6 +1,10 @@
 // The profile actions of `SocialManager`.
 #include <cmath>
+#include <exception>
+#include <span>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "common/hub/GameTime.h"
 #include "common/hub/ServiceLocator.h"
@@ -16,6 +20,7 @@
 #include "services/social/UpdatePrivateProfileCommand.h"
 #include "services/social/UpdateProfilePictureCommand.h"
 #include "services/social/UpdateScreenNameCommand.h"
+#include "services/social/images/ProfileImageCache.h"
 
 namespace Vevidu::Services::Social {
 
@@ -71,27 +76,38 @@ Engine::Task<ProfileActionResult> SocialManager::PostProfileAction(BaseSocialCom
 }
 
 Engine::Task<bool> SocialManager::UploadCustomProfilePicture(std::shared_ptr<Engine::Texture> picture) {
-  if (!picture) co_return false;
-  // `picture` stays held until the upload is done.
-  co_return co_await UploadCustomProfilePicture(*picture);
-}
-
-Engine::Task<bool> SocialManager::UploadCustomProfilePicture(const Engine::Texture& picture) {
-  if (!profiles_) co_return false;
+  if (!picture || !profiles_) co_return false;
+  const auto alive = lifetime_.Watch();
   const auto url = co_await profiles_->GetCustomProfilePicturePostUrl();
-  if (!url) co_return false;
-  std::vector<std::uint8_t> png = picture.EncodeToPng();
+  if (!url || !alive) co_return false;
+  std::vector<std::uint8_t> png = picture->EncodeToPng();
   Log().Info("Uploading profile picture to " + WithoutQuery(url->FullUrl));
-  const Common::HttpResponse uploaded = co_await requests_.Execute(*url, std::move(png));
-  if (!uploaded.Success) co_return false;
+  const Common::HttpResponse uploaded = co_await requests_.Execute(*url, png);
+  if (!uploaded.Success || !alive) co_return false;
   UpdateProfilePictureCommand command;
   command.Timestamp =
       static_cast<std::int64_t>(std::floor(Common::DateTimeExtensions::ToUnixTime(Game::GameTime::Now())));
   const SocialCommandResult posted = co_await PostCommand(command);
+  if (!alive) co_return false;
   const auto response = posted.ResponseAs<UpdateProfilePictureResponse>();
   if (!posted.Successful || !response || !response->MyProfile) co_return false;
   profiles_->UpdateMyProfile(response->MyProfile);
+  KeepOwnPicture(*response->MyProfile, std::move(picture), png);
   co_return true;
+}
+
+void SocialManager::KeepOwnPicture(const PlayerProfile& me, std::shared_ptr<Engine::Texture> picture,
+                                   std::span<const std::uint8_t> png) {
+  // The next load of this picture is this one: no download.
+  if (!profileImages_) return;
+  const std::string key = "profile_image_" + std::to_string(me.PlayerId);
+  profileImages_->CacheIcon(key, std::move(picture));
+  try {
+    profileImages_->SaveToDevice(png, key, std::to_string(me.ProfilePictureTimestamp));
+  } catch (const std::exception& error) {
+    // The upload stands; the picture is only downloaded again.
+    Log().Error(std::string("The uploaded picture could not be kept on the device: ") + error.what());
+  }
 }
 
 void SocialManager::LogUpdateScreenName(const std::string& newScreenName, const std::string& profileIcon) const {

@@ -8,6 +8,7 @@
 #include <strings.h>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
 #include "services/social/UpdateClientMetaDataCommand.h"
+#include "services/social/images/ProfileImageCache.h"
 #include "services/storage/StorageManager.h"
 #include "tools/localservices/testing/LocalServicesTestBed.h"
 
@@ -106,6 +108,7 @@ class SocialServiceTest : public ::testing::Test {
     seeded.Me = client.Init->MyProfile;
     seeded.RawResponse = client.Init->RawResponse;
     client.Social->CreateProfiles().Init(*client.Social, seeded);
+    client.Social->CreateProfileImages();
   }
 
   std::string Salt() { return services.Host().Social().IntegritySalt(); }
@@ -322,8 +325,15 @@ TEST_F(SocialServiceTest, TwoPlayersFindEachOtherAndShowEachOthersPicture) {
   auto picture = Engine::Texture::Create(3, 2);
   picture->Fill(Engine::Color(1, 0, 0));
   picture->Apply();
-  ASSERT_TRUE(Await(ann.Social->UploadCustomProfilePicture(*picture)));
-  EXPECT_GT(ann.Social->Profiles()->Me().ProfilePictureTimestamp, 0);
+  ASSERT_TRUE(Await(ann.Social->UploadCustomProfilePicture(picture)));
+  const std::int64_t version = ann.Social->Profiles()->Me().ProfilePictureTimestamp;
+  EXPECT_GT(version, 0);
+  // Ann's own picture is the one she uploaded, in memory and on the device: nothing to download.
+  const std::string key = "profile_image_" + std::to_string(ann.PlayerId);
+  ProfileImageCache& images = *ann.Social->ProfileImages();
+  EXPECT_EQ(images.CachedTexture(key), picture);
+  EXPECT_EQ(Engine::Files::ReadAllBytes(images.BytesPath(key)), picture->EncodeToPng());
+  EXPECT_EQ(Engine::Files::ReadAllText(images.VersionPath(key)), std::to_string(version));
 
   const auto url = Await(bo.Social->Profiles()->GetCustomProfilePictureUrl(ann.PlayerId));
   ASSERT_TRUE(url.has_value());

@@ -178,6 +178,12 @@ void Trace::HandleApplicationQuit() {
 
 void Trace::SetSupressSuspend(bool suppress) { state_.suppressSuspend = suppress; }
 
+void Trace::OnOverridesLoaded() {
+  const int mode = Game::GameState::TraceMode();
+  state_.logging = mode > 0;
+  state_.logMode = mode;
+}
+
 Engine::Task<void> Trace::Post(const std::vector<TraceEntry>& entries, bool manual) {
   state_.posting = true;
   // The body is complete before anything is awaited, so the caller may reuse the list.

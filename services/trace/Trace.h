@@ -65,6 +65,9 @@ class Trace {
   static void HandleApplicationPause(bool paused);
   static void HandleApplicationQuit();
   static void SetSupressSuspend(bool suppress);
+  // The player's overrides may change the process's trace mode: logging
+  // follows it (on above 0), also after a long pause stopped it.
+  static void OnOverridesLoaded();
 
   static Engine::Task<void> Post(const std::vector<TraceEntry>& entries, bool manual);
 

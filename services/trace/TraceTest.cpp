@@ -196,6 +196,24 @@ TEST_F(TraceTest, ALongPauseStopsTracing) {
   AwaitPosts(1);  // the suspends flushed
 }
 
+// Only a new configuration or the player's overrides turn tracing on again.
+TEST_F(TraceTest, TheOverridesTraceModeDecidesWhetherTracingGoesOn) {
+  const int before = Game::GameState::TraceMode();
+  for (const int mode : {Trace::LogModeNone, Trace::LogModeFirstSessionOnly, Trace::LogModeAlways}) {
+    SCOPED_TRACE(mode);
+    Trace::Configure(77, 1, "1.0.0", Trace::LogModeAlways, "");
+    Trace::HandleApplicationPause(true);
+    Engine::Clock::Main().AdvanceRealtime(600.1);
+    Trace::HandleApplicationPause(false);
+    ASSERT_FALSE(Trace::IsLogging());
+    Game::GameState::SetTraceMode(mode);
+    Trace::OnOverridesLoaded();
+    EXPECT_EQ(Trace::IsLogging(), mode > 0);
+  }
+  Game::GameState::SetTraceMode(before);
+  AwaitPosts(1);  // the suspends flushed
+}
+
 // An ad that takes the screen pauses the app: the trace names the pause and
 // the resume after it as the ad's, and the resume clears the mark.
 TEST_F(TraceTest, APauseForAnAdIsTracedAsTheAdsStartAndEnd) {

@@ -43,11 +43,14 @@ struct StartMatchResponse : BaseMatchCommandResponse {};
 struct UpdateBlockListResponse : BaseMatchCommandResponse {};
 struct UpdateMatchStateResponse : BaseMatchCommandResponse {};
 
-// The match manager's answer to a deposit: `Successful` says that the service
-// answered at all, not that it took the deposit.
+// The match manager's answer to a deposit: `Successful` when the service's
+// record of the match shows the player's deposit; `Refused` when the service
+// answered and its answer shows none (a refusal, or a match without it). A
+// reply that never came or could not be read is neither.
 struct DepositStakesResult {
   std::shared_ptr<Match> NewMatchState;
   bool Successful = false;
+  bool Refused = false;
 };
 
 }  // namespace Vevidu::Services::Social

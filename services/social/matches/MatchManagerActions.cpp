@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/Logger.h"
+#include "services/social/SocialErrorCodes.h"
 #include "services/social/SocialManager.h"
 #include "services/social/matches/ActivateBotMatchCommand.h"
 #include "services/social/matches/AdminSetELOCommand.h"
@@ -35,6 +36,11 @@ namespace {
 
 Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Services.Social.MatchManager"); }
 
+// A reply that outlived the client (a restart while a pass waited) reaches none of it.
+void ThrowIfGone(const std::weak_ptr<const int>& alive) {
+  if (alive.expired()) throw std::runtime_error("The match client went away before its reply came");
+}
+
 }  // namespace
 
 template <class Response, class Command>
@@ -42,8 +48,7 @@ Engine::Task<std::shared_ptr<Response>> MatchManager::Run(Command& command, Step
   const std::weak_ptr<const int> alive = lifetime_;
   const std::uint64_t order = NextPostOrder();
   const SocialCommandResult result = co_await Social().PostCommand(command);
-  // A reply that outlived the client (a restart while a pass waited) reaches none of it.
-  if (alive.expired()) throw std::runtime_error("The match client went away before its reply came");
+  ThrowIfGone(alive);
   auto reply = std::dynamic_pointer_cast<Response>(result.Response);
   if (!reply) co_return nullptr;
   ApplyReply(*reply, steps, order);
@@ -117,7 +122,9 @@ Engine::Task<SocialCommandResult> MatchManager::PassTurn(
   command.BotChatMessagePendingText = std::move(pendingBotChatText);
   command.BotChatMessageSendDelay = pendingBotChatDelay;
   command.ExpiryMessages = std::move(expiryNotifications);
+  const std::weak_ptr<const int> alive = lifetime_;
   SocialCommandResult result = co_await Social().PostCommand(command);
+  ThrowIfGone(alive);
   if (const auto reply = std::dynamic_pointer_cast<BaseMatchCommandResponse>(result.Response)) {
     CacheMatch(reply->NewMatch);
   }
@@ -203,16 +210,22 @@ Engine::Task<std::shared_ptr<BaseMatchCommandResponse>> MatchManager::PostUserCh
 
 Engine::Task<DepositStakesResult> MatchManager::DepositStakes(std::string matchId, std::int32_t stakesAmount) {
   DepositStakesCommand command(*this, std::move(matchId), stakesAmount);
+  const std::weak_ptr<const int> alive = lifetime_;
   const SocialCommandResult result = co_await Social().PostCommand(command);
+  ThrowIfGone(alive);
   DepositStakesResult deposit;
-  if (!result.Response) co_return deposit;
-  if (const auto reply = std::dynamic_pointer_cast<DepositStakesResponse>(result.Response)) {
-    CacheMatch(reply->NewMatch);
-    deposit.NewMatchState = reply->NewMatch;
-  }
+  const auto reply = std::dynamic_pointer_cast<DepositStakesResponse>(result.Response);
+  if (!reply) co_return deposit;
+  CacheMatch(reply->NewMatch);
+  deposit.NewMatchState = reply->NewMatch;
   // Only the service's record of our deposit counts: after a refused or
   // unreadable reply the buy-in, charged already, is deposited again later.
   deposit.Successful = deposit.NewMatchState != nullptr && deposit.NewMatchState->HasCurrentPlayerDepositedStakes();
+  // A refusal, or a match the service shows without it. A reply or a match the
+  // client could not read may hide a deposit taken: that is no refusal.
+  const bool refusal = !result.Successful && result.ErrorCode != SocialErrorCodes::ResponseParseError;
+  const bool shownWithout = result.Successful && deposit.NewMatchState != nullptr && !deposit.Successful;
+  deposit.Refused = refusal || shownWithout;
   co_return deposit;
 }
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -277,7 +278,9 @@ TEST_F(MatchManagerTest, PassTurnAnswersTheWholeResultAndTheOthersNone) {
   EXPECT_FALSE(failed.Successful);
   EXPECT_EQ(failed.ErrorCode, 1001);
   EXPECT_EQ(bed.Await(offline.UpdateMatchState("m1", "\"{}\"")), nullptr);
-  EXPECT_FALSE(bed.Await(offline.DepositStakes("m1", 60)).Successful);
+  const DepositStakesResult lost = bed.Await(offline.DepositStakes("m1", 60));
+  EXPECT_FALSE(lost.Successful);
+  EXPECT_FALSE(lost.Refused) << "no answer is no refusal";
   EXPECT_FALSE(bed.Await(offline.RegisterForMatches("classic", "Default")));
   int offlineRefreshes = 0;
   auto counted = offline.OnMatchDataRefreshed.Subscribe([&] { ++offlineRefreshes; });
@@ -313,17 +316,24 @@ TEST_F(MatchManagerTest, ActionsApplyTheirRepliesWhateverTheFlags) {
     const char* name;
     JsonValue reply;
     bool counted;
+    bool refused;
   };
   const std::vector<Case> cases = {
-      {"a refusal", {{"Successful", false}, {"ErrorCode", 1000}}, false},
-      {"a match without our deposit", {{"Successful", true}, {"ErrorCode", 0}, {"NewMatch", undeposited}}, false},
-      {"a match with our deposit", {{"Successful", true}, {"ErrorCode", 0}, {"NewMatch", deposited}}, true},
+      {"a refusal", {{"Successful", false}, {"ErrorCode", 1000}}, false, true},
+      {"a match without our deposit", {{"Successful", true}, {"ErrorCode", 0}, {"NewMatch", undeposited}}, false, true},
+      {"a match with our deposit", {{"Successful", true}, {"ErrorCode", 0}, {"NewMatch", deposited}}, true, false},
+      {"an unreadable reply", "not json", false, false},
+      {"a success whose match is unreadable",
+       {{"Successful", true}, {"ErrorCode", 0}, {"NewMatch", {{"UniqueId", "m2"}}}},
+       false,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    bed.Reply({c.reply.dump()});
+    bed.Reply({c.reply.is_string() ? c.reply.get<std::string>() : c.reply.dump()});
     const DepositStakesResult deposit = bed.Await(manager.DepositStakes("m2", 60));
     EXPECT_EQ(deposit.Successful, c.counted);
+    EXPECT_EQ(deposit.Refused, c.refused);
     EXPECT_EQ(JsonValue::parse(bed.Posts("/SocialCompressed").back().body)["StakeDepositAmount"], 60);
   }
 
@@ -349,6 +359,37 @@ TEST_F(MatchManagerTest, ActionsApplyTheirRepliesWhateverTheFlags) {
   EXPECT_EQ(block["IsAdd"], true);
   block["IsAdd"] = false;
   EXPECT_EQ(block, unblock);
+}
+
+TEST_F(MatchManagerTest, AReplyThatOutlivesTheManagerReachesNoneOfIt) {
+  struct Case {
+    const char* name;
+    std::function<Engine::Task<void>(MatchManager&)> action;
+  };
+  const std::vector<Case> cases = {
+      {"a pass",
+       [](MatchManager& gone) -> Engine::Task<void> {
+         co_await gone.PassTurn("m1", "\"{}\"", "", "", "", "", "", 0, "", "", "", false, false, "", "", 0, {});
+       }},
+      {"a deposit", [](MatchManager& gone) -> Engine::Task<void> { co_await gone.DepositStakes("m1", 60); }},
+      {"a state update",
+       [](MatchManager& gone) -> Engine::Task<void> { co_await gone.UpdateMatchState("m1", "\"{}\""); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto doomed = std::make_unique<MatchManager>();
+    InitSocialResult init;
+    init.RawResponse = {{"MatchState", MatchObjects::MatchState(kMe, {{"m1", 7}})}};
+    ASSERT_TRUE(bed.Await(doomed->Init(bed.social, init, &clock)));
+    JsonValue moved = MatchObjects::Match("m1", kMe, 7, 1'700'000'500);
+    moved["Stakes"] = 60;
+    moved["DepositedStakes"] = {{std::to_string(kMe), 60}};
+    bed.Reply({Reply({{"NewMatch", moved}}).dump()});
+    // A restart tears the client down while its request is out.
+    const Engine::Task<void> pending = c.action(*doomed);
+    doomed.reset();
+    EXPECT_THROW(bed.Await(pending), std::runtime_error);
+  }
 }
 
 TEST_F(MatchManagerTest, APushedUpdateOnlyRaisesTheEvent) {
