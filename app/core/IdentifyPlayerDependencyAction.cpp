@@ -199,8 +199,8 @@ void StartSeasonalAchievementsAndTasks(StartupContext& context) {
 
 // The score events and the daily boards reach the game event manager, which
 // the social step makes later, through the context. Their reward
-// presentations are the event reward screens; the score events' match start
-// is not installed yet.
+// presentations are the event reward screens; the score events start their
+// matches through the local play the lobby installs.
 void StartEventsAndLeaderboards(StartupContext& context) {
   auto events = [&context] { return context.GameEvents.get(); };
   context.EventRewards = std::make_unique<EventRewardScreens>();

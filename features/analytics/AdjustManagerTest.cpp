@@ -43,6 +43,10 @@ class RecordingStore : public IIAPManager {
                                                   const std::vector<game::Grant>* /*purchaseGrants*/) override {
     co_return PurchaseResult{};
   }
+  Engine::Task<PurchaseResult> PurchaseOffer(const game::EntityTemplate& /*et*/, const std::string& /*location*/,
+                                             std::int32_t /*offerEtid*/) override {
+    co_return PurchaseResult{};
+  }
   Engine::Task<bool> PurchaseSubscription(const game::EntityTemplate& /*et*/,
                                           const std::string& /*location*/) override {
     co_return false;

@@ -14,7 +14,6 @@
 #include "features/shop/OfferStorePurchase.h"
 #include "features/store/AndroidIAPManager.h"
 #include "features/store/EditorIAPManager.h"
-#include "features/store/lto/LTOManager.h"
 #include "player/Player.h"
 #include "schema/game/shop/LTOPresentation.h"
 #include "schema/game/templates/TimestampExtensions.h"
@@ -143,13 +142,8 @@ Engine::Task<bool> LTOPromptDialog::BeginIAPPurchase(const game::EntityTemplate*
       .celebrateOnSystemLayer = true,
       .logFailureReason = true,
       .clickCatch = ClickCatch,
-      .onSucceeded = [this](const game::EntityTemplate& product) { CheckForLTOCompletionOnPurchase(product); }};
+      .offerEtid = ltoEntityTemplate_ != nullptr ? ltoEntityTemplate_->entity_template_id() : 0};
   co_return co_await OfferStorePurchase::Run(iapEt, std::move(options));
-}
-
-void LTOPromptDialog::CheckForLTOCompletionOnPurchase(const game::EntityTemplate& /*iapEt*/) {
-  if (LTOManager* offers = LTOManager::Installed(); offers != nullptr && ltoEntityTemplate_ != nullptr)
-    Common::TaskExtensions::WrapErrors(offers->MarkLtoPurchaseComplete(*ltoEntityTemplate_));
 }
 
 void LTOPromptDialog::Close() {

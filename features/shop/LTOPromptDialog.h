@@ -52,7 +52,6 @@ class LTOPromptDialog : public BaseDialog {
   void Show() override;
   void Close() override;
   virtual void SetPurchaseDetails();
-  virtual void CheckForLTOCompletionOnPurchase(const game::EntityTemplate& iapEt);
 
   void OnPurchaseClicked();
   Engine::Task<void> BeginPurchase();

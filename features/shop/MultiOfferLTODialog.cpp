@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "common/TaskExtensions.h"
-#include "common/hub/GameState.h"
 #include "common/text/Loc.h"
 #include "engine/core/Logger.h"
 #include "engine/scene/Node.h"
@@ -65,26 +64,6 @@ void MultiOfferLTODialog::PopulateLTOBundleItemFromLTOItems(
 
 void MultiOfferLTODialog::OnPurchaseClicked(const game::EntityTemplate& iapEt) {
   Common::TaskExtensions::WrapErrors(BeginPurchase(&iapEt));
-}
-
-void MultiOfferLTODialog::CheckForLTOCompletionOnPurchase(const game::EntityTemplate& iapEt) {
-  Common::TaskExtensions::WrapErrors(CheckForLTOCompletionOnPurchaseAsync(iapEt.entity_template_id()));
-}
-
-Engine::Task<bool> MultiOfferLTODialog::CheckForLTOCompletionOnPurchaseAsync(std::int32_t iapEtid) {
-  // The dialog may be gone when the command answers; keep what it needs.
-  const game::EntityTemplate* offer = ltoEntityTemplate_;
-  if (offer == nullptr) co_return false;
-  co_await game::Enqueue(MarkLTOEtidPurchasedCommand::Create(offer->entity_template_id(), iapEtid));
-  const game::Player* record = GameState::PlayerRecord();
-  if (record == nullptr) co_return false;
-  const auto found = record->lto_state().find(offer->entity_template_id());
-  if (found == record->lto_state().end()) co_return false;
-  for (const game::LTOItem& item : offer->components().lto().lto_items()) {
-    if (!Bought(found->second, item.iap_entity_template_id())) co_return false;
-  }
-  Common::TaskExtensions::WrapErrors(game::Enqueue(MarkLTOCompleteCommand::Create(offer->entity_template_id(), true)));
-  co_return true;
 }
 
 }  // namespace Vevidu::Game

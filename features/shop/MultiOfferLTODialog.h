@@ -22,7 +22,6 @@ class MultiOfferLTODialog : public LTOPromptDialog {
  public:
   void Show() override;
   void SetPurchaseDetails() override;
-  void CheckForLTOCompletionOnPurchase(const game::EntityTemplate& iapEt) override;
 
   void OnPurchaseClicked(const game::EntityTemplate& iapEt);
   // Each pair in order takes the next free slot; one that renders nothing leaves it to the next.
@@ -30,8 +29,6 @@ class MultiOfferLTODialog : public LTOPromptDialog {
                                                 const std::vector<std::pair<game::LTOItem, bool>>& ltoItemsAndIsEnabled,
                                                 const LTOBundleItem::ClickHandler& onClick,
                                                 const std::optional<game::LTOState>& state);
-  // True when that purchase completed the offer.
-  Engine::Task<bool> CheckForLTOCompletionOnPurchaseAsync(std::int32_t iapEtid);
 
   Engine::Ref<TextLabel> StaticHeaderText;
   std::vector<Engine::Ref<LTOBundleItem>> BundleItems;

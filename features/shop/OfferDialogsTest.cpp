@@ -73,6 +73,10 @@ class FaultingStore final : public IIAPManager {
     co_await Engine::NextFrame();
     throw std::runtime_error("the store's listener went away");
   }
+  Engine::Task<PurchaseResult> PurchaseOffer(const game::EntityTemplate& et, const std::string& location,
+                                             std::int32_t /*offerEtid*/) override {
+    return PurchaseConsumable(et, location, nullptr);
+  }
   Engine::Task<bool> PurchaseSubscription(const game::EntityTemplate& et, const std::string& location) override {
     return real_.PurchaseSubscription(et, location);
   }
@@ -188,6 +192,7 @@ TEST(LTOPromptDialogTest, ExpiryClosesAnIdleDialogButItAndTheBackKeyWaitForARunn
     ASSERT_TRUE(bed.shop.ui.Harness.Tap("**/BuyButton"));
     ASSERT_TRUE(bed.shop.FrameUntil([&] { return bed.shop.Celebration() != nullptr; }));
     EXPECT_FALSE(Shown(bed.Live<LTOPromptDialog>()->ClickCatch.Get()));
+    EXPECT_EQ(OfferRecord(bed, Content::SingleOffer)->completion_count(), 1) << "bought with its goods";
     bed.CloseCelebration();
     ASSERT_TRUE(bed.shop.FrameUntil(answer));
     EXPECT_TRUE(answer.Result());

@@ -85,7 +85,8 @@ Engine::Task<bool> OfferStorePurchase::Run(const game::EntityTemplate* product, 
   co_await LoadingScreen::Display(options.overlayTitle, 0, 0, ShopDialog::LoadingScreenAsset);
   PurchaseResult purchase;
   try {
-    purchase = co_await store->PurchaseConsumable(*product, options.location, nullptr);
+    purchase = options.offerEtid != 0 ? co_await store->PurchaseOffer(*product, options.location, options.offerEtid)
+                                      : co_await store->PurchaseConsumable(*product, options.location, nullptr);
   } catch (...) {
     // The overlay must not outlive a faulted store call; the caller hears the fault.
     LoadingScreen::HideImmediate();

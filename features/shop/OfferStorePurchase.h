@@ -40,6 +40,8 @@ class OfferStorePurchase {
     Engine::Ref<Engine::Node> clickCatch;
     // Runs after a success, before the celebration.
     std::function<void(const game::EntityTemplate&)> onSucceeded;
+    // The limited-time offer the product is bought from: its sale marks it bought.
+    std::int32_t offerEtid = 0;
   };
 
   // The fixed title of most offer dialogs' busy overlay, not localized.

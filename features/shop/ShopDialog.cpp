@@ -20,7 +20,6 @@
 #include "features/shop/BaseShelfLayout.h"
 #include "features/shop/IAPCelebrationDialog.h"
 #include "features/shop/SubscriptionSignupFlow.h"
-#include "features/store/lto/LTOManager.h"
 #include "features/store/shop/PurchaseShopItemCommand.h"
 #include "game/templates/content_localization.pb.h"
 #include "player/Player.h"
@@ -324,7 +323,10 @@ Engine::Task<bool> ShopDialog::BeginIAPPurchase(std::shared_ptr<ShopViewItem> it
   PurchaseResult purchase;
   try {
     co_await ShowLoadingScreen(Common::Loc::alize(game::Shop, "processing_order"));
-    purchase = co_await iap->PurchaseConsumable(*iapEt, Location, nullptr);
+    // An offer's item: its sale marks the offer bought.
+    const std::int32_t lto = item->ShopItem.lto_entity_template_id();
+    purchase = lto != 0 ? co_await iap->PurchaseOffer(*iapEt, Location, lto)
+                        : co_await iap->PurchaseConsumable(*iapEt, Location, nullptr);
     co_await HideLoadingScreen();
   } catch (...) {
     isPurchasing_ = false;
@@ -339,9 +341,6 @@ Engine::Task<bool> ShopDialog::BeginIAPPurchase(std::shared_ptr<ShopViewItem> it
                                     Common::Loc::alize(game::General, "PurchaseCancelled_Body"), "", true);
     }
     co_return false;
-  }
-  if (const std::int32_t lto = item->ShopItem.lto_entity_template_id(); lto != 0) {
-    if (LTOManager* offers = LTOManager::Installed()) co_await offers->MarkLtoPurchaseComplete(lto);
   }
   Services::Trace::Trace::Log("Successful IAP " + name);
   CelebrateGrants(celebrated);

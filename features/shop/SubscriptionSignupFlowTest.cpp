@@ -40,6 +40,10 @@ class GatedStore final : public IIAPManager {
                                                   const std::vector<game::Grant>* grants) override {
     return real_.PurchaseConsumable(et, location, grants);
   }
+  Engine::Task<PurchaseResult> PurchaseOffer(const game::EntityTemplate& et, const std::string& location,
+                                             std::int32_t offerEtid) override {
+    return real_.PurchaseOffer(et, location, offerEtid);
+  }
   Engine::Task<bool> PurchaseSubscription(const game::EntityTemplate& et, const std::string& location) override {
     return real_.PurchaseSubscription(et, location);
   }

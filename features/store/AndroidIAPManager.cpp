@@ -235,14 +235,15 @@ void AndroidIAPManager::OnPurchaseFailed(const Store::Product& product, Store::P
 // ---- Intents, grants and confirmation ----
 
 Engine::Task<bool> AndroidIAPManager::RecordIntent(const game::EntityTemplate& et, const std::string& location,
-                                                   const std::vector<game::Grant>& overrideGrants,
-                                                   bool isSubscription) {
+                                                   const std::vector<game::Grant>& overrideGrants, bool isSubscription,
+                                                   std::int32_t offerEtid) {
   game::StorePurchaseIntent intent;
   intent.set_entity_template_id(et.entity_template_id());
   for (const auto& grant : overrideGrants) *intent.add_override_grants() = grant;
   intent.set_location(location);
   intent.set_product_id(catalog_.NativeIdOf(et));
   intent.set_is_subscription(isSubscription);
+  intent.set_offer_entity_template_id(offerEtid);
   const auto recorded = game::Enqueue(RecordPurchaseIntentCommand::Create(std::move(intent)));
   if (recorded.IsNull()) co_return false;
   const auto alive = lifetime_.Watch();
@@ -279,7 +280,7 @@ Engine::Task<void> AndroidIAPManager::RetireLapsedAfterDeliveries() {
 }
 
 Engine::Task<bool> AndroidIAPManager::ApplySale(const game::EntityTemplate& et, Store::Product sold,
-                                                std::vector<game::Grant> overrideGrants) {
+                                                std::vector<game::Grant> overrideGrants, std::int32_t offerEtid) {
   const std::string& txId = sold.transactionID;
   inFlight_.insert(txId);
   game::PlayerCommand command;
@@ -290,7 +291,7 @@ Engine::Task<bool> AndroidIAPManager::ApplySale(const game::EntityTemplate& et, 
     command = ActivateSubscriptionCommand::Create(et.entity_template_id(), from.AddDays(days), "", facts.SubscriptionId,
                                                   txId);
   } else {
-    command = ApplyTrustedPurchaseCommand::Create(et.entity_template_id(), true, &overrideGrants, txId);
+    command = ApplyTrustedPurchaseCommand::Create(et.entity_template_id(), true, &overrideGrants, txId, offerEtid);
   }
   const auto alive = lifetime_.Watch();
   const auto applied = game::Enqueue(std::move(command));
@@ -339,9 +340,11 @@ Engine::Task<void> AndroidIAPManager::GrantUnrequestedSale(Store::Product sold) 
   }
   const game::EntityTemplate* et = nullptr;
   std::vector<game::Grant> overrides;
+  std::int32_t offer = 0;
   if (const auto* intent = StoreTransactions::FindIntent(*record, sold.definition.storeId)) {
     et = catalog_.Find(intent->entity_template_id());
     overrides.assign(intent->override_grants().begin(), intent->override_grants().end());
+    offer = intent->offer_entity_template_id();
   }
   if (et == nullptr) {
     const auto& bound = catalog_.BoundTo(sold.definition.storeId);
@@ -351,7 +354,7 @@ Engine::Task<void> AndroidIAPManager::GrantUnrequestedSale(Store::Product sold) 
     ReportUngrantable(sold, "no catalogue template sells it");
     co_return;
   }
-  const bool applied = co_await ApplySale(*et, std::move(sold), std::move(overrides));
+  const bool applied = co_await ApplySale(*et, std::move(sold), std::move(overrides), offer);
   if (applied) RaisePurchaseViewEvent(IsSubscription(*et));
 }
 
@@ -360,12 +363,19 @@ Engine::Task<void> AndroidIAPManager::GrantUnrequestedSale(Store::Product sold) 
 Engine::Task<PurchaseResult> AndroidIAPManager::PurchaseConsumable(const game::EntityTemplate& et,
                                                                    const std::string& location,
                                                                    const std::vector<game::Grant>* purchaseGrants) {
-  return DoPurchaseConsumable(&et, location, purchaseGrants != nullptr ? *purchaseGrants : std::vector<game::Grant>{});
+  return DoPurchaseConsumable(&et, location, purchaseGrants != nullptr ? *purchaseGrants : std::vector<game::Grant>{},
+                              0);
+}
+
+Engine::Task<PurchaseResult> AndroidIAPManager::PurchaseOffer(const game::EntityTemplate& et,
+                                                              const std::string& location, std::int32_t offerEtid) {
+  return DoPurchaseConsumable(&et, location, {}, offerEtid);
 }
 
 Engine::Task<PurchaseResult> AndroidIAPManager::DoPurchaseConsumable(const game::EntityTemplate* et,
                                                                      std::string location,
-                                                                     std::vector<game::Grant> purchaseGrants) {
+                                                                     std::vector<game::Grant> purchaseGrants,
+                                                                     std::int32_t offerEtid) {
   PurchaseResult result;
   const std::string name = catalog_.NameOf(*et);
   const game::IAPComponent& iap = et->components().iap();
@@ -397,7 +407,7 @@ Engine::Task<PurchaseResult> AndroidIAPManager::DoPurchaseConsumable(const game:
 
   const auto alive = lifetime_.Watch();
   auto answer = GenerateNativePurchaseTask(nativeId);
-  if (!co_await RecordIntent(*et, location, purchaseGrants, false)) {
+  if (!co_await RecordIntent(*et, location, purchaseGrants, false, offerEtid)) {
     if (!alive) co_return result;
     pending_.erase(nativeId);
     AddStoreFailure(properties, {name, Store::PurchaseFailureReason::Unknown, "The purchase could not be saved"});
@@ -426,7 +436,7 @@ Engine::Task<PurchaseResult> AndroidIAPManager::DoPurchaseConsumable(const game:
   }
   if (IAnalyticsManager* analytics = ServiceLocator::Analytics()) analytics->LogRevenue(name, msrp, 1);
 
-  const bool granted = co_await ApplySale(*et, sold, std::move(purchaseGrants));
+  const bool granted = co_await ApplySale(*et, sold, std::move(purchaseGrants), offerEtid);
   if (!alive) co_return result;
   if (!granted) {
     result.ErrorReason = "GrantFailed";
@@ -495,7 +505,7 @@ Engine::Task<bool> AndroidIAPManager::DoPurchaseSubscription(const game::EntityT
     co_return false;
   }
   properties[StatsProp::tx_id] = engine.Purchased.transactionID;
-  const bool activated = co_await ApplySale(*et, engine.Purchased, {});
+  const bool activated = co_await ApplySale(*et, engine.Purchased, {}, 0);
   if (!alive) co_return false;
   if (!activated) {
     properties[StatsProp::tx_error] = std::string("ActivateCommandFailed");

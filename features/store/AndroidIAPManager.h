@@ -59,6 +59,8 @@ class AndroidIAPManager : public IIAPManager, public Platform::Store::IStoreList
   Engine::Task<bool> Init() override;
   Engine::Task<PurchaseResult> PurchaseConsumable(const game::EntityTemplate& et, const std::string& location,
                                                   const std::vector<game::Grant>* purchaseGrants) override;
+  Engine::Task<PurchaseResult> PurchaseOffer(const game::EntityTemplate& et, const std::string& location,
+                                             std::int32_t offerEtid) override;
   Engine::Task<bool> PurchaseSubscription(const game::EntityTemplate& et, const std::string& location) override;
   const game::EntityTemplate* GetPurchaseableItem(std::int32_t entityTemplateId) const override;
   std::vector<const game::EntityTemplate*> GetPurchaseableSubscriptions(const std::string& groupId) const override;
@@ -95,19 +97,20 @@ class AndroidIAPManager : public IIAPManager, public Platform::Store::IStoreList
   };
 
   Engine::Task<PurchaseResult> DoPurchaseConsumable(const game::EntityTemplate* et, std::string location,
-                                                    std::vector<game::Grant> purchaseGrants);
+                                                    std::vector<game::Grant> purchaseGrants, std::int32_t offerEtid);
   Engine::Task<bool> DoPurchaseSubscription(const game::EntityTemplate* et, std::string location);
   void InitEnginePurchasing();
   Engine::Task<void> WaitAndRetryInit();
   Engine::Task<EnginePurchaseResult> GenerateNativePurchaseTask(const std::string& nativeId);
   void AskStore(const std::string& productId);
   Engine::Task<bool> RecordIntent(const game::EntityTemplate& et, const std::string& location,
-                                  const std::vector<game::Grant>& overrideGrants, bool isSubscription);
+                                  const std::vector<game::Grant>& overrideGrants, bool isSubscription,
+                                  std::int32_t offerEtid = 0);
   void DropIntent(std::int32_t entityTemplateId);
   // Runs the sale's grant or activation, saves and confirms; false when the
   // command failed (the sale then stays unconfirmed).
   Engine::Task<bool> ApplySale(const game::EntityTemplate& et, Platform::Store::Product sold,
-                               std::vector<game::Grant> overrideGrants);
+                               std::vector<game::Grant> overrideGrants, std::int32_t offerEtid);
   Engine::Task<void> GrantUnrequestedSale(Platform::Store::Product sold);
   Engine::Task<void> ConfirmWhenSaved(Platform::Store::Product sold);
   void DropStaleIntents();

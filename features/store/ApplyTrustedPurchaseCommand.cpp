@@ -6,6 +6,7 @@
 #include "content/grants/GrantContext.h"
 #include "engine/core/Logger.h"
 #include "features/store/StoreTransactions.h"
+#include "features/store/lto/LTOCommands.h"
 #include "features/store/piggybank/PiggyBankCommands.h"
 #include "features/store/progressive/ClaimNextProgressiveIapRewardsCommand.h"
 #include "player/Player.h"
@@ -18,7 +19,7 @@ namespace Vevidu::Game {
 
 game::PlayerCommand ApplyTrustedPurchaseCommand::Create(std::int32_t entityTemplate, bool logGrants,
                                                         const std::vector<game::Grant>* overrideGrants,
-                                                        const std::string& transactionId) {
+                                                        const std::string& transactionId, std::int32_t offerEtid) {
   game::PlayerCommand envelope;
   auto& command = *envelope.mutable_apply_trusted_purchase_command();
   command.set_entity_template_id(entityTemplate);
@@ -27,6 +28,7 @@ game::PlayerCommand ApplyTrustedPurchaseCommand::Create(std::int32_t entityTempl
     for (const auto& grant : *overrideGrants) *command.add_override_grants() = grant;
   }
   command.set_transaction_id(transactionId);
+  command.set_offer_entity_template_id(offerEtid);
   return envelope;
 }
 
@@ -60,11 +62,13 @@ Engine::Task<game::PlayerCommandResult> ApplyTrustedPurchaseCommand::ExecuteComm
   grantManager->ProcessGrants(grants, player, t,
                               GrantContext(command.log_grants() ? GrantContextType::IAP : GrantContextType::Unknown));
   player.TrackPurchase(*et);
-  // The piggy bank is emptied, and the progressive offer's paid step passed,
-  // in the same command and save as the goods, so a crash between the two can
-  // never leave a bank or a step that sells twice.
+  // The piggy bank is emptied, the progressive offer's paid step passed and
+  // the offer bought from marked, in the same command and save as the goods,
+  // so a crash between the two can never leave a bank, a step or a once-only
+  // offer that sells twice.
   ResetPiggyBankCommand::SettleSale(player, id);
   ClaimNextProgressiveIapRewardsCommand::SettleSale(player, id, t);
+  MarkLTOCompleteCommand::SettleSale(player, command.offer_entity_template_id(), id, t);
   StoreTransactions::MarkApplied(record, command.transaction_id());
   StoreTransactions::RemoveIntent(record, id);
   game::RaiseConsumablePurchasedModelEvent(player, id);

@@ -80,12 +80,19 @@ Engine::Task<bool> EditorIAPManager::Confirm(const std::string& name) {
 Engine::Task<PurchaseResult> EditorIAPManager::PurchaseConsumable(const game::EntityTemplate& et,
                                                                   const std::string& location,
                                                                   const std::vector<game::Grant>* purchaseGrants) {
-  return DoPurchaseConsumable(&et, location, purchaseGrants != nullptr ? *purchaseGrants : std::vector<game::Grant>{});
+  return DoPurchaseConsumable(&et, location, purchaseGrants != nullptr ? *purchaseGrants : std::vector<game::Grant>{},
+                              0);
+}
+
+Engine::Task<PurchaseResult> EditorIAPManager::PurchaseOffer(const game::EntityTemplate& et,
+                                                             const std::string& location, std::int32_t offerEtid) {
+  return DoPurchaseConsumable(&et, location, {}, offerEtid);
 }
 
 Engine::Task<PurchaseResult> EditorIAPManager::DoPurchaseConsumable(const game::EntityTemplate* et,
                                                                     std::string location,
-                                                                    std::vector<game::Grant> purchaseGrants) {
+                                                                    std::vector<game::Grant> purchaseGrants,
+                                                                    std::int32_t offerEtid) {
   PurchaseResult result;
   const std::string name = catalog_.NameOf(*et);
   StatsProperties properties{{StatsProp::entity_template_name, name},
@@ -103,8 +110,8 @@ Engine::Task<PurchaseResult> EditorIAPManager::DoPurchaseConsumable(const game::
     co_return result;
   }
   Stats::Count(StatsAction::iap_transaction_completed, properties);
-  const auto granting =
-      game::Enqueue(ApplyTrustedPurchaseCommand::Create(et->entity_template_id(), true, &purchaseGrants));
+  const auto granting = game::Enqueue(
+      ApplyTrustedPurchaseCommand::Create(et->entity_template_id(), true, &purchaseGrants, {}, offerEtid));
   const bool granted = !granting.IsNull() && (co_await granting).successful();
   if (!alive) co_return result;
   if (!granted) {

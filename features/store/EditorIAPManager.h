@@ -34,6 +34,8 @@ class EditorIAPManager : public IIAPManager {
   Engine::Task<bool> Init() override;
   Engine::Task<PurchaseResult> PurchaseConsumable(const game::EntityTemplate& et, const std::string& location,
                                                   const std::vector<game::Grant>* purchaseGrants) override;
+  Engine::Task<PurchaseResult> PurchaseOffer(const game::EntityTemplate& et, const std::string& location,
+                                             std::int32_t offerEtid) override;
   // False when declined, and when the activation command fails.
   Engine::Task<bool> PurchaseSubscription(const game::EntityTemplate& et, const std::string& location) override;
   const game::EntityTemplate* GetPurchaseableItem(std::int32_t entityTemplateId) const override;
@@ -51,7 +53,7 @@ class EditorIAPManager : public IIAPManager {
  private:
   Engine::Task<void> SimulateLoad();
   Engine::Task<PurchaseResult> DoPurchaseConsumable(const game::EntityTemplate* et, std::string location,
-                                                    std::vector<game::Grant> purchaseGrants);
+                                                    std::vector<game::Grant> purchaseGrants, std::int32_t offerEtid);
   Engine::Task<bool> DoPurchaseSubscription(const game::EntityTemplate* et, std::string location);
   Engine::Task<bool> Confirm(const std::string& name);
 

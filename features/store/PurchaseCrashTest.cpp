@@ -4,7 +4,8 @@
 // nothing granted and the intent dropped at its bound. The child process is
 // killed with SIGKILL at each step: the store's callbacks and calls pass
 // through a relay that stops the process where the step says. The
-// progressive offer's paid step goes through the same kills.
+// progressive offer's paid step and a limited-time offer's sale go through
+// the same kills.
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -20,6 +21,8 @@
 
 #include "common/time/DateTimeExtensions.h"
 #include "engine/core/Logger.h"
+#include "features/store/lto/LTOCommands.h"
+#include "features/store/lto/LTOManager.h"
 #include "features/store/piggybank/PiggyBankCommands.h"
 #include "features/store/piggybank/PiggyBankManager.h"
 #include "features/store/progressive/ClaimNextProgressiveIapRewardsCommand.h"
@@ -361,6 +364,69 @@ TEST_P(ProgressiveCrashTest, ThePaidStepIsSoldOnceAndTheLadderMovesWithItsGoods)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStep, ProgressiveCrashTest, ::testing::ValuesIn(KillPoints()),
+                         [](const auto& info) { return std::string(info.param.first); });
+
+// A once-only offer's sale killed at each step: after a restart its goods
+// were granted once, the offer marked bought and its follow-up started with
+// them, or, when the store was never asked, the offer still runs unbought.
+class OfferCrashTest : public ::testing::TestWithParam<std::pair<const char*, KillPoint>> {
+ protected:
+  OfferCrashTest() : store({}, Content::OffersPack()) {}
+
+  void RunChild() {
+    store.Bed.Time.Advance(Common::TimeSpan::FromMinutes(1));
+    const KillPoint point = GetParam().second;
+    KillingRelay relay(*store.Manager, point, [this, point] {
+      if (point == KillPoint::AfterCommandBeforeSave) store.Bed.Manager().SetPersistenceEnabled(false);
+    });
+    store.Store->Initialize(relay, store.Manager->Catalog().Registrations(AndroidIAPManager::StoreName));
+    for (int i = 0; i < 5; ++i) store.Frame();
+    auto bought = store.Manager->PurchaseOffer(store.Template(Content::CoinPack), "lto", Content::SaleOffer);
+    store.RunUntil(bought, 20);
+    if (point == KillPoint::AfterCommandBeforeSave) Kill();
+    for (int i = 0; i < 20; ++i) store.Frame();
+  }
+  void RestartAndSettle() {
+    store.Restart();
+    if (GetParam().second == KillPoint::AfterIntentBeforeStoreAsked)
+      store.Bed.Time.Advance(Common::TimeSpan::FromDays(AndroidIAPManager::IntentLifetimeDays + 1));
+    ASSERT_EQ(store.Initialize(), std::optional<bool>(true));
+    for (int i = 0; i < 20; ++i) store.Frame();
+  }
+  const game::LTOState* Offer(std::int32_t id) {
+    const auto& states = store.Bed.Record().lto_state();
+    const auto found = states.find(id);
+    return found != states.end() ? &found->second : nullptr;
+  }
+
+  StoreTestBed store;
+  LTOManager offers;
+};
+
+TEST_P(OfferCrashTest, TheOfferIsMarkedBoughtOnceWithItsGoods) {
+  ASSERT_EQ(store.Initialize(), std::optional<bool>(true));
+  offers.Init(false);
+  ASSERT_TRUE(store.Bed.Run(StartLTOCommand::Create(Content::SaleOffer)).successful());
+  ASSERT_TRUE(RunAndDie(store, [this] { RunChild(); })) << "the child was not killed at its point";
+
+  const bool storeAsked = GetParam().second != KillPoint::AfterIntentBeforeStoreAsked;
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run == 0 ? "the first run after the kill" : "a second run");
+    RestartAndSettle();
+    const game::Player& record = store.Bed.Record();
+    EXPECT_TRUE(record.store_purchase_intents().empty());
+    EXPECT_TRUE(store.Store->Ledger().Unconfirmed().empty());
+    EXPECT_EQ(record.applied_store_transactions_size(), storeAsked ? 1 : 0);
+    EXPECT_EQ(store.Amount(Content::Coins), storeAsked ? 500 : 0) << "the goods once";
+    const game::LTOState* sale = Offer(Content::SaleOffer);
+    ASSERT_NE(sale, nullptr);
+    EXPECT_EQ(sale->completion_count(), storeAsked ? 1 : 0);
+    EXPECT_EQ(sale->marked_finished(), storeAsked) << "a bought once-only offer is off sale";
+    EXPECT_EQ(Offer(Content::FridayOffer) != nullptr, storeAsked) << "the follow-up starts with the sale";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStep, OfferCrashTest, ::testing::ValuesIn(KillPoints()),
                          [](const auto& info) { return std::string(info.param.first); });
 
 }  // namespace

@@ -38,6 +38,11 @@ class IIAPManager {
   // `purchaseGrants` (may be null) come after the product's own grants.
   virtual Engine::Task<PurchaseResult> PurchaseConsumable(const game::EntityTemplate& et, const std::string& location,
                                                           const std::vector<game::Grant>* purchaseGrants) = 0;
+  // A consumable bought from a limited-time offer: the sale's grant also
+  // records the offer as bought, so no crash can leave a bought once-only
+  // offer on sale. 0: no offer, as PurchaseConsumable.
+  virtual Engine::Task<PurchaseResult> PurchaseOffer(const game::EntityTemplate& et, const std::string& location,
+                                                     std::int32_t offerEtid) = 0;
   // True once the subscription is bought and active.
   virtual Engine::Task<bool> PurchaseSubscription(const game::EntityTemplate& et, const std::string& location) = 0;
   // The catalogue's template with that id, or null; answers once Init has

@@ -1,5 +1,6 @@
 #include "features/store/lto/LTOCommands.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -63,25 +64,27 @@ game::PlayerCommand StartLTOCommand::Create(std::int32_t etid) {
 Engine::Task<Result> StartLTOCommand::ExecuteCommand(const game::StartLTOCommand& command, Player& player,
                                                      const game::PlayerCommand& containingCommand,
                                                      const game::PlayerCommandBatch&, PlayerCommandExecutionContext&) {
-  const std::int32_t id = command.lto_entity_template_id();
+  return Done(Start(player, command.lto_entity_template_id(), CommandTimeOf(containingCommand)));
+}
+
+Result StartLTOCommand::Start(Player& player, std::int32_t id, const Common::DateTime& t) {
   std::optional<Result> error;
   const game::EntityTemplate* et = FindOffer(player, id, error);
-  if (et == nullptr) return Done(*error);
+  if (et == nullptr) return *error;
   LTOManager* manager = LTOManager::Installed();
   // Two starters can race to the same offer; the second one changes nothing
   // and answers OK, since a failed command would stop the game.
   if (manager == nullptr || !manager->CanStartLto(*et)) {
     Engine::Logger::Get("Vevidu.Game.StartLTOCommand").Warn("Could not start LTO " + std::to_string(id));
-    return Done(game::PlayerCommandResultOK());
+    return game::PlayerCommandResultOK();
   }
   const game::LimitedTimeOfferComponent& lto = et->components().lto();
   const std::optional<game::Date> endDate = manager->EndCalendarDate(*et);
   if (!manager->HasConfiguredEndTime(*et)) {
-    return Done(game::PlayerCommandResultError("cannot start LTO with no configured end time"));
+    return game::PlayerCommandResultError("cannot start LTO with no configured end time");
   }
   player.IncrementCounter(OfferedCounter(ET::GetName(et)), 1);
 
-  const Common::DateTime t = CommandTimeOf(containingCommand);
   std::optional<Common::DateTime> expiresOn;
   if (const auto weekday = ParseWeekday(lto.end_time_day_of_week())) {
     expiresOn = Common::TimeUtils::GetNextInstanceOfDayOfWeek(t.ToUniversalTime(), *weekday);
@@ -96,7 +99,7 @@ Engine::Task<Result> StartLTOCommand::ExecuteCommand(const game::StartLTOCommand
   game::ModelEvent event;
   event.mutable_start_lto();
   player.RaiseEvent(std::move(event));
-  return Done(game::PlayerCommandResultOK());
+  return game::PlayerCommandResultOK();
 }
 
 game::PlayerCommand MarkLTOCompleteCommand::Create(std::int32_t etid, bool didPurchase) {
@@ -120,6 +123,41 @@ Engine::Task<Result> MarkLTOCompleteCommand::ExecuteCommand(const game::MarkLTOC
   event.mutable_mark_lto_completed();
   player.RaiseEvent(std::move(event));
   return Done(game::PlayerCommandResultOK());
+}
+
+void MarkLTOCompleteCommand::SettleSale(Player& player, std::int32_t offerEtid, std::int32_t productEtid,
+                                        const Common::DateTime& t) {
+  if (offerEtid == 0) return;
+  auto& log = Engine::Logger::Get("Vevidu.Game.MarkLTOCompleteCommand");
+  std::optional<Result> error;
+  const game::EntityTemplate* et = FindOffer(player, offerEtid, error);
+  if (et == nullptr) {
+    log.Error("A sale names an offer it cannot settle: " + error->error_message());
+    return;
+  }
+  game::LtoStates& states = *player.Record().mutable_lto_state();
+  const auto found = states.find(offerEtid);
+  // A run that ended unbought while its sale was under way is still the
+  // run it was bought from; one that ended bought is over.
+  if (found == states.end() || (found->second.marked_finished() && found->second.current_is_completed())) {
+    log.Warn("The offer " + std::to_string(offerEtid) + " has no run left to buy; its sale settles nothing");
+    return;
+  }
+  const game::LimitedTimeOfferComponent& lto = et->components().lto();
+  if (!lto.lto_items().empty()) {
+    game::MarkLtoEtidPurchased(states, offerEtid, productEtid);
+    const auto& bought = found->second.purchased_etids();
+    for (const game::LTOItem& item : lto.lto_items()) {
+      if (std::find(bought.begin(), bought.end(), item.iap_entity_template_id()) == bought.end()) return;
+    }
+  }
+  game::MarkLtoComplete(states, offerEtid, true, lto, t);
+  game::ModelEvent event;
+  event.mutable_mark_lto_completed();
+  player.RaiseEvent(std::move(event));
+  if (lto.start_lto_on_purchase() == 0) return;
+  const Result followUp = StartLTOCommand::Start(player, lto.start_lto_on_purchase(), t);
+  if (!followUp.successful()) log.Error("The follow-up offer did not start: " + followUp.error_message());
 }
 
 game::PlayerCommand MarkLTOEtidPurchasedCommand::Create(std::int32_t ltoEtid, std::int32_t purchasedPackageEtid) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "common/time/DateTime.h"
 #include "engine/core/Task.h"
 #include "game/commands/commands.pb.h"
 
@@ -16,6 +17,8 @@ struct PlayerCommandExecutionContext;
 class StartLTOCommand {
  public:
   static game::PlayerCommand Create(std::int32_t etid);
+  // The command's work at a time, for a command that starts an offer as part of its own.
+  static game::PlayerCommandResult Start(Player& player, std::int32_t etid, const Common::DateTime& t);
 
   static Engine::Task<game::PlayerCommandResult> ExecuteCommand(const game::StartLTOCommand& command, Player& player,
                                                                 const game::PlayerCommand& containingCommand,
@@ -28,6 +31,12 @@ class StartLTOCommand {
 class MarkLTOCompleteCommand {
  public:
   static game::PlayerCommand Create(std::int32_t etid, bool didPurchase);
+  // A sale bought from an offer, in the command that grants it: a product of
+  // a multi-product offer is listed, and the run completes once all are (a
+  // single offer at once), then its follow-up offer starts. A run that
+  // expired meanwhile is still marked; one that ended bought, or an offer
+  // never started, is left as it is. Never fails: the goods must be granted.
+  static void SettleSale(Player& player, std::int32_t offerEtid, std::int32_t productEtid, const Common::DateTime& t);
 
   static Engine::Task<game::PlayerCommandResult> ExecuteCommand(const game::MarkLTOCompleteCommand& command,
                                                                 Player& player,

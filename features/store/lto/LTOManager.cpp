@@ -219,22 +219,6 @@ std::vector<const game::EntityTemplate*> LTOManager::GetActiveLtos(bool sorted) 
   return active;
 }
 
-Engine::Task<void> LTOManager::MarkLtoPurchaseComplete(std::int32_t ltoEtid) {
-  if (ltoEtid == 0) co_return;
-  Player* player = GameState::Player();
-  const game::EntityTemplate* et = player != nullptr ? player->GetEntityTemplateById(ltoEtid) : nullptr;
-  if (et == nullptr) co_return;
-  co_await MarkLtoPurchaseComplete(*et);
-}
-
-Engine::Task<void> LTOManager::MarkLtoPurchaseComplete(const game::EntityTemplate& ltoEt) {
-  const auto alive = lifetime_.Watch();
-  const std::int32_t followUp = ltoEt.components().lto().start_lto_on_purchase();
-  co_await game::Enqueue(MarkLTOCompleteCommand::Create(ltoEt.entity_template_id(), true));
-  if (!alive) co_return;
-  if (CanStartLto(followUp)) co_await game::Enqueue(StartLTOCommand::Create(followUp));
-}
-
 std::optional<game::Date> LTOManager::EndCalendarDate(const game::EntityTemplate& ltoEt) const {
   const auto found = windows_.find(ltoEt.entity_template_id());
   if (found != windows_.end()) return found->second.end;

@@ -52,8 +52,6 @@ class LTOManager : public game::ILTOManager, public Common::IUpdateable {
   bool IsGroupLtoActive(const std::string& groupId) const;
   bool IsNowExpired(const game::EntityTemplate& ltoEt) const;
   std::vector<const game::EntityTemplate*> GetActiveLtos(bool sorted) override;
-  Engine::Task<void> MarkLtoPurchaseComplete(std::int32_t ltoEtid);
-  Engine::Task<void> MarkLtoPurchaseComplete(const game::EntityTemplate& ltoEt);
 
   // The offer's end date as the start rule completed it; its content's when
   // the rule has not touched it; none without one.

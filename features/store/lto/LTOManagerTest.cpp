@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/core/TestLogSink.h"
+#include "features/store/ApplyTrustedPurchaseCommand.h"
 #include "features/store/StoreCommands.h"
 #include "features/store/lto/LTOCommands.h"
 #include "features/store/testing/StoreTestContent.h"
@@ -104,9 +106,7 @@ TEST_F(LTOManagerTest, AFinishedOfferRecursAnHourAfterItsExpiryUnlessBoughtWitho
     EXPECT_EQ(manager.CanStartLto(Content::HourlyOffer), c.canStart);
   }
   ASSERT_TRUE(bed.Run(StartLTOCommand::Create(Content::HourlyOffer)).successful());
-  const auto bought = manager.MarkLtoPurchaseComplete(Content::HourlyOffer);
-  for (int i = 0; i < 50 && !bought.IsCompleted(); ++i) bed.Loop.Pump();
-  ASSERT_TRUE(bought.IsCompleted());
+  ASSERT_TRUE(bed.Run(MarkLTOCompleteCommand::Create(Content::HourlyOffer, true)).successful());
   bed.Time.Set(bed.Time.GameTime().AddDays(5));
   EXPECT_FALSE(manager.CanStartLto(Content::HourlyOffer)) << "bought once, and it may not recur after a success";
 }
@@ -214,6 +214,75 @@ TEST_F(LTOManagerTest, ARestartKeepsTheCountsAndLosesThePurchasedProducts) {
   EXPECT_FALSE(restarted.marked_finished());
   EXPECT_FALSE(restarted.current_is_completed());
   EXPECT_EQ(Active(), std::vector<std::int32_t>{Content::FridayOffer});
+}
+
+// The grant command of a sale bought from an offer marks the offer: a kill
+// after it can leave neither the goods without the mark nor the mark without them.
+TEST_F(LTOManagerTest, ASaleFromAnOfferCompletesItAndStartsItsFollowUpInItsGrantCommandOnce) {
+  ASSERT_TRUE(bed.Run(StartLTOCommand::Create(Content::SaleOffer)).successful());
+  const auto sale = ApplyTrustedPurchaseCommand::Create(Content::CoinPack, true, nullptr, "tx-1", Content::SaleOffer);
+  for (int delivery = 0; delivery < 2; ++delivery) {
+    SCOPED_TRACE(delivery == 0 ? "the sale" : "the same sale delivered again");
+    ASSERT_TRUE(bed.Run(sale).successful());
+    EXPECT_EQ(bed.Player().GetResourceValue(Content::Coins, bed.Time.GameTime(), true), 500);
+    EXPECT_EQ(State(Content::SaleOffer).completion_count(), 1);
+    EXPECT_TRUE(State(Content::SaleOffer).marked_finished()) << "bought once, it cannot be bought again";
+    EXPECT_EQ(Active(), std::vector<std::int32_t>{Content::FridayOffer}) << "its follow-up runs";
+  }
+}
+
+TEST_F(LTOManagerTest, ASaleFromAMultiProductOfferListsItsItemAndTheLastOneCompletesTheRun) {
+  ASSERT_TRUE(bed.Run(StartLTOCommand::Create(Content::PairOffer)).successful());
+  ASSERT_TRUE(bed.Run(ApplyTrustedPurchaseCommand::Create(Content::CoinPack, true, nullptr, "tx-1", Content::PairOffer))
+                  .successful());
+  EXPECT_EQ(State(Content::PairOffer).purchased_etids_size(), 1);
+  EXPECT_FALSE(State(Content::PairOffer).current_is_completed());
+  ASSERT_TRUE(bed.Run(ApplyTrustedPurchaseCommand::Create(Content::GemPack, true, nullptr, "tx-2", Content::PairOffer))
+                  .successful());
+  EXPECT_EQ(State(Content::PairOffer).purchased_etids_size(), 2);
+  EXPECT_TRUE(State(Content::PairOffer).current_is_completed());
+  EXPECT_EQ(State(Content::PairOffer).completion_count(), 1);
+}
+
+TEST_F(LTOManagerTest, ASaleLandingAfterItsRunExpiredUnboughtStillMarksItBought) {
+  ASSERT_TRUE(bed.Run(StartLTOCommand::Create(Content::HourlyOffer)).successful());
+  bed.Time.Set(bed.Time.GameTime().AddDays(1));
+  Passes();
+  ASSERT_TRUE(State(Content::HourlyOffer).marked_finished()) << "expired while the store sheet was up";
+  ASSERT_TRUE(
+      bed.Run(ApplyTrustedPurchaseCommand::Create(Content::CoinPack, true, nullptr, "tx-1", Content::HourlyOffer))
+          .successful());
+  EXPECT_EQ(State(Content::HourlyOffer).completion_count(), 1);
+  bed.Time.Set(bed.Time.GameTime().AddDays(5));
+  EXPECT_FALSE(manager.CanStartLto(Content::HourlyOffer)) << "bought, it may not recur after a success";
+}
+
+TEST_F(LTOManagerTest, ASaleThatNamesNoOfferLeftToBuyGrantsItsGoodsAndMarksNothing) {
+  ASSERT_TRUE(bed.Run(StartLTOCommand::Create(Content::SaleOffer)).successful());
+  ASSERT_TRUE(bed.Run(StartLTOCommand::Create(Content::HourlyOffer)).successful());
+  ASSERT_TRUE(bed.Run(MarkLTOCompleteCommand::Create(Content::HourlyOffer, true)).successful());
+  auto offers = [this] {
+    std::map<std::int32_t, std::string> states;
+    for (const auto& [id, state] : bed.Record().lto_state()) states[id] = state.DebugString();
+    return states;
+  };
+  const auto before = offers();
+  struct Case {
+    const char* name;
+    std::int32_t offer;
+  };
+  int sold = 0;
+  for (const Case& c :
+       {Case{"no offer named", 0}, Case{"a run that ended bought", Content::HourlyOffer},
+        Case{"an offer never started", Content::PairOffer}, Case{"a template that is no offer", Content::CoinPack}}) {
+    SCOPED_TRACE(c.name);
+    const std::string tx = "tx-" + std::to_string(++sold);
+    ASSERT_TRUE(
+        bed.Run(ApplyTrustedPurchaseCommand::Create(Content::CoinPack, true, nullptr, tx, c.offer)).successful())
+        << "the goods are granted whatever the offer";
+    EXPECT_EQ(bed.Player().GetResourceValue(Content::Coins, bed.Time.GameTime(), true), 500 * sold);
+    EXPECT_EQ(offers(), before);
+  }
 }
 
 TEST_F(LTOManagerTest, TheTickWaitsForRemoteConfigurationAndTheFeatureAndThenStaysReady) {

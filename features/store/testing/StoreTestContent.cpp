@@ -74,6 +74,13 @@ void AddOffers(TestContentPack& pack) {
   hourly.set_can_recur(true);
   hourly.set_recur_frequency_seconds(3600);
   Offer(pack, EndlessOffer, "e_lto_endless", 9);
+  auto& sale = Offer(pack, SaleOffer, "e_lto_sale", 10);
+  sale.set_duration_seconds(86400);
+  sale.set_iap_entity_template_id(CoinPack);
+  sale.set_start_lto_on_purchase(FridayOffer);
+  auto& pair = Offer(pack, PairOffer, "e_lto_pair", 11);
+  pair.set_duration_seconds(86400);
+  for (const std::int32_t product : {CoinPack, GemPack}) pair.add_lto_items()->set_iap_entity_template_id(product);
 }
 
 game::ShopItem& Item(game::ShopCatalog& catalog, const std::string& id, std::int32_t priority, std::int32_t coinCost,

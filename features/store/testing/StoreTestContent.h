@@ -41,6 +41,8 @@ inline constexpr std::int32_t FridayOffer =
     150016;  // "e_lto_june_sale": ends at Friday's midnight, recurs after an hour
 inline constexpr std::int32_t HourlyOffer = 150017;   // a day, recurs an hour after expiry, not once bought
 inline constexpr std::int32_t EndlessOffer = 150018;  // no end configured
+inline constexpr std::int32_t SaleOffer = 150019;     // a day, sells CoinPack; once bought, FridayOffer starts
+inline constexpr std::int32_t PairOffer = 150024;     // a day, sells CoinPack and GemPack
 // The main shop (KnownETs::MainShopEtid): shelves "iap" (its only source
 // fails), "powerups" (catalogues A and B and a failing one) and "special"
 // (hidden until the flag "special_shown"; catalogue C).

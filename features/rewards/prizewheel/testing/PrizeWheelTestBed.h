@@ -39,6 +39,10 @@ class AnsweringStore : public IIAPManager {
     soldGrants.push_back(purchaseGrants != nullptr ? *purchaseGrants : std::vector<game::Grant>{});
     return Engine::Task<PurchaseResult>::FromResult(answer);
   }
+  Engine::Task<PurchaseResult> PurchaseOffer(const game::EntityTemplate& et, const std::string& location,
+                                             std::int32_t /*offerEtid*/) override {
+    return PurchaseConsumable(et, location, nullptr);
+  }
   Engine::Task<bool> PurchaseSubscription(const game::EntityTemplate&, const std::string&) override {
     return Engine::Task<bool>::FromResult(false);
   }
