@@ -9,7 +9,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LinearLayoutGroup.h"
 #include "engine/ui/NodeBuilder.h"
-#include "engine/ui/RectMask.h"
 #include "engine/ui/RecyclingScroller.h"
 #include "features/events/BaseEventRewardTier.h"
 #include "features/events/EventChestOverlayDialog.h"
@@ -37,9 +36,9 @@
 #include "ui/widgets/IconBadge.h"
 #include "ui/widgets/ListCellItem.h"
 #include "ui/widgets/ResourceWidget.h"
-#include "ui/widgets/ScrollRectExtended.h"
 #include "ui/widgets/ScrollingListView.h"
 #include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/TemplateParts.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -48,7 +47,12 @@ namespace {
 using Engine::AnchorPreset;
 using Engine::Color;
 using Engine::NodeBuilder;
+using TemplateParts::Button;
+using TemplateParts::DialogPanel;
+using TemplateParts::Label;
+using TemplateParts::ListViewport;
 
+constexpr float kDialogWidth = 960;
 const Color Backdrop(0.13F, 0.16F, 0.30F);
 const Color RowFill(0.97F, 0.95F, 0.90F);
 const Color MeFill(1.0F, 0.88F, 0.55F);
@@ -60,27 +64,20 @@ const Color Wood(0.55F, 0.38F, 0.22F);
 const Color Ticket(0.40F, 0.70F, 0.95F);
 const Color Gem(0.45F, 0.85F, 0.55F);
 
-TextLabel& Text(NodeBuilder node, float size, Color color = TemplatePalette::Ink) {
-  return *node.Label<TextLabel>("", size, color).Get<TextLabel>();
-}
-
-GameButton& Button(NodeBuilder parent, const char* name, const std::string& caption, Color fill) {
-  NodeBuilder button = parent.Child(name).Panel(fill, 30).Button<GameButton>();
-  Text(button.Child("Text").Stretch(12, 0, 12, 0), 44, Color::White()).SetText(caption);
-  return *button.Get<GameButton>();
+// A named rounded button whose white caption is `caption` as it stands.
+GameButton& TextButton(NodeBuilder parent, const char* name, const std::string& caption, Color fill) {
+  NodeBuilder node = parent.Child(name);
+  GameButton& button = Button(node, fill, 30);
+  Label(node.Child("Text").Stretch(12, 0, 12, 0), 44, Color::White()).SetText(caption);
+  return button;
 }
 
 template <class Dialog>
 void CloseButton(NodeBuilder panel, Dialog& dialog, const char* caption = "Close") {
   GameButton& close =
-      Button(panel.Child("Footer").StretchBottom(130, 30), "CloseButton", caption, TemplatePalette::Green);
+      TextButton(panel.Child("Footer").StretchBottom(130, 30), "CloseButton", caption, TemplatePalette::Green);
   NodeBuilder(close.GetNode()).Anchor(AnchorPreset::Center).Size(420, 110);
   close.onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
-}
-
-NodeBuilder Panel(NodeBuilder& root, float height) {
-  root.Child("Underlay").Stretch().Image(TemplatePalette::Underlay).Touchable(true);
-  return root.Child("Panel").Anchor(AnchorPreset::Center).Size(960, height).Panel(TemplatePalette::Panel, 40);
 }
 
 // A state per chest type, each a coloured box.
@@ -98,21 +95,21 @@ void Amount(NodeBuilder parent, const char* name, Color color, float x, Engine::
             Engine::Ref<TextLabel>& amount) {
   NodeBuilder box = parent.Child(name).Anchor(AnchorPreset::Right, {x - 75, 0}).Size(150, 70).Panel(color, 20);
   container = box.GetNode();
-  amount = Text(box.Child("Amount").Stretch(8, 0, 8, 0), 36, Color::White());
+  amount = Label(box.Child("Amount").Stretch(8, 0, 8, 0), 36, Color::White());
 }
 
 void BuildRewardsDialog(NodeBuilder& root) {
   auto& dialog = root.Add<EventRewardsDialog>();
-  NodeBuilder panel = Panel(root, 900);
-  dialog.HeaderText = Text(panel.Child("Header").StretchTop(120, 30), 60);
+  NodeBuilder panel = DialogPanel(root, kDialogWidth, 900);
+  dialog.HeaderText = Label(panel.Child("Header").StretchTop(120, 30), 60);
   dialog.HeaderText->SetText("Event Over!");
-  dialog.CoinHUDLabel = Text(panel.Child("Coins").Anchor(AnchorPreset::TopRight, {-40, -40}).Size(240, 60), 36);
+  dialog.CoinHUDLabel = Label(panel.Child("Coins").Anchor(AnchorPreset::TopRight, {-40, -40}).Size(240, 60), 36);
   dialog.LoadingState = panel.Child("Loading").Stretch(0, 150, 0, 200).GetNode();
-  Text(NodeBuilder(*dialog.LoadingState).Child("Text").Stretch(), 44).SetText("Loading...");
+  Label(NodeBuilder(*dialog.LoadingState).Child("Text").Stretch(), 44).SetText("Loading...");
   dialog.LoadingFailedState = panel.Child("Failed").Stretch(0, 150, 0, 200).Active(false).GetNode();
   NodeBuilder loaded = panel.Child("Loaded").Stretch(0, 150, 0, 200).Active(false);
   dialog.LoadedState = loaded.GetNode();
-  dialog.BodyText = Text(loaded.Child("Body").StretchTop(200, 20), 44);
+  dialog.BodyText = Label(loaded.Child("Body").StretchTop(200, 20), 44);
   NodeBuilder reward = loaded.Child("Reward").Anchor(AnchorPreset::Center, {0, -80}).Size(420, 300).Active(false);
   dialog.HasRewardState = reward.GetNode();
   NodeBuilder icon = reward.Child("Icon").Anchor(AnchorPreset::Top).Size(200, 200).Panel(Gold, 30);
@@ -121,7 +118,7 @@ void BuildRewardsDialog(NodeBuilder& root) {
                               .StretchBottom(90)
                               .Label<AnimatedTextLabel>("", 56, TemplatePalette::Ink)
                               .Get<AnimatedTextLabel>();
-  GameButton& button = Button(panel.Child("Footer").StretchBottom(130, 30), "Button", "", TemplatePalette::Green);
+  GameButton& button = TextButton(panel.Child("Footer").StretchBottom(130, 30), "Button", "", TemplatePalette::Green);
   NodeBuilder(button.GetNode()).Anchor(AnchorPreset::Center).Size(420, 110);
   button.onClick.Bind(dialog, &EventRewardsDialog::Close);
   dialog.ButtonText = *button.GetNode().Children().front()->GetComponent<TextLabel>();
@@ -139,38 +136,36 @@ void BuildChestOverlay(NodeBuilder& root) {
                                                                 {"daily_leaderboard", "Daily Leaderboard", Gem},
                                                                 {"weekly_leaderboard", "Weekly Leaderboard", Silver}}) {
     NodeBuilder banner = header.Child(name).Anchor(AnchorPreset::Top).Size(860, 120).Panel(color, 30).Active(false);
-    Text(banner.Child("Title").Stretch(), 54).SetText(caption);
+    Label(banner.Child("Title").Stretch(), 54).SetText(caption);
     types.Objects.push_back({name, {banner.GetNode()}});
   }
   dialog.EventTypeSwitch = types;
-  dialog.RankLabel.push_back(Text(header.Child("Rank").StretchBottom(110), 52, Color::White()));
+  dialog.RankLabel.push_back(Label(header.Child("Rank").StretchBottom(110), 52, Color::White()));
   dialog.ChestOverlay = TurnProgressChestTemplates::AddOverlay(root.Child("Chest").Stretch(0, 400, 0, 0).GetNode());
 }
 
 void DetailsCommon(NodeBuilder panel, EventDetailsDialogBase& dialog) {
-  dialog.HeaderText = Text(panel.Child("Header").StretchTop(110, 30), 56);
+  dialog.HeaderText = Label(panel.Child("Header").StretchTop(110, 30), 56);
   dialog.SplashImageContainer = panel.Child("Splash").StretchTop(220, 150).Panel(HeaderFill, 24).GetNode();
-  dialog.RulesText = Text(panel.Child("Rules").StretchTop(140, 380), 38);
+  dialog.RulesText = Label(panel.Child("Rules").StretchTop(140, 380), 38);
   dialog.EventActiveState = panel.Child("Active").StretchTop(80, 530).GetNode();
   NodeBuilder timer = NodeBuilder(*dialog.EventActiveState).Child("EndingIn").Stretch();
   dialog.EndingInTimer = timer.GetNode();
-  dialog.EndingInLabel = Text(timer.Child("Label").Stretch(), 44, TemplatePalette::Red);
+  dialog.EndingInLabel = Label(timer.Child("Label").Stretch(), 44, TemplatePalette::Red);
   NodeBuilder over = panel.Child("Over").StretchTop(80, 530).Active(false);
   dialog.EventOverState = over.GetNode();
-  Text(over.Child("Label").Stretch(), 48, TemplatePalette::Red).SetText("Event Over");
+  Label(over.Child("Label").Stretch(), 48, TemplatePalette::Red).SetText("Event Over");
 }
 
 void BuildDetailsDialog(NodeBuilder& root) {
   auto& dialog = root.Add<EventDetailsDialog>();
-  NodeBuilder panel = Panel(root, 1500);
+  NodeBuilder panel = DialogPanel(root, kDialogWidth, 1500);
   DetailsCommon(panel, dialog);
   NodeBuilder board = panel.Child("Leaderboard").Stretch(30, 630, 30, 190);
   dialog.LoadedState = board.GetNode();
   auto& list = board.Add<ScrollingListView>();
   NodeBuilder viewport = board.Child("Viewport").Stretch().Image(Backdrop);
-  viewport.Add<Engine::RectMask>();
-  viewport.Add<ScrollRectExtended>();
-  auto& scroller = viewport.Add<Engine::RecyclingScroller>();
+  auto& scroller = ListViewport(viewport);
   scroller.spacing = 8;
   list.Scroller = scroller;
   NodeBuilder row = board.Child("Row").StretchTop(EventScreenTemplates::RowHeight);
@@ -179,15 +174,16 @@ void BuildDetailsDialog(NodeBuilder& root) {
   list.ListItemPrefab = cell;
   dialog.LeaderboardContents = list;
   dialog.LoadingScreen = panel.Child("Refreshing").Anchor(AnchorPreset::Bottom, {0, 170}).Size(400, 50).GetNode();
-  Text(NodeBuilder(*dialog.LoadingScreen).Child("Text").Stretch(), 34).SetText("Refreshing...");
+  Label(NodeBuilder(*dialog.LoadingScreen).Child("Text").Stretch(), 34).SetText("Refreshing...");
   dialog.EventLeaderboardFailedState = panel.Child("Failed").Stretch(30, 630, 30, 190).Active(false).GetNode();
-  Text(NodeBuilder(*dialog.EventLeaderboardFailedState).Child("Text").Stretch(), 40).SetText("Leaderboard unavailable");
+  Label(NodeBuilder(*dialog.EventLeaderboardFailedState).Child("Text").Stretch(), 40)
+      .SetText("Leaderboard unavailable");
   CloseButton(panel, dialog);
 }
 
 void BuildSoloDetailsDialog(NodeBuilder& root) {
   auto& dialog = root.Add<SoloEventDetailsDialog>();
-  NodeBuilder panel = Panel(root, 1200);
+  NodeBuilder panel = DialogPanel(root, kDialogWidth, 1200);
   DetailsCommon(panel, dialog);
   NodeBuilder threshold = panel.Child("Threshold").Stretch(40, 640, 40, 200).Panel(RowFill, 24);
   dialog.EventIcon = *threshold.Child("EventIcon")
@@ -201,7 +197,7 @@ void BuildSoloDetailsDialog(NodeBuilder& root) {
                                 .Image(Gold)
                                 .Get<Engine::Image>();
   dialog.ThresholdRewardAmount =
-      Text(threshold.Child("RewardAmount").Anchor(AnchorPreset::Right, {-90, -60}).Size(220, 50), 36);
+      Label(threshold.Child("RewardAmount").Anchor(AnchorPreset::Right, {-90, -60}).Size(220, 50), 36);
   NodeBuilder bar =
       threshold.Child("Bar").Anchor(AnchorPreset::Center, {0, 40}).Size(500, 50).Panel(TemplatePalette::Grey, 20);
   dialog.ThresholdProgressBar = *bar.Child("Fill")
@@ -210,14 +206,15 @@ void BuildSoloDetailsDialog(NodeBuilder& root) {
                                      .Filled(Engine::Image::FillMethod::Horizontal, 0, 0)
                                      .Get<Engine::Image>();
   dialog.ThresholdProgressAmount =
-      Text(threshold.Child("Progress").Anchor(AnchorPreset::Center, {0, -40}).Size(500, 50), 36);
+      Label(threshold.Child("Progress").Anchor(AnchorPreset::Center, {0, -40}).Size(500, 50), 36);
   dialog.ThresholdRewardClaimedState = threshold.Child("Claimed")
                                            .Anchor(AnchorPreset::Bottom, {0, 30})
                                            .Size(300, 50)
                                            .Panel(TemplatePalette::Green, 20)
                                            .Active(false)
                                            .GetNode();
-  Text(NodeBuilder(*dialog.ThresholdRewardClaimedState).Child("Text").Stretch(), 32, Color::White()).SetText("Claimed");
+  Label(NodeBuilder(*dialog.ThresholdRewardClaimedState).Child("Text").Stretch(), 32, Color::White())
+      .SetText("Claimed");
   CloseButton(panel, dialog);
 }
 
@@ -240,25 +237,25 @@ View& ResultRow(NodeBuilder parent, const char* name, bool withTier, Color fill)
 
 void BuildNotRegisteredDialog(NodeBuilder& root) {
   auto& dialog = root.Add<EventNotRegisteredDialog>();
-  NodeBuilder panel = Panel(root, 1000);
-  dialog.HeaderText = Text(panel.Child("Header").StretchTop(110, 30), 56);
+  NodeBuilder panel = DialogPanel(root, kDialogWidth, 1000);
+  dialog.HeaderText = Label(panel.Child("Header").StretchTop(110, 30), 56);
   dialog.SplashImageContainer = panel.Child("Splash").StretchTop(220, 150).Panel(HeaderFill, 24).GetNode();
-  dialog.RulesText = Text(panel.Child("Rules").StretchTop(140, 380), 38);
+  dialog.RulesText = Label(panel.Child("Rules").StretchTop(140, 380), 38);
   NodeBuilder starting = panel.Child("StartingIn").StretchTop(80, 530);
   dialog.StartingInTimer = starting.GetNode();
-  Text(starting.Child("Caption").StretchTop(40), 32).SetText("Starts in");
-  dialog.StartingInLabel = Text(starting.Child("Label").StretchBottom(44), 44, Ticket);
+  Label(starting.Child("Caption").StretchTop(40), 32).SetText("Starts in");
+  dialog.StartingInLabel = Label(starting.Child("Label").StretchBottom(44), 44, Ticket);
   NodeBuilder ending = panel.Child("EndingIn").StretchTop(80, 530).Active(false);
   dialog.EndingInTimer = ending.GetNode();
-  Text(ending.Child("Caption").StretchTop(40), 32).SetText("Ends in");
-  dialog.EndingInLabel = Text(ending.Child("Label").StretchBottom(44), 44, TemplatePalette::Red);
+  Label(ending.Child("Caption").StretchTop(40), 32).SetText("Ends in");
+  dialog.EndingInLabel = Label(ending.Child("Label").StretchBottom(44), 44, TemplatePalette::Red);
   NodeBuilder footer = panel.Child("Footer").StretchBottom(130, 30);
-  GameButton& ok = Button(footer, "OKButton", "Got it", TemplatePalette::Green);
+  GameButton& ok = TextButton(footer, "OKButton", "Got it", TemplatePalette::Green);
   NodeBuilder(ok.GetNode()).Anchor(AnchorPreset::Center, {-230, 0}).Size(420, 110).Active(false);
   ok.onClick.Bind(dialog, &EventNotRegisteredDialog::OnOkClicked);
   dialog.OKButton = ok.GetNode();
   dialog.OKButtonText = ok.GetNode().Children().front();
-  GameButton& close = Button(footer, "CloseButton", "Close", TemplatePalette::Grey);
+  GameButton& close = TextButton(footer, "CloseButton", "Close", TemplatePalette::Grey);
   NodeBuilder(close.GetNode()).Anchor(AnchorPreset::Center, {230, 0}).Size(420, 110);
   close.onClick.Bind(dialog, &EventNotRegisteredDialog::OnCloseClicked);
   dialog.ButtonText = *close.GetNode().Children().front()->GetComponent<TextLabel>();
@@ -266,8 +263,8 @@ void BuildNotRegisteredDialog(NodeBuilder& root) {
 
 void BuildEventsTutorialDialog(NodeBuilder& root) {
   auto& dialog = root.Add<EventsTutorialDialog>();
-  NodeBuilder panel = Panel(root, 1000);
-  Text(panel.Child("Header").StretchTop(110, 30), 56).SetText("Events");
+  NodeBuilder panel = DialogPanel(root, kDialogWidth, 1000);
+  Label(panel.Child("Header").StretchTop(110, 30), 56).SetText("Events");
   const std::vector<std::pair<const char*, Color>> steps = {{"Join an event by playing.", Ticket},
                                                             {"Score points to climb the board.", Gold},
                                                             {"Win rewards when the event ends.", Gem}};
@@ -281,7 +278,7 @@ void BuildEventsTutorialDialog(NodeBuilder& root) {
     top += 190;
   }
   GameButton& close =
-      Button(panel.Child("Footer").StretchBottom(130, 30), "CloseButton", "Let's go!", TemplatePalette::Green);
+      TextButton(panel.Child("Footer").StretchBottom(130, 30), "CloseButton", "Let's go!", TemplatePalette::Green);
   NodeBuilder(close.GetNode()).Anchor(AnchorPreset::Center).Size(420, 110);
   close.onClick.Bind(dialog, &EventsTutorialDialog::OnCloseClicked);
 }
@@ -302,19 +299,19 @@ void BuildEventStrip(NodeBuilder& root) {
 void BuildEventHudButton(NodeBuilder& root) {
   root.Size(300, 160).Panel(HeaderFill, 30);
   auto& button = root.Add<EventHUDButton>();
-  root.Button<GameButton>().Get<GameButton>()->onClick.Bind(button, &EventHUDButton::OnClick);
+  Button(root).onClick.Bind(button, &EventHUDButton::OnClick);
   button.EventNameLabel = *root.Child("EventName")
                                .StretchTop(60, 10)
                                .Label<AnimatedTextLabel>("", 34, Color::White())
                                .Get<AnimatedTextLabel>();
   NodeBuilder soon = root.Child("StartingSoon").StretchBottom(70, 14).Panel(Ticket, 20).Active(false);
-  Text(soon.Child("Text").Stretch(), 32, Color::White()).SetText("Soon!");
+  Label(soon.Child("Text").Stretch(), 32, Color::White()).SetText("Soon!");
   button.StartingSoonState = soon.GetNode();
   NodeBuilder active = root.Child("Active").StretchBottom(70, 14).Active(false);
-  button.TimeRemainingLabel = Text(active.Child("TimeRemaining").Stretch(), 36, Gold);
+  button.TimeRemainingLabel = Label(active.Child("TimeRemaining").Stretch(), 36, Gold);
   button.ActiveState = active.GetNode();
   NodeBuilder over = root.Child("Over").StretchBottom(70, 14).Panel(TemplatePalette::Red, 20).Active(false);
-  Text(over.Child("Text").Stretch(), 32, Color::White()).SetText("Over");
+  Label(over.Child("Text").Stretch(), 32, Color::White()).SetText("Over");
   button.OverState = over.GetNode();
   NodeBuilder badge = root.Child("Position").Anchor(AnchorPreset::TopRight, {-10, -10}).Size(80, 60).Panel(Gold, 30);
   button.PositionNameLabel = *badge.Label<AnimatedTextLabel>("", 32, TemplatePalette::Ink).Get<AnimatedTextLabel>();
@@ -329,28 +326,28 @@ void BuildEventHudButton(NodeBuilder& root) {
 void BuildEventScore(NodeBuilder& root) {
   root.Size(320, 110);
   auto& score = root.Add<EventHUDScore>();
-  root.Button<GameButton>().Get<GameButton>()->onClick.Bind(score, &EventHUDScore::OnClicked);
+  Button(root).onClick.Bind(score, &EventHUDScore::OnClicked);
   NodeBuilder frame = root.Child("DisplayContainer").Stretch().Panel(HeaderFill, 55).Active(false);
   score.DisplayContainer = frame.GetNode();
   score.ScoreIcon =
       *frame.Child("ScoreIcon").Anchor(AnchorPreset::Left, {60, 0}).Size(80, 80).Image(Gold).Get<Engine::Image>();
-  score.AmountLabel = Text(frame.Child("Amount").Stretch(110, 0, 20, 0), 44, Color::White());
+  score.AmountLabel = Label(frame.Child("Amount").Stretch(110, 0, 20, 0), 44, Color::White());
 }
 
 void BuildScoreScreen(NodeBuilder& root, BaseEventScreenView& screen, const char* title) {
   root.Stretch().Image(Backdrop);
-  Text(root.Child("Title").StretchTop(120, 60), 64, Color::White()).SetText(title);
-  GameButton& back = Button(root, "Back", "Back", TemplatePalette::Grey);
+  Label(root.Child("Title").StretchTop(120, 60), 64, Color::White()).SetText(title);
+  GameButton& back = TextButton(root, "Back", "Back", TemplatePalette::Grey);
   NodeBuilder(back.GetNode()).Anchor(AnchorPreset::TopLeft, {30, -40}).Size(170, 100);
   back.onClick.Bind(static_cast<ScreenView&>(screen), static_cast<void (ScreenView::*)()>(&ScreenView::Back));
-  GameButton& home = Button(root, "Home", "Home", TemplatePalette::Grey);
+  GameButton& home = TextButton(root, "Home", "Home", TemplatePalette::Grey);
   NodeBuilder(home.GetNode()).Anchor(AnchorPreset::TopLeft, {30, -160}).Size(170, 100);
   home.onClick.Bind(screen, &BaseEventScreenView::OnHomeClicked);
-  screen.TimeLabel = Text(root.Child("Time").StretchTop(70, 180), 42, Gold);
+  screen.TimeLabel = Label(root.Child("Time").StretchTop(70, 180), 42, Gold);
   NodeBuilder tickets =
       root.Child("Tickets").Anchor(AnchorPreset::TopRight, {-30, -40}).Size(200, 70).Panel(Ticket, 20);
   auto& ticketWidget = tickets.Add<ResourceWidget>();
-  ticketWidget.CurrencyLabel = Text(tickets.Child("Amount").Stretch(10, 0, 10, 0), 36, Color::White());
+  ticketWidget.CurrencyLabel = Label(tickets.Child("Amount").Stretch(10, 0, 10, 0), 36, Color::White());
   screen.TicketResourceWidget = ticketWidget;
 
   auto& states = root.Add<StateSwitch>();
@@ -366,9 +363,7 @@ void BuildScoreScreen(NodeBuilder& root, BaseEventScreenView& screen, const char
     screen.RewardBandScrollItem.push_back(EventScreenTemplates::AddRewardTier(slot));
   }
   NodeBuilder viewport = results.Child("Viewport").Stretch().Image(Color(0, 0, 0, 0.2F));
-  viewport.Add<Engine::RectMask>();
-  viewport.Add<ScrollRectExtended>();
-  auto& scroller = viewport.Add<Engine::RecyclingScroller>();
+  auto& scroller = ListViewport(viewport);
   scroller.spacing = 0;
   screen.ResultsScroller = scroller;
   NodeBuilder templates = results.Child("Templates").StretchTop(EventScreenTemplates::RowHeight);
@@ -388,7 +383,7 @@ void BuildScoreScreen(NodeBuilder& root, BaseEventScreenView& screen, const char
   NodeBuilder play = root.Child("Play").StretchBottom(150, 60);
   auto& playStates = play.Add<StateSwitch>();
   const auto state = [&](const char* name, const std::string& caption, Color fill) -> GameButton& {
-    GameButton& button = Button(play, name, caption, fill);
+    GameButton& button = TextButton(play, name, caption, fill);
     NodeBuilder(button.GetNode()).Anchor(AnchorPreset::Center).Size(560, 140);
     button.GetNode().SetActive(false);
     playStates.Objects.push_back({name, {button.GetNode()}});
@@ -402,16 +397,16 @@ void BuildScoreScreen(NodeBuilder& root, BaseEventScreenView& screen, const char
     GameButton& ticket = state("ticket", "Play", Gold);
     ticket.onClick.Bind(*high, &HighScoreEventScreenView::OnPlayEventTicket);
     screen.TicketCostLabel.push_back(
-        Text(NodeBuilder(ticket.GetNode()).Child("Cost").Anchor(AnchorPreset::Right, {-70, 0}).Size(100, 60), 40,
-             Color::White()));
+        Label(NodeBuilder(ticket.GetNode()).Child("Cost").Anchor(AnchorPreset::Right, {-70, 0}).Size(100, 60), 40,
+              Color::White()));
   } else if (auto* total = dynamic_cast<TotalScoreEventScreenView*>(&screen)) {
     state("free", "Play Free", TemplatePalette::Green).onClick.Bind(*total, &TotalScoreEventScreenView::OnPlayEvent);
     state("rv", "Watch to Play", Ticket).onClick.Bind(*total, &TotalScoreEventScreenView::OnPlayEventRV);
     GameButton& ticket = state("ticket", "Play", Gold);
     ticket.onClick.Bind(*total, &TotalScoreEventScreenView::OnPlayEventTicket);
     screen.TicketCostLabel.push_back(
-        Text(NodeBuilder(ticket.GetNode()).Child("Cost").Anchor(AnchorPreset::Right, {-70, 0}).Size(100, 60), 40,
-             Color::White()));
+        Label(NodeBuilder(ticket.GetNode()).Child("Cost").Anchor(AnchorPreset::Right, {-70, 0}).Size(100, 60), 40,
+              Color::White()));
   }
 }
 
@@ -457,28 +452,28 @@ EventLeaderboardCell& EventScreenTemplates::AddLeaderboardCell(NodeBuilder& row)
   auto& cell = row.Add<EventLeaderboardCell>();
   cell.NormalBackground = row.Child("Normal").Stretch(4, 4, 4, 4).Panel(RowFill, 18).GetNode();
   cell.MeBackground = row.Child("Me").Stretch(4, 4, 4, 4).Panel(MeFill, 18).Active(false).GetNode();
-  cell.Ranklabels.push_back(Text(row.Child("Rank").Anchor(AnchorPreset::Left, {60, 0}).Size(100, 80), 44));
+  cell.Ranklabels.push_back(Label(row.Child("Rank").Anchor(AnchorPreset::Left, {60, 0}).Size(100, 80), 44));
   cell.ProfilePicContainer =
       row.Child("Picture").Anchor(AnchorPreset::Left, {160, 0}).Size(90, 90).Panel(HeaderFill, 45).GetNode();
-  cell.ScreenName = Text(row.Child("Name").Stretch(220, 0, 330, 0), 38);
+  cell.ScreenName = Label(row.Child("Name").Stretch(220, 0, 330, 0), 38);
   cell.ScreenName->bestFit = true;
   cell.ScreenName->minSize = 18;
   cell.ScreenName->maxSize = 38;
   cell.ScreenName->alignment = Engine::Label::Alignment::MiddleLeft;
-  cell.MyScreenName = Text(row.Child("MyName").Stretch(220, 0, 330, 0), 38);
+  cell.MyScreenName = Label(row.Child("MyName").Stretch(220, 0, 330, 0), 38);
   cell.MyScreenName->alignment = Engine::Label::Alignment::MiddleLeft;
-  cell.ScoreLabel = Text(row.Child("Score").Anchor(AnchorPreset::Right, {-230, 0}).Size(200, 80), 36);
+  cell.ScoreLabel = Label(row.Child("Score").Anchor(AnchorPreset::Right, {-230, 0}).Size(200, 80), 36);
   NodeBuilder reward = row.Child("Reward").Anchor(AnchorPreset::Right, {-70, 0}).Size(120, 90).Active(false);
   cell.RewardState = reward.GetNode();
   cell.RewardContainer = reward.Child("Icon").Anchor(AnchorPreset::Top).Size(60, 60).GetNode();
-  cell.RewardLabel = Text(reward.Child("Amount").StretchBottom(34), 28);
+  cell.RewardLabel = Label(reward.Child("Amount").StretchBottom(34), 28);
   return cell;
 }
 
 BaseEventRewardTier& EventScreenTemplates::AddRewardTier(NodeBuilder& node, bool compact) {
   auto& tier = node.Add<BaseEventRewardTier>();
   tier.ChestSwtich = Chests(node.Child("Chest").Anchor(AnchorPreset::Left, {55, 0}).Size(90, 80));
-  if (!compact) tier.RankLabel = Text(node.Child("Rank").Anchor(AnchorPreset::Left, {260, 0}).Size(230, 80), 40);
+  if (!compact) tier.RankLabel = Label(node.Child("Rank").Anchor(AnchorPreset::Left, {260, 0}).Size(230, 80), 40);
   Engine::Ref<Engine::Node> tickets;
   Engine::Ref<Engine::Node> gems;
   Amount(node, "Tickets", Ticket, compact ? -185 : -260, tickets, tier.TicketAmount);

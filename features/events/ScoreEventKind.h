@@ -11,6 +11,49 @@
 #include "schema/game/templates/KnownETs.h"
 #include "services/social/events/EventTypes.h"
 
+// The members of a score event's kind that follow from its name alone: the two
+// kinds name their template, tuning, state, scope, action, match, commands,
+// grant contexts, achievement and texts alike (`HighScore`, `high_score`), so
+// one list builds both and neither can drift from the other.
+#define VEVIDU_SCORE_EVENT_KIND(Camel, snake)                                                                  \
+  using Component = game::Camel##EventComponent;                                                               \
+  using State = game::Event##Camel##State;                                                                     \
+  using BeginMessage = game::Event##Camel##BeginCommand;                                                       \
+  using FinishMessage = game::Event##Camel##FinishCommand;                                                     \
+  using CollectMessage = game::Event##Camel##CollectCommand;                                                   \
+  using CleanupMessage = game::Event##Camel##CleanupCommand;                                                   \
+                                                                                                               \
+  static constexpr const char* Name = #Camel "Event";                                                          \
+  static constexpr std::int32_t FeatureEtid = KnownETs::Feature##Camel##Event;                                 \
+  static constexpr Services::Social::EventType Scope = Services::Social::EventType::Camel;                     \
+  static constexpr Services::Social::EventActionType Action = Services::Social::EventActionType::Camel##Event; \
+  static constexpr const char* MatchId = #snake "_event";                                                      \
+  static constexpr GrantContextType EntryContext = GrantContextType::Camel##EventEntry;                        \
+  static constexpr GrantContextType RewardContext = GrantContextType::Camel##EventReward;                      \
+  static constexpr game::AchievementScoreActionType WinAction = game::Win##Camel##Event;                       \
+  static constexpr const char* ChestEventType = #snake;                                                        \
+  static constexpr const char* EndingKey = "event_" #snake "_ending";                                          \
+  static constexpr const char* StartingKey = "event_" #snake "_starting";                                      \
+  /* The match-play flow that opens the event's match. */                                                      \
+  static constexpr auto BeginPlayMatch = &PellmoraGameManager::BeginPlay##Camel##EventMatch;                   \
+                                                                                                               \
+  static const Component& Tuning(const game::EntityTemplate& et) { return et.components().snake##_event(); }   \
+  static auto& States(game::Player& record) { return *record.mutable_event_##snake##_states(); }               \
+  static const auto& States(const game::Player& record) { return record.event_##snake##_states(); }            \
+                                                                                                               \
+  static BeginMessage& Begin(game::PlayerCommand& e) { return *e.mutable_event_##snake##_begin(); }            \
+  static FinishMessage& Finish(game::PlayerCommand& e) { return *e.mutable_event_##snake##_finish(); }         \
+  static CollectMessage& Collect(game::PlayerCommand& e) { return *e.mutable_event_##snake##_collect(); }      \
+  static CleanupMessage& Cleanup(game::PlayerCommand& e) { return *e.mutable_event_##snake##_cleanup(); }      \
+  static constexpr auto BeginCase = game::PlayerCommand::kEvent##Camel##Begin;                                 \
+  static constexpr auto FinishCase = game::PlayerCommand::kEvent##Camel##Finish;                               \
+  static constexpr auto CollectCase = game::PlayerCommand::kEvent##Camel##Collect;                             \
+  static constexpr auto CleanupCase = game::PlayerCommand::kEvent##Camel##Cleanup;                             \
+  static constexpr auto BeginOf = &game::PlayerCommand::event_##snake##_begin;                                 \
+  static constexpr auto FinishOf = &game::PlayerCommand::event_##snake##_finish;                               \
+  static constexpr auto CollectOf = &game::PlayerCommand::event_##snake##_collect;                             \
+  static constexpr auto CleanupOf = &game::PlayerCommand::event_##snake##_cleanup;
+
 namespace Vevidu::Game {
 
 // The high-score and total-score events are one implementation over this
@@ -18,88 +61,19 @@ namespace Vevidu::Game {
 // state, event scope, action, local match, commands, grant contexts,
 // achievement and texts belong to it, and how a match score is submitted.
 struct HighScoreEventKind {
-  using Component = game::HighScoreEventComponent;
-  using State = game::EventHighScoreState;
-  using BeginMessage = game::EventHighScoreBeginCommand;
-  using FinishMessage = game::EventHighScoreFinishCommand;
-  using CollectMessage = game::EventHighScoreCollectCommand;
-  using CleanupMessage = game::EventHighScoreCleanupCommand;
-
-  static constexpr const char* Name = "HighScoreEvent";
-  static constexpr std::int32_t FeatureEtid = KnownETs::FeatureHighScoreEvent;
-  static constexpr Services::Social::EventType Scope = Services::Social::EventType::HighScore;
-  static constexpr Services::Social::EventActionType Action = Services::Social::EventActionType::HighScoreEvent;
-  static constexpr const char* MatchId = "high_score_event";
-  static constexpr GrantContextType EntryContext = GrantContextType::HighScoreEventEntry;
-  static constexpr GrantContextType RewardContext = GrantContextType::HighScoreEventReward;
-  static constexpr game::AchievementScoreActionType WinAction = game::WinHighScoreEvent;
-  static constexpr const char* ChestEventType = "high_score";
-  static constexpr const char* EndingKey = "event_high_score_ending";
-  static constexpr const char* StartingKey = "event_high_score_starting";
+  VEVIDU_SCORE_EVENT_KIND(HighScore, high_score)
   // The service keeps the best match: only the gain over the held score is sent.
   static constexpr bool SubmitsBest = true;
   static constexpr const char* SubmitFailure = "failed to submit high score";
-  // The match-play flow that opens the event's match.
-  static constexpr auto BeginPlayMatch = &PellmoraGameManager::BeginPlayHighScoreEventMatch;
-
-  static const Component& Tuning(const game::EntityTemplate& et) { return et.components().high_score_event(); }
-  static auto& States(game::Player& record) { return *record.mutable_event_high_score_states(); }
-  static const auto& States(const game::Player& record) { return record.event_high_score_states(); }
-
-  static BeginMessage& Begin(game::PlayerCommand& e) { return *e.mutable_event_high_score_begin(); }
-  static FinishMessage& Finish(game::PlayerCommand& e) { return *e.mutable_event_high_score_finish(); }
-  static CollectMessage& Collect(game::PlayerCommand& e) { return *e.mutable_event_high_score_collect(); }
-  static CleanupMessage& Cleanup(game::PlayerCommand& e) { return *e.mutable_event_high_score_cleanup(); }
-  static constexpr auto BeginCase = game::PlayerCommand::kEventHighScoreBegin;
-  static constexpr auto FinishCase = game::PlayerCommand::kEventHighScoreFinish;
-  static constexpr auto CollectCase = game::PlayerCommand::kEventHighScoreCollect;
-  static constexpr auto CleanupCase = game::PlayerCommand::kEventHighScoreCleanup;
-  static constexpr auto BeginOf = &game::PlayerCommand::event_high_score_begin;
-  static constexpr auto FinishOf = &game::PlayerCommand::event_high_score_finish;
-  static constexpr auto CollectOf = &game::PlayerCommand::event_high_score_collect;
-  static constexpr auto CleanupOf = &game::PlayerCommand::event_high_score_cleanup;
 };
 
 struct TotalScoreEventKind {
-  using Component = game::TotalScoreEventComponent;
-  using State = game::EventTotalScoreState;
-  using BeginMessage = game::EventTotalScoreBeginCommand;
-  using FinishMessage = game::EventTotalScoreFinishCommand;
-  using CollectMessage = game::EventTotalScoreCollectCommand;
-  using CleanupMessage = game::EventTotalScoreCleanupCommand;
-
-  static constexpr const char* Name = "TotalScoreEvent";
-  static constexpr std::int32_t FeatureEtid = KnownETs::FeatureTotalScoreEvent;
-  static constexpr Services::Social::EventType Scope = Services::Social::EventType::TotalScore;
-  static constexpr Services::Social::EventActionType Action = Services::Social::EventActionType::TotalScoreEvent;
-  static constexpr const char* MatchId = "total_score_event";
-  static constexpr GrantContextType EntryContext = GrantContextType::TotalScoreEventEntry;
-  static constexpr GrantContextType RewardContext = GrantContextType::TotalScoreEventReward;
-  static constexpr game::AchievementScoreActionType WinAction = game::WinTotalScoreEvent;
-  static constexpr const char* ChestEventType = "total_score";
-  static constexpr const char* EndingKey = "event_total_score_ending";
-  static constexpr const char* StartingKey = "event_total_score_starting";
+  VEVIDU_SCORE_EVENT_KIND(TotalScore, total_score)
   // Every match adds its points.
   static constexpr bool SubmitsBest = false;
   static constexpr const char* SubmitFailure = "failed to submit total score";
-  static constexpr auto BeginPlayMatch = &PellmoraGameManager::BeginPlayTotalScoreEventMatch;
-
-  static const Component& Tuning(const game::EntityTemplate& et) { return et.components().total_score_event(); }
-  static auto& States(game::Player& record) { return *record.mutable_event_total_score_states(); }
-  static const auto& States(const game::Player& record) { return record.event_total_score_states(); }
-
-  static BeginMessage& Begin(game::PlayerCommand& e) { return *e.mutable_event_total_score_begin(); }
-  static FinishMessage& Finish(game::PlayerCommand& e) { return *e.mutable_event_total_score_finish(); }
-  static CollectMessage& Collect(game::PlayerCommand& e) { return *e.mutable_event_total_score_collect(); }
-  static CleanupMessage& Cleanup(game::PlayerCommand& e) { return *e.mutable_event_total_score_cleanup(); }
-  static constexpr auto BeginCase = game::PlayerCommand::kEventTotalScoreBegin;
-  static constexpr auto FinishCase = game::PlayerCommand::kEventTotalScoreFinish;
-  static constexpr auto CollectCase = game::PlayerCommand::kEventTotalScoreCollect;
-  static constexpr auto CleanupCase = game::PlayerCommand::kEventTotalScoreCleanup;
-  static constexpr auto BeginOf = &game::PlayerCommand::event_total_score_begin;
-  static constexpr auto FinishOf = &game::PlayerCommand::event_total_score_finish;
-  static constexpr auto CollectOf = &game::PlayerCommand::event_total_score_collect;
-  static constexpr auto CleanupOf = &game::PlayerCommand::event_total_score_cleanup;
 };
 
 }  // namespace Vevidu::Game
+
+#undef VEVIDU_SCORE_EVENT_KIND

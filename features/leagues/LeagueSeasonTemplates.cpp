@@ -6,7 +6,6 @@
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectMask.h"
 #include "engine/ui/RecyclingScroller.h"
 #include "features/leagues/LeagueActionsDialog.h"
 #include "features/leagues/LeagueDivisionPyramidView.h"
@@ -21,9 +20,9 @@
 #include "ui/widgets/Carousel.h"
 #include "ui/widgets/CarouselDot.h"
 #include "ui/widgets/GameButton.h"
-#include "ui/widgets/ScrollRectExtended.h"
 #include "ui/widgets/ScrollingListView.h"
 #include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/TemplateParts.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -31,6 +30,9 @@ namespace {
 
 using namespace LeagueTemplateParts;
 using Engine::AnchorPreset;
+using TemplateParts::Button;
+using TemplateParts::Label;
+using TemplateParts::ListViewport;
 
 const Color kChest = Color::FromBytes(170, 110, 60);
 
@@ -45,7 +47,7 @@ Engine::CanvasGroup& Slide(NodeBuilder& root, const char* name, LeagueRewardsDia
 GameButton& BottomButton(NodeBuilder parent, const char* name, const char* text, Color color = Palette::Green) {
   NodeBuilder button = parent.Child(name).Anchor(AnchorPreset::Bottom, {0, 80}).Size(460, 140).Pivot(0.5F, 0);
   button.Panel(color, 40);
-  Text(button.Child("Label").Stretch(), text, 56, Color::White());
+  Label(button.Child("Label").Stretch(), text, 56, Color::White());
   return Button(button);
 }
 
@@ -57,19 +59,19 @@ void BuildRewardsDialog(NodeBuilder& root) {
   dialog.IntroCanvas = Slide(root, "IntroCanvas", dialog);
   NodeBuilder introSlide(dialog.IntroCanvas->GetNode());
   NodeBuilder introPanel = introSlide.Child("Panel").Stretch(60, 200, 60, 200).Panel(Palette::Panel, 40);
-  Text(introPanel.Child("Title").StretchTop(120, 40), "Season over", 64);
+  Label(introPanel.Child("Title").StretchTop(120, 40), "Season over", 64);
   NodeBuilder outcome = introPanel.Child("Outcome").StretchTop(300, 200);
-  dialog.PromotedState = Text(outcome.Child("Promoted").Stretch(), "Promoted!", 80, Palette::Green).GetNode();
-  dialog.DemotedState = Text(outcome.Child("Demoted").Stretch(), "Demoted", 80, Palette::Red).GetNode();
-  dialog.StayState = Text(outcome.Child("Stayed").Stretch(), "You stay in your league", 64).GetNode();
-  Text(introPanel.Child("Body").Stretch(60, 560, 60, 400), "Let's see how the season went.", 44, Palette::Grey);
+  dialog.PromotedState = Label(outcome.Child("Promoted").Stretch(), "Promoted!", 80, Palette::Green).GetNode();
+  dialog.DemotedState = Label(outcome.Child("Demoted").Stretch(), "Demoted", 80, Palette::Red).GetNode();
+  dialog.StayState = Label(outcome.Child("Stayed").Stretch(), "You stay in your league", 64).GetNode();
+  Label(introPanel.Child("Body").Stretch(60, 560, 60, 400), "Let's see how the season went.", 44, Palette::Grey);
   BottomButton(introPanel, "ContinueButton", "Continue")
       .onClick.Bind(dialog, &LeagueRewardsDialog::OnIntroContinueClicked);
 
   NodeBuilder board(Slide(root, "FinalLeaderboardCanvas", dialog).GetNode());
   dialog.FinalLeaderboardCanvas = *board.Get<Engine::CanvasGroup>();
   NodeBuilder boardPanel = board.Child("Panel").Stretch(40, 120, 40, 120).Panel(Palette::Panel, 40);
-  Text(boardPanel.Child("Title").StretchTop(110, 30), "Final standings", 60);
+  Label(boardPanel.Child("Title").StretchTop(110, 30), "Final standings", 60);
   NodeBuilder podium = boardPanel.Child("Podium").StretchTop(390, 150);
   const char* places[] = {"FirstPlace", "SecondPlace", "ThirdPlace"};
   Engine::Ref<LeagueLeaderboardCell>* podiumRefs[] = {&dialog.FirstPlaceListItem, &dialog.SecondPlaceListItem,
@@ -91,11 +93,13 @@ void BuildRewardsDialog(NodeBuilder& root) {
 
   NodeBuilder preview(Slide(root, "RewardPreviewCanvas", dialog).GetNode());
   dialog.RewardPreviewCanvas = *preview.Get<Engine::CanvasGroup>();
-  Text(preview.Child("Title").Anchor(AnchorPreset::Center, {0, 520}).Size(900, 120), "Your reward", 72, Color::White());
+  Label(preview.Child("Title").Anchor(AnchorPreset::Center, {0, 520}).Size(900, 120), "Your reward", 72,
+        Color::White());
   NodeBuilder closedChest = preview.Child("ClosedChest").Anchor(AnchorPreset::Center).Size(520, 420).Image(kChest);
   dialog.RewardClosedChest = *closedChest.Get<Engine::Image>();
   Button(closedChest).onClick.Bind(dialog, &LeagueRewardsDialog::OnTapRewardChest);
-  Text(preview.Child("Hint").Anchor(AnchorPreset::Center, {0, -330}).Size(900, 100), "Tap to open", 52, Color::White());
+  Label(preview.Child("Hint").Anchor(AnchorPreset::Center, {0, -330}).Size(900, 100), "Tap to open", 52,
+        Color::White());
 
   NodeBuilder details(Slide(root, "RewardDetailsCanvas", dialog).GetNode());
   dialog.RewardDetailsCanvas = *details.Get<Engine::CanvasGroup>();
@@ -114,11 +118,11 @@ void BuildRewardsDialog(NodeBuilder& root) {
   NodeBuilder next(Slide(root, "NextSeasonCanvas", dialog).GetNode());
   dialog.NextSeasonCanvas = *next.Get<Engine::CanvasGroup>();
   NodeBuilder nextPanel = next.Child("Panel").Stretch(60, 120, 60, 120).Panel(Palette::Panel, 40);
-  Text(nextPanel.Child("Title").StretchTop(110, 30), "Next season", 60);
+  Label(nextPanel.Child("Title").StretchTop(110, 30), "Next season", 60);
   dialog.DivisionsView = BuildPyramid(nextPanel, 150, 260);
   BottomButton(nextPanel, "OkButton", "OK").onClick.Bind(dialog, &LeagueRewardsDialog::OnNextSeasonOkClicked);
   dialog.Confetti = next.Child("Confetti").Anchor(AnchorPreset::Top, {0, -60}).Size(900, 60).Active(false).GetNode();
-  Text(NodeBuilder(*dialog.Confetti.Get()).Child("Label").Stretch(), "* * * * *", 56, kGold);
+  Label(NodeBuilder(*dialog.Confetti.Get()).Child("Label").Stretch(), "* * * * *", 56, kGold);
 }
 
 constexpr float kActionRowHeight = 200;
@@ -129,14 +133,14 @@ void BuildActionRow(NodeBuilder row, LeagueActionLineItem& item) {
   NodeBuilder icon = row.Child("Icon").Anchor(AnchorPreset::Left, {24, 0}).Size(140, 140).Pivot(0, 0.5F);
   item.ActionImage = *icon.Image(kBlue).Get<Engine::Image>();
   item.TitleLabel =
-      Text(row.Child("Title").Stretch(190, 20, 300, 20), "", 40, Palette::Ink, Engine::Label::Alignment::MiddleLeft);
+      Label(row.Child("Title").Stretch(190, 20, 300, 20), "", 40, Palette::Ink, Engine::Label::Alignment::MiddleLeft);
   NodeBuilder points = row.Child("Points").Anchor(AnchorPreset::Right, {-24, 0}).Size(250, 150).Pivot(1, 0.5F);
-  item.PointLabel = Text(points.Child("Base"), "", 56, Palette::Ink, Engine::Label::Alignment::MiddleRight);
+  item.PointLabel = Label(points.Child("Base"), "", 56, Palette::Ink, Engine::Label::Alignment::MiddleRight);
   NodeBuilder bonus = points.Child("Bonus").Stretch().Panel(kPurple, 24).Active(false);
   item.BonusState = bonus.GetNode();
-  item.BonusAmount = Text(bonus.Child("Amount").StretchTop(50, 8), "", 34, Color::White());
-  item.BonusPointLabel = Text(bonus.Child("Points").Stretch(0, 50, 0, 45), "", 48, Color::White());
-  item.BonusTimeRemaining = Text(bonus.Child("TimeLeft").Stretch(0, 100, 0, 4), "", 30, Color::White());
+  item.BonusAmount = Label(bonus.Child("Amount").StretchTop(50, 8), "", 34, Color::White());
+  item.BonusPointLabel = Label(bonus.Child("Points").Stretch(0, 50, 0, 45), "", 48, Color::White());
+  item.BonusTimeRemaining = Label(bonus.Child("TimeLeft").Stretch(0, 100, 0, 4), "", 30, Color::White());
   Button(row).onClick.Bind(item, &LeagueActionLineItem::OnDeepLinkClicked);
 }
 
@@ -146,9 +150,7 @@ void BuildActionsDialog(NodeBuilder& root) {
   NodeBuilder area = panel.Child("Actions").Stretch(40, 150, 40, 40);
   auto& list = area.Add<ScrollingListView>();
   NodeBuilder viewport = area.Child("Viewport").Stretch().Image(kTableBackground);
-  viewport.Add<Engine::RectMask>();
-  viewport.Add<ScrollRectExtended>();
-  auto& scroller = viewport.Add<Engine::RecyclingScroller>();
+  auto& scroller = ListViewport(viewport);
   scroller.spacing = 12;
   scroller.paddingStart = 12;
   list.Scroller = scroller;
@@ -177,32 +179,32 @@ std::vector<Engine::Ref<LeagueLeaderboardCell>> ReminderRows(NodeBuilder state, 
 void BuildReminderDialog(NodeBuilder& root) {
   auto& dialog = root.Add<LeagueReminderDialog>();
   NodeBuilder panel = Frame(root, 1000, 1650, "League", dialog);
-  dialog.TimeLeftLabel = Text(panel.Child("TimeLeft").StretchTop(70, 130), "", 40, Palette::Grey);
+  dialog.TimeLeftLabel = Label(panel.Child("TimeLeft").StretchTop(70, 130), "", 40, Palette::Grey);
   NodeBuilder states = panel.Child("States").StretchTop(700, 220);
   auto& stateSwitch = states.Add<StateSwitch>();
   NodeBuilder first = states.Child("First").Stretch();
-  Text(first.Child("Message").StretchTop(110), "You are in first place!", 48, Palette::Green);
+  Label(first.Child("Message").StretchTop(110), "You are in first place!", 48, Palette::Green);
   dialog.FirstPlaceStateCells = ReminderRows(first, 3);
   NodeBuilder almostFirst = states.Child("AlmostFirst").Stretch();
-  dialog.AlmostFirstText = Text(almostFirst.Child("Message").StretchTop(110), "", 46);
+  dialog.AlmostFirstText = Label(almostFirst.Child("Message").StretchTop(110), "", 46);
   dialog.AlmostFirstStateCells = ReminderRows(almostFirst, 2);
   NodeBuilder almostPromotion = states.Child("AlmostPromotion").Stretch();
-  dialog.AlmostPromotionText = Text(almostPromotion.Child("Message").StretchTop(110), "", 46);
+  dialog.AlmostPromotionText = Label(almostPromotion.Child("Message").StretchTop(110), "", 46);
   dialog.AlmostPromotionStateCells = ReminderRows(almostPromotion, 4);
   stateSwitch.Objects = {{"First", {first.GetNode()}},
                          {"AlmostFirst", {almostFirst.GetNode()}},
                          {"AlmostPromotion", {almostPromotion.GetNode()}}};
   dialog.StateSwitch = stateSwitch;
-  Text(panel.Child("WaysTitle").StretchTop(70, 950), "Ways to earn points", 44);
+  Label(panel.Child("WaysTitle").StretchTop(70, 950), "Ways to earn points", 44);
   for (int i = 0; i < 5; ++i) {
     NodeBuilder slot = panel.Child("Action" + std::to_string(i)).Anchor(AnchorPreset::Top, {0, -1030 - i * 110.0F});
     slot.Size(900, 96).Pivot(0.5F, 1).Panel(Color::White(), 20);
     LeagueReminderCupActions cup;
     cup.Container = slot.GetNode();
     cup.LeagueActionName =
-        Text(slot.Child("Name").Stretch(30, 0, 220, 0), "", 38, Palette::Ink, Engine::Label::Alignment::MiddleLeft);
+        Label(slot.Child("Name").Stretch(30, 0, 220, 0), "", 38, Palette::Ink, Engine::Label::Alignment::MiddleLeft);
     cup.LeagueActionPoints =
-        Text(slot.Child("Points").Stretch(700, 0, 30, 0), "", 40, kPurple, Engine::Label::Alignment::MiddleRight);
+        Label(slot.Child("Points").Stretch(700, 0, 30, 0), "", 40, kPurple, Engine::Label::Alignment::MiddleRight);
     dialog.Actions.push_back(cup);
   }
 }
@@ -213,7 +215,7 @@ void BuildTutorialDialog(NodeBuilder& root) {
   NodeBuilder underlay = root.Child("Underlay").Stretch().Image(Palette::Underlay).Touchable(true);
   Button(underlay).onClick.Bind(dialog, &LeagueTutorialDialog::OnUnderlayClicked);
   NodeBuilder panel = root.Child("Panel").Anchor(AnchorPreset::Center).Size(960, 1500).Panel(Palette::Panel, 40);
-  Text(panel.Child("Title").StretchTop(110, 30), "Leagues", 64);
+  Label(panel.Child("Title").StretchTop(110, 30), "Leagues", 64);
   NodeBuilder slides = panel.Child("Slides").Stretch(20, 150, 20, 240).Image(Color::Clear());
   auto& carousel = slides.Add<Carousel>();
   carousel.SwipeThreshold = 120;
@@ -228,7 +230,7 @@ void BuildTutorialDialog(NodeBuilder& root) {
   for (int i = 0; i < 3; ++i) {
     NodeBuilder page = slides.Child("Slide" + std::to_string(i)).Anchor(AnchorPreset::Center, {0, 40}).Size(860, 960);
     page.Panel(colours[i], 40);
-    Text(page.Child("Text").Stretch(50, 50, 50, 50), pages[i], 56, Color::White());
+    Label(page.Child("Text").Stretch(50, 50, 50, 50), pages[i], 56, Color::White());
     carousel.Contents.emplace_back(page.GetNode());
     NodeBuilder dot = dots.Child("Dot" + std::to_string(i)).Anchor(AnchorPreset::Center, {90.0F * (i - 1), 0});
     dot.Size(44, 44);
@@ -239,16 +241,14 @@ void BuildTutorialDialog(NodeBuilder& root) {
   }
   NodeBuilder forward = panel.Child("NextSlideButton").Anchor(AnchorPreset::BottomRight, {-40, 70}).Size(160, 120);
   forward.Pivot(1, 0).Panel(kBlue, 36);
-  Text(forward.Child("Label").Stretch(), ">", 60, Color::White());
+  Label(forward.Child("Label").Stretch(), ">", 60, Color::White());
   Button(forward).onClick.Bind(carousel, &Carousel::OnForwardClicked);
   dialog.Slides = carousel;
   GameButton& next = BottomButton(panel, "ContinueButton", "Continue");
   next.onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
   dialog.ContinueButton = next.GetNode();
-  NodeBuilder close =
-      panel.Child("CloseButton").Anchor(AnchorPreset::TopRight, {-20, -20}).Size(100, 100).Panel(Palette::Red, 50);
-  Text(close.Child("X").Stretch(), "X", 52, Color::White());
-  Button(close).onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
+  GameButton& close = TemplateParts::CloseCross(panel);
+  close.onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
   dialog.CloseButton = close.GetNode();
 }
 

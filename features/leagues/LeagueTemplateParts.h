@@ -54,9 +54,6 @@ inline const std::array<std::pair<const char*, Color>, 13> kTiers = {{
     {"Champion", Color::FromBytes(150, 70, 190)},
 }};
 
-TextLabel& Text(NodeBuilder node, std::string text, float size, Color color = Palette::Ink,
-                Engine::Label::Alignment alignment = Engine::Label::Alignment::MiddleCenter);
-GameButton& Button(NodeBuilder node);
 // A full-screen underlay and a centred panel with a title and a close button.
 NodeBuilder Frame(NodeBuilder& root, float width, float height, const char* title, BaseDialog& dialog);
 // A state switch on `node` whose states each show one child, named after the state.

@@ -28,32 +28,22 @@
 #include "ui/widgets/GameButton.h"
 #include "ui/widgets/GameIconTemplates.h"
 #include "ui/widgets/PlayerProfileWidget.h"
-#include "ui/widgets/ScrollRectExtended.h"
 #include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/TemplateParts.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game::LeagueTemplateParts {
 
 using Engine::AnchorPreset;
-
-TextLabel& Text(NodeBuilder node, std::string text, float size, Color color, Engine::Label::Alignment alignment) {
-  return *node.Label<TextLabel>(std::move(text), size, color, alignment).Get<TextLabel>();
-}
-
-GameButton& Button(NodeBuilder node) {
-  node.Button<GameButton>();
-  return *node.Get<GameButton>();
-}
+using TemplateParts::Button;
+using TemplateParts::Label;
+using TemplateParts::ListViewport;
 
 NodeBuilder Frame(NodeBuilder& root, float width, float height, const char* title, BaseDialog& dialog) {
   root.Stretch();
-  root.Child("Underlay").Stretch().Image(Palette::Underlay).Touchable(true);
-  NodeBuilder panel = root.Child("Panel").Anchor(AnchorPreset::Center).Size(width, height).Panel(Palette::Panel, 40);
-  Text(panel.Child("Title").StretchTop(110, 30), title, 60);
-  NodeBuilder close =
-      panel.Child("CloseButton").Anchor(AnchorPreset::TopRight, {-20, -20}).Size(100, 100).Panel(Palette::Red, 50);
-  Text(close.Child("X").Stretch(), "X", 52, Color::White());
-  Button(close).onClick.Bind(dialog, &BaseDialog::Close);
+  NodeBuilder panel = TemplateParts::DialogPanel(root, width, height);
+  Label(panel.Child("Title").StretchTop(110, 30), title, 60);
+  TemplateParts::CloseCross(panel).onClick.Bind(dialog, &BaseDialog::Close);
   return panel;
 }
 
@@ -73,37 +63,37 @@ LeagueBoosterTier& BuildBoosterTier(NodeBuilder root, bool embedded) {
   root.Panel(Color::White(), 30, Palette::Grey, 3);
   NodeBuilder swatch = root.Child("TierIndex").Anchor(AnchorPreset::Left, {30, 0}).Size(150, 150);
   tier.TierIndexSwitch = States(swatch, {{"0", kBlue}, {"1", kPurple}, {"2", kGold}}, 75);
-  tier.PercentLabel.emplace_back(Text(swatch.Child("Percent").Stretch(), "", 48, Color::White()));
+  tier.PercentLabel.emplace_back(Label(swatch.Child("Percent").Stretch(), "", 48, Color::White()));
   NodeBuilder time = root.Child("Duration").Anchor(AnchorPreset::TopLeft, {210, -30}).Size(330, 70).Pivot(0, 1);
   tier.TimeAmountLabel.emplace_back(
-      Text(time.Child("Amount").Anchor(AnchorPreset::Left).Size(90, 70).Pivot(0, 0.5F), "", 56));
+      Label(time.Child("Amount").Anchor(AnchorPreset::Left).Size(90, 70).Pivot(0, 0.5F), "", 56));
   tier.TimeUnitLabel.emplace_back(
-      Text(time.Child("Unit").Stretch(100, 0, 0, 0), "", 40, Palette::Grey, Engine::Label::Alignment::MiddleLeft));
+      Label(time.Child("Unit").Stretch(100, 0, 0, 0), "", 40, Palette::Grey, Engine::Label::Alignment::MiddleLeft));
 
   NodeBuilder states = root.Child("States").Stretch(210, 110, 20, 20);
   auto& stateSwitch = states.Add<StateSwitch>();
   NodeBuilder active = states.Child("Active").Stretch();
-  Text(active.Child("Running").Anchor(AnchorPreset::Left).Size(200, 60).Pivot(0, 0.5F), "Running", 38, Palette::Green,
-       Engine::Label::Alignment::MiddleLeft);
+  Label(active.Child("Running").Anchor(AnchorPreset::Left).Size(200, 60).Pivot(0, 0.5F), "Running", 38, Palette::Green,
+        Engine::Label::Alignment::MiddleLeft);
   tier.TimeLeftLabel =
-      Text(active.Child("TimeLeft").Stretch(210, 0, 0, 0), "", 40, Palette::Ink, Engine::Label::Alignment::MiddleLeft);
+      Label(active.Child("TimeLeft").Stretch(210, 0, 0, 0), "", 40, Palette::Ink, Engine::Label::Alignment::MiddleLeft);
   NodeBuilder buy = states.Child("Buy").Stretch();
   auto& buyMode = buy.Add<StateSwitch>();
   NodeBuilder coin = buy.Child("CoinButton").Anchor(AnchorPreset::Right).Size(260, 90).Pivot(1, 0.5F);
   coin.Panel(kBlue, 28);
-  tier.CoinCostLabel.emplace_back(Text(coin.Child("Cost").Stretch(), "", 42, Color::White()));
+  tier.CoinCostLabel.emplace_back(Label(coin.Child("Cost").Stretch(), "", 42, Color::White()));
   Button(coin).onClick.Bind(tier, &LeagueBoosterTier::OnCoinBuyTapped);
   NodeBuilder video = buy.Child("WatchButton").Anchor(AnchorPreset::Right).Size(260, 90).Pivot(1, 0.5F);
   video.Panel(Palette::Green, 28);
-  Text(video.Child("Label").Stretch(), "Watch", 42, Color::White());
+  Label(video.Child("Label").Stretch(), "Watch", 42, Color::White());
   Button(video).onClick.Bind(tier, &LeagueBoosterTier::OnWatchTapped);
   buyMode.Objects.push_back({"coin", {coin.GetNode()}});
   buyMode.Objects.push_back({"w2e", {video.GetNode()}});
   tier.BuyStateSwitch = buyMode;
   NodeBuilder lock = states.Child("Lock").Stretch();
-  tier.LockedLabel = Text(lock.Child("Text").Stretch(), "", 34, Palette::Grey, Engine::Label::Alignment::MiddleLeft);
+  tier.LockedLabel = Label(lock.Child("Text").Stretch(), "", 34, Palette::Grey, Engine::Label::Alignment::MiddleLeft);
   NodeBuilder spent = states.Child("Inactive").Stretch();
-  Text(spent.Child("Text").Stretch(), "Used", 38, Palette::Grey, Engine::Label::Alignment::MiddleLeft);
+  Label(spent.Child("Text").Stretch(), "Used", 38, Palette::Grey, Engine::Label::Alignment::MiddleLeft);
   stateSwitch.Objects = {{"Active", {active.GetNode()}},
                          {"Buy", {buy.GetNode()}},
                          {"Lock", {lock.GetNode()}},
@@ -114,7 +104,7 @@ LeagueBoosterTier& BuildBoosterTier(NodeBuilder root, bool embedded) {
   if (embedded) {
     NodeBuilder more = root.Child("GetMoreButton").Anchor(AnchorPreset::TopRight, {-20, -20}).Size(200, 70);
     more.Pivot(1, 1).Panel(kGold, 24);
-    Text(more.Child("Label").Stretch(), "More", 36);
+    Label(more.Child("Label").Stretch(), "More", 36);
     Button(more).onClick.Bind(tier, &LeagueBoosterTier::OnGetMoreTapped);
     tier.GetMoreButton = more.GetNode();
   }
@@ -124,7 +114,7 @@ LeagueBoosterTier& BuildBoosterTier(NodeBuilder root, bool embedded) {
 void BuildBoosterDialog(NodeBuilder& root) {
   auto& dialog = root.Add<LeagueBoosterDialog>();
   NodeBuilder panel = Frame(root, 1000, 1300, "League booster", dialog);
-  Text(panel.Child("Subtitle").StretchTop(70, 140), "More league points for a while", 38, Palette::Grey);
+  Label(panel.Child("Subtitle").StretchTop(70, 140), "More league points for a while", 38, Palette::Grey);
   for (int i = 0; i < 3; ++i) {
     NodeBuilder slot = panel.Child("Tier" + std::to_string(i))
                            .Anchor(AnchorPreset::Top, {0, -(240 + i * 330.0F)})
@@ -150,21 +140,21 @@ void BuildPlayerRow(NodeBuilder row, LeagueLeaderboardCell& cell) {
   cell.RankContainer = rank.GetNode();
   cell.RankStateSwitch = States(
       rank, {{"1", kGold}, {"2", Palette::Grey}, {"3", Color::FromBytes(190, 120, 70)}, {"other", Color::Clear()}}, 45);
-  cell.Ranklabels.emplace_back(Text(rank.Child("Position").Stretch(), "", 40));
+  cell.Ranklabels.emplace_back(Label(rank.Child("Position").Stretch(), "", 40));
 
   NodeBuilder profile = content.Child("Player").Stretch(130, 10, 420, 10);
   auto& widget = profile.Add<PlayerProfileWidget>();
   NodeBuilder picture = profile.Child("Picture").Anchor(AnchorPreset::Left).Size(90, 90).Pivot(0, 0.5F);
   widget.pictureContainer = picture.GetNode();
   NodeBuilder unknown = picture.Child("Unknown").Stretch().Panel(Palette::Grey, 45).Active(false);
-  Text(unknown.Child("Mark").Stretch(), "?", 50, Color::White());
+  Label(unknown.Child("Mark").Stretch(), "?", 50, Color::White());
   widget.unknownPicture = unknown.GetNode();
   widget.nameText =
-      Text(profile.Child("Name").Stretch(110, 0, 0, 0), "", 40, Palette::Ink, Engine::Label::Alignment::MiddleLeft);
+      Label(profile.Child("Name").Stretch(110, 0, 0, 0), "", 40, Palette::Ink, Engine::Label::Alignment::MiddleLeft);
   cell.PlayerProfile = widget;
 
   NodeBuilder score = content.Child("Score").Anchor(AnchorPreset::Right, {-200, 0}).Size(210, 80).Pivot(1, 0.5F);
-  cell.ScoreLabel.emplace_back(Text(score, "", 42, Palette::Ink, Engine::Label::Alignment::MiddleRight));
+  cell.ScoreLabel.emplace_back(Label(score, "", 42, Palette::Ink, Engine::Label::Alignment::MiddleRight));
   cell.MyScoreIcon = score.Child("MyScoreIcon").Anchor(AnchorPreset::Right).Size(10, 10).GetNode();
 
   NodeBuilder reward = content.Child("Reward").Anchor(AnchorPreset::Right, {-20, 0}).Size(160, 80).Pivot(1, 0.5F);
@@ -174,24 +164,22 @@ void BuildPlayerRow(NodeBuilder row, LeagueLeaderboardCell& cell) {
   cell.RewardContainer = reward.Child("Icon").Anchor(AnchorPreset::Left, {10, 0}).Size(60, 60).Pivot(0, 0.5F).GetNode();
   NodeBuilder quantity = reward.Child("Quantity").Stretch(70, 0, 8, 0);
   cell.QuantityContainer = quantity.GetNode();
-  cell.RewardLabel = Text(quantity, "", 34, Palette::Ink, Engine::Label::Alignment::MiddleLeft);
+  cell.RewardLabel = Label(quantity, "", 34, Palette::Ink, Engine::Label::Alignment::MiddleLeft);
 }
 
 // The promotion or demotion line between two zones.
 void BuildBreakerRow(NodeBuilder row, LeagueBreakerListItem& breaker) {
   NodeBuilder promotion = row.Child("PromotionState").Stretch(0, 16, 0, 16).Panel(Palette::Green, 12);
-  Text(promotion.Child("Label").Stretch(), "Promotion zone", 30, Color::White());
+  Label(promotion.Child("Label").Stretch(), "Promotion zone", 30, Color::White());
   NodeBuilder demotion = row.Child("DemotionState").Stretch(0, 16, 0, 16).Panel(Palette::Red, 12);
-  Text(demotion.Child("Label").Stretch(), "Demotion zone", 30, Color::White());
+  Label(demotion.Child("Label").Stretch(), "Demotion zone", 30, Color::White());
   breaker.PromotionState = promotion.GetNode();
   breaker.DemotionState = demotion.GetNode();
 }
 
 Engine::RecyclingScroller& Viewport(NodeBuilder& area, float spacing) {
   NodeBuilder viewport = area.Child("Viewport").Stretch().Image(kTableBackground);
-  viewport.Add<Engine::RectMask>();
-  viewport.Add<ScrollRectExtended>();
-  auto& scroller = viewport.Add<Engine::RecyclingScroller>();
+  auto& scroller = ListViewport(viewport);
   scroller.spacing = spacing;
   scroller.paddingStart = spacing;
   scroller.paddingEnd = spacing;
@@ -207,14 +195,14 @@ void BuildLeagueTable(NodeBuilder& root) {
   auto& badges = badge.Add<StateSwitch>();
   for (const auto& [id, color] : kTiers) {
     NodeBuilder look = badge.Child(id).Stretch().Panel(color, 75);
-    Text(look.Child("Initial").Stretch(), std::string(1, id[0]), 70, Color::White());
+    Label(look.Child("Initial").Stretch(), std::string(1, id[0]), 70, Color::White());
     badges.Objects.push_back({id, {look.GetNode()}});
   }
   list.BadgeSwitch = badges;
-  list.TimerLabel =
-      Text(header.Child("Timer").Stretch(220, 30, 40, 120), "", 44, Palette::Ink, Engine::Label::Alignment::MiddleLeft);
-  list.MessageLabel = Text(header.Child("Message").Stretch(220, 110, 40, 20), "", 36, Palette::Grey,
-                           Engine::Label::Alignment::MiddleLeft);
+  list.TimerLabel = Label(header.Child("Timer").Stretch(220, 30, 40, 120), "", 44, Palette::Ink,
+                          Engine::Label::Alignment::MiddleLeft);
+  list.MessageLabel = Label(header.Child("Message").Stretch(220, 110, 40, 20), "", 36, Palette::Grey,
+                            Engine::Label::Alignment::MiddleLeft);
   NodeBuilder area = root.Child("Rows").Stretch(20, 230, 20, 20);
   list.Scroller = Viewport(area, 8);
   NodeBuilder playerRow = area.Child("PlayerCell").StretchTop(120);
@@ -237,7 +225,7 @@ LeagueDivisionPyramidView& BuildPyramid(NodeBuilder& panel, float top, float bot
   NodeBuilder icons = panel.Child("Icons").Anchor(AnchorPreset::Top, {0, -top}).Size(220, 220).Pivot(0.5F, 1);
   for (const auto& [id, color] : kTiers) {
     NodeBuilder icon = icons.Child(id).Stretch().Panel(color, 110);
-    Text(icon.Child("Name").Stretch(), id, 34, Color::White());
+    Label(icon.Child("Name").Stretch(), id, 34, Color::White());
     view.LeagueIcons.emplace_back(icon.GetNode());
   }
   NodeBuilder area = panel.Child("Ladder").Stretch(40, top + 240, 40, bottom).Group();
@@ -265,15 +253,15 @@ LeagueDivisionPyramidView& BuildPyramid(NodeBuilder& panel, float top, float bot
     auto& looks = look.Add<StateSwitch>();
     for (const auto& [id, color] : kTiers) {
       NodeBuilder shown = look.Child(id).Stretch().Panel(color, 55);
-      Text(shown.Child("Initial").Stretch(), std::string(1, id[0]), 54, Color::White());
+      Label(shown.Child("Initial").Stretch(), std::string(1, id[0]), 54, Color::White());
       looks.Objects.push_back({id, {shown.GetNode()}});
     }
     tierItem.tierStateSwitch = looks;
-    Text(item.Child("Name").Stretch(170, 0, 200, 0), kTiers[i].first, 44, Palette::Ink,
-         Engine::Label::Alignment::MiddleLeft);
+    Label(item.Child("Name").Stretch(170, 0, 200, 0), kTiers[i].first, 44, Palette::Ink,
+          Engine::Label::Alignment::MiddleLeft);
     NodeBuilder you = item.Child("You").Anchor(AnchorPreset::Right, {-30, 0}).Size(150, 80).Pivot(1, 0.5F);
     you.Panel(Palette::Red, 40).Active(false);
-    Text(you.Child("Label").Stretch(), "YOU", 38, Color::White());
+    Label(you.Child("Label").Stretch(), "YOU", 38, Color::White());
     tierItem.youContainer = you.GetNode();
     view.TierItems.emplace_back(tierItem);
   }
@@ -287,7 +275,7 @@ void BuildDivisionsDialog(NodeBuilder& root) {
   dialog.divisionsView = view;
   NodeBuilder ok = panel.Child("OkButton").Anchor(AnchorPreset::Bottom, {0, 40}).Size(360, 120).Pivot(0.5F, 0);
   ok.Panel(Palette::Green, 36).Group();
-  Text(ok.Child("Label").Stretch(), "OK", 56, Color::White());
+  Label(ok.Child("Label").Stretch(), "OK", 56, Color::White());
   Button(ok).onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
   view.OkButtonCanvasGroup = *ok.Get<Engine::CanvasGroup>();
 }
@@ -302,15 +290,15 @@ void BuildDivisionLine(NodeBuilder row, LeagueDivisionLineItem& line) {
   for (const auto& [id, color] : kTiers) {
     NodeBuilder shown = badge.Child(id).Stretch();
     NodeBuilder disc = shown.Child("Disc").Anchor(AnchorPreset::Left).Size(110, 110).Pivot(0, 0.5F).Panel(color, 55);
-    Text(disc.Child("Initial").Stretch(), std::string(1, id[0]), 54, Color::White());
-    Text(shown.Child("Name").Stretch(140, 0, 0, 0), id, 44, Palette::Ink, Engine::Label::Alignment::MiddleLeft);
+    Label(disc.Child("Initial").Stretch(), std::string(1, id[0]), 54, Color::White());
+    Label(shown.Child("Name").Stretch(140, 0, 0, 0), id, 44, Palette::Ink, Engine::Label::Alignment::MiddleLeft);
     badges.Objects.push_back({id, {shown.GetNode()}});
   }
   line.LeagueBadgeSwitch = badges;
   NodeBuilder bonus = row.Child("Bonus").Anchor(AnchorPreset::TopRight, {-30, -35}).Size(200, 80).Pivot(1, 1);
   bonus.Panel(kPurple, 30);
   line.BonusPercentageContainer = bonus.GetNode();
-  line.BonusPercentageLabel = Text(bonus.Child("Label").Stretch(), "", 40, Color::White());
+  line.BonusPercentageLabel = Label(bonus.Child("Label").Stretch(), "", 40, Color::White());
 }
 
 void BuildOldDivisionsDialog(NodeBuilder& root) {
@@ -331,11 +319,11 @@ void BuildOldDivisionsDialog(NodeBuilder& root) {
   BuildDivisionLine(myRow, mine);
   NodeBuilder card = myRow.Child("Player").Anchor(AnchorPreset::Bottom, {0, 10}).Size(600, 80).Pivot(0.5F, 0);
   card.Panel(kMe, 30);
-  Text(card.Child("Here").Anchor(AnchorPreset::Left, {30, 0}).Size(200, 80).Pivot(0, 0.5F), "You", 40, Palette::Ink,
-       Engine::Label::Alignment::MiddleLeft);
+  Label(card.Child("Here").Anchor(AnchorPreset::Left, {30, 0}).Size(200, 80).Pivot(0, 0.5F), "You", 40, Palette::Ink,
+        Engine::Label::Alignment::MiddleLeft);
   auto& widget = card.Add<PlayerProfileWidget>();
   widget.nameText =
-      Text(card.Child("Name").Stretch(150, 0, 20, 0), "", 40, Palette::Ink, Engine::Label::Alignment::MiddleLeft);
+      Label(card.Child("Name").Stretch(150, 0, 20, 0), "", 40, Palette::Ink, Engine::Label::Alignment::MiddleLeft);
   mine.PlayerProfile = widget;
   list.MyCell = mine;
   NodeBuilder breakerRow = area.Child("BreakerCell").StretchTop(30);

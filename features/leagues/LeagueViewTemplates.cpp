@@ -11,6 +11,7 @@
 #include "features/leagues/LeagueView.h"
 #include "ui/widgets/GameButton.h"
 #include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/TemplateParts.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -18,6 +19,8 @@ namespace {
 
 using namespace LeagueTemplateParts;
 using Engine::AnchorPreset;
+using TemplateParts::Button;
+using TemplateParts::Label;
 
 constexpr float kStripStep = 140;
 const Color kNextTier = Color::FromBytes(236, 232, 222);
@@ -25,7 +28,7 @@ const Color kNextTier = Color::FromBytes(236, 232, 222);
 GameButton& InfoButton(NodeBuilder parent, const char* name, const char* text, float x) {
   NodeBuilder button = parent.Child(name).Anchor(AnchorPreset::Right, {x, 0}).Size(220, 100).Pivot(1, 0.5F);
   button.Panel(kBlue, 30);
-  Text(button.Child("Label").Stretch(), text, 38, Color::White());
+  Label(button.Child("Label").Stretch(), text, 38, Color::White());
   return Button(button);
 }
 
@@ -40,7 +43,7 @@ void BuildStrip(NodeBuilder area, LeagueView& view) {
   for (const auto& [id, color] : kTiers) {
     NodeBuilder entry = strip.Child(id).Anchor(AnchorPreset::Left, {x, 0}).Size(120, 120);
     StateSwitch& states = States(entry, {{"prev", Palette::Grey}, {"current", color}, {"next", kNextTier}}, 60);
-    Text(entry.Child("Initial").Stretch(), std::string(1, id[0]) + id[std::string(id).size() - 1], 40, Palette::Ink);
+    Label(entry.Child("Initial").Stretch(), std::string(1, id[0]) + id[std::string(id).size() - 1], 40, Palette::Ink);
     view.LeagueTiers.emplace_back(states);
     x += kStripStep;
   }
@@ -53,13 +56,13 @@ void BuildLeagueView(NodeBuilder& root) {
   NodeBuilder icons = header.Child("LeagueIcons").Anchor(AnchorPreset::Left, {40, 0}).Size(220, 220).Pivot(0, 0.5F);
   for (const auto& [id, color] : kTiers) {
     NodeBuilder icon = icons.Child(id).Stretch().Panel(color, 110).Active(false);
-    Text(icon.Child("Initial").Stretch(), std::string(1, id[0]), 110, Color::White());
+    Label(icon.Child("Initial").Stretch(), std::string(1, id[0]), 110, Color::White());
     view.LeagueIcons.emplace_back(icon.GetNode());
   }
-  Text(header.Child("Title").Stretch(290, 30, 40, 200), "League", 56, Palette::Ink,
-       Engine::Label::Alignment::MiddleLeft);
-  view.RemainingTime = Text(header.Child("RemainingTime").Stretch(290, 110, 40, 130), "", 40, Palette::Grey,
-                            Engine::Label::Alignment::MiddleLeft);
+  Label(header.Child("Title").Stretch(290, 30, 40, 200), "League", 56, Palette::Ink,
+        Engine::Label::Alignment::MiddleLeft);
+  view.RemainingTime = Label(header.Child("RemainingTime").Stretch(290, 110, 40, 130), "", 40, Palette::Grey,
+                             Engine::Label::Alignment::MiddleLeft);
   NodeBuilder buttons = header.Child("Buttons").Stretch(290, 170, 30, 10);
   InfoButton(buttons, "TutorialButton", "How?", 0).onClick.Bind(view, &LeagueView::OnLeaguesTutorialClicked);
   InfoButton(buttons, "DivisionsButton", "Leagues", -240).onClick.Bind(view, &LeagueView::OnDivisionsInfoClicked);
@@ -74,15 +77,15 @@ void BuildLeagueView(NodeBuilder& root) {
   view.LeagueBoosterTier = BuildBoosterTier(booster, true);
   NodeBuilder upsell = booster.Child("Upsell").Anchor(AnchorPreset::TopLeft, {12, -12}).Size(70, 70).Pivot(0, 1);
   upsell.Panel(kPurple, 35);
-  Text(upsell.Child("Label").Stretch(), "+", 50, Color::White());
+  Label(upsell.Child("Label").Stretch(), "+", 50, Color::White());
   Button(upsell).onClick.Bind(view, &LeagueView::OnLeagueBoosterUpsellClicked);
 
   NodeBuilder table = root.Child("LeagueTable");
   BuildLeagueTable(table);
   view.LeaderboardContents = *table.Get<LeagueListView>();
   table.Stretch(0, 800, 0, 0);
-  view.ScorePointsMessage = Text(table.Child("ScorePointsMessage").Stretch(60, 300, 60, 300),
-                                 "Score points to join the table!", 48, Palette::Grey)
+  view.ScorePointsMessage = Label(table.Child("ScorePointsMessage").Stretch(60, 300, 60, 300),
+                                  "Score points to join the table!", 48, Palette::Grey)
                                 .GetNode();
 }
 
@@ -92,11 +95,11 @@ void BuildHudButton(NodeBuilder& root) {
   Button(root).onClick.Bind(button, &LeagueHudButton::OnLeaguesButtonClicked);
   NodeBuilder place = root.Child("Place").Anchor(AnchorPreset::Left, {16, 0}).Size(100, 100).Pivot(0, 0.5F);
   place.Panel(kGold, 50);
-  button.Position = Text(place.Child("Position").Stretch(), "", 44, Palette::Ink);
-  button.LeagueLabel = Text(root.Child("LeagueLabel").Stretch(130, 14, 12, 76), "", 36, Color::White(),
-                            Engine::Label::Alignment::MiddleLeft);
-  button.RemainingTime = Text(root.Child("RemainingTime").Stretch(130, 80, 12, 14), "", 30, Color::White(),
-                              Engine::Label::Alignment::MiddleLeft);
+  button.Position = Label(place.Child("Position").Stretch(), "", 44, Palette::Ink);
+  button.LeagueLabel = Label(root.Child("LeagueLabel").Stretch(130, 14, 12, 76), "", 36, Color::White(),
+                             Engine::Label::Alignment::MiddleLeft);
+  button.RemainingTime = Label(root.Child("RemainingTime").Stretch(130, 80, 12, 14), "", 30, Color::White(),
+                               Engine::Label::Alignment::MiddleLeft);
 }
 
 }  // namespace

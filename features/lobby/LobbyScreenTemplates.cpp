@@ -68,6 +68,8 @@ namespace {
 using Engine::AnchorPreset;
 using Engine::Color;
 using Engine::NodeBuilder;
+using TemplateParts::ListViewport;
+using TemplateParts::RowTemplate;
 using TemplateParts::Text;
 using TemplateParts::WideButton;
 
@@ -94,7 +96,6 @@ constexpr float kSuggestedRowHeight = 200;
 constexpr float kDuelJourneyRowHeight = 220;
 constexpr float kCarouselRowHeight = 520;
 constexpr const char* kDecorationTabAsset = "UI/HomeTabs/DecorationTab";
-const Color kBackdrop(0.11F, 0.14F, 0.24F);
 const Color kBar(0.07F, 0.09F, 0.16F);
 const Color kRow(0.96F, 0.94F, 0.88F);
 const Color kTabOn(0.95F, 0.70F, 0.22F);
@@ -132,9 +133,9 @@ T* PlaceComponent(NodeBuilder parent, const char* path) {
 
 // A button of the narrow corners, its caption smaller than a wide button's.
 GameButton& CornerButton(NodeBuilder node, const std::string& caption, Color fill) {
-  node.Panel(fill, 36).Button<GameButton>();
+  GameButton& button = TemplateParts::Button(node, fill, 36);
   Text(node.Child("Text").Stretch(8, 0, 8, 0), caption, 32, Color::White());
-  return *node.Get<GameButton>();
+  return button;
 }
 
 void BuildHeaderRow(NodeBuilder row, LobbyHeaderCellView& view) {
@@ -157,8 +158,7 @@ void BuildMatchRow(NodeBuilder row, LobbyMatchCellView& view) {
 
   auto& state = card.Add<StateSwitch>();
   NodeBuilder play = card.Child("PlayButton").Anchor(AnchorPreset::Right, {-110, 20}).Size(260, 110);
-  play.Panel(TemplatePalette::Green, 36).Button<GameButton>();
-  play.Get<GameButton>()->onClick.Bind(view, &LobbyMatchCellView::OnPlayClicked);
+  TemplateParts::Button(play, TemplatePalette::Green, 36).onClick.Bind(view, &LobbyMatchCellView::OnPlayClicked);
   view.playButtonText = Text(play.Child("Text").Stretch(20, 0, 20, 0), "", 50, Color::White());
   NodeBuilder waiting = card.Child("Waiting").Anchor(AnchorPreset::Right, {-110, 20}).Size(260, 110);
   Text(waiting.Panel(Color(0.80F, 0.80F, 0.84F), 36).Child("Text").Stretch(10, 0, 10, 0), "Their turn", 40,
@@ -169,8 +169,8 @@ void BuildMatchRow(NodeBuilder row, LobbyMatchCellView& view) {
       {"player_turn", {play.GetNode()}}, {"opponent_turn", {waiting.GetNode()}}, {"completed", {rematch.GetNode()}}};
   view.mainStateSwitch = state;
   NodeBuilder concede = card.Child("ConcedeButton").Anchor(AnchorPreset::Right, {-110, -65}).Size(200, 56);
-  concede.Panel(Color(0.70F, 0.28F, 0.26F), 20).Button<GameButton>();
-  concede.Get<GameButton>()->onClick.Bind(view, &LobbyMatchCellView::OnConcedeClicked);
+  TemplateParts::Button(concede, Color(0.70F, 0.28F, 0.26F), 20)
+      .onClick.Bind(view, &LobbyMatchCellView::OnConcedeClicked);
   view.concedeButtonText = Text(concede.Child("Text").Stretch(8, 0, 8, 0), "", 30, Color::White());
 
   NodeBuilder wins = card.Child("Wins").Anchor(AnchorPreset::TopRight, {-240, -10}).Size(0, 0);
@@ -264,23 +264,18 @@ void BuildDuelJourneyRow(NodeBuilder row, LobbyDuelJourneyView& view) {
 
 void BuildMatchList(NodeBuilder area, LobbyScrollerView& list) {
   NodeBuilder viewport = area.Child("Viewport").Stretch();
-  viewport.Add<Engine::RectMask>();
-  auto& scroll = viewport.Add<ScrollRectExtended>();
-  auto& scroller = viewport.Add<Engine::RecyclingScroller>();
+  auto& scroller = ListViewport(viewport);
   scroller.spacing = 6;
   scroller.paddingStart = 10;
   scroller.paddingEnd = 40;
   scroller.Init();
   list.scroller = scroller;
-  scroll.onValueChanged.Bind(list, &LobbyScrollerView::OnScrollValueChanged);
+  viewport.Get<ScrollRectExtended>()->onValueChanged.Bind(list, &LobbyScrollerView::OnScrollValueChanged);
   NodeBuilder spinner = area.Child("Spinner").Anchor(AnchorPreset::Top, {0, -40}).Size(80, 80);
   spinner.Panel(kTabOn, 40);
   list.spinnerPullDown = spinner.GetNode();
 
-  NodeBuilder header = area.Child("HeaderTemplate").StretchTop(kHeaderRowHeight);
-  auto& headerView = header.Add<LobbyHeaderCellView>();
-  BuildHeaderRow(header, headerView);
-  list.headerTemplate = headerView;
+  list.headerTemplate = RowTemplate<LobbyHeaderCellView>(area, "HeaderTemplate", kHeaderRowHeight, BuildHeaderRow);
   NodeBuilder completed = area.Child("CompletedHeaderTemplate").StretchTop(kHeaderRowHeight);
   auto& completedView = completed.Add<LobbyCompletedHeaderCellView>();
   BuildHeaderRow(completed, completedView);
@@ -288,22 +283,12 @@ void BuildMatchList(NodeBuilder area, LobbyScrollerView& list) {
   WideButton(trash, "Clear", Color(0.70F, 0.28F, 0.26F))
       .onClick.Bind(completedView, &LobbyCompletedHeaderCellView::OnTrashClicked);
   list.completedHeaderTemplate = completedView;
-  NodeBuilder match = area.Child("MatchTemplate").StretchTop(kMatchRowHeight);
-  auto& matchView = match.Add<LobbyMatchCellView>();
-  BuildMatchRow(match, matchView);
-  list.matchTemplate = matchView;
-  NodeBuilder event = area.Child("EventTemplate").StretchTop(kEventRowHeight);
-  auto& eventView = event.Add<LobbyEventCellView>();
-  BuildEventRow(event, eventView);
-  list.eventTemplate = eventView;
-  NodeBuilder suggested = area.Child("SuggestedMatchTemplate").StretchTop(kSuggestedRowHeight);
-  auto& suggestedView = suggested.Add<LobbySuggestedMatchCellView>();
-  BuildSuggestedRow(suggested, suggestedView);
-  list.suggestedMatchTemplate = suggestedView;
-  NodeBuilder journey = area.Child("DuelJourneyTemplate").StretchTop(kDuelJourneyRowHeight);
-  auto& journeyView = journey.Add<LobbyDuelJourneyView>();
-  BuildDuelJourneyRow(journey, journeyView);
-  list.duelJourneyTemplate = journeyView;
+  list.matchTemplate = RowTemplate<LobbyMatchCellView>(area, "MatchTemplate", kMatchRowHeight, BuildMatchRow);
+  list.eventTemplate = RowTemplate<LobbyEventCellView>(area, "EventTemplate", kEventRowHeight, BuildEventRow);
+  list.suggestedMatchTemplate =
+      RowTemplate<LobbySuggestedMatchCellView>(area, "SuggestedMatchTemplate", kSuggestedRowHeight, BuildSuggestedRow);
+  list.duelJourneyTemplate =
+      RowTemplate<LobbyDuelJourneyView>(area, "DuelJourneyTemplate", kDuelJourneyRowHeight, BuildDuelJourneyRow);
 }
 
 void BuildTopHud(NodeBuilder hud, HomeTabContent& home) {
@@ -341,11 +326,11 @@ void BuildTopHud(NodeBuilder hud, HomeTabContent& home) {
   Text(subscribed.Child("Text").Stretch(10, 0, 10, 0), "VIP", 36, Color::White());
   // Not subscribed: the way to the subscription beside the way to the no-ads bundle.
   NodeBuilder adFree = vip.Child("AdFree").Stretch();
-  NodeBuilder signUp = adFree.Child("VipButton").Stretch(0, 0, 170, 0).Panel(kTabOn, 30).Button<GameButton>();
-  signUp.Get<GameButton>()->onClick.Bind(home, &HomeTabContent::OnVipClicked);
+  NodeBuilder signUp = adFree.Child("VipButton").Stretch(0, 0, 170, 0);
+  TemplateParts::Button(signUp, kTabOn, 30).onClick.Bind(home, &HomeTabContent::OnVipClicked);
   Text(signUp.Child("Text").Stretch(10, 0, 10, 0), "VIP", 36, Color::White());
-  NodeBuilder noAdsButton = adFree.Child("NoAdsButton").Stretch(160, 0, 0, 0).Panel(kTabOff, 30).Button<GameButton>();
-  noAdsButton.Get<GameButton>()->onClick.Bind(home, &HomeTabContent::OnAdsFreeClicked);
+  NodeBuilder noAdsButton = adFree.Child("NoAdsButton").Stretch(160, 0, 0, 0);
+  TemplateParts::Button(noAdsButton, kTabOff, 30).onClick.Bind(home, &HomeTabContent::OnAdsFreeClicked);
   Text(noAdsButton.Child("Text").Stretch(10, 0, 10, 0), "No ads", 36, Color::White());
   vipSwitch.Objects = {{"vip_subscribed", {subscribed.GetNode()}}, {"ad_free", {adFree.GetNode()}}};
   home.VipSwitch = vipSwitch;
@@ -361,8 +346,8 @@ void BuildHomeTab(NodeBuilder panel) {
   auto& tileSwitch = tile.Add<StateSwitch>();
   // The equipped tile's card: the plain card until a style is worn, whose card then takes its place in the slot.
   NodeBuilder card = tile.Child("Card").Anchor(AnchorPreset::Left, {0, 0}).Size(90, 120).Pivot(0, 0.5F);
-  card.Image(Color::Clear()).Button<GameButton>();
-  card.Get<GameButton>()->onClick.Bind(home, &HomeTabContent::OnTileClicked);
+  card.Image(Color::Clear());
+  TemplateParts::Button(card).onClick.Bind(home, &HomeTabContent::OnTileClicked);
   auto& registry = Engine::TemplateRegistry::Main();
   if (const std::string plain(CardTemplates::GameCardAsset); registry.Has(plain)) {
     Engine::Node& face = Engine::Node::Clone(*registry.Build(plain), &card.GetNode());
@@ -416,8 +401,7 @@ void BuildHomeTab(NodeBuilder panel) {
   home.RaceModeHudButton = PlaceComponent<RaceModeHUDButton>(pills, RaceModeHUDButton::AssetPath);
   NodeBuilder tasks = pills.Child("DailyTasksPill").Stretch();
   auto& tasksPill = tasks.Add<DailyTasksPill>();
-  tasks.Panel(Color(0.20F, 0.55F, 0.45F), 36).Button<GameButton>();
-  tasks.Get<GameButton>()->onClick.Bind(tasksPill, &DailyTasksPill::OnClicked);
+  TemplateParts::Button(tasks, Color(0.20F, 0.55F, 0.45F), 36).onClick.Bind(tasksPill, &DailyTasksPill::OnClicked);
   Text(tasks.Child("Text").Stretch(16, 6, 44, 50), "Daily tasks", 40, Color::White());
   tasksPill.timerLabel = Text(tasks.Child("Timer").Stretch(20, 58, 20, 6), "", 34, Color(0.90F, 0.97F, 0.90F));
   // On the pill's corner, clear of its caption.
@@ -466,8 +450,8 @@ TabButton& BuildTabButton(NodeBuilder bar, const char* name, const char* tabName
   auto& tab = node.Add<TabButton>();
   tab.TabName = tabName;
   tab.Contents = contents;
-  node.Touchable(true).Button<GameButton>();
-  node.Get<GameButton>()->onClick.Bind(tab, &TabButton::OnClicked);
+  node.Touchable(true);
+  TemplateParts::Button(node).onClick.Bind(tab, &TabButton::OnClicked);
   tab.ActiveState = node.Child("Active").Stretch(6, 10, 6, 10).Panel(kTabOn, 24).GetNode();
   tab.InactiveState = node.Child("Inactive").Stretch(6, 10, 6, 10).Panel(kTabOff, 24).GetNode();
   // Seven tabs share the width: a caption fits its tab on one line.
@@ -489,8 +473,8 @@ TabButton& BuildTabButton(NodeBuilder bar, const char* name, const char* tabName
 void BuildScoreEventTabRow(NodeBuilder row, ScoreEventTabItem& view, const char* caption, Color fill) {
   view.cellSize = kEventRowHeight;
   NodeBuilder card = row.Child("Card").Stretch(24, 10, 24, 10).Panel(fill, 28);
-  card.Touchable(true).Button<GameButton>();
-  card.Get<GameButton>()->onClick.Bind(view, &ScoreEventTabItem::OnClick);
+  card.Touchable(true);
+  TemplateParts::Button(card).onClick.Bind(view, &ScoreEventTabItem::OnClick);
   Text(card.Child("Caption").Stretch(40, 20, 340, 80), caption, 40, Color::White());
   auto& state = card.Add<StateSwitch>();
   NodeBuilder active = card.Child("Active").Stretch();
@@ -519,15 +503,13 @@ void BuildRankingChallengeTabRow(NodeBuilder row, RankingChallengeEventTabItem& 
 
 // The events tab: its list and, off to the side, one row template per kind.
 void BuildEventsTab(NodeBuilder& panel) {
-  panel.Stretch().Panel(kBackdrop, 0);
+  panel.Stretch().Panel(TemplatePalette::Backdrop, 0);
   auto& events = panel.Add<EventsTabContent>();
   Text(panel.Child("Caption").StretchTop(160, 40), "Events", 60, Color(0.96F, 0.92F, 0.78F));
   NodeBuilder tickets = panel.Child("Tickets").Anchor(AnchorPreset::TopRight, {-30, -40}).Size(260, 90).Pivot(1, 1);
   events.TicketsWidget = PlaceComponent<ResourceWidget>(tickets, "UI/Widgets/ResourceGemWidget");
   NodeBuilder viewport = panel.Child("Viewport").Stretch(0, 200, 0, 0);
-  viewport.Add<Engine::RectMask>();
-  viewport.Add<ScrollRectExtended>();
-  auto& scroller = viewport.Add<Engine::RecyclingScroller>();
+  auto& scroller = ListViewport(viewport);
   scroller.spacing = 6;
   scroller.paddingStart = 10;
   scroller.paddingEnd = 40;
@@ -546,14 +528,10 @@ void BuildEventsTab(NodeBuilder& panel) {
   auto& totalView = total.Add<ScoreEventTabItem>();
   BuildScoreEventTabRow(total, totalView, "Total score event", Color(0.20F, 0.45F, 0.55F));
   events.TotalScoreEventItemTemplate = totalView;
-  NodeBuilder journey = templates.Child("DuelJourneyTemplate").StretchTop(kDuelJourneyRowHeight);
-  auto& journeyView = journey.Add<LobbyDuelJourneyView>();
-  BuildDuelJourneyRow(journey, journeyView);
-  events.DuelJourneyEventItemTemplate = journeyView;
-  NodeBuilder ranking = templates.Child("RankingChallengeTemplate").StretchTop(kEventRowHeight);
-  auto& rankingView = ranking.Add<RankingChallengeEventTabItem>();
-  BuildRankingChallengeTabRow(ranking, rankingView);
-  events.RankingChallengeEventItemTemplate = rankingView;
+  events.DuelJourneyEventItemTemplate =
+      RowTemplate<LobbyDuelJourneyView>(templates, "DuelJourneyTemplate", kDuelJourneyRowHeight, BuildDuelJourneyRow);
+  events.RankingChallengeEventItemTemplate = RowTemplate<RankingChallengeEventTabItem>(
+      templates, "RankingChallengeTemplate", kEventRowHeight, BuildRankingChallengeTabRow);
 }
 
 // The achievements tab: the player's profile with its level bar above the achievements list.
@@ -565,7 +543,7 @@ AchievementsTabContent& BuildAchievementsPanel(NodeBuilder panels) {
   NodeBuilder profile = panel.Child("Profile").Anchor(AnchorPreset::TopLeft, {40, -180}).Size(760, 210).Pivot(0, 1);
   achievements.playerProfile = PlaceRowPicture(profile);
   NodeBuilder help = panel.Child("HelpButton").Anchor(AnchorPreset::TopRight, {-90, -90}).Size(100, 100);
-  WideButton(help, "?", Color(0.55F, 0.55F, 0.60F)).onClick.Bind(achievements, &AchievementsTabContent::OnHelpClicked);
+  WideButton(help, "?", TemplatePalette::Grey).onClick.Bind(achievements, &AchievementsTabContent::OnHelpClicked);
   NodeBuilder list = panel.Child("List").Stretch(0, 430, 0, 20);
   achievements.achievementsUI = BuildAchievementsList(list);
   return achievements;
@@ -600,7 +578,7 @@ TabContent& BuildTilesPanel(NodeBuilder panels) {
 }
 
 void BuildLobby(NodeBuilder& root) {
-  root.Stretch().Panel(kBackdrop, 0);
+  root.Stretch().Panel(TemplatePalette::Backdrop, 0);
   auto& lobby = root.Add<LobbyScreenView>();
   NodeBuilder panels = root.Child("Panels").Stretch(0, 0, 0, kTabBarHeight);
   NodeBuilder homePanel = panels.Child("Home").Stretch();

@@ -12,7 +12,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LinearLayoutGroup.h"
 #include "engine/ui/NodeBuilder.h"
-#include "engine/ui/RectMask.h"
 #include "engine/ui/RecyclingScroller.h"
 #include "features/tiles/CollectionLevelCellView.h"
 #include "features/tiles/CollectionLevelDialog.h"
@@ -33,7 +32,6 @@
 #include "ui/widgets/GameButton.h"
 #include "ui/widgets/PlayerProfileWidget.h"
 #include "ui/widgets/ResourceWidget.h"
-#include "ui/widgets/ScrollRectExtended.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TemplateParts.h"
 #include "ui/widgets/TextLabel.h"
@@ -44,15 +42,14 @@ namespace {
 using Engine::AnchorPreset;
 using Engine::Color;
 using Engine::NodeBuilder;
+using TemplateParts::ListViewport;
 using TemplateParts::Text;
 using TemplateParts::WideButton;
+namespace Palette = TemplatePalette;
 
 const Color kNight(0.12F, 0.16F, 0.26F, 0.96F);
-const Color kGold(1.0F, 0.84F, 0.35F);
-const Color kGoldBand(0.80F, 0.55F, 0.10F);
 const Color kTrack(0.20F, 0.24F, 0.36F);
 const Color kBar(0.35F, 0.75F, 0.95F);
-const Color kLocked(0.55F, 0.55F, 0.60F);
 const Color kBlue(0.25F, 0.50F, 0.85F);
 // The hint's shop button (90 wide, 10 from the right end) and a gap before it.
 constexpr float kHintShopWidth = 120;
@@ -60,7 +57,8 @@ constexpr float kHintShopWidth = 120;
 ResourceWidget& Counter(NodeBuilder parent, const std::string& name, AnchorPreset preset, Engine::Vec2 at) {
   NodeBuilder counter = parent.Child(name).Anchor(preset, at).Size(250, 90).Panel(kNight, 45);
   auto& widget = counter.Add<ResourceWidget>();
-  NodeBuilder icon = counter.Child("Icon").Anchor(AnchorPreset::Left).Size(90, 90).Panel(kGold, 45, kGoldBand, 6);
+  NodeBuilder icon =
+      counter.Child("Icon").Anchor(AnchorPreset::Left).Size(90, 90).Panel(Palette::Gold, 45, Palette::GoldBand, 6);
   widget.Icon = *icon.Get<Engine::Image>();
   widget.IconRt = icon.GetNode();
   widget.DooberMarker = icon.GetNode();
@@ -79,9 +77,9 @@ GameCard& Card(NodeBuilder slot, float scale) {
 // A price: currency icon and amount.
 void Price(NodeBuilder row, std::vector<Engine::Ref<Engine::Image>>& icons,
            std::vector<Engine::Ref<TextLabel>>& labels) {
-  NodeBuilder icon = row.Child("Icon").Anchor(AnchorPreset::Left, {40, 0}).Size(70, 70).Panel(kGold, 35);
+  NodeBuilder icon = row.Child("Icon").Anchor(AnchorPreset::Left, {40, 0}).Size(70, 70).Panel(Palette::Gold, 35);
   icons.emplace_back(*icon.Get<Engine::Image>());
-  labels.emplace_back(Text(row.Child("Amount").Stretch(90, 0, 0, 0), "0", 44, TemplatePalette::Ink));
+  labels.emplace_back(Text(row.Child("Amount").Stretch(90, 0, 0, 0), "0", 44, Palette::Ink));
 }
 
 StateSwitch& Switch(NodeBuilder& node, Engine::Node* shownWhenGreen) {
@@ -93,7 +91,7 @@ StateSwitch& Switch(NodeBuilder& node, Engine::Node* shownWhenGreen) {
 void BuildTileEquip(NodeBuilder& root) {
   root.Stretch();
   auto& dialog = root.Add<TileEquipDialog>();
-  root.Child("Underlay").Stretch().Image(TemplatePalette::Underlay).Touchable(true);
+  root.Child("Underlay").Stretch().Image(Palette::Underlay).Touchable(true);
 
   NodeBuilder hud = root.Child("Hud").StretchTop(130, 40);
   dialog.Hud = hud.GetNode();
@@ -111,13 +109,13 @@ void BuildTileEquip(NodeBuilder& root) {
       .onClick.Bind(dialog, &TileEquipDialog::OnTapCollectionLevel);
 
   NodeBuilder panel = root.Child("Panel").Anchor(AnchorPreset::Center, {0, -40}).Size(960, 1500);
-  panel.Panel(TemplatePalette::Panel, 48);
+  panel.Panel(Palette::Panel, 48);
   NodeBuilder header = panel.Child("Header").StretchTop(200, 30);
   dialog.TileHeaderContainer = header.GetNode();
-  dialog.TileName = Text(header.Child("Name").StretchTop(100, 0), "", 68, TemplatePalette::Ink);
+  dialog.TileName = Text(header.Child("Name").StretchTop(100, 0), "", 68, Palette::Ink);
   NodeBuilder levelLine = header.Child("Level").StretchTop(80, 105);
   dialog.TileLevelContainer = levelLine.GetNode();
-  dialog.TileLevel = Text(levelLine, "", 44, kGoldBand);
+  dialog.TileLevel = Text(levelLine, "", 44, Palette::GoldBand);
 
   NodeBuilder tiles = panel.Child("TileContainer").AnchorTop(250).Size(700, 560);
   dialog.TileContainer = tiles.GetNode();
@@ -129,7 +127,10 @@ void BuildTileEquip(NodeBuilder& root) {
   for (int i = 0; i < 8; ++i) {
     const float x = static_cast<float>((i % 4) - 2) * 200 + 100;
     const float y = i < 4 ? -100.0F : 400.0F;
-    particles.Child("Spark" + std::to_string(i)).Anchor(AnchorPreset::Center, {x, y}).Size(40, 40).Panel(kGold, 20);
+    particles.Child("Spark" + std::to_string(i))
+        .Anchor(AnchorPreset::Center, {x, y})
+        .Size(40, 40)
+        .Panel(Palette::Gold, 20);
   }
   NodeBuilder shine = root.Child("FullShine").Stretch().Image(Color(1, 0.95F, 0.7F, 0.35F)).Touchable(false);
   shine.Group(0, false, false);
@@ -137,20 +138,20 @@ void BuildTileEquip(NodeBuilder& root) {
   NodeBuilder exclaim = root.Child("Exclaim").Anchor(AnchorPreset::Center, {0, 380}).Size(900, 160).Group(0);
   dialog.TileUpgradedTextCg = *exclaim.Get<Engine::CanvasGroup>();
   dialog.TileUpgradedText =
-      exclaim.Child("Text").Stretch().Label<AnimatedTextLabel>("", 84, kGold).Get<AnimatedTextLabel>();
+      exclaim.Child("Text").Stretch().Label<AnimatedTextLabel>("", 84, Palette::Gold).Get<AnimatedTextLabel>();
   NodeBuilder cta = root.Child("Confirm").Anchor(AnchorPreset::Bottom, {0, 260}).Size(520, 140).Group(0);
   dialog.TileUpgradedCtaCg = *cta.Get<Engine::CanvasGroup>();
-  WideButton(cta.Child("Button").Stretch(), "Great!", TemplatePalette::Green)
+  WideButton(cta.Child("Button").Stretch(), "Great!", Palette::Green)
       .onClick.Bind(dialog, &TileEquipDialog::OnUpgradedConfirmTapped);
 
   // The action panels share the lower part of the panel; one shows at a time.
   NodeBuilder get = panel.Child("Get").AnchorBottom(330).Size(860, 170);
   dialog.GetContainer = get.GetNode();
-  GameButton& getButton = WideButton(get.Child("Button").Stretch(0, 0, 300, 0), "", TemplatePalette::Green);
+  GameButton& getButton = WideButton(get.Child("Button").Stretch(0, 0, 300, 0), "", Palette::Green);
   getButton.onClick.Bind(dialog, &TileEquipDialog::OnGetTapped);
   Price(NodeBuilder(getButton.GetNode()).Child("Price").Stretch(), dialog.GetCostIcon, dialog.GetCostLabel);
   dialog.GetCollectionLevelAmount.emplace_back(
-      Text(get.Child("Gain").Anchor(AnchorPreset::Right).Size(280, 170), "+0", 56, kGoldBand));
+      Text(get.Child("Gain").Anchor(AnchorPreset::Right).Size(280, 170), "+0", 56, Palette::GoldBand));
   dialog.GetButtonSwitch = Switch(get, &getButton.GetNode());
 
   NodeBuilder boost = panel.Child("Boost").AnchorBottom(330).Size(860, 170);
@@ -162,7 +163,7 @@ void BuildTileEquip(NodeBuilder& root) {
   NodeBuilder setPrice = NodeBuilder(boostButton.GetNode()).Child("Set").Stretch(280, 0, 0, 0);
   Price(setPrice, dialog.BoostCostIconSet, dialog.BoostCostLabelSet);
   dialog.BoostCollectionLevelAmount =
-      Text(boost.Child("Gain").Anchor(AnchorPreset::Right).Size(280, 170), "+0", 56, kGoldBand);
+      Text(boost.Child("Gain").Anchor(AnchorPreset::Right).Size(280, 170), "+0", 56, Palette::GoldBand);
   dialog.BoostButtonSwitch = Switch(boost, &boostButton.GetNode());
 
   NodeBuilder parts = panel.Child("Parts").AnchorBottom(330).Size(860, 200);
@@ -171,21 +172,21 @@ void BuildTileEquip(NodeBuilder& root) {
   NodeBuilder fill = track.Child("Fill").Stretch(4, 4, 4, 4).Image(kBar).Filled(Engine::Image::FillMethod::Horizontal);
   dialog.PartsSlider = *fill.Get<Engine::Image>();
   dialog.PartsText = Text(track.Child("Count").Stretch(), "0/0", 40, Color::White());
-  dialog.PartsHintText = Text(parts.Child("Hint").StretchBottom(110), "", 40, TemplatePalette::Ink);
+  dialog.PartsHintText = Text(parts.Child("Hint").StretchBottom(110), "", 40, Palette::Ink);
 
   NodeBuilder equip = panel.Child("Equip").AnchorBottom(160).Size(520, 140);
   dialog.EquipContainer = equip.GetNode();
-  WideButton(equip.Child("Button").Stretch(), "Equip", TemplatePalette::Green)
+  WideButton(equip.Child("Button").Stretch(), "Equip", Palette::Green)
       .onClick.Bind(dialog, &TileEquipDialog::OnEquipTapped);
   NodeBuilder hint = panel.Child("Hint").AnchorBottom(40).Size(860, 110).Active(false);
   dialog.HintTextContainer = hint.GetNode();
   // The text wraps short of the shop button at the hint's right end.
-  dialog.HintTextLabel = Text(hint.Child("Text").Stretch(0, 0, kHintShopWidth, 0), "", 38, TemplatePalette::Ink);
+  dialog.HintTextLabel = Text(hint.Child("Text").Stretch(0, 0, kHintShopWidth, 0), "", 38, Palette::Ink);
   dialog.HintTextLabel->wrap = true;
-  WideButton(hint.Child("Shop").Anchor(AnchorPreset::Right, {-10, 0}).Size(90, 90), "+", TemplatePalette::Green)
+  WideButton(hint.Child("Shop").Anchor(AnchorPreset::Right, {-10, 0}).Size(90, 90), "+", Palette::Green)
       .onClick.Bind(dialog, &TileEquipDialog::OnTapOpenShop);
 
-  WideButton(root.Child("Close").Anchor(AnchorPreset::Bottom, {0, 80}).Size(420, 120), "Close", TemplatePalette::Ink)
+  WideButton(root.Child("Close").Anchor(AnchorPreset::Bottom, {0, 80}).Size(420, 120), "Close", Palette::Ink)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
 
@@ -200,8 +201,9 @@ CollectionLevelCellView& BuildLadderCell(NodeBuilder cell) {
   // The rung sits at the top of its cell; the markers hang below it.
   NodeBuilder rung = cell.Child("Rung").StretchTop(150);
   view.Container.emplace_back(rung.GetNode());
-  NodeBuilder node = rung.Child("Level").Anchor(AnchorPreset::Center).Size(130, 130).Panel(kGold, 65, kGoldBand, 8);
-  view.LevelLabels.emplace_back(Text(node.Child("Text").Stretch(10, 10, 10, 10), "0", 50, TemplatePalette::Ink));
+  NodeBuilder node =
+      rung.Child("Level").Anchor(AnchorPreset::Center).Size(130, 130).Panel(Palette::Gold, 65, Palette::GoldBand, 8);
+  view.LevelLabels.emplace_back(Text(node.Child("Text").Stretch(10, 10, 10, 10), "0", 50, Palette::Ink));
 
   auto& align = cell.Add<StateSwitch>();
   for (const char* side : {"left", "right"}) {
@@ -212,18 +214,19 @@ CollectionLevelCellView& BuildLadderCell(NodeBuilder cell) {
                              .Panel(Color(1, 1, 1, 0.9F), 30);
     align.Objects.push_back({side, {Engine::Ref<Engine::Node>(&reward.GetNode())}});
     (left ? view.LeftResourceDooberSpawn : view.RightResourceDooberSpawn) = reward.GetNode();
-    NodeBuilder chest = reward.Child("Chest").Anchor(AnchorPreset::Left, {70, 0}).Size(100, 90).Panel(kGoldBand, 16);
+    NodeBuilder chest =
+        reward.Child("Chest").Anchor(AnchorPreset::Left, {70, 0}).Size(100, 90).Panel(Palette::GoldBand, 16);
     NodeBuilder tileSet = reward.Child("TileSet").Anchor(AnchorPreset::Left, {70, 0}).Size(90, 90).Panel(kBar, 45);
     view.TileSetIcons.emplace_back(*tileSet.Get<Engine::Image>());
     NodeBuilder resourceSlot = reward.Child("Resource").Anchor(AnchorPreset::Left, {70, 0}).Size(110, 110);
     view.ResourceReward.emplace_back(BuildChestOpenedRewardItem(resourceSlot, {.width = 110, .height = 110}));
     NodeBuilder claim = reward.Child("Claim").Anchor(AnchorPreset::Right, {-80, 0}).Size(150, 90);
-    WideButton(claim, "Claim", TemplatePalette::Green).onClick.Bind(view, &CollectionLevelCellView::OnClaimClicked);
+    WideButton(claim, "Claim", Palette::Green).onClick.Bind(view, &CollectionLevelCellView::OnClaimClicked);
     view.ClaimContainers.emplace_back(claim.GetNode());
-    NodeBuilder lock = reward.Child("Lock").Anchor(AnchorPreset::Right, {-80, 0}).Size(70, 70).Panel(kLocked, 14);
+    NodeBuilder lock = reward.Child("Lock").Anchor(AnchorPreset::Right, {-80, 0}).Size(70, 70).Panel(Palette::Grey, 14);
     view.Locks.emplace_back(lock.GetNode());
     NodeBuilder check = reward.Child("Check").Anchor(AnchorPreset::Right, {-80, 0}).Size(70, 70);
-    Text(check.Panel(TemplatePalette::Green, 35), "v", 44, Color::White());
+    Text(check.Panel(Palette::Green, 35), "v", 44, Color::White());
     view.CheckMarks.emplace_back(check.GetNode());
     if (left) {
       auto& rewards = reward.Add<StateSwitch>();
@@ -255,16 +258,15 @@ void BuildLadder(NodeBuilder& root) {
       Engine::Node::Clone(*Engine::TemplateRegistry::Main().Build("UI/Widgets/PlayerProfileWidget"), &top.GetNode());
   NodeBuilder(profile).Anchor(AnchorPreset::Left, {20, 0}).Size(560, 200);
   dialog.MyProfile = *profile.GetComponent<PlayerProfileWidget>();
-  NodeBuilder level = top.Child("Level").Anchor(AnchorPreset::Right, {-150, -20}).Size(170, 170).Panel(kGold, 85);
-  dialog.CollectionLevelResource = Text(level.Child("Text").Stretch(20, 20, 20, 20), "0", 80, TemplatePalette::Ink);
+  NodeBuilder level =
+      top.Child("Level").Anchor(AnchorPreset::Right, {-150, -20}).Size(170, 170).Panel(Palette::Gold, 85);
+  dialog.CollectionLevelResource = Text(level.Child("Text").Stretch(20, 20, 20, 20), "0", 80, Palette::Ink);
   WideButton(top.Child("Help").Anchor(AnchorPreset::Right, {-20, -90}).Size(100, 100), "?", kBlue)
       .onClick.Bind(dialog, &CollectionLevelDialog::OnHelpClicked);
 
   NodeBuilder area = root.Child("List").Stretch(20, 340, 20, 220);
   NodeBuilder viewport = area.Child("Viewport").Stretch();
-  viewport.Add<Engine::RectMask>();
-  viewport.Add<ScrollRectExtended>();
-  auto& scroller = viewport.Add<Engine::RecyclingScroller>();
+  auto& scroller = ListViewport(viewport);
   scroller.paddingStart = 40;
   scroller.paddingEnd = 40;
   scroller.Init();
@@ -285,15 +287,15 @@ void BuildLadder(NodeBuilder& root) {
   dialog.TemplateContainer = holder.GetNode();
   dialog.CollectionLevelTemplate = BuildLadderCell(holder.Child("Cell"));
 
-  NodeBuilder badge = root.Child("IncreaseBadge").Anchor(AnchorPreset::Center).Size(260, 140).Panel(kGold, 70);
+  NodeBuilder badge = root.Child("IncreaseBadge").Anchor(AnchorPreset::Center).Size(260, 140).Panel(Palette::Gold, 70);
   dialog.AnimatingCollectionLevelIncrease = badge.GetNode();
-  dialog.AnimatingCollectionLevelIncreaseLabel = Text(badge.Child("Text").Stretch(), "+0", 72, TemplatePalette::Ink);
+  dialog.AnimatingCollectionLevelIncreaseLabel = Text(badge.Child("Text").Stretch(), "+0", 72, Palette::Ink);
 
   NodeBuilder continueButton = root.Child("Continue").Anchor(AnchorPreset::Bottom, {0, 60}).Size(480, 130).Group(0);
   dialog.AnimatingCollectionContinueButton = *continueButton.Get<Engine::CanvasGroup>();
-  WideButton(continueButton.Child("Button").Stretch(), "Continue", TemplatePalette::Green)
+  WideButton(continueButton.Child("Button").Stretch(), "Continue", Palette::Green)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
-  WideButton(root.Child("Close").Anchor(AnchorPreset::TopRight, {-70, -60}).Size(100, 100), "X", TemplatePalette::Ink)
+  WideButton(root.Child("Close").Anchor(AnchorPreset::TopRight, {-70, -60}).Size(100, 100), "X", Palette::Ink)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
   dialog.ChestOverlay = TurnProgressChestTemplates::AddOverlay(root.GetNode());
 }
@@ -301,11 +303,11 @@ void BuildLadder(NodeBuilder& root) {
 void BuildUnlockTileSet(NodeBuilder& root) {
   root.Stretch();
   auto& dialog = root.Add<UnlockTileSetDialog>();
-  NodeBuilder underlay = root.Child("Underlay").Stretch().Image(TemplatePalette::Underlay).Touchable(true);
+  NodeBuilder underlay = root.Child("Underlay").Stretch().Image(Palette::Underlay).Touchable(true);
   underlay.Button().Get<Engine::Button>()->onClick.Bind(dialog, &UnlockTileSetDialog::OnCloseClicked);
-  Text(root.Child("Title").Anchor(AnchorPreset::Center, {0, 520}).Size(900, 140), "New tile set!", 84, kGold);
+  Text(root.Child("Title").Anchor(AnchorPreset::Center, {0, 520}).Size(900, 140), "New tile set!", 84, Palette::Gold);
   NodeBuilder reveal = root.Child("Reveal").Anchor(AnchorPreset::Center, {0, 120}).Size(420, 420);
-  NodeBuilder icon = reveal.Child("Icon").Stretch().Panel(kGold, 210, kGoldBand, 12);
+  NodeBuilder icon = reveal.Child("Icon").Stretch().Panel(Palette::Gold, 210, Palette::GoldBand, 12);
   dialog.TileSetImage = *icon.Get<Engine::Image>();
   // The set's badge grows in with a small overshoot and settles.
   auto clip = std::make_shared<Engine::AnimationClip>();
@@ -332,7 +334,7 @@ constexpr float kTileCellHeight = 300;
 
 StateSwitch& Backgrounds(NodeBuilder& node) {
   auto& backgrounds = node.Add<StateSwitch>();
-  NodeBuilder current = node.Child("Current").Stretch().Panel(Color(0.98F, 0.86F, 0.35F), 20, kGoldBand, 6);
+  NodeBuilder current = node.Child("Current").Stretch().Panel(Color(0.98F, 0.86F, 0.35F), 20, Palette::GoldBand, 6);
   NodeBuilder plain = node.Child("Default").Stretch().Panel(Color(1, 1, 1, 0.85F), 20);
   NodeBuilder disabled = node.Child("Disabled").Stretch().Panel(Color(0.8F, 0.8F, 0.82F), 20);
   for (NodeBuilder* back : {&current, &plain, &disabled}) back->Touchable(false).GetNode().SetAsFirstSibling();
@@ -361,11 +363,11 @@ TilesTabSectionTileView& BuildTileView(NodeBuilder node) {
 
   NodeBuilder cost = container.Child("Cost").StretchBottom(70, 6);
   view.CostContainer = cost.GetNode();
-  NodeBuilder buy = cost.Child("Buy").Stretch().Panel(TemplatePalette::Green, 20).Touchable(false);
+  NodeBuilder buy = cost.Child("Buy").Stretch().Panel(Palette::Green, 20).Touchable(false);
   view.BuyButton = buy.GetNode();
-  NodeBuilder short_ = cost.Child("Short").Stretch().Panel(kLocked, 20).Touchable(false);
+  NodeBuilder short_ = cost.Child("Short").Stretch().Panel(Palette::Grey, 20).Touchable(false);
   view.CostContainer2 = short_.GetNode();
-  NodeBuilder icon = cost.Child("Icon").Anchor(AnchorPreset::Left, {14, 0}).Size(48, 48).Panel(kGold, 24);
+  NodeBuilder icon = cost.Child("Icon").Anchor(AnchorPreset::Left, {14, 0}).Size(48, 48).Panel(Palette::Gold, 24);
   view.CostIcon.emplace_back(*icon.Get<Engine::Image>());
   view.CostLabel.emplace_back(Text(cost.Child("Amount").Stretch(66, 0, 8, 0), "0", 36, Color::White()));
 
@@ -380,12 +382,12 @@ TilesTabSectionTileView& BuildTileView(NodeBuilder node) {
 
   NodeBuilder equip = container.Child("Equip").StretchBottom(70, 6);
   view.EquipButtonContainer = equip.GetNode();
-  WideButton(equip, "Equip", TemplatePalette::Green).onClick.Bind(view, &TilesTabSectionTileView::OnEquipTile);
+  WideButton(equip, "Equip", Palette::Green).onClick.Bind(view, &TilesTabSectionTileView::OnEquipTile);
   NodeBuilder upgrade = container.Child("Upgrade").Anchor(AnchorPreset::TopRight, {-4, -4}).Size(56, 56);
-  Text(upgrade.Panel(TemplatePalette::Green, 28).Touchable(false), "^", 40, Color::White());
+  Text(upgrade.Panel(Palette::Green, 28).Touchable(false), "^", 40, Color::White());
   view.UpgradeContainer = upgrade.GetNode();
   NodeBuilder lock = container.Child("Lock").Anchor(AnchorPreset::Center, {0, 40}).Size(70, 70);
-  Text(lock.Panel(TemplatePalette::Ink, 14).Touchable(false), "L", 40, Color::White());
+  Text(lock.Panel(Palette::Ink, 14).Touchable(false), "L", 40, Color::White());
   view.LockIconContainer = lock.GetNode();
   return view;
 }
@@ -401,13 +403,13 @@ TilesTabSectionCellView& BuildSectionCell(NodeBuilder cell) {
   view.BackgroundImage = *background.Get<Engine::Image>();
   NodeBuilder ribbon = cell.Child("Ribbon").StretchTop(100, 14).Panel(Color::White(), 24);
   view.RibbonImage = *ribbon.Get<Engine::Image>();
-  NodeBuilder setIcon = ribbon.Child("Icon").Anchor(AnchorPreset::Left, {24, 0}).Size(80, 80).Panel(kGold, 40);
+  NodeBuilder setIcon = ribbon.Child("Icon").Anchor(AnchorPreset::Left, {24, 0}).Size(80, 80).Panel(Palette::Gold, 40);
   view.TileSetIconImage = *setIcon.Get<Engine::Image>();
-  view.TileSetNameLabels.emplace_back(Text(ribbon.Child("Name").Stretch(120, 0, 330, 0), "", 52, TemplatePalette::Ink));
+  view.TileSetNameLabels.emplace_back(Text(ribbon.Child("Name").Stretch(120, 0, 330, 0), "", 52, Palette::Ink));
   view.TileSetCurrencyWidget = Counter(ribbon, "Currency", AnchorPreset::Right, {-20, 0});
   NodeBuilder lockedBadge = ribbon.Child("Locked").Anchor(AnchorPreset::Right, {-290, 0}).Size(150, 80);
-  lockedBadge.Panel(TemplatePalette::Ink, 40);
-  view.LockedLabel = Text(lockedBadge.Child("Level").Stretch(10, 0, 10, 0), "?", 40, kGold);
+  lockedBadge.Panel(Palette::Ink, 40);
+  view.LockedLabel = Text(lockedBadge.Child("Level").Stretch(10, 0, 10, 0), "?", 40, Palette::Gold);
   auto& lockedSwitch = cell.Add<StateSwitch>();
   lockedSwitch.Objects = {{"unlocked", {}}, {"locked", {lockedBadge.GetNode()}}};
   view.LockedSwitch = lockedSwitch;
@@ -438,9 +440,7 @@ void BuildTilesTab(NodeBuilder& root) {
   WideButton(hud.Child("Ladder").Anchor(AnchorPreset::Right, {-40, 0}).Size(300, 100), "Collection", kBlue)
       .onClick.Bind(tab, &TilesTabContent::OnCollectionLevelClicked);
   NodeBuilder viewport = root.Child("Viewport").Stretch(20, 180, 20, 20);
-  viewport.Add<Engine::RectMask>();
-  viewport.Add<ScrollRectExtended>();
-  auto& scroller = viewport.Add<Engine::RecyclingScroller>();
+  auto& scroller = ListViewport(viewport);
   scroller.spacing = 20;
   tab.Scroller = scroller;
   NodeBuilder holder = root.Child("Templates").Active(false);

@@ -21,21 +21,20 @@ using Engine::Color;
 using Engine::NodeBuilder;
 
 const Color kTileFace(0.98F, 0.86F, 0.35F);
-const Color kTileEdge(0.80F, 0.55F, 0.10F);
 
 using TemplateParts::Text;
 using TemplateParts::WideButton;
 
+// The tile dialogs' panel, rounder than most.
 NodeBuilder Panel(NodeBuilder& root, float height) {
   root.Stretch();
-  root.Child("Underlay").Stretch().Image(TemplatePalette::Underlay).Touchable(true);
-  return root.Child("Panel").Anchor(AnchorPreset::Center).Size(960, height).Panel(TemplatePalette::Panel, 48);
+  return TemplateParts::DialogPanel(root, 960, height, {.radius = 48});
 }
 
 // A placeholder card face: a rounded tile with a star, standing for a style.
 void DrawTile(NodeBuilder box) {
-  box.Panel(kTileFace, 24, kTileEdge, 8).Touchable(false);
-  Text(box.Child("Mark").Stretch(10, 10, 10, 10), "*", 110, kTileEdge);
+  box.Panel(kTileFace, 24, TemplatePalette::GoldBand, 8).Touchable(false);
+  Text(box.Child("Mark").Stretch(10, 10, 10, 10), "*", 110, TemplatePalette::GoldBand);
 }
 
 void BuildOutOfResource(NodeBuilder& root) {
@@ -68,8 +67,8 @@ void BuildCollectionHelp(NodeBuilder& root) {
     const std::string caption = i == 0 ? "Unlock a tile" : "-";
     TextLabel& name = Text(row.Child("Caption").Stretch(180, 20, 220, 20), caption, 42, TemplatePalette::Ink);
     if (i > 0) dialog.LevelNames.emplace_back(name);
-    dialog.BuyUpgradeAmounts.emplace_back(
-        Text(row.Child("Amount").Anchor(AnchorPreset::Right, {-110, 0}).Size(180, 100), "-", 50, kTileEdge));
+    dialog.BuyUpgradeAmounts.emplace_back(Text(
+        row.Child("Amount").Anchor(AnchorPreset::Right, {-110, 0}).Size(180, 100), "-", 50, TemplatePalette::GoldBand));
   }
   WideButton(panel.Child("Close").AnchorBottom(50).Size(480, 130), "Got it", TemplatePalette::Green)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);

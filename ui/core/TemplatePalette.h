@@ -12,5 +12,10 @@ inline const Engine::Color Ink(0.15F, 0.13F, 0.20F);
 inline const Engine::Color Green(0.22F, 0.68F, 0.33F);
 inline const Engine::Color Red(0.84F, 0.25F, 0.22F);
 inline const Engine::Color Grey(0.55F, 0.55F, 0.60F);
+// Coins, chests and rewards, and the darker band round them.
+inline const Engine::Color Gold(1.0F, 0.84F, 0.35F);
+inline const Engine::Color GoldBand(0.80F, 0.55F, 0.10F);
+// The night blue behind the lobby's tabs and its dark dialogs.
+inline const Engine::Color Backdrop(0.11F, 0.14F, 0.24F);
 
 }  // namespace Vevidu::Game::TemplatePalette

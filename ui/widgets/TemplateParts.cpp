@@ -1,6 +1,11 @@
 #include "ui/widgets/TemplateParts.h"
 
+#include <utility>
+
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RecyclingScroller.h"
 #include "ui/widgets/GameButton.h"
+#include "ui/widgets/ScrollRectExtended.h"
 #include "ui/widgets/TextLabel.h"
 #include "ui/widgets/TextLabelLocalizer.h"
 
@@ -26,6 +31,10 @@ GameButton& WideButton(NodeBuilder node, const std::string& text, Color fill) {
 
 TextLabel& Label(NodeBuilder node, float size, Color color, Align alignment) {
   return *node.Label<TextLabel>("", size, color, alignment).Get<TextLabel>();
+}
+
+TextLabel& Label(NodeBuilder node, std::string text, float size, Color color, Align alignment) {
+  return *node.Label<TextLabel>(std::move(text), size, color, alignment).Get<TextLabel>();
 }
 
 void Localize(NodeBuilder node, const char* key, game::LocalizationSheet sheet) {
@@ -64,6 +73,19 @@ NodeBuilder DialogPanel(NodeBuilder& root, float width, float height, const Pane
       .Anchor(AnchorPreset::Center)
       .Size(width, height)
       .Panel(look.fill, look.radius, look.outline, look.outlineWidth);
+}
+
+GameButton& CloseCross(NodeBuilder& panel) {
+  NodeBuilder close = panel.Child("CloseButton").Anchor(AnchorPreset::TopRight, {-20, -20}).Size(100, 100);
+  GameButton& button = Button(close, TemplatePalette::Red, 50);
+  Label(close.Child("X").Stretch(), "X", 52, Color::White());
+  return button;
+}
+
+Engine::RecyclingScroller& ListViewport(NodeBuilder viewport) {
+  viewport.Add<Engine::RectMask>();
+  viewport.Add<ScrollRectExtended>();
+  return viewport.Add<Engine::RecyclingScroller>();
 }
 
 }  // namespace Vevidu::Game::TemplateParts

@@ -8,6 +8,10 @@
 #include "game/templates/content_localization.pb.h"
 #include "ui/core/TemplatePalette.h"
 
+namespace Engine {
+class RecyclingScroller;
+}  // namespace Engine
+
 namespace Vevidu::Game {
 class GameButton;
 class TextLabel;
@@ -27,6 +31,9 @@ GameButton& WideButton(Engine::NodeBuilder node, const std::string& text, Engine
 
 // A plain game label on the node; its view sets the text.
 TextLabel& Label(Engine::NodeBuilder node, float size, Engine::Color color = TemplatePalette::Ink,
+                 Align alignment = Align::MiddleCenter);
+// A plain game label on the node that shows `text` at `size`, whatever its length.
+TextLabel& Label(Engine::NodeBuilder node, std::string text, float size, Engine::Color color = TemplatePalette::Ink,
                  Align alignment = Align::MiddleCenter);
 // Looks the text of the label the node already holds up under `key` when it is enabled.
 void Localize(Engine::NodeBuilder node, const char* key, game::LocalizationSheet sheet = game::General);
@@ -58,5 +65,19 @@ struct PanelLook {
 // The shade that takes the taps behind a dialog ("Underlay") and the dialog's
 // centred panel ("Panel"), which it answers.
 Engine::NodeBuilder DialogPanel(Engine::NodeBuilder& root, float width, float height, const PanelLook& look = {});
+// The red round "X" in the panel's top right corner ("CloseButton").
+GameButton& CloseCross(Engine::NodeBuilder& panel);
+
+// The node as a list's viewport: it clips, scrolls by dragging and recycles its rows.
+Engine::RecyclingScroller& ListViewport(Engine::NodeBuilder viewport);
+
+// A list's row template `name` on `templates`, `height` high, whose view `build` draws.
+template <class View, class Build>
+View& RowTemplate(Engine::NodeBuilder& templates, const char* name, float height, Build build) {
+  Engine::NodeBuilder row = templates.Child(name).StretchTop(height);
+  auto& view = row.Add<View>();
+  build(row, view);
+  return view;
+}
 
 }  // namespace Vevidu::Game::TemplateParts

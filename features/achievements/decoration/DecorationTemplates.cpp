@@ -30,6 +30,7 @@
 #include "ui/core/TemplatePalette.h"
 #include "ui/widgets/GameButton.h"
 #include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/TemplateParts.h"
 #include "ui/widgets/TextLabel.h"
 #include "ui/widgets/Tooltip.h"
 
@@ -40,7 +41,11 @@ using Engine::AnchorPreset;
 using Engine::Color;
 using Engine::NodeBuilder;
 namespace Palette = TemplatePalette;
+using TemplateParts::Button;
+using TemplateParts::DialogPanel;
+using TemplateParts::Label;
 
+constexpr float kDialogWidth = 940;
 const Color kSky = Color::FromBytes(196, 226, 240);
 const Color kGrass = Color::FromBytes(140, 196, 120);
 const Color kGold = Color::FromBytes(240, 190, 60);
@@ -60,14 +65,10 @@ void Register(const std::string& path, std::function<void(NodeBuilder&)> build) 
 
 GameButton& AddButton(NodeBuilder& parent, const char* name, const char* text, AnchorPreset anchor, Engine::Vec2 at,
                       Color fill, float width = 300) {
-  NodeBuilder node = parent.Child(name).Anchor(anchor, at).Size(width, 120).Panel(fill, 28).Button<GameButton>();
-  node.Child("Text").Stretch().Label<TextLabel>(text, 44);
-  return *node.Get<GameButton>();
-}
-
-NodeBuilder DialogPanel(NodeBuilder& root, float height) {
-  root.Child("Underlay").Stretch().Image(Palette::Underlay).Touchable(true);
-  return root.Child("Panel").Anchor(AnchorPreset::Center).Size(940, height).Panel(Palette::Panel, 40);
+  NodeBuilder node = parent.Child(name).Anchor(anchor, at).Size(width, 120);
+  GameButton& button = Button(node, fill, 28);
+  Label(node.Child("Text").Stretch(), text, 44, Color::White());
+  return button;
 }
 
 void BuildWorld(NodeBuilder& root, const std::string& path) {
@@ -196,7 +197,7 @@ void BuildWorldRow(NodeBuilder& row) {
 }
 
 void BuildGallery(NodeBuilder& root) {
-  NodeBuilder panel = DialogPanel(root, 1700);
+  NodeBuilder panel = DialogPanel(root, kDialogWidth, 1700);
   auto& dialog = root.Add<DecorationGalleryDialog>();
   panel.Child("Header").StretchTop(110, 30).Label<TextLabel>("Gallery", 64, Palette::Ink);
   NodeBuilder list = panel.Child("Worlds").Stretch(30, 150, 30, 200);
@@ -213,7 +214,7 @@ void BuildGallery(NodeBuilder& root) {
 }
 
 void BuildCompleted(NodeBuilder& root) {
-  NodeBuilder panel = DialogPanel(root, 900);
+  NodeBuilder panel = DialogPanel(root, kDialogWidth, 900);
   auto& dialog = root.Add<DecorationCompletedDialog>();
   panel.Child("Header").StretchTop(110, 40).Label<TextLabel>("World complete!", 64, Palette::Ink);
   NodeBuilder rows = panel.Child("Rewards").Stretch(60, 200, 60, 260);
@@ -226,7 +227,7 @@ void BuildCompleted(NodeBuilder& root) {
 }
 
 void BuildTutorial(NodeBuilder& root) {
-  NodeBuilder panel = DialogPanel(root, 900);
+  NodeBuilder panel = DialogPanel(root, kDialogWidth, 900);
   auto& dialog = root.Add<DecorateTutorialDialog>();
   panel.Child("Header").StretchTop(110, 40).Label<TextLabel>("Decorate!", 64, Palette::Ink);
   panel.Child("Body")

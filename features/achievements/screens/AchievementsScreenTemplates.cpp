@@ -27,7 +27,6 @@
 #include "features/achievements/screens/SeasonalAchievementTemplates.h"
 #include "ui/core/TemplatePalette.h"
 #include "ui/widgets/GameButton.h"
-#include "ui/widgets/ScrollRectExtended.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TemplateParts.h"
 #include "ui/widgets/TextLabel.h"
@@ -38,6 +37,8 @@ namespace {
 using Engine::AnchorPreset;
 using Engine::Color;
 using Engine::NodeBuilder;
+using TemplateParts::ListViewport;
+using TemplateParts::RowTemplate;
 using TemplateParts::Text;
 using TemplateParts::WideButton;
 namespace Palette = TemplatePalette;
@@ -54,7 +55,6 @@ const Color kSky(0.30F, 0.62F, 0.90F);
 const Color kCaption(0.96F, 0.92F, 0.78F);
 const Color kDailyCard(0.90F, 0.95F, 0.99F);
 const Color kNew(0.95F, 0.45F, 0.15F);
-const Color kDialogPanel(0.11F, 0.14F, 0.24F);
 
 TextLabel& LeftText(NodeBuilder node, const std::string& text, float size, Color color) {
   TextLabel& label = *node.Label<TextLabel>(text, size, color, Engine::Label::Alignment::MiddleLeft).Get<TextLabel>();
@@ -71,6 +71,12 @@ AchievementUIRewardItem& RewardItem(NodeBuilder node) {
       *node.Child("Icon").Anchor(AnchorPreset::Left, {30, 0}).Size(56, 56).Image(kGold).Get<Engine::Image>();
   item.rewardAmount = Text(node.Child("Amount").Stretch(64, 0, 0, 0), "", 36, Palette::Ink);
   return item;
+}
+
+// The achievements' dialogs: a dark panel over the shade.
+NodeBuilder DarkPanel(NodeBuilder& root, float height) {
+  root.Stretch();
+  return TemplateParts::DialogPanel(root, 1000, height, {.fill = Palette::Backdrop});
 }
 
 // A button on the right of the row, where the claim and the action buttons take turns.
@@ -233,9 +239,7 @@ void BuildTaskSlot(NodeBuilder slot, DailyAchievementUI& view) {
 }
 
 void BuildDailyTasksDialog(NodeBuilder& root) {
-  root.Stretch();
-  root.Child("Underlay").Stretch().Image(Palette::Underlay).Touchable(true);
-  NodeBuilder panel = root.Child("Panel").Anchor(AnchorPreset::Center).Size(1000, 1640).Panel(kDialogPanel, 40);
+  NodeBuilder panel = DarkPanel(root, 1640);
   auto& dialog = root.Add<DailyTasksDialog>();
   Text(panel.Child("Title").StretchTop(120, 20), "Daily tasks", 60, kCaption);
   WideButton(panel.Child("CloseButton").Anchor(AnchorPreset::TopRight, {-80, -80}).Size(100, 100), "X", Palette::Red)
@@ -290,14 +294,8 @@ void BuildHeader(NodeBuilder row, AchievementHeader& view) {
   Text(row.Child("Label").Stretch(40, 10, 40, 10), "Achievements", 44, kCaption);
 }
 
-NodeBuilder DialogPanel(NodeBuilder& root, float height) {
-  root.Stretch();
-  root.Child("Underlay").Stretch().Image(Palette::Underlay).Touchable(true);
-  return root.Child("Panel").Anchor(AnchorPreset::Center).Size(1000, height).Panel(kDialogPanel, 40);
-}
-
 void BuildDialog(NodeBuilder& root) {
-  NodeBuilder panel = DialogPanel(root, 1640);
+  NodeBuilder panel = DarkPanel(root, 1640);
   auto& dialog = root.Add<AchievementsDialog>();
   Text(panel.Child("Title").StretchTop(120, 20), "Achievements", 60, kCaption);
   WideButton(panel.Child("HelpButton").Anchor(AnchorPreset::TopLeft, {80, -80}).Size(100, 100), "?", Palette::Grey)
@@ -309,7 +307,7 @@ void BuildDialog(NodeBuilder& root) {
 }
 
 void BuildTutorial(NodeBuilder& root) {
-  NodeBuilder panel = DialogPanel(root, 900);
+  NodeBuilder panel = DarkPanel(root, 900);
   auto& dialog = root.Add<AchievementsTutorialDialog>();
   Text(panel.Child("Title").StretchTop(120, 30), "Achievements", 60, kCaption);
   Text(panel.Child("Body").Stretch(60, 170, 60, 230),
@@ -322,7 +320,7 @@ void BuildTutorial(NodeBuilder& root) {
 }
 
 void BuildNewFeature(NodeBuilder& root) {
-  NodeBuilder panel = DialogPanel(root, 700);
+  NodeBuilder panel = DarkPanel(root, 700);
   auto& dialog = root.Add<AchievementsNewFeatureDialog>();
   Text(panel.Child("Title").StretchTop(120, 30), "New: achievements!", 60, kCaption);
   Text(panel.Child("Body").Stretch(60, 170, 60, 230), "Reach goals in your matches and claim rewards.", 42,
@@ -356,30 +354,20 @@ void BuildHudButton(NodeBuilder& root) {
 AchievementsUI& BuildAchievementsList(NodeBuilder& list) {
   auto& achievements = list.Add<AchievementsUI>();
   NodeBuilder viewport = list.Child("Viewport").Stretch();
-  viewport.Add<Engine::RectMask>();
-  viewport.Add<ScrollRectExtended>();
-  auto& scroller = viewport.Add<Engine::RecyclingScroller>();
+  auto& scroller = ListViewport(viewport);
   scroller.spacing = 6;
   scroller.paddingStart = 10;
   scroller.paddingEnd = 40;
   achievements.Scroller = scroller;
   NodeBuilder templates = list.Child("Templates").Stretch();
-  NodeBuilder row = templates.Child("AchievementTemplate").StretchTop(kRowHeight);
-  auto& rowView = row.Add<AchievementUI>();
-  BuildRow(row, rowView);
-  achievements.AchievementUITemplate = rowView;
-  NodeBuilder header = templates.Child("HeaderTemplate").StretchTop(kHeaderHeight);
-  auto& headerView = header.Add<AchievementHeader>();
-  BuildHeader(header, headerView);
-  achievements.AchievementsHeader = headerView;
-  NodeBuilder goals = templates.Child("DailyGoalsTemplate").StretchTop(kDailyGoalsHeight);
-  auto& goalsView = goals.Add<AchievementUIDailyContainer>();
-  BuildDailyGoalsRow(goals, goalsView);
-  achievements.AchievementDailyUITemplate = goalsView;
-  NodeBuilder tasks = templates.Child("DailyTasksTemplate").StretchTop(kDailyTasksHeight);
-  auto& tasksView = tasks.Add<AchievementUIDailyTaskContainer>();
-  BuildDailyTasksRow(tasks, tasksView);
-  achievements.AchievementDailyTaskUITemplate = tasksView;
+  achievements.AchievementUITemplate =
+      RowTemplate<AchievementUI>(templates, "AchievementTemplate", kRowHeight, BuildRow);
+  achievements.AchievementsHeader =
+      RowTemplate<AchievementHeader>(templates, "HeaderTemplate", kHeaderHeight, BuildHeader);
+  achievements.AchievementDailyUITemplate =
+      RowTemplate<AchievementUIDailyContainer>(templates, "DailyGoalsTemplate", kDailyGoalsHeight, BuildDailyGoalsRow);
+  achievements.AchievementDailyTaskUITemplate = RowTemplate<AchievementUIDailyTaskContainer>(
+      templates, "DailyTasksTemplate", kDailyTasksHeight, BuildDailyTasksRow);
   NodeBuilder seasonal = templates.Child("SeasonalTemplate").StretchTop(SeasonalAchievementTemplates::ListRowHeight);
   achievements.SeasonalAchievementListItem = SeasonalAchievementTemplates::BuildListRow(seasonal);
   achievements.DooberXpTo = list.Child("DooberTarget").Anchor(AnchorPreset::Top, {0, 0}).Size(10, 10).GetNode();

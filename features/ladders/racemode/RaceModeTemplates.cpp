@@ -34,11 +34,9 @@ using TemplateParts::WideButton;
 const Color kSky(0.62F, 0.82F, 0.96F);
 const Color kNavy(0.12F, 0.20F, 0.38F);
 const Color kFlag(0.95F, 0.35F, 0.25F);
-const Color kGold(1.0F, 0.84F, 0.35F);
 const Color kTrack(0.30F, 0.42F, 0.62F);
-const Color kLost(0.55F, 0.55F, 0.60F);
-const Color kTiers[] = {Color(0.80F, 0.50F, 0.25F), Color(0.80F, 0.82F, 0.86F), kGold, Color(0.45F, 0.85F, 0.90F),
-                        Color(0.75F, 0.45F, 0.95F)};
+const Color kTiers[] = {Color(0.80F, 0.50F, 0.25F), Color(0.80F, 0.82F, 0.86F), TemplatePalette::Gold,
+                        Color(0.45F, 0.85F, 0.90F), Color(0.75F, 0.45F, 0.95F)};
 // The sample configs' looks; any other id shows none of them.
 const char* const kPresentations[] = {"weekend_dash", "daily_sprint"};
 const Color kPresentationColors[] = {Color(0.95F, 0.55F, 0.20F), Color(0.30F, 0.75F, 0.45F)};
@@ -72,10 +70,10 @@ StateSwitch& Presentation(NodeBuilder node) {
                [](NodeBuilder look, std::size_t i) { look.Panel(kPresentationColors[i], 30); });
 }
 
-NodeBuilder DialogPanel(NodeBuilder& root, const std::string& title, float height) {
+// A race dialog's sky panel under its banner and title.
+NodeBuilder RacePanel(NodeBuilder& root, const std::string& title, float height) {
   root.Stretch();
-  root.Child("Underlay").Stretch().Image(TemplatePalette::Underlay).Touchable(true);
-  NodeBuilder panel = root.Child("Panel").Anchor(AnchorPreset::Center).Size(940, height).Panel(kSky, 48, kNavy, 8);
+  NodeBuilder panel = TemplateParts::DialogPanel(root, 940, height, {kSky, 48, kNavy, 8});
   Presentation(panel.Child("Banner").StretchTop(150, 0));
   Text(panel.Child("Title").StretchTop(120, 20), title, 68, kNavy);
   return panel;
@@ -89,7 +87,7 @@ RaceModePlayerBalloon& Balloon(NodeBuilder node, Color color) {
   auto& profile = card.Add<PlayerProfileWidget>();
   NodeBuilder picture = card.Child("Picture").Anchor(AnchorPreset::Top).Size(120, 120).Panel(color, 60, kNavy, 5);
   profile.pictureContainer = picture.GetNode();
-  NodeBuilder unknown = picture.Child("Unknown").Stretch().Panel(kLost, 60).Active(false);
+  NodeBuilder unknown = picture.Child("Unknown").Stretch().Panel(TemplatePalette::Grey, 60).Active(false);
   Text(unknown.Child("Mark").Stretch(), "?", 70, Color::White());
   profile.unknownPicture = unknown.GetNode();
   profile.nameText = Text(card.Child("Name").StretchBottom(40, 30), "", 30, kNavy);
@@ -101,17 +99,17 @@ RaceModePlayerBalloon& Balloon(NodeBuilder node, Color color) {
 
 void BuildRaceDialog(NodeBuilder& root) {
   auto& dialog = root.Add<RaceModeDialog>();
-  NodeBuilder panel = DialogPanel(root, "The race", 1500);
+  NodeBuilder panel = RacePanel(root, "The race", 1500);
   dialog.stateSwitchTier = TierBadge(panel.Child("TierBadge").AnchorTop(170).Size(220, 90));
   dialog.bodyLabel = Text(panel.Child("Body").AnchorTop(270).Size(840, 90), "", 42, kNavy);
   NodeBuilder goal = panel.Child("Goal").Anchor(AnchorPreset::TopLeft, {60, -370}).Size(380, 80).Panel(kNavy, 30);
   Text(goal.Child("Caption").Stretch(20, 0, 180, 0), "Goal", 38, Color::White());
-  dialog.goalAmtLabel = Text(goal.Child("Amount").Stretch(200, 0, 20, 0), "", 44, kGold);
+  dialog.goalAmtLabel = Text(goal.Child("Amount").Stretch(200, 0, 20, 0), "", 44, TemplatePalette::Gold);
   NodeBuilder reward = panel.Child("Reward").Anchor(AnchorPreset::TopRight, {-60, -370}).Size(380, 80);
   reward.Panel(kNavy, 30);
   dialog.rewardIcon =
       *reward.Child("Icon").Anchor(AnchorPreset::Left, {20, 0}).Size(56, 56).Image(Color::Clear()).Get<Engine::Image>();
-  dialog.rewardAmtLabel = Text(reward.Child("Amount").Stretch(90, 0, 20, 0), "", 44, kGold);
+  dialog.rewardAmtLabel = Text(reward.Child("Amount").Stretch(90, 0, 20, 0), "", 44, TemplatePalette::Gold);
 
   auto& states = panel.Add<StateSwitch>();
   NodeBuilder starting = panel.Child("Starting").Stretch(0, 480, 0, 200).Active(false);
@@ -120,7 +118,7 @@ void BuildRaceDialog(NodeBuilder& root) {
   NodeBuilder active = panel.Child("Active").Stretch(0, 470, 0, 40).Active(false);
   dialog.timerLabel = Text(active.Child("Timer").StretchTop(70, 0), "", 44, kNavy);
   NodeBuilder track = active.Child("Track").AnchorTop(80).Size(860, kLaneHeight + 190).Panel(kTrack, 30);
-  track.Child("Finish").AnchorTop(40).Size(820, 12).Image(kGold).Touchable(false);
+  track.Child("Finish").AnchorTop(40).Size(820, 12).Image(TemplatePalette::Gold).Touchable(false);
   const auto lane = [&track](int i) {
     const float x = (static_cast<float>(i) - 2) * 165;
     return track.Child("Lane" + std::to_string(i)).Anchor(AnchorPreset::Center, {x, 0}).Size(150, kLaneHeight);
@@ -148,7 +146,7 @@ void BuildRaceDialog(NodeBuilder& root) {
 
 void BuildStartDialog(NodeBuilder& root) {
   auto& dialog = root.Add<RaceModeStartDialog>();
-  NodeBuilder panel = DialogPanel(root, "Race!", 1250);
+  NodeBuilder panel = RacePanel(root, "Race!", 1250);
   dialog.stateSwitchTier = TierBadge(panel.Child("TierBadge").AnchorTop(170).Size(220, 90));
   auto& states = panel.Add<StateSwitch>();
   NodeBuilder start = panel.Child("Start").AnchorTop(280).Size(840, 110).Active(false);
@@ -159,8 +157,9 @@ void BuildStartDialog(NodeBuilder& root) {
   dialog.stateSwitch = states;
   dialog.bodyLabel = Text(panel.Child("Body").AnchorTop(410).Size(840, 120), "", 44, kNavy);
   NodeBuilder prize = panel.Child("Prize").AnchorTop(560).Size(420, 220).Panel(kNavy, 40);
-  prize.Child("Chest").Anchor(AnchorPreset::Left, {30, 0}).Size(140, 140).Panel(kGold, 24);
-  dialog.rewardAmtLabel.emplace_back(Text(prize.Child("Amount").Stretch(190, 20, 20, 20), "", 60, kGold));
+  prize.Child("Chest").Anchor(AnchorPreset::Left, {30, 0}).Size(140, 140).Panel(TemplatePalette::Gold, 24);
+  dialog.rewardAmtLabel.emplace_back(
+      Text(prize.Child("Amount").Stretch(190, 20, 20, 20), "", 60, TemplatePalette::Gold));
   NodeBuilder length = panel.Child("Length").AnchorTop(810).Size(600, 80).Panel(Color(1, 1, 1, 0.6F), 30);
   dialog.timerLabel = Text(length.Child("Timer").Stretch(20, 0, 20, 0), "", 42, kNavy);
   WideButton(panel.Child("Join").AnchorBottom(60).Size(520, 140), "Join", TemplatePalette::Green)
@@ -171,7 +170,7 @@ void BuildStartDialog(NodeBuilder& root) {
 
 void BuildTutorialDialog(NodeBuilder& root) {
   auto& dialog = root.Add<RaceModeTutorialDialog>();
-  NodeBuilder panel = DialogPanel(root, "How to race", 1150);
+  NodeBuilder panel = RacePanel(root, "How to race", 1150);
   dialog.presentationStateSwitch = *panel.GetNode().Find("Banner")->GetComponent<StateSwitch>();
   const char* pages[] = {"Join a race against four rivals.", "Every win moves your balloon up the track.",
                          "Reach the goal first to win the prize!"};
@@ -188,21 +187,20 @@ void BuildTutorialDialog(NodeBuilder& root) {
 }
 
 void BuildHudButton(NodeBuilder& root) {
-  root.Size(300, 150).Panel(kNavy, 36, kGold, 4);
+  root.Size(300, 150).Panel(kNavy, 36, TemplatePalette::Gold, 4);
   auto& button = root.Add<RaceModeHUDButton>();
-  root.Button<GameButton>().Get<GameButton>()->onClick.Bind(static_cast<FeatureHudButton&>(button),
-                                                            &FeatureHudButton::OnClicked);
+  TemplateParts::Button(root).onClick.Bind(static_cast<FeatureHudButton&>(button), &FeatureHudButton::OnClicked);
   root.Child("Flag").Anchor(AnchorPreset::Left, {16, 0}).Size(90, 110).Panel(kFlag, 14).Touchable(false);
   NodeBuilder looks = root.Child("Looks").Stretch(120, 10, 14, 76).Touchable(false);
   auto& states = looks.Add<StateSwitch>();
   NodeBuilder start = looks.Child("Start").Stretch().Active(false);
-  Text(start.Child("Text").Stretch(), "Race!", 38, kGold);
+  Text(start.Child("Text").Stretch(), "Race!", 38, TemplatePalette::Gold);
   NodeBuilder active = looks.Child("Active").Stretch().Active(false);
   button.timerLabel = Text(active.Child("Timer").Stretch(), "", 34, Color::White());
   NodeBuilder won = looks.Child("Won").Stretch().Active(false);
-  Text(won.Child("Text").Stretch(), "Won!", 38, kGold);
+  Text(won.Child("Text").Stretch(), "Won!", 38, TemplatePalette::Gold);
   NodeBuilder lost = looks.Child("Lost").Stretch().Active(false);
-  Text(lost.Child("Text").Stretch(), "Over", 38, kLost);
+  Text(lost.Child("Text").Stretch(), "Over", 38, TemplatePalette::Grey);
   states.Objects = {{"start", {start.GetNode()}},
                     {"active", {active.GetNode()}},
                     {"won", {won.GetNode()}},
@@ -217,12 +215,12 @@ void BuildCarouselItem(NodeBuilder& root) {
   // The lobby carousel pools its pages by this name and lays them out at this width.
   item.cellIdentifier = "RaceMode";
   item.cellSize = 900;
-  root.Button<GameButton>().Get<GameButton>()->onClick.Bind(item, &RaceModeCarouselItem::OnClicked);
+  TemplateParts::Button(root).onClick.Bind(item, &RaceModeCarouselItem::OnClicked);
   item.presentationStateSwitch = Presentation(root.Child("Banner").StretchTop(90, 0).Touchable(false));
   Text(root.Child("Title").StretchTop(90, 0), "Race mode", 56, kNavy);
   NodeBuilder place = root.Child("Place").Anchor(AnchorPreset::TopLeft, {40, -120}).Size(260, 150);
   place.Panel(kNavy, 30).Touchable(false);
-  item.rankLabel = Text(place.Child("Rank").Stretch(10, 10, 10, 10), "", 64, kGold);
+  item.rankLabel = Text(place.Child("Rank").Stretch(10, 10, 10, 10), "", 64, TemplatePalette::Gold);
   NodeBuilder score = root.Child("Score").Anchor(AnchorPreset::TopLeft, {320, -120}).Size(200, 150);
   score.Panel(Color(1, 1, 1, 0.6F), 30).Touchable(false);
   item.scoreLabel = Text(score.Child("Value").Stretch(10, 10, 10, 10), "", 60, kNavy);
@@ -238,8 +236,8 @@ void BuildCarouselItem(NodeBuilder& root) {
   NodeBuilder start = look("Start", "Join a race", kNavy);
   NodeBuilder active = looks.Child("Active").Stretch().Active(false);
   item.timerLabel = Text(active.Child("Timer").Stretch(), "", 44, kNavy);
-  NodeBuilder timesUp = look("TimesUp", "Time's up", kLost);
-  NodeBuilder overLost = look("OverLost", "A rival won", kLost);
+  NodeBuilder timesUp = look("TimesUp", "Time's up", TemplatePalette::Grey);
+  NodeBuilder overLost = look("OverLost", "A rival won", TemplatePalette::Grey);
   NodeBuilder first = look("FirstPlace", "First place!", kFlag);
   NodeBuilder other = look("OtherPlace", "Race over", kNavy);
   states.Objects = {{"start", {start.GetNode()}},           {"active", {active.GetNode()}},
@@ -276,7 +274,8 @@ void BuildMatchWidget(NodeBuilder& root) {
   widget.scoreText = Text(score.Child("Value").Stretch(4, 4, 4, 4), "0", 40, Color::White());
   NodeBuilder track = root.Child("Bar").Anchor(AnchorPreset::Center, {65, 0}).Size(480, 30).Panel(kTrack, 15);
   auto& bar = track.Add<ProgressBar>();
-  NodeBuilder fill = track.Child("Fill").Anchor(AnchorPreset::Left).Pivot(0, 0.5F).Size(480, 30).Panel(kGold, 15);
+  NodeBuilder fill =
+      track.Child("Fill").Anchor(AnchorPreset::Left).Pivot(0, 0.5F).Size(480, 30).Panel(TemplatePalette::Gold, 15);
   bar.progressBar = fill.GetNode();
   bar.progressLocKey = "";
   widget.progressBar = bar;

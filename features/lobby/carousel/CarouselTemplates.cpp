@@ -45,7 +45,6 @@ constexpr float PageWidth = 900;
 constexpr float PageHeight = 420;
 const Color kDotOn = Color::FromBytes(250, 250, 250);
 const Color kDotOff = Color::FromBytes(110, 110, 140);
-const Color kGold(1.0F, 0.84F, 0.35F);
 const Color kTasks = Color::FromBytes(70, 110, 190);
 const Color kJourney = Color::FromBytes(120, 60, 140);
 const Color kHighScore = Color::FromBytes(200, 90, 60);
@@ -82,13 +81,13 @@ NodeBuilder StateNode(NodeBuilder& node, const std::string& name) { return NodeB
 
 void BuildDailyTasks(NodeBuilder& root) {
   auto& view = Page<DailyTasksCarouselView>(root, kTasks, "DailyTasks");
-  root.Button<GameButton>().Get<GameButton>()->onClick.Bind(view, &DailyTasksCarouselView::OnClicked);
+  TemplateParts::Button(root).onClick.Bind(view, &DailyTasksCarouselView::OnClicked);
   Title(root, "Daily tasks");
   NodeBuilder body = root.Child("States").Stretch(40, 130, 40, 30);
   view.stateSwitch = States(body, {"progress", "claim"});
   NodeBuilder progress = StateNode(body, "progress");
   NodeBuilder bar = progress.Child("Bar").Anchor(AnchorPreset::Top, {0, -40}).Size(700, 70).Panel(Palette::Grey, 35);
-  NodeBuilder fill = bar.Child("Fill").Stretch(6, 6, 6, 6).Image(kGold).Touchable(false);
+  NodeBuilder fill = bar.Child("Fill").Stretch(6, 6, 6, 6).Image(Palette::Gold).Touchable(false);
   auto* image = fill.Get<Engine::Image>();
   image->type = Engine::Image::Type::Filled;
   image->fillMethod = Engine::Image::FillMethod::Horizontal;
