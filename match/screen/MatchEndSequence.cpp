@@ -135,7 +135,12 @@ void MatchEndSequence::Setup() {
   const game::MatchGameState* state = match ? match->DeserializedGameState() : nullptr;
   if (state == nullptr) throw std::runtime_error("The finished match " + summary_->matchId + " has no game state");
   SetActive(scoreBreakdownContainer.Get(), !state->enable_turn_based());
-  if (!state->enable_turn_based()) SetupStatisticsSummary(*state);
+  // The statistics are the timed model's: a turn-based end would show them empty.
+  if (state->enable_turn_based()) {
+    SetActive(summaryStatsContainer.Get(), false);
+  } else {
+    SetupStatisticsSummary(*state);
+  }
   SetupOutcomeHeader();
   SetupPlayers(*state);
   if (MatchEndRewardsPanel* rewards = rewardsPanel.Get()) rewards->Setup(summary_->matchId, summary_->grants);

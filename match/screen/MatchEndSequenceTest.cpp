@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/text/Loc.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Node.h"
+#include "engine/test/NodeQuery.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/match/player_match.pb.h"
 #include "game/player/player.pb.h"
@@ -27,6 +30,7 @@
 #include "schema/game/match/MatchGameState.h"
 #include "schema/game/templates/KnownETs.h"
 #include "services/social/matches/Match.h"
+#include "ui/testing/PhoneScreens.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
 
@@ -317,6 +321,53 @@ TEST_F(MatchEndSequenceTest, TheDailyGoalsShowEachGroupsFirstActiveGoalUnlessItI
   EXPECT_EQ(Text(end_->dailyGoalsPanel->dailyGoalViews[0]->nameLabel), "Score three slots");
 }
 
+// A classic match's end with everything under its scores: the split, the statistics, both daily goals and the
+// race's progress, each clear of the others and of the buttons, inside the panel at every phone size.
+TEST_F(MatchEndSequenceTest, TheScoresStatisticsDailyGoalsAndRaceKeepClearOfEachOtherAtEachPhoneSize) {
+  FakeDailyGoals goals;
+  goals.groups = {{KnownETs::AchievementGroupDaily, {kGoalA}}, {KnownETs::AchievementGroupDaily2, {kGoalB}}};
+  end_->dailyGoalsPanel->dailyGoals = &goals;
+  world_.Localizer.SetPhrase(Common::Loc::GeneralSheet, "goal_930001", "Score three slots");
+  world_.Localizer.SetPhrase(Common::Loc::GeneralSheet, "goal_930002", "Win a match");
+  Stats().set_games_played(9);
+  ShowServer();
+  world_.Harness.Advance(1);
+  end_->OnSubmitScoreClicked();
+  world_.Harness.Advance(2);
+  end_->raceModeContainer->SetActive(true);
+  ASSERT_TRUE(end_->summaryStatsContainer->ActiveSelf());
+  ASSERT_TRUE(end_->dailyGoalsContainer->GetNode().ActiveSelf());
+  Engine::Node* breakdown = end_->scoreBreakdownContainer->Parent();
+  Engine::Node* panel = end_->mainContent->GetNode().Parent();
+  ASSERT_NE(breakdown, nullptr);
+  ASSERT_NE(panel, nullptr);
+  const std::vector<std::pair<const char*, Engine::Node*>> parts = {
+      {"the scores", breakdown},
+      {"the statistics", end_->summaryStatsContainer.Get()},
+      {"the daily goals", &end_->dailyGoalsContainer->GetNode()},
+      {"the race", end_->raceModeContainer.Get()},
+      {"the buttons", &end_->buttonsContainer->GetNode()},
+  };
+  const auto rectOf = [this](Engine::Node& node) {
+    return Engine::NodeQuery({&node}, &world_.Harness.Shown()).ScreenRect();
+  };
+  for (const ScreenSize& size : kPhoneSizes) {
+    SCOPED_TRACE(size.Name());
+    world_.Harness.SetScreenSize(size.width, size.height);
+    world_.Harness.Frame(2);
+    EXPECT_TRUE(world_.Harness.Screenshot(std::filesystem::current_path() / "test-out" /
+                                          ("match_end_daily_goals_" + size.Name() + ".png")));
+    const Engine::Rect within = rectOf(*panel);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      const Engine::Rect rect = rectOf(*parts[i].second);
+      EXPECT_TRUE(rect.YMin() >= within.YMin() && rect.YMax() <= within.YMax()) << parts[i].first << " in the panel";
+      for (std::size_t j = i + 1; j < parts.size(); ++j) {
+        EXPECT_FALSE(Overlap(rect, rectOf(*parts[j].second))) << parts[i].first << " over " << parts[j].first;
+      }
+    }
+  }
+}
+
 TEST_F(MatchEndSequenceTest, ATurnBasedMatchShowsTheScoresAtOnceWithoutTheStatistics) {
   server_->DeserializedGameState()->set_enable_turn_based(true);
   ShowServer();
@@ -324,6 +375,7 @@ TEST_F(MatchEndSequenceTest, ATurnBasedMatchShowsTheScoresAtOnceWithoutTheStatis
   EXPECT_TRUE(Visible(end_->mainContent));
   EXPECT_EQ(Text(end_->playerTotalScore.front()), "1234");
   EXPECT_EQ(Text(end_->opponentTotalScore.front()), "900");
+  EXPECT_FALSE(end_->summaryStatsContainer->ActiveSelf()) << "the statistics are the timed model's";
 }
 
 TEST_F(MatchEndSequenceTest, TheStatisticsShowWithOneIconPerSpecialButNotInAnFtueMatch) {

@@ -115,11 +115,11 @@ void BuildIntro(NodeBuilder& root) {
 // One row of the breakdown: a caption on the left, both players' values.
 void BreakdownRow(NodeBuilder& parent, const char* name, const std::string& caption, float y,
                   Engine::Ref<TextLabel>& mine, Engine::Ref<TextLabel>& theirs) {
-  NodeBuilder row = parent.Child(name).Anchor(AnchorPreset::Top, {0, -y}).Size(880, 70).Panel(kRow, 20);
-  Text(row.Child("Caption").Stretch(30, 0, 440, 0), caption, 40, TemplatePalette::Ink, Alignment::MiddleLeft);
-  mine = Text(row.Child("Player").Anchor(AnchorPreset::Right, {-230, 0}).Size(200, 70), "0", 44, TemplatePalette::Ink);
+  NodeBuilder row = parent.Child(name).Anchor(AnchorPreset::Top, {0, -y}).Size(880, 60).Panel(kRow, 20);
+  Text(row.Child("Caption").Stretch(30, 0, 440, 0), caption, 38, TemplatePalette::Ink, Alignment::MiddleLeft);
+  mine = Text(row.Child("Player").Anchor(AnchorPreset::Right, {-230, 0}).Size(200, 60), "0", 42, TemplatePalette::Ink);
   theirs =
-      Text(row.Child("Opponent").Anchor(AnchorPreset::Right, {-20, 0}).Size(200, 70), "0", 44, TemplatePalette::Ink);
+      Text(row.Child("Opponent").Anchor(AnchorPreset::Right, {-20, 0}).Size(200, 60), "0", 42, TemplatePalette::Ink);
 }
 
 void BuildMainContent(NodeBuilder& panel, MatchEndSequence& end) {
@@ -140,19 +140,21 @@ void BuildMainContent(NodeBuilder& panel, MatchEndSequence& end) {
   end.opponentWinsLabel =
       Text(wins.Child("OpponentWins").Anchor(AnchorPreset::Right).Size(300, 60), "0", 44, TemplatePalette::Ink);
 
-  // The total moves up under the wins when the split above it does not show.
-  NodeBuilder table = main.Child("Breakdown").Anchor(AnchorPreset::Top, {0, -380}).Size(880, 420);
+  // The total moves up under the wins when the split above it does not show. From the top of the main content
+  // down: the scores, the split and total (to 725), the statistics (740 to 940), the daily goals, which are the
+  // panel's (955 to 1165), and the race's progress (1175 to 1265), which fit the 1270 of a 1920-high screen.
+  NodeBuilder table = main.Child("Breakdown").Anchor(AnchorPreset::Top, {0, -380}).Size(880, 345);
   auto& column = table.Add<Engine::VerticalLayoutGroup>();
   column.spacing = 15;
   column.childAlignment = Engine::TextAnchor::UpperCenter;
-  NodeBuilder split = table.Child("Split").Size(880, 325);
+  NodeBuilder split = table.Child("Split").Size(880, 270);
   end.scoreBreakdownContainer = split.GetNode();
   BreakdownRow(split, "BaseRow", "Base score", 0, end.playerBaseScore, end.opponentBaseScore);
-  BreakdownRow(split, "BonusRow", "Upper bonus", 85, end.playerBonusScore, end.opponentBonusScore);
+  BreakdownRow(split, "BonusRow", "Upper bonus", 70, end.playerBonusScore, end.opponentBonusScore);
   NodeBuilder timer = split.Child("TimerRows").Stretch();
   end.timerScoreContainer = timer.GetNode();
-  BreakdownRow(timer, "TimeLeftRow", "Time left", 170, end.playerTimeAmount, end.opponentTimeAmount);
-  BreakdownRow(timer, "TimeBonusRow", "Time bonus", 255, end.playerTimeScore, end.opponentTimeScore);
+  BreakdownRow(timer, "TimeLeftRow", "Time left", 140, end.playerTimeAmount, end.opponentTimeAmount);
+  BreakdownRow(timer, "TimeBonusRow", "Time bonus", 210, end.playerTimeScore, end.opponentTimeScore);
   Engine::Ref<TextLabel> playerTotal;
   Engine::Ref<TextLabel> opponentTotal;
   BreakdownRow(table, "TotalRow", "Total", 0, playerTotal, opponentTotal);
@@ -160,26 +162,26 @@ void BuildMainContent(NodeBuilder& panel, MatchEndSequence& end) {
   end.opponentTotalScore = {opponentTotal};
 
   // At the foot, under the daily goals and above the buttons: the race's progress while a race runs.
-  NodeBuilder race = main.Child("RaceMode").Anchor(AnchorPreset::Top, {0, -1180}).Size(880, 90).Active(false);
+  NodeBuilder race = main.Child("RaceMode").Anchor(AnchorPreset::Top, {0, -1175}).Size(880, 90).Active(false);
   end.raceModeContainer = race.GetNode();
-  NodeBuilder stats = main.Child("SummaryStats").Anchor(AnchorPreset::Top, {0, -820}).Size(880, 230).Panel(kRow, 30);
+  NodeBuilder stats = main.Child("SummaryStats").Anchor(AnchorPreset::Top, {0, -740}).Size(880, 200).Panel(kRow, 30);
   end.summaryStatsContainer = stats.GetNode();
   const auto stat = [&stats](const char* name, const char* caption, float x) -> TextLabel& {
-    NodeBuilder cell = stats.Child(name).Anchor(AnchorPreset::TopLeft, {x, -10}).Size(280, 130);
-    Text(cell.Child("Caption").StretchTop(50), caption, 32, TemplatePalette::Grey);
-    return Text(cell.Child("Value").Stretch(0, 50, 0, 0), "0", 56, TemplatePalette::Ink);
+    NodeBuilder cell = stats.Child(name).Anchor(AnchorPreset::TopLeft, {x, -8}).Size(280, 116);
+    Text(cell.Child("Caption").StretchTop(44), caption, 30, TemplatePalette::Grey);
+    return Text(cell.Child("Value").Stretch(0, 44, 0, 0), "0", 52, TemplatePalette::Ink);
   };
   end.averageScoreLabel = stat("Average", "Average", 10);
   end.bestTodayScoreLabel = stat("BestToday", "Best today", 300);
   end.bestAllTimeScoreLabel = stat("BestAllTime", "Best ever", 590);
-  NodeBuilder icons = stats.Child("Icons").Anchor(AnchorPreset::Bottom, {0, 10}).Size(840, 80);
+  NodeBuilder icons = stats.Child("Icons").Anchor(AnchorPreset::Bottom, {0, 6}).Size(840, 68);
   auto& row = icons.Add<Engine::HorizontalLayoutGroup>();
   row.spacing = 10;
   row.childAlignment = Engine::TextAnchor::MiddleCenter;
   end.iconContainer = icons.GetNode();
   const auto icon = [&icons](const char* name, const char* text, Color color) -> Engine::Node& {
-    NodeBuilder badge = icons.Child(name).Size(120, 70).Panel(color, 20);
-    Text(badge.Child("Text").Stretch(), text, 36, Color::White());
+    NodeBuilder badge = icons.Child(name).Size(110, 60).Panel(color, 20);
+    Text(badge.Child("Text").Stretch(), text, 34, Color::White());
     badge.Active(false);
     return badge.GetNode();
   };
@@ -247,19 +249,20 @@ void BuildLeagues(NodeBuilder& panel, MatchEndSequence& end) {
 void BuildDailyGoals(NodeBuilder& panel, MatchEndSequence& end) {
   auto& goals = end.GetNode().AddComponent<MatchEndDailyGoalsPanel>();
   end.dailyGoalsPanel = goals;
-  NodeBuilder box = panel.Child("DailyGoals").Anchor(AnchorPreset::Top, {0, -1020}).Size(880, 370).Panel(kRow, 30);
+  // Under the statistics of the main content, which starts 210 down the panel.
+  NodeBuilder box = panel.Child("DailyGoals").Anchor(AnchorPreset::Top, {0, -1165}).Size(880, 210).Panel(kRow, 30);
   box.Group(0);
   end.dailyGoalsContainer = *box.Get<Engine::CanvasGroup>();
-  Text(box.Child("Title").StretchTop(80, 15), "Daily goals", 48, TemplatePalette::Ink);
+  Text(box.Child("Title").StretchTop(56, 6), "Daily goals", 40, TemplatePalette::Ink);
   const auto goal = [&box](const char* name, float y) -> AchievementUIDaily& {
     NodeBuilder cell =
-        box.Child(name).Anchor(AnchorPreset::Top, {0, -y}).Size(820, 110).Panel(TemplatePalette::Panel, 25);
+        box.Child(name).Anchor(AnchorPreset::Top, {0, -y}).Size(820, 64).Panel(TemplatePalette::Panel, 20);
     auto& view = cell.Add<AchievementUIDaily>();
     view.nameLabel =
-        Text(cell.Child("Name").Stretch(30, 0, 30, 0), "", 42, TemplatePalette::Ink, Alignment::MiddleLeft);
+        Text(cell.Child("Name").Stretch(30, 0, 30, 0), "", 36, TemplatePalette::Ink, Alignment::MiddleLeft);
     return view;
   };
-  goals.dailyGoalViews = {goal("Goal0", 110), goal("Goal1", 240)};
+  goals.dailyGoalViews = {goal("Goal0", 66), goal("Goal1", 138)};
 }
 
 std::shared_ptr<const Engine::AnimatorController> HeartAnimations() {

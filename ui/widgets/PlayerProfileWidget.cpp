@@ -113,6 +113,7 @@ PlayerProfileWidget::PlayerProfileWidget(const PlayerProfileWidget& other)
       ShowXpFraction(other.ShowXpFraction),
       ShowXpNameLabel(other.ShowXpNameLabel),
       LevelLabel(other.LevelLabel),
+      ProgressContainer(other.ProgressContainer),
       Tooltip(other.Tooltip),
       WinStreakContainer(other.WinStreakContainer),
       WinStreakStateSwitch(other.WinStreakStateSwitch),
@@ -154,6 +155,7 @@ void PlayerProfileWidget::Setup(const Common::PlayerProfile* profile) {
   profile_.reset();
   if (profile != nullptr) profile_ = *profile;
   if (!profile_) {
+    ShowProgress(false);
     if (nameText) nameText->SetText("");
     Common::TaskExtensions::WrapErrors(LoadProfilePic(std::nullopt, ""));
     if (WinStreakContainer) WinStreakContainer->SetActive(false);
@@ -166,7 +168,10 @@ void PlayerProfileWidget::Setup(const Common::PlayerProfile* profile) {
   Common::TaskExtensions::WrapErrors(LoadProfilePic(profile_, ""));
   SetWinStreak(false, false);
   SetVipCrown(*profile_);
-  if (const Common::PlayerProfile* me = Me(); me != nullptr && me->PlayerId == profile_->PlayerId) {
+  const Common::PlayerProfile* me = Me();
+  const bool mine = me != nullptr && me->PlayerId == profile_->PlayerId;
+  ShowProgress(mine);
+  if (mine) {
     UpdateXpProgressBar(KnownETs::FeaturePlayerLevel);
     if (showMyNameAsYou && nameText) nameText->SetText(Common::Loc::alize(game::Embedded, "you"));
   }
@@ -198,6 +203,7 @@ void PlayerProfileWidget::SetupAsPracticeBot() {
 void PlayerProfileWidget::SetupAsLocalBot(const std::string& botName, const std::string& botAvatarIcon) {
   EndMyProfileSubscription();
   profile_.reset();
+  ShowProgress(false);
   SetScreenName(botName);
   Common::TaskExtensions::WrapErrors(LoadProfilePic(std::nullopt, botAvatarIcon));
   if (WinStreakContainer) WinStreakContainer->SetActive(false);
@@ -208,6 +214,10 @@ void PlayerProfileWidget::SetupAsLocalBot(const std::string& botName, const std:
   const std::string myLeague = me != nullptr ? me->CurrentLeague : std::string();
   if (Feature::IsUnlocked(KnownETs::FeatureLeagues) && !myLeague.empty() && ShowOpponentLeagueFrame)
     ShowLeagueFrame(myLeague);
+}
+
+void PlayerProfileWidget::ShowProgress(bool shown) {
+  if (ProgressContainer) ProgressContainer->SetActive(shown);
 }
 
 void PlayerProfileWidget::SetupFrameOnly(const std::string& league) { ShowLeagueFrame(league); }

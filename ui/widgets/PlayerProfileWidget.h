@@ -29,8 +29,8 @@ namespace Vevidu::Game {
 class PlayerProfileWidget : public Engine::Component {
   ENGINE_COMPONENT(PlayerProfileWidget)
   ENGINE_REFS(Engine::Component, vipCrown, nameText, pictureContainer, unknownPicture, statsButton, XpIconRt, XpFill,
-              XpTextLabel, LevelLabel, Tooltip, WinStreakContainer, WinStreakStateSwitch, WinStreakLabel,
-              LeagueFrameContainer, LeagueFrameSwitch, loadedProfilePicture_)
+              XpTextLabel, LevelLabel, ProgressContainer, Tooltip, WinStreakContainer, WinStreakStateSwitch,
+              WinStreakLabel, LeagueFrameContainer, LeagueFrameSwitch, loadedProfilePicture_)
  public:
   static constexpr const char* PracticeBotAvatar = "PracticeBot";
 
@@ -76,6 +76,8 @@ class PlayerProfileWidget : public Engine::Component {
   bool ShowXpFraction = true;
   bool ShowXpNameLabel = true;
   Engine::Ref<TextLabel> LevelLabel;
+  // The level and the experience bar together: the local player's alone, so another's card shows no empty badge.
+  Engine::Ref<Engine::Node> ProgressContainer;
   Engine::Ref<Game::Tooltip> Tooltip;
   Engine::Ref<Engine::Node> WinStreakContainer;
   Engine::Ref<StateSwitch> WinStreakStateSwitch;
@@ -96,6 +98,7 @@ class PlayerProfileWidget : public Engine::Component {
   void SetVipCrown(const Common::PlayerProfile& profile);
   void SetLeagueFrame(const Common::PlayerProfile& profile);
   void ShowLeagueFrame(const std::string& league);
+  void ShowProgress(bool shown);
   bool IsMe(const Common::PlayerProfile& profile) const;
   std::string XpText(std::int32_t have, std::int32_t need) const;
   Engine::Task<void> LoadProfilePic(std::optional<Common::PlayerProfile> profile, std::string overrideAvatar);

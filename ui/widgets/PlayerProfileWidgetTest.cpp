@@ -170,9 +170,11 @@ TEST_F(PlayerProfileWidgetTest, WhoIsShownHow) {
     bool crown;
     std::string league;
     bool stats;
+    // The level and the experience bar.
+    bool progress = false;
   };
   const Case cases[] = {
-      {"the local player", [](auto& w) { w.SetupAsMe(); }, 0, "Ada", "4242", "3", true, "Gold", true},
+      {"the local player", [](auto& w) { w.SetupAsMe(); }, 0, "Ada", "4242", "3", true, "Gold", true, true},
       {"another player", [](auto& w) { w.Setup(std::int64_t{77}); }, 1, "Bo", "77", "6", true, "Silver", true},
       {"another player, no subscriptions", [](auto& w) { w.Setup(std::int64_t{77}); }, 0, "Bo", "77", "6", false,
        "Silver", true},
@@ -203,6 +205,8 @@ TEST_F(PlayerProfileWidgetTest, WhoIsShownHow) {
     EXPECT_EQ(League(), c.league);
     EXPECT_EQ(widget_->statsButton->Interactable(), c.stats);
     EXPECT_EQ(Shown(widget_->unknownPicture), c.picture == "unknown");
+    EXPECT_EQ(Shown(widget_->ProgressContainer), c.progress);
+    if (c.progress) EXPECT_FALSE(widget_->LevelLabel->Text().empty());
   }
 }
 

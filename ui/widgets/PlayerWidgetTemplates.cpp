@@ -96,15 +96,18 @@ void BuildPlayerProfileWidget(NodeBuilder& root) {
                          .Size(500, 80)
                          .Get<TextLabel>();
 
-  NodeBuilder level = Disc(root, "Level", 76, kGem).Anchor(AnchorPreset::BottomLeft, {176, 16});
+  NodeBuilder progress = root.Child("Progress").Stretch();
+  widget.ProgressContainer = progress.GetNode();
+  NodeBuilder level = Disc(progress, "Level", 76, kGem).Anchor(AnchorPreset::BottomLeft, {176, 16});
   widget.LevelLabel = *Text(level, "Value", "", 40, Palette::Ink).Stretch().Get<TextLabel>();
 
-  NodeBuilder track = root.Child("XpBar").Anchor(AnchorPreset::BottomLeft, {330, 44}).Size(580, 56).Panel(kTrack, 28);
+  NodeBuilder track =
+      progress.Child("XpBar").Anchor(AnchorPreset::BottomLeft, {330, 44}).Size(580, 56).Panel(kTrack, 28);
   NodeBuilder fill = track.Child("Fill").Stretch(4, 4, 4, 4);
   fill.Image(kXp).Filled(Engine::Image::FillMethod::Horizontal, 0, 0);
   widget.XpFill = *fill.Get<Engine::Image>();
   widget.XpTextLabel = *Text(track, "Text", "", 34, Color::White()).Stretch().Get<TextLabel>();
-  widget.XpIconRt = Disc(root, "XpIcon", 76, kXp).Anchor(AnchorPreset::BottomLeft, {272, 34}).GetNode();
+  widget.XpIconRt = Disc(progress, "XpIcon", 76, kXp).Anchor(AnchorPreset::BottomLeft, {272, 34}).GetNode();
   Text(NodeBuilder(*widget.XpIconRt), "Xp", "XP", 30, Palette::Ink).Stretch();
 
   NodeBuilder streak = root.Child("WinStreak").Anchor(AnchorPreset::TopRight, {-30, -24}).Size(100, 100).Active(false);

@@ -275,6 +275,7 @@ void BuildScreen(NodeBuilder& root) {
 void BuildCarouselView(NodeBuilder& root) {
   root.Size(900, 420).Panel(kDusk, 40, kGold, 6);
   auto& page = root.Add<RankingChallengeCarouselView>();
+  page.cellIdentifier = "RankingChallenge";
   page.cellSize = 900;
   root.Button<GameButton>().Get<GameButton>()->onClick.Bind(page, &RankingChallengeCarouselView::OnPlayClicked);
   Localized(root.Child("Title").StretchTop(100, 10), "ranking_challenge_title", 58, Color::White());

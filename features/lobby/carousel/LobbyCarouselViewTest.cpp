@@ -16,6 +16,8 @@
 #include "engine/ui/NodeBuilder.h"
 #include "engine/ui/RecyclingScroller.h"
 #include "engine/ui/ScrollRect.h"
+#include "features/ladders/racemode/RaceModeTemplates.h"
+#include "features/ladders/rankingchallenge/RankingChallengeTemplates.h"
 #include "features/lobby/carousel/DailyTasksCarouselView.h"
 #include "features/lobby/carousel/testing/CarouselTestBed.h"
 #include "player/Player.h"
@@ -219,6 +221,33 @@ TEST_F(LobbyCarouselViewTest, APageWhoseViewCannotLoadIsDroppedAndTheNextTakesIt
     EXPECT_FALSE(view->CarouselItemsTypes().contains(Type::PickPrize));
     EXPECT_FALSE(logs.Matching(c.error).empty()) << c.error;
     EXPECT_EQ(ShownDots(*view), 2);
+    Engine::Object::Destroy(&view->GetNode());
+  }
+}
+
+// The pages whose templates their features draw: each one loads and shows, no error said of it.
+TEST_F(LobbyCarouselViewTest, EachFeaturesOwnPageTemplateLoadsIntoTheStrip) {
+  const struct {
+    const char* name;
+    void (*registerTemplates)();
+    bool World::*live;
+    Type type;
+  } cases[] = {
+      {"the ranking challenge", RegisterRankingChallengeTemplates, &World::rankingChallenge, Type::RankingChallenge},
+      {"race mode", RegisterRaceModeTemplates, &World::raceMode, Type::RaceMode},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.registerTemplates();
+    bed.world = World{};
+    bed.world.dailyTasks = true;
+    bed.world.*c.live = true;
+    Engine::TestLogSink logs;
+    Show();
+    EXPECT_TRUE(view->CarouselItemsTypes().contains(c.type));
+    EXPECT_EQ(ShownDots(*view), 2);
+    EXPECT_TRUE(logs.Matching("has no cell identifier set").empty());
+    EXPECT_TRUE(logs.Matching("the page is not added").empty());
     Engine::Object::Destroy(&view->GetNode());
   }
 }
