@@ -12,7 +12,7 @@
 #include "common/time/TimeSpan.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/NodeBuilder.h"
-#include "features/achievements/screens/DailyAchievementUI.h"
+#include "features/achievements/screens/AchievementUIDaily.h"
 #include "features/achievements/screens/DailyTasksDialog.h"
 #include "features/achievements/screens/testing/DailyTasksWorld.h"
 #include "features/lobby/DailyTasksPill.h"

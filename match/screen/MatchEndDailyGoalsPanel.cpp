@@ -6,8 +6,8 @@
 #include "common/hub/GameState.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/CanvasGroup.h"
-#include "match/screen/AchievementUIDaily.h"
 #include "match/screen/IDailyGoals.h"
+#include "match/screen/MatchEndDailyGoalView.h"
 #include "player/Player.h"
 #include "player/rules/Feature.h"
 #include "schema/game/templates/KnownETs.h"
@@ -23,7 +23,7 @@ void MatchEndDailyGoalsPanel::Setup(Engine::CanvasGroup* dailyGoalsContainer) {
   bool shown = false;
   for (std::size_t i = 0; i < groups.size(); ++i) {
     const std::vector<std::int32_t> active = goals->ActiveAchievementEtids(groups[i]);
-    AchievementUIDaily* view = i < dailyGoalViews.size() ? dailyGoalViews[i].Get() : nullptr;
+    MatchEndDailyGoalView* view = i < dailyGoalViews.size() ? dailyGoalViews[i].Get() : nullptr;
     if (active.empty() || view == nullptr) continue;
     const game::EntityTemplate* achievement = player->GetEntityTemplateById(active.front());
     if (achievement == nullptr || goals->IsAchievementComplete(*achievement)) {

@@ -11,7 +11,7 @@ class CanvasGroup;
 
 namespace Vevidu::Game {
 
-class AchievementUIDaily;
+class MatchEndDailyGoalView;
 class IDailyGoals;
 
 // The two daily goals of the match-end overlay: for each daily achievement
@@ -20,7 +20,7 @@ class MatchEndDailyGoalsPanel : public Engine::Component {
   ENGINE_COMPONENT(MatchEndDailyGoalsPanel)
   ENGINE_REFS(Engine::Component, dailyGoalViews)
  public:
-  std::vector<Engine::Ref<AchievementUIDaily>> dailyGoalViews;
+  std::vector<Engine::Ref<MatchEndDailyGoalView>> dailyGoalViews;
   // Null: the installed ones; without either no goal is shown.
   IDailyGoals* dailyGoals = nullptr;
 

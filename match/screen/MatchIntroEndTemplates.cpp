@@ -16,12 +16,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LinearLayoutGroup.h"
 #include "engine/ui/NodeBuilder.h"
-#include "match/screen/AchievementUIDaily.h"
 #include "match/screen/ChestOpenedRewardItem.h"
 #include "match/screen/HintPowerUpSequence.h"
 #include "match/screen/ILeagueListView.h"
 #include "match/screen/LocalMatchBotWaitSequence.h"
 #include "match/screen/MatchControlBarTemplates.h"
+#include "match/screen/MatchEndDailyGoalView.h"
 #include "match/screen/MatchEndDailyGoalsPanel.h"
 #include "match/screen/MatchEndDialog.h"
 #include "match/screen/MatchEndDuelJourneyPanel.h"
@@ -254,10 +254,10 @@ void BuildDailyGoals(NodeBuilder& panel, MatchEndSequence& end) {
   box.Group(0);
   end.dailyGoalsContainer = *box.Get<Engine::CanvasGroup>();
   Text(box.Child("Title").StretchTop(56, 6), "Daily goals", 40, TemplatePalette::Ink);
-  const auto goal = [&box](const char* name, float y) -> AchievementUIDaily& {
+  const auto goal = [&box](const char* name, float y) -> MatchEndDailyGoalView& {
     NodeBuilder cell =
         box.Child(name).Anchor(AnchorPreset::Top, {0, -y}).Size(820, 64).Panel(TemplatePalette::Panel, 20);
-    auto& view = cell.Add<AchievementUIDaily>();
+    auto& view = cell.Add<MatchEndDailyGoalView>();
     view.nameLabel =
         Text(cell.Child("Name").Stretch(30, 0, 30, 0), "", 36, TemplatePalette::Ink, Alignment::MiddleLeft);
     return view;

@@ -14,8 +14,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LinearLayoutGroup.h"
 #include "engine/ui/NodeBuilder.h"
-#include "match/screen/AchievementUIDaily.h"
 #include "match/screen/ChestOpenedRewardItem.h"
+#include "match/screen/MatchEndDailyGoalView.h"
 #include "match/screen/MatchEndDailyGoalsPanel.h"
 #include "match/screen/MatchEndDuelJourneyPanel.h"
 #include "match/screen/MatchEndRewardsPanel.h"
@@ -97,10 +97,10 @@ void BuildDailyGoals(NodeBuilder& panel, RoundOverSequence& sequence) {
   box.Group(0);
   sequence.dailyGoalsContainer = *box.Get<Engine::CanvasGroup>();
   Text(box.Child("Title").StretchTop(80, 15), "Daily goals", 48, TemplatePalette::Ink);
-  const auto goal = [&box](const char* name, float y) -> AchievementUIDaily& {
+  const auto goal = [&box](const char* name, float y) -> MatchEndDailyGoalView& {
     NodeBuilder cell =
         box.Child(name).Anchor(AnchorPreset::Top, {0, -y}).Size(840, 110).Panel(TemplatePalette::Panel, 25);
-    auto& view = cell.Add<AchievementUIDaily>();
+    auto& view = cell.Add<MatchEndDailyGoalView>();
     view.nameLabel =
         Text(cell.Child("Name").Stretch(30, 0, 30, 0), "", 42, TemplatePalette::Ink, Alignment::MiddleLeft);
     return view;

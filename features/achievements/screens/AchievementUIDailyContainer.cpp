@@ -6,7 +6,7 @@
 #include "common/hub/GameState.h"
 #include "common/view/SafeSetExtensions.h"
 #include "features/achievements/AchievementsManager.h"
-#include "features/achievements/screens/DailyAchievementUI.h"
+#include "features/achievements/screens/AchievementUIDaily.h"
 #include "features/achievements/screens/DailyTasksProgress.h"
 #include "player/Player.h"
 #include "schema/game/events/ModelEvents.h"
@@ -34,7 +34,7 @@ void AchievementUIDailyContainer::Setup(std::shared_ptr<BaseScrollerCellData> ce
   AchievementsManager* manager = AchievementsManager::Installed();
   bool secondHasAchievement = false;
   for (std::size_t i = 0; i < kGroups.size(); ++i) {
-    DailyAchievementUI* view = i < dailyUis.size() ? dailyUis[i].Get() : nullptr;
+    AchievementUIDaily* view = i < dailyUis.size() ? dailyUis[i].Get() : nullptr;
     const AchievementGroup* group = manager != nullptr ? manager->GetAchievementGroup(kGroups[i], true) : nullptr;
     const std::vector<const game::EntityTemplate*> active =
         group != nullptr ? AchievementsManager::GetActiveGroupAchievementEts(kGroups[i])

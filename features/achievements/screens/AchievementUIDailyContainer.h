@@ -12,7 +12,7 @@
 
 namespace Vevidu::Game {
 
-class DailyAchievementUI;
+class AchievementUIDaily;
 class Player;
 class TextLabel;
 
@@ -26,7 +26,7 @@ class AchievementUIDailyContainer : public AchievementUI {
   Engine::Ref<TextLabel> timeLeftText;
   Engine::Ref<TextLabel> timeTillNextText;
   // The first daily goal group's view, then the second's.
-  std::vector<Engine::Ref<DailyAchievementUI>> dailyUis;
+  std::vector<Engine::Ref<AchievementUIDaily>> dailyUis;
   std::function<void()> OnUpdated;
 
   void Setup(std::shared_ptr<BaseScrollerCellData> cellData) override;

@@ -13,6 +13,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "features/achievements/screens/AchievementHeader.h"
 #include "features/achievements/screens/AchievementUI.h"
+#include "features/achievements/screens/AchievementUIDaily.h"
 #include "features/achievements/screens/AchievementUIDailyContainer.h"
 #include "features/achievements/screens/AchievementUIDailyTaskContainer.h"
 #include "features/achievements/screens/AchievementUIRewardItem.h"
@@ -21,7 +22,6 @@
 #include "features/achievements/screens/AchievementsNewFeatureDialog.h"
 #include "features/achievements/screens/AchievementsTutorialDialog.h"
 #include "features/achievements/screens/AchievementsUI.h"
-#include "features/achievements/screens/DailyAchievementUI.h"
 #include "features/achievements/screens/DailyTasksDialog.h"
 #include "features/achievements/screens/SeasonalAchievementListItem.h"
 #include "features/achievements/screens/SeasonalAchievementTemplates.h"
@@ -141,7 +141,7 @@ void ProgressBar(NodeBuilder bar, Engine::Ref<Engine::Image>& fillRef, Engine::R
 }
 
 // The "new" marker and the cool-down cover of a daily goal or task.
-void DailyMarkers(NodeBuilder card, DailyAchievementUI& view, const char* cooldownText) {
+void DailyMarkers(NodeBuilder card, AchievementUIDaily& view, const char* cooldownText) {
   NodeBuilder marker = card.Child("New").Anchor(AnchorPreset::TopLeft, {14, -14}).Size(110, 48).Pivot(0, 1);
   marker.Panel(kNew, 24).Active(false);
   Text(marker.Child("Text").Stretch(6, 2, 6, 2), "NEW", 30, Color::White());
@@ -153,7 +153,7 @@ void DailyMarkers(NodeBuilder card, DailyAchievementUI& view, const char* cooldo
 }
 
 // One of the two daily goals: its name, progress, reward and claim, in half the row.
-void BuildDailyGoal(NodeBuilder card, DailyAchievementUI& view) {
+void BuildDailyGoal(NodeBuilder card, AchievementUIDaily& view) {
   card.Panel(Palette::Panel, 28);
   view.nameText = LeftText(card.Child("Name").Stretch(30, 60, 30, 190), "", 38, Palette::Ink);
   view.descriptionText = LeftText(card.Child("Description").Stretch(30, 110, 30, 140), "", 30, Palette::Grey);
@@ -185,7 +185,7 @@ void BuildDailyGoalsRow(NodeBuilder row, AchievementUIDailyContainer& view) {
                            .Anchor(AnchorPreset::BottomLeft, {20.F + 510.F * static_cast<float>(i), 16})
                            .Size(490, 290)
                            .Pivot(0, 0);
-    auto& goal = slot.Add<DailyAchievementUI>();
+    auto& goal = slot.Add<AchievementUIDaily>();
     BuildDailyGoal(slot, goal);
     view.dailyUis.emplace_back(goal);
   }
@@ -214,7 +214,7 @@ void BuildDailyTasksRow(NodeBuilder row, AchievementUIDailyTaskContainer& view) 
 }
 
 // One task of the dialog: like an achievement row, without a button that leads away.
-void BuildTaskSlot(NodeBuilder slot, DailyAchievementUI& view) {
+void BuildTaskSlot(NodeBuilder slot, AchievementUIDaily& view) {
   auto* element = &slot.Add<Engine::LayoutElement>();
   element->preferredHeight = kTaskSlotHeight;
   NodeBuilder card = slot.Child("Card").Stretch(0, 8, 0, 8).Panel(Palette::Panel, 28);
@@ -273,7 +273,7 @@ void BuildDailyTasksDialog(NodeBuilder& root) {
   dialog.scrollRect = scroll;
   for (int i = 0; i < kTaskSlots; ++i) {
     NodeBuilder slot = content.Child("Task" + std::to_string(i));
-    auto& task = slot.Add<DailyAchievementUI>();
+    auto& task = slot.Add<AchievementUIDaily>();
     BuildTaskSlot(slot, task);
     dialog.dailyUis.emplace_back(task);
   }

@@ -18,7 +18,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "features/achievements/AchievementsManager.h"
 #include "features/achievements/ClaimAchievementGroupRewardCommand.h"
-#include "features/achievements/screens/DailyAchievementUI.h"
+#include "features/achievements/screens/AchievementUIDaily.h"
 #include "features/achievements/screens/DailyTasksProgress.h"
 #include "features/rewards/presentation/ChestOverlayDialog.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
@@ -103,7 +103,7 @@ void DailyTasksDialog::Render() {
   int completed = 0;
   std::vector<Engine::Node*> doneSlots;
   for (std::size_t slot = 0; slot < dailyUis.size(); ++slot) {
-    DailyAchievementUI* view = dailyUis[slot].Get();
+    AchievementUIDaily* view = dailyUis[slot].Get();
     if (view == nullptr) continue;
     if (slot >= progress.Tasks.size()) {
       view->GetNode().SetActive(false);

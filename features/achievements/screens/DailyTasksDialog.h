@@ -20,7 +20,7 @@ class ScrollRect;
 namespace Vevidu::Game {
 
 class AchievementUI;
-class DailyAchievementUI;
+class AchievementUIDaily;
 class StateSwitch;
 class TextLabel;
 
@@ -57,7 +57,7 @@ class DailyTasksDialog : public BaseDialog {
   Engine::Ref<TextLabel> taskProgressText;
   Engine::Ref<Engine::Image> taskProgressBar;
   // The task slots, as many as the layout has.
-  std::vector<Engine::Ref<DailyAchievementUI>> dailyUis;
+  std::vector<Engine::Ref<AchievementUIDaily>> dailyUis;
 
   // Completes with true when the dialog closes.
   static Engine::Task<bool> Display();

@@ -23,10 +23,10 @@
 #include "features/achievements/AchievementsManager.h"
 #include "features/achievements/AchievementsTestContent.h"
 #include "features/achievements/ActivateAchievementGroupCommand.h"
+#include "features/achievements/screens/AchievementUIDaily.h"
 #include "features/achievements/screens/AchievementUIDailyTaskContainer.h"
 #include "features/achievements/screens/AchievementsScreenTemplates.h"
 #include "features/achievements/screens/AchievementsUI.h"
-#include "features/achievements/screens/DailyAchievementUI.h"
 #include "features/achievements/screens/DailyTasksDialog.h"
 #include "features/achievements/screens/testing/DailyTasksWorld.h"
 #include "features/rewards/presentation/ChestOverlayDialog.h"
@@ -126,7 +126,7 @@ TEST_F(DailyTasksDialogTest, ATaskIsPaidOnceThroughAWoodenChestAndASecondTapMean
   Open();
   ASSERT_EQ(Shown().front(), FirstTask + 2) << "the claimable task leads";
   const std::int32_t before = Gems();
-  DailyAchievementUI& task = *dialog->dailyUis[0];
+  AchievementUIDaily& task = *dialog->dailyUis[0];
   ASSERT_TRUE(UI.Harness.Click(task.GetNode().Path() + "/**/ClaimButton"));
   Frames(0.3);
   ChestStandIn* chest = UI.Top<ChestStandIn>();

@@ -10,8 +10,8 @@
 #include "features/achievements/AchievementCommands.h"
 #include "features/achievements/AchievementsTestContent.h"
 #include "features/achievements/ActivateAchievementGroupCommand.h"
+#include "features/achievements/screens/AchievementUIDaily.h"
 #include "features/achievements/screens/AchievementsScreenTemplates.h"
-#include "features/achievements/screens/DailyAchievementUI.h"
 #include "features/achievements/screens/DailyTasksDialog.h"
 #include "features/rewards/presentation/ChestOverlayDialog.h"
 #include "player/Player.h"
@@ -111,7 +111,7 @@ DailyTasksDialog& DailyTasksWorld::Open() {
 std::vector<std::int32_t> DailyTasksWorld::Shown() const {
   std::vector<std::int32_t> ids;
   for (Engine::Node* child : dialog->dailyUis.front()->GetNode().Parent()->Children()) {
-    auto* task = child->GetComponent<DailyAchievementUI>();
+    auto* task = child->GetComponent<AchievementUIDaily>();
     if (task != nullptr && child->ActiveSelf() && task->data != nullptr)
       ids.push_back(task->data->EntityTemplate->entity_template_id());
   }

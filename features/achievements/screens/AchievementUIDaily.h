@@ -13,9 +13,9 @@ namespace Vevidu::Game {
 // its first showing, a cool-down look while its group offers nothing, and a
 // claim that opens a chest unless the view asks for flying rewards instead.
 // (The match end's smaller daily goal view in match/screen/ holds the name
-// AchievementUIDaily, and one program cannot have two classes of one name.)
-class DailyAchievementUI : public AchievementUI {
-  ENGINE_COMPONENT(DailyAchievementUI)
+// MatchEndDailyGoalView, and one program cannot have two classes of one name.)
+class AchievementUIDaily : public AchievementUI {
+  ENGINE_COMPONENT(AchievementUIDaily)
   ENGINE_REFS(AchievementUI, cooldownStateObjs, newStateObjs)
  public:
   std::vector<Engine::Ref<Engine::Node>> cooldownStateObjs;

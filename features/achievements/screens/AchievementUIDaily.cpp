@@ -1,4 +1,4 @@
-#include "features/achievements/screens/DailyAchievementUI.h"
+#include "features/achievements/screens/AchievementUIDaily.h"
 
 #include <optional>
 #include <utility>
@@ -15,7 +15,7 @@ using Common::SafeSetExtensions;
 
 }  // namespace
 
-void DailyAchievementUI::SetAchievement(std::shared_ptr<AchievementUICellData> cellData) {
+void AchievementUIDaily::SetAchievement(std::shared_ptr<AchievementUICellData> cellData) {
   AchievementUI::Setup(std::move(cellData));
   SafeSetExtensions::SafeSetActive(cooldownStateObjs, false);
   AchievementsManager* manager = AchievementsManager::Installed();
@@ -30,24 +30,24 @@ void DailyAchievementUI::SetAchievement(std::shared_ptr<AchievementUICellData> c
   manager->SetAchievementSeen(et);
 }
 
-void DailyAchievementUI::SetCooldown() {
+void AchievementUIDaily::SetCooldown() {
   SafeSetExtensions::SafeSetActive(cooldownStateObjs, true);
   SafeSetExtensions::SafeSetActive(newStateObjs, false);
 }
 
-void DailyAchievementUI::OnMatchEndClaimClicked() {
+void AchievementUIDaily::OnMatchEndClaimClicked() {
   if (_claiming) return;
   Common::TaskExtensions::WrapErrors(BeginClaim(nullptr));
 }
 
-Engine::Task<void> DailyAchievementUI::BeginClaim(Engine::Node* toTransform) {
+Engine::Task<void> AchievementUIDaily::BeginClaim(Engine::Node* toTransform) {
   if (skipChestReward) {
     co_await AchievementUI::BeginClaim(toTransform);
     co_return;
   }
   AchievementsManager* manager = AchievementsManager::Installed();
   if (manager == nullptr || data == nullptr || data->EntityTemplate == nullptr) co_return;
-  const Engine::Ref<DailyAchievementUI> self(*this);
+  const Engine::Ref<AchievementUIDaily> self(*this);
   _claiming = true;
   const std::optional<std::vector<game::Grant>> granted =
       co_await manager->ClaimAchievementTierRewards(*data->EntityTemplate);

@@ -10,8 +10,8 @@ class TextLabel;
 
 // One daily goal on the match end: the achievement's localized name. The
 // achievements subsystem gives it its progress and reward later.
-class AchievementUIDaily : public Engine::Component {
-  ENGINE_COMPONENT(AchievementUIDaily)
+class MatchEndDailyGoalView : public Engine::Component {
+  ENGINE_COMPONENT(MatchEndDailyGoalView)
   ENGINE_REFS(Engine::Component, nameLabel)
  public:
   Engine::Ref<TextLabel> nameLabel;

@@ -1,11 +1,11 @@
-#include "match/screen/AchievementUIDaily.h"
+#include "match/screen/MatchEndDailyGoalView.h"
 
 #include "common/text/Loc.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
 
-void AchievementUIDaily::SetAchievement(const game::EntityTemplate& achievement) {
+void MatchEndDailyGoalView::SetAchievement(const game::EntityTemplate& achievement) {
   etid_ = achievement.entity_template_id();
   const game::LocalizationKey& name = achievement.components().achievement().presentation().name();
   if (TextLabel* label = nameLabel.Get(); label != nullptr && !name.key().empty()) {
