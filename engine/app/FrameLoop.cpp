@@ -71,7 +71,8 @@ void ApplyRootCanvases(const std::vector<std::shared_ptr<Component>>& live) {
 
 }  // namespace
 
-FrameLoop::FrameLoop(FrameLoopConfig config) : config_(std::move(config)) {
+FrameLoop::FrameLoop(FrameLoopConfig config)
+    : config_(std::move(config)), drawListBuilder_(std::make_unique<DrawListBuilder>()) {
   if (current) Log().Warn("A second frame loop was made; the last one made is the current one");
   current = this;
   Screen::SetSize(config_.width, config_.height);
@@ -140,9 +141,8 @@ void FrameLoop::PollEvents() {
 }
 
 const DrawList& FrameLoop::LastDrawList() const {
-  if (std::exchange(drawListStale_, false))
-    lastDrawList_ = DrawListBuilder::Build(config_.width, config_.height, lastDrawList_.items.size());
-  return lastDrawList_;
+  if (std::exchange(drawListStale_, false)) drawListBuilder_->Build(config_.width, config_.height);
+  return drawListBuilder_->List();
 }
 
 void FrameLoop::RunHooks(FrameStep step) { hooks_[static_cast<std::size_t>(step)].Raise(); }
@@ -191,10 +191,9 @@ void FrameLoop::Step() {
   RunHooks(FrameStep::Layout);
   // Building the list is most of a headless frame's cost, and a null backend draws nothing.
   drawListStale_ = !backend_->Rasterises();
-  if (!drawListStale_)
-    lastDrawList_ = DrawListBuilder::Build(config_.width, config_.height, lastDrawList_.items.size());
+  if (!drawListStale_) drawListBuilder_->Build(config_.width, config_.height);
 
-  backend_->Draw(lastDrawList_, config_.clearColor);
+  backend_->Draw(drawListBuilder_->List(), config_.clearColor);
   if (std::exchange(captureNext_, false)) lastCapture_ = backend_->ReadPixels();
   backend_->Present();
   RunHooks(FrameStep::Render);

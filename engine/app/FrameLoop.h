@@ -14,6 +14,8 @@
 
 namespace Engine {
 
+class DrawListBuilder;
+
 // The steps of a frame, in order. Each runs the engine's own work, then the
 // hooks registered for it (the event system, tweens and animators plug in
 // at theirs).
@@ -96,7 +98,7 @@ class FrameLoop {
 
   FrameLoopConfig config_;
   std::unique_ptr<RenderBackend> backend_;
-  mutable DrawList lastDrawList_;
+  std::unique_ptr<DrawListBuilder> drawListBuilder_;  // holds the last list
   mutable bool drawListStale_ = false;
   std::array<Signal<>, kFrameStepCount> hooks_;
   Subscription audioHook_;

@@ -1,10 +1,13 @@
 #include "engine/render/DrawOrder.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <tuple>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/fx/GrayscaleEffect.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Camera.h"
@@ -26,13 +29,55 @@ struct Batch {
   int discovery;
 };
 
-Canvas* EnabledCanvas(const Node& node) {
-  Canvas* enabled = nullptr;
-  node.ForEachComponent<Canvas>([&enabled](Canvas& canvas) {
-    if (enabled == nullptr && canvas.Enabled()) enabled = &canvas;
-  });
-  return enabled;
+// Which of the walk's types a component is. The walk asks it of every
+// component each frame; the answer depends on the dynamic type alone, so it
+// is one lookup instead of a cast for each type.
+enum Kind : std::ptrdiff_t { kCanvas = 1, kGroup = 2, kGreyOut = 4, kGraphic = 8, kMask = 16 };
+
+std::ptrdiff_t KindsOf(Component& component) {
+  static Detail::CastOffsets known;  // the kinds kept where a cast keeps its offset
+  const std::type_info* type = &typeid(component);
+  if (const std::ptrdiff_t* kinds = known.Find(type)) return *kinds;
+  std::ptrdiff_t kinds = 0;
+  if (ComponentCast<Canvas>(&component) != nullptr) kinds |= kCanvas;
+  if (ComponentCast<CanvasGroup>(&component) != nullptr) kinds |= kGroup;
+  if (ComponentCast<GrayscaleEffect>(&component) != nullptr) kinds |= kGreyOut;
+  if (ComponentCast<Graphic>(&component) != nullptr) kinds |= kGraphic;
+  if (ComponentCast<RectMask>(&component) != nullptr) kinds |= kMask;
+  known.Add(type, kinds);
+  return kinds;
 }
+
+// What a node's components bring to the walk, read in one pass.
+struct NodeParts {
+  Canvas* canvas = nullptr;            // the first enabled one
+  GrayscaleEffect* greyOut = nullptr;  // the first, enabled or not
+  RectMask* mask = nullptr;            // the first, enabled or not
+  bool hasGraphic = false;
+  // The groups' alpha over `parentAlpha`, in component order.
+  float alpha = 1;
+};
+
+NodeParts PartsOf(const Node& node, float parentAlpha) {
+  NodeParts parts;
+  parts.alpha = parentAlpha;
+  node.ForEachComponent<Component>([&parts](Component& component) {
+    const std::ptrdiff_t kinds = KindsOf(component);
+    if (kinds == 0) return;
+    if ((kinds & kCanvas) != 0 && parts.canvas == nullptr && component.Enabled())
+      parts.canvas = ComponentCast<Canvas>(&component);
+    if ((kinds & kGroup) != 0) {
+      const auto& group = *ComponentCast<CanvasGroup>(&component);
+      if (group.Enabled()) parts.alpha = group.ignoreParentGroups ? group.alpha : parts.alpha * group.alpha;
+    }
+    if ((kinds & kGreyOut) != 0 && parts.greyOut == nullptr) parts.greyOut = ComponentCast<GrayscaleEffect>(&component);
+    if ((kinds & kMask) != 0 && parts.mask == nullptr) parts.mask = ComponentCast<RectMask>(&component);
+    if ((kinds & kGraphic) != 0) parts.hasGraphic = true;
+  });
+  return parts;
+}
+
+Canvas* EnabledCanvas(const Node& node) { return PartsOf(node, 1).canvas; }
 
 void CollectBatches(Node& node, bool underCanvas, std::vector<Batch>& out) {
   if (!node.ActiveSelf()) return;
@@ -68,20 +113,18 @@ struct Walk {
   void Visit(Node& node, const Mat4& parentWorld, const Rect& parentRect, float parentAlpha, std::optional<Rect> clip,
              bool greyed) const {
     if (!node.ActiveSelf()) return;
-    if (&node != batchRoot) {
-      if (Canvas* canvas = EnabledCanvas(node); canvas && canvas->overrideSorting) return;  // its own batch
-    }
+    const NodeParts parts = PartsOf(node, parentAlpha);
+    if (&node != batchRoot && parts.canvas && parts.canvas->overrideSorting) return;  // its own batch
     const Mat4 world = parentWorld * node.Rect().LocalToParentIn(parentRect);
     const Rect local = node.Rect().GetRectIn(parentRect);
-    float alpha = parentAlpha;
-    node.ForEachComponent<CanvasGroup>([&alpha](const CanvasGroup& group) {
-      if (group.Enabled()) alpha = group.ignoreParentGroups ? group.alpha : alpha * group.alpha;
-    });
-    if (auto* effect = node.GetComponent<GrayscaleEffect>(); effect && effect->IsActiveAndEnabled()) greyed = true;
-    node.ForEachComponent<Graphic>([&](const Graphic& graphic) {
-      if (graphic.IsActiveAndEnabled()) visit({node, graphic, world, alpha, clip, camera, greyed});
-    });
-    if (auto* mask = node.GetComponent<RectMask>(); mask && mask->IsActiveAndEnabled()) {
+    const float alpha = parts.alpha;
+    if (parts.greyOut && parts.greyOut->IsActiveAndEnabled()) greyed = true;
+    if (parts.hasGraphic) {
+      node.ForEachComponent<Graphic>([&](const Graphic& graphic) {
+        if (graphic.IsActiveAndEnabled()) visit({node, graphic, world, local, alpha, clip, camera, greyed});
+      });
+    }
+    if (RectMask* mask = parts.mask; mask && mask->IsActiveAndEnabled()) {
       Vec2 lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
       for (const Vec2 corner : {Vec2{local.XMin(), local.YMin()}, Vec2{local.XMax(), local.YMax()},
                                 Vec2{local.XMin(), local.YMax()}, Vec2{local.XMax(), local.YMin()}}) {

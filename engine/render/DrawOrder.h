@@ -19,6 +19,7 @@ struct GraphicVisit {
   Node& node;
   const Graphic& graphic;
   const Mat4& world;                // the node's rectangle space to world units
+  const Rect& rect;                 // the node's rectangle
   float alpha;                      // the canvas groups' product
   const std::optional<Rect>& clip;  // screen pixels, from the rectangle masks above
   const Camera* camera;             // none: an overlay, where world units are screen pixels

@@ -61,6 +61,8 @@ class Node final : public Object {
   // The names from the topmost ancestor down to this node, joined by "/";
   // kept until a node is renamed or moved (the draw list names every item).
   std::string Path() const { return CachedPath(); }
+  // Whether Path() is `path`, without copying it.
+  bool HasPath(std::string_view path) const { return CachedPath() == path; }
   bool IsChildOf(const Node& ancestor) const;
 
   int SiblingIndex() const;

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/math/Rect.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Component.h"
@@ -13,6 +16,9 @@ namespace Engine {
 // What a graphic knows of where it is drawn.
 struct GraphicContext {
   float pixelsPerUnit = 1;  // screen pixels per unit of the node's rectangle
+  // The node's rectangle, when the caller has it at hand (the draw walk
+  // does); else it is worked out from the node and its ancestors.
+  std::optional<Rect> rect;
 };
 
 // Triangles over one texture.
@@ -49,6 +55,11 @@ class Graphic : public Component {
     PopulateMesh(part.mesh, context);
     parts.push_back(std::move(part));
   }
+  // For a graphic that can tell cheaply: a number that stays the same while
+  // PopulateParts at this context would emit the same triangles, and is
+  // never given to other triangles (by this graphic or any other). None: it
+  // cannot tell, and the draw list populates it every frame.
+  virtual std::optional<std::uint64_t> PartsStamp(const GraphicContext& /*context*/) const { return std::nullopt; }
   // Whether the drawn triangles move to whole screen pixels (text rasterised
   // at its on-screen size stays sharp, and alike in every backend).
   virtual bool SnapsToPixels() const { return false; }
@@ -56,6 +67,10 @@ class Graphic : public Component {
  protected:
   Graphic() = default;
   Graphic(const Graphic&) = default;
+  // The rectangle the triangles fill: the context's, else the node's.
+  Rect RectIn(const GraphicContext& context) const;
+  // A stamp no graphic was given before.
+  static std::uint64_t NewPartsStamp();
 
  private:
   Color color_ = Color::White();

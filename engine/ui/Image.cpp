@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/scene/Node.h"
@@ -73,11 +74,11 @@ std::shared_ptr<Texture> Image::MainTexture() const {
   return ActiveSprite()->GetTexture();
 }
 
-void Image::PopulateMesh(Mesh& mesh, const GraphicContext& /*context*/) const {
+void Image::PopulateMesh(Mesh& mesh, const GraphicContext& context) const {
   if (ActiveSprite() &&
       (ActiveSprite()->IsDestroyed() || !ActiveSprite()->GetTexture() || ActiveSprite()->GetTexture()->IsDestroyed()))
     return;
-  Rect rect = GetNode().Rect().GetRect();
+  Rect rect = RectIn(context);
   const Rect uv = ActiveSprite() ? ActiveSprite()->UvRect() : Rect(0, 0, 1, 1);
   if (preserveAspect && ActiveSprite() && ActiveSprite()->GetRect().height > 0 && rect.height > 0 &&
       type != Type::Sliced) {
@@ -98,6 +99,31 @@ void Image::PopulateMesh(Mesh& mesh, const GraphicContext& /*context*/) const {
     case Type::Simple:
     case Type::Tiled: AddSimple(mesh, rect, uv); break;
   }
+}
+
+std::optional<std::uint64_t> Image::PartsStamp(const GraphicContext& context) const {
+  if (typeid(*this) != typeid(Image)) return std::nullopt;  // a subclass may draw from more than these
+  const std::shared_ptr<Sprite>& sprite = ActiveSprite();
+  const Texture* texture = sprite ? sprite->GetTexture().get() : nullptr;
+  Inputs inputs{sprite,
+                sprite && sprite->IsDestroyed(),
+                texture != nullptr && texture->IsDestroyed(),
+                texture != nullptr ? texture->Width() : 0,
+                texture != nullptr ? texture->Height() : 0,
+                RectIn(context),
+                GetColor(),
+                type,
+                fillMethod,
+                fillOrigin,
+                fillClockwise,
+                preserveAspect,
+                pixelsPerUnitMultiplier,
+                fillAmount_};
+  if (!stampedInputs_ || !(*stampedInputs_ == inputs)) {
+    stampedInputs_ = std::move(inputs);
+    stamp_ = NewPartsStamp();
+  }
+  return stamp_;
 }
 
 void Image::AddSimple(Mesh& mesh, const Rect& rect, const Rect& uv) const { mesh.AddQuad(rect, uv, GetColor()); }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "engine/render/Mesh.h"
 #include "engine/render/Sprite.h"
@@ -42,6 +44,7 @@ class Image : public Graphic {
 
   std::shared_ptr<Texture> MainTexture() const override;
   void PopulateMesh(Mesh& mesh, const GraphicContext& context) const override;
+  std::optional<std::uint64_t> PartsStamp(const GraphicContext& context) const override;
 
  private:
   void AddSimple(Mesh& mesh, const Rect& rect, const Rect& uv) const;
@@ -63,6 +66,24 @@ class Image : public Graphic {
   };
   mutable Sliced slicedKey_;
   mutable Mesh sliced_;
+
+  // Everything PopulateMesh reads, by which the stamp moves on. The sprite is
+  // held so that no other sprite can be made where it was while it is compared.
+  struct Inputs {
+    std::shared_ptr<Sprite> sprite;
+    bool spriteDestroyed = false, textureDestroyed = false;
+    int textureWidth = 0, textureHeight = 0;  // a texture made again at another size moves the uv
+    Rect rect;
+    Color color;
+    Type type = Type::Simple;
+    FillMethod fillMethod = FillMethod::Radial360;
+    int fillOrigin = 0;
+    bool fillClockwise = true, preserveAspect = false;
+    float pixelsPerUnitMultiplier = 1, fillAmount = 1;
+    bool operator==(const Inputs&) const = default;
+  };
+  mutable std::optional<Inputs> stampedInputs_;
+  mutable std::uint64_t stamp_ = 0;
 };
 
 }  // namespace Engine

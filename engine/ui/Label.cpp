@@ -145,7 +145,7 @@ void Label::PopulateMesh(Mesh& mesh, const GraphicContext& context) const {
 void Label::PopulateParts(std::vector<MeshPart>& parts, const GraphicContext& context) const {
   const float ppu = context.pixelsPerUnit > 0 ? context.pixelsPerUnit : 1;
   const TextLayout& layout = LaidOut(ppu);
-  const Rect rect = GetNode().Rect().GetRect();
+  const Rect rect = RectIn(context);
   for (const auto& glyph : layout.glyphs) {
     if (!glyph.texture) continue;
     auto part = std::find_if(parts.begin(), parts.end(), [&](const MeshPart& p) { return p.texture == glyph.texture; });
