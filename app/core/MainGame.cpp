@@ -35,6 +35,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "features/ads/AdMediationManager.h"
+#include "features/ads/PlayerAdPrompt.h"
 #include "features/analytics/AdjustManager.h"
 #include "features/analytics/AnalyticsManager.h"
 #include "features/words/ILevelDataManager.h"
@@ -241,6 +242,7 @@ void MainGame::OnStart() {
   GameState::SetLoadComplete(false);
   Sessions()->Init();
   boot_->context.Sessions = Sessions();
+  PlayerAdPrompt::SecondsSinceSessionStart = [sessions = Sessions()] { return sessions->RealtimeSinceSession(); };
   LogSpool()->Init();
   {
     const std::scoped_lock lock(Sink().mutex);
@@ -434,6 +436,7 @@ void MainGame::OnApplicationQuit() {
 
 void MainGame::OnDestroy() {
   TearDownServices();
+  PlayerAdPrompt::SecondsSinceSessionStart = nullptr;
   {
     const std::scoped_lock lock(Sink().mutex);
     if (Sink().spool == BootSettings.LogSpool) Sink().spool = nullptr;

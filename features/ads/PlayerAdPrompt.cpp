@@ -1,10 +1,20 @@
 #include "features/ads/PlayerAdPrompt.h"
 
 #include "player/Player.h"
+#include "player/rules/ExperimentNames.h"
 #include "player/rules/Feature.h"
 #include "player/rules/RequirementManager.h"
 
 namespace Vevidu::Game {
+namespace {
+
+float SecondsSinceStart(const Player& player, float secondsSinceAppStart) {
+  if (!PlayerAdPrompt::SecondsSinceSessionStart) return secondsSinceAppStart;
+  if (player.GetExperimentVariant(std::string(ExperimentNames::AdStartupTime), 0) != 1) return secondsSinceAppStart;
+  return PlayerAdPrompt::SecondsSinceSessionStart();
+}
+
+}  // namespace
 
 game::AdPromptContext PlayerAdPrompt::Context(Player& player, std::int32_t entityTemplateId, Common::DateTime now,
                                               float secondsSinceAppStart) {
@@ -15,7 +25,7 @@ game::AdPromptContext PlayerAdPrompt::Context(Player& player, std::int32_t entit
                                .Unlocked = !gated || Feature::IsUnlocked(entityTemplateId),
                                .Requirements = game::RequirementCheck(RequirementManager::Installed(), player, now),
                                .ForcedPresentations = player.Record().mutable_forced_presentations(),
-                               .SecondsSinceAppStart = secondsSinceAppStart,
+                               .SecondsSinceAppStart = SecondsSinceStart(player, secondsSinceAppStart),
                                .CurrentTime = now};
 }
 

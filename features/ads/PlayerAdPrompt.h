@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "common/time/DateTime.h"
 #include "schema/game/ads/AdTuningComponent.h"
@@ -23,6 +24,11 @@ class PlayerAdPrompt {
   static game::AdPromptResult ShouldShow(Player& player, const game::AdTuningComponent& tuning,
                                          std::int32_t entityTemplateId, Common::DateTime now,
                                          float secondsSinceAppStart);
+
+  // The real-time seconds since the current session began, for players in
+  // variant 1 of "ad_startup2", who are paced from their session's start
+  // instead of the application's; set by the game while it runs.
+  static inline std::function<float()> SecondsSinceSessionStart;
 };
 
 }  // namespace Vevidu::Game

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "content/testing/TestContentPack.h"
 #include "player/Player.h"
+#include "player/ports/IExperimentManager.h"
 #include "player/testing/PlayerTestBed.h"
 #include "player/testing/TestResources.h"
 #include "schema/game/templates/KnownETs.h"
@@ -52,6 +55,51 @@ TEST(PlayerAdPromptTest, TheStaticEntryAssumesPermissiveWithoutPacingAndTakesAPa
     EXPECT_EQ(verdict.ShouldShow, c.shows);
     EXPECT_EQ(verdict.Reason, c.reason);
   }
+}
+
+class MapExperiments : public IExperimentManager {
+ public:
+  std::int32_t GetVariant(const std::string& name, std::int32_t defaultVal, bool) override {
+    const auto found = Variants.find(name);
+    return found != Variants.end() ? found->second : defaultVal;
+  }
+  std::map<std::string, std::int32_t> Variants;
+};
+
+// Paced to ten minutes from the start: 100 s into the application's run but
+// 700 s into the session, or the other way round.
+TEST(PlayerAdPromptTest, TheStartupExperimentsSecondVariantPacesFromTheSessionsStart) {
+  PlayerTestBed bed(Pack());
+  game::AdTuningComponent tuning;
+  tuning.set_is_forced(true);
+  tuning.set_min_seconds_since_app_start(600);
+  struct Case {
+    const char* name;
+    std::int32_t variant;
+    bool sessionClock;
+    float appSeconds;
+    float sessionSeconds;
+    bool shows;
+  };
+  const std::vector<Case> cases = {
+      {"the application's clock by default", 0, true, 700, 100, true},
+      {"the session's clock in variant 1", 1, true, 700, 100, false},
+      {"the session's clock in variant 1, past the pacing", 1, true, 100, 700, true},
+      {"another variant keeps the application's clock", 2, true, 100, 700, false},
+      {"no session clock outside the game", 1, false, 700, 100, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto experiments = std::make_unique<MapExperiments>();
+    experiments->Variants["ad_startup2"] = c.variant;
+    bed.Player().SetExperiments(std::move(experiments));
+    PlayerAdPrompt::SecondsSinceSessionStart = nullptr;
+    if (c.sessionClock) PlayerAdPrompt::SecondsSinceSessionStart = [&c] { return c.sessionSeconds; };
+    const game::AdPromptResult verdict =
+        PlayerAdPrompt::ShouldShow(bed.Player(), tuning, Paced, bed.Time.GameTime(), c.appSeconds);
+    EXPECT_EQ(verdict.ShouldShow, c.shows) << verdict.Reason;
+  }
+  PlayerAdPrompt::SecondsSinceSessionStart = nullptr;
 }
 
 }  // namespace
