@@ -2,9 +2,11 @@
 
 #include <memory>
 #include <string>
+
 #include "app/core/ComplianceInitDependencyAction.h"
 #include "app/core/GameConstants.h"
 #include "app/core/IdentifyPlayerDependencyAction.h"
+#include "app/core/MainGame.h"
 #include "app/core/StartupContext.h"
 #include "app/environment/Environment.h"
 #include "app/remoteconfig/RemoteConfigurationManager.h"
@@ -29,6 +31,7 @@
 #include "platform/ads/StandInPreBidder.h"
 #include "player/Player.h"
 #include "services/accounts/UserAccountManager.h"
+#include "ui/loading/MainLoadingScreen.h"
 
 namespace Vevidu::Game {
 
@@ -58,6 +61,11 @@ Engine::Task<void> AdvertisingInitDependencyAction::Execute() {
   dependencies.AreAdsEnabled = GameConstants::AreAdsEnabled;
   dependencies.SessionDuration = [context = &context_] {
     return context->Sessions != nullptr ? context->Sessions->SessionDuration().TotalSeconds() : 0.0;
+  };
+  dependencies.LastSuspendDuration = [] { return MainGame::GetLastSuspendDuration(); };
+  dependencies.ShowAdLoadingText = [] {
+    MainGame* game = MainGame::Instance();
+    if (game != nullptr && game->LoadingScreen) game->LoadingScreen->ShowAdLoadingText();
   };
   dependencies.DoSimulatedAds = [] {
     const auto* current = Shell::Environment::Current();

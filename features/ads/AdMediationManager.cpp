@@ -178,7 +178,15 @@ void AdMediationManager::OnSdkInitialized() {
   if (experimentsReady && globalSettings_) OnExperimentsLoadedAndSdkInitialized();
   LoadRewardedAd(GetDefaultRewardedAdId());
   LoadInterstitial(GetDefaultInterstitialAdId());
+  ShowAppOpenAdAtSdkStart();
   LogSDKVersion();
+}
+
+void AdMediationManager::ShowAppOpenAdAtSdkStart() {
+  if (!dependencies_.LastSuspendDuration) return;
+  const float suspended = dependencies_.LastSuspendDuration();
+  if (CanShowAppOpenAd(suspended) && dependencies_.ShowAdLoadingText) dependencies_.ShowAdLoadingText();
+  ShowAppOpenAdIfReady(suspended);
 }
 
 void AdMediationManager::OnPlayerExperimentsLoaded() {

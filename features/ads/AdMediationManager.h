@@ -67,6 +67,11 @@ struct AdMediationDependencies {
   std::function<double()> SessionDuration;
   // Whether the build shows ads at all.
   bool AreAdsEnabled = true;
+  // The seconds the app spent in the background before its latest resume;
+  // none: there is no game, and the SDK's start shows no app-open ad.
+  std::function<float()> LastSuspendDuration;
+  // Shows the loading screen's ad-loading text; none: there is no loading screen.
+  std::function<void()> ShowAdLoadingText;
 };
 
 // The game's one wrapper around the ad mediation SDK: reads the ad platform
@@ -305,6 +310,8 @@ class AdMediationManager {
   void InitMuteState();
   void ConfigureMetaCompliance();
   void OnSdkInitialized();
+  // An SDK that starts again after a resume may show the app-open ad at once.
+  void ShowAppOpenAdAtSdkStart();
   void InitAmazonAPS();
   void SetAmazonAPSContextualParams();
   struct PreBidFormat;

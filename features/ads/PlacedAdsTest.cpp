@@ -73,6 +73,10 @@ class PlacedAdsTest : public ::testing::Test {
     AdMediationDependencies dependencies;
     dependencies.RemoteString = [this](const std::string& key) { return key == overrideKey_ ? overrideId_ : ""; };
     dependencies.PreBidder = &preBidder_;
+    if (suspendedFor_) {
+      dependencies.LastSuspendDuration = [this] { return *suspendedFor_; };
+      dependencies.ShowAdLoadingText = [this] { ++adLoadingTexts_; };
+    }
     manager_ = std::make_unique<AdMediationManager>(*sdk_, std::move(dependencies));
     const auto init = manager_->Init();
     Advance(1.5);
@@ -94,6 +98,9 @@ class PlacedAdsTest : public ::testing::Test {
   }
 
   PlayerTestBed bed_;
+  // The game's last suspension, when there is a game.
+  std::optional<float> suspendedFor_;
+  int adLoadingTexts_ = 0;
   AdCallLog calls_;
   StandInPreBidder preBidder_;
   std::unique_ptr<StandInAds> sdk_;
@@ -222,6 +229,32 @@ TEST_F(AppOpenTest, TheAdsDismissalOrItsFailureToShowEndsTheLoadingScreen) {
   sdk_->Show(AdFormat::AppOpen, "open-1");
   Advance(60);
   EXPECT_EQ(ended, 3) << "one failed to show beside the other, which was dismissed";
+}
+
+// The SDK may start again after a resume, with an app-open ad already loaded:
+// its start shows the ad when the suspension calls for one.
+TEST_F(AppOpenTest, AnSdkStartAfterALongEnoughSuspensionShowsTheReadyAppOpenAd) {
+  struct Case {
+    const char* name;
+    std::optional<float> suspendedFor;
+    bool shows;
+  };
+  const std::vector<Case> cases = {
+      {"no game", std::nullopt, false},
+      {"a short suspension", 10.0F, false},
+      {"a long enough suspension", 60.0F, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    suspendedFor_ = c.suspendedFor;
+    calls_.Clear();
+    Ready();
+    adLoadingTexts_ = 0;
+    const long shown = Count("Show AppOpen");
+    sdk_->Initialized()(Platform::Ads::SdkConfiguration{});
+    EXPECT_EQ(Count("Show AppOpen") - shown, c.shows ? 1 : 0);
+    EXPECT_EQ(adLoadingTexts_, c.shows ? 1 : 0);
+  }
 }
 
 TEST_F(AppOpenTest, LoadingAnAdThatIsReadyCountsAndLoadsNothing) {

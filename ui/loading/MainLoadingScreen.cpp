@@ -137,6 +137,10 @@ void MainLoadingScreen::LoadSequenceCompleted(const DependencyExecutionResults& 
   }
 }
 
+void MainLoadingScreen::ShowAdLoadingText() {
+  if (AdLoadingText) AdLoadingText->GetNode().SetActive(true);
+}
+
 void MainLoadingScreen::OnUpdate() {
   if (executor_) executor_->Update();
   UpdateVersionLabel();

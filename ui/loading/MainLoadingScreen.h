@@ -51,6 +51,8 @@ class MainLoadingScreen : public Engine::Component {
   void OnProgressCallback(BaseDependencyAction& actionStarted, const DependencyExecutionResults& resultsSoFar);
   void LoadSequenceCompleted(const DependencyExecutionResults& res);
   void DisableLoadingScreen();
+  // Shown while an app-open ad may follow the start-up.
+  void ShowAdLoadingText();
 
   Engine::Task<bool> DisplayLongOperation(std::string title, std::string body);
   Engine::Task<bool> HideLongOperation();
