@@ -128,15 +128,18 @@ TEST_F(IdentifyPlayerTest, AFreshInstallUploadsItsNewPlayerAndAnotherDeviceLoads
     return saved && uploaded && saved->pay_load() == uploaded->pay_load();
   };
   LocalSimulationManager& simulation = *context->Simulation;
-  for (int attempt = 0; attempt < 5 && !inStep(); ++attempt) {
-    const int ended = simulation.RemoteSavesEnded();
-    game::PlayerCommand settle;
-    settle.mutable_set_foreign_game_state_key()->set_key("settle");
-    settle.mutable_set_foreign_game_state_key()->set_value(std::to_string(attempt));
-    ASSERT_TRUE(Await(simulation.EnqueueCommand(settle)).successful());
-    simulation.ForceSave();
-    ASSERT_TRUE(FramesUntil([&] { return simulation.RemoteSavesEnded() > ended && !simulation.IsSaving(); }, 5000));
-  }
+  const auto levelTheCloud = [&] {
+    for (int attempt = 0; attempt < 5 && !inStep(); ++attempt) {
+      const int ended = simulation.RemoteSavesEnded();
+      game::PlayerCommand settle;
+      settle.mutable_set_foreign_game_state_key()->set_key("settle");
+      settle.mutable_set_foreign_game_state_key()->set_value(std::to_string(attempt));
+      ASSERT_TRUE(Await(simulation.EnqueueCommand(settle)).successful());
+      simulation.ForceSave();
+      ASSERT_TRUE(FramesUntil([&] { return simulation.RemoteSavesEnded() > ended && !simulation.IsSaving(); }, 5000));
+    }
+  };
+  levelTheCloud();
   ASSERT_TRUE(inStep()) << "the cloud holds the last local save";
   const auto local = Local(account);
   ASSERT_TRUE(local);
@@ -160,6 +163,9 @@ TEST_F(IdentifyPlayerTest, AFreshInstallUploadsItsNewPlayerAndAnotherDeviceLoads
   ServiceLocator::SimulationManager()->ForceSave();
   ASSERT_TRUE(
       FramesUntil([&] { return Decode(*Cloud(account, blob)).foreign_game_state().map().contains("origin"); }, 5000));
+  // A later change of the start-up may still be on its way up; the cloud is read once it holds the last save.
+  levelTheCloud();
+  ASSERT_TRUE(inStep()) << "the cloud holds the last local save";
   const game::Player uploaded = Decode(*Cloud(account, blob));
 
   // The same identity on a device without the local save.
