@@ -23,6 +23,7 @@
 #include "platform/consent/ConsentSdk.h"
 #include "player/Player.h"
 #include "player/ports/IExperimentManager.h"
+#include "player/testing/MapExperiments.h"
 #include "player/testing/PlayerTestBed.h"
 #include "player/testing/RecordingSimulation.h"
 #include "player/testing/TestResources.h"
@@ -52,14 +53,7 @@ constexpr const char* kSettings = R"({"applovin": {
     "HighCPMInterstitial": {"PlacementName": "itt-high", "PlacementStatsName": "highcpm", "Enabled": true},
     "MRec": {"PlacementName": "mrec-1", "Enabled": true}}}}})";
 
-class MapExperiments : public IExperimentManager {
- public:
-  std::int32_t GetVariant(const std::string& name, std::int32_t defaultVal, bool) override {
-    const auto found = Variants.find(name);
-    return found != Variants.end() ? found->second : defaultVal;
-  }
-  std::map<std::string, std::int32_t> Variants;
-};
+using Testing::MapExperiments;
 
 // Stats and commands in one sequence, so a test can check which came first.
 struct Sequence {

@@ -24,6 +24,7 @@
 #include "player/Player.h"
 #include "player/commands/GrantResourceCommand.h"
 #include "player/ports/IExperimentManager.h"
+#include "player/testing/MapExperiments.h"
 #include "player/testing/PlayerTestBed.h"
 #include "player/testing/TestResources.h"
 #include "schema/game/templates/KnownETs.h"
@@ -46,14 +47,7 @@ constexpr const char* kSettings = R"({"applovin": {
 constexpr const char* kConfirm = "**/ConfirmDialog/Panel/";
 constexpr const char* kSkipItsOpen = "skip_its_open";
 
-class MapExperiments : public IExperimentManager {
- public:
-  std::int32_t GetVariant(const std::string& name, std::int32_t defaultVal, bool) override {
-    const auto found = Variants.find(name);
-    return found != Variants.end() ? found->second : defaultVal;
-  }
-  std::map<std::string, std::int32_t> Variants;
-};
+using Testing::MapExperiments;
 
 class CountingAchievements : public IAchievementsManager {
  public:

@@ -11,6 +11,7 @@
 #include "content/testing/TestContentPack.h"
 #include "player/Player.h"
 #include "player/ports/IExperimentManager.h"
+#include "player/testing/MapExperiments.h"
 #include "player/testing/PlayerTestBed.h"
 #include "player/testing/TestResources.h"
 #include "schema/game/templates/KnownETs.h"
@@ -57,14 +58,7 @@ TEST(PlayerAdPromptTest, TheStaticEntryAssumesPermissiveWithoutPacingAndTakesAPa
   }
 }
 
-class MapExperiments : public IExperimentManager {
- public:
-  std::int32_t GetVariant(const std::string& name, std::int32_t defaultVal, bool) override {
-    const auto found = Variants.find(name);
-    return found != Variants.end() ? found->second : defaultVal;
-  }
-  std::map<std::string, std::int32_t> Variants;
-};
+using Testing::MapExperiments;
 
 // Paced to ten minutes from the start: 100 s into the application's run but
 // 700 s into the session, or the other way round.

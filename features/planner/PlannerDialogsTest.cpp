@@ -29,6 +29,7 @@
 #include "match/screen/TurnProgressChestOverlay.h"
 #include "player/Player.h"
 #include "player/ports/IExperimentManager.h"
+#include "player/testing/MapExperiments.h"
 #include "schema/game/templates/KnownETs.h"
 #include "ui/core/IAdBanner.h"
 #include "ui/core/UIManager.h"
@@ -39,14 +40,7 @@
 namespace Vevidu::Game {
 namespace {
 
-class MapExperiments : public IExperimentManager {
- public:
-  std::int32_t GetVariant(const std::string& name, std::int32_t defaultVal, bool) override {
-    const auto found = Variants.find(name);
-    return found != Variants.end() ? found->second : defaultVal;
-  }
-  std::map<std::string, std::int32_t> Variants;
-};
+using Testing::MapExperiments;
 
 class FakeAdBar : public IAdBanner {
  public:

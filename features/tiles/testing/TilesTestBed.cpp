@@ -3,8 +3,8 @@
 #include "common/hub/ServiceLocator.h"
 #include "features/tiles/TileCommands.h"
 #include "features/tiles/testing/TilesTestContent.h"
-#include "match/screen/testing/MapExperiments.h"
 #include "player/Player.h"
+#include "player/testing/MapExperiments.h"
 
 namespace Vevidu::Game::Testing {
 

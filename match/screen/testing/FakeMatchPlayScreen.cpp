@@ -10,9 +10,9 @@
 #include "match/screen/GameScoreBoard.h"
 #include "match/screen/MatchControlBar.h"
 #include "match/screen/MatchControlBarTemplates.h"
-#include "match/screen/testing/MapExperiments.h"
 #include "match/screen/testing/MatchScreenHost.h"
 #include "player/Player.h"
+#include "player/testing/MapExperiments.h"
 
 namespace Vevidu::Game::Testing {
 namespace {

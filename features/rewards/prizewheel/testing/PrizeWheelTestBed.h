@@ -13,20 +13,11 @@
 #include "match/screen/testing/FakeRewardedVideoAds.h"
 #include "player/ports/IExperimentManager.h"
 #include "player/ports/IIAPManager.h"
+#include "player/testing/MapExperiments.h"
 #include "player/testing/PlayerTestBed.h"
 #include "ui/testing/UiTestBed.h"
 
 namespace Vevidu::Game::Testing {
-
-// Experiment variants a test sets by name; any other experiment reads its default.
-class MapExperiments : public IExperimentManager {
- public:
-  std::int32_t GetVariant(const std::string& name, std::int32_t defaultVal, bool) override {
-    const auto found = Variants.find(name);
-    return found != Variants.end() ? found->second : defaultVal;
-  }
-  std::map<std::string, std::int32_t> Variants;
-};
 
 // A store that answers every purchase with `answer` at once and records what was bought, granting nothing.
 class AnsweringStore : public IIAPManager {
