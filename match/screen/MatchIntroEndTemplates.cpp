@@ -17,6 +17,7 @@
 #include "engine/ui/LinearLayoutGroup.h"
 #include "engine/ui/NodeBuilder.h"
 #include "match/screen/ChestOpenedRewardItem.h"
+#include "match/screen/DuelJourneyLadderTemplate.h"
 #include "match/screen/HintPowerUpSequence.h"
 #include "match/screen/ILeagueListView.h"
 #include "match/screen/LocalMatchBotWaitSequence.h"
@@ -36,6 +37,7 @@
 #include "ui/widgets/PlayerProfileWidget.h"
 #include "ui/widgets/ResourceWidget.h"
 #include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/TemplateParts.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -45,11 +47,8 @@ using Engine::AnchorPreset;
 using Engine::Color;
 using Engine::NodeBuilder;
 using Alignment = Engine::Label::Alignment;
+using TemplateParts::Label;
 
-const Color kGold(1.0F, 0.86F, 0.35F);
-const Color kNight(0.13F, 0.17F, 0.30F);
-const Color kRow(0.90F, 0.87F, 0.82F);
-const Color kGem(0.30F, 0.75F, 0.95F);
 // The control bar as the underlay dims it, opaque.
 const Color kCoveredBar(0.03F, 0.04F, 0.07F);
 constexpr const char* kProfileAsset = "UI/Widgets/PlayerProfileWidget";
@@ -57,11 +56,6 @@ constexpr const char* kProfileAsset = "UI/Widgets/PlayerProfileWidget";
 constexpr float kPanelSide = 50;
 constexpr float kPanelTop = 170;
 constexpr float kPanelBottom = 40;
-
-TextLabel& Text(NodeBuilder node, const std::string& text, float size, Color color,
-                Alignment alignment = Alignment::MiddleCenter) {
-  return *node.Label<TextLabel>(text, size, color, alignment).Get<TextLabel>();
-}
 
 // A copy of the player card under `parent`, when its template is registered.
 PlayerProfileWidget* Profile(NodeBuilder& parent, const char* name, AnchorPreset anchor, Engine::Vec2 offset,
@@ -78,7 +72,7 @@ GameButton& Button(NodeBuilder& parent, const char* name, const std::string& tex
                    Engine::Vec2 offset, float width, Color color) {
   NodeBuilder button = parent.Child(name).Anchor(anchor, offset).Size(width, 150).Panel(color, 40);
   button.Button<GameButton>();
-  Text(button.Child("Text").Stretch(), text, 54, Color::White());
+  Label(button.Child("Text").Stretch(), text, 54, Color::White());
   return *button.Get<GameButton>();
 }
 
@@ -102,9 +96,12 @@ void BuildIntro(NodeBuilder& root) {
   content.Active(false);
   intro.matchStartContent = content.GetNode();
   intro.OpponentProfileWidget = Profile(content, "OpponentProfile", AnchorPreset::Center, {0, 420}, 1);
-  NodeBuilder banner = content.Child("Banner").Anchor(AnchorPreset::Center).Size(900, 300).Panel(kNight, 50, kGold, 8);
-  Text(banner.Child("Versus").StretchTop(90, 30), "VS", 60, kGold);
-  Text(banner.Child("Text").Stretch(20, 100, 20, 30), "Match start!", 110, Color::White());
+  NodeBuilder banner = content.Child("Banner")
+                           .Anchor(AnchorPreset::Center)
+                           .Size(900, 300)
+                           .Panel(MatchEndColors::Night, 50, MatchEndColors::Gold, 8);
+  Label(banner.Child("Versus").StretchTop(90, 30), "VS", 60, MatchEndColors::Gold);
+  Label(banner.Child("Text").Stretch(20, 100, 20, 30), "Match start!", 110, Color::White());
   intro.PlayerProfileWidget = Profile(content, "PlayerProfile", AnchorPreset::Center, {0, -420}, 1);
   auto& animation = content.Add<Engine::AnimationPlayer>();
   animation.clip = BannerClip();
@@ -115,11 +112,11 @@ void BuildIntro(NodeBuilder& root) {
 // One row of the breakdown: a caption on the left, both players' values.
 void BreakdownRow(NodeBuilder& parent, const char* name, const std::string& caption, float y,
                   Engine::Ref<TextLabel>& mine, Engine::Ref<TextLabel>& theirs) {
-  NodeBuilder row = parent.Child(name).Anchor(AnchorPreset::Top, {0, -y}).Size(880, 60).Panel(kRow, 20);
-  Text(row.Child("Caption").Stretch(30, 0, 440, 0), caption, 38, TemplatePalette::Ink, Alignment::MiddleLeft);
-  mine = Text(row.Child("Player").Anchor(AnchorPreset::Right, {-230, 0}).Size(200, 60), "0", 42, TemplatePalette::Ink);
+  NodeBuilder row = parent.Child(name).Anchor(AnchorPreset::Top, {0, -y}).Size(880, 60).Panel(MatchEndColors::Row, 20);
+  Label(row.Child("Caption").Stretch(30, 0, 440, 0), caption, 38, TemplatePalette::Ink, Alignment::MiddleLeft);
+  mine = Label(row.Child("Player").Anchor(AnchorPreset::Right, {-230, 0}).Size(200, 60), "0", 42, TemplatePalette::Ink);
   theirs =
-      Text(row.Child("Opponent").Anchor(AnchorPreset::Right, {-20, 0}).Size(200, 60), "0", 42, TemplatePalette::Ink);
+      Label(row.Child("Opponent").Anchor(AnchorPreset::Right, {-20, 0}).Size(200, 60), "0", 42, TemplatePalette::Ink);
 }
 
 void BuildMainContent(NodeBuilder& panel, MatchEndSequence& end) {
@@ -129,16 +126,16 @@ void BuildMainContent(NodeBuilder& panel, MatchEndSequence& end) {
   end.opponentProfile = Profile(main, "OpponentProfile", AnchorPreset::Top, {235, -20}, 0.45F);
   NodeBuilder scores = main.Child("Scores").Anchor(AnchorPreset::Top, {0, -150}).Size(880, 150);
   end.playerScoreLabel =
-      Text(scores.Child("PlayerScore").Anchor(AnchorPreset::Left).Size(400, 100), "0", 90, TemplatePalette::Ink);
+      Label(scores.Child("PlayerScore").Anchor(AnchorPreset::Left).Size(400, 100), "0", 90, TemplatePalette::Ink);
   end.opponentScoreLabel =
-      Text(scores.Child("OpponentScore").Anchor(AnchorPreset::Right).Size(400, 100), "0", 90, TemplatePalette::Ink);
-  Text(scores.Child("Dash").Anchor(AnchorPreset::Center).Size(80, 100), "-", 90, TemplatePalette::Grey);
+      Label(scores.Child("OpponentScore").Anchor(AnchorPreset::Right).Size(400, 100), "0", 90, TemplatePalette::Ink);
+  Label(scores.Child("Dash").Anchor(AnchorPreset::Center).Size(80, 100), "-", 90, TemplatePalette::Grey);
   NodeBuilder wins = main.Child("Wins").Anchor(AnchorPreset::Top, {0, -300}).Size(880, 60);
-  Text(wins.Child("Caption").Anchor(AnchorPreset::Center).Size(300, 60), "wins", 38, TemplatePalette::Grey);
+  Label(wins.Child("Caption").Anchor(AnchorPreset::Center).Size(300, 60), "wins", 38, TemplatePalette::Grey);
   end.playerWinsLabel =
-      Text(wins.Child("PlayerWins").Anchor(AnchorPreset::Left).Size(300, 60), "0", 44, TemplatePalette::Ink);
+      Label(wins.Child("PlayerWins").Anchor(AnchorPreset::Left).Size(300, 60), "0", 44, TemplatePalette::Ink);
   end.opponentWinsLabel =
-      Text(wins.Child("OpponentWins").Anchor(AnchorPreset::Right).Size(300, 60), "0", 44, TemplatePalette::Ink);
+      Label(wins.Child("OpponentWins").Anchor(AnchorPreset::Right).Size(300, 60), "0", 44, TemplatePalette::Ink);
 
   // The total moves up under the wins when the split above it does not show. From the top of the main content
   // down: the scores, the split and total (to 725), the statistics (740 to 940), the daily goals, which are the
@@ -164,12 +161,13 @@ void BuildMainContent(NodeBuilder& panel, MatchEndSequence& end) {
   // At the foot, under the daily goals and above the buttons: the race's progress while a race runs.
   NodeBuilder race = main.Child("RaceMode").Anchor(AnchorPreset::Top, {0, -1175}).Size(880, 90).Active(false);
   end.raceModeContainer = race.GetNode();
-  NodeBuilder stats = main.Child("SummaryStats").Anchor(AnchorPreset::Top, {0, -740}).Size(880, 200).Panel(kRow, 30);
+  NodeBuilder stats =
+      main.Child("SummaryStats").Anchor(AnchorPreset::Top, {0, -740}).Size(880, 200).Panel(MatchEndColors::Row, 30);
   end.summaryStatsContainer = stats.GetNode();
   const auto stat = [&stats](const char* name, const char* caption, float x) -> TextLabel& {
     NodeBuilder cell = stats.Child(name).Anchor(AnchorPreset::TopLeft, {x, -8}).Size(280, 116);
-    Text(cell.Child("Caption").StretchTop(44), caption, 30, TemplatePalette::Grey);
-    return Text(cell.Child("Value").Stretch(0, 44, 0, 0), "0", 52, TemplatePalette::Ink);
+    Label(cell.Child("Caption").StretchTop(44), caption, 30, TemplatePalette::Grey);
+    return Label(cell.Child("Value").Stretch(0, 44, 0, 0), "0", 52, TemplatePalette::Ink);
   };
   end.averageScoreLabel = stat("Average", "Average", 10);
   end.bestTodayScoreLabel = stat("BestToday", "Best today", 300);
@@ -181,18 +179,19 @@ void BuildMainContent(NodeBuilder& panel, MatchEndSequence& end) {
   end.iconContainer = icons.GetNode();
   const auto icon = [&icons](const char* name, const char* text, Color color) -> Engine::Node& {
     NodeBuilder badge = icons.Child(name).Size(110, 60).Panel(color, 20);
-    Text(badge.Child("Text").Stretch(), text, 34, Color::White());
+    Label(badge.Child("Text").Stretch(), text, 34, Color::White());
     badge.Active(false);
     return badge.GetNode();
   };
   end.royalFlushIconTemplate = icon("RoyalFlushIcon", "RF", TemplatePalette::Red);
-  end.fiveOfAKindIconTemplate = icon("FiveOfAKindIcon", "5K", kNight);
+  end.fiveOfAKindIconTemplate = icon("FiveOfAKindIcon", "5K", MatchEndColors::Night);
 }
 
 // One reward tile: its icon (where the flight starts) and its amount.
 ChestOpenedRewardItem& RewardItem(NodeBuilder& parent, const char* name, float x) {
   NodeBuilder tile = parent.Child(name).Anchor(AnchorPreset::Center, {x, 0}).Size(250, 280);
-  return BuildChestOpenedRewardItem(tile, {.width = 250, .height = 280, .fill = kRow, .iconFill = kGem});
+  return BuildChestOpenedRewardItem(
+      tile, {.width = 250, .height = 280, .fill = MatchEndColors::Row, .iconFill = MatchEndColors::Gem});
 }
 
 void BuildRewards(NodeBuilder& container, NodeBuilder& panel, MatchEndSequence& end) {
@@ -200,18 +199,18 @@ void BuildRewards(NodeBuilder& container, NodeBuilder& panel, MatchEndSequence& 
   end.rewardsPanel = rewards;
   // A plain counter, bound by the panel: the gem widget would bind itself over the roll-back when it starts.
   NodeBuilder counter = container.Child("GemCounter").Anchor(AnchorPreset::TopRight, {-40, -40}).Size(380, 96);
-  counter.Panel(kNight, 48);
+  counter.Panel(MatchEndColors::Night, 48);
   auto& gems = counter.Add<ResourceWidget>();
-  NodeBuilder icon = counter.Child("Icon").Anchor(AnchorPreset::Left).Size(96, 96).Panel(kGem, 48);
+  NodeBuilder icon = counter.Child("Icon").Anchor(AnchorPreset::Left).Size(96, 96).Panel(MatchEndColors::Gem, 48);
   gems.Icon = *icon.Get<Engine::Image>();
   gems.IconRt = icon.GetNode();
   gems.DooberMarker = icon.GetNode();
   gems.CurrencyLabel =
-      Text(counter.Child("Amount").Stretch(110, 0, 30, 0), "0", 48, Color::White(), Alignment::MiddleRight);
+      Label(counter.Child("Amount").Stretch(110, 0, 30, 0), "0", 48, Color::White(), Alignment::MiddleRight);
   rewards.gemsWidget = gems;
   NodeBuilder box = panel.Child("Rewards").Stretch(0, 210, 0, 230).Panel(TemplatePalette::Panel, 50).Group(0);
   end.rewardsContainer = *box.Get<Engine::CanvasGroup>();
-  Text(box.Child("Title").StretchTop(120, 60), "Rewards", 80, TemplatePalette::Ink);
+  Label(box.Child("Title").StretchTop(120, 60), "Rewards", 80, TemplatePalette::Ink);
   NodeBuilder row = box.Child("Items").Anchor(AnchorPreset::Center, {0, 120}).Size(880, 300);
   rewards.rewardItems = {RewardItem(row, "Item0", -300), RewardItem(row, "Item1", 0), RewardItem(row, "Item2", 300)};
 
@@ -235,7 +234,7 @@ void BuildLeagues(NodeBuilder& panel, MatchEndSequence& end) {
   end.leaguePanel = leagues;
   NodeBuilder box = panel.Child("Leagues").Stretch().Panel(TemplatePalette::Panel, 50).Group(0, false, false);
   end.leaguesContent = *box.Get<Engine::CanvasGroup>();
-  Text(box.Child("Title").StretchTop(120, 60), "League", 80, TemplatePalette::Ink);
+  Label(box.Child("Title").StretchTop(120, 60), "League", 80, TemplatePalette::Ink);
   NodeBuilder list = box.Child("List").Stretch(50, 220, 50, 260);
   leagues.leaguesListArea = list.GetNode();
   if (const ILeagueListView::Builder build = ILeagueListView::InstalledBuilder()) build(list.GetNode());
@@ -250,16 +249,17 @@ void BuildDailyGoals(NodeBuilder& panel, MatchEndSequence& end) {
   auto& goals = end.GetNode().AddComponent<MatchEndDailyGoalsPanel>();
   end.dailyGoalsPanel = goals;
   // Under the statistics of the main content, which starts 210 down the panel.
-  NodeBuilder box = panel.Child("DailyGoals").Anchor(AnchorPreset::Top, {0, -1165}).Size(880, 210).Panel(kRow, 30);
+  NodeBuilder box =
+      panel.Child("DailyGoals").Anchor(AnchorPreset::Top, {0, -1165}).Size(880, 210).Panel(MatchEndColors::Row, 30);
   box.Group(0);
   end.dailyGoalsContainer = *box.Get<Engine::CanvasGroup>();
-  Text(box.Child("Title").StretchTop(56, 6), "Daily goals", 40, TemplatePalette::Ink);
+  Label(box.Child("Title").StretchTop(56, 6), "Daily goals", 40, TemplatePalette::Ink);
   const auto goal = [&box](const char* name, float y) -> MatchEndDailyGoalView& {
     NodeBuilder cell =
         box.Child(name).Anchor(AnchorPreset::Top, {0, -y}).Size(820, 64).Panel(TemplatePalette::Panel, 20);
     auto& view = cell.Add<MatchEndDailyGoalView>();
     view.nameLabel =
-        Text(cell.Child("Name").Stretch(30, 0, 30, 0), "", 36, TemplatePalette::Ink, Alignment::MiddleLeft);
+        Label(cell.Child("Name").Stretch(30, 0, 30, 0), "", 36, TemplatePalette::Ink, Alignment::MiddleLeft);
     return view;
   };
   goals.dailyGoalViews = {goal("Goal0", 66), goal("Goal1", 138)};
@@ -285,67 +285,30 @@ std::shared_ptr<const Engine::AnimatorController> HeartAnimations() {
   return controller;
 }
 
-struct ShapeState {
-  const char* state;
-  const char* child;
-  Color color;
-};
-
-// A view of two states, each a coloured shape.
-StateSwitch& TwoStates(NodeBuilder node, ShapeState first, ShapeState second, float radius) {
-  auto& states = node.Add<StateSwitch>();
-  NodeBuilder a = node.Child(first.child).Stretch().Panel(first.color, radius);
-  NodeBuilder b = node.Child(second.child).Stretch().Panel(second.color, radius);
-  states.Objects = {{first.state, {a.GetNode()}}, {second.state, {b.GetNode()}}};
-  return states;
-}
-
 void BuildDuelJourney(NodeBuilder& panel, MatchEndSequence& end, StateSwitch& layouts) {
   auto& ladder = end.GetNode().AddComponent<MatchEndDuelJourneyPanel>();
   end.duelJourneyPanel = ladder;
-  NodeBuilder box = panel.Child("DuelJourney").Anchor(AnchorPreset::Top, {0, -1020}).Size(880, 370).Panel(kRow, 30);
+  NodeBuilder box =
+      panel.Child("DuelJourney").Anchor(AnchorPreset::Top, {0, -1020}).Size(880, 370).Panel(MatchEndColors::Row, 30);
   box.Group(0);
   end.duelJourneyContainer = *box.Get<Engine::CanvasGroup>();
 
-  NodeBuilder hearts = box.Child("Hearts").Anchor(AnchorPreset::TopLeft, {30, -20}).Size(560, 90);
-  auto& heartRow = hearts.Add<Engine::HorizontalLayoutGroup>();
-  heartRow.spacing = 16;
-  heartRow.childAlignment = Engine::TextAnchor::MiddleLeft;
   // A template: only a loss lays out its copies.
-  NodeBuilder heart = hearts.Child("Heart").Size(80, 80).Active(false);
-  StateSwitch& heartStates =
-      TwoStates(heart, {"full", "Full", TemplatePalette::Red}, {"empty", "Empty", TemplatePalette::Grey}, 40);
-  auto& animator = heart.Add<Engine::Animator>();
-  animator.controller = HeartAnimations();
-  animator.SetEnabled(false);
-  ladder.duelJourneyLifeHeartTemplate = heartStates;
-
-  NodeBuilder steps = box.Child("Progress").Anchor(AnchorPreset::TopLeft, {30, -130}).Size(560, 60);
-  auto& stepRow = steps.Add<Engine::HorizontalLayoutGroup>();
-  stepRow.spacing = 8;
-  stepRow.childAlignment = Engine::TextAnchor::MiddleLeft;
-  ladder.duelJourneyProgressItemTemplate =
-      TwoStates(steps.Child("Step").Size(64, 44), {"complete", "Complete", TemplatePalette::Green},
-                {"incomplete", "Incomplete", TemplatePalette::Grey}, 12);
-  ladder.duelJourneyProgressAmountText =
-      Text(box.Child("Percent").Anchor(AnchorPreset::TopLeft, {30, -200}).Size(300, 70), "0%", 56, TemplatePalette::Ink,
-           Alignment::MiddleLeft);
-  NodeBuilder boss = box.Child("Boss").Anchor(AnchorPreset::TopRight, {-30, -20}).Size(170, 170).Panel(kNight, 30);
-  ladder.duelJourneyBossIconContainer = boss.Child("Icon").Stretch(10, 10, 10, 10).GetNode();
+  BuildDuelJourneyLadder(box, ladder, {.templateHidden = true, .animations = HeartAnimations()});
 
   // What leads on depends on the layout state of the overlay.
   NodeBuilder play = box.Child("Play").Anchor(AnchorPreset::BottomRight, {-30, 20}).Size(440, 110);
   Button(play, "PlayButton", "Next level", AnchorPreset::Center, {}, 440, TemplatePalette::Green)
       .onClick.Bind(end, &MatchEndSequence::OnDuelJourneyPlayLevel);
   NodeBuilder claim = box.Child("ClaimLadder").Anchor(AnchorPreset::BottomRight, {-30, 20}).Size(440, 110);
-  Button(claim, "ClaimLadderButton", "Claim reward", AnchorPreset::Center, {}, 440, kGold)
+  Button(claim, "ClaimLadderButton", "Claim reward", AnchorPreset::Center, {}, 440, MatchEndColors::Gold)
       .onClick.Bind(end, &MatchEndSequence::OnDuelJourneyClaimReward);
-  NodeBuilder over = box.Child("EventOver").Stretch().Panel(kRow, 30);
-  Text(over.Child("Text").Stretch(), "This event is over", 60, TemplatePalette::Ink);
+  NodeBuilder over = box.Child("EventOver").Stretch().Panel(MatchEndColors::Row, 30);
+  Label(over.Child("Text").Stretch(), "This event is over", 60, TemplatePalette::Ink);
   NodeBuilder won = box.Child("WonCaption").Anchor(AnchorPreset::BottomLeft, {30, 20}).Size(360, 110);
-  Text(won, "Level won!", 50, TemplatePalette::Green, Alignment::MiddleLeft);
+  Label(won, "Level won!", 50, TemplatePalette::Green, Alignment::MiddleLeft);
   NodeBuilder lost = box.Child("LostCaption").Anchor(AnchorPreset::BottomLeft, {30, 20}).Size(360, 110);
-  Text(lost, "Level lost", 50, TemplatePalette::Red, Alignment::MiddleLeft);
+  Label(lost, "Level lost", 50, TemplatePalette::Red, Alignment::MiddleLeft);
   layouts.Objects.push_back({"dj_won", {won.GetNode(), play.GetNode()}});
   layouts.Objects.push_back({"dj_lost", {lost.GetNode(), play.GetNode()}});
   layouts.Objects.push_back({"dj_claim", {won.GetNode(), claim.GetNode()}});
@@ -368,27 +331,27 @@ void BuildEnd(NodeBuilder& root) {
   NodeBuilder layout = panel.Child("Layout").StretchTop(50, 150);
   auto& layouts = layout.Add<StateSwitch>();
   NodeBuilder ftue = layout.Child("Ftue").Stretch();
-  Text(ftue, "Your first matches", 36, TemplatePalette::Grey);
+  Label(ftue, "Your first matches", 36, TemplatePalette::Grey);
   NodeBuilder classic = layout.Child("Classic").Stretch();
-  Text(classic, "Match summary", 36, TemplatePalette::Grey);
+  Label(classic, "Match summary", 36, TemplatePalette::Grey);
   layouts.Objects = {{"ftue", {ftue.GetNode()}}, {"classic", {classic.GetNode()}}};
   end.stateSwitch = layouts;
 
   NodeBuilder outcome = panel.Child("Outcome").StretchTop(120, 25);
   auto& outcomes = outcome.Add<StateSwitch>();
   NodeBuilder won = outcome.Child("Won").Stretch();
-  Text(won, "You won!", 100, kGold);
+  Label(won, "You won!", 100, MatchEndColors::Gold);
   NodeBuilder lost = outcome.Child("Lost").Stretch();
-  end.lostHeaderLabel = {Text(lost, "", 90, TemplatePalette::Red)};
+  end.lostHeaderLabel = {Label(lost, "", 90, TemplatePalette::Red)};
   NodeBuilder draw = outcome.Child("Draw").Stretch();
-  Text(draw, "Draw", 100, TemplatePalette::Grey);
+  Label(draw, "Draw", 100, TemplatePalette::Grey);
   outcomes.Objects = {{"won", {won.GetNode()}}, {"lost", {lost.GetNode()}}, {"draw", {draw.GetNode()}}};
   end.outcomeStateSwitch = outcomes;
 
   NodeBuilder submit = panel.Child("SubmitScore").Stretch(0, 210, 0, 230).Group();
   end.submitScoreContent = *submit.Get<Engine::CanvasGroup>();
-  Text(submit.Child("Caption").Anchor(AnchorPreset::Center, {0, 200}).Size(880, 120), "Turn complete", 70,
-       TemplatePalette::Ink);
+  Label(submit.Child("Caption").Anchor(AnchorPreset::Center, {0, 200}).Size(880, 120), "Turn complete", 70,
+        TemplatePalette::Ink);
   Button(submit, "SubmitButton", "Submit score", AnchorPreset::Center, {0, -60}, 620, TemplatePalette::Green)
       .onClick.Bind(end, &MatchEndSequence::OnSubmitScoreClicked);
 
@@ -407,12 +370,13 @@ void BuildEnd(NodeBuilder& root) {
   NodeBuilder other = buttons.Child("OtherMatch").Anchor(AnchorPreset::Right, {-30, 0}).Size(280, 150);
   auto& otherStates = other.Add<StateSwitch>();
   NodeBuilder next = other.Child("Next").Stretch();
-  Button(next, "NextButton", "Next", AnchorPreset::Center, {}, 280, kNight)
+  Button(next, "NextButton", "Next", AnchorPreset::Center, {}, 280, MatchEndColors::Night)
       .onClick.Bind(end, &MatchEndSequence::OnPlayOtherMatchClicked);
-  NodeBuilder badge = next.Child("Badge").Anchor(AnchorPreset::TopRight, {10, 20}).Size(70, 70).Panel(kGold, 35);
-  end.nextGameBadgeLabel = Text(badge.Child("Count").Stretch(), "0", 38, TemplatePalette::Ink);
+  NodeBuilder badge =
+      next.Child("Badge").Anchor(AnchorPreset::TopRight, {10, 20}).Size(70, 70).Panel(MatchEndColors::Gold, 35);
+  end.nextGameBadgeLabel = Label(badge.Child("Count").Stretch(), "0", 38, TemplatePalette::Ink);
   NodeBuilder fresh = other.Child("New").Stretch();
-  Button(fresh, "NewButton", "New", AnchorPreset::Center, {}, 280, kNight)
+  Button(fresh, "NewButton", "New", AnchorPreset::Center, {}, 280, MatchEndColors::Night)
       .onClick.Bind(end, &MatchEndSequence::OnPlayOtherMatchClicked);
   otherStates.Objects = {{"next", {next.GetNode()}}, {"new", {fresh.GetNode()}}};
   end.buttonStateSwitch = otherStates;
@@ -430,9 +394,9 @@ void BuildEndDialog(NodeBuilder& root) {
   NodeBuilder outcome = panel.Child("Outcome").StretchTop(130, 40);
   auto& outcomes = outcome.Add<StateSwitch>();
   NodeBuilder won = outcome.Child("Won").Stretch();
-  Text(won, "You won!", 100, kGold);
+  Label(won, "You won!", 100, MatchEndColors::Gold);
   NodeBuilder lost = outcome.Child("Lost").Stretch();
-  Text(lost, "You lost", 100, TemplatePalette::Red);
+  Label(lost, "You lost", 100, TemplatePalette::Red);
   outcomes.Objects = {{"won", {won.GetNode()}}, {"lost", {lost.GetNode()}}};
   dialog.wonLostStateSwitch = outcomes;
 
@@ -440,24 +404,25 @@ void BuildEndDialog(NodeBuilder& root) {
   dialog.opponentProfile = Profile(panel, "OpponentProfile", AnchorPreset::Top, {230, -190}, 0.45F);
   NodeBuilder scores = panel.Child("Scores").Anchor(AnchorPreset::Top, {0, -330}).Size(880, 140);
   dialog.playerScoreLabel =
-      Text(scores.Child("PlayerScore").Anchor(AnchorPreset::Left).Size(400, 120), "0", 90, TemplatePalette::Ink);
+      Label(scores.Child("PlayerScore").Anchor(AnchorPreset::Left).Size(400, 120), "0", 90, TemplatePalette::Ink);
   dialog.opponentScoreLabel =
-      Text(scores.Child("OpponentScore").Anchor(AnchorPreset::Right).Size(400, 120), "0", 90, TemplatePalette::Ink);
-  Text(scores.Child("Dash").Anchor(AnchorPreset::Center).Size(80, 120), "-", 90, TemplatePalette::Grey);
+      Label(scores.Child("OpponentScore").Anchor(AnchorPreset::Right).Size(400, 120), "0", 90, TemplatePalette::Ink);
+  Label(scores.Child("Dash").Anchor(AnchorPreset::Center).Size(80, 120), "-", 90, TemplatePalette::Grey);
 
-  NodeBuilder difficulty = panel.Child("Difficulty").Anchor(AnchorPreset::Top, {0, -490}).Size(600, 90).Panel(kRow, 45);
+  NodeBuilder difficulty =
+      panel.Child("Difficulty").Anchor(AnchorPreset::Top, {0, -490}).Size(600, 90).Panel(MatchEndColors::Row, 45);
   auto& difficulties = difficulty.Add<StateSwitch>();
   for (const auto& [state, caption] : {std::pair{"easy", "Easy opponent"}, std::pair{"medium", "Medium opponent"},
                                        std::pair{"hard", "Hard opponent"}}) {
     NodeBuilder look = difficulty.Child(caption).Stretch();
-    Text(look, caption, 46, TemplatePalette::Ink);
+    Label(look, caption, 46, TemplatePalette::Ink);
     difficulties.Objects.push_back({state, {look.GetNode()}});
   }
   dialog.difficultyStateSwitch = difficulties;
 
   NodeBuilder reward = panel.Child("Reward").Anchor(AnchorPreset::Top, {0, -600}).Size(600, 90);
   dialog.rewardContainer = reward.GetNode();
-  dialog.rewardAmount = Text(reward, "", 50, TemplatePalette::Ink);
+  dialog.rewardAmount = Label(reward, "", 50, TemplatePalette::Ink);
   reward.Active(false);
 
   NodeBuilder buttons = panel.Child("Buttons").StretchBottom(360, 40);
@@ -466,7 +431,7 @@ void BuildEndDialog(NodeBuilder& root) {
       .onClick.Bind(dialog, &MatchEndDialog::OnRematch);
   dialog.rematchButton = rematch.GetNode();
   NodeBuilder next = buttons.Child("Next").Anchor(AnchorPreset::Top, {215, 0}).Size(400, 150);
-  Button(next, "NextButton", "Next match", AnchorPreset::Center, {}, 400, kNight)
+  Button(next, "NextButton", "Next match", AnchorPreset::Center, {}, 400, MatchEndColors::Night)
       .onClick.Bind(dialog, &MatchEndDialog::OnNextMatch);
   dialog.nextMatchButton = next.GetNode();
   NodeBuilder lobby = buttons.Child("Lobby").Anchor(AnchorPreset::Bottom, {0, 10}).Size(830, 150);

@@ -15,6 +15,7 @@
 #include "engine/ui/LinearLayoutGroup.h"
 #include "engine/ui/NodeBuilder.h"
 #include "match/screen/ChestOpenedRewardItem.h"
+#include "match/screen/DuelJourneyLadderTemplate.h"
 #include "match/screen/MatchEndDailyGoalView.h"
 #include "match/screen/MatchEndDailyGoalsPanel.h"
 #include "match/screen/MatchEndDuelJourneyPanel.h"
@@ -27,6 +28,7 @@
 #include "ui/widgets/PlayerProfileWidget.h"
 #include "ui/widgets/ResourceWidget.h"
 #include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/TemplateParts.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -36,18 +38,10 @@ using Engine::AnchorPreset;
 using Engine::Color;
 using Engine::NodeBuilder;
 using Alignment = Engine::Label::Alignment;
+using TemplateParts::Label;
 
-const Color kGold(1.0F, 0.86F, 0.35F);
-const Color kNight(0.13F, 0.17F, 0.30F);
-const Color kRow(0.90F, 0.87F, 0.82F);
-const Color kGem(0.30F, 0.75F, 0.95F);
 const Color kVideo(0.98F, 0.74F, 0.20F);
 constexpr const char* kProfileAsset = "UI/Widgets/PlayerProfileWidget";
-
-TextLabel& Text(NodeBuilder node, const std::string& text, float size, Color color,
-                Alignment alignment = Alignment::MiddleCenter) {
-  return *node.Label<TextLabel>(text, size, color, alignment).Get<TextLabel>();
-}
 
 PlayerProfileWidget* Profile(NodeBuilder& parent, const char* name, Engine::Vec2 offset, float scale) {
   const Engine::TemplateRegistry& registry = Engine::TemplateRegistry::Main();
@@ -62,7 +56,7 @@ GameButton& Button(NodeBuilder parent, const char* name, const std::string& text
                    Engine::Vec2 offset, float width, Color color, Color ink = Color::White()) {
   NodeBuilder button = parent.Child(name).Anchor(anchor, offset).Size(width, 150).Panel(color, 40);
   button.Button<GameButton>();
-  Text(button.Child("Text").Stretch(), text, 52, ink);
+  Label(button.Child("Text").Stretch(), text, 52, ink);
   return *button.Get<GameButton>();
 }
 
@@ -78,31 +72,33 @@ void BuildPlayers(NodeBuilder& panel, RoundOverSequence& sequence) {
   sequence.opponentProfile = Profile(panel, "OpponentProfile", {235, -230}, 0.45F);
   NodeBuilder scores = panel.Child("Scores").Anchor(AnchorPreset::Top, {0, -420}).Size(900, 150);
   sequence.playerScoreLabel =
-      Text(scores.Child("PlayerScore").Anchor(AnchorPreset::Left).Size(420, 140), "0", 100, TemplatePalette::Ink);
+      Label(scores.Child("PlayerScore").Anchor(AnchorPreset::Left).Size(420, 140), "0", 100, TemplatePalette::Ink);
   sequence.opponentScoreLabel =
-      Text(scores.Child("OpponentScore").Anchor(AnchorPreset::Right).Size(420, 140), "0", 100, TemplatePalette::Ink);
-  Text(scores.Child("Dash").Anchor(AnchorPreset::Center).Size(60, 140), "-", 100, TemplatePalette::Grey);
-  NodeBuilder wins = panel.Child("Wins").Anchor(AnchorPreset::Top, {0, -570}).Size(900, 70).Panel(kRow, 35);
+      Label(scores.Child("OpponentScore").Anchor(AnchorPreset::Right).Size(420, 140), "0", 100, TemplatePalette::Ink);
+  Label(scores.Child("Dash").Anchor(AnchorPreset::Center).Size(60, 140), "-", 100, TemplatePalette::Grey);
+  NodeBuilder wins =
+      panel.Child("Wins").Anchor(AnchorPreset::Top, {0, -570}).Size(900, 70).Panel(MatchEndColors::Row, 35);
   sequence.playerWinsLabel =
-      Text(wins.Child("PlayerWins").Anchor(AnchorPreset::Left, {30, 0}).Size(200, 70), "0", 48, TemplatePalette::Ink);
-  Text(wins.Child("Caption").Stretch(), "Wins", 40, TemplatePalette::Grey);
-  sequence.opponentWinsLabel = Text(wins.Child("OpponentWins").Anchor(AnchorPreset::Right, {-30, 0}).Size(200, 70), "0",
-                                    48, TemplatePalette::Ink);
+      Label(wins.Child("PlayerWins").Anchor(AnchorPreset::Left, {30, 0}).Size(200, 70), "0", 48, TemplatePalette::Ink);
+  Label(wins.Child("Caption").Stretch(), "Wins", 40, TemplatePalette::Grey);
+  sequence.opponentWinsLabel = Label(wins.Child("OpponentWins").Anchor(AnchorPreset::Right, {-30, 0}).Size(200, 70),
+                                     "0", 48, TemplatePalette::Ink);
 }
 
 void BuildDailyGoals(NodeBuilder& panel, RoundOverSequence& sequence) {
   auto& goals = sequence.GetNode().AddComponent<MatchEndDailyGoalsPanel>();
   sequence.dailyGoalsPanel = goals;
-  NodeBuilder box = panel.Child("DailyGoals").Anchor(AnchorPreset::Top, {0, -680}).Size(900, 370).Panel(kRow, 30);
+  NodeBuilder box =
+      panel.Child("DailyGoals").Anchor(AnchorPreset::Top, {0, -680}).Size(900, 370).Panel(MatchEndColors::Row, 30);
   box.Group(0);
   sequence.dailyGoalsContainer = *box.Get<Engine::CanvasGroup>();
-  Text(box.Child("Title").StretchTop(80, 15), "Daily goals", 48, TemplatePalette::Ink);
+  Label(box.Child("Title").StretchTop(80, 15), "Daily goals", 48, TemplatePalette::Ink);
   const auto goal = [&box](const char* name, float y) -> MatchEndDailyGoalView& {
     NodeBuilder cell =
         box.Child(name).Anchor(AnchorPreset::Top, {0, -y}).Size(840, 110).Panel(TemplatePalette::Panel, 25);
     auto& view = cell.Add<MatchEndDailyGoalView>();
     view.nameLabel =
-        Text(cell.Child("Name").Stretch(30, 0, 30, 0), "", 42, TemplatePalette::Ink, Alignment::MiddleLeft);
+        Label(cell.Child("Name").Stretch(30, 0, 30, 0), "", 42, TemplatePalette::Ink, Alignment::MiddleLeft);
     return view;
   };
   goals.dailyGoalViews = {goal("Goal0", 110), goal("Goal1", 240)};
@@ -110,26 +106,27 @@ void BuildDailyGoals(NodeBuilder& panel, RoundOverSequence& sequence) {
 
 ChestOpenedRewardItem& RewardItem(NodeBuilder& parent, const char* name, float x) {
   NodeBuilder tile = parent.Child(name).Anchor(AnchorPreset::Center, {x, 0}).Size(250, 280);
-  return BuildChestOpenedRewardItem(tile, {.width = 250, .height = 280, .fill = kRow, .iconFill = kGem});
+  return BuildChestOpenedRewardItem(
+      tile, {.width = 250, .height = 280, .fill = MatchEndColors::Row, .iconFill = MatchEndColors::Gem});
 }
 
 void BuildRewards(NodeBuilder& container, NodeBuilder& panel, RoundOverSequence& sequence) {
   auto& rewards = sequence.GetNode().AddComponent<MatchEndRewardsPanel>();
   sequence.rewardsPanel = rewards;
   NodeBuilder counter = container.Child("GemCounter").Anchor(AnchorPreset::TopRight, {-40, -40}).Size(380, 96);
-  counter.Panel(kNight, 48);
+  counter.Panel(MatchEndColors::Night, 48);
   auto& gems = counter.Add<ResourceWidget>();
-  NodeBuilder icon = counter.Child("Icon").Anchor(AnchorPreset::Left).Size(96, 96).Panel(kGem, 48);
+  NodeBuilder icon = counter.Child("Icon").Anchor(AnchorPreset::Left).Size(96, 96).Panel(MatchEndColors::Gem, 48);
   gems.Icon = *icon.Get<Engine::Image>();
   gems.IconRt = icon.GetNode();
   gems.DooberMarker = icon.GetNode();
   gems.CurrencyLabel =
-      Text(counter.Child("Amount").Stretch(110, 0, 30, 0), "0", 48, Color::White(), Alignment::MiddleRight);
+      Label(counter.Child("Amount").Stretch(110, 0, 30, 0), "0", 48, Color::White(), Alignment::MiddleRight);
   rewards.gemsWidget = gems;
   NodeBuilder box = panel.Child("Rewards").Anchor(AnchorPreset::Top, {0, -680}).Size(900, 620);
-  box.Panel(TemplatePalette::Panel, 40, kRow, 6).Group(0);
+  box.Panel(TemplatePalette::Panel, 40, MatchEndColors::Row, 6).Group(0);
   sequence.rewardsContainer = *box.Get<Engine::CanvasGroup>();
-  Text(box.Child("Title").StretchTop(100, 20), "Rewards", 70, TemplatePalette::Ink);
+  Label(box.Child("Title").StretchTop(100, 20), "Rewards", 70, TemplatePalette::Ink);
   NodeBuilder row = box.Child("Items").Anchor(AnchorPreset::Center, {0, 30}).Size(880, 300);
   rewards.rewardItems = {RewardItem(row, "Item0", -300), RewardItem(row, "Item1", 0), RewardItem(row, "Item2", 300)};
   Button(box, "ClaimRewardsButton", "Claim", AnchorPreset::Bottom, {0, 30}, 520, TemplatePalette::Green)
@@ -152,67 +149,31 @@ std::shared_ptr<const Engine::AnimatorController> HeartAnimations() {
   return controller;
 }
 
-// A view of two states, each a coloured shape.
-struct ShapeState {
-  const char* state;
-  const char* child;
-  Color color;
-};
-
-StateSwitch& TwoStates(NodeBuilder node, ShapeState first, ShapeState second, float radius) {
-  auto& states = node.Add<StateSwitch>();
-  NodeBuilder a = node.Child(first.child).Stretch().Panel(first.color, radius);
-  NodeBuilder b = node.Child(second.child).Stretch().Panel(second.color, radius);
-  states.Objects = {{first.state, {a.GetNode()}}, {second.state, {b.GetNode()}}};
-  return states;
-}
-
 void BuildDuelJourney(NodeBuilder& panel, RoundOverSequence& sequence) {
   auto& ladder = sequence.GetNode().AddComponent<MatchEndDuelJourneyPanel>();
   sequence.duelJourneyPanel = ladder;
-  NodeBuilder box = panel.Child("DuelJourney").Anchor(AnchorPreset::Top, {0, -680}).Size(900, 370).Panel(kRow, 30);
+  NodeBuilder box =
+      panel.Child("DuelJourney").Anchor(AnchorPreset::Top, {0, -680}).Size(900, 370).Panel(MatchEndColors::Row, 30);
   box.Group(0);
   sequence.duelJourneyContainer = *box.Get<Engine::CanvasGroup>();
   auto& layouts = box.Add<StateSwitch>();
   sequence.djStateSwitch = layouts;
 
-  NodeBuilder hearts = box.Child("Hearts").Anchor(AnchorPreset::TopLeft, {30, -20}).Size(560, 90);
-  auto& heartRow = hearts.Add<Engine::HorizontalLayoutGroup>();
-  heartRow.spacing = 16;
-  heartRow.childAlignment = Engine::TextAnchor::MiddleLeft;
-  NodeBuilder heart = hearts.Child("Heart").Size(80, 80);
-  StateSwitch& heartStates =
-      TwoStates(heart, {"full", "Full", TemplatePalette::Red}, {"empty", "Empty", TemplatePalette::Grey}, 40);
-  auto& animator = heart.Add<Engine::Animator>();
-  animator.controller = HeartAnimations();
-  animator.SetEnabled(false);
-  ladder.duelJourneyLifeHeartTemplate = heartStates;
-
-  NodeBuilder steps = box.Child("Progress").Anchor(AnchorPreset::TopLeft, {30, -130}).Size(560, 60);
-  auto& stepRow = steps.Add<Engine::HorizontalLayoutGroup>();
-  stepRow.spacing = 8;
-  stepRow.childAlignment = Engine::TextAnchor::MiddleLeft;
-  ladder.duelJourneyProgressItemTemplate =
-      TwoStates(steps.Child("Step").Size(64, 44), {"complete", "Complete", TemplatePalette::Green},
-                {"incomplete", "Incomplete", TemplatePalette::Grey}, 12);
-  ladder.duelJourneyProgressAmountText =
-      Text(box.Child("Percent").Anchor(AnchorPreset::TopLeft, {30, -200}).Size(300, 70), "0%", 56, TemplatePalette::Ink,
-           Alignment::MiddleLeft);
-  NodeBuilder boss = box.Child("Boss").Anchor(AnchorPreset::TopRight, {-30, -20}).Size(170, 170).Panel(kNight, 30);
-  ladder.duelJourneyBossIconContainer = boss.Child("Icon").Stretch(10, 10, 10, 10).GetNode();
+  BuildDuelJourneyLadder(box, ladder, {.animations = HeartAnimations()});
 
   NodeBuilder play = box.Child("Play").Anchor(AnchorPreset::BottomRight, {-30, 20}).Size(440, 110);
   Button(play, "NextLevelButton", "Next level", AnchorPreset::Center, {}, 440, TemplatePalette::Green)
       .onClick.Bind(sequence, &RoundOverSequence::OnDuelJourneyPlayLevel);
   NodeBuilder claim = box.Child("ClaimLadder").Anchor(AnchorPreset::BottomRight, {-30, 20}).Size(440, 110);
-  Button(claim, "ClaimLadderButton", "Claim reward", AnchorPreset::Center, {}, 440, kGold, TemplatePalette::Ink)
+  Button(claim, "ClaimLadderButton", "Claim reward", AnchorPreset::Center, {}, 440, MatchEndColors::Gold,
+         TemplatePalette::Ink)
       .onClick.Bind(sequence, &RoundOverSequence::OnDuelJourneyClaimReward);
-  NodeBuilder over = box.Child("EventOver").Stretch().Panel(kRow, 30);
-  Text(over.Child("Text").Stretch(), "This event is over", 60, TemplatePalette::Ink);
+  NodeBuilder over = box.Child("EventOver").Stretch().Panel(MatchEndColors::Row, 30);
+  Label(over.Child("Text").Stretch(), "This event is over", 60, TemplatePalette::Ink);
   NodeBuilder won = box.Child("WonCaption").Anchor(AnchorPreset::BottomLeft, {30, 20}).Size(360, 110);
-  Text(won, "Level won!", 50, TemplatePalette::Green, Alignment::MiddleLeft);
+  Label(won, "Level won!", 50, TemplatePalette::Green, Alignment::MiddleLeft);
   NodeBuilder lost = box.Child("LostCaption").Anchor(AnchorPreset::BottomLeft, {30, 20}).Size(360, 110);
-  Text(lost, "Level lost", 50, TemplatePalette::Red, Alignment::MiddleLeft);
+  Label(lost, "Level lost", 50, TemplatePalette::Red, Alignment::MiddleLeft);
   layouts.Objects = {{"dj_won", {won.GetNode(), play.GetNode()}},
                      {"dj_lost", {lost.GetNode(), play.GetNode()}},
                      {"dj_claim", {won.GetNode(), claim.GetNode()}},
@@ -229,12 +190,12 @@ Engine::Node& BuildActiveButtons(NodeBuilder& buttons, RoundOverSequence& sequen
          TemplatePalette::Green)
       .onClick.Bind(sequence, &RoundOverSequence::OnPlayClicked);
   Button(State(states, main, "NextMatch", "next_match"), "NextMatchButton", "Next match", AnchorPreset::Center, {}, 900,
-         kNight)
+         MatchEndColors::Night)
       .onClick.Bind(sequence, &RoundOverSequence::OnPlayAnotherMatch);
   Button(State(states, main, "NewMatch", "new_match"), "NewMatchButton", "New match", AnchorPreset::Center, {}, 900,
-         kNight)
+         MatchEndColors::Night)
       .onClick.Bind(sequence, &RoundOverSequence::OnPlayAnotherMatch);
-  Text(State(states, main, "Complete", "complete"), "The match is over", 56, TemplatePalette::Grey);
+  Label(State(states, main, "Complete", "complete"), "The match is over", 56, TemplatePalette::Grey);
   sequence.activeButtonStateSwitch = states;
 
   NodeBuilder video = active.Child("RvButton").Anchor(AnchorPreset::Top, {0, -360}).Size(900, 150);
@@ -251,7 +212,7 @@ Engine::Node& BuildActiveButtons(NodeBuilder& buttons, RoundOverSequence& sequen
   // A bonus badge while the high-paying slot is ready.
   NodeBuilder badge = video.Child("Type").Anchor(AnchorPreset::TopRight, {-20, 30}).Size(180, 60);
   auto& type = badge.Add<StateSwitch>();
-  Text(State(type, badge, "HighCpm", "highcpm").Panel(TemplatePalette::Green, 30), "Bonus", 36, Color::White());
+  Label(State(type, badge, "HighCpm", "highcpm").Panel(TemplatePalette::Green, 30), "Bonus", 36, Color::White());
   State(type, badge, "Normal", "normal");
   rv.typeStateSwitch = type;
   sequence.rvButton = rv;
@@ -266,10 +227,10 @@ Engine::Node& BuildCompleteButtons(NodeBuilder& buttons, RoundOverSequence& sequ
   NodeBuilder other = complete.Child("OtherMatch").Anchor(AnchorPreset::Top, {0, 0}).Size(900, 150);
   auto& states = other.Add<StateSwitch>();
   Button(State(states, other, "NextMatch", "next_match"), "NextMatchButton", "Next match", AnchorPreset::Center, {},
-         900, kNight)
+         900, MatchEndColors::Night)
       .onClick.Bind(sequence, &RoundOverSequence::OnPlayAnotherMatch);
   Button(State(states, other, "NewMatch", "new_match"), "NewMatchButton", "New match", AnchorPreset::Center, {}, 900,
-         kNight)
+         MatchEndColors::Night)
       .onClick.Bind(sequence, &RoundOverSequence::OnPlayAnotherMatch);
   sequence.completeButtonStateSwitch = states;
   Button(complete, "RematchButton", "Rematch", AnchorPreset::Top, {0, -180}, 900, TemplatePalette::Green)
@@ -292,20 +253,20 @@ void BuildRoundOver(NodeBuilder& root) {
   NodeBuilder header = panel.Child("Header").StretchTop(150, 30);
   auto& layouts = header.Add<StateSwitch>();
   NodeBuilder roundOver = header.Child("RoundOver").Stretch();
-  Text(roundOver, "Round over", 90, TemplatePalette::Ink);
+  Label(roundOver, "Round over", 90, TemplatePalette::Ink);
   // Opaque, so that the outcome covers the round's title as it fades in.
   NodeBuilder outcome = panel.Child("Outcome").StretchTop(150, 30).Panel(TemplatePalette::Panel, 30).Group(0);
   sequence.outcomeContainer = *outcome.Get<Engine::CanvasGroup>();
   auto& outcomes = outcome.Add<StateSwitch>();
-  Text(State(outcomes, outcome, "Won", "won"), "You won!", 100, kGold);
-  sequence.lostHeaderLabel = {Text(State(outcomes, outcome, "Lost", "lost"), "", 90, TemplatePalette::Red)};
-  Text(State(outcomes, outcome, "Draw", "draw"), "Draw", 100, TemplatePalette::Grey);
+  Label(State(outcomes, outcome, "Won", "won"), "You won!", 100, MatchEndColors::Gold);
+  sequence.lostHeaderLabel = {Label(State(outcomes, outcome, "Lost", "lost"), "", 90, TemplatePalette::Red)};
+  Label(State(outcomes, outcome, "Draw", "draw"), "Draw", 100, TemplatePalette::Grey);
   sequence.outcomeStateSwitch = outcomes;
 
   NodeBuilder type = panel.Child("Type").Anchor(AnchorPreset::Top, {0, -180}).Size(500, 50);
   auto& types = type.Add<StateSwitch>();
-  Text(State(types, type, "Classic", "classic"), "Classic match", 36, TemplatePalette::Grey);
-  Text(State(types, type, "DuelJourney", "dj"), "Duel journey", 36, TemplatePalette::Grey);
+  Label(State(types, type, "Classic", "classic"), "Classic match", 36, TemplatePalette::Grey);
+  Label(State(types, type, "DuelJourney", "dj"), "Duel journey", 36, TemplatePalette::Grey);
   sequence.typeStateSwitch = types;
 
   BuildPlayers(panel, sequence);
