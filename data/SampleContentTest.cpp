@@ -356,6 +356,11 @@ TEST_F(SampleContentTest, EveryLocalizationKeyInUseHasEnglishText) {
     }
   }
 
+  // The match screens' submission failure dialog builds its keys from a prefix.
+  for (const char* suffix : {"_title", "_body", "_confirm", "_cancel"}) {
+    used.insert({"General", std::string("match_submit_failed") + suffix});
+  }
+
   std::vector<std::string> missing;
   for (const auto& [sheet, key] : used) {
     const auto found = sheets.find(sheet);
