@@ -212,9 +212,9 @@ TEST_P(MatchIntroEndScreenshotTest, TheDuelJourneyAfterALoss) {
   host_.Harness().Advance(4);
   ASSERT_TRUE(end.ShowAnimationDone());
   const std::string panel = "**/MatchEnd/Container/Panel/";
-  ExpectApart({panel + "Outcome", panel + "MainContent/Breakdown", panel + "DuelJourney/Hearts",
-               panel + "DuelJourney/Percent", panel + "DuelJourney/Boss", panel + "DuelJourney/Play/PlayButton",
-               panel + "Buttons/LobbyButton"});
+  ExpectApart({panel + "Outcome", panel + "MainContent/Breakdown", panel + "MainContent/SummaryStats",
+               panel + "DuelJourney/Hearts", panel + "DuelJourney/Percent", panel + "DuelJourney/Boss",
+               panel + "DuelJourney/Play/PlayButton", panel + "Buttons/LobbyButton"});
   EXPECT_TRUE(std::filesystem::exists(host_.Screenshot("end_duel_journey_" + GetParam().Name())));
 }
 

@@ -289,7 +289,7 @@ void BuildDuelJourney(NodeBuilder& panel, MatchEndSequence& end, StateSwitch& la
   auto& ladder = end.GetNode().AddComponent<MatchEndDuelJourneyPanel>();
   end.duelJourneyPanel = ladder;
   NodeBuilder box =
-      panel.Child("DuelJourney").Anchor(AnchorPreset::Top, {0, -1020}).Size(880, 370).Panel(MatchEndColors::Row, 30);
+      panel.Child("DuelJourney").Anchor(AnchorPreset::Top, {0, -1150}).Size(880, 350).Panel(MatchEndColors::Row, 30);
   box.Group(0);
   end.duelJourneyContainer = *box.Get<Engine::CanvasGroup>();
 
