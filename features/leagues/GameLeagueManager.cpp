@@ -288,7 +288,9 @@ Engine::Task<bool> GameLeagueManager::Award(std::int32_t base, std::int32_t amou
 }
 
 Engine::Task<bool> GameLeagueManager::UpdateScore(std::int32_t amount) {
+  ++awardsOut_;
   const bool sent = co_await leagues_.UpdateScore(amount);
+  --awardsOut_;
   if (amount > 0) Common::TaskExtensions::WrapErrors(SetPointsUpdatedFlag());
   // Scored and dirtied whatever the service answered, negative changes included.
   if (IAchievementsManager* achievements = ServiceLocator::Achievements()) {

@@ -79,6 +79,8 @@ class GameLeagueManager : public IGameLeagueManager, public ILeagueBoosterActiva
                                 const std::string& logAction) override;
   // Sends the change as it is, negative ones included, and applies its local consequences.
   Engine::Task<bool> UpdateScore(std::int32_t amount);
+  // Score changes sent and not yet answered.
+  bool HasAwardsOut() const { return awardsOut_ > 0; }
   // Counts the end-of-season view and claims the season on the server; the
   // grants reach the record through the claim command.
   Engine::Task<bool> MarkLeagueRewardSeen(const LeagueReward* reward, std::int32_t score);
@@ -102,6 +104,7 @@ class GameLeagueManager : public IGameLeagueManager, public ILeagueBoosterActiva
 
   Services::Social::LeagueManager& leagues_;
   const Services::Social::LiveOpsManager* liveOps_;
+  std::int32_t awardsOut_ = 0;
 };
 
 }  // namespace Vevidu::Game

@@ -47,6 +47,9 @@ void PrepareTemplate(BaseLeagueItem* cellTemplate) {
 }
 
 constexpr float kCentre = 0.5F;
+// How long the match end waits for its league points to reach the service.
+constexpr int kCatchUpStepMs = 100;
+constexpr int kCatchUpLimitMs = 30000;
 
 }  // namespace
 
@@ -182,6 +185,21 @@ std::int32_t LeagueListView::MyScore() const {
   GameLeagueManager* leagues = Leagues();
   const auto& board = leagues != nullptr ? leagues->Service().LeagueLeaderboard() : nullptr;
   return board != nullptr && board->Me.has_value() ? board->Me->Score : 0;
+}
+
+Engine::Task<bool> LeagueListView::CatchUpWithTheLeague() {
+  // The table refreshes only every few seconds once points land, so a match's
+  // points would otherwise land on the score from before the match.
+  for (int waited = 0; Leagues() != nullptr && Leagues()->HasAwardsOut(); waited += kCatchUpStepMs) {
+    if (waited >= kCatchUpLimitMs) co_return false;
+    co_await Engine::Delay(kCatchUpStepMs);
+    if (IsDestroyed()) co_return false;
+  }
+  GameLeagueManager* leagues = Leagues();
+  const auto& board = leagues != nullptr ? leagues->Service().LeagueLeaderboard() : nullptr;
+  if (board == nullptr || !board->IsDirty) co_return false;
+  const bool refreshed = co_await leagues->RefreshLeaderboard();
+  co_return refreshed && !IsDestroyed();
 }
 
 float LeagueListView::RowTop(int index) {

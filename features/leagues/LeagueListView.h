@@ -53,6 +53,7 @@ class LeagueListView : public Engine::Component, public Engine::ScrollerDelegate
   void SetPlayerScore(std::int32_t score) override;
   // `Me` of the live board; 0 without.
   std::int32_t MyScore() const override;
+  Engine::Task<bool> CatchUpWithTheLeague() override;
 
   int GetNumberOfCells(Engine::RecyclingScroller& scroller) override;
   float GetCellViewSize(Engine::RecyclingScroller& scroller, int dataIndex) override;

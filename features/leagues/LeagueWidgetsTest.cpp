@@ -415,6 +415,34 @@ TEST_F(LeagueTableTest, TheMoveAnimationRunsOnlyFromTheRankLastSeenAndEndsOnTheL
       << "the live table records the rank the player saw";
 }
 
+TEST_F(LeagueTableTest, PointsStillOnTheirWayAreWaitedForAndTheTableTheyMadeStaleRefreshed) {
+  LeagueListView& list = Table();
+  list.RenderLeaderboard(40, false);
+  const Common::JsonValue me = {{"PlayerId", LeagueScreensTestBed::kMe}, {"CurrentLeague", "Pro2"}};
+  Common::JsonValue scores = Common::JsonValue::array();
+  for (std::int32_t i = 0; i < 30; ++i) {
+    const std::int64_t id = i == 11 ? LeagueScreensTestBed::kMe : 100 + i;
+    scores.push_back({{"PlayerId", id}, {"Score", i == 11 ? 2050 : 3000 - 90 * i}});
+  }
+  const Common::JsonValue ok = {{"Successful", true}, {"ErrorCode", 0}, {"Player", me}};
+  Common::JsonValue refreshed = ok;
+  refreshed["Leaderboard"] = {{"EventId", 9}, {"Scores", scores}};
+  bed.world.social.Reply({ok.dump(), refreshed.dump()});
+  bed.world.leagues->LeagueLeaderboard()->IsDirty = false;
+
+  const Engine::Task<bool> award = bed.world.manager->GivePoints(40, 1, "");
+  ASSERT_TRUE(bed.world.manager->HasAwardsOut());
+  EXPECT_EQ(list.MyScore(), 2010) << "the table has not heard of the points yet";
+  const Engine::Task<bool> caughtUp = list.CatchUpWithTheLeague();
+  EXPECT_TRUE(bed.world.social.Await(caughtUp)) << "the stale table was refreshed";
+  EXPECT_TRUE(award.IsCompleted());
+  EXPECT_EQ(list.MyScore(), 2050);
+
+  const Engine::Task<bool> again = list.CatchUpWithTheLeague();
+  ASSERT_TRUE(again.IsCompleted()) << "nothing out and a live table: nothing to wait for";
+  EXPECT_FALSE(again.Result());
+}
+
 TEST_F(LeagueTableTest, RowsRenderedBeforeTheListIsInitialisedShowOnceItIs) {
   bed.StartSeason();
   Engine::Node& node = Testing::Instantiate("UI/Leagues/LeagueTable", *bed.ui.Bindings.UI.HUDCanvas);

@@ -36,6 +36,9 @@ class ILeagueListView {
   virtual Engine::Task<void> AnimatePlayerToSpot() = 0;
   // The player's score on the league leaderboard.
   virtual std::int32_t MyScore() const = 0;
+  // Waits for league points still on their way to the service and the refresh
+  // of the table they made stale; true when the table was refreshed.
+  virtual Engine::Task<bool> CatchUpWithTheLeague() = 0;
 };
 
 }  // namespace Vevidu::Game

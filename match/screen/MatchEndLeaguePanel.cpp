@@ -29,6 +29,7 @@ ILeagueListView* MatchEndLeaguePanel::List() const {
 
 bool MatchEndLeaguePanel::Setup(std::int32_t pointsGrant) {
   ready_ = false;
+  pointsGrant_ = pointsGrant;
   ILeagueListView* list = List();
   if (list == nullptr) return false;
   list->Init();
@@ -44,8 +45,14 @@ Engine::Task<void> MatchEndLeaguePanel::BeginLeagueRewardsAnimation(ChestOpenedR
   const Engine::Ref<MatchEndLeaguePanel> self(*this);
   const Engine::Ref<Engine::CanvasGroup> main(mainContent);
   const Engine::Ref<Engine::CanvasGroup> leagues(leaguesContent);
-  Switch(mainContent, false, false);
-  Switch(leaguesContent, true, false);
+  if (ILeagueListView* waiting = List()) {
+    const bool refreshed = co_await waiting->CatchUpWithTheLeague();
+    if (self.Get() == nullptr) co_return;
+    // The table the match end drew may predate the points: draw it again from the live one.
+    if (refreshed) Setup(pointsGrant_);
+  }
+  Switch(main.Get(), false, false);
+  Switch(leagues.Get(), true, false);
   if (Engine::CanvasGroup* button = leaguesContinueButton.Get()) button->alpha = 0;
 
   // Without the player's row the points have nowhere to fly; continue still leads back.

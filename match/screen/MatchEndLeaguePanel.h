@@ -62,6 +62,7 @@ class MatchEndLeaguePanel : public Engine::Component {
   Engine::Task<void> FlyPointsOnto(Engine::Node& icon, Engine::Node& marker);
 
   bool ready_ = false;
+  std::int32_t pointsGrant_ = 0;
   std::optional<Engine::Promise<bool>> leaguesContinuePromise_;
 };
 

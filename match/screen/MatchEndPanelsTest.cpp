@@ -99,9 +99,15 @@ class FakeLeagueList : public ILeagueListView {
     return Engine::CompletedTask();
   }
   std::int32_t MyScore() const override { return 540; }
+  Engine::Task<bool> CatchUpWithTheLeague() override {
+    ++catchUps;
+    return Engine::Task<bool>::FromResult(refreshesOnCatchUp);
+  }
   TextLabel* Score() const { return score_; }
 
   bool withPlayerRow = true;
+  bool refreshesOnCatchUp = false;
+  int catchUps = 0;
   int inits = 0;
   std::vector<std::pair<std::int32_t, bool>> rendered;
   std::vector<bool> scrolled;
@@ -423,6 +429,19 @@ TEST_F(MatchEndPanelsTest, ClaimingTheLadderRewardLeavesForTheLobby) {
   EXPECT_EQ(hidden_, 1);
 }
 
+TEST_F(MatchEndPanelsTest, ATableRefreshedWhileThePointsWereOnTheirWayIsDrawnAgainBeforeTheyFly) {
+  list_->refreshesOnCatchUp = true;
+  Show(std::vector{LeaguePoints(25)});
+  host_.Harness().Advance(1);
+  ASSERT_TRUE(host_.Harness().Tap(std::string(Panel) + "Rewards/Claim/Default/ClaimRewardsButton"));
+  host_.Harness().Advance(4);
+  EXPECT_EQ(list_->catchUps, 1);
+  EXPECT_EQ(list_->rendered, (std::vector<std::pair<std::int32_t, bool>>{{25, true}, {25, true}}))
+      << "drawn at the match end, then again from the refreshed table";
+  EXPECT_EQ(list_->Score()->Text(), "540");
+  EXPECT_TRUE(end_->leaguePanel->WaitsForContinue());
+}
+
 TEST_F(MatchEndPanelsTest, TheLeaguePointsFlyOntoThePlayersRowAndContinueLeadsBack) {
   Show(std::vector{LeaguePoints(25), Resource(KnownETs::Xp, 50)});
   ASSERT_EQ(list_->rendered, (std::vector<std::pair<std::int32_t, bool>>{{25, true}}));
@@ -434,6 +453,8 @@ TEST_F(MatchEndPanelsTest, TheLeaguePointsFlyOntoThePlayersRowAndContinueLeadsBa
   ASSERT_TRUE(host_.Harness().Tap(std::string(Panel) + "Rewards/Claim/Default/ClaimRewardsButton"));
   host_.Harness().Advance(4);
   EXPECT_EQ(list_->Score()->Text(), "540") << "the score on the leaderboard";
+  EXPECT_EQ(list_->catchUps, 1) << "the points on their way are waited for";
+  EXPECT_EQ(list_->rendered.size(), 1U) << "a table that was live is not drawn again";
   EXPECT_EQ(list_->PlayerScoreMarker()->Rect().LocalScale().x, 1);
   EXPECT_EQ(list_->movedToSpot, 1);
   EXPECT_TRUE(end_->leaguePanel->WaitsForContinue());
