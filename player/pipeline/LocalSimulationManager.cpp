@@ -459,7 +459,7 @@ void LocalSimulationManager::SaveBackIfNecessary(SaveOn where) {
   if (!persistenceEnabled_ || !isDirty_ || isExecutingCommandBatch_) return;
   const bool forced = forceSave_;
   if (!forced && !IsSaveStateStale()) return;
-  // A forced save uploads even while another upload is in flight.
+  // A forced save uploads even while another upload is in flight, once that one ends.
   const bool upload = (forced || IsSaveStateRemoteStale()) && (forced || !isSavingRemotely_);
   DoSaveBack(upload, where);
 }
@@ -586,14 +586,25 @@ bool LocalSimulationManager::SavePlayerPointer(const Player& player) {
   }
 }
 
-void LocalSimulationManager::StartRemoteSave() { Common::TaskExtensions::WrapErrors(CountedRemoteSave()); }
+// One upload at a time: two on the wire may land in either order, and the
+// cloud would keep the older bytes. One asked for meanwhile follows at once.
+void LocalSimulationManager::StartRemoteSave() {
+  if (isSavingRemotely_) {
+    remoteSaveWaiting_ = true;
+    return;
+  }
+  Common::TaskExtensions::WrapErrors(CountedRemoteSave());
+}
 
 Engine::Task<void> LocalSimulationManager::CountedRemoteSave() {
   auto alive = alive_;
-  const bool stored = co_await DoRemoteSaveBack();
-  if (!*alive) co_return;
-  ++remoteSavesEnded_;
-  if (stored) ++remoteSavesStored_;
+  do {
+    remoteSaveWaiting_ = false;
+    const bool stored = co_await DoRemoteSaveBack();
+    if (!*alive) co_return;
+    ++remoteSavesEnded_;
+    if (stored) ++remoteSavesStored_;
+  } while (remoteSaveWaiting_ && !isPanicked_);
 }
 
 Engine::Task<bool> LocalSimulationManager::DoRemoteSaveBack() {

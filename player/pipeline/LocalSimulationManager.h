@@ -212,6 +212,7 @@ class LocalSimulationManager : public ISimulationManager {
   float lastSave_ = std::numeric_limits<float>::lowest();
   float lastRemoteSave_ = std::numeric_limits<float>::lowest();
   bool isSavingRemotely_ = false;
+  bool remoteSaveWaiting_ = false;
   bool hasArchived_ = false;
   int remoteSavesEnded_ = 0;
   int remoteSavesStored_ = 0;

@@ -516,12 +516,31 @@ TEST_F(PlayerPersistenceTest, OneUnforcedUploadAtATimeAndEachSendsTheBytesOfItsM
   bed.Manager().EnqueueCommand(SetFlagCommand::Create("third", 1));
   bed.Manager().ForceSave();
   Settle();
-  EXPECT_EQ(bed.Storage.Validations, 3) << "a forced save uploads anyway";
+  EXPECT_EQ(bed.Storage.Validations, 2) << "a forced save's upload waits for the one in flight";
+  bed.Storage.CompleteNext();
+  EXPECT_EQ(bed.Storage.Validations, 3) << "and follows it at once";
 
   bed.Storage.Deferred = false;
   while (bed.Storage.PendingCount() > 0) bed.Storage.CompleteNext();
   EXPECT_EQ(bed.Storage.Blobs[kBlob].pay_load(), LocalCopy()->pay_load());
   EXPECT_NE(firstSave, LocalCopy()->pay_load());
+}
+
+// The network may answer two uploads in either order; the cloud must still end with the last save.
+TEST_F(PlayerPersistenceTest, UploadsLandInTheOrderOfTheirSavesWhateverOrderTheNetworkAnswersIn) {
+  ASSERT_TRUE(bed.Init().Successful);
+  bed.Storage.Deferred = true;
+  bed.Loop.Frame(301);
+  bed.Manager().EnqueueCommand(SetFlagCommand::Create("first", 1));
+  Settle();
+  bed.Storage.CompleteNext();  // the session is valid; the first save's bytes are on their way
+  bed.Manager().EnqueueCommand(SetFlagCommand::Create("second", 1));
+  bed.Manager().ForceSave();
+  Settle();
+  for (int answered = 0; answered < 10 && bed.Storage.PendingCount() > 0; ++answered) bed.Storage.CompleteLast();
+  ASSERT_EQ(bed.Storage.PendingCount(), 0u);
+  EXPECT_TRUE(bed.Storage.Blobs[kBlob].pay_load() == LocalCopy()->pay_load()) << "the cloud holds the second save";
+  EXPECT_EQ(bed.Manager().RemoteSavesStored(), 3) << "the new player's, the first's and the second's";
 }
 
 // An upload that waits on the network sends the bytes it finds when it goes on; a

@@ -23,6 +23,13 @@ void FakeSaveStateManager::CompleteNext() {
   settle();
 }
 
+void FakeSaveStateManager::CompleteLast() {
+  if (pending_.empty()) return;
+  auto settle = std::move(pending_.back());
+  pending_.pop_back();
+  settle();
+}
+
 Services::Storage::SaveState FakeSaveStateManager::Wrap(std::span<const std::uint8_t> data,
                                                         const google::protobuf::Timestamp& stamp) const {
   Services::Storage::SaveState state;

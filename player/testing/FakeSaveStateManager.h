@@ -44,6 +44,8 @@ class FakeSaveStateManager : public ISaveStateManager {
   std::size_t PendingCount() const { return pending_.size(); }
   // Settles the oldest waiting call with its switch's outcome as it stands now.
   void CompleteNext();
+  // Settles the newest waiting call: the network answering out of order.
+  void CompleteLast();
 
  private:
   Services::Storage::SaveState Wrap(std::span<const std::uint8_t> data, const google::protobuf::Timestamp& stamp) const;
