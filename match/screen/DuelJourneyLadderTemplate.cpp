@@ -45,7 +45,7 @@ void BuildDuelJourneyLadder(NodeBuilder& box, MatchEndDuelJourneyPanel& ladder, 
       TwoStates(steps.Child("Step").Size(64, 44), {"complete", "Complete", TemplatePalette::Green},
                 {"incomplete", "Incomplete", TemplatePalette::Grey}, 12);
   ladder.duelJourneyProgressAmountText =
-      TemplateParts::Label(box.Child("Percent").Anchor(AnchorPreset::TopLeft, {30, -200}).Size(300, 70), "0%", 56,
+      TemplateParts::Label(box.Child("Percent").Anchor(AnchorPreset::TopLeft, {30, -195}).Size(300, 60), "0%", 50,
                            TemplatePalette::Ink, TemplateParts::Align::MiddleLeft);
   NodeBuilder boss =
       box.Child("Boss").Anchor(AnchorPreset::TopRight, {-30, -20}).Size(170, 170).Panel(MatchEndColors::Night, 30);

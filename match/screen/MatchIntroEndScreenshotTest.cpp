@@ -213,9 +213,57 @@ TEST_P(MatchIntroEndScreenshotTest, TheDuelJourneyAfterALoss) {
   ASSERT_TRUE(end.ShowAnimationDone());
   const std::string panel = "**/MatchEnd/Container/Panel/";
   ExpectApart({panel + "Outcome", panel + "MainContent/Breakdown", panel + "MainContent/SummaryStats",
-               panel + "DuelJourney/Hearts", panel + "DuelJourney/Percent", panel + "DuelJourney/Boss",
-               panel + "DuelJourney/Play/PlayButton", panel + "Buttons/LobbyButton"});
+               panel + "DuelJourney/Hearts", panel + "DuelJourney/Percent", panel + "DuelJourney/LostCaption",
+               panel + "DuelJourney/Boss", panel + "DuelJourney/Play/PlayButton", panel + "Buttons/LobbyButton"});
   EXPECT_TRUE(std::filesystem::exists(host_.Screenshot("end_duel_journey_" + GetParam().Name())));
+}
+
+// The journey's other ways on, each with what it shows and nothing over another.
+TEST_P(MatchIntroEndScreenshotTest, TheDuelJourneysWonClaimAndEventOverLayouts) {
+  Common::FakeLocalizer localizer;
+  localizer.SetPhrase(Common::Loc::GeneralSheet, "win_header", "You won");
+  struct Case {
+    std::string name;
+    std::int32_t progress;
+    std::int64_t ladderEvent;  // the match's event is 5
+    std::vector<std::string> parts;
+  };
+  const std::vector<Case> cases = {
+      {"won", 4, 5, {"DuelJourney/Percent", "DuelJourney/Boss", "DuelJourney/WonCaption", "DuelJourney/Play"}},
+      {"claim", 7, 5, {"DuelJourney/Percent", "DuelJourney/Boss", "DuelJourney/WonCaption", "DuelJourney/ClaimLadder"}},
+      {"event_over", 4, 6, {"DuelJourney/EventOver"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    game::LocalMatch& local = (*host_.Match.Record().mutable_local_matches())[MatchScreenHost::MatchId];
+    local.set_local_match_type(game::DuelJourney);
+    local.set_event_id(5);
+    Testing::FakeDuelJourneyLadder ladder;
+    ladder.state.set_event_id(c.ladderEvent);
+    ladder.state.set_lives_total(3);
+    ladder.state.set_lives_left(3);
+    ladder.state.set_progress(c.progress);
+    MaybeOwned<Services::Social::Match> match = host_.Match.Pellmora.GetMatch(MatchScreenHost::MatchId);
+    MatchEndSummary summary(*match, Testing::MatchTestBed::PlayerId);
+    summary.outcome = MatchEndSummary::Outcome::Won;
+
+    auto& end = Place<MatchEndSequence>(host_, MatchEndSequence::Asset, "MatchEnd");
+    end.playerProfile = {};
+    end.opponentProfile = {};
+    end.duelJourneyPanel->ladder = &ladder;
+    end.Show(std::move(summary), [] {});
+    end.OnSubmitScoreClicked();
+    host_.Harness().Advance(4);
+    ASSERT_TRUE(end.ShowAnimationDone());
+    const std::string panel = "**/MatchEnd/Container/Panel/";
+    std::vector<std::string> apart = {panel + "Outcome", panel + "MainContent/Breakdown",
+                                      panel + "MainContent/SummaryStats", panel + "Buttons/LobbyButton"};
+    for (const std::string& part : c.parts) apart.push_back(panel + part);
+    ExpectApart(apart);
+    EXPECT_TRUE(std::filesystem::exists(host_.Screenshot("end_duel_journey_" + c.name + "_" + GetParam().Name())));
+    Engine::Object::Destroy(&end.GetNode());
+    host_.Harness().Frame();
+  }
 }
 
 TEST_P(MatchIntroEndScreenshotTest, TheMatchEndDialog) {

@@ -305,9 +305,9 @@ void BuildDuelJourney(NodeBuilder& panel, MatchEndSequence& end, StateSwitch& la
       .onClick.Bind(end, &MatchEndSequence::OnDuelJourneyClaimReward);
   NodeBuilder over = box.Child("EventOver").Stretch().Panel(MatchEndColors::Row, 30);
   Label(over.Child("Text").Stretch(), "This event is over", 60, TemplatePalette::Ink);
-  NodeBuilder won = box.Child("WonCaption").Anchor(AnchorPreset::BottomLeft, {30, 20}).Size(360, 110);
+  NodeBuilder won = box.Child("WonCaption").Anchor(AnchorPreset::BottomLeft, {30, 10}).Size(360, 80);
   Label(won, "Level won!", 50, TemplatePalette::Green, Alignment::MiddleLeft);
-  NodeBuilder lost = box.Child("LostCaption").Anchor(AnchorPreset::BottomLeft, {30, 20}).Size(360, 110);
+  NodeBuilder lost = box.Child("LostCaption").Anchor(AnchorPreset::BottomLeft, {30, 10}).Size(360, 80);
   Label(lost, "Level lost", 50, TemplatePalette::Red, Alignment::MiddleLeft);
   layouts.Objects.push_back({"dj_won", {won.GetNode(), play.GetNode()}});
   layouts.Objects.push_back({"dj_lost", {lost.GetNode(), play.GetNode()}});

@@ -170,9 +170,9 @@ void BuildDuelJourney(NodeBuilder& panel, RoundOverSequence& sequence) {
       .onClick.Bind(sequence, &RoundOverSequence::OnDuelJourneyClaimReward);
   NodeBuilder over = box.Child("EventOver").Stretch().Panel(MatchEndColors::Row, 30);
   Label(over.Child("Text").Stretch(), "This event is over", 60, TemplatePalette::Ink);
-  NodeBuilder won = box.Child("WonCaption").Anchor(AnchorPreset::BottomLeft, {30, 20}).Size(360, 110);
+  NodeBuilder won = box.Child("WonCaption").Anchor(AnchorPreset::BottomLeft, {30, 10}).Size(360, 80);
   Label(won, "Level won!", 50, TemplatePalette::Green, Alignment::MiddleLeft);
-  NodeBuilder lost = box.Child("LostCaption").Anchor(AnchorPreset::BottomLeft, {30, 20}).Size(360, 110);
+  NodeBuilder lost = box.Child("LostCaption").Anchor(AnchorPreset::BottomLeft, {30, 10}).Size(360, 80);
   Label(lost, "Level lost", 50, TemplatePalette::Red, Alignment::MiddleLeft);
   layouts.Objects = {{"dj_won", {won.GetNode(), play.GetNode()}},
                      {"dj_lost", {lost.GetNode(), play.GetNode()}},
