@@ -15,6 +15,8 @@
 
 #include "engine/core/TestLogSink.h"
 #include "engine/math/Color.h"
+#include "engine/render/DrawList.h"
+#include "engine/test/NodeQuery.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/NodeBuilder.h"
 #include "features/events/EventChestOverlayDialog.h"
@@ -272,6 +274,7 @@ TEST_F(EventDialogsTest, RowsShowTheOwnNameAndRanksFromOne) {
   StartEvents();
   Engine::Node& host = Engine::Node::Create("RowHost", ui.Bindings.UI.SceneCanvas);
   Engine::NodeBuilder builder(host);
+  builder.Anchor(Engine::AnchorPreset::Center).Size(900, EventScreenTemplates::RowHeight);
   EventLeaderboardCell& cell = EventScreenTemplates::AddLeaderboardCell(builder);
   struct Case {
     std::int64_t id;
@@ -305,6 +308,13 @@ TEST_F(EventDialogsTest, RowsShowTheOwnNameAndRanksFromOne) {
     }
     EXPECT_EQ(cell.MeBackground->ActiveSelf(), c.highlighted);
   }
+  // Either name starts clear of the picture.
+  Frames(1);
+  const auto rectOf = [](Engine::Node& node) {
+    return Engine::NodeQuery({&node}, static_cast<const Engine::DrawList*>(nullptr)).ScreenRect();
+  };
+  for (const Engine::Ref<TextLabel>& name : {cell.ScreenName, cell.MyScreenName})
+    EXPECT_FALSE(Overlap(rectOf(*cell.ProfilePicContainer), rectOf(name->GetNode()))) << name->GetNode().Path();
 }
 
 // A lobby stand-in: the active screen of the main scene, counting the tab switches asked of it.

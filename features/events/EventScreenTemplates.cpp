@@ -455,12 +455,13 @@ EventLeaderboardCell& EventScreenTemplates::AddLeaderboardCell(NodeBuilder& row)
   cell.Ranklabels.push_back(Label(row.Child("Rank").Anchor(AnchorPreset::Left, {60, 0}).Size(100, 80), 44));
   cell.ProfilePicContainer =
       row.Child("Picture").Anchor(AnchorPreset::Left, {160, 0}).Size(90, 90).Panel(HeaderFill, 45).GetNode();
-  cell.ScreenName = Label(row.Child("Name").Stretch(220, 0, 330, 0), 38);
+  // The names start clear of the picture, which ends 250 in.
+  cell.ScreenName = Label(row.Child("Name").Stretch(270, 0, 330, 0), 38);
   cell.ScreenName->bestFit = true;
   cell.ScreenName->minSize = 18;
   cell.ScreenName->maxSize = 38;
   cell.ScreenName->alignment = Engine::Label::Alignment::MiddleLeft;
-  cell.MyScreenName = Label(row.Child("MyName").Stretch(220, 0, 330, 0), 38);
+  cell.MyScreenName = Label(row.Child("MyName").Stretch(270, 0, 330, 0), 38);
   cell.MyScreenName->alignment = Engine::Label::Alignment::MiddleLeft;
   cell.ScoreLabel = Label(row.Child("Score").Anchor(AnchorPreset::Right, {-230, 0}).Size(200, 80), 36);
   NodeBuilder reward = row.Child("Reward").Anchor(AnchorPreset::Right, {-70, 0}).Size(120, 90).Active(false);

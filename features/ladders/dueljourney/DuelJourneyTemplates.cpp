@@ -69,7 +69,8 @@ void BuildOutOfLives(NodeBuilder& root) {
   auto& row = hearts.Add<Engine::HorizontalLayoutGroup>();
   row.spacing = 24;
   row.childAlignment = Engine::TextAnchor::MiddleCenter;
-  dialog.heartTemplate = hearts.Child("Heart").Size(120, 120).Panel(kHeart, 60).GetNode();
+  // Every life is spent when this dialog shows: its hearts are drawn as the concede dialog's empty ones.
+  dialog.heartTemplate = hearts.Child("Heart").Size(120, 120).Panel(kGiveUp, 60).GetNode();
   TextLabel& body = Text(panel.Child("Body").Stretch(60, 420, 60, 480), "Revive to keep your place on the ladder.", 42,
                          TemplatePalette::Ink);
   body.wrap = true;
@@ -228,6 +229,8 @@ void BuildView(NodeBuilder& root) {
       .onClick.Bind(view, &DuelJourneyView::OnHelpCLicked);
 
   NodeBuilder viewport = root.Child("Viewport").Stretch(0, 740, 0, 0);
+  // The ladder scrolls under the boss and the hearts, never over them.
+  viewport.Add<Engine::RectMask>();
   view.listViewportRectT = viewport.GetNode();
   NodeBuilder content = viewport.Child("Content").StretchTop(2600, 0);
   auto& column = content.Add<Engine::VerticalLayoutGroup>();

@@ -199,8 +199,9 @@ void DuelJourneyView::StepScroll(double deltaSeconds) {
       StopScrollAnim();
       return;
     }
-    const float viewport = listViewportRectT->Rect().SizeDelta().y;
-    const float content = listContainerRectT->Rect().SizeDelta().y;
+    // Heights as laid out: the viewport stretches with the screen, so its size delta is no height.
+    const float viewport = listViewportRectT->Rect().Size().y;
+    const float content = listContainerRectT->Rect().Size().y;
     float target = -listItems_[k]->GetNode().Rect().AnchoredPosition().y - 0.5F * viewport;
     target = std::max(std::min(target, content - viewport), 0.0F);
     scroll.started = true;

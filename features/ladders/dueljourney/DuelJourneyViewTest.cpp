@@ -11,8 +11,11 @@
 #include "common/hub/ServiceLocator.h"
 #include "common/text/Loc.h"
 #include "engine/core/TestLogSink.h"
+#include "engine/math/Rect.h"
+#include "engine/render/DrawList.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
+#include "engine/test/NodeQuery.h"
 #include "features/devtools/AdminManager.h"
 #include "features/ladders/dueljourney/DuelJourneyCommands.h"
 #include "features/ladders/dueljourney/DuelJourneyListItem.h"
@@ -156,6 +159,32 @@ TEST_F(DuelJourneyViewTest, TheScrollTakesItsTimeByListIndex) {
   screen.ScrollToLevel();
   screen.StopScrollAnim();
   EXPECT_FALSE(screen.Scrolling());
+}
+
+// The current level's card ends the scroll inside the viewport, wherever the ladder stands.
+TEST_F(DuelJourneyViewTest, TheScrollBringsTheCurrentLevelIntoTheViewport) {
+  const auto rectOf = [](Engine::Node& node) {
+    return Engine::NodeQuery({&node}, static_cast<const Engine::DrawList*>(nullptr)).ScreenRect();
+  };
+  const auto inside = [](const Engine::Rect& inner, const Engine::Rect& outer) {
+    return inner.XMin() >= outer.XMin() && inner.XMax() <= outer.XMax() && inner.YMin() >= outer.YMin() &&
+           inner.YMax() <= outer.YMax();
+  };
+  for (const std::int32_t progress : {0, 4, 8}) {
+    SCOPED_TRACE(progress);
+    Hold(progress);
+    DuelJourneyView& screen = Open();
+    screen.ScrollToLevel();
+    bed.Harness().Advance(3);
+    DuelJourneyListItem* current = nullptr;
+    for (DuelJourneyListItem* item : screen.ListItems()) {
+      if (item->GetNode().ActiveSelf() && item->LevelIndex() == progress) current = item;
+    }
+    ASSERT_NE(current, nullptr);
+    EXPECT_TRUE(inside(rectOf(current->itemStateSwitch->GetNode()), rectOf(*screen.listViewportRectT)));
+    Engine::Object::Destroy(&screen.GetNode());
+    bed.Harness().Advance(0.1);
+  }
 }
 
 TEST_F(DuelJourneyViewTest, TheHelpButtonOpensTheTutorial) {
