@@ -173,6 +173,9 @@ TEST_F(DuelJourneyLivesReachTest, AJourneyOutOfLivesStartsAgainFromItsFirstLevel
   EXPECT_EQ(restarted.lives_left(), restarted.lives_total());
   EXPECT_EQ(Balance(KnownETs::Coins), coinsBefore) << "giving up is free";
   EXPECT_TRUE(OnTheJourney());
+
+  ASSERT_TRUE(TapShowing(ActiveScreen()->GetNode().Path() + "/Boss/Back"));
+  EXPECT_TRUE(FramesUntil([] { return Lobby() != nullptr; }, 3000)) << "the journey's own back leads to the lobby";
 }
 
 }  // namespace

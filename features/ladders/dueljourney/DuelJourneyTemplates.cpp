@@ -189,7 +189,10 @@ void BuildView(NodeBuilder& root) {
   root.Stretch().Panel(kSky, 0);
   auto& view = root.Add<DuelJourneyView>();
   NodeBuilder boss = root.Child("Boss").StretchTop(620, 0).Panel(kNight, 0);
-  view.finalWordmasterText = WhiteText(boss.Child("Title").StretchTop(90, 40), "", 52);
+  view.finalWordmasterText = WhiteText(boss.Child("Title").Stretch(200, 40, 200, 490), "", 52);
+  // A phone without a back key leaves through this.
+  WideButton(boss.Child("Back").Anchor(AnchorPreset::TopLeft, {30, -40}).Size(150, 90), "Back", kLocked)
+      .onClick.Bind(static_cast<ScreenView&>(view), static_cast<void (ScreenView::*)()>(&ScreenView::Back));
   view.bossIconContainer = boss.Child("Icon").Anchor(AnchorPreset::Left, {60, -40}).Size(300, 300).GetNode();
   view.bossNameText = WhiteText(boss.Child("Name").Stretch(400, 160, 40, 380), "", 56);
   view.bossLevelText = WhiteText(boss.Child("Level").Stretch(400, 250, 40, 310), "", 40);
