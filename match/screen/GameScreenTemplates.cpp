@@ -20,6 +20,7 @@
 #include "match/screen/MatchControlBarTemplates.h"
 #include "match/screen/MatchEndSequence.h"
 #include "match/screen/MatchIntroSequence.h"
+#include "match/screen/MatchScreenView.h"
 #include "match/screen/MatchTutorial.h"
 #include "match/screen/MatchTutorialTemplates.h"
 #include "match/screen/PlayerWaitingSequence.h"
@@ -78,8 +79,7 @@ Engine::Button& SideButton(NodeBuilder& root, const char* name, const char* text
 }
 
 // Everything but the boards, the same on both screens.
-template <class Screen>
-void BuildScreen(NodeBuilder& root, Screen& screen) {
+void BuildScreen(NodeBuilder& root, MatchScreenView& screen) {
   // Under the board(s), which the screen placed first.
   root.Child("Backdrop").Stretch().Image(kBackdrop).Touchable(false).GetNode().SetAsFirstSibling();
 
@@ -88,7 +88,7 @@ void BuildScreen(NodeBuilder& root, Screen& screen) {
   screen.cardController = table;
 
   const MatchControlBarParts bar = BuildMatchControlBar(root.GetNode(), "MatchControlBar");
-  bar.drawButton.onClick.Bind(screen, &Screen::OnDrawClicked);
+  bar.drawButton.onClick.Bind(screen, &MatchScreenView::OnDrawClicked);
   screen.matchControlBars = {Engine::Ref<MatchControlBar>(bar.bar)};
 
   // Under the side buttons, unlike the other overlays: an opponent may answer
@@ -96,9 +96,10 @@ void BuildScreen(NodeBuilder& root, Screen& screen) {
   NodeBuilder waitingLayer = root.Child("WaitingLayer").Stretch();
   screen.playerWaitingSequence = Place<PlayerWaitingSequence>(PlayerWaitingSequence::Asset, waitingLayer, "Waiting");
 
-  SideButton(root, "BackButton", "Back", AnchorPreset::BottomLeft, 40).onClick.Bind(screen, &Screen::OnBackClicked);
+  SideButton(root, "BackButton", "Back", AnchorPreset::BottomLeft, 40)
+      .onClick.Bind(screen, &MatchScreenView::OnBackClicked);
   SideButton(root, "SettingsButton", "Settings", AnchorPreset::BottomRight, -40)
-      .onClick.Bind(screen, &Screen::OpenSettings);
+      .onClick.Bind(screen, &MatchScreenView::OpenSettings);
 
   screen.debugPanel = BuildGameScreenDebugPanel(root.GetNode());
 

@@ -13,21 +13,13 @@
 #include "match/play/PellmoraMatchHandler.h"
 #include "match/screen/GameCardController.h"
 #include "match/screen/GameScoreBoard.h"
-#include "match/screen/GameScreenSteps.h"
-#include "match/screen/GameSettingsOverlay.h"
 #include "match/screen/MatchControlBar.h"
-#include "match/screen/MatchEndSequence.h"
 #include "match/screen/MatchFlowScreens.h"
-#include "match/screen/MatchIntroSequence.h"
-#include "match/screen/MatchPowerUps.h"
-#include "match/screen/MatchTutorial.h"
 #include "match/screen/PlayerWaitingSequence.h"
 #include "match/screen/TimesUpSequence.h"
-#include "match/screen/TurnExtendPowerUpSequence.h"
 #include "player/Player.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "player/rules/GameConstants.h"
-#include "ui/device/SoundManager.h"
 #include "ui/dialogs/AlertDialog.h"
 
 namespace Vevidu::Game {
@@ -38,55 +30,19 @@ void GameScreenView::RegisterAsOpener(MatchFlowScreens& screens) {
   screens.SetMatchScreenOpener(&GameScreenView::Show);
 }
 
-PellmoraMatchHandler* GameScreenView::MatchHandler() const { return session_ ? session_->Handler() : nullptr; }
-
-MatchControlBar& GameScreenView::ActiveControlBar() { return MatchScreenSession::ActiveBar(matchControlBars); }
-
-std::vector<SequenceBehaviour*> GameScreenView::Sequences() const {
-  return {matchIntroSequence.Get(), timesUpSequence.Get(), playerWaitingSequence.Get(), matchEndSequence.Get(),
-          turnExtendPowerUpSequence.Get()};
-}
-
-void GameScreenView::Init(BaseScene& scene, std::string id) {
-  ScreenView::Init(scene, std::move(id));
-  GameScreenSteps::Init(*this, false);
-  MatchPowerUps::Attach(*this, turnExtendPowerUpSequence.Get(), matchControlBars);
+void GameScreenView::InitBoards() {
   scoreBoard->Init([this](game::ScoreType scoreType) { OnScoreSelected(scoreType); });
-  if (matchTutorial) matchTutorial->Attach(*this, [this] { BackToLobby(); });
 }
-
-Engine::Task<void> GameScreenView::Setup(std::any args) {
-  GameScreenSteps::Open(*this, args);
-  SetupGameBoard();
-  return ScreenView::Setup(std::move(args));
-}
-
-void GameScreenView::CleanUp() {
-  ScreenView::CleanUp();
-  if (matchTutorial) matchTutorial->Stop();
-  GameScreenSteps::CleanUp(*this);
-}
-
-void GameScreenView::ResetUI() { GameScreenSteps::ResetUI(*this); }
 
 void GameScreenView::SetupGameBoard() {
   const Player* player = MatchHandler()->Player();
   scoreBoard->Setup(matchId_, player != nullptr ? player->Record().id() : 0);
-  GameScreenSteps::LayOut(*this);
-}
-
-void GameScreenView::SetupForView() { GameScreenSteps::SetupForView(*this); }
-
-void GameScreenView::SetupForPlay() { GameScreenSteps::SetupForPlay(*this); }
-
-void GameScreenView::OnShowing(bool back) {
-  ScreenView::OnShowing(back);
-  GameScreenSteps::OnShowing(*this);
+  LayOut();
 }
 
 void GameScreenView::OnShown(bool back) {
   ScreenView::OnShown(back);
-  PellmoraMatchHandler* handler = GameScreenSteps::HandlerToResume(*this);
+  PellmoraMatchHandler* handler = HandlerToResume();
   if (handler == nullptr) return;
   switch (session_->Status()) {
     case game::RoundOver: Common::TaskExtensions::WrapErrors(BeginPlayerTurnEndSequence("From Match Opened")); break;
@@ -106,50 +62,13 @@ void GameScreenView::OnUpdate() {
   if (session_->CheckTurnOver(ActiveControlBar())) SubmitTurn(true);
 }
 
-void GameScreenView::OnApplicationPause(bool paused) { GameScreenSteps::ApplicationPause(*this, paused); }
-
-void GameScreenView::OnBackClicked() {
-  if (session_->BackAllowed()) BackToLobby();
-}
-
-void GameScreenView::BackToLobby() { GameScreenSteps::BackToLobby(*this); }
-
-Engine::Task<void> GameScreenView::ConfirmDuelJourneyBack() {
-  const bool leave = co_await session_->ConfirmDuelJourneyBack(duelJourneyConcedeDialog);
-  if (leave) Back();
-}
-
 bool GameScreenView::OnEscapePressed() {
   if (session_ && session_->BackAllowed()) BackToLobby();
   return true;
 }
 
-void GameScreenView::OpenSettings() { GameScreenSteps::OpenSettings(*this); }
-
-Engine::Task<void> GameScreenView::OpenDialog(Engine::Task<void> dialogTask) {
-  co_await session_->WithClockPaused(std::move(dialogTask));
-}
-
-void GameScreenView::OnDebugPauseTimerClicked() { session_->ToggleDebugPauseTimer(); }
-
-void GameScreenView::OnDrawClicked() { drawFlow_->OnDrawClicked(); }
-
-void GameScreenView::OnScoreSelected(game::ScoreType scoreType) { scoringFlow_->OnScoreSelected(scoreType); }
-
-void GameScreenView::ToggleInput(bool on) { ScreenView::ToggleInput(on); }
-
-bool GameScreenView::TryStartTutorial() { return matchTutorial && matchTutorial->TryStartTutorial(); }
-
-void GameScreenView::TryProgressTutorial(const std::string& tag) {
-  if (matchTutorial) matchTutorial->TryProgressTutorial(tag);
-}
-
-bool GameScreenView::TryStartNoPointsTutorial() { return matchTutorial && matchTutorial->TryStartNoPointsTutorial(); }
-
-void GameScreenView::BeginIntroSequence() { GameScreenSteps::BeginIntroSequence(*this); }
-
 Engine::Task<void> GameScreenView::IntroSequenceFinished() {
-  const bool introduced = co_await GameScreenSteps::FinishIntro(*this);
+  const bool introduced = co_await FinishIntro();
   if (introduced) BeginStartTurnSequence();
 }
 
@@ -188,7 +107,7 @@ Engine::Task<void> GameScreenView::StartTurnSequenceFinished(int extraTime) {
 }
 
 void GameScreenView::SubmitTurn(bool timesUp) {
-  if (GameScreenSteps::EndTurn(*this)) Common::TaskExtensions::WrapErrors(BeginSubmitTurn(timesUp));
+  if (EndTurn()) Common::TaskExtensions::WrapErrors(BeginSubmitTurn(timesUp));
 }
 
 void GameScreenView::SubmitTurn(game::PlayerTurnScore /*score*/, bool /*timesUp*/) {
@@ -205,10 +124,10 @@ Engine::Task<void> GameScreenView::BeginSubmitTurn(bool timesUp) {
   const std::string result = co_await session_->SubmitBehindLoadingScreen(std::nullopt);
   if (!session_->Current(showing)) co_return;
   if (!result.empty()) {
-    GameScreenSteps::ShowSubmitFailed(*this, "match_submit_failed", result, &GameScreenView::OnMatchSubmitFailedDialog);
+    ShowSubmitFailed("match_submit_failed", result, [this](bool retry) { OnMatchSubmitFailedDialog(retry); });
     co_return;
   }
-  co_await GameScreenSteps::ShowTurnPrompt(planner_, MatchRoundOverContext);
+  co_await ShowTurnPrompt(planner_, MatchRoundOverContext);
   if (!session_->Current(showing)) co_return;
   log += "\nSubmitted Turn";
   co_await BeginPlayerTurnEndSequence(std::move(log));
@@ -238,8 +157,7 @@ Engine::Task<void> GameScreenView::BeginPlayerTurnEndSequence(std::string debugL
     const std::string result = co_await MatchHandler()->SubmitPlayerTurn(saved);
     if (!session_->Current(showing)) co_return;
     if (!result.empty()) {
-      GameScreenSteps::ShowSubmitFailed(*this, "starting_round_failed", result,
-                                        &GameScreenView::OnSaveTurnSubmitFailedDialog);
+      ShowSubmitFailed("starting_round_failed", result, [this](bool retry) { OnSaveTurnSubmitFailedDialog(retry); });
       co_return;
     }
     co_await game::Enqueue(MatchPlayerTurnClearSavedTurnCommand::Create(matchId_));
@@ -264,7 +182,5 @@ void GameScreenView::OnSaveTurnSubmitFailedDialog(bool retry) {
     BackToLobby();
   }
 }
-
-Engine::Task<void> GameScreenView::BeginMatchEndSequence() { co_await GameScreenSteps::MatchEnd(*this); }
 
 }  // namespace Vevidu::Game

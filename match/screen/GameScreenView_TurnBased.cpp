@@ -22,13 +22,9 @@
 #include "match/screen/GameCardController.h"
 #include "match/screen/GameScoreBoard.h"
 #include "match/screen/GameScoreBoardItem.h"
-#include "match/screen/GameScreenSteps.h"
 #include "match/screen/MatchControlBar.h"
-#include "match/screen/MatchPowerUps.h"
-#include "match/screen/MatchTutorial.h"
 #include "match/screen/PlayerWaitingSequence.h"
 #include "match/screen/TimesUpSequence.h"
-#include "match/screen/TurnExtendPowerUpSequence.h"
 #include "match/screen/TurnProgressChestOverlay.h"
 #include "match/screen/TurnProgressChestView.h"
 #include "player/Player.h"
@@ -92,54 +88,19 @@ Engine::Task<bool> FlyToCentre(Engine::Node& copy, Engine::Node& item, Engine::N
 
 }  // namespace
 
-PellmoraMatchHandler* GameScreenView_TurnBased::MatchHandler() const {
-  return session_ ? session_->Handler() : nullptr;
-}
-
-MatchControlBar& GameScreenView_TurnBased::ActiveControlBar() {
-  return MatchScreenSession::ActiveBar(matchControlBars);
-}
-
-std::vector<SequenceBehaviour*> GameScreenView_TurnBased::Sequences() const {
-  return {matchIntroSequence.Get(), timesUpSequence.Get(), playerWaitingSequence.Get(), matchEndSequence.Get(),
-          turnExtendPowerUpSequence.Get()};
-}
-
-void GameScreenView_TurnBased::Init(BaseScene& scene, std::string id) {
-  ScreenView::Init(scene, std::move(id));
-  GameScreenSteps::Init(*this, true);
-  MatchPowerUps::Attach(*this, turnExtendPowerUpSequence.Get(), matchControlBars);
+void GameScreenView_TurnBased::InitBoards() {
   playerScoreBoard->Init([this](game::ScoreType scoreType) { OnScoreSelected(scoreType); });
   opponentScoreBoard->Init(nullptr);
   if (recapCardController) recapCardController->Init();
-  if (matchTutorial) matchTutorial->Attach(*this, [this] { BackToLobby(); });
 }
 
 Engine::Task<void> GameScreenView_TurnBased::Setup(std::any args) {
   slotSubmitted_ = false;
-  GameScreenSteps::Open(*this, args);
-  SetupGameBoard();
-  return ScreenView::Setup(std::move(args));
-}
-
-void GameScreenView_TurnBased::CleanUp() {
-  ScreenView::CleanUp();
-  if (matchTutorial) matchTutorial->Stop();
-  GameScreenSteps::CleanUp(*this);
-}
-
-bool GameScreenView_TurnBased::TryStartTutorial() { return matchTutorial && matchTutorial->TryStartTutorial(); }
-
-void GameScreenView_TurnBased::TryProgressTutorial(const std::string& tag) {
-  if (matchTutorial) matchTutorial->TryProgressTutorial(tag);
-}
-
-bool GameScreenView_TurnBased::TryStartNoPointsTutorial() {
-  return matchTutorial && matchTutorial->TryStartNoPointsTutorial();
+  return MatchScreenView::Setup(std::move(args));
 }
 
 void GameScreenView_TurnBased::ResetUI() {
-  GameScreenSteps::ResetUI(*this);
+  MatchScreenView::ResetUI();
   HideRecap();
 }
 
@@ -170,21 +131,12 @@ void GameScreenView_TurnBased::SetupGameBoard() {
       turnProgressChestView->Hide();
     }
   }
-  GameScreenSteps::LayOut(*this);
-}
-
-void GameScreenView_TurnBased::SetupForView() { GameScreenSteps::SetupForView(*this); }
-
-void GameScreenView_TurnBased::SetupForPlay() { GameScreenSteps::SetupForPlay(*this); }
-
-void GameScreenView_TurnBased::OnShowing(bool back) {
-  ScreenView::OnShowing(back);
-  GameScreenSteps::OnShowing(*this);
+  LayOut();
 }
 
 void GameScreenView_TurnBased::OnShown(bool back) {
   ScreenView::OnShown(back);
-  PellmoraMatchHandler* handler = GameScreenSteps::HandlerToResume(*this);
+  PellmoraMatchHandler* handler = HandlerToResume();
   if (handler == nullptr) return;
   switch (session_->Status()) {
     case game::RoundOver: Common::TaskExtensions::WrapErrors(BeginPlayerTurnEndSequence(false)); break;
@@ -210,42 +162,15 @@ void GameScreenView_TurnBased::CheckClock() {
   MatchHandler()->EndTurn();
 }
 
-void GameScreenView_TurnBased::OnApplicationPause(bool paused) { GameScreenSteps::ApplicationPause(*this, paused); }
-
-void GameScreenView_TurnBased::OnBackClicked() {
-  if (session_->BackAllowed()) BackToLobby();
-}
-
-void GameScreenView_TurnBased::BackToLobby() { GameScreenSteps::BackToLobby(*this); }
-
-Engine::Task<void> GameScreenView_TurnBased::ConfirmDuelJourneyBack() {
-  const bool leave = co_await session_->ConfirmDuelJourneyBack(duelJourneyConcedeDialog);
-  if (leave) Back();
-}
-
-void GameScreenView_TurnBased::OpenSettings() { GameScreenSteps::OpenSettings(*this); }
-
-Engine::Task<void> GameScreenView_TurnBased::OpenDialog(Engine::Task<void> dialogTask) {
-  co_await session_->WithClockPaused(std::move(dialogTask));
-}
-
-void GameScreenView_TurnBased::OnDebugPauseTimerClicked() { session_->ToggleDebugPauseTimer(); }
-
-void GameScreenView_TurnBased::OnDrawClicked() { drawFlow_->OnDrawClicked(); }
-
 void GameScreenView_TurnBased::OnScoreSelected(game::ScoreType scoreType) {
   // One slot a turn: once it is on its way, and outside the player's turn (the
   // waiting, the recap, whose input stays on), a tap scores nothing.
   if (slotSubmitted_ || !session_ || session_->Status() != game::TurnStarted) return;
-  scoringFlow_->OnScoreSelected(scoreType);
+  MatchScreenView::OnScoreSelected(scoreType);
 }
 
-void GameScreenView_TurnBased::ToggleInput(bool on) { ScreenView::ToggleInput(on); }
-
-void GameScreenView_TurnBased::BeginIntroSequence() { GameScreenSteps::BeginIntroSequence(*this); }
-
 Engine::Task<void> GameScreenView_TurnBased::IntroSequenceFinished() {
-  const bool introduced = co_await GameScreenSteps::FinishIntro(*this);
+  const bool introduced = co_await FinishIntro();
   if (introduced) co_await StartTurn();
 }
 
@@ -278,7 +203,7 @@ void GameScreenView_TurnBased::SubmitTurn(bool /*timesUp*/) {
 
 void GameScreenView_TurnBased::SubmitTurn(game::PlayerTurnScore score, bool timesUp) {
   slotSubmitted_ = true;
-  if (GameScreenSteps::EndTurn(*this)) Common::TaskExtensions::WrapErrors(BeginSubmitTurn(std::move(score), timesUp));
+  if (EndTurn()) Common::TaskExtensions::WrapErrors(BeginSubmitTurn(std::move(score), timesUp));
 }
 
 Engine::Task<void> GameScreenView_TurnBased::BeginSubmitTurn(game::PlayerTurnScore score, bool /*timesUp*/) {
@@ -287,11 +212,10 @@ Engine::Task<void> GameScreenView_TurnBased::BeginSubmitTurn(game::PlayerTurnSco
   const std::string result = co_await session_->SubmitBehindLoadingScreen(std::move(score));
   if (!session_->Current(showing)) co_return;
   if (!result.empty()) {
-    GameScreenSteps::ShowSubmitFailed(*this, "match_submit_failed", result,
-                                      &GameScreenView_TurnBased::OnMatchSubmitFailedDialog);
+    ShowSubmitFailed("match_submit_failed", result, [this](bool retry) { OnMatchSubmitFailedDialog(retry); });
     co_return;
   }
-  co_await GameScreenSteps::ShowTurnPrompt(planner_, MatchTurnFinishedContext);
+  co_await ShowTurnPrompt(planner_, MatchTurnFinishedContext);
   if (!session_->Current(showing)) co_return;
   co_await HandleTurnProgressChest();
   if (!session_->Current(showing)) co_return;
@@ -438,7 +362,5 @@ Engine::Task<void> GameScreenView_TurnBased::MoveCardToScoreItem(GameCard& gameC
   co_await FlyToCentre(*copy, *item, screen);
   if (copy) Engine::Object::Destroy(copy.Get());
 }
-
-Engine::Task<void> GameScreenView_TurnBased::BeginMatchEndSequence() { co_await GameScreenSteps::MatchEnd(*this); }
 
 }  // namespace Vevidu::Game

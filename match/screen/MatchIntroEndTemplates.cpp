@@ -13,11 +13,9 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/LinearLayoutGroup.h"
 #include "engine/ui/NodeBuilder.h"
 #include "match/screen/ChestOpenedRewardItem.h"
-#include "match/screen/DuelJourneyLadderTemplate.h"
 #include "match/screen/HintPowerUpSequence.h"
 #include "match/screen/ILeagueListView.h"
 #include "match/screen/LocalMatchBotWaitSequence.h"
@@ -29,8 +27,8 @@
 #include "match/screen/MatchEndLeaguePanel.h"
 #include "match/screen/MatchEndRewardsPanel.h"
 #include "match/screen/MatchEndSequence.h"
+#include "match/screen/MatchEndTemplateParts.h"
 #include "match/screen/MatchIntroSequence.h"
-#include "match/screen/RewardItemTemplates.h"
 #include "match/screen/ScriptedMatchPlayer.h"
 #include "ui/core/TemplatePalette.h"
 #include "ui/widgets/GameButton.h"
@@ -51,29 +49,16 @@ using TemplateParts::Label;
 
 // The control bar as the underlay dims it, opaque.
 const Color kCoveredBar(0.03F, 0.04F, 0.07F);
-constexpr const char* kProfileAsset = "UI/Widgets/PlayerProfileWidget";
 // The match end's panel within the screen: the gem counter sits above it, 40 to 136 from the top.
 constexpr float kPanelSide = 50;
 constexpr float kPanelTop = 170;
 constexpr float kPanelBottom = 40;
 
-// A copy of the player card under `parent`, when its template is registered.
-PlayerProfileWidget* Profile(NodeBuilder& parent, const char* name, AnchorPreset anchor, Engine::Vec2 offset,
-                             float scale) {
-  const Engine::TemplateRegistry& registry = Engine::TemplateRegistry::Main();
-  if (!registry.Has(kProfileAsset)) return nullptr;
-  Engine::Node& card = Engine::Node::Clone(*registry.Build(kProfileAsset), &parent.GetNode());
-  card.SetName(name);
-  NodeBuilder(card).Anchor(anchor, offset).Scale(scale);
-  return card.GetComponent<PlayerProfileWidget>();
-}
+using TemplateParts::ProfileCard;
 
 GameButton& Button(NodeBuilder& parent, const char* name, const std::string& text, AnchorPreset anchor,
                    Engine::Vec2 offset, float width, Color color) {
-  NodeBuilder button = parent.Child(name).Anchor(anchor, offset).Size(width, 150).Panel(color, 40);
-  button.Button<GameButton>();
-  Label(button.Child("Text").Stretch(), text, 54, Color::White());
-  return *button.Get<GameButton>();
+  return OverlayButton(parent, name, text, anchor, offset, width, color, {.size = 54});
 }
 
 // The banner grows in, holds and fades away.
@@ -95,14 +80,14 @@ void BuildIntro(NodeBuilder& root) {
   NodeBuilder content = root.Child("MatchStart").Stretch().Image(Color(0, 0, 0, 0.65F)).Touchable(true).Group();
   content.Active(false);
   intro.matchStartContent = content.GetNode();
-  intro.OpponentProfileWidget = Profile(content, "OpponentProfile", AnchorPreset::Center, {0, 420}, 1);
+  intro.OpponentProfileWidget = ProfileCard(content, "OpponentProfile", AnchorPreset::Center, {0, 420}, 1);
   NodeBuilder banner = content.Child("Banner")
                            .Anchor(AnchorPreset::Center)
                            .Size(900, 300)
                            .Panel(MatchEndColors::Night, 50, MatchEndColors::Gold, 8);
   Label(banner.Child("Versus").StretchTop(90, 30), "VS", 60, MatchEndColors::Gold);
   Label(banner.Child("Text").Stretch(20, 100, 20, 30), "Match start!", 110, Color::White());
-  intro.PlayerProfileWidget = Profile(content, "PlayerProfile", AnchorPreset::Center, {0, -420}, 1);
+  intro.PlayerProfileWidget = ProfileCard(content, "PlayerProfile", AnchorPreset::Center, {0, -420}, 1);
   auto& animation = content.Add<Engine::AnimationPlayer>();
   animation.clip = BannerClip();
   animation.clips = {animation.clip};
@@ -122,14 +107,12 @@ void BreakdownRow(NodeBuilder& parent, const char* name, const std::string& capt
 void BuildMainContent(NodeBuilder& panel, MatchEndSequence& end) {
   NodeBuilder main = panel.Child("MainContent").Stretch(0, 210, 0, 230).Group(0);
   end.mainContent = *main.Get<Engine::CanvasGroup>();
-  end.playerProfile = Profile(main, "PlayerProfile", AnchorPreset::Top, {-235, -20}, 0.45F);
-  end.opponentProfile = Profile(main, "OpponentProfile", AnchorPreset::Top, {235, -20}, 0.45F);
+  end.playerProfile = ProfileCard(main, "PlayerProfile", AnchorPreset::Top, {-235, -20}, 0.45F);
+  end.opponentProfile = ProfileCard(main, "OpponentProfile", AnchorPreset::Top, {235, -20}, 0.45F);
   NodeBuilder scores = main.Child("Scores").Anchor(AnchorPreset::Top, {0, -150}).Size(880, 150);
-  end.playerScoreLabel =
-      Label(scores.Child("PlayerScore").Anchor(AnchorPreset::Left).Size(400, 100), "0", 90, TemplatePalette::Ink);
-  end.opponentScoreLabel =
-      Label(scores.Child("OpponentScore").Anchor(AnchorPreset::Right).Size(400, 100), "0", 90, TemplatePalette::Ink);
-  Label(scores.Child("Dash").Anchor(AnchorPreset::Center).Size(80, 100), "-", 90, TemplatePalette::Grey);
+  const ScoreLabels scoreLabels = ScoresLine(scores, {400, 100}, 80, 90);
+  end.playerScoreLabel = scoreLabels.player;
+  end.opponentScoreLabel = scoreLabels.opponent;
   NodeBuilder wins = main.Child("Wins").Anchor(AnchorPreset::Top, {0, -300}).Size(880, 60);
   Label(wins.Child("Caption").Anchor(AnchorPreset::Center).Size(300, 60), "wins", 38, TemplatePalette::Grey);
   end.playerWinsLabel =
@@ -187,32 +170,16 @@ void BuildMainContent(NodeBuilder& panel, MatchEndSequence& end) {
   end.fiveOfAKindIconTemplate = icon("FiveOfAKindIcon", "5K", MatchEndColors::Night);
 }
 
-// One reward tile: its icon (where the flight starts) and its amount.
-ChestOpenedRewardItem& RewardItem(NodeBuilder& parent, const char* name, float x) {
-  NodeBuilder tile = parent.Child(name).Anchor(AnchorPreset::Center, {x, 0}).Size(250, 280);
-  return BuildChestOpenedRewardItem(
-      tile, {.width = 250, .height = 280, .fill = MatchEndColors::Row, .iconFill = MatchEndColors::Gem});
-}
-
 void BuildRewards(NodeBuilder& container, NodeBuilder& panel, MatchEndSequence& end) {
   auto& rewards = end.GetNode().AddComponent<MatchEndRewardsPanel>();
   end.rewardsPanel = rewards;
   // A plain counter, bound by the panel: the gem widget would bind itself over the roll-back when it starts.
-  NodeBuilder counter = container.Child("GemCounter").Anchor(AnchorPreset::TopRight, {-40, -40}).Size(380, 96);
-  counter.Panel(MatchEndColors::Night, 48);
-  auto& gems = counter.Add<ResourceWidget>();
-  NodeBuilder icon = counter.Child("Icon").Anchor(AnchorPreset::Left).Size(96, 96).Panel(MatchEndColors::Gem, 48);
-  gems.Icon = *icon.Get<Engine::Image>();
-  gems.IconRt = icon.GetNode();
-  gems.DooberMarker = icon.GetNode();
-  gems.CurrencyLabel =
-      Label(counter.Child("Amount").Stretch(110, 0, 30, 0), "0", 48, Color::White(), Alignment::MiddleRight);
-  rewards.gemsWidget = gems;
+  rewards.gemsWidget = GemCounter(container);
   NodeBuilder box = panel.Child("Rewards").Stretch(0, 210, 0, 230).Panel(TemplatePalette::Panel, 50).Group(0);
   end.rewardsContainer = *box.Get<Engine::CanvasGroup>();
   Label(box.Child("Title").StretchTop(120, 60), "Rewards", 80, TemplatePalette::Ink);
   NodeBuilder row = box.Child("Items").Anchor(AnchorPreset::Center, {0, 120}).Size(880, 300);
-  rewards.rewardItems = {RewardItem(row, "Item0", -300), RewardItem(row, "Item1", 0), RewardItem(row, "Item2", 300)};
+  rewards.rewardItems = {RewardTile(row, "Item0", -300), RewardTile(row, "Item1", 0), RewardTile(row, "Item2", 300)};
 
   NodeBuilder claim = box.Child("Claim").StretchBottom(170, 60);
   auto& states = claim.Add<StateSwitch>();
@@ -246,23 +213,20 @@ void BuildLeagues(NodeBuilder& panel, MatchEndSequence& end) {
 }
 
 void BuildDailyGoals(NodeBuilder& panel, MatchEndSequence& end) {
-  auto& goals = end.GetNode().AddComponent<MatchEndDailyGoalsPanel>();
-  end.dailyGoalsPanel = goals;
   // Under the statistics of the main content, which starts 210 down the panel.
-  NodeBuilder box =
-      panel.Child("DailyGoals").Anchor(AnchorPreset::Top, {0, -1165}).Size(880, 210).Panel(MatchEndColors::Row, 30);
-  box.Group(0);
-  end.dailyGoalsContainer = *box.Get<Engine::CanvasGroup>();
-  Label(box.Child("Title").StretchTop(56, 6), "Daily goals", 40, TemplatePalette::Ink);
-  const auto goal = [&box](const char* name, float y) -> MatchEndDailyGoalView& {
-    NodeBuilder cell =
-        box.Child(name).Anchor(AnchorPreset::Top, {0, -y}).Size(820, 64).Panel(TemplatePalette::Panel, 20);
-    auto& view = cell.Add<MatchEndDailyGoalView>();
-    view.nameLabel =
-        Label(cell.Child("Name").Stretch(30, 0, 30, 0), "", 36, TemplatePalette::Ink, Alignment::MiddleLeft);
-    return view;
-  };
-  goals.dailyGoalViews = {goal("Goal0", 66), goal("Goal1", 138)};
+  const DailyGoalsBox goals = BuildDailyGoalsBox(panel, end.GetNode(),
+                                                 {.top = 1165,
+                                                  .size = {880, 210},
+                                                  .titleHeight = 56,
+                                                  .titleTop = 6,
+                                                  .titleSize = 40,
+                                                  .goalSize = {820, 64},
+                                                  .goalRadius = 20,
+                                                  .nameSize = 36,
+                                                  .firstGoalTop = 66,
+                                                  .secondGoalTop = 138});
+  end.dailyGoalsPanel = goals.panel;
+  end.dailyGoalsContainer = goals.container;
 }
 
 std::shared_ptr<const Engine::AnimatorController> HeartAnimations() {
@@ -270,18 +234,8 @@ std::shared_ptr<const Engine::AnimatorController> HeartAnimations() {
   idle->name = "Idle";
   idle->length = 0.1F;
   idle->AddTrack("", Engine::AnimationClip::Property::ScaleX, Engine::Curve::FromKeys({{0, 1, 0, 0}}));
-  auto lose = std::make_shared<Engine::AnimationClip>();
-  lose->name = "LoseHeart";
-  lose->length = 0.8F;
-  const Engine::Curve scale = Engine::Curve::FromKeys({{0, 1, 0, 0}, {0.3F, 1.4F, 0, 0}, {0.8F, 1, 0, 0}});
-  lose->AddTrack("", Engine::AnimationClip::Property::ScaleX, scale);
-  lose->AddTrack("", Engine::AnimationClip::Property::ScaleY, scale);
-  lose->AddTrack("Full", Engine::AnimationClip::Property::Active,
-                 Engine::Curve::FromKeys({{0, 1, 0, 0}, {0.3F, 0, 0, 0}}));
-  lose->AddTrack("Empty", Engine::AnimationClip::Property::Active,
-                 Engine::Curve::FromKeys({{0, 0, 0, 0}, {0.3F, 1, 0, 0}}));
   auto controller = std::make_shared<Engine::AnimatorController>();
-  controller->states = {{"Idle", idle, 1}, {MatchEndDuelJourneyPanel::LoseHeartState, lose, 1}};
+  controller->states = {{"Idle", idle, 1}, {MatchEndDuelJourneyPanel::LoseHeartState, LoseHeartClip(), 1}};
   return controller;
 }
 
@@ -297,22 +251,10 @@ void BuildDuelJourney(NodeBuilder& panel, MatchEndSequence& end, StateSwitch& la
   BuildDuelJourneyLadder(box, ladder, {.templateHidden = true, .animations = HeartAnimations()});
 
   // What leads on depends on the layout state of the overlay.
-  NodeBuilder play = box.Child("Play").Anchor(AnchorPreset::BottomRight, {-30, 20}).Size(440, 110);
-  Button(play, "PlayButton", "Next level", AnchorPreset::Center, {}, 440, TemplatePalette::Green)
-      .onClick.Bind(end, &MatchEndSequence::OnDuelJourneyPlayLevel);
-  NodeBuilder claim = box.Child("ClaimLadder").Anchor(AnchorPreset::BottomRight, {-30, 20}).Size(440, 110);
-  Button(claim, "ClaimLadderButton", "Claim reward", AnchorPreset::Center, {}, 440, MatchEndColors::Gold)
-      .onClick.Bind(end, &MatchEndSequence::OnDuelJourneyClaimReward);
-  NodeBuilder over = box.Child("EventOver").Stretch().Panel(MatchEndColors::Row, 30);
-  Label(over.Child("Text").Stretch(), "This event is over", 60, TemplatePalette::Ink);
-  NodeBuilder won = box.Child("WonCaption").Anchor(AnchorPreset::BottomLeft, {30, 10}).Size(360, 80);
-  Label(won, "Level won!", 50, TemplatePalette::Green, Alignment::MiddleLeft);
-  NodeBuilder lost = box.Child("LostCaption").Anchor(AnchorPreset::BottomLeft, {30, 10}).Size(360, 80);
-  Label(lost, "Level lost", 50, TemplatePalette::Red, Alignment::MiddleLeft);
-  layouts.Objects.push_back({"dj_won", {won.GetNode(), play.GetNode()}});
-  layouts.Objects.push_back({"dj_lost", {lost.GetNode(), play.GetNode()}});
-  layouts.Objects.push_back({"dj_claim", {won.GetNode(), claim.GetNode()}});
-  layouts.Objects.push_back({"dj_event_over", {over.GetNode()}});
+  const DuelJourneyButtons waysOn =
+      BuildDuelJourneyWaysOn(box, layouts, {.playButton = "PlayButton", .captionSize = 54});
+  waysOn.play.onClick.Bind(end, &MatchEndSequence::OnDuelJourneyPlayLevel);
+  waysOn.claim.onClick.Bind(end, &MatchEndSequence::OnDuelJourneyClaimReward);
 }
 
 void BuildEnd(NodeBuilder& root) {
@@ -400,14 +342,12 @@ void BuildEndDialog(NodeBuilder& root) {
   outcomes.Objects = {{"won", {won.GetNode()}}, {"lost", {lost.GetNode()}}};
   dialog.wonLostStateSwitch = outcomes;
 
-  dialog.playerProfile = Profile(panel, "PlayerProfile", AnchorPreset::Top, {-230, -190}, 0.45F);
-  dialog.opponentProfile = Profile(panel, "OpponentProfile", AnchorPreset::Top, {230, -190}, 0.45F);
+  dialog.playerProfile = ProfileCard(panel, "PlayerProfile", AnchorPreset::Top, {-230, -190}, 0.45F);
+  dialog.opponentProfile = ProfileCard(panel, "OpponentProfile", AnchorPreset::Top, {230, -190}, 0.45F);
   NodeBuilder scores = panel.Child("Scores").Anchor(AnchorPreset::Top, {0, -330}).Size(880, 140);
-  dialog.playerScoreLabel =
-      Label(scores.Child("PlayerScore").Anchor(AnchorPreset::Left).Size(400, 120), "0", 90, TemplatePalette::Ink);
-  dialog.opponentScoreLabel =
-      Label(scores.Child("OpponentScore").Anchor(AnchorPreset::Right).Size(400, 120), "0", 90, TemplatePalette::Ink);
-  Label(scores.Child("Dash").Anchor(AnchorPreset::Center).Size(80, 120), "-", 90, TemplatePalette::Grey);
+  const ScoreLabels scoreLabels = ScoresLine(scores, {400, 120}, 80, 90);
+  dialog.playerScoreLabel = scoreLabels.player;
+  dialog.opponentScoreLabel = scoreLabels.opponent;
 
   NodeBuilder difficulty =
       panel.Child("Difficulty").Anchor(AnchorPreset::Top, {0, -490}).Size(600, 90).Panel(MatchEndColors::Row, 45);

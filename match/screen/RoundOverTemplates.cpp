@@ -6,21 +6,18 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
-#include "engine/anim/Curve.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/LinearLayoutGroup.h"
 #include "engine/ui/NodeBuilder.h"
 #include "match/screen/ChestOpenedRewardItem.h"
-#include "match/screen/DuelJourneyLadderTemplate.h"
 #include "match/screen/MatchEndDailyGoalView.h"
 #include "match/screen/MatchEndDailyGoalsPanel.h"
 #include "match/screen/MatchEndDuelJourneyPanel.h"
 #include "match/screen/MatchEndRewardsPanel.h"
-#include "match/screen/RewardItemTemplates.h"
+#include "match/screen/MatchEndTemplateParts.h"
 #include "match/screen/RewardedVideoButton.h"
 #include "match/screen/RoundOverSequence.h"
 #include "ui/core/TemplatePalette.h"
@@ -41,23 +38,11 @@ using Alignment = Engine::Label::Alignment;
 using TemplateParts::Label;
 
 const Color kVideo(0.98F, 0.74F, 0.20F);
-constexpr const char* kProfileAsset = "UI/Widgets/PlayerProfileWidget";
-
-PlayerProfileWidget* Profile(NodeBuilder& parent, const char* name, Engine::Vec2 offset, float scale) {
-  const Engine::TemplateRegistry& registry = Engine::TemplateRegistry::Main();
-  if (!registry.Has(kProfileAsset)) return nullptr;
-  Engine::Node& card = Engine::Node::Clone(*registry.Build(kProfileAsset), &parent.GetNode());
-  card.SetName(name);
-  NodeBuilder(card).Anchor(AnchorPreset::Top, offset).Scale(scale);
-  return card.GetComponent<PlayerProfileWidget>();
-}
+using TemplateParts::ProfileCard;
 
 GameButton& Button(NodeBuilder parent, const char* name, const std::string& text, AnchorPreset anchor,
                    Engine::Vec2 offset, float width, Color color, Color ink = Color::White()) {
-  NodeBuilder button = parent.Child(name).Anchor(anchor, offset).Size(width, 150).Panel(color, 40);
-  button.Button<GameButton>();
-  Label(button.Child("Text").Stretch(), text, 52, ink);
-  return *button.Get<GameButton>();
+  return OverlayButton(parent, name, text, anchor, offset, width, color, {.size = 52, .ink = ink});
 }
 
 // A layout of the state switch `states` that shows `look` under its name.
@@ -68,14 +53,12 @@ NodeBuilder State(StateSwitch& states, NodeBuilder& parent, const char* name, co
 }
 
 void BuildPlayers(NodeBuilder& panel, RoundOverSequence& sequence) {
-  sequence.playerProfile = Profile(panel, "PlayerProfile", {-235, -230}, 0.45F);
-  sequence.opponentProfile = Profile(panel, "OpponentProfile", {235, -230}, 0.45F);
+  sequence.playerProfile = ProfileCard(panel, "PlayerProfile", AnchorPreset::Top, {-235, -230}, 0.45F);
+  sequence.opponentProfile = ProfileCard(panel, "OpponentProfile", AnchorPreset::Top, {235, -230}, 0.45F);
   NodeBuilder scores = panel.Child("Scores").Anchor(AnchorPreset::Top, {0, -420}).Size(900, 150);
-  sequence.playerScoreLabel =
-      Label(scores.Child("PlayerScore").Anchor(AnchorPreset::Left).Size(420, 140), "0", 100, TemplatePalette::Ink);
-  sequence.opponentScoreLabel =
-      Label(scores.Child("OpponentScore").Anchor(AnchorPreset::Right).Size(420, 140), "0", 100, TemplatePalette::Ink);
-  Label(scores.Child("Dash").Anchor(AnchorPreset::Center).Size(60, 140), "-", 100, TemplatePalette::Grey);
+  const ScoreLabels scoreLabels = ScoresLine(scores, {420, 140}, 60, 100);
+  sequence.playerScoreLabel = scoreLabels.player;
+  sequence.opponentScoreLabel = scoreLabels.opponent;
   NodeBuilder wins =
       panel.Child("Wins").Anchor(AnchorPreset::Top, {0, -570}).Size(900, 70).Panel(MatchEndColors::Row, 35);
   sequence.playerWinsLabel =
@@ -86,66 +69,38 @@ void BuildPlayers(NodeBuilder& panel, RoundOverSequence& sequence) {
 }
 
 void BuildDailyGoals(NodeBuilder& panel, RoundOverSequence& sequence) {
-  auto& goals = sequence.GetNode().AddComponent<MatchEndDailyGoalsPanel>();
-  sequence.dailyGoalsPanel = goals;
-  NodeBuilder box =
-      panel.Child("DailyGoals").Anchor(AnchorPreset::Top, {0, -680}).Size(900, 370).Panel(MatchEndColors::Row, 30);
-  box.Group(0);
-  sequence.dailyGoalsContainer = *box.Get<Engine::CanvasGroup>();
-  Label(box.Child("Title").StretchTop(80, 15), "Daily goals", 48, TemplatePalette::Ink);
-  const auto goal = [&box](const char* name, float y) -> MatchEndDailyGoalView& {
-    NodeBuilder cell =
-        box.Child(name).Anchor(AnchorPreset::Top, {0, -y}).Size(840, 110).Panel(TemplatePalette::Panel, 25);
-    auto& view = cell.Add<MatchEndDailyGoalView>();
-    view.nameLabel =
-        Label(cell.Child("Name").Stretch(30, 0, 30, 0), "", 42, TemplatePalette::Ink, Alignment::MiddleLeft);
-    return view;
-  };
-  goals.dailyGoalViews = {goal("Goal0", 110), goal("Goal1", 240)};
-}
-
-ChestOpenedRewardItem& RewardItem(NodeBuilder& parent, const char* name, float x) {
-  NodeBuilder tile = parent.Child(name).Anchor(AnchorPreset::Center, {x, 0}).Size(250, 280);
-  return BuildChestOpenedRewardItem(
-      tile, {.width = 250, .height = 280, .fill = MatchEndColors::Row, .iconFill = MatchEndColors::Gem});
+  const DailyGoalsBox goals = BuildDailyGoalsBox(panel, sequence.GetNode(),
+                                                 {.top = 680,
+                                                  .size = {900, 370},
+                                                  .titleHeight = 80,
+                                                  .titleTop = 15,
+                                                  .titleSize = 48,
+                                                  .goalSize = {840, 110},
+                                                  .goalRadius = 25,
+                                                  .nameSize = 42,
+                                                  .firstGoalTop = 110,
+                                                  .secondGoalTop = 240});
+  sequence.dailyGoalsPanel = goals.panel;
+  sequence.dailyGoalsContainer = goals.container;
 }
 
 void BuildRewards(NodeBuilder& container, NodeBuilder& panel, RoundOverSequence& sequence) {
   auto& rewards = sequence.GetNode().AddComponent<MatchEndRewardsPanel>();
   sequence.rewardsPanel = rewards;
-  NodeBuilder counter = container.Child("GemCounter").Anchor(AnchorPreset::TopRight, {-40, -40}).Size(380, 96);
-  counter.Panel(MatchEndColors::Night, 48);
-  auto& gems = counter.Add<ResourceWidget>();
-  NodeBuilder icon = counter.Child("Icon").Anchor(AnchorPreset::Left).Size(96, 96).Panel(MatchEndColors::Gem, 48);
-  gems.Icon = *icon.Get<Engine::Image>();
-  gems.IconRt = icon.GetNode();
-  gems.DooberMarker = icon.GetNode();
-  gems.CurrencyLabel =
-      Label(counter.Child("Amount").Stretch(110, 0, 30, 0), "0", 48, Color::White(), Alignment::MiddleRight);
-  rewards.gemsWidget = gems;
+  rewards.gemsWidget = GemCounter(container);
   NodeBuilder box = panel.Child("Rewards").Anchor(AnchorPreset::Top, {0, -680}).Size(900, 620);
   box.Panel(TemplatePalette::Panel, 40, MatchEndColors::Row, 6).Group(0);
   sequence.rewardsContainer = *box.Get<Engine::CanvasGroup>();
   Label(box.Child("Title").StretchTop(100, 20), "Rewards", 70, TemplatePalette::Ink);
   NodeBuilder row = box.Child("Items").Anchor(AnchorPreset::Center, {0, 30}).Size(880, 300);
-  rewards.rewardItems = {RewardItem(row, "Item0", -300), RewardItem(row, "Item1", 0), RewardItem(row, "Item2", 300)};
+  rewards.rewardItems = {RewardTile(row, "Item0", -300), RewardTile(row, "Item1", 0), RewardTile(row, "Item2", 300)};
   Button(box, "ClaimRewardsButton", "Claim", AnchorPreset::Bottom, {0, 30}, 520, TemplatePalette::Green)
       .onClick.Bind(sequence, &RoundOverSequence::OnRewardsClaimClicked);
 }
 
 std::shared_ptr<const Engine::AnimatorController> HeartAnimations() {
-  auto lose = std::make_shared<Engine::AnimationClip>();
-  lose->name = MatchEndDuelJourneyPanel::LoseHeartState;
-  lose->length = 0.8F;
-  const Engine::Curve scale = Engine::Curve::FromKeys({{0, 1, 0, 0}, {0.3F, 1.4F, 0, 0}, {0.8F, 1, 0, 0}});
-  lose->AddTrack("", Engine::AnimationClip::Property::ScaleX, scale);
-  lose->AddTrack("", Engine::AnimationClip::Property::ScaleY, scale);
-  lose->AddTrack("Full", Engine::AnimationClip::Property::Active,
-                 Engine::Curve::FromKeys({{0, 1, 0, 0}, {0.3F, 0, 0, 0}}));
-  lose->AddTrack("Empty", Engine::AnimationClip::Property::Active,
-                 Engine::Curve::FromKeys({{0, 0, 0, 0}, {0.3F, 1, 0, 0}}));
   auto controller = std::make_shared<Engine::AnimatorController>();
-  controller->states = {{MatchEndDuelJourneyPanel::LoseHeartState, lose, 1}};
+  controller->states = {{MatchEndDuelJourneyPanel::LoseHeartState, LoseHeartClip(), 1}};
   return controller;
 }
 
@@ -161,23 +116,10 @@ void BuildDuelJourney(NodeBuilder& panel, RoundOverSequence& sequence) {
 
   BuildDuelJourneyLadder(box, ladder, {.animations = HeartAnimations()});
 
-  NodeBuilder play = box.Child("Play").Anchor(AnchorPreset::BottomRight, {-30, 20}).Size(440, 110);
-  Button(play, "NextLevelButton", "Next level", AnchorPreset::Center, {}, 440, TemplatePalette::Green)
-      .onClick.Bind(sequence, &RoundOverSequence::OnDuelJourneyPlayLevel);
-  NodeBuilder claim = box.Child("ClaimLadder").Anchor(AnchorPreset::BottomRight, {-30, 20}).Size(440, 110);
-  Button(claim, "ClaimLadderButton", "Claim reward", AnchorPreset::Center, {}, 440, MatchEndColors::Gold,
-         TemplatePalette::Ink)
-      .onClick.Bind(sequence, &RoundOverSequence::OnDuelJourneyClaimReward);
-  NodeBuilder over = box.Child("EventOver").Stretch().Panel(MatchEndColors::Row, 30);
-  Label(over.Child("Text").Stretch(), "This event is over", 60, TemplatePalette::Ink);
-  NodeBuilder won = box.Child("WonCaption").Anchor(AnchorPreset::BottomLeft, {30, 10}).Size(360, 80);
-  Label(won, "Level won!", 50, TemplatePalette::Green, Alignment::MiddleLeft);
-  NodeBuilder lost = box.Child("LostCaption").Anchor(AnchorPreset::BottomLeft, {30, 10}).Size(360, 80);
-  Label(lost, "Level lost", 50, TemplatePalette::Red, Alignment::MiddleLeft);
-  layouts.Objects = {{"dj_won", {won.GetNode(), play.GetNode()}},
-                     {"dj_lost", {lost.GetNode(), play.GetNode()}},
-                     {"dj_claim", {won.GetNode(), claim.GetNode()}},
-                     {"dj_event_over", {over.GetNode()}}};
+  const DuelJourneyButtons waysOn = BuildDuelJourneyWaysOn(
+      box, layouts, {.playButton = "NextLevelButton", .captionSize = 52, .claimInk = TemplatePalette::Ink});
+  waysOn.play.onClick.Bind(sequence, &RoundOverSequence::OnDuelJourneyPlayLevel);
+  waysOn.claim.onClick.Bind(sequence, &RoundOverSequence::OnDuelJourneyClaimReward);
 }
 
 // The buttons of a match that goes on: the way on of each state, the lobby and, last so that no gap

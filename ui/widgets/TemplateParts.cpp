@@ -2,9 +2,12 @@
 
 #include <utility>
 
+#include "engine/scene/Node.h"
+#include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RecyclingScroller.h"
 #include "ui/widgets/GameButton.h"
+#include "ui/widgets/PlayerProfileWidget.h"
 #include "ui/widgets/ScrollRectExtended.h"
 #include "ui/widgets/TextLabel.h"
 #include "ui/widgets/TextLabelLocalizer.h"
@@ -80,6 +83,17 @@ GameButton& CloseCross(NodeBuilder& panel) {
   GameButton& button = Button(close, TemplatePalette::Red, 50);
   Label(close.Child("X").Stretch(), "X", 52, Color::White());
   return button;
+}
+
+PlayerProfileWidget* ProfileCard(NodeBuilder& parent, const char* name, AnchorPreset anchor, Engine::Vec2 offset,
+                                 float scale) {
+  constexpr const char* kAsset = "UI/Widgets/PlayerProfileWidget";
+  const Engine::TemplateRegistry& registry = Engine::TemplateRegistry::Main();
+  if (!registry.Has(kAsset)) return nullptr;
+  Engine::Node& card = Engine::Node::Clone(*registry.Build(kAsset), &parent.GetNode());
+  card.SetName(name);
+  NodeBuilder(card).Anchor(anchor, offset).Scale(scale);
+  return card.GetComponent<PlayerProfileWidget>();
 }
 
 Engine::RecyclingScroller& ListViewport(NodeBuilder viewport) {

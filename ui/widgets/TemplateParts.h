@@ -14,6 +14,7 @@ class RecyclingScroller;
 
 namespace Vevidu::Game {
 class GameButton;
+class PlayerProfileWidget;
 class TextLabel;
 }  // namespace Vevidu::Game
 
@@ -67,6 +68,11 @@ struct PanelLook {
 Engine::NodeBuilder DialogPanel(Engine::NodeBuilder& root, float width, float height, const PanelLook& look = {});
 // The red round "X" in the panel's top right corner ("CloseButton").
 GameButton& CloseCross(Engine::NodeBuilder& panel);
+
+// A copy of the player card ("UI/Widgets/PlayerProfileWidget") named `name` under `parent`, placed at
+// `anchor` and `offset` and scaled; none while the card's template is not registered.
+PlayerProfileWidget* ProfileCard(Engine::NodeBuilder& parent, const char* name, Engine::AnchorPreset anchor,
+                                 Engine::Vec2 offset, float scale);
 
 // The node as a list's viewport: it clips, scrolls by dragging and recycles its rows.
 Engine::RecyclingScroller& ListViewport(Engine::NodeBuilder viewport);
