@@ -31,6 +31,14 @@ EntityTemplateManager::EntityTemplateManager(IManifestManager* manifest, std::st
 
 EntityTemplateManager::~EntityTemplateManager() = default;
 
+// Blocks grow to 256 KB, some 350 templates of a few components each, so that
+// a tag's thousands of templates take a few dozen blocks, not hundreds.
+google::protobuf::ArenaOptions EntityTemplateManager::ArenaOptions() {
+  google::protobuf::ArenaOptions options;
+  options.max_block_size = std::size_t{256} * 1024;
+  return options;
+}
+
 Engine::Task<bool> EntityTemplateManager::Init(std::string persistentDataPath) {
   binPath_ = std::move(persistentDataPath);
   co_return co_await InitLazily(false);
@@ -78,12 +86,12 @@ Engine::Task<bool> EntityTemplateManager::InitLazily(bool force) {
 
 bool EntityTemplateManager::InitFromContentLibrary(game::ContentSet library, const game::ShelfOrders& shelfOrders) {
   for (auto& [id, et] : *library.mutable_entity_templates()) {
-    auto& slot = loadedEntityTemplates_[id];
-    if (slot) displaced_.push_back(std::move(slot));  // pointers handed out stay valid
-    slot = std::make_unique<game::EntityTemplate>(std::move(et));
+    const game::EntityTemplate* held =
+        libraryTemplates_.emplace_back(std::make_unique<game::EntityTemplate>(std::move(et))).get();
+    loadedEntityTemplates_[id] = held;
     const auto order = shelfOrders.find(id);
-    if (order != shelfOrders.end() && slot->components().has_shop()) {
-      shelfOrders_[&slot->components().shop()] = order->second;
+    if (order != shelfOrders.end() && held->components().has_shop()) {
+      shelfOrders_[&held->components().shop()] = order->second;
     }
   }
   Log().Error("Loaded from content library!");
@@ -100,59 +108,65 @@ std::string EntityTemplateManager::GenerateUrlPathFromVersion(const game::Applic
 
 const game::EntityTemplate* EntityTemplateManager::GetEntityTemplateById(std::int32_t entityTemplateId) {
   const auto cached = loadedEntityTemplates_.find(entityTemplateId);
-  if (cached != loadedEntityTemplates_.end()) return cached->second.get();
-  if (binPath_ && parsedTesselFile_) {
-    // A miss has already been logged by the read; nothing is cached for it.
-    std::vector<std::string> shelfOrder;
-    auto et = ReadEntry(entityTemplateId, &shelfOrder);
-    if (!et) return nullptr;
-    const game::EntityTemplate* cachedEt = Cache(entityTemplateId, std::move(et));
-    if (cachedEt->components().has_shop()) shelfOrders_[&cachedEt->components().shop()] = std::move(shelfOrder);
-    return cachedEt;
-  }
+  if (cached != loadedEntityTemplates_.end()) return cached->second;
+  if (binPath_ && parsedTesselFile_) return ReadAndCache(entityTemplateId);
   LogMissingId(entityTemplateId);
   return nullptr;
+}
+
+// A miss has already been logged by the read; nothing is cached for it.
+const game::EntityTemplate* EntityTemplateManager::ReadAndCache(std::int32_t entityTemplateId) {
+  const auto contents = EntryContents(entityTemplateId);
+  if (!contents) return nullptr;
+  game::EntityTemplate* et =
+      spare_ != nullptr ? spare_ : google::protobuf::Arena::CreateMessage<game::EntityTemplate>(&arena_);
+  spare_ = et;
+  Parse(entityTemplateId, *contents, *et);
+  const game::EntityTemplate* cachedEt = Cache(entityTemplateId, et);
+  if (cachedEt == et && et->components().has_shop()) {
+    shelfOrders_[&et->components().shop()] =
+        game::ReadShelfOrder(std::string_view(reinterpret_cast<const char*>(contents->data()), contents->size()));
+  }
+  return cachedEt;
 }
 
 // Cached under the template's own id, which a damaged pack may make differ
 // from the entry's: lookups of that entry then read the pack each time. Two
 // entries holding different templates of one id are refused rather than
-// displacing each other (and keeping every displaced copy) at each lookup.
-const game::EntityTemplate* EntityTemplateManager::Cache(std::int32_t entryId,
-                                                         std::unique_ptr<game::EntityTemplate> et) {
-  auto& slot = loadedEntityTemplates_[et->entity_template_id()];
-  if (!slot) {
-    slot = std::move(et);
-    return slot.get();
+// displacing each other at each lookup. A template that is not kept stays the spare.
+const game::EntityTemplate* EntityTemplateManager::Cache(std::int32_t entryId, game::EntityTemplate* et) {
+  const auto [slot, inserted] = loadedEntityTemplates_.try_emplace(et->entity_template_id(), et);
+  if (inserted) {
+    spare_ = nullptr;
+    return et;
   }
-  if (google::protobuf::util::MessageDifferencer::Equals(*slot, *et)) return slot.get();
+  if (google::protobuf::util::MessageDifferencer::Equals(*slot->second, *et)) return slot->second;
   throw std::runtime_error("Entry " + std::to_string(entryId) + " of the content pack holds entity template " +
                            std::to_string(et->entity_template_id()) +
                            ", which another entry holds with other contents");
 }
 
 std::unique_ptr<game::EntityTemplate> EntityTemplateManager::LoadEntityTemplateFromDisk(std::int32_t entityTemplateId) {
-  return ReadEntry(entityTemplateId, nullptr);
+  const auto contents = EntryContents(entityTemplateId);
+  if (!contents) return nullptr;
+  auto et = std::make_unique<game::EntityTemplate>();
+  Parse(entityTemplateId, *contents, *et);
+  return et;
 }
 
-std::unique_ptr<game::EntityTemplate> EntityTemplateManager::ReadEntry(std::int32_t entityTemplateId,
-                                                                       std::vector<std::string>* shelfOrder) {
-  // The entry's bytes, not its tags and metadata, which a template does not need.
-  const auto contents = parsedTesselFile_ ? parsedTesselFile_->GetContents(entityTemplateId) : std::nullopt;
-  if (!contents) {
-    LogMissingId(entityTemplateId);
-    return nullptr;
-  }
-  auto et = std::make_unique<game::EntityTemplate>();
-  if (!et->ParseFromArray(contents->data(), static_cast<int>(contents->size()))) {
+// The entry's bytes, not its tags and metadata, which a template does not need.
+std::optional<std::span<const std::uint8_t>> EntityTemplateManager::EntryContents(std::int32_t entityTemplateId) {
+  auto contents = parsedTesselFile_ ? parsedTesselFile_->GetContents(entityTemplateId) : std::nullopt;
+  if (!contents) LogMissingId(entityTemplateId);
+  return contents;
+}
+
+void EntityTemplateManager::Parse(std::int32_t entityTemplateId, std::span<const std::uint8_t> contents,
+                                  game::EntityTemplate& et) {
+  if (!et.ParseFromArray(contents.data(), static_cast<int>(contents.size()))) {
     throw std::runtime_error("Entity template " + std::to_string(entityTemplateId) +
                              " of the content pack does not parse");
   }
-  if (shelfOrder != nullptr && et->components().has_shop()) {
-    *shelfOrder =
-        game::ReadShelfOrder(std::string_view(reinterpret_cast<const char*>(contents->data()), contents->size()));
-  }
-  return et;
 }
 
 const std::vector<std::string>& EntityTemplateManager::ShelfOrder(const game::ShopComponent& shop) const {

@@ -2,10 +2,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include <google/protobuf/arena.h>
 
 #include "engine/core/Task.h"
 #include "game/player/player.pb.h"
@@ -27,8 +31,8 @@ class IManifestManager;
 // content pack of the manifest's required version onto the device, opens it
 // and loads its index; from then on templates are found by id, name and tag.
 // A template is parsed from the pack at its first lookup and kept, unchanged
-// and at the same address, for the life of the manager. The pack stays open
-// until the manager goes. Main thread only.
+// and at the same address, for the life of the manager, in an arena the
+// manager owns. The pack stays open until the manager goes. Main thread only.
 class EntityTemplateManager : public IEntityTemplateProvider {
  public:
   // The asset name under which the manifest lists the pack, and the local files beside it.
@@ -93,10 +97,14 @@ class EntityTemplateManager : public IEntityTemplateProvider {
   std::string GameZipFilePath() const;
 
  private:
+  static google::protobuf::ArenaOptions ArenaOptions();
   std::string InDataDirectory(const char* fileName) const;
-  const game::EntityTemplate* Cache(std::int32_t entryId, std::unique_ptr<game::EntityTemplate> et);
-  // Parses one entry of the pack; with `shelfOrder`, also reads the order of a shop's shelves.
-  std::unique_ptr<game::EntityTemplate> ReadEntry(std::int32_t entityTemplateId, std::vector<std::string>* shelfOrder);
+  const game::EntityTemplate* ReadAndCache(std::int32_t entityTemplateId);
+  const game::EntityTemplate* Cache(std::int32_t entryId, game::EntityTemplate* et);
+  // The entry's bytes; none, logged, for an entry the pack lacks.
+  std::optional<std::span<const std::uint8_t>> EntryContents(std::int32_t entityTemplateId);
+  // Parses one entry's bytes into `et`; a parse failure throws.
+  static void Parse(std::int32_t entityTemplateId, std::span<const std::uint8_t> contents, game::EntityTemplate& et);
 
   IManifestManager* manifest_;
   std::string assetPath_;
@@ -108,10 +116,20 @@ class EntityTemplateManager : public IEntityTemplateProvider {
   std::optional<game::ApplicationVersion> requiredVersion_;
   std::optional<std::string> binPath_;
   bool ignoreEditorCache_ = false;
-  std::unordered_map<std::int32_t, std::unique_ptr<game::EntityTemplate>> loadedEntityTemplates_;
-  // Templates displaced from the cache by a library's template of the same
-  // id; kept so that pointers already handed out stay valid.
-  std::vector<std::unique_ptr<game::EntityTemplate>> displaced_;
+  // Holds every template read from the pack, freed only with the manager: a
+  // template costs a few bump allocations instead of one malloc per message,
+  // string and list in it.
+  google::protobuf::Arena arena_{ArenaOptions()};
+  // A template parsed in the arena and not kept (a second entry of a cached
+  // id, or bytes that do not parse), reused by the next read so that such
+  // entries do not grow the arena at each lookup.
+  game::EntityTemplate* spare_ = nullptr;
+  // The cache's nodes come from a pool freed with the manager: entries are never erased.
+  std::pmr::monotonic_buffer_resource cacheNodes_;
+  std::pmr::unordered_map<std::int32_t, const game::EntityTemplate*> loadedEntityTemplates_{&cacheNodes_};
+  // The templates of a library (`InitFromContentLibrary`), every one kept,
+  // also those a later library displaced, so that pointers handed out stay valid.
+  std::vector<std::unique_ptr<game::EntityTemplate>> libraryTemplates_;
   std::unordered_map<const game::ShopComponent*, std::vector<std::string>> shelfOrders_;
 };
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <google/protobuf/util/message_differencer.h>
+
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -255,6 +258,56 @@ TEST_F(EntityTemplateManagerTest, AnEntryThatDoesNotParseThrowsAndIsNotCached) {
   ASSERT_TRUE(InitWithPack());
   EXPECT_THROW(manager.GetEntityTemplateById(600), std::runtime_error);
   EXPECT_THROW(manager.GetEntityTemplateById(600), std::runtime_error);
+}
+
+// A template read from the pack stays whole and at its address for the life
+// of the manager, whatever is read after it: thousands of other templates, an
+// entry of an id already cached, an entry that does not parse, and a library
+// that replaces it.
+TEST_F(EntityTemplateManagerTest, ALookedUpTemplateStaysWholeAndInPlaceWhileOthersAreRead) {
+  constexpr std::int32_t kShop = 700;
+  constexpr std::int32_t kFirstFiller = 1000;
+  constexpr int kFillers = 3000;
+  game::EntityTemplate& shop = pack.Add(kShop, "e_shop", {game::Feature});
+  shop.mutable_components()->mutable_derived()->set_content_md5(std::string(64, 'd'));  // no short string
+  (*shop.mutable_components()->mutable_shop()->mutable_shelves())["gems"].set_priority(3);
+  for (int i = 0; i < kFillers; ++i) {
+    pack.Add(kFirstFiller + i, "e_filler_" + std::to_string(i), {game::Collectible})
+        .mutable_components()
+        ->mutable_resource()
+        ->set_max_value(i);
+  }
+  game::EntityTemplate other;
+  other.set_entity_template_id(501);
+  pack.SetRawEntry(500, other.SerializeAsString());
+  pack.SetRawEntry(600, std::string("\xff\xff\xff", 3));
+  ASSERT_TRUE(InitWithPack());
+
+  const game::EntityTemplate* first = manager.GetEntityTemplateById(kShop);
+  ASSERT_NE(first, nullptr);
+  const std::unique_ptr<game::EntityTemplate> asWritten = manager.LoadEntityTemplateFromDisk(kShop);
+  const game::EntityTemplate* moved = manager.GetEntityTemplateById(500);
+  EXPECT_EQ(manager.GetEntityTemplateById(500), moved);  // read again, and not kept
+  EXPECT_THROW(manager.GetEntityTemplateById(600), std::runtime_error);
+  const std::vector<const game::EntityTemplate*> fillers = manager.GetEntityTemplatesByTag(game::Collectible, false);
+
+  ASSERT_EQ(fillers.size(), static_cast<std::size_t>(kFillers));
+  for (int i = 0; i < kFillers; ++i) {
+    const game::EntityTemplate& filler = *fillers[static_cast<std::size_t>(i)];
+    ASSERT_EQ(filler.entity_template_id(), kFirstFiller + i);
+    ASSERT_EQ(filler.components().resource().max_value(), i);
+  }
+  EXPECT_EQ(moved->entity_template_id(), 501);
+  EXPECT_EQ(manager.GetEntityTemplateById(kShop), first);
+  EXPECT_TRUE(google::protobuf::util::MessageDifferencer::Equals(*first, *asWritten));
+  EXPECT_EQ(manager.ShelfOrder(first->components().shop()), (std::vector<std::string>{"gems"}));
+
+  game::ContentSet library;
+  (*library.mutable_entity_templates())[kShop].set_entity_template_id(kShop);
+  manager.InitFromContentLibrary(library);
+  EXPECT_NE(manager.GetEntityTemplateById(kShop), first);
+  EXPECT_TRUE(google::protobuf::util::MessageDifferencer::Equals(*first, *asWritten));
+  EXPECT_EQ(fillers.front()->components().resource().max_value(), 0);
 }
 
 TEST_F(EntityTemplateManagerTest, LookupByNameGoesThroughTheIndex) {

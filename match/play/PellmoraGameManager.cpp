@@ -101,22 +101,26 @@ std::optional<game::LocalMatchType> LocalTypeOf(const Services::Social::Match& m
   return match.LocalMatch->local_match_type();
 }
 
+// The match's game state, or null; a local match's is read in the record
+// rather than through a new match record. `match` holds the record of a match
+// that is not local while the state is read.
+const game::MatchGameState* GameStateOf(const PellmoraGameManager& pellmora, const std::string& matchId,
+                                        MaybeOwned<PellmoraGameManager::Match>& match) {
+  if (const game::Player* record = CurrentRecord()) {
+    const auto local = record->local_matches().find(matchId);
+    if (local != record->local_matches().end()) return &local->second.game_state();
+  }
+  match = pellmora.GetMatch(matchId);
+  return match ? match->DeserializedGameState() : nullptr;
+}
+
 // Calls `visit` with each score that GetSubmittedScores gives, in its order,
-// without copying one; a local match's game state is read in the record
-// rather than through a new match record.
+// without copying one.
 template <class Visit>
 void VisitSubmittedScores(const PellmoraGameManager& pellmora, std::int64_t playerId, const std::string& matchId,
                           Visit visit) {
-  const game::MatchGameState* state = nullptr;
   MaybeOwned<PellmoraGameManager::Match> match;
-  if (const game::Player* record = CurrentRecord()) {
-    const auto local = record->local_matches().find(matchId);
-    if (local != record->local_matches().end()) state = &local->second.game_state();
-  }
-  if (state == nullptr) {
-    match = pellmora.GetMatch(matchId);
-    state = match ? match->DeserializedGameState() : nullptr;
-  }
+  const game::MatchGameState* state = GameStateOf(pellmora, matchId, match);
   if (state != nullptr && state->enable_turn_based()) {
     for (const game::MatchGameStateTurn& turn : state->submitted_turns()) {
       if (turn.player_id() != playerId) continue;
@@ -205,9 +209,11 @@ bool PellmoraGameManager::TryGetScoreFor(std::int64_t playerId, const std::strin
 std::int32_t PellmoraGameManager::CalculateTurnScore(const std::string& matchId, std::int64_t playerId,
                                                      const game::PlayerTurnScore& score,
                                                      std::int32_t& bonusPoints) const {
-  const MaybeOwned<Match> match = GetMatch(matchId);
-  const game::MatchGameState* state = match ? match->DeserializedGameState() : nullptr;
-  const Scores earlier = state != nullptr ? game::GetPlayerTurnScores(*state, playerId) : Scores();
+  MaybeOwned<Match> match;
+  ScoringRules::Tally earlier;
+  if (const game::MatchGameState* state = GameStateOf(*this, matchId, match)) {
+    game::VisitPlayerTurnScores(*state, playerId, [&earlier](const game::PlayerTurnScore& slot) { earlier.Add(slot); });
+  }
   return ScoringRules::CalculateTurnScore(earlier, score, bonusPoints);
 }
 

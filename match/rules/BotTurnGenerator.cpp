@@ -112,9 +112,80 @@ Card MakeCard(std::int32_t unique, CardValue value, CardSuit suit) {
   return card;
 }
 
-// A hand the bot tries, held by value: a bot turn goes through 130 of them,
-// and none needs an allocation of its own.
-using TriedHand = std::array<Card, 5>;
+// Score types as bits, for the checks of a filter against each slot of 130
+// hands; a type outside the scorecard is never a slot's and sets none.
+using ScoreTypeBits = std::uint32_t;
+
+ScoreTypeBits Bits(const ScoreTypes& types) {
+  ScoreTypeBits bits = 0;
+  for (const ScoreType type : types) {
+    if (type >= game::Tens && type <= game::RoyalFlush) bits |= ScoreTypeBits{1} << type;
+  }
+  return bits;
+}
+
+bool Has(ScoreTypeBits bits, ScoreType type) {
+  return type >= game::Tens && type <= game::RoyalFlush && (bits & (ScoreTypeBits{1} << type)) != 0;
+}
+
+// Sum is passed over when the hand also makes a combination.
+bool DropsSum(const ScoringRules::PossibleSlots& slots) {
+  constexpr std::array<ScoreType, 6> kCombinations = {game::ThreeOfAKind, game::FourOfAKind, game::FiveOfAKind,
+                                                      game::SmallRun,     game::LargeRun,    game::FullHouse};
+  const auto holds = [&](ScoreType type) {
+    return std::any_of(slots.begin(), slots.end(), [type](const auto& slot) { return slot.type == type; });
+  };
+  return holds(game::Sum) && std::any_of(kCombinations.begin(), kCombinations.end(), holds);
+}
+
+// The slot TryGetHighestScore picks among the slots of a hand, found without
+// making a record; `dropSum` is DropsSum of the slots.
+std::optional<ScoringRules::PossibleSlot> HighestSlot(const ScoringRules::PossibleSlots& slots, bool dropSum,
+                                                      ScoreTypeBits filtered, bool canBotPlayBonusScore) {
+  const ScoringRules::PossibleSlot* best = nullptr;
+  for (const ScoringRules::PossibleSlot& slot : slots) {
+    if (dropSum && slot.type == game::Sum) continue;
+    if (Has(filtered, slot.type)) continue;
+    if (!canBotPlayBonusScore && slot.hasBonus) continue;
+    if (slot.Total() > 0 && (best == nullptr || slot.Total() > best->Total())) best = &slot;
+  }
+  if (best == nullptr) return std::nullopt;
+  return *best;
+}
+
+// A hand the bot tries, held by value, and the slots it fills with each pair
+// of repeat-bonus flags: the slots of a hand are a pure function of its cards,
+// so each is found once for the process rather than at each of a match's turns.
+struct TriedHand {
+  std::array<Card, 5> cards;
+  std::array<ScoringRules::PossibleSlots, 4> slots;
+  std::array<bool, 4> dropsSum;
+
+  static std::size_t FlagsIndex(bool addBonusRoyalFlush, bool addBonusFiveOfAKind) {
+    return (addBonusRoyalFlush ? 2 : 0) + (addBonusFiveOfAKind ? 1 : 0);
+  }
+  std::span<const Card> Hand() const { return cards; }
+  const ScoringRules::PossibleSlots& Slots(bool addBonusRoyalFlush, bool addBonusFiveOfAKind) const {
+    return slots[FlagsIndex(addBonusRoyalFlush, addBonusFiveOfAKind)];
+  }
+  std::optional<ScoringRules::PossibleSlot> Highest(bool addBonusRoyalFlush, bool addBonusFiveOfAKind,
+                                                    ScoreTypeBits filtered, bool canBotPlayBonusScore) const {
+    const std::size_t index = FlagsIndex(addBonusRoyalFlush, addBonusFiveOfAKind);
+    return HighestSlot(slots[index], dropsSum[index], filtered, canBotPlayBonusScore);
+  }
+};
+
+TriedHand WithItsSlots(std::array<Card, 5> cards) {
+  TriedHand hand{std::move(cards), {}, {}};
+  for (const bool royalFlush : {false, true}) {
+    for (const bool fiveOfAKind : {false, true}) {
+      const std::size_t index = TriedHand::FlagsIndex(royalFlush, fiveOfAKind);
+      hand.slots[index] = ScoringRules::GetPossibleSlots(hand.Hand(), royalFlush, fiveOfAKind);
+      hand.dropsSum[index] = DropsSum(hand.slots[index]);
+    }
+  }
+  return hand;
+}
 
 // Every sequence of five values from Ten to Ace that never falls, in
 // lexicographic order (126), then the four royal flushes: 130 hands. Of the
@@ -123,29 +194,44 @@ using TriedHand = std::array<Card, 5>;
 // of a kind without a Joker, and leaving them out would be an accident of the
 // enumeration, not a rule of the bot. The first four cards rotate through the
 // suits on a running counter, so only the royal flushes are suited; five
-// equal values become four and a Joker of Spades or Clubs.
-std::vector<TriedHand> HandsToTry() {
-  std::vector<TriedHand> hands;
-  hands.reserve(130);
+// equal values become four and a Joker of Spades or Clubs, rolled at each
+// call: such a place holds both forms, its Joker of Spades first.
+struct TriedHands {
+  std::vector<TriedHand> forms;
+  std::vector<std::array<std::size_t, 2>> places;  // a form twice where the place has no Joker
+};
+
+TriedHands MakeTriedHands() {
+  TriedHands tried;
+  tried.forms.reserve(135);  // the 130 places and a second form of the five with a Joker
+  tried.places.reserve(130);
   std::size_t counter = 0;
   const auto suitAt = [](std::size_t index) { return kSuits[index % kSuits.size()]; };
+  const auto add = [&tried](std::array<Card, 5> cards) {
+    tried.forms.push_back(WithItsSlots(std::move(cards)));
+    return tried.forms.size() - 1;
+  };
   const std::size_t values = kSuitedValues.size();
   for (std::size_t a = 0; a < values; ++a) {
     for (std::size_t b = a; b < values; ++b) {
       for (std::size_t c = b; c < values; ++c) {
         for (std::size_t d = c; d < values; ++d) {
           for (std::size_t e = d; e < values; ++e) {
-            TriedHand& hand = hands.emplace_back();
+            std::array<Card, 5> hand;
             const std::array<std::size_t, 4> firstFour = {a, b, c, d};
             for (std::size_t i = 0; i < firstFour.size(); ++i) {
               hand[i] = MakeCard(static_cast<std::int32_t>(i + 1), kSuitedValues[firstFour[i]], suitAt(counter + i));
             }
             if (a == e) {
-              const CardSuit jokerSuit = Engine::Random::Range(0, 2) == 0 ? game::Spades : game::Clubs;
-              hand[4] = MakeCard(5, game::Joker, jokerSuit);
+              hand[4] = MakeCard(5, game::Joker, game::Spades);
+              const std::size_t spades = add(hand);
+              hand[4] = MakeCard(5, game::Joker, game::Clubs);
+              tried.places.push_back({spades, add(hand)});
               counter += 4;
             } else {
               hand[4] = MakeCard(5, kSuitedValues[e], suitAt(counter + 4));
+              const std::size_t only = add(hand);
+              tried.places.push_back({only, only});
               counter += 5;
             }
           }
@@ -154,34 +240,24 @@ std::vector<TriedHand> HandsToTry() {
     }
   }
   for (const CardSuit suit : kSuits) {
-    TriedHand& hand = hands.emplace_back();
+    std::array<Card, 5> hand;
     for (std::size_t i = 0; i < kSuitedValues.size(); ++i) hand[i] = MakeCard(0, kSuitedValues[i], suit);
+    const std::size_t only = add(hand);
+    tried.places.push_back({only, only});
   }
-  return hands;
+  return tried;
 }
 
-// The slot TryGetHighestScore picks, found without making a record.
-template <class CardRange>
-std::optional<ScoringRules::PossibleSlot> HighestSlot(const CardRange& hand, const ScoreTypes& filterScoreTypes,
-                                                      bool addBonusRoyalFlush, bool addBonusFiveOfAKind,
-                                                      bool canBotPlayBonusScore) {
-  const ScoringRules::PossibleSlots slots =
-      ScoringRules::GetPossibleSlots(hand, addBonusRoyalFlush, addBonusFiveOfAKind);
-  constexpr std::array<ScoreType, 6> kCombinations = {game::ThreeOfAKind, game::FourOfAKind, game::FiveOfAKind,
-                                                      game::SmallRun,     game::LargeRun,    game::FullHouse};
-  const auto holds = [&](ScoreType type) {
-    return std::any_of(slots.begin(), slots.end(), [type](const auto& slot) { return slot.type == type; });
-  };
-  const bool dropSum = holds(game::Sum) && std::any_of(kCombinations.begin(), kCombinations.end(), holds);
-  const ScoringRules::PossibleSlot* best = nullptr;
-  for (const ScoringRules::PossibleSlot& slot : slots) {
-    if (dropSum && slot.type == game::Sum) continue;
-    if (Contains(filterScoreTypes, slot.type)) continue;
-    if (!canBotPlayBonusScore && slot.hasBonus) continue;
-    if (slot.Total() > 0 && (best == nullptr || slot.Total() > best->Total())) best = &slot;
+// The hands of one call, each Joker's suit rolled in the order of the places.
+std::vector<const TriedHand*> HandsToTry() {
+  static const TriedHands tried = MakeTriedHands();
+  std::vector<const TriedHand*> hands;
+  hands.reserve(tried.places.size());
+  for (const auto& [spadesOrOnly, clubs] : tried.places) {
+    const bool spades = spadesOrOnly == clubs || Engine::Random::Range(0, 2) == 0;
+    hands.push_back(&tried.forms[spades ? spadesOrOnly : clubs]);
   }
-  if (best == nullptr) return std::nullopt;
-  return *best;
+  return hands;
 }
 
 }  // namespace
@@ -343,14 +419,11 @@ std::optional<BotTurn> BotTurnGenerator::GenerateV2(const game::MatchGameState& 
   std::optional<BotTurn> turn = GenerateTurn(minTurnScore, maxTurnScore, filter, flags);
   if (!turn) return GenerateZeroTurn(scored);
 
-  Scores botScores = game::GetPlayerTurnScores(gameState, botId);
-  std::int32_t faceTotal = 0;
-  std::int32_t upperBonus = 0;
-  ScoringRules::CalculateScore(botScores, faceTotal, upperBonus, true);
-  if (upperBonus == 0) {
-    *botScores.Add() = turn->scores.Get(0);
-    ScoringRules::CalculateScore(botScores, faceTotal, upperBonus, true);
-    if (upperBonus > 0) turn->bonusPoints = upperBonus;
+  ScoringRules::Tally botScores;
+  game::VisitPlayerTurnScores(gameState, botId, [&botScores](const PlayerTurnScore& score) { botScores.Add(score); });
+  if (botScores.UpperBonus() == 0) {
+    botScores.Add(turn->scores.Get(0));
+    if (botScores.UpperBonus() > 0) turn->bonusPoints = botScores.UpperBonus();
   }
 
   game::PlayerTurnScore& slot = *turn->scores.Mutable(0);
@@ -369,12 +442,13 @@ std::optional<BotTurn> BotTurnGenerator::GenerateTurn(std::int32_t minScore, std
     std::size_t hand = 0;
     ScoringRules::PossibleSlot slot;
   };
-  const std::vector<TriedHand> hands = HandsToTry();
+  const std::vector<const TriedHand*> hands = HandsToTry();
   std::vector<Candidate> collected;
   collected.reserve(hands.size());
+  const ScoreTypeBits filtered = Bits(filterScoreTypes);
   for (std::size_t i = 0; i < hands.size(); ++i) {
-    if (const auto best = HighestSlot(std::span<const Card>(hands[i]), filterScoreTypes, flags.addBonusRoyalFlush,
-                                      flags.addBonusFiveOfAKind, flags.canBotPlayBonusScore)) {
+    if (const auto best = hands[i]->Highest(flags.addBonusRoyalFlush, flags.addBonusFiveOfAKind, filtered,
+                                            flags.canBotPlayBonusScore)) {
       collected.push_back({i, *best});
     }
   }
@@ -405,7 +479,7 @@ std::optional<BotTurn> BotTurnGenerator::GenerateTurn(std::int32_t minScore, std
   }
   const Candidate& picked = *slots[PickIndex(slots.size())];
   BotTurn turn;
-  *turn.scores.Add() = *ScoringRules::GetPossibleScore(std::span<const Card>(hands[picked.hand]), picked.slot.type,
+  *turn.scores.Add() = *ScoringRules::GetPossibleScore(hands[picked.hand]->Hand(), picked.slot.type,
                                                        flags.addBonusRoyalFlush, flags.addBonusFiveOfAKind);
   turn.turnScore = picked.slot.Total();
   Append(kind + game::ScoreType_Name(picked.slot.type));
@@ -415,7 +489,9 @@ std::optional<BotTurn> BotTurnGenerator::GenerateTurn(std::int32_t minScore, std
 bool BotTurnGenerator::TryGetHighestScore(const Cards& hand, const ScoreTypes& filterScoreTypes,
                                           bool addBonusRoyalFlush, bool addBonusFiveOfAKind, bool canBotPlayBonusScore,
                                           game::PlayerTurnScore& turnScore) {
-  const auto best = HighestSlot(hand, filterScoreTypes, addBonusRoyalFlush, addBonusFiveOfAKind, canBotPlayBonusScore);
+  const ScoringRules::PossibleSlots slots =
+      ScoringRules::GetPossibleSlots(hand, addBonusRoyalFlush, addBonusFiveOfAKind);
+  const auto best = HighestSlot(slots, DropsSum(slots), Bits(filterScoreTypes), canBotPlayBonusScore);
   if (!best) return false;
   turnScore = *ScoringRules::GetPossibleScore(hand, best->type, addBonusRoyalFlush, addBonusFiveOfAKind);
   return true;
@@ -423,9 +499,9 @@ bool BotTurnGenerator::TryGetHighestScore(const Cards& hand, const ScoreTypes& f
 
 std::vector<BotTurnGenerator::Cards> BotTurnGenerator::GenerateAllHands() {
   std::vector<Cards> hands;
-  for (const TriedHand& tried : HandsToTry()) {
+  for (const TriedHand* tried : HandsToTry()) {
     Cards& hand = hands.emplace_back();
-    for (const Card& card : tried) *hand.Add() = card;
+    for (const Card& card : tried->cards) *hand.Add() = card;
   }
   return hands;
 }
@@ -452,11 +528,10 @@ std::optional<BotTurn> BotTurnGenerator::GenerateZeroTurn(const ScoreTypes& botS
 
 std::optional<BotTurn> BotTurnGenerator::GenerateZeroTurn(game::ScoreType scoreType, const ScoreTypes& alreadyScored) {
   Append("\nGenerateZeroTurn scoreType " + game::ScoreType_Name(scoreType));
-  const std::vector<TriedHand> hands = HandsToTry();
+  const std::vector<const TriedHand*> hands = HandsToTry();
   std::vector<std::size_t> collected;
   for (std::size_t i = 0; i < hands.size(); ++i) {
-    const ScoringRules::PossibleSlots slots =
-        ScoringRules::GetPossibleSlots(std::span<const Card>(hands[i]), false, false);
+    const ScoringRules::PossibleSlots& slots = hands[i]->Slots(false, false);
     const bool fillsAnOpenSlot = std::any_of(slots.begin(), slots.end(), [&](const ScoringRules::PossibleSlot& slot) {
       return !Contains(alreadyScored, slot.type);
     });
@@ -467,12 +542,12 @@ std::optional<BotTurn> BotTurnGenerator::GenerateZeroTurn(game::ScoreType scoreT
     return std::nullopt;
   }
   Append("\nGenerateZeroTurn Success");
-  const TriedHand& hand = hands[collected[PickIndex(collected.size())]];
+  const TriedHand& hand = *hands[collected[PickIndex(collected.size())]];
   BotTurn turn;
   PlayerTurnScore& scratch = *turn.scores.Add();
   scratch.set_type(scoreType);
   scratch.set_score(0);
-  for (const Card& card : hand) *scratch.mutable_hand()->Add() = card;
+  for (const Card& card : hand.cards) *scratch.mutable_hand()->Add() = card;
   turn.turnScore = 0;
   return turn;
 }

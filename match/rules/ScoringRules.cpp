@@ -412,29 +412,36 @@ std::optional<game::PlayerTurnScore> ScoringRules::GetPossibleScore(std::span<co
   return OneSlot(hand, type, addBonusRoyalFlush, addBonusFiveOfAKind);
 }
 
+void ScoringRules::Tally::Add(const PlayerTurnScore& score) {
+  total += game::TotalScore(score);
+  if (IsTopScore(score.type())) faceScoreTotal += score.score();
+}
+
+std::int32_t ScoringRules::Tally::UpperBonus() const {
+  return faceScoreTotal >= BonusScoreThreshold ? BonusScorePoints : 0;
+}
+
 std::int32_t ScoringRules::CalculateScore(const Scores& scores, std::int32_t& faceScoreTotal, std::int32_t& bonusPoints,
                                           bool includeBonus) {
-  faceScoreTotal = 0;
-  bonusPoints = 0;
-  std::int32_t total = 0;
-  for (const PlayerTurnScore& score : scores) {
-    total += game::TotalScore(score);
-    if (IsTopScore(score.type())) faceScoreTotal += score.score();
-  }
-  if (includeBonus && faceScoreTotal >= BonusScoreThreshold) {
-    bonusPoints = BonusScorePoints;
-    total += BonusScorePoints;
-  }
-  return total;
+  Tally tally;
+  for (const PlayerTurnScore& score : scores) tally.Add(score);
+  faceScoreTotal = tally.faceScoreTotal;
+  bonusPoints = includeBonus ? tally.UpperBonus() : 0;
+  return tally.total + bonusPoints;
 }
 
 std::int32_t ScoringRules::CalculateTurnScore(const Scores& earlierScores, const game::PlayerTurnScore& score,
                                               std::int32_t& bonusPoints) {
+  Tally earlier;
+  for (const PlayerTurnScore& earlierScore : earlierScores) earlier.Add(earlierScore);
+  return CalculateTurnScore(earlier, score, bonusPoints);
+}
+
+std::int32_t ScoringRules::CalculateTurnScore(const Tally& earlier, const game::PlayerTurnScore& score,
+                                              std::int32_t& bonusPoints) {
   bonusPoints = 0;
-  std::int32_t faceScoreTotal = 0;
-  std::int32_t earnedBefore = 0;
-  CalculateScore(earlierScores, faceScoreTotal, earnedBefore, true);
-  if (earnedBefore == 0 && IsTopScore(score.type()) && faceScoreTotal + score.score() >= BonusScoreThreshold) {
+  if (earlier.UpperBonus() == 0 && IsTopScore(score.type()) &&
+      earlier.faceScoreTotal + score.score() >= BonusScoreThreshold) {
     bonusPoints = BonusScorePoints;
   }
   return game::TotalScore(score);

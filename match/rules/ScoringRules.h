@@ -67,6 +67,19 @@ class ScoringRules {
   static std::optional<game::PlayerTurnScore> GetPossibleScore(std::span<const game::Card> hand, game::ScoreType type,
                                                                bool addBonusRoyalFlush, bool addBonusFiveOfAKind);
 
+  // The sums of a scorecard, taken one slot at a time, for a caller that walks
+  // its slots where they are instead of copying them into a list.
+  struct Tally {
+    // Every slot's score plus its bonus score.
+    std::int32_t total = 0;
+    // The upper slots' own scores, their bonus scores left out.
+    std::int32_t faceScoreTotal = 0;
+
+    void Add(const game::PlayerTurnScore& score);
+    // The upper bonus earned: 0 or BonusScorePoints.
+    std::int32_t UpperBonus() const;
+  };
+
   // The scorecard total: every slot's score plus its bonus score, and with
   // `includeBonus` the upper bonus once the upper slots' own scores (their
   // bonus scores left out) reach the threshold. Gives back that face total
@@ -78,6 +91,8 @@ class ScoringRules {
   // its bonus score. The upper bonus comes back apart, in `bonusPoints`, when
   // this slot is the one that crosses the threshold.
   static std::int32_t CalculateTurnScore(const Scores& earlierScores, const game::PlayerTurnScore& score,
+                                         std::int32_t& bonusPoints);
+  static std::int32_t CalculateTurnScore(const Tally& earlier, const game::PlayerTurnScore& score,
                                          std::int32_t& bonusPoints);
 
   // The localization key that announces the slot: "scored_<slot>" with points,

@@ -140,13 +140,7 @@ const MatchGameStateTurn* GetPlayersLastTurn(const MatchGameState& state, std::i
 google::protobuf::RepeatedPtrField<PlayerTurnScore> GetPlayerTurnScores(const MatchGameState& state,
                                                                         std::int64_t playerId) {
   google::protobuf::RepeatedPtrField<PlayerTurnScore> scores;
-  if (state.enable_turn_based()) {
-    for (const MatchGameStateTurn& turn : state.submitted_turns()) {
-      if (turn.player_id() == playerId) scores.MergeFrom(turn.scores());
-    }
-    return scores;
-  }
-  if (const MatchGameStateTurn* last = GetPlayersLastTurn(state, playerId)) scores = last->scores();
+  VisitPlayerTurnScores(state, playerId, [&scores](const PlayerTurnScore& score) { *scores.Add() = score; });
   return scores;
 }
 

@@ -66,4 +66,19 @@ const MatchGameStateTurn* GetPlayersLastTurn(const MatchGameState& state, std::i
 google::protobuf::RepeatedPtrField<PlayerTurnScore> GetPlayerTurnScores(const MatchGameState& state,
                                                                         std::int64_t playerId);
 
+// Calls `visit` with each slot of GetPlayerTurnScores, in its order, copying none.
+template <class Visit>
+void VisitPlayerTurnScores(const MatchGameState& state, std::int64_t playerId, Visit visit) {
+  if (state.enable_turn_based()) {
+    for (const MatchGameStateTurn& turn : state.submitted_turns()) {
+      if (turn.player_id() != playerId) continue;
+      for (const PlayerTurnScore& score : turn.scores()) visit(score);
+    }
+    return;
+  }
+  if (const MatchGameStateTurn* last = GetPlayersLastTurn(state, playerId)) {
+    for (const PlayerTurnScore& score : last->scores()) visit(score);
+  }
+}
+
 }  // namespace game
