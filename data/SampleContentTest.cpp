@@ -507,7 +507,7 @@ TEST_F(SampleContentTest, TheFeatureBarsFeaturesUnlockByThePlayersLevelAndAreTea
 }
 
 // Every style of a tile set names the set back and shows the registered
-// tile-style card of that set.
+// tile-style card of that set; a set the cosmetics tab shows with its icon names one.
 TEST_F(SampleContentTest, EveryTileSetHasAStyleShowingItsOwnCard) {
   const std::map<std::string, std::string> cardOfSet = {
       {"e_TileSetDefault", "Match/Tiles/TileStyle_Default"},   {"e_TileSetSchool", "Match/Tiles/TileStyle_School"},
@@ -533,6 +533,7 @@ TEST_F(SampleContentTest, EveryTileSetHasAStyleShowingItsOwnCard) {
       EXPECT_EQ(style->components().tile_style().is_default_tile(), name == "e_TileSetDefault");
     }
     EXPECT_EQ(tiles.is_premium_set(), name == "e_PremiumTileSet");
+    if (!tiles.is_premium_set()) EXPECT_FALSE(set->components().asset().icon().path().empty());
   }
   const game::EntityTemplate* premium = Manager().GetEntityTemplateById(KnownETs::PremiumTileSet);
   ASSERT_NE(premium, nullptr);
@@ -612,7 +613,10 @@ TEST_F(SampleContentTest, TheDailyGroupsHaveMembersANotificationAndTheirFeature)
       EXPECT_EQ(std::find(tags.begin(), tags.end(), game::DailyTask) != tags.end(), c.dailyTasks)
           << Manager().GetEntityTemplateName(et);
     }
-    EXPECT_GT(members, std::max(1, component.num_achievements())) << "more members than one set";
+    // Without repeats the next set is drawn from the members outside the active
+    // one; a group with fewer has a slot that nothing fills.
+    const int sets = component.allow_repeats() ? 1 : 2;
+    EXPECT_GE(members, sets * std::max(1, component.num_achievements())) << "members for the next set too";
   }
 }
 

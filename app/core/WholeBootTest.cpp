@@ -151,10 +151,14 @@ TEST_F(WholeBootTest, ANewPlayerBootsEveryStepToAccountCreationThenToTheLobbyWit
   std::vector<std::int64_t> days;
   for (const auto& entry : LocalNotifications::Main().Scheduled())
     days.push_back((entry.notification.fireTime - now + 43200) / 86400);
-  // The retention reminders come first; the features' own follow, all in fire order.
+  // The retention reminders and the features' own, all in fire order. The
+  // features time theirs on the game clock, which runs from the services' time
+  // and not from this device's clock: measured from the game clock, none lies
+  // further ahead than a season's start (60 days).
   ASSERT_GE(days.size(), 4U);
-  EXPECT_EQ(std::vector<std::int64_t>(days.begin(), days.begin() + 4), (std::vector<std::int64_t>{1, 7, 14, 30}));
   EXPECT_TRUE(std::ranges::is_sorted(days));
+  EXPECT_TRUE(std::ranges::includes(days, std::vector<std::int64_t>{1, 7, 14, 30}));
+  EXPECT_LE(days.back(), 60);
   harness.Resume();
   harness.Frame(5);
   EXPECT_EQ(graphs, 1) << "a short suspension does not restart";

@@ -19,6 +19,7 @@
 #include "content/EntityTemplateManager.h"
 #include "engine/scene/Assets.h"
 #include "features/events/EventLeaderboardCell.h"
+#include "features/leagues/LeagueActionsDialog.h"
 #include "features/leagues/LeagueLeaderboardCell.h"
 #include "features/leagues/LeagueRewardsDialog.h"
 #include "game/templates/content_common.pb.h"
@@ -89,7 +90,8 @@ TEST_F(ContentArtTest, EveryAssetOurContentNamesIsDrawnByTheGame) {
 }
 
 // The services name the pictures of their events and leagues: an event's by
-// its path, a league tier's reward by a name the game looks up in two folders.
+// its path, a league tier's reward by a name the game looks up in two
+// folders, a league action's by a name under the actions' folder.
 TEST_F(ContentArtTest, EveryPictureTheServicesSeedsNameIsDrawnByTheGame) {
   BootHome();
   std::set<std::string> paths =
@@ -105,6 +107,9 @@ TEST_F(ContentArtTest, EveryPictureTheServicesSeedsNameIsDrawnByTheGame) {
     sprites.insert(LeagueRewardsDialog::ChestFolder + name);
     sprites.insert(LeagueRewardsDialog::ChestFolder + name + "_Open");
   }
+  const std::set<std::string> actionIcons = SeedStrings("leagues.json", {"IconName"});
+  ASSERT_FALSE(actionIcons.empty());
+  for (const std::string& name : actionIcons) sprites.insert(LeagueActionLineItem::IconFolder + name);
   for (const std::string& path : paths) EXPECT_NE(Engine::Assets::Main().LoadTemplate(path), nullptr) << path;
   for (const std::string& path : sprites) EXPECT_NE(Engine::Assets::Main().LoadSprite(path), nullptr) << path;
 }

@@ -10,6 +10,7 @@
 #include "app/environment/Environment.h"
 #include "common/TaskExtensions.h"
 #include "common/hub/GameState.h"
+#include "common/hub/GameTime.h"
 #include "common/hub/ServiceLocator.h"
 #include "common/text/Loc.h"
 #include "common/time/ITimeManager.h"
@@ -114,7 +115,10 @@ void LocalNotifManager::ScheduleLocalNotification(Common::DateTime utcTime, cons
                                                   const std::string& title, const std::string& largeIcon,
                                                   const std::string& statsId, const std::string& statsAdditional,
                                                   const std::string& link) {
-  const Common::DateTime now = Common::DateTime::UtcNow();
+  // The callers work their times out on the game clock, which need not agree
+  // with the device's (it runs from the server's time): measured from the
+  // device's clock, a reminder the game sees as hours ahead could be refused as past.
+  const Common::DateTime now = GameTime::Now();
   if (utcTime < now) {
     Log().Error("Requested a local notification in the past " + utcTime.ToString());
     return;

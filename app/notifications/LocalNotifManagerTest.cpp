@@ -145,6 +145,26 @@ TEST_F(LocalNotifManagerTest, DelaysUnderTenSecondsAndTimesInThePastAreRefused) 
   EXPECT_EQ(manager.PendingNotifications().back().TimeOffsetSeconds, 10);
 }
 
+// The game clock runs from the server's time and need not agree with the
+// device's: a time is past or ahead by the clock its caller worked it out on.
+TEST_F(LocalNotifManagerTest, TimesAreMeasuredFromTheGameClockNotTheDevices) {
+  struct Case {
+    std::int64_t gameClockBehindDevice;
+    std::int32_t secondsAheadOfGame;
+    std::optional<std::int32_t> delay;
+  };
+  for (const Case c : {Case{2 * Day, 3600, 3600}, Case{2 * Day, -60, std::nullopt}, Case{-Day, 3600, 3600},
+                       Case{-Day, -60, std::nullopt}}) {
+    FakeTimeManager clock{Common::DateTime::UtcNow().AddSeconds(static_cast<double>(-c.gameClockBehindDevice))};
+    ServiceLocator::SetTime(&clock);
+    const auto before = manager.PendingNotifications().size();
+    manager.ScheduleLocalNotification(clock.GameTime().AddSeconds(c.secondsAheadOfGame), "body", "", "", "", "", "");
+    SCOPED_TRACE(std::to_string(c.gameClockBehindDevice) + " " + std::to_string(c.secondsAheadOfGame));
+    ASSERT_EQ(manager.PendingNotifications().size(), before + (c.delay ? 1 : 0));
+    if (c.delay) EXPECT_EQ(manager.PendingNotifications().back().TimeOffsetSeconds, *c.delay);
+  }
+}
+
 TEST_F(LocalNotifManagerTest, FeatureEntriesArePostedByDelayWithRunningBadgeValues) {
   manager.ScheduleLocalNotificationSeconds(3600, "later", "Title", "icon", "bot", "more", "link", 1);
   manager.ScheduleLocalNotificationSeconds(60, "sooner", "", "", "", "", "", 1);

@@ -12,6 +12,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RecyclingScroller.h"
 #include "engine/ui/ScrollRect.h"
+#include "features/leagues/LeagueActionsDialog.h"
 #include "features/leagues/LeagueBoosterDialog.h"
 #include "features/leagues/LeagueBoosterTier.h"
 #include "features/leagues/LeagueDivisionLineItem.h"
@@ -356,6 +357,7 @@ void RegisterLeagueTemplates() {
   // A tier's reward shows as an icon on its rows and as the chest of the season's end.
   GameIconTemplates::RegisterRewardChests(LeagueLeaderboardCell::RewardIconFolder);
   GameIconTemplates::RegisterRewardChestSprites(LeagueRewardsDialog::ChestFolder);
+  GameIconTemplates::RegisterLeagueActionIcons(LeagueActionLineItem::IconFolder);
   RegisterLeagueSeasonTemplates();
   RegisterLeagueViewTemplates();
 }

@@ -318,6 +318,12 @@ void PellmoraMatchHandler::ResumeTurn() {
 }
 
 void PellmoraMatchHandler::PauseTurn() {
+  // A restart tears the services down before the screen that pauses here;
+  // there is nothing to store the time in, and the last poll stored it.
+  if (turnActive_ && ServiceLocator::Pellmora() == nullptr) {
+    turnActive_ = false;
+    return;
+  }
   if (!TurnInProgress()) return;
   SaveTimeRemaining(true);
   turnActive_ = false;

@@ -220,6 +220,18 @@ TEST_F(PellmoraMatchHandlerTest, APauseKeepsTheTimeAndAnExtensionAddsToIt) {
   EXPECT_EQ(Saves(), saves);
 }
 
+// A restart tears the game's services down before the match screen goes; the
+// screen's pause then has nowhere to store the time, and the last poll's save stands.
+TEST_F(PellmoraMatchHandlerTest, APauseAfterTheServicesAreGoneStopsTheClockAndStoresNothing) {
+  Started();
+  Poll(3);
+  const std::size_t saves = Saves();
+  ServiceLocator::SetPellmora(nullptr);
+  EXPECT_NO_THROW(handler.PauseTurn());
+  EXPECT_FALSE(handler.TurnInProgress());
+  EXPECT_EQ(Saves(), saves);
+}
+
 TEST_F(PellmoraMatchHandlerTest, StartingTwiceIsRefused) {
   Started();
   bed.Loop().Frame(3.0);

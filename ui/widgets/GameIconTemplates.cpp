@@ -46,6 +46,26 @@ constexpr ResourceIcon kRewardChests[] = {
     {"Journey", "J", {0.55F, 0.35F, 0.80F}},
 };
 
+// The tile sets our content shows on the cosmetics tab, at "UI/Icons/TileSets/<Name>".
+constexpr ResourceIcon kTileSetIcons[] = {
+    {"Default", "D", {0.98F, 0.86F, 0.35F}},   {"School", "SC", {0.30F, 0.55F, 0.85F}},
+    {"Sandwich", "SA", {0.85F, 0.60F, 0.30F}}, {"Fruits", "F", {0.45F, 0.75F, 0.30F}},
+    {"Sweets", "SW", {0.90F, 0.45F, 0.65F}},
+};
+
+struct Picture {
+  const char* name;
+  Engine::Color fill;
+};
+
+// The league actions' pictures, named by the leagues' configuration; the
+// action's row shows a sprite, not a template.
+constexpr Picture kLeagueActionIcons[] = {
+    {"league_action_win", {1.0F, 0.80F, 0.25F}},
+    {"league_action_play", {0.36F, 0.56F, 0.95F}},
+    {"league_action_tutorial", {0.30F, 0.70F, 0.35F}},
+};
+
 Engine::Color Rim(const Engine::Color& fill) { return {fill.r * kRimShade, fill.g * kRimShade, fill.b * kRimShade}; }
 
 }  // namespace
@@ -67,6 +87,14 @@ void GameIconTemplates::RegisterRewardChestSprites(const std::string& folder) {
   }
 }
 
+void GameIconTemplates::RegisterLeagueActionIcons(const std::string& folder) {
+  constexpr float kCorner = 32;
+  constexpr float kRimWidth = 6;
+  for (const Picture& action : kLeagueActionIcons)
+    Engine::Assets::Main().Register(
+        folder + action.name, Engine::Placeholders::RoundedPanel(kCorner, action.fill, Rim(action.fill), kRimWidth));
+}
+
 void GameIconTemplates::Register() {
   for (const ResourceIcon& icon : kResourceIcons) {
     const Engine::Color ink =
@@ -74,6 +102,9 @@ void GameIconTemplates::Register() {
     IconBadge{.mark = icon.mark, .fill = icon.fill, .rim = Rim(icon.fill), .ink = ink}.Register(
         std::string("UI/Icons/Resource/") + icon.name, std::string(icon.name) + "Icon");
   }
+  for (const ResourceIcon& set : kTileSetIcons)
+    IconBadge{.mark = set.mark, .fill = set.fill, .rim = Rim(set.fill)}.Register(
+        TileSetIconFolder + std::string(set.name), std::string(set.name) + "Icon");
   IconBadge{.mark = "L", .fill = {0.80F, 0.55F, 0.20F}, .rim = {0.55F, 0.35F, 0.10F}}.Register(LeagueCupIcon,
                                                                                                "LeagueCupIcon");
 }

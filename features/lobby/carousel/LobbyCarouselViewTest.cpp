@@ -20,6 +20,7 @@
 #include "features/ladders/rankingchallenge/RankingChallengeTemplates.h"
 #include "features/lobby/carousel/DailyTasksCarouselView.h"
 #include "features/lobby/carousel/testing/CarouselTestBed.h"
+#include "features/rewards/temple/TempleTemplates.h"
 #include "player/Player.h"
 #include "ui/testing/PhoneScreens.h"
 #include "ui/widgets/CarouselDot.h"
@@ -235,6 +236,7 @@ TEST_F(LobbyCarouselViewTest, EachFeaturesOwnPageTemplateLoadsIntoTheStrip) {
   } cases[] = {
       {"the ranking challenge", RegisterRankingChallengeTemplates, &World::rankingChallenge, Type::RankingChallenge},
       {"race mode", RegisterRaceModeTemplates, &World::raceMode, Type::RaceMode},
+      {"the temple", RegisterTempleTemplates, &World::temple, Type::Temple},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

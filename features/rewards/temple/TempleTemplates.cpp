@@ -292,6 +292,8 @@ void BuildHudButton(NodeBuilder& root) {
 void BuildCarouselView(NodeBuilder& root) {
   root.Size(900, 420).Panel(kSand, 40, kStoneDark, 6);
   auto& view = root.Add<TempleCarouselView>();
+  // The carousel pools its pages by this name; a page without one is left out.
+  view.cellIdentifier = "Temple";
   view.cellSize = 900;
   BuildDoorArt(root.Child("Door").Anchor(AnchorPreset::Left, {40, 0}).Size(300, 340), "Temple");
   Text(root.Child("Title").Stretch(380, 40, 40, 300), "Temple dig", 60, kInk);
