@@ -31,6 +31,8 @@
 #include "platform/ads/StandInPreBidder.h"
 #include "player/Player.h"
 #include "services/accounts/UserAccountManager.h"
+#include "ui/loading/AdBreakLoadingScreen.h"
+#include "ui/loading/LoadingScreen.h"
 #include "ui/loading/MainLoadingScreen.h"
 
 namespace Vevidu::Game {
@@ -67,6 +69,8 @@ Engine::Task<void> AdvertisingInitDependencyAction::Execute() {
     MainGame* game = MainGame::Instance();
     if (game != nullptr && game->LoadingScreen) game->LoadingScreen->ShowAdLoadingText();
   };
+  dependencies.ShowAdBreakScreen = [] { return AdBreakLoadingScreen::Display(); };
+  dependencies.HideAdBreakScreen = []() -> Engine::Task<void> { co_await LoadingScreen::Hide(); };
   dependencies.DoSimulatedAds = [] {
     const auto* current = Shell::Environment::Current();
     return current != nullptr && current->DoSimulatedAds();

@@ -22,6 +22,7 @@
 #include "engine/device/App.h"
 #include "engine/device/Files.h"
 #include "engine/device/Prefs.h"
+#include "features/achievements/screens/AchievementsNotificationDialog.h"
 #include "features/analytics/AdjustManager.h"
 #include "features/analytics/AnalyticsManager.h"
 #include "features/analytics/BugSnagManager.h"
@@ -71,6 +72,8 @@ struct AppServices::Installed {
   FontManager fonts;
   // Running out of premium currency offers a package through it; it outlives the UI manager that holds it.
   GenericPackageOffer packageOffer;
+  // The in-match achievements toast that the home scene opens; it outlives the UI manager too.
+  AchievementsNotificationDialog::Opener achievementsNotification;
   // Made only over a boot scene's canvases.
   std::unique_ptr<UIManager> ui;
   std::unique_ptr<PlayerPreferencesManager> preferences;
@@ -160,6 +163,7 @@ void AppServices::Bootstrap() {
     ServiceLocator::SetUI(made.ui.get());
     made.ui->Init(*bindings_);
     made.ui->SetPackageOffer(&made.packageOffer);
+    made.ui->SetAchievementsNotification(&made.achievementsNotification);
     InstallTileCards(*made.ui);
   }
   ServiceLocator::SetAssets(&made.assets);

@@ -41,10 +41,13 @@
 #include "features/words/ILevelDataManager.h"
 #include "game/templates/content_localization.pb.h"
 #include "match/play/GameMatchManager.h"
+#include "player/Player.h"
+#include "player/ports/IExperimentManager.h"
 #include "player/ports/IGameProfileManager.h"
 #include "player/ports/ISimulationManager.h"
 #include "player/ports/ISocialManager.h"
 #include "player/ports/IStats.h"
+#include "player/rules/ExperimentNames.h"
 #include "player/rules/Feature.h"
 #include "player/rules/RegeneratingResourceManager.h"
 #include "schema/game/templates/ApplicationVersion.h"
@@ -178,6 +181,13 @@ void BuildBootScene(const MainGame::Settings& settings) {
   }
 }
 
+// The player's variant of "app_open_ads", overrides allowed; 0 without a player.
+std::int32_t AppOpenAdsVariant() {
+  Player* player = GameState::Player();
+  if (player == nullptr || player->Experiments() == nullptr) return 0;
+  return player->Experiments()->GetVariant(std::string(ExperimentNames::AppOpenAds), 0, true);
+}
+
 // The app-open ad of a resume: the loading screen's fake load covers the
 // 200 ms before the ad, and the ad's dismissal (or its failure to show) ends
 // it 200 ms later, as a real load ends. When no ad shows after all, the fake
@@ -190,9 +200,13 @@ Engine::Task<void> ShowAppOpenAdAfterResume(std::weak_ptr<StartupContext> boot, 
     return held != nullptr ? held->Ads.get() : nullptr;
   };
   AdMediationManager* manager = ads();
-  if (manager == nullptr || !Feature::IsUnlocked(KnownETs::FeatureAppOpenAds) ||
-      !manager->CanShowAppOpenAd(suspendDuration))
+  if (manager == nullptr) co_return;
+  // Players outside the app-open ads may get an interstitial instead.
+  if (!Feature::IsUnlocked(KnownETs::FeatureAppOpenAds)) {
+    co_await manager->TryShowingIttAppOpenAd(AppOpenAdsVariant());
     co_return;
+  }
+  if (!manager->CanShowAppOpenAd(suspendDuration)) co_return;
   const auto endFakeLoad = [loading](std::int32_t delayMillis) {
     if (loading) Common::TaskExtensions::WrapErrors(loading->EndFakeLoad(delayMillis));
   };
@@ -373,7 +387,18 @@ void MainGame::ShowPanicPopup() {
 
 void MainGame::LoadHomeScene() { Common::TaskExtensions::WrapErrors(RunHomeSceneLoad()); }
 
+Engine::Task<void> MainGame::TryShowingIttAppOpenAd(std::int32_t variant) {
+  AdMediationManager* ads = boot_ != nullptr ? boot_->context.Ads.get() : nullptr;
+  if (ads != nullptr) co_await ads->TryShowingIttAppOpenAd(variant);
+}
+
 Engine::Task<void> MainGame::RunHomeSceneLoad() {
+  // Variant 4 puts the app-open interstitial, behind its ad-break screen, before the home scene.
+  if (AppOpenAdsVariant() == 4) {
+    const std::weak_ptr<int> alive = lifetime_;
+    co_await TryShowingIttAppOpenAd(4);
+    if (alive.expired()) co_return;
+  }
   auto* ui = UIManager::Installed();
   if (ui == nullptr) {
     GameLog().Error("No UI manager to load the home scene with");

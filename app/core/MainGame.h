@@ -101,6 +101,8 @@ class MainGame : public Engine::Component,
 
   // Starts loading the home scene without waiting.
   void LoadHomeScene();
+  // The interstitial at app opening through the boot's ad manager; nothing without one.
+  Engine::Task<void> TryShowingIttAppOpenAd(std::int32_t variant);
   void UpdateSuspendDuration();
   static float GetLastSuspendDuration();
   // Real time since start-up when this object started; -1 before.

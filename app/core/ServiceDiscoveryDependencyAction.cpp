@@ -59,6 +59,18 @@ std::string Lower(std::string text) {
 
 }  // namespace
 
+void ServiceDiscoveryDependencyAction::ApplyGeoIp(const Services::Discovery::GeoIpInformation* geo,
+                                                  Shell::Environment& environment) {
+  GameState::SetGeoIpCountryIso(geo != nullptr ? std::optional<std::string>(geo->country_iso()) : std::nullopt);
+  if (auto* crash = BugSnagManager::Installed()) {
+    crash->SetGeoIp(geo != nullptr ? std::optional<BugSnagManager::GeoIp>({geo->country(), geo->ip_raw(), geo->city()})
+                                   : std::nullopt);
+  }
+  environment.Geo = geo != nullptr
+                        ? std::optional<Shell::Environment::GeoData>({geo->ip(), geo->country(), geo->city()})
+                        : std::nullopt;
+}
+
 Engine::Task<void> ServiceDiscoveryDependencyAction::Execute() {
   auto& environment = CurrentEnvironment();
   context_.ProductCatalog = std::make_unique<Services::Discovery::ProductCatalogManager>(
@@ -74,14 +86,7 @@ Engine::Task<void> ServiceDiscoveryDependencyAction::Execute() {
     OnFailed(LoadFailedMessage, PanicSolution::Restart);
     co_return;
   }
-  GameState::SetGeoIpCountryIso(result.GeoIpInformation != nullptr
-                                    ? std::optional<std::string>(result.GeoIpInformation->country_iso())
-                                    : std::nullopt);
-  if (auto* crash = BugSnagManager::Installed()) {
-    const auto* geo = result.GeoIpInformation;
-    crash->SetGeoIp(geo != nullptr ? std::optional<BugSnagManager::GeoIp>({geo->country(), geo->ip_raw(), geo->city()})
-                                   : std::nullopt);
-  }
+  ApplyGeoIp(result.GeoIpInformation, environment);
   // Replaces the clock bootstrap made.
   context_.Time = std::make_unique<TimeManager>();
   ServiceLocator::SetTime(context_.Time.get());

@@ -10,6 +10,9 @@
 namespace Vevidu::Game {
 
 class StartupContext;
+namespace Shell {
+class Environment;
+}
 
 // The first step on the network: asks discovery for the app's configuration,
 // hands out the server time, the geo data and the raw payloads, then applies
@@ -42,6 +45,9 @@ class ServiceDiscoveryDependencyAction : public BaseDependencyAction {
   // The service's switch "adsEnabled" (on unless "false"), for the ad step
   // still to run and the analytics already made.
   static void ApplyAdsSwitch(const google::protobuf::Map<std::string, std::string>& extra);
+  // The reply's geo data (or its absence) for the country checks, the crash
+  // reports and the log form of the environment.
+  static void ApplyGeoIp(const Services::Discovery::GeoIpInformation* geo, Shell::Environment& environment);
 
  private:
   // False when a gate failed the step.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/core/GameConstants.h"
+#include "app/environment/Environment.h"
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
 #include "common/hub/testing/HubScope.h"
@@ -114,6 +115,29 @@ TEST(ServiceDiscoveryPayloadTest, TheServicesAdsSwitchReachesTheAdStepAndTheAnal
     EXPECT_EQ(GameConstants::AreAdsEnabled, c.enabled);
     EXPECT_EQ(manager.AreAdsEnabled(), c.enabled);
   }
+}
+
+// The log form reads the place from the environment: a reply with geo data
+// puts its address, country name and city there, one without takes them away.
+TEST(ServiceDiscoveryPayloadTest, TheGeoDataReachesTheEnvironmentAndTheCountryCode) {
+  HubScope hubs;
+  auto environment = Shell::Environment::Load("version=1.2.3\n", {});
+  Services::Discovery::GeoIpInformation geo;
+  geo.set_ip("203.0.113.7");
+  geo.set_ip_raw("203.0.113.7, 10.0.0.1");
+  geo.set_country("France");
+  geo.set_country_iso("FR");
+  geo.set_city("Lyon");
+  ServiceDiscoveryDependencyAction::ApplyGeoIp(&geo, environment);
+  ASSERT_TRUE(environment.Geo.has_value());
+  EXPECT_EQ(environment.Geo->Ip, "203.0.113.7");
+  EXPECT_EQ(environment.Geo->Country, "France");
+  EXPECT_EQ(environment.Geo->City, "Lyon");
+  EXPECT_EQ(GameState::GeoIpCountryIso(), std::optional<std::string>("FR"));
+
+  ServiceDiscoveryDependencyAction::ApplyGeoIp(nullptr, environment);
+  EXPECT_FALSE(environment.Geo.has_value());
+  EXPECT_FALSE(GameState::GeoIpCountryIso().has_value());
 }
 
 }  // namespace

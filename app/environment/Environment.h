@@ -148,6 +148,14 @@ class Environment : public Vevidu::Game::Environment {
   std::string RawOverrides;
   bool UnsampleLogs = false;
   bool LogToTraceService = false;
+  // Where the discovery service placed this device, as the log form sends
+  // it; none until discovery answered with geo data.
+  struct GeoData {
+    std::string Ip;
+    std::string Country;
+    std::string City;
+  };
+  std::optional<GeoData> Geo;
 
  private:
   Settings settings_;

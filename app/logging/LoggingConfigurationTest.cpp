@@ -259,6 +259,7 @@ TEST_F(LogglyAppenderTest, APostCarriesTheFormFieldsInOrderWithLongTextsShortene
   record.set_id(424242);
   HubScope::StandInPlayer(nullptr, &record);
   GameState::SetGeoIpCountryIso("FR");
+  environment.Geo = Shell::Environment::GeoData{"203.0.113.7", "France", "Lyon"};
 
   const auto fields = LogglyAppender::PostBody({std::string(6000, 'm'), std::string(6000, 's'), Type::Exception});
   Shell::Environment::SetCurrent(nullptr);
@@ -268,7 +269,8 @@ TEST_F(LogglyAppenderTest, APostCarriesTheFormFieldsInOrderWithLongTextsShortene
                                              "Stack_Trace",     "Device_Model",
                                              "AppId",           "Application_Environment",
                                              "Device_Platform", "Application_Version",
-                                             "Player_Id",       "Country",
+                                             "Player_Id",       "IP",
+                                             "Country",         "City",
                                              "Device_IDFA"};
   EXPECT_EQ(keys, expected);
   const auto value = [&fields](const std::string& key) {
@@ -288,9 +290,28 @@ TEST_F(LogglyAppenderTest, APostCarriesTheFormFieldsInOrderWithLongTextsShortene
   EXPECT_EQ(value("AppId"), "7001");
   EXPECT_EQ(value("Application_Version"), "1.2.003");
   EXPECT_EQ(value("Player_Id"), "424242");
-  EXPECT_EQ(value("Country"), "FR");
+  EXPECT_EQ(value("IP"), "203.0.113.7");
+  EXPECT_EQ(value("Country"), "France") << "the country's name, not its code";
+  EXPECT_EQ(value("City"), "Lyon");
 
   EXPECT_EQ(LogglyAppender::EncodeForm({{"a b", "c&d=e"}, {"LEVEL", "Error"}}), "a%20b=c%26d%3De&LEVEL=Error");
+}
+
+// Before discovery answered (or when it sent no geo data) the form has no
+// place fields at all rather than empty ones.
+TEST_F(LogglyAppenderTest, APostWithoutGeoDataHasNoIpCountryOrCity) {
+  Shell::Environment::Settings settings;
+  settings.AppId = 7001;
+  auto environment = Shell::Environment::Load("version=1.2.3\n", settings);
+  Shell::Environment::SetCurrent(&environment);
+  GameState::SetGeoIpCountryIso("FR");
+  const auto fields = LogglyAppender::PostBody({"line", "", Type::Error});
+  Shell::Environment::SetCurrent(nullptr);
+  for (const auto& [key, value] : fields) {
+    EXPECT_NE(key, "IP");
+    EXPECT_NE(key, "Country");
+    EXPECT_NE(key, "City");
+  }
 }
 
 TEST_F(LogglyAppenderTest, TheEndpointNeedsAHostAndATokenOfTheGuidForm) {

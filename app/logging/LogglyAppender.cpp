@@ -161,7 +161,11 @@ LogglyAppender::FormFields LogglyAppender::PostBody(const Entry& entry) {
   fields.emplace_back(StackTraceKey, Common::StringUtils::TruncateStringMiddle(entry.StackTrace, MaxFieldLength));
   fields.emplace_back(DeviceModelKey, Engine::App::Device().model);
   if (const auto* environment = Shell::Environment::Current()) AddEnvironmentFields(fields, *environment);
-  if (const auto& country = GameState::GeoIpCountryIso()) AddWhenSet(fields, Country, *country);
+  if (const auto* environment = Shell::Environment::Current(); environment != nullptr && environment->Geo) {
+    fields.emplace_back(IPKey, environment->Geo->Ip);
+    fields.emplace_back(Country, environment->Geo->Country);
+    fields.emplace_back(City, environment->Geo->City);
+  }
   fields.emplace_back(IdfaKey, Engine::App::DeviceUniqueId());
   return fields;
 }

@@ -51,7 +51,9 @@ class LogglyAppender {
   static constexpr const char* ContentVersionKey = "Content_Version";
   static constexpr const char* PlayerIdKey = "Player_Id";
   static constexpr const char* LocaleKey = "Locale";
+  static constexpr const char* IPKey = "IP";
   static constexpr const char* Country = "Country";
+  static constexpr const char* City = "City";
   static constexpr const char* IdfaKey = "Device_IDFA";
 
   // The run settings "PELLMORA_LOGGLY_HOST" (host[:port]), "PELLMORA_LOGGLY_TOKEN"

@@ -1,12 +1,10 @@
 #pragma once
 
-#include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
-#include <variant>
 
 #include "content/StatsProp.h"
+#include "content/StatsValue.h"
 #include "content/grants/GrantContextType.h"
 
 namespace Vevidu::Game {
@@ -16,8 +14,8 @@ namespace Vevidu::Game {
 // the analytics writer adds its own properties to that same map.
 class GrantContext {
  public:
-  using StatValue = std::variant<std::string, std::int64_t, double>;
-  using StatsProperties = std::map<StatsProp, StatValue>;
+  using StatValue = StatsValue;
+  using StatsProperties = Game::StatsProperties;
 
   explicit GrantContext(GrantContextType grantContextType,
                         std::optional<StatsProperties> additionalStatsProps = std::nullopt)

@@ -72,6 +72,10 @@ struct AdMediationDependencies {
   std::function<float()> LastSuspendDuration;
   // Shows the loading screen's ad-loading text; none: there is no loading screen.
   std::function<void()> ShowAdLoadingText;
+  // Put the ad-break screen up (done once it has stood its time) and take it
+  // down again, around the app-open interstitial; none: the ad shows without it.
+  std::function<Engine::Task<void>()> ShowAdBreakScreen;
+  std::function<Engine::Task<void>()> HideAdBreakScreen;
 };
 
 // The game's one wrapper around the ad mediation SDK: reads the ad platform
@@ -247,6 +251,13 @@ class AdMediationManager {
                               const std::string& viewId);
   // Called when an app-open ad is dismissed, to end the shell's loading screen; none: nothing to end.
   std::function<void()> EndAppOpenLoadingScreen;
+  // The interstitial at app opening, for players outside the app-open ad
+  // feature: the player's "app_open_ads" variant 3 or 4 shows the ad-break
+  // screen before it and takes it down after it. Nothing unless the feature
+  // 120340 is open, no ad-free time runs, ads are on, an interstitial is
+  // ready and the feature's pacing says yes.
+  Engine::Task<void> TryShowingIttAppOpenAd(std::int32_t variant);
+  static constexpr const char* IttAppOpenTrigger = "app_open";
 
   // Pre-bids (AdMediationManagerPreBids.cpp): true when a bid arrived and was
   // attached to the ad unit. The interstitial and rewarded ones ask once per run.

@@ -15,10 +15,12 @@
 #include "engine/text/HtmlColor.h"
 #include "features/ads/AdMediationManager.h"
 #include "features/ads/PlayerAdPrompt.h"
+#include "features/ads/SpawnInterstitial.h"
 #include "features/analytics/AnalyticsManager.h"
 #include "features/analytics/Stats.h"
 #include "platform/ads/IAdMediation.h"
 #include "player/Player.h"
+#include "player/rules/Feature.h"
 #include "player/rules/RequirementManager.h"
 #include "schema/game/templates/KnownETs.h"
 #include "schema/game/templates/TimestampExtensions.h"
@@ -220,6 +222,25 @@ bool AdMediationManager::CanShowAppOpenAd(const std::string& adUnitId, float sus
   return PlayerAdPrompt::ShouldShow(*player, KnownETs::FeatureAppOpenAds, now,
                                     Engine::Clock::Main().RealtimeSinceStartup())
       .ShouldShow;
+}
+
+Engine::Task<void> AdMediationManager::TryShowingIttAppOpenAd(std::int32_t variant) {
+  if (!Feature::IsUnlocked(KnownETs::FeatureAppOpenAdsItt)) co_return;
+  Player* player = GameState::Player();
+  if (player == nullptr) co_return;
+  const Common::DateTime now = GameTimeNow();
+  if (AdFreeUntilLater(player->Record(), now)) co_return;
+  if (!dependencies_.AreAdsEnabled || player->AreAdsDisabled() || !IsInterstitialReady()) co_return;
+  game::AdPromptResult prompt = PlayerAdPrompt::ShouldShow(*player, KnownETs::FeatureAppOpenAdsItt, now,
+                                                           Engine::Clock::Main().RealtimeSinceStartup());
+  if (!prompt.ShouldShow) co_return;
+  const bool adBreak = variant == 3 || variant == 4;
+  // Copied: a restart during the ad may take this manager away.
+  const auto show = adBreak ? dependencies_.ShowAdBreakScreen : nullptr;
+  const auto hide = adBreak ? dependencies_.HideAdBreakScreen : nullptr;
+  if (show) co_await show();
+  co_await SpawnInterstitial::Spawn(*this, std::move(prompt), Common::Guid::NewGuid(), IttAppOpenTrigger);
+  if (hide) co_await hide();
 }
 
 bool AdMediationManager::IsAppOpenAdReady(const std::string& adUnitId) const {

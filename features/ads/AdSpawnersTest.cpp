@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -28,6 +29,7 @@
 #include "player/testing/PlayerTestBed.h"
 #include "player/testing/TestResources.h"
 #include "schema/game/templates/KnownETs.h"
+#include "schema/game/templates/TimestampExtensions.h"
 #include "ui/testing/PhoneScreens.h"
 #include "ui/testing/UiTestBed.h"
 
@@ -46,6 +48,7 @@ constexpr const char* kSettings = R"({"applovin": {
     "OtherInterstitial": {"PlacementName": "itt-default", "Enabled": true}}}}})";
 constexpr const char* kConfirm = "**/ConfirmDialog/Panel/";
 constexpr const char* kSkipItsOpen = "skip_its_open";
+constexpr const char* kAppOpenIttOpen = "app_open_itt_open";
 
 using Testing::MapExperiments;
 
@@ -85,6 +88,12 @@ TestContentPack Content() {
        ->mutable_feature()
        ->mutable_requirements()
        ->add_unlock() = TestResources::Check(game::CounterRequirement, game::GreaterThanOrEqualTo, 1, kSkipItsOpen);
+  // The app-open interstitial, unpaced, opens with a counter too.
+  auto& appOpenItt =
+      *pack.Add(KnownETs::FeatureAppOpenAdsItt, "e_feature_app_open_ads_itt", {game::Feature}).mutable_components();
+  *appOpenItt.mutable_feature()->mutable_requirements()->add_unlock() =
+      TestResources::Check(game::CounterRequirement, game::GreaterThanOrEqualTo, 1, kAppOpenIttOpen);
+  appOpenItt.mutable_ad_tuning();
   return pack;
 }
 
@@ -111,6 +120,14 @@ class AdSpawnersTest : public ::testing::Test {
     sdk->Script("itt-default").ShowsByDefault(ShowOutcome::Watched(2));
     AdMediationDependencies dependencies;
     dependencies.DoSimulatedAds = [this] { return simulated; };
+    dependencies.ShowAdBreakScreen = [this] {
+      adBreak.push_back(ui.Harness.Find(SpawnInterstitial::NodeName).Exists() ? "up after the ad" : "up");
+      return adBreakStands ? adBreakStands() : Engine::CompletedTask();
+    };
+    dependencies.HideAdBreakScreen = [this] {
+      adBreak.push_back(sdk->IsAdOnScreen() ? "down during the ad" : "down");
+      return Engine::CompletedTask();
+    };
     ads = std::make_unique<AdMediationManager>(*sdk, std::move(dependencies));
     const auto init = ads->Init();
     Run(2);
@@ -155,6 +172,9 @@ class AdSpawnersTest : public ::testing::Test {
   MapExperiments* experiments_ = nullptr;
   CountingAchievements achievements;
   bool simulated = false;
+  // What the ad-break screen was told, in order; how long it stands (none: not at all).
+  std::vector<std::string> adBreak;
+  std::function<Engine::Task<void>()> adBreakStands;
   std::unique_ptr<StandInAds> sdk;
   std::unique_ptr<AdMediationManager> ads;
 };
@@ -348,6 +368,67 @@ TEST_F(AdSpawnersTest, ASecondSpawnDuringAShowAnswersAtOnceWithNothing) {
   const auto third = Rewarded();
   ASSERT_TRUE(RunUntil(third));
   EXPECT_TRUE(third.Result().ShouldReward) << "free again once the first has answered";
+}
+
+// The interstitial at app opening: only when its feature is open, no ad-free
+// time runs and ads are on; variants 3 and 4 stand the ad-break screen before
+// it and take it down after it, the others show the ad alone.
+TEST_F(AdSpawnersTest, TheAppOpenInterstitialShowsOnlyWhenAllowedAndTheAdBreakVariantsFrameIt) {
+  struct Case {
+    const char* name;
+    bool open;
+    std::optional<int> adFreeMinutes;
+    bool gratis;
+    std::int32_t variant;
+    bool shows;
+    std::vector<std::string> adBreak;
+  };
+  const std::vector<Case> cases = {
+      {"feature locked", false, std::nullopt, false, 4, false, {}},
+      {"ad-free for another minute", true, 1, false, 4, false, {}},
+      {"ad-free time over", true, -1, false, 0, true, {}},
+      {"ads off for the player", true, std::nullopt, true, 4, false, {}},
+      {"variant 0", true, std::nullopt, false, 0, true, {}},
+      {"variant 2", true, std::nullopt, false, 2, true, {}},
+      {"variant 3", true, std::nullopt, false, 3, true, {"up", "down"}},
+      {"variant 4", true, std::nullopt, false, 4, true, {"up", "down"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bed.Player().SetCounter(kAppOpenIttOpen, c.open ? 1 : 0);
+    if (c.adFreeMinutes) {
+      *bed.Record().mutable_ad_free_date() = game::ToTimestamp(GameTime::Now().AddMinutes(*c.adFreeMinutes));
+    } else {
+      bed.Record().clear_ad_free_date();
+    }
+    bed.Record().set_gratis_account(c.gratis);
+    adBreak.clear();
+    Run(1);
+    ASSERT_TRUE(ads->IsInterstitialReady());
+    const auto flow = ads->TryShowingIttAppOpenAd(c.variant);
+    bool shown = false;
+    for (double waited = 0; waited < 30 && !flow.IsCompleted(); waited += 0.05) {
+      Run(0.05);
+      shown = shown || sdk->IsAdOnScreen();
+    }
+    ASSERT_TRUE(flow.IsCompleted());
+    EXPECT_EQ(shown, c.shows);
+    EXPECT_EQ(adBreak, c.adBreak);
+  }
+}
+
+TEST_F(AdSpawnersTest, TheAppOpenInterstitialWaitsForTheAdBreakScreenToHaveStoodItsTime) {
+  bed.Player().SetCounter(kAppOpenIttOpen, 1);
+  Engine::Promise<void> stood;
+  adBreakStands = [&stood] { return stood.GetTask(); };
+  Run(1);
+  const auto flow = ads->TryShowingIttAppOpenAd(4);
+  Run(2);
+  EXPECT_EQ(adBreak, std::vector<std::string>{"up"});
+  EXPECT_FALSE(ui.Harness.Find(SpawnInterstitial::NodeName).Exists()) << "no ad while the screen stands";
+  stood.TrySetResult();
+  ASSERT_TRUE(RunUntil(flow));
+  EXPECT_EQ(adBreak, (std::vector<std::string>{"up", "down"}));
 }
 
 }  // namespace

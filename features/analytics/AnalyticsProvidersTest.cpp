@@ -104,6 +104,22 @@ TEST_F(AnalyticsProvidersTest, EachBackEndGetsTheValueTypesItTakes) {
   ExpectNothingRefused();
 }
 
+// A counter's flag reaches each back end as a flag, as its typed property
+// does, and never as the number 1.
+TEST_F(AnalyticsProvidersTest, ACountersBooleanReachesTheBackEndsAsABoolean) {
+  manager_.Count(StatsAction::game_started, StatsProperties{{StatsProp::accepted, true}, {StatsProp::id, 1}});
+
+  ASSERT_EQ(amplitude_.Events().size(), 1u);
+  const std::vector<std::pair<std::string, AmplitudeClient::EventValue>> productAnalytics = {
+      {"sample", 100.0}, {"accepted", true}, {"id", std::int64_t{1}}};
+  EXPECT_EQ(amplitude_.Events()[0].properties, productAnalytics);
+  ASSERT_EQ(appPlatform_.Events().size(), 1u);
+  const std::vector<AppPlatformSdk::Parameter> appPlatform = {
+      {"sample", 100.0}, {"accepted", std::string("True")}, {"id", std::int64_t{1}}};
+  EXPECT_EQ(appPlatform_.Events()[0].Parameters, appPlatform);
+  ExpectNothingRefused();
+}
+
 TEST_F(AnalyticsProvidersTest, TheUserIdReachesBothSdksAsText) {
   manager_.SetUserId(123);
 

@@ -116,7 +116,7 @@ TEST_F(ComplianceManagerTest, TheFlowAnswersEachKindOfPlayer) {
     ASSERT_EQ(counted != nullptr, c.countedDetail.has_value());
     if (counted == nullptr) continue;
     EXPECT_EQ(std::get<std::string>(counted->at(StatsProp::details)), *c.countedDetail);
-    EXPECT_EQ(std::get<std::int64_t>(counted->at(StatsProp::can_show_ads)), c.canRequestAds ? 1 : 0);
+    EXPECT_EQ(std::get<bool>(counted->at(StatsProp::can_show_ads)), c.canRequestAds);
   }
 }
 

@@ -27,6 +27,7 @@ namespace Vevidu::Game {
 
 class BaseDialog;
 class IAdBanner;
+class IAchievementsNotification;
 class IPackageOffer;
 class BaseScene;
 class BaseSceneArguments;
@@ -106,6 +107,11 @@ class UIManager final : public Common::IUIManager {
   // The shop's package offer of the out-of-premium flow; null until the shop hands it over.
   IPackageOffer* PackageOffer() const { return packageOffer_; }
   void SetPackageOffer(IPackageOffer* offer) { packageOffer_ = offer; }
+  // The achievements' in-match toast; null until the achievements screens hand it over.
+  IAchievementsNotification* AchievementsNotification() const { return achievementsNotification_; }
+  void SetAchievementsNotification(IAchievementsNotification* notification) {
+    achievementsNotification_ = notification;
+  }
   Engine::Node* BackgroundCanvas() const { return bindings_.UI.BackgroundCanvas; }
   Engine::Node* FeatureBarCanvas() const { return bindings_.UI.FeatureBarCanvas; }
   // The first-time layer: the tutorial underlay, highlight stage and spotlight.
@@ -193,6 +199,7 @@ class UIManager final : public Common::IUIManager {
   Engine::Ref<BaseScene> activeScene_;
   IAdBanner* adBanner_ = nullptr;
   IPackageOffer* packageOffer_ = nullptr;
+  IAchievementsNotification* achievementsNotification_ = nullptr;
   Engine::Ref<Engine::Node> activeBackground_;
 
   float maxBlurStrength_ = 15;

@@ -15,7 +15,7 @@
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "player/ports/IUserAccountManager.h"
 #include "ui/core/UIManager.h"
-#include "ui/dialogs/AchievementsNotificationDialog.h"
+#include "ui/dialogs/IAchievementsNotification.h"
 #include "ui/scenes/CreateAccountScreenArgs.h"
 
 namespace Vevidu::Game {
@@ -150,8 +150,8 @@ void MainScene::OnAchievementScored(game::ModelEvent& /*modelEvent*/) {
   if (screen == nullptr) return;
   const std::string& id = screen->Id();
   if (id != GameScreenViewId && id != GameScreenViewId_TurnBased) return;
-  if (AchievementsNotificationDialog::ShouldDisplay())
-    Common::TaskExtensions::WrapErrors(AchievementsNotificationDialog::Display());
+  IAchievementsNotification* notification = ui->AchievementsNotification();
+  if (notification != nullptr && notification->ShouldDisplay()) notification->Display();
 }
 
 }  // namespace Vevidu::Game

@@ -4,6 +4,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/scene/TemplateRegistry.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LinearLayoutGroup.h"
@@ -20,6 +21,7 @@
 #include "features/achievements/screens/AchievementsDialog.h"
 #include "features/achievements/screens/AchievementsHUDButton.h"
 #include "features/achievements/screens/AchievementsNewFeatureDialog.h"
+#include "features/achievements/screens/AchievementsNotificationDialog.h"
 #include "features/achievements/screens/AchievementsTutorialDialog.h"
 #include "features/achievements/screens/AchievementsUI.h"
 #include "features/achievements/screens/DailyTasksDialog.h"
@@ -330,6 +332,46 @@ void BuildNewFeature(NodeBuilder& root) {
       .onClick.Bind(dialog, &AchievementsNewFeatureDialog::OnCloseClicked);
 }
 
+// A card across the top of the screen that slides in from the left edge. It
+// has no shade and takes no hits, so the match beneath plays on.
+void BuildNotification(NodeBuilder& root) {
+  root.Stretch();
+  auto& dialog = root.Add<AchievementsNotificationDialog>();
+  dialog.notifStartX = -1100;
+  dialog.notifOffsetX = 1100;
+  dialog.notifAnimDuration = 0.35F;
+  dialog.notifStayDuration = 2.5F;
+  NodeBuilder toast = root.Child("Toast")
+                          .Anchor(AnchorPreset::Top, {dialog.notifStartX, -140})
+                          .Size(960, 200)
+                          .Panel(Palette::Panel, 28);
+  auto& group = toast.Add<Engine::CanvasGroup>();
+  group.alpha = 0;
+  group.blocksRaycasts = false;
+  group.interactable = false;
+  dialog.notifContainer = group;
+  dialog.notifIcon = *toast.Child("Icon")
+                          .Anchor(AnchorPreset::Left, {90, 0})
+                          .Size(120, 120)
+                          .Image(Color::White())
+                          .Get<Engine::Image>();
+  NodeBuilder heading = toast.Child("Heading").Stretch(180, 20, 400, 120);
+  auto& states = heading.Add<StateSwitch>();
+  NodeBuilder achievement = heading.Child("achievement").Stretch();
+  LeftText(achievement, "Achievement reached!", 40, Palette::Ink);
+  NodeBuilder dailyGoal = heading.Child("daily_goal").Stretch().Active(false);
+  LeftText(dailyGoal, "Daily goal reached!", 40, Palette::Ink);
+  states.Objects = {{"achievement", {achievement.GetNode()}}, {"daily_goal", {dailyGoal.GetNode()}}};
+  dialog.stateSwitch = states;
+  dialog.notifDesc.emplace_back(LeftText(toast.Child("Description").Stretch(180, 90, 400, 30), "", 32, Palette::Grey));
+  NodeBuilder rewards = toast.Child("Rewards").Anchor(AnchorPreset::Right, {-200, 0}).Size(360, 60);
+  for (int i = 0; i < 3; ++i) {
+    NodeBuilder slot =
+        rewards.Child("Reward" + std::to_string(i)).Anchor(AnchorPreset::Left, {60.F + 120.F * i, 0}).Size(120, 60);
+    dialog.rewardItems.emplace_back(RewardItem(slot));
+  }
+}
+
 // A round button like the bar's others, with the count of claimable achievements on its badge.
 void BuildHudButton(NodeBuilder& root) {
   root.Size(170, 170);
@@ -379,6 +421,7 @@ void RegisterAchievementsScreenTemplates() {
   registry.Register(AchievementsDialog::AssetPath, BuildDialog);
   registry.Register(AchievementsTutorialDialog::AssetPath, BuildTutorial);
   registry.Register(AchievementsNewFeatureDialog::AssetPath, BuildNewFeature);
+  registry.Register(AchievementsNotificationDialog::AssetPath, BuildNotification);
   registry.Register(AchievementsHUDButton::AssetPath, BuildHudButton);
   registry.Register(DailyTasksDialogParameters::Asset, BuildDailyTasksDialog);
   SeasonalAchievementTemplates::Register();

@@ -1,0 +1,219 @@
+// The achievements toast over a match: a tier reached by a scored slot slides
+// in a toast on the home scene's match screen and nowhere else; the match
+// plays on beneath it, its clock running and its taps landing; several tiers
+// reached at once follow one another in one dialog, each announced once.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/hub/ServiceLocator.h"
+#include "common/text/Loc.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "features/achievements/AchievementCommands.h"
+#include "features/achievements/AchievementsManager.h"
+#include "features/achievements/AchievementsTestContent.h"
+#include "features/achievements/screens/AchievementUIRewardItem.h"
+#include "features/achievements/screens/AchievementsNotificationDialog.h"
+#include "features/achievements/screens/AchievementsScreenTemplates.h"
+#include "match/commands/MatchPlayerTurnAcceptCommand.h"
+#include "match/commands/MatchPlayerTurnFillHandCommand.h"
+#include "match/play/PellmoraMatchHandler.h"
+#include "match/screen/GameScreenView.h"
+#include "match/screen/testing/GameScreenHost.h"
+#include "player/testing/TestResources.h"
+#include "schema/game/templates/KnownETs.h"
+#include "ui/core/UIManager.h"
+#include "ui/scenes/BaseScene.h"
+#include "ui/scenes/MainScene.h"
+#include "ui/scenes/ScreenView.h"
+#include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/TextLabel.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using Content = Testing::AchievementsTestContent;
+using Testing::GameScreenHost;
+
+constexpr std::int32_t FirstDraw = 9400;
+constexpr std::int32_t DrawAgain = 9401;
+constexpr const char* Id = GameScreenHost::MatchId;
+constexpr const char* DrawButton = "**/Game/MatchControlBar/**/DrawButton";
+
+void Described(game::AchievementComponent& achievement, const std::string& key) {
+  auto& description = *achievement.mutable_presentation()->mutable_description();
+  description.set_sheet(game::General);
+  description.set_key(key);
+}
+
+// A draw reaches the first tier of "first draw"; with `second`, also of
+// "draw again", whose goal pays gems, a loot table, then gems again.
+TestContentPack Pack(bool second) {
+  TestContentPack pack = GameScreenHost::DefaultPack();
+  pack.Add(KnownETs::FeatureAchievements, "FeatureAchievements").mutable_components()->mutable_feature();
+  Described(Content::Add(pack, FirstDraw, "e_first_draw", game::Draw, {1, 5}), "first_draw");
+  if (second) {
+    auto& again = Content::Add(pack, DrawAgain, "e_draw_again", game::Draw, {1});
+    Described(again, "draw_again");
+    auto& goal = *again.mutable_tiers(0)->mutable_goals(0);
+    game::Grant loot;
+    loot.set_grant_type(game::LootTableGrant);
+    loot.set_grant_subject_id(156210);
+    loot.set_grant_amount(1);
+    *goal.add_rewards() = loot;
+    *goal.add_rewards() = TestResources::ResourceGrant(Content::Gems, 7);
+  }
+  return pack;
+}
+
+class AchievementsToastTest : public ::testing::Test {
+ protected:
+  explicit AchievementsToastTest(bool second = false) : host({}, Pack(second)) {
+    AchievementCommands::Register(host.Match.Registry());
+    manager.Init();
+    manager.SetNewDay(false);
+    host.Harness().Await(manager.RunUpdatePass());
+    ServiceLocator::SetAchievements(&manager);
+    host.Ui.UI.SetAchievementsNotification(&toasts);
+    RegisterAchievementsScreenTemplates();
+    host.Localizer.SetPhrase(Common::Loc::GeneralSheet, "first_draw_singular", "Draw your first cards");
+    host.Localizer.SetPhrase(Common::Loc::GeneralSheet, "draw_again_singular", "Draw once more");
+  }
+  ~AchievementsToastTest() override {
+    host.Ui.UI.SetAchievementsNotification(nullptr);
+    ServiceLocator::SetAchievements(nullptr);
+  }
+
+  void OpenMatch() {
+    host.AddMatch();
+    host.Run(MatchPlayerTurnAcceptCommand::Create(Id));
+    host.Run(MatchPlayerTurnFillHandCommand::Create(Id));
+    host.TurnState().set_status(game::TurnStarted);
+    host.TurnState().set_time_remaining(120);
+    ASSERT_TRUE(host.Open());
+  }
+  AchievementsNotificationDialog* Toast() const {
+    const auto& order = host.Ui.UI.DialogSortOrder();
+    for (const int layer : order) {
+      if (auto* toast = dynamic_cast<AchievementsNotificationDialog*>(host.Ui.UI.CurrentlyDisplayedDialog(layer)))
+        return toast;
+    }
+    return nullptr;
+  }
+  bool UntilToastIn(double seconds = 20) {
+    return host.Harness().AdvanceUntil([this] { return Toast() != nullptr && Toast()->notifContainer->alpha >= 1.0F; },
+                                       seconds);
+  }
+  std::int32_t SeenTier(std::int32_t etid) const { return manager.GetAchievementState(etid).notif_tier_index(); }
+  std::string Description() const { return Toast()->notifDesc.front()->Text(); }
+  float Remaining() const { return host.Classic()->MatchHandler()->GetTurnTimeRemaining(); }
+
+  GameScreenHost host;
+  AchievementsManager manager{AchievementsManager::Sources{[] { return true; }, [] { return true; }, nullptr}};
+  AchievementsNotificationDialog::Opener toasts;
+};
+
+TEST_F(AchievementsToastTest, ATierReachedByADrawSlidesInOverTheMatchWhichPlaysOnBeneath) {
+  OpenMatch();
+  ASSERT_EQ(Toast(), nullptr);
+  ASSERT_TRUE(host.Harness().Tap(DrawButton));
+  ASSERT_TRUE(UntilToastIn()) << "the draw reaches the first tier";
+  AchievementsNotificationDialog& toast = *Toast();
+  EXPECT_EQ(toast.stateSwitch->State(), "achievement");
+  EXPECT_EQ(Description(), "Draw your first cards");
+  EXPECT_EQ(toast.rewardItems[0]->rewardAmount->Text(), "x1");
+  EXPECT_FALSE(toast.rewardItems[1]->GetNode().ActiveSelf());
+  EXPECT_EQ(SeenTier(FirstDraw), 0) << "marked seen as it shows";
+
+  // Neither taps nor the clock stop for it.
+  const Engine::Vec2 middle = host.Harness().Find("**/AchievementsNotificationDialog/Toast").ScreenRect().Center();
+  const Engine::Node* hit = Engine::EventSystem::Main().TopHit(middle);
+  EXPECT_TRUE(hit == nullptr || !hit->IsChildOf(toast.GetNode())) << "a tap on the toast reaches the match";
+  const float before = Remaining();
+  host.Harness().Advance(1);
+  EXPECT_LT(Remaining(), before - 0.5F);
+  ASSERT_TRUE(host.Harness().Tap("**/Game/PlayerScoreBoard/Item_Sum"));
+  EXPECT_TRUE(host.Harness().AdvanceUntil([this] { return host.TurnState().scores_size() == 1; }, 5))
+      << "a slot scores while the toast is up";
+  EXPECT_EQ(Toast(), &toast);
+
+  ASSERT_TRUE(host.Harness().AdvanceUntil([this] { return Toast() == nullptr; }, 10)) << "it leaves by itself";
+  EXPECT_FALSE(AchievementsNotificationDialog::ShouldDisplay());
+}
+
+TEST_F(AchievementsToastTest, OnlyAMatchScreenShowsTheToastAndATierOnceAnnouncedIsNotAnnouncedAgain) {
+  // Scored on the lobby: nothing shows, and the tier waits for a match.
+  host.Scene().ShowScreen(MainScene::LobbyScreenViewId, {}, true);
+  host.Harness().Advance(0.5);
+  host.Harness().Await(manager.TryScore(game::Draw, std::nullopt, 1));
+  host.Harness().Advance(1);
+  EXPECT_EQ(host.ActiveScreen()->Id(), MainScene::LobbyScreenViewId);
+  EXPECT_EQ(Toast(), nullptr);
+  EXPECT_TRUE(AchievementsNotificationDialog::ShouldDisplay());
+
+  OpenMatch();
+  host.Harness().Await(manager.TryScore(game::Draw, std::nullopt, 1));
+  ASSERT_TRUE(UntilToastIn());
+  ASSERT_TRUE(host.Harness().AdvanceUntil([this] { return Toast() == nullptr; }, 10));
+
+  // More score short of the next tier announces nothing.
+  host.Harness().Await(manager.TryScore(game::Draw, std::nullopt, 1));
+  host.Harness().Advance(1);
+  EXPECT_EQ(Toast(), nullptr);
+  EXPECT_EQ(SeenTier(FirstDraw), 0);
+}
+
+// The toast keeps no back key for itself: the match beneath takes it and
+// leaves for the lobby, and the toast finishes over the lobby.
+TEST_F(AchievementsToastTest, TheBackKeyDuringAToastGoesToTheMatchBeneath) {
+  OpenMatch();
+  host.Harness().Await(manager.TryScore(game::Draw, std::nullopt, 1));
+  ASSERT_TRUE(UntilToastIn());
+  host.Ui.UI.OnEscapePressed();
+  ASSERT_TRUE(host.Harness().AdvanceUntil(
+      [this] { return host.ActiveScreen() != nullptr && host.ActiveScreen()->Id() == MainScene::LobbyScreenViewId; },
+      10));
+  EXPECT_NE(Toast(), nullptr) << "the toast is not closed by the key";
+  ASSERT_TRUE(host.Harness().AdvanceUntil([this] { return Toast() == nullptr; }, 10));
+}
+
+class TwoAchievementsToastTest : public AchievementsToastTest {
+ protected:
+  TwoAchievementsToastTest() : AchievementsToastTest(true) {}
+};
+
+TEST_F(TwoAchievementsToastTest, TwoTiersReachedByOneDrawFollowEachOtherInOneDialog) {
+  OpenMatch();
+  ASSERT_TRUE(host.Harness().Tap(DrawButton));
+  ASSERT_TRUE(UntilToastIn());
+  const AchievementsNotificationDialog* first = Toast();
+  EXPECT_EQ(Description(), "Draw your first cards");
+  // Scoring again during the toast opens no second dialog.
+  host.Harness().Await(manager.TryScore(game::Draw, std::nullopt, 1));
+  ASSERT_TRUE(host.Harness().AdvanceUntil(
+      [this] { return Toast() == nullptr || Description() != "Draw your first cards"; }, 10));
+  ASSERT_EQ(Toast(), first) << "the second toast comes in the same dialog";
+  EXPECT_EQ(Description(), "Draw once more");
+  int toasts = 0;
+  for (const int layer : host.Ui.UI.DialogSortOrder())
+    toasts += dynamic_cast<AchievementsNotificationDialog*>(host.Ui.UI.CurrentlyDisplayedDialog(layer)) != nullptr;
+  EXPECT_EQ(toasts, 1);
+  ASSERT_TRUE(UntilToastIn());
+  // Gems, a loot table, gems: the loot table hides its item and the gems after it.
+  const AchievementsNotificationDialog& toast = *Toast();
+  ASSERT_EQ(toast.rewardItems.size(), 3U);
+  EXPECT_TRUE(toast.rewardItems[0]->GetNode().ActiveSelf());
+  EXPECT_EQ(toast.rewardItems[0]->rewardAmount->Text(), "x1");
+  EXPECT_FALSE(toast.rewardItems[1]->GetNode().ActiveSelf());
+  EXPECT_FALSE(toast.rewardItems[2]->GetNode().ActiveSelf());
+  ASSERT_TRUE(host.Harness().AdvanceUntil([this] { return Toast() == nullptr; }, 10));
+  EXPECT_EQ(SeenTier(FirstDraw), 0);
+  EXPECT_EQ(SeenTier(DrawAgain), 0);
+}
+
+}  // namespace
+}  // namespace Vevidu::Game
