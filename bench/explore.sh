@@ -2,20 +2,31 @@
 # The long walk: ten seeds of 3,000 steps each through the booted game (the
 # even seeds with faults on a twentieth of the requests), side by side, then
 # what they reached together and what they found.
-# Arguments: the release build's pellmora-explorer and a scratch folder.
+# Arguments: the release build's pellmora-explorer, a scratch folder and,
+# optionally, the dev build's pellmora-explorer. The developer tools open
+# only in the dev build, so with it four shorter walks of that build (800
+# steps, the even ones with faults) join the report, which names what only
+# one build reached.
 set -euo pipefail
-explorer=$1 work=$2
+explorer=$1 work=$2 devExplorer=${3:-}
 rm -rf "$work"
 mkdir -p "$work"
 walk() {
-  local seed=$1 faults=0
+  local build=$1 binary=$2 steps=$3 seed=$4 faults=0
   [ $((seed % 2)) -eq 0 ] && faults=0.05
-  "$explorer" --seed "$seed" --steps 3000 --faults "$faults" --out "$work/seed$seed" >"$work/seed$seed.log" 2>&1 || true
-  tail -n 1 "$work/seed$seed.log"
+  "$binary" --seed "$seed" --steps "$steps" --faults "$faults" --out "$work/$build-seed$seed" \
+    >"$work/$build-seed$seed.log" 2>&1 || true
+  tail -n 1 "$work/$build-seed$seed.log"
 }
 export -f walk
-export explorer work
+export work
 jobs=$(nproc)
 [ "$jobs" -gt 10 ] && jobs=10
-seq 1 10 | xargs -P "$jobs" -I{} bash -c 'walk "$1"' _ {}
-"$explorer" --merge "$work"/seed*/
+seq 1 10 | xargs -P "$jobs" -I{} bash -c 'walk release "$1" 3000 "$2"' _ "$explorer" {}
+if [ -n "$devExplorer" ]; then
+  # A sanitized walk holds about 2 GB: four at a time at most. Leak checks
+  # stay with the unit tests, as in CI: the flows still waiting when a walk
+  # ends keep their frames until the process goes.
+  seq 1 4 | ASAN_OPTIONS=detect_leaks=0 xargs -P 4 -I{} bash -c 'walk dev "$1" 800 "$2"' _ "$devExplorer" {}
+fi
+"$explorer" --merge "$work"/*-seed*/

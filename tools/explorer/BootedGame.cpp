@@ -159,8 +159,10 @@ bool BootedGame::FramesUntil(bool (*done)(), double capSeconds) {
 }
 
 void BootedGame::JumpClock(std::chrono::seconds by) {
-  // The services' clock follows at the next frame.
-  harness_.AdvanceUtc(by);
+  // Moving device UTC alone would leave the game's time, which runs on from
+  // its last synchronisation with the services, behind theirs. The services'
+  // clock follows at the next frame.
+  Engine::Clock::Main().AdvanceRealtime(static_cast<double>(by.count()));
 }
 
 bool BootedGame::GrowTo(int level) {

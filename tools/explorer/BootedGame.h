@@ -42,7 +42,8 @@ class BootedGame {
   // Frames until no busy overlay shows and nothing is on the wire, at least
   // `minimumSeconds` and at most `capSeconds` of virtual time; whether it settled.
   bool Settle(double minimumSeconds, double capSeconds);
-  // Moves the device's clock on, and with it the services'.
+  // Time passes with the app open, between two frames: real time, and with
+  // it the device's clock, the game's own and the services', moves on.
   void JumpClock(std::chrono::seconds by);
   // Gives the player at home the progress of one who has played up to
   // `level`: the first matches past and the experience of the levels below,

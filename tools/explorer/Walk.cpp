@@ -20,9 +20,11 @@
 #include "engine/device/App.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "features/lobby/LobbyScreenView.h"
 #include "match/screen/IMatchPlayScreen.h"
+#include "match/screen/PlayerWaitingSequence.h"
 #include "player/rules/Feature.h"
 #include "ui/scenes/ScreenView.h"
 
@@ -48,6 +50,10 @@ const std::array<std::string, 9> kTypedTexts = {
 // opening and a screen's transition, capped for one that never settles.
 constexpr double kSettleAtLeast = 0.5;
 constexpr double kSettleAtMost = 20;
+// Seconds a wait on a screen with nothing to touch lasts at most.
+constexpr double kWaitAtMost = 10;
+// A look at the match between two gaps of waiting: the opponent's turn shows within seconds.
+constexpr double kSettleOnALook = 3;
 constexpr double kBusyOverlayLimit = 60;
 constexpr int kStepsOnOneDialogLimit = 80;
 constexpr int kStepsWithoutScreenLimit = 20;
@@ -58,6 +64,11 @@ constexpr int kStepsWithoutControlLimit = 30;
 // the rest touch the screen's other controls (its menu, its boosters).
 constexpr double kMatchMoveShare = 0.85;
 constexpr std::array<int, 4> kStartLevels = {1, 8, 20, 30};
+// Waits for the opponent of one match (each up to two days) before the walk
+// gives up on it and does something else.
+constexpr int kOpponentWaitsAtMost = 2;
+// A control with this many new controls behind it is as good a way on as any.
+constexpr int kFreshEnough = 8;
 
 // The 32 hexadecimal digits of the device's id, one per seed: the device a
 // walk plays on is the same each run.
@@ -140,10 +151,8 @@ int Walk::Run() {
   int step = 0;
   for (; step < settings_.Steps; ++step) {
     Step(step);
-    if (lobbyDue_) {
-      lobby.Update();
-      lobbyDue_ = false;
-    }
+    // A restart, the walk's or the game's own after a long absence, brings a new home scene.
+    lobby.Update();
   }
   return step;
 }
@@ -172,6 +181,8 @@ void Walk::Step(int step) {
     seen_[top].ledTo[pressed_] = std::move(outcome);
   }
   line["after"] = after;
+  if (line.value("action", "") == "back" && !screens_.DialogOnTop())
+    backIgnored_[top] = after == top ? backIgnored_[top] + 1 : 0;
   if (Engine::App::IsQuitRequested() && !quitSeen_) {
     // The quit prompt's answer: a player who left opens the game again.
     quitSeen_ = true;
@@ -189,12 +200,22 @@ void Walk::Step(int step) {
 }
 
 void Walk::Act(const std::string& top, const std::vector<Control>& controls, nlohmann::json& line) {
+  if (!WaitingForOpponent()) {
+    opponentWaits_ = 0;
+  } else if (opponentWaits_ < kOpponentWaitsAtMost) {
+    WaitForOpponent(line);
+    return;
+  }
   const double roll = Draw();
   if (controls.empty() && !screens_.DialogOnTop() && (roll < 0.7 || OnAMatch())) {
-    // Nothing to press on a screen: a player waits for it (a match's intro, an animation).
+    // Nothing to press on a screen: a player waits for it (a match's intro,
+    // an animation), until there is something to touch or for a while.
     line["action"] = "wait";
     watchdog_.Note("waiting");
-    game_.Settle(2, kSettleAtMost);
+    for (double waited = 0; waited < kWaitAtMost; waited += 2) {
+      game_.Settle(2, kSettleAtMost);
+      if (!ReachableControls(BootedGame::Width, BootedGame::Height).empty()) break;
+    }
   } else if (controls.empty() || roll < BackChance(top, controls)) {
     line["action"] = "back";
     watchdog_.Note("the back key");
@@ -235,7 +256,7 @@ const Control* Walk::Pick(const std::vector<Control>& controls, const std::strin
     double weight = 24;
     if (fresh > 0) {
       // Pressed before, and it led to controls not pressed yet: a way on.
-      weight = 4 + 2.0 * std::min(fresh, 8);
+      weight = 4 + 2.0 * fresh;
     } else if (fresh == 0) {
       // Nothing new behind it: by how seldom the screen it led to was seen.
       const auto& led = seen_[view].ledTo;
@@ -248,14 +269,26 @@ const Control* Walk::Pick(const std::vector<Control>& controls, const std::strin
   return &controls[choose(random_)];
 }
 
-int Walk::NewBehind(const std::string& view, const std::string& control) {
+int Walk::NewBehind(const std::string& view, const std::string& control) { return NewBehind(view, control, 2); }
+
+int Walk::NewBehind(const std::string& view, const std::string& control, int depth) {
   const Seen& seen = seen_[view];
   if (!seen.pressed.contains(control)) return -1;
   const auto outcome = seen.ledTo.find(control);
   if (outcome == seen.ledTo.end()) return 0;
-  const std::set<std::string>& pressedThere = seen_[outcome->second.top].pressed;
-  return static_cast<int>(std::count_if(outcome->second.controls.begin(), outcome->second.controls.end(),
-                                        [&](const std::string& path) { return !pressedThere.contains(path); }));
+  const std::string& there = outcome->second.top;
+  const std::set<std::string>& pressedThere = seen_[there].pressed;
+  int fresh = 0;
+  for (const std::string& path : outcome->second.controls) {
+    if (fresh >= kFreshEnough) break;
+    if (!pressedThere.contains(path)) {
+      ++fresh;
+    } else if (depth > 0 && there != view) {
+      // A way on from there: what lies new behind the controls of the screen it led to, a few screens deep.
+      fresh += std::max(0, NewBehind(there, path, depth - 1));
+    }
+  }
+  return std::min(fresh, kFreshEnough);
 }
 
 bool Walk::NothingNew(const std::string& view, const std::vector<Control>& controls) {
@@ -265,6 +298,37 @@ bool Walk::NothingNew(const std::string& view, const std::vector<Control>& contr
 
 bool Walk::OnAMatch() const {
   return !screens_.DialogOnTop() && dynamic_cast<const Game::IMatchPlayScreen*>(Screens::ActiveScreen()) != nullptr;
+}
+
+bool Walk::WaitingForOpponent() const {
+  if (!OnAMatch()) return false;
+  for (const auto* waiting :
+       Screens::ActiveScreen()->GetNode().GetComponentsInChildren<Game::PlayerWaitingSequence>(true)) {
+    const Engine::CanvasGroup* overlay = waiting->container.Get();
+    if (overlay != nullptr && overlay->GetNode().ActiveInHierarchy()) return true;
+  }
+  return false;
+}
+
+// A player whose turn is in leaves the match on screen and looks again now
+// and then, at longer and longer gaps, until the opponent has played: the
+// bots take from minutes to a day.
+void Walk::WaitForOpponent(nlohmann::json& line) {
+  constexpr std::chrono::minutes kFirstGap{5};
+  constexpr std::chrono::hours kLongestGap{8};
+  constexpr std::chrono::hours kLongestWait{48};
+  std::chrono::seconds waited{0};
+  std::chrono::seconds gap = kFirstGap;
+  watchdog_.Note("waiting for the opponent");
+  do {
+    game_.JumpClock(gap);
+    waited += gap;
+    gap = std::min<std::chrono::seconds>(2 * gap, kLongestGap);
+    game_.Settle(kSettleAtLeast, kSettleOnALook);
+  } while (WaitingForOpponent() && waited < kLongestWait);
+  ++opponentWaits_;
+  line["action"] = "await-opponent";
+  line["seconds"] = waited.count();
 }
 
 bool Walk::PlayMatch(const std::string& top, nlohmann::json& line) {
@@ -324,6 +388,10 @@ double Walk::BackChance(const std::string& top, const std::vector<Control>& cont
   if (OnAMatch()) return 0.01;
   if (!NothingNew(top, controls)) return kNowAndThen;
   if (screens_.DialogOnTop()) return std::min(0.6, 0.1 + 0.05 * sameTopSteps_);
+  // A screen the back key did not leave the last times (one that offers no
+  // way back) is left by its controls; the dialogs keep pressing it, since a
+  // dialog back does not close is what the stuck check looks for.
+  if (backIgnored_[top] >= 2) return 0.01;
   // The lobby's back key asks to quit.
   return dynamic_cast<const Game::LobbyScreenView*>(Screens::ActiveScreen()) != nullptr ? kNowAndThen : 0.3;
 }
@@ -351,7 +419,6 @@ void Walk::Recover(int step, const std::string& why) {
     report_.Find(WalkReport::Kind::Panic, step,
                  "the boot after a " + why + " did not reach home: " + BootedGame::PanicMessage());
   }
-  lobbyDue_ = true;
   sameTopSteps_ = 0;
   backPressesOnTop_ = 0;
   stepsWithoutControl_ = 0;

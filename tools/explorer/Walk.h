@@ -66,12 +66,18 @@ class Walk {
   void Step(int step);
   void Act(const std::string& top, const std::vector<Control>& controls, nlohmann::json& line);
   const Control* Pick(const std::vector<Control>& controls, const std::string& view);
-  // The controls not pressed yet where the control led last time; -1 for one never pressed.
+  // The controls not pressed yet where the control led last time, and those
+  // behind the controls pressed there, a few screens deep (capped); -1 for
+  // one never pressed.
   int NewBehind(const std::string& view, const std::string& control);
+  int NewBehind(const std::string& view, const std::string& control, int depth);
   // Whether the screen offers nothing new: every control pressed, none leading to one not pressed.
   bool NothingNew(const std::string& view, const std::vector<Control>& controls);
   // A match screen with no dialog over it.
   bool OnAMatch() const;
+  // A match screen whose turn is in, showing that it waits for the opponent.
+  bool WaitingForOpponent() const;
+  void WaitForOpponent(nlohmann::json& line);
   // The scripted match player's move on a match screen, tapped; whether there was one.
   bool PlayMatch(const std::string& top, nlohmann::json& line);
   void Press(const Control& control, nlohmann::json& line);
@@ -106,11 +112,12 @@ class Walk {
   std::string lastTop_;
   int sameTopSteps_ = 0;
   int backPressesOnTop_ = 0;
-  int stepsWithoutControl_ = 0;  // steps in a row on one screen that offered no control
+  int stepsWithoutControl_ = 0;             // steps in a row on one screen that offered no control
+  int opponentWaits_ = 0;                   // clock moves in a row while a match waits for the opponent
+  std::map<std::string, int> backIgnored_;  // back presses in a row a screen did not answer
   double busySince_ = -1;
   bool quitSeen_ = false;
-  bool lobbyDue_ = false;  // a restart brought a new home scene
-  std::string pressed_;    // the control this step pressed, "" for none
+  std::string pressed_;  // the control this step pressed, "" for none
 };
 
 }  // namespace Vevidu::Tools::Explorer

@@ -4,12 +4,18 @@
 #include <stdexcept>
 #include <utility>
 
+#include "app/core/GameConstants.h"
+#include "tools/explorer/Coverage.h"
+
 namespace Vevidu::Tools::Explorer {
 
 WalkReport::WalkReport(std::filesystem::path folder, std::uint64_t seed, int steps, double faults)
     : folder_(std::move(folder)), seed_(seed), steps_(steps), faults_(faults) {
   std::filesystem::create_directories(folder_);
   lines_.open(folder_ / "walk.jsonl", std::ios::trunc);
+  lines_ << nlohmann::json{{"seed", seed_}, {"steps", steps_}, {"faults", faults_}, {"build", BuildName()}}.dump()
+         << '\n'
+         << std::flush;
 }
 
 const char* WalkReport::Name(Kind kind) {
@@ -34,7 +40,11 @@ void WalkReport::Find(Kind kind, int step, const std::string& text) {
   if (Fails(kind)) std::cerr << "explorer: step " << step << ": " << Name(kind) << ": " << text << "\n";
 }
 
-void WalkReport::Reached(const std::string& templatePath, int step) { reached_.emplace(templatePath, step); }
+void WalkReport::Reached(const std::string& templatePath, int step) {
+  if (!reached_.emplace(templatePath, step).second) return;
+  // In the step log too: a walk that crashes leaves no summary, but what it reached counts.
+  lines_ << nlohmann::json{{"reached", templatePath}, {"step", step}}.dump() << '\n' << std::flush;
+}
 
 void WalkReport::AddPicture(const std::string& templatePath, const std::filesystem::path& png) {
   pictures_.emplace_back(templatePath, png);
@@ -46,21 +56,21 @@ bool WalkReport::Finish(const std::set<std::string>& registered, int stepsTaken)
   summary["steps"] = steps_;
   summary["stepsTaken"] = stepsTaken;
   summary["faults"] = faults_;
+  summary["build"] = BuildName();
   nlohmann::json reached = nlohmann::json::object();
-  for (const auto& [path, step] : reached_) reached[path] = step;
-  summary["reached"] = reached;
-  nlohmann::json never = nlohmann::json::array();
-  std::size_t registeredReached = 0;
-  for (const auto& path : registered) {
-    if (reached_.contains(path)) {
-      ++registeredReached;
-    } else {
-      never.push_back(path);
-    }
+  std::set<std::string> reachedPaths;
+  for (const auto& [path, step] : reached_) {
+    reached[path] = step;
+    reachedPaths.insert(path);
   }
-  summary["neverReached"] = never;
+  summary["reached"] = reached;
+  const Coverage coverage = Coverage::Of(registered, reachedPaths);
+  summary["neverReached"] = coverage.NeverReached;
+  summary["nothingOpens"] = coverage.NothingOpens;
   summary["registered"] = registered;
-  summary["registeredReached"] = registeredReached;
+  summary["registeredReached"] = coverage.Reached;
+  summary["openable"] = coverage.Openable;
+  summary["openableReached"] = coverage.OpenableReached;
   std::map<std::string, int> counts;
   nlohmann::json findings = nlohmann::json::array();
   bool clean = true;
@@ -74,8 +84,12 @@ bool WalkReport::Finish(const std::set<std::string>& registered, int stepsTaken)
   summary["clean"] = clean;
   std::ofstream(folder_ / "summary.json", std::ios::trunc) << summary.dump(2) << '\n';
 
-  std::cout << "explorer: seed " << seed_ << ", " << stepsTaken << " steps, faults " << faults_ << ": reached "
-            << registeredReached << " of " << registered.size() << " registered screens and dialogs\n";
+  std::cout << "explorer: seed " << seed_ << ", " << stepsTaken << " steps, faults " << faults_ << ", " << BuildName()
+            << " build: reached " << coverage.Reached << " of " << coverage.Registered
+            << " registered screens and dialogs, " << coverage.OpenableReached << " of the " << coverage.Openable
+            << " the game can open\n";
+  for (const auto& path : coverage.ListedButReached)
+    std::cout << "explorer:   reached, though listed as never opened: " << path << "\n";
   for (const auto& [kind, count] : counts) std::cout << "explorer:   " << kind << ": " << count << "\n";
   for (const auto& finding : findings_) {
     if (!Fails(finding.kind)) continue;
@@ -90,31 +104,83 @@ bool WalkReport::Finish(const std::set<std::string>& registered, int stepsTaken)
 bool WalkReport::Merge(const std::vector<std::filesystem::path>& folders) {
   std::set<std::string> registered;
   std::set<std::string> reached;
+  // Which builds' walks reached a template: the developer tools open only outside the release build.
+  std::map<std::string, std::set<std::string>> reachedBy;
+  std::map<std::string, int> walksOf;
   std::map<std::string, int> counts;
   bool clean = true;
+  std::vector<std::string> crashed;
   for (const auto& folder : folders) {
     std::ifstream file(folder / "summary.json");
     const auto summary = nlohmann::json::parse(file, nullptr, false);
-    if (summary.is_discarded()) throw std::runtime_error("No summary in " + folder.string());
-    for (const auto& [path, step] : summary.at("reached").items()) reached.insert(path);
+    if (summary.is_discarded()) {
+      // A walk that died (a crash, a hang) leaves its step log and no summary.
+      std::string build = "release";
+      std::set<std::string> reachedThere;
+      const auto last = ReadStepLog(folder / "walk.jsonl", build, reachedThere);
+      if (!last) throw std::runtime_error("No summary in " + folder.string());
+      ++walksOf[build];
+      for (const auto& path : reachedThere) {
+        reached.insert(path);
+        reachedBy[path].insert(build);
+      }
+      crashed.push_back(folder.string() + " ended without a summary after step " + std::to_string(*last));
+      ++counts["crash"];
+      clean = false;
+      continue;
+    }
+    const std::string build = summary.value("build", std::string("release"));
+    ++walksOf[build];
+    for (const auto& [path, step] : summary.at("reached").items()) {
+      reached.insert(path);
+      reachedBy[path].insert(build);
+    }
     for (const auto& path : summary.at("registered")) registered.insert(path.get<std::string>());
     for (const auto& [kind, count] : summary.at("counts").items()) counts[kind] += count.get<int>();
     clean = clean && summary.at("clean").get<bool>();
   }
-  std::size_t registeredReached = 0;
-  std::vector<std::string> never;
-  for (const auto& path : registered) {
-    if (reached.contains(path)) {
-      ++registeredReached;
-    } else {
-      never.push_back(path);
-    }
-  }
-  std::cout << "explorer: " << folders.size() << " walks reached " << registeredReached << " of " << registered.size()
-            << " registered screens and dialogs\n";
+  const Coverage coverage = Coverage::Of(registered, reached);
+  std::cout << "explorer: " << folders.size() << " walks (";
+  for (auto walks = walksOf.begin(); walks != walksOf.end(); ++walks)
+    std::cout << (walks == walksOf.begin() ? "" : ", ") << walks->second << " of the " << walks->first << " build";
+  std::cout << ") reached " << coverage.Reached << " of " << coverage.Registered << " registered screens and dialogs, "
+            << coverage.OpenableReached << " of the " << coverage.Openable << " the game can open ("
+            << static_cast<int>(coverage.OpenablePercent()) << " %)\n";
   for (const auto& [kind, count] : counts) std::cout << "explorer:   " << kind << ": " << count << "\n";
-  for (const auto& path : never) std::cout << "explorer:   never reached: " << path << "\n";
+  for (const auto& [path, builds] : reachedBy) {
+    if (walksOf.size() > 1 && builds.size() == 1)
+      std::cout << "explorer:   reached by the " << *builds.begin() << " build only: " << path << "\n";
+  }
+  for (const auto& walk : crashed) std::cout << "explorer:   crash: " << walk << "\n";
+  for (const auto& path : coverage.NeverReached) std::cout << "explorer:   never reached: " << path << "\n";
+  for (const auto& path : coverage.ListedButReached)
+    std::cout << "explorer:   reached, though listed as never opened: " << path << "\n";
+  for (const auto& path : coverage.NothingOpens) {
+    if (!reached.contains(path))
+      std::cout << "explorer:   nothing opens: " << path << " (" << *WhyNothingOpens(path) << ")\n";
+  }
   return clean;
 }
+
+std::optional<int> WalkReport::ReadStepLog(const std::filesystem::path& stepLog, std::string& build,
+                                           std::set<std::string>& reached) {
+  std::ifstream lines(stepLog);
+  if (!lines) return std::nullopt;
+  int last = -1;
+  for (std::string line; std::getline(lines, line);) {
+    const auto entry = nlohmann::json::parse(line, nullptr, false);
+    if (entry.is_discarded()) continue;  // the line a crash cut short
+    if (entry.contains("build")) {
+      build = entry.at("build").get<std::string>();
+    } else if (entry.contains("reached")) {
+      reached.insert(entry.at("reached").get<std::string>());
+    } else if (entry.contains("step") && !entry.contains("finding")) {
+      last = entry.at("step").get<int>();
+    }
+  }
+  return last;
+}
+
+const char* WalkReport::BuildName() { return Game::GameConstants::IsReleaseBuild() ? "release" : "dev"; }
 
 }  // namespace Vevidu::Tools::Explorer

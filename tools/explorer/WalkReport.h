@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,8 +13,9 @@
 
 namespace Vevidu::Tools::Explorer {
 
-// What one walk found, written as it goes: a JSON line a step and a line a
-// finding in "walk.jsonl" (flushed, so a crash leaves the step it died in),
+// What one walk found, written as it goes: in "walk.jsonl" a first line
+// naming the walk and its build, then a JSON line a step, a line a finding
+// and a line a screen or dialog first reached (flushed, so a crash leaves the step it died in),
 // and at the end "summary.json". A finding of a failing kind fails the walk.
 class WalkReport {
  public:
@@ -41,16 +43,23 @@ class WalkReport {
   const std::filesystem::path& Folder() const { return folder_; }
   const std::vector<std::pair<std::string, std::filesystem::path>>& Pictures() const { return pictures_; }
 
-  // Reads the summaries of several walks and prints what they reached
-  // together and what they found; whether all of them were clean.
+  // Reads the summaries of several walks, of either build, and prints what
+  // they reached together (and what only one build reached) and what they
+  // found; whether all of them were clean.
   static bool Merge(const std::vector<std::filesystem::path>& folders);
 
   static const char* Name(Kind kind);
+  // The build the walk ran on, "release" or "dev": the developer tools open only in the dev build.
+  static const char* BuildName();
   // What fails a walk: what a player would meet as a broken game. A missing
   // template is a screen not built yet, listed with the screens never reached.
   static bool Fails(Kind kind) { return kind != Kind::ErrorLog && kind != Kind::MissingTemplate; }
 
  private:
+  // Reads the build and what was reached from a step log; its last step (-1 for none), none without the log.
+  static std::optional<int> ReadStepLog(const std::filesystem::path& stepLog, std::string& build,
+                                        std::set<std::string>& reached);
+
   std::filesystem::path folder_;
   std::uint64_t seed_;
   int steps_;
