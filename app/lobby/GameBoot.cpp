@@ -35,6 +35,7 @@
 #include "features/leagues/LeagueTemplates.h"
 #include "features/lobby/carousel/CarouselTemplates.h"
 #include "features/planner/PlannerTemplates.h"
+#include "features/profile/EditPlayerProfileDialog.h"
 #include "features/profile/ProfileTemplates.h"
 #include "features/rewards/dailybonus/DailyBonusTemplates.h"
 #include "features/rewards/pickprize/PickPrizeTemplates.h"
@@ -55,6 +56,7 @@
 #include "features/xpromo/XPromoTemplates.h"
 #include "match/screen/MatchScreenTemplates.h"
 #include "ui/UiTemplates.h"
+#include "ui/widgets/PlayerProfileWidget.h"
 
 namespace Vevidu::Game {
 
@@ -114,6 +116,8 @@ void GameBoot::RegisterTemplates() {
   InstallAccountHooks();
   // Profile editing, the player search and card, and the statistics screen.
   RegisterProfileTemplates();
+  // The player's card opens the profile editing from its name.
+  PlayerProfileWidget::EditProfile = [] { return EditPlayerProfileDialog::Display(); };
   // The shop's chests open the shop's prize wheel, whose library builds on the shop.
   ShopChestsView::OpenShopWheel = [] { return PrizeWheelDialog::Display(true); };
   // Closing the promotion-code dialog shows the subscriber rewards due, whose library builds on it.

@@ -297,8 +297,15 @@ void BuildTopHud(NodeBuilder hud, HomeTabContent& home) {
   // along the row above it.
   NodeBuilder me = hud.Child("Profile").Anchor(AnchorPreset::BottomLeft, {30, 12}).Pivot(0, 0);
   me.Size(kProfileCardWidth, kProfileCardHeight).Scale(kProfileCardScale);
-  if (auto* widget = PlaceComponent<PlayerProfileWidget>(me, "UI/Widgets/PlayerProfileWidget"))
+  if (auto* widget = PlaceComponent<PlayerProfileWidget>(me, "UI/Widgets/PlayerProfileWidget")) {
     home.ProfileWidget.push_back(*widget);
+    // The player's own name on the home tab is the way to edit it.
+    if (TextLabel* name = widget->nameText.Get()) {
+      name->SkipRaycastDisable = true;
+      auto& edit = name->GetNode().AddComponent<GameButton>();
+      edit.onClick.Bind(*widget, &PlayerProfileWidget::OnEditName);
+    }
+  }
   NodeBuilder counters = hud.Child("Counters").Stretch(30, 20, 30, 140);
   auto& row = counters.Add<Engine::HorizontalLayoutGroup>();
   row.spacing = 12;

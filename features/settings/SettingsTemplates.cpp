@@ -99,7 +99,8 @@ void BuildSettingsDialog(NodeBuilder& root) {
   dialog.PlayerIdLabel = Label(card.Child("PlayerId").Stretch(260, 140, 360, 10), 28, Palette::Grey, Align::MiddleLeft);
   dialog.AppVersionLabel =
       Label(card.Child("AppVersion").Stretch(600, 140, 40, 10), 28, Palette::Grey, Align::MiddleRight);
-  NodeBuilder profile = card.Child("ProfileButton").Stretch();
+  // Clear but touchable: the card's texts take no touches, and the card's own panel is not the button.
+  NodeBuilder profile = card.Child("ProfileButton").Stretch().Image(Color::Clear()).Touchable(true);
   profile.Button<GameButton>().Get<GameButton>()->onClick.Bind(dialog, &SettingsDialog::OnProfileClicked);
   NodeBuilder edit = card.Child("EditProfileButton").Anchor(AnchorPreset::TopRight, {-30, -20}).Size(150, 70);
   Button(edit, Palette::Ink).onClick.Bind(dialog, &SettingsDialog::OnEditProfileClicked);

@@ -96,6 +96,8 @@ std::int32_t XpInLevel(const Player& player, std::int32_t levelConfigId) {
 
 }  // namespace
 
+std::function<Engine::Task<bool>()> PlayerProfileWidget::EditProfile;
+
 PlayerProfileWidget::PlayerProfileWidget(const PlayerProfileWidget& other)
     : Engine::Component(other),
       vipCrown(other.vipCrown),
@@ -372,6 +374,10 @@ void PlayerProfileWidget::PopXpTooltip() {
 
 void PlayerProfileWidget::PopTooltip(const std::string& text) {
   if (Tooltip) Tooltip->Show(text);
+}
+
+void PlayerProfileWidget::OnEditName() {
+  if (EditProfile) Common::TaskExtensions::WrapErrors(EditProfile());
 }
 
 void PlayerProfileWidget::OnClicked() {

@@ -52,6 +52,8 @@ class PlayerProfileWidget : public Engine::Component {
   void SetProfilePicture(const std::string& overrideAvatar);
   void PopXpTooltip();
   void PopTooltip(const std::string& text);
+  // The name control's handler: opens the profile editing, not awaited.
+  void OnEditName();
   void OnClicked();
   void EnableStatsButton(bool enabled);
   float GetProgressFill() const { return lastProgressPercentage_; }
@@ -87,6 +89,9 @@ class PlayerProfileWidget : public Engine::Component {
   Engine::Ref<Engine::Node> LeagueFrameContainer;
   Engine::Ref<StateSwitch> LeagueFrameSwitch;
   std::function<void()> OnOpenStats;
+
+  // The profile editing dialog, which sits above the widgets: installed by the boot; without it the name opens nothing.
+  static std::function<Engine::Task<bool>()> EditProfile;
 
  protected:
   void OnDestroy() override { EndMyProfileSubscription(); }
