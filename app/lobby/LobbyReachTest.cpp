@@ -402,6 +402,11 @@ TEST_F(LobbyReachTest, TheCarouselsPiggyBankAndPickAPrizePagesOpenTheirFeatures)
   ASSERT_TRUE(harness.Tap(piggy + "/Face"));
   ASSERT_TRUE(FramesUntil([] { return TopDialog() != nullptr && TopDialog()->TypeName() == "PiggyBankDialog"; }, 600));
   Shoot("piggy-bank-from-carousel");
+  ASSERT_TRUE(TapShowing(TopDialog()->GetNode().Path() + "/**/HelpButton"));
+  ASSERT_TRUE(FramesUntil([] { return TopDialog() != nullptr && TopDialog()->TypeName() != "PiggyBankDialog"; }, 600));
+  EXPECT_EQ(TopDialog()->TypeName(), "PiggyBankTutorialDialog") << "the piggy bank's help, not another feature's";
+  ASSERT_TRUE(FramesUntil([&] { return TapOutOf(*TopDialog()); }, 600));
+  ASSERT_TRUE(FramesUntil([] { return TopDialog() != nullptr && TopDialog()->TypeName() == "PiggyBankDialog"; }, 600));
   ASSERT_TRUE(FramesUntil([&] { return TapOutOf(*TopDialog()); }, 600));
   ASSERT_TRUE(FramesUntil([] { return TopDialog() == nullptr; }, 600));
 

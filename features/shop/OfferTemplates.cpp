@@ -666,7 +666,7 @@ void RegisterOfferTemplates() {
   registry.Register(PiggyBankPurchasedDialogParams::Asset, [](NodeBuilder& root) {
     BuildPlainDialog<PiggyBankPurchasedDialog>(root, "Bank bought!", "Your next bank fills faster.");
   });
-  registry.Register(PickPrizeTutorialDialogParams::Asset, [](NodeBuilder& root) {
+  registry.Register(PiggyBankTutorialDialogParams::Asset, [](NodeBuilder& root) {
     BuildPlainDialog<PiggyBankTutorialDialog>(root, "Piggy Bank", "Win matches to fill the bank, then buy it.");
   });
   registry.Register(PiggyBankPurchaseDialogParams::Asset, [](NodeBuilder& root) {

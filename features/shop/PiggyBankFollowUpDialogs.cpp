@@ -21,7 +21,7 @@ void ShowDialog() {
 
 void PiggyBankPurchasedDialog::Display() { ShowDialog<PiggyBankPurchasedDialogParams>(); }
 
-void PiggyBankTutorialDialog::Display() { ShowDialog<PickPrizeTutorialDialogParams>(); }
+void PiggyBankTutorialDialog::Display() { ShowDialog<PiggyBankTutorialDialogParams>(); }
 
 void PiggyBankPurchaseDialog::Display() { ShowDialog<PiggyBankPurchaseDialogParams>(); }
 

@@ -20,10 +20,12 @@ class PiggyBankPurchasedDialog : public BaseDialog {
   static void Display();
 };
 
-class PickPrizeTutorialDialogParams : public BaseDialogParams {
+// Not the pick-a-prize reminder's PickPrizeTutorialDialogParams: one name for
+// two classes made the piggy bank's help open the reminder.
+class PiggyBankTutorialDialogParams : public BaseDialogParams {
  public:
   static constexpr const char* Asset = "UI/Dialogs/PiggyBankTutorialDialog";
-  PickPrizeTutorialDialogParams() { AssetName = Asset; }
+  PiggyBankTutorialDialogParams() { AssetName = Asset; }
 };
 
 class PiggyBankTutorialDialog : public BaseDialog {
