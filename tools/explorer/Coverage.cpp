@@ -48,6 +48,9 @@ constexpr std::array kNeverOpened = {
                 "subscriber rewards show in the chest overlay; the list-style dialog has no opener"},
     NeverOpened{"UI/Dialogs/W2EPromptDialog", "no screen or feature offers watch-to-earn"},
     NeverOpened{"UI/DuelJourney/DuelJourneyFtueDialog", "the duel journey's first-time dialog has no opener"},
+    NeverOpened{"UI/Dialogs/EditScreenNameDialog", "the profile editing's name-only dialog has no opener"},
+    NeverOpened{"UI/Dialogs/SetCustomProfilePictureDialog", "the profile editing's picture-only dialog has no opener"},
+    NeverOpened{"UI/Dialogs/FacebookConnectPromptDialog", "only a planner list that no screen asks for names it"},
 };
 
 }  // namespace
