@@ -311,6 +311,9 @@ void BuildTopHud(NodeBuilder hud, HomeTabContent& home) {
   row.spacing = 12;
   NodeBuilder coins = counters.Child("Coins").Size(280, 90);
   home.CoinWidget = PlaceComponent<ResourceWidget>(coins, "UI/Widgets/ResourceGemWidget");
+  // Beside the coins once the skip-its open (the top HUD's state); a tap opens their shop.
+  NodeBuilder skipIts = counters.Child("SkipIts").Size(200, 90).Active(false);
+  Place(skipIts, "UI/Widgets/ResourceSkipItWidget");
   NodeBuilder level = counters.Child("CollectionLevel").Size(260, 90);
   home.CollectionLevelContainer = level.GetNode();
   home.CollectionLevelResource = PlaceComponent<ResourceWidget>(level, "UI/Widgets/CollectionLevelWidget");
@@ -321,7 +324,7 @@ void BuildTopHud(NodeBuilder hud, HomeTabContent& home) {
   NodeBuilder find = counters.Child("FindPlayer").Size(110, 90);
   CornerButton(find, "Find", Color(0.20F, 0.45F, 0.80F)).onClick.Bind(home, &HomeTabContent::OnFindPlayerClicked);
   auto& top = hud.Add<StateSwitch>();
-  top.Objects = {{"default", {}}, {"skip_its", {}}};
+  top.Objects = {{"default", {}}, {"skip_its", {skipIts.GetNode()}}};
   home.TopHudStateSwitch = top;
 
   NodeBuilder noAds = hud.Child("NoAds").Stretch(kProfileCardWidth * kProfileCardScale + 50, 140, 380, 40);
