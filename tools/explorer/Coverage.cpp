@@ -51,6 +51,7 @@ constexpr std::array kNeverOpened = {
     NeverOpened{"UI/Dialogs/EditScreenNameDialog", "the profile editing's name-only dialog has no opener"},
     NeverOpened{"UI/Dialogs/SetCustomProfilePictureDialog", "the profile editing's picture-only dialog has no opener"},
     NeverOpened{"UI/Dialogs/FacebookConnectPromptDialog", "only a planner list that no screen asks for names it"},
+    NeverOpened{"UI/Dialogs/SubscriptionInformationDialog", "the settings hide its entry whenever they show"},
 };
 
 }  // namespace
