@@ -1,6 +1,7 @@
 #include "tools/explorer/Screens.h"
 
 #include "engine/scene/Node.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "ui/core/UIManager.h"
 #include "ui/dialogs/BaseDialog.h"
@@ -74,6 +75,18 @@ bool Screens::DialogOnTop() const {
   if (ui == nullptr) return false;
   for (int layer : ui->DialogSortOrder()) {
     if (ui->CurrentlyDisplayedDialog(layer) != nullptr) return true;
+  }
+  return false;
+}
+
+bool Screens::TopDialogTakesTouchAt(Engine::Vec2 point) const {
+  const auto* ui = Game::UIManager::Installed();
+  if (ui == nullptr) return false;
+  for (int layer : ui->DialogSortOrder()) {
+    const Game::BaseDialog* dialog = ui->CurrentlyDisplayedDialog(layer);
+    if (dialog == nullptr) continue;
+    const Engine::Node* hit = Engine::EventSystem::Main().TopHit(point);
+    return hit != nullptr && (hit == &dialog->GetNode() || hit->IsChildOf(dialog->GetNode()));
   }
   return false;
 }

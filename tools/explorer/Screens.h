@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Vec2.h"
+
 namespace Vevidu::Game {
 class ScreenView;
 }
@@ -26,6 +28,9 @@ class Screens {
   std::string Top() const;
   // Whether the topmost is a dialog.
   bool DialogOnTop() const;
+  // Whether the topmost dialog catches a touch at `point`; a toast that lets
+  // touches through to the screen beneath does not.
+  bool TopDialogTakesTouchAt(Engine::Vec2 point) const;
   // The active scene's screen, null for none.
   static Game::ScreenView* ActiveScreen();
 

@@ -491,7 +491,8 @@ void Walk::CheckStuck(int step, const std::string& top, bool noControls) {
     return;
   }
   busySince_ = -1;
-  if (!screens_.DialogOnTop()) {
+  const Engine::Vec2 centre{BootedGame::Width / 2.0F, BootedGame::Height / 2.0F};
+  if (!screens_.DialogOnTop() || !screens_.TopDialogTakesTouchAt(centre)) {
     stepsWithoutControl_ = noControls && now == top ? stepsWithoutControl_ + 1 : 0;
     if (stepsWithoutControl_ >= kStepsWithoutControlLimit) {
       report_.Find(WalkReport::Kind::Stuck, step,
