@@ -1,8 +1,8 @@
 #include "tools/explorer/Screens.h"
 
 #include "engine/scene/Node.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/scene/TemplateRegistry.h"
+#include "engine/ui/EventSystem.h"
 #include "ui/core/UIManager.h"
 #include "ui/dialogs/BaseDialog.h"
 #include "ui/scenes/BaseScene.h"
