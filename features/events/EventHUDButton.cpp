@@ -40,36 +40,42 @@ bool IsSolo(const Services::Social::EventInstance& event) {
 }  // namespace
 
 void EventHUDButton::Init(const Services::Social::EventInstance& instance) {
-  instance_ = &instance;
+  eventId_ = instance.UniqueId;
   if (EventNameLabel && instance.Configuration != nullptr)
     EventNameLabel->SetText(Common::Loc::alize(game::Events, instance.Configuration->Presentation.ShortNameKey));
   Render();
 }
 
+const Services::Social::EventInstance* EventHUDButton::Instance() const {
+  GameEventManager* events = Events();
+  return events != nullptr && eventId_ ? events->GetEvent(*eventId_) : nullptr;
+}
+
 void EventHUDButton::OnUpdate() {
-  if (instance_ != nullptr && Now() - _lastTick > _tickRate) Render();
+  if (eventId_ && Now() - _lastTick > _tickRate) Render();
 }
 
 void EventHUDButton::Render() {
   _lastTick = Now();
-  if (instance_ == nullptr) return;
+  const Services::Social::EventInstance* instance = Instance();
+  if (instance == nullptr) return;
   GameEventManager* events = Events();
-  if (IsSolo(*instance_) && RewardsClaimedCheckBox) {
+  if (IsSolo(*instance) && RewardsClaimedCheckBox) {
     RewardsClaimedCheckBox->SetActive(false);
     const auto* me = events != nullptr ? events->Service().Me() : nullptr;
-    const auto* state = me != nullptr ? me->GetEventState(instance_->UniqueId) : nullptr;
+    const auto* state = me != nullptr ? me->GetEventState(instance->UniqueId) : nullptr;
     if (state != nullptr) RewardsClaimedCheckBox->SetActive(state->HighestThresholdClaimed > 0);
   }
-  const bool started = instance_->HasStarted();
-  const bool ended = instance_->HasEnded();
+  const bool started = instance->HasStarted();
+  const bool ended = instance->HasEnded();
   SetActive(StartingSoonState, !started);
   SetActive(OverState, started && ended);
   SetActive(ActiveState, started && !ended);
   if (started && !ended && TimeRemainingLabel)
-    TimeRemainingLabel->SetText(Common::StringUtils::FormatTimeDigital(instance_->TimeRemainingToEnd()));
+    TimeRemainingLabel->SetText(Common::StringUtils::FormatTimeDigital(instance->TimeRemainingToEnd()));
   if (!PositionNameLabel) return;
-  const auto* board = instance_->IsRegistered() && events != nullptr
-                          ? events->Service().GetLeaderboardForEventImmediate(*instance_)
+  const auto* board = instance->IsRegistered() && events != nullptr
+                          ? events->Service().GetLeaderboardForEventImmediate(*instance)
                           : nullptr;
   const bool ranked = board != nullptr && board->Me.has_value();
   PositionNameLabel->GetNode().SetActive(ranked);
@@ -84,7 +90,8 @@ Engine::Task<bool> EventHUDButton::DisplayEventDetails(const Services::Social::E
 }
 
 void EventHUDButton::OnClick() {
-  if (instance_ != nullptr) Common::TaskExtensions::WrapErrors(DisplayEventDetails(*instance_));
+  if (const Services::Social::EventInstance* instance = Instance())
+    Common::TaskExtensions::WrapErrors(DisplayEventDetails(*instance));
 }
 
 void EventHUDButton::CleanUp() { Engine::Object::Destroy(&GetNode()); }

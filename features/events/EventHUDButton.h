@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "engine/core/Task.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -44,13 +47,14 @@ class EventHUDButton : public Engine::Component {
   void OnClick();
   void CleanUp();
 
-  const Services::Social::EventInstance* Instance() const { return instance_; }
+  // Looked up on each call: a reload or restart of the events frees the instances.
+  const Services::Social::EventInstance* Instance() const;
 
  protected:
   void OnUpdate() override;
 
  private:
-  const Services::Social::EventInstance* instance_ = nullptr;
+  std::optional<std::int64_t> eventId_;
   float _lastTick = 0;
 };
 

@@ -46,37 +46,43 @@ void EventHUDScore::Init(game::LevelType levelType) {
   FindRelevantEvent();
 }
 
+const Services::Social::EventInstance* EventHUDScore::EventInstance() const {
+  const GameEventManager* events = Events();
+  return events != nullptr && eventId_ ? events->GetEvent(*eventId_) : nullptr;
+}
+
 void EventHUDScore::FindRelevantEvent() {
-  if (_eventInstance != nullptr) return;
+  if (eventId_) return;
   if (GameEventManager* events = Events()) {
     const auto active = events->GetActiveEvents();
     for (const auto* event : active) {
       if (event->IsRegistered() && Running(*event)) {
-        _eventInstance = event;
+        eventId_ = event->UniqueId;
         break;
       }
     }
     for (const auto* event : active) {
-      if (_eventInstance != nullptr) break;
-      if (Running(*event)) _eventInstance = event;
+      if (eventId_) break;
+      if (Running(*event)) eventId_ = event->UniqueId;
     }
   }
-  if (_eventInstance == nullptr) {
+  const Services::Social::EventInstance* event = EventInstance();
+  if (event == nullptr) {
     SetActive(DisplayContainer, false);
     return;
   }
   SetActive(DisplayContainer, true);
-  if (_eventInstance->Configuration != nullptr)
-    Common::TaskExtensions::WrapErrors(
-        SetIcon(ScoreIcon.Get(), _eventInstance->Configuration->Presentation.ScoreIconPrefab));
+  if (event->Configuration != nullptr)
+    Common::TaskExtensions::WrapErrors(SetIcon(ScoreIcon.Get(), event->Configuration->Presentation.ScoreIconPrefab));
   Render();
   SyncScoreNow();
 }
 
 void EventHUDScore::Render() {
-  if (_eventInstance == nullptr) return;
+  const Services::Social::EventInstance* event = EventInstance();
+  if (event == nullptr) return;
   if (_levelType == game::DailyLevelType) SetActive(DisplayContainer, false);
-  if (_eventInstance->HasEnded() && AmountLabel) AmountLabel->SetText("Over!");
+  if (event->HasEnded() && AmountLabel) AmountLabel->SetText("Over!");
 }
 
 void EventHUDScore::SyncScoreNow() {
@@ -106,13 +112,15 @@ void EventHUDScore::ReceiveSingleScoreDoober(std::int32_t /*numInSeq*/) {
 void EventHUDScore::OnClicked() { Common::TaskExtensions::WrapErrors(BeginDisplayEventDetails()); }
 
 Engine::Task<void> EventHUDScore::BeginDisplayEventDetails() {
-  if (_eventInstance == nullptr) co_return;
-  co_await EventHUDButton::DisplayEventDetails(*_eventInstance);
+  const Services::Social::EventInstance* event = EventInstance();
+  if (event == nullptr) co_return;
+  co_await EventHUDButton::DisplayEventDetails(*event);
 }
 
 std::int32_t EventHUDScore::GetScore() const {
   const GameEventManager* events = Events();
-  return events != nullptr && _eventInstance != nullptr ? events->PrimaryScore(*_eventInstance) : 0;
+  const Services::Social::EventInstance* event = EventInstance();
+  return events != nullptr && event != nullptr ? events->PrimaryScore(*event) : 0;
 }
 
 }  // namespace Vevidu::Game

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <cstdint>
 
 #include "engine/anim/Tween.h"
@@ -22,7 +24,7 @@ namespace Vevidu::Game {
 class TextLabel;
 
 // A level screen's score widget: the player's score in the most relevant
-// running event, chosen once, that pulses up by one for each score token
+// running event, chosen once and held by id, that pulses up by one for each score token
 // that flies in. Daily levels show no event.
 class EventHUDScore : public Engine::Component {
   ENGINE_COMPONENT(EventHUDScore)
@@ -46,13 +48,14 @@ class EventHUDScore : public Engine::Component {
   Engine::Task<void> BeginDisplayEventDetails();
   std::int32_t GetScore() const;
 
-  const Services::Social::EventInstance* EventInstance() const { return _eventInstance; }
+  // Looked up on each call: a reload or restart of the events frees the instances.
+  const Services::Social::EventInstance* EventInstance() const;
   std::int32_t SyncScore() const { return _SyncScore; }
 
  private:
   void ShowAmount();
 
-  const Services::Social::EventInstance* _eventInstance = nullptr;
+  std::optional<std::int64_t> eventId_;
   std::int32_t _SyncScore = 0;
   game::LevelType _levelType = game::UnknownLevelType;
   Engine::Tween _ScoreSectionTweener;

@@ -84,11 +84,7 @@ class EventHudWorld : public EventScreensWorld {
                                              ui.Bindings.UI.HUDCanvas);
     return *node.GetComponent<EventHUDScore>();
   }
-  static std::vector<std::int64_t> Shown(const SimpleEventHUD& strip) {
-    std::vector<std::int64_t> ids;
-    for (const auto* event : strip.CurrentEvents()) ids.push_back(event->UniqueId);
-    return ids;
-  }
+  static std::vector<std::int64_t> Shown(const SimpleEventHUD& strip) { return strip.CurrentEvents(); }
   template <class T>
   int Count() const {
     int live = 0;
@@ -151,8 +147,8 @@ TEST_F(EventHudTest, TheStripKeepsRunningEventsAndPrunesTheOthers) {
       strip.Render();
       EXPECT_EQ(Shown(strip), step.shown);
       std::vector<std::int64_t> built;
-      for (const auto& [event, button] : strip.RenderedButtons()) {
-        if (button) built.push_back(event->UniqueId);
+      for (const auto& [id, button] : strip.RenderedButtons()) {
+        if (button) built.push_back(id);
       }
       EXPECT_EQ(built, step.shown) << "a pruned event's button goes with it";
       EXPECT_EQ(strip.GetNode().ActiveSelf(), !step.shown.empty());
@@ -243,6 +239,28 @@ TEST_F(EventHudTest, TheCountdownTicksWhileShown) {
   At(kNoon + 10);
   Frames(15);  // a quarter of a second: past one tick of 0.2 s
   EXPECT_EQ(button.TimeRemainingLabel->Text(), "00:59:50");
+}
+
+// A reload or restart of the events frees the instances the strip was built
+// for: a button follows its event by id, and an event the reload dropped goes.
+TEST_F(EventHudTest, TheStripFollowsItsEventsAcrossAReload) {
+  StartWith({HudEvent(5, kNoon - kDay, kNoon + kHour)}, {5});
+  SimpleEventHUD& strip = Strip();
+  strip.Render();
+  EventHUDButton& button = *strip.RenderedButtons().at(5);
+  StartWith({HudEvent(5, kNoon - kDay, kNoon + 2 * kHour)}, {5});
+  strip.Render();
+  Frames(15);
+  EXPECT_EQ(Shown(strip), std::vector<std::int64_t>{5});
+  EXPECT_EQ(button.Instance(), events.manager->GetEvent(5));
+  EXPECT_EQ(button.TimeRemainingLabel->Text(), "02:00:00");
+
+  StartWith({HudEvent(6, kNoon - kDay, kNoon + kHour)}, {6});
+  strip.Render();
+  Frames(2);
+  EXPECT_EQ(Shown(strip), std::vector<std::int64_t>{6});
+  ASSERT_EQ(strip.RenderedButtons().size(), 1U);
+  EXPECT_EQ(strip.RenderedButtons().begin()->first, 6);
 }
 
 TEST_F(EventHudTest, ButtonsThatCannotBeBuiltStillTakeTheirPlace) {
@@ -371,6 +389,20 @@ TEST_F(EventHudTest, TheScoreWidgetChoosesOnceAndPulsesPerToken) {
   At(kNoon + 2 * kHour);
   score.Render();
   EXPECT_EQ(score.AmountLabel->Text(), "Over!");
+}
+
+// The widget outlives a reload of the events that frees its instance: it
+// reads the event under the same id from then on.
+TEST_F(EventHudTest, TheScoreWidgetFollowsItsEventAcrossAReload) {
+  StartWith({HudEvent(6, kNoon - kDay, kNoon + kHour)}, {6}, false, 1234);
+  EventHUDScore& score = Score();
+  score.Init(game::ProgressionLevelType);
+  StartWith({HudEvent(6, kNoon - kDay, kNoon - kMinute)}, {6}, false, 1500);
+  EXPECT_EQ(score.EventInstance(), events.manager->GetEvent(6));
+  score.Render();
+  EXPECT_EQ(score.AmountLabel->Text(), "Over!");
+  score.SyncScoreNow();
+  EXPECT_EQ(score.AmountLabel->Text(), "1,500");
 }
 
 TEST_F(EventHudTest, TheScoreWidgetWithoutARunningEventHides) {

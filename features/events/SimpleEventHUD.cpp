@@ -46,16 +46,17 @@ bool IsBusy() {
 }  // namespace
 
 bool SimpleEventHUD::Contains(const EventInstance* event) const {
-  return std::find(currentEvents_.begin(), currentEvents_.end(), event) != currentEvents_.end();
+  return std::find(currentEvents_.begin(), currentEvents_.end(), event->UniqueId) != currentEvents_.end();
 }
 
 void SimpleEventHUD::Add(const EventInstance& event) {
-  currentEvents_.push_back(&event);
+  currentEvents_.push_back(event.UniqueId);
   Common::TaskExtensions::WrapErrors(BuildEventButton(event));
 }
 
 void SimpleEventHUD::Render() {
   if (GameEventManager* events = Events()) {
+    PruneDroppedEvents();
     for (const EventInstance* event : events->GetActiveEvents()) {
       if (Contains(event)) continue;
       if (IsFull()) PruneEvents();
@@ -83,17 +84,23 @@ void SimpleEventHUD::Render() {
 
 template <class Predicate>
 void SimpleEventHUD::Prune(Predicate matches) {
+  const GameEventManager* events = Events();
   _toPrune.clear();
-  for (const EventInstance* event : currentEvents_) {
-    if (matches(*event)) _toPrune.push_back(event);
+  for (const std::int64_t id : currentEvents_) {
+    const EventInstance* event = events != nullptr ? events->GetEvent(id) : nullptr;
+    if (event == nullptr || matches(*event)) _toPrune.push_back(id);
   }
-  for (const EventInstance* event : _toPrune) {
-    currentEvents_.erase(std::find(currentEvents_.begin(), currentEvents_.end(), event));
-    const auto button = renderedButtons_.find(event);
+  for (const std::int64_t id : _toPrune) {
+    currentEvents_.erase(std::find(currentEvents_.begin(), currentEvents_.end(), id));
+    const auto button = renderedButtons_.find(id);
     if (button == renderedButtons_.end()) continue;
     if (EventHUDButton* built = button->second.Get()) Engine::Object::Destroy(&built->GetNode());
     renderedButtons_.erase(button);
   }
+}
+
+void SimpleEventHUD::PruneDroppedEvents() {
+  Prune([](const EventInstance& /*event*/) { return false; });
 }
 
 void SimpleEventHUD::PruneEvents() {
@@ -118,7 +125,7 @@ Engine::Task<void> SimpleEventHUD::BuildEventButton(const EventInstance& event) 
   }
   button->Init(event);
   if (EventLayoutGroup) Common::UIUtils::SetParent(*node, *EventLayoutGroup, false);
-  renderedButtons_[&event] = *button;
+  renderedButtons_[event.UniqueId] = *button;
 }
 
 void SimpleEventHUD::LookForAndSpawnEventRewards() {

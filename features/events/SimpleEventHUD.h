@@ -28,7 +28,9 @@ class GameEventManager;
 // running event is never pruned. Each refresh also opens the rewards dialog
 // of an ended event with an unclaimed reward and claims reached thresholds.
 // Its object shows exactly while it holds a built button. It sits in the
-// feature bar's events slot.
+// feature bar's events slot. Events are held by id: a reload or restart of
+// the events frees their instances, and an event a reload dropped goes at
+// the next refresh.
 class SimpleEventHUD : public FeatureHudButton {
   ENGINE_COMPONENT(SimpleEventHUD)
   ENGINE_REFS(FeatureHudButton, EventLayoutGroup)
@@ -45,22 +47,22 @@ class SimpleEventHUD : public FeatureHudButton {
   void LookForAndSpawnEventRewards();
   Engine::Task<void> LookForThresholdRewards();
 
-  // In the order they were chosen; an event whose button asset was missing still takes its place.
-  const std::vector<const EventInstance*>& CurrentEvents() const { return currentEvents_; }
-  const std::map<const EventInstance*, Engine::Ref<EventHUDButton>>& RenderedButtons() const {
-    return renderedButtons_;
-  }
+  // Event ids in the order they were chosen; an event whose button asset was missing still takes its place.
+  const std::vector<std::int64_t>& CurrentEvents() const { return currentEvents_; }
+  // By event id.
+  const std::map<std::int64_t, Engine::Ref<EventHUDButton>>& RenderedButtons() const { return renderedButtons_; }
 
  private:
   bool IsFull() const { return static_cast<std::int32_t>(currentEvents_.size()) >= MaxEvents; }
   bool Contains(const EventInstance* event) const;
+  void PruneDroppedEvents();
   void Add(const EventInstance& event);
   template <class Predicate>
   void Prune(Predicate matches);
 
-  std::vector<const EventInstance*> currentEvents_;
-  std::map<const EventInstance*, Engine::Ref<EventHUDButton>> renderedButtons_;
-  std::vector<const EventInstance*> _toPrune;
+  std::vector<std::int64_t> currentEvents_;
+  std::map<std::int64_t, Engine::Ref<EventHUDButton>> renderedButtons_;
+  std::vector<std::int64_t> _toPrune;
 };
 
 }  // namespace Vevidu::Game

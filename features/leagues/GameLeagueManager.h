@@ -7,6 +7,7 @@
 #include "common/IUpdateable.h"
 #include "common/time/DateTime.h"
 #include "common/time/TimeSpan.h"
+#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "player/ports/IGameLeagueManager.h"
 #include "player/ports/ILeagueBoosterActivation.h"
@@ -105,6 +106,8 @@ class GameLeagueManager : public IGameLeagueManager, public ILeagueBoosterActiva
   Services::Social::LeagueManager& leagues_;
   const Services::Social::LiveOpsManager* liveOps_;
   std::int32_t awardsOut_ = 0;
+  // A score or developer action whose manager a restart freed while it waited ends without touching it.
+  Engine::LifetimeGuard lifetime_;
 };
 
 }  // namespace Vevidu::Game

@@ -184,10 +184,16 @@ Engine::Task<SocialCommandResult> SocialManager::PostCommand(BaseSocialCommand& 
   // Read once: exactly this text is tagged and sent.
   std::string body = command.PostBody();
   Common::HttpFields headers = {{std::string(Common::BodyIntegrityTag::HeaderName), HashBody(body)}};
+  const auto alive = lifetime_.Watch();
   const Common::HttpResponse response =
       co_await requests_.Post(session_.ServiceUrl, std::move(body), std::move(query), true, std::move(headers), true);
 
   SocialCommandResult result;
+  // A restart freed the managers the reply would be parsed into.
+  if (!alive) {
+    result.ErrorCode = SocialErrorCodes::RequestTimedOutErrorCode;
+    co_return result;
+  }
   if (!response.Success) {
     result.ErrorCode = SocialErrorCodes::RequestTimedOutErrorCode;
     co_return result;

@@ -14,6 +14,7 @@ void BannerSuppression::Begin(IAdBanner* banner) {
   End();  // a second Begin must not lose the value kept by the first
   if (banner == nullptr) return;
   banner_ = banner;
+  bannerAlive_ = banner->Watch();
   wasSuppressed_ = banner->Suppress();
   banner->SetSuppress(true);
 }
@@ -21,8 +22,10 @@ void BannerSuppression::Begin(IAdBanner* banner) {
 void BannerSuppression::End() {
   if (banner_ == nullptr) return;
   IAdBanner* banner = banner_;
+  const bool alive = bannerAlive_.has_value() && bannerAlive_->Alive();
   banner_ = nullptr;
-  banner->SetSuppress(wasSuppressed_);
+  bannerAlive_.reset();
+  if (alive) banner->SetSuppress(wasSuppressed_);
 }
 
 }  // namespace Vevidu::Game

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+
+#include "engine/core/LifetimeGuard.h"
+
 namespace Vevidu::Game {
 
 class IAdBanner;
@@ -8,7 +12,8 @@ class IAdBanner;
 // bar's suppression as it was and suppresses it, End writes the kept value
 // back, so dialogs stacked in any order leave the bar as the first found it.
 // Without a bar both do nothing. A dialog holds one, calls Begin when it
-// shows and End when it closes; End is safe to call twice or without Begin.
+// shows and End when it closes; End is safe to call twice or without Begin,
+// and after the bar itself went (a restart frees it before the open dialogs).
 class BannerSuppression {
  public:
   // The bar that the installed UI manager knows, or none.
@@ -20,6 +25,7 @@ class BannerSuppression {
 
  private:
   IAdBanner* banner_ = nullptr;
+  std::optional<Engine::LifetimeGuard::Token> bannerAlive_;
   bool wasSuppressed_ = false;
 };
 

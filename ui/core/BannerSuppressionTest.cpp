@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "ui/core/IAdBanner.h"
 #include "ui/testing/UiTestBed.h"
 
@@ -58,6 +60,22 @@ TEST(BannerSuppressionTest, ASecondBeginKeepsTheValueFromBeforeTheFirst) {
   suppression.Begin(&banner);
   suppression.End();
   EXPECT_FALSE(banner.suppressed);
+}
+
+// A restart frees the bar before the dialogs still open over the old scene;
+// their End touches nothing that is gone (the sanitizers check that).
+TEST(BannerSuppressionTest, EndAfterTheBarWentWritesNothing) {
+  auto banner = std::make_unique<RecordingBanner>();
+  BannerSuppression suppression;
+  suppression.Begin(banner.get());
+  banner.reset();
+  suppression.End();
+  EXPECT_FALSE(suppression.Active());
+
+  RecordingBanner next;
+  suppression.Begin(&next);
+  suppression.End();
+  EXPECT_EQ(next.writes, 2) << "a later bar is suppressed and restored as usual";
 }
 
 TEST(BannerSuppressionTest, WithoutABarNothingHappens) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/LifetimeGuard.h"
+
 namespace Vevidu::Game {
 
 // The main ad banner as the UI sees it. The advertising subsystem implements
@@ -15,6 +17,12 @@ class IAdBanner {
   virtual void HideIfShown() {}
   // Evaluates again, so a bar that is due shows.
   virtual void ShowIfRequried() {}
+
+  // Ends when the bar goes: a restart frees it under dialogs that still keep it.
+  Engine::LifetimeGuard::Token Watch() const { return lifetime_.Watch(); }
+
+ private:
+  Engine::LifetimeGuard lifetime_;
 };
 
 }  // namespace Vevidu::Game

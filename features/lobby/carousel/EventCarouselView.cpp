@@ -38,14 +38,13 @@ bool IsTotalScore(const CarouselScrollerItemData* page) {
 
 void EventCarouselView::Setup(std::shared_ptr<BaseScrollerCellData> cellData) {
   CarouselScrollerItem::Setup(std::move(cellData));
-  if (IsTotalScore(data.get())) {
-    if (stateSwitch) stateSwitch->SetState("total_score");
-    eventInstance_ = ActiveEvent<TotalScoreEventManager>(ServiceLocator::TotalScoreEventManager());
-  } else {
-    if (stateSwitch) stateSwitch->SetState("high_score");
-    eventInstance_ = ActiveEvent<HighScoreEventManager>(ServiceLocator::HighScoreEventManager());
-  }
+  if (stateSwitch) stateSwitch->SetState(IsTotalScore(data.get()) ? "total_score" : "high_score");
   UpdateTimer();
+}
+
+const EventInstance* EventCarouselView::Event() const {
+  if (IsTotalScore(data.get())) return ActiveEvent<TotalScoreEventManager>(ServiceLocator::TotalScoreEventManager());
+  return ActiveEvent<HighScoreEventManager>(ServiceLocator::HighScoreEventManager());
 }
 
 void EventCarouselView::OnUpdate() {
@@ -58,20 +57,21 @@ void EventCarouselView::UpdateTimer() {
   if (lastTick_ >= 0 && now - lastTick_ < TimerPeriod) return;
   lastTick_ = now;
   std::string text;
-  if (eventInstance_ != nullptr) text = Common::StringUtils::FormatTime(eventInstance_->EndsOn - GameTime::Now(), 2);
+  if (const EventInstance* event = Event()) text = Common::StringUtils::FormatTime(event->EndsOn - GameTime::Now(), 2);
   for (const auto& label : timerText) {
     if (label) label->SetText(text);
   }
 }
 
 void EventCarouselView::Play() {
-  if (eventInstance_ == nullptr) return;
+  const EventInstance* event = Event();
+  if (event == nullptr) return;
   UIManager* ui = UIManager::Installed();
   BaseScene* scene = ui != nullptr ? ui->ActiveScene() : nullptr;
   if (scene == nullptr) return;
   const char* screen =
       IsTotalScore(data.get()) ? TotalScoreEventScreenKind::ScreenId : HighScoreEventScreenKind::ScreenId;
-  scene->ShowScreen(screen, std::any(BaseEventScreenView::Args{eventInstance_}));
+  scene->ShowScreen(screen, std::any(BaseEventScreenView::Args{event}));
 }
 
 }  // namespace Vevidu::Game

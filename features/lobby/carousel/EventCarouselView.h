@@ -33,7 +33,8 @@ class EventCarouselView : public CarouselScrollerItem {
   void OnPlayHighScoreClicked() { Play(); }
   void OnPlayTotalScoreClicked() { Play(); }
 
-  const Services::Social::EventInstance* Event() const { return eventInstance_; }
+  // Looked up on each call: a reload of the events frees the instances it held.
+  const Services::Social::EventInstance* Event() const;
 
  protected:
   void OnUpdate() override;
@@ -42,7 +43,6 @@ class EventCarouselView : public CarouselScrollerItem {
   void Play();
   void UpdateTimer();
 
-  const Services::Social::EventInstance* eventInstance_ = nullptr;
   float lastTick_ = 0;
 };
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "common/hub/ServiceLocator.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/NodeBuilder.h"
@@ -92,6 +93,25 @@ TEST_F(EventCarouselViewTest, TheRunningEventsTimeLeftInTwoPartsAndPlayOpensItsS
   world.Frames(60);
   ASSERT_NE(Screen(), nullptr);
   EXPECT_EQ(Screen()->ShownWith, world.Event());
+}
+
+// A restart or reload of the events frees the instances the page was set up
+// with: it shows and opens the event running now, or none once its manager went.
+TEST_F(EventCarouselViewTest, AReloadOfTheEventsShowsTheEventRunningNow) {
+  world.Start(0, 0, Testing::kNoon + (std::int64_t{3} * 3600) + (std::int64_t{25} * 60) + 10);
+  Show(CarouselItemType::HighScoreEvent);
+  world.Start(0, 0, Testing::kNoon + (std::int64_t{5} * 3600) + (std::int64_t{10} * 60) + 10);
+  world.Frames(6);
+  for (const auto& label : page->timerText) EXPECT_EQ(label->Text(), "5h 10m");
+  page->OnPlayHighScoreClicked();
+  world.Frames(60);
+  ASSERT_NE(Screen(), nullptr);
+  EXPECT_EQ(Screen()->ShownWith, world.Event());
+
+  ServiceLocator::SetHighScoreEventManager(nullptr);
+  world.Frames(6);
+  EXPECT_EQ(page->Event(), nullptr);
+  for (const auto& label : page->timerText) EXPECT_EQ(label->Text(), "");
 }
 
 TEST_F(EventCarouselViewTest, APageForTheOtherKindFindsNoEventAndPlaysNothing) {

@@ -8,6 +8,7 @@
 
 #include "common/Json.h"
 #include "common/time/DateTime.h"
+#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "services/social/BaseSocialCommand.h"
 #include "services/social/events/EventLeaderboard.h"
@@ -108,6 +109,8 @@ class EventManager : public ILeaderboardContainer {
   Boards teamLeaderboards_;
   bool isEnabled_ = false;
   bool isInitialized_ = false;
+  // A refresh whose manager a restart freed while it waited ends without touching it.
+  Engine::LifetimeGuard lifetime_;
 };
 
 }  // namespace Vevidu::Services::Social

@@ -309,6 +309,23 @@ TEST_F(EventsOnLocalServicesTest, AnIncrementWhoseReplyWasLostIsCountedOnceAfter
   EXPECT_EQ(board->GetMyPosition(), 3);
 }
 
+// A restart frees the social managers while a board refresh is on the wire:
+// the refresh ends with no board and touches none of them.
+TEST_F(EventsOnLocalServicesTest, ARefreshWhoseManagersWentEndsWithoutThem) {
+  Player ann = NewPlayer();
+  EventInstance* sprint = ann.Events().GetEventInstanceById(kHighScore);
+  ASSERT_NE(sprint, nullptr);
+  ASSERT_TRUE(Await(sprint->BeginRegister()));
+  ASSERT_TRUE(Await(sprint->UpdateScore(100, false)));
+  services.Host().Faults().Add({.Path = "/SocialCompressed",
+                                .Action = "Event",
+                                .Kind = FaultKind::Delay,
+                                .DelayTime = std::chrono::milliseconds(300)});
+  const Engine::Task<EventLeaderboard*> refreshing = ann.Events().GetLeaderboardForEvent(*sprint);
+  ann.Social.reset();
+  EXPECT_EQ(Await(refreshing), nullptr);
+}
+
 TEST_F(EventsOnLocalServicesTest, ThresholdTiersAreClaimedInOrderOnceTheirScoreIsReached) {
   Player ann = NewPlayer();
   EventInstance* milestones = ann.Events().GetEventInstanceById(kMilestones);

@@ -244,6 +244,22 @@ TEST_F(LeaguesOnLocalServicesTest, AnIncrementWhoseReplyWasLostIsCountedOnceAfte
   EXPECT_EQ(ann.Leagues().LeagueLeaderboard()->Me->Score, 35);
 }
 
+// A restart frees the social managers while a league command is on the wire:
+// the reply's board is not parsed into the freed league manager.
+TEST_F(LeaguesOnLocalServicesTest, ACommandWhoseManagersWentEndsUnsuccessfulWithoutThem) {
+  Player ann = NewPlayer();
+  ASSERT_TRUE(Await(ann.Leagues().RegisterForLeagues()));
+  const std::size_t before = LeaguePosts();
+  services.Host().Faults().Add({.Path = "/SocialCompressed",
+                                .Action = "League",
+                                .Kind = FaultKind::Delay,
+                                .DelayTime = std::chrono::milliseconds(300)});
+  const Engine::Task<bool> scoring = ann.Leagues().UpdateScore(20);
+  ann.Social.reset();
+  EXPECT_FALSE(Await(scoring));
+  EXPECT_EQ(LeaguePosts() - before, 1U) << "the reply came";
+}
+
 TEST_F(LeaguesOnLocalServicesTest, TheDeveloperActionsFillTheDivisionEndTheSeasonAndMoveTheLeague) {
   Player ann = NewPlayer(false);
   LeagueManager& leagues = ann.Leagues();
