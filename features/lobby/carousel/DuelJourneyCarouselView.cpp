@@ -36,11 +36,12 @@ void DuelJourneyCarouselView::Setup(std::shared_ptr<BaseScrollerCellData> cellDa
 }
 
 void DuelJourneyCarouselView::Render() {
-  nextEventInstance_ = nullptr;
+  nextStartsOn_.reset();
+  curEndsOn_.reset();
   DuelJourneyManager* manager = Manager();
   if (manager == nullptr) return;
   SetBossIcon();
-  curEventInstance_ = manager->GetCurDuelJourneyEvent();
+  const Services::Social::EventInstance* current = manager->GetCurDuelJourneyEvent();
   const std::string bossName = manager->GetBossCharacter().name();
   const bool complete = manager->IsCurDuelJourneyComplete();
   const auto body = [this, &bossName](const char* key) {
@@ -52,15 +53,15 @@ void DuelJourneyCarouselView::Render() {
     return;
   }
   // Events end by the game clock, as the per-frame check reads it.
-  if (!complete && curEventInstance_ != nullptr && GameTime::Now() < curEventInstance_->EndsOn) {
+  if (!complete && current != nullptr && GameTime::Now() < current->EndsOn) {
+    curEndsOn_ = current->EndsOn;
     if (StateSwitch) StateSwitch->SetState("active");
     body("duel_journey_inprogress");
     WriteCurrentTimer();
     return;
   }
   if (StateSwitch) StateSwitch->SetState("ended");
-  nextEventInstance_ = manager->GetNextDuelJourneyEvent();
-  curEventInstance_ = nullptr;
+  if (const Services::Social::EventInstance* next = manager->GetNextDuelJourneyEvent()) nextStartsOn_ = next->StartsOn;
   WriteNextTimer();
   body(complete ? "duel_journey_completed" : "duel_journey_ended");
 }
@@ -78,11 +79,11 @@ void DuelJourneyCarouselView::SetBossIcon() {
 }
 
 void DuelJourneyCarouselView::WriteCurrentTimer() {
-  if (curTimeLabel && curEventInstance_ != nullptr) curTimeLabel->SetText(TimeLeft(curEventInstance_->EndsOn));
+  if (curTimeLabel && curEndsOn_) curTimeLabel->SetText(TimeLeft(*curEndsOn_));
 }
 
 void DuelJourneyCarouselView::WriteNextTimer() {
-  if (nextTimeLabel && nextEventInstance_ != nullptr) nextTimeLabel->SetText(TimeLeft(nextEventInstance_->StartsOn));
+  if (nextTimeLabel && nextStartsOn_) nextTimeLabel->SetText(TimeLeft(*nextStartsOn_));
 }
 
 void DuelJourneyCarouselView::OnUpdate() {
@@ -90,15 +91,15 @@ void DuelJourneyCarouselView::OnUpdate() {
   const float now = Engine::Clock::Main().RealtimeSinceStartup();
   if (now - lastTick_ <= TimerPeriod || data == nullptr) return;
   lastTick_ = now;
-  if (nextEventInstance_ != nullptr) {
-    if (GameTime::Now() > nextEventInstance_->StartsOn) {
+  if (nextStartsOn_) {
+    if (GameTime::Now() > *nextStartsOn_) {
       Render();
       return;
     }
     WriteNextTimer();
   }
-  if (curEventInstance_ != nullptr) {
-    if (GameTime::Now() > curEventInstance_->EndsOn) {
+  if (curEndsOn_) {
+    if (GameTime::Now() > *curEndsOn_) {
       Render();
     } else {
       WriteCurrentTimer();

@@ -1,16 +1,15 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
+#include "common/time/DateTime.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Ref.h"
 #include "ui/widgets/CarouselScrollerItem.h"
 
 namespace Engine {
 class Node;
-}
-namespace Vevidu::Services::Social {
-class EventInstance;
 }
 
 namespace Vevidu::Game {
@@ -51,8 +50,9 @@ class DuelJourneyCarouselView : public CarouselScrollerItem {
   void WriteNextTimer();
 
   float lastTick_ = 0;
-  const Services::Social::EventInstance* nextEventInstance_ = nullptr;
-  const Services::Social::EventInstance* curEventInstance_ = nullptr;
+  // The times only, by value: a reload or a restart frees the event instances.
+  std::optional<Common::DateTime> nextStartsOn_;
+  std::optional<Common::DateTime> curEndsOn_;
 };
 
 }  // namespace Vevidu::Game

@@ -83,6 +83,20 @@ TEST_F(DuelJourneyCarouselViewTest, ARunningJourneyShowsItsBossAndTimeLeftAndEnd
   EXPECT_EQ(page->bossContainer->GetComponentsInChildren<DuelJourneyBoss>().size(), 1U) << "replaced, not stacked";
 }
 
+// A reload or a restart frees the event instances the page was rendered from.
+TEST_F(DuelJourneyCarouselViewTest, ThePageKeepsItsTimesWhenTheEventsAreMadeAnew) {
+  const Common::DateTime ends = Event().EndsOn;
+  At(ends.AddHours(-3));
+  Show();
+  bed.world.ReloadEvents();
+  At(ends.AddHours(-2));
+  bed.Harness().Advance(1.2);
+  EXPECT_EQ(page->curTimeLabel->Text(), "2h");
+  At(ends.AddSeconds(1));
+  bed.Harness().Advance(1.2);
+  EXPECT_EQ(State(), "ended");
+}
+
 TEST_F(DuelJourneyCarouselViewTest, TheNextJourneysStartRendersThePageAgain) {
   const Common::DateTime start = Event().EndsOn.AddDays(1);
   bed.world.Move(Bed::Event, DuelJourneyTestBed::List::Ended);

@@ -104,6 +104,15 @@ void DuelJourneyTestBed::Move(std::int64_t id, List list) {
   }
 }
 
+void DuelJourneyTestBed::ReloadEvents() {
+  for (auto& placed : events_) {
+    std::unique_ptr<EventInstance> fresh = MakeEvent(placed.event->UniqueId);
+    fresh->StartsOn = placed.event->StartsOn;
+    fresh->EndsOn = placed.event->EndsOn;
+    placed.event = std::move(fresh);
+  }
+}
+
 std::vector<const EventInstance*> DuelJourneyTestBed::In(List list) const {
   std::vector<const EventInstance*> found;
   for (const auto& placed : events_) {

@@ -49,6 +49,8 @@ class DuelJourneyTestBed {
   Services::Social::EventInstance& AddEvent(std::int64_t id, List list = List::Active);
   static std::unique_ptr<Services::Social::EventInstance> MakeEvent(std::int64_t id);
   void Move(std::int64_t id, List list);
+  // Every event made anew, as a reload of the event client does: what held the old ones holds freed memory.
+  void ReloadEvents();
 
   game::PlayerCommandResult Run(game::PlayerCommand command) { return bed.Run(std::move(command)); }
   game::DuelJourneyLocalState& Stored() { return *bed.Record().mutable_duel_journey_local_state(); }
