@@ -34,6 +34,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TemplateRegistry.h"
+#include "engine/scene/World.h"
 #include "features/ads/AdMediationManager.h"
 #include "features/ads/PlayerAdPrompt.h"
 #include "features/analytics/AdjustManager.h"
@@ -509,6 +510,11 @@ void MainGame::Restart() {
   Sessions()->OnRestart();
   Engine::Console::Write(Engine::ConsoleMessageType::Error, "Restarting game");
   if (auto* ui = UIManager::Installed()) ui->CancelSceneLoads();
+  // The old scene goes only at the next frame, and its views read the services
+  // as they update: none of them updates again once the services are gone.
+  for (Engine::Node* root : Engine::World::Main().Roots()) {
+    if (!root->IsPersistent()) root->SetActive(false);
+  }
   TearDownServices();
   Engine::SceneManager::Main().Load(BootSceneName);
 }

@@ -362,6 +362,19 @@ TEST_F(MainGameTest, TheUptimeRestartComesOnlyStrictlyPastTheLimitAndNeverInPani
   }
 }
 
+// A restart asked for mid-update: what would update after it in that frame read freed services.
+TEST_F(MainGameTest, NothingOfTheOldSceneUpdatesOnceARestartHasTornTheServicesDown) {
+  MainGame& game = BootToHome();
+  std::vector<Engine::Node*> scene;
+  for (Engine::Node* root : Engine::World::Main().Roots()) {
+    if (!root->IsPersistent()) scene.push_back(root);
+  }
+  ASSERT_FALSE(scene.empty());
+  game.Restart();
+  for (const Engine::Node* root : scene) EXPECT_FALSE(root->ActiveSelf()) << root->Name();
+  ASSERT_TRUE(harness.AdvanceUntil([&] { return graphs == 2 && AtHome(); }, 10));
+}
+
 TEST_F(MainGameTest, ARestartDoesNotBank) {
   MainGame& game = BootToHome();
   sessions.StartSession();
