@@ -89,6 +89,30 @@ class MatchIntroEndScreenshotTest : public ::testing::TestWithParam<ScreenSize> 
     return showing;
   }
 
+  // The host's match as a duel-journey match of event 5 at its end, the ladder (three lives, in `ladderEvent`)
+  // on its panel, the score submitted and four seconds gone.
+  MatchEndSequence& ShowJourneyEnd(Testing::FakeDuelJourneyLadder& ladder, MatchEndSummary::Outcome outcome,
+                                   std::int64_t ladderEvent = 5) {
+    game::LocalMatch& local = (*host_.Match.Record().mutable_local_matches())[MatchScreenHost::MatchId];
+    local.set_local_match_type(game::DuelJourney);
+    local.set_event_id(5);
+    ladder.state.set_event_id(ladderEvent);
+    ladder.state.set_lives_total(3);
+    MaybeOwned<Services::Social::Match> match = host_.Match.Pellmora.GetMatch(MatchScreenHost::MatchId);
+    MatchEndSummary summary(*match, Testing::MatchTestBed::PlayerId);
+    summary.outcome = outcome;
+    auto& end = Place<MatchEndSequence>(host_, MatchEndSequence::Asset, "MatchEnd");
+    end.playerProfile = {};
+    end.opponentProfile = {};
+    end.duelJourneyPanel->ladder = &ladder;
+    end.Show(std::move(summary), [] {});
+    end.OnSubmitScoreClicked();
+    host_.Harness().Advance(4);
+    return end;
+  }
+
+  inline static const std::string kEndPanel = "**/MatchEnd/Container/Panel/";
+
   MatchScreenHost host_;
   Testing::RealRequirements requirements_;
 };
@@ -190,31 +214,16 @@ TEST_P(MatchIntroEndScreenshotTest, TheDuelJourneyAfterALoss) {
   Common::FakeLocalizer localizer;
   localizer.SetPhrase(Common::Loc::GeneralSheet, "lose_header", "You lost");
   (*host_.Match.Record().mutable_wallet())[KnownETs::PremiumCurrency] = 1250;
-  game::LocalMatch& local = (*host_.Match.Record().mutable_local_matches())[MatchScreenHost::MatchId];
-  local.set_local_match_type(game::DuelJourney);
-  local.set_event_id(5);
+  host_.Match.Record().mutable_player_stats()->set_games_played(9);
   Testing::FakeDuelJourneyLadder ladder;
-  ladder.state.set_event_id(5);
-  ladder.state.set_lives_total(3);
   ladder.state.set_lives_left(1);
   ladder.state.set_progress(3);
-  host_.Match.Record().mutable_player_stats()->set_games_played(9);
-  MaybeOwned<Services::Social::Match> match = host_.Match.Pellmora.GetMatch(MatchScreenHost::MatchId);
-  MatchEndSummary summary(*match, Testing::MatchTestBed::PlayerId);
-  summary.outcome = MatchEndSummary::Outcome::Lost;
-
-  auto& end = Place<MatchEndSequence>(host_, MatchEndSequence::Asset, "MatchEnd");
-  end.playerProfile = {};
-  end.opponentProfile = {};
-  end.duelJourneyPanel->ladder = &ladder;
-  end.Show(std::move(summary), [] {});
-  end.OnSubmitScoreClicked();
-  host_.Harness().Advance(4);
+  MatchEndSequence& end = ShowJourneyEnd(ladder, MatchEndSummary::Outcome::Lost);
   ASSERT_TRUE(end.ShowAnimationDone());
-  const std::string panel = "**/MatchEnd/Container/Panel/";
-  ExpectApart({panel + "Outcome", panel + "MainContent/Breakdown", panel + "MainContent/SummaryStats",
-               panel + "DuelJourney/Hearts", panel + "DuelJourney/Percent", panel + "DuelJourney/LostCaption",
-               panel + "DuelJourney/Boss", panel + "DuelJourney/Play/PlayButton", panel + "Buttons/LobbyButton"});
+  ExpectApart({kEndPanel + "Outcome", kEndPanel + "MainContent/Breakdown", kEndPanel + "MainContent/SummaryStats",
+               kEndPanel + "DuelJourney/Hearts", kEndPanel + "DuelJourney/Percent",
+               kEndPanel + "DuelJourney/LostCaption", kEndPanel + "DuelJourney/Boss",
+               kEndPanel + "DuelJourney/Play/PlayButton", kEndPanel + "Buttons/LobbyButton"});
   EXPECT_TRUE(std::filesystem::exists(host_.Screenshot("end_duel_journey_" + GetParam().Name())));
 }
 
@@ -235,30 +244,14 @@ TEST_P(MatchIntroEndScreenshotTest, TheDuelJourneysWonClaimAndEventOverLayouts) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    game::LocalMatch& local = (*host_.Match.Record().mutable_local_matches())[MatchScreenHost::MatchId];
-    local.set_local_match_type(game::DuelJourney);
-    local.set_event_id(5);
     Testing::FakeDuelJourneyLadder ladder;
-    ladder.state.set_event_id(c.ladderEvent);
-    ladder.state.set_lives_total(3);
     ladder.state.set_lives_left(3);
     ladder.state.set_progress(c.progress);
-    MaybeOwned<Services::Social::Match> match = host_.Match.Pellmora.GetMatch(MatchScreenHost::MatchId);
-    MatchEndSummary summary(*match, Testing::MatchTestBed::PlayerId);
-    summary.outcome = MatchEndSummary::Outcome::Won;
-
-    auto& end = Place<MatchEndSequence>(host_, MatchEndSequence::Asset, "MatchEnd");
-    end.playerProfile = {};
-    end.opponentProfile = {};
-    end.duelJourneyPanel->ladder = &ladder;
-    end.Show(std::move(summary), [] {});
-    end.OnSubmitScoreClicked();
-    host_.Harness().Advance(4);
+    MatchEndSequence& end = ShowJourneyEnd(ladder, MatchEndSummary::Outcome::Won, c.ladderEvent);
     ASSERT_TRUE(end.ShowAnimationDone());
-    const std::string panel = "**/MatchEnd/Container/Panel/";
-    std::vector<std::string> apart = {panel + "Outcome", panel + "MainContent/Breakdown",
-                                      panel + "MainContent/SummaryStats", panel + "Buttons/LobbyButton"};
-    for (const std::string& part : c.parts) apart.push_back(panel + part);
+    std::vector<std::string> apart = {kEndPanel + "Outcome", kEndPanel + "MainContent/Breakdown",
+                                      kEndPanel + "MainContent/SummaryStats", kEndPanel + "Buttons/LobbyButton"};
+    for (const std::string& part : c.parts) apart.push_back(kEndPanel + part);
     ExpectApart(apart);
     EXPECT_TRUE(std::filesystem::exists(host_.Screenshot("end_duel_journey_" + c.name + "_" + GetParam().Name())));
     Engine::Object::Destroy(&end.GetNode());
