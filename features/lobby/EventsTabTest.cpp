@@ -74,6 +74,16 @@ struct FakeScoreEvents {
     return *event;
   }
 
+  // What a reload of the events does: every instance freed and made again.
+  void MakeAnew() {
+    for (auto& [id, event] : events) {
+      auto again = std::make_unique<EventInstance>();
+      again->UniqueId = event->UniqueId;
+      again->EndsOn = event->EndsOn;
+      event = std::move(again);
+    }
+  }
+
   EventsTabSources::ScoreEvents Sources(const char* screenId) {
     EventsTabSources::ScoreEvents sources;
     sources.screenId = screenId;
@@ -329,6 +339,22 @@ TEST(EventsTabTest, ARunningRowEndsWhenItsCountdownReachesZeroAndOffersTheClaimA
   world.ui.Harness.Frame(2);
   ASSERT_NE(world.ScoreRow(1), nullptr);
   EXPECT_EQ(world.ScoreRow(1)->StateSwitch->State(), "claim");
+}
+
+TEST(EventsTabTest, ARunningRowCountsOnWhenTheEventsAreMadeAnew) {
+  EventsTabWorld world;
+  world.high.Add(201, world.Now() + Common::TimeSpan::FromMinutes(3));
+  world.high.states = {201};
+  world.high.running = 201;
+  world.tab->Display();
+  world.ui.Harness.Frame(2);
+  ScoreEventTabItem* row = world.ScoreRow(1);
+  ASSERT_NE(row, nullptr);
+  world.high.MakeAnew();
+  world.players.Time.Advance(Common::TimeSpan::FromMinutes(1));
+  world.ui.Harness.Advance(1.5);
+  EXPECT_EQ(row->StateSwitch->State(), "active");
+  EXPECT_EQ(row->TimeLabel->Text(), Common::StringUtils::FormatTime(Common::TimeSpan::FromMinutes(2), 2));
 }
 
 TEST(EventsTabTest, ADisplayCountsTheViewAndStampsTheBadgeTimer) {

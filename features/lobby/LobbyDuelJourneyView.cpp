@@ -36,8 +36,8 @@ std::string TimeUntil(Common::DateTime when) { return Common::StringUtils::Forma
 }  // namespace
 
 void LobbyDuelJourneyView::Render() {
-  nextEventInstance_ = nullptr;
-  curEventInstance_ = nullptr;
+  nextStartsOn_.reset();
+  curEndsOn_.reset();
   DuelJourneyManager* journey = Journey();
   if (data == nullptr) return;
   if (journey == nullptr) {
@@ -48,21 +48,22 @@ void LobbyDuelJourneyView::Render() {
     return;
   }
   SetBossIcon();
-  curEventInstance_ = journey->GetCurDuelJourneyEvent();
+  const Services::Social::EventInstance* current = journey->GetCurDuelJourneyEvent();
   const std::string bossName = journey->GetBossCharacter().name();
   const bool complete = journey->IsCurDuelJourneyComplete();
   const char* body = nullptr;
   if (journey->CanClaimRewards()) {
     if (StateSwitch) StateSwitch->SetState("claim");
     body = "duel_journey_completed";
-  } else if (!complete && curEventInstance_ != nullptr && !curEventInstance_->HasEnded()) {
+  } else if (!complete && current != nullptr && !current->HasEnded()) {
     if (StateSwitch) StateSwitch->SetState("active");
+    curEndsOn_ = current->EndsOn;
     body = "duel_journey_inprogress";
     WriteCurrentTimer();
   } else {
     if (StateSwitch) StateSwitch->SetState("ended");
-    nextEventInstance_ = journey->GetNextDuelJourneyEvent();
-    curEventInstance_ = nullptr;
+    if (const Services::Social::EventInstance* next = journey->GetNextDuelJourneyEvent())
+      nextStartsOn_ = next->StartsOn;
     WriteNextTimer();
     body = complete ? "duel_journey_completed" : "duel_journey_ended";
   }
@@ -83,26 +84,26 @@ void LobbyDuelJourneyView::SetBossIcon() {
 }
 
 void LobbyDuelJourneyView::WriteCurrentTimer() {
-  if (curEventInstance_ != nullptr) SetText(curTimeLabel, TimeUntil(curEventInstance_->EndsOn));
+  if (curEndsOn_) SetText(curTimeLabel, TimeUntil(*curEndsOn_));
 }
 
 void LobbyDuelJourneyView::WriteNextTimer() {
-  if (nextEventInstance_ != nullptr) SetText(nextTimeLabel, TimeUntil(nextEventInstance_->StartsOn));
+  if (nextStartsOn_) SetText(nextTimeLabel, TimeUntil(*nextStartsOn_));
 }
 
 void LobbyDuelJourneyView::OnUpdate() {
   const float now = Engine::Clock::Main().RealtimeSinceStartup();
   if (now - lastTick_ <= tickRate || data == nullptr) return;
   lastTick_ = now;
-  if (nextEventInstance_ != nullptr) {
-    if (GameTime::Now() > nextEventInstance_->StartsOn) {
+  if (nextStartsOn_) {
+    if (GameTime::Now() > *nextStartsOn_) {
       Render();
       return;
     }
     WriteNextTimer();
   }
-  if (curEventInstance_ != nullptr) {
-    if (GameTime::Now() > curEventInstance_->EndsOn) {
+  if (curEndsOn_) {
+    if (GameTime::Now() > *curEndsOn_) {
       Render();
     } else {
       WriteCurrentTimer();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "common/time/DateTime.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Ref.h"
 #include "features/lobby/LobbyCellData.h"
@@ -7,10 +10,6 @@
 
 namespace Engine {
 class Node;
-}
-
-namespace Vevidu::Services::Social {
-class EventInstance;
 }
 
 namespace Vevidu::Game {
@@ -47,8 +46,9 @@ class LobbyDuelJourneyView : public LobbyCellView<LobbyDuelJourneyData> {
   Engine::Task<void> BeginClaim();
 
   float lastTick_ = 0;
-  const Services::Social::EventInstance* nextEventInstance_ = nullptr;
-  const Services::Social::EventInstance* curEventInstance_ = nullptr;
+  // Kept by value: a reload of the events frees the instances the row was rendered from.
+  std::optional<Common::DateTime> nextStartsOn_;
+  std::optional<Common::DateTime> curEndsOn_;
 };
 
 }  // namespace Vevidu::Game

@@ -23,12 +23,19 @@ const Services::Social::EventInstance* ActiveEvent(IScoreEventManager* manager) 
 
 }  // namespace
 
+bool LobbyEventCellView::ShowsTotalScore() const {
+  return data != nullptr && data->type == static_cast<std::int32_t>(LobbyCellType::TotalScoreEvent);
+}
+
+const Services::Social::EventInstance* LobbyEventCellView::Event() const {
+  if (data == nullptr) return nullptr;
+  return ShowsTotalScore() ? ActiveEvent<TotalScoreEventManager>(ServiceLocator::TotalScoreEventManager())
+                           : ActiveEvent<HighScoreEventManager>(ServiceLocator::HighScoreEventManager());
+}
+
 void LobbyEventCellView::Render() {
   if (data == nullptr) return;
-  const bool total = data->type == static_cast<std::int32_t>(LobbyCellType::TotalScoreEvent);
-  if (stateSwitch) stateSwitch->SetState(total ? "total_score" : "high_score");
-  eventInstance_ = total ? ActiveEvent<TotalScoreEventManager>(ServiceLocator::TotalScoreEventManager())
-                         : ActiveEvent<HighScoreEventManager>(ServiceLocator::HighScoreEventManager());
+  if (stateSwitch) stateSwitch->SetState(ShowsTotalScore() ? "total_score" : "high_score");
 }
 
 void LobbyEventCellView::OnPlayHighScoreClicked() { OpenEventScreen(HighScoreEventScreenKind::ScreenId); }
@@ -36,10 +43,11 @@ void LobbyEventCellView::OnPlayHighScoreClicked() { OpenEventScreen(HighScoreEve
 void LobbyEventCellView::OnPlayTotalScoreClicked() { OpenEventScreen(TotalScoreEventScreenKind::ScreenId); }
 
 void LobbyEventCellView::OpenEventScreen(const char* screenId) const {
-  if (eventInstance_ == nullptr) return;
+  const Services::Social::EventInstance* event = Event();
+  if (event == nullptr) return;
   UIManager* ui = UIManager::Installed();
   BaseScene* scene = ui != nullptr ? ui->ActiveScene() : nullptr;
-  if (scene != nullptr) scene->ShowScreen(screenId, std::any(BaseEventScreenView::Args{eventInstance_}));
+  if (scene != nullptr) scene->ShowScreen(screenId, std::any(BaseEventScreenView::Args{event}));
 }
 
 }  // namespace Vevidu::Game

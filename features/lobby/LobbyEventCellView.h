@@ -23,16 +23,16 @@ class LobbyEventCellView : public LobbyCellView<LobbyEventCellData> {
 
   void OnPlayHighScoreClicked();
   void OnPlayTotalScoreClicked();
-  // The event the row found at its last Setup, or null.
-  const Services::Social::EventInstance* Event() const { return eventInstance_; }
+  // The running event of the row's kind, or null. Looked up at each use: a
+  // reload of the events frees the instances the row was rendered from.
+  const Services::Social::EventInstance* Event() const;
 
  protected:
   void Render() override;
 
  private:
   void OpenEventScreen(const char* screenId) const;
-
-  const Services::Social::EventInstance* eventInstance_ = nullptr;
+  bool ShowsTotalScore() const;
 };
 
 }  // namespace Vevidu::Game

@@ -97,6 +97,29 @@ TEST(LobbyRowViewsTest, TheDuelJourneyRowEndsWithinASecondOfItsEventsEnd) {
   EXPECT_EQ(State(row.StateSwitch), "ended");
 }
 
+// A reload or a restart frees the event instances the row was rendered from.
+TEST(LobbyRowViewsTest, TheDuelJourneyRowKeepsItsTimeWhenTheEventsAreMadeAnew) {
+  RowBed bed;
+  auto& row =
+      LiveRow<LobbyDuelJourneyView>(bed.ui, [](LobbyScrollerView& list) { return list.duelJourneyTemplate.Get(); });
+  const Common::DateTime end = Common::DateTime::UtcNow().AddHours(5);
+  bed.journey.AddEvent(77).EndsOn = end;
+  bed.journey.Stored().set_event_id(77);
+  bed.journey.bed.Time.Set(end.AddHours(-3));
+  row.Setup(std::make_shared<LobbyDuelJourneyData>());
+  ASSERT_EQ(State(row.StateSwitch), "active");
+
+  // Each tick writes the time left from what the row kept.
+  bed.journey.ReloadEvents();
+  bed.journey.bed.Time.Set(end.AddHours(-2));
+  bed.ui.Harness.Advance(1.5);
+  EXPECT_EQ(State(row.StateSwitch), "active");
+  bed.journey.bed.Time.Set(end.AddSeconds(1));
+  bed.journey.Move(77, DuelJourneyTestBed::List::Ended);
+  bed.ui.Harness.Advance(1.5);
+  EXPECT_EQ(State(row.StateSwitch), "ended");
+}
+
 // What the last frame drew of the node at `path` (its rows of text, its panels), in screen pixels, within the masks
 // that clip it.
 std::optional<Engine::Rect> DrawnExtent(const UiTestBed& ui, const std::string& path) {

@@ -13,16 +13,20 @@
 
 namespace Vevidu::Game {
 
+const EventsTabSources::EventInstance* RankingChallengeEventTabItem::DailyEvent() const {
+  return dailyEventSource ? dailyEventSource() : nullptr;
+}
+
 void RankingChallengeEventTabItem::Setup(std::shared_ptr<BaseScrollerCellData> cellData) {
   BaseScrollerCellView::Setup(std::move(cellData));
-  dailyEvent_ = dailyEventSource ? dailyEventSource() : nullptr;
-  if (dailyEvent_ != nullptr && dayLabel) dayLabel->Set(dailyEvent_->StartsOn);
+  const EventsTabSources::EventInstance* daily = DailyEvent();
+  if (daily != nullptr && dayLabel) dayLabel->Set(daily->StartsOn);
   OnUpdate();
 }
 
 void RankingChallengeEventTabItem::OnUpdate() {
-  if (dailyEvent_ != nullptr && timerLabel)
-    timerLabel->SetText(Common::StringUtils::FormatTime(dailyEvent_->TimeRemainingToEnd(), 2));
+  const EventsTabSources::EventInstance* daily = timerLabel ? DailyEvent() : nullptr;
+  if (daily != nullptr) timerLabel->SetText(Common::StringUtils::FormatTime(daily->TimeRemainingToEnd(), 2));
 }
 
 void RankingChallengeEventTabItem::OnPlayClicked() {

@@ -30,7 +30,8 @@ class RankingChallengeEventTabItem : public BaseScrollerCellView<EventsTabCellDa
   Engine::Ref<RankingChallengeDateLabel> dayLabel;
 
  private:
-  const EventsTabSources::EventInstance* dailyEvent_ = nullptr;
+  // Asked at each use, never kept: a reload of the events frees the instances.
+  const EventsTabSources::EventInstance* DailyEvent() const;
 };
 
 }  // namespace Vevidu::Game

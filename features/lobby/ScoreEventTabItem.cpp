@@ -22,15 +22,19 @@ void ScoreEventTabItem::Setup(std::shared_ptr<BaseScrollerCellData> cellData) {
   Render();
 }
 
+const EventsTabSources::EventInstance* ScoreEventTabItem::Event() const {
+  return data != nullptr && events.getEvent ? events.getEvent(data->EventInstanceId) : nullptr;
+}
+
 void ScoreEventTabItem::Render() {
   if (data == nullptr) return;
-  eventInstance_ = events.getEvent ? events.getEvent(data->EventInstanceId) : nullptr;
+  const EventsTabSources::EventInstance* event = Event();
   rewards_ = {};
   isClaiming_ = false;
   if (data->IsActive) {
     if (StateSwitch) StateSwitch->SetState("active");
   } else {
-    if (eventInstance_ != nullptr && events.getReward) rewards_ = events.getReward(*eventInstance_);
+    if (event != nullptr && events.getReward) rewards_ = events.getReward(*event);
     if (StateSwitch) StateSwitch->SetState(rewards_.rewardTier != nullptr ? "claim" : "ended");
   }
   GetNode().SetActive(true);
@@ -50,22 +54,24 @@ void ScoreEventTabItem::OnUpdate() {
 }
 
 void ScoreEventTabItem::UpdateTime() {
-  if (eventInstance_ == nullptr || data == nullptr) return;
+  const EventsTabSources::EventInstance* event = Event();
+  if (event == nullptr) return;
   const Common::DateTime now = GameTime::Now();
-  if (eventInstance_->EndsOn > now) {
-    if (TimeLabel) TimeLabel->SetText(Common::StringUtils::FormatTime(eventInstance_->EndsOn - now, 2));
+  if (event->EndsOn > now) {
+    if (TimeLabel) TimeLabel->SetText(Common::StringUtils::FormatTime(event->EndsOn - now, 2));
     return;
   }
   if (StateSwitch) StateSwitch->SetState("ended");
-  if (events.getReward) rewards_ = events.getReward(*eventInstance_);
+  if (events.getReward) rewards_ = events.getReward(*event);
   data->IsActive = false;
 }
 
 void ScoreEventTabItem::OnClick() {
-  if (eventInstance_ == nullptr) return;
+  const EventsTabSources::EventInstance* event = Event();
+  if (event == nullptr) return;
   UIManager* ui = UIManager::Installed();
   BaseScene* scene = ui != nullptr ? ui->ActiveScene() : nullptr;
-  if (scene != nullptr) scene->ShowScreen(events.screenId, std::any(BaseEventScreenView::Args{eventInstance_}));
+  if (scene != nullptr) scene->ShowScreen(events.screenId, std::any(BaseEventScreenView::Args{event}));
 }
 
 void ScoreEventTabItem::OnClaimClicked() {
@@ -76,7 +82,7 @@ void ScoreEventTabItem::OnClaimClicked() {
 
 Engine::Task<void> ScoreEventTabItem::ClaimAsync() {
   const Engine::Ref<ScoreEventTabItem> self(this);
-  const EventsTabSources::EventInstance* instance = eventInstance_;
+  const EventsTabSources::EventInstance* instance = Event();
   const ScoreEventReward rewards = rewards_;
   if (instance == nullptr || !events.claim) {
     isClaiming_ = false;

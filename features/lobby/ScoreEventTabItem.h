@@ -40,8 +40,9 @@ class ScoreEventTabItem : public BaseScrollerCellView<EventsTabCellData> {
 
  private:
   Engine::Task<void> ClaimAsync();
+  // Looked up by id at each use: a reload of the events frees the instances the row was rendered from.
+  const EventsTabSources::EventInstance* Event() const;
 
-  const EventsTabSources::EventInstance* eventInstance_ = nullptr;
   float lastTick_ = -1000;
   ScoreEventReward rewards_;
   bool isClaiming_ = false;
