@@ -183,6 +183,9 @@ TEST_F(SampleContentTest, TheWellKnownTemplatesCarryTheComponentsTheCodeReads) {
       {KnownETs::FeaturePushNotifications, paced},
       {KnownETs::FeatureRateApp, paced},
       {KnownETs::FeatureXPromo, paced},
+      // The wheel the lobby offers on its own: without pacing it would take every visit once a video is loaded.
+      {KnownETs::FeaturePrizeWheel,
+       [](const game::ComponentSet& c) { return c.has_prize_wheel() && c.has_ad_tuning(); }},
       {KnownETs::FeatureLTO, paced},
       {KnownETs::FeatureLeaguesReminder, paced},
       {KnownETs::FeatureDJReminderDialog, paced},

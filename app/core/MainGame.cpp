@@ -253,6 +253,7 @@ void MainGame::OnStart() {
     boot_->context.ConsentSettings.updateSeconds = 0;
     boot_->context.ConsentSettings.formSeconds = 0;
   }
+  boot_->context.ConsentSettings.formsInWindow = BootSettings.ConsentFormsInWindow;
   GameState::SetIsRestarting(false);
   GameState::SetLoadComplete(false);
   Sessions()->Init();

@@ -65,6 +65,9 @@ class MainGame : public Engine::Component,
     // The consent stand-in answers its update and its forms after their
     // simulated latency rather than at once: for the tests of the boot's waits.
     bool StandInLatency = false;
+    // The consent forms wait for the player's answer in the game window, as
+    // on a device; otherwise a form with no scripted answer fails at once.
+    bool ConsentFormsInWindow = false;
   };
 
   // Registers the boot scene "Main" with the scene manager: the boot scene's

@@ -63,18 +63,7 @@ constexpr std::int64_t kWelcomeOfferSeconds = 172800;
 
 class ShopDialogsReachTest : public Testing::LobbyOnLocalServices {
  protected:
-  ShopDialogsReachTest() {
-    // The store stand-in sells only with a receipt key, which the game's settings give; the player answers its
-    // purchase sheet.
-    Shell::Environment::Settings settings = environment->GetSettings();
-    settings.StoreReceiptKey = "test-store-receipt-key";
-    Shell::Environment::SetCurrent(nullptr);
-    environment.emplace(Shell::Environment::Load("version=0.1.0\n", settings));
-    Shell::Environment::SetCurrent(&*environment);
-    adjustStore = [](Platform::Store::StandInStoreSettings& store) {
-      store.defaultPurchase = Platform::Store::PurchaseScript::Sheet();
-    };
-  }
+  ShopDialogsReachTest() { OpenTheStore(); }
 
   static std::int32_t Held(std::int32_t resource) {
     return GameState::Player()->GetResourceValue(resource, GameTime::Now(), true);

@@ -21,6 +21,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "features/devtools/AdminCommand.h"
+#include "platform/consent/ConsentFormView.h"
 #include "player/Player.h"
 #include "player/pipeline/LocalSimulationManager.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
@@ -80,7 +81,10 @@ BootedGame::BootedGame(const Paths& paths) : harness_(PhoneHarness()), host_(Hos
   environment_ = Game::Shell::Environment::Load("version=0.1.0\n", GameSettings(paths));
   Game::Shell::Environment::SetCurrent(&*environment_);
   Game::GameBoot::RegisterTemplates();
-  Game::MainGame::RegisterBootScene(Game::GameBoot::Settings());
+  Game::MainGame::Settings boot = Game::GameBoot::Settings();
+  // The walk's player answers the ad consent form, which stands before every ad in the regulated region.
+  boot.ConsentFormsInWindow = true;
+  Game::MainGame::RegisterBootScene(std::move(boot));
 }
 
 BootedGame::~BootedGame() {
@@ -127,7 +131,12 @@ bool BootedGame::BootHome() {
     // The old home scene goes first.
     for (int frame = 0; frame < 5; ++frame) Frame();
   }
-  FramesUntil([] { return AtHome() || Panicked(); }, 600);
+  // A first boot's ad consent form waits for the player, who accepts it.
+  const double until = VirtualSeconds() + 600;
+  while (FramesUntil([] { return AtHome() || Panicked() || ConsentFormShown(); }, until - VirtualSeconds()) &&
+         ConsentFormShown() && VirtualSeconds() < until) {
+    if (!harness_.Tap(std::string(Platform::Consent::ConsentFormView::RootName) + "/**/AcceptButton")) Frame();
+  }
   return AtHome() && !Panicked();
 }
 
@@ -195,6 +204,13 @@ double BootedGame::VirtualSeconds() const { return Engine::Clock::Main().Realtim
 bool BootedGame::AtHome() {
   const auto* ui = Game::UIManager::Installed();
   return ui != nullptr && ui->IsSceneActive(Game::MainGame::HomeSceneName);
+}
+
+bool BootedGame::ConsentFormShown() {
+  for (Engine::Node* root : Engine::World::Main().Roots()) {
+    if (root->Name() == Platform::Consent::ConsentFormView::RootName) return true;
+  }
+  return false;
 }
 
 bool BootedGame::Panicked() { return Game::MainGame::Instance() != nullptr && Game::MainGame::Instance()->IsPanicked; }

@@ -53,6 +53,7 @@ class BootedGame {
 
   static bool AtHome();
   static bool Panicked();
+  static bool ConsentFormShown();
   static std::string PanicMessage();
   static bool BusyOverlayShown();
 

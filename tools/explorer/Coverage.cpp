@@ -52,6 +52,8 @@ constexpr std::array kNeverOpened = {
     NeverOpened{"UI/Dialogs/SetCustomProfilePictureDialog", "the profile editing's picture-only dialog has no opener"},
     NeverOpened{"UI/Dialogs/FacebookConnectPromptDialog", "only a planner list that no screen asks for names it"},
     NeverOpened{"UI/Dialogs/SubscriptionInformationDialog", "the settings hide its entry whenever they show"},
+    NeverOpened{"UI/Dialogs/SubscriptionSignupSlimDialog",
+                "the sign-up flow offers one plan alone only for a named plan, and every caller names none"},
 };
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "engine/core/Logger.h"
+#include "platform/appplatform/FirebaseMessaging.h"
 #include "tools/explorer/BootedGame.h"
 #include "tools/explorer/ContactSheet.h"
 #include "tools/explorer/Walk.h"
@@ -108,6 +109,10 @@ int main(int argc, char** argv) {
     std::set<std::string> registered;
     {
       BootedGame game(options->paths);
+      // The even seeds' players refuse notifications when the first start asks: the game's own prompt comes later.
+      if (options->walk.Seed % 2 == 0)
+        Platform::AppPlatform::FirebaseMessaging::DefaultInstance().SetPermissionAnswer(
+            Platform::AppPlatform::PushPermission::Denied);
       Walk walk(game, options->walk, report);
       taken = walk.Run();
       registered = walk.Registered();

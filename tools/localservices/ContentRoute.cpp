@@ -7,6 +7,7 @@
 
 #include "game/templates/manifest.pb.h"
 #include "schema/game/templates/ApplicationVersion.h"
+#include "tools/localservices/PlaceholderPicture.h"
 
 namespace Vevidu::Tools::LocalServices {
 
@@ -39,8 +40,11 @@ ContentRoute::ContentRoute(std::filesystem::path seedsDirectory, std::filesystem
 std::optional<ServiceReply> ContentRoute::Handle(const ServiceRequest& request) const {
   const std::string manifests = "/Manifests/";
   const std::string assets = "/Assets/";
-  if (!request.Path.starts_with(manifests) && !request.Path.starts_with(assets)) return std::nullopt;
+  const std::string pictures = "/Pictures/";
+  if (!request.Path.starts_with(manifests) && !request.Path.starts_with(assets) && !request.Path.starts_with(pictures))
+    return std::nullopt;
   if (request.Method != "GET") return ServiceReply{405, "text/plain", "Only GET"};
+  if (const auto name = Between(request.Path, pictures, ".png")) return Picture(*name);
   if (const auto version = Between(request.Path, manifests + envName_ + "/manifest-android-", ".bytes")) {
     return Manifest(*version);
   }
@@ -98,6 +102,11 @@ ServiceReply ContentRoute::LocalizationSet(const std::string& locale, const std:
     return NotFound();
   if (!Listed(std::string(kLocalizationAssetPrefix) + locale + ".bin", version)) return NotFound();
   return FileReply(contentPack_.parent_path() / "Localization" / ("Localization-" + locale + ".bin"));
+}
+
+ServiceReply ContentRoute::Picture(const std::string& name) {
+  if (name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_-") != std::string::npos) return NotFound();
+  return {200, "image/png", PlaceholderPng(PictureWidth, PictureHeight)};
 }
 
 ServiceReply ContentRoute::FileReply(const std::filesystem::path& file) {

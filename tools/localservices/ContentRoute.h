@@ -16,9 +16,14 @@ namespace Vevidu::Tools::LocalServices {
 // "Assets/<env>/android/Localization/CompiledLocalization/Localization-<locale>-<version>-android.bin",
 // the compiled localization set of the build's "Localization" folder beside
 // the pack, for a version a manifest lists for
-// "CompiledLocalization/Localization-<locale>.bin". Anything else is a 404.
+// "CompiledLocalization/Localization-<locale>.bin", and
+// "Pictures/<name>.png", a placeholder picture for any name of lower-case
+// letters, digits, "_" and "-". Anything else is a 404.
 class ContentRoute {
  public:
+  static constexpr int PictureWidth = 640;
+  static constexpr int PictureHeight = 360;
+
   ContentRoute(std::filesystem::path seedsDirectory, std::filesystem::path contentPack, std::string envName);
 
   // None when the path is not the content host's.
@@ -30,6 +35,7 @@ class ContentRoute {
   ServiceReply LocalizationSet(const std::string& locale, const std::string& version) const;
   // Whether a manifest of the seed lists the asset at that version.
   bool Listed(const std::string& asset, const std::string& version) const;
+  static ServiceReply Picture(const std::string& name);
   static ServiceReply FileReply(const std::filesystem::path& file);
 
   std::filesystem::path seedFile_;

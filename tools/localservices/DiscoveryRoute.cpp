@@ -2,6 +2,7 @@
 
 #include <google/protobuf/util/json_util.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -24,6 +25,8 @@ const std::pair<const char*, std::vector<const char*>> kBlocks[] = {
     {"IncludeRC", {"remoteConfig", "experiments"}},
 };
 
+constexpr const char* kContentHostMark = "{contentHost}";
+
 ServiceReply Text(int status, std::string text) { return {status, "text/plain", std::move(text)}; }
 
 }  // namespace
@@ -37,7 +40,11 @@ ServiceReply DiscoveryRoute::Handle(const ServiceRequest& request, const std::st
   if (appId.empty()) return Text(400, "AppId is missing");
 
   std::ifstream in(seedFile_);
-  auto seed = nlohmann::ordered_json::parse(in, nullptr, false);
+  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  // Pictures named in the seed's configurations come from this host's content route.
+  for (auto at = text.find(kContentHostMark); at != std::string::npos; at = text.find(kContentHostMark, at))
+    text.replace(at, std::strlen(kContentHostMark), contentHost);
+  auto seed = nlohmann::ordered_json::parse(text, nullptr, false);
   if (!seed.is_object()) return Text(500, "The discovery seed is not a JSON object");
   auto& app = seed["appDetails"];
   if (app.contains("appId")) {

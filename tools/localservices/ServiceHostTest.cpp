@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,8 +18,10 @@
 #include "engine/core/TestLoop.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/TestHttpServer.h"
+#include "engine/render/Texture.h"
 #include "game/templates/manifest.pb.h"
 #include "services/discovery/discovery.pb.h"
+#include "tools/localservices/ContentRoute.h"
 #include "tools/localservices/testing/LocalServicesTestBed.h"
 
 namespace Vevidu::Tools::LocalServices {
@@ -289,6 +292,28 @@ TEST_F(ServiceHostTest, TheContentHostServesManifestsAndPacksOfListedVersions) {
   for (const std::string path :
        {"/Manifests/local/manifest-android-9.9.009.bytes", "/Assets/local/android/GameData-9.9.009-android.bin",
         "/Manifests/prod/manifest-android-1.0.000.bytes", "/Assets/local/other"}) {
+    EXPECT_EQ(Get(path).StatusCode, 404) << path;
+  }
+}
+
+TEST_F(ServiceHostTest, APictureTheSeedsNameComesFromThisHostWhichDrawsIt) {
+  bed.WriteSeed("discovery.json",
+                R"({"xPromosConfiguration": "[{\"SplashImage\": \"https://{contentHost}/Pictures/splash_01.png\"}]"})");
+  const auto discovered = Get(kDiscover + "&IncludeXPromos=true");
+  Services::Discovery::ServiceDiscoveryResponse reply;
+  ASSERT_TRUE(google::protobuf::util::JsonStringToMessage(discovered.Text(), &reply).ok()) << discovered.Text();
+  const std::string address = "https://127.0.0.1:" + std::to_string(bed.Host().Port()) + "/Pictures/splash_01.png";
+  EXPECT_EQ(reply.x_promos_configuration(), "[{\"SplashImage\": \"" + address + "\"}]");
+
+  const auto picture = Get("/Pictures/splash_01.png");
+  ASSERT_EQ(picture.StatusCode, 200);
+  const std::string bytes = picture.Text();
+  const auto decoded =
+      Engine::Texture::Decode(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  ASSERT_NE(decoded, nullptr) << "a PNG";
+  EXPECT_EQ(decoded->Width(), ContentRoute::PictureWidth);
+  EXPECT_EQ(decoded->Height(), ContentRoute::PictureHeight);
+  for (const std::string path : {"/Pictures/Splash.png", "/Pictures/../splash.png", "/Pictures/splash.jpg"}) {
     EXPECT_EQ(Get(path).StatusCode, 404) << path;
   }
 }

@@ -31,6 +31,7 @@
 #include "engine/test/NodeQuery.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RecyclingScroller.h"
+#include "features/ads/SpawnRewardedVideo.h"
 #include "features/leagues/LeagueTutorialDialog.h"
 #include "features/lobby/HomeTabContent.h"
 #include "features/lobby/LobbyCellData.h"
@@ -41,6 +42,7 @@
 #include "features/lobby/TabButton.h"
 #include "features/planner/SkipItIntroDialog.h"
 #include "features/shop/SkipItsOfferDialog.h"
+#include "platform/store/StandInStore.h"
 #include "player/Player.h"
 #include "services/social/matches/Match.h"
 #include "ui/core/UIManager.h"
@@ -61,6 +63,19 @@ class LobbyOnLocalServices : public BootOnLocalServices {
   LobbyOnLocalServices() {
     GameBoot::RegisterTemplates();
     withLocalPlay = true;
+  }
+
+  // A store that sells: the stand-in sells only with a receipt key, which the game's settings give, and the
+  // player answers its purchase sheet. Before the boot.
+  void OpenTheStore() {
+    Shell::Environment::Settings settings = environment->GetSettings();
+    settings.StoreReceiptKey = "test-store-receipt-key";
+    Shell::Environment::SetCurrent(nullptr);
+    environment.emplace(Shell::Environment::Load("version=0.1.0\n", settings));
+    Shell::Environment::SetCurrent(&*environment);
+    adjustStore = [](Platform::Store::StandInStoreSettings& store) {
+      store.defaultPurchase = Platform::Store::PurchaseScript::Sheet();
+    };
   }
 
   // Whatever a test taps through, no text it meets lacks its words: the player would see the raw key.
@@ -216,6 +231,8 @@ class LobbyOnLocalServices : public BootOnLocalServices {
     (*record.mutable_flags())[SkipItIntroDialog::SeenFlag] = 1;
     (*record.mutable_counters())[SkipItsOfferDialog::CounterKey] = SkipItsOfferDialog::BoughtCounter;
     record.add_claimed_xpromos(SeededXPromo);
+    // Outside the seeded arm that offers a skip-it before each video: a video plays unless a test asks for it.
+    (*record.mutable_experiment_overrides())[SpawnRewardedVideo::SkipItsExperiment] = 0;
   }
 
   // Booted past the tutorials at `levels`, on the lobby with the visit's prompts closed.
