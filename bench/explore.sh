@@ -4,9 +4,10 @@
 # what they reached together and what they found.
 # Arguments: the release build's pellmora-explorer, a scratch folder and,
 # optionally, the dev build's pellmora-explorer. The developer tools open
-# only in the dev build, so with it four shorter walks of that build (800
-# steps, the even ones with faults) join the report, which names what only
-# one build reached.
+# only in the dev build, so with it four shorter walks of that build (1,600
+# steps, the even ones with faults; each reaches the developer tools a few
+# times between its matches) join the report, which names what only one
+# build reached.
 set -euo pipefail
 explorer=$1 work=$2 devExplorer=${3:-}
 rm -rf "$work"
@@ -27,6 +28,6 @@ if [ -n "$devExplorer" ]; then
   # A sanitized walk holds about 2 GB: four at a time at most. Leak checks
   # stay with the unit tests, as in CI: the flows still waiting when a walk
   # ends keep their frames until the process goes.
-  seq 1 4 | ASAN_OPTIONS=detect_leaks=0 xargs -P 4 -I{} bash -c 'walk dev "$1" 800 "$2"' _ "$devExplorer" {}
+  seq 1 4 | ASAN_OPTIONS=detect_leaks=0 xargs -P 4 -I{} bash -c 'walk dev "$1" 1600 "$2"' _ "$devExplorer" {}
 fi
 "$explorer" --merge "$work"/*-seed*/

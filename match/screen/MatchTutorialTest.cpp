@@ -174,6 +174,30 @@ TEST_F(MatchTutorialTest, TheMainTutorialIsPlayedThroughItsFourteenStepsByTapsOn
   EXPECT_EQ(host_.ActiveScreen()->Id(), "Game");
 }
 
+// The scripted player (the explorer's, the autoplay's) follows the hands and
+// the pages as a player does, so a walk gets through the first match's tutorial.
+TEST_F(MatchTutorialTest, TheScriptedPlayerPlaysTheMainTutorialThroughItsPagesToItsEnd) {
+  OpenFtueMatch();
+  ScriptedMatchPlayer player(kFtueMatch);
+  std::vector<int> shown;
+  const bool done = Until(
+      [&] {
+        if (Flag(kMain) == -1 && !State().isTutorialActive) return true;
+        if (State().isTutorialActive && (shown.empty() || shown.back() != State().tutorialStep))
+          shown.push_back(State().tutorialStep);
+        if (const auto move = player.Next()) follower_.Tap(move->at);
+        return false;
+      },
+      240);
+  ASSERT_TRUE(done) << "the tutorial stopped after step " << (shown.empty() ? 0 : shown.back());
+  EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
+  std::vector<std::string> slots;
+  for (const game::PlayerTurnScore& score : Turn().scores()) {
+    slots.push_back(game::ScoreType_Name(score.type()) + " " + std::to_string(score.score()));
+  }
+  EXPECT_EQ(slots, (std::vector<std::string>{"Tens 40", "FullHouse 300", "FiveOfAKind 700"}));
+}
+
 TEST_F(MatchTutorialTest, AMatchReopenedAtStepSixStartsThereWithTheJacksAndQueensTappable) {
   OpenFtueMatch();
   FollowUntil([this] { return WaitsAt(6); });

@@ -20,6 +20,7 @@
 #include "match/screen/GameCardController.h"
 #include "match/screen/GameScoreBoard.h"
 #include "match/screen/GameScoreBoardItem.h"
+#include "match/screen/MatchTutorial.h"
 #include "player/Player.h"
 #include "schema/game/match/MatchGameState.h"
 #include "services/social/matches/Match.h"
@@ -144,6 +145,7 @@ std::string ScriptedMatchPlayer::Fingerprint() const {
 
 std::optional<ScriptedMatchPlayer::Move> ScriptedMatchPlayer::Pick() const {
   if (Engine::Node* next = FindShown(TutorialContinueButton)) return Move{.kind = Kind::Continue, .target = next};
+  if (std::optional<Move> pointed = PointedAt()) return pointed;
   if (IsOver()) {
     // The claim stays active behind the league panel, and the panel's continue behind the main panel once it is
     // away: of the match end's buttons only the one a touch reaches is the move.
@@ -156,6 +158,26 @@ std::optional<ScriptedMatchPlayer::Move> ScriptedMatchPlayer::Pick() const {
     return std::nullopt;
   }
   return NextInTurn();
+}
+
+// A running tutorial lets only what its hands point at be touched: the first
+// hand on a card not held yet, the draw button or a slot is the move.
+std::optional<ScriptedMatchPlayer::Move> ScriptedMatchPlayer::PointedAt() const {
+  for (MatchTutorial* tutorial : ShownComponents<MatchTutorial>()) {
+    for (const Engine::Ref<Engine::Node>& hand : tutorial->TutorialHands()) {
+      if (!hand || !hand->ActiveInHierarchy()) continue;
+      Engine::Node* hit = Engine::EventSystem::Main().TopHit(ScreenCentre(*hand));
+      if (hit == nullptr) continue;
+      if (GameCard* card = hit->GetComponentInParent<GameCard>(false)) {
+        if (card->IsHeld) continue;
+        return Move{.kind = Kind::Hold, .target = &card->GetNode(), .card = card->Card};
+      }
+      if (GameScoreBoardItem* slot = hit->GetComponentInParent<GameScoreBoardItem>(false))
+        return Move{.kind = Kind::Score, .target = &slot->GetNode()};
+      return Move{.kind = Kind::Draw, .target = hit};
+    }
+  }
+  return std::nullopt;
 }
 
 std::optional<ScriptedMatchPlayer::Move> ScriptedMatchPlayer::NextInTurn() const {

@@ -15,7 +15,8 @@ namespace Vevidu::Game {
 
 // Picks the next move of the current player in a match shown on its
 // screen, by the simple player strategy: a card whose hold must change, the
-// draw button, the slot item to score, a tutorial's continue control, and at the match end the overlay's
+// draw button, the slot item to score, a tutorial's continue control or what its hands point at (a card not held
+// yet, the draw button, a slot), and at the match end the overlay's
 // plain claim of the rewards, the league panel's continue, then its close button. Each move is chosen afresh from the
 // player's record and the widgets shown. After a move no other comes until the record has changed, or until a while has
 // passed, so a move the screen ignored while busy comes again but one still under way is not made twice. Whoever drives
@@ -65,6 +66,7 @@ class ScriptedMatchPlayer {
  private:
   std::optional<Move> Pick() const;
   std::optional<Move> NextInTurn() const;
+  std::optional<Move> PointedAt() const;
   // What a move changes: the hand, the holds, the slots, the draws and the match's status.
   std::string Fingerprint() const;
 

@@ -21,11 +21,13 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "features/devtools/AdminCommand.h"
+#include "features/ladders/dueljourney/DuelJourneyManager.h"
 #include "platform/consent/ConsentFormView.h"
 #include "player/Player.h"
 #include "player/pipeline/LocalSimulationManager.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "schema/game/templates/KnownETs.h"
+#include "tools/localservices/testing/TurnBasedArm.h"
 #include "ui/core/UIManager.h"
 #include "ui/loading/LoadingScreen.h"
 
@@ -71,7 +73,8 @@ Engine::HarnessConfig PhoneHarness() {
 
 }  // namespace
 
-BootedGame::BootedGame(const Paths& paths) : harness_(PhoneHarness()), host_(HostOptions(servicesFolder_, paths)) {
+BootedGame::BootedGame(const Paths& paths, bool turnBasedArm)
+    : harness_(PhoneHarness()), host_(HostOptions(servicesFolder_, paths, turnBasedArm)) {
   host_.Start();
   Engine::HttpClient::Main().HoldReplies(true);
   Engine::Files::SetPersistentDataPath(gameFolder_.Path());
@@ -95,10 +98,14 @@ BootedGame::~BootedGame() {
   host_.Stop();
 }
 
-LocalServices::ServiceHost::Options BootedGame::HostOptions(const Common::TempDirectory& folder, const Paths& paths) {
+LocalServices::ServiceHost::Options BootedGame::HostOptions(const Common::TempDirectory& folder, const Paths& paths,
+                                                            bool turnBasedArm) {
   LocalServices::ServiceHost::Options options;
   options.DataDirectory = folder.Path() / "data";
-  options.SeedsDirectory = paths.Seeds;
+  // The walk's own copy of the seeds, which its start may rewrite.
+  options.SeedsDirectory = folder.Path() / "seeds";
+  std::filesystem::copy(paths.Seeds, options.SeedsDirectory, std::filesystem::copy_options::recursive);
+  if (turnBasedArm) LocalServices::EnrolInTheTurnBasedArm(options.SeedsDirectory);
   options.ContentPack = paths.ContentPack;
   // The services' clock stands where the device's does, and moves with its frames.
   options.PinnedClock = kWalkStart;
@@ -190,13 +197,26 @@ bool BootedGame::GrowTo(int level) {
   commands.push_back(game::Enqueue(Game::AdminCommand::SkipFtue()));
   commands.push_back(game::Enqueue(Game::AdminCommand::ResourceGrant(
       *xp, static_cast<std::int32_t>(std::min<std::int64_t>(needed, std::numeric_limits<std::int32_t>::max())))));
+  AwaitCommands(commands);
+  return Game::GameState::Player() != nullptr && Game::GameState::Player()->PlayerLevel() >= top;
+}
+
+bool BootedGame::ClimbTheJourney() {
+  auto* journey = dynamic_cast<Game::DuelJourneyManager*>(Game::ServiceLocator::DuelJourney());
+  if (journey == nullptr || journey->GetEventInstanceId() == 0 || journey->GetLevels().empty()) return false;
+  std::vector<Engine::Task<game::PlayerCommandResult>> commands;
+  commands.push_back(game::Enqueue(Game::AdminCommand::DuelJourneyBoss()));
+  AwaitCommands(commands);
+  return journey->GetState().progress() + 1 == static_cast<std::int32_t>(journey->GetLevels().size());
+}
+
+void BootedGame::AwaitCommands(const std::vector<Engine::Task<game::PlayerCommandResult>>& commands) {
   const double until = VirtualSeconds() + 60;
   const auto done = [&] {
     return std::all_of(commands.begin(), commands.end(),
                        [](const auto& task) { return task.IsNull() || task.IsCompleted(); });
   };
   while (!done() && VirtualSeconds() < until) Frame();
-  return Game::GameState::Player() != nullptr && Game::GameState::Player()->PlayerLevel() >= top;
 }
 
 double BootedGame::VirtualSeconds() const { return Engine::Clock::Main().RealtimeSinceStartupPrecise(); }

@@ -5,10 +5,13 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/environment/Environment.h"
 #include "common/testing/TempDirectory.h"
+#include "engine/core/Task.h"
 #include "engine/test/Harness.h"
+#include "game/commands/commands.pb.h"
 #include "tools/localservices/ServiceHost.h"
 
 namespace Vevidu::Tools::Explorer {
@@ -30,7 +33,9 @@ class BootedGame {
   static constexpr int Width = 540;
   static constexpr int Height = 1170;
 
-  explicit BootedGame(const Paths& paths);
+  // With `turnBasedArm`, the services' turn-based experiment enrols the
+  // player in its turn-based arm, and every match the player starts is played turn by turn.
+  BootedGame(const Paths& paths, bool turnBasedArm);
   ~BootedGame();
   BootedGame(const BootedGame&) = delete;
   BootedGame& operator=(const BootedGame&) = delete;
@@ -50,6 +55,9 @@ class BootedGame {
   // through the developer tools' commands, so the record holds it as if
   // earned. Whether the player stands at that level (or the ladder's top).
   bool GrowTo(int level);
+  // Climbs the running duel journey up to its boss, with its lives full,
+  // through the developer tools' command; whether the boss is next.
+  bool ClimbTheJourney();
 
   static bool AtHome();
   static bool Panicked();
@@ -72,9 +80,12 @@ class BootedGame {
   double VirtualSeconds() const;
 
  private:
-  static LocalServices::ServiceHost::Options HostOptions(const Common::TempDirectory& folder, const Paths& paths);
+  static LocalServices::ServiceHost::Options HostOptions(const Common::TempDirectory& folder, const Paths& paths,
+                                                         bool turnBasedArm);
   Game::Shell::Environment::Settings GameSettings(const Paths& paths);
   bool FramesUntil(bool (*done)(), double capSeconds);
+  // Frames until the commands have run, a minute at most.
+  void AwaitCommands(const std::vector<Engine::Task<game::PlayerCommandResult>>& commands);
 
   Engine::Harness harness_;
   Common::TempDirectory servicesFolder_;

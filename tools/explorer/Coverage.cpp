@@ -54,6 +54,8 @@ constexpr std::array kNeverOpened = {
     NeverOpened{"UI/Dialogs/SubscriptionInformationDialog", "the settings hide its entry whenever they show"},
     NeverOpened{"UI/Dialogs/SubscriptionSignupSlimDialog",
                 "the sign-up flow offers one plan alone only for a named plan, and every caller names none"},
+    NeverOpened{"UI/RaceMode/RaceModeTutorialDialog",
+                "no race-mode flow shows its tutorial or asks whether it was seen"},
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/ui/EventSystem.h"
 #include "ui/core/UIManager.h"
 #include "ui/dialogs/BaseDialog.h"
+#include "ui/dialogs/BaseDialogParams.h"
 #include "ui/scenes/BaseScene.h"
 #include "ui/scenes/ScreenView.h"
 
@@ -28,18 +29,22 @@ Screens::Screens() {
     if (IsTestTemplate(path)) continue;
     const auto root = registry.Build(path);
     if (root == nullptr) continue;
-    const bool shown = root->GetComponent<Game::BaseDialog>() != nullptr ||
-                       root->GetComponent<Game::ScreenView>() != nullptr ||
-                       root->GetComponent<Game::BaseScene>() != nullptr;
-    if (!shown) continue;
+    Kind kind = Kind::Dialog;
+    if (root->GetComponent<Game::ScreenView>() != nullptr) {
+      kind = Kind::Screen;
+    } else if (root->GetComponent<Game::BaseScene>() != nullptr) {
+      kind = Kind::Scene;
+    } else if (root->GetComponent<Game::BaseDialog>() == nullptr) {
+      continue;
+    }
     registered_.insert(path);
-    byName_.emplace(LastPart(path), path);
+    byName_.emplace(std::pair{kind, LastPart(path)}, path);
   }
 }
 
-std::string Screens::PathOf(const std::string& rootName, const std::string& fallback) const {
+std::string Screens::PathOf(Kind kind, const std::string& rootName, const std::string& fallback) const {
   // A copy in the world may carry a "(Clone)"-style suffix; the registry names the root after the path.
-  const auto found = byName_.find(rootName);
+  const auto found = byName_.find({kind, rootName});
   return found != byName_.end() ? found->second : fallback + rootName;
 }
 
@@ -48,13 +53,20 @@ std::vector<std::string> Screens::Shown() const {
   const auto* ui = Game::UIManager::Installed();
   if (ui == nullptr) return shown;
   for (int layer : ui->DialogSortOrder()) {
-    if (Game::BaseDialog* dialog = ui->CurrentlyDisplayedDialog(layer))
-      shown.push_back(PathOf(dialog->GetNode().Name(), "dialog:"));
+    const Game::BaseDialog* dialog = ui->CurrentlyDisplayedDialog(layer);
+    if (dialog == nullptr) continue;
+    // A dialog is shown from the template its parameters name; two dialogs' roots may share a name.
+    const auto& parameters = dialog->BaseParameters();
+    if (parameters != nullptr && registered_.contains(parameters->AssetName)) {
+      shown.push_back(parameters->AssetName);
+    } else {
+      shown.push_back(PathOf(Kind::Dialog, dialog->GetNode().Name(), "dialog:"));
+    }
   }
   if (Game::BaseScene* scene = ui->ActiveScene()) {
     if (Game::ScreenView* screen = scene->GetActiveScreenView())
-      shown.push_back(PathOf(screen->GetNode().Name(), "screen:"));
-    shown.push_back(PathOf(scene->GetNode().Name(), "scene:"));
+      shown.push_back(PathOf(Kind::Screen, screen->GetNode().Name(), "screen:"));
+    shown.push_back(PathOf(Kind::Scene, scene->GetNode().Name(), "scene:"));
   }
   return shown;
 }

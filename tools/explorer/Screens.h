@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Vec2.h"
@@ -35,11 +36,13 @@ class Screens {
   static Game::ScreenView* ActiveScreen();
 
  private:
-  std::string PathOf(const std::string& rootName, const std::string& fallback) const;
+  enum class Kind { Dialog, Screen, Scene };
+  std::string PathOf(Kind kind, const std::string& rootName, const std::string& fallback) const;
 
   std::set<std::string> registered_;
-  // A template root's name (its path's last part) to its path.
-  std::map<std::string, std::string> byName_;
+  // A template root's kind and name (its path's last part) to its path: a
+  // dialog and a screen may share a name ("DuelJourney").
+  std::map<std::pair<Kind, std::string>, std::string> byName_;
 };
 
 }  // namespace Vevidu::Tools::Explorer

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/core/GameConstants.h"
 #include "app/lobby/LobbyOnHome.h"
 #include "app/lobby/testing/FeatureOpenings.h"
 #include "app/localization/LocalizationManager.h"
@@ -64,9 +65,15 @@ constexpr int kStepsWithoutControlLimit = 30;
 // the rest touch the screen's other controls (its menu, its boosters).
 constexpr double kMatchMoveShare = 0.85;
 constexpr std::array<int, 4> kStartLevels = {1, 8, 20, 30};
+constexpr std::uint64_t kFirstTurnBasedSeed = 5;
+constexpr std::uint64_t kLastTurnBasedSeed = 8;
+constexpr std::uint64_t kHomeRoutingSeed = 9;
+constexpr std::uint64_t kJourneyAtItsBossSeed = 10;
 // Waits for the opponent of one match (each up to two days) before the walk
 // gives up on it and does something else.
 constexpr int kOpponentWaitsAtMost = 2;
+// A control never pressed on its screen: the walk's first choice.
+constexpr double kNeverPressedWeight = 24;
 // A control with this many new controls behind it is as good a way on as any.
 constexpr int kFreshEnough = 8;
 
@@ -110,6 +117,30 @@ bool PanicsOnPurpose(const Control& control) {
   return control.Path.find("DeveloperSettingsDialog/") != std::string::npos && control.Path.ends_with("/Panic");
 }
 
+// In a developer's build the walk plays as its developer, who goes for the
+// developer tools: the way there from the lobby and the tools' own buttons
+// weigh this much more than others while something new lies behind them.
+constexpr double kDeveloperToolsBias = 6;
+
+bool TowardsTheDeveloperTools(const Control& control) {
+  return control.Path.ends_with("/Lobby/Panels/Home/SettingsButton") ||
+         control.Path.ends_with("/DeveloperSettingsButton") ||
+         control.Path.find("DeveloperSettingsDialog/") != std::string::npos;
+}
+
+// A player of this game mostly plays it: a control that starts a match (the
+// home tab's new game, a listed match's play, a rung or the boss of the duel
+// journey) keeps the weight of one never pressed.
+constexpr double kStartsAMatchWeight = kNeverPressedWeight;
+
+bool StartsAMatch(const Control& control) {
+  const std::string& path = control.Path;
+  return path.ends_with("/Panels/Home/NewGameButton") ||
+         (path.find("/MatchList/") != std::string::npos && path.ends_with("/PlayButton")) ||
+         (path.find("/Screens/DuelJourney/") != std::string::npos &&
+          (path.ends_with("/Item/Container/Card") || path.ends_with("/Boss/Play/Current")));
+}
+
 // The template path of an asset manager's or UI manager's complaint that it has none.
 std::optional<std::string> MissingTemplateOf(const std::string& line) {
   for (const std::string_view complaint : {"Failed to load asset at path ", "No dialog template at "}) {
@@ -123,8 +154,18 @@ std::optional<std::string> MissingTemplateOf(const std::string& line) {
 Walk::Walk(BootedGame& game, Settings settings, WalkReport& report)
     : game_(game), settings_(settings), report_(report), random_(settings.Seed) {}
 
-int Walk::StartLevelFor(std::uint64_t seed) {
-  return kStartLevels[(seed + kStartLevels.size() - 1) % kStartLevels.size()];
+Walk::Start Walk::StartFor(std::uint64_t seed) {
+  Start start;
+  start.Level = kStartLevels[(seed + kStartLevels.size() - 1) % kStartLevels.size()];
+  start.TurnBased = seed >= kFirstTurnBasedSeed && seed <= kLastTurnBasedSeed;
+  start.JourneyAtItsBoss = seed == kJourneyAtItsBossSeed;
+  start.HomeRouting = seed == kHomeRoutingSeed;
+  return start;
+}
+
+std::string Walk::Start::Name() const {
+  return "level " + std::to_string(Level) + (TurnBased ? ", turn-based matches" : ", classic matches") +
+         (JourneyAtItsBoss ? ", the duel journey at its boss" : "") + (HomeRouting ? ", routed by the home scene" : "");
 }
 
 int Walk::Run() {
@@ -134,25 +175,31 @@ int Walk::Run() {
   Common::ListExtensions::SeedShared(static_cast<std::int32_t>(settings_.Seed));
   Common::Guid::SeedIds(settings_.Seed);
   Engine::App::SetDeviceUniqueId(DeviceIdFor(settings_.Seed));
+  const Start& from = settings_.From;
   Game::LobbyOnHome lobby;
+  const auto showTheLobby = [&] {
+    if (!from.HomeRouting) lobby.Update();
+  };
   watchdog_.Begin(-1, "the first boot");
   if (!game_.BootHome()) {
     CheckLogs(0);
     report_.Find(WalkReport::Kind::Panic, 0, "the first boot did not reach home: " + BootedGame::PanicMessage());
     return 0;
   }
-  lobby.Update();
+  showTheLobby();
   game_.Settle(1, kSettleAtMost);
   // A walk that cannot start where its seed says would reach less with nothing to tell why.
-  if (settings_.StartLevel > 1 && !game_.GrowTo(settings_.StartLevel))
-    throw std::runtime_error("the player did not reach the start level " + std::to_string(settings_.StartLevel));
+  if (from.Level > 1 && !game_.GrowTo(from.Level))
+    throw std::runtime_error("the player did not reach the start level " + std::to_string(from.Level));
+  if (from.JourneyAtItsBoss && !game_.ClimbTheJourney())
+    throw std::runtime_error("no duel journey runs to climb to its boss");
   // Faults begin once the walk does, so a walk always starts from the lobby (and never meet a boot).
   game_.Services().Faults().SetRandomShare(settings_.Faults, settings_.Seed);
   int step = 0;
   for (; step < settings_.Steps; ++step) {
     Step(step);
     // A restart, the walk's or the game's own after a long absence, brings a new home scene.
-    lobby.Update();
+    showTheLobby();
   }
   return step;
 }
@@ -253,7 +300,7 @@ const Control* Walk::Pick(const std::vector<Control>& controls, const std::strin
   weights.reserve(controls.size());
   for (const Control& control : controls) {
     const int fresh = NewBehind(view, control.Path);
-    double weight = 24;
+    double weight = kNeverPressedWeight;
     if (fresh > 0) {
       // Pressed before, and it led to controls not pressed yet: a way on.
       weight = 4 + 2.0 * fresh;
@@ -263,6 +310,9 @@ const Control* Walk::Pick(const std::vector<Control>& controls, const std::strin
       const auto outcome = led.find(control.Path);
       weight = outcome == led.end() || outcome->second.top == view ? 0.5 : 1 + 2.0 / (1 + visits_[outcome->second.top]);
     }
+    if (fresh != 0 && !Game::GameConstants::IsReleaseBuild() && TowardsTheDeveloperTools(control))
+      weight *= kDeveloperToolsBias;
+    if (StartsAMatch(control)) weight = std::max(weight, kStartsAMatchWeight);
     weights.push_back(weight);
   }
   std::discrete_distribution<std::size_t> choose(weights.begin(), weights.end());

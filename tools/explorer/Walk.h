@@ -29,21 +29,36 @@ namespace Vevidu::Tools::Explorer {
 // scripted match player picks, so matches reach their end. Then it lets the
 // game settle and checks it: panics, stuck dialogs and overlays, screens
 // with nothing to touch, raw localization keys, templates nobody registered,
-// coins or experience lost, and a picture of every new screen. The seed picks the level the player
-// starts at (`StartLevelFor`), as a player with progress boots at theirs.
+// coins or experience lost, and a picture of every new screen. The seed picks where the player
+// starts (`StartFor`), as a player with progress boots at theirs.
 class Walk {
  public:
+  // Where a walk starts.
+  struct Start {
+    int Level = 1;
+    bool TurnBased = false;         // the player is in the turn-based experiment's turn-based arm
+    bool JourneyAtItsBoss = false;  // the running duel journey climbed up to its boss
+    // The home scene routes the player itself (a new player's account set-up
+    // and first match) instead of showing the lobby.
+    bool HomeRouting = false;
+    // "level 8, turn-based matches": for the walk's report.
+    std::string Name() const;
+  };
   struct Settings {
     std::uint64_t Seed = 1;
     int Steps = 400;
     double Faults = 0;  // the share of requests and socket frames the services fault
-    int StartLevel = 1;
+    Start From;
   };
 
-  // The level a seed's walk starts at: 1, 8, 20 and 30 in turn from seed 1,
-  // so the first matches and tutorials, the middle features and those the
-  // top levels open are each walked by a quarter of the seeds.
-  static int StartLevelFor(std::uint64_t seed);
+  // Where a seed's walk starts. The level is 1, 8, 20 and 30 in turn from
+  // seed 1, so the first matches and tutorials, the middle features and those
+  // the top levels open are each walked by a quarter of the seeds. Seeds 5 to
+  // 8 play their matches turn by turn, one at each level; seed 9 is a new
+  // player whom the home scene routes through the account set-up and the
+  // first match; seed 10 finds the duel journey at its boss, as a player who
+  // climbed it does.
+  static Start StartFor(std::uint64_t seed);
 
   Walk(BootedGame& game, Settings settings, WalkReport& report);
 

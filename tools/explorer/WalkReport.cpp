@@ -9,11 +9,16 @@
 
 namespace Vevidu::Tools::Explorer {
 
-WalkReport::WalkReport(std::filesystem::path folder, std::uint64_t seed, int steps, double faults)
-    : folder_(std::move(folder)), seed_(seed), steps_(steps), faults_(faults) {
+WalkReport::WalkReport(std::filesystem::path folder, std::uint64_t seed, int steps, double faults, std::string start)
+    : folder_(std::move(folder)), seed_(seed), steps_(steps), faults_(faults), start_(std::move(start)) {
   std::filesystem::create_directories(folder_);
   lines_.open(folder_ / "walk.jsonl", std::ios::trunc);
-  lines_ << nlohmann::json{{"seed", seed_}, {"steps", steps_}, {"faults", faults_}, {"build", BuildName()}}.dump()
+  lines_ << nlohmann::json{{"seed", seed_},
+                           {"steps", steps_},
+                           {"faults", faults_},
+                           {"start", start_},
+                           {"build", BuildName()}}
+                .dump()
          << '\n'
          << std::flush;
 }
@@ -56,6 +61,7 @@ bool WalkReport::Finish(const std::set<std::string>& registered, int stepsTaken)
   summary["steps"] = steps_;
   summary["stepsTaken"] = stepsTaken;
   summary["faults"] = faults_;
+  summary["start"] = start_;
   summary["build"] = BuildName();
   nlohmann::json reached = nlohmann::json::object();
   std::set<std::string> reachedPaths;
@@ -84,8 +90,8 @@ bool WalkReport::Finish(const std::set<std::string>& registered, int stepsTaken)
   summary["clean"] = clean;
   std::ofstream(folder_ / "summary.json", std::ios::trunc) << summary.dump(2) << '\n';
 
-  std::cout << "explorer: seed " << seed_ << ", " << stepsTaken << " steps, faults " << faults_ << ", " << BuildName()
-            << " build: reached " << coverage.Reached << " of " << coverage.Registered
+  std::cout << "explorer: seed " << seed_ << ", " << stepsTaken << " steps, faults " << faults_ << ", from " << start_
+            << ", " << BuildName() << " build: reached " << coverage.Reached << " of " << coverage.Registered
             << " registered screens and dialogs, " << coverage.OpenableReached << " of the " << coverage.Openable
             << " the game can open\n";
   for (const auto& path : coverage.ListedButReached)

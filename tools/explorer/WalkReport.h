@@ -29,7 +29,8 @@ class WalkReport {
     ErrorLog,         // an error line of the game's log (recorded, not failing)
   };
 
-  WalkReport(std::filesystem::path folder, std::uint64_t seed, int steps, double faults);
+  // `start` names where the walk starts: the player's level and the arm of the matches.
+  WalkReport(std::filesystem::path folder, std::uint64_t seed, int steps, double faults, std::string start);
 
   void Step(const nlohmann::json& line);
   // Records a finding at that step; the same finding (kind and text) is written once.
@@ -64,6 +65,7 @@ class WalkReport {
   std::uint64_t seed_;
   int steps_;
   double faults_;
+  std::string start_;
   std::ofstream lines_;
   std::map<std::string, int> reached_;  // template path to the first step that showed it
   struct Finding {

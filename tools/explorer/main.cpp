@@ -97,18 +97,19 @@ int main(int argc, char** argv) {
                  "  RATE is the share (0 to 1) of requests and socket frames the local services fault.\n";
     return 2;
   }
-  options->walk.StartLevel = Walk::StartLevelFor(options->walk.Seed);
+  options->walk.From = Walk::StartFor(options->walk.Seed);
   // The game's own lines stay in the report; the console shows the walk's.
   if (options->quiet) Engine::Logger::EnableConsole(false);
   try {
-    WalkReport report(options->out, options->walk.Seed, options->walk.Steps, options->walk.Faults);
+    WalkReport report(options->out, options->walk.Seed, options->walk.Steps, options->walk.Faults,
+                      options->walk.From.Name());
     std::cout << "explorer: seed " << options->walk.Seed << ", " << options->walk.Steps << " steps, faults "
-              << options->walk.Faults << ", from level " << options->walk.StartLevel << ", report in "
+              << options->walk.Faults << ", from " << options->walk.From.Name() << ", report in "
               << options->out.string() << "\n";
     int taken = 0;
     std::set<std::string> registered;
     {
-      BootedGame game(options->paths);
+      BootedGame game(options->paths, options->walk.From.TurnBased);
       // The even seeds' players refuse notifications when the first start asks: the game's own prompt comes later.
       if (options->walk.Seed % 2 == 0)
         Platform::AppPlatform::FirebaseMessaging::DefaultInstance().SetPermissionAnswer(

@@ -6,9 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +28,7 @@
 #include "match/screen/TurnProgressChestView.h"
 #include "player/Player.h"
 #include "schema/game/templates/KnownETs.h"
+#include "tools/localservices/testing/TurnBasedArm.h"
 #include "ui/dialogs/BaseDialog.h"
 #include "ui/widgets/TextLabel.h"
 
@@ -52,16 +51,7 @@ class MatchOnLocalServices : public LobbyOnLocalServices {
   };
 
   // The turn-based experiment as the service runs it, every player enrolled in its turn-based arm.
-  void EnrolInTheTurnBasedArm() {
-    std::ifstream in(bed.SeedsDirectory() / "discovery.json");
-    auto seed = nlohmann::ordered_json::parse(in);
-    const nlohmann::json treatments = nlohmann::json::array(
-        {{{"Weight", 1},
-          {"RemoteConfigChanges", nlohmann::json::array({{{"RemoteConfigKey", "turn_based"}, {"NewValue", "1"}}})}}});
-    seed["experiments"]["turn_based"] = {
-        {"experimentName", "turn_based"}, {"treatmentsRaw", treatments.dump()}, {"hashRate", 100}};
-    bed.WriteSeed("discovery.json", seed.dump(2));
-  }
+  void EnrolInTheTurnBasedArm() { Tools::LocalServices::EnrolInTheTurnBasedArm(bed.SeedsDirectory()); }
 
   void BootToTheLobbyAt(int levels) {
     LobbyOnLocalServices::BootToTheLobbyAt(levels);
