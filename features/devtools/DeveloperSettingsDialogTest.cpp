@@ -232,6 +232,7 @@ TEST_F(DeveloperSettingsDialogTest, EachDialogButtonOpensItsDialog) {
       {"Push Notifs", "PNTestDialog", false},
       {"Achievements", "DebugAchievementsDialog", true},
       {"Follows", "DebugFollowersDialog", true},
+      {"Sample Popup", "GenericDialog_2", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);

@@ -27,6 +27,7 @@
 #include "ui/widgets/GameButton.h"
 #include "ui/widgets/GridRowItem.h"
 #include "ui/widgets/PlayerProfileWidget.h"
+#include "ui/widgets/PlayerWidgetTemplates.h"
 #include "ui/widgets/ProfilePictureUploadWidget.h"
 #include "ui/widgets/ResourceWidget.h"
 #include "ui/widgets/ScrollRectExtended.h"
@@ -386,13 +387,7 @@ void RegisterProfileTemplates() {
   registry.Register(FindPlayerDialogParameters::Asset, BuildFindPlayerDialog);
   registry.Register(PlayerDetailsDialogParams::Asset, BuildPlayerDetailsDialog);
   registry.Register(MainScene::ScreenAssetPath(MainScene::PlayerStatsScreenViewId), BuildPlayerStatsScreen);
-  for (const CannedAvatar& avatar : kCannedAvatars) {
-    registry.Register(std::string("AvatarIcons/Avatar_") + avatar.name, [avatar](NodeBuilder& root) {
-      root.Stretch();
-      root.Child("Face").Stretch().Panel(avatar.fill, 90);
-      root.Child("Letter").Stretch().Label<TextLabel>(avatar.letter, 80, Color::White());
-    });
-  }
+  for (const CannedAvatar& avatar : kCannedAvatars) RegisterLetterAvatar(avatar.name, avatar.fill, avatar.letter);
 }
 
 }  // namespace Vevidu::Game

@@ -93,6 +93,8 @@ void BuildConfirmSpend(NodeBuilder& root) {
 void RegisterDialogTemplates() {
   Engine::TemplateRegistry& registry = Engine::TemplateRegistry::Main();
   registry.Register("UI/Dialogs/AlertDialog", BuildAlert);
+  // The generic look of an alert, which the developer tools' sample popup asks for by name.
+  registry.Register("Elements/Dialogs/GenericDialog_2", BuildAlert);
   registry.Register("UI/Dialogs/ConfirmDialog", BuildConfirm);
   registry.Register("UI/Dialogs/ConfirmSpendDialog", BuildConfirmSpend);
 }

@@ -195,9 +195,13 @@ void RegisterPlayerWidgetTemplates() {
                     [](NodeBuilder& root) { BuildCounter<TicketResourceWidget>(root, kTicket); });
   registry.Register("UI/Widgets/CollectionLevelWidget", BuildCollectionLevelWidget);
   registry.Register("UI/Widgets/NewBadgeWidget", BuildNewBadge);
-  registry.Register("AvatarIcons/Avatar_Anon", [](NodeBuilder& root) { BuildAvatar(root, Palette::Grey, "?"); });
-  registry.Register("AvatarIcons/Avatar_PracticeBot",
-                    [](NodeBuilder& root) { BuildAvatar(root, Color(0.30F, 0.55F, 0.90F), "P"); });
+  RegisterLetterAvatar("Anon", Palette::Grey, "?");
+  RegisterLetterAvatar("PracticeBot", Color(0.30F, 0.55F, 0.90F), "P");
+}
+
+void RegisterLetterAvatar(const std::string& name, Engine::Color fill, const std::string& letter) {
+  Engine::TemplateRegistry::Main().Register("AvatarIcons/Avatar_" + name,
+                                            [fill, letter](NodeBuilder& root) { BuildAvatar(root, fill, letter); });
 }
 
 }  // namespace Vevidu::Game

@@ -27,6 +27,7 @@
 #include "ui/core/TemplatePalette.h"
 #include "ui/widgets/GameButton.h"
 #include "ui/widgets/GridRowItem.h"
+#include "ui/widgets/PlayerWidgetTemplates.h"
 #include "ui/widgets/ResourceWidget.h"
 #include "ui/widgets/ScrollRectExtended.h"
 #include "ui/widgets/ScrollingGridView.h"
@@ -349,6 +350,11 @@ void RegisterDuelJourneyTemplates() {
   registry.Register(DuelJourneyTutorialDialog::Asset, BuildTutorial);
   registry.Register(DuelJourneyReminderDialogParams::Asset, BuildReminder);
   registry.Register(DuelJourneyFtueDialogParams::Asset, BuildFtue);
+  // The bosses' faces as the match's opponent, by the bot icons our content names.
+  RegisterLetterAvatar("Boss_Quill", Color::FromBytes(70, 60, 140), "Q");
+  RegisterLetterAvatar("Boss_Marlow", Color::FromBytes(150, 50, 90), "M");
+  RegisterLetterAvatar("Boss_Rook", Color::FromBytes(50, 50, 60), "R");
+  RegisterLetterAvatar("Boss_Juniper", Color::FromBytes(40, 120, 80), "J");
   DuelJourneyMatchScreenLink::Install();
 }
 
