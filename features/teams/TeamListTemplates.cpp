@@ -106,12 +106,13 @@ void BuildTeamHUDButton(NodeBuilder& root) {
   auto& button = root.Add<TeamHUDButton>();
   NodeBuilder face = root.Child("Face").Stretch().Panel(kBadge, 40);
   face.Button<GameButton>().Get<GameButton>()->onClick.Bind(button, &TeamHUDButton::OnClicked);
-  // The face under them takes the tap.
-  NodeBuilder icon = root.Child("DefaultIcon").Stretch(30, 30, 30, 60);
+  // On the face, which takes their taps: a team's emblem is drawn to be touched, so a tap on it
+  // reaches the button only through its parents.
+  NodeBuilder icon = face.Child("DefaultIcon").Stretch(30, 30, 30, 60);
   icon.Panel(Palette::Grey, 30).Touchable(false);
   Text(icon.Child("Mark").Stretch(), 70, Color::White()).SetText("+");
   button.DefaultIcon = icon.GetNode();
-  NodeBuilder emblem = root.Child("EmblemContainer").Stretch(30, 30, 30, 60).Active(false);
+  NodeBuilder emblem = face.Child("EmblemContainer").Stretch(30, 30, 30, 60).Active(false);
   button.EmblemContainer = *emblem.Panel(Palette::Grey, 30).Touchable(false).Get<Engine::Image>();
   Localized(root.Child("Caption").StretchBottom(50, 6), "guild_hud_button", 30);
   NodeBuilder badge = root.Child("BadgeGO").Anchor(AnchorPreset::TopRight, {-4, -4}).Size(64, 64).Active(false);

@@ -16,6 +16,7 @@
 #include "engine/core/TestLogSink.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
+#include "engine/test/NodeQuery.h"
 #include "engine/ui/NodeBuilder.h"
 #include "features/teams/JoinRequestCell.h"
 #include "features/teams/TeamDialog.h"
@@ -374,6 +375,21 @@ TEST_F(TeamHUDButtonTest, TheEmblemFollowsTheTeamAndItsChanges) {
   button.Render();
   EXPECT_TRUE(button.RenderedEmblem);
   EXPECT_TRUE(button.EmblemContainer->GetNode().ActiveSelf());
+}
+
+TEST_F(TeamHUDButtonTest, ATapOnTheTeamsEmblemOpensTheTeamDialog) {
+  SignIn(TeamWithGifts(0, 0, 0, "emblem_comet"), true);
+  TeamHUDButton& button = Button();
+  ui.Harness.Frame();
+  ASSERT_TRUE(button.RenderedEmblem);
+  const Engine::Vec2 emblem =
+      Engine::NodeQuery({button.RenderedEmblem.Get()}, static_cast<const Engine::DrawList*>(nullptr))
+          .ScreenRect()
+          .Center();
+  ui.Harness.PointerDown(emblem);
+  ui.Harness.PointerUp(emblem);
+  ui.Harness.Advance(0.5);
+  EXPECT_NE(Find<TeamDialog>(), nullptr) << "the emblem covers the middle of the button";
 }
 
 TEST_F(TeamHUDButtonTest, TheButtonHidesWithoutTheFeatureAndRegistersFirst) {

@@ -15,18 +15,27 @@
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
 #include "common/time/DateTime.h"
+#include "common/view/IProfileManager.h"
+#include "content/grants/ICollectionLevelManager.h"
 #include "engine/core/Clock.h"
 #include "engine/device/Files.h"
 #include "engine/net/HttpClient.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "features/devtools/AdminCommand.h"
+#include "features/events/GameEventManager.h"
 #include "features/ladders/dueljourney/DuelJourneyManager.h"
 #include "platform/consent/ConsentFormView.h"
 #include "player/Player.h"
 #include "player/pipeline/LocalSimulationManager.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "schema/game/templates/KnownETs.h"
+#include "services/social/SocialManager.h"
+#include "services/social/events/EventInstance.h"
+#include "services/social/teams/TeamEnums.h"
+#include "services/social/teams/TeamManager.h"
+#include "tools/localservices/ServiceStore.h"
+#include "tools/localservices/TeamStore.h"
 #include "tools/localservices/testing/TurnBasedArm.h"
 #include "ui/core/UIManager.h"
 #include "ui/loading/LoadingScreen.h"
@@ -38,6 +47,10 @@ namespace {
 // The longest a frame waits for the replies on the wire: a fault's delay of
 // a second and a half fits in it many times over, even on a loaded machine.
 constexpr std::chrono::milliseconds kWireBound{10000};
+// The game's id on the services, as scripts/run-game sets it.
+constexpr std::int64_t kAppId = 7001;
+// Bots of the services' social seed, who fill the seeded teams.
+constexpr std::array<std::int64_t, 3> kBots = {9000000001, 9000000002, 9000000003};
 
 // Where every walk's clocks start, the same for each run of a seed: day
 // boundaries, event windows and expiries fall at the same steps.
@@ -119,7 +132,7 @@ Game::Shell::Environment::Settings BootedGame::GameSettings(const Paths& paths) 
   settings.ServicesBaseUrl = host_.BaseUrl();
   settings.CertificateAuthorityFile = host_.CaFile().string();
   settings.EnvName = "local";
-  settings.AppId = 7001;
+  settings.AppId = kAppId;
   settings.VediVaraSessionId = host_.Social().IntegritySalt();
   settings.XCodeBuildVersion = host_.Teams().BuildConstant();
   settings.SignInSigningKey = ReadKey(servicesFolder_.Path() / "data" / "signin-signing.key");
@@ -208,6 +221,69 @@ bool BootedGame::ClimbTheJourney() {
   commands.push_back(game::Enqueue(Game::AdminCommand::DuelJourneyBoss()));
   AwaitCommands(commands);
   return journey->GetState().progress() + 1 == static_cast<std::int32_t>(journey->GetLevels().size());
+}
+
+bool BootedGame::Grant(std::int32_t resourceEtid, std::int32_t amount) {
+  Game::Player* player = Game::GameState::Player();
+  const game::EntityTemplate* resource = player != nullptr ? player->GetEntityTemplateById(resourceEtid) : nullptr;
+  if (resource == nullptr) return false;
+  AwaitCommands({game::Enqueue(Game::AdminCommand::ResourceGrant(*resource, amount))});
+  player = Game::GameState::Player();
+  return player != nullptr && player->GetResourceValue(resourceEtid, Common::DateTime::UtcNow(), true) >= amount;
+}
+
+bool BootedGame::SeedTeams(bool leads) {
+  const Common::IProfileManager* profiles = Game::ServiceLocator::Profiles();
+  auto* social = dynamic_cast<Services::Social::SocialManager*>(Game::ServiceLocator::Social());
+  if (profiles == nullptr || social == nullptr || social->Teams() == nullptr) return false;
+  const std::int64_t me = profiles->Me().PlayerId;
+  using Services::Social::TeamRole;
+  const auto role = [](TeamRole of) { return static_cast<std::int64_t>(of); };
+  host_.Store().Transact([&](sqlite3* db) {
+    LocalServices::TeamStore teams(db);
+    const auto seed = [&](const char* name, const char* emblem, std::vector<LocalServices::StoredTeamMember> members) {
+      const std::int64_t id = teams.AddTeam(
+          {.AppId = kAppId, .Name = name, .Emblem = emblem, .Language = "en-US", .JoinPolicy = 0, .MaxCapacity = 30});
+      for (const auto& member : members) teams.AddMember(id, member);
+    };
+    seed("Badgers", "emblem_acorn", {{.PlayerId = kBots[0], .Role = role(TeamRole::Admin)}});
+    if (leads)
+      seed("Otters", "emblem_comet",
+           {{.PlayerId = me, .Role = role(TeamRole::Admin)},
+            {.PlayerId = kBots[1], .Role = role(TeamRole::Officer)},
+            {.PlayerId = kBots[2], .Role = role(TeamRole::Member)}});
+  });
+  if (!leads) return true;
+  // The game learns of its team at its next reading, as after a team mate's change.
+  Engine::Task<bool> refresh = social->Teams()->RefreshMyTeam();
+  const double until = VirtualSeconds() + 60;
+  while (!refresh.IsCompleted() && VirtualSeconds() < until) Frame();
+  return social->Teams()->MyTeam() != nullptr;
+}
+
+bool BootedGame::GrowCollectionToASetRung() {
+  const Game::ICollectionLevelManager* collection = Game::ServiceLocator::CollectionLevelManager();
+  Game::Player* player = Game::GameState::Player();
+  if (collection == nullptr || player == nullptr) return false;
+  // The ladder's rungs by level; which of them unlock a set follows the player's experiments.
+  for (const auto& [level, rung] : collection->CollectionLevelUnlocksByLevel()) {
+    if (rung.tile_set_unlock_etid() < 1) continue;
+    const std::int32_t now =
+        player->GetResourceValue(Game::KnownETs::ResourceCollectionLevel, Common::DateTime::UtcNow(), true);
+    return now >= level || Grant(Game::KnownETs::ResourceCollectionLevel, level - now);
+  }
+  return false;
+}
+
+bool BootedGame::EnterEvent(std::int64_t eventId) {
+  auto* events = dynamic_cast<Game::GameEventManager*>(Game::ServiceLocator::Events());
+  Services::Social::EventInstance* event = events != nullptr ? events->GetEvent(eventId) : nullptr;
+  if (event == nullptr) return false;
+  Engine::Task<bool> entering = events->BeginRegister(*event);
+  const double until = VirtualSeconds() + 60;
+  while (!entering.IsCompleted() && VirtualSeconds() < until) Frame();
+  event = events->GetEvent(eventId);
+  return event != nullptr && event->IsRegistered();
 }
 
 void BootedGame::AwaitCommands(const std::vector<Engine::Task<game::PlayerCommandResult>>& commands) {

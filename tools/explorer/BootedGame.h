@@ -58,6 +58,21 @@ class BootedGame {
   // Climbs the running duel journey up to its boss, with its lives full,
   // through the developer tools' command; whether the boss is next.
   bool ClimbTheJourney();
+  // Grants `amount` of a resource through the developer tools' command, as
+  // if earned; whether the player holds at least that much.
+  bool Grant(std::int32_t resourceEtid, std::int32_t amount);
+  // Puts teams of the services' bots on the team service: one that any
+  // player may join and, with `leads`, one that the player leads with two
+  // bots in it, which the game then reads as its team. Whether the game
+  // holds the team it should.
+  bool SeedTeams(bool leads);
+  // Raises the tiles' collection level, through the developer tools' grant,
+  // to the first rung of its ladder that unlocks a tile set; whether the
+  // player stands there.
+  bool GrowCollectionToASetRung();
+  // Enters the player in a running event of the services, as a match that
+  // counts for it would; whether the event holds the player.
+  bool EnterEvent(std::int64_t eventId);
 
   static bool AtHome();
   static bool Panicked();

@@ -56,6 +56,9 @@ constexpr std::array kNeverOpened = {
                 "the sign-up flow offers one plan alone only for a named plan, and every caller names none"},
     NeverOpened{"UI/RaceMode/RaceModeTutorialDialog",
                 "no race-mode flow shows its tutorial or asks whether it was seen"},
+    NeverOpened{"UI/Dialogs/ConfirmSpendDialog",
+                "no screen or feature asks to confirm a spend: the standard dialogs' callers ask with the alert or the "
+                "confirm"},
 };
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "match/screen/IMatchPlayScreen.h"
 #include "match/screen/PlayerWaitingSequence.h"
 #include "player/rules/Feature.h"
+#include "schema/game/templates/KnownETs.h"
 #include "ui/scenes/ScreenView.h"
 
 namespace Vevidu::Tools::Explorer {
@@ -34,8 +35,8 @@ namespace Vevidu::Tools::Explorer {
 namespace {
 
 // What a player types into a field: names good and bad, nothing, far too
-// much, right-to-left script and emoji.
-const std::array<std::string, 9> kTypedTexts = {
+// much, right-to-left script, emoji and the word a confirmation asks for.
+const std::array<std::string, 10> kTypedTexts = {
     "Ada",
     "",
     std::string(1000, 'x'),
@@ -45,6 +46,7 @@ const std::array<std::string, 9> kTypedTexts = {
     "Robert'); DROP TABLE players;--",
     "a",
     "Pellmora Player 2026",
+    "delete",
 };
 
 // Seconds a step gives the game to settle: long enough for a dialog's
@@ -69,6 +71,18 @@ constexpr std::uint64_t kFirstTurnBasedSeed = 5;
 constexpr std::uint64_t kLastTurnBasedSeed = 8;
 constexpr std::uint64_t kHomeRoutingSeed = 9;
 constexpr std::uint64_t kJourneyAtItsBossSeed = 10;
+// What some seeds hold besides, each at a start level that opens its feature (events from 5, teams from 8).
+constexpr std::array<std::pair<std::uint64_t, Walk::Start::Holding>, 5> kHoldings = {{
+    {4, Walk::Start::Holding::SoloEvent},
+    {6, Walk::Start::Holding::TeamToJoin},
+    {7, Walk::Start::Holding::LeadsATeam},
+    {8, Walk::Start::Holding::TileSetRung},
+    {10, Walk::Start::Holding::DecorForAWorld},
+}};
+// Decor for every task of the first world.
+constexpr std::int32_t kDecor = 1000;
+// The solo event of the services' seed, running from before the walk for a week.
+constexpr std::int64_t kSoloEvent = 4104;
 // Waits for the opponent of one match (each up to two days) before the walk
 // gives up on it and does something else.
 constexpr int kOpponentWaitsAtMost = 2;
@@ -160,12 +174,45 @@ Walk::Start Walk::StartFor(std::uint64_t seed) {
   start.TurnBased = seed >= kFirstTurnBasedSeed && seed <= kLastTurnBasedSeed;
   start.JourneyAtItsBoss = seed == kJourneyAtItsBossSeed;
   start.HomeRouting = seed == kHomeRoutingSeed;
+  for (const auto& [holdingSeed, holding] : kHoldings) {
+    if (holdingSeed == seed) start.Holds = holding;
+  }
   return start;
 }
 
+namespace {
+
+const char* HoldingName(Walk::Start::Holding holding) {
+  using Holding = Walk::Start::Holding;
+  switch (holding) {
+    case Holding::Nothing: return "";
+    case Holding::TeamToJoin: return ", a team to join";
+    case Holding::LeadsATeam: return ", leads a team";
+    case Holding::DecorForAWorld: return ", decor for a world";
+    case Holding::TileSetRung: return ", at a tile set's rung";
+    case Holding::SoloEvent: return ", entered the solo event";
+  }
+  return "";
+}
+
+}  // namespace
+
 std::string Walk::Start::Name() const {
   return "level " + std::to_string(Level) + (TurnBased ? ", turn-based matches" : ", classic matches") +
-         (JourneyAtItsBoss ? ", the duel journey at its boss" : "") + (HomeRouting ? ", routed by the home scene" : "");
+         (JourneyAtItsBoss ? ", the duel journey at its boss" : "") +
+         (HomeRouting ? ", routed by the home scene" : "") + HoldingName(Holds);
+}
+
+bool Walk::SetUpHolding(Start::Holding holding) {
+  switch (holding) {
+    case Start::Holding::Nothing: return true;
+    case Start::Holding::TeamToJoin: return game_.SeedTeams(false);
+    case Start::Holding::LeadsATeam: return game_.SeedTeams(true);
+    case Start::Holding::DecorForAWorld: return game_.Grant(Game::KnownETs::ResourceDecorate, kDecor);
+    case Start::Holding::TileSetRung: return game_.GrowCollectionToASetRung();
+    case Start::Holding::SoloEvent: return game_.EnterEvent(kSoloEvent);
+  }
+  return false;
 }
 
 int Walk::Run() {
@@ -193,6 +240,7 @@ int Walk::Run() {
     throw std::runtime_error("the player did not reach the start level " + std::to_string(from.Level));
   if (from.JourneyAtItsBoss && !game_.ClimbTheJourney())
     throw std::runtime_error("no duel journey runs to climb to its boss");
+  if (!SetUpHolding(from.Holds)) throw std::runtime_error("the walk could not start as " + from.Name());
   // Faults begin once the walk does, so a walk always starts from the lobby (and never meet a boot).
   game_.Services().Faults().SetRandomShare(settings_.Faults, settings_.Seed);
   int step = 0;

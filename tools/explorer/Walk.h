@@ -41,6 +41,18 @@ class Walk {
     // The home scene routes the player itself (a new player's account set-up
     // and first match) instead of showing the lobby.
     bool HomeRouting = false;
+    // What the player holds besides, as one who has played that far may: set
+    // up before the first step through the developer tools' commands and the
+    // local services' store.
+    enum class Holding {
+      Nothing,
+      TeamToJoin,      // a team of the services' bots is open to join
+      LeadsATeam,      // leads a team with two bots in it; a bots' team is open to find
+      DecorForAWorld,  // holds the decor that the tasks of the first decoration world cost
+      TileSetRung,     // the tiles' collection level stands at the first rung that unlocks a tile set
+      SoloEvent,       // entered in the services' solo event
+    };
+    Holding Holds = Holding::Nothing;
     // "level 8, turn-based matches": for the walk's report.
     std::string Name() const;
   };
@@ -57,7 +69,9 @@ class Walk {
   // 8 play their matches turn by turn, one at each level; seed 9 is a new
   // player whom the home scene routes through the account set-up and the
   // first match; seed 10 finds the duel journey at its boss, as a player who
-  // climbed it does.
+  // climbed it does. Seeds 4 and 6 to 10 also hold what the plain walks
+  // seldom get: the solo event entered, a team to join or led, a tile set's
+  // rung, decor for a world. The CI's seeds 1 to 3 are plain.
   static Start StartFor(std::uint64_t seed);
 
   Walk(BootedGame& game, Settings settings, WalkReport& report);
@@ -78,6 +92,8 @@ class Walk {
     std::map<std::string, Outcome> ledTo;  // control to where it led
   };
 
+  // Gives the player what the start holds; whether it holds it.
+  bool SetUpHolding(Start::Holding holding);
   void Step(int step);
   void Act(const std::string& top, const std::vector<Control>& controls, nlohmann::json& line);
   const Control* Pick(const std::vector<Control>& controls, const std::string& view);
