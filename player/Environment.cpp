@@ -1,6 +1,6 @@
 #include "player/Environment.h"
 
-#include "player/rules/GameConstants.h"
+#include "player/rules/BuildConstants.h"
 
 namespace Vevidu::Game {
 
@@ -11,7 +11,7 @@ const Environment* current = nullptr;
 }  // namespace
 
 std::string Environment::MainPlayerStateBlobName() {
-  return "PlayerState-" + std::to_string(GameConstants::GameDataVersion);
+  return "PlayerState-" + std::to_string(BuildConstants::GameDataVersion);
 }
 
 const Environment* Environment::Current() { return current; }

@@ -324,7 +324,7 @@ class Player : public ModelEventRegistry,
   // Subscriptions and subscriber rewards (bodies in PlayerSubscriptions.cpp).
 
   // "Active" always means the first running subscription of the premium group
-  // (GameConstants::MainSubscriptionGroupId) that has not expired at the game
+  // (BuildConstants::MainSubscriptionGroupId) that has not expired at the game
   // clock's now (at the time asked, for the rewards due).
 
   // Binds the subscription record to this player; run by Init and again by

@@ -24,7 +24,7 @@
 #include "player/ports/ISocialManager.h"
 #include "player/ports/ISubscriptionStatus.h"
 #include "player/ports/IWordProgress.h"
-#include "player/rules/GameConstants.h"
+#include "player/rules/BuildConstants.h"
 #include "player/rules/LevelManager.h"
 #include "player/rules/RequirementManager.h"
 #include "schema/game/ads/AdRevenueRecords.h"
@@ -241,7 +241,7 @@ std::int32_t Player::PremiumAccountValue() {
     Log().Error("No bound subscription state - only the complimentary account counts as premium");
     return 0;
   }
-  return subscriptionStatus_->HasActiveSubscription(GameConstants::MainSubscriptionGroupId) ? 1 : 0;
+  return subscriptionStatus_->HasActiveSubscription(BuildConstants::MainSubscriptionGroupId) ? 1 : 0;
 }
 
 std::int32_t Player::EngagementModValue(const game::Requirement& requirement) const {

@@ -8,7 +8,7 @@
 #include "player/Player.h"
 #include "player/ports/IAdjustManager.h"
 #include "player/ports/IRemoteConfiguration.h"
-#include "player/rules/GameConstants.h"
+#include "player/rules/BuildConstants.h"
 #include "player/testing/PlayerTestBed.h"
 #include "player/testing/TestResources.h"
 #include "schema/game/shop/SubscriptionState.h"
@@ -57,7 +57,7 @@ void AddProduct(TestContentPack& pack, std::int32_t id, const std::string& name,
                 std::int32_t freeDays) {
   auto& iap = *pack.Add(id, name).mutable_components()->mutable_iap();
   iap.set_msrp_pennies(msrp);
-  iap.set_subscription_group_id(GameConstants::MainSubscriptionGroupId);
+  iap.set_subscription_group_id(BuildConstants::MainSubscriptionGroupId);
   iap.set_subscription_duration_days(30);
   iap.set_free_promotion_duration_days(freeDays);
 }

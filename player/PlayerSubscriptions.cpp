@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/hub/GameTime.h"
-#include "player/rules/GameConstants.h"
+#include "player/rules/BuildConstants.h"
 #include "player/rules/GrantManager.h"
 #include "schema/game/player/GlobalTuningComponent.h"
 #include "schema/game/shop/SubscriberRewardState.h"
@@ -20,7 +20,7 @@ void Player::InitSubscriptionState() { game::Init(*record_.mutable_subscriptions
 const game::Subscription* Player::ActiveSubscription() const {
   // A lapsed subscription pays no rewards and gives no perks.
   return game::GetActiveSubscription(record_.subscriptions(), subscriptionLinks_,
-                                     GameConstants::MainSubscriptionGroupId, GameTime::Now());
+                                     BuildConstants::MainSubscriptionGroupId, GameTime::Now());
 }
 
 bool Player::IsSubscriptionActive() const { return ActiveSubscription() != nullptr; }
@@ -46,9 +46,9 @@ void Player::SetGratis(bool isGratis, Common::DateTime currentTime) {
 
 std::optional<PendingSubscriberGrant> Player::CheckForSubscriberGrants(Common::DateTime asOf) {
   const game::Subscription* running = game::GetActiveSubscription(record_.subscriptions(), subscriptionLinks_,
-                                                                  GameConstants::MainSubscriptionGroupId, asOf);
+                                                                  BuildConstants::MainSubscriptionGroupId, asOf);
   if (running == nullptr && !record_.gratis_account()) return std::nullopt;
-  const auto due = game::CheckForSubscriberGrants(record_, subscriptionLinks_, GameConstants::MainSubscriptionGroupId,
+  const auto due = game::CheckForSubscriberGrants(record_, subscriptionLinks_, BuildConstants::MainSubscriptionGroupId,
                                                   Tuning(), asOf);
   if (!due) return std::nullopt;
   return PendingSubscriberGrant{due->CycleCount, GetSubscriberGrants(GetEntityTemplateById(due->GrantListEtid))};
@@ -130,7 +130,7 @@ std::vector<game::Grant> Player::GetSubscriptionOfferedGrants() {
 void Player::LogSubscriptionDetails() {
   if (!record_.has_subscriptions()) return;
   game::RefreshLastSubscriptionDetails(*record_.mutable_subscriptions(), subscriptionLinks_,
-                                       GameConstants::MainSubscriptionGroupId);
+                                       BuildConstants::MainSubscriptionGroupId);
 }
 
 }  // namespace Vevidu::Game

@@ -7,7 +7,7 @@
 #include "engine/core/TestLogSink.h"
 #include "player/Player.h"
 #include "player/commands/ClaimSubscriberRewardsCommand.h"
-#include "player/rules/GameConstants.h"
+#include "player/rules/BuildConstants.h"
 #include "player/testing/PlayerTestBed.h"
 #include "player/testing/TestResources.h"
 #include "schema/game/shop/SubscriptionState.h"
@@ -54,8 +54,8 @@ TestContentPack Content() {
   auto& other = *pack.Add(kOtherRewards, "e_other_rewards").mutable_components()->mutable_grant_list();
   *other.add_grants() = TestResources::ResourceGrant(kGems, 100);
   TestResources::Add(pack, kGems, 0, 100000);
-  AddProduct(pack, kVip, GameConstants::MainSubscriptionGroupId, 999, 3);
-  AddProduct(pack, kVipNoTrial, GameConstants::MainSubscriptionGroupId, 1999, 0);
+  AddProduct(pack, kVip, BuildConstants::MainSubscriptionGroupId, 999, 3);
+  AddProduct(pack, kVipNoTrial, BuildConstants::MainSubscriptionGroupId, 1999, 0);
   AddProduct(pack, kOtherGroup, "OtherSubscription", 499, 3);
   return pack;
 }

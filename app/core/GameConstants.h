@@ -3,24 +3,25 @@
 #include <cstdint>
 #include <string>
 
+#include "player/rules/BuildConstants.h"
+
 namespace Vevidu::Game {
 
 // The constants of the build. Store pages, web and mail addresses and the
 // outside SDKs' keys and tokens are not in source: they are settings of the
 // build or the run, read from the environment variable "PELLMORA_" followed
 // by the constant's name ("PELLMORA_ANDROID_APP_URL"), empty when unset, and
-// only passed on to what needs them, never logged.
-class GameConstants {
+// only passed on to what needs them, never logged. Those the player model
+// names, and whether this is a release build, come from BuildConstants.
+class GameConstants : public BuildConstants {
  public:
   static constexpr bool SocialOffline = false;
   static constexpr bool CompressSocialCalls = true;
   static constexpr bool LoadETFromZipInEditor = false;
-  static constexpr std::int32_t GameDataVersion = 11;
   // Whether ads run: the service discovery's "adsEnabled" sets it at each
   // boot; on until then and without one.
   static inline bool AreAdsEnabled = true;
   static constexpr std::int32_t ConfirmEmailTemplateId = 1;
-  static constexpr const char* MainSubscriptionGroupId = "VipSubscription";
   static constexpr std::int32_t DefaultAppReviewVersion = 3;
   static constexpr std::int32_t DefaultSuspendReloadSeconds = 900;
   static constexpr const char* AppName = "pellmora";
@@ -36,16 +37,6 @@ class GameConstants {
   static constexpr const char* EnvName = "prod";
   static constexpr std::int32_t ProductId = 45;
   static constexpr bool IsSimulatorBuild = false;
-
-  // The developer paths (gestures, buttons, overrides) are on when it is false,
-  // in a debug build only: no run setting can open them in a release binary.
-  static constexpr bool IsReleaseBuild() {
-#ifdef NDEBUG
-    return true;
-#else
-    return false;
-#endif
-  }
 
   // Build or run settings (see the class comment).
   static std::string CompanyWebsiteUrl();

@@ -6,11 +6,11 @@
 #include <stdexcept>
 #include <utility>
 
+#include "app/core/GameConstants.h"
 #include "common/hub/ServiceLocator.h"
 #include "common/text/SystemLocale.h"
 #include "engine/device/App.h"
 #include "player/ports/IRemoteConfiguration.h"
-#include "player/rules/GameConstants.h"
 #include "schema/game/templates/ApplicationVersion.h"
 
 namespace Vevidu::Game::Shell {
@@ -133,7 +133,7 @@ Environment Environment::Load(std::string_view environmentFile, Settings setting
     environment.SaveCipherSalt = SaltFromHex(environment.settings_.SaveCipherSaltHex);
   }
   environment.Parse(Lines(environmentFile));
-  environment.adTestMode_ = !GameConstants::IsReleaseBuild;
+  environment.adTestMode_ = !GameConstants::IsReleaseBuild();
   return environment;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/GameConstants.h"
 #include "common/hub/ServiceLocator.h"
 #include "common/hub/testing/HubScope.h"
 #include "player/ports/IRemoteConfiguration.h"
@@ -92,14 +93,14 @@ TEST(EnvironmentTest, ReviewableBuildCompares) {
 
 TEST(EnvironmentTest, AdTestModeOverrideSwitchesSimulatedAdsToo) {
   auto environment = Environment::Load("", WithEnv("prod"));
-  EXPECT_FALSE(environment.AdTestMode());
-  EXPECT_FALSE(environment.DoSimulatedAds());
-  environment.ToggleAdTestModeOverride();
-  EXPECT_TRUE(environment.AdTestMode());
-  EXPECT_TRUE(environment.DoSimulatedAds());
-  environment.ToggleAdTestModeOverride();
-  EXPECT_FALSE(environment.AdTestMode());
-  EXPECT_FALSE(environment.DoSimulatedAds());
+  const bool debugBuild = !GameConstants::IsReleaseBuild();
+  EXPECT_EQ(environment.AdTestMode(), debugBuild) << "only a debug build starts in the ad test mode";
+  EXPECT_FALSE(environment.DoSimulatedAds()) << "production shows real ads until overridden";
+  for (const bool on : {!debugBuild, debugBuild}) {
+    environment.ToggleAdTestModeOverride();
+    EXPECT_EQ(environment.AdTestMode(), on);
+    EXPECT_EQ(environment.DoSimulatedAds(), on);
+  }
 }
 
 TEST(EnvironmentTest, DebugOverridesStartFromTheEnvironmentType) {

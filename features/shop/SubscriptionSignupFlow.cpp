@@ -21,8 +21,8 @@
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "player/ports/IAdjustManager.h"
 #include "player/ports/IIAPManager.h"
+#include "player/rules/BuildConstants.h"
 #include "player/rules/Feature.h"
-#include "player/rules/GameConstants.h"
 #include "schema/game/events/ViewEventBus.h"
 #include "schema/game/templates/KnownETs.h"
 #include "ui/core/IAdBanner.h"
@@ -74,7 +74,7 @@ Engine::Task<bool> SubscriptionSignupFlow::Begin(bool /*wasInterstitial*/, std::
     Log().Error("IAP Manager hasn't completed loading, don't show subscription sign up flow");
     co_return false;
   }
-  if (iap->GetPurchaseableSubscriptions(GameConstants::MainSubscriptionGroupId).empty()) {
+  if (iap->GetPurchaseableSubscriptions(BuildConstants::MainSubscriptionGroupId).empty()) {
     Log().Error("Failed to get any purchasable subscriptions");
     co_return false;
   }

@@ -9,7 +9,7 @@
 #include "features/store/testing/StoreTestBed.h"
 #include "features/store/testing/StoreTestContent.h"
 #include "player/Player.h"
-#include "player/rules/GameConstants.h"
+#include "player/rules/BuildConstants.h"
 #include "schema/game/events/ViewEventBus.h"
 #include "schema/game/templates/TimestampExtensions.h"
 
@@ -86,7 +86,7 @@ TEST_F(AndroidIAPManagerTest, TheCatalogueHoldsTheBoundTemplatesAtContentPricesU
     std::vector<std::int32_t> ids;
   };
   for (const Group& g : std::vector<Group>{
-           {GameConstants::MainSubscriptionGroupId, {Content::Weekly, Content::Monthly, Content::Annual}},
+           {BuildConstants::MainSubscriptionGroupId, {Content::Weekly, Content::Monthly, Content::Annual}},
            {"", {Content::CoinPack, Content::GemPack, Content::CoinPackSale, Content::NoGroup}},
            {"vipsubscription", {}}}) {
     SCOPED_TRACE(g.groupId);

@@ -4,7 +4,7 @@
 #include "engine/core/Logger.h"
 #include "player/Player.h"
 #include "player/pipeline/PlayerCommandExecutionContext.h"
-#include "player/rules/GameConstants.h"
+#include "player/rules/BuildConstants.h"
 #include "schema/game/commands/PlayerCommandResult.h"
 #include "schema/game/minigames/WordStagePersistentState.h"
 #include "schema/game/templates/IRequirementManager.h"
@@ -23,6 +23,8 @@ Engine::Task<game::PlayerCommandResult> Ok() {
 }
 
 }  // namespace
+
+bool (*BeginLevelCommand::IsReleaseBuild)() = &BuildConstants::IsReleaseBuild;
 
 game::PlayerCommand BeginLevelCommand::Create(const game::EntityTemplate& entityTemplate, game::LevelType type,
                                               std::int32_t dailyLevelId) {
@@ -43,8 +45,7 @@ std::optional<std::string> BeginLevelCommand::WhyStageCannotStart(Player& player
   const auto& stage = stageEt.components().word_stage();
   if (stage.stage_id() < 2) {
     Log().Info("First stage, so we can start");
-  } else if (GameConstants::IsReleaseBuild &&
-             !player.IsStageCompleted(stageEt.components().derived().prev_stage_id())) {
+  } else if (IsReleaseBuild() && !player.IsStageCompleted(stageEt.components().derived().prev_stage_id())) {
     return "Couldn't start stage since previous stage was not completed";
   }
   IRequirementManager* requirements = ServiceLocator::Requirements();

@@ -16,9 +16,15 @@ struct PlayerCommandExecutionContext;
 // Begins, resumes or restarts a word level, starting its stage first when
 // needed. A stage other than the first starts only after the stage before it
 // is completed and its unlock requirements pass; a level only after every
-// level listed before it in its stage was completed once.
+// level listed before it in its stage was completed once. A debug build
+// lets any stage start.
 class BeginLevelCommand {
  public:
+  // Whether this is a release build: only there do the stages start in order
+  // and the stage dialogs lock what the player has not reached. The build's
+  // constant; tests point it at either answer.
+  static bool (*IsReleaseBuild)();
+
   static game::PlayerCommand Create(const game::EntityTemplate& entityTemplate, game::LevelType type,
                                     std::int32_t dailyLevelId);
   // A progression level: daily level id -1.

@@ -10,7 +10,6 @@
 #include "features/words/GameLeaderboardManager.h"
 #include "player/Player.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
-#include "player/rules/GameConstants.h"
 #include "ui/core/UIManager.h"
 #include "ui/device/SoundManager.h"
 
@@ -55,7 +54,7 @@ void StageDetailsDialog::RenderStage() {
   const auto& levels = stage.word_levels();
   const bool lastLevelDone = !levels.empty() && player->IsLevelCompleted(levels.Get(levels.size() - 1));
   if (ForwardButton) {
-    ForwardButton->SetActive(stage.next_stage_id() >= 1 && (!GameConstants::IsReleaseBuild || lastLevelDone));
+    ForwardButton->SetActive(stage.next_stage_id() >= 1 && (!BeginLevelCommand::IsReleaseBuild() || lastLevelDone));
   }
   if (BackButton) BackButton->SetActive(stage.prev_stage_id() > 0);
   for (const auto& item : StageDetails) {

@@ -6,10 +6,10 @@
 #include "common/text/CultureInfo.h"
 #include "common/text/StringExtensions.h"
 #include "engine/scene/Node.h"
+#include "features/words/BeginLevelCommand.h"
 #include "features/words/ILevelDataManager.h"
 #include "features/words/StageDetailsDialog.h"
 #include "player/Player.h"
-#include "player/rules/GameConstants.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -71,7 +71,7 @@ Engine::Task<void> StageDetailsItem::Load() {
   const std::int32_t previous = level_->components().word_level_reference().prev_level_id();
   Player* player = GameState::Player();
   const bool unlocked =
-      previous < 1 || !GameConstants::IsReleaseBuild || (player != nullptr && player->IsLevelCompleted(previous));
+      previous < 1 || !BeginLevelCommand::IsReleaseBuild() || (player != nullptr && player->IsLevelCompleted(previous));
   if (!unlocked) {
     SetActive(LockedState, true);
     co_return;

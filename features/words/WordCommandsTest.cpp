@@ -19,6 +19,7 @@
 #include "player/Player.h"
 #include "player/pipeline/PlayerCommandRegistry.h"
 #include "player/testing/PlayerTestBed.h"
+#include "player/testing/ScopedReleaseBuild.h"
 #include "schema/game/templates/KnownETs.h"
 
 namespace Vevidu::Game {
@@ -89,6 +90,8 @@ class WordCommandsTest : public ::testing::Test {
     EXPECT_EQ(result.error_message(), message);
   }
 
+  // The stages' order is a release build's rule.
+  Testing::ScopedReleaseBuild build{BeginLevelCommand::IsReleaseBuild, true};
   PlayerTestBed bed{C::Pack()};
   Testing::FakeLevelDataManager levelData;
 };
@@ -172,6 +175,15 @@ TEST_F(WordCommandsTest, ALevelSolvedThroughTheCommandsPaysOnceAndCompletesItsSt
   EXPECT_EQ(Coins(), beforeClaim + C::Stage1RewardCoins);
 
   ASSERT_TRUE(Begin(C::Level4).successful()) << "the next stage starts once the one before is completed";
+}
+
+TEST_F(WordCommandsTest, InADebugBuildALaterStageStartsBeforeTheOneBeforeIt) {
+  const Testing::ScopedReleaseBuild debug(BeginLevelCommand::IsReleaseBuild, false);
+  ASSERT_TRUE(Begin(C::Level4).successful());
+  ASSERT_NE(Stage(C::Stage2), nullptr);
+  EXPECT_EQ(Stage(C::Stage1), nullptr) << "the stage before was never begun";
+  ExpectRefused(Begin(C::Level5),
+                "Couldn't start level since previous level was not marked completed " + std::to_string(C::Level4));
 }
 
 TEST_F(WordCommandsTest, RefusalsNameTheirCauseAndChangeNothing) {

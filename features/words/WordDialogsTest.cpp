@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@
 #include "player/testing/MapExperiments.h"
 #include "player/testing/PlayerTestBed.h"
 #include "player/testing/RecordingSimulation.h"
+#include "player/testing/ScopedReleaseBuild.h"
 #include "schema/game/templates/KnownETs.h"
 #include "ui/testing/PhoneScreens.h"
 #include "ui/testing/UiTestBed.h"
@@ -109,6 +111,8 @@ class WordDialogsTest : public ::testing::Test {
     EXPECT_TRUE(ui.Harness.Screenshot(ScreenshotDirectory() / (name + "_" + size.Name() + ".png")));
   }
 
+  // The stages' locks are a release build's; a test turns to the debug build's.
+  std::optional<Testing::ScopedReleaseBuild> build{std::in_place, BeginLevelCommand::IsReleaseBuild, true};
   UiTestBed ui{Engine::HarnessConfig{.width = 1080, .height = 1920}};
   PlayerTestBed words{C::Pack()};
   Testing::FakeLevelDataManager levels;
@@ -214,6 +218,23 @@ TEST_F(WordDialogsTest, TheStageDetailsBeginAnUnlockedLevelAndPageThroughTheStag
   EXPECT_EQ(ui.Harness.Find("**/StageDetailsDialog/Panel/Header").Text(), "Stage 1");
   ui.UI.OnEscapePressed();
   EXPECT_TRUE(FrameUntil(again));
+}
+
+TEST_F(WordDialogsTest, InADebugBuildEveryLevelIsOpenAndEveryStageHasItsForwardButton) {
+  build.emplace(BeginLevelCommand::IsReleaseBuild, false);
+  const Engine::Task<bool> answer = StageDetailsDialog::Display(Et(C::Stage1));
+  Frame(3);
+  const std::string cells = "**/StageDetailsDialog/Panel/LevelGrid/";
+  EXPECT_TRUE(ui.Harness.Find(cells + "Level2/Unlocked").Visible()) << "nothing before it is completed";
+  EXPECT_FALSE(ui.Harness.Find(cells + "Level2/Locked").Visible());
+  ASSERT_TRUE(ui.Harness.Find("**/StageDetailsDialog/Panel/ForwardButton").Visible()) << "no level is completed";
+  ASSERT_TRUE(ui.Harness.Tap("**/StageDetailsDialog/Panel/ForwardButton"));
+  Frame(3);
+  EXPECT_EQ(ui.Harness.Find("**/StageDetailsDialog/Panel/Header").Text(), "Stage 2");
+  ASSERT_TRUE(ui.Harness.Tap(cells + "Level0"));
+  ASSERT_TRUE(FrameUntil(answer));
+  EXPECT_TRUE(answer.Result());
+  EXPECT_NE(words.Player().GetLevelState(Et(C::Level4)), nullptr) << "the later stage began";
 }
 
 TEST_F(WordDialogsTest, AStageDetailsDialogDestroyedBeforeItsLevelBeginsAnswersAndClosesNothingLater) {

@@ -30,7 +30,7 @@
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "player/ports/IAnalyticsManager.h"
 #include "player/ports/IStats.h"
-#include "player/rules/GameConstants.h"
+#include "player/rules/BuildConstants.h"
 #include "schema/game/match/CardDeck.h"
 #include "schema/game/match/MatchGameState.h"
 #include "schema/game/match/PlayerTurnState.h"
@@ -133,6 +133,8 @@ void VisitSubmittedScores(const PellmoraGameManager& pellmora, std::int64_t play
 }
 
 }  // namespace
+
+bool (*PellmoraGameManager::IsReleaseBuild)() = &BuildConstants::IsReleaseBuild;
 
 PellmoraGameManager::PellmoraGameManager(Services::Social::MatchManager* matches, ExperimentVariant experimentVariant,
                                          PreferredLocale preferredLocale, Engine::Prefs* preferences)
@@ -653,14 +655,12 @@ void PellmoraGameManager::SetSpeedUpScoringAnimations(bool value) {
 }
 
 bool PellmoraGameManager::DebugLetterCheat() const {
-  return !GameConstants::IsReleaseBuild && IsOn(preferences_, kDebugLetterCheat);
+  return !IsReleaseBuild() && IsOn(preferences_, kDebugLetterCheat);
 }
 
 void PellmoraGameManager::SetDebugLetterCheat(bool value) { preferences_.SetInt(kDebugLetterCheat, value ? 1 : 0); }
 
-bool PellmoraGameManager::DebugPauseTimer() const {
-  return !GameConstants::IsReleaseBuild && IsOn(preferences_, kDebugPauseTimer);
-}
+bool PellmoraGameManager::DebugPauseTimer() const { return !IsReleaseBuild() && IsOn(preferences_, kDebugPauseTimer); }
 
 void PellmoraGameManager::SetDebugPauseTimer(bool value) { preferences_.SetInt(kDebugPauseTimer, value ? 1 : 0); }
 

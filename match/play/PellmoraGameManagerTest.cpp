@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,7 +14,7 @@
 #include "engine/device/Prefs.h"
 #include "match/testing/MatchTestBed.h"
 #include "match/testing/TestCards.h"
-#include "player/rules/GameConstants.h"
+#include "player/testing/ScopedReleaseBuild.h"
 #include "schema/game/match/PlayerTurnState.h"
 #include "schema/game/templates/TimestampExtensions.h"
 #include "services/social/matches/MatchManager.h"
@@ -221,6 +222,7 @@ TEST_F(PellmoraGameManagerTest, NewGameStatesTakeTheTuningOfTheExtendedModeAndTh
 }
 
 TEST_F(PellmoraGameManagerTest, DebugSettingsLiveInLocalPreferencesAndTheCheatsAreOffInARelease) {
+  std::optional<Testing::ScopedReleaseBuild> build{std::in_place, PellmoraGameManager::IsReleaseBuild, true};
   Engine::Prefs preferences;
   PellmoraGameManager withPreferences(nullptr, {}, {}, &preferences);
   EXPECT_FALSE(withPreferences.SpeedUpScoringAnimations());
@@ -236,9 +238,14 @@ TEST_F(PellmoraGameManagerTest, DebugSettingsLiveInLocalPreferencesAndTheCheatsA
   withPreferences.SetDebugPauseTimer(true);
   EXPECT_EQ(preferences.GetInt("DebugLetterCheat", -1), 1);
   EXPECT_EQ(preferences.GetInt("DebugPauseTimer", -1), 1);
-  static_assert(GameConstants::IsReleaseBuild);
   EXPECT_FALSE(withPreferences.DebugLetterCheat());
   EXPECT_FALSE(withPreferences.DebugPauseTimer());
+
+  build.emplace(PellmoraGameManager::IsReleaseBuild, false);
+  EXPECT_TRUE(withPreferences.DebugLetterCheat()) << "a debug build reads the preferences";
+  EXPECT_TRUE(withPreferences.DebugPauseTimer());
+  preferences.SetInt("DebugPauseTimer", 2);
+  EXPECT_FALSE(withPreferences.DebugPauseTimer()) << "only 1 is on";
 }
 
 TEST_F(PellmoraGameManagerTest, AServerMatchGetsAClassicStateWithItsPlayersSeated) {

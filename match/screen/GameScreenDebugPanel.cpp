@@ -10,19 +10,17 @@
 #include "engine/ui/InputField.h"
 #include "match/commands/MatchPlayerTurnSetTimeRemainingCommand.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
-#include "player/rules/GameConstants.h"
+#include "player/rules/BuildConstants.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
 namespace {
 
-bool ReleaseBuildOfThePlayerRules() { return GameConstants::IsReleaseBuild; }
-
 std::string FieldText(const Engine::Ref<Engine::InputField>& field) { return field ? field->Text() : std::string(); }
 
 }  // namespace
 
-bool (*GameScreenDebugPanel::IsReleaseBuild)() = &ReleaseBuildOfThePlayerRules;
+bool (*GameScreenDebugPanel::IsReleaseBuild)() = &BuildConstants::IsReleaseBuild;
 
 bool GameScreenDebugPanel::DisableWordCheck() {
   if (IsReleaseBuild == nullptr || IsReleaseBuild()) return false;
@@ -52,6 +50,10 @@ void GameScreenDebugPanel::Setup(const std::string& id) {
 void GameScreenDebugPanel::Show() { GetNode().SetActive(true); }
 
 void GameScreenDebugPanel::Hide() { GetNode().SetActive(false); }
+
+void GameScreenDebugPanel::ToggleRows() {
+  if (rows) rows->SetActive(!rows->ActiveSelf());
+}
 
 void GameScreenDebugPanel::SetTimer() {
   SetError({});

@@ -20,14 +20,16 @@ class TextLabel;
 // builds that are not release builds.
 class GameScreenDebugPanel : public Engine::Component {
   ENGINE_COMPONENT(GameScreenDebugPanel)
-  ENGINE_REFS(Engine::Component, timerInputField, scoreInputField, checkValidWords, errorLabel)
+  ENGINE_REFS(Engine::Component, rows, timerInputField, scoreInputField, checkValidWords, errorLabel)
  public:
   static constexpr const char* CheckValidWordsPref = "check_valid_words";
 
-  // Whether this is a release build; the shell points it at its build
-  // constants. Without it a build counts as a release build.
+  // Whether this is a release build: the build's constant; tests point it
+  // at either answer. Without it a build counts as a release build.
   static bool (*IsReleaseBuild)();
 
+  // The panel's controls, folded away until its tab is tapped.
+  Engine::Ref<Engine::Node> rows;
   Engine::Ref<Engine::InputField> timerInputField;
   Engine::Ref<Engine::InputField> scoreInputField;
   Engine::Ref<TextLabel> checkValidWords;
@@ -43,6 +45,8 @@ class GameScreenDebugPanel : public Engine::Component {
   void Setup(const std::string& matchId);
   void Show();
   void Hide();
+  // Unfolds or folds the controls.
+  void ToggleRows();
   void SetTimer();
   void IncScore();
   void ToggleWordCheck();

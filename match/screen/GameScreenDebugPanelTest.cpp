@@ -11,6 +11,7 @@
 #include "match/commands/MatchPlayerTurnSetTimeRemainingCommand.h"
 #include "match/screen/MatchControlBarTemplates.h"
 #include "match/screen/testing/MatchScreenHost.h"
+#include "player/testing/ScopedReleaseBuild.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -18,26 +19,19 @@ namespace {
 
 using Testing::MatchScreenHost;
 
-bool NotARelease() { return false; }
-bool ARelease() { return true; }
-
 class GameScreenDebugPanelTest : public ::testing::Test {
  protected:
   GameScreenDebugPanelTest() : panel_(BuildGameScreenDebugPanel(host_.Screen())) {
-    GameScreenDebugPanel::IsReleaseBuild = &NotARelease;
     Engine::Prefs::Device().SetInt(GameScreenDebugPanel::CheckValidWordsPref, 0);
     panel_.Setup(MatchScreenHost::MatchId);
     panel_.Show();
     host_.Run(MatchPlayerTurnSetTimeRemainingCommand::Create(MatchScreenHost::MatchId, 77));
   }
-  ~GameScreenDebugPanelTest() override { GameScreenDebugPanel::IsReleaseBuild = previous_; }
-  GameScreenDebugPanelTest(const GameScreenDebugPanelTest&) = delete;
-  GameScreenDebugPanelTest& operator=(const GameScreenDebugPanelTest&) = delete;
 
   std::string Error() const { return panel_.errorLabel->Text(); }
   float TimeRemaining() { return host_.TurnState().time_remaining(); }
 
-  bool (*previous_)() = GameScreenDebugPanel::IsReleaseBuild;
+  std::optional<Testing::ScopedReleaseBuild> build_{std::in_place, GameScreenDebugPanel::IsReleaseBuild, false};
   MatchScreenHost host_;
   GameScreenDebugPanel& panel_;
 };
@@ -98,7 +92,7 @@ TEST_F(GameScreenDebugPanelTest, TheWordCheckToggleFlipsThePreferenceAndTheLabel
 }
 
 TEST_F(GameScreenDebugPanelTest, InAReleaseBuildTheWordCheckIsNeverOff) {
-  GameScreenDebugPanel::IsReleaseBuild = &ARelease;
+  build_.emplace(GameScreenDebugPanel::IsReleaseBuild, true);
   panel_.ToggleWordCheck();
   panel_.ToggleWordCheck();
   EXPECT_EQ(Engine::Prefs::Device().GetInt(GameScreenDebugPanel::CheckValidWordsPref), 1)

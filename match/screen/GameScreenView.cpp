@@ -19,7 +19,6 @@
 #include "match/screen/TimesUpSequence.h"
 #include "player/Player.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
-#include "player/rules/GameConstants.h"
 #include "ui/dialogs/AlertDialog.h"
 
 namespace Vevidu::Game {
@@ -169,7 +168,7 @@ Engine::Task<void> GameScreenView::BeginPlayerTurnEndSequence(std::string debugL
   }
   debugLog += session_->TurnEndSnapshot("\n--- After ---");
   std::string body = "Something went wrong! Match state invalid";
-  if (!GameConstants::IsReleaseBuild) body += debugLog;
+  if (IsDeveloperBuild()) body += debugLog;
   co_await AlertDialog::Display("Oops", body, "Lobby", true);
   if (!session_->Current(showing)) co_return;
   Back();

@@ -21,6 +21,7 @@
 #include "match/commands/MatchPlayerTurnFillHandCommand.h"
 #include "match/play/PellmoraMatchHandler.h"
 #include "match/screen/FtueRulesDialog.h"
+#include "match/screen/GameScreenDebugPanel.h"
 #include "match/screen/GameScreenView_TurnBased.h"
 #include "match/screen/GameSettingsOverlay.h"
 #include "match/screen/MatchEndSequence.h"
@@ -31,6 +32,7 @@
 #include "match/testing/TestCards.h"
 #include "player/Player.h"
 #include "player/testing/MapExperiments.h"
+#include "player/testing/ScopedReleaseBuild.h"
 #include "schema/game/templates/KnownETs.h"
 #include "services/social/matches/Match.h"
 #include "ui/device/PlayerPreferencesManager.h"
@@ -105,6 +107,17 @@ class GameScreenViewTest : public ::testing::Test {
     GameScreenView::Show(Id);
     host.Harness().Advance(0.5);
     ASSERT_EQ(ActiveId(), "Game");
+  }
+  // Both turns are in, yet the match has not ended; the body of the alert that follows.
+  std::string OopsAlertBody() {
+    ServerMatch(MatchTestBed::PlayerId);
+    host.TurnState().set_status(game::RoundOver);
+    game::MatchGameState& state = *host.Match.Matches.FindMatch(Id)->DeserializedGameState();
+    (*state.mutable_turns())[kThem].set_player_id(kThem);
+    ShowServerMatch();
+    if (!Until([this] { return host.Harness().Find("**/AlertDialog/Panel/Header").Exists(); })) return "no alert";
+    EXPECT_EQ(host.Harness().Find("**/AlertDialog/Panel/Header").Text(), "Oops");
+    return host.Harness().Find("**/AlertDialog/Panel/Body").Text();
   }
 
   static constexpr std::int64_t kThem = 777;
@@ -294,16 +307,35 @@ TEST_F(GameScreenViewTest, WhileWaitingForTheOpponentsTurnTheBackButtonStillLeav
 }
 
 TEST_F(GameScreenViewTest, BothTurnsInYetNoMatchEndIsTheOopsAlertThenTheScreenGoesBack) {
-  ServerMatch(MatchTestBed::PlayerId);
-  host.TurnState().set_status(game::RoundOver);
-  game::MatchGameState& state = *host.Match.Matches.FindMatch(Id)->DeserializedGameState();
-  (*state.mutable_turns())[kThem].set_player_id(kThem);
-  ShowServerMatch();
-  ASSERT_TRUE(Until([this] { return host.Harness().Find("**/AlertDialog/Panel/Header").Exists(); }));
-  EXPECT_EQ(host.Harness().Find("**/AlertDialog/Panel/Header").Text(), "Oops");
-  EXPECT_EQ(host.Harness().Find("**/AlertDialog/Panel/Body").Text(), "Something went wrong! Match state invalid");
+  const Testing::ScopedReleaseBuild release(GameScreenDebugPanel::IsReleaseBuild, true);
+  EXPECT_EQ(OopsAlertBody(), "Something went wrong! Match state invalid");
   ASSERT_TRUE(host.Harness().Click("**/AlertDialog/Panel/OkButton"));
   ASSERT_TRUE(Until([this] { return ActiveId() == "Lobby"; }));
+}
+
+TEST_F(GameScreenViewTest, InADebugBuildTheOopsAlertAddsTheMatchBeforeAndAfterTheSubmission) {
+  const Testing::ScopedReleaseBuild debug(GameScreenDebugPanel::IsReleaseBuild, false);
+  const std::string body = OopsAlertBody();
+  EXPECT_EQ(body.rfind("Something went wrong! Match state invalid", 0), 0U) << body;
+  const std::size_t before = body.find("\n--- Before ---\nMatch Status: ");
+  const std::size_t after = body.find("\n--- After ---\nMatch Status: ");
+  ASSERT_NE(before, std::string::npos) << body;
+  ASSERT_NE(after, std::string::npos) << body;
+  EXPECT_LT(before, after);
+  EXPECT_NE(body.find("Opponent Submitted: True", after), std::string::npos) << body;
+}
+
+TEST_F(GameScreenViewTest, InADebugBuildTheDeveloperPanelWaitsFoldedInATabClearOfTheBoard) {
+  const Testing::ScopedReleaseBuild debug(GameScreenDebugPanel::IsReleaseBuild, false);
+  Accepted(game::TurnStarted, 60);
+  OpenClassic();
+  Engine::Harness& ui = host.Harness();
+  ASSERT_TRUE(ui.Find("**/Game/DebugPanel/FoldButton").Visible());
+  EXPECT_FALSE(ui.Find("**/Game/DebugPanel/Rows").Visible());
+  ASSERT_TRUE(ui.Tap("**/Game/DebugPanel/FoldButton"));
+  EXPECT_TRUE(ui.Find("**/Game/DebugPanel/Rows/TimerRow").Visible());
+  ASSERT_TRUE(ui.Tap("**/Game/DebugPanel/FoldButton"));
+  EXPECT_FALSE(ui.Find("**/Game/DebugPanel/Rows").Visible());
 }
 
 TEST_F(GameScreenViewTest, BackLeavesForTheLobbyExceptDuringATutorial) {

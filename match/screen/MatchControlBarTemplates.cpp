@@ -206,25 +206,31 @@ MatchControlBarParts BuildMatchControlBar(Engine::Node& parent, const std::strin
 }
 
 GameScreenDebugPanel& BuildGameScreenDebugPanel(Engine::Node& parent) {
-  NodeBuilder root = NodeBuilder(parent).Child("DebugPanel").StretchTop(420, 150).Panel(Color(0, 0, 0, 0.7F), 24);
+  NodeBuilder root = NodeBuilder(parent).Child("DebugPanel").Stretch();
   auto& panel = root.Add<GameScreenDebugPanel>();
+  // Folded into a tab above the settings button, clear of the boards, so a debug build plays as a release one.
+  NodeBuilder tab = root.Child("FoldButton").Anchor(AnchorPreset::BottomRight, {-40, 957}).Size(160, 110);
+  tab.Panel(kDraw, 30).Button<GameButton>().Get<GameButton>()->onClick.Bind(panel, &GameScreenDebugPanel::ToggleRows);
+  Text(tab.Child("Text").Stretch(), "Debug", 36, Color::White());
+  NodeBuilder rows = root.Child("Rows").StretchTop(420, 150).Panel(Color(0, 0, 0, 0.7F), 24).Active(false);
+  panel.rows = rows.GetNode();
 
-  NodeBuilder timerRow = root.Child("TimerRow").StretchTop(100, 10);
+  NodeBuilder timerRow = rows.Child("TimerRow").StretchTop(100, 10);
   panel.timerInputField = Field(timerRow, "TimerInput", "seconds");
   PanelButton(timerRow, "SetTimerButton", "Set timer", panel, &GameScreenDebugPanel::SetTimer);
 
-  NodeBuilder scoreRow = root.Child("ScoreRow").StretchTop(100, 115);
+  NodeBuilder scoreRow = rows.Child("ScoreRow").StretchTop(100, 115);
   panel.scoreInputField = Field(scoreRow, "ScoreInput", "points");
   PanelButton(scoreRow, "IncScoreButton", "Add score", panel, &GameScreenDebugPanel::IncScore);
 
-  NodeBuilder wordRow = root.Child("WordCheckRow").StretchTop(100, 220);
+  NodeBuilder wordRow = rows.Child("WordCheckRow").StretchTop(100, 220);
   Text(wordRow.Child("Caption").Anchor(AnchorPreset::Left, {20, 0}).Size(300, 80), "No word check:", 36, Color::White(),
        Alignment::MiddleLeft);
   panel.checkValidWords =
       Text(wordRow.Child("Value").Anchor(AnchorPreset::Left, {330, 0}).Size(160, 80), "False", 40, kGold);
   PanelButton(wordRow, "ToggleWordCheckButton", "Toggle", panel, &GameScreenDebugPanel::ToggleWordCheck);
 
-  panel.errorLabel = Text(root.Child("Error").StretchBottom(80, 10), "", 36, TemplatePalette::Red);
+  panel.errorLabel = Text(rows.Child("Error").StretchBottom(80, 10), "", 36, TemplatePalette::Red);
   root.Active(false);
   return panel;
 }

@@ -128,6 +128,9 @@ class MatchScreenView : public ScreenView, public IMatchPlayScreen {
   // The planner's prompt after a submitted turn, shown and recorded; nothing without a planner.
   static Engine::Task<void> ShowTurnPrompt(IInterstitialPlanner* planner, std::string context);
 
+  // Not a release build: the developer panel and texts show.
+  static bool IsDeveloperBuild();
+
   std::string matchId_;
   FreshOnCopy<MatchScreenSession> session_;
   FreshOnCopy<MatchDrawFlow> drawFlow_;
@@ -135,7 +138,6 @@ class MatchScreenView : public ScreenView, public IMatchPlayScreen {
   IInterstitialPlanner* planner_ = nullptr;
 
  private:
-  static bool IsDeveloperBuild();
   std::vector<SequenceBehaviour*> Sequences() const;
   // Opens the showing of the match in `args`; the board is laid out by the screen.
   void Open(const std::any& args);

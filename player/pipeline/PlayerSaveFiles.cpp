@@ -5,14 +5,14 @@
 #include <string>
 
 #include "common/GameFile.h"
-#include "player/rules/GameConstants.h"
+#include "player/rules/BuildConstants.h"
 
 namespace Vevidu::Game {
 
 namespace fs = std::filesystem;
 
 PlayerSaveFiles::PlayerSaveFiles(fs::path persistentDataPath)
-    : dataPath_(persistentDataPath / ("SaveData-" + std::to_string(GameConstants::GameDataVersion))),
+    : dataPath_(persistentDataPath / ("SaveData-" + std::to_string(BuildConstants::GameDataVersion))),
       activePlayerPath_(dataPath_ / "active_player.txt") {}
 
 fs::path PlayerSaveFiles::SavePath(std::int64_t playerId) const {

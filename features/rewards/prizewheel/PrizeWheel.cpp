@@ -23,7 +23,7 @@
 #include "player/Player.h"
 #include "player/commands/RewardGrantsCommand.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
-#include "player/rules/GameConstants.h"
+#include "player/rules/BuildConstants.h"
 #include "schema/game/events/ModelEvents.h"
 #include "schema/game/minigames/PrizeWheelComponent.h"
 #include "schema/game/templates/KnownETs.h"
@@ -47,6 +47,8 @@ bool SameGrant(const game::Grant& a, const game::Grant& b) {
 
 }  // namespace
 
+bool (*PrizeWheel::IsReleaseBuild)() = &BuildConstants::IsReleaseBuild;
+
 void PrizeWheel::Setup(std::int32_t prizeWheelEtid) {
   SetupDebugLabel(prizeWheelEtid);
   prizeWheelEtid_ = prizeWheelEtid;
@@ -68,8 +70,9 @@ void PrizeWheel::Setup(std::int32_t prizeWheelEtid) {
 
 void PrizeWheel::SetupDebugLabel(std::int32_t prizeWheelEtid) {
   if (!debugLabel) return;
-  debugLabel->GetNode().SetActive(!GameConstants::IsReleaseBuild);
-  if (GameConstants::IsReleaseBuild) return;
+  const bool release = IsReleaseBuild();
+  debugLabel->GetNode().SetActive(!release);
+  if (release) return;
   IRewardedVideoAds* ads = ServiceLocator::RewardedVideos();
   Player* player = GameState::Player();
   debugLabel->SetText(

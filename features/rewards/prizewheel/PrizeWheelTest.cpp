@@ -16,6 +16,7 @@
 #include "features/rewards/prizewheel/PrizeWheelItemUI.h"
 #include "features/rewards/prizewheel/testing/PrizeWheelTestBed.h"
 #include "player/Player.h"
+#include "player/testing/ScopedReleaseBuild.h"
 #include "schema/game/templates/KnownETs.h"
 #include "ui/widgets/TextLabel.h"
 
@@ -109,6 +110,22 @@ TEST_F(PrizeWheelTest, WedgesGoClockwiseFromThePointerAndASpinStopsOnItsWinner) 
     EXPECT_NEAR(Z(*wheel->arrow), 0.0F, 1e-3);  // the wobble has come back
     EXPECT_FALSE(wheel->IsSpinning());
   }
+}
+
+TEST_F(PrizeWheelTest, TheDebugLabelShowsTheWheelAndTheVideosOnlyInADebugBuild) {
+  bed.Ads.highCpmReady = true;
+  bed.Ads.videoAvailable = false;
+  bed.Player.Record().mutable_player_history()->set_rvs_seen(7);
+  {
+    const Testing::ScopedReleaseBuild debug(PrizeWheel::IsReleaseBuild, false);
+    wheel->Setup(kWheel);
+    EXPECT_TRUE(wheel->debugLabel->GetNode().ActiveSelf());
+    EXPECT_EQ(wheel->debugLabel->Text(),
+              ET::GetName(kWheel) + "\nHigh CPM RV Loaded: True\nNormal RV Loaded: False\nRVs Seen: 7");
+  }
+  const Testing::ScopedReleaseBuild release(PrizeWheel::IsReleaseBuild, true);
+  wheel->Setup(kWheel);
+  EXPECT_FALSE(wheel->debugLabel->GetNode().ActiveSelf()) << "a release build hides it again";
 }
 
 TEST_F(PrizeWheelTest, TheLargestCoinPrizeMovesFirstAndAnEventAtPositionZeroAwardsIt) {

@@ -6,7 +6,7 @@
 
 #include "game/templates/content.pb.h"
 #include "platform/store/StoreCatalogue.h"
-#include "player/rules/GameConstants.h"
+#include "player/rules/BuildConstants.h"
 #include "player/testing/TestResources.h"
 #include "schema/game/templates/KnownETs.h"
 
@@ -214,7 +214,7 @@ TestContentPack PackWithFixedPlans() {
     auto& iap = *pack.Add(plan.id, plan.name, {game::IAP}).mutable_components()->mutable_iap();
     iap.set_msrp_pennies(plan.msrp);
     (*iap.mutable_native_bindings())["Android"] = plan.binding;
-    iap.set_subscription_group_id(GameConstants::MainSubscriptionGroupId);
+    iap.set_subscription_group_id(BuildConstants::MainSubscriptionGroupId);
     iap.set_subscription_duration_days(plan.days);
     iap.set_free_promotion_duration_days(plan.freeDays);
   }

@@ -3,7 +3,7 @@
 #include <string>
 #include <tuple>
 
-#include "player/rules/GameConstants.h"
+#include "player/rules/BuildConstants.h"
 #include "player/testing/TestResources.h"
 #include "schema/game/templates/KnownETs.h"
 
@@ -22,7 +22,7 @@ game::IAPComponent& Product(TestContentPack& pack, std::int32_t id, const std::s
 void Subscription(TestContentPack& pack, std::int32_t id, const std::string& name, std::int32_t msrp, std::int32_t days,
                   std::int32_t freeDays, const std::string& binding) {
   auto& iap = Product(pack, id, name, msrp, binding);
-  iap.set_subscription_group_id(GameConstants::MainSubscriptionGroupId);
+  iap.set_subscription_group_id(BuildConstants::MainSubscriptionGroupId);
   iap.set_subscription_duration_days(days);
   iap.set_free_promotion_duration_days(freeDays);
 }
