@@ -155,8 +155,9 @@ int main(int argc, char** argv) {
   Vevidu::Game::GameBoot::RegisterTemplates();
   auto boot = Vevidu::Game::GameBoot::Settings();
   boot.StandInLatency = options.standInLatency;
-  // In a window the player answers the ad consent form; headless nobody does: it fails, and the run has no ads.
-  boot.ConsentFormsInWindow = !options.headless;
+  // In a window the player answers the ad consent form; headless, and for the autoplay, which plays a
+  // match and answers nothing else, it fails at once, and the run has no ads.
+  boot.ConsentFormsInWindow = !options.headless && !options.autoplay;
   Vevidu::Game::MainGame::RegisterBootScene(std::move(boot));
   if (options.link) Platform::DeepLinks::DeepLinks::Main().SetLaunchLink(*options.link);
   Engine::SceneManager::Main().Load(Vevidu::Game::MainGame::BootSceneName);
