@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include <spdlog/details/null_mutex.h>
 #include <spdlog/sinks/base_sink.h>
 
 #include "engine/core/Dispatcher.h"
@@ -150,7 +151,9 @@ namespace {
 
 // Writes inside the facility's appender call, under its lock: a subscriber
 // that logs would deadlock if it heard the line there, so delivery waits.
-class LoggingFeedSink : public spdlog::sinks::base_sink<std::mutex> {
+// A sink lock of its own would guard nothing: it keeps no state, has no
+// pattern, and the queue it writes to has its lock.
+class LoggingFeedSink : public spdlog::sinks::base_sink<spdlog::details::null_mutex> {
  protected:
   void sink_it_(const spdlog::details::log_msg& msg) override {
     std::string text;

@@ -94,12 +94,13 @@ class TaskStateBase {
     });
   }
 
- private:
   void ResumeWaiters() {
     auto waiters = std::move(waiters_);
     waiters_.clear();
     for (auto waiter : waiters) waiter.resume();
   }
+
+ private:
   void DestroyWaiters() {
     auto waiters = std::move(waiters_);
     waiters_.clear();
@@ -116,13 +117,21 @@ class TaskStateBase {
 template <class T>
 class TaskState : public TaskStateBase {
  public:
-  void Succeed(T value) {
+  void Succeed(T&& value) {
+    // On the main thread the value goes straight in: each move of a message costs.
+    if (IsMainThread()) {
+      value_.emplace(std::move(value));
+      SetSucceeded();
+      ResumeWaiters();
+      return;
+    }
     Settle([this, value = std::move(value)]() mutable {
       value_.emplace(std::move(value));
       SetSucceeded();
     });
   }
   const T& Value() const { return *value_; }
+  T& MutableValue() { return *value_; }
 
  private:
   std::optional<T> value_;
@@ -244,13 +253,35 @@ class Task {
 
   bool await_ready() const { return !state_ || state_->IsDone(); }
   void await_suspend(std::coroutine_handle<> waiter) const { state_->AddWaiter(waiter); }
-  auto await_resume() const {
-    if (!state_) throw std::invalid_argument("Awaited a null task.");
-    if (state_->Fault()) std::rethrow_exception(state_->Fault());
-    if constexpr (!std::is_void_v<T>) return T(state_->Value());
-  }
+  auto await_resume() const { return Resume(state_, false); }
+
+  // What `co_await` uses: awaiting a task that is not read again (a
+  // temporary, or one moved from) takes its value over when no other handle
+  // shares it, instead of copying it.
+  class Awaiter {
+   public:
+    Awaiter(std::shared_ptr<Detail::TaskState<T>> state, bool last) : state_(std::move(state)), last_(last) {}
+    bool await_ready() const { return !state_ || state_->IsDone(); }
+    void await_suspend(std::coroutine_handle<> waiter) const { state_->AddWaiter(waiter); }
+    auto await_resume() const { return Resume(state_, last_); }
+
+   private:
+    std::shared_ptr<Detail::TaskState<T>> state_;
+    bool last_;
+  };
+  Awaiter operator co_await() const& { return Awaiter(state_, false); }
+  Awaiter operator co_await() && { return Awaiter(std::move(state_), true); }
 
  private:
+  static auto Resume(const std::shared_ptr<Detail::TaskState<T>>& state, bool last) {
+    if (!state) throw std::invalid_argument("Awaited a null task.");
+    if (state->Fault()) std::rethrow_exception(state->Fault());
+    if constexpr (!std::is_void_v<T>) {
+      if (last && state.use_count() == 1) return T(std::move(state->MutableValue()));
+      return T(state->Value());
+    }
+  }
+
   void RequireDone() const {
     if (!IsCompleted()) throw InvalidOperationException("The task has not finished.");
   }
@@ -304,7 +335,8 @@ class Promise {
 
   template <class U = T>
   requires(!std::is_void_v<U>) void SetResult(U value) {
-    if (!TrySetResult(std::move(value))) ThrowAlreadyCompleted();
+    if (!state_->TryClaim()) ThrowAlreadyCompleted();
+    state_->Succeed(std::move(value));
   }
   void SetResult() requires std::is_void_v<T> {
     if (!TrySetResult()) ThrowAlreadyCompleted();

@@ -214,5 +214,46 @@ TEST_F(TaskTest, AwaitingANullTaskFaults) {
   EXPECT_THROW(flow.Result(), std::invalid_argument);
 }
 
+// A value that counts its copies, and keeps its text when copied.
+struct Counted {
+  explicit Counted(int& copies) : copies(&copies) {}
+  Counted(const Counted& other) : copies(other.copies), text(other.text) { ++*copies; }
+  Counted(Counted&&) = default;
+  Counted& operator=(const Counted&) = delete;
+  Counted& operator=(Counted&&) = default;
+  ~Counted() = default;
+  int* copies;
+  std::string text = "value";
+};
+
+TEST_F(TaskTest, AwaitingATaskThatNoOtherHandleSharesTakesItsValueOverAndOtherwiseCopiesIt) {
+  const auto awaitMoved = [](Task<Counted> task) -> Task<std::string> { co_return (co_await std::move(task)).text; };
+  const auto awaitKept = [](const Task<Counted>& task) -> Task<std::string> { co_return (co_await task).text; };
+  int copies = 0;
+  const auto finished = [&copies] {
+    Promise<Counted> promise;
+    promise.SetResult(Counted(copies));
+    return promise.GetTask();
+  };
+
+  EXPECT_EQ(awaitMoved(finished()).Result(), "value");
+  EXPECT_EQ(copies, 0) << "a temporary nobody else holds gives its value up";
+
+  const Task<Counted> shared = finished();
+  EXPECT_EQ(awaitMoved(shared).Result(), "value");
+  EXPECT_EQ(copies, 1) << "a moved handle whose task another handle shares copies";
+  EXPECT_EQ(shared.Result().text, "value") << "and the other handle still reads the value";
+
+  const Task<Counted> kept = finished();
+  EXPECT_EQ(awaitKept(kept).Result(), "value");
+  EXPECT_EQ(copies, 2) << "a handle awaited in place copies";
+  EXPECT_EQ(kept.Result().text, "value");
+
+  Promise<Counted> later;
+  auto waiting = awaitMoved(later.GetTask());
+  later.SetResult(Counted(copies));
+  EXPECT_EQ(waiting.Result(), "value") << "a pending task awaited moved gets its value when it completes";
+}
+
 }  // namespace
 }  // namespace Engine

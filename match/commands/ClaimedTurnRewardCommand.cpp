@@ -15,7 +15,7 @@ Engine::Task<game::PlayerCommandResult> ClaimedTurnRewardCommand::ExecuteCommand
                                                                                  Player&, const game::PlayerCommand&,
                                                                                  const game::PlayerCommandBatch&,
                                                                                  PlayerCommandExecutionContext&) {
-  return PlayerTurnCommand::Run("ClaimedTurnReward", [] { return game::PlayerCommandResultOK(); });
+  return PlayerTurnCommand::Run<"ClaimedTurnReward">([] { return game::PlayerCommandResultOK(); });
 }
 
 }  // namespace Vevidu::Game

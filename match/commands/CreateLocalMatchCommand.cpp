@@ -33,7 +33,7 @@ game::PlayerCommand CreateLocalMatchCommand::Create(const std::string& uniqueId,
 Engine::Task<game::PlayerCommandResult> CreateLocalMatchCommand::ExecuteCommand(
     const game::CreateLocalMatchCommand& command, Player& player, const game::PlayerCommand&,
     const game::PlayerCommandBatch&, PlayerCommandExecutionContext&) {
-  return PlayerTurnCommand::Run("CreateLocalMatch", [&] {
+  return PlayerTurnCommand::Run<"CreateLocalMatch">([&] {
     if (!command.has_game_state()) {
       return game::PlayerCommandResultError("Cannot create local match " + command.unique_id() +
                                             " without a game state");

@@ -47,7 +47,7 @@ game::PlayerCommand MatchLocalConcedeCommand::Create(const std::string& matchId)
 Engine::Task<game::PlayerCommandResult> MatchLocalConcedeCommand::ExecuteCommand(
     const game::MatchLocalConcedeCommand& command, Player& player, const game::PlayerCommand&,
     const game::PlayerCommandBatch&, PlayerCommandExecutionContext&) {
-  return PlayerTurnCommand::Run("MatchLocalConcede", [&] {
+  return PlayerTurnCommand::Run<"MatchLocalConcede">([&] {
     LocalMatches& matches = *player.Record().mutable_local_matches();
     const auto found = matches.find(command.match_id());
     if (found == matches.end()) {

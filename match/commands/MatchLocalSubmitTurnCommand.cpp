@@ -21,7 +21,7 @@ game::PlayerCommand MatchLocalSubmitTurnCommand::Create(const std::string& match
 Engine::Task<game::PlayerCommandResult> MatchLocalSubmitTurnCommand::ExecuteCommand(
     const game::MatchLocalSubmitTurnCommand& command, Player& player, const game::PlayerCommand&,
     const game::PlayerCommandBatch&, PlayerCommandExecutionContext&) {
-  return PlayerTurnCommand::Run("MatchLocalSubmitTurn", [&] {
+  return PlayerTurnCommand::Run<"MatchLocalSubmitTurn">([&] {
     auto& matches = *player.Record().mutable_local_matches();
     const auto found = matches.find(command.match_id());
     if (found == matches.end()) {

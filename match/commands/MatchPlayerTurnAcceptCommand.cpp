@@ -25,7 +25,7 @@ game::PlayerCommand MatchPlayerTurnAcceptCommand::Create(const std::string& matc
 Engine::Task<game::PlayerCommandResult> MatchPlayerTurnAcceptCommand::ExecuteCommand(
     const game::MatchPlayerTurnAcceptCommand& command, Player& player, const game::PlayerCommand&,
     const game::PlayerCommandBatch&, PlayerCommandExecutionContext&, const PellmoraGameManager& pellmora) {
-  return PlayerTurnCommand::Run("MatchPlayerTurnAccept", [&] {
+  return PlayerTurnCommand::Run<"MatchPlayerTurnAccept">([&] {
     MaybeOwned<game::PlayerTurnState> turnState = pellmora.GetPlayerTurnState(command.match_id(), &player.Record());
     if (HoldsADeck(*turnState)) {
       Engine::Logger::Get("Vevidu.Game.MatchPlayerTurnAcceptCommand")

@@ -18,7 +18,7 @@ game::PlayerCommand MatchPlayerTurnClearSavedTurnCommand::Create(const std::stri
 Engine::Task<game::PlayerCommandResult> MatchPlayerTurnClearSavedTurnCommand::ExecuteCommand(
     const game::MatchPlayerTurnClearSavedTurnCommand& command, Player& player, const game::PlayerCommand&,
     const game::PlayerCommandBatch&, PlayerCommandExecutionContext&, const PellmoraGameManager& pellmora) {
-  return PlayerTurnCommand::Run("MatchPlayerTurnClearSavedTurn", [&] {
+  return PlayerTurnCommand::Run<"MatchPlayerTurnClearSavedTurn">([&] {
     MaybeOwned<game::PlayerTurnState> turnState = pellmora.GetPlayerTurnState(command.match_id(), &player.Record());
     turnState->clear_saved_turn();
     return game::PlayerCommandResultOK();

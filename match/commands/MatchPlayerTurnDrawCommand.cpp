@@ -76,7 +76,7 @@ game::PlayerCommand MatchPlayerTurnDrawCommand::Create(const std::string& matchI
 Engine::Task<game::PlayerCommandResult> MatchPlayerTurnDrawCommand::ExecuteCommand(
     const game::MatchPlayerTurnDrawCommand& command, Player& player, const game::PlayerCommand&,
     const game::PlayerCommandBatch&, PlayerCommandExecutionContext&, const PellmoraGameManager& pellmora) {
-  return PlayerTurnCommand::Run("MatchPlayerTurnDraw", [&] {
+  return PlayerTurnCommand::Run<"MatchPlayerTurnDraw">([&] {
     game::PlayerCommandResult result = game::PlayerCommandResultOK();
     result.mutable_match_player_turn_draw_result()->set_reshuffled(false);
 

@@ -96,7 +96,7 @@ game::PlayerCommand MatchPlayerTurnEndCommand::Create(const std::string& matchId
 Engine::Task<game::PlayerCommandResult> MatchPlayerTurnEndCommand::ExecuteCommand(
     const game::MatchPlayerTurnEndCommand& command, Player& player, const game::PlayerCommand& containingCommand,
     const game::PlayerCommandBatch&, PlayerCommandExecutionContext&, const PellmoraGameManager& pellmora) {
-  return PlayerTurnCommand::Run("MatchPlayerTurnEnd", [&] {
+  return PlayerTurnCommand::Run<"MatchPlayerTurnEnd">([&] {
     const Common::DateTime commandTime = Common::DateTime::FromUtcTimePoint(game::CommandTime(containingCommand));
     const MatchKind kind = KindOf(pellmora, command.match_id());
     game::Player& record = player.Record();

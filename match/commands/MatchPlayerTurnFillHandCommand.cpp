@@ -18,7 +18,7 @@ game::PlayerCommand MatchPlayerTurnFillHandCommand::Create(const std::string& ma
 Engine::Task<game::PlayerCommandResult> MatchPlayerTurnFillHandCommand::ExecuteCommand(
     const game::MatchPlayerTurnFillHandCommand& command, Player& player, const game::PlayerCommand&,
     const game::PlayerCommandBatch&, PlayerCommandExecutionContext&, const PellmoraGameManager& pellmora) {
-  return PlayerTurnCommand::Run("MatchPlayerTurnFillHand", [&] {
+  return PlayerTurnCommand::Run<"MatchPlayerTurnFillHand">([&] {
     MaybeOwned<game::PlayerTurnState> turnState = pellmora.GetPlayerTurnState(command.match_id(), &player.Record());
     game::FillHand(*turnState);
     return game::PlayerCommandResultOK();

@@ -22,7 +22,7 @@ game::PlayerCommand MatchPlayerTurnHeldCardCommand::Create(const std::string& ma
 Engine::Task<game::PlayerCommandResult> MatchPlayerTurnHeldCardCommand::ExecuteCommand(
     const game::MatchPlayerTurnHeldCardCommand& command, Player&, const game::PlayerCommand&,
     const game::PlayerCommandBatch&, PlayerCommandExecutionContext&, const PellmoraGameManager& pellmora) {
-  return PlayerTurnCommand::Run("MatchPlayerTurnHeldCard", [&] {
+  return PlayerTurnCommand::Run<"MatchPlayerTurnHeldCard">([&] {
     MaybeOwned<game::PlayerTurnState> turnState = pellmora.GetPlayerTurnState(command.match_id(), nullptr);
     auto& held = *turnState->mutable_held_cards();
     const auto found = std::find(held.begin(), held.end(), command.card_unique_id());

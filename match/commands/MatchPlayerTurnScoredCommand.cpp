@@ -28,7 +28,7 @@ std::optional<std::string> MatchPlayerTurnScoredCommand::WhyScoreIsRefused(const
 Engine::Task<game::PlayerCommandResult> MatchPlayerTurnScoredCommand::ExecuteCommand(
     const game::MatchPlayerTurnScoredCommand& command, Player&, const game::PlayerCommand&,
     const game::PlayerCommandBatch&, PlayerCommandExecutionContext&, const PellmoraGameManager& pellmora) {
-  return PlayerTurnCommand::Run("MatchPlayerTurnScored", [&] {
+  return PlayerTurnCommand::Run<"MatchPlayerTurnScored">([&] {
     MaybeOwned<game::PlayerTurnState> turnState = pellmora.GetPlayerTurnState(command.match_id(), nullptr);
     if (const auto refusal = WhyScoreIsRefused(*turnState, command.score().type())) {
       Engine::Logger::Get("Vevidu.Game.MatchPlayerTurnScoredCommand")

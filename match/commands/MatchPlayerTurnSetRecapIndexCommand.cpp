@@ -19,7 +19,7 @@ game::PlayerCommand MatchPlayerTurnSetRecapIndexCommand::Create(const std::strin
 Engine::Task<game::PlayerCommandResult> MatchPlayerTurnSetRecapIndexCommand::ExecuteCommand(
     const game::MatchPlayerTurnSetRecapIndexCommand& command, Player& player, const game::PlayerCommand&,
     const game::PlayerCommandBatch&, PlayerCommandExecutionContext&, const PellmoraGameManager& pellmora) {
-  return PlayerTurnCommand::Run("MatchPlayerTurnSetRecapIndex", [&] {
+  return PlayerTurnCommand::Run<"MatchPlayerTurnSetRecapIndex">([&] {
     MaybeOwned<game::PlayerTurnState> turnState = pellmora.GetPlayerTurnState(command.match_id(), &player.Record());
     turnState->set_last_recap_index(command.recap_index());
     return game::PlayerCommandResultOK();

@@ -19,7 +19,7 @@ game::PlayerCommand MatchPlayerTurnSetStatusCommand::Create(const std::string& m
 Engine::Task<game::PlayerCommandResult> MatchPlayerTurnSetStatusCommand::ExecuteCommand(
     const game::MatchPlayerTurnSetStatusCommand& command, Player& player, const game::PlayerCommand&,
     const game::PlayerCommandBatch&, PlayerCommandExecutionContext&, const PellmoraGameManager& pellmora) {
-  return PlayerTurnCommand::Run("MatchPlayerTurnSetStatus", [&] {
+  return PlayerTurnCommand::Run<"MatchPlayerTurnSetStatus">([&] {
     MaybeOwned<game::PlayerTurnState> turnState = pellmora.GetPlayerTurnState(command.match_id(), &player.Record());
     turnState->set_status(command.status());
     return game::PlayerCommandResultOK();

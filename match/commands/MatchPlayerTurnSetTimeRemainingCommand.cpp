@@ -19,7 +19,7 @@ game::PlayerCommand MatchPlayerTurnSetTimeRemainingCommand::Create(const std::st
 Engine::Task<game::PlayerCommandResult> MatchPlayerTurnSetTimeRemainingCommand::ExecuteCommand(
     const game::MatchPlayerTurnSetTimeRemainingCommand& command, Player& player, const game::PlayerCommand&,
     const game::PlayerCommandBatch&, PlayerCommandExecutionContext&, const PellmoraGameManager& pellmora) {
-  return PlayerTurnCommand::Run("MatchPlayerTurnSetTimeRemaining", [&] {
+  return PlayerTurnCommand::Run<"MatchPlayerTurnSetTimeRemaining">([&] {
     MaybeOwned<game::PlayerTurnState> turnState = pellmora.GetPlayerTurnState(command.match_id(), &player.Record());
     turnState->set_time_remaining(command.time_remaining());
     return game::PlayerCommandResultOK();

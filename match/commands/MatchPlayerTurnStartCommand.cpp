@@ -19,7 +19,7 @@ game::PlayerCommand MatchPlayerTurnStartCommand::Create(const std::string& match
 Engine::Task<game::PlayerCommandResult> MatchPlayerTurnStartCommand::ExecuteCommand(
     const game::MatchPlayerTurnStartCommand& command, Player& player, const game::PlayerCommand&,
     const game::PlayerCommandBatch&, PlayerCommandExecutionContext&, const PellmoraGameManager& pellmora) {
-  return PlayerTurnCommand::Run("MatchPlayerTurnStart", [&] {
+  return PlayerTurnCommand::Run<"MatchPlayerTurnStart">([&] {
     MaybeOwned<game::PlayerTurnState> turnState = pellmora.GetPlayerTurnState(command.match_id(), &player.Record());
     turnState->set_status(game::TurnStarted);
     turnState->set_time_remaining(command.turn_time());

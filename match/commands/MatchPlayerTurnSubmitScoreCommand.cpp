@@ -20,7 +20,7 @@ game::PlayerCommand MatchPlayerTurnSubmitScoreCommand::Create(const std::string&
 Engine::Task<game::PlayerCommandResult> MatchPlayerTurnSubmitScoreCommand::ExecuteCommand(
     const game::MatchPlayerTurnSubmitScoreCommand& command, Player& player, const game::PlayerCommand&,
     const game::PlayerCommandBatch&, PlayerCommandExecutionContext&, const PellmoraGameManager& pellmora) {
-  return PlayerTurnCommand::Run("MatchPlayerTurnSubmitScore", [&] {
+  return PlayerTurnCommand::Run<"MatchPlayerTurnSubmitScore">([&] {
     MaybeOwned<game::PlayerTurnState> turnState = pellmora.GetPlayerTurnState(command.match_id(), &player.Record());
     *turnState->add_scores() = command.score();
     if (!player.Record().has_player_stats()) player.Record().mutable_player_stats();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -35,10 +37,19 @@ class PlayerTurnCommand {
   // match record stamps its moves.
   static std::int64_t GameClockUnixSeconds();
 
-  template <class Steps>
-  static Engine::Task<game::PlayerCommandResult> Run(std::string_view commandName, Steps&& steps) {
-    Engine::Logger::Get("Vevidu.Game." + std::string(commandName) + "Command")
-        .Info("Executing " + std::string(commandName) + " command.");
+  // A command's name as a template argument, so that each command's logger
+  // and line are made once rather than at every execution.
+  template <std::size_t N>
+  struct Name {
+    constexpr Name(const char (&name)[N]) { std::copy_n(name, N, text); }  // NOLINT(google-explicit-constructor)
+    char text[N] = {};
+  };
+
+  template <Name CommandName, class Steps>
+  static Engine::Task<game::PlayerCommandResult> Run(Steps&& steps) {
+    static Engine::Logger& log = Engine::Logger::Get("Vevidu.Game." + std::string(CommandName.text) + "Command");
+    static const std::string line = "Executing " + std::string(CommandName.text) + " command.";
+    log.Info(line);
     try {
       return Engine::Task<game::PlayerCommandResult>::FromResult(std::forward<Steps>(steps)());
     } catch (...) {

@@ -77,7 +77,7 @@ Engine::Task<game::PlayerCommandResult> ResolvedMatchCommand::ExecuteCommand(
     const game::ResolvedMatchCommand& command, Player& player, const game::PlayerCommand&,
     const game::PlayerCommandBatch&, PlayerCommandExecutionContext&, const PellmoraGameManager& pellmora,
     IRankingChallengeManager* rankingChallenge) {
-  return PlayerTurnCommand::Run("ResolvedMatch", [&] {
+  return PlayerTurnCommand::Run<"ResolvedMatch">([&] {
     const std::string& matchId = command.match_id();
     if (IsResolved(player.Record(), matchId)) {
       Log().Error("Match already resolved " + matchId);

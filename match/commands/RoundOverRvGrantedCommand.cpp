@@ -17,7 +17,7 @@ game::PlayerCommand RoundOverRvGrantedCommand::Create(const std::string& matchId
 Engine::Task<game::PlayerCommandResult> RoundOverRvGrantedCommand::ExecuteCommand(
     const game::RoundOverRvGrantedCommand& command, Player& player, const game::PlayerCommand&,
     const game::PlayerCommandBatch&, PlayerCommandExecutionContext&, const PellmoraGameManager& pellmora) {
-  return PlayerTurnCommand::Run("RoundOverRvGranted", [&] {
+  return PlayerTurnCommand::Run<"RoundOverRvGranted">([&] {
     MaybeOwned<game::PlayerTurnState> turnState = pellmora.GetPlayerTurnState(command.match_id(), &player.Record());
     turnState->set_claimed_round_over_rv(true);
     return game::PlayerCommandResultOK();

@@ -1,5 +1,7 @@
 #include "player/commands/SetFlagCommand.h"
 
+#include <string>
+
 #include "engine/core/Logger.h"
 #include "player/Player.h"
 #include "schema/game/commands/PlayerCommandResult.h"
@@ -25,8 +27,10 @@ Engine::Task<game::PlayerCommandResult> SetFlagCommand::ExecuteCommand(const gam
                                                                        const game::PlayerCommandBatch&,
                                                                        PlayerCommandExecutionContext&) {
   static Engine::Logger& log = Engine::Logger::Get("Vevidu.Game.SetFlagCommand");
-  log.Logf(Engine::LogLevel::Info, "Processing set player flag command {} {}", command.flag_name(),
-           command.flag_value());
+  // Joined rather than formatted: flags are the most frequent command.
+  if (log.IsEnabled(Engine::LogLevel::Info)) {
+    log.Info("Processing set player flag command " + command.flag_name() + " " + std::to_string(command.flag_value()));
+  }
   (*player.Record().mutable_flags())[command.flag_name()] = command.flag_value();
   return Engine::Task<game::PlayerCommandResult>::FromResult(game::PlayerCommandResultOK());
 }

@@ -1,7 +1,10 @@
 #include "player/pipeline/CommandBatching.h"
 
+#include <optional>
 #include <stdexcept>
 #include <utility>
+
+#include <boost/container/small_vector.hpp>
 
 #include "common/ExceptionUtils.h"
 #include "common/Guid.h"
@@ -31,18 +34,32 @@ void CommandBatching::StampCommandHeader(game::PlayerCommand& command, std::int3
 }
 
 void CommandBatching::StampBatchHeader(game::PlayerCommandBatch& batch, const Common::DateTime& now) {
+  // Every field is set or cleared, so that a header kept from an earlier batch
+  // comes out as a new one would.
   game::PlayerBatchCommandHeader& header = *batch.mutable_header();
+  header.clear_session_token();
+  header.clear_account_session_token();
   header.set_batch_id(Common::Guid::NewGuid());
   if (const auto* environment = Environment::Current()) {
     header.set_platform(environment->Platform);
     *header.mutable_app_version() = environment->AppVersion;
+  } else {
+    header.clear_platform();
+    header.clear_app_version();
   }
   *header.mutable_created_on() = game::ToTimestamp(now);
-  if (auto* templates = ServiceLocator::GlobalEntityTemplateManager()) {
-    if (const auto& loaded = templates->LoadedVersion()) *header.mutable_data_version() = *loaded;
+  const auto* templates = ServiceLocator::GlobalEntityTemplateManager();
+  if (templates != nullptr && templates->LoadedVersion()) {
+    *header.mutable_data_version() = *templates->LoadedVersion();
+  } else {
+    header.clear_data_version();
   }
-  if (auto* manifest = ServiceLocator::Manifest()) {
-    if (const auto loaded = manifest->LoadedVersion()) *header.mutable_manifest_version() = *loaded;
+  const auto* manifest = ServiceLocator::Manifest();
+  const auto manifestVersion = manifest != nullptr ? manifest->LoadedVersion() : std::nullopt;
+  if (manifestVersion) {
+    *header.mutable_manifest_version() = *manifestVersion;
+  } else {
+    header.clear_manifest_version();
   }
 }
 
@@ -58,23 +75,30 @@ game::PlayerCommandBatch CommandBatching::TakeQueued(std::deque<game::PlayerComm
 namespace {
 
 // Lives in the frame of a batch's guard: destroyed before it is dismissed, the
-// frame was dropped unresumed, and the batch will never end.
+// frame was dropped unresumed, and the batch will never end. It refers to the
+// guard's own parameters, which the frame destroys after it.
 class AbandonedBatchWatch {
  public:
-  explicit AbandonedBatchWatch(std::function<void()> onAbandoned) : onAbandoned_(std::move(onAbandoned)) {}
+  AbandonedBatchWatch(const std::shared_ptr<bool>& alive, Engine::Logger& log,
+                      const std::function<void(const std::string&)>& panic)
+      : alive_(alive), log_(log), panic_(panic) {}
   ~AbandonedBatchWatch() {
-    if (!onAbandoned_) return;
+    if (dismissed_ || !*alive_) return;
     try {
-      onAbandoned_();
+      log_.Error("A command of the batch can never complete: its task lost its last completer");
+      panic_("Queue processing error A command's task can never complete");
     } catch (...) {  // NOLINT(bugprone-empty-catch): a destructor must not throw; the panic is best effort here
     }
   }
   AbandonedBatchWatch(const AbandonedBatchWatch&) = delete;
   AbandonedBatchWatch& operator=(const AbandonedBatchWatch&) = delete;
-  void Dismiss() { onAbandoned_ = nullptr; }
+  void Dismiss() { dismissed_ = true; }
 
  private:
-  std::function<void()> onAbandoned_;
+  const std::shared_ptr<bool>& alive_;
+  Engine::Logger& log_;
+  const std::function<void(const std::string&)>& panic_;
+  bool dismissed_ = false;
 };
 
 }  // namespace
@@ -83,11 +107,7 @@ Engine::Task<void> CommandBatching::RunGuarded(Engine::Task<void> processing, st
                                                Engine::Logger& log, std::function<void(const std::string&)> panic) {
   std::string failure;
   std::string reason;
-  AbandonedBatchWatch watch([alive, &log, panic] {
-    if (!*alive) return;
-    log.Error("A command of the batch can never complete: its task lost its last completer");
-    panic("Queue processing error A command's task can never complete");
-  });
+  AbandonedBatchWatch watch(alive, log, panic);
   try {
     co_await processing;
     watch.Dismiss();
@@ -114,21 +134,44 @@ const PlayerCommandRegistry::Entry* CommandBatching::Extract(const PlayerCommand
   return entry;
 }
 
-game::PlayerCommandResult& CommandBatching::FileResult(ModelEventRegistry& player, const game::PlayerCommand& command,
-                                                       game::PlayerCommandResult result,
-                                                       game::PlayerCommandBatchResult& batchResult) {
-  *result.mutable_for_command() = command.header();
-  game::RaiseCommandProcessedModelEvent(player, command.header().command_id(), EnvelopeTypeName);
+namespace {
+
+// The command's events, a command-processed event last, move into its result,
+// which joins the batch result.
+game::PlayerCommandResult& FileEvents(ModelEventRegistry& player, const game::PlayerCommand& command,
+                                      game::PlayerCommandResult result, game::PlayerCommandBatchResult& batchResult) {
+  game::RaiseCommandProcessedModelEvent(player, command.header().command_id(), CommandBatching::EnvelopeTypeName);
   player.OnPostCommandExecute(command, result);
   game::PlayerCommandResult& filed = *batchResult.add_results();
   filed = std::move(result);
   return filed;
 }
 
+}  // namespace
+
+game::PlayerCommandResult& CommandBatching::FileResult(ModelEventRegistry& player, const game::PlayerCommand& command,
+                                                       game::PlayerCommandResult result,
+                                                       game::PlayerCommandBatchResult& batchResult) {
+  game::PlayerCommandResult& filed = FileEvents(player, command, std::move(result), batchResult);
+  *filed.mutable_for_command() = command.header();
+  return filed;
+}
+
+game::PlayerCommandResult& CommandBatching::FileResultTakingHeader(ModelEventRegistry& player,
+                                                                   game::PlayerCommand& command,
+                                                                   game::PlayerCommandResult result,
+                                                                   game::PlayerCommandBatchResult& batchResult) {
+  game::PlayerCommandResult& filed = FileEvents(player, command, std::move(result), batchResult);
+  filed.set_allocated_for_command(command.release_header());
+  return filed;
+}
+
 bool CommandBatching::DeliverResults(game::PlayerCommandBatchResult& batchResult, PromiseMap& promises,
                                      const std::function<void(const std::vector<game::ModelEvent*>&)>& dispatch,
                                      const std::shared_ptr<bool>& alive) {
-  std::vector<std::pair<game::PlayerCommandResult*, Engine::Promise<game::PlayerCommandResult>>> delivered;
+  // Most batches hold one command.
+  boost::container::small_vector<std::pair<game::PlayerCommandResult*, Engine::Promise<game::PlayerCommandResult>>, 4>
+      delivered;
   std::vector<game::ModelEvent*> events;
   for (auto& result : *batchResult.mutable_results()) {
     const auto entry = promises.find(result.for_command().command_id());

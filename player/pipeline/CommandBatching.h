@@ -61,6 +61,11 @@ class CommandBatching {
   static game::PlayerCommandResult& FileResult(ModelEventRegistry& player, const game::PlayerCommand& command,
                                                game::PlayerCommandResult result,
                                                game::PlayerCommandBatchResult& batchResult);
+  // The same, the envelope's header handed over to the result instead of
+  // copied: for a batch whose envelopes nobody reads after their commands ran.
+  static game::PlayerCommandResult& FileResultTakingHeader(ModelEventRegistry& player, game::PlayerCommand& command,
+                                                           game::PlayerCommandResult result,
+                                                           game::PlayerCommandBatchResult& batchResult);
 
   // Takes the promises the results answer out of `promises`, hands every
   // result's events, in batch order, to `dispatch`, then completes those

@@ -80,7 +80,8 @@ Engine::Task<game::PlayerCommandResult> LocalSimulationManager::EnqueueCommand(g
   promises_.emplace(command.header().command_id(), promise);
   queue_.push_back(std::move(command));
   Update(0);
-  if (auto* bus = ServiceLocator::ViewEvents()) {
+  auto* bus = ServiceLocator::ViewEvents();
+  if (bus != nullptr && bus->HearsUnsubjected(game::ViewEvent::kCommandEnqueued)) {
     game::ViewEvent event;
     event.mutable_command_enqueued()->set_command_name(caseName);
     bus->RaiseEvent(std::move(event), false);
@@ -89,8 +90,12 @@ Engine::Task<game::PlayerCommandResult> LocalSimulationManager::EnqueueCommand(g
 }
 
 void LocalSimulationManager::BuildHeader(game::PlayerCommand& command) {
-  CommandBatching::StampCommandHeader(command, sequenceId_, sessionId_.empty() ? Common::Guid::NewGuid() : sessionId_,
-                                      GameTimeNow());
+  // The session id by reference: a conditional of the two would copy it for every command.
+  if (sessionId_.empty()) {
+    CommandBatching::StampCommandHeader(command, sequenceId_, Common::Guid::NewGuid(), GameTimeNow());
+  } else {
+    CommandBatching::StampCommandHeader(command, sequenceId_, sessionId_, GameTimeNow());
+  }
 }
 
 void LocalSimulationManager::BuildHeader(game::PlayerCommandBatch& batch) const {
@@ -126,6 +131,7 @@ Engine::Task<void> LocalSimulationManager::ProcessQueue() {
   // The queued envelopes move into the batch, which still counts as queued
   // while it runs; a batch that never ends puts them back at the queue's front.
   game::PlayerCommandBatch batch = CommandBatching::TakeQueued(queue_);
+  if (spareBatchHeader_ != nullptr) batch.set_allocated_header(spareBatchHeader_.release());
   RunningBatch running(*this, batch, alive);
   BuildHeader(batch);
   game::PlayerCommandBatchResult batchResult;
@@ -140,6 +146,7 @@ Engine::Task<void> LocalSimulationManager::ProcessQueue() {
     activePlayer_->RaiseEventsNow(events);
   };
   if (!CommandBatching::DeliverResults(batchResult, promises_, dispatch, alive)) co_return;
+  spareBatchHeader_.reset(batchResult.release_header());
   isExecutingCommandBatch_ = false;
 }
 
@@ -150,13 +157,14 @@ Engine::Task<void> LocalSimulationManager::ProcessCommandBatch(game::PlayerComma
   if (activePlayer_ == nullptr) throw std::logic_error("Commands ran before a player was loaded");
   Player& player = *activePlayer_;
   executionContext_.CurrentTime = GameTimeNow();
-  for (const auto& command : batch.commands()) {
+  for (auto& command : *batch.mutable_commands()) {
     player.SetCommandTime(executionContext_.CurrentTime);
     const PlayerCommandRegistry::Entry* executable = nullptr;
     game::PlayerCommandResult result = co_await ExecuteCommand(player, command, batch, executable);
     if (!*alive) co_return;
+    // Nothing reads an envelope's header after its command ran: its result takes it over.
     const game::PlayerCommandResult& added =
-        CommandBatching::FileResult(player, command, std::move(result), batchResult);
+        CommandBatching::FileResultTakingHeader(player, command, std::move(result), batchResult);
     if (!added.successful()) {
       CountFailure(command, added);
       batchResult.set_all_successful(false);
@@ -164,15 +172,17 @@ Engine::Task<void> LocalSimulationManager::ProcessCommandBatch(game::PlayerComma
       Panic("Command Failed", added.error_message(), added.error_message());
       break;
     }
+    // Joined rather than formatted: these lines come with every command.
     const std::string& caseName = game::CaseName(command);
-    log_.Logf(Engine::LogLevel::Info, "Succesfully processed command {}", caseName);
+    if (log_.IsEnabled(Engine::LogLevel::Info)) log_.Info("Succesfully processed command " + caseName);
     if (executable->Traits.Urgent) {
       forceSave_ = true;
-      log_.Logf(Engine::LogLevel::Info, "{} was urgent, so we are forcing an immediate save", caseName);
+      if (log_.IsEnabled(Engine::LogLevel::Info))
+        log_.Info(caseName + " was urgent, so we are forcing an immediate save");
     }
   }
   // The commands have read the batch's header; the result takes it over rather than a copy.
-  batchResult.mutable_header()->Swap(batch.mutable_header());
+  batchResult.set_allocated_header(batch.release_header());
 }
 
 Engine::Task<game::PlayerCommandResult> LocalSimulationManager::ExecuteCommand(

@@ -190,6 +190,9 @@ class LocalSimulationManager : public ISimulationManager {
   // The batch running now, whose commands have left `queue_`; null between batches.
   const game::PlayerCommandBatch* runningBatch_ = nullptr;
   std::unordered_map<std::string, Engine::Promise<game::PlayerCommandResult>> promises_;
+  // The last batch's header, stamped over for the next: its texts and
+  // versions keep their memory rather than being made again for every batch.
+  std::unique_ptr<game::PlayerBatchCommandHeader> spareBatchHeader_;
   std::int32_t sequenceId_ = 0;
   std::string sessionId_;
   std::unique_ptr<Player> activePlayer_;

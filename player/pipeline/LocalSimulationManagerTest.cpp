@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <regex>
 #include <stdexcept>
@@ -10,6 +11,7 @@
 
 #include "common/hub/ServiceLocator.h"
 #include "common/testing/TempDirectory.h"
+#include "content/IManifestManager.h"
 #include "engine/core/TestLogSink.h"
 #include "player/Player.h"
 #include "player/commands/SetFlagCommand.h"
@@ -101,6 +103,87 @@ TEST_F(LocalSimulationManagerTest, ACommandEnqueuedWhileIdleHasRunAndDeliveredIt
   EXPECT_EQ(processed.subject(), "PlayerCommand");
   for (const auto& event : result.model_events())
     EXPECT_EQ(event.raised_by_command(), result.for_command().command_id());
+}
+
+// The enqueue view event is made only when someone would hear it: every
+// listener that would is reached, whichever way it listens.
+TEST_F(LocalSimulationManagerTest, TheEnqueuedViewEventReachesListenersOfAnyEventAndOfItsCaseOnly) {
+  struct Case {
+    std::string name;
+    std::function<void(ViewEventBus&, Recorder&)> listen;
+    std::vector<std::string> heard;
+  };
+  const std::vector<Case> cases = {
+      {"any event",
+       [](ViewEventBus& bus, Recorder& recorder) {
+         bus.OnAnyEvent().Add(ViewEventCallback(&recorder, &Recorder::OnView));
+       },
+       {"view SetFlag"}},
+      {"its case",
+       [](ViewEventBus& bus, Recorder& recorder) {
+         bus.Subscribe(game::ViewEvent::kCommandEnqueued, ViewEventCallback(&recorder, &Recorder::OnView));
+       },
+       {"view SetFlag"}},
+      {"its case and a subject",
+       [](ViewEventBus& bus, Recorder& recorder) {
+         bus.Subscribe(game::ViewEvent::kCommandEnqueued, "SetFlag", ViewEventCallback(&recorder, &Recorder::OnView));
+       },
+       {}},
+      {"another case",
+       [](ViewEventBus& bus, Recorder& recorder) {
+         bus.Subscribe(game::ViewEvent::kCommandEnqueued, ViewEventCallback(&recorder, &Recorder::OnView));
+         bus.Unsubscribe(game::ViewEvent::kCommandEnqueued, ViewEventCallback(&recorder, &Recorder::OnView));
+         bus.Subscribe(game::ViewEvent::kButtonClicked, ViewEventCallback(&recorder, &Recorder::OnView));
+       },
+       {}},
+  };
+  for (const auto& testCase : cases) {
+    ViewEventBus bus;
+    ServiceLocator::SetViewEvents(&bus);
+    std::vector<std::string> heard;
+    Recorder recorder{heard};
+    testCase.listen(bus, recorder);
+    EXPECT_TRUE(Enqueue(SetFlagCommand::Create("seen", 1)).Result().successful()) << testCase.name;
+    EXPECT_EQ(heard, testCase.heard) << testCase.name;
+    ServiceLocator::SetViewEvents(&bed.ViewEvents);
+  }
+}
+
+// A batch's header is stamped afresh: nothing the batch before carried stays.
+TEST_F(LocalSimulationManagerTest, EachBatchHeaderIsStampedAfreshWhateverTheBatchBeforeCarried) {
+  struct Manifest : IManifestManager {
+    Engine::Task<LoadManifestFileResult> LoadFileDefinedInManifest(const std::string&, const std::string&,
+                                                                   const std::string&, UrlFromVersion, bool) override {
+      return Engine::Task<LoadManifestFileResult>::FromResult({});
+    }
+    std::optional<game::ApplicationVersion> LoadedVersion() const override { return version; }
+    std::optional<game::ApplicationVersion> version;
+  } manifest;
+  manifest.version.emplace().set_major_version(3);
+  IManifestManager* const before = ServiceLocator::Manifest();
+  ServiceLocator::SetManifest(&manifest);
+  std::vector<game::PlayerBatchCommandHeader> headers;
+  scripts.Add("probe", [&](Player&, const game::PlayerCommand&, const game::PlayerCommandBatch& batch,
+                           PlayerCommandExecutionContext&) {
+    headers.push_back(batch.header());
+    return ResultTask::FromResult(game::PlayerCommandResultOK());
+  });
+
+  Enqueue("probe");
+  manifest.version.reset();
+  bed.Time.Advance(Common::TimeSpan::FromSeconds(5));
+  Enqueue("probe");
+  ServiceLocator::SetManifest(before);
+
+  ASSERT_EQ(headers.size(), 2u);
+  EXPECT_EQ(headers[0].manifest_version().major_version(), 3);
+  EXPECT_FALSE(headers[1].has_manifest_version()) << "the version of the batch before is not kept";
+  EXPECT_TRUE(std::regex_match(headers[1].batch_id(), kGuidForm)) << headers[1].batch_id();
+  EXPECT_NE(headers[1].batch_id(), headers[0].batch_id());
+  EXPECT_EQ(headers[1].created_on().seconds() - headers[0].created_on().seconds(), 5);
+  EXPECT_EQ(headers[1].platform(), "android");
+  EXPECT_EQ(headers[1].app_version().minor_version(), 2);
+  EXPECT_TRUE(headers[1].session_token().empty());
 }
 
 TEST_F(LocalSimulationManagerTest, HeadersAreStampedInSequenceWithTheSessionAndTheGameTimeOfEnqueueing) {

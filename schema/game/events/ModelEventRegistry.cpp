@@ -33,11 +33,12 @@ void ModelEventRegistry::RaiseEvent(game::ModelEvent event) { eventQueue_.push_b
 void ModelEventRegistry::OnPreCommandExecute() { eventQueue_.clear(); }
 
 void ModelEventRegistry::OnPostCommandExecute(const game::PlayerCommand& command, game::PlayerCommandResult& result) {
-  auto queued = std::exchange(eventQueue_, {});
-  for (auto& event : queued) {
+  // The queue keeps its room for the next command's events.
+  for (auto& event : eventQueue_) {
     event.set_raised_by_command(command.header().command_id());
     *result.add_model_events() = std::move(event);
   }
+  eventQueue_.clear();
 }
 
 void ModelEventRegistry::RaiseEventsNow(const std::vector<game::ModelEvent*>& events) {

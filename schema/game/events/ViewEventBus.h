@@ -39,6 +39,11 @@ class ViewEventBus {
   // is reported as an unhandled error instead of reaching the raiser; without
   // it, delivery runs at once and a failing callback ends it and throws here.
   void RaiseEvent(game::ViewEvent event, bool delay);
+  // An event of the case without a subject, delivered now, would reach a
+  // callback: one that nobody would hear need not be made.
+  bool HearsUnsubjected(ViewEventCase eventCase) const {
+    return !onAnyEvent_.IsEmpty() || subscriptions_.HasCaseCallbacks(eventCase);
+  }
 
   void Subscribe(ViewEventCase eventCase, ViewEventCallback callback);
   void Subscribe(ViewEventCase eventCase, std::string_view subject, ViewEventCallback callback);

@@ -53,6 +53,12 @@ class SubscriptionTable {
 
   void ClearCases() { byCase_.clear(); }
 
+  // A callback waits for the case's events whatever their subject.
+  bool HasCaseCallbacks(Case eventCase) const {
+    const auto entry = byCase_.find(eventCase);
+    return entry != byCase_.end() && !entry->second.IsEmpty();
+  }
+
  private:
   using Chain = CallbackChain<Event>;
 
